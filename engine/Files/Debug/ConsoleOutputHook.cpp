@@ -1,0 +1,3 @@
+#include "engine/Files/Debug/ConsoleOutputHook.h"
+
+ConsoleOutputHookFn ConsoleOutputHook = nullptr;

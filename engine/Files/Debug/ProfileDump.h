@@ -1,0 +1,12 @@
+#pragma once
+// One line of the profiler's dump: the merged statistics of every call-tree
+// node with the same section kind and index. The profiler grows around it.
+
+#include <cstdint>
+
+struct ProfileDumpLine {
+    uint32_t kind;
+    uint32_t index;
+    uint64_t calls;
+    uint64_t total; // microseconds, profiler overhead excluded
+};

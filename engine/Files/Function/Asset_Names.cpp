@@ -1,0 +1,8 @@
+#include "engine/Files/Function/Asset_Names.h"
+
+// The asset tables are filled by the game-data readers of their subsystems;
+// until they exist no index names an asset.
+const char* Asset_GetName(int32_t, int32_t)
+{
+    return "<undefined>";
+}

@@ -1,0 +1,3 @@
+#include "engine/Files/IO/InputState.h"
+
+void IO_Clear() {}

@@ -1,0 +1,5 @@
+#include "engine/Files/Object/EventContext.h"
+
+EventContextState EventContext;
+
+void EventContext_Reset() { EventContext = EventContextState{}; }

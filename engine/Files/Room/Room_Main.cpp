@@ -1,0 +1,3 @@
+#include "engine/Files/Room/Room_Main.h"
+
+CRoom* CurrentRoom = nullptr;

@@ -1,0 +1,14 @@
+#pragma once
+// Room names and the current room for error texts. Until the game data's
+// rooms are loaded there is no current room (-1) and every index reads
+// "<undefined>".
+
+#include <cstdint>
+
+// The room's name, "<undefined>" for a bad index.
+const char* Room_GetName(int32_t roomIndex);
+
+// Index of the current room (the built-in variable room); -1 before the
+// first room starts.
+int32_t Room_GetCurrent();
+void Room_SetCurrent(int32_t roomIndex);

@@ -1,0 +1,82 @@
+#include "engine/Files/Run/RunnerState.h"
+
+#include <atomic>
+#include <thread>
+
+#include "engine/Files/Code/Console.h"
+
+namespace {
+
+// The main-thread mark. std::thread::id is trivially copyable, so the atomic
+// lets any thread ask while start-up (or a test) moves the mark.
+std::atomic<std::thread::id>& MainThreadMark()
+{
+    static std::atomic<std::thread::id> mark{std::this_thread::get_id()};
+    return mark;
+}
+
+// Marks the process's initial thread while static objects are built, so that
+// the mark does not depend on which thread happens to ask first.
+const bool InitialThreadMarked = (MainThreadMark(), true);
+
+std::atomic<bool> Headless{false};
+std::atomic<uint64_t> GameOptionsWord{0};
+std::atomic<bool> MainLoopRunning{false};
+std::atomic<bool> QuitRequested{false};
+std::atomic<double> TargetFPS{0.0};
+
+constexpr double DefaultFPS = 30.0;
+
+} // namespace
+
+std::atomic<int32_t> NewRoomCode{0};
+int32_t ExitCode = 0;
+
+bool IsMainThread()
+{
+    return MainThreadMark().load(std::memory_order_relaxed) == std::this_thread::get_id();
+}
+
+void RunnerState_MarkMainThread()
+{
+    MainThreadMark().store(std::this_thread::get_id(), std::memory_order_relaxed);
+}
+
+void ThreadSafety_Check(const char* text)
+{
+    if (IsMainThread()) return;
+    DebugConsole.Output("THREAD SAFETY ERROR, this code can only be executed on the main thread:\n%s\n",
+                        text != nullptr ? text : "");
+}
+
+bool Runner_IsHeadless() { return Headless.load(std::memory_order_relaxed); }
+void Runner_SetHeadless(bool headless) { Headless.store(headless, std::memory_order_relaxed); }
+
+uint64_t GameOptions_Get() { return GameOptionsWord.load(std::memory_order_relaxed); }
+void GameOptions_Set(uint64_t options) { GameOptionsWord.store(options, std::memory_order_relaxed); }
+
+static bool OptionBit(int bit) { return ((GameOptions_Get() >> bit) & 1u) != 0; }
+
+bool GameOptions_ArrayCopyOnWrite() { return OptionBit(29); }
+bool GameOptions_StrictNumberParsing() { return !OptionBit(31); }
+bool GameOptions_MethodOtherIsCaller() { return !OptionBit(32); }
+bool GameOptions_AllErrorsFatal() { return OptionBit(21); }
+
+bool MainLoop_IsRunning() { return MainLoopRunning.load(std::memory_order_relaxed); }
+void MainLoop_SetRunning(bool running) { MainLoopRunning.store(running, std::memory_order_relaxed); }
+
+void Runner_RequestQuit() { QuitRequested.store(true, std::memory_order_relaxed); }
+bool Runner_QuitRequested() { return QuitRequested.load(std::memory_order_relaxed); }
+
+double GameSpeed::GetFPS()
+{
+    const double target = TargetFPS.load(std::memory_order_relaxed);
+    return target > 0.0 ? target : DefaultFPS;
+}
+
+void GameSpeed::SetFPS(double fps)
+{
+    // NaN and non-positive rates would make every frame-time division
+    // meaningless; they clear the target instead.
+    TargetFPS.store(fps > 0.0 ? fps : 0.0, std::memory_order_relaxed);
+}

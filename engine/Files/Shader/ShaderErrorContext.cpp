@@ -1,0 +1,3 @@
+#include "engine/Files/Shader/ShaderErrorContext.h"
+
+ShaderErrorContextState ShaderErrorContext;

@@ -1,0 +1,3 @@
+#include "engine/Files/Variable/Variable_Global.h"
+
+ZQObjectBase* GlobalObject = nullptr;
