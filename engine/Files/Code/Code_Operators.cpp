@@ -526,7 +526,7 @@ RValue& RValue_XorAssignInt64(RValue& left, int64_t n)
 
 // ---- two-operand operators -------------------------------------------------------------
 
-void RValue_Add(RValue& result, const RValue& a, const RValue& b)
+void RValue_AddSlow(RValue& result, const RValue& a, const RValue& b)
 {
     BinaryOp(result, a, b, [](RValue& l, const RValue& r) { RValue_AddAssign(l, r); });
 }
@@ -536,7 +536,7 @@ void RValue_AddInt(RValue& result, const RValue& a, int32_t b) { RValue_Add(resu
 void RValue_RealAdd(RValue& result, double a, const RValue& b) { RValue_Add(result, RValue_OfNumber(a), b); }
 void RValue_IntAdd(RValue& result, int a, const RValue& b) { RValue_Add(result, RValue_OfNumber(a), b); }
 
-void RValue_Sub(RValue& result, const RValue& a, const RValue& b)
+void RValue_SubSlow(RValue& result, const RValue& a, const RValue& b)
 {
     BinaryOp(result, a, b, [](RValue& l, const RValue& r) { RValue_SubAssign(l, r); });
 }
@@ -545,7 +545,7 @@ void RValue_SubFloat(RValue& result, const RValue& a, float b) { RValue_Sub(resu
 void RValue_SubInt(RValue& result, const RValue& a, int32_t b) { RValue_Sub(result, a, RValue_OfInt32(b)); }
 void RValue_IntSub(RValue& result, int a, const RValue& b) { RValue_Sub(result, RValue_OfNumber(a), b); }
 
-void RValue_Mul(RValue& result, const RValue& a, const RValue& b)
+void RValue_MulSlow(RValue& result, const RValue& a, const RValue& b)
 {
     BinaryOp(result, a, b, [](RValue& l, const RValue& r) { RValue_MulAssign(l, r); });
 }
@@ -554,7 +554,7 @@ void RValue_MulInt(RValue& result, const RValue& a, int32_t b) { RValue_Mul(resu
 void RValue_RealMul(RValue& result, double a, const RValue& b) { RValue_Mul(result, RValue_OfNumber(a), b); }
 void RValue_IntMul(RValue& result, int a, const RValue& b) { RValue_Mul(result, RValue_OfNumber(a), b); }
 
-void RValue_Div(RValue& result, const RValue& a, const RValue& b)
+void RValue_DivSlow(RValue& result, const RValue& a, const RValue& b)
 {
     BinaryOp(result, a, b, [](RValue& l, const RValue& r) { RValue_DivAssign(l, r); });
 }

@@ -16,7 +16,9 @@
 // they may be the same value as an operand. Main thread only.
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/Files/Code/RValue.h"
 
@@ -40,7 +42,7 @@ inline bool RValue_BothNumbers(const RValue& a, const RValue& b)
 
 inline RValue& RValue_AddAssign(RValue& left, const RValue& right)
 {
-    if (RValue_BothNumbers(left, right)) {
+    if (RValue_BothNumbers(left, right)) [[likely]] {
         left.val += right.val;
         return left;
     }
@@ -48,7 +50,7 @@ inline RValue& RValue_AddAssign(RValue& left, const RValue& right)
 }
 inline RValue& RValue_SubAssign(RValue& left, const RValue& right)
 {
-    if (RValue_BothNumbers(left, right)) {
+    if (RValue_BothNumbers(left, right)) [[likely]] {
         left.val -= right.val;
         return left;
     }
@@ -56,7 +58,7 @@ inline RValue& RValue_SubAssign(RValue& left, const RValue& right)
 }
 inline RValue& RValue_MulAssign(RValue& left, const RValue& right)
 {
-    if (RValue_BothNumbers(left, right)) {
+    if (RValue_BothNumbers(left, right)) [[likely]] {
         left.val *= right.val;
         return left;
     }
@@ -64,7 +66,7 @@ inline RValue& RValue_MulAssign(RValue& left, const RValue& right)
 }
 inline RValue& RValue_DivAssign(RValue& left, const RValue& right)
 {
-    if (RValue_BothNumbers(left, right)) {
+    if (RValue_BothNumbers(left, right)) [[likely]] {
         left.val /= right.val;
         return left;
     }
@@ -86,26 +88,50 @@ RValue& RValue_XorAssignInt64(RValue& left, int64_t n);
 // right one. A native int on the right of an ...Int form is an int32 value;
 // a native int on the left (Int... forms) is a number value.
 
-void RValue_Add(RValue& result, const RValue& a, const RValue& b);
+void RValue_AddSlow(RValue& result, const RValue& a, const RValue& b);
+void RValue_SubSlow(RValue& result, const RValue& a, const RValue& b);
+void RValue_MulSlow(RValue& result, const RValue& a, const RValue& b);
+void RValue_DivSlow(RValue& result, const RValue& a, const RValue& b);
+
+static_assert(offsetof(RValue, flags) == 8 && offsetof(RValue, kind) == 12, "flags and kind share the second 8 bytes");
+
+// Two numbers: the copy of the left operand (its flags and kind words as one
+// 8-byte move) and the operation in place.
+#define LH_RVALUE_NUMBER_BINARY(name, op)                                          \
+    inline void RValue_##name(RValue& result, const RValue& a, const RValue& b)    \
+    {                                                                              \
+        if (RValue_BothNumbers(a, b)) [[likely]] {                                 \
+            const double d = a.val op b.val;                                       \
+            uint64_t word;                                                         \
+            std::memcpy(&word, reinterpret_cast<const char*>(&a) + 8, sizeof word); \
+            std::memcpy(reinterpret_cast<char*>(&result) + 8, &word, sizeof word);  \
+            result.val = d;                                                        \
+            return;                                                                \
+        }                                                                          \
+        RValue_##name##Slow(result, a, b);                                         \
+    }
+LH_RVALUE_NUMBER_BINARY(Add, +)
+LH_RVALUE_NUMBER_BINARY(Sub, -)
+LH_RVALUE_NUMBER_BINARY(Mul, *)
+LH_RVALUE_NUMBER_BINARY(Div, /)
+#undef LH_RVALUE_NUMBER_BINARY
+
 void RValue_AddReal(RValue& result, const RValue& a, double b);
 void RValue_AddFloat(RValue& result, const RValue& a, float b);
 void RValue_AddInt(RValue& result, const RValue& a, int32_t b);
 void RValue_RealAdd(RValue& result, double a, const RValue& b);
 void RValue_IntAdd(RValue& result, int a, const RValue& b);
 
-void RValue_Sub(RValue& result, const RValue& a, const RValue& b);
 void RValue_SubReal(RValue& result, const RValue& a, double b);
 void RValue_SubFloat(RValue& result, const RValue& a, float b);
 void RValue_SubInt(RValue& result, const RValue& a, int32_t b);
 void RValue_IntSub(RValue& result, int a, const RValue& b);
 
-void RValue_Mul(RValue& result, const RValue& a, const RValue& b);
 void RValue_MulReal(RValue& result, const RValue& a, double b);
 void RValue_MulInt(RValue& result, const RValue& a, int32_t b);
 void RValue_RealMul(RValue& result, double a, const RValue& b);
 void RValue_IntMul(RValue& result, int a, const RValue& b);
 
-void RValue_Div(RValue& result, const RValue& a, const RValue& b);
 void RValue_DivReal(RValue& result, const RValue& a, double b);
 void RValue_RealDiv(RValue& result, double a, const RValue& b);
 
@@ -162,7 +188,7 @@ inline int RValue_CompareNumbers(double a, double b, double epsilon)
 
 inline int RValue_Compare(const RValue& a, const RValue& b, double epsilon, bool ordering)
 {
-    if (RValue_BothNumbers(a, b)) return RValue_CompareNumbers(a.val, b.val, epsilon);
+    if (RValue_BothNumbers(a, b)) [[likely]] return RValue_CompareNumbers(a.val, b.val, epsilon);
     return RValue_CompareSlow(a, b, epsilon, ordering);
 }
 

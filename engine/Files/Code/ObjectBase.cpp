@@ -111,7 +111,11 @@ ZQObjectBase::~ZQObjectBase()
     if (m_WeakRefs != nullptr) ZQObjectBase::ClearWeakRefs();
     ReleaseMembers(false, nullptr);
     if (m_TableIndex >= 0) ObjectTable_Remove(this);
-    if ((m_Flags & (ZQOBJECT_FLAG_IN_OWN_MAP | ZQOBJECT_FLAG_IN_OTHER_MAPS)) != 0) GC_UntrackObject(this);
+    // Nothing of the collector may point here any more: its maps and its
+    // mark list.
+    if ((m_Flags & (ZQOBJECT_FLAG_IN_OWN_MAP | ZQOBJECT_FLAG_IN_OTHER_MAPS | ZQOBJECT_FLAG_QUEUED)) != 0) {
+        GC_UntrackObject(this);
+    }
 }
 
 void ZQObjectBase::Register()

@@ -50,6 +50,13 @@ void GC_UntrackObject(ZQObjectBase* object)
     if (object == nullptr) return;
     // No generation map holds objects until the collector keeps them.
     object->m_Flags &= ~(ZQOBJECT_FLAG_IN_OWN_MAP | ZQOBJECT_FLAG_IN_OTHER_MAPS);
+    if ((object->m_Flags & ZQOBJECT_FLAG_QUEUED) != 0) {
+        // An object destroyed while it waits to be marked leaves the list.
+        for (int32_t i = 0; i < g_MarkList.count; ++i) {
+            if (g_MarkList.entries[i].target == object) g_MarkList.entries[i].target = nullptr;
+        }
+        object->m_Flags &= ~ZQOBJECT_FLAG_QUEUED;
+    }
 }
 
 void GC_MarkList_Append(void* target, uint8_t kind, bool forced)

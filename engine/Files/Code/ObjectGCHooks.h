@@ -58,7 +58,7 @@ constexpr uint8_t GCMARK_ENTRY_OBJECT = 0;
 constexpr uint8_t GCMARK_ENTRY_VALUE = 1;
 
 struct GCMarkEntry {
-    void* target; // ZQObjectBase* or RValue*
+    void* target; // ZQObjectBase* or RValue*; null once forgotten
     uint8_t kind;
     uint8_t forced;
 };

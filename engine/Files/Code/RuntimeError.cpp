@@ -206,7 +206,7 @@ void RaiseRuntimeError(const char* message, bool fatal, bool noThrow)
     const bool onMainThread = IsMainThread();
     const EventContextState event = onMainThread ? EventContext : EventContextState{};
 
-    // 1-2: the action number and the code position of the running bytecode.
+    // The action number and the code position of the running bytecode.
     int32_t actionNumber = static_cast<int32_t>(static_cast<uint32_t>(event.event_action) + 1u);
     int32_t line = 0;
     RuntimeErrorCodePosition position;
@@ -219,7 +219,7 @@ void RaiseRuntimeError(const char* message, bool fatal, bool noThrow)
     }
     const char* codeName = inBytecode && position.codeName != nullptr ? position.codeName : nullptr;
 
-    // 3: the compiled frames, innermost first.
+    // The compiled frames, innermost first.
     const char* scriptName = nullptr;
     std::vector<std::string> stackTexts;
     const StackTraceFrame* innermost = onMainThread ? StackTraceHead : nullptr;
@@ -235,7 +235,7 @@ void RaiseRuntimeError(const char* message, bool fatal, bool noThrow)
         }
     }
 
-    // 4-5: the long message.
+    // The long message.
     const std::string prefix = LocationPrefix(event, message, actionNumber);
     TErrStreamConsole collector;
     collector.Output("%s\n", prefix.c_str());
@@ -250,7 +250,7 @@ void RaiseRuntimeError(const char* message, bool fatal, bool noThrow)
     }
     const char* longMessage = collector.Text() != nullptr ? collector.Text() : message;
 
-    // 6: thrown as a script exception.
+    // Thrown as a script exception.
     if (!noThrow && Code_Variable_HasNameTable() && onMainThread) {
         if (scriptName == nullptr) scriptName = codeName != nullptr ? codeName : "unknown";
         RValue thrown;
@@ -259,7 +259,7 @@ void RaiseRuntimeError(const char* message, bool fatal, bool noThrow)
         Exception_ThrowNative(thrown);
     }
 
-    // 7: shown.
+    // Shown.
     ShowErrorText(longMessage, fatal);
 }
 

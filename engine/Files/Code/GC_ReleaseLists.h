@@ -1,0 +1,50 @@
+#pragma once
+// What the collector thread leaves for the main thread while it frees
+// objects: value cells to give back to the pool, values whose strings and
+// arrays (and owned objects) must be released on the main thread, and array
+// holders to destroy one batch later, once the values that point into their
+// storage have been released.
+//
+// The collector thread fills the lists only while it runs a batch; the main
+// thread reads them only after it has seen that batch done.
+
+#include <cstdint>
+
+#include "engine/Files/Code/GC_SharedState.h"
+#include "engine/Platform/MemoryManager.h"
+
+class GCArrayThing;
+struct RValue;
+
+#if !GC_SHARED_STATE_IN_OBJECT_HOOKS
+struct GCReleaseLists {
+    RValueCellList cells;
+    RValue** values = nullptr;
+    uint8_t* valueReturnsCell = nullptr; // 1: give the cell back to the pool afterwards
+    int32_t valueCount = 0;
+    int32_t valueCapacity = 0;
+    GCArrayThing** arrays = nullptr;
+    int32_t arrayCount = 0;
+    int32_t arrayCapacity = 0;
+
+    GCReleaseLists() = default;
+    ~GCReleaseLists();
+    GCReleaseLists(const GCReleaseLists&) = delete;
+    GCReleaseLists& operator=(const GCReleaseLists&) = delete;
+
+    void AddValue(RValue* value, bool returnCell);
+    void AddArray(GCArrayThing* holder);
+};
+
+// Main thread: GC_ReleaseLists_ReleaseValues.
+void GCReleaseLists_ProcessValues(GCReleaseLists* lists);
+#endif
+
+// Main thread: releases every listed value from last to first (an array
+// loses one copy-on-write reference, a string is released, a ptr value that
+// owns its object destroys it here rather than on the collector thread;
+// anything else prints "Invalid rval found in decref list\n"), makes it
+// unset, puts the flagged cells on the cell list, gives the cell list back to
+// the value-cell pool and empties both lists. The array list is left for the
+// collector thread's next batch.
+void GC_ReleaseLists_ReleaseValues(GCReleaseLists* lists);
