@@ -20,20 +20,26 @@ namespace {
 
 constexpr int kCount = 1024;
 
-std::vector<double> Doubles(double start)
-{
-    std::vector<double> v(kCount);
-    for (int i = 0; i < kCount; ++i) v[i] = start + i * 0.5;
-    return v;
-}
-
-std::vector<RValue> Numbers(double start)
-{
-    std::vector<RValue> v(kCount);
-    for (int i = 0; i < kCount; ++i) {
-        v[i] = RValue{};
-        v[i].InitReal(start + i * 0.5);
+// Operand arrays start at different offsets within their pages: arrays that
+// all start at the same page offset make stores and later loads look related
+// to the processor (4K aliasing), which would distort both sides.
+template <class T>
+struct Operands {
+    std::vector<T> storage;
+    T* data;
+    Operands(int offsetElements, T init, double step, double start)
+        : storage(kCount + 64, init), data(storage.data() + offsetElements)
+    {
+        for (int i = 0; i < kCount; ++i) Set(data[i], start + i * step);
     }
+    static void Set(double& d, double x) { d = x; }
+    static void Set(RValue& v, double x) { v.InitReal(x); }
+};
+
+RValue Zero()
+{
+    RValue v{};
+    v.InitReal(0);
     return v;
 }
 
@@ -42,12 +48,12 @@ std::vector<RValue> Numbers(double start)
 // result[i] = a[i] + b[i]
 LH_SCALAR void BM_AddDoubles(benchmark::State& state)
 {
-    const std::vector<double> a = Doubles(1.0);
-    const std::vector<double> b = Doubles(3.0);
-    std::vector<double> r(kCount);
+    const Operands<double> a(0, 0.0, 0.5, 1.0);
+    const Operands<double> b(21, 0.0, 0.5, 3.0);
+    Operands<double> r(42, 0.0, 0.0, 0.0);
     for (auto _ : state) {
-        for (int i = 0; i < kCount; ++i) r[i] = a[i] + b[i];
-        benchmark::DoNotOptimize(r.data());
+        for (int i = 0; i < kCount; ++i) r.data[i] = a.data[i] + b.data[i];
+        benchmark::DoNotOptimize(r.data);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kCount);
@@ -56,12 +62,12 @@ BENCHMARK(BM_AddDoubles);
 
 void BM_AddValues(benchmark::State& state)
 {
-    const std::vector<RValue> a = Numbers(1.0);
-    const std::vector<RValue> b = Numbers(3.0);
-    std::vector<RValue> r(kCount);
+    const Operands<RValue> a(0, Zero(), 0.5, 1.0);
+    const Operands<RValue> b(21, Zero(), 0.5, 3.0);
+    Operands<RValue> r(42, Zero(), 0.0, 0.0);
     for (auto _ : state) {
-        for (int i = 0; i < kCount; ++i) RValue_Add(r[i], a[i], b[i]);
-        benchmark::DoNotOptimize(r.data());
+        for (int i = 0; i < kCount; ++i) RValue_Add(r.data[i], a.data[i], b.data[i]);
+        benchmark::DoNotOptimize(r.data);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kCount);
@@ -72,12 +78,11 @@ BENCHMARK(BM_AddValues);
 // script loop's accumulator)
 LH_SCALAR void BM_AddAssignDoubles(benchmark::State& state)
 {
-    std::vector<double> a = Doubles(1.0);
-    a.push_back(0.0);
-    double* total = &a[kCount]; // in memory beside the operands, as script variables are
+    Operands<double> a(0, 0.0, 0.5, 1.0);
+    double* total = &a.data[kCount + 7]; // in memory beside the operands, as script variables are
     for (auto _ : state) {
         *total = 0;
-        for (int i = 0; i < kCount; ++i) *total += a[i];
+        for (int i = 0; i < kCount; ++i) *total += a.data[i];
         benchmark::DoNotOptimize(*total);
     }
     state.SetItemsProcessed(state.iterations() * kCount);
@@ -86,12 +91,11 @@ BENCHMARK(BM_AddAssignDoubles);
 
 void BM_AddAssignValues(benchmark::State& state)
 {
-    std::vector<RValue> a = Numbers(1.0);
-    a.push_back(RValue{});
-    RValue* total = &a[kCount];
+    Operands<RValue> a(0, Zero(), 0.5, 1.0);
+    RValue* total = &a.data[kCount + 7];
     for (auto _ : state) {
         total->InitReal(0);
-        for (int i = 0; i < kCount; ++i) RValue_AddAssign(*total, a[i]);
+        for (int i = 0; i < kCount; ++i) RValue_AddAssign(*total, a.data[i]);
         benchmark::DoNotOptimize(*total);
     }
     state.SetItemsProcessed(state.iterations() * kCount);
@@ -101,12 +105,12 @@ BENCHMARK(BM_AddAssignValues);
 // count of a[i] < b[i]; the value form compares within the epsilon.
 LH_SCALAR void BM_LessDoubles(benchmark::State& state)
 {
-    const std::vector<double> a = Doubles(1.0);
-    std::vector<double> b = Doubles(1.0);
-    for (int i = 0; i < kCount; i += 2) b[i] += 1.0;
+    const Operands<double> a(0, 0.0, 0.5, 1.0);
+    Operands<double> b(21, 0.0, 0.5, 1.0);
+    for (int i = 0; i < kCount; i += 2) b.data[i] += 1.0;
     for (auto _ : state) {
         int n = 0;
-        for (int i = 0; i < kCount; ++i) n += a[i] < b[i] ? 1 : 0;
+        for (int i = 0; i < kCount; ++i) n += a.data[i] < b.data[i] ? 1 : 0;
         benchmark::DoNotOptimize(n);
     }
     state.SetItemsProcessed(state.iterations() * kCount);
@@ -115,37 +119,42 @@ BENCHMARK(BM_LessDoubles);
 
 void BM_LessValues(benchmark::State& state)
 {
-    const std::vector<RValue> a = Numbers(1.0);
-    std::vector<RValue> b = Numbers(1.0);
-    for (int i = 0; i < kCount; i += 2) b[i].val += 1.0;
+    const Operands<RValue> a(0, Zero(), 0.5, 1.0);
+    Operands<RValue> b(21, Zero(), 0.5, 1.0);
+    for (int i = 0; i < kCount; i += 2) b.data[i].val += 1.0;
     for (auto _ : state) {
         int n = 0;
-        for (int i = 0; i < kCount; ++i) n += RValue_Less(a[i], b[i]) ? 1 : 0;
+        for (int i = 0; i < kCount; ++i) n += RValue_Less(a.data[i], b.data[i]) ? 1 : 0;
         benchmark::DoNotOptimize(n);
     }
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_LessValues);
 
-// left + right of short strings, the result dropped each time.
-void BM_ConcatStdString(benchmark::State& state)
+// left + right, the result dropped each time: a short pair that std::string
+// keeps inline and a pair long enough that both sides allocate.
+constexpr const char* kShortLeft = "player_";
+constexpr const char* kShortRight = "42";
+constexpr const char* kLongLeft = "the quick brown fox jumps over the lazy dog, ";
+constexpr const char* kLongRight = "and then it jumps over the lazy dog again";
+
+void ConcatStdString(benchmark::State& state, const char* l, const char* r)
 {
-    const std::string left = "player_name_";
-    const std::string right = "42";
+    const std::string left = l;
+    const std::string right = r;
     for (auto _ : state) {
         std::string joined = left + right;
         benchmark::DoNotOptimize(joined.data());
     }
 }
-BENCHMARK(BM_ConcatStdString);
 
-void BM_ConcatValues(benchmark::State& state)
+void ConcatValues(benchmark::State& state, const char* l, const char* r)
 {
     MemoryManager_Init();
     RValue left{};
     RValue right{};
-    RValue_MakeString(&left, "player_name_");
-    RValue_MakeString(&right, "42");
+    RValue_MakeString(&left, l);
+    RValue_MakeString(&right, r);
     for (auto _ : state) {
         RValue joined{};
         RValue_Add(joined, left, right);
@@ -155,6 +164,14 @@ void BM_ConcatValues(benchmark::State& state)
     left.Free();
     right.Free();
 }
-BENCHMARK(BM_ConcatValues);
+
+void BM_ConcatShortStdString(benchmark::State& state) { ConcatStdString(state, kShortLeft, kShortRight); }
+void BM_ConcatShortValues(benchmark::State& state) { ConcatValues(state, kShortLeft, kShortRight); }
+void BM_ConcatLongStdString(benchmark::State& state) { ConcatStdString(state, kLongLeft, kLongRight); }
+void BM_ConcatLongValues(benchmark::State& state) { ConcatValues(state, kLongLeft, kLongRight); }
+BENCHMARK(BM_ConcatShortStdString);
+BENCHMARK(BM_ConcatShortValues);
+BENCHMARK(BM_ConcatLongStdString);
+BENCHMARK(BM_ConcatLongValues);
 
 } // namespace

@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  zlib1g-dev libssl-dev
+  zlib1g-dev libssl-dev libsdl2-dev libjson-c-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()

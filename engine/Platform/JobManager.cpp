@@ -10,7 +10,6 @@
 #include "engine/Platform/Thread.h"
 
 JobManager* g_pJobManager = nullptr;
-int32_t MainLoop_FrameCounter = 0;
 
 namespace {
 
@@ -217,7 +216,7 @@ int64_t JobManager::RunMainThreadJobs(int64_t budgetMicros)
     }
 
     if (workerCount > 0) {
-        int32_t pick = MainLoop_FrameCounter % workerCount;
+        int32_t pick = static_cast<int32_t>(MainLoop_FrameCounter % workerCount);
         if (pick < 0) pick += workerCount;
         workers[pick]->ReapEndedThread();
     }

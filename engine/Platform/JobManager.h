@@ -12,6 +12,9 @@
 #include <atomic>
 #include <cstdint>
 
+// RunMainThreadJobs picks the worker to reap with the main loop's frame count
+// (MainLoop_FrameCounter).
+#include "engine/Files/Run/RunnerState.h"
 #include "engine/Platform/JobWorker.h"
 #include "engine/Platform/Mutex.h"
 #include "engine/Platform/RobinHoodMap.h"
@@ -88,8 +91,3 @@ private:
 // The process's job manager: null until start-up creates it. At process exit
 // its worker threads are stopped and joined.
 extern JobManager* g_pJobManager;
-
-// The main loop's frame count (incremented after every Draw); RunMainThreadJobs
-// picks the worker to reap with it. Owned by the main loop, which does not exist
-// yet: defined in JobManager.cpp until it moves to the runner's state.
-extern int32_t MainLoop_FrameCounter;

@@ -7,20 +7,16 @@
 #include "engine/Files/Code/Code_Function.h"
 #include "engine/Files/Code/JS_Conversion.h"
 #include "engine/Files/Code/Nursery.h"
+#include "engine/Files/Code/ObjectBase.h"
 #include "engine/Files/Code/RValueString.h"
 #include "engine/Files/Code/RefType.h"
 #include "engine/Files/Code/RuntimeError.h"
-#include "engine/Files/Extension/Extension_Main.h"
 #include "engine/Files/Object/Instance.h"
-#include "engine/Files/Script/Script_Main.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {
 
 constexpr const char* kCodeMainTag = "Files/Code/Code_Main";
-// The type code of script-function refs.
-constexpr int32_t kRefTypeScript = 0x1000005;
-
 const char* BuiltinName()
 {
     return Function_NameOrUnknown(CurrentBuiltin);
@@ -171,39 +167,6 @@ bool ReadRefIndex(const RValue* args, int i, int32_t typeCode, bool quiet, int32
     default:
         *index = Arg_GetInt32(args, i);
         return true;
-    }
-}
-
-// A function id names a built-in, an existing script or an extension
-// function.
-bool IsFunctionId(int64_t id)
-{
-    if (id >= 0 && id < Function_Count()) return true;
-    if (id > FunctionId_FirstExtension) {
-        return id <= INT32_MAX && Extension_GetFunctionName(static_cast<int32_t>(id - FunctionId_FirstExtension)) != nullptr;
-    }
-    if (id >= FunctionId_FirstScript) return id <= INT32_MAX && Script_Exists(static_cast<int32_t>(id));
-    return false;
-}
-
-// A method value, or a number, integer, bool or script ref naming a function.
-bool IsMethodOrFunction(const RValue& v)
-{
-    switch (v.Kind()) {
-    case KIND_STRUCT:
-        return v.pObj != nullptr && v.pObj->m_Kind == ZQOBJECT_KIND_METHOD;
-    case KIND_NUMBER:
-    case KIND_BOOL:
-        return v.val >= 0.0 && v.val < 2147483648.0 && IsFunctionId(static_cast<int64_t>(v.val));
-    case KIND_INT32:
-        return IsFunctionId(v.v32);
-    case KIND_INT64:
-        return IsFunctionId(v.v64);
-    case KIND_REF:
-        return (static_cast<uint64_t>(v.v64) >> 32) == static_cast<uint32_t>(kRefTypeScript) &&
-               IsFunctionId(static_cast<uint32_t>(v.v64));
-    default:
-        return false;
     }
 }
 
@@ -368,7 +331,7 @@ ZQObjectBase* Arg_GetStruct(const RValue* args, int i)
 RValue* Arg_GetMethod(RValue* args, int i, CInstance* self, CInstance* other)
 {
     RValue& arg = args[i];
-    if (!IsMethodOrFunction(arg)) {
+    if (!RValue_IsMethodOrFunction(&arg)) {
         ReportRuntimeError("%s :: argument %d is neither a method or a function", BuiltinName(), i);
         return nullptr;
     }

@@ -10,11 +10,15 @@
 #include <vector>
 
 #include "engine/Files/Code/Array.h"
+#include "engine/Files/Code/Code_Variable.h"
+#include "engine/Files/Code/CompiledCode.h"
 #include "engine/Files/Code/Console.h"
 #include "engine/Files/Code/GC.h"
+#include "engine/Files/Code/Method.h"
 #include "engine/Files/Code/RValueString.h"
 #include "engine/Files/Code/RefType.h"
 #include "engine/Files/Code/RuntimeError.h"
+#include "engine/Files/Code/ScriptRef.h"
 #include "engine/Files/Function/Asset_Names.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Run/RunnerState.h"
@@ -24,8 +28,6 @@
 #include "engine/Platform/TextBuffer.h"
 
 const char g_EmptyText[1] = {'\0'};
-StructToStringCall g_StructToStringCall = nullptr;
-MethodNameGetter g_MethodNameGetter = nullptr;
 
 namespace {
 
@@ -360,6 +362,24 @@ struct ScopedValue {
 
 void AppendText(TextSink& sink, const RValue* v);
 
+// Calls the struct's "toString" member, found along its prototype chain,
+// when it is a method, with the struct as self and other. False when there
+// is no such method. Looking the member up never creates it.
+bool CallToString(ZQObjectBase* object, RValue* result)
+{
+    const int32_t slot = Code_Variable_Find("toString");
+    if (slot < 0) return false; // no script has used the name
+    const RValue* member = nullptr;
+    for (ZQObjectBase* o = object; o != nullptr && member == nullptr; o = o->m_Prototype) member = o->FindSlot(slot);
+    if (member == nullptr || member->Kind() != KIND_STRUCT || member->pObj == nullptr ||
+        member->pObj->m_Kind != ZQOBJECT_KIND_METHOD) {
+        return false;
+    }
+    // A copy: the call may assign the member.
+    RValue method = *member;
+    return Method_Invoke(Object_AsInstance(object), result, &method, 0, nullptr) != 1;
+}
+
 void AppendArray(TextSink& sink, const RValueArray* array)
 {
     if (array == nullptr || t_Visited.Contains(array)) {
@@ -390,7 +410,7 @@ void AppendStruct(TextSink& sink, ZQObjectBase* object)
     bool called = false;
     {
         DepthReset depth;
-        called = g_StructToStringCall != nullptr && g_StructToStringCall(object, &result.v);
+        called = CallToString(object, &result.v);
     }
     if (called && result.v.Kind() == KIND_STRING) {
         const char* text = StringText(&result.v);
@@ -854,9 +874,27 @@ void RValue_ToText(const RValue* v, char** writePos, char** start, int32_t* capa
     AppendText(sink, v);
 }
 
+bool TextConversion_IsVisited(const void* container)
+{
+    return container != nullptr && t_Visited.Contains(container);
+}
+
+TextConversionVisit::TextConversionVisit(const void* container)
+{
+    if (container == nullptr || t_Visited.Contains(container)) return;
+    t_Visited.Insert(container);
+    entered_ = container;
+}
+
+TextConversionVisit::~TextConversionVisit()
+{
+    if (entered_ != nullptr) t_Visited.Remove(entered_);
+}
+
 void Method_ToString(RValue* result, ZQObjectBase* methodObject)
 {
-    const char* name = g_MethodNameGetter != nullptr && methodObject != nullptr ? g_MethodNameGetter(methodObject) : nullptr;
+    const auto* function = dynamic_cast<const CScriptRef*>(methodObject);
+    const char* name = function != nullptr ? function->m_Name : nullptr;
     if (name == nullptr || name[0] == '\0') {
         RValue_MakeString(result, "function");
         return;

@@ -76,19 +76,6 @@ ZQObjectBase* RValue_AsInstance(const RValue* v);
 // The name of the value's kind; kind 6 is "method" for a method object.
 const char* RValue_KindName(const RValue* v);
 
-// ---- services of the object model -------------------------------------------
-// Installed by the code that calls through method values and lays out method
-// objects; until then structs have no text of their own and methods no name.
-
-// Runs a struct's "toString" member (found through its prototype chain) when
-// it is callable, with the struct as self and other, leaving what it returns
-// in result (which holds nothing); false when there is no callable member.
-using StructToStringCall = bool (*)(ZQObjectBase* object, RValue* result);
-extern StructToStringCall g_StructToStringCall;
-// The name of a method object, or null when it has none.
-using MethodNameGetter = const char* (*)(ZQObjectBase* methodObject);
-extern MethodNameGetter g_MethodNameGetter;
-
 // ---- text form -------------------------------------------------------------
 
 // Appends the text form of v to a growable character buffer given as its
@@ -96,6 +83,24 @@ extern MethodNameGetter g_MethodNameGetter;
 // null start with capacity 0 is an empty buffer). The text is kept
 // NUL-terminated. The buffer is a memory-manager block that the caller frees.
 void RValue_ToText(const RValue* v, char** writePos, char** start, int32_t* capacity);
+
+// The arrays and struct objects the running text conversion is printing (its
+// recursion guard). A struct's own text routine enters itself, so that a
+// struct holding itself prints the recursion warning at the inner position
+// even when the routine is called directly.
+bool TextConversion_IsVisited(const void* container);
+// Keeps a container in the visited set for the guard's lifetime; nothing when
+// it is there already (the nesting depth is not touched).
+class TextConversionVisit {
+public:
+    explicit TextConversionVisit(const void* container);
+    ~TextConversionVisit();
+    TextConversionVisit(const TextConversionVisit&) = delete;
+    TextConversionVisit& operator=(const TextConversionVisit&) = delete;
+
+private:
+    const void* entered_ = nullptr;
+};
 
 // The text of a method value: "function", then a blank and the name when the
 // method object has one, as a new string value in result (which holds nothing).

@@ -137,6 +137,8 @@ void TextOf(const RValue& v, const char** text, int32_t* length)
 // The payload of a number operand, or N(x), for the division forms.
 double RealOperand(const RValue& v) { return v.Kind() == KIND_NUMBER ? v.val : N(v); }
 
+void Concatenate(RValue& out, const RValue& left, const RValue& right);
+
 } // namespace
 
 // ---- compound assignments -------------------------------------------------------------
@@ -528,6 +530,15 @@ RValue& RValue_XorAssignInt64(RValue& left, int64_t n)
 
 void RValue_AddSlow(RValue& result, const RValue& a, const RValue& b)
 {
+    if (a.Kind() == KIND_STRING && b.Kind() == KIND_STRING && &result != &a && &result != &b) {
+        // The joined text goes straight into the result: no copy of the left
+        // body is taken only to be dropped again.
+        result.flags = a.flags;
+        result.kind = KIND_UNDEFINED;
+        result.v64 = 0;
+        Concatenate(result, a, b);
+        return;
+    }
     BinaryOp(result, a, b, [](RValue& l, const RValue& r) { RValue_AddAssign(l, r); });
 }
 void RValue_AddReal(RValue& result, const RValue& a, double b) { RValue_Add(result, a, RValue_OfNumber(b)); }
@@ -660,7 +671,11 @@ void RValue_PostDecrement(RValue& result, RValue& v) { PostStep(result, v, -1, "
 
 // ---- strings ---------------------------------------------------------------------------------
 
-void RValue_StringConcat(RValue& left, const RValue& right)
+namespace {
+
+// out becomes a new string holding left's text followed by right's; what out
+// held is released only then (left or right may be out itself).
+void Concatenate(RValue& out, const RValue& left, const RValue& right)
 {
     const char* leftText = nullptr;
     const char* rightText = nullptr;
@@ -684,9 +699,16 @@ void RValue_StringConcat(RValue& left, const RValue& right)
         return;
     }
     // The old body goes only now: right may share it (s += s).
-    left.FreeCounted();
-    left.kind = KIND_STRING;
-    left.pStr = body;
+    out.FreeCounted();
+    out.kind = KIND_STRING;
+    out.pStr = body;
+}
+
+} // namespace
+
+void RValue_StringConcat(RValue& left, const RValue& right)
+{
+    Concatenate(left, left, right);
 }
 
 void RValue_StringRepeat(RValue& count, const RValue& str)

@@ -9,8 +9,10 @@
 // around in two's complement; the smallest integer divided by -1 gives the
 // smallest integer and its remainder is 0. Errors are raised with
 // ReportRuntimeError before anything is stored, so a left operand is left as
-// it was. While errors are suppressed a failed operation leaves the left
-// operand unchanged.
+// it was. While errors are suppressed, an operator's own error (invalid
+// operands, a zero divisor, adding a number to a string, a result too long
+// for a string) leaves the left operand unchanged; a failed conversion of an
+// operand counts as the 0 the conversion then gives.
 //
 // Values that receive a result ("result" below) hold nothing when called;
 // they may be the same value as an operand. Main thread only.
@@ -19,6 +21,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/Files/Code/RValue.h"
 
@@ -95,17 +100,27 @@ void RValue_DivSlow(RValue& result, const RValue& a, const RValue& b);
 
 static_assert(offsetof(RValue, flags) == 8 && offsetof(RValue, kind) == 12, "flags and kind share the second 8 bytes");
 
-// Two numbers: the copy of the left operand (its flags and kind words as one
-// 8-byte move) and the operation in place.
+// Stores a number result with the flags and kind words of the left operand as
+// one 16-byte store (two separate stores cost about a fifth more in loops).
+inline void RValue_StoreNumberLike(RValue& result, double d, const RValue& like)
+{
+#if defined(__SSE2__)
+    const __m128i words = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(reinterpret_cast<const char*>(&like) + 8));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&result), _mm_unpacklo_epi64(_mm_castpd_si128(_mm_set_sd(d)), words));
+#else
+    uint64_t words;
+    std::memcpy(&words, reinterpret_cast<const char*>(&like) + 8, sizeof words);
+    std::memcpy(reinterpret_cast<char*>(&result) + 8, &words, sizeof words);
+    result.val = d;
+#endif
+}
+
+// Two numbers: the result with the left operand's flags and kind words.
 #define LH_RVALUE_NUMBER_BINARY(name, op)                                          \
     inline void RValue_##name(RValue& result, const RValue& a, const RValue& b)    \
     {                                                                              \
         if (RValue_BothNumbers(a, b)) [[likely]] {                                 \
-            const double d = a.val op b.val;                                       \
-            uint64_t word;                                                         \
-            std::memcpy(&word, reinterpret_cast<const char*>(&a) + 8, sizeof word); \
-            std::memcpy(reinterpret_cast<char*>(&result) + 8, &word, sizeof word);  \
-            result.val = d;                                                        \
+            RValue_StoreNumberLike(result, a.val op b.val, a);                     \
             return;                                                                \
         }                                                                          \
         RValue_##name##Slow(result, a, b);                                         \
@@ -236,13 +251,31 @@ inline bool RValue_NotEqualsInt(const RValue& a, int n) { return RValue_CompareE
 inline bool RValue_NotEqualsInt32(const RValue& a, int32_t n) { return RValue_CompareEq(a, RValue_OfInt32(n)) != 0; }
 inline bool RValue_NotEqualsInt64(const RValue& a, int64_t n) { return RValue_CompareEq(a, RValue_OfInt64(n)) != 0; }
 
-inline bool RValue_Less(const RValue& a, const RValue& b) { return RValue_CompareOrd(a, b) == -1; }
-inline bool RValue_LessInt(const RValue& a, int n) { return RValue_CompareOrd(a, RValue_OfNumber(n)) == -1; }
-inline bool RValue_LessInt32(const RValue& a, int32_t n) { return RValue_CompareOrd(a, RValue_OfInt32(n)) == -1; }
-inline bool RValue_LessInt64(const RValue& a, int64_t n) { return RValue_CompareOrd(a, RValue_OfInt64(n)) == -1; }
-inline bool RValue_LessReal(const RValue& a, double d) { return RValue_CompareOrd(a, RValue_OfNumber(d)) == -1; }
-inline bool RValue_RealLess(double d, const RValue& b) { return RValue_CompareOrd(RValue_OfNumber(d), b) == -1; }
-inline bool RValue_IntLess(int n, const RValue& b) { return RValue_CompareOrd(RValue_OfNumber(n), b) == -1; }
+// The ordering tests of two numbers without the full result code: less is
+// d < 0 beyond the epsilon, greater d > 0 beyond it (NaN differences are
+// neither).
+inline bool RValue_NumberLess(double a, double b, double epsilon)
+{
+    const double d = a - b;
+    return d < 0.0 && !(-d <= epsilon);
+}
+inline bool RValue_NumberGreater(double a, double b, double epsilon)
+{
+    const double d = a - b;
+    return d > 0.0 && !(d <= epsilon);
+}
+
+inline bool RValue_Less(const RValue& a, const RValue& b)
+{
+    if (RValue_BothNumbers(a, b)) [[likely]] return RValue_NumberLess(a.val, b.val, g_CompareEpsilon);
+    return RValue_CompareSlow(a, b, g_CompareEpsilon, true) == -1;
+}
+inline bool RValue_LessInt(const RValue& a, int n) { return RValue_Less(a, RValue_OfNumber(n)); }
+inline bool RValue_LessInt32(const RValue& a, int32_t n) { return RValue_Less(a, RValue_OfInt32(n)); }
+inline bool RValue_LessInt64(const RValue& a, int64_t n) { return RValue_Less(a, RValue_OfInt64(n)); }
+inline bool RValue_LessReal(const RValue& a, double d) { return RValue_Less(a, RValue_OfNumber(d)); }
+inline bool RValue_RealLess(double d, const RValue& b) { return RValue_Less(RValue_OfNumber(d), b); }
+inline bool RValue_IntLess(int n, const RValue& b) { return RValue_Less(RValue_OfNumber(n), b); }
 
 inline bool RValue_IsLessOrEqual(int code) { return code == -1 || code == 0; }
 inline bool RValue_LessEqual(const RValue& a, const RValue& b) { return RValue_IsLessOrEqual(RValue_CompareOrd(a, b)); }
@@ -250,11 +283,15 @@ inline bool RValue_LessEqualInt(const RValue& a, int n) { return RValue_IsLessOr
 inline bool RValue_LessEqualInt32(const RValue& a, int32_t n) { return RValue_IsLessOrEqual(RValue_CompareOrd(a, RValue_OfInt32(n))); }
 inline bool RValue_IntLessEqual(int n, const RValue& b) { return RValue_IsLessOrEqual(RValue_CompareOrd(RValue_OfNumber(n), b)); }
 
-inline bool RValue_Greater(const RValue& a, const RValue& b) { return RValue_CompareOrd(a, b) == 1; }
-inline bool RValue_GreaterInt(const RValue& a, int n) { return RValue_CompareOrd(a, RValue_OfNumber(n)) == 1; }
-inline bool RValue_GreaterInt32(const RValue& a, int32_t n) { return RValue_CompareOrd(a, RValue_OfInt32(n)) == 1; }
-inline bool RValue_GreaterReal(const RValue& a, double d) { return RValue_CompareOrd(a, RValue_OfNumber(d)) == 1; }
-inline bool RValue_IntGreater(int n, const RValue& b) { return RValue_CompareOrd(RValue_OfNumber(n), b) == 1; }
+inline bool RValue_Greater(const RValue& a, const RValue& b)
+{
+    if (RValue_BothNumbers(a, b)) [[likely]] return RValue_NumberGreater(a.val, b.val, g_CompareEpsilon);
+    return RValue_CompareSlow(a, b, g_CompareEpsilon, true) == 1;
+}
+inline bool RValue_GreaterInt(const RValue& a, int n) { return RValue_Greater(a, RValue_OfNumber(n)); }
+inline bool RValue_GreaterInt32(const RValue& a, int32_t n) { return RValue_Greater(a, RValue_OfInt32(n)); }
+inline bool RValue_GreaterReal(const RValue& a, double d) { return RValue_Greater(a, RValue_OfNumber(d)); }
+inline bool RValue_IntGreater(int n, const RValue& b) { return RValue_Greater(RValue_OfNumber(n), b); }
 
 inline bool RValue_IsGreaterOrEqual(int code) { return code == 0 || code == 1; }
 inline bool RValue_GreaterEqual(const RValue& a, const RValue& b) { return RValue_IsGreaterOrEqual(RValue_CompareOrd(a, b)); }

@@ -182,7 +182,13 @@ void MakeStructValue(RValue* value)
 
 void NewScriptRefValue(RValue* value)
 {
-    value->InitObject(new CScriptRef());
+    auto* method = new CScriptRef();
+    value->InitObject(method);
+    // Method values share the method prototype once the scripts have made it.
+    if (ZQObjectBase* prototype = Script_GetMethodPrototype()) {
+        method->m_Prototype = prototype;
+        GC_WriteBarrier(method, prototype);
+    }
 }
 
 void SetClassName(ZQObjectBase* object, const char* name)

@@ -1,7 +1,8 @@
 #include "engine/Files/Code/GCArrayThing.h"
 
 #include "engine/Files/Code/Array.h"
-#include "engine/Files/Code/ObjectGCHooks.h"
+#include "engine/Files/Code/GC_Mark.h"
+#include "engine/Files/Code/GC_ReleaseLists.h"
 #include "engine/Platform/MemoryManager.h"
 
 GCArrayThing::GCArrayThing()
@@ -54,8 +55,7 @@ void GCArrayThing::ThreadFree(bool keepSmallMap, GCReleaseLists* lists)
     if (array != nullptr && array->elements != nullptr) {
         for (int32_t i = 0; i < array->length; ++i) {
             RValue* element = &array->elements[i];
-            const uint32_t kind = element->Kind();
-            if (kind == KIND_STRING || kind == KIND_ARRAY) {
+            if (ObjectCell_ReleasesOnMainThread(*element)) {
                 // Released on the main thread; the storage stays until the
                 // holder is destroyed in the collector thread's next batch.
                 lists->AddValue(element, false);

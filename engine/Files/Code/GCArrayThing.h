@@ -19,8 +19,8 @@ public:
     // Frees the members (no weak references: arrays have none), then destroys
     // the holder with its body.
     void Free(bool keepSmallMap) override;
-    // Collector thread: strings and arrays of the elements go to the value
-    // list, the body is emptied and the holder waits on the array list for
+    // Collector thread: strings, arrays and owned objects of the elements go
+    // to the value list, the body is emptied and the holder waits on the array list for
     // the thread's next batch. Without lists the holder is destroyed at once.
     void ThreadFree(bool keepSmallMap, GCReleaseLists* lists) override;
 

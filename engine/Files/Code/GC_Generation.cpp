@@ -12,6 +12,7 @@ constexpr int32_t TrackedFlags = ZQOBJECT_FLAG_IN_OWN_MAP | ZQOBJECT_FLAG_IN_OTH
 // Constant-initialised, so objects made by static initialisers elsewhere find
 // the records ready; each map is made on first use.
 constinit GCGeneration g_Generations[GC_GenerationCount];
+constinit IndexRange g_Ranges[GC_GenerationCount];
 
 GCGeneration& Record(int32_t generation)
 {
@@ -37,11 +38,6 @@ int32_t SmallestPowerOfTwoNotBelow(int32_t wanted)
 
 } // namespace
 
-#if !GC_SHARED_STATE_IN_OBJECT_HOOKS
-namespace {
-constinit IndexRange g_Ranges[GC_GenerationCount];
-}
-
 IndexRange* GC_GenerationRange(int32_t generation)
 {
     if (generation < 0 || generation >= GC_GenerationCount) return nullptr;
@@ -55,7 +51,6 @@ void GC_UntrackObject(ZQObjectBase* object)
     // An object deleted outside the collector must not stay on the mark list.
     if ((object->m_Flags & ZQOBJECT_FLAG_QUEUED) != 0) GC_MarkList_Forget(object);
 }
-#endif
 
 IndexRange& GCGeneration::Range()
 {

@@ -19,12 +19,10 @@
 
 #include <cstdint>
 
-#include "engine/Files/Code/GC_SharedState.h"
 #include "engine/Files/Code/ObjectMaps.h"
 
 class ZQObjectBase;
 
-#if !GC_SHARED_STATE_IN_OBJECT_HOOKS
 // Generations 0 .. 4; 5 stands for "any" once a collection sweeps.
 constexpr int32_t GC_GenerationCount = 5;
 
@@ -52,7 +50,6 @@ IndexRange* GC_GenerationRange(int32_t generation);
 // Takes an object out of the generation maps it was entered in (flags 0x20
 // and 0x40) and clears those flags; a queued object also leaves the mark list.
 void GC_UntrackObject(ZQObjectBase* object);
-#endif
 
 // The highest generation promotion reaches; generation 4 holds only what the
 // game-data load made.

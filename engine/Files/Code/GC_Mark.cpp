@@ -22,7 +22,6 @@ constexpr int32_t MarksBetweenClockReads = 32;
 
 } // namespace
 
-#if !GC_SHARED_STATE_IN_OBJECT_HOOKS
 uint32_t GC_CollectionCounter = 0;
 int32_t GC_CollectedGeneration = 0;
 int32_t GC_MarkedCount = 0;
@@ -88,7 +87,6 @@ void RValue_QueueMark(const RValue* value)
         break;
     }
 }
-#endif
 
 void GC_MarkList_Forget(ZQObjectBase* object)
 {

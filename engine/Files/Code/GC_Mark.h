@@ -10,12 +10,10 @@
 
 #include <cstdint>
 
-#include "engine/Files/Code/GC_SharedState.h"
 
 class ZQObjectBase;
 struct RValue;
 
-#if !GC_SHARED_STATE_IN_OBJECT_HOOKS
 // Collection counter: the mark stamp, + 1 for every collection started.
 extern uint32_t GC_CollectionCounter;
 // Generation of the running collection (objects above it are only marked
@@ -44,7 +42,6 @@ void GC_MarkList_Clear();
 // Queues the object a value refers to: a struct's or accessor's object, an
 // array's holder; other kinds nothing.
 void RValue_QueueMark(const RValue* value);
-#endif
 
 // Drops an object's entries from the mark list (an object destroyed while it
 // waits there) and clears its queued flag.

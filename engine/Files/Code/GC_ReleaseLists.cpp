@@ -4,7 +4,6 @@
 #include "engine/Files/Code/Console.h"
 #include "engine/Files/Code/RValue.h"
 
-#if !GC_SHARED_STATE_IN_OBJECT_HOOKS
 namespace {
 
 template <class T>
@@ -52,7 +51,6 @@ void GCReleaseLists_ProcessValues(GCReleaseLists* lists)
 {
     GC_ReleaseLists_ReleaseValues(lists);
 }
-#endif
 
 void GC_ReleaseLists_ReleaseValues(GCReleaseLists* lists)
 {

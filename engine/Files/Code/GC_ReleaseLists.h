@@ -10,13 +10,11 @@
 
 #include <cstdint>
 
-#include "engine/Files/Code/GC_SharedState.h"
 #include "engine/Platform/MemoryManager.h"
 
 class GCArrayThing;
 struct RValue;
 
-#if !GC_SHARED_STATE_IN_OBJECT_HOOKS
 struct GCReleaseLists {
     RValueCellList cells;
     RValue** values = nullptr;
@@ -38,7 +36,6 @@ struct GCReleaseLists {
 
 // Main thread: GC_ReleaseLists_ReleaseValues.
 void GCReleaseLists_ProcessValues(GCReleaseLists* lists);
-#endif
 
 // Main thread: releases every listed value from last to first (an array
 // loses one copy-on-write reference, a string is released, a ptr value that

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <mutex>
 #include <thread>
 #include <typeinfo>
 
@@ -45,6 +47,8 @@ std::atomic<int64_t> g_WorkTime{0};
 Thread* g_Thread = nullptr;
 
 // A thread left running at exit is stopped before the lists it uses go away.
+// The exit handler below does it first; this destructor only covers a thread
+// the handler could not reach.
 struct ThreadStopAtExit {
     ~ThreadStopAtExit()
     {
@@ -53,6 +57,27 @@ struct ThreadStopAtExit {
         g_Thread = nullptr;
     }
 } g_ThreadStopAtExit;
+
+// A clean exit must not leave the thread running into the static destructors.
+// Registered at the first start, the handler runs before the destructors of
+// everything that existed by then. On the main thread the pending batch is
+// finished as at any stop; an exit from another thread only stops and joins,
+// since the lists are the main thread's.
+void StopThreadAtExit()
+{
+    if (IsMainThread()) {
+        GC_StopThread();
+    } else if (g_Thread != nullptr) {
+        Thread_StopAndDelete(g_Thread);
+        g_Thread = nullptr;
+    }
+}
+
+void RegisterExitStop()
+{
+    static std::once_flag registered;
+    std::call_once(registered, [] { std::atexit(StopThreadAtExit); });
+}
 
 constexpr int64_t LongestWaitMicros = 40000;
 constexpr double SleepShare = 0.7;
@@ -107,9 +132,12 @@ void RunBatch()
     }
 }
 
+// Both loads acquire: the thread consumes what the issued counter publishes
+// (the hand-over list), the main thread what the done counter publishes (the
+// release and freed lists).
 bool BatchPending()
 {
-    return g_Done.load(std::memory_order_acquire) < g_Issued.load(std::memory_order_relaxed);
+    return g_Done.load(std::memory_order_acquire) < g_Issued.load(std::memory_order_acquire);
 }
 
 // Waits until the issued batch is done; runs it here when the thread is not
@@ -201,6 +229,7 @@ void GC_StartThread()
         Thread_StopAndDelete(g_Thread);
         g_Thread = nullptr;
     }
+    RegisterExitStop();
     auto* thread = new Thread();
     if (!thread->Start(&GC_ThreadProc, nullptr, "GC Thread", ThreadPriority_Normal)) {
         DebugConsole.Output("Unable to start the collector thread (error %u)\n", thread->lastError);

@@ -6,9 +6,12 @@
 #include "engine/Files/Code/Array.h"
 #include "engine/Files/Code/Code_Variable.h"
 #include "engine/Files/Code/GC.h"
+#include "engine/Files/Code/JS_Object.h"
 #include "engine/Files/Code/Nursery.h"
 #include "engine/Files/Code/ObjectContainer.h"
-#include "engine/Files/Code/ObjectGCHooks.h"
+#include "engine/Files/Code/GC_Generation.h"
+#include "engine/Files/Code/GC_Mark.h"
+#include "engine/Files/Code/GC_ReleaseLists.h"
 #include "engine/Files/Code/ObjectPrototypes.h"
 #include "engine/Files/Code/ObjectTable.h"
 #include "engine/Files/Code/RValueString.h"
@@ -20,7 +23,10 @@
 #include "engine/Files/Variable/Variable_BuiltIn.h"
 #include "engine/Platform/MemoryManager.h"
 
-ObjectStandardHooks g_ObjectStandardHooks = {nullptr, nullptr, nullptr};
+// Constant-initialised: objects made by other start-up code (whatever the
+// order in which translation units initialise) already find the hooks.
+constinit ObjectStandardHooks g_ObjectStandardHooks = {&Object_GetOwnMember, &JS_DeleteProperty,
+                                                       &JS_DefineOwnProperty};
 
 namespace {
 
@@ -480,9 +486,7 @@ void ZQObjectBase::ReleaseMembers(bool keepSmallMap, GCReleaseLists* lists)
             RValue* cell = entry->value;
             entry->value = nullptr;
             if (cell == nullptr) continue;
-            const uint32_t kind = cell->Kind();
-            if (lists != nullptr && (kind == KIND_STRING || kind == KIND_ARRAY)) {
-                // String counts and array bodies belong to the main thread.
+            if (lists != nullptr && ObjectCell_ReleasesOnMainThread(*cell)) {
                 lists->AddValue(cell, true);
                 continue;
             }
@@ -572,11 +576,30 @@ void ZQObjectBase::Recycle(ZQObjectBase* object, bool keepSmallMap)
 void ObjectCell_Release(RValue* cell)
 {
     if (cell == nullptr) return;
-    if (cell->Kind() == KIND_ARRAY) {
+    switch (cell->Kind()) {
+    case KIND_ARRAY:
         cell->pArray = nullptr;
-        return;
+        break;
+    case KIND_PTR:
+        if ((cell->flags & RVALUE_FLAG_OWNS_OBJECT) != 0) cell->Release();
+        break;
+    default:
+        cell->FreeCounted();
+        break;
     }
-    cell->FreeCounted();
+}
+
+bool ObjectCell_ReleasesOnMainThread(const RValue& cell)
+{
+    switch (cell.Kind()) {
+    case KIND_STRING:
+    case KIND_ARRAY:
+        return true;
+    case KIND_PTR:
+        return (cell.flags & RVALUE_FLAG_OWNS_OBJECT) != 0 && cell.ptr != nullptr;
+    default:
+        return false;
+    }
 }
 
 // ---- free lists --------------------------------------------------------------

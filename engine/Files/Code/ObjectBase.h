@@ -58,8 +58,8 @@ using ObjectDeleteHook = void (*)(ZQObjectBase* object, RValue* result, const ch
 using ObjectDefineHook = int32_t (*)(ZQObjectBase* object, const char* name, RValue* value, bool throwOnRefusal);
 
 // The ordinary hooks that structs, native-class objects and accessors are
-// given. They belong to the member model, which installs them here when it
-// starts; until then they are null and members are reached by slot only.
+// given: the member model's Object_GetOwnMember, JS_DeleteProperty and
+// JS_DefineOwnProperty (JS_Object.h), in place from the start.
 struct ObjectStandardHooks {
     ObjectGetHook get;
     ObjectDeleteHook del;
@@ -159,9 +159,9 @@ public:
     // Appends the object to the collector's mark list unless it is already
     // queued or marked, or (unless forced) older than the collected generation.
     void QueueMark(bool forced);
-    // The collector-thread form of Free: strings and arrays of member cells
-    // go to the release lists for the main thread; without lists (main
-    // thread only) every cell is released in place.
+    // The collector-thread form of Free: the strings, arrays and owned
+    // objects of member cells go to the release lists for the main thread;
+    // without lists (main thread only) every cell is released in place.
     void FreeDeferred(bool keepSmallMap, GCReleaseLists* lists);
     // Frees an unreachable object on the main thread: method values are
     // destroyed; plain objects (kinds 0, 2, 4) go on their kind's free list;
@@ -202,8 +202,8 @@ protected:
     // Releases every member cell and frees the map (with keepSmallMap a map
     // of 8 buckets or fewer is emptied and kept); clears the prototype.
     // Without lists (main thread) cells go back to the pool at once; with
-    // them strings and arrays wait on the value list for the main thread and
-    // the other cells go on the cell list.
+    // them strings, arrays and owned objects wait on the value list for the
+    // main thread and the other cells go on the cell list.
     void ReleaseMembers(bool keepSmallMap, GCReleaseLists* lists);
 
 private:
@@ -243,11 +243,16 @@ void ObjectKinds_SpliceFront(int32_t objectKind, ZQObjectBase* head, ZQObjectBas
 bool RValue_IsMethodOrFunction(const RValue* value);
 
 // Releases a member cell or element of an object being freed or destroyed:
-// a string loses its reference; an array value is dropped without touching
-// its body, which may belong to a holder freed earlier in the same sweep
-// (array counts only steer copy-on-write, so a surviving array merely keeps
-// one count too many). The cell keeps its kind word.
+// a string loses its reference and a ptr value that owns its object destroys
+// it; an array value is dropped without touching its body, which may belong
+// to a holder freed earlier in the same sweep (array counts only steer
+// copy-on-write, so a surviving array merely keeps one count too many). The
+// cell keeps its kind word.
 void ObjectCell_Release(RValue* cell);
+// True for the cells the collector thread leaves to the main thread: strings
+// (their counts), arrays (their bodies) and ptr values owning an object
+// (whose destructor may touch main-thread state).
+bool ObjectCell_ReleasesOnMainThread(const RValue& cell);
 
 // The kind code of a value.
 inline uint32_t RValue_Kind(const RValue* value)

@@ -1,7 +1,9 @@
 #include "engine/Files/Code/ObjectContainer.h"
 
 #include "engine/Files/Code/GC.h"
-#include "engine/Files/Code/ObjectGCHooks.h"
+#include "engine/Files/Code/GC_Mark.h"
+#include "engine/Files/Code/GC_ReleaseLists.h"
+#include "engine/Files/Object/Instance.h"
 
 namespace {
 GCObjectContainer* g_RootContainer = nullptr;
@@ -61,9 +63,12 @@ void ObjectContainer_Add(ZQObjectBase* object)
 
 void ObjectContainer_Remove(ZQObjectBase* object)
 {
-    // An instance's physics body is released with it by the instance's own
-    // removal path once instances exist.
-    if (object == nullptr || g_RootContainer == nullptr) return;
+    if (object == nullptr) return;
+    // An instance let go of here no longer needs its physics body.
+    if (object->m_Kind == ZQOBJECT_KIND_INSTANCE) {
+        if (auto* instance = dynamic_cast<CInstance*>(object)) instance->ReleasePhysicsObject();
+    }
+    if (g_RootContainer == nullptr) return;
     PointerSet& set = *g_RootContainer->m_Set;
     if (set.Remove(object)) PointerSet_ShrinkIfSparse(set);
 }

@@ -27,6 +27,6 @@ void ObjectContainer_ReleaseRoot();
 // Keeps an object alive in the root container (write barrier container ->
 // object).
 void ObjectContainer_Add(ZQObjectBase* object);
-// Lets the root container forget an object; the set shrinks when it has
-// become mostly empty.
+// Lets the root container forget an object (an instance also releases its
+// physics body); the set shrinks when it has become mostly empty.
 void ObjectContainer_Remove(ZQObjectBase* object);

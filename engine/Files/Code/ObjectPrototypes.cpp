@@ -1,6 +1,12 @@
 #include "engine/Files/Code/ObjectPrototypes.h"
 
+#include "engine/Files/Code/Code_Variable.h"
+#include "engine/Files/Code/FunctionValue.h"
+#include "engine/Files/Code/GC_Roots.h"
+#include "engine/Files/Code/JS_Object.h"
 #include "engine/Files/Code/ObjectContainer.h"
+#include "engine/Files/Code/ScriptRef.h"
+#include "engine/Files/Code/Struct_Text.h"
 
 namespace {
 
@@ -20,8 +26,14 @@ ZQObjectBase* MakeSharedPrototype(const char* className)
 
 ZQObjectBase* Object_GetStructPrototype()
 {
-    // Its "toString" member joins with the struct text routine.
-    if (g_StructPrototype == nullptr) g_StructPrototype = MakeSharedPrototype("___struct___");
+    if (g_StructPrototype == nullptr) {
+        ZQObjectBase* prototype = MakeSharedPrototype("___struct___");
+        // Set first: the function below is made while the prototype is in use.
+        g_StructPrototype = prototype;
+        GCRootsGuard hold(prototype);
+        ZQObjectBase* toString = Function_CreateNative(&Struct_ToText, 0, false);
+        prototype->SetSlotObject(Code_Variable_FindOrAdd("toString"), toString, MEMBER_FLAGS_RUNTIME);
+    }
     return g_StructPrototype;
 }
 

@@ -6,7 +6,8 @@
 #include "engine/Files/Run/RunnerState.h"
 #include "engine/Platform/MemoryManager.h"
 
-ObjectTable g_ObjectTable;
+// Constant-initialised: objects made by static initialisers find it ready.
+constinit ObjectTable g_ObjectTable;
 
 namespace {
 

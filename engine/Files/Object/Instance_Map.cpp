@@ -1,6 +1,152 @@
 #include "engine/Files/Object/Instance_Map.h"
 
-CInstance* FindInstanceById(int32_t)
+#include "engine/Files/Object/Instance.h"
+#include "engine/Files/Object/Object_PendingChanges.h"
+#include "engine/Platform/MemoryManager.h"
+
+namespace {
+
+constexpr const char* kTag = "Files/Object/Instance_Map";
+
+struct InstanceMapNode {
+    InstanceMapNode* previous;
+    InstanceMapNode* next;
+    int32_t key;
+    CInstance* value;
+};
+
+struct InstanceMapBucket {
+    InstanceMapNode* head;
+    InstanceMapNode* tail;
+};
+
+struct InstanceMapState {
+    InstanceMapBucket* buckets = nullptr;
+    int32_t mask = -1; // bucket count - 1; -1 until the first entry
+    int32_t count = 0;
+};
+constinit InstanceMapState g_Map;
+
+// 512 chains keep lookups short for the instance counts of real rooms; the
+// table is made on the first entry.
+constexpr int32_t kBucketCount = 512;
+
+InstanceMapBucket* BucketOf(int32_t id)
 {
+    if (g_Map.buckets == nullptr) return nullptr;
+    return &g_Map.buckets[static_cast<uint32_t>(id) & static_cast<uint32_t>(g_Map.mask)];
+}
+
+void Unlink(InstanceMapBucket* bucket, InstanceMapNode* node)
+{
+    if (node->previous != nullptr) {
+        node->previous->next = node->next;
+    } else {
+        bucket->head = node->next;
+    }
+    if (node->next != nullptr) {
+        node->next->previous = node->previous;
+    } else {
+        bucket->tail = node->previous;
+    }
+    node->previous = nullptr;
+    node->next = nullptr;
+}
+
+// Unlinks and frees a node; the instance it held is the caller's business.
+void RemoveNode(InstanceMapBucket* bucket, InstanceMapNode* node)
+{
+    Unlink(bucket, node);
+    MemoryManager_Free(node);
+    --g_Map.count;
+}
+
+InstanceMapNode* FindNode(InstanceMapBucket* bucket, int32_t id)
+{
+    for (InstanceMapNode* node = bucket->head; node != nullptr; node = node->next) {
+        if (node->key == id) return node;
+    }
     return nullptr;
+}
+
+} // namespace
+
+CInstance* FindInstanceById(int32_t id)
+{
+    if (id < 0) return nullptr;
+    InstanceMapBucket* bucket = BucketOf(id);
+    if (bucket == nullptr) return nullptr;
+    InstanceMapNode* node = FindNode(bucket, id);
+    return node != nullptr ? node->value : nullptr;
+}
+
+void InstanceMap_Add(CInstance* instance)
+{
+    if (instance == nullptr) return;
+    if (g_Map.buckets == nullptr) {
+        g_Map.buckets = static_cast<InstanceMapBucket*>(MemoryManager_Alloc(
+            sizeof(InstanceMapBucket) * static_cast<uint64_t>(kBucketCount), kTag, __LINE__, true));
+        if (g_Map.buckets == nullptr) return; // the allocator has reported it
+        g_Map.mask = kBucketCount - 1;
+    }
+    InstanceMapBucket* bucket = BucketOf(instance->m_ID);
+    if (InstanceMapNode* existing = FindNode(bucket, instance->m_ID)) {
+        existing->value = instance;
+        return;
+    }
+    auto* node = static_cast<InstanceMapNode*>(MemoryManager_Alloc(sizeof(InstanceMapNode), kTag, __LINE__, true));
+    if (node == nullptr) return;
+    node->key = instance->m_ID;
+    node->value = instance;
+    node->next = nullptr;
+    node->previous = bucket->tail;
+    if (bucket->tail != nullptr) {
+        bucket->tail->next = node;
+    } else {
+        bucket->head = node;
+    }
+    bucket->tail = node;
+    ++g_Map.count;
+}
+
+void InstanceMap_Remove(int32_t id, const CInstance* instance)
+{
+    InstanceMapBucket* bucket = BucketOf(id);
+    if (bucket == nullptr) return;
+    InstanceMapNode* node = FindNode(bucket, id);
+    if (node == nullptr) return;
+    if (instance != nullptr && node->value != instance) return;
+    RemoveNode(bucket, node);
+}
+
+int32_t InstanceMap_Count()
+{
+    return g_Map.count;
+}
+
+void InstanceMap_DeleteAll()
+{
+    if (g_Map.buckets == nullptr) return;
+    for (int32_t b = 0; b <= g_Map.mask; ++b) {
+        InstanceMapBucket* bucket = &g_Map.buckets[b];
+        // Always take the current head: destroying an instance may remove
+        // other nodes of this bucket (its release forgets it), so no pointer
+        // into the chain is kept across a destruction.
+        while (bucket->head != nullptr) {
+            InstanceMapNode* node = bucket->head;
+            CInstance* instance = node->value;
+            RemoveNode(bucket, node);
+            delete instance;
+        }
+    }
+    g_Map.count = 0;
+}
+
+void Instance_Forget(CInstance* instance)
+{
+    if (instance == nullptr) return;
+    InstanceMap_Remove(instance->m_ID, instance);
+    for (InstanceLink& link : instance->m_SystemLinks) link.Unlink();
+    instance->m_IterationLink.Unlink();
+    PendingObjectChanges_Remove(instance);
 }

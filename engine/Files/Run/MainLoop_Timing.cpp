@@ -1,6 +1,9 @@
 #include "engine/Files/Run/MainLoop_Timing.h"
 
-#include <atomic>
+#include <algorithm>
+
+#include "engine/Files/Support/Support_Various.h"
+#include "engine/Platform/JobManager.h"
 
 namespace {
 
@@ -11,6 +14,8 @@ std::atomic<int32_t> TimingMethod{0};
 constexpr int32_t TimingMethodUnpaced = 2;
 
 } // namespace
+
+std::atomic<uint8_t> Timing_FrameLimiter{1};
 
 int64_t MainLoop_GetFrameStartTime() { return FrameStart.load(std::memory_order_relaxed); }
 int64_t MainLoop_GetLastFrameDuration() { return LastFrameDuration.load(std::memory_order_relaxed); }
@@ -24,3 +29,35 @@ void MainLoop_SetFrameTimes(int64_t frameStart, int64_t lastFrameDuration)
 int32_t Display_GetTimingMethod() { return TimingMethod.load(std::memory_order_relaxed); }
 void Display_SetTimingMethod(int32_t method) { TimingMethod.store(method, std::memory_order_relaxed); }
 bool Display_FramesPacedByTimer() { return Display_GetTimingMethod() != TimingMethodUnpaced; }
+
+double MainLoop_NextFrameDue(double lastDue, int64_t now, double frameMicros)
+{
+    const double current = static_cast<double>(now);
+    if (lastDue < 0.0 || !(frameMicros > 0.0)) return current;
+    double due = lastDue + frameMicros;
+    if (current - due > frameMicros) due = current;
+    return std::min(due, current + static_cast<double>(MainLoop_MaxFrameWait));
+}
+
+int64_t MainLoop_RunQueuedWork(int64_t budgetMicros)
+{
+    if (budgetMicros <= 0) return 0;
+    if (g_pJobManager == nullptr) return budgetMicros;
+    return g_pJobManager->RunMainThreadJobs(budgetMicros);
+}
+
+void MainLoop_WaitUntil(int64_t due)
+{
+    const int64_t start = Timing_GetMicroseconds();
+    if (due <= start) return;
+    due = std::min(due, start + MainLoop_MaxFrameWait);
+
+    // The jobs may use what lies beyond the margin the spin needs; whatever
+    // they leave (or overrun) is measured again on the clock.
+    const int64_t margin = static_cast<int64_t>(std::max(Timing_SleepMargin.load(), 0)) * 1000;
+    const int64_t spare = due - start - margin;
+    if (spare > 0) MainLoop_RunQueuedWork(spare);
+
+    const int64_t remaining = due - Timing_GetMicroseconds();
+    if (remaining > 0) Timing_Sleep(remaining, true);
+}

@@ -15,6 +15,39 @@ std::mutex ConsoleFileLock;
 std::string ConsoleFileNames[2];
 std::atomic<bool> ConsoleFileGiven[2] = {false, false};
 
+std::atomic<bool> Trace{false};
+std::atomic<bool> VMTrace{false};
+std::atomic<uint32_t> DebugWindowMask{0};
+std::atomic<uint32_t> DebugCollapsedMask{0};
+std::atomic<bool> NoAudio{false};
+std::atomic<bool> NoDirectInput{false};
+std::atomic<bool> NetworkDebug{false};
+std::atomic<bool> NormalPriority{false};
+std::atomic<bool> SleepMarginGiven{false};
+
+// The texts are set once at start-up and read rarely; one lock serves all.
+std::mutex TextLock;
+std::string ProfileDumpFile;
+int32_t ProfileDumpSeconds = 0;
+bool ProfileDumpGiven = false;
+std::string RecordFile;
+std::string PlaybackFile;
+std::string GameOption;
+std::string DebugInfoPath;
+
+std::string Copy(const char* text)
+{
+    return text != nullptr ? std::string(text) : std::string();
+}
+
+bool GetText(const std::string& text, std::string* out)
+{
+    std::lock_guard<std::mutex> lock(TextLock);
+    if (text.empty()) return false;
+    if (out != nullptr) *out = text;
+    return true;
+}
+
 } // namespace
 
 bool Runner_ErrorDialogsEnabled() { return ErrorDialogs.load(std::memory_order_relaxed); }
@@ -43,4 +76,106 @@ bool Runner_GetConsoleFile(unsigned char sink, std::string* utf8Name)
     if (ConsoleFileNames[sink].empty()) return false;
     if (utf8Name != nullptr) *utf8Name = ConsoleFileNames[sink];
     return true;
+}
+
+bool Runner_Trace() { return Trace.load(std::memory_order_relaxed); }
+void Runner_SetTrace(bool trace) { Trace.store(trace, std::memory_order_relaxed); }
+bool Runner_VMTrace() { return VMTrace.load(std::memory_order_relaxed); }
+void Runner_SetVMTrace(bool trace) { VMTrace.store(trace, std::memory_order_relaxed); }
+
+uint32_t Runner_DebugWindowMask() { return DebugWindowMask.load(std::memory_order_relaxed); }
+uint32_t Runner_DebugCollapsedMask() { return DebugCollapsedMask.load(std::memory_order_relaxed); }
+void Runner_SetDebugWindowMasks(uint32_t windowMask, uint32_t collapsedMask)
+{
+    DebugWindowMask.store(windowMask, std::memory_order_relaxed);
+    DebugCollapsedMask.store(collapsedMask, std::memory_order_relaxed);
+}
+
+bool Runner_GetProfileDump(std::string* fileName, int32_t* seconds)
+{
+    std::lock_guard<std::mutex> lock(TextLock);
+    if (fileName != nullptr) *fileName = ProfileDumpGiven ? ProfileDumpFile : std::string();
+    if (seconds != nullptr) *seconds = ProfileDumpGiven ? ProfileDumpSeconds : 0;
+    return ProfileDumpGiven;
+}
+
+void Runner_SetProfileDump(const char* fileName, int32_t seconds)
+{
+    std::lock_guard<std::mutex> lock(TextLock);
+    ProfileDumpGiven = fileName != nullptr;
+    ProfileDumpFile = Copy(fileName);
+    ProfileDumpSeconds = ProfileDumpGiven ? seconds : 0;
+}
+
+bool Runner_GetInputRecordFile(std::string* fileName) { return GetText(RecordFile, fileName); }
+bool Runner_GetInputPlaybackFile(std::string* fileName) { return GetText(PlaybackFile, fileName); }
+
+void Runner_SetInputRecordFile(const char* fileName)
+{
+    std::lock_guard<std::mutex> lock(TextLock);
+    RecordFile = Copy(fileName);
+}
+
+void Runner_SetInputPlaybackFile(const char* fileName)
+{
+    std::lock_guard<std::mutex> lock(TextLock);
+    PlaybackFile = Copy(fileName);
+}
+
+bool Runner_NoAudio() { return NoAudio.load(std::memory_order_relaxed); }
+void Runner_SetNoAudio(bool noAudio) { NoAudio.store(noAudio, std::memory_order_relaxed); }
+bool Runner_NoDirectInput() { return NoDirectInput.load(std::memory_order_relaxed); }
+void Runner_SetNoDirectInput(bool noDirectInput) { NoDirectInput.store(noDirectInput, std::memory_order_relaxed); }
+bool Runner_NetworkDebug() { return NetworkDebug.load(std::memory_order_relaxed); }
+void Runner_SetNetworkDebug(bool on) { NetworkDebug.store(on, std::memory_order_relaxed); }
+
+std::string Runner_GetGameOption()
+{
+    std::lock_guard<std::mutex> lock(TextLock);
+    return GameOption;
+}
+
+void Runner_SetGameOption(const char* path)
+{
+    std::lock_guard<std::mutex> lock(TextLock);
+    GameOption = Copy(path);
+}
+
+std::string Runner_GetDebugInfoPath()
+{
+    std::lock_guard<std::mutex> lock(TextLock);
+    return DebugInfoPath;
+}
+
+void Runner_SetDebugInfoPath(const char* path)
+{
+    std::lock_guard<std::mutex> lock(TextLock);
+    DebugInfoPath = Copy(path);
+}
+
+bool Runner_NormalProcessPriority() { return NormalPriority.load(std::memory_order_relaxed); }
+void Runner_SetNormalProcessPriority(bool normal) { NormalPriority.store(normal, std::memory_order_relaxed); }
+bool Runner_SleepMarginGiven() { return SleepMarginGiven.load(std::memory_order_relaxed); }
+void Runner_SetSleepMarginGiven(bool given) { SleepMarginGiven.store(given, std::memory_order_relaxed); }
+
+void Runner_ResetOptions()
+{
+    Runner_SetErrorDialogsEnabled(true);
+    Runner_SetJsonErrors(false);
+    Runner_SetOutputDebugString(false);
+    Runner_SetConsoleFile(ConsoleFileSink_Output, nullptr);
+    Runner_SetConsoleFile(ConsoleFileSink_Debug, nullptr);
+    Runner_SetTrace(false);
+    Runner_SetVMTrace(false);
+    Runner_SetDebugWindowMasks(0, 0);
+    Runner_SetProfileDump(nullptr, 0);
+    Runner_SetInputRecordFile(nullptr);
+    Runner_SetInputPlaybackFile(nullptr);
+    Runner_SetNoAudio(false);
+    Runner_SetNoDirectInput(false);
+    Runner_SetNetworkDebug(false);
+    Runner_SetGameOption(nullptr);
+    Runner_SetDebugInfoPath(nullptr);
+    Runner_SetNormalProcessPriority(false);
+    Runner_SetSleepMarginGiven(false);
 }

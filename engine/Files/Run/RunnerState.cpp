@@ -29,7 +29,8 @@ constexpr double DefaultFPS = 30.0;
 
 } // namespace
 
-std::atomic<int32_t> NewRoomCode{0};
+std::atomic<int32_t> NewRoomCode{NewRoomCode_None};
+int64_t MainLoop_FrameCounter = 0;
 int32_t ExitCode = 0;
 
 bool IsMainThread()
@@ -79,4 +80,9 @@ void GameSpeed::SetFPS(double fps)
     // NaN and non-positive rates would make every frame-time division
     // meaningless; they clear the target instead.
     TargetFPS.store(fps > 0.0 ? fps : 0.0, std::memory_order_relaxed);
+}
+
+bool GameSpeed::HasTarget()
+{
+    return TargetFPS.load(std::memory_order_relaxed) > 0.0;
 }

@@ -52,11 +52,21 @@ bool GameOptions_AllErrorsFatal();
 bool MainLoop_IsRunning();
 void MainLoop_SetRunning(bool running);
 
-// Pending room change: a room number or a negative code; -100 ends the game,
-// -400 asks the main loop to abort it. The main loop defines its resting value.
+// Pending room change, applied by the main loop after the frame (and checked
+// after every stage of the step): -1 none, 0 or more the index of the room to
+// go to, or one of the codes below. Writing -1 cancels a requested change.
 extern std::atomic<int32_t> NewRoomCode;
+constexpr int32_t NewRoomCode_None = -1;
 constexpr int32_t NewRoomCode_EndGame = -100;
+constexpr int32_t NewRoomCode_Restart = -200;
+// Loads a saved game by the file name given with the request (RoomChange.h).
+constexpr int32_t NewRoomCode_LoadGame = -300;
 constexpr int32_t NewRoomCode_Abort = -400;
+
+// The main loop's frame count: 1 is added per frame run. The vector-sprite
+// cache ages its entries in these frames and the job manager picks the
+// worker it reaps with it.
+extern int64_t MainLoop_FrameCounter;
 
 // Asks the runner to end: the main loop stops at its next check.
 void Runner_RequestQuit();
@@ -70,6 +80,8 @@ struct GameSpeed {
     static double GetFPS();
     // Sets the game-speed target (0 or less removes it).
     static void SetFPS(double fps);
+    // True while a target is set.
+    static bool HasTarget();
 };
 
 inline double GameSpeed_GetFPS() { return GameSpeed::GetFPS(); }

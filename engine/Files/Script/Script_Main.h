@@ -1,59 +1,96 @@
 #pragma once
-// The script table: the game's script functions by slot, name, native
-// function and code index, with the compiled-function table that binds code
-// indices to the game's native functions.
+// The script table: the game's script functions by slot, read from the game
+// data's "SCPT" chunk, with the lookups by id, name, native function and code
+// index, the call of any function id with an argument array, the preparation
+// of all scripts and the run of the game's global initialisation code
+// ("GLOB").
 //
-// Until the game data's script chunk is read here, the table is empty: every
-// lookup answers "no such script".
+// Script ids are 100000 + slot index; the lookups that say so also take the
+// bare slot index. An empty slot (record offset 0) is listed as
+// "Missing Func" and every lookup treats it as absent.
+//
+// Start-up: Script_Init before the chunks, Script_Load at "SCPT",
+// Script_LoadGlobalInit at "GLOB", the compiled build's lookup pass
+// (CompiledGame_LookupPass) after the last chunk, Script_Prepare once while
+// the game is prepared; Script_Free at shutdown. After Script_Prepare the
+// table is only read. Main thread only.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/Files/Code/CompiledCode.h"
+#include "engine/Files/Script/CompiledGame.h"
+#include "engine/Files/Script/Script_Class.h"
 
-class CCode;
-class ZQObjectBase;
+class CInstance;
+struct RValue;
 
-struct FunctionRefInfo;
+// ---- loading and preparation ----------------------------------------------------
 
-// Record of the compiled-function table; record i stands for code index i.
-// function has the script calling style; a unit of the event style is stored
-// cast to CompiledScriptFunction and cast back before it is called (which
-// style a unit has is told by its code object's start offset).
-struct CompiledFunction {
-    const char* name;
-    CompiledScriptFunction function;
-    FunctionRefInfo* refInfo;
-};
+// Empties the script table before the chunks are read (when one exists). The
+// scripts themselves are not deleted: method values may still name them.
+void Script_Init();
+// Fills the script table from an SCPT payload inside the game-data image,
+// replacing any table that is there. A corrupt payload is reported (naming
+// the chunk and the offset) and leaves the table empty; returns false then.
+bool Script_Load(const uint8_t* payload, uint32_t size);
+// Reads a GLOB payload into the global initialisation list (replacing it).
+// A corrupt payload is reported and leaves the list empty; returns false then.
+bool Script_LoadGlobalInit(const uint8_t* payload, uint32_t size);
+// Creates the method prototype, compiles every script and runs the global
+// initialisation code with the global object as self and other. False, with
+// "COMPILATION ERROR in Script: ..." reported, when a script cannot be
+// compiled, or when a global initialisation entry names no code.
+bool Script_Prepare();
+// Frees the table, the names, the global initialisation code and the caches.
+void Script_Free();
 
-// The reference record of one compiled function: its name (every '@' written
-// as "_40_") and its function id.
-struct FunctionRefInfo {
-    const char* name;
-    int32_t id;
-};
+// The prototype of method values ("[[Method]]"), null until Script_Prepare.
+ZQObjectBase* Script_GetMethodPrototype();
 
-class CScript {
-public:
-    explicit CScript(const char* scriptName) : name(scriptName) {}
-    virtual ~CScript() = default;
-    CScript(const CScript&) = delete;
-    CScript& operator=(const CScript&) = delete;
+// ---- lookups ------------------------------------------------------------------------
 
-    CCode* code = nullptr;                     // bytecode builds: the unit's code object
-    CompiledFunction* compiledEntry = nullptr; // compiled builds: the unit's record
-    ZQObjectBase* staticStruct = nullptr;      // made when first needed
-    int32_t codeIndex = 0;                     // bit 31 set: the script is a constructor
-    const char* name;
-};
-
-constexpr uint32_t Script_ConstructorBit = 0x80000000u;
-
-// Slot index -> script, null outside 0 .. count - 1 or for an empty slot.
+// Slot index -> script; null outside 0 .. count - 1 or for an empty slot.
 CScript* Script_Get(int32_t index);
 // An id of 100000 or more is reduced by 100000; true for a filled slot.
 bool Script_Exists(int32_t id);
 int32_t Script_Count();
 // Exact lookup of a listed name; -1 when no slot has it.
 int32_t Script_FindIndexByName(const char* name);
-// The script whose compiled record has this native function, or null.
+// The id (100000 + slot) of the script listed as name or as "qvl_Script_" +
+// name; the highest such slot wins. -1 when there is none.
+int32_t Script_FindByName(const char* name);
+// The listed name of an id (or slot index) without a leading "qvl_Script_";
+// "<undefined>" when the id names no script. Never null.
+const char* Script_GetName(int32_t id);
+// The script whose compiled record has this native function, or null. The
+// answer (null too) is cached until the table is freed.
 CScript* Script_FindByFunction(CompiledScriptFunction function);
+// The script whose code object has this code index, or null; cached alike.
+CScript* Script_FindByCodeIndex(int32_t codeIndex);
+// Appends 100000 + i for every slot i in order (empty slots included).
+void Script_AppendAllIds(std::vector<int32_t>& ids);
+
+// Number of entries of the global initialisation list, and entry i's code
+// index (-1 outside the list).
+int32_t Script_GlobalInitCount();
+int32_t Script_GlobalInitCodeIndex(int32_t i);
+
+// ---- calls by function id ----------------------------------------------------------
+
+// Calls a built-in (0 .. count - 1) or a script (100000 + slot) with argc
+// contiguous values as its arguments; the interpreter's current arguments are
+// these values for the call and the caller's again afterwards. False, with
+// result untouched, for an id that names neither. A negative argc, or null
+// args, count as no arguments.
+bool CallFunctionIndex(int32_t id, CInstance* self, CInstance* other, int argc, RValue* result, RValue* args);
+
+// An argument list: items points to capacity values.
+struct ArgumentValueList {
+    int32_t capacity;
+    RValue* items;
+};
+// CallFunctionIndex with the arguments taken from a list (null = none); argc
+// is capped at the list's capacity.
+bool CallFunctionIndexList(int32_t id, CInstance* self, CInstance* other, int argc, RValue* result,
+                           const ArgumentValueList* list);

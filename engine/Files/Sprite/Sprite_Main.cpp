@@ -3,12 +3,17 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/Files/Code/VariableNameMap.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {
 
 CSprite** g_Sprites = nullptr;
 int g_SpriteCount = 0;
+
+// Sprite name -> index. Keys are the sprites' own name copies. Made with the
+// first sprite, so a lookup before that finds nothing without making it.
+VariableNameMap* g_NameMap = nullptr;
 
 char* CopyText(const char* text)
 {
@@ -39,9 +44,19 @@ int Sprite_AddEmpty(const char* name)
     if (table == nullptr)
         return -1; // out of memory (already reported); the table is unchanged
     g_Sprites = table;
-    table[index] = new CSprite(index, name);
+    CSprite* sprite = new CSprite(index, name);
+    table[index] = sprite;
     g_SpriteCount = index + 1;
+    if (g_NameMap == nullptr) g_NameMap = new VariableNameMap();
+    g_NameMap->Insert(sprite->GetName(), index);
     return index;
+}
+
+int Sprite_Find(const char* name)
+{
+    if (name == nullptr || g_NameMap == nullptr) return -1;
+    const VariableNameMap::Cell* cell = g_NameMap->Find(name);
+    return cell != nullptr ? cell->value : -1;
 }
 
 bool Sprite_Exists(int index) { return index >= 0 && index < g_SpriteCount && g_Sprites[index] != nullptr; }

@@ -4,13 +4,15 @@
 #include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Object/Object_Main.h"
 #include "engine/Files/Object/Object_Names.h"
+#include "engine/Files/Variable/Variable_Targets.h"
 
 CInstance* FindInstanceOrObject(int32_t number)
 {
+    if (number >= 0 && number < 100000) {
+        if (CInstance* instance = Variable_FirstLiveOfObject(number)) return instance;
+    }
     if (number >= 0) {
-        // An object index whose object has live instances would give the
-        // first of them here; the objects' instance lists join with the
-        // instance system. An index without one falls back to the id table.
+        // Whatever its flags: the caller asked for this very instance.
         if (CInstance* instance = FindInstanceById(number)) return instance;
     }
     const char* name = Object_Find(number) != nullptr ? Object_GetName(number) : "(null)";

@@ -4,12 +4,15 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/Files/Code/Array.h"
 #include "engine/Files/Code/Code_Conversion.h"
+#include "engine/Files/Code/CompiledCode.h"
 #include "engine/Files/Code/GC.h"
 #include "engine/Files/Code/Nursery.h"
 #include "engine/Files/Code/RefType.h"
+#include "engine/Files/Code/ScriptRef.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Support/Checksum.h"
 #include "engine/Platform/TextBuffer.h"
@@ -228,19 +231,26 @@ TEST_F(ConversionTest, TextFormOfScalarKinds)
     EXPECT_EQ(ErrorOf([] { Text(Unset()); }), "STRING argument is unset");
 }
 
-// Arrays and structs; the struct text call is restored after each test.
+// Arrays and structs. Objects made through Keep() are destroyed at the end,
+// newest first, as the collector would once nothing reached them.
 class TextFormCases : public ValueOpsTest {
 protected:
-    void SetUp() override
-    {
-        ValueOpsTest::SetUp();
-        g_StructToStringCall = nullptr;
-    }
     void TearDown() override
     {
-        g_StructToStringCall = nullptr;
+        for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) delete *it;
+        kept_.clear();
         ValueOpsTest::TearDown();
     }
+    template <class T>
+    T* Keep(T* object)
+    {
+        kept_.push_back(object);
+        return object;
+    }
+    ZQObjectBase* NewStruct() { return Keep(ZQObjectBase_Alloc(0, KIND_UNSET, ZQOBJECT_KIND_STRUCT)); }
+
+private:
+    std::vector<ZQObjectBase*> kept_;
 };
 
 TEST_F(TextFormCases, ArraysQuoteNestedStringsAndStopAtRecursion)
@@ -267,49 +277,56 @@ TEST_F(TextFormCases, ArraysQuoteNestedStringsAndStopAtRecursion)
     DestroyValue(all);
 }
 
-// The toString calls of the tests: a struct's text is given by this table.
+// The toString method of the tests' structs (a native routine).
 ZQObjectBase* g_PrintedStruct = nullptr;
-const char* g_StructText = nullptr;
 bool g_PrintSelfInside = false;
 bool g_ThrowInside = false;
+bool g_SelfAndOtherWereTheStruct = false;
 std::string g_InnerText;
 
-bool FakeToString(ZQObjectBase* object, RValue* result)
+void FakeToString(RValue& result, CInstance* self, CInstance* other, int, RValue*)
 {
-    if (object != g_PrintedStruct) return false;
+    g_SelfAndOtherWereTheStruct = Instance_AsObject(self) == g_PrintedStruct && Instance_AsObject(other) == g_PrintedStruct;
     if (g_ThrowInside) ReportRuntimeError("toString failed");
     if (g_PrintSelfInside) {
-        RValue self{};
-        self.InitObject(object);
-        RValue arr = MakeArray({self, ValueOpsTest::Undef()});
+        RValue selfValue{};
+        selfValue.InitObject(g_PrintedStruct);
+        RValue arr = MakeArray({selfValue, ValueOpsTest::Undef()});
         // Strings inside the struct's own conversion are at depth 0 again.
         g_InnerText = ValueOpsTest::Text(arr);
         DestroyValue(arr);
     }
-    RValue_MakeString(result, g_StructText);
-    return true;
+    RValue_MakeString(&result, "Point(1, 2)");
 }
 
 TEST_F(TextFormCases, StructsPrintTheirToStringUnquoted)
 {
-    auto object = std::make_unique<ZQObjectBase>(ZQOBJECT_KIND_STRUCT);
-    auto other = std::make_unique<ZQObjectBase>(ZQOBJECT_KIND_STRUCT);
+    ZQObjectBase* prototype = NewStruct();
+    ZQObjectBase* object = NewStruct();
+    ZQObjectBase* other = NewStruct();
+    object->m_Prototype = prototype;
     RValue st{};
-    st.InitObject(object.get());
+    st.InitObject(object);
     RValue plain{};
-    plain.InitObject(other.get());
+    plain.InitObject(other);
     RValue nullStruct{};
     nullStruct.InitObject(nullptr);
 
-    EXPECT_EQ(Text(st), "") << "without a toString call a struct prints nothing";
-    g_StructToStringCall = FakeToString;
-    g_PrintedStruct = object.get();
-    g_StructText = "Point(1, 2)";
+    EXPECT_EQ(Text(st), "") << "a struct without a toString method prints nothing";
+    auto* method = Keep(new CScriptRef());
+    method->m_Native = FakeToString;
+    RValue methodValue{};
+    methodValue.InitObject(method);
+    const int32_t slot = Code_Variable_FindOrAdd("toString");
+    prototype->SetSlotValue(slot, &methodValue, 0);  // found through the prototype chain
+    g_PrintedStruct = object;
     g_PrintSelfInside = false;
     g_ThrowInside = false;
 
     RValue arr = MakeArray({st, plain, nullStruct});
     EXPECT_EQ(Text(arr), "[ Point(1, 2),,null ]");
+    EXPECT_TRUE(g_SelfAndOtherWereTheStruct);
+    EXPECT_EQ(other->FindSlot(slot), nullptr) << "looking for toString must not create the member";
 
     g_PrintSelfInside = true;
     EXPECT_EQ(Text(st), "Point(1, 2)");
@@ -321,10 +338,7 @@ TEST_F(TextFormCases, StructsPrintTheirToStringUnquoted)
     EXPECT_EQ(ErrorOf([&] { Text(arr); }), "toString failed");
     g_ThrowInside = false;
     EXPECT_EQ(Text(arr), "[ Point(1, 2),,null ]");
-    RValue& quoted = Str("q");
-    RValue withString = MakeArray({Copy(quoted)});
-    EXPECT_EQ(Text(quoted), "q") << "the nesting depth is back to 0";
-    DestroyValue(withString);
+    EXPECT_EQ(Text(Str("q")), "q") << "the nesting depth is back to 0";
     DestroyValue(arr);
 }
 
@@ -337,14 +351,13 @@ TEST_F(ConversionTest, TextBufferAppendValueAndMethodText)
     EXPECT_EQ(buffer.length, 7);
     buffer.Free();
 
-    auto method = std::make_unique<ZQObjectBase>(ZQOBJECT_KIND_METHOD);
+    auto method = std::make_unique<CScriptRef>();
     RValue& text = Hold(Undef());
     Method_ToString(&text, method.get());
     EXPECT_EQ(TextOf(text), "function");
-    g_MethodNameGetter = [](ZQObjectBase*) -> const char* { return "update"; };
+    method->m_Name = "update";
     RValue& named = Hold(Undef());
     Method_ToString(&named, method.get());
-    g_MethodNameGetter = nullptr;
     EXPECT_EQ(TextOf(named), "function update");
 }
 

@@ -6,7 +6,9 @@
 
 #include "engine/Files/Code/Array.h"
 #include "engine/Files/Code/ObjectContainer.h"
-#include "engine/Files/Code/ObjectGCHooks.h"
+#include "engine/Files/Code/GC_Generation.h"
+#include "engine/Files/Code/GC_Mark.h"
+#include "engine/Files/Code/GC_ReleaseLists.h"
 #include "engine/Files/Code/ObjectTable.h"
 #include "engine/Files/Code/RValueString.h"
 #include "engine/Files/Code/ScriptRef.h"
@@ -211,6 +213,35 @@ TEST_F(ObjectFreeTest, ThreadFreeLeavesStringsAndArraysToTheMainThread)
     // A plain object survives its ThreadFree and goes to a free list later.
     delete object;
     text.Free();
+}
+
+// An object a ptr value owns; records the thread that destroyed it.
+struct OwnedProbe final : RValueOwnedObject {
+    explicit OwnedProbe(std::thread::id* where) : where_(where) {}
+    ~OwnedProbe() override { *where_ = std::this_thread::get_id(); }
+    std::thread::id* where_;
+};
+
+TEST_F(ObjectFreeTest, OwnedObjectsAreDestroyedOnTheMainThread)
+{
+    std::thread::id destroyedOn{};
+    ZQObjectBase* object = ZQObjectBase_Alloc(0, KIND_UNSET, ZQOBJECT_KIND_STRUCT);
+    object->AddPtr("owned", new OwnedProbe(&destroyedOn), RVALUE_FLAG_OWNS_OBJECT);
+    Unlink(object);
+    GCReleaseLists lists;
+    std::thread collector([&] { object->ThreadFree(false, &lists); });
+    collector.join();
+    EXPECT_EQ(destroyedOn, std::thread::id{}) << "not on the collector thread";
+    GCReleaseLists_ProcessValues(&lists);
+    EXPECT_EQ(destroyedOn, std::this_thread::get_id());
+    delete object;
+
+    // Freed on the main thread, the owner takes its object with it.
+    destroyedOn = std::thread::id{};
+    ZQObjectBase* owner = ZQObjectBase_Alloc(0, KIND_UNSET, ZQOBJECT_KIND_STRUCT);
+    owner->AddPtr("owned", new OwnedProbe(&destroyedOn), RVALUE_FLAG_OWNS_OBJECT);
+    ZQObjectBase::Recycle(owner, false);
+    EXPECT_EQ(destroyedOn, std::this_thread::get_id());
 }
 
 TEST_F(ObjectFreeTest, ArrayHolderWaitsForTheNextBatch)

@@ -2,6 +2,7 @@
 // family, accessor members, weak references and callable values.
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "engine/Files/Code/Array.h"
@@ -122,14 +123,15 @@ TEST_F(ObjectMembersTest, SetterFamilyStoresEachKind)
         {"int64", object->AddInt64("m_int64", INT64_MIN, 5), KIND_INT64},
         {"bool", object->AddBool("m_bool", 0x101, 6), KIND_BOOL},
         {"ref", object->AddRef("m_ref", (int64_t{0x4000001} << 32) | 12, 7), KIND_REF},
-        {"ptr", object->AddPtr("m_ptr", &marker, 8), KIND_PTR},
+        {"ptr", object->AddPtr("m_ptr", &marker, 0x10), KIND_PTR}, // not owned: flag 8 clear
     };
-    uint32_t flags = 1;
-    for (const Case& c : cases) {
+    const uint32_t flags[] = {1, 2, 3, 4, 5, 6, 7, 0x10};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
         SCOPED_TRACE(c.name);
         ASSERT_NE(c.cell, nullptr);
         EXPECT_EQ(c.cell->Kind(), c.kind);
-        EXPECT_EQ(c.cell->flags, flags++);
+        EXPECT_EQ(c.cell->flags, flags[i]);
     }
     EXPECT_EQ(cases[0].cell->val, -7.0);
     EXPECT_EQ(cases[2].cell->pObj, other);

@@ -1,0 +1,149 @@
+// Collector steps over 100k live structs, timed per step against the step's
+// budget: the time of each step is the iteration time, and the counters give
+// the budget, the longest step and the steps one collection took. The clock
+// is read every 32 marks, so a step overshoots its budget by up to 32 marks
+// (plus the sweep, which is not sliced, in the last step of a collection).
+//
+// BM_GCStep_YoungLive keeps every struct in generation 0, so each collection
+// marks all of them: the worst case of a young collection, sliced by the
+// budget. BM_GCStep_Automatic runs the frame step as the main loop does,
+// after the structs have settled into the older generations.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/Files/Code/GC.h"
+#include "engine/Files/Code/GC_Collection.h"
+#include "engine/Files/Code/GC_Generation.h"
+#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Support/Support_Various.h"
+#include "engine/Platform/MemoryManager.h"
+
+namespace {
+
+constexpr int kLiveStructs = 100000;
+constexpr int kChildren = 4;
+constexpr int32_t kValueSlot = 0;
+
+// 100k structs in a tree of four children per struct (each with a number
+// member too), held by a generation-4 root.
+ZQObjectBase* BuildLiveSet()
+{
+    MemoryManager_Init();
+    Timing_Init();
+    RunnerState_MarkMainThread();
+    GC_Stop();
+    GC_Reset();
+    GC_SetNewObjectGeneration(4);
+    ZQObjectBase* root = ZQObjectBase_Alloc(0, KIND_UNSET, ZQOBJECT_KIND_STRUCT);
+    GC_SetNewObjectGeneration(0);
+    GC_AddRoot(GC_GetGeneration(4), root);
+    std::vector<ZQObjectBase*> nodes;
+    nodes.reserve(kLiveStructs);
+    for (int i = 0; i < kLiveStructs; ++i) {
+        ZQObjectBase* node = ZQObjectBase_Alloc(0, KIND_UNSET, ZQOBJECT_KIND_STRUCT);
+        node->SetSlotReal(kValueSlot, i, 0);
+        if (i == 0) {
+            root->SetSlotObject(1, node, 0);
+        } else {
+            const int parent = (i - 1) / kChildren;
+            nodes[static_cast<size_t>(parent)]->SetSlotObject(1 + (i - 1) % kChildren, node, 0);
+        }
+        nodes.push_back(node);
+    }
+    return root;
+}
+
+void ReleaseLiveSet(ZQObjectBase* root)
+{
+    GC_RemoveFromGenerationMaps(root);
+    GC_Collect(4);
+    GC_Stop();
+    GC_Reset();
+}
+
+struct StepFigures {
+    int64_t longest = 0;
+    int64_t steps = 0;
+    int64_t collections = 0;
+};
+
+void Report(benchmark::State& state, int64_t budget, const StepFigures& figures)
+{
+    state.counters["budget_us"] = static_cast<double>(budget);
+    state.counters["max_step_us"] = static_cast<double>(figures.longest);
+    state.counters["steps_per_collection"] =
+        figures.collections > 0 ? static_cast<double>(figures.steps) / static_cast<double>(figures.collections) : 0.0;
+}
+
+// One sliced step of a generation-0 collection; objects are never promoted
+// by it, so every collection marks the whole set.
+void BM_GCStep_YoungLive(benchmark::State& state)
+{
+    const int64_t budget = state.range(0);
+    ZQObjectBase* root = BuildLiveSet();
+    GC_SetTargetFrameTime(budget);
+    int32_t stepCounter = 0;
+    // The 100k new objects raise the marks-per-slice estimate (a minimum of
+    // marks per step, so that marking keeps up with allocation); measured
+    // once it has settled back, as in a game past its loading.
+    for (int i = 0; i < 20000 && g_Collector.estimate > 32.0f; ++i) {
+        g_Collector.stepStart = Timing_GetMicroseconds();
+        GC_RunCollection(0, stepCounter, false);
+        if (GC_GetState() == GCState_Idle) ++stepCounter;
+    }
+    StepFigures figures;
+    for (auto _ : state) {
+        const int64_t start = Timing_GetMicroseconds();
+        g_Collector.stepStart = start;
+        GC_RunCollection(0, stepCounter, false);
+        const int64_t elapsed = Timing_GetMicroseconds() - start;
+        state.SetIterationTime(static_cast<double>(elapsed) / 1e6);
+        figures.longest = std::max(figures.longest, elapsed);
+        ++figures.steps;
+        if (GC_GetState() == GCState_Idle) {
+            ++figures.collections;
+            ++stepCounter;
+        }
+    }
+    Report(state, budget, figures);
+    ReleaseLiveSet(root);
+}
+BENCHMARK(BM_GCStep_YoungLive)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The main loop's step, once the set has been promoted out of the young
+// generations by the collector's own choice of targets.
+void BM_GCStep_Automatic(benchmark::State& state)
+{
+    const int64_t budget = state.range(0);
+    ZQObjectBase* root = BuildLiveSet();
+    GC_SetTargetFrameTime(budget);
+    for (int i = 0; i < 2000; ++i) GC_Collect(-1);
+    StepFigures figures;
+    for (auto _ : state) {
+        const int64_t start = Timing_GetMicroseconds();
+        GC_Collect(-1);
+        const int64_t elapsed = Timing_GetMicroseconds() - start;
+        state.SetIterationTime(static_cast<double>(elapsed) / 1e6);
+        figures.longest = std::max(figures.longest, elapsed);
+        ++figures.steps;
+        if (GC_GetState() == GCState_Idle) ++figures.collections;
+    }
+    Report(state, budget, figures);
+    ReleaseLiveSet(root);
+}
+BENCHMARK(BM_GCStep_Automatic)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A complete collection of generation 0 over the set in one step (what a
+// gc_collect request or a game end costs for young objects).
+void BM_GCCompleteCollection(benchmark::State& state)
+{
+    ZQObjectBase* root = BuildLiveSet();
+    for (auto _ : state) GC_Collect(0);
+    ReleaseLiveSet(root);
+}
+BENCHMARK(BM_GCCompleteCollection)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,7 @@
+#include "engine/Files/Buffer/Async_Frame.h"
+
+void Async_CompleteJobs() {}
+void ProcessHTTPResults() {}
+void Buffer_FreeAll() {}
+void TempDirectory_Delete() {}
+void File_CloseAllBinary() {}

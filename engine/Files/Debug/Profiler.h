@@ -1,0 +1,28 @@
+#pragma once
+// The profiler's hooks in the main loop. The profiler itself (call trees,
+// dumps, the debugger's profile view) is not built yet: the hooks do nothing
+// and the profiler never becomes active. Main thread only.
+
+#include <cstdint>
+
+// True while the profiler records; the main loop then opens the stage
+// "RoomSpeedSync" around its wait and the step brackets around the frame.
+extern bool g_ProfilerActive;
+// What the profiler's own bookkeeping cost in the last frame (microseconds);
+// the main loop leaves it out of the measured frame time.
+extern int64_t g_ProfilerLastOverhead;
+
+struct Profiler {
+    // First and last thing of every main-loop iteration, early returns included.
+    static void BeginFrame();
+    static void EndFrame();
+    // Around the frame's work.
+    static void BeginStep();
+    static void EndStep();
+    // A named stage of the frame ("RoomSpeedSync", "HandleInstanceMovement",
+    // "UpdateActiveLists"); stages nest.
+    static void BeginStage(const char* name);
+    static void EndStage();
+    // Once at shutdown.
+    static void Shutdown();
+};

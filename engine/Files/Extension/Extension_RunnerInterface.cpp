@@ -1,0 +1,620 @@
+#include "engine/Files/Extension/Extension_RunnerInterface.h"
+
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <new>
+#include <set>
+#include <string>
+
+#include "engine/Files/Buffer/IBuffer.h"
+#include "engine/Files/Code/Arguments.h"
+#include "engine/Files/Code/Array.h"
+#include "engine/Files/Code/Code_Conversion.h"
+#include "engine/Files/Code/Code_Function.h"
+#include "engine/Files/Code/Code_Memory.h"
+#include "engine/Files/Code/Code_Variable.h"
+#include "engine/Files/Code/Console.h"
+#include "engine/Files/Code/ObjectBase.h"
+#include "engine/Files/Code/RValue.h"
+#include "engine/Files/Code/RValueString.h"
+#include "engine/Files/Code/RuntimeError.h"
+#include "engine/Files/Extension/Extension_Main.h"
+#include "engine/Files/IO/LoadSave.h"
+#include "engine/Files/Script/Script_Main.h"
+#include "engine/Files/Support/Base64.h"
+#include "engine/Files/Support/Support_Various.h"
+#include "engine/Platform/Mutex.h"
+#include "host/os/Folders.h"
+
+namespace {
+
+// ---- entries whose owners are not built yet -------------------------------------
+
+// Each such entry logs once that it was asked for, then answers with the
+// failure result of its entry.
+std::atomic<bool> g_NotedUnavailable[100];
+
+void NoteUnavailable(int entry, const char* name)
+{
+    if (entry < 0 || entry >= 100 || g_NotedUnavailable[entry].exchange(true)) return;
+    DebugConsole.Output("Extension runner interface: %s (entry %d) is not available in this runtime\n", name, entry);
+}
+
+void ShowMessageUnavailable(const char* text)
+{
+    NoteUnavailable(2, "ShowMessage");
+    // Without a message box the text still reaches the log.
+    OutputConsole.Puts(text);
+    OutputConsole.Puts("\n");
+}
+int32_t ScriptFindEntry(const char* name)
+{
+    return Script_FindByName(name);
+}
+bool CallFunctionEntry(int32_t id, CInstance* self, CInstance* other, int argc, RValue* result, RValue* args)
+{
+    return CallFunctionIndex(id, self, other, argc, result, args);
+}
+void HttpGetUnavailable(const char*, ZQHttpProcessFn, ZQHttpFreeFn, void*)
+{
+    NoteUnavailable(33, "HttpGet");
+}
+void HttpPostUnavailable(const char*, const char*, ZQHttpProcessFn, ZQHttpFreeFn, void*)
+{
+    NoteUnavailable(34, "HttpPost");
+}
+void HttpRequestUnavailable(const char*, const char*, const char*, const char*, ZQHttpProcessFn, ZQHttpFreeFn, void*,
+                            int)
+{
+    NoteUnavailable(35, "HttpRequest");
+}
+int SpriteFromUrlProcessUnavailable(ZQHttpRequest*, void*, int* outMap)
+{
+    NoteUnavailable(36, "SpriteFromUrlProcess");
+    if (outMap != nullptr) *outMap = -1;
+    return 0;
+}
+void SpriteFromUrlFreeUnavailable(ZQHttpRequest*)
+{
+    NoteUnavailable(37, "SpriteFromUrlFree");
+}
+void AsyncEventPostUnavailable(int, int)
+{
+    NoteUnavailable(45, "AsyncEventPost");
+}
+void AsyncEventPostWithBufferUnavailable(int, int, int)
+{
+    NoteUnavailable(46, "AsyncEventPostWithBuffer");
+}
+int DsMapCreateUnavailable(int, ...)
+{
+    NoteUnavailable(47, "DsMapCreate");
+    return -1;
+}
+bool DsMapAddRealUnavailable(int, const char*, double)
+{
+    NoteUnavailable(48, "DsMapAddReal");
+    return false;
+}
+bool DsMapAddStringUnavailable(int, const char*, const char*)
+{
+    NoteUnavailable(49, "DsMapAddString");
+    return false;
+}
+bool DsMapAddInt64Unavailable(int, const char*, int64_t)
+{
+    NoteUnavailable(50, "DsMapAddInt64");
+    return false;
+}
+bool BufferGetContentUnavailable(int, void** data, int* size)
+{
+    NoteUnavailable(51, "BufferGetContent");
+    if (data != nullptr) *data = nullptr;
+    if (size != nullptr) *size = 0;
+    return false;
+}
+int BufferWriteContentUnavailable(int, int, const void*, int, bool, bool)
+{
+    NoteUnavailable(52, "BufferWriteContent");
+    return -1;
+}
+int BufferCreateUnavailable(int, int, int)
+{
+    NoteUnavailable(53, "BufferCreate");
+    return -1;
+}
+int DsListCreateUnavailable()
+{
+    NoteUnavailable(56, "DsListCreate");
+    return -1;
+}
+void DsMapAddListUnavailable(int, const char*, int)
+{
+    NoteUnavailable(57, "DsMapAddList");
+}
+void DsListAddMapUnavailable(int, int)
+{
+    NoteUnavailable(58, "DsListAddMap");
+}
+void DsMapClearUnavailable(int)
+{
+    NoteUnavailable(59, "DsMapClear");
+}
+void DsListClearUnavailable(int)
+{
+    NoteUnavailable(60, "DsListClear");
+}
+void DsListAddInt64Unavailable(int, int64_t)
+{
+    NoteUnavailable(66, "DsListAddInt64");
+}
+bool AddReadDirectoryUnavailable(const char*)
+{
+    NoteUnavailable(67, "AddReadDirectory");
+    return false;
+}
+bool AddReadFileUnavailable(const char*)
+{
+    NoteUnavailable(68, "AddReadFile");
+    return false;
+}
+bool AddWriteDirectoryUnavailable(const char*)
+{
+    NoteUnavailable(69, "AddWriteDirectory");
+    return false;
+}
+bool AddWriteFileUnavailable(const char*)
+{
+    NoteUnavailable(70, "AddWriteFile");
+    return false;
+}
+void DsMapAddBoolUnavailable(int, const char*, bool)
+{
+    NoteUnavailable(72, "DsMapAddBool");
+}
+void DsMapAddValueUnavailable(int, const char*, RValue*)
+{
+    NoteUnavailable(73, "DsMapAddValue");
+}
+void DsMapDestroyUnavailable(int)
+{
+    NoteUnavailable(74, "DsMapDestroy");
+}
+bool ReadDirectoryCoveredUnavailable(const char*)
+{
+    NoteUnavailable(81, "ReadDirectoryCovered");
+    return false;
+}
+bool WritePathAllowedUnavailable(const char*)
+{
+    NoteUnavailable(82, "WritePathAllowed");
+    return false;
+}
+void* AddReadPathUnavailable(const char*, bool)
+{
+    NoteUnavailable(83, "AddReadPath");
+    return nullptr;
+}
+IBuffer* BufferFromIndexUnavailable(int)
+{
+    NoteUnavailable(85, "BufferFromIndex");
+    return nullptr;
+}
+const char* SaveFolderUnavailable()
+{
+    NoteUnavailable(88, "SaveFolder");
+    return "";
+}
+int HeaderFlagBit16Unavailable()
+{
+    NoteUnavailable(97, "HeaderFlagBit16");
+    return 0;
+}
+
+// ---- process-wide words -----------------------------------------------------------
+
+// Entry 54: a word kept for libraries; the runtime never touches it.
+int32_t g_SharedWord = 0;
+// Entry 55: stands in for the asynchronous request counter until the file
+// and HTTP layer owns it.
+int32_t g_AsyncRequestIdStandIn = 0;
+
+// ---- adapters -----------------------------------------------------------------------
+
+void OutputConsoleOutput(const char* format, ...)
+{
+    if (format == nullptr) return;
+    va_list args;
+    va_start(args, format);
+    va_list sizing;
+    va_copy(sizing, args);
+    const int length = std::vsnprintf(nullptr, 0, format, sizing);
+    va_end(sizing);
+    if (length < 0) {
+        va_end(args);
+        return;
+    }
+    auto* text = static_cast<char*>(Code_Alloc(static_cast<size_t>(length) + 1));
+    if (text == nullptr) {
+        va_end(args);
+        return;
+    }
+    std::vsnprintf(text, static_cast<size_t>(length) + 1, format, args);
+    va_end(args);
+    OutputConsole.Output("%s", text);
+    Mem_Free(text);
+}
+
+void ReportError(const char* format, ...)
+{
+    char message[RuntimeErrorMessageBytes];
+    message[0] = '\0';
+    if (format != nullptr) {
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(message, sizeof message, format, args);
+        va_end(args);
+    }
+    // The library's text is formatted once, here; it never becomes a format.
+    ReportRuntimeError("%s", message);
+}
+
+double ValueAsReal(const RValue* value)
+{
+    return RValue_AsReal(*value);
+}
+
+uint32_t ValueKind(const RValue* value)
+{
+    return value->kind & RVALUE_KIND_MASK;
+}
+
+int ValueFree(RValue* value)
+{
+    value->FreeCounted();
+    value->kind = KIND_UNDEFINED;
+    value->v64 = 0;
+    value->flags = 0;
+    return 0;
+}
+
+void ValueMakeRealArray(RValue* value, int count, const double* reals)
+{
+    value->FreeCounted();
+    value->flags = 0;
+    RValueArray* array = Array_Create();
+    if (array == nullptr) {
+        value->kind = KIND_UNDEFINED;
+        value->v64 = 0;
+        return;
+    }
+    value->kind = KIND_ARRAY;
+    value->pArray = array;
+    if (reals == nullptr) return;
+    GCRootsGuard holdArray(array->holder);
+    for (int i = 0; i < count; ++i) {
+        RValue element{};
+        element.InitReal(reals[i]);
+        Array_SetElement(value, &element, nullptr, i);
+    }
+}
+
+Mutex* MutexCreate(const char* name)
+{
+    auto* mutex = new (std::nothrow) Mutex();
+    if (mutex == nullptr) return nullptr;
+    Mutex_Create(mutex, name);
+    return mutex;
+}
+
+void MutexDestroy(Mutex* mutex)
+{
+    if (mutex == nullptr) return;
+    Mutex_Destroy(mutex);
+    delete mutex;
+}
+
+void MutexLock(Mutex* mutex)
+{
+    if (mutex != nullptr) Mutex_Lock(mutex);
+}
+
+void MutexUnlock(Mutex* mutex)
+{
+    if (mutex != nullptr) Mutex_Unlock(mutex);
+}
+
+bool BundleFilePath(char* out, int capacity, const char* name)
+{
+    if (out == nullptr || capacity <= 0) return false;
+    return LoadSave_ResolveBundlePath(out, static_cast<size_t>(capacity), name) == 0 && out[0] != '\0';
+}
+
+bool SaveFilePath(char* out, int capacity, const char* name)
+{
+    if (out == nullptr || capacity <= 0) return false;
+    return LoadSave_ResolveSavePath(out, static_cast<size_t>(capacity), name) == 0 && out[0] != '\0';
+}
+
+bool Base64Encode(const void* data, size_t length, char* out, size_t capacity)
+{
+    // 4 characters per started group of 3 bytes, and room for one group more.
+    const size_t groups = length / 3 + (length % 3 != 0 ? 1 : 0);
+    if (out == nullptr || capacity < 4 || capacity / 4 - 1 < groups) return false;
+    if (length > static_cast<size_t>(INT32_MAX)) return false;
+    Base64_Encode(data, static_cast<int32_t>(length), out, static_cast<int64_t>(capacity));
+    return true;
+}
+
+bool DirectoryExists(const char* path)
+{
+    return path != nullptr && HostFolders_Exists(path);
+}
+
+int BufferTell(IBuffer* buffer)
+{
+    return buffer != nullptr ? static_cast<int>(buffer->m_Position) : -1;
+}
+
+void* BufferAddress(IBuffer* buffer)
+{
+    return buffer != nullptr ? buffer->m_pData : nullptr;
+}
+
+// The object of a struct value, or null.
+ZQObjectBase* StructOf(RValue* value)
+{
+    if (value == nullptr || value->Kind() != KIND_STRUCT) return nullptr;
+    return value->pObj;
+}
+
+void StructCreate(RValue* value)
+{
+    if (value == nullptr) return;
+    ZQObjectBase* object = ZQObjectBase_Alloc(0, KIND_UNSET, ZQOBJECT_KIND_STRUCT);
+    value->flags = 0;
+    if (object == nullptr) {
+        value->kind = KIND_UNDEFINED;
+        value->v64 = 0;
+        return;
+    }
+    value->InitObject(object);
+    ZQObjectBase_InitAsStruct(value);
+}
+
+void StructAddBool(RValue* structValue, const char* name, bool value)
+{
+    if (ZQObjectBase* object = StructOf(structValue); object != nullptr && name != nullptr)
+        object->AddBool(name, value ? 1 : 0, 0);
+}
+void StructAddReal(RValue* structValue, const char* name, double value)
+{
+    if (ZQObjectBase* object = StructOf(structValue); object != nullptr && name != nullptr)
+        object->AddReal(name, value, 0);
+}
+void StructAddInt(RValue* structValue, const char* name, int value)
+{
+    if (ZQObjectBase* object = StructOf(structValue); object != nullptr && name != nullptr)
+        object->AddInt(name, value, 0);
+}
+void StructAddValue(RValue* structValue, const char* name, RValue* value)
+{
+    if (ZQObjectBase* object = StructOf(structValue); object != nullptr && name != nullptr && value != nullptr)
+        object->AddValue(name, value, 0);
+}
+void StructAddString(RValue* structValue, const char* name, const char* text)
+{
+    if (ZQObjectBase* object = StructOf(structValue); object != nullptr && name != nullptr)
+        object->AddString(name, text, 0);
+}
+void StructAddInt64(RValue* structValue, const char* name, int64_t value)
+{
+    if (ZQObjectBase* object = StructOf(structValue); object != nullptr && name != nullptr)
+        object->AddInt64(name, value, 0);
+}
+
+RValue* StructGetMember(RValue* structValue, const char* name)
+{
+    ZQObjectBase* object = StructOf(structValue);
+    if (object == nullptr || name == nullptr) return nullptr;
+    return ZQObjectBase_FindSlotByName(object, name);
+}
+
+int StructGetKeys(RValue* structValue, const char** names, int* count)
+{
+    const int wanted = count != nullptr ? *count : 0;
+    int written = 0;
+    ZQObjectBase* object = StructOf(structValue);
+    const SlotMap* map = object != nullptr ? object->varMap : nullptr;
+    if (map != nullptr) {
+        for (int32_t i = 0; i < map->Capacity() && written < wanted; ++i) {
+            const SlotMap::Cell* cell = map->CellAt(i);
+            if (!SlotMap::IsUsed(*cell)) continue;
+            if (names != nullptr) names[written] = Code_Variable_GetName(cell->key);
+            ++written;
+        }
+    }
+    if (count != nullptr) *count = written;
+    return map != nullptr ? map->Count() : 0;
+}
+
+RValue* ArgAsStruct(RValue* args, int i)
+{
+    if (args == nullptr) return nullptr;
+    RValue* arg = &args[i];
+    if (arg->Kind() == KIND_STRUCT) return arg;
+    ReportRuntimeError("%s argument %d incorrect type (%s) expecting a struct (object)",
+                       Function_NameOrUnknown(CurrentBuiltin), i + 1, RValue_KindName(arg));
+    return nullptr;
+}
+
+// Texts handed to libraries by the option and version entries. An option's
+// value never changes once loaded, so each distinct text is kept once for the
+// life of the process, and a library may hold on to the pointer.
+const char* KeepText(const char* text)
+{
+    static std::mutex lock;
+    static std::set<std::string>* texts = new std::set<std::string>();
+    std::lock_guard<std::mutex> guard(lock);
+    return texts->insert(text != nullptr ? text : "").first->c_str();
+}
+
+void ExtensionOptionValue(RValue* out, const char* extension, const char* option)
+{
+    if (out == nullptr) return;
+    Extension_GetOptionValueAt(Extension_FindPackage(extension), option, out);
+}
+
+const char* ExtensionOptionText(const char* extension, const char* option)
+{
+    RValue value{};
+    Extension_GetOptionValueAt(Extension_FindPackage(extension), option, &value);
+    const char* text = KeepText(Arg_GetString(&value, 0));
+    value.FreeCounted();
+    return text;
+}
+
+double ExtensionOptionReal(const char* extension, const char* option)
+{
+    RValue value{};
+    Extension_GetOptionValueAt(Extension_FindPackage(extension), option, &value);
+    // A real or bool option carries its number; any other payload is no number.
+    const double real = value.Kind() == KIND_NUMBER || value.Kind() == KIND_BOOL ? value.val : 0.0;
+    value.FreeCounted();
+    return real;
+}
+
+int ValueArrayLength(const RValue* value)
+{
+    if (value == nullptr || value->Kind() != KIND_ARRAY || value->pArray == nullptr) return -1;
+    return value->pArray->length;
+}
+
+const char* ExtensionVersion(const char* extension)
+{
+    RValue value{};
+    Extension_GetVersion(Extension_FindPackage(extension), &value);
+    const char* text = KeepText(Arg_GetString(&value, 0));
+    value.FreeCounted();
+    return text;
+}
+
+} // namespace
+
+void Extension_FillRunnerInterface(ZQRunnerInterface* table)
+{
+    ZQRunnerInterface& t = *table;
+    t.DebugConsoleOutput = Console_Printf;
+    t.OutputConsoleOutput = OutputConsoleOutput;
+    t.ShowMessage = ShowMessageUnavailable;
+    t.ReportError = ReportError;
+    t.Alloc = Code_Alloc;
+    t.Realloc = Code_Realloc;
+    t.Free = Mem_Free;
+    t.DuplicateString = String_Duplicate;
+    t.ArgAsBool = Arg_GetBool;
+    t.ArgAsFloat = Arg_GetFloat;
+    t.ArgAsReal = Arg_GetReal;
+    t.ArgAsInt32 = Arg_GetInt32;
+    t.ArgAsUInt32 = Arg_GetUInt32;
+    t.ArgAsInt64 = Arg_GetInt64;
+    t.ArgAsPtrOnly = Arg_GetPtrOnly;
+    t.ArgAsPtr = Arg_GetPtr;
+    t.ArgAsString = Arg_GetString;
+    t.ValueAsBool = RValue_ToBool;
+    t.ValueAsReal = ValueAsReal;
+    t.ValueAsPtr = RValue_ToPtr;
+    t.ValueAsInt64 = RValue_ToInt64;
+    t.ValueAsInt32 = RValue_ToInt32;
+    t.ValueHash32 = RValue_ToHash32;
+    t.ValueSetElement = RValue_SetIndexed;
+    t.ValueGetElement = Array_AccessElement;
+    t.ValueCopy = RValue_AssignFrom;
+    t.ValueKind = ValueKind;
+    t.ValueFree = ValueFree;
+    t.ValueSetString = RValue_AssignString;
+    t.ValueMakeRealArray = ValueMakeRealArray;
+    t.ScriptFind = ScriptFindEntry;
+    t.CallFunction = CallFunctionEntry;
+    t.FunctionFind = Function_Find;
+    t.HttpGet = HttpGetUnavailable;
+    t.HttpPost = HttpPostUnavailable;
+    t.HttpRequest = HttpRequestUnavailable;
+    t.SpriteFromUrlProcess = SpriteFromUrlProcessUnavailable;
+    t.SpriteFromUrlFree = SpriteFromUrlFreeUnavailable;
+    t.SpriteFromUrlCreate = SpriteFromUrlCreate;
+    t.TimeMicroseconds = Timing_GetMicroseconds;
+    t.SleepMicroseconds = Timing_Sleep;
+    t.MutexCreate = MutexCreate;
+    t.MutexDestroy = MutexDestroy;
+    t.MutexLock = MutexLock;
+    t.MutexUnlock = MutexUnlock;
+    t.AsyncEventPost = AsyncEventPostUnavailable;
+    t.AsyncEventPostWithBuffer = AsyncEventPostWithBufferUnavailable;
+    t.DsMapCreate = DsMapCreateUnavailable;
+    t.DsMapAddReal = DsMapAddRealUnavailable;
+    t.DsMapAddString = DsMapAddStringUnavailable;
+    t.DsMapAddInt64 = DsMapAddInt64Unavailable;
+    t.BufferGetContent = BufferGetContentUnavailable;
+    t.BufferWriteContent = BufferWriteContentUnavailable;
+    t.BufferCreate = BufferCreateUnavailable;
+    t.SharedWord = &g_SharedWord;
+    t.NextAsyncRequestId = &g_AsyncRequestIdStandIn;
+    t.DsListCreate = DsListCreateUnavailable;
+    t.DsMapAddList = DsMapAddListUnavailable;
+    t.DsListAddMap = DsListAddMapUnavailable;
+    t.DsMapClear = DsMapClearUnavailable;
+    t.DsListClear = DsListClearUnavailable;
+    t.BundleFileExists = LoadSave_BundleFileExists;
+    t.BundleFilePath = BundleFilePath;
+    t.SaveFileExists = LoadSave_SaveFileExists;
+    t.SaveFilePath = SaveFilePath;
+    t.Base64Encode = Base64Encode;
+    t.DsListAddInt64 = DsListAddInt64Unavailable;
+    t.AddReadDirectory = AddReadDirectoryUnavailable;
+    t.AddReadFile = AddReadFileUnavailable;
+    t.AddWriteDirectory = AddWriteDirectoryUnavailable;
+    t.AddWriteFile = AddWriteFileUnavailable;
+    t.ValueKindName = RValue_KindName;
+    t.DsMapAddBool = DsMapAddBoolUnavailable;
+    t.DsMapAddValue = DsMapAddValueUnavailable;
+    t.DsMapDestroy = DsMapDestroyUnavailable;
+    t.StructCreate = StructCreate;
+    t.StructAddBool = StructAddBool;
+    t.StructAddReal = StructAddReal;
+    t.StructAddInt = StructAddInt;
+    t.StructAddValue = StructAddValue;
+    t.StructAddString = StructAddString;
+    t.ReadDirectoryCovered = ReadDirectoryCoveredUnavailable;
+    t.WritePathAllowed = WritePathAllowedUnavailable;
+    t.AddReadPath = AddReadPathUnavailable;
+    t.DirectoryExists = DirectoryExists;
+    t.BufferFromIndex = BufferFromIndexUnavailable;
+    t.BufferTell = BufferTell;
+    t.BufferAddress = BufferAddress;
+    t.SaveFolder = SaveFolderUnavailable;
+    t.StructAddInt32 = StructAddInt;
+    t.StructAddInt64 = StructAddInt64;
+    t.StructGetMember = StructGetMember;
+    t.StructGetKeys = StructGetKeys;
+    t.ArgAsStruct = ArgAsStruct;
+    t.ExtensionOptionValue = ExtensionOptionValue;
+    t.ExtensionOptionText = ExtensionOptionText;
+    t.ExtensionOptionReal = ExtensionOptionReal;
+    t.HeaderFlagBit16 = HeaderFlagBit16Unavailable;
+    t.ValueArrayLength = ValueArrayLength;
+    t.ExtensionVersion = ExtensionVersion;
+}
+
+const ZQRunnerInterface& Extension_GetRunnerInterface()
+{
+    static const ZQRunnerInterface table = [] {
+        ZQRunnerInterface filled{};
+        Extension_FillRunnerInterface(&filled);
+        return filled;
+    }();
+    return table;
+}

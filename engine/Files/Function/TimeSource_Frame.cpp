@@ -1,0 +1,3 @@
+#include "engine/Files/Function/TimeSource_Frame.h"
+
+void TimeSource_Tick() {}

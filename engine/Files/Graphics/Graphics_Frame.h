@@ -1,0 +1,52 @@
+#pragma once
+// The renderer's part in the frame, in room switches and at shutdown. The
+// renderer is not built yet: nothing is drawn or presented, no device exists
+// to reset, and the layer-effects manager holds no effects. Main thread only.
+
+#include <cstdint>
+
+// ---- the frame -----------------------------------------------------------------
+
+// The display reset counter asks for these (Display_ResetCounter): a device
+// reset when it is 1, the pending window size while it counts down.
+void GR_ResetDevice();
+void GR_ApplyPendingWindowSize();
+// Sends every render state again at the start of a frame.
+void RenderStateManager_ResendAll();
+// Restores the render-state stack to its base (the first room's start).
+void RenderStateManager_PopPushState();
+void GR_StartFrame();
+// Presents the frame; drawn says whether the draw pass ran.
+void GR_EndFrame(bool drawn);
+// The frame time the device measured (microseconds), or -1 when it has none;
+// a value of 0 or more replaces the main loop's own measurement.
+int64_t GR_GetMeasuredFrameTime();
+// Texture pages waiting to be uploaded.
+void TextureLoadManager_Update();
+// The draw pass: views, layers with their instances' Draw events, the GUI pass.
+void DrawPass_Run();
+// Advances video playback by the frame's delta time.
+void Video_Update();
+
+// ---- layer effects -------------------------------------------------------------
+
+void EffectsManager_Init();
+void EffectsManager_Step();
+// The effects' "room_start" and "room_end" methods.
+void EffectsManager_RoomStart();
+void EffectsManager_RoomEnd();
+void EffectsManager_Shutdown();
+
+// ---- rooms and the end of the game -----------------------------------------------
+
+// Sizes the application surface for the room that starts.
+void Room_SizeCanvas();
+// Forgets the text drawing state (font, alignment) at the end of the game.
+void GR_Text_ClearState();
+
+// ---- shutdown ------------------------------------------------------------------
+
+void GR_Text_Reset();
+void VertexFormat_FreeAll();
+void VertexBuffer_ReleaseAllGPU();
+void GR_Shutdown();

@@ -1,0 +1,3 @@
+#include "engine/Files/Networking/LiveWallpaper.h"
+
+bool LiveWallpaperMode = false;

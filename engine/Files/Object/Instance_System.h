@@ -1,0 +1,42 @@
+#pragma once
+// What variable access and the built-in variables ask of the instance system:
+// walks over the instances that a numeric target selects, and events
+// performed on every instance.
+//
+// The walks visit instances in the order the instance system keeps them and
+// stop when the visitor returns false. They visit every instance on the
+// list, live or not; callers test IsLive or IsPresent themselves.
+//
+// The rooms, the walks over the pending object changes and event dispatch
+// join with the room and instance systems; until then those walks visit
+// nothing and no event is performed. Main thread only.
+
+#include <cstdint>
+
+class CInstance;
+
+// Returns false to stop the walk.
+using InstanceVisitor = bool (*)(CInstance* instance, void* context);
+
+// The current room's active instance list, in list order. Nothing without a
+// current room.
+void Room_VisitActiveInstances(InstanceVisitor visit, void* context);
+
+// The instance list of object index objectIndex, which holds the object's own
+// instances and those of its child objects.
+void Object_VisitInstances(int32_t objectIndex, InstanceVisitor visit, void* context);
+
+// The instances of the pending object-change array, then (second walk) of
+// the pending instance set, whose object or one of whose ancestor objects
+// has index objectIndex.
+void PendingObjectChanges_VisitArray(int32_t objectIndex, InstanceVisitor visit, void* context);
+void PendingObjectChanges_VisitSet(int32_t objectIndex, InstanceVisitor visit, void* context);
+
+// Performs event (kind, subkind) on every active instance that is neither
+// deactivated nor being destroyed.
+void Instance_PerformEventAll(int32_t kind, int32_t subkind);
+
+// Event kind and subkinds that the built-in variables perform.
+constexpr int32_t EventKind_Other = 7;
+constexpr int32_t EventOther_NoMoreLives = 6;
+constexpr int32_t EventOther_NoMoreHealth = 9;

@@ -1,0 +1,56 @@
+#include "engine/Files/Object/Object_PendingChanges.h"
+
+#include "engine/Files/Object/Instance.h"
+#include "engine/Platform/MemoryManager.h"
+
+namespace {
+
+struct PendingArray {
+    CInstance** items = nullptr;
+    int32_t count = 0;
+    int32_t capacity = 0;
+};
+PendingArray g_Pending;
+
+} // namespace
+
+void PendingObjectChanges_Add(CInstance* instance)
+{
+    if (instance == nullptr) return;
+    for (int32_t i = 0; i < g_Pending.count; ++i) {
+        if (g_Pending.items[i] == instance) return;
+    }
+    if (g_Pending.count == g_Pending.capacity) {
+        const int32_t grown = g_Pending.capacity == 0 ? 16 : g_Pending.capacity * 2;
+        auto* items = static_cast<CInstance**>(MemoryManager_Realloc(
+            g_Pending.items, sizeof(CInstance*) * static_cast<uint64_t>(grown), "Files/Object/Object_PendingChanges",
+            __LINE__, true));
+        if (items == nullptr) return; // the allocator has reported it
+        g_Pending.items = items;
+        g_Pending.capacity = grown;
+    }
+    g_Pending.items[g_Pending.count++] = instance;
+}
+
+void PendingObjectChanges_Remove(const CInstance* instance)
+{
+    for (int32_t i = 0; i < g_Pending.count; ++i) {
+        if (g_Pending.items[i] != instance) continue;
+        for (int32_t j = i + 1; j < g_Pending.count; ++j) g_Pending.items[j - 1] = g_Pending.items[j];
+        --g_Pending.count;
+        return;
+    }
+}
+
+void PendingObjectChanges_Flush()
+{
+    // Applying a change only moves list entries between objects; it never
+    // touches this array.
+    for (int32_t i = 0; i < g_Pending.count; ++i) g_Pending.items[i]->ApplyObjectChange();
+    g_Pending.count = 0;
+}
+
+int32_t PendingObjectChanges_Count()
+{
+    return g_Pending.count;
+}

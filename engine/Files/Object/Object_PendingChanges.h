@@ -1,0 +1,18 @@
+#pragma once
+// Instances whose object changed since the last flush. Such an instance stays
+// listed with its previous object until the flush moves it to the lists of
+// its new one (CInstance::ApplyObjectChange). Main thread only.
+
+#include <cstdint>
+
+class CInstance;
+
+// Enters the instance (at most once).
+void PendingObjectChanges_Add(CInstance* instance);
+// Forgets the instance (nothing when it is not waiting).
+void PendingObjectChanges_Remove(const CInstance* instance);
+// Applies every waiting change, in the order the changes were made, and
+// empties the array.
+void PendingObjectChanges_Flush();
+// Instances waiting.
+int32_t PendingObjectChanges_Count();

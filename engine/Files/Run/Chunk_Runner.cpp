@@ -1,0 +1,20 @@
+#include "engine/Files/Run/ChunkTable.h"
+#include "engine/Files/Run/Chunk_CODE.h"
+#include "engine/Files/Run/Chunk_FUNC.h"
+#include "engine/Files/Run/Chunk_GEN8.h"
+#include "engine/Files/Run/Chunk_OPTN.h"
+#include "engine/Files/Run/Chunk_STRG.h"
+#include "engine/Files/Run/Chunk_VARI.h"
+
+void ChunkTable_RegisterRunnerReaders()
+{
+    ChunkTable_Register("GEN8", GEN8_Load);
+    ChunkTable_Register("OPTN", OPTN_Load);
+    // Languages come from the game's own table; the chunk carries nothing
+    // the runner reads.
+    ChunkTable_Register("LANG", nullptr);
+    ChunkTable_Register("CODE", CODE_Load);
+    ChunkTable_Register("VARI", VARI_Load, true);
+    ChunkTable_Register("FUNC", FUNC_Load);
+    ChunkTable_Register("STRG", STRG_Load);
+}

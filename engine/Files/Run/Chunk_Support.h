@@ -1,0 +1,50 @@
+#pragma once
+// Little helpers shared by the chunk readers: little-endian loads and error
+// texts of the form "TAG chunk at offset N: ...", where N is the image offset
+// of the faulty field.
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "engine/Files/Code/Console.h"
+#include "engine/Files/Run/Form.h"
+
+inline uint16_t Chunk_LoadU16(const uint8_t* p)
+{
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
+
+inline uint32_t Chunk_LoadU32(const uint8_t* p)
+{
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+           static_cast<uint32_t>(p[3]) << 24;
+}
+
+inline void Chunk_StoreU32(uint8_t* p, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+inline uint64_t Chunk_LoadU64(const uint8_t* p)
+{
+    return uint64_t{Chunk_LoadU32(p)} | uint64_t{Chunk_LoadU32(p + 4)} << 32;
+}
+
+inline double Chunk_LoadF64(const uint8_t* p)
+{
+    const uint64_t bits = Chunk_LoadU64(p);
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// Sets the error to "TAG chunk at offset <at>: <formatted>" and returns false.
+bool Chunk_Fail(std::string* error, const FormChunk& chunk, uint64_t at, const char* format, ...)
+    LH_PRINTF_FORMAT(4, 5);
+
+// The text at a string offset of a chunk field: "" for 0, else the
+// NUL-terminated text inside the image. False (with the error set) when the
+// offset does not lead to a text.
+bool Chunk_Text(std::string* error, const FormChunk& chunk, uint64_t fieldAt, const char* what, uint32_t offset,
+                const char** out);

@@ -1,0 +1,195 @@
+#include "engine/Files/Run/Run_Frame.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "engine/Files/Debug/FrameTiming.h"
+#include "engine/Files/Networking/LiveWallpaper.h"
+#include "engine/Files/Run/FrameStages.h"
+#include "engine/Files/Run/RunnerState.h"
+
+bool Run_DrawEnabled = true;
+int32_t Run_FrameCounter = 0;
+bool Run_WindowResizePending = false;
+
+namespace {
+
+constexpr int32_t EventKind_Draw = 8;
+constexpr int32_t EventDraw_Resize = 65;
+constexpr int32_t SequenceEvent_Step = 3;
+constexpr int32_t StepSubkind_Step = 0;
+constexpr int32_t StepSubkind_Begin = 1;
+constexpr int32_t StepSubkind_End = 2;
+
+// Holds a frame-timing marker open for one scope.
+class Marker {
+public:
+    Marker(const char* name, uint32_t colour) { g_FrameStages.markerBegin(name, colour); }
+    ~Marker() { g_FrameStages.markerEnd(); }
+    Marker(const Marker&) = delete;
+    Marker& operator=(const Marker&) = delete;
+};
+
+// Holds a profiler stage open for one scope.
+class ProfilerStage {
+public:
+    explicit ProfilerStage(const char* name) { g_FrameStages.profilerBeginStage(name); }
+    ~ProfilerStage() { g_FrameStages.profilerEndStage(); }
+    ProfilerStage(const ProfilerStage&) = delete;
+    ProfilerStage& operator=(const ProfilerStage&) = delete;
+};
+
+// Ends a stage of the step: true when the step must return.
+bool StageEnds()
+{
+    Run_FlushPending();
+    return Run_RoomChangePending();
+}
+
+// The game speed as the physics world takes it: truncated to a whole number.
+int32_t PhysicsFramesPerSecond()
+{
+    const double fps = GameSpeed::GetFPS();
+    if (!(fps > 0.0)) return 0;
+    if (fps >= static_cast<double>(INT32_MAX)) return INT32_MAX;
+    return static_cast<int32_t>(fps);
+}
+
+} // namespace
+
+bool Run_RoomChangePending()
+{
+    return NewRoomCode.load(std::memory_order_relaxed) != NewRoomCode_None;
+}
+
+void Run_FlushPending()
+{
+    const FrameStageTable& s = g_FrameStages;
+    ProfilerStage stage("UpdateActiveLists");
+    s.applyActivation();
+    s.applyObjectChanges();
+    s.updateInstanceDepths();
+    s.removePendingElements();
+    s.particleApplyDepths();
+    s.audioSubTick();
+}
+
+void Run_Update()
+{
+    const FrameStageTable& s = g_FrameStages;
+
+    if (Run_WindowResizePending) {
+        Run_WindowResizePending = false;
+        s.removeDestroyed();
+        s.performEventAll(EventKind_Draw, EventDraw_Resize);
+        Run_FlushPending();
+        s.removeDestroyed();
+    }
+
+    bool anyTimeline = false;
+    bool anyPath = false;
+    s.animateInstances(&anyTimeline, &anyPath);
+    s.layerAnimate();
+    s.sequenceEventMethods(SequenceEvent_Step, StepSubkind_Begin);
+    s.performStepEvents(StepSubkind_Begin);
+    if (StageEnds()) return;
+
+    s.networkPoll();
+    if (StageEnds()) return;
+
+    if (anyTimeline) {
+        s.runTimelines();
+        if (StageEnds()) return;
+    }
+
+    s.timeSourceTick();
+    if (StageEnds()) return;
+
+    s.alarmEvents();
+    if (StageEnds()) return;
+
+    if (s.windowVisible()) {
+        s.keyboardEvents();
+        if (StageEnds()) return;
+        s.joystickEvents();
+        if (StageEnds()) return;
+        s.mouseEvents();
+        if (StageEnds()) return;
+    }
+
+    s.effectsStep();
+    s.sequenceUpdate();
+    s.sequenceEventMethods(SequenceEvent_Step, StepSubkind_Step);
+    s.performStepEvents(StepSubkind_Step);
+    if (StageEnds()) return;
+
+    s.dispatchBroadcasts();
+    s.clearBroadcasts();
+    if (StageEnds()) return;
+
+    const bool physics = s.roomHasPhysicsWorld();
+    if (physics) {
+        s.physicsUpdate(PhysicsFramesPerSecond(), anyPath);
+    } else {
+        ProfilerStage stage("HandleInstanceMovement");
+        s.instanceMotion();
+    }
+    if (StageEnds()) return;
+
+    s.boundaryEvents();
+    if (StageEnds()) return;
+
+    s.httpResults();
+    if (StageEnds()) return;
+
+    if (!physics) {
+        s.collisionEvents();
+        if (StageEnds()) return;
+    }
+
+    s.sequenceEventMethods(SequenceEvent_Step, StepSubkind_End);
+    s.performStepEvents(StepSubkind_End);
+    if (StageEnds()) return;
+
+    s.particlesUpdate();
+    if (LiveWallpaperMode) s.wallpaperProcess();
+    StageEnds();
+}
+
+bool Run_Draw()
+{
+    if (Run_RoomChangePending()) return false;
+    const FrameStageTable& s = g_FrameStages;
+    Marker marker("Draw", FrameTiming_DrawColour);
+    s.completeAsyncJobs();
+    s.removeDestroyed();
+    s.textureLoadUpdate();
+    if (Run_DrawEnabled) s.drawPass();
+    Run_FlushPending();
+    s.videoUpdate();
+    // Wraps after 2^31 - 1 frames instead of overflowing.
+    Run_FrameCounter = static_cast<int32_t>(static_cast<uint32_t>(Run_FrameCounter) + 1u);
+    return true;
+}
+
+bool Run_Frame()
+{
+    const FrameStageTable& s = g_FrameStages;
+    {
+        Marker marker("Garbage Collector", FrameTiming_GarbageCollectorColour);
+        if (!Run_RoomChangePending()) s.collect(-1);
+    }
+    s.resendRenderStates();
+    s.loadPending();
+    s.startFrame();
+    {
+        Marker marker("IO&Zoquin", FrameTiming_InputColour);
+        s.pollInput();
+    }
+    {
+        Marker marker("Update", FrameTiming_UpdateColour);
+        Run_Update();
+    }
+    return Run_Draw();
+}

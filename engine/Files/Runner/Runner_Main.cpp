@@ -1,0 +1,114 @@
+#include "engine/Files/Runner/Runner_Main.h"
+
+#include <cerrno>
+#include <memory>
+#include <sys/resource.h>
+
+#include "engine/Files/Code/Console.h"
+#include "engine/Files/Code/GC.h"
+#include "engine/Files/Code/VM_ArrayWriteState.h"
+#include "engine/Files/Run/CommandLine.h"
+#include "engine/Files/Run/Minidump.h"
+#include "engine/Files/Run/RunnerOptions.h"
+#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Run/Shutdown.h"
+#include "engine/Files/Runner/Runner_LoadGame.h"
+#include "engine/Files/Runner/StartUp.h"
+#include "engine/Files/Support/Support_Various.h"
+#include "engine/Files/Variable/Variable_BuiltIn.h"
+#include "engine/Files/Window/Window_Dialogs.h"
+#include "engine/Files/Window/Window_Main.h"
+#include "engine/Platform/MemoryManager.h"
+#include "host/window/HostWindow.h"
+
+namespace {
+
+// "Above normal": a little ahead of ordinary processes without starving the
+// rest of the desktop. Linux needs a privilege to lower the nice value, so
+// an ordinary user keeps the normal priority.
+constexpr int RaisedNiceValue = -5;
+
+// The run's window system; the window module only borrows it.
+std::unique_ptr<HostWindowSystem>& WindowSystem()
+{
+    static std::unique_ptr<HostWindowSystem> system;
+    return system;
+}
+
+} // namespace
+
+void PlatformInit()
+{
+    MemoryManager_Init();
+}
+
+void InitRunner()
+{
+    VM_ReferenceCounter = static_cast<uint32_t>(Timing_GetMicroseconds());
+    Variable_BuiltIn_Init();
+}
+
+bool Runner_RaisePriority()
+{
+    if (Runner_NormalProcessPriority()) return false;
+    errno = 0;
+    const int current = getpriority(PRIO_PROCESS, 0);
+    if (current == -1 && errno != 0) return false;
+    if (current <= RaisedNiceValue) return false;
+    return setpriority(PRIO_PROCESS, 0, RaisedNiceValue) == 0;
+}
+
+void Runner_End()
+{
+    GC_Stop();
+    ShutdownRunner();
+    RunnerLoadGame_Release();
+}
+
+bool Runner_OpenWindowSystem(std::string* error)
+{
+    Runner_CloseWindowSystem();
+    std::string reason;
+    std::unique_ptr<HostWindowSystem> system = HostWindow_CreateSystem(Runner_IsHeadless(), &reason);
+    if (system == nullptr) {
+        if (error != nullptr) *error = reason.empty() ? "the video system did not start" : reason;
+        return false;
+    }
+    WindowSystem() = std::move(system);
+    Window_SetHostSystem(WindowSystem().get());
+    return true;
+}
+
+void Runner_CloseWindowSystem()
+{
+    // The window and the displays are already gone with the shutdown
+    // sequence; a dialog still queued would reach for the system.
+    Dialog_Reset();
+    Window_SetHostSystem(nullptr);
+    WindowSystem().reset();
+}
+
+int Runner_Main(int argc, char** argv)
+{
+    RunnerState_MarkMainThread();
+    PlatformInit();
+    Timing_Init();
+    ParseCommandLine(argc, argv);
+    // As early as the options are known, so that a crash in any later step
+    // still leaves its report.
+    Minidump_Install();
+    Runner_RaisePriority();
+
+    ExitCode = 0;
+    std::string error;
+    if (!Runner_OpenWindowSystem(&error)) {
+        OutputConsole.Output("Cannot open a window: %s\nRun with -headless to play without one.\n", error.c_str());
+        return 1;
+    }
+    InitRunner();
+
+    if (StartGame()) Run_Start();
+    Runner_End();
+    Runner_CloseWindowSystem();
+    return ExitCode;
+}

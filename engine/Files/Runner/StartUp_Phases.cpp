@@ -1,0 +1,63 @@
+#include "engine/Files/Runner/StartUp_Phases.h"
+
+#include "engine/Files/Code/Console.h"
+#include "engine/Files/Run/GameHeader.h"
+#include "engine/Files/Runner/Runner_LoadGame.h"
+#include "engine/Files/Window/Display.h"
+#include "engine/Files/Window/Window_Main.h"
+#include "engine/Files/Window/Window_Messages.h"
+
+// The phases without a body have nothing to make on this system, or wait
+// for their subsystem.
+
+void StartUp_CreateErrorForm() {}
+
+void StartUp_GetResolution()
+{
+    Display_Init();
+}
+
+StartUp_WindowDesc StartUp_GetWindowDesc()
+{
+    // The game data names no window size, and its rooms are read only in
+    // "Do The Work", after the window exists.
+    StartUp_WindowDesc desc;
+    desc.caption = GameHeader_GetDisplayName();
+    desc.width = StartUp_DefaultWindowWidth;
+    desc.height = StartUp_DefaultWindowHeight;
+    desc.fullscreen = false;
+    return desc;
+}
+
+void StartUp_CreateWindow()
+{
+    const StartUp_WindowDesc desc = StartUp_GetWindowDesc();
+    // A window the system refuses is logged by the window module, which then
+    // keeps its state in memory; the game still runs.
+    Window_CreateMain(desc.caption, desc.width, desc.height, desc.fullscreen);
+    const char* caption = Window_GetCaption();
+    DebugConsole.Output("Window \"%s\" %d x %d\n", caption != nullptr ? caption : "", Window_GetWidth(),
+                        Window_GetHeight());
+}
+
+void StartUp_InitGraphics()
+{
+    ApplyOptionsIniWindows();
+}
+
+void StartUp_ProcessMessages()
+{
+    ProcessMessages();
+}
+
+void StartUp_StartFrame() {}
+
+void StartUp_PartCreateTextures() {}
+
+void StartUp_DebugInitRemoteInterface() {}
+
+void StartUp_WallpaperNetwork() {}
+
+void StartUp_CreateLoadForm() {}
+
+void StartUp_CreateAssetTextures() {}

@@ -1,0 +1,82 @@
+#include "engine/Files/Script/CompiledGame.h"
+
+#include "engine/Files/Code/Code_Function.h"
+#include "engine/Files/Code/Console.h"
+#include "engine/Files/Support/Support_Various.h"
+
+namespace {
+
+CompiledGameInfo* Game = nullptr;
+
+int32_t Milliseconds(int64_t from, int64_t to)
+{
+    return static_cast<int32_t>((to - from) / 1000);
+}
+
+} // namespace
+
+void CompiledGame_Set(CompiledGameInfo* info)
+{
+    Game = info;
+}
+
+CompiledGameInfo* CompiledGame_Get()
+{
+    return Game;
+}
+
+int32_t CompiledGame_Count()
+{
+    if (Game == nullptr || Game->compiledFunctions == nullptr || Game->compiledFunctionCount < 0) return 0;
+    return Game->compiledFunctionCount;
+}
+
+CompiledFunction* CompiledGame_Record(int32_t codeIndex)
+{
+    const int32_t index = codeIndex & 0x7FFFFFFF;
+    if (index >= CompiledGame_Count()) return nullptr;
+    return &Game->compiledFunctions[index];
+}
+
+void CompiledGame_LookupPass()
+{
+    if (Game == nullptr) return;
+    const int64_t start = Timing_GetMicroseconds();
+
+    int32_t variableCount = 0;
+    if (Game->variableRefs != nullptr) {
+        for (VariableSlotRef** ref = Game->variableRefs; *ref != nullptr; ++ref, ++variableCount) {
+            VariableSlotRef* record = *ref;
+            if (record->id < VariableSlot_FirstScript) {
+                record->id = Code_Variable_FindOrAppend(record->name);
+            } else {
+                Code_Variable_AddNameAtSlot(record->name, record->id);
+            }
+        }
+    }
+    const int64_t afterVariables = Timing_GetMicroseconds();
+
+    int32_t functionRefCount = 0;
+    if (Game->functionRefs != nullptr) {
+        for (VariableSlotRef** ref = Game->functionRefs; *ref != nullptr; ++ref, ++functionRefCount) {
+            int32_t id = -1;
+            Function_Find((*ref)->name, &id);
+            (*ref)->id = id;
+        }
+    }
+    const int64_t afterFunctions = Timing_GetMicroseconds();
+
+    const int32_t count = CompiledGame_Count();
+    for (int32_t i = 0; i < count; ++i) {
+        CompiledFunction& record = Game->compiledFunctions[i];
+        if (record.refInfo == nullptr) continue;
+        int32_t id = -1;
+        if (Function_Find(record.name, &id) && id > 0) record.refInfo->id = id;
+    }
+    const int64_t end = Timing_GetMicroseconds();
+
+    DebugConsole.Output("ZQC lookup took %d (%d) (%d) (%d) ms with %d userfuncs %d patched funcs %d vars\n",
+                        Milliseconds(start, end), Milliseconds(start, afterVariables),
+                        Milliseconds(afterVariables, afterFunctions), Milliseconds(afterFunctions, end), count,
+                        functionRefCount, variableCount);
+}

@@ -1,0 +1,5 @@
+#include "engine/Files/Sequence/Sequence_Frame.h"
+
+void Sequence_CallRoomEventMethods(int32_t, int32_t) {}
+void Sequence_UpdateRoom() {}
+void Sequence_Shutdown() {}

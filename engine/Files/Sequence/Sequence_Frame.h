@@ -1,0 +1,12 @@
+#pragma once
+// The sequences' part in the frame and at shutdown. No sequence plays yet.
+// Main thread only.
+
+#include <cstdint>
+
+// Calls the room's sequence event methods of an event (type 3 = step; subtype
+// 1 Begin Step, 0 Step, 2 End Step) just before those events.
+void Sequence_CallRoomEventMethods(int32_t type, int32_t subtype);
+// Advances the sequences of the current room.
+void Sequence_UpdateRoom();
+void Sequence_Shutdown();

@@ -1,0 +1,14 @@
+#pragma once
+// The sprite and font subsystem's part in the frame and at shutdown. No
+// vector sprite is cached and no sprite sends broadcast messages yet, and
+// fonts keep nothing to free. Main thread only.
+
+// Drops cached vector-sprite meshes not used for a while (after the frame).
+void VectorSprite_PruneCache();
+// The broadcast-message stage of the step: the messages that sprite
+// animation collected are dispatched, then the pending list is cleared.
+void Sprite_DispatchBroadcastMessages();
+void Sprite_ClearPendingMessages();
+// Shutdown, just before the sprites are freed.
+void Sprite_Shutdown();
+void Font_Shutdown();

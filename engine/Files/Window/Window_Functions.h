@@ -1,0 +1,13 @@
+#pragma once
+// The built-ins of the window and operating-system part of the "Zoquin.."
+// group, and the built-in variables the window module answers.
+
+// Registers window_has_focus, window_handle, the GUI-size and DPI display_*
+// built-ins, application_get_position, os_get_language, os_get_region,
+// os_get_info, os_is_paused, the clipboard_* built-ins, md5_string_utf8,
+// md5_file and url_open.
+void Function_Window_Register();
+// The built-ins of other platforms that do nothing here (bound to stubs).
+void Function_WindowStubs_Register();
+// Gives mouse_x, mouse_y, browser_width and browser_height their getters.
+void Window_BindBuiltinVariables();

@@ -1,0 +1,291 @@
+// Collections: what is freed, what survives, the write barrier during
+// incremental marking, generations, promotion and compaction.
+
+#include "tests/engine/Files/Code/gc_test_support.h"
+
+#include "engine/Files/Code/CompiledCode.h"
+
+namespace {
+
+TEST_F(GCTest, UnreachableCycleIsFreedWhileAReachableChainStays)
+{
+    ZQObjectBase* a = NewStruct();
+    ZQObjectBase* b = NewStruct();
+    Link(a, 1, b);
+    Link(b, 1, a);
+    CWeakRef* watchA = Watch(a, 10);
+    CWeakRef* watchB = Watch(b, 11);
+    ZQObjectBase* c = NewStruct();
+    ZQObjectBase* d = NewStruct();
+    Link(root_, 20, c);
+    Link(c, 1, d);
+    CWeakRef* watchD = Watch(d, 12);
+
+    GC_Collect(0);
+
+    EXPECT_EQ(watchA->m_Target, nullptr);
+    EXPECT_EQ(watchB->m_Target, nullptr);
+    EXPECT_EQ(watchD->m_Target, d);
+    EXPECT_EQ(ObjectTable_Get(c->m_TableIndex), c);
+    EXPECT_EQ(ObjectTable_Get(d->m_TableIndex), d);
+    ASSERT_EQ(c->FindSlot(1)->pObj, d);
+}
+
+TEST_F(GCTest, BarrierRemembersAStructStoredIntoTheGlobalObject)
+{
+    ZQObjectBase* young = NewStruct();
+    Link(root_, 20, young);
+    EXPECT_TRUE(InMap(0, young));
+    EXPECT_NE(young->m_Flags & ZQOBJECT_FLAG_IN_OWN_MAP, 0);
+    for (int32_t g = 1; g <= 3; ++g) EXPECT_TRUE(InMap(g, root_)) << g;
+    EXPECT_FALSE(InMap(1, young));
+    // Same generation: nothing to remember.
+    ZQObjectBase* other = NewStruct();
+    Link(young, 1, other);
+    EXPECT_FALSE(InMap(0, other));
+}
+
+TEST_F(GCTest, YoungStructInAnOldObjectSurvivesYoungCollectionsAndGoesOnceDropped)
+{
+    GC_SetNewObjectGeneration(2);
+    ZQObjectBase* old = NewStruct();
+    GC_SetNewObjectGeneration(0);
+    Link(root_, 20, old);
+    ZQObjectBase* young = NewStruct();
+    CWeakRef* watch = Watch(young, 10);
+    Link(old, 1, young);
+    EXPECT_TRUE(InMap(0, young));
+    EXPECT_TRUE(InMap(1, old));
+
+    // Generation 0 and 1 collections never visit the old object itself.
+    GC_Collect(0);
+    GC_Collect(1);
+    GC_Collect(0);
+    EXPECT_EQ(watch->m_Target, young);
+
+    Unlink(old, 1);
+    EXPECT_EQ(GC_HighestDroppedGeneration, 0);
+    CollectUntilIdle();
+    GCStats stats;
+    GC_GetStats(&stats);
+    EXPECT_GE(stats.generationCollected, 1);
+    EXPECT_EQ(watch->m_Target, nullptr);
+}
+
+// A chain long enough that marking takes several steps at a budget of 0.
+std::vector<ZQObjectBase*> MakeChain(ZQObjectBase* root, int32_t slot, int length)
+{
+    std::vector<ZQObjectBase*> chain;
+    ZQObjectBase* previous = root;
+    int32_t previousSlot = slot;
+    for (int i = 0; i < length; ++i) {
+        ZQObjectBase* link = ZQObjectBase_Alloc(0, KIND_UNSET, ZQOBJECT_KIND_STRUCT);
+        previous->SetSlotObject(previousSlot, link, 0);
+        chain.push_back(link);
+        previous = link;
+        previousSlot = 1;
+    }
+    return chain;
+}
+
+TEST_F(GCTest, WritesDuringIncrementalMarkingKeepWhatTheyStore)
+{
+    std::vector<ZQObjectBase*> chain = MakeChain(root_, 20, 300);
+    ZQObjectBase* end = chain.back();
+    ZQObjectBase* movedToNew = NewStruct();
+    ZQObjectBase* movedToMarked = NewStruct();
+    Link(end, 2, movedToNew);
+    Link(end, 3, movedToMarked);
+    CWeakRef* watchMovedToNew = Watch(movedToNew, 10);
+    CWeakRef* watchMovedToMarked = Watch(movedToMarked, 11);
+
+    GC_SetTargetFrameTime(0);
+    GC_Collect(-1);
+    ASSERT_EQ(GC_GetState(), GCState_Marking);
+    ASSERT_EQ(chain.front()->m_LastMark, GC_CollectionCounter);
+    ASSERT_NE(end->m_LastMark, GC_CollectionCounter) << "the chain's end must not be marked yet";
+
+    // Made while marking: survives this collection although nothing holds it.
+    ZQObjectBase* fresh = NewStruct();
+    CWeakRef* watchFresh = Watch(fresh, 12);
+    // Moved from the unvisited end into a new object and into a visited one.
+    ZQObjectBase* newHolder = NewStruct();
+    Link(newHolder, 1, movedToNew);
+    Link(chain.front(), 2, movedToMarked);
+    Unlink(end, 2);
+    Unlink(end, 3);
+
+    CollectUntilIdle();
+    EXPECT_EQ(watchFresh->m_Target, fresh);
+    EXPECT_EQ(watchMovedToNew->m_Target, movedToNew);
+    EXPECT_EQ(watchMovedToMarked->m_Target, movedToMarked);
+
+    // The next collection treats them like any other object.
+    GC_SetTargetFrameTime(100000);
+    GC_Collect(0);
+    EXPECT_EQ(watchFresh->m_Target, nullptr);
+    EXPECT_EQ(watchMovedToNew->m_Target, nullptr);
+    EXPECT_EQ(watchMovedToMarked->m_Target, movedToMarked);
+}
+
+TEST_F(GCTest, BudgetSlicesMarkingAcrossSteps)
+{
+    MakeChain(root_, 20, 400);
+    GC_SetTargetFrameTime(0);
+    const int steps = CollectUntilIdle();
+    EXPECT_GT(steps, 4);
+    GCStats stats;
+    GC_GetStats(&stats);
+    EXPECT_GE(stats.objectsTouched, 400);
+
+    // A full request completes in one step whatever the budget.
+    GC_RequestFullCollection();
+    GC_Collect(-1);
+    EXPECT_EQ(GC_GetState(), GCState_Idle);
+    GC_GetStats(&stats);
+    EXPECT_EQ(stats.generationCollected, 3);
+}
+
+TEST_F(GCTest, FullRequestFreesGenerationsZeroToThreeButNotFour)
+{
+    std::vector<CWeakRef*> watches;
+    for (int32_t g = 0; g <= 4; ++g) {
+        GC_SetNewObjectGeneration(g);
+        ZQObjectBase* garbage = NewStruct();
+        GC_SetNewObjectGeneration(0);
+        watches.push_back(Watch(garbage, 10 + g));
+    }
+    GC_SetTargetFrameTime(0);
+    GC_RequestFullCollection();
+    GC_Collect(-1);
+    for (int32_t g = 0; g <= 3; ++g) EXPECT_EQ(watches[g]->m_Target, nullptr) << g;
+    EXPECT_NE(watches[4]->m_Target, nullptr);
+
+    // Automatic collections never reach generation 4 either.
+    for (int i = 0; i < 20; ++i) CollectUntilIdle();
+    EXPECT_NE(watches[4]->m_Target, nullptr);
+    GC_CollectAll();
+    EXPECT_EQ(watches[4]->m_Target, nullptr);
+}
+
+TEST_F(GCTest, DroppingAnOldReferenceRaisesTheNextTarget)
+{
+    GC_SetNewObjectGeneration(2);
+    ZQObjectBase* old = NewStruct();
+    GC_SetNewObjectGeneration(0);
+    Link(root_, 20, old);
+    CWeakRef* watch = Watch(old, 10);
+    Unlink(root_, 20);
+    EXPECT_EQ(GC_HighestDroppedGeneration, 2);
+
+    CollectUntilIdle();
+    GCStats stats;
+    GC_GetStats(&stats);
+    EXPECT_EQ(stats.generationCollected, 3);
+    EXPECT_EQ(GC_HighestDroppedGeneration, -1);
+    EXPECT_EQ(watch->m_Target, nullptr);
+}
+
+TEST_F(GCTest, CollectAllDoesNothingHeadless)
+{
+    ZQObjectBase* garbage = NewStruct();
+    CWeakRef* watch = Watch(garbage, 10);
+    Runner_SetHeadless(true);
+    GC_CollectAll();
+    EXPECT_EQ(watch->m_Target, garbage);
+    Runner_SetHeadless(false);
+    GC_SetEnabled(false);
+    GC_CollectAll();
+    EXPECT_EQ(watch->m_Target, nullptr);
+    EXPECT_FALSE(GC_IsEnabled()) << "the automatic switch is restored";
+    // Switched off, automatic steps do nothing.
+    ZQObjectBase* more = NewStruct();
+    CWeakRef* watchMore = Watch(more, 11);
+    GC_Collect(-1);
+    EXPECT_EQ(watchMore->m_Target, more);
+}
+
+TEST_F(GCTest, OnlyLargerCollectionsPromoteAndMapsFollow)
+{
+    ZQObjectBase* kept = NewStruct();
+    Link(root_, 20, kept);
+    ASSERT_EQ(kept->m_Generation, 0);
+
+    struct Step {
+        int32_t collect;
+        int32_t generationAfter;
+    };
+    const Step steps[] = {{0, 0}, {1, 0}, {2, 1}, {2, 1}, {3, 2}, {3, 2}, {4, 3}, {4, 3}};
+    for (const Step& step : steps) {
+        GC_Collect(step.collect);
+        EXPECT_EQ(kept->m_Generation, step.generationAfter) << "after collecting " << step.collect;
+        EXPECT_TRUE(InMap(kept->m_Generation, kept)) << "after collecting " << step.collect;
+        const IndexRange& range = *GC_GenerationRange(kept->m_Generation);
+        EXPECT_TRUE(kept->m_TableIndex >= range.lowest && kept->m_TableIndex <= range.highest);
+    }
+}
+
+TEST_F(GCTest, SparseYoungRangeIsCompacted)
+{
+    std::vector<ZQObjectBase*> kept;
+    int32_t lowest = INT32_MAX;
+    for (int i = 0; i < 200; ++i) {
+        ZQObjectBase* object = NewStruct();
+        lowest = std::min(lowest, object->m_TableIndex);
+        if (i % 10 == 0) {
+            Link(root_, 100 + i, object);
+            kept.push_back(object);
+        }
+    }
+    GC_Collect(0);
+    const IndexRange& range = *GC_GenerationRange(0);
+    for (ZQObjectBase* object : kept) {
+        EXPECT_EQ(ObjectTable_Get(object->m_TableIndex), object);
+        EXPECT_GE(object->m_TableIndex, range.lowest);
+        EXPECT_LE(object->m_TableIndex, range.highest);
+    }
+    // The survivors (and the few objects the fixture made) now sit together.
+    EXPECT_LT(range.highest - range.lowest, 60);
+    // The table hands out the slots after them next.
+    ZQObjectBase* next = NewStruct();
+    EXPECT_LE(next->m_TableIndex, range.highest + 1);
+}
+
+TEST_F(GCTest, StatisticsDescribeTheLastCollection)
+{
+    for (int i = 0; i < 5; ++i) NewStruct();
+    Link(root_, 20, NewStruct());
+    GC_Collect(0);
+    GCStats stats;
+    GC_GetStats(&stats);
+    EXPECT_EQ(stats.numGenerations, 5);
+    EXPECT_EQ(stats.generationCollected, 0);
+    EXPECT_GE(stats.objectsCollected, 5);
+    EXPECT_GE(stats.objectsTouched, 1);
+    EXPECT_GE(stats.traversalTime, 0);
+    EXPECT_GE(stats.objectsInGeneration[4], 1);
+    const int32_t gcFrame = stats.gcFrame;
+
+    // A step that finishes nothing reports no collection figures.
+    GC_SetEnabled(false);
+    GC_Collect(-1);
+    GC_GetStats(&stats);
+    EXPECT_EQ(stats.objectsCollected, 0);
+    EXPECT_EQ(stats.gcFrame, gcFrame);
+}
+
+TEST_F(GCTest, HelperInstancesAreRootsWhileARoomIsLoaded)
+{
+    ZQObjectBase* layerRunner = NewStruct();
+    CWeakRef* watch = Watch(layerRunner, 10);
+    Room_SetLayerScriptInstance(layerRunner);
+    Room_SetCurrent(0);
+    GC_Collect(0);
+    EXPECT_EQ(watch->m_Target, layerRunner);
+    Room_SetCurrent(-1);
+    GC_Collect(0);
+    EXPECT_EQ(watch->m_Target, nullptr);
+    Room_SetLayerScriptInstance(nullptr);
+}
+
+} // namespace

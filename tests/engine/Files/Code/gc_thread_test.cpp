@@ -1,0 +1,229 @@
+// The collector thread: hand-over, the main thread's half of the freeing,
+// freeing the same objects with the thread on and off, and stop-and-join.
+
+#include "tests/engine/Files/Code/gc_test_support.h"
+
+#include <string>
+#include <thread>
+
+#include "engine/Files/Code/CompiledCode.h"
+#include "engine/Files/Code/GC_ReleaseLists.h"
+#include "engine/Files/Code/RValueString.h"
+#include "engine/Files/Debug/ConsoleOutputHook.h"
+
+namespace {
+
+std::string g_Console;
+
+class ConsoleCapture {
+public:
+    ConsoleCapture() : saved_(ConsoleOutputHook)
+    {
+        g_Console.clear();
+        ConsoleOutputHook = [](const char* text) { g_Console += text; };
+    }
+    ~ConsoleCapture() { ConsoleOutputHook = saved_; }
+
+private:
+    ConsoleOutputHookFn saved_;
+};
+
+class GCThreadTest : public GCTest {
+protected:
+    void TearDown() override
+    {
+        GCTest::TearDown();
+        EXPECT_FALSE(GC_ThreadRunning());
+    }
+
+    // A graph with cycles, arrays holding strings and structs, and weak
+    // references to every object; the root keeps some of it.
+    std::vector<CWeakRef*> BuildGraph()
+    {
+        std::vector<ZQObjectBase*> nodes;
+        for (int i = 0; i < 60; ++i) nodes.push_back(NewStruct());
+        for (int i = 0; i < 60; ++i) {
+            Link(nodes[i], 1, nodes[(i * 7 + 3) % 60]);
+            if (i % 4 == 0) Link(nodes[i], 2, nodes[(i + 1) % 60]);
+            nodes[i]->SetSlotString(3, "member text", 0);
+        }
+        for (int i = 0; i < 60; i += 6) {
+            RValue array{};
+            array.kind = KIND_ARRAY;
+            array.pArray = Array_Create();
+            RValue text{};
+            RValue_MakeString(&text, "element text");
+            Array_SetElement(&array, &text, nullptr, 0);
+            text.Free();
+            RValue element{};
+            element.InitObject(nodes[(i + 2) % 60]);
+            Array_SetElement(&array, &element, nullptr, 1);
+            nodes[i]->SetSlotValue(4, &array, 0);
+            array.Free();
+        }
+        Link(root_, 20, nodes[0]);
+        Link(root_, 21, nodes[13]);
+        std::vector<CWeakRef*> watches;
+        for (int i = 0; i < 60; ++i) watches.push_back(Watch(nodes[i], 100 + i));
+        return watches;
+    }
+
+    void MakeLongChainAndStartMarking()
+    {
+        ZQObjectBase* previous = root_;
+        int32_t slot = 20;
+        for (int i = 0; i < 300; ++i) {
+            ZQObjectBase* link = NewStruct();
+            previous->SetSlotObject(slot, link, 0);
+            previous = link;
+            slot = 1;
+        }
+        GC_SetTargetFrameTime(0);
+        GC_Collect(-1);
+        ASSERT_EQ(GC_GetState(), GCState_Marking);
+    }
+
+    static std::vector<bool> Cleared(const std::vector<CWeakRef*>& watches)
+    {
+        std::vector<bool> cleared;
+        for (const CWeakRef* watch : watches) cleared.push_back(watch->m_Target == nullptr);
+        return cleared;
+    }
+};
+
+TEST_F(GCThreadTest, TheSameObjectsAreFreedWithTheThreadOnAndOff)
+{
+    std::vector<bool> cleared[2];
+    int32_t freed[2] = {};
+    for (int threadOn = 0; threadOn < 2; ++threadOn) {
+        if (threadOn != 0) GC_StartThread();
+        GC_SetThreadSwitch(threadOn != 0);
+        std::vector<CWeakRef*> watches = BuildGraph();
+        const int32_t before = LiveObjects();
+        CollectUntilIdle();
+        cleared[threadOn] = Cleared(watches);
+        GC_WaitForThread();
+        freed[threadOn] = before - LiveObjects();
+        // Drop this round's graph before the next one.
+        ClearMembers(root_);
+        root_->SetSlotObject(kContainerSlot, ObjectContainer_GetRoot(), 0);
+        GC_Collect(1);
+        GC_WaitForThread();
+    }
+    EXPECT_EQ(cleared[0], cleared[1]);
+    EXPECT_EQ(freed[0], freed[1]);
+    EXPECT_GT(freed[0], 0);
+    int kept = 0;
+    for (bool c : cleared[0]) kept += c ? 0 : 1;
+    EXPECT_GT(kept, 0);
+}
+
+TEST_F(GCThreadTest, SweptObjectsAreHandedOverAndReachTheFreeListsAfterProcessing)
+{
+    GC_StartThread();
+    ZQObjectBase* garbage = NewStruct();
+    garbage->SetSlotString(1, "text", 0);
+    CWeakRef* watch = Watch(garbage, 10);
+
+    CollectUntilIdle();
+    // Weak references read undefined as soon as the sweep is done.
+    EXPECT_EQ(watch->m_Target, nullptr);
+    RValue result{};
+    result.kind = KIND_UNSET;
+    CWeakRef::GetRef(result, Object_AsInstance(watch), Object_AsInstance(watch), 0, nullptr);
+    EXPECT_EQ(result.Kind(), KIND_UNDEFINED);
+
+    GC_WaitForThread();
+    EXPECT_FALSE(GC_ReleaseListsPending());
+    bool onFreeList = false;
+    for (ZQObjectBase* o = ObjectKinds_FreeListHead(ZQOBJECT_KIND_STRUCT); o != nullptr; o = o->m_Next) {
+        onFreeList = onFreeList || o == garbage;
+    }
+    EXPECT_TRUE(onFreeList);
+}
+
+TEST_F(GCThreadTest, WithTheSwitchOffObjectsGoToTheFreeListsDuringTheStep)
+{
+    GC_StartThread();
+    GC_SetThreadSwitch(false);
+    ZQObjectBase* garbage = NewStruct();
+    GC_Collect(-1);
+    ASSERT_EQ(GC_GetState(), GCState_Idle);
+    EXPECT_EQ(ObjectKinds_FreeListHead(ZQOBJECT_KIND_STRUCT), garbage);
+    EXPECT_FALSE(GC_BatchPending());
+}
+
+TEST_F(GCThreadTest, StopAndJoinFinishesPendingWorkAndCanStartAgain)
+{
+    for (int round = 0; round < 3; ++round) {
+        GC_StartThread();
+        ASSERT_TRUE(GC_ThreadRunning());
+        BuildGraph();
+        ClearMembers(root_);
+        root_->SetSlotObject(kContainerSlot, ObjectContainer_GetRoot(), 0);
+        const int32_t before = LiveObjects();
+        CollectUntilIdle();
+        GC_Collect(-1); // a second sweep: the first batch's holders wait for it
+        GC_Stop();
+        EXPECT_FALSE(GC_ThreadRunning());
+        EXPECT_FALSE(GC_BatchPending());
+        EXPECT_FALSE(GC_ReleaseListsPending());
+        EXPECT_LT(LiveObjects(), before);
+    }
+    // Marking in progress is dropped by the stop too.
+    MakeLongChainAndStartMarking();
+    GC_Stop();
+    EXPECT_EQ(GC_GetState(), GCState_Idle);
+}
+
+std::thread::id g_DestroyedOn;
+int g_Destroyed = 0;
+
+class Owned final : public RValueOwnedObject {
+public:
+    ~Owned() override
+    {
+        g_DestroyedOn = std::this_thread::get_id();
+        ++g_Destroyed;
+    }
+};
+
+TEST_F(GCThreadTest, AnObjectOwnedByAFreedStructIsDestroyedOnTheMainThread)
+{
+    GC_StartThread();
+    g_Destroyed = 0;
+    ZQObjectBase* garbage = NewStruct();
+    RValue* cell = garbage->GetOrCreateSlot(1);
+    cell->kind = KIND_PTR;
+    cell->flags = RVALUE_FLAG_OWNS_OBJECT;
+    cell->ptr = new Owned();
+    CollectUntilIdle();
+    GC_WaitForThread();
+    EXPECT_EQ(g_Destroyed, 1);
+    EXPECT_EQ(g_DestroyedOn, std::this_thread::get_id());
+}
+
+TEST_F(GCThreadTest, MainThreadReleasesWhatTheThreadLeftForIt)
+{
+    ConsoleCapture console;
+    GCReleaseLists lists;
+    RValue* text = static_cast<RValue*>(RValuePool_Alloc());
+    RValue_MakeString(text, "released on the main thread");
+    RValue* owned = static_cast<RValue*>(RValuePool_Alloc());
+    owned->kind = KIND_PTR;
+    owned->flags = RVALUE_FLAG_OWNS_OBJECT;
+    owned->ptr = new Owned();
+    RValue* number = static_cast<RValue*>(RValuePool_Alloc());
+    number->InitReal(1.0);
+    number->flags = 0;
+    lists.AddValue(text, true);
+    lists.AddValue(owned, true);
+    lists.AddValue(number, true);
+
+    GC_ReleaseLists_ReleaseValues(&lists);
+    EXPECT_EQ(g_DestroyedOn, std::this_thread::get_id());
+    EXPECT_EQ(lists.valueCount, 0);
+    EXPECT_NE(g_Console.find("Invalid rval found in decref list\n"), std::string::npos);
+}
+
+} // namespace

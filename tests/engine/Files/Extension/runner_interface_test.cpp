@@ -1,0 +1,198 @@
+// The table of runner functions handed to extension libraries.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "engine/Files/Code/Code_Memory.h"
+#include "engine/Files/Code/ObjectBase.h"
+#include "engine/Files/Code/RValueString.h"
+#include "engine/Files/Extension/Extension_RunnerInterface.h"
+#include "tests/engine/Files/Extension/extension_test_support.h"
+
+namespace {
+
+using RunnerInterfaceTest = ExtensionTest;
+
+TEST(RunnerInterfaceLayout, HundredEntriesAtFixedOffsets)
+{
+    EXPECT_EQ(sizeof(ZQRunnerInterface), 800u);
+    EXPECT_EQ(ZQRunnerInterfaceSize, 800u);
+    EXPECT_EQ(offsetof(ZQRunnerInterface, SharedWord), 54u * 8);
+    EXPECT_EQ(offsetof(ZQRunnerInterface, HeaderFlagBit16), 776u);
+    EXPECT_EQ(offsetof(ZQRunnerInterface, ExtensionVersion), 792u);
+}
+
+TEST(RunnerInterfaceLayout, EveryEntryIsFilled)
+{
+    const ZQRunnerInterface& table = Extension_GetRunnerInterface();
+    const auto* entries = reinterpret_cast<void* const*>(&table);
+    for (int i = 0; i < 100; ++i) EXPECT_NE(entries[i], nullptr) << "entry " << i;
+    EXPECT_EQ(*table.SharedWord, 0);
+}
+
+TEST_F(RunnerInterfaceTest, Base64EncodeNeedsRoomForOneMoreGroup)
+{
+    const ZQRunnerInterface& runner = Extension_GetRunnerInterface();
+    char out[16];
+    std::memset(out, '#', sizeof out);
+    EXPECT_FALSE(runner.Base64Encode("abc", 3, out, 7));
+    EXPECT_EQ(out[0], '#') << "nothing is written when the room is too small";
+    EXPECT_FALSE(runner.Base64Encode("abc", 3, out, 3));
+    ASSERT_TRUE(runner.Base64Encode("abc", 3, out, 8));
+    EXPECT_STREQ(out, "YWJj");
+    ASSERT_TRUE(runner.Base64Encode("abcd", 4, out, 12));
+    EXPECT_STREQ(out, "YWJjZA==");
+    EXPECT_FALSE(runner.Base64Encode("abcd", 4, out, 11));
+    EXPECT_FALSE(runner.Base64Encode("abc", SIZE_MAX, out, sizeof out));
+}
+
+TEST_F(RunnerInterfaceTest, StructEntriesBuildAndReadAStruct)
+{
+    const ZQRunnerInterface& runner = Extension_GetRunnerInterface();
+    RValue value{};
+    runner.StructCreate(&value);
+    ASSERT_EQ(value.Kind(), KIND_STRUCT);
+    runner.StructAddInt(&value, "a", 4);
+    runner.StructAddString(&value, "b", "text");
+    runner.StructAddInt64(&value, "c", int64_t{1} << 40);
+    runner.StructAddBool(&value, "d", true);
+
+    int count = 0;
+    EXPECT_EQ(runner.StructGetKeys(&value, nullptr, &count), 4);
+    EXPECT_EQ(count, 0);
+    const char* names[8] = {};
+    count = 2;
+    EXPECT_EQ(runner.StructGetKeys(&value, names, &count), 4);
+    EXPECT_EQ(count, 2);
+    count = 8;
+    EXPECT_EQ(runner.StructGetKeys(&value, names, &count), 4);
+    ASSERT_EQ(count, 4);
+    std::string seen;
+    for (int i = 0; i < count; ++i) seen += names[i];
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, "abcd");
+
+    const RValue* c = runner.StructGetMember(&value, "c");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Kind(), KIND_INT64);
+    EXPECT_EQ(runner.StructGetMember(&value, "missing"), nullptr);
+    RValue notStruct{};
+    notStruct.InitReal(1);
+    EXPECT_EQ(runner.StructGetKeys(&notStruct, names, &count), 0);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(runner.ArgAsStruct(&value, 0), &value);
+    delete value.pObj;
+}
+
+TEST_F(RunnerInterfaceTest, ArgAsStructNamesTheArgumentCountingFromOne)
+{
+    const ZQRunnerInterface& runner = Extension_GetRunnerInterface();
+    RValue args[3] = {};
+    args[0].InitReal(1);
+    args[1].InitReal(2);
+    RValue_MakeString(&args[2], "s");
+    try {
+        runner.ArgAsStruct(args, 2);
+        FAIL() << "no error";
+    } catch (const ZQQVLException& e) {
+        EXPECT_STREQ(e.Message(), "Unknown Function argument 3 incorrect type (string) expecting a struct (object)");
+    }
+    args[2].Free();
+}
+
+TEST_F(RunnerInterfaceTest, ValueEntries)
+{
+    const ZQRunnerInterface& runner = Extension_GetRunnerInterface();
+    RValue array{};
+    const double reals[] = {1, 2, 3};
+    runner.ValueMakeRealArray(&array, 3, reals);
+    EXPECT_EQ(runner.ValueKind(&array), static_cast<uint32_t>(KIND_ARRAY));
+    EXPECT_EQ(runner.ValueArrayLength(&array), 3);
+    RValue copy{};
+    runner.ValueCopy(&copy, &array);
+    EXPECT_EQ(runner.ValueFree(&array), 0);
+    EXPECT_EQ(array.Kind(), KIND_UNDEFINED);
+    EXPECT_EQ(runner.ValueArrayLength(&array), -1);
+    EXPECT_EQ(runner.ValueArrayLength(&copy), 3);
+    runner.ValueFree(&copy);
+
+    RValue text{};
+    runner.ValueSetString(&text, "12.5");
+    EXPECT_EQ(runner.ValueAsReal(&text), 12.5);
+    EXPECT_STREQ(runner.ValueKindName(&text), "string");
+    runner.ValueFree(&text);
+
+    char* copyText = runner.DuplicateString("dup");
+    EXPECT_STREQ(copyText, "dup");
+    runner.Free(copyText);
+    EXPECT_EQ(runner.DuplicateString(nullptr), nullptr);
+}
+
+TEST_F(RunnerInterfaceTest, OutputEntriesFormatTheLibrarysText)
+{
+    const ZQRunnerInterface& runner = Extension_GetRunnerInterface();
+    ExtensionConsoleCapture console;
+    std::string longText(1500, 'y');
+    runner.OutputConsoleOutput("%s|%d\n", longText.c_str(), 42);
+    EXPECT_EQ(console.Text(), longText + "|42\n") << "the block has exactly the size needed";
+    console.Text().clear();
+    runner.DebugConsoleOutput("%s\n", "debug");
+    EXPECT_EQ(console.Text(), "debug\n");
+}
+
+TEST_F(RunnerInterfaceTest, FileEntriesStayInsideTheirAreas)
+{
+    const ZQRunnerInterface& runner = Extension_GetRunnerInterface();
+    std::ofstream(bundle_ / "data.txt") << "x";
+    EXPECT_TRUE(runner.BundleFileExists("data.txt"));
+    EXPECT_FALSE(runner.SaveFileExists("data.txt"));
+    char path[512];
+    ASSERT_TRUE(runner.BundleFilePath(path, sizeof path, "data.txt"));
+    EXPECT_EQ(std::string(path), BundlePath("data.txt"));
+    EXPECT_FALSE(runner.BundleFilePath(path, sizeof path, "../escape.txt"));
+    EXPECT_FALSE(runner.SaveFilePath(path, 4, "data.txt")) << "a path that does not fit";
+    EXPECT_TRUE(runner.DirectoryExists(bundle_.c_str()));
+    EXPECT_FALSE(runner.DirectoryExists((bundle_ / "data.txt").c_str()));
+}
+
+// Entries whose owners are not part of this runtime yet answer with their
+// failure result and say so once.
+TEST_F(RunnerInterfaceTest, UnbuiltEntriesFailSafely)
+{
+    const ZQRunnerInterface& runner = Extension_GetRunnerInterface();
+    ExtensionConsoleCapture console;
+    EXPECT_EQ(runner.DsMapCreate(0), -1);
+    EXPECT_EQ(runner.DsMapCreate(0), -1);
+    EXPECT_FALSE(runner.DsMapAddReal(0, "k", 1));
+    void* data = &data;
+    int size = 5;
+    EXPECT_FALSE(runner.BufferGetContent(0, &data, &size));
+    EXPECT_EQ(data, nullptr);
+    EXPECT_EQ(size, 0);
+    EXPECT_EQ(runner.BufferFromIndex(0), nullptr);
+    EXPECT_EQ(runner.BufferTell(nullptr), -1);
+    EXPECT_FALSE(runner.AddReadFile("/etc/passwd"));
+    EXPECT_EQ(runner.HeaderFlagBit16(), 0);
+    const std::string& log = console.Text();
+    const std::string line = "DsMapCreate (entry 47) is not available";
+    EXPECT_NE(log.find(line), std::string::npos);
+    EXPECT_EQ(log.find(line), log.rfind(line)) << "logged once";
+}
+
+TEST_F(RunnerInterfaceTest, MutexEntriesGiveLibrariesLocksOfTheirOwn)
+{
+    const ZQRunnerInterface& runner = Extension_GetRunnerInterface();
+    Mutex* mutex = runner.MutexCreate("testext");
+    ASSERT_NE(mutex, nullptr);
+    runner.MutexLock(mutex);
+    runner.MutexLock(mutex); // re-entrant
+    runner.MutexUnlock(mutex);
+    runner.MutexUnlock(mutex);
+    runner.MutexDestroy(mutex);
+    runner.MutexDestroy(nullptr);
+}
+
+} // namespace

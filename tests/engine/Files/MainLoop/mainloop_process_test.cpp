@@ -1,0 +1,140 @@
+// The game executable run headless for a while: frames come at the game's
+// speed, fps and delta_time read as they should, and the process ends by
+// itself with every thread joined and exit code 0.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/Files/Run/MainLoop_FrameRate.h"
+#include "engine/Files/Runner/Runner_Main.h"
+#include "tests/engine/Files/Runner/runner_test_support.h"
+
+using namespace runner_test;
+
+namespace {
+
+// The sample game's data with another game speed (the compiled game's
+// record 0 stays its global initialisation).
+std::vector<uint8_t> GameAtSpeed(double fps)
+{
+    FormWriter form;
+    StringTable strings;
+    GeneralChunkInfo header;
+    header.gameName = "lh_mainloop_test";
+    header.displayName = "Main Loop Test";
+    header.fps = fps;
+    header.roomOrder = {0};
+    GeneralChunk_Write(form.Begin("GEN8"), header, strings);
+    OptionsChunk_Write(form.Begin("OPTN"), OptionsChunkInfo{}, strings);
+    ScriptChunk_Write(form.Begin("SCPT"), {ScriptChunk_Script("scr_main", 0)}, strings);
+    GlobalInitChunk_Write(form.Begin("GLOB"), {0});
+    StringChunk_Write(form.Begin("STRG"), strings);
+    return form.Finish();
+}
+
+struct LoopSummary {
+    bool found = false;
+    long long frames = 0;
+    int fps = 0;
+    double fpsReal = 0;
+    long long deltaTime = 0;
+};
+
+LoopSummary ReadSummary(const std::string& output)
+{
+    LoopSummary summary;
+    const size_t at = output.find("Main loop ended after ");
+    if (at == std::string::npos) return summary;
+    summary.found = std::sscanf(output.c_str() + at, "Main loop ended after %lld frames: fps %d, fps_real %lf, delta_time %lld",
+                                &summary.frames, &summary.fps, &summary.fpsReal, &summary.deltaTime) == 4;
+    return summary;
+}
+
+void ExpectRunAtSpeed(const ProcessResult& run, double speed, double seconds)
+{
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const LoopSummary summary = ReadSummary(run.output);
+    ASSERT_TRUE(summary.found) << run.output;
+    // Loose bounds: a busy machine makes frames late (and the frame after a
+    // late one comes sooner, to keep the rate), but frames never come faster
+    // than the game speed, and a game at the wrong speed falls outside them.
+    EXPECT_GE(summary.fps, static_cast<int>(speed * 0.6)) << run.output;
+    EXPECT_LE(summary.fps, static_cast<int>(speed) + 1) << run.output;
+    EXPECT_GE(summary.frames, static_cast<long long>(speed * seconds * 0.6)) << run.output;
+    EXPECT_LE(summary.frames, static_cast<long long>(speed * seconds) + 2) << run.output;
+    // delta_time is the last frame's time in microseconds, fps_real its rate.
+    EXPECT_GT(summary.deltaTime, 0) << run.output;
+    EXPECT_LT(summary.deltaTime, 500000) << run.output;
+    EXPECT_NEAR(summary.fpsReal, 1000000.0 / static_cast<double>(summary.deltaTime), 0.01) << run.output;
+    // The end of the game runs after the loop, the shutdown after it.
+    EXPECT_NE(run.output.find("Script_Free called"), std::string::npos) << run.output;
+}
+
+TEST(MainLoopProcess, SampleGameRunsTwoSecondsAtThirtyFramesPerSecond)
+{
+    ASSERT_TRUE(std::filesystem::exists(LH_SAMPLE_DATA));
+    TempFolder folder;
+    const ProcessResult run =
+        RunProgram(LH_LANTERNHOP_PATH, {"-game", LH_SAMPLE_DATA, "-headless", "-exit", "2"}, folder);
+    ExpectRunAtSpeed(run, 30.0, 2.0);
+}
+
+TEST(MainLoopProcess, GameAtSixtyFramesPerSecondRunsTwoSecondsAtItsSpeed)
+{
+    TempFolder folder;
+    WriteFile(folder.File("game.win"), GameAtSpeed(60.0));
+    const ProcessResult run =
+        RunProgram(LH_LANTERNHOP_PATH, {"-game", folder.File("game.win"), "-headless", "-exit", "2"}, folder);
+    ExpectRunAtSpeed(run, 60.0, 2.0);
+}
+
+int ThreadCount()
+{
+    int count = 0;
+    if (DIR* tasks = opendir("/proc/self/task")) {
+        while (dirent* entry = readdir(tasks)) {
+            if (entry->d_name[0] != '.') ++count;
+        }
+        closedir(tasks);
+    }
+    return count;
+}
+
+// The runner in a child of the test process, so the threads left when it
+// returns can be counted.
+TEST(MainLoopProcess, RunnerReturnsWithOnlyItsOwnThreadLeft)
+{
+    TempFolder folder;
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        setenv("XDG_DATA_HOME", folder.File("xdg_data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", folder.File("xdg_config").c_str(), 1);
+        if (FILE* quiet = std::freopen("/dev/null", "w", stdout)) (void)quiet;
+        const char* argv[] = {"lanternhop", "-game", LH_SAMPLE_DATA, "-headless", "-exit", "0.3"};
+        const int exitCode = Runner_Main(6, const_cast<char**>(argv));
+        const int report[3] = {exitCode, ThreadCount(), MainLoop_GetFPS()};
+        if (write(fds[1], report, sizeof(report)) != static_cast<ssize_t>(sizeof(report))) _exit(3);
+        _exit(0);
+    }
+    close(fds[1]);
+    int report[3] = {-1, -1, -1};
+    const ssize_t got = read(fds[0], report, sizeof(report));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(got, static_cast<ssize_t>(sizeof(report)));
+    EXPECT_EQ(report[0], 0) << "exit code";
+    EXPECT_EQ(report[1], 1) << "threads still running after the runner returned";
+}
+
+} // namespace

@@ -1,0 +1,175 @@
+// The readable project form: a JSON manifest and asset files become a
+// data.win that the runner's readers load.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/Files/Code/Code_Function.h"
+#include "tests/engine/Files/Run/datafile_test_support.h"
+#include "tools/datawin/Manifest.h"
+
+namespace {
+
+const char* const kManifest = R"({
+  "general": {
+    "version": 17, "debug_disabled": true,
+    "game_name": "Manifested", "display_name": "Manifested Game", "project_name": "manifested",
+    "game_id": 9, "info_flags": 8192, "fps": 59.5,
+    "last_instance_id": 100007, "last_tile_id": 10000003,
+    "usage_mask": "0x8000000000000004", "room_order": [1, 0]
+  },
+  "options": {
+    "flags": ["array_copy_on_write", "loose_number_parsing", 21],
+    "values": {"@@DrawColour": "65280", "@@VersionMinor": "3"}
+  },
+  "extensions": [
+    null,
+    {"folder": "Zoquin", "name": "pkg", "version": "1.0.0", "files": [], "options": [{"name": "o", "value": "v"}]}
+  ],
+  "scripts": [{"name": "scr_one", "code": 0}, null, {"name": "scr_ctor", "code": 1, "constructor": true}],
+  "global_init": [1],
+  "code": [
+    {"name": "unit_inline", "locals": 1, "arguments": 2, "arg_flags": 1,
+     "words": [1, "0xA0000000", 3, "0x00000000"]},
+    {"name": "unit_file", "words_file": "unit_file.bin"}
+  ],
+  "variables": {"global_count": 1, "instance_count": 4, "entries": [
+    {"name": "lh_manifest_var", "instance_kind": -1, "id": 0, "refs": [[0, 0], [1, 0]]}
+  ]},
+  "functions": [{"name": "lh_datafile_test_fn", "refs": [[0, 2]]}],
+  "strings": ["extra text"]
+})";
+
+class ManifestTest : public DataFileTest {
+protected:
+    void SetUp() override
+    {
+        DataFileTest::SetUp();
+        DataFile_RegisterTestFunction();
+        folder = ::testing::TempDir() + "/lh_manifest_test";
+        std::remove((folder + "/unit_file.bin").c_str());
+        std::remove((folder + "/manifest.json").c_str());
+        std::remove(folder.c_str());
+        ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+        // Two little-endian words: an instruction and its operand (flags 0xC).
+        const uint8_t words[] = {7, 0, 0, 0, 0, 0, 0, 0xC0};
+        WriteText(folder + "/unit_file.bin", std::string(reinterpret_cast<const char*>(words), sizeof words));
+    }
+
+    void TearDown() override
+    {
+        std::remove((folder + "/unit_file.bin").c_str());
+        std::remove((folder + "/manifest.json").c_str());
+        std::remove(folder.c_str());
+        DataFileTest::TearDown();
+    }
+
+    static void WriteText(const std::string& path, const std::string& text)
+    {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+
+    std::string folder;
+};
+
+TEST_F(ManifestTest, ProjectFolderBuildsIntoDataTheReadersLoad)
+{
+    WriteText(folder + "/manifest.json", kManifest);
+    GameDataProject project;
+    std::string error;
+    ASSERT_TRUE(Manifest_Load(folder, &project, &error)) << error;
+    const std::vector<uint8_t> bytes = GameDataProject_Build(project);
+    GameDataProject again;
+    ASSERT_TRUE(Manifest_Load(folder + "/manifest.json", &again, &error)) << error;
+    EXPECT_EQ(bytes, GameDataProject_Build(again)) << "builds must be byte-identical";
+
+    ASSERT_TRUE(Load(bytes, &error)) << error;
+    const Gen8Header& h = GEN8_Get();
+    EXPECT_EQ(h.flags, 1);
+    EXPECT_EQ(h.displayName, "Manifested Game");
+    EXPECT_EQ(h.fps, 59.5);
+    EXPECT_EQ(h.usageMask, 0x8000000000000004ull);
+    EXPECT_EQ(h.roomOrder, (std::vector<int32_t>{1, 0}));
+    EXPECT_EQ(GetSavePrePend()[0] != '\0', true);
+    EXPECT_TRUE(GameOptions_ArrayCopyOnWrite());
+    EXPECT_FALSE(GameOptions_StrictNumberParsing());
+    EXPECT_TRUE(GameOptions_AllErrorsFatal());
+    EXPECT_STREQ(OPTN_FindValue("@@VersionMinor"), "3");
+    EXPECT_EQ(VARI_Get().instanceVariableCount, 4);
+
+    // The three chunks of other readers are there, in order, for them.
+    const FormIndex& form = Form_Current();
+    std::vector<std::string> tags;
+    for (const FormChunk& chunk : form.chunks) tags.emplace_back(chunk.tag);
+    EXPECT_EQ(tags, (std::vector<std::string>{"GEN8", "OPTN", "EXTN", "SCPT", "GLOB", "CODE", "VARI", "FUNC", "STRG"}));
+
+    CodeEntryInfo inlineUnit{};
+    CodeEntryInfo fileUnit{};
+    ASSERT_TRUE(Code_GetEntry(0, &inlineUnit));
+    ASSERT_TRUE(Code_GetEntry(1, &fileUnit));
+    EXPECT_EQ(inlineUnit.locals, 1);
+    EXPECT_EQ(inlineUnit.argField, 2 | 1 << 13);
+    const auto slot = static_cast<uint32_t>(Code_Variable_Find("lh_manifest_var"));
+    EXPECT_EQ(inlineUnit.words[1], 0xA0000000u | slot);
+    EXPECT_EQ(fileUnit.words[0], 7u);
+    EXPECT_EQ(fileUnit.words[1], 0xC0000000u | slot);
+    int32_t id = -1;
+    ASSERT_TRUE(Function_Find(DataFile_TestFunction, &id));
+    EXPECT_EQ(inlineUnit.words[3], static_cast<uint32_t>(id));
+}
+
+TEST_F(ManifestTest, MistakesAreNamedWithTheirPlace)
+{
+    const struct {
+        const char* manifest;
+        const char* expected;
+    } cases[] = {
+        {"{", "manifest line 1:"},
+        {"{\n\"general\": {},\n}", "manifest line 3:"},
+        {"{}", "general: missing"},
+        {R"({"general": {}, "extra": 1})", "extra: unknown key"},
+        {R"({"general": {"versoin": 17}})", "general.versoin: unknown key"},
+        {R"({"general": {"version": 300}})", "general.version: 300 is outside 1 .. 255"},
+        {R"({"general": {"game_name": 5}})", "general.game_name: expected a string"},
+        {R"({"general": {"usage_mask": "0xZZ"}})", "general.usage_mask: \"0xZZ\" is not hexadecimal"},
+        {R"({"general": {"room_order": [0, "x"]}})", "general.room_order[1]: expected a number or a \"0x\""},
+        {R"({"general": {}, "options": {"flags": ["fast"]}})", "options.flags[0]: unknown option \"fast\""},
+        {R"({"general": {}, "options": {"flags": [64]}})", "options.flags[0]: 64 is outside 0 .. 63"},
+        {R"({"general": {}, "code": [{"words_file": "missing.bin"}]})", "code[0].words_file: cannot open"},
+        {R"({"general": {}, "code": [{"words": [1], "words_file": "x"}]})", "code[0]: give either words or words_file"},
+        {R"({"general": {}, "code": [{"words": [4294967296]}]})", "code[0].words[0]: 4294967296 is outside"},
+        {R"({"general": {}, "variables": {"entries": [{"refs": [[0]]}]}})",
+         "variables.entries[0].refs[0]: expected [code unit, word index]"},
+        {R"({"general": {}, "scripts": [{"name": "s", "code": 1, "source": "x"}]})",
+         "scripts[0]: a script has either a code index or a source text"},
+        {R"({"general": {}, "functions": [{"refs": []}]})", "functions[0].name: a function needs a name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.manifest);
+        GameDataProject project;
+        std::string error;
+        EXPECT_FALSE(Manifest_Parse(c.manifest, folder, &project, &error));
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+}
+
+TEST_F(ManifestTest, FaultsTheBuilderFindsAreErrorsNotBadFiles)
+{
+    // Parses, but a reference names a word without an operand after it.
+    const char* manifest = R"({"general": {}, "code": [{"words": [1]}],
+        "variables": {"entries": [{"name": "v", "refs": [[0, 0]]}]}})";
+    GameDataProject project;
+    std::string error;
+    ASSERT_TRUE(Manifest_Parse(manifest, folder, &project, &error)) << error;
+    EXPECT_THROW(GameDataProject_Build(project), ChunkWriteError);
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+// Fuzz target of the game-data container walk and the runner's chunk
+// readers: any bytes are walked and read the way start-up reads a data
+// file; a malformed file must end in an error text, never in a fault.
+//
+// Built by scripts/fuzz.sh (clang, libFuzzer, AddressSanitizer and
+// UndefinedBehaviorSanitizer) from tests/fuzz/CMakeLists.txt.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Files/Code/Code_Entries.h"
+#include "engine/Files/Code/Code_Function.h"
+#include "engine/Files/Code/RuntimeError.h"
+#include "engine/Files/Run/ChunkTable.h"
+#include "engine/Files/Run/Chunk_GEN8.h"
+#include "engine/Files/Run/Chunk_OPTN.h"
+#include "engine/Files/Run/Chunk_STRG.h"
+#include "engine/Files/Run/Chunk_VARI.h"
+#include "engine/Files/Run/Form.h"
+#include "engine/Files/Run/GameData.h"
+#include "engine/Files/Run/RunnerState.h"
+
+namespace {
+
+void FuzzFunction(RValue&, CInstance*, CInstance*, int, RValue*) {}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    RunnerState_MarkMainThread();
+    // Faults handed to the error reporter stay quiet; the readers still
+    // return their own texts.
+    ErrorSuppressed = true;
+    // The seeds' function tables call this one.
+    Function_Add("lh_fuzz_fn", FuzzFunction, 0, false);
+    ChunkTable_RegisterRunnerReaders();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // Readers patch the image in place, so they get a writable copy of
+    // exactly the input's size: any read past it is caught.
+    std::vector<uint8_t> image(data, data + size);
+    GameData_SetImage(image.empty() ? nullptr : image.data(), image.size());
+    std::string error;
+    try {
+        if (Form_Open(&error) && ChunkTable_Read("GEN8", &error)) ChunkTable_ReadRemaining(&error);
+    } catch (const ZQQVLException&) {
+        // A reader's runtime error: as bad as a false, and as harmless.
+    }
+    GameData_SetImage(nullptr, 0);
+    Code_ClearEntries();
+    GEN8_Reset();
+    OPTN_Reset();
+    STRG_Reset();
+    VARI_Reset();
+    ErrorSeenWhileSuppressed = false;
+    return 0;
+}

@@ -1,0 +1,27 @@
+#include "tools/datafile/GameDataProject.h"
+
+#include "tools/datafile/FormWriter.h"
+#include "tools/datafile/StringChunkWriter.h"
+
+std::vector<uint8_t> GameDataProject_Build(const GameDataProject& project)
+{
+    FormWriter form;
+    StringTable strings;
+    GeneralChunk_Write(form.Begin("GEN8"), project.general, strings);
+    if (project.options) OptionsChunk_Write(form.Begin("OPTN"), *project.options, strings);
+    if (project.extensions) ExtensionChunk_Write(form.Begin("EXTN"), *project.extensions, strings);
+    if (project.scripts) ScriptChunk_Write(form.Begin("SCPT"), *project.scripts, strings);
+    if (project.globalInit) GlobalInitChunk_Write(form.Begin("GLOB"), *project.globalInit);
+    CodeChunkLayout layout;
+    CodeChunkLayout* code = nullptr;
+    if (project.code) {
+        layout = CodeChunk_Write(form.Begin("CODE"), *project.code, strings);
+        code = &layout;
+    }
+    if (project.variables) {
+        VariableChunk_Write(form.Begin("VARI"), *project.variables, project.general.version, code, strings);
+    }
+    if (project.functions) FunctionChunk_Write(form.Begin("FUNC"), *project.functions, code, strings);
+    StringChunk_Write(form.Begin("STRG"), strings, project.strings);
+    return form.Finish();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// A whole game-data file as the builder sees it, and its assembly into the
+// bytes of a data.win: the general header, then every chunk the project
+// has, in the fixed chunk order, then the strings. The result is
+// little-endian and the same bytes for the same project on every run.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/datafile/CodeChunkWriter.h"
+#include "tools/datafile/ExtensionChunkWriter.h"
+#include "tools/datafile/GeneralChunkWriter.h"
+#include "tools/datafile/OptionsChunkWriter.h"
+#include "tools/datafile/ScriptChunkWriter.h"
+
+// A chunk the project leaves out (nullopt) is absent from the file, which
+// readers take as empty; CODE's presence also marks bytecode game data.
+struct GameDataProject {
+    GeneralChunkInfo general;
+    std::optional<OptionsChunkInfo> options;
+    std::optional<std::vector<ExtensionChunkPackage>> extensions;
+    std::optional<std::vector<ScriptChunkScript>> scripts;
+    std::optional<std::vector<int32_t>> globalInit;
+    std::optional<std::vector<CodeChunkUnit>> code;
+    std::optional<VariableChunkInfo> variables;
+    std::optional<std::vector<FunctionChunkEntry>> functions;
+    std::vector<std::string> strings; // texts no record names
+};
+
+// Throws ChunkWriteError when the project cannot be written.
+std::vector<uint8_t> GameDataProject_Build(const GameDataProject& project);

@@ -1,0 +1,505 @@
+#include "tools/datawin/Manifest.h"
+
+#include <json-c/json.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <limits>
+#include <sstream>
+#include <stdexcept>
+#include <sys/stat.h>
+
+#include "engine/Files/Run/Chunk_OPTN.h"
+
+namespace {
+
+class ManifestError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void Fail(const std::string& path, const std::string& what)
+{
+    throw ManifestError((path.empty() ? std::string("manifest") : path) + ": " + what);
+}
+
+// A JSON value and where it stands in the manifest, for error texts.
+struct Node {
+    json_object* value;
+    std::string path;
+
+    bool IsNull() const { return value == nullptr; }
+    json_type Type() const { return json_object_get_type(value); }
+
+    std::string Child(const std::string& key) const { return path.empty() ? key : path + "." + key; }
+    std::string Item(size_t i) const { return path + "[" + std::to_string(i) + "]"; }
+
+    void ExpectObject(std::initializer_list<const char*> allowed) const
+    {
+        if (IsNull() || Type() != json_type_object) Fail(path, "expected an object");
+        json_object_object_foreach(value, key, unused)
+        {
+            (void)unused;
+            bool known = false;
+            for (const char* name : allowed) known = known || std::strcmp(name, key) == 0;
+            if (!known) Fail(Child(key), "unknown key");
+        }
+    }
+
+    // The member, or a null node when absent.
+    Node Get(const char* key) const
+    {
+        json_object* member = nullptr;
+        if (!json_object_object_get_ex(value, key, &member)) member = nullptr;
+        return Node{member, Child(key)};
+    }
+
+    bool Has(const char* key) const { return json_object_object_get_ex(value, key, nullptr); }
+
+    size_t ArrayLength() const
+    {
+        if (IsNull() || Type() != json_type_array) Fail(path, "expected an array");
+        return json_object_array_length(value);
+    }
+
+    Node At(size_t i) const { return Node{json_object_array_get_idx(value, i), Item(i)}; }
+};
+
+std::string Text(const Node& node, const std::string& fallback = "")
+{
+    if (node.IsNull()) return fallback;
+    if (node.Type() != json_type_string) Fail(node.path, "expected a string");
+    const char* text = json_object_get_string(node.value);
+    const size_t length = static_cast<size_t>(json_object_get_string_len(node.value));
+    if (std::memchr(text, '\0', length) != nullptr) Fail(node.path, "a text cannot hold a NUL character");
+    return std::string(text, length);
+}
+
+bool Bool(const Node& node, bool fallback)
+{
+    if (node.IsNull()) return fallback;
+    if (node.Type() != json_type_boolean) Fail(node.path, "expected true or false");
+    return json_object_get_boolean(node.value) != 0;
+}
+
+// A "0x..." text of 1 to 16 hexadecimal digits.
+uint64_t Hex(const Node& node)
+{
+    const std::string text = Text(node);
+    if (text.size() < 3 || text.size() > 18 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X')) {
+        Fail(node.path, "expected a number or a \"0x\" hexadecimal text");
+    }
+    uint64_t bits = 0;
+    for (size_t i = 2; i < text.size(); ++i) {
+        const char c = text[i];
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+        if (digit < 0) Fail(node.path, "\"" + text + "\" is not hexadecimal");
+        bits = bits << 4 | static_cast<uint64_t>(digit);
+    }
+    return bits;
+}
+
+// An integer given as a JSON number or as a "0x..." text.
+int64_t Integer(const Node& node, int64_t low, int64_t high, int64_t fallback)
+{
+    if (node.IsNull()) return fallback;
+    int64_t value = 0;
+    if (node.Type() == json_type_int) {
+        errno = 0;
+        value = json_object_get_int64(node.value);
+        if (errno != 0) Fail(node.path, "number out of range");
+    } else if (node.Type() == json_type_string) {
+        const uint64_t bits = Hex(node);
+        if (bits > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+            Fail(node.path, "number out of range");
+        }
+        value = static_cast<int64_t>(bits);
+    } else {
+        Fail(node.path, "expected an integer");
+    }
+    if (value < low || value > high) {
+        Fail(node.path, std::to_string(value) + " is outside " + std::to_string(low) + " .. " + std::to_string(high));
+    }
+    return value;
+}
+
+uint32_t U32(const Node& node, uint32_t fallback = 0)
+{
+    return static_cast<uint32_t>(Integer(node, 0, UINT32_MAX, fallback));
+}
+
+int32_t I32(const Node& node, int32_t fallback = 0)
+{
+    return static_cast<int32_t>(Integer(node, INT32_MIN, INT32_MAX, fallback));
+}
+
+// A 64-bit mask: a number, or a "0x..." text of up to 16 digits.
+uint64_t Mask64(const Node& node, uint64_t fallback)
+{
+    if (node.IsNull()) return fallback;
+    if (node.Type() == json_type_string) return Hex(node);
+    return static_cast<uint64_t>(Integer(node, 0, std::numeric_limits<int64_t>::max(), 0));
+}
+
+double Real(const Node& node, double fallback)
+{
+    if (node.IsNull()) return fallback;
+    if (node.Type() != json_type_double && node.Type() != json_type_int) Fail(node.path, "expected a number");
+    const double value = json_object_get_double(node.value);
+    if (!std::isfinite(value)) Fail(node.path, "expected a finite number");
+    return value;
+}
+
+std::vector<CodeReference> References(const Node& node)
+{
+    std::vector<CodeReference> refs;
+    if (node.IsNull()) return refs;
+    const size_t count = node.ArrayLength();
+    for (size_t i = 0; i < count; ++i) {
+        const Node pair = node.At(i);
+        if (pair.ArrayLength() != 2) Fail(pair.path, "expected [code unit, word index]");
+        refs.push_back({U32(pair.At(0)), U32(pair.At(1))});
+    }
+    return refs;
+}
+
+std::vector<uint8_t> ReadAsset(const std::string& folder, const std::string& name, const std::string& path)
+{
+    if (name.empty()) Fail(path, "empty file name");
+    const std::string full = name[0] == '/' || folder.empty() ? name : folder + "/" + name;
+    std::ifstream file(full, std::ios::binary);
+    if (!file) Fail(path, "cannot open \"" + full + "\"");
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad()) Fail(path, "cannot read \"" + full + "\"");
+    return bytes;
+}
+
+GeneralChunkInfo General(const Node& node)
+{
+    node.ExpectObject({"version", "debug_disabled", "game_name", "display_name", "project_name", "game_id",
+                       "info_flags", "fps", "last_instance_id", "last_tile_id", "usage_mask", "room_order"});
+    GeneralChunkInfo info;
+    info.version = static_cast<uint8_t>(Integer(node.Get("version"), 1, 255, info.version));
+    info.flags = Bool(node.Get("debug_disabled"), false) ? 1 : 0;
+    info.gameName = Text(node.Get("game_name"));
+    info.displayName = Text(node.Get("display_name"));
+    info.projectName = Text(node.Get("project_name"));
+    info.gameId = I32(node.Get("game_id"));
+    info.infoFlags = U32(node.Get("info_flags"));
+    info.fps = Real(node.Get("fps"), info.fps);
+    info.lastInstanceId = I32(node.Get("last_instance_id"), info.lastInstanceId);
+    info.lastTileId = I32(node.Get("last_tile_id"), info.lastTileId);
+    info.usageMask = Mask64(node.Get("usage_mask"), info.usageMask);
+    const Node order = node.Get("room_order");
+    if (!order.IsNull()) {
+        const size_t count = order.ArrayLength();
+        for (size_t i = 0; i < count; ++i) info.roomOrder.push_back(I32(order.At(i)));
+    }
+    return info;
+}
+
+struct NamedBit {
+    const char* name;
+    int bit;
+};
+
+constexpr NamedBit kOptionBits[] = {
+    {"all_errors_fatal", Optn_BitAllErrorsFatal},       {"array_copy_on_write", Optn_BitArrayCopyOnWrite},
+    {"loose_number_parsing", Optn_BitLooseNumberParsing}, {"method_other_is_self", Optn_BitMethodOtherIsSelf},
+    {"audio_no_throw", Optn_BitAudioNoThrow},           {"pixel_offsets", Optn_BitPixelOffsets},
+    {"cursor_from_os", Optn_BitCursorFromOS},           {"sandbox_off", Optn_BitSandboxOff},
+    {"loose_json", Optn_BitLooseJson},                  {"whole_pixel_collision", Optn_BitWholePixelCollision},
+};
+
+OptionsChunkInfo Options(const Node& node)
+{
+    node.ExpectObject({"flags", "values"});
+    OptionsChunkInfo info;
+    const Node flags = node.Get("flags");
+    if (!flags.IsNull()) {
+        const size_t count = flags.ArrayLength();
+        for (size_t i = 0; i < count; ++i) {
+            const Node flag = flags.At(i);
+            int bit = -1;
+            if (!flag.IsNull() && flag.Type() == json_type_string && Text(flag).rfind("0x", 0) != 0) {
+                const std::string name = Text(flag);
+                for (const NamedBit& known : kOptionBits) {
+                    if (name == known.name) bit = known.bit;
+                }
+                if (bit < 0) Fail(flag.path, "unknown option \"" + name + "\"");
+            } else {
+                bit = static_cast<int>(Integer(flag, 0, 63, 0));
+            }
+            info.flags |= uint64_t{1} << bit;
+        }
+    }
+    const Node values = node.Get("values");
+    if (!values.IsNull()) {
+        if (values.Type() != json_type_object) Fail(values.path, "expected an object of texts");
+        json_object_object_foreach(values.value, key, value)
+        {
+            info.values.emplace_back(key, Text(Node{value, values.Child(key)}));
+            if (info.values.back().first.empty()) Fail(values.path, "a named value has an empty name");
+        }
+    }
+    return info;
+}
+
+std::vector<ExtensionChunkPackage> Extensions(const Node& node)
+{
+    std::vector<ExtensionChunkPackage> packages;
+    const size_t count = node.ArrayLength();
+    for (size_t i = 0; i < count; ++i) {
+        const Node p = node.At(i);
+        ExtensionChunkPackage package;
+        if (p.IsNull()) {
+            package.present = false;
+            packages.push_back(package);
+            continue;
+        }
+        p.ExpectObject({"folder", "name", "version", "extra", "files", "options"});
+        package.folderName = Text(p.Get("folder"));
+        package.name = Text(p.Get("name"));
+        package.version = Text(p.Get("version"));
+        package.extra = Text(p.Get("extra"));
+        const Node files = p.Get("files");
+        const size_t fileCount = files.IsNull() ? 0 : files.ArrayLength();
+        for (size_t f = 0; f < fileCount; ++f) {
+            const Node fn = files.At(f);
+            ExtensionChunkFile file;
+            if (fn.IsNull()) {
+                file.present = false;
+                package.files.push_back(file);
+                continue;
+            }
+            fn.ExpectObject({"file_name", "final", "init", "kind", "functions"});
+            file.fileName = Text(fn.Get("file_name"));
+            file.finalFunction = Text(fn.Get("final"));
+            file.initFunction = Text(fn.Get("init"));
+            file.kind = U32(fn.Get("kind"), file.kind);
+            const Node functions = fn.Get("functions");
+            const size_t functionCount = functions.IsNull() ? 0 : functions.ArrayLength();
+            for (size_t k = 0; k < functionCount; ++k) {
+                const Node gn = functions.At(k);
+                gn.ExpectObject({"name", "external_name", "id", "call_type", "result", "args"});
+                ExtensionChunkFunction function;
+                function.name = Text(gn.Get("name"));
+                function.externalName = Text(gn.Get("external_name"), function.name);
+                function.id = U32(gn.Get("id"));
+                function.callType = U32(gn.Get("call_type"), function.callType);
+                function.resultKind = U32(gn.Get("result"), function.resultKind);
+                const Node args = gn.Get("args");
+                const size_t argCount = args.IsNull() ? 0 : args.ArrayLength();
+                for (size_t a = 0; a < argCount; ++a) function.argKinds.push_back(U32(args.At(a)));
+                file.functions.push_back(function);
+            }
+            package.files.push_back(file);
+        }
+        const Node options = p.Get("options");
+        const size_t optionCount = options.IsNull() ? 0 : options.ArrayLength();
+        for (size_t o = 0; o < optionCount; ++o) {
+            const Node on = options.At(o);
+            ExtensionChunkOption option;
+            if (on.IsNull()) {
+                option.present = false;
+                package.options.push_back(option);
+                continue;
+            }
+            on.ExpectObject({"name", "value", "kind"});
+            option.name = Text(on.Get("name"));
+            option.value = Text(on.Get("value"));
+            option.kind = U32(on.Get("kind"), option.kind);
+            package.options.push_back(option);
+        }
+        packages.push_back(package);
+    }
+    return packages;
+}
+
+std::vector<ScriptChunkScript> Scripts(const Node& node)
+{
+    std::vector<ScriptChunkScript> scripts;
+    const size_t count = node.ArrayLength();
+    for (size_t i = 0; i < count; ++i) {
+        const Node s = node.At(i);
+        if (s.IsNull()) {
+            scripts.push_back(ScriptChunk_Empty());
+            continue;
+        }
+        s.ExpectObject({"name", "code", "constructor", "source"});
+        if (s.Has("source") && (s.Has("code") || s.Has("constructor"))) {
+            Fail(s.path, "a script has either a code index or a source text");
+        }
+        ScriptChunkScript script = ScriptChunk_Script(Text(s.Get("name")),
+                                                      static_cast<uint32_t>(Integer(s.Get("code"), 0, INT32_MAX, 0)),
+                                                      Bool(s.Get("constructor"), false));
+        if (s.Has("source")) script.source = Text(s.Get("source"));
+        scripts.push_back(script);
+    }
+    return scripts;
+}
+
+std::vector<CodeChunkUnit> Code(const Node& node, const std::string& folder)
+{
+    std::vector<CodeChunkUnit> units;
+    const size_t count = node.ArrayLength();
+    for (size_t i = 0; i < count; ++i) {
+        const Node c = node.At(i);
+        c.ExpectObject({"name", "locals", "arguments", "arg_flags", "start", "words", "words_file"});
+        CodeChunkUnit unit;
+        unit.name = Text(c.Get("name"));
+        unit.locals = static_cast<uint16_t>(Integer(c.Get("locals"), 0, 0xFFFF, 0));
+        unit.argField = static_cast<uint16_t>(Integer(c.Get("arguments"), 0, 0x1FFF, 0) |
+                                              Integer(c.Get("arg_flags"), 0, 7, 0) << 13);
+        unit.startOffset = U32(c.Get("start"));
+        const Node words = c.Get("words");
+        const Node file = c.Get("words_file");
+        if (!words.IsNull() && !file.IsNull()) Fail(c.path, "give either words or words_file");
+        if (!words.IsNull()) {
+            const size_t n = words.ArrayLength();
+            for (size_t w = 0; w < n; ++w) unit.words.push_back(U32(words.At(w)));
+        } else if (!file.IsNull()) {
+            const std::vector<uint8_t> bytes = ReadAsset(folder, Text(file), file.path);
+            if (bytes.size() % 4 != 0) Fail(file.path, "the file is not a whole number of 4-byte words");
+            for (size_t b = 0; b < bytes.size(); b += 4) {
+                unit.words.push_back(static_cast<uint32_t>(bytes[b]) | static_cast<uint32_t>(bytes[b + 1]) << 8 |
+                                     static_cast<uint32_t>(bytes[b + 2]) << 16 |
+                                     static_cast<uint32_t>(bytes[b + 3]) << 24);
+            }
+        }
+        units.push_back(std::move(unit));
+    }
+    return units;
+}
+
+VariableChunkInfo Variables(const Node& node)
+{
+    node.ExpectObject({"global_count", "instance_count", "flags", "entries"});
+    VariableChunkInfo info;
+    info.globalVariableCount = U32(node.Get("global_count"));
+    info.instanceVariableCount = U32(node.Get("instance_count"));
+    info.flags = U32(node.Get("flags"));
+    const Node entries = node.Get("entries");
+    const size_t count = entries.IsNull() ? 0 : entries.ArrayLength();
+    for (size_t i = 0; i < count; ++i) {
+        const Node e = entries.At(i);
+        e.ExpectObject({"name", "instance_kind", "id", "refs"});
+        VariableChunkEntry entry;
+        entry.name = Text(e.Get("name"));
+        entry.instanceKind = I32(e.Get("instance_kind"), entry.instanceKind);
+        entry.variableId = I32(e.Get("id"));
+        entry.refs = References(e.Get("refs"));
+        info.entries.push_back(std::move(entry));
+    }
+    return info;
+}
+
+std::vector<FunctionChunkEntry> Functions(const Node& node)
+{
+    std::vector<FunctionChunkEntry> entries;
+    const size_t count = node.ArrayLength();
+    for (size_t i = 0; i < count; ++i) {
+        const Node f = node.At(i);
+        f.ExpectObject({"name", "refs"});
+        FunctionChunkEntry entry;
+        entry.name = Text(f.Get("name"));
+        if (entry.name.empty()) Fail(f.Get("name").path, "a function needs a name");
+        entry.refs = References(f.Get("refs"));
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+// Owns a parsed document.
+struct Document {
+    json_object* root = nullptr;
+    ~Document() { json_object_put(root); }
+};
+
+} // namespace
+
+bool Manifest_Parse(const std::string& text, const std::string& folder, GameDataProject* out, std::string* error)
+{
+    Document document;
+    json_tokener* tokener = json_tokener_new();
+    if (tokener == nullptr) {
+        if (error != nullptr) *error = "manifest: out of memory";
+        return false;
+    }
+    json_tokener_set_flags(tokener, JSON_TOKENER_STRICT);
+    document.root = json_tokener_parse_ex(tokener, text.c_str(), static_cast<int>(text.size()));
+    const json_tokener_error status = json_tokener_get_error(tokener);
+    const size_t end = json_tokener_get_parse_end(tokener);
+    json_tokener_free(tokener);
+    if (status != json_tokener_success || document.root == nullptr || text.size() > INT32_MAX) {
+        size_t line = 1;
+        for (size_t i = 0; i < end && i < text.size(); ++i) line += text[i] == '\n' ? 1 : 0;
+        if (error != nullptr) {
+            *error = "manifest line " + std::to_string(line) + ": " +
+                     (status == json_tokener_success ? std::string("incomplete JSON")
+                                                     : std::string(json_tokener_error_desc(status)));
+        }
+        return false;
+    }
+    try {
+        const Node root{document.root, ""};
+        root.ExpectObject(
+            {"general", "options", "extensions", "scripts", "global_init", "code", "variables", "functions", "strings"});
+        GameDataProject project;
+        if (!root.Has("general")) Fail("general", "missing");
+        project.general = General(root.Get("general"));
+        if (root.Has("options")) project.options = Options(root.Get("options"));
+        if (root.Has("extensions")) project.extensions = Extensions(root.Get("extensions"));
+        if (root.Has("scripts")) project.scripts = Scripts(root.Get("scripts"));
+        if (root.Has("global_init")) {
+            const Node list = root.Get("global_init");
+            std::vector<int32_t> indices;
+            const size_t count = list.ArrayLength();
+            for (size_t i = 0; i < count; ++i) {
+                indices.push_back(static_cast<int32_t>(Integer(list.At(i), 0, INT32_MAX, 0)));
+            }
+            project.globalInit = indices;
+        }
+        if (root.Has("code")) project.code = Code(root.Get("code"), folder);
+        if (root.Has("variables")) project.variables = Variables(root.Get("variables"));
+        if (root.Has("functions")) project.functions = Functions(root.Get("functions"));
+        if (root.Has("strings")) {
+            const Node list = root.Get("strings");
+            const size_t count = list.ArrayLength();
+            for (size_t i = 0; i < count; ++i) project.strings.push_back(Text(list.At(i)));
+        }
+        *out = std::move(project);
+        return true;
+    } catch (const ManifestError& e) {
+        if (error != nullptr) *error = e.what();
+        return false;
+    }
+}
+
+bool Manifest_Load(const std::string& path, GameDataProject* out, std::string* error)
+{
+    std::string file = path;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) file = path + "/manifest.json";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        if (error != nullptr) *error = "cannot open the manifest \"" + file + "\"";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    const size_t slash = file.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : file.substr(0, slash == 0 ? 1 : slash);
+    if (!Manifest_Parse(text.str(), folder, out, error)) {
+        if (error != nullptr) *error = file + ": " + *error;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The readable form of a game-data project: a JSON manifest (manifest.json
+// in the project folder) plus asset files beside it. Every key is checked:
+// an unknown key, a value of the wrong kind or out of range is an error
+// naming its place ("code[2].words_file: ...").
+//
+// {
+//   "general": {                       (required; GEN8)
+//     "version": 17, "debug_disabled": false,
+//     "game_name": "", "display_name": "", "project_name": "",
+//     "game_id": 0, "info_flags": 0, "fps": 30,
+//     "last_instance_id": 100000, "last_tile_id": 10000000,
+//     "usage_mask": "0xFFFFFFFFFFFFFFFF", "room_order": [0]
+//   },
+//   "options": {                       (OPTN)
+//     "flags": ["array_copy_on_write", 31],   bit names or numbers 0-63
+//     "values": {"@@DrawColour": "16777215"}
+//   },
+//   "extensions": [ null | {"folder", "name", "version", "extra",
+//       "files": [ null | {"file_name", "final", "init", "kind",
+//           "functions": [{"name", "external_name", "id", "call_type",
+//                          "result", "args": [2, 1]}]}],
+//       "options": [ null | {"name", "value", "kind"}]} ],   (EXTN)
+//   "scripts": [ null | {"name", "code", "constructor"} | {"name", "source"} ],
+//   "global_init": [0],                (GLOB)
+//   "code": [{"name", "locals", "arguments", "arg_flags", "start",
+//             "words": [1, "0x80000000"] | "words_file": "code/x.bin"}],
+//   "variables": {"global_count", "instance_count", "flags",
+//       "entries": [{"name", "instance_kind", "id", "refs": [[unit, word]]}]},
+//   "functions": [{"name", "refs": [[unit, word]]}],
+//   "strings": ["extra text"]
+// }
+// A words_file holds little-endian u32 words, its path relative to the
+// manifest's folder. Option bit names: all_errors_fatal (21),
+// array_copy_on_write (29), loose_number_parsing (31),
+// method_other_is_self (32), audio_no_throw (33), pixel_offsets (35),
+// cursor_from_os (36), sandbox_off (40), loose_json (41),
+// whole_pixel_collision (42).
+
+#include <string>
+
+#include "tools/datafile/GameDataProject.h"
+
+// Reads the manifest at path (a file, or a folder holding manifest.json).
+bool Manifest_Load(const std::string& path, GameDataProject* out, std::string* error);
+
+// Parses manifest text; asset paths are relative to folder.
+bool Manifest_Parse(const std::string& text, const std::string& folder, GameDataProject* out, std::string* error);
