@@ -7,6 +7,9 @@ cd "$(dirname "$0")/.."
 
 scripts/setup.sh
 
+# Let ccache share results between clones of the project in other folders.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
+
 build=build
 flags=()
 if [ "${LANTERNHOP_SANITIZE:-0}" = 1 ]; then

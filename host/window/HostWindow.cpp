@@ -547,7 +547,7 @@ int ShowErrorBox(const char* caption, const char* text, bool allowIgnore)
         if (label[1] == 'o') {
             owner->SetClipboardText(shown.c_str());
         } else {
-            shown = " ";
+            shown.assign(1, ' ');
         }
     }
 }

@@ -78,6 +78,7 @@ CCode::CCode(int32_t codeIndex, uint8_t kindByte)
 CCode::~CCode()
 {
     value.Free();
+    GetStaticStruct_ForgetAll();
     if (detached == 0) {
         for (CCode** link = &Code_ListHead; *link != nullptr; link = &(*link)->next) {
             if (*link == this) {

@@ -267,126 +267,105 @@ RValue& RValue_MulAssignSlow(RValue& left, const RValue& right)
     return left;
 }
 
-RValue& RValue_DivAssignSlow(RValue& left, const RValue& right)
+namespace {
+
+// What sets division and remainder apart; the kinds they accept and the
+// zero divisors they refuse are the same.
+struct DivideOp {
+    static constexpr const char* kText = "/=";
+    // An int32 left side reads a pointer as a number.
+    static constexpr bool kInt32RefusesPointer = false;
+    static void ByZero() { ReportDivideByZero(); }
+    static int32_t Int32(int32_t a, int32_t b) { return Div32(a, b); }
+    static int64_t Int64(int64_t a, int64_t b) { return Div64(a, b); }
+    static void Real(RValue& left, double l, double d) { StoreNumber(left, l / d); }
+};
+
+struct RemainderOp {
+    static constexpr const char* kText = "%=";
+    static constexpr bool kInt32RefusesPointer = true;
+    static void ByZero() { ReportModByZero(); }
+    static int32_t Int32(int32_t a, int32_t b) { return Rem32(a, b); }
+    static int64_t Int64(int64_t a, int64_t b) { return Rem64(a, b); }
+    static void Real(RValue& left, double l, double d)
+    {
+        if (ModDivisorOk(d)) StoreNumber(left, std::fmod(l, d));
+    }
+};
+
+template <class Op>
+RValue& DivisionAssign(RValue& left, const RValue& right)
 {
     const uint32_t r = right.Kind();
     switch (left.Kind()) {
     case KIND_NUMBER:
     case KIND_BOOL: {
         if (r == KIND_PTR) {
-            RValue_ReportInvalidOperands("/=", left, right);
+            RValue_ReportInvalidOperands(Op::kText, left, right);
             break;
         }
         const double d = RealOperand(right);
-        StoreNumber(left, left.val / d);
+        Op::Real(left, left.val, d);
         break;
     }
     case KIND_STRING: {
         const double l = N(left);
         const double d = RealOperand(right);
-        StoreNumber(left, l / d);
+        Op::Real(left, l, d);
         break;
     }
     case KIND_INT32:
-        if (r == KIND_INT32) {
+        if (Op::kInt32RefusesPointer && r == KIND_PTR) {
+            RValue_ReportInvalidOperands(Op::kText, left, right);
+        } else if (r == KIND_INT32) {
             if (right.v32 == 0) {
-                ReportDivideByZero();
+                Op::ByZero();
                 break;
             }
-            StoreInt32(left, Div32(left.v32, right.v32));
+            StoreInt32(left, Op::Int32(left.v32, right.v32));
         } else if (r == KIND_INT64) {
             if (right.v64 == 0) {
-                ReportDivideByZero();
+                Op::ByZero();
                 break;
             }
-            StoreInt64(left, Div64(left.v32, right.v64));
+            StoreInt64(left, Op::Int64(left.v32, right.v64));
         } else {
             const double d = RealOperand(right);
-            StoreNumber(left, left.v32 / d);
+            Op::Real(left, static_cast<double>(left.v32), d);
         }
         break;
     case KIND_INT64:
         if (r == KIND_PTR) {
-            RValue_ReportInvalidOperands("/=", left, right);
+            RValue_ReportInvalidOperands(Op::kText, left, right);
         } else if (IsIntegerKind(r)) {
             const int64_t d = IntValue(right);
             if (d == 0) {
-                ReportDivideByZero();
+                Op::ByZero();
                 break;
             }
-            StoreInt64(left, Div64(left.v64, d));
+            StoreInt64(left, Op::Int64(left.v64, d));
         } else {
             const double d = RealOperand(right);
-            StoreNumber(left, static_cast<double>(left.v64) / d);
+            Op::Real(left, static_cast<double>(left.v64), d);
         }
         break;
     default:
-        RValue_ReportInvalidOperands("/=", left, right);
+        RValue_ReportInvalidOperands(Op::kText, left, right);
         break;
     }
     return left;
 }
 
+} // namespace
+
+RValue& RValue_DivAssignSlow(RValue& left, const RValue& right)
+{
+    return DivisionAssign<DivideOp>(left, right);
+}
+
 RValue& RValue_ModAssign(RValue& left, const RValue& right)
 {
-    const uint32_t r = right.Kind();
-    switch (left.Kind()) {
-    case KIND_NUMBER:
-    case KIND_BOOL: {
-        if (r == KIND_PTR) {
-            RValue_ReportInvalidOperands("%=", left, right);
-            break;
-        }
-        const double d = RealOperand(right);
-        if (ModDivisorOk(d)) StoreNumber(left, std::fmod(left.val, d));
-        break;
-    }
-    case KIND_STRING: {
-        const double l = N(left);
-        const double d = RealOperand(right);
-        if (ModDivisorOk(d)) StoreNumber(left, std::fmod(l, d));
-        break;
-    }
-    case KIND_INT32:
-        if (r == KIND_PTR) {
-            RValue_ReportInvalidOperands("%=", left, right);
-        } else if (r == KIND_INT32) {
-            if (right.v32 == 0) {
-                ReportModByZero();
-                break;
-            }
-            StoreInt32(left, Rem32(left.v32, right.v32));
-        } else if (r == KIND_INT64) {
-            if (right.v64 == 0) {
-                ReportModByZero();
-                break;
-            }
-            StoreInt64(left, Rem64(left.v32, right.v64));
-        } else {
-            const double d = RealOperand(right);
-            if (ModDivisorOk(d)) StoreNumber(left, std::fmod(static_cast<double>(left.v32), d));
-        }
-        break;
-    case KIND_INT64:
-        if (r == KIND_PTR) {
-            RValue_ReportInvalidOperands("%=", left, right);
-        } else if (IsIntegerKind(r)) {
-            const int64_t d = IntValue(right);
-            if (d == 0) {
-                ReportModByZero();
-                break;
-            }
-            StoreInt64(left, Rem64(left.v64, d));
-        } else {
-            const double d = RealOperand(right);
-            if (ModDivisorOk(d)) StoreNumber(left, std::fmod(static_cast<double>(left.v64), d));
-        }
-        break;
-    default:
-        RValue_ReportInvalidOperands("%=", left, right);
-        break;
-    }
-    return left;
+    return DivisionAssign<RemainderOp>(left, right);
 }
 
 // ---- native right operands --------------------------------------------------------------

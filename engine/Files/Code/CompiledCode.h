@@ -141,6 +141,11 @@ constexpr int32_t ObjectFlag_ClassNameFixed = 0x8;
 
 // The static struct of a function id (null below 100000), made on first use.
 ZQObjectBase* GetStaticStruct(int32_t id);
+// Forgets the static structs GetStaticStruct has remembered, so that the next
+// call asks the scripts and code objects again. Called whenever a script or a
+// code object that may have given one is dropped or reloaded: an answer kept
+// across a new script table would name a struct of the old one.
+void GetStaticStruct_ForgetAll();
 // A new struct for statics: extensible, class name "[[Method]]", kept alive
 // by the global object container.
 ZQObjectBase* Method_CreateObject();

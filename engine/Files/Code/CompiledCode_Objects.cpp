@@ -2,6 +2,8 @@
 
 #include "engine/Files/Code/CompiledCode.h"
 
+#include <atomic>
+
 #include "engine/Files/Code/CCode.h"
 #include "engine/Files/Code/Code_Conversion.h"
 #include "engine/Files/Code/Code_Function.h"
@@ -9,6 +11,7 @@
 #include "engine/Files/Code/GC.h"
 #include "engine/Files/Code/ObjectContainer.h"
 #include "engine/Files/Code/ObjectMaps.h"
+#include "engine/Files/Code/Prototypes.h"
 #include "engine/Files/Code/RuntimeError.h"
 #include "engine/Files/Code/ScriptRef.h"
 #include "engine/Files/Extension/Extension_Main.h"
@@ -27,8 +30,10 @@ void SetUndefined(RValue* value)
     value->v64 = 0;
 }
 
-// Function id -> static struct, made on first use with 8 buckets.
+// Function id -> static struct, made on first use with 8 buckets. Emptied
+// before its next use once a script or code object has gone away.
 IntObjectMap* StaticStructs = nullptr;
+std::atomic<bool> StaticStructsStale{false};
 
 bool IsFunctionId(int32_t id)
 {
@@ -206,9 +211,15 @@ ZQObjectBase* Method_CreateObject()
     ZQObjectBase* object = value.pObj;
     object->m_Flags |= ZQOBJECT_FLAG_EXTENSIBLE;
     object->m_ClassName = "[[Method]]";
-    // The shared function prototype joins with the member model.
-    object->m_GetHook = g_ObjectStandardHooks.get;
+    // Registered first: the root prototype may have to be made below.
     ObjectContainer_Add(object);
+    // A static struct is a struct (its constructor's structs chain through
+    // it), so it takes the root prototype, whose "toString" prints structs;
+    // the method prototype would print it as a function.
+    ZQObjectBase* root = Prototypes_InitRoot();
+    object->m_Prototype = root;
+    GC_WriteBarrier(object, root);
+    object->m_GetHook = g_ObjectStandardHooks.get;
     return object;
 }
 
@@ -255,6 +266,7 @@ ZQObjectBase* GetStaticStruct(int32_t id)
     if (id < FunctionId_FirstScript) return nullptr;
     const int32_t index = id - FunctionId_FirstScript;
     if (StaticStructs == nullptr) StaticStructs = new IntObjectMap();
+    if (StaticStructsStale.exchange(false)) StaticStructs->Clear();
     if (const IntObjectMap::Cell* cell = StaticStructs->Find(index)) return cell->value;
 
     ZQObjectBase* found = nullptr;
@@ -268,4 +280,10 @@ ZQObjectBase* GetStaticStruct(int32_t id)
     // Only found structs are kept, so a unit that appears later is still seen.
     if (found != nullptr) StaticStructs->Insert(index, found);
     return found;
+}
+
+void GetStaticStruct_ForgetAll()
+{
+    // Scripts go away one by one at shutdown: mark once, clear once.
+    StaticStructsStale = true;
 }

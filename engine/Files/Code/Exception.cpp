@@ -8,11 +8,16 @@
 #include "engine/Files/Code/ArrayIndexError.h"
 #include "engine/Files/Code/Code_Conversion.h"
 #include "engine/Files/Code/Code_Function.h"
+#include "engine/Files/Code/Code_Variable.h"
 #include "engine/Files/Code/CompiledCode.h"
+#include "engine/Files/Code/FunctionValue.h"
 #include "engine/Files/Code/GC.h"
+#include "engine/Files/Code/JS_Object.h"
 #include "engine/Files/Code/ObjectBase.h"
 #include "engine/Files/Code/ObjectContainer.h"
 #include "engine/Files/Code/RValueString.h"
+#include "engine/Files/Code/ScriptRef.h"
+#include "engine/Files/Code/Struct_Text.h"
 #include "engine/Files/Extension/Extension_Main.h"
 #include "engine/Files/Run/RunnerOptions.h"
 #include "engine/Files/Run/RunnerState.h"
@@ -149,7 +154,12 @@ void MakeExceptionStruct(RValue* result, const char* message, const char* longMe
     }
     exception->m_ClassName = kExceptionClass;
     exception->m_Prototype = prototype;
-    if (prototype != nullptr) GC_WriteBarrier(exception, prototype);
+    if (prototype != nullptr) {
+        GC_WriteBarrier(exception, prototype);
+        // The exception prints as the struct it is.
+        ZQObjectBase* toString = Function_CreateNative(&Struct_ToText, 0, false);
+        prototype->SetSlotObject(Code_Variable_FindOrAdd("toString"), toString, MEMBER_FLAGS_RUNTIME);
+    }
 
     exception->AddString("message", message != nullptr ? message : "", 0);
     exception->AddString("longMessage", longMessage != nullptr ? longMessage : "", 0);

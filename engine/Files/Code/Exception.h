@@ -29,7 +29,8 @@ struct VMContext;
 // result (holding nothing) becomes a struct value holding a new exception
 // struct as described above. Its prototype is an object made for this
 // exception alone (class "[[ZQQVLException]]", object kind 29, extensible, no
-// prototype). stackTexts is emptied: its texts are moved into the array.
+// prototype, a "toString" member (flags 6) running the struct text routine).
+// stackTexts is emptied: its texts are moved into the array.
 void MakeExceptionStruct(RValue* result, const char* message, const char* longMessage, const char* scriptName,
                          int32_t line, std::vector<std::string>& stackTexts);
 

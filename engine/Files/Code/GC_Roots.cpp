@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/Files/Code/RuntimeError.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {
@@ -15,17 +16,22 @@ RootStack g_Roots;
 
 } // namespace
 
-void GCRoots_Push(ZQObjectBase* object)
+bool GCRoots_Push(ZQObjectBase* object)
 {
     if (g_Roots.depth == g_Roots.capacity) {
+        if (g_Roots.capacity >= GCRoots_MaxDepth) {
+            ReportRuntimeError("GC root stack overflow: more than %d entries pushed and not popped", GCRoots_MaxDepth);
+            return false;
+        }
         const int capacity = g_Roots.capacity == 0 ? 1 : g_Roots.capacity * 2;
         auto* grown = static_cast<ZQObjectBase**>(MemoryManager_Realloc(
             g_Roots.entries, static_cast<uint64_t>(capacity) * sizeof(ZQObjectBase*), __FILE__, __LINE__, false));
-        if (grown == nullptr) return; // the allocator has reported the failure
+        if (grown == nullptr) return false; // the allocator has reported the failure
         g_Roots.entries = grown;
         g_Roots.capacity = capacity;
     }
     g_Roots.entries[g_Roots.depth++] = object;
+    return true;
 }
 
 void GCRoots_Pop(int n)

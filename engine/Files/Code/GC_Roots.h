@@ -8,7 +8,15 @@
 
 class ZQObjectBase;
 
-void GCRoots_Push(ZQObjectBase* object);
+// The deepest the stack grows. Far beyond any real nesting of writes (the
+// native stack runs out long before); reaching it means pushes are not being
+// popped, which is reported instead of growing without end.
+constexpr int GCRoots_MaxDepth = 1 << 20;
+
+// Pushes an entry. False, with nothing pushed, when the stack cannot grow
+// (out of memory, or GCRoots_MaxDepth reached): the failure is reported, and
+// returns here only while errors are suppressed.
+bool GCRoots_Push(ZQObjectBase* object);
 // Pops n entries; the depth never goes below 0.
 void GCRoots_Pop(int n);
 // The top entry, or null when the stack is empty.
@@ -16,11 +24,20 @@ ZQObjectBase* GCRoots_Top();
 int GCRoots_Depth();
 
 // Keeps an object on the root stack for a scope, so that an error thrown
-// while it is being written cannot leave the stack unbalanced.
+// while it is being written cannot leave the stack unbalanced. Pops only
+// what it pushed: a push that failed leaves the entries below alone.
 class GCRootsGuard {
 public:
-    explicit GCRootsGuard(ZQObjectBase* object) { GCRoots_Push(object); }
-    ~GCRootsGuard() { GCRoots_Pop(1); }
+    explicit GCRootsGuard(ZQObjectBase* object) : pushed_(GCRoots_Push(object)) {}
+    ~GCRootsGuard()
+    {
+        if (pushed_) GCRoots_Pop(1);
+    }
     GCRootsGuard(const GCRootsGuard&) = delete;
     GCRootsGuard& operator=(const GCRootsGuard&) = delete;
+
+    bool Pushed() const { return pushed_; }
+
+private:
+    bool pushed_;
 };

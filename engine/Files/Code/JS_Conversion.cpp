@@ -9,13 +9,15 @@
 #include <limits>
 
 #include "engine/Files/Code/CompiledCode.h"
+#include "engine/Files/Code/Exception.h"
 #include "engine/Files/Code/FunctionValue.h"
 #include "engine/Files/Code/GC_Roots.h"
+#include "engine/Files/Code/Method.h"
+#include "engine/Files/Code/Method_Accessor.h"
 #include "engine/Files/Code/NumberFormat.h"
 #include "engine/Files/Code/ObjectBase.h"
 #include "engine/Files/Code/RValueString.h"
 #include "engine/Files/Code/RuntimeError.h"
-#include "engine/Files/Code/ScriptRef.h"
 #include "engine/Files/Object/Instance.h"
 
 namespace {
@@ -163,88 +165,26 @@ struct OwnedValue {
     OwnedValue& operator=(const OwnedValue&) = delete;
 };
 
-// The method object a value holds (kind struct, or accessor for the slots of
-// a property object), or null.
-CScriptRef* MethodOf(const RValue& v)
-{
-    const uint32_t kind = v.Kind();
-    if ((kind != KIND_STRUCT && kind != KIND_ACCESSOR) || v.pObj == nullptr ||
-        v.pObj->m_Kind != ZQOBJECT_KIND_METHOD) {
-        return nullptr;
-    }
-    return dynamic_cast<CScriptRef*>(v.pObj);
-}
-
-// A member read along the prototype chain: each object asks the nearest
-// member-get hook from itself upward; an object with no hook anywhere above
-// it is read by slot. out becomes a borrowed view of the cell (no reference
-// is taken), unset when no object has the member.
-void ReadMember(ZQObjectBase* object, RValue* out, const char* name)
-{
-    out->v64 = 0;
-    out->flags = 0;
-    out->kind = KIND_UNSET;
-    for (ZQObjectBase* o = object; o != nullptr; o = o->m_Prototype) {
-        ObjectGetHook hook = nullptr;
-        for (ZQObjectBase* h = o; h != nullptr && hook == nullptr; h = h->m_Prototype) hook = h->m_GetHook;
-        if (hook != nullptr) {
-            hook(o, out, name);
-        } else if (const RValue* cell = ZQObjectBase_FindSlotByName(o, name)) {
-            *out = *cell;
-        }
-        if (out->Kind() != KIND_UNSET) return;
-    }
-}
-
-// Runs the getter of a property object on object into result (which holds
-// undefined). A getter slot that is unset or undefined reads as undefined; a
-// slot without a method object gives nothing. 2 when an exception is
-// unwinding after the call, else 0.
-int32_t CallGetter(ZQObjectBase* object, ZQObjectBase* property, RValue* result)
-{
-    const RValue* getter = property->FindSlot(0);
-    if (getter == nullptr || getter->Kind() == KIND_UNSET || getter->Kind() == KIND_UNDEFINED) return 0;
-    CScriptRef* method = MethodOf(*getter);
-    if (method == nullptr) return 0;
-    GCRootsGuard holdObject(object);
-    GCRootsGuard holdMethod(method);
-    return Function_CallScriptRef(Object_AsInstance(object), Object_AsInstance(object), result, method, 0, nullptr);
-}
-
 enum class MemberAnswer { Answered, NoAnswer, Unwinding };
 
 // Tries one conversion member of object: when it is a method whose call gives
 // a primitive, that primitive goes to result (which holds nothing).
 MemberAnswer TryMember(ZQObjectBase* object, const char* name, RValue* result)
 {
-    RValue member;
-    ReadMember(object, &member, name);
-    OwnedValue fromGetter;
-    const RValue* value = &member;
-    if (member.Kind() == KIND_STRUCT && member.pObj != nullptr &&
-        member.pObj->m_Kind == ZQOBJECT_KIND_PROPERTY_PAIR) {
-        if (CallGetter(object, member.pObj, &fromGetter.v) == 2) return MemberAnswer::Unwinding;
-        value = &fromGetter.v;
-    }
-    const uint32_t kind = value->Kind();
-    if (kind != KIND_STRUCT) {
-        if (!IsPrimitiveKind(kind) && kind != KIND_UNSET) {
-            ReportRuntimeError("unhandled type for JS_IsCallable %d", static_cast<int>(kind));
-        }
-        return MemberAnswer::NoAnswer;
-    }
-    CScriptRef* method = MethodOf(*value);
-    if (method == nullptr) return MemberAnswer::NoAnswer;
+    // The member comes with its getter already run, as a counted copy: the
+    // call below may overwrite the member that held the method.
+    OwnedValue member;
+    JS_GetPropertyValue(object, &member.v, name);
+    if (ExceptionUnwinding) return MemberAnswer::Unwinding;
+    // Primitive kinds (and nothing found) do not answer; other kinds that
+    // cannot be called are reported.
+    if (!JS_IsCallable(&member.v)) return MemberAnswer::NoAnswer;
 
-    ZQObjectBase* self = object;
-    const RValue& bound = method->m_BoundSelf;
-    if (bound.Kind() == KIND_STRUCT && bound.pObj != nullptr) self = bound.pObj;
-    // The call may overwrite the member that held the method.
+    // Bound methods run on their bound self; other is always the object.
     GCRootsGuard holdObject(object);
-    GCRootsGuard holdMethod(method);
+    GCRootsGuard holdMethod(member.v.pObj);
     OwnedValue answer;
-    if (Function_CallScriptRef(Object_AsInstance(self), Object_AsInstance(object), &answer.v, method, 0, nullptr) ==
-        2) {
+    if (Method_Invoke(Object_AsInstance(object), &answer.v, &member.v, 0, nullptr) == 2) {
         return MemberAnswer::Unwinding;
     }
     if (!IsPrimitiveKind(answer.v.Kind())) return MemberAnswer::NoAnswer;

@@ -34,14 +34,12 @@ bool HasSetter(const ZQObjectBase* property)
 }
 
 // Stores a counted copy of value with flags into an own cell of object. The
-// object is the barrier's holder; accessor-kind values, which the copy does
-// not count, get their barrier here.
+// object is the barrier's holder.
 void StoreMember(ZQObjectBase* object, RValue* cell, const RValue& value, uint32_t flags)
 {
     GCRootsGuard root(object);
     cell->AssignValue(value);
     cell->flags = flags;
-    if (value.Kind() == KIND_ACCESSOR && value.pObj != nullptr) GC_WriteBarrier(object, value.pObj);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "engine/Files/Code/GC_ReleaseLists.h"
 #include "engine/Files/Code/ObjectPrototypes.h"
 #include "engine/Files/Code/ObjectTable.h"
+#include "engine/Files/Code/Prototypes.h"
 #include "engine/Files/Code/RValueString.h"
 #include "engine/Files/Code/ScriptRef.h"
 #include "engine/Files/Code/WeakRef.h"
@@ -272,7 +273,7 @@ RValue* ZQObjectBase::SetSlotValue(int32_t slot, const RValue* value, uint32_t v
         // be this very cell, or live inside what the cell holds.
         taken.kind = value->kind;
         taken.flags = value->flags;
-        if (RValueKind_IsCounted(value->kind)) {
+        if (RValueKind_HasRefPayload(value->kind)) {
             taken.CopyRefPayload(*value);
         } else {
             taken.v64 = value->v64;
@@ -669,9 +670,11 @@ void ZQObjectBase::SetupNativeClass(ZQObjectBase* object, ZQObjectBase** prototy
     if (*prototypeHolder == nullptr) {
         ZQObjectBase* prototype = ZQObjectBase_Alloc(0, KIND_UNSET, ZQOBJECT_KIND_STRUCT);
         prototype->m_Flags |= ZQOBJECT_FLAG_EXTENSIBLE;
-        // The root object prototype of the member model joins here once it
-        // exists; until then the class's chain ends at its prototype.
-        prototype->m_Prototype = nullptr;
+        // Held while the root prototype and the accessors are made.
+        GCRootsGuard hold(prototype);
+        ZQObjectBase* root = Prototypes_InitRoot();
+        prototype->m_Prototype = root;
+        GC_WriteBarrier(prototype, root);
         prototype->m_ClassName = prototypeClassName;
         prototype->m_Kind = ZQOBJECT_KIND_PROTOTYPE;
         prototype->m_GetHook = g_ObjectStandardHooks.get;

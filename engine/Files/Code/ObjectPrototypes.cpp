@@ -5,6 +5,7 @@
 #include "engine/Files/Code/GC_Roots.h"
 #include "engine/Files/Code/JS_Object.h"
 #include "engine/Files/Code/ObjectContainer.h"
+#include "engine/Files/Code/Prototypes.h"
 #include "engine/Files/Code/ScriptRef.h"
 #include "engine/Files/Code/Struct_Text.h"
 
@@ -12,6 +13,10 @@ namespace {
 
 ZQObjectBase* g_StructPrototype = nullptr;
 ZQObjectBase* g_InstancePrototype = nullptr;
+// The slots the struct prototype's "toString" and that function's "length"
+// were stored at.
+int32_t g_StructToStringSlot = -1;
+int32_t g_StructLengthSlot = -1;
 
 ZQObjectBase* MakeSharedPrototype(const char* className)
 {
@@ -22,17 +27,44 @@ ZQObjectBase* MakeSharedPrototype(const char* className)
     return prototype;
 }
 
+void AddToString(ZQObjectBase* prototype)
+{
+    GCRootsGuard hold(prototype);
+    ZQObjectBase* toString = Function_CreateNative(&Struct_ToText, 0, false);
+    g_StructLengthSlot = Code_Variable_FindOrAdd("length");
+    g_StructToStringSlot = Code_Variable_FindOrAdd("toString");
+    prototype->SetSlotObject(g_StructToStringSlot, toString, MEMBER_FLAGS_RUNTIME);
+}
+
+// The variable-name table may have been rebuilt since the prototype was made
+// (the game data's variable chunk starts it afresh): the members move to the
+// slots their names have now, so no script variable can alias them.
+void RebindStructNames(ZQObjectBase* prototype)
+{
+    if (Code_Variable_FindAny("toString") == g_StructToStringSlot &&
+        Code_Variable_FindAny("length") == g_StructLengthSlot) {
+        return;
+    }
+    const int32_t toStringSlot = Code_Variable_FindOrAdd("toString");
+    const int32_t lengthSlot = Code_Variable_FindOrAdd("length");
+    const RValue* cell = prototype->FindSlot(g_StructToStringSlot);
+    ZQObjectBase* function = cell != nullptr && cell->Kind() == KIND_STRUCT ? cell->pObj : nullptr;
+    Prototypes_MoveMember(prototype, g_StructToStringSlot, toStringSlot);
+    Prototypes_MoveMember(function, g_StructLengthSlot, lengthSlot);
+    g_StructToStringSlot = toStringSlot;
+    g_StructLengthSlot = lengthSlot;
+}
+
 } // namespace
 
 ZQObjectBase* Object_GetStructPrototype()
 {
     if (g_StructPrototype == nullptr) {
-        ZQObjectBase* prototype = MakeSharedPrototype("___struct___");
-        // Set first: the function below is made while the prototype is in use.
-        g_StructPrototype = prototype;
-        GCRootsGuard hold(prototype);
-        ZQObjectBase* toString = Function_CreateNative(&Struct_ToText, 0, false);
-        prototype->SetSlotObject(Code_Variable_FindOrAdd("toString"), toString, MEMBER_FLAGS_RUNTIME);
+        // Set first: the function is made while the prototype is in use.
+        g_StructPrototype = MakeSharedPrototype("___struct___");
+        AddToString(g_StructPrototype);
+    } else {
+        RebindStructNames(g_StructPrototype);
     }
     return g_StructPrototype;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The shared prototypes of script objects, each made once on first use and
 // kept alive in the root container: the struct prototype ("___struct___")
-// and the instance prototype ("[[Instance]]"). Native engine classes keep
-// their own prototypes (ZQObjectBase::SetupNativeClass).
+// and the instance prototype ("[[Instance]]"). The struct prototype holds a
+// "toString" member (flags 6): a native function object running the struct
+// text routine. Native engine classes keep their own prototypes
+// (ZQObjectBase::SetupNativeClass).
 
 #include "engine/Files/Code/ObjectBase.h"
 

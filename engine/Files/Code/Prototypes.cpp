@@ -18,9 +18,9 @@ ZQObjectBase* g_Root = nullptr;
 int32_t g_ToStringSlot = -1;
 int32_t g_LengthSlot = -1;
 
-// Moves an own member from one slot to another (the cell's value and flags);
-// a member already at the new slot is replaced.
-void MoveMember(ZQObjectBase* object, int32_t from, int32_t to)
+} // namespace
+
+void Prototypes_MoveMember(ZQObjectBase* object, int32_t from, int32_t to)
 {
     if (object == nullptr || object->varMap == nullptr || from == to || from < 0 || to < 0) return;
     SlotMap::Cell* entry = object->varMap->Find(from);
@@ -42,6 +42,8 @@ void MoveMember(ZQObjectBase* object, int32_t from, int32_t to)
     cell->v64 = 0;
     RValuePool_Return(cell);
 }
+
+namespace {
 
 ZQObjectBase* ToStringFunction()
 {
@@ -117,9 +119,9 @@ void Prototypes_RebindNames()
 
     const int32_t toStringSlot = Code_Variable_FindOrAdd("toString");
     const int32_t lengthSlot = Code_Variable_FindOrAdd("length");
-    MoveMember(g_Root, g_ToStringSlot, toStringSlot);
+    Prototypes_MoveMember(g_Root, g_ToStringSlot, toStringSlot);
     g_ToStringSlot = toStringSlot;
-    MoveMember(ToStringFunction(), g_LengthSlot, lengthSlot);
+    Prototypes_MoveMember(ToStringFunction(), g_LengthSlot, lengthSlot);
     g_LengthSlot = lengthSlot;
 }
 

@@ -30,6 +30,12 @@ int32_t Prototypes_LengthSlot();
 // still right. Prototypes_InitRoot runs it as well.
 void Prototypes_RebindNames();
 
+// Moves an own member from one slot to another (value and flags), replacing
+// a member already at the new slot; nothing when the slots are equal or the
+// member is absent. For objects made before the variable-name table was
+// rebuilt.
+void Prototypes_MoveMember(ZQObjectBase* object, int32_t from, int32_t to);
+
 // Forgets the root prototype (game end, together with the root container);
 // the next use makes a new one.
 void Prototypes_ReleaseRoot();

@@ -90,6 +90,7 @@ void RValue::CopyRefPayload(const RValue& src)
         }
         break;
     case KIND_STRUCT:
+    case KIND_ACCESSOR:
         pObj = src.pObj;
         if (pObj != nullptr) GC_WriteBarrier(GCRoots_Top(), pObj);
         break;
@@ -105,7 +106,7 @@ void RValue::Assign(const RValue& src)
     const RValue old = *this;
     kind = src.kind;
     flags = src.flags;
-    if (RValueKind_IsCounted(src.kind)) {
+    if (RValueKind_HasRefPayload(src.kind)) {
         CopyRefPayload(src);
         return;
     }
@@ -121,7 +122,7 @@ void RValue::AssignValueSlow(const RValue& src)
     RValue taken;
     taken.kind = src.kind;
     taken.flags = src.flags;
-    if (RValueKind_IsCounted(src.kind)) {
+    if (RValueKind_HasRefPayload(src.kind)) {
         taken.CopyRefPayload(src);
     } else {
         taken.v64 = src.v64;

@@ -61,6 +61,13 @@ inline bool RValueKind_IsCollected(uint32_t kindWord)
 {
     return ((RVALUE_COLLECTED_KINDS >> (kindWord & 31)) & 1) != 0;
 }
+// Kinds whose copy is more than the 8 payload bytes: a counted kind takes a
+// reference, and a collector-owned object (an accessor too, though nothing
+// counts it) is stored behind the write barrier.
+inline bool RValueKind_HasRefPayload(uint32_t kindWord)
+{
+    return (((RVALUE_COUNTED_KINDS | RVALUE_COLLECTED_KINDS) >> (kindWord & 31)) & 1) != 0;
+}
 
 // The name of a kind code ("number", "string", ... "ref"); kind 6 gives
 // "struct"; a code outside 0..15 gives "unknown".
@@ -113,8 +120,11 @@ struct RValue {
         if (RValueKind_IsCounted(kind)) Release();
     }
 
-    // Copies the payload of a counted kind, taking a reference; the kind word
-    // and flags of this value are already those of src.
+    // Copies the payload of a kind that has a reference payload, taking a
+    // reference for counted kinds; a collector-owned object (array holder,
+    // struct, accessor) runs the write barrier with the top of the root stack
+    // as holder. The kind word and flags of this value are already those of
+    // src.
     void CopyRefPayload(const RValue& src);
 
     // Initialise this value (holding nothing) as a copy of src.
@@ -122,7 +132,7 @@ struct RValue {
     {
         kind = src.kind;
         flags = src.flags;
-        if (RValueKind_IsCounted(src.kind)) {
+        if (RValueKind_HasRefPayload(src.kind)) {
             CopyRefPayload(src);
         } else {
             v64 = src.v64;
@@ -145,9 +155,8 @@ struct RValue {
     void AssignValue(const RValue& src)
     {
         if (this == &src) return;
-        if (((RVALUE_COUNTED_KINDS | RVALUE_COLLECTED_KINDS) >> (kind & 31) & 1) == 0 &&
-            !RValueKind_IsCounted(src.kind)) {
-            // Neither side holds a reference and nothing collected is dropped.
+        if (!RValueKind_HasRefPayload(kind) && !RValueKind_HasRefPayload(src.kind)) {
+            // Neither side holds a reference or a collected object.
             flags = src.flags;
             kind = src.kind;
             v64 = src.v64;

@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "engine/Files/Code/Array.h"
 #include "engine/Files/Code/Code_Conversion.h"
@@ -11,23 +10,10 @@
 #include "engine/Files/Code/JS_Object.h"
 #include "engine/Files/Code/ObjectBase.h"
 #include "engine/Files/Code/RValueString.h"
+#include "engine/Files/Code/Struct_Members.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {
-
-// A value read for printing, released when the scope ends.
-struct ReadValue {
-    RValue v;
-    ReadValue()
-    {
-        v.flags = 0;
-        v.kind = KIND_UNDEFINED;
-        v.v64 = 0;
-    }
-    ~ReadValue() { v.Free(); }
-    ReadValue(const ReadValue&) = delete;
-    ReadValue& operator=(const ReadValue&) = delete;
-};
 
 // The growable buffer of the value-to-text conversion, freed at scope end.
 struct TextScratch {
@@ -73,7 +59,7 @@ private:
             return;
         }
         // Accessor members read through their getters on self.
-        ReadValue read;
+        MemberRead read;
         Array_LoadElement(&read.v, &cell, self_, ARRAY_INDEX_WHOLE_VALUE);
         if (read.v.Kind() == KIND_UNSET) return;
         TextScratch scratch;
@@ -86,25 +72,6 @@ private:
     int entries_ = 0;
 };
 
-// Visits the used cells of an object's member map in map order. The slots
-// are taken first and each cell is looked up again when its turn comes: a
-// getter run for an earlier member may add or remove members.
-template <class F>
-void ForEachMember(ZQObjectBase* object, F&& visit)
-{
-    if (object == nullptr || object->varMap == nullptr) return;
-    std::vector<int32_t> slots;
-    slots.reserve(static_cast<size_t>(object->varMap->Count()));
-    for (int32_t i = 0; i < object->varMap->Capacity(); ++i) {
-        const SlotMap::Cell* entry = object->varMap->CellAt(i);
-        if (SlotMap::IsUsed(*entry) && entry->value != nullptr) slots.push_back(entry->key);
-    }
-    for (int32_t slot : slots) {
-        const RValue* cell = object->FindSlot(slot);
-        if (cell != nullptr) visit(slot, *cell);
-    }
-}
-
 } // namespace
 
 void Struct_ToText(RValue& result, CInstance* self, CInstance* /*other*/, int /*argc*/, RValue* /*args*/)
@@ -113,14 +80,14 @@ void Struct_ToText(RValue& result, CInstance* self, CInstance* /*other*/, int /*
     StructText text(object);
     if (object != nullptr) {
         TextConversionVisit visit(object);
-        ForEachMember(object, [&](int32_t slot, const RValue& cell) {
+        Struct_ForEachMember(object, [&](int32_t slot, const RValue& cell) {
             if (cell.Kind() == KIND_UNSET || slot == MemberSlot_Hidden) return;
             const char* name = Code_Variable_GetName(slot);
             if (IsInternalName(name)) return;
             text.Entry(name, cell);
         });
         for (ZQObjectBase* p = object->m_Prototype; p != nullptr; p = p->m_Prototype) {
-            ForEachMember(p, [&](int32_t slot, const RValue& cell) {
+            Struct_ForEachMember(p, [&](int32_t slot, const RValue& cell) {
                 if (!HoldsAccessorObject(cell)) return;
                 const char* name = Code_Variable_GetName(slot);
                 if (IsInternalName(name)) return;

@@ -12,6 +12,10 @@
 // with present false, size 0 and a null payload, at the chunk's place in the
 // fixed order.
 //
+// Payloads lie inside the installed game-data image (GameData.h), which
+// stays for the run: readers may keep pointers into it and patch it in
+// place; records address each other by image offsets.
+//
 // A reader returns false with an error text naming the chunk and the offset
 // of the fault; the dispatch stops at the first failure and hands the text
 // on. Start-up ends the game with exit code 1 on such an error. Readers may

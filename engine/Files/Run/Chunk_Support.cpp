@@ -6,6 +6,17 @@
 
 #include "engine/Files/Run/GameData.h"
 
+bool Chunk_FailBare(std::string* error, const char* format, ...)
+{
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    if (error != nullptr) *error = text;
+    return false;
+}
+
 bool Chunk_Fail(std::string* error, const FormChunk& chunk, uint64_t at, const char* format, ...)
 {
     char text[512];

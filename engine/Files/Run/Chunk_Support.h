@@ -39,6 +39,10 @@ inline double Chunk_LoadF64(const uint8_t* p)
     return value;
 }
 
+// Sets the error to the formatted text as it stands (for readers whose texts
+// carry their own place) and returns false.
+bool Chunk_FailBare(std::string* error, const char* format, ...) LH_PRINTF_FORMAT(2, 3);
+
 // Sets the error to "TAG chunk at offset <at>: <formatted>" and returns false.
 bool Chunk_Fail(std::string* error, const FormChunk& chunk, uint64_t at, const char* format, ...)
     LH_PRINTF_FORMAT(4, 5);

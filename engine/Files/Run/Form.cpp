@@ -1,35 +1,16 @@
 #include "engine/Files/Run/Form.h"
 
 #include <cinttypes>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
+#include "engine/Files/Run/Chunk_Support.h"
 #include "engine/Files/Run/Form_Order.h"
 #include "engine/Files/Run/GameData.h"
 
 namespace {
 
 constexpr uint64_t kHeaderBytes = 8;
-
-uint32_t LoadU32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
-
-bool Fail(std::string* error, const char* format, ...) __attribute__((format(printf, 2, 3)));
-
-bool Fail(std::string* error, const char* format, ...)
-{
-    char text[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    if (error != nullptr) *error = text;
-    return false;
-}
 
 FormIndex OpenForm;
 bool OpenFormValid = false;
@@ -70,23 +51,25 @@ bool Form_Walk(uint8_t* image, uint64_t size, FormIndex* out, std::string* error
     out->chunks.clear();
     out->absentRead = 0;
     if (image == nullptr || size < kHeaderBytes) {
-        return Fail(error, "FORM at offset 0: the game data has %" PRIu64 " bytes, too few for the container header",
-                    image != nullptr ? size : 0);
+        return Chunk_FailBare(error,
+                              "FORM at offset 0: the game data has %" PRIu64 " bytes, too few for the container header",
+                              image != nullptr ? size : 0);
     }
     if (std::memcmp(image, "FORM", 4) != 0) {
-        return Fail(error, "FORM at offset 0: the game data starts with \"%s\", not \"FORM\"",
-                    Form_TagText(reinterpret_cast<const char*>(image)).c_str());
+        return Chunk_FailBare(error, "FORM at offset 0: the game data starts with \"%s\", not \"FORM\"",
+                              Form_TagText(reinterpret_cast<const char*>(image)).c_str());
     }
-    const uint32_t formSize = LoadU32(image + 4);
+    const uint32_t formSize = Chunk_LoadU32(image + 4);
     if (formSize > size - kHeaderBytes) {
-        return Fail(error,
-                    "FORM at offset 4: container size %" PRIu32 " runs past the end of the game data (%" PRIu64
-                    " bytes remain)",
-                    formSize, size - kHeaderBytes);
+        return Chunk_FailBare(error,
+                              "FORM at offset 4: container size %" PRIu32
+                              " runs past the end of the game data (%" PRIu64 " bytes remain)",
+                              formSize, size - kHeaderBytes);
     }
     const uint64_t end = kHeaderBytes + formSize;
     if (formSize == 0) {
-        return Fail(error, "FORM at offset 8: the container holds no chunks; the general header \"GEN8\" is missing");
+        return Chunk_FailBare(
+            error, "FORM at offset 8: the container holds no chunks; the general header \"GEN8\" is missing");
     }
 
     std::vector<FormChunk> chunks;
@@ -94,39 +77,42 @@ bool Form_Walk(uint8_t* image, uint64_t size, FormIndex* out, std::string* error
     const char* lastKnown = nullptr;
     for (uint64_t at = kHeaderBytes; at < end;) {
         if (end - at < kHeaderBytes) {
-            return Fail(error,
-                        "FORM at offset %" PRIu64 ": %" PRIu64
-                        " bytes remain in the container, too few for a chunk header",
-                        at, end - at);
+            return Chunk_FailBare(error,
+                                  "FORM at offset %" PRIu64 ": %" PRIu64
+                                  " bytes remain in the container, too few for a chunk header",
+                                  at, end - at);
         }
         FormChunk chunk;
         std::memcpy(chunk.tag, image + at, 4);
         chunk.tag[4] = '\0';
-        chunk.size = LoadU32(image + at + 4);
+        chunk.size = Chunk_LoadU32(image + at + 4);
         chunk.headerOffset = at;
         chunk.offset = at + kHeaderBytes;
         const std::string tagText = Form_TagText(chunk.tag);
         if (chunk.size > end - chunk.offset) {
-            return Fail(error,
-                        "chunk \"%s\" at offset %" PRIu64 ": size %" PRIu32
-                        " runs past the end of the container (%" PRIu64 " bytes remain)",
-                        tagText.c_str(), at, chunk.size, end - chunk.offset);
+            return Chunk_FailBare(error,
+                                  "chunk \"%s\" at offset %" PRIu64 ": size %" PRIu32
+                                  " runs past the end of the container (%" PRIu64 " bytes remain)",
+                                  tagText.c_str(), at, chunk.size, end - chunk.offset);
         }
         chunk.payload = image + chunk.offset;
         chunk.present = true;
 
         const int order = Form_OrderOf(chunk.tag);
         if (chunks.empty() && order != 0) {
-            return Fail(error, "chunk \"%s\" at offset %" PRIu64 ": the first chunk must be the general header \"GEN8\"",
-                        tagText.c_str(), at);
+            return Chunk_FailBare(
+                error, "chunk \"%s\" at offset %" PRIu64 ": the first chunk must be the general header \"GEN8\"",
+                tagText.c_str(), at);
         }
         if (order >= 0) {
             if (order == lastOrder) {
-                return Fail(error, "chunk \"%s\" at offset %" PRIu64 ": the chunk appears twice", tagText.c_str(), at);
+                return Chunk_FailBare(error, "chunk \"%s\" at offset %" PRIu64 ": the chunk appears twice",
+                                      tagText.c_str(), at);
             }
             if (order < lastOrder) {
-                return Fail(error, "chunk \"%s\" at offset %" PRIu64 ": comes after \"%s\", out of the fixed order",
-                            tagText.c_str(), at, lastKnown);
+                return Chunk_FailBare(error,
+                                      "chunk \"%s\" at offset %" PRIu64 ": comes after \"%s\", out of the fixed order",
+                                      tagText.c_str(), at, lastKnown);
             }
             lastOrder = order;
             lastKnown = Form_ChunkOrder[order];
@@ -141,7 +127,8 @@ bool Form_Walk(uint8_t* image, uint64_t size, FormIndex* out, std::string* error
 bool Form_Open(std::string* error)
 {
     Form_Close();
-    if (GameData_Base() == nullptr) return Fail(error, "FORM: no game data is loaded");
+    if (GameData_Base() == nullptr)
+        return Chunk_FailBare(error, "FORM: no game data is loaded");
     if (!Form_Walk(GameData_Base(), GameData_Size(), &OpenForm, error)) return false;
     OpenFormValid = true;
     GameData_SetHasCodeChunk(OpenForm.Find("CODE") != nullptr);

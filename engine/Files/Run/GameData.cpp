@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/Files/Run/Chunk_Support.h"
 #include "engine/Files/Run/Form.h"
 #include "engine/Platform/MemoryManager.h"
 
@@ -150,9 +151,7 @@ bool GameData_RangeInside(uint64_t offset, uint64_t length)
 bool GameData_ReadU32(uint64_t offset, uint32_t* out)
 {
     if (!GameData_RangeInside(offset, 4)) return false;
-    const uint8_t* p = ImageBase + offset;
-    *out = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
+    *out = Chunk_LoadU32(ImageBase + offset);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/Files/Code/CCode.h"
 #include "engine/Files/Code/Code_Entries.h"
+#include "engine/Files/Code/CompiledCode.h"
 #include "engine/Files/Run/GameData.h"
 #include "engine/Files/Script/CompiledGame.h"
 #include "engine/Platform/MemoryManager.h"
@@ -29,6 +30,7 @@ CScript::~CScript()
     code = nullptr;
     compiledEntry = nullptr;
     staticStruct = nullptr;
+    GetStaticStruct_ForgetAll();
     MemoryManager_Free(sourceText);
     sourceText = nullptr;
 }
@@ -53,6 +55,7 @@ bool CScript::LoadFromChunk(uint32_t recordOffset)
     code = nullptr;
     compiledEntry = nullptr;
     staticStruct = nullptr;
+    GetStaticStruct_ForgetAll();
     codeIndex = 0;
     MemoryManager_Free(sourceText);
     sourceText = nullptr;

@@ -1,32 +1,13 @@
 #include "engine/Files/Script/Script_Load.h"
 
 #include <cinttypes>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
+#include "engine/Files/Run/Chunk_Support.h"
 #include "engine/Files/Run/GameData.h"
 
 namespace {
-
-uint32_t ReadU32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
-
-bool Fail(std::string* error, const char* format, ...) __attribute__((format(printf, 2, 3)));
-
-bool Fail(std::string* error, const char* format, ...)
-{
-    char text[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    if (error != nullptr) *error = text;
-    return false;
-}
 
 } // namespace
 
@@ -38,53 +19,55 @@ bool ScriptChunk_Read(const uint8_t* payload, uint32_t size, bool sourceIsText, 
     // be part of the image.
     if (payload == nullptr || !GameData_Contains(payload) ||
         !GameData_RangeInside(static_cast<uint64_t>(payload - GameData_Base()), size)) {
-        return Fail(error, "SCPT chunk: the payload (%" PRIu32 " bytes) does not lie inside the game data", size);
+        return Chunk_FailBare(error, "SCPT chunk: the payload (%" PRIu32 " bytes) does not lie inside the game data",
+                              size);
     }
     const uint64_t base = static_cast<uint64_t>(payload - GameData_Base());
     if (size < ScriptChunk_HeaderBytes) {
-        return Fail(error, "SCPT chunk: payload at offset %" PRIu64 " has %" PRIu32 " bytes, too few for its count",
-                    base, size);
+        return Chunk_FailBare(error,
+                              "SCPT chunk: payload at offset %" PRIu64 " has %" PRIu32 " bytes, too few for its count",
+                              base, size);
     }
-    const uint32_t count = ReadU32(payload);
+    const uint32_t count = Chunk_LoadU32(payload);
     const uint64_t tableBytes = uint64_t{count} * 4;
     if (tableBytes > size - ScriptChunk_HeaderBytes) {
-        return Fail(error,
-                    "SCPT chunk: count %" PRIu32 " at offset %" PRIu64 " needs %" PRIu64
-                    " bytes of record offsets, only %" PRIu32 " remain",
-                    count, base, tableBytes, size - ScriptChunk_HeaderBytes);
+        return Chunk_FailBare(error,
+                              "SCPT chunk: count %" PRIu32 " at offset %" PRIu64 " needs %" PRIu64
+                              " bytes of record offsets, only %" PRIu32 " remain",
+                              count, base, tableBytes, size - ScriptChunk_HeaderBytes);
     }
 
     std::vector<ScriptChunkEntry> entries(count);
     for (uint32_t i = 0; i < count; ++i) {
         const uint64_t at = base + ScriptChunk_HeaderBytes + uint64_t{i} * 4;
-        const uint32_t record = ReadU32(payload + ScriptChunk_HeaderBytes + uint64_t{i} * 4);
+        const uint32_t record = Chunk_LoadU32(payload + ScriptChunk_HeaderBytes + uint64_t{i} * 4);
         ScriptChunkEntry& entry = entries[i];
         entry.recordOffset = record;
         if (record == 0) continue;
         uint32_t nameOffset = 0;
         uint32_t second = 0;
         if (!GameData_ReadU32(record, &nameOffset) || !GameData_ReadU32(uint64_t{record} + 4, &second)) {
-            return Fail(error,
-                        "SCPT chunk: entry %" PRIu32 " at offset %" PRIu64 ": record offset %" PRIu32
-                        " lies outside the game data (%" PRIu64 " bytes)",
-                        i, at, record, GameData_Size());
+            return Chunk_FailBare(error,
+                                  "SCPT chunk: entry %" PRIu32 " at offset %" PRIu64 ": record offset %" PRIu32
+                                  " lies outside the game data (%" PRIu64 " bytes)",
+                                  i, at, record, GameData_Size());
         }
         entry.name = nameOffset != 0 ? GameData_TextAt(nameOffset) : "";
         if (entry.name == nullptr) {
-            return Fail(error,
-                        "SCPT chunk: record at offset %" PRIu32 ": name offset %" PRIu32
-                        " is not a text inside the game data",
-                        record, nameOffset);
+            return Chunk_FailBare(error,
+                                  "SCPT chunk: record at offset %" PRIu32 ": name offset %" PRIu32
+                                  " is not a text inside the game data",
+                                  record, nameOffset);
         }
         if (!sourceIsText) {
             entry.codeIndex = second;
         } else if (second != 0) {
             entry.source = GameData_TextAt(second);
             if (entry.source == nullptr) {
-                return Fail(error,
-                            "SCPT chunk: record at offset %" PRIu32 ": source offset %" PRIu32
-                            " is not a text inside the game data",
-                            record, second);
+                return Chunk_FailBare(error,
+                                      "SCPT chunk: record at offset %" PRIu32 ": source offset %" PRIu32
+                                      " is not a text inside the game data",
+                                      record, second);
             }
         }
     }
@@ -97,29 +80,29 @@ bool GlobalInitChunk_Read(const uint8_t* payload, uint32_t size, int32_t codeCou
 {
     out->clear();
     if (payload == nullptr || size < GlobalInitChunk_HeaderBytes) {
-        return Fail(error, "GLOB chunk: payload of %" PRIu32 " bytes is too short for its count", size);
+        return Chunk_FailBare(error, "GLOB chunk: payload of %" PRIu32 " bytes is too short for its count", size);
     }
-    const uint32_t count = ReadU32(payload);
+    const uint32_t count = Chunk_LoadU32(payload);
     const uint64_t listBytes = uint64_t{count} * 4;
     if (listBytes > size - GlobalInitChunk_HeaderBytes) {
-        return Fail(error,
-                    "GLOB chunk: count %" PRIu32 " at payload offset 0 needs %" PRIu64 " bytes, only %" PRIu32
-                    " remain",
-                    count, listBytes, size - GlobalInitChunk_HeaderBytes);
+        return Chunk_FailBare(
+            error, "GLOB chunk: count %" PRIu32 " at payload offset 0 needs %" PRIu64 " bytes, only %" PRIu32 " remain",
+            count, listBytes, size - GlobalInitChunk_HeaderBytes);
     }
     std::vector<int32_t> indices(count);
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t at = GlobalInitChunk_HeaderBytes + i * 4;
-        const auto index = static_cast<int32_t>(ReadU32(payload + at));
+        const auto index = static_cast<int32_t>(Chunk_LoadU32(payload + at));
         if (index < 0) {
-            return Fail(error, "GLOB chunk: entry %" PRIu32 " at payload offset %" PRIu32 ": code index %d is negative",
-                        i, at, index);
+            return Chunk_FailBare(
+                error, "GLOB chunk: entry %" PRIu32 " at payload offset %" PRIu32 ": code index %d is negative", i, at,
+                index);
         }
         if (codeCount >= 0 && index >= codeCount) {
-            return Fail(error,
-                        "GLOB chunk: entry %" PRIu32 " at payload offset %" PRIu32
-                        ": code index %d is past the %d code units",
-                        i, at, index, codeCount);
+            return Chunk_FailBare(error,
+                                  "GLOB chunk: entry %" PRIu32 " at payload offset %" PRIu32
+                                  ": code index %d is past the %d code units",
+                                  i, at, index, codeCount);
         }
         indices[i] = index;
     }

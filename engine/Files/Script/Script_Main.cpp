@@ -8,6 +8,7 @@
 #include "engine/Files/Code/Code_Function.h"
 #include "engine/Files/Code/Code_Variable.h"
 #include "engine/Files/Code/Console.h"
+#include "engine/Files/Code/FunctionValue.h"
 #include "engine/Files/Code/GC_Roots.h"
 #include "engine/Files/Code/ObjectBase.h"
 #include "engine/Files/Code/ObjectContainer.h"
@@ -175,14 +176,9 @@ void CreateMethodPrototype()
 
     // A native function object: the routine answers when the member is
     // called on a method value.
-    RValue function;
-    function.flags = 0;
-    NewScriptRefValue(&function);
-    auto* native = static_cast<CScriptRef*>(function.pObj);
+    CScriptRef* native = Function_CreateNative(&F_MethodToString, 0, false);
     GCRootsGuard root(native);
-    native->m_Native = F_MethodToString;
     native->m_Name = "toString";
-    native->m_ClassName = "Function";
     prototype->SetSlotObject(Code_Variable_FindOrAdd("toString"), native, 6);
 }
 

@@ -193,7 +193,8 @@ constexpr BuiltinCatalogueEntry kCatalogue[] = {
     LATER_RW("view_object", kRooms),
     LATER_RW("view_surface_id", kRooms),
     LATER_RW("view_camera", kRooms),
-    // The mouse position needs the window's coordinate mapping.
+    // The window module binds these with its coordinate mapping, when the
+    // built-in functions are registered (Window_BindBuiltinVariables).
     LATER_R("mouse_x", kRunner),
     LATER_R("mouse_y", kRunner),
     LATER_RW("mouse_button", kInput),
@@ -234,7 +235,8 @@ constexpr BuiltinCatalogueEntry kCatalogue[] = {
     NOW_R("os_device", OsDevice),
     NOW_R("os_version", OsVersion),
     NOW_R("os_browser", OsBrowser),
-    // The browser's size is the window's size when the game runs outside a browser.
+    // The browser's size is the window's size when the game runs outside a
+    // browser: bound by the window module, as the mouse position is.
     LATER_R("browser_width", kRunner),
     LATER_R("browser_height", kRunner),
     LATER_R("rollback_current_frame", kMultiplayer),

@@ -18,8 +18,11 @@
 #include "engine/Files/Script/CompiledGame.h"
 #include "engine/Platform/MemoryManager.h"
 #include "tools/datafile/ChunkWriter.h"
+#include "tests/engine/Files/Code/runtime_test_support.h"
 
 namespace {
+
+using namespace RuntimeTest;
 
 void Ignore(const char*) {}
 
@@ -151,17 +154,6 @@ protected:
         image_.Install();
         GameData_SetHasCodeChunk(true);
         ASSERT_TRUE(Code_SetEntries(image_.table, static_cast<uint32_t>(image_.entries.size()), version15));
-    }
-
-    template <typename F>
-    static std::string ErrorOf(F&& run)
-    {
-        try {
-            run();
-        } catch (const ZQQVLException& e) {
-            return e.Message();
-        }
-        return "<not thrown>";
     }
 
     CodeImage image_;

@@ -8,7 +8,9 @@
 #include "engine/Files/Code/Code_Function.h"
 #include "engine/Files/Code/Code_Variable.h"
 #include "engine/Files/Code/GC.h"
+#include "engine/Files/Code/JS_Conversion.h"
 #include "engine/Files/Code/ObjectBase.h"
+#include "engine/Files/Code/Prototypes.h"
 #include "engine/Files/Code/ScriptRef.h"
 #include "engine/Files/Code/CompiledCode.h"
 #include "engine/Files/Code/RValueString.h"
@@ -18,27 +20,11 @@
 #include "engine/Files/Run/RunnerState.h"
 #include "engine/Files/Script/Script_Main.h"
 #include "engine/Files/Variable/Variable_Access.h"
+#include "tests/engine/Files/Code/runtime_test_support.h"
 
 namespace {
 
-std::string Logged;
-void LogText(const char* text) { Logged += text; }
-
-RValue Undefined()
-{
-    RValue v;
-    v.flags = 0;
-    v.kind = KIND_UNDEFINED;
-    v.v64 = 0;
-    return v;
-}
-
-RValue Real(double d)
-{
-    RValue v = Undefined();
-    v.InitReal(d);
-    return v;
-}
+using namespace RuntimeTest;
 
 // ---- test built-ins ----------------------------------------------------------
 
@@ -153,42 +139,23 @@ class CompiledCodeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RunnerState_MarkMainThread();
-        Code_Variable_Init(0);
-        ErrorSuppressed = false;
-        ErrorSeenWhileSuppressed = false;
-        ErrorAbortPending = false;
-        StackTraceHead = nullptr;
+        RuntimeTest::StartOnMainThread();
         Code_RunSwitch = 1;
         Function_FreeAll();
         Function_Add("test_add", F_TestAdd, 2, false);
         Function_Add("test_probe", F_TestProbe, -1, false);
         Function_Add("test_fail", F_TestFail, 0, false);
         Probe = ProbeSeen();
-        Logged.clear();
-        ConsoleOutputHook = LogText;
-        ::testing::internal::CaptureStdout();
+        BeginLogCapture();
     }
     void TearDown() override
     {
-        ::testing::internal::GetCapturedStdout();
-        ConsoleOutputHook = nullptr;
+        EndLogCapture();
         Function_FreeAll();
         StackTraceHead = nullptr;
         ErrorSuppressed = false;
         ErrorSeenWhileSuppressed = false;
         ErrorAbortPending = false;
-    }
-
-    template <typename F>
-    static std::string ErrorOf(F&& run)
-    {
-        try {
-            run();
-        } catch (const ZQQVLException& e) {
-            return e.Message();
-        }
-        return "<not thrown>";
     }
 
     CInstance* const self_ = reinterpret_cast<CInstance*>(0x1000);
@@ -701,6 +668,16 @@ TEST_F(CompiledMethodTest, ConstructorsMustBeCalledThroughNew)
     CheckConstructor(made, statics);
     EXPECT_EQ(NewDepthCounter, 0);
     EXPECT_EQ(made->m_Prototype, statics);
+    // The statics chain to the root prototype, so what the constructor made
+    // prints as a struct.
+    EXPECT_EQ(statics->m_Prototype, Prototypes_InitRoot());
+    RValue madeValue = Undefined();
+    madeValue.InitObject(made);
+    RValue text = Undefined();
+    EXPECT_EQ(JS_ToString(&text, &madeValue), 0);
+    ASSERT_EQ(text.Kind(), KIND_STRING);
+    EXPECT_STREQ(text.pStr->text, "{  }");
+    text.Free();
 
     made->m_Prototype = nullptr;
     EXPECT_EQ(ErrorOf([&] { CheckConstructor(made, statics); }),

@@ -723,10 +723,11 @@ TEST_F(CompilerFunctionsTest, CopyStaticLinksTheSameParentByIdOrIndexAndSetStati
     EXPECT_EQ(target->m_Prototype, own);
 
     // A link that would loop the chain is refused.
+    ZQObjectBase* parentPrototype = parent->m_Prototype;
     ErrorSuppressed = true;
     Call("@@SetStatic@@", {}, parent);
     EXPECT_TRUE(ErrorSeenWhileSuppressed);
-    EXPECT_EQ(parent->m_Prototype, nullptr);
+    EXPECT_EQ(parent->m_Prototype, parentPrototype);
     RunningCode = nullptr;
 }
 

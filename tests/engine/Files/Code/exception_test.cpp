@@ -10,6 +10,7 @@
 #include "engine/Files/Code/CompiledCode.h"
 #include "engine/Files/Code/Exception.h"
 #include "engine/Files/Code/GC.h"
+#include "engine/Files/Code/Method.h"
 #include "engine/Files/Code/ObjectBase.h"
 #include "engine/Files/Code/ObjectContainer.h"
 #include "engine/Files/Code/RValueString.h"
@@ -20,24 +21,11 @@
 #include "engine/Files/Object/EventContext.h"
 #include "engine/Files/Run/RunnerOptions.h"
 #include "engine/Files/Run/RunnerState.h"
+#include "tests/engine/Files/Code/runtime_test_support.h"
 
 namespace {
 
-RValue Undefined()
-{
-    RValue v;
-    v.flags = 0;
-    v.kind = KIND_UNDEFINED;
-    v.v64 = 0;
-    return v;
-}
-
-RValue Real(double d)
-{
-    RValue v = Undefined();
-    v.InitReal(d);
-    return v;
-}
+using namespace RuntimeTest;
 
 std::string TextOf(const RValue* v)
 {
@@ -65,12 +53,7 @@ class ExceptionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RunnerState_MarkMainThread();
-        Code_Variable_Init(0);
-        ErrorSuppressed = false;
-        ErrorSeenWhileSuppressed = false;
-        ErrorAbortPending = false;
-        StackTraceHead = nullptr;
+        RuntimeTest::StartOnMainThread();
         EventContext_Reset();
         RuntimeError_CodePositionHook = nullptr;
         Runner_SetErrorDialogsEnabled(false);
@@ -162,6 +145,18 @@ TEST_F(ExceptionTest, RuntimeErrorThreeFramesDownIsCaughtAsAnExceptionStruct)
     EXPECT_EQ(prototype->m_Kind, ZQOBJECT_KIND_PROTOTYPE);
     EXPECT_TRUE(prototype->IsExtensible());
     EXPECT_EQ(prototype->m_Prototype, nullptr);
+    // Its "toString" (not enumerable) prints the exception as a struct.
+    const RValue* toString = ZQObjectBase_FindSlotByName(prototype, "toString");
+    ASSERT_NE(toString, nullptr);
+    EXPECT_EQ(toString->flags, 6u);
+    RValue text = Undefined();
+    EXPECT_EQ(Method_Invoke(Object_AsInstance(caught.pObj), &text, toString, 0, nullptr), 0);
+    ASSERT_EQ(text.Kind(), KIND_STRING);
+    const std::string printed = text.pStr->text;
+    text.Free();
+    EXPECT_EQ(printed.rfind("{ ", 0), 0u) << printed;
+    EXPECT_NE(printed.find("message : Variable Index [5] out of range [2]"), std::string::npos) << printed;
+
     const RValue second = ScriptOuter();
     ASSERT_TRUE(Exception_IsExceptionStruct(second));
     EXPECT_NE(second.pObj, caught.pObj);
@@ -273,19 +268,9 @@ TEST_F(ExceptionTest, AnyThrownValueReachesTheCatchAlive)
 
 // ---- the interpreter's throw built-ins --------------------------------------------
 
-std::string ThrownMessage(void (*run)())
-{
-    try {
-        run();
-    } catch (const ZQQVLException& e) {
-        return e.Message();
-    }
-    return "<not thrown>";
-}
-
 TEST_F(ExceptionTest, ThrowWithNoTryRecordBecomesARuntimeError)
 {
-    EXPECT_EQ(ThrownMessage([] {
+    EXPECT_EQ(ErrorOf([] {
                   RValue result = Undefined();
                   RValue five = Real(5);
                   F_Throw(result, nullptr, nullptr, 1, &five);
@@ -299,21 +284,21 @@ TEST_F(ExceptionTest, ThrowWithNoTryRecordBecomesARuntimeError)
     // A finally block reached by a pending exception passes it on.
     F_FinishFinally(result, nullptr, nullptr, 0, nullptr);
     EXPECT_EQ(result.Kind(), KIND_UNDEFINED);
-    EXPECT_EQ(ThrownMessage([] {
+    EXPECT_EQ(ErrorOf([] {
                   RValue text = Undefined();
                   RValue_MakeString(&text, "left over");
                   FreeOnExit release{text};
                   Exception_ThrowValue(text);
               }),
               "Unable to find a handler for exception left over\n");
-    EXPECT_EQ(ThrownMessage([] {
+    EXPECT_EQ(ErrorOf([] {
                   RValue result = Undefined();
                   F_FinishFinally(result, nullptr, nullptr, 0, nullptr);
               }),
               "Unable to find a handler for exception left over\n");
 
     // A reference error struct names its empty call stack too.
-    const std::string reference = ThrownMessage([] { JS_ThrowReferenceError("x is not set"); });
+    const std::string reference = ErrorOf([] { JS_ThrowReferenceError("x is not set"); });
     EXPECT_EQ(reference.rfind("Unable to find a handler for exception ", 0), 0u) << reference;
     EXPECT_EQ(reference.substr(reference.size() - 2), "\n\n");
 }
@@ -339,14 +324,14 @@ TEST_F(ExceptionTest, ThrownExceptionStructGoesOnAsItIs)
 
 TEST_F(ExceptionTest, BytecodeTryRecordsReportWhatIsMissing)
 {
-    const std::string hook = ThrownMessage([] {
+    const std::string hook = ErrorOf([] {
         RValue result = Undefined();
         RValue targets[2] = {Real(10), Real(-1)};
         F_TryHook(result, nullptr, nullptr, 2, targets);
     });
     EXPECT_NE(hook.find("@@try_hook@@"), std::string::npos);
     EXPECT_NE(hook.find("interpreter"), std::string::npos);
-    EXPECT_NE(ThrownMessage([] {
+    EXPECT_NE(ErrorOf([] {
                   RValue result = Undefined();
                   F_TryUnhook(result, nullptr, nullptr, 0, nullptr);
               }).find("@@try_unhook@@"),
@@ -402,16 +387,16 @@ TEST_F(ExceptionTest, HandlerIsSetReturnedAndKeptAlive)
 
     // Rejected arguments leave the handler as it was.
     SetHandler(method);
-    EXPECT_EQ(ThrownMessage([] { SetHandler(Real(99999)); }),
+    EXPECT_EQ(ErrorOf([] { SetHandler(Real(99999)); }),
               "attempting to call invalid function with script index 99999");
-    EXPECT_EQ(ThrownMessage([] {
+    EXPECT_EQ(ErrorOf([] {
                   RValue text = Undefined();
                   RValue_MakeString(&text, "not a function");
                   FreeOnExit release{text};
                   SetHandler(text);
               }),
               "argument needs to be callable");
-    EXPECT_EQ(ThrownMessage([] {
+    EXPECT_EQ(ErrorOf([] {
                   RValue plain = Undefined();
                   plain.InitObject(ZQObjectBase_Alloc(0, KIND_UNSET, ZQOBJECT_KIND_STRUCT));
                   SetHandler(plain);

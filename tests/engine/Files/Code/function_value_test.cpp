@@ -17,6 +17,7 @@
 #include "engine/Files/Code/Prototypes.h"
 #include "engine/Files/Code/RValueString.h"
 #include "engine/Files/Code/ScriptRef.h"
+#include "engine/Files/Script/CompiledGame.h"
 #include "engine/Files/Script/Script_Class.h"
 
 namespace {
@@ -204,6 +205,35 @@ TEST_F(FunctionValueTest, CompiledFunctionsGetPointersToTheArguments)
     EXPECT_EQ(g_Log.firstArg.val, 10.0);
     EXPECT_EQ(g_Log.self, caller);
     EXPECT_EQ(result_.v32, 7);
+}
+
+TEST_F(FunctionValueTest, AScriptsCompiledRecordIsCalledWhenTheMethodHasNoCodeOfItsOwn)
+{
+    ZQObjectBase* caller = NewStruct();
+    ZQObjectBase* bound = NewStruct();
+    CompiledFunction record{"qvl_Script_step", &RecordCompiled, nullptr};
+    CScript script("qvl_Script_step");
+    script.compiledEntry = &record;
+    auto* method = Keep(new CScriptRef());
+    method->m_Script = &script;
+    method->m_BoundSelf = StructValue(bound);
+    const RValue value = StructValue(method);
+    RValue args[2] = {Real(3), Real(4)};
+
+    EXPECT_EQ(Method_Invoke(Object_AsInstance(caller), &result_, &value, 2, args), 0);
+    EXPECT_EQ(g_Log.calls, 1);
+    EXPECT_EQ(g_Log.argc, 2);
+    EXPECT_EQ(g_Log.firstArg.val, 3.0);
+    EXPECT_EQ(g_Log.self, bound);
+    EXPECT_EQ(g_Log.other, caller);
+    EXPECT_EQ(result_.v32, 7);
+
+    // A record without a function is no code: nothing runs.
+    record.function = nullptr;
+    result_.kind = KIND_NULL;
+    EXPECT_EQ(Method_Invoke(Object_AsInstance(caller), &result_, &value, 2, args), 0);
+    EXPECT_EQ(g_Log.calls, 1);
+    EXPECT_EQ(result_.kind, KIND_NULL);
 }
 
 TEST_F(FunctionValueTest, CallingABytecodeFunctionReportsTheMissingInterpreter)

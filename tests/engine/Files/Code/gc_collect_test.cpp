@@ -4,6 +4,8 @@
 #include "tests/engine/Files/Code/gc_test_support.h"
 
 #include "engine/Files/Code/CompiledCode.h"
+#include "engine/Files/Code/Prototypes.h"
+#include "engine/Files/Variable/Variable_Global.h"
 
 namespace {
 
@@ -70,6 +72,79 @@ TEST_F(GCTest, YoungStructInAnOldObjectSurvivesYoungCollectionsAndGoesOnceDroppe
     GC_GetStats(&stats);
     EXPECT_GE(stats.generationCollected, 1);
     EXPECT_EQ(watch->m_Target, nullptr);
+}
+
+// Accessor values (kind 11) hold a collected object that nothing counts; a
+// copy into an old container must still run the barrier.
+TEST_F(GCTest, YoungAccessorStoredIntoOldContainersSurvivesYoungCollections)
+{
+    GC_SetNewObjectGeneration(2);
+    ZQObjectBase* oldStruct = NewStruct();
+    RValue oldArray{};
+    oldArray.kind = KIND_ARRAY;
+    oldArray.pArray = Array_Create();
+    GC_SetNewObjectGeneration(0);
+    Link(root_, 20, oldStruct);
+    root_->SetSlotValue(21, &oldArray, 0);
+    ASSERT_EQ(oldArray.pArray->holder->m_Generation, 2);
+
+    ZQObjectBase* inStruct = NewStruct();
+    ZQObjectBase* inArray = NewStruct();
+    CWeakRef* watchStruct = Watch(inStruct, 10);
+    CWeakRef* watchArray = Watch(inArray, 11);
+    RValue accessor{};
+    accessor.kind = KIND_ACCESSOR;
+    accessor.pObj = inStruct;
+    oldStruct->SetSlotValue(1, &accessor, 0);
+    accessor.pObj = inArray;
+    Array_SetElement(&oldArray, &accessor, nullptr, 0);
+    EXPECT_TRUE(InMap(0, inStruct));
+    EXPECT_TRUE(InMap(0, inArray));
+
+    GC_Collect(0);
+    GC_Collect(1);
+    EXPECT_EQ(watchStruct->m_Target, inStruct);
+    EXPECT_EQ(watchArray->m_Target, inArray);
+
+    // Dropped, they go like any young object.
+    Unlink(oldStruct, 1);
+    RValue undefined{};
+    undefined.kind = KIND_UNDEFINED;
+    Array_SetElement(&oldArray, &undefined, nullptr, 0);
+    GC_Collect(2);
+    EXPECT_EQ(watchStruct->m_Target, nullptr);
+    EXPECT_EQ(watchArray->m_Target, nullptr);
+}
+
+// The root container goes at game end and the collection that follows frees
+// what it held: the root prototype must not be handed out afterwards.
+TEST_F(GCTest, ReleasingTheGlobalRootsForgetsTheRootPrototype)
+{
+    ZQObjectBase* oldRoot = Prototypes_InitRoot();
+    // What the old container holds stays alive for the other tests of this
+    // process (so does its global object): the container is kept by the new
+    // one.
+    GCObjectContainer* oldContainer = ObjectContainer_GetRoot();
+    ZQObjectBase* global = GlobalObject;
+    GlobalObject = nullptr;
+    GC_ReleaseGlobalRoots();
+    GlobalObject = global;
+    // The next game's global object holds the new container.
+    Link(root_, kContainerSlot, ObjectContainer_GetRoot());
+    ObjectContainer_Add(oldContainer);
+
+    ZQObjectBase* root = Prototypes_InitRoot();
+    EXPECT_NE(root, oldRoot);
+    EXPECT_STREQ(root->m_ClassName, "struct");
+    EXPECT_NE(ObjectContainer_GetRoot()->m_Set->Find(root), nullptr);
+    EXPECT_NE(root->FindSlot(Prototypes_ToStringSlot()), nullptr);
+    RValue made{};
+    JS_NewObject(&made);
+    EXPECT_EQ(made.pObj->m_Prototype, root);
+
+    GC_Collect(4);
+    EXPECT_EQ(ObjectTable_Get(root->m_TableIndex), root);
+    EXPECT_EQ(Prototypes_InitRoot(), root);
 }
 
 // A chain long enough that marking takes several steps at a budget of 0.

@@ -3,6 +3,7 @@
 
 #include "tests/engine/Files/Code/gc_test_support.h"
 
+#include <set>
 #include <string>
 #include <thread>
 
@@ -83,6 +84,16 @@ protected:
         ASSERT_EQ(GC_GetState(), GCState_Marking);
     }
 
+    // The objects registered in the table (compared by address only).
+    static std::set<const ZQObjectBase*> LiveSet()
+    {
+        std::set<const ZQObjectBase*> live;
+        for (int32_t i = 0; i < g_ObjectTable.capacity; ++i) {
+            if (const ZQObjectBase* object = ObjectTable_Get(i)) live.insert(object);
+        }
+        return live;
+    }
+
     static std::vector<bool> Cleared(const std::vector<CWeakRef*>& watches)
     {
         std::vector<bool> cleared;
@@ -98,12 +109,17 @@ TEST_F(GCThreadTest, TheSameObjectsAreFreedWithTheThreadOnAndOff)
     for (int threadOn = 0; threadOn < 2; ++threadOn) {
         if (threadOn != 0) GC_StartThread();
         GC_SetThreadSwitch(threadOn != 0);
+        // Only this round's objects are counted: garbage that earlier tests
+        // left inside the index range the graph takes is swept as well.
+        const std::set<const ZQObjectBase*> earlier = LiveSet();
         std::vector<CWeakRef*> watches = BuildGraph();
-        const int32_t before = LiveObjects();
+        std::set<const ZQObjectBase*> made = LiveSet();
+        for (const ZQObjectBase* object : earlier) made.erase(object);
         CollectUntilIdle();
         cleared[threadOn] = Cleared(watches);
         GC_WaitForThread();
-        freed[threadOn] = before - LiveObjects();
+        const std::set<const ZQObjectBase*> live = LiveSet();
+        for (const ZQObjectBase* object : made) freed[threadOn] += live.count(object) == 0 ? 1 : 0;
         // Drop this round's graph before the next one.
         ClearMembers(root_);
         root_->SetSlotObject(kContainerSlot, ObjectContainer_GetRoot(), 0);

@@ -476,6 +476,17 @@ protected:
         ObjectTest::TearDown();
     }
 
+    // A struct as script code makes them: its members are reached through
+    // the ordinary member hooks.
+    ZQObjectBase* NewStruct()
+    {
+        ZQObjectBase* object = ObjectTest::NewStruct();
+        object->m_GetHook = g_ObjectStandardHooks.get;
+        object->m_DeleteHook = g_ObjectStandardHooks.del;
+        object->m_DefineHook = g_ObjectStandardHooks.define;
+        return object;
+    }
+
     CScriptRef* NewMethod(TRoutine routine)
     {
         auto* method = Keep(new CScriptRef());
@@ -632,6 +643,7 @@ TEST_F(JsStructConversionTest, MembersComeThroughGetHooksAndGetters)
         result->InitObject(s_HookMethod);
     };
     ZQObjectBase* object = NewStruct();
+    object->m_GetHook = nullptr; // so it asks the nearest hook, its prototype's
     object->m_Prototype = prototype;
     g_Log.valueOfAnswer.InitReal(11);
     RValue st = StructValue(object);

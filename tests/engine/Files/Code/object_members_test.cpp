@@ -7,9 +7,11 @@
 
 #include "engine/Files/Code/Array.h"
 #include "engine/Files/Code/Code_Function.h"
+#include "engine/Files/Code/Method.h"
 #include "engine/Files/Code/CompiledCode.h"
 #include "engine/Files/Code/Nursery.h"
 #include "engine/Files/Code/ObjectPrototypes.h"
+#include "engine/Files/Code/Prototypes.h"
 #include "engine/Files/Code/RValueString.h"
 #include "engine/Files/Code/ScriptRef.h"
 #include "engine/Files/Code/WeakRef.h"
@@ -224,6 +226,7 @@ TEST_F(ObjectMembersTest, AccessorMembersReadThroughTheirGetter)
     EXPECT_STREQ(second->m_ClassName, "NativeThing");
     EXPECT_STREQ(prototype->m_ClassName, "NativeThingPrototype");
     EXPECT_EQ(prototype->m_Kind, ZQOBJECT_KIND_PROTOTYPE);
+    EXPECT_EQ(prototype->m_Prototype, Prototypes_InitRoot()) << "the class chains to the root prototype";
 
     const int32_t slot = Slot("native_count");
     RValue* accessorCell = prototype->FindSlot(slot);
@@ -320,6 +323,18 @@ TEST_F(ObjectMembersTest, StructsShareOnePrototype)
     EXPECT_STREQ(prototype->m_ClassName, "___struct___");
     EXPECT_EQ(prototype->m_Kind, ZQOBJECT_KIND_PROTOTYPE);
     EXPECT_TRUE(a->IsExtensible());
+
+    // Its "toString" (not enumerable) prints the struct it is called on.
+    const RValue* toString = prototype->FindSlot(Slot("toString"));
+    ASSERT_NE(toString, nullptr);
+    EXPECT_EQ(toString->flags, 6u);
+    ASSERT_TRUE(RValue_IsMethodOrFunction(toString));
+    a->AddReal("x", 1, 7);
+    RValue text{};
+    EXPECT_EQ(Method_Invoke(Object_AsInstance(a), &text, toString, 0, nullptr), 0);
+    ASSERT_EQ(text.Kind(), KIND_STRING);
+    EXPECT_STREQ(text.pStr->text, "{ x : 1 }");
+    text.Free();
 }
 
 void TestBuiltin(RValue& result, CInstance*, CInstance*, int, RValue*)

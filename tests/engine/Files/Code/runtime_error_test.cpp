@@ -14,11 +14,11 @@
 #include "engine/Files/Run/RunnerState.h"
 #include "engine/Files/Shader/ShaderErrorContext.h"
 #include "host/os/MessageBox.h"
+#include "tests/engine/Files/Code/runtime_test_support.h"
 
 namespace {
 
-std::string Logged;
-void LogText(const char* text) { Logged += text; }
+using namespace RuntimeTest;
 
 // The error state is process-wide; every test starts from a quiet main thread
 // with the variable names loaded, the state in which errors are thrown.
@@ -26,11 +26,7 @@ class RuntimeErrorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RunnerState_MarkMainThread();
-        Code_Variable_Init(0);
-        ErrorSuppressed = false;
-        ErrorSeenWhileSuppressed = false;
-        ErrorAbortPending = false;
+        RuntimeTest::StartOnMainThread();
         ErrorOnWarning = false;
         NewRoomCode = 0;
         GameOptions_Set(0);
@@ -44,14 +40,11 @@ protected:
         Runner_SetErrorDialogsEnabled(false);
         Runner_SetHeadless(false);
         HostErrorBox = nullptr;
-        Logged.clear();
-        ConsoleOutputHook = LogText;
-        ::testing::internal::CaptureStdout();
+        BeginLogCapture();
     }
     void TearDown() override
     {
-        ::testing::internal::GetCapturedStdout();
-        ConsoleOutputHook = nullptr;
+        EndLogCapture();
         ErrorAbortPending = false;
         NewRoomCode = 0;
         GameOptions_Set(0);
@@ -86,22 +79,12 @@ std::string ShownText(const char* message)
     return LastErrorText();
 }
 
-std::string MessageOf(void (*raise)())
-{
-    try {
-        raise();
-    } catch (const ZQQVLException& e) {
-        return e.Message();
-    }
-    return "<not thrown>";
-}
-
 TEST_F(RuntimeErrorTest, ThrowsTheFormattedMessageOnTheMainThread)
 {
-    EXPECT_EQ(MessageOf([] { ReportRuntimeError("Variable Index [%d] out of range [%d]", 7, 3); }),
+    EXPECT_EQ(ErrorOf([] { ReportRuntimeError("Variable Index [%d] out of range [%d]", 7, 3); }),
               "Variable Index [7] out of range [3]");
-    EXPECT_EQ(MessageOf([] { ReportRuntimeErrorText("100% %s %n"); }), "100% %s %n");
-    EXPECT_EQ(MessageOf([] { ReportRuntimeError(nullptr); }), "");
+    EXPECT_EQ(ErrorOf([] { ReportRuntimeErrorText("100% %s %n"); }), "100% %s %n");
+    EXPECT_EQ(ErrorOf([] { ReportRuntimeError(nullptr); }), "");
     // Nothing is shown or logged on the throwing path.
     EXPECT_EQ(Logged, "");
     EXPECT_FALSE(ErrorAbortPending);
@@ -109,7 +92,7 @@ TEST_F(RuntimeErrorTest, ThrowsTheFormattedMessageOnTheMainThread)
 
 TEST_F(RuntimeErrorTest, MessageIsCutAt1024Bytes)
 {
-    const std::string message = MessageOf([] {
+    const std::string message = ErrorOf([] {
         const std::string text(3000, 'm');
         ReportRuntimeError("%s", text.c_str());
     });
@@ -202,7 +185,7 @@ TEST_F(RuntimeErrorTest, WarningNamesTheInnermostCompiledFrame)
 TEST_F(RuntimeErrorTest, WarningBecomesAnErrorWhenAsked)
 {
     ErrorOnWarning = true;
-    EXPECT_EQ(MessageOf([] { ReportWarning("deprecated %s", "%d"); }), "deprecated %d");
+    EXPECT_EQ(ErrorOf([] { ReportWarning("deprecated %s", "%d"); }), "deprecated %d");
     EXPECT_EQ(Logged, "");
 }
 
@@ -413,7 +396,7 @@ TEST_F(RuntimeErrorTest, InterpreterErrorUnderSuppressionStopsTheBytecode)
     EXPECT_EQ(Logged, "");
 
     // Not suppressed, on the main thread: thrown like any runtime error.
-    EXPECT_EQ(MessageOf([] { VM_Error(nullptr, "DoDiv :1: %s", "divide by zero"); }), "DoDiv :1: divide by zero");
+    EXPECT_EQ(ErrorOf([] { VM_Error(nullptr, "DoDiv :1: %s", "divide by zero"); }), "DoDiv :1: divide by zero");
 }
 
 TEST_F(RuntimeErrorTest, ShownInterpreterErrorEndsTheProcessWithMinusOne)

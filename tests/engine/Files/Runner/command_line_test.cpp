@@ -10,6 +10,7 @@
 #include "engine/Files/Extension/Extension_Call.h"
 #include "engine/Files/Networking/LiveWallpaper.h"
 #include "engine/Files/Run/CommandLine.h"
+#include "engine/Files/Run/Minidump.h"
 #include "engine/Files/Run/RunnerOptions.h"
 #include "engine/Files/Run/RunnerState.h"
 #include "engine/Files/Support/Support_Various.h"
@@ -89,6 +90,11 @@ TEST_F(CommandLineTest, EachOptionSetsItsSwitchAndOnlyWithTheOption)
                     Runner_DebugCollapsedMask() == DebugWindowMask_Overlay;
          },
          "debug overlay"},
+        {{"-minidump"}, [] { return Minidump_IsEnabled(); }, "crash reports"},
+        {{"-fullminidump"}, [] { return Minidump_IsEnabled(); }, "full crash reports"},
+        {{"-minidumpdir", "dumps"},
+         [] { return Minidump_IsEnabled() && std::string(Minidump_GetDirectory()) == "dumps"; },
+         "crash report folder"},
         // Options are matched without regard to case.
         {{"-HEADLESS"}, [] { return Runner_IsHeadless(); }, "headless in capitals"},
         {{"-jsonerrors"}, [] { return Runner_JsonErrors(); }, "JSON errors in small letters"},
@@ -154,12 +160,26 @@ TEST_F(CommandLineTest, ValuesAreTakenOnlyWhenPresentAndValid)
     EXPECT_TRUE(Runner_IsHeadless());
     EXPECT_TRUE(Runner_Trace());
     EXPECT_EQ(CommandLine_GetTokenCount(), 7);
+
+    // The main loop reads "-exit <seconds>" from the tokens; a missing
+    // number does not swallow the option after it.
+    Parse({"-exit", "-headless"});
+    EXPECT_TRUE(Runner_IsHeadless());
+    Parse({"-exit", "3", "-headless"});
+    EXPECT_TRUE(Runner_IsHeadless());
+    EXPECT_STREQ(CommandLine_GetToken(2), "3");
+
+    // A crash-report folder needs its value.
+    Parse({"-minidumpdir"});
+    EXPECT_FALSE(Minidump_IsEnabled());
 }
 
 TEST_F(CommandLineTest, ParsingAgainStartsFromTheDefaults)
 {
-    Parse({"-headless", "-noerrors", "-oldexec", "-wallpaper", "-ext", "-output", "log.txt"});
+    Parse({"-headless", "-noerrors", "-oldexec", "-wallpaper", "-ext", "-output", "log.txt", "-minidumpdir", "d"});
     Parse({"-trace"});
+    EXPECT_FALSE(Minidump_IsEnabled());
+    EXPECT_STREQ(Minidump_GetDirectory(), "");
     EXPECT_FALSE(Runner_IsHeadless());
     EXPECT_TRUE(Runner_ErrorDialogsEnabled());
     EXPECT_EQ(Code_RunSwitch, 1);

@@ -80,22 +80,29 @@ struct ProcessResult {
 
 // Runs the program with the arguments (argument 0 is the program itself),
 // its output gathered in a file of the folder, and the per-user data folders
-// pointed into the folder so that nothing outside it is touched. A run that
-// takes longer than a minute is killed.
+// pointed into the folder so that nothing outside it is touched. Each entry
+// of changes is "NAME=value" (set) or "NAME" (removed from the environment).
+// A run that takes longer than a minute is killed.
 inline ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                                const TempFolder& folder)
+                                const TempFolder& folder, const std::vector<std::string>& changes = {})
 {
     ProcessResult result;
     const std::string outputPath = folder.File("process_output.txt");
 
     std::vector<std::string> environment;
+    std::vector<std::string> changed = changes;
+    changed.push_back("XDG_DATA_HOME=" + folder.File("xdg_data"));
+    changed.push_back("XDG_CONFIG_HOME=" + folder.File("xdg_config"));
+    auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string text = *entry;
-        if (text.rfind("XDG_DATA_HOME=", 0) == 0 || text.rfind("XDG_CONFIG_HOME=", 0) == 0) continue;
-        environment.push_back(text);
+        const bool replaced = std::any_of(changed.begin(), changed.end(),
+                                          [&](const std::string& c) { return nameOf(c) == nameOf(text); });
+        if (!replaced) environment.push_back(text);
     }
-    environment.push_back("XDG_DATA_HOME=" + folder.File("xdg_data"));
-    environment.push_back("XDG_CONFIG_HOME=" + folder.File("xdg_config"));
+    for (const std::string& entry : changed) {
+        if (entry.find('=') != std::string::npos) environment.push_back(entry);
+    }
 
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));

@@ -8,6 +8,7 @@
 #include "engine/Files/Code/Code_Entries.h"
 #include "engine/Files/Code/Code_Function.h"
 #include "engine/Files/Code/Code_Variable.h"
+#include "engine/Files/Code/CompiledCode.h"
 #include "engine/Files/Code/ObjectBase.h"
 #include "engine/Files/Code/RValueString.h"
 #include "engine/Files/Code/RuntimeError.h"
@@ -22,27 +23,11 @@
 #include "engine/Files/Script/Script_Main.h"
 #include "engine/Files/Variable/Variable_Global.h"
 #include "tests/engine/Files/Script/script_test_image.h"
+#include "tests/engine/Files/Code/runtime_test_support.h"
 
 namespace {
 
-std::string Logged;
-void LogText(const char* text) { Logged += text; }
-
-RValue Undefined()
-{
-    RValue v;
-    v.flags = 0;
-    v.kind = KIND_UNDEFINED;
-    v.v64 = 0;
-    return v;
-}
-
-RValue Real(double d)
-{
-    RValue v = Undefined();
-    v.InitReal(d);
-    return v;
-}
+using namespace RuntimeTest;
 
 // ---- the test game's compiled functions -------------------------------------------
 
@@ -177,12 +162,7 @@ class ScriptTableTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RunnerState_MarkMainThread();
-        Code_Variable_Init(0);
-        ErrorSuppressed = false;
-        ErrorSeenWhileSuppressed = false;
-        ErrorAbortPending = false;
-        StackTraceHead = nullptr;
+        RuntimeTest::StartOnMainThread();
         NewRoomCode = -1;
         StopGameInSetup = false;
         Function_FreeAll();
@@ -190,9 +170,7 @@ protected:
         Function_Add("test_fail", F_TestFail, 0, false);
         ResetCompiledGame();
         Last = Seen();
-        Logged.clear();
-        ConsoleOutputHook = LogText;
-        ::testing::internal::CaptureStdout();
+        BeginLogCapture();
     }
 
     void TearDown() override
@@ -203,8 +181,7 @@ protected:
         CompiledGame_Set(nullptr);
         GameData_SetHasCodeChunk(false);
         GameData_SetImage(nullptr, 0);
-        ::testing::internal::GetCapturedStdout();
-        ConsoleOutputHook = nullptr;
+        EndLogCapture();
         Function_FreeAll();
         StackTraceHead = nullptr;
         NewRoomCode = -1;
@@ -221,17 +198,6 @@ protected:
         Script_Init();
         ASSERT_TRUE(Script_Load(image_.Scpt(), image_.scptSize));
         ASSERT_TRUE(Script_LoadGlobalInit(image_.Glob(), image_.globSize));
-    }
-
-    template <typename F>
-    static std::string ErrorOf(F&& run)
-    {
-        try {
-            run();
-        } catch (const ZQQVLException& e) {
-            return e.Message();
-        }
-        return "<not thrown>";
     }
 
     ScriptTestImage image_;
@@ -517,6 +483,26 @@ TEST_F(ScriptTableTest, ReverseLookupsAnswerFromTheirCaches)
     EXPECT_EQ(Script_FindByFunction(qvl_Script_Unlisted), nullptr);
     // Compiled scripts have no code objects.
     EXPECT_EQ(Script_FindByCodeIndex(kAdd), nullptr);
+}
+
+TEST_F(ScriptTableTest, StaticStructsFollowTheScriptTableAcrossReloads)
+{
+    LoadCompiled(StandardScripts());
+    ZQObjectBase* first = GetStaticStruct(100004);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Script_Get(4)->staticStruct, first);
+    EXPECT_EQ(GetStaticStruct(100004), first);
+
+    // Once the scripts are freed no struct of theirs is handed out.
+    Script_Free();
+    EXPECT_EQ(GetStaticStruct(100004), nullptr);
+
+    // A new table: the answer is the static struct of the script it holds.
+    LoadCompiled(StandardScripts());
+    ZQObjectBase* second = GetStaticStruct(100004);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(Script_Get(4)->staticStruct, second);
 }
 
 // ---- calls by function id ----------------------------------------------------------------------

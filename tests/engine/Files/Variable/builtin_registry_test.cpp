@@ -5,6 +5,7 @@
 #include "engine/Files/Code/Console.h"
 #include "engine/Files/Support/Hash_Murmur3.h"
 #include "engine/Files/Variable/Variable_BuiltIn_List.h"
+#include "engine/Files/Window/Window_Functions.h"
 #include "variable_test_support.h"
 
 namespace {
@@ -197,6 +198,29 @@ TEST_F(BuiltinRegistryTest, OwnersBindTheirVariablesAcrossRestarts)
 
 TEST_F(BuiltinRegistryTest, TheCatalogueNamesWhoBindsEachVariable)
 {
+    // The window module binds its four when the built-in functions are
+    // registered, which other tests of this program may or may not have done:
+    // bind them here, so the answer does not depend on that, and leave them
+    // as they were found.
+    const char* const windowVariables[] = {"mouse_x", "mouse_y", "browser_width", "browser_height"};
+    struct RestoreWindowBindings {
+        const char* const* names;
+        bool wasBound;
+        ~RestoreWindowBindings()
+        {
+            if (wasBound) return;
+            for (int i = 0; i < 4; ++i) Variable_BuiltIn_Bind(names[i], nullptr, nullptr);
+        }
+    } restore{windowVariables, BuiltinCatalogue_IsBound(BuiltinCatalogue_IndexOf("mouse_x"))};
+    Window_BindBuiltinVariables();
+    for (const char* name : windowVariables) {
+        const int32_t i = BuiltinCatalogue_IndexOf(name);
+        ASSERT_GE(i, 0) << name;
+        EXPECT_EQ(BuiltinCatalogue_Get(i)->owner, BuiltinOwner_Runner) << name;
+        EXPECT_FALSE(BuiltinCatalogue_Get(i)->writable) << name;
+        EXPECT_TRUE(BuiltinCatalogue_IsBound(i)) << name;
+    }
+
     struct Row {
         const char* name;
         uint8_t owner;
@@ -208,7 +232,7 @@ TEST_F(BuiltinRegistryTest, TheCatalogueNamesWhoBindsEachVariable)
         {"phy_mass", BuiltinOwner_Instances, false},   {"display_aa", BuiltinOwner_Graphics, false},
         {"delta_time", BuiltinOwner_ScriptExecution, true},
         {"argument15", BuiltinOwner_ScriptExecution, true},
-        {"mouse_x", BuiltinOwner_Runner, false},       {"keyboard_string", BuiltinOwner_Input, false},
+        {"mouse_x", BuiltinOwner_Runner, true},        {"keyboard_string", BuiltinOwner_Input, false},
         {"audio_bus_main", BuiltinOwner_Audio, false}, {"temp_directory", BuiltinOwner_Files, false},
         {"event_data", BuiltinOwner_Sequences, false}, {"rollback_api_server", BuiltinOwner_Multiplayer, false},
         {"os_version", BuiltinOwner_ScriptExecution, true},
