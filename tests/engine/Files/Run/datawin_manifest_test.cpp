@@ -1,6 +1,7 @@
 // The readable project form: a JSON manifest and asset files become a
 // data.win that the runner's readers load.
 
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -51,7 +52,9 @@ protected:
     {
         DataFileTest::SetUp();
         DataFile_RegisterTestFunction();
-        folder = ::testing::TempDir() + "/lh_manifest_test";
+        // CTest runs each test in its own process at the same time: one folder
+        // per process keeps them from removing each other's files.
+        folder = ::testing::TempDir() + "/lh_manifest_test_" + std::to_string(::getpid());
         std::remove((folder + "/unit_file.bin").c_str());
         std::remove((folder + "/manifest.json").c_str());
         std::remove(folder.c_str());

@@ -1,6 +1,7 @@
 // The FORM container: the builder's assembly, the bounds-checked walk and
 // the dispatch of chunks to registered readers.
 
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -224,7 +225,7 @@ TEST_F(ChunkTableTest, RegistrationReplacesAndUnregisters)
 TEST_F(DataFileTest, LoadFileReadsTheWholeFileOnceAndRefusesWhatItCannotRead)
 {
     const std::string dir = ::testing::TempDir();
-    const std::string path = dir + "/lh_datafile_load_test.win";
+    const std::string path = dir + "/lh_datafile_load_test_" + std::to_string(::getpid()) + ".win";
     const std::vector<uint8_t> bytes = OpaqueForm();
     FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
