@@ -391,7 +391,7 @@ TEST_F(CodeObjectTest, UnitsSharingWordsShareOnePreparedIndex)
 
 // "#line" names the file and the line from its own line on; "é" is one
 // character of two bytes.
-const char kSource[] = "a = 1;\nb = 2;\n#line other.gml 40\nc = 3;\n\xC3\xA9t\xC3\xA9 = 4;";
+const char kSource[] = "a = 1;\nb = 2;\n#line other.qvl 40\nc = 3;\n\xC3\xA9t\xC3\xA9 = 4;";
 
 struct DebugFile {
     std::vector<uint8_t> bytes;
@@ -468,7 +468,7 @@ TEST_F(CodeObjectTest, DebugRecordsGiveTheUnitItsPairsAndSource)
     char* file_ = nullptr;
     EXPECT_EQ(Code_GetSourceLine(last, unit.text, &file_), 41);
     ASSERT_NE(file_, nullptr);
-    EXPECT_STREQ(file_, "other.gml");
+    EXPECT_STREQ(file_, "other.qvl");
     MemoryManager_Free(file_);
     EXPECT_STREQ(Code_GetSourceLineText(last, unit.text), "c = 3;");
 }
@@ -486,9 +486,9 @@ TEST_F(CodeObjectTest, SourceLinesFollowNewlinesAndLineMarkers)
         {5, 1, nullptr, "a = 1;"},
         {6, 2, nullptr, "a = 1;"}, // the newline opens the next table entry
         {7, 2, nullptr, "b = 2;"},
-        {20, 40, "other.gml", "#line other.gml 40"},
-        {33, 41, "other.gml", "c = 3;"},
-        {41, 42, "other.gml", "\xC3\xA9t\xC3\xA9 = 4;"},
+        {20, 40, "other.qvl", "#line other.qvl 40"},
+        {33, 41, "other.qvl", "c = 3;"},
+        {41, 42, "other.qvl", "\xC3\xA9t\xC3\xA9 = 4;"},
         {48, 42, nullptr, "\xC3\xA9t\xC3\xA9 = 4;"},
         {1000, 42, nullptr, "\xC3\xA9t\xC3\xA9 = 4;"}, // beyond the text: the last line
     };

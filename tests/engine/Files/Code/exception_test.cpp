@@ -215,17 +215,17 @@ bool CodePosition(RuntimeErrorCodePosition* out)
 TEST_F(ExceptionTest, RunningBytecodeGivesTheLineAndNamesTheCode)
 {
     RuntimeError_CodePositionHook = CodePosition;
-    Position = {"gml_Object_obj_door_Step_0", true, -1, "qvl_Object_obj_door_Step_0", nullptr};
+    Position = {"qvl_Object_obj_door_Step_0", true, -1, "qvl_Object_obj_door_Step_0", nullptr};
     try {
         ReportRuntimeError("no debug entry here");
         FAIL() << "not thrown";
     } catch (const ZQQVLException& e) {
         // Without a compiled frame the code object names the script.
-        EXPECT_EQ(MemberText(e.value, "script"), "gml_Object_obj_door_Step_0");
+        EXPECT_EQ(MemberText(e.value, "script"), "qvl_Object_obj_door_Step_0");
         EXPECT_EQ(ZQObjectBase_FindSlotByName(e.value.pObj, "line")->val, -1.0);
         EXPECT_EQ(MemberText(e.value, "longMessage"),
                   "ERROR in action number 0\nof Create Event for object <undefined>:\nno debug entry here\n"
-                  " at gml_Object_obj_door_Step_0 (line -1) - \n");
+                  " at qvl_Object_obj_door_Step_0 (line -1) - \n");
     }
 }
 

@@ -252,27 +252,27 @@ TEST_F(RuntimeErrorTest, BytecodePositionJoinsTheLongMessage)
 
     // With debug information: the line and its text; an object event's
     // "#line" name gives the action number by its trailing digits.
-    FakePosition = {"gml_code_7", true, 17, "qvl_Object_obj_door_Step_0042", "x = y / 0;"};
+    FakePosition = {"qvl_code_7", true, 17, "qvl_Object_obj_door_Step_0042", "x = y / 0;"};
     EXPECT_EQ(ShownText("boom"), "ERROR in action number 42\nof Create Event for object <undefined>:\nboom\n"
-                                 " at gml_code_7 (line 17) - x = y / 0;\n");
+                                 " at qvl_code_7 (line 17) - x = y / 0;\n");
 
     // Another file name keeps the event's action number; a compiled frame
     // names the script in place of the code object.
     StackTraceFrame frame;
     StackTrace_PushFrame(&frame, "qvl_Script_open", 3);
-    FakePosition = {"gml_code_7", true, -1, "qvl_Script_open", nullptr};
+    FakePosition = {"qvl_code_7", true, -1, "qvl_Script_open", nullptr};
     EXPECT_EQ(ShownText("boom"), "ERROR in action number 5\nof Create Event for object <undefined>:\nboom\n"
                                  " at qvl_Script_open (line -1) - \n");
     StackTrace_PopFrame(&frame);
 
     // No trailing digits read as action 0.
-    FakePosition = {"gml_code_7", true, 2, "qvl_Object_obj_door_Create", "a"};
+    FakePosition = {"qvl_code_7", true, 2, "qvl_Object_obj_door_Create", "a"};
     EXPECT_EQ(ShownText("boom"), "ERROR in action number 0\nof Create Event for object <undefined>:\nboom\n"
-                                 " at gml_code_7 (line 2) - a\n");
+                                 " at qvl_code_7 (line 2) - a\n");
 
     // Without debug information only the code object is named.
-    FakePosition = {"gml_code_9", false, 0, nullptr, nullptr};
-    EXPECT_EQ(ShownText("boom"), "ERROR in action number 5\nof Create Event for object <undefined>:\nboom\nat gml_code_9\n");
+    FakePosition = {"qvl_code_9", false, 0, nullptr, nullptr};
+    EXPECT_EQ(ShownText("boom"), "ERROR in action number 5\nof Create Event for object <undefined>:\nboom\nat qvl_code_9\n");
 }
 
 TEST_F(RuntimeErrorTest, ShownErrorSetsErrorLastAndErrorOccurred)

@@ -40,7 +40,7 @@ double NumberOf(const RValue& v)
 
 RValue* Exercise(CInstance* self, CInstance* other, RValue* result, int argc, RValue** args)
 {
-    StackTraceFrameGuard frame("gml_Script_exercise", 1);
+    StackTraceFrameGuard frame("qvl_Script_exercise", 1);
     result->kind = KIND_UNDEFINED;
     if (argc < 2) return result;
     ZQObjectBase* me = Instance_AsObject(self);
