@@ -30,13 +30,6 @@ CompilerRunningCodeFn Compiler_RunningCodeHook = nullptr;
 
 namespace {
 
-// Instance targets.
-constexpr int32_t kTargetSelf = -1;
-constexpr int32_t kTargetOther = -2;
-constexpr int32_t kTargetAll = -3;
-constexpr int32_t kTargetGlobal = -5;
-constexpr int32_t kFirstInstanceId = 100000;
-
 // Members made by struct literals and stored constructors: enumerable,
 // configurable and writable.
 constexpr uint32_t kMemberFlags = 7;
@@ -613,19 +606,19 @@ void Array_CreateFromArgs(RValue* result, ZQObjectBase* owner, int n, ...)
 CInstance* Instance_FindFirstForTarget(CInstance* self, CInstance* other, int32_t target)
 {
     switch (target) {
-    case kTargetSelf:
+    case Target_Self:
         return self;
-    case kTargetOther:
+    case Target_Other:
         return other;
-    case kTargetAll:
+    case Target_All:
         return Variable_FirstLiveInRoom();
-    case kTargetGlobal:
+    case Target_Global:
         return Object_AsInstance(GlobalObject);
     default:
         break;
     }
     if (target < 0) return nullptr;
-    if (target < kFirstInstanceId) return Variable_FirstLiveOfObject(target);
+    if (target < Target_FirstInstanceId) return Variable_FirstLiveOfObject(target);
     CInstance* instance = FindInstanceById(target);
     return instance != nullptr && instance->IsLive() ? instance : nullptr;
 }

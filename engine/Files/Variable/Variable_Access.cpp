@@ -29,13 +29,6 @@ VariableRunningObjectFn Variable_RunningSelfHook = nullptr;
 
 namespace {
 
-constexpr int32_t kTargetSelf = -1;
-constexpr int32_t kTargetOther = -2;
-constexpr int32_t kTargetAll = -3;
-constexpr int32_t kTargetNoone = -4;
-constexpr int32_t kTargetGlobal = -5;
-constexpr int32_t kFirstInstanceId = 100000;
-
 constexpr int32_t kRefTypeInstance = 0x4000001;
 
 // Property flags word of a global that a write creates.
@@ -150,7 +143,7 @@ bool CollectAny(CInstance* instance, void* context)
 int32_t RunningSelfId()
 {
     ZQObjectBase* self = Variable_RunningSelfHook != nullptr ? Variable_RunningSelfHook() : nullptr;
-    return IsInstance(self) ? static_cast<CInstance*>(self)->m_ID : kTargetSelf;
+    return IsInstance(self) ? static_cast<CInstance*>(self)->m_ID : Target_Self;
 }
 
 const char* ObjectNameOrNull(int32_t objectIndex)
@@ -171,7 +164,7 @@ void ReportReadFailure(int32_t target, int32_t slot, int32_t index)
         ReportRuntimeError("Unable to find any instance for object index '%d' name '%s'", target,
                            Object_GetName(target));
     } else {
-        ReportRuntimeError("Variable Get %d (%d, %d)", target == kTargetSelf ? RunningSelfId() : target, slot, index);
+        ReportRuntimeError("Variable Get %d (%d, %d)", target == Target_Self ? RunningSelfId() : target, slot, index);
     }
 }
 
@@ -332,11 +325,11 @@ bool GetVariableOnTarget(int32_t target, int32_t slot, int32_t index, RValue* ou
 {
     InstanceNotFound = false;
     CInstance* instance = nullptr;
-    if (target == kTargetAll) {
+    if (target == Target_All) {
         instance = Variable_FirstLiveInRoom();
-    } else if (target >= 0 && target < kFirstInstanceId) {
+    } else if (target >= 0 && target < Target_FirstInstanceId) {
         return GetVariableOnObject(target, slot, index, out, nestedWrite, grow);
-    } else if (target >= kFirstInstanceId) {
+    } else if (target >= Target_FirstInstanceId) {
         instance = FindInstanceById(target);
         if (instance != nullptr && !instance->IsPresent()) instance = nullptr;
     }
@@ -362,20 +355,20 @@ bool GetVariableOnId(int32_t target, int32_t slot, int32_t index, RValue* out, b
     ArrayIndexError_Clear();
     InstanceNotFound = false;
     bool read = false;
-    if (target >= kFirstInstanceId) {
+    if (target >= Target_FirstInstanceId) {
         CInstance* instance = FindInstanceById(target);
         if (instance == nullptr || !instance->IsPresent()) return true;
         read = GetObjectVariable(instance, slot, index, out, nestedWrite, grow);
     } else if (target >= 0) {
         read = GetVariableOnObject(target, slot, index, out, nestedWrite, grow);
-    } else if (target == kTargetGlobal) {
+    } else if (target == Target_Global) {
         read = GetObjectVariable(GlobalObject, slot, index, out, nestedWrite, grow);
-    } else if (target == kTargetNoone) {
+    } else if (target == Target_Noone) {
         out->Free();
         out->kind = KIND_UNDEFINED;
         out->v64 = 0;
         return true;
-    } else if (target == kTargetAll) {
+    } else if (target == Target_All) {
         if (CurrentRoom == nullptr) return false;
         CInstance* instance = Variable_FirstLiveInRoom();
         if (instance != nullptr) return GetObjectVariable(instance, slot, index, out, nestedWrite, grow);
@@ -390,7 +383,7 @@ bool SetVariableOnTarget(int32_t target, int32_t slot, int32_t index, const RVal
     // The instances are gathered first: a setter may run script code that
     // changes the lists being walked.
     std::vector<CInstance*> live;
-    if (target == kTargetAll) {
+    if (target == Target_All) {
         if (CurrentRoom == nullptr) return false;
         Room_VisitActiveInstances(CollectLive, &live);
         bool result = false;
@@ -405,7 +398,7 @@ bool SetVariableOnTarget(int32_t target, int32_t slot, int32_t index, const RVal
     }
     if (target < 0) return false;
 
-    if (target < kFirstInstanceId) {
+    if (target < Target_FirstInstanceId) {
         std::vector<CInstance*> pending;
         Object_VisitInstances(target, CollectLive, &live);
         PendingObjectChanges_VisitArray(target, CollectAny, &pending);
@@ -438,12 +431,12 @@ bool SetVariableOnTarget(int32_t target, int32_t slot, int32_t index, const RVal
 bool SetVariableOnTargetQuiet(int32_t target, int32_t slot, int32_t index, const RValue* value)
 {
     std::vector<CInstance*> live;
-    if (target == kTargetAll) {
+    if (target == Target_All) {
         if (CurrentRoom == nullptr) return false;
         Room_VisitActiveInstances(CollectLive, &live);
     } else if (target < 0) {
         return false;
-    } else if (target >= kFirstInstanceId) {
+    } else if (target >= Target_FirstInstanceId) {
         CInstance* instance = FindInstanceById(target);
         if (instance != nullptr && instance->IsPresent()) live.push_back(instance);
     } else {
@@ -511,8 +504,8 @@ bool GetVariableById(const RValue* target, int32_t slot, int32_t index, RValue* 
     case KIND_BOOL:
     case KIND_REF: {
         int32_t number = RValue_ToInt32(target);
-        if (number == kTargetSelf || number == kTargetOther) {
-            ZQObjectBase* object = Instance_AsObject(number == kTargetSelf ? self : other);
+        if (number == Target_Self || number == Target_Other) {
+            ZQObjectBase* object = Instance_AsObject(number == Target_Self ? self : other);
             // A struct running code has no instance id: read it directly.
             if (object != nullptr && !IsInstance(object)) {
                 return GetObjectVariable(object, slot, index, out, false, false);
@@ -551,21 +544,21 @@ const char* Variable_GetTargetName(CInstance* self, CInstance* other, int32_t ta
     int32_t target = targetKind;
     if (target == -6 || target == -8) {
         const bool globalBuiltin = slot >= Variable_BuiltIn_FirstGlobalSlot() && slot <= BuiltinVariable_MaxSlot;
-        target = Variable_GetGlobalFlag(slot) == 1 || globalBuiltin ? kTargetGlobal : kTargetSelf;
+        target = Variable_GetGlobalFlag(slot) == 1 || globalBuiltin ? Target_Global : Target_Self;
     }
 
     ZQObjectBase* object = nullptr;
-    if (target == kTargetSelf) {
+    if (target == Target_Self) {
         object = Instance_AsObject(self);
-    } else if (target == kTargetOther) {
+    } else if (target == Target_Other) {
         object = Instance_AsObject(other);
-    } else if (target == kTargetAll) {
+    } else if (target == Target_All) {
         object = Variable_FirstLiveInRoom();
-    } else if (target == kTargetGlobal) {
+    } else if (target == Target_Global) {
         object = GlobalObject;
-    } else if (target >= 0 && target < kFirstInstanceId) {
+    } else if (target >= 0 && target < Target_FirstInstanceId) {
         object = Variable_FirstLiveOfObject(target);
-    } else if (target >= kFirstInstanceId) {
+    } else if (target >= Target_FirstInstanceId) {
         CInstance* instance = FindInstanceById(target);
         if (instance != nullptr && instance->IsPresent()) object = instance;
     }

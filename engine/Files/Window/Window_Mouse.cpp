@@ -44,35 +44,39 @@ void SurfaceSize(double* w, double* h)
     if (*h < 1.0) *h = 1.0;
 }
 
-// A window point on the application surface.
-void WindowToSurface(double x, double y, double* sx, double* sy)
-{
+// Where the application surface sits in the window, and its own size.
+struct SurfacePlacement {
     int32_t l = 0;
     int32_t t = 0;
     int32_t r = 0;
     int32_t b = 0;
-    Window_GetAppSurfaceRect(&l, &t, &r, &b);
     double sw = 0.0;
     double sh = 0.0;
-    SurfaceSize(&sw, &sh);
-    const double rw = r - l > 0 ? r - l : 1;
-    const double rh = b - t > 0 ? b - t : 1;
-    *sx = (x - l) * sw / rw;
-    *sy = (y - t) * sh / rh;
+};
+
+SurfacePlacement CurrentPlacement()
+{
+    SurfacePlacement p;
+    Window_GetAppSurfaceRect(&p.l, &p.t, &p.r, &p.b);
+    SurfaceSize(&p.sw, &p.sh);
+    return p;
+}
+
+// A window point on the application surface.
+void WindowToSurface(double x, double y, double* sx, double* sy)
+{
+    const SurfacePlacement p = CurrentPlacement();
+    const double rw = p.r - p.l > 0 ? p.r - p.l : 1;
+    const double rh = p.b - p.t > 0 ? p.b - p.t : 1;
+    *sx = (x - p.l) * p.sw / rw;
+    *sy = (y - p.t) * p.sh / rh;
 }
 
 void SurfaceToWindow(double sx, double sy, double* x, double* y)
 {
-    int32_t l = 0;
-    int32_t t = 0;
-    int32_t r = 0;
-    int32_t b = 0;
-    Window_GetAppSurfaceRect(&l, &t, &r, &b);
-    double sw = 0.0;
-    double sh = 0.0;
-    SurfaceSize(&sw, &sh);
-    *x = l + sx * (r - l) / sw;
-    *y = t + sy * (b - t) / sh;
+    const SurfacePlacement p = CurrentPlacement();
+    *x = p.l + sx * (p.r - p.l) / p.sw;
+    *y = p.t + sy * (p.b - p.t) / p.sh;
 }
 
 bool PortHolds(const WindowViewPort& v, double sx, double sy)

@@ -1,3 +1,4 @@
+#include "tests/support/XvfbServer.h"
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -214,56 +215,10 @@ TEST_F(HostWindowOffscreen, OpensAWindowAndTranslatesQueuedEvents)
 
 // ---- a real X server ------------------------------------------------------------------------
 
-// Starts Xvfb on a free display number; stops it when done.
-class XvfbServer {
-public:
-    bool Start()
-    {
-        if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) return false;
-        for (int display = 97; display < 140; ++display) {
-            const std::string lock = "/tmp/.X" + std::to_string(display) + "-lock";
-            if (access(lock.c_str(), F_OK) == 0) continue;
-            pid_ = fork();
-            if (pid_ == 0) {
-                const std::string name = ":" + std::to_string(display);
-                execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                       static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            if (pid_ < 0) return false;
-            display_ = ":" + std::to_string(display);
-            // Ready once the server's socket exists.
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-            for (int i = 0; i < 100; ++i) {
-                if (access(socket.c_str(), F_OK) == 0) return true;
-                int status = 0;
-                if (waitpid(pid_, &status, WNOHANG) == pid_) break;
-                usleep(50 * 1000);
-            }
-            Stop();
-        }
-        return false;
-    }
-    void Stop()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            int status = 0;
-            waitpid(pid_, &status, 0);
-        }
-        pid_ = -1;
-    }
-    ~XvfbServer() { Stop(); }
-    const std::string& Display() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
 
 TEST(HostWindowX11, RealWindowKeepsCaptionAndSize)
 {
-    XvfbServer server;
+    XvfbServer server(97, 140);
     if (!server.Start()) GTEST_SKIP() << "Xvfb is not available";
     const char* oldDisplay = std::getenv("DISPLAY");
     const std::string savedDisplay = oldDisplay != nullptr ? oldDisplay : "";

@@ -2,6 +2,7 @@
 // start-up phases open from the game data (in memory when headless, a real
 // X11 window under Xvfb), and the crash handler start-up installs.
 
+#include "tests/support/XvfbServer.h"
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -85,61 +86,6 @@ bool HaveCommand(const char* name)
     return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// Xvfb on a free display number, stopped when done.
-class XvfbServer {
-public:
-    bool Start()
-    {
-        if (!HaveCommand("Xvfb")) return false;
-        for (int display = 160; display < 220; ++display) {
-            const std::string lock = "/tmp/.X" + std::to_string(display) + "-lock";
-            if (access(lock.c_str(), F_OK) == 0) continue;
-            pid_ = fork();
-            if (pid_ == 0) {
-                const int null = open("/dev/null", O_WRONLY);
-                if (null >= 0) {
-                    dup2(null, STDOUT_FILENO);
-                    dup2(null, STDERR_FILENO);
-                }
-                const std::string name = ":" + std::to_string(display);
-                execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                       static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            if (pid_ < 0) return false;
-            display_ = ":" + std::to_string(display);
-            // Ready once the server's socket exists; a server that ends at
-            // once lost the race for the number to another.
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-            for (int i = 0; i < 200; ++i) {
-                if (access(socket.c_str(), F_OK) == 0) return true;
-                int status = 0;
-                if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                    pid_ = -1;
-                    break;
-                }
-                usleep(25 * 1000);
-            }
-            Stop();
-        }
-        return false;
-    }
-    void Stop()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            int status = 0;
-            waitpid(pid_, &status, 0);
-        }
-        pid_ = -1;
-    }
-    ~XvfbServer() { Stop(); }
-    const std::string& Display() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
 
 // What the X server says of the top-level window with that name: its size
 // and place. False while there is no such window.
@@ -170,7 +116,7 @@ bool QueryXWindow(const std::string& display, const std::string& name, XWindowFa
 
 TEST(WindowStartUp, SampleGameOpensARealWindowWithTheCaptionAndSizeOfItsData)
 {
-    XvfbServer server;
+    XvfbServer server(160, 220);
     if (!server.Start()) GTEST_SKIP() << "Xvfb is not available";
     ASSERT_TRUE(std::filesystem::exists(LH_SAMPLE_DATA));
     // The sample game's display name (content/manifest.json).
