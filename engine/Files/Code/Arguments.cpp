@@ -390,3 +390,10 @@ void Builtin_RequireInstance(CInstance* self)
     if (object != nullptr && object->m_Kind == ZQOBJECT_KIND_INSTANCE) return;
     ReportRuntimeError("%s() must be called in an instance context", BuiltinName());
 }
+
+bool Arg_CheckCount(int argc, int least, int most)
+{
+    if (argc >= least && (most < 0 || argc <= most)) return true;
+    ReportRuntimeError("%s() - wrong number of arguments", BuiltinName());
+    return false;
+}

@@ -62,3 +62,10 @@ int32_t Arg_GetRefChecked(const RValue* args, int i, int32_t typeCode, RefIndexV
 // Reports "<name>() must be called in an instance context" unless self is
 // an instance.
 void Builtin_RequireInstance(CInstance* self);
+
+// Calls do not compare the argument count with the registered one, so a
+// built-in checks it before reading any argument: reports "<name>() - wrong
+// number of arguments" unless least <= argc and (most < 0 or argc <= most).
+// False when the count is refused (the built-in then leaves its result
+// undefined).
+bool Arg_CheckCount(int argc, int least, int most);

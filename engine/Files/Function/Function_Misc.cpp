@@ -1,0 +1,15 @@
+// The "Misc.." group: strings, dates and the remaining general built-ins.
+
+#include "engine/Files/Function/Function_Groups.h"
+#include "engine/Files/Room/Room_Functions.h"
+
+void Function_Misc_Register()
+{
+    Function_RegisterGroup(
+        // This subsystem's families, in registration order.
+        {},
+        // Registrars other subsystems add to the group, each in its owner's folder.
+        {
+            {"flexible panels", Function_FlexPanel_Register},
+        });
+}

@@ -1,0 +1,12 @@
+// The "Resource.." group: asset queries and asset tags.
+
+#include "engine/Files/Function/Function_Groups.h"
+
+void Function_Resource_Register()
+{
+    Function_RegisterGroup(
+        // This subsystem's families, in registration order.
+        {},
+        // Registrars other subsystems add to the group, each in its owner's folder.
+        {});
+}

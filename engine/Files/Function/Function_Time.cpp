@@ -1,0 +1,12 @@
+// The "Time.." group: time sources.
+
+#include "engine/Files/Function/Function_Groups.h"
+
+void Function_Time_Register()
+{
+    Function_RegisterGroup(
+        // This subsystem's families, in registration order.
+        {},
+        // Registrars other subsystems add to the group, each in its owner's folder.
+        {});
+}
