@@ -14,9 +14,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/Files/Code/GC.h"
-#include "engine/Files/Code/GC_Collection.h"
-#include "engine/Files/Code/GC_Generation.h"
+#include "engine/Files/Code/Collector/GC.h"
+#include "engine/Files/Code/Collector/GC_Collection.h"
+#include "engine/Files/Code/Collector/GC_Generation.h"
 #include "engine/Files/Run/RunnerState.h"
 #include "engine/Files/Support/Support_Various.h"
 #include "engine/Platform/MemoryManager.h"

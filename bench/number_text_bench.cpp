@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Files/Code/JS_Conversion.h"
-#include "engine/Files/Code/NumberFormat.h"
+#include "engine/Files/Code/Value/JS_Conversion.h"
+#include "engine/Files/Code/Value/NumberFormat.h"
 
 namespace {
 

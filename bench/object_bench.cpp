@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Files/Code/Code_Variable.h"
-#include "engine/Files/Code/ObjectBase.h"
+#include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {

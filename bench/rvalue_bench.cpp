@@ -4,8 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/Files/Code/RValue.h"
-#include "engine/Files/Code/RValueString.h"
+#include "engine/Files/Code/Value/RValue.h"
+#include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Files/Code/Code_Operators.h"
-#include "engine/Files/Code/RValueString.h"
+#include "engine/Files/Code/Operators/Code_Operators.h"
+#include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <thread>
 
-#include "engine/Files/Code/Console.h"
+#include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Support/Support_Various.h"
 #include "engine/Platform/JobManager.h"
 #include "engine/Platform/MemoryManager.h"

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <new>
 
-#include "engine/Files/Code/Console.h"
-#include "engine/Files/Code/RuntimeError.h"
+#include "engine/Files/Code/Error/Console.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Debug/MemoryStats.h"
 #include "engine/Platform/Bucket.h"
 #include "engine/Platform/Mutex.h"

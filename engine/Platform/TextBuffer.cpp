@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstring>
 
-#include "engine/Files/Code/RuntimeError.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Platform/MemoryManager.h"
 
 char* TextBuffer::Reserve(int32_t n)

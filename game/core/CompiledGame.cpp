@@ -3,7 +3,7 @@
 // the script and the global initialisation entry by code index 0, which is
 // record 0 here.
 
-#include "engine/Files/Code/CompiledCode.h"
+#include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Script/CompiledGame.h"
 
 namespace {

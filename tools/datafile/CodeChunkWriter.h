@@ -1,7 +1,7 @@
 #pragma once
 // Writers of the bytecode chunks, in exactly the layouts their readers
 // expect: "CODE" (engine/Files/Run/Chunk_CODE.h, entries as
-// engine/Files/Code/Code_Entries.h gives them), "VARI"
+// engine/Files/Code/VM/Code_Entries.h gives them), "VARI"
 // (engine/Files/Run/Chunk_VARI.h) and "FUNC" (engine/Files/Run/Chunk_FUNC.h).
 //
 // CODE goes first; its layout tells the two tables where each unit's words

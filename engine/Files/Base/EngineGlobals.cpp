@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/Files/Base/Random.h"
-#include "engine/Files/Code/Code_Function.h"
-#include "engine/Files/Code/Code_Variable.h"
-#include "engine/Files/Code/GC_Generation.h"
-#include "engine/Files/Code/ObjectTable.h"
+#include "engine/Files/Code/Registry/Code_Function.h"
+#include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Code/Collector/GC_Generation.h"
+#include "engine/Files/Code/Object/ObjectTable.h"
 #include "engine/Files/Extension/Extension_Library.h"
 #include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Script/Script_Main.h"
@@ -210,23 +210,23 @@ constexpr EngineGlobal kEntries[] = {
      RValuePoolAtStart, false},
     {1, "VMStackPool", "engine/Platform/MemoryManager", "lock ready, no stack block, chunk list and free list empty",
      nullptr, VMStackPoolAtStart, false},
-    {1, "the five GCGeneration records", "engine/Files/Code/GC_Generation",
+    {1, "the five GCGeneration records", "engine/Files/Code/Collector/GC_Generation",
      "remembered set of 16 buckets, no extra roots, empty index range, baseline ratio 4096.0, both times -1 "
      "(records constant-initialised, each set made at its first use)",
      MakeGenerations, GenerationsAtStart, false},
-    {1, "ObjectTable", "engine/Files/Code/ObjectTable",
+    {1, "ObjectTable", "engine/Files/Code/Object/ObjectTable",
      "no object; at the first registration 128 null slots, one free run {0, 127} with room for 256 ints, in-use "
      "bitmap of 4 clear words",
      nullptr, ObjectTableAtStart, false},
     {1, "the global instance map (id to instance)", "engine/Files/Object/Instance_Map",
      "empty; chained table of 512 buckets made at the first entry", nullptr, InstanceMapAtStart, false},
-    {2, "PreparedCodeMap", "engine/Files/Code/VMBuffer",
+    {2, "PreparedCodeMap", "engine/Files/Code/VM/VMBuffer",
      "empty; engine map of 8 cells of 24 bytes made at the first prepared buffer", nullptr, nullptr, false},
     {2, "the script name map", "engine/Files/Script/Script_Main",
      "empty (engine map of 8 cells made at the first listed script)", nullptr, ScriptNamesAtStart, false},
-    {2, "the built-in function name map", "engine/Files/Code/Code_Function",
+    {2, "the built-in function name map", "engine/Files/Code/Registry/Code_Function",
      "empty (engine map of 8 cells made at the first registration)", nullptr, FunctionNamesAtStart, false},
-    {2, "the variable name arrays", "engine/Files/Code/Code_Variable",
+    {2, "the variable name arrays", "engine/Files/Code/Registry/Code_Variable",
      "no name (each list made at its first name or by Code_Variable_Init)", nullptr, VariableNamesAtStart, false},
     {1, "the random generator", "engine/Files/Base/Random",
      "the seed-0 state: 16 words x = (x * 214013 + 2531011) >> 16 from x = 0 (the first is 38), index 0, seed 0",

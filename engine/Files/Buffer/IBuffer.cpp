@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/Files/Code/RValueString.h"
+#include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {

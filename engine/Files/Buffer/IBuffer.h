@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "engine/Files/Code/RValue.h"
+#include "engine/Files/Code/Value/RValue.h"
 
 // Buffer types (the values scripts pass).
 enum BufferType : uint32_t {

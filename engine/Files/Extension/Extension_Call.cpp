@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "engine/Files/Code/Arguments.h"
-#include "engine/Files/Code/Code_Function.h"
-#include "engine/Files/Code/Console.h"
-#include "engine/Files/Code/RValueString.h"
+#include "engine/Files/Code/Value/Arguments.h"
+#include "engine/Files/Code/Registry/Code_Function.h"
+#include "engine/Files/Code/Error/Console.h"
+#include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Extension/Extension_Callers.h"
 #include "engine/Files/Extension/Extension_Library.h"
 #include "engine/Files/Extension/Extension_RunnerInterface.h"

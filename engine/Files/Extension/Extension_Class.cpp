@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/Files/Base/Random.h"
-#include "engine/Files/Code/RValueString.h"
+#include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/Files/Code/Console.h"
+#include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Extension/Extension_Call.h"
 #include "engine/Files/IO/LoadSave.h"
 #include "engine/Files/Networking/LiveWallpaper.h"

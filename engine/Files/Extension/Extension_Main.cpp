@@ -8,13 +8,13 @@
 #include <string>
 #include <unordered_set>
 
-#include "engine/Files/Code/Array.h"
-#include "engine/Files/Code/Console.h"
-#include "engine/Files/Code/GC.h"
-#include "engine/Files/Code/ObjectBase.h"
-#include "engine/Files/Code/RValue.h"
-#include "engine/Files/Code/RValueString.h"
-#include "engine/Files/Code/RuntimeError.h"
+#include "engine/Files/Code/Value/Array.h"
+#include "engine/Files/Code/Error/Console.h"
+#include "engine/Files/Code/Collector/GC.h"
+#include "engine/Files/Code/Object/ObjectBase.h"
+#include "engine/Files/Code/Value/RValue.h"
+#include "engine/Files/Code/Value/RValueString.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Extension/Extension_Call.h"
 #include "engine/Files/Extension/Extension_Class.h"
 #include "engine/Files/Extension/Extension_Library.h"

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <iterator>
 
-#include "engine/Files/Code/Code_Function.h"
-#include "engine/Files/Code/RuntimeError.h"
+#include "engine/Files/Code/Registry/Code_Function.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
 
 namespace {
 

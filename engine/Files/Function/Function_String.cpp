@@ -1,6 +1,6 @@
 #include "engine/Files/Function/Function_String.h"
 
-#include "engine/Files/Code/RuntimeError.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
 
 void F_String(RValue&, CInstance*, CInstance*, int, RValue*)
 {

@@ -1,8 +1,8 @@
 #include "engine/Files/Object/Instance.h"
 
-#include "engine/Files/Code/ObjectContainer.h"
-#include "engine/Files/Code/ObjectPrototypes.h"
-#include "engine/Files/Code/ObjectTable.h"
+#include "engine/Files/Code/Object/ObjectContainer.h"
+#include "engine/Files/Code/Object/ObjectPrototypes.h"
+#include "engine/Files/Code/Object/ObjectTable.h"
 #include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Object/Object_Main.h"
 #include "engine/Files/Object/Object_PendingChanges.h"

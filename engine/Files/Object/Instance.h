@@ -18,7 +18,7 @@
 
 #include <cstdint>
 
-#include "engine/Files/Code/GC.h"
+#include "engine/Files/Code/Collector/GC.h"
 #include "engine/Files/Object/Instance_Links.h"
 
 class CObject;

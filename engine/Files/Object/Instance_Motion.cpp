@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Files/Code/RuntimeError.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Object/Instance.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/Files/Code/Console.h"
+#include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Run/Form_Order.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cinttypes>
 
-#include "engine/Files/Code/Code_Entries.h"
+#include "engine/Files/Code/VM/Code_Entries.h"
 #include "engine/Files/Run/Chunk_GEN8.h"
 #include "engine/Files/Run/Chunk_Support.h"
 #include "engine/Files/Run/GameData.h"

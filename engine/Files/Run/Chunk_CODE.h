@@ -5,7 +5,7 @@
 //   0   u32      n, the number of code entries (code indices 0 .. n - 1)
 //   4   n x u32  image offset of entry i
 //   then the entries and their instruction words; the entry layout is the
-//   one engine/Files/Code/Code_Entries.h documents. The builder writes the
+//   one engine/Files/Code/VM/Code_Entries.h documents. The builder writes the
 //   n entries in order, then each entry's words, 4-byte aligned, all inside
 //   this chunk (tools/datafile/CodeChunkWriter.h).
 //

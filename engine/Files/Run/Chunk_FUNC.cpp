@@ -2,7 +2,7 @@
 
 #include <cinttypes>
 
-#include "engine/Files/Code/Code_Function.h"
+#include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Run/Chunk_CodeRefs.h"
 #include "engine/Files/Run/Chunk_Support.h"
 #include "engine/Files/Run/GameData.h"

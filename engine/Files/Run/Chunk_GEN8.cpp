@@ -2,7 +2,7 @@
 
 #include <cinttypes>
 
-#include "engine/Files/Code/Code_Variable.h"
+#include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Run/Chunk_Support.h"
 #include "engine/Files/Run/GameData.h"
 #include "engine/Files/Run/GameHeader.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/Files/Code/Console.h"
+#include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Run/Form.h"
 
 inline uint16_t Chunk_LoadU16(const uint8_t* p)

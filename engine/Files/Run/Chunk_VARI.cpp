@@ -2,7 +2,7 @@
 
 #include <cinttypes>
 
-#include "engine/Files/Code/Code_Variable.h"
+#include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Run/Chunk_CodeRefs.h"
 #include "engine/Files/Run/Chunk_GEN8.h"
 #include "engine/Files/Run/Chunk_Support.h"

@@ -7,7 +7,7 @@
 #include <strings.h>
 #include <vector>
 
-#include "engine/Files/Code/CompiledCode.h"
+#include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Extension/Extension_Call.h"
 #include "engine/Files/Networking/LiveWallpaper.h"
 #include "engine/Files/Run/Minidump.h"

@@ -1,9 +1,9 @@
 #include "engine/Files/Run/FrameStages.h"
 
 #include "engine/Files/Buffer/Async_Frame.h"
-#include "engine/Files/Code/Code_Function.h"
-#include "engine/Files/Code/Code_Variable.h"
-#include "engine/Files/Code/GC.h"
+#include "engine/Files/Code/Registry/Code_Function.h"
+#include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Code/Collector/GC.h"
 #include "engine/Files/Debug/Debug_Link.h"
 #include "engine/Files/Debug/FrameTiming.h"
 #include "engine/Files/Debug/Profiler.h"

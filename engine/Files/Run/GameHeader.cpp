@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Files/Code/Console.h"
+#include "engine/Files/Code/Error/Console.h"
 #include "host/os/Folders.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <strings.h>
 
-#include "engine/Files/Code/Console.h"
-#include "engine/Files/Code/Exception.h"
-#include "engine/Files/Code/Nursery.h"
+#include "engine/Files/Code/Error/Console.h"
+#include "engine/Files/Code/Error/Exception.h"
+#include "engine/Files/Code/Value/Nursery.h"
 #include "engine/Files/Debug/FrameTiming.h"
 #include "engine/Files/Debug/Profiler.h"
 #include "engine/Files/Run/CommandLine.h"

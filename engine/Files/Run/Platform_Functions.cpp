@@ -1,6 +1,6 @@
 #include "engine/Files/Run/Platform_Functions.h"
 
-#include "engine/Files/Code/Compiler_Functions.h"
+#include "engine/Files/Code/Compiled/Compiler_Functions.h"
 #include "engine/Files/Window/Window_Functions.h"
 
 void Function_Platform_Register()

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Files/Code/Console.h"
-#include "engine/Files/Code/Exception.h"
+#include "engine/Files/Code/Error/Console.h"
+#include "engine/Files/Code/Error/Exception.h"
 #include "engine/Files/Room/Room_Main.h"
 #include "engine/Files/Room/Room_Names.h"
 #include "engine/Files/Run/Chunk_GEN8.h"

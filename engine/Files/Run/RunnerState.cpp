@@ -3,7 +3,7 @@
 #include <atomic>
 #include <thread>
 
-#include "engine/Files/Code/Console.h"
+#include "engine/Files/Code/Error/Console.h"
 
 namespace {
 

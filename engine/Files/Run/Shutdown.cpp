@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "engine/Files/Code/Exception.h"
+#include "engine/Files/Code/Error/Exception.h"
 #include "engine/Files/Run/FrameStages.h"
 #include "engine/Platform/JobManager.h"
 

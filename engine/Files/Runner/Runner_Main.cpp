@@ -4,9 +4,9 @@
 #include <memory>
 #include <sys/resource.h>
 
-#include "engine/Files/Code/Console.h"
-#include "engine/Files/Code/GC.h"
-#include "engine/Files/Code/VM_ArrayWriteState.h"
+#include "engine/Files/Code/Error/Console.h"
+#include "engine/Files/Code/Collector/GC.h"
+#include "engine/Files/Code/VM/VM_ArrayWriteState.h"
 #include "engine/Files/Run/CommandLine.h"
 #include "engine/Files/Run/Minidump.h"
 #include "engine/Files/Run/RunnerOptions.h"

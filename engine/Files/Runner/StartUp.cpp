@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/Files/Code/Console.h"
-#include "engine/Files/Code/Exception.h"
-#include "engine/Files/Code/RuntimeError.h"
+#include "engine/Files/Code/Error/Console.h"
+#include "engine/Files/Code/Error/Exception.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Run/GameHeader.h"
 #include "engine/Files/Run/MainLoop.h"
 #include "engine/Files/Run/RoomChange.h"

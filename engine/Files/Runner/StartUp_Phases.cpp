@@ -1,6 +1,6 @@
 #include "engine/Files/Runner/StartUp_Phases.h"
 
-#include "engine/Files/Code/Console.h"
+#include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Run/GameHeader.h"
 #include "engine/Files/Runner/Runner_LoadGame.h"
 #include "engine/Files/Window/Display.h"

@@ -1,7 +1,7 @@
 #include "engine/Files/Script/CompiledGame.h"
 
-#include "engine/Files/Code/Code_Function.h"
-#include "engine/Files/Code/Console.h"
+#include "engine/Files/Code/Registry/Code_Function.h"
+#include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Support/Support_Various.h"
 
 namespace {

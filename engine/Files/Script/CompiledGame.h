@@ -20,9 +20,9 @@
 
 #include <cstdint>
 
-#include "engine/Files/Code/CompiledCode.h"
-#include "engine/Files/Code/Code_Variable.h"
-#include "engine/Files/Code/StackTrace.h"
+#include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Code/Error/StackTrace.h"
 
 // The reference record of one compiled function: its name with every '@'
 // written as "_40_", and its function id (100000 + its record index as

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "engine/Files/Code/CCode.h"
-#include "engine/Files/Code/Code_Entries.h"
-#include "engine/Files/Code/CompiledCode.h"
+#include "engine/Files/Code/VM/CCode.h"
+#include "engine/Files/Code/VM/Code_Entries.h"
+#include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Run/GameData.h"
 #include "engine/Files/Script/CompiledGame.h"
 #include "engine/Platform/MemoryManager.h"

@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Files/Code/CompiledCode.h"
+#include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Script/CompiledGame.h"
 #include "engine/Files/Script/Script_Class.h"
 

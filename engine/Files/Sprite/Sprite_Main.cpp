@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/Files/Code/VariableNameMap.h"
+#include "engine/Files/Code/Registry/VariableNameMap.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/Files/Code/GC.h"
+#include "engine/Files/Code/Collector/GC.h"
 
 class DS_GCProxy final : public ZQObjectBase {
 public:

@@ -1,7 +1,7 @@
 #include "engine/Files/Support/DsGrid.h"
 
-#include "engine/Files/Code/RValue.h"
-#include "engine/Files/Code/RuntimeError.h"
+#include "engine/Files/Code/Value/RValue.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Support/DS_GCProxy.h"
 #include "engine/Platform/MemoryManager.h"
 

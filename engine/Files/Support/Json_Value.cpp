@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Files/Code/Array.h"
-#include "engine/Files/Code/RValue.h"
-#include "engine/Files/Code/RValueString.h"
-#include "engine/Files/Code/RefType.h"
-#include "engine/Files/Code/Struct_Json.h"
+#include "engine/Files/Code/Value/Array.h"
+#include "engine/Files/Code/Value/RValue.h"
+#include "engine/Files/Code/Value/RValueString.h"
+#include "engine/Files/Code/Value/RefType.h"
+#include "engine/Files/Code/Object/Struct_Json.h"
 #include "engine/Files/Function/Asset_Names.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The grid-cell helpers of Support_Various.h, apart because they need the
 // value and collector internals that the rest of that file does without.
 
-#include "engine/Files/Code/GC.h"
-#include "engine/Files/Code/RValue.h"
-#include "engine/Files/Code/RValueString.h"
+#include "engine/Files/Code/Collector/GC.h"
+#include "engine/Files/Code/Value/RValue.h"
+#include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Support/DS_GCProxy.h"
 #include "engine/Files/Support/DsGrid.h"
 #include "engine/Files/Support/Support_Various.h"

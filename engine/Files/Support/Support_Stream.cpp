@@ -8,7 +8,7 @@
 #include <limits>
 #include <memory>
 
-#include "engine/Files/Code/Console.h"
+#include "engine/Files/Code/Error/Console.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {

@@ -24,7 +24,7 @@
 
 #include <cstdint>
 
-#include "engine/Files/Code/RValue.h"
+#include "engine/Files/Code/Value/RValue.h"
 
 class CInstance;
 class ZQObjectBase;

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "engine/Files/Code/Console.h"
-#include "engine/Files/Code/RValueString.h"
-#include "engine/Files/Code/VariableNameMap.h"
+#include "engine/Files/Code/Error/Console.h"
+#include "engine/Files/Code/Value/RValueString.h"
+#include "engine/Files/Code/Registry/VariableNameMap.h"
 #include "engine/Files/Variable/Variable_BuiltIn_List.h"
 #include "engine/Platform/MemoryManager.h"
 

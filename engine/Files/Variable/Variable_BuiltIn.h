@@ -20,7 +20,7 @@
 
 #include <cstdint>
 
-#include "engine/Files/Code/RValue.h"
+#include "engine/Files/Code/Value/RValue.h"
 
 class CInstance;
 

@@ -9,11 +9,11 @@
 #include <limits>
 #include <string>
 
-#include "engine/Files/Code/Array.h"
-#include "engine/Files/Code/Console.h"
-#include "engine/Files/Code/RValueString.h"
-#include "engine/Files/Code/RuntimeError.h"
-#include "engine/Files/Code/VM_Arguments.h"
+#include "engine/Files/Code/Value/Array.h"
+#include "engine/Files/Code/Error/Console.h"
+#include "engine/Files/Code/Value/RValueString.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Code/VM/VM_Arguments.h"
 #include "engine/Files/Object/EventContext.h"
 #include "engine/Files/Object/Instance_System.h"
 #include "engine/Files/Run/GameHeader.h"

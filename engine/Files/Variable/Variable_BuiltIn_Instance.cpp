@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "engine/Files/Code/Arguments.h"
+#include "engine/Files/Code/Value/Arguments.h"
 #include "engine/Files/Run/MainLoop_FrameRate.h"
 #include "engine/Files/Variable/Variable_BuiltIn_Getters.h"
 #include "engine/Files/Variable/Variable_BuiltIn_Support.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "engine/Files/Code/RuntimeError.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Variable/Variable_BuiltIn_Getters.h"
 
 namespace {

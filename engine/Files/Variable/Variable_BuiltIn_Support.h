@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/Files/Code/Code_Conversion.h"
-#include "engine/Files/Code/CompiledCode.h"
-#include "engine/Files/Code/RValue.h"
+#include "engine/Files/Code/Value/Code_Conversion.h"
+#include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Code/Value/RValue.h"
 #include "engine/Files/Object/Instance.h"
 
 namespace BuiltinSupport {

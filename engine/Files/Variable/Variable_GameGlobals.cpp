@@ -1,6 +1,6 @@
 #include "engine/Files/Variable/Variable_GameGlobals.h"
 
-#include "engine/Files/Code/RValueString.h"
+#include "engine/Files/Code/Value/RValueString.h"
 
 BuiltinGameGlobals GameGlobals;
 

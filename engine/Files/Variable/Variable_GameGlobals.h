@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "engine/Files/Code/RValue.h"
+#include "engine/Files/Code/Value/RValue.h"
 
 struct BuiltinGameGlobals {
     int32_t score = 0;

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "engine/Files/Buffer/IBuffer.h"
-#include "engine/Files/Code/Array.h"
-#include "engine/Files/Code/GC.h"
-#include "engine/Files/Code/RValueSerialise.h"
-#include "engine/Files/Code/RuntimeError.h"
+#include "engine/Files/Code/Value/Array.h"
+#include "engine/Files/Code/Collector/GC.h"
+#include "engine/Files/Code/Value/RValueSerialise.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Variable/Variable_Access.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
 #include "engine/Files/Variable/Variable_Targets.h"

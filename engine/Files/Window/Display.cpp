@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Files/Code/Console.h"
+#include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Window/Window_Main.h"
 #include "engine/Platform/MemoryManager.h"
 #include "host/window/WindowSystem.h"

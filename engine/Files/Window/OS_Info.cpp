@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "engine/Files/Code/Console.h"
+#include "engine/Files/Code/Error/Console.h"
 #include "host/os/Env.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <deque>
 
-#include "engine/Files/Code/Console.h"
+#include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Run/GameHeader.h"
 #include "engine/Files/Run/RunnerState.h"
 #include "engine/Files/Window/Window_Main.h"

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string>
 
-#include "engine/Files/Code/Arguments.h"
-#include "engine/Files/Code/Array.h"
-#include "engine/Files/Code/Code_Function.h"
-#include "engine/Files/Code/Console.h"
-#include "engine/Files/Code/RValueString.h"
+#include "engine/Files/Code/Value/Arguments.h"
+#include "engine/Files/Code/Value/Array.h"
+#include "engine/Files/Code/Registry/Code_Function.h"
+#include "engine/Files/Code/Error/Console.h"
+#include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Run/GameHeader.h"
 #include "engine/Files/Run/RunnerState.h"
 #include "engine/Files/Support/Checksum.h"

@@ -3,7 +3,7 @@
 #include <climits>
 #include <string>
 
-#include "engine/Files/Code/Console.h"
+#include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/IO/IO_WindowInput.h"
 #include "engine/Files/Networking/LiveWallpaper.h"
 #include "engine/Files/Window/Display.h"

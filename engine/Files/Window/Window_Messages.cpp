@@ -4,7 +4,7 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/Files/Code/Console.h"
+#include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/IO/IO_WindowInput.h"
 #include "engine/Files/Networking/LiveWallpaper.h"
 #include "engine/Files/Run/RunnerState.h"

@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Files/Code/Code_Variable.h"
-#include "engine/Files/Code/RuntimeError.h"
+#include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Run/RunnerState.h"
 #include "engine/Platform/Thread.h"
 

@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Files/Code/Code_Variable.h"
-#include "engine/Files/Code/RuntimeError.h"
+#include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Run/RunnerState.h"
 #include "engine/Platform/Bucket.h"
 #include "tests/engine/Platform/memory_test_support.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/Files/Code/RuntimeError.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Platform/MemoryManager.h"
 #include "tests/engine/Platform/memory_test_support.h"
 

@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/Files/Code/Arguments.h"
-#include "engine/Files/Code/Array.h"
-#include "engine/Files/Code/Code_Function.h"
-#include "engine/Files/Code/GC.h"
-#include "engine/Files/Code/Nursery.h"
-#include "engine/Files/Code/RefType.h"
+#include "engine/Files/Code/Value/Arguments.h"
+#include "engine/Files/Code/Value/Array.h"
+#include "engine/Files/Code/Registry/Code_Function.h"
+#include "engine/Files/Code/Collector/GC.h"
+#include "engine/Files/Code/Value/Nursery.h"
+#include "engine/Files/Code/Value/RefType.h"
 #include "engine/Files/Object/Instance.h"
 #include "value_ops_test_support.h"
 

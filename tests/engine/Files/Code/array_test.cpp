@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Files/Code/ArrayIndexError.h"
-#include "engine/Files/Code/Code_Variable.h"
-#include "engine/Files/Code/ObjectBase.h"
-#include "engine/Files/Code/RuntimeError.h"
-#include "engine/Files/Code/VM_ArrayWriteState.h"
+#include "engine/Files/Code/Value/ArrayIndexError.h"
+#include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Code/Object/ObjectBase.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Code/VM/VM_ArrayWriteState.h"
 #include "engine/Files/Run/RunnerState.h"
 #include "rvalue_test_support.h"
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Files/Code/CCode.h"
-#include "engine/Files/Code/CompiledCode.h"
-#include "engine/Files/Code/Code_DebugLines.h"
-#include "engine/Files/Code/Code_Entries.h"
-#include "engine/Files/Code/Code_Variable.h"
-#include "engine/Files/Code/RuntimeError.h"
-#include "engine/Files/Code/VMBuffer.h"
+#include "engine/Files/Code/VM/CCode.h"
+#include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Code/VM/Code_DebugLines.h"
+#include "engine/Files/Code/VM/Code_Entries.h"
+#include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Code/VM/VMBuffer.h"
 #include "engine/Files/Debug/ConsoleOutputHook.h"
 #include "engine/Files/Run/GameData.h"
 #include "engine/Files/Run/RunnerState.h"

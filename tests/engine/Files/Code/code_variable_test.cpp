@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "engine/Files/Code/Code_Variable.h"
-#include "engine/Files/Code/VariableNameMap.h"
+#include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Code/Registry/VariableNameMap.h"
 #include "engine/Files/Support/Hash_Murmur3.h"
 
 namespace {

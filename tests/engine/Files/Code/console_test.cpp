@@ -8,7 +8,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "engine/Files/Code/Console.h"
+#include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Debug/ConsoleOutputHook.h"
 #include "engine/Files/Run/RunnerOptions.h"
 

@@ -6,13 +6,13 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Files/Code/Array.h"
-#include "engine/Files/Code/Code_Conversion.h"
-#include "engine/Files/Code/CompiledCode.h"
-#include "engine/Files/Code/GC.h"
-#include "engine/Files/Code/Nursery.h"
-#include "engine/Files/Code/RefType.h"
-#include "engine/Files/Code/ScriptRef.h"
+#include "engine/Files/Code/Value/Array.h"
+#include "engine/Files/Code/Value/Code_Conversion.h"
+#include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Code/Collector/GC.h"
+#include "engine/Files/Code/Value/Nursery.h"
+#include "engine/Files/Code/Value/RefType.h"
+#include "engine/Files/Code/Object/ScriptRef.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Support/Checksum.h"
 #include "engine/Platform/TextBuffer.h"

@@ -7,16 +7,16 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/Files/Code/CCode.h"
-#include "engine/Files/Code/CompiledCode.h"
-#include "engine/Files/Code/FunctionValue.h"
-#include "engine/Files/Code/JS_Object.h"
-#include "engine/Files/Code/Method.h"
-#include "engine/Files/Code/Method_Accessor.h"
-#include "engine/Files/Code/Method_Arguments.h"
-#include "engine/Files/Code/Prototypes.h"
-#include "engine/Files/Code/RValueString.h"
-#include "engine/Files/Code/ScriptRef.h"
+#include "engine/Files/Code/VM/CCode.h"
+#include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Code/Object/FunctionValue.h"
+#include "engine/Files/Code/Object/JS_Object.h"
+#include "engine/Files/Code/Object/Method.h"
+#include "engine/Files/Code/Object/Method_Accessor.h"
+#include "engine/Files/Code/Object/Method_Arguments.h"
+#include "engine/Files/Code/Object/Prototypes.h"
+#include "engine/Files/Code/Value/RValueString.h"
+#include "engine/Files/Code/Object/ScriptRef.h"
 #include "engine/Files/Script/CompiledGame.h"
 #include "engine/Files/Script/Script_Class.h"
 

@@ -3,8 +3,8 @@
 
 #include "tests/engine/Files/Code/gc_test_support.h"
 
-#include "engine/Files/Code/CompiledCode.h"
-#include "engine/Files/Code/Method.h"
+#include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Code/Object/Method.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "tests/engine/Files/Code/object_test_support.h"
 
 
-#include "engine/Files/Code/GC_Roots.h"
+#include "engine/Files/Code/Collector/GC_Roots.h"
 
 namespace {
 

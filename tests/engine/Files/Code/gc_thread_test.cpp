@@ -7,9 +7,9 @@
 #include <string>
 #include <thread>
 
-#include "engine/Files/Code/CompiledCode.h"
-#include "engine/Files/Code/GC_ReleaseLists.h"
-#include "engine/Files/Code/RValueString.h"
+#include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Code/Collector/GC_ReleaseLists.h"
+#include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Debug/ConsoleOutputHook.h"
 
 namespace {

@@ -13,13 +13,13 @@
 #include <random>
 #include <string>
 
-#include "engine/Files/Code/CompiledCode.h"
-#include "engine/Files/Code/Exception.h"
-#include "engine/Files/Code/GC_Roots.h"
-#include "engine/Files/Code/JS_Conversion.h"
-#include "engine/Files/Code/NumberFormat.h"
-#include "engine/Files/Code/RValueString.h"
-#include "engine/Files/Code/ScriptRef.h"
+#include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Code/Error/Exception.h"
+#include "engine/Files/Code/Collector/GC_Roots.h"
+#include "engine/Files/Code/Value/JS_Conversion.h"
+#include "engine/Files/Code/Value/NumberFormat.h"
+#include "engine/Files/Code/Value/RValueString.h"
+#include "engine/Files/Code/Object/ScriptRef.h"
 #include "engine/Files/Object/Instance.h"
 #include "tests/engine/Files/Code/object_test_support.h"
 

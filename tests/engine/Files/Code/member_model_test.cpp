@@ -9,16 +9,16 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/Files/Code/Array.h"
-#include "engine/Files/Code/Code_Conversion.h"
-#include "engine/Files/Code/CompiledCode.h"
-#include "engine/Files/Code/FunctionValue.h"
-#include "engine/Files/Code/JS_Object.h"
-#include "engine/Files/Code/Prototypes.h"
-#include "engine/Files/Code/RValueString.h"
-#include "engine/Files/Code/ScriptRef.h"
-#include "engine/Files/Code/Struct_Json.h"
-#include "engine/Files/Code/Struct_Text.h"
+#include "engine/Files/Code/Value/Array.h"
+#include "engine/Files/Code/Value/Code_Conversion.h"
+#include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Code/Object/FunctionValue.h"
+#include "engine/Files/Code/Object/JS_Object.h"
+#include "engine/Files/Code/Object/Prototypes.h"
+#include "engine/Files/Code/Value/RValueString.h"
+#include "engine/Files/Code/Object/ScriptRef.h"
+#include "engine/Files/Code/Object/Struct_Json.h"
+#include "engine/Files/Code/Object/Struct_Text.h"
 #include "engine/Files/Support/Json_Value.h"
 #include "engine/Platform/MemoryManager.h"
 

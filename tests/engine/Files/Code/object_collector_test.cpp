@@ -4,15 +4,15 @@
 #include <algorithm>
 #include <thread>
 
-#include "engine/Files/Code/Array.h"
-#include "engine/Files/Code/ObjectContainer.h"
-#include "engine/Files/Code/GC_Generation.h"
-#include "engine/Files/Code/GC_Mark.h"
-#include "engine/Files/Code/GC_ReleaseLists.h"
-#include "engine/Files/Code/ObjectTable.h"
-#include "engine/Files/Code/RValueString.h"
-#include "engine/Files/Code/ScriptRef.h"
-#include "engine/Files/Code/WeakRef.h"
+#include "engine/Files/Code/Value/Array.h"
+#include "engine/Files/Code/Object/ObjectContainer.h"
+#include "engine/Files/Code/Collector/GC_Generation.h"
+#include "engine/Files/Code/Collector/GC_Mark.h"
+#include "engine/Files/Code/Collector/GC_ReleaseLists.h"
+#include "engine/Files/Code/Object/ObjectTable.h"
+#include "engine/Files/Code/Value/RValueString.h"
+#include "engine/Files/Code/Object/ScriptRef.h"
+#include "engine/Files/Code/Object/WeakRef.h"
 #include "tests/engine/Files/Code/object_test_support.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <random>
 #include <unordered_map>
 
-#include "engine/Files/Code/ObjectBase.h"
-#include "engine/Files/Code/ObjectMaps.h"
+#include "engine/Files/Code/Object/ObjectBase.h"
+#include "engine/Files/Code/Object/ObjectMaps.h"
 
 namespace {
 

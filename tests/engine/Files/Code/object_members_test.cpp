@@ -5,16 +5,16 @@
 #include <iterator>
 #include <limits>
 
-#include "engine/Files/Code/Array.h"
-#include "engine/Files/Code/Code_Function.h"
-#include "engine/Files/Code/Method.h"
-#include "engine/Files/Code/CompiledCode.h"
-#include "engine/Files/Code/Nursery.h"
-#include "engine/Files/Code/ObjectPrototypes.h"
-#include "engine/Files/Code/Prototypes.h"
-#include "engine/Files/Code/RValueString.h"
-#include "engine/Files/Code/ScriptRef.h"
-#include "engine/Files/Code/WeakRef.h"
+#include "engine/Files/Code/Value/Array.h"
+#include "engine/Files/Code/Registry/Code_Function.h"
+#include "engine/Files/Code/Object/Method.h"
+#include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Code/Value/Nursery.h"
+#include "engine/Files/Code/Object/ObjectPrototypes.h"
+#include "engine/Files/Code/Object/Prototypes.h"
+#include "engine/Files/Code/Value/RValueString.h"
+#include "engine/Files/Code/Object/ScriptRef.h"
+#include "engine/Files/Code/Object/WeakRef.h"
 #include "tests/engine/Files/Code/object_test_support.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <set>
 #include <thread>
 
-#include "engine/Files/Code/ObjectTable.h"
+#include "engine/Files/Code/Object/ObjectTable.h"
 #include "tests/engine/Files/Code/object_test_support.h"
 
 namespace {

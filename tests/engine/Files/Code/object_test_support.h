@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Files/Code/Code_Variable.h"
-#include "engine/Files/Code/GC.h"
-#include "engine/Files/Code/ObjectBase.h"
-#include "engine/Files/Code/RuntimeError.h"
+#include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Code/Collector/GC.h"
+#include "engine/Files/Code/Object/ObjectBase.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Run/RunnerState.h"
 
 // Runs on the "main thread" with the variable names loaded, so that runtime

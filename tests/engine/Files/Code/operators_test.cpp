@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/Files/Code/Array.h"
-#include "engine/Files/Code/Code_Operators.h"
-#include "engine/Files/Code/GC.h"
+#include "engine/Files/Code/Value/Array.h"
+#include "engine/Files/Code/Operators/Code_Operators.h"
+#include "engine/Files/Code/Collector/GC.h"
 #include "value_ops_test_support.h"
 
 namespace {

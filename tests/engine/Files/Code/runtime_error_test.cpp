@@ -3,10 +3,10 @@
 #include <string>
 #include <thread>
 
-#include "engine/Files/Code/Code_Variable.h"
-#include "engine/Files/Code/RValueString.h"
-#include "engine/Files/Code/RuntimeError.h"
-#include "engine/Files/Code/StackTrace.h"
+#include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Code/Value/RValueString.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Code/Error/StackTrace.h"
 #include "engine/Files/Debug/ConsoleOutputHook.h"
 #include "engine/Files/Object/EventContext.h"
 #include "engine/Files/Run/ErrorDialog.h"

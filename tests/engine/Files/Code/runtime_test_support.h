@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "engine/Files/Code/Code_Variable.h"
-#include "engine/Files/Code/RValue.h"
-#include "engine/Files/Code/RuntimeError.h"
-#include "engine/Files/Code/StackTrace.h"
+#include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Code/Value/RValue.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Code/Error/StackTrace.h"
 #include "engine/Files/Debug/ConsoleOutputHook.h"
 #include "engine/Files/Run/RunnerState.h"
 

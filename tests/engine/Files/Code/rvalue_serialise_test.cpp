@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/Files/Buffer/IBuffer.h"
-#include "engine/Files/Code/RValueSerialise.h"
-#include "engine/Files/Code/RuntimeError.h"
+#include "engine/Files/Code/Value/RValueSerialise.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
 #include "rvalue_test_support.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <set>
 #include <vector>
 
-#include "engine/Files/Code/Array.h"
-#include "engine/Files/Code/GC.h"
-#include "engine/Files/Code/RValue.h"
-#include "engine/Files/Code/RValueString.h"
+#include "engine/Files/Code/Value/Array.h"
+#include "engine/Files/Code/Collector/GC.h"
+#include "engine/Files/Code/Value/RValue.h"
+#include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Platform/MemoryManager.h"
 
 // Restores the value model's process-wide settings after each test.

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "engine/Files/Code/RefType.h"
+#include "engine/Files/Code/Value/RefType.h"
 #include "rvalue_test_support.h"
 
 namespace {

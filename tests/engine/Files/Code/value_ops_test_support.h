@@ -6,11 +6,11 @@
 #include <deque>
 #include <string>
 
-#include "engine/Files/Code/Code_Conversion.h"
-#include "engine/Files/Code/Code_Variable.h"
-#include "engine/Files/Code/RValue.h"
-#include "engine/Files/Code/RValueString.h"
-#include "engine/Files/Code/RuntimeError.h"
+#include "engine/Files/Code/Value/Code_Conversion.h"
+#include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Code/Value/RValue.h"
+#include "engine/Files/Code/Value/RValueString.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Run/RunnerState.h"
 #include "engine/Platform/MemoryManager.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Files/Code/Array.h"
-#include "engine/Files/Code/ObjectBase.h"
-#include "engine/Files/Code/RValueString.h"
+#include "engine/Files/Code/Value/Array.h"
+#include "engine/Files/Code/Object/ObjectBase.h"
+#include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Extension/Extension_RunnerInterface.h"
 #include "tests/engine/Files/Extension/extension_test_support.h"
 

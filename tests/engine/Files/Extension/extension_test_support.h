@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/Files/Code/Code_Variable.h"
-#include "engine/Files/Code/RuntimeError.h"
+#include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Debug/ConsoleOutputHook.h"
 #include "engine/Files/Extension/Extension_Call.h"
 #include "engine/Files/Extension/Extension_Library.h"

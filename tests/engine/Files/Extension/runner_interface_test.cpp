@@ -6,9 +6,9 @@
 #include <fstream>
 #include <string>
 
-#include "engine/Files/Code/Code_Memory.h"
-#include "engine/Files/Code/ObjectBase.h"
-#include "engine/Files/Code/RValueString.h"
+#include "engine/Files/Code/Value/Code_Memory.h"
+#include "engine/Files/Code/Object/ObjectBase.h"
+#include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Extension/Extension_RunnerInterface.h"
 #include "tests/engine/Files/Extension/extension_test_support.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Files/Code/Code_Function.h"
+#include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Function/Function_Groups.h"
 #include "tests/engine/Files/Code/runtime_test_support.h"
 

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <thread>
 
-#include "engine/Files/Code/RValueString.h"
-#include "engine/Files/Code/RuntimeError.h"
+#include "engine/Files/Code/Value/RValueString.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Debug/ConsoleOutputHook.h"
 #include "engine/Files/Run/MainLoop.h"
 #include "engine/Files/Run/MainLoop_Timing.h"

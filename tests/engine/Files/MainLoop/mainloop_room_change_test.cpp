@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "engine/Files/Code/Console.h"
+#include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Debug/ConsoleOutputHook.h"
 #include "engine/Files/Room/Room_Main.h"
 #include "engine/Files/Room/Room_Names.h"

@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-#include "engine/Files/Code/RValueString.h"
-#include "engine/Files/Code/RuntimeError.h"
+#include "engine/Files/Code/Value/RValueString.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Debug/ConsoleOutputHook.h"
 #include "engine/Files/Run/RunnerState.h"
 #include "engine/Files/Run/Shutdown.h"

@@ -1,6 +1,6 @@
 #include "tests/engine/Files/Run/datafile_test_support.h"
 
-#include "engine/Files/Code/Code_Function.h"
+#include "engine/Files/Code/Registry/Code_Function.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Files/Code/Code_Entries.h"
-#include "engine/Files/Code/Code_Variable.h"
-#include "engine/Files/Code/RuntimeError.h"
+#include "engine/Files/Code/VM/Code_Entries.h"
+#include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Run/ChunkTable.h"
 #include "engine/Files/Run/Chunk_GEN8.h"
 #include "engine/Files/Run/Chunk_OPTN.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Files/Code/Code_Function.h"
+#include "engine/Files/Code/Registry/Code_Function.h"
 #include "tests/engine/Files/Run/datafile_test_support.h"
 #include "tools/datawin/Manifest.h"
 

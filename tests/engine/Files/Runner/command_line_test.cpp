@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Files/Code/CompiledCode.h"
+#include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Extension/Extension_Call.h"
 #include "engine/Files/Networking/LiveWallpaper.h"
 #include "engine/Files/Run/CommandLine.h"

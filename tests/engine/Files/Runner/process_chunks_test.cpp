@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Files/Code/Code_Variable.h"
-#include "engine/Files/Code/GC.h"
-#include "engine/Files/Code/GC_Thread.h"
-#include "engine/Files/Code/ObjectContainer.h"
-#include "engine/Files/Code/Prototypes.h"
-#include "engine/Files/Code/RuntimeError.h"
+#include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Code/Collector/GC.h"
+#include "engine/Files/Code/Collector/GC_Thread.h"
+#include "engine/Files/Code/Object/ObjectContainer.h"
+#include "engine/Files/Code/Object/Prototypes.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Run/Form.h"
 #include "engine/Files/Run/GameData.h"
 #include "engine/Files/Run/RunnerState.h"

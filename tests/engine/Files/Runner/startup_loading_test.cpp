@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Files/Code/Code_Entries.h"
-#include "engine/Files/Code/Code_Variable.h"
+#include "engine/Files/Code/VM/Code_Entries.h"
+#include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/IO/IniFile.h"
 #include "engine/Files/Run/GameHeader.h"
 #include "engine/Files/Run/RunnerOptions.h"

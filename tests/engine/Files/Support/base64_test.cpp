@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Files/Code/RuntimeError.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Support/Checksum.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "engine/Files/Code/RValue.h"
-#include "engine/Files/Code/RValueString.h"
+#include "engine/Files/Code/Value/RValue.h"
+#include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/IO/LoadSave.h"
 #include "engine/Files/Support/DsGrid.h"
 #include "engine/Files/Support/Support_Various.h"

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Files/Code/Array.h"
-#include "engine/Files/Code/Code_Variable.h"
-#include "engine/Files/Code/ObjectBase.h"
-#include "engine/Files/Code/RValueString.h"
+#include "engine/Files/Code/Value/Array.h"
+#include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Code/Object/ObjectBase.h"
+#include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Run/RunnerState.h"
 #include "engine/Files/Support/Json_Stringify.h"
 

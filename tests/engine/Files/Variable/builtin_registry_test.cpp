@@ -2,7 +2,7 @@
 #include <set>
 #include <string>
 
-#include "engine/Files/Code/Console.h"
+#include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Support/Hash_Murmur3.h"
 #include "engine/Files/Variable/Variable_BuiltIn_List.h"
 #include "engine/Files/Window/Window_Functions.h"

@@ -3,8 +3,8 @@
 #include <limits>
 #include <string>
 
-#include "engine/Files/Code/RValueString.h"
-#include "engine/Files/Code/VM_Arguments.h"
+#include "engine/Files/Code/Value/RValueString.h"
+#include "engine/Files/Code/VM/VM_Arguments.h"
 #include "engine/Files/Object/EventContext.h"
 #include "engine/Files/Run/GameHeader.h"
 #include "engine/Files/Run/MainLoop_FrameRate.h"

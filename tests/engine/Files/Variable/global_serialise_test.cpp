@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/Files/Buffer/IBuffer.h"
-#include "engine/Files/Code/Code_Function.h"
-#include "engine/Files/Code/ScriptRef.h"
+#include "engine/Files/Code/Registry/Code_Function.h"
+#include "engine/Files/Code/Object/ScriptRef.h"
 #include "engine/Platform/MemoryManager.h"
 #include "variable_test_support.h"
 

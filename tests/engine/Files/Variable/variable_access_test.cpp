@@ -1,10 +1,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/Files/Code/ArrayIndexError.h"
-#include "engine/Files/Code/Code_Function.h"
-#include "engine/Files/Code/CompiledCode.h"
-#include "engine/Files/Code/ScriptRef.h"
+#include "engine/Files/Code/Value/ArrayIndexError.h"
+#include "engine/Files/Code/Registry/Code_Function.h"
+#include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Code/Object/ScriptRef.h"
 #include "engine/Files/Object/Object_Main.h"
 #include "engine/Files/Object/Object_Names.h"
 #include "engine/Files/Variable/Variable_FindInstance.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Files/Code/Array.h"
-#include "engine/Files/Code/Code_Variable.h"
-#include "engine/Files/Code/GC.h"
+#include "engine/Files/Code/Value/Array.h"
+#include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Code/Collector/GC.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Variable/Variable_Access.h"

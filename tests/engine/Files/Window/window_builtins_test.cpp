@@ -3,12 +3,12 @@
 #include <fstream>
 #include <string>
 
-#include "engine/Files/Code/Array.h"
-#include "engine/Files/Code/Code_Function.h"
-#include "engine/Files/Code/Code_Variable.h"
-#include "engine/Files/Code/CompiledCode.h"
-#include "engine/Files/Code/RValueString.h"
-#include "engine/Files/Code/RuntimeError.h"
+#include "engine/Files/Code/Value/Array.h"
+#include "engine/Files/Code/Registry/Code_Function.h"
+#include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Code/Value/RValueString.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Run/GameHeader.h"
 #include "engine/Files/Run/Platform_Functions.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/Files/Code/RValue.h"
+#include "engine/Files/Code/Value/RValue.h"
 #include "engine/Files/Extension/Extension_RunnerInterface.h"
 #include "tests/engine/Files/Extension/testext/testext_state.h"
 

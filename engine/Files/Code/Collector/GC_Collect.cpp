@@ -1,0 +1,563 @@
+// Collection steps: choosing what to collect, marking in time slices,
+// dispose calls, sweeping, promotion and compaction of the object table.
+
+#include <algorithm>
+#include <bit>
+#include <climits>
+
+#include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Code/Collector/GC.h"
+#include "engine/Files/Code/Collector/GC_Collection.h"
+#include "engine/Files/Code/Collector/GC_Mark.h"
+#include "engine/Files/Code/Collector/GC_Thread.h"
+#include "engine/Files/Code/Object/Method.h"
+#include "engine/Files/Code/Object/ObjectTable.h"
+#include "engine/Files/Debug/DebuggerInstance.h"
+#include "engine/Files/Room/Room_ScriptInstances.h"
+#include "engine/Files/Run/MainLoop_Timing.h"
+#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Support/Support_Various.h"
+#include "engine/Platform/MemoryManager.h"
+
+GCCollector g_Collector;
+
+namespace {
+
+// ---- tunables ----------------------------------------------------------------------
+
+constexpr int64_t AdaptiveMarginMicros = 2000;
+constexpr double EstimateFactor = 3.0;
+constexpr double EstimateSmoothing = 0.02;
+constexpr int32_t CheapMarked = 200;
+constexpr int64_t CheapMicros = 500;
+constexpr double SurvivorGrowthLimit = 2.0;
+constexpr double FreedPerMarkedLimit = 4.0;
+constexpr double DropRatio = 0.5;
+constexpr float BaselineRatioFactor = 1.1f;
+constexpr double YoungerTimeRatio = 2.0;
+constexpr double SparseSlotsPerMarked = 2.0;
+constexpr float InitialBaselineRatio = 4096.0f;
+constexpr int32_t SweepGeneration = 5;
+
+constexpr int32_t TrackedFlags = ZQOBJECT_FLAG_IN_OWN_MAP | ZQOBJECT_FLAG_IN_OTHER_MAPS;
+
+// ---- the unreachable list ---------------------------------------------------------
+
+struct Unreachable {
+    ZQObjectBase** objects = nullptr;
+    uint8_t* notes = nullptr; // per object, while dispose calls are sorted out
+    int32_t count = 0;
+    int32_t capacity = 0;
+};
+Unreachable g_Unreachable;
+
+constexpr uint8_t NoteDisposedBefore = 1; // the dispose-called flag was set before re-marking
+constexpr uint8_t NoteDisposedNow = 2;    // its dispose method ran in this collection
+
+void Unreachable_Add(ZQObjectBase* object)
+{
+    Unreachable& u = g_Unreachable;
+    if (u.count == u.capacity) {
+        const int32_t grown = u.capacity == 0 ? 1 : u.capacity * 2;
+        auto* objects = static_cast<ZQObjectBase**>(MemoryManager_Realloc(
+            u.objects, static_cast<uint64_t>(grown) * sizeof(ZQObjectBase*), __FILE__, __LINE__, false));
+        if (objects == nullptr) return; // reported; the object stays for a later collection
+        u.objects = objects;
+        auto* notes = static_cast<uint8_t*>(
+            MemoryManager_Realloc(u.notes, static_cast<uint64_t>(grown), __FILE__, __LINE__, false));
+        if (notes == nullptr) return;
+        u.notes = notes;
+        u.capacity = grown;
+    }
+    u.objects[u.count] = object;
+    u.notes[u.count] = 0;
+    ++u.count;
+}
+
+// ---- helpers -------------------------------------------------------------------------
+
+int64_t Now()
+{
+    return Timing_GetMicroseconds();
+}
+
+bool CreatedInThisCollection(const ZQObjectBase* object)
+{
+    return object->m_CreationStamp == GC_CollectionCounter;
+}
+
+bool MarkedInThisCollection(const ZQObjectBase* object)
+{
+    return object->m_LastMark == GC_CollectionCounter;
+}
+
+// The slot of the dispose member; remembered once the name exists, asked
+// again until then (scripts may declare it after the first collection).
+int32_t DisposeSlot()
+{
+    if (g_Collector.disposeSlot < 0) g_Collector.disposeSlot = Code_Variable_FindAny("@@Dispose@@");
+    return g_Collector.disposeSlot;
+}
+
+int64_t StepBudget()
+{
+    const GCCollector& c = g_Collector;
+    if (c.budget >= 0) return c.budget;
+    const int64_t minimum = c.budget == INT64_MIN ? INT64_MAX : -c.budget;
+    if (!Display_FramesPacedByTimer()) return minimum;
+    double fps = GameSpeed_GetFPS();
+    if (!(fps > 0.0)) fps = 30.0;
+    const int64_t frameStart = MainLoop_GetFrameStartTime();
+    const int64_t spent = Now() - frameStart;
+    // What the previous frame still ran after its collector step.
+    int64_t afterPreviousStep = c.lastStepFrameStart + MainLoop_GetLastFrameDuration() - c.lastStepEnd;
+    if (c.lastStepFrameStart == frameStart || afterPreviousStep < 0) afterPreviousStep = 0;
+    const int64_t remaining =
+        static_cast<int64_t>(1000000.0 / fps) - spent - afterPreviousStep - AdaptiveMarginMicros;
+    return std::max(minimum, remaining);
+}
+
+// Adds the extra roots of this step: the helper instances that other parts
+// of the engine hold while a room is loaded.
+void GatherExtraRoots(GCGeneration& record)
+{
+    record.rootCount = 0;
+    if (!Room_IsLoaded()) return;
+    ZQObjectBase* helpers[] = {Room_GetLayerScriptInstance(), Room_GetCameraScriptInstance(), Debugger_GetInstance()};
+    for (ZQObjectBase* helper : helpers) {
+        if (helper == nullptr) continue;
+        record.AddExtraRoot(helper);
+        helper->QueueMark(true);
+    }
+}
+
+void StartCollection(int32_t n)
+{
+    GCCollector& c = g_Collector;
+    ++GC_CollectionCounter;
+    GC_CollectedGeneration = n;
+    GCGeneration& record = *GC_GetGeneration(n);
+    record.previousTime = record.time;
+    record.time = 0;
+    record.freed = 0;
+
+    c.range.Clear();
+    for (int32_t g = 0; g <= n; ++g) {
+        const IndexRange& range = *GC_GenerationRange(g);
+        if (range.IsEmpty()) continue;
+        c.range.Include(range.lowest);
+        c.range.Include(range.highest);
+    }
+
+    GC_MarkList_Clear();
+    GC_MarkList_SetResumePosition(0);
+    c.state = GCState_Marking;
+    GC_MarkedCount = 0;
+
+    // The remembered set of the generation is its root set.
+    int32_t rootAge = 0;
+    PointerSet* map = record.map;
+    for (int32_t i = 0; i < map->Capacity(); ++i) {
+        const PointerSet::Cell* cell = map->CellAt(i);
+        if (!PointerSet::IsUsed(*cell) || cell->key == nullptr) continue;
+        ZQObjectBase* root = cell->key;
+        if (root->m_Generation == n) {
+            const int32_t age = static_cast<int32_t>(GC_CollectionCounter - root->m_LastMark);
+            if (age > rootAge) rootAge = age;
+        }
+        root->QueueMark(true);
+    }
+    c.rootAge = rootAge;
+}
+
+// Every table slot of the collection's range whose entry is set and whose
+// mark bit is clear goes on the unreachable list, in index order.
+void ScanForUnreachable(int32_t* markedSlots, int32_t* firstUnreachable)
+{
+    g_Unreachable.count = 0;
+    *markedSlots = 0;
+    *firstUnreachable = INT32_MAX;
+    const IndexRange& range = g_Collector.range;
+    if (range.IsEmpty()) return;
+    const ObjectTable& table = g_ObjectTable;
+    const uint32_t* marks = GC_MarkBitmap_Words();
+    const int32_t lo = std::max(range.lowest, 0);
+    const int32_t hi = std::min({range.highest, table.capacity - 1, GC_MarkBitmap_BitCount() - 1});
+    if (lo > hi || marks == nullptr) return;
+    for (int32_t w = lo >> 5; w <= hi >> 5; ++w) {
+        uint32_t mask = ~0u;
+        if (w == lo >> 5) mask &= ~0u << (lo & 31);
+        if (w == hi >> 5) mask &= ~0u >> (31 - (hi & 31));
+        const uint32_t marked = marks[w] & mask;
+        *markedSlots += std::popcount(marked);
+        uint32_t candidates = table.bitmap[w] & mask & ~marked;
+        while (candidates != 0) {
+            const int32_t index = (w << 5) + std::countr_zero(candidates);
+            candidates &= candidates - 1;
+            ZQObjectBase* object = table.entries[index];
+            if (object == nullptr) continue;
+            if (*firstUnreachable == INT32_MAX) *firstUnreachable = index;
+            Unreachable_Add(object);
+        }
+    }
+}
+
+bool Collectable(const ZQObjectBase* object, int32_t n)
+{
+    return object->m_Generation <= n && !CreatedInThisCollection(object) && !MarkedInThisCollection(object);
+}
+
+// A dispose method that throws leaves the collection abandoned, so the next
+// step starts afresh; the objects whose methods ran keep their flag.
+class AbandonOnUnwind {
+public:
+    ~AbandonOnUnwind()
+    {
+        if (armed_) GC_AbandonCollection();
+    }
+    void Disarm() { armed_ = false; }
+
+private:
+    bool armed_ = true;
+};
+
+// Calls the dispose members of the unreachable objects that have one and
+// have not had it called; true when any ran. What a dispose method can reach
+// is then marked, so that this collection sweeps only what no dispose method
+// could have brought back; the objects whose methods ran are swept by a later
+// collection if still unreachable. (Ending the collection without a sweep
+// whenever a dispose method ran would let a dispose method that keeps making
+// disposable objects stop all freeing.)
+void RunDisposeCalls(int32_t n)
+{
+    if (DisposeSlot() < 0) return;
+    AbandonOnUnwind abandon;
+    bool anyCalled = false;
+    for (int32_t i = 0; i < g_Unreachable.count; ++i) {
+        ZQObjectBase* object = g_Unreachable.objects[i];
+        if (object->m_Generation > n || CreatedInThisCollection(object)) continue;
+        if ((object->m_Flags & ZQOBJECT_FLAG_DISPOSED) != 0) continue;
+        RValue* member = object->GetSpecialMember();
+        if (member == nullptr) continue;
+        // Flagged first: a method that throws is not called again.
+        object->m_Flags |= ZQOBJECT_FLAG_DISPOSED;
+        // Unreachable in a collection above its generation, the object is no
+        // longer held by anything older: its entry in its own generation's
+        // map is stale, and would make the next collection of that
+        // generation mark it, clear the flag and dispose of it again. (A
+        // dispose method that stores it into an older object enters it anew.)
+        if (object->m_Generation < n && (object->m_Flags & ZQOBJECT_FLAG_IN_OWN_MAP) != 0) {
+            GC_GetGeneration(object->m_Generation)->Remove(object);
+            if ((object->m_Flags & ZQOBJECT_FLAG_IN_OTHER_MAPS) == 0) object->m_Flags &= ~ZQOBJECT_FLAG_IN_OWN_MAP;
+        }
+        g_Unreachable.notes[i] |= NoteDisposedNow;
+        anyCalled = true;
+        RValue method = *member;
+        RValue result;
+        result.v64 = 0;
+        result.flags = 0;
+        result.kind = KIND_UNDEFINED;
+        Method_Invoke(Object_AsInstance(object), &result, &method, 0, nullptr);
+        result.Free();
+    }
+    if (anyCalled) {
+        for (int32_t i = 0; i < g_Unreachable.count; ++i) {
+            ZQObjectBase* object = g_Unreachable.objects[i];
+            if ((object->m_Flags & ZQOBJECT_FLAG_DISPOSED) != 0) g_Unreachable.notes[i] |= NoteDisposedBefore;
+            if ((g_Unreachable.notes[i] & NoteDisposedNow) != 0) object->QueueMark(true);
+        }
+        GC_MarkLoop(true, 0, Now(), 0);
+        // Marking clears the flag; a dispose method runs once.
+        for (int32_t i = 0; i < g_Unreachable.count; ++i) {
+            if ((g_Unreachable.notes[i] & NoteDisposedBefore) != 0) {
+                g_Unreachable.objects[i]->m_Flags |= ZQOBJECT_FLAG_DISPOSED;
+            }
+        }
+    }
+    abandon.Disarm();
+}
+
+int32_t Sweep(int32_t n, bool complete)
+{
+    const bool onThisThread = !g_Collector.threadInUse || complete;
+    int32_t freed = 0;
+    for (int32_t i = g_Unreachable.count - 1; i >= 0; --i) {
+        ZQObjectBase* object = g_Unreachable.objects[i];
+        if (!Collectable(object, n)) continue;
+        if ((object->m_Flags & TrackedFlags) != 0) GC_RemoveFromGenerationMaps(object);
+        if (onThisThread) {
+            ZQObjectBase::Recycle(object, false);
+        } else {
+            // Weak references read undefined from here on, before the
+            // thread frees the object.
+            object->ClearWeakRefs();
+            ObjectTable_Remove(object);
+            GC_HandOver_Add(object);
+        }
+        ++freed;
+    }
+    return freed;
+}
+
+// Moves the survivors of the young generations down into free slots and
+// promotes them, so that young generations keep short index ranges.
+void CompactAndPromote(int32_t n, const IndexRange& collected, int32_t markedSlots, int32_t firstUnreachable)
+{
+    const int64_t length = collected.IsEmpty() ? 0 : static_cast<int64_t>(collected.highest) + 1 - collected.lowest;
+    const bool sparse =
+        markedSlots > 0 && length > 0 && static_cast<double>(length) / markedSlots > SparseSlotsPerMarked;
+    int32_t lastTakingPart = -1;
+    if (n >= 2) {
+        lastTakingPart = n - 2;
+    } else if (sparse) {
+        lastTakingPart = n;
+    }
+    if (lastTakingPart < 0) return;
+
+    IndexRange walk;
+    for (int32_t g = 0; g <= lastTakingPart; ++g) {
+        IndexRange& range = *GC_GenerationRange(g);
+        if (!range.IsEmpty()) {
+            walk.Include(range.lowest);
+            walk.Include(range.highest);
+        }
+        range.Clear();
+    }
+    ObjectTable& table = g_ObjectTable;
+    const int32_t start = std::max(0, std::min(walk.lowest, firstUnreachable));
+    const int32_t end = std::min(walk.highest, table.capacity - 1);
+    if (walk.IsEmpty() || start > end) return;
+
+    int32_t fill = start;
+    for (int32_t i = start; i <= end; ++i) {
+        if ((i & 31) == 0 && table.bitmap[i >> 5] == 0) {
+            i += 31; // a whole word of free slots
+            continue;
+        }
+        ZQObjectBase* object = table.entries[i];
+        if (object == nullptr) continue;
+        if (object->m_Generation < n - 1) ++object->m_Generation;
+        while (fill < i && table.entries[fill] != nullptr) ++fill;
+        if (fill < i && ObjectTable_Move(object, fill)) {
+            ++fill;
+        } else {
+            fill = i + 1;
+        }
+        IndexRange* range = GC_GenerationRange(object->m_Generation);
+        if (range != nullptr) range->Include(object->m_TableIndex);
+    }
+    ObjectTable_ResetFreeRuns(fill);
+}
+
+void UpdateBaselines(int32_t n, int32_t step, int32_t marked)
+{
+    GCGeneration& record = *GC_GetGeneration(n);
+    if (record.lastCollectionStep < 0) {
+        record.baselineFreed = record.freed;
+        record.baselineMarked = marked;
+        record.baselineSource = n;
+        return;
+    }
+    if (step - record.lastCollectionStep <= 1) return;
+    // An older collection since this generation's last one has swept its
+    // objects too; this collection's figures become the comparison base.
+    for (int32_t k = n + 1; k < GC_GenerationCount; ++k) {
+        if (GC_GetGeneration(k)->lastCollectionStep <= record.lastCollectionStep) continue;
+        record.baselineMarked = marked;
+        record.baselineRatio = marked > 0 ? static_cast<float>(record.freed) / static_cast<float>(marked)
+                                          : InitialBaselineRatio;
+        record.previousRootAge = record.rootAge;
+        record.baselineSource = k;
+    }
+}
+
+int32_t RaiseTarget(int32_t target)
+{
+    if (target + 1 > GC_HighestPromotedGeneration) {
+        GCGeneration& oldest = *GC_GetGeneration(GC_HighestPromotedGeneration);
+        oldest.baselineMarked = oldest.marked;
+        return GC_HighestPromotedGeneration;
+    }
+    return target + 1;
+}
+
+// The target of the next automatic collection, from the figures of the
+// collection of `target` that just finished.
+int32_t ChooseNextTarget(int32_t target)
+{
+    GCGeneration& record = *GC_GetGeneration(target);
+    const int32_t m = record.marked;
+    const int32_t f = record.freed;
+    const int64_t t = record.time;
+    if (m <= CheapMarked && t <= CheapMicros) return 0;
+
+    const int64_t base = static_cast<int64_t>(record.baselineMarked) - record.baselineFreed;
+    const double growth = base > 0 ? static_cast<double>(m - f) / static_cast<double>(base) : 0.0;
+    if (growth > SurvivorGrowthLimit) return RaiseTarget(target);
+
+    if (target < GC_HighestPromotedGeneration && m > 0) {
+        const float b = record.baselineRatio;
+        if (b == 0.0f) return RaiseTarget(target);
+        if (b > 0.0f) {
+            const double h = static_cast<double>(f) / m;
+            record.baselineRatio = b * BaselineRatioFactor;
+            if (h < FreedPerMarkedLimit && h / b < DropRatio) return RaiseTarget(target);
+        }
+    }
+    if (target == 1 || target == 2) {
+        const int64_t younger = GC_GetGeneration(target - 1)->time;
+        if (younger >= 1 && static_cast<double>(t) / static_cast<double>(younger) > YoungerTimeRatio) {
+            return RaiseTarget(target);
+        }
+    }
+    return 0;
+}
+
+// Marks the running step and clears it however the step ends.
+class StepScope {
+public:
+    StepScope() { g_Collector.inStep = true; }
+    ~StepScope()
+    {
+        GCCollector& c = g_Collector;
+        c.inStep = false;
+        c.lastStepEnd = Now();
+        c.lastStepTime = c.lastStepEnd - c.stepStart;
+        c.lastStepFrameStart = MainLoop_GetFrameStartTime();
+    }
+    StepScope(const StepScope&) = delete;
+    StepScope& operator=(const StepScope&) = delete;
+};
+
+} // namespace
+
+void GC_AbandonCollection()
+{
+    GCCollector& c = g_Collector;
+    GC_MarkList_Clear();
+    GC_MarkList_SetResumePosition(0);
+    g_Unreachable.count = 0;
+    c.range.Clear();
+    c.state = GCState_Idle;
+}
+
+void GC_RunCollection(int32_t n, int32_t step, bool complete)
+{
+    GCCollector& c = g_Collector;
+    const int64_t stepStart = c.stepStart;
+    const bool starting = c.state == GCState_Idle;
+    GC_MarkBitmap_Prepare(starting);
+    if (starting) {
+        if (n < 0 || n >= GC_GenerationCount) {
+            c.lastCollectionTime = Now() - stepStart;
+            return;
+        }
+        StartCollection(n);
+    }
+    GCGeneration& record = *GC_GetGeneration(n);
+    const int64_t budget = StepBudget();
+    GatherExtraRoots(record);
+
+    const int32_t live = g_ObjectTable.count;
+    if (c.previousLive >= 0) {
+        const double grown = static_cast<double>(std::max(0, live - c.previousLive));
+        c.estimate = static_cast<float>(grown * EstimateFactor * EstimateSmoothing + (1.0 - EstimateSmoothing) * c.estimate);
+    }
+    c.previousLive = live;
+
+    // Marking, in slices.
+    const bool hadPending = GC_MarkList_ResumePosition() < GC_MarkList_Count();
+    if (!GC_MarkLoop(complete, budget, stepStart, static_cast<int32_t>(c.estimate))) {
+        record.time += Now() - stepStart;
+        return;
+    }
+    if (hadPending && !complete && record.time > 0 && record.previousTime >= 0 &&
+        budget < record.previousTime - record.time) {
+        // The sweep would not fit in what is left of this step.
+        record.time += Now() - stepStart;
+        return;
+    }
+
+    // The previous sweep's freeing must be over before this one starts.
+    if (GC_BatchPending() || GC_ReleaseListsPending()) {
+        if (!complete && GC_BatchPending()) {
+            record.time += Now() - stepStart;
+            return;
+        }
+        GC_WaitForThread();
+    }
+
+    c.threadInUse = c.threadSwitch && GC_ThreadRunning();
+    // Anything queued from here on (dispose calls) is in range.
+    GC_CollectedGeneration = SweepGeneration;
+
+    const IndexRange collected = c.range;
+    int32_t markedSlots = 0;
+    int32_t firstUnreachable = INT32_MAX;
+    ScanForUnreachable(&markedSlots, &firstUnreachable);
+    RunDisposeCalls(n);
+    record.freed += Sweep(n, complete);
+    g_Unreachable.count = 0;
+    if (c.threadInUse && !complete) GC_HandOver_Issue();
+
+    if (n >= 2) GC_RotateGenerationMaps(n);
+    CompactAndPromote(n, collected, markedSlots, firstUnreachable);
+    UpdateBaselines(n, step, GC_MarkedCount);
+
+    record.rootAge = c.rootAge;
+    record.lastCollectionStep = step;
+    record.marked = GC_MarkedCount;
+    GC_MarkList_Clear();
+    GC_MarkList_SetResumePosition(0);
+    c.state = GCState_Idle;
+    record.time += Now() - stepStart;
+    c.lastCollectionTime = record.time;
+    c.finishedThisStep = true;
+    c.range.Clear();
+}
+
+void GC_Collect(int32_t generation)
+{
+    GCCollector& c = g_Collector;
+    if (c.inStep) return;
+    c.finishedThisStep = false;
+    if (!c.enabled && !c.fullRequest) return;
+    c.stepStart = Now();
+    StepScope scope;
+
+    bool complete = false;
+    const bool full = c.fullRequest;
+    if (full || generation >= 0) {
+        complete = true;
+        if (c.state != GCState_Idle) GC_AbandonCollection();
+        c.fullRequest = false;
+    }
+    if (c.state == GCState_Idle) {
+        int32_t target;
+        if (generation < 0) {
+            // A full request collects everything promotion reaches.
+            target = full ? GC_HighestPromotedGeneration : c.target;
+            if (c.droppedSwitch) {
+                const int32_t dropped = std::min(GC_HighestDroppedGeneration + 1, GC_HighestPromotedGeneration);
+                target = std::max(target, dropped);
+                GC_HighestDroppedGeneration = -1;
+            }
+        } else {
+            target = generation;
+        }
+        c.target = target;
+        GC_ShrinkGenerationMaps(target);
+    }
+
+    GC_RunCollection(c.target, c.stepCounter, complete);
+    if (c.state == GCState_Marking) return;
+
+    c.lastCollected = c.target;
+    if (c.target >= 0 && c.target < GC_GenerationCount) {
+        c.target = ChooseNextTarget(c.target);
+    } else {
+        c.target = 0;
+    }
+    ++c.stepCounter;
+}

@@ -1,0 +1,228 @@
+#include "engine/Files/Code/Object/FunctionValue.h"
+
+#include "engine/Files/Code/Value/Code_Conversion.h"
+#include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Code/Error/Exception.h"
+#include "engine/Files/Code/Collector/GC.h"
+#include "engine/Files/Code/Object/JS_Object.h"
+#include "engine/Files/Code/Object/Prototypes.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Code/Object/ScriptRef.h"
+#include "engine/Files/Script/Script_Main.h"
+#include "engine/Platform/MemoryManager.h"
+
+namespace {
+
+constexpr const char* kCodeMainTag = "Files/Code/Code_Main";
+
+// Pointers to argc contiguous values, for the compiled calling style.
+class PointerArray {
+public:
+    PointerArray(int argc, RValue* args)
+    {
+        pointers_ = inline_;
+        if (argc > kInline) {
+            pointers_ = static_cast<RValue**>(
+                MemoryManager_Alloc(sizeof(RValue*) * static_cast<uint64_t>(argc), kCodeMainTag, __LINE__, false));
+        }
+        for (int i = 0; i < argc; ++i) pointers_[i] = &args[i];
+    }
+    ~PointerArray()
+    {
+        if (pointers_ != inline_) MemoryManager_Free(pointers_);
+    }
+    PointerArray(const PointerArray&) = delete;
+    PointerArray& operator=(const PointerArray&) = delete;
+
+    RValue** Get() { return pointers_; }
+
+private:
+    static constexpr int kInline = 16;
+    RValue* inline_[kInline];
+    RValue** pointers_;
+};
+
+const char* ScriptName(const CScript* script)
+{
+    return script != nullptr && script->name != nullptr ? script->name : "";
+}
+
+// The construct hook of native constructors: a plain empty struct.
+void ConstructPlainStruct(RValue& result, CInstance*, CInstance*, int, RValue*)
+{
+    JS_NewObject(&result);
+}
+
+// The declared count as the call uses it: numbers and integers, clamped.
+int32_t LengthFromValue(const RValue& v)
+{
+    double d = 0.0;
+    switch (v.Kind()) {
+    case KIND_NUMBER:
+    case KIND_BOOL:
+        d = v.val;
+        break;
+    case KIND_INT32:
+        d = v.v32;
+        break;
+    case KIND_INT64:
+        d = static_cast<double>(v.v64);
+        break;
+    default:
+        return 0;
+    }
+    if (!(d > 0.0)) return 0; // NaN too
+    if (d >= FunctionDeclaredLength_Max) return FunctionDeclaredLength_Max;
+    return static_cast<int32_t>(d);
+}
+
+} // namespace
+
+// ---- the call ---------------------------------------------------------------------
+
+int32_t Function_CallScriptRef(CInstance* self, CInstance* other, RValue* result, CScriptRef* method, int argc,
+                               RValue* args)
+{
+    if (argc < 0 || args == nullptr) argc = 0;
+    if (method == nullptr) return ExceptionUnwinding ? 2 : 0;
+    const CScript* script = method->m_Script;
+    const CompiledScriptFunction scriptFunction =
+        script != nullptr && script->compiledEntry != nullptr ? script->compiledEntry->function : nullptr;
+
+    if (script != nullptr && script->code != nullptr) {
+        // The arguments are padded to the declared count before the code
+        // runs; the locals, the arguments object and the execution itself
+        // belong to the interpreter.
+        PaddedArguments padded(method, argc, args);
+        ReportRuntimeError("Unable to call '%s': bytecode functions need the interpreter, which is not built yet",
+                           ScriptName(script));
+    } else if (method->m_Native != nullptr) {
+        GCRootsGuard root(Instance_AsObject(self));
+        method->m_Native(*result, self, other, argc, args);
+    } else if (method->m_Compiled != nullptr || scriptFunction != nullptr) {
+        GCRootsGuard root(Instance_AsObject(self));
+        PointerArray pointers(argc, args);
+        CompiledScriptFunction function = method->m_Compiled != nullptr ? method->m_Compiled : scriptFunction;
+        function(self, other, result, argc, pointers.Get());
+    } else if (method->m_ExtensionIndex >= 0) {
+        PointerArray pointers(argc, args);
+        CallExtensionFunction(self, other, result, argc, FunctionId_FirstExtension + method->m_ExtensionIndex,
+                              pointers.Get());
+    }
+    return ExceptionUnwinding ? 2 : 0;
+}
+
+CScriptRef* Method_FromValue(const RValue* value)
+{
+    if (value == nullptr || value->Kind() != KIND_STRUCT || value->pObj == nullptr ||
+        value->pObj->m_Kind != ZQOBJECT_KIND_METHOD) {
+        return nullptr;
+    }
+    return dynamic_cast<CScriptRef*>(value->pObj);
+}
+
+// ---- declared parameters ---------------------------------------------------------------
+
+int32_t Function_DeclaredLength(ZQObjectBase* method)
+{
+    if (method == nullptr) return 0;
+    RValue length;
+    JS_GetOwnProperty(method, &length, "length");
+    if (length.Kind() == KIND_UNSET) JS_GetProperty(method, &length, "length");
+    return LengthFromValue(length);
+}
+
+PaddedArguments::PaddedArguments(ZQObjectBase* method, int argc, RValue* args)
+    : count_(argc > 0 && args != nullptr ? argc : 0), values_(args)
+{
+    const int32_t declared = Function_DeclaredLength(method);
+    if (declared <= count_) return;
+    auto* values = static_cast<RValue*>(
+        MemoryManager_Alloc(sizeof(RValue) * static_cast<uint64_t>(declared), kCodeMainTag, __LINE__, true));
+    if (values == nullptr) return; // the allocator has reported it
+    for (int i = 0; i < count_; ++i) values[i] = args[i];
+    for (int i = count_; i < declared; ++i) {
+        values[i].flags = 0;
+        values[i].kind = KIND_UNDEFINED;
+        values[i].v64 = 0;
+    }
+    values_ = values;
+    count_ = declared;
+    padded_ = true;
+}
+
+PaddedArguments::~PaddedArguments()
+{
+    if (padded_) MemoryManager_Free(values_);
+}
+
+// ---- native function objects ----------------------------------------------------------
+
+CScriptRef* Function_CreateNative(TRoutine routine, int32_t length, bool isConstructor)
+{
+    RValue value;
+    value.flags = 0;
+    NewScriptRefValue(&value);
+    auto* function = static_cast<CScriptRef*>(value.pObj);
+    GCRootsGuard hold(function);
+    ZQObjectBase* prototype = Script_GetMethodPrototype();
+    function->m_Prototype = prototype;
+    if (prototype != nullptr) GC_WriteBarrier(function, prototype);
+    function->m_Flags |= ZQOBJECT_FLAG_EXTENSIBLE;
+    function->m_ClassName = "Function";
+    function->m_GetHook = &Object_GetOwnMember;
+    function->m_DeleteHook = &JS_DeleteProperty;
+    function->m_DefineHook = &JS_DefineOwnProperty;
+    function->m_Native = routine;
+    function->m_HasInstance = &Function_HasInstance;
+    if (isConstructor) {
+        function->m_Construct = &ConstructPlainStruct;
+        function->m_Flags |= ObjectFlag_Constructor;
+    }
+    function->SetSlotReal(Code_Variable_FindOrAdd("length"), static_cast<double>(length), 0);
+    return function;
+}
+
+int32_t Function_HasInstance(ZQObjectBase* function, const RValue* value)
+{
+    if (value == nullptr || value->Kind() != KIND_STRUCT) return 0;
+    const RValue* slot = function != nullptr ? function->FindSlot(0) : nullptr;
+    if (slot == nullptr || slot->Kind() != KIND_STRUCT) return 2;
+    const ZQObjectBase* wanted = slot->pObj;
+    if (value->pObj == nullptr) return 0;
+    for (const ZQObjectBase* p = value->pObj->m_Prototype; p != nullptr; p = p->m_Prototype) {
+        if (p == wanted) return 1;
+    }
+    return 0;
+}
+
+// ---- questions ----------------------------------------------------------------------------
+
+bool JS_IsCallable(const RValue* value)
+{
+    if (value == nullptr) return false;
+    const uint32_t kind = value->Kind();
+    switch (kind) {
+    case KIND_NUMBER:
+    case KIND_STRING:
+    case KIND_UNDEFINED:
+    case KIND_INT32:
+    case KIND_INT64:
+    case KIND_NULL:
+    case KIND_BOOL:
+    case KIND_REF:
+    case KIND_UNSET:
+        return false;
+    case KIND_STRUCT:
+        return value->pObj != nullptr && value->pObj->m_Kind == ZQOBJECT_KIND_METHOD;
+    default:
+        ReportRuntimeError("unhandled type for JS_IsCallable %d", static_cast<int>(kind));
+        return false;
+    }
+}
+
+bool Method_IsFunctionObject(const ZQObjectBase* object)
+{
+    return object != nullptr && object->m_Kind == ZQOBJECT_KIND_METHOD;
+}

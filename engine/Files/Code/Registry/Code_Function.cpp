@@ -1,0 +1,217 @@
+#include "engine/Files/Code/Registry/Code_Function.h"
+
+#include <cstring>
+
+#include "engine/Files/Buffer/Buffer_Functions.h"
+#include "engine/Files/Code/Compiled/Compiler_Functions.h"
+#include "engine/Files/Code/Error/Console.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Extension/Extension_Main.h"
+#include "engine/Files/Function/Function_Groups.h"
+#include "engine/Files/Graphics/Graphics_Functions.h"
+#include "engine/Files/IO/File_Functions.h"
+#include "engine/Files/IO/Input_Functions.h"
+#include "engine/Files/Networking/Network_Functions.h"
+#include "engine/Files/Object/Object_Functions.h"
+#include "engine/Files/Particle/Particle_Functions.h"
+#include "engine/Files/Physics/Physics_Functions.h"
+#include "engine/Files/Room/Room_Functions.h"
+#include "engine/Files/Run/Platform_Functions.h"
+#include "engine/Files/Script/Script_Main.h"
+#include "engine/Files/Shader/Shader_Functions.h"
+#include "engine/Files/Sound/Sound_Functions.h"
+#include "engine/Files/Sprite/Sprite_Functions.h"
+#include "engine/Files/Support/DS_Functions.h"
+#include "engine/Platform/MemoryManager.h"
+#include "engine/Platform/RobinHoodMap.h"
+#include "engine/multiplayer/Rollback_Functions.h"
+#include "engine/wallpaper/Wallpaper_Functions.h"
+
+RFunction* CurrentBuiltin = nullptr;
+
+namespace {
+
+constexpr const char* kTableTag = "Files/Code/Code_Function";
+// About 2,800 registrations take six steps of this size.
+constexpr int32_t kGrowthStep = 500;
+
+struct NamePolicy {
+    static uint32_t Hash(const char* key) { return static_cast<uint32_t>(Function_HashName(key)); }
+    static bool Equal(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+    static constexpr bool TrackLongestProbe = false;
+};
+
+// Keys are owned copies of the names.
+using NameMap = RobinHoodMap<const char*, int32_t, NamePolicy>;
+
+RFunction* Table = nullptr;
+int32_t Count = 0;
+int32_t Capacity = 0;
+NameMap* Names = nullptr;
+
+NameMap& GetNames()
+{
+    if (Names == nullptr) Names = new NameMap();
+    return *Names;
+}
+
+char* CopyName(const char* name)
+{
+    const size_t length = std::strlen(name);
+    char* copy = static_cast<char*>(MemoryManager_Alloc(length + 1, kTableTag, __LINE__, false));
+    std::memcpy(copy, name, length + 1);
+    return copy;
+}
+
+void FreeNames()
+{
+    if (Names == nullptr) return;
+    for (int32_t i = 0; i < Names->Capacity(); ++i) {
+        const NameMap::Cell* cell = Names->CellAt(i);
+        if (NameMap::IsUsed(*cell)) MemoryManager_Free(const_cast<char*>(cell->key));
+    }
+    delete Names;
+    Names = nullptr;
+}
+
+// The registration groups in the order they run. A group's label is written
+// before its registrars run, so a start-up log shows how far registration got.
+struct RegistrationGroup {
+    const char* label;
+    void (*registrars[3])();
+};
+
+constexpr RegistrationGroup kGroups[] = {
+    {"Game..", {Function_Game_Register}},
+    {"Math..", {Function_Math_Register}},
+    {"Graphic..", {Function_Graphic_Register}},
+    {"File..", {Function_File_Register}},
+    {"Resource..", {Function_Resource_Register}},
+    {"Interaction..", {Function_Interaction_Register}},
+    {"3D..", {Function_GPU_Register}},
+    {"Particle..", {Function_Particle_Register}},
+    {"Misc..", {Function_Misc_Register}},
+    {"Time..", {Function_Time_Register}},
+    {"DS..", {Function_DS_Register}},
+    {"Sound..", {Function_Sound_Register}},
+    {"Physics..", {Function_Physics_Register}},
+    {"Gamepad..", {Gamepad_RegisterFunctions}},
+    {"Buffers..", {Function_Buffer_Register, Function_VertexBuffer_Register}},
+    {"Networking..", {Function_Network_Register}},
+    {"Shaders..", {Function_Shader_Register, Function_VertexFormat_Register}},
+    {"Zoquin..", {Function_Platform_Register, Function_PlatformStubs_Register, Function_Layer_Register}},
+    {"Multiplayer..", {Function_Rollback_Register, Function_Wallpaper_Register}},
+};
+
+} // namespace
+
+uint64_t Function_HashName(const char* text)
+{
+    uint64_t hash = 0xcbf29ce484222325ull;
+    if (text == nullptr) return hash;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
+        hash ^= *p;
+        hash *= 0x100000001b3ull;
+    }
+    return hash;
+}
+
+void Function_Add(const char* name, TRoutine function, int32_t argCount, bool /*flag*/)
+{
+    if (name == nullptr) name = "";
+    if (Count >= Capacity) {
+        const int32_t newCapacity = Capacity + kGrowthStep;
+        Table = static_cast<RFunction*>(MemoryManager_Realloc(
+            Table, sizeof(RFunction) * static_cast<uint64_t>(newCapacity), kTableTag, __LINE__, true));
+        Capacity = newCapacity;
+    }
+    Table[Count] = RFunction{name, function, argCount};
+    const int32_t index = Count++;
+
+    // The map takes the new index before a duplicate is reported, so the newer
+    // registration holds even when the report throws.
+    NameMap& names = GetNames();
+    NameMap::Cell* existing = names.Find(name);
+    if (existing != nullptr) {
+        existing->value = index;
+        ReportRuntimeError("Function_Add being called twice for the same function name %s", name);
+        return;
+    }
+    names.Insert(CopyName(name), index);
+}
+
+bool Function_Find(const char* name, int32_t* id)
+{
+    int32_t found = -1;
+    if (name != nullptr && name[0] != '\0') {
+        const int32_t script = Script_FindIndexByName(name);
+        if (script >= 0) {
+            found = script + FunctionId_FirstScript;
+        } else {
+            const int32_t extension = Extension_FindFunctionId(name);
+            if (extension >= 0) {
+                found = extension + FunctionId_FirstExtension;
+            } else if (Names != nullptr) {
+                const NameMap::Cell* cell = Names->Find(name);
+                if (cell != nullptr) found = cell->value;
+            }
+        }
+    }
+    if (id != nullptr) *id = found;
+    return found >= 0;
+}
+
+void Function_GetInfo(int32_t index, const char** name, TRoutine* function, int32_t* argCount)
+{
+    const RFunction* record = Function_Get(index);
+    if (record == nullptr) return;
+    if (name != nullptr) *name = record->name;
+    if (function != nullptr) *function = record->function;
+    if (argCount != nullptr) *argCount = record->argCount;
+}
+
+void Function_Replace(const char* name, TRoutine function)
+{
+    if (name == nullptr || Names == nullptr) return;
+    const NameMap::Cell* cell = Names->Find(name);
+    if (cell == nullptr) return;
+    RFunction* record = Function_Get(cell->value);
+    if (record != nullptr) record->function = function;
+}
+
+const char* Function_NameOrUnknown(const RFunction* record)
+{
+    return record != nullptr ? record->name : "Unknown Function";
+}
+
+int32_t Function_Count()
+{
+    return Count;
+}
+
+RFunction* Function_Get(int32_t index)
+{
+    if (index < 0 || index >= Count) return nullptr;
+    return &Table[index];
+}
+
+void Function_FreeAll()
+{
+    MemoryManager_Free(Table);
+    Table = nullptr;
+    Count = 0;
+    Capacity = 0;
+    CurrentBuiltin = nullptr;
+    FreeNames();
+}
+
+void Function_RegisterAll()
+{
+    for (const RegistrationGroup& group : kGroups) {
+        DebugConsole.Puts(group.label);
+        for (void (*registrar)() : group.registrars) {
+            if (registrar != nullptr) registrar();
+        }
+    }
+    DebugConsole.Puts("Fini\n");
+}

@@ -1,0 +1,134 @@
+#include "engine/Files/Code/VM/VMBuffer.h"
+
+#include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Run/GameData.h"
+#include "engine/Platform/MemoryManager.h"
+#include "engine/Platform/RobinHoodMap.h"
+
+// Arrays prepared for one block of words, shared by every buffer that runs
+// the same words with the same length.
+struct VMPreparedCode {
+    const uint32_t* code;
+    int32_t size;
+    int32_t count; // instructions
+    int32_t users;
+    VMHandler* handlers;
+    int32_t* insnIndex;
+};
+
+namespace {
+
+constexpr const char* kTag = "Files/Code/VMBuffer";
+
+struct AddressPolicy {
+    static uint32_t Hash(const uint32_t* key) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(key)) + 1u; }
+    static bool Equal(const uint32_t* a, const uint32_t* b) { return a == b; }
+    static constexpr bool TrackLongestProbe = true;
+};
+using PreparedMap = RobinHoodMap<const uint32_t*, VMPreparedCode*, AddressPolicy>;
+
+// Made at the first prepared buffer (8 cells).
+PreparedMap* PreparedCodeMap = nullptr;
+const VMInstructionSet* InstructionSet = nullptr;
+
+} // namespace
+
+void VMBuffer_SetInstructionSet(const VMInstructionSet* set)
+{
+    InstructionSet = set;
+}
+
+const VMInstructionSet* VMBuffer_GetInstructionSet()
+{
+    return InstructionSet;
+}
+
+VMBuffer::~VMBuffer()
+{
+    ReleasePrepared();
+    if (code != nullptr && !GameData_Contains(code)) MemoryManager_Free(code);
+    code = nullptr;
+}
+
+void VMBuffer::Prepare()
+{
+    if (handlers != nullptr) return;
+
+    const VMInstructionSet* set = InstructionSet;
+    if (set == nullptr || set->length == nullptr || set->handler == nullptr) {
+        ReportRuntimeError("%s", "Unable to prepare bytecode: the bytecode instruction set (instruction lengths and "
+                                 "handlers) is not built");
+        return;
+    }
+    if (size < 0 || size % 4 != 0 || (code == nullptr && size != 0)) {
+        ReportRuntimeError("Unable to prepare bytecode of %d bytes: not a whole number of instruction words", size);
+        return;
+    }
+
+    if (PreparedCodeMap == nullptr) PreparedCodeMap = new PreparedMap();
+    PreparedMap::Cell* shared = PreparedCodeMap->Find(code);
+    if (shared != nullptr && shared->value->size == size) {
+        VMPreparedCode* arrays = shared->value;
+        ++arrays->users;
+        prepared_ = arrays;
+        handlers = arrays->handlers;
+        insnIndex = arrays->insnIndex;
+        return;
+    }
+
+    // Count the instructions; every one must fit inside the words.
+    int32_t count = 0;
+    for (int32_t offset = 0; offset < size;) {
+        const int32_t length = set->length(code[offset / 4]);
+        if (length < 4 || length % 4 != 0 || length > size - offset) {
+            ReportRuntimeError("Unable to prepare bytecode: the instruction at byte %d needs %d bytes, %d remain",
+                               offset, length, size - offset);
+            return;
+        }
+        offset += length;
+        ++count;
+    }
+
+    const int32_t wordCount = size / 4;
+    auto* arrays = new VMPreparedCode{code, size, count, 1, nullptr, nullptr};
+    arrays->handlers = static_cast<VMHandler*>(
+        MemoryManager_Alloc(sizeof(VMHandler) * (static_cast<uint64_t>(count) + 1), kTag, __LINE__, true));
+    arrays->insnIndex = static_cast<int32_t*>(
+        MemoryManager_Alloc(sizeof(int32_t) * (static_cast<uint64_t>(wordCount) + 1), kTag, __LINE__, true));
+    for (int32_t i = 0; i < wordCount; ++i) arrays->insnIndex[i] = -1;
+    int32_t number = 0;
+    for (int32_t offset = 0; offset < size; ++number) {
+        const uint32_t* word = &code[offset / 4];
+        arrays->insnIndex[offset / 4] = number;
+        arrays->handlers[number] = set->handler(word, size - offset);
+        offset += set->length(*word);
+    }
+
+    // Words of another length at the same address keep arrays of their own.
+    if (shared == nullptr) PreparedCodeMap->Insert(code, arrays);
+    prepared_ = arrays;
+    handlers = arrays->handlers;
+    insnIndex = arrays->insnIndex;
+}
+
+void VMBuffer::ReleasePrepared()
+{
+    VMPreparedCode* arrays = prepared_;
+    if (arrays == nullptr) return;
+    prepared_ = nullptr;
+    handlers = nullptr;
+    insnIndex = nullptr;
+    if (--arrays->users > 0) return;
+    if (PreparedCodeMap != nullptr) {
+        PreparedMap::Cell* cell = PreparedCodeMap->Find(arrays->code);
+        if (cell != nullptr && cell->value == arrays) PreparedCodeMap->Remove(arrays->code);
+    }
+    MemoryManager_Free(arrays->handlers);
+    MemoryManager_Free(arrays->insnIndex);
+    delete arrays;
+}
+
+int32_t VMBuffer::InstructionCount() const
+{
+    return prepared_ != nullptr ? prepared_->count : 0;
+}

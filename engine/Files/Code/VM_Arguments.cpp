@@ -1,4 +1,0 @@
-#include "engine/Files/Code/VM_Arguments.h"
-
-RValue* VM_CurrentArgs = nullptr;
-int32_t VM_CurrentArgCount = 0;

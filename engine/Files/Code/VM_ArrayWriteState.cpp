@@ -1,4 +1,0 @@
-#include "engine/Files/Code/VM_ArrayWriteState.h"
-
-uint32_t VM_ReferenceCounter = 0;
-ZQObjectBase* VM_ArrayWriteContainer = nullptr;
