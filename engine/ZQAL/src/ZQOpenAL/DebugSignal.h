@@ -1,0 +1,37 @@
+#pragma once
+// The mixer's last block, kept for the debug overlay while debug mode is on:
+// two buffers, one being written while a reader holds the other, so a
+// reader never sees a block change under it.
+
+#include <cstdint>
+
+#include "engine/ZQAL/src/AudioBuffer.h"
+#include "engine/ZQAL/src/Audio_Host.h"
+
+class DebugSignal {
+public:
+    DebugSignal() = default;
+    DebugSignal(const DebugSignal&) = delete;
+    DebugSignal& operator=(const DebugSignal&) = delete;
+
+    // Mixing thread: copies the final block, then flips to it unless a
+    // reader holds a buffer.
+    void Publish(const AudioBuffer& final);
+    // The last complete block; held until Release.
+    const AudioBuffer& Acquire();
+    void Release();
+
+private:
+    AudioBuffer m_buffers[2];
+    AudioMutex m_mutex;
+    int32_t m_held = -1;
+    int32_t m_write = 0;
+};
+
+// The library's debug mode and signal. They belong to the stream context;
+// until it exists they are reached here. The signal is made on first use
+// and freed by AudioDebug_Shutdown (after the output device is closed).
+int32_t AudioDebug_GetMode();
+void AudioDebug_SetMode(int32_t mode);
+DebugSignal& AudioDebug_Signal();
+void AudioDebug_Shutdown();

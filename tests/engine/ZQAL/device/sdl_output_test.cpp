@@ -1,0 +1,233 @@
+// The audio library's output through SDL: the dummy driver, the disk driver
+// (whose file holds exactly what was rendered), and a driver that cannot
+// open, for which the dummy device takes over.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <numbers>
+#include <thread>
+#include <vector>
+
+#include "engine/ZQAL/src/ZQOpenAL/ALCdevice_null.h"
+#include "engine/ZQAL/src/ZQOpenAL/ALCdevice_sdl.h"
+#include "host/audio/HostAudio.h"
+#include "tests/support/ZqalScene.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+template <class Condition>
+bool WaitFor(Condition condition, std::chrono::seconds deadline = 30s)
+{
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(2ms);
+    }
+    return true;
+}
+
+std::filesystem::path TempPath(const char* name)
+{
+    return std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
+}
+
+// A scene whose context is current before any output exists, so an output
+// opened afterwards mixes it from its first period on.
+class SdlOutputScene {
+public:
+    SdlOutputScene()
+    {
+        Zqal_InstallDefaultHooks();
+        Mixer_ResetClock();
+        Clock_SetTickTime(0);
+        DeviceChange_ResetForTest();
+        context = zqalcCreateContext(nullptr);
+        zqalcMakeContextCurrent(context);
+        BusRegistry_Create();
+    }
+    ~SdlOutputScene()
+    {
+        if (device != nullptr) zqalcCloseDevice(device);
+        BusRegistry_Destroy();
+        zqalcMakeContextCurrent(nullptr);
+        zqalcDestroyContext(context);
+        zqalcSetHostAudio(nullptr);
+    }
+
+    // Two sine sources, one stereo 16-bit and one mono float at another rate.
+    void AddSound()
+    {
+        for (int32_t n = 0; n < 9000; ++n) {
+            const double t = n / 44100.0;
+            stereo.push_back(static_cast<int16_t>(std::lround(12000 * std::sin(2 * std::numbers::pi * 330 * t))));
+            stereo.push_back(static_cast<int16_t>(std::lround(9000 * std::sin(2 * std::numbers::pi * 550 * t))));
+        }
+        for (int32_t n = 0; n < 7000; ++n)
+            mono.push_back(0.3f * static_cast<float>(std::sin(2 * std::numbers::pi * 200 * n / 32000.0)));
+        uint32_t buffers[2] = {};
+        ZQOpenAL::GenBuffers(2, buffers);
+        ZQOpenAL::BufferData(buffers[0], AL_FORMAT_STEREO16, stereo.data(), static_cast<int32_t>(stereo.size() * 2),
+                             44100);
+        ZQOpenAL::BufferData(buffers[1], AL_FORMAT_MONO_FLOAT32, mono.data(), static_cast<int32_t>(mono.size() * 4),
+                             32000);
+        ZQOpenAL::GenSources(2, sources);
+        const float gains[2] = {0.7f, 0.9f};
+        for (int i = 0; i < 2; ++i) {
+            ZQOpenAL::SourceSetInt(sources[i], AL_SOURCE_TYPE, AL_STATIC);
+            ZQOpenAL::SourceSetInt(sources[i], AL_BUFFER, static_cast<int32_t>(buffers[i]));
+            ZQOpenAL::SourceSetFloat(sources[i], AL_GAIN, gains[i]);
+        }
+        ZQOpenAL::SourceSetFloat(sources[1], AL_PITCH, 1.25f);
+        ZQOpenAL::SourcePlayList(2, sources);
+    }
+
+    int32_t State(uint32_t source)
+    {
+        int32_t state = 0;
+        ZQOpenAL::SourceGetInt(source, AL_SOURCE_STATE, &state);
+        return state;
+    }
+
+    ALCcontext* context = nullptr;
+    ALCdevice_struct* device = nullptr;
+    uint32_t sources[2] = {};
+    std::vector<int16_t> stereo;
+    std::vector<float> mono;
+};
+
+TEST(AudioOutputTest, TheDiskDriverWritesExactlyWhatTheMixerRenders)
+{
+    const std::filesystem::path file = TempPath("zqal-disk.raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    std::string error;
+    std::unique_ptr<HostAudioSystem> host = HostAudio_CreateSystem(&error);
+    ASSERT_NE(host, nullptr) << error;
+
+    std::vector<uint8_t> written;
+    int32_t format = 0;
+    uint32_t rate = 0;
+    {
+        SdlOutputScene scene;
+        zqalcSetHostAudio(host.get());
+        scene.AddSound();
+        scene.device = zqalcOpenDevice();
+        ASSERT_NE(dynamic_cast<ALCdevice_sdl*>(scene.device), nullptr);
+        EXPECT_TRUE(ZqalLog::Take().empty());
+        format = scene.device->format;
+        rate = scene.device->sampleRate;
+        scene.context->device = scene.device;
+        ASSERT_TRUE(WaitFor([&] {
+            return scene.State(scene.sources[0]) == AL_STOPPED && scene.State(scene.sources[1]) == AL_STOPPED;
+        }));
+        zqalcCloseDevice(scene.device);
+        scene.device = nullptr;
+    }
+    host.reset();
+    {
+        std::ifstream in(file, std::ios::binary);
+        written.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::filesystem::remove(file);
+    ASSERT_EQ(format, AL_FORMAT_STEREO_FLOAT32);
+    ASSERT_EQ(rate, 48000u);
+
+    // The same scene mixed straight into memory in the driver's periods.
+    const size_t periodBytes = 512 * 2 * sizeof(float);
+    ASSERT_GE(written.size(), 20 * periodBytes);
+    ASSERT_EQ(written.size() % periodBytes, 0u);
+    SdlOutputScene replay;
+    replay.AddSound();
+    ALCdevice_struct device;
+    device.format = format;
+    device.sampleRate = rate;
+    Device_InitPanning(&device);
+    replay.context->device = &device;
+    std::vector<uint8_t> rendered(written.size());
+    for (size_t at = 0; at < rendered.size(); at += periodBytes) {
+        Mixer_MixBlock(&device, rendered.data() + at, 512, true);
+        Mixer_UpdateSources(&device, 512);
+    }
+    EXPECT_TRUE(rendered == written);
+    // Not silence: the sound is in there.
+    float peak = 0.0f;
+    for (size_t i = 0; i + 4 <= rendered.size(); i += 4) {
+        float x;
+        std::memcpy(&x, rendered.data() + i, 4);
+        peak = std::max(peak, std::fabs(x));
+    }
+    EXPECT_GT(peak, 0.3f);
+    replay.context->device = nullptr;
+}
+
+TEST(AudioOutputTest, ADriverThatCannotOpenLeavesTheDummyDevice)
+{
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", "/nonexistent-folder/for/audio.raw", 1);
+    std::string error;
+    std::unique_ptr<HostAudioSystem> host = HostAudio_CreateSystem(&error);
+    ASSERT_NE(host, nullptr) << error;
+    {
+        SdlOutputScene scene;
+        zqalcSetHostAudio(host.get());
+        scene.AddSound();
+        const auto start = std::chrono::steady_clock::now();
+        scene.device = zqalcOpenDevice();
+        ASSERT_NE(dynamic_cast<ALCdevice_null*>(scene.device), nullptr);
+        EXPECT_TRUE(ZqalLog::Contains("Falling back to dummy device"));
+        EXPECT_TRUE(ZqalLog::Contains("Note: No audio will be heard."));
+        EXPECT_FALSE(host->HasOutput());
+        // The longer sound lasts 9000 / 44100 s, about 0.2 s: the dummy device
+        // plays it in real time, loosely.
+        ASSERT_TRUE(WaitFor([&] { return scene.State(scene.sources[0]) == AL_STOPPED; }));
+        EXPECT_GE(std::chrono::steady_clock::now() - start, 150ms);
+    }
+}
+
+TEST(AudioOutputTest, TheDummyDriverPlaysAndCloses)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    std::unique_ptr<HostAudioSystem> host = HostAudio_CreateSystem(&error);
+    ASSERT_NE(host, nullptr) << error;
+    SdlOutputScene scene;
+    zqalcSetHostAudio(host.get());
+    scene.AddSound();
+    scene.device = zqalcOpenDevice();
+    ASSERT_NE(dynamic_cast<ALCdevice_sdl*>(scene.device), nullptr);
+    EXPECT_TRUE(host->HasOutput());
+    ASSERT_TRUE(WaitFor([&] { return scene.State(scene.sources[0]) == AL_PLAYING; }));
+    ASSERT_TRUE(WaitFor([&] { return Mixer_LastMixTime() > 0; }));
+
+    // The removal of the open output reaches the library's change flags.
+    SDL_AudioDeviceID open = 0;
+    for (SDL_AudioDeviceID id = 1; id < 16 && open == 0; ++id)
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) open = id;
+    ASSERT_NE(open, 0u);
+    SDL_Event removed{};
+    removed.type = SDL_AUDIODEVICEREMOVED;
+    removed.adevice.which = open;
+    SDL_PushEvent(&removed);
+    EXPECT_TRUE(DeviceChange_Acknowledge());
+    EXPECT_FALSE(DeviceChange_NoneSeen());
+
+    zqalcCloseDevice(scene.device);
+    scene.device = nullptr;
+    EXPECT_FALSE(host->HasOutput());
+    const int64_t last = Mixer_LastMixTime();
+    std::this_thread::sleep_for(80ms);
+    EXPECT_EQ(Mixer_LastMixTime(), last); // nothing mixes after the close
+}
+
+} // namespace
