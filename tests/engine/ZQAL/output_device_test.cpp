@@ -11,6 +11,7 @@
 
 #include "engine/ZQAL/src/ZQOpenAL/ALCdevice_null.h"
 #include "engine/ZQAL/src/ZQOpenAL/ALCdevice_sdl.h"
+#include "tests/support/WaitFor.h"
 #include "tests/support/ZqalScene.h"
 
 namespace {
@@ -45,18 +46,6 @@ const ZQAL_ThreadHooks CountingThreads{
     [](uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); },
     [](void* handle) { return static_cast<CountedThread*>(handle)->stop.load(); },
 };
-
-// Waits for a condition with a generous deadline; false when it never held.
-template <class Condition>
-bool WaitFor(Condition condition, std::chrono::seconds deadline = 20s)
-{
-    const auto end = std::chrono::steady_clock::now() + deadline;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
-}
 
 class AudioDeviceTest : public ::testing::Test {
 protected:

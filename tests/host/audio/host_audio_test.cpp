@@ -8,21 +8,11 @@
 #include <thread>
 
 #include "host/audio/HostAudio.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-template <class Condition>
-bool WaitFor(Condition condition, std::chrono::seconds deadline = 20s)
-{
-    const auto end = std::chrono::steady_clock::now() + deadline;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
-}
 
 struct Calls {
     std::atomic<int> renders{0};

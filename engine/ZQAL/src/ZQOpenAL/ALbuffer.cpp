@@ -69,14 +69,6 @@ void EnterPending(ALCcontext& context, ALsource* source)
     source->state = AL_PENDING;
 }
 
-// A source whose stream cannot bring more data. Without a queue nothing
-// will ever arrive.
-bool StreamFinished(ALsource* source)
-{
-    if (source->bufferQueue == nullptr) return true;
-    return (source->bufferQueue->GetFlags() & (BufferQueue_StreamEnded | BufferQueue_ProducerFinished)) != 0;
-}
-
 // Sources tied to one master start together, once every one of them has data.
 void DecideForGroup(ALCcontext& context, ALsource* master)
 {
@@ -211,7 +203,7 @@ void BufferNewData(ALsource* source)
         DecideForGroup(*context, source);
     } else if (source->state == AL_PENDING) {
         if (source->current == nullptr) {
-            if (StreamFinished(source)) context->StopSource(source);
+            if (AL_StreamFinished(*source)) context->StopSource(source);
         } else {
             LeavePending(*context, source);
         }

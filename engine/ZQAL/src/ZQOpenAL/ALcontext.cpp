@@ -119,6 +119,12 @@ void ALCcontext::StopSource(ALsource* source)
     stopped.push_back(source->name);
 }
 
+bool AL_StreamFinished(const ALsource& source)
+{
+    if (source.bufferQueue == nullptr) return true;
+    return (source.bufferQueue->GetFlags() & (BufferQueue_StreamEnded | BufferQueue_ProducerFinished)) != 0;
+}
+
 ALCcontext* zqalcCreateContext(ALCdevice_struct* device)
 {
     ALCcontext* context = Audio_New<ALCcontext>();

@@ -170,6 +170,10 @@ private:
     ALCcontext* m_context;
 };
 
+// True when the source's stream can bring no more data: it ended, its
+// producer finished, or the source has no queue for data to arrive through.
+bool AL_StreamFinished(const ALsource& source);
+
 ALCcontext* zqalcCreateContext(ALCdevice_struct* device);
 // Sources, buffers and the data buffers own are freed. The context must not
 // be current.

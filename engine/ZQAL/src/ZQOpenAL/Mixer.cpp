@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "engine/ZQAL/src/Audio_Error.h"
-#include "engine/ZQAL/src/BufferQueue.h"
 #include "engine/ZQAL/src/EndOfPlaybackRegistry.h"
 #include "engine/ZQAL/src/MixerBus.h"
 #include "engine/ZQAL/src/ZQOpenAL/ALCdevice.h"
@@ -123,12 +122,6 @@ void WriteOutput(const ALCdevice_struct& device, const float* mix, void* output,
     }
 }
 
-bool StreamGoingOn(const ALsource& source)
-{
-    if (source.bufferQueue == nullptr) return false;
-    return (source.bufferQueue->GetFlags() & (BufferQueue_StreamEnded | BufferQueue_ProducerFinished)) == 0;
-}
-
 void Advance(ALCcontext& context, ALCdevice_struct& device, ALsource& source, int32_t frames)
 {
     const ALbuffer* buffer = source.current;
@@ -165,7 +158,7 @@ void Advance(ALCcontext& context, ALCdevice_struct& device, ALsource& source, in
             context.UnqueueProcessed(&source);
             continue;
         }
-        if (StreamGoingOn(source)) {
+        if (!AL_StreamFinished(source)) {
             ++source.processed;
             context.UnqueueProcessed(&source);
             source.offset = AL_Truncate<uint32_t>(static_cast<double>(position));

@@ -19,22 +19,12 @@
 #include "engine/ZQAL/src/ZQOpenAL/ALCdevice_null.h"
 #include "engine/ZQAL/src/ZQOpenAL/ALCdevice_sdl.h"
 #include "host/audio/HostAudio.h"
+#include "tests/support/WaitFor.h"
 #include "tests/support/ZqalScene.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-template <class Condition>
-bool WaitFor(Condition condition, std::chrono::seconds deadline = 30s)
-{
-    const auto end = std::chrono::steady_clock::now() + deadline;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
-}
 
 std::filesystem::path TempPath(const char* name)
 {

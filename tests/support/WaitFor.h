@@ -1,0 +1,17 @@
+#pragma once
+// Waiting for something another thread does: polls the condition until it
+// holds or a deadline generous enough for a busy machine has passed.
+
+#include <chrono>
+#include <thread>
+
+template <class Condition>
+bool WaitFor(Condition condition, std::chrono::seconds deadline = std::chrono::seconds(30))
+{
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
