@@ -122,6 +122,19 @@ float SampleOffset(const ALsource& source)
     return source.state == AL_PLAYING || source.state == AL_PAUSED ? static_cast<float>(source.offset) : 0.0f;
 }
 
+// The source a getter reads, or null after setting the getter's error: a
+// missing output comes before a name that names nothing.
+const ALsource* SourceToRead(ALCcontext& context, uint32_t name, const void* out)
+{
+    if (out == nullptr) {
+        context.SetError(AL_INVALID_VALUE);
+        return nullptr;
+    }
+    const ALsource* source = context.FindSource(name);
+    if (source == nullptr) context.SetError(AL_INVALID_NAME);
+    return source;
+}
+
 template <class Op>
 void ForEachListed(int32_t count, const uint32_t* names, Op op)
 {
@@ -320,15 +333,8 @@ void SourceGetFloat(uint32_t name, int32_t code, float* value)
 {
     ALlockedContext context;
     if (!context) return;
-    if (value == nullptr) {
-        context->SetError(AL_INVALID_VALUE);
-        return;
-    }
-    const ALsource* source = context->FindSource(name);
-    if (source == nullptr) {
-        context->SetError(AL_INVALID_NAME);
-        return;
-    }
+    const ALsource* source = SourceToRead(*context.get(), name, value);
+    if (source == nullptr) return;
     switch (code) {
     case AL_CONE_INNER_ANGLE: *value = source->coneInnerAngle; break;
     case AL_CONE_OUTER_ANGLE: *value = source->coneOuterAngle; break;
@@ -352,15 +358,8 @@ void SourceGetInt(uint32_t name, int32_t code, int32_t* value)
 {
     ALlockedContext context;
     if (!context) return;
-    if (value == nullptr) {
-        context->SetError(AL_INVALID_VALUE);
-        return;
-    }
-    const ALsource* source = context->FindSource(name);
-    if (source == nullptr) {
-        context->SetError(AL_INVALID_NAME);
-        return;
-    }
+    const ALsource* source = SourceToRead(*context.get(), name, value);
+    if (source == nullptr) return;
     switch (code) {
     case AL_SOURCE_RELATIVE: *value = source->relative ? 1 : 0; break;
     case AL_CONE_INNER_ANGLE: *value = AL_Truncate<int32_t>(source->coneInnerAngle); break;

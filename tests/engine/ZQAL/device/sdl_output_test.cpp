@@ -31,6 +31,16 @@ std::filesystem::path TempPath(const char* name)
     return std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
 }
 
+// SDL's audio with the driver given (its settings already in the environment).
+std::unique_ptr<HostAudioSystem> StartHost(const char* driver)
+{
+    setenv("SDL_AUDIODRIVER", driver, 1);
+    std::string error;
+    std::unique_ptr<HostAudioSystem> host = HostAudio_CreateSystem(&error);
+    EXPECT_NE(host, nullptr) << error;
+    return host;
+}
+
 // A scene whose context is current before any output exists, so an output
 // opened afterwards mixes it from its first period on.
 class SdlOutputScene {
@@ -98,12 +108,10 @@ public:
 TEST(AudioOutputTest, TheDiskDriverWritesExactlyWhatTheMixerRenders)
 {
     const std::filesystem::path file = TempPath("zqal-disk.raw");
-    setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "0", 1);
-    std::string error;
-    std::unique_ptr<HostAudioSystem> host = HostAudio_CreateSystem(&error);
-    ASSERT_NE(host, nullptr) << error;
+    std::unique_ptr<HostAudioSystem> host = StartHost("disk");
+    ASSERT_NE(host, nullptr);
 
     std::vector<uint8_t> written;
     int32_t format = 0;
@@ -163,11 +171,9 @@ TEST(AudioOutputTest, TheDiskDriverWritesExactlyWhatTheMixerRenders)
 
 TEST(AudioOutputTest, ADriverThatCannotOpenLeavesTheDummyDevice)
 {
-    setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", "/nonexistent-folder/for/audio.raw", 1);
-    std::string error;
-    std::unique_ptr<HostAudioSystem> host = HostAudio_CreateSystem(&error);
-    ASSERT_NE(host, nullptr) << error;
+    std::unique_ptr<HostAudioSystem> host = StartHost("disk");
+    ASSERT_NE(host, nullptr);
     {
         SdlOutputScene scene;
         zqalcSetHostAudio(host.get());
@@ -187,10 +193,8 @@ TEST(AudioOutputTest, ADriverThatCannotOpenLeavesTheDummyDevice)
 
 TEST(AudioOutputTest, TheDummyDriverPlaysAndCloses)
 {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::string error;
-    std::unique_ptr<HostAudioSystem> host = HostAudio_CreateSystem(&error);
-    ASSERT_NE(host, nullptr) << error;
+    std::unique_ptr<HostAudioSystem> host = StartHost("dummy");
+    ASSERT_NE(host, nullptr);
     SdlOutputScene scene;
     zqalcSetHostAudio(host.get());
     scene.AddSound();
