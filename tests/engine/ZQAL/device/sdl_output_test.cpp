@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -143,8 +144,15 @@ TEST(AudioOutputTest, TheDiskDriverWritesExactlyWhatTheMixerRenders)
 
     // The same scene mixed straight into memory in the driver's periods.
     const size_t periodBytes = 512 * 2 * sizeof(float);
-    ASSERT_GE(written.size(), 20 * periodBytes);
     ASSERT_EQ(written.size() % periodBytes, 0u);
+    // SDL writes silence for the periods that pass between opening the
+    // output and starting it; the mixer's first period is not silent.
+    size_t skipped = 0;
+    while (skipped < written.size() &&
+           std::all_of(written.begin() + skipped, written.begin() + skipped + periodBytes, [](uint8_t b) { return b == 0; }))
+        skipped += periodBytes;
+    written.erase(written.begin(), written.begin() + skipped);
+    ASSERT_GE(written.size(), 20 * periodBytes);
     SdlOutputScene replay;
     replay.AddSound();
     ALCdevice_struct device;
