@@ -411,16 +411,16 @@ TEST_F(AudioMixTest, TheDebugSignalHoldsTheLastBlockWhileRead)
     for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 1000.0f;
     scene.Play(scene.NewBuffer(AL_FORMAT_MONO_FLOAT32, ramp, 48000));
     scene.MixFloat(100);
-    const AudioBuffer& held = AudioDebug_Signal().Acquire();
+    const AudioBuffer& held = DebugSignal_Acquire();
     ASSERT_EQ(held.GetFrames(), 100);
     EXPECT_EQ(held.Get(0, 10), 0.010f);
     scene.MixFloat(100); // the reader keeps its block
     EXPECT_EQ(held.Get(0, 10), 0.010f);
-    AudioDebug_Signal().Release();
+    DebugSignal_Release();
     scene.MixFloat(100);
-    const AudioBuffer& latest = AudioDebug_Signal().Acquire();
+    const AudioBuffer& latest = DebugSignal_Acquire();
     EXPECT_EQ(latest.Get(0, 10), 0.210f);
-    AudioDebug_Signal().Release();
+    DebugSignal_Release();
 }
 
 } // namespace

@@ -58,3 +58,7 @@ void AudioDebug_Shutdown()
     Audio_Delete(Signal.exchange(nullptr));
     Mode.store(0);
 }
+
+void DebugSignal_Publish(const AudioBuffer& final) { AudioDebug_Signal().Publish(final); }
+const AudioBuffer& DebugSignal_Acquire() { return AudioDebug_Signal().Acquire(); }
+void DebugSignal_Release() { AudioDebug_Signal().Release(); }

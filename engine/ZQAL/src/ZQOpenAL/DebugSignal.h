@@ -35,3 +35,9 @@ int32_t AudioDebug_GetMode();
 void AudioDebug_SetMode(int32_t mode);
 DebugSignal& AudioDebug_Signal();
 void AudioDebug_Shutdown();
+
+// The library's signal: the mixer publishes, the debug overlay's reader
+// acquires the last complete block and releases it.
+void DebugSignal_Publish(const AudioBuffer& final);
+const AudioBuffer& DebugSignal_Acquire();
+void DebugSignal_Release();

@@ -203,7 +203,7 @@ void Mixer_MixBlock(ALCdevice_struct* device, void* output, int32_t frames, bool
         AudioBuffer& mix = registry->GetSourceScratch();
         mix.Resize(device->channelCount, frames);
         registry->MixBuses(mix.GetData(), device->channelCount, frames);
-        if (AudioDebug_GetMode() != 0) AudioDebug_Signal().Publish(mix);
+        if (AudioDebug_GetMode() != 0) DebugSignal_Publish(mix);
         final = &mix;
     }
     WriteOutput(*device, final->GetData(), output, frames);
