@@ -25,6 +25,8 @@ char32_t HostText_DecodeUtf8(std::string_view text, size_t& pos);
 // Appends the UTF-8 form of a code point (1 to 4 bytes). Surrogates and values
 // above U+10FFFF append U+FFFD.
 void HostText_AppendUtf8(std::string& out, char32_t cp);
+// The same into out (room for 4 bytes); returns the number of bytes written.
+size_t HostText_EncodeUtf8(char32_t cp, char* out);
 
 // Length of a NUL-terminated 16-bit text in units (0 for null).
 size_t HostText_Length16(const char16_t* text);

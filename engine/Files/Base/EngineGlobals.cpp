@@ -8,8 +8,10 @@
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Collector/GC_Generation.h"
 #include "engine/Files/Code/Object/ObjectTable.h"
+#include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Extension/Extension_Library.h"
 #include "engine/Files/Object/Instance_Map.h"
+#include "engine/Files/Run/HighScore.h"
 #include "engine/Files/Script/Script_Main.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
 #include "engine/Platform/Bucket.h"
@@ -197,6 +199,16 @@ bool SpriteNamesAtStart(std::string& difference)
     return false;
 }
 
+bool HighScoreNameAtStart(std::string& difference)
+{
+    const RValueString& name = g_HighScoreEmptyName;
+    if (name.refCount == 1 && name.Length() == 8 && name.text != nullptr && std::strcmp(name.text, "<nobody>") == 0) {
+        return true;
+    }
+    Note(difference, "the empty entry's name is not \"<nobody>\" with one reference");
+    return false;
+}
+
 // ---- the list ------------------------------------------------------------------------
 
 constexpr EngineGlobal kEntries[] = {
@@ -280,8 +292,9 @@ constexpr EngineGlobal kEntries[] = {
      "no target frame rate (0), fixed-rate flag set, accumulated time, last tick and last frame duration 0, not "
      "paused",
      nullptr, nullptr, true},
-    {4, "the high-score table's default name", "subsystem 4",
-     "a string value holding \"<nobody>\": reference count 1, length 8", nullptr, nullptr, true},
+    {4, "the high-score table's default name", "engine/Files/Run/HighScore",
+     "a string value holding \"<nobody>\": reference count 1, length 8 (constant-initialised)", nullptr,
+     HighScoreNameAtStart, false},
     {9, "the input recorder state", "subsystem 9", "every field 0 except one 64-bit field -1", nullptr, nullptr, true},
     {14, "\"g_ImGuiTextMutex\"", "subsystem 14 (debug overlay)", "Mutex created", nullptr, nullptr, true},
     {10, "the audio maps and the audio library's tables", "subsystem 10",

@@ -1,20 +1,19 @@
 #include "engine/Files/Extension/Extension_Main.h"
 
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 #include <memory>
 #include <string>
 #include <unordered_set>
 
-#include "engine/Files/Code/Value/Array.h"
-#include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Collector/GC.h"
+#include "engine/Files/Code/Error/Console.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
+#include "engine/Files/Code/Value/Array.h"
+#include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Code/Value/RValue.h"
 #include "engine/Files/Code/Value/RValueString.h"
-#include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Extension/Extension_Call.h"
 #include "engine/Files/Extension/Extension_Class.h"
 #include "engine/Files/Extension/Extension_Library.h"
@@ -253,14 +252,6 @@ void SetUndefined(RValue* out)
     out->v64 = 0;
 }
 
-double ParseRealC(const char* text)
-{
-    // Option texts are written with a '.' whatever the user's locale is.
-    static locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
-    if (cLocale == static_cast<locale_t>(nullptr)) return std::strtod(text, nullptr);
-    return strtod_l(text, nullptr, cLocale);
-}
-
 void DecodeOption(const CExtensionOption* option, RValue* out)
 {
     SetUndefined(out);
@@ -275,7 +266,7 @@ void DecodeOption(const CExtensionOption* option, RValue* out)
         out->InitBool(std::strcmp(text, "True") == 0);
         break;
     case ExtensionOptionKind_Real:
-        out->InitReal(ParseRealC(text));
+        out->InitReal(String_LeadingReal(text));
         break;
     case ExtensionOptionKind_String:
         RValue_MakeString(out, text);

@@ -1,12 +1,8 @@
 #include "engine/Files/IO/IO_Frame.h"
 
-void IO_Update() {}
-void IO_SnapshotTouchSlots() {}
+// The event stages join the object events with the instance system's
+// dispatcher; until then no keyboard or mouse event is raised and no gesture
+// is recognised.
 void IO_DispatchKeyboardEvents() {}
-void Joystick_PerformEvents() {}
 void IO_DispatchMouseEvents() {}
-void IO_DrawVirtualKeys() {}
-void IO_DeleteAllVirtualKeys() {}
-void Gamepad_PostDiscoveredEvents() {}
-void IO_Shutdown() {}
 void Gesture_Shutdown() {}

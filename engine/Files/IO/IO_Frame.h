@@ -1,10 +1,10 @@
 #pragma once
 // The input system's part in the frame, in room switches and at shutdown.
-// No input device keeps per-frame state yet: the poll reads nothing, no
-// keyboard, mouse or joystick event is raised and there are no virtual keys.
 // Main thread only.
 
-// The per-frame poll of every device (before the step).
+// The per-frame poll of every device (before the step): the step copy of
+// the keyboard and mouse state, the mouse movement, the pads, the virtual
+// keys, the input recorder and the command-line recording.
 void IO_Update();
 // Copies the touch slots into the virtual keys' snapshot (start of a frame).
 void IO_SnapshotTouchSlots();
@@ -18,6 +18,8 @@ void IO_DrawVirtualKeys();
 void IO_DeleteAllVirtualKeys();
 // After a restart: the pads already connected are announced again.
 void Gamepad_PostDiscoveredEvents();
-// Shutdown.
+// Shutdown: pads, the command-line recording file, the virtual keys and the
+// keys scripts still hold down.
 void IO_Shutdown();
+// Deletes every gesture recogniser and queued gesture event.
 void Gesture_Shutdown();

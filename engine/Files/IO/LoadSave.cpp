@@ -184,3 +184,35 @@ char* LoadSave_ReadSaveFile(const char* name, int32_t* size)
     LoadSave_ResolveSavePath(path, sizeof path, name);
     return LoadSave_ReadWholeFile(path, size);
 }
+
+FILE* LoadSave_FOpenUtf8(const char* name, const char* mode)
+{
+    // Linux file names are bytes, and the engine's are UTF-8 already.
+    if (name == nullptr || mode == nullptr || name[0] == '\0')
+        return nullptr;
+    return std::fopen(name, mode);
+}
+
+bool LoadSave_WriteSaveFile(const char* name, const void* data, size_t size)
+{
+    char path[kPathBytes];
+    if (LoadSave_ResolveSavePath(path, sizeof path, name) != 0 || path[0] == '\0')
+        return false;
+    const std::string target = path;
+    for (size_t slash = target.find('/', 1); slash != std::string::npos; slash = target.find('/', slash + 1)) {
+        if (!HostFolders_Create(target.substr(0, slash).c_str()))
+            return false;
+    }
+    const std::string temporary = target + ".tmp";
+    FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (file == nullptr)
+        return false;
+    bool ok = size == 0 || (data != nullptr && std::fwrite(data, 1, size, file) == size);
+    ok = std::fflush(file) == 0 && ok;
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok || std::rename(temporary.c_str(), target.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}

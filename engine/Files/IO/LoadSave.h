@@ -6,6 +6,7 @@
 // directories, allow-lists, redirection, case-insensitive lookup).
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 
 // Sets the two area folders (each ends up with one trailing '/'); null keeps
@@ -37,3 +38,14 @@ bool LoadSave_SaveFileExists(const char* name);
 char* LoadSave_ReadWholeFile(const char* path, int32_t* size);
 char* LoadSave_ReadBundleFile(const char* name, int32_t* size);
 char* LoadSave_ReadSaveFile(const char* name, int32_t* size);
+
+// Opens a file by its UTF-8 name with fopen's mode; null when it cannot be
+// opened. The name is taken as it is, outside the areas' sandbox: callers
+// pass names the user gave on the command line, never script texts.
+FILE* LoadSave_FOpenUtf8(const char* name, const char* mode);
+
+// Writes a whole file into the save area (making its folders when missing):
+// the bytes go to a temporary file beside it, which then replaces the old
+// file, so a crash mid-write leaves the old file whole. False when the name
+// is refused or the file cannot be written (the old file is kept).
+bool LoadSave_WriteSaveFile(const char* name, const void* data, size_t size);

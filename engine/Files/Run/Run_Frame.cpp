@@ -109,14 +109,13 @@ void Run_Update()
     s.alarmEvents();
     if (StageEnds()) return;
 
-    if (s.windowVisible()) {
-        s.keyboardEvents();
-        if (StageEnds()) return;
-        s.joystickEvents();
-        if (StageEnds()) return;
-        s.mouseEvents();
-        if (StageEnds()) return;
-    }
+    s.keyboardEvents();
+    if (StageEnds()) return;
+    s.joystickEvents();
+    if (StageEnds()) return;
+    // A hidden window has no mouse over it; keys and pads still reach it.
+    if (s.windowVisible()) s.mouseEvents();
+    if (StageEnds()) return;
 
     s.effectsStep();
     s.sequenceUpdate();

@@ -21,6 +21,7 @@
 #include "engine/Files/Extension/Extension_Call.h"
 #include "engine/Files/Extension/Extension_Main.h"
 #include "engine/Files/IO/IniFile.h"
+#include "engine/Files/IO/InputState.h"
 #include "engine/Files/IO/LoadSave.h"
 #include "engine/Files/Run/ChunkTable.h"
 #include "engine/Files/Run/Chunk_Support.h"
@@ -270,7 +271,9 @@ bool RunnerLoadGame(std::string* error)
     const char* savePrePend = GetSavePrePend();
     if (savePrePend[0] != '\0') LoadSave_SetAreaFolders(nullptr, savePrePend);
 
-    Runner_ReadOptionsIni((std::string(Runner_GetBundlePath()) + "options.ini").c_str());
+    const std::string optionsFile = std::string(Runner_GetBundlePath()) + "options.ini";
+    Runner_ReadOptionsIni(optionsFile.c_str());
+    IO_ReadOptions(optionsFile.c_str());
 
     const std::string debugPath = DebugInfoFile_Locate();
     std::string debugError;

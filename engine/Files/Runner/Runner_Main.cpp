@@ -4,9 +4,10 @@
 #include <memory>
 #include <sys/resource.h>
 
-#include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Collector/GC.h"
+#include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/VM/VM_ArrayWriteState.h"
+#include "engine/Files/IO/IO_Host.h"
 #include "engine/Files/Run/CommandLine.h"
 #include "engine/Files/Run/Minidump.h"
 #include "engine/Files/Run/RunnerOptions.h"
@@ -19,6 +20,7 @@
 #include "engine/Files/Window/Window_Dialogs.h"
 #include "engine/Files/Window/Window_Main.h"
 #include "engine/Platform/MemoryManager.h"
+#include "host/input/KeyboardSystem.h"
 #include "host/window/HostWindow.h"
 
 namespace {
@@ -33,6 +35,14 @@ std::unique_ptr<HostWindowSystem>& WindowSystem()
 {
     static std::unique_ptr<HostWindowSystem> system;
     return system;
+}
+
+// The keyboard's own state (sided keys, num lock, text input) beside the
+// window's key messages.
+std::unique_ptr<HostKeyboard>& Keyboard()
+{
+    static std::unique_ptr<HostKeyboard> keyboard;
+    return keyboard;
 }
 
 } // namespace
@@ -76,6 +86,8 @@ bool Runner_OpenWindowSystem(std::string* error)
     }
     WindowSystem() = std::move(system);
     Window_SetHostSystem(WindowSystem().get());
+    Keyboard() = HostKeyboard_Create(Runner_IsHeadless());
+    IO_SetHostKeyboard(Keyboard().get());
     return true;
 }
 
@@ -84,6 +96,8 @@ void Runner_CloseWindowSystem()
     // The window and the displays are already gone with the shutdown
     // sequence; a dialog still queued would reach for the system.
     Dialog_Reset();
+    IO_SetHostKeyboard(nullptr);
+    Keyboard().reset();
     Window_SetHostSystem(nullptr);
     WindowSystem().reset();
 }

@@ -5,6 +5,7 @@
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Error/Exception.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/IO/InputState.h"
 #include "engine/Files/Run/GameHeader.h"
 #include "engine/Files/Run/MainLoop.h"
 #include "engine/Files/Run/RoomChange.h"
@@ -101,6 +102,7 @@ bool StartGame()
         // Pools on again: a restart comes back here after the shutdown
         // switched them off.
         MemoryManager_Init();
+        IO_Init();
         return RunPhases();
     } catch (const ZQQVLException& exception) {
         HandleUncaughtException(exception);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/Files/Code/Error/Console.h"
-#include "engine/Files/IO/IO_WindowInput.h"
+#include "engine/Files/IO/Gamepad_Frame.h"
 #include "engine/Files/Networking/LiveWallpaper.h"
 #include "engine/Files/Window/Display.h"
 #include "engine/Files/Window/Window_Mouse.h"

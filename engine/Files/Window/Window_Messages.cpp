@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "engine/Files/Code/Error/Console.h"
-#include "engine/Files/IO/IO_WindowInput.h"
+#include "engine/Files/IO/Gamepad_Frame.h"
+#include "engine/Files/IO/InputState.h"
 #include "engine/Files/Networking/LiveWallpaper.h"
 #include "engine/Files/Run/RunnerState.h"
 #include "engine/Files/Window/Display.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Files/IO/IO_WindowInput.h"
+#include "engine/Files/IO/InputState.h"
 #include "engine/Files/Window/Window_Main.h"
 #include "host/window/WindowSystem.h"
 
@@ -33,7 +33,6 @@ struct MouseState {
 
 MouseState Mouse;
 
-bool ValidDevice(int32_t device) { return device >= 0 && device < 10; }
 bool ValidView(int32_t view) { return view >= 0 && view < WindowViewPort_Count; }
 
 void SurfaceSize(double* w, double* h)
@@ -127,20 +126,10 @@ int32_t Truncate(double v)
 
 // ---- the mouse -------------------------------------------------------------------
 
-int32_t Window_GetMouseX() { return IO_GetMessageState().mouseX; }
-int32_t Window_GetMouseY() { return IO_GetMessageState().mouseY; }
-
-int32_t Window_GetDeviceMouseX(int32_t device)
-{
-    if (!ValidDevice(device)) return 0;
-    return device == 0 ? Window_GetMouseX() : IO_GetMessageState().deviceX[device];
-}
-
-int32_t Window_GetDeviceMouseY(int32_t device)
-{
-    if (!ValidDevice(device)) return 0;
-    return device == 0 ? Window_GetMouseY() : IO_GetMessageState().deviceY[device];
-}
+int32_t Window_GetMouseX() { return IO_GetDeviceX(0); }
+int32_t Window_GetMouseY() { return IO_GetDeviceY(0); }
+int32_t Window_GetDeviceMouseX(int32_t device) { return IO_GetDeviceX(device); }
+int32_t Window_GetDeviceMouseY(int32_t device) { return IO_GetDeviceY(device); }
 
 void Window_SetMousePosition(int32_t x, int32_t y)
 {

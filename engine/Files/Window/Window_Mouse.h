@@ -14,7 +14,7 @@
 
 // ---- the mouse ----------------------------------------------------------------------
 
-// Device 0's mouse in window pixels.
+// Device 0's mouse in window pixels, as the step of the frame took it.
 int32_t Window_GetMouseX();
 int32_t Window_GetMouseY();
 // A pointer device's (0..9) window position; 0 outside the range.

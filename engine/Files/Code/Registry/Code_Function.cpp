@@ -8,6 +8,7 @@
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Extension/Extension_Main.h"
 #include "engine/Files/Function/Function_Groups.h"
+#include "engine/Files/Function/Function_Interaction.h"
 #include "engine/Files/Graphics/Graphics_Functions.h"
 #include "engine/Files/IO/File_Functions.h"
 #include "engine/Files/IO/Input_Functions.h"
@@ -87,7 +88,7 @@ constexpr RegistrationGroup kGroups[] = {
     {"Graphic..", {Function_Graphic_Register}},
     {"File..", {Function_File_Register}},
     {"Resource..", {Function_Resource_Register}},
-    {"Interaction..", {Function_Interaction_Register}},
+    {"Interaction..", {Function_Interaction_Register, Function_DeviceInput_Register}},
     {"3D..", {Function_GPU_Register}},
     {"Particle..", {Function_Particle_Register}},
     {"Misc..", {Function_Misc_Register}},

@@ -587,6 +587,13 @@ bool String_ParseBool(const char* text, bool* out)
     return true;
 }
 
+double String_LeadingReal(const char* text)
+{
+    if (text == nullptr) return 0.0;
+    const char* end = nullptr;
+    return StrToD(text, &end);
+}
+
 bool String_ToBool(const char* text, bool* failed, bool report)
 {
     bool value = false;

@@ -127,6 +127,9 @@ bool String_ParseInt32(const char* text, int32_t* out);
 bool String_ParseInt64(const char* text, int64_t* out);
 // A number (true when > 0.5) or "true" / "false" in any case.
 bool String_ParseBool(const char* text, bool* out);
+// The leading number of a text as the C library's atof reads it, always in
+// the "C" locale; 0 when the text starts with none (or is null).
+double String_LeadingReal(const char* text);
 
 // The parses as comparisons use them: the value (0 / false on failure), the
 // failure flag, and, when report is set, the conversion message on failure.

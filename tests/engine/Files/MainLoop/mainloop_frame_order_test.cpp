@@ -32,7 +32,7 @@ const Lines StepStages = {
     "networkPoll", "flush",
     "timeSourceTick", "flush",
     "alarmEvents", "flush",
-    "windowVisible", "keyboardEvents", "flush", "joystickEvents", "flush", "mouseEvents", "flush",
+    "keyboardEvents", "flush", "joystickEvents", "flush", "windowVisible", "mouseEvents", "flush",
     "effectsStep", "sequenceUpdate", "sequenceEventMethods(3,0)", "performStepEvents(0)", "flush",
     "dispatchBroadcasts", "clearBroadcasts", "flush",
     "roomHasPhysicsWorld", "stage:HandleInstanceMovement", "instanceMotion", "stage end", "flush",
@@ -118,15 +118,16 @@ TEST(FrameOrder, ConditionalStagesFollowTheirConditions)
         EXPECT_EQ(log[IndexOf(log, "httpResults") + 2], "sequenceEventMethods(3,2)");
     }
     {
-        SCOPED_TRACE("a hidden window gets no input events");
+        SCOPED_TRACE("a hidden window gets key and pad events but no mouse events");
         StageRecorder recorder;
         Answers.windowVisible = false;
         Run_Frame();
         const Lines log = Compressed(Log);
-        EXPECT_FALSE(Contains(log, "keyboardEvents"));
-        EXPECT_FALSE(Contains(log, "joystickEvents"));
+        EXPECT_TRUE(Contains(log, "keyboardEvents"));
+        EXPECT_TRUE(Contains(log, "joystickEvents"));
         EXPECT_FALSE(Contains(log, "mouseEvents"));
-        EXPECT_EQ(log[IndexOf(log, "windowVisible") + 1], "effectsStep");
+        EXPECT_EQ(log[IndexOf(log, "windowVisible") + 1], "flush");
+        EXPECT_EQ(log[IndexOf(log, "windowVisible") + 2], "effectsStep");
     }
     {
         SCOPED_TRACE("with drawing switched off the draw step runs without the draw pass");

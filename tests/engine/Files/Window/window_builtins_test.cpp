@@ -241,6 +241,7 @@ TEST_F(WindowBuiltinsTest, MouseVariablesReadTheWindowModule)
     move.x = 30;
     move.y = 40;
     Window_DispatchMessage(move);
+    IO_Update();
     EXPECT_EQ(Variable("mouse_x"), 30.0);
     EXPECT_EQ(Variable("mouse_y"), 40.0);
     EXPECT_EQ(Variable("browser_width"), 300.0);

@@ -33,7 +33,7 @@ HostWindowMessage Pointer(HostMessageType type, int64_t id, int32_t x, int32_t y
 
 TEST_F(WindowTest, KeysReachTheInputHandlers)
 {
-    const IO_MessageState& io = IO_GetMessageState();
+    const IO_KeyboardCopy& io = IO_State().message.keys;
     Window_DispatchMessage(Key(HostMessageType::KeyDown, 'W'));
     EXPECT_EQ(io.down['W'], 1);
     EXPECT_EQ(io.pressed['W'], 1);
@@ -53,8 +53,8 @@ TEST_F(WindowTest, TypedUnitsBuildTheTextAndBackspaceRemovesOne)
     HostWindowMessage back = Message(HostMessageType::Char);
     back.unit = u'\b';
     Window_DispatchMessage(back);
-    const IO_MessageState& io = IO_GetMessageState();
-    ASSERT_EQ(io.textLength, 3) << "the backspace removed the low surrogate only";
+    const IO_KeyboardCopy& io = IO_State().message.keys;
+    ASSERT_EQ(IO_State().textLength, 3) << "the backspace removed the low surrogate only";
     EXPECT_EQ(io.text[0], u'h');
     EXPECT_EQ(io.text[1], u'\u00E9');
     EXPECT_EQ(io.lastChar, 8);
@@ -67,7 +67,7 @@ TEST_F(WindowTest, ButtonsWheelAndMoves)
     down.x = 30;
     down.y = 40;
     Window_DispatchMessage(down);
-    const IO_MessageState& io = IO_GetMessageState();
+    const IO_MessageCopy& io = IO_State().message;
     EXPECT_EQ(io.buttonDown[1], 1);
     EXPECT_EQ(io.mouseButton, 2);
     HostWindowMessage up = down;
@@ -96,6 +96,8 @@ TEST_F(WindowTest, ButtonsWheelAndMoves)
     move.x = -3;
     move.y = 900;
     Window_DispatchMessage(move);
+    EXPECT_EQ(io.mouseX, -3);
+    IO_Update();
     EXPECT_EQ(Window_GetMouseX(), -3);
     EXPECT_EQ(Window_GetMouseY(), 900);
 }
@@ -109,8 +111,8 @@ TEST_F(WindowTest, FocusChangesResetTheKeyboardAndMouse)
     Window_DispatchMessage(down);
     Window_DispatchMessage(Message(HostMessageType::FocusLost));
     EXPECT_FALSE(Window_HasFocus());
-    const IO_MessageState& io = IO_GetMessageState();
-    EXPECT_EQ(io.down['A'], 0);
+    const IO_MessageCopy& io = IO_State().message;
+    EXPECT_EQ(io.keys.down['A'], 0);
     EXPECT_EQ(io.buttonDown[0], 0);
     Window_DispatchMessage(Message(HostMessageType::FocusGained));
     EXPECT_TRUE(Window_HasFocus());
@@ -123,9 +125,9 @@ TEST_F(WindowTest, PointersFillTheTouchTable)
     EXPECT_EQ(g_TouchSlots[0].pointerId, 11);
     EXPECT_EQ(g_TouchSlots[0].state, TouchSlot_Active | 3);
     EXPECT_EQ(g_TouchSlots[1].pointerId, 12);
-    const IO_MessageState& io = IO_GetMessageState();
+    const IO_InputState& io = IO_State();
     EXPECT_EQ(io.contact[1], 1u);
-    EXPECT_EQ(io.deviceX[1], 7);
+    EXPECT_EQ(io.step.x[1], 7);
 
     Window_DispatchMessage(Pointer(HostMessageType::PointerUpdate, 12, 70, 80));
     EXPECT_EQ(g_TouchSlots[1].state, TouchSlot_Active | 2);
@@ -178,9 +180,9 @@ TEST_F(WindowTest, PostedMessagesRunOnTheMainThreadOnly)
         Window_PostMessage(Key(HostMessageType::KeyDown, 'Q'));
         ProcessMessages(); // not the main thread: does nothing
     }).join();
-    EXPECT_EQ(IO_GetMessageState().down['Q'], 0);
+    EXPECT_EQ(IO_State().message.keys.down['Q'], 0);
     ProcessMessages();
-    EXPECT_EQ(IO_GetMessageState().down['Q'], 1);
+    EXPECT_EQ(IO_State().message.keys.down['Q'], 1);
 }
 
 std::string Logged;
@@ -246,11 +248,11 @@ TEST_F(WindowOffscreenTest, SdlEventsArriveAsInputThroughProcessMessages)
     ASSERT_EQ(SDL_PushEvent(&text), 1);
     ProcessMessages();
 
-    const IO_MessageState& io = IO_GetMessageState();
+    const IO_KeyboardCopy& io = IO_State().message.keys;
     EXPECT_EQ(io.down[17], 1);
     EXPECT_EQ(io.down[163], 1);
     EXPECT_EQ(io.down[162], 0);
-    ASSERT_EQ(io.textLength, 2);
+    ASSERT_EQ(IO_State().textLength, 2);
     EXPECT_EQ(io.text[0], 0xD83D);
     EXPECT_EQ(io.text[1], 0xDE00);
 

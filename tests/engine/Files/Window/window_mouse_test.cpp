@@ -4,6 +4,7 @@
 
 namespace {
 
+// A mouse move, as the next frame's input poll takes it.
 void MoveMouse(int32_t x, int32_t y)
 {
     HostWindowMessage m;
@@ -11,6 +12,7 @@ void MoveMouse(int32_t x, int32_t y)
     m.x = x;
     m.y = y;
     Window_DispatchMessage(m);
+    IO_Update();
 }
 
 WindowViewPort View(int32_t px, int32_t py, int32_t pw, int32_t ph, float vx, float vy, float vw, float vh,

@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Files/IO/IO_WindowInput.h"
 #include "engine/Files/Run/RunnerState.h"
 #include "engine/Files/Window/Display.h"
 #include "engine/Files/Window/Window_Dialogs.h"
 #include "engine/Files/Window/Window_Main.h"
 #include "engine/Files/Window/Window_Messages.h"
 #include "engine/Files/Window/Window_Mouse.h"
+#include "tests/support/InputTestSupport.h"
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -25,8 +25,7 @@ protected:
         Window_DestroyMain();
         Window_SetHostSystem(nullptr);
         Window_ResetMouseState();
-        IO_ResetMessageState();
-        DirectInput_SetDisabled(false);
+        ResetInputState();
         Dialog_Reset();
         Display_ResetCounter = 0;
         ProcessMessages_ClearQuit();

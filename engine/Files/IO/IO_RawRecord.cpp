@@ -1,0 +1,184 @@
+// The command-line recording and playback of whole step states (see the
+// header for the record layout).
+
+#include "engine/Files/IO/IO_RawRecord.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "engine/Files/Code/Error/Console.h"
+#include "engine/Files/IO/IO_State.h"
+#include "engine/Files/IO/LoadSave.h"
+#include "engine/Files/Run/RunnerOptions.h"
+
+namespace {
+
+// Field offsets of one record.
+constexpr int32_t kLastChar = 0;
+constexpr int32_t kText = 4;
+constexpr int32_t kLastKey = 4104;
+constexpr int32_t kKey = 4108;
+constexpr int32_t kKeyDown = 4112;
+constexpr int32_t kKeyReleased = 4368;
+constexpr int32_t kKeyPressed = 4624;
+constexpr int32_t kLastButton = 4880;
+constexpr int32_t kButton = 4920;
+constexpr int32_t kButtonDown = 4960;
+constexpr int32_t kButtonReleased = 5010;
+constexpr int32_t kButtonPressed = 5060;
+constexpr int32_t kWheelUp = 5110;
+constexpr int32_t kWheelDown = 5120;
+constexpr int32_t kCursorX = 5130;
+constexpr int32_t kCursorY = 5134;
+static_assert(kCursorY + 4 == IO_RawFrameBytes);
+static_assert(kText + IO_TextCapacity * 4 == kLastKey);
+
+struct RawFile {
+    FILE* file = nullptr;
+    bool playback = false;
+    bool record = false;
+    std::string name;
+};
+
+RawFile Raw;
+
+void Put32(uint8_t* out, uint32_t v)
+{
+    out[0] = static_cast<uint8_t>(v);
+    out[1] = static_cast<uint8_t>(v >> 8);
+    out[2] = static_cast<uint8_t>(v >> 16);
+    out[3] = static_cast<uint8_t>(v >> 24);
+}
+
+uint32_t Get32(const uint8_t* in)
+{
+    return static_cast<uint32_t>(in[0]) | static_cast<uint32_t>(in[1]) << 8 | static_cast<uint32_t>(in[2]) << 16 |
+           static_cast<uint32_t>(in[3]) << 24;
+}
+
+int32_t GetI32(const uint8_t* in) { return static_cast<int32_t>(Get32(in)); }
+
+void GetFlags(const uint8_t* in, uint8_t* out, int32_t n)
+{
+    for (int32_t i = 0; i < n; ++i) out[i] = in[i] != 0 ? 1 : 0;
+}
+
+int32_t KeyOrNone(int32_t key) { return IO_ValidKey(key) ? key : 0; }
+int32_t ButtonOrNone(int32_t button) { return IO_ValidButton(button) ? button : 0; }
+
+uint32_t CodePointOrReplacement(uint32_t cp)
+{
+    return (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF ? 0xFFFD : cp;
+}
+
+} // namespace
+
+void IO_EncodeRawFrame(const IO_StepCopy& step, uint8_t* out)
+{
+    const IO_KeyboardCopy& keys = step.keys;
+    Put32(out + kLastChar, static_cast<uint32_t>(keys.lastChar));
+    for (int32_t i = 0; i < IO_TextCapacity; ++i) Put32(out + kText + i * 4, keys.text[i]);
+    Put32(out + kLastKey, static_cast<uint32_t>(keys.lastKey));
+    Put32(out + kKey, static_cast<uint32_t>(keys.key));
+    std::memcpy(out + kKeyDown, keys.down, IO_KeyCount);
+    std::memcpy(out + kKeyReleased, keys.released, IO_KeyCount);
+    std::memcpy(out + kKeyPressed, keys.pressed, IO_KeyCount);
+    for (int32_t d = 0; d < IO_DeviceCount; ++d) {
+        Put32(out + kLastButton + d * 4, static_cast<uint32_t>(step.mouseLastButton[d]));
+        Put32(out + kButton + d * 4, static_cast<uint32_t>(step.mouseButton[d]));
+    }
+    std::memcpy(out + kButtonDown, step.buttonDown, sizeof(step.buttonDown));
+    std::memcpy(out + kButtonReleased, step.buttonReleased, sizeof(step.buttonReleased));
+    std::memcpy(out + kButtonPressed, step.buttonPressed, sizeof(step.buttonPressed));
+    std::memcpy(out + kWheelUp, step.wheelUp, sizeof(step.wheelUp));
+    std::memcpy(out + kWheelDown, step.wheelDown, sizeof(step.wheelDown));
+    Put32(out + kCursorX, static_cast<uint32_t>(step.cursorX));
+    Put32(out + kCursorY, static_cast<uint32_t>(step.cursorY));
+}
+
+void IO_DecodeRawFrame(const uint8_t* in, IO_StepCopy& step)
+{
+    IO_KeyboardCopy& keys = step.keys;
+    keys.lastChar = GetI32(in + kLastChar);
+    for (int32_t i = 0; i < IO_TextCapacity; ++i) keys.text[i] = CodePointOrReplacement(Get32(in + kText + i * 4));
+    // The file need not end its text: the readers of the text stop at a 0.
+    keys.text[IO_TextCapacity - 1] = 0;
+    keys.lastKey = KeyOrNone(GetI32(in + kLastKey));
+    keys.key = KeyOrNone(GetI32(in + kKey));
+    GetFlags(in + kKeyDown, keys.down, IO_KeyCount);
+    GetFlags(in + kKeyReleased, keys.released, IO_KeyCount);
+    GetFlags(in + kKeyPressed, keys.pressed, IO_KeyCount);
+    for (int32_t d = 0; d < IO_DeviceCount; ++d) {
+        step.mouseLastButton[d] = ButtonOrNone(GetI32(in + kLastButton + d * 4));
+        step.mouseButton[d] = ButtonOrNone(GetI32(in + kButton + d * 4));
+    }
+    GetFlags(in + kButtonDown, step.buttonDown, IO_DeviceCount * IO_ButtonCount);
+    GetFlags(in + kButtonReleased, step.buttonReleased, IO_DeviceCount * IO_ButtonCount);
+    GetFlags(in + kButtonPressed, step.buttonPressed, IO_DeviceCount * IO_ButtonCount);
+    GetFlags(in + kWheelUp, step.wheelUp, IO_DeviceCount);
+    GetFlags(in + kWheelDown, step.wheelDown, IO_DeviceCount);
+    step.cursorX = GetI32(in + kCursorX);
+    step.cursorY = GetI32(in + kCursorY);
+}
+
+void IO_RawRecord_Open()
+{
+    IO_RawRecord_Close();
+    std::string recordName;
+    std::string playbackName;
+    const bool record = Runner_GetInputRecordFile(&recordName);
+    const bool playback = Runner_GetInputPlaybackFile(&playbackName);
+    Raw.playback = playback;
+    Raw.record = record && !playback;
+    if (!Raw.playback && !Raw.record) return;
+    Raw.name = playback ? playbackName : recordName;
+    if (Raw.name.empty()) {
+        Raw = RawFile{};
+        return;
+    }
+    Raw.file = LoadSave_FOpenUtf8(Raw.name.c_str(), playback ? "rb" : "w+b");
+    if (Raw.file == nullptr) {
+        // Input then comes from the window's messages as usual.
+        DebugConsole.Output("Unable to open input %s file %s\n", playback ? "playback" : "record", Raw.name.c_str());
+        Raw = RawFile{};
+        return;
+    }
+    std::setvbuf(Raw.file, nullptr, _IONBF, 0);
+}
+
+void IO_RawRecord_Close()
+{
+    if (Raw.file != nullptr) std::fclose(Raw.file);
+    Raw = RawFile{};
+}
+
+bool IO_RawRecord_IsPlayback() { return Raw.playback; }
+
+void IO_RawRecord_ReadFrame(IO_StepCopy& step)
+{
+    if (Raw.file == nullptr) return;
+    uint8_t record[IO_RawFrameBytes];
+    const size_t got = std::fread(record, 1, sizeof(record), Raw.file);
+    if (got == sizeof(record)) {
+        IO_DecodeRawFrame(record, step);
+        return;
+    }
+    // The end of the file, or a record cut short: nothing of a partial
+    // record is taken, and nothing more is read.
+    if (got != 0) {
+        DebugConsole.Output("Input playback file %s ends inside a frame (%d of %d bytes); playback stopped\n",
+                            Raw.name.c_str(), static_cast<int>(got), static_cast<int>(IO_RawFrameBytes));
+    }
+    std::fclose(Raw.file);
+    Raw.file = nullptr;
+}
+
+void IO_RawRecord_WriteFrame(const IO_StepCopy& step)
+{
+    if (!Raw.record || Raw.file == nullptr) return;
+    uint8_t record[IO_RawFrameBytes];
+    IO_EncodeRawFrame(step, record);
+    std::fwrite(record, 1, sizeof(record), Raw.file);
+    std::fflush(Raw.file);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The command-line recording: "-record <file>" appends the whole step state
+// to a file every frame, "-playback <file>" reads it back in place of the
+// window's messages. The file is raw: no header, one 5,138-byte record per
+// frame, little-endian, fields in this order:
+//
+//   offset  size   field
+//   0       4      keyboard_lastchar (i32)
+//   4       4100   the typed text: 1,025 u32 code points
+//   4104    4      keyboard_lastkey (i32)
+//   4108    4      keyboard_key (i32)
+//   4112    256    key down bytes
+//   4368    256    key released bytes
+//   4624    256    key pressed bytes
+//   4880    40     mouse_lastbutton of devices 0..9 (i32 each)
+//   4920    40     mouse_button of devices 0..9 (i32 each)
+//   4960    50     button down bytes (device * 5 + button - 1)
+//   5010    50     button released bytes
+//   5060    50     button pressed bytes
+//   5110    10     wheel-up bytes of devices 0..9
+//   5120    10     wheel-down bytes of devices 0..9
+//   5130    4      cursor x (i32)
+//   5134    4      cursor y (i32)
+//
+// Main thread only.
+
+#include <cstdint>
+
+struct IO_StepCopy;
+
+constexpr int32_t IO_RawFrameBytes = 5138;
+
+// One record of the step copy.
+void IO_EncodeRawFrame(const IO_StepCopy& step, uint8_t* out);
+// Reads one record into the step copy. What the file holds is made safe to
+// use: the text ends at its last entry at the latest, code points outside
+// Unicode read as U+FFFD, flags read as 0 or 1, and keys and buttons
+// outside their ranges as 0.
+void IO_DecodeRawFrame(const uint8_t* in, IO_StepCopy& step);
+
+// Opens the file the options named (playback wins over record); nothing
+// is recorded or played back when neither was given or the file cannot be
+// opened.
+void IO_RawRecord_Open();
+void IO_RawRecord_Close();
+// True while a playback file is in use: the window's messages are then not
+// read, also after the file has ended.
+bool IO_RawRecord_IsPlayback();
+// Playback: reads the next record into the step copy; at the end of the
+// file (or a record cut short, which ends the playback with a line in the
+// debug output) the step copy keeps the last record read.
+void IO_RawRecord_ReadFrame(IO_StepCopy& step);
+// Record: appends one record and flushes.
+void IO_RawRecord_WriteFrame(const IO_StepCopy& step);
