@@ -9,4 +9,6 @@ void Profiler::BeginStep() {}
 void Profiler::EndStep() {}
 void Profiler::BeginStage(const char*) {}
 void Profiler::EndStage() {}
+void Profiler::Push(int32_t, int32_t) {}
+void Profiler::Pop() {}
 void Profiler::Shutdown() {}

@@ -23,6 +23,10 @@ struct Profiler {
     // "UpdateActiveLists"); stages nest.
     static void BeginStage(const char* name);
     static void EndStage();
+    // A timed section named by a (kind, index) pair, closed by Pop; nothing
+    // while the profiler is not recording.
+    static void Push(int32_t kind, int32_t index);
+    static void Pop();
     // Once at shutdown.
     static void Shutdown();
 };

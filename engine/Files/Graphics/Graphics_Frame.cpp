@@ -1,12 +1,20 @@
+// The renderer's frame stages: the device layer's where it is built, the
+// least form of the rest.
+
 #include "engine/Files/Graphics/Graphics_Frame.h"
 
-void GR_ResetDevice() {}
-void GR_ApplyPendingWindowSize() {}
-void RenderStateManager_ResendAll() {}
-void RenderStateManager_PopPushState() {}
-void GR_StartFrame() {}
-void GR_EndFrame(bool) {}
-int64_t GR_GetMeasuredFrameTime() { return -1; }
+#include "engine/Files/Graphics_API/Graphics_Present.h"
+#include "engine/Files/Graphics_API/StateManager.h"
+
+void RenderStateManager_ResendAll() { RenderStateManager::ResendAll(); }
+
+void RenderStateManager_PopPushState()
+{
+    RenderStateManager::PopState(false);
+    RenderStateManager::PushState();
+}
+
+int64_t GR_GetMeasuredFrameTime() { return GR_D3D_GetMeasuredFrameTime(); }
 void TextureLoadManager_Update() {}
 void DrawPass_Run() {}
 void Video_Update() {}
@@ -23,4 +31,3 @@ void GR_Text_ClearState() {}
 void GR_Text_Reset() {}
 void VertexFormat_FreeAll() {}
 void VertexBuffer_ReleaseAllGPU() {}
-void GR_Shutdown() {}

@@ -1,23 +1,27 @@
 #pragma once
 // The renderer's part in the frame, in room switches and at shutdown. The
-// renderer is not built yet: nothing is drawn or presented, no device exists
-// to reset, and the layer-effects manager holds no effects. Main thread only.
+// device, the frame's start and present, render states and the device reset
+// are the device layer's (engine/Files/Graphics_API); the draw pass, texture
+// loading, video and the layer-effects manager are not built yet and do
+// nothing. Main thread only.
 
 #include <cstdint>
 
 // ---- the frame -----------------------------------------------------------------
 
 // The display reset counter asks for these (Display_ResetCounter): a device
-// reset when it is 1, the pending window size while it counts down.
-void GR_ResetDevice();
+// reset when it is 1 (all surfaces freed, the display reset, every render
+// state sent again; the counter then goes back to 0), the pending window
+// size while it counts down.
+bool GR_ResetDevice();
 void GR_ApplyPendingWindowSize();
 // Sends every render state again at the start of a frame.
 void RenderStateManager_ResendAll();
 // Restores the render-state stack to its base (the first room's start).
 void RenderStateManager_PopPushState();
-void GR_StartFrame();
+bool GR_StartFrame();
 // Presents the frame; drawn says whether the draw pass ran.
-void GR_EndFrame(bool drawn);
+bool GR_EndFrame(bool drawn);
 // The frame time the device measured (microseconds), or -1 when it has none;
 // a value of 0 or more replaces the main loop's own measurement.
 int64_t GR_GetMeasuredFrameTime();
@@ -49,4 +53,6 @@ void GR_Text_ClearState();
 void GR_Text_Reset();
 void VertexFormat_FreeAll();
 void VertexBuffer_ReleaseAllGPU();
+// Frees the white texture's slot, every surface and frozen vertex buffer,
+// then the device.
 void GR_Shutdown();

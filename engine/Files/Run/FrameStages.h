@@ -25,11 +25,11 @@ struct FrameStageTable {
     bool (*debuggerHasGamePaused)();            // Debug_IsGamePaused            Debug/Debug_Link.h
     void (*debugNetworkUpdate)();               // Debug_NetworkUpdate
     void (*updatePauseState)();                 // OS_UpdatePauseState           Window/OS_Info.h
-    void (*resetDevice)();                      // GR_ResetDevice                Graphics/Graphics_Frame.h
+    bool (*resetDevice)();                      // GR_ResetDevice                Graphics/Graphics_Frame.h
     void (*applyPendingWindowSize)();           // GR_ApplyPendingWindowSize
     void (*snapshotTouch)();                    // IO_SnapshotTouchSlots         IO/IO_Frame.h
     void (*drawVirtualKeys)();                  // IO_DrawVirtualKeys
-    void (*endFrame)(bool drawn);               // GR_EndFrame                   Graphics/Graphics_Frame.h
+    bool (*endFrame)(bool drawn);               // GR_EndFrame                   Graphics/Graphics_Frame.h
     int64_t (*measuredFrameTime)();             // GR_GetMeasuredFrameTime
     void (*audioTick)();                        // Audio_Tick                    Sound/Audio_Frame.h
     void (*pruneVectorSprites)();               // VectorSprite_PruneCache       Sprite/Sprite_Frame.h
@@ -39,7 +39,7 @@ struct FrameStageTable {
     void (*collect)(int32_t generation); // GC_Collect                  Code/GC.h
     void (*resendRenderStates)();        // RenderStateManager_ResendAll Graphics/Graphics_Frame.h
     void (*loadPending)();               // Game_LoadPending            Object/Object_Step.h
-    void (*startFrame)();                // GR_StartFrame               Graphics/Graphics_Frame.h
+    bool (*startFrame)();                // GR_StartFrame               Graphics/Graphics_Frame.h
     void (*pollInput)();                 // IO_Update                   IO/IO_Frame.h
 
     // ---- the step (Run_Update) ---------------------------------------------------------

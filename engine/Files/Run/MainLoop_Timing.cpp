@@ -1,7 +1,9 @@
 #include "engine/Files/Run/MainLoop_Timing.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/Files/Run/RunnerState.h"
 #include "engine/Files/Support/Support_Various.h"
 #include "engine/Platform/JobManager.h"
 
@@ -9,13 +11,28 @@ namespace {
 
 std::atomic<int64_t> FrameStart{0};
 std::atomic<int64_t> LastFrameDuration{0};
-std::atomic<int32_t> TimingMethod{0};
+std::atomic<int32_t> TimingMethod{1};
 
 constexpr int32_t TimingMethodUnpaced = 2;
 
 } // namespace
 
 std::atomic<uint8_t> Timing_FrameLimiter{1};
+int32_t g_SyncInterval = 0;
+bool g_AllowSoftVSync = true;
+
+void MainLoop_UpdateSyncInterval(bool vsync, float refreshRate)
+{
+    const int32_t method = Display_GetTimingMethod();
+    if (method != 1 && method != 3) return;
+    const int32_t base = vsync ? 1 : 0;
+    g_SyncInterval = base;
+    if (!GameSpeed::HasTarget()) return;
+    const double speed = GameSpeed::GetFPS();
+    if (!(speed > 0.0) || !(refreshRate > 0.0f)) return;
+    const double quotient = std::round(static_cast<double>(refreshRate) / speed);
+    if (quotient < 5.0) g_SyncInterval = std::max(static_cast<int32_t>(quotient), base);
+}
 
 int64_t MainLoop_GetFrameStartTime() { return FrameStart.load(std::memory_order_relaxed); }
 int64_t MainLoop_GetLastFrameDuration() { return LastFrameDuration.load(std::memory_order_relaxed); }

@@ -14,11 +14,20 @@ int64_t MainLoop_GetLastFrameDuration();
 // Called by the main loop at the start of each frame.
 void MainLoop_SetFrameTimes(int64_t frameStart, int64_t lastFrameDuration);
 
-// The display timing method (display_set_timing_method); 0 at start. Every
+// The display timing method (display_set_timing_method); 1 at start. Every
 // method except 2 paces frames by the game-speed timer.
 int32_t Display_GetTimingMethod();
 void Display_SetTimingMethod(int32_t method);
 bool Display_FramesPacedByTimer();
+
+// The sync interval of the present: for timing methods 1 and 3 the vsync
+// switch as 0 or 1, or, when a game speed is set and the refresh rate over
+// it rounds to below 5, that quotient but at least the vsync switch; 0 at
+// start. Updated once a frame, before the present reads it.
+extern int32_t g_SyncInterval;
+// Soft vsync (on at start); only reported when the present overrides vsync.
+extern bool g_AllowSoftVSync;
+void MainLoop_UpdateSyncInterval(bool vsync, float refreshRate);
 
 // 1 (at start): the main loop waits until the next frame is due at the game
 // speed; 0: frames run back to back. Written with an atomic exchange.

@@ -7,6 +7,7 @@
 #include "engine/Files/Code/Collector/GC.h"
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/VM/VM_ArrayWriteState.h"
+#include "engine/Files/Graphics_API/Graphics_Device.h"
 #include "engine/Files/IO/IO_Host.h"
 #include "engine/Files/Run/CommandLine.h"
 #include "engine/Files/Run/Minidump.h"
@@ -20,6 +21,7 @@
 #include "engine/Files/Window/Window_Dialogs.h"
 #include "engine/Files/Window/Window_Main.h"
 #include "engine/Platform/MemoryManager.h"
+#include "host/gfx/GfxSystem.h"
 #include "host/input/KeyboardSystem.h"
 #include "host/window/HostWindow.h"
 
@@ -43,6 +45,13 @@ std::unique_ptr<HostKeyboard>& Keyboard()
 {
     static std::unique_ptr<HostKeyboard> keyboard;
     return keyboard;
+}
+
+// The run's graphics system; the renderer only borrows it.
+std::unique_ptr<HostGfxSystem>& GraphicsSystem()
+{
+    static std::unique_ptr<HostGfxSystem> system;
+    return system;
 }
 
 } // namespace
@@ -88,6 +97,11 @@ bool Runner_OpenWindowSystem(std::string* error)
     Window_SetHostSystem(WindowSystem().get());
     Keyboard() = HostKeyboard_Create(Runner_IsHeadless());
     IO_SetHostKeyboard(Keyboard().get());
+    // The window carries the renderer's OpenGL context; headless, the
+    // graphics system draws offscreen.
+    GraphicsSystem() = HostGfx_CreateSystem();
+    GR_SetHostSystem(GraphicsSystem().get());
+    Window_SetOpenGLRequested(!Runner_IsHeadless());
     return true;
 }
 
@@ -98,6 +112,8 @@ void Runner_CloseWindowSystem()
     Dialog_Reset();
     IO_SetHostKeyboard(nullptr);
     Keyboard().reset();
+    GR_SetHostSystem(nullptr);
+    GraphicsSystem().reset();
     Window_SetHostSystem(nullptr);
     WindowSystem().reset();
 }

@@ -5,6 +5,7 @@
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Error/Exception.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Graphics_API/StateManager.h"
 #include "engine/Files/IO/InputState.h"
 #include "engine/Files/Run/GameHeader.h"
 #include "engine/Files/Run/MainLoop.h"
@@ -115,6 +116,8 @@ bool PrepareGame()
         StartUp_Fail("Failed to compile the scripts.");
         return false;
     }
+    // The base render state the first room restores.
+    RenderStateManager::PushState();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/Files/Runner/StartUp_Phases.h"
 
 #include "engine/Files/Code/Error/Console.h"
+#include "engine/Files/Graphics_API/Graphics_Display.h"
 #include "engine/Files/Run/GameHeader.h"
 #include "engine/Files/Runner/Runner_LoadGame.h"
 #include "engine/Files/Window/Display.h"
@@ -43,6 +44,7 @@ void StartUp_CreateWindow()
 void StartUp_InitGraphics()
 {
     ApplyOptionsIniWindows();
+    GR_D3D_Init(Window_GetHandle(), Window_GetWidth(), Window_GetHeight(), GameHeader_GetInfoFlags());
 }
 
 void StartUp_ProcessMessages()

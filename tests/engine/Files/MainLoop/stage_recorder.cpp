@@ -50,11 +50,17 @@ FrameStageTable RecordingTable()
     };
     REC(debugNetworkUpdate);
     REC(updatePauseState);
-    REC(resetDevice);
+    t.resetDevice = [] {
+        Call("resetDevice");
+        return true;
+    };
     REC(applyPendingWindowSize);
     REC(snapshotTouch);
     REC(drawVirtualKeys);
-    t.endFrame = [](bool drawn) { Call("endFrame" + Args(drawn)); };
+    t.endFrame = [](bool drawn) {
+        Call("endFrame" + Args(drawn));
+        return true;
+    };
     t.measuredFrameTime = [] {
         Call("measuredFrameTime");
         return Answers.measuredFrameTime;
@@ -66,7 +72,10 @@ FrameStageTable RecordingTable()
     t.collect = [](int32_t generation) { Call("collect" + Args(generation)); };
     REC(resendRenderStates);
     REC(loadPending);
-    REC(startFrame);
+    t.startFrame = [] {
+        Call("startFrame");
+        return true;
+    };
     REC(pollInput);
 
     REC(removeDestroyed);

@@ -1,0 +1,778 @@
+// The OpenGL device: objects, render targets, fixed-function state, draws,
+// read-back and present. Programs and vertex layouts are in GlPrograms.cpp.
+
+#include "host/gfx/GlDevice.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Texture side the engine never exceeds, whatever the driver offers.
+constexpr int32_t LargestTextureSide = 16384;
+// Unit used for uploads, so that binding a texture to write it never
+// disturbs what the texture stages hold.
+constexpr GLenum ScratchUnit = GL_TEXTURE0 + 15;
+constexpr GLenum TextureMaxAnisotropy = 0x84FE;
+
+GLenum BlendFactor(uint8_t factor)
+{
+    switch (factor) {
+    case 1: return GL_ZERO;
+    case 2: return GL_ONE;
+    case 3: return GL_SRC_COLOR;
+    case 4: return GL_ONE_MINUS_SRC_COLOR;
+    case 5: return GL_SRC_ALPHA;
+    case 6: return GL_ONE_MINUS_SRC_ALPHA;
+    case 7: return GL_DST_ALPHA;
+    case 8: return GL_ONE_MINUS_DST_ALPHA;
+    case 9: return GL_DST_COLOR;
+    case 10: return GL_ONE_MINUS_DST_COLOR;
+    case 11: return GL_SRC_ALPHA_SATURATE;
+    case 14: return GL_CONSTANT_COLOR;
+    case 15: return GL_ONE_MINUS_CONSTANT_COLOR;
+    default: return GL_ZERO;
+    }
+}
+
+GLenum BlendOperation(uint8_t operation)
+{
+    switch (operation) {
+    case 2: return GL_FUNC_SUBTRACT;
+    case 3: return GL_FUNC_REVERSE_SUBTRACT;
+    case 4: return GL_MIN;
+    case 5: return GL_MAX;
+    default: return GL_FUNC_ADD;
+    }
+}
+
+GLenum Comparison(uint8_t comparison)
+{
+    switch (comparison) {
+    case 1: return GL_NEVER;
+    case 2: return GL_LESS;
+    case 3: return GL_EQUAL;
+    case 4: return GL_LEQUAL;
+    case 5: return GL_GREATER;
+    case 6: return GL_NOTEQUAL;
+    case 7: return GL_GEQUAL;
+    default: return GL_ALWAYS;
+    }
+}
+
+GLenum StencilOperation(uint8_t operation)
+{
+    switch (operation) {
+    case 2: return GL_ZERO;
+    case 3: return GL_REPLACE;
+    case 4: return GL_INCR;
+    case 5: return GL_DECR;
+    case 6: return GL_INVERT;
+    case 7: return GL_INCR_WRAP;
+    case 8: return GL_DECR_WRAP;
+    default: return GL_KEEP;
+    }
+}
+
+GLenum Topology(HostGfxTopology topology)
+{
+    switch (topology) {
+    case HostGfxTopology::LineList: return GL_LINES;
+    case HostGfxTopology::LineStrip: return GL_LINE_STRIP;
+    case HostGfxTopology::TriangleList: return GL_TRIANGLES;
+    case HostGfxTopology::TriangleStrip: return GL_TRIANGLE_STRIP;
+    default: return GL_POINTS;
+    }
+}
+
+const char* GlErrorName(GLenum error)
+{
+    switch (error) {
+    case GL_INVALID_ENUM: return "GL_INVALID_ENUM";
+    case GL_INVALID_VALUE: return "GL_INVALID_VALUE";
+    case GL_INVALID_OPERATION: return "GL_INVALID_OPERATION";
+    case GL_INVALID_FRAMEBUFFER_OPERATION: return "GL_INVALID_FRAMEBUFFER_OPERATION";
+    case GL_OUT_OF_MEMORY: return "GL_OUT_OF_MEMORY";
+    case GL_CONTEXT_LOST: return "GL_CONTEXT_LOST";
+    default: return "GL error";
+    }
+}
+
+} // namespace
+
+// ---- target keys ---------------------------------------------------------------------
+
+bool GlDevice::TargetKey::operator==(const TargetKey& other) const
+{
+    return std::memcmp(colours, other.colours, sizeof(colours)) == 0 && depth == other.depth;
+}
+
+bool GlDevice::TargetKey::Empty() const
+{
+    for (GLuint colour : colours) {
+        if (colour != 0) return false;
+    }
+    return depth == 0;
+}
+
+bool GlDevice::TargetKey::Uses(GLuint texture) const
+{
+    for (GLuint colour : colours) {
+        if (colour == texture) return true;
+    }
+    return depth == texture;
+}
+
+// ---- life ----------------------------------------------------------------------------
+
+GlDevice::GlDevice(SDL_Window* window, SDL_GLContext context, bool ownsWindow, const GlFunctions& gl)
+    : window_(window), context_(context), ownsWindow_(ownsWindow), gl_(gl)
+{
+    const GLubyte* renderer = gl_.glGetString(GL_RENDERER);
+    rendererName_ = renderer != nullptr ? reinterpret_cast<const char*>(renderer) : "";
+
+    GLint size = 0;
+    gl_.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    maxTextureSize_ = std::clamp<int32_t>(size, 1, LargestTextureSide);
+
+    // Sample counts offered by both the colour and the depth-stencil format.
+    auto countsFor = [this](GLenum format) {
+        uint32_t bits = 0;
+        if (gl_.glGetInternalformativ != nullptr) {
+            GLint n = 0;
+            gl_.glGetInternalformativ(GL_RENDERBUFFER, format, GL_NUM_SAMPLE_COUNTS, 1, &n);
+            std::vector<GLint> counts(static_cast<size_t>(std::max(n, 0)));
+            if (n > 0) gl_.glGetInternalformativ(GL_RENDERBUFFER, format, GL_SAMPLES, n, counts.data());
+            for (GLint c : counts) {
+                if (c > 0 && c < 32) bits |= 1u << c;
+            }
+        } else {
+            GLint most = 0;
+            gl_.glGetIntegerv(GL_MAX_SAMPLES, &most);
+            for (int c = 2; c <= most && c < 32; c *= 2) bits |= 1u << c;
+        }
+        return bits;
+    };
+    sampleSupport_ = countsFor(GL_RGBA8) & countsFor(GL_DEPTH24_STENCIL8);
+
+    GLint extensions = 0;
+    gl_.glGetIntegerv(GL_NUM_EXTENSIONS, &extensions);
+    for (GLint i = 0; i < extensions; ++i) {
+        const GLubyte* name = gl_.glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i));
+        if (name == nullptr) continue;
+        const char* text = reinterpret_cast<const char*>(name);
+        if (std::strcmp(text, "GL_EXT_texture_filter_anisotropic") == 0 ||
+            std::strcmp(text, "GL_ARB_texture_filter_anisotropic") == 0) {
+            anisotropy_ = true;
+        }
+    }
+
+    gl_.glGenFramebuffers(1, &readFramebuffer_);
+    gl_.glEnable(GL_SCISSOR_TEST);
+    gl_.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl_.glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    BackBufferSize(&viewport_[2], &viewport_[3]);
+    scissor_[2] = viewport_[2];
+    scissor_[3] = viewport_[3];
+    ApplyTarget();
+    // Whatever the set-up left behind is not a failure of the caller's.
+    while (gl_.glGetError() != GL_NO_ERROR) {
+    }
+}
+
+GlDevice::~GlDevice()
+{
+    SDL_GL_MakeCurrent(window_, context_);
+    for (HostGfxLayout* layout : layouts_) {
+        gl_.glDeleteVertexArrays(1, &layout->vao);
+        delete layout;
+    }
+    for (HostGfxProgram* program : programs_) {
+        gl_.glDeleteProgram(program->id);
+        delete program;
+    }
+    for (HostGfxSampler* sampler : samplers_) {
+        gl_.glDeleteSamplers(1, &sampler->id);
+        delete sampler;
+    }
+    for (HostGfxTexture* texture : textures_) {
+        gl_.glDeleteTextures(1, &texture->id);
+        delete texture;
+    }
+    for (HostGfxBuffer* buffer : buffers_) {
+        gl_.glDeleteBuffers(1, &buffer->id);
+        delete buffer;
+    }
+    for (CachedFramebuffer& cached : framebuffers_) gl_.glDeleteFramebuffers(1, &cached.framebuffer);
+    gl_.glDeleteFramebuffers(1, &readFramebuffer_);
+    SDL_GL_MakeCurrent(window_, nullptr);
+    SDL_GL_DeleteContext(context_);
+    if (ownsWindow_) SDL_DestroyWindow(window_);
+}
+
+bool GlDevice::SupportsSamples(int32_t samples) const
+{
+    return samples > 0 && samples < 32 && (sampleSupport_ & (1u << samples)) != 0;
+}
+
+// ---- errors ----------------------------------------------------------------------------
+
+void GlDevice::NoteError(uint32_t result, const char* text)
+{
+    if (error_ != HostGfx_Ok) return;
+    error_ = result;
+    errorText_ = text != nullptr ? text : "";
+}
+
+void GlDevice::PollGlError()
+{
+    for (GLenum error = gl_.glGetError(); error != GL_NO_ERROR; error = gl_.glGetError()) {
+        uint32_t result = HostGfx_InvalidArg;
+        if (error == GL_OUT_OF_MEMORY) result = HostGfx_OutOfMemory;
+        if (error == GL_CONTEXT_LOST) {
+            NoteError(HostGfx_DeviceRemoved, GlErrorName(error));
+            return;
+        }
+        NoteError(result, GlErrorName(error));
+    }
+}
+
+uint32_t GlDevice::TakeError(std::string* text)
+{
+    PollGlError();
+    const uint32_t result = error_;
+    if (text != nullptr) *text = result != HostGfx_Ok ? errorText_ : std::string();
+    error_ = HostGfx_Ok;
+    errorText_.clear();
+    return result;
+}
+
+// ---- buffers -----------------------------------------------------------------------------
+
+HostGfxBuffer* GlDevice::CreateBuffer(const HostGfxBufferDesc& desc)
+{
+    auto* buffer = new HostGfxBuffer();
+    buffer->kind = desc.kind;
+    buffer->size = desc.size;
+    buffer->dynamic = desc.dynamic;
+    gl_.glGenBuffers(1, &buffer->id);
+    const GLenum target = desc.kind == HostGfxBufferKind::Uniform ? GL_UNIFORM_BUFFER : GL_ARRAY_BUFFER;
+    gl_.glBindBuffer(target, buffer->id);
+    gl_.glBufferData(target, desc.size, nullptr, desc.dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+    const GLenum error = gl_.glGetError();
+    if (error != GL_NO_ERROR) {
+        NoteError(error == GL_OUT_OF_MEMORY ? HostGfx_OutOfMemory : HostGfx_InvalidArg, GlErrorName(error));
+        gl_.glDeleteBuffers(1, &buffer->id);
+        delete buffer;
+        return nullptr;
+    }
+    buffers_.insert(buffer);
+    return buffer;
+}
+
+void GlDevice::DestroyBuffer(HostGfxBuffer* buffer)
+{
+    if (buffer == nullptr || buffers_.erase(buffer) == 0) return;
+    if (buffer->mapped) UnmapBuffer(buffer);
+    for (HostGfxLayout* layout : layouts_) {
+        if (layout->boundBuffer == buffer->id) layout->boundBuffer = 0;
+    }
+    if (vertexBuffer_ == buffer) vertexBuffer_ = nullptr;
+    gl_.glDeleteBuffers(1, &buffer->id);
+    delete buffer;
+}
+
+void GlDevice::UpdateBuffer(HostGfxBuffer* buffer, uint32_t offset, uint32_t size, const void* data)
+{
+    if (buffer == nullptr || data == nullptr || offset > buffer->size || size > buffer->size - offset) return;
+    const GLenum target = buffer->kind == HostGfxBufferKind::Uniform ? GL_UNIFORM_BUFFER : GL_ARRAY_BUFFER;
+    gl_.glBindBuffer(target, buffer->id);
+    gl_.glBufferSubData(target, offset, size, data);
+}
+
+void* GlDevice::MapBuffer(HostGfxBuffer* buffer, HostGfxMapMode mode, uint32_t offset, uint32_t size)
+{
+    if (buffer == nullptr || buffer->mapped || offset > buffer->size || size > buffer->size - offset || size == 0) {
+        return nullptr;
+    }
+    const GLenum target = buffer->kind == HostGfxBufferKind::Uniform ? GL_UNIFORM_BUFFER : GL_ARRAY_BUFFER;
+    gl_.glBindBuffer(target, buffer->id);
+    // Discard lets the driver give fresh storage while draws still read the
+    // old; no-overwrite promises the written range is not in use, so the map
+    // need not wait for the GPU.
+    GLbitfield access = GL_MAP_WRITE_BIT;
+    access |= mode == HostGfxMapMode::Discard ? GL_MAP_INVALIDATE_BUFFER_BIT : GL_MAP_UNSYNCHRONIZED_BIT;
+    void* pointer = gl_.glMapBufferRange(target, offset, size, access);
+    if (pointer == nullptr) {
+        PollGlError();
+        NoteError(HostGfx_Fail, "glMapBufferRange");
+        return nullptr;
+    }
+    buffer->mapped = true;
+    return pointer;
+}
+
+void GlDevice::UnmapBuffer(HostGfxBuffer* buffer)
+{
+    if (buffer == nullptr || !buffer->mapped) return;
+    const GLenum target = buffer->kind == HostGfxBufferKind::Uniform ? GL_UNIFORM_BUFFER : GL_ARRAY_BUFFER;
+    gl_.glBindBuffer(target, buffer->id);
+    gl_.glUnmapBuffer(target);
+    buffer->mapped = false;
+}
+
+void GlDevice::BindUniformBuffer(uint32_t binding, HostGfxBuffer* buffer)
+{
+    gl_.glBindBufferBase(GL_UNIFORM_BUFFER, binding, buffer != nullptr ? buffer->id : 0);
+}
+
+// ---- textures ------------------------------------------------------------------------------
+
+HostGfxTexture* GlDevice::CreateTexture(const HostGfxTextureDesc& desc)
+{
+    if (desc.width < 1 || desc.height < 1 || desc.width > maxTextureSize_ || desc.height > maxTextureSize_ ||
+        desc.mipLevels < 1) {
+        NoteError(HostGfx_InvalidArg, "texture size");
+        return nullptr;
+    }
+    auto* texture = new HostGfxTexture();
+    texture->desc = desc;
+    gl_.glGenTextures(1, &texture->id);
+    gl_.glActiveTexture(ScratchUnit);
+    gl_.glBindTexture(GL_TEXTURE_2D, texture->id);
+    const bool depth = desc.format == HostGfxFormat::Depth24Stencil8;
+    int32_t w = desc.width;
+    int32_t h = desc.height;
+    for (int32_t level = 0; level < desc.mipLevels; ++level) {
+        if (depth) {
+            gl_.glTexImage2D(GL_TEXTURE_2D, level, GL_DEPTH24_STENCIL8, w, h, 0, GL_DEPTH_STENCIL,
+                             GL_UNSIGNED_INT_24_8, nullptr);
+        } else {
+            gl_.glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        }
+        w = std::max(w / 2, 1);
+        h = std::max(h / 2, 1);
+    }
+    // Only the levels made count, so a one-level texture is complete.
+    gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, desc.mipLevels - 1);
+    gl_.glBindTexture(GL_TEXTURE_2D, 0);
+    gl_.glActiveTexture(GL_TEXTURE0);
+    const GLenum error = gl_.glGetError();
+    if (error != GL_NO_ERROR) {
+        NoteError(error == GL_OUT_OF_MEMORY ? HostGfx_OutOfMemory : HostGfx_InvalidArg, GlErrorName(error));
+        gl_.glDeleteTextures(1, &texture->id);
+        delete texture;
+        return nullptr;
+    }
+    textures_.insert(texture);
+    return texture;
+}
+
+void GlDevice::DestroyTexture(HostGfxTexture* texture)
+{
+    if (texture == nullptr || textures_.erase(texture) == 0) return;
+    const GLuint id = texture->id;
+    if (target_.Uses(id)) {
+        target_ = TargetKey{};
+        ApplyTarget();
+    }
+    for (auto it = framebuffers_.begin(); it != framebuffers_.end();) {
+        if (it->key.Uses(id)) {
+            gl_.glDeleteFramebuffers(1, &it->framebuffer);
+            it = framebuffers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    gl_.glDeleteTextures(1, &id);
+    delete texture;
+}
+
+void GlDevice::UpdateTexture(HostGfxTexture* texture, int32_t level, int32_t x, int32_t y, int32_t width,
+                             int32_t height, const void* pixels, int32_t rowPitch)
+{
+    if (texture == nullptr || pixels == nullptr || width <= 0 || height <= 0 || rowPitch <= 0) return;
+    const bool depth = texture->desc.format == HostGfxFormat::Depth24Stencil8;
+    gl_.glActiveTexture(ScratchUnit);
+    gl_.glBindTexture(GL_TEXTURE_2D, texture->id);
+    gl_.glPixelStorei(GL_UNPACK_ROW_LENGTH, rowPitch / 4);
+    gl_.glTexSubImage2D(GL_TEXTURE_2D, level, x, y, width, height, depth ? GL_DEPTH_STENCIL : GL_RGBA,
+                        depth ? GL_UNSIGNED_INT_24_8 : GL_UNSIGNED_BYTE, pixels);
+    gl_.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    gl_.glBindTexture(GL_TEXTURE_2D, 0);
+    gl_.glActiveTexture(GL_TEXTURE0);
+}
+
+bool GlDevice::ReadTexture(HostGfxTexture* texture, int32_t x, int32_t y, int32_t width, int32_t height, void* out)
+{
+    if (texture == nullptr || out == nullptr || width <= 0 || height <= 0) return false;
+    if (x < 0 || y < 0 || x + width > texture->desc.width || y + height > texture->desc.height) return false;
+    if (texture->desc.format != HostGfxFormat::RGBA8) return false;
+    gl_.glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer_);
+    gl_.glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->id, 0);
+    gl_.glReadBuffer(GL_COLOR_ATTACHMENT0);
+    // Texture rows are stored top row first, which is what glReadPixels
+    // hands back first.
+    gl_.glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out);
+    gl_.glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    gl_.glBindFramebuffer(GL_READ_FRAMEBUFFER, currentFramebuffer_);
+    return gl_.glGetError() == GL_NO_ERROR;
+}
+
+void GlDevice::BindTexture(int32_t stage, HostGfxTexture* texture)
+{
+    if (stage < 0 || stage >= HostGfx_TextureStages) return;
+    gl_.glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(stage));
+    gl_.glBindTexture(GL_TEXTURE_2D, texture != nullptr ? texture->id : 0);
+    gl_.glActiveTexture(GL_TEXTURE0);
+}
+
+HostGfxSampler* GlDevice::CreateSampler(const HostGfxSamplerDesc& desc)
+{
+    auto* sampler = new HostGfxSampler();
+    gl_.glGenSamplers(1, &sampler->id);
+    const GLuint s = sampler->id;
+    const bool anisotropic = desc.filter == 0x55;
+    const bool magLinear = anisotropic || (desc.filter & 0x4) != 0;
+    const bool minLinear = anisotropic || (desc.filter & 0x10) != 0;
+    const bool mipLinear = anisotropic || (desc.filter & 0x1) != 0;
+    GLenum minFilter = GL_NEAREST_MIPMAP_NEAREST;
+    if (minLinear) minFilter = mipLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+    else if (mipLinear) minFilter = GL_NEAREST_MIPMAP_LINEAR;
+    gl_.glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(minFilter));
+    gl_.glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, magLinear ? GL_LINEAR : GL_NEAREST);
+    auto address = [](uint8_t mode) { return mode == 1 ? GL_REPEAT : GL_CLAMP_TO_EDGE; };
+    gl_.glSamplerParameteri(s, GL_TEXTURE_WRAP_S, address(desc.addressU));
+    gl_.glSamplerParameteri(s, GL_TEXTURE_WRAP_T, address(desc.addressV));
+    gl_.glSamplerParameteri(s, GL_TEXTURE_WRAP_R, address(desc.addressW));
+    gl_.glSamplerParameterf(s, GL_TEXTURE_LOD_BIAS, desc.lodBias);
+    gl_.glSamplerParameterf(s, GL_TEXTURE_MIN_LOD, desc.minLod);
+    gl_.glSamplerParameterf(s, GL_TEXTURE_MAX_LOD, desc.maxLod);
+    const float border[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    gl_.glSamplerParameterfv(s, GL_TEXTURE_BORDER_COLOR, border);
+    if (anisotropic && anisotropy_) {
+        gl_.glSamplerParameterf(s, TextureMaxAnisotropy, static_cast<float>(std::max<uint32_t>(desc.maxAnisotropy, 1)));
+    }
+    samplers_.insert(sampler);
+    return sampler;
+}
+
+void GlDevice::DestroySampler(HostGfxSampler* sampler)
+{
+    if (sampler == nullptr || samplers_.erase(sampler) == 0) return;
+    gl_.glDeleteSamplers(1, &sampler->id);
+    delete sampler;
+}
+
+void GlDevice::BindSampler(int32_t stage, HostGfxSampler* sampler)
+{
+    if (stage < 0 || stage >= HostGfx_TextureStages) return;
+    gl_.glBindSampler(static_cast<GLuint>(stage), sampler != nullptr ? sampler->id : 0);
+}
+
+// ---- render targets -----------------------------------------------------------------------------
+
+GLuint GlDevice::FramebufferFor(const TargetKey& key)
+{
+    for (const CachedFramebuffer& cached : framebuffers_) {
+        if (cached.key == key) return cached.framebuffer;
+    }
+    CachedFramebuffer made;
+    made.key = key;
+    gl_.glGenFramebuffers(1, &made.framebuffer);
+    gl_.glBindFramebuffer(GL_FRAMEBUFFER, made.framebuffer);
+    GLenum drawBuffers[HostGfx_MaxColourTargets];
+    for (int i = 0; i < HostGfx_MaxColourTargets; ++i) {
+        const GLenum attachment = GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(i);
+        gl_.glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, key.colours[i], 0);
+        drawBuffers[i] = key.colours[i] != 0 ? attachment : GL_NONE;
+    }
+    if (key.depth != 0) {
+        gl_.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, key.depth, 0);
+    }
+    gl_.glDrawBuffers(HostGfx_MaxColourTargets, drawBuffers);
+    gl_.glReadBuffer(key.colours[0] != 0 ? GL_COLOR_ATTACHMENT0 : GL_NONE);
+    if (gl_.glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        NoteError(HostGfx_InvalidArg, "incomplete framebuffer");
+    }
+    framebuffers_.push_back(made);
+    return made.framebuffer;
+}
+
+int32_t GlDevice::TargetHeight() const
+{
+    int32_t w = 0;
+    int32_t h = 0;
+    BackBufferSize(&w, &h);
+    return h;
+}
+
+void GlDevice::ApplyTarget()
+{
+    currentFramebuffer_ = target_.Empty() ? 0 : FramebufferFor(target_);
+    gl_.glBindFramebuffer(GL_FRAMEBUFFER, currentFramebuffer_);
+    // The window keeps GL's own orientation; textures are drawn upside down
+    // so that their first row is the top one, which turns the winding over.
+    gl_.glFrontFace(OnWindow() ? GL_CW : GL_CCW);
+    ApplyViewport();
+    ApplyScissor();
+}
+
+void GlDevice::ApplyViewport()
+{
+    int32_t y = viewport_[1];
+    if (OnWindow()) y = TargetHeight() - viewport_[1] - viewport_[3];
+    gl_.glViewport(viewport_[0], y, std::max(viewport_[2], 0), std::max(viewport_[3], 0));
+    gl_.glDepthRange(depthRange_[0], depthRange_[1]);
+}
+
+void GlDevice::ApplyScissor()
+{
+    const int32_t width = std::max(scissor_[2] - scissor_[0], 0);
+    const int32_t height = std::max(scissor_[3] - scissor_[1], 0);
+    int32_t y = scissor_[1];
+    if (OnWindow()) y = TargetHeight() - scissor_[3];
+    gl_.glScissor(scissor_[0], y, width, height);
+}
+
+void GlDevice::SetRenderTargets(HostGfxTexture* const colours[HostGfx_MaxColourTargets], HostGfxTexture* depth)
+{
+    TargetKey key;
+    for (int i = 0; i < HostGfx_MaxColourTargets; ++i) {
+        key.colours[i] = colours != nullptr && colours[i] != nullptr ? colours[i]->id : 0;
+    }
+    key.depth = depth != nullptr && depth->desc.format == HostGfxFormat::Depth24Stencil8 ? depth->id : 0;
+    if (key == target_) return;
+    target_ = key;
+    ApplyTarget();
+}
+
+void GlDevice::ClearColour(int32_t slot, const float rgba[4])
+{
+    if (slot < 0 || slot >= HostGfx_MaxColourTargets) return;
+    if (!OnWindow() && target_.colours[slot] == 0) return;
+    if (OnWindow() && slot != 0) return;
+    GLint writeMask[4] = {0, 0, 0, 0};
+    gl_.glGetIntegerv(GL_COLOR_WRITEMASK, writeMask);
+    gl_.glDisable(GL_SCISSOR_TEST);
+    gl_.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl_.glClearBufferfv(GL_COLOR, slot, rgba);
+    gl_.glColorMask(writeMask[0] != 0, writeMask[1] != 0, writeMask[2] != 0, writeMask[3] != 0);
+    gl_.glEnable(GL_SCISSOR_TEST);
+}
+
+void GlDevice::ClearDepthStencil(bool depth, bool stencil, float depthValue, uint8_t stencilValue)
+{
+    if (target_.depth == 0 || (!depth && !stencil)) return;
+    GLint depthWrite = 0;
+    GLint stencilWrite = 0;
+    gl_.glGetIntegerv(GL_DEPTH_WRITEMASK, &depthWrite);
+    gl_.glGetIntegerv(GL_STENCIL_WRITEMASK, &stencilWrite);
+    gl_.glDisable(GL_SCISSOR_TEST);
+    gl_.glDepthMask(GL_TRUE);
+    gl_.glStencilMask(0xFF);
+    if (depth && stencil) {
+        gl_.glClearBufferfi(GL_DEPTH_STENCIL, 0, depthValue, stencilValue);
+    } else if (depth) {
+        gl_.glClearBufferfv(GL_DEPTH, 0, &depthValue);
+    } else {
+        // Clears obey the depth mask, so with it off only the stencil changes.
+        gl_.glDepthMask(GL_FALSE);
+        gl_.glClearBufferfi(GL_DEPTH_STENCIL, 0, 0.0f, stencilValue);
+    }
+    gl_.glDepthMask(depthWrite != 0 ? GL_TRUE : GL_FALSE);
+    gl_.glStencilMask(static_cast<GLuint>(stencilWrite));
+    gl_.glEnable(GL_SCISSOR_TEST);
+}
+
+// ---- fixed-function state ----------------------------------------------------------------------
+
+void GlDevice::SetBlend(const HostGfxBlendDesc& desc)
+{
+    if (desc.enable) gl_.glEnable(GL_BLEND);
+    else gl_.glDisable(GL_BLEND);
+    gl_.glBlendFuncSeparate(BlendFactor(desc.source), BlendFactor(desc.destination), BlendFactor(desc.sourceAlpha),
+                            BlendFactor(desc.destinationAlpha));
+    gl_.glBlendEquationSeparate(BlendOperation(desc.operation), BlendOperation(desc.operationAlpha));
+    gl_.glBlendColor(desc.blendFactor[0], desc.blendFactor[1], desc.blendFactor[2], desc.blendFactor[3]);
+    gl_.glColorMask((desc.writeMask & 1) != 0, (desc.writeMask & 2) != 0, (desc.writeMask & 4) != 0,
+                    (desc.writeMask & 8) != 0);
+}
+
+void GlDevice::SetDepthStencil(const HostGfxDepthStencilDesc& desc, uint32_t stencilRef)
+{
+    if (desc.depthEnable) gl_.glEnable(GL_DEPTH_TEST);
+    else gl_.glDisable(GL_DEPTH_TEST);
+    gl_.glDepthMask(desc.depthWrite ? GL_TRUE : GL_FALSE);
+    gl_.glDepthFunc(Comparison(desc.depthFunc));
+    if (desc.stencilEnable) gl_.glEnable(GL_STENCIL_TEST);
+    else gl_.glDisable(GL_STENCIL_TEST);
+    gl_.glStencilFunc(Comparison(desc.stencilFunc), static_cast<GLint>(stencilRef & 0xFF), desc.stencilReadMask);
+    gl_.glStencilMask(desc.stencilWriteMask);
+    gl_.glStencilOp(StencilOperation(desc.stencilFail), StencilOperation(desc.stencilDepthFail),
+                    StencilOperation(desc.stencilPass));
+}
+
+void GlDevice::SetRasterizer(const HostGfxRasterizerDesc& desc)
+{
+    gl_.glPolygonMode(GL_FRONT_AND_BACK, desc.fill == 2 ? GL_LINE : GL_FILL);
+    if (desc.cull == 2 || desc.cull == 3) {
+        gl_.glEnable(GL_CULL_FACE);
+        gl_.glCullFace(desc.cull == 2 ? GL_FRONT : GL_BACK);
+    } else {
+        gl_.glDisable(GL_CULL_FACE);
+    }
+    if (desc.scissor) gl_.glEnable(GL_SCISSOR_TEST);
+    else gl_.glDisable(GL_SCISSOR_TEST);
+}
+
+void GlDevice::SetViewport(int32_t x, int32_t y, int32_t width, int32_t height, float minDepth, float maxDepth)
+{
+    viewport_[0] = x;
+    viewport_[1] = y;
+    viewport_[2] = width;
+    viewport_[3] = height;
+    depthRange_[0] = std::clamp(minDepth, 0.0f, 1.0f);
+    depthRange_[1] = std::clamp(maxDepth, 0.0f, 1.0f);
+    ApplyViewport();
+}
+
+void GlDevice::SetScissor(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    scissor_[0] = left;
+    scissor_[1] = top;
+    scissor_[2] = right;
+    scissor_[3] = bottom;
+    ApplyScissor();
+}
+
+// ---- draws -------------------------------------------------------------------------------------------
+
+void GlDevice::SetLayout(HostGfxLayout* layout) { layout_ = layout; }
+
+void GlDevice::SetVertexBuffer(HostGfxBuffer* buffer, uint32_t stride, uint32_t offset)
+{
+    vertexBuffer_ = buffer;
+    vertexStride_ = stride;
+    vertexOffset_ = offset;
+}
+
+void GlDevice::ApplyVertexInput()
+{
+    HostGfxLayout* layout = layout_;
+    gl_.glBindVertexArray(layout->vao);
+    const GLuint buffer = vertexBuffer_ != nullptr ? vertexBuffer_->id : 0;
+    if (layout->boundBuffer == buffer && layout->boundStride == vertexStride_ &&
+        layout->boundOffset == vertexOffset_) {
+        return;
+    }
+    gl_.glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    for (const HostGfxLayout::Attribute& a : layout->attributes) {
+        const auto* pointer = reinterpret_cast<const void*>(static_cast<uintptr_t>(vertexOffset_ + a.offset));
+        if (a.integer) {
+            gl_.glVertexAttribIPointer(a.location, a.components, a.type, static_cast<GLsizei>(vertexStride_), pointer);
+        } else {
+            gl_.glVertexAttribPointer(a.location, a.components, a.type, a.normalised,
+                                      static_cast<GLsizei>(vertexStride_), pointer);
+        }
+    }
+    layout->boundBuffer = buffer;
+    layout->boundStride = vertexStride_;
+    layout->boundOffset = vertexOffset_;
+}
+
+void GlDevice::Draw(HostGfxTopology topology, uint32_t vertexCount, uint32_t firstVertex)
+{
+    if (vertexCount == 0) return;
+    if (program_ == nullptr || layout_ == nullptr || vertexBuffer_ == nullptr || vertexBuffer_->mapped) {
+        NoteError(HostGfx_InvalidCall, "draw without program, layout or vertex buffer");
+        return;
+    }
+    const float ySign = OnWindow() ? 1.0f : -1.0f;
+    if (program_->ySign != ySign && program_->ySignLocation >= 0) {
+        gl_.glUniform1f(program_->ySignLocation, ySign);
+        program_->ySign = ySign;
+    }
+    ApplyVertexInput();
+    gl_.glDrawArrays(Topology(topology), static_cast<GLint>(firstVertex), static_cast<GLsizei>(vertexCount));
+    ++stats_.drawCalls;
+    stats_.verticesDrawn += vertexCount;
+}
+
+// ---- the window --------------------------------------------------------------------------------------
+
+void GlDevice::BackBufferSize(int32_t* width, int32_t* height) const
+{
+    int w = 0;
+    int h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (width != nullptr) *width = w;
+    if (height != nullptr) *height = h;
+}
+
+void GlDevice::ResizeBackBuffer(int32_t width, int32_t height)
+{
+    if (!ownsWindow_ || width < 1 || height < 1) return;
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w == width && h == height) return;
+    SDL_SetWindowSize(window_, width, height);
+    if (OnWindow()) ApplyTarget();
+}
+
+bool GlDevice::ReadBackBuffer(int32_t x, int32_t y, int32_t width, int32_t height, void* out)
+{
+    int32_t w = 0;
+    int32_t h = 0;
+    BackBufferSize(&w, &h);
+    if (out == nullptr || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > w || y + height > h) {
+        return false;
+    }
+    gl_.glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    gl_.glReadBuffer(GL_BACK);
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> bottomUp(row * static_cast<size_t>(height));
+    gl_.glReadPixels(x, h - y - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    gl_.glBindFramebuffer(GL_READ_FRAMEBUFFER, currentFramebuffer_);
+    auto* dst = static_cast<uint8_t*>(out);
+    for (int32_t r = 0; r < height; ++r) {
+        std::memcpy(dst + static_cast<size_t>(r) * row, bottomUp.data() + static_cast<size_t>(height - 1 - r) * row,
+                    row);
+    }
+    return gl_.glGetError() == GL_NO_ERROR;
+}
+
+uint32_t GlDevice::Present(int32_t interval)
+{
+    if (simulateRemoved_) {
+        simulateRemoved_ = false;
+        return HostGfx_DeviceRemoved;
+    }
+    if (gl_.glGetGraphicsResetStatus != nullptr && gl_.glGetGraphicsResetStatus() != GL_NO_ERROR) {
+        return HostGfx_DeviceReset;
+    }
+    interval = interval > 0 ? 1 : 0;
+    if (interval != swapInterval_) {
+        // A driver that cannot change it keeps its own; that is no failure.
+        SDL_GL_SetSwapInterval(interval);
+        swapInterval_ = interval;
+    }
+    SDL_GL_SwapWindow(window_);
+    ++stats_.presents;
+    return HostGfx_Ok;
+}
+
+int32_t GlDevice::DisplayIndex() const
+{
+    const int index = SDL_GetWindowDisplayIndex(window_);
+    return index < 0 ? 0 : index;
+}
+
+float GlDevice::RefreshRate() const
+{
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(DisplayIndex(), &mode) != 0) return 0.0f;
+    return static_cast<float>(mode.refresh_rate);
+}

@@ -1,0 +1,177 @@
+#pragma once
+// The OpenGL device: one context on one SDL window (the game's, or a hidden
+// offscreen one it owns). Internal to lh_host_gfx.
+
+#include <SDL.h>
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "host/gfx/GfxDevice.h"
+#include "host/gfx/GlFunctions.h"
+
+struct HostGfxBuffer {
+    GLuint id = 0;
+    HostGfxBufferKind kind = HostGfxBufferKind::Vertex;
+    uint32_t size = 0;
+    bool dynamic = false;
+    bool mapped = false;
+};
+
+struct HostGfxTexture {
+    GLuint id = 0;
+    HostGfxTextureDesc desc;
+};
+
+struct HostGfxSampler {
+    GLuint id = 0;
+};
+
+struct HostGfxProgram {
+    GLuint id = 0;
+    GLint ySignLocation = -1; // the wrapper's y sign
+    float ySign = 0.0f;       // as last set
+};
+
+struct HostGfxLayout {
+    struct Attribute {
+        GLuint location = 0;
+        GLint components = 0;
+        GLenum type = 0;
+        GLboolean normalised = GL_FALSE;
+        bool integer = false;
+        uint32_t offset = 0;
+    };
+    GLuint vao = 0;
+    std::vector<Attribute> attributes;
+    // The vertex buffer, stride and offset the attribute pointers point at.
+    GLuint boundBuffer = 0;
+    uint32_t boundStride = 0;
+    uint32_t boundOffset = 0;
+};
+
+class GlDevice final : public HostGfxDevice {
+public:
+    GlDevice(SDL_Window* window, SDL_GLContext context, bool ownsWindow, const GlFunctions& gl);
+    ~GlDevice() override;
+
+    uint32_t FeatureLevel() const override { return 0xB000; }
+    int32_t MaxTextureSize() const override { return maxTextureSize_; }
+    bool SupportsSamples(int32_t samples) const override;
+    bool TearingSupported() const override { return true; }
+    std::string RendererName() const override { return rendererName_; }
+
+    uint32_t TakeError(std::string* text) override;
+
+    HostGfxBuffer* CreateBuffer(const HostGfxBufferDesc& desc) override;
+    void DestroyBuffer(HostGfxBuffer* buffer) override;
+    void UpdateBuffer(HostGfxBuffer* buffer, uint32_t offset, uint32_t size, const void* data) override;
+    void* MapBuffer(HostGfxBuffer* buffer, HostGfxMapMode mode, uint32_t offset, uint32_t size) override;
+    void UnmapBuffer(HostGfxBuffer* buffer) override;
+    void BindUniformBuffer(uint32_t binding, HostGfxBuffer* buffer) override;
+
+    HostGfxTexture* CreateTexture(const HostGfxTextureDesc& desc) override;
+    void DestroyTexture(HostGfxTexture* texture) override;
+    void UpdateTexture(HostGfxTexture* texture, int32_t level, int32_t x, int32_t y, int32_t width, int32_t height,
+                       const void* pixels, int32_t rowPitch) override;
+    bool ReadTexture(HostGfxTexture* texture, int32_t x, int32_t y, int32_t width, int32_t height,
+                     void* out) override;
+    void BindTexture(int32_t stage, HostGfxTexture* texture) override;
+
+    HostGfxSampler* CreateSampler(const HostGfxSamplerDesc& desc) override;
+    void DestroySampler(HostGfxSampler* sampler) override;
+    void BindSampler(int32_t stage, HostGfxSampler* sampler) override;
+
+    void SetRenderTargets(HostGfxTexture* const colours[HostGfx_MaxColourTargets], HostGfxTexture* depth) override;
+    void ClearColour(int32_t slot, const float rgba[4]) override;
+    void ClearDepthStencil(bool depth, bool stencil, float depthValue, uint8_t stencilValue) override;
+
+    void SetBlend(const HostGfxBlendDesc& desc) override;
+    void SetDepthStencil(const HostGfxDepthStencilDesc& desc, uint32_t stencilRef) override;
+    void SetRasterizer(const HostGfxRasterizerDesc& desc) override;
+    void SetViewport(int32_t x, int32_t y, int32_t width, int32_t height, float minDepth, float maxDepth) override;
+    void SetScissor(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
+
+    HostGfxProgram* CreateProgram(const HostGfxProgramDesc& desc, std::string* log) override;
+    void DestroyProgram(HostGfxProgram* program) override;
+    void UseProgram(HostGfxProgram* program) override;
+
+    HostGfxLayout* CreateLayout(const HostGfxElement* elements, int32_t count) override;
+    void DestroyLayout(HostGfxLayout* layout) override;
+    void SetLayout(HostGfxLayout* layout) override;
+    void SetVertexBuffer(HostGfxBuffer* buffer, uint32_t stride, uint32_t offset) override;
+
+    void Draw(HostGfxTopology topology, uint32_t vertexCount, uint32_t firstVertex) override;
+
+    void BackBufferSize(int32_t* width, int32_t* height) const override;
+    void ResizeBackBuffer(int32_t width, int32_t height) override;
+    bool ReadBackBuffer(int32_t x, int32_t y, int32_t width, int32_t height, void* out) override;
+    uint32_t Present(int32_t interval) override;
+    int32_t DisplayIndex() const override;
+    float RefreshRate() const override;
+
+    void Flush() override { gl_.glFlush(); }
+    void Finish() override { gl_.glFinish(); }
+    const HostGfxStats& Stats() const override { return stats_; }
+    void ResetStats() override { stats_ = HostGfxStats{}; }
+    void SimulateDeviceRemoved() override { simulateRemoved_ = true; }
+
+private:
+    struct TargetKey {
+        GLuint colours[HostGfx_MaxColourTargets] = {0, 0, 0, 0};
+        GLuint depth = 0;
+        bool operator==(const TargetKey& other) const;
+        bool Empty() const;
+        bool Uses(GLuint texture) const;
+    };
+    struct CachedFramebuffer {
+        TargetKey key;
+        GLuint framebuffer = 0;
+    };
+
+    void NoteError(uint32_t result, const char* text);
+    void PollGlError();
+    GLuint FramebufferFor(const TargetKey& key);
+    void ApplyTarget();
+    void ApplyViewport();
+    void ApplyScissor();
+    bool OnWindow() const { return target_.Empty(); }
+    int32_t TargetHeight() const;
+    void ApplyVertexInput();
+    GLuint CompileShader(GLenum kind, const std::string& source, std::string* log);
+
+    SDL_Window* window_;
+    SDL_GLContext context_;
+    bool ownsWindow_;
+    GlFunctions gl_;
+    std::string rendererName_;
+    int32_t maxTextureSize_ = 2048;
+    uint32_t sampleSupport_ = 0; // bit n: n samples supported
+    bool anisotropy_ = false;
+
+    uint32_t error_ = HostGfx_Ok;
+    std::string errorText_;
+
+    std::unordered_set<HostGfxBuffer*> buffers_;
+    std::unordered_set<HostGfxTexture*> textures_;
+    std::unordered_set<HostGfxSampler*> samplers_;
+    std::unordered_set<HostGfxProgram*> programs_;
+    std::unordered_set<HostGfxLayout*> layouts_;
+    std::vector<CachedFramebuffer> framebuffers_;
+    GLuint readFramebuffer_ = 0;
+
+    TargetKey target_;
+    GLuint currentFramebuffer_ = 0;
+    int32_t viewport_[4] = {0, 0, 1, 1};
+    float depthRange_[2] = {0.0f, 1.0f};
+    int32_t scissor_[4] = {0, 0, 1, 1};
+    HostGfxProgram* program_ = nullptr;
+    HostGfxLayout* layout_ = nullptr;
+    HostGfxBuffer* vertexBuffer_ = nullptr;
+    uint32_t vertexStride_ = 0;
+    uint32_t vertexOffset_ = 0;
+    int32_t swapInterval_ = -2; // none set yet
+    bool simulateRemoved_ = false;
+    HostGfxStats stats_;
+};
