@@ -557,7 +557,14 @@ void GlDevice::ClearColour(int32_t slot, const float rgba[4])
     gl_.glGetIntegerv(GL_COLOR_WRITEMASK, writeMask);
     gl_.glDisable(GL_SCISSOR_TEST);
     gl_.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    gl_.glClearBufferfv(GL_COLOR, slot, rgba);
+    // Mesa's offscreen surfaces ignore a draw-buffer clear of the window's
+    // buffer after the first draw; the plain clear reaches it.
+    if (OnWindow()) {
+        gl_.glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
+        gl_.glClear(GL_COLOR_BUFFER_BIT);
+    } else {
+        gl_.glClearBufferfv(GL_COLOR, slot, rgba);
+    }
     gl_.glColorMask(writeMask[0] != 0, writeMask[1] != 0, writeMask[2] != 0, writeMask[3] != 0);
     gl_.glEnable(GL_SCISSOR_TEST);
 }

@@ -17,6 +17,8 @@
     X(PFNGLDEPTHRANGEPROC, glDepthRange)                                                                 \
     X(PFNGLSCISSORPROC, glScissor)                                                                       \
     X(PFNGLCLEARBUFFERFVPROC, glClearBufferfv)                                                           \
+    X(PFNGLCLEARCOLORPROC, glClearColor)                                                                 \
+    X(PFNGLCLEARPROC, glClear)                                                                           \
     X(PFNGLCLEARBUFFERFIPROC, glClearBufferfi)                                                           \
     X(PFNGLCOLORMASKPROC, glColorMask)                                                                   \
     X(PFNGLDEPTHMASKPROC, glDepthMask)                                                                   \

@@ -73,6 +73,10 @@ void ExpectRunAtSpeed(const ProcessResult& run, double speed, double seconds)
     EXPECT_NEAR(summary.fpsReal, 1000000.0 / static_cast<double>(summary.deltaTime), 0.01) << run.output;
     // The end of the game runs after the loop, the shutdown after it.
     EXPECT_NE(run.output.find("Script_Free called"), std::string::npos) << run.output;
+    // Every frame went through a real (offscreen) graphics device, and no
+    // device call failed.
+    EXPECT_NE(run.output.find("DirectX11: Using"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Win32 function failed"), std::string::npos) << run.output;
 }
 
 TEST(MainLoopProcess, SampleGameRunsTwoSecondsAtThirtyFramesPerSecond)

@@ -145,6 +145,9 @@ TEST(WindowStartUp, SampleGameOpensARealWindowWithTheCaptionAndSizeOfItsData)
     EXPECT_NE(LineAt(run.output, "Display: 1024 x 768 at 0 Hz"), std::string::npos) << run.output;
     EXPECT_NE(LineAt(run.output, WindowLine(caption)), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Main loop ended after "), std::string::npos) << run.output;
+    // The window carries the graphics device and every frame is presented on it.
+    EXPECT_NE(run.output.find("DirectX11: Using"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Win32 function failed"), std::string::npos) << run.output;
     if (!canQuery) {
         std::printf("xwininfo is missing: only the game's own report of its window was checked\n");
         return;

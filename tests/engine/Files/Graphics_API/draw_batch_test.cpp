@@ -1,0 +1,236 @@
+// The draw batch on a real device: the three built-in vertex formats draw
+// the pixels an image computed here says, reservations join only when they
+// may, fans become lists, and a batch never draws more than it holds.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/Files/Graphics_API/DeviceStates.h"
+#include "graphics_test_support.h"
+#include "host/gfx/GfxDevice.h"
+
+namespace {
+
+using namespace gfx_test;
+
+class DrawBatch : public GraphicsTest {};
+
+// Quads in the three formats side by side over a grey background; the
+// expected image is filled rectangle by rectangle, (0, 0) the top-left pixel.
+TEST_F(DrawBatch, EachBuiltinFormatDrawsItsQuadWhereTheViewPutsIt)
+{
+    const uint32_t grey = Rgba(40, 40, 40);
+    const uint32_t red = Rgba(255, 0, 0);
+    const uint32_t green = Rgba(0, 200, 10);
+    const uint32_t blue = Rgba(20, 30, 250);
+    BeginFrame(grey);
+    Quad16(0, 0, 8, 6, red);
+    Quad24(10, 4, 20, 12, green);
+    Quad36(22, 14, 32, 24, blue);
+    const std::vector<uint32_t> pixels = ReadFrame();
+
+    std::vector<uint32_t> expected(W * H, grey);
+    auto fill = [&expected](int x0, int y0, int x1, int y1, uint32_t c) {
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) expected[static_cast<size_t>(y) * W + x] = c;
+        }
+    };
+    fill(0, 0, 8, 6, red);
+    fill(10, 4, 20, 12, green);
+    fill(22, 14, 32, 24, blue);
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            ASSERT_EQ(At(pixels, x, y), expected[static_cast<size_t>(y) * W + x]) << "pixel " << x << ", " << y;
+        }
+    }
+}
+
+TEST_F(DrawBatch, TexturedQuadsSampleTheirTextureTimesTheColour)
+{
+    // A 2 x 2 texture stretched over a 16 x 16 square, point sampled.
+    const uint32_t texels[4] = {Rgba(255, 0, 0), Rgba(0, 255, 0), Rgba(0, 0, 255), Rgba(255, 255, 255, 128)};
+    NativeTexture* texture = NativeTexture_CreateFromPixels(texels, sizeof texels, 2, 2, nullptr,
+                                                            SurfaceFormat_RGBA8, 0);
+    GR_SetTextureInterpolation(false);
+    RenderStateManager::SetState(RS_AlphaBlendEnable, 0);
+    BeginFrame(Rgba(0, 0, 0));
+    Quad24(0, 0, 16, 16, Rgba(255, 255, 255), texture);
+    Quad24(16, 0, 32, 16, Rgba(128, 255, 255), texture);
+    const std::vector<uint32_t> pixels = ReadFrame();
+    EXPECT_EQ(At(pixels, 3, 3), texels[0]);
+    EXPECT_EQ(At(pixels, 12, 3), texels[1]);
+    EXPECT_EQ(At(pixels, 3, 12), texels[2]);
+    EXPECT_EQ(At(pixels, 12, 12), texels[3]);
+    // Red halved by the vertex colour.
+    EXPECT_NEAR(Red(At(pixels, 19, 3)), 128, 1);
+    GR_Texture_DestroyNative(texture);
+}
+
+TEST_F(DrawBatch, ReservationsWithUnchangedStatesShareOneDraw)
+{
+    BeginFrame();
+    // The reserve grows only when a batch outgrows it, which cuts that batch;
+    // grow it first.
+    GR_Batch_AllocVertices(Primitive_PointList, nullptr, VertexFormat_Colour, 64);
+    GR_Batch_Unreserve(64);
+    GR_Batch_Flush();
+    GR_D3D_Device->ResetStats();
+    Quad16(0, 0, 4, 4, Rgba(255, 0, 0));
+    Quad16(4, 0, 8, 4, Rgba(0, 255, 0));
+    GR_Batch_Flush();
+    EXPECT_EQ(GR_D3D_Device->Stats().drawCalls, 1u);
+    EXPECT_EQ(GR_D3D_Device->Stats().verticesDrawn, 12u);
+
+    // A state change between them cuts the batch.
+    GR_D3D_Device->ResetStats();
+    Quad16(0, 0, 4, 4, Rgba(255, 0, 0));
+    GR_SetBlendMode(1);
+    Quad16(4, 0, 8, 4, Rgba(0, 255, 0));
+    GR_Batch_Flush();
+    EXPECT_EQ(GR_D3D_Device->Stats().drawCalls, 2u);
+
+    // So do a new texture and a new format.
+    GR_D3D_Device->ResetStats();
+    Quad16(0, 0, 4, 4, Rgba(255, 0, 0));
+    Quad24(4, 0, 8, 4, Rgba(0, 255, 0));
+    GR_Batch_Flush();
+    EXPECT_EQ(GR_D3D_Device->Stats().drawCalls, 2u);
+}
+
+TEST_F(DrawBatch, StripsNeverJoin)
+{
+    BeginFrame();
+    GR_D3D_Device->ResetStats();
+    for (int i = 0; i < 2; ++i) {
+        auto* v = static_cast<Vertex16*>(GR_Batch_AllocVertices(Primitive_TriangleStrip, nullptr, VertexFormat_Colour, 4));
+        const float x = 8.0f * static_cast<float>(i);
+        v[0] = {x, 0, 0, Rgba(255, 255, 255)};
+        v[1] = {x + 4, 0, 0, Rgba(255, 255, 255)};
+        v[2] = {x, 4, 0, Rgba(255, 255, 255)};
+        v[3] = {x + 4, 4, 0, Rgba(255, 255, 255)};
+    }
+    GR_Batch_Flush();
+    EXPECT_EQ(GR_D3D_Device->Stats().drawCalls, 2u);
+    EXPECT_EQ(GR_D3D_Device->Stats().verticesDrawn, 8u);
+    const std::vector<uint32_t> pixels = ReadFrame();
+    EXPECT_EQ(At(pixels, 2, 2), Rgba(255, 255, 255));
+    EXPECT_EQ(At(pixels, 6, 2), Rgba(0, 0, 0));
+    EXPECT_EQ(At(pixels, 10, 2), Rgba(255, 255, 255));
+}
+
+TEST_F(DrawBatch, FansBecomeTriangleListsAndShortFansDrawNothing)
+{
+    BeginFrame();
+    GR_D3D_Device->ResetStats();
+    // A pentagon-like fan around (16, 12) covering its centre.
+    auto* v = static_cast<Vertex16*>(GR_Batch_AllocVertices(Primitive_TriangleFan, nullptr, VertexFormat_Colour, 5));
+    const uint32_t c = Rgba(0, 255, 255);
+    v[0] = {16, 12, 0, c};
+    v[1] = {8, 4, 0, c};
+    v[2] = {24, 4, 0, c};
+    v[3] = {24, 20, 0, c};
+    v[4] = {8, 20, 0, c};
+    GR_Batch_Flush();
+    EXPECT_EQ(GR_D3D_Device->Stats().drawCalls, 1u);
+    EXPECT_EQ(GR_D3D_Device->Stats().verticesDrawn, 9u);
+    std::vector<uint32_t> pixels = ReadFrame();
+    EXPECT_EQ(At(pixels, 16, 6), c);  // triangle 0, 1, 2
+    EXPECT_EQ(At(pixels, 22, 12), c); // triangle 0, 2, 3
+    EXPECT_EQ(At(pixels, 16, 18), c); // triangle 0, 3, 4
+    EXPECT_EQ(At(pixels, 10, 12), Rgba(0, 0, 0)); // the fan is open between 4 and 1
+
+    // Fans of 1 and 2 vertices hold no triangle.
+    for (int32_t n : {1, 2}) {
+        GR_D3D_Device->ResetStats();
+        auto* s = static_cast<Vertex16*>(GR_Batch_AllocVertices(Primitive_TriangleFan, nullptr, VertexFormat_Colour, n));
+        for (int32_t i = 0; i < n; ++i) s[i] = {0, 0, 0, c};
+        GR_Batch_Flush();
+        EXPECT_EQ(GR_D3D_Device->Stats().drawCalls, 0u) << n;
+        EXPECT_EQ(GR_Batch_Stats().ringBuffers, 1) << n;
+    }
+}
+
+TEST_F(DrawBatch, UnreserveGivesBackTheTailButNeverMoreThanIsOpen)
+{
+    BeginFrame();
+    GR_D3D_Device->ResetStats();
+    Quad16(0, 0, 4, 4, Rgba(255, 0, 0));
+    GR_Batch_Unreserve(3);
+    GR_Batch_Flush();
+    EXPECT_EQ(GR_D3D_Device->Stats().verticesDrawn, 3u);
+
+    GR_D3D_Device->ResetStats();
+    Quad16(0, 0, 4, 4, Rgba(255, 0, 0));
+    GR_Batch_Unreserve(100);
+    Quad16(4, 0, 8, 4, Rgba(0, 255, 0));
+    GR_Batch_Flush();
+    EXPECT_EQ(GR_D3D_Device->Stats().verticesDrawn, 6u);
+    const std::vector<uint32_t> pixels = ReadFrame();
+    EXPECT_EQ(At(pixels, 1, 3), Rgba(0, 0, 0)); // the given-back triangle
+    EXPECT_EQ(At(pixels, 6, 2), Rgba(0, 255, 0));
+    EXPECT_EQ(GR_Batch_AllocVertices(Primitive_TriangleList, nullptr, VertexFormat_Colour, -1), nullptr);
+}
+
+TEST_F(DrawBatch, OneLargeReservationIsServedInOneBatchFromAGrownReserve)
+{
+    BeginFrame();
+    GR_D3D_Device->ResetStats();
+    const int32_t n = 20001; // above the 16384 split that callers make themselves
+    auto* v = static_cast<Vertex16*>(GR_Batch_AllocVertices(Primitive_TriangleList, nullptr, VertexFormat_Colour, n));
+    for (int32_t i = 0; i < n; ++i) v[i] = {0, 0, 0, 0};
+    EXPECT_EQ(GR_Batch_Stats().reserveBytes, 512u * 1024u); // 2^k at or above 320,016 bytes
+    GR_Batch_Flush();
+    EXPECT_EQ(GR_D3D_Device->Stats().drawCalls, 1u);
+    EXPECT_EQ(GR_D3D_Device->Stats().verticesDrawn, static_cast<uint64_t>(n));
+}
+
+TEST_F(DrawBatch, RingBuffersUsedThisFrameAreNotRestarted)
+{
+    BeginFrame();
+    // Each batch of 16384 36-byte vertices fills a ring buffer; a second one
+    // in the same frame needs another buffer, the next frame reuses the first.
+    auto fill = [] {
+        auto* v = static_cast<Vertex36*>(
+            GR_Batch_AllocVertices(Primitive_PointList, nullptr, VertexFormat_Normal, GR_Batch_MaxVertices()));
+        std::memset(v, 0, sizeof(Vertex36) * static_cast<size_t>(GR_Batch_MaxVertices()));
+        GR_Batch_Flush();
+    };
+    fill();
+    fill();
+    EXPECT_EQ(GR_Batch_Stats().ringBuffers, 2);
+    GR_D3D_EndFrame();
+    BeginFrame();
+    fill();
+    fill();
+    EXPECT_EQ(GR_Batch_Stats().ringBuffers, 2);
+}
+
+TEST_F(DrawBatch, BatchesAppendWithinARingBufferAtStrideAlignedOffsets)
+{
+    BeginFrame();
+    Quad16(0, 0, 4, 4, Rgba(255, 0, 0));
+    GR_Batch_Flush();
+    // A 24-byte batch after 96 bytes of 16-byte vertices starts at 96 (a
+    // multiple of 24) and a 36-byte one after that at the next multiple of 36.
+    Quad24(4, 0, 8, 4, Rgba(0, 255, 0));
+    GR_Batch_Flush();
+    Quad36(8, 0, 12, 4, Rgba(0, 0, 255));
+    GR_Batch_Flush();
+    EXPECT_EQ(GR_Batch_Stats().ringBuffers, 1);
+    const std::vector<uint32_t> pixels = ReadFrame();
+    EXPECT_EQ(At(pixels, 2, 2), Rgba(255, 0, 0));
+    EXPECT_EQ(At(pixels, 6, 2), Rgba(0, 255, 0));
+    EXPECT_EQ(At(pixels, 10, 2), Rgba(0, 0, 255));
+}
+
+TEST_F(DrawBatch, AnUnknownScriptFormatIsLoggedAndDrawsWithTheFallbackPair)
+{
+    CollectLog();
+    BeginFrame();
+    GR_Batch_AllocVertices(Primitive_TriangleList, nullptr, VertexFormat_ScriptBit | 5, 3);
+    GR_Batch_Flush();
+    EXPECT_NE(Logged().find("Invalid vertex format: 0x1000005\n"), std::string::npos) << Logged();
+}
+
+} // namespace

@@ -1,0 +1,302 @@
+// The OpenGL device keeps the renderer's conventions on textures and on the
+// window alike: first row on top, clockwise front faces, top-down viewport
+// and scissor, depth 0..1; clears ignore scissor and masks; mapped appends
+// keep what was drawn before.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/gfx/GfxSystem.h"
+#include "host/window/HostWindow.h"
+#include "tests/support/XvfbServer.h"
+
+namespace {
+
+const char* const VertexSource = "#version 330 core\n"
+                                 "in vec3 position;\n"
+                                 "in vec4 colour;\n"
+                                 "out vec4 v_colour;\n"
+                                 "void main() { v_colour = colour; gl_Position = vec4(position, 1.0); }\n";
+const char* const PixelSource = "#version 330 core\n"
+                                "in vec4 v_colour;\n"
+                                "layout(location = 0) out vec4 result;\n"
+                                "void main() { result = v_colour; }\n";
+
+struct Vertex {
+    float x, y, z;
+    uint32_t colour;
+};
+
+constexpr uint32_t Red = 0xFF0000FF;
+constexpr uint32_t Black = 0xFF000000;
+constexpr int32_t Side = 8;
+
+// A device with a colour-passing program and a dynamic vertex buffer; draws
+// go to a texture or to the back buffer.
+class Drawing {
+public:
+    Drawing(HostGfxSystem* system, void* window)
+    {
+        std::string error;
+        device = system->CreateDevice(window, Side, Side, &error);
+        if (device == nullptr) {
+            ADD_FAILURE() << error;
+            return;
+        }
+        const HostGfxNameBinding attributes[] = {{"position", HostGfx_AttributeLocation("POSITION", 0)},
+                                                 {"colour", HostGfx_AttributeLocation("COLOR", 0)}};
+        HostGfxProgramDesc desc;
+        desc.vertexSource = VertexSource;
+        desc.pixelSource = PixelSource;
+        desc.attributes = attributes;
+        desc.attributeCount = 2;
+        std::string log;
+        program = device->CreateProgram(desc, &log);
+        EXPECT_NE(program, nullptr) << log;
+        const HostGfxElement elements[] = {{"POSITION", 0, HostGfxElementFormat::Float3, 0},
+                                           {"COLOR", 0, HostGfxElementFormat::UByte4Norm, 12}};
+        layout = device->CreateLayout(elements, 2);
+        HostGfxBufferDesc buffer;
+        buffer.size = 4096;
+        buffer.dynamic = true;
+        vertices = device->CreateBuffer(buffer);
+        HostGfxTextureDesc texture;
+        texture.width = Side;
+        texture.height = Side;
+        texture.renderTarget = true;
+        target = device->CreateTexture(texture);
+    }
+
+    void Target(bool toTexture)
+    {
+        HostGfxTexture* colours[HostGfx_MaxColourTargets] = {toTexture ? target : nullptr};
+        device->SetRenderTargets(colours, nullptr);
+        device->SetViewport(0, 0, Side, Side, 0.0f, 1.0f);
+        device->SetScissor(0, 0, Side, Side);
+        const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        device->ClearColour(0, black);
+    }
+
+    // Clip-space triangles at a byte offset of the buffer.
+    void Draw(const std::vector<Vertex>& triangles, uint32_t offset = 0)
+    {
+        const uint32_t bytes = static_cast<uint32_t>(triangles.size() * sizeof(Vertex));
+        void* to = device->MapBuffer(vertices, offset == 0 ? HostGfxMapMode::Discard : HostGfxMapMode::NoOverwrite,
+                                     offset, bytes);
+        ASSERT_NE(to, nullptr);
+        std::memcpy(to, triangles.data(), bytes);
+        device->UnmapBuffer(vertices);
+        device->UseProgram(program);
+        device->SetLayout(layout);
+        device->SetVertexBuffer(vertices, sizeof(Vertex), offset);
+        device->Draw(HostGfxTopology::TriangleList, static_cast<uint32_t>(triangles.size()), 0);
+    }
+
+    std::vector<uint32_t> Read(bool fromTexture)
+    {
+        std::vector<uint32_t> pixels(Side * Side, 0);
+        const bool ok = fromTexture ? device->ReadTexture(target, 0, 0, Side, Side, pixels.data())
+                                    : device->ReadBackBuffer(0, 0, Side, Side, pixels.data());
+        EXPECT_TRUE(ok);
+        return pixels;
+    }
+
+    HostGfxDevice* device = nullptr;
+    HostGfxProgram* program = nullptr;
+    HostGfxLayout* layout = nullptr;
+    HostGfxBuffer* vertices = nullptr;
+    HostGfxTexture* target = nullptr;
+};
+
+// The top-left quarter in clip space, clockwise as seen: (-1, 1), (0, 1), (0, 0) ...
+std::vector<Vertex> TopLeftClockwise(uint32_t colour)
+{
+    return {{-1, 1, 0, colour}, {0, 1, 0, colour}, {0, 0, 0, colour},
+            {-1, 1, 0, colour}, {0, 0, 0, colour}, {-1, 0, 0, colour}};
+}
+
+std::vector<Vertex> Reversed(std::vector<Vertex> v)
+{
+    for (size_t i = 0; i + 2 < v.size(); i += 3) std::swap(v[i + 1], v[i + 2]);
+    return v;
+}
+
+std::string Picture(const std::vector<uint32_t>& pixels)
+{
+    std::string text;
+    for (int y = 0; y < Side; ++y) {
+        for (int x = 0; x < Side; ++x) text += pixels[y * Side + x] == Red ? 'R' : pixels[y * Side + x] == Black ? '.' : '?';
+        text += '\n';
+    }
+    return text;
+}
+
+const std::string TopLeftQuarter = "RRRR....\nRRRR....\nRRRR....\nRRRR....\n"
+                                   "........\n........\n........\n........\n";
+
+class GlDevice : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        system_ = HostGfx_CreateSystem();
+        drawing_ = std::make_unique<Drawing>(system_.get(), nullptr);
+        ASSERT_NE(drawing_->device, nullptr);
+    }
+    void TearDown() override
+    {
+        if (drawing_->device != nullptr) system_->DestroyDevice(drawing_->device);
+    }
+    std::unique_ptr<HostGfxSystem> system_;
+    std::unique_ptr<Drawing> drawing_;
+};
+
+TEST_F(GlDevice, FirstRowsAreOnTopAndClockwiseFacesAreFrontOnBothTargets)
+{
+    HostGfxDevice* d = drawing_->device;
+    for (bool texture : {true, false}) {
+        drawing_->Target(texture);
+        HostGfxRasterizerDesc cullBack;
+        cullBack.cull = 3;
+        d->SetRasterizer(cullBack);
+        drawing_->Draw(TopLeftClockwise(Red));
+        EXPECT_EQ(Picture(drawing_->Read(texture)), TopLeftQuarter) << (texture ? "texture" : "window");
+        // The same quad wound the other way is a back face.
+        drawing_->Target(texture);
+        drawing_->Draw(Reversed(TopLeftClockwise(Red)));
+        EXPECT_EQ(drawing_->Read(texture), std::vector<uint32_t>(Side * Side, Black))
+            << (texture ? "texture" : "window");
+        HostGfxRasterizerDesc none;
+        d->SetRasterizer(none);
+    }
+    EXPECT_EQ(d->TakeError(), HostGfx_Ok);
+}
+
+TEST_F(GlDevice, ViewportAndScissorCountRowsFromTheTop)
+{
+    HostGfxDevice* d = drawing_->device;
+    const std::vector<Vertex> everything = {{-1, 1, 0, Red}, {1, 1, 0, Red}, {1, -1, 0, Red},
+                                            {-1, 1, 0, Red}, {1, -1, 0, Red}, {-1, -1, 0, Red}};
+    for (bool texture : {true, false}) {
+        drawing_->Target(texture);
+        d->SetViewport(0, 0, 4, 2, 0.0f, 1.0f);
+        drawing_->Draw(everything);
+        EXPECT_EQ(Picture(drawing_->Read(texture)),
+                  "RRRR....\nRRRR....\n........\n........\n........\n........\n........\n........\n")
+            << (texture ? "texture" : "window");
+        drawing_->Target(texture);
+        d->SetScissor(2, 5, 6, 7);
+        drawing_->Draw(everything);
+        EXPECT_EQ(Picture(drawing_->Read(texture)),
+                  "........\n........\n........\n........\n........\n..RRRR..\n..RRRR..\n........\n")
+            << (texture ? "texture" : "window");
+    }
+}
+
+TEST_F(GlDevice, ClearsIgnoreTheScissorAndTheWriteMask)
+{
+    HostGfxDevice* d = drawing_->device;
+    drawing_->Target(true);
+    d->SetScissor(0, 0, 1, 1);
+    HostGfxBlendDesc mask;
+    mask.writeMask = 0;
+    d->SetBlend(mask);
+    const float red[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+    d->ClearColour(0, red);
+    EXPECT_EQ(drawing_->Read(true), std::vector<uint32_t>(Side * Side, Red));
+    // And leave them as they were: nothing is written now.
+    drawing_->Draw(TopLeftClockwise(Black));
+    EXPECT_EQ(drawing_->Read(true), std::vector<uint32_t>(Side * Side, Red));
+}
+
+TEST_F(GlDevice, AppendingWithoutOverwriteKeepsTheEarlierDrawOfTheSameBuffer)
+{
+    drawing_->Target(true);
+    drawing_->Draw(TopLeftClockwise(Red));
+    std::vector<Vertex> right = TopLeftClockwise(Red);
+    for (Vertex& v : right) v.x += 1.0f;
+    drawing_->Draw(right, 6 * sizeof(Vertex));
+    EXPECT_EQ(Picture(drawing_->Read(true)),
+              "RRRRRRRR\nRRRRRRRR\nRRRRRRRR\nRRRRRRRR\n........\n........\n........\n........\n");
+    EXPECT_EQ(drawing_->device->Stats().drawCalls, 2u);
+    EXPECT_EQ(drawing_->device->Stats().verticesDrawn, 12u);
+}
+
+TEST_F(GlDevice, RefusalsAreReportedAndLeaveNothingBehind)
+{
+    HostGfxDevice* d = drawing_->device;
+    HostGfxProgramDesc broken;
+    broken.vertexSource = "#version 330 core\nvoid main() { gl_Position = undefined_name; }\n";
+    broken.pixelSource = PixelSource;
+    std::string log;
+    EXPECT_EQ(d->CreateProgram(broken, &log), nullptr);
+    EXPECT_NE(log.find("vertex shader"), std::string::npos) << log;
+    const HostGfxElement unknown[] = {{"TESSFACTOR", 0, HostGfxElementFormat::Float1, 0}};
+    EXPECT_EQ(d->CreateLayout(unknown, 1), nullptr);
+    EXPECT_EQ(d->TakeError(), HostGfx_InvalidArg);
+    HostGfxTextureDesc huge;
+    huge.width = d->MaxTextureSize() + 1;
+    EXPECT_EQ(d->CreateTexture(huge), nullptr);
+    EXPECT_EQ(d->TakeError(), HostGfx_InvalidArg);
+    uint32_t pixel = 0;
+    EXPECT_FALSE(d->ReadTexture(drawing_->target, Side, 0, 1, 1, &pixel));
+    EXPECT_EQ(d->MapBuffer(drawing_->vertices, HostGfxMapMode::Discard, 4000, 200), nullptr);
+    EXPECT_EQ(d->TakeError(), HostGfx_Ok);
+    // A draw without a layout is refused, not made.
+    d->SetLayout(nullptr);
+    d->Draw(HostGfxTopology::TriangleList, 3, 0);
+    EXPECT_EQ(d->TakeError(), HostGfx_InvalidCall);
+    EXPECT_EQ(d->Stats().drawCalls, 0u);
+}
+
+TEST(GlDeviceTable, AttributeLocationsAreDistinctAndSemanticsIgnoreCase)
+{
+    std::vector<int32_t> seen;
+    for (const HostGfxSemanticLocation& entry : HostGfx_SemanticLocations) {
+        for (int32_t location : seen) EXPECT_NE(location, entry.location);
+        seen.push_back(entry.location);
+        EXPECT_LT(entry.location, 16);
+    }
+    EXPECT_EQ(HostGfx_AttributeLocation("texcoord", 2), HostGfx_AttributeLocation("TEXCOORD", 2));
+    EXPECT_EQ(HostGfx_AttributeLocation("TEXCOORD", 8), -1);
+    EXPECT_EQ(HostGfx_AttributeLocation(nullptr, 0), -1);
+    EXPECT_EQ(HostGfx_UniformBinding(1, 0), 16u);
+}
+
+TEST(GlDeviceWindow, DrawsAndPresentsOnARealWindow)
+{
+    XvfbServer server(240, 280);
+    if (!server.Start()) GTEST_SKIP() << "Xvfb is not available";
+    setenv("DISPLAY", server.Display().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    std::string error;
+    std::unique_ptr<HostWindowSystem> windows = HostWindow_CreateSystem(false, &error);
+    unsetenv("SDL_VIDEODRIVER");
+    ASSERT_NE(windows, nullptr) << error;
+    HostWindowDesc desc;
+    desc.w = Side;
+    desc.h = Side;
+    desc.opengl = true;
+    ASSERT_TRUE(windows->CreateWindow(desc)) << windows->LastError();
+    {
+        std::unique_ptr<HostGfxSystem> system = HostGfx_CreateSystem();
+        Drawing drawing(system.get(), windows->NativeWindow());
+        ASSERT_NE(drawing.device, nullptr);
+        drawing.Target(false);
+        drawing.Draw(TopLeftClockwise(Red));
+        EXPECT_EQ(Picture(drawing.Read(false)), TopLeftQuarter);
+        EXPECT_EQ(drawing.device->Present(1), HostGfx_Ok);
+        EXPECT_EQ(drawing.device->Present(0), HostGfx_Ok);
+        EXPECT_EQ(drawing.device->Stats().presents, 2u);
+        drawing.device->SimulateDeviceRemoved();
+        EXPECT_EQ(drawing.device->Present(0), HostGfx_DeviceRemoved);
+        system->DestroyDevice(drawing.device);
+    }
+    windows->DestroyWindow();
+}
+
+} // namespace
