@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, and only those that are missing,
 # so a machine that already has them pays nothing. The X server, xauth and the
-# X utilities let the tests open a real game window without a desktop.
+# X utilities let the tests open a real game window without a desktop; Mesa's
+# GL and EGL drivers give the renderer a device with or without a display.
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libssl-dev libsdl2-dev libjson-c-dev
+  libgl-dev libgl1-mesa-dri libegl1 libegl-mesa0
   clang libclang-rt-14-dev
   xvfb xauth x11-utils locales
 )

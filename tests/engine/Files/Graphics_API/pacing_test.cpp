@@ -143,6 +143,29 @@ TEST_F(Pacing, NoGameSpeedOrAResetPendingMeansNoWait)
     EXPECT_GT(Sleeps[0], 0);
 }
 
+int64_t Step = 0;
+int64_t SteppingNow()
+{
+    Clock += Step;
+    return Clock;
+}
+
+TEST_F(Pacing, ATargetPassedWhileDecidingToWaitIsNotSleptFor)
+{
+    GR_Device().composeRate = 60.0f;
+    GR_Device().refreshRate = 60.0f;
+    RunFrames(2, 1000);
+    // Each clock reading is 10 ms later: the frame starts before its target
+    // and the target has passed by the time the wait is worked out.
+    const GR_PacingHooks stepping = {&SteppingNow, &FakeSleep, &FakeQueuedWork, &FakeHasOutput, &FakeWaitForVBlank};
+    GR_SetPacingHooks(&stepping);
+    Step = 10000;
+    Sleeps.clear();
+    GR_D3D_PaceFrame();
+    Step = 0;
+    for (int64_t sleep : Sleeps) EXPECT_GT(sleep, 0);
+}
+
 TEST_F(Pacing, VBlankCountingHandsItsWaitToQueuedWorkAndFallsBackWithoutAnOutput)
 {
     Display_SetTimingMethod(3);
