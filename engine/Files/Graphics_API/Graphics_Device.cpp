@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/Files/Code/Console.h"
+#include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Window/Window_Dialogs.h"
 #include "host/gfx/GfxDevice.h"
 

@@ -7,7 +7,7 @@
 #include <climits>
 #include <cstring>
 
-#include "engine/Files/Code/Console.h"
+#include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Debug/DebugOverlay.h"
 #include "engine/Files/Graphics/Graphics_Frame.h"
 #include "engine/Files/Graphics/Graphics_Matrix.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Files/Code/Console.h"
+#include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Debug/DebugOverlay.h"
 #include "engine/Files/Debug/Profiler.h"
 #include "engine/Files/Graphics/Graphics_Matrix.h"

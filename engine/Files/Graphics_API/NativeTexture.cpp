@@ -9,8 +9,8 @@
 #include <new>
 #include <vector>
 
-#include "engine/Files/Code/Console.h"
-#include "engine/Files/Code/RuntimeError.h"
+#include "engine/Files/Code/Error/Console.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Graphics/Graphics_Services.h"
 #include "engine/Files/Graphics_API/DeviceStates.h"
 #include "engine/Files/Graphics_API/Graphics_Device.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "engine/Files/Buffer/IBuffer.h"
-#include "engine/Files/Code/Console.h"
-#include "engine/Files/Code/RValue.h"
+#include "engine/Files/Code/Error/Console.h"
+#include "engine/Files/Code/Value/RValue.h"
 #include "engine/Files/Graphics_API/DeviceStates.h"
 #include "engine/Files/Graphics_API/NativeTexture.h"
 #include "engine/Files/Graphics_API/VertexBuilder.h"

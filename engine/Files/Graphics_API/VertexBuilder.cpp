@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Files/Code/Console.h"
+#include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Graphics/Graphics_Matrix.h"
 #include "engine/Files/Graphics/Graphics_Services.h"
 #include "engine/Files/Graphics_API/BuiltinShaders.h"

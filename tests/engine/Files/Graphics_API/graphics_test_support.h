@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Files/Code/Console.h"
+#include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Debug/ConsoleOutputHook.h"
 #include "engine/Files/Graphics/Graphics_Frame.h"
 #include "engine/Files/Graphics_API/Graphics_Device.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/Files/Buffer/IBuffer.h"
-#include "engine/Files/Code/RValue.h"
+#include "engine/Files/Code/Value/RValue.h"
 #include "engine/Files/Debug/ConsoleOutputHook.h"
 #include "engine/Files/Graphics_API/DeviceStates.h"
 #include "engine/Files/Graphics_API/NativeTexture.h"
