@@ -2,13 +2,32 @@
 // offscreen surface.
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "host/gfx/GfxSystem.h"
 #include "host/gfx/GlDevice.h"
 
 namespace {
+
+// Once loaded, the GL driver libraries stay for the life of the process: a
+// device rebuilt after a loss (or a game restarted) finds its driver ready,
+// and the driver's own data stays reachable instead of dangling from code
+// unloaded under it.
+int PinDriver(struct dl_phdr_info* info, size_t, void*)
+{
+    const char* name = info->dlpi_name;
+    if (name == nullptr || name[0] == '\0') return 0;
+    if (std::strstr(name, "/dri/") != nullptr || std::strstr(name, "mesa") != nullptr ||
+        std::strstr(name, "gallium") != nullptr || std::strstr(name, "libEGL") != nullptr ||
+        std::strstr(name, "libGL") != nullptr || std::strstr(name, "libglapi") != nullptr) {
+        dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+    return 0;
+}
 
 class GlSystem final : public HostGfxSystem {
 public:
@@ -54,6 +73,7 @@ public:
             if (owned) SDL_DestroyWindow(window);
             return nullptr;
         }
+        dl_iterate_phdr(&PinDriver, nullptr);
         device_ = new GlDevice(window, context, owned, gl);
         return device_;
     }

@@ -2,31 +2,36 @@
 // from raw pixels, looked up, freed and reset. Texture groups, stored images
 // and drawing come with the table's own issue.
 
-#include <vector>
-
 #include "engine/Files/Graphics/Graphics_Services.h"
 #include "engine/Files/Graphics_API/NativeTexture.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {
 
-std::vector<TextureSlot*> Slots;
+// A growable array of slot records with a used count and a capacity.
+TextureSlot** Slots = nullptr;
+int32_t Count = 0;
+int32_t Capacity = 0;
 
 int32_t AllocSlot()
 {
-    for (size_t i = 0; i < Slots.size(); ++i) {
+    for (int32_t i = 0; i < Count; ++i) {
         if (Slots[i]->inUse == 0) {
             *Slots[i] = TextureSlot{};
             Slots[i]->pageIndex = -1;
             Slots[i]->group = -1;
-            return static_cast<int32_t>(i);
+            return i;
         }
+    }
+    if (Count == Capacity) {
+        Capacity = Capacity == 0 ? 16 : Capacity * 2;
+        MemoryManager_ReallocPtr(&Slots, sizeof(TextureSlot*) * static_cast<uint64_t>(Capacity), __FILE__, __LINE__);
     }
     auto* slot = static_cast<TextureSlot*>(MemoryManager_Alloc(sizeof(TextureSlot), __FILE__, __LINE__, true));
     slot->pageIndex = -1;
     slot->group = -1;
-    Slots.push_back(slot);
-    return static_cast<int32_t>(Slots.size() - 1);
+    Slots[Count] = slot;
+    return Count++;
 }
 
 } // namespace
@@ -35,7 +40,7 @@ int32_t GR_Texture_CreateFromPixels(int32_t width, int32_t height, const void* p
                                     uint32_t format, uint32_t creationFlags)
 {
     const int32_t id = AllocSlot();
-    TextureSlot* slot = Slots[static_cast<size_t>(id)];
+    TextureSlot* slot = Slots[id];
     NativeTexture* native = NativeTexture_CreateFromPixels(pixels, byteCount, width, height, nullptr, format,
                                                            creationFlags);
     native->textureId = id;
@@ -52,8 +57,8 @@ int32_t GR_Texture_CreateFromPixels(int32_t width, int32_t height, const void* p
 
 TextureSlot* GR_Texture_Get(int32_t id)
 {
-    if (id < 0 || static_cast<size_t>(id) >= Slots.size() || Slots[static_cast<size_t>(id)]->inUse == 0) return nullptr;
-    return Slots[static_cast<size_t>(id)];
+    if (id < 0 || id >= Count || Slots[id]->inUse == 0) return nullptr;
+    return Slots[id];
 }
 
 TextureSlot* GR_Texture_Acquire(int32_t id, bool, bool, bool, bool)
@@ -64,8 +69,8 @@ TextureSlot* GR_Texture_Acquire(int32_t id, bool, bool, bool, bool)
 
 void GR_Texture_FreeNative(int32_t id)
 {
-    if (id < 0 || static_cast<size_t>(id) >= Slots.size()) return;
-    TextureSlot* slot = Slots[static_cast<size_t>(id)];
+    if (id < 0 || id >= Count) return;
+    TextureSlot* slot = Slots[id];
     if (slot->native != nullptr && slot->borrowed == 0) {
         GR_Texture_DestroyNative(slot->native);
         slot->native = nullptr;
@@ -77,6 +82,9 @@ void GR_Texture_NativeChanged(int32_t) {}
 
 void GR_Texture_ResetTable()
 {
-    for (TextureSlot* slot : Slots) MemoryManager_Free(slot);
-    Slots.clear();
+    for (int32_t i = 0; i < Count; ++i) MemoryManager_Free(Slots[i]);
+    MemoryManager_Free(Slots);
+    Slots = nullptr;
+    Count = 0;
+    Capacity = 0;
 }

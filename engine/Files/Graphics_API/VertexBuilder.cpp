@@ -33,12 +33,12 @@ constexpr uint32_t Usage_Textured = 22;
 constexpr uint32_t Usage_Normal = 30;
 
 struct RingBuffer {
-    HostGfxBuffer* buffer = nullptr;
-    uint32_t format = 0;
-    int32_t stride = 0;
-    uint32_t size = 0;
-    uint32_t writeOffset = 0;
-    uint64_t lastFrameUsed = 0;
+    HostGfxBuffer* buffer;
+    uint32_t format;
+    int32_t stride;
+    uint32_t size;
+    uint32_t writeOffset;
+    uint64_t lastFrameUsed;
 };
 
 struct Batch {
@@ -125,7 +125,7 @@ RingBuffer* ChooseRingBuffer(uint32_t bytes, uint32_t* offset)
             return candidate;
         }
     }
-    auto* made = new RingBuffer();
+    auto* made = static_cast<RingBuffer*>(MemoryManager_Alloc(sizeof(RingBuffer), __FILE__, __LINE__, true));
     const uint32_t size = std::max<uint32_t>(bytes, RingMinBytes) / stride * stride;
     HostGfxBufferDesc desc;
     desc.kind = HostGfxBufferKind::Vertex;
@@ -134,7 +134,7 @@ RingBuffer* ChooseRingBuffer(uint32_t bytes, uint32_t* offset)
     made->buffer = GR_D3D_Device->CreateBuffer(desc);
     GR_D3D_CheckDeviceError("GR_D3D_Device->CreateBuffer", __FILE__, __LINE__);
     if (made->buffer == nullptr) {
-        delete made;
+        MemoryManager_Free(made);
         return nullptr;
     }
     made->format = B.format;
@@ -401,7 +401,7 @@ void GR_Batch_ReleaseAll()
 {
     for (RingBuffer* ring : Ring) {
         if (GR_D3D_Device != nullptr) GR_D3D_Device->DestroyBuffer(ring->buffer);
-        delete ring;
+        MemoryManager_Free(ring);
     }
     Ring.clear();
     Current = nullptr;

@@ -15,6 +15,10 @@
 #include "host/window/HostWindow.h"
 #include "tests/support/XvfbServer.h"
 
+// The system's D-Bus library, which SDL's X11 video start-up uses, keeps one
+// allocation for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace {
 
 const char* const VertexSource = "#version 330 core\n"

@@ -233,4 +233,55 @@ TEST_F(DrawBatch, AnUnknownScriptFormatIsLoggedAndDrawsWithTheFallbackPair)
     EXPECT_NE(Logged().find("Invalid vertex format: 0x1000005\n"), std::string::npos) << Logged();
 }
 
+TEST_F(DrawBatch, FrozenVertexBuffersDrawFromTheirOffset)
+{
+    const uint32_t c = Rgba(255, 0, 255);
+    const Vertex16 vertices[] = {
+        {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, // skipped by the offset
+        {4, 4, 0, c}, {12, 4, 0, c}, {12, 12, 0, c}, {12, 12, 0, c}, {4, 12, 0, c}, {4, 4, 0, c},
+    };
+    VertexBufferGPU record{};
+    ASSERT_TRUE(VertexBufferGPU::Create(&record, VertexFormat_Colour, 9, 0));
+    EXPECT_EQ(record.size, 9u * 16u);
+    VertexBufferGPU::Upload(&record, vertices, sizeof vertices);
+    BeginFrame();
+    GR_D3D_Device->ResetStats();
+    GR_Batch_DrawVertexBuffer(Primitive_TriangleList, 6, 3 * sizeof(Vertex16), VertexFormat_Colour, nullptr, &record);
+    EXPECT_EQ(GR_D3D_Device->Stats().verticesDrawn, 6u);
+    const std::vector<uint32_t> pixels = ReadFrame();
+    EXPECT_EQ(At(pixels, 8, 8), c);
+    EXPECT_EQ(At(pixels, 2, 2), Rgba(0, 0, 0));
+    VertexBuffer_ReleaseGPUBuffer(&record);
+    EXPECT_EQ(record.buffer, nullptr);
+    // A missing record draws nothing.
+    GR_Batch_DrawVertexBuffer(Primitive_TriangleList, 6, 0, VertexFormat_Colour, nullptr, nullptr);
+}
+
+TEST_F(DrawBatch, LitNormalVerticesFollowTheLightingFormula)
+{
+    // Ambient 0.1; one directional light along +z of colour 0.5; a point
+    // light out of reach of every vertex.
+    const float ambient[4] = {0.1f, 0.1f, 0.1f, 1.0f};
+    DeviceLight lights[DeviceStates_Lights] = {};
+    lights[0] = {true, 0, 0.0f, 0.0f, 1.0f, 0.0f, 0.5f, 0.5f, 0.5f, 1.0f};
+    lights[3] = {true, 1, 1000.0f, 1000.0f, 0.0f, 5.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+    DeviceStates_SetLights(ambient, lights);
+    BeginFrame();
+    GR_SetLightingEnable(true);
+    RenderStateManager::SetState(RS_AlphaBlendEnable, 0);
+    // Normals face -z, towards the viewer: dot(-n, direction) = 1.
+    Quad36(0, 0, W, H, Rgba(200, 100, 50, 77));
+    const uint32_t pixel = At(ReadFrame(), W / 2, H / 2);
+    // min(0.5 x colour + 0.1, 1) per channel, alpha the vertex's.
+    EXPECT_NEAR(Red(pixel), 0.5 * 200 + 25.5, 1.0);
+    EXPECT_NEAR(Green(pixel), 0.5 * 100 + 25.5, 1.0);
+    EXPECT_NEAR(Blue(pixel), 0.5 * 50 + 25.5, 1.0);
+    EXPECT_EQ(Alpha(pixel), 77u);
+
+    // Lighting off: the unlit pair draws the vertex colour.
+    GR_SetLightingEnable(false);
+    Quad36(0, 0, W, H, Rgba(200, 100, 50, 77));
+    EXPECT_EQ(At(ReadFrame(), W / 2, H / 2), Rgba(200, 100, 50, 77));
+}
+
 } // namespace
