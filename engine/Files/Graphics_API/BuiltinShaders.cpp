@@ -144,24 +144,6 @@ const char* const LitVertex =
     "    v_Fog = FogFactor(p);\n"
     "}\n";
 
-// Pair 1 reads the normal only so that its layout matches pair 2's.
-const char* const NormalVertex = "#version 330 core\n" LH_VERTEX_BLOCKS
-                                 "in vec3 in_Position;\n"
-                                 "in vec3 in_Normal;\n"
-                                 "in vec4 in_Colour;\n"
-                                 "in vec2 in_TexCoord;\n"
-                                 "out vec4 v_Colour;\n"
-                                 "out vec2 v_TexCoord;\n"
-                                 "out float v_Fog;\n"
-                                 "void main()\n"
-                                 "{\n"
-                                 "    vec4 p = vec4(in_Position, 1.0);\n"
-                                 "    gl_Position = p * mvp.worldviewprojmat;\n"
-                                 "    v_Colour = in_Colour;\n"
-                                 "    v_TexCoord = in_TexCoord;\n"
-                                 "    v_Fog = FogFactor(p);\n"
-                                 "}\n";
-
 HostGfxNameBinding Attributes[4];
 const HostGfxNameBinding Blocks[] = {
     {"ModelViewProjectionConstantBuffer", static_cast<int32_t>(HostGfx_UniformBinding(0, 0))},
@@ -176,7 +158,9 @@ const HostGfxNameBinding Samplers[] = {{"simpleTexture", 0}};
 BuiltinShaderSource BuiltinShader_Source(int32_t pair)
 {
     switch (pair) {
-    case 1: return {NormalVertex, TexturedPixel};
+    // Inputs sit at fixed locations, so the 36-byte layout feeds the
+    // textured pair's shader as it is; the normal goes unread.
+    case 1: return {TexturedVertex, TexturedPixel};
     case 2: return {LitVertex, TexturedPixel};
     case 3: return {ColourVertex, ColourPixel};
     default: return {TexturedVertex, TexturedPixel};
