@@ -4,8 +4,8 @@
 #include "engine/Files/Code/Collector/GC.h"
 #include "engine/Files/Code/Value/RValue.h"
 #include "engine/Files/Code/Value/RValueString.h"
-#include "engine/Files/Support/DS_GCProxy.h"
-#include "engine/Files/Support/DsGrid.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_GCProxy.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_Grid.h"
 #include "engine/Files/Support/Support_Various.h"
 
 void DsGrid_SetCellText(CDS_Grid* grid, int column, int row, const char* text)

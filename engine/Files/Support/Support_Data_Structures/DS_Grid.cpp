@@ -1,8 +1,8 @@
-#include "engine/Files/Support/DsGrid.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_Grid.h"
 
 #include "engine/Files/Code/Value/RValue.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
-#include "engine/Files/Support/DS_GCProxy.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_GCProxy.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {
