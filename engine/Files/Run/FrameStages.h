@@ -135,7 +135,7 @@ struct FrameStageTable {
     void (*textReset)();                 // GR_Text_Reset                   Graphics/Graphics_Frame.h
     void (*spriteShutdown)();            // Sprite_Shutdown                 Sprite/Sprite_Frame.h
     void (*audioQuit)();                 // Audio_Quit                      Sound/Audio_Frame.h
-    void (*dsFreeAll)();                 // DsFreeAll                       Support/Support_Data_Structures/DS_Grid.h
+    void (*dsFreeAll)();                 // DsFreeAll                       Function/Function_Data_Structures/DsHandleTables.h
     void (*buffersFreeAll)();            // Buffer_FreeAll                  Buffer/Async_Frame.h
     void (*tempDirectoryDelete)();       // TempDirectory_Delete
     void (*filesCloseAll)();             // File_CloseAllBinary

@@ -1,0 +1,29 @@
+#pragma once
+// How engine code hands structured results to scripts as maps (async
+// events, JSON, platform hooks) and reaches maps by index, also from other
+// threads: every entry here that touches the map table holds "DsMutex".
+
+#include <cstdint>
+
+// A new default map in the lowest free map slot; its index. The map is
+// filled from n triples of arguments (key text, double number, value text or
+// null): the value is the text when one is given, else the number. A key
+// that repeats keeps its first value.
+int CreateDsMap(int n, ...);
+
+// Destroys the map at index, as ds_map_destroy does. When there is none,
+// unless quiet, "DestroyDsMap Attempting to destroy map that has already
+// been destroyed %d\n" goes to the debug output.
+void DestroyDsMap(int index, bool quiet);
+
+// The body of ds_map_destroy once its argument is resolved: under
+// "DsMutex", destroys the map at index and empties its slot; an emptied
+// slot gives the warning "ds_map_destroy::Attempting to destroy a dsmap
+// that is already null at index %d\n" instead.
+void DsMap_Destroy(int32_t index);
+
+// Add a string key with a bool or number value. False for a null key, an
+// index outside the table's capacity or an empty slot; otherwise true, also
+// when the key was already there and nothing changed.
+bool DsMap_AddBool(int32_t index, const char* key, bool value);
+bool DsMap_TryAddReal(int32_t index, const char* key, double value);
