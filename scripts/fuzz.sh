@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds the game-data fuzz target (clang, libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs it for a bounded time on a seed corpus
-# that the data-file builder makes from tests/fuzz/seeds/*.json. Any fault the
-# fuzzer or a sanitizer finds fails the run; the input that caused it is left
-# in the build folder.
+# Builds the fuzz targets (clang, libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs each for a bounded time: the game-data
+# reader on a seed corpus that the data-file builder makes from
+# tests/fuzz/seeds/*.json, the data-structure text readers on the texts the
+# format's test script builds. Any fault the fuzzer or a sanitizer finds fails
+# the run; the input that caused it is left in the build folder.
 #
-#   scripts/fuzz.sh [seconds]      (default 60, or $LANTERNHOP_FUZZ_SECONDS)
+#   scripts/fuzz.sh [seconds]      (default 60, or $LANTERNHOP_FUZZ_SECONDS; per target)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,13 +17,27 @@ build="${LANTERNHOP_FUZZ_BUILD:-build-fuzz}"
 
 cmake -S tests/fuzz -B "$build" -G Ninja \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target datafile_fuzz lh_datawin
+cmake --build "$build" --parallel "$(nproc)" --target datafile_fuzz ds_text_fuzz lh_datawin
 
 corpus="$build/corpus"
 mkdir -p "$corpus"
 for manifest in tests/fuzz/seeds/*.json; do
   "$build/lanternhop/tools/datawin/lh_datawin" "$manifest" "$corpus/seed_$(basename "$manifest" .json).win" >/dev/null
 done
+
+# Seeds of the text readers: the script's texts, each behind the byte that
+# picks its reader (list 0, map 1, grid 2, stack 3, queue 4, priority 5; 8 asks
+# for the legacy layout, 16 passes the text as it is).
+ds_corpus="$build/ds_corpus"
+mkdir -p "$ds_corpus"
+n=0
+python3 tests/engine/Files/Support/Support_Data_Structures/ds_text_vectors.py encode |
+  while IFS=$'\t' read -r kind legacy text _; do
+    case "$kind" in list) k=0 ;; map) k=1 ;; grid) k=2 ;; stack) k=3 ;; queue) k=4 ;; *) k=5 ;; esac
+    [ "$legacy" = 1 ] && k=$((k + 8))
+    n=$((n + 1))
+    { printf "\\x$(printf %02x $((k + 16)))"; printf '%s' "$text"; } >"$ds_corpus/seed_$n"
+  done
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:halt_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
@@ -31,3 +46,5 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 cd "$build"
 ./datafile_fuzz -max_total_time="$seconds" -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
   -close_fd_mask=1 -print_final_stats=1 corpus
+./ds_text_fuzz -max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
+  -close_fd_mask=1 -print_final_stats=1 ds_corpus

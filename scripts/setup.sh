@@ -3,6 +3,7 @@
 # so a machine that already has them pays nothing. The X server, xauth and the
 # X utilities let the tests open a real game window without a desktop; Mesa's
 # GL and EGL drivers give the renderer a device with or without a display.
+# Python builds and decodes the data-structure text forms in their tests.
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,7 @@ packages=(
   libgl-dev libgl1-mesa-dri libegl1 libegl-mesa0
   clang libclang-rt-14-dev
   xvfb xauth x11-utils locales
+  python3
 )
 
 sudo=""

@@ -104,12 +104,7 @@ CDS_Grid::CDS_Grid(int32_t width, int32_t height)
 
 CDS_Grid::~CDS_Grid()
 {
-    const int64_t cells = CellCount();
-    for (int64_t i = 0; i < cells; ++i) m_cells[i].Free();
-    MemoryManager_Free(m_cells);
-    m_cells = nullptr;
-    m_width = 0;
-    m_height = 0;
+    ReplaceCells(nullptr, 0, 0);
     DS_GCProxy_Detach(&m_proxy);
 }
 
@@ -124,17 +119,23 @@ RValue* CDS_Grid::Cell(int32_t x, int32_t y) const
     return &m_cells[x + static_cast<int64_t>(y) * m_width];
 }
 
-void CDS_Grid::SetSize(int32_t width, int32_t height)
+// Releases every cell held and takes the new storage and size.
+void CDS_Grid::ReplaceCells(RValue* cells, int32_t width, int32_t height)
 {
-    if (!SizeFits(width, height)) return;
-    RValue* cells = NewCells(CellsOf(width, height));
-    if (cells == nullptr && CellsOf(width, height) > 0) return; // out of memory, already reported
     const int64_t old = CellCount();
     for (int64_t i = 0; i < old; ++i) m_cells[i].Free();
     MemoryManager_Free(m_cells);
     m_cells = cells;
     m_width = width;
     m_height = height;
+}
+
+void CDS_Grid::SetSize(int32_t width, int32_t height)
+{
+    if (!SizeFits(width, height)) return;
+    RValue* cells = NewCells(CellsOf(width, height));
+    if (cells == nullptr && CellsOf(width, height) > 0) return; // out of memory, already reported
+    ReplaceCells(cells, width, height);
 }
 
 void CDS_Grid::Resize(int32_t width, int32_t height)
@@ -152,12 +153,7 @@ void CDS_Grid::Resize(int32_t width, int32_t height)
             DS_SetZero(from);
         }
     }
-    const int64_t old = CellCount();
-    for (int64_t i = 0; i < old; ++i) m_cells[i].Free();
-    MemoryManager_Free(m_cells);
-    m_cells = cells;
-    m_width = width;
-    m_height = height;
+    ReplaceCells(cells, width, height);
 }
 
 void CDS_Grid::Copy(const CDS_Grid* source)

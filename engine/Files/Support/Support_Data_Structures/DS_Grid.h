@@ -108,4 +108,7 @@ public:
     int32_t m_width = 0;
     int32_t m_height = 0;
     DS_GCProxy* m_proxy = nullptr; // none until a collected value is stored
+
+private:
+    void ReplaceCells(RValue* cells, int32_t width, int32_t height);
 };

@@ -37,6 +37,20 @@ bool IsIllegalKey(uint32_t kind)
     }
 }
 
+// Key equality once the hashes agree. Two strings (the common key) are
+// compared here directly, as the value comparison would compare them: the
+// same body, or the same bytes, with a missing text equal to the empty one.
+bool KeysEqual(const RValue& stored, const RValue& given)
+{
+    if (stored.Kind() == KIND_STRING && given.Kind() == KIND_STRING) {
+        if (stored.pStr == given.pStr) return true;
+        const char* a = RValueString::Text(stored.pStr);
+        const char* b = RValueString::Text(given.pStr);
+        return std::strcmp(a != nullptr ? a : "", b != nullptr ? b : "") == 0;
+    }
+    return DS_Compare(stored, given) == 0;
+}
+
 } // namespace
 
 CDS_Map::CDS_Map(int32_t buckets)
@@ -89,7 +103,7 @@ ChainedHashNode* CDS_Map::FindNode(uint32_t hash, const RValue& key) const
     if (m_Table.mask < 0) return nullptr;
     for (ChainedHashNode* node = m_Table.buckets[hash & static_cast<uint32_t>(m_Table.mask)].first; node != nullptr;
          node = node->next) {
-        if (node->hash == hash && DS_Compare(node->entry.key, key) == 0) return node;
+        if (node->hash == hash && KeysEqual(node->entry.key, key)) return node;
     }
     return nullptr;
 }

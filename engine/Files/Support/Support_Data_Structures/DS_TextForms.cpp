@@ -62,16 +62,29 @@ int32_t LayoutOf(SupportStream& stream, uint32_t base, bool legacy)
     return legacy ? DS_LAYOUT_LEGACY : static_cast<int32_t>(version - base);
 }
 
-// Runs a reader body without building anything and rewinds: true when the
-// whole text would be accepted.
-template <class Body>
-bool Acceptable(SupportStream& stream, Body& body)
+// The course of every reader: the version decides the layout (an unknown
+// one changes nothing); the body runs once without building anything, which
+// tells whether the whole text is accepted; the container is emptied; and
+// only an accepted text is read again, building. body(reader, layout) reads
+// what follows the version; empty(accepted) empties the container.
+template <class Body, class Empty>
+bool ReadText(const char* text, uint32_t base, bool legacy, Body&& body, Empty&& empty)
 {
-    const int64_t start = stream.position;
-    DsTextReader check(stream, false);
-    const bool accepted = body(check);
-    stream.position = start;
-    return accepted;
+    DecodedText decoded(text);
+    const int32_t layout = LayoutOf(decoded.stream, base, legacy);
+    if (layout == 0) return false;
+    const int64_t start = decoded.stream.position;
+    bool accepted = false;
+    {
+        DsTextReader check(decoded.stream, false);
+        accepted = body(check, layout);
+    }
+    decoded.stream.position = start;
+    empty(accepted);
+    if (!accepted) return false;
+    DsTextReader build(decoded.stream, true);
+    body(build, layout);
+    return true;
 }
 
 // Stores a value just read into a container slot and lets go of the
@@ -112,6 +125,21 @@ bool CountFits(DsTextReader& reader, uint64_t records)
     return records <= static_cast<uint64_t>(DS_MAX_VALUES) && reader.RecordsFit(records);
 }
 
+// A u32 count and that many values, into storage of exactly that many
+// slots (lists and stacks).
+bool ReadCountedValues(DsTextReader& reader, int32_t layout, RValue** items, int32_t* capacity, int32_t* count,
+                       DS_GCProxy** proxy, DsKind kind, void* container)
+{
+    const uint32_t n = reader.U32();
+    if (!CountFits(reader, n)) return false;
+    if (reader.Building()) DS_ResizeSlots(items, capacity, static_cast<int32_t>(n));
+    for (uint32_t i = 0; i < n; ++i) {
+        if (reader.Building()) *count = static_cast<int32_t>(i) + 1;
+        if (!ReadInto(reader, layout, *items, i, proxy, kind, container)) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // ---- list ------------------------------------------------------------------------------------
@@ -126,25 +154,12 @@ char* CDS_List::Write() const
 
 bool CDS_List::Read(const char* text, bool legacy)
 {
-    DecodedText decoded(text);
-    const int32_t layout = LayoutOf(decoded.stream, DS_TEXT_LIST, legacy);
-    if (layout == 0) return false;
-    auto body = [&](DsTextReader& reader) {
-        const uint32_t count = reader.U32();
-        if (!CountFits(reader, count)) return false;
-        if (reader.Building()) Resize(static_cast<int32_t>(count));
-        for (uint32_t i = 0; i < count; ++i) {
-            if (reader.Building()) m_Count = static_cast<int32_t>(i) + 1;
-            if (!ReadInto(reader, layout, m_Items, i, &m_Proxy, DS_KIND_LIST, this)) return false;
-        }
-        return true;
-    };
-    const bool accepted = Acceptable(decoded.stream, body);
-    Clear();
-    if (!accepted) return false;
-    DsTextReader build(decoded.stream, true);
-    body(build);
-    return true;
+    return ReadText(
+        text, DS_TEXT_LIST, legacy,
+        [&](DsTextReader& reader, int32_t layout) {
+            return ReadCountedValues(reader, layout, &m_Items, &m_Capacity, &m_Count, &m_Proxy, DS_KIND_LIST, this);
+        },
+        [&](bool) { Clear(); });
 }
 
 // ---- stack -----------------------------------------------------------------------------------
@@ -159,25 +174,12 @@ char* CDS_Stack::Write() const
 
 bool CDS_Stack::Read(const char* text, bool legacy)
 {
-    DecodedText decoded(text);
-    const int32_t layout = LayoutOf(decoded.stream, DS_TEXT_STACK, legacy);
-    if (layout == 0) return false;
-    auto body = [&](DsTextReader& reader) {
-        const uint32_t count = reader.U32();
-        if (!CountFits(reader, count)) return false;
-        if (reader.Building()) DS_ResizeSlots(&m_Items, &m_Capacity, static_cast<int32_t>(count));
-        for (uint32_t i = 0; i < count; ++i) {
-            if (reader.Building()) m_Count = static_cast<int32_t>(i) + 1;
-            if (!ReadInto(reader, layout, m_Items, i, &m_Proxy, DS_KIND_STACK, this)) return false;
-        }
-        return true;
-    };
-    const bool accepted = Acceptable(decoded.stream, body);
-    Clear();
-    if (!accepted) return false;
-    DsTextReader build(decoded.stream, true);
-    body(build);
-    return true;
+    return ReadText(
+        text, DS_TEXT_STACK, legacy,
+        [&](DsTextReader& reader, int32_t layout) {
+            return ReadCountedValues(reader, layout, &m_Items, &m_Capacity, &m_Count, &m_Proxy, DS_KIND_STACK, this);
+        },
+        [&](bool) { Clear(); });
 }
 
 // ---- queue -----------------------------------------------------------------------------------
@@ -194,10 +196,7 @@ char* CDS_Queue::Write() const
 
 bool CDS_Queue::Read(const char* text, bool legacy)
 {
-    DecodedText decoded(text);
-    const int32_t layout = LayoutOf(decoded.stream, DS_TEXT_QUEUE, legacy);
-    if (layout == 0) return false;
-    auto body = [&](DsTextReader& reader) {
+    auto body = [&](DsTextReader& reader, int32_t layout) {
         const uint32_t tail = reader.U32();
         const uint32_t head = reader.U32();
         const uint32_t capacity = reader.U32();
@@ -216,12 +215,7 @@ bool CDS_Queue::Read(const char* text, bool legacy)
         }
         return true;
     };
-    const bool accepted = Acceptable(decoded.stream, body);
-    Clear();
-    if (!accepted) return false;
-    DsTextReader build(decoded.stream, true);
-    body(build);
-    return true;
+    return ReadText(text, DS_TEXT_QUEUE, legacy, body, [&](bool) { Clear(); });
 }
 
 // ---- priority queue --------------------------------------------------------------------------
@@ -237,10 +231,7 @@ char* CDS_Priority::Write() const
 
 bool CDS_Priority::Read(const char* text, bool legacy)
 {
-    DecodedText decoded(text);
-    const int32_t layout = LayoutOf(decoded.stream, DS_TEXT_PRIORITY, legacy);
-    if (layout == 0) return false;
-    auto body = [&](DsTextReader& reader) {
+    auto body = [&](DsTextReader& reader, int32_t layout) {
         const uint32_t count = reader.U32();
         if (!CountFits(reader, uint64_t{count} * 2)) return false;
         if (reader.Building()) {
@@ -256,12 +247,7 @@ bool CDS_Priority::Read(const char* text, bool legacy)
         }
         return true;
     };
-    const bool accepted = Acceptable(decoded.stream, body);
-    Clear();
-    if (!accepted) return false;
-    DsTextReader build(decoded.stream, true);
-    body(build);
-    return true;
+    return ReadText(text, DS_TEXT_PRIORITY, legacy, body, [&](bool) { Clear(); });
 }
 
 // ---- grid ------------------------------------------------------------------------------------
@@ -281,33 +267,29 @@ char* CDS_Grid::Write() const
 
 bool CDS_Grid::Read(const char* text, bool legacy)
 {
-    DecodedText decoded(text);
-    const int32_t layout = LayoutOf(decoded.stream, DS_TEXT_GRID, legacy);
-    if (layout == 0) return false;
-    auto body = [&](DsTextReader& reader) {
+    auto body = [&](DsTextReader& reader, int32_t layout) {
         const auto width = static_cast<int32_t>(reader.U32());
         const auto height = static_cast<int32_t>(reader.U32());
         const uint64_t cells = width > 0 && height > 0 ? static_cast<uint64_t>(width) * static_cast<uint64_t>(height) : 0;
         if (!CountFits(reader, cells)) return false;
+        // A grid is emptied by taking the text's size.
         if (reader.Building()) {
             SetSize(width, height);
             if (CellCount() != static_cast<int64_t>(cells)) return false;
         }
         for (int32_t x = 0; cells > 0 && x < width; ++x) {
             for (int32_t y = 0; y < height; ++y) {
-                if (!ReadInto(reader, layout, m_cells, x + static_cast<int64_t>(y) * width, &m_proxy, DS_KIND_GRID, this)) return false;
+                const int64_t cell = x + static_cast<int64_t>(y) * width;
+                if (!ReadInto(reader, layout, m_cells, cell, &m_proxy, DS_KIND_GRID, this)) return false;
             }
         }
         return true;
     };
-    if (!Acceptable(decoded.stream, body)) {
+    return ReadText(text, DS_TEXT_GRID, legacy, body, [&](bool accepted) {
+        if (accepted) return;
         SetSize(0, 0);
         DS_GCProxy_Detach(&m_proxy);
-        return false;
-    }
-    DsTextReader build(decoded.stream, true);
-    body(build);
-    return true;
+    });
 }
 
 // ---- map -------------------------------------------------------------------------------------
@@ -331,10 +313,8 @@ bool CDS_Map::Read(const char* text)
     if (text == nullptr || text[0] == '\0' || text[1] == '\0') return false;
     if (text[1] == ':') return DsMapText_ReadLegacy(this, text);
 
-    DecodedText decoded(text);
-    const int32_t layout = LayoutOf(decoded.stream, DS_TEXT_MAP, false);
-    if (layout == 0) return false;
-    auto body = [&](DsTextReader& reader) {
+    // The map is already empty: nothing to do when the text is refused.
+    auto body = [&](DsTextReader& reader, int32_t layout) {
         const uint32_t count = reader.U32();
         if (!CountFits(reader, uint64_t{count} * 2)) return false;
         for (uint32_t i = 0; i < count; ++i) {
@@ -353,8 +333,5 @@ bool CDS_Map::Read(const char* text)
         }
         return true;
     };
-    if (!Acceptable(decoded.stream, body)) return false;
-    DsTextReader build(decoded.stream, true);
-    body(build);
-    return true;
+    return ReadText(text, DS_TEXT_MAP, false, body, [](bool) {});
 }

@@ -161,7 +161,7 @@ TEST_F(DsCascadeTest, MarkThatIsNoNumber)
     RValue bad = Str("not a number");
     bad.kind |= RVALUE_MARK_NESTED_MAP;
     List(list)->Add(bad);
-    EXPECT_NE(ErrorOf([&] { DsTable_Destroy(DS_KIND_LIST, list); }), "<not thrown>");
+    EXPECT_NE(ErrorOf([&] { DsTable_Destroy(DS_KIND_LIST, list); }), "<no error>");
     EXPECT_NE(List(list), nullptr); // still in its slot
     EXPECT_NE(List(nested), nullptr);
     // A later cascade works normally; the shutdown frees the rest.

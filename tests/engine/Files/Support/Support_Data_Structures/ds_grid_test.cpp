@@ -286,8 +286,8 @@ TEST_F(DsGridTest, SizesOutsideTheRange)
 
     // 65536 x 65536 overflows 32 bits: refused before anything changes.
     CDS_Grid grid(2, 2);
-    EXPECT_NE(ErrorOf([&] { grid.SetSize(65536, 65536); }), "<not thrown>");
-    EXPECT_NE(ErrorOf([&] { grid.Resize(65536, 65536); }), "<not thrown>");
+    EXPECT_NE(ErrorOf([&] { grid.SetSize(65536, 65536); }), "<no error>");
+    EXPECT_NE(ErrorOf([&] { grid.Resize(65536, 65536); }), "<no error>");
     EXPECT_EQ(grid.m_width, 2);
     EXPECT_EQ(grid.CellCount(), 4);
 

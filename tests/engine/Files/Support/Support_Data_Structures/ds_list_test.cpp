@@ -106,8 +106,8 @@ TEST_F(DsListTest, IndexErrors)
               "ds_list_replace :: Trying to access an out-of-bounds index [| 1]");
     // An index near the top of the range neither wraps the count nor asks
     // for every slot up to it.
-    EXPECT_NE(ErrorOf([&] { list.Set(0x7FFFFFFF, Num(2), nullptr); }), "<not thrown>");
-    EXPECT_NE(ErrorOf([&] { list.Set(DS_MAX_VALUES, Num(2), nullptr); }), "<not thrown>");
+    EXPECT_NE(ErrorOf([&] { list.Set(0x7FFFFFFF, Num(2), nullptr); }), "<no error>");
+    EXPECT_NE(ErrorOf([&] { list.Set(DS_MAX_VALUES, Num(2), nullptr); }), "<no error>");
     EXPECT_EQ(list.Size(), 1);
     EXPECT_EQ(list.m_Capacity, 16);
     list.Replace(0, Str("r"));
