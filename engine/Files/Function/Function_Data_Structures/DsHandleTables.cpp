@@ -227,13 +227,6 @@ const DsHandleTable* DsTable_Of(int32_t kind)
     return TableOf(kind);
 }
 
-int32_t DsTable_Reserve(DsKind kind)
-{
-    TableLock lock(kind);
-    DsHandleTable* table = TableOf(kind);
-    return table != nullptr ? ReserveIn(*table) : -1;
-}
-
 int32_t DsList_ReserveSlot()
 {
     return ReserveIn(g_Tables[DS_KIND_LIST - 1]);

@@ -85,7 +85,6 @@ const DsHandleTable* DsTable_Of(int32_t kind);
 // until the caller stores its container, so reserve and store under one
 // hold of "DsMutex" when another thread could reserve in between; DsTable_Add
 // does both. -1 when the table cannot grow.
-int32_t DsTable_Reserve(DsKind kind);
 int32_t DsList_ReserveSlot();
 int32_t DsMap_ReserveSlot(); // takes "DsMutex"
 
