@@ -3,6 +3,8 @@
 
 #include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
 
+#include <algorithm>
+
 #include "engine/Files/Code/Value/Arguments.h"
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
@@ -54,17 +56,33 @@ private:
 
 int32_t ReserveIn(DsHandleTable& table)
 {
-    for (int32_t i = 0; i < table.length; ++i) {
-        if (table.slots[i] == nullptr) return i;
+    // The lowest empty slot, found from the hint: a game that makes
+    // thousands of containers does not rescan the full part each time.
+    for (int32_t i = table.lowestFree; i < table.length; ++i) {
+        if (table.slots[i] == nullptr) {
+            table.lowestFree = i;
+            return i;
+        }
     }
+    table.lowestFree = table.length;
     if (table.length >= table.capacity) {
         const int32_t capacity = table.length + kTableGrowth;
-        if (MemoryManager_ReallocPtr(&table.slots, static_cast<uint64_t>(capacity) * sizeof(void*), kTag, __LINE__) ==
-            nullptr)
-            return -1;
+        if (capacity > table.allocated) {
+            const int32_t allocated = std::max(capacity, table.allocated + table.allocated / 2);
+            if (MemoryManager_ReallocPtr(&table.slots, static_cast<uint64_t>(allocated) * sizeof(void*), kTag,
+                                         __LINE__) == nullptr)
+                return -1;
+            table.allocated = allocated;
+        }
         table.capacity = capacity;
     }
     return table.length++;
+}
+
+void EmptySlot(DsHandleTable& table, int32_t index)
+{
+    table.slots[index] = nullptr;
+    if (index < table.lowestFree) table.lowestFree = index;
 }
 
 // Destroys a container of the kind; a list or map clears first (its
@@ -263,7 +281,7 @@ bool DsTable_Destroy(DsKind kind, int32_t index)
     DestroyContainer(kind, container);
     // Emptied only now: while the container's clear ran, the slot still
     // named it, so a mark that reached it again was recognised.
-    TableOf(kind)->slots[index] = nullptr;
+    EmptySlot(*TableOf(kind), index);
     return true;
 }
 
@@ -271,7 +289,7 @@ void DsTable_Forget(DsKind kind, int32_t index)
 {
     TableLock lock(kind);
     DsHandleTable* table = TableOf(kind);
-    if (table != nullptr && index >= 0 && index < table->length) table->slots[index] = nullptr;
+    if (table != nullptr && index >= 0 && index < table->length) EmptySlot(*table, index);
 }
 
 CDS_Grid** DsGrid_GetTable(int32_t* length)
@@ -367,7 +385,7 @@ void DsFreeAll()
                     DebugConsole.Output("DsFreeAll: %s\n", error.Message());
                     if (table.slots[i] != nullptr) {
                         DestroyContainerQuietly(kind, table.slots[i]);
-                        table.slots[i] = nullptr;
+                        EmptySlot(table, i);
                     }
                 }
             }

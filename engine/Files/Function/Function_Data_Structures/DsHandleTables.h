@@ -73,7 +73,12 @@ public:
 struct DsHandleTable {
     void** slots = nullptr; // null until the first reservation
     int32_t length = 0;     // slots in use so far, emptied ones included
-    int32_t capacity = 0;   // slots allocated; grows 16 at a time
+    int32_t capacity = 0;   // slots the table counts as allocated; grows 16 at a time
+    int32_t lowestFree = 0; // no slot below it is empty: where a reservation's scan starts
+    // Slots the block really holds (at least capacity, all beyond length
+    // empty): it grows by half, so a game with thousands of containers does
+    // not copy the table again every 16.
+    int32_t allocated = 0;
 };
 
 // The table of a kind (null for a number that is no kind). Read only;
