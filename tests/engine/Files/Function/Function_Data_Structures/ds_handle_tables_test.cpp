@@ -181,8 +181,7 @@ TEST(DsMutex, ThreadsShareOneLockAndFillAMap)
     std::vector<std::thread> threads;
     for (size_t t = 0; t < seen.size(); ++t) {
         threads.emplace_back([&, t] {
-            while (!go.load()) {
-            }
+            while (!go.load()) std::this_thread::yield();
             seen[t] = DsMutex_Get();
         });
     }

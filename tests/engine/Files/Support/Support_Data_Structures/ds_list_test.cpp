@@ -89,7 +89,7 @@ TEST_F(DsListTest, FindIndexUsesThePrecision)
     EXPECT_EQ(list.FindIndex(Num(1.000000001)), 1);
     EXPECT_EQ(list.FindIndex(I32(1)), 1);
     EXPECT_EQ(list.FindIndex(Str("a")), 0);
-    EXPECT_EQ(list.FindIndex(Undef()), -1); // undefined equals nothing
+    EXPECT_EQ(list.FindIndex(Undef()), -1); // undefined equals no number or string
     DS_SetPrecision(0);
     EXPECT_EQ(list.FindIndex(Num(1.000000001)), -1);
     DS_SetPrecision(-0.5);
