@@ -3,9 +3,11 @@
 
 #include "engine/Files/IO/IO_VirtualKeys.h"
 
-#include <cmath>
 #include <cstring>
 
+#include "engine/Files/Debug/DebugOverlay_Input.h"
+#include "engine/Files/Graphics_API/Graphics_Device.h"
+#include "engine/Files/Graphics_API/VertexBuilder.h"
 #include "engine/Files/IO/IO_Frame.h"
 #include "engine/Files/IO/IO_State.h"
 #include "engine/Files/IO/InputState.h"
@@ -216,5 +218,28 @@ int32_t IO_BuildVirtualKeyVertices(VirtualKeyVertex* out, float guiW, float guiH
 
 void IO_DrawVirtualKeys()
 {
-    // Wired to the draw batch with the graphics device.
+    if (Table == nullptr) return;
+    bool anyVisible = false;
+    for (int32_t i = 0; i < VirtualKey_SlotCount && !anyVisible; ++i) {
+        anyVisible = (Table[i].flags & VirtualKey_Visible) != 0;
+    }
+    if (!anyVisible) return;
+
+    const GR_DeviceRecord& device = GR_Device();
+    const int32_t backW = device.displayWidth;
+    const int32_t backH = device.displayHeight;
+    const int32_t guiW = Window_GetGUISizeWidth() != -1 ? Window_GetGUISizeWidth() : backW;
+    const int32_t guiH = Window_GetGUISizeHeight() != -1 ? Window_GetGUISizeHeight() : backH;
+    int32_t ox = 0;
+    int32_t oy = 0;
+    Window_GetAppSurfaceRect(&ox, &oy, nullptr, nullptr);
+
+    static VirtualKeyVertex vertices[6 * VirtualKey_SlotCount];
+    const int32_t n = IO_BuildVirtualKeyVertices(vertices, static_cast<float>(guiW), static_cast<float>(guiH), backW,
+                                                 backH, ox, oy);
+    if (n == 0) return;
+    DebugDraw_BeginWindowPass();
+    void* at = GR_Batch_AllocVertices(Primitive_TriangleList, nullptr, VertexFormat_Textured, n);
+    if (at != nullptr) std::memcpy(at, vertices, sizeof(VirtualKeyVertex) * static_cast<size_t>(n));
+    DebugDraw_EndWindowPass();
 }

@@ -52,12 +52,13 @@ void IO_SetVirtualKeyVisible(int32_t index, bool visible);
 // The frame's pass over the snapshot (inside IO_Update).
 void IO_UpdateVirtualKeys();
 
-// One vertex of the drawn rectangles: the 24-byte textured layout.
+// One vertex of the drawn rectangles: the batch's 24-byte textured layout.
 struct VirtualKeyVertex {
     float u, v;
     uint32_t colour;
     float x, y, z;
 };
+static_assert(sizeof(VirtualKeyVertex) == 24);
 // The triangles of the visible keys in window pixels: 6 vertices per key,
 // written to out (room for 6 * 128); returns the count. The GUI size is
 // mapped onto the back buffer (backW x backH) inside the application
