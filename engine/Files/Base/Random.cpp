@@ -58,6 +58,14 @@ uint32_t Random_Int(int32_t n) {
   return Random_Next() % range;
 }
 
+uint64_t Random_Int64(uint64_t range) {
+  constexpr uint64_t kOneStep = uint64_t{1} << 32;
+  if (range != 0 && range <= kOneStep) return Random_Next() % range;
+  const uint64_t high = Random_Next();
+  const uint64_t value = (high << 32) | Random_Next();
+  return range == 0 ? value : value % range;
+}
+
 double Random_Real(double x) {
   const double unit = static_cast<double>(Random_Next()) * (1.0 / 4294967296.0);
   if (x == 1.0) return unit;

@@ -31,6 +31,13 @@ uint32_t Random_Next();
 // n == 0 has no range to draw from: it returns 0 without drawing.
 uint32_t Random_Int(int32_t n);
 
+// A draw in 0 .. range - 1, where range 0 stands for 2^64 (any 64-bit
+// value). A range of at most 2^32 takes one step, Random_Next() % range, so
+// small ranges draw as Random_Int does; a larger one takes two steps, the
+// first giving the high 32 bits, and the 64-bit value is taken % range.
+// Recordings and rollback replay these exact steps.
+uint64_t Random_Int64(uint64_t range);
+
 // A real in [0, x) (in (x, 0] for a negative x).
 double Random_Real(double x);
 

@@ -1,13 +1,18 @@
 // The "Misc.." group: strings, dates and the remaining general built-ins.
 
+#include "engine/Files/Function/Date_Functions.h"
 #include "engine/Files/Function/Function_Groups.h"
+#include "engine/Files/Function/String_Functions.h"
 #include "engine/Files/Room/Room_Functions.h"
 
 void Function_Misc_Register()
 {
     Function_RegisterGroup(
         // This subsystem's families, in registration order.
-        {},
+        {
+            {"strings", StringFunctions_Register},
+            {"dates", DateFunctions_Register},
+        },
         // Registrars other subsystems add to the group, each in its owner's folder.
         {
             {"flexible panels", Function_FlexPanel_Register},

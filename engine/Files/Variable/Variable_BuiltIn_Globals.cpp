@@ -14,6 +14,7 @@
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/VM/VM_Arguments.h"
+#include "engine/Files/Function/Date_Functions.h"
 #include "engine/Files/Object/EventContext.h"
 #include "engine/Files/Object/Instance_System.h"
 #include "engine/Files/Run/GameHeader.h"
@@ -49,18 +50,10 @@ void SetDirectory(RValue* out, const char* text)
     RValue_MakeString(out, withSeparator.c_str());
 }
 
-// The local calendar time now.
-std::tm DateNow()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm fields{};
-    localtime_r(&now, &fields);
-    return fields;
-}
-
+// The current_* variables follow date_set_timezone, as the date built-ins do.
 bool SetDateField(RValue* out, int std::tm::*field, int offset)
 {
-    const std::tm now = DateNow();
+    const std::tm now = Date_Now();
     SetNumber(out, static_cast<double>(now.*field + offset));
     return true;
 }

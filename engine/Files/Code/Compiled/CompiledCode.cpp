@@ -149,7 +149,7 @@ RValue* CallBuiltin(CInstance* self, CInstance* other, RValue* result, int argc,
 
 RValue* CallStringBuiltin(CInstance* self, CInstance* other, RValue* result, int argc, RValue** args)
 {
-    return CallRoutine(CurrentBuiltin, F_String, self, other, result, argc, args);
+    return CallRoutine(&StringBuiltinRecord, F_String, self, other, result, argc, args);
 }
 
 RValue* CallExtensionFunction(CInstance* self, CInstance* other, RValue* result, int argc, int32_t id, RValue** args)

@@ -216,6 +216,13 @@ int64_t Arg_GetInt64(const RValue* args, int i)
     return 0;
 }
 
+int64_t Arg_GetCount(const RValue* args, int i)
+{
+    const RValue& arg = args[i];
+    if (arg.Kind() == KIND_NUMBER || arg.Kind() == KIND_BOOL) return Real_ToInt64Saturated(arg.val);
+    return Arg_GetInt64(args, i);
+}
+
 bool Arg_GetBool(const RValue* args, int i)
 {
     const RValue& arg = args[i];

@@ -26,6 +26,10 @@ int32_t Arg_GetInt32(const RValue* args, int i);
 // As Arg_GetInt32; a negative number goes through int32 first.
 uint32_t Arg_GetUInt32(const RValue* args, int i);
 int64_t Arg_GetInt64(const RValue* args, int i);
+// A count, position or bound from script: a real cut toward zero and clamped
+// to the int64 range (NaN gives 0), so a huge value means "all" rather than
+// wrapping; other kinds as Arg_GetInt64.
+int64_t Arg_GetCount(const RValue* args, int i);
 // Number (> 0.5), bool (non-zero), ptr and struct (non-null), integer kinds
 // (> 0), undefined (false); else false.
 bool Arg_GetBool(const RValue* args, int i);

@@ -54,6 +54,14 @@ inline int64_t Real_ToInt64(double d)
     if (d != d) return 0;
     return d == __builtin_inf() ? INT64_MAX : INT64_MIN;
 }
+// Double to int64 truncated toward zero, clamped to the int64 range (NaN
+// gives 0): for counts and positions, where a huge value means "all".
+inline int64_t Real_ToInt64Saturated(double d)
+{
+    if (d >= -9223372036854775808.0 && d < 9223372036854775808.0) return static_cast<int64_t>(d);
+    if (d != d) return 0;
+    return d > 0 ? INT64_MAX : INT64_MIN;
+}
 // Double to int64 as the processor's truncating conversion gives it: anything
 // outside the int64 range (NaN included) is the smallest int64.
 inline int64_t Real_TruncToInt64(double d)

@@ -31,7 +31,14 @@ int32_t TextLength(const char* text)
 // Makes v (holding nothing) a string over a body that takes ownership of text.
 void MakeStringOwning(RValue* v, char* text)
 {
-    RValueString* body = NewBody(text, 1, TextLength(text));
+    RValue_MakeStringOwned(v, text, static_cast<size_t>(TextLength(text)));
+}
+
+} // namespace
+
+void RValue_MakeStringOwned(RValue* v, char* text, size_t length)
+{
+    RValueString* body = NewBody(text, 1, length > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int32_t>(length));
     if (body == nullptr) {
         Mem_Free(text);
         v->kind = KIND_UNDEFINED;
@@ -41,8 +48,6 @@ void MakeStringOwning(RValue* v, char* text)
     v->kind = KIND_STRING;
     v->pStr = body;
 }
-
-} // namespace
 
 void RValueString::Inc(RValueString* body)
 {

@@ -10,6 +10,7 @@
 // body at 0, happen under "MemoryManagerMutex" because the collector's thread
 // releases the values of the objects it frees.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/Files/Code/Value/RValue.h"
@@ -40,6 +41,12 @@ void RValue_InitConstString(RValue* v, const char* literal);
 // A string value with a new body holding a copy of text (a null text gives the
 // body {null, 1, 0}); v must hold nothing. Flags are left as they are.
 void RValue_MakeString(RValue* v, const char* text);
+
+// A string value over a body that takes ownership of text: a NUL-terminated
+// memory-manager block with length bytes before the NUL (the length is not
+// measured again, which keeps building long texts linear). v must hold
+// nothing; when the body cannot be made, text is freed and v is undefined.
+void RValue_MakeStringOwned(RValue* v, char* text, size_t length);
 
 // Releases the old counted payload of v and makes it a string with a copy of
 // text. text may point into the string v held.
