@@ -6,6 +6,7 @@
 
 #include "engine/Files/Code/VM/CCode.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
+#include "engine/Files/Code/Value/ScopedRValue.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Object/FunctionValue.h"
 #include "engine/Files/Code/Collector/GC.h"
@@ -100,19 +101,6 @@ private:
     int count_;
 };
 
-// Releases a temporary value when the call is over.
-struct TemporaryValue {
-    RValue value;
-    TemporaryValue()
-    {
-        value.flags = 0;
-        SetUndefined(&value);
-    }
-    ~TemporaryValue() { value.Free(); }
-    TemporaryValue(const TemporaryValue&) = delete;
-    TemporaryValue& operator=(const TemporaryValue&) = delete;
-};
-
 } // namespace
 
 // ---- method calls --------------------------------------------------------------
@@ -120,7 +108,7 @@ struct TemporaryValue {
 RValue* CallMethod(CInstance* self, CInstance* other, RValue* result, int argc, const RValue* callee, RValue** args)
 {
     static const char* const kNotAMethod = "argument is not a method, unable to call";
-    TemporaryValue made;
+    ScopedRValue made;
     const RValue* method = callee;
     bool madeHere = false;
 
@@ -135,11 +123,11 @@ RValue* CallMethod(CInstance* self, CInstance* other, RValue* result, int argc, 
             ReportRuntimeError("attempting to call invalid function with script index %d", id);
             return result;
         }
-        if (!MakeUnboundMethod(&made.value, id, self, other)) {
+        if (!MakeUnboundMethod(&made.v, id, self, other)) {
             ReportRuntimeError("attempting to call function %d, but method values cannot be made", id);
             return result;
         }
-        method = &made.value;
+        method = &made.v;
         madeHere = true;
     } else if (kind != KIND_STRUCT) {
         ReportRuntimeError("%s", kNotAMethod);

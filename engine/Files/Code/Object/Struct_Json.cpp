@@ -29,7 +29,7 @@ void AddMembers(json_object* json, ZQObjectBase* from, ZQObjectBase* self)
         if (slot == MemberSlot_Hidden || cell.Kind() == KIND_UNSET) return;
         const char* name = Code_Variable_GetName(slot);
         if (json_object_object_get_ex(json, name, nullptr)) return;
-        MemberRead read;
+        ScopedRValue read;
         Array_LoadElement(&read.v, &cell, self, ARRAY_INDEX_WHOLE_VALUE);
         json_object_object_add(json, name, Json_FromRValue(name, &read.v));
     });

@@ -5,21 +5,7 @@
 
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Value/RValue.h"
-
-// A member value read out of an object (through its getter, if any), released
-// when the scope ends.
-struct MemberRead {
-    RValue v;
-    MemberRead()
-    {
-        v.flags = 0;
-        v.kind = KIND_UNDEFINED;
-        v.v64 = 0;
-    }
-    ~MemberRead() { v.Free(); }
-    MemberRead(const MemberRead&) = delete;
-    MemberRead& operator=(const MemberRead&) = delete;
-};
+#include "engine/Files/Code/Value/ScopedRValue.h"
 
 // Visits the used cells of an object's member map in map order. The slots
 // are taken first and each cell is looked up again when its turn comes: a

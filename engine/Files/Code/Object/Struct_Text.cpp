@@ -59,7 +59,7 @@ private:
             return;
         }
         // Accessor members read through their getters on self.
-        MemberRead read;
+        ScopedRValue read;
         Array_LoadElement(&read.v, &cell, self_, ARRAY_INDEX_WHOLE_VALUE);
         if (read.v.Kind() == KIND_UNSET) return;
         TextScratch scratch;

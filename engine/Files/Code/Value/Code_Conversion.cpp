@@ -17,6 +17,7 @@
 #include "engine/Files/Code/Object/Method.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Value/RefType.h"
+#include "engine/Files/Code/Value/ScopedRValue.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Object/ScriptRef.h"
 #include "engine/Files/Function/Asset_Names.h"
@@ -352,14 +353,6 @@ private:
 };
 
 // A value that releases what it holds when the scope ends.
-struct ScopedValue {
-    RValue v{};
-    ScopedValue() { v.kind = KIND_UNDEFINED; }
-    ~ScopedValue() { v.Free(); }
-    ScopedValue(const ScopedValue&) = delete;
-    ScopedValue& operator=(const ScopedValue&) = delete;
-};
-
 void AppendText(TextSink& sink, const RValue* v);
 
 // Calls the struct's "toString" member, found along its prototype chain,
@@ -406,7 +399,7 @@ void AppendStruct(TextSink& sink, ZQObjectBase* object)
         return;
     }
     VisitScope visit(object);
-    ScopedValue result;
+    ScopedRValue result;
     bool called = false;
     {
         DepthReset depth;
