@@ -3,8 +3,9 @@
 # UndefinedBehaviorSanitizer) and runs each for a bounded time: the game-data
 # reader on a seed corpus that the data-file builder makes from
 # tests/fuzz/seeds/*.json, the data-structure text readers on the texts the
-# format's test script builds. Any fault the fuzzer or a sanitizer finds fails
-# the run; the input that caused it is left in the build folder.
+# format's test script builds, the INI reader on tests/fuzz/ini_seeds. Any
+# fault the fuzzer or a sanitizer finds fails the run; the input that caused
+# it is left in the build folder.
 #
 #   scripts/fuzz.sh [seconds]      (default 60, or $LANTERNHOP_FUZZ_SECONDS; per target)
 set -euo pipefail
@@ -17,10 +18,11 @@ build="${LANTERNHOP_FUZZ_BUILD:-build-fuzz}"
 
 cmake -S tests/fuzz -B "$build" -G Ninja \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target datafile_fuzz ds_text_fuzz lh_datawin
+cmake --build "$build" --parallel "$(nproc)" --target datafile_fuzz ds_text_fuzz ini_fuzz lh_datawin
 
 corpus="$build/corpus"
-mkdir -p "$corpus"
+mkdir -p "$corpus" "$build/ini_corpus"
+cp tests/fuzz/ini_seeds/* "$build/ini_corpus/"
 for manifest in tests/fuzz/seeds/*.json; do
   "$build/lanternhop/tools/datawin/lh_datawin" "$manifest" "$corpus/seed_$(basename "$manifest" .json).win" >/dev/null
 done
@@ -48,3 +50,5 @@ cd "$build"
   -close_fd_mask=1 -print_final_stats=1 corpus
 ./ds_text_fuzz -max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
   -close_fd_mask=1 -print_final_stats=1 ds_corpus
+./ini_fuzz -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
+  -close_fd_mask=1 -print_final_stats=1 ini_corpus

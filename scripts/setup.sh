@@ -3,7 +3,8 @@
 # so a machine that already has them pays nothing. The X server, xauth and the
 # X utilities let the tests open a real game window without a desktop; Mesa's
 # GL and EGL drivers give the renderer a device with or without a display.
-# Python builds and decodes the data-structure text forms in their tests.
+# Python builds and decodes the data-structure text forms in their tests and
+# is the independent peer of the INI and half-float tests.
 set -euo pipefail
 
 packages=(

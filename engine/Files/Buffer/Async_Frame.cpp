@@ -2,6 +2,5 @@
 
 void Async_CompleteJobs() {}
 void ProcessHTTPResults() {}
-void Buffer_FreeAll() {}
 void TempDirectory_Delete() {}
 void File_CloseAllBinary() {}

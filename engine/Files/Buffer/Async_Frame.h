@@ -1,14 +1,14 @@
 #pragma once
 // The file, buffer and HTTP subsystem's part in the frame and at shutdown.
 // No asynchronous load, save or HTTP request exists yet, so nothing
-// completes; the shutdown steps have nothing to free. Main thread only.
+// completes. Main thread only.
 
 // Completes the asynchronous jobs that finished (their async events), at the
 // start of Draw.
 void Async_CompleteJobs();
 // Raises the HTTP events of requests that finished (a stage of the step).
 void ProcessHTTPResults();
-// Shutdown.
+// Shutdown. Buffer_FreeAll is the buffer table's (Buffer_Manager.cpp).
 void Buffer_FreeAll();
 void TempDirectory_Delete();
 void File_CloseAllBinary();

@@ -1,7 +1,6 @@
 #pragma once
-// Registrar of the buffer built-ins.
-// Each registers its built-ins by name with Function_Add; Function_RegisterAll
-// runs it once at start-up.
+// Registrar of the buffer built-ins: registers the 45 buffer_* built-ins by
+// name with Function_Add, in their fixed order; Function_RegisterAll runs it
+// in the "Buffers.." step.
 
-// Registers the buffer built-ins (first part of the "Buffers.." group).
-void Function_Buffer_Register();
+void Buffer_RegisterBuiltins();

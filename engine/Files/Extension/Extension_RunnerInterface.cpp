@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "engine/Files/Buffer/Buffer_Manager.h"
 #include "engine/Files/Buffer/IBuffer.h"
 #include "engine/Files/Code/Value/Arguments.h"
 #include "engine/Files/Code/Value/Array.h"
@@ -23,6 +24,8 @@
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Extension/Extension_Main.h"
 #include "engine/Files/IO/LoadSave.h"
+#include "engine/Files/Run/GameHeader.h"
+#include "engine/Files/Run/MainLoop.h"
 #include "engine/Files/Script/Script_Main.h"
 #include "engine/Files/Support/Base64.h"
 #include "engine/Files/Support/Support_Various.h"
@@ -109,23 +112,6 @@ bool DsMapAddInt64Unavailable(int, const char*, int64_t)
     NoteUnavailable(50, "DsMapAddInt64");
     return false;
 }
-bool BufferGetContentUnavailable(int, void** data, int* size)
-{
-    NoteUnavailable(51, "BufferGetContent");
-    if (data != nullptr) *data = nullptr;
-    if (size != nullptr) *size = 0;
-    return false;
-}
-int BufferWriteContentUnavailable(int, int, const void*, int, bool, bool)
-{
-    NoteUnavailable(52, "BufferWriteContent");
-    return -1;
-}
-int BufferCreateUnavailable(int, int, int)
-{
-    NoteUnavailable(53, "BufferCreate");
-    return -1;
-}
 int DsListCreateUnavailable()
 {
     NoteUnavailable(56, "DsListCreate");
@@ -151,26 +137,6 @@ void DsListAddInt64Unavailable(int, int64_t)
 {
     NoteUnavailable(66, "DsListAddInt64");
 }
-bool AddReadDirectoryUnavailable(const char*)
-{
-    NoteUnavailable(67, "AddReadDirectory");
-    return false;
-}
-bool AddReadFileUnavailable(const char*)
-{
-    NoteUnavailable(68, "AddReadFile");
-    return false;
-}
-bool AddWriteDirectoryUnavailable(const char*)
-{
-    NoteUnavailable(69, "AddWriteDirectory");
-    return false;
-}
-bool AddWriteFileUnavailable(const char*)
-{
-    NoteUnavailable(70, "AddWriteFile");
-    return false;
-}
 void DsMapAddBoolUnavailable(int, const char*, bool)
 {
     NoteUnavailable(72, "DsMapAddBool");
@@ -182,31 +148,6 @@ void DsMapAddValueUnavailable(int, const char*, RValue*)
 void DsMapDestroyUnavailable(int)
 {
     NoteUnavailable(74, "DsMapDestroy");
-}
-bool ReadDirectoryCoveredUnavailable(const char*)
-{
-    NoteUnavailable(81, "ReadDirectoryCovered");
-    return false;
-}
-bool WritePathAllowedUnavailable(const char*)
-{
-    NoteUnavailable(82, "WritePathAllowed");
-    return false;
-}
-void* AddReadPathUnavailable(const char*, bool)
-{
-    NoteUnavailable(83, "AddReadPath");
-    return nullptr;
-}
-IBuffer* BufferFromIndexUnavailable(int)
-{
-    NoteUnavailable(85, "BufferFromIndex");
-    return nullptr;
-}
-const char* SaveFolderUnavailable()
-{
-    NoteUnavailable(88, "SaveFolder");
-    return "";
 }
 int HeaderFlagBit16Unavailable()
 {
@@ -362,6 +303,79 @@ int BufferTell(IBuffer* buffer)
 void* BufferAddress(IBuffer* buffer)
 {
     return buffer != nullptr ? buffer->m_pData : nullptr;
+}
+
+// ---- buffers, under the frame lock ------------------------------------------------------
+
+// A library thread never touches a buffer while script code runs: these take
+// the frame lock, which the main loop holds for a whole frame.
+bool BufferGetContent(int index, void** data, int* size)
+{
+    MutexGuard frame(g_pBufferMutex);
+    if (data != nullptr) *data = nullptr;
+    if (size != nullptr) *size = 0;
+    IBuffer* buffer = Buffer_GetByIndex(index);
+    if (buffer == nullptr) return false;
+    if (buffer->m_UsedSize == 0) return true;
+    void* copy = Code_Alloc(buffer->m_UsedSize);
+    if (copy == nullptr) return false;
+    std::memcpy(copy, buffer->m_pData, buffer->m_UsedSize);
+    if (data != nullptr) {
+        *data = copy;
+    } else {
+        Mem_Free(copy);
+    }
+    if (size != nullptr) *size = static_cast<int>(buffer->m_UsedSize);
+    return true;
+}
+
+int BufferWriteContent(int index, int offset, const void* data, int size, bool grow, bool wrap)
+{
+    MutexGuard frame(g_pBufferMutex);
+    IBuffer* buffer = Buffer_GetByIndex(index);
+    if (buffer == nullptr) return -1;
+    return IBuffer_CopyMemory(buffer, static_cast<const uint8_t*>(data), size, 0, size, offset, grow, wrap, false);
+}
+
+// ---- allow-lists ------------------------------------------------------------------------
+
+bool AllowFolder(StringListHead* list, const char* path)
+{
+    if (path == nullptr) return false;
+    if (StringList_ContainsPrefixOf(list, path)) return true;
+    return StringList_Push(list, path, true) != nullptr;
+}
+
+bool AllowFile(StringListHead* list, const char* path)
+{
+    if (path == nullptr) return false;
+    if (StringList_Matches(list, path)) return true;
+    return StringList_Push(list, path, false) != nullptr;
+}
+
+bool AddReadDirectory(const char* path) { return AllowFolder(LoadSave_BundleAllowList(), path); }
+bool AddReadFile(const char* path) { return AllowFile(LoadSave_BundleAllowList(), path); }
+bool AddWriteDirectory(const char* path) { return AllowFolder(LoadSave_SaveAllowList(), path); }
+bool AddWriteFile(const char* path) { return AllowFile(LoadSave_SaveAllowList(), path); }
+
+bool ReadDirectoryCovered(const char* path)
+{
+    return StringList_ContainsPrefixOf(LoadSave_BundleAllowList(), path);
+}
+
+bool WritePathAllowed(const char* path)
+{
+    return StringList_Matches(LoadSave_SaveAllowList(), path);
+}
+
+void* AddReadPath(const char* path, bool isDirectory)
+{
+    return const_cast<char*>(StringList_Push(LoadSave_BundleAllowList(), path, isDirectory));
+}
+
+int BufferCreate(int size, int type, int alignment)
+{
+    return Buffer_Create(size, type, alignment);
 }
 
 // The object of a struct value, or null.
@@ -558,9 +572,9 @@ void Extension_FillRunnerInterface(ZQRunnerInterface* table)
     t.DsMapAddReal = DsMapAddRealUnavailable;
     t.DsMapAddString = DsMapAddStringUnavailable;
     t.DsMapAddInt64 = DsMapAddInt64Unavailable;
-    t.BufferGetContent = BufferGetContentUnavailable;
-    t.BufferWriteContent = BufferWriteContentUnavailable;
-    t.BufferCreate = BufferCreateUnavailable;
+    t.BufferGetContent = BufferGetContent;
+    t.BufferWriteContent = BufferWriteContent;
+    t.BufferCreate = BufferCreate;
     t.SharedWord = &g_SharedWord;
     t.NextAsyncRequestId = &g_AsyncRequestIdStandIn;
     t.DsListCreate = DsListCreateUnavailable;
@@ -574,10 +588,10 @@ void Extension_FillRunnerInterface(ZQRunnerInterface* table)
     t.SaveFilePath = SaveFilePath;
     t.Base64Encode = Base64Encode;
     t.DsListAddInt64 = DsListAddInt64Unavailable;
-    t.AddReadDirectory = AddReadDirectoryUnavailable;
-    t.AddReadFile = AddReadFileUnavailable;
-    t.AddWriteDirectory = AddWriteDirectoryUnavailable;
-    t.AddWriteFile = AddWriteFileUnavailable;
+    t.AddReadDirectory = AddReadDirectory;
+    t.AddReadFile = AddReadFile;
+    t.AddWriteDirectory = AddWriteDirectory;
+    t.AddWriteFile = AddWriteFile;
     t.ValueKindName = RValue_KindName;
     t.DsMapAddBool = DsMapAddBoolUnavailable;
     t.DsMapAddValue = DsMapAddValueUnavailable;
@@ -588,14 +602,14 @@ void Extension_FillRunnerInterface(ZQRunnerInterface* table)
     t.StructAddInt = StructAddInt;
     t.StructAddValue = StructAddValue;
     t.StructAddString = StructAddString;
-    t.ReadDirectoryCovered = ReadDirectoryCoveredUnavailable;
-    t.WritePathAllowed = WritePathAllowedUnavailable;
-    t.AddReadPath = AddReadPathUnavailable;
+    t.ReadDirectoryCovered = ReadDirectoryCovered;
+    t.WritePathAllowed = WritePathAllowed;
+    t.AddReadPath = AddReadPath;
     t.DirectoryExists = DirectoryExists;
-    t.BufferFromIndex = BufferFromIndexUnavailable;
+    t.BufferFromIndex = Buffer_GetByIndex;
     t.BufferTell = BufferTell;
     t.BufferAddress = BufferAddress;
-    t.SaveFolder = SaveFolderUnavailable;
+    t.SaveFolder = GetSavePrePend;
     t.StructAddInt32 = StructAddInt;
     t.StructAddInt64 = StructAddInt64;
     t.StructGetMember = StructGetMember;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "engine/Files/IO/LoadSave.h"
 #include "engine/Platform/MemoryManager.h"
@@ -194,9 +195,12 @@ IniFile* IniFile_Open(const char* name, bool readNow, bool bundleOnly)
     auto* ini = new IniFile();
     ini->fileName = name;
     ini->named = true;
-    if (readNow) {
-        ini->hasText = ReadText(ini, bundleOnly);
-        if (ini->hasText) IniFile_Parse(ini);
+    if (!readNow) {
+        IniFile_Parse(ini);
+    } else if ((ini->hasText = ReadText(ini, bundleOnly))) {
+        // Parsing must not go looking for the text again: a bundle-only
+        // document never reads the save area.
+        IniFile_Parse(ini);
     }
     return ini;
 }
@@ -248,6 +252,103 @@ std::vector<IniSection*> IniFile_SectionsInOrder(IniFile* ini)
     for (auto& entry : ini->sections) ordered.push_back(&entry.second);
     std::sort(ordered.begin(), ordered.end(), [](const IniSection* a, const IniSection* b) { return a->id < b->id; });
     return ordered;
+}
+
+const char* IniFile_WhyUnstorable(const char* section, const char* key, const char* value)
+{
+    if (section != nullptr && std::strchr(section, ']') != nullptr) return "a section name cannot hold ']'";
+    if (key != nullptr) {
+        const std::string_view k(key);
+        if (k.find('=') != std::string_view::npos) return "a key cannot hold '='";
+        if (k.find_first_of("\r\n") != std::string_view::npos) return "a key cannot hold a line break";
+        if (!k.empty() && (IsBlank(k.front()) || k.front() == '[' || IsBlank(k.back()))) {
+            return "a key cannot begin with '[' or begin or end with a blank, '#' or ';'";
+        }
+    }
+    if (value != nullptr) {
+        const std::string_view v(value);
+        if (v.find_first_of("\r\n") != std::string_view::npos) return "a value cannot hold a line break";
+        if (v.find('"') != std::string_view::npos && v.find('\'') != std::string_view::npos) {
+            return "a value cannot hold both kinds of quote";
+        }
+    }
+    return nullptr;
+}
+
+bool IniFile_Write(IniFile* ini, const char* section, const char* key, const char* value)
+{
+    if (ini == nullptr) return false;
+    ini->dirty = true;
+    if (section != nullptr && std::strcmp(section, "SYSTEM_COMMAND") == 0) {
+        if (key != nullptr && value != nullptr && std::strcmp(key, "INI_FILE_FLUSH") == 0 &&
+            std::strcmp(value, "NOW") == 0) {
+            IniFile_Flush(ini);
+        }
+        return true;
+    }
+    if (section == nullptr || key == nullptr) return false;
+    auto found = ini->sections.find(section);
+    if (found == ini->sections.end()) {
+        IniSection record;
+        record.name = section;
+        record.id = static_cast<uint32_t>(ini->nextSectionId++);
+        found = ini->sections.emplace(section, std::move(record)).first;
+    }
+    IniSection& target = found->second;
+    auto entry = target.keys.find(key);
+    if (entry == target.keys.end()) {
+        IniKey record;
+        record.name = key;
+        record.order = static_cast<uint32_t>(target.keyCounter++);
+        entry = target.keys.emplace(key, std::move(record)).first;
+    }
+    entry->second.value = value != nullptr ? value : "";
+    return true;
+}
+
+bool IniFile_DeleteKey(IniFile* ini, const char* section, const char* key)
+{
+    IniSection* record = IniFile_FindSection(ini, section);
+    if (record == nullptr || key == nullptr || record->keys.erase(key) == 0) return false;
+    ini->dirty = true;
+    return true;
+}
+
+bool IniFile_DeleteSection(IniFile* ini, const char* section)
+{
+    if (ini == nullptr || section == nullptr || ini->sections.erase(section) == 0) return false;
+    ini->dirty = true;
+    return true;
+}
+
+std::string IniFile_Flush(IniFile* ini)
+{
+    std::string text;
+    if (ini == nullptr) return text;
+    for (IniSection* section : IniFile_SectionsInOrder(ini)) {
+        text += '[';
+        text += section->name;
+        text += "]\r\n";
+        std::vector<const IniKey*> keys;
+        for (const auto& entry : section->keys) keys.push_back(&entry.second);
+        std::sort(keys.begin(), keys.end(), [](const IniKey* a, const IniKey* b) { return a->order < b->order; });
+        for (const IniKey* key : keys) {
+            // Apostrophes quote a value that holds a double quote, which
+            // double quotes would cut short when it is read back.
+            const char quote = key->value.find('"') != std::string::npos ? '\'' : '"';
+            text += key->name;
+            text += '=';
+            text += quote;
+            text += key->value;
+            text += quote;
+            text += "\r\n";
+        }
+    }
+    if (ini->dirty && ini->named) {
+        LoadSave_WriteSaveFile(ini->fileName.c_str(), text.data(), text.size());
+        ini->dirty = false;
+    }
+    return text;
 }
 
 void IniFile_Destroy(IniFile* ini)

@@ -1,6 +1,8 @@
 #pragma once
-// INI documents: the reading half that start-up needs for options.ini. The
-// file subsystem adds writing, flushing and the ini_* built-ins around it.
+// INI documents: read from the save area (else the bundle area), changed in
+// memory and written back to the save area when flushed. Start-up reads
+// options.ini with the same class; scripts reach one current document
+// through the ini_* built-ins (Function_Ini.h).
 //
 // Format as read here ("blank" = tab, LF, CR, space, '#' or ';'):
 //   - a UTF-8 byte-order mark is skipped; text before the first '[' is lost;
@@ -13,7 +15,11 @@
 //     any other value ends at CR, LF, '#' or ';' with trailing spaces and
 //     tabs removed; the first value of a repeated key stays;
 //   - '#' and ';' start comments that run to the line end.
-// Section and key names are exact and case-sensitive. Main thread only.
+// Section and key names are exact and case-sensitive.
+//
+// Written form: "[name]" CR LF, then each key as name="value" CR LF, in the
+// order sections and keys were created. A value holding a double quote is
+// written in apostrophes instead, so it reads back as it was. Main thread only.
 
 #include <cstdint>
 #include <map>
@@ -39,7 +45,7 @@ struct IniFile {
     std::string text;       // held only until it is parsed
     bool hasText = false;
     int32_t lineCounter = 0;
-    bool dirty = false;
+    bool dirty = false;     // set by every write, delete and flush command
     int32_t nextSectionId = 0;
     std::map<std::string, IniSection> sections;
 };
@@ -64,6 +70,24 @@ IniKey* IniFile_FindKey(IniFile* ini, const char* section, const char* key);
 
 // The sections in the order they were created.
 std::vector<IniSection*> IniFile_SectionsInOrder(IniFile* ini);
+
+// Null when the three texts can be written and read back unchanged; else
+// why not (a section name with ']', a key with '=', a line break or blanks
+// at its ends, a value with a line break or with both kinds of quote).
+const char* IniFile_WhyUnstorable(const char* section, const char* key, const char* value);
+
+// Stores value (null: "") under section and key, making them when missing;
+// false for a null section or key. The section "SYSTEM_COMMAND" stores
+// nothing: its key "INI_FILE_FLUSH" with the value "NOW" flushes at once.
+bool IniFile_Write(IniFile* ini, const char* section, const char* key, const char* value);
+// False when there was nothing to delete.
+bool IniFile_DeleteKey(IniFile* ini, const char* section, const char* key);
+bool IniFile_DeleteSection(IniFile* ini, const char* section);
+
+// The whole document as text; written to its name in the save area first
+// when it changed and has a name (the changed mark is then cleared, also
+// when the write fails).
+std::string IniFile_Flush(IniFile* ini);
 
 // Frees the document (null is ignored).
 void IniFile_Destroy(IniFile* ini);

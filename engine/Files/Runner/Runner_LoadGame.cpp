@@ -264,6 +264,7 @@ bool RunnerLoadGame(std::string* error)
     }
     GameData_SetImage(image, size);
     Variable_BuiltIn_InitWorkingDirectory(GameDataPath());
+    LoadSave_SetWorkingDirectory(Variable_BuiltIn_GetWorkingDirectory());
     if (Runner_GetBundlePath()[0] != '\0') LoadSave_SetAreaFolders(Runner_GetBundlePath(), nullptr);
 
     if (!PreLoadWAD(error)) return false;

@@ -192,9 +192,8 @@ __attribute__((target("pclmul,sse4.1"))) uint32_t CrcClmul(uint32_t crc, const u
 }
 #endif
 
-uint32_t CrcRegister(const uint8_t* p, size_t n)
+uint32_t CrcRegister(uint32_t crc, const uint8_t* p, size_t n)
 {
-    uint32_t crc = 0xFFFFFFFFu;
 #ifdef LH_CHECKSUM_X86
     if (n >= 64 && !g_portableOnly.load(std::memory_order_relaxed) && Cpu().clmul) {
         const size_t bulk = n & ~size_t(15);
@@ -464,14 +463,21 @@ uint32_t CRC32_Bytes(const void* bytes, int32_t len)
 {
     if (bytes == nullptr || len <= 0)
         return 0xFFFFFFFFu;
-    return CrcRegister(static_cast<const uint8_t*>(bytes), size_t(len));
+    return CrcRegister(0xFFFFFFFFu, static_cast<const uint8_t*>(bytes), size_t(len));
+}
+
+uint32_t CRC32_Continue(uint32_t crc, const void* bytes, int32_t len)
+{
+    if (bytes == nullptr || len <= 0)
+        return crc;
+    return CrcRegister(crc, static_cast<const uint8_t*>(bytes), size_t(len));
 }
 
 uint32_t CRC32_String(const char* text)
 {
     if (text == nullptr)
         return 0xFFFFFFFFu;
-    return CrcRegister(reinterpret_cast<const uint8_t*>(text), std::strlen(text));
+    return CrcRegister(0xFFFFFFFFu, reinterpret_cast<const uint8_t*>(text), std::strlen(text));
 }
 
 // ---- SHA-1 ------------------------------------------------------------------------

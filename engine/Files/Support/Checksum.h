@@ -13,6 +13,9 @@
 void CRC32_InitTable();
 // Raw register over len bytes; len <= 0 (or null bytes) gives 0xFFFFFFFF.
 uint32_t CRC32_Bytes(const void* bytes, int32_t len);
+// Feeds len more bytes into a raw register, so that a range read in pieces
+// (a wrapping buffer) gives the register of the whole range.
+uint32_t CRC32_Continue(uint32_t crc, const void* bytes, int32_t len);
 // Raw register over a NUL-terminated text's bytes; null or "" give 0xFFFFFFFF.
 uint32_t CRC32_String(const char* text);
 

@@ -7,10 +7,10 @@
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Extension/Extension_Main.h"
+#include "engine/Files/Function/Function_File.h"
 #include "engine/Files/Function/Function_Groups.h"
 #include "engine/Files/Function/Function_Interaction.h"
 #include "engine/Files/Graphics/Graphics_Functions.h"
-#include "engine/Files/IO/File_Functions.h"
 #include "engine/Files/IO/Input_Functions.h"
 #include "engine/Files/Networking/Network_Functions.h"
 #include "engine/Files/Object/Object_Functions.h"
@@ -86,7 +86,7 @@ constexpr RegistrationGroup kGroups[] = {
     {"Game..", {Function_Game_Register}},
     {"Math..", {Function_Math_Register}},
     {"Graphic..", {Function_Graphic_Register}},
-    {"File..", {Function_File_Register}},
+    {"File..", {File_RegisterBuiltins}},
     {"Resource..", {Function_Resource_Register}},
     {"Interaction..", {Function_Interaction_Register, Function_DeviceInput_Register}},
     {"3D..", {Function_GPU_Register}},
@@ -97,7 +97,7 @@ constexpr RegistrationGroup kGroups[] = {
     {"Sound..", {Function_Sound_Register}},
     {"Physics..", {Function_Physics_Register}},
     {"Gamepad..", {Gamepad_RegisterFunctions}},
-    {"Buffers..", {Function_Buffer_Register, Function_VertexBuffer_Register}},
+    {"Buffers..", {Buffer_RegisterBuiltins, Function_VertexBuffer_Register}},
     {"Networking..", {Function_Network_Register}},
     {"Shaders..", {Function_Shader_Register, Function_VertexFormat_Register}},
     {"Zoquin..", {Function_Platform_Register, Function_PlatformStubs_Register, Function_Layer_Register}},

@@ -6,10 +6,14 @@
 #include <fstream>
 #include <string>
 
+#include "engine/Files/Buffer/Buffer_Manager.h"
+#include "engine/Files/Buffer/IBuffer.h"
 #include "engine/Files/Code/Value/Code_Memory.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Extension/Extension_RunnerInterface.h"
+#include "engine/Files/IO/LoadSave.h"
+#include "engine/Files/Run/GameHeader.h"
 #include "tests/engine/Files/Extension/extension_test_support.h"
 
 namespace {
@@ -167,19 +171,66 @@ TEST_F(RunnerInterfaceTest, UnbuiltEntriesFailSafely)
     EXPECT_EQ(runner.DsMapCreate(0), -1);
     EXPECT_EQ(runner.DsMapCreate(0), -1);
     EXPECT_FALSE(runner.DsMapAddReal(0, "k", 1));
-    void* data = &data;
-    int size = 5;
-    EXPECT_FALSE(runner.BufferGetContent(0, &data, &size));
-    EXPECT_EQ(data, nullptr);
-    EXPECT_EQ(size, 0);
-    EXPECT_EQ(runner.BufferFromIndex(0), nullptr);
-    EXPECT_EQ(runner.BufferTell(nullptr), -1);
-    EXPECT_FALSE(runner.AddReadFile("/etc/passwd"));
     EXPECT_EQ(runner.HeaderFlagBit16(), 0);
     const std::string& log = console.Text();
     const std::string line = "DsMapCreate (entry 47) is not available";
     EXPECT_NE(log.find(line), std::string::npos);
     EXPECT_EQ(log.find(line), log.rfind(line)) << "logged once";
+}
+
+TEST_F(RunnerInterfaceTest, BufferEntriesCopyUnderTheFrameLock)
+{
+    const ZQRunnerInterface& runner = Extension_GetRunnerInterface();
+    Buffer_FreeAll();
+    const int index = runner.BufferCreate(0, eBuffer_Grow, 1);
+    ASSERT_GE(index, 0);
+    IBuffer* buffer = runner.BufferFromIndex(index);
+    ASSERT_EQ(buffer, Buffer_GetByIndex(index));
+
+    void* data = &data;
+    int size = 5;
+    EXPECT_TRUE(runner.BufferGetContent(index, &data, &size)); // empty: no block
+    EXPECT_EQ(data, nullptr);
+    EXPECT_EQ(size, 0);
+    EXPECT_FALSE(runner.BufferGetContent(index + 1, &data, &size));
+
+    EXPECT_EQ(runner.BufferWriteContent(index, 2, "abc", 3, true, false), 5);
+    EXPECT_EQ(runner.BufferWriteContent(index + 1, 0, "abc", 3, true, false), -1);
+    EXPECT_TRUE(runner.BufferGetContent(index, &data, &size));
+    ASSERT_EQ(size, 5);
+    EXPECT_EQ(std::memcmp(data, "\0\0abc", 5), 0);
+    Mem_Free(data);
+    EXPECT_EQ(runner.BufferTell(buffer), 0);
+    EXPECT_EQ(runner.BufferAddress(buffer), buffer->m_pData);
+    EXPECT_EQ(runner.BufferTell(nullptr), -1);
+    Buffer_FreeAll();
+}
+
+TEST_F(RunnerInterfaceTest, AllowListEntriesAddOnlyWhatIsNotCovered)
+{
+    const ZQRunnerInterface& runner = Extension_GetRunnerInterface();
+    auto count = [](StringListHead* list) {
+        int n = 0;
+        for (StringList* e = list->first.load(); e != nullptr; e = e->next) ++n;
+        return n;
+    };
+    const int reads = count(LoadSave_BundleAllowList());
+    EXPECT_TRUE(runner.AddReadDirectory("/ext/test/readable"));
+    EXPECT_TRUE(runner.AddReadDirectory("/ext/test/readable/inner")); // covered: nothing added
+    EXPECT_TRUE(runner.AddReadFile("/ext/test/readable/file.txt"));   // matched by the folder
+    EXPECT_EQ(count(LoadSave_BundleAllowList()), reads + 1);
+    EXPECT_TRUE(runner.ReadDirectoryCovered("/ext/test/readable/x/y"));
+    EXPECT_FALSE(runner.ReadDirectoryCovered("/ext/test/readable2"));
+    EXPECT_NE(runner.AddReadPath("/ext/test/single.txt", false), nullptr);
+    EXPECT_FALSE(runner.ReadDirectoryCovered("/ext/test/single.txt"));
+
+    EXPECT_TRUE(runner.AddWriteFile("/ext/test/Out.txt"));
+    EXPECT_TRUE(runner.AddWriteFile("/ext/test/out.TXT")); // the same file, ignoring case
+    EXPECT_TRUE(runner.WritePathAllowed("/ext/test/OUT.txt"));
+    EXPECT_FALSE(runner.WritePathAllowed("/ext/test/other.txt"));
+    EXPECT_TRUE(runner.AddWriteDirectory("/ext/test/saves"));
+    EXPECT_TRUE(runner.WritePathAllowed("/ext/test/saves/a.sav"));
+    EXPECT_STREQ(runner.SaveFolder(), GetSavePrePend());
 }
 
 TEST_F(RunnerInterfaceTest, MutexEntriesGiveLibrariesLocksOfTheirOwn)
