@@ -138,17 +138,17 @@ void F_IniSectionDelete(RValue&, CInstance*, CInstance*, int, RValue* args)
 
 void Ini_RegisterBuiltins()
 {
-    Function_Add("ini_open_from_string", F_IniOpenFromString, 1, true);
-    Function_Add("ini_open", F_IniOpen, 1, true);
-    Function_Add("ini_close", F_IniClose, 0, true);
-    Function_Add("ini_read_string", F_IniReadString, 3, true);
-    Function_Add("ini_read_real", F_IniReadReal, 3, true);
-    Function_Add("ini_write_string", F_IniWriteString, 3, true);
-    Function_Add("ini_write_real", F_IniWriteReal, 3, true);
-    Function_Add("ini_key_exists", F_IniKeyExists, 2, true);
-    Function_Add("ini_section_exists", F_IniSectionExists, 1, true);
-    Function_Add("ini_key_delete", F_IniKeyDelete, 2, true);
-    Function_Add("ini_section_delete", F_IniSectionDelete, 1, true);
+    Function_Add("ini_open_from_string", Arg_Exactly<F_IniOpenFromString, 1>, 1, true);
+    Function_Add("ini_open", Arg_Exactly<F_IniOpen, 1>, 1, true);
+    Function_Add("ini_close", Arg_Exactly<F_IniClose, 0>, 0, true);
+    Function_Add("ini_read_string", Arg_Exactly<F_IniReadString, 3>, 3, true);
+    Function_Add("ini_read_real", Arg_Exactly<F_IniReadReal, 3>, 3, true);
+    Function_Add("ini_write_string", Arg_Exactly<F_IniWriteString, 3>, 3, true);
+    Function_Add("ini_write_real", Arg_Exactly<F_IniWriteReal, 3>, 3, true);
+    Function_Add("ini_key_exists", Arg_Exactly<F_IniKeyExists, 2>, 2, true);
+    Function_Add("ini_section_exists", Arg_Exactly<F_IniSectionExists, 1>, 1, true);
+    Function_Add("ini_key_delete", Arg_Exactly<F_IniKeyDelete, 2>, 2, true);
+    Function_Add("ini_section_delete", Arg_Exactly<F_IniSectionDelete, 1>, 1, true);
 }
 
 void Ini_Open(const char* name)

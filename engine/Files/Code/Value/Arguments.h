@@ -73,3 +73,11 @@ void Builtin_RequireInstance(CInstance* self);
 // False when the count is refused (the built-in then leaves its result
 // undefined).
 bool Arg_CheckCount(int argc, int least, int most);
+
+// A built-in of a fixed argument count with that check made before it runs:
+// register Arg_Exactly<F, n> in place of F.
+template <void (*F)(RValue&, CInstance*, CInstance*, int, RValue*), int Count>
+void Arg_Exactly(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args)
+{
+    if (Arg_CheckCount(argc, Count, Count)) F(result, self, other, argc, args);
+}

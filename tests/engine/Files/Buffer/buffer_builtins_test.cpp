@@ -95,6 +95,7 @@ TEST_F(BufferBuiltinsTest, RegistersTheGroupInOrder)
 
 TEST_F(BufferBuiltinsTest, CreationChecksItsArgumentsAndReusesLowIndices)
 {
+    EXPECT_EQ(Error("buffer_create", {Real(16), Real(1)}), "buffer_create() - wrong number of arguments");
     EXPECT_EQ(Error("buffer_create", {Real(-1), Real(1), Real(1)}), "buffer_create: Illegal size -1");
     EXPECT_EQ(Error("buffer_create", {Real(4), Real(1), Real(0)}), "buffer_create: Illegal alignment size 0");
     EXPECT_EQ(Error("buffer_create", {Real(4), Real(1), Real(1025)}), "buffer_create: Illegal alignment size 1025");
