@@ -23,6 +23,7 @@
 #include "engine/Files/IO/IO_Variables.h"
 #include "engine/Files/IO/IO_VirtualKeys.h"
 #include "engine/Files/IO/InputState.h"
+#include "engine/Files/IO/LoadSave.h"
 #include "engine/Files/Run/GameHeader.h"
 #include "engine/Files/Run/HighScore.h"
 #include "engine/Files/Window/Window_Dialogs.h"
@@ -30,6 +31,7 @@
 #include "engine/Files/Window/Window_Messages.h"
 #include "engine/Platform/MemoryManager.h"
 #include "host/input/KeyboardSystem.h"
+#include "host/os/Paths.h"
 
 namespace {
 
@@ -220,7 +222,10 @@ void F_GetLoginAsync(RValue& result, CInstance*, CInstance*, int, RValue* args)
 
 using FileDialog = bool (*)(const char*, const char*, const char*, const char*, std::string*);
 
-void AskFileName(RValue& result, RValue* args, bool withFolderAndTitle, FileDialog dialog)
+// The chosen file joins the allow-list of the sandbox (the bundle list for
+// files to open, the save list for files to save), as one exact entry: the
+// player picked it, so scripts may reach it though it lies outside the areas.
+void AskFileName(RValue& result, RValue* args, bool withFolderAndTitle, FileDialog dialog, StringListHead* allowList)
 {
     const std::string filter = Arg_GetString(args, 0);
     const std::string name = Arg_GetString(args, 1);
@@ -237,30 +242,32 @@ void AskFileName(RValue& result, RValue* args, bool withFolderAndTitle, FileDial
         chosen = dialog(filter.c_str(), name.c_str(), withFolderAndTitle ? folder.c_str() : nullptr,
                         withFolderAndTitle ? title.c_str() : nullptr, &path);
     }
+    if (chosen) {
+        const std::string full = !path.empty() && path[0] == '/' ? path : HostPath_CurrentDirectory() + "/" + path;
+        StringList_Push(allowList, full.c_str(), false);
+    }
     SetString(result, chosen ? path.c_str() : "");
     IO_Clear();
 }
 
-// The file functions' allow-lists take the chosen path when the file
-// sandbox lands with them.
 void F_GetOpenFilename(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
-    AskFileName(result, args, false, Dialog_GetOpenFileName);
+    AskFileName(result, args, false, Dialog_GetOpenFileName, LoadSave_BundleAllowList());
 }
 
 void F_GetSaveFilename(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
-    AskFileName(result, args, false, Dialog_GetSaveFileName);
+    AskFileName(result, args, false, Dialog_GetSaveFileName, LoadSave_SaveAllowList());
 }
 
 void F_GetOpenFilenameExt(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
-    AskFileName(result, args, true, Dialog_GetOpenFileName);
+    AskFileName(result, args, true, Dialog_GetOpenFileName, LoadSave_BundleAllowList());
 }
 
 void F_GetSaveFilenameExt(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
-    AskFileName(result, args, true, Dialog_GetSaveFileName);
+    AskFileName(result, args, true, Dialog_GetSaveFileName, LoadSave_SaveAllowList());
 }
 
 // ---- high scores ------------------------------------------------------------------

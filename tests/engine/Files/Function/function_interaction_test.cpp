@@ -272,6 +272,30 @@ TEST_F(InteractionTest, InputDialogsReadTheLeadingNumberOrTheText)
     Runner_SetHeadless(false);
 }
 
+TEST_F(InteractionTest, ChosenFilesJoinTheSandboxAllowLists)
+{
+    Runner_SetHeadless(false);
+    ::testing::internal::CaptureStderr();
+    {
+        TypedInput typed("/chosen/by/player/Level.json");
+        ASSERT_TRUE(typed.Ok());
+        EXPECT_EQ(Text("get_open_filename", {S("json|*.json"), S("")}), "/chosen/by/player/Level.json");
+    }
+    {
+        TypedInput typed("/chosen/by/player/out.sav");
+        EXPECT_EQ(Text("get_save_filename_ext", {S(""), S("out.sav"), S("/chosen"), S("Save")}),
+                  "/chosen/by/player/out.sav");
+    }
+    ::testing::internal::GetCapturedStderr();
+    Runner_SetHeadless(false);
+    // Exact entries: that file in any letter case, nothing beside it.
+    EXPECT_TRUE(StringList_Matches(LoadSave_BundleAllowList(), "/chosen/by/player/level.JSON"));
+    EXPECT_FALSE(StringList_Matches(LoadSave_BundleAllowList(), "/chosen/by/player/other.json"));
+    EXPECT_FALSE(StringList_Matches(LoadSave_SaveAllowList(), "/chosen/by/player/Level.json"));
+    EXPECT_TRUE(StringList_Matches(LoadSave_SaveAllowList(), "/chosen/by/player/out.sav"));
+    EXPECT_FALSE(StringList_ContainsPrefixOf(LoadSave_SaveAllowList(), "/chosen/by/player/out.sav"));
+}
+
 TEST_F(InteractionTest, LeadingNumbersIgnoreTheProcessLocale)
 {
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
