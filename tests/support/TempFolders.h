@@ -30,7 +30,7 @@ public:
 
     // The folder, without a trailing '/'.
     const std::string& Path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
 
     // Writes a file (making its folders) below the folder.
     void Write(const std::string& name, const std::string& bytes) const

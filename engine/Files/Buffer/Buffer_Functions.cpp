@@ -509,9 +509,10 @@ bool VertexBufferArg(const RValue* args, const char* prefix, const char* missing
     return true;
 }
 
-// The vertex range of the _ext and copy forms: a positive count, a first
-// vertex inside the buffer, the count cut to the vertices there are, and a
-// known format; false after a report.
+// The vertex range of a copy: a positive count, a first vertex inside the
+// buffer, the count cut to the vertices there are, and a known format
+// (the only test that can fail for all of a buffer's vertices); false after
+// a report.
 bool VertexRange(const char* prefix, const VertexBufferBytes& vb, int32_t first, int32_t* count, int32_t* vertexSize)
 {
     if (*count <= 0) {
@@ -554,51 +555,37 @@ void CreateFromVertices(RValue& result, const VertexBufferBytes& vb, int32_t ver
                        false, false);
 }
 
-void F_BufferCreateFromVertexBuffer(RValue& result, CInstance*, CInstance*, int, RValue* args)
+// Both creating forms: all vertices, or (ranged) count vertices from first.
+void CreateFromVertexBuffer(RValue& result, const RValue* args, const char* prefix, bool ranged)
 {
     SetHandle(result, -1);
-    static const char kPrefix[] = "buffer_create_from_vertex_buffer: ";
     VertexBufferBytes vb;
-    if (!VertexBufferArg(args, kPrefix, "Specified vertex buffer doesn't exist.",
+    if (!VertexBufferArg(args, prefix, "Specified vertex buffer doesn't exist.",
                          "Can't create buffer from frozen vertex buffer.",
                          "Can't create buffer from empty vertex buffer.", &vb)) {
         return;
     }
     const int32_t type = Arg_GetInt32(args, 1);
     const int32_t alignment = Arg_GetInt32(args, 2);
+    const int32_t first = ranged ? Arg_GetInt32(args, 3) : 0;
+    int32_t count = ranged ? Arg_GetInt32(args, 4) : vb.vertexCount;
     if (alignment < 1 || alignment > 1024) {
-        ReportRuntimeError("%sIllegal alignment size", kPrefix);
+        ReportRuntimeError("%sIllegal alignment size", prefix);
         return;
     }
-    const int32_t vertexSize = VertexBuffer_GetBufferAccess().formatByteSize(vb.formatId);
-    if (vertexSize <= 0) {
-        ReportRuntimeError("%svertex format is invalid.", kPrefix);
-        return;
-    }
-    CreateFromVertices(result, vb, vertexSize, 0, vb.vertexCount, type, alignment);
+    int32_t vertexSize = 0;
+    if (!VertexRange(prefix, vb, first, &count, &vertexSize)) return;
+    CreateFromVertices(result, vb, vertexSize, first, count, type, alignment);
+}
+
+void F_BufferCreateFromVertexBuffer(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    CreateFromVertexBuffer(result, args, "buffer_create_from_vertex_buffer: ", false);
 }
 
 void F_BufferCreateFromVertexBufferExt(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
-    SetHandle(result, -1);
-    static const char kPrefix[] = "buffer_create_from_vertex_buffer_ext: ";
-    VertexBufferBytes vb;
-    if (!VertexBufferArg(args, kPrefix, "Specified vertex buffer doesn't exist.",
-                         "Can't create buffer from frozen vertex buffer.",
-                         "Can't create buffer from empty vertex buffer.", &vb)) {
-        return;
-    }
-    const int32_t type = Arg_GetInt32(args, 1);
-    const int32_t alignment = Arg_GetInt32(args, 2);
-    const int32_t first = Arg_GetInt32(args, 3);
-    int32_t count = Arg_GetInt32(args, 4);
-    if (alignment < 1 || alignment > 1024) {
-        ReportRuntimeError("%sIllegal alignment size", kPrefix);
-        return;
-    }
-    int32_t vertexSize = 0;
-    if (!VertexRange(kPrefix, vb, first, &count, &vertexSize)) return;
-    CreateFromVertices(result, vb, vertexSize, first, count, type, alignment);
+    CreateFromVertexBuffer(result, args, "buffer_create_from_vertex_buffer_ext: ", true);
 }
 
 void F_BufferCopyFromVertexBuffer(RValue&, CInstance*, CInstance*, int, RValue* args)

@@ -20,6 +20,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "tests/support/TempFolders.h"
 #include "tools/datafile/FormWriter.h"
 #include "tools/datafile/GeneralChunkWriter.h"
 #include "tools/datafile/OptionsChunkWriter.h"
@@ -30,30 +31,7 @@ extern char** environ;
 
 namespace runner_test {
 
-// A fresh folder under the system's temporary folder, removed with its
-// contents at the end of the scope.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lh_runner_XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-        path_ = pattern;
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& Path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
+using TempFolder = ::TempFolder;
 
 inline void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
 {

@@ -248,7 +248,7 @@ std::set<Entry> EntriesOf(IniFile* ini)
 
 TEST_F(IniTest, FilesConfigparserWritesReadToTheValuesItReads)
 {
-    const std::string path = areas.save / "peer.ini";
+    const std::string path = areas.save.File("peer.ini");
     const std::string expected = PythonPeer::Run(R"(
 import configparser, random, sys
 random.seed(20240)
@@ -315,7 +315,7 @@ for section in reader.sections():
             value = value[1:-1]
         sys.stdout.write(section + '\x1f' + key + '\x1f' + value + '\n')
 )",
-                                             {areas.save / "ours.ini"});
+                                             {areas.save.File("ours.ini")});
     EXPECT_EQ(ParseLines(read), EntriesOf(ini));
     IniFile_Destroy(ini);
 }

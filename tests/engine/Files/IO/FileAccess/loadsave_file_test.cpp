@@ -54,11 +54,11 @@ TEST_F(LoadSaveFileTest, SavesReplaceTheOldFileWholeAndLeaveNothingBehind)
     areas.save.Write("slot/game.sav", "old contents");
     EXPECT_TRUE(LoadSave_WriteSaveFile("slot/game.sav", "new", 3));
     EXPECT_EQ(areas.save.Read("slot/game.sav"), "new");
-    EXPECT_EQ(Entries(areas.save / "slot"), std::vector<std::string>{"game.sav"});
+    EXPECT_EQ(Entries(areas.save.File("slot")), std::vector<std::string>{"game.sav"});
 
     EXPECT_TRUE(LoadSave_WriteSaveFile("deep/er/fresh.sav", "x", 1));
     struct stat st{};
-    ASSERT_EQ(stat((areas.save / "deep/er/fresh.sav").c_str(), &st), 0);
+    ASSERT_EQ(stat((areas.save.File("deep/er/fresh.sav")).c_str(), &st), 0);
     const mode_t mask = umask(022);
     umask(mask);
     EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);

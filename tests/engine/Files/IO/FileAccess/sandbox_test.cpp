@@ -25,9 +25,9 @@ protected:
     {
         RunnerState_MarkMainThread();
         GameOptions_Set(0);
-        bundle = root / "game";
-        save = root / "save";
-        for (const char* folder : {"game", "game2", "save", "out", "work"}) fs::create_directories(root / folder);
+        bundle = root.File("game");
+        save = root.File("save");
+        for (const char* folder : {"game", "game2", "save", "out", "work"}) fs::create_directories(root.File(folder));
         LoadSave_SetAreaFolders(bundle.c_str(), save.c_str());
         LoadSave_SetWorkingDirectory(nullptr);
         oldCwd = fs::current_path();
@@ -133,9 +133,9 @@ TEST_F(SandboxTest, SaveNamesStayInOrAreRedirectedIntoTheSaveFolder)
 TEST_F(SandboxTest, SymbolicLinksOutOfAnAreaAreRefused)
 {
     root.Write("out/secret.txt", "secret");
-    ASSERT_EQ(symlink((root / "out").c_str(), (bundle + "/link").c_str()), 0);
-    ASSERT_EQ(symlink((root / "out").c_str(), (save + "/link").c_str()), 0);
-    ASSERT_EQ(symlink((root / "out/secret.txt").c_str(), (save + "/file").c_str()), 0);
+    ASSERT_EQ(symlink((root.File("out")).c_str(), (bundle + "/link").c_str()), 0);
+    ASSERT_EQ(symlink((root.File("out")).c_str(), (save + "/link").c_str()), 0);
+    ASSERT_EQ(symlink((root.File("out/secret.txt")).c_str(), (save + "/file").c_str()), 0);
     root.Write("save/inner/ok.txt", "ok");
     ASSERT_EQ(symlink((save + "/inner").c_str(), (save + "/alias").c_str()), 0);
 
@@ -145,7 +145,7 @@ TEST_F(SandboxTest, SymbolicLinksOutOfAnAreaAreRefused)
     EXPECT_EQ(Save("link/new.txt"), "<refused>"); // not there yet: its folder leads out
     EXPECT_EQ(Save("file"), "<refused>");
     EXPECT_FALSE(LoadSave_WriteSaveFile("link/new.txt", "x", 1));
-    EXPECT_FALSE(fs::exists(root / "out/new.txt"));
+    EXPECT_FALSE(fs::exists(root.File("out/new.txt")));
     // A link that stays inside is fine.
     EXPECT_EQ(Save("alias/ok.txt"), save + "/alias/ok.txt");
     EXPECT_TRUE(LoadSave_SaveFileExists("alias/ok.txt"));
@@ -153,7 +153,7 @@ TEST_F(SandboxTest, SymbolicLinksOutOfAnAreaAreRefused)
 
 TEST_F(SandboxTest, AllowListsOpenExactFilesAndFolders)
 {
-    const std::string out = root / "out";
+    const std::string out = root.File("out");
     StringList_Push(LoadSave_SaveAllowList(), (out + "/Exact.txt").c_str(), false);
     StringList_Push(LoadSave_SaveAllowList(), (out + "/folder/").c_str(), true);
     StringList_Push(LoadSave_BundleAllowList(), (out + "/read").c_str(), true);
@@ -181,9 +181,9 @@ TEST_F(SandboxTest, AllowListsOpenExactFilesAndFolders)
 
 TEST_F(SandboxTest, TheSandboxSwitchLiftsEveryRefusal)
 {
-    const std::string outside = root / "out/free.txt";
+    const std::string outside = root.File("out/free.txt");
     root.Write("out/secret.txt", "secret");
-    ASSERT_EQ(symlink((root / "out").c_str(), (bundle + "/link").c_str()), 0);
+    ASSERT_EQ(symlink((root.File("out")).c_str(), (bundle + "/link").c_str()), 0);
     GameOptions_Set(1ull << Optn_BitSandboxOff);
     EXPECT_TRUE(LoadSave_SandboxOff());
     EXPECT_EQ(Save(outside), outside);
