@@ -1,5 +1,6 @@
 #include "engine/Files/Buffer/Buffer_Encoding.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -10,15 +11,25 @@
 
 namespace {
 
+// On a little-endian machine the low n bytes of a word are already in stored
+// order, so one block copy does; the byte loop is kept for other machines.
 void StoreLE(uint8_t* out, uint64_t bits, int n)
 {
-    for (int i = 0; i < n; ++i) out[i] = static_cast<uint8_t>(bits >> (8 * i));
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, &bits, static_cast<size_t>(n));
+    } else {
+        for (int i = 0; i < n; ++i) out[i] = static_cast<uint8_t>(bits >> (8 * i));
+    }
 }
 
 uint64_t LoadLE(const uint8_t* in, int n)
 {
     uint64_t bits = 0;
-    for (int i = 0; i < n; ++i) bits |= static_cast<uint64_t>(in[i]) << (8 * i);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&bits, in, static_cast<size_t>(n));
+    } else {
+        for (int i = 0; i < n; ++i) bits |= static_cast<uint64_t>(in[i]) << (8 * i);
+    }
     return bits;
 }
 
@@ -108,7 +119,8 @@ bool Buffer_EncodeValue(int dataType, const RValue* value, BufferEncodedValue* o
         bits = BitsOf(Arg_GetFloat(value, 0));
         break;
     case eBuffer_F64:
-        bits = BitsOf(Arg_GetReal(value, 0));
+        // Reals are what scripts nearly always write; they need no conversion.
+        bits = BitsOf(value->Kind() == KIND_NUMBER ? value->val : Arg_GetReal(value, 0));
         break;
     case eBuffer_Bool:
         bits = Arg_GetBool(value, 0) ? 1 : 0;

@@ -153,9 +153,11 @@ IBuffer::~IBuffer()
 void IBuffer::AlignPosition()
 {
     if (m_Alignment <= 1) return;
-    const uint64_t a = m_Alignment;
+    // The alignment is always a power of two, so rounding up is a mask; a
+    // division here would cost more than the rest of a typed write.
+    const uint64_t mask = static_cast<uint64_t>(m_Alignment) - 1;
     const uint64_t logical = static_cast<uint64_t>(m_Position) + m_WrapOffset;
-    const uint64_t aligned = (logical + a - 1) / a * a - m_WrapOffset;
+    const uint64_t aligned = ((logical + mask) & ~mask) - m_WrapOffset;
     m_Position = static_cast<uint32_t>(std::min<uint64_t>(aligned, 0xFFFFFFFFu));
 }
 
