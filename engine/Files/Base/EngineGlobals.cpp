@@ -11,6 +11,7 @@
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Extension/Extension_Library.h"
 #include "engine/Files/Object/Instance_Map.h"
+#include "engine/Files/IO/IO_InputRecorder.h"
 #include "engine/Files/Run/HighScore.h"
 #include "engine/Files/Script/Script_Main.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
@@ -209,6 +210,13 @@ bool HighScoreNameAtStart(std::string& difference)
     return false;
 }
 
+bool InputRecorderAtStart(std::string& difference)
+{
+    if (IO_RecorderAtRest()) return true;
+    Note(difference, "the input recorder holds a recording or a playback");
+    return false;
+}
+
 // ---- the list ------------------------------------------------------------------------
 
 constexpr EngineGlobal kEntries[] = {
@@ -295,7 +303,8 @@ constexpr EngineGlobal kEntries[] = {
     {4, "the high-score table's default name", "engine/Files/Run/HighScore",
      "a string value holding \"<nobody>\": reference count 1, length 8 (constant-initialised)", nullptr,
      HighScoreNameAtStart, false},
-    {9, "the input recorder state", "subsystem 9", "every field 0 except one 64-bit field -1", nullptr, nullptr, true},
+    {9, "the input recorder state", "engine/Files/IO/IO_InputRecorder",
+     "no name, no record or playback buffer (-1 each), every count and flag 0", nullptr, InputRecorderAtStart, false},
     {14, "\"g_ImGuiTextMutex\"", "subsystem 14 (debug overlay)", "Mutex created", nullptr, nullptr, true},
     {10, "the audio maps and the audio library's tables", "subsystem 10",
      "maps and containers empty; next identifier 400,001 (base 400,000); the device initialiser and five small "

@@ -1,6 +1,8 @@
 #include "engine/Files/Buffer/Async_Frame.h"
 
-void Async_CompleteJobs() {}
+#include "engine/Files/Buffer/AsyncEvent.h"
+
+void Async_CompleteJobs() { AsyncEvent_DispatchQueued(); }
 void ProcessHTTPResults() {}
 void TempDirectory_Delete() {}
 void File_CloseAllBinary() {}

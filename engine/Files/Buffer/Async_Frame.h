@@ -1,7 +1,8 @@
 #pragma once
 // The file, buffer and HTTP subsystem's part in the frame and at shutdown.
-// No asynchronous load, save or HTTP request exists yet, so nothing
-// completes. Main thread only.
+// No asynchronous load, save or HTTP request exists yet: completing the
+// jobs performs only the events the engine posted itself (AsyncEvent.h).
+// Main thread only.
 
 // Completes the asynchronous jobs that finished (their async events), at the
 // start of Draw.

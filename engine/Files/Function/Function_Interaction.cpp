@@ -19,6 +19,7 @@
 #include "engine/Files/Debug/Debug_Link.h"
 #include "engine/Files/IO/Gesture.h"
 #include "engine/Files/IO/IO_Host.h"
+#include "engine/Files/IO/IO_InputRecorder.h"
 #include "engine/Files/IO/IO_KeyInjection.h"
 #include "engine/Files/IO/IO_Variables.h"
 #include "engine/Files/IO/IO_VirtualKeys.h"
@@ -575,4 +576,5 @@ void Function_DeviceInput_Register()
     Function_Add("virtual_key_delete", F_VirtualKeyDelete, 1, true);
     Function_Add("virtual_key_show", F_VirtualKeyShow, 1, true);
     Function_Add("virtual_key_hide", F_VirtualKeyHide, 1, true);
+    InputRecorder_RegisterFunctions();
 }

@@ -10,6 +10,7 @@
 #include "engine/Files/IO/Gamepad_Frame.h"
 #include "engine/Files/IO/IO_Frame.h"
 #include "engine/Files/IO/IO_Host.h"
+#include "engine/Files/IO/IO_InputRecorder.h"
 #include "engine/Files/IO/IO_KeyInjection.h"
 #include "engine/Files/IO/IO_RawRecord.h"
 #include "engine/Files/IO/IO_State.h"
@@ -277,6 +278,7 @@ void IO_Update()
     Window_UpdateMouseMovement(State.step.cursorX, State.step.cursorY);
     Gamepad_Poll();
     IO_UpdateVirtualKeys();
+    IO_RecorderFrame();
     IO_RawRecord_WriteFrame(State.step);
 }
 
