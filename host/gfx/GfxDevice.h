@@ -83,10 +83,66 @@ enum class HostGfxMapMode : uint8_t {
     NoOverwrite, // the caller writes only where no pending draw reads
 };
 
+// Pixel formats, laid out in memory as the engine's surface formats are.
 enum class HostGfxFormat : uint8_t {
     RGBA8,           // bytes R, G, B, A
-    Depth24Stencil8, // a depth-stencil target
+    Depth24Stencil8, // u32 words: depth in bits 0-23, stencil in bits 24-31
+    R16F,            // one half float
+    R32F,            // one float
+    BGRA4,           // u16 words: blue bits 0-3, green 4-7, red 8-11, alpha 12-15
+    R8,              // one byte
+    RG8,             // bytes R, G
+    RGBA16F,         // four half floats
+    RGBA32F,         // four floats
+    // 4 x 4 pixel blocks, rows of blocks top-down: 8 bytes a block (BC1) or 16.
+    BC1,
+    BC2,
+    BC3,
+    BC7,
 };
+
+inline bool HostGfx_IsBlockFormat(HostGfxFormat format)
+{
+    return format == HostGfxFormat::BC1 || format == HostGfxFormat::BC2 || format == HostGfxFormat::BC3 ||
+           format == HostGfxFormat::BC7;
+}
+
+// Bytes of a pixel, or of a 4 x 4 block for the block formats.
+inline int32_t HostGfx_FormatBytes(HostGfxFormat format)
+{
+    switch (format) {
+    case HostGfxFormat::R8: return 1;
+    case HostGfxFormat::R16F:
+    case HostGfxFormat::BGRA4:
+    case HostGfxFormat::RG8: return 2;
+    case HostGfxFormat::RGBA16F:
+    case HostGfxFormat::BC1: return 8;
+    case HostGfxFormat::RGBA32F:
+    case HostGfxFormat::BC2:
+    case HostGfxFormat::BC3:
+    case HostGfxFormat::BC7: return 16;
+    default: return 4;
+    }
+}
+
+// Bytes of one row of pixels (of blocks, for the block formats) of a level
+// `width` pixels wide.
+inline int64_t HostGfx_RowBytes(HostGfxFormat format, int32_t width)
+{
+    if (HostGfx_IsBlockFormat(format)) return int64_t{(width + 3) / 4} * HostGfx_FormatBytes(format);
+    return int64_t{width} * HostGfx_FormatBytes(format);
+}
+
+// Bytes of a whole level.
+inline int64_t HostGfx_LevelBytes(HostGfxFormat format, int32_t width, int32_t height)
+{
+    const int64_t rows = HostGfx_IsBlockFormat(format) ? (height + 3) / 4 : height;
+    return HostGfx_RowBytes(format, width) * rows;
+}
+
+// What the device can do with a format (HostGfxDevice::FormatSupport).
+constexpr uint32_t HostGfx_FormatSample = 0x1; // can be made and sampled
+constexpr uint32_t HostGfx_FormatTarget = 0x2; // can be a blended colour target
 
 struct HostGfxTextureDesc {
     int32_t width = 1;
@@ -94,6 +150,10 @@ struct HostGfxTextureDesc {
     int32_t mipLevels = 1;
     HostGfxFormat format = HostGfxFormat::RGBA8;
     bool renderTarget = false; // can be a colour (or, for depth formats, depth) target
+    // Above 1: a multisampled target (renderTarget implied, one level) that
+    // cannot be sampled, read or written; ResolveTexture copies its pixels
+    // into a one-sample texture of the same size and format.
+    int32_t samples = 1;
 };
 
 // Vertex element formats: the engine's vertex element types 1-6.
@@ -229,6 +289,10 @@ public:
     // True when the device can render `samples` samples per pixel into both
     // colour (RGBA8) and depth-stencil targets.
     virtual bool SupportsSamples(int32_t samples) const = 0;
+    // HostGfx_FormatSample / HostGfx_FormatTarget bits, found once when the
+    // device is made: block formats need the driver's compression
+    // extensions; targets are probed for completeness.
+    virtual uint32_t FormatSupport(HostGfxFormat format) const = 0;
     // Presenting with interval 0 may tear (no wait for the vertical blank).
     virtual bool TearingSupported() const = 0;
     virtual std::string RendererName() const = 0;
@@ -251,12 +315,22 @@ public:
     // ---- textures ------------------------------------------------------------------
     virtual HostGfxTexture* CreateTexture(const HostGfxTextureDesc& desc) = 0;
     virtual void DestroyTexture(HostGfxTexture* texture) = 0;
-    // Writes a rectangle of mip level `level`; rows top-down, rowPitch bytes apart.
+    // Writes a rectangle of mip level `level` in the texture's own format;
+    // rows top-down, rowPitch bytes apart (rows of blocks for the block
+    // formats, whose rectangles start at multiples of 4).
     virtual void UpdateTexture(HostGfxTexture* texture, int32_t level, int32_t x, int32_t y, int32_t width,
                                int32_t height, const void* pixels, int32_t rowPitch) = 0;
-    // Reads a rectangle of level 0 (RGBA8: 4 bytes a pixel, rows top-down, tightly packed).
+    // Reads a rectangle of level 0 in the texture's own format (rows
+    // top-down, tightly packed). False for block formats and multisampled
+    // textures.
     virtual bool ReadTexture(HostGfxTexture* texture, int32_t x, int32_t y, int32_t width, int32_t height,
                              void* out) = 0;
+    // Reads a whole mip level, tightly packed: in the texture's own format,
+    // or, for the block formats, as the driver decodes them to RGBA8.
+    virtual bool ReadTextureLevel(HostGfxTexture* texture, int32_t level, void* out) = 0;
+    // Copies a multisampled texture's pixels into a one-sample texture of
+    // its size and format.
+    virtual void ResolveTexture(HostGfxTexture* multisampled, HostGfxTexture* target) = 0;
     // Binds to a texture stage (null: none).
     virtual void BindTexture(int32_t stage, HostGfxTexture* texture) = 0;
 

@@ -85,6 +85,57 @@ GLenum Topology(HostGfxTopology topology)
     }
 }
 
+// The compressed formats GL names only in its extensions.
+constexpr GLenum CompressedDxt1 = 0x83F1; // RGBA, one-bit alpha
+constexpr GLenum CompressedDxt3 = 0x83F2;
+constexpr GLenum CompressedDxt5 = 0x83F3;
+
+// How a format is stored and moved: the internal format, and the format and
+// type of pixel transfers (none for block formats).
+struct GlFormat {
+    GLenum internal;
+    GLenum format;
+    GLenum type;
+};
+
+GlFormat FormatFor(HostGfxFormat format)
+{
+    switch (format) {
+    case HostGfxFormat::Depth24Stencil8: return {GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8};
+    case HostGfxFormat::R16F: return {GL_R16F, GL_RED, GL_HALF_FLOAT};
+    case HostGfxFormat::R32F: return {GL_R32F, GL_RED, GL_FLOAT};
+    // Blue in the low bits and alpha in the top ones.
+    case HostGfxFormat::BGRA4: return {GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV};
+    case HostGfxFormat::R8: return {GL_R8, GL_RED, GL_UNSIGNED_BYTE};
+    case HostGfxFormat::RG8: return {GL_RG8, GL_RG, GL_UNSIGNED_BYTE};
+    case HostGfxFormat::RGBA16F: return {GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT};
+    case HostGfxFormat::RGBA32F: return {GL_RGBA32F, GL_RGBA, GL_FLOAT};
+    case HostGfxFormat::BC1: return {CompressedDxt1, 0, 0};
+    case HostGfxFormat::BC2: return {CompressedDxt3, 0, 0};
+    case HostGfxFormat::BC3: return {CompressedDxt5, 0, 0};
+    case HostGfxFormat::BC7: return {GL_COMPRESSED_RGBA_BPTC_UNORM, 0, 0};
+    default: return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
+    }
+}
+
+// GL keeps depth in the top 24 bits of a depth-stencil word and the stencil
+// in the low 8; the engine's words have them the other way round.
+uint32_t DepthWordToGl(uint32_t word) { return (word << 8) | (word >> 24); }
+uint32_t DepthWordFromGl(uint32_t word) { return (word >> 8) | (word << 24); }
+
+void ConvertDepthWords(void* words, size_t count, uint32_t (*convert)(uint32_t))
+{
+    auto* bytes = static_cast<uint8_t*>(words);
+    for (size_t i = 0; i < count; ++i) {
+        uint32_t word = 0;
+        std::memcpy(&word, bytes + 4 * i, 4);
+        word = convert(word);
+        std::memcpy(bytes + 4 * i, &word, 4);
+    }
+}
+
+int32_t LevelSide(int32_t side, int32_t level) { return std::max(side >> level, 1); }
+
 const char* GlErrorName(GLenum error)
 {
     switch (error) {
@@ -104,20 +155,20 @@ const char* GlErrorName(GLenum error)
 
 bool GlDevice::TargetKey::operator==(const TargetKey& other) const
 {
-    return std::memcmp(colours, other.colours, sizeof(colours)) == 0 && depth == other.depth;
+    return std::equal(std::begin(colours), std::end(colours), std::begin(other.colours)) && depth == other.depth;
 }
 
 bool GlDevice::TargetKey::Empty() const
 {
-    for (GLuint colour : colours) {
-        if (colour != 0) return false;
+    for (const HostGfxTexture* colour : colours) {
+        if (colour != nullptr) return false;
     }
-    return depth == 0;
+    return depth == nullptr;
 }
 
-bool GlDevice::TargetKey::Uses(GLuint texture) const
+bool GlDevice::TargetKey::Uses(const HostGfxTexture* texture) const
 {
-    for (GLuint colour : colours) {
+    for (const HostGfxTexture* colour : colours) {
         if (colour == texture) return true;
     }
     return depth == texture;
@@ -155,6 +206,8 @@ GlDevice::GlDevice(SDL_Window* window, SDL_GLContext context, bool ownsWindow, c
     };
     sampleSupport_ = countsFor(GL_RGBA8) & countsFor(GL_DEPTH24_STENCIL8);
 
+    bool s3tc = false;
+    bool bptc = false;
     GLint extensions = 0;
     gl_.glGetIntegerv(GL_NUM_EXTENSIONS, &extensions);
     for (GLint i = 0; i < extensions; ++i) {
@@ -165,9 +218,13 @@ GlDevice::GlDevice(SDL_Window* window, SDL_GLContext context, bool ownsWindow, c
             std::strcmp(text, "GL_ARB_texture_filter_anisotropic") == 0) {
             anisotropy_ = true;
         }
+        if (std::strcmp(text, "GL_EXT_texture_compression_s3tc") == 0) s3tc = true;
+        if (std::strcmp(text, "GL_ARB_texture_compression_bptc") == 0) bptc = true;
     }
 
     gl_.glGenFramebuffers(1, &readFramebuffer_);
+    gl_.glGenFramebuffers(1, &resolveFramebuffer_);
+    ProbeFormats(s3tc, bptc);
     gl_.glEnable(GL_SCISSOR_TEST);
     gl_.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl_.glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -196,7 +253,8 @@ GlDevice::~GlDevice()
         delete sampler;
     }
     for (HostGfxTexture* texture : textures_) {
-        gl_.glDeleteTextures(1, &texture->id);
+        if (texture->Renderbuffer()) gl_.glDeleteRenderbuffers(1, &texture->id);
+        else gl_.glDeleteTextures(1, &texture->id);
         delete texture;
     }
     for (HostGfxBuffer* buffer : buffers_) {
@@ -205,6 +263,7 @@ GlDevice::~GlDevice()
     }
     for (CachedFramebuffer& cached : framebuffers_) gl_.glDeleteFramebuffers(1, &cached.framebuffer);
     gl_.glDeleteFramebuffers(1, &readFramebuffer_);
+    gl_.glDeleteFramebuffers(1, &resolveFramebuffer_);
     SDL_GL_MakeCurrent(window_, nullptr);
     SDL_GL_DeleteContext(context_);
     if (ownsWindow_) SDL_DestroyWindow(window_);
@@ -213,6 +272,48 @@ GlDevice::~GlDevice()
 bool GlDevice::SupportsSamples(int32_t samples) const
 {
     return samples > 0 && samples < 32 && (sampleSupport_ & (1u << samples)) != 0;
+}
+
+uint32_t GlDevice::FormatSupport(HostGfxFormat format) const
+{
+    const auto index = static_cast<size_t>(format);
+    return index < std::size(formatSupport_) ? formatSupport_[index] : 0;
+}
+
+void GlDevice::ProbeFormats(bool s3tc, bool bptc)
+{
+    GLuint framebuffer = 0;
+    gl_.glGenFramebuffers(1, &framebuffer);
+    gl_.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl_.glActiveTexture(ScratchUnit);
+    for (size_t i = 0; i < std::size(formatSupport_); ++i) {
+        const auto format = static_cast<HostGfxFormat>(i);
+        uint32_t support = HostGfx_FormatSample;
+        if (format == HostGfxFormat::BC1 || format == HostGfxFormat::BC2 || format == HostGfxFormat::BC3) {
+            support = s3tc ? HostGfx_FormatSample : 0;
+        } else if (format == HostGfxFormat::BC7) {
+            support = bptc ? HostGfx_FormatSample : 0;
+        } else if (format != HostGfxFormat::Depth24Stencil8) {
+            // A colour format can be a target when a framebuffer with it is complete.
+            const GlFormat gl = FormatFor(format);
+            GLuint texture = 0;
+            gl_.glGenTextures(1, &texture);
+            gl_.glBindTexture(GL_TEXTURE_2D, texture);
+            gl_.glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(gl.internal), 4, 4, 0, gl.format, gl.type, nullptr);
+            gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+            gl_.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+            if (gl_.glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+                support |= HostGfx_FormatTarget;
+            }
+            gl_.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+            gl_.glBindTexture(GL_TEXTURE_2D, 0);
+            gl_.glDeleteTextures(1, &texture);
+        }
+        formatSupport_[i] = support;
+    }
+    gl_.glActiveTexture(GL_TEXTURE0);
+    gl_.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl_.glDeleteFramebuffers(1, &framebuffer);
 }
 
 // ---- errors ----------------------------------------------------------------------------
@@ -331,37 +432,51 @@ void GlDevice::BindUniformBuffer(uint32_t binding, HostGfxBuffer* buffer)
 HostGfxTexture* GlDevice::CreateTexture(const HostGfxTextureDesc& desc)
 {
     if (desc.width < 1 || desc.height < 1 || desc.width > maxTextureSize_ || desc.height > maxTextureSize_ ||
-        desc.mipLevels < 1) {
+        desc.mipLevels < 1 || desc.samples < 1) {
         NoteError(HostGfx_InvalidArg, "texture size");
+        return nullptr;
+    }
+    if ((FormatSupport(desc.format) & HostGfx_FormatSample) == 0 ||
+        (desc.samples > 1 && (HostGfx_IsBlockFormat(desc.format) || !SupportsSamples(desc.samples)))) {
+        NoteError(HostGfx_InvalidArg, "texture format");
         return nullptr;
     }
     auto* texture = new HostGfxTexture();
     texture->desc = desc;
-    gl_.glGenTextures(1, &texture->id);
-    gl_.glActiveTexture(ScratchUnit);
-    gl_.glBindTexture(GL_TEXTURE_2D, texture->id);
-    const bool depth = desc.format == HostGfxFormat::Depth24Stencil8;
-    int32_t w = desc.width;
-    int32_t h = desc.height;
-    for (int32_t level = 0; level < desc.mipLevels; ++level) {
-        if (depth) {
-            gl_.glTexImage2D(GL_TEXTURE_2D, level, GL_DEPTH24_STENCIL8, w, h, 0, GL_DEPTH_STENCIL,
-                             GL_UNSIGNED_INT_24_8, nullptr);
-        } else {
-            gl_.glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    const GlFormat gl = FormatFor(desc.format);
+    if (texture->Renderbuffer()) {
+        texture->desc.mipLevels = 1;
+        texture->desc.renderTarget = true;
+        gl_.glGenRenderbuffers(1, &texture->id);
+        gl_.glBindRenderbuffer(GL_RENDERBUFFER, texture->id);
+        gl_.glRenderbufferStorageMultisample(GL_RENDERBUFFER, desc.samples, gl.internal, desc.width, desc.height);
+        gl_.glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    } else {
+        gl_.glGenTextures(1, &texture->id);
+        gl_.glActiveTexture(ScratchUnit);
+        gl_.glBindTexture(GL_TEXTURE_2D, texture->id);
+        for (int32_t level = 0; level < desc.mipLevels; ++level) {
+            const int32_t w = LevelSide(desc.width, level);
+            const int32_t h = LevelSide(desc.height, level);
+            if (HostGfx_IsBlockFormat(desc.format)) {
+                gl_.glCompressedTexImage2D(GL_TEXTURE_2D, level, gl.internal, w, h, 0,
+                                           static_cast<GLsizei>(HostGfx_LevelBytes(desc.format, w, h)), nullptr);
+            } else {
+                gl_.glTexImage2D(GL_TEXTURE_2D, level, static_cast<GLint>(gl.internal), w, h, 0, gl.format, gl.type,
+                                 nullptr);
+            }
         }
-        w = std::max(w / 2, 1);
-        h = std::max(h / 2, 1);
+        // Only the levels made count, so a one-level texture is complete.
+        gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+        gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, desc.mipLevels - 1);
+        gl_.glBindTexture(GL_TEXTURE_2D, 0);
+        gl_.glActiveTexture(GL_TEXTURE0);
     }
-    // Only the levels made count, so a one-level texture is complete.
-    gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
-    gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, desc.mipLevels - 1);
-    gl_.glBindTexture(GL_TEXTURE_2D, 0);
-    gl_.glActiveTexture(GL_TEXTURE0);
     const GLenum error = gl_.glGetError();
     if (error != GL_NO_ERROR) {
         NoteError(error == GL_OUT_OF_MEMORY ? HostGfx_OutOfMemory : HostGfx_InvalidArg, GlErrorName(error));
-        gl_.glDeleteTextures(1, &texture->id);
+        if (texture->Renderbuffer()) gl_.glDeleteRenderbuffers(1, &texture->id);
+        else gl_.glDeleteTextures(1, &texture->id);
         delete texture;
         return nullptr;
     }
@@ -372,34 +487,62 @@ HostGfxTexture* GlDevice::CreateTexture(const HostGfxTextureDesc& desc)
 void GlDevice::DestroyTexture(HostGfxTexture* texture)
 {
     if (texture == nullptr || textures_.erase(texture) == 0) return;
-    const GLuint id = texture->id;
-    if (target_.Uses(id)) {
+    if (target_.Uses(texture)) {
         target_ = TargetKey{};
         ApplyTarget();
     }
     for (auto it = framebuffers_.begin(); it != framebuffers_.end();) {
-        if (it->key.Uses(id)) {
+        if (it->key.Uses(texture)) {
             gl_.glDeleteFramebuffers(1, &it->framebuffer);
             it = framebuffers_.erase(it);
         } else {
             ++it;
         }
     }
-    gl_.glDeleteTextures(1, &id);
+    if (texture->Renderbuffer()) gl_.glDeleteRenderbuffers(1, &texture->id);
+    else gl_.glDeleteTextures(1, &texture->id);
     delete texture;
 }
 
 void GlDevice::UpdateTexture(HostGfxTexture* texture, int32_t level, int32_t x, int32_t y, int32_t width,
                              int32_t height, const void* pixels, int32_t rowPitch)
 {
-    if (texture == nullptr || pixels == nullptr || width <= 0 || height <= 0 || rowPitch <= 0) return;
-    const bool depth = texture->desc.format == HostGfxFormat::Depth24Stencil8;
+    if (texture == nullptr || texture->Renderbuffer() || pixels == nullptr || width <= 0 || height <= 0 ||
+        rowPitch <= 0) {
+        return;
+    }
+    const HostGfxFormat format = texture->desc.format;
+    const GlFormat gl = FormatFor(format);
+    const int64_t tightRow = HostGfx_RowBytes(format, width);
+    const int32_t rows = HostGfx_IsBlockFormat(format) ? (height + 3) / 4 : height;
+    // Block rows cannot be given a pitch, and depth words change their bit
+    // order: both go through a packed copy.
+    std::vector<uint8_t> packed;
+    const void* data = pixels;
+    int32_t pitch = rowPitch;
+    if (format == HostGfxFormat::Depth24Stencil8 || (HostGfx_IsBlockFormat(format) && rowPitch != tightRow)) {
+        packed.resize(static_cast<size_t>(tightRow * rows));
+        for (int32_t r = 0; r < rows; ++r) {
+            std::memcpy(packed.data() + static_cast<size_t>(tightRow) * r,
+                        static_cast<const uint8_t*>(pixels) + static_cast<size_t>(rowPitch) * r,
+                        static_cast<size_t>(tightRow));
+        }
+        if (format == HostGfxFormat::Depth24Stencil8) {
+            ConvertDepthWords(packed.data(), packed.size() / 4, DepthWordToGl);
+        }
+        data = packed.data();
+        pitch = static_cast<int32_t>(tightRow);
+    }
     gl_.glActiveTexture(ScratchUnit);
     gl_.glBindTexture(GL_TEXTURE_2D, texture->id);
-    gl_.glPixelStorei(GL_UNPACK_ROW_LENGTH, rowPitch / 4);
-    gl_.glTexSubImage2D(GL_TEXTURE_2D, level, x, y, width, height, depth ? GL_DEPTH_STENCIL : GL_RGBA,
-                        depth ? GL_UNSIGNED_INT_24_8 : GL_UNSIGNED_BYTE, pixels);
-    gl_.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    if (HostGfx_IsBlockFormat(format)) {
+        gl_.glCompressedTexSubImage2D(GL_TEXTURE_2D, level, x, y, width, height, gl.internal,
+                                      static_cast<GLsizei>(tightRow * rows), data);
+    } else {
+        gl_.glPixelStorei(GL_UNPACK_ROW_LENGTH, pitch / HostGfx_FormatBytes(format));
+        gl_.glTexSubImage2D(GL_TEXTURE_2D, level, x, y, width, height, gl.format, gl.type, data);
+        gl_.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    }
     gl_.glBindTexture(GL_TEXTURE_2D, 0);
     gl_.glActiveTexture(GL_TEXTURE0);
 }
@@ -408,23 +551,79 @@ bool GlDevice::ReadTexture(HostGfxTexture* texture, int32_t x, int32_t y, int32_
 {
     if (texture == nullptr || out == nullptr || width <= 0 || height <= 0) return false;
     if (x < 0 || y < 0 || x + width > texture->desc.width || y + height > texture->desc.height) return false;
-    if (texture->desc.format != HostGfxFormat::RGBA8) return false;
+    const HostGfxFormat format = texture->desc.format;
+    if (HostGfx_IsBlockFormat(format) || texture->Renderbuffer()) return false;
+    const GlFormat gl = FormatFor(format);
+    const bool depth = format == HostGfxFormat::Depth24Stencil8;
+    const GLenum attachment = depth ? GL_DEPTH_STENCIL_ATTACHMENT : GL_COLOR_ATTACHMENT0;
     gl_.glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer_);
-    gl_.glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->id, 0);
-    gl_.glReadBuffer(GL_COLOR_ATTACHMENT0);
+    gl_.glFramebufferTexture2D(GL_READ_FRAMEBUFFER, attachment, GL_TEXTURE_2D, texture->id, 0);
+    gl_.glReadBuffer(depth ? GL_NONE : GL_COLOR_ATTACHMENT0);
     // Texture rows are stored top row first, which is what glReadPixels
     // hands back first.
-    gl_.glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out);
-    gl_.glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    gl_.glReadPixels(x, y, width, height, gl.format, gl.type, out);
+    gl_.glFramebufferTexture2D(GL_READ_FRAMEBUFFER, attachment, GL_TEXTURE_2D, 0, 0);
     gl_.glBindFramebuffer(GL_READ_FRAMEBUFFER, currentFramebuffer_);
+    if (depth) ConvertDepthWords(out, static_cast<size_t>(width) * static_cast<size_t>(height), DepthWordFromGl);
     return gl_.glGetError() == GL_NO_ERROR;
+}
+
+bool GlDevice::ReadTextureLevel(HostGfxTexture* texture, int32_t level, void* out)
+{
+    if (texture == nullptr || out == nullptr || texture->Renderbuffer() || level < 0 ||
+        level >= texture->desc.mipLevels) {
+        return false;
+    }
+    const HostGfxFormat format = texture->desc.format;
+    const GlFormat gl = FormatFor(format);
+    gl_.glActiveTexture(ScratchUnit);
+    gl_.glBindTexture(GL_TEXTURE_2D, texture->id);
+    if (HostGfx_IsBlockFormat(format)) gl_.glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, out);
+    else gl_.glGetTexImage(GL_TEXTURE_2D, level, gl.format, gl.type, out);
+    gl_.glBindTexture(GL_TEXTURE_2D, 0);
+    gl_.glActiveTexture(GL_TEXTURE0);
+    if (format == HostGfxFormat::Depth24Stencil8) {
+        const size_t words = static_cast<size_t>(LevelSide(texture->desc.width, level)) *
+                             static_cast<size_t>(LevelSide(texture->desc.height, level));
+        ConvertDepthWords(out, words, DepthWordFromGl);
+    }
+    return gl_.glGetError() == GL_NO_ERROR;
+}
+
+void GlDevice::ResolveTexture(HostGfxTexture* multisampled, HostGfxTexture* target)
+{
+    if (multisampled == nullptr || target == nullptr || !multisampled->Renderbuffer() || target->Renderbuffer() ||
+        multisampled->desc.format != target->desc.format || multisampled->desc.width != target->desc.width ||
+        multisampled->desc.height != target->desc.height) {
+        return;
+    }
+    const bool depth = target->desc.format == HostGfxFormat::Depth24Stencil8;
+    const GLenum attachment = depth ? GL_DEPTH_STENCIL_ATTACHMENT : GL_COLOR_ATTACHMENT0;
+    gl_.glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer_);
+    gl_.glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, attachment, GL_RENDERBUFFER, multisampled->id);
+    gl_.glReadBuffer(depth ? GL_NONE : GL_COLOR_ATTACHMENT0);
+    gl_.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
+    gl_.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, attachment, GL_TEXTURE_2D, target->id, 0);
+    const GLenum buffer = depth ? GL_NONE : GL_COLOR_ATTACHMENT0;
+    gl_.glDrawBuffers(1, &buffer);
+    // The blit obeys the scissor test.
+    gl_.glDisable(GL_SCISSOR_TEST);
+    const int32_t w = target->desc.width;
+    const int32_t h = target->desc.height;
+    gl_.glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, depth ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    gl_.glEnable(GL_SCISSOR_TEST);
+    gl_.glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, attachment, GL_TEXTURE_2D, 0, 0);
+    gl_.glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, attachment, GL_RENDERBUFFER, 0);
+    gl_.glBindFramebuffer(GL_FRAMEBUFFER, currentFramebuffer_);
+    PollGlError();
 }
 
 void GlDevice::BindTexture(int32_t stage, HostGfxTexture* texture)
 {
     if (stage < 0 || stage >= HostGfx_TextureStages) return;
     gl_.glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(stage));
-    gl_.glBindTexture(GL_TEXTURE_2D, texture != nullptr ? texture->id : 0);
+    gl_.glBindTexture(GL_TEXTURE_2D, texture != nullptr && !texture->Renderbuffer() ? texture->id : 0);
     gl_.glActiveTexture(GL_TEXTURE0);
 }
 
@@ -485,19 +684,26 @@ GLuint GlDevice::FramebufferFor(const TargetKey& key)
     GLenum drawBuffers[HostGfx_MaxColourTargets];
     for (int i = 0; i < HostGfx_MaxColourTargets; ++i) {
         const GLenum attachment = GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(i);
-        gl_.glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, key.colours[i], 0);
-        drawBuffers[i] = key.colours[i] != 0 ? attachment : GL_NONE;
+        Attach(GL_FRAMEBUFFER, attachment, key.colours[i]);
+        drawBuffers[i] = key.colours[i] != nullptr ? attachment : GL_NONE;
     }
-    if (key.depth != 0) {
-        gl_.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, key.depth, 0);
-    }
+    if (key.depth != nullptr) Attach(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, key.depth);
     gl_.glDrawBuffers(HostGfx_MaxColourTargets, drawBuffers);
-    gl_.glReadBuffer(key.colours[0] != 0 ? GL_COLOR_ATTACHMENT0 : GL_NONE);
+    gl_.glReadBuffer(key.colours[0] != nullptr ? GL_COLOR_ATTACHMENT0 : GL_NONE);
     if (gl_.glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         NoteError(HostGfx_InvalidArg, "incomplete framebuffer");
     }
     framebuffers_.push_back(made);
     return made.framebuffer;
+}
+
+void GlDevice::Attach(GLenum target, GLenum attachment, const HostGfxTexture* texture)
+{
+    if (texture != nullptr && texture->Renderbuffer()) {
+        gl_.glFramebufferRenderbuffer(target, attachment, GL_RENDERBUFFER, texture->id);
+    } else {
+        gl_.glFramebufferTexture2D(target, attachment, GL_TEXTURE_2D, texture != nullptr ? texture->id : 0, 0);
+    }
 }
 
 int32_t GlDevice::TargetHeight() const
@@ -540,9 +746,13 @@ void GlDevice::SetRenderTargets(HostGfxTexture* const colours[HostGfx_MaxColourT
 {
     TargetKey key;
     for (int i = 0; i < HostGfx_MaxColourTargets; ++i) {
-        key.colours[i] = colours != nullptr && colours[i] != nullptr ? colours[i]->id : 0;
+        const HostGfxTexture* colour = colours != nullptr ? colours[i] : nullptr;
+        key.colours[i] = colour != nullptr && colour->desc.format != HostGfxFormat::Depth24Stencil8 &&
+                                 !HostGfx_IsBlockFormat(colour->desc.format)
+                             ? colour
+                             : nullptr;
     }
-    key.depth = depth != nullptr && depth->desc.format == HostGfxFormat::Depth24Stencil8 ? depth->id : 0;
+    key.depth = depth != nullptr && depth->desc.format == HostGfxFormat::Depth24Stencil8 ? depth : nullptr;
     if (key == target_) return;
     target_ = key;
     ApplyTarget();
@@ -551,7 +761,7 @@ void GlDevice::SetRenderTargets(HostGfxTexture* const colours[HostGfx_MaxColourT
 void GlDevice::ClearColour(int32_t slot, const float rgba[4])
 {
     if (slot < 0 || slot >= HostGfx_MaxColourTargets) return;
-    if (!OnWindow() && target_.colours[slot] == 0) return;
+    if (!OnWindow() && target_.colours[slot] == nullptr) return;
     if (OnWindow() && slot != 0) return;
     GLint writeMask[4] = {0, 0, 0, 0};
     gl_.glGetIntegerv(GL_COLOR_WRITEMASK, writeMask);
@@ -571,7 +781,7 @@ void GlDevice::ClearColour(int32_t slot, const float rgba[4])
 
 void GlDevice::ClearDepthStencil(bool depth, bool stencil, float depthValue, uint8_t stencilValue)
 {
-    if (target_.depth == 0 || (!depth && !stencil)) return;
+    if (target_.depth == nullptr || (!depth && !stencil)) return;
     GLint depthWrite = 0;
     GLint stencilWrite = 0;
     gl_.glGetIntegerv(GL_DEPTH_WRITEMASK, &depthWrite);

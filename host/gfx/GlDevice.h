@@ -20,8 +20,9 @@ struct HostGfxBuffer {
 };
 
 struct HostGfxTexture {
-    GLuint id = 0;
+    GLuint id = 0; // a texture, or a renderbuffer when multisampled
     HostGfxTextureDesc desc;
+    bool Renderbuffer() const { return desc.samples > 1; }
 };
 
 struct HostGfxSampler {
@@ -59,6 +60,7 @@ public:
     uint32_t FeatureLevel() const override { return 0xB000; }
     int32_t MaxTextureSize() const override { return maxTextureSize_; }
     bool SupportsSamples(int32_t samples) const override;
+    uint32_t FormatSupport(HostGfxFormat format) const override;
     bool TearingSupported() const override { return true; }
     std::string RendererName() const override { return rendererName_; }
 
@@ -77,6 +79,8 @@ public:
                        const void* pixels, int32_t rowPitch) override;
     bool ReadTexture(HostGfxTexture* texture, int32_t x, int32_t y, int32_t width, int32_t height,
                      void* out) override;
+    bool ReadTextureLevel(HostGfxTexture* texture, int32_t level, void* out) override;
+    void ResolveTexture(HostGfxTexture* multisampled, HostGfxTexture* target) override;
     void BindTexture(int32_t stage, HostGfxTexture* texture) override;
 
     HostGfxSampler* CreateSampler(const HostGfxSamplerDesc& desc) override;
@@ -119,11 +123,11 @@ public:
 
 private:
     struct TargetKey {
-        GLuint colours[HostGfx_MaxColourTargets] = {0, 0, 0, 0};
-        GLuint depth = 0;
+        const HostGfxTexture* colours[HostGfx_MaxColourTargets] = {nullptr, nullptr, nullptr, nullptr};
+        const HostGfxTexture* depth = nullptr;
         bool operator==(const TargetKey& other) const;
         bool Empty() const;
-        bool Uses(GLuint texture) const;
+        bool Uses(const HostGfxTexture* texture) const;
     };
     struct CachedFramebuffer {
         TargetKey key;
@@ -131,6 +135,9 @@ private:
     };
 
     void NoteError(uint32_t result, const char* text);
+    void ProbeFormats(bool s3tc, bool bptc);
+    // Attaches a texture or renderbuffer to the bound framebuffer target.
+    void Attach(GLenum target, GLenum attachment, const HostGfxTexture* texture);
     void PollGlError();
     GLuint FramebufferFor(const TargetKey& key);
     void ApplyTarget();
@@ -148,6 +155,7 @@ private:
     std::string rendererName_;
     int32_t maxTextureSize_ = 2048;
     uint32_t sampleSupport_ = 0; // bit n: n samples supported
+    uint32_t formatSupport_[static_cast<int>(HostGfxFormat::BC7) + 1] = {};
     bool anisotropy_ = false;
 
     uint32_t error_ = HostGfx_Ok;
@@ -160,6 +168,7 @@ private:
     std::unordered_set<HostGfxLayout*> layouts_;
     std::vector<CachedFramebuffer> framebuffers_;
     GLuint readFramebuffer_ = 0;
+    GLuint resolveFramebuffer_ = 0;
 
     TargetKey target_;
     GLuint currentFramebuffer_ = 0;

@@ -46,6 +46,15 @@
     X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                                                           \
     X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                                                                 \
     X(PFNGLTEXSUBIMAGE2DPROC, glTexSubImage2D)                                                           \
+    X(PFNGLCOMPRESSEDTEXIMAGE2DPROC, glCompressedTexImage2D)                                             \
+    X(PFNGLCOMPRESSEDTEXSUBIMAGE2DPROC, glCompressedTexSubImage2D)                                       \
+    X(PFNGLGETTEXIMAGEPROC, glGetTexImage)                                                               \
+    X(PFNGLGENRENDERBUFFERSPROC, glGenRenderbuffers)                                                     \
+    X(PFNGLDELETERENDERBUFFERSPROC, glDeleteRenderbuffers)                                               \
+    X(PFNGLBINDRENDERBUFFERPROC, glBindRenderbuffer)                                                     \
+    X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, glRenderbufferStorageMultisample)                         \
+    X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, glFramebufferRenderbuffer)                                       \
+    X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)                                                       \
     X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                                                           \
     X(PFNGLPIXELSTOREIPROC, glPixelStorei)                                                               \
     X(PFNGLGENFRAMEBUFFERSPROC, glGenFramebuffers)                                                       \

@@ -112,18 +112,23 @@ void GR_UpdateCullRect(float x, float y, float w, float h, float angle)
                 y + (h + boundsH) / 2.0f};
 }
 
-void GR_SetViewArea(float x, float y, float w, float h, float angle)
+void GR_BuildViewAreaMatrices(float* view, float* projection, float x, float y, float w, float h, float angle)
 {
-    ViewArea = {x, y, w, h, angle};
-    GR_UpdateCullRect(x, y, w, h, angle);
     const float a = angle * Matrix_DegreesToRadians;
     const float from[3] = {x + w / 2.0f, y + h / 2.0f, EyeDistance};
     const float to[3] = {x + w / 2.0f, y + h / 2.0f, 0.0f};
     const float up[3] = {std::sin(-a), std::cos(-a), 0.0f};
-    float view[16];
-    float projection[16];
     Matrix_BuildLookAt(view, from, to, up);
     Matrix_BuildOrtho(projection, w, -(static_cast<float>(GR_VerticalFlipSign) * h), OrthoNear, OrthoFar);
+}
+
+void GR_SetViewArea(float x, float y, float w, float h, float angle)
+{
+    ViewArea = {x, y, w, h, angle};
+    GR_UpdateCullRect(x, y, w, h, angle);
+    float view[16];
+    float projection[16];
+    GR_BuildViewAreaMatrices(view, projection, x, y, w, h, angle);
     Projection = {true, OrthoNear, OrthoFar};
     GR_Matrix_SetViewProjWorld(nullptr, view, projection);
 }

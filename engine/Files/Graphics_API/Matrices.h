@@ -40,6 +40,10 @@ struct GR_ProjectionRecord {
     float znear, zfar;
 };
 
+// The view (looking at the area's centre from 16000 in front, turned by
+// angle degrees) and the orthographic projection of a 2D area.
+void GR_BuildViewAreaMatrices(float* view16, float* projection16, float x, float y, float width, float height,
+                              float angle);
 // Records the area, updates the culling rectangle and makes the view and the
 // orthographic projection for it.
 void GR_SetViewArea(float x, float y, float width, float height, float angle);

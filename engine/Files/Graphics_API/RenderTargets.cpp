@@ -57,8 +57,12 @@ void GR_ApplyRenderTargets()
         NativeTexture::EnsureCreated(texture, false, -1, nullptr, 0, 0);
         if (texture->device != nullptr && texture->device->renderTarget &&
             (texture->flags & NativeFlag_DepthBuffer) == 0) {
-            views[i] = NativeTexture_DeviceTexture(texture);
+            views[i] = NativeTexture_TargetTexture(texture);
             any = any || views[i] != nullptr;
+            // What is drawn now must be resolved before the texture is read.
+            if ((texture->device->flags & DeviceFlag_Multisampled) != 0) {
+                texture->device->flags |= DeviceFlag_Unresolved;
+            }
         }
         for (int32_t stage = 0; stage < SamplerStage_Count; ++stage) {
             if (GR_GetStageTexture(stage) == texture) GR_D3D_BindTexture(stage, nullptr, true);
@@ -67,7 +71,10 @@ void GR_ApplyRenderTargets()
     HostGfxTexture* depthView = nullptr;
     if (top.depth != nullptr && (top.depth->flags & NativeFlag_DepthBuffer) != 0) {
         NativeTexture::EnsureCreated(top.depth, false, -1, nullptr, 0, 0);
-        depthView = NativeTexture_DeviceTexture(top.depth);
+        depthView = NativeTexture_TargetTexture(top.depth);
+        if (top.depth->device != nullptr && (top.depth->device->flags & DeviceFlag_Multisampled) != 0) {
+            top.depth->device->flags |= DeviceFlag_Unresolved;
+        }
     }
     if (!any && depthView == nullptr) {
         HostGfxTexture* none[RenderTarget_Colours] = {};

@@ -26,6 +26,8 @@ char* CopyText(const char* text)
 
 } // namespace
 
+bool Sprite_NoCull = false;
+
 CSprite::CSprite(int index, const char* name) : m_index(index), m_name(CopyText(name ? name : "")) {}
 
 CSprite::~CSprite() { MemoryManager_Free(m_name); }

@@ -61,3 +61,7 @@ CSprite* Sprite_Get(int index);
 
 // Number of entries in the sprite table.
 int Sprite_Count();
+
+// Sprite drawing culls against the view unless this is set; surfaces save
+// and restore it, and 2D set-ups that draw outside the room view set it.
+extern bool Sprite_NoCull;
