@@ -1,55 +1,42 @@
 #pragma once
 // What the device layer calls of the renderer's later parts, in their least
 // form until their owners build them in place:
-// - the texture table (Graphics/Graphics_Texture.cpp): slots that hold a
-//   native texture made from pixels;
+// - texture groups and their loading (Graphics/Graphics_TextureGroup.cpp):
+//   no groups exist and no load manager runs, so a texture is drawable only
+//   while it has its own native texture;
 // - surfaces (Graphics/Graphics_Surface.cpp): none exist yet;
 // - script shaders (Shader/Shader_Device.cpp): none is ever applied, so the
 //   batch binds its texture at stage 0 and draws with the built-in shaders;
 // - script vertex formats (Buffer/Buffer_Vertex.cpp): none exist yet.
-// Main thread only.
+// The texture table itself is Graphics_Texture.h. Main thread only.
 
 #include <cstdint>
+
+#include "engine/Files/Graphics/Graphics_Texture.h"
 
 struct NativeTexture;
 struct HostGfxLayout;
 struct HostGfxProgram;
 
-// ---- the texture table ------------------------------------------------------------
+// ---- texture groups -------------------------------------------------------------------
 
-struct TextureSlot {
-    NativeTexture* native;
-    int16_t width, height;
-    float invWidth, invHeight;
-    int16_t nativeWidth, nativeHeight;
-    uint32_t mipLevels;
-    int32_t pageIndex;
-    uint32_t groupPosition;
-    int32_t group;
-    uint32_t loadError;
-    uint8_t inUse;
-    uint8_t borrowed;
-    uint8_t internalGroup;
-};
-
-// A new slot with a native texture made from the raw pixels; the texture id.
-int32_t GR_Texture_CreateFromPixels(int32_t width, int32_t height, const void* pixels, uint32_t byteCount,
-                                    uint32_t format, uint32_t creationFlags);
-// The in-use slot, else null.
-TextureSlot* GR_Texture_Get(int32_t id);
-// The slot to draw with; null when nothing can be drawn.
-TextureSlot* GR_Texture_Acquire(int32_t id, bool acceptUnloaded, bool force, bool noQueue, bool throughGroup);
-// Destroys the slot's native texture (not a borrowed one) and releases a
-// slot made at run time.
-void GR_Texture_FreeNative(int32_t id);
-// A native texture's device objects were made or released.
-void GR_Texture_NativeChanged(int32_t id);
-// Frees every slot record without touching native textures (graphics start-up).
-void GR_Texture_ResetTable();
+// After the texture chunk is read: group texture indices become texture ids,
+// and slots learn their group.
+void TextureGroup_RemapTextures();
+void TextureGroup_AssignSlots();
+// The group holding a texture id, -1 for none; its name.
+int32_t TextureGroup_FindByTexture(int32_t id);
+const char* TextureGroup_GetName(int32_t group);
+// A group's texture changed its device state / lost its texture.
+void TextureGroup_UpdateStatus(int32_t group);
+void TextureGroup_ClearLoaded(int32_t group);
 
 // ---- surfaces -----------------------------------------------------------------------
 
 void GR_Surface_FreeAll();
+// Forgets every surface record without touching its texture (the texture
+// table is being freed whole).
+void GR_Surface_ForgetAll();
 
 // ---- script shaders ------------------------------------------------------------------
 

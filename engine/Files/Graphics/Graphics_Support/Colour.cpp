@@ -122,3 +122,9 @@ void Colour3::Set(int r, int g, int b) {
 uint32_t Colour3::ToColour() const {
   return (static_cast<uint32_t>(blue) << 16) | (static_cast<uint32_t>(green) << 8) | red;
 }
+
+uint32_t Colour_AlphaToByte(float alpha) {
+  if (!(alpha > 0.0f)) return 0;  // also catches NaN
+  if (alpha >= 1.0f) return 255;
+  return static_cast<uint32_t>(alpha * 255.0f);
+}

@@ -35,3 +35,13 @@ struct Colour3 {
   void Set(int r, int g, int b);
   uint32_t ToColour() const;
 };
+
+// An alpha 0..1 as a byte: trunc(clamp(alpha, 0, 1) x 255), so 0.5 gives
+// 127; a NaN gives 0.
+uint32_t Colour_AlphaToByte(float alpha);
+
+// The colour's low 24 bits under an alpha byte (bits 24-31).
+inline uint32_t Colour_WithAlpha(uint32_t colour, uint32_t alphaByte)
+{
+  return alphaByte << 24 | (colour & 0xFFFFFFu);
+}
