@@ -18,6 +18,8 @@ std::vector<uint8_t> GameDataProject_Build(const GameDataProject& project)
         layout = CodeChunk_Write(form.Begin("CODE"), *project.code, strings);
         code = &layout;
     }
+    if (project.texturePageEntries) TexturePageChunk_Write(form.Begin("TPAG"), *project.texturePageEntries);
+    if (project.textures) TextureChunk_Write(form.Begin("TXTR"), *project.textures);
     if (project.variables) {
         VariableChunk_Write(form.Begin("VARI"), *project.variables, project.general.version, code, strings);
     }

@@ -14,6 +14,7 @@
 #include "tools/datafile/GeneralChunkWriter.h"
 #include "tools/datafile/OptionsChunkWriter.h"
 #include "tools/datafile/ScriptChunkWriter.h"
+#include "tools/datafile/TextureChunkWriter.h"
 
 // A chunk the project leaves out (nullopt) is absent from the file, which
 // readers take as empty; CODE's presence also marks bytecode game data.
@@ -26,6 +27,8 @@ struct GameDataProject {
     std::optional<std::vector<CodeChunkUnit>> code;
     std::optional<VariableChunkInfo> variables;
     std::optional<std::vector<FunctionChunkEntry>> functions;
+    std::optional<std::vector<TexturePageRecord>> texturePageEntries;
+    std::optional<std::vector<TextureChunkPage>> textures;
     std::vector<std::string> strings; // texts no record names
 };
 

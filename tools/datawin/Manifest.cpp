@@ -1,6 +1,7 @@
 #include "tools/datawin/Manifest.h"
 
 #include <json-c/json.h>
+#include <png.h>
 
 #include <cerrno>
 #include <cmath>
@@ -417,6 +418,86 @@ std::vector<FunctionChunkEntry> Functions(const Node& node)
     return entries;
 }
 
+int16_t I16(const Node& node) { return static_cast<int16_t>(Integer(node, INT16_MIN, INT16_MAX, 0)); }
+
+std::vector<TexturePageRecord> TextureEntries(const Node& node)
+{
+    std::vector<TexturePageRecord> records;
+    const size_t count = node.ArrayLength();
+    for (size_t i = 0; i < count; ++i) {
+        const Node e = node.At(i);
+        e.ExpectObject({"x", "y", "width", "height", "x_offset", "y_offset", "crop_width", "crop_height",
+                        "untrimmed_width", "untrimmed_height", "texture"});
+        TexturePageRecord r;
+        r.x = I16(e.Get("x"));
+        r.y = I16(e.Get("y"));
+        r.width = I16(e.Get("width"));
+        r.height = I16(e.Get("height"));
+        r.xOffset = I16(e.Get("x_offset"));
+        r.yOffset = I16(e.Get("y_offset"));
+        // The trimmed and untrimmed sizes default to the size on the page.
+        r.cropWidth = e.Has("crop_width") ? I16(e.Get("crop_width")) : r.width;
+        r.cropHeight = e.Has("crop_height") ? I16(e.Get("crop_height")) : r.height;
+        r.untrimmedWidth = e.Has("untrimmed_width") ? I16(e.Get("untrimmed_width")) : r.cropWidth;
+        r.untrimmedHeight = e.Has("untrimmed_height") ? I16(e.Get("untrimmed_height")) : r.cropHeight;
+        r.texture = I16(e.Get("texture"));
+        records.push_back(r);
+    }
+    return records;
+}
+
+// A PNG file's pixels as 8-bit RGBA, rows top-down.
+std::vector<uint8_t> DecodePng(const std::vector<uint8_t>& file, const std::string& path, uint32_t* width,
+                               uint32_t* height)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&image, file.data(), file.size()) == 0) {
+        Fail(path, std::string("not a PNG image: ") + image.message);
+    }
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) == 0) {
+        const std::string why = image.message;
+        png_image_free(&image);
+        Fail(path, "the PNG image cannot be read: " + why);
+    }
+    *width = image.width;
+    *height = image.height;
+    return pixels;
+}
+
+std::vector<TextureChunkPage> Textures(const Node& node, const std::string& folder)
+{
+    std::vector<TextureChunkPage> pages;
+    const size_t count = node.ArrayLength();
+    for (size_t i = 0; i < count; ++i) {
+        const Node t = node.At(i);
+        t.ExpectObject({"file", "raw", "scalable", "mips", "group_position", "width", "height"});
+        TextureChunkPage page;
+        page.scalable = Bool(t.Get("scalable"), false);
+        page.mipLevels = U32(t.Get("mips"));
+        page.groupPosition = U32(t.Get("group_position"));
+        page.width = U32(t.Get("width"));
+        page.height = U32(t.Get("height"));
+        const Node file = t.Get("file");
+        if (!file.IsNull()) {
+            page.data = ReadAsset(folder, Text(file), file.path);
+            // A PNG given as raw pixels is stored decoded, so that it draws
+            // without an image decoder.
+            if (Bool(t.Get("raw"), false)) {
+                const std::vector<uint8_t> rgba = DecodePng(page.data, file.path, &page.width, &page.height);
+                page.data = TextureChunk_RawImage(static_cast<int32_t>(page.width),
+                                                  static_cast<int32_t>(page.height), rgba);
+            }
+        } else if (t.Has("raw")) {
+            Fail(t.Get("raw").path, "raw needs a file");
+        }
+        pages.push_back(std::move(page));
+    }
+    return pages;
+}
+
 // Owns a parsed document.
 struct Document {
     json_object* root = nullptr;
@@ -451,7 +532,8 @@ bool Manifest_Parse(const std::string& text, const std::string& folder, GameData
     try {
         const Node root{document.root, ""};
         root.ExpectObject(
-            {"general", "options", "extensions", "scripts", "global_init", "code", "variables", "functions", "strings"});
+            {"general", "options", "extensions", "scripts", "global_init", "code", "variables", "functions",
+             "texture_entries", "textures", "strings"});
         GameDataProject project;
         if (!root.Has("general")) Fail("general", "missing");
         project.general = General(root.Get("general"));
@@ -470,6 +552,8 @@ bool Manifest_Parse(const std::string& text, const std::string& folder, GameData
         if (root.Has("code")) project.code = Code(root.Get("code"), folder);
         if (root.Has("variables")) project.variables = Variables(root.Get("variables"));
         if (root.Has("functions")) project.functions = Functions(root.Get("functions"));
+        if (root.Has("texture_entries")) project.texturePageEntries = TextureEntries(root.Get("texture_entries"));
+        if (root.Has("textures")) project.textures = Textures(root.Get("textures"), folder);
         if (root.Has("strings")) {
             const Node list = root.Get("strings");
             const size_t count = list.ArrayLength();

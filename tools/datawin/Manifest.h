@@ -28,6 +28,13 @@
 //   "variables": {"global_count", "instance_count", "flags",
 //       "entries": [{"name", "instance_kind", "id", "refs": [[unit, word]]}]},
 //   "functions": [{"name", "refs": [[unit, word]]}],
+//   "texture_entries": [{"x", "y", "width", "height", "x_offset", "y_offset",
+//       "crop_width", "crop_height", "untrimmed_width", "untrimmed_height",
+//       "texture"}],                   (TPAG; sizes default to the page size)
+//   "textures": [{"file", "raw", "scalable", "mips", "group_position",
+//       "width", "height"}],           (TXTR; the file's bytes are stored as
+//                                       they are, or, with "raw": true, a PNG
+//                                       file is stored as "RAW " pixels)
 //   "strings": ["extra text"]
 // }
 // A words_file holds little-endian u32 words, its path relative to the

@@ -41,7 +41,7 @@ bool ChunkTable_IsRegistered(const char* tag);
 // Registers the readers that stay with start-up and game-data loading: the
 // general header "GEN8", options "OPTN", languages "LANG" (skipped), code
 // entries "CODE", the variable table "VARI" (also when absent), the function
-// table "FUNC" and the strings "STRG".
+// table "FUNC", the strings "STRG" and the texture pages "TPAG" and "TXTR".
 void ChunkTable_RegisterRunnerReaders();
 
 // Hands one chunk of the open form to its reader, unless it was read before.

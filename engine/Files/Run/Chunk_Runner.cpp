@@ -4,6 +4,8 @@
 #include "engine/Files/Run/Chunk_GEN8.h"
 #include "engine/Files/Run/Chunk_OPTN.h"
 #include "engine/Files/Run/Chunk_STRG.h"
+#include "engine/Files/Run/Chunk_TPAG.h"
+#include "engine/Files/Run/Chunk_TXTR.h"
 #include "engine/Files/Run/Chunk_VARI.h"
 
 void ChunkTable_RegisterRunnerReaders()
@@ -17,4 +19,8 @@ void ChunkTable_RegisterRunnerReaders()
     ChunkTable_Register("VARI", VARI_Load, true);
     ChunkTable_Register("FUNC", FUNC_Load);
     ChunkTable_Register("STRG", STRG_Load);
+    // Texture pages: the entries first, which the texture chunk then ties to
+    // the texture ids it makes.
+    ChunkTable_Register("TPAG", TPAG_Load);
+    ChunkTable_Register("TXTR", TXTR_Load);
 }
