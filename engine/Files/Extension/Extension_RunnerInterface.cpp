@@ -19,6 +19,7 @@
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
+#include "engine/Files/Function/ArrayResults.h"
 #include "engine/Files/Code/Value/RValue.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
@@ -224,23 +225,7 @@ int ValueFree(RValue* value)
 
 void ValueMakeRealArray(RValue* value, int count, const double* reals)
 {
-    value->FreeCounted();
-    value->flags = 0;
-    RValueArray* array = Array_Create();
-    if (array == nullptr) {
-        value->kind = KIND_UNDEFINED;
-        value->v64 = 0;
-        return;
-    }
-    value->kind = KIND_ARRAY;
-    value->pArray = array;
-    if (reals == nullptr) return;
-    GCRootsGuard holdArray(array->holder);
-    for (int i = 0; i < count; ++i) {
-        RValue element{};
-        element.InitReal(reals[i]);
-        Array_SetElement(value, &element, nullptr, i);
-    }
+    CreateArrayOfReals(value, reals != nullptr ? count : 0, reals);
 }
 
 Mutex* MutexCreate(const char* name)

@@ -1,0 +1,12 @@
+#pragma once
+// Array results of built-ins (the graphics group's helpers, in the form
+// built so far).
+
+#include <cstdint>
+
+struct RValue;
+
+// Makes result (its old payload released) a new array of the n reals, each
+// element a real number; n = 0 gives an empty array. Undefined when memory
+// for the array ran out.
+void CreateArrayOfReals(RValue* result, int32_t n, const double* reals);
