@@ -30,18 +30,23 @@ float DeviceAmbient[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 
 void DeviceChanged() { DeviceStates_SetLights(DeviceAmbient, Device); }
 
-void Unpack(uint32_t colour, float out[4], float scale)
+void Unpack(uint32_t colour, float out[4])
 {
-    for (int c = 0; c < 4; ++c) out[c] = static_cast<float>((colour >> (8 * c)) & 0xFF) * scale;
+    for (int c = 0; c < 4; ++c) out[c] = static_cast<float>((colour >> (8 * c)) & 0xFF) * ByteScale;
+}
+
+// The device side divides by 255 where the light state multiplies by its
+// single-precision reciprocal; the two can differ in the last bit.
+float DeviceChannel(uint32_t colour, int channel)
+{
+    return static_cast<float>((colour >> (8 * channel)) & 0xFF) / 255.0f;
 }
 
 void DeviceColour(DeviceLight& light, uint32_t colour)
 {
-    float rgba[4];
-    Unpack(colour, rgba, 1.0f / 255.0f);
-    light.r = rgba[0];
-    light.g = rgba[1];
-    light.b = rgba[2];
+    light.r = DeviceChannel(colour, 0);
+    light.g = DeviceChannel(colour, 1);
+    light.b = DeviceChannel(colour, 2);
     light.a = 1.0f;
 }
 
@@ -78,7 +83,7 @@ void F_DrawLightDefineDirection(RValue&, CInstance*, CInstance*, int, RValue* ar
     State.direction[index][3] = 1.0f;
     State.position[index][3] = 0.0f;
     State.kind[index] = 0;
-    Unpack(colour, State.colour[index], ByteScale);
+    Unpack(colour, State.colour[index]);
     GR_Light_SetDirectional(index, d[0], d[1], d[2], colour);
 }
 
@@ -96,7 +101,7 @@ void F_DrawLightDefinePoint(RValue&, CInstance*, CInstance*, int, RValue* args)
     State.position[index][1] = y;
     State.position[index][2] = z;
     State.position[index][3] = range;
-    Unpack(colour, State.colour[index], ByteScale);
+    Unpack(colour, State.colour[index]);
     GR_Light_SetPoint(index, x, y, z, range, colour);
 }
 
@@ -182,7 +187,7 @@ void GR_Light_Enable(int32_t index, bool enable)
 
 void GR_Light_SetAmbient(uint32_t colour)
 {
-    Unpack(colour, DeviceAmbient, 1.0f / 255.0f);
+    for (int c = 0; c < 3; ++c) DeviceAmbient[c] = DeviceChannel(colour, c);
     DeviceAmbient[3] = 1.0f;
     DeviceChanged();
 }

@@ -86,6 +86,15 @@ void UploadVertexMaterial()
 void UploadLighting()
 {
     float data[LightingBytes / 4];
+    DeviceStates_BuildLightBlock(data);
+    Upload(EnsureBuffer(L.lighting, LightingBytes), LightingBytes, data, HostGfx_UniformBinding(0, 2));
+}
+
+} // namespace
+
+void DeviceStates_BuildLightBlock(float data[DeviceStates_LightBlockFloats])
+{
+    static_assert(DeviceStates_LightBlockFloats * 4 == LightingBytes);
     std::memcpy(data, L.ambient, 16);
     float* directional = data + 4;
     float* point = data + 4 + 8 * 8;
@@ -98,8 +107,9 @@ void UploadLighting()
         const float record[8] = {light.x, light.y, light.z, light.range, light.r, light.g, light.b, light.a};
         std::memcpy((light.type == 0 ? directional : point) + 8 * i, record, 32);
     }
-    Upload(EnsureBuffer(L.lighting, LightingBytes), LightingBytes, data, HostGfx_UniformBinding(0, 2));
 }
+
+namespace {
 
 void UploadPixelMaterial()
 {

@@ -96,6 +96,12 @@ const DeviceStateValues& DeviceStates_Values();
 bool DeviceStates_LightingOn();
 // The ambient colour and the 8 lights, as the lights module keeps them.
 void DeviceStates_SetLights(const float ambient[4], const DeviceLight lights[DeviceStates_Lights]);
+// The lighting constants the built-in shaders read: the ambient colour, then
+// 8 directional and 8 point entries of (x, y, z, range, r, g, b, a); a light
+// fills its entry of its kind when enabled, every other entry is
+// (0, 1, 0, 1, 0, 0, 0, 0).
+constexpr int32_t DeviceStates_LightBlockFloats = 132;
+void DeviceStates_BuildLightBlock(float out[DeviceStates_LightBlockFloats]);
 
 // How render-state values become device values (values not listed fall to the last).
 uint8_t DeviceStates_ColourFactor(uint32_t value);
