@@ -12,10 +12,13 @@
 #include "engine/Files/Code/VM/Code_Entries.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Graphics/Graphics_Texture.h"
 #include "engine/Files/Run/ChunkTable.h"
 #include "engine/Files/Run/Chunk_GEN8.h"
 #include "engine/Files/Run/Chunk_OPTN.h"
 #include "engine/Files/Run/Chunk_STRG.h"
+#include "engine/Files/Run/Chunk_TPAG.h"
+#include "engine/Files/Run/Chunk_TXTR.h"
 #include "engine/Files/Run/Chunk_VARI.h"
 #include "engine/Files/Run/Form.h"
 #include "engine/Files/Run/GameData.h"
@@ -25,6 +28,10 @@
 
 inline void DataFile_ResetState()
 {
+    // Textures may hold stored image bytes inside the image: gone first.
+    GR_Texture_FreeAll();
+    TXTR_Reset();
+    TPAG_Reset();
     GameData_Unload();
     ChunkTable_Clear();
     GEN8_Reset();
