@@ -5,8 +5,11 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstring>
 
+#include "engine/Files/Buffer/Buffer_Manager.h"
+#include "engine/Files/Buffer/IBuffer.h"
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Graphics_API/NativeTexture.h"
 #include "engine/Files/IO/LoadSave.h"
@@ -37,8 +40,18 @@ void WriteBytes(png_structp png, png_bytep bytes, png_size_t length)
 
 void FlushNothing(png_structp) {}
 
-// TODO-BUFFER: append to the engine buffer once the buffer table lands.
-bool AppendToBuffer(int32_t, const uint8_t*, size_t) { return false; }
+// A buffer that is missing takes the buffer table's own report (a runtime
+// error); one that cannot take the bytes answers false.
+bool AppendToBuffer(int32_t index, const uint8_t* bytes, size_t size)
+{
+    if (size > INT32_MAX) return false;
+    return Buffer_WriteBytes(index, bytes, static_cast<int32_t>(size)) == BUFFER_OK;
+}
+
+struct FreeOnExit {
+    Output& out;
+    ~FreeOnExit() { MemoryManager_Free(out.data); }
+};
 
 // The stages of an encode, each with the message of its failure.
 enum Stage { Stage_InitIO, Stage_Header, Stage_Image, Stage_End };
@@ -97,6 +110,7 @@ bool write_png_file(const char* fileName, const void* pixels, int32_t width, int
     auto* rows = static_cast<png_bytep*>(
         MemoryManager_Alloc(sizeof(png_bytep) * static_cast<size_t>(height), __FILE__, __LINE__, true));
     Output out;
+    const FreeOnExit release{out};
     bool written = Encode(png, info, static_cast<const uint8_t*>(pixels), width, height, rows, &out);
     MemoryManager_Free(rows);
     png_destroy_write_struct(&png, &info);
@@ -107,6 +121,5 @@ bool write_png_file(const char* fileName, const void* pixels, int32_t width, int
             written = AppendToBuffer(bufferIndex, out.data, out.size);
         }
     }
-    MemoryManager_Free(out.data);
     return written;
 }
