@@ -12,6 +12,7 @@
 
 #include "engine/ZQAL/src/Audio_Host.h"
 #include "engine/ZQAL/src/MixerBus.h"
+#include "engine/ZQAL/src/StreamContext.h"
 #include "engine/ZQAL/src/ZQAL_Hooks.h"
 #include "engine/ZQAL/src/ZQOpenAL/AL.h"
 #include "engine/ZQAL/src/ZQOpenAL/ALCdevice.h"
@@ -100,11 +101,13 @@ public:
 
     ~ZqalScene()
     {
+        // A stream context a test made goes first: its queues' buffers live
+        // in the current context.
+        StreamContext::Destroy();
         BusRegistry_Destroy();
         zqalcMakeContextCurrent(nullptr);
         zqalcDestroyContext(context);
         Audio_Delete(device);
-        AudioDebug_Shutdown();
         Clock_SetSource(nullptr);
     }
 
@@ -131,10 +134,12 @@ public:
         return name;
     }
 
-    // A playing static source on the buffer (it leaves pending at the next block).
+    // A playing static source on the buffer (it leaves pending at the next
+    // block), direct: every device channel gets its gain.
     uint32_t Play(uint32_t buffer, float gain = 1.0f)
     {
         const uint32_t source = NewSource();
+        ZQOpenAL::SourceSetInt(source, AL_DIRECT, 1);
         ZQOpenAL::SourceSetInt(source, AL_SOURCE_TYPE, AL_STATIC);
         ZQOpenAL::SourceSetInt(source, AL_BUFFER, static_cast<int32_t>(buffer));
         ZQOpenAL::SourceSetFloat(source, AL_GAIN, gain);

@@ -1,38 +1,18 @@
 #pragma once
-// The hand-over point between a stream's producer (a decode task) and the
-// source that plays it: two blocks of decoded samples, each bound to one
-// buffer, travel between a free list and a filled list; flags tell each side
-// when the other has finished.
+// The hand-over point between a stream's producer (a decode task, on a decode
+// worker) and the source that plays it (on the mixing thread): two blocks of
+// decoded samples, each bound to one buffer, travel between a free list and a
+// filled list; flags tell each side when the other has finished. Queues cost
+// memory and two buffers to make, so a pool keeps them for reuse.
 //
-// This is the queue as the source layer and the mixer use it; the pool of
-// queues and the decode tasks that fill them come with streaming.
+// Lock order: a queue's lock may be taken before its pool's, never the reverse.
 
 #include <cstdint>
 
 #include "engine/ZQAL/src/Audio_Host.h"
+#include "engine/ZQAL/src/StreamBlock.h"
 
-// A block of interleaved PCM bytes with its format and the stream positions
-// where decoded chunks begin. The block does not own its data.
-struct StreamBlock {
-    struct Marker {
-        int64_t blockFrame = 0;
-        int64_t streamFrame = 0;
-    };
-
-    uint8_t* data = nullptr;
-    uint64_t capacity = 0;
-    uint64_t written = 0;
-    AudioVector<Marker> markers;
-    int32_t bufferId = -1;
-    int32_t sampleRate = 0;
-    int32_t format = -1;
-
-    void Reset()
-    {
-        written = 0;
-        markers.clear();
-    }
-};
+class BufferQueuePool;
 
 // Flag bits.
 constexpr int32_t BufferQueue_StreamEnded = 1;      // the stream reached its end
@@ -44,9 +24,9 @@ public:
     static constexpr uint32_t DataBytes = 32768;
     static constexpr uint32_t BlockBytes = DataBytes / 2;
 
-    // Allocates the data area and generates the two buffers (the current
-    // context must exist).
-    BufferQueue();
+    // Allocates the data area and generates the two buffers in the current
+    // context. A queue with a pool goes back to it once both sides finished.
+    explicit BufferQueue(BufferQueuePool* pool = nullptr);
     ~BufferQueue();
     BufferQueue(const BufferQueue&) = delete;
     BufferQueue& operator=(const BufferQueue&) = delete;
@@ -63,17 +43,51 @@ public:
     void ReturnFree(StreamBlock* block);
     // Every filled block goes back to the free list, reset.
     void RecycleFilled();
+    // Both blocks free and empty, flags 0.
     void Reset();
-    // flags |= bits; once both sides have finished the queue is reset.
+    // flags |= bits; once both sides have finished the queue is reset and
+    // returned to its pool.
     void SetFlags(int32_t bits);
     void ClearEndFlag();
     int32_t GetFlags();
+    // Labels both buffers with the sound's name.
+    void AttachAsset(const char* name);
 
 private:
-    AudioMutex m_mutex;
+    BufferQueuePool* m_pool;
     uint8_t* m_data = nullptr;
     AudioDeque<StreamBlock*> m_free;
     AudioDeque<StreamBlock*> m_filled;
     StreamBlock m_blocks[2];
+    AudioMutex m_mutex;
     int32_t m_flags = 0;
+};
+
+class BufferQueuePool {
+public:
+    static constexpr int32_t InitialQueues = 64;
+
+    // Makes `queues` queues, all free.
+    explicit BufferQueuePool(int32_t queues = InitialQueues);
+    ~BufferQueuePool();
+    BufferQueuePool(const BufferQueuePool&) = delete;
+    BufferQueuePool& operator=(const BufferQueuePool&) = delete;
+
+    // The oldest free queue; a new one when none is free, so starting a
+    // stream never waits.
+    BufferQueue* Acquire();
+    // Creates queues up to n or destroys them from the end down to n; every
+    // queue left is reset and free. No queue may be in use by a source or a
+    // producer while this runs.
+    void Resize(int32_t n);
+    // A queue whose two sides both finished comes back.
+    void Return(BufferQueue* queue);
+
+    int32_t Size();
+    int32_t FreeCount();
+
+private:
+    AudioDeque<BufferQueue*> m_free;
+    AudioVector<BufferQueue*> m_queues;
+    AudioMutex m_mutex;
 };

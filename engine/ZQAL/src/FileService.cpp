@@ -2,11 +2,9 @@
 
 #include "engine/ZQAL/src/FileService.h"
 
-#include <atomic>
+#include "engine/ZQAL/src/StreamContext.h"
 
 namespace {
-
-std::atomic<FileService*> Service{nullptr};
 
 struct OpenRequest {
     AudioString path;
@@ -81,5 +79,8 @@ int32_t FileService::Close(AudioFile* file)
     return result;
 }
 
-FileService* Audio_GetFileService() { return Service.load(); }
-void Audio_SetFileService(FileService* service) { Service.store(service); }
+FileService* Audio_GetFileService()
+{
+    StreamContext* context = StreamContext::Get();
+    return context != nullptr ? context->GetFileService() : nullptr;
+}

@@ -3,8 +3,7 @@
 // The open may report back later or on another thread; the request it
 // carries keeps a copy of the path and the stream's two continuations.
 //
-// The stream context makes and owns the service; until streaming exists it
-// is made only by whoever needs it (tests) and installed here.
+// The stream context makes and owns the service while it runs.
 
 #include <cstddef>
 #include <cstdint>
@@ -33,4 +32,3 @@ public:
 
 // The service of the running stream context, or null.
 FileService* Audio_GetFileService();
-void Audio_SetFileService(FileService* service);

@@ -29,7 +29,7 @@ protected:
     void SetUp() override { Zqal_InstallDefaultHooks(); }
     void TearDown() override
     {
-        Audio_SetFileService(nullptr);
+        StreamContext::Destroy();
         Zqal_InstallDefaultHooks();
     }
 };
@@ -221,8 +221,9 @@ TEST_F(AudioHooksTest, StreamFilesFailWithoutTheStreamContextAndReadThroughItsSe
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("zqal-stream-" + std::to_string(::getpid()) + ".raw");
     std::ofstream(path, std::ios::binary) << "abcdef";
-    FileService service;
-    Audio_SetFileService(&service);
+    // A running stream context brings the file service.
+    ASSERT_TRUE(StreamContext::Create());
+    StreamContext::Get()->Start();
     Audio_StreamFileOpen(path.c_str(), &stream, opened, failed);
     EXPECT_EQ(hookCalls.load(), 1);
     ASSERT_NE(stream.file, nullptr);

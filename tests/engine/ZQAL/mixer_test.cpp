@@ -406,7 +406,9 @@ TEST_F(AudioMixTest, HighPitchAdvancesWithoutOverflow)
 TEST_F(AudioMixTest, TheDebugSignalHoldsTheLastBlockWhileRead)
 {
     ZqalScene scene(AL_FORMAT_MONO_FLOAT32);
-    AudioDebug_SetMode(1);
+    // The signal belongs to the stream context; no decoding is needed here.
+    ASSERT_TRUE(StreamContext::Create());
+    StreamContext::Get()->SetDebugMode(1);
     std::vector<float> ramp(400);
     for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 1000.0f;
     scene.Play(scene.NewBuffer(AL_FORMAT_MONO_FLOAT32, ramp, 48000));

@@ -128,6 +128,11 @@ void SourceSetPointer(uint32_t name, int32_t code, void* value);
 void SourceGetFloat(uint32_t name, int32_t code, float* value);
 void SourceGetInt(uint32_t name, int32_t code, int32_t* value);
 void SourceSetListenerMask(uint32_t name, int32_t mask);
+// The listener bits a source takes when it is played.
+void ContextSetListenerMask(int32_t mask);
+// Drops the source's entries from the list of stopped sources the mixer hands
+// to the end-of-playback registry: for a stop the caller has reported itself.
+void SourceForgetStopped(uint32_t name);
 
 void SourcePlay(uint32_t name);
 void SourcePlayList(int32_t count, const uint32_t* names);

@@ -394,6 +394,20 @@ void SourceSetListenerMask(uint32_t name, int32_t mask)
     if (ALsource* source = context->FindSource(name)) source->listenerMask = mask;
 }
 
+void ContextSetListenerMask(int32_t mask)
+{
+    ALlockedContext context;
+    if (context) context->listenerMask = mask;
+}
+
+void SourceForgetStopped(uint32_t name)
+{
+    ALlockedContext context;
+    if (!context) return;
+    auto& stopped = context->stopped;
+    stopped.erase(std::remove(stopped.begin(), stopped.end(), name), stopped.end());
+}
+
 void SourcePlay(uint32_t name) { SourcePlayList(1, &name); }
 
 void SourcePlayList(int32_t count, const uint32_t* names)

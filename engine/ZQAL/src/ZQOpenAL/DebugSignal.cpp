@@ -3,16 +3,8 @@
 #include "engine/ZQAL/src/ZQOpenAL/DebugSignal.h"
 
 #include <algorithm>
-#include <atomic>
-#include <mutex>
 
-namespace {
-
-std::atomic<int32_t> Mode{0};
-std::atomic<DebugSignal*> Signal{nullptr};
-std::mutex SignalMade;
-
-} // namespace
+#include "engine/ZQAL/src/StreamContext.h"
 
 void DebugSignal::Publish(const AudioBuffer& final)
 {
@@ -37,28 +29,19 @@ void DebugSignal::Release()
     m_held = -1;
 }
 
-int32_t AudioDebug_GetMode() { return Mode.load(std::memory_order_relaxed); }
-void AudioDebug_SetMode(int32_t mode) { Mode.store(mode, std::memory_order_relaxed); }
-
-DebugSignal& AudioDebug_Signal()
+void DebugSignal_Publish(const AudioBuffer& final)
 {
-    DebugSignal* signal = Signal.load(std::memory_order_acquire);
-    if (signal != nullptr) return *signal;
-    std::lock_guard<std::mutex> hold(SignalMade);
-    signal = Signal.load(std::memory_order_relaxed);
-    if (signal == nullptr) {
-        signal = Audio_New<DebugSignal>();
-        Signal.store(signal, std::memory_order_release);
-    }
-    return *signal;
+    if (StreamContext* context = StreamContext::Get()) context->GetDebugSignal().Publish(final);
 }
 
-void AudioDebug_Shutdown()
+const AudioBuffer& DebugSignal_Acquire()
 {
-    Audio_Delete(Signal.exchange(nullptr));
-    Mode.store(0);
+    static const AudioBuffer Empty;
+    StreamContext* context = StreamContext::Get();
+    return context != nullptr ? context->GetDebugSignal().Acquire() : Empty;
 }
 
-void DebugSignal_Publish(const AudioBuffer& final) { AudioDebug_Signal().Publish(final); }
-const AudioBuffer& DebugSignal_Acquire() { return AudioDebug_Signal().Acquire(); }
-void DebugSignal_Release() { AudioDebug_Signal().Release(); }
+void DebugSignal_Release()
+{
+    if (StreamContext* context = StreamContext::Get()) context->GetDebugSignal().Release();
+}

@@ -28,16 +28,9 @@ private:
     int32_t m_write = 0;
 };
 
-// The library's debug mode and signal. They belong to the stream context;
-// until it exists they are reached here. The signal is made on first use
-// and freed by AudioDebug_Shutdown (after the output device is closed).
-int32_t AudioDebug_GetMode();
-void AudioDebug_SetMode(int32_t mode);
-DebugSignal& AudioDebug_Signal();
-void AudioDebug_Shutdown();
-
-// The library's signal: the mixer publishes, the debug overlay's reader
-// acquires the last complete block and releases it.
+// The stream context's signal: the mixer publishes, the debug overlay's
+// reader acquires the last complete block and releases it. Without a stream
+// context nothing is published and a reader gets an empty block.
 void DebugSignal_Publish(const AudioBuffer& final);
 const AudioBuffer& DebugSignal_Acquire();
 void DebugSignal_Release();

@@ -11,6 +11,7 @@
 #include "engine/ZQAL/src/Audio_Error.h"
 #include "engine/ZQAL/src/EndOfPlaybackRegistry.h"
 #include "engine/ZQAL/src/MixerBus.h"
+#include "engine/ZQAL/src/StreamContext.h"
 #include "engine/ZQAL/src/ZQOpenAL/ALCdevice.h"
 #include "engine/ZQAL/src/ZQOpenAL/ALconvert.h"
 #include "engine/ZQAL/src/ZQOpenAL/ALcontext.h"
@@ -28,14 +29,6 @@ constexpr double NanosPerSecond = 1e9;
 std::atomic<int64_t> LastMixTime{0};
 int64_t ExpectedBlockEnd = 0;
 double FrameCarry = 0.0;
-
-// The stopped list is swapped out under the context's lock and handed on
-// after it; both vectors keep their capacity, so the swap allocates nothing.
-AudioVector<uint32_t>& HandOver()
-{
-    static AudioVector<uint32_t> names;
-    return names;
-}
 
 bool Hears(const ALsource& source, const ALCdevice_struct& device)
 {
@@ -203,7 +196,10 @@ void Mixer_MixBlock(ALCdevice_struct* device, void* output, int32_t frames, bool
         AudioBuffer& mix = registry->GetSourceScratch();
         mix.Resize(device->channelCount, frames);
         registry->MixBuses(mix.GetData(), device->channelCount, frames);
-        if (AudioDebug_GetMode() != 0) DebugSignal_Publish(mix);
+        // The stream context outlives every output device: the library
+        // closes the device before it destroys the context.
+        if (StreamContext* stream = StreamContext::Get(); stream != nullptr && stream->GetDebugMode() != 0)
+            stream->GetDebugSignal().Publish(mix);
         final = &mix;
     }
     WriteOutput(*device, final->GetData(), output, frames);
@@ -219,18 +215,14 @@ void Mixer_UpdateSources(ALCdevice_struct* device, int32_t frames)
 {
     ALCcontext* context = zqalcGetCurrentContext();
     if (context == nullptr || device == nullptr) return;
-    AudioVector<uint32_t>& stopped = HandOver();
-    {
-        AudioLock hold(context->lock);
-        for (ALsource* source : context->sources) {
-            if (source->state == AL_PLAYING && source->current != nullptr)
-                Advance(*context, *device, *source, frames);
-            if (source->state == AL_STOPPING && source->currentGain == 0.0f) context->StopSource(source);
-        }
-        stopped.swap(context->stopped);
+    AudioLock hold(context->lock);
+    for (ALsource* source : context->sources) {
+        if (source->state == AL_PLAYING && source->current != nullptr) Advance(*context, *device, *source, frames);
+        if (source->state == AL_STOPPING && source->currentGain == 0.0f) context->StopSource(source);
     }
-    if (!stopped.empty()) EndOfPlayback_MarkFinished(stopped);
-    stopped.clear();
+    // Still under the context's lock: the game thread drops the stops it has
+    // reported itself from this list under the same lock.
+    if (!context->stopped.empty()) EndOfPlayback_MarkFinished(context->stopped);
 }
 
 int32_t Mixer_WaitForFrames(int32_t frames, uint32_t rate)
