@@ -4,7 +4,11 @@
 // the test picks, a current context on it and the bus registry. The test
 // drives the mixer straight into a buffer.
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -70,6 +74,21 @@ private:
         return lines;
     }
 };
+
+// A path in the temporary folder unique to this process.
+inline std::filesystem::path Zqal_TempPath(const std::string& name)
+{
+    return std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+}
+
+// Writes the bytes to a temporary file and gives its path.
+inline std::filesystem::path Zqal_TempFile(const std::string& name, const std::vector<uint8_t>& bytes)
+{
+    const std::filesystem::path path = Zqal_TempPath(name);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
 
 // The library's own hooks, installed once per test.
 inline void Zqal_InstallDefaultHooks()

@@ -56,6 +56,9 @@ uint64_t CompressedAudioStream::RequestBytes(const StreamBlock& block, int32_t f
 {
     const auto frameSize = static_cast<uint64_t>(frameBytes);
     uint64_t frames = block.Remaining() / frameSize;
-    if (m_looping && InLoop()) frames = std::min<uint64_t>(frames, static_cast<uint64_t>(m_loopEnd - m_position));
+    // Cut at the loop end from anywhere before it: a read that starts ahead
+    // of the loop start must not run past the loop end either.
+    if (m_looping && m_position < m_loopEnd)
+        frames = std::min<uint64_t>(frames, static_cast<uint64_t>(m_loopEnd - m_position));
     return frames * frameSize;
 }

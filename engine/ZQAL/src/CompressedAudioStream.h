@@ -70,7 +70,7 @@ protected:
     CompressedAudioStream() = default;
     void SetState(int32_t state) { m_state.store(state, std::memory_order_release); }
     // The request of one read: the room of the block in whole frames, cut at
-    // the loop end while looping inside the loop.
+    // the loop end while looping before it.
     uint64_t RequestBytes(const StreamBlock& block, int32_t frameBytes) const;
     // Whether a read that moved the position from `before` wrapped the loop.
     bool PassedLoopEnd(int64_t before) const

@@ -27,11 +27,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::filesystem::path TempPath(const char* name)
-{
-    return std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
-}
-
 // SDL's audio with the driver given (its settings already in the environment).
 std::unique_ptr<HostAudioSystem> StartHost(const char* driver)
 {
@@ -108,7 +103,7 @@ public:
 
 TEST(AudioOutputTest, TheDiskDriverWritesExactlyWhatTheMixerRenders)
 {
-    const std::filesystem::path file = TempPath("zqal-disk.raw");
+    const std::filesystem::path file = Zqal_TempPath("zqal-disk.raw");
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "0", 1);
     std::unique_ptr<HostAudioSystem> host = StartHost("disk");
