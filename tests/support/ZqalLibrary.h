@@ -14,6 +14,7 @@
 #include "engine/ZQAL/src/AudioListener.h"
 #include "engine/ZQAL/src/AudioNoise.h"
 #include "engine/ZQAL/src/AudioVoices.h"
+#include "engine/ZQAL/src/Audio_Error.h"
 #include "engine/ZQAL/src/Audio_Playback.h"
 #include "engine/ZQAL/src/Audio_SoundSources.h"
 #include "engine/ZQAL/src/Audio_VoiceTick.h"
