@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/ZQAL/src/Audio_Error.h"
 #include "engine/ZQAL/src/BufferQueue.h"
 #include "engine/ZQAL/src/DecodeTask.h"
 #include "engine/ZQAL/src/FileService.h"
@@ -88,6 +89,7 @@ void StreamContext::AddTask(DecodeTask* task)
 void StreamContext::PostMessage(int32_t voiceId, const DecodeMessage& message)
 {
     if (m_decoders != nullptr) m_decoders->PostMessage(voiceId, message);
+    else Audio_Log(AudioLog_Error, "Error: Could not find decoding task for sound with id %d\n", voiceId);
 }
 
 void StreamContext::CollectFinished(AudioVector<DecodeTask*>& out)
