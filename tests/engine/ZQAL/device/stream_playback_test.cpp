@@ -1,0 +1,136 @@
+// A streamed voice heard through SDL's disk driver: the decode task fills
+// its queue on a worker, the output's thread mixes it, and what the driver
+// writes is the decoded sound, panned to the middle.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/ZQAL/src/AudioPlayRequest.h"
+#include "engine/ZQAL/src/ZQOpenAL/ALCdevice_sdl.h"
+#include "host/audio/HostAudio.h"
+#include "tests/support/VorbisFixture.h"
+#include "tests/support/WaitFor.h"
+#include "tests/support/ZqalLibrary.h"
+
+namespace {
+
+// The library as its start-up leaves it, with the output opened last.
+class StreamPlayback {
+public:
+    StreamPlayback()
+    {
+        Zqal_InstallDefaultHooks();
+        Mixer_ResetClock();
+        Clock_SetTickTime(0);
+        DeviceChange_ResetForTest();
+        context = zqalcCreateContext(nullptr);
+        zqalcMakeContextCurrent(context);
+        BusRegistry_Create();
+        StreamContext::Create();
+        StreamContext::Get()->Start();
+        AudioListener_Create();
+        EndOfPlaybackRegistry_Create();
+        Audio_CreateSources(8);
+    }
+    ~StreamPlayback()
+    {
+        Close();
+        Audio_StopAll(true);
+        StreamContext::Destroy();
+        AudioListener_Destroy();
+        Audio_DestroySounds();
+        Audio_DestroyVoices();
+        Audio_DeleteSources();
+        EndOfPlaybackRegistry_Destroy();
+        BusRegistry_Destroy();
+        zqalcMakeContextCurrent(nullptr);
+        zqalcDestroyContext(context);
+        zqalcSetHostAudio(nullptr);
+    }
+    void Close()
+    {
+        if (device == nullptr) return;
+        zqalcCloseDevice(device);
+        device = nullptr;
+        context->device = nullptr;
+    }
+
+    ALCcontext* context = nullptr;
+    ALCdevice_struct* device = nullptr;
+};
+
+TEST(AudioStreamPlaybackTest, AStreamedVoicePlaysItsDecodedSamplesThroughTheDiskDriver)
+{
+    const auto file = Zqal_TempPath("zqal-stream.raw");
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    // About real time (a 512-frame period at 48 kHz), as a device would pull.
+    setenv("SDL_DISKAUDIODELAY", "10", 1);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    std::string error;
+    std::unique_ptr<HostAudioSystem> host = HostAudio_CreateSystem(&error);
+    ASSERT_NE(host, nullptr) << error;
+
+    // Half a second at the device's rate, so the mixer's frames are the samples.
+    const std::vector<uint8_t> ogg = VorbisFixture_Encode(VorbisFixture_Sine(24000, 2, 48000, 330), 2, 48000);
+    const VorbisFixture_Reference pcm = VorbisFixture_Decode(ogg);
+    std::vector<uint8_t> image(4 + ogg.size());
+    const auto length = static_cast<uint32_t>(ogg.size());
+    std::memcpy(image.data(), &length, 4);
+    std::memcpy(image.data() + 4, ogg.data(), ogg.size());
+    {
+        StreamPlayback library;
+        zqalcSetHostAudio(host.get());
+        library.device = zqalcOpenDevice();
+        ASSERT_NE(dynamic_cast<ALCdevice_sdl*>(library.device), nullptr);
+        ASSERT_EQ(library.device->format, AL_FORMAT_STEREO_FLOAT32);
+        library.context->device = library.device;
+
+        const ZQAL_SoundDescription description{"music", nullptr, 102, 1.0f, 0, 0, 0.5f};
+        int32_t sound = -1;
+        ASSERT_EQ(ZQAL_SoundAdd(&description, &sound), ZQAL_RESULT_OK);
+        Audio_FindSound(sound)->data = image.data();
+        Prepare(*Audio_FindSound(sound));
+        const int32_t voiceId = Audio_Play(AudioPlayRequest(sound, 1, false));
+        ASSERT_GT(voiceId, 0);
+        const uint32_t source = Audio_Voices()[0]->SourceName();
+        const auto state = [&] {
+            int32_t s = 0;
+            ZQOpenAL::SourceGetInt(source, AL_SOURCE_STATE, &s);
+            return s;
+        };
+        ASSERT_TRUE(WaitFor([&] { return state() == AL_PLAYING; }));
+        ASSERT_TRUE(WaitFor([&] { return state() == AL_STOPPED; }));
+        library.Close();
+        EXPECT_TRUE(ZqalLog::Take().empty());
+    }
+    host.reset();
+    std::vector<float> written;
+    {
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+        written.resize(bytes.size() / sizeof(float));
+        std::memcpy(written.data(), bytes.data(), written.size() * sizeof(float));
+    }
+    std::filesystem::remove(file);
+
+    // The sound starts with the first frame that is not silent and plays on
+    // without a gap, at the gain of a voice in the middle of two speakers.
+    size_t start = 0;
+    while (start < written.size() && written[start] == 0.0f) ++start;
+    start -= start % 2;
+    const size_t frames = pcm.Frames();
+    ASSERT_GE(written.size(), start + frames * 2);
+    const auto middle = static_cast<float>(1.0 / std::sqrt(2.0));
+    for (size_t i = 0; i < frames * 2; ++i)
+        ASSERT_NEAR(written[start + i], static_cast<float>(pcm.samples[i]) * (1.0f / 32768.0f) * middle, 1e-6)
+            << "sample " << i << " of " << frames * 2;
+    for (size_t i = start + frames * 2; i < written.size(); ++i) ASSERT_EQ(written[i], 0.0f) << i;
+}
+
+} // namespace
