@@ -3,9 +3,11 @@
 # UndefinedBehaviorSanitizer) and runs each for a bounded time: the game-data
 # reader on a seed corpus that the data-file builder makes from
 # tests/fuzz/seeds/*.json, the data-structure text readers on the texts the
-# format's test script builds, the INI reader on tests/fuzz/ini_seeds. Any
-# fault the fuzzer or a sanitizer finds fails the run; the input that caused
-# it is left in the build folder.
+# format's test script builds, the INI reader on tests/fuzz/ini_seeds, and
+# the audio library's WAV file, WAV image and Ogg Vorbis readers on the WAV
+# test fixtures and Ogg sines encoded for them. Any fault the fuzzer or a
+# sanitizer finds fails the run; the input that caused it is left in the
+# build folder.
 #
 #   scripts/fuzz.sh [seconds]      (default 60, or $LANTERNHOP_FUZZ_SECONDS; per target)
 set -euo pipefail
@@ -18,7 +20,8 @@ build="${LANTERNHOP_FUZZ_BUILD:-build-fuzz}"
 
 cmake -S tests/fuzz -B "$build" -G Ninja \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target datafile_fuzz ds_text_fuzz ini_fuzz lh_datawin
+cmake --build "$build" --parallel "$(nproc)" --target datafile_fuzz ds_text_fuzz ini_fuzz lh_datawin \
+  wav_file_fuzz wav_memory_fuzz vorbis_memory_fuzz audio_fuzz_seeds
 
 corpus="$build/corpus"
 mkdir -p "$corpus" "$build/ini_corpus"
@@ -43,12 +46,23 @@ python3 tests/engine/Files/Support/Support_Data_Structures/ds_text_vectors.py en
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:halt_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+mkdir -p "$build/wav_corpus" "$build/ogg_corpus"
+cp tests/data/audio/*.wav "$build/wav_corpus/"
+"$build/audio_fuzz_seeds" "$build/ogg_corpus"
+
 # Standard output carries the engine's debug lines; the fuzzer reports on
 # standard error.
 cd "$build"
-./datafile_fuzz -max_total_time="$seconds" -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
-  -close_fd_mask=1 -print_final_stats=1 corpus
-./ds_text_fuzz -max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb=2048 \
-  -close_fd_mask=1 -print_final_stats=1 ds_corpus
-./ini_fuzz -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
-  -close_fd_mask=1 -print_final_stats=1 ini_corpus
+run() {
+  local target="$1" corpus="$2" length="$3"
+  echo "== $target"
+  "./$target" -max_total_time="$seconds" -max_len="$length" -timeout=10 -rss_limit_mb=2048 \
+    -close_fd_mask=1 -print_final_stats=1 "$corpus"
+}
+run datafile_fuzz corpus 16384
+run ds_text_fuzz ds_corpus 8192
+run ini_fuzz ini_corpus 4096
+# The WAV targets share their corpus: each finds inputs the other can use.
+run wav_file_fuzz wav_corpus 16384
+run wav_memory_fuzz wav_corpus 16384
+run vorbis_memory_fuzz ogg_corpus 16384
