@@ -1,0 +1,105 @@
+// Decoding a 60-second stereo Ogg Vorbis sound through the library's memory
+// stream into 16 KiB stream blocks (as a decode task does), against
+// vorbisfile's ov_read called directly into one buffer. Target: within 1.1x.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "engine/ZQAL/src/VorbisStream.h"
+#include "tests/support/VorbisFixture.h"
+
+namespace {
+
+constexpr int32_t Rate = 44100;
+constexpr int32_t Seconds = 60;
+
+const std::vector<uint8_t>& Sound()
+{
+    static const std::vector<uint8_t> ogg = [] {
+        // A chord that changes every second, so the encoder has work in every block.
+        std::vector<float> samples(static_cast<size_t>(Rate) * Seconds * 2);
+        for (int32_t s = 0; s < Seconds; ++s) {
+            const std::vector<float> second = VorbisFixture_Sine(Rate, 2, Rate, 220.0 + 15.0 * s, 0.4);
+            std::copy(second.begin(), second.end(), samples.begin() + static_cast<ptrdiff_t>(s) * Rate * 2);
+        }
+        return VorbisFixture_Encode(samples, 2, Rate);
+    }();
+    return ogg;
+}
+
+size_t ThroughStreamBlocks()
+{
+    const std::vector<uint8_t>& ogg = Sound();
+    static std::vector<uint8_t> memory(16384);
+    VorbisMemoryStream stream(ogg.data(), ogg.size());
+    stream.Open();
+    StreamBlock block(memory.data(), memory.size(), -1);
+    size_t bytes = 0;
+    while (stream.GetState() == Stream_Ready) {
+        block.Reset();
+        stream.Decode(block);
+        bytes += block.written;
+        benchmark::DoNotOptimize(block.data);
+    }
+    return bytes;
+}
+
+size_t DirectlyIntoOneBuffer()
+{
+    const std::vector<uint8_t>& ogg = Sound();
+    static std::vector<char> out(static_cast<size_t>(Rate) * (Seconds + 1) * 4);
+    VorbisFixture_Memory memory{&ogg};
+    const ov_callbacks callbacks{VorbisFixture_Memory::Read, VorbisFixture_Memory::Seek, nullptr,
+                                 VorbisFixture_Memory::Tell};
+    OggVorbis_File file;
+    if (ov_open_callbacks(&memory, &file, nullptr, 0, callbacks) < 0) return 0;
+    size_t bytes = 0;
+    int bitstream = 0;
+    for (;;) {
+        const long got = ov_read(&file, out.data() + bytes, static_cast<int>(std::min<size_t>(out.size() - bytes, 1 << 30)),
+                                 0, 2, 1, &bitstream);
+        if (got <= 0) break;
+        bytes += static_cast<size_t>(got);
+    }
+    ov_clear(&file);
+    benchmark::DoNotOptimize(out.data());
+    return bytes;
+}
+
+double BestSeconds(size_t (*routine)())
+{
+    double best = 1e30;
+    for (int pass = 0; pass < 5; ++pass) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(routine());
+        const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
+        best = std::min(best, d.count());
+    }
+    return best;
+}
+
+void BM_VorbisMemoryStream_60s(benchmark::State& state)
+{
+    if (ThroughStreamBlocks() != DirectlyIntoOneBuffer()) state.SkipWithError("the two decodes differ in length");
+    for (auto _ : state) benchmark::DoNotOptimize(ThroughStreamBlocks());
+    const double ratio = BestSeconds(ThroughStreamBlocks) / BestSeconds(DirectlyIntoOneBuffer);
+    state.counters["vs_ov_read"] = ratio;
+    static bool printed = false;
+    if (!std::exchange(printed, true))
+        std::printf("VorbisMemoryStream into stream blocks / ov_read into one buffer: %.3fx (target 1.1x)\n", ratio);
+}
+
+void BM_OvRead_60s(benchmark::State& state)
+{
+    for (auto _ : state) benchmark::DoNotOptimize(DirectlyIntoOneBuffer());
+}
+
+BENCHMARK(BM_VorbisMemoryStream_60s)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OvRead_60s)->Unit(benchmark::kMillisecond);
+
+} // namespace
