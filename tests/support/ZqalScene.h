@@ -20,6 +20,7 @@
 #include "engine/ZQAL/src/ZQAL_Hooks.h"
 #include "engine/ZQAL/src/ZQOpenAL/AL.h"
 #include "engine/ZQAL/src/ZQOpenAL/ALCdevice.h"
+#include "engine/ZQAL/src/ZQOpenAL/ALCdevice_sdl.h"
 #include "engine/ZQAL/src/ZQOpenAL/ALcontext.h"
 #include "engine/ZQAL/src/ZQOpenAL/Clock.h"
 #include "engine/ZQAL/src/ZQOpenAL/DebugSignal.h"
@@ -198,4 +199,42 @@ public:
 
 private:
     std::vector<std::vector<uint8_t>> data_;
+};
+
+// A scene whose context is current before any output exists, so an output
+// opened afterwards mixes it from its first period on. The test opens the
+// output; the scene closes it first when it ends.
+class ZqalOutputScene {
+public:
+    ZqalOutputScene()
+    {
+        Zqal_InstallDefaultHooks();
+        Mixer_ResetClock();
+        Clock_SetTickTime(0);
+        DeviceChange_ResetForTest();
+        context = zqalcCreateContext(nullptr);
+        zqalcMakeContextCurrent(context);
+        BusRegistry_Create();
+    }
+    ~ZqalOutputScene()
+    {
+        Close();
+        BusRegistry_Destroy();
+        zqalcMakeContextCurrent(nullptr);
+        zqalcDestroyContext(context);
+        zqalcSetHostAudio(nullptr);
+    }
+    ZqalOutputScene(const ZqalOutputScene&) = delete;
+    ZqalOutputScene& operator=(const ZqalOutputScene&) = delete;
+
+    void Close()
+    {
+        if (device == nullptr) return;
+        zqalcCloseDevice(device);
+        device = nullptr;
+        context->device = nullptr;
+    }
+
+    ALCcontext* context = nullptr;
+    ALCdevice_struct* device = nullptr;
 };

@@ -223,13 +223,7 @@ void AudioNoise::SetLoopStart(double x)
                       a, b);
     }
     loopStart = a;
-    if (decoded) {
-        if (StreamContext* context = StreamContext::Get())
-            context->PostMessage(static_cast<int32_t>(voiceId), DecodeMessage::Seconds(DecodeMessage_LoopStart, a));
-        return;
-    }
-    ZQOpenAL::SourceSetDouble(SourceName(), AL_LOOP_START, a);
-    Audio_CheckALError("Setting source loop start", AudioSource_Noise, "SetLoopStart", __LINE__);
+    SendLoopPoint(DecodeMessage_LoopStart, a);
 }
 
 void AudioNoise::SetLoopEnd(double x)
@@ -251,13 +245,20 @@ void AudioNoise::SetLoopEnd(double x)
                       "Warning: Loop end (%f) was clipped to %f as it cannot be greater than the duration\n", x, c);
     }
     loopEnd = c;
+    SendLoopPoint(DecodeMessage_LoopEnd, c);
+}
+
+void AudioNoise::SendLoopPoint(int32_t kind, double seconds)
+{
     if (decoded) {
         if (StreamContext* context = StreamContext::Get())
-            context->PostMessage(static_cast<int32_t>(voiceId), DecodeMessage::Seconds(DecodeMessage_LoopEnd, c));
+            context->PostMessage(static_cast<int32_t>(voiceId), DecodeMessage::Seconds(kind, seconds));
         return;
     }
-    ZQOpenAL::SourceSetDouble(SourceName(), AL_LOOP_END, c);
-    Audio_CheckALError("Setting source loop end", AudioSource_Noise, "SetLoopEnd", __LINE__);
+    const bool start = kind == DecodeMessage_LoopStart;
+    ZQOpenAL::SourceSetDouble(SourceName(), start ? AL_LOOP_START : AL_LOOP_END, seconds);
+    Audio_CheckALError(start ? "Setting source loop start" : "Setting source loop end", AudioSource_Noise,
+                       start ? "SetLoopStart" : "SetLoopEnd", __LINE__);
 }
 
 void AudioNoise::SetLoopState(bool on)

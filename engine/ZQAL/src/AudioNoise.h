@@ -70,6 +70,8 @@ public:
 
 private:
     bool TakesChanges() const { return active && !stopping && sourceIndex >= 0; }
+    // A decoded voice's loop point goes to its decode task, any other's to its source.
+    void SendLoopPoint(int32_t kind, double seconds);
 };
 
 // The engine's falloff model (0 - 8), read when positioned voices set up

@@ -16,6 +16,7 @@
 #include "engine/ZQAL/src/VorbisStream.h"
 #include "tests/support/VorbisFixture.h"
 #include "tests/support/ZqalLibrary.h"
+#include "tests/support/ZqalStreams.h"
 
 namespace {
 
@@ -46,32 +47,18 @@ const Fixture& Mono()
     return f;
 }
 
-// What a stream gives when decoded the way a decode task does it: into one
-// 16 KiB block after another. Markers are made absolute (frames from the
-// start of everything decoded).
+// The stream decoded as a decode task does it, as 16-bit samples.
 struct Decoded {
     std::vector<int16_t> samples;
     std::vector<StreamBlock::Marker> markers;
-    int32_t format = -1;
-    int32_t rate = 0;
+    int32_t format;
+    int32_t rate;
 };
 
 Decoded DecodeBlocks(CompressedAudioStream& stream, int32_t channels, int32_t maxBlocks = 1000)
 {
-    Decoded out;
-    std::vector<uint8_t> memory(16384);
-    StreamBlock block(memory.data(), memory.size(), -1);
-    for (int32_t i = 0; i < maxBlocks && stream.GetState() == Stream_Ready; ++i) {
-        block.Reset();
-        stream.Decode(block);
-        const auto before = static_cast<int64_t>(out.samples.size() / channels);
-        for (const StreamBlock::Marker& m : block.markers) out.markers.push_back({before + m.blockFrame, m.streamFrame});
-        out.samples.resize(out.samples.size() + block.written / 2);
-        std::memcpy(out.samples.data() + before * channels, block.data, block.written);
-        out.format = block.format;
-        out.rate = block.sampleRate;
-    }
-    return out;
+    const ZqalDecoded d = Zqal_DecodeBlocks(stream, channels * 2, maxBlocks);
+    return {d.Samples16(), d.markers, d.format, d.rate};
 }
 
 std::vector<int16_t> Frames(const VorbisFixture_Reference& pcm, int64_t from, int64_t to)

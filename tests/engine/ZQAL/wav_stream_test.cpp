@@ -15,6 +15,7 @@
 #include "engine/ZQAL/src/WavMemory.h"
 #include "engine/ZQAL/src/WavStream.h"
 #include "tests/support/ZqalLibrary.h"
+#include "tests/support/ZqalStreams.h"
 
 namespace {
 
@@ -57,28 +58,6 @@ std::vector<uint8_t> Chunk(const char* tag, uint32_t size, size_t bytes)
     std::memcpy(chunk.data(), tag, 4);
     Put32(chunk, 4, size);
     return chunk;
-}
-
-struct Decoded {
-    std::vector<uint8_t> bytes;
-    std::vector<StreamBlock::Marker> markers; // block frames made absolute
-    int32_t format = -1;
-};
-
-Decoded DecodeBlocks(CompressedAudioStream& stream, int32_t frameBytes, int32_t maxBlocks = 100)
-{
-    Decoded out;
-    std::vector<uint8_t> memory(16384);
-    StreamBlock block(memory.data(), memory.size(), -1);
-    for (int32_t i = 0; i < maxBlocks && stream.GetState() == Stream_Ready; ++i) {
-        block.Reset();
-        stream.Decode(block);
-        const auto before = static_cast<int64_t>(out.bytes.size()) / frameBytes;
-        for (const StreamBlock::Marker& m : block.markers) out.markers.push_back({before + m.blockFrame, m.streamFrame});
-        out.bytes.insert(out.bytes.end(), block.data, block.data + block.written);
-        out.format = block.format;
-    }
-    return out;
 }
 
 // The samples of the buffer a WAV image in memory makes, with its format and rate.
@@ -142,7 +121,7 @@ TEST_F(AudioWavTest, FixturesDecodeToTheirOwnSamplesAndBothReadersAgree)
         EXPECT_EQ(stream.GetTotalFrames(), frames);
         EXPECT_DOUBLE_EQ(stream.GetInfo().duration, static_cast<double>(U32(image, 40)) / (frameBytes * c.rate));
 
-        const Decoded d = DecodeBlocks(stream, frameBytes);
+        const ZqalDecoded d = Zqal_DecodeBlocks(stream, frameBytes);
         EXPECT_EQ(stream.GetState(), Stream_AtEnd);
         EXPECT_EQ(d.format, c.format);
         EXPECT_TRUE(d.bytes == Samples(image));
@@ -177,7 +156,7 @@ TEST_F(AudioWavTest, AcceptedVariantsReadTheSameSamples)
         WavFileStream stream(path.c_str());
         stream.Open();
         ASSERT_EQ(stream.GetState(), Stream_Ready) << stream.GetError();
-        EXPECT_TRUE(DecodeBlocks(stream, 4).bytes == Samples(base));
+        EXPECT_TRUE(Zqal_DecodeBlocks(stream, 4).bytes == Samples(base));
         EXPECT_TRUE(FromMemory(library, *image).bytes == Samples(base));
         std::filesystem::remove(path);
     }
@@ -252,7 +231,7 @@ TEST_F(AudioWavTest, SamplesCutShortAreWhatTheFileHolds)
     stream.Open();
     const int64_t frames = static_cast<int64_t>(image.size() - 44) / 4;
     EXPECT_EQ(stream.GetTotalFrames(), frames);
-    const Decoded d = DecodeBlocks(stream, 4);
+    const ZqalDecoded d = Zqal_DecodeBlocks(stream, 4);
     EXPECT_EQ(d.bytes.size(), static_cast<size_t>(frames) * 4); // the partial last frame is left out
     std::filesystem::remove(path);
 }
@@ -267,7 +246,7 @@ TEST_F(AudioWavTest, LoopsAndSeeks)
     stream.SetLoopStart(0.01); // 441
     stream.SetLoopEnd(0.05);   // 2205
     stream.SetLooping(true);
-    const Decoded d = DecodeBlocks(stream, 4, 3);
+    const ZqalDecoded d = Zqal_DecodeBlocks(stream, 4, 3);
     std::vector<uint8_t> expected(samples.begin(), samples.begin() + 2205 * 4);
     int64_t wraps = 0;
     while (expected.size() < d.bytes.size()) {
@@ -283,7 +262,7 @@ TEST_F(AudioWavTest, LoopsAndSeeks)
     stream.SetLooping(false);
     stream.Seek(0.09);
     EXPECT_EQ(stream.GetPosition(), 3969);
-    const Decoded rest = DecodeBlocks(stream, 4);
+    const ZqalDecoded rest = Zqal_DecodeBlocks(stream, 4);
     EXPECT_TRUE(std::equal(rest.bytes.begin(), rest.bytes.end(), samples.begin() + 3969 * 4));
     EXPECT_EQ(rest.bytes.size(), samples.size() - 3969 * 4);
     ASSERT_EQ(stream.GetState(), Stream_AtEnd);

@@ -37,29 +37,9 @@ std::unique_ptr<HostAudioSystem> StartHost(const char* driver)
     return host;
 }
 
-// A scene whose context is current before any output exists, so an output
-// opened afterwards mixes it from its first period on.
-class SdlOutputScene {
+// The output scene with two sounds playing.
+class SdlOutputScene : public ZqalOutputScene {
 public:
-    SdlOutputScene()
-    {
-        Zqal_InstallDefaultHooks();
-        Mixer_ResetClock();
-        Clock_SetTickTime(0);
-        DeviceChange_ResetForTest();
-        context = zqalcCreateContext(nullptr);
-        zqalcMakeContextCurrent(context);
-        BusRegistry_Create();
-    }
-    ~SdlOutputScene()
-    {
-        if (device != nullptr) zqalcCloseDevice(device);
-        BusRegistry_Destroy();
-        zqalcMakeContextCurrent(nullptr);
-        zqalcDestroyContext(context);
-        zqalcSetHostAudio(nullptr);
-    }
-
     // Two sine sources, one stereo 16-bit and one mono float at another rate.
     void AddSound()
     {
@@ -94,8 +74,6 @@ public:
         return state;
     }
 
-    ALCcontext* context = nullptr;
-    ALCdevice_struct* device = nullptr;
     uint32_t sources[2] = {};
     std::vector<int16_t> stereo;
     std::vector<float> mono;
@@ -125,8 +103,7 @@ TEST(AudioOutputTest, TheDiskDriverWritesExactlyWhatTheMixerRenders)
         ASSERT_TRUE(WaitFor([&] {
             return scene.State(scene.sources[0]) == AL_STOPPED && scene.State(scene.sources[1]) == AL_STOPPED;
         }));
-        zqalcCloseDevice(scene.device);
-        scene.device = nullptr;
+        scene.Close();
     }
     host.reset();
     {
@@ -219,8 +196,7 @@ TEST(AudioOutputTest, TheDummyDriverPlaysAndCloses)
     EXPECT_TRUE(DeviceChange_Acknowledge());
     EXPECT_FALSE(DeviceChange_NoneSeen());
 
-    zqalcCloseDevice(scene.device);
-    scene.device = nullptr;
+    scene.Close();
     EXPECT_FALSE(host->HasOutput());
     const int64_t last = Mixer_LastMixTime();
     std::this_thread::sleep_for(80ms);

@@ -21,17 +21,10 @@
 namespace {
 
 // The library as its start-up leaves it, with the output opened last.
-class StreamPlayback {
+class StreamPlayback : public ZqalOutputScene {
 public:
     StreamPlayback()
     {
-        Zqal_InstallDefaultHooks();
-        Mixer_ResetClock();
-        Clock_SetTickTime(0);
-        DeviceChange_ResetForTest();
-        context = zqalcCreateContext(nullptr);
-        zqalcMakeContextCurrent(context);
-        BusRegistry_Create();
         StreamContext::Create();
         StreamContext::Get()->Start();
         AudioListener_Create();
@@ -40,6 +33,7 @@ public:
     }
     ~StreamPlayback()
     {
+        // The output goes first: its thread mixes the sources torn down here.
         Close();
         Audio_StopAll(true);
         StreamContext::Destroy();
@@ -48,21 +42,7 @@ public:
         Audio_DestroyVoices();
         Audio_DeleteSources();
         EndOfPlaybackRegistry_Destroy();
-        BusRegistry_Destroy();
-        zqalcMakeContextCurrent(nullptr);
-        zqalcDestroyContext(context);
-        zqalcSetHostAudio(nullptr);
     }
-    void Close()
-    {
-        if (device == nullptr) return;
-        zqalcCloseDevice(device);
-        device = nullptr;
-        context->device = nullptr;
-    }
-
-    ALCcontext* context = nullptr;
-    ALCdevice_struct* device = nullptr;
 };
 
 TEST(AudioStreamPlaybackTest, AStreamedVoicePlaysItsDecodedSamplesThroughTheDiskDriver)
