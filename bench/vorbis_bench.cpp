@@ -5,9 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <utility>
+#include <ctime>
 #include <vector>
 
 #include "engine/ZQAL/src/VorbisStream.h"
@@ -71,27 +70,42 @@ size_t DirectlyIntoOneBuffer()
     return bytes;
 }
 
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The thread's own processor time, best of five: other engineers' builds on a
+// shared machine stretch wall time but not the work of one decode.
 double BestSeconds(size_t (*routine)())
 {
     double best = 1e30;
     for (int pass = 0; pass < 5; ++pass) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         benchmark::DoNotOptimize(routine());
-        const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
-        best = std::min(best, d.count());
+        best = std::min(best, ThreadSeconds() - start);
     }
     return best;
+}
+
+// Measured once, so the printed line and the counter say the same.
+double Ratio()
+{
+    static const double ratio = [] {
+        const double r = BestSeconds(ThroughStreamBlocks) / BestSeconds(DirectlyIntoOneBuffer);
+        std::printf("VorbisMemoryStream into stream blocks / ov_read into one buffer: %.3fx (target 1.1x)\n", r);
+        return r;
+    }();
+    return ratio;
 }
 
 void BM_VorbisMemoryStream_60s(benchmark::State& state)
 {
     if (ThroughStreamBlocks() != DirectlyIntoOneBuffer()) state.SkipWithError("the two decodes differ in length");
     for (auto _ : state) benchmark::DoNotOptimize(ThroughStreamBlocks());
-    const double ratio = BestSeconds(ThroughStreamBlocks) / BestSeconds(DirectlyIntoOneBuffer);
-    state.counters["vs_ov_read"] = ratio;
-    static bool printed = false;
-    if (!std::exchange(printed, true))
-        std::printf("VorbisMemoryStream into stream blocks / ov_read into one buffer: %.3fx (target 1.1x)\n", ratio);
+    state.counters["vs_ov_read"] = Ratio();
 }
 
 void BM_OvRead_60s(benchmark::State& state)

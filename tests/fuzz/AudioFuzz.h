@@ -85,4 +85,17 @@ void DecodeSome(Stream& stream, int blocks)
     }
 }
 
+// Drives an opened stream as a voice would: loop points, looping and a seek
+// taken from the input's bytes from `at` on, with decoding before and after.
+template <class Stream>
+void Exercise(Stream& stream, const uint8_t* data, size_t size, size_t at, size_t loopBit, int blocks)
+{
+    stream.SetLoopStart(Seconds(data, size, at));
+    stream.SetLoopEnd(Seconds(data, size, at + 4));
+    stream.SetLooping((size & loopBit) != 0);
+    DecodeSome(stream, blocks);
+    stream.Seek(Seconds(data, size, at + 8));
+    DecodeSome(stream, 2);
+}
+
 } // namespace AudioFuzz

@@ -32,12 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         stream.Open();
         if (stream.GetState() == Stream_Ready) {
             samples = stream.GetTotalFrames() * stream.GetInfo().channels;
-            stream.SetLoopStart(AudioFuzz::Seconds(data, size, 5));
-            stream.SetLoopEnd(AudioFuzz::Seconds(data, size, 9));
-            stream.SetLooping((size & 2) != 0);
-            AudioFuzz::DecodeSome(stream, 4);
-            stream.Seek(AudioFuzz::Seconds(data, size, 13));
-            AudioFuzz::DecodeSome(stream, 2);
+            AudioFuzz::Exercise(stream, data, size, 5, 2, 4);
         }
     }
     SoundInfo info;

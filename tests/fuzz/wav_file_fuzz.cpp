@@ -24,12 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         WavFileStream stream("input.wav");
         stream.Open();
         if (stream.GetState() == Stream_Ready) {
-            stream.SetLoopStart(AudioFuzz::Seconds(data, size, 3));
-            stream.SetLoopEnd(AudioFuzz::Seconds(data, size, 7));
-            stream.SetLooping((size & 1) != 0);
-            AudioFuzz::DecodeSome(stream, 8);
-            stream.Seek(AudioFuzz::Seconds(data, size, 11));
-            AudioFuzz::DecodeSome(stream, 2);
+            AudioFuzz::Exercise(stream, data, size, 3, 1, 8);
         }
     }
     SoundInfo info;
