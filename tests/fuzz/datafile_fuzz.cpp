@@ -13,10 +13,13 @@
 #include "engine/Files/Code/VM/Code_Entries.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Graphics/Graphics_Texture.h"
 #include "engine/Files/Run/ChunkTable.h"
 #include "engine/Files/Run/Chunk_GEN8.h"
 #include "engine/Files/Run/Chunk_OPTN.h"
 #include "engine/Files/Run/Chunk_STRG.h"
+#include "engine/Files/Run/Chunk_TPAG.h"
+#include "engine/Files/Run/Chunk_TXTR.h"
 #include "engine/Files/Run/Chunk_VARI.h"
 #include "engine/Files/Run/Form.h"
 #include "engine/Files/Run/GameData.h"
@@ -52,6 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const ZQQVLException&) {
         // A reader's runtime error: as bad as a false, and as harmless.
     }
+    // Texture slots may point into the image: freed while it is still there.
+    GR_Texture_FreeAll();
+    TXTR_Reset();
+    TPAG_Reset();
     GameData_SetImage(nullptr, 0);
     Code_ClearEntries();
     GEN8_Reset();
