@@ -436,4 +436,33 @@ TEST_F(TextureTable, ABorrowedTextureIsDroppedBeforeItsLenderDestroysIt)
     GR_Texture_FreeNative(borrower);
 }
 
+TEST_F(TextureTable, PositionedDrawsAndAlphaTexturesShowTheirPixels)
+{
+    // Four corners given; here a mirrored rectangle: the entry's left edge
+    // on the right.
+    TexturePageEntry e = Entry(4, 2, 6, 5, 2, 1, 9, 8);
+    const float corners[8] = {26, 4, 20, 4, 20, 9, 26, 9};
+    BeginFrame(Background);
+    EXPECT_TRUE(GR_TPE_DrawPos(&e, corners, 0xFFFFFF, 1.0f));
+    Frame expected = Blank();
+    Paint(expected, W, H, {26, 4}, {20, 4}, {26, 9}, 4, 2, 10, 7, PageTexel);
+    const Frame got = ReadFrame();
+    EXPECT_EQ(got, expected) << Differences(got, expected);
+
+    // Alpha bytes become white pixels carrying them.
+    const uint8_t alpha[6] = {0, 1, 127, 128, 254, 255};
+    const int32_t id = GR_Texture_CreateFromAlpha(3, 2, alpha);
+    ASSERT_GE(id, 0);
+    uint8_t* read = NativeTexture::ReadPixels(GR_Texture_GetNative(id), 0, 0, 3, 2);
+    ASSERT_NE(read, nullptr);
+    for (int i = 0; i < 6; ++i) {
+        uint32_t pixel = 0;
+        std::memcpy(&pixel, read + 4 * i, 4);
+        EXPECT_EQ(pixel, static_cast<uint32_t>(alpha[i]) << 24 | 0xFFFFFFu) << i;
+    }
+    MemoryManager_Free(read);
+    GR_Texture_FreeNative(id);
+    EXPECT_EQ(GR_Texture_CreateFromAlpha(0, 2, alpha), -1);
+}
+
 } // namespace

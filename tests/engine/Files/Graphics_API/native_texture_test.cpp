@@ -18,6 +18,7 @@
 #include "engine/Files/Sprite/Sprite_Main.h"
 #include "engine/Platform/MemoryManager.h"
 #include "graphics_test_support.h"
+#include "tests/engine/Files/Code/runtime_test_support.h"
 #include "host/gfx/GfxDevice.h"
 
 namespace {
@@ -662,6 +663,37 @@ TEST_F(NativeTextures, CopyTextureRegionDrawsTheSourceRectangleAtItsPlace)
     EXPECT_TRUE(Sprite_NoCull);
     GR_Texture_DestroyNative(from);
     GR_Texture_DestroyNative(to);
+}
+
+TEST_F(NativeTextures, ATextureBeingDrawnIntoIsNeitherSampledNorFreed)
+{
+    RuntimeTest::StartOnMainThread();
+    NativeTexture* t = Target(4, 4, SurfaceFormat_RGBA8);
+    BeginFrame();
+    GR_PushRenderTargets();
+    GR_SetRenderTarget(0, t, nullptr);
+    CollectLog();
+    GR_SetTextureStage(1, t);
+    EXPECT_NE(Logged().find("Trying to set texture that is also bound as surface - bailing...\n"), std::string::npos);
+    EXPECT_NE(GR_GetStageTexture(1), t);
+    const std::string error = RuntimeTest::ErrorOf([t] { GR_Texture_DestroyNative(t); });
+    EXPECT_NE(error.find("Cannot free this surface - call surface_reset_target before calling surface_free"),
+              std::string::npos);
+    GR_PopRenderTargets();
+
+    // A partial release keeps persistent textures on the device; the others
+    // come back from their pixels at their next use.
+    const uint32_t pixels[4] = {Rgba(1, 2, 3), Rgba(4, 5, 6), Rgba(7, 8, 9), Rgba(10, 11, 12)};
+    NativeTexture* kept = NativeTexture_Create(2, 2, 0, NativeCreate_Persistent, SurfaceFormat_RGBA8);
+    NativeTexture* dropped = NativeTexture_CreateFromPixels(pixels, sizeof pixels, 2, 2, nullptr, SurfaceFormat_RGBA8, 0);
+    NativeTexture::EnsureCreated(kept, false, -1, nullptr, 0, 0);
+    NativeTexture::EnsureCreated(dropped, false, -1, nullptr, 0, 0);
+    GR_Texture_ReleaseAllNative(false);
+    EXPECT_NE(kept->device, nullptr);
+    EXPECT_EQ(dropped->device, nullptr);
+    EXPECT_EQ(t->device, nullptr);
+    EXPECT_EQ(DrawnAtOrigin(dropped, 2, 2), std::vector<uint32_t>(pixels, pixels + 4));
+    for (NativeTexture* n : {t, kept, dropped}) GR_Texture_DestroyNative(n);
 }
 
 } // namespace
