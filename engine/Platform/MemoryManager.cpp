@@ -121,13 +121,6 @@ RegistryTable* NewRegistryTable(size_t capacity, RegistryTable* previous)
     return table;
 }
 
-inline void CpuPause()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#endif
-}
-
 // Index of the first of count * 2 words not below the address.
 size_t RegistryLowerBound(std::atomic<uintptr_t>* words, size_t wordCount, uintptr_t address)
 {
@@ -464,7 +457,7 @@ CBucketBase* BlockRegistry_FindPool(const void* address)
     for (;;) {
         const uint32_t before = g_registrySequence.load(std::memory_order_acquire);
         if ((before & 1) != 0) {  // a writer is inside; it is brief
-            CpuPause();
+            CpuRelax();
             continue;
         }
         RegistryTable* table = g_registryTable.load(std::memory_order_acquire);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -155,6 +156,99 @@ TEST(SRWLock, UsableFromStaticInitialisersAndFromRawMemory) {
     SRWLock_Unlock(lock);
     ExpectFreeFromAnotherThread([&] { SRWLockGuard guard(lock); });
     std::free(raw);
+}
+
+TEST(SRWLock, IsOnePointerWideAndStartsFree) {
+    EXPECT_EQ(sizeof(SRWLock), 8u);
+    SRWLock lock;
+    EXPECT_EQ(lock.state.load(), 0u);
+    SRWLock_LockShared(&lock);
+    SRWLock_LockShared(&lock);  // readers share
+    SRWLock_UnlockShared(&lock);
+    SRWLock_UnlockShared(&lock);
+    SRWLock_Lock(&lock);
+    SRWLock_Unlock(&lock);
+    EXPECT_EQ(lock.state.load(), 0u);
+}
+
+// Readers check that the two halves of a pair agree; writers change both. A
+// reader admitted beside a writer, or two writers at once, break the pair.
+TEST(SRWLock, ReadersAndWritersKeepAPairConsistent) {
+    constinit static SRWLock lock;
+    static long first;
+    static long second;
+    first = 0;
+    second = 0;
+    constexpr int kReaders = 6;
+    constexpr int kWriters = 2;
+    constexpr int kRounds = 20000;
+    std::atomic<int> torn{0};
+    std::atomic<int> concurrentReaders{0};
+    std::atomic<int> mostReaders{0};
+    std::vector<std::thread> threads;
+    for (int r = 0; r < kReaders; ++r) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < kRounds; ++i) {
+                SRWLockSharedGuard guard(lock);
+                const int inside = concurrentReaders.fetch_add(1) + 1;
+                int most = mostReaders.load();
+                while (inside > most && !mostReaders.compare_exchange_weak(most, inside)) {}
+                if (first != second) torn.fetch_add(1);
+                concurrentReaders.fetch_sub(1);
+            }
+        });
+    }
+    for (int w = 0; w < kWriters; ++w) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < kRounds / 4; ++i) {
+                SRWLockGuard guard(lock);
+                if (concurrentReaders.load() != 0) torn.fetch_add(1);
+                first = first + 1;
+                second = second + 1;
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(torn.load(), 0);
+    EXPECT_EQ(first, long{kWriters} * (kRounds / 4));
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(lock.state.load(), 0u);  // no holder and no waiter left behind
+}
+
+// Waits (generously) until the lock word shows the bit: the thread that sets
+// it has gone to sleep on the lock or is about to.
+void WaitForBit(const SRWLock& lock, uint32_t bit) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((lock.state.load() & bit) == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
+    ASSERT_NE(lock.state.load() & bit, 0u);
+}
+
+// Readers that keep arriving would hold the lock shared without a gap; a
+// writer that waits must go before every reader that came after it.
+TEST(SRWLock, AWaitingWriterGoesBeforeLaterReaders) {
+    constinit static SRWLock lock;
+    std::atomic<int> order{0};
+    int writerAt = -1;
+    int lateReaderAt = -1;
+    SRWLock_LockShared(&lock);
+    std::thread writer([&] {
+        SRWLockGuard guard(lock);
+        writerAt = order.fetch_add(1);
+    });
+    WaitForBit(lock, SRWLock::kWriterWaiting);
+    std::thread lateReader([&] {
+        SRWLockSharedGuard guard(lock);
+        lateReaderAt = order.fetch_add(1);
+    });
+    WaitForBit(lock, SRWLock::kReaderWaiting);
+    SRWLock_UnlockShared(&lock);
+    writer.join();
+    lateReader.join();
+    EXPECT_EQ(writerAt, 0);
+    EXPECT_EQ(lateReaderAt, 1);
+    EXPECT_EQ(lock.state.load(), 0u);
 }
 
 }  // namespace
