@@ -4,12 +4,18 @@
 // is read every 32 marks, so a step overshoots its budget by up to 32 marks
 // (plus the sweep, which is not sliced, in the last step of a collection).
 //
+// Each step is also timed on this thread's processor clock, so that the time
+// the system gives other processes does not count; the ratios of the longest
+// step and of the 99.9th percentile to the budget are printed.
+//
 // BM_GCStep_YoungLive keeps every struct in generation 0, so each collection
 // marks all of them: the worst case of a young collection, sliced by the
 // budget. BM_GCStep_Automatic runs the frame step as the main loop does,
 // after the structs have settled into the older generations.
 
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <vector>
@@ -64,16 +70,64 @@ void ReleaseLiveSet(ZQObjectBase* root)
     GC_Reset();
 }
 
+// CPU time of this thread in microseconds: what a step costs, without the
+// time the system gave other processes while the step ran (a busy machine
+// would otherwise make any step look long).
+int64_t ThreadMicros()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
 struct StepFigures {
+    std::vector<int64_t> cpuTimes;
     int64_t longest = 0;
+    int64_t longestCpu = 0;
+    int64_t longestFinal = 0;  // the last step of a collection (the sweep)
     int64_t steps = 0;
     int64_t collections = 0;
+};
+
+// Times one step, wall-clock and on this thread's CPU.
+class StepTimer {
+public:
+    StepTimer() : m_wall(Timing_GetMicroseconds()), m_cpu(ThreadMicros()) {}
+    int64_t Start() const { return m_wall; }
+    void Finish(benchmark::State& state, StepFigures& figures, bool finished) const
+    {
+        const int64_t elapsed = Timing_GetMicroseconds() - m_wall;
+        const int64_t cpu = ThreadMicros() - m_cpu;
+        state.SetIterationTime(static_cast<double>(elapsed) / 1e6);
+        figures.longest = std::max(figures.longest, elapsed);
+        figures.longestCpu = std::max(figures.longestCpu, cpu);
+        figures.cpuTimes.push_back(cpu);
+        if (finished) figures.longestFinal = std::max(figures.longestFinal, cpu);
+        ++figures.steps;
+        if (finished) ++figures.collections;
+    }
+
+private:
+    int64_t m_wall;
+    int64_t m_cpu;
 };
 
 void Report(benchmark::State& state, int64_t budget, const StepFigures& figures)
 {
     state.counters["budget_us"] = static_cast<double>(budget);
     state.counters["max_step_us"] = static_cast<double>(figures.longest);
+    state.counters["max_step_cpu_us"] = static_cast<double>(figures.longestCpu);
+    state.counters["max_sweep_cpu_us"] = static_cast<double>(figures.longestFinal);
+    state.counters["max_cpu_over_budget"] = static_cast<double>(figures.longestCpu) / static_cast<double>(budget);
+    // A shared or virtual machine takes the processor away now and then in
+    // the middle of a step; the 99.9th percentile shows what the steps cost
+    // without those.
+    std::vector<int64_t> sorted = figures.cpuTimes;
+    std::sort(sorted.begin(), sorted.end());
+    if (!sorted.empty()) {
+        const int64_t p999 = sorted[std::min(sorted.size() - 1, sorted.size() * 999 / 1000)];
+        state.counters["p999_cpu_over_budget"] = static_cast<double>(p999) / static_cast<double>(budget);
+    }
     state.counters["steps_per_collection"] =
         figures.collections > 0 ? static_cast<double>(figures.steps) / static_cast<double>(figures.collections) : 0.0;
 }
@@ -96,17 +150,12 @@ void BM_GCStep_YoungLive(benchmark::State& state)
     }
     StepFigures figures;
     for (auto _ : state) {
-        const int64_t start = Timing_GetMicroseconds();
-        g_Collector.stepStart = start;
+        const StepTimer timer;
+        g_Collector.stepStart = timer.Start();
         GC_RunCollection(0, stepCounter, false);
-        const int64_t elapsed = Timing_GetMicroseconds() - start;
-        state.SetIterationTime(static_cast<double>(elapsed) / 1e6);
-        figures.longest = std::max(figures.longest, elapsed);
-        ++figures.steps;
-        if (GC_GetState() == GCState_Idle) {
-            ++figures.collections;
-            ++stepCounter;
-        }
+        const bool finished = GC_GetState() == GCState_Idle;
+        timer.Finish(state, figures, finished);
+        if (finished) ++stepCounter;
     }
     Report(state, budget, figures);
     ReleaseLiveSet(root);
@@ -123,13 +172,9 @@ void BM_GCStep_Automatic(benchmark::State& state)
     for (int i = 0; i < 2000; ++i) GC_Collect(-1);
     StepFigures figures;
     for (auto _ : state) {
-        const int64_t start = Timing_GetMicroseconds();
+        const StepTimer timer;
         GC_Collect(-1);
-        const int64_t elapsed = Timing_GetMicroseconds() - start;
-        state.SetIterationTime(static_cast<double>(elapsed) / 1e6);
-        figures.longest = std::max(figures.longest, elapsed);
-        ++figures.steps;
-        if (GC_GetState() == GCState_Idle) ++figures.collections;
+        timer.Finish(state, figures, GC_GetState() == GCState_Idle);
     }
     Report(state, budget, figures);
     ReleaseLiveSet(root);

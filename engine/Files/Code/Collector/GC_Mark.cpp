@@ -1,5 +1,7 @@
 #include "engine/Files/Code/Collector/GC_Mark.h"
 
+#include <algorithm>
+
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Object/ObjectTable.h"
@@ -29,26 +31,51 @@ bool GC_MarkEntryForced = false;
 
 namespace {
 
+// The list is kept in fixed segments that are never moved: growing it costs
+// one segment, never a copy of everything queued so far, so no single step
+// pays for the size of the whole heap. Segments stay for the next collection.
+constexpr int32_t SegmentShift = 12;
+constexpr int32_t SegmentEntries = 1 << SegmentShift;
+
 struct MarkList {
-    GCMarkEntry* entries = nullptr;
+    GCMarkEntry** segments = nullptr;
+    int32_t segmentCount = 0;    // allocated segments
+    int32_t segmentCapacity = 0; // room in `segments`
     int32_t count = 0;
-    int32_t capacity = 0;
 };
 MarkList g_MarkList;
+
+GCMarkEntry& EntryAt(int32_t index)
+{
+    return g_MarkList.segments[index >> SegmentShift][index & (SegmentEntries - 1)];
+}
+
+// False when memory ran out (the allocator has reported it).
+bool AddSegment()
+{
+    MarkList& list = g_MarkList;
+    if (list.segmentCount == list.segmentCapacity) {
+        const int32_t grown = list.segmentCapacity == 0 ? 16 : list.segmentCapacity * 2;
+        auto* segments = static_cast<GCMarkEntry**>(MemoryManager_Realloc(
+            list.segments, static_cast<uint64_t>(grown) * sizeof(GCMarkEntry*), __FILE__, __LINE__, false));
+        if (segments == nullptr) return false;
+        list.segments = segments;
+        list.segmentCapacity = grown;
+    }
+    auto* segment = static_cast<GCMarkEntry*>(MemoryManager_Alloc(
+        static_cast<uint64_t>(SegmentEntries) * sizeof(GCMarkEntry), __FILE__, __LINE__, false));
+    if (segment == nullptr) return false;
+    list.segments[list.segmentCount++] = segment;
+    return true;
+}
 
 } // namespace
 
 void GC_MarkList_Append(void* target, uint8_t kind, bool forced)
 {
-    if (g_MarkList.count == g_MarkList.capacity) {
-        const int32_t grown = g_MarkList.capacity == 0 ? 1 : g_MarkList.capacity * 2;
-        auto* resized = static_cast<GCMarkEntry*>(MemoryManager_Realloc(
-            g_MarkList.entries, static_cast<uint64_t>(grown) * sizeof(GCMarkEntry), __FILE__, __LINE__, false));
-        if (resized == nullptr) return; // the allocator has reported it
-        g_MarkList.entries = resized;
-        g_MarkList.capacity = grown;
-    }
-    g_MarkList.entries[g_MarkList.count++] = GCMarkEntry{target, kind, static_cast<uint8_t>(forced ? 1 : 0)};
+    MarkList& list = g_MarkList;
+    if (list.count == list.segmentCount * SegmentEntries && !AddSegment()) return;
+    EntryAt(list.count++) = GCMarkEntry{target, kind, static_cast<uint8_t>(forced ? 1 : 0)};
 }
 
 int32_t GC_MarkList_Count()
@@ -58,13 +85,16 @@ int32_t GC_MarkList_Count()
 
 GCMarkEntry* GC_MarkList_At(int32_t index)
 {
-    return index >= 0 && index < g_MarkList.count ? &g_MarkList.entries[index] : nullptr;
+    return index >= 0 && index < g_MarkList.count ? &EntryAt(index) : nullptr;
 }
 
 void GC_MarkList_Clear()
 {
-    for (int32_t i = 0; i < g_MarkList.count; ++i) {
-        const GCMarkEntry& entry = g_MarkList.entries[i];
+    // The loop clears the flag of every entry it has passed, so only the
+    // entries it has not reached yet can still carry one: at the end of a
+    // collection that is none, and the list may hold every live object.
+    for (int32_t i = std::max(g_ResumePosition, 0); i < g_MarkList.count; ++i) {
+        const GCMarkEntry& entry = EntryAt(i);
         if (entry.kind == GCMARK_ENTRY_OBJECT && entry.target != nullptr) {
             static_cast<ZQObjectBase*>(entry.target)->m_Flags &= ~ZQOBJECT_FLAG_QUEUED;
         }
@@ -91,10 +121,13 @@ void RValue_QueueMark(const RValue* value)
 void GC_MarkList_Forget(ZQObjectBase* object)
 {
     if (object == nullptr) return;
-    const int32_t count = GC_MarkList_Count();
-    for (int32_t i = 0; i < count; ++i) {
-        GCMarkEntry* entry = GC_MarkList_At(i);
-        if (entry->kind == GCMARK_ENTRY_OBJECT && entry->target == object) entry->target = nullptr;
+    // Only an entry the loop has not reached can still be visited; an object
+    // without the queued flag has none.
+    if ((object->m_Flags & ZQOBJECT_FLAG_QUEUED) != 0) {
+        for (int32_t i = std::max(g_ResumePosition, 0); i < g_MarkList.count; ++i) {
+            GCMarkEntry& entry = EntryAt(i);
+            if (entry.kind == GCMARK_ENTRY_OBJECT && entry.target == object) entry.target = nullptr;
+        }
     }
     object->m_Flags &= ~ZQOBJECT_FLAG_QUEUED;
 }
