@@ -108,18 +108,25 @@ int64_t JobManager::SubmitTask(JobRoutine routine, void* argument, int32_t token
     } else {
         const int32_t candidates = workerCount < MaxCandidates ? workerCount : MaxCandidates;
         int32_t fewest = INT32_MAX;
+        JobWorker* idle = nullptr;
         for (int32_t i = 0; i < candidates; ++i) {
             JobWorker* candidate = workerCount <= MaxCandidates ? workers[i] : workers[std::rand() % workerCount];
             const int32_t queued = candidate->queued.load();
-            if (queued == 0 && candidate->state.load() == JobWorkerState_Idle) {
+            // A worker spinning for its next job takes this one without a
+            // wake-up, so a sleeping worker is woken only when no awake one
+            // is free.
+            if (queued == 0 && candidate->spinning.load(std::memory_order_relaxed)) {
                 target = candidate;
+                idle = nullptr;
                 break;
             }
+            if (queued == 0 && candidate->state.load() == JobWorkerState_Idle && idle == nullptr) idle = candidate;
             if (queued < fewest) {
                 fewest = queued;
                 target = candidate;
             }
         }
+        if (idle != nullptr) target = idle;
     }
     if (target == nullptr) return -1;
     return target->AddJob(routine, argument, token, dependencies, dependencyCount);

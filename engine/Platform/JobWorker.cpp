@@ -285,6 +285,24 @@ bool JobWorker::RunOne()
     return true;
 }
 
+bool JobWorker::SpinForWork()
+{
+    spinning.store(true, std::memory_order_relaxed);
+    const int64_t until = Timing_GetMicroseconds() + IdleSpinMicros;
+    bool found = false;
+    for (int round = 1;; ++round) {
+        if (queued.load(std::memory_order_acquire) != 0) {
+            found = true;
+            break;
+        }
+        // The clock is dearer than a look at the count.
+        if ((round & 31) == 0 && Timing_GetMicroseconds() >= until) break;
+        CpuRelax();
+    }
+    spinning.store(false, std::memory_order_relaxed);
+    return found;
+}
+
 void JobWorker::Process()
 {
     if (queued.load() != 0) {
@@ -292,6 +310,9 @@ void JobWorker::Process()
         if (!RunOne() && thread != nullptr) Timing_Sleep(BlockedPollMicros, false);
         return;
     }
+    // Only a thread that was running looks on before it sleeps; one woken
+    // from its idle sleep with nothing to do goes straight back.
+    if (thread != nullptr && state.load() == JobWorkerState_Running && SpinForWork()) return;
 
     ThreadHold hold(thread);
     {

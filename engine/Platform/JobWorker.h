@@ -49,6 +49,10 @@ public:
     static constexpr int64_t DefaultIdleLimitMicros = 10000000;
     // How long a worker whose jobs all wait on live tokens pauses between looks.
     static constexpr int64_t BlockedPollMicros = 250;
+    // How long a worker thread that has just run out of jobs keeps looking
+    // for the next one before it goes idle and sleeps: a burst of small jobs
+    // then costs no sleep and wake-up per job.
+    static constexpr int64_t IdleSpinMicros = 50;
 
     bool threaded = false;
     // Null until first started and again after an ended thread is reaped.
@@ -74,6 +78,9 @@ public:
     std::atomic<bool> shutDown{false};
     // Idle time after which the thread ends (also the longest single sleep).
     int64_t idleLimitMicros = DefaultIdleLimitMicros;
+    // True while the thread spins for its next job (SpinForWork), when a job
+    // handed to this worker needs no wake-up.
+    std::atomic<bool> spinning{false};
 
     JobWorker(JobManager* owner, int32_t workerIndex, bool ownsThread);
     // Stops the thread (if any) and frees the jobs still queued without
@@ -104,6 +111,8 @@ public:
     void ReapEndedThread();
 
 private:
+    // Spins for up to IdleSpinMicros; true as soon as a job is queued.
+    bool SpinForWork();
     void StartThread();
     bool GrowRing();
     bool IsRunnable(const Job* job);
