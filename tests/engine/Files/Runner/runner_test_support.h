@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -60,9 +61,13 @@ struct ProcessResult {
 // its output gathered in a file of the folder, and the per-user data folders
 // pointed into the folder so that nothing outside it is touched. Each entry
 // of changes is "NAME=value" (set) or "NAME" (removed from the environment).
-// A run that takes longer than a minute is killed.
+// A run that takes longer than a minute is killed. whileRunning, when given,
+// is called with the process id once the program has started, and the minute
+// counts from its return: a test that watches the running program (and ends
+// it when it has seen what it waits for) does so there.
 inline ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                                const TempFolder& folder, const std::vector<std::string>& changes = {})
+                                const TempFolder& folder, const std::vector<std::string>& changes = {},
+                                const std::function<void(pid_t)>& whileRunning = {})
 {
     ProcessResult result;
     const std::string outputPath = folder.File("process_output.txt");
@@ -101,6 +106,7 @@ inline ProcessResult RunProgram(const std::string& program, const std::vector<st
         ADD_FAILURE() << "cannot start " << program;
         return result;
     }
+    if (whileRunning) whileRunning(pid);
 
     int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);

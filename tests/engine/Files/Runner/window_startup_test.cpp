@@ -2,12 +2,13 @@
 // start-up phases open from the game data (in memory when headless, a real
 // X11 window under Xvfb), and the crash handler start-up installs.
 
+#include "tests/support/WaitFor.h"
 #include "tests/support/XvfbServer.h"
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 
 #include "engine/Files/Runner/StartUp_Phases.h"
 #include "runner_test_support.h"
@@ -124,22 +125,25 @@ TEST(WindowStartUp, SampleGameOpensARealWindowWithTheCaptionAndSizeOfItsData)
     const bool canQuery = HaveCommand("xwininfo");
 
     TempFolder folder;
-    ProcessResult run;
-    // The game keeps its window for three seconds of main loop; the window
-    // exists from "Create Window" on, before the loop starts.
-    std::thread game([&] {
-        run = RunProgram(LH_LANTERNHOP_PATH, {"-exit", "3"}, folder,
-                         {"DISPLAY=" + server.Display(), "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY"});
-    });
     XWindowFacts facts;
     bool seen = false;
-    if (canQuery) {
-        for (int i = 0; i < 400 && !seen; ++i) {
-            seen = QueryXWindow(server.Display(), caption, &facts);
-            if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
-    }
-    game.join();
+    // The game runs until the test has seen its window (or a deadline long
+    // enough for a busy machine has passed) and is then asked to end, as a
+    // desktop session ends it: SDL turns the signal into a quit request.
+    const ProcessResult run = RunProgram(
+        LH_LANTERNHOP_PATH, {}, folder, {"DISPLAY=" + server.Display(), "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY"},
+        [&](pid_t pid) {
+            const std::string output = folder.File("process_output.txt");
+            if (canQuery) {
+                seen = WaitFor([&] { return QueryXWindow(server.Display(), caption, &facts); },
+                               std::chrono::seconds(60));
+            }
+            // Ended only once the main loop runs, so that the end is the
+            // loop's own and not a stop in the middle of start-up.
+            WaitFor([&] { return ReadText(output).find("Entering main loop.") != std::string::npos; },
+                    std::chrono::seconds(60));
+            kill(pid, SIGTERM);
+        });
 
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(LineAt(run.output, "Display: 1024 x 768 at 0 Hz"), std::string::npos) << run.output;
