@@ -1,7 +1,11 @@
 // Pool allocation against the C run-time heap, for the sizes the pools serve.
+// The pool rows carry `vs_malloc`: their time over that of the same work done
+// with malloc and free of the same size, both measured in this run.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -12,16 +16,46 @@ namespace {
 
 constexpr const char* kTag = "bench/memory_bench";
 
+// Nanoseconds per call of the fastest of a few passes of `work`.
+template <class Work>
+double BestNanos(Work work, int calls)
+{
+    double best = 1e30;
+    for (int pass = 0; pass < 7; ++pass) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < calls; ++i) work();
+        const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
+        best = std::min(best, elapsed.count() / calls);
+    }
+    return best;
+}
+
+void* PoolPair(uint64_t size)
+{
+    void* p = MemoryManager_Alloc(size, kTag, __LINE__, false);
+    benchmark::DoNotOptimize(p);
+    MemoryManager_Free(p);
+    return p;
+}
+
+void* MallocPair(size_t size)
+{
+    void* p = std::malloc(size);
+    benchmark::DoNotOptimize(p);
+    std::free(p);
+    return p;
+}
+
 // One allocation and its free, at a steady state (the pool has a block).
 void BM_PoolAllocFree(benchmark::State& state)
 {
     MemoryManager_Init();
     const auto size = static_cast<uint64_t>(state.range(0));
     MemoryManager_Free(MemoryManager_Alloc(size, kTag, __LINE__, false));
-    for (auto _ : state) {
-        void* p = MemoryManager_Alloc(size, kTag, __LINE__, false);
-        benchmark::DoNotOptimize(p);
-        MemoryManager_Free(p);
+    for (auto _ : state) PoolPair(size);
+    if (state.thread_index() == 0 && state.threads() == 1) {
+        state.counters["vs_malloc"] = BestNanos([&] { PoolPair(size); }, 200000) /
+                                      BestNanos([&] { MallocPair(size); }, 200000);
     }
 }
 
@@ -39,26 +73,34 @@ void BM_MallocFree(benchmark::State& state)
 // the heap both see a working set larger than one element.
 constexpr int kBatch = 1024;
 
+void PoolBatch(std::vector<void*>& blocks, uint64_t size)
+{
+    for (void*& p : blocks) p = MemoryManager_Alloc(size, kTag, __LINE__, false);
+    for (void* p : blocks) MemoryManager_Free(p);
+}
+
+void MallocBatch(std::vector<void*>& blocks, size_t size)
+{
+    for (void*& p : blocks) p = std::malloc(size);
+    for (void* p : blocks) std::free(p);
+}
+
 void BM_PoolBatch(benchmark::State& state)
 {
     MemoryManager_Init();
     const auto size = static_cast<uint64_t>(state.range(0));
     std::vector<void*> blocks(kBatch);
-    for (auto _ : state) {
-        for (void*& p : blocks) p = MemoryManager_Alloc(size, kTag, __LINE__, false);
-        for (void* p : blocks) MemoryManager_Free(p);
-    }
+    for (auto _ : state) PoolBatch(blocks, size);
     state.SetItemsProcessed(state.iterations() * kBatch);
+    state.counters["vs_malloc"] = BestNanos([&] { PoolBatch(blocks, size); }, 20) /
+                                  BestNanos([&] { MallocBatch(blocks, size); }, 20);
 }
 
 void BM_MallocBatch(benchmark::State& state)
 {
     const auto size = static_cast<size_t>(state.range(0));
     std::vector<void*> blocks(kBatch);
-    for (auto _ : state) {
-        for (void*& p : blocks) p = std::malloc(size);
-        for (void* p : blocks) std::free(p);
-    }
+    for (auto _ : state) MallocBatch(blocks, size);
     state.SetItemsProcessed(state.iterations() * kBatch);
 }
 

@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -138,16 +140,44 @@ constexpr const char* kShortRight = "42";
 constexpr const char* kLongLeft = "the quick brown fox jumps over the lazy dog, ";
 constexpr const char* kLongRight = "and then it jumps over the lazy dog again";
 
+void JoinStd(const std::string& left, const std::string& right)
+{
+    std::string joined = left + right;
+    benchmark::DoNotOptimize(joined.data());
+}
+
+void JoinValues(const RValue& left, const RValue& right)
+{
+    RValue joined{};
+    RValue_Add(joined, left, right);
+    benchmark::DoNotOptimize(joined.pStr);
+    joined.Free();
+}
+
+// Nanoseconds per call of the fastest of a few passes of `work`.
+template <class Work>
+double BestNanos(Work work)
+{
+    constexpr int kCalls = 200000;
+    double best = 1e30;
+    for (int pass = 0; pass < 7; ++pass) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kCalls; ++i) work();
+        const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
+        best = std::min(best, elapsed.count() / kCalls);
+    }
+    return best;
+}
+
 void ConcatStdString(benchmark::State& state, const char* l, const char* r)
 {
     const std::string left = l;
     const std::string right = r;
-    for (auto _ : state) {
-        std::string joined = left + right;
-        benchmark::DoNotOptimize(joined.data());
-    }
+    for (auto _ : state) JoinStd(left, right);
 }
 
+// Carries `vs_std`: the time over that of std::string's + on the same texts,
+// both measured in this run.
 void ConcatValues(benchmark::State& state, const char* l, const char* r)
 {
     MemoryManager_Init();
@@ -155,12 +185,11 @@ void ConcatValues(benchmark::State& state, const char* l, const char* r)
     RValue right{};
     RValue_MakeString(&left, l);
     RValue_MakeString(&right, r);
-    for (auto _ : state) {
-        RValue joined{};
-        RValue_Add(joined, left, right);
-        benchmark::DoNotOptimize(joined.pStr);
-        joined.Free();
-    }
+    for (auto _ : state) JoinValues(left, right);
+    const std::string stdLeft = l;
+    const std::string stdRight = r;
+    state.counters["vs_std"] =
+        BestNanos([&] { JoinValues(left, right); }) / BestNanos([&] { JoinStd(stdLeft, stdRight); });
     left.Free();
     right.Free();
 }
