@@ -3,6 +3,11 @@
 
 add_library(lh_build_flags INTERFACE)
 target_compile_options(lh_build_flags INTERFACE -Wall -Wextra)
+# CI builds with every warning an error, so none can creep in unnoticed.
+option(LANTERNHOP_WERROR "Treat compiler warnings as errors" OFF)
+if(LANTERNHOP_WERROR)
+  target_compile_options(lh_build_flags INTERFACE -Werror)
+endif()
 target_include_directories(lh_build_flags INTERFACE ${PROJECT_SOURCE_DIR})
 
 if(LANTERNHOP_SANITIZE AND LANTERNHOP_TSAN)
@@ -33,14 +38,18 @@ function(lh_library name)
   target_link_libraries(${name} PUBLIC lh_build_flags ${ARG_DEPS})
 endfunction()
 
-# lh_test(<name> DIRS <dir>... DEPS <target>...)
-# One GoogleTest executable per group of test folders, discovered by CTest.
+# lh_test(<name> [DIRS <dir>...] [FILES <file>...] DEPS <target>...)
+# One GoogleTest executable per group of test folders (or of single files),
+# discovered by CTest.
 function(lh_test name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;FILES;DEPS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${found})
+  endforeach()
+  foreach(file IN LISTS ARG_FILES)
+    list(APPEND sources ${PROJECT_SOURCE_DIR}/${file})
   endforeach()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE lh_build_flags ${ARG_DEPS} GTest::gtest GTest::gtest_main)

@@ -10,18 +10,25 @@
 # build folder.
 #
 #   scripts/fuzz.sh [seconds]      (default 60, or $LANTERNHOP_FUZZ_SECONDS; per target)
+#   scripts/fuzz.sh --build-only   (builds the targets and stops)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
 
+build_only=0
+if [ "${1:-}" = --build-only ]; then
+  build_only=1
+  shift
+fi
 seconds="${1:-${LANTERNHOP_FUZZ_SECONDS:-60}}"
 build="${LANTERNHOP_FUZZ_BUILD:-build-fuzz}"
 
 cmake -S tests/fuzz -B "$build" -G Ninja \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target datafile_fuzz ds_text_fuzz ini_fuzz lh_datawin \
+cmake --build "$build" --parallel "${LANTERNHOP_JOBS:-$(nproc)}" --target datafile_fuzz ds_text_fuzz ini_fuzz lh_datawin \
   wav_file_fuzz wav_memory_fuzz vorbis_memory_fuzz audio_fuzz_seeds
+[ "$build_only" = 1 ] && exit 0
 
 corpus="$build/corpus"
 mkdir -p "$corpus" "$build/ini_corpus"

@@ -1,25 +1,46 @@
 #!/usr/bin/env bash
-# Set-up, build and every test. With LANTERNHOP_SANITIZE=1 (as CI runs it) the
+# Set-up, build and every test. With --sanitize (or LANTERNHOP_SANITIZE=1) the
 # build carries AddressSanitizer and UndefinedBehaviorSanitizer, and any report
-# from them fails the run.
+# from them fails the run. --build-only and --test-only run one half (CI times
+# them apart). LANTERNHOP_JOBS sets the parallelism (default: every core);
+# LANTERNHOP_WERROR=1 makes every compiler warning an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh
+sanitize="${LANTERNHOP_SANITIZE:-0}"
+build_step=1
+test_step=1
+for argument in "$@"; do
+  case "$argument" in
+    --sanitize) sanitize=1 ;;
+    --build-only) test_step=0 ;;
+    --test-only) build_step=0 ;;
+    *) echo "usage: scripts/test.sh [--sanitize] [--build-only | --test-only]" >&2; exit 2 ;;
+  esac
+done
+jobs="${LANTERNHOP_JOBS:-$(nproc)}"
 
 # Let ccache share results between clones of the project in other folders.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 
 build=build
 flags=()
-if [ "${LANTERNHOP_SANITIZE:-0}" = 1 ]; then
+if [ "$sanitize" = 1 ]; then
   build=build-asan
   flags+=(-DLANTERNHOP_SANITIZE=ON)
 fi
+if [ "${LANTERNHOP_WERROR:-0}" = 1 ]; then
+  flags+=(-DLANTERNHOP_WERROR=ON)
+fi
 
-cmake -S . -B "$build" -G Ninja "${flags[@]}" -DLANTERNHOP_BENCH=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+if [ "$build_step" = 1 ]; then
+  scripts/setup.sh
+  cmake -S . -B "$build" -G Ninja "${flags[@]}" -DLANTERNHOP_BENCH=ON >/dev/null
+  cmake --build "$build" --parallel "$jobs"
+fi
 
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:halt_on_error=1}"
-export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+if [ "$test_step" = 1 ]; then
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:halt_on_error=1}"
+  export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+  ctest --test-dir "$build" --output-on-failure --parallel "$jobs"
+fi

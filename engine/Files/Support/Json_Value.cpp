@@ -102,7 +102,11 @@ json_object* FromRef(int64_t payload)
         text += name != nullptr ? name : "-1";
         text += ")";
     } else if (family == 0x02 || family == 0x04 || family == 0x08) {
-        text += "(" + std::to_string(index) + ")";
+        // Appended piece by piece: g++ 12 takes `"(" + std::to_string(...)`
+        // at -O3 for an overlapping copy and warns (-Wrestrict).
+        text += '(';
+        text += std::to_string(index);
+        text += ')';
     }
     return json_object_new_string(text.c_str());
 }
