@@ -7,14 +7,24 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
 #include <vector>
 
 #include "engine/Platform/MemoryManager.h"
+#include "engine/Platform/Mutex.h"
 
 namespace {
 
 constexpr const char* kTag = "bench/memory_bench";
+
+// The engine always runs threads. A process that has never started one lets
+// glibc skip the locked instructions of its mutexes and malloc arenas, which
+// would flatter the peers: start one before measuring anything.
+const bool g_threaded = [] {
+    std::thread([] {}).join();
+    return true;
+}();
 
 // Nanoseconds per call of the fastest of a few passes of `work`.
 template <class Work>
@@ -115,6 +125,36 @@ void BM_RValueCell(benchmark::State& state)
     }
 }
 
+// The slim lock taken and released by one thread, against std::mutex (a
+// pthread mutex): the pools pay three such pairs per allocation and free.
+constinit SRWLock g_slimLock;
+std::mutex g_stdMutex;
+
+void SlimPair()
+{
+    SRWLock_Lock(&g_slimLock);
+    benchmark::ClobberMemory();
+    SRWLock_Unlock(&g_slimLock);
+}
+
+void StdMutexPair()
+{
+    g_stdMutex.lock();
+    benchmark::ClobberMemory();
+    g_stdMutex.unlock();
+}
+
+void BM_SlimLockPair(benchmark::State& state)
+{
+    for (auto _ : state) SlimPair();
+    state.counters["vs_std_mutex"] = BestNanos(SlimPair, 200000) / BestNanos(StdMutexPair, 200000);
+}
+
+void BM_StdMutexPair(benchmark::State& state)
+{
+    for (auto _ : state) StdMutexPair();
+}
+
 void PooledSizes(benchmark::internal::Benchmark* b)
 {
     for (const int size : {8, 16, 32, 64, 128, 256, 512, 16384}) b->Arg(size);
@@ -127,5 +167,7 @@ BENCHMARK(BM_MallocBatch)->Apply(PooledSizes);
 BENCHMARK(BM_PoolAllocFree)->Arg(64)->Threads(4);
 BENCHMARK(BM_MallocFree)->Arg(64)->Threads(4);
 BENCHMARK(BM_RValueCell);
+BENCHMARK(BM_SlimLockPair);
+BENCHMARK(BM_StdMutexPair);
 
 } // namespace
