@@ -57,15 +57,8 @@ TextView String_ArgText(const RValue* args, int i)
     return {text, std::strlen(text)};
 }
 
-bool String_AppendBytes(TextBuffer& out, const char* text, size_t length)
+bool String_AppendBytesSlow(TextBuffer& out, const char* text, size_t length)
 {
-    // Joins append many short pieces into room made beforehand: skip the
-    // growth checks when the piece fits.
-    if (static_cast<int64_t>(out.capacity) - out.length - 1 >= static_cast<int64_t>(length)) {
-        if (length != 0) std::memcpy(out.text + out.length, text, length);
-        out.length += static_cast<int32_t>(length);
-        return true;
-    }
     if (length > static_cast<size_t>(INT32_MAX)) {
         ReportRuntimeError("Text buffer cannot grow past %d bytes", INT32_MAX);
         return false;

@@ -3,6 +3,8 @@
 // string-building helpers the string built-ins share.
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Platform/TextBuffer.h"
@@ -43,8 +45,18 @@ struct ScopedTextBuffer : TextBuffer {
 // "%lld" when whole and "%.2f" otherwise, the runtime's text form for the
 // rest. False when the buffer could not grow (already reported).
 bool String_AppendValue(TextBuffer& out, const RValue& value);
-// Appends length bytes of text.
-bool String_AppendBytes(TextBuffer& out, const char* text, size_t length);
+// Appends length bytes of text. Joins append many short pieces into room
+// made beforehand, so the case where the piece fits is inline.
+bool String_AppendBytesSlow(TextBuffer& out, const char* text, size_t length);
+inline bool String_AppendBytes(TextBuffer& out, const char* text, size_t length)
+{
+    if (static_cast<int64_t>(out.capacity) - out.length - 1 < static_cast<int64_t>(length)) {
+        return String_AppendBytesSlow(out, text, length);
+    }
+    if (length != 0) std::memcpy(out.text + out.length, text, length);
+    out.length += static_cast<int32_t>(length);
+    return true;
+}
 
 // Appends a format with each "{n}" replaced by the text form of values[n].
 // A placeholder whose number names no value (or does not fit an int) stays

@@ -355,7 +355,12 @@ bool AppendElements(ScopedTextBuffer& out, const RValue& arrayValue, int64_t fir
         const RValueArray* array = arrayValue.pArray;
         if (array == nullptr || first + i >= array->length) break;
         if (i != 0 && !String_AppendBytes(out, separator.text, separator.length)) return false;
-        if (!String_AppendValue(out, array->elements[first + i])) return false;
+        const RValue& element = array->elements[first + i];
+        // Strings, the common case, are copied here; the rest need their text form.
+        const bool appended = element.Kind() == KIND_STRING && element.pStr != nullptr && element.pStr->text != nullptr
+                                  ? String_AppendBytes(out, element.pStr->text, static_cast<size_t>(element.pStr->Length()))
+                                  : String_AppendValue(out, element);
+        if (!appended) return false;
     }
     return true;
 }
