@@ -8,6 +8,7 @@
 // collected array).
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <functional>
@@ -54,6 +55,16 @@ const std::vector<std::string>& Pieces()
     }();
     return pieces;
 }
+
+// The engine's pools keep the memory they once took, while glibc hands large
+// freed blocks back to the kernel and faults in fresh pages on the next pass.
+// Letting the peers keep their memory too makes the ratio compare the work
+// rather than the page faults, whatever ran before.
+const bool kPeerHeapKept = [] {
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    return true;
+}();
 
 // The string family on a registry of its own, on the main thread.
 struct Registry {
