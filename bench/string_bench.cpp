@@ -80,11 +80,7 @@ struct Registry {
 
 RValue Undefined()
 {
-    RValue v;
-    v.flags = 0;
-    v.kind = KIND_UNDEFINED;
-    v.v64 = 0;
-    return v;
+    return RValue{{0.0}, 0, KIND_UNDEFINED};
 }
 
 RValue StringValue(const std::string& text)
