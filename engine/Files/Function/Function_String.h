@@ -50,9 +50,8 @@ bool String_AppendValue(TextBuffer& out, const RValue& value);
 bool String_AppendBytesSlow(TextBuffer& out, const char* text, size_t length);
 inline bool String_AppendBytes(TextBuffer& out, const char* text, size_t length)
 {
-    if (static_cast<int64_t>(out.capacity) - out.length - 1 < static_cast<int64_t>(length)) {
-        return String_AppendBytesSlow(out, text, length);
-    }
+    const int64_t room = static_cast<int64_t>(out.capacity) - out.length - 1;
+    if (room < 0 || length > static_cast<uint64_t>(room)) return String_AppendBytesSlow(out, text, length);
     if (length != 0) std::memcpy(out.text + out.length, text, length);
     out.length += static_cast<int32_t>(length);
     return true;
