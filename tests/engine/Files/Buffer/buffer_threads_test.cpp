@@ -43,15 +43,17 @@ TEST(BufferTableThreads, LookupsStayValidWhileWorkersGrowTheTable)
             done.fetch_add(1);
         });
     }
-    // Meanwhile the main thread keeps reading entries the table may move.
+    // Meanwhile the main thread keeps reading entries the table may move. It
+    // reads at least once: on a busy machine the workers may all be done
+    // before this thread runs again.
     uint64_t seen = 0;
-    while (done.load() < kWorkers) {
+    do {
         const int32_t capacity = Buffer_GetCapacity();
         for (int32_t i = 0; i < capacity; ++i) {
             if (IBuffer* b = Buffer_GetByIndex(i)) seen += b->m_Size;
         }
         EXPECT_EQ(Buffer_GetByIndex(first), mine);
-    }
+    } while (done.load() < kWorkers);
     for (std::thread& t : workers) t.join();
     EXPECT_GT(seen, 0u);
 
