@@ -83,6 +83,9 @@ public:
 
     bool Emitted() const { return emitted_; }
     size_t Count() const { return texts_.size(); }
+    // The position of a text in the table (the index the strings chunk
+    // gives it), entering it when it is new.
+    size_t Index(std::string_view text) { return Intern(text); }
     // The image offset of an emitted text.
     uint32_t OffsetOf(std::string_view text) const;
 

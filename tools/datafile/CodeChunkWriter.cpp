@@ -57,10 +57,64 @@ uint32_t Chain(const std::string& what, const std::vector<CodeReference>& refs, 
 
 } // namespace
 
-CodeChunkLayout CodeChunk_Write(ChunkWriter& out, const std::vector<CodeChunkUnit>& units, StringTable& strings)
+namespace {
+
+// The words of a unit with its string operands filled in.
+std::vector<uint32_t> UnitWords(const CodeChunkUnit& unit, const std::string& what, StringTable& strings)
+{
+    std::vector<uint32_t> words = unit.words;
+    for (const CodeChunkString& text : unit.strings) {
+        if (text.word >= words.size()) {
+            throw ChunkWriteError(what + ": a text operand at word " + std::to_string(text.word) +
+                                  " lies past its words");
+        }
+        words[text.word] = static_cast<uint32_t>(strings.Index(text.text));
+    }
+    return words;
+}
+
+CodeChunkLayout WriteOldLayout(ChunkWriter& out, const std::vector<CodeChunkUnit>& units, StringTable& strings)
+{
+    CodeChunkLayout layout;
+    layout.code = &out;
+    const auto count = static_cast<uint32_t>(units.size());
+    out.U32(count);
+    const uint32_t table = out.Size();
+    out.Zeros(uint64_t{count} * 4);
+    layout.wordsAt.resize(count);
+    layout.wordCount.resize(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        const CodeChunkUnit& unit = units[i];
+        const std::string what = "CODE: unit " + std::to_string(i) + " (\"" + unit.name + "\")";
+        if (unit.locals != 0 || unit.argField != 0 || unit.startOffset != 0) {
+            throw ChunkWriteError(what + " has locals, arguments or a start offset, which format versions below 15 "
+                                         "cannot hold");
+        }
+        if (unit.words.size() > INT32_MAX / 4) throw ChunkWriteError(what + " has too many words");
+        const std::vector<uint32_t> words = UnitWords(unit, what, strings);
+        out.Align(4);
+        out.PatchOffset(table + i * 4, out.Size());
+        if (unit.name.empty()) {
+            out.U32(0);
+        } else {
+            strings.Ref(out, unit.name);
+        }
+        out.U32(static_cast<uint32_t>(words.size() * 4));
+        layout.wordsAt[i] = out.Size();
+        layout.wordCount[i] = static_cast<uint32_t>(words.size());
+        for (const uint32_t word : words) out.U32(word);
+    }
+    return layout;
+}
+
+} // namespace
+
+CodeChunkLayout CodeChunk_Write(ChunkWriter& out, const std::vector<CodeChunkUnit>& units, StringTable& strings,
+                                int formatVersion)
 {
     if (out.Size() != 0) throw ChunkWriteError("the CODE payload must start an empty writer");
     if (units.size() > (INT32_MAX - 4) / (4 + kEntryBytes)) throw ChunkWriteError("CODE: too many code units");
+    if (formatVersion < 15) return WriteOldLayout(out, units, strings);
     CodeChunkLayout layout;
     layout.code = &out;
     const auto count = static_cast<uint32_t>(units.size());
@@ -96,7 +150,9 @@ CodeChunkLayout CodeChunk_Write(ChunkWriter& out, const std::vector<CodeChunkUni
         const uint32_t wordsAt = out.Size();
         // The field holds the distance from its own position to the words.
         out.Patch32(relativeAt[i], wordsAt - relativeAt[i]);
-        for (const uint32_t word : units[i].words) out.U32(word);
+        const std::vector<uint32_t> words =
+            UnitWords(units[i], "CODE: unit " + std::to_string(i) + " (\"" + units[i].name + "\")", strings);
+        for (const uint32_t word : words) out.U32(word);
         layout.wordsAt[i] = wordsAt;
         layout.wordCount[i] = static_cast<uint32_t>(units[i].words.size());
     }

@@ -17,12 +17,20 @@
 
 #include "tools/datafile/ChunkWriter.h"
 
+// An operand word that holds the index of a text in the strings chunk
+// ("push.s"): the writer puts the index there.
+struct CodeChunkString {
+    uint32_t word = 0; // index of the operand word in the unit's words
+    std::string text;
+};
+
 struct CodeChunkUnit {
     std::string name;
     uint16_t locals = 0;
     uint16_t argField = 0;    // bits 0-12 argument count, bits 13-15 flags
     std::vector<uint32_t> words;
     uint32_t startOffset = 0; // bytes into the words where the unit starts
+    std::vector<CodeChunkString> strings;
 };
 
 // Where CODE_Write put each unit's words, for the tables that follow.
@@ -40,9 +48,14 @@ struct CodeReference {
     uint32_t word = 0;
 };
 
-// Writes a CODE payload (format version 15 and later) into out (which starts
-// empty and must outlive every table written against the layout).
-CodeChunkLayout CodeChunk_Write(ChunkWriter& out, const std::vector<CodeChunkUnit>& units, StringTable& strings);
+// Writes a CODE payload into out (which starts empty and must outlive every
+// table written against the layout). Format version 15 and later: the
+// entries, then each unit's words. Older versions: each entry followed by its
+// words, with no locals, arguments or start offset (a unit with any of them
+// is refused); the words are written as given, so they must already use the
+// older opcodes (VM_OldWordOf).
+CodeChunkLayout CodeChunk_Write(ChunkWriter& out, const std::vector<CodeChunkUnit>& units, StringTable& strings,
+                                int formatVersion = 15);
 
 struct VariableChunkEntry {
     std::string name;          // empty: an entry without a name

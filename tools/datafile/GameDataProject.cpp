@@ -15,7 +15,7 @@ std::vector<uint8_t> GameDataProject_Build(const GameDataProject& project)
     CodeChunkLayout layout;
     CodeChunkLayout* code = nullptr;
     if (project.code) {
-        layout = CodeChunk_Write(form.Begin("CODE"), *project.code, strings);
+        layout = CodeChunk_Write(form.Begin("CODE"), *project.code, strings, project.general.version);
         code = &layout;
     }
     if (project.texturePageEntries) TexturePageChunk_Write(form.Begin("TPAG"), *project.texturePageEntries);

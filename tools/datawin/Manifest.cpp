@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 
 #include "engine/Files/Run/Chunk_OPTN.h"
+#include "tools/vmasm/VMAssembler.h"
 
 namespace {
 
@@ -347,13 +348,44 @@ std::vector<ScriptChunkScript> Scripts(const Node& node)
     return scripts;
 }
 
-std::vector<CodeChunkUnit> Code(const Node& node, const std::string& folder)
+// The bytecode of a code entry given as assembler text: its words, texts and
+// start, and its references (unit numbered as the entry).
+void AssembledUnit(const Node& text, const std::string& source, uint32_t index, int version, CodeChunkUnit* unit,
+                   VMAsmProgram* references)
+{
+    VMAsmProgram program;
+    std::string error;
+    if (!VMAsm_Assemble(source, &program, &error, unit->name.c_str())) Fail(text.path, error);
+    if (program.units.size() != 1 || program.units[0].code.name != unit->name) {
+        Fail(text.path, "the text of a code entry is that one unit: no .code directive");
+    }
+    const VMAsmUnit& assembled = program.units[0];
+    if (!assembled.scriptName.empty()) Fail(text.path, "scripts are listed under \"scripts\", not with .script");
+    unit->words = assembled.code.words;
+    unit->strings = assembled.code.strings;
+    if (assembled.code.startOffset != 0) unit->startOffset = assembled.code.startOffset;
+    if (version < 15) {
+        // Older game data: older opcodes, and no variable references to patch.
+        if (!program.variables.empty()) Fail(text.path, "bytecode below format version 15 cannot name variables");
+        if (!VMAsm_ToOldOpcodes(unit, &error)) Fail(text.path, error);
+    }
+    for (VMAsmReference ref : program.variables) {
+        ref.unit = index;
+        references->variables.push_back(ref);
+    }
+    for (VMAsmReference ref : program.functions) {
+        ref.unit = index;
+        references->functions.push_back(ref);
+    }
+}
+
+std::vector<CodeChunkUnit> Code(const Node& node, const std::string& folder, int version, VMAsmProgram* references)
 {
     std::vector<CodeChunkUnit> units;
     const size_t count = node.ArrayLength();
     for (size_t i = 0; i < count; ++i) {
         const Node c = node.At(i);
-        c.ExpectObject({"name", "locals", "arguments", "arg_flags", "start", "words", "words_file"});
+        c.ExpectObject({"name", "locals", "arguments", "arg_flags", "start", "words", "words_file", "asm", "asm_file"});
         CodeChunkUnit unit;
         unit.name = Text(c.Get("name"));
         unit.locals = static_cast<uint16_t>(Integer(c.Get("locals"), 0, 0xFFFF, 0));
@@ -362,8 +394,17 @@ std::vector<CodeChunkUnit> Code(const Node& node, const std::string& folder)
         unit.startOffset = U32(c.Get("start"));
         const Node words = c.Get("words");
         const Node file = c.Get("words_file");
-        if (!words.IsNull() && !file.IsNull()) Fail(c.path, "give either words or words_file");
-        if (!words.IsNull()) {
+        const Node text = c.Get("asm");
+        const Node textFile = c.Get("asm_file");
+        const int given = !words.IsNull() + !file.IsNull() + !text.IsNull() + !textFile.IsNull();
+        if (given > 1) Fail(c.path, "give one of words, words_file, asm and asm_file");
+        if (!text.IsNull()) {
+            AssembledUnit(text, Text(text), static_cast<uint32_t>(i), version, &unit, references);
+        } else if (!textFile.IsNull()) {
+            const std::vector<uint8_t> bytes = ReadAsset(folder, Text(textFile), textFile.path);
+            AssembledUnit(textFile, std::string(bytes.begin(), bytes.end()), static_cast<uint32_t>(i), version, &unit,
+                          references);
+        } else if (!words.IsNull()) {
             const size_t n = words.ArrayLength();
             for (size_t w = 0; w < n; ++w) unit.words.push_back(U32(words.At(w)));
         } else if (!file.IsNull()) {
@@ -549,11 +590,13 @@ bool Manifest_Parse(const std::string& text, const std::string& folder, GameData
             }
             project.globalInit = indices;
         }
-        if (root.Has("code")) project.code = Code(root.Get("code"), folder);
+        VMAsmProgram references;
+        if (root.Has("code")) project.code = Code(root.Get("code"), folder, project.general.version, &references);
         if (root.Has("variables")) project.variables = Variables(root.Get("variables"));
         if (root.Has("functions")) project.functions = Functions(root.Get("functions"));
         if (root.Has("texture_entries")) project.texturePageEntries = TextureEntries(root.Get("texture_entries"));
         if (root.Has("textures")) project.textures = Textures(root.Get("textures"), folder);
+        VMAsm_AddReferences(references.variables, references.functions, &project);
         if (root.Has("strings")) {
             const Node list = root.Get("strings");
             const size_t count = list.ArrayLength();

@@ -24,7 +24,8 @@
 //   "scripts": [ null | {"name", "code", "constructor"} | {"name", "source"} ],
 //   "global_init": [0],                (GLOB)
 //   "code": [{"name", "locals", "arguments", "arg_flags", "start",
-//             "words": [1, "0x80000000"] | "words_file": "code/x.bin"}],
+//             "words": [1, "0x80000000"] | "words_file": "code/x.bin"
+//             | "asm": "push.i.e 1\nret.i" | "asm_file": "code/x.asm"}],
 //   "variables": {"global_count", "instance_count", "flags",
 //       "entries": [{"name", "instance_kind", "id", "refs": [[unit, word]]}]},
 //   "functions": [{"name", "refs": [[unit, word]]}],
@@ -38,7 +39,10 @@
 //   "strings": ["extra text"]
 // }
 // A words_file holds little-endian u32 words, its path relative to the
-// manifest's folder. Option bit names: all_errors_fatal (21),
+// manifest's folder. An asm text is one unit in the assembler's language
+// (tools/vmasm/VMAssembler.h); the variables, functions and texts it names
+// join the tables. Below format version 15 it is written with the older
+// opcodes and may name no variables. Option bit names: all_errors_fatal (21),
 // array_copy_on_write (29), loose_number_parsing (31),
 // method_other_is_self (32), audio_no_throw (33), pixel_offsets (35),
 // cursor_from_os (36), sandbox_off (40), loose_json (41),

@@ -29,4 +29,22 @@ struct Profiler {
     static void Pop();
     // Once at shutdown.
     static void Shutdown();
+
+    // A timed section of the call tree: kind 0 a built-in (by function
+    // number), kind 1 bytecode (by code index). Opened only while profiling
+    // is on (g_ProfilerActive).
+    static void Push(int32_t kind, int32_t id);
+    static void Pop();
+    // Pausing stops a running profile; the debugger pauses it at a breakpoint.
+    static void SetPaused(bool paused);
 };
+
+// Sections the interpreter and the built-in calls open.
+constexpr int32_t ProfilerKind_Builtin = 0;
+constexpr int32_t ProfilerKind_Code = 1;
+
+// Profiler::Pop while the profiler runs.
+inline void Profiler_PopIfEnabled()
+{
+    if (g_ProfilerActive) Profiler::Pop();
+}

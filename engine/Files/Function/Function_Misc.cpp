@@ -1,5 +1,6 @@
 // The "Misc.." group: strings, dates and the remaining general built-ins.
 
+#include "engine/Files/Code/VM/VM_Functions.h"
 #include "engine/Files/Function/Date_Functions.h"
 #include "engine/Files/Function/Function_Groups.h"
 #include "engine/Files/Function/String_Functions.h"
@@ -16,5 +17,6 @@ void Function_Misc_Register()
         // Registrars other subsystems add to the group, each in its owner's folder.
         {
             {"flexible panels", Function_FlexPanel_Register},
+            {"interpreter debugging", Function_VM_Register},
         });
 }

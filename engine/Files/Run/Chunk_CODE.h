@@ -10,10 +10,11 @@
 //   this chunk (tools/datafile/CodeChunkWriter.h).
 //
 // An empty payload holds no entries. The reader checks the table and hands
-// it to Code_SetEntries, which checks every entry against the image. Only
-// the current bytecode (format version 15 and later) is accepted: older
-// bytecode would need its opcodes converted, which this runner does not do,
-// so such game data fails to load with a text saying so.
+// it to Code_SetEntries, which checks every entry against the image. Game
+// data older than format version 15 has the older entry layout (the words
+// right after the name and the length) and older opcodes: every block of
+// words is rewritten in place to the current encoding once, however many
+// entries share it (engine/Files/Code/VM/VM_Instructions.h).
 
 #include <string>
 

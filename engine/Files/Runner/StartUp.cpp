@@ -5,6 +5,7 @@
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Error/Exception.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Code/VM/VM_Debugger.h"
 #include "engine/Files/Graphics_API/StateManager.h"
 #include "engine/Files/IO/InputState.h"
 #include "engine/Files/Run/GameHeader.h"
@@ -104,6 +105,7 @@ bool StartGame()
         // switched them off.
         MemoryManager_Init();
         IO_Init();
+        Debug_ResetBreakpoints();
         return RunPhases();
     } catch (const ZQQVLException& exception) {
         HandleUncaughtException(exception);

@@ -75,7 +75,8 @@ bool CScript::Compile()
 {
     if (CompiledGame_Get() != nullptr) {
         compiledEntry = CompiledGame_Record(codeIndex);
-        return compiledEntry != nullptr;
+        if (compiledEntry != nullptr) return true;
+        // A code index past the compiled table may still name bytecode.
     }
     // Source texts alone cannot run.
     if (!GameData_HasCodeChunk()) return false;

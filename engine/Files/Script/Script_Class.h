@@ -26,9 +26,9 @@ public:
     bool LoadFromChunk(uint32_t recordOffset);
 
     // Makes the unit callable: a compiled build binds the record of the code
-    // index; a bytecode build makes the code object. False when there is no
-    // code to bind: a code index beyond the compiled table or the code
-    // entries, or a bytecode build without a code chunk.
+    // index; otherwise (a bytecode build, or a code index past the compiled
+    // table) the code object of its code entry is made. False when there is
+    // no code to bind: no record and no code entry for the index.
     bool Compile();
 
     CCode* GetCode() const { return code; }

@@ -419,18 +419,6 @@ int32_t Script_GlobalInitCodeIndex(int32_t i)
 
 namespace {
 
-// Makes a built-in's record the current built-in for a call.
-class CurrentBuiltinGuard {
-public:
-    explicit CurrentBuiltinGuard(RFunction* record) : saved_(CurrentBuiltin) { CurrentBuiltin = record; }
-    ~CurrentBuiltinGuard() { CurrentBuiltin = saved_; }
-    CurrentBuiltinGuard(const CurrentBuiltinGuard&) = delete;
-    CurrentBuiltinGuard& operator=(const CurrentBuiltinGuard&) = delete;
-
-private:
-    RFunction* saved_;
-};
-
 // The argument pointers a compiled script function takes: on the stack for
 // the usual few, else one memory-manager block freed on every exit.
 class ArgumentPointers {
@@ -491,7 +479,7 @@ bool CallFunctionIndex(int32_t id, CInstance* self, CInstance* other, int argc, 
     if (id < FunctionId_FirstScript) {
         RFunction* record = Function_Get(id);
         if (record == nullptr || record->function == nullptr) return false;
-        CurrentBuiltinGuard current(record);
+        CurrentBuiltinScope current(record);
         StackTraceFrameGuard frame(record->name, -1);
         record->function(*result, self, other, argc, args);
         return true;

@@ -5,6 +5,7 @@
 
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Value/ArrayIndexError.h"
+#include "engine/Files/Code/VM/VM_State.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
@@ -24,8 +25,8 @@
 #include "engine/multiplayer/Rollback_State.h"
 
 bool InstanceNotFound = false;
-VariableRunningObjectFn Variable_RunningStaticStructHook = nullptr;
-VariableRunningObjectFn Variable_RunningSelfHook = nullptr;
+VariableRunningObjectFn Variable_RunningStaticStructHook = &VM_RunningStaticStruct;
+VariableRunningObjectFn Variable_RunningSelfHook = &VM_RunningSelf;
 
 namespace {
 

@@ -32,10 +32,10 @@ class ZQObjectBase;
 // Set by the target readers when they found no instance.
 extern bool InstanceNotFound;
 
-// Installed by the interpreter while it runs code: the static struct of the
-// running code (where a member lookup that a prototype chain cannot satisfy
-// continues), and the instance whose code runs (named in messages). Null, or
-// a hook that gives null: none.
+// The interpreter's answers while it runs code (VM_State.h): the static
+// struct of the running code (where a member lookup that a prototype chain
+// cannot satisfy continues), and the instance whose code runs (named in
+// messages). Null, or a hook that gives null: none. Tests may replace them.
 using VariableRunningObjectFn = ZQObjectBase* (*)();
 extern VariableRunningObjectFn Variable_RunningStaticStructHook;
 extern VariableRunningObjectFn Variable_RunningSelfHook;

@@ -8,6 +8,8 @@
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Value/Code_Memory.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Code/VM/VM_Arguments.h"
+#include "engine/Files/Debug/Profiler.h"
 #include "engine/Files/Extension/Extension_Main.h"
 #include "engine/Files/Function/Function_String.h"
 #include "engine/Files/Object/Object_Names.h"
@@ -70,18 +72,6 @@ private:
     RValue* values_;
     int count_;
     bool counted_;
-};
-
-// Makes a record the current built-in for a scope.
-class CurrentBuiltinScope {
-public:
-    explicit CurrentBuiltinScope(RFunction* record) : saved_(CurrentBuiltin) { CurrentBuiltin = record; }
-    ~CurrentBuiltinScope() { CurrentBuiltin = saved_; }
-    CurrentBuiltinScope(const CurrentBuiltinScope&) = delete;
-    CurrentBuiltinScope& operator=(const CurrentBuiltinScope&) = delete;
-
-private:
-    RFunction* saved_;
 };
 
 RValue* CallRoutine(RFunction* record, TRoutine routine, CInstance* self, CInstance* other, RValue* result, int argc,
@@ -202,8 +192,15 @@ bool Code_Execute(CInstance* self, CInstance* other, CCode* code, RValue* result
                 reinterpret_cast<CompiledEventFunction>(reinterpret_cast<void (*)()>(entry->function))(self, other);
             }
         } else if (code->vm != nullptr) {
-            ReportRuntimeError("Unable to run code '%s': the bytecode interpreter is not built yet",
-                               code->name != nullptr ? code->name : "");
+            if (result != nullptr) {
+                result->Free();
+                SetUndefined(result);
+            }
+            if (g_ProfilerActive) Profiler::Push(ProfilerKind_Code, code->index);
+            struct ProfilerSection {
+                ~ProfilerSection() { Profiler_PopIfEnabled(); }
+            } section;
+            code->Execute(self, other, result, nullptr, VM_CurrentArgCount, VM_CurrentArgs);
         }
         break;
     }

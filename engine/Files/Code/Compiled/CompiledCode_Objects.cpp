@@ -36,31 +36,6 @@ void SetUndefined(RValue* value)
 IntObjectMap* StaticStructs = nullptr;
 std::atomic<bool> StaticStructsStale{false};
 
-bool IsFunctionId(int32_t id)
-{
-    if (id >= 0 && id < Function_Count()) return true;
-    if (id >= FunctionId_FirstScript && Script_Exists(id)) return true;
-    // Extension function 0 (id 500000 itself) cannot be called this way.
-    return id > FunctionId_FirstExtension && Extension_GetFunctionName(id - FunctionId_FirstExtension) != nullptr;
-}
-
-// An unbound method value for a function id, made by the "method" built-in
-// as (undefined, the id as a number). False when no "method" is registered.
-bool MakeUnboundMethod(RValue* out, int32_t id, CInstance* self, CInstance* other)
-{
-    int32_t methodIndex = -1;
-    TRoutine method = nullptr;
-    if (Function_Find("method", &methodIndex)) Function_GetInfo(methodIndex, nullptr, &method, nullptr);
-    if (method == nullptr) return false;
-    RValue args[2];
-    args[0].flags = 0;
-    SetUndefined(&args[0]);
-    args[1].flags = 0;
-    args[1].InitReal(id);
-    method(*out, self, other, 2, args);
-    return true;
-}
-
 // Counted copies of the arguments for code that may keep them, with a block
 // of pointers to them for the compiled calling style; released when the call
 // is over, also by exception.
@@ -119,12 +94,8 @@ RValue* CallMethod(CInstance* self, CInstance* other, RValue* result, int argc, 
     }
     if (kind == KIND_NUMBER || kind == KIND_INT32 || kind == KIND_INT64 || kind == KIND_BOOL || kind == KIND_REF) {
         const int32_t id = kind == KIND_REF ? static_cast<int32_t>(callee->v64) : RValue_AsInt32(*callee);
-        if (!IsFunctionId(id)) {
+        if (!Method_MakeForFunctionId(&made.v, id, self, other)) {
             ReportRuntimeError("attempting to call invalid function with script index %d", id);
-            return result;
-        }
-        if (!MakeUnboundMethod(&made.v, id, self, other)) {
-            ReportRuntimeError("attempting to call function %d, but method values cannot be made", id);
             return result;
         }
         method = &made.v;
@@ -160,8 +131,8 @@ RValue* CallMethod(CInstance* self, CInstance* other, RValue* result, int argc, 
     } else if (ref->m_Script->compiledEntry != nullptr && ref->m_Script->compiledEntry->function != nullptr) {
         ref->m_Script->compiledEntry->function(self, other, result, copies.Count(), copies.Pointers());
     } else {
-        ReportRuntimeError("Unable to call '%s': bytecode functions need the interpreter, which is not built yet",
-                           ref->m_Script->name != nullptr ? ref->m_Script->name : "");
+        // Bytecode: the interpreter takes the copies as the call's arguments.
+        Function_CallScriptRef(self, other, result, ref, copies.Count(), copies.Values());
     }
     return result;
 }

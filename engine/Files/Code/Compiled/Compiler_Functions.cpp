@@ -19,6 +19,7 @@
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Object/ScriptRef.h"
+#include "engine/Files/Code/VM/VM_State.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Script/Script_Main.h"
@@ -26,7 +27,7 @@
 #include "engine/Files/Variable/Variable_Targets.h"
 #include "engine/Platform/MemoryManager.h"
 
-CompilerRunningCodeFn Compiler_RunningCodeHook = nullptr;
+CompilerRunningCodeFn Compiler_RunningCodeHook = &VM_RunningCode;
 
 namespace {
 
@@ -164,32 +165,9 @@ void LinkPrototype(ZQObjectBase* object, ZQObjectBase* prototype, const char* bu
 // The code object of the running bytecode function, or null after a report.
 CCode* RunningCode(const char* builtin)
 {
-    if (Compiler_RunningCodeHook == nullptr) {
-        ReportRuntimeError("%s: statics of bytecode functions need the bytecode interpreter, which is not available",
-                           builtin);
-        return nullptr;
-    }
-    CCode* code = Compiler_RunningCodeHook();
+    CCode* code = Compiler_RunningCodeHook != nullptr ? Compiler_RunningCodeHook() : nullptr;
     if (code == nullptr) ReportRuntimeError("%s: no bytecode function is running", builtin);
     return code;
-}
-
-// The static struct of a code object, made on first use and shared with the
-// script of the code's index, so the unit has one static struct whichever
-// way it is reached.
-ZQObjectBase* CodeStaticStruct(CCode* code)
-{
-    if (code->staticStruct != nullptr) return code->staticStruct;
-    CScript* script = Script_FindByCodeIndex(code->index);
-    if (script != nullptr && script->staticStruct != nullptr) {
-        code->staticStruct = script->staticStruct;
-        return code->staticStruct;
-    }
-    ZQObjectBase* made = Method_CreateObject();
-    SetClassName(made, code->name);
-    code->staticStruct = made;
-    if (script != nullptr) script->staticStruct = made;
-    return made;
 }
 
 // The static struct of a script slot's unit, or null when it has none yet.
@@ -219,8 +197,8 @@ bool MakeMethodForId(RValue* out, int32_t id, CInstance* self, CInstance* other)
             MakeMethod(out, script->compiledEntry->function, nullptr);
             return true;
         }
-        ReportRuntimeError("Unable to construct '%s': bytecode functions need the interpreter, which is not built yet",
-                           Script_GetName(id));
+        if (Method_MakeForFunctionId(out, id, self, other)) return true;
+        ReportRuntimeError("Unable to construct '%s': no such function", Script_GetName(id));
         return false;
     }
     RValue args[2];
@@ -561,7 +539,7 @@ void F_CopyStatic(RValue&, CInstance*, CInstance*, int argc, RValue* args)
     if (index >= FunctionId_FirstScript) index -= FunctionId_FirstScript;
     CCode* code = RunningCode("@@CopyStatic@@");
     if (code == nullptr) return;
-    ZQObjectBase* own = CodeStaticStruct(code);
+    ZQObjectBase* own = Code_StaticStruct(code);
     ZQObjectBase* parentStatic = ScriptStaticStruct(index);
     if (own != nullptr && parentStatic != nullptr) LinkPrototype(own, parentStatic, "@@CopyStatic@@");
 }
@@ -572,7 +550,7 @@ void F_SetStatic(RValue&, CInstance* self, CInstance*, int, RValue*)
 {
     CCode* code = RunningCode("@@SetStatic@@");
     if (code == nullptr) return;
-    LinkPrototype(Instance_AsObject(self), CodeStaticStruct(code), "@@SetStatic@@");
+    LinkPrototype(Instance_AsObject(self), Code_StaticStruct(code), "@@SetStatic@@");
 }
 
 // Fills a new array from values[0 .. n - 1] (upwards).

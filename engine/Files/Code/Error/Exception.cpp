@@ -18,6 +18,7 @@
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Object/ScriptRef.h"
 #include "engine/Files/Code/Object/Struct_Text.h"
+#include "engine/Files/Code/VM/VM_State.h"
 #include "engine/Files/Extension/Extension_Main.h"
 #include "engine/Files/Run/RunnerOptions.h"
 #include "engine/Files/Run/RunnerState.h"
@@ -80,16 +81,6 @@ RValue* MemberOf(const RValue& structValue, const char* name)
 bool IsMethodValue(const RValue& value)
 {
     return value.Kind() == KIND_STRUCT && value.pObj != nullptr && value.pObj->m_Kind == ZQOBJECT_KIND_METHOD;
-}
-
-// A number naming a function: a built-in index, 100000 + the index of an
-// existing script, or above 500000 an extension function.
-bool IsFunctionIndex(int32_t index)
-{
-    if (index >= 0 && index < Function_Count()) return true;
-    if (index > FunctionId_FirstExtension) return Extension_GetFunctionName(index - FunctionId_FirstExtension) != nullptr;
-    if (index >= FunctionId_FirstScript) return Script_Exists(index);
-    return false;
 }
 
 // Replaces CurrentException by a counted copy of value.
@@ -329,10 +320,8 @@ void Exception_ThrowValue(const RValue& value)
 
 void Exception_Dispatch()
 {
-    // The interpreter's try records would be searched here, context by
-    // context from the current one outward. No interpreter context exists
-    // outside running bytecode, and this runtime runs none yet, so no
-    // handler is found there.
+    // The try records of running bytecode come first.
+    if (VM_DispatchException()) return;
     ExceptionUnwinding = false;
 
     if (Exception_IsExceptionStruct(CurrentException)) Exception_ThrowNative(CurrentException);
@@ -383,14 +372,14 @@ void JS_ThrowReferenceError(const char* message)
 
 // ---- built-ins -----------------------------------------------------------------
 
-void F_TryHook(RValue& /*result*/, CInstance*, CInstance*, int, RValue*)
+void F_TryHook(RValue& /*result*/, CInstance*, CInstance*, int argc, RValue* args)
 {
-    ReportRuntimeError("@@try_hook@@: try blocks of bytecode need the bytecode interpreter, which is not available");
+    VM_TryHook(argc, args);
 }
 
 void F_TryUnhook(RValue& /*result*/, CInstance*, CInstance*, int, RValue*)
 {
-    ReportRuntimeError("@@try_unhook@@: try blocks of bytecode need the bytecode interpreter, which is not available");
+    VM_TryUnhook();
 }
 
 void F_Throw(RValue& /*result*/, CInstance*, CInstance*, int argc, RValue* args)
@@ -425,28 +414,19 @@ void F_ExceptionUnhandledHandler(RValue& result, CInstance* self, CInstance* oth
     case KIND_BOOL:
     case KIND_REF: {
         const int32_t index = RValue_ToInt32(&handler);
-        if (!IsFunctionIndex(index)) {
+        // The number becomes an unbound method, as "method" (undefined, index) makes it.
+        RValue made = Undefined();
+        if (!Method_MakeForFunctionId(&made, index, self, other)) {
             ReportRuntimeError("attempting to call invalid function with script index %d", index);
             return;
         }
-        handler = Undefined();
-        handler.InitReal(static_cast<double>(index));
-        // The number becomes an unbound method, as "method" (undefined, index)
-        // makes it. Without that built-in the number itself is kept: calls
-        // through CallMethod accept one.
-        int32_t methodIndex = -1;
-        TRoutine method = nullptr;
-        if (Function_Find("method", &methodIndex)) Function_GetInfo(methodIndex, nullptr, &method, nullptr);
-        if (method != nullptr) {
-            RValue methodArgs[2] = {Undefined(), handler};
-            RValue made = Undefined();
-            method(made, self, other, 2, methodArgs);
-            // A method is a struct value, which holds no counted reference.
-            if (IsMethodValue(made)) {
-                handler = made;
-            } else {
-                made.Free();
-            }
+        // A method is a struct value, which holds no counted reference.
+        if (IsMethodValue(made)) {
+            handler = made;
+        } else {
+            made.Free();
+            handler = Undefined();
+            handler.InitReal(static_cast<double>(index));
         }
         break;
     }

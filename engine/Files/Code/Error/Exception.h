@@ -98,8 +98,8 @@ extern VMContext* ExceptionHandlerContext;
 // cleared and Exception_Dispatch runs.
 void Exception_ThrowValue(const RValue& value);
 
-// Finds the handler of CurrentException. The interpreter's try records are
-// searched first once the interpreter runs bytecode; with no handler there, a
+// Finds the handler of CurrentException. The try records of running bytecode
+// are searched first (VM_DispatchException); with no handler there, a
 // ZQQVLException struct is thrown natively as it is, and any other value
 // becomes the runtime error "Unable to find a handler for exception <text>\n".
 void Exception_Dispatch();

@@ -12,6 +12,7 @@
 #include "engine/Files/Code/Error/Exception.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Error/StackTrace.h"
+#include "engine/Files/Code/VM/VM_State.h"
 #include "engine/Files/IO/InputState.h"
 #include "engine/Files/Object/EventContext.h"
 #include "engine/Files/Object/Object_Names.h"
@@ -28,8 +29,8 @@ std::atomic<bool> ErrorAbortPending{false};
 std::atomic<bool> ErrorOnWarning{false};
 std::atomic<bool> ErrorOccurred{false};
 
-VMStopContextFn VM_StopContextHook = nullptr;
-RuntimeErrorCodePositionFn RuntimeError_CodePositionHook = nullptr;
+VMStopContextFn VM_StopContextHook = &VM_StopContext;
+RuntimeErrorCodePositionFn RuntimeError_CodePositionHook = &VM_CodePosition;
 
 namespace {
 

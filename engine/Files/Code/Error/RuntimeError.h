@@ -93,9 +93,9 @@ void ReportWarning(const char* format, ...) LH_PRINTF_FORMAT(1, 2);
 struct VMContext;
 void VM_Error(VMContext* context, const char* format, ...) LH_PRINTF_FORMAT(2, 3);
 
-// Installed by the interpreter: moves the context's program counter to the
-// end of its code and pops its nested frames (with their locals and try
-// records). Null while there is no interpreter, and then no context exists.
+// The interpreter's stop of a context (VM_StopContext): moves the context's
+// program counter to the end of its code and pops its nested frames (with
+// their locals and try records). Tests may replace it.
 using VMStopContextFn = void (*)(VMContext* context);
 extern VMStopContextFn VM_StopContextHook;
 
@@ -131,9 +131,9 @@ struct RuntimeErrorCodePosition {
     const char* lineText = nullptr;   // text of that source line, or null
 };
 
-// Installed by the interpreter: fills the position of the current
-// interpreter context and returns true, or returns false while no bytecode
-// runs. Null while there is no interpreter.
+// The interpreter's position (VM_CodePosition): fills the position of the
+// current interpreter context and returns true, or returns false while no
+// bytecode runs. Tests may replace it.
 using RuntimeErrorCodePositionFn = bool (*)(RuntimeErrorCodePosition* out);
 extern RuntimeErrorCodePositionFn RuntimeError_CodePositionHook;
 

@@ -9,8 +9,14 @@
 #include "engine/Files/Code/Object/Prototypes.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Object/ScriptRef.h"
+#include "engine/Files/Code/VM/CCode.h"
+#include "engine/Files/Code/VM/VM_State.h"
+#include "engine/Files/Script/Script_Class.h"
+#include "engine/Files/Debug/Profiler.h"
+#include "engine/Files/Extension/Extension_Main.h"
 #include "engine/Files/Script/Script_Main.h"
 #include "engine/Platform/MemoryManager.h"
+#include "engine/Files/Code/Object/Method_Arguments.h"
 
 namespace {
 
@@ -43,10 +49,6 @@ private:
     RValue** pointers_;
 };
 
-const char* ScriptName(const CScript* script)
-{
-    return script != nullptr && script->name != nullptr ? script->name : "";
-}
 
 // The construct hook of native constructors: a plain empty struct.
 void ConstructPlainStruct(RValue& result, CInstance*, CInstance*, int, RValue*)
@@ -91,12 +93,35 @@ int32_t Function_CallScriptRef(CInstance* self, CInstance* other, RValue* result
         script != nullptr && script->compiledEntry != nullptr ? script->compiledEntry->function : nullptr;
 
     if (script != nullptr && script->code != nullptr) {
-        // The arguments are padded to the declared count before the code
-        // runs; the locals, the arguments object and the execution itself
-        // belong to the interpreter.
+        CCode* code = script->code;
+        ZQObjectBase* locals = MakeLocals(code->localsCount);
+        GCRootsGuard holdLocals(locals);
         PaddedArguments padded(method, argc, args);
-        ReportRuntimeError("Unable to call '%s': bytecode functions need the interpreter, which is not built yet",
-                           ScriptName(script));
+        RValue arguments;
+        arguments.flags = 0;
+        arguments.kind = KIND_UNDEFINED;
+        arguments.v64 = 0;
+        if ((code->flags & CodeFlag_ArgumentsObject) != 0) {
+            Arguments_Create(&arguments, method, padded.Count(), padded.Values(), false);
+        }
+        GCRootsGuard holdArguments(arguments.Kind() == KIND_STRUCT ? arguments.pObj : nullptr);
+        if (g_ProfilerActive) Profiler::Push(ProfilerKind_Code, code->index);
+        struct ProfilerSection {
+            ~ProfilerSection() { Profiler_PopIfEnabled(); }
+        } section;
+        struct LocalsRelease {
+            ZQObjectBase* locals;
+            uint32_t flags;
+            ~LocalsRelease()
+            {
+                // Escaping locals (closures) and arguments objects stay for the collector.
+                if (locals != nullptr && (flags & (CodeFlag_KeepMethodLocals | CodeFlag_ArgumentsObject)) == 0) {
+                    ZQObjectBase::Recycle(locals, true);
+                }
+            }
+        } release{locals, code->flags};
+        code->Execute(self, other, result, locals, padded.Count(), padded.Values(),
+                      arguments.Kind() == KIND_STRUCT ? arguments.pObj : nullptr);
     } else if (method->m_Native != nullptr) {
         GCRootsGuard root(Instance_AsObject(self));
         method->m_Native(*result, self, other, argc, args);
@@ -111,6 +136,55 @@ int32_t Function_CallScriptRef(CInstance* self, CInstance* other, RValue* result
                               pointers.Get());
     }
     return ExceptionUnwinding ? 2 : 0;
+}
+
+bool Function_IdIsCallable(int32_t id)
+{
+    if (id >= 0 && id < Function_Count()) return true;
+    if (id >= FunctionId_FirstScript && id <= FunctionId_FirstExtension) return Script_Exists(id);
+    return id > FunctionId_FirstExtension && Extension_GetFunctionName(id - FunctionId_FirstExtension) != nullptr;
+}
+
+bool Method_MakeForFunctionId(RValue* out, int32_t id, CInstance* self, CInstance* other)
+{
+    if (!Function_IdIsCallable(id)) return false;
+    int32_t methodIndex = -1;
+    TRoutine makeMethod = nullptr;
+    if (Function_Find("method", &methodIndex)) Function_GetInfo(methodIndex, nullptr, &makeMethod, nullptr);
+    if (makeMethod != nullptr) {
+        RValue args[2];
+        args[0].flags = 0;
+        args[0].kind = KIND_UNDEFINED;
+        args[0].v64 = 0;
+        args[1].flags = 0;
+        args[1].InitReal(static_cast<double>(id));
+        makeMethod(*out, self, other, 2, args);
+        return true;
+    }
+    NewScriptRefValue(out);
+    auto* method = static_cast<CScriptRef*>(out->pObj);
+    if (id < FunctionId_FirstScript) {
+        const RFunction* record = Function_Get(id);
+        method->m_Native = record->function;
+        method->m_Name = record->name;
+    } else if (id <= FunctionId_FirstExtension) {
+        CScript* script = Script_Get(id - FunctionId_FirstScript);
+        method->m_Script = script;
+        method->m_Name = Script_GetName(id);
+        if ((static_cast<uint32_t>(script->codeIndex) & Script_ConstructorBit) != 0) {
+            method->m_Flags |= ObjectFlag_Constructor;
+        }
+        if (script->code != nullptr) {
+            if (ZQObjectBase* statics = Code_StaticStruct(script->code)) {
+                method->m_StaticStruct.InitObject(statics);
+                GC_WriteBarrier(method, statics);
+            }
+        }
+    } else {
+        method->m_ExtensionIndex = id - FunctionId_FirstExtension;
+        method->m_Name = Extension_GetFunctionName(method->m_ExtensionIndex);
+    }
+    return true;
 }
 
 CScriptRef* Method_FromValue(const RValue* value)

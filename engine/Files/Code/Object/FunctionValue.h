@@ -3,12 +3,10 @@
 // object (CScriptRef, object kind 3) is called with its kind of code.
 //
 // A method object runs the first code it has, in this order: bytecode (its
-// script has a code object), a compiled script function (its script's
-// compiled record, or its own compiled function), a native built-in, an
-// extension function; with none of these the call does nothing. Bytecode
-// needs the interpreter, which is not part of the engine yet: calling a
-// bytecode function is reported as a runtime error naming what is missing.
-// Main thread only.
+// script has a code object, run by the interpreter), a compiled script
+// function (its script's compiled record, or its own compiled function), a
+// native built-in, an extension function; with none of these the call does
+// nothing. Main thread only.
 
 #include <cstdint>
 
@@ -24,6 +22,17 @@ class ZQObjectBase;
 // exception is unwinding after the call, else 0.
 int32_t Function_CallScriptRef(CInstance* self, CInstance* other, RValue* result, CScriptRef* method, int argc,
                                RValue* args);
+
+// True for a function id naming a registered built-in, an existing script or
+// an extension function (id 500000 itself names none).
+bool Function_IdIsCallable(int32_t id);
+
+// out (holding nothing) becomes an unbound method value for a function id:
+// the one the "method" built-in makes from (undefined, id) when that built-in
+// is registered, else a method object of its own for the id's built-in,
+// script or extension function. False, with out untouched, for an id that
+// names none.
+bool Method_MakeForFunctionId(RValue* out, int32_t id, CInstance* self, CInstance* other);
 
 // The method object of a method value (a struct value whose object is a
 // CScriptRef), or null.

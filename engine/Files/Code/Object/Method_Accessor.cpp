@@ -5,6 +5,7 @@
 
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Collector/GC.h"
+#include "engine/Files/Code/Object/FunctionValue.h"
 #include "engine/Files/Code/Object/JS_Object.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
@@ -68,22 +69,23 @@ NativeAccessorRoutine EngineRoutine(ZQObjectBase* function)
     return reinterpret_cast<NativeAccessorRoutine>(member->ptr);
 }
 
-void ReportBytecodeAccessor(const CScriptRef* function, const char* what)
-{
-    const char* name = function->m_Script->name != nullptr ? function->m_Script->name : "";
-    ReportRuntimeError("Unable to call %s '%s': bytecode functions need the interpreter, which is not built yet", what,
-                       name);
-}
-
 // Runs an accessor function with the object as self and other; argc is 0
 // (getter) or 1 (setter, value).
-void CallAccessor(ZQObjectBase* object, ZQObjectBase* functionObject, RValue* result, RValue* value, const char* what)
+void CallAccessor(ZQObjectBase* object, ZQObjectBase* functionObject, RValue* result, RValue* value)
 {
     auto* function = functionObject->m_Kind == ZQOBJECT_KIND_METHOD ? dynamic_cast<CScriptRef*>(functionObject)
                                                                     : nullptr;
     const int argc = value != nullptr ? 1 : 0;
     if (function != nullptr && function->m_Script != nullptr && function->m_Script->code != nullptr) {
-        ReportBytecodeAccessor(function, what);
+        // The setter's result is not wanted: it goes to a scratch value.
+        RValue scratch;
+        scratch.flags = 0;
+        scratch.kind = KIND_UNDEFINED;
+        scratch.v64 = 0;
+        RValue* into = value != nullptr ? &scratch : result;
+        GCRootsGuard root(object);
+        Function_CallScriptRef(Object_AsInstance(object), Object_AsInstance(object), into, function, argc, value);
+        scratch.Free();
         return;
     }
     if (function != nullptr && function->m_Native != nullptr) {
@@ -126,7 +128,7 @@ void Accessor_CallGetter(ZQObjectBase* object, RValue* result, const RValue* pro
     case SlotState::Call:
         break;
     }
-    CallAccessor(object, getter, result, nullptr, "getter");
+    CallAccessor(object, getter, result, nullptr);
 }
 
 void Accessor_CallSetter(ZQObjectBase* object, const RValue* value, const RValue* property)
@@ -136,7 +138,7 @@ void Accessor_CallSetter(ZQObjectBase* object, const RValue* value, const RValue
     // The setter gets a plain copy, as built-ins do; its result is dropped.
     RValue argument = *value;
     OwnedValue result;
-    CallAccessor(object, setter, &result.v, &argument, "setter");
+    CallAccessor(object, setter, &result.v, &argument);
 }
 
 void JS_GetPropertyValue(ZQObjectBase* object, RValue* result, const char* name)

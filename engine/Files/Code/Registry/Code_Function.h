@@ -35,6 +35,19 @@ struct RFunction {
 // accessors name it in their messages. CallBuiltin sets and restores it.
 extern RFunction* CurrentBuiltin;
 
+// Makes a record the current built-in for a scope, restoring the previous
+// one on every exit, also when the built-in throws.
+class CurrentBuiltinScope {
+public:
+    explicit CurrentBuiltinScope(RFunction* record) : saved_(CurrentBuiltin) { CurrentBuiltin = record; }
+    ~CurrentBuiltinScope() { CurrentBuiltin = saved_; }
+    CurrentBuiltinScope(const CurrentBuiltinScope&) = delete;
+    CurrentBuiltinScope& operator=(const CurrentBuiltinScope&) = delete;
+
+private:
+    RFunction* saved_;
+};
+
 // Appends a record and maps the name to its index. A name registered before
 // is reported as a script error ("Function_Add being called twice for the
 // same function name %s"); both records stay and the name resolves to the

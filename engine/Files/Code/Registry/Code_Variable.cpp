@@ -299,4 +299,12 @@ const char* Code_Variable_GetName(int32_t slot)
     return UnknownVariable;
 }
 
+bool Code_Variable_IsNamed(int32_t slot)
+{
+    if (slot < 0) return false;
+    if (slot < VariableSlot_BuiltInLimit) return slot < Variable_BuiltIn_Count();
+    if (slot < VariableSlot_FirstScript) return false;
+    return Code_Variable_GetName(slot) != UnknownVariable;
+}
+
 void Code_Variable_Free() {}

@@ -65,5 +65,8 @@ int32_t Code_Variable_FindByKind(const char* name, int32_t kind);
 // Never null.
 const char* Code_Variable_GetName(int32_t slot);
 
+// True when the slot names a variable: a registered built-in variable, or a
+// script slot some name was given.
+bool Code_Variable_IsNamed(int32_t slot);
 // Shutdown hook: the tables last until the process ends.
 void Code_Variable_Free();

@@ -33,16 +33,15 @@ CCode::CCode(int32_t codeIndex, uint8_t kindByte)
     value.SetUnset();
 
     CodeEntryInfo entry{};
-    if (CompiledGame_Get() != nullptr) {
-        compiledEntry = CompiledGame_Record(index);
+    CompiledFunction* record = CompiledGame_Get() != nullptr ? CompiledGame_Record(index) : nullptr;
+    if (record != nullptr) {
+        compiledEntry = record;
         sourceText = "";
-        if (compiledEntry != nullptr) {
-            name = compiledEntry->name != nullptr ? compiledEntry->name : "";
-            startOffset = HasScriptStyle(name) ? 1 : 0;
-        } else {
-            name = nullptr;
-        }
+        name = record->name != nullptr ? record->name : "";
+        startOffset = HasScriptStyle(name) ? 1 : 0;
     } else if (Code_GetEntry(index, &entry)) {
+        // Bytecode; a compiled build runs it for the code indices its
+        // compiled table does not cover.
         auto words = std::make_unique<VMBuffer>();
         words->code = entry.words;
         words->size = entry.length;

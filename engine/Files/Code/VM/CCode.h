@@ -7,7 +7,9 @@
 // compiled-function table with its code index; in a bytecode build it owns a
 // VMBuffer holding the unit's instruction words from the game data's code
 // entry (Code_Entries.h), plus optional debug pairs that map instructions to
-// source positions (Code_DebugLines.h).
+// source positions (Code_DebugLines.h). A compiled build whose game data also
+// carries code entries runs the entries of the code indices its compiled
+// table has no record for as bytecode.
 //
 // Code objects are made while the game data is prepared and live until
 // shutdown. Main thread only.
@@ -30,6 +32,7 @@ constexpr int32_t CodeKind_Constant = 3;
 constexpr uint32_t CodeIndex_ConstructorBit = 0x80000000u;
 
 // flags bits from the code entry's argument field.
+constexpr uint32_t CodeFlag_ArgumentsObject = 0x1;  // the unit reads its arguments object
 constexpr uint32_t CodeFlag_KeepMethodLocals = 0x2; // a method call keeps the locals object it made
 constexpr uint32_t CodeFlag_NoLocals = 0x4;         // the unit runs without its own locals object
 
@@ -45,6 +48,18 @@ public:
     virtual ~CCode();
     CCode(const CCode&) = delete;
     CCode& operator=(const CCode&) = delete;
+
+    // Runs the unit's bytecode as one native level of the interpreter with
+    // argc values (padded with undefined up to argsCount; the caller keeps
+    // its values) and copies the value left on top into result (which holds
+    // nothing to release), when given. locals, when given, is the unit's
+    // locals object (the caller's to free); an arguments object, when given,
+    // is kept in the locals' slot 0, where enclosing functions' arguments are
+    // found. A unit without bytecode does nothing. Runtime errors leave as
+    // native ZQQVLException unless a try block of the running bytecode takes
+    // them.
+    void Execute(CInstance* self, CInstance* other, RValue* result, ZQObjectBase* locals, int argc, RValue* args,
+                 ZQObjectBase* argumentsObject = nullptr);
 
     CCode* next = nullptr; // global list, newest first
     int32_t kind;
@@ -69,6 +84,10 @@ public:
     uint32_t flags;
     ZQObjectBase* staticStruct = nullptr;
 };
+
+// A new "Locals" object of n slots (a plain struct of class "Locals" with no
+// outer scope), or null for n <= 0.
+ZQObjectBase* MakeLocals(int32_t n);
 
 // The global list of live code objects (newest first) and its length.
 extern CCode* Code_ListHead;

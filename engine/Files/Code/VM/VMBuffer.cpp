@@ -1,6 +1,7 @@
 #include "engine/Files/Code/VM/VMBuffer.h"
 
 #include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Code/VM/VM_Prepare.h"
 #include "engine/Files/Run/GameData.h"
 #include "engine/Platform/MemoryManager.h"
 #include "engine/Platform/RobinHoodMap.h"
@@ -14,6 +15,7 @@ struct VMPreparedCode {
     int32_t users;
     VMHandler* handlers;
     int32_t* insnIndex;
+    int32_t* needs;
 };
 
 namespace {
@@ -29,13 +31,21 @@ using PreparedMap = RobinHoodMap<const uint32_t*, VMPreparedCode*, AddressPolicy
 
 // Made at the first prepared buffer (8 cells).
 PreparedMap* PreparedCodeMap = nullptr;
-const VMInstructionSet* InstructionSet = nullptr;
+const VMInstructionSet* InstructionSet = &VM_InstructionSet;
+
+void FreeArrays(VMPreparedCode* arrays)
+{
+    MemoryManager_Free(arrays->handlers);
+    MemoryManager_Free(arrays->insnIndex);
+    MemoryManager_Free(arrays->needs);
+    delete arrays;
+}
 
 } // namespace
 
 void VMBuffer_SetInstructionSet(const VMInstructionSet* set)
 {
-    InstructionSet = set;
+    InstructionSet = set != nullptr ? set : &VM_InstructionSet;
 }
 
 const VMInstructionSet* VMBuffer_GetInstructionSet()
@@ -50,18 +60,15 @@ VMBuffer::~VMBuffer()
     code = nullptr;
 }
 
-void VMBuffer::Prepare()
+void VMBuffer::Prepare(const char* unitName)
 {
     if (handlers != nullptr) return;
+    if (unitName == nullptr) unitName = "<unknown>";
 
     const VMInstructionSet* set = InstructionSet;
-    if (set == nullptr || set->length == nullptr || set->handler == nullptr) {
-        ReportRuntimeError("%s", "Unable to prepare bytecode: the bytecode instruction set (instruction lengths and "
-                                 "handlers) is not built");
-        return;
-    }
     if (size < 0 || size % 4 != 0 || (code == nullptr && size != 0)) {
-        ReportRuntimeError("Unable to prepare bytecode of %d bytes: not a whole number of instruction words", size);
+        ReportRuntimeError("Unable to prepare bytecode of '%s': %d bytes are not a whole number of instruction words",
+                           unitName, size);
         return;
     }
 
@@ -73,6 +80,7 @@ void VMBuffer::Prepare()
         prepared_ = arrays;
         handlers = arrays->handlers;
         insnIndex = arrays->insnIndex;
+        needs = arrays->needs;
         return;
     }
 
@@ -81,8 +89,8 @@ void VMBuffer::Prepare()
     for (int32_t offset = 0; offset < size;) {
         const int32_t length = set->length(code[offset / 4]);
         if (length < 4 || length % 4 != 0 || length > size - offset) {
-            ReportRuntimeError("Unable to prepare bytecode: the instruction at byte %d needs %d bytes, %d remain",
-                               offset, length, size - offset);
+            ReportRuntimeError("Unable to prepare bytecode of '%s': the instruction at byte %d needs %d bytes, %d remain",
+                               unitName, offset, length, size - offset);
             return;
         }
         offset += length;
@@ -90,17 +98,35 @@ void VMBuffer::Prepare()
     }
 
     const int32_t wordCount = size / 4;
-    auto* arrays = new VMPreparedCode{code, size, count, 1, nullptr, nullptr};
+    auto* arrays = new VMPreparedCode{code, size, count, 1, nullptr, nullptr, nullptr};
     arrays->handlers = static_cast<VMHandler*>(
         MemoryManager_Alloc(sizeof(VMHandler) * (static_cast<uint64_t>(count) + 1), kTag, __LINE__, true));
     arrays->insnIndex = static_cast<int32_t*>(
         MemoryManager_Alloc(sizeof(int32_t) * (static_cast<uint64_t>(wordCount) + 1), kTag, __LINE__, true));
+    arrays->needs = static_cast<int32_t*>(
+        MemoryManager_Alloc(sizeof(int32_t) * (static_cast<uint64_t>(count) + 1), kTag, __LINE__, true));
     for (int32_t i = 0; i < wordCount; ++i) arrays->insnIndex[i] = -1;
+    // The end of the words counts as an instruction start: branching there ends the unit.
+    arrays->insnIndex[wordCount] = count;
     int32_t number = 0;
     for (int32_t offset = 0; offset < size; ++number) {
-        const uint32_t* word = &code[offset / 4];
         arrays->insnIndex[offset / 4] = number;
+        offset += set->length(code[offset / 4]);
+    }
+
+    // Every instruction is checked before any handler is handed out, so a
+    // unit either runs as a whole or not at all.
+    number = 0;
+    for (int32_t offset = 0; offset < size; ++number) {
+        const uint32_t* word = &code[offset / 4];
+        char message[256] = {};
+        if (set->check != nullptr && !set->check(code, size, offset, arrays->insnIndex, message)) {
+            FreeArrays(arrays);
+            ReportRuntimeError("Unable to prepare bytecode of '%s': %s at byte %d", unitName, message, offset);
+            return;
+        }
         arrays->handlers[number] = set->handler(word, size - offset);
+        arrays->needs[number] = set->stackNeed != nullptr ? set->stackNeed(*word, word + 1) : 0;
         offset += set->length(*word);
     }
 
@@ -109,6 +135,7 @@ void VMBuffer::Prepare()
     prepared_ = arrays;
     handlers = arrays->handlers;
     insnIndex = arrays->insnIndex;
+    needs = arrays->needs;
 }
 
 void VMBuffer::ReleasePrepared()
@@ -118,14 +145,13 @@ void VMBuffer::ReleasePrepared()
     prepared_ = nullptr;
     handlers = nullptr;
     insnIndex = nullptr;
+    needs = nullptr;
     if (--arrays->users > 0) return;
     if (PreparedCodeMap != nullptr) {
         PreparedMap::Cell* cell = PreparedCodeMap->Find(arrays->code);
         if (cell != nullptr && cell->value == arrays) PreparedCodeMap->Remove(arrays->code);
     }
-    MemoryManager_Free(arrays->handlers);
-    MemoryManager_Free(arrays->insnIndex);
-    delete arrays;
+    FreeArrays(arrays);
 }
 
 int32_t VMBuffer::InstructionCount() const

@@ -2,22 +2,23 @@
 // The instruction words of one code object, with the per-instruction index
 // the interpreter dispatches through.
 //
-// Prepare resolves every instruction's handler once. Code entries that share
-// one block of words (and differ only in their start offset) share one
-// prepared handler array and one index: the first buffer prepared for an
-// address builds them, later buffers with the same words and length use
-// them, and the arrays are freed when the last buffer using them releases
-// them.
+// Prepare checks the unit and resolves every instruction's handler once.
+// Code entries that share one block of words (and differ only in their start
+// offset) share one prepared handler array and one index: the first buffer
+// prepared for an address builds them, later buffers with the same words and
+// length use them, and the arrays are freed when the last buffer using them
+// releases them.
 //
-// How long an instruction is and which handler it gets are the instruction
-// set's to say: it installs itself with VMBuffer_SetInstructionSet. Until it
-// does, Prepare reports a runtime error naming what is missing rather than
-// running nothing. Main thread only.
+// How long an instruction is, whether it may run and which handler it gets
+// are the instruction set's to say (VM_Prepare.h). Tests may install another
+// set with VMBuffer_SetInstructionSet. Main thread only.
 
 #include <cstdint>
 
 struct VMContext;
-using VMHandler = void (*)(VMContext* context);
+// An instruction handler: (instruction word, value-stack pointer, the
+// instruction's operand words, context) -> the new value-stack pointer.
+using VMHandler = uint8_t* (*)(uint32_t word, uint8_t* sp, const uint32_t* operand, VMContext* context);
 
 struct VMInstructionSet {
     // Byte length of the instruction that starts with this word (the word
@@ -26,9 +27,16 @@ struct VMInstructionSet {
     // The handler prepared for the instruction at word; bytesLeft counts from
     // word to the end of the buffer (at least its length).
     VMHandler (*handler)(const uint32_t* word, int32_t bytesLeft);
+    // Checks the instruction at byte offset `at` of the unit's words, whose
+    // instruction index is complete; on a fault writes a message (at most
+    // 255 bytes) and returns false. May be null: every instruction passes.
+    bool (*check)(const uint32_t* words, int32_t size, int32_t at, const int32_t* insnIndex, char* message);
+    // Bytes of values the instruction reads from the stack. May be null: 0.
+    int32_t (*stackNeed)(uint32_t word, const uint32_t* operand);
 };
 
-// Installs the instruction set (null removes it). The table is not copied.
+// Installs an instruction set (null puts the interpreter's own back). The
+// table is not copied.
 void VMBuffer_SetInstructionSet(const VMInstructionSet* set);
 const VMInstructionSet* VMBuffer_GetInstructionSet();
 
@@ -50,11 +58,14 @@ public:
     uint32_t* code = nullptr;
     VMHandler* handlers = nullptr; // one per instruction plus a spare; null until prepared
     int32_t* insnIndex = nullptr;  // per word plus one: instruction number, -1 for operand words
+    int32_t* needs = nullptr;      // per instruction: bytes of values it reads from the stack
 
-    // Builds handlers and insnIndex (once). Reports a runtime error when no
-    // instruction set is installed or the words do not divide into whole
-    // instructions; the buffer then stays unprepared.
-    void Prepare();
+    // Checks the words and builds handlers, insnIndex and needs (once).
+    // Reports a runtime error naming the unit (unitName, or "<unknown>") and
+    // the byte offset when the words do not divide into whole instructions
+    // or an instruction fails the instruction set's check; the buffer then
+    // stays unprepared.
+    void Prepare(const char* unitName = nullptr);
     // Gives the prepared arrays back: they are freed when no other buffer
     // shares them.
     void ReleasePrepared();

@@ -394,7 +394,7 @@ bool Array_AccessElement(RValue* dest, RValue* v, ZQObjectBase* self, int32_t in
             }
             dest->FreeCounted();
             dest->kind = KIND_PTR;
-            dest->flags = VM_ReferenceCounter;
+            dest->flags = VM_RecordArrayReference(array->holder, index);
             dest->ptr = element;
             VM_ArrayWriteContainer = array->holder;
             return true;

@@ -243,7 +243,9 @@ TEST_F(ArrayTest, NestedWriteFromAnotherScopeLeavesTheSharedArrayAlone)
     ref.kind = KIND_UNDEFINED;
     ASSERT_TRUE(Array_AccessElement(&ref, &mine, nullptr, 5, true, true));
     ASSERT_EQ(ref.kind, KIND_PTR);
-    EXPECT_EQ(ref.flags, 0x1230u);
+    // Each reference takes the next stamp, which finds its element again.
+    EXPECT_EQ(ref.flags, 0x1231u);
+    EXPECT_EQ(VM_FollowArrayReference(ref), static_cast<RValue*>(ref.ptr));
     EXPECT_EQ(VM_ArrayWriteContainer, mine.pArray->holder);
     RValue x = Str("x");
     RValue_SetIndexed(static_cast<RValue*>(ref.ptr), &x, nullptr, 0);

@@ -28,8 +28,14 @@ void Ignore(const char*) {}
 
 // ---- a test instruction set: an operand follows words with bit 30 set ----------
 
-void HandlerPlain(VMContext*) {}
-void HandlerWithOperand(VMContext*) {}
+uint8_t* HandlerPlain(uint32_t, uint8_t* sp, const uint32_t*, VMContext*)
+{
+    return sp;
+}
+uint8_t* HandlerWithOperand(uint32_t, uint8_t* sp, const uint32_t*, VMContext*)
+{
+    return sp;
+}
 
 int32_t TestLength(uint32_t word)
 {
@@ -42,7 +48,7 @@ VMHandler TestHandler(const uint32_t* word, int32_t bytesLeft)
     return (*word & 0x40000000u) != 0 ? HandlerWithOperand : HandlerPlain;
 }
 
-const VMInstructionSet TestInstructions = {TestLength, TestHandler};
+const VMInstructionSet TestInstructions = {TestLength, TestHandler, nullptr, nullptr};
 
 // Shared words: three instructions in five words (operands at words 1 and 4).
 const std::vector<uint32_t> kWordsA = {0x40000001u, 0x12345678u, 0x00000002u, 0x40000003u, 0xAAAAAAAAu};
@@ -328,17 +334,14 @@ TEST_F(CodeObjectTest, AppendEntryGrowsFromAnEmptyTableEvenWithoutCodeUnits)
 
 // ---- prepared instruction index ------------------------------------------------------------
 
-TEST_F(CodeObjectTest, PrepareNeedsTheInstructionSetAndWholeInstructions)
+TEST_F(CodeObjectTest, PrepareNeedsWholeInstructions)
 {
     LoadEntries(true);
-    CCode a(0, 0);
-    EXPECT_NE(ErrorOf([&] { a.vm->Prepare(); }).find("instruction set"), std::string::npos);
-    EXPECT_EQ(a.vm->handlers, nullptr);
-
     VMBuffer_SetInstructionSet(&TestInstructions);
     CCode cut(2, 0);
-    EXPECT_EQ(ErrorOf([&] { cut.vm->Prepare(); }),
-              "Unable to prepare bytecode: the instruction at byte 0 needs 8 bytes, 4 remain");
+    EXPECT_EQ(ErrorOf([&] { cut.vm->Prepare(cut.name); }),
+              std::string("Unable to prepare bytecode of '") + cut.name +
+                  "': the instruction at byte 0 needs 8 bytes, 4 remain");
     EXPECT_EQ(cut.vm->handlers, nullptr);
     EXPECT_EQ(cut.vm->insnIndex, nullptr);
 }

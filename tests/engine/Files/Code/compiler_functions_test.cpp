@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Files/Code/VM/VM_State.h"
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/VM/CCode.h"
 #include "engine/Files/Code/VM/Code_Entries.h"
@@ -148,7 +149,7 @@ protected:
         MethodCalls = 0;
         HasInstanceAnswer = 0;
         RunningCode = nullptr;
-        Compiler_RunningCodeHook = nullptr;
+        Compiler_RunningCodeHook = &VM_RunningCode;
         g_ArrayCopyOnWrite = 1;
         g_CurrentArrayOwner = 0;
         GlobalObject = ZQObjectBase_Alloc(0, KIND_UNSET, ZQOBJECT_KIND_STRUCT);
@@ -161,7 +162,7 @@ protected:
     void TearDown() override
     {
         ConsoleOutputHook = nullptr;
-        Compiler_RunningCodeHook = nullptr;
+        Compiler_RunningCodeHook = &VM_RunningCode;
         RunningCode = nullptr;
         Script_Free();
         Code_FreeTable();
@@ -684,14 +685,12 @@ TEST_F(CompilerFunctionsTest, PrintWritesTheTextAsItIsAndFailReportsIt)
 
 // ---- statics of bytecode functions -----------------------------------------------------------------
 
-TEST_F(CompilerFunctionsTest, StaticBuiltinsReportTheMissingInterpreter)
+TEST_F(CompilerFunctionsTest, StaticBuiltinsNeedARunningBytecodeFunction)
 {
     for (const char* name : {"@@CopyStatic@@", "@@SetStatic@@"}) {
         const std::string message = ErrorOf([&] { Call(name, {Num(FunctionId_FirstScript)}); });
-        EXPECT_NE(message.find("bytecode interpreter"), std::string::npos) << message;
+        EXPECT_NE(message.find("no bytecode function is running"), std::string::npos) << message;
     }
-    Compiler_RunningCodeHook = TheRunningCode; // installed, but nothing runs
-    EXPECT_NE(ErrorOf([&] { Call("@@SetStatic@@", {}); }).find("no bytecode function is running"), std::string::npos);
 }
 
 TEST_F(CompilerFunctionsTest, CopyStaticLinksTheSameParentByIdOrIndexAndSetStaticGivesSelfThePrototype)

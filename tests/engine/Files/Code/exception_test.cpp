@@ -322,20 +322,15 @@ TEST_F(ExceptionTest, ThrownExceptionStructGoesOnAsItIs)
     }
 }
 
-TEST_F(ExceptionTest, BytecodeTryRecordsReportWhatIsMissing)
+TEST_F(ExceptionTest, TryBuiltinsOutsideBytecodeDoNothing)
 {
-    const std::string hook = ErrorOf([] {
-        RValue result = Undefined();
-        RValue targets[2] = {Real(10), Real(-1)};
-        F_TryHook(result, nullptr, nullptr, 2, targets);
-    });
-    EXPECT_NE(hook.find("@@try_hook@@"), std::string::npos);
-    EXPECT_NE(hook.find("interpreter"), std::string::npos);
-    EXPECT_NE(ErrorOf([] {
+    EXPECT_EQ(ErrorOf([] {
                   RValue result = Undefined();
+                  RValue targets[2] = {Real(10), Real(-1)};
+                  F_TryHook(result, nullptr, nullptr, 2, targets);
                   F_TryUnhook(result, nullptr, nullptr, 0, nullptr);
-              }).find("@@try_unhook@@"),
-              std::string::npos);
+              }),
+              "<not thrown>");
 }
 
 // ---- exception_unhandled_handler ------------------------------------------------------

@@ -236,17 +236,15 @@ TEST_F(FunctionValueTest, AScriptsCompiledRecordIsCalledWhenTheMethodHasNoCodeOf
     EXPECT_EQ(result_.kind, KIND_NULL);
 }
 
-TEST_F(FunctionValueTest, CallingABytecodeFunctionReportsTheMissingInterpreter)
+TEST_F(FunctionValueTest, ABytecodeFunctionComesBeforeANativeRoutine)
 {
     CScript script("qvl_Script_walk");
-    script.code = new CCode(0x7FFFFFF0, 0);
+    script.code = new CCode(0x7FFFFFF0, 0); // a unit with no words: runs nothing
     auto* method = Keep(new CScriptRef());
     method->m_Script = &script;
     method->m_Native = &Record; // never reached: bytecode comes first
     const RValue value = StructValue(method);
-    const std::string message = ErrorOf([&] { Method_Invoke(nullptr, &result_, &value, 0, nullptr); });
-    EXPECT_NE(message.find("qvl_Script_walk"), std::string::npos) << message;
-    EXPECT_NE(message.find("bytecode functions need the interpreter"), std::string::npos) << message;
+    EXPECT_EQ(ErrorOf([&] { Method_Invoke(nullptr, &result_, &value, 0, nullptr); }), "");
     EXPECT_EQ(g_Log.calls, 0);
 }
 

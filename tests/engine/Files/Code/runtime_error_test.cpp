@@ -3,6 +3,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/Files/Code/VM/VM_State.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
@@ -33,6 +34,7 @@ protected:
         StackTraceHead = nullptr;
         EventContext_Reset();
         ShaderErrorContext = ShaderErrorContextState{};
+        // No bytecode runs here: the interpreter's position is none.
         RuntimeError_CodePositionHook = nullptr;
         VM_StopContextHook = nullptr;
         // Dialogs are exercised on their own; elsewhere they would only add
@@ -51,8 +53,8 @@ protected:
         StackTraceHead = nullptr;
         EventContext_Reset();
         ShaderErrorContext = ShaderErrorContextState{};
-        RuntimeError_CodePositionHook = nullptr;
-        VM_StopContextHook = nullptr;
+        RuntimeError_CodePositionHook = &VM_CodePosition;
+        VM_StopContextHook = &VM_StopContext;
         Runner_SetErrorDialogsEnabled(true);
         HostErrorBox = nullptr;
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Files/Code/Registry/Code_Function.h"
+#include "engine/Files/Code/VM/Code_Entries.h"
 #include "tests/engine/Files/Run/datafile_test_support.h"
 
 namespace {
@@ -173,16 +174,35 @@ TEST_F(ChunkRoundTripTest, VariableTableEdgeForms)
     EXPECT_THROW(GameDataProject_Build(old), ChunkWriteError); // would read as empty
 }
 
-TEST_F(ChunkRoundTripTest, BytecodeOlderThanVersion15IsRefusedClearly)
+TEST_F(ChunkRoundTripTest, BytecodeOlderThanVersion15IsRewrittenOnceInItsOwnLayout)
 {
     GameDataProject project = DataFile_FullProject();
     project.general.version = 14;
     project.variables.reset();
     project.functions.reset();
+    // Old words: push.d 1.0 (whose operand looks like opcodes), an old "less
+    // than" comparison and exit. A unit with locals has no old layout.
+    const std::vector<uint32_t> oldWords = {0xC0000000u, 0x00000000u, 0x3FF00000u, 0x11000000u, 0x9E000000u};
+    CodeChunkUnit unit;
+    unit.name = "lh_old_unit";
+    unit.words = oldWords;
+    project.code = std::vector<CodeChunkUnit>{unit, unit};
     std::string error;
-    EXPECT_FALSE(Load(GameDataProject_Build(project), &error));
-    EXPECT_NE(error.find("CODE chunk at offset"), std::string::npos) << error;
-    EXPECT_NE(error.find("format version 14 is not supported"), std::string::npos) << error;
+    ASSERT_TRUE(Load(GameDataProject_Build(project), &error)) << error;
+
+    CodeEntryInfo first{};
+    CodeEntryInfo second{};
+    ASSERT_TRUE(Code_GetEntry(0, &first));
+    ASSERT_TRUE(Code_GetEntry(1, &second));
+    EXPECT_STREQ(first.name, "lh_old_unit");
+    EXPECT_EQ(first.locals, 0);
+    EXPECT_EQ(first.startOffset, 0);
+    const std::vector<uint32_t> expected = {0xC0000000u, 0x00000000u, 0x3FF00000u, 0x15000100u, 0x9D000000u};
+    EXPECT_EQ(std::vector<uint32_t>(first.words, first.words + 5), expected);
+    EXPECT_EQ(std::vector<uint32_t>(second.words, second.words + 5), expected);
+
+    project.code->front().locals = 1;
+    EXPECT_THROW(GameDataProject_Build(project), ChunkWriteError);
 }
 
 TEST_F(ChunkRoundTripTest, WriterRefusesReferencesItCannotChain)

@@ -663,10 +663,9 @@ TEST_F(BytecodeScriptTest, ScriptsGetCodeObjectsAndFindByCodeIndex)
     RValue result = Real(5);
     EXPECT_TRUE(CallFunctionIndex(100000, self_, other_, 0, &result, nullptr));
     EXPECT_EQ(result.val, 5.0);
-    // Words need the interpreter: a clear error, not a silent nothing.
-    const std::string error = ErrorOf([&] { CallFunctionIndex(100001, self_, other_, 0, &result, nullptr); });
-    EXPECT_NE(error.find("code_words"), std::string::npos) << error;
-    EXPECT_NE(error.find("interpreter"), std::string::npos) << error;
+    // Words run through the interpreter: "exit" leaves no value.
+    EXPECT_TRUE(CallFunctionIndex(100001, self_, other_, 0, &result, nullptr));
+    EXPECT_EQ(result.kind, KIND_UNDEFINED);
 }
 
 TEST_F(BytecodeScriptTest, AScriptBeyondTheCodeEntriesDoesNotCompile)

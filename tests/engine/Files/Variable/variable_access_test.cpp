@@ -1,6 +1,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Files/Code/VM/VM_State.h"
 #include "engine/Files/Code/Value/ArrayIndexError.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Compiled/CompiledCode.h"
@@ -105,8 +106,9 @@ protected:
     }
     void TearDown() override
     {
-        Variable_RunningStaticStructHook = nullptr;
-        Variable_RunningSelfHook = nullptr;
+        // The interpreter's own answers stay in place for the tests after.
+        Variable_RunningStaticStructHook = &VM_RunningStaticStruct;
+        Variable_RunningSelfHook = &VM_RunningSelf;
         VariableTest::TearDown();
     }
 

@@ -1,0 +1,259 @@
+#pragma once
+// The interpreter's running state: one context per native level of
+// execution (each CCode::Execute), the value stack of that level, the frames
+// of the script calls made inside it, try records and with-records.
+//
+// The value stack is a block that grows downward from its end. Entries are
+// typed and packed: 4 bytes for 32-bit integers, booleans and floats, 8 for
+// doubles, 64-bit integers and string pointers, 16 for whole values. A frame
+// lies just below the arguments of its call; positions kept across a stack
+// growth (frames, try records, with-records) are offsets from the block's
+// end, which the growth keeps. Entries may sit on any 4-byte boundary, so
+// they are read and written through the copies below, never in place.
+//
+// Internal to the interpreter's files. Main thread only.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/Files/Code/Value/RValue.h"
+#include "engine/Files/Code/VM/VMBuffer.h"
+
+class CCode;
+class CInstance;
+class ZQObjectBase;
+struct VMTryRecord;
+
+// ---- frames ---------------------------------------------------------------------------
+
+constexpr uint32_t VMFrame_Magic = 0xAABBCCDDu;
+// The room a frame takes below the arguments of its call.
+constexpr int32_t VMFrame_Bytes = 120;
+// No frame (the entry frame's caller).
+constexpr int32_t VMFrame_None = -1;
+
+// The caller's state, saved by a script call and restored by its return.
+// The entry frame of a level has every field zero except magic, prevFrame
+// (VMFrame_None) and callerArgCount; its vm is null.
+struct VMFrame {
+    uint32_t magic;
+    int32_t returnPc;
+    int32_t envDepth;
+    int32_t callerArgCount;
+    int32_t prevFrame;  // offset of the caller's frame from the block end
+    int32_t callerLocalsGiven;
+    int32_t callerArgs; // offset of the caller's arguments from the block end
+    // Bytes the call moved its arguments down to put them on an 8-byte
+    // boundary (0 or 4); the return gives them back.
+    int32_t argShift;
+    CInstance* self;
+    CInstance* other;
+    CCode* code;
+    VMBuffer* vm;
+    VMBuffer* debugInfo;
+    const char* text;
+    const char* name;
+    VMTryRecord* tryRecord; // newest try record of this frame
+    ZQObjectBase* callerLocals;
+};
+static_assert(sizeof(VMFrame) <= static_cast<size_t>(VMFrame_Bytes), "a frame fits the room calls leave for it");
+
+// ---- try records ----------------------------------------------------------------------
+
+// One active `try` block of bytecode, chained from the frame that was current
+// when it began (newest first). Stack positions are offsets from the block
+// end, so a stack that grows inside the try still resumes where it should.
+struct VMTryRecord {
+    VMTryRecord* previous;
+    CInstance* self;
+    CInstance* other;
+    int32_t stackOffset; // the stack position to resume at
+    int32_t catchTarget; // byte offset of the catch block, -1 for none
+    int32_t finallyTarget;
+    int32_t argCount;
+    int32_t argsOffset;  // the arguments when the try began
+    int32_t rootDepth;   // the collector's root-stack depth to restore
+};
+
+// ---- with-records ---------------------------------------------------------------------
+
+constexpr uint32_t VMWith_Magic = 0x57495448u; // "WITH"
+
+// Pushed by pushenv, popped by popenv: the self and other to restore and the
+// instances still to visit. Records of a level are chained (newest first) so
+// that the lists of records abandoned by an exception or a return are freed.
+struct VMWithRecord {
+    uint32_t magic;
+    int32_t previous; // offset of the next older record from the block end, VMFrame_None for none
+    CInstance* savedSelf;
+    CInstance* savedOther;
+    CInstance** list;   // memory-manager block, entry 0 null; null when nothing is left
+    CInstance** cursor; // just after the next entry to visit
+};
+constexpr int32_t VMWith_Bytes = 40;
+static_assert(sizeof(VMWithRecord) == static_cast<size_t>(VMWith_Bytes), "a with-record is 40 stack bytes");
+
+// ---- the context ----------------------------------------------------------------------
+
+struct VMContext {
+    VMContext* inner = nullptr; // the context of the next native level started from this one
+    VMContext* outer = nullptr; // the context that was current when this one started
+    uint8_t* stackBlock = nullptr;
+    int32_t localsGiven = 0;    // 1: the locals object is not this level's to free
+    ZQObjectBase* locals = nullptr;
+    CInstance* self = nullptr;
+    CInstance* other = nullptr;
+    CCode* code = nullptr;
+    RValue* args = nullptr;
+    int32_t argCount = 0;
+    const uint32_t* words = nullptr;
+    VMFrame* frame = nullptr;
+    VMBuffer* vm = nullptr;
+    int32_t envDepth = 0;
+    const char* name = nullptr;
+    VMBuffer* debugInfo = nullptr;
+    const char* text = nullptr;
+    int32_t stackSize = 0;
+    int32_t pc = 0;
+    int32_t nextInsn = 0;
+    int32_t nested = 0; // frames pushed by calls inside this level
+    int32_t size = 0;
+    int32_t insnPc = 0;
+    VMHandler* handlers = nullptr;
+    int32_t* insnIndex = nullptr;
+    int32_t* needs = nullptr;
+
+    // Not in the frame record: where the level stands.
+    int32_t withTop = VMFrame_None; // newest with-record, offset from the block end
+    bool stopped = false;           // VM_Error stopped the level while errors were suppressed
+    bool stackFromPool = true;      // the block came from the stack pool
+    uint8_t* resumeSp = nullptr;    // set by the handler search for the level that resumes
+    int32_t resumeRootDepth = 0;    // and the collector's root-stack depth it resumes with
+
+    uint8_t* BlockEnd() const { return stackBlock + stackSize; }
+    int32_t OffsetFromEnd(const void* p) const
+    {
+        return static_cast<int32_t>(BlockEnd() - static_cast<const uint8_t*>(p));
+    }
+    uint8_t* AtOffsetFromEnd(int32_t offset) const { return BlockEnd() - offset; }
+};
+
+// ---- process-wide interpreter state ------------------------------------------------------
+
+// The innermost running context, null while no bytecode runs.
+extern VMContext* VM_CurrentContext;
+// "debug_event" "VMBadRefsIgnore" / "VMBadRefsCrash": unresolvable variable
+// references and bad call targets give undefined instead of an error.
+extern bool VM_BadRefsIgnored;
+// Counters of executions, returns and taken branches.
+extern uint32_t VM_ExecutionCount;
+extern uint32_t VM_ReturnCount;
+extern uint32_t VM_BranchCount;
+// Nested native levels running now.
+extern int32_t VM_LevelDepth;
+
+// How deep native levels may nest, and how large one level's value stack may
+// grow; beyond either a call is refused with a runtime error that script
+// code can catch, long before the native stack or memory runs out.
+constexpr int32_t VM_MaxLevelDepth = 256;
+constexpr int32_t VM_MaxStackBytes = 64 << 20;
+
+// Room kept free below the stack pointer before each instruction, and the
+// room reserved before each script call.
+constexpr int32_t VMStack_Reserve = 0x400;
+constexpr int32_t VMStack_CallReserve = 0x4000;
+
+// ---- stack entries --------------------------------------------------------------------
+
+template <typename T>
+inline T VMStack_Load(const uint8_t* at)
+{
+    T value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+}
+template <typename T>
+inline void VMStack_Store(uint8_t* at, const T& value)
+{
+    std::memcpy(static_cast<void*>(at), &value, sizeof value);
+}
+inline RValue VMStack_LoadValue(const uint8_t* at)
+{
+    return VMStack_Load<RValue>(at);
+}
+inline void VMStack_StoreValue(uint8_t* at, const RValue& value)
+{
+    VMStack_Store<RValue>(at, value);
+}
+inline uint32_t VMStack_LoadKind(const uint8_t* at)
+{
+    return VMStack_Load<uint32_t>(at + offsetof(RValue, kind));
+}
+// Releases the whole value stored at an entry and leaves undefined there.
+void VMStack_ReleaseValue(uint8_t* at);
+// A value entry as an aligned RValue* for routines that take one: at itself
+// when it is aligned, else the scratch copy (written back by the caller).
+inline bool VMStack_IsAligned(const void* at)
+{
+    return (reinterpret_cast<uintptr_t>(at) & 7) == 0;
+}
+
+// ---- operations shared by the interpreter's files -------------------------------------------
+
+// The frame of a context read back from an offset.
+inline VMFrame* VM_FrameAt(const VMContext* context, int32_t offset)
+{
+    return reinterpret_cast<VMFrame*>(context->AtOffsetFromEnd(offset));
+}
+
+// Grows the level's stack so that at least extra bytes plus the reserve are
+// free below sp; returns sp in the (possibly new) block.
+uint8_t* VMStack_Grow(uint8_t* sp, VMContext* context, int32_t extra);
+inline uint8_t* VMStack_Ensure(uint8_t* sp, VMContext* context, int32_t bytes)
+{
+    if (sp - context->stackBlock >= static_cast<ptrdiff_t>(bytes) + VMStack_Reserve) return sp;
+    return VMStack_Grow(sp, context, bytes);
+}
+
+// Calls a code object as a script from the running unit: argc arguments at
+// sp (argument 0 first). Returns the stack pointer of the callee, which now
+// runs in the context; or, for a unit that has no bytecode, runs it at once
+// and returns with its result in place of the arguments.
+uint8_t* VM_CallCode(CCode* code, int argc, uint8_t* sp, VMContext* context, ZQObjectBase* locals);
+// Calls a compiled script function with argc arguments at sp (null: nothing
+// runs, the result is undefined); the result takes the arguments' place.
+using CompiledScriptFunctionPtr = RValue* (*)(CInstance*, CInstance*, RValue*, int, RValue**);
+uint8_t* VM_CallCompiled(CompiledScriptFunctionPtr function, int argc, uint8_t* sp, VMContext* context);
+// Returns from the current frame: restores the caller and gives back the
+// stack pointer just above the callee's arguments.
+uint8_t* VM_PopFrame(VMContext* context);
+// Frees the lists of the with-records lying below keepFrom (abandoned by a
+// return or an exception) and unlinks them.
+void VM_DropWithRecords(VMContext* context, const uint8_t* keepFrom);
+// Whether any frame of any running context holds a try record with a catch
+// or finally target.
+bool VM_HasTryHandler();
+// Resumes the context at the handler the search chose: pushes the thrown
+// value at the recorded stack position and restores the arguments (and,
+// with restoreRoots, the collector's root-stack depth). Returns the stack
+// pointer.
+uint8_t* VM_ResumeAtHandler(VMContext* context, bool restoreRoots);
+// The stack pointer to continue with after VM_Error stopped the level.
+uint8_t* VM_StoppedStack(VMContext* context);
+
+// Runs the handler of the word at the context's pc the generic way (the
+// opcode table, never a prepared form) after advancing the pc; the debugger
+// loop and the breakpoint path use it.
+uint8_t* VM_RunGeneric(uint32_t word, uint8_t* sp, VMContext* context);
+// Bytes of values the instruction reads from the stack (0 for words the
+// interpreter does not know; the preparation refuses those).
+int32_t VM_StackNeed(uint32_t word, const uint32_t* operand);
+// Reports when sp holds fewer than need bytes above the current frame: a
+// runtime error naming the unit and the instruction. True when the
+// instruction may run.
+bool VM_CheckStack(VMContext* context, uint8_t* sp, int32_t need);
+
+// The handler of each opcode code, and the handlers the preparation puts in
+// place of four frequent forms.
+extern const VMHandler VM_OpcodeHandlers[32];

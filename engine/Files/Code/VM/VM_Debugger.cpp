@@ -1,0 +1,141 @@
+// Breakpoints: the table, the break words in the code and what happens when
+// one is reached.
+
+#include "engine/Files/Code/VM/VM_Debugger.h"
+
+#include "engine/Files/Buffer/IBuffer.h"
+#include "engine/Files/Code/Value/Code_Conversion.h"
+#include "engine/Files/Code/VM/VM_Context.h"
+#include "engine/Files/Code/VM/VM_Instructions.h"
+#include "engine/Files/Debug/Debug_Condition.h"
+#include "engine/Files/Debug/Debug_Link.h"
+#include "engine/Files/Debug/Profiler.h"
+
+const char* const* VM_DebugStrings = nullptr;
+int32_t VM_DebugStringCount = 0;
+
+namespace {
+
+DebugBreakpoint Table[Debug_BreakpointCount] = {};
+bool Suspended = false;
+bool Inserted = false;
+
+void FreeEntry(DebugBreakpoint& entry)
+{
+    entry = DebugBreakpoint{0, nullptr, 0, nullptr};
+}
+
+} // namespace
+
+const DebugBreakpoint* Debug_GetBreakpoint(int32_t i)
+{
+    return i >= 0 && i < Debug_BreakpointCount ? &Table[i] : nullptr;
+}
+
+void Debug_InsertBreakpoints()
+{
+    if (Suspended) return;
+    for (DebugBreakpoint& entry : Table) {
+        if (entry.address == nullptr) continue;
+        *entry.address = VMWord_Breakpoint;
+        Inserted = true;
+    }
+}
+
+void Debug_RemoveBreakpoints()
+{
+    for (DebugBreakpoint& entry : Table) {
+        if (entry.address != nullptr) *entry.address = entry.savedWord;
+    }
+    Inserted = false;
+}
+
+void Debug_ResetBreakpoints()
+{
+    for (DebugBreakpoint& entry : Table) FreeEntry(entry);
+    Inserted = false;
+    Suspended = false;
+    g_DebugPollCount = 0;
+}
+
+void Debug_ClearBreakpoints()
+{
+    for (DebugBreakpoint& entry : Table) FreeEntry(entry);
+}
+
+void Debug_AddBreakpoint(uint32_t* address, int32_t conditionLength, const uint8_t* condition)
+{
+    if (address == nullptr) return;
+    for (const DebugBreakpoint& entry : Table) {
+        if (entry.address == address) return;
+    }
+    for (DebugBreakpoint& entry : Table) {
+        if (entry.address != nullptr) continue;
+        entry.address = address;
+        entry.conditionLength = condition != nullptr && conditionLength > 0 ? conditionLength : 0;
+        entry.condition = entry.conditionLength > 0 ? condition : nullptr;
+        // An address that shows the break word already (inserted before) keeps
+        // no break word as its instruction.
+        entry.savedWord = *address;
+        return;
+    }
+}
+
+void Debug_ClearBreakpoint(const uint32_t* address)
+{
+    for (DebugBreakpoint& entry : Table) {
+        if (entry.address == address) {
+            FreeEntry(entry);
+            return;
+        }
+    }
+}
+
+void Debug_SetBreakpointsSuspended(bool suspended)
+{
+    Suspended = suspended;
+}
+
+bool Debug_BreakpointsInserted()
+{
+    return Inserted;
+}
+
+uint8_t* VM_HitBreakpoint(uint8_t* sp, VMContext* context, bool stepBack)
+{
+    uint32_t* address = const_cast<uint32_t*>(context->words) + (context->pc - 4) / 4;
+    const DebugBreakpoint* hit = nullptr;
+    for (const DebugBreakpoint& entry : Table) {
+        if (entry.address == address) {
+            hit = &entry;
+            break;
+        }
+    }
+
+    bool taken = true;
+    if (hit != nullptr && hit->condition != nullptr) {
+        Buffer_Standard condition(const_cast<uint8_t*>(hit->condition), hit->conditionLength, eBuffer_Fast, 1,
+                                  false);
+        RValue result = Debug_EvaluateCondition(&condition);
+        taken = Debug_RuntimeErrorFlag || RValue_ToReal(&result) > 0.5;
+        Debug_RuntimeErrorFlag = false;
+        result.Free();
+    }
+    if (taken) Profiler::SetPaused(true);
+    if (stepBack) context->pc -= 4;
+    Debug_RemoveBreakpoints();
+    if (taken && Debug_IsConnected()) Debug_PauseOnError(nullptr);
+
+    uint8_t* result = sp;
+    const uint32_t word = context->words[context->pc / 4];
+    if (word >= VMWord_FirstBreak && VMWord_Low16(word) == VMBreak_Breakpoint) {
+        // A break word that no entry replaced: nothing stood there, so step over it.
+        context->pc += 4;
+        context->nextInsn = context->insnIndex[context->pc / 4];
+    } else {
+        VM_CurrentContext = context;
+        result = VM_RunGeneric(word, sp, context);
+    }
+    Debug_InsertBreakpoints();
+    return result;
+}
