@@ -223,6 +223,9 @@ Mnemonic ParseMnemonic(Cursor& c, const std::string& text, size_t column)
         m.subOperation = sub;
         return m;
     }
+    // "push.i" is a push of an int32 while "push.i.e" is the immediate push:
+    // a name matches with exactly the suffixes its opcode takes.
+    std::string mismatch;
     for (const Opcode& op : kOpcodes) {
         const size_t length = std::strlen(op.name);
         if (text.compare(0, length, op.name) != 0 || (text.size() > length && text[length] != '.')) continue;
@@ -233,9 +236,11 @@ Mnemonic ParseMnemonic(Cursor& c, const std::string& text, size_t column)
             at = next == std::string::npos ? text.size() : next;
         }
         if (static_cast<int>(suffixes.size()) != op.suffixes) {
-            c.FailAt(column, std::string(op.name) + " takes " + std::to_string(op.suffixes) + " type suffix" +
-                                 (op.suffixes == 1 ? "" : "es") + ", \"" + text + "\" has " +
-                                 std::to_string(suffixes.size()));
+            if (mismatch.empty()) {
+                mismatch = std::string(op.name) + " takes " + std::to_string(op.suffixes) + " type suffix" +
+                           (op.suffixes == 1 ? "" : "es") + ", \"" + text + "\" has " + std::to_string(suffixes.size());
+            }
+            continue;
         }
         int types[2] = {0, 0};
         for (size_t i = 0; i < suffixes.size(); ++i) {
@@ -248,6 +253,7 @@ Mnemonic ParseMnemonic(Cursor& c, const std::string& text, size_t column)
         if (m.byte == 0xD9 && m.type1 == VMType_Variable) m.byte = 0x99;
         return m;
     }
+    if (!mismatch.empty()) c.FailAt(column, mismatch);
     c.FailAt(column, "unknown mnemonic \"" + text + "\"");
 }
 

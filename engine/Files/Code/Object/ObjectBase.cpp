@@ -164,13 +164,6 @@ ZQObjectBase* ZQObjectBase_Alloc(uint32_t declaredCount, uint32_t defaultCellKin
 
 // ---- members -------------------------------------------------------------------
 
-RValue* ZQObjectBase::FindSlot(int32_t slot) const
-{
-    if (varMap == nullptr) return nullptr;
-    const SlotMap::Cell* cell = varMap->Find(slot);
-    return cell != nullptr ? cell->value : nullptr;
-}
-
 RValue* ZQObjectBase::GetOrCreateSlot(int32_t slot)
 {
     if (varMap == nullptr) {

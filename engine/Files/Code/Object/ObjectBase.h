@@ -126,8 +126,14 @@ public:
 
     // ---- members ----------------------------------------------------------
 
-    // Own member cell or null (no creation).
-    RValue* FindSlot(int32_t slot) const;
+    // Own member cell or null (no creation). Inline: the interpreter reads
+    // locals and members through it on every access.
+    RValue* FindSlot(int32_t slot) const
+    {
+        if (varMap == nullptr) return nullptr;
+        const SlotMap::Cell* cell = varMap->Find(slot);
+        return cell != nullptr ? cell->value : nullptr;
+    }
     bool IsExtensible() const { return (m_Flags & ZQOBJECT_FLAG_EXTENSIBLE) != 0; }
     // Records a weak reference to this object.
     void AddWeakRef(CWeakRef* weakRef);

@@ -195,7 +195,7 @@ bool InList(uint32_t pair, std::initializer_list<uint32_t> list)
 
 // The width of the result slot a declared pair (left type << 4 | right type)
 // gets: 16, 4, 8, or 0 for none.
-int32_t ResultSlot(Op op, uint32_t pair)
+int32_t ResultSlotOf(Op op, uint32_t pair)
 {
     const std::initializer_list<uint32_t> arithmetic8 = {0x00, 0x02, 0x03, 0x20, 0x23, 0x30, 0x32, 0x33};
     switch (op) {
@@ -239,6 +239,24 @@ int32_t ResultSlot(Op op, uint32_t pair)
         return InList(pair, arithmetic8) ? 8 : 0;
     }
     return 0;
+}
+
+// ResultSlotOf for every handler and pair, worked out once.
+int32_t ResultSlot(Op op, uint32_t pair)
+{
+    struct Table {
+        int8_t widths[11][256];
+        Table()
+        {
+            for (int op = 0; op < 11; ++op) {
+                for (uint32_t pair = 0; pair < 256; ++pair) {
+                    widths[op][pair] = static_cast<int8_t>(ResultSlotOf(static_cast<Op>(op), pair));
+                }
+            }
+        }
+    };
+    static const Table table;
+    return table.widths[static_cast<int>(op)][pair & 0xFF];
 }
 
 // ---- operations ----------------------------------------------------------------------------
@@ -598,8 +616,52 @@ void WriteResult(uint8_t* top, int32_t slot, const Num& result)
     }
 }
 
+// Two reals, the commonest case of arithmetic: a variable holding a real on
+// the left and a variable or a plain int32 on the right. Null when the
+// operands are anything else.
+uint8_t* BinaryOnReals(Op op, uint32_t typeByte, uint8_t* sp)
+{
+    double right = 0.0;
+    uint8_t* leftAt = nullptr;
+    if (typeByte == 0x55) {
+        if (VMStack_LoadKind(sp) != KIND_NUMBER) return nullptr;
+        right = VMStack_Load<double>(sp);
+        leftAt = sp + 16;
+    } else if (typeByte == 0x52) {
+        right = VMStack_Load<int32_t>(sp);
+        leftAt = sp + 4;
+    } else {
+        return nullptr;
+    }
+    if (VMStack_LoadKind(leftAt) != KIND_NUMBER) return nullptr;
+    const double left = VMStack_Load<double>(leftAt);
+    double result = 0.0;
+    switch (op) {
+    case Op::Add:
+        result = left + right;
+        break;
+    case Op::Sub:
+        result = left - right;
+        break;
+    case Op::Mul:
+        result = left * right;
+        break;
+    case Op::Div:
+        result = left / right;
+        break;
+    default:
+        return nullptr;
+    }
+    RValue v;
+    v.flags = 0;
+    v.InitReal(result);
+    VMStack_StoreValue(leftAt, v);
+    return leftAt;
+}
+
 uint8_t* Binary(Op op, uint32_t word, uint8_t* sp, VMContext* context)
 {
+    if (uint8_t* top = BinaryOnReals(op, VMWord_TypeByte(word), sp)) return top;
     uint32_t type1 = VMWord_Type1(word);
     uint32_t type2 = VMWord_Type2(word);
     const int32_t width1 = Width(type1);

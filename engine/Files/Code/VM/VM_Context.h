@@ -178,13 +178,37 @@ inline void VMStack_Store(uint8_t* at, const T& value)
 {
     std::memcpy(static_cast<void*>(at), &value, sizeof value);
 }
+// Whole values move as two 8-byte halves, the width every handler reads
+// and writes them in: a 16-byte read of what two smaller writes just stored
+// would stall the processor's store forwarding on every instruction.
 inline RValue VMStack_LoadValue(const uint8_t* at)
 {
-    return VMStack_Load<RValue>(at);
+    uint64_t payload = 0;
+    uint64_t tail = 0;
+    std::memcpy(&payload, at, 8);
+    std::memcpy(&tail, at + 8, 8);
+    RValue value;
+    value.v64 = static_cast<int64_t>(payload);
+    value.flags = static_cast<uint32_t>(tail);
+    value.kind = static_cast<uint32_t>(tail >> 32);
+    return value;
 }
 inline void VMStack_StoreValue(uint8_t* at, const RValue& value)
 {
-    VMStack_Store<RValue>(at, value);
+    const auto payload = static_cast<uint64_t>(value.v64);
+    const uint64_t tail = static_cast<uint64_t>(value.kind) << 32 | value.flags;
+    std::memcpy(at, &payload, 8);
+    std::memcpy(at + 8, &tail, 8);
+}
+// A raw copy of a value that holds no reference (numbers, bools, undefined).
+inline void VMStack_StorePlain(uint8_t* at, const RValue* value)
+{
+    uint64_t payload = 0;
+    uint64_t tail = 0;
+    std::memcpy(&payload, value, 8);
+    std::memcpy(&tail, reinterpret_cast<const uint8_t*>(value) + 8, 8);
+    std::memcpy(at, &payload, 8);
+    std::memcpy(at + 8, &tail, 8);
 }
 inline uint32_t VMStack_LoadKind(const uint8_t* at)
 {

@@ -420,7 +420,7 @@ uint8_t* VM_CallCode(CCode* code, int argc, uint8_t* sp, VMContext* context, ZQO
     if ((code->flags & CodeIndex_ConstructorBit) != 0 && NewDepthCounter == 0) {
         ReportRuntimeError("calling a constructor directly - constructors should only be called using new");
     }
-    code->vm->Prepare(code->name);
+    if (code->vm->handlers == nullptr) code->vm->Prepare(code->name);
     if (code->vm->handlers == nullptr) {
         // Refused while errors are suppressed: nothing can run after it.
         context->stopped = true;

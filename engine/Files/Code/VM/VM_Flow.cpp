@@ -259,6 +259,18 @@ RValue AsVariable(uint32_t type, const uint8_t* at)
 
 LH_VM_HANDLER(DoSet)
 {
+    // A variable holding a real against a plain int32 or another real: the
+    // loops' test.
+    const uint32_t typeByte = VMWord_TypeByte(word);
+    if ((typeByte == 0x52 || typeByte == 0x55) && VMStack_LoadKind(sp + (typeByte == 0x52 ? 4 : 16)) == KIND_NUMBER &&
+        (typeByte == 0x52 || VMStack_LoadKind(sp) == KIND_NUMBER)) {
+        const int32_t rightWidth = typeByte == 0x52 ? 4 : 16;
+        const double right = typeByte == 0x52 ? VMStack_Load<int32_t>(sp) : VMStack_Load<double>(sp);
+        const double left = VMStack_Load<double>(sp + rightWidth);
+        uint8_t* top = sp + rightWidth + 16 - 4;
+        VMStack_Store<int32_t>(top, Decide(VMWord_CompareKind(word), CompareDoubles(left, right)) ? 1 : 0);
+        return top;
+    }
     const uint32_t type1 = VMWord_Type1(word);
     const uint32_t type2 = VMWord_Type2(word);
     const uint32_t kind = VMWord_CompareKind(word);

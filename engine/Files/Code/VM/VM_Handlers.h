@@ -54,6 +54,8 @@ LH_VM_HANDLER(DoConv);
 LH_VM_HANDLER(DoCallBuiltinFast);
 LH_VM_HANDLER(DoCallScriptFast);
 LH_VM_HANDLER(DoConvIntToVarFast);
+// push.v of a local, an own member of self or an argument, without an index.
+LH_VM_HANDLER(DoPushVariableFast);
 // stepBack: the word is a breakpoint written over an instruction, which runs
 // after the stop from the same position.
 uint8_t* DoBreak(uint32_t word, uint8_t* sp, const uint32_t* operand, VMContext* context, bool stepBack);

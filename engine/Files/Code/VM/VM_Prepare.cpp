@@ -266,6 +266,16 @@ VMHandler VM_PreparedHandler(const uint32_t* word, int32_t /*bytesLeft*/)
         return DoPopLocal;
     }
     if (code == VMOp_Conv && (w & 0x0F00) == 0 && VMWord_TypeByte(w) == 0x52) return DoConvIntToVarFast;
+    // Beyond the four forms above: reads of locals, own members and arguments
+    // without an index, the commonest instruction of loops and calls.
+    if (VMWord_OpcodeByte(w) == 0xC0 && VMWord_Type1(w) == VMType_Variable) {
+        constexpr uint32_t kShape = VMRef_InstanceInWord | VMRef_NoIndex | VMRef_MakeArray | VMRef_AddObjectBase;
+        const int32_t instance = VMWord_Low16(w);
+        if ((word[1] & kShape) == (VMRef_InstanceInWord | VMRef_NoIndex) &&
+            (instance == VMInstance_Local || instance == VMInstance_Self || instance == VMInstance_Argument)) {
+            return DoPushVariableFast;
+        }
+    }
     if (code == VMOp_Call && VMWord_Type1(w) == VMType_Int32 && VMWord_HasOperand(w)) {
         const auto f = static_cast<int32_t>(word[1]);
         if (f >= 0 && f < FunctionId_FirstScript) return DoCallBuiltinFast;

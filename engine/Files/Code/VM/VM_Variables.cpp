@@ -552,6 +552,46 @@ bool LocalHoldsUndefined(VMContext* context, int32_t slot)
     return cell != nullptr && cell->Kind() == KIND_UNDEFINED;
 }
 
+// The common reads without an index: a local, an own member of a struct self,
+// an argument of the current call. Null when the read needs the general path
+// (no such member yet, an array's owner to settle, an accessor to call).
+uint8_t* PushPlainVariable(uint32_t word, uint32_t ref, uint8_t* sp, VMContext* context)
+{
+    constexpr uint32_t kShape = VMRef_InstanceInWord | VMRef_NoIndex | VMRef_MakeArray | VMRef_AddObjectBase;
+    if ((ref & kShape) != (VMRef_InstanceInWord | VMRef_NoIndex)) return nullptr;
+    const auto slot = static_cast<int32_t>(ref & VMRef_SlotMask);
+    const RValue* cell = nullptr;
+    switch (VMWord_Low16(word)) {
+    case VMInstance_Local:
+        if (context->locals != nullptr) cell = context->locals->FindSlot(slot);
+        break;
+    case VMInstance_Self: {
+        ZQObjectBase* self = Instance_AsObject(context->self);
+        if (self != nullptr && self->m_Kind == ZQOBJECT_KIND_STRUCT) cell = self->FindSlot(slot);
+        break;
+    }
+    case VMInstance_Argument:
+        if ((slot & 0xFF00) == 0 && (slot & 0xFF) < context->argCount) cell = &context->args[slot & 0xFF];
+        break;
+    default:
+        return nullptr;
+    }
+    if (cell == nullptr) return nullptr;
+    const uint32_t kind = cell->kind;
+    if (kind == KIND_UNSET || kind == KIND_ARRAY || (kind == KIND_STRUCT && RValue_IsAccessorObject(*cell))) {
+        return nullptr;
+    }
+    uint8_t* top = sp - 16;
+    if (!RValueKind_HasRefPayload(kind)) {
+        VMStack_StorePlain(top, cell);
+        return top;
+    }
+    RValue value;
+    value.CopyConstruct(*cell);
+    VMStack_StoreValue(top, value);
+    return top;
+}
+
 // A string entry as a new body (push.s, push.ds, dup of strings).
 RValueString* NewStringBody(const char* text)
 {
@@ -603,6 +643,7 @@ LH_VM_HANDLER(DoPush)
         return sp;
     }
     case VMType_Variable: {
+        if (uint8_t* top = PushPlainVariable(word, operand[0], sp, context)) return top;
         Reference reference;
         if (!Decode(word, operand[0], sp, context, &reference)) return sp;
         RValue value;
@@ -616,6 +657,12 @@ LH_VM_HANDLER(DoPush)
     default:
         return sp;
     }
+}
+
+LH_VM_HANDLER(DoPushVariableFast)
+{
+    if (uint8_t* top = PushPlainVariable(word, operand[0], sp, context)) return top;
+    return DoPush(word, sp, operand, context);
 }
 
 LH_VM_HANDLER(DoPushLocal)
@@ -863,7 +910,8 @@ LH_VM_HANDLER(DoPopLocal)
     // A unit that runs without a locals object stores nothing.
     ZQObjectBase* locals = context->locals;
     if (locals == nullptr) return p;
-    RValue* cell = ZQObjectBase_GetOrCreateSlot(locals, slot);
+    RValue* cell = locals->FindSlot(slot);
+    if (cell == nullptr) cell = ZQObjectBase_GetOrCreateSlot(locals, slot);
     if (cell == nullptr) return p;
     if (index == kWholeValue && !RValueKind_HasRefPayload(value.kind) && !RValueKind_HasRefPayload(cell->kind) &&
         !RValue_IsAccessorObject(*cell)) {
