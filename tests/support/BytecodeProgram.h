@@ -112,11 +112,12 @@ public:
         return units_[static_cast<size_t>(i)].get();
     }
 
-    // Runs a unit with self as self and other; result holds what it leaves.
-    void Run(const std::string& name, CInstance* self, RValue* result, int argc = 0, RValue* args = nullptr)
+    // Runs a unit (other defaults to self); result holds what it leaves.
+    void Run(const std::string& name, CInstance* self, RValue* result, int argc = 0, RValue* args = nullptr,
+             CInstance* other = nullptr)
     {
         CCode* code = Unit(name);
-        if (code != nullptr) code->Execute(self, self, result, nullptr, argc, args);
+        if (code != nullptr) code->Execute(self, other != nullptr ? other : self, result, nullptr, argc, args);
     }
 
 private:

@@ -415,7 +415,11 @@ private:
             if (c.AtEnd()) return;
             const size_t next = c.Column();
             head = c.Token();
-            Instruction(c, head, next);
+            if (head[0] == '.') {
+                Directive(c, head, next);
+            } else {
+                Instruction(c, head, next);
+            }
             return;
         }
         if (head[0] == '.') {
@@ -581,6 +585,13 @@ private:
             }
             case VMType_Int32:
                 Emit(word);
+                if (c.Accept('@')) {
+                    // The byte offset of a label (the targets try blocks hand over).
+                    const size_t column = c.Column();
+                    offsetFixups_.push_back({out_->units.size() - 1, WordIndex(), c.Token(), c.Line(), column});
+                    Emit(0);
+                    return;
+                }
                 Emit(static_cast<uint32_t>(Integer(c, INT32_MIN, INT32_MAX, "an int32")));
                 return;
             case VMType_Bool: {
@@ -827,6 +838,12 @@ private:
             }
             unit.words[f.word] = (unit.words[f.word] & 0xFF800000u) | (static_cast<uint32_t>(distance) & 0x7FFFFFu);
         }
+        for (const Fixup& f : offsetFixups_) {
+            const UnitState& state = states_[f.unit];
+            const auto found = state.labels.find(f.label);
+            if (found == state.labels.end()) throw AsmError(f.line, f.column, "unknown label \"" + f.label + "\"");
+            out_->units[f.unit].code.words[f.word] = static_cast<uint32_t>(found->second * 4);
+        }
         for (size_t i = 0; i < out_->units.size(); ++i) {
             const UnitState& state = states_[i];
             if (state.startLabel.empty()) continue;
@@ -842,6 +859,7 @@ private:
     const char* implicit_ = nullptr;
     std::vector<UnitState> states_;
     std::vector<Fixup> fixups_;
+    std::vector<Fixup> offsetFixups_; // operand words that take a label's byte offset
     std::map<int64_t, size_t> listingOffsets_;
 };
 

@@ -23,7 +23,8 @@
 // Operands:
 //   push.<t> <value>       a number (d, f, i, l), true/false (b), "text" (s,
 //                          with \" \\ \n \t \xNN), a request text index (ds),
-//                          a variable (v), or (e) a 16-bit number
+//                          a variable (v), or (e) a 16-bit number; push.i
+//                          @<label> pushes the label's byte offset
 //   push.i.e <n>           the 16-bit immediate
 //   pop.<t>.<t> <variable> and pop.e.<t> <o>, <m> (the stack-reordering pop)
 //   dup.<t> <n>  |  dup.<t> swap <a>, <b>
@@ -32,7 +33,8 @@
 //   call.i <function name>, <argc>  |  call.i 499999, <argc>  |  call.v <argc>
 //   pushref <asset type>, <index>
 // A variable is <target>.<name>, then "[]" when its array index is on the
-// stack and "!" to make absent arrays on the way. Targets: self, other, all,
+// stack and "!" to make absent arrays on the way (which takes an index from
+// the stack too). Targets: self, other, all,
 // noone, global, builtin, local, localself, value, container, argument,
 // nothing, static, stack (the instance code is on the stack), or a number
 // (an object index or instance id). arg.<n>[.<depth>] is an argument by

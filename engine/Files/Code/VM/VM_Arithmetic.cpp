@@ -32,8 +32,8 @@ const char* OpName(Op op)
     return names[static_cast<int>(op)];
 }
 
-// A resolved operand.
-enum class T { D, I, L, B, S };
+// A resolved operand; F and None are types no pair of the tables takes.
+enum class T { D, I, L, B, S, F, None };
 struct Num {
     T t = T::D;
     double d = 0.0;
@@ -78,6 +78,7 @@ void ReportOperand(VMContext* context, Op op, int operand, Problem problem)
     VM_Error(context, "%s :%d: %s", OpName(op), operand, ProblemText(problem));
 }
 
+// Width of a declared operand: a float takes 4 bytes, types above 6 none.
 int32_t Width(uint32_t type)
 {
     return type <= VMType_String ? VMType_StackBytes(type) : 0;
@@ -107,6 +108,9 @@ bool Read(uint32_t type, const uint8_t* at, Num* out, Problem* problem)
     case VMType_String:
         out->t = T::S;
         out->s = VMStack_Load<RValueString*>(at);
+        return true;
+    case VMType_Float:
+        out->t = T::F;
         return true;
     case VMType_Variable: {
         const RValue v = VMStack_LoadValue(at);
@@ -147,8 +151,8 @@ bool Read(uint32_t type, const uint8_t* at, Num* out, Problem* problem)
         }
     }
     default:
-        *problem = Problem::Malformed;
-        return false;
+        out->t = T::None;
+        return true;
     }
 }
 
@@ -591,6 +595,9 @@ void WriteResult(uint8_t* top, int32_t slot, const Num& result)
             v.kind = KIND_STRING;
             v.pStr = result.s;
             break;
+        default:
+            v.kind = KIND_UNDEFINED;
+            break;
         }
         VMStack_StoreValue(top, v);
         return;
@@ -612,6 +619,8 @@ void WriteResult(uint8_t* top, int32_t slot, const Num& result)
         return;
     case T::S:
         VMStack_Store(top, result.s);
+        return;
+    default:
         return;
     }
 }
@@ -668,6 +677,9 @@ uint8_t* Binary(Op op, uint32_t word, uint8_t* sp, VMContext* context)
     const int32_t width2 = Width(type2);
     uint8_t* rightAt = sp;
     uint8_t* leftAt = sp + width1;
+    // Strings the conversion below parses are dropped there; on a throw
+    // before that, the entries still hold theirs.
+    VMOperandsOnThrow operands(type1, rightAt, type2, leftAt);
 
     Num right;
     Num left;
@@ -703,6 +715,7 @@ uint8_t* Binary(Op op, uint32_t word, uint8_t* sp, VMContext* context)
             }
             Drop(n.s);
             // The stack entry no longer holds the reference.
+            VMStack_Store<RValueString*>(k == 0 ? rightAt : leftAt, nullptr);
             if (*types[k] == VMType_Variable) {
                 RValue cleared;
                 cleared.flags = 0;
@@ -801,6 +814,7 @@ double FlipSign(double d)
 uint8_t* Unary(bool negate, uint32_t word, uint8_t* sp, VMContext* context)
 {
     const char* name = negate ? "DoNeg" : "DoNot";
+    VMOperandsOnThrow operand(VMWord_Type1(word), sp);
     auto parse = [&](const RValueString* s, double* out) {
         const char* text = Text(s);
         if (String_ParseReal(text, out)) return true;

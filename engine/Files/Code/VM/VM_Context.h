@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 
 #include "engine/Files/Code/Value/RValue.h"
 #include "engine/Files/Code/VM/VMBuffer.h"
@@ -157,7 +158,7 @@ extern int32_t VM_LevelDepth;
 // grow; beyond either a call is refused with a runtime error that script
 // code can catch, long before the native stack or memory runs out.
 constexpr int32_t VM_MaxLevelDepth = 256;
-constexpr int32_t VM_MaxStackBytes = 64 << 20;
+constexpr int32_t VM_MaxStackBytes = 16 << 20;
 
 // Room kept free below the stack pointer before each instruction, and the
 // room reserved before each script call.
@@ -216,6 +217,36 @@ inline uint32_t VMStack_LoadKind(const uint8_t* at)
 }
 // Releases the whole value stored at an entry and leaves undefined there.
 void VMStack_ReleaseValue(uint8_t* at);
+// Releases what an entry of a declared type holds: a whole value (left
+// undefined) or a string pointer (left null). Other types hold nothing.
+void VMStack_ReleaseTyped(uint32_t type, uint8_t* at);
+
+// A handler's operands, released when the handler is left by an exception
+// (a runtime error it raised): the level that catches it resumes above them,
+// so nothing else would. Declare it once the operands are read.
+class VMOperandsOnThrow {
+public:
+    VMOperandsOnThrow(uint32_t type1, uint8_t* at1, uint32_t type2 = 0xFF, uint8_t* at2 = nullptr)
+        : type1_(type1), type2_(type2), at1_(at1), at2_(at2), exceptions_(std::uncaught_exceptions())
+    {
+    }
+    ~VMOperandsOnThrow()
+    {
+        if (std::uncaught_exceptions() <= exceptions_) return;
+        VMStack_ReleaseTyped(type1_, at1_);
+        if (at2_ != nullptr) VMStack_ReleaseTyped(type2_, at2_);
+    }
+    VMOperandsOnThrow(const VMOperandsOnThrow&) = delete;
+    VMOperandsOnThrow& operator=(const VMOperandsOnThrow&) = delete;
+
+private:
+    uint32_t type1_;
+    uint32_t type2_;
+    uint8_t* at1_;
+    uint8_t* at2_;
+    int exceptions_;
+};
+
 // A value entry as an aligned RValue* for routines that take one: at itself
 // when it is aligned, else the scratch copy (written back by the caller).
 inline bool VMStack_IsAligned(const void* at)

@@ -156,6 +156,8 @@ LH_VM_HANDLER(DoConv)
         return sp;
     }
 
+    VMOperandsOnThrow operandOnThrow(from, sp);
+
     // The target, as the widths of its slot need it.
     union {
         double d;

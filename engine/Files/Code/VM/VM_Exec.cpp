@@ -13,6 +13,7 @@
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
+#include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/VM/CCode.h"
 #include "engine/Files/Code/VM/Code_DebugLines.h"
 #include "engine/Files/Code/VM/VM_Arguments.h"
@@ -319,6 +320,17 @@ ZQObjectBase* MakeLocals(int32_t n)
     return locals;
 }
 
+void VMStack_ReleaseTyped(uint32_t type, uint8_t* at)
+{
+    if (type == 5) {
+        VMStack_ReleaseValue(at);
+    } else if (type == 6 || type == 7) {
+        RValueString* body = VMStack_Load<RValueString*>(at);
+        if (body != nullptr) RValueString::Dec(body);
+        VMStack_Store<RValueString*>(at, nullptr);
+    }
+}
+
 void VMStack_ReleaseValue(uint8_t* at)
 {
     RValue value = VMStack_LoadValue(at);
@@ -342,7 +354,10 @@ uint8_t* VMStack_Grow(uint8_t* sp, VMContext* context, int32_t extra)
         }
         grown = VM_MaxStackBytes;
     }
-    auto* block = static_cast<uint8_t*>(MemoryManager_Alloc(static_cast<uint64_t>(grown), kExecTag, __LINE__, true));
+    // Not cleared: everything below the stack pointer is written before it is
+    // read, and clearing megabytes of a deep recursion's stack costs more
+    // than the calls do.
+    auto* block = static_cast<uint8_t*>(MemoryManager_Alloc(static_cast<uint64_t>(grown), kExecTag, __LINE__, false));
     if (block == nullptr) return sp;
     uint8_t* oldBlock = context->stackBlock;
     const int32_t oldSize = context->stackSize;

@@ -279,6 +279,7 @@ LH_VM_HANDLER(DoSet)
     uint8_t* leftAt = sp + width1;
     const Operand right = Resolve(type1, rightAt);
     const Operand left = Resolve(type2, leftAt);
+    VMOperandsOnThrow operands(type1, rightAt, type2, leftAt);
     if (right.kind == Operand::Malformed) {
         VM_Error(context, "DoSet :1: Malformed variable");
         return sp;

@@ -646,10 +646,12 @@ LH_VM_HANDLER(DoPush)
         if (uint8_t* top = PushPlainVariable(word, operand[0], sp, context)) return top;
         Reference reference;
         if (!Decode(word, operand[0], sp, context, &reference)) return sp;
+        struct ReleaseRef {
+            Reference& reference;
+            ~ReleaseRef() { ReleaseReference(&reference); }
+        } releaseRef{reference};
         RValue value;
-        const bool read = ReadVariable(context, reference, &value);
-        ReleaseReference(&reference);
-        if (!read) return sp;
+        if (!ReadVariable(context, reference, &value)) return sp;
         uint8_t* top = reference.end - 16;
         VMStack_StoreValue(top, value);
         return top;

@@ -37,7 +37,9 @@ const char* const kManifest = R"({
   "code": [
     {"name": "unit_inline", "locals": 1, "arguments": 2, "arg_flags": 1,
      "words": [1, "0xA0000000", 3, "0x00000000"]},
-    {"name": "unit_file", "words_file": "unit_file.bin"}
+    {"name": "unit_file", "words_file": "unit_file.bin"},
+    {"name": "unit_asm",
+     "asm": "push.v self.lh_manifest_var\ncall.i lh_datafile_test_fn, 0\npush.s \"asm text\"\nexit.i"}
   ],
   "variables": {"global_count": 1, "instance_count": 4, "entries": [
     {"name": "lh_manifest_var", "instance_kind": -1, "id": 0, "refs": [[0, 0], [1, 0]]}
@@ -127,6 +129,14 @@ TEST_F(ManifestTest, ProjectFolderBuildsIntoDataTheReadersLoad)
     int32_t id = -1;
     ASSERT_TRUE(Function_Find(DataFile_TestFunction, &id));
     EXPECT_EQ(inlineUnit.words[3], static_cast<uint32_t>(id));
+
+    // Assembled: the names and the text join the tables and are bound.
+    CodeEntryInfo asmUnit{};
+    ASSERT_TRUE(Code_GetEntry(2, &asmUnit));
+    ASSERT_EQ(asmUnit.length, 28);
+    EXPECT_EQ(asmUnit.words[1], 0xA0000000u | slot);
+    EXPECT_EQ(asmUnit.words[3], static_cast<uint32_t>(id));
+    EXPECT_STREQ(STRG_Get(static_cast<int32_t>(asmUnit.words[5])), "asm text");
 }
 
 TEST_F(ManifestTest, MistakesAreNamedWithTheirPlace)
@@ -147,7 +157,14 @@ TEST_F(ManifestTest, MistakesAreNamedWithTheirPlace)
         {R"({"general": {}, "options": {"flags": ["fast"]}})", "options.flags[0]: unknown option \"fast\""},
         {R"({"general": {}, "options": {"flags": [64]}})", "options.flags[0]: 64 is outside 0 .. 63"},
         {R"({"general": {}, "code": [{"words_file": "missing.bin"}]})", "code[0].words_file: cannot open"},
-        {R"({"general": {}, "code": [{"words": [1], "words_file": "x"}]})", "code[0]: give either words or words_file"},
+        {R"({"general": {}, "code": [{"words": [1], "words_file": "x"}]})",
+         "code[0]: give one of words, words_file, asm and asm_file"},
+        {R"({"general": {}, "code": [{"name": "u", "asm": "exit.i\npush.i.e"}]})",
+         "code[0].asm: line 2, column 9: expected a word or number"},
+        {R"({"general": {}, "code": [{"name": "u", "asm": ".code other\nexit.i"}]})",
+         "code[0].asm: the text of a code entry is that one unit"},
+        {R"({"general": {"version": 14}, "code": [{"name": "u", "asm": "push.v self.x\nexit.i"}]})",
+         "code[0].asm: bytecode below format version 15 cannot name variables"},
         {R"({"general": {}, "code": [{"words": [4294967296]}]})", "code[0].words[0]: 4294967296 is outside"},
         {R"({"general": {}, "variables": {"entries": [{"refs": [[0]]}]}})",
          "variables.entries[0].refs[0]: expected [code unit, word index]"},

@@ -118,6 +118,12 @@ inline void F_Record(RValue& result, CInstance*, CInstance*, int argc, RValue* a
     result.InitReal(argc);
 }
 
+inline void F_Undefined(RValue& result, CInstance*, CInstance*, int, RValue*)
+{
+    result.kind = KIND_UNDEFINED;
+    result.v64 = 0;
+}
+
 inline void F_ArgumentCount(RValue& result, CInstance*, CInstance*, int, RValue*)
 {
     result.InitReal(VM_CurrentArgCount);
@@ -130,6 +136,8 @@ protected:
         RunnerState_MarkMainThread();
         BytecodeProgram::ResetTables();
         Code_Variable_SetNewFormat(false);
+        // With the name table present, errors are thrown as script exceptions.
+        Code_Variable_Init(0);
         Variable_BuiltIn_Init();
         Function_FreeAll();
         Function_Compiler_Register();
@@ -138,6 +146,7 @@ protected:
         Function_Add("lh_vm_fail", F_Fail, 0, false);
         Function_Add("lh_vm_record", F_Record, -1, false);
         Function_Add("lh_vm_argument_count", F_ArgumentCount, 0, false);
+        Function_Add("lh_vm_undefined", F_Undefined, 0, false);
         Recorded.clear();
         ErrorSuppressed = false;
         ErrorSeenWhileSuppressed = false;
@@ -183,7 +192,8 @@ protected:
 
     // Runs a unit with self (the test's struct unless given) and arguments;
     // the value it leaves, released by the caller.
-    RValue Run(const std::string& name, std::vector<RValue> args = {}, ZQObjectBase* self = nullptr)
+    RValue Run(const std::string& name, std::vector<RValue> args = {}, ZQObjectBase* self = nullptr,
+               ZQObjectBase* other = nullptr)
     {
         RValue result = Undefined();
         struct ReleaseArgs {
@@ -194,7 +204,8 @@ protected:
             }
         } release{args};
         program_.Run(name, reinterpret_cast<CInstance*>(self != nullptr ? self : self_), &result,
-                     static_cast<int>(args.size()), args.empty() ? nullptr : args.data());
+                     static_cast<int>(args.size()), args.empty() ? nullptr : args.data(),
+                     reinterpret_cast<CInstance*>(other));
         return result;
     }
 
