@@ -12,8 +12,6 @@ void Profiler::EndStage() {}
 void Profiler::Push(int32_t, int32_t) {}
 void Profiler::Pop() {}
 void Profiler::Shutdown() {}
-void Profiler::Push(int32_t, int32_t) {}
-void Profiler::Pop() {}
 void Profiler::SetPaused(bool paused)
 {
     if (paused) g_ProfilerActive = false;

@@ -23,18 +23,13 @@ struct Profiler {
     // "UpdateActiveLists"); stages nest.
     static void BeginStage(const char* name);
     static void EndStage();
-    // A timed section named by a (kind, index) pair, closed by Pop; nothing
+    // A timed section named by a (kind, index) pair, closed by Pop: kind 0 a
+    // built-in (by function number), kind 1 bytecode (by code index); nothing
     // while the profiler is not recording.
     static void Push(int32_t kind, int32_t index);
     static void Pop();
     // Once at shutdown.
     static void Shutdown();
-
-    // A timed section of the call tree: kind 0 a built-in (by function
-    // number), kind 1 bytecode (by code index). Opened only while profiling
-    // is on (g_ProfilerActive).
-    static void Push(int32_t kind, int32_t id);
-    static void Pop();
     // Pausing stops a running profile; the debugger pauses it at a breakpoint.
     static void SetPaused(bool paused);
 };
