@@ -592,6 +592,60 @@ uint8_t* PushPlainVariable(uint32_t word, uint32_t ref, uint8_t* sp, VMContext* 
     return top;
 }
 
+// The array held by a local as the fast paths may touch it: one that needs
+// no owner id, copy or growth, read or written at an index it already has.
+RValueArray* LocalArrayAt(VMContext* context, int32_t slot, int32_t index)
+{
+    if (context->locals == nullptr || index < 0) return nullptr;
+    const RValue* cell = context->locals->FindSlot(slot);
+    if (cell == nullptr || cell->kind != KIND_ARRAY || cell->pArray == nullptr) return nullptr;
+    RValueArray* array = cell->pArray;
+    if (index >= array->length || array->ownerId == 0) return nullptr;
+    return array;
+}
+
+// push.v local.name[] of a plain element (a number, bool, int or
+// undefined): a copy of it. Null when the general read must run.
+uint8_t* PushLocalElement(uint32_t word, uint32_t ref, uint8_t* sp, VMContext* context)
+{
+    constexpr uint32_t kShape = VMRef_InstanceInWord | VMRef_NoIndex | VMRef_MakeArray | VMRef_AddObjectBase;
+    if ((ref & kShape) != VMRef_InstanceInWord || VMWord_Low16(word) != VMInstance_Local) return nullptr;
+    const RValueArray* array =
+        LocalArrayAt(context, static_cast<int32_t>(ref & VMRef_SlotMask), VMStack_Load<int32_t>(sp));
+    if (array == nullptr) return nullptr;
+    const RValue* element = &array->elements[VMStack_Load<int32_t>(sp)];
+    if (element->kind == KIND_UNSET || RValueKind_HasRefPayload(element->kind)) return nullptr;
+    uint8_t* top = sp + 4 - 16;
+    VMStack_StorePlain(top, element);
+    return top;
+}
+
+// A store of a plain value into local.name[index] over a plain element of
+// an array this scope owns: the element takes the value in place (nothing
+// to release, copy or tell the collector). False when the general store
+// must run.
+bool StoreLocalElement(VMContext* context, int32_t slot, int32_t index, const RValue& value)
+{
+    if (value.kind == KIND_UNSET || RValueKind_HasRefPayload(value.kind)) return false;
+    RValueArray* array = LocalArrayAt(context, slot, index);
+    if (array == nullptr || (array->flags & ARRAY_FLAG_IMMUTABLE) != 0) return false;
+    if (g_ArrayCopyOnWrite != 0 && array->ownerId != g_CurrentArrayOwner) return false;
+    RValue* element = &array->elements[index];
+    if (RValueKind_HasRefPayload(element->kind) || RValue_IsAccessorObject(*element)) return false;
+    element->flags = value.flags;
+    element->kind = value.kind;
+    element->v64 = value.v64;
+    return true;
+}
+
+// pop.v.v local.name[] through the general pop handler.
+bool PopLocalElement(uint32_t word, uint32_t ref, const RValue& value, uint8_t* at, VMContext* context)
+{
+    constexpr uint32_t kShape = VMRef_InstanceInWord | VMRef_NoIndex | VMRef_MakeArray | VMRef_AddObjectBase;
+    if ((ref & kShape) != VMRef_InstanceInWord || VMWord_Low16(word) != VMInstance_Local) return false;
+    return StoreLocalElement(context, static_cast<int32_t>(ref & VMRef_SlotMask), VMStack_Load<int32_t>(at), value);
+}
+
 // A string entry as a new body (push.s, push.ds, dup of strings).
 RValueString* NewStringBody(const char* text)
 {
@@ -644,6 +698,7 @@ LH_VM_HANDLER(DoPush)
     }
     case VMType_Variable: {
         if (uint8_t* top = PushPlainVariable(word, operand[0], sp, context)) return top;
+        if (uint8_t* top = PushLocalElement(word, operand[0], sp, context)) return top;
         Reference reference;
         if (!Decode(word, operand[0], sp, context, &reference)) return sp;
         struct ReleaseRef {
@@ -664,6 +719,7 @@ LH_VM_HANDLER(DoPush)
 LH_VM_HANDLER(DoPushVariableFast)
 {
     if (uint8_t* top = PushPlainVariable(word, operand[0], sp, context)) return top;
+    if (uint8_t* top = PushLocalElement(word, operand[0], sp, context)) return top;
     return DoPush(word, sp, operand, context);
 }
 
@@ -858,12 +914,13 @@ LH_VM_HANDLER(DoPop)
         VM_Error(context, "Pop :: Execution Engine");
         return sp;
     }
+    const uint32_t ref = operand[0];
+    if (hasValue && PopLocalElement(word, ref, value, p, context)) return p + 4;
     struct ReleaseValue {
         RValue& value;
         ~ReleaseValue() { value.Free(); }
     } releaseValue{value};
 
-    const uint32_t ref = operand[0];
     Reference reference;
     if (!Decode(word, ref, p, context, &reference)) return sp;
     struct ReleaseRef {
@@ -905,6 +962,9 @@ LH_VM_HANDLER(DoPopLocal)
         p += 4;
     }
     if ((ref & VMRef_InstanceInWord) == 0) p += 4;
+    if (index != kWholeValue && (ref & VMRef_MakeArray) == 0 && StoreLocalElement(context, slot, index, value)) {
+        return p;
+    }
     struct ReleaseValue {
         RValue& value;
         ~ReleaseValue() { value.Free(); }
