@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs each for a bounded time: the game-data
-# reader on a seed corpus that the data-file builder makes from
-# tests/fuzz/seeds/*.json, the data-structure text readers on the texts the
-# format's test script builds, the INI reader on tests/fuzz/ini_seeds, and
-# the audio library's WAV file, WAV image and Ogg Vorbis readers on the WAV
-# test fixtures and Ogg sines encoded for them. Any fault the fuzzer or a
-# sanitizer finds fails the run; the input that caused it is left in the
-# build folder.
+# reader and the bytecode checks on a seed corpus that the data-file builder
+# makes from tests/fuzz/seeds/*.json (assembled code among them), the
+# data-structure text readers on the texts the format's test script builds,
+# the INI reader on tests/fuzz/ini_seeds, and the audio library's WAV file,
+# WAV image and Ogg Vorbis readers on the WAV test fixtures and Ogg sines
+# encoded for them. Any fault the fuzzer or a sanitizer finds fails the run;
+# the input that caused it is left in the build folder.
 #
 #   scripts/fuzz.sh [seconds]      (default 60, or $LANTERNHOP_FUZZ_SECONDS; per target)
 #   scripts/fuzz.sh --build-only   (builds the targets and stops)
@@ -26,7 +26,7 @@ build="${LANTERNHOP_FUZZ_BUILD:-build-fuzz}"
 
 cmake -S tests/fuzz -B "$build" -G Ninja \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel "${LANTERNHOP_JOBS:-$(nproc)}" --target datafile_fuzz ds_text_fuzz ini_fuzz lh_datawin \
+cmake --build "$build" --parallel "${LANTERNHOP_JOBS:-$(nproc)}" --target datafile_fuzz ds_text_fuzz code_fuzz ini_fuzz lh_datawin \
   wav_file_fuzz wav_memory_fuzz vorbis_memory_fuzz audio_fuzz_seeds
 [ "$build_only" = 1 ] && exit 0
 
@@ -67,6 +67,11 @@ run() {
     -close_fd_mask=1 -print_final_stats=1 "$corpus"
 }
 run datafile_fuzz corpus 16384
+# The bytecode target starts from the same data files (the seeds with
+# assembled code among them), in a corpus of its own.
+mkdir -p code_corpus
+cp corpus/seed_* code_corpus/
+run code_fuzz code_corpus 16384
 run ds_text_fuzz ds_corpus 8192
 run ini_fuzz ini_corpus 4096
 # The WAV targets share their corpus: each finds inputs the other can use.
