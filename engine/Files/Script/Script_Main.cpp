@@ -248,8 +248,10 @@ bool Script_LoadGlobalInit(const uint8_t* payload, uint32_t size)
     GlobalInitIndexCount = 0;
 
     // Bytecode data may carry its code entries after this chunk, so the
-    // bound is known here only in a compiled build.
-    const int32_t codeCount = CompiledGame_Get() != nullptr ? CompiledGame_Count() : -1;
+    // bound is known here only in a compiled build whose data holds no
+    // bytecode (bytecode may run the code indices past the compiled table).
+    const int32_t codeCount =
+        CompiledGame_Get() != nullptr && !GameData_HasCodeChunk() ? CompiledGame_Count() : -1;
     std::vector<int32_t> indices;
     std::string error;
     if (!GlobalInitChunk_Read(payload, size, codeCount, &indices, &error)) {
