@@ -449,60 +449,53 @@ int32_t Debug_GridColumns(int32_t width, int32_t height, int32_t start)
     return start < width ? 1 : 0;
 }
 
-bool Debug_WriteDsList(IBuffer* buffer, int32_t index, int32_t start)
+namespace {
+
+// The window of a structure whose i-th element (in the order the request
+// counts) writeAt writes; an index naming no structure writes the marker.
+template <typename T, typename WriteAt>
+bool WriteWindow(IBuffer* buffer, DsKind kind, int32_t index, int32_t start, WriteAt writeAt)
 {
-    CDS_List* list = DsAt<CDS_List>(DS_KIND_LIST, index);
-    if (list == nullptr) {
+    T* container = DsAt<T>(kind, index);
+    if (container == nullptr) {
         PutU32(buffer, 0xFFFFFFFFu);
         return false;
     }
-    const int32_t n = Debug_WriteDsHeader(buffer, list->Size(), start);
+    const int32_t n = Debug_WriteDsHeader(buffer, container->Size(), start);
     if (start < 0) start = 0;
-    for (int32_t i = 0; i < n; ++i) Debug_WriteRValue(buffer, &list->m_Items[start + i]);
+    for (int32_t i = 0; i < n; ++i) writeAt(*container, start + i);
     return true;
+}
+
+} // namespace
+
+bool Debug_WriteDsList(IBuffer* buffer, int32_t index, int32_t start)
+{
+    return WriteWindow<CDS_List>(buffer, DS_KIND_LIST, index, start, [&](CDS_List& list, int32_t i) {
+        Debug_WriteRValue(buffer, &list.m_Items[i]);
+    });
 }
 
 bool Debug_WriteDsStack(IBuffer* buffer, int32_t index, int32_t start)
 {
-    CDS_Stack* stack = DsAt<CDS_Stack>(DS_KIND_STACK, index);
-    if (stack == nullptr) {
-        PutU32(buffer, 0xFFFFFFFFu);
-        return false;
-    }
-    const int32_t n = Debug_WriteDsHeader(buffer, stack->Size(), start);
-    if (start < 0) start = 0;
-    for (int32_t i = 0; i < n; ++i) Debug_WriteRValue(buffer, &stack->m_Items[stack->m_Count - 1 - (start + i)]);
-    return true;
+    return WriteWindow<CDS_Stack>(buffer, DS_KIND_STACK, index, start, [&](CDS_Stack& stack, int32_t i) {
+        Debug_WriteRValue(buffer, &stack.m_Items[stack.m_Count - 1 - i]);
+    });
 }
 
 bool Debug_WriteDsQueue(IBuffer* buffer, int32_t index, int32_t start)
 {
-    CDS_Queue* queue = DsAt<CDS_Queue>(DS_KIND_QUEUE, index);
-    if (queue == nullptr) {
-        PutU32(buffer, 0xFFFFFFFFu);
-        return false;
-    }
-    const int32_t n = Debug_WriteDsHeader(buffer, queue->Size(), start);
-    if (start < 0) start = 0;
-    for (int32_t i = 0; i < n; ++i) Debug_WriteRValue(buffer, &queue->m_Items[queue->m_Head + start + i]);
-    return true;
+    return WriteWindow<CDS_Queue>(buffer, DS_KIND_QUEUE, index, start, [&](CDS_Queue& queue, int32_t i) {
+        Debug_WriteRValue(buffer, &queue.m_Items[queue.m_Head + i]);
+    });
 }
 
 bool Debug_WriteDsPriority(IBuffer* buffer, int32_t index, int32_t start)
 {
-    CDS_Priority* queue = DsAt<CDS_Priority>(DS_KIND_PRIORITY, index);
-    if (queue == nullptr) {
-        PutU32(buffer, 0xFFFFFFFFu);
-        return false;
-    }
-    const int32_t n = Debug_WriteDsHeader(buffer, queue->Size(), start);
-    if (start < 0) start = 0;
-    for (int32_t i = 0; i < n; ++i) {
-        Debug_WriteRValue(buffer, &queue->m_Values[start + i]);
-        const RValue& priority = queue->m_Priorities[start + i];
-        PutF64(buffer, priority.Kind() == KIND_NUMBER ? priority.val : RValue_ToReal(&priority));
-    }
-    return true;
+    return WriteWindow<CDS_Priority>(buffer, DS_KIND_PRIORITY, index, start, [&](CDS_Priority& queue, int32_t i) {
+        Debug_WriteRValue(buffer, &queue.m_Values[i]);
+        PutF64(buffer, RValue_ToReal(&queue.m_Priorities[i]));
+    });
 }
 
 namespace {
