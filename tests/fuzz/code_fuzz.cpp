@@ -17,10 +17,13 @@
 #include "engine/Files/Code/VM/Code_Entries.h"
 #include "engine/Files/Code/VM/VMBuffer.h"
 #include "engine/Files/Code/VM/VM_Listing.h"
+#include "engine/Files/Graphics/Graphics_Texture.h"
 #include "engine/Files/Run/ChunkTable.h"
 #include "engine/Files/Run/Chunk_GEN8.h"
 #include "engine/Files/Run/Chunk_OPTN.h"
 #include "engine/Files/Run/Chunk_STRG.h"
+#include "engine/Files/Run/Chunk_TPAG.h"
+#include "engine/Files/Run/Chunk_TXTR.h"
 #include "engine/Files/Run/Chunk_VARI.h"
 #include "engine/Files/Run/Form.h"
 #include "engine/Files/Run/GameData.h"
@@ -70,6 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             buffer.code = nullptr; // the image's words are not the buffer's to free
         }
     }
+    // Texture slots may point into the image: freed while it is still there.
+    GR_Texture_FreeAll();
+    TXTR_Reset();
+    TPAG_Reset();
     GameData_SetImage(nullptr, 0);
     Code_ClearEntries();
     GEN8_Reset();
