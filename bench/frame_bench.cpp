@@ -11,6 +11,7 @@
 #include "engine/Files/Run/RunnerState.h"
 #include "engine/Files/Support/Support_Various.h"
 #include "engine/Platform/MemoryManager.h"
+#include "tests/support/RoomTable.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ void EmptyRoomFrame(benchmark::State& state)
     MemoryManager_Init();
     Timing_Init();
     Runner_SetHeadless(true);
-    Room_InitFromOrder({0});
+    test_rooms::MakeEmptyRooms({0});
     if (!Run_StartFirstRoom()) {
         state.SkipWithError("the empty room did not start");
         return;

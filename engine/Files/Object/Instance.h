@@ -21,6 +21,7 @@
 #include "engine/Files/Code/Collector/GC.h"
 #include "engine/Files/Object/Instance_Links.h"
 
+class CCode;
 class CObject;
 class CPhysicsObject;
 class CSkeletonInstance;
@@ -34,18 +35,24 @@ constexpr uint32_t INSTANCE_FLAG_VISIBLE = 1u << 4;
 constexpr uint32_t INSTANCE_FLAG_SOLID = 1u << 5;
 constexpr uint32_t INSTANCE_FLAG_PERSISTENT = 1u << 6;
 constexpr uint32_t INSTANCE_FLAG_DESTROY_RUNNING = 1u << 7;
+constexpr uint32_t INSTANCE_FLAG_CREATION_SKIPPED = 1u << 8; // the room start's creation walk only clears it
 constexpr uint32_t INSTANCE_FLAG_ON_LAYER = 1u << 10;
 constexpr uint32_t INSTANCE_FLAG_TIMELINE_RUNNING = 1u << 11;
 constexpr uint32_t INSTANCE_FLAG_TIMELINE_LOOP = 1u << 12;
 constexpr uint32_t INSTANCE_FLAG_UNTRANSFORMED = 1u << 14;
 constexpr uint32_t INSTANCE_FLAG_IN_COLLISION_TREE = 1u << 15;
 constexpr uint32_t INSTANCE_FLAG_IN_SEQUENCE = 1u << 17;
-constexpr uint32_t INSTANCE_FLAG_KEEP_ACTIVE = 1u << 19;
+constexpr uint32_t INSTANCE_FLAG_OBJECT_CHANGE = 1u << 18;
+constexpr uint32_t INSTANCE_FLAG_KEEP_ACTIVE = 1u << 19; // held in the room's deactivated-instance list
 constexpr uint32_t INSTANCE_FLAG_DESTROYED = 1u << 20;
 constexpr uint32_t INSTANCE_FLAG_MANAGED = 1u << 21;
 constexpr uint32_t INSTANCE_FLAG_DRAWN_BY_SEQUENCE = 1u << 24;
 constexpr uint32_t INSTANCE_FLAG_COLLISION_SPACE_1 = 1u << 25;
 constexpr uint32_t INSTANCE_FLAG_COLLISION_SPACE_2 = 1u << 26;
+// The layer flags that choose the collision space: on a layer of a UI kind
+// (2 or 4), and on a layer of kind 4.
+constexpr uint32_t INSTANCE_FLAG_UI_LAYER = INSTANCE_FLAG_COLLISION_SPACE_1;
+constexpr uint32_t INSTANCE_FLAG_GUI_LAYER = INSTANCE_FLAG_COLLISION_SPACE_2;
 
 // Initial flags word: bit 24 set.
 constexpr uint32_t INSTANCE_FLAGS_INITIAL = 0x1000000u;
@@ -246,8 +253,8 @@ public:
     int32_t m_SystemWord1 = -1; // kept for the instance system
     int32_t m_SystemWord2 = -1;
     InstancePathState* pPath = nullptr;
-    const void* m_pCreationCode = nullptr;    // room creation code entries, copied with the instance
-    const void* m_pPreCreationCode = nullptr;
+    CCode* m_pCreationCode = nullptr;    // room creation code entries, copied with the instance
+    CCode* m_pPreCreationCode = nullptr;
     CObject* m_pPrevObject = nullptr; // object being left while an object change waits for the flush
     int32_t m_LayerID = -1;
     int32_t i_maskindex = -1;

@@ -1,7 +1,9 @@
 #include "engine/Files/Object/Instance_Map.h"
 
 #include "engine/Files/Object/Instance.h"
+#include "engine/Files/Object/Instance_State.h"
 #include "engine/Files/Object/Object_PendingChanges.h"
+#include "engine/Files/Room/Layer_Instances.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {
@@ -149,4 +151,6 @@ void Instance_Forget(CInstance* instance)
     for (InstanceLink& link : instance->m_SystemLinks) link.Unlink();
     instance->m_IterationLink.Unlink();
     PendingObjectChanges_Remove(instance);
+    Layer_ForgetDepthChange(instance);
+    Activation_Forget(instance);
 }

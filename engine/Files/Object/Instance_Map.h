@@ -29,5 +29,6 @@ void InstanceMap_DeleteAll();
 
 // Removes a dying instance from every global instance index: the instance
 // map (only an entry naming this very instance), the lists its links are on
-// (the with-iteration list among them) and the pending object changes.
+// (its room's list and the with-iteration list among them), the pending
+// object, depth and activation changes.
 void Instance_Forget(CInstance* instance);

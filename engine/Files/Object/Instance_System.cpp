@@ -1,11 +1,23 @@
 #include "engine/Files/Object/Instance_System.h"
 
+#include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Object_Main.h"
+#include "engine/Files/Room/Room_Class.h"
+#include "engine/Files/Room/Room_Main.h"
 
-// Rooms, the walks over the pending object changes and event dispatch join
-// with the room and instance systems; until then those have nothing to visit.
+// The walks over the pending object changes join with the instance
+// operations; until then they have nothing to visit.
 
-void Room_VisitActiveInstances(InstanceVisitor, void*) {}
+void Room_VisitActiveInstances(InstanceVisitor visit, void* context)
+{
+    if (CurrentRoom == nullptr) return;
+    InstanceLinkList& active = CurrentRoom->m_Active;
+    for (InstanceLink* link = active.sentinel.next; link != &active.sentinel;) {
+        InstanceLink* next = link->next;
+        if (!visit(link->instance, context)) return;
+        link = next;
+    }
+}
 
 void Object_VisitInstances(int32_t objectIndex, InstanceVisitor visit, void* context)
 {
@@ -20,5 +32,3 @@ void Object_VisitInstances(int32_t objectIndex, InstanceVisitor visit, void* con
 void PendingObjectChanges_VisitArray(int32_t, InstanceVisitor, void*) {}
 
 void PendingObjectChanges_VisitSet(int32_t, InstanceVisitor, void*) {}
-
-void Instance_PerformEventAll(int32_t, int32_t) {}

@@ -7,9 +7,8 @@
 // stop when the visitor returns false. They visit every instance on the
 // list, live or not; callers test IsLive or IsPresent themselves.
 //
-// The rooms, the walks over the pending object changes and event dispatch
-// join with the room and instance systems; until then those walks visit
-// nothing and no event is performed. Main thread only.
+// The walks over the pending object changes join with the instance
+// operations; until then they visit nothing. Main thread only.
 
 #include <cstdint>
 
@@ -33,7 +32,7 @@ void PendingObjectChanges_VisitArray(int32_t objectIndex, InstanceVisitor visit,
 void PendingObjectChanges_VisitSet(int32_t objectIndex, InstanceVisitor visit, void* context);
 
 // Performs event (kind, subkind) on every active instance that is neither
-// deactivated nor being destroyed.
+// deactivated nor being destroyed (Event_Dispatch.h).
 void Instance_PerformEventAll(int32_t kind, int32_t subkind);
 
 // Event kind and subkinds that the built-in variables perform.

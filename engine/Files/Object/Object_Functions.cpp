@@ -1,6 +1,12 @@
 #include "engine/Files/Object/Object_Functions.h"
 
+#include "engine/Files/Object/Event_Dispatch.h"
+#include "engine/Files/Object/TimeLine.h"
+#include "engine/Files/Room/Room_Variables.h"
+
 void Function_Game_Register()
 {
-    // The group's built-ins join here as they are written.
+    Event_RegisterFunctions();
+    TimeLine_RegisterFunctions();
+    Room_BindBuiltinVariables();
 }

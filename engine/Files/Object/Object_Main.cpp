@@ -1,7 +1,9 @@
 #include "engine/Files/Object/Object_Main.h"
 
+#include <cstdio>
 #include <cstring>
 
+#include "engine/Files/Object/Event.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {
@@ -20,6 +22,8 @@ struct ObjectTableState {
     int32_t count = 0;
 };
 ObjectTableState g_Objects;
+int32_t InternalIndex = -1;
+int32_t IndexLimit = 0;
 
 constexpr int32_t kInitialBuckets = 64;
 
@@ -123,6 +127,12 @@ CObject::CObject(int32_t index, const char* name) : m_index(index), m_pName(Copy
 
 CObject::~CObject()
 {
+    for (int32_t i = 0; i < m_Events.Capacity(); ++i) {
+        EventMap::Cell* cell = m_Events.CellAt(i);
+        if (!EventMap::IsUsed(*cell)) continue;
+        // Inherited entries belong to the ancestor that defines them.
+        if (cell->value != nullptr && cell->value->m_OwnerObjectIndex == m_index) delete cell->value;
+    }
     m_Instances.Clear();
     m_InstancesRecursive.Clear();
     MemoryManager_Free(m_pName);
@@ -150,6 +160,56 @@ void CObject::RemoveInstance(CInstance* instance)
     }
 }
 
+// ---- events ----------------------------------------------------------------------
+
+CEvent* CObject::GetEvent(int32_t kind, int32_t subkind) const
+{
+    const EventMap::Cell* cell = m_Events.Find(Event_Key(kind, subkind));
+    return cell != nullptr ? cell->value : nullptr;
+}
+
+void CObject::AddEvent(int32_t kind, int32_t subkind, CEvent* event)
+{
+    if (event == nullptr) return;
+    event->m_OwnerObjectIndex = m_index;
+    EventMap::Cell* old = m_Events.Find(Event_Key(kind, subkind));
+    if (old != nullptr && old->value != event && old->value != nullptr && old->value->m_OwnerObjectIndex == m_index) {
+        delete old->value;
+    }
+    m_Events.Insert(Event_Key(kind, subkind), event);
+}
+
+void CObject::InheritParentEvents()
+{
+    // Only each ancestor's own events are taken, nearest ancestor first, so
+    // the result does not depend on the order objects are visited in.
+    int32_t steps = 0;
+    for (const CObject* ancestor = m_pParent; ancestor != nullptr && ancestor != this && steps < g_Objects.count;
+         ancestor = ancestor->m_pParent, ++steps) {
+        for (int32_t i = 0; i < ancestor->m_Events.Capacity(); ++i) {
+            const EventMap::Cell* cell = ancestor->m_Events.CellAt(i);
+            if (!EventMap::IsUsed(*cell) || cell->value == nullptr) continue;
+            if (cell->value->m_OwnerObjectIndex != ancestor->m_index) continue;
+            if (m_Events.Find(cell->key) == nullptr) m_Events.Insert(cell->key, cell->value);
+        }
+    }
+}
+
+bool CObject::IsDescendantOf(int32_t objectIndex) const
+{
+    int32_t steps = 0;
+    for (const CObject* ancestor = m_pParent; ancestor != nullptr && steps < g_Objects.count;
+         ancestor = ancestor->m_pParent, ++steps) {
+        if (ancestor->m_index == objectIndex) return true;
+    }
+    return false;
+}
+
+void CObject::ResolveParent()
+{
+    m_pParent = m_ParentIndex >= 0 && m_ParentIndex != m_index ? Object_Find(m_ParentIndex) : nullptr;
+}
+
 // ---- the table -------------------------------------------------------------------
 
 CObject* Object_Find(int32_t objectIndex)
@@ -174,12 +234,56 @@ CObject* Object_Add(int32_t objectIndex, const char* name)
     node->next = head;
     head = node;
     ++g_Objects.count;
+    if (objectIndex >= IndexLimit) IndexLimit = objectIndex + 1;
     return object;
 }
 
 int32_t Object_Count()
 {
     return g_Objects.count;
+}
+
+bool Object_Exists(int32_t objectIndex)
+{
+    return Object_Find(objectIndex) != nullptr;
+}
+
+int32_t Object_IndexLimit()
+{
+    return IndexLimit;
+}
+
+int32_t Object_FindByName(const char* name)
+{
+    if (name == nullptr) return -1;
+    for (int32_t i = 0; i < IndexLimit; ++i) {
+        const CObject* object = Object_Find(i);
+        if (object != nullptr && std::strcmp(object->GetName(), name) == 0) return i;
+    }
+    return -1;
+}
+
+void Object_ForEach(void (*visit)(CObject* object, void* context), void* context)
+{
+    for (int32_t i = 0; i < IndexLimit; ++i) {
+        if (CObject* object = Object_Find(i)) visit(object, context);
+    }
+}
+
+int32_t Object_InternalIndex()
+{
+    return InternalIndex;
+}
+
+CObject* Object_CreateInternal(int32_t index)
+{
+    if (InternalIndex >= 0) return Object_Find(InternalIndex);
+    if (index < 0) index = IndexLimit;
+    char name[48];
+    std::snprintf(name, sizeof name, "__ZQInternalObject__%d", index);
+    CObject* object = Object_Add(index, name);
+    if (object != nullptr) InternalIndex = index;
+    return object;
 }
 
 void Object_DeleteAll()
@@ -194,5 +298,10 @@ void Object_DeleteAll()
             node = next;
         }
     }
+    MemoryManager_Free(g_Objects.buckets);
+    g_Objects.buckets = nullptr;
+    g_Objects.mask = -1;
     g_Objects.count = 0;
+    InternalIndex = -1;
+    IndexLimit = 0;
 }

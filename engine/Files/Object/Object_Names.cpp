@@ -1,5 +1,9 @@
 #include "engine/Files/Object/Object_Names.h"
 
-const char* Object_GetName(int32_t) { return "<undefined>"; }
+#include "engine/Files/Object/Object_Main.h"
 
-const char* TimeLine_GetName(int32_t) { return "<undefined>"; }
+const char* Object_GetName(int32_t objectIndex)
+{
+    const CObject* object = Object_Find(objectIndex);
+    return object != nullptr ? object->GetName() : "<undefined>";
+}

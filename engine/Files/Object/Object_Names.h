@@ -1,7 +1,6 @@
 #pragma once
-// Names of objects and timelines for error texts and debugging output.
-// Until the game data's objects and timelines are loaded there is nothing to
-// name, and every index reads "<undefined>".
+// Names of objects and timelines for error texts, debugging output and the
+// asset lookups. An index that names nothing reads "<undefined>".
 
 #include <cstdint>
 

@@ -1,7 +1,8 @@
 #pragma once
 // The instance system's stages of the step, and what room switches and the
-// end of the game ask of it. Rooms hold no instances yet and objects carry
-// no events, so each stage finds nothing to do. Main thread only.
+// end of the game ask of the collision trees and the saved game. The stages
+// and the trees come with their own subsystems; until then each finds
+// nothing to do. Main thread only.
 
 #include <cstdint>
 
@@ -23,8 +24,15 @@ void PerformBoundaryEvents();
 void PerformCollisionEvents();
 // Rebuilds the spatial trees of collision (room start, end of the game).
 void Collision_ResetTrees();
-// The per-event lists of objects that have each event (first room).
-void ObjectLists_Create();
+// The same; with clearMarks every object's tree mark is cleared too (a room
+// record's reset).
+void Collision_ResetTrees(bool clearMarks);
+// Drops the trees before a mass removal (a reset makes them again).
+void Collision_DropTrees();
+// How many times the trees were dropped, and rebuilt, since the start (the
+// trees themselves come with the collision system).
+int64_t Collision_TreeDropCount();
+int64_t Collision_TreeResetCount();
 // A saved game whose loading was requested during the last frame.
 void Game_LoadPending();
 // Loads a saved game from the save file name; false when it cannot be read.

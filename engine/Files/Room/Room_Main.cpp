@@ -1,103 +1,400 @@
 #include "engine/Files/Room/Room_Main.h"
 
-#include <string>
+#include <cstdio>
+#include <cstring>
 
+#include "engine/Files/Code/VM/CCode.h"
+#include "engine/Files/Code/Error/Exception.h"
+#include "engine/Files/Object/Event_Dispatch.h"
+#include "engine/Files/Object/EventContext.h"
+#include "engine/Files/Object/Instance.h"
+#include "engine/Files/Object/Instance_Map.h"
+#include "engine/Files/Object/Instance_State.h"
+#include "engine/Files/Object/Object_Main.h"
+#include "engine/Files/Room/Layer_Runtime.h"
+#include "engine/Files/Room/Room_Class.h"
 #include "engine/Files/Room/Room_Names.h"
+#include "engine/Files/Run/GameData.h"
+#include "engine/Files/Window/Window_Mouse.h"
+#include "engine/Platform/MemoryManager.h"
 
 CRoom* CurrentRoom = nullptr;
 
 namespace {
 
-struct RoomRecord {
-    std::string name;
-    bool persistent = false;
-    bool live = false;
+constexpr const char* kTag = "Files/Room/Room_Main";
+
+struct RoomTable {
+    std::vector<CRoom*> rooms;
+    std::vector<char*> names;
+    std::vector<CRoom*> live;
+    std::vector<int32_t> order;
+    int32_t lastInstanceId = 100000;
+    int32_t lastTileId = 10000000;
 };
+RoomTable Table;
 
-std::vector<RoomRecord> Rooms;
-std::vector<int32_t> Order;
-
-RoomRecord* Find(int32_t room)
+char* CopyText(const char* text)
 {
-    if (room < 0 || static_cast<size_t>(room) >= Rooms.size()) return nullptr;
-    return &Rooms[static_cast<size_t>(room)];
+    if (text == nullptr) return nullptr;
+    const size_t n = std::strlen(text);
+    auto* copy = static_cast<char*>(MemoryManager_Alloc(n + 1, kTag, __LINE__, true));
+    if (copy != nullptr) std::memcpy(copy, text, n + 1);
+    return copy;
+}
+
+void DeleteRoom(CRoom* room)
+{
+    if (room == nullptr) return;
+    room->Clear();
+    delete room;
+}
+
+bool InTable(int32_t room)
+{
+    return room >= 0 && static_cast<size_t>(room) < Table.rooms.size();
+}
+
+// Appends a name "__newroom<index>" and an empty slot; the new index.
+int32_t AppendRoomSlot()
+{
+    const auto index = static_cast<int32_t>(Table.names.size());
+    char name[128];
+    std::snprintf(name, sizeof name, "__newroom%d", index);
+    Table.names.push_back(CopyText(name));
+    Table.rooms.resize(Table.names.size(), nullptr);
+    Table.live.resize(Table.rooms.size(), nullptr);
+    return index;
+}
+
+// Runs code for the creation walk, ending the game as an event would when a
+// script exception escapes it.
+void RunInstanceCode(CInstance* instance, CCode* code)
+{
+    if (code == nullptr) return;
+    RValue result{};
+    result.kind = KIND_UNDEFINED;
+    try {
+        Code_ExecuteChecked(instance, instance, code, &result, 0);
+    } catch (const ZQQVLException& exception) {
+        result.Free();
+        HandleUncaughtException(exception);
+    }
+    result.Free();
 }
 
 } // namespace
 
-void Room_InitFromOrder(const std::vector<int32_t>& roomOrder)
-{
-    Rooms.clear();
-    Order.clear();
-    int32_t highest = -1;
-    for (int32_t room : roomOrder) {
-        if (room < 0 || room > Room_MaxIndex) continue;
-        Order.push_back(room);
-        if (room > highest) highest = room;
-    }
-    Rooms.resize(static_cast<size_t>(highest + 1));
-    for (size_t i = 0; i < Rooms.size(); ++i) Rooms[i].name = "room" + std::to_string(i);
-}
+// ---- the table --------------------------------------------------------------------
 
 void Room_ResetTable()
 {
-    Rooms.clear();
-    Order.clear();
+    Room_FreeAll();
+    Window_SetGUISize(-1, -1);
+}
+
+void Room_SetTableLength(int32_t length)
+{
+    if (length < 0) length = 0;
+    const auto n = static_cast<size_t>(length);
+    for (size_t i = n; i < Table.rooms.size(); ++i) {
+        DeleteRoom(Table.live[i]);
+        DeleteRoom(Table.rooms[i]);
+        if (Table.names[i] != nullptr && !GameData_Contains(Table.names[i])) MemoryManager_Free(Table.names[i]);
+    }
+    Table.rooms.resize(n, nullptr);
+    Table.names.resize(n, nullptr);
+    Table.live.resize(n, nullptr);
+}
+
+void Room_SetEntry(int32_t index, CRoom* room, const char* name)
+{
+    if (!InTable(index)) return;
+    const auto i = static_cast<size_t>(index);
+    if (Table.rooms[i] != room) DeleteRoom(Table.rooms[i]);
+    Table.rooms[i] = room;
+    MemoryManager_Free(Table.names[i]);
+    Table.names[i] = room != nullptr ? CopyText(name != nullptr ? name : "") : nullptr;
+}
+
+CRoom* Room_Get(int32_t room)
+{
+    return InTable(room) ? Table.rooms[static_cast<size_t>(room)] : nullptr;
+}
+
+bool Room_Exists(int32_t room)
+{
+    return Room_Get(room) != nullptr;
+}
+
+int32_t Room_Count()
+{
+    return static_cast<int32_t>(Table.rooms.size());
+}
+
+int32_t Room_CountExisting()
+{
+    int32_t count = 0;
+    for (const CRoom* room : Table.rooms) count += room != nullptr ? 1 : 0;
+    return count;
+}
+
+const char* Room_GetName(int32_t room)
+{
+    if (!Room_Exists(room)) return "<undefined>";
+    const char* name = Table.names[static_cast<size_t>(room)];
+    return name != nullptr ? name : "<undefined>";
+}
+
+int32_t Room_FindByName(const char* name)
+{
+    if (name == nullptr) return -1;
+    for (size_t i = 0; i < Table.rooms.size(); ++i) {
+        if (Table.rooms[i] != nullptr && Table.names[i] != nullptr && std::strcmp(Table.names[i], name) == 0) {
+            return static_cast<int32_t>(i);
+        }
+    }
+    return -1;
+}
+
+void Room_ListIds(std::vector<int32_t>* out)
+{
+    for (size_t i = 0; i < Table.rooms.size(); ++i) {
+        if (Table.rooms[i] != nullptr) out->push_back(static_cast<int32_t>(i));
+    }
+}
+
+// ---- the order ----------------------------------------------------------------------
+
+void Room_LoadOrder(const std::vector<int32_t>& order)
+{
+    Table.order = order;
+}
+
+int32_t Room_First()
+{
+    return Table.order.empty() ? -1 : Table.order.front();
+}
+
+int32_t Room_Last()
+{
+    return Table.order.empty() ? -1 : Table.order.back();
+}
+
+int32_t Room_Next(int32_t room)
+{
+    const auto count = static_cast<int64_t>(Table.order.size());
+    for (int64_t i = count - 2; i >= 0; --i) {
+        if (Table.order[static_cast<size_t>(i)] == room) return Table.order[static_cast<size_t>(i + 1)];
+    }
+    return -1;
+}
+
+int32_t Room_Previous(int32_t room)
+{
+    for (size_t i = 1; i < Table.order.size(); ++i) {
+        if (Table.order[i] == room) return Table.order[i - 1];
+    }
+    return -1;
+}
+
+// ---- ids ------------------------------------------------------------------------------
+
+void Room_SetLastInstanceId(int32_t id)
+{
+    Table.lastInstanceId = id;
+}
+
+int32_t Room_GetLastInstanceId()
+{
+    return Table.lastInstanceId;
+}
+
+int32_t Room_NextInstanceId()
+{
+    return ++Table.lastInstanceId;
+}
+
+void Room_SetLastTileId(int32_t id)
+{
+    Table.lastTileId = id;
+}
+
+int32_t Room_GetLastTileId()
+{
+    return Table.lastTileId;
+}
+
+// ---- rooms made at run time ----------------------------------------------------------------
+
+int32_t Room_Add()
+{
+    const int32_t index = AppendRoomSlot();
+    auto* room = new CRoom();
+    // Its own empty room data; copies of the room share it.
+    room->InitEmptyRoomData();
+    Table.rooms[static_cast<size_t>(index)] = room;
+    return index;
+}
+
+int32_t Room_Duplicate(int32_t source)
+{
+    CRoom* from = Room_Get(source);
+    if (from == nullptr) return -1;
+    const int32_t index = AppendRoomSlot();
+    auto* room = new CRoom();
+    room->m_OwnsRoomData = true;
+    room->CopyFrom(from, false, false);
+    Table.rooms[static_cast<size_t>(index)] = room;
+    return index;
+}
+
+bool Room_Assign(int32_t destination, int32_t source)
+{
+    CRoom* from = Room_Get(source);
+    if (from == nullptr || !Room_Exists(destination)) return false;
+    auto* room = new CRoom();
+    // Instances belong to running rooms: the assigned template makes its
+    // instances when the room starts, from the records it now has.
+    room->CopyFrom(from, false, false);
+    DeleteRoom(Table.rooms[static_cast<size_t>(destination)]);
+    Table.rooms[static_cast<size_t>(destination)] = room;
+    return true;
+}
+
+// ---- preparation and end ------------------------------------------------------------------
+
+bool Room_Prepare()
+{
+    return true;
+}
+
+void Room_FreeLive()
+{
+    CurrentRoom = nullptr;
+    for (CRoom*& room : Table.live) {
+        DeleteRoom(room);
+        room = nullptr;
+    }
     Room_SetCurrent(-1);
-}
-
-int32_t Room_Count() { return static_cast<int32_t>(Rooms.size()); }
-
-const char* Room_NameOf(int32_t room)
-{
-    const RoomRecord* record = Find(room);
-    return record != nullptr ? record->name.c_str() : nullptr;
-}
-
-int32_t Room_First() { return Order.empty() ? -1 : Order.front(); }
-
-bool Room_Exists(int32_t room) { return Find(room) != nullptr; }
-
-bool Room_IsPersistent(int32_t room)
-{
-    const RoomRecord* record = Find(room);
-    return record != nullptr && record->persistent;
-}
-
-void Room_SetPersistent(int32_t room, bool persistent)
-{
-    if (RoomRecord* record = Find(room)) record->persistent = persistent;
-}
-
-bool Room_IsLive(int32_t room)
-{
-    const RoomRecord* record = Find(room);
-    return record != nullptr && record->live;
-}
-
-bool Room_Activate(int32_t room)
-{
-    RoomRecord* record = Find(room);
-    if (record == nullptr) return false;
-    const bool revisit = record->live;
-    record->live = true;
-    return revisit;
-}
-
-void Room_CreateInstances(int32_t) {}
-void Room_RunCreationCode(int32_t) {}
-
-void Room_End(int32_t room)
-{
-    RoomRecord* record = Find(room);
-    if (record != nullptr && !record->persistent) record->live = false;
 }
 
 void Room_FreeAll()
 {
-    for (RoomRecord& record : Rooms) record.live = false;
+    Room_FreeLive();
+    for (CRoom*& room : Table.rooms) {
+        DeleteRoom(room);
+        room = nullptr;
+    }
+    for (char* name : Table.names) {
+        if (name != nullptr && !GameData_Contains(name)) MemoryManager_Free(name);
+    }
+    Table = RoomTable();
 }
 
-void Room_RemoveDestroyedInstances() {}
-void Room_ApplyActivation() {}
-bool Room_HasPhysicsWorld() { return false; }
+// ---- live rooms -------------------------------------------------------------------------------
+
+CRoom* Room_GetLive(int32_t room)
+{
+    return InTable(room) ? Table.live[static_cast<size_t>(room)] : nullptr;
+}
+
+bool Room_IsPersistent(int32_t room)
+{
+    const CRoom* live = Room_GetLive(room);
+    if (live != nullptr) return live->m_Persistent;
+    const CRoom* entry = Room_Get(room);
+    return entry != nullptr && entry->m_Persistent;
+}
+
+bool Room_IsLive(int32_t room)
+{
+    return Room_GetLive(room) != nullptr;
+}
+
+// ---- room start and end --------------------------------------------------------------------------
+
+bool Room_Activate(int32_t room)
+{
+    if (!Room_Exists(room)) return false;
+    CRoom*& live = Table.live[static_cast<size_t>(room)];
+    const bool revisit = live != nullptr;
+    if (!revisit) {
+        live = new CRoom();
+        live->CopyFrom(Table.rooms[static_cast<size_t>(room)], false, true);
+    }
+    CurrentRoom = live;
+    return revisit;
+}
+
+void Room_CreateInstances(int32_t /*room*/)
+{
+    CRoom* room = CurrentRoom;
+    if (room == nullptr) return;
+    // The ids are copied first: creation code may add to the order.
+    const std::vector<int32_t> order(room->m_CreationOrder.ids, room->m_CreationOrder.ids + room->m_CreationOrder.count);
+    for (int32_t id : order) {
+        CInstance* instance = FindInstanceById(id);
+        if (instance == nullptr || instance->IsForgotten()) continue;
+        if ((instance->m_Instflags & (INSTANCE_FLAG_REMOVED | INSTANCE_FLAG_DESTROYED)) != 0) continue;
+        if ((instance->m_Instflags & INSTANCE_FLAG_CREATION_SKIPPED) != 0) {
+            instance->m_Instflags &= ~INSTANCE_FLAG_CREATION_SKIPPED;
+            continue;
+        }
+        Instance_PerformEvent(instance, instance, EventKind_PreCreate, 0);
+        RunInstanceCode(instance, instance->m_pPreCreationCode);
+        instance->m_Instflags |= INSTANCE_FLAG_CREATED;
+        Instance_PerformEvent(instance, instance, EventKind_Create, 0);
+        RunInstanceCode(instance, instance->m_pCreationCode);
+    }
+    if (CurrentRoom == room) room->m_CreationOrder.count = 0;
+}
+
+void Room_RunCreationCode(int32_t /*room*/)
+{
+    CRoom* room = CurrentRoom;
+    if (room == nullptr || room->m_CreationCode == nullptr) return;
+    auto* temporary = new CInstance(0.0f, 0.0f, 0, Object_InternalIndex(), false);
+    const int32_t savedType = EventContext.event_type;
+    EventContext.event_type = EventType_RoomCreationCode;
+    struct Restore {
+        int32_t type;
+        CInstance* instance;
+        ~Restore()
+        {
+            EventContext.event_type = type;
+            instance->Free(false);
+        }
+    } restore{savedType, temporary};
+    RunInstanceCode(temporary, room->m_CreationCode);
+}
+
+void Room_End(int32_t room)
+{
+    CRoom* live = Room_GetLive(room);
+    if (live == nullptr) return;
+    if (live->m_Persistent) {
+        Layers_MoveUILayersToPending(live);
+        Layers_ReleaseRuntime(live);
+    } else {
+        Layers_ReleaseRuntime(live);
+        Table.live[static_cast<size_t>(room)] = nullptr;
+        DeleteRoom(live);
+    }
+    if (CurrentRoom == live) CurrentRoom = nullptr;
+}
+
+void Room_RemoveDestroyedInstances()
+{
+    if (CurrentRoom != nullptr) CurrentRoom->RemoveDestroyedInstances(false);
+}
+
+void Room_ApplyActivation()
+{
+    if (Activation_TakePending() && CurrentRoom != nullptr) CurrentRoom->ApplyActivation();
+}
+
+bool Room_HasPhysicsWorld()
+{
+    return CurrentRoom != nullptr && CurrentRoom->m_pPhysicsWorld != nullptr;
+}

@@ -1,69 +1,109 @@
 #pragma once
-// The room table and the current room, as far as rooms exist before their
-// own subsystem: the table knows how many rooms the game has, their names and
-// whether each is persistent and has a live record, and the room switch asks
-// it to start, end and free rooms. Rooms carry no instances, layers, physics
-// worlds or creation code yet, so those calls find nothing to do.
+// The room table, the room order, the live rooms and the current room.
 //
-// Until rooms are read from the game data, the table is made from the general
-// header's room order: one room for every index up to the highest one the
-// order names, room i called "room<i>". Main thread only.
+// The table holds one template record per room asset (read from the ROOM
+// chunk, Room_Load.h) plus the rooms scripts add at run time; each entry has
+// a name. The room order (from the general header) lists room indices in
+// play order. The live-room array, indexed like the table, holds the records
+// being run or kept: a room's first start makes its live record from the
+// template; a persistent room keeps it when left. Main thread only.
 
 #include <cstdint>
 #include <vector>
 
 class CRoom;
 
-// The current room's record: null before the first room and while no room
-// is loaded. Rooms have no records yet, so it stays null; the index of the
-// current room is Room_GetCurrent (Room_Names.h).
+// The room being run: null before the first room starts.
 extern CRoom* CurrentRoom;
 
 // ---- the table --------------------------------------------------------------------
 
-// Makes the table from a room order (indices of the rooms in play order). An
-// index below 0 or above Room_MaxIndex is left out of the order. Any live
-// record is forgotten.
-void Room_InitFromOrder(const std::vector<int32_t>& roomOrder);
-constexpr int32_t Room_MaxIndex = 65535;
-// Empties the table and the order (tests, shutdown).
+// Empties the table, the names and the order (live records too); the game's
+// GUI display state goes back to its start values.
 void Room_ResetTable();
+// Sets the table's length: new entries are empty, entries beyond it are
+// cleared and deleted.
+void Room_SetTableLength(int32_t length);
+// Stores a template at an index inside the table (the old record is cleared
+// and deleted); the name is copied.
+void Room_SetEntry(int32_t index, CRoom* room, const char* name);
 
-// Rooms in the table.
-int32_t Room_Count();
-// The room's name; null for an index outside the table.
-const char* Room_NameOf(int32_t room);
-// The first room of the order, or -1 when the order is empty.
-int32_t Room_First();
+CRoom* Room_Get(int32_t room);
 bool Room_Exists(int32_t room);
+// The table's length, empty entries included.
+int32_t Room_Count();
+int32_t Room_CountExisting();
+// The name; "<undefined>" for an index outside the table or an empty entry.
+const char* Room_GetName(int32_t room);
+// Index of the first existing room whose name equals the text byte for
+// byte, -1 when none.
+int32_t Room_FindByName(const char* name);
+// Appends the index of every existing room, in index order.
+void Room_ListIds(std::vector<int32_t>* out);
 
+// ---- the order ----------------------------------------------------------------------
+
+void Room_LoadOrder(const std::vector<int32_t>& order);
+// The first and last entries of the order, -1 when it is empty.
+int32_t Room_First();
+int32_t Room_Last();
+// The room after (before) it in the order, -1 when there is none.
+int32_t Room_Next(int32_t room);
+int32_t Room_Previous(int32_t room);
+
+// ---- ids of new instances and tiles ----------------------------------------------------
+
+void Room_SetLastInstanceId(int32_t id);
+int32_t Room_GetLastInstanceId();
+// Increments the counter and returns the new id.
+int32_t Room_NextInstanceId();
+void Room_SetLastTileId(int32_t id);
+int32_t Room_GetLastTileId();
+
+// ---- rooms made at run time -------------------------------------------------------------
+
+// A new empty room named "__newroom<index>"; its index.
+int32_t Room_Add();
+// A copy of an existing room (its own room data and instance records), or -1.
+int32_t Room_Duplicate(int32_t room);
+// The destination's entry becomes a copy of the source; false unless both exist.
+bool Room_Assign(int32_t destination, int32_t source);
+
+// ---- preparation and end --------------------------------------------------------------
+
+// The start-up preparation of rooms: nothing to prepare; true.
+bool Room_Prepare();
+// Frees the live rooms, the table, the order and the names (shutdown).
+void Room_FreeAll();
+// Frees the live rooms only; the templates stay for the next start (the end
+// of the game, restart).
+void Room_FreeLive();
+
+// ---- live rooms ---------------------------------------------------------------------------
+
+// The live record of a room, or null.
+CRoom* Room_GetLive(int32_t room);
 bool Room_IsPersistent(int32_t room);
-void Room_SetPersistent(int32_t room, bool persistent);
-// True while the room has a live record (from its start until it ends, and
-// after that while it is persistent).
 bool Room_IsLive(int32_t room);
 
-// ---- room start and end -------------------------------------------------------------
+// ---- the frame and room switches (entries of the frame stage table) -------------------
 
-// Makes the room's live record from its template when it has none. True when
-// the room already had one (a persistent room visited before), which only
-// relinks its instances.
+// Makes the room's live record from its template when it has none, and
+// makes it current. True when it had one already (a persistent room visited
+// before).
 bool Room_Activate(int32_t room);
-// Pre-Create, pre-create code, Create and creation code of each of the
-// room's instances in creation order.
+// Pre-Create event, pre-creation code, Create event and creation code of each
+// instance in the current room's creation order, which is then emptied.
 void Room_CreateInstances(int32_t room);
-// The room's creation code.
+// The room's creation code, with a temporary instance.
 void Room_RunCreationCode(int32_t room);
-// The room ends: its live record goes unless the room is persistent.
+// Room end: destroyed instances removed, layers' run-time parts released;
+// a persistent room keeps its record (its UI layers go to the pending list),
+// any other room's record is cleared and deleted.
 void Room_End(int32_t room);
-// Frees every live record (the end of the game).
-void Room_FreeAll();
-
-// ---- the current room during the frame -------------------------------------------------
-
-// Removes the instances marked as destroyed from the current room.
+// The current room's destroyed instances leave it.
 void Room_RemoveDestroyedInstances();
-// Moves the instances whose activation changed between the room's lists.
+// The current room's instances move between its lists by their deactivated flag.
 void Room_ApplyActivation();
 // True when the current room has a physics world.
 bool Room_HasPhysicsWorld();

@@ -1,7 +1,7 @@
 #pragma once
 // Room names and the current room for error texts. Before the first room
 // starts there is no current room (-1); an index outside the room table
-// (Room_Main.h) reads "<undefined>".
+// (Room_Main.h, which names rooms) reads "<undefined>".
 
 #include <cstdint>
 

@@ -3,6 +3,7 @@
 #include <cinttypes>
 
 #include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Room/Room_Main.h"
 #include "engine/Files/Run/Chunk_Support.h"
 #include "engine/Files/Run/GameData.h"
 #include "engine/Files/Run/GameHeader.h"
@@ -70,6 +71,9 @@ bool GEN8_Load(const FormChunk& chunk, std::string* error)
     GameHeader_Set(Chunk_LoadU32(p), Header.infoFlags, Header.gameId, Header.displayName.c_str(),
                    Header.projectName.c_str(), Header.gameName.c_str());
     GameData_SetFormatVersion(Header.version);
+    Room_LoadOrder(Header.roomOrder);
+    Room_SetLastInstanceId(Header.lastInstanceId);
+    Room_SetLastTileId(Header.lastTileId);
     Code_Variable_SetNewFormat(Header.version >= Gen8_NewFormatVersion);
     return true;
 }

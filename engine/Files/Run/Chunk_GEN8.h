@@ -31,8 +31,9 @@
 //
 // The reader hands the names, flags and id to GameHeader_Set
 // (GameHeader.h), sets the format version (GameData_SetFormatVersion) and the
-// variable-table format (Code_Variable_SetNewFormat, v >= 15), and keeps the
-// rest for GEN8_Get. It registers no built-ins: start-up does that around it.
+// variable-table format (Code_Variable_SetNewFormat, v >= 15), gives the room
+// order and the last instance and tile ids to the room table (Room_Main.h),
+// and keeps the rest for GEN8_Get. It registers no built-ins: start-up does that around it.
 
 #include <cstdint>
 #include <string>

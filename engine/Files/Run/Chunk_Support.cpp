@@ -48,3 +48,33 @@ bool Chunk_Text(std::string* error, const FormChunk& chunk, uint64_t fieldAt, co
     *out = text;
     return true;
 }
+
+bool Chunk_Record(std::string* error, const FormChunk& chunk, uint64_t fieldAt, const char* what, uint32_t offset,
+                  uint64_t length, const uint8_t** out)
+{
+    if (offset == 0 || !Chunk_Contains(chunk, offset, length)) {
+        return Chunk_Fail(error, chunk, fieldAt,
+                          "%s offset %" PRIu32 " does not lead to %" PRIu64 " bytes inside the chunk (%" PRIu64
+                          " .. %" PRIu64 ")",
+                          what, offset, length, chunk.offset, chunk.offset + chunk.size);
+    }
+    *out = chunk.payload + (offset - chunk.offset);
+    return true;
+}
+
+bool Chunk_List(std::string* error, const FormChunk& chunk, uint64_t fieldAt, const char* what, uint32_t offset,
+                uint64_t entryBytes, uint32_t* count, const uint8_t** entries)
+{
+    const uint8_t* head = nullptr;
+    if (!Chunk_Record(error, chunk, fieldAt, what, offset, 4, &head)) return false;
+    const uint32_t n = Chunk_LoadU32(head);
+    const uint64_t room = chunk.size - (offset + 4 - chunk.offset);
+    if (uint64_t{n} * entryBytes > room) {
+        return Chunk_Fail(error, chunk, offset,
+                          "%s count %" PRIu32 " needs %" PRIu64 " bytes, only %" PRIu64 " remain in the chunk", what, n,
+                          uint64_t{n} * entryBytes, room);
+    }
+    *count = n;
+    *entries = head + 4;
+    return true;
+}

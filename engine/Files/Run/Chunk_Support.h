@@ -31,6 +31,14 @@ inline uint64_t Chunk_LoadU64(const uint8_t* p)
     return uint64_t{Chunk_LoadU32(p)} | uint64_t{Chunk_LoadU32(p + 4)} << 32;
 }
 
+inline float Chunk_LoadF32(const uint8_t* p)
+{
+    const uint32_t bits = Chunk_LoadU32(p);
+    float value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
 inline double Chunk_LoadF64(const uint8_t* p)
 {
     const uint64_t bits = Chunk_LoadU64(p);
@@ -52,3 +60,23 @@ bool Chunk_Fail(std::string* error, const FormChunk& chunk, uint64_t at, const c
 // offset does not lead to a text.
 bool Chunk_Text(std::string* error, const FormChunk& chunk, uint64_t fieldAt, const char* what, uint32_t offset,
                 const char** out);
+
+// True when [imageOffset, imageOffset + length) lies inside the chunk's payload.
+inline bool Chunk_Contains(const FormChunk& chunk, uint64_t imageOffset, uint64_t length)
+{
+    return imageOffset >= chunk.offset && imageOffset - chunk.offset <= chunk.size &&
+           length <= chunk.size - (imageOffset - chunk.offset);
+}
+
+// The record of length bytes at an image offset found in a chunk field
+// (fieldAt names the field in the error): its bytes inside the chunk's
+// payload. False (with the error set) when it does not lie inside the chunk;
+// an offset of 0 is refused too.
+bool Chunk_Record(std::string* error, const FormChunk& chunk, uint64_t fieldAt, const char* what, uint32_t offset,
+                  uint64_t length, const uint8_t** out);
+
+// A list {u32 count; count x entryBytes} at an image offset inside the chunk:
+// its count and first entry. False (with the error set) when the count or
+// the entries run past the chunk.
+bool Chunk_List(std::string* error, const FormChunk& chunk, uint64_t fieldAt, const char* what, uint32_t offset,
+                uint64_t entryBytes, uint32_t* count, const uint8_t** entries);

@@ -3,9 +3,10 @@
 // comes first; every other known chunk, when present, follows the ones listed
 // before it, and appears at most once. Readers may rely on this order (the
 // code entries exist before the variable and function tables patch their
-// words; the texts of every chunk exist once the strings are read, since the
-// image is read whole). Tags not listed here may stand anywhere and are
-// skipped.
+// words and before timelines, objects and rooms make code units of them;
+// objects exist before rooms place their instances; the texts of every chunk
+// exist once the strings are read, since the image is read whole). Tags not
+// listed here may stand anywhere and are skipped.
 //
 // The data-file builder writes chunks in exactly this order; the container
 // walk refuses a file that breaks it. Header only, so the builder can share
@@ -16,7 +17,7 @@
 
 inline constexpr const char* Form_ChunkOrder[] = {
     "GEN8", "OPTN", "LANG", "EXTN", "SOND", "AGRP", "SPRT", "BGND", "PATH", "SCPT", "GLOB",
-    "SHDR", "FONT", "TMLN", "CODE", "OBJT", "ROOM", "UILR", "ACRV", "SEQN", "TAGS", "EMBI",
+    "SHDR", "FONT", "CODE", "TMLN", "OBJT", "ROOM", "UILR", "ACRV", "SEQN", "TAGS", "EMBI",
     "TPAG", "TGIN", "TXTR", "VARI", "FUNC", "FEDS", "PSEM", "PSYS", "STRG", "AUDO",
 };
 

@@ -15,12 +15,17 @@
 #include "engine/Files/Networking/Network_Frame.h"
 #include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Object/Instance_System.h"
+#include "engine/Files/Object/Object_Lists.h"
 #include "engine/Files/Object/Object_PendingChanges.h"
 #include "engine/Files/Object/Object_Step.h"
 #include "engine/Files/Particle/Particle_Frame.h"
 #include "engine/Files/Physics/Physics_Frame.h"
+#include "engine/Files/Room/Layer_Instances.h"
+#include "engine/Files/Room/Layer_Runtime.h"
+#include "engine/Files/Room/Room_Frame.h"
 #include "engine/Files/Room/Room_Layers.h"
 #include "engine/Files/Room/Room_Main.h"
+#include "engine/Files/Run/GameData.h"
 #include "engine/Files/Run/Shutdown.h"
 #include "engine/Files/Script/Script_Main.h"
 #include "engine/Files/Sequence/Sequence_Frame.h"
@@ -118,12 +123,12 @@ constexpr FrameStageTable Defaults = {
     .roomEnd = &Room_End,
     .particleEffectClear = &ParticleEffect_Clear,
     .roomActivate = &Room_Activate,
-    .collisionResetTrees = &Collision_ResetTrees,
+    .collisionResetTrees = static_cast<void (*)()>(&Collision_ResetTrees),
     .cameraRoomStart = &Camera_RoomStart,
     .sizeCanvas = &Room_SizeCanvas,
-    .insertPendingLayers = &Layer_InsertPendingLayers,
+    .insertPendingLayers = static_cast<void (*)()>(&Layer_InsertPendingLayers),
     .uiLayersCreate = &UILayer_CreateRoomLayers,
-    .layersRoomStart = &Layers_RoomStart,
+    .layersRoomStart = static_cast<void (*)()>(&Layers_RoomStart),
     .particleRoomStart = &ParticleSystem_RoomStart,
     .createInstances = &Room_CreateInstances,
     .roomCreationCode = &Room_RunCreationCode,
@@ -147,7 +152,7 @@ constexpr FrameStageTable Defaults = {
     .gcStop = &GC_Stop,
     .objectKindsFreeAll = &ObjectKinds_FreeAll,
     .instanceMapDeleteAll = &InstanceMap_DeleteAll,
-    .roomsFree = &Room_FreeAll,
+    .roomsFree = &Room_FreeLive,
     .extensionFinalize = &Extension_Finalize,
     .gamepadPostDiscovered = &Gamepad_PostDiscoveredEvents,
 
@@ -170,6 +175,7 @@ constexpr FrameStageTable Defaults = {
     .builtInVariablesFree = &Variable_BuiltIn_Free,
     .codeVariablesFree = &Code_Variable_Free,
     .scriptsFree = &Script_Free,
+    .gameDataFree = &GameData_FreeAll,
     .jobsShutdown = &Shutdown_JobManager,
     .vertexFormatsFreeAll = &VertexFormat_FreeAll,
     .vertexBuffersRelease = &VertexBuffer_ReleaseAllGPU,

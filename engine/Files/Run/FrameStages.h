@@ -46,7 +46,7 @@ struct FrameStageTable {
     void (*removeDestroyed)();                             // Room_RemoveDestroyedInstances  Room/Room_Main.h
     void (*performEventAll)(int32_t kind, int32_t subkind); // Instance_PerformEventAll    Object/Instance_System.h
     void (*animateInstances)(bool* anyTimeline, bool* anyPath); // Instance_UpdateAnimation Object/Object_Step.h
-    void (*layerAnimate)();                                // Layer_AnimateAll            Room/Room_Layers.h
+    void (*layerAnimate)();                                // Layer_AnimateAll            Room/Room_Frame.h
     void (*sequenceEventMethods)(int32_t type, int32_t subtype); // Sequence_CallRoomEventMethods Sequence/Sequence_Frame.h
     void (*performStepEvents)(int32_t subkind);            // PerformStepEvents           Object/Object_Step.h
     void (*networkPoll)();                                 // Network_Poll                Networking/Network_Frame.h
@@ -73,8 +73,8 @@ struct FrameStageTable {
     // ---- the flush of deferred work (Run_FlushPending) ---------------------------------
     void (*applyActivation)();       // Room_ApplyActivation             Room/Room_Main.h
     void (*applyObjectChanges)();    // PendingObjectChanges_Flush       Object/Object_PendingChanges.h
-    void (*updateInstanceDepths)();  // Layer_UpdateInstanceDepths       Room/Room_Layers.h
-    void (*removePendingElements)(); // Layer_RemovePendingElements
+    void (*updateInstanceDepths)();  // Layer_UpdateInstanceDepths       Room/Layer_Instances.h
+    void (*removePendingElements)(); // Layer_RemovePendingElements      Room/Room_Layers.h
     void (*particleApplyDepths)();   // ParticleSystem_ApplyQueuedDepths Particle/Particle_Frame.h
     void (*audioSubTick)();          // Audio_SubTick                    Sound/Audio_Frame.h
 
@@ -90,16 +90,16 @@ struct FrameStageTable {
     void (*effectsRoomEnd)();                    // EffectsManager_RoomEnd   Graphics/Graphics_Frame.h
     void (*particleRoomEnd)();                   // ParticleSystem_RoomEnd   Particle/Particle_Frame.h
     void (*deleteVirtualKeys)();                 // IO_DeleteAllVirtualKeys  IO/IO_Frame.h
-    void (*destroyRoomCameras)();                // Camera_DestroyRoomCameras Room/Room_Layers.h
+    void (*destroyRoomCameras)();                // Camera_DestroyRoomCameras Room/Room_Frame.h
     void (*roomEnd)(int32_t room);               // Room_End                 Room/Room_Main.h
     void (*particleEffectClear)();               // ParticleEffect_Clear     Particle/Particle_Frame.h
     bool (*roomActivate)(int32_t room);          // Room_Activate            Room/Room_Main.h
     void (*collisionResetTrees)();               // Collision_ResetTrees     Object/Object_Step.h
-    void (*cameraRoomStart)();                   // Camera_RoomStart         Room/Room_Layers.h
+    void (*cameraRoomStart)();                   // Camera_RoomStart         Room/Room_Frame.h
     void (*sizeCanvas)();                        // Room_SizeCanvas          Graphics/Graphics_Frame.h
-    void (*insertPendingLayers)();               // Layer_InsertPendingLayers Room/Room_Layers.h
-    void (*uiLayersCreate)();                    // UILayer_CreateRoomLayers
-    void (*layersRoomStart)();                   // Layers_RoomStart
+    void (*insertPendingLayers)();               // Layer_InsertPendingLayers Room/Layer_Runtime.h
+    void (*uiLayersCreate)();                    // UILayer_CreateRoomLayers Room/Room_Frame.h
+    void (*layersRoomStart)();                   // Layers_RoomStart         Room/Layer_Runtime.h
     void (*particleRoomStart)();                 // ParticleSystem_RoomStart Particle/Particle_Frame.h
     void (*createInstances)(int32_t room);       // Room_CreateInstances     Room/Room_Main.h
     void (*roomCreationCode)(int32_t room);      // Room_RunCreationCode
@@ -110,13 +110,13 @@ struct FrameStageTable {
     void (*memoryStats)();               // MemoryManager_GetStats (printed) Platform/MemoryManager.h
     void (*effectsInit)();               // EffectsManager_Init             Graphics/Graphics_Frame.h
     void (*renderStatePopPush)();        // RenderStateManager_PopPushState
-    void (*cameraRememberDefault)();     // Camera_RememberDefault          Room/Room_Layers.h
-    void (*objectListsCreate)();         // ObjectLists_Create              Object/Object_Step.h
+    void (*cameraRememberDefault)();     // Camera_RememberDefault          Room/Room_Frame.h
+    void (*objectListsCreate)();         // ObjectLists_Create              Object/Object_Lists.h
     bool (*extensionInitialize)();       // Extension_Initialize            Extension/Extension_Main.h
-    void (*uiLayersRebuild)();           // UILayer_Rebuild                 Room/Room_Layers.h
+    void (*uiLayersRebuild)();           // UILayer_Rebuild                 Room/Room_Frame.h
     void (*audioStopAll)(int32_t flag);  // Audio_SoundStopAll              Sound/Audio_Frame.h
     void (*textClearState)();            // GR_Text_ClearState              Graphics/Graphics_Frame.h
-    void (*uiLayersDestroyAll)();        // UILayer_DestroyAll              Room/Room_Layers.h
+    void (*uiLayersDestroyAll)();        // UILayer_DestroyAll              Room/Room_Frame.h
     void (*effectsShutdown)();           // EffectsManager_Shutdown         Graphics/Graphics_Frame.h
     void (*gcCollectAll)();              // GC_CollectAll                   Code/GC.h
     void (*gcReleaseGlobalRoots)();      // GC_ReleaseGlobalRoots
@@ -124,7 +124,7 @@ struct FrameStageTable {
     void (*gcStop)();                    // GC_Stop
     void (*objectKindsFreeAll)();        // ObjectKinds_FreeAll             Code/ObjectBase.h
     void (*instanceMapDeleteAll)();      // InstanceMap_DeleteAll           Object/Instance_Map.h
-    void (*roomsFree)();                 // Room_FreeAll                    Room/Room_Main.h
+    void (*roomsFree)();                 // Room_FreeLive                   Room/Room_Main.h
     bool (*extensionFinalize)();         // Extension_Finalize              Extension/Extension_Main.h
     void (*gamepadPostDiscovered)();     // Gamepad_PostDiscoveredEvents    IO/IO_Frame.h
 
@@ -143,12 +143,13 @@ struct FrameStageTable {
     void (*socketsFreeAll)();            // Socket_FreeAll                  Networking/Network_Frame.h
     void (*particleShutdown)();          // Particle_Shutdown               Particle/Particle_Frame.h
     void (*profilerShutdown)();          // Profiler::Shutdown              Debug/Profiler.h
-    void (*flexPanelFreeConfig)();       // FlexPanel_FreeConfig            Room/Room_Layers.h
+    void (*flexPanelFreeConfig)();       // FlexPanel_FreeConfig            Room/Room_Frame.h
     //   then gcReleaseGlobalRoots, gcCollectAll, gcReset, gcStop (above)
     void (*functionsFreeAll)();          // Function_FreeAll                Code/Code_Function.h
     void (*builtInVariablesFree)();      // Variable_BuiltIn_Free           Variable/Variable_BuiltIn.h
     void (*codeVariablesFree)();         // Code_Variable_Free              Code/Code_Variable.h
     void (*scriptsFree)();               // Script_Free                     Script/Script_Main.h
+    void (*gameDataFree)();              // GameData_FreeAll                Run/GameData.h
     void (*jobsShutdown)();              // Shutdown_JobManager             Run/Shutdown.h
     void (*vertexFormatsFreeAll)();      // VertexFormat_FreeAll            Graphics/Graphics_Frame.h
     void (*vertexBuffersRelease)();      // VertexBuffer_ReleaseAllGPU

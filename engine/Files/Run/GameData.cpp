@@ -107,6 +107,12 @@ bool GameData_LoadFile(const char* path, std::string* error)
     return true;
 }
 
+void GameData_AdoptImage(uint8_t* block, uint64_t size)
+{
+    GameData_SetImage(block, size);
+    OwnedBlock = block;
+}
+
 void GameData_Unload()
 {
     Form_Close();

@@ -28,6 +28,13 @@ void GameData_Unload();
 // Installs the image (null/0 removes it). The image is not copied and stays
 // its caller's.
 void GameData_SetImage(uint8_t* base, uint64_t size);
+// Installs a memory-manager block as the image; GameData_Unload frees it.
+void GameData_AdoptImage(uint8_t* block, uint64_t size);
+
+// The shutdown step: frees everything made of the game data (rooms and their
+// layers, timelines, objects and their event lists, the code table and
+// entries), then the image (GameData_Unload).
+void GameData_FreeAll();
 uint8_t* GameData_Base();
 uint64_t GameData_Size();
 

@@ -6,14 +6,16 @@
 
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Error/Exception.h"
+#include "engine/Files/Object/Instance.h"
+#include "engine/Files/Object/Instance_Map.h"
+#include "engine/Files/Room/Room_Class.h"
+#include "engine/Files/Room/Room_Layers.h"
 #include "engine/Files/Room/Room_Main.h"
 #include "engine/Files/Room/Room_Names.h"
 #include "engine/Files/Run/Chunk_GEN8.h"
 #include "engine/Files/Run/FrameStages.h"
 #include "engine/Files/Run/Run_Frame.h"
 #include "engine/Files/Run/RunnerState.h"
-
-class CInstance;
 
 namespace {
 
@@ -23,8 +25,33 @@ constexpr int32_t EventOther_GameEnd = 3;
 constexpr int32_t EventOther_RoomStart = 4;
 constexpr int32_t EventOther_RoomEnd = 5;
 
-std::vector<CInstance*> Carried;
+// An instance moving to the next room, with the name of the layer it stood
+// on (none for a dynamic layer).
+struct CarriedInstance {
+    CInstance* instance;
+    std::string layerName;
+    bool hasLayerName;
+};
+
+std::vector<CarriedInstance> Carried;
 std::string PendingLoadName;
+
+void Carry(CRoom* room, CInstance* instance)
+{
+    instance->ReleasePhysicsObject();
+    const CLayer* layer = Layer_FindById(room, instance->m_LayerID);
+    const bool named = layer != nullptr && !layer->m_Dynamic && layer->m_pName != nullptr;
+    Carried.push_back({instance, named ? layer->m_pName : "", named});
+}
+
+std::vector<CInstance*> Members(const InstanceLinkList& list)
+{
+    std::vector<CInstance*> out;
+    for (const InstanceLink* link = list.sentinel.next; link != &list.sentinel; link = link->next) {
+        out.push_back(link->instance);
+    }
+    return out;
+}
 
 void FlushAndPurge()
 {
@@ -36,18 +63,63 @@ void FlushAndPurge()
 
 // ---- carried instances ------------------------------------------------------------------
 
-void Run_CollectCarriedInstances(bool)
+void Run_CollectCarriedInstances(bool withPersistent)
 {
     Carried.clear();
+    CRoom* room = CurrentRoom;
+    if (room != nullptr) {
+        for (CInstance* instance : Members(room->m_Active)) {
+            const bool uiLayer = (instance->m_Instflags & INSTANCE_FLAG_UI_LAYER) != 0;
+            const bool persistent = (instance->m_Instflags & INSTANCE_FLAG_PERSISTENT) != 0 && instance->IsLive();
+            if (uiLayer || (withPersistent && persistent)) Carry(room, instance);
+        }
+        for (CInstance* instance : Members(room->m_Deactivated)) {
+            if ((instance->m_Instflags & INSTANCE_FLAG_UI_LAYER) != 0) Carry(room, instance);
+        }
+        // A persistent room is kept: what leaves it must leave now. Any
+        // other room lets them go when it is cleared.
+        if (room->m_Persistent) {
+            for (const CarriedInstance& carried : Carried) room->RemoveCarriedInstance(carried.instance, true);
+        }
+    }
     FlushAndPurge();
 }
 
 void Run_PlaceCarriedInstances()
 {
-    Carried.clear();
+    CRoom* room = CurrentRoom;
+    std::vector<CarriedInstance> carried;
+    carried.swap(Carried);
+    if (room == nullptr) return;
+    for (CarriedInstance& entry : carried) {
+        CInstance* instance = entry.instance;
+        // A room instance with the carried one's id gives way to it.
+        CInstance* same = FindInstanceById(instance->m_ID);
+        if (same != nullptr && same != instance && same->m_SystemLinks[0].list != nullptr) {
+            room->RemoveInstance(same, true, true, true);
+        }
+        const CLayer* layer = entry.hasLayerName ? Layer_FindByName(room, entry.layerName.c_str()) : nullptr;
+        if ((instance->m_Instflags & INSTANCE_FLAG_ON_LAYER) == 0) instance->m_LayerID = layer != nullptr ? layer->m_ID : -1;
+        room->AddInstance(instance);
+    }
 }
 
 int32_t Run_CarriedInstanceCount() { return static_cast<int32_t>(Carried.size()); }
+
+bool Run_IsCarriedInstanceId(int32_t id)
+{
+    for (const CarriedInstance& entry : Carried) {
+        if (entry.instance->m_ID == id) return true;
+    }
+    return false;
+}
+
+void Run_VisitCarriedInstances(void (*visit)(CInstance* instance, void* context), void* context)
+{
+    // A copy: the visitor may take instances out of rooms.
+    std::vector<CarriedInstance> carried = Carried;
+    for (const CarriedInstance& entry : carried) visit(entry.instance, context);
+}
 
 // ---- room end and start ----------------------------------------------------------------
 
@@ -112,9 +184,8 @@ void Run_RoomSwitch(int32_t room)
 bool Run_StartFirstRoom(bool restart)
 {
     const FrameStageTable& s = g_FrameStages;
-    if (Room_Count() == 0) Room_InitFromOrder(GEN8_Get().roomOrder);
     const int32_t first = Room_First();
-    if (first < 0) {
+    if (!Room_Exists(first)) {
         OutputConsole.Puts("The game has no room to start.\n");
         return false;
     }

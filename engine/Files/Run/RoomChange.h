@@ -38,8 +38,8 @@
 // up, the per-event object lists made ("Done ObjectLists"), the extensions'
 // initialisation ("Done Extension_Initialize"; on failure ExitCode 1 and
 // false), UI layers rebuilt on a restart, then the first room of the order.
-// The room table is made from the game data's room order when it is empty.
-// False, with nothing started, when the game has no room to start.
+// False, with nothing started, when the first room of the order is no room
+// of the table.
 bool Run_StartFirstRoom(bool restart = false);
 
 // Acts on the pending room change; true when the main loop must stop.
@@ -64,9 +64,15 @@ void Run_EndGame(bool restart = false);
 void Run_RequestLoadGame(const char* fileName);
 
 // Carried instances: the instances that move from the ending room to the next
-// (persistent ones, and those on UI layers). Rooms hold no instances yet, so
-// none are carried; collecting still ends with the flush and the removal of
-// destroyed instances.
+// (persistent ones, and those on UI layers), each with the name of the layer
+// it stood on. Collecting takes them out of a persistent room at once (any
+// other room lets them go when it is cleared) and ends with the flush and
+// the removal of destroyed instances; placing puts them into the current
+// room, on the layer of that name when it has one, else on a layer at their
+// depth.
+class CInstance;
 void Run_CollectCarriedInstances(bool withPersistent);
 void Run_PlaceCarriedInstances();
 int32_t Run_CarriedInstanceCount();
+bool Run_IsCarriedInstanceId(int32_t id);
+void Run_VisitCarriedInstances(void (*visit)(CInstance* instance, void* context), void* context);

@@ -32,7 +32,7 @@ Steps Collect()
         s.particleShutdown,    s.profilerShutdown,     s.flexPanelFreeConfig,
         s.gcReleaseGlobalRoots, s.gcCollectAll,        s.gcReset,           s.gcStop,
         s.functionsFreeAll,    s.builtInVariablesFree, s.codeVariablesFree, s.scriptsFree,
-        s.jobsShutdown,        s.vertexFormatsFreeAll, s.vertexBuffersRelease, s.graphicsShutdown,
+        s.gameDataFree,        s.jobsShutdown,        s.vertexFormatsFreeAll, s.vertexBuffersRelease, s.graphicsShutdown,
         s.displayShutdown,     s.windowDestroy,
     };
     static_assert(std::size(order) <= std::size(Steps{}.list));

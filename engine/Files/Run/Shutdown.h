@@ -10,7 +10,8 @@
 //   (GC_ReleaseGlobalRoots, GC_CollectAll, GC_Reset, GC_Stop, which joins
 //   its thread); the function, built-in variable, variable-name and script
 //   tables (Function_FreeAll, Variable_BuiltIn_Free, Code_Variable_Free,
-//   Script_Free); the job manager's workers (stopped and joined); vertex
+//   Script_Free); the game data and all made of it (GameData_FreeAll); the
+//   job manager's workers (stopped and joined); vertex
 //   formats and buffers, the graphics device and the displays; last the
 //   window.
 //

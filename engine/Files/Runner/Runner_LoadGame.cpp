@@ -23,6 +23,9 @@
 #include "engine/Files/IO/IniFile.h"
 #include "engine/Files/IO/InputState.h"
 #include "engine/Files/IO/LoadSave.h"
+#include "engine/Files/Object/Object_Load.h"
+#include "engine/Files/Object/TimeLine.h"
+#include "engine/Files/Room/Room_Load.h"
 #include "engine/Files/Run/ChunkTable.h"
 #include "engine/Files/Run/Chunk_Support.h"
 #include "engine/Files/Run/Form.h"
@@ -44,6 +47,8 @@ constexpr const char* kTag = "Files/Runner/Runner_Form";
 constexpr const char* kContainerMember = "@@ObjectContainer@@";
 
 IniFile* OptionsIni = nullptr;
+// The compiled game's descriptor, made for the run.
+CompiledGameInfo* GameDescriptor = nullptr;
 uint8_t* DebugFile = nullptr;
 uint64_t DebugFileSize = 0;
 bool FunctionsRegistered = false;
@@ -234,6 +239,10 @@ void StartUp_RegisterChunkReaders()
     ChunkTable_Register("EXTN", &ReadExtensions);
     ChunkTable_Register("SCPT", &ReadScripts);
     ChunkTable_Register("GLOB", &ReadGlobalInit);
+    ChunkTable_Register("TMLN", &TMLN_Load);
+    // Without objects the game still has the internal object.
+    ChunkTable_Register("OBJT", &OBJT_Load, true);
+    ChunkTable_Register("ROOM", &ROOM_Load);
 }
 
 // ---- loading -------------------------------------------------------------------------------
@@ -244,6 +253,7 @@ bool RunnerLoadGame(std::string* error)
     auto* game = static_cast<CompiledGameInfo*>(MemoryManager_Alloc(sizeof(CompiledGameInfo), kTag, __LINE__, true));
     CompiledGameInfo_Init(game);
     CompiledGame_Set(game);
+    GameDescriptor = game;
 
     // The image is read whole and stays, writable, for the run: readers patch
     // it in place and keep pointers into it.
@@ -262,7 +272,7 @@ bool RunnerLoadGame(std::string* error)
         if (image == nullptr) return Fail(error, "Unable to load the game data file " + path + ": the file " + why);
         Runner_SetGameDataPath(path.c_str());
     }
-    GameData_SetImage(image, size);
+    GameData_AdoptImage(image, size);
     Variable_BuiltIn_InitWorkingDirectory(GameDataPath());
     LoadSave_SetWorkingDirectory(Variable_BuiltIn_GetWorkingDirectory());
     if (Runner_GetBundlePath()[0] != '\0') LoadSave_SetAreaFolders(Runner_GetBundlePath(), nullptr);
@@ -443,4 +453,12 @@ void RunnerLoadGame_Release()
 {
     IniFile_Destroy(OptionsIni);
     OptionsIni = nullptr;
+    // The shutdown has freed everything made of the game data; the code that
+    // read the descriptor and the debug information is gone.
+    CompiledGame_Set(nullptr);
+    MemoryManager_Free(GameDescriptor);
+    GameDescriptor = nullptr;
+    MemoryManager_Free(DebugFile);
+    DebugFile = nullptr;
+    DebugFileSize = 0;
 }

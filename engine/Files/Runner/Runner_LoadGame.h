@@ -15,7 +15,8 @@ struct IniFile;
 // Registers the chunk readers start-up hands chunks to: the runner's own
 // (general header, options, strings, code, variables, functions, languages)
 // and the hand-offs of scripts ("SCPT" → Script_Load), the global
-// initialisation list ("GLOB") and extensions ("EXTN", read by PreLoadWAD).
+// initialisation list ("GLOB"), extensions ("EXTN", read by PreLoadWAD),
+// timelines ("TMLN"), objects ("OBJT") and rooms ("ROOM").
 void StartUp_RegisterChunkReaders();
 
 // Makes the compiled game's descriptor (CompiledGameInfo_Init) the one in
@@ -68,5 +69,7 @@ bool DebugInfoFile_Load(const char* path, std::string* error);
 // The loaded file's bytes (null and 0 when none is loaded).
 const uint8_t* DebugInfoFile_Bytes(uint64_t* size);
 
-// Frees what loading kept besides the image (the options.ini document).
+// Frees what loading kept besides the image (the options.ini document, the
+// compiled game's descriptor, the debug information); after the shutdown,
+// which frees the game data (GameData_FreeAll).
 void RunnerLoadGame_Release();

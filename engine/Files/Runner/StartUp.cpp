@@ -8,6 +8,8 @@
 #include "engine/Files/Code/VM/VM_Debugger.h"
 #include "engine/Files/Graphics_API/StateManager.h"
 #include "engine/Files/IO/InputState.h"
+#include "engine/Files/Object/TimeLine.h"
+#include "engine/Files/Room/Room_Main.h"
 #include "engine/Files/Run/GameHeader.h"
 #include "engine/Files/Run/MainLoop.h"
 #include "engine/Files/Run/RoomChange.h"
@@ -120,6 +122,12 @@ bool PrepareGame()
     }
     // The base render state the first room restores.
     RenderStateManager::PushState();
+    DebugConsole.Puts("Room_Prepare() \n");
+    Room_Prepare();
+    if (!TimeLine_Prepare()) {
+        StartUp_Fail("Failed to compile the actions in the time lines.");
+        return false;
+    }
     return true;
 }
 

@@ -8,11 +8,13 @@
 
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Debug/ConsoleOutputHook.h"
+#include "engine/Files/Room/Room_Class.h"
 #include "engine/Files/Room/Room_Main.h"
 #include "engine/Files/Room/Room_Names.h"
 #include "engine/Files/Run/RoomChange.h"
 #include "engine/Files/Run/RunnerState.h"
 #include "stage_recorder.h"
+#include "tests/support/RoomTable.h"
 
 using namespace stage_test;
 
@@ -79,7 +81,7 @@ const Lines EndGameOrder(bool restart)
 // A game of three rooms (0, 1, 2) playing room 0.
 void StartThreeRoomGame()
 {
-    Room_InitFromOrder({0, 1, 2});
+    test_rooms::MakeEmptyRooms({0, 1, 2});
     ASSERT_TRUE(Run_StartFirstRoom());
     Log.clear();
 }
@@ -88,7 +90,7 @@ TEST(RoomChange, FirstRoomSetsUpThenStartsTheFirstRoomOfTheOrder)
 {
     StageRecorder recorder;
     ConsoleCapture console;
-    Room_InitFromOrder({2, 0, 1});
+    test_rooms::MakeEmptyRooms({2, 0, 1});
     EXPECT_TRUE(Run_StartFirstRoom());
     EXPECT_EQ(Compressed(Log), Concat({FirstRoomSetUp, RoomStartOrder(2, true)}));
     EXPECT_EQ(Room_GetCurrent(), 2);
@@ -101,7 +103,7 @@ TEST(RoomChange, FirstRoomDoesNotStartWithoutRoomsOrWhenExtensionsFail)
     {
         StageRecorder recorder;
         ConsoleCapture console;
-        Room_InitFromOrder({});
+        test_rooms::MakeEmptyRooms({});
         EXPECT_FALSE(Run_StartFirstRoom());
         EXPECT_TRUE(Log.empty());
         EXPECT_EQ(Room_GetCurrent(), -1);
@@ -111,7 +113,7 @@ TEST(RoomChange, FirstRoomDoesNotStartWithoutRoomsOrWhenExtensionsFail)
         StageRecorder recorder;
         ConsoleCapture console;
         const int32_t savedExit = ExitCode;
-        Room_InitFromOrder({0});
+        test_rooms::MakeEmptyRooms({0});
         Answers.extensionsStart = false;
         EXPECT_FALSE(Run_StartFirstRoom());
         EXPECT_EQ(Log, FirstRoomSetUp);
@@ -120,17 +122,6 @@ TEST(RoomChange, FirstRoomDoesNotStartWithoutRoomsOrWhenExtensionsFail)
         EXPECT_EQ(Console.find("Done Extension_Initialize"), std::string::npos);
         ExitCode = savedExit;
     }
-}
-
-TEST(RoomChange, RoomTableIsMadeFromTheRoomOrderLeavingOutBadIndices)
-{
-    StageRecorder recorder;
-    Room_InitFromOrder({3, -1, 1, 70000});
-    EXPECT_EQ(Room_Count(), 4);
-    EXPECT_EQ(Room_First(), 3);
-    EXPECT_STREQ(Room_GetName(1), "room1");
-    EXPECT_STREQ(Room_GetName(4), "<undefined>");
-    EXPECT_EQ(Room_NameOf(-1), nullptr);
 }
 
 struct CodeCase {
@@ -213,7 +204,7 @@ TEST(RoomChange, PersistentRoomVisitedAgainOnlyRunsItsRoomStartPart)
 {
     StageRecorder recorder;
     StartThreeRoomGame();
-    Room_SetPersistent(1, true);
+    Room_Get(1)->m_Persistent = true;
 
     NewRoomCode.store(1);
     Run_HandleRoomSwitch();

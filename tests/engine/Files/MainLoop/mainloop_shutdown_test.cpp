@@ -22,9 +22,9 @@ const std::vector<std::string> ShutdownOrder = {
     "tempDirectoryDelete", "filesCloseAll",      "sequenceShutdown",    "socketsFreeAll",
     "particleShutdown",  "profilerShutdown",     "flexPanelFreeConfig", "gcReleaseGlobalRoots",
     "gcCollectAll",      "gcReset",              "gcStop",              "functionsFreeAll",
-    "builtInVariablesFree", "codeVariablesFree", "scriptsFree",         "jobsShutdown",
-    "vertexFormatsFreeAll", "vertexBuffersRelease", "graphicsShutdown", "displayShutdown",
-    "windowDestroy",
+    "builtInVariablesFree", "codeVariablesFree", "scriptsFree",         "gameDataFree",
+    "jobsShutdown",      "vertexFormatsFreeAll", "vertexBuffersRelease", "graphicsShutdown",
+    "displayShutdown",   "windowDestroy",
 };
 
 TEST(Shutdown, RunsEveryStepOnceInItsOrder)

@@ -179,7 +179,7 @@ FrameStageTable RecordingTable()
     REC(instanceMapDeleteAll);
     t.roomsFree = [] {
         Call("roomsFree");
-        Room_FreeAll();
+        Room_FreeLive();
     };
     t.extensionFinalize = [] {
         Call("extensionFinalize");
@@ -206,6 +206,7 @@ FrameStageTable RecordingTable()
     REC(builtInVariablesFree);
     REC(codeVariablesFree);
     REC(scriptsFree);
+    REC(gameDataFree);
     REC(jobsShutdown);
     REC(vertexFormatsFreeAll);
     REC(vertexBuffersRelease);

@@ -1,0 +1,162 @@
+#include "engine/Files/Object/Instance_State.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Object/Event_Dispatch.h"
+#include "engine/Files/Object/Instance.h"
+#include "engine/Files/Object/Instance_Map.h"
+#include "engine/Files/Object/Object_Main.h"
+#include "engine/Files/Room/Room_Class.h"
+#include "engine/Files/Room/Room_Main.h"
+#include "engine/Files/Variable/Variable_Targets.h"
+
+namespace {
+
+std::vector<const CInstance*> PendingActivation;
+bool ListsChanged = false;
+int32_t PendingRemovals = 0;
+
+void NotePending(const CInstance* instance)
+{
+    if (std::find(PendingActivation.begin(), PendingActivation.end(), instance) == PendingActivation.end()) {
+        PendingActivation.push_back(instance);
+    }
+}
+
+bool IsInstance(CInstance* instance)
+{
+    return instance != nullptr && Instance_AsObject(instance)->m_Kind == ZQOBJECT_KIND_INSTANCE;
+}
+
+// Clean Up only, then the removed flag (a destruction without its Destroy event).
+void RemoveWithCleanUp(CInstance* instance)
+{
+    if ((instance->m_Instflags & INSTANCE_FLAG_DESTROY_RUNNING) != 0) return;
+    instance->m_Instflags |= INSTANCE_FLAG_DESTROY_RUNNING;
+    Instance_PerformEvent(instance, instance, EventKind_CleanUp, 0);
+    instance->m_Instflags |= INSTANCE_FLAG_REMOVED;
+    ++PendingRemovals;
+}
+
+void Collect(const InstanceLinkList& list, std::vector<CInstance*>* out)
+{
+    for (const InstanceLink* link = list.sentinel.next; link != &list.sentinel; link = link->next) {
+        out->push_back(link->instance);
+    }
+}
+
+} // namespace
+
+// ---- activation ------------------------------------------------------------------------
+
+void CInstance_Activate(CInstance* instance)
+{
+    if (instance == nullptr || (instance->m_Instflags & INSTANCE_FLAG_DEACTIVATED) == 0) return;
+    instance->m_Instflags &= ~INSTANCE_FLAG_DEACTIVATED;
+    if ((instance->m_Instflags & INSTANCE_FLAG_KEEP_ACTIVE) != 0) NotePending(instance);
+    instance->CollisionMarkDirty();
+    ListsChanged = true;
+}
+
+void CInstance_Deactivate(CInstance* instance)
+{
+    if (instance == nullptr || (instance->m_Instflags & INSTANCE_FLAG_DEACTIVATED) != 0) return;
+    instance->m_Instflags |= INSTANCE_FLAG_DEACTIVATED;
+    if ((instance->m_Instflags & INSTANCE_FLAG_KEEP_ACTIVE) == 0) NotePending(instance);
+    ListsChanged = true;
+}
+
+int32_t Activation_PendingCount()
+{
+    return static_cast<int32_t>(PendingActivation.size());
+}
+
+bool Activation_IsPending(const CInstance* instance)
+{
+    return std::find(PendingActivation.begin(), PendingActivation.end(), instance) != PendingActivation.end();
+}
+
+void Activation_Forget(const CInstance* instance)
+{
+    PendingActivation.erase(std::remove(PendingActivation.begin(), PendingActivation.end(), instance),
+                            PendingActivation.end());
+}
+
+bool Activation_TakePending()
+{
+    const bool any = ListsChanged || !PendingActivation.empty();
+    PendingActivation.clear();
+    ListsChanged = false;
+    return any;
+}
+
+// ---- destruction -----------------------------------------------------------------------
+
+void CInstance_DestroyWithEvents(CInstance* instance)
+{
+    if (!IsInstance(instance)) {
+        ReportRuntimeError("not an instance");
+        return;
+    }
+    if ((instance->m_Instflags & INSTANCE_FLAG_DESTROY_RUNNING) != 0) return;
+    instance->m_Instflags |= INSTANCE_FLAG_DESTROY_RUNNING;
+    Instance_PerformEvent(instance, instance, EventKind_Destroy, 0);
+    Instance_PerformEvent(instance, instance, EventKind_CleanUp, 0);
+    instance->m_Instflags |= INSTANCE_FLAG_REMOVED;
+    ++PendingRemovals;
+}
+
+void Instance_Destroy(CInstance* self, CInstance* other, int32_t target, bool runDestroyEvent)
+{
+    std::vector<CInstance*> targets;
+    if (target == Target_Self) {
+        if (IsInstance(self)) targets.push_back(self);
+    } else if (target == Target_Other) {
+        if (IsInstance(other)) targets.push_back(other);
+    } else if (target == Target_All) {
+        if (CurrentRoom != nullptr) Collect(CurrentRoom->m_Active, &targets);
+    } else if (target >= Target_FirstInstanceId) {
+        if (CInstance* instance = FindInstanceById(target)) targets.push_back(instance);
+    } else if (target >= 0) {
+        if (const CObject* object = Object_Find(target)) {
+            for (const ObjectInstanceNode* node = object->m_InstancesRecursive.head; node != nullptr; node = node->next) {
+                targets.push_back(node->instance);
+            }
+        }
+    }
+    // Gathered first: the events may create, destroy or move instances.
+    for (CInstance* instance : targets) {
+        if (instance->IsForgotten() || !instance->IsLive()) continue;
+        if (runDestroyEvent) {
+            CInstance_DestroyWithEvents(instance);
+        } else {
+            RemoveWithCleanUp(instance);
+        }
+    }
+}
+
+int32_t Instance_PendingRemovalCount()
+{
+    return PendingRemovals;
+}
+
+void Instance_SetPendingRemovalCount(int32_t count)
+{
+    PendingRemovals = count;
+}
+
+void Instance_Release(CInstance* instance)
+{
+    if (instance == nullptr) return;
+    // Releasing the attachments also ends the instance's weak references,
+    // which suits an instance that is leaving the game for good.
+    instance->ClearWeakRefs();
+}
+
+bool CInstance_ReadState(CInstance*, IBuffer*)
+{
+    return false;
+}

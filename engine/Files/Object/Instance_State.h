@@ -1,0 +1,46 @@
+#pragma once
+// What changes an instance's standing in its room: activation and
+// deactivation (applied to the room's lists at the next flush), destruction
+// with its events (the instance leaves the room's lists when the room purges
+// them), and the removal bookkeeping the purge reads. Main thread only.
+
+#include <cstdint>
+
+class CInstance;
+class IBuffer;
+
+// Clears the deactivated flag; an instance held in the room's deactivated
+// list waits for the next flush.
+void CInstance_Activate(CInstance* instance);
+// Sets the deactivated flag; unless it is held in the deactivated list
+// already, it waits for the next flush.
+void CInstance_Deactivate(CInstance* instance);
+// Instances whose activation changed since the last flush.
+int32_t Activation_PendingCount();
+bool Activation_IsPending(const CInstance* instance);
+// Forgets an instance (it is being freed).
+void Activation_Forget(const CInstance* instance);
+// Empties the pending set; true when anything was pending or the lists were
+// flagged as changed.
+bool Activation_TakePending();
+
+// Destroys an instance once: Destroy then Clean Up events, then the removed
+// flag. A non-instance is a runtime error ("not an instance").
+void CInstance_DestroyWithEvents(CInstance* instance);
+// Destroys the instances a target names (-1 self, -2 other, -3 all, an
+// object index with its descendants, an instance id): with their Destroy
+// events when asked, else with only the Clean Up event.
+void Instance_Destroy(CInstance* self, CInstance* other, int32_t target, bool runDestroyEvent);
+
+// Instances flagged removed and not yet purged from their room.
+int32_t Instance_PendingRemovalCount();
+void Instance_SetPendingRemovalCount(int32_t count);
+
+// Releases an instance from everything outside its record (id map, lists,
+// object lists, collision, root container), so the collector frees it.
+void Instance_Release(CInstance* instance);
+
+// Reads an instance record of a saved game into instance. The record's
+// layout comes with the saved game; until then no record can be read and the
+// result is false.
+bool CInstance_ReadState(CInstance* instance, IBuffer* buffer);

@@ -1,0 +1,26 @@
+// The end of the game data's life: everything made of it goes before the
+// image it points into.
+
+#include "engine/Files/Code/VM/CCode.h"
+#include "engine/Files/Code/VM/Code_Entries.h"
+#include "engine/Files/Object/Object_Load.h"
+#include "engine/Files/Object/Object_Lists.h"
+#include "engine/Files/Object/TimeLine.h"
+#include "engine/Files/Room/Layer_Pools.h"
+#include "engine/Files/Room/Layer_Runtime.h"
+#include "engine/Files/Room/Room_Main.h"
+#include "engine/Files/Run/GameData.h"
+
+void GameData_FreeAll()
+{
+    Room_FreeAll();
+    Layer_FreePendingLayers();
+    Layers_DropScriptInstance();
+    LayerPools_FreeAll();
+    TimeLine_Free();
+    ObjectLists_Free();
+    Object_Free();
+    Code_FreeTable();
+    Code_ClearEntries();
+    GameData_Unload();
+}
