@@ -48,6 +48,13 @@ void ChunkWriter::I32(int32_t value)
     U32(static_cast<uint32_t>(value));
 }
 
+void ChunkWriter::F32(float value)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    U32(bits);
+}
+
 void ChunkWriter::U64(uint64_t value)
 {
     uint8_t* p = Grow(8);

@@ -39,6 +39,7 @@ public:
     void U16(uint16_t value);
     void U32(uint32_t value);
     void I32(int32_t value);
+    void F32(float value);
     void U64(uint64_t value);
     void F64(double value);
     void Append(const void* data, size_t length);

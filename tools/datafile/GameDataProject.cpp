@@ -18,6 +18,9 @@ std::vector<uint8_t> GameDataProject_Build(const GameDataProject& project)
         layout = CodeChunk_Write(form.Begin("CODE"), *project.code, strings, project.general.version);
         code = &layout;
     }
+    if (project.timelines) TimelineChunk_Write(form.Begin("TMLN"), *project.timelines, strings);
+    if (project.objects) ObjectChunk_Write(form.Begin("OBJT"), *project.objects, strings);
+    if (project.rooms) RoomChunk_Write(form.Begin("ROOM"), *project.rooms, strings);
     if (project.texturePageEntries) TexturePageChunk_Write(form.Begin("TPAG"), *project.texturePageEntries);
     if (project.textures) TextureChunk_Write(form.Begin("TXTR"), *project.textures);
     if (project.variables) {

@@ -12,7 +12,9 @@
 #include "tools/datafile/CodeChunkWriter.h"
 #include "tools/datafile/ExtensionChunkWriter.h"
 #include "tools/datafile/GeneralChunkWriter.h"
+#include "tools/datafile/ObjectChunkWriter.h"
 #include "tools/datafile/OptionsChunkWriter.h"
+#include "tools/datafile/RoomChunkWriter.h"
 #include "tools/datafile/ScriptChunkWriter.h"
 #include "tools/datafile/TextureChunkWriter.h"
 
@@ -25,6 +27,9 @@ struct GameDataProject {
     std::optional<std::vector<ScriptChunkScript>> scripts;
     std::optional<std::vector<int32_t>> globalInit;
     std::optional<std::vector<CodeChunkUnit>> code;
+    std::optional<std::vector<TimelineChunkTimeline>> timelines;
+    std::optional<std::vector<ObjectChunkObject>> objects;
+    std::optional<std::vector<RoomChunkRoom>> rooms;
     std::optional<VariableChunkInfo> variables;
     std::optional<std::vector<FunctionChunkEntry>> functions;
     std::optional<std::vector<TexturePageRecord>> texturePageEntries;

@@ -539,6 +539,375 @@ std::vector<TextureChunkPage> Textures(const Node& node, const std::string& fold
     return pages;
 }
 
+// ---- objects, timelines and rooms ---------------------------------------------------------
+
+float Float(const Node& node, float fallback)
+{
+    return static_cast<float>(Real(node, fallback));
+}
+
+// An object given by index or by the name of an object of the manifest.
+int32_t ObjectRef(const Node& node, const std::vector<std::string>& objectNames, int32_t fallback)
+{
+    if (node.IsNull()) return fallback;
+    if (node.Type() == json_type_string && Text(node).rfind("0x", 0) != 0) {
+        const std::string name = Text(node);
+        for (size_t i = 0; i < objectNames.size(); ++i) {
+            if (objectNames[i] == name) return static_cast<int32_t>(i);
+        }
+        Fail(node.path, "no object is named \"" + name + "\"");
+    }
+    return I32(node, fallback);
+}
+
+std::vector<std::string> ObjectNames(const Node& node)
+{
+    std::vector<std::string> names;
+    if (node.IsNull()) return names;
+    const size_t count = node.ArrayLength();
+    for (size_t i = 0; i < count; ++i) {
+        const Node o = node.At(i);
+        names.push_back(!o.IsNull() && o.Type() == json_type_object ? Text(o.Get("name")) : std::string());
+    }
+    return names;
+}
+
+std::vector<ObjectChunkObject> Objects(const Node& node, const std::vector<std::string>& names)
+{
+    std::vector<ObjectChunkObject> objects;
+    const size_t count = node.ArrayLength();
+    for (size_t i = 0; i < count; ++i) {
+        const Node o = node.At(i);
+        ObjectChunkObject object;
+        if (o.IsNull()) {
+            object.present = false;
+            objects.push_back(object);
+            continue;
+        }
+        o.ExpectObject({"name", "sprite", "mask", "parent", "depth", "solid", "visible", "persistent", "managed",
+                        "physics", "events"});
+        object.name = Text(o.Get("name"));
+        object.sprite = I32(o.Get("sprite"), object.sprite);
+        object.mask = I32(o.Get("mask"), object.mask);
+        object.parent = ObjectRef(o.Get("parent"), names, object.parent);
+        object.depth = I32(o.Get("depth"), object.depth);
+        object.solid = Bool(o.Get("solid"), object.solid);
+        object.visible = Bool(o.Get("visible"), object.visible);
+        object.persistent = Bool(o.Get("persistent"), object.persistent);
+        object.managed = Bool(o.Get("managed"), object.managed);
+        const Node physics = o.Get("physics");
+        if (!physics.IsNull()) {
+            physics.ExpectObject({"shape", "density", "restitution", "group", "linear_damping", "angular_damping",
+                                  "friction", "sensor", "awake", "kinematic", "points"});
+            object.usesPhysics = true;
+            object.shape = static_cast<int32_t>(Integer(physics.Get("shape"), 0, 2, object.shape));
+            object.density = Float(physics.Get("density"), object.density);
+            object.restitution = Float(physics.Get("restitution"), object.restitution);
+            object.group = I32(physics.Get("group"), object.group);
+            object.linearDamping = Float(physics.Get("linear_damping"), object.linearDamping);
+            object.angularDamping = Float(physics.Get("angular_damping"), object.angularDamping);
+            object.friction = Float(physics.Get("friction"), object.friction);
+            object.sensor = Bool(physics.Get("sensor"), object.sensor);
+            object.awake = Bool(physics.Get("awake"), object.awake);
+            object.kinematic = Bool(physics.Get("kinematic"), object.kinematic);
+            const Node points = physics.Get("points");
+            const size_t n = points.IsNull() ? 0 : points.ArrayLength();
+            for (size_t p = 0; p < n; ++p) {
+                const Node point = points.At(p);
+                if (point.ArrayLength() != 2) Fail(point.path, "expected [x, y]");
+                object.points.push_back(Float(point.At(0), 0));
+                object.points.push_back(Float(point.At(1), 0));
+            }
+        }
+        const Node events = o.Get("events");
+        const size_t eventCount = events.IsNull() ? 0 : events.ArrayLength();
+        for (size_t e = 0; e < eventCount; ++e) {
+            const Node ev = events.At(e);
+            ev.ExpectObject({"kind", "subkind", "code"});
+            ObjectChunkEvent event;
+            event.kind = static_cast<int32_t>(Integer(ev.Get("kind"), 0, 14, 0));
+            event.subkind = static_cast<int32_t>(Integer(ev.Get("subkind"), 0, INT32_MAX, 0));
+            event.code = static_cast<int32_t>(Integer(ev.Get("code"), -1, INT32_MAX, -1));
+            object.events.push_back(event);
+        }
+        objects.push_back(std::move(object));
+    }
+    return objects;
+}
+
+std::vector<TimelineChunkTimeline> Timelines(const Node& node)
+{
+    std::vector<TimelineChunkTimeline> timelines;
+    const size_t count = node.ArrayLength();
+    for (size_t i = 0; i < count; ++i) {
+        const Node t = node.At(i);
+        TimelineChunkTimeline timeline;
+        if (t.IsNull()) {
+            timeline.present = false;
+            timelines.push_back(timeline);
+            continue;
+        }
+        t.ExpectObject({"name", "moments"});
+        timeline.name = Text(t.Get("name"));
+        const Node moments = t.Get("moments");
+        const size_t n = moments.IsNull() ? 0 : moments.ArrayLength();
+        for (size_t m = 0; m < n; ++m) {
+            const Node mo = moments.At(m);
+            mo.ExpectObject({"time", "code"});
+            TimelineChunkMoment moment;
+            moment.time = I32(mo.Get("time"));
+            moment.code = static_cast<int32_t>(Integer(mo.Get("code"), -1, INT32_MAX, -1));
+            if (!timeline.moments.empty() && moment.time <= timeline.moments.back().time) {
+                Fail(mo.path, "moment times must rise");
+            }
+            timeline.moments.push_back(moment);
+        }
+        timelines.push_back(std::move(timeline));
+    }
+    return timelines;
+}
+
+RoomChunkSprite SpriteItem(const Node& n)
+{
+    n.ExpectObject({"name", "index", "x", "y", "xscale", "yscale", "colour", "speed", "speed_type", "frame", "angle"});
+    RoomChunkSprite s;
+    s.name = Text(n.Get("name"));
+    s.index = I32(n.Get("index"), s.index);
+    s.x = I32(n.Get("x"));
+    s.y = I32(n.Get("y"));
+    s.xscale = Float(n.Get("xscale"), s.xscale);
+    s.yscale = Float(n.Get("yscale"), s.yscale);
+    s.colour = U32(n.Get("colour"), s.colour);
+    s.speed = Float(n.Get("speed"), s.speed);
+    s.speedType = I32(n.Get("speed_type"), s.speedType);
+    s.frame = Float(n.Get("frame"), s.frame);
+    s.angle = Float(n.Get("angle"), s.angle);
+    return s;
+}
+
+template <typename T, typename F>
+std::vector<T> List(const Node& node, F&& read)
+{
+    std::vector<T> out;
+    const size_t n = node.IsNull() ? 0 : node.ArrayLength();
+    for (size_t i = 0; i < n; ++i) out.push_back(read(node.At(i)));
+    return out;
+}
+
+int32_t LayerType(const Node& node)
+{
+    if (!node.IsNull() && node.Type() == json_type_string) {
+        const std::string name = Text(node);
+        if (name == "background") return 1;
+        if (name == "instances") return 2;
+        if (name == "assets") return 3;
+        if (name == "tilemap") return 4;
+        if (name == "effect") return 6;
+        Fail(node.path, "unknown layer type \"" + name + "\"");
+    }
+    return I32(node, 2);
+}
+
+RoomChunkLayer Layer(const Node& l)
+{
+    l.ExpectObject({"name", "id", "type", "depth", "x", "y", "hspeed", "vspeed", "visible", "effect_enabled", "effect",
+                    "background", "instances", "tiles", "sprites", "sequences", "particles", "texts", "tilemap"});
+    RoomChunkLayer layer;
+    layer.name = Text(l.Get("name"));
+    layer.id = I32(l.Get("id"));
+    layer.type = LayerType(l.Get("type"));
+    layer.depth = I32(l.Get("depth"));
+    layer.x = Float(l.Get("x"), 0);
+    layer.y = Float(l.Get("y"), 0);
+    layer.hspeed = Float(l.Get("hspeed"), 0);
+    layer.vspeed = Float(l.Get("vspeed"), 0);
+    layer.visible = Bool(l.Get("visible"), true);
+    layer.effectEnabled = Bool(l.Get("effect_enabled"), true);
+    const Node effect = l.Get("effect");
+    if (!effect.IsNull()) {
+        effect.ExpectObject({"type", "properties"});
+        layer.effectType = Text(effect.Get("type"));
+        layer.properties = List<RoomChunkFxProperty>(effect.Get("properties"), [](const Node& p) {
+            p.ExpectObject({"type", "name", "value"});
+            RoomChunkFxProperty property;
+            property.type = static_cast<int32_t>(Integer(p.Get("type"), 0, 2, 0));
+            property.name = Text(p.Get("name"));
+            if (p.Has("value")) property.value = Text(p.Get("value"));
+            return property;
+        });
+    }
+    const Node background = l.Get("background");
+    if (!background.IsNull()) {
+        background.ExpectObject({"visible", "foreground", "sprite", "htiled", "vtiled", "stretch", "colour",
+                                 "image_index", "image_speed", "speed_type"});
+        RoomChunkBackground& b = layer.background;
+        b.visible = Bool(background.Get("visible"), b.visible);
+        b.foreground = Bool(background.Get("foreground"), b.foreground);
+        b.sprite = I32(background.Get("sprite"), b.sprite);
+        b.htiled = Bool(background.Get("htiled"), b.htiled);
+        b.vtiled = Bool(background.Get("vtiled"), b.vtiled);
+        b.stretch = Bool(background.Get("stretch"), b.stretch);
+        b.colour = U32(background.Get("colour"), b.colour);
+        b.imageIndex = Float(background.Get("image_index"), b.imageIndex);
+        b.imageSpeed = Float(background.Get("image_speed"), b.imageSpeed);
+        b.speedType = I32(background.Get("speed_type"), b.speedType);
+    }
+    layer.instances = List<int32_t>(l.Get("instances"), [](const Node& n) { return I32(n); });
+    layer.tiles = List<RoomChunkTile>(l.Get("tiles"), [](const Node& n) {
+        n.ExpectObject({"x", "y", "index", "left", "top", "width", "height", "depth", "id", "xscale", "yscale", "colour"});
+        RoomChunkTile t;
+        t.x = I32(n.Get("x"));
+        t.y = I32(n.Get("y"));
+        t.index = I32(n.Get("index"), t.index);
+        t.left = I32(n.Get("left"));
+        t.top = I32(n.Get("top"));
+        t.width = I32(n.Get("width"));
+        t.height = I32(n.Get("height"));
+        t.depth = I32(n.Get("depth"));
+        t.id = I32(n.Get("id"));
+        t.xscale = Float(n.Get("xscale"), t.xscale);
+        t.yscale = Float(n.Get("yscale"), t.yscale);
+        t.colour = U32(n.Get("colour"), t.colour);
+        return t;
+    });
+    layer.sprites = List<RoomChunkSprite>(l.Get("sprites"), SpriteItem);
+    layer.sequences = List<RoomChunkSprite>(l.Get("sequences"), SpriteItem);
+    layer.particles = List<RoomChunkParticle>(l.Get("particles"), [](const Node& n) {
+        n.ExpectObject({"name", "system", "asset", "x", "y", "xscale", "yscale", "colour", "angle"});
+        RoomChunkParticle p;
+        p.name = Text(n.Get("name"));
+        p.system = I32(n.Get("system"), p.system);
+        p.asset = I32(n.Get("asset"), p.asset);
+        p.x = I32(n.Get("x"));
+        p.y = I32(n.Get("y"));
+        p.xscale = Float(n.Get("xscale"), p.xscale);
+        p.yscale = Float(n.Get("yscale"), p.yscale);
+        p.colour = U32(n.Get("colour"), p.colour);
+        p.angle = Float(n.Get("angle"), p.angle);
+        return p;
+    });
+    layer.texts = List<RoomChunkText>(l.Get("texts"), [](const Node& n) {
+        n.ExpectObject({"name", "x", "y", "font", "xscale", "yscale", "angle", "colour", "xorigin", "yorigin", "text",
+                        "alignment", "char_spacing", "line_spacing", "paragraph_spacing", "frame_width",
+                        "frame_height", "wrap", "wrap_mode", "origin"});
+        RoomChunkText t;
+        t.name = Text(n.Get("name"));
+        t.x = I32(n.Get("x"));
+        t.y = I32(n.Get("y"));
+        t.font = I32(n.Get("font"), t.font);
+        t.xscale = Float(n.Get("xscale"), t.xscale);
+        t.yscale = Float(n.Get("yscale"), t.yscale);
+        t.angle = Float(n.Get("angle"), t.angle);
+        t.colour = U32(n.Get("colour"), t.colour);
+        t.xorigin = Float(n.Get("xorigin"), t.xorigin);
+        t.yorigin = Float(n.Get("yorigin"), t.yorigin);
+        t.text = Text(n.Get("text"));
+        t.alignment = I32(n.Get("alignment"), t.alignment);
+        t.charSpacing = Float(n.Get("char_spacing"), t.charSpacing);
+        t.lineSpacing = Float(n.Get("line_spacing"), t.lineSpacing);
+        t.paragraphSpacing = Float(n.Get("paragraph_spacing"), t.paragraphSpacing);
+        t.frameWidth = Float(n.Get("frame_width"), t.frameWidth);
+        t.frameHeight = Float(n.Get("frame_height"), t.frameHeight);
+        t.wrap = Bool(n.Get("wrap"), t.wrap);
+        t.wrapMode = I32(n.Get("wrap_mode"), t.wrapMode);
+        t.origin = static_cast<int32_t>(Integer(n.Get("origin"), 0, 8, 0));
+        return t;
+    });
+    const Node tilemap = l.Get("tilemap");
+    if (!tilemap.IsNull()) {
+        tilemap.ExpectObject({"tile_set", "width", "height", "cells"});
+        layer.tileSet = I32(tilemap.Get("tile_set"), layer.tileSet);
+        layer.width = static_cast<int32_t>(Integer(tilemap.Get("width"), 0, 1 << 20, 0));
+        layer.height = static_cast<int32_t>(Integer(tilemap.Get("height"), 0, 1 << 20, 0));
+        layer.cells = List<uint32_t>(tilemap.Get("cells"), [](const Node& n) { return U32(n); });
+        if (static_cast<int64_t>(layer.cells.size()) != int64_t{layer.width} * layer.height) {
+            Fail(tilemap.Get("cells").path, "expected width x height cells");
+        }
+    }
+    return layer;
+}
+
+std::vector<RoomChunkRoom> Rooms(const Node& node, const std::vector<std::string>& objectNames)
+{
+    std::vector<RoomChunkRoom> rooms;
+    const size_t count = node.ArrayLength();
+    for (size_t i = 0; i < count; ++i) {
+        const Node r = node.At(i);
+        RoomChunkRoom room;
+        if (r.IsNull()) {
+            room.present = false;
+            rooms.push_back(room);
+            continue;
+        }
+        r.ExpectObject({"name", "caption", "width", "height", "speed", "persistent", "creation_code", "views_enabled",
+                        "clear_viewport", "keep_display_buffer", "version", "views", "instances", "creation_order",
+                        "physics", "layers"});
+        room.name = Text(r.Get("name"));
+        room.caption = Text(r.Get("caption"));
+        room.width = U32(r.Get("width"), room.width);
+        room.height = U32(r.Get("height"), room.height);
+        room.speed = U32(r.Get("speed"), room.speed);
+        room.persistent = Bool(r.Get("persistent"), false);
+        room.creationCode = static_cast<int32_t>(Integer(r.Get("creation_code"), -1, INT32_MAX, -1));
+        room.flags = static_cast<uint16_t>((Bool(r.Get("views_enabled"), false) ? 1 : 0) |
+                                           (Bool(r.Get("clear_viewport"), false) ? 2 : 0) |
+                                           (Bool(r.Get("keep_display_buffer"), false) ? 4 : 0));
+        room.version = static_cast<int16_t>(Integer(r.Get("version"), 1, 4, room.version));
+        const Node views = r.Get("views");
+        if (!views.IsNull() && views.ArrayLength() > 8) Fail(views.path, "at most 8 views");
+        room.views = List<RoomChunkView>(views, [](const Node& n) {
+            n.ExpectObject({"visible", "xview", "yview", "wview", "hview", "xport", "yport", "wport", "hport",
+                            "hborder", "vborder", "hspeed", "vspeed", "object"});
+            RoomChunkView v;
+            v.enabled = Bool(n.Get("visible"), v.enabled);
+            v.xview = I32(n.Get("xview"), v.xview);
+            v.yview = I32(n.Get("yview"), v.yview);
+            v.wview = I32(n.Get("wview"), v.wview);
+            v.hview = I32(n.Get("hview"), v.hview);
+            v.xport = I32(n.Get("xport"), v.xport);
+            v.yport = I32(n.Get("yport"), v.yport);
+            v.wport = I32(n.Get("wport"), v.wport);
+            v.hport = I32(n.Get("hport"), v.hport);
+            v.hborder = I32(n.Get("hborder"), v.hborder);
+            v.vborder = I32(n.Get("vborder"), v.vborder);
+            v.hspeed = I32(n.Get("hspeed"), v.hspeed);
+            v.vspeed = I32(n.Get("vspeed"), v.vspeed);
+            v.object = I32(n.Get("object"), v.object);
+            return v;
+        });
+        room.instances = List<RoomChunkInstance>(r.Get("instances"), [&](const Node& n) {
+            n.ExpectObject({"x", "y", "object", "id", "creation_code", "xscale", "yscale", "image_speed",
+                            "image_index", "colour", "angle", "pre_creation_code"});
+            RoomChunkInstance inst;
+            inst.x = I32(n.Get("x"));
+            inst.y = I32(n.Get("y"));
+            inst.objectIndex = ObjectRef(n.Get("object"), objectNames, 0);
+            inst.id = I32(n.Get("id"));
+            inst.creationCode = static_cast<int32_t>(Integer(n.Get("creation_code"), -1, INT32_MAX, -1));
+            inst.xscale = Float(n.Get("xscale"), inst.xscale);
+            inst.yscale = Float(n.Get("yscale"), inst.yscale);
+            inst.imageSpeed = Float(n.Get("image_speed"), inst.imageSpeed);
+            inst.imageIndex = I32(n.Get("image_index"), inst.imageIndex);
+            inst.colour = U32(n.Get("colour"), inst.colour);
+            inst.angle = Float(n.Get("angle"), inst.angle);
+            inst.preCreationCode = static_cast<int32_t>(Integer(n.Get("pre_creation_code"), -1, INT32_MAX, -1));
+            return inst;
+        });
+        room.creationOrder = List<int32_t>(r.Get("creation_order"), [](const Node& n) { return I32(n); });
+        const Node physics = r.Get("physics");
+        if (!physics.IsNull()) {
+            physics.ExpectObject({"gravity_x", "gravity_y", "pixels_to_metres"});
+            room.physics = true;
+            room.gravityX = Float(physics.Get("gravity_x"), room.gravityX);
+            room.gravityY = Float(physics.Get("gravity_y"), room.gravityY);
+            room.pixToMeters = Float(physics.Get("pixels_to_metres"), room.pixToMeters);
+        }
+        room.layers = List<RoomChunkLayer>(r.Get("layers"), Layer);
+        rooms.push_back(std::move(room));
+    }
+    return rooms;
+}
+
 // Owns a parsed document.
 struct Document {
     json_object* root = nullptr;
@@ -572,9 +941,8 @@ bool Manifest_Parse(const std::string& text, const std::string& folder, GameData
     }
     try {
         const Node root{document.root, ""};
-        root.ExpectObject(
-            {"general", "options", "extensions", "scripts", "global_init", "code", "variables", "functions",
-             "texture_entries", "textures", "strings"});
+        root.ExpectObject({"general", "options", "extensions", "scripts", "global_init", "code", "timelines", "objects",
+                           "rooms", "variables", "functions", "texture_entries", "textures", "strings"});
         GameDataProject project;
         if (!root.Has("general")) Fail("general", "missing");
         project.general = General(root.Get("general"));
@@ -592,6 +960,10 @@ bool Manifest_Parse(const std::string& text, const std::string& folder, GameData
         }
         VMAsmProgram references;
         if (root.Has("code")) project.code = Code(root.Get("code"), folder, project.general.version, &references);
+        if (root.Has("timelines")) project.timelines = Timelines(root.Get("timelines"));
+        const std::vector<std::string> objectNames = ObjectNames(root.Get("objects"));
+        if (root.Has("objects")) project.objects = Objects(root.Get("objects"), objectNames);
+        if (root.Has("rooms")) project.rooms = Rooms(root.Get("rooms"), objectNames);
         if (root.Has("variables")) project.variables = Variables(root.Get("variables"));
         if (root.Has("functions")) project.functions = Functions(root.Get("functions"));
         if (root.Has("texture_entries")) project.texturePageEntries = TextureEntries(root.Get("texture_entries"));

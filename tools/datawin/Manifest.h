@@ -26,6 +26,26 @@
 //   "code": [{"name", "locals", "arguments", "arg_flags", "start",
 //             "words": [1, "0x80000000"] | "words_file": "code/x.bin"
 //             | "asm": "push.i.e 1\nret.i" | "asm_file": "code/x.asm"}],
+//   "timelines": [ null | {"name", "moments": [{"time", "code"}]} ],  (TMLN)
+//   "objects": [ null | {"name", "sprite", "mask", "parent", "depth",   (OBJT)
+//       "solid", "visible", "persistent", "managed",
+//       "physics": {"shape", "density", "restitution", "group", "linear_damping",
+//                   "angular_damping", "friction", "sensor", "awake",
+//                   "kinematic", "points": [[x, y]]},
+//       "events": [{"kind", "subkind", "code"}]} ],
+//   "rooms": [ null | {"name", "caption", "width", "height", "speed",    (ROOM)
+//       "persistent", "creation_code", "views_enabled", "clear_viewport",
+//       "keep_display_buffer", "version", "views": [{"visible", "xview" ..
+//       "object"}], "instances": [{"x", "y", "object", "id", "creation_code",
+//       "xscale", "yscale", "image_speed", "image_index", "colour", "angle",
+//       "pre_creation_code"}], "creation_order": [ids],
+//       "physics": {"gravity_x", "gravity_y", "pixels_to_metres"},
+//       "layers": [{"name", "id", "type", "depth", "x", "y", "hspeed",
+//           "vspeed", "visible", "effect_enabled",
+//           "effect": {"type", "properties": [{"type", "name", "value"}]},
+//           "background": {...}, "instances": [ids], "tiles", "sprites",
+//           "sequences", "particles", "texts": [...],
+//           "tilemap": {"tile_set", "width", "height", "cells"}}]} ],
 //   "variables": {"global_count", "instance_count", "flags",
 //       "entries": [{"name", "instance_kind", "id", "refs": [[unit, word]]}]},
 //   "functions": [{"name", "refs": [[unit, word]]}],
@@ -42,7 +62,11 @@
 // manifest's folder. An asm text is one unit in the assembler's language
 // (tools/vmasm/VMAssembler.h); the variables, functions and texts it names
 // join the tables. Below format version 15 it is written with the older
-// opcodes and may name no variables. Option bit names: all_errors_fatal (21),
+// opcodes and may name no variables. An object (a parent, an instance's
+// object) may be given by its index or by the name of an object of the
+// manifest; a layer type by its number or as "background", "instances",
+// "assets", "tilemap", "effect"; an event code or moment code of -1 (the
+// default) means an event without code. Option bit names: all_errors_fatal (21),
 // array_copy_on_write (29), loose_number_parsing (31),
 // method_other_is_self (32), audio_no_throw (33), pixel_offsets (35),
 // cursor_from_os (36), sandbox_off (40), loose_json (41),
