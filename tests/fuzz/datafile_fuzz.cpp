@@ -1,6 +1,7 @@
-// Fuzz target of the game-data container walk and the runner's chunk
-// readers: any bytes are walked and read the way start-up reads a data
-// file; a malformed file must end in an error text, never in a fault.
+// Fuzz target of the game-data container walk and the chunk readers of the
+// runner, objects, timelines and rooms: any bytes are walked and read the
+// way start-up reads a data file; a malformed file must end in an error
+// text, never in a fault.
 //
 // Built by scripts/fuzz.sh (clang, libFuzzer, AddressSanitizer and
 // UndefinedBehaviorSanitizer) from tests/fuzz/CMakeLists.txt.
@@ -10,10 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/Files/Code/VM/CCode.h"
 #include "engine/Files/Code/VM/Code_Entries.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
+#include "engine/Files/Object/Object_Load.h"
+#include "engine/Files/Object/TimeLine.h"
+#include "engine/Files/Room/Layer_Runtime.h"
+#include "engine/Files/Room/Room_Load.h"
+#include "engine/Files/Room/Room_Main.h"
 #include "engine/Files/Run/ChunkTable.h"
 #include "engine/Files/Run/Chunk_GEN8.h"
 #include "engine/Files/Run/Chunk_OPTN.h"
@@ -40,6 +47,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     // The seeds' function tables call this one.
     Function_Add("lh_fuzz_fn", FuzzFunction, 0, false);
     ChunkTable_RegisterRunnerReaders();
+    ChunkTable_Register("TMLN", TMLN_Load);
+    ChunkTable_Register("OBJT", OBJT_Load, true);
+    ChunkTable_Register("ROOM", ROOM_Load);
     return 0;
 }
 
@@ -59,6 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     GR_Texture_FreeAll();
     TXTR_Reset();
     TPAG_Reset();
+    // What the readers made points into the image: it goes first.
+    Room_FreeAll();
+    Layer_FreePendingLayers();
+    TimeLine_Free();
+    Object_Free();
+    Code_FreeTable();
     GameData_SetImage(nullptr, 0);
     Code_ClearEntries();
     GEN8_Reset();

@@ -224,9 +224,7 @@ void CRoom::ClearInstanceRecords()
     InstanceRecordBlock* block = m_pInstanceRecords;
     m_pInstanceRecords = nullptr;
     if (block == nullptr || !m_OwnsRecordBlock) return;
-    for (int64_t i = 0; i < block->count; ++i) {
-        if (!GameData_Contains(block->records[i])) MemoryManager_Free(block->records[i]);
-    }
+    for (int64_t i = 0; m_OwnsRecords && i < block->count; ++i) MemoryManager_Free(block->records[i]);
     MemoryManager_Free(block);
 }
 
@@ -260,6 +258,7 @@ int32_t CRoom::AddInstanceRecord(float x, float y, int32_t objectIndex)
     ClearInstanceRecords();
     m_pInstanceRecords = block;
     m_OwnsRecordBlock = true;
+    m_OwnsRecords = true;
     if (!FirstRoomEntered && IsFirstRoom()) AddCreationOrderId(record->id, 0);
     return record->id;
 }
@@ -357,6 +356,7 @@ void CRoom::CopyFrom(CRoom* source, bool clearFirst, bool createInstances)
             }
             m_pInstanceRecords = block;
             m_OwnsRecordBlock = true;
+            m_OwnsRecords = true;
         }
     } else {
         FreeRoomData();

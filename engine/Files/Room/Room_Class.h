@@ -158,6 +158,7 @@ public:
     void* m_pRoomDataBlock = nullptr;  // the block InitEmptyRoomData made
     InstanceRecordBlock* m_pInstanceRecords = nullptr;
     bool m_OwnsRecordBlock = false; // a live copy shares its template's block
+    bool m_OwnsRecords = false;     // the records themselves (not in the game data)
     char* m_Name = nullptr;
     bool m_OwnsRoomData = false;
     void* m_pPhysicsWorld = nullptr; // no physics world is built yet

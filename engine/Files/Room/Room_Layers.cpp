@@ -11,6 +11,7 @@
 #include "engine/Files/Code/Collector/GC_Roots.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Object/Instance.h"
+#include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Object/Instance_State.h"
 #include "engine/Files/Room/Layer_Pools.h"
 #include "engine/Files/Room/Layer_Runtime.h"
@@ -543,7 +544,10 @@ void Layer_RemoveElement(CRoom* room, CLayer* layer, CLayerElement* element, boo
     case LayerElement_Instance: {
         auto* instanceElement = static_cast<CLayerInstanceElement*>(element);
         if (room != nullptr) room->m_InstanceElementMap.Remove(instanceElement->m_InstanceID);
-        if (CInstance* instance = instanceElement->m_pInstance) {
+        // The bound instance is touched only while it is still the one its id
+        // names: the end of the game deletes instances before their rooms.
+        CInstance* instance = instanceElement->m_pInstance;
+        if (instance != nullptr && FindInstanceById(instanceElement->m_InstanceID) == instance) {
             instance->m_Instflags &= ~(INSTANCE_FLAG_ON_LAYER | INSTANCE_FLAG_UI_LAYER | INSTANCE_FLAG_GUI_LAYER);
             instance->m_LayerID = -1;
         }

@@ -158,13 +158,16 @@ bool CheckRoom(std::string* error, const FormChunk& chunk, uint32_t index, uint3
     if (!CheckTexts(error, chunk, offset, r, {0, 4}, "room text")) return false;
     const auto version = static_cast<int16_t>(Chunk_LoadU16(r + 38));
     uint32_t count = 0;
-    if (!CheckRecordList(error, chunk, offset + 44, "view", Chunk_LoadU32(r + 44), Room_ViewRecordBytes, &count)) {
-        return false;
+    const uint32_t views = Chunk_LoadU32(r + 44);
+    if (views != 0) {
+        const uint8_t* entries = nullptr;
+        if (!Chunk_List(error, chunk, offset + 44, "view list", views, 4, &count, &entries)) return false;
+        if (count > Room_ViewCount) {
+            return Chunk_Fail(error, chunk, views, "room %" PRIu32 " has %" PRIu32 " views, at most %d", index, count,
+                              Room_ViewCount);
+        }
     }
-    if (count > Room_ViewCount) {
-        return Chunk_Fail(error, chunk, Chunk_LoadU32(r + 44), "room %" PRIu32 " has %" PRIu32 " views, at most %d",
-                          index, count, Room_ViewCount);
-    }
+    if (!CheckRecordList(error, chunk, offset + 44, "view", views, Room_ViewRecordBytes, &count)) return false;
     const uint32_t instances = Chunk_LoadU32(r + 48);
     if (!CheckRecordList(error, chunk, offset + 48, "instance record", instances, Room_InstanceRecordBytes, &count)) {
         return false;
@@ -300,6 +303,7 @@ void CRoom::LoadFromData(uint32_t recordOffset)
             }
             m_pInstanceRecords = block;
             m_OwnsRecordBlock = true;
+            m_OwnsRecords = false;
         }
     }
     if (ListCount(Chunk_LoadU32(r + 52)) != 0) ReportRuntimeError("Room tiles found\n");

@@ -19,7 +19,7 @@ using namespace runner_test;
 namespace {
 
 // The sample game's data with another game speed (the compiled game's
-// record 0 stays its global initialisation).
+// record 0 stays its global initialisation) and one empty room.
 std::vector<uint8_t> GameAtSpeed(double fps)
 {
     FormWriter form;
@@ -33,6 +33,9 @@ std::vector<uint8_t> GameAtSpeed(double fps)
     OptionsChunk_Write(form.Begin("OPTN"), OptionsChunkInfo{}, strings);
     ScriptChunk_Write(form.Begin("SCPT"), {ScriptChunk_Script("scr_main", 0)}, strings);
     GlobalInitChunk_Write(form.Begin("GLOB"), {0});
+    RoomChunkRoom room;
+    room.name = "rm_speed";
+    RoomChunk_Write(form.Begin("ROOM"), {room}, strings);
     StringChunk_Write(form.Begin("STRG"), strings);
     return form.Finish();
 }
@@ -98,6 +101,32 @@ TEST(MainLoopProcess, GameAtSixtyFramesPerSecondRunsTwoSecondsAtItsSpeed)
     const ProcessResult run =
         RunProgram(LH_LANTERNHOP_PATH, {"-game", folder.File("game.win"), "-headless", "-exit", "2"}, folder);
     ExpectRunAtSpeed(run, 60.0, 2.0);
+}
+
+// The sample game's first room: each lantern and firefly logs its Create in
+// the room's creation order, then each its Room Start (the firefly running
+// the lantern's inherited handler); the game ends with exit code 0 and, in
+// the sanitizer build, nothing leaked.
+TEST(MainLoopProcess, SampleRoomCreatesItsInstancesAndEndsClean)
+{
+    TempFolder folder;
+    const ProcessResult run =
+        RunProgram(LH_LANTERNHOP_PATH, {"-game", LH_SAMPLE_DATA, "-headless", "-exit", "0.3"}, folder);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<std::string> expected = {
+        "obj_lantern 100001 lights up",         "obj_firefly 100002 takes flight",
+        "obj_lantern 100003 lights up",         "obj_firefly 100004 takes flight",
+        "obj_firefly 100005 takes flight",      "obj_lantern 100001 glows at room start",
+        "obj_firefly 100002 glows at room start", "obj_lantern 100003 glows at room start",
+        "obj_firefly 100004 glows at room start", "obj_firefly 100005 glows at room start",
+    };
+    size_t at = 0;
+    for (const std::string& line : expected) {
+        const size_t found = run.output.find(line + "\n", at);
+        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << run.output;
+        at = found + line.size();
+    }
+    EXPECT_EQ(run.output.find("LeakSanitizer"), std::string::npos) << run.output;
 }
 
 int ThreadCount()

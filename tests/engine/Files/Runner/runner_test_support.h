@@ -25,6 +25,7 @@
 #include "tools/datafile/FormWriter.h"
 #include "tools/datafile/GeneralChunkWriter.h"
 #include "tools/datafile/OptionsChunkWriter.h"
+#include "tools/datafile/RoomChunkWriter.h"
 #include "tools/datafile/ScriptChunkWriter.h"
 #include "tools/datafile/StringChunkWriter.h"
 

@@ -1,0 +1,327 @@
+// Rooms: the record, the table and its run-time rooms, the instances a room
+// starts with (creation order, creation code), carried instances, clearing,
+// the purge of destroyed instances and activation.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Files/Object/Event_Dispatch.h"
+#include "engine/Files/Object/Object_Step.h"
+#include "engine/Files/Room/Layer_Instances.h"
+#include "engine/Files/Room/Room_Layers.h"
+#include "engine/Files/Run/RoomChange.h"
+#include "tests/engine/Files/Room/room_test_support.h"
+#include "tests/support/RoomTable.h"
+
+using namespace world_test;
+
+namespace {
+
+class RoomTest : public LoadedWorldTest {
+protected:
+    // A lantern object (0) whose Create, Pre-Create and Clean Up log; a
+    // persistent object (1) whose Create logs.
+    static GameDataProject TwoRoomProject()
+    {
+        GameDataProject p = ProjectWithCode();
+        p.general.roomOrder = {0, 1};
+        ObjectChunkObject lantern;
+        lantern.name = "obj_lantern";
+        lantern.events = {{EventKind_Create, 0, 0}, {EventKind_PreCreate, 0, 1}, {EventKind_CleanUp, 0, 2}};
+        ObjectChunkObject keeper;
+        keeper.name = "obj_keeper";
+        keeper.persistent = true;
+        keeper.events = {{EventKind_Create, 0, 0}};
+        p.objects = std::vector<ObjectChunkObject>{lantern, keeper};
+
+        RoomChunkRoom first;
+        first.name = "rm_first";
+        const auto instance = [](int32_t object, int32_t id, int32_t preCode = -1, int32_t code = -1) {
+            RoomChunkInstance r;
+            r.objectIndex = object;
+            r.id = id;
+            r.preCreationCode = preCode;
+            r.creationCode = code;
+            return r;
+        };
+        first.instances = {instance(0, 100001, 3, 4), instance(0, 100002), instance(1, 100003), instance(-1, 100004)};
+        first.creationOrder = {100003, 100002, 100001};
+        RoomChunkRoom second;
+        second.name = "rm_second";
+        second.instances = {instance(0, 100011), instance(0, 100012), instance(1, 100003)};
+        second.creationOrder = {100012, 100011, 100003};
+        p.rooms = std::vector<RoomChunkRoom>{first, second};
+        return p;
+    }
+
+    void SetUp() override
+    {
+        LoadedWorldTest::SetUp();
+        // The fixture's own room stands aside: these tests run table rooms.
+        CurrentRoom = nullptr;
+        delete room_;
+        room_ = nullptr;
+        const auto note = [this](const char* what) {
+            return [this, what](CInstance* self, CInstance*) { log_.push_back(std::string(what) + std::to_string(self->m_ID)); };
+        };
+        Handlers[0] = note("create ");
+        Handlers[1] = note("precreate ");
+        Handlers[2] = note("cleanup ");
+        Handlers[3] = note("precode ");
+        Handlers[4] = note("code ");
+    }
+
+    // Starts a room as a room switch does, up to its instances' creation.
+    void StartRoom(int32_t room)
+    {
+        Room_Activate(room);
+        Room_SetCurrent(room);
+        Run_PlaceCarriedInstances();
+        Layers_RoomStart(CurrentRoom);
+        Room_CreateInstances(room);
+    }
+
+    std::vector<std::string> log_;
+};
+
+TEST_F(RoomTest, NewRecordHasTheDefaults)
+{
+    CRoom room;
+    EXPECT_EQ(room.m_Width, 640);
+    EXPECT_EQ(room.m_Height, 480);
+    EXPECT_EQ(room.m_Speed, 30);
+    EXPECT_TRUE(room.m_ClearDisplayBuffer);
+    for (const RoomView* view : room.m_Views) {
+        EXPECT_FALSE(view->visible);
+        EXPECT_EQ(view->wview, 640.0f);
+        EXPECT_EQ(view->hport, 480);
+        EXPECT_EQ(view->hborder, 32);
+        EXPECT_EQ(view->vspeed, -1);
+        EXPECT_EQ(view->object, -1);
+        EXPECT_EQ(view->cameraID, -1);
+    }
+    room.AddEffectLayer(7);
+    room.AddEffectLayer(7);
+    room.AddEffectLayer(9);
+    room.RemoveEffectLayer(42);
+    EXPECT_EQ(room.m_EffectLayers.count, 2);
+    room.RemoveEffectLayer(7);
+    ASSERT_EQ(room.m_EffectLayers.count, 1);
+    EXPECT_EQ(room.m_EffectLayers.ids[0], 9);
+    room.Clear();
+}
+
+TEST_F(RoomTest, RunTimeRoomsAreNamedByTheirIndex)
+{
+    std::vector<int32_t> order;
+    for (int32_t i = 0; i < 12; ++i) order.push_back(i);
+    test_rooms::MakeEmptyRooms(order);
+    EXPECT_EQ(Room_Add(), 12);
+    EXPECT_STREQ(Room_GetName(12), "__newroom12");
+    EXPECT_EQ(Room_Duplicate(3), 13);
+    EXPECT_STREQ(Room_GetName(13), "__newroom13");
+    EXPECT_TRUE(Room_Get(13)->m_OwnsRoomData);
+    EXPECT_EQ(Room_Duplicate(99), -1);
+    EXPECT_TRUE(Room_Assign(5, 13));
+    EXPECT_FALSE(Room_Assign(5, 99));
+    EXPECT_EQ(Room_Last(), 11);
+    EXPECT_EQ(Room_Next(11), -1);
+    EXPECT_EQ(Room_Next(12), -1);
+    EXPECT_EQ(Room_Previous(0), -1);
+    EXPECT_EQ(Room_Previous(5), 4);
+    // New instance records take the next instance id.
+    Room_SetLastInstanceId(100050);
+    EXPECT_EQ(Room_Get(12)->AddInstanceRecord(3.7f, -2.2f, 0), 100051);
+    EXPECT_EQ(Room_GetLastInstanceId(), 100051);
+    const InstanceRecord* record = Room_Get(12)->m_pInstanceRecords->records[0];
+    EXPECT_EQ(record->x, 3);
+    EXPECT_EQ(record->y, -2);
+    EXPECT_EQ(record->colour, 0xFFFFFFFFu);
+}
+
+TEST_F(RoomTest, FirstRoomFollowsTheDataCreationOrderOtherStartsTheRecords)
+{
+    LoadProject(TwoRoomProject());
+    StartRoom(0);
+    // Object -1 made no instance; each instance: Pre-Create, pre-creation
+    // code, Create, creation code.
+    EXPECT_EQ(CurrentRoom->m_Active.count, 3);
+    EXPECT_EQ(log_, (std::vector<std::string>{"create 100003", "precreate 100002", "create 100002",
+                                              "precreate 100001", "precode 100001", "create 100001",
+                                              "code 100001"}));
+    EXPECT_EQ(CurrentRoom->m_CreationOrder.count, 0);
+    EXPECT_NE(FindInstanceById(100001)->m_Instflags & INSTANCE_FLAG_CREATED, 0u);
+
+    // The second room, and the first room again, start in record order; the
+    // persistent instance is carried, so the second room does not make it.
+    log_.clear();
+    Run_CollectCarriedInstances(true);
+    Room_End(0);
+    StartRoom(1);
+    EXPECT_EQ(log_, (std::vector<std::string>{"cleanup 100001", "cleanup 100002", "precreate 100011",
+                                              "create 100011", "precreate 100012", "create 100012"}));
+    EXPECT_EQ(CurrentRoom->m_Active.count, 3);
+    EXPECT_EQ(FindInstanceById(100003)->m_SystemLinks[0].list, &CurrentRoom->m_Active);
+    log_.clear();
+    Run_CollectCarriedInstances(true);
+    Room_End(1);
+    StartRoom(0);
+    EXPECT_EQ(log_, (std::vector<std::string>{"cleanup 100011", "cleanup 100012", "precreate 100001",
+                                              "precode 100001", "create 100001", "code 100001", "precreate 100002",
+                                              "create 100002"}));
+}
+
+TEST_F(RoomTest, ClearRunsCleanUpExceptForPersistentAndUILayerInstances)
+{
+    LoadProject(TwoRoomProject());
+    StartRoom(0);
+    CInstance* onUI = FindInstanceById(100002);
+    CLayer* ui = Layer_Create(CurrentRoom, 0, "ui_layer", LayerKind_UIView);
+    Layer_RemoveInstance(CurrentRoom, onUI);
+    Layer_AddInstanceToLayer(CurrentRoom, ui, onUI, 0);
+    EXPECT_NE(onUI->m_Instflags & INSTANCE_FLAG_UI_LAYER, 0u);
+    log_.clear();
+    Room_End(0);
+    EXPECT_EQ(log_, (std::vector<std::string>{"cleanup 100001"}));
+}
+
+TEST_F(RoomTest, CreationCodeRunsWithATemporaryInstance)
+{
+    GameDataProject p = TwoRoomProject();
+    (*p.rooms)[0].creationCode = 5;
+    LoadProject(p);
+    int32_t type = 0;
+    int32_t id = -1;
+    Handlers[5] = [&](CInstance* self, CInstance*) {
+        type = EventContext.event_type;
+        id = self->m_ID;
+    };
+    StartRoom(0);
+    Room_RunCreationCode(0);
+    EXPECT_EQ(type, EventType_RoomCreationCode);
+    EXPECT_EQ(id, 0);
+    EXPECT_EQ(EventContext.event_type, 0);
+}
+
+struct PurgeCase {
+    int32_t destroyed;
+    bool treesRebuilt;
+};
+
+TEST_F(RoomTest, ManyRemovalsRebuildTheTreesOnce)
+{
+    MakeObject(0);
+    FinishObjects();
+    for (const PurgeCase& c : {PurgeCase{250, false}, PurgeCase{251, true}}) {
+        SCOPED_TRACE(c.destroyed);
+        room_ = new CRoom();
+        CurrentRoom = room_;
+        for (int32_t i = 0; i < c.destroyed + 3; ++i) room_->CreateInstance(0, 0, 0);
+        int32_t n = 0;
+        for (const InstanceLink* link = room_->m_Active.sentinel.next; n < c.destroyed; link = link->next, ++n) {
+            CInstance_DestroyWithEvents(link->instance);
+        }
+        const int64_t drops = Collision_TreeDropCount();
+        const int64_t resets = Collision_TreeResetCount();
+        room_->RemoveDestroyedInstances(false);
+        EXPECT_EQ(room_->m_Active.count, 3);
+        EXPECT_EQ(Instance_PendingRemovalCount(), 0);
+        EXPECT_EQ(Collision_TreeDropCount() - drops, c.treesRebuilt ? 1 : 0);
+        EXPECT_EQ(Collision_TreeResetCount() - resets, c.treesRebuilt ? 1 : 0);
+        CurrentRoom = nullptr;
+        room_->Clear();
+        delete room_;
+    }
+    room_ = nullptr;
+}
+
+TEST_F(RoomTest, DestroyingTwiceRunsTheEventsOnce)
+{
+    room_ = new CRoom();
+    CurrentRoom = room_;
+    MakeObject(0);
+    AddEvent(0, EventKind_Destroy, 0, 0);
+    AddEvent(0, EventKind_CleanUp, 0, 2);
+    FinishObjects();
+    CInstance* instance = room_->CreateInstance(0, 0, 0);
+    instance->m_Instflags |= INSTANCE_FLAG_CREATED;
+    CInstance_DestroyWithEvents(instance);
+    CInstance_DestroyWithEvents(instance);
+    EXPECT_EQ(log_, (std::vector<std::string>{"create " + std::to_string(instance->m_ID),
+                                              "cleanup " + std::to_string(instance->m_ID)}));
+    EXPECT_EQ(Instance_PendingRemovalCount(), 1);
+}
+
+TEST_F(RoomTest, RemoveWithMembershipCheckLeavesTheListsOfAnInstanceNotInThem)
+{
+    room_ = new CRoom();
+    CurrentRoom = room_;
+    MakeObject(0);
+    FinishObjects();
+    CInstance* instance = room_->CreateInstance(0, 0, 0);
+    // Flagged deactivated while still in the active list: the list its flag
+    // names does not hold it.
+    instance->m_Instflags |= INSTANCE_FLAG_DEACTIVATED;
+    room_->RemoveInstance(instance, false, true, true);
+    EXPECT_EQ(room_->m_Active.count, 1);
+    EXPECT_EQ(FindInstanceById(instance->m_ID), nullptr);
+    EXPECT_EQ(instance->m_Instflags & INSTANCE_FLAG_ON_LAYER, 0u);
+    instance->m_Instflags &= ~INSTANCE_FLAG_DEACTIVATED;
+}
+
+TEST_F(RoomTest, ActivationMovesInstancesBetweenTheListsAndTheirElements)
+{
+    room_ = new CRoom();
+    CurrentRoom = room_;
+    MakeObject(0);
+    FinishObjects();
+    CInstance* a = room_->CreateInstanceAtDepth(0, 0, 10, 0);
+    CInstance* b = room_->CreateInstanceAtDepth(0, 0, 10, 0);
+    const CLayer* layer = Layer_FindAtDepth(room_, 10, true);
+    ASSERT_NE(layer, nullptr);
+    // Newest first on a kind-1 layer.
+    EXPECT_EQ(static_cast<CLayerInstanceElement*>(layer->m_pFirst)->m_pInstance, b);
+
+    CInstance_Deactivate(b);
+    Room_ApplyActivation();
+    EXPECT_EQ(b->m_SystemLinks[0].list, &room_->m_Deactivated);
+    EXPECT_NE(b->m_Instflags & INSTANCE_FLAG_KEEP_ACTIVE, 0u);
+    EXPECT_EQ(static_cast<CLayerInstanceElement*>(layer->m_pLast)->m_pInstance, b);
+    // A new element goes before the deactivated one.
+    CInstance* c = room_->CreateInstanceAtDepth(0, 0, 10, 0);
+    EXPECT_EQ(static_cast<CLayerInstanceElement*>(layer->m_pLast)->m_pInstance, b);
+    EXPECT_EQ(static_cast<CLayerInstanceElement*>(layer->m_pFirst)->m_pInstance, c);
+
+    CInstance_Activate(b);
+    Room_ApplyActivation();
+    EXPECT_EQ(b->m_SystemLinks[0].list, &room_->m_Active);
+    EXPECT_EQ(static_cast<CLayerInstanceElement*>(layer->m_pFirst)->m_pInstance, b);
+    EXPECT_EQ(room_->m_Active.count, 3);
+    EXPECT_EQ(a->m_SystemLinks[0].list, &room_->m_Active);
+}
+
+TEST_F(RoomTest, TargetRoomIsTheLiveRecordOfAVisitedPersistentRoom)
+{
+    GameDataProject p = TwoRoomProject();
+    (*p.rooms)[1].persistent = true;
+    LoadProject(p);
+    StartRoom(0);
+    EXPECT_EQ(Layer_GetTargetRoom(), CurrentRoom);
+    Layer_SetTargetRoom(1);
+    EXPECT_EQ(Layer_GetTargetRoom(), Room_Get(1));
+    Run_CollectCarriedInstances(true);
+    Room_End(0);
+    StartRoom(1);
+    Run_CollectCarriedInstances(true);
+    Room_End(1);
+    StartRoom(0);
+    EXPECT_EQ(Layer_GetTargetRoom(), Room_GetLive(1));
+    EXPECT_NE(Room_GetLive(1), Room_Get(1));
+    Layer_SetTargetRoom(7);
+    EXPECT_EQ(Layer_GetTargetRoom(), CurrentRoom);
+    Layer_SetTargetRoom(-1);
+}
+
+} // namespace
