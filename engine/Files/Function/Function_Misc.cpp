@@ -4,6 +4,7 @@
 #include "engine/Files/Function/Date_Functions.h"
 #include "engine/Files/Function/Function_Groups.h"
 #include "engine/Files/Function/String_Functions.h"
+#include "engine/Files/Object/Event_Dispatch.h"
 #include "engine/Files/Room/Room_Functions.h"
 
 void Function_Misc_Register()
@@ -16,6 +17,7 @@ void Function_Misc_Register()
         },
         // Registrars other subsystems add to the group, each in its owner's folder.
         {
+            {"event dispatch", Event_RegisterFunctions},
             {"flexible panels", Function_FlexPanel_Register},
             {"interpreter debugging", Function_VM_Register},
         });

@@ -96,13 +96,6 @@ void RunObjectEvent(CInstance* self, CInstance* other, int32_t objectIndex, int3
 
 // ---- built-ins ------------------------------------------------------------------------
 
-bool CheckArgs(int argc, int wanted)
-{
-    if (argc == wanted) return true;
-    ReportRuntimeError("%s() - wrong number of arguments", Function_NameOrUnknown(CurrentBuiltin));
-    return false;
-}
-
 void SetBool(RValue& result, bool value)
 {
     result.kind = KIND_BOOL;
@@ -112,7 +105,7 @@ void SetBool(RValue& result, bool value)
 void F_EventPerform(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args)
 {
     SetBool(result, false);
-    if (!CheckArgs(argc, 2)) return;
+    if (!Arg_CheckCount(argc, 2, 2)) return;
     const int32_t kind = Arg_GetInt32(args, 0);
     const int32_t subkind = Arg_GetInt32(args, 1);
     SetBool(result, Instance_PerformEvent(self, other, kind, subkind));
@@ -120,14 +113,14 @@ void F_EventPerform(RValue& result, CInstance* self, CInstance* other, int argc,
 
 void F_EventUser(RValue& /*result*/, CInstance* self, CInstance* other, int argc, RValue* args)
 {
-    if (!CheckArgs(argc, 1)) return;
+    if (!Arg_CheckCount(argc, 1, 1)) return;
     Instance_PerformEvent(self, other, EventKind_OtherEvent, EventOther_User0 + Arg_GetInt32(args, 0));
 }
 
 void F_EventPerformObject(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args)
 {
     SetBool(result, false);
-    if (!CheckArgs(argc, 3)) return;
+    if (!Arg_CheckCount(argc, 3, 3)) return;
     const int32_t object = Arg_GetInt32(args, 0);
     const int32_t kind = Arg_GetInt32(args, 1);
     const int32_t subkind = Arg_GetInt32(args, 2);
@@ -136,7 +129,7 @@ void F_EventPerformObject(RValue& result, CInstance* self, CInstance* other, int
 
 void F_EventInherited(RValue& /*result*/, CInstance* self, CInstance* other, int argc, RValue* /*args*/)
 {
-    if (!CheckArgs(argc, 0)) return;
+    if (!Arg_CheckCount(argc, 0, 0)) return;
     const CObject* running = Object_Find(EventContext.event_object);
     const int32_t parent = running != nullptr ? running->m_ParentIndex : -1;
     PerformEvent(self, other, parent, EventContext.event_type, EventContext.event_number, false);

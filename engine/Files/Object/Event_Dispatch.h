@@ -60,6 +60,7 @@ void TimeLine_PerformMoment(CInstance* self, CInstance* other, int32_t timelineI
 // Nested dispatches now running.
 int32_t Event_DispatchDepth();
 
-// The built-ins of dispatch: event_perform(kind, subkind), event_user(n),
-// event_perform_object(object, kind, subkind), event_inherited().
+// The built-ins of dispatch, added to the "Misc.." group: event_perform(kind,
+// subkind), event_user(n), event_perform_object(object, kind, subkind),
+// event_inherited().
 void Event_RegisterFunctions();

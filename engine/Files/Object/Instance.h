@@ -171,6 +171,16 @@ public:
     // Tears down and deletes the physics record (nothing when there is none).
     void ReleasePhysicsObject();
 
+    // Clears the deactivated flag; an instance held in the room's
+    // deactivated list waits for the next flush (Instance_State.cpp).
+    void Activate();
+    // Sets the deactivated flag; unless it is held in the deactivated list
+    // already, the instance waits for the next flush.
+    void Deactivate();
+    // Destroys the instance once: Destroy then Clean Up events, then the
+    // removed flag; it leaves its room's lists when the room purges them.
+    void DestroyWithEvents();
+
     // Alarm i (0 .. 11); -1 for any other index.
     int32_t GetAlarm(int32_t index) const;
     // Sets alarm i (0 .. 11); other indices are ignored.

@@ -52,20 +52,20 @@ void Collect(const InstanceLinkList& list, std::vector<CInstance*>* out)
 
 // ---- activation ------------------------------------------------------------------------
 
-void CInstance_Activate(CInstance* instance)
+void CInstance::Activate()
 {
-    if (instance == nullptr || (instance->m_Instflags & INSTANCE_FLAG_DEACTIVATED) == 0) return;
-    instance->m_Instflags &= ~INSTANCE_FLAG_DEACTIVATED;
-    if ((instance->m_Instflags & INSTANCE_FLAG_KEEP_ACTIVE) != 0) NotePending(instance);
-    instance->CollisionMarkDirty();
+    if ((m_Instflags & INSTANCE_FLAG_DEACTIVATED) == 0) return;
+    m_Instflags &= ~INSTANCE_FLAG_DEACTIVATED;
+    if ((m_Instflags & INSTANCE_FLAG_KEEP_ACTIVE) != 0) NotePending(this);
+    CollisionMarkDirty();
     ListsChanged = true;
 }
 
-void CInstance_Deactivate(CInstance* instance)
+void CInstance::Deactivate()
 {
-    if (instance == nullptr || (instance->m_Instflags & INSTANCE_FLAG_DEACTIVATED) != 0) return;
-    instance->m_Instflags |= INSTANCE_FLAG_DEACTIVATED;
-    if ((instance->m_Instflags & INSTANCE_FLAG_KEEP_ACTIVE) == 0) NotePending(instance);
+    if ((m_Instflags & INSTANCE_FLAG_DEACTIVATED) != 0) return;
+    m_Instflags |= INSTANCE_FLAG_DEACTIVATED;
+    if ((m_Instflags & INSTANCE_FLAG_KEEP_ACTIVE) == 0) NotePending(this);
     ListsChanged = true;
 }
 
@@ -95,18 +95,23 @@ bool Activation_TakePending()
 
 // ---- destruction -----------------------------------------------------------------------
 
-void CInstance_DestroyWithEvents(CInstance* instance)
+void CInstance::DestroyWithEvents()
 {
-    if (!IsInstance(instance)) {
+    if ((m_Instflags & INSTANCE_FLAG_DESTROY_RUNNING) != 0) return;
+    m_Instflags |= INSTANCE_FLAG_DESTROY_RUNNING;
+    Instance_PerformEvent(this, this, EventKind_Destroy, 0);
+    Instance_PerformEvent(this, this, EventKind_CleanUp, 0);
+    m_Instflags |= INSTANCE_FLAG_REMOVED;
+    ++PendingRemovals;
+}
+
+void Instance_DestroyWithEvents(CInstance* self)
+{
+    if (!IsInstance(self)) {
         ReportRuntimeError("not an instance");
         return;
     }
-    if ((instance->m_Instflags & INSTANCE_FLAG_DESTROY_RUNNING) != 0) return;
-    instance->m_Instflags |= INSTANCE_FLAG_DESTROY_RUNNING;
-    Instance_PerformEvent(instance, instance, EventKind_Destroy, 0);
-    Instance_PerformEvent(instance, instance, EventKind_CleanUp, 0);
-    instance->m_Instflags |= INSTANCE_FLAG_REMOVED;
-    ++PendingRemovals;
+    self->DestroyWithEvents();
 }
 
 void Instance_Destroy(CInstance* self, CInstance* other, int32_t target, bool runDestroyEvent)
@@ -131,7 +136,7 @@ void Instance_Destroy(CInstance* self, CInstance* other, int32_t target, bool ru
     for (CInstance* instance : targets) {
         if (instance->IsForgotten() || !instance->IsLive()) continue;
         if (runDestroyEvent) {
-            CInstance_DestroyWithEvents(instance);
+            instance->DestroyWithEvents();
         } else {
             RemoveWithCleanUp(instance);
         }

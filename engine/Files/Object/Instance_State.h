@@ -9,12 +9,9 @@
 class CInstance;
 class IBuffer;
 
-// Clears the deactivated flag; an instance held in the room's deactivated
-// list waits for the next flush.
-void CInstance_Activate(CInstance* instance);
-// Sets the deactivated flag; unless it is held in the deactivated list
-// already, it waits for the next flush.
-void CInstance_Deactivate(CInstance* instance);
+// CInstance::Activate, CInstance::Deactivate and CInstance::DestroyWithEvents
+// (Instance.h) are built here too.
+
 // Instances whose activation changed since the last flush.
 int32_t Activation_PendingCount();
 bool Activation_IsPending(const CInstance* instance);
@@ -24,9 +21,9 @@ void Activation_Forget(const CInstance* instance);
 // flagged as changed.
 bool Activation_TakePending();
 
-// Destroys an instance once: Destroy then Clean Up events, then the removed
-// flag. A non-instance is a runtime error ("not an instance").
-void CInstance_DestroyWithEvents(CInstance* instance);
+// CInstance::DestroyWithEvents for a self that may be no instance: a
+// non-instance is a runtime error ("not an instance").
+void Instance_DestroyWithEvents(CInstance* self);
 // Destroys the instances a target names (-1 self, -2 other, -3 all, an
 // object index with its descendants, an instance id): with their Destroy
 // events when asked, else with only the Clean Up event.

@@ -366,13 +366,6 @@ bool TMLN_Load(const FormChunk& chunk, std::string* error)
 
 namespace {
 
-bool CheckArgs(int argc, int wanted)
-{
-    if (argc == wanted) return true;
-    ReportRuntimeError("%s() - wrong number of arguments", Function_NameOrUnknown(CurrentBuiltin));
-    return false;
-}
-
 int32_t TimelineArg(RValue* args, int i)
 {
     return Arg_GetRefIndex(args, i, RefType_Timeline, TimeLine_Count(), nullptr, true, false);
@@ -388,14 +381,14 @@ void F_TimelineExists(RValue& result, CInstance*, CInstance*, int argc, RValue* 
 {
     result.kind = KIND_BOOL;
     result.val = 0.0;
-    if (!CheckArgs(argc, 1)) return;
+    if (!Arg_CheckCount(argc, 1, 1)) return;
     result.val = TimeLine_Exists(TimelineArg(args, 0)) ? 1.0 : 0.0;
 }
 
 void F_TimelineAdd(RValue& result, CInstance*, CInstance*, int argc, RValue*)
 {
     SetNumber(result, -1.0);
-    if (!CheckArgs(argc, 0)) return;
+    if (!Arg_CheckCount(argc, 0, 0)) return;
     const int32_t index = TimeLine_Add();
     result.kind = KIND_REF;
     result.v64 = static_cast<int64_t>(uint64_t{static_cast<uint32_t>(RefType_Timeline)} << 32 |
@@ -404,19 +397,19 @@ void F_TimelineAdd(RValue& result, CInstance*, CInstance*, int argc, RValue*)
 
 void F_TimelineDelete(RValue&, CInstance*, CInstance*, int argc, RValue* args)
 {
-    if (!CheckArgs(argc, 1)) return;
+    if (!Arg_CheckCount(argc, 1, 1)) return;
     if (!TimeLine_Delete(TimelineArg(args, 0))) ReportRuntimeError("Trying to delete non-existing timeline.");
 }
 
 void F_TimelineClear(RValue&, CInstance*, CInstance*, int argc, RValue* args)
 {
-    if (!CheckArgs(argc, 1)) return;
+    if (!Arg_CheckCount(argc, 1, 1)) return;
     if (CTimeLine* timeline = TimeLine_Data(TimelineArg(args, 0))) timeline->Clear();
 }
 
 void F_TimelineMomentAddScript(RValue&, CInstance*, CInstance*, int argc, RValue* args)
 {
-    if (!CheckArgs(argc, 3)) return;
+    if (!Arg_CheckCount(argc, 3, 3)) return;
     CTimeLine* timeline = TimeLine_Data(TimelineArg(args, 0));
     const int32_t time = Arg_GetInt32(args, 1);
     const int32_t script = Arg_GetInt32(args, 2);
@@ -425,7 +418,7 @@ void F_TimelineMomentAddScript(RValue&, CInstance*, CInstance*, int argc, RValue
 
 void F_TimelineMomentClear(RValue&, CInstance*, CInstance*, int argc, RValue* args)
 {
-    if (!CheckArgs(argc, 2)) return;
+    if (!Arg_CheckCount(argc, 2, 2)) return;
     CTimeLine* timeline = TimeLine_Data(TimelineArg(args, 0));
     const int32_t time = Arg_GetInt32(args, 1);
     if (timeline != nullptr) timeline->ClearMoment(time);
@@ -434,14 +427,14 @@ void F_TimelineMomentClear(RValue&, CInstance*, CInstance*, int argc, RValue* ar
 void F_TimelineSize(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
 {
     SetNumber(result, -1.0);
-    if (!CheckArgs(argc, 1)) return;
+    if (!Arg_CheckCount(argc, 1, 1)) return;
     if (const CTimeLine* timeline = TimeLine_Data(TimelineArg(args, 0))) SetNumber(result, timeline->GetMomentCount());
 }
 
 void F_TimelineMaxMoment(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
 {
     SetNumber(result, -1.0);
-    if (!CheckArgs(argc, 1)) return;
+    if (!Arg_CheckCount(argc, 1, 1)) return;
     if (const CTimeLine* timeline = TimeLine_Data(TimelineArg(args, 0))) {
         SetNumber(result, timeline->GetMomentTime(timeline->GetMomentCount() - 1));
     }

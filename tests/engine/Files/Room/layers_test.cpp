@@ -145,7 +145,7 @@ TEST_F(LayersTest, MovingADynamicLayerOntoAnotherMergesThem)
     CInstance* c = AtDepth(30);
     CLayerParticleElement* particle = Layer_NewParticleElement();
     Layer_AddElementAtDepth(room_, 30, particle, false, true);
-    CInstance_Deactivate(c);
+    c->Deactivate();
     Room_ApplyActivation();
     CLayer* target = Layer_FindById(room_, a->m_LayerID);
     CLayer* moving = Layer_FindById(room_, c->m_LayerID);

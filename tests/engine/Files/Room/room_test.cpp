@@ -221,7 +221,7 @@ TEST_F(RoomTest, ManyRemovalsRebuildTheTreesOnce)
         for (int32_t i = 0; i < c.destroyed + 3; ++i) room_->CreateInstance(0, 0, 0);
         int32_t n = 0;
         for (const InstanceLink* link = room_->m_Active.sentinel.next; n < c.destroyed; link = link->next, ++n) {
-            CInstance_DestroyWithEvents(link->instance);
+            link->instance->DestroyWithEvents();
         }
         const int64_t drops = Collision_TreeDropCount();
         const int64_t resets = Collision_TreeResetCount();
@@ -247,8 +247,8 @@ TEST_F(RoomTest, DestroyingTwiceRunsTheEventsOnce)
     FinishObjects();
     CInstance* instance = room_->CreateInstance(0, 0, 0);
     instance->m_Instflags |= INSTANCE_FLAG_CREATED;
-    CInstance_DestroyWithEvents(instance);
-    CInstance_DestroyWithEvents(instance);
+    instance->DestroyWithEvents();
+    instance->DestroyWithEvents();
     EXPECT_EQ(log_, (std::vector<std::string>{"create " + std::to_string(instance->m_ID),
                                               "cleanup " + std::to_string(instance->m_ID)}));
     EXPECT_EQ(Instance_PendingRemovalCount(), 1);
@@ -284,7 +284,7 @@ TEST_F(RoomTest, ActivationMovesInstancesBetweenTheListsAndTheirElements)
     // Newest first on a kind-1 layer.
     EXPECT_EQ(static_cast<CLayerInstanceElement*>(layer->m_pFirst)->m_pInstance, b);
 
-    CInstance_Deactivate(b);
+    b->Deactivate();
     Room_ApplyActivation();
     EXPECT_EQ(b->m_SystemLinks[0].list, &room_->m_Deactivated);
     EXPECT_NE(b->m_Instflags & INSTANCE_FLAG_KEEP_ACTIVE, 0u);
@@ -294,7 +294,7 @@ TEST_F(RoomTest, ActivationMovesInstancesBetweenTheListsAndTheirElements)
     EXPECT_EQ(static_cast<CLayerInstanceElement*>(layer->m_pLast)->m_pInstance, b);
     EXPECT_EQ(static_cast<CLayerInstanceElement*>(layer->m_pFirst)->m_pInstance, c);
 
-    CInstance_Activate(b);
+    b->Activate();
     Room_ApplyActivation();
     EXPECT_EQ(b->m_SystemLinks[0].list, &room_->m_Active);
     EXPECT_EQ(static_cast<CLayerInstanceElement*>(layer->m_pFirst)->m_pInstance, b);
