@@ -143,19 +143,14 @@ void Build(uint32_t index, const ObjectPlace& place)
 
 bool OBJT_Load(const FormChunk& chunk, std::string* error)
 {
-    const uint64_t at = chunk.offset;
     if (!chunk.present) {
         // Game data without objects still has the internal object.
         Object_DeleteAll();
         Object_CreateInternal(0);
         return true;
     }
-    if (chunk.size < 4) return Chunk_Fail(error, chunk, at, "%" PRIu32 " bytes, too few for the object count", chunk.size);
-    const uint32_t count = Chunk_LoadU32(chunk.payload);
-    if (uint64_t{count} * 4 > chunk.size - 4) {
-        return Chunk_Fail(error, chunk, at, "object count %" PRIu32 " needs %" PRIu64 " bytes, only %" PRIu32 " remain",
-                          count, uint64_t{count} * 4, chunk.size - 4);
-    }
+    uint32_t count = 0;
+    if (!Chunk_OffsetTable(error, chunk, "object", &count)) return false;
     std::vector<ObjectPlace> places(count);
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t recordOffset = Chunk_LoadU32(chunk.payload + 4 + uint64_t{i} * 4);

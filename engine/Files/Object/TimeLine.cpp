@@ -1,3 +1,4 @@
+#include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Object/TimeLine.h"
 
 #include <cinttypes>
@@ -29,13 +30,6 @@ void FreeName(const char* name)
     if (name != nullptr && !GameData_Contains(name)) MemoryManager_Free(const_cast<char*>(name));
 }
 
-char* CopyText(const char* text)
-{
-    const size_t n = std::strlen(text);
-    auto* copy = static_cast<char*>(MemoryManager_Alloc(n + 1, kTag, __LINE__, true));
-    if (copy != nullptr) std::memcpy(copy, text, n + 1);
-    return copy;
-}
 
 } // namespace
 
@@ -242,7 +236,7 @@ int32_t TimeLine_Add()
     char name[128];
     std::snprintf(name, sizeof name, "__newtimeline%d", index);
     Table.timelines.push_back(new CTimeLine());
-    Table.names.push_back(CopyText(name));
+    Table.names.push_back(String_Duplicate(name));
     return index;
 }
 
@@ -328,13 +322,8 @@ bool CheckTimeline(std::string* error, const FormChunk& chunk, uint32_t index, T
 
 bool TMLN_Load(const FormChunk& chunk, std::string* error)
 {
-    const uint64_t at = chunk.offset;
-    if (chunk.size < 4) return Chunk_Fail(error, chunk, at, "%" PRIu32 " bytes, too few for the timeline count", chunk.size);
-    const uint32_t count = Chunk_LoadU32(chunk.payload);
-    if (uint64_t{count} * 4 > chunk.size - 4) {
-        return Chunk_Fail(error, chunk, at, "timeline count %" PRIu32 " needs %" PRIu64 " bytes, only %" PRIu32
-                          " remain", count, uint64_t{count} * 4, chunk.size - 4);
-    }
+    uint32_t count = 0;
+    if (!Chunk_OffsetTable(error, chunk, "timeline", &count)) return false;
     std::vector<TimelinePlace> places(count);
     for (uint32_t i = 0; i < count; ++i) {
         places[i].recordOffset = Chunk_LoadU32(chunk.payload + 4 + uint64_t{i} * 4);

@@ -16,6 +16,7 @@
 // A colour is the blend colour in its low 24 bits and the alpha (0-255) in
 // its high 8.
 
+#include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Room/Layer_Build.h"
 
 #include <cstdlib>
@@ -67,14 +68,6 @@ float AlphaOf(uint32_t colour)
     return static_cast<float>(colour >> 24) / 255.0f;
 }
 
-char* CopyText(const char* text)
-{
-    if (text == nullptr) text = "";
-    const size_t n = std::strlen(text);
-    auto* copy = static_cast<char*>(MemoryManager_Alloc(n + 1, kTag, __LINE__, true));
-    if (copy != nullptr) std::memcpy(copy, text, n + 1);
-    return copy;
-}
 
 void Add(CRoom* room, CLayer* layer, CLayerElement* element)
 {
@@ -115,7 +108,7 @@ LayerFxDescription* BuildEffect(const char* type, uint32_t propertiesAt, uint32_
         kept.push_back({f.I(0), name != nullptr ? name : "", value});
     }
     auto* description = new LayerFxDescription();
-    description->type = CopyText(type);
+    description->type = String_Duplicate(type);
     std::vector<LayerFxParameter> parameters;
     for (size_t i = 0; i < kept.size();) {
         size_t end = i + 1;
@@ -123,7 +116,7 @@ LayerFxDescription* BuildEffect(const char* type, uint32_t propertiesAt, uint32_
         while (end < kept.size() && std::strcmp(kept[end].name, kept[i].name) == 0) ++end;
         const auto run = static_cast<int32_t>(end - i);
         LayerFxParameter parameter;
-        parameter.name = CopyText(kept[i].name);
+        parameter.name = String_Duplicate(kept[i].name);
         switch (kept[i].type) {
         case 1: {
             parameter.type = LayerFxValue_Float;
@@ -137,7 +130,7 @@ LayerFxDescription* BuildEffect(const char* type, uint32_t propertiesAt, uint32_
             parameter.type = LayerFxValue_Text;
             parameter.count = run;
             auto* texts = new char*[static_cast<size_t>(run)];
-            for (int32_t k = 0; k < run; ++k) texts[k] = CopyText(kept[i + static_cast<size_t>(k)].value);
+            for (int32_t k = 0; k < run; ++k) texts[k] = String_Duplicate(kept[i + static_cast<size_t>(k)].value);
             parameter.values = texts;
             break;
         }

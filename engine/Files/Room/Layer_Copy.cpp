@@ -1,3 +1,4 @@
+#include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Room/Layer_Copy.h"
 
 #include <cstring>
@@ -6,6 +7,7 @@
 #include "engine/Files/Buffer/BufferReader.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Room/Layer_Build.h"
+#include "engine/Files/Room/Layer_List.h"
 #include "engine/Files/Room/Layer_Pools.h"
 #include "engine/Files/Room/Layer_Runtime.h"
 #include "engine/Files/Room/Room_Class.h"
@@ -18,19 +20,11 @@ namespace {
 
 constexpr const char* kTag = "Files/Room/Room_Layers";
 
-char* CopyText(const char* text)
-{
-    if (text == nullptr) return nullptr;
-    const size_t n = std::strlen(text);
-    auto* copy = static_cast<char*>(MemoryManager_Alloc(n + 1, kTag, __LINE__, true));
-    if (copy != nullptr) std::memcpy(copy, text, n + 1);
-    return copy;
-}
 
 // Texts in the game data are shared; any other is copied.
 const char* ShareOrCopy(const char* text)
 {
-    return text == nullptr || GameData_Contains(text) ? text : CopyText(text);
+    return text == nullptr || GameData_Contains(text) ? text : String_Duplicate(text);
 }
 
 uint32_t* AllocCells(int64_t count)
@@ -38,6 +32,18 @@ uint32_t* AllocCells(int64_t count)
     if (count <= 0 || count > Tilemap_MaxCells) return nullptr;
     return static_cast<uint32_t*>(
         MemoryManager_Alloc(sizeof(uint32_t) * static_cast<uint64_t>(count), kTag, __LINE__, true));
+}
+
+// A new element of the record's kind holding the record's fields, with the
+// head of a fresh element (links, id, layer and run-time flag its own).
+template <typename T>
+T* CopyRecord(const CLayerElement* from)
+{
+    auto* to = static_cast<T*>(LayerPool_TakeElement(from->Kind()));
+    const CLayerElement head = *to;
+    *to = *static_cast<const T*>(from);
+    static_cast<CLayerElement&>(*to) = head;
+    return to;
 }
 
 // A copy of one element of the source (null when the kind is left out).
@@ -54,8 +60,9 @@ CLayerElement* CopyElement(const CLayerElement* from)
         break;
     }
     case LayerElement_Instance: {
-        auto* t = static_cast<CLayerInstanceElement*>(LayerPool_TakeElement(LayerElement_Instance));
-        t->m_InstanceID = static_cast<const CLayerInstanceElement*>(from)->m_InstanceID;
+        // The copy is not bound to the instance.
+        auto* t = CopyRecord<CLayerInstanceElement>(from);
+        t->m_pInstance = nullptr;
         to = t;
         break;
     }
@@ -83,97 +90,50 @@ CLayerElement* CopyElement(const CLayerElement* from)
             LegacyTileBlock* copy = LayerPool_TakeTileBlock();
             for (int32_t i = 0; i < b->count; ++i) copy->tiles[i] = b->tiles[i];
             copy->count = b->count;
-            copy->m_pPrev = t->m_pLastBlock;
-            if (t->m_pLastBlock != nullptr) t->m_pLastBlock->m_pNext = copy;
-            else t->m_pFirstBlock = copy;
-            t->m_pLastBlock = copy;
-            ++t->m_BlockCount;
+            List_LinkBefore(t->m_pFirstBlock, t->m_pLastBlock, t->m_BlockCount, copy,
+                            static_cast<LegacyTileBlock*>(nullptr));
         }
         t->m_RuntimeCreated = true;
         to = t;
         break;
     }
     case LayerElement_Sprite: {
-        const auto* f = static_cast<const CLayerSpriteElement*>(from);
-        auto* t = static_cast<CLayerSpriteElement*>(LayerPool_TakeElement(LayerElement_Sprite));
-        t->m_SpriteIndex = f->m_SpriteIndex;
-        t->m_ImageIndex = f->m_ImageIndex;
-        t->m_SequenceHeadPos = f->m_ImageIndex;
-        t->m_ImageSpeed = f->m_ImageSpeed;
-        t->m_SpeedType = f->m_SpeedType;
-        t->m_XScale = f->m_XScale;
-        t->m_YScale = f->m_YScale;
-        t->m_Angle = f->m_Angle;
-        t->m_Blend = f->m_Blend;
-        t->m_Alpha = f->m_Alpha;
-        t->m_X = f->m_X;
-        t->m_Y = f->m_Y;
+        auto* t = CopyRecord<CLayerSpriteElement>(from);
+        // The frames-track state and the tiled area are not copied.
+        t->m_SequenceHeadPos = t->m_ImageIndex;
+        t->m_SequenceHeadDir = 1.0f;
+        t->m_TileH = false;
+        t->m_TileV = false;
+        for (float& edge : t->m_TileArea) edge = 0.0f;
         to = t;
         break;
     }
     case LayerElement_Tilemap: {
+        auto* t = CopyRecord<CLayerTilemapElement>(from);
         const auto* f = static_cast<const CLayerTilemapElement*>(from);
-        auto* t = static_cast<CLayerTilemapElement*>(LayerPool_TakeElement(LayerElement_Tilemap));
-        t->m_TileSet = f->m_TileSet;
-        t->m_X = f->m_X;
-        t->m_Y = f->m_Y;
-        t->m_Width = f->m_Width;
-        t->m_Height = f->m_Height;
-        t->m_AnimationFrame = f->m_AnimationFrame;
         const int64_t cells = int64_t{f->m_Width} * f->m_Height;
         t->m_pCells = AllocCells(cells);
         if (t->m_pCells != nullptr && f->m_pCells != nullptr) {
             std::memcpy(t->m_pCells, f->m_pCells, sizeof(uint32_t) * static_cast<uint64_t>(cells));
         }
+        t->m_CollisionMask = -1;
+        t->m_TileMask = Tilemap_DefaultMask;
         to = t;
         break;
     }
-    case LayerElement_ParticleSystem: {
-        auto* t = static_cast<CLayerParticleElement*>(LayerPool_TakeElement(LayerElement_ParticleSystem));
-        const auto* f = static_cast<const CLayerParticleElement*>(from);
-        t->m_SystemID = f->m_SystemID;
-        t->m_AssetIndex = f->m_AssetIndex;
-        t->m_XScale = f->m_XScale;
-        t->m_YScale = f->m_YScale;
-        t->m_Angle = f->m_Angle;
-        t->m_Blend = f->m_Blend;
-        t->m_Alpha = f->m_Alpha;
-        t->m_X = f->m_X;
-        t->m_Y = f->m_Y;
-        to = t;
+    case LayerElement_ParticleSystem:
+    case LayerElement_Tile:
+        to = from->Kind() == LayerElement_Tile ? static_cast<CLayerElement*>(CopyRecord<CLayerTileElement>(from))
+                                                : CopyRecord<CLayerParticleElement>(from);
         break;
-    }
-    case LayerElement_Tile: {
-        auto* t = static_cast<CLayerTileElement*>(LayerPool_TakeElement(LayerElement_Tile));
-        const CLayerElement head = *t;
-        *t = *static_cast<const CLayerTileElement*>(from);
-        static_cast<CLayerElement&>(*t) = head;
-        to = t;
-        break;
-    }
     case LayerElement_Sequence: {
-        auto* t = static_cast<CLayerSequenceElement*>(LayerPool_TakeElement(LayerElement_Sequence));
-        const auto* f = static_cast<const CLayerSequenceElement*>(from);
-        t->m_SequenceIndex = f->m_SequenceIndex;
-        t->m_InstanceID = f->m_InstanceID;
-        t->m_Speed = f->m_Speed;
-        t->m_SpeedType = f->m_SpeedType;
-        t->m_XScale = f->m_XScale;
-        t->m_YScale = f->m_YScale;
-        t->m_Angle = f->m_Angle;
-        t->m_Blend = f->m_Blend;
-        t->m_Alpha = f->m_Alpha;
-        t->m_X = f->m_X;
-        t->m_Y = f->m_Y;
-        t->m_HeadPosition = f->m_HeadPosition;
+        auto* t = CopyRecord<CLayerSequenceElement>(from);
+        t->m_Changed = 0;
         to = t;
         break;
     }
     case LayerElement_Text: {
-        auto* t = static_cast<CLayerTextElement*>(LayerPool_TakeElement(LayerElement_Text));
-        const CLayerElement head = *t;
-        *t = *static_cast<const CLayerTextElement*>(from);
-        static_cast<CLayerElement&>(*t) = head;
+        auto* t = CopyRecord<CLayerTextElement>(from);
         t->m_pText = ShareOrCopy(t->m_pText);
         to = t;
         break;
@@ -249,11 +209,8 @@ void Layers_CopyFrom(CRoom* destination, CRoom* source)
             CLayerElement* copy = CopyElement(e);
             if (copy != nullptr) Layer_InsertElement(destination, layer, copy, false);
         }
-        layer->m_pPrev = destination->m_pLastLayer;
-        if (destination->m_pLastLayer != nullptr) destination->m_pLastLayer->m_pNext = layer;
-        else destination->m_pFirstLayer = layer;
-        destination->m_pLastLayer = layer;
-        ++destination->m_LayerCount;
+        List_LinkBefore(destination->m_pFirstLayer, destination->m_pLastLayer, destination->m_LayerCount, layer,
+                        static_cast<CLayer*>(nullptr));
         destination->m_LayerMap.Insert(layer->m_ID, layer);
     }
 }

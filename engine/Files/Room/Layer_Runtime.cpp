@@ -9,6 +9,7 @@
 #include "engine/Files/Object/Instance_State.h"
 #include "engine/Files/Object/Object_Main.h"
 #include "engine/Files/Room/Layer_Instances.h"
+#include "engine/Files/Room/Layer_List.h"
 #include "engine/Files/Room/Layer_Pools.h"
 #include "engine/Files/Room/Room_Class.h"
 #include "engine/Files/Room/Room_Layers.h"
@@ -123,12 +124,8 @@ void Layer_BuildLegacyTileBlocks(CRoom*, CLayer*, CLayerOldTilemapElement* eleme
     element->m_TileCount = element->m_pTiles != nullptr ? element->m_pTiles->count : 0;
     for (int32_t i = 0; i < element->m_TileCount; ++i) {
         if (i % LegacyTileBlock_Capacity == 0) {
-            LegacyTileBlock* block = LayerPool_TakeTileBlock();
-            block->m_pPrev = element->m_pLastBlock;
-            if (element->m_pLastBlock != nullptr) element->m_pLastBlock->m_pNext = block;
-            else element->m_pFirstBlock = block;
-            element->m_pLastBlock = block;
-            ++element->m_BlockCount;
+            List_LinkBefore(element->m_pFirstBlock, element->m_pLastBlock, element->m_BlockCount,
+                            LayerPool_TakeTileBlock(), static_cast<LegacyTileBlock*>(nullptr));
         }
         const LegacyTileRecord& r = *element->m_pTiles->tiles[i];
         LegacyTileBlock* block = element->m_pLastBlock;
@@ -212,13 +209,7 @@ void Layers_ReleaseRuntime(CRoom* room)
 
 void Layer_PushPending(CLayer* layer)
 {
-    if (layer == nullptr) return;
-    layer->m_pNext = nullptr;
-    layer->m_pPrev = Pending.last;
-    if (Pending.last != nullptr) Pending.last->m_pNext = layer;
-    else Pending.first = layer;
-    Pending.last = layer;
-    ++Pending.count;
+    if (layer != nullptr) List_LinkBefore(Pending.first, Pending.last, Pending.count, layer, static_cast<CLayer*>(nullptr));
 }
 
 void Layers_MoveUILayersToPending(CRoom* room)
@@ -227,11 +218,7 @@ void Layers_MoveUILayersToPending(CRoom* room)
     for (CLayer* layer = room->m_pFirstLayer; layer != nullptr;) {
         CLayer* next = layer->m_pNext;
         if (layer->m_Kind != LayerKind_Room) {
-            if (layer->m_pPrev != nullptr) layer->m_pPrev->m_pNext = layer->m_pNext;
-            else room->m_pFirstLayer = layer->m_pNext;
-            if (layer->m_pNext != nullptr) layer->m_pNext->m_pPrev = layer->m_pPrev;
-            else room->m_pLastLayer = layer->m_pPrev;
-            --room->m_LayerCount;
+            List_Unlink(room->m_pFirstLayer, room->m_pLastLayer, room->m_LayerCount, layer);
             room->m_LayerMap.Remove(layer->m_ID);
             Layer_PushPending(layer);
         }
@@ -242,12 +229,7 @@ void Layers_MoveUILayersToPending(CRoom* room)
 void Layer_InsertPendingLayers(CRoom* room)
 {
     while (CLayer* layer = Pending.last) {
-        Pending.last = layer->m_pPrev;
-        if (Pending.last != nullptr) Pending.last->m_pNext = nullptr;
-        else Pending.first = nullptr;
-        --Pending.count;
-        layer->m_pNext = nullptr;
-        layer->m_pPrev = nullptr;
+        List_Unlink(Pending.first, Pending.last, Pending.count, layer);
         if (room == nullptr) {
             // With no room to take it the layer is done with.
             for (CLayerElement* e = layer->m_pFirst; e != nullptr;) {

@@ -1,5 +1,6 @@
 // The layer record's defaults, its collector proxy and effect descriptions.
 
+#include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Room/Layer_Types.h"
 
 #include <cstring>
@@ -8,21 +9,6 @@
 #include "engine/Files/Code/Collector/GC_ReleaseLists.h"
 #include "engine/Files/Code/Object/ObjectContainer.h"
 #include "engine/Platform/MemoryManager.h"
-
-namespace {
-
-constexpr const char* kTag = "Files/Room/Room_Layers";
-
-char* CopyText(const char* text)
-{
-    if (text == nullptr) return nullptr;
-    const size_t n = std::strlen(text);
-    auto* copy = static_cast<char*>(MemoryManager_Alloc(n + 1, kTag, __LINE__, true));
-    if (copy != nullptr) std::memcpy(copy, text, n + 1);
-    return copy;
-}
-
-} // namespace
 
 void CLayer::SetValueDefaults()
 {
@@ -79,20 +65,20 @@ LayerFxDescription* LayerFxDescription_Copy(const LayerFxDescription* source)
 {
     if (source == nullptr) return nullptr;
     auto* copy = new LayerFxDescription();
-    copy->type = CopyText(source->type);
+    copy->type = String_Duplicate(source->type);
     copy->affectsSingleLayerOnly = source->affectsSingleLayerOnly;
     copy->parameterCount = source->parameterCount;
     copy->parameters = source->parameterCount > 0 ? new LayerFxParameter[source->parameterCount] : nullptr;
     for (int32_t i = 0; i < source->parameterCount; ++i) {
         const LayerFxParameter& from = source->parameters[i];
         LayerFxParameter& to = copy->parameters[i];
-        to.name = CopyText(from.name);
+        to.name = String_Duplicate(from.name);
         to.type = from.type;
         to.count = from.count;
         if (from.count <= 0 || from.values == nullptr) continue;
         if (from.type == LayerFxValue_Text) {
             auto* texts = new char*[static_cast<size_t>(from.count)];
-            for (int32_t v = 0; v < from.count; ++v) texts[v] = CopyText(static_cast<char**>(from.values)[v]);
+            for (int32_t v = 0; v < from.count; ++v) texts[v] = String_Duplicate(static_cast<char**>(from.values)[v]);
             to.values = texts;
         } else {
             const size_t bytes = static_cast<size_t>(from.count) * (from.type == LayerFxValue_Bool ? 1 : 4);

@@ -1,6 +1,7 @@
 // The room record: construction, reset, copying, clearing, instance
 // records, the id lists, and reading a saved room back.
 
+#include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Room/Room_Class.h"
 
 #include <cstring>
@@ -33,14 +34,6 @@ constexpr uint32_t kRoomDataSpeedAt = 16;
 
 bool FirstRoomEntered = false;
 
-char* CopyText(const char* text)
-{
-    if (text == nullptr) return nullptr;
-    const size_t n = std::strlen(text);
-    auto* copy = static_cast<char*>(MemoryManager_Alloc(n + 1, kTag, __LINE__, true));
-    if (copy != nullptr) std::memcpy(copy, text, n + 1);
-    return copy;
-}
 
 InstanceRecordBlock* AllocRecordBlock(int64_t count)
 {
@@ -311,13 +304,13 @@ void CRoom::CopyFrom(CRoom* source, bool clearFirst, bool createInstances)
     if (source == nullptr) return;
 
     MemoryManager_Free(m_Caption);
-    m_Caption = CopyText(source->m_Caption);
+    m_Caption = String_Duplicate(source->m_Caption);
     m_Width = source->m_Width;
     m_Height = source->m_Height;
     m_Speed = source->m_Speed;
     m_Persistent = source->m_Persistent;
     MemoryManager_Free(m_CreationCodeMarker);
-    m_CreationCodeMarker = CopyText(source->m_CreationCodeMarker);
+    m_CreationCodeMarker = String_Duplicate(source->m_CreationCodeMarker);
     m_CreationCode = source->m_CreationCode;
     m_PhysicsWorld = source->m_PhysicsWorld;
     m_PhysicsGravityX = source->m_PhysicsGravityX;
@@ -415,14 +408,7 @@ void CRoom::Clear()
         },
         this);
 
-    if (m_OwnsRoomData) {
-        ClearInstanceRecords();
-        FreeRoomData();
-    }
-    MemoryManager_Free(m_Caption);
-    m_Caption = nullptr;
-    MemoryManager_Free(m_CreationCodeMarker);
-    m_CreationCodeMarker = nullptr;
+    // SetDefaults frees the records, room data, caption and marker.
     SetDefaults();
     for (RoomView*& view : m_Views) {
         delete view;

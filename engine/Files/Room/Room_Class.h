@@ -174,6 +174,9 @@ public:
 
 private:
     void FreeRoomData();
+    // Frees the list's instances: UI-layer ones kept when asked, only those
+    // with a flag when one is given.
+    void FreeInstancesOf(InstanceLinkList& list, bool keepUILayerInstances, uint32_t onlyWith);
 };
 
 // Whether an instance record list of the room's data counts instances

@@ -146,31 +146,26 @@ void CRoom::UnlinkInstance(CInstance* instance)
 
 void CRoom::FreeActiveInstances(bool keepUILayerInstances)
 {
-    for (CInstance* instance : Members(m_Active)) {
-        if (keepUILayerInstances && (instance->m_Instflags & INSTANCE_FLAG_UI_LAYER) != 0) continue;
-        Layer_RemoveInstance(this, instance);
-        InstanceMap_Remove(instance->m_ID, instance);
-        instance->m_SystemLinks[0].Unlink();
-        Dispose(instance);
-    }
+    FreeInstancesOf(m_Active, keepUILayerInstances, 0);
 }
 
 void CRoom::FreeDeactivatedInstances(bool keepUILayerInstances)
 {
-    for (CInstance* instance : Members(m_Deactivated)) {
-        if (keepUILayerInstances && (instance->m_Instflags & INSTANCE_FLAG_UI_LAYER) != 0) continue;
-        Layer_RemoveInstance(this, instance);
-        InstanceMap_Remove(instance->m_ID, instance);
-        instance->m_SystemLinks[0].Unlink();
-        Dispose(instance);
-    }
+    FreeInstancesOf(m_Deactivated, keepUILayerInstances, 0);
 }
 
 void CRoom::FreeManagedInstances()
 {
-    for (CInstance* instance : Members(m_Active)) {
-        if ((instance->m_Instflags & INSTANCE_FLAG_MANAGED) == 0) continue;
-        instance->m_Instflags &= ~INSTANCE_FLAG_PERSISTENT;
+    FreeInstancesOf(m_Active, false, INSTANCE_FLAG_MANAGED);
+}
+
+void CRoom::FreeInstancesOf(InstanceLinkList& list, bool keepUILayerInstances, uint32_t onlyWith)
+{
+    for (CInstance* instance : Members(list)) {
+        if (keepUILayerInstances && (instance->m_Instflags & INSTANCE_FLAG_UI_LAYER) != 0) continue;
+        if (onlyWith != 0 && (instance->m_Instflags & onlyWith) == 0) continue;
+        // A managed instance freed with its session is no longer persistent.
+        if (onlyWith == INSTANCE_FLAG_MANAGED) instance->m_Instflags &= ~INSTANCE_FLAG_PERSISTENT;
         Layer_RemoveInstance(this, instance);
         InstanceMap_Remove(instance->m_ID, instance);
         instance->m_SystemLinks[0].Unlink();

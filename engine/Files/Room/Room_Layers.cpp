@@ -1,6 +1,7 @@
 // Layers and elements of a room: lookups, creation and ordering, layer
 // values, depth changes with merging, and removal.
 
+#include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Room/Room_Layers.h"
 
 #include <strings.h>
@@ -13,6 +14,7 @@
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Object/Instance_State.h"
+#include "engine/Files/Room/Layer_List.h"
 #include "engine/Files/Room/Layer_Pools.h"
 #include "engine/Files/Room/Layer_Runtime.h"
 #include "engine/Files/Room/Room_Class.h"
@@ -21,8 +23,6 @@
 #include "engine/Platform/MemoryManager.h"
 
 namespace {
-
-constexpr const char* kTag = "Files/Room/Room_Layers";
 
 int32_t LastLayerId = 0;
 int32_t RoomDataMaxLayerId = 0;
@@ -36,49 +36,17 @@ std::unordered_set<CLayerElement*>& PendingElements()
     return set;
 }
 
-char* CopyText(const char* text)
-{
-    if (text == nullptr) return nullptr;
-    const size_t n = std::strlen(text);
-    auto* copy = static_cast<char*>(MemoryManager_Alloc(n + 1, kTag, __LINE__, true));
-    if (copy != nullptr) std::memcpy(copy, text, n + 1);
-    return copy;
-}
 
-// ---- the layer list -------------------------------------------------------------------
+// ---- the layer list ----------------------------------------------------------------------
 
 void LinkLayerBefore(CRoom* room, CLayer* layer, CLayer* before)
 {
-    layer->m_pNext = before;
-    layer->m_pPrev = before != nullptr ? before->m_pPrev : room->m_pLastLayer;
-    if (layer->m_pPrev != nullptr) {
-        layer->m_pPrev->m_pNext = layer;
-    } else {
-        room->m_pFirstLayer = layer;
-    }
-    if (before != nullptr) {
-        before->m_pPrev = layer;
-    } else {
-        room->m_pLastLayer = layer;
-    }
-    ++room->m_LayerCount;
+    List_LinkBefore(room->m_pFirstLayer, room->m_pLastLayer, room->m_LayerCount, layer, before);
 }
 
 void UnlinkLayer(CRoom* room, CLayer* layer)
 {
-    if (layer->m_pPrev != nullptr) {
-        layer->m_pPrev->m_pNext = layer->m_pNext;
-    } else if (room->m_pFirstLayer == layer) {
-        room->m_pFirstLayer = layer->m_pNext;
-    }
-    if (layer->m_pNext != nullptr) {
-        layer->m_pNext->m_pPrev = layer->m_pPrev;
-    } else if (room->m_pLastLayer == layer) {
-        room->m_pLastLayer = layer->m_pPrev;
-    }
-    layer->m_pNext = nullptr;
-    layer->m_pPrev = nullptr;
-    --room->m_LayerCount;
+    List_Unlink(room->m_pFirstLayer, room->m_pLastLayer, room->m_LayerCount, layer);
 }
 
 // Whether an instance element counts as part of a kind-1 layer's leading
@@ -260,36 +228,12 @@ void Room_VisitLayersInDrawOrder(CRoom* room, bool (*visit)(CLayer* layer, void*
 
 void Layer_LinkElementBefore(CLayer* layer, CLayerElement* element, CLayerElement* before)
 {
-    element->m_pNext = before;
-    element->m_pPrev = before != nullptr ? before->m_pPrev : layer->m_pLast;
-    if (element->m_pPrev != nullptr) {
-        element->m_pPrev->m_pNext = element;
-    } else {
-        layer->m_pFirst = element;
-    }
-    if (before != nullptr) {
-        before->m_pPrev = element;
-    } else {
-        layer->m_pLast = element;
-    }
-    ++layer->m_ElementCount;
+    List_LinkBefore(layer->m_pFirst, layer->m_pLast, layer->m_ElementCount, element, before);
 }
 
 void Layer_UnlinkElement(CLayer* layer, CLayerElement* element)
 {
-    if (element->m_pPrev != nullptr) {
-        element->m_pPrev->m_pNext = element->m_pNext;
-    } else if (layer->m_pFirst == element) {
-        layer->m_pFirst = element->m_pNext;
-    }
-    if (element->m_pNext != nullptr) {
-        element->m_pNext->m_pPrev = element->m_pPrev;
-    } else if (layer->m_pLast == element) {
-        layer->m_pLast = element->m_pPrev;
-    }
-    element->m_pNext = nullptr;
-    element->m_pPrev = nullptr;
-    --layer->m_ElementCount;
+    List_Unlink(layer->m_pFirst, layer->m_pLast, layer->m_ElementCount, element);
 }
 
 void Layer_MoveElement(CLayer* layer, CLayerElement* element, bool toEnd)
@@ -343,7 +287,7 @@ CLayer* Layer_Create(CRoom* room, int32_t depth, const char* name, uint32_t kind
     layer->m_Depth = depth;
     layer->m_Kind = kind;
     layer->m_Dynamic = false;
-    layer->m_pName = CopyText(name);
+    layer->m_pName = String_Duplicate(name);
     if (room != nullptr) Layer_InsertIntoRoom(room, layer);
     return layer;
 }

@@ -1,3 +1,4 @@
+#include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Room/Room_Load.h"
 
 #include <cinttypes>
@@ -219,14 +220,6 @@ uint32_t ListEntry(uint32_t listOffset, uint32_t i)
     return value;
 }
 
-char* CopyText(const char* text)
-{
-    if (text == nullptr) return nullptr;
-    const size_t n = std::strlen(text);
-    auto* copy = static_cast<char*>(MemoryManager_Alloc(n + 1, kTag, __LINE__, true));
-    if (copy != nullptr) std::memcpy(copy, text, n + 1);
-    return copy;
-}
 
 } // namespace
 
@@ -237,14 +230,14 @@ void CRoom::LoadFromData(uint32_t recordOffset)
     uint8_t* r = image + recordOffset;
     m_pRoomData = r;
     MemoryManager_Free(m_Name);
-    m_Name = CopyText(GameData_TextAt(Chunk_LoadU32(r)));
-    m_Caption = CopyText(GameData_TextAt(Chunk_LoadU32(r + 4)));
+    m_Name = String_Duplicate(GameData_TextAt(Chunk_LoadU32(r)));
+    m_Caption = String_Duplicate(GameData_TextAt(Chunk_LoadU32(r + 4)));
     m_Width = static_cast<int32_t>(Chunk_LoadU32(r + 8));
     m_Height = static_cast<int32_t>(Chunk_LoadU32(r + 12));
     m_Speed = static_cast<int32_t>(Chunk_LoadU32(r + 16));
     m_Persistent = Chunk_LoadU32(r + 20) != 0;
     if (GameData_HasCodeChunk() || CompiledGame_Get() != nullptr) {
-        m_CreationCodeMarker = CopyText("");
+        m_CreationCodeMarker = String_Duplicate("");
         const auto code = static_cast<int32_t>(Chunk_LoadU32(r + 32));
         m_CreationCode = code == -1 ? nullptr : Code_Get(Code_AppendEntry(code, 0));
     }
@@ -323,12 +316,8 @@ void CRoom::LoadFromData(uint32_t recordOffset)
 bool ROOM_Load(const FormChunk& chunk, std::string* error)
 {
     const uint64_t at = chunk.offset;
-    if (chunk.size < 4) return Chunk_Fail(error, chunk, at, "%" PRIu32 " bytes, too few for the room count", chunk.size);
-    const uint32_t count = Chunk_LoadU32(chunk.payload);
-    if (uint64_t{count} * 4 > chunk.size - 4) {
-        return Chunk_Fail(error, chunk, at, "room count %" PRIu32 " needs %" PRIu64 " bytes, only %" PRIu32 " remain",
-                          count, uint64_t{count} * 4, chunk.size - 4);
-    }
+    uint32_t count = 0;
+    if (!Chunk_OffsetTable(error, chunk, "room", &count)) return false;
     std::vector<uint32_t> offsets(count);
     for (uint32_t i = 0; i < count; ++i) {
         offsets[i] = Chunk_LoadU32(chunk.payload + 4 + uint64_t{i} * 4);

@@ -1,3 +1,4 @@
+#include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Room/Room_Main.h"
 
 #include <cstdio>
@@ -22,8 +23,6 @@ CRoom* CurrentRoom = nullptr;
 
 namespace {
 
-constexpr const char* kTag = "Files/Room/Room_Main";
-
 struct RoomTable {
     std::vector<CRoom*> rooms;
     std::vector<char*> names;
@@ -34,14 +33,6 @@ struct RoomTable {
 };
 RoomTable Table;
 
-char* CopyText(const char* text)
-{
-    if (text == nullptr) return nullptr;
-    const size_t n = std::strlen(text);
-    auto* copy = static_cast<char*>(MemoryManager_Alloc(n + 1, kTag, __LINE__, true));
-    if (copy != nullptr) std::memcpy(copy, text, n + 1);
-    return copy;
-}
 
 void DeleteRoom(CRoom* room)
 {
@@ -61,7 +52,7 @@ int32_t AppendRoomSlot()
     const auto index = static_cast<int32_t>(Table.names.size());
     char name[128];
     std::snprintf(name, sizeof name, "__newroom%d", index);
-    Table.names.push_back(CopyText(name));
+    Table.names.push_back(String_Duplicate(name));
     Table.rooms.resize(Table.names.size(), nullptr);
     Table.live.resize(Table.rooms.size(), nullptr);
     return index;
@@ -114,7 +105,7 @@ void Room_SetEntry(int32_t index, CRoom* room, const char* name)
     if (Table.rooms[i] != room) DeleteRoom(Table.rooms[i]);
     Table.rooms[i] = room;
     MemoryManager_Free(Table.names[i]);
-    Table.names[i] = room != nullptr ? CopyText(name != nullptr ? name : "") : nullptr;
+    Table.names[i] = room != nullptr ? String_Duplicate(name != nullptr ? name : "") : nullptr;
 }
 
 CRoom* Room_Get(int32_t room)

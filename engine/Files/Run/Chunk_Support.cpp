@@ -78,3 +78,17 @@ bool Chunk_List(std::string* error, const FormChunk& chunk, uint64_t fieldAt, co
     *entries = head + 4;
     return true;
 }
+
+bool Chunk_OffsetTable(std::string* error, const FormChunk& chunk, const char* what, uint32_t* count)
+{
+    if (chunk.size < 4) {
+        return Chunk_Fail(error, chunk, chunk.offset, "%" PRIu32 " bytes, too few for the %s count", chunk.size, what);
+    }
+    const uint32_t n = Chunk_LoadU32(chunk.payload);
+    if (uint64_t{n} * 4 > chunk.size - 4) {
+        return Chunk_Fail(error, chunk, chunk.offset, "%s count %" PRIu32 " needs %" PRIu64 " bytes, only %" PRIu32
+                          " remain", what, n, uint64_t{n} * 4, chunk.size - 4);
+    }
+    *count = n;
+    return true;
+}

@@ -80,3 +80,7 @@ bool Chunk_Record(std::string* error, const FormChunk& chunk, uint64_t fieldAt, 
 // the entries run past the chunk.
 bool Chunk_List(std::string* error, const FormChunk& chunk, uint64_t fieldAt, const char* what, uint32_t offset,
                 uint64_t entryBytes, uint32_t* count, const uint8_t** entries);
+
+// The payload's leading table: a u32 count, then count u32 record offsets.
+// False (with the error set) when the payload is too short for either.
+bool Chunk_OffsetTable(std::string* error, const FormChunk& chunk, const char* what, uint32_t* count);
