@@ -127,12 +127,9 @@ CObject::CObject(int32_t index, const char* name) : m_index(index), m_pName(Copy
 
 CObject::~CObject()
 {
-    for (int32_t i = 0; i < m_Events.Capacity(); ++i) {
-        EventMap::Cell* cell = m_Events.CellAt(i);
-        if (!EventMap::IsUsed(*cell)) continue;
-        // Inherited entries belong to the ancestor that defines them.
-        if (cell->value != nullptr && cell->value->m_OwnerObjectIndex == m_index) delete cell->value;
-    }
+    // Inherited entries belong to the ancestor that defines them, which may
+    // be gone already: only the own list is read.
+    for (CEvent* event : m_OwnEvents) delete event;
     m_Instances.Clear();
     m_InstancesRecursive.Clear();
     MemoryManager_Free(m_pName);
@@ -173,10 +170,16 @@ void CObject::AddEvent(int32_t kind, int32_t subkind, CEvent* event)
     if (event == nullptr) return;
     event->m_OwnerObjectIndex = m_index;
     EventMap::Cell* old = m_Events.Find(Event_Key(kind, subkind));
-    if (old != nullptr && old->value != event && old->value != nullptr && old->value->m_OwnerObjectIndex == m_index) {
-        delete old->value;
+    if (old != nullptr && old->value != event) {
+        for (auto it = m_OwnEvents.begin(); it != m_OwnEvents.end(); ++it) {
+            if (*it != old->value) continue;
+            delete *it;
+            m_OwnEvents.erase(it);
+            break;
+        }
     }
     m_Events.Insert(Event_Key(kind, subkind), event);
+    m_OwnEvents.push_back(event);
 }
 
 void CObject::InheritParentEvents()

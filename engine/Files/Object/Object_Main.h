@@ -122,7 +122,8 @@ public:
     int32_t m_ParentIndex = -1;
     uint32_t m_Flags = 0;
     ObjectPhysics m_Physics;
-    EventMap m_Events;
+    EventMap m_Events;                // own and inherited
+    std::vector<CEvent*> m_OwnEvents; // the events this object owns
 
     // What a new instance of the object takes.
     int32_t m_spriteIndex = -1;
