@@ -21,13 +21,16 @@ constexpr const char* kTag = "Files/Object/TimeLine";
 
 struct TimeLineTable {
     std::vector<CTimeLine*> timelines;
-    std::vector<const char*> names; // inside the game data, or owned
+    std::vector<const char*> names; // inside the game data, or made at run time
+    std::vector<bool> ownedNames;   // made at run time: freed with the timeline
 };
 TimeLineTable Table;
 
-void FreeName(const char* name)
+void FreeName(size_t i)
 {
-    if (name != nullptr && !GameData_Contains(name)) MemoryManager_Free(const_cast<char*>(name));
+    if (Table.ownedNames[i]) MemoryManager_Free(const_cast<char*>(Table.names[i]));
+    Table.names[i] = nullptr;
+    Table.ownedNames[i] = false;
 }
 
 
@@ -175,11 +178,8 @@ void TimeLine_Init()
 void TimeLine_Free()
 {
     for (CTimeLine* timeline : Table.timelines) delete timeline;
-    for (const char* name : Table.names) FreeName(name);
-    Table.timelines.clear();
-    Table.timelines.shrink_to_fit();
-    Table.names.clear();
-    Table.names.shrink_to_fit();
+    for (size_t i = 0; i < Table.names.size(); ++i) FreeName(i);
+    Table = TimeLineTable();
 }
 
 CTimeLine* TimeLine_Data(int32_t index)
@@ -237,6 +237,7 @@ int32_t TimeLine_Add()
     std::snprintf(name, sizeof name, "__newtimeline%d", index);
     Table.timelines.push_back(new CTimeLine());
     Table.names.push_back(String_Duplicate(name));
+    Table.ownedNames.push_back(true);
     return index;
 }
 
@@ -245,8 +246,7 @@ bool TimeLine_Delete(int32_t index)
     if (!TimeLine_Exists(index)) return false;
     delete Table.timelines[static_cast<size_t>(index)];
     Table.timelines[static_cast<size_t>(index)] = nullptr;
-    FreeName(Table.names[static_cast<size_t>(index)]);
-    Table.names[static_cast<size_t>(index)] = nullptr;
+    FreeName(static_cast<size_t>(index));
     return true;
 }
 
@@ -333,6 +333,7 @@ bool TMLN_Load(const FormChunk& chunk, std::string* error)
     TimeLine_Free();
     Table.timelines.assign(count, nullptr);
     Table.names.assign(count, nullptr);
+    Table.ownedNames.assign(count, false);
     const uint8_t* image = GameData_Base();
     for (uint32_t i = 0; i < count; ++i) {
         if (places[i].recordOffset == 0) continue;

@@ -350,6 +350,19 @@ TEST_F(RoomChunkTest, ObjectsTimelinesAndRoomsRoundTrip)
     EXPECT_GT(Layer_NextLayerId(), 57);
 }
 
+TEST_F(RoomChunkTest, ATimelineWithoutANameLoadsAndIsFreed)
+{
+    GameDataProject project = FullProject();
+    std::vector<uint8_t> bytes = GameDataProject_Build(project);
+    const FormChunk tmln = Find(bytes, "TMLN");
+    PutU32(bytes, U32At(bytes, tmln.offset + 8), 0); // timeline 1's name
+    std::string error;
+    ASSERT_TRUE(Load(bytes, &error)) << error;
+    EXPECT_STREQ(TimeLine_GetName(1), "");
+    TimeLine_Free();
+    EXPECT_FALSE(TimeLine_Exists(1));
+}
+
 TEST(CellStream, RunsAndLiteralsEncodeAndDecode)
 {
     const std::vector<std::vector<uint32_t>> cases = {
