@@ -3,7 +3,8 @@
 // objects. A lantern logs its Create and Room Start events; a firefly is a
 // lantern (its child object) with a Create event of its own, so it runs the
 // lantern's Room Start. The data file (content/) names these units by code
-// index: index i is record i here.
+// index: index i is record i here. Its code list holds a stand-in for each
+// record, so that the bytecode units it adds take the indices after them.
 
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Error/Console.h"
