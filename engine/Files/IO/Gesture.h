@@ -28,7 +28,15 @@ struct GestureSettings {
 
 GestureSettings& Gesture_Settings();
 
-// Recognition for one frame (the mouse stage calls it first).
+// Recognition for one frame (the mouse stage calls it first). Nothing at
+// all happens when no object handles a gesture event; that is counted the
+// first time.
 void Gesture_Update();
+// Shutdown, declared with the frame's other input hooks (IO_Frame.h),
+// also forgets the count.
+
+// Tests: the clock gestures read (microseconds); null puts the engine's
+// clock back.
+void Gesture_SetClock(int64_t (*clock)());
 // Registers the 22 gesture built-ins (end of the "Interaction.." group).
 void Gesture_RegisterFunctions();

@@ -25,6 +25,9 @@ struct EventContextState {
     bool relative = false;
     // ds_map id of the asynchronous event being dispatched; -1 when none.
     int32_t async_load = -1;
+    // ds_map id of the data of the event being dispatched (a gesture's
+    // positions); -1 when none.
+    int32_t event_data = -1;
 };
 
 extern EventContextState EventContext;
