@@ -154,6 +154,10 @@ public:
     // collision updates. No collision trees exist yet, so there is nothing to
     // re-link.
     void CollisionMarkDirty();
+    // Whether the instance's shape meets the point. Until sprite masks and
+    // computed bounding boxes arrive with the collision system, the shape is
+    // the bounding box as it stands (edges included), precise or not.
+    bool CollisionPoint(float x, float y, bool precise);
     // Direction and speed from hspeed and vspeed (each snapped to a whole
     // number within 1e-4); marks the bounding box and collision state dirty.
     void UpdateDirectionAndSpeed();

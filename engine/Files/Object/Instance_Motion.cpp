@@ -144,3 +144,8 @@ void CInstance::CollisionMarkDirty()
 {
     // No collision trees exist yet: there is no entry to refresh.
 }
+
+bool CInstance::CollisionPoint(float x, float y, bool)
+{
+    return x >= i_bbox.left && x <= i_bbox.right && y >= i_bbox.top && y <= i_bbox.bottom;
+}
