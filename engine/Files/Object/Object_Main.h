@@ -106,6 +106,7 @@ public:
 
     // The event of (kind, subkind), own or inherited, or null.
     CEvent* GetEvent(int32_t kind, int32_t subkind) const;
+    bool HasEvent(int32_t kind, int32_t subkind) const { return GetEvent(kind, subkind) != nullptr; }
     // Enters an event the object defines itself; the object owns it from now
     // on (an earlier own event of the key is deleted).
     void AddEvent(int32_t kind, int32_t subkind, CEvent* event);
