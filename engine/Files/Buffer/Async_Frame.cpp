@@ -1,8 +1,5 @@
 #include "engine/Files/Buffer/Async_Frame.h"
 
-#include "engine/Files/Buffer/AsyncEvent.h"
-
-void Async_CompleteJobs() { AsyncEvent_DispatchQueued(); }
-void ProcessHTTPResults() {}
+void Async_CompleteJobs() {}
 void TempDirectory_Delete() {}
 void File_CloseAllBinary() {}

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/Files/Buffer/Buffer_Async.h"
 #include "engine/Files/Buffer/Buffer_Manager.h"
 #include "engine/Files/Buffer/IBuffer.h"
 #include "engine/Files/Code/Value/Arguments.h"
@@ -188,13 +189,6 @@ void F_BufferLoadPartial(RValue&, CInstance*, CInstance*, int, RValue* args)
     IBuffer* buffer = BufferArg(args, 0);
     if (buffer == nullptr) return;
     buffer->Load(Arg_GetString(args, 1), Arg_GetInt32(args, 2), Arg_GetInt32(args, 3), Arg_GetInt32(args, 4));
-}
-
-// Asynchronous saving and loading arrive with the asynchronous request list;
-// until then no request is made and the id is -1.
-void F_BufferAsyncUnavailable(RValue& result, CInstance*, CInstance*, int, RValue*)
-{
-    result.InitReal(-1.0);
 }
 
 // ---- copies ----------------------------------------------------------------------------------------
@@ -667,11 +661,11 @@ void Buffer_RegisterBuiltins()
     Function_Add("buffer_load", Arg_Exactly<F_BufferLoad, 1>, 1, true);
     Function_Add("buffer_load_ext", Arg_Exactly<F_BufferLoadExt, 3>, 3, true);
     Function_Add("buffer_load_partial", Arg_Exactly<F_BufferLoadPartial, 5>, 5, true);
-    Function_Add("buffer_save_async", Arg_Exactly<F_BufferAsyncUnavailable, 4>, 4, true);
-    Function_Add("buffer_load_async", Arg_Exactly<F_BufferAsyncUnavailable, 4>, 4, true);
-    Function_Add("buffer_async_group_begin", Arg_Exactly<F_BufferAsyncUnavailable, 1>, 1, true);
-    Function_Add("buffer_async_group_end", Arg_Exactly<F_BufferAsyncUnavailable, 0>, 0, true);
-    Function_Add("buffer_async_group_option", Arg_Exactly<F_BufferAsyncUnavailable, 2>, 2, true);
+    Function_Add("buffer_save_async", Arg_Exactly<F_BufferSaveAsync, 4>, 4, true);
+    Function_Add("buffer_load_async", Arg_Exactly<F_BufferLoadAsync, 4>, 4, true);
+    Function_Add("buffer_async_group_begin", Arg_Exactly<F_BufferAsyncGroupBegin, 1>, 1, true);
+    Function_Add("buffer_async_group_end", Arg_Exactly<F_BufferAsyncGroupEnd, 0>, 0, true);
+    Function_Add("buffer_async_group_option", Arg_Exactly<F_BufferAsyncGroupOption, 2>, 2, true);
     Function_Add("buffer_copy", Arg_Exactly<F_BufferCopy, 5>, 5, true);
     Function_Add("buffer_copy_stride", Arg_Exactly<F_BufferCopyStride, 8>, 8, true);
     Function_Add("buffer_exists", Arg_Exactly<F_BufferExists, 1>, 1, true);

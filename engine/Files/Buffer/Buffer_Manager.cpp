@@ -270,8 +270,3 @@ void Buffer_ReleaseRef(IBuffer* buffer)
         DebugConsole.Output("Decrementing buffer ref count to less than zero\n");
     }
 }
-
-bool Buffer_InAsyncGroup()
-{
-    return false;
-}

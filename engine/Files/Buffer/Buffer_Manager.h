@@ -61,6 +61,5 @@ int32_t Buffer_GetStats(int32_t* highestIndex, int32_t* capacity);
 void Buffer_AddRef(IBuffer* buffer);
 void Buffer_ReleaseRef(IBuffer* buffer);
 
-// True while an asynchronous save or load group is open. No group can be
-// opened until asynchronous saving and loading exist.
+// True while an asynchronous save or load group is open (Buffer_Async.cpp).
 bool Buffer_InAsyncGroup();

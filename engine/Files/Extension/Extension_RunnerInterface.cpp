@@ -24,6 +24,9 @@
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Extension/Extension_Main.h"
+#include "engine/Files/Function/Function_Data_Structures/DsList_Engine.h"
+#include "engine/Files/Function/Function_Data_Structures/DsMap_Engine.h"
+#include "engine/Files/IO/AsyncRequest.h"
 #include "engine/Files/IO/LoadSave.h"
 #include "engine/Files/Run/GameHeader.h"
 #include "engine/Files/Run/MainLoop.h"
@@ -85,84 +88,112 @@ void SpriteFromUrlFreeUnavailable(ZQHttpRequest*)
 {
     NoteUnavailable(37, "SpriteFromUrlFree");
 }
-void AsyncEventPostUnavailable(int, int)
-{
-    NoteUnavailable(45, "AsyncEventPost");
-}
-void AsyncEventPostWithBufferUnavailable(int, int, int)
-{
-    NoteUnavailable(46, "AsyncEventPostWithBuffer");
-}
-int DsMapCreateUnavailable(int, ...)
-{
-    NoteUnavailable(47, "DsMapCreate");
-    return -1;
-}
-bool DsMapAddRealUnavailable(int, const char*, double)
-{
-    NoteUnavailable(48, "DsMapAddReal");
-    return false;
-}
-bool DsMapAddStringUnavailable(int, const char*, const char*)
-{
-    NoteUnavailable(49, "DsMapAddString");
-    return false;
-}
-bool DsMapAddInt64Unavailable(int, const char*, int64_t)
-{
-    NoteUnavailable(50, "DsMapAddInt64");
-    return false;
-}
-int DsListCreateUnavailable()
-{
-    NoteUnavailable(56, "DsListCreate");
-    return -1;
-}
-void DsMapAddListUnavailable(int, const char*, int)
-{
-    NoteUnavailable(57, "DsMapAddList");
-}
-void DsListAddMapUnavailable(int, int)
-{
-    NoteUnavailable(58, "DsListAddMap");
-}
-void DsMapClearUnavailable(int)
-{
-    NoteUnavailable(59, "DsMapClear");
-}
-void DsListClearUnavailable(int)
-{
-    NoteUnavailable(60, "DsListClear");
-}
-void DsListAddInt64Unavailable(int, int64_t)
-{
-    NoteUnavailable(66, "DsListAddInt64");
-}
-void DsMapAddBoolUnavailable(int, const char*, bool)
-{
-    NoteUnavailable(72, "DsMapAddBool");
-}
-void DsMapAddValueUnavailable(int, const char*, RValue*)
-{
-    NoteUnavailable(73, "DsMapAddValue");
-}
-void DsMapDestroyUnavailable(int)
-{
-    NoteUnavailable(74, "DsMapDestroy");
-}
 int HeaderFlagBit16Unavailable()
 {
     NoteUnavailable(97, "HeaderFlagBit16");
     return 0;
 }
 
+// ---- data structures ------------------------------------------------------------------
+
+// Libraries call these from C code, where a script error must not unwind:
+// a refused call is noted on the debug output and gives the failure value.
+template <typename Call, typename Result>
+Result Guarded(const char* name, Result failure, Call&& call)
+{
+    try {
+        return call();
+    } catch (const ZQQVLException& error) {
+        DebugConsole.Output("%s: %s\n", name, error.Message());
+        return failure;
+    }
+}
+
+void AsyncEventPostAdapter(int map, int kind)
+{
+    AsyncEvent_Post(map, kind);
+}
+
+int DsMapCreateAdapter(int count, ...)
+{
+    va_list args;
+    va_start(args, count);
+    const int index = CreateDsMapV(count, args);
+    va_end(args);
+    return index;
+}
+bool DsMapAddRealAdapter(int map, const char* key, double value)
+{
+    return Guarded("DsMapAddReal", false, [&] { return DsMap_AddReal(map, key, value); });
+}
+bool DsMapAddStringAdapter(int map, const char* key, const char* text)
+{
+    return Guarded("DsMapAddString", false, [&] { return DsMap_AddString(map, key, text); });
+}
+bool DsMapAddInt64Adapter(int map, const char* key, int64_t value)
+{
+    return Guarded("DsMapAddInt64", false, [&] { return DsMap_AddInt64(map, key, value); });
+}
+int DsListCreateAdapter()
+{
+    return Guarded("DsListCreate", -1, [] { return static_cast<int>(DsList_Create()); });
+}
+void DsMapAddListAdapter(int map, const char* key, int list)
+{
+    Guarded("DsMapAddList", false, [&] {
+        DsMap_AddList(map, key, list);
+        return true;
+    });
+}
+void DsListAddMapAdapter(int list, int map)
+{
+    Guarded("DsListAddMap", false, [&] {
+        DsList_AddMap(list, map);
+        return true;
+    });
+}
+void DsMapClearAdapter(int map)
+{
+    Guarded("DsMapClear", false, [&] {
+        DsMap_Clear(map);
+        return true;
+    });
+}
+void DsListClearAdapter(int list)
+{
+    Guarded("DsListClear", false, [&] {
+        DsList_Clear(list);
+        return true;
+    });
+}
+void DsListAddInt64Adapter(int list, int64_t value)
+{
+    Guarded("DsListAddInt64", false, [&] {
+        DsList_AddInt64(list, value);
+        return true;
+    });
+}
+void DsMapAddBoolAdapter(int map, const char* key, bool value)
+{
+    DsMap_AddBool(map, key, value);
+}
+void DsMapAddValueAdapter(int map, const char* key, RValue* value)
+{
+    if (key == nullptr || value == nullptr) return;
+    Guarded("DsMapAddValue", false, [&] {
+        DsMap_AddRValue(map, key, value);
+        return true;
+    });
+}
+void DsMapDestroyAdapter(int map)
+{
+    DestroyDsMap(map, false);
+}
+
 // ---- process-wide words -----------------------------------------------------------
 
 // Entry 54: a word kept for libraries; the runtime never touches it.
 int32_t g_SharedWord = 0;
-// Entry 55: stands in for the asynchronous request counter until the file
-// and HTTP layer owns it.
-int32_t g_AsyncRequestIdStandIn = 0;
 
 // ---- adapters -----------------------------------------------------------------------
 
@@ -551,36 +582,36 @@ void Extension_FillRunnerInterface(ZQRunnerInterface* table)
     t.MutexDestroy = MutexDestroy;
     t.MutexLock = MutexLock;
     t.MutexUnlock = MutexUnlock;
-    t.AsyncEventPost = AsyncEventPostUnavailable;
-    t.AsyncEventPostWithBuffer = AsyncEventPostWithBufferUnavailable;
-    t.DsMapCreate = DsMapCreateUnavailable;
-    t.DsMapAddReal = DsMapAddRealUnavailable;
-    t.DsMapAddString = DsMapAddStringUnavailable;
-    t.DsMapAddInt64 = DsMapAddInt64Unavailable;
+    t.AsyncEventPost = AsyncEventPostAdapter;
+    t.AsyncEventPostWithBuffer = AsyncEvent_PostWithBuffer;
+    t.DsMapCreate = DsMapCreateAdapter;
+    t.DsMapAddReal = DsMapAddRealAdapter;
+    t.DsMapAddString = DsMapAddStringAdapter;
+    t.DsMapAddInt64 = DsMapAddInt64Adapter;
     t.BufferGetContent = BufferGetContent;
     t.BufferWriteContent = BufferWriteContent;
     t.BufferCreate = BufferCreate;
     t.SharedWord = &g_SharedWord;
-    t.NextAsyncRequestId = &g_AsyncRequestIdStandIn;
-    t.DsListCreate = DsListCreateUnavailable;
-    t.DsMapAddList = DsMapAddListUnavailable;
-    t.DsListAddMap = DsListAddMapUnavailable;
-    t.DsMapClear = DsMapClearUnavailable;
-    t.DsListClear = DsListClearUnavailable;
+    t.NextAsyncRequestId = AsyncRequest_NextIdWord();
+    t.DsListCreate = DsListCreateAdapter;
+    t.DsMapAddList = DsMapAddListAdapter;
+    t.DsListAddMap = DsListAddMapAdapter;
+    t.DsMapClear = DsMapClearAdapter;
+    t.DsListClear = DsListClearAdapter;
     t.BundleFileExists = LoadSave_BundleFileExists;
     t.BundleFilePath = BundleFilePath;
     t.SaveFileExists = LoadSave_SaveFileExists;
     t.SaveFilePath = SaveFilePath;
     t.Base64Encode = Base64Encode;
-    t.DsListAddInt64 = DsListAddInt64Unavailable;
+    t.DsListAddInt64 = DsListAddInt64Adapter;
     t.AddReadDirectory = AddReadDirectory;
     t.AddReadFile = AddReadFile;
     t.AddWriteDirectory = AddWriteDirectory;
     t.AddWriteFile = AddWriteFile;
     t.ValueKindName = RValue_KindName;
-    t.DsMapAddBool = DsMapAddBoolUnavailable;
-    t.DsMapAddValue = DsMapAddValueUnavailable;
-    t.DsMapDestroy = DsMapDestroyUnavailable;
+    t.DsMapAddBool = DsMapAddBoolAdapter;
+    t.DsMapAddValue = DsMapAddValueAdapter;
+    t.DsMapDestroy = DsMapDestroyAdapter;
     t.StructCreate = StructCreate;
     t.StructAddBool = StructAddBool;
     t.StructAddReal = StructAddReal;

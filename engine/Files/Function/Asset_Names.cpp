@@ -6,3 +6,9 @@ const char* Asset_GetName(int32_t, int32_t)
 {
     return "<undefined>";
 }
+
+int32_t Asset_FindByName(const char*, int32_t* assetType)
+{
+    if (assetType != nullptr) *assetType = -1;
+    return -1;
+}

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Files/Base/Random.h"
-#include "engine/Files/Buffer/AsyncEvent.h"
+#include "engine/Files/IO/AsyncRequest.h"
 #include "engine/Files/Buffer/Buffer_Manager.h"
 #include "engine/Files/Buffer/IBuffer.h"
 #include "engine/Files/Code/Error/Console.h"

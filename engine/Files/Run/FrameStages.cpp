@@ -1,6 +1,7 @@
 #include "engine/Files/Run/FrameStages.h"
 
 #include "engine/Files/Buffer/Async_Frame.h"
+#include "engine/Files/IO/AsyncRequest.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Collector/GC.h"

@@ -65,7 +65,7 @@ struct FrameStageTable {
     void (*physicsUpdate)(int32_t fps, bool anyPath);      // PhysicsWorld_Update         Physics/Physics_Frame.h
     void (*instanceMotion)();                              // HandleInstanceMovement      Object/Object_Step.h
     void (*boundaryEvents)();                              // PerformBoundaryEvents
-    void (*httpResults)();                                 // ProcessHTTPResults          Buffer/Async_Frame.h
+    void (*httpResults)();                                 // ProcessHTTPResults          IO/AsyncRequest.h
     void (*collisionEvents)();                             // PerformCollisionEvents      Object/Object_Step.h
     void (*particlesUpdate)();                             // ParticleSystem_UpdateAll    Particle/Particle_Frame.h
     void (*wallpaperProcess)();                            // NetworkManager_Process      Networking/Network_Frame.h

@@ -24,7 +24,7 @@
 #include "engine/Files/Run/RunnerState.h"
 #include "engine/Files/Run/Shutdown.h"
 #include "engine/Files/Script/Script_Main.h"
-#include "engine/Files/Support/Json_Stringify.h"
+#include "engine/Files/Support/Json_Value.h"
 #include "engine/Files/Variable/Variable_Global.h"
 #include "engine/Platform/MemoryManager.h"
 

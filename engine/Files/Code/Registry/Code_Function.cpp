@@ -22,7 +22,7 @@
 #include "engine/Files/Shader/Shader_Functions.h"
 #include "engine/Files/Sound/Sound_Functions.h"
 #include "engine/Files/Sprite/Sprite_Functions.h"
-#include "engine/Files/Support/DS_Functions.h"
+#include "engine/Files/Function/Function_Data_Structures/Function_Data_Structures.h"
 #include "engine/Platform/MemoryManager.h"
 #include "engine/Platform/RobinHoodMap.h"
 #include "engine/multiplayer/Rollback_Functions.h"
@@ -93,7 +93,7 @@ constexpr RegistrationGroup kGroups[] = {
     {"Particle..", {Function_Particle_Register}},
     {"Misc..", {Function_Misc_Register}},
     {"Time..", {Function_Time_Register}},
-    {"DS..", {Function_DS_Register}},
+    {"DS..", {Function_Data_Structures_Register}},
     {"Sound..", {Function_Sound_Register}},
     {"Physics..", {Function_Physics_Register}},
     {"Gamepad..", {Gamepad_RegisterFunctions}},

@@ -28,20 +28,26 @@ bool AddUnderLock(int32_t index, const char* key, const RValue& value)
 
 } // namespace
 
-int CreateDsMap(int n, ...)
+int CreateDsMapV(int n, va_list args)
 {
     auto* map = new CDS_Map();
-    va_list args;
-    va_start(args, n);
     for (int i = 0; i < n; ++i) {
         const char* key = va_arg(args, const char*);
         const double number = va_arg(args, double);
         const char* text = va_arg(args, const char*);
         map->AddKeyValue(key, number, text);
     }
-    va_end(args);
     const int32_t index = DsTable_Add(DS_KIND_MAP, map);
     if (index < 0) delete map;
+    return index;
+}
+
+int CreateDsMap(int n, ...)
+{
+    va_list args;
+    va_start(args, n);
+    const int index = CreateDsMapV(n, args);
+    va_end(args);
     return index;
 }
 

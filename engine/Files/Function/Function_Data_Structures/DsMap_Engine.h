@@ -3,6 +3,7 @@
 // events, JSON, platform hooks) and reaches maps by index, also from other
 // threads: every entry here that touches the map table holds "DsMutex".
 
+#include <cstdarg>
 #include <cstdint>
 
 // A new default map in the lowest free map slot; its index. The map is
@@ -10,6 +11,7 @@
 // null): the value is the text when one is given, else the number. A key
 // that repeats keeps its first value.
 int CreateDsMap(int n, ...);
+int CreateDsMapV(int n, va_list args);
 
 // Destroys the map at index, as ds_map_destroy does. When there is none,
 // unless quiet, "DestroyDsMap Attempting to destroy map that has already
@@ -27,3 +29,22 @@ void DsMap_Destroy(int32_t index);
 // when the key was already there and nothing changed.
 bool DsMap_AddBool(int32_t index, const char* key, bool value);
 bool DsMap_TryAddReal(int32_t index, const char* key, double value);
+
+struct RValue;
+
+// The entry points other engine code, compiled game code and extension
+// libraries fill maps through, all under "DsMutex". Each gives what the
+// map's add gives: false when the key was already there. An index that
+// names no live map raises "Data structure with index %d, does not exist"
+// and gives false: extension libraries pass indexes they were handed, and
+// a stale one must not reach a freed map.
+bool DsMap_AddValue(int32_t index, const RValue* key, const RValue* value);
+bool DsMap_AddString(int32_t index, const char* key, const char* value);
+bool DsMap_AddReal(int32_t index, const char* key, double value);
+bool DsMap_AddInt64(int32_t index, const char* key, int64_t value);
+// A string key and a copy of value.
+void DsMap_AddRValue(int32_t index, const char* key, const RValue* value);
+// The list index added under key, marked as a nested list (ds_map_add_list).
+void DsMap_AddList(int32_t index, const char* key, int32_t list);
+// Clears the map (destroying the containers it marks).
+void DsMap_Clear(int32_t index);

@@ -311,10 +311,6 @@ TEST_F(BufferBuiltinsTest, FilesDigestsAndBase64ByName)
     const int32_t before = Buffer_GetStats(nullptr, nullptr);
     EXPECT_TRUE(IsNoBuffer(Call("buffer_base64_decode", {Str("")})));
     EXPECT_EQ(Buffer_GetStats(nullptr, nullptr), before);
-
-    for (const char* name : {"buffer_save_async", "buffer_load_async"}) {
-        EXPECT_EQ(Call(name, {Handle(b), Str("x"), Real(0), Real(-1)}).val, -1.0) << name;
-    }
 }
 
 TEST_F(BufferBuiltinsTest, CompressionMakesBuffersOfTheSourcesKind)

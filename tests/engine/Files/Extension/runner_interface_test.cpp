@@ -12,7 +12,10 @@
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Extension/Extension_RunnerInterface.h"
+#include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
 #include "engine/Files/IO/LoadSave.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_List.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_Map.h"
 #include "engine/Files/Run/GameHeader.h"
 #include "tests/engine/Files/Extension/extension_test_support.h"
 
@@ -168,14 +171,47 @@ TEST_F(RunnerInterfaceTest, UnbuiltEntriesFailSafely)
 {
     const ZQRunnerInterface& runner = Extension_GetRunnerInterface();
     ExtensionConsoleCapture console;
-    EXPECT_EQ(runner.DsMapCreate(0), -1);
-    EXPECT_EQ(runner.DsMapCreate(0), -1);
-    EXPECT_FALSE(runner.DsMapAddReal(0, "k", 1));
+    EXPECT_EQ(runner.HeaderFlagBit16(), 0);
     EXPECT_EQ(runner.HeaderFlagBit16(), 0);
     const std::string& log = console.Text();
-    const std::string line = "DsMapCreate (entry 47) is not available";
+    const std::string line = "HeaderFlagBit16 (entry 97) is not available";
     EXPECT_NE(log.find(line), std::string::npos);
     EXPECT_EQ(log.find(line), log.rfind(line)) << "logged once";
+}
+
+// Libraries fill maps and lists by index; a stale index is refused with a
+// line on the debug output, never a script error through the library's code.
+TEST_F(RunnerInterfaceTest, DataStructureEntriesFillMapsAndRefuseStaleIndexes)
+{
+    const ZQRunnerInterface& runner = Extension_GetRunnerInterface();
+    DsTables_Reset();
+    const int map = runner.DsMapCreate(1, "a", 1.0, static_cast<const char*>(nullptr));
+    ASSERT_GE(map, 0);
+    EXPECT_TRUE(runner.DsMapAddReal(map, "b", 2));
+    EXPECT_FALSE(runner.DsMapAddReal(map, "b", 3)) << "the key is there already";
+    EXPECT_TRUE(runner.DsMapAddString(map, "c", "text"));
+    EXPECT_TRUE(runner.DsMapAddInt64(map, "d", INT64_C(1) << 40));
+    const int list = runner.DsListCreate();
+    ASSERT_GE(list, 0);
+    runner.DsListAddInt64(list, 7);
+    runner.DsListAddMap(list, map);
+    runner.DsMapAddList(map, "list", list);
+    auto* m = static_cast<CDS_Map*>(DsTable_At(DS_KIND_MAP, map));
+    auto* l = static_cast<CDS_List*>(DsTable_At(DS_KIND_LIST, list));
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(m->Size(), 5);
+    ASSERT_EQ(l->Size(), 2);
+    EXPECT_NE(l->Get(1)->kind & RVALUE_MARK_NESTED_MAP, 0u);
+
+    ExtensionConsoleCapture console;
+    EXPECT_FALSE(runner.DsMapAddReal(map + 5, "k", 1));
+    EXPECT_NE(console.Text().find("Data structure with index"), std::string::npos);
+    runner.DsListClear(list);
+    EXPECT_EQ(l->Size(), 0);
+    runner.DsMapDestroy(map);
+    EXPECT_EQ(DsTable_At(DS_KIND_MAP, map), nullptr);
+    DsTables_Reset();
 }
 
 TEST_F(RunnerInterfaceTest, BufferEntriesCopyUnderTheFrameLock)

@@ -5,11 +5,12 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Files/Base/Random.h"
-#include "engine/Files/Buffer/AsyncEvent.h"
 #include "engine/Files/Buffer/Buffer_Manager.h"
+#include "engine/Files/IO/AsyncRequest.h"
 #include "engine/Files/IO/IO_InputRecorder.h"
 #include "input_test_support.h"
 #include "tests/support/ConsoleCapture.h"
@@ -55,17 +56,34 @@ constexpr size_t kHeaderBytes = 89; // fixed fields and an empty name
 constexpr size_t kDeviceBlock = 84;
 constexpr size_t kKeyboardBlock = 3100; // without its characters
 
+// Async events the request list delivered, counted in place of the object
+// events.
+int g_Performed = 0;
+void CountEvent(int32_t)
+{
+    ++g_Performed;
+}
+
+// Delivers the waiting async events; how many there were.
+int TakeEvents()
+{
+    ProcessHTTPResults();
+    return std::exchange(g_Performed, 0);
+}
+
 class InputRecorderTest : public InputTest {
 protected:
     void SetUp() override
     {
         InputTest::SetUp();
-        AsyncEvent_Clear();
+        previous_ = AsyncEvent_SetPerformer(CountEvent);
+        TakeEvents();
     }
     void TearDown() override
     {
         IO_ResetRecorder();
-        AsyncEvent_Clear();
+        TakeEvents();
+        AsyncEvent_SetPerformer(previous_);
         Buffer_FreeAll();
         InputTest::TearDown();
     }
@@ -127,6 +145,7 @@ protected:
     }
 
     AreaFolders areas_;
+    AsyncEventPerformer previous_ = nullptr;
 };
 
 TEST_F(InputRecorderTest, EveryFlagCombinationReplaysTheRecordedFramesAndRandomNumbers)
@@ -178,8 +197,8 @@ TEST_F(InputRecorderTest, EveryFlagCombinationReplaysTheRecordedFramesAndRandomN
         Frame();
         EXPECT_EQ(IO_GetInputString(), (flags & 4) != 0 ? typed : std::string());
         EXPECT_FALSE(IO_Recorder().playing);
-        EXPECT_EQ(AsyncEvent_QueuedCount(), 1) << "the stopped event";
-        AsyncEvent_Clear();
+        EXPECT_EQ(TakeEvents(), 1) << "the stopped event";
+        TakeEvents();
     }
 }
 
@@ -260,7 +279,7 @@ TEST_F(InputRecorderTest, DamagedRecordingsAreRefusedAndEndTheirPlayback)
         SCOPED_TRACE(c.what);
         ResetInputState();
         IO_ResetRecorder();
-        AsyncEvent_Clear();
+        TakeEvents();
         ConsoleCapture log;
         areas_.save.Write("damaged.bin", c.file);
         IO_LoadInputPlayback(IO_Recorder(), "damaged.bin");
@@ -268,7 +287,7 @@ TEST_F(InputRecorderTest, DamagedRecordingsAreRefusedAndEndTheirPlayback)
         for (int i = 0; i < 4 && IO_Recorder().playing; ++i) Frame();
         EXPECT_TRUE(log.Contains(c.logged)) << log.Text();
         EXPECT_FALSE(IO_Recorder().playing);
-        EXPECT_EQ(AsyncEvent_QueuedCount(), 1);
+        EXPECT_EQ(TakeEvents(), 1);
         Frame();
         EXPECT_LE(IO_State().textLength, 1) << "at most the good first frame's character";
     }

@@ -9,7 +9,7 @@
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Run/RunnerState.h"
-#include "engine/Files/Support/Json_Stringify.h"
+#include "engine/Files/Support/Json_Value.h"
 
 namespace {
 
@@ -54,7 +54,8 @@ TEST(JsonStringify, ScalarsFollowTheJsonForms)
         {int32, "-7"},
         {boolean, "true"},
         {Value(KIND_UNDEFINED, 0), "null"},
-        {Value(KIND_PTR, 0x1234), "null"},
+        {Value(KIND_PTR, 0x1234), "\"0000000000001234\""},
+        {Value(KIND_PTR, 0), "null"},
         {text, "\"a\\/b\\\"\\n\\u0001\""},
     };
     for (const Case& c : cases) {

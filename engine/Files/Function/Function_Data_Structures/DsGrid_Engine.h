@@ -1,0 +1,28 @@
+#pragma once
+// Grid access for compiled game code (the script language's grid accessor
+// and grid creation) and release mode.
+//
+// With checks on (the start), a missing grid raises "Data structure with
+// index does not exist." and a cell outside the grid warns ("Grid %d, index
+// out of bounds reading/writing [%d,%d] - size is [%d,%d]\n"); a read then
+// gives undefined and a write stores nothing. With checks off the same
+// cases are still refused, but silently: game code that strays outside a
+// grid in release mode must not write outside its cells.
+
+#include <cstdint>
+
+struct RValue;
+
+// As ds_grid_create: result becomes the grid handle (index -1 after the
+// size error).
+void DsGrid_Create(RValue* result, int32_t width, int32_t height);
+// result (a value the caller holds) becomes a copy of the cell, or
+// undefined. Returns result.
+RValue* DsGrid_GetValue(RValue* result, int32_t grid, int32_t x, int32_t y);
+void DsGrid_SetValue(int32_t grid, int32_t x, int32_t y, const RValue* value);
+
+// Stores the checks flag (also the grid statistics' mixed-value warning
+// switch) and binds ds_grid_set and ds_grid_get to their guarded or
+// unguarded forms.
+void DsGrid_SetChecks(bool checks);
+bool DsGrid_Checks();
