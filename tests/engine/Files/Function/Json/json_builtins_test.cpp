@@ -116,7 +116,10 @@ TEST_F(JsonBuiltinsTest, NumbersTagsAndEscapesAreWrittenAsReadersExpect)
         {Real(HUGE_VAL), "\"@@infinity$$\""},
         {Str("a/b"), "\"a\\/b\""},
     };
-    for (const Case& c : cases) EXPECT_EQ(Stringify(c.value), c.json);
+    for (Case& c : cases) {
+        EXPECT_EQ(Stringify(c.value), c.json);
+        c.value.Free();
+    }
 
     const RValue& inf = Call("json_parse", {Str("\"@@infinity$$\"")});
     EXPECT_EQ(inf.Kind(), KIND_NUMBER);
