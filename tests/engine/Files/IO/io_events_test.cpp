@@ -5,10 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Files/Buffer/AsyncEvent.h"
-#include "engine/Files/Buffer/Async_Frame.h"
 #include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
 #include "engine/Files/Function/Function_Data_Structures/DsMap_Engine.h"
+#include "engine/Files/IO/AsyncRequest.h"
 #include "engine/Files/IO/IO_Events.h"
 #include "engine/Files/IO/IO_Frame.h"
 #include "engine/Files/Object/Object_Lists.h"
@@ -214,7 +213,7 @@ TEST_F(InputEventsTest, GUISpaceInstancesAreTestedAtTheGUIPoint)
 }
 
 // The input recorder's "playback stopped" and other engine posts reach the
-// instances at the next asynchronous poll, with the map as async_load, which
+// instances at the next HTTP-events step, with the map as async_load, which
 // is destroyed afterwards.
 TEST_F(InputEventsTest, PostedAsynchronousEventsArePerformedAtTheNextPoll)
 {
@@ -229,12 +228,13 @@ TEST_F(InputEventsTest, PostedAsynchronousEventsArePerformedAtTheNextPoll)
     const int map = CreateDsMap(1, "event_type", 0.0, "debug_input_playback_stopped");
     AsyncEvent_Post(map, 75);
     EXPECT_TRUE(log_.empty());
-    Async_CompleteJobs();
+    ProcessHTTPResults();
     EXPECT_EQ(log_, (std::vector<Performed>{{7, 75, id}}));
     EXPECT_EQ(seenMap, map);
     EXPECT_EQ(EventContext.async_load, -1);
     EXPECT_EQ(DsMap_Get(map), nullptr);
-    EXPECT_EQ(AsyncEvent_QueuedCount(), 0);
+    ProcessHTTPResults();
+    EXPECT_EQ(log_.size(), 1u) << "performed once";
 }
 
 } // namespace
