@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Files/Code/VM/CCode.h"
+#include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Object/Object_Main.h"
 #include "engine/Files/Room/Layer_Build.h"
@@ -248,8 +249,10 @@ void CRoom::LoadFromData(uint32_t recordOffset)
     m_PhysicsWorld = false;
     if (GameData_FormatVersion() >= Room_PhysicsFormatVersion) {
         m_PhysicsWorld = Chunk_LoadU32(r + 60) != 0;
-        m_PhysicsGravityX = static_cast<int32_t>(std::trunc(Chunk_LoadF32(r + 80)));
-        m_PhysicsGravityY = static_cast<int32_t>(std::trunc(Chunk_LoadF32(r + 84)));
+        // Stored as floats; a value no int can hold (or NaN) becomes the
+        // smallest int rather than undefined behaviour.
+        m_PhysicsGravityX = Real_ToInt32(Chunk_LoadF32(r + 80));
+        m_PhysicsGravityY = Real_ToInt32(Chunk_LoadF32(r + 84));
         m_PhysicsPixToMeters = Chunk_LoadF32(r + 88);
         // The physics world comes with the physics subsystem; the room keeps
         // its settings for it.

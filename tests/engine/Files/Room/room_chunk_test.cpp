@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -361,6 +362,19 @@ TEST_F(RoomChunkTest, ATimelineWithoutANameLoadsAndIsFreed)
     EXPECT_STREQ(TimeLine_GetName(1), "");
     TimeLine_Free();
     EXPECT_FALSE(TimeLine_Exists(1));
+}
+
+TEST_F(RoomChunkTest, PhysicsGravityNoIntCanHoldLoadsAsTheSmallestInt)
+{
+    GameDataProject project = FullProject();
+    auto& rooms = *project.rooms;
+    rooms[0].gravityX = -1.0e34f;
+    rooms[0].gravityY = std::numeric_limits<float>::quiet_NaN();
+    std::vector<uint8_t> bytes = GameDataProject_Build(project);
+    std::string error;
+    ASSERT_TRUE(Load(bytes, &error)) << error;
+    EXPECT_EQ(Room_Get(0)->m_PhysicsGravityX, INT32_MIN);
+    EXPECT_EQ(Room_Get(0)->m_PhysicsGravityY, INT32_MIN);
 }
 
 TEST(CellStream, RunsAndLiteralsEncodeAndDecode)
