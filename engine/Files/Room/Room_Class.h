@@ -87,6 +87,9 @@ public:
     // Fills a template from its record in the ROOM chunk (checked by the
     // chunk's reader), at that image offset.
     void LoadFromData(uint32_t recordOffset);
+    // Turns the code ids of the template's instance records into positions
+    // in the code table, in place in the image; after every room is loaded.
+    void BindInstanceCode();
     // Makes this record a copy of the source: settings, views, layers and
     // room data; with createInstances the instances of the source's records
     // are made (those whose id a carried instance holds excepted).

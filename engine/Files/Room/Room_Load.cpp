@@ -284,18 +284,13 @@ void CRoom::LoadFromData(uint32_t recordOffset)
 
     const uint32_t instances = Chunk_LoadU32(r + 48);
     const uint32_t instanceCount = ListCount(instances);
-    if (instanceCount == 0) {
-        Chunk_StoreU32(r + 48, 0);
-    } else {
+    if (instanceCount != 0) {
         const uint64_t bytes = sizeof(int64_t) + sizeof(InstanceRecord*) * uint64_t{instanceCount};
         auto* block = static_cast<InstanceRecordBlock*>(MemoryManager_Alloc(bytes, kTag, __LINE__, true));
         if (block != nullptr) {
             block->count = instanceCount;
             for (uint32_t i = 0; i < instanceCount; ++i) {
-                auto* record = reinterpret_cast<InstanceRecord*>(image + ListEntry(instances, i));
-                record->creationCode = Code_AppendEntry(record->creationCode, 0);
-                record->preCreationCode = Code_AppendEntry(record->preCreationCode, 0);
-                block->records[i] = record;
+                block->records[i] = reinterpret_cast<InstanceRecord*>(image + ListEntry(instances, i));
             }
             m_pInstanceRecords = block;
             m_OwnsRecordBlock = true;
@@ -314,6 +309,21 @@ void CRoom::LoadFromData(uint32_t recordOffset)
     }
     if (version < 2) return;
     Layer_BuildFromRoomData(this, Chunk_LoadU32(r + 92));
+}
+
+void CRoom::BindInstanceCode()
+{
+    if (m_pRoomData == nullptr) return;
+    if (m_pInstanceRecords == nullptr) {
+        // The image is writable: readers patch it in place.
+        Chunk_StoreU32(static_cast<uint8_t*>(const_cast<void*>(m_pRoomData)) + 48, 0);
+        return;
+    }
+    for (int64_t i = 0; i < m_pInstanceRecords->count; ++i) {
+        InstanceRecord* record = m_pInstanceRecords->records[i];
+        record->creationCode = Code_AppendEntry(record->creationCode, 0);
+        record->preCreationCode = Code_AppendEntry(record->preCreationCode, 0);
+    }
 }
 
 bool ROOM_Load(const FormChunk& chunk, std::string* error)
@@ -339,6 +349,12 @@ bool ROOM_Load(const FormChunk& chunk, std::string* error)
         auto* room = new CRoom();
         Room_SetEntry(static_cast<int32_t>(i), room, GameData_TextAt(Chunk_LoadU32(chunk.payload + (offsets[i] - at))));
         room->LoadFromData(offsets[i]);
+    }
+    // The image is patched only once every room has been read from it: the
+    // records were checked unpatched, and a damaged file may lay one room's
+    // instance records over another room's lists.
+    for (uint32_t i = 0; i < count; ++i) {
+        if (offsets[i] != 0) Room_Get(static_cast<int32_t>(i))->BindInstanceCode();
     }
     return true;
 }

@@ -377,6 +377,29 @@ TEST_F(RoomChunkTest, PhysicsGravityNoIntCanHoldLoadsAsTheSmallestInt)
     EXPECT_EQ(Room_Get(0)->m_PhysicsGravityY, INT32_MIN);
 }
 
+// A damaged file may lay a room's layer list over its instance records,
+// whose code ids the loader rewrites in place: the layers must still be the
+// ones that were checked.
+TEST_F(RoomChunkTest, LayersAreReadBeforeInstanceRecordsArePatched)
+{
+    GameDataProject project = FullProject();
+    std::vector<uint8_t> bytes = GameDataProject_Build(project);
+    const FormChunk room = Find(bytes, "ROOM");
+    const uint32_t record = U32At(bytes, room.offset + 4);
+    const uint32_t firstLayer = U32At(bytes, U32At(bytes, record + 92) + 4);
+    const uint32_t instance = U32At(bytes, U32At(bytes, record + 48) + 4);
+    // The list's count is the record's id field and its one entry the
+    // creation code field, which then names the first layer record.
+    PutU32(bytes, instance + 12, 1);
+    PutU32(bytes, instance + 16, firstLayer);
+    PutU32(bytes, record + 92, instance + 12);
+    std::string error;
+    ASSERT_TRUE(Load(bytes, &error)) << error;
+    CRoom* r = Room_Get(0);
+    ASSERT_EQ(r->m_LayerCount, 1);
+    EXPECT_NE(Layer_FindById(r, 11), nullptr);
+}
+
 TEST(CellStream, RunsAndLiteralsEncodeAndDecode)
 {
     const std::vector<std::vector<uint32_t>> cases = {
