@@ -82,6 +82,8 @@ bool ReadPlace(std::string* error, const FormChunk& chunk, uint32_t index, uint3
 bool CheckParents(std::string* error, const FormChunk& chunk, const std::vector<ObjectPlace>& places)
 {
     const auto n = static_cast<int64_t>(places.size());
+    // Every link is checked before any chain is walked: a chain passes through
+    // objects later in the table.
     for (size_t i = 0; i < places.size(); ++i) {
         const ObjectPlace& place = places[i];
         if (!place.present || place.parent == -1) continue;
@@ -89,6 +91,10 @@ bool CheckParents(std::string* error, const FormChunk& chunk, const std::vector<
             return Chunk_Fail(error, chunk, place.recordAt + 12, "object %zu names parent %" PRId32 ", no object", i,
                               place.parent);
         }
+    }
+    for (size_t i = 0; i < places.size(); ++i) {
+        const ObjectPlace& place = places[i];
+        if (!place.present || place.parent == -1) continue;
         int64_t steps = 0;
         for (int32_t at = place.parent; at != -1; at = places[static_cast<size_t>(at)].parent) {
             if (at == static_cast<int32_t>(i) || ++steps > n) {

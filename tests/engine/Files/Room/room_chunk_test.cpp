@@ -485,6 +485,12 @@ TEST_F(RoomChunkTest, CorruptChunksFailNamingChunkAndOffset)
          nullptr, "parent chain loops"},
         {"a parent that is no object", "OBJT", [](GameDataProject& p) { (*p.objects)[1].parent = 2; }, nullptr,
          "names parent 2"},
+        {"a chain that reaches a parent that is no object", "OBJT",
+         [](GameDataProject& p) {
+             (*p.objects)[0].parent = 1;
+             (*p.objects)[1].parent = 7;
+         },
+         nullptr, "names parent 7"},
         {"an event kind out of range", "OBJT", nullptr,
          [](std::vector<uint8_t>& b, const FormChunk& c) {
              const uint32_t record = U32At(b, c.offset + 4);
