@@ -444,7 +444,9 @@ public:
             Track(message);
             sink(message);
         };
-        if (videoStarted_) {
+        // Without a window the queue still carries the pads' device events
+        // once their subsystem runs.
+        if (videoStarted_ || SDL_WasInit(SDL_INIT_JOYSTICK) != 0) {
             HostEventContext context;
             context.windowId = windowId_;
             if (window_ != nullptr) SDL_GetWindowSize(window_, &context.windowW, &context.windowH);

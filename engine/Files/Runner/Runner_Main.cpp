@@ -23,6 +23,7 @@
 #include "engine/Platform/MemoryManager.h"
 #include "host/gfx/GfxSystem.h"
 #include "host/input/KeyboardSystem.h"
+#include "host/input/PadSystem.h"
 #include "host/window/HostWindow.h"
 
 namespace {
@@ -45,6 +46,13 @@ std::unique_ptr<HostKeyboard>& Keyboard()
 {
     static std::unique_ptr<HostKeyboard> keyboard;
     return keyboard;
+}
+
+// Game controllers and joysticks; the gamepads start them in PrepareGame.
+std::unique_ptr<HostPadSystem>& PadSystem()
+{
+    static std::unique_ptr<HostPadSystem> pads;
+    return pads;
 }
 
 // The run's graphics system; the renderer only borrows it.
@@ -97,6 +105,8 @@ bool Runner_OpenWindowSystem(std::string* error)
     Window_SetHostSystem(WindowSystem().get());
     Keyboard() = HostKeyboard_Create(Runner_IsHeadless());
     IO_SetHostKeyboard(Keyboard().get());
+    PadSystem() = HostPads_Create();
+    IO_SetHostPads(PadSystem().get());
     // The window carries the renderer's OpenGL context; headless, the
     // graphics system draws offscreen.
     GraphicsSystem() = HostGfx_CreateSystem();
@@ -112,6 +122,8 @@ void Runner_CloseWindowSystem()
     Dialog_Reset();
     IO_SetHostKeyboard(nullptr);
     Keyboard().reset();
+    IO_SetHostPads(nullptr);
+    PadSystem().reset();
     GR_SetHostSystem(nullptr);
     GraphicsSystem().reset();
     Window_SetHostSystem(nullptr);

@@ -7,6 +7,7 @@
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/VM/VM_Debugger.h"
 #include "engine/Files/Graphics_API/StateManager.h"
+#include "engine/Files/IO/Gamepad_Frame.h"
 #include "engine/Files/IO/InputState.h"
 #include "engine/Files/Object/TimeLine.h"
 #include "engine/Files/Room/Room_Main.h"
@@ -128,6 +129,7 @@ bool PrepareGame()
         StartUp_Fail("Failed to compile the actions in the time lines.");
         return false;
     }
+    Gamepad_Init();
     return true;
 }
 
