@@ -4,7 +4,8 @@
 # reader and the bytecode checks on a seed corpus that the data-file builder
 # makes from tests/fuzz/seeds/*.json (assembled code among them), the
 # data-structure text readers on the texts the format's test script builds,
-# the INI reader on tests/fuzz/ini_seeds, and the audio library's WAV file,
+# the INI reader on tests/fuzz/ini_seeds, the controller mapping reader on
+# tests/fuzz/gamepad_seeds, and the audio library's WAV file,
 # WAV image and Ogg Vorbis readers on the WAV test fixtures and Ogg sines
 # encoded for them. Any fault the fuzzer or a sanitizer finds fails the run;
 # the input that caused it is left in the build folder.
@@ -26,13 +27,14 @@ build="${LANTERNHOP_FUZZ_BUILD:-build-fuzz}"
 
 cmake -S tests/fuzz -B "$build" -G Ninja \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel "${LANTERNHOP_JOBS:-$(nproc)}" --target datafile_fuzz ds_text_fuzz code_fuzz ini_fuzz lh_datawin \
+cmake --build "$build" --parallel "${LANTERNHOP_JOBS:-$(nproc)}" --target datafile_fuzz ds_text_fuzz code_fuzz ini_fuzz gamepad_mapping_fuzz lh_datawin \
   wav_file_fuzz wav_memory_fuzz vorbis_memory_fuzz audio_fuzz_seeds
 [ "$build_only" = 1 ] && exit 0
 
 corpus="$build/corpus"
-mkdir -p "$corpus" "$build/ini_corpus"
+mkdir -p "$corpus" "$build/ini_corpus" "$build/gamepad_corpus"
 cp tests/fuzz/ini_seeds/* "$build/ini_corpus/"
+cp tests/fuzz/gamepad_seeds/* "$build/gamepad_corpus/"
 for manifest in tests/fuzz/seeds/*.json; do
   "$build/lanternhop/tools/datawin/lh_datawin" "$manifest" "$corpus/seed_$(basename "$manifest" .json).win" >/dev/null
 done
@@ -74,6 +76,7 @@ cp corpus/seed_* code_corpus/
 run code_fuzz code_corpus 16384
 run ds_text_fuzz ds_corpus 8192
 run ini_fuzz ini_corpus 4096
+run gamepad_mapping_fuzz gamepad_corpus 4096
 # The WAV targets share their corpus: each finds inputs the other can use.
 run wav_file_fuzz wav_corpus 16384
 run wav_memory_fuzz wav_corpus 16384
