@@ -1,55 +1,26 @@
 #pragma once
-// The "Gamepad.." group on a clean registry over the pads of a gamepad
-// test; built-ins are called by name, as compiled code finds them.
+// The "Gamepad.." group on a clean registry over pads the test feeds (the
+// console goes to RuntimeTest::Logged); built-ins are called by name, as
+// compiled code finds them.
 
-#include <initializer_list>
-#include <string>
-
-#include "engine/Files/Code/Compiled/CompiledCode.h"
-#include "engine/Files/Code/Error/Exception.h"
-#include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/IO/Input_Functions.h"
 #include "gamepad_test_support.h"
+#include "tests/support/BuiltinCalls.h"
 
-class GamepadBuiltinsTest : public GamepadTest {
+class GamepadBuiltinsTest : public BuiltinCallTest {
 protected:
+    void Register() override { Gamepad_RegisterFunctions(); }
     void SetUp() override
     {
-        GamepadTest::SetUp();
-        Function_FreeAll();
-        Gamepad_RegisterFunctions();
-        result_ = RuntimeTest::Undefined();
+        GamepadTest_Begin(&pads_);
+        BuiltinCallTest::SetUp();
     }
     void TearDown() override
     {
-        result_.Free();
-        Function_FreeAll();
-        GamepadTest::TearDown();
+        BuiltinCallTest::TearDown();
+        GamepadTest_End();
     }
 
-    RValue& Call(const char* name, std::initializer_list<RValue> values = {})
-    {
-        int32_t id = -1;
-        EXPECT_TRUE(Function_Find(name, &id)) << name;
-        struct Arguments {
-            RValue values[4];
-            RValue* pointers[4];
-            int n = 0;
-            ~Arguments()
-            {
-                for (int i = 0; i < n; ++i) values[i].Free();
-            }
-        } args;
-        for (const RValue& v : values) {
-            args.values[args.n] = v;
-            args.pointers[args.n] = &args.values[args.n];
-            ++args.n;
-        }
-        result_.Free();
-        result_ = RuntimeTest::Undefined();
-        CallBuiltin(nullptr, nullptr, &result_, args.n, id, args.pointers);
-        return result_;
-    }
     double Number(const char* name, std::initializer_list<RValue> values = {})
     {
         const RValue& r = Call(name, values);
@@ -58,18 +29,7 @@ protected:
     }
     std::string Text(const char* name, std::initializer_list<RValue> values = {})
     {
-        const RValue& r = Call(name, values);
-        EXPECT_EQ(r.Kind(), KIND_STRING) << name;
-        return r.Kind() == KIND_STRING && r.pStr != nullptr && r.pStr->text != nullptr ? r.pStr->text : "";
-    }
-    std::string ErrorOf(const char* name, std::initializer_list<RValue> values)
-    {
-        try {
-            Call(name, values);
-        } catch (const ZQQVLException& e) {
-            return e.Message();
-        }
-        return "<no error>";
+        return BuiltinCallTest::Text(Call(name, values));
     }
     static RValue N(double d) { return RuntimeTest::Real(d); }
     static RValue S(const char* text)
@@ -78,6 +38,7 @@ protected:
         RValue_InitConstString(&v, text);
         return v;
     }
+    static void Start() { Gamepad_Init(); }
 
-    RValue result_;
+    FakePads pads_;
 };

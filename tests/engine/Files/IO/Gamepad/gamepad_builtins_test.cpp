@@ -50,15 +50,15 @@ TEST_F(GamepadBuiltinsTest, ControllerPadThroughTheBuiltins)
 TEST_F(GamepadBuiltinsTest, SettersCheckTheirRangeAfterTheIndex)
 {
     Start();
-    EXPECT_EQ(ErrorOf("gamepad_set_axis_deadzone", {N(0), N(1.5)}), "Axis dead zone is outside the accepted range");
-    EXPECT_EQ(ErrorOf("gamepad_set_button_threshold", {N(0), N(-0.1)}),
+    EXPECT_EQ(Error("gamepad_set_axis_deadzone", {N(0), N(1.5)}), "Axis dead zone is outside the accepted range");
+    EXPECT_EQ(Error("gamepad_set_button_threshold", {N(0), N(-0.1)}),
               "Button threshold is outside the accepted range");
-    EXPECT_EQ(ErrorOf("gamepad_set_axis_deadzone", {N(0), N(std::numeric_limits<double>::quiet_NaN())}),
+    EXPECT_EQ(Error("gamepad_set_axis_deadzone", {N(0), N(std::numeric_limits<double>::quiet_NaN())}),
               "Axis dead zone is outside the accepted range");
-    EXPECT_EQ(ErrorOf("gamepad_set_button_threshold", {N(0), N(std::numeric_limits<double>::quiet_NaN())}),
+    EXPECT_EQ(Error("gamepad_set_button_threshold", {N(0), N(std::numeric_limits<double>::quiet_NaN())}),
               "Button threshold is outside the accepted range");
-    EXPECT_EQ(ErrorOf("gamepad_set_axis_deadzone", {N(99), N(1.5)}), "<no error>");
-    EXPECT_EQ(ErrorOf("gamepad_set_button_threshold", {N(-1), N(7)}), "<no error>");
+    EXPECT_EQ(Error("gamepad_set_axis_deadzone", {N(99), N(1.5)}), "<not thrown>");
+    EXPECT_EQ(Error("gamepad_set_button_threshold", {N(-1), N(7)}), "<not thrown>");
 
     Call("gamepad_set_axis_deadzone", {N(3), N(0.25)});
     Call("gamepad_set_button_threshold", {N(3), N(1)});
@@ -89,13 +89,13 @@ TEST_F(GamepadBuiltinsTest, BadIndicesGiveDefaults)
 TEST_F(GamepadBuiltinsTest, OptionsAlwaysFailWithTheirMessage)
 {
     Start();
-    testing::internal::CaptureStdout();
+    RuntimeTest::Logged.clear();
     const RValue& set = Call("gamepad_set_option", {N(2), S("Rumble"), N(1)});
     EXPECT_EQ(set.Kind(), KIND_BOOL);
     EXPECT_EQ(set.val, 0.0);
     EXPECT_EQ(Call("gamepad_get_option", {N(2), N(5)}).Kind(), KIND_UNDEFINED);
     EXPECT_EQ(Number("gamepad_set_colour", {N(2), N(0xFF)}), 0.0);
-    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string& log = RuntimeTest::Logged;
     EXPECT_NE(log.find("Failed to set option 'Rumble' for gamepad 2.\n"), std::string::npos) << log;
     EXPECT_NE(log.find("Could not get option '' for gamepad 2.\n"), std::string::npos) << log;
 }
@@ -125,9 +125,9 @@ TEST_F(GamepadBuiltinsTest, MappingsThroughTheBuiltins)
     Call("gamepad_add_hardware_mapping_from_string", {S("05000000aaaa00000000000000000000,Scripted,a:b0")});
     EXPECT_EQ(Text("gamepad_get_hardware_mappings").rfind("05000000aaaa00000000000000000000,Scripted,platform:Windows,a:b0,\n", 0),
               0u);
-    testing::internal::CaptureStdout();
+    RuntimeTest::Logged.clear();
     Call("gamepad_add_hardware_mapping_from_string", {S("rubbish")});
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Unable to parse mapping string - rubbish\n");
+    EXPECT_EQ(RuntimeTest::Logged, "Unable to parse mapping string - rubbish\n");
     EXPECT_EQ(Number("gamepad_add_hardware_mapping_from_file", {S("no_such_mappings.txt")}), 0.0);
 }
 

@@ -169,37 +169,43 @@ inline std::vector<PadEvent> TakePadEvents()
     return events;
 }
 
+// A clean pad table, mapping database and pad state around a test, with
+// the given pads as the host's.
+inline void GamepadTest_Begin(HostPadSystem* pads)
+{
+    RuntimeTest::StartOnMainThread();
+    Runner_SetHeadless(true);
+    Runner_SetNoDirectInput(false);
+    GEN8_Reset();
+    Gamepad_ResetDetection();
+    IO_SetHostPads(pads);
+}
+
+inline void GamepadTest_End()
+{
+    Gamepad_Shutdown();
+    IO_SetHostPads(nullptr);
+    GamepadMapping_FreeAll();
+    TakePadEvents();
+    Gamepad_ResetDetection();
+    Runner_SetHeadless(false);
+}
+
+// Start-up, and a device change as the window pump hands it on.
+inline void DeviceChange()
+{
+    Joystick_Detect();
+    XInput_DetectPads();
+    if (!DirectInput_IsDisabled()) DirectInput_Rescan();
+}
+
 class GamepadTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        RuntimeTest::StartOnMainThread();
-        Runner_SetHeadless(true);
-        Runner_SetNoDirectInput(false);
-        GEN8_Reset();
-        Gamepad_ResetDetection();
-        IO_SetHostPads(&pads_);
-    }
-    void TearDown() override
-    {
-        Gamepad_Shutdown();
-        IO_SetHostPads(nullptr);
-        GamepadMapping_FreeAll();
-        TakePadEvents();
-        Gamepad_ResetDetection();
-        Runner_SetHeadless(false);
-    }
+    void SetUp() override { GamepadTest_Begin(&pads_); }
+    void TearDown() override { GamepadTest_End(); }
 
-    // Start-up and a frame's poll.
-    void Start() { Gamepad_Init(); }
-    void Poll() { Gamepad_Poll(); }
-    // A device change as the window pump hands it on.
-    void DeviceChange()
-    {
-        Joystick_Detect();
-        XInput_DetectPads();
-        if (!DirectInput_IsDisabled()) DirectInput_Rescan();
-    }
+    static void Start() { Gamepad_Init(); }
+    static void Poll() { Gamepad_Poll(); }
 
     FakePads pads_;
 };
