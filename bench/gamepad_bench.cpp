@@ -114,6 +114,9 @@ void BM_GamepadPoll(benchmark::State& state)
         straight = std::min(straight, SecondsPerFrame(ReadStraight));
     }
     state.counters["ratio_vs_sdl_reads"] = ours / straight;
+    int connected = 0;
+    for (int slot = 0; slot < Gamepad_GetCount(); ++slot) connected += Gamepad_Get(slot)->IsConnected() ? 1 : 0;
+    state.counters["connected_pads"] = connected;
 
     for (SDL_GameController* c : Controllers) SDL_GameControllerClose(c);
     for (SDL_Joystick* j : Joysticks) SDL_JoystickClose(j);
