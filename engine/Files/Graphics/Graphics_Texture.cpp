@@ -11,7 +11,7 @@
 #include "engine/Files/Graphics/Graphics_Services.h"
 #include "engine/Files/Graphics_API/NativeTexture.h"
 #include "engine/Files/Run/Chunk_TPAG.h"
-#include "engine/Files/Sprite/Bitmap32.h"
+#include "engine/Files/Graphics/Graphics_Bitmap32.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/Files/Sprite/Bitmap32.h"
+#include "engine/Files/Graphics/Graphics_Bitmap32.h"
 
 #include <cstring>
 
