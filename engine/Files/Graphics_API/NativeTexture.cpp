@@ -153,8 +153,11 @@ void Decode(const NativeTexture* t, DecodedImage* out)
         return;
     }
     case ImageKind::Dds: {
-        uint64_t bytes = 0;
-        uint8_t* pixels = ReadDDS(t->source, size, &w, &h, &bytes);
+        uint32_t bytes = 0;
+        int32_t mips = 0;
+        uint32_t format = 0;
+        if (!DDS_GetInfo(t->source, size, &w, &h, &mips, &format)) return;
+        uint8_t* pixels = DDS_ReadPixels(t->source, size, &bytes);
         out->Take(pixels, w, h, bytes, FreeDDSPixels);
         return;
     }
@@ -437,14 +440,14 @@ NativeTexture* GR_Texture_DecodeImage(void* bytes, uint32_t byteCount, ImageInfo
         int32_t h = 0;
         bool read = false;
         switch (kind) {
-        case ImageKind::Gif: read = ReadGIFHeader(bytes, byteCount, &w, &h); break;
-        case ImageKind::Png: read = Texture_ReadPNGHeader(bytes, byteCount, &w, &h); break;
-        case ImageKind::Qoi: read = ReadQOIHeader(bytes, byteCount, &w, &h); break;
-        case ImageKind::Jpeg: read = ReadJPEGHeader(bytes, byteCount, &w, &h); break;
+        case ImageKind::Gif: read = GIF_GetSize(bytes, byteCount, &w, &h); break;
+        case ImageKind::Png: read = PNG_GetSize(bytes, byteCount, &w, &h); break;
+        case ImageKind::Qoi: read = QOI_GetSize(bytes, byteCount, &w, &h); break;
+        case ImageKind::Jpeg: read = JPEG_GetSize(bytes, byteCount, &w, &h); break;
         case ImageKind::Dds: {
             int32_t mips = 0;
             uint32_t format = SurfaceFormat_RGBA8;
-            read = ReadDDSHeader(bytes, byteCount, &w, &h, &mips, &format);
+            read = DDS_GetInfo(bytes, byteCount, &w, &h, &mips, &format);
             if (read) {
                 t->format = format;
                 if (mips > 1) {

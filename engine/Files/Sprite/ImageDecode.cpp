@@ -1,23 +1,44 @@
-// Stored-image readers, in their least form: nothing is understood yet.
+// The program's built-in image table: small pictures that belong to the
+// engine rather than to a game (the particle shapes are made from them).
+// Layout: u32 count, then per image {u32 byte size, u32 offset from the
+// table's start}; each image is stored image data of any kind above.
 
 #include "engine/Files/Sprite/ImageDecode.h"
 
-bool Texture_ReadPNGHeader(const void*, uint32_t, int32_t*, int32_t*) { return false; }
-bool ReadQOIHeader(const void*, uint32_t, int32_t*, int32_t*) { return false; }
-bool ReadGIFHeader(const void*, uint32_t, int32_t*, int32_t*) { return false; }
-bool ReadJPEGHeader(const void*, uint32_t, int32_t*, int32_t*) { return false; }
-bool ReadDDSHeader(const void*, uint32_t, int32_t*, int32_t*, int32_t*, uint32_t*) { return false; }
+#include "engine/Files/Graphics/Graphics_Texture.h"
+#include "engine/Files/Sprite/Image_Internal.h"
 
-uint8_t* Texture_DecodePNG(const void*, uint32_t, int32_t*, int32_t*, bool) { return nullptr; }
-uint8_t* ReadQOI(const void*, uint32_t, int32_t*, int32_t*) { return nullptr; }
-uint8_t* ReadGIF(const void*, uint32_t, int32_t*, int32_t*, bool) { return nullptr; }
-uint8_t* ReadJPEG(const void*, uint32_t, int32_t*, int32_t*) { return nullptr; }
-uint8_t* ReadDDS(const void*, uint32_t, int32_t*, int32_t*, uint64_t*) { return nullptr; }
+namespace {
 
-void ReadPNG_Cleanup() {}
-void ReadPNG_FreeImage(uint8_t*) {}
-void FreeGIFPixels(uint8_t*) {}
-void FreeJPEGPixels(uint8_t*) {}
-void FreeDDSPixels(uint8_t*) {}
+const uint8_t* Table = nullptr;
+uint32_t ImageCount = 0;
+uint64_t Extent = 0;
 
-bool EmbeddedTextures_Contains(const void*) { return false; }
+} // namespace
+
+void EmbeddedTextures_Init(const void* table)
+{
+    Table = static_cast<const uint8_t*>(table);
+    ImageCount = 0;
+    Extent = 0;
+    if (Table == nullptr) return;
+    ImageCount = Image_ReadU32(Table);
+    for (uint32_t i = 0; i < ImageCount; ++i) Extent += Image_ReadU32(Table + 4 + 8 * i);
+}
+
+int32_t EmbeddedTextures_CreateTexture(int32_t n)
+{
+    if (Table == nullptr || n < 0 || static_cast<uint32_t>(n) >= ImageCount) return -1;
+    const uint32_t size = Image_ReadU32(Table + 4 + 8 * n);
+    const uint32_t offset = Image_ReadU32(Table + 8 + 8 * n);
+    return GR_Texture_CreateFromImage(const_cast<uint8_t*>(Table) + offset, size);
+}
+
+bool EmbeddedTextures_Contains(const void* pointer)
+{
+    // Measured from the first image, which follows the table's index.
+    if (Table == nullptr || ImageCount == 0) return false;
+    const auto* p = static_cast<const uint8_t*>(pointer);
+    const uint8_t* start = Table + Image_ReadU32(Table + 8);
+    return p >= start && p < start + Extent;
+}
