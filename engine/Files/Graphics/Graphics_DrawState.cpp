@@ -2,6 +2,8 @@
 
 #include "engine/Files/Graphics/Graphics_DrawState.h"
 
+#include <cmath>
+
 #include "engine/Files/Graphics/Graphics_Support/Colour.h"
 
 namespace {
@@ -16,6 +18,14 @@ uint32_t DrawColour = White;
 uint32_t AlphaByte = 255;
 bool CornerIds = false;
 uint32_t Corners[4];
+
+constexpr int32_t MaxPrecision = 64;
+constexpr float Pi = 3.1415927f;
+float OffsetX = 1.0f;
+float OffsetY = 1.0f;
+int32_t Precision = 24;
+float CircleCos[MaxPrecision + 4];
+float CircleSin[MaxPrecision + 4];
 
 } // namespace
 
@@ -57,3 +67,34 @@ const uint32_t* Draw_CornerColours(uint32_t colour, float alpha)
     Draw_MarkCorners(Corners);
     return Corners;
 }
+
+uint32_t Colour_Pack(uint32_t red, uint32_t green, uint32_t blue)
+{
+    return (blue & 0xFF) << 16 | (green & 0xFF) << 8 | (red & 0xFF);
+}
+
+void Draw_SetPixelOffsets(float x, float y)
+{
+    OffsetX = x;
+    OffsetY = y;
+}
+float Draw_GetPixelOffsetX() { return OffsetX; }
+float Draw_GetPixelOffsetY() { return OffsetY; }
+
+void Draw_SetCirclePrecision(int32_t segments)
+{
+    int32_t p = segments < 4 ? 4 : segments;
+    p = p > MaxPrecision ? MaxPrecision : p - p % 4;
+    Precision = p;
+    for (int32_t i = 0; i <= p; ++i) {
+        const float angle = static_cast<float>(2 * i) * Pi / static_cast<float>(p);
+        CircleCos[i] = std::cos(angle);
+        CircleSin[i] = std::sin(angle);
+    }
+}
+
+int32_t Draw_GetCirclePrecision() { return Precision; }
+const float* Draw_CircleCos() { return CircleCos; }
+const float* Draw_CircleSin() { return CircleSin; }
+
+void Draw_Init() { Draw_SetCirclePrecision(24); }

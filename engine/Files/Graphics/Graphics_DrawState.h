@@ -1,7 +1,7 @@
 #pragma once
-// The current draw colour and alpha, and the per-corner colours that
-// textured quads take from a colour and an alpha. Process-wide, main thread
-// only.
+// The current draw colour and alpha, the pixel offsets and circle precision
+// of the shapes, and the per-corner colours that textured quads take from a
+// colour and an alpha. Process-wide, main thread only.
 
 #include <cstdint>
 
@@ -27,3 +27,21 @@ void Draw_MarkCorners(uint32_t colours[4]);
 // colour and an alpha. The array is shared and overwritten by the next
 // call: copy it before calling again.
 const uint32_t* Draw_CornerColours(uint32_t colour, float alpha);
+
+// blue << 16 | green << 8 | red, each masked to 8 bits.
+uint32_t Colour_Pack(uint32_t red, uint32_t green, uint32_t blue);
+
+// Added to shape coordinates (1.0 each at start; the game's options may set
+// both to 0).
+void Draw_SetPixelOffsets(float x, float y);
+float Draw_GetPixelOffsetX();
+float Draw_GetPixelOffsetY();
+
+// Segments of a full circle: at least 4, at most 64, a multiple of 4. The
+// cosine and sine tables hold entries 0..precision (the last equals the first).
+void Draw_SetCirclePrecision(int32_t segments);
+int32_t Draw_GetCirclePrecision();
+const float* Draw_CircleCos();
+const float* Draw_CircleSin();
+// Start-up: precision 24.
+void Draw_Init();
