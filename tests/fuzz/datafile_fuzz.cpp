@@ -1,5 +1,5 @@
 // Fuzz target of the game-data container walk and the chunk readers of the
-// runner, objects, timelines and rooms: any bytes are walked and read the
+// runner, sprites, objects, timelines and rooms: any bytes are walked and read the
 // way start-up reads a data file; a malformed file must end in an error
 // text, never in a fault.
 //
@@ -14,6 +14,7 @@
 #include "engine/Files/Code/VM/CCode.h"
 #include "engine/Files/Code/VM/Code_Entries.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
+#include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
 #include "engine/Files/Object/Object_Load.h"
@@ -31,6 +32,7 @@
 #include "engine/Files/Run/Form.h"
 #include "engine/Files/Run/GameData.h"
 #include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Sprite/Sprite_Main.h"
 
 namespace {
 
@@ -50,6 +52,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     ChunkTable_Register("TMLN", TMLN_Load);
     ChunkTable_Register("OBJT", OBJT_Load, true);
     ChunkTable_Register("ROOM", ROOM_Load);
+    ChunkTable_Register("SPRT", SPRT_Load);
+    // Nine-slice structs of sprite records name their properties through
+    // the variable table, which the variable chunk (read after sprites) makes.
+    Code_Variable_Init(0);
     return 0;
 }
 
@@ -66,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // A reader's runtime error: as bad as a false, and as harmless.
     }
     // Texture slots may point into the image: freed while it is still there.
+    Sprite_FreeAll();
     GR_Texture_FreeAll();
     TXTR_Reset();
     TPAG_Reset();

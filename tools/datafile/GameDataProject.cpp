@@ -10,6 +10,8 @@ std::vector<uint8_t> GameDataProject_Build(const GameDataProject& project)
     GeneralChunk_Write(form.Begin("GEN8"), project.general, strings);
     if (project.options) OptionsChunk_Write(form.Begin("OPTN"), *project.options, strings);
     if (project.extensions) ExtensionChunk_Write(form.Begin("EXTN"), *project.extensions, strings);
+    SpriteChunkLayout sprites;
+    if (project.sprites) sprites = SpriteChunk_Write(form.Begin("SPRT"), *project.sprites, strings);
     if (project.scripts) ScriptChunk_Write(form.Begin("SCPT"), *project.scripts, strings);
     if (project.globalInit) GlobalInitChunk_Write(form.Begin("GLOB"), *project.globalInit);
     CodeChunkLayout layout;
@@ -21,7 +23,13 @@ std::vector<uint8_t> GameDataProject_Build(const GameDataProject& project)
     if (project.timelines) TimelineChunk_Write(form.Begin("TMLN"), *project.timelines, strings);
     if (project.objects) ObjectChunk_Write(form.Begin("OBJT"), *project.objects, strings);
     if (project.rooms) RoomChunk_Write(form.Begin("ROOM"), *project.rooms, strings);
-    if (project.texturePageEntries) TexturePageChunk_Write(form.Begin("TPAG"), *project.texturePageEntries);
+    if (project.texturePageEntries) {
+        ChunkWriter& pages = form.Begin("TPAG");
+        TexturePageChunk_Write(pages, *project.texturePageEntries);
+        SpriteChunk_PatchEntries(sprites, pages.Base());
+    } else if (!sprites.entryFields.empty()) {
+        throw ChunkWriteError("sprites name texture-page entries, but the project has none");
+    }
     if (project.textures) TextureChunk_Write(form.Begin("TXTR"), *project.textures);
     if (project.variables) {
         VariableChunk_Write(form.Begin("VARI"), *project.variables, project.general.version, code, strings);

@@ -16,6 +16,7 @@
 #include "tools/datafile/OptionsChunkWriter.h"
 #include "tools/datafile/RoomChunkWriter.h"
 #include "tools/datafile/ScriptChunkWriter.h"
+#include "tools/datafile/SpriteChunkWriter.h"
 #include "tools/datafile/TextureChunkWriter.h"
 
 // A chunk the project leaves out (nullopt) is absent from the file, which
@@ -24,6 +25,7 @@ struct GameDataProject {
     GeneralChunkInfo general;
     std::optional<OptionsChunkInfo> options;
     std::optional<std::vector<ExtensionChunkPackage>> extensions;
+    std::optional<std::vector<std::optional<SpriteChunkSprite>>> sprites;
     std::optional<std::vector<ScriptChunkScript>> scripts;
     std::optional<std::vector<int32_t>> globalInit;
     std::optional<std::vector<CodeChunkUnit>> code;

@@ -3,6 +3,7 @@
 #include <json-c/json.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -15,6 +16,8 @@
 #include <sys/stat.h>
 
 #include "engine/Files/Run/Chunk_OPTN.h"
+#include "tools/datafile/ImageEncoder.h"
+#include "tools/datafile/SpriteSheet.h"
 #include "tools/vmasm/VMAssembler.h"
 
 namespace {
@@ -539,12 +542,138 @@ std::vector<TextureChunkPage> Textures(const Node& node, const std::string& fold
     return pages;
 }
 
-// ---- objects, timelines and rooms ---------------------------------------------------------
-
 float Float(const Node& node, float fallback)
 {
     return static_cast<float>(Real(node, fallback));
 }
+
+// ---- sprites -----------------------------------------------------------------------------
+
+// Frames of a sprite: one PNG per frame ("files"), or a strip of "frames"
+// equal columns of one PNG ("file").
+std::vector<SpriteSheetFrame> SpriteFrames(const Node& s, const std::string& folder)
+{
+    std::vector<SpriteSheetFrame> frames;
+    auto load = [&](const Node& file) {
+        uint32_t w = 0, h = 0;
+        std::vector<uint8_t> rgba = DecodePng(ReadAsset(folder, Text(file), file.path), file.path, &w, &h);
+        return SpriteSheetFrame{std::move(rgba), int32_t(w), int32_t(h)};
+    };
+    if (s.Has("files")) {
+        const Node list = s.Get("files");
+        for (size_t i = 0; i < list.ArrayLength(); ++i) frames.push_back(load(list.At(i)));
+        return frames;
+    }
+    if (!s.Has("file")) Fail(s.path, "a sprite needs a file or files");
+    const SpriteSheetFrame strip = load(s.Get("file"));
+    const int32_t count = static_cast<int32_t>(Integer(s.Get("frames"), 1, 4096, 1));
+    const int32_t w = strip.width / count;
+    if (w <= 0) Fail(s.Get("frames").path, "more frames than the strip has columns");
+    for (int32_t i = 0; i < count; ++i) {
+        SpriteSheetFrame f{std::vector<uint8_t>(size_t(w) * strip.height * 4), w, strip.height};
+        for (int32_t y = 0; y < strip.height; ++y)
+            std::memcpy(&f.rgba[size_t(y) * w * 4], &strip.rgba[(size_t(y) * strip.width + size_t(i) * w) * 4], size_t(w) * 4);
+        frames.push_back(std::move(f));
+    }
+    return frames;
+}
+
+// The sprites, packed onto one new texture page appended to the project's
+// textures, stored in the page format asked ("raw", "png", "fioq" or "2zoq").
+void Sprites(const Node& node, const Node& pageFormat, const std::string& folder, GameDataProject* project)
+{
+    if (!project->textures) project->textures.emplace();
+    if (!project->texturePageEntries) project->texturePageEntries.emplace();
+    const auto pageIndex = static_cast<int16_t>(project->textures->size());
+    const auto firstEntry = static_cast<int32_t>(project->texturePageEntries->size());
+    std::vector<SpriteSheetFrame> all;
+    std::vector<std::optional<SpriteChunkSprite>> sprites;
+    for (size_t i = 0; i < node.ArrayLength(); ++i) {
+        const Node s = node.At(i);
+        s.ExpectObject({"name", "file", "files", "frames", "origin", "bbox_mode", "collision_kind", "nineslice",
+                        "speed", "speed_type"});
+        std::vector<SpriteSheetFrame> frames = SpriteFrames(s, folder);
+        SpriteChunkSprite sprite;
+        sprite.name = Text(s.Get("name"));
+        if (sprite.name.empty()) Fail(s.Get("name").path, "a sprite needs a name");
+        sprite.width = frames.front().width;
+        sprite.height = frames.front().height;
+        const Node origin = s.Get("origin");
+        if (!origin.IsNull()) {
+            sprite.originX = I32(origin.At(0));
+            sprite.originY = I32(origin.At(1));
+        }
+        sprite.bboxMode = static_cast<int32_t>(Integer(s.Get("bbox_mode"), 0, 1, 0));
+        sprite.collisionKind = static_cast<int32_t>(Integer(s.Get("collision_kind"), 0, 3, 1));
+        sprite.playbackSpeed = Float(s.Get("speed"), 30.0f);
+        sprite.playbackSpeedType = I32(s.Get("speed_type"));
+        // The box: the full image, or every pixel any frame shows.
+        int32_t left = sprite.width - 1, top = sprite.height - 1, right = 0, bottom = 0;
+        for (const SpriteSheetFrame& f : frames) {
+            if (f.width != sprite.width || f.height != sprite.height) Fail(s.path, "frames of different sizes");
+            for (int32_t y = 0; y < f.height; ++y)
+                for (int32_t x = 0; x < f.width; ++x)
+                    if (f.rgba[(size_t(y) * f.width + x) * 4 + 3] != 0) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+        }
+        if (sprite.bboxMode == 1 || left > right) {
+            left = top = 0;
+            right = sprite.width - 1;
+            bottom = sprite.height - 1;
+        }
+        sprite.bboxLeft = left;
+        sprite.bboxTop = top;
+        sprite.bboxRight = right;
+        sprite.bboxBottom = bottom;
+        if (sprite.collisionKind == 1) {
+            for (const SpriteSheetFrame& f : frames)
+                sprite.masks.push_back(SpriteChunk_PreciseMask(f.rgba, f.width, f.height, left, top, right, bottom));
+        }
+        const Node nine = s.Get("nineslice");
+        if (!nine.IsNull()) {
+            nine.ExpectObject({"left", "top", "right", "bottom", "enabled", "tilemodes"});
+            SpriteChunkNineSlice n;
+            n.left = I32(nine.Get("left"));
+            n.top = I32(nine.Get("top"));
+            n.right = I32(nine.Get("right"));
+            n.bottom = I32(nine.Get("bottom"));
+            n.enabled = Bool(nine.Get("enabled"), true);
+            const Node modes = nine.Get("tilemodes");
+            for (size_t m = 0; m < 5 && m < modes.ArrayLength(); ++m) n.tileModes[m] = I32(modes.At(m));
+            sprite.nineSlice = n;
+        }
+        sprite.version = 3;
+        for (size_t f = 0; f < frames.size(); ++f)
+            sprite.frames.push_back(firstEntry + static_cast<int32_t>(all.size() + f));
+        for (SpriteSheetFrame& f : frames) all.push_back(std::move(f));
+        sprites.push_back(std::move(sprite));
+    }
+    SpriteSheet sheet;
+    try {
+        sheet = SpriteSheet_Pack(all, pageIndex);
+    } catch (const ChunkWriteError& e) {
+        Fail(node.path, e.what());
+    }
+    TextureChunkPage page;
+    page.width = sheet.width;
+    page.height = sheet.height;
+    const std::string format = Text(pageFormat, "png");
+    if (format == "raw") page.data = TextureChunk_RawImage(int32_t(sheet.width), int32_t(sheet.height), sheet.rgba);
+    else if (format == "png") page.data = ImageEncoder_Png(sheet.rgba, sheet.width, sheet.height);
+    else if (format == "fioq") page.data = ImageEncoder_Fioq(sheet.rgba, sheet.width, sheet.height);
+    else if (format == "2zoq") page.data = ImageEncoder_Packed(sheet.rgba, sheet.width, sheet.height);
+    else Fail(pageFormat.path, "the page format is raw, png, fioq or 2zoq");
+    project->textures->push_back(std::move(page));
+    project->texturePageEntries->insert(project->texturePageEntries->end(), sheet.records.begin(), sheet.records.end());
+    project->sprites = std::move(sprites);
+}
+
+// ---- objects, timelines and rooms ---------------------------------------------------------
+
 
 // An object given by index or by the name of an object of the manifest.
 int32_t ObjectRef(const Node& node, const std::vector<std::string>& objectNames, int32_t fallback)
@@ -942,7 +1071,8 @@ bool Manifest_Parse(const std::string& text, const std::string& folder, GameData
     try {
         const Node root{document.root, ""};
         root.ExpectObject({"general", "options", "extensions", "scripts", "global_init", "code", "timelines", "objects",
-                           "rooms", "variables", "functions", "texture_entries", "textures", "strings"});
+                           "rooms", "variables", "functions", "texture_entries", "textures", "sprites", "sprite_page_format",
+                           "strings"});
         GameDataProject project;
         if (!root.Has("general")) Fail("general", "missing");
         project.general = General(root.Get("general"));
@@ -968,6 +1098,7 @@ bool Manifest_Parse(const std::string& text, const std::string& folder, GameData
         if (root.Has("functions")) project.functions = Functions(root.Get("functions"));
         if (root.Has("texture_entries")) project.texturePageEntries = TextureEntries(root.Get("texture_entries"));
         if (root.Has("textures")) project.textures = Textures(root.Get("textures"), folder);
+        if (root.Has("sprites")) Sprites(root.Get("sprites"), root.Get("sprite_page_format"), folder, &project);
         VMAsm_AddReferences(references.variables, references.functions, &project);
         if (root.Has("strings")) {
             const Node list = root.Get("strings");

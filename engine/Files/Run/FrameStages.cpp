@@ -32,6 +32,7 @@
 #include "engine/Files/Sequence/Sequence_Frame.h"
 #include "engine/Files/Sound/Audio_Frame.h"
 #include "engine/Files/Sprite/Sprite_Frame.h"
+#include "engine/Files/Sprite/Sprite_Main.h"
 #include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
 #include "engine/Files/Window/Display.h"
@@ -162,6 +163,7 @@ constexpr FrameStageTable Defaults = {
     .fontShutdown = &Font_Shutdown,
     .textReset = &GR_Text_Reset,
     .spriteShutdown = &Sprite_Shutdown,
+    .spritesFreeAll = &Sprite_FreeAll,
     .audioQuit = &Audio_Quit,
     .dsFreeAll = &DsFreeAll,
     .buffersFreeAll = &Buffer_FreeAll,

@@ -134,6 +134,7 @@ struct FrameStageTable {
     void (*fontShutdown)();              // Font_Shutdown                   Sprite/Sprite_Frame.h
     void (*textReset)();                 // GR_Text_Reset                   Graphics/Graphics_Frame.h
     void (*spriteShutdown)();            // Sprite_Shutdown                 Sprite/Sprite_Frame.h
+    void (*spritesFreeAll)();            // Sprite_FreeAll                  Sprite/Sprite_Main.h
     void (*audioQuit)();                 // Audio_Quit                      Sound/Audio_Frame.h
     void (*dsFreeAll)();                 // DsFreeAll                       Function/Function_Data_Structures/DsHandleTables.h
     void (*buffersFreeAll)();            // Buffer_FreeAll                  Buffer/Async_Frame.h

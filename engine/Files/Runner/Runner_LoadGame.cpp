@@ -26,6 +26,7 @@
 #include "engine/Files/Object/Object_Load.h"
 #include "engine/Files/Object/TimeLine.h"
 #include "engine/Files/Room/Room_Load.h"
+#include "engine/Files/Sprite/Sprite_Main.h"
 #include "engine/Files/Run/ChunkTable.h"
 #include "engine/Files/Run/Chunk_Support.h"
 #include "engine/Files/Run/Form.h"
@@ -237,6 +238,7 @@ void StartUp_RegisterChunkReaders()
 {
     ChunkTable_RegisterRunnerReaders();
     ChunkTable_Register("EXTN", &ReadExtensions);
+    ChunkTable_Register("SPRT", &SPRT_Load);
     ChunkTable_Register("SCPT", &ReadScripts);
     ChunkTable_Register("GLOB", &ReadGlobalInit);
     ChunkTable_Register("TMLN", &TMLN_Load);
@@ -331,6 +333,7 @@ bool ProcessChunks(std::string* error)
     const int32_t containerSlot = Code_Variable_FindOrAdd(kContainerMember);
     GC_StartThread();
 
+    Sprite_Clear();
     if (!ChunkTable_ReadRemaining(error)) return false;
     CompiledGame_LookupPass();
     // After the lookup pass, which places compiled globals at their preset

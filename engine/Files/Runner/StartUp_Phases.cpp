@@ -1,8 +1,10 @@
 #include "engine/Files/Runner/StartUp_Phases.h"
 
 #include "engine/Files/Code/Error/Console.h"
+#include "engine/Files/Graphics/Graphics_DrawState.h"
 #include "engine/Files/Graphics_API/Graphics_Display.h"
 #include "engine/Files/Run/GameHeader.h"
+#include "engine/Files/Sprite/Sprite_Main.h"
 #include "engine/Files/Runner/Runner_LoadGame.h"
 #include "engine/Files/Window/Display.h"
 #include "engine/Files/Window/Window_Main.h"
@@ -45,6 +47,8 @@ void StartUp_InitGraphics()
 {
     ApplyOptionsIniWindows();
     GR_D3D_Init(Window_GetHandle(), Window_GetWidth(), Window_GetHeight(), GameHeader_GetInfoFlags());
+    Draw_Init();
+    Sprite_InitTextures();
 }
 
 void StartUp_ProcessMessages()

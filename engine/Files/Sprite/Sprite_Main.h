@@ -1,66 +1,66 @@
 #pragma once
-// The sprite table: the least of it that the runtime core needs today (empty
-// sprites made at run time and their name map). The sprite subsystem grows
-// the records, deletion and the loaders.
+// The sprite table: one slot per sprite index with the sprite's name, the
+// sprites of the game data's sprite chunk "SPRT" first, then those added at
+// run time; deleted slots stay empty. Main thread only.
+//
+// Chunk "SPRT" (little-endian; offsets are image offsets, 0 = none):
+//   0   u32      n, the sprite count (sprite indices 0 .. n - 1)
+//   4   n x u32  record offset of sprite i (0 = an empty slot)
+// Sprite record (all fields 32-bit):
+//   0 name (text offset), 4 width, 8 height, 12 box left, 16 box right,
+//   20 box bottom, 24 box top, 28 remove background, 32 smooth, 36 preload,
+//   40 box mode, 44 collision kind, 48 x origin, 52 y origin,
+//   56 frame count, or -1 for the extended form:
+//     60 version v, 64 kind, 68 f32 playback speed, 72 speed type,
+//     76 sequence block (v >= 2), 80 nine-slice block (v >= 3);
+//     the kind's data follows at 76, 80 or 84.
+//   Short form with frame count 0: the count is at 60 and the data at 64.
+// Bitmap data: [frame count n (extended form only)], n page-entry offsets
+// (entries of "TPAG"), mask count m, then m masks of (bottom - top + 1) rows
+// of (right - left + 1 + 7) / 8 bytes over the record's box, bit 7 leftmost.
+// Vector kinds (1 and 3) keep their payload; skeleton sprites (2) name their
+// atlas pages and texts. Nine-slice block (40 bytes): left, top, right,
+// bottom, enabled, five tile modes. The builder writes exactly this layout
+// (tools/datafile/SpriteChunkWriter.h).
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
-class CSkeletonSprite;
+#include "engine/Files/Sprite/Sprite_Class.h"
 
-// Sprite kinds.
-constexpr int32_t SPRITE_KIND_BITMAP = 0;
-constexpr int32_t SPRITE_KIND_SKELETON = 2; // animated by a skeleton
+struct FormChunk;
 
-// Collision kinds.
-constexpr int32_t SPRITE_COLLISION_SKELETON = 3; // collides by the posed skeleton
+// Reads the chunk (texture-page entries are read first, so records can be
+// checked to name them). False with the chunk-and-offset error for a
+// corrupt record.
+bool SPRT_Load(const FormChunk& chunk, std::string* error);
 
-class CSprite {
-public:
-    // Takes a memory-manager copy of name (null gives an empty name).
-    CSprite(int index, const char* name);
-    ~CSprite();
-    CSprite(const CSprite&) = delete;
-    CSprite& operator=(const CSprite&) = delete;
-
-    int GetIndex() const { return m_index; }
-    const char* GetName() const { return m_name != nullptr ? m_name : ""; }
-
-    // What the instance record reads to decide on skeleton animation and
-    // skeleton collisions. The sprite loader sets them; the sprite does not
-    // own its skeleton data's lifetime here.
-    int32_t GetKind() const { return m_kind; }
-    void SetKind(int32_t kind) { m_kind = kind; }
-    int32_t GetCollisionKind() const { return m_collisionKind; }
-    void SetCollisionKind(int32_t kind) { m_collisionKind = kind; }
-    CSkeletonSprite* GetSkeletonData() const { return m_skeletonData; }
-    void SetSkeletonData(CSkeletonSprite* data) { m_skeletonData = data; }
-
-private:
-    int m_index;
-    char* m_name;
-    int32_t m_kind = SPRITE_KIND_BITMAP;
-    int32_t m_collisionKind = 0;
-    CSkeletonSprite* m_skeletonData = nullptr;
-};
-
-// Appends a new empty sprite to the table and returns its index. A null name
-// gives the name "__newsprite<n>", n being the new index; the name is entered
-// in the sprite name map. -1 when memory ran out (the table is then
-// unchanged). Main thread only.
-int Sprite_AddEmpty(const char* name);
-
+// The sprite at index, or null (out of range or an empty slot).
+CSprite* Sprite_Get(int index);
+bool Sprite_Exists(int index);
 // The index of the sprite of that name, -1 when there is none (null too).
 // A later sprite of an equal name takes the name over.
 int Sprite_Find(const char* name);
-
-// True when index names a sprite of the table.
-bool Sprite_Exists(int index);
-
-// The sprite at index, or null.
-CSprite* Sprite_Get(int index);
-
-// Number of entries in the sprite table.
+// "<undefined>" for an empty slot or an index out of range.
+const char* Sprite_GetName(int index);
+// Number of slots, and of slots holding a sprite.
 int Sprite_Count();
+int32_t Sprite_CountLive();
+// Appends the index of every slot holding a sprite, in index order.
+void Sprite_ListIndices(std::vector<int32_t>* out);
+// Appends a new empty sprite and returns its index; a null name gives
+// "__newsprite<n>". -1 when memory ran out (the table is then unchanged).
+int Sprite_AddEmpty(const char* name);
+// Frees and removes a sprite; its slot stays empty. False for an index out
+// of range or an empty slot.
+bool Sprite_Delete(int index);
+// Before the chunks are read: every sprite and name destroyed.
+void Sprite_Clear();
+// Shutdown: every sprite's textures and the sprites freed.
+void Sprite_FreeAll();
+// "Init Graphics": the frame textures of sprites made at run time made again.
+void Sprite_InitTextures();
 
 // Sprite drawing culls against the view unless this is set; surfaces save
 // and restore it, and 2D set-ups that draw outside the room view set it.

@@ -192,6 +192,7 @@ FrameStageTable RecordingTable()
     REC(fontShutdown);
     REC(textReset);
     REC(spriteShutdown);
+    REC(spritesFreeAll);
     REC(audioQuit);
     REC(dsFreeAll);
     REC(buffersFreeAll);

@@ -17,7 +17,7 @@
 
 #include "engine/Files/Sprite/ImageDecode.h"
 #include "tests/support/ConsoleCapture.h"
-#include "tests/support/PngBytes.h"
+#include "tools/datafile/ImageEncoder.h"
 
 namespace {
 
@@ -322,7 +322,7 @@ TEST(PngDecoder, TheGlobalScaleHalvesWhileBothSidesAllowIt)
         for (uint32_t i = 0; i < c.w * c.h; ++i) rgba[4 * i] = rgba[4 * i + 1] = rgba[4 * i + 2] = (i % 2) ? 200 : 0;
         int32_t w = 0;
         int32_t h = 0;
-        const Bytes encoded = PngBytes(rgba, c.w, c.h);
+        const Bytes encoded = ImageEncoder_Png(rgba, c.w, c.h);
         uint8_t* pixels = Texture_DecodePNG(encoded.data(), static_cast<uint32_t>(encoded.size()), &w, &h, true);
         ASSERT_NE(pixels, nullptr);
         EXPECT_EQ(w, c.expectW);

@@ -1,0 +1,183 @@
+#pragma once
+// A sprite: the engine's image asset, a list of frames that instances,
+// layers and the draw built-ins draw, with the geometry collisions use
+// (size, origin, bounding box, collision masks). Frames live on texture
+// pages of the game data (entries borrowed from the data, which stays for
+// the run), or, for sprites made at run time, in bitmaps of their own with
+// one texture each. Main thread only.
+
+#include <cstdint>
+#include <string>
+
+struct FormChunk;
+struct TexturePageEntry;
+class CBitmap32;
+class CInstance;
+class CNineSliceData;
+class CSkeletonSprite;
+class CSequence;
+class Sprite_GCProxy;
+class TBitmap;
+struct BitmapBounds;
+
+// Sprite kinds.
+constexpr int32_t SPRITE_KIND_BITMAP = 0;
+constexpr int32_t SPRITE_KIND_SWF = 1;      // vector art of SWF-style timelines
+constexpr int32_t SPRITE_KIND_SKELETON = 2; // animated by a skeleton
+constexpr int32_t SPRITE_KIND_VECTOR = 3;   // one vector shape per frame
+
+// Collision kinds.
+constexpr int32_t SPRITE_COLLISION_BOX = 0;
+constexpr int32_t SPRITE_COLLISION_PRECISE = 1;
+constexpr int32_t SPRITE_COLLISION_SKELETON = 3; // collides by the posed skeleton
+
+// Bounding-box modes.
+constexpr int32_t SPRITE_BBOX_AUTOMATIC = 0;
+constexpr int32_t SPRITE_BBOX_FULL = 1;
+constexpr int32_t SPRITE_BBOX_MANUAL = 2;
+
+constexpr int32_t SPRITE_SKELETON_FRAMES = 2147483647;
+
+struct SpriteMask {
+    int32_t byteSize;
+    uint8_t* bits;
+};
+
+class CSprite {
+public:
+    CSprite();
+    virtual ~CSprite();
+    CSprite(const CSprite&) = delete;
+    CSprite& operator=(const CSprite&) = delete;
+
+    // Releases everything the sprite owns and goes back to the defaults
+    // (1 x 1, transparent, preload, collision kind 1, no frames).
+    void Free();
+
+    // ---- loading (Sprite_Load.cpp) -----------------------------------------------------------
+
+    // Fills the sprite from its record in the game data's sprite chunk.
+    // False with the chunk-and-offset error for a record that does not fit
+    // the chunk or names things outside it.
+    bool LoadFromChunk(const FormChunk& chunk, uint64_t recordOffset, std::string* error);
+    // Run-time loads; each leaves the sprite as it was when it fails.
+    bool LoadFromFile(const char* fileName, int32_t frameCount, int32_t collisionKind, bool removeBackground,
+                      bool smooth, int32_t xOrigin, int32_t yOrigin, bool raw);
+    bool LoadFromImageData(const void* data, uint32_t size, int32_t frameCount, int32_t collisionKind,
+                           bool removeBackground, bool smooth, int32_t xOrigin, int32_t yOrigin, bool raw);
+    bool LoadFromPixels(const void* pixels, int32_t width, int32_t height, int32_t frameCount, int32_t collisionKind,
+                        bool removeBackground, bool smooth, int32_t xOrigin, int32_t yOrigin, bool raw);
+    bool LoadFromDDS(const void* data, uint32_t size, int32_t collisionKind, int32_t xOrigin, int32_t yOrigin);
+
+    // ---- frames, textures and bounds (Sprite_Frames.cpp) -----------------------------------------
+
+    // The frame (modulo the frame count, made non-negative) as a page entry
+    // (null when the sprite has none) and as a texture id (-1 when none).
+    TexturePageEntry* GetPageEntry(int32_t frame) const;
+    int32_t GetTextureId(int32_t frame) const;
+    // The mask bytes of a frame, or null.
+    const uint8_t* GetCollisionMask(int32_t frame) const;
+    // A new bitmap of a bitmap sprite's frame read back from its texture; null when unavailable.
+    CBitmap32* GenerateBitmapDataForFrame(int32_t frame) const;
+    bool GenerateFrameBitmaps();
+    TBitmap* GetFrameBitmapForSave(int32_t frame) const;
+    void GetFrameBounds(int32_t frame, BitmapBounds* out) const;
+    // The box in sprite-local, scaled coordinates (before rotation and
+    // translation); wholePixel: the game's whole-pixel collision mode.
+    void GetScaledBoundingBox(float xscale, float yscale, bool wholePixel, BitmapBounds* out) const;
+    void InitTexturePageEntries();
+    void CreateFrameTextures(bool raw, bool dds);
+    void FreeFrameTextures();
+    void FreeMasks();
+    // The box for the current bounding-box mode from the frame bitmaps.
+    void ComputeBoundingBox();
+    void ComputeCullRadius();
+    // Attaches nine-slice settings (null detaches them); the sprite's
+    // collector handle keeps them alive while it holds them.
+    void SetNineSlice(CNineSliceData* data);
+    CNineSliceData* GetNineSlice() const { return nineSlice; }
+    bool NineSliceEnabled() const;
+
+    // ---- drawing (Sprite_Draw.cpp) ------------------------------------------------------------
+
+    // Angles in degrees, colours 0xBBGGRR, alpha 0..1.
+    void Draw(float subimage, float x, float y, float xscale, float yscale, float angle, uint32_t colour, float alpha);
+    void DrawInstance(CInstance* instance);
+    void DrawSimple(float subimage, float x, float y);
+    void DrawSimpleInstance(CInstance* instance);
+    void DrawStretched(float subimage, float x, float y, float width, float height, uint32_t colour, float alpha);
+    void DrawTiled(float subimage, float x, float y, float xscale, float yscale, bool tileX, bool tileY,
+                   float regionLeft, float regionTop, float regionWidth, float regionHeight, uint32_t colour,
+                   float alpha);
+    void DrawPart(float subimage, float left, float top, float width, float height, float x, float y, float xscale,
+                  float yscale, uint32_t colour, float alpha);
+    void DrawGeneral(float subimage, float left, float top, float width, float height, float x, float y,
+                     float xscale, float yscale, float angle, const uint32_t colours[4], float alpha);
+    void DrawPos(float subimage, const float corners[8], uint32_t colour, float alpha);
+
+    // ---- what other subsystems read --------------------------------------------------------
+
+    int GetIndex() const { return index; }
+    const char* GetName() const { return name != nullptr ? name : ""; }
+    int32_t GetKind() const { return kind; }
+    void SetKind(int32_t value) { kind = value; }
+    int32_t GetCollisionKind() const { return collisionKind; }
+    void SetCollisionKind(int32_t value) { collisionKind = value; }
+    CSkeletonSprite* GetSkeletonData() const { return skeleton; }
+    void SetSkeletonData(CSkeletonSprite* data) { skeleton = data; }
+
+    // ---- fields ------------------------------------------------------------------------------
+
+    int32_t maskCount = 0;
+    SpriteMask* masks = nullptr; // built masks, owned
+    int32_t bitmapCount = 0;
+    CBitmap32** bitmaps = nullptr; // frame bitmaps, owned
+    int32_t textureCount = 0;
+    int32_t* textureIds = nullptr; // one texture per frame bitmap, owned; -1 none
+    TexturePageEntry** frames = nullptr; // per frame; borrowed from the game data unless ownsEntries
+    CSkeletonSprite* skeleton = nullptr;
+    const uint8_t* fileMasks = nullptr; // masks stored in the game data, in place
+    const char* name = nullptr;         // the table's copy
+    const uint8_t* vectorData = nullptr; // kinds 1 and 3: the record's payload, kept for their loader
+    uint32_t vectorDataSize = 0;
+    CSequence* sequence = nullptr;
+    CNineSliceData* nineSlice = nullptr;
+    Sprite_GCProxy* gcProxy = nullptr;
+    int32_t bboxMode = SPRITE_BBOX_AUTOMATIC;
+    float bboxLeft = 0, bboxTop = 0, bboxRight = 0, bboxBottom = 0;
+    int32_t frameCount = 0;
+    int32_t width = 1, height = 1;
+    int32_t originX = 0, originY = 0;
+    int32_t cullRadius = 0;
+    uint32_t frameFormat = 6; // rgba8unorm
+    int32_t ownEntryCount = 0;
+    int32_t index = 0;
+    int32_t fileMaskCount = 0;
+    float playbackSpeed = 30.0f;
+    int32_t playbackSpeedType = 0;
+    int32_t kind = SPRITE_KIND_BITMAP;
+    bool fromGameFile = false;
+    int32_t collisionKind = SPRITE_COLLISION_PRECISE;
+    bool masksBuilt = false;
+    bool transparent = true;
+    bool smooth = false;
+    bool preload = true;
+    bool maskPerFrame = true;
+    bool ownsEntries = false;
+
+private:
+    // Takes frames cut from one image (or one per image) as the sprite's
+    // own bitmaps, textures and entries.
+    void AdoptFrames(CBitmap32** frameBitmaps, int32_t count, int32_t collisionKind, int32_t xOrigin,
+                     int32_t yOrigin);
+    int32_t WrapFrame(int32_t frame) const;
+    // Draw helpers (Sprite_Draw.cpp).
+    bool Culled(float x, float y, float radius) const;
+    void DrawFrame(int32_t frame, float x, float y, float xscale, float yscale, float angle, uint32_t colour,
+                   float alpha, int errorPage, int errorTexture);
+    void DrawUntransformed(int32_t frame, float x, float y, int errorPage, int errorTexture);
+};
+
+// Sprite_Draw.cpp: the sphere test of sprite culling against the current
+// view and projection, after the world matrix.
+bool Sprite_SphereVisible(float x, float y, float z, float radius);

@@ -1,0 +1,95 @@
+#include "tools/datafile/SpriteChunkWriter.h"
+
+#include "tools/datafile/TextureChunkWriter.h"
+
+namespace {
+
+void WriteSprite(ChunkWriter& out, const SpriteChunkSprite& s, StringTable& strings, SpriteChunkLayout* layout)
+{
+    strings.Ref(out, s.name);
+    for (int32_t v : {s.width, s.height, s.bboxLeft, s.bboxRight, s.bboxBottom, s.bboxTop}) out.I32(v);
+    out.U32(s.transparent ? 1 : 0);
+    out.U32(s.smooth ? 1 : 0);
+    out.U32(s.preload ? 1 : 0);
+    for (int32_t v : {s.bboxMode, s.collisionKind, s.originX, s.originY}) out.I32(v);
+    uint32_t nineSliceField = 0;
+    bool countWritten = false;
+    if (s.version == 0) {
+        if (s.countAfterZero) out.I32(0);
+        out.I32(static_cast<int32_t>(s.frames.size()));
+        countWritten = true;
+    } else {
+        out.I32(-1);
+        out.I32(s.version);
+        out.I32(s.kind);
+        out.F32(s.playbackSpeed);
+        out.I32(s.playbackSpeedType);
+        if (s.version >= 2) out.U32(0); // no sequence
+        if (s.version >= 3) nineSliceField = out.Reserve32();
+    }
+    if (s.kind == 0) {
+        if (!countWritten) out.I32(static_cast<int32_t>(s.frames.size()));
+        for (int32_t entry : s.frames) {
+            if (entry < 0) {
+                out.U32(0);
+            } else {
+                layout->entryFields.emplace_back(out.Size(), entry);
+                out.U32(0);
+            }
+        }
+        out.I32(static_cast<int32_t>(s.masks.size()));
+        for (const std::vector<uint8_t>& mask : s.masks) out.Append(mask.data(), mask.size());
+        out.Align(4);
+    } else {
+        out.Append(s.kindData.data(), s.kindData.size());
+        out.Align(4);
+    }
+    if (nineSliceField != 0 && s.nineSlice) {
+        out.PatchOffset(nineSliceField, out.Size());
+        const SpriteChunkNineSlice& n = *s.nineSlice;
+        for (int32_t v : {n.left, n.top, n.right, n.bottom}) out.I32(v);
+        out.U32(n.enabled ? 1 : 0);
+        for (int32_t mode : n.tileModes) out.I32(mode);
+    }
+}
+
+} // namespace
+
+SpriteChunkLayout SpriteChunk_Write(ChunkWriter& out, const std::vector<std::optional<SpriteChunkSprite>>& sprites,
+                                    StringTable& strings)
+{
+    SpriteChunkLayout layout;
+    layout.writer = &out;
+    out.U32(static_cast<uint32_t>(sprites.size()));
+    std::vector<uint32_t> slots;
+    for (size_t i = 0; i < sprites.size(); ++i) slots.push_back(out.Reserve32());
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        if (!sprites[i]) continue;
+        out.PatchOffset(slots[i], out.Size());
+        WriteSprite(out, *sprites[i], strings, &layout);
+    }
+    return layout;
+}
+
+void SpriteChunk_PatchEntries(const SpriteChunkLayout& layout, uint32_t texturePageBase)
+{
+    for (const auto& [position, entry] : layout.entryFields)
+        layout.writer->Patch32(position, TexturePageChunk_RecordOffset(texturePageBase, static_cast<uint32_t>(entry)));
+}
+
+std::vector<uint8_t> SpriteChunk_PreciseMask(const std::vector<uint8_t>& rgba, int32_t width, int32_t height,
+                                             int32_t left, int32_t top, int32_t right, int32_t bottom,
+                                             uint8_t tolerance)
+{
+    const int32_t rowBytes = (right - left + 1 + 7) / 8;
+    std::vector<uint8_t> mask(static_cast<size_t>(rowBytes) * static_cast<size_t>(bottom - top + 1), 0);
+    for (int32_t y = top; y <= bottom; ++y) {
+        for (int32_t x = left; x <= right; ++x) {
+            if (x < 0 || y < 0 || x >= width || y >= height) continue;
+            if (rgba[(static_cast<size_t>(y) * width + x) * 4 + 3] <= tolerance) continue;
+            const int32_t c = x - left;
+            mask[static_cast<size_t>(y - top) * rowBytes + c / 8] |= static_cast<uint8_t>(0x80 >> (c & 7));
+        }
+    }
+    return mask;
+}

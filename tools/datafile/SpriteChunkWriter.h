@@ -1,0 +1,58 @@
+#pragma once
+// Writer of the sprite chunk "SPRT" in exactly the layout its reader expects
+// (engine/Files/Sprite/Sprite_Main.h). Sprites name their frames by index
+// into the texture-page chunk, which the file holds after this one: the
+// entry offsets are patched in once that chunk's place is known.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/datafile/ChunkWriter.h"
+
+struct SpriteChunkNineSlice {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    bool enabled = true;
+    int32_t tileModes[5] = {0, 0, 0, 0, 0}; // left, top, right, bottom, centre
+};
+
+struct SpriteChunkSprite {
+    std::string name;
+    int32_t width = 1, height = 1;
+    int32_t bboxLeft = 0, bboxTop = 0, bboxRight = 0, bboxBottom = 0;
+    bool transparent = true, smooth = false, preload = true;
+    int32_t bboxMode = 0;
+    int32_t collisionKind = 1;
+    int32_t originX = 0, originY = 0;
+    // 0: the short form; 1 .. 3: the extended form of that version.
+    int32_t version = 0;
+    // Short form only: write a frame count of 0 with the real count after it.
+    bool countAfterZero = false;
+    int32_t kind = 0;
+    float playbackSpeed = 30.0f;
+    int32_t playbackSpeedType = 0;
+    std::vector<int32_t> frames; // texture-page entry indices, -1 for none
+    // Masks written one after another (each over the box, as the reader sizes them).
+    std::vector<std::vector<uint8_t>> masks;
+    std::optional<SpriteChunkNineSlice> nineSlice; // version 3
+    // Kinds 1 to 3: the kind's data as it stands.
+    std::vector<uint8_t> kindData;
+};
+
+struct SpriteChunkLayout {
+    ChunkWriter* writer = nullptr;
+    std::vector<std::pair<uint32_t, int32_t>> entryFields; // position, entry index
+};
+
+// Empty slots are nullopt.
+SpriteChunkLayout SpriteChunk_Write(ChunkWriter& out, const std::vector<std::optional<SpriteChunkSprite>>& sprites,
+                                    StringTable& strings);
+// After the texture-page chunk was begun at base.
+void SpriteChunk_PatchEntries(const SpriteChunkLayout& layout, uint32_t texturePageBase);
+
+// Precise masks of RGBA frames over a box: one bit per pixel whose alpha is
+// above the tolerance, rows of (right - left + 1 + 7) / 8 bytes, bit 7 leftmost.
+std::vector<uint8_t> SpriteChunk_PreciseMask(const std::vector<uint8_t>& rgba, int32_t width, int32_t height,
+                                             int32_t left, int32_t top, int32_t right, int32_t bottom,
+                                             uint8_t tolerance = 0);
