@@ -30,6 +30,9 @@ struct PNG_Decoder {
     png_bytep* rows;
 };
 
+// libpng prints its errors before it jumps back unless the handler jumps
+// itself: the decode's own message is enough.
+[[noreturn]] void JumpBack(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void Quiet(png_structp, png_const_charp) {}
 
 void ReadFromMemory(png_structp png, png_bytep out, png_size_t count)
@@ -58,7 +61,7 @@ bool Decode(PNG_Decoder* d, bool readPixels)
         DebugConsole.Output("Not a PNG\n");
         return false;
     }
-    d->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, d, Quiet, Quiet);
+    d->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, d, JumpBack, Quiet);
     if (d->png == nullptr) return false;
     d->info = png_create_info_struct(d->png);
     d->endInfo = png_create_info_struct(d->png);
