@@ -1,7 +1,7 @@
 // 10,000 CSprite::Draw calls of a rotated, scaled, tinted bitmap sprite
 // (frame choice, culling, the page entry's quad into the draw batch) against
 // the same quads written straight into the batch, measured in the same run
-// on the offscreen device without waiting for it. The sprite benchmark
+// on the offscreen device, each frame waiting for the device. The sprite benchmark
 // reports "vs_direct": its best time divided by the direct writes' (target:
 // at most 1.5).
 
@@ -81,12 +81,20 @@ Setup& S()
     return setup;
 }
 
+// Each frame waits for the device, so neither side's timing carries the
+// other's rendering still under way.
+void EndFrame()
+{
+    GR_Batch_Flush();
+    GR_D3D_Device->Finish();
+    GR_Batch_EndFrame();
+}
+
 void SpriteDraws()
 {
     Setup& s = S();
     for (int32_t i = 0; i < Draws; ++i) s.sprite.Draw(0.0f, X(i), Y(i), 1.5f, 1.5f, Degrees(i), Tint(i), 1.0f);
-    GR_Batch_Flush();
-    GR_Batch_EndFrame();
+    EndFrame();
 }
 
 // The quads CSprite::Draw makes, computed and written here directly.
@@ -114,8 +122,7 @@ void DirectQuads()
         q[4] = at(left, bottom, u0, v1);
         q[5] = q[0];
     }
-    GR_Batch_Flush();
-    GR_Batch_EndFrame();
+    EndFrame();
 }
 
 double BestSeconds(void (*frame)())
