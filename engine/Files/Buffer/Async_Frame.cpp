@@ -1,5 +1,16 @@
 #include "engine/Files/Buffer/Async_Frame.h"
 
-void Async_CompleteJobs() {}
-void TempDirectory_Delete() {}
-void File_CloseAllBinary() {}
+#include "engine/Files/IO/Http_Client.h"
+#include "engine/Files/Run/Run_Command.h"
+
+void Async_CompleteJobs()
+{
+    ZipJobs_RunMainThread();
+}
+
+void AsyncWork_Stop()
+{
+    // Zip jobs first: their requests are among those the HTTP shutdown frees.
+    ZipJobs_Stop();
+    Http_Shutdown();
+}

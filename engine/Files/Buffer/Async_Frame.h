@@ -7,7 +7,9 @@
 // Completes the asynchronous jobs that finished (their async events), at the
 // start of Draw.
 void Async_CompleteJobs();
+// Shutdown, before data structures and buffers are freed: running HTTP
+// transfers and zip jobs are stopped or finished and every pending request
+// is freed, so no thread writes into a map or buffer that is gone.
+void AsyncWork_Stop();
 // Shutdown. Buffer_FreeAll is the buffer table's (Buffer_Manager.cpp).
 void Buffer_FreeAll();
-void TempDirectory_Delete();
-void File_CloseAllBinary();

@@ -20,6 +20,7 @@
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Function/ArrayResults.h"
+#include "engine/Files/Function/Function_Http.h"
 #include "engine/Files/Code/Value/RValue.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
@@ -64,19 +65,6 @@ int32_t ScriptFindEntry(const char* name)
 bool CallFunctionEntry(int32_t id, CInstance* self, CInstance* other, int argc, RValue* result, RValue* args)
 {
     return CallFunctionIndex(id, self, other, argc, result, args);
-}
-void HttpGetUnavailable(const char*, ZQHttpProcessFn, ZQHttpFreeFn, void*)
-{
-    NoteUnavailable(33, "HttpGet");
-}
-void HttpPostUnavailable(const char*, const char*, ZQHttpProcessFn, ZQHttpFreeFn, void*)
-{
-    NoteUnavailable(34, "HttpPost");
-}
-void HttpRequestUnavailable(const char*, const char*, const char*, const char*, ZQHttpProcessFn, ZQHttpFreeFn, void*,
-                            int)
-{
-    NoteUnavailable(35, "HttpRequest");
 }
 int SpriteFromUrlProcessUnavailable(ZQHttpRequest*, void*, int* outMap)
 {
@@ -570,9 +558,9 @@ void Extension_FillRunnerInterface(ZQRunnerInterface* table)
     t.ScriptFind = ScriptFindEntry;
     t.CallFunction = CallFunctionEntry;
     t.FunctionFind = Function_Find;
-    t.HttpGet = HttpGetUnavailable;
-    t.HttpPost = HttpPostUnavailable;
-    t.HttpRequest = HttpRequestUnavailable;
+    t.HttpGet = Http_ExtensionGet;
+    t.HttpPost = Http_ExtensionPost;
+    t.HttpRequest = Http_ExtensionRequest;
     t.SpriteFromUrlProcess = SpriteFromUrlProcessUnavailable;
     t.SpriteFromUrlFree = SpriteFromUrlFreeUnavailable;
     t.SpriteFromUrlCreate = SpriteFromUrlCreate;

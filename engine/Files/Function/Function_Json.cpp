@@ -170,9 +170,13 @@ void F_LoadCsv(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
 
 void Json_RegisterBuiltins()
 {
-    Function_Add("json_stringify", F_JsonStringify, -1, true);
-    Function_Add("json_parse", F_JsonParse, 1, true);
     Function_Add("json_encode", F_JsonEncode, -1, true);
     Function_Add("json_decode", F_JsonDecode, 1, true);
+    Function_Add("json_stringify", F_JsonStringify, -1, true);
+    Function_Add("json_parse", F_JsonParse, 1, true);
+}
+
+void Csv_RegisterBuiltins()
+{
     Function_Add("load_csv", F_LoadCsv, 1, true);
 }

@@ -9,6 +9,7 @@
 #include "engine/Files/Buffer/Buffer_Manager.h"
 #include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
 #include "engine/Files/Function/Function_Data_Structures/DsMap_Engine.h"
+#include "engine/Files/IO/Http_Client.h"
 #include "engine/Files/Object/AsyncEvent_Perform.h"
 #include "engine/Files/Object/EventContext.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Map.h"
@@ -225,6 +226,7 @@ void Http_RemoveRequest(HTTP_REQ_CONTEXT* request)
 
 void ProcessHTTPResults()
 {
+    Http_Poll();
     MutexGuard lock(HttpMutex());
     TakePosted();
     HTTP_REQ_CONTEXT* request = g_Head;
@@ -268,6 +270,33 @@ void AsyncRequest_DropAll()
     std::lock_guard<std::mutex> posted(g_PostedLock);
     g_PostedHead = nullptr;
     g_PostedTail = nullptr;
+}
+
+void AsyncRequest_DestroyAll()
+{
+    HTTP_REQ_CONTEXT* first = nullptr;
+    {
+        MutexGuard lock(HttpMutex());
+        TakePosted();
+        first = g_Head;
+        g_Head = nullptr;
+    }
+    while (first != nullptr) {
+        HTTP_REQ_CONTEXT* next = first->next;
+        first->next = nullptr;
+        std::unique_ptr<HTTP_REQ_CONTEXT> owned(first);
+        if (first->free != nullptr) first->free(first);
+        first = next;
+    }
+}
+
+HTTP_REQ_CONTEXT* AsyncRequest_FindLast(bool (*accept)(const HTTP_REQ_CONTEXT* request))
+{
+    MutexGuard lock(HttpMutex());
+    HTTP_REQ_CONTEXT* found = nullptr;
+    for (HTTP_REQ_CONTEXT* r = g_Head; r != nullptr; r = r->next)
+        if (r->active != 0 && accept(r)) found = r;
+    return found;
 }
 
 AsyncEventPerformer AsyncEvent_SetPerformer(AsyncEventPerformer performer)

@@ -97,6 +97,13 @@ int32_t* AsyncRequest_NextIdWord();
 // Shutdown: the list is dropped without destroying the records (a request
 // thread may still hold one).
 void AsyncRequest_DropAll();
+// Shutdown, once no thread works on a request any more: every listed and
+// posted request is unlinked, its free callback run and the record destroyed.
+void AsyncRequest_DestroyAll();
+
+// The last active request in list order that the predicate accepts, or
+// null; under "HttpMutex". Main thread (only it frees requests).
+HTTP_REQ_CONTEXT* AsyncRequest_FindLast(bool (*accept)(const HTTP_REQ_CONTEXT* request));
 
 // What raises an async event while async_load is set: PerformAsyncEvent
 // unless a test records the events instead. Returns the previous one.

@@ -174,3 +174,28 @@ const char* CommandLine_GetToken(int32_t index)
     if (index < 0 || static_cast<size_t>(index) >= tokens.size()) return nullptr;
     return tokens[static_cast<size_t>(index)].c_str();
 }
+
+std::vector<std::string> CommandLine_Split(const char* text)
+{
+    std::vector<std::string> tokens;
+    if (text == nullptr) return tokens;
+    std::string token;
+    bool quoted = false;
+    bool any = false;
+    for (const char* p = text; *p != '\0'; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c == '"') {
+            quoted = !quoted;
+            any = true;
+        } else if (c < '!' && !quoted) {
+            if (any) tokens.push_back(token);
+            token.clear();
+            any = false;
+        } else {
+            token += static_cast<char>(c);
+            any = true;
+        }
+    }
+    if (any) tokens.push_back(token);
+    return tokens;
+}

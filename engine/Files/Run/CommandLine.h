@@ -20,6 +20,8 @@
 // Main thread, at start-up.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // Keeps the tokens and sets the switches the options ask for (the switches
 // of RunnerOptions.h and the crash-report options are first put back to
@@ -30,3 +32,8 @@ void ParseCommandLine(int argc, const char* const* argv);
 int32_t CommandLine_GetTokenCount();
 // Token i, or null outside 0 .. count - 1.
 const char* CommandLine_GetToken(int32_t index);
+
+// A command-line text split as the game's home platform splits it: tokens
+// separated by characters below '!' outside double quotes, the quotes
+// removed. Used to hand parameters to a relaunched game without a shell.
+std::vector<std::string> CommandLine_Split(const char* text);

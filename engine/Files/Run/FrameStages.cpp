@@ -1,6 +1,8 @@
 #include "engine/Files/Run/FrameStages.h"
 
 #include "engine/Files/Buffer/Async_Frame.h"
+#include "engine/Files/Function/Function_File.h"
+#include "engine/Files/Support/Support_FileM.h"
 #include "engine/Files/IO/AsyncRequest.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
@@ -165,6 +167,7 @@ constexpr FrameStageTable Defaults = {
     .spriteShutdown = &Sprite_Shutdown,
     .spritesFreeAll = &Sprite_FreeAll,
     .audioQuit = &Audio_Quit,
+    .asyncWorkStop = &AsyncWork_Stop,
     .dsFreeAll = &DsFreeAll,
     .buffersFreeAll = &Buffer_FreeAll,
     .tempDirectoryDelete = &TempDirectory_Delete,

@@ -136,10 +136,11 @@ struct FrameStageTable {
     void (*spriteShutdown)();            // Sprite_Shutdown                 Sprite/Sprite_Frame.h
     void (*spritesFreeAll)();            // Sprite_FreeAll                  Sprite/Sprite_Main.h
     void (*audioQuit)();                 // Audio_Quit                      Sound/Audio_Frame.h
+    void (*asyncWorkStop)();             // AsyncWork_Stop                  Buffer/Async_Frame.h
     void (*dsFreeAll)();                 // DsFreeAll                       Function/Function_Data_Structures/DsHandleTables.h
     void (*buffersFreeAll)();            // Buffer_FreeAll                  Buffer/Async_Frame.h
-    void (*tempDirectoryDelete)();       // TempDirectory_Delete
-    void (*filesCloseAll)();             // File_CloseAllBinary
+    void (*tempDirectoryDelete)();       // TempDirectory_Delete            Support/Support_FileM.h
+    void (*filesCloseAll)();             // File_CloseAllBinary             Function/Function_File.h
     void (*sequenceShutdown)();          // Sequence_Shutdown               Sequence/Sequence_Frame.h
     void (*socketsFreeAll)();            // Socket_FreeAll                  Networking/Network_Frame.h
     void (*particleShutdown)();          // Particle_Shutdown               Particle/Particle_Frame.h

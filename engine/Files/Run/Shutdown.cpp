@@ -27,7 +27,7 @@ Steps Collect()
     const FrameStageTable& s = g_FrameStages;
     const Step order[] = {
         s.ioShutdown,          s.gestureShutdown,      s.fontShutdown,      s.textReset,
-        s.spriteShutdown,      s.spritesFreeAll,       s.audioQuit,            s.dsFreeAll,         s.buffersFreeAll,
+        s.spriteShutdown,      s.spritesFreeAll,       s.audioQuit,            s.asyncWorkStop,     s.dsFreeAll,         s.buffersFreeAll,
         s.tempDirectoryDelete, s.filesCloseAll,        s.sequenceShutdown,  s.socketsFreeAll,
         s.particleShutdown,    s.profilerShutdown,     s.flexPanelFreeConfig,
         s.gcReleaseGlobalRoots, s.gcCollectAll,        s.gcReset,           s.gcStop,

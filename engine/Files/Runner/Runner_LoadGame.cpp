@@ -20,6 +20,7 @@
 #include "engine/Files/Code/Object/Prototypes.h"
 #include "engine/Files/Extension/Extension_Call.h"
 #include "engine/Files/Extension/Extension_Main.h"
+#include "engine/Files/IO/Http_Client.h"
 #include "engine/Files/IO/IniFile.h"
 #include "engine/Files/IO/InputState.h"
 #include "engine/Files/IO/LoadSave.h"
@@ -36,6 +37,7 @@
 #include "engine/Files/Run/RunnerPaths.h"
 #include "engine/Files/Script/CompiledGame.h"
 #include "engine/Files/Script/Script_Main.h"
+#include "engine/Files/Support/Support_FileM.h"
 #include "engine/Files/Support/Support_Various.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
 #include "engine/Files/Variable/Variable_Global.h"
@@ -283,6 +285,8 @@ bool RunnerLoadGame(std::string* error)
 
     const char* savePrePend = GetSavePrePend();
     if (savePrePend[0] != '\0') LoadSave_SetAreaFolders(nullptr, savePrePend);
+    // Once the game's name is known: the run's folder carries it.
+    TempDirectory_Create();
 
     const std::string optionsFile = std::string(Runner_GetBundlePath()) + "options.ini";
     Runner_ReadOptionsIni(optionsFile.c_str());
@@ -358,6 +362,15 @@ void Runner_ReadOptionsIni(const char* path)
 
     if (const IniKey* trace = FindOptionKey("Trace")) {
         if (OptionIsTrue(trace->value)) Runner_SetTrace(true);
+    }
+    // Certificates the game's HTTPS requests trust beside the system's: a
+    // file of the game's own folder, never one from elsewhere.
+    if (const IniKey* caFile = FindOptionKey("HttpCAFile")) {
+        char resolved[1024];
+        if (!caFile->value.empty() && LoadSave_ResolveBundlePath(resolved, sizeof resolved, caFile->value.c_str()) == 0 &&
+            resolved[0] != '\0') {
+            Http_SetExtraCAFile(resolved);
+        }
     }
     if (const IniKey* margin = FindOptionKey("SleepMargin")) {
         if (!Runner_SleepMarginGiven()) {

@@ -18,6 +18,7 @@
 #include "engine/Files/Runner/StartUp.h"
 #include "engine/Files/Support/Support_Various.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
+#include "engine/Files/Window/SharedRunnerBlock.h"
 #include "engine/Files/Window/Window_Dialogs.h"
 #include "engine/Files/Window/Window_Main.h"
 #include "engine/Platform/MemoryManager.h"
@@ -136,6 +137,8 @@ int Runner_Main(int argc, char** argv)
     PlatformInit();
     Timing_Init();
     ParseCommandLine(argc, argv);
+    // A game started by game_change takes over the window state it was given.
+    SharedRunnerBlock_MapInherited();
     // As early as the options are known, so that a crash in any later step
     // still leaves its report.
     Minidump_Install();

@@ -7,6 +7,7 @@
 #include "engine/Files/Sprite/Sprite_Main.h"
 #include "engine/Files/Runner/Runner_LoadGame.h"
 #include "engine/Files/Window/Display.h"
+#include "engine/Files/Window/SharedRunnerBlock.h"
 #include "engine/Files/Window/Window_Main.h"
 #include "engine/Files/Window/Window_Messages.h"
 
@@ -38,6 +39,12 @@ void StartUp_CreateWindow()
     // A window the system refuses is logged by the window module, which then
     // keeps its state in memory; the game still runs.
     Window_CreateMain(desc.caption, desc.width, desc.height, desc.fullscreen);
+    // Relaunched by game_change: the window goes where the last game's was.
+    const SharedRunnerBlock& block = SharedRunnerBlock_Get();
+    if (SharedRunnerBlock_Inherited() && block.clientWidth > 0 && block.clientHeight > 0) {
+        Window_SetRectangle(block.clientLeft, block.clientTop, block.clientWidth, block.clientHeight);
+        if (block.fullscreen != 0) Window_SetFullscreen(true);
+    }
     const char* caption = Window_GetCaption();
     DebugConsole.Output("Window \"%s\" %d x %d\n", caption != nullptr ? caption : "", Window_GetWidth(),
                         Window_GetHeight());

@@ -18,7 +18,7 @@ namespace {
 
 const std::vector<std::string> ShutdownOrder = {
     "ioShutdown",        "gestureShutdown",      "fontShutdown",        "textReset",
-    "spriteShutdown",    "spritesFreeAll",       "audioQuit",            "dsFreeAll",           "buffersFreeAll",
+    "spriteShutdown",    "spritesFreeAll",       "audioQuit",            "asyncWorkStop",       "dsFreeAll",           "buffersFreeAll",
     "tempDirectoryDelete", "filesCloseAll",      "sequenceShutdown",    "socketsFreeAll",
     "particleShutdown",  "profilerShutdown",     "flexPanelFreeConfig", "gcReleaseGlobalRoots",
     "gcCollectAll",      "gcReset",              "gcStop",              "functionsFreeAll",

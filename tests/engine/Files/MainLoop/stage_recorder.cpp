@@ -194,6 +194,7 @@ FrameStageTable RecordingTable()
     REC(spriteShutdown);
     REC(spritesFreeAll);
     REC(audioQuit);
+    REC(asyncWorkStop);
     REC(dsFreeAll);
     REC(buffersFreeAll);
     REC(tempDirectoryDelete);

@@ -20,29 +20,13 @@
 #include "engine/Files/IO/IniFile.h"
 #include "engine/Files/Run/RunnerState.h"
 #include "tests/support/BuiltinCalls.h"
+#include "tests/support/ScriptValues.h"
 #include "tests/support/PythonPeer.h"
 #include "tests/support/TempFolders.h"
 
 namespace {
 
 using Entry = std::tuple<std::string, std::string, std::string>;
-
-RValue Str(const std::string& text)
-{
-    RValue v;
-    v.flags = 0;
-    v.kind = KIND_UNDEFINED;
-    RValue_MakeString(&v, text.c_str());
-    return v;
-}
-
-RValue Num(double d)
-{
-    RValue v;
-    v.flags = 0;
-    v.InitReal(d);
-    return v;
-}
 
 class IniTest : public BuiltinCallTest {
 protected:

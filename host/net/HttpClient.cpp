@@ -1,0 +1,213 @@
+// HTTP transfers over libcurl.
+
+#include "host/net/HttpClient.h"
+
+#include "host/net/Trust.h"
+
+#include <curl/curl.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
+#include <cstring>
+#include <mutex>
+#include <string_view>
+
+namespace {
+
+constexpr const char* kUserAgent = "Corvane HTTP";
+constexpr long kMaxRedirects = 10;
+
+// The cookie store every transfer shares; the library asks for the lock
+// around each use.
+struct SharedCookies {
+    CURLSH* share = nullptr;
+    std::mutex lock;
+};
+
+SharedCookies& Cookies()
+{
+    static SharedCookies* cookies = [] {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        auto* made = new SharedCookies();
+        made->share = curl_share_init();
+        curl_share_setopt(made->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+        curl_share_setopt(made->share, CURLSHOPT_LOCKFUNC,
+                          +[](CURL*, curl_lock_data, curl_lock_access, void* user) {
+                              static_cast<SharedCookies*>(user)->lock.lock();
+                          });
+        curl_share_setopt(made->share, CURLSHOPT_UNLOCKFUNC,
+                          +[](CURL*, curl_lock_data, void* user) { static_cast<SharedCookies*>(user)->lock.unlock(); });
+        curl_share_setopt(made->share, CURLSHOPT_USERDATA, made);
+        return made;
+    }();
+    return *cookies;
+}
+
+struct Transfer {
+    CURL* easy;
+    HostHttpSink* sink;
+};
+
+std::string_view Trim(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool IsRedirect(long status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+size_t OnHeaderLine(char* data, size_t size, size_t count, void* user)
+{
+    auto* transfer = static_cast<Transfer*>(user);
+    const size_t length = size * count;
+    const std::string_view line(data, length);
+    if (line.rfind("HTTP/", 0) == 0) {
+        transfer->sink->OnStatusLine();
+        return length;
+    }
+    if (Trim(line).empty()) {
+        long status = 0;
+        curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
+        char* next = nullptr;
+        curl_easy_getinfo(transfer->easy, CURLINFO_REDIRECT_URL, &next);
+        // Interim answers and redirects that will be followed are not the
+        // response the caller waits for.
+        if (status / 100 == 1 || (IsRedirect(status) && next != nullptr)) return length;
+        curl_off_t contentLength = -1;
+        curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &contentLength);
+        transfer->sink->OnHeadersDone(static_cast<int>(status), contentLength);
+        return length;
+    }
+    const size_t colon = line.find(':');
+    if (colon == std::string_view::npos) return length;
+    transfer->sink->OnHeader(std::string(Trim(line.substr(0, colon))), std::string(Trim(line.substr(colon + 1))));
+    return length;
+}
+
+size_t OnBodyData(char* data, size_t size, size_t count, void* user)
+{
+    auto* transfer = static_cast<Transfer*>(user);
+    const size_t length = size * count;
+    return transfer->sink->OnBody(reinterpret_cast<const uint8_t*>(data), length) ? length : 0;
+}
+
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<Transfer*>(user)->sink->ShouldStop() ? 1 : 0;
+}
+
+// Adds the extra certificates to the store the library's defaults filled.
+CURLcode AddExtraCA(CURL*, void* sslContext, void* user)
+{
+    const auto* file = static_cast<const std::string*>(user);
+    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
+    if (store == nullptr || X509_STORE_load_file(store, file->c_str()) != 1) return CURLE_SSL_CACERT_BADFILE;
+    return CURLE_OK;
+}
+
+// "http://host:443/..." is meant for the TLS port: it goes as https.
+bool PrepareUrl(CURLU* url, const std::string& text)
+{
+    if (curl_url_set(url, CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return false;
+    char* scheme = nullptr;
+    char* port = nullptr;
+    curl_url_get(url, CURLUPART_SCHEME, &scheme, 0);
+    curl_url_get(url, CURLUPART_PORT, &port, 0);
+    const bool toTls = scheme != nullptr && port != nullptr && std::strcmp(scheme, "http") == 0 &&
+                       std::strcmp(port, "443") == 0;
+    curl_free(scheme);
+    curl_free(port);
+    if (toTls) curl_url_set(url, CURLUPART_SCHEME, "https", 0);
+    return true;
+}
+
+curl_slist* HeaderList(const std::string& lines, bool hasBody)
+{
+    curl_slist* list = nullptr;
+    size_t at = 0;
+    while (at < lines.size()) {
+        size_t end = lines.find("\r\n", at);
+        if (end == std::string::npos) end = lines.size();
+        if (end > at) list = curl_slist_append(list, lines.substr(at, end - at).c_str());
+        at = end + 2;
+    }
+    // The server answers the body as it comes, without an interim round trip.
+    if (hasBody) list = curl_slist_append(list, "Expect:");
+    return list;
+}
+
+} // namespace
+
+bool HostHttp_Perform(const HostHttpRequest& request, HostHttpSink& sink, std::string* error)
+{
+    SharedCookies& cookies = Cookies();
+    CURL* easy = curl_easy_init();
+    CURLU* url = curl_url();
+    if (easy == nullptr || url == nullptr) {
+        if (error != nullptr) *error = "the transfer could not be set up";
+        curl_url_cleanup(url);
+        curl_easy_cleanup(easy);
+        return false;
+    }
+    if (!PrepareUrl(url, request.url)) {
+        if (error != nullptr) *error = "URL using bad/illegal format or missing URL";
+        curl_url_cleanup(url);
+        curl_easy_cleanup(easy);
+        return false;
+    }
+    const std::string extraCA = HostNet_ExtraCAFile();
+    char errorText[CURL_ERROR_SIZE] = {};
+    Transfer transfer{easy, &sink};
+    curl_slist* headers = HeaderList(request.headerLines, request.hasBody);
+
+    curl_easy_setopt(easy, CURLOPT_CURLU, url);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!extraCA.empty()) {
+        curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, AddExtraCA);
+        curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, &extraCA);
+    }
+    curl_easy_setopt(easy, CURLOPT_SHARE, cookies.share);
+    // An empty cookie file turns the cookie engine on without reading one.
+    if (!request.noCookies) curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeaderLine);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBodyData);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
+
+    if (request.hasBody) {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.bodyLength));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body != nullptr ? request.body : reinterpret_cast<const uint8_t*>(""));
+        if (request.method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    } else if (request.method == "POST") {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, "");
+    } else if (request.method != "GET") {
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        if (request.method == "HEAD") curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    }
+
+    const CURLcode code = curl_easy_perform(easy);
+    if (code != CURLE_OK && error != nullptr) *error = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(easy);
+    curl_url_cleanup(url);
+    return code == CURLE_OK;
+}
