@@ -81,11 +81,17 @@ RValue Undefined()
     return RValue{{0.0}, 0, KIND_UNDEFINED};
 }
 
-RValue Call(const char* name, RValue* argument)
+// Compiled scripts call built-ins by index: the name is looked up once.
+int32_t IdOf(const char* name)
 {
     static const Registry registry;
     int32_t id = -1;
     Function_Find(name, &id);
+    return id;
+}
+
+RValue Call(int32_t id, RValue* argument)
+{
     RValue result = Undefined();
     RValue* pointers[1] = {argument};
     CallBuiltin(nullptr, nullptr, &result, argument != nullptr ? 1 : 0, id, pointers);
@@ -94,20 +100,22 @@ RValue Call(const char* name, RValue* argument)
 
 size_t ReadWithBuiltins()
 {
+    static const int32_t open = IdOf("file_text_open_read");
+    static const int32_t eof = IdOf("file_text_eof");
+    static const int32_t readln = IdOf("file_text_readln");
+    static const int32_t close = IdOf("file_text_close");
     RValue name = Undefined();
     RValue_MakeString(&name, "lines.txt");
-    RValue file = Call("file_text_open_read", &name);
+    RValue file = Call(open, &name);
     name.Free();
     size_t lines = 0;
-    for (;;) {
-        RValue eof = Call("file_text_eof", &file);
-        if (eof.val != 0.0) break;
-        RValue line = Call("file_text_readln", &file);
+    while (Call(eof, &file).val == 0.0) {
+        RValue line = Call(readln, &file);
         benchmark::DoNotOptimize(line.pStr);
         line.Free();
         ++lines;
     }
-    Call("file_text_close", &file);
+    Call(close, &file);
     return lines;
 }
 

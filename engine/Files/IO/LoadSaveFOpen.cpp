@@ -42,10 +42,10 @@ LoadSaveFile* LoadSave_FOpen(const char* path, const char* mode)
         char* data = LoadSave_ReadBundleFile(path, &size);
         if (data == nullptr) data = LoadSave_ReadSaveFile(path, &size);
         if (data != nullptr) {
-            buffer = new Buffer_Standard(size, eBuffer_Grow, 1);
-            if (size > 0) std::memcpy(buffer->m_pData, data, static_cast<size_t>(size));
+            // The block the file was read into becomes the buffer's own: a
+            // large file is not cleared and copied once more.
+            buffer = new Buffer_Standard(data, size, eBuffer_Grow, 1, true);
             buffer->m_UsedSize = buffer->m_Size;
-            MemoryManager_Free(data);
             if (Has(mode, 't') && size > 2 && std::memcmp(buffer->m_pData, "\xEF\xBB\xBF", 3) == 0) {
                 buffer->m_Position = 3;
             }

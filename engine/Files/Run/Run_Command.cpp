@@ -183,7 +183,10 @@ void WriteFiles(UnzipAsyncJob* job)
         return;
     }
     job->pendingWrites.store(static_cast<int32_t>(job->items.size()), std::memory_order_release);
-    for (size_t i = 0; i < job->items.size(); ++i) {
+    // The request list's walk takes the newest request first: queued last
+    // item first, the files are written in archive order, as at once, so a
+    // later entry of the same name (in any case) wins in both.
+    for (size_t i = job->items.size(); i-- > 0;) {
         UnzipItem& item = job->items[i];
         int32_t started = -1;
         if (item.buffer >= 0) {

@@ -209,15 +209,22 @@ void ExpectOnlySafeEntries(const AreaFolders& areas)
 {
     EXPECT_EQ(areas.save.Read("dest/b..c"), "fine");
     EXPECT_EQ(areas.save.Read("dest/ok/inner.txt"), "inner");
-    EXPECT_EQ(areas.save.Read("dest/A.txt"), "upper");
-    EXPECT_EQ(areas.save.Read("dest/a.txt"), "lower");
+    // Names that differ only in case name one file, as on the game's home
+    // file system: each entry is read for itself, and the later one stays.
+    EXPECT_EQ(areas.save.Read("dest/A.txt"), "lower");
+    EXPECT_EQ(areas.save.Read("dest/a.txt"), "<missing>");
     for (const char* absent : {"dest/x", "x", "dest/abs", "dest/C:/drive", "dest/empty.txt", "dest/escape",
                                "dest/bomb.bin", "dest/..", "dest/a"}) {
         EXPECT_FALSE(std::filesystem::exists(areas.save.File(absent)) &&
                      !std::filesystem::is_directory(areas.save.File(absent)))
             << absent;
     }
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(areas.save.Path()).parent_path() / "x"));
+    // Another program's file of that name may be there, but not ours.
+    const std::filesystem::path above = std::filesystem::path(areas.save.Path()).parent_path() / "x";
+    if (std::filesystem::is_regular_file(above)) {
+        const std::string outside = areas.save.Read("../x");
+        EXPECT_TRUE(outside != "up one" && outside != "up two" && outside != "back") << above;
+    }
     EXPECT_FALSE(std::filesystem::is_symlink(areas.save.File("dest/escape")));
 }
 

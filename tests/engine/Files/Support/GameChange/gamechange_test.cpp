@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "engine/Files/Debug/ConsoleOutputHook.h"
 #include "engine/Files/Run/CommandLine.h"
 #include "engine/Files/Support/Support_GameChange.h"
 #include "engine/Files/Window/SharedRunnerBlock.h"
@@ -49,6 +51,7 @@ TEST(GameChangeDeathTest, AGameThatNeverTakesOverEndsTheWaitAfterTheDeadline)
     setenv("LH_GAMECHANGE_REPORT", folder.File("report.txt").c_str(), 1);
     EXPECT_EXIT(
         {
+            ConsoleOutputHook = [](const char* text) { std::fputs(text, stderr); };
             GameChange_SetTakeoverDeadline(1);
             GameChange_Launch(LH_GAMECHANGE_CHILD, "stay", folder.Path().c_str());
         },
