@@ -4,6 +4,7 @@
 // that run at the same time use different ranges so they never race for one.
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -24,32 +25,36 @@ public:
         for (int display = first_; display < end_; ++display) {
             const std::string lock = "/tmp/.X" + std::to_string(display) + "-lock";
             if (access(lock.c_str(), F_OK) == 0) continue;
+            // The server reports on a pipe once it accepts clients; a server
+            // that lost the number to another closes the pipe unwritten. (A
+            // socket file alone may belong to another test's server.)
+            int ready[2];
+            if (pipe(ready) != 0) return false;
             pid_ = fork();
             if (pid_ == 0) {
+                close(ready[0]);
                 const int null = open("/dev/null", O_WRONLY);
                 if (null >= 0) {
                     dup2(null, STDOUT_FILENO);
                     dup2(null, STDERR_FILENO);
                 }
                 const std::string name = ":" + std::to_string(display);
-                execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                       static_cast<char*>(nullptr));
+                const std::string fd = std::to_string(ready[1]);
+                execlp("Xvfb", "Xvfb", name.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+                       "-nolisten", "tcp", static_cast<char*>(nullptr));
                 _exit(127);
             }
-            if (pid_ < 0) return false;
-            display_ = ":" + std::to_string(display);
-            // Ready once the server's socket exists; a server that ends at
-            // once lost the race for the number to another.
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-            for (int i = 0; i < 200; ++i) {
-                if (access(socket.c_str(), F_OK) == 0) return true;
-                int status = 0;
-                if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                    pid_ = -1;
-                    break;
-                }
-                usleep(25 * 1000);
+            close(ready[1]);
+            if (pid_ < 0) {
+                close(ready[0]);
+                return false;
             }
+            display_ = ":" + std::to_string(display);
+            pollfd wait{ready[0], POLLIN, 0};
+            char answer[16] = {};
+            const bool started = poll(&wait, 1, 60 * 1000) == 1 && read(ready[0], answer, sizeof answer - 1) > 0;
+            close(ready[0]);
+            if (started) return true;
             Stop();
         }
         return false;
