@@ -69,6 +69,22 @@ float AlphaOf(uint32_t colour)
 }
 
 
+// Sprite and sequence items share their layout but for the asset index
+// (0x04), the speed (0x1C) and the frame or head position (0x24).
+template <typename Element>
+void ReadPlacedItem(const Fields& s, Element* e)
+{
+    e->m_pName = s.Text(0x00);
+    e->m_X = s.Xy(0x08);
+    e->m_Y = s.Xy(0x0C);
+    e->m_XScale = s.F(0x10);
+    e->m_YScale = s.F(0x14);
+    e->m_Blend = static_cast<int32_t>(s.U(0x18) & 0xFFFFFFu);
+    e->m_Alpha = AlphaOf(s.U(0x18));
+    e->m_SpeedType = s.I(0x20);
+    e->m_Angle = s.F(0x28);
+}
+
 void Add(CRoom* room, CLayer* layer, CLayerElement* element)
 {
     element->m_ID = Layer_NextElementId();
@@ -214,37 +230,21 @@ void BuildAssets(CRoom* room, CLayer* layer, const Fields& d)
     for (uint32_t i = 0; i < ListCount(sprites); ++i) {
         const Fields s = At(ListEntry(sprites, i));
         auto* e = static_cast<CLayerSpriteElement*>(LayerPool_TakeElement(LayerElement_Sprite));
-        e->m_pName = s.Text(0x00);
+        ReadPlacedItem(s, e);
         e->m_SpriteIndex = s.I(0x04);
-        e->m_X = s.Xy(0x08);
-        e->m_Y = s.Xy(0x0C);
-        e->m_XScale = s.F(0x10);
-        e->m_YScale = s.F(0x14);
-        e->m_Blend = static_cast<int32_t>(s.U(0x18) & 0xFFFFFFu);
-        e->m_Alpha = AlphaOf(s.U(0x18));
         e->m_ImageSpeed = s.F(0x1C);
-        e->m_SpeedType = s.I(0x20);
         e->m_ImageIndex = s.F(0x24);
         e->m_SequenceHeadPos = e->m_ImageIndex;
-        e->m_Angle = s.F(0x28);
         Add(room, layer, e);
     }
     const uint32_t sequences = d.U(8);
     for (uint32_t i = 0; i < ListCount(sequences); ++i) {
         const Fields s = At(ListEntry(sequences, i));
         auto* e = static_cast<CLayerSequenceElement*>(LayerPool_TakeElement(LayerElement_Sequence));
-        e->m_pName = s.Text(0x00);
+        ReadPlacedItem(s, e);
         e->m_SequenceIndex = s.I(0x04);
-        e->m_X = s.Xy(0x08);
-        e->m_Y = s.Xy(0x0C);
-        e->m_XScale = s.F(0x10);
-        e->m_YScale = s.F(0x14);
-        e->m_Blend = static_cast<int32_t>(s.U(0x18) & 0xFFFFFFu);
-        e->m_Alpha = AlphaOf(s.U(0x18));
         e->m_Speed = s.F(0x1C);
-        e->m_SpeedType = s.I(0x20);
         e->m_HeadPosition = s.F(0x24);
-        e->m_Angle = s.F(0x28);
         Add(room, layer, e);
     }
     const uint32_t particles = d.U(12);
