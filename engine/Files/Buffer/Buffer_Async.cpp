@@ -181,6 +181,28 @@ void DoLoads(ASYNC_SAVE_LOAD_REQ_CONTEXT& request)
     }
 }
 
+// A save entry holding a copy of the buffer's bytes from offset (clamped to
+// the used size) for size bytes (negative or past the end: to the end), taken
+// now so later writes to the buffer do not reach the file. Null, with the
+// error reported, when the buffer does not exist.
+AsyncFileEntry* NewSaveEntry(int32_t index, const char* name, int32_t offset, int32_t size, void* user)
+{
+    IBuffer* buffer = Buffer_GetByIndex(index);
+    if (buffer == nullptr) {
+        ReportRuntimeError("Illegal Buffer Index %d", index);
+        return nullptr;
+    }
+    const auto used = static_cast<int32_t>(buffer->m_UsedSize);
+    offset = std::clamp(offset, 0, used);
+    if (size < 0 || size > used - offset) size = used - offset;
+    AsyncFileEntry* entry = NewEntry(index, name, size, offset, user);
+    if (size > 0) {
+        entry->data = static_cast<uint8_t*>(MemoryManager_Alloc(static_cast<uint64_t>(size), kTag, __LINE__, false));
+        std::memcpy(entry->data, buffer->m_pData + offset, static_cast<size_t>(size));
+    }
+    return entry;
+}
+
 // A request whose entries the built-ins made: the open group is consulted.
 int32_t QueueSave(int32_t index, const char* name, int32_t offset, int32_t size)
 {
@@ -188,19 +210,8 @@ int32_t QueueSave(int32_t index, const char* name, int32_t offset, int32_t size)
         ReportRuntimeError(kMixing);
         return -1;
     }
-    IBuffer* buffer = Buffer_GetByIndex(index);
-    if (buffer == nullptr) {
-        ReportRuntimeError("Illegal Buffer Index %d", index);
-        return -1;
-    }
-    const auto used = static_cast<int32_t>(buffer->m_UsedSize);
-    offset = std::clamp(offset, 0, used);
-    if (size < 0 || size > used - offset) size = used - offset;
-    AsyncFileEntry* entry = NewEntry(index, name, size, offset, nullptr);
-    if (size > 0) {
-        entry->data = static_cast<uint8_t*>(MemoryManager_Alloc(static_cast<uint64_t>(size), kTag, __LINE__, false));
-        std::memcpy(entry->data, buffer->m_pData + offset, static_cast<size_t>(size));
-    }
+    AsyncFileEntry* entry = NewSaveEntry(index, name, offset, size, nullptr);
+    if (entry == nullptr) return -1;
     entry->next = g_PendingSaves;
     g_PendingSaves = entry;
     if (g_OpenGroup != nullptr) return -1;
@@ -279,19 +290,8 @@ int32_t Buffer_SaveAsync(int32_t buffer, const char* name, int32_t offset, int32
                          void* entryUser, void* requestUser, bool grouped, const char* groupName)
 {
     if (grouped) return QueueSave(buffer, name, offset, size);
-    IBuffer* source = Buffer_GetByIndex(buffer);
-    if (source == nullptr) {
-        ReportRuntimeError("Illegal Buffer Index %d", buffer);
-        return -1;
-    }
-    const auto used = static_cast<int32_t>(source->m_UsedSize);
-    offset = std::clamp(offset, 0, used);
-    if (size < 0 || size > used - offset) size = used - offset;
-    AsyncFileEntry* entry = NewEntry(buffer, name, size, offset, entryUser);
-    if (size > 0) {
-        entry->data = static_cast<uint8_t*>(MemoryManager_Alloc(static_cast<uint64_t>(size), kTag, __LINE__, false));
-        std::memcpy(entry->data, source->m_pData + offset, static_cast<size_t>(size));
-    }
+    AsyncFileEntry* entry = NewSaveEntry(buffer, name, offset, size, entryUser);
+    if (entry == nullptr) return -1;
     return StartRequest(true, entry, groupName, false, process, requestUser);
 }
 
