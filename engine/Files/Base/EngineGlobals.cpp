@@ -290,10 +290,15 @@ constexpr EngineGlobal kEntries[] = {
     // subsystem grows the rest of the sprite table around it.
     {8, "the sprite name map", "engine/Files/Sprite/Sprite_Main",
      "empty (engine map of 8 cells of 24 bytes made at the first sprite)", nullptr, SpriteNamesAtStart, false},
-    {3, "the method built-in's cache", "subsystem 3", "engine map of 8 cells of 16 bytes", nullptr, nullptr, true},
-    {3, "the array_sort work container", "subsystem 3", "standard container, empty", nullptr, nullptr, true},
-    {3, "the map of already-copied values of variable_clone", "subsystem 3", "standard unordered map, empty", nullptr,
-     nullptr, true},
+    {3, "the method built-in's cache", "engine/Files/Function/Call_Functions",
+     "empty; engine map of 8 cells of 16 bytes made at the first function number turned into a method", nullptr,
+     nullptr, false},
+    // A comparator may sort again and a clone may meet a getter that clones:
+    // each call keeps its own work, so no process-wide container exists.
+    {3, "the array_sort work container", "engine/Files/Function/Array_Sort",
+     "none: each sort keeps its snapshot and positions for the call", nullptr, nullptr, false},
+    {3, "the map of already-copied values of variable_clone", "engine/Files/Function/Struct_Functions",
+     "none: each clone keeps its map for the call", nullptr, nullptr, false},
     {3, "the time-source roots", "subsystem 3", "two working pointers copied from the two root time sources",
      nullptr, nullptr, true},
     {4, "GameSpeed", "subsystem 4",

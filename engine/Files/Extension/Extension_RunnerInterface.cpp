@@ -4,9 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 #include <new>
-#include <set>
 #include <string>
 
 #include "engine/Files/Buffer/Buffer_Manager.h"
@@ -21,6 +19,7 @@
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Function/ArrayResults.h"
 #include "engine/Files/Function/Function_Http.h"
+#include "engine/Files/Function/Extension_Functions.h"
 #include "engine/Files/Code/Value/RValue.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
@@ -29,11 +28,13 @@
 #include "engine/Files/Function/Function_Data_Structures/DsMap_Engine.h"
 #include "engine/Files/IO/AsyncRequest.h"
 #include "engine/Files/IO/LoadSave.h"
+#include "engine/Files/Run/Chunk_GEN8.h"
 #include "engine/Files/Run/GameHeader.h"
 #include "engine/Files/Run/MainLoop.h"
 #include "engine/Files/Script/Script_Main.h"
 #include "engine/Files/Support/Base64.h"
 #include "engine/Files/Support/Support_Various.h"
+#include "engine/Files/Window/Window_Dialogs.h"
 #include "engine/Platform/Mutex.h"
 #include "host/os/Folders.h"
 
@@ -51,13 +52,6 @@ void NoteUnavailable(int entry, const char* name)
     DebugConsole.Output("Extension runner interface: %s (entry %d) is not available in this runtime\n", name, entry);
 }
 
-void ShowMessageUnavailable(const char* text)
-{
-    NoteUnavailable(2, "ShowMessage");
-    // Without a message box the text still reaches the log.
-    OutputConsole.Puts(text);
-    OutputConsole.Puts("\n");
-}
 int32_t ScriptFindEntry(const char* name)
 {
     return Script_FindByName(name);
@@ -76,10 +70,17 @@ void SpriteFromUrlFreeUnavailable(ZQHttpRequest*)
 {
     NoteUnavailable(37, "SpriteFromUrlFree");
 }
-int HeaderFlagBit16Unavailable()
+// Entry 97: the header's flag word bit, as 0 or 1.
+int HeaderFlagBit16()
 {
-    NoteUnavailable(97, "HeaderFlagBit16");
-    return 0;
+    return GEN8_RunnerInterfaceFlag();
+}
+
+// Entry 2: the host's message box (logged when headless); a library may pass
+// a null text.
+void ShowMessageEntry(const char* text)
+{
+    ShowMessage(text != nullptr ? text : "");
 }
 
 // ---- data structures ------------------------------------------------------------------
@@ -469,55 +470,10 @@ RValue* ArgAsStruct(RValue* args, int i)
     return nullptr;
 }
 
-// Texts handed to libraries by the option and version entries. An option's
-// value never changes once loaded, so each distinct text is kept once for the
-// life of the process, and a library may hold on to the pointer.
-const char* KeepText(const char* text)
-{
-    static std::mutex lock;
-    static std::set<std::string>* texts = new std::set<std::string>();
-    std::lock_guard<std::mutex> guard(lock);
-    return texts->insert(text != nullptr ? text : "").first->c_str();
-}
-
-void ExtensionOptionValue(RValue* out, const char* extension, const char* option)
-{
-    if (out == nullptr) return;
-    Extension_GetOptionValueAt(Extension_FindPackage(extension), option, out);
-}
-
-const char* ExtensionOptionText(const char* extension, const char* option)
-{
-    RValue value{};
-    Extension_GetOptionValueAt(Extension_FindPackage(extension), option, &value);
-    const char* text = KeepText(Arg_GetString(&value, 0));
-    value.FreeCounted();
-    return text;
-}
-
-double ExtensionOptionReal(const char* extension, const char* option)
-{
-    RValue value{};
-    Extension_GetOptionValueAt(Extension_FindPackage(extension), option, &value);
-    // A real or bool option carries its number; any other payload is no number.
-    const double real = value.Kind() == KIND_NUMBER || value.Kind() == KIND_BOOL ? value.val : 0.0;
-    value.FreeCounted();
-    return real;
-}
-
 int ValueArrayLength(const RValue* value)
 {
     if (value == nullptr || value->Kind() != KIND_ARRAY || value->pArray == nullptr) return -1;
     return value->pArray->length;
-}
-
-const char* ExtensionVersion(const char* extension)
-{
-    RValue value{};
-    Extension_GetVersion(Extension_FindPackage(extension), &value);
-    const char* text = KeepText(Arg_GetString(&value, 0));
-    value.FreeCounted();
-    return text;
 }
 
 } // namespace
@@ -527,7 +483,7 @@ void Extension_FillRunnerInterface(ZQRunnerInterface* table)
     ZQRunnerInterface& t = *table;
     t.DebugConsoleOutput = Console_Printf;
     t.OutputConsoleOutput = OutputConsoleOutput;
-    t.ShowMessage = ShowMessageUnavailable;
+    t.ShowMessage = ShowMessageEntry;
     t.ReportError = ReportError;
     t.Alloc = Code_Alloc;
     t.Realloc = Code_Realloc;
@@ -619,12 +575,12 @@ void Extension_FillRunnerInterface(ZQRunnerInterface* table)
     t.StructGetMember = StructGetMember;
     t.StructGetKeys = StructGetKeys;
     t.ArgAsStruct = ArgAsStruct;
-    t.ExtensionOptionValue = ExtensionOptionValue;
-    t.ExtensionOptionText = ExtensionOptionText;
-    t.ExtensionOptionReal = ExtensionOptionReal;
-    t.HeaderFlagBit16 = HeaderFlagBit16Unavailable;
+    t.ExtensionOptionValue = Extension_GetOptionValue;
+    t.ExtensionOptionText = Extension_GetOptionText;
+    t.ExtensionOptionReal = Extension_GetOptionReal;
+    t.HeaderFlagBit16 = HeaderFlagBit16;
     t.ValueArrayLength = ValueArrayLength;
-    t.ExtensionVersion = ExtensionVersion;
+    t.ExtensionVersion = Extension_GetVersionText;
 }
 
 const ZQRunnerInterface& Extension_GetRunnerInterface()

@@ -1,9 +1,16 @@
-// The "Misc.." group: strings, dates and the remaining general built-ins.
+// The "Misc.." group: strings, dates, arrays, structs and values, calls
+// through function values, extension wrappers and the remaining general
+// built-ins.
 
 #include "engine/Files/Code/VM/VM_Functions.h"
+#include "engine/Files/Function/Array_Functions.h"
+#include "engine/Files/Function/Call_Functions.h"
 #include "engine/Files/Function/Date_Functions.h"
+#include "engine/Files/Function/Extension_Functions.h"
 #include "engine/Files/Function/Function_Groups.h"
 #include "engine/Files/Function/String_Functions.h"
+#include "engine/Files/Function/Struct_Functions.h"
+#include "engine/Files/Function/Type_Functions.h"
 #include "engine/Files/Object/Event_Dispatch.h"
 #include "engine/Files/Room/Room_Functions.h"
 
@@ -14,6 +21,11 @@ void Function_Misc_Register()
         {
             {"strings", StringFunctions_Register},
             {"dates", DateFunctions_Register},
+            {"arrays", ArrayFunctions_Register},
+            {"structs and variables", StructFunctions_Register},
+            {"value kinds", TypeFunctions_Register},
+            {"calls", CallFunctions_Register},
+            {"extensions", ExtensionFunctions_Register},
         },
         // Registrars other subsystems add to the group, each in its owner's folder.
         {

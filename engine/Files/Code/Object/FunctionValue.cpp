@@ -161,6 +161,12 @@ bool Method_MakeForFunctionId(RValue* out, int32_t id, CInstance* self, CInstanc
         makeMethod(*out, self, other, 2, args);
         return true;
     }
+    return Method_NewForFunctionId(out, id);
+}
+
+bool Method_NewForFunctionId(RValue* out, int32_t id)
+{
+    if (!Function_IdIsCallable(id)) return false;
     NewScriptRefValue(out);
     auto* method = static_cast<CScriptRef*>(out->pObj);
     if (id < FunctionId_FirstScript) {

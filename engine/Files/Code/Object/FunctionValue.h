@@ -34,6 +34,11 @@ bool Function_IdIsCallable(int32_t id);
 // names none.
 bool Method_MakeForFunctionId(RValue* out, int32_t id, CInstance* self, CInstance* other);
 
+// out (holding nothing) becomes a new unbound method object of its own for
+// the id's built-in, script or extension function, whatever the "method"
+// built-in does; false, with out untouched, for an id that names none.
+bool Method_NewForFunctionId(RValue* out, int32_t id);
+
 // The method object of a method value (a struct value whose object is a
 // CScriptRef), or null.
 CScriptRef* Method_FromValue(const RValue* value);

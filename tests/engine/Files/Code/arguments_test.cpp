@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Files/Code/Value/Arguments.h"
+#include "engine/Files/Function/Call_Functions.h"
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Collector/GC.h"
@@ -274,20 +275,12 @@ TEST_F(ArgumentsTest, RefAccessors)
     EXPECT_EQ(Arg_GetRefChecked(checked, 1, list, nullptr, false, false), 3);
 }
 
-// The "method" built-in of the test: returns its second argument as the
-// result's number so that the test sees what it was given.
-int g_MethodCalls = 0;
-void FakeMethod(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
-{
-    ++g_MethodCalls;
-    if (argc == 2 && args[0].Kind() == KIND_UNDEFINED) result.InitReal(args[1].val + 0.5);
-}
-
 TEST_F(ArgumentsTest, MethodAccessor)
 {
     Function_FreeAll();
     Function_Add("some_function", Nothing, 0, false);
-    Function_Add("method", FakeMethod, 2, false);
+    // Function numbers become method values through the general built-in.
+    CallFunctions_Register();
     CurrentBuiltin = &record_;
 
     auto method = std::make_unique<ZQObjectBase>(ZQOBJECT_KIND_METHOD);
@@ -296,23 +289,22 @@ TEST_F(ArgumentsTest, MethodAccessor)
     m.InitObject(method.get());
     RValue st{};
     st.InitObject(plain.get());
-    RValue args[] = {m, Num(0), I32(1), st, Num(5), Ref(0x1000005, 0), Ref(0x2000001, 0)};
+    RValue args[] = {m, Num(0), I32(1), st, Num(500), Ref(0x1000005, 0), Ref(0x2000001, 0)};
 
     EXPECT_EQ(Arg_GetMethod(args, 0, nullptr, nullptr), &args[0]);
-    g_MethodCalls = 0;
     RValue* made = Arg_GetMethod(args, 1, nullptr, nullptr);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(made) % 16, 0u);
-    EXPECT_EQ(made->val, 0.5);
-    EXPECT_EQ(Arg_GetMethod(args, 2, nullptr, nullptr)->val, 1.5);
-    EXPECT_EQ(Arg_GetMethod(args, 5, nullptr, nullptr)->val, 0.5) << "a script ref names a function too";
-    EXPECT_EQ(g_MethodCalls, 3);
+    EXPECT_EQ(Method_GetFunctionIndex(made), 0);
+    EXPECT_EQ(Method_GetFunctionIndex(Arg_GetMethod(args, 2, nullptr, nullptr)), 1);
+    EXPECT_EQ(Arg_GetMethod(args, 5, nullptr, nullptr)->pObj, made->pObj)
+        << "a script ref names a function too, and each function has one method value";
 
     EXPECT_EQ(ErrorOf([&] { Arg_GetMethod(args, 3, nullptr, nullptr); }),
               "my_builtin :: argument 3 is neither a method or a function");
     EXPECT_EQ(ErrorOf([&] { Arg_GetMethod(args, 4, nullptr, nullptr); }),
               "my_builtin :: argument 4 is neither a method or a function")
-        << "5 is no registered built-in";
+        << "500 is no registered built-in";
     EXPECT_EQ(ErrorOf([&] { Arg_GetMethod(args, 6, nullptr, nullptr); }),
               "my_builtin :: argument 6 is neither a method or a function");
     Function_FreeAll();

@@ -13,6 +13,7 @@
 #include "engine/Files/Code/Object/Prototypes.h"
 #include "engine/Files/Code/Object/ScriptRef.h"
 #include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Function/Call_Functions.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Error/StackTrace.h"
@@ -525,22 +526,6 @@ TEST_F(CompiledCodeTest, CheckedVariableReadNamesTheReason)
 
 // ---- method calls ----------------------------------------------------------------
 
-// Method objects the fake "method" built-in made; no collector runs in these
-// tests, so they are deleted by hand.
-std::vector<CScriptRef*> MadeMethods;
-
-// Stand-in for the general built-in "method", enough for (undefined, id) of
-// a built-in index: an unbound method object calling that built-in.
-void F_TestMethod(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
-{
-    ASSERT_EQ(argc, 2);
-    ASSERT_EQ(args[0].Kind(), KIND_UNDEFINED);
-    CScriptRef* ref = new CScriptRef();
-    MadeMethods.push_back(ref);
-    ref->m_Native = Function_Get(static_cast<int32_t>(args[1].val))->function;
-    result.InitObject(ref);
-}
-
 CInstance* CompiledSelf = nullptr;
 CInstance* CompiledOther = nullptr;
 int CompiledArgc = -1;
@@ -560,13 +545,11 @@ protected:
     {
         CompiledCodeTest::SetUp();
         GameOptions_Set(0); // a bound method's other is its caller's self
-        Function_Add("method", F_TestMethod, 2, false);
-        MadeMethods.clear();
+        // Function numbers become method values through the general built-in.
+        CallFunctions_Register();
     }
     void TearDown() override
     {
-        for (CScriptRef* ref : MadeMethods) delete ref;
-        MadeMethods.clear();
         GameOptions_Set(0);
         NewDepthCounter = 0;
         CompiledCodeTest::TearDown();

@@ -9,6 +9,8 @@
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Error/Exception.h"
+#include "engine/Files/Code/Object/FunctionValue.h"
+#include "engine/Files/Function/Call_Functions.h"
 #include "engine/Files/Code/Collector/GC.h"
 #include "engine/Files/Code/Object/Method.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
@@ -407,6 +409,16 @@ TEST_F(ExceptionTest, HandlerIsSetReturnedAndKeptAlive)
     }
     SetHandler(Real(index));
     EXPECT_TRUE(RValue_IsMethodOrFunction(&UnhandledExceptionHandler));
+
+    // Through the general built-in "method", the handler is the one method
+    // value of that function.
+    int32_t methodIndex = -1;
+    if (!Function_Find("method", &methodIndex)) CallFunctions_Register();
+    SetHandler(Real(index));
+    RValue made = Undefined();
+    ASSERT_TRUE(Method_MakeForFunctionId(&made, index, nullptr, nullptr));
+    EXPECT_EQ(UnhandledExceptionHandler.pObj, made.pObj);
+    EXPECT_TRUE(InRootContainer(made.pObj));
 }
 
 // ---- uncaught exceptions end the process --------------------------------------------

@@ -9,7 +9,11 @@
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Extension/Extension_Class.h"
+#include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Extension/Extension_RunnerInterface.h"
+#include "engine/Files/Function/Extension_Functions.h"
+#include "engine/Files/Networking/LiveWallpaper.h"
 #include "tests/engine/Files/Extension/extension_test_support.h"
 #include "tools/datafile/ExtensionChunkWriter.h"
 
@@ -397,6 +401,76 @@ TEST_F(ExtensionLoadAllTest, RunnerOptionEntriesReadThePackages)
     RValue value{};
     runner.ExtensionOptionValue(&value, "NoSuchExtension", "ratio");
     EXPECT_EQ(value.Kind(), KIND_UNDEFINED);
+}
+
+// The script built-ins over the packages and over native functions defined
+// at run time, called by name as compiled code calls them.
+TEST_F(ExtensionLoadAllTest, ScriptBuiltinsReachPackagesAndDefinedFunctions)
+{
+    Function_FreeAll();
+    ExtensionFunctions_Register();
+    std::vector<RValue> owned;
+    auto text = [&](const char* t) {
+        RValue v{};
+        RValue_MakeString(&v, t);
+        owned.push_back(v);
+        return v;
+    };
+    RValue result{};
+    auto call = [&](const char* name, std::vector<RValue> args) -> RValue& {
+        int32_t id = -1;
+        EXPECT_TRUE(Function_Find(name, &id)) << name;
+        std::vector<RValue*> pointers;
+        for (RValue& a : args) pointers.push_back(&a);
+        CallBuiltin(nullptr, nullptr, &result, static_cast<int>(args.size()), id, pointers.data());
+        return result;
+    };
+    auto error = [&](const char* name, std::vector<RValue> args) {
+        try {
+            call(name, std::move(args));
+        } catch (const ZQQVLException& e) {
+            return std::string(e.Message());
+        }
+        return std::string("<not thrown>");
+    };
+
+    EXPECT_TRUE(call("extension_exists", {text("TestExt")}).val != 0.0);
+    EXPECT_FALSE(call("extension_exists", {text("NoSuchExtension")}).val != 0.0);
+    EXPECT_EQ(TextOf(call("extension_get_version", {text("TestExt")})), "2.0");
+    EXPECT_EQ(call("extension_get_option_count", {text("TestExt")}).val, 5.0);
+    EXPECT_EQ(call("extension_get_option_value", {text("TestExt"), text("ratio")}).val, 2.5);
+    EXPECT_EQ(call("extension_get_option_value", {text("TestExt"), text("missing")}).Kind(), KIND_UNDEFINED);
+    EXPECT_EQ(call("extension_get_option_names", {text("TestExt")}).pArray->length, 5);
+    EXPECT_EQ(call("extension_get_options", {text("TestExt")}).Kind(), KIND_STRUCT);
+
+    const RValue zero = Real(0), one = Real(1), two = Real(2), seventeen = Real(17);
+    const double id = call("external_define", {text("testext.dll"), text("mix_DS"), zero, zero, two, zero, one}).val;
+    ASSERT_GE(id, 0);
+    EXPECT_EQ(call("external_call", {Real(id), Real(1), text("2")}).val, 2005);
+    EXPECT_EQ(call("external_call", {Real(-3)}).val, -1) << "a negative id";
+    EXPECT_EQ(call("external_call", {Real(100123), Real(1)}).val, -1) << "an id external_define never gave";
+
+    EXPECT_EQ(error("external_define", {text("testext.dll"), text("mix_D"), zero, zero}),
+              "Wrong number of arguments to external_define()");
+    EXPECT_EQ(error("external_define", {text("testext.dll"), text("mix_D"), zero, zero, one}),
+              "Wrong number of arguments to external_define()");
+    EXPECT_EQ(error("external_define", {text("testext.dll"), text("real17"), zero, zero, seventeen}),
+              "DLL functions can have at most 16 arguments");
+    EXPECT_EQ(error("external_define",
+                    {text("testext.dll"), text("mix_DDDDS"), zero, zero, Real(5), zero, zero, zero, zero, one}),
+              "DLL functions with more than 4 arguments cannot have string arguments");
+
+    LiveWallpaperMode = true;
+    for (const char* name : {"external_define", "external_call", "external_free"}) {
+        EXPECT_EQ(error(name, {text("testext.dll")}), std::string("Error :: ") + name + " invalid in a Live Wallpaper\n");
+    }
+    LiveWallpaperMode = false;
+
+    call("external_free", {text("testext.dll")});
+    EXPECT_EQ(call("external_call", {Real(id), Real(1), text("2")}).val, 0) << "the library is gone";
+    result.Free();
+    for (RValue& v : owned) v.Free();
+    Function_FreeAll();
 }
 
 TEST_F(ExtensionPackageTest, AMissingInitialisationFunctionIsAScriptError)

@@ -16,7 +16,14 @@
 #include "engine/Files/IO/LoadSave.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_List.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Map.h"
+#include "engine/Files/Run/ChunkTable.h"
+#include "engine/Files/Run/Chunk_GEN8.h"
+#include "engine/Files/Run/Form.h"
+#include "engine/Files/Run/GameData.h"
 #include "engine/Files/Run/GameHeader.h"
+#include "engine/Files/Run/RunnerState.h"
+#include "host/os/Folders.h"
+#include "tools/datafile/GameDataProject.h"
 #include "tests/engine/Files/Extension/extension_test_support.h"
 
 namespace {
@@ -171,12 +178,48 @@ TEST_F(RunnerInterfaceTest, UnbuiltEntriesFailSafely)
 {
     const ZQRunnerInterface& runner = Extension_GetRunnerInterface();
     ExtensionConsoleCapture console;
-    EXPECT_EQ(runner.HeaderFlagBit16(), 0);
-    EXPECT_EQ(runner.HeaderFlagBit16(), 0);
+    int map = 7;
+    EXPECT_EQ(runner.SpriteFromUrlProcess(nullptr, nullptr, &map), 0);
+    EXPECT_EQ(map, -1);
+    EXPECT_EQ(runner.SpriteFromUrlProcess(nullptr, nullptr, &map), 0);
     const std::string& log = console.Text();
-    const std::string line = "HeaderFlagBit16 (entry 97) is not available";
+    const std::string line = "SpriteFromUrlProcess (entry 36) is not available";
     EXPECT_NE(log.find(line), std::string::npos);
     EXPECT_EQ(log.find(line), log.rfind(line)) << "logged once";
+}
+
+// The header flag, the save folder and the message box come from their
+// owners: the header read last, the game's name, the host's dialogs.
+TEST_F(RunnerInterfaceTest, HeaderSaveFolderAndMessageEntriesAreTheOwnersValues)
+{
+    const ZQRunnerInterface& runner = Extension_GetRunnerInterface();
+    for (const uint32_t flags : {0x10000u, 0x2000u}) {
+        GameDataProject project;
+        project.general.gameName = "RunnerFlags";
+        project.general.infoFlags = flags;
+        std::vector<uint8_t> image = GameDataProject_Build(project);
+        GameData_SetImage(image.data(), image.size());
+        ChunkTable_Clear();
+        ChunkTable_Register("GEN8", GEN8_Load);
+        std::string error;
+        ASSERT_TRUE(Form_Open(&error)) << error;
+        ASSERT_TRUE(ChunkTable_Read("GEN8", &error)) << error;
+        EXPECT_EQ(runner.HeaderFlagBit16(), flags == 0x10000u ? 1 : 0);
+        const std::string folder = flags == 0x2000u ? HostFolders_RoamingAppData() : HostFolders_LocalAppData();
+        EXPECT_EQ(std::string(runner.SaveFolder()), folder + "/RunnerFlags/");
+        ChunkTable_Clear();
+        GEN8_Reset();
+        GameData_SetImage(nullptr, 0);
+    }
+    EXPECT_EQ(runner.HeaderFlagBit16(), 0) << "no header read";
+    GameHeader_Set(0, 0, 0, "", "", "");
+
+    Runner_SetHeadless(true);
+    ::testing::internal::CaptureStdout();
+    runner.ShowMessage("from the library %s");
+    runner.ShowMessage(nullptr);
+    const std::string shown = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(shown.find("from the library %s\n"), std::string::npos) << "the text is shown, never a format";
 }
 
 // Libraries fill maps and lists by index; a stale index is refused with a

@@ -1,0 +1,15 @@
+#pragma once
+// The struct and variable built-ins of the "Misc.." group, and the member
+// store compiled code calls directly.
+
+struct RValue;
+
+// Registers variable_struct_*, struct_*, variable_get_hash, variable_clone,
+// the variable existence tests, static_get/static_set and weak_ref_*.
+void StructFunctions_Register();
+
+// The compiled form of setting a member by a computed name: the name becomes
+// text; an empty name and one starting with "@@" are runtime errors;
+// otherwise the member of the struct (or of the instance a number names) is
+// created or replaced.
+void Variable_StructSet(const RValue* target, const RValue* name, const RValue* value);

@@ -1,0 +1,205 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/Files/Code/Object/ObjectBase.h"
+#include "engine/Files/Code/Object/WeakRef.h"
+#include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Code/Value/RValueString.h"
+#include "engine/Files/Variable/Variable_Global.h"
+#include "tests/engine/Files/Function/collection_test_support.h"
+
+namespace {
+
+using RuntimeTest::Real;
+using RuntimeTest::Undefined;
+
+class StructFunctionsTest : public CollectionTest::Fixture {
+protected:
+    static RValue NewStruct()
+    {
+        RValue v = Undefined();
+        v.InitObject(ZQObjectBase_Alloc(0, KIND_UNSET, ZQOBJECT_KIND_STRUCT));
+        ZQObjectBase_InitAsStruct(&v);
+        return v;
+    }
+    static RValue Text(const char* text)
+    {
+        RValue v = Undefined();
+        RValue_MakeString(&v, text);
+        return v;
+    }
+    // Sets members through variable_struct_set.
+    void Set(const RValue& target, const char* name, double value) { With("variable_struct_set", {target, Text(name), Real(value)}); }
+    double Get(const RValue& target, const char* name)
+    {
+        const RValue& r = With("variable_struct_get", {target, Text(name)});
+        return r.Kind() == KIND_NUMBER ? r.val : -1;
+    }
+    std::vector<std::string> Names(const RValue& target)
+    {
+        std::vector<std::string> out;
+        const RValue& r = With("struct_get_names", {target});
+        for (int32_t i = 0; r.Kind() == KIND_ARRAY && i < r.pArray->length; ++i) {
+            out.push_back(r.pArray->elements[i].pStr->text);
+        }
+        return out;
+    }
+};
+
+TEST_F(StructFunctionsTest, MembersByNameAreSetReadTestedAndRemoved)
+{
+    const RValue s = NewStruct();
+    Set(s, "alpha", 1);
+    Set(s, "beta", 2);
+    With("struct_set", {s, Real(65), Real(3)}); // a number names the member by its digits
+    EXPECT_EQ(Get(s, "alpha"), 1);
+    EXPECT_EQ(Get(s, "65"), 3);
+    EXPECT_EQ(With("variable_struct_get", {s, Text("missing")}).Kind(), KIND_UNDEFINED);
+    EXPECT_EQ(With("variable_struct_get", {s, Text("")}).Kind(), KIND_UNDEFINED) << "no error on reads";
+    EXPECT_TRUE(With("struct_exists", {s, Text("beta")}).val != 0.0);
+    With("variable_struct_set", {s, Text("gamma"), Undefined()});
+    EXPECT_TRUE(With("variable_struct_exists", {s, Text("gamma")}).val != 0.0) << "a member holding undefined exists";
+    With("variable_struct_remove", {s, Text("beta")});
+    With("struct_remove", {s, Text("never there")});
+    EXPECT_FALSE(With("struct_exists", {s, Text("beta")}).val != 0.0);
+    std::vector<std::string> names = Names(s);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"65", "alpha", "gamma"}));
+}
+
+TEST_F(StructFunctionsTest, EmptyAndInternalNamesAreRefusedOnWrites)
+{
+    const RValue s = NewStruct();
+    EXPECT_EQ(RuntimeTest::ErrorOf([&] { With("variable_struct_set", {s, Text(""), Real(1)}); }),
+              "variable_struct_set: illegal to use empty names");
+    EXPECT_EQ(RuntimeTest::ErrorOf([&] { With("struct_set", {s, Text("@@Dispose@@"), Real(1)}); }),
+              "illegal to use internal names (names that start with @@)");
+    const RValue name = Text("");
+    const RValue one = Real(1);
+    EXPECT_EQ(RuntimeTest::ErrorOf([&] { Variable_StructSet(&s, &name, &one); }),
+              "variable_struct_set: illegal to use empty names");
+    const RValue good = Text("ok");
+    Variable_StructSet(&s, &good, &one);
+    EXPECT_EQ(Get(s, "ok"), 1);
+    EXPECT_TRUE(Names(s) == std::vector<std::string>{"ok"});
+}
+
+TEST_F(StructFunctionsTest, HashesAreSlotIdsGivenOnFirstUse)
+{
+    const RValue s = NewStruct();
+    const double hash = With("variable_get_hash", {Text("hashed_member")}).val;
+    EXPECT_GE(hash, 100000);
+    EXPECT_EQ(With("variable_get_hash", {Text("hashed_member")}).val, hash) << "one id per name";
+    EXPECT_EQ(With("variable_get_hash", {Text("@@Dispose@@")}).val, -1);
+    With("struct_set_from_hash", {s, Real(hash), Real(42)});
+    EXPECT_EQ(Get(s, "hashed_member"), 42);
+    EXPECT_EQ(With("struct_get_from_hash", {s, Real(hash)}).val, 42);
+    for (double other : {hash + 1000, -5.0, 1e20}) {
+        EXPECT_EQ(With("struct_get_from_hash", {s, Real(other)}).Kind(), KIND_UNDEFINED) << other;
+    }
+    EXPECT_EQ(With("struct_get_from_hash", {Real(123456), Real(hash)}).Kind(), KIND_UNDEFINED) << "no instance";
+}
+
+TEST_F(StructFunctionsTest, ReadsFallThroughTheStaticStruct)
+{
+    const RValue shared = NewStruct();
+    const RValue s = NewStruct();
+    Set(shared, "fromStatic", 9);
+    With("static_set", {s, shared});
+    EXPECT_EQ(Get(s, "fromStatic"), 9);
+    EXPECT_EQ(With("static_get", {s}).pObj, shared.pObj);
+    EXPECT_TRUE(With("struct_exists", {s, Text("fromStatic")}).val != 0.0);
+    EXPECT_TRUE(Names(s).empty()) << "only own members are listed";
+    EXPECT_NE(RuntimeTest::ErrorOf([&] { With("static_set", {shared, s}); }), "<not thrown>")
+        << "a chain that leads back is refused";
+}
+
+// struct_foreach walks the names present when it starts; members removed by
+// an earlier call are skipped, members added are not visited.
+TEST_F(StructFunctionsTest, ForeachSurvivesCallbacksThatEditTheStruct)
+{
+    const RValue s = NewStruct();
+    for (const char* name : {"m1", "m2", "m3", "m4"}) Set(s, name, 1);
+    std::vector<std::string> seen;
+    CollectionTest::CallbackBody = [&](RValue&, int argc, RValue* args) {
+        ASSERT_EQ(argc, 2);
+        seen.push_back(args[0].pStr->text);
+        if (seen.size() == 1) {
+            for (const char* name : {"m1", "m2", "m3", "m4"}) {
+                if (seen[0] != name) {
+                    With("variable_struct_remove", {s, Text(name)});
+                    break;
+                }
+            }
+            Set(s, "added", 2);
+        }
+    };
+    With("struct_foreach", {s, Callback()});
+    EXPECT_EQ(seen.size(), 3u);
+    for (const std::string& name : seen) EXPECT_NE(name, "added");
+    EXPECT_EQ(RuntimeTest::ErrorOf([&] { With("struct_foreach", {Real(1), Callback()}); }),
+              "struct_foreach :: argument 0 should be of type struct");
+}
+
+TEST_F(StructFunctionsTest, CloneCopiesSharedPartsOnceAndKeepsCycles)
+{
+    const RValue outer = NewStruct();
+    const RValue inner = NewStruct();
+    Set(inner, "v", 5);
+    With("variable_struct_set", {outer, Text("a"), inner});
+    With("variable_struct_set", {outer, Text("b"), inner});
+    With("variable_struct_set", {inner, Text("back"), outer}); // a cycle
+
+    ScopedRValue copy;
+    copy.v = With("variable_clone", {outer});
+    result_ = Undefined();
+    ASSERT_EQ(copy.v.Kind(), KIND_STRUCT);
+    EXPECT_NE(copy.v.pObj, outer.pObj);
+    RValue a = With("variable_struct_get", {copy.v, Text("a")});
+    RValue b = With("variable_struct_get", {copy.v, Text("b")});
+    EXPECT_NE(a.pObj, inner.pObj);
+    EXPECT_EQ(a.pObj, b.pObj) << "a part reached twice is copied once";
+    EXPECT_EQ(With("variable_struct_get", {a, Text("back")}).pObj, copy.v.pObj) << "the cycle stays a cycle";
+    Set(a, "v", 6);
+    EXPECT_EQ(Get(inner, "v"), 5);
+
+    ScopedRValue shallow;
+    shallow.v = With("variable_clone", {outer, Real(-3)});
+    result_ = Undefined();
+    EXPECT_EQ(With("variable_struct_get", {shallow.v, Text("a")}).pObj, inner.pObj) << "depth 0 shares members";
+    EXPECT_EQ(With("variable_clone", {Real(7)}).val, 7);
+}
+
+TEST_F(StructFunctionsTest, WeakReferencesFollowTheirTargetAndCheckArguments)
+{
+    const RValue target = NewStruct();
+    ScopedRValue weak;
+    weak.v = With("weak_ref_create", {target});
+    result_ = Undefined();
+    EXPECT_TRUE(With("weak_ref_alive", {weak.v}).val != 0.0);
+    EXPECT_EQ(With("weak_ref_alive", {target}).Kind(), KIND_UNDEFINED) << "not a weak reference";
+    // What the collector does when it frees the target.
+    target.pObj->ClearWeakRefs();
+    EXPECT_FALSE(With("weak_ref_alive", {weak.v}).val != 0.0);
+    EXPECT_EQ(RuntimeTest::ErrorOf([&] { With("weak_ref_create", {Real(3)}); }),
+              "invalid argument passed to weak_ref_create");
+    EXPECT_EQ(RuntimeTest::ErrorOf([&] { With("weak_ref_create", {target, target}); }),
+              "incorrect number of arguments to weak_ref_create");
+    EXPECT_EQ(RuntimeTest::ErrorOf([&] { With("weak_ref_alive", {}); }),
+              "incorrect number of arguments to weak_ref_alive");
+}
+
+TEST_F(StructFunctionsTest, GlobalsExistOnceSet)
+{
+    ZQObjectBase* const saved = GlobalObject;
+    RValue global = NewStruct();
+    GlobalObject = global.pObj;
+    Set(global, "score", 1);
+    EXPECT_TRUE(With("variable_global_exists", {Text("score")}).val != 0.0);
+    EXPECT_FALSE(With("variable_global_exists", {Text("never_set_global")}).val != 0.0);
+    EXPECT_FALSE(With("variable_instance_exists", {Real(100999), Text("score")}).val != 0.0) << "no such instance";
+    GlobalObject = saved;
+}
+
+} // namespace
