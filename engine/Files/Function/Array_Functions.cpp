@@ -49,13 +49,6 @@ bool Present(int argc, const RValue* args, int i)
     return argc > i && args[i].Kind() != KIND_UNDEFINED;
 }
 
-// The array of argument i, or null after the message; an array value without
-// a body reads as empty (null with nothing reported: callers check IsArray).
-RValueArray* ArrayArg(RValue* args, int i, bool forWriting)
-{
-    return Arg_GetArray(args, i, forWriting);
-}
-
 int32_t LengthOf(const RValueArray* array)
 {
     return array != nullptr ? array->length : 0;
@@ -265,7 +258,7 @@ void F_ArrayLength(RValue& result, CInstance*, CInstance*, int argc, RValue* arg
 void F_ArrayPush(RValue&, CInstance*, CInstance*, int argc, RValue* args)
 {
     if (!Arg_CheckCount(argc, 1, -1)) return;
-    RValueArray* array = ArrayArg(args, 0, true);
+    RValueArray* array = Arg_GetArray(args, 0, true);
     if (args[0].Kind() != KIND_ARRAY || (array != nullptr && (array->flags & ARRAY_FLAG_IMMUTABLE) != 0)) return;
     if (argc == 1) return;
     const int64_t length = LengthOf(array);
@@ -284,7 +277,7 @@ void F_ArrayPush(RValue&, CInstance*, CInstance*, int argc, RValue* args)
 void F_ArrayPop(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
 {
     if (!Arg_CheckCount(argc, 1, 1)) return;
-    RValueArray* array = ArrayArg(args, 0, true);
+    RValueArray* array = Arg_GetArray(args, 0, true);
     if (array == nullptr || array->length == 0) return;
     MoveOut(array, array->length - 1, result);
     --array->length;
@@ -293,7 +286,7 @@ void F_ArrayPop(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
 void F_ArrayShift(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
 {
     if (!Arg_CheckCount(argc, 1, 1)) return;
-    RValueArray* array = ArrayArg(args, 0, true);
+    RValueArray* array = Arg_GetArray(args, 0, true);
     if (array == nullptr || array->length == 0) return;
     MoveOut(array, 0, result);
     ArrayBody_Remove(array, 0, 1); // the moved-out slot holds undefined
@@ -305,7 +298,7 @@ void F_ArrayShift(RValue& result, CInstance*, CInstance*, int argc, RValue* args
 void F_ArrayInsert(RValue&, CInstance*, CInstance*, int argc, RValue* args)
 {
     if (!Arg_CheckCount(argc, 3, -1)) return;
-    RValueArray* array = ArrayArg(args, 0, true);
+    RValueArray* array = Arg_GetArray(args, 0, true);
     if (array == nullptr) return;
     int64_t index = Arg_GetCount(args, 1);
     if (index < 0) index += array->length;
@@ -335,7 +328,7 @@ void F_ArrayDelete(RValue&, CInstance*, CInstance*, int argc, RValue* args)
         ReportRuntimeError("array_delete :: takes 3 arguments.");
         return;
     }
-    RValueArray* array = ArrayArg(args, 0, true);
+    RValueArray* array = Arg_GetArray(args, 0, true);
     if (array == nullptr) return;
     const int64_t length = array->length;
     int64_t index = Arg_GetCount(args, 1);
@@ -362,7 +355,7 @@ void F_ArrayDelete(RValue&, CInstance*, CInstance*, int argc, RValue* args)
 void F_ArrayResize(RValue&, CInstance*, CInstance*, int argc, RValue* args)
 {
     if (!Arg_CheckCount(argc, 2, 2)) return;
-    RValueArray* array = ArrayArg(args, 0, true);
+    RValueArray* array = Arg_GetArray(args, 0, true);
     if (array == nullptr) return;
     ArrayBody_Resize(array, Arg_GetCount(args, 1));
 }
@@ -376,9 +369,9 @@ void F_ArrayResize(RValue&, CInstance*, CInstance*, int argc, RValue* args)
 void F_ArrayCopy(RValue&, CInstance*, CInstance*, int argc, RValue* args)
 {
     if (!Arg_CheckCount(argc, 5, 5)) return;
-    RValueArray* dest = ArrayArg(args, 0, true);
+    RValueArray* dest = Arg_GetArray(args, 0, true);
     if (dest == nullptr) return;
-    RValueArray* source = ArrayArg(args, 2, false);
+    RValueArray* source = Arg_GetArray(args, 2, false);
     if (args[2].Kind() != KIND_ARRAY) return;
     int64_t destIndex = Arg_GetCount(args, 1);
     if (destIndex < 0) destIndex = 0;
@@ -404,7 +397,7 @@ void F_ArrayCopy(RValue&, CInstance*, CInstance*, int argc, RValue* args)
 void F_ArrayFirst(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
 {
     if (!Arg_CheckCount(argc, 1, 1)) return;
-    RValueArray* array = ArrayArg(args, 0, false);
+    RValueArray* array = Arg_GetArray(args, 0, false);
     if (array == nullptr || array->length == 0) return;
     result.CopyConstruct(array->elements[0]);
 }
@@ -412,7 +405,7 @@ void F_ArrayFirst(RValue& result, CInstance*, CInstance*, int argc, RValue* args
 void F_ArrayLast(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
 {
     if (!Arg_CheckCount(argc, 1, 1)) return;
-    RValueArray* array = ArrayArg(args, 0, false);
+    RValueArray* array = Arg_GetArray(args, 0, false);
     if (array == nullptr || array->length == 0) return;
     result.CopyConstruct(array->elements[array->length - 1]);
 }
@@ -435,7 +428,7 @@ void F_ArrayContains(RValue& result, CInstance*, CInstance*, int argc, RValue* a
 {
     if (!Arg_CheckCount(argc, 2, 4)) return;
     result.InitBool(false);
-    RValueArray* array = ArrayArg(args, 0, false);
+    RValueArray* array = Arg_GetArray(args, 0, false);
     if (args[0].Kind() != KIND_ARRAY) return;
     ArrayRange range{};
     if (!RangeOf(array, argc, args, 2, "array_contains", &range)) return;
@@ -446,7 +439,7 @@ void F_ArrayGetIndex(RValue& result, CInstance*, CInstance*, int argc, RValue* a
 {
     if (!Arg_CheckCount(argc, 2, 4)) return;
     result.InitReal(-1);
-    RValueArray* array = ArrayArg(args, 0, false);
+    RValueArray* array = Arg_GetArray(args, 0, false);
     if (args[0].Kind() != KIND_ARRAY) return;
     ArrayRange range{};
     if (!RangeOf(array, argc, args, 2, "array_get_index", &range)) return;
@@ -456,9 +449,9 @@ void F_ArrayGetIndex(RValue& result, CInstance*, CInstance*, int argc, RValue* a
 void F_ArrayEquals(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
 {
     if (!Arg_CheckCount(argc, 2, 2)) return;
-    RValueArray* a = ArrayArg(args, 0, false);
+    RValueArray* a = Arg_GetArray(args, 0, false);
     if (args[0].Kind() != KIND_ARRAY) return;
-    RValueArray* b = ArrayArg(args, 1, false);
+    RValueArray* b = Arg_GetArray(args, 1, false);
     if (args[1].Kind() != KIND_ARRAY) return;
     bool equal = LengthOf(a) == LengthOf(b);
     for (int32_t i = 0; equal && i < LengthOf(a); ++i) {
@@ -477,7 +470,7 @@ bool AtLeastTwoArrays(const char* name, int argc, RValue* args)
         return false;
     }
     for (int i = 0; i < argc; ++i) {
-        ArrayArg(args, i, false);
+        Arg_GetArray(args, i, false);
         if (args[i].Kind() != KIND_ARRAY) return false;
     }
     return true;
@@ -541,7 +534,7 @@ void F_ArrayIntersection(RValue& result, CInstance*, CInstance*, int argc, RValu
 void F_ArrayUnique(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
 {
     if (!Arg_CheckCount(argc, 1, 3)) return;
-    RValueArray* source = ArrayArg(args, 0, false);
+    RValueArray* source = Arg_GetArray(args, 0, false);
     if (args[0].Kind() != KIND_ARRAY) return;
     ArrayRange range{};
     if (!RangeOf(source, argc, args, 1, "array_unique", &range)) return;
@@ -564,7 +557,7 @@ void F_ArrayUniqueExt(RValue& result, CInstance*, CInstance*, int argc, RValue* 
 {
     if (!Arg_CheckCount(argc, 1, 3)) return;
     result.InitReal(0);
-    RValueArray* array = ArrayArg(args, 0, true);
+    RValueArray* array = Arg_GetArray(args, 0, true);
     if (array == nullptr) return;
     ArrayRange range{};
     if (!RangeOf(array, argc, args, 1, "array_unique_ext", &range)) return;
@@ -599,7 +592,7 @@ struct WalkArgs {
 
 bool ReadWalkArgs(const char* warnAs, int argc, RValue* args, int rangeAt, WalkArgs* out)
 {
-    out->array = ArrayArg(args, 0, false);
+    out->array = Arg_GetArray(args, 0, false);
     if (args[0].Kind() != KIND_ARRAY) return false;
     if (out->array == nullptr) return false; // an empty array value without a body
     return RangeOf(out->array, argc, args, rangeAt, warnAs, &out->range);
@@ -788,7 +781,7 @@ void F_ArrayFindIndex(RValue& result, CInstance* self, CInstance* other, int arg
 void F_ArraySort(RValue&, CInstance* self, CInstance* other, int argc, RValue* args)
 {
     if (!Arg_CheckCount(argc, 2, 2)) return;
-    RValueArray* array = ArrayArg(args, 0, true);
+    RValueArray* array = Arg_GetArray(args, 0, true);
     if (array == nullptr) return;
     if (Function_ValueIsCallable(args[1])) {
         BuiltinCallback comparator(args, 1, self, other);
@@ -803,7 +796,7 @@ void F_ArraySort(RValue&, CInstance* self, CInstance* other, int argc, RValue* a
 void F_ArrayShuffleExt(RValue&, CInstance*, CInstance*, int argc, RValue* args)
 {
     if (!Arg_CheckCount(argc, 1, 3)) return;
-    RValueArray* array = ArrayArg(args, 0, true);
+    RValueArray* array = Arg_GetArray(args, 0, true);
     if (array == nullptr) return;
     ArrayRange range{};
     if (!RangeOf(array, argc, args, 1, "array_shuffle_ext", &range) || range.count < 2) return;

@@ -18,6 +18,7 @@
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Object/FunctionValue.h"
+#include "engine/Files/Code/Object/JS_Object.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Object/ScriptRef.h"
 #include "engine/Files/Code/Object/Struct_Members.h"
@@ -142,20 +143,12 @@ void WriteMember(const RValue& target, const char* name, const RValue& value, co
     SetObjectVariable(object, Code_Variable_FindOrAdd(name), ARRAY_INDEX_WHOLE_VALUE, &value);
 }
 
-// Drops an own member: its cell becomes unset, as a removed member reads.
+// Drops an own member (members of the static struct stay).
 void RemoveMember(ZQObjectBase* object, int32_t slot)
 {
     if (object == nullptr || slot < 0) return;
     RValue* cell = object->FindSlot(slot);
-    if (cell == nullptr || cell->Kind() == KIND_UNSET) return;
-    RValue old = *cell;
-    cell->flags = 0;
-    cell->SetUnset();
-    ZQObjectBase* dropped = nullptr;
-    if (old.Kind() == KIND_STRUCT || old.Kind() == KIND_ACCESSOR) dropped = old.pObj;
-    if (old.Kind() == KIND_ARRAY && old.pArray != nullptr) dropped = old.pArray->holder;
-    old.Free();
-    GC_NoteDroppedReference(dropped);
+    if (cell != nullptr && cell->Kind() != KIND_UNSET) ObjectCell_Delete(cell);
 }
 
 // ---- members by name -------------------------------------------------------------------

@@ -304,6 +304,18 @@ int32_t JS_DefineOwnProperty(ZQObjectBase* object, const char* name, RValue* val
     return 1;
 }
 
+void ObjectCell_Delete(RValue* cell)
+{
+    RValue old = *cell;
+    cell->flags = 0;
+    cell->SetUnset();
+    ZQObjectBase* dropped = nullptr;
+    if (old.Kind() == KIND_STRUCT || old.Kind() == KIND_ACCESSOR) dropped = old.pObj;
+    if (old.Kind() == KIND_ARRAY && old.pArray != nullptr) dropped = old.pArray->holder;
+    old.FreeCounted();
+    GC_NoteDroppedReference(dropped);
+}
+
 void JS_DeleteProperty(ZQObjectBase* object, RValue* result, const char* name, bool strict)
 {
     result->flags = 0;
@@ -334,14 +346,7 @@ void JS_DeleteProperty(ZQObjectBase* object, RValue* result, const char* name, b
         return;
     }
     if ((cell->flags & MEMBER_CONFIGURABLE) != 0) {
-        RValue old = *cell;
-        cell->flags = 0;
-        cell->SetUnset();
-        ZQObjectBase* dropped = nullptr;
-        if (old.Kind() == KIND_STRUCT || old.Kind() == KIND_ACCESSOR) dropped = old.pObj;
-        if (old.Kind() == KIND_ARRAY && old.pArray != nullptr) dropped = old.pArray->holder;
-        old.FreeCounted();
-        GC_NoteDroppedReference(dropped);
+        ObjectCell_Delete(cell);
         result->InitBool(true);
         return;
     }

@@ -61,6 +61,11 @@ bool JS_GetIndexedMember(const RValue* objectValue, const RValue* key, RValue* r
 
 // ---- writes --------------------------------------------------------------------
 
+// Deletes a live member cell: it becomes unset, as a deleted member reads,
+// and its value is released and noted as a dropped reference for the
+// collector.
+void ObjectCell_Delete(RValue* cell);
+
 // Whether an assignment to the member may change it.
 bool JS_CanPut(ZQObjectBase* object, const char* name);
 // Assignment: refused silently when JS_CanPut says no ("NoMessage" is

@@ -17,14 +17,6 @@ using RuntimeTest::Undefined;
 
 class CallFunctionsTest : public CollectionTest::Fixture {
 protected:
-    static RValue NewStruct()
-    {
-        RValue v = Undefined();
-        v.InitObject(ZQObjectBase_Alloc(0, KIND_UNSET, ZQOBJECT_KIND_STRUCT));
-        ZQObjectBase_InitAsStruct(&v);
-        return v;
-    }
-    std::string TextOf(const RValue& r) { return r.Kind() == KIND_STRING ? r.pStr->text : "<not text>"; }
 };
 
 TEST_F(CallFunctionsTest, FunctionNumbersBecomeOneCachedMethodEach)

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/Files/Code/Collector/GC_Roots.h"
+#include "engine/Files/Code/Object/ObjectBase.h"
+#include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Value/ScopedRValue.h"
 #include "engine/Files/Function/Array_Edit.h"
@@ -46,11 +48,31 @@ protected:
     {
         EXPECT_EQ(GCRoots_Depth(), rootDepth_) << "the root stack is balanced";
         CallbackBody = nullptr;
+        for (RValue& v : texts_) v.Free();
+        texts_.clear();
         BuiltinTest::Fixture::TearDown();
     }
 
     // The callback as a function number.
     RValue Callback() const { return RuntimeTest::Real(callbackId_); }
+
+    // A new plain struct value.
+    static RValue NewStruct()
+    {
+        RValue v = RuntimeTest::Undefined();
+        v.InitObject(ZQObjectBase_Alloc(0, KIND_UNSET, ZQOBJECT_KIND_STRUCT));
+        ZQObjectBase_InitAsStruct(&v);
+        return v;
+    }
+    // A new string value, released when the test ends.
+    RValue Text(const char* text)
+    {
+        RValue v = RuntimeTest::Undefined();
+        RValue_MakeString(&v, text);
+        texts_.push_back(v);
+        return v;
+    }
+    static std::string TextOf(const RValue& r) { return r.Kind() == KIND_STRING ? r.pStr->text : "<not text>"; }
 
     // A new array value of reals, owned by the caller.
     static RValue Reals(const std::vector<double>& values)
@@ -79,6 +101,7 @@ protected:
 
     int32_t callbackId_ = -1;
     int rootDepth_ = 0;
+    std::vector<RValue> texts_;
 };
 
 } // namespace CollectionTest

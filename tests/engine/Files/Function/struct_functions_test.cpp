@@ -16,19 +16,6 @@ using RuntimeTest::Undefined;
 
 class StructFunctionsTest : public CollectionTest::Fixture {
 protected:
-    static RValue NewStruct()
-    {
-        RValue v = Undefined();
-        v.InitObject(ZQObjectBase_Alloc(0, KIND_UNSET, ZQOBJECT_KIND_STRUCT));
-        ZQObjectBase_InitAsStruct(&v);
-        return v;
-    }
-    static RValue Text(const char* text)
-    {
-        RValue v = Undefined();
-        RValue_MakeString(&v, text);
-        return v;
-    }
     // Sets members through variable_struct_set.
     void Set(const RValue& target, const char* name, double value) { With("variable_struct_set", {target, Text(name), Real(value)}); }
     double Get(const RValue& target, const char* name)

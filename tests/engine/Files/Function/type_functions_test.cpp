@@ -15,12 +15,6 @@ using RuntimeTest::Undefined;
 
 class TypeFunctionsTest : public CollectionTest::Fixture {
 protected:
-    static RValue Text(const char* text)
-    {
-        RValue v = Undefined();
-        RValue_MakeString(&v, text);
-        return v;
-    }
     static RValue Of(uint32_t kind, int64_t bits)
     {
         RValue v = Undefined();
@@ -34,14 +28,6 @@ protected:
         v.InitBool(b);
         return v;
     }
-    static RValue NewStruct()
-    {
-        RValue v = Undefined();
-        v.InitObject(ZQObjectBase_Alloc(0, KIND_UNSET, ZQOBJECT_KIND_STRUCT));
-        ZQObjectBase_InitAsStruct(&v);
-        return v;
-    }
-    std::string TextOf(const RValue& r) { return r.Kind() == KIND_STRING ? r.pStr->text : "<not text>"; }
 };
 
 // One row per value: its typeof name and which is_ tests hold.
@@ -49,8 +35,7 @@ TEST_F(TypeFunctionsTest, KindTestsAndTypeNames)
 {
     ScopedRValue array;
     array.v = Reals({1});
-    ScopedRValue text;
-    text.v = Text("7");
+    const RValue text = Text("7");
     const RValue s = NewStruct();
     RValue method = With("method", {Undefined(), Callback()});
     struct Row {
@@ -66,7 +51,7 @@ TEST_F(TypeFunctionsTest, KindTestsAndTypeNames)
         {Of(KIND_REF, int64_t{REFTYPE_INSTANCE} << 32 | 100001), "ref", {"is_handle", "is_numeric"}},
         {Of(KIND_PTR, 0x1234), "ptr", {"is_ptr"}},
         {Undefined(), "undefined", {"is_undefined"}},
-        {text.v, "string", {"is_string"}},
+        {text, "string", {"is_string"}},
         {array.v, "array", {"is_array"}},
         {s, "struct", {"is_struct"}},
         {method, "method", {"is_struct", "is_method", "is_callable"}},
