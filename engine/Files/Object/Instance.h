@@ -24,6 +24,7 @@
 class CCode;
 class CObject;
 class CPhysicsObject;
+class CRoom;
 class CSkeletonInstance;
 
 // Instance flag bits (m_Instflags).
@@ -174,6 +175,10 @@ public:
     bool ReleaseStaleSkeleton();
     // Tears down and deletes the physics record (nothing when there is none).
     void ReleasePhysicsObject();
+    // Gives a new instance of an object that uses physics its body in the
+    // room's physics world, from the object's physics settings (nothing when
+    // either is missing).
+    static void CreatePhysicsBody(CInstance* instance, CRoom* room);
 
     // Clears the deactivated flag; an instance held in the room's
     // deactivated list waits for the next flush (Instance_State.cpp).

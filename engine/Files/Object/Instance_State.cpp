@@ -102,6 +102,7 @@ void CInstance::DestroyWithEvents()
     Instance_PerformEvent(this, this, EventKind_Destroy, 0);
     Instance_PerformEvent(this, this, EventKind_CleanUp, 0);
     m_Instflags |= INSTANCE_FLAG_REMOVED;
+    ReleasePhysicsObject();
     ++PendingRemovals;
 }
 

@@ -1,3 +1,8 @@
 #include "engine/Files/Physics/Physics_Frame.h"
 
-void PhysicsWorld_Update(int32_t, bool) {}
+#include "engine/Files/Physics/PhysicsWorld_Class.h"
+
+void PhysicsWorld_Update(int32_t fps, bool anyPath)
+{
+    if (CPhysicsWorld* world = PhysicsWorld_Current()) world->Update(fps, anyPath);
+}

@@ -1,5 +1,5 @@
 #pragma once
-// The physics world's step in the frame. No room has a physics world yet.
+// The physics world's step in the frame.
 
 #include <cstdint>
 

@@ -16,6 +16,7 @@
 #include "engine/Files/Object/Instance_State.h"
 #include "engine/Files/Object/Object_Main.h"
 #include "engine/Files/Object/Object_Step.h"
+#include "engine/Files/Physics/PhysicsWorld_Class.h"
 #include "engine/Files/Room/Layer_Copy.h"
 #include "engine/Files/Room/Layer_Instances.h"
 #include "engine/Files/Room/Room_Layers.h"
@@ -93,6 +94,7 @@ void CreateFromRecord(CRoom* room, const InstanceRecord& record)
     instance->UpdateUntransformedFlag();
     instance->m_LayerID = Layer_GetInstanceLayerId(room, record.id);
     room->AddInstance(instance);
+    CInstance::CreatePhysicsBody(instance, room);
 }
 
 } // namespace
@@ -141,6 +143,8 @@ CRoom::~CRoom()
     // through it); whatever is left goes now, without events.
     FreeActiveInstances(false);
     FreeDeactivatedInstances(false);
+    delete m_pPhysicsWorld;
+    m_pPhysicsWorld = nullptr;
     Layers_FreeAll(this);
     FreeRoomData();
     ClearInstanceRecords();
@@ -316,6 +320,12 @@ void CRoom::CopyFrom(CRoom* source, bool clearFirst, bool createInstances)
     m_PhysicsGravityX = source->m_PhysicsGravityX;
     m_PhysicsGravityY = source->m_PhysicsGravityY;
     m_PhysicsPixToMeters = source->m_PhysicsPixToMeters;
+    // A live room steps a world of its own, made before its instances so
+    // they can take bodies in it.
+    if (source->m_pPhysicsWorld != nullptr) {
+        delete m_pPhysicsWorld;
+        m_pPhysicsWorld = new CPhysicsWorld(*source->m_pPhysicsWorld);
+    }
     m_EnableViews = source->m_EnableViews;
     m_ClearViewportBackground = source->m_ClearViewportBackground;
     m_ClearDisplayBuffer = source->m_ClearDisplayBuffer;
@@ -414,6 +424,8 @@ void CRoom::Clear()
         delete view;
         view = nullptr;
     }
+    // Last: freeing the instances above destroyed their bodies in it.
+    delete m_pPhysicsWorld;
     m_pPhysicsWorld = nullptr;
     m_SequenceElements.Free();
     m_EffectLayers.Free();

@@ -15,6 +15,7 @@
 #include "engine/Files/Object/Instance_Links.h"
 #include "engine/Files/Room/Layer_Pools.h"
 
+class CPhysicsWorld;
 class CCode;
 class CInstance;
 class IBuffer;
@@ -164,7 +165,7 @@ public:
     bool m_OwnsRecords = false;     // the records themselves (not in the game data)
     char* m_Name = nullptr;
     bool m_OwnsRoomData = false;
-    void* m_pPhysicsWorld = nullptr; // no physics world is built yet
+    CPhysicsWorld* m_pPhysicsWorld = nullptr; // owned; null without physics
     CLayer* m_pFirstLayer = nullptr;
     CLayer* m_pLastLayer = nullptr;
     int32_t m_LayerCount = 0;

@@ -84,6 +84,7 @@ CInstance* CRoom::CreateInstance(float x, float y, int32_t objectIndex)
 {
     auto* instance = new CInstance(x, y, Room_NextInstanceId(), objectIndex, false);
     AddInstance(instance);
+    CInstance::CreatePhysicsBody(instance, this);
     return instance;
 }
 
@@ -92,6 +93,7 @@ CInstance* CRoom::CreateInstanceAtDepth(float x, float y, int32_t depth, int32_t
     auto* instance = new CInstance(x, y, Room_NextInstanceId(), objectIndex, false);
     instance->i_depth = static_cast<float>(depth);
     AddInstance(instance);
+    CInstance::CreatePhysicsBody(instance, this);
     return instance;
 }
 
@@ -106,6 +108,7 @@ CInstance* CRoom::CreateInstanceOnLayer(float x, float y, CLayer* layer, int32_t
     Layer_AddInstanceToLayer(this, layer, instance, 0);
     MarkForCollisionTree(instance->m_pObject);
     instance->CollisionMarkDirty();
+    CInstance::CreatePhysicsBody(instance, this);
     return instance;
 }
 

@@ -11,10 +11,12 @@
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Object/Object_Main.h"
+#include "engine/Files/Physics/PhysicsWorld_Class.h"
 #include "engine/Files/Room/Layer_Build.h"
 #include "engine/Files/Room/Layer_Copy.h"
 #include "engine/Files/Room/Room_Class.h"
 #include "engine/Files/Room/Room_Main.h"
+#include "engine/Files/Run/Chunk_GEN8.h"
 #include "engine/Files/Run/Chunk_Support.h"
 #include "engine/Files/Run/GameData.h"
 #include "engine/Files/Script/CompiledGame.h"
@@ -254,8 +256,13 @@ void CRoom::LoadFromData(uint32_t recordOffset)
         m_PhysicsGravityX = Real_ToInt32(Chunk_LoadF32(r + 80));
         m_PhysicsGravityY = Real_ToInt32(Chunk_LoadF32(r + 84));
         m_PhysicsPixToMeters = Chunk_LoadF32(r + 88);
-        // The physics world comes with the physics subsystem; the room keeps
-        // its settings for it.
+    }
+    if (m_PhysicsWorld) {
+        // Templates are never stepped: their world only carries the settings
+        // each live copy starts from.
+        delete m_pPhysicsWorld;
+        m_pPhysicsWorld = new CPhysicsWorld(m_PhysicsPixToMeters, Real_ToInt32(GEN8_Get().fps));
+        m_pPhysicsWorld->SetGravity(static_cast<float>(m_PhysicsGravityX), static_cast<float>(m_PhysicsGravityY));
     }
     if (ListCount(Chunk_LoadU32(r + 40)) != 0) ReportRuntimeError("Background found");
 

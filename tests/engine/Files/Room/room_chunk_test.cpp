@@ -11,6 +11,7 @@
 
 #include "engine/Files/Object/Object_Load.h"
 #include "engine/Files/Object/Object_Names.h"
+#include "engine/Files/Physics/PhysicsWorld_Class.h"
 #include "engine/Files/Room/Layer_Build.h"
 #include "engine/Files/Room/Room_Layers.h"
 #include "engine/Files/Room/Room_Load.h"
@@ -277,6 +278,11 @@ TEST_F(RoomChunkTest, ObjectsTimelinesAndRoomsRoundTrip)
     EXPECT_TRUE(room->m_PhysicsWorld);
     EXPECT_EQ(room->m_PhysicsGravityX, 9);
     EXPECT_EQ(room->m_PhysicsGravityY, -3);
+    // The template's world carries the whole-number gravity.
+    ASSERT_NE(room->m_pPhysicsWorld, nullptr);
+    EXPECT_EQ(room->m_pPhysicsWorld->GetGravity().x, 9.0f);
+    EXPECT_EQ(room->m_pPhysicsWorld->GetGravity().y, -3.0f);
+    EXPECT_EQ(Room_Get(1)->m_pPhysicsWorld, nullptr);
     ASSERT_EQ(Room_InstanceRecordCount(room), 3);
     const InstanceRecord* recordA = room->m_pInstanceRecords->records[0];
     EXPECT_EQ(recordA->x, 10);
