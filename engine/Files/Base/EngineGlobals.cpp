@@ -11,6 +11,8 @@
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Extension/Extension_Library.h"
 #include "engine/Files/Object/Instance_Map.h"
+#include "engine/Files/Physics/PhysicsFixture_Class.h"
+#include "engine/Files/Physics/PhysicsJoint.h"
 #include "engine/Files/IO/IO_InputRecorder.h"
 #include "engine/Files/Run/HighScore.h"
 #include "engine/Files/Script/Script_Main.h"
@@ -210,6 +212,14 @@ bool HighScoreNameAtStart(std::string& difference)
     return false;
 }
 
+bool PhysicsTablesAtStart(std::string& difference)
+{
+    if (PhysicsFixture_Count() == 0 && PhysicsJoint_Count() == 0) return true;
+    Note(difference, std::to_string(PhysicsFixture_Count()) + " fixture definitions and " +
+                         std::to_string(PhysicsJoint_Count()) + " joints are registered");
+    return false;
+}
+
 bool InputRecorderAtStart(std::string& difference)
 {
     if (IO_RecorderAtRest()) return true;
@@ -261,8 +271,8 @@ constexpr EngineGlobal kEntries[] = {
      "standard unordered map, empty; list with room for 32", nullptr, nullptr, true},
     {4, "the pending-destruction list and a second pending list", "subsystem 4 (frame flushes)",
      "lists with room for 32 entries each (pointers; 32-bit values for the second)", nullptr, nullptr, true},
-    {5, "the physics fixture table and a second physics table", "subsystem 5",
-     "chained tables of 1024 and 512 buckets, empty", nullptr, nullptr, true},
+    {5, "the physics fixture table and the joint table", "engine/Files/Physics/PhysicsFixture_Class, PhysicsJoint",
+     "both empty; ids are counted from 1 and never reused", nullptr, PhysicsTablesAtStart, false},
     {5, "the collision-pair map", "subsystem 5", "standard unordered map, empty", nullptr, nullptr, true},
     {6, "CameraManager", "subsystem 6",
      "an array for 1 camera pointer (size 1), a table of 9 view-camera pointers, all null; current camera index -1",

@@ -115,25 +115,30 @@ void Instance_DestroyWithEvents(CInstance* self)
     self->DestroyWithEvents();
 }
 
-void Instance_Destroy(CInstance* self, CInstance* other, int32_t target, bool runDestroyEvent)
+void Instance_CollectTargets(CInstance* self, CInstance* other, int32_t target, std::vector<CInstance*>* out)
 {
-    std::vector<CInstance*> targets;
     if (target == Target_Self) {
-        if (IsInstance(self)) targets.push_back(self);
+        if (IsInstance(self)) out->push_back(self);
     } else if (target == Target_Other) {
-        if (IsInstance(other)) targets.push_back(other);
+        if (IsInstance(other)) out->push_back(other);
     } else if (target == Target_All) {
-        if (CurrentRoom != nullptr) Collect(CurrentRoom->m_Active, &targets);
+        if (CurrentRoom != nullptr) Collect(CurrentRoom->m_Active, out);
     } else if (target >= Target_FirstInstanceId) {
-        if (CInstance* instance = FindInstanceById(target)) targets.push_back(instance);
+        if (CInstance* instance = FindInstanceById(target)) out->push_back(instance);
     } else if (target >= 0) {
         if (const CObject* object = Object_Find(target)) {
             for (const ObjectInstanceNode* node = object->m_InstancesRecursive.head; node != nullptr; node = node->next) {
-                targets.push_back(node->instance);
+                out->push_back(node->instance);
             }
         }
     }
+}
+
+void Instance_Destroy(CInstance* self, CInstance* other, int32_t target, bool runDestroyEvent)
+{
     // Gathered first: the events may create, destroy or move instances.
+    std::vector<CInstance*> targets;
+    Instance_CollectTargets(self, other, target, &targets);
     for (CInstance* instance : targets) {
         if (instance->IsForgotten() || !instance->IsLive()) continue;
         if (runDestroyEvent) {

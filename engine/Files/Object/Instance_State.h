@@ -5,6 +5,7 @@
 // them), and the removal bookkeeping the purge reads. Main thread only.
 
 #include <cstdint>
+#include <vector>
 
 class CInstance;
 class IBuffer;
@@ -24,6 +25,10 @@ bool Activation_TakePending();
 // CInstance::DestroyWithEvents for a self that may be no instance: a
 // non-instance is a runtime error ("not an instance").
 void Instance_DestroyWithEvents(CInstance* self);
+// The instances a target names (-1 self, -2 other, -3 all, an object index
+// with its descendants, an instance id), gathered before anything is done to
+// them: the work may create, destroy or move instances.
+void Instance_CollectTargets(CInstance* self, CInstance* other, int32_t target, std::vector<CInstance*>* out);
 // Destroys the instances a target names (-1 self, -2 other, -3 all, an
 // object index with its descendants, an instance id): with their Destroy
 // events when asked, else with only the Clean Up event.

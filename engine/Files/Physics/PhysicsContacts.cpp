@@ -50,8 +50,11 @@ void CPhysicsWorld::RecordContact(b2Contact* contact)
         entry.world[slot].points[1] = world.points[1];
         entry.manifoldCount = slot + 1;
     };
-    for (PhysicsContactEntry& entry : m_Contacts) {
-        if (!((entry.fixtureA == a && entry.fixtureB == b) || (entry.fixtureA == b && entry.fixtureB == a))) continue;
+    // One entry per fixture pair and frame, found by the pair: a scan of the
+    // stack would make a frame of many contacts quadratic.
+    const PhysicsFixturePair key = a < b ? PhysicsFixturePair{a, b} : PhysicsFixturePair{b, a};
+    if (const auto* cell = m_ContactIndex.Find(key)) {
+        PhysicsContactEntry& entry = m_Contacts[static_cast<size_t>(cell->value)];
         if (entry.manifoldCount >= PhysicsContact_MaxManifolds) {
             DebugConsole.Output("WARNING: Too many manifolds in collision\n");
             return;
@@ -59,6 +62,7 @@ void CPhysicsWorld::RecordContact(b2Contact* contact)
         store(entry);
         return;
     }
+    m_ContactIndex.Insert(key, static_cast<int32_t>(m_Contacts.size()));
     PhysicsContactEntry& entry = m_Contacts.emplace_back();
     entry.fixtureA = a;
     entry.fixtureB = b;

@@ -207,3 +207,8 @@ void PhysicsFixture_FreeTable()
     for (auto& [id, fixture] : Registry) delete fixture;
     Registry.clear();
 }
+
+int32_t PhysicsFixture_Count()
+{
+    return static_cast<int32_t>(Registry.size());
+}

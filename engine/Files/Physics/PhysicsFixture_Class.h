@@ -74,6 +74,7 @@ CPhysicsFixture* PhysicsFixture_Create();
 CPhysicsFixture* PhysicsFixture_Find(int32_t id);
 bool PhysicsFixture_Delete(int32_t id);
 void PhysicsFixture_FreeTable();
+int32_t PhysicsFixture_Count();
 
 // The library pieces of a convex outline of up to 32 points moved by offset: a fan sharing point 0, each piece at most 8 vertices.
 // Pieces the library would refuse (welded below 3 points, no area) are left

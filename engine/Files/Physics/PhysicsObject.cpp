@@ -13,7 +13,10 @@ void CPhysicsObject::Release()
 {
     // The body's own world, which need not be the current room's: a body is
     // never left behind in a world that outlives its instance.
-    if (m_pWorld != nullptr) m_pWorld->DestroyBody(this);
+    if (m_pWorld != nullptr && m_pBody != nullptr) {
+        m_pWorld->DeleteBodyJoints(m_pBody);
+        m_pWorld->DestroyBody(this);
+    }
     m_pBody = nullptr;
     m_pWorld = nullptr;
     ForgetFixtures();
@@ -57,11 +60,4 @@ bool CPhysicsObject::RemoveFixture(int32_t id)
     delete link;
     m_Fixtures.erase(it);
     return true;
-}
-
-void CPhysicsObject::SetPosition(float x, float y)
-{
-    if (m_pBody == nullptr) return;
-    m_pBody->SetTransform(b2Vec2(x, y), m_pBody->GetAngle());
-    m_pBody->SetAwake(true);
 }

@@ -34,6 +34,14 @@ inline PhysicsFixtureLink* PhysicsFixture_Link(b2Fixture* fixture)
     return fixture != nullptr ? reinterpret_cast<PhysicsFixtureLink*>(fixture->GetUserData().pointer) : nullptr;
 }
 
+// The nearest hit of a ray on one body.
+struct PhysicsRayHit {
+    bool hit = false;
+    double normalX = 0.0;
+    double normalY = 0.0;
+    double fraction = 0.0;
+};
+
 class CPhysicsObject {
 public:
     CPhysicsObject() = default;
@@ -55,6 +63,35 @@ public:
 
     // Body position in metres (keeps the angle) and wakes the body.
     void SetPosition(float x, float y);
+    // Body angle in degrees (keeps the position) and wakes the body.
+    void SetAngle(float degrees);
+    // Ignored by static bodies; wakes the body.
+    void SetAngularVelocity(float degreesPerSecond);
+    // Metres per second; a static body set moving becomes kinematic.
+    void SetLinearVelocity(float vx, float vy);
+    // Points in metres, world or body coordinates; dynamic bodies only.
+    void ApplyForce(float px, float py, float fx, float fy);
+    void ApplyImpulse(float px, float py, float ix, float iy);
+    void ApplyLocalForce(float lx, float ly, float fx, float fy);
+    void ApplyLocalImpulse(float lx, float ly, float ix, float iy);
+    void ApplyTorque(float torque);
+    void ApplyAngularImpulse(float impulse);
+    // Centre in metres in body coordinates.
+    void SetMassProperties(float mass, float cx, float cy, float inertia);
+    // Values of the fixture of that id; 0 (and no change) for an id the
+    // body does not have.
+    float GetFixtureDensity(int32_t id) const;
+    float GetFixtureFriction(int32_t id) const;
+    float GetFixtureRestitution(int32_t id) const;
+    void SetFixtureDensity(int32_t id, float value);
+    void SetFixtureFriction(int32_t id, float value);
+    void SetFixtureRestitution(int32_t id, float value);
+    // The nearest hit of the segment (pixels) on the body's fixtures, within
+    // maxFraction of it.
+    PhysicsRayHit RayCast(double x1, double y1, double x2, double y2, double maxFraction) const;
+    // Circles and polygons of the body and lines of its joints, k pixels per
+    // metre, in the current draw colour.
+    void DebugDraw(float k) const;
 
     b2Body* m_pBody = nullptr;
     CPhysicsWorld* m_pWorld = nullptr; // the world the body lives in

@@ -116,14 +116,19 @@ void CPhysicsWorld::Init(b2Vec2 gravity)
     m_pListener = std::make_unique<CRunnerContactListener>(this);
     m_pWorld->SetContactListener(m_pListener.get());
     m_pWorld->SetContactFilter(&m_Filter);
+    m_pDebugRender = std::make_unique<CPhysicsDebugRender>(this);
+    m_pWorld->SetDebugDraw(m_pDebugRender.get());
 }
 
 CPhysicsWorld::~CPhysicsWorld()
 {
+    m_pParticles.reset();
     m_pWorld->SetContactListener(nullptr);
-    // Every world, current or not, lets its instances go: none may keep a
-    // pointer into the library world freed below.
+    // Every world, current or not, lets its instances and joint records go:
+    // none may keep a pointer into the library world freed below.
     ReleaseAllBodies();
+    DeleteAllJoints();
+    m_pWorld->SetDebugDraw(nullptr);
     m_pWorld.reset();
 }
 
@@ -192,8 +197,12 @@ void CPhysicsWorld::Update(int32_t fps, bool /*anyPath*/)
         const int32_t steps = whole > PhysicsWorld_MaxStepsPerFrame ? PhysicsWorld_MaxStepsPerFrame
                                                                      : static_cast<int32_t>(whole);
         float left = r;
+        m_ContactIndex.Clear();
         for (int32_t i = 0; i < steps; ++i) {
-            m_pWorld->Step(left > 1.0f ? dt : left * dt, m_Iterations, m_Iterations);
+            const float step = left > 1.0f ? dt : left * dt;
+            m_pWorld->Step(step, m_Iterations, m_Iterations);
+            // Particles move in the bodies' new places, for the same time.
+            if (m_pParticles != nullptr) m_pParticles->Step(m_pWorld.get(), step);
             left -= 1.0f;
         }
         m_pWorld->ClearForces();
@@ -251,7 +260,8 @@ int32_t CPhysicsWorld::BindFixture(CPhysicsFixture* d, CInstance* instance, floa
                         std::isfinite(instance->i_imageangle) && std::isfinite(ox) && std::isfinite(oy) &&
                         std::isfinite(d->m_Density) && d->m_Density >= 0.0f && std::isfinite(d->m_Friction) &&
                         d->m_Friction >= 0.0f && std::isfinite(d->m_Restitution) && d->m_Restitution >= 0.0f &&
-                        std::isfinite(d->m_LinearDamping) && std::isfinite(d->m_AngularDamping);
+                        std::isfinite(d->m_LinearDamping) && d->m_LinearDamping >= 0.0f &&
+                        std::isfinite(d->m_AngularDamping) && d->m_AngularDamping >= 0.0f;
     if (!d->CanBind() || !finite) {
         ReportRuntimeError("The fixture shape for %s cannot be made into a physics body", name);
         return -1;

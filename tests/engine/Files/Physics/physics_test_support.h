@@ -5,10 +5,17 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "engine/Files/Object/Event_Dispatch.h"
 #include "engine/Files/Object/Object_Lists.h"
+#include "engine/Files/Physics/PhysicsAssert.h"
 #include "engine/Files/Physics/PhysicsFixture_Class.h"
+#include "engine/Files/Physics/Physics_Functions.h"
 #include "engine/Files/Physics/PhysicsWorld_Class.h"
+#include "tests/engine/Files/Code/runtime_test_support.h"
 #include "tests/support/WorldFixture.h"
 
 namespace physics_test {
@@ -71,6 +78,40 @@ protected:
     }
 
     CPhysicsWorld* world_ = nullptr;
+};
+
+// The physics built-ins, called by name for an instance (self and other).
+class PhysicsBuiltinTest : public PhysicsTest {
+protected:
+    void SetUp() override
+    {
+        PhysicsTest::SetUp();
+        Function_Physics_Register();
+    }
+
+    void TearDown() override
+    {
+        Physics_SetAssertReporting(false);
+        PhysicsTest::TearDown();
+    }
+
+public:
+    static double Id(const CInstance* instance) { return instance->m_ID; }
+
+    // The number the built-in gives (NaN for anything else).
+    static double Call(const char* name, std::vector<double> args, CInstance* self = nullptr)
+    {
+        RValue result = CallBuiltinByName(name, self, std::move(args));
+        const double value = result.Kind() == KIND_NUMBER ? result.val : std::nan("");
+        result.Free();
+        return value;
+    }
+
+    // The message of the runtime error the call raises, or "<not thrown>".
+    static std::string Error(const char* name, std::vector<double> args, CInstance* self = nullptr)
+    {
+        return RuntimeTest::ErrorOf([&] { Call(name, args, self); });
+    }
 };
 
 } // namespace physics_test
