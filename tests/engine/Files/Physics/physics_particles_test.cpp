@@ -5,6 +5,11 @@
 
 #include "engine/Files/Buffer/Buffer_Manager.h"
 #include "engine/Files/Buffer/IBuffer.h"
+#include "engine/Files/Graphics/Graphics_DrawState.h"
+#include "engine/Files/Graphics/Graphics_Primitives.h"
+#include "engine/Files/Graphics/Graphics_Texture.h"
+#include "engine/Files/Graphics_API/VertexBuilder.h"
+#include "engine/Files/Sprite/Sprite_Class.h"
 #include "tests/engine/Files/Physics/physics_test_support.h"
 
 namespace physics_test {
@@ -228,6 +233,78 @@ TEST_F(PhysicsParticles, ARigidGroupTurnsAsOne)
     EXPECT_NEAR(Call("physics_particle_group_get_ang_vel", {slot}), 90.0, 1.0);
     EXPECT_NEAR(Call("physics_particle_group_get_angle", {slot}), 45.0, 2.0);
     EXPECT_NEAR(Call("physics_particle_group_get_centre_x", {slot}), 100.0, 0.5);
+}
+
+struct Quad {
+    int32_t n;
+    std::vector<float> words; // u, v, colour, x, y, z per vertex
+};
+std::vector<Quad> Drawn;
+
+void* RecordQuads(int32_t, NativeTexture*, uint32_t format, int32_t n)
+{
+    EXPECT_EQ(format, VertexFormat_Textured);
+    Drawn.push_back(Quad{n, std::vector<float>(size_t(n) * 6)});
+    return Drawn.back().words.data();
+}
+
+// Particles drawn with a one-frame sprite of an 8 x 8 image (origin at its
+// centre) on a 64 x 64 page.
+TEST_F(PhysicsParticles, DrawnAsQuadsOfTheSpriteFrameFilteredByFlagsAndCategory)
+{
+    // A slot without an image, lent a stand-in native texture that only the
+    // recorder below ever sees.
+    const int32_t id = GR_Texture_CreateFromImageEx(nullptr, 0, false);
+    TextureSlot* slot = GR_Texture_Get(id);
+    ASSERT_NE(slot, nullptr);
+    slot->native = reinterpret_cast<NativeTexture*>(slot);
+    slot->invWidth = slot->invHeight = 1.0f / 64.0f;
+    TexturePageEntry entry{8, 16, 8, 8, 0, 0, 8, 8, 8, 8, int16_t(id)};
+    TexturePageEntry* frames[1] = {&entry};
+    CSprite sprite;
+    sprite.frames = frames;
+    sprite.frameCount = 1;
+    sprite.originX = 4;
+    sprite.originY = 4;
+    Draw_BatchAlloc = &RecordQuads;
+    Drawn.clear();
+
+    Call("physics_particle_create", {0, 10, 20, 0, 0, 0x0000FF, 1, 1});
+    Call("physics_particle_create", {4, 50, 50, 0, 0, 0xFFFFFF, 1, 2});
+    world_->DrawParticlesWith(0, 0, &sprite, 0, nullptr);
+    ASSERT_EQ(Drawn.size(), 1u);
+    ASSERT_EQ(Drawn[0].n, 6);
+    uint32_t colour;
+    std::memcpy(&colour, &Drawn[0].words[2], 4);
+    EXPECT_EQ(colour, 0xFF0000FFu);
+    EXPECT_FLOAT_EQ(Drawn[0].words[0], 8.0f / 64.0f);
+    EXPECT_FLOAT_EQ(Drawn[0].words[3], 6.0f);
+    EXPECT_FLOAT_EQ(Drawn[0].words[4], 16.0f);
+    EXPECT_FLOAT_EQ(Drawn[0].words[6 * 2 + 3], 14.0f); // bottom-right
+    EXPECT_FLOAT_EQ(Drawn[0].words[6 * 2 + 4], 24.0f);
+
+    Drawn.clear();
+    world_->DrawParticlesWith(4, 0, &sprite, 0, nullptr);
+    EXPECT_EQ(Drawn.size() == 1 ? Drawn[0].n : 0, 12);
+    Drawn.clear();
+    world_->DrawParticlesWith(4, 2, &sprite, -1, nullptr);
+    EXPECT_EQ(Drawn.size() == 1 ? Drawn[0].n : 0, 6);
+
+    // A turn below a thousandth of a radian draws the quad upright.
+    Drawn.clear();
+    ParticleLook look;
+    look.xscale = 2.0f;
+    look.angle = 0.02f * 3.1415927f / 180.0f;
+    world_->DrawParticlesWith(0, 1, &sprite, 0, &look);
+    ASSERT_EQ(Drawn.size(), 1u);
+    EXPECT_FLOAT_EQ(Drawn[0].words[3], 2.0f);
+    EXPECT_FLOAT_EQ(Drawn[0].words[4], 16.0f);
+
+    Draw_BatchAlloc = &GR_Batch_AllocVertices;
+    sprite.frames = nullptr;
+    sprite.frameCount = 0;
+    slot->native = nullptr;
+    GR_Texture_FreeNative(id);
 }
 
 TEST_F(PhysicsParticles, WithoutAWorldEachNamesItself)
