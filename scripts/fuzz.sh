@@ -4,7 +4,8 @@
 # reader and the bytecode checks on a seed corpus that the data-file builder
 # makes from tests/fuzz/seeds/*.json (assembled code among them), the
 # data-structure text readers on the texts the format's test script builds,
-# the INI reader on tests/fuzz/ini_seeds, the controller mapping reader on
+# the JSON readers on tests/fuzz/json_seeds, the INI reader on
+# tests/fuzz/ini_seeds, the controller mapping reader on
 # tests/fuzz/gamepad_seeds, the image decoders on the decoders' test images,
 # and the audio library's WAV file,
 # WAV image and Ogg Vorbis readers on the WAV test fixtures and Ogg sines
@@ -28,13 +29,14 @@ build="${LANTERNHOP_FUZZ_BUILD:-build-fuzz}"
 
 cmake -S tests/fuzz -B "$build" -G Ninja \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel "${LANTERNHOP_JOBS:-$(nproc)}" --target datafile_fuzz ds_text_fuzz code_fuzz ini_fuzz gamepad_mapping_fuzz image_fuzz lh_datawin \
+cmake --build "$build" --parallel "${LANTERNHOP_JOBS:-$(nproc)}" --target datafile_fuzz ds_text_fuzz code_fuzz json_fuzz ini_fuzz gamepad_mapping_fuzz image_fuzz lh_datawin \
   wav_file_fuzz wav_memory_fuzz vorbis_memory_fuzz audio_fuzz_seeds
 [ "$build_only" = 1 ] && exit 0
 
 corpus="$build/corpus"
-mkdir -p "$corpus" "$build/ini_corpus" "$build/gamepad_corpus"
+mkdir -p "$corpus" "$build/ini_corpus" "$build/json_corpus" "$build/gamepad_corpus"
 cp tests/fuzz/ini_seeds/* "$build/ini_corpus/"
+cp tests/fuzz/json_seeds/* "$build/json_corpus/"
 cp tests/fuzz/gamepad_seeds/* "$build/gamepad_corpus/"
 for manifest in tests/fuzz/seeds/*.json; do
   "$build/lanternhop/tools/datawin/lh_datawin" "$manifest" "$corpus/seed_$(basename "$manifest" .json).win" >/dev/null
@@ -78,6 +80,7 @@ mkdir -p code_corpus
 cp corpus/seed_* code_corpus/
 run code_fuzz code_corpus 16384
 run ds_text_fuzz ds_corpus 8192
+run json_fuzz json_corpus 8192
 run ini_fuzz ini_corpus 4096
 run gamepad_mapping_fuzz gamepad_corpus 4096
 run image_fuzz image_corpus 16384

@@ -1,8 +1,9 @@
 #pragma once
 // Assembled bytecode loaded the way the game loads it: the assembler's units,
-// scripts, variables, functions and texts become a data file that the
-// runner's chunk readers read in this process (scripts included); units then
-// run through CCode::Execute. Built-ins a program calls must be registered
+// scripts, variables, functions and texts (and extension packages, when the
+// project brings them) become a data file that the runner's chunk readers
+// read in this process (scripts included); units then run through
+// CCode::Execute. Built-ins a program calls must be registered
 // before Load, as start-up registers them before the chunks are read.
 // Shared by the interpreter's tests and benchmarks.
 
@@ -13,6 +14,7 @@
 #include "engine/Files/Code/Value/RValue.h"
 #include "engine/Files/Code/VM/CCode.h"
 #include "engine/Files/Code/VM/Code_Entries.h"
+#include "engine/Files/Extension/Extension_Main.h"
 #include "engine/Files/Run/ChunkTable.h"
 #include "engine/Files/Run/Chunk_GEN8.h"
 #include "engine/Files/Run/Chunk_OPTN.h"
@@ -43,6 +45,7 @@ public:
         VARI_Reset();
         Code_ClearEntries();
         GameData_SetHasCodeChunk(false);
+        Extension_FreePackages();
     }
 
     // Assembles text into a data file of the format version and loads it.
@@ -73,6 +76,7 @@ public:
         GameData_SetImage(image_.data(), image_.size());
         ChunkTable_RegisterRunnerReaders();
         ChunkTable_Register("SCPT", &ReadScripts);
+        ChunkTable_Register("EXTN", &ReadExtensions);
         Script_Init();
         if (!Form_Open(error)) return false;
         if (!ChunkTable_Read("GEN8", error)) return false;
@@ -126,6 +130,18 @@ private:
         if (Script_Load(chunk.payload, chunk.size)) return true;
         *error = "the script table was refused";
         return false;
+    }
+
+    // As start-up does: the packages, then their libraries from the bundle
+    // folder, before the function table names their functions.
+    static bool ReadExtensions(const FormChunk& chunk, std::string* error)
+    {
+        if (!Extension_LoadChunk(GameData_Base(), GameData_Size(), chunk.offset, chunk.size)) {
+            *error = "the extension packages were refused";
+            return false;
+        }
+        Extension_LoadAll();
+        return true;
     }
 
     std::vector<uint8_t> image_;

@@ -107,6 +107,60 @@ inline RValue CallBuiltinByName(const char* name, CInstance* self, std::vector<d
     return result;
 }
 
+// The world's tables made empty with a current room of its own (its
+// instances numbered from 100000), for fixtures that bring the rest of their
+// set-up; World_End empties them again and deletes the room.
+inline CRoom* World_Begin()
+{
+    NewRoomCode.store(NewRoomCode_None);
+    EventContext_Reset();
+    Instance_SetPendingRemovalCount(0);
+    Room_SetLastInstanceId(100000);
+    Layer_InitPools();
+    Object_CreateInternal(1000);
+    auto* room = new CRoom();
+    CurrentRoom = room;
+    return room;
+}
+
+inline void World_End(CRoom* room)
+{
+    if (room != nullptr) {
+        if (CurrentRoom == room) CurrentRoom = nullptr;
+        room->Clear();
+        delete room;
+    }
+    CurrentRoom = nullptr;
+    Room_ResetTable();
+    Room_ResetFirstRoomEntered();
+    InstanceMap_DeleteAll();
+    PendingObjectChanges_Flush();
+    Activation_TakePending();
+    Layer_FreePendingLayers();
+    Layers_DropScriptInstance();
+    LayerPools_FreeAll();
+    TimeLine_Free();
+    Object_DeleteAll();
+    NewRoomCode.store(NewRoomCode_None);
+    EventContext_Reset();
+    Instance_SetPendingRemovalCount(0);
+}
+
+// An object with a name "obj<index>" and an optional parent.
+inline CObject* World_MakeObject(int32_t index, int32_t parent = -1)
+{
+    CObject* object = Object_Add(index, ("obj" + std::to_string(index)).c_str());
+    object->m_ParentIndex = parent;
+    return object;
+}
+
+// Links parents and inherits events, as loading does.
+inline void World_FinishObjects()
+{
+    Object_ForEach([](CObject* object, void*) { object->ResolveParent(); }, nullptr);
+    Object_ForEach([](CObject* object, void*) { object->InheritParentEvents(); }, nullptr);
+}
+
 class WorldTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -120,52 +174,22 @@ protected:
         GC_SetEnabled(false);
         CompiledGame_Set(&Game);
         for (Handler& h : Handlers) h = nullptr;
-        NewRoomCode.store(NewRoomCode_None);
-        EventContext_Reset();
-        Instance_SetPendingRemovalCount(0);
-        Room_SetLastInstanceId(100000);
-        Layer_InitPools();
-        Object_CreateInternal(1000);
-        room_ = new CRoom();
-        CurrentRoom = room_;
+        room_ = World_Begin();
     }
 
     void TearDown() override
     {
-        if (room_ != nullptr) {
-            if (CurrentRoom == room_) CurrentRoom = nullptr;
-            room_->Clear();
-            delete room_;
-        }
-        CurrentRoom = nullptr;
-        Room_ResetTable();
-        Room_ResetFirstRoomEntered();
-        InstanceMap_DeleteAll();
-        PendingObjectChanges_Flush();
-        Activation_TakePending();
-        Layer_FreePendingLayers();
-        Layers_DropScriptInstance();
-        LayerPools_FreeAll();
-        TimeLine_Free();
-        Object_DeleteAll();
+        World_End(room_);
+        room_ = nullptr;
         Code_FreeTable();
         Function_FreeAll();
         CompiledGame_Set(nullptr);
         GameData_SetImage(nullptr, 0);
         for (Handler& h : Handlers) h = nullptr;
-        NewRoomCode.store(NewRoomCode_None);
-        EventContext_Reset();
-        Instance_SetPendingRemovalCount(0);
         GC_SetEnabled(savedGC_);
     }
 
-    // An object with a name "obj<index>" and an optional parent.
-    CObject* MakeObject(int32_t index, int32_t parent = -1)
-    {
-        CObject* object = Object_Add(index, ("obj" + std::to_string(index)).c_str());
-        object->m_ParentIndex = parent;
-        return object;
-    }
+    static CObject* MakeObject(int32_t index, int32_t parent = -1) { return World_MakeObject(index, parent); }
 
     // Gives an object an event running unit (or no code for -1).
     CEvent* AddEvent(int32_t objectIndex, int32_t kind, int32_t subkind, int32_t unit)
@@ -176,12 +200,7 @@ protected:
         return event;
     }
 
-    // Links parents and inherits events, as loading does.
-    static void FinishObjects()
-    {
-        Object_ForEach([](CObject* object, void*) { object->ResolveParent(); }, nullptr);
-        Object_ForEach([](CObject* object, void*) { object->InheritParentEvents(); }, nullptr);
-    }
+    static void FinishObjects() { World_FinishObjects(); }
 
     CInstance* Spawn(int32_t objectIndex, float x = 0.0f, float y = 0.0f)
     {

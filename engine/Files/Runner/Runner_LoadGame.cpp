@@ -12,7 +12,6 @@
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Collector/GC.h"
-#include "engine/Files/Code/Collector/GC_Generation.h"
 #include "engine/Files/Code/Collector/GC_Thread.h"
 #include "engine/Files/Code/Collector/GC_Roots.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
@@ -47,7 +46,7 @@
 namespace {
 
 constexpr const char* kTag = "Files/Runner/Runner_Form";
-constexpr const char* kContainerMember = "@@ObjectContainer@@";
+constexpr const char* kContainerMember = GlobalObject_ContainerMember;
 
 IniFile* OptionsIni = nullptr;
 // The compiled game's descriptor, made for the run.
@@ -132,14 +131,7 @@ void CreateGlobalObject(const CompiledGameInfo* game)
 {
     int32_t declared = 0;
     if (game != nullptr) declared = std::max(std::max(game->globalVariableCount, game->variableCount), 0);
-    ZQObjectBase* global = ZQObjectBase_Alloc(static_cast<uint32_t>(declared), KIND_UNSET, ZQOBJECT_KIND_STRUCT);
-    GCRootsGuard keep(global);
-    GlobalObject = global;
-    ZQObjectBase* prototype = Prototypes_InitRoot();
-    global->m_Prototype = prototype;
-    GC_WriteBarrier(global, prototype);
-    global->AddObject(kContainerMember, ObjectContainer_GetRoot(), 0);
-    GC_AddRoot(GC_GetGeneration(4), global);
+    Variable_Global_CreateObject(declared);
 }
 
 // The variable table may be rebuilt by the chunks (the variable chunk starts

@@ -609,11 +609,14 @@ void Json_ToRValue(const char* key, json_object* json, RValue* out)
 bool Json_ParseToRValue(RValue* out, const char* text)
 {
     SetUndefined(out);
-    json_object* json = Json_ParseText(text, Json_StrictParsing(), &g_LastParseError);
-    if (json == nullptr) {
-        if (g_LastParseError.empty()) g_LastParseError = "no JSON value";
+    if (text == nullptr) {
+        g_LastParseError = "no JSON value";
         return false;
     }
+    json_object* json = Json_ParseText(text, Json_StrictParsing(), &g_LastParseError);
+    // json-c hands out JSON null as a null pointer: without an error the
+    // text was read, and its value is undefined.
+    if (json == nullptr) return g_LastParseError.empty();
     JsonGuard guard{json};
     Json_ToRValue("", json, out);
     return true;

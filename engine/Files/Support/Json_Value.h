@@ -73,7 +73,7 @@ std::string Json_ToText(json_object* json, bool pretty);
 // Parses text with nesting up to JSON_MAX_DEPTH; strict refuses anything but
 // white space after the value. Null with *error set ("extra characters at the
 // end of JSON" or json-c's description) when the text is refused; null with
-// an empty *error for a text that holds no value.
+// an empty *error for the JSON null (or a null text).
 json_object* Json_ParseText(const char* text, bool strict, std::string* error);
 // out (holding nothing) becomes the script value of json; tags are decoded
 // unless inhibited; the parse filter sees every value after its children.

@@ -5,6 +5,9 @@
 #include "engine/Files/Buffer/IBuffer.h"
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Collector/GC.h"
+#include "engine/Files/Code/Collector/GC_Generation.h"
+#include "engine/Files/Code/Object/ObjectContainer.h"
+#include "engine/Files/Code/Object/Prototypes.h"
 #include "engine/Files/Code/Value/RValueSerialise.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Variable/Variable_Access.h"
@@ -12,6 +15,26 @@
 #include "engine/Files/Variable/Variable_Targets.h"
 
 ZQObjectBase* GlobalObject = nullptr;
+
+void Variable_Global_CreateObject(int32_t declared)
+{
+    // Made in the oldest generation, as during the game data's load: young
+    // collections never free them.
+    const int32_t savedGeneration = GC_GetNewObjectGeneration();
+    GC_SetNewObjectGeneration(4);
+    struct Restore {
+        int32_t generation;
+        ~Restore() { GC_SetNewObjectGeneration(generation); }
+    } restore{savedGeneration};
+    ZQObjectBase* global = ZQObjectBase_Alloc(static_cast<uint32_t>(declared), KIND_UNSET, ZQOBJECT_KIND_STRUCT);
+    GCRootsGuard keep(global);
+    GlobalObject = global;
+    ZQObjectBase* prototype = Prototypes_InitRoot();
+    global->m_Prototype = prototype;
+    GC_WriteBarrier(global, prototype);
+    global->AddObject(GlobalObject_ContainerMember, ObjectContainer_GetRoot(), 0);
+    GC_AddRoot(GC_GetGeneration(4), global);
+}
 
 namespace {
 

@@ -12,6 +12,15 @@ class ZQObjectBase;
 
 extern ZQObjectBase* GlobalObject;
 
+// The global object's member that keeps the root container (the prototypes
+// and the native objects that must stay alive) reachable.
+constexpr const char* GlobalObject_ContainerMember = "@@ObjectContainer@@";
+
+// Creates the global object with room for declared members, in the oldest
+// generation: the root prototype as its prototype, the root container as a
+// member, and a root of that generation, so the collector keeps both alive.
+void Variable_Global_CreateObject(int32_t declared);
+
 // The global-variable count the game data names; it also tells whether a
 // saved game was written by the same game data.
 void Variable_Global_SetDataCount(int32_t count);

@@ -2,9 +2,14 @@
 
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 
+#include <vector>
+
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Object/Instance.h"
+#include "engine/Files/Object/Instance_Links.h"
 #include "engine/Files/Object/Instance_Map.h"
+#include "engine/Files/Object/Instance_System.h"
 #include "engine/Files/Object/Object_Main.h"
 #include "engine/Files/Room/Room_Main.h"
 #include "engine/Platform/MemoryManager.h"
@@ -28,13 +33,51 @@ int VisitOnce(WithIterator* it)
     return 1;
 }
 
-int With_CollectObject(int32_t objectIndex)
+// Hands the collected instances to the iterator: list = [null, x1 .. xn-1],
+// self = xn (the body visits them last first), other = the saved self.
+int VisitCollected(WithIterator* it, CInstance** self, CInstance** other, const std::vector<CInstance*>& found)
+{
+    const auto n = static_cast<int>(found.size());
+    if (n == 0) return 0;
+    it->list = AllocList(n);
+    for (int i = 1; i < n; ++i) it->list[i] = found[static_cast<size_t>(i - 1)];
+    it->cursor = it->list + n;
+    *self = found.back();
+    *other = it->savedSelf;
+    return n;
+}
+
+bool AppendLive(CInstance* instance, void*)
+{
+    if (instance != nullptr && instance->IsLive()) instance->MoveToIterationList();
+    return true;
+}
+
+// Created, and neither removed, deactivated nor destroyed.
+bool CollectActive(CInstance* instance, void* context)
+{
+    if (instance != nullptr && instance->IsLive() && (instance->m_Instflags & INSTANCE_FLAG_CREATED) != 0) {
+        static_cast<std::vector<CInstance*>*>(context)->push_back(instance);
+    }
+    return true;
+}
+
+int With_CollectObject(WithIterator* it, CInstance** self, CInstance** other, int32_t objectIndex)
 {
     if (Object_Find(objectIndex) == nullptr) return 0;
-    // Only reachable once objects are loaded; their instance lists come with them.
-    ReportRuntimeError("with over the instances of object %d needs the object instance lists, which are not built yet",
-                       objectIndex);
-    return 0;
+    // The shared list keeps each instance once, however many of the object's
+    // lists hold it, in the order it was last met.
+    WithIterationList.Clear();
+    Object_VisitInstances(objectIndex, AppendLive, nullptr);
+    PendingObjectChanges_VisitArray(objectIndex, AppendLive, nullptr);
+    PendingObjectChanges_VisitSet(objectIndex, AppendLive, nullptr);
+    std::vector<CInstance*> found;
+    found.reserve(static_cast<size_t>(WithIterationList.count));
+    for (InstanceLink* link = WithIterationList.sentinel.next; link != &WithIterationList.sentinel; link = link->next) {
+        found.push_back(link->instance);
+    }
+    WithIterationList.Clear();
+    return VisitCollected(it, self, other, found);
 }
 
 } // namespace
@@ -72,17 +115,18 @@ int WithBegin(WithIterator* it, CInstance** self, CInstance** other, const RValu
         }
         if (n == -3) {
             if (CurrentRoom == nullptr) return -1;
-            // Only reachable once rooms are loaded; their active lists come with them.
-            ReportRuntimeError("with over all instances needs the room's active instance list, which is not built yet");
-            return 0;
+            std::vector<CInstance*> found;
+            Room_VisitActiveInstances(CollectActive, &found);
+            return VisitCollected(it, self, other, found);
         }
         if (n == -4 || n == -5 || n == -7) return -1;
         if (n < 0) return 0; // -8 and below -9
-        if (n < 100000) return With_CollectObject(n);
-        if (FindInstanceById(n) == nullptr) return 0;
-        // Only reachable once instances exist; their active flags come with them.
-        ReportRuntimeError("with over instance %d needs the instance records, which are not built yet", n);
-        return 0;
+        if (n < 100000) return With_CollectObject(it, self, other, n);
+        CInstance* instance = FindInstanceById(n);
+        if (instance == nullptr || !instance->IsLive()) return 0;
+        *other = it->savedSelf;
+        *self = instance;
+        return VisitOnce(it);
     }
     case KIND_UNDEFINED:
         return -1;

@@ -28,8 +28,8 @@
 #include "engine/Files/Variable/Variable_Global.h"
 #include "engine/Platform/MemoryManager.h"
 
-RValue UnhandledExceptionHandler = {0.0, 0, KIND_UNDEFINED};
-RValue CurrentException = {0.0, 0, KIND_UNDEFINED};
+RValue UnhandledExceptionHandler = {{0.0}, 0, KIND_UNDEFINED};
+RValue CurrentException = {{0.0}, 0, KIND_UNDEFINED};
 bool ExceptionPending = false;
 bool ExceptionUnwinding = false;
 VMContext* ExceptionHandlerContext = nullptr;
@@ -39,7 +39,7 @@ namespace {
 constexpr const char* kExceptionClass = "ZQQVLException";
 
 // The value of the last native throw, kept counted until the next one.
-RValue ThrownValue = {0.0, 0, KIND_UNDEFINED};
+RValue ThrownValue = {{0.0}, 0, KIND_UNDEFINED};
 
 RValue Undefined()
 {

@@ -36,7 +36,7 @@ namespace {
 
 // error_last: a string value whose null body reads as the empty text.
 std::mutex ErrorLastLock;
-RValue ErrorLastValue = {0.0, 0, KIND_STRING};
+RValue ErrorLastValue = {{0.0}, 0, KIND_STRING};
 
 // Formats into a message buffer of RuntimeErrorMessageBytes; longer texts are
 // cut and a null format gives the empty text.

@@ -221,27 +221,31 @@ TEST_F(BuiltinRegistryTest, TheCatalogueNamesWhoBindsEachVariable)
         EXPECT_TRUE(BuiltinCatalogue_IsBound(i)) << name;
     }
 
+    // Variables of other owners are bound when their owner's built-ins are
+    // registered, which other tests of this program may have done, so only
+    // the owner is checked for them.
     struct Row {
         const char* name;
         uint8_t owner;
-        bool boundNow;
     };
     const Row rows[] = {
-        {"x", BuiltinOwner_Instances, false},          {"alarm", BuiltinOwner_ScriptExecution, true},
-        {"depth", BuiltinOwner_Rooms, false},          {"sprite_index", BuiltinOwner_Sprites, false},
-        {"phy_mass", BuiltinOwner_Instances, false},   {"display_aa", BuiltinOwner_Graphics, false},
-        {"delta_time", BuiltinOwner_ScriptExecution, true},
-        {"argument15", BuiltinOwner_ScriptExecution, true},
-        {"mouse_x", BuiltinOwner_Runner, true},        {"keyboard_string", BuiltinOwner_Input, false},
-        {"audio_bus_main", BuiltinOwner_Audio, false}, {"temp_directory", BuiltinOwner_Files, false},
-        {"event_data", BuiltinOwner_Sequences, false}, {"rollback_api_server", BuiltinOwner_Multiplayer, false},
-        {"os_version", BuiltinOwner_ScriptExecution, true},
+        {"x", BuiltinOwner_Instances},          {"alarm", BuiltinOwner_ScriptExecution},
+        {"depth", BuiltinOwner_Rooms},          {"sprite_index", BuiltinOwner_Sprites},
+        {"phy_mass", BuiltinOwner_Instances},   {"display_aa", BuiltinOwner_Graphics},
+        {"delta_time", BuiltinOwner_ScriptExecution},
+        {"argument15", BuiltinOwner_ScriptExecution},
+        {"mouse_x", BuiltinOwner_Runner},       {"keyboard_string", BuiltinOwner_Input},
+        {"audio_bus_main", BuiltinOwner_Audio}, {"temp_directory", BuiltinOwner_Files},
+        {"event_data", BuiltinOwner_Sequences}, {"rollback_api_server", BuiltinOwner_Multiplayer},
+        {"os_version", BuiltinOwner_ScriptExecution},
     };
     for (const Row& row : rows) {
         const int32_t i = BuiltinCatalogue_IndexOf(row.name);
         ASSERT_GE(i, 0) << row.name;
         EXPECT_EQ(BuiltinCatalogue_Get(i)->owner, row.owner) << row.name;
-        EXPECT_EQ(BuiltinCatalogue_IsBound(i), row.boundNow) << row.name;
+        if (row.owner == BuiltinOwner_ScriptExecution) {
+            EXPECT_TRUE(BuiltinCatalogue_IsBound(i)) << row.name;
+        }
     }
     // Whatever this module binds, it binds completely; whatever waits for an
     // owner has nothing of its own yet.

@@ -187,6 +187,38 @@ TEST_F(JsonBuiltinsTest, StrictParsingRefusesTrailingText)
     EXPECT_EQ(Error("json_stringify", {}), "json_stringify expects a parameter");
 }
 
+// Engine code reads JSON through Json_ParseToRValue: a JSON null is a value
+// read (json-c hands it out as a null pointer), not a failure.
+TEST_F(JsonBuiltinsTest, EngineParsesTellValuesFromFailures)
+{
+    struct Case {
+        const char* text;
+        bool read;
+        RValueKind kind;
+        const char* error;
+    } cases[] = {
+        {"null", true, KIND_UNDEFINED, ""},
+        {" null \n", true, KIND_UNDEFINED, ""},
+        {"[1]", true, KIND_ARRAY, ""},
+        {"{\"a\":1} x", false, KIND_UNDEFINED, "extra characters at the end of JSON"},
+        {"", false, KIND_UNDEFINED, nullptr},
+        {"nul", false, KIND_UNDEFINED, nullptr},
+    };
+    for (const Case& c : cases) {
+        RValue value = Undefined();
+        EXPECT_EQ(Json_ParseToRValue(&value, c.text), c.read) << c.text;
+        EXPECT_EQ(value.Kind(), c.kind) << c.text;
+        if (c.error != nullptr) {
+            EXPECT_STREQ(Json_LastParseError(), c.error) << c.text;
+        } else {
+            EXPECT_STRNE(Json_LastParseError(), "") << c.text;
+        }
+        value.Free();
+    }
+    RValue value = Undefined();
+    EXPECT_FALSE(Json_ParseToRValue(&value, nullptr));
+}
+
 TEST_F(JsonBuiltinsTest, NestingOf128ParsesAnd129Fails)
 {
     const std::string ok = std::string(128, '[') + std::string(128, ']');
