@@ -7,12 +7,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <random>
 #include <vector>
 
+#include "bench/BestOf.h"
 #include "engine/Files/Buffer/IBuffer.h"
 #include "engine/Files/Run/RunnerState.h"
 
@@ -95,16 +95,9 @@ double PeerRound(int dataType, int alignment)
 
 using Round = double (*)(int, int);
 
-double BestSeconds(Round round, int dataType, int alignment)
+double RoundSeconds(Round round, int dataType, int alignment)
 {
-    double best = 1e30;
-    for (int pass = 0; pass < 5; ++pass) {
-        const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(round(dataType, alignment));
-        const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
-        if (d.count() < best) best = d.count();
-    }
-    return best;
+    return BestSeconds(5, [&] { benchmark::DoNotOptimize(round(dataType, alignment)); });
 }
 
 void BM_Buffer_WriteRead(benchmark::State& state)
@@ -115,7 +108,7 @@ void BM_Buffer_WriteRead(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(EngineRound(dataType, alignment));
     state.SetItemsProcessed(state.iterations() * kValues);
     state.counters["vs_reference"] =
-        BestSeconds(EngineRound, dataType, alignment) / BestSeconds(PeerRound, dataType, alignment);
+        RoundSeconds(EngineRound, dataType, alignment) / RoundSeconds(PeerRound, dataType, alignment);
 }
 
 void BM_Buffer_PeerMemcpy(benchmark::State& state)

@@ -7,11 +7,11 @@
 #include <openssl/evp.h>
 #include <zlib.h>
 
-#include <chrono>
 #include <cstdint>
 #include <random>
 #include <vector>
 
+#include "bench/BestOf.h"
 #include "engine/Files/Support/Base64.h"
 #include "engine/Files/Support/Checksum.h"
 
@@ -74,18 +74,10 @@ uint32_t OpenSslSha1(const uint8_t* p, size_t n) { return OpenSslDigest(EVP_sha1
 using Routine = uint32_t (*)(const uint8_t*, size_t);
 
 // Best of a few passes, in seconds: the reference for the ratio counter.
-double BestSeconds(Routine routine)
+double RoutineSeconds(Routine routine)
 {
     const std::vector<uint8_t>& b = Buffer();
-    double best = 1e30;
-    for (int pass = 0; pass < 5; ++pass) {
-        const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(routine(b.data(), b.size()));
-        const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
-        if (d.count() < best)
-            best = d.count();
-    }
-    return best;
+    return BestSeconds(5, [&] { benchmark::DoNotOptimize(routine(b.data(), b.size())); });
 }
 
 void RunThroughput(benchmark::State& state, Routine routine, Routine reference)
@@ -95,8 +87,8 @@ void RunThroughput(benchmark::State& state, Routine routine, Routine reference)
         benchmark::DoNotOptimize(routine(b.data(), b.size()));
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(b.size()));
     if (reference != nullptr) {
-        const double ours = BestSeconds(routine);
-        const double theirs = BestSeconds(reference);
+        const double ours = RoutineSeconds(routine);
+        const double theirs = RoutineSeconds(reference);
         state.counters["vs_reference"] = ours / theirs;
     }
 }

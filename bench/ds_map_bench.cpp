@@ -7,14 +7,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <random>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "bench/BestOf.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Map.h"
 #include "engine/Platform/MemoryManager.h"
@@ -63,19 +62,6 @@ const Keys& TextKeys(size_t count)
         }
     }
     return keys;
-}
-
-// Best of a few passes, in seconds.
-double BestSeconds(const std::function<void()>& work)
-{
-    double best = 1e30;
-    for (int pass = 0; pass < 3; ++pass) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
-        if (d.count() < best) best = d.count();
-    }
-    return best;
 }
 
 void EngineAdd(const Keys& keys, int32_t buckets)
@@ -143,9 +129,9 @@ void BM_DsMapAdd(benchmark::State& state)
     const auto buckets = static_cast<int32_t>(state.range(1));
     for (auto _ : state) EngineAdd(keys, buckets);
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    const double ours = BestSeconds([&] { EngineAdd(keys, buckets); });
-    const double theirs = state.range(2) != 0 ? BestSeconds([&] { StandardAdd(keys.texts, buckets); })
-                                              : BestSeconds([&] { StandardAdd(keys.numbers, buckets); });
+    const double ours = BestSeconds(3, [&] { EngineAdd(keys, buckets); });
+    const double theirs = state.range(2) != 0 ? BestSeconds(3, [&] { StandardAdd(keys.texts, buckets); })
+                                              : BestSeconds(3, [&] { StandardAdd(keys.numbers, buckets); });
     state.counters["vs_reference"] = ours / theirs;
 }
 
@@ -157,14 +143,14 @@ void BM_DsMapFind(benchmark::State& state)
     const std::unique_ptr<CDS_Map> map = EngineMap(keys, buckets);
     for (auto _ : state) EngineFind(*map, keys);
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    const double ours = BestSeconds([&] { EngineFind(*map, keys); });
+    const double ours = BestSeconds(3, [&] { EngineFind(*map, keys); });
     double theirs = 0;
     if (state.range(2) != 0) {
         const auto standard = StandardMap(keys.texts, buckets);
-        theirs = BestSeconds([&] { StandardFind(standard, keys.texts); });
+        theirs = BestSeconds(3, [&] { StandardFind(standard, keys.texts); });
     } else {
         const auto standard = StandardMap(keys.numbers, buckets);
-        theirs = BestSeconds([&] { StandardFind(standard, keys.numbers); });
+        theirs = BestSeconds(3, [&] { StandardFind(standard, keys.numbers); });
     }
     state.counters["vs_reference"] = ours / theirs;
 }

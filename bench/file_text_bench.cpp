@@ -10,14 +10,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "bench/BestOf.h"
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Value/RValueString.h"
@@ -142,24 +141,13 @@ size_t ReadWithPeer()
     return lines;
 }
 
-double BestSeconds(const std::function<size_t()>& work)
-{
-    double best = 1e30;
-    for (int pass = 0; pass < 5; ++pass) {
-        const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(work());
-        const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
-        if (d.count() < best) best = d.count();
-    }
-    return best;
-}
-
 void BM_FileTextReadln(benchmark::State& state)
 {
     BenchFile();
     for (auto _ : state) benchmark::DoNotOptimize(ReadWithBuiltins());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kFileBytes));
-    state.counters["vs_read"] = BestSeconds(ReadWithBuiltins) / BestSeconds(ReadWithPeer);
+    state.counters["vs_read"] = BestSeconds(5, [] { benchmark::DoNotOptimize(ReadWithBuiltins()); }) /
+                                 BestSeconds(5, [] { benchmark::DoNotOptimize(ReadWithPeer()); });
 }
 BENCHMARK(BM_FileTextReadln)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -9,11 +9,11 @@
 
 #include <GL/glcorearb.h>
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "bench/BestOf.h"
 #include "engine/Files/Graphics/Graphics_Frame.h"
 #include "engine/Files/Graphics_API/Graphics_Device.h"
 #include "engine/Files/Graphics_API/Graphics_Display.h"
@@ -206,23 +206,11 @@ void RawFrame()
     gl.useProgram(static_cast<GLuint>(program));
 }
 
-double BestSeconds(void (*frame)())
-{
-    double best = 1e30;
-    for (int pass = 0; pass < 10; ++pass) {
-        const auto start = std::chrono::steady_clock::now();
-        frame();
-        const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
-        if (d.count() < best) best = d.count();
-    }
-    return best;
-}
-
 void BM_DrawBatch_20000TexturedQuads(benchmark::State& state)
 {
     S();
     for (auto _ : state) EngineFrame();
-    state.counters["vs_raw_gl"] = BestSeconds(EngineFrame) / BestSeconds(RawFrame);
+    state.counters["vs_raw_gl"] = BestSeconds(10, EngineFrame) / BestSeconds(10, RawFrame);
 }
 
 void BM_RawGl_20000InstancedQuads(benchmark::State& state)

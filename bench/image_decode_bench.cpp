@@ -12,10 +12,10 @@
 #include <jpeglib.h>
 #include <png.h>
 
-#include <chrono>
 #include <cstdint>
 #include <vector>
 
+#include "bench/BestOf.h"
 #include "engine/Files/Sprite/ImageDecode.h"
 #include "tools/datafile/ImageEncoder.h"
 
@@ -133,22 +133,10 @@ void LibraryJpeg()
     benchmark::DoNotOptimize(pixels.data());
 }
 
-double BestSeconds(void (*decode)())
-{
-    double best = 1e30;
-    for (int pass = 0; pass < 5; ++pass) {
-        const auto start = std::chrono::steady_clock::now();
-        decode();
-        const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
-        if (d.count() < best) best = d.count();
-    }
-    return best;
-}
-
 void BM_Engine_DecodePNG_2048(benchmark::State& state)
 {
     for (auto _ : state) EnginePng();
-    state.counters["vs_library"] = BestSeconds(EnginePng) / BestSeconds(LibraryPng);
+    state.counters["vs_library"] = BestSeconds(5, EnginePng) / BestSeconds(5, LibraryPng);
 }
 void BM_Library_DecodePNG_2048(benchmark::State& state)
 {
@@ -157,7 +145,7 @@ void BM_Library_DecodePNG_2048(benchmark::State& state)
 void BM_Engine_DecodeJPEG_2048(benchmark::State& state)
 {
     for (auto _ : state) EngineJpeg();
-    state.counters["vs_library"] = BestSeconds(EngineJpeg) / BestSeconds(LibraryJpeg);
+    state.counters["vs_library"] = BestSeconds(5, EngineJpeg) / BestSeconds(5, LibraryJpeg);
 }
 void BM_Library_DecodeJPEG_2048(benchmark::State& state)
 {

@@ -7,12 +7,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "bench/BestOf.h"
 #include "engine/Files/Graphics/Graphics_DrawState.h"
 #include "engine/Files/Graphics/Graphics_Frame.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
@@ -125,22 +125,10 @@ void DirectQuads()
     EndFrame();
 }
 
-double BestSeconds(void (*frame)())
-{
-    double best = 1e30;
-    for (int pass = 0; pass < 10; ++pass) {
-        const auto start = std::chrono::steady_clock::now();
-        frame();
-        const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
-        if (d.count() < best) best = d.count();
-    }
-    return best;
-}
-
 void BM_Sprite_Draw_10000(benchmark::State& state)
 {
     for (auto _ : state) SpriteDraws();
-    state.counters["vs_direct"] = BestSeconds(SpriteDraws) / BestSeconds(DirectQuads);
+    state.counters["vs_direct"] = BestSeconds(10, SpriteDraws) / BestSeconds(10, DirectQuads);
 }
 
 void BM_Direct_Quads_10000(benchmark::State& state)

@@ -7,11 +7,11 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "bench/BestOf.h"
 #include "engine/Files/Graphics/Graphics_Frame.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
 #include "engine/Files/Graphics_API/Graphics_Device.h"
@@ -118,18 +118,6 @@ void SdlFrame()
     s.Engine();
 }
 
-double BestSeconds(void (*frame)())
-{
-    double best = 1e30;
-    for (int pass = 0; pass < 10; ++pass) {
-        const auto start = std::chrono::steady_clock::now();
-        frame();
-        const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
-        if (d.count() < best) best = d.count();
-    }
-    return best;
-}
-
 void BM_TPE_DrawExt_10000RotatedTinted(benchmark::State& state)
 {
     if (S().renderer == nullptr) {
@@ -137,7 +125,7 @@ void BM_TPE_DrawExt_10000RotatedTinted(benchmark::State& state)
         return;
     }
     for (auto _ : state) EngineFrame();
-    state.counters["vs_sdl_gl"] = BestSeconds(EngineFrame) / BestSeconds(SdlFrame);
+    state.counters["vs_sdl_gl"] = BestSeconds(10, EngineFrame) / BestSeconds(10, SdlFrame);
 }
 
 void BM_SDL_RenderCopyEx_10000RotatedTinted(benchmark::State& state)

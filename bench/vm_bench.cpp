@@ -9,7 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 
 extern "C" {
@@ -18,6 +17,7 @@ extern "C" {
 #include <lua5.4/lualib.h>
 }
 
+#include "bench/BestOf.h"
 #include "engine/Files/Code/Collector/GC_Roots.h"
 #include "engine/Files/Code/Compiled/Compiler_Functions.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
@@ -316,19 +316,6 @@ Lua& TheLua()
     return lua;
 }
 
-template <class F>
-double BestSeconds(F&& run)
-{
-    double best = 1e30;
-    for (int pass = 0; pass < 3; ++pass) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
-        if (d.count() < best) best = d.count();
-    }
-    return best;
-}
-
 void Compare(benchmark::State& state, const char* program)
 {
     Interpreter& vm = TheInterpreter();
@@ -344,8 +331,8 @@ void Compare(benchmark::State& state, const char* program)
         return;
     }
     for (auto _ : state) benchmark::DoNotOptimize(vm.Run(program));
-    const double mine = BestSeconds([&] { vm.Run(program); });
-    const double reference = BestSeconds([&] { lua.Run(program); });
+    const double mine = BestSeconds(3, [&] { vm.Run(program); });
+    const double reference = BestSeconds(3, [&] { lua.Run(program); });
     state.counters["vs_lua"] = mine / reference;
 }
 
