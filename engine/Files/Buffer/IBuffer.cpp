@@ -394,21 +394,33 @@ void IBuffer::Resize(int newSize)
 {
     if (newSize < 0) return;
     const uint32_t size = static_cast<uint32_t>(newSize);
-    const uint64_t blockSize = static_cast<uint64_t>(size) + m_Alignment;
-    uint8_t* block = AllocBlock(blockSize);
-    if (block == nullptr) return;
-    uint8_t* data = AlignUp(block, m_Alignment);
-    const uint32_t keep = std::min(size, m_Size);
-    if (keep != 0) std::memcpy(data, m_pData, keep);
-    if (m_Owns && m_pBlock != nullptr) {
-        if (LiveWallpaperMode) std::memset(m_pBlock, 0, m_BlockSize);
-        MemoryManager_Free(m_pBlock);
+    const uint64_t room = m_Owns && m_pBlock != nullptr ? m_BlockSize - static_cast<uint64_t>(m_pData - m_pBlock) : 0;
+    if (size > m_Size && size <= room) {
+        // Growing into the room an earlier growth left: files and grow buffers
+        // written a few bytes at a time grow on every write, and a new block
+        // each time would copy everything written so far.
+        std::memset(m_pData + m_Size, 0, size - m_Size);
+    } else {
+        uint64_t capacity = size;
+        if (size > m_Size && m_Size != 0) {
+            capacity = std::max<uint64_t>(size, std::min<uint64_t>(uint64_t{m_Size} * 2, BUFFER_MAX_SIZE));
+        }
+        const uint64_t blockSize = capacity + m_Alignment;
+        uint8_t* block = AllocBlock(blockSize);
+        if (block == nullptr) return;
+        uint8_t* data = AlignUp(block, m_Alignment);
+        const uint32_t keep = std::min(size, m_Size);
+        if (keep != 0) std::memcpy(data, m_pData, keep);
+        if (m_Owns && m_pBlock != nullptr) {
+            if (LiveWallpaperMode) std::memset(m_pBlock, 0, m_BlockSize);
+            MemoryManager_Free(m_pBlock);
+        }
+        m_pBlock = block;
+        m_BlockSize = static_cast<uint32_t>(blockSize);
+        m_pData = data;
+        m_Owns = true;
     }
-    m_pBlock = block;
-    m_BlockSize = static_cast<uint32_t>(blockSize);
-    m_pData = data;
     m_Size = size;
-    m_Owns = true;
     if (m_Position >= m_Size) {
         m_Position = 0;
         m_WrapOffset = 0;

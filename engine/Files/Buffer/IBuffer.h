@@ -144,7 +144,7 @@ public:
     bool Wraps() const { return m_Type == eBuffer_Wrap && m_Size != 0; }
 
     uint8_t* m_pBlock = nullptr;  // block as allocated
-    uint32_t m_BlockSize = 0;     // size + alignment
+    uint32_t m_BlockSize = 0;     // size + alignment, and the room a growth keeps for the next
     uint8_t* m_pData = nullptr;   // first usable (aligned) byte
     uint32_t m_Size = 0;          // usable bytes
     uint32_t m_Alignment = 1;

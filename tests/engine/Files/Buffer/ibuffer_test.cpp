@@ -432,6 +432,32 @@ TEST_F(IBufferTest, ByteRunsFollowTheBufferType)
     EXPECT_EQ(back, big);
 }
 
+// Text files are written a line or a byte at a time: each write grows the
+// buffer to exactly what was written, but into room an earlier growth kept,
+// so a file of n bytes costs a few new blocks rather than n growing copies.
+TEST_F(IBufferTest, SmallByteRunsGrowIntoRoomKeptByEarlierGrowth)
+{
+    Buffer_Standard grow;
+    int blocks = 0;
+    const uint8_t* block = nullptr;
+    for (int i = 0; i < 1000; ++i) {
+        const auto byte = static_cast<uint8_t>(i);
+        ASSERT_EQ(grow.WriteBytes(&byte, 1, 1), 1);
+        ASSERT_EQ(grow.m_Size, static_cast<uint32_t>(i + 1));
+        if (grow.m_pBlock != block) ++blocks;
+        block = grow.m_pBlock;
+    }
+    EXPECT_LE(blocks, 12);
+    EXPECT_EQ(grow.m_UsedSize, 1000u);
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(grow.m_pData[i], static_cast<uint8_t>(i)) << i;
+
+    // Shrinking and growing again shows zeros, not the bytes that were cut off.
+    grow.Resize(10);
+    grow.Resize(20);
+    EXPECT_EQ(grow.m_Size, 20u);
+    for (int i = 10; i < 20; ++i) EXPECT_EQ(grow.m_pData[i], 0) << i;
+}
+
 TEST_F(IBufferTest, WriteArrayTakesBytesWithoutAlignment)
 {
     const uint8_t bytes[3] = {7, 8, 9};
