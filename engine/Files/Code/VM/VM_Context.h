@@ -297,6 +297,13 @@ uint8_t* VM_ResumeAtHandler(VMContext* context, bool restoreRoots);
 // The stack pointer to continue with after VM_Error stopped the level.
 uint8_t* VM_StoppedStack(VMContext* context);
 
+// The outcome of "set" with comparison kind `kind` on two reals (the
+// epsilon and the NaN rules included).
+bool VM_CompareReals(uint32_t kind, double left, double right);
+// Takes the branch of the word at context->insnPc (the branch counter and
+// its message pump included).
+void VM_TakeBranch(uint32_t word, VMContext* context);
+
 // Runs the handler of the word at the context's pc the generic way (the
 // opcode table, never a prepared form) after advancing the pc; the debugger
 // loop and the breakpoint path use it.

@@ -257,6 +257,16 @@ RValue AsVariable(uint32_t type, const uint8_t* at)
 
 } // namespace
 
+bool VM_CompareReals(uint32_t kind, double left, double right)
+{
+    return Decide(kind, CompareDoubles(left, right));
+}
+
+void VM_TakeBranch(uint32_t word, VMContext* context)
+{
+    TakeBranch(word, context);
+}
+
 LH_VM_HANDLER(DoSet)
 {
     // A variable holding a real against a plain int32 or another real: the

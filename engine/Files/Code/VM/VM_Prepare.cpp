@@ -8,6 +8,7 @@
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/VM/VM_Context.h"
+#include "engine/Files/Code/VM/VM_Fused.h"
 #include "engine/Files/Code/VM/VM_Handlers.h"
 #include "engine/Files/Code/VM/VM_Instructions.h"
 #include "engine/Files/Extension/Extension_Main.h"
@@ -257,8 +258,9 @@ int32_t VM_StackNeed(uint32_t word, const uint32_t* operand)
     }
 }
 
-VMHandler VM_PreparedHandler(const uint32_t* word, int32_t /*bytesLeft*/)
+VMHandler VM_PreparedHandler(const uint32_t* word, int32_t bytesLeft)
 {
+    if (VMHandler fused = VM_FusedHandler(word, bytesLeft)) return fused;
     const uint32_t w = *word;
     const uint32_t code = VMWord_Code(w);
     if (code == VMOp_Pop && VMWord_TypeByte(w) == 0x55 && VMWord_HasOperand(w) &&

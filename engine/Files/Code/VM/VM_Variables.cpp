@@ -21,6 +21,7 @@
 #include "engine/Files/Code/VM/CCode.h"
 #include "engine/Files/Code/VM/VM_Context.h"
 #include "engine/Files/Code/VM/VM_Debugger.h"
+#include "engine/Files/Code/VM/VM_FastAccess.h"
 #include "engine/Files/Code/VM/VM_Handlers.h"
 #include "engine/Files/Code/VM/VM_Instructions.h"
 #include "engine/Files/Code/VM/VM_State.h"
@@ -552,35 +553,13 @@ bool LocalHoldsUndefined(VMContext* context, int32_t slot)
     return cell != nullptr && cell->Kind() == KIND_UNDEFINED;
 }
 
-// The common reads without an index: a local, an own member of a struct self,
-// an argument of the current call. Null when the read needs the general path
-// (no such member yet, an array's owner to settle, an accessor to call).
+// The common reads without an index (VM_PlainCell): a copy of the cell.
+// Null when the read needs the general path.
 uint8_t* PushPlainVariable(uint32_t word, uint32_t ref, uint8_t* sp, VMContext* context)
 {
-    constexpr uint32_t kShape = VMRef_InstanceInWord | VMRef_NoIndex | VMRef_MakeArray | VMRef_AddObjectBase;
-    if ((ref & kShape) != (VMRef_InstanceInWord | VMRef_NoIndex)) return nullptr;
-    const auto slot = static_cast<int32_t>(ref & VMRef_SlotMask);
-    const RValue* cell = nullptr;
-    switch (VMWord_Low16(word)) {
-    case VMInstance_Local:
-        if (context->locals != nullptr) cell = context->locals->FindSlot(slot);
-        break;
-    case VMInstance_Self: {
-        ZQObjectBase* self = Instance_AsObject(context->self);
-        if (self != nullptr && self->m_Kind == ZQOBJECT_KIND_STRUCT) cell = self->FindSlot(slot);
-        break;
-    }
-    case VMInstance_Argument:
-        if ((slot & 0xFF00) == 0 && (slot & 0xFF) < context->argCount) cell = &context->args[slot & 0xFF];
-        break;
-    default:
-        return nullptr;
-    }
+    const RValue* cell = VM_PlainCell(word, ref, context);
     if (cell == nullptr) return nullptr;
     const uint32_t kind = cell->kind;
-    if (kind == KIND_UNSET || kind == KIND_ARRAY || (kind == KIND_STRUCT && RValue_IsAccessorObject(*cell))) {
-        return nullptr;
-    }
     uint8_t* top = sp - 16;
     if (!RValueKind_HasRefPayload(kind)) {
         VMStack_StorePlain(top, cell);
@@ -592,50 +571,15 @@ uint8_t* PushPlainVariable(uint32_t word, uint32_t ref, uint8_t* sp, VMContext* 
     return top;
 }
 
-// The array held by a local as the fast paths may touch it: one that needs
-// no owner id, copy or growth, read or written at an index it already has.
-RValueArray* LocalArrayAt(VMContext* context, int32_t slot, int32_t index)
-{
-    if (context->locals == nullptr || index < 0) return nullptr;
-    const RValue* cell = context->locals->FindSlot(slot);
-    if (cell == nullptr || cell->kind != KIND_ARRAY || cell->pArray == nullptr) return nullptr;
-    RValueArray* array = cell->pArray;
-    if (index >= array->length || array->ownerId == 0) return nullptr;
-    return array;
-}
-
 // push.v local.name[] of a plain element (a number, bool, int or
 // undefined): a copy of it. Null when the general read must run.
 uint8_t* PushLocalElement(uint32_t word, uint32_t ref, uint8_t* sp, VMContext* context)
 {
-    constexpr uint32_t kShape = VMRef_InstanceInWord | VMRef_NoIndex | VMRef_MakeArray | VMRef_AddObjectBase;
-    if ((ref & kShape) != VMRef_InstanceInWord || VMWord_Low16(word) != VMInstance_Local) return nullptr;
-    const RValueArray* array =
-        LocalArrayAt(context, static_cast<int32_t>(ref & VMRef_SlotMask), VMStack_Load<int32_t>(sp));
-    if (array == nullptr) return nullptr;
-    const RValue* element = &array->elements[VMStack_Load<int32_t>(sp)];
-    if (element->kind == KIND_UNSET || RValueKind_HasRefPayload(element->kind)) return nullptr;
+    const RValue* element = VM_PlainLocalElement(word, ref, VMStack_Load<int32_t>(sp), context);
+    if (element == nullptr) return nullptr;
     uint8_t* top = sp + 4 - 16;
     VMStack_StorePlain(top, element);
     return top;
-}
-
-// A store of a plain value into local.name[index] over a plain element of
-// an array this scope owns: the element takes the value in place (nothing
-// to release, copy or tell the collector). False when the general store
-// must run.
-bool StoreLocalElement(VMContext* context, int32_t slot, int32_t index, const RValue& value)
-{
-    if (value.kind == KIND_UNSET || RValueKind_HasRefPayload(value.kind)) return false;
-    RValueArray* array = LocalArrayAt(context, slot, index);
-    if (array == nullptr || (array->flags & ARRAY_FLAG_IMMUTABLE) != 0) return false;
-    if (g_ArrayCopyOnWrite != 0 && array->ownerId != g_CurrentArrayOwner) return false;
-    RValue* element = &array->elements[index];
-    if (RValueKind_HasRefPayload(element->kind) || RValue_IsAccessorObject(*element)) return false;
-    element->flags = value.flags;
-    element->kind = value.kind;
-    element->v64 = value.v64;
-    return true;
 }
 
 // pop.v.v local.name[] through the general pop handler.
@@ -643,7 +587,7 @@ bool PopLocalElement(uint32_t word, uint32_t ref, const RValue& value, uint8_t* 
 {
     constexpr uint32_t kShape = VMRef_InstanceInWord | VMRef_NoIndex | VMRef_MakeArray | VMRef_AddObjectBase;
     if ((ref & kShape) != VMRef_InstanceInWord || VMWord_Low16(word) != VMInstance_Local) return false;
-    return StoreLocalElement(context, static_cast<int32_t>(ref & VMRef_SlotMask), VMStack_Load<int32_t>(at), value);
+    return VM_StoreLocalElement(context, static_cast<int32_t>(ref & VMRef_SlotMask), VMStack_Load<int32_t>(at), value);
 }
 
 // A string entry as a new body (push.s, push.ds, dup of strings).
@@ -962,7 +906,7 @@ LH_VM_HANDLER(DoPopLocal)
         p += 4;
     }
     if ((ref & VMRef_InstanceInWord) == 0) p += 4;
-    if (index != kWholeValue && (ref & VMRef_MakeArray) == 0 && StoreLocalElement(context, slot, index, value)) {
+    if (index != kWholeValue && (ref & VMRef_MakeArray) == 0 && VM_StoreLocalElement(context, slot, index, value)) {
         return p;
     }
     struct ReleaseValue {
