@@ -9,12 +9,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/BestOf.h"
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Value/Array.h"
@@ -117,20 +117,11 @@ private:
     RValue value_ = Undefined();
 };
 
-using Clock = std::chrono::steady_clock;
-
 // Best of the passes, in seconds, of work() after an untimed prepare().
 double Best(const std::function<void()>& prepare, const std::function<void()>& work)
 {
-    double best = 1e30;
-    for (int pass = 0; pass < kPasses; ++pass) {
-        prepare();
-        const auto start = Clock::now();
-        work();
-        const std::chrono::duration<double> d = Clock::now() - start;
-        best = std::min(best, d.count());
-    }
-    return best;
+    prepare();
+    return BestSeconds(kPasses, work, prepare);
 }
 
 template <class T>

@@ -6,12 +6,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
 
+#include "bench/BestOf.h"
 #include "engine/ZQAL/src/MixerBus.h"
 #include "engine/ZQAL/src/ZQAL_Hooks.h"
 #include "engine/ZQAL/src/ZQOpenAL/ALCdevice.h"
@@ -123,23 +123,11 @@ void NaiveOneSecond()
     }
 }
 
-double BestSeconds(void (*routine)())
-{
-    double best = 1e30;
-    for (int pass = 0; pass < 5; ++pass) {
-        const auto start = std::chrono::steady_clock::now();
-        routine();
-        const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
-        best = std::min(best, d.count());
-    }
-    return best;
-}
-
 void BM_Mixer_64Sources_OneSecond(benchmark::State& state)
 {
     for (auto _ : state) MixOneSecond();
-    state.counters["vs_naive"] = BestSeconds(MixOneSecond) / BestSeconds(NaiveOneSecond);
-    state.counters["fraction_of_real_time"] = BestSeconds(MixOneSecond);
+    state.counters["vs_naive"] = BestSeconds(5, MixOneSecond) / BestSeconds(5, NaiveOneSecond);
+    state.counters["fraction_of_real_time"] = BestSeconds(5, MixOneSecond);
 }
 
 void BM_Naive_64Sources_OneSecond(benchmark::State& state)

@@ -10,11 +10,11 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "bench/BestOf.h"
 #include "engine/Files/Code/Collector/GC.h"
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
@@ -104,23 +104,6 @@ void CallAndDrop(const char* name, std::vector<RValue>& args)
     result.Free();
 }
 
-// Best of a few passes, in seconds: the reference for the ratio counter.
-// The collector frees what a pass left behind (a split's array) before the
-// next one, untimed, as a frame's collector step would; the other built-ins
-// leave only strings, released at once.
-double BestSeconds(const std::function<void()>& work, bool collect)
-{
-    double best = 1e30;
-    for (int pass = 0; pass < 15; ++pass) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
-        if (d.count() < best) best = d.count();
-        if (collect) GC_CollectAll();
-    }
-    return best;
-}
-
 void Run(benchmark::State& state, const std::function<void()>& ours, const std::function<void()>& peer,
          bool collect = false)
 {
@@ -132,7 +115,11 @@ void Run(benchmark::State& state, const std::function<void()>& ours, const std::
             state.ResumeTiming();
         }
     }
-    state.counters["vs_std"] = BestSeconds(ours, collect) / BestSeconds(peer, false);
+    // The collector frees what a pass left behind (a split's array) before
+    // the next one, untimed, as a frame's collector step would; the other
+    // built-ins leave only strings, released at once.
+    const std::function<void()> collector = collect ? std::function<void()>(GC_CollectAll) : nullptr;
+    state.counters["vs_std"] = BestSeconds(15, ours, collector) / BestSeconds(15, peer);
 }
 
 // ---- replace all ----------------------------------------------------------------------------
