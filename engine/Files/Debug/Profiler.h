@@ -43,3 +43,22 @@ inline void Profiler_PopIfEnabled()
 {
     if (g_ProfilerActive) Profiler::Pop();
 }
+
+// A timed (kind, index) section for the scope, opened only while the
+// profiler records.
+class ProfilerSection {
+public:
+    ProfilerSection(int32_t kind, int32_t index) : m_Open(g_ProfilerActive)
+    {
+        if (m_Open) Profiler::Push(kind, index);
+    }
+    ~ProfilerSection()
+    {
+        if (m_Open) Profiler::Pop();
+    }
+    ProfilerSection(const ProfilerSection&) = delete;
+    ProfilerSection& operator=(const ProfilerSection&) = delete;
+
+private:
+    bool m_Open;
+};

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Debug/Profiler.h"
 #include "engine/Files/Object/Event.h"
 #include "engine/Files/Object/Event_Dispatch.h"
 #include "engine/Files/Object/Instance.h"
@@ -20,6 +21,9 @@
 namespace {
 
 constexpr float kPi = 3.1415927f;
+// The profiler's section of a physics frame.
+constexpr int32_t ProfilerKind_Physics = 6;
+constexpr int32_t ProfilerIndex_PhysicsUpdate = 6;
 
 b2Vec2 Rotate(b2Vec2 v, float angle)
 {
@@ -164,6 +168,7 @@ void CPhysicsWorld::DestroyBody(CPhysicsObject* object)
 
 void CPhysicsWorld::Update(int32_t fps, bool /*anyPath*/)
 {
+    ProfilerSection profile(ProfilerKind_Physics, ProfilerIndex_PhysicsUpdate);
     if (fps <= 0) return;
     // Path following belongs to instance motion, which is not built yet: no
     // instance follows a path, so there is nothing to move along one here.

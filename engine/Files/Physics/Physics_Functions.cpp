@@ -315,7 +315,6 @@ void F_MassProperties(RValue&, CInstance* self, CInstance*, int, RValue* args)
 
 void F_DrawDebug(RValue&, CInstance* self, CInstance*, int, RValue*)
 {
-    if (CurrentRoom == nullptr) return;
     CPhysicsWorld* world = World();
     if (world == nullptr) return;
     CInstance* instance = BuiltinSupport::AsInstance(self);
