@@ -7,7 +7,8 @@
 # the JSON readers on tests/fuzz/json_seeds, the INI reader on
 # tests/fuzz/ini_seeds, the controller mapping reader on
 # tests/fuzz/gamepad_seeds, the image decoders on the decoders' test images,
-# and the audio library's WAV file,
+# the saved-game reader on the saved game of its own small world, and the audio
+# library's WAV file,
 # WAV image and Ogg Vorbis readers on the WAV test fixtures and Ogg sines
 # encoded for them. Any fault the fuzzer or a sanitizer finds fails the run;
 # the input that caused it is left in the build folder.
@@ -29,7 +30,7 @@ build="${LANTERNHOP_FUZZ_BUILD:-build-fuzz}"
 
 cmake -S tests/fuzz -B "$build" -G Ninja \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel "${LANTERNHOP_JOBS:-$(nproc)}" --target datafile_fuzz ds_text_fuzz code_fuzz json_fuzz ini_fuzz gamepad_mapping_fuzz image_fuzz lh_datawin \
+cmake --build "$build" --parallel "${LANTERNHOP_JOBS:-$(nproc)}" --target datafile_fuzz ds_text_fuzz code_fuzz json_fuzz ini_fuzz gamepad_mapping_fuzz image_fuzz savegame_fuzz lh_datawin \
   wav_file_fuzz wav_memory_fuzz vorbis_memory_fuzz audio_fuzz_seeds
 [ "$build_only" = 1 ] && exit 0
 
@@ -58,9 +59,10 @@ python3 tests/engine/Files/Support/Support_Data_Structures/ds_text_vectors.py en
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:halt_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-mkdir -p "$build/wav_corpus" "$build/ogg_corpus" "$build/image_corpus"
+mkdir -p "$build/wav_corpus" "$build/ogg_corpus" "$build/image_corpus" "$build/savegame_corpus"
 cp tests/data/images/*.png tests/data/images/*.gif tests/data/images/*.jpg tests/data/images/*.fioq \
   tests/data/images/*.2zoq "$build/image_corpus/"
+ASAN_OPTIONS=detect_leaks=0 LANTERNHOP_SAVEGAME_SEED="$build/savegame_corpus/seed_world" "$build/savegame_fuzz" >/dev/null
 cp tests/data/audio/*.wav "$build/wav_corpus/"
 "$build/audio_fuzz_seeds" "$build/ogg_corpus"
 
@@ -84,6 +86,7 @@ run json_fuzz json_corpus 8192
 run ini_fuzz ini_corpus 4096
 run gamepad_mapping_fuzz gamepad_corpus 4096
 run image_fuzz image_corpus 16384
+run savegame_fuzz savegame_corpus 16384
 # The WAV targets share their corpus: each finds inputs the other can use.
 run wav_file_fuzz wav_corpus 16384
 run wav_memory_fuzz wav_corpus 16384

@@ -1,5 +1,5 @@
 // Fuzz target of the game-data container walk and the chunk readers of the
-// runner, sprites, objects, timelines and rooms: any bytes are walked and read the
+// runner, sprites, backgrounds, objects, timelines and rooms: any bytes are walked and read the
 // way start-up reads a data file; a malformed file must end in an error
 // text, never in a fault.
 //
@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/Files/Background/Background_Main.h"
 #include "engine/Files/Code/VM/CCode.h"
 #include "engine/Files/Code/VM/Code_Entries.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Graphics/Graphics_Support/Camera.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
 #include "engine/Files/Object/Object_Load.h"
 #include "engine/Files/Object/TimeLine.h"
@@ -49,6 +51,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     // The seeds' function tables call this one.
     Function_Add("lh_fuzz_fn", FuzzFunction, 0, false);
     ChunkTable_RegisterRunnerReaders();
+    ChunkTable_Register("BGND", BGND_Load);
     ChunkTable_Register("TMLN", TMLN_Load);
     ChunkTable_Register("OBJT", OBJT_Load, true);
     ChunkTable_Register("ROOM", ROOM_Load);
@@ -78,6 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TPAG_Reset();
     // What the readers made points into the image: it goes first.
     Room_FreeAll();
+    Background_FreeAll();
+    CCameraSet::DestroyAll();
     Layer_FreePendingLayers();
     TimeLine_Free();
     Object_Free();

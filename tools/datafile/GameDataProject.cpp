@@ -12,6 +12,12 @@ std::vector<uint8_t> GameDataProject_Build(const GameDataProject& project)
     if (project.extensions) ExtensionChunk_Write(form.Begin("EXTN"), *project.extensions, strings);
     SpriteChunkLayout sprites;
     if (project.sprites) sprites = SpriteChunk_Write(form.Begin("SPRT"), *project.sprites, strings);
+    ChunkWriter* backgrounds = nullptr;
+    BackgroundChunkEntryFields entryFields;
+    if (project.tileSets) {
+        backgrounds = &form.Begin("BGND");
+        entryFields = BackgroundChunk_Write(*backgrounds, *project.tileSets, strings);
+    }
     if (project.scripts) ScriptChunk_Write(form.Begin("SCPT"), *project.scripts, strings);
     if (project.globalInit) GlobalInitChunk_Write(form.Begin("GLOB"), *project.globalInit);
     CodeChunkLayout layout;
@@ -23,13 +29,17 @@ std::vector<uint8_t> GameDataProject_Build(const GameDataProject& project)
     if (project.timelines) TimelineChunk_Write(form.Begin("TMLN"), *project.timelines, strings);
     if (project.objects) ObjectChunk_Write(form.Begin("OBJT"), *project.objects, strings);
     if (project.rooms) RoomChunk_Write(form.Begin("ROOM"), *project.rooms, strings);
+    const size_t entryCount = project.texturePageEntries ? project.texturePageEntries->size() : 0;
+    uint32_t tpagBase = 0;
     if (project.texturePageEntries) {
         ChunkWriter& pages = form.Begin("TPAG");
+        tpagBase = pages.Base();
         TexturePageChunk_Write(pages, *project.texturePageEntries);
         SpriteChunk_PatchEntries(sprites, pages.Base());
     } else if (!sprites.entryFields.empty()) {
         throw ChunkWriteError("sprites name texture-page entries, but the project has none");
     }
+    if (backgrounds != nullptr) BackgroundChunk_PatchEntries(*backgrounds, entryFields, tpagBase, entryCount);
     if (project.textures) TextureChunk_Write(form.Begin("TXTR"), *project.textures);
     if (project.variables) {
         VariableChunk_Write(form.Begin("VARI"), *project.variables, project.general.version, code, strings);

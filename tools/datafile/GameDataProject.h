@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/datafile/BackgroundChunkWriter.h"
 #include "tools/datafile/CodeChunkWriter.h"
 #include "tools/datafile/ExtensionChunkWriter.h"
 #include "tools/datafile/GeneralChunkWriter.h"
@@ -26,6 +27,7 @@ struct GameDataProject {
     std::optional<OptionsChunkInfo> options;
     std::optional<std::vector<ExtensionChunkPackage>> extensions;
     std::optional<std::vector<std::optional<SpriteChunkSprite>>> sprites;
+    std::optional<std::vector<BackgroundChunkTileSet>> tileSets;
     std::optional<std::vector<ScriptChunkScript>> scripts;
     std::optional<std::vector<int32_t>> globalInit;
     std::optional<std::vector<CodeChunkUnit>> code;

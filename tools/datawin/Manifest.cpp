@@ -823,6 +823,47 @@ std::vector<T> List(const Node& node, F&& read)
     return out;
 }
 
+std::vector<BackgroundChunkTileSet> TileSets(const Node& node)
+{
+    std::vector<BackgroundChunkTileSet> sets;
+    const size_t count = node.ArrayLength();
+    for (size_t i = 0; i < count; ++i) {
+        const Node t = node.At(i);
+        t.ExpectObject({"name", "preload", "texture_entry", "version", "tile_width", "tile_height", "separator_x",
+                        "separator_y", "border_x", "border_y", "columns", "frames_per_tile", "tile_count", "sprite",
+                        "frame_length", "frames"});
+        BackgroundChunkTileSet s;
+        s.name = Text(t.Get("name"));
+        s.preload = Bool(t.Get("preload"), false);
+        s.textureEntry = I32(t.Get("texture_entry"), -1);
+        s.version = static_cast<int32_t>(Integer(t.Get("version"), 1, 2, 2));
+        s.tileWidth = I32(t.Get("tile_width"));
+        s.tileHeight = I32(t.Get("tile_height"));
+        s.horizontalSeparator = I32(t.Get("separator_x"));
+        s.verticalSeparator = I32(t.Get("separator_y"));
+        s.borderX = I32(t.Get("border_x"));
+        s.borderY = I32(t.Get("border_y"));
+        s.columns = I32(t.Get("columns"));
+        s.tileCount = static_cast<int32_t>(Integer(t.Get("tile_count"), 0, 1 << 19, 0));
+        s.framesPerTile = static_cast<int32_t>(Integer(t.Get("frames_per_tile"), 0, 1 << 12, 1));
+        s.sprite = I32(t.Get("sprite"), -1);
+        s.frameLength = static_cast<uint64_t>(Integer(t.Get("frame_length"), 0, INT64_MAX, 0));
+        if (t.Has("frames")) {
+            s.frames = List<uint32_t>(t.Get("frames"), [](const Node& n) { return U32(n); });
+        } else {
+            // Each tile shows its own image, one frame after the other.
+            for (int32_t tile = 0; tile < s.tileCount; ++tile) {
+                for (int32_t f = 0; f < s.framesPerTile; ++f) s.frames.push_back(static_cast<uint32_t>(tile));
+            }
+        }
+        if (s.version >= 2 && s.frames.size() != static_cast<size_t>(s.tileCount) * s.framesPerTile) {
+            Fail(t.Get("frames").path, "expected tile_count x frames_per_tile entries");
+        }
+        sets.push_back(std::move(s));
+    }
+    return sets;
+}
+
 int32_t LayerType(const Node& node)
 {
     if (!node.IsNull() && node.Type() == json_type_string) {
@@ -1070,7 +1111,7 @@ bool Manifest_Parse(const std::string& text, const std::string& folder, GameData
     }
     try {
         const Node root{document.root, ""};
-        root.ExpectObject({"general", "options", "extensions", "scripts", "global_init", "code", "timelines", "objects",
+        root.ExpectObject({"general", "options", "extensions", "tilesets", "scripts", "global_init", "code", "timelines", "objects",
                            "rooms", "variables", "functions", "texture_entries", "textures", "sprites", "sprite_page_format",
                            "strings"});
         GameDataProject project;
@@ -1078,6 +1119,7 @@ bool Manifest_Parse(const std::string& text, const std::string& folder, GameData
         project.general = General(root.Get("general"));
         if (root.Has("options")) project.options = Options(root.Get("options"));
         if (root.Has("extensions")) project.extensions = Extensions(root.Get("extensions"));
+        if (root.Has("tilesets")) project.tileSets = TileSets(root.Get("tilesets"));
         if (root.Has("scripts")) project.scripts = Scripts(root.Get("scripts"));
         if (root.Has("global_init")) {
             const Node list = root.Get("global_init");

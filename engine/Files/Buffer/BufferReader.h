@@ -18,6 +18,8 @@ public:
     bool Ok() const { return ok_; }
 
     int32_t S32() { return Number(eBuffer_S32) ? static_cast<int32_t>(value_.v32) : 0; }
+    int32_t S16() { return Number(eBuffer_S16) ? static_cast<int32_t>(value_.v32) : 0; }
+    double F64() { return Number(eBuffer_F64) ? value_.val : 0.0; }
     uint32_t U32() { return Number(eBuffer_U32) ? static_cast<uint32_t>(value_.v64) : 0; }
     float F32() { return Number(eBuffer_F32) ? static_cast<float>(value_.val) : 0.0f; }
     // A new memory-manager copy of the next text, or null.

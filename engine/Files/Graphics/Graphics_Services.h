@@ -34,6 +34,12 @@ void TextureGroup_ClearLoaded(int32_t group);
 // ---- surfaces -----------------------------------------------------------------------
 
 void GR_Surface_FreeAll();
+// The surface being drawn to, -1 while the default target is (always, until
+// surfaces exist).
+int32_t GR_Surface_CurrentTarget();
+// Marks a surface id as gone in every saved render-target state (a camera
+// id is given when the camera is destroyed).
+void GR_Surface_ForgetInStack(int32_t id);
 // Forgets every surface record without touching its texture (the texture
 // table is being freed whole).
 void GR_Surface_ForgetAll();

@@ -11,6 +11,13 @@ void GR_Surface_FreeAll() {}
 
 void GR_Surface_ForgetAll() {}
 
+int32_t GR_Surface_CurrentTarget()
+{
+    return -1;
+}
+
+void GR_Surface_ForgetInStack(int32_t) {}
+
 void GR_SetOrthoViewArea(float x, float y, float width, float height, float angle)
 {
     float view[16];

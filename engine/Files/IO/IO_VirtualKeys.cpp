@@ -103,6 +103,22 @@ void IO_VirtualKeys_Free()
     PreviousMask = 0;
 }
 
+void IO_VirtualKeys_Restore(const VirtualKey* records, int32_t count)
+{
+    if (Table == nullptr) return;
+    InUse = 0;
+    for (int32_t i = 0; i < VirtualKey_SlotCount; ++i) {
+        if (i < count) {
+            Table[i] = records[i];
+        } else {
+            Table[i] = VirtualKey{};
+        }
+        // A slot's index is its place in the table, whatever the file says.
+        Table[i].index = static_cast<uint16_t>(i);
+        if ((Table[i].flags & VirtualKey_InUse) != 0) ++InUse;
+    }
+}
+
 void IO_VirtualKeys_ClearSnapshot()
 {
     std::memset(Snapshot, 0, sizeof(Snapshot));

@@ -35,6 +35,10 @@ struct VirtualKey {
 // The table of 128 slots (IO_Init makes it, IO_Shutdown frees it).
 void IO_VirtualKeys_Create();
 void IO_VirtualKeys_Free();
+// A loaded game's keys: slot i takes record i for i below count (its own
+// index kept), the other slots are emptied, and the in-use count follows.
+// Nothing without a table.
+void IO_VirtualKeys_Restore(const VirtualKey* records, int32_t count);
 // Forgets the touch snapshot.
 void IO_VirtualKeys_ClearSnapshot();
 

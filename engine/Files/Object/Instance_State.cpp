@@ -167,7 +167,4 @@ void Instance_Release(CInstance* instance)
     instance->ClearWeakRefs();
 }
 
-bool CInstance_ReadState(CInstance*, IBuffer*)
-{
-    return false;
-}
+

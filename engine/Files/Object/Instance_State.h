@@ -42,7 +42,18 @@ void Instance_SetPendingRemovalCount(int32_t count);
 // object lists, collision, root container), so the collector frees it.
 void Instance_Release(CInstance* instance);
 
-// Reads an instance record of a saved game into instance. The record's
-// layout comes with the saved game; until then no record can be read and the
-// result is false.
-bool CInstance_ReadState(CInstance* instance, IBuffer* buffer);
+// ---- the instance record of a saved game (Instance_SaveState.cpp) ----------------------
+
+// Writes the record: id, flags, object, sprite, image values, mask, depth,
+// position and motion, bounding box, persistent and visible, the 12 alarms,
+// the path and timeline state when there is one, the layer id, then the
+// instance's own variables (slot and value each). False when the buffer
+// refused a write.
+bool CInstance_WriteState(const CInstance* instance, IBuffer* buffer);
+// A new instance (of the saved object, at the saved id, not yet in any room,
+// id map or layer) from the record at the buffer's position; null, with
+// nothing made, when the record is damaged or names no object.
+CInstance* CInstance_ReadSaved(IBuffer* buffer);
+// Moves past one record, checking it as CInstance_ReadSaved would, without
+// making anything or reporting; false when it would be refused.
+bool CInstance_SkipSaved(IBuffer* buffer);

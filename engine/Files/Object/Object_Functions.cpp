@@ -6,6 +6,7 @@
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Value/Arguments.h"
 #include "engine/Files/Networking/LiveWallpaper.h"
+#include "engine/Files/Object/Game_Save.h"
 #include "engine/Files/Object/TimeLine.h"
 #include "engine/Files/Room/Room_Variables.h"
 #include "engine/Files/Support/Support_GameChange.h"
@@ -32,4 +33,5 @@ void Function_Game_Register()
     TimeLine_RegisterFunctions();
     Room_BindBuiltinVariables();
     Function_Add("game_change", Arg_Exactly<F_GameChange, 2>, 2, true);
+    Function_SaveGame_Register();
 }

@@ -47,6 +47,4 @@ int64_t Collision_TreeResetCount()
     return TreeResets;
 }
 
-void Game_LoadPending() {}
 
-bool Game_Load(const char*) { return false; }

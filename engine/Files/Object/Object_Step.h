@@ -33,7 +33,9 @@ void Collision_DropTrees();
 // trees themselves come with the collision system).
 int64_t Collision_TreeDropCount();
 int64_t Collision_TreeResetCount();
-// A saved game whose loading was requested during the last frame.
+// A saved game whose loading was requested during the last frame is read
+// (Object/Game_Save.cpp).
 void Game_LoadPending();
-// Loads a saved game from the save file name; false when it cannot be read.
+// Queues the saved game in a file for the next frame; false when it cannot
+// be read (Object/Game_Save.h).
 bool Game_Load(const char* fileName);

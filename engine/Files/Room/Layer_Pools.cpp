@@ -1,4 +1,5 @@
 #include "engine/Files/Room/Layer_Pools.h"
+#include "engine/Files/Room/Tilemap.h"
 
 #include <new>
 #include <type_traits>
@@ -123,6 +124,7 @@ void Layer_InitPools()
     }
     p.blocks.Fill();
     Layers_DropScriptInstance();
+    Tilemap_SetGlobalMask(Tilemap_DefaultMask);
 }
 
 CLayer* LayerPool_TakeLayer()

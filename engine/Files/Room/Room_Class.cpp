@@ -10,6 +10,7 @@
 #include "engine/Files/Buffer/BufferReader.h"
 #include "engine/Files/Code/VM/CCode.h"
 #include "engine/Files/Code/Object/ObjectContainer.h"
+#include "engine/Files/Graphics/Graphics_Support/Camera.h"
 #include "engine/Files/Object/Event_Dispatch.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_Map.h"
@@ -337,8 +338,8 @@ void CRoom::CopyFrom(CRoom* source, bool clearFirst, bool createInstances)
         const int32_t surface = to->surfaceId;
         *to = *from;
         to->surfaceId = surface;
-        // Cameras are not built yet, so no view has one to clone.
-        to->cameraID = -1;
+        const CViewCamera* clone = CCameraSet::CloneCamera(from->cameraID);
+        to->cameraID = clone != nullptr ? clone->m_ID : -1;
     }
 
     Layers_CopyFrom(this, source);
@@ -492,12 +493,8 @@ bool CRoom::ReadState(IBuffer* buffer, bool rebuild)
         const int32_t count = in.S32();
         if (!in.Ok() || count < 0) return false;
         for (int32_t i = 0; i < count; ++i) {
-            const int32_t internal = Object_InternalIndex();
-            auto* instance = new CInstance(0.0f, 0.0f, 0, internal, false);
-            if (!CInstance_ReadState(instance, buffer)) {
-                instance->Free(false);
-                return false;
-            }
+            CInstance* instance = CInstance_ReadSaved(buffer);
+            if (instance == nullptr) return false;
             ObjectContainer_Add(instance);
             if (pass == 0) {
                 m_Active.Append(&instance->m_SystemLinks[0]);

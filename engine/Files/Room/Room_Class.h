@@ -118,6 +118,11 @@ public:
     // with rebuild the instances join the id map and their layers. False
     // when the buffer ends early.
     bool ReadState(IBuffer* buffer, bool rebuild);
+    // Writes the room block of a saved game: caption, size, speed, the
+    // persistent flag, the creation-code marker, the views, the layers, then
+    // the active and the deactivated instances. A room with a physics world
+    // cannot be saved: a runtime error. False when the buffer refused a write.
+    bool WriteState(IBuffer* buffer) const;
 
     // ---- instances (Room_Instances.cpp) -------------------------------------------------
 
@@ -182,6 +187,10 @@ private:
     // with a flag when one is given.
     void FreeInstancesOf(InstanceLinkList& list, bool keepUILayerInstances, uint32_t onlyWith);
 };
+
+// Moves past one room block, checking it as CRoom::ReadState would, without
+// making anything or reporting; false when it would be refused.
+bool Room_SkipSaved(IBuffer* buffer);
 
 // Whether an instance record list of the room's data counts instances
 // (false for a room without records).

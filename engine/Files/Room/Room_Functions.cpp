@@ -4,13 +4,14 @@
 
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Room/Tilemap_Functions.h"
 
 namespace {
 
 // The layer, tilemap and tile built-ins are registered now, so their names
-// and indices are fixed; the families' bodies come with the layer built-ins,
-// tile sets, sprites and sequences. Until then each reports that it is not
-// there yet.
+// and indices are fixed; the tilemap family has its bodies, the other
+// families' come with the layer built-ins, sprites and sequences. Until then
+// each of those reports that it is not there yet.
 void F_LayerFamilyNotYet(RValue& result, CInstance*, CInstance*, int, RValue*)
 {
     result.kind = KIND_NUMBER;
@@ -129,7 +130,8 @@ static_assert(sizeof(kLayerBuiltins) / sizeof(kLayerBuiltins[0]) == Layer_Builti
 void Function_Layer_Register()
 {
     for (const LayerBuiltin& builtin : kLayerBuiltins) {
-        Function_Add(builtin.name, F_LayerFamilyNotYet, builtin.argCount, true);
+        TRoutine routine = Tilemap_BuiltinRoutine(builtin.name);
+        Function_Add(builtin.name, routine != nullptr ? routine : F_LayerFamilyNotYet, builtin.argCount, true);
     }
 }
 

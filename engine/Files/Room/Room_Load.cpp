@@ -10,6 +10,7 @@
 #include "engine/Files/Code/VM/CCode.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Graphics/Graphics_Support/Camera.h"
 #include "engine/Files/Object/Object_Main.h"
 #include "engine/Files/Physics/PhysicsWorld_Class.h"
 #include "engine/Files/Room/Layer_Build.h"
@@ -286,7 +287,8 @@ void CRoom::LoadFromData(uint32_t recordOffset)
         view->hspeed = at(44);
         view->vspeed = at(48);
         view->object = at(52);
-        view->cameraID = -1; // cameras come with their own subsystem
+        CViewCamera* camera = CCameraSet::CreateFromViewRecord(view);
+        view->cameraID = camera != nullptr ? camera->m_ID : -1;
     }
 
     const uint32_t instances = Chunk_LoadU32(r + 48);
@@ -363,5 +365,7 @@ bool ROOM_Load(const FormChunk& chunk, std::string* error)
     for (uint32_t i = 0; i < count; ++i) {
         if (offsets[i] != 0) Room_Get(static_cast<int32_t>(i))->BindInstanceCode();
     }
+    // The view cameras of the room data keep the slots below this one.
+    CCameraSet::SetFirstRuntimeSlot(CCameraSet::GetLastFoundSlot());
     return true;
 }

@@ -290,6 +290,29 @@ CRoom* Room_GetLive(int32_t room)
     return InTable(room) ? Table.live[static_cast<size_t>(room)] : nullptr;
 }
 
+void Room_ReplaceLive(int32_t room, CRoom* record)
+{
+    if (!InTable(room)) {
+        delete record;
+        return;
+    }
+    CRoom*& slot = Table.live[static_cast<size_t>(room)];
+    if (slot != nullptr) {
+        for (RoomView* view : slot->m_Views) {
+            if (view != nullptr) view->cameraID = -1;
+        }
+        if (CurrentRoom == slot) CurrentRoom = nullptr;
+        DeleteRoom(slot);
+    }
+    slot = record;
+}
+
+void Room_MakeCurrent(int32_t room)
+{
+    CurrentRoom = Room_GetLive(room);
+    Room_SetCurrent(CurrentRoom != nullptr ? room : -1);
+}
+
 bool Room_IsPersistent(int32_t room)
 {
     const CRoom* live = Room_GetLive(room);

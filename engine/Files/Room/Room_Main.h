@@ -83,6 +83,12 @@ void Room_FreeLive();
 
 // The live record of a room, or null.
 CRoom* Room_GetLive(int32_t room);
+// A loaded game's rooms: the live record at the index is replaced (null
+// empties it). The old record forgets its view cameras (a saved game brings
+// its own) and is cleared and deleted; a current room that was it is none.
+void Room_ReplaceLive(int32_t room, CRoom* record);
+// The live record at the index becomes the current room (none outside the table).
+void Room_MakeCurrent(int32_t room);
 bool Room_IsPersistent(int32_t room);
 bool Room_IsLive(int32_t room);
 

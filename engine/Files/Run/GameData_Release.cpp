@@ -1,8 +1,10 @@
 // The end of the game data's life: everything made of it goes before the
 // image it points into.
 
+#include "engine/Files/Background/Background_Main.h"
 #include "engine/Files/Code/VM/CCode.h"
 #include "engine/Files/Code/VM/Code_Entries.h"
+#include "engine/Files/Graphics/Graphics_Support/Camera.h"
 #include "engine/Files/Object/Object_Load.h"
 #include "engine/Files/Object/Object_Lists.h"
 #include "engine/Files/Object/TimeLine.h"
@@ -14,6 +16,8 @@
 void GameData_FreeAll()
 {
     Room_FreeAll();
+    Background_FreeAll();
+    CCameraSet::DestroyAll();
     Layer_FreePendingLayers();
     Layers_DropScriptInstance();
     LayerPools_FreeAll();

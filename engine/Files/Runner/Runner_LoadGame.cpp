@@ -7,6 +7,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "engine/Files/Background/Background_Main.h"
 #include "engine/Files/Code/VM/Code_Entries.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
@@ -235,6 +236,7 @@ void StartUp_RegisterChunkReaders()
     ChunkTable_Register("SPRT", &SPRT_Load);
     ChunkTable_Register("SCPT", &ReadScripts);
     ChunkTable_Register("GLOB", &ReadGlobalInit);
+    ChunkTable_Register("BGND", &BGND_Load);
     ChunkTable_Register("TMLN", &TMLN_Load);
     // Without objects the game still has the internal object.
     ChunkTable_Register("OBJT", &OBJT_Load, true);

@@ -1,5 +1,6 @@
 #include "engine/Files/Runner/StartUp_Phases.h"
 
+#include "engine/Files/Background/Background_Main.h"
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Graphics/Graphics_DrawState.h"
 #include "engine/Files/Graphics_API/Graphics_Display.h"
@@ -73,4 +74,7 @@ void StartUp_WallpaperNetwork() {}
 
 void StartUp_CreateLoadForm() {}
 
-void StartUp_CreateAssetTextures() {}
+void StartUp_CreateAssetTextures()
+{
+    Tileset_InitTextures();
+}

@@ -164,6 +164,29 @@ bool Variable_Global_Serialise(IBuffer* buffer)
     return true;
 }
 
+bool Variable_Global_SkipSaved(IBuffer* buffer, bool* formatChanged)
+{
+    *formatChanged = false;
+    int32_t format = 0;
+    if (!ReadS32(buffer, &format)) return false;
+    if (format != DataGlobalCount) {
+        *formatChanged = true;
+        return false;
+    }
+    int32_t flagCount = 0;
+    if (!ReadS32(buffer, &flagCount)) return false;
+    if (flagCount < 0 || static_cast<uint32_t>(flagCount) > BytesLeft(buffer) / kS32Bytes) return false;
+    buffer->m_Position += static_cast<uint32_t>(flagCount) * kS32Bytes;
+    int32_t entryCount = 0;
+    if (!ReadS32(buffer, &entryCount)) return false;
+    if (entryCount < 0 || static_cast<uint32_t>(entryCount) > BytesLeft(buffer) / kSmallestEntryBytes) return false;
+    for (int32_t i = 0; i < entryCount; ++i) {
+        int32_t slot = 0;
+        if (!ReadS32(buffer, &slot) || !RValue_SkipBuffer(buffer)) return false;
+    }
+    return true;
+}
+
 bool Variable_Global_Deserialise(IBuffer* buffer, bool takeAllKinds)
 {
     BufferPositionGuard position(buffer);

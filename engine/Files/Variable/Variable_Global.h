@@ -43,3 +43,7 @@ bool Variable_Global_Serialise(IBuffer* buffer);
 // is set, struct and accessor values are skipped; the others are stored as
 // global writes of the whole value.
 bool Variable_Global_Deserialise(IBuffer* buffer, bool takeAllKinds);
+// Walks the globals of a saved game quietly, changing nothing, and moves
+// past them: false when Variable_Global_Deserialise would refuse them,
+// *formatChanged telling whether the stored global count is another game's.
+bool Variable_Global_SkipSaved(IBuffer* buffer, bool* formatChanged);

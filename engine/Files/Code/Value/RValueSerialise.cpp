@@ -183,6 +183,17 @@ bool RValue::WriteBuffer(IBuffer* buffer) const
     return WriteValue(*this, buffer, nullptr, 0);
 }
 
+bool RValue_SkipBuffer(IBuffer* buffer)
+{
+    const uint32_t start = buffer->m_Position;
+    const uint32_t wrapOffset = buffer->m_WrapOffset;
+    Reader check{buffer};
+    if (ReadValue(check, nullptr, 0)) return true;
+    buffer->m_Position = start;
+    buffer->m_WrapOffset = wrapOffset;
+    return false;
+}
+
 bool RValue_ReadBuffer(RValue* v, IBuffer* buffer)
 {
     const uint32_t start = buffer->m_Position;

@@ -19,3 +19,7 @@ constexpr int RVALUE_BUFFER_MAX_DEPTH = 1000;
 // then stay as they were and the result is false (when the error returns).
 // Flags of the value read are 0.
 bool RValue_ReadBuffer(RValue* v, IBuffer* buffer);
+// Checks one value at the buffer's position without making it or reporting
+// anything, and moves past it; false, with the position kept, when the data
+// would be refused by RValue_ReadBuffer.
+bool RValue_SkipBuffer(IBuffer* buffer);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Files/Graphics/Graphics_Support/Camera.h"
 #include "engine/Files/Object/Object_Load.h"
 #include "engine/Files/Object/Object_Names.h"
 #include "engine/Files/Physics/PhysicsWorld_Class.h"
@@ -273,7 +274,11 @@ TEST_F(RoomChunkTest, ObjectsTimelinesAndRoomsRoundTrip)
     EXPECT_TRUE(room->m_Views[0]->visible);
     EXPECT_EQ(room->m_Views[0]->wview, 320.0f);
     EXPECT_EQ(room->m_Views[0]->object, 1);
-    EXPECT_EQ(room->m_Views[0]->cameraID, -1);
+    // Each view gets a camera made from its record.
+    const CViewCamera* camera = CCameraSet::FindCamera(room->m_Views[0]->cameraID);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->m_ViewWidth, 320.0f);
+    EXPECT_EQ(camera->m_Target, 1);
     EXPECT_FALSE(room->m_Views[2]->visible);
     EXPECT_TRUE(room->m_PhysicsWorld);
     EXPECT_EQ(room->m_PhysicsGravityX, 9);

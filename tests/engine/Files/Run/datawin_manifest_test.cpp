@@ -171,6 +171,9 @@ TEST_F(ManifestTest, MistakesAreNamedWithTheirPlace)
         {R"({"general": {}, "scripts": [{"name": "s", "code": 1, "source": "x"}]})",
          "scripts[0]: a script has either a code index or a source text"},
         {R"({"general": {}, "functions": [{"refs": []}]})", "functions[0].name: a function needs a name"},
+        {R"({"general": {}, "tilesets": [{"tile_count": 2, "frames_per_tile": 2, "frames": [0]}]})",
+         "tilesets[0].frames: expected tile_count x frames_per_tile entries"},
+        {R"({"general": {}, "tilesets": [{"tile_count": -1}]})", "tilesets[0].tile_count: -1 is outside"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.manifest);
@@ -190,6 +193,28 @@ TEST_F(ManifestTest, FaultsTheBuilderFindsAreErrorsNotBadFiles)
     std::string error;
     ASSERT_TRUE(Manifest_Parse(manifest, folder, &project, &error)) << error;
     EXPECT_THROW(GameDataProject_Build(project), ChunkWriteError);
+
+    // A tile set's texture-page entry must exist.
+    ASSERT_TRUE(Manifest_Parse(R"({"general": {}, "tilesets": [{"texture_entry": 3}]})", folder, &project, &error))
+        << error;
+    EXPECT_THROW(GameDataProject_Build(project), ChunkWriteError);
+}
+
+TEST_F(ManifestTest, TileSetsWithoutAFrameTableShowEachTileInEveryFrame)
+{
+    const char* manifest = R"({"general": {}, "tilesets": [
+        {"name": "ts", "tile_width": 8, "tile_height": 4, "tile_count": 3, "frames_per_tile": 2, "sprite": 5},
+        {"name": "old", "version": 1}]})";
+    GameDataProject project;
+    std::string error;
+    ASSERT_TRUE(Manifest_Parse(manifest, folder, &project, &error)) << error;
+    ASSERT_TRUE(project.tileSets.has_value());
+    ASSERT_EQ(project.tileSets->size(), 2u);
+    const BackgroundChunkTileSet& ts = (*project.tileSets)[0];
+    EXPECT_EQ(ts.frames, (std::vector<uint32_t>{0, 0, 1, 1, 2, 2}));
+    EXPECT_EQ(ts.sprite, 5);
+    EXPECT_EQ(ts.tileHeight, 4);
+    EXPECT_EQ((*project.tileSets)[1].version, 1);
 }
 
 } // namespace
