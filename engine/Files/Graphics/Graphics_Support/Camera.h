@@ -83,6 +83,9 @@ public:
 private:
     bool RunScript(const RValue& script);
     void SetScript(RValue* slot, const RValue* value, const char* name);
+    // A matrix and its inverse (left as the matrix when singular), then the
+    // products; false when the view-projection is singular.
+    bool StoreMatrix(float* matrix, float* inverse, const float* m);
     void Recompute();
     // The instance the camera follows, or null.
     CInstance* FindTarget() const;

@@ -151,26 +151,25 @@ void CViewCamera::Recompute()
              m_Proj[9] == 0.0f && m_Proj[11] == 0.0f && m_View[2] == 0.0f && m_View[6] == 0.0f;
 }
 
-bool CViewCamera::SetViewMatrix(const float* m)
+bool CViewCamera::StoreMatrix(float* matrix, float* inverse, const float* m)
 {
-    std::memcpy(m_View, m, sizeof m_View);
-    std::memcpy(m_InvView, m, sizeof m_InvView);
-    Matrix_Invert(m_InvView);
+    std::memcpy(matrix, m, sizeof(float) * 16);
+    std::memcpy(inverse, m, sizeof(float) * 16);
+    Matrix_Invert(inverse);
     Recompute();
     float check[16];
     std::memcpy(check, m_ViewProj, sizeof check);
     return Matrix_Invert(check);
 }
 
+bool CViewCamera::SetViewMatrix(const float* m)
+{
+    return StoreMatrix(m_View, m_InvView, m);
+}
+
 bool CViewCamera::SetProjMatrix(const float* m)
 {
-    std::memcpy(m_Proj, m, sizeof m_Proj);
-    std::memcpy(m_InvProj, m, sizeof m_InvProj);
-    Matrix_Invert(m_InvProj);
-    Recompute();
-    float check[16];
-    std::memcpy(check, m_ViewProj, sizeof check);
-    return Matrix_Invert(check);
+    return StoreMatrix(m_Proj, m_InvProj, m);
 }
 
 void CViewCamera::BuildOrtho(float cx, float cy)
