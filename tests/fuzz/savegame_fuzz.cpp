@@ -23,6 +23,8 @@
 #include "engine/Files/IO/IO_VirtualKeys.h"
 #include "engine/Files/Object/Game_Save.h"
 #include "engine/Files/Object/Instance.h"
+#include "engine/Files/Object/Instance_Map.h"
+#include "engine/Files/Room/Layer_Runtime.h"
 #include "engine/Files/Object/Object_Main.h"
 #include "engine/Files/Room/Layer_Pools.h"
 #include "engine/Files/Room/Room_Class.h"
@@ -75,11 +77,27 @@ void Populate()
     IO_AddVirtualKey(1, 2, 3, 4, 65);
 }
 
+// At exit, before the tables' own destructors forget what they hold (the
+// leak check runs after this).
+void FreeWorld()
+{
+    CCameraSet::DestroyAll();
+    Room_FreeAll();
+    Layer_FreePendingLayers();
+    Layers_DropScriptInstance();
+    LayerPools_FreeAll();
+    InstanceMap_DeleteAll();
+    IO_VirtualKeys_Free();
+    delete GlobalObject;
+    GlobalObject = nullptr;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     MakeWorld();
+    std::atexit(FreeWorld);
     const char* seed = std::getenv("LANTERNHOP_SAVEGAME_SEED");
     if (seed != nullptr) {
         Populate();
