@@ -81,6 +81,7 @@ void Populate()
 // leak check runs after this).
 void FreeWorld()
 {
+    CCameraSet::DestroyRoomCameras();
     CCameraSet::DestroyAll();
     Room_FreeAll();
     Layer_FreePendingLayers();

@@ -281,14 +281,9 @@ void DestroyAll()
     Set.active = nullptr;
     Set.lastFound = -1;
     Set.defaultCamera = nullptr;
-    if (Set.scriptInstance != nullptr) {
-        if (GC_IsEnabled()) {
-            Instance_Release(Set.scriptInstance);
-        } else {
-            Set.scriptInstance->Free(false);
-        }
-        Set.scriptInstance = nullptr;
-    }
+    // Only forgotten: at a reload or shutdown the instances, this one among
+    // them, have been freed already.
+    Set.scriptInstance = nullptr;
     ClearViewCache();
     FreeParked();
 }

@@ -57,6 +57,7 @@ protected:
         Layer_SetTargetRoom(-1);
         Background_FreeAll();
         TPAG_Reset();
+        CCameraSet::DestroyRoomCameras();
         CCameraSet::DestroyAll();
         LoadedWorldTest::TearDown();
     }
