@@ -34,7 +34,9 @@ struct CameraSetState {
     std::vector<CViewCamera*> parked;
 };
 
-CameraSetState Set;
+// Never destroyed, so cameras still in the set at exit stay reachable
+// rather than being dropped by the set's destructor.
+CameraSetState& Set = *new CameraSetState();
 
 int32_t CapacityOf()
 {
