@@ -3,10 +3,10 @@
 
 #include "engine/Files/Background/Background_Main.h"
 
+#include "engine/Files/Graphics/Graphics_Bitmap32.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
 #include "engine/Files/Run/Chunk_Support.h"
 #include "engine/Files/Run/GameData.h"
-#include "engine/Files/Sprite/Bitmap32.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {
