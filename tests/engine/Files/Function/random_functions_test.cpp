@@ -51,7 +51,9 @@ TEST_F(RandomFunctionsTest, SeedingFormsAndTheReadOnlySeed)
 
     const double seed = Number("randomise");
     EXPECT_EQ(Number("random_get_seed"), seed);
-    EXPECT_EQ(Number("randomize"), Number("random_get_seed")) << "both spellings are one function";
+    // Two statements: the order in which one expression's arguments run is unspecified.
+    const double reseeded = Number("randomize");
+    EXPECT_EQ(reseeded, Number("random_get_seed")) << "both spellings are one function";
 
     Random_SeedReadOnly = true;
     EXPECT_EQ(Error("random_set_seed", {7}), "The random number seed is set to be read-only");
