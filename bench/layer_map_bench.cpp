@@ -17,6 +17,7 @@
 
 #include "engine/Files/Room/Layer_Pools.h"
 #include "engine/Platform/MemoryManager.h"
+#include "bench/TimesReporter.h"
 
 namespace {
 
@@ -132,39 +133,18 @@ BENCHMARK(BM_StdMapFind<false>)->Name("unordered_map/find_miss")->Arg(10000)->Ar
 BENCHMARK(BM_LayerIdMapChurn)->Name("LayerIdMap/churn")->Arg(10000)->Arg(1000000);
 BENCHMARK(BM_StdMapChurn)->Name("unordered_map/churn")->Arg(10000)->Arg(1000000);
 
-// Keeps each run's time per iteration by name, to print the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        }
-    }
-
-    void PrintRatios() const
-    {
-        for (const auto& [name, time] : times_) {
-            if (name.rfind("LayerIdMap/", 0) != 0) continue;
-            const auto peer = times_.find("unordered_map/" + name.substr(11));
-            if (peer == times_.end() || peer->second <= 0) continue;
-            std::printf("ratio %s: %.2fx of std::unordered_map (CPU time)\n", name.c_str(), time / peer->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    TimesReporter reporter(TimesReporter::Clock::Cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    for (const auto& [name, time] : reporter.Times()) {
+        if (name.rfind("LayerIdMap/", 0) != 0) continue;
+        const double peer = reporter.Time("unordered_map/" + name.substr(11));
+        if (peer > 0) std::printf("ratio %s: %.2fx of std::unordered_map (CPU time)\n", name.c_str(), time / peer);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -26,6 +26,7 @@
 #include "engine/Files/Room/Room_Main.h"
 #include "engine/Files/Run/RunnerState.h"
 #include "engine/Platform/MemoryManager.h"
+#include "bench/TimesReporter.h"
 
 namespace {
 
@@ -119,36 +120,16 @@ void BM_RawWorld(benchmark::State& state)
 BENCHMARK(BM_EngineRoom)->Name("engine/boxes")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RawWorld)->Name("raw/boxes")->Unit(benchmark::kMillisecond)->Iterations(3);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-    }
-
-    void PrintRatio() const
-    {
-        const auto engine = times_.find("engine/boxes/iterations:3");
-        const auto raw = times_.find("raw/boxes/iterations:3");
-        if (engine == times_.end() || raw == times_.end() || raw->second <= 0) return;
-        std::printf("ratio physics frames: %.2fx of a raw b2World (target 1.2x)\n", engine->second / raw->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    TimesReporter reporter(TimesReporter::Clock::Real);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio();
+    const double engine = reporter.Time("engine/boxes/iterations:3");
+    const double raw = reporter.Time("raw/boxes/iterations:3");
+    if (engine > 0 && raw > 0) std::printf("ratio physics frames: %.2fx of a raw b2World (target 1.2x)\n", engine / raw);
     benchmark::Shutdown();
     return 0;
 }

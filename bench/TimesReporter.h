@@ -1,0 +1,39 @@
+#pragma once
+// The console reporter, also keeping each benchmark's time per iteration by
+// name, so a benchmark's main can print its ratios against peers measured in
+// the same run.
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+class TimesReporter : public benchmark::ConsoleReporter {
+public:
+    enum class Clock { Real, Cpu };
+
+    explicit TimesReporter(Clock clock) : clock_(clock) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration) continue;
+            times_[run.benchmark_name()] = clock_ == Clock::Real ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+        }
+    }
+
+    // 0 for a benchmark that did not run (filtered out), so callers skip its ratio.
+    double Time(const std::string& name) const
+    {
+        const auto found = times_.find(name);
+        return found == times_.end() ? 0 : found->second;
+    }
+
+    const std::map<std::string, double>& Times() const { return times_; }
+
+private:
+    Clock clock_;
+    std::map<std::string, double> times_;
+};
