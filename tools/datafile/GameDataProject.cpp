@@ -20,6 +20,7 @@ std::vector<uint8_t> GameDataProject_Build(const GameDataProject& project)
     }
     if (project.scripts) ScriptChunk_Write(form.Begin("SCPT"), *project.scripts, strings);
     if (project.globalInit) GlobalInitChunk_Write(form.Begin("GLOB"), *project.globalInit);
+    if (project.shaders) ShaderChunk_Write(form.Begin("SHDR"), *project.shaders, strings);
     CodeChunkLayout layout;
     CodeChunkLayout* code = nullptr;
     if (project.code) {
@@ -31,15 +32,19 @@ std::vector<uint8_t> GameDataProject_Build(const GameDataProject& project)
     if (project.rooms) RoomChunk_Write(form.Begin("ROOM"), *project.rooms, strings);
     const size_t entryCount = project.texturePageEntries ? project.texturePageEntries->size() : 0;
     uint32_t tpagBase = 0;
+    EmbeddedImageLayout embedded;
+    if (project.embeddedImages) embedded = EmbeddedImageChunk_Write(form.Begin("EMBI"), *project.embeddedImages, strings);
     if (project.texturePageEntries) {
         ChunkWriter& pages = form.Begin("TPAG");
         tpagBase = pages.Base();
         TexturePageChunk_Write(pages, *project.texturePageEntries);
         SpriteChunk_PatchEntries(sprites, pages.Base());
-    } else if (!sprites.entryFields.empty()) {
-        throw ChunkWriteError("sprites name texture-page entries, but the project has none");
+        EmbeddedImageChunk_Patch(embedded, pages.Base());
+    } else if (!sprites.entryFields.empty() || !embedded.entryFields.empty()) {
+        throw ChunkWriteError("sprites or embedded images name texture-page entries, but the project has none");
     }
     if (backgrounds != nullptr) BackgroundChunk_PatchEntries(*backgrounds, entryFields, tpagBase, entryCount);
+    if (project.textureGroups) TextureGroupChunk_Write(form.Begin("TGIN"), *project.textureGroups, strings);
     if (project.textures) TextureChunk_Write(form.Begin("TXTR"), *project.textures);
     if (project.variables) {
         VariableChunk_Write(form.Begin("VARI"), *project.variables, project.general.version, code, strings);

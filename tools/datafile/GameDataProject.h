@@ -17,8 +17,10 @@
 #include "tools/datafile/OptionsChunkWriter.h"
 #include "tools/datafile/RoomChunkWriter.h"
 #include "tools/datafile/ScriptChunkWriter.h"
+#include "tools/datafile/ShaderChunkWriter.h"
 #include "tools/datafile/SpriteChunkWriter.h"
 #include "tools/datafile/TextureChunkWriter.h"
+#include "tools/datafile/TextureGroupChunkWriter.h"
 
 // A chunk the project leaves out (nullopt) is absent from the file, which
 // readers take as empty; CODE's presence also marks bytecode game data.
@@ -30,13 +32,16 @@ struct GameDataProject {
     std::optional<std::vector<BackgroundChunkTileSet>> tileSets;
     std::optional<std::vector<ScriptChunkScript>> scripts;
     std::optional<std::vector<int32_t>> globalInit;
+    std::optional<std::vector<std::optional<ShaderChunkShader>>> shaders;
     std::optional<std::vector<CodeChunkUnit>> code;
     std::optional<std::vector<TimelineChunkTimeline>> timelines;
     std::optional<std::vector<ObjectChunkObject>> objects;
     std::optional<std::vector<RoomChunkRoom>> rooms;
     std::optional<VariableChunkInfo> variables;
     std::optional<std::vector<FunctionChunkEntry>> functions;
+    std::optional<std::vector<EmbeddedImageRecord>> embeddedImages;
     std::optional<std::vector<TexturePageRecord>> texturePageEntries;
+    std::optional<std::vector<TextureGroupRecord>> textureGroups;
     std::optional<std::vector<TextureChunkPage>> textures;
     std::vector<std::string> strings; // texts no record names
 };

@@ -542,6 +542,73 @@ std::vector<TextureChunkPage> Textures(const Node& node, const std::string& fold
     return pages;
 }
 
+std::vector<uint32_t> U32List(const Node& node)
+{
+    std::vector<uint32_t> items;
+    const size_t count = node.IsNull() ? 0 : node.ArrayLength();
+    for (size_t i = 0; i < count; ++i) items.push_back(U32(node.At(i)));
+    return items;
+}
+
+std::vector<TextureGroupRecord> TextureGroups(const Node& node)
+{
+    std::vector<TextureGroupRecord> groups;
+    const size_t count = node.ArrayLength();
+    for (size_t i = 0; i < count; ++i) {
+        const Node g = node.At(i);
+        g.ExpectObject({"name", "directory", "extension", "load_type", "textures", "sprites", "fonts", "tilesets"});
+        TextureGroupRecord r;
+        r.name = Text(g.Get("name"));
+        r.directory = Text(g.Get("directory"));
+        r.extension = Text(g.Get("extension"));
+        r.loadType = I32(g.Get("load_type"));
+        r.textures = U32List(g.Get("textures"));
+        r.sprites = U32List(g.Get("sprites"));
+        r.fonts = U32List(g.Get("fonts"));
+        r.tilesets = U32List(g.Get("tilesets"));
+        groups.push_back(std::move(r));
+    }
+    return groups;
+}
+
+std::vector<std::optional<ShaderChunkShader>> Shaders(const Node& node, const std::string& folder)
+{
+    std::vector<std::optional<ShaderChunkShader>> shaders;
+    const size_t count = node.ArrayLength();
+    for (size_t i = 0; i < count; ++i) {
+        const Node n = node.At(i);
+        if (n.IsNull()) {
+            shaders.emplace_back();
+            continue;
+        }
+        n.ExpectObject({"name", "kind", "vertex", "pixel", "attributes"});
+        ShaderChunkShader s;
+        s.name = Text(n.Get("name"));
+        s.kind = I32(n.Get("kind"), 1);
+        const std::vector<uint8_t> vertex = ReadAsset(folder, Text(n.Get("vertex")), n.Get("vertex").path);
+        const std::vector<uint8_t> pixel = ReadAsset(folder, Text(n.Get("pixel")), n.Get("pixel").path);
+        s.vertexSource.assign(vertex.begin(), vertex.end());
+        s.pixelSource.assign(pixel.begin(), pixel.end());
+        const Node attributes = n.Get("attributes");
+        const size_t a = attributes.IsNull() ? 0 : attributes.ArrayLength();
+        for (size_t k = 0; k < a; ++k) s.attributes.push_back(Text(attributes.At(k)));
+        shaders.emplace_back(std::move(s));
+    }
+    return shaders;
+}
+
+std::vector<EmbeddedImageRecord> EmbeddedImages(const Node& node)
+{
+    std::vector<EmbeddedImageRecord> images;
+    const size_t count = node.ArrayLength();
+    for (size_t i = 0; i < count; ++i) {
+        const Node e = node.At(i);
+        e.ExpectObject({"name", "texture_entry"});
+        images.push_back({Text(e.Get("name")), I32(e.Get("texture_entry"), -1)});
+    }
+    return images;
+}
+
 float Float(const Node& node, float fallback)
 {
     return static_cast<float>(Real(node, fallback));
@@ -1113,7 +1180,7 @@ bool Manifest_Parse(const std::string& text, const std::string& folder, GameData
         const Node root{document.root, ""};
         root.ExpectObject({"general", "options", "extensions", "tilesets", "scripts", "global_init", "code", "timelines", "objects",
                            "rooms", "variables", "functions", "texture_entries", "textures", "sprites", "sprite_page_format",
-                           "strings"});
+                           "strings", "texture_groups", "embedded_images", "shaders"});
         GameDataProject project;
         if (!root.Has("general")) Fail("general", "missing");
         project.general = General(root.Get("general"));
@@ -1140,6 +1207,9 @@ bool Manifest_Parse(const std::string& text, const std::string& folder, GameData
         if (root.Has("functions")) project.functions = Functions(root.Get("functions"));
         if (root.Has("texture_entries")) project.texturePageEntries = TextureEntries(root.Get("texture_entries"));
         if (root.Has("textures")) project.textures = Textures(root.Get("textures"), folder);
+        if (root.Has("texture_groups")) project.textureGroups = TextureGroups(root.Get("texture_groups"));
+        if (root.Has("embedded_images")) project.embeddedImages = EmbeddedImages(root.Get("embedded_images"));
+        if (root.Has("shaders")) project.shaders = Shaders(root.Get("shaders"), folder);
         if (root.Has("sprites")) Sprites(root.Get("sprites"), root.Get("sprite_page_format"), folder, &project);
         VMAsm_AddReferences(references.variables, references.functions, &project);
         if (root.Has("strings")) {

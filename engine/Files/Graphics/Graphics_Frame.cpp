@@ -15,7 +15,6 @@ void RenderStateManager_PopPushState()
 }
 
 int64_t GR_GetMeasuredFrameTime() { return GR_D3D_GetMeasuredFrameTime(); }
-void TextureLoadManager_Update() {}
 void DrawPass_Run() {}
 void Video_Update() {}
 

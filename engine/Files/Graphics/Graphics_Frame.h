@@ -25,7 +25,7 @@ bool GR_EndFrame(bool drawn);
 // The frame time the device measured (microseconds), or -1 when it has none;
 // a value of 0 or more replaces the main loop's own measurement.
 int64_t GR_GetMeasuredFrameTime();
-// Texture pages waiting to be uploaded.
+// Texture loads waiting to be stepped (TextureLoadManager.h).
 void TextureLoadManager_Update();
 // The draw pass: views, layers with their instances' Draw events, the GUI pass.
 void DrawPass_Run();

@@ -1,48 +1,21 @@
 #pragma once
 // What the device layer calls of the renderer's later parts, in their least
 // form until their owners build them in place:
-// - texture groups and their loading (Graphics/Graphics_TextureGroup.cpp):
-//   no groups exist and no load manager runs, so a texture is drawable only
-//   while it has its own native texture;
-// - surfaces (Graphics/Graphics_Surface.cpp): none exist yet;
-// - script shaders (Shader/Shader_Device.cpp): none is ever applied, so the
-//   batch binds its texture at stage 0 and draws with the built-in shaders;
+// - script shaders: the applied shader is Shader/Shader_Main.h's, its device
+//   side Graphics_API/ShaderDevice.h's;
 // - script vertex formats (Buffer/Buffer_Vertex.cpp): none exist yet.
 // The texture table itself is Graphics_Texture.h. Main thread only.
 
 #include <cstdint>
 
+// Texture groups are Graphics_TextureGroup.h, surfaces Graphics_Surface.h.
+#include "engine/Files/Graphics/Graphics_Surface.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
+#include "engine/Files/Graphics/Graphics_TextureGroup.h"
 
 struct NativeTexture;
 struct HostGfxLayout;
 struct HostGfxProgram;
-
-// ---- texture groups -------------------------------------------------------------------
-
-// After the texture chunk is read: group texture indices become texture ids,
-// and slots learn their group.
-void TextureGroup_RemapTextures();
-void TextureGroup_AssignSlots();
-// The group holding a texture id, -1 for none; its name.
-int32_t TextureGroup_FindByTexture(int32_t id);
-const char* TextureGroup_GetName(int32_t group);
-// A group's texture changed its device state / lost its texture.
-void TextureGroup_UpdateStatus(int32_t group);
-void TextureGroup_ClearLoaded(int32_t group);
-
-// ---- surfaces -----------------------------------------------------------------------
-
-void GR_Surface_FreeAll();
-// The surface being drawn to, -1 while the default target is (always, until
-// surfaces exist).
-int32_t GR_Surface_CurrentTarget();
-// Marks a surface id as gone in every saved render-target state (a camera
-// id is given when the camera is destroyed).
-void GR_Surface_ForgetInStack(int32_t id);
-// Forgets every surface record without touching its texture (the texture
-// table is being freed whole).
-void GR_Surface_ForgetAll();
 
 // ---- script shaders ------------------------------------------------------------------
 

@@ -9,6 +9,8 @@
 
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Graphics/Graphics_Services.h"
+#include "engine/Files/Graphics/TextureLoadManager.h"
+#include "engine/Files/Sprite/Sprite_Main.h"
 #include "engine/Files/Graphics_API/NativeTexture.h"
 #include "engine/Files/Run/Chunk_TPAG.h"
 #include "engine/Files/Graphics/Graphics_Bitmap32.h"
@@ -181,14 +183,45 @@ NativeTexture* GR_Texture_GetNative(int32_t id)
     return slot != nullptr && OwnNative(slot) ? slot->native : nullptr;
 }
 
-bool GR_Texture_EnsureLoaded(int32_t id, bool acceptUnloaded, bool, bool, bool)
+bool GR_Texture_EnsureLoaded(int32_t id, bool acceptUnloaded, bool force, bool noQueue, bool throughGroup)
 {
     const TextureSlot* slot = GR_Texture_Get(id);
     if (slot == nullptr) return false;
-    // Without texture groups there is nothing to load from: a texture is
-    // loaded exactly when it has its own native texture.
-    return acceptUnloaded || OwnNative(slot);
+    const bool loaded = OwnNative(slot);
+    if (!force && slot->internalGroup == 0 && !TextureLoadManager_Options().autoLoad) {
+        return acceptUnloaded || loaded;
+    }
+    if (!loaded || throughGroup) {
+        const bool now = TextureLoadManager_RequestTexture(id, throughGroup, noQueue);
+        return acceptUnloaded || now;
+    }
+    return true;
 }
+
+namespace {
+
+// The texture a stand-in comes from: the default sprite's first frame.
+int32_t DefaultSpriteTexture()
+{
+    const CSprite* sprite = Sprite_Get(TextureLoadManager_Options().defaultSprite);
+    if (sprite == nullptr) return -1;
+    if (sprite->frames != nullptr && sprite->frames[0] != nullptr) return sprite->frames[0]->textureId;
+    if (sprite->textureCount > 0 && sprite->textureIds != nullptr) return sprite->textureIds[0];
+    return -1;
+}
+
+// Lends another slot's own texture to a slot still loading.
+TextureSlot* Borrow(TextureSlot* slot, int32_t lender, bool acceptUnloaded)
+{
+    if (lender < 0 || !GR_Texture_EnsureLoaded(lender, acceptUnloaded, true, false, false)) return nullptr;
+    const TextureSlot* from = GR_Texture_Get(lender);
+    if (from == nullptr || !OwnNative(from)) return nullptr;
+    slot->native = from->native;
+    slot->borrowed = 1;
+    return slot;
+}
+
+} // namespace
 
 TextureSlot* GR_Texture_Acquire(int32_t id, bool acceptUnloaded, bool force, bool noQueue, bool throughGroup)
 {
@@ -199,7 +232,11 @@ TextureSlot* GR_Texture_Acquire(int32_t id, bool acceptUnloaded, bool force, boo
         DebugConsole.Output("State error for texture %d\n", id);
         return slot;
     }
-    // No stand-in exists yet: there is no default sprite and no fallback image.
+    if (TextureSlot* lent = Borrow(slot, DefaultSpriteTexture(), true)) return lent;
+    const TexturePageEntry* fallback = EmbeddedImages_Fallback();
+    if (fallback != nullptr) {
+        if (TextureSlot* lent = Borrow(slot, fallback->textureId, false)) return lent;
+    }
     return nullptr;
 }
 

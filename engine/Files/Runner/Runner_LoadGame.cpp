@@ -9,6 +9,9 @@
 
 #include "engine/Files/Background/Background_Main.h"
 #include "engine/Files/Code/VM/Code_Entries.h"
+#include "engine/Files/Graphics/Graphics_TextureGroup.h"
+#include "engine/Files/Graphics/TextureLoadManager.h"
+#include "engine/Files/Shader/Shader_Main.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Error/Console.h"
@@ -241,6 +244,8 @@ void StartUp_RegisterChunkReaders()
     // Without objects the game still has the internal object.
     ChunkTable_Register("OBJT", &OBJT_Load, true);
     ChunkTable_Register("ROOM", &ROOM_Load);
+    TextureGroup_RegisterReaders();
+    Shader_RegisterReader();
 }
 
 // ---- loading -------------------------------------------------------------------------------
@@ -332,7 +337,9 @@ bool ProcessChunks(std::string* error)
     GC_StartThread();
 
     Sprite_Clear();
+    TextureLoadManager_Init();
     if (!ChunkTable_ReadRemaining(error)) return false;
+    EmbeddedImages_FindFallback();
     CompiledGame_LookupPass();
     // After the lookup pass, which places compiled globals at their preset
     // slots, so neither the container nor the prototype's members can end up

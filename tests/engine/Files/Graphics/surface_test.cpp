@@ -1,0 +1,256 @@
+// Surfaces on a real device: ids, drawing into a surface and reading it
+// back, drawing one surface onto another, resizing, both stack limits, the
+// errors of unbalanced use, partial screenshots and device loss.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Files/Code/Error/Exception.h"
+#include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Graphics/Graphics_Surface.h"
+#include "engine/Files/Graphics/Graphics_Texture.h"
+#include "engine/Files/Graphics/Surface_BufferAccess.h"
+#include "engine/Files/Platform/TBitmap.h"
+#include "engine/Files/Run/RunnerState.h"
+#include "engine/Platform/MemoryManager.h"
+#include "tests/engine/Files/Graphics_API/graphics_test_support.h"
+
+namespace {
+
+using namespace gfx_test;
+
+class SurfaceTest : public GraphicsTest {
+protected:
+    void SetUp() override
+    {
+        GraphicsTest::SetUp();
+        RunnerState_MarkMainThread();
+        Code_Variable_Init(0);
+        GR_Surface_ResetState();
+        RenderStateManager::SetState(RS_AlphaBlendEnable, 0);
+        BeginFrame(Rgba(0, 0, 0));
+    }
+    void TearDown() override
+    {
+        while (GR_Surface_StackDepth() > 0) GR_Surface_PopTarget();
+        GR_Surface_FreeAll();
+        GraphicsTest::TearDown();
+    }
+
+    static void ExpectError(const std::function<void()>& f, const char* text)
+    {
+        try {
+            f();
+            ADD_FAILURE() << "no error for " << text;
+        } catch (const ZQQVLException& e) {
+            EXPECT_NE(std::string(e.Message()).find(text), std::string::npos) << e.Message();
+        }
+    }
+
+    // Pixels of a surface's colour texture, 0xAABBGGRR, rows top-down.
+    std::vector<uint32_t> ReadSurface(int32_t id)
+    {
+        return Read(GR_Texture_GetNative(GR_Surface_GetTexture(id)));
+    }
+
+    // Fills a surface with one colour through the target stack.
+    void Fill(int32_t id, uint32_t colour)
+    {
+        ASSERT_TRUE(GR_Surface_PushTarget(0, id, -1));
+        const int32_t w = GR_Surface_GetWidth(id);
+        const int32_t h = GR_Surface_GetHeight(id);
+        Quad16(0, 0, static_cast<float>(w), static_cast<float>(h), colour);
+        ASSERT_TRUE(GR_Surface_PopTarget());
+    }
+};
+
+TEST_F(SurfaceTest, IdsCountUpAndAFreedIdIsNotHandedOutAgain)
+{
+    EXPECT_EQ(GR_Surface_Create(8, 8, -1, SurfaceFormat_RGBA8), 0);
+    EXPECT_EQ(GR_Surface_Create(8, 8, -1, SurfaceFormat_RGBA8), 1);
+    GR_Surface_Free(0, false);
+    EXPECT_FALSE(GR_Surface_Exists(0));
+    EXPECT_EQ(GR_Surface_Create(8, 8, -1, SurfaceFormat_RGBA8), 2);
+    EXPECT_EQ(GR_Surface_Create(8, 8, 7, SurfaceFormat_RGBA8), -1) << "a given id must name a surface";
+    EXPECT_EQ(GR_Surface_GetWidth(99), -1);
+}
+
+TEST_F(SurfaceTest, DrawnPixelsReadBackAndCarryOntoAnotherSurfaceAndThroughAResize)
+{
+    const int32_t a = GR_Surface_Create(8, 4, -1, SurfaceFormat_RGBA8);
+    const int32_t b = GR_Surface_Create(16, 8, -1, SurfaceFormat_RGBA8);
+    ASSERT_GE(b, 0);
+    Fill(a, Rgba(0, 0, 0));
+    ASSERT_TRUE(GR_Surface_PushTarget(0, a, -1));
+    EXPECT_EQ(GR_Surface_GetTarget(), a);
+    Quad16(2, 1, 6, 3, Rgba(200, 30, 40));
+    ASSERT_TRUE(GR_Surface_PopTarget());
+    EXPECT_EQ(GR_Surface_GetTarget(), -1);
+
+    std::vector<uint32_t> pixels = ReadSurface(a);
+    ASSERT_EQ(pixels.size(), 32u);
+    for (int32_t y = 0; y < 4; ++y) {
+        for (int32_t x = 0; x < 8; ++x) {
+            const bool inside = x >= 2 && x < 6 && y >= 1 && y < 3;
+            EXPECT_EQ(pixels[y * 8 + x], inside ? Rgba(200, 30, 40) : Rgba(0, 0, 0)) << x << "," << y;
+        }
+    }
+
+    // a drawn onto b at (5, 2): b's pixels show a's where it lands.
+    Fill(b, Rgba(10, 10, 10));
+    ASSERT_TRUE(GR_Surface_PushTarget(0, b, -1));
+    GR_Surface_Draw(a, 5, 2);
+    ASSERT_TRUE(GR_Surface_PopTarget());
+    pixels = ReadSurface(b);
+    EXPECT_EQ(pixels[(2 + 1) * 16 + 5 + 2], Rgba(200, 30, 40));
+    EXPECT_EQ(pixels[2 * 16 + 5], Rgba(0, 0, 0));
+    EXPECT_EQ(pixels[0], Rgba(10, 10, 10));
+
+    // The screen itself was left as it was.
+    EXPECT_EQ(At(ReadFrame(), 3, 2), Rgba(0, 0, 0));
+
+    // The buffer table now sees surfaces.
+    EXPECT_TRUE(Surface_GetBufferAccess().exists(a));
+    EXPECT_EQ(Surface_GetBufferAccess().format(a), static_cast<int32_t>(SurfaceFormat_RGBA8));
+
+    ASSERT_TRUE(GR_Surface_Resize(a, 3, 5));
+    EXPECT_EQ(GR_Surface_GetWidth(a), 3);
+    EXPECT_EQ(GR_Surface_GetHeight(a), 5);
+    Fill(a, Rgba(1, 2, 250));
+    pixels = ReadSurface(a);
+    ASSERT_EQ(pixels.size(), 15u);
+    EXPECT_EQ(pixels[14], Rgba(1, 2, 250));
+
+    GR_Surface_Free(a, false);
+    GR_Surface_Free(b, false);
+    EXPECT_FALSE(GR_Surface_Exists(a));
+    EXPECT_FALSE(GR_Surface_Exists(b));
+}
+
+TEST_F(SurfaceTest, SettingTheSameTargetPushesWithoutTouchingTheDeviceUpToSeventeenEntries)
+{
+    const int32_t s = GR_Surface_Create(4, 4, -1, SurfaceFormat_RGBA8);
+    const int32_t deviceDepth = GR_RenderTargetDepth();
+    for (int32_t i = 0; i < Surface_StackLimit; ++i) ASSERT_TRUE(GR_Surface_PushTarget(0, s, -1)) << i;
+    EXPECT_EQ(GR_RenderTargetDepth(), deviceDepth + 1) << "only the first push changed the targets";
+    ExpectError([&] { GR_Surface_PushTarget(0, s, -1); },
+                "Surface stack is full - ensure surface_reset_target() is called for each surface_set_target().");
+    for (int32_t i = 0; i < Surface_StackLimit; ++i) ASSERT_TRUE(GR_Surface_PopTarget()) << i;
+    EXPECT_EQ(GR_RenderTargetDepth(), deviceDepth);
+    ExpectError([&] { GR_Surface_PopTarget(); },
+                "Unbalanced surface stack. you are trying to pop a surface that has not been set.");
+}
+
+TEST_F(SurfaceTest, TheDeviceStackFillsBeforeTheSurfaceStackWhenEveryPushChangesTarget)
+{
+    std::vector<int32_t> ids;
+    for (int32_t i = 0; i < 10; ++i) ids.push_back(GR_Surface_Create(4, 4, -1, SurfaceFormat_RGBA8));
+    // Entry 0 holds the frame; eight more fit.
+    int32_t pushed = 0;
+    for (; pushed < 8; ++pushed) ASSERT_TRUE(GR_Surface_PushTarget(0, ids[pushed], -1)) << pushed;
+    ExpectError([&] { GR_Surface_PushTarget(0, ids[8], -1); },
+                "surface stack is full - ensure surface_reset_target() is called for each surface_set_target().");
+    // The refused push still counts and pops without changing the targets.
+    EXPECT_EQ(GR_Surface_StackDepth(), 9);
+    for (int32_t i = 0; i < 9; ++i) ASSERT_TRUE(GR_Surface_PopTarget());
+    EXPECT_EQ(GR_Surface_GetTarget(), -1);
+}
+
+TEST_F(SurfaceTest, MisuseIsReportedAndChangesNothing)
+{
+    const int32_t s = GR_Surface_Create(4, 4, -1, SurfaceFormat_RGBA8);
+    ExpectError([&] { GR_Surface_PushTarget(0, 42, -1); }, "Trying to set a surface target that does not exist.");
+    ExpectError([&] { GR_Surface_PushTarget(2, s, 42); },
+                "Trying to use a depth buffer of a surface target that does not exist.");
+    ExpectError([&] { GR_Surface_DrawPartExt(42, 0, 0, 1, 1, 0, 0, 1, 1, 0xFFFFFF, 1); },
+                "Trying to use non-existing surface.");
+    CollectLog();
+    EXPECT_FALSE(GR_Surface_PushTarget(4, s, -1));
+    EXPECT_NE(Logged().find("surface_set_target failing as stage not valid 4 0"), std::string::npos);
+
+    ASSERT_TRUE(GR_Surface_PushTarget(0, s, -1));
+    ExpectError([&] { GR_Surface_Resize(s, 8, 8); },
+                "Surface in use via surface_set_target(). It can not be resized until it has been removed from the "
+                "surface stack.");
+    EXPECT_EQ(GR_Surface_GetWidth(s), 4);
+    ASSERT_TRUE(GR_Surface_PopTarget());
+    EXPECT_EQ(GR_Surface_StackDepth(), 0);
+
+    // Stages 1-3 set their own target only; the depth surface is checked but unused.
+    const int32_t t = GR_Surface_Create(4, 4, -1, SurfaceFormat_RGBA8);
+    ASSERT_TRUE(GR_Surface_PushTarget(2, t, s));
+    EXPECT_EQ(GR_Surface_GetTargetStage(2), t);
+    EXPECT_EQ(GR_Surface_StackDepth(), 0);
+    EXPECT_EQ(GR_Surface_GetTargetStage(7), -1);
+}
+
+TEST_F(SurfaceTest, ScreenshotsOfARectanglePartlyOutsideReadZeroThere)
+{
+    const int32_t s = GR_Surface_Create(4, 4, -1, SurfaceFormat_RGBA8);
+    Fill(s, Rgba(9, 8, 7));
+    CollectLog();
+    TBitmap* bitmap = GR_Surface_Screenshot_Part(s, -1, 2, 3, 3);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_NE(Logged().find("Trying to grab data from outside surface bounds: x = -1, y = 2, w = 3, h = 3"),
+              std::string::npos);
+    for (int32_t row = 0; row < 3; ++row) {
+        uint8_t* line = nullptr;
+        int32_t stride = 0;
+        bitmap->Lock(row, &line, &stride);
+        ASSERT_NE(line, nullptr);
+        const auto* words = reinterpret_cast<const uint32_t*>(line);
+        for (int32_t x = 0; x < 3; ++x) {
+            const bool inside = x >= 1 && row < 2;
+            EXPECT_EQ(words[x], inside ? Rgba(9, 8, 7) : 0u) << x << "," << row;
+        }
+    }
+    delete bitmap;
+
+    const int32_t r8 = GR_Surface_Create(4, 4, -1, SurfaceFormat_R8);
+    CollectLog();
+    EXPECT_EQ(GR_Surface_Screenshot_Part(r8, 0, 0, 2, 2), nullptr);
+    EXPECT_NE(Logged().find("can't add surface with format surface_r8unorm, must be surface_rgba8unorm"),
+              std::string::npos);
+}
+
+TEST_F(SurfaceTest, FormatsAndTheApplicationSurfaceSizeAnswerAsQueriesExpect)
+{
+    EXPECT_STREQ(GR_Surface_FormatName(SurfaceFormat_RGBA16F), "surface_rgba16float");
+    EXPECT_STREQ(GR_Surface_FormatName(SurfaceFormat_Depth), "surface_unknown");
+    EXPECT_FALSE(GR_Surface_IsValidFormat(SurfaceFormat_BC3));
+
+    const int32_t app = GR_Surface_Create(16, 16, -1, SurfaceFormat_RGBA8);
+    GR_Surface_SetApplicationSurface(app);
+    GR_Surface_SetApplicationSize(10, 12);
+    EXPECT_EQ(GR_Surface_GetWidth(app), 10) << "the logical width, not the texture's";
+    GR_Surface_Free(app, false);
+    EXPECT_TRUE(GR_Surface_Exists(app)) << "freed only with force";
+    GR_Surface_Free(app, true);
+    EXPECT_FALSE(GR_Surface_Exists(app));
+
+    GR_Surface_SetDepthEnabled(false);
+    const int32_t flat = GR_Surface_Create(4, 4, -1, SurfaceFormat_RGBA8);
+    EXPECT_FALSE(GR_Surface_HasDepthBuffer(flat));
+    GR_Surface_SetDepthEnabled(true);
+    EXPECT_TRUE(GR_Surface_HasDepthBuffer(GR_Surface_Create(4, 4, -1, SurfaceFormat_RGBA8)));
+}
+
+TEST_F(SurfaceTest, DeviceLossFreesEverySurface)
+{
+    const int32_t a = GR_Surface_Create(4, 4, -1, SurfaceFormat_RGBA8);
+    const int32_t b = GR_Surface_Create(4, 4, -1, SurfaceFormat_RGBA8);
+    GR_Surface_SetApplicationSurface(b);
+    ASSERT_TRUE(GR_Surface_PushTarget(0, a, -1));
+    GR_D3D_EndFrame();
+    GR_ResetDevice();
+    EXPECT_FALSE(GR_Surface_Exists(a));
+    EXPECT_FALSE(GR_Surface_Exists(b));
+    EXPECT_EQ(GR_Surface_GetApplicationSurface(), Surface_NoApplicationSurface);
+    EXPECT_EQ(GR_Surface_StackDepth(), 0);
+    EXPECT_EQ(GR_Surface_Create(4, 4, -1, SurfaceFormat_RGBA8), 2) << "ids go on counting";
+}
+
+} // namespace
