@@ -161,9 +161,11 @@ inline void World_FinishObjects()
     Object_ForEach([](CObject* object, void*) { object->InheritParentEvents(); }, nullptr);
 }
 
-class WorldTest : public ::testing::Test {
+// The world's set-up and helpers, for fixtures that need other set-up too
+// (a graphics device).
+class WorldHarness {
 protected:
-    void SetUp() override
+    void Begin()
     {
         RunnerState_MarkMainThread();
         Code_Variable_Init(0);
@@ -177,7 +179,7 @@ protected:
         room_ = World_Begin();
     }
 
-    void TearDown() override
+    void End()
     {
         World_End(room_);
         room_ = nullptr;
@@ -211,6 +213,12 @@ protected:
 
 private:
     bool savedGC_ = true;
+};
+
+class WorldTest : public ::testing::Test, public WorldHarness {
+protected:
+    void SetUp() override { Begin(); }
+    void TearDown() override { End(); }
 };
 
 } // namespace world_test

@@ -15,7 +15,6 @@ void RenderStateManager_PopPushState()
 }
 
 int64_t GR_GetMeasuredFrameTime() { return GR_D3D_GetMeasuredFrameTime(); }
-void DrawPass_Run() {}
 void Video_Update() {}
 
 void EffectsManager_Init() {}
@@ -24,7 +23,6 @@ void EffectsManager_RoomStart() {}
 void EffectsManager_RoomEnd() {}
 void EffectsManager_Shutdown() {}
 
-void Room_SizeCanvas() {}
 void GR_Text_ClearState() {}
 
 void GR_Text_Reset() {}

@@ -1,9 +1,9 @@
 #pragma once
 // The renderer's part in the frame, in room switches and at shutdown. The
 // device, the frame's start and present, render states and the device reset
-// are the device layer's (engine/Files/Graphics_API); the draw pass, texture
-// loading, video and the layer-effects manager are not built yet and do
-// nothing. Main thread only.
+// are the device layer's (engine/Files/Graphics_API); the draw pass is
+// Graphics_DrawPass.cpp's, texture loading TextureLoadManager.cpp's; video and
+// the layer-effects manager are not built yet and do nothing. Main thread only.
 
 #include <cstdint>
 

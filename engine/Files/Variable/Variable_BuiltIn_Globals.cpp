@@ -9,6 +9,8 @@
 #include <limits>
 #include <string>
 
+#include "engine/Files/Graphics/Graphics_DrawPass.h"
+#include "engine/Files/Graphics/Graphics_Surface.h"
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Value/RValueString.h"
@@ -224,6 +226,18 @@ LH_BUILTIN_GETTER(CursorSprite)
 LH_BUILTIN_SETTER(CursorSprite)
 {
     GameGlobals.cursorSprite = RoundToInt32(Real(value));
+    return true;
+}
+
+LH_BUILTIN_GETTER(ViewCurrent)
+{
+    SetNumber(out, static_cast<double>(DrawPass_GetCurrentView()));
+    return true;
+}
+
+LH_BUILTIN_GETTER(ApplicationSurface)
+{
+    SetNumber(out, static_cast<double>(GR_Surface_GetApplicationSurface()));
     return true;
 }
 

@@ -175,7 +175,7 @@ constexpr BuiltinCatalogueEntry kCatalogue[] = {
     NOW_RW("room_speed", RoomSpeed),
     LATER_RW("room_persistent", kRooms),
     LATER_RW("view_enabled", kRooms),
-    LATER_R("view_current", kGraphics),
+    NOW_R("view_current", ViewCurrent),
     LATER_RW("view_visible", kRooms),
     LATER_RW("view_xview", kRooms),
     LATER_RW("view_yview", kRooms),
@@ -226,7 +226,7 @@ constexpr BuiltinCatalogueEntry kCatalogue[] = {
     NOW_R("event_action", EventAction),
     NOW_RW("error_occurred", ErrorOccurred),
     NOW_RW("error_last", ErrorLast),
-    LATER_R("application_surface", kGraphics),
+    NOW_R("application_surface", ApplicationSurface),
     LATER_RW("font_texture_page_size", kSprites),
     LATER_R("audio_bus_main", kAudio),
 

@@ -397,3 +397,6 @@ float Window_DeviceToGUIY(int32_t x, int32_t y)
 }
 
 void Window_ResetMouseState() { Mouse = MouseState{}; }
+
+float Window_GetGUIScaleX() { return GuiScale(Mouse.guiScaleX); }
+float Window_GetGUIScaleY() { return GuiScale(Mouse.guiScaleY); }

@@ -101,6 +101,9 @@ int32_t Window_GetGUISizeHeight();
 bool Window_GetGUIMaximised();
 float Window_GetGUIOffsetX();
 float Window_GetGUIOffsetY();
+// The maximise scale (1 when not maximised or given as 0).
+float Window_GetGUIScaleX();
+float Window_GetGUIScaleY();
 // The GUI layer in whole GUI pixels: the size set (the window's when none)
 // divided by the GUI scale (1 when 0), truncated.
 int32_t Window_GetGUIWidth();

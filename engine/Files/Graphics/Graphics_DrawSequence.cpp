@@ -1,0 +1,13 @@
+// Sequence elements.
+
+#include "engine/Files/Graphics/Graphics_DrawSequence.h"
+
+#include "engine/Files/Room/Layer_Types.h"
+#include "engine/Files/Sequence/SequenceManager.h"
+
+void DrawPass_DrawSequenceElement(const DrawRect&, CLayer*, CLayerSequenceElement* element)
+{
+    // Without its sequence asset an instance has nothing evaluated to draw.
+    CSequenceInstance* instance = CSequenceManager::GetInstance(element->m_InstanceID);
+    if (instance == nullptr || CSequenceManager::GetSequence(instance->sequenceIndex) == nullptr) return;
+}

@@ -1,0 +1,297 @@
+// The draw pass on a real device with a small world: the order of the draw
+// events, views with ports and surfaces of their own, the copy of
+// the application surface with its aspect kept, the GUI size, the balance
+// check of the surface stack, and text clipped by the stencil.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Files/Code/Error/Exception.h"
+#include "engine/Files/Font/Text_Layout.h"
+#include "engine/Files/Graphics/Graphics_DrawLayers.h"
+#include "engine/Files/Graphics/Graphics_DrawPass.h"
+#include "engine/Files/Graphics/Graphics_DrawState.h"
+#include "engine/Files/Graphics/Graphics_DrawText.h"
+#include "engine/Files/Graphics/Graphics_Texture.h"
+#include "engine/Files/Graphics/Graphics_Surface.h"
+#include "engine/Files/Object/Event_Dispatch.h"
+#include "engine/Files/Object/Object_Lists.h"
+#include "engine/Files/Room/Layer_Types.h"
+#include "engine/Files/Room/Room_Layers.h"
+#include "engine/Files/Window/Window_Mouse.h"
+#include "tests/engine/Files/Graphics_API/graphics_test_support.h"
+#include "tests/support/WorldFixture.h"
+
+namespace {
+
+using namespace gfx_test;
+
+constexpr uint32_t Red = Rgba(255, 0, 0);
+constexpr uint32_t Blue = Rgba(0, 0, 255);
+constexpr uint32_t Green = Rgba(0, 255, 0);
+
+// A device and a world of one room, drawn by the whole pass.
+class DrawPassTest : public GraphicsTest, public world_test::WorldHarness {
+protected:
+    void SetUp() override
+    {
+        GraphicsTest::SetUp();
+        WorldHarness::Begin();
+        GR_Surface_ResetState();
+        DrawPass_Reset();
+        RenderStateManager::SetState(RS_AlphaBlendEnable, 0);
+        GR_SetTextureInterpolation(false);
+        Window_SetColour(0x000000);
+        room_->m_Width = W;
+        room_->m_Height = H;
+    }
+    void TearDown() override
+    {
+        while (GR_Surface_StackDepth() > 0) GR_Surface_PopTarget();
+        GR_Surface_FreeAll();
+        WorldHarness::End();
+        GraphicsTest::TearDown();
+    }
+
+    // One whole frame of the pass; the window's pixels.
+    std::vector<uint32_t> Frame()
+    {
+        GR_StartFrame();
+        DrawPass_Run();
+        std::vector<uint32_t> pixels = ReadFrame();
+        GR_D3D_EndFrame();
+        return pixels;
+    }
+
+    // A layer with a background element filling it in one colour.
+    CLayer* ColourLayer(int32_t depth, uint32_t colour)
+    {
+        CLayer* layer = Layer_Create(room_, depth, nullptr, LayerKind_Room);
+        auto* e = static_cast<CLayerBackgroundElement*>(LayerPool_TakeElement(LayerElement_Background));
+        e->m_pSettings = new LayerBackgroundSettings();
+        e->m_pSettings->blend = colour & 0xFFFFFF;
+        Layer_AddElement(room_, layer, e, true);
+        return layer;
+    }
+
+    static void ExpectError(const std::function<void()>& f, const std::string& text)
+    {
+        try {
+            f();
+            ADD_FAILURE() << "no error";
+        } catch (const ZQQVLException& e) {
+            EXPECT_NE(std::string(e.Message()).find(text), std::string::npos) << e.Message();
+        }
+    }
+};
+
+TEST_F(DrawPassTest, DrawEventsRunInTheirOrderOncePerVisibleView)
+{
+    std::vector<std::string> seen;
+    MakeObject(0);
+    const std::pair<int32_t, const char*> events[] = {{76, "pre"},  {72, "begin"}, {0, "draw"},
+                                                      {73, "end"},  {77, "post"},  {74, "guibegin"},
+                                                      {64, "gui"},  {75, "guiend"}};
+    int32_t unit = 0;
+    for (const auto& [subkind, name] : events) {
+        world_test::Handlers[unit] = [&seen, name = std::string(name)](CInstance*, CInstance*) { seen.push_back(name); };
+        AddEvent(0, EventKind_Draw, subkind, unit++);
+    }
+    FinishObjects();
+    ObjectLists_Create();
+    Spawn(0);
+
+    Frame();
+    EXPECT_EQ(seen, (std::vector<std::string>{"pre", "begin", "draw", "end", "post", "guibegin", "gui", "guiend"}));
+
+    // Two visible views draw the room twice; none visible, not at all.
+    room_->m_EnableViews = true;
+    for (int32_t v = 0; v < 2; ++v) room_->m_Views[v]->visible = true;
+    seen.clear();
+    Frame();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "draw"), 2);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "begin"), 2);
+    for (RoomView* view : room_->m_Views) view->visible = false;
+    seen.clear();
+    Frame();
+    EXPECT_EQ(seen, (std::vector<std::string>{"pre", "post", "guibegin", "gui", "guiend"}));
+    ObjectLists_Free();
+}
+
+TEST_F(DrawPassTest, ViewsDrawTheirRoomAreasIntoTheirPortsAndSurfaces)
+{
+    // Left half of the room blue with its top quarter green, right half red.
+    CLayer* layer = Layer_Create(room_, 0, nullptr, LayerKind_Room);
+    (void)layer;
+    MakeObject(0);
+    world_test::Handlers[0] = [](CInstance*, CInstance*) {
+        gfx_test::GraphicsTest::Quad16(0, 0, W / 2, H, Blue);
+        gfx_test::GraphicsTest::Quad16(0, 0, W / 2, H / 4, Green);
+        gfx_test::GraphicsTest::Quad16(W / 2, 0, W, H, Red);
+    };
+    AddEvent(0, EventKind_Draw, 0, 0);
+    FinishObjects();
+    ObjectLists_Create();
+    Spawn(0);
+
+    room_->m_EnableViews = true;
+    // View 0 shows the red half in the left port, view 1 the blue half in the right port.
+    RoomView* v0 = room_->m_Views[0];
+    RoomView* v1 = room_->m_Views[1];
+    *v0 = RoomView{};
+    *v1 = RoomView{};
+    v0->visible = v1->visible = true;
+    v0->xview = W / 2;
+    v0->wview = v1->wview = W / 2;
+    v0->hview = v1->hview = H;
+    v0->wport = v1->wport = W / 2;
+    v0->hport = v1->hport = H;
+    v1->xport = W / 2;
+    std::vector<uint32_t> frame = Frame();
+    EXPECT_EQ(At(frame, 2, 2), Red);
+    EXPECT_EQ(At(frame, W - 3, H - 3), Blue);
+    EXPECT_EQ(At(frame, W - 3, 1), Green) << "the view keeps the room's top at the top";
+
+    // View 1 into a surface of its own: its port, cleared before the views, stays empty.
+    room_->m_ClearViewportBackground = true;
+    v1->surfaceId = GR_Surface_Create(W / 2, H, -1, SurfaceFormat_RGBA8);
+    frame = Frame();
+    EXPECT_EQ(At(frame, 2, 2), Red);
+    EXPECT_EQ(At(frame, W - 3, H - 3), Rgba(0, 0, 0));
+    const std::vector<uint32_t> own = Read(GR_Texture_GetNative(GR_Surface_GetTexture(v1->surfaceId)));
+    EXPECT_EQ(own[(H / 2) * (W / 2) + 3], Blue);
+    EXPECT_EQ(own[3], Green);
+    ObjectLists_Free();
+}
+
+TEST_F(DrawPassTest, TheApplicationSurfaceKeepsItsAspectInTheWindow)
+{
+    Stop();
+    Start(1280, 720, 0);
+    const int32_t app = GR_Surface_Create(640, 480, -1, SurfaceFormat_RGBA8);
+    GR_StartFrame();
+    ASSERT_TRUE(GR_Surface_PushTarget(0, app, -1));
+    Quad16(0, 0, 640, 480, Red);
+    ASSERT_TRUE(GR_Surface_PopTarget());
+    GR_SetViewport(0, 0, 1280, 720);
+    GR_SetViewArea(0, 0, 1280, 720, 0);
+    GR_ClearTarget(Rgba(0, 0, 0), 1.0f, 0, 7);
+    DrawPass_DrawApplicationSurface(app, 0, 0, 1280, 720, true, true);
+    GR_Batch_Flush();
+    std::vector<uint32_t> pixels(1280 * 720);
+    ASSERT_TRUE(GR_D3D_Device->ReadTexture(NativeTexture_DeviceTexture(GR_FrameBufferTexture()), 0, 0, 1280, 720,
+                                           pixels.data()));
+    GR_D3D_EndFrame();
+    auto at = [&](int32_t x, int32_t y) { return pixels[size_t(y) * 1280 + x]; };
+    EXPECT_EQ(at(159, 360), Rgba(0, 0, 0));
+    EXPECT_EQ(at(160, 360), Red);
+    EXPECT_EQ(at(1119, 0), Red);
+    EXPECT_EQ(at(1120, 719), Rgba(0, 0, 0));
+    GR_Surface_Free(app, true);
+}
+
+TEST_F(DrawPassTest, TheGuiFollowsTheApplicationSurfaceUntilGivenASize)
+{
+    DrawPass_RequestApplicationSurfaceResize(W / 2, H / 2);
+    Frame();
+    int32_t rect[4];
+    Window_SetGUISize(-1, -1);
+    GUI_GetVisibleRect(rect, nullptr, nullptr);
+    EXPECT_EQ(rect[0], 0);
+    EXPECT_EQ(rect[1], 0);
+    EXPECT_EQ(rect[2], W / 2) << "GUI size -1: the application surface's width";
+    EXPECT_EQ(rect[3], H / 2);
+    Window_SetGUISize(W * 2, H * 2);
+    GUI_GetVisibleRect(rect, nullptr, nullptr);
+    EXPECT_EQ(rect[2], W * 2);
+    Window_SetGUISize(-1, -1);
+}
+
+TEST_F(DrawPassTest, AnUnbalancedSurfaceStackIsReportedWithItsDepthAndPutBack)
+{
+    MakeObject(0);
+    const int32_t s = GR_Surface_Create(4, 4, -1, SurfaceFormat_RGBA8);
+    world_test::Handlers[0] = [s](CInstance*, CInstance*) { GR_Surface_PushTarget(0, s, -1); };
+    AddEvent(0, EventKind_Draw, 0, 0);
+    FinishObjects();
+    ObjectLists_Create();
+    Spawn(0);
+    GR_StartFrame();
+    ExpectError([] { DrawPass_Run(); }, "Unbalanced surface stack. You MUST use surface_reset_target() for each set. {1}");
+    EXPECT_EQ(GR_Surface_StackDepth(), 0);
+    EXPECT_FALSE(DrawPass_InGuiPass());
+    GR_D3D_EndFrame();
+    ObjectLists_Free();
+}
+
+// A text layout that fills its laid-out box with the draw colour.
+float FakeWidth = 0, FakeHeight = 0;
+void FillBox(float x0, float y0, float x1, float y1, uint32_t colour)
+{
+    auto* v = static_cast<Vertex16*>(GR_Batch_AllocVertices(Primitive_TriangleStrip, nullptr, VertexFormat_Colour, 4));
+    v[0] = {x0, y0, 0.0f, colour};
+    v[1] = {x1, y0, 0.0f, colour};
+    v[2] = {x0, y1, 0.0f, colour};
+    v[3] = {x1, y1, 0.0f, colour};
+}
+struct FakeLines {
+    float w, h;
+};
+const TextLayoutService FakeLayout = {
+    [] { return 0; },
+    [](int32_t) {},
+    [](const char*, float, float, int32_t, bool, int32_t, float, float, float, float* w, float* h) {
+        *w = FakeWidth;
+        *h = FakeHeight;
+        return reinterpret_cast<TextLayout*>(new FakeLines{FakeWidth, FakeHeight});
+    },
+    [](TextLayout* layout, float x, float y, float, float, const void*, int32_t) {
+        const auto* lines = reinterpret_cast<FakeLines*>(layout);
+        const uint32_t colour = Draw_GetColour() | uint32_t(Draw_GetAlpha() * 255) << 24;
+        FillBox(x, y, x + lines->w, y + lines->h, colour);
+    },
+    [](const char*, int32_t, float, float, float, float* w, float* h) {
+        *w = FakeWidth;
+        *h = FakeHeight;
+    },
+    [](TextLayout* layout) { delete reinterpret_cast<FakeLines*>(layout); },
+};
+
+TEST_F(DrawPassTest, TextClipsToItsFrameOnlyBeyondTwoPixelsOfOverflow)
+{
+    Text_SetLayoutService(&FakeLayout);
+    // Rooms draw into the application surface, which has the stencil.
+    const int32_t target = GR_Surface_Create(W, H, -1, SurfaceFormat_RGBA8);
+    auto draw = [&](bool wrap) {
+        BeginFrame(Rgba(0, 0, 0));
+        EXPECT_TRUE(GR_Surface_PushTarget(0, target, -1));
+        GR_ClearTarget(Rgba(0, 0, 0), 1.0f, 0, 7);
+        DrawPass_DrawTextBlock("x", 0, 0x0000FF, 1.0f, 10.0f, 10.0f, 0, wrap, 0, 0, 0, 0, nullptr, 0);
+        EXPECT_TRUE(GR_Surface_PopTarget());
+        std::vector<uint32_t> pixels = Read(GR_Texture_GetNative(GR_Surface_GetTexture(target)));
+        GR_D3D_EndFrame();
+        return pixels;
+    };
+    struct Case {
+        float overflow;
+        bool clipped;
+    } cases[] = {{2.0f, false}, {3.0f, true}};
+    for (const Case& c : cases) {
+        FakeWidth = 10.0f + c.overflow;
+        FakeHeight = 4.0f;
+        const std::vector<uint32_t> pixels = draw(true);
+        EXPECT_EQ(At(pixels, 5, 2), Red) << c.overflow;
+        EXPECT_EQ(At(pixels, 11, 2), c.clipped ? Rgba(0, 0, 0) : Red) << c.overflow;
+        EXPECT_EQ(DrawPass_ActiveTextClips(), 0);
+    }
+    // Without wrapping nothing is clipped, however long.
+    FakeWidth = 30.0f;
+    EXPECT_EQ(At(draw(false), 25, 2), Red);
+    Text_SetLayoutService(nullptr);
+}
+
+} // namespace
