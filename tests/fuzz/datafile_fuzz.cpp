@@ -1,7 +1,7 @@
 // Fuzz target of the game-data container walk and the chunk readers of the
-// runner, sprites, backgrounds, objects, timelines and rooms: any bytes are walked and read the
-// way start-up reads a data file; a malformed file must end in an error
-// text, never in a fault.
+// runner, sprites, backgrounds, paths, objects, timelines and rooms: any
+// bytes are walked and read the way start-up reads a data file; a malformed
+// file must end in an error text, never in a fault.
 //
 // Built by scripts/fuzz.sh (clang, libFuzzer, AddressSanitizer and
 // UndefinedBehaviorSanitizer) from tests/fuzz/CMakeLists.txt.
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Files/Background/Background_Main.h"
+#include "engine/Files/Path/Path_Main.h"
 #include "engine/Files/Code/VM/CCode.h"
 #include "engine/Files/Code/VM/Code_Entries.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
@@ -52,6 +53,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     Function_Add("lh_fuzz_fn", FuzzFunction, 0, false);
     ChunkTable_RegisterRunnerReaders();
     ChunkTable_Register("BGND", BGND_Load);
+    ChunkTable_Register("PATH", PATH_Load);
     ChunkTable_Register("TMLN", TMLN_Load);
     ChunkTable_Register("OBJT", OBJT_Load, true);
     ChunkTable_Register("ROOM", ROOM_Load);
@@ -82,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // What the readers made points into the image: it goes first.
     Room_FreeAll();
     Background_FreeAll();
+    Path_DeleteAll();
     CCameraSet::DestroyAll();
     Layer_FreePendingLayers();
     TimeLine_Free();

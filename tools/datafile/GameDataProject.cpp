@@ -18,6 +18,7 @@ std::vector<uint8_t> GameDataProject_Build(const GameDataProject& project)
         backgrounds = &form.Begin("BGND");
         entryFields = BackgroundChunk_Write(*backgrounds, *project.tileSets, strings);
     }
+    if (project.paths) PathChunk_Write(form.Begin("PATH"), *project.paths, strings);
     if (project.scripts) ScriptChunk_Write(form.Begin("SCPT"), *project.scripts, strings);
     if (project.globalInit) GlobalInitChunk_Write(form.Begin("GLOB"), *project.globalInit);
     if (project.shaders) ShaderChunk_Write(form.Begin("SHDR"), *project.shaders, strings);

@@ -15,6 +15,7 @@
 #include "tools/datafile/GeneralChunkWriter.h"
 #include "tools/datafile/ObjectChunkWriter.h"
 #include "tools/datafile/OptionsChunkWriter.h"
+#include "tools/datafile/PathChunkWriter.h"
 #include "tools/datafile/RoomChunkWriter.h"
 #include "tools/datafile/ScriptChunkWriter.h"
 #include "tools/datafile/ShaderChunkWriter.h"
@@ -30,6 +31,7 @@ struct GameDataProject {
     std::optional<std::vector<ExtensionChunkPackage>> extensions;
     std::optional<std::vector<std::optional<SpriteChunkSprite>>> sprites;
     std::optional<std::vector<BackgroundChunkTileSet>> tileSets;
+    std::optional<std::vector<PathChunkPath>> paths;
     std::optional<std::vector<ScriptChunkScript>> scripts;
     std::optional<std::vector<int32_t>> globalInit;
     std::optional<std::vector<std::optional<ShaderChunkShader>>> shaders;

@@ -931,6 +931,27 @@ std::vector<BackgroundChunkTileSet> TileSets(const Node& node)
     return sets;
 }
 
+std::vector<PathChunkPath> Paths(const Node& node)
+{
+    std::vector<PathChunkPath> paths;
+    const size_t count = node.ArrayLength();
+    for (size_t i = 0; i < count; ++i) {
+        const Node p = node.At(i);
+        p.ExpectObject({"name", "kind", "closed", "precision", "points"});
+        PathChunkPath path;
+        path.name = Text(p.Get("name"));
+        path.kind = static_cast<int32_t>(Integer(p.Get("kind"), 0, 1, 0));
+        path.closed = Bool(p.Get("closed"), false);
+        path.precision = static_cast<uint32_t>(Integer(p.Get("precision"), 0, 8, 4));
+        path.points = List<PathChunkPoint>(p.Get("points"), [](const Node& n) {
+            n.ExpectObject({"x", "y", "speed"});
+            return PathChunkPoint{Float(n.Get("x"), 0), Float(n.Get("y"), 0), Float(n.Get("speed"), 100)};
+        });
+        paths.push_back(std::move(path));
+    }
+    return paths;
+}
+
 int32_t LayerType(const Node& node)
 {
     if (!node.IsNull() && node.Type() == json_type_string) {
@@ -1178,7 +1199,7 @@ bool Manifest_Parse(const std::string& text, const std::string& folder, GameData
     }
     try {
         const Node root{document.root, ""};
-        root.ExpectObject({"general", "options", "extensions", "tilesets", "scripts", "global_init", "code", "timelines", "objects",
+        root.ExpectObject({"general", "options", "extensions", "tilesets", "paths", "scripts", "global_init", "code", "timelines", "objects",
                            "rooms", "variables", "functions", "texture_entries", "textures", "sprites", "sprite_page_format",
                            "strings", "texture_groups", "embedded_images", "shaders"});
         GameDataProject project;
@@ -1187,6 +1208,7 @@ bool Manifest_Parse(const std::string& text, const std::string& folder, GameData
         if (root.Has("options")) project.options = Options(root.Get("options"));
         if (root.Has("extensions")) project.extensions = Extensions(root.Get("extensions"));
         if (root.Has("tilesets")) project.tileSets = TileSets(root.Get("tilesets"));
+        if (root.Has("paths")) project.paths = Paths(root.Get("paths"));
         if (root.Has("scripts")) project.scripts = Scripts(root.Get("scripts"));
         if (root.Has("global_init")) {
             const Node list = root.Get("global_init");

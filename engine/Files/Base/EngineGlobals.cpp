@@ -11,6 +11,7 @@
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Extension/Extension_Library.h"
 #include "engine/Files/Object/Instance_Map.h"
+#include "engine/Files/Object/Object_Main.h"
 #include "engine/Files/Physics/PhysicsFixture_Class.h"
 #include "engine/Files/Physics/PhysicsJoint.h"
 #include "engine/Files/IO/IO_InputRecorder.h"
@@ -136,6 +137,16 @@ bool InstanceMapAtStart(std::string& difference)
 {
     if (InstanceMap_Count() == 0 && FindInstanceById(100000) == nullptr) return true;
     Note(difference, std::to_string(InstanceMap_Count()) + " instances listed");
+    return false;
+}
+
+bool ObjectInstanceListsAtStart(std::string& difference)
+{
+    int32_t listed = 0;
+    Object_ForEach([](CObject* object, void* context) { *static_cast<int32_t*>(context) += object->m_Instances.count; },
+                   &listed);
+    if (listed == 0) return true;
+    Note(difference, std::to_string(listed) + " instances listed with their objects");
     return false;
 }
 
@@ -267,8 +278,9 @@ constexpr EngineGlobal kEntries[] = {
      nullptr, MachineNameAtStart, false},
 
     // Later subsystems: each one's own work sets its entries up.
-    {5, "the object-to-instances map and its instance list", "subsystem 5 (objects)",
-     "standard unordered map, empty; list with room for 32", nullptr, nullptr, true},
+    {5, "the object-to-instances map and its instance list", "engine/Files/Object/Object_Main",
+     "kept in the object table: each object's own and all-instances lists, empty until instances are made",
+     nullptr, ObjectInstanceListsAtStart, false},
     {4, "the pending-destruction list and a second pending list", "subsystem 4 (frame flushes)",
      "lists with room for 32 entries each (pointers; 32-bit values for the second)", nullptr, nullptr, true},
     {5, "the physics fixture table and the joint table", "engine/Files/Physics/PhysicsFixture_Class, PhysicsJoint",

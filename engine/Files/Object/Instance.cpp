@@ -218,6 +218,14 @@ InstancePathState* CInstance::EnsurePathState()
     if (pPath == nullptr) {
         pPath = static_cast<InstancePathState*>(
             MemoryManager_Alloc(sizeof(InstancePathState), "Files/Object/Instance", __LINE__, true));
+        // A zero-filled block would name path 0 and timeline 0: a new block
+        // follows nothing until a path or timeline is given.
+        if (pPath != nullptr) {
+            pPath->i_pathindex = -1;
+            pPath->i_pathscale = 1.0f;
+            pPath->i_timelineindex = -1;
+            pPath->i_timelinespeed = 1.0f;
+        }
     }
     return pPath;
 }

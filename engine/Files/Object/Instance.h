@@ -26,6 +26,7 @@ class CObject;
 class CPhysicsObject;
 class CRoom;
 class CSkeletonInstance;
+struct ObjectInstanceNode;
 
 // Instance flag bits (m_Instflags).
 constexpr uint32_t INSTANCE_FLAG_REMOVED = 1u << 0;
@@ -214,7 +215,49 @@ public:
     void SetPathPosition(float value);
     void SetPathPositionPrevious(float value);
 
-    // The path state, made zero-filled when missing.
+    // Direction wrapped into [0, 360) (NaN is stored as it is), then hspeed
+    // and vspeed from it.
+    void SetDirection(float degrees);
+    // Speed, then hspeed and vspeed from it.
+    void SetSpeed(float speed);
+    // hspeed or vspeed, then direction and speed from them.
+    void SetHSpeed(float value);
+    void SetVSpeed(float value);
+    // The timeline block's position and previous-step position (the block is
+    // made when missing).
+    void SetTimelinePosition(float value);
+    void SetTimelinePrevious(float value);
+    // Sets or clears the deactivated flag directly (no pending change);
+    // reactivation marks the collision state dirty.
+    void SetDeactivatedFlag(bool deactivated);
+    // image_index, re-fitted into the sprite's frames when the frame count
+    // changed since it was last read; image_number: the sprite's frame count
+    // (0 without a sprite).
+    float GetImageIndex();
+    int32_t GetImageNumber() const;
+    // Becomes an instance of another object: takes sprite, mask, solid,
+    // visible and persistent from it and moves to its lists at the next
+    // flush (flag bit 18 until then); the physics body is remade from the
+    // new object in the current room.
+    void ChangeObject(int32_t objectIndex);
+    // Copies the whole state of another instance: position, motion, image,
+    // flags (but not its list and tree membership), alarms, path and
+    // timeline state (a copy of its own), layer and depth, and every
+    // variable. The id is copied only when withId; the object changes
+    // through ChangeObject. Lists, map entries, skeletons and the physics
+    // body stay this instance's own.
+    void CopyFrom(const CInstance* source, bool withId);
+    // Leaves the instance map and its object's instance lists.
+    void Detach();
+    // One step along the instance's path with the path's end action; true
+    // when an end of the path was reached in this step.
+    bool AdvancePath();
+    // The bounding box from mask (else sprite), scales, angle and position
+    // when it is marked out of date (flag bit 3), or always when forced.
+    void ComputeBoundingBox(bool force = false);
+
+    // The path state, made when missing: no path (index -1, scale 1), no
+    // timeline (index -1, speed 1), positions 0.
     InstancePathState* EnsurePathState();
     // A copy of the path state, or InstancePathState_Absent() without one.
     InstancePathState GetPathStateOrAbsent() const;
@@ -283,6 +326,7 @@ public:
     float i_depth = 0.0f;
     float i_lastImageNumber = -1.0f;
     int32_t m_SystemWord3 = -1;
+    ObjectInstanceNode* m_pObjectNodes = nullptr; // this instance's entries in object lists
 
 private:
     // Releases everything outside the record, once (see the file comment).

@@ -29,9 +29,11 @@ struct InstanceMapState {
 };
 constinit InstanceMapState g_Map;
 
-// 512 chains keep lookups short for the instance counts of real rooms; the
-// table is made on the first entry.
+// The table is made with 512 chains on the first entry and doubles whenever
+// it holds more instances than chains, so a lookup walks about one node
+// however many instances there are.
 constexpr int32_t kBucketCount = 512;
+constexpr int32_t kMaxBucketCount = 1 << 26;
 
 InstanceMapBucket* BucketOf(int32_t id)
 {
@@ -69,6 +71,37 @@ InstanceMapNode* FindNode(InstanceMapBucket* bucket, int32_t id)
         if (node->key == id) return node;
     }
     return nullptr;
+}
+
+// Doubles the chains, keeping each chain's order. Nothing changes when the
+// larger table cannot be had.
+void Grow()
+{
+    const int32_t oldCount = g_Map.mask + 1;
+    if (oldCount >= kMaxBucketCount) return;
+    const int32_t newCount = oldCount * 2;
+    auto* buckets = static_cast<InstanceMapBucket*>(
+        MemoryManager_Alloc(sizeof(InstanceMapBucket) * static_cast<uint64_t>(newCount), kTag, __LINE__, true));
+    if (buckets == nullptr) return;
+    const auto newMask = static_cast<uint32_t>(newCount - 1);
+    for (int32_t b = 0; b < oldCount; ++b) {
+        for (InstanceMapNode* node = g_Map.buckets[b].head; node != nullptr;) {
+            InstanceMapNode* next = node->next;
+            InstanceMapBucket* target = &buckets[static_cast<uint32_t>(node->key) & newMask];
+            node->next = nullptr;
+            node->previous = target->tail;
+            if (target->tail != nullptr) {
+                target->tail->next = node;
+            } else {
+                target->head = node;
+            }
+            target->tail = node;
+            node = next;
+        }
+    }
+    MemoryManager_Free(g_Map.buckets);
+    g_Map.buckets = buckets;
+    g_Map.mask = newCount - 1;
 }
 
 } // namespace
@@ -109,6 +142,7 @@ void InstanceMap_Add(CInstance* instance)
     }
     bucket->tail = node;
     ++g_Map.count;
+    if (g_Map.count > g_Map.mask + 1) Grow();
 }
 
 void InstanceMap_Remove(int32_t id, const CInstance* instance)

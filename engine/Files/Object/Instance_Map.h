@@ -1,6 +1,7 @@
 #pragma once
 // The instance map: instance id -> instance, a chained hash table (bucket =
-// id AND mask; buckets {head, tail}; nodes {previous, next, id, instance}).
+// id AND mask; buckets {head, tail}; nodes {previous, next, id, instance})
+// that doubles its buckets as it fills.
 // Instance creation enters each new instance here; an instance leaves it when
 // it is released (Instance_Forget). Main thread only.
 

@@ -69,6 +69,19 @@ void CInstance::Deactivate()
     ListsChanged = true;
 }
 
+void CInstance::SetDeactivatedFlag(bool deactivated)
+{
+    const bool was = (m_Instflags & INSTANCE_FLAG_DEACTIVATED) != 0;
+    if (was == deactivated) return;
+    if (deactivated) {
+        m_Instflags |= INSTANCE_FLAG_DEACTIVATED;
+    } else {
+        m_Instflags &= ~INSTANCE_FLAG_DEACTIVATED;
+        CollisionMarkDirty();
+    }
+    ListsChanged = true;
+}
+
 int32_t Activation_PendingCount()
 {
     return static_cast<int32_t>(PendingActivation.size());

@@ -1,12 +1,12 @@
 #include "engine/Files/Object/Instance_System.h"
 
+#include <vector>
+
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Object_Main.h"
+#include "engine/Files/Object/Object_PendingChanges.h"
 #include "engine/Files/Room/Room_Class.h"
 #include "engine/Files/Room/Room_Main.h"
-
-// The walks over the pending object changes join with the instance
-// operations; until then they have nothing to visit.
 
 void Room_VisitActiveInstances(InstanceVisitor visit, void* context)
 {
@@ -29,6 +29,19 @@ void Object_VisitInstances(int32_t objectIndex, InstanceVisitor visit, void* con
     }
 }
 
-void PendingObjectChanges_VisitArray(int32_t, InstanceVisitor, void*) {}
+void PendingObjectChanges_VisitArray(int32_t objectIndex, InstanceVisitor visit, void* context)
+{
+    // Taken first: a visitor may flush or add changes.
+    std::vector<CInstance*> waiting;
+    for (int32_t i = 0; i < PendingObjectChanges_Count(); ++i) waiting.push_back(PendingObjectChanges_At(i));
+    for (CInstance* instance : waiting) {
+        const CObject* object = instance->m_pObject;
+        if (object == nullptr) continue;
+        if (object->GetIndex() != objectIndex && !object->IsDescendantOf(objectIndex)) continue;
+        if (!visit(instance, context)) return;
+    }
+}
 
+// Instances are listed with their object as they are made, so no instance
+// waits outside the lists and the change array.
 void PendingObjectChanges_VisitSet(int32_t, InstanceVisitor, void*) {}

@@ -7,8 +7,7 @@
 // stop when the visitor returns false. They visit every instance on the
 // list, live or not; callers test IsLive or IsPresent themselves.
 //
-// The walks over the pending object changes join with the instance
-// operations; until then they visit nothing. Main thread only.
+// Main thread only.
 
 #include <cstdint>
 

@@ -7,6 +7,7 @@
 #include "engine/Files/Code/Value/Arguments.h"
 #include "engine/Files/Networking/LiveWallpaper.h"
 #include "engine/Files/Object/Game_Save.h"
+#include "engine/Files/Object/Instance_Functions.h"
 #include "engine/Files/Object/TimeLine.h"
 #include "engine/Files/Room/Room_Variables.h"
 #include "engine/Files/Support/Support_GameChange.h"
@@ -32,6 +33,8 @@ void Function_Game_Register()
 {
     TimeLine_RegisterFunctions();
     Room_BindBuiltinVariables();
+    Instance_BindBuiltinVariables();
+    Instance_RegisterFunctions();
     Function_Add("game_change", Arg_Exactly<F_GameChange, 2>, 2, true);
     Function_SaveGame_Register();
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/Files/Object/Event.h"
+#include "engine/Files/Object/Instance.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {
@@ -69,12 +70,15 @@ bool Grow()
 
 // ---- instance lists ------------------------------------------------------------
 
-void ObjectInstanceList::Add(CInstance* instance)
+ObjectInstanceNode* ObjectInstanceList::Add(CInstance* instance)
 {
     auto* node = static_cast<ObjectInstanceNode*>(MemoryManager_Alloc(sizeof(ObjectInstanceNode), kTag, __LINE__, true));
-    if (node == nullptr) return; // the allocator has reported it
+    if (node == nullptr) return nullptr; // the allocator has reported it
     node->next = nullptr;
+    node->prev = tail;
     node->instance = instance;
+    node->list = this;
+    node->nextOfInstance = nullptr;
     if (tail != nullptr) {
         tail->next = node;
     } else {
@@ -82,23 +86,23 @@ void ObjectInstanceList::Add(CInstance* instance)
     }
     tail = node;
     ++count;
+    return node;
 }
 
-void ObjectInstanceList::Remove(const CInstance* instance)
+void ObjectInstanceList::Remove(ObjectInstanceNode* node)
 {
-    ObjectInstanceNode* previous = nullptr;
-    for (ObjectInstanceNode* node = head; node != nullptr; previous = node, node = node->next) {
-        if (node->instance != instance) continue;
-        if (previous != nullptr) {
-            previous->next = node->next;
-        } else {
-            head = node->next;
-        }
-        if (tail == node) tail = previous;
-        --count;
-        MemoryManager_Free(node);
-        return;
+    if (node->prev != nullptr) {
+        node->prev->next = node->next;
+    } else {
+        head = node->next;
     }
+    if (node->next != nullptr) {
+        node->next->prev = node->prev;
+    } else {
+        tail = node->prev;
+    }
+    --count;
+    MemoryManager_Free(node);
 }
 
 bool ObjectInstanceList::Contains(const CInstance* instance) const
@@ -113,6 +117,13 @@ void ObjectInstanceList::Clear()
 {
     for (ObjectInstanceNode* node = head; node != nullptr;) {
         ObjectInstanceNode* next = node->next;
+        // The instance must not keep a chain through a freed entry.
+        for (ObjectInstanceNode** link = &node->instance->m_pObjectNodes; *link != nullptr;
+             link = &(*link)->nextOfInstance) {
+            if (*link != node) continue;
+            *link = node->nextOfInstance;
+            break;
+        }
         MemoryManager_Free(node);
         node = next;
     }
@@ -138,22 +149,40 @@ CObject::~CObject()
 void CObject::AddInstance(CInstance* instance)
 {
     if (instance == nullptr) return;
-    m_Instances.Add(instance);
+    const auto chain = [instance](ObjectInstanceNode* node) {
+        if (node == nullptr) return;
+        node->nextOfInstance = instance->m_pObjectNodes;
+        instance->m_pObjectNodes = node;
+    };
+    chain(m_Instances.Add(instance));
     // A parent chain from damaged data may loop: no chain is longer than the
     // table.
     int32_t steps = 0;
     for (CObject* object = this; object != nullptr && steps <= g_Objects.count; object = object->m_pParent, ++steps) {
-        object->m_InstancesRecursive.Add(instance);
+        chain(object->m_InstancesRecursive.Add(instance));
     }
 }
 
 void CObject::RemoveInstance(CInstance* instance)
 {
     if (instance == nullptr) return;
-    m_Instances.Remove(instance);
-    int32_t steps = 0;
-    for (CObject* object = this; object != nullptr && steps <= g_Objects.count; object = object->m_pParent, ++steps) {
-        object->m_InstancesRecursive.Remove(instance);
+    // Only the entries in this object's lists and those of its ancestors go;
+    // the chain is as short as the lists the instance is in.
+    ObjectInstanceNode** link = &instance->m_pObjectNodes;
+    while (*link != nullptr) {
+        ObjectInstanceNode* node = *link;
+        bool ours = node->list == &m_Instances;
+        int32_t steps = 0;
+        for (CObject* object = this; !ours && object != nullptr && steps <= g_Objects.count;
+             object = object->m_pParent, ++steps) {
+            ours = node->list == &object->m_InstancesRecursive;
+        }
+        if (!ours) {
+            link = &node->nextOfInstance;
+            continue;
+        }
+        *link = node->nextOfInstance;
+        node->list->Remove(node);
     }
 }
 

@@ -67,10 +67,16 @@ struct ObjectPhysics {
     std::vector<float> points; // x, y pairs
 };
 
-// One entry of an object's instance list.
+// One entry of an object's instance list. Doubly linked so that an instance
+// leaves a list in constant time; an instance also chains together every
+// entry made for it (CInstance::m_pObjectNodes), so leaving all its lists
+// costs one step per list, however many instances the lists hold.
 struct ObjectInstanceNode {
     ObjectInstanceNode* next;
+    ObjectInstanceNode* prev;
     CInstance* instance;
+    struct ObjectInstanceList* list; // the list holding this entry
+    ObjectInstanceNode* nextOfInstance;
 };
 
 struct ObjectInstanceList {
@@ -78,12 +84,12 @@ struct ObjectInstanceList {
     ObjectInstanceNode* tail = nullptr;
     int32_t count = 0;
 
-    // Appends the instance at the tail.
-    void Add(CInstance* instance);
-    // Removes the instance's entry (nothing when it has none).
-    void Remove(const CInstance* instance);
+    // Appends an entry for the instance at the tail; null when memory ran out.
+    ObjectInstanceNode* Add(CInstance* instance);
+    // Unlinks and frees an entry of this list.
+    void Remove(ObjectInstanceNode* node);
     bool Contains(const CInstance* instance) const;
-    // Frees every entry.
+    // Frees every entry (their instances' chains must no longer be walked).
     void Clear();
 };
 

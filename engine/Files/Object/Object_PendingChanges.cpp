@@ -54,3 +54,8 @@ int32_t PendingObjectChanges_Count()
 {
     return g_Pending.count;
 }
+
+CInstance* PendingObjectChanges_At(int32_t i)
+{
+    return i >= 0 && i < g_Pending.count ? g_Pending.items[i] : nullptr;
+}

@@ -16,3 +16,5 @@ void PendingObjectChanges_Remove(const CInstance* instance);
 void PendingObjectChanges_Flush();
 // Instances waiting.
 int32_t PendingObjectChanges_Count();
+// The waiting instance i (0 .. count - 1), in the order the changes were made.
+CInstance* PendingObjectChanges_At(int32_t i);

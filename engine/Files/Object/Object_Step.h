@@ -1,22 +1,28 @@
 #pragma once
 // The instance system's stages of the step, and what room switches and the
 // end of the game ask of the collision trees and the saved game. The stages
-// and the trees come with their own subsystems; until then each finds
-// nothing to do. Main thread only.
+// still empty, and the trees, come with their own subsystems. Main thread
+// only.
 
 #include <cstdint>
 
-// Previous positions and animation frames of every instance (raising
-// Animation End); tells whether any instance runs a timeline and whether any
-// follows a path.
+// Previous positions and animation frames of every active instance: the
+// image index advances by the sprite's speed (per second, or per step for
+// speed type 1) times image_speed, and wraps once per step at most, raising
+// Animation End for each wrap, forwards or backwards. Tells whether any
+// instance runs a timeline and whether any follows a path.
 void Instance_UpdateAnimation(bool* anyTimeline, bool* anyPath);
+// The same at a given frame rate (the game speed's, above); at 0 the frames
+// of speed type 0 stand still.
+void Instance_UpdateAnimationAt(double fps, bool* anyTimeline, bool* anyPath);
 // The Step events of a subkind: 0 Step, 1 Begin Step, 2 End Step.
 void PerformStepEvents(int32_t subkind);
 // Timelines of the instances that run one.
 void RunTimelines();
 // The 12 alarms of every instance.
 void PerformAlarmEvents();
-// Speed, friction, gravity and path following of every instance.
+// Motion of every active instance: one step along its path (End of Path at
+// an end), or else friction, gravity and the move by hspeed and vspeed.
 void HandleInstanceMovement();
 // Outside-room, boundary and view events.
 void PerformBoundaryEvents();

@@ -2,6 +2,7 @@
 // image it points into.
 
 #include "engine/Files/Background/Background_Main.h"
+#include "engine/Files/Path/Path_Main.h"
 #include "engine/Files/Code/VM/CCode.h"
 #include "engine/Files/Code/VM/Code_Entries.h"
 #include "engine/Files/Graphics/Graphics_Support/Camera.h"
@@ -17,6 +18,7 @@ void GameData_FreeAll()
 {
     Room_FreeAll();
     Background_FreeAll();
+    Path_DeleteAll();
     CCameraSet::DestroyAll();
     Layer_FreePendingLayers();
     Layers_DropScriptInstance();

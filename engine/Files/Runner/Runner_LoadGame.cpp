@@ -8,6 +8,7 @@
 #include <strings.h>
 
 #include "engine/Files/Background/Background_Main.h"
+#include "engine/Files/Path/Path_Main.h"
 #include "engine/Files/Code/VM/Code_Entries.h"
 #include "engine/Files/Graphics/Graphics_TextureGroup.h"
 #include "engine/Files/Graphics/TextureLoadManager.h"
@@ -240,6 +241,7 @@ void StartUp_RegisterChunkReaders()
     ChunkTable_Register("SCPT", &ReadScripts);
     ChunkTable_Register("GLOB", &ReadGlobalInit);
     ChunkTable_Register("BGND", &BGND_Load);
+    ChunkTable_Register("PATH", &PATH_Load);
     ChunkTable_Register("TMLN", &TMLN_Load);
     // Without objects the game still has the internal object.
     ChunkTable_Register("OBJT", &OBJT_Load, true);

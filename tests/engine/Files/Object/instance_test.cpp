@@ -559,11 +559,14 @@ TEST_F(InstanceTest, IterationListHoldsEachInstanceOnceAtItsLastMove)
 TEST_F(InstanceTest, PathStateAndImageSetters)
 {
     CInstance* instance = NewInstance(100095, 0);
-    // The path state is made zero-filled on first use.
+    // The path state is made on first use, following no path and no timeline.
     instance->SetPathPosition(1.5f);
     ASSERT_NE(instance->pPath, nullptr);
     EXPECT_EQ(instance->pPath->i_pathposition, 1.0f);
-    EXPECT_EQ(instance->pPath->i_pathscale, 0.0f);
+    EXPECT_EQ(instance->pPath->i_pathindex, -1);
+    EXPECT_EQ(instance->pPath->i_pathscale, 1.0f);
+    EXPECT_EQ(instance->pPath->i_timelineindex, -1);
+    EXPECT_EQ(instance->pPath->i_timelinespeed, 1.0f);
     instance->SetPathPosition(-0.25f);
     EXPECT_EQ(instance->pPath->i_pathposition, 0.0f);
     instance->SetPathPositionPrevious(NAN);

@@ -1,0 +1,243 @@
+// The record's motion setters, image frame, object change, copy, detach and
+// bounding box.
+//
+// Bounding boxes: the sprite's scaled box (mask sprite, else the instance's
+// own sprite) is turned by image_angle about the instance's origin and the
+// smallest upright box around its four corners is placed at (x, y). In the
+// default mode the box is half-open, [left, right) x [top, bottom), as the
+// collision walks over pixel centres read it. In whole-pixel mode (the
+// game options' whole-pixel collision flag) the position is first taken to
+// the nearest pixel and the box is the closed integer box of the pixels it
+// touches: the sprite's box already ends one pixel short there, so an
+// unscaled, unturned 16-pixel-wide sprite at x = 10 covers 10 .. 25. An
+// instance without a sprite is the point (x, y).
+
+#include <cmath>
+
+#include "engine/Files/Code/Collector/GC.h"
+#include "engine/Files/Code/Object/Struct_Members.h"
+#include "engine/Files/Graphics/Graphics_Bitmap32.h"
+#include "engine/Files/Object/Instance.h"
+#include "engine/Files/Object/Instance_Map.h"
+#include "engine/Files/Object/Object_Main.h"
+#include "engine/Files/Room/Room_Main.h"
+#include "engine/Files/Room/Layer_Animation.h"
+#include "engine/Files/Run/Chunk_OPTN.h"
+#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Sprite/Sprite_Class.h"
+#include "engine/Files/Sprite/Sprite_Main.h"
+#include "engine/Platform/MemoryManager.h"
+
+namespace {
+
+constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
+
+bool WholePixelMode()
+{
+    return ((GameOptions_Get() >> Optn_BitWholePixelCollision) & 1u) != 0;
+}
+
+} // namespace
+
+// ---- motion ---------------------------------------------------------------------------
+
+void CInstance::SetDirection(float degrees)
+{
+    float wrapped = std::fmod(degrees, 360.0f);
+    if (wrapped < 0.0f) wrapped += 360.0f;
+    // fmod of a tiny negative value plus 360 rounds to 360 in single precision.
+    if (wrapped >= 360.0f) wrapped = 0.0f;
+    i_direction = wrapped;
+    UpdateHVSpeed();
+}
+
+void CInstance::SetSpeed(float speed)
+{
+    i_speed = speed;
+    UpdateHVSpeed();
+}
+
+void CInstance::SetHSpeed(float value)
+{
+    if (i_hspeed == value) return;
+    i_hspeed = value;
+    UpdateDirectionAndSpeed();
+}
+
+void CInstance::SetVSpeed(float value)
+{
+    if (i_vspeed == value) return;
+    i_vspeed = value;
+    UpdateDirectionAndSpeed();
+}
+
+void CInstance::SetTimelinePosition(float value)
+{
+    if (InstancePathState* state = EnsurePathState()) state->i_timelineposition = value;
+}
+
+void CInstance::SetTimelinePrevious(float value)
+{
+    if (InstancePathState* state = EnsurePathState()) state->i_timelineprevposition = value;
+}
+
+// ---- image frame ------------------------------------------------------------------------
+
+int32_t CInstance::GetImageNumber() const
+{
+    return Sprite_GetFrameCount(i_spriteindex);
+}
+
+float CInstance::GetImageIndex()
+{
+    const auto frames = static_cast<float>(GetImageNumber());
+    // A frame count that changed since the last read (a sprite replaced at
+    // run time) keeps the index inside the new frames.
+    if (frames != i_lastImageNumber) {
+        if (frames > 0.0f && std::isfinite(i_imageindex) && i_imageindex >= frames) {
+            i_imageindex = std::fmod(i_imageindex, frames);
+        }
+        i_lastImageNumber = frames;
+    }
+    return i_imageindex;
+}
+
+// ---- object change, copy, detach ----------------------------------------------------------
+
+void CInstance::ChangeObject(int32_t objectIndex)
+{
+    if (Object_Find(objectIndex) == nullptr) return;
+    const float depth = i_depth;
+    SetObjectIndex(objectIndex, false);
+    // The depth stays: it belongs to the layer the instance is on.
+    i_depth = depth;
+    m_Instflags |= INSTANCE_FLAG_OBJECT_CHANGE | INSTANCE_FLAG_BBOX_DIRTY;
+    // The new object's physics settings make the body.
+    ReleasePhysicsObject();
+    CreatePhysicsBody(this, CurrentRoom);
+    CollisionMarkDirty();
+}
+
+void CInstance::CopyFrom(const CInstance* source, bool withId)
+{
+    if (source == nullptr || source == this) return;
+    if (withId) m_ID = source->m_ID;
+    const uint32_t keep = INSTANCE_FLAG_IN_COLLISION_TREE | INSTANCE_FLAG_OBJECT_CHANGE | INSTANCE_FLAG_KEEP_ACTIVE;
+    m_Instflags = (source->m_Instflags & ~keep) | (m_Instflags & keep) | INSTANCE_FLAG_BBOX_DIRTY;
+    i_spriteindex = source->i_spriteindex;
+    i_sequencePos = source->i_sequencePos;
+    i_lastSequencePos = source->i_lastSequencePos;
+    i_sequenceDir = source->i_sequenceDir;
+    i_imageindex = source->i_imageindex;
+    i_frameAdvance = source->i_frameAdvance;
+    i_imagespeed = source->i_imagespeed;
+    i_imagescalex = source->i_imagescalex;
+    i_imagescaley = source->i_imagescaley;
+    i_imageangle = source->i_imageangle;
+    i_imagealpha = source->i_imagealpha;
+    i_imageblend = source->i_imageblend;
+    i_x = source->i_x;
+    i_y = source->i_y;
+    i_xstart = source->i_xstart;
+    i_ystart = source->i_ystart;
+    i_xprevious = source->i_xprevious;
+    i_yprevious = source->i_yprevious;
+    i_direction = source->i_direction;
+    i_speed = source->i_speed;
+    i_friction = source->i_friction;
+    i_gravitydir = source->i_gravitydir;
+    i_gravity = source->i_gravity;
+    i_hspeed = source->i_hspeed;
+    i_vspeed = source->i_vspeed;
+    i_bbox = source->i_bbox;
+    for (int32_t i = 0; i < INSTANCE_ALARM_COUNT; ++i) timer[i] = source->timer[i];
+    // The path and timeline state is the copy's own block, never shared.
+    if (source->pPath != nullptr) {
+        if (InstancePathState* state = EnsurePathState()) *state = *source->pPath;
+    } else if (pPath != nullptr) {
+        MemoryManager_Free(pPath);
+        pPath = nullptr;
+    }
+    m_pCreationCode = source->m_pCreationCode;
+    m_pPreCreationCode = source->m_pPreCreationCode;
+    m_LayerID = source->m_LayerID;
+    i_maskindex = source->i_maskindex;
+    m_nMouseOver = source->m_nMouseOver;
+    i_depth = source->i_depth;
+    i_lastImageNumber = source->i_lastImageNumber;
+    if (source->i_objectindex != i_objectindex) {
+        const uint32_t flags = m_Instflags;
+        const int32_t sprite = i_spriteindex;
+        const int32_t mask = i_maskindex;
+        ChangeObject(source->i_objectindex);
+        // The copy keeps the source's own values over the object's defaults.
+        m_Instflags = flags | (m_Instflags & INSTANCE_FLAG_OBJECT_CHANGE);
+        i_spriteindex = sprite;
+        i_maskindex = mask;
+    }
+    Struct_ForEachMember(const_cast<CInstance*>(source), [this](int32_t slot, const RValue& cell) {
+        RValue* target = ZQObjectBase_GetOrCreateSlot(this, slot);
+        if (target == nullptr) return;
+        target->AssignValue(cell);
+        if (cell.Kind() == KIND_STRUCT) GC_WriteBarrier(this, cell.pObj);
+    });
+    UpdateUntransformedFlag();
+    CollisionMarkDirty();
+}
+
+void CInstance::Detach()
+{
+    InstanceMap_Remove(m_ID, this);
+    if (m_pListedObject != nullptr) {
+        m_pListedObject->RemoveInstance(this);
+        m_pListedObject = nullptr;
+    }
+    if (m_pPrevObject != nullptr) m_pPrevObject = nullptr;
+}
+
+// ---- bounding box --------------------------------------------------------------------------
+
+void CInstance::ComputeBoundingBox(bool force)
+{
+    if (!force && (m_Instflags & INSTANCE_FLAG_BBOX_DIRTY) == 0) return;
+    m_Instflags &= ~INSTANCE_FLAG_BBOX_DIRTY;
+    const bool wholePixel = WholePixelMode();
+    const float x = wholePixel ? std::nearbyint(i_x) : i_x;
+    const float y = wholePixel ? std::nearbyint(i_y) : i_y;
+    const CSprite* sprite = Sprite_Get(i_maskindex >= 0 ? i_maskindex : i_spriteindex);
+    if (sprite == nullptr) {
+        i_bbox = InstanceBBox{x, y, x, y};
+        return;
+    }
+    BitmapBounds local{};
+    sprite->GetScaledBoundingBox(i_imagescalex, i_imagescaley, wholePixel, &local);
+    double left = local.left, top = local.top, right = local.right, bottom = local.bottom;
+    if (i_imageangle != 0.0f) {
+        const double a = static_cast<double>(i_imageangle) * kDegreesToRadians;
+        const double c = std::cos(a);
+        const double s = std::sin(a);
+        const double cornersX[4] = {left, right, right, left};
+        const double cornersY[4] = {top, top, bottom, bottom};
+        left = top = INFINITY;
+        right = bottom = -INFINITY;
+        for (int i = 0; i < 4; ++i) {
+            // Anticlockwise on screen, where y grows downwards.
+            const double tx = cornersX[i] * c + cornersY[i] * s;
+            const double ty = -cornersX[i] * s + cornersY[i] * c;
+            left = std::fmin(left, tx);
+            right = std::fmax(right, tx);
+            top = std::fmin(top, ty);
+            bottom = std::fmax(bottom, ty);
+        }
+    }
+    if (wholePixel) {
+        // The pixels the turned box touches; rounding first absorbs the
+        // sine and cosine noise of right angles.
+        left = std::floor(std::nearbyint(left * 1e4) / 1e4);
+        top = std::floor(std::nearbyint(top * 1e4) / 1e4);
+        right = std::ceil(std::nearbyint(right * 1e4) / 1e4);
+        bottom = std::ceil(std::nearbyint(bottom * 1e4) / 1e4);
+    }
+    i_bbox = InstanceBBox{static_cast<float>(x + left), static_cast<float>(y + top), static_cast<float>(x + right),
+                          static_cast<float>(y + bottom)};
+}
