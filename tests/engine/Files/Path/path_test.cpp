@@ -227,15 +227,15 @@ TEST_F(PathTest, DamagedChunksFailNamingTheChunkAndLeaveTheTable)
     const uint32_t outside = 0x7FFFFFF0u;
     std::memcpy(payload + 4, &outside, 4);
     EXPECT_NE(Reload().find("path record offset"), std::string::npos);
-    // A truncated point list: the chunk ends inside the last point.
+    // A point list that runs past the end of the chunk: the last record
+    // claims one point more than the chunk holds.
     ASSERT_EQ(LoadPaths(good), "");
-    uint32_t chunkAt = 0;
-    payload = Payload(&chunkAt);
-    uint32_t size = 0;
-    std::memcpy(&size, &image_[chunkAt - 4], 4);
-    size -= 4;
-    std::memcpy(&image_[chunkAt - 4], &size, 4);
-    EXPECT_NE(Reload().find("PATH chunk"), std::string::npos);
+    payload = Payload();
+    uint32_t last = 0;
+    std::memcpy(&last, payload + 4 + 3 * 4, 4);
+    const uint32_t fivePoints = 5;
+    std::memcpy(&image_[last + 16], &fivePoints, 4);
+    EXPECT_NE(Reload().find("path point count 5 needs 60 bytes"), std::string::npos);
 }
 
 TEST_F(PathTest, EditsRebuildTheCurve)
