@@ -13,13 +13,16 @@
 // instance without a sprite is the point (x, y).
 
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/Files/Code/Collector/GC.h"
 #include "engine/Files/Code/Object/Struct_Members.h"
 #include "engine/Files/Graphics/Graphics_Bitmap32.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_Map.h"
+#include "engine/Files/Object/Instance_System.h"
 #include "engine/Files/Object/Object_Main.h"
+#include "engine/Files/Room/Room_Class.h"
 #include "engine/Files/Room/Room_Main.h"
 #include "engine/Files/Room/Layer_Animation.h"
 #include "engine/Files/Run/Chunk_OPTN.h"
@@ -240,4 +243,18 @@ void CInstance::ComputeBoundingBox(bool force)
     }
     i_bbox = InstanceBBox{static_cast<float>(x + left), static_cast<float>(y + top), static_cast<float>(x + right),
                           static_cast<float>(y + bottom)};
+}
+
+void Sprite_RefreshInstanceBBoxes(int32_t spriteIndex)
+{
+    if (CurrentRoom == nullptr) return;
+    for (InstanceLinkList* list : {&CurrentRoom->m_Active, &CurrentRoom->m_Deactivated}) {
+        for (InstanceLink* link = list->sentinel.next; link != &list->sentinel; link = link->next) {
+            CInstance* instance = link->instance;
+            const int32_t collidesBy = instance->i_maskindex >= 0 ? instance->i_maskindex : instance->i_spriteindex;
+            if (collidesBy != spriteIndex) continue;
+            instance->m_Instflags |= INSTANCE_FLAG_BBOX_DIRTY;
+            instance->CollisionMarkDirty();
+        }
+    }
 }

@@ -30,6 +30,12 @@ void Object_VisitInstances(int32_t objectIndex, InstanceVisitor visit, void* con
 void PendingObjectChanges_VisitArray(int32_t objectIndex, InstanceVisitor visit, void* context);
 void PendingObjectChanges_VisitSet(int32_t objectIndex, InstanceVisitor visit, void* context);
 
+// Marks the bounding box out of date, and the collision state dirty, for
+// every instance of the current room (deactivated ones too) that collides by
+// the sprite: its mask, or its own sprite when it has no mask. Called when a
+// sprite's box or collision shape changes under instances that use it.
+void Sprite_RefreshInstanceBBoxes(int32_t spriteIndex);
+
 // Performs event (kind, subkind) on every active instance that is neither
 // deactivated nor being destroyed (Event_Dispatch.h).
 void Instance_PerformEventAll(int32_t kind, int32_t subkind);

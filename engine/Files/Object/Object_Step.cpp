@@ -103,15 +103,22 @@ void Instance_UpdateAnimationAt(double fps, bool* anyTimeline, bool* anyPath)
     if (anyPath != nullptr) *anyPath = paths;
 }
 
+namespace {
+
+void StepAlongPath(CInstance* instance)
+{
+    if (instance->AdvancePath()) Instance_PerformEvent(instance, instance, EventKind_Other, EventOther_EndOfPath);
+}
+
+} // namespace
+
 void HandleInstanceMovement()
 {
     StageWalk walk;
     for (CInstance* instance : walk.instances) {
         if (!walk.Takes(instance)) continue;
         if (instance->pPath != nullptr && instance->pPath->i_pathindex >= 0) {
-            if (instance->AdvancePath()) {
-                Instance_PerformEvent(instance, instance, EventKind_Other, EventOther_EndOfPath);
-            }
+            StepAlongPath(instance);
             continue;
         }
         ApplyFriction(instance);
@@ -119,6 +126,17 @@ void HandleInstanceMovement()
         if (instance->i_hspeed != 0.0f || instance->i_vspeed != 0.0f) {
             instance->SetPosition(instance->i_x + instance->i_hspeed, instance->i_y + instance->i_vspeed);
         }
+    }
+}
+
+void Instance_FollowPaths(PathFollowed followed, void* context)
+{
+    StageWalk walk;
+    for (CInstance* instance : walk.instances) {
+        if (!walk.Takes(instance) || instance->pPath == nullptr) continue;
+        StepAlongPath(instance);
+        // The End of Path handler may have destroyed or deactivated it.
+        if (followed != nullptr && walk.Takes(instance)) followed(instance, context);
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class CInstance;
+
 // Previous positions and animation frames of every active instance: the
 // image index advances by the sprite's speed (per second, or per step for
 // speed type 1) times image_speed, and wraps once per step at most, raising
@@ -24,6 +26,12 @@ void PerformAlarmEvents();
 // Motion of every active instance: one step along its path (End of Path at
 // an end), or else friction, gravity and the move by hspeed and vspeed.
 void HandleInstanceMovement();
+// The path following of the motion stage alone, for a room whose physics
+// world moves its instances otherwise: every active instance with path state
+// takes one step along its path (End of Path at an end); then, while it is
+// still live, followed runs on it.
+using PathFollowed = void (*)(CInstance* instance, void* context);
+void Instance_FollowPaths(PathFollowed followed, void* context);
 // Outside-room, boundary and view events.
 void PerformBoundaryEvents();
 // Collision events (rooms without a physics world).

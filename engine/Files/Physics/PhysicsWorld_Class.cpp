@@ -14,6 +14,7 @@
 #include "engine/Files/Object/Event_Dispatch.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Object_Main.h"
+#include "engine/Files/Object/Object_Step.h"
 #include "engine/Files/Physics/PhysicsFixture_Class.h"
 #include "engine/Files/Room/Room_Class.h"
 #include "engine/Files/Room/Room_Main.h"
@@ -166,12 +167,24 @@ void CPhysicsWorld::DestroyBody(CPhysicsObject* object)
 
 // ---- the frame ---------------------------------------------------------------------------------
 
-void CPhysicsWorld::Update(int32_t fps, bool /*anyPath*/)
+void CPhysicsWorld::Update(int32_t fps, bool anyPath)
 {
     ProfilerSection profile(ProfilerKind_Physics, ProfilerIndex_PhysicsUpdate);
     if (fps <= 0) return;
-    // Path following belongs to instance motion, which is not built yet: no
-    // instance follows a path, so there is nothing to move along one here.
+    // Paths move instances even while the world is paused. A static or
+    // kinematic body is carried to where its path put the instance; a
+    // dynamic one goes on as the world moves it.
+    if (anyPath) {
+        Instance_FollowPaths(
+            [](CInstance* instance, void* context) {
+                const CPhysicsObject* physics = instance->m_pPhysicsObject;
+                if (physics == nullptr || physics->m_pBody == nullptr) return;
+                if (physics->m_pBody->GetType() == b2_dynamicBody) return;
+                const float scale = static_cast<const CPhysicsWorld*>(context)->m_Scale;
+                instance->m_pPhysicsObject->SetPosition(instance->i_x * scale, instance->i_y * scale);
+            },
+            this);
+    }
     if (m_Paused) return;
 
     // Bodies of instances removed since the last frame go before the library

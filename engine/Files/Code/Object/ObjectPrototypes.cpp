@@ -69,6 +69,11 @@ ZQObjectBase* Object_GetStructPrototype()
     return g_StructPrototype;
 }
 
+// A bare prototype that chains to nothing, rather than a method-style struct
+// chained to a shared prototype: a name an instance has not set must stay
+// unset for the instance (the "not set before reading" error, exists tests,
+// variable lists), which it would not be if the instance could reach the
+// members of the struct or function prototype through its own.
 ZQObjectBase* Object_GetInstancePrototype()
 {
     if (g_InstancePrototype == nullptr) g_InstancePrototype = MakeSharedPrototype("[[Instance]]");

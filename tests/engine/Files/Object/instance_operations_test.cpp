@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Object/Instance_Functions.h"
 #include "engine/Files/Object/Instance_Iterator.h"
 #include "engine/Files/Object/Instance_System.h"
@@ -347,6 +348,32 @@ TEST_F(InstanceOperationsTest, TheBoxIsRecomputedOnlyWhenOutOfDate)
     EXPECT_GT(instance->i_bbox.left, 400.0f);
 }
 
+TEST_F(InstanceOperationsTest, ASpriteRefreshDirtiesTheBoxesOfWhatCollidesByIt)
+{
+    CInstance* bySprite = Make(1, 10, 10);
+    bySprite->SetSpriteIndex(sprite_);
+    CInstance* byMask = Make(1, 20, 20);
+    byMask->SetSpriteIndex(sprite_);
+    byMask->SetMaskIndex(mask_);
+    CInstance* asleep = Make(1, 30, 30);
+    asleep->SetSpriteIndex(sprite_);
+    asleep->Deactivate();
+    Activation_TakePending();
+    for (CInstance* i : {bySprite, byMask, asleep}) i->ComputeBoundingBox();
+
+    Sprite_RefreshInstanceBBoxes(sprite_);
+    EXPECT_NE(bySprite->m_Instflags & INSTANCE_FLAG_BBOX_DIRTY, 0u);
+    EXPECT_NE(asleep->m_Instflags & INSTANCE_FLAG_BBOX_DIRTY, 0u);
+    EXPECT_EQ(byMask->m_Instflags & INSTANCE_FLAG_BBOX_DIRTY, 0u); // collides by its mask
+
+    // A box that changed under the instance is seen at the next computation.
+    Sprite_Get(sprite_)->bboxRight = 5;
+    bySprite->ComputeBoundingBox();
+    EXPECT_FLOAT_EQ(bySprite->i_bbox.right, 10 - 4 + 6);
+    Sprite_RefreshInstanceBBoxes(mask_);
+    EXPECT_NE(byMask->m_Instflags & INSTANCE_FLAG_BBOX_DIRTY, 0u);
+}
+
 // ---- walks, with and the object lists ----------------------------------------------------------
 
 std::vector<CInstance*> Walk(int32_t target, CInstance* self, CInstance* other, bool alsoDeactivated)
@@ -408,6 +435,70 @@ TEST_F(InstanceOperationsTest, WalksEqualAFilterOverAllInstances)
     EXPECT_TRUE(Walk(999, nullptr, nullptr, false).empty());
     EXPECT_TRUE(Walk(123456, nullptr, nullptr, false).empty());
     PendingObjectChanges_Flush();
+}
+
+RValue Number(double d)
+{
+    RValue v;
+    v.flags = 0;
+    v.kind = KIND_UNDEFINED;
+    v.v64 = 0;
+    v.InitReal(d);
+    return v;
+}
+
+// A with-block whose body makes a new instance of the object on every run:
+// each instance alive when the block starts is visited once, the new ones are
+// not, and destroyed or deactivated ones never.
+TEST_F(InstanceOperationsTest, WithVisitsTheLiveInstancesOnceAndNotThoseMadeInside)
+{
+    MakeObject(20);
+    MakeObject(21, 20);
+    FinishObjects();
+    // Marked created, as their Create events would: a with over every
+    // instance takes only those.
+    const auto made = [&](int32_t object) {
+        CInstance* instance = Spawn(object);
+        instance->m_Instflags |= INSTANCE_FLAG_CREATED;
+        return instance;
+    };
+    std::vector<CInstance*> all;
+    for (int32_t object : {20, 21, 20, 21, 20}) all.push_back(made(object));
+    all[1]->DestroyWithEvents();
+    all[3]->Deactivate();
+    Activation_TakePending();
+    // Every live instance is of object 20's family, so both targets take all.
+    std::vector<CInstance*> live = {all[0], all[2], all[4]};
+    for (double target : {20.0, double(Target_All)}) {
+        CInstance* self = all[0];
+        CInstance* other = all[2];
+        WithIterator it;
+        std::vector<CInstance*> visited;
+        std::vector<CInstance*> madeInside;
+        RValue value = Number(target);
+        if (WithBegin(&it, &self, &other, &value) > 0) {
+            do {
+                visited.push_back(self);
+                EXPECT_EQ(other, all[0]) << target;
+                madeInside.push_back(made(20));
+            } while (WithNext(&it, &self));
+        }
+        WithEnd(&it, &self, &other);
+        EXPECT_EQ(self, all[0]);
+        EXPECT_EQ(other, all[2]);
+        std::sort(visited.begin(), visited.end());
+        std::sort(live.begin(), live.end());
+        EXPECT_EQ(visited, live) << target;
+        live.insert(live.end(), madeInside.begin(), madeInside.end());
+    }
+    for (CInstance* gone : {all[1], all[3]}) {
+        CInstance* self = all[0];
+        CInstance* other = all[0];
+        WithIterator it;
+        RValue id = Number(gone->m_ID);
+        EXPECT_EQ(WithBegin(&it, &self, &other, &id), 0);
+        WithEnd(&it, &self, &other);
+    }
 }
 
 TEST_F(InstanceOperationsTest, ObjectListsStayConsistentWhateverOrderInstancesLeave)

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "engine/Files/Object/Instance_State.h"
+#include "engine/Files/Object/Instance_System.h"
+#include "engine/Files/Path/Path_Class.h"
+#include "engine/Files/Path/Path_Main.h"
 #include "tests/engine/Files/Physics/physics_test_support.h"
 
 using namespace physics_test;
@@ -160,6 +163,69 @@ TEST_F(PhysicsTest, PausedWorldsAndNoFramesLeaveBodiesAlone)
     box->i_y = 0.0f;
     Frames(1);
     EXPECT_FLOAT_EQ(box->i_y, 50.0f);
+}
+
+// A path carries a static body with its instance, paused world or not; a
+// dynamic body goes its own way and writes its place back over the path's.
+TEST_F(PhysicsTest, PathsCarryStaticBodiesAndLeaveDynamicOnesToTheWorld)
+{
+    const int32_t line = Path_Add("pth_line");
+    Path_Data(line)->AddPoint(0, 0, 100);
+    Path_Data(line)->AddPoint(100, 0, 100);
+    MakeBoxObject(0, 4.0f, 0.0f);
+    MakeBoxObject(1, 4.0f, 1.0f);
+    AddEvent(0, EventKind_Other, 8, 0);
+    AddEvent(1, EventKind_Other, 8, 0);
+    FinishObjects();
+    CInstance* carried = Spawn(0, 50.0f, 50.0f);
+    CInstance* falling = Spawn(1, 50.0f, 200.0f);
+    ASSERT_EQ(Body(carried)->GetType(), b2_staticBody);
+    ASSERT_EQ(Body(falling)->GetType(), b2_dynamicBody);
+    for (CInstance* i : {carried, falling}) {
+        InstancePathState* s = i->EnsurePathState();
+        s->i_pathindex = line;
+        s->i_pathspeed = 60.0f;
+        s->i_pathxstart = i->i_x;
+        s->i_pathystart = i->i_y;
+    }
+    std::vector<CInstance*> ends;
+    Handlers[0] = [&](CInstance* self, CInstance* other) {
+        EXPECT_EQ(self, other);
+        ends.push_back(self);
+    };
+
+    world_->Update(60, true);
+    EXPECT_FLOAT_EQ(carried->i_x, 110.0f);
+    EXPECT_FLOAT_EQ(Body(carried)->GetPosition().x, 11.0f);
+    EXPECT_FLOAT_EQ(Body(carried)->GetPosition().y, 5.0f);
+    EXPECT_TRUE(ends.empty());
+    // The dynamic body was not moved: the write-back puts the instance where
+    // the body fell, not where the path took it.
+    EXPECT_FLOAT_EQ(Body(falling)->GetPosition().x, 5.0f);
+    EXPECT_FLOAT_EQ(falling->i_x, 50.0f);
+    EXPECT_GT(falling->i_y, 200.0f);
+
+    // Without any path running the flag keeps the step away from paths.
+    world_->Update(60, false);
+    EXPECT_FLOAT_EQ(carried->i_x, 110.0f);
+
+    // Paused, paths still move; the end raises End of Path once each.
+    world_->m_Paused = true;
+    const b2Vec2 resting = Body(falling)->GetPosition();
+    world_->Update(60, true);
+    EXPECT_FLOAT_EQ(carried->i_x, 150.0f);
+    EXPECT_FLOAT_EQ(Body(carried)->GetPosition().x, 15.0f);
+    // Nothing writes back while paused: the instance stays where its path
+    // put it, and its body where it was.
+    EXPECT_FLOAT_EQ(falling->i_x, 150.0f);
+    EXPECT_FLOAT_EQ(falling->i_y, 200.0f);
+    EXPECT_EQ(Body(falling)->GetPosition().x, resting.x);
+    EXPECT_EQ(Body(falling)->GetPosition().y, resting.y);
+    EXPECT_EQ(ends, (std::vector<CInstance*>{carried, falling}));
+    EXPECT_EQ(carried->pPath->i_pathindex, -1);
+    world_->Update(0, true);
+    EXPECT_EQ(ends.size(), 2u);
+    Path_DeleteAll();
 }
 
 TEST_F(PhysicsTest, HugeUpdateSpeedRatiosEndInBoundedSteps)
