@@ -6,6 +6,10 @@
 // times as the counter "vs_lua" (below 2 is the target). The array is sized
 // by writing its last element first: arrays grow to exactly the index
 // written, so filling one upward from empty would copy it at every step.
+// Between passes, untimed, each side runs a complete collection, as a
+// frame's collector step would: a pass then starts without the garbage of
+// the last one (the array pass would otherwise take fresh pages from the
+// system every time, since only the collector frees an array's storage).
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +22,7 @@ extern "C" {
 }
 
 #include "bench/BestOf.h"
+#include "engine/Files/Code/Collector/GC.h"
 #include "engine/Files/Code/Collector/GC_Roots.h"
 #include "engine/Files/Code/Compiled/Compiler_Functions.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
@@ -330,9 +335,15 @@ void Compare(benchmark::State& state, const char* program)
         state.SkipWithError(("results differ: " + ours + " against Lua's " + theirs).c_str());
         return;
     }
-    for (auto _ : state) benchmark::DoNotOptimize(vm.Run(program));
-    const double mine = BestSeconds(3, [&] { vm.Run(program); });
-    const double reference = BestSeconds(3, [&] { lua.Run(program); });
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(vm.Run(program));
+        state.PauseTiming();
+        GC_CollectAll();
+        state.ResumeTiming();
+    }
+    const double mine = BestSeconds(3, [&] { vm.Run(program); }, GC_CollectAll);
+    const double reference = BestSeconds(
+        3, [&] { lua.Run(program); }, [&] { lua_gc(lua.state, LUA_GCCOLLECT); });
     state.counters["vs_lua"] = mine / reference;
 }
 

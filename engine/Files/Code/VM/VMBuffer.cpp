@@ -16,6 +16,8 @@ struct VMPreparedCode {
     VMHandler* handlers;
     int32_t* insnIndex;
     int32_t* needs;
+    VMFusedRuns* runs;
+    void (*releaseRuns)(VMFusedRuns* runs);
 };
 
 namespace {
@@ -38,6 +40,7 @@ void FreeArrays(VMPreparedCode* arrays)
     MemoryManager_Free(arrays->handlers);
     MemoryManager_Free(arrays->insnIndex);
     MemoryManager_Free(arrays->needs);
+    if (arrays->runs != nullptr && arrays->releaseRuns != nullptr) arrays->releaseRuns(arrays->runs);
     delete arrays;
 }
 
@@ -81,6 +84,7 @@ void VMBuffer::Prepare(const char* unitName)
         handlers = arrays->handlers;
         insnIndex = arrays->insnIndex;
         needs = arrays->needs;
+        fusedRuns = arrays->runs;
         return;
     }
 
@@ -98,7 +102,7 @@ void VMBuffer::Prepare(const char* unitName)
     }
 
     const int32_t wordCount = size / 4;
-    auto* arrays = new VMPreparedCode{code, size, count, 1, nullptr, nullptr, nullptr};
+    auto* arrays = new VMPreparedCode{code, size, count, 1, nullptr, nullptr, nullptr, nullptr, set->releaseRuns};
     arrays->handlers = static_cast<VMHandler*>(
         MemoryManager_Alloc(sizeof(VMHandler) * (static_cast<uint64_t>(count) + 1), kTag, __LINE__, true));
     arrays->insnIndex = static_cast<int32_t*>(
@@ -129,6 +133,9 @@ void VMBuffer::Prepare(const char* unitName)
         arrays->needs[number] = set->stackNeed != nullptr ? set->stackNeed(*word, word + 1) : 0;
         offset += set->length(*word);
     }
+    if (set->prepareRuns != nullptr) {
+        arrays->runs = set->prepareRuns(code, size, arrays->insnIndex, arrays->handlers, count);
+    }
 
     // Words of another length at the same address keep arrays of their own.
     if (shared == nullptr) PreparedCodeMap->Insert(code, arrays);
@@ -136,6 +143,7 @@ void VMBuffer::Prepare(const char* unitName)
     handlers = arrays->handlers;
     insnIndex = arrays->insnIndex;
     needs = arrays->needs;
+    fusedRuns = arrays->runs;
 }
 
 void VMBuffer::ReleasePrepared()
@@ -146,6 +154,7 @@ void VMBuffer::ReleasePrepared()
     handlers = nullptr;
     insnIndex = nullptr;
     needs = nullptr;
+    fusedRuns = nullptr;
     if (--arrays->users > 0) return;
     if (PreparedCodeMap != nullptr) {
         PreparedMap::Cell* cell = PreparedCodeMap->Find(arrays->code);

@@ -16,6 +16,7 @@
 #include <cstdint>
 
 struct VMContext;
+struct VMFusedRuns;
 // An instruction handler: (instruction word, value-stack pointer, the
 // instruction's operand words, context) -> the new value-stack pointer.
 using VMHandler = uint8_t* (*)(uint32_t word, uint8_t* sp, const uint32_t* operand, VMContext* context);
@@ -33,6 +34,11 @@ struct VMInstructionSet {
     bool (*check)(const uint32_t* words, int32_t size, int32_t at, const int32_t* insnIndex, char* message);
     // Bytes of values the instruction reads from the stack. May be null: 0.
     int32_t (*stackNeed)(uint32_t word, const uint32_t* operand);
+    // Once every handler of the unit is chosen: builds what they read besides
+    // the words (null for nothing), freed by releaseRuns. May be null.
+    VMFusedRuns* (*prepareRuns)(const uint32_t* words, int32_t size, const int32_t* insnIndex,
+                                const VMHandler* handlers, int32_t count);
+    void (*releaseRuns)(VMFusedRuns* runs);
 };
 
 // Installs an instruction set (null puts the interpreter's own back). The
@@ -59,6 +65,7 @@ public:
     VMHandler* handlers = nullptr; // one per instruction plus a spare; null until prepared
     int32_t* insnIndex = nullptr;  // per word plus one: instruction number, -1 for operand words
     int32_t* needs = nullptr;      // per instruction: bytes of values it reads from the stack
+    VMFusedRuns* fusedRuns = nullptr; // what the prepared handlers read besides the words, or null
 
     // Checks the words and builds handlers, insnIndex and needs (once).
     // Reports a runtime error naming the unit (unitName, or "<unknown>") and

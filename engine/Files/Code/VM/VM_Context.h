@@ -95,6 +95,31 @@ struct VMWithRecord {
 constexpr int32_t VMWith_Bytes = 40;
 static_assert(sizeof(VMWithRecord) == static_cast<size_t>(VMWith_Bytes), "a with-record is 40 stack bytes");
 
+// ---- cached local cells ------------------------------------------------------------------
+
+// The member cells of the running unit's locals object that the quick paths
+// have found, one entry per slot & 15. A member cell never moves while its
+// object lives, so an entry stays right until the context takes another
+// locals object (a call or a return), which starts a new generation: loops
+// then read and write their locals without a hash probe.
+struct VMLocalCellCache {
+    struct Entry {
+        int32_t slot;
+        uint32_t generation;
+        RValue* cell;
+    };
+    static constexpr int32_t kEntries = 16;
+    Entry entries[kEntries] = {};
+    uint32_t generation = 1; // entries made zero never match
+
+    void Forget()
+    {
+        if (++generation != 0) return;
+        for (Entry& entry : entries) entry = Entry{};
+        generation = 1;
+    }
+};
+
 // ---- the context ----------------------------------------------------------------------
 
 struct VMContext {
@@ -124,6 +149,7 @@ struct VMContext {
     VMHandler* handlers = nullptr;
     int32_t* insnIndex = nullptr;
     int32_t* needs = nullptr;
+    const VMFusedRuns* fusedRuns = nullptr;
 
     // Not in the frame record: where the level stands.
     int32_t withTop = VMFrame_None; // newest with-record, offset from the block end
@@ -131,6 +157,7 @@ struct VMContext {
     bool stackFromPool = true;      // the block came from the stack pool
     uint8_t* resumeSp = nullptr;    // set by the handler search for the level that resumes
     int32_t resumeRootDepth = 0;    // and the collector's root-stack depth it resumes with
+    mutable VMLocalCellCache localCells;
 
     uint8_t* BlockEnd() const { return stackBlock + stackSize; }
     int32_t OffsetFromEnd(const void* p) const
@@ -297,12 +324,6 @@ uint8_t* VM_ResumeAtHandler(VMContext* context, bool restoreRoots);
 // The stack pointer to continue with after VM_Error stopped the level.
 uint8_t* VM_StoppedStack(VMContext* context);
 
-// The outcome of "set" with comparison kind `kind` on two reals (the
-// epsilon and the NaN rules included).
-bool VM_CompareReals(uint32_t kind, double left, double right);
-// Takes the branch of the word at context->insnPc (the branch counter and
-// its message pump included).
-void VM_TakeBranch(uint32_t word, VMContext* context);
 
 // Runs the handler of the word at the context's pc the generic way (the
 // opcode table, never a prepared form) after advancing the pc; the debugger

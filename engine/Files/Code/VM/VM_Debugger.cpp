@@ -13,12 +13,12 @@
 
 const char* const* VM_DebugStrings = nullptr;
 int32_t VM_DebugStringCount = 0;
+bool Debug_BreakWordsInserted = false;
 
 namespace {
 
 DebugBreakpoint Table[Debug_BreakpointCount] = {};
 bool Suspended = false;
-bool Inserted = false;
 
 void FreeEntry(DebugBreakpoint& entry)
 {
@@ -38,7 +38,7 @@ void Debug_InsertBreakpoints()
     for (DebugBreakpoint& entry : Table) {
         if (entry.address == nullptr) continue;
         *entry.address = VMWord_Breakpoint;
-        Inserted = true;
+        Debug_BreakWordsInserted = true;
     }
 }
 
@@ -47,13 +47,13 @@ void Debug_RemoveBreakpoints()
     for (DebugBreakpoint& entry : Table) {
         if (entry.address != nullptr) *entry.address = entry.savedWord;
     }
-    Inserted = false;
+    Debug_BreakWordsInserted = false;
 }
 
 void Debug_ResetBreakpoints()
 {
     for (DebugBreakpoint& entry : Table) FreeEntry(entry);
-    Inserted = false;
+    Debug_BreakWordsInserted = false;
     Suspended = false;
     g_DebugPollCount = 0;
 }
@@ -94,11 +94,6 @@ void Debug_ClearBreakpoint(const uint32_t* address)
 void Debug_SetBreakpointsSuspended(bool suspended)
 {
     Suspended = suspended;
-}
-
-bool Debug_BreakpointsInserted()
-{
-    return Inserted;
 }
 
 uint8_t* VM_HitBreakpoint(uint8_t* sp, VMContext* context, bool stepBack)

@@ -44,7 +44,11 @@ void Debug_ClearBreakpoint(const uint32_t* address);
 void Debug_SetBreakpointsSuspended(bool suspended);
 // True while break words stand in the code: code then runs through the
 // debugger loop, which knows them.
-bool Debug_BreakpointsInserted();
+extern bool Debug_BreakWordsInserted;
+inline bool Debug_BreakpointsInserted()
+{
+    return Debug_BreakWordsInserted;
+}
 
 // The breakpoint at the instruction before the context's pc: evaluates its
 // condition, stops in the debugger when it is taken, then runs the

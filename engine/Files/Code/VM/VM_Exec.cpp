@@ -72,6 +72,7 @@ void EnterUnit(VMContext* context, CCode* code, int32_t pc)
     context->handlers = vm->handlers;
     context->insnIndex = vm->insnIndex;
     context->needs = vm->needs;
+    context->fusedRuns = vm->fusedRuns;
     context->pc = pc;
     context->nextInsn = vm->insnIndex[pc / 4];
 }
@@ -500,6 +501,7 @@ uint8_t* VM_CallCode(CCode* code, int argc, uint8_t* sp, VMContext* context, ZQO
         context->locals = MakeLocals(code->localsCount);
         context->localsGiven = 0;
     }
+    context->localCells.Forget();
     ++context->nested;
     if (g_ProfilerActive) Profiler::Push(ProfilerKind_Code, code->index);
     return reinterpret_cast<uint8_t*>(frame);
@@ -536,6 +538,7 @@ uint8_t* VM_PopFrame(VMContext* context)
     context->handlers = frame->vm->handlers;
     context->insnIndex = frame->vm->insnIndex;
     context->needs = frame->vm->needs;
+    context->fusedRuns = frame->vm->fusedRuns;
     context->pc = frame->returnPc;
     context->nextInsn = context->insnIndex[context->pc / 4];
     context->envDepth = frame->envDepth;
@@ -544,6 +547,7 @@ uint8_t* VM_PopFrame(VMContext* context)
     if (calleeLocalsGiven == 0) RecycleLocals(calleeLocals);
     context->locals = frame->callerLocals;
     context->localsGiven = frame->callerLocalsGiven;
+    context->localCells.Forget();
     DeleteTryRecords(frame);
     for (int32_t i = 0; i < calleeArgCount; ++i) VMStack_ReleaseValue(reinterpret_cast<uint8_t*>(calleeArgs + i));
 

@@ -8,9 +8,11 @@
 // Internal to the interpreter's files. Main thread only. Always inlined:
 // these run several times for every instruction of a loop.
 
+#include <cmath>
 #include <cstdint>
 
 #include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Code/Operators/Code_Operators.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Value/RValue.h"
@@ -26,12 +28,25 @@
     return cell != nullptr ? cell->value : nullptr;
 }
 
+// The own cell of a local (no creation), through the context's cache.
+[[gnu::always_inline]] inline RValue* VM_LocalCell(const VMContext* context, int32_t slot)
+{
+    const ZQObjectBase* locals = context->locals;
+    if (locals == nullptr) return nullptr;
+    VMLocalCellCache& cache = context->localCells;
+    VMLocalCellCache::Entry& entry = cache.entries[slot & (VMLocalCellCache::kEntries - 1)];
+    if (entry.slot == slot && entry.generation == cache.generation) return entry.cell;
+    RValue* cell = VM_OwnCell(locals, slot);
+    if (cell != nullptr) entry = {slot, cache.generation, cell};
+    return cell;
+}
+
 // The own cell of a local or of a member of a struct self (no creation);
 // null for other instance codes, a missing cell or a self that is no struct
 // (an instance's members may be built-in variables).
 [[gnu::always_inline]] inline RValue* VM_LocalOrSelfCell(int32_t instance, int32_t slot, const VMContext* context)
 {
-    if (instance == VMInstance_Local) return context->locals != nullptr ? VM_OwnCell(context->locals, slot) : nullptr;
+    if (instance == VMInstance_Local) return VM_LocalCell(context, slot);
     if (instance != VMInstance_Self) return nullptr;
     ZQObjectBase* self = Instance_AsObject(context->self);
     return self != nullptr && self->m_Kind == ZQOBJECT_KIND_STRUCT ? VM_OwnCell(self, slot) : nullptr;
@@ -65,8 +80,8 @@
 // no owner id, copy or growth, read or written at an index it already has.
 [[gnu::always_inline]] inline RValueArray* VM_LocalArrayAt(const VMContext* context, int32_t slot, int32_t index)
 {
-    if (context->locals == nullptr || index < 0) return nullptr;
-    const RValue* cell = VM_OwnCell(context->locals, slot);
+    if (index < 0) return nullptr;
+    const RValue* cell = VM_LocalCell(context, slot);
     if (cell == nullptr || cell->kind != KIND_ARRAY || cell->pArray == nullptr) return nullptr;
     RValueArray* array = cell->pArray;
     if (index >= array->length || array->ownerId == 0) return nullptr;
@@ -102,4 +117,47 @@ inline bool VM_StoreLocalElement(const VMContext* context, int32_t slot, int32_t
     element->kind = value.kind;
     element->v64 = value.v64;
     return true;
+}
+
+// -1, 0 or 1 for two reals (equal within the comparison epsilon), 2 for a
+// pair that is unordered (a NaN, or infinities that differ in nothing the
+// subtraction can say).
+[[gnu::always_inline]] inline int VM_CompareDoubles(double a, double b)
+{
+    const double e = g_CompareEpsilon;
+    const double d = a - b;
+    if (d != d) [[unlikely]] return std::isinf(a) && std::isinf(b) ? 0 : 2;
+    if (d < -e) return -1;
+    if (d > e) return 1;
+    return 0;
+}
+
+// The outcome of comparison kind `kind` for a result of VM_CompareDoubles
+// (or of any comparison giving -1, 0, 1 or 2).
+[[gnu::always_inline]] inline bool VM_DecideComparison(uint32_t kind, int c)
+{
+    if (c == 2) [[unlikely]] return kind == VMCompare_NotEqual;
+    switch (kind) {
+    case VMCompare_Less:
+        return c < 0;
+    case VMCompare_LessEqual:
+        return c <= 0;
+    case VMCompare_Equal:
+        return c == 0;
+    case VMCompare_NotEqual:
+        return c != 0;
+    case VMCompare_GreaterEqual:
+        return c >= 0;
+    case VMCompare_Greater:
+        return c > 0;
+    default:
+        return false;
+    }
+}
+
+// The outcome of "set" with comparison kind `kind` on two reals (the
+// epsilon and the NaN rules included).
+[[gnu::always_inline]] inline bool VM_CompareReals(uint32_t kind, double left, double right)
+{
+    return VM_DecideComparison(kind, VM_CompareDoubles(left, right));
 }

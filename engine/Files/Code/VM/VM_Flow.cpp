@@ -9,6 +9,7 @@
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/VM/VM_Context.h"
+#include "engine/Files/Code/VM/VM_FastAccess.h"
 #include "engine/Files/Code/VM/VM_Handlers.h"
 #include "engine/Files/Code/VM/VM_Instructions.h"
 #include "engine/Files/Window/Window_Messages.h"
@@ -113,12 +114,7 @@ int CompareIntegers(int64_t a, int64_t b)
 
 int CompareDoubles(double a, double b)
 {
-    const double e = g_CompareEpsilon;
-    const double d = a - b;
-    if (d != d) return std::isinf(a) && std::isinf(b) ? 0 : 2;
-    if (d < -e) return -1;
-    if (d > e) return 1;
-    return 0;
+    return VM_CompareDoubles(a, b);
 }
 
 int CompareNumbers(const Operand& left, const Operand& right)
@@ -149,23 +145,7 @@ bool Ordering(uint32_t kind)
 
 bool Decide(uint32_t kind, int c)
 {
-    if (c == 2) return kind == VMCompare_NotEqual;
-    switch (kind) {
-    case VMCompare_Less:
-        return c < 0;
-    case VMCompare_LessEqual:
-        return c <= 0;
-    case VMCompare_Equal:
-        return c == 0;
-    case VMCompare_NotEqual:
-        return c != 0;
-    case VMCompare_GreaterEqual:
-        return c >= 0;
-    case VMCompare_Greater:
-        return c > 0;
-    default:
-        return false;
-    }
+    return VM_DecideComparison(kind, c);
 }
 
 // A number against a string: the string read as a number of the number's
@@ -256,16 +236,6 @@ RValue AsVariable(uint32_t type, const uint8_t* at)
 }
 
 } // namespace
-
-bool VM_CompareReals(uint32_t kind, double left, double right)
-{
-    return Decide(kind, CompareDoubles(left, right));
-}
-
-void VM_TakeBranch(uint32_t word, VMContext* context)
-{
-    TakeBranch(word, context);
-}
 
 LH_VM_HANDLER(DoSet)
 {

@@ -1,27 +1,36 @@
 // Runs of instructions that loops spend most of their time in, handed to one
 // handler each by the preparation: a compare of two numbers and the branch
 // on it; arithmetic on two numbers with its result stored into a local or a
-// member of a struct self (or left on the stack); a number stored into an
-// element of a local array. The numbers are reals in plain variables, int
-// constants, or reals in elements of local arrays indexed by a real.
+// member of a struct self (or left on the stack), and an unconditional
+// branch after the store; a number stored into an element of a local array.
+// The numbers are reals in plain variables, int constants, or reals in
+// elements of local arrays indexed by a real.
 //
-// A fused handler decodes its run again from the words each time, so a run
-// the debugger has written a break into no longer matches. It takes its own
-// path only when every value it meets is a real (or an int constant) and
-// every cell it writes is one the ordinary handlers would write in place;
-// otherwise nothing has changed yet and the run's first instruction runs
-// alone through its ordinary handler, the rest following one by one. Either
-// way the program sees the same values, errors and branches. Instructions
-// inside a run keep their own handlers, so a branch into the middle of a run
-// runs what follows one instruction at a time.
+// The preparation decodes each run once into a record (where its values
+// live, what it computes, where it goes on), so the handler reads no words.
+// It takes its own path only when every value it meets is a real (or an int
+// constant) and every cell it writes is one the ordinary handlers would
+// write in place; otherwise nothing has changed yet and the run's first
+// instruction runs alone through its ordinary handler, the rest following
+// one by one. Either way the program sees the same values, errors and
+// branches. Instructions inside a run keep their own handlers, so a branch
+// into the middle of a run runs what follows one instruction at a time.
+// While the debugger has break words written into the code, or when the
+// first word is no longer the one decoded, every run goes the ordinary way.
 
 #include "engine/Files/Code/VM/VM_Fused.h"
 
+#include <array>
+#include <utility>
+#include <vector>
+
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Code/VM/VM_Context.h"
+#include "engine/Files/Code/VM/VM_Debugger.h"
 #include "engine/Files/Code/VM/VM_FastAccess.h"
 #include "engine/Files/Code/VM/VM_Handlers.h"
 #include "engine/Files/Code/VM/VM_Instructions.h"
+#include "engine/Files/Window/Window_Messages.h"
 
 namespace {
 
@@ -30,6 +39,7 @@ constexpr uint32_t kPushWithOperand = 0xC0;
 constexpr uint32_t kPushImmediate = 0x84;
 constexpr uint32_t kPopWithOperand = 0x45;
 constexpr uint32_t kSet = 0x15;
+constexpr uint32_t kBranch = 0xB6;
 constexpr uint32_t kBranchTrue = 0xB7;
 constexpr uint32_t kBranchFalse = 0xB8;
 constexpr uint32_t kConvVariableToInt = 0x07250000u;
@@ -61,62 +71,117 @@ bool IsLocalElementPush(uint32_t word, uint32_t ref)
     return IsPushVariable(word) && VMWord_Low16(word) == VMInstance_Local && (ref & kRefShape) == VMRef_InstanceInWord;
 }
 
+// ---- the decoded form ------------------------------------------------------------------
+
+// Where a value of a run lives.
+enum class Place : uint8_t {
+    Constant,
+    Local,
+    Self,     // an own member of a struct self
+    Argument, // an argument of the current call
+    Nowhere,  // a reference the quick path never reads (it always goes the ordinary way)
+    Any,      // (handler forms only) whichever place the record names
+};
+
+struct Value {
+    Place place = Place::Nowhere;
+    bool element = false;   // the variable is the index into the local array arraySlot
+    int32_t slot = 0;       // variable slot, or argument number
+    int32_t arraySlot = 0;
+    double constant = 0.0;
+};
+
+enum class Form : uint8_t { CompareAndBranch, Arithmetic, ElementStore };
+
+} // namespace
+
+struct VMFusedRun {
+    Form form = Form::Arithmetic;
+    uint8_t op = 0;          // comparison kind, or the arithmetic opcode byte
+    bool onTrue = false;     // compare: the branch is bt
+    Place store = Place::Nowhere; // arithmetic: the in-place store's target (Nowhere: none)
+    int32_t storeSlot = 0;   // arithmetic: its slot; element store: the array's slot
+    uint32_t firstWord = 0;
+    Value left;              // element store: the index
+    Value right;             // element store: the stored number
+    int32_t afterPc = 0;     // arithmetic: after the operation; others: after the run
+    int32_t afterInsn = 0;
+    int32_t storedPc = 0;    // arithmetic: after the store
+    int32_t storedInsn = 0;
+    int32_t branchPc = -1;   // the branch taken (compare: its bt/bf; arithmetic: a b after the store), -1 none
+    int32_t targetPc = 0;
+    int32_t targetInsn = 0;
+};
+
+struct VMFusedRuns {
+    std::vector<int32_t> runOf; // per instruction: its run, -1 for none
+    std::vector<VMFusedRun> runs;
+};
+
+namespace {
+
 // A number as the instructions of an operand push it: the stack type they
-// leave (int32 or a whole value), the value as they would leave it, and the
-// first word after them.
+// leave (int32 or a whole value), where it lives, and the first word after
+// them.
 struct Operand {
     const uint32_t* next = nullptr;
     uint32_t type = 0;
-    RValue value{};
+    Value value;
 };
 
-// The real a plain variable holds (whole value with its flags), or null.
-const RValue* RealIn(const RValue* cell)
+Value VariableOf(uint32_t word, uint32_t ref)
 {
-    return cell != nullptr && cell->kind == KIND_NUMBER ? cell : nullptr;
+    Value v;
+    const auto slot = static_cast<int32_t>(ref & VMRef_SlotMask);
+    switch (VMWord_Low16(word)) {
+    case VMInstance_Local:
+        v.place = Place::Local;
+        v.slot = slot;
+        break;
+    case VMInstance_Self:
+        v.place = Place::Self;
+        v.slot = slot;
+        break;
+    default:
+        // Argument numbers above 255 name nothing the quick path reads.
+        v.place = (slot & 0xFF00) == 0 ? Place::Argument : Place::Nowhere;
+        v.slot = slot & 0xFF;
+        break;
+    }
+    return v;
 }
 
 // Decodes the operand whose instructions start at `at`: push.i.e, push.i,
 // a plain push.v, or push.v of an index, conv.v.i and push.v local.name[].
-// With Values, also reads it; false when the variable or element does not
-// hold a real (or the shape does not match).
-template <bool Values>
-[[gnu::always_inline]] inline bool ReadOperand(const uint32_t* at, const uint32_t* end, const VMContext* context, Operand* out)
+// False when the shape does not match.
+bool DecodeOperand(const uint32_t* at, const uint32_t* end, Operand* out)
 {
     if (at >= end) return false;
     const uint32_t word = at[0];
+    out->value = Value{};
     if (VMWord_OpcodeByte(word) == kPushImmediate) {
         out->type = VMType_Int32;
-        out->value.flags = 0;
-        out->value.InitReal(VMWord_Low16(word));
+        out->value.place = Place::Constant;
+        out->value.constant = VMWord_Low16(word);
         out->next = at + 1;
         return true;
     }
     if (VMWord_OpcodeByte(word) != kPushWithOperand || end - at < 2) return false;
     if (VMWord_Type1(word) == VMType_Int32) {
         out->type = VMType_Int32;
-        out->value.flags = 0;
-        out->value.InitReal(static_cast<int32_t>(at[1]));
+        out->value.place = Place::Constant;
+        out->value.constant = static_cast<int32_t>(at[1]);
         out->next = at + 2;
         return true;
     }
     if (!IsPlainPush(word, at[1])) return false;
     out->type = VMType_Variable;
+    out->value = VariableOf(word, at[1]);
     if (end - at >= 5 && at[2] == kConvVariableToInt && IsLocalElementPush(at[3], at[4])) {
-        if constexpr (Values) {
-            const RValue* index = RealIn(VM_PlainCell(word, at[1], context));
-            if (index == nullptr) return false;
-            const RValue* element = RealIn(VM_PlainLocalElement(at[3], at[4], Real_ToInt32(index->val), context));
-            if (element == nullptr) return false;
-            out->value = *element;
-        }
+        out->value.element = true;
+        out->value.arraySlot = static_cast<int32_t>(at[4] & VMRef_SlotMask);
         out->next = at + 5;
         return true;
-    }
-    if constexpr (Values) {
-        const RValue* cell = RealIn(VM_PlainCell(word, at[1], context));
-        if (cell == nullptr) return false;
-        out->value = *cell;
     }
     out->next = at + 2;
     return true;
@@ -147,87 +212,162 @@ bool IsArithmetic(const uint32_t* at, const uint32_t* end, uint32_t rightType)
 }
 
 // The value index, conv.v.i, the stored number and pop.v.<type> local.name[].
-bool IsElementStore(const uint32_t* at, const uint32_t* end, Operand* stored)
+bool IsElementStore(const uint32_t* at, const uint32_t* end, Operand* index, Operand* stored)
 {
     if (end - at < 3 || !IsPlainPush(at[0], at[1]) || at[2] != kConvVariableToInt) return false;
-    if (!ReadOperand<false>(at + 3, end, nullptr, stored)) return false;
+    index->type = VMType_Variable;
+    index->value = VariableOf(at[0], at[1]);
+    if (!DecodeOperand(at + 3, end, stored)) return false;
     const uint32_t* pop = stored->next;
     return end - pop >= 2 && VMWord_OpcodeByte(pop[0]) == kPopWithOperand &&
            VMWord_TypeByte(pop[0]) == TypeByte(stored->type, VMType_Variable) &&
            VMWord_Low16(pop[0]) == VMInstance_Local && (pop[1] & kRefShape) == VMRef_InstanceInWord;
 }
 
-// pop.v.v of a result into a local or an own member of a struct self,
-// without an index, over a cell that holds no reference: the store the
-// ordinary pop handlers make in place. False when they must run.
-bool StoreInPlace(uint32_t word, uint32_t ref, VMContext* context, const RValue& value)
+// A compare-and-branch or arithmetic run: its two operands, and the word
+// after them.
+bool DecodeTwoOperands(const uint32_t* at, const uint32_t* end, Operand* left, Operand* right)
 {
-    if (VMWord_OpcodeByte(word) != kPopWithOperand || VMWord_TypeByte(word) != 0x55 ||
-        (ref & kRefShape) != kWholeInWord) {
-        return false;
+    return DecodeOperand(at, end, left) && left->type == VMType_Variable && DecodeOperand(left->next, end, right);
+}
+
+// ---- running a run -------------------------------------------------------------------------
+
+// The cell of a plain variable, as VM_PlainCell finds it for a push.v.
+[[gnu::always_inline]] inline const RValue* VariableCell(const Value& v, const VMContext* context)
+{
+    switch (v.place) {
+    case Place::Local:
+        return VM_LocalCell(context, v.slot);
+    case Place::Self:
+        return VM_LocalOrSelfCell(VMInstance_Self, v.slot, context);
+    case Place::Argument:
+        return v.slot < context->argCount ? &context->args[v.slot] : nullptr;
+    default:
+        return nullptr;
     }
-    RValue* cell = VM_LocalOrSelfCell(VMWord_Low16(word), static_cast<int32_t>(ref & VMRef_SlotMask), context);
-    if (cell == nullptr || RValueKind_HasRefPayload(cell->kind)) return false;
-    cell->flags = value.flags;
-    cell->kind = value.kind;
-    cell->v64 = value.v64;
+}
+
+// The real an operand stands for; false when a variable or an element holds
+// anything else (the ordinary handlers must then run).
+[[gnu::always_inline]] inline bool ReadReal(const Value& v, const VMContext* context, double* out)
+{
+    if (v.place == Place::Constant) {
+        *out = v.constant;
+        return true;
+    }
+    const RValue* cell = VariableCell(v, context);
+    if (cell == nullptr || cell->kind != KIND_NUMBER) return false;
+    if (!v.element) {
+        *out = cell->val;
+        return true;
+    }
+    const int32_t index = Real_ToInt32(cell->val);
+    const RValueArray* array = VM_LocalArrayAt(context, v.arraySlot, index);
+    if (array == nullptr) return false;
+    const RValue* element = &array->elements[index];
+    if (element->kind != KIND_NUMBER) return false;
+    *out = element->val;
     return true;
 }
 
+// ReadReal for a value the handler knows the place of: the commonest places
+// read without asking.
+template <Place P>
+[[gnu::always_inline]] inline bool ReadRealAt(const Value& v, const VMContext* context, double* out)
+{
+    if constexpr (P == Place::Constant) {
+        *out = v.constant;
+        return true;
+    } else if constexpr (P == Place::Local || P == Place::Argument) {
+        const RValue* cell = nullptr;
+        if constexpr (P == Place::Local) {
+            cell = VM_LocalCell(context, v.slot);
+            if (cell == nullptr) return false;
+        } else {
+            if (v.slot >= context->argCount) return false;
+            cell = &context->args[v.slot];
+        }
+        if (cell->kind != KIND_NUMBER) return false;
+        *out = cell->val;
+        return true;
+    } else {
+        return ReadReal(v, context, out);
+    }
+}
+
+// The place a handler form reads a value from without asking, Any for the rest.
+Place FormPlace(const Value& v, bool rightSide)
+{
+    if (v.element) return Place::Any;
+    if (v.place == Place::Local || v.place == Place::Argument) return v.place;
+    if (rightSide && v.place == Place::Constant) return Place::Constant;
+    return Place::Any;
+}
+
+// The run of the instruction the loop is running (it has counted it already).
+[[gnu::always_inline]] inline const VMFusedRun* RunOf(uint32_t word, const VMContext* context)
+{
+    const VMFusedRuns* runs = context->fusedRuns;
+    if (runs == nullptr || Debug_BreakpointsInserted()) [[unlikely]] return nullptr;
+    const int32_t number = runs->runOf[static_cast<size_t>(context->nextInsn - 1)];
+    if (number < 0) [[unlikely]] return nullptr;
+    const VMFusedRun* run = &runs->runs[static_cast<size_t>(number)];
+    return run->firstWord == word ? run : nullptr;
+}
+
 // The run's first instruction through its ordinary handler.
-uint8_t* Unfused(uint32_t word, uint8_t* sp, const uint32_t* operand, VMContext* context)
+[[gnu::noinline]] uint8_t* Unfused(uint32_t word, uint8_t* sp, const uint32_t* operand, VMContext* context)
 {
     return VM_OpcodeHandlers[VMWord_Code(word)](word, sp, operand, context);
 }
 
-// Goes on at the word after the run.
-void ContinueAt(VMContext* context, const uint32_t* next)
+[[gnu::always_inline]] inline void ContinueAt(VMContext* context, int32_t pc, int32_t insn)
 {
-    const auto pc = static_cast<int32_t>(next - context->words) * 4;
     context->pc = pc;
-    context->nextInsn = context->insnIndex[pc / 4];
+    context->nextInsn = insn;
 }
 
-const uint32_t* UnitEnd(const VMContext* context)
+// What the branch instruction's own handler does: count it (pumping the
+// window's messages now and then) and go to its target.
+[[gnu::always_inline]] inline void TakeBranch(const VMFusedRun* run, VMContext* context)
 {
-    return context->words + context->size / 4;
+    context->insnPc = run->branchPc;
+    if ((VM_BranchCount++ & 0xFFF) == 0xFFF) [[unlikely]] ProcessMessages();
+    ContinueAt(context, run->targetPc, run->targetInsn);
 }
 
+template <Place L, Place R>
 LH_VM_HANDLER(DoFusedCompareAndBranch)
 {
-    const uint32_t* end = UnitEnd(context);
-    Operand left;
-    Operand right;
-    if (!ReadOperand<true>(operand - 1, end, context, &left) || left.type != VMType_Variable ||
-        !ReadOperand<true>(left.next, end, context, &right) || !IsCompareAndBranch(right.next, end, right.type)) {
+    const VMFusedRun* run = RunOf(word, context);
+    double left = 0.0;
+    double right = 0.0;
+    if (run == nullptr || !ReadRealAt<L>(run->left, context, &left) || !ReadRealAt<R>(run->right, context, &right))
+        [[unlikely]] {
         return Unfused(word, sp, operand, context);
     }
-    const uint32_t* set = right.next;
-    const bool outcome = VM_CompareReals(VMWord_CompareKind(set[0]), left.value.val, right.value.val);
-    const uint32_t branch = set[1];
-    context->insnPc = static_cast<int32_t>(set + 1 - context->words) * 4;
-    if (outcome == (VMWord_OpcodeByte(branch) == kBranchTrue)) {
-        VM_TakeBranch(branch, context);
+    if (VM_CompareReals(run->op, left, right) == run->onTrue) {
+        TakeBranch(run, context);
     } else {
-        ContinueAt(context, set + 2);
+        context->insnPc = run->branchPc;
+        ContinueAt(context, run->afterPc, run->afterInsn);
     }
     return sp;
 }
 
+template <Place L, Place R>
 LH_VM_HANDLER(DoFusedArithmetic)
 {
-    const uint32_t* end = UnitEnd(context);
-    Operand left;
-    Operand right;
-    if (!ReadOperand<true>(operand - 1, end, context, &left) || left.type != VMType_Variable ||
-        !ReadOperand<true>(left.next, end, context, &right) || !IsArithmetic(right.next, end, right.type)) {
+    const VMFusedRun* run = RunOf(word, context);
+    double a = 0.0;
+    double b = 0.0;
+    if (run == nullptr || !ReadRealAt<L>(run->left, context, &a) || !ReadRealAt<R>(run->right, context, &b))
+        [[unlikely]] {
         return Unfused(word, sp, operand, context);
     }
-    const uint32_t* op = right.next;
-    const double a = left.value.val;
-    const double b = right.value.val;
     double result = 0.0;
-    switch (VMWord_OpcodeByte(*op)) {
+    switch (run->op) {
     case VMOp_Add:
         result = a + b;
         break;
@@ -241,15 +381,27 @@ LH_VM_HANDLER(DoFusedArithmetic)
         result = a / b;
         break;
     }
+    if (run->store != Place::Nowhere) {
+        // The store the ordinary pop handlers make in place: over a cell that
+        // holds no reference.
+        RValue* cell = run->store == Place::Local ? VM_LocalCell(context, run->storeSlot)
+                                                  : VM_LocalOrSelfCell(VMInstance_Self, run->storeSlot, context);
+        if (cell != nullptr && !RValueKind_HasRefPayload(cell->kind)) [[likely]] {
+            cell->flags = 0;
+            cell->kind = KIND_NUMBER;
+            cell->val = result;
+            if (run->branchPc >= 0) {
+                TakeBranch(run, context);
+            } else {
+                ContinueAt(context, run->storedPc, run->storedInsn);
+            }
+            return sp;
+        }
+    }
+    ContinueAt(context, run->afterPc, run->afterInsn);
     RValue value;
     value.flags = 0;
     value.InitReal(result);
-    const uint32_t* after = op + 1;
-    if (end - after >= 2 && StoreInPlace(after[0], after[1], context, value)) {
-        ContinueAt(context, after + 2);
-        return sp;
-    }
-    ContinueAt(context, after);
     uint8_t* top = sp - 16;
     VMStack_StoreValue(top, value);
     return top;
@@ -257,21 +409,139 @@ LH_VM_HANDLER(DoFusedArithmetic)
 
 LH_VM_HANDLER(DoFusedElementStore)
 {
-    const uint32_t* at = operand - 1;
-    const uint32_t* end = UnitEnd(context);
-    Operand stored;
-    if (!IsElementStore(at, end, &stored)) return Unfused(word, sp, operand, context);
-    const RValue* index = RealIn(VM_PlainCell(at[0], at[1], context));
-    if (index == nullptr || !ReadOperand<true>(at + 3, end, context, &stored)) {
+    const VMFusedRun* run = RunOf(word, context);
+    double index = 0.0;
+    double stored = 0.0;
+    if (run == nullptr || !ReadReal(run->left, context, &index) || !ReadReal(run->right, context, &stored))
+        [[unlikely]] {
         return Unfused(word, sp, operand, context);
     }
-    const uint32_t* pop = stored.next;
-    const auto slot = static_cast<int32_t>(pop[1] & VMRef_SlotMask);
-    if (!VM_StoreLocalElement(context, slot, Real_ToInt32(index->val), stored.value)) {
+    RValue value;
+    value.flags = 0;
+    value.InitReal(stored);
+    if (!VM_StoreLocalElement(context, run->storeSlot, Real_ToInt32(index), value)) {
         return Unfused(word, sp, operand, context);
     }
-    ContinueAt(context, pop + 2);
+    ContinueAt(context, run->afterPc, run->afterInsn);
     return sp;
+}
+
+// ---- the handler forms ------------------------------------------------------------------------
+
+// Each run form has a handler for every pair of the places below (left,
+// right), chosen by the preparation from where the run's values live.
+constexpr Place kLeftPlaces[] = {Place::Local, Place::Argument, Place::Any};
+constexpr Place kRightPlaces[] = {Place::Constant, Place::Local, Place::Argument, Place::Any};
+constexpr size_t kLeftCount = sizeof kLeftPlaces / sizeof kLeftPlaces[0];
+constexpr size_t kRightCount = sizeof kRightPlaces / sizeof kRightPlaces[0];
+
+template <template <Place, Place> class Handler, size_t... I>
+constexpr std::array<VMHandler, sizeof...(I)> FormTable(std::index_sequence<I...>)
+{
+    return {Handler<kLeftPlaces[I / kRightCount], kRightPlaces[I % kRightCount]>::function...};
+}
+
+template <Place L, Place R>
+struct CompareForm {
+    static constexpr VMHandler function = DoFusedCompareAndBranch<L, R>;
+};
+template <Place L, Place R>
+struct ArithmeticForm {
+    static constexpr VMHandler function = DoFusedArithmetic<L, R>;
+};
+
+constexpr auto kCompareForms = FormTable<CompareForm>(std::make_index_sequence<kLeftCount * kRightCount>{});
+constexpr auto kArithmeticForms = FormTable<ArithmeticForm>(std::make_index_sequence<kLeftCount * kRightCount>{});
+
+size_t PlaceIndex(const Place* places, size_t count, Place place)
+{
+    for (size_t i = 0; i < count; ++i) {
+        if (places[i] == place) return i;
+    }
+    return count - 1;
+}
+
+// The handler of a form for the run whose operands are left and right.
+template <size_t N>
+VMHandler FormFor(const std::array<VMHandler, N>& forms, const Value& left, const Value& right)
+{
+    const size_t l = PlaceIndex(kLeftPlaces, kLeftCount, FormPlace(left, false));
+    const size_t r = PlaceIndex(kRightPlaces, kRightCount, FormPlace(right, true));
+    return forms[l * kRightCount + r];
+}
+
+template <size_t N>
+bool IsForm(const std::array<VMHandler, N>& forms, VMHandler handler)
+{
+    for (VMHandler form : forms) {
+        if (form == handler) return true;
+    }
+    return false;
+}
+
+// ---- preparation ---------------------------------------------------------------------------
+
+// Decodes the run at byte offset `at` whose handler the preparation chose.
+bool DecodeRun(VMHandler handler, const uint32_t* words, int32_t size, int32_t at, const int32_t* insnIndex,
+               VMFusedRun* run)
+{
+    const uint32_t* word = words + at / 4;
+    const uint32_t* end = words + size / 4;
+    auto offsetOf = [&](const uint32_t* p) { return static_cast<int32_t>(p - words) * 4; };
+    run->firstWord = *word;
+    if (handler == DoFusedElementStore) {
+        Operand index;
+        Operand stored;
+        if (!IsElementStore(word, end, &index, &stored)) return false;
+        run->form = Form::ElementStore;
+        run->left = index.value;
+        run->right = stored.value;
+        run->storeSlot = static_cast<int32_t>(stored.next[1] & VMRef_SlotMask);
+        run->afterPc = offsetOf(stored.next + 2);
+        run->afterInsn = insnIndex[run->afterPc / 4];
+        return true;
+    }
+    Operand left;
+    Operand right;
+    if (!DecodeTwoOperands(word, end, &left, &right)) return false;
+    run->left = left.value;
+    run->right = right.value;
+    const uint32_t* op = right.next;
+    if (IsForm(kCompareForms, handler)) {
+        if (!IsCompareAndBranch(op, end, right.type)) return false;
+        run->form = Form::CompareAndBranch;
+        run->op = static_cast<uint8_t>(VMWord_CompareKind(op[0]));
+        run->onTrue = VMWord_OpcodeByte(op[1]) == kBranchTrue;
+        run->branchPc = offsetOf(op + 1);
+        run->targetPc = run->branchPc + VMWord_BranchWords(op[1]) * 4;
+        run->targetInsn = insnIndex[run->targetPc / 4];
+        run->afterPc = offsetOf(op + 2);
+        run->afterInsn = insnIndex[run->afterPc / 4];
+        return true;
+    }
+    if (!IsArithmetic(op, end, right.type)) return false;
+    run->form = Form::Arithmetic;
+    run->op = static_cast<uint8_t>(VMWord_OpcodeByte(*op));
+    const uint32_t* after = op + 1;
+    run->afterPc = offsetOf(after);
+    run->afterInsn = insnIndex[run->afterPc / 4];
+    if (end - after < 2 || VMWord_OpcodeByte(after[0]) != kPopWithOperand || VMWord_TypeByte(after[0]) != 0x55 ||
+        (after[1] & kRefShape) != kWholeInWord) {
+        return true;
+    }
+    const int32_t instance = VMWord_Low16(after[0]);
+    if (instance != VMInstance_Local && instance != VMInstance_Self) return true;
+    run->store = instance == VMInstance_Local ? Place::Local : Place::Self;
+    run->storeSlot = static_cast<int32_t>(after[1] & VMRef_SlotMask);
+    const uint32_t* stored = after + 2;
+    run->storedPc = offsetOf(stored);
+    run->storedInsn = insnIndex[run->storedPc / 4];
+    if (stored < end && VMWord_OpcodeByte(*stored) == kBranch) {
+        run->branchPc = run->storedPc;
+        run->targetPc = run->branchPc + VMWord_BranchWords(*stored) * 4;
+        run->targetInsn = insnIndex[run->targetPc / 4];
+    }
+    return true;
 }
 
 } // namespace
@@ -279,15 +549,42 @@ LH_VM_HANDLER(DoFusedElementStore)
 VMHandler VM_FusedHandler(const uint32_t* word, int32_t bytesLeft)
 {
     const uint32_t* end = word + bytesLeft / 4;
+    Operand index;
     Operand stored;
-    if (IsElementStore(word, end, &stored)) return DoFusedElementStore;
+    if (IsElementStore(word, end, &index, &stored)) return DoFusedElementStore;
     Operand left;
     Operand right;
-    if (!ReadOperand<false>(word, end, nullptr, &left) || left.type != VMType_Variable ||
-        !ReadOperand<false>(left.next, end, nullptr, &right)) {
-        return nullptr;
-    }
-    if (IsCompareAndBranch(right.next, end, right.type)) return DoFusedCompareAndBranch;
-    if (IsArithmetic(right.next, end, right.type)) return DoFusedArithmetic;
+    if (!DecodeTwoOperands(word, end, &left, &right)) return nullptr;
+    if (IsCompareAndBranch(right.next, end, right.type)) return FormFor(kCompareForms, left.value, right.value);
+    if (IsArithmetic(right.next, end, right.type)) return FormFor(kArithmeticForms, left.value, right.value);
     return nullptr;
+}
+
+VMFusedRuns* VM_PrepareFusedRuns(const uint32_t* words, int32_t size, const int32_t* insnIndex,
+                                 const VMHandler* handlers, int32_t count)
+{
+    VMFusedRuns* runs = nullptr;
+    for (int32_t at = 0; at < size; at += VM_InstructionLength(words[at / 4])) {
+        const int32_t number = insnIndex[at / 4];
+        const VMHandler handler = handlers[number];
+        if (handler != DoFusedElementStore && !IsForm(kCompareForms, handler) && !IsForm(kArithmeticForms, handler)) {
+            continue;
+        }
+        VMFusedRun run;
+        // A run that does not decode (it always does: its handler was chosen
+        // from the same words) keeps no record and runs the ordinary way.
+        if (!DecodeRun(handler, words, size, at, insnIndex, &run)) continue;
+        if (runs == nullptr) {
+            runs = new VMFusedRuns;
+            runs->runOf.assign(static_cast<size_t>(count) + 1, -1);
+        }
+        runs->runOf[static_cast<size_t>(number)] = static_cast<int32_t>(runs->runs.size());
+        runs->runs.push_back(run);
+    }
+    return runs;
+}
+
+void VM_ReleaseFusedRuns(VMFusedRuns* runs)
+{
+    delete runs;
 }

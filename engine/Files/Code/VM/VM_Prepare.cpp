@@ -167,7 +167,8 @@ int32_t Need(uint32_t word, const uint32_t* operand)
 
 } // namespace
 
-const VMInstructionSet VM_InstructionSet = {Length, VM_PreparedHandler, VM_CheckInstruction, Need};
+const VMInstructionSet VM_InstructionSet = {Length,          VM_PreparedHandler,  VM_CheckInstruction,
+                                           Need,            VM_PrepareFusedRuns, VM_ReleaseFusedRuns};
 
 // Slots 0x1E and 0x1F share the popz handler, which passes break words on.
 const VMHandler VM_OpcodeHandlers[32] = {

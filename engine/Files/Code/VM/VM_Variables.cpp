@@ -677,7 +677,7 @@ LH_VM_HANDLER(DoPushLocal)
         index = VMStack_Load<int32_t>(end);
         end += 4;
     }
-    const RValue* cell = context->locals != nullptr ? context->locals->FindSlot(slot) : nullptr;
+    const RValue* cell = VM_LocalCell(context, slot);
     if (cell == nullptr || cell->Kind() == KIND_UNSET) {
         VM_Error(context, "local variable %s(%d) not set before reading it.", Code_Variable_GetName(slot), slot);
         return sp;
@@ -916,7 +916,7 @@ LH_VM_HANDLER(DoPopLocal)
     // A unit that runs without a locals object stores nothing.
     ZQObjectBase* locals = context->locals;
     if (locals == nullptr) return p;
-    RValue* cell = locals->FindSlot(slot);
+    RValue* cell = VM_LocalCell(context, slot);
     if (cell == nullptr) cell = ZQObjectBase_GetOrCreateSlot(locals, slot);
     if (cell == nullptr) return p;
     if (index == kWholeValue && !RValueKind_HasRefPayload(value.kind) && !RValueKind_HasRefPayload(cell->kind) &&

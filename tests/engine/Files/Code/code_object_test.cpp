@@ -48,7 +48,7 @@ VMHandler TestHandler(const uint32_t* word, int32_t bytesLeft)
     return (*word & 0x40000000u) != 0 ? HandlerWithOperand : HandlerPlain;
 }
 
-const VMInstructionSet TestInstructions = {TestLength, TestHandler, nullptr, nullptr};
+const VMInstructionSet TestInstructions = {TestLength, TestHandler, nullptr, nullptr, nullptr, nullptr};
 
 // Shared words: three instructions in five words (operands at words 1 and 4).
 const std::vector<uint32_t> kWordsA = {0x40000001u, 0x12345678u, 0x00000002u, 0x40000003u, 0xAAAAAAAAu};

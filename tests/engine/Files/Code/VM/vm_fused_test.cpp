@@ -170,6 +170,38 @@ done:
     push.v local.z
     ret.v
 )", "60"},
+    // The caller's locals stay its own while a callee with locals of the
+    // same names runs between its reads and writes.
+    {"locals_across_calls", R"(
+    push.i.e 0
+    conv.i.v
+    pop.v.v local.i
+loop:
+    push.v local.i
+    push.i.e 3
+    set.i.v lt
+    bf done
+    call.i lh_fused_callee, 0
+    pop.v.v local.w
+    push.v local.z
+    push.v local.w
+    add.v.v
+    pop.v.v local.z
+    push.v local.x
+    push.i.e 1
+    add.i.v
+    pop.v.v local.x
+    push.v local.i
+    push.i.e 1
+    add.i.v
+    pop.v.v local.i
+    b loop
+done:
+    push.v local.z
+    push.v local.x
+    add.v.v
+    ret.v
+)", "28.5"},
     // Element stores.
     {"element_store", "push.v local.k\nconv.v.i\npush.v local.x\npop.v.v local.a[]\npush.i.e 2\npush.v local.a[]\n"
                       "ret.v\n", "7.5"},
@@ -247,7 +279,20 @@ protected:
 
 TEST_F(VMFusedTest, FusedRunsGiveWhatTheirInstructionsGiveOneByOne)
 {
-    std::string program;
+    // Its own locals x and z: the callers' cells must not stand in for them.
+    std::string program = R"(
+.code lh_fused_callee locals=2
+.script lh_fused_callee
+    push.i.e 5
+    conv.i.v
+    pop.v.v local.x
+    push.v local.x
+    push.i.e 1
+    add.i.v
+    pop.v.v local.z
+    push.v local.z
+    ret.v
+)";
     for (const Case& c : kCases) {
         program += std::string(".code ") + c.name + " locals=12\n" + kPrologue + c.body + "\n";
     }
