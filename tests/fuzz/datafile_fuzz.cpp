@@ -1,7 +1,7 @@
 // Fuzz target of the game-data container walk and the chunk readers of the
-// runner, sprites, backgrounds, paths, objects, timelines and rooms: any
-// bytes are walked and read the way start-up reads a data file; a malformed
-// file must end in an error text, never in a fault.
+// runner, sprites, backgrounds, paths, objects, timelines, rooms and sounds:
+// any bytes are walked and read the way start-up reads a data file; a
+// malformed file must end in an error text, never in a fault.
 //
 // Built by scripts/fuzz.sh (clang, libFuzzer, AddressSanitizer and
 // UndefinedBehaviorSanitizer) from tests/fuzz/CMakeLists.txt.
@@ -36,6 +36,8 @@
 #include "engine/Files/Run/GameData.h"
 #include "engine/Files/Run/RunnerState.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
+#include "engine/Files/Sound/Audio_Data.h"
+#include "engine/ZQAL/src/Audio_Main.h"
 
 namespace {
 
@@ -61,6 +63,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     // Nine-slice structs of sprite records name their properties through
     // the variable table, which the variable chunk (read after sprites) makes.
     Code_Variable_Init(0);
+    Audio_RegisterChunkReaders();
     return 0;
 }
 
@@ -82,6 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TXTR_Reset();
     TPAG_Reset();
     // What the readers made points into the image: it goes first.
+    ZQAL_Quit();
     Room_FreeAll();
     Background_FreeAll();
     Path_DeleteAll();

@@ -10,6 +10,8 @@ std::vector<uint8_t> GameDataProject_Build(const GameDataProject& project)
     GeneralChunk_Write(form.Begin("GEN8"), project.general, strings);
     if (project.options) OptionsChunk_Write(form.Begin("OPTN"), *project.options, strings);
     if (project.extensions) ExtensionChunk_Write(form.Begin("EXTN"), *project.extensions, strings);
+    if (project.sounds) SoundChunk_Write(form.Begin("SOND"), *project.sounds, strings);
+    if (project.audioGroups) AudioGroupChunk_Write(form.Begin("AGRP"), *project.audioGroups, strings);
     SpriteChunkLayout sprites;
     if (project.sprites) sprites = SpriteChunk_Write(form.Begin("SPRT"), *project.sprites, strings);
     ChunkWriter* backgrounds = nullptr;
@@ -52,5 +54,6 @@ std::vector<uint8_t> GameDataProject_Build(const GameDataProject& project)
     }
     if (project.functions) FunctionChunk_Write(form.Begin("FUNC"), *project.functions, code, strings);
     StringChunk_Write(form.Begin("STRG"), strings, project.strings);
+    if (project.audioData) AudioDataChunk_Write(form.Begin("AUDO"), *project.audioData);
     return form.Finish();
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/datafile/BackgroundChunkWriter.h"
@@ -20,6 +21,7 @@
 #include "tools/datafile/ScriptChunkWriter.h"
 #include "tools/datafile/ShaderChunkWriter.h"
 #include "tools/datafile/SpriteChunkWriter.h"
+#include "tools/datafile/SoundChunkWriter.h"
 #include "tools/datafile/TextureChunkWriter.h"
 #include "tools/datafile/TextureGroupChunkWriter.h"
 
@@ -32,6 +34,8 @@ struct GameDataProject {
     std::optional<std::vector<std::optional<SpriteChunkSprite>>> sprites;
     std::optional<std::vector<BackgroundChunkTileSet>> tileSets;
     std::optional<std::vector<PathChunkPath>> paths;
+    std::optional<std::vector<SoundChunkSound>> sounds;
+    std::optional<std::vector<AudioGroupChunkGroup>> audioGroups;
     std::optional<std::vector<ScriptChunkScript>> scripts;
     std::optional<std::vector<int32_t>> globalInit;
     std::optional<std::vector<std::optional<ShaderChunkShader>>> shaders;
@@ -46,6 +50,10 @@ struct GameDataProject {
     std::optional<std::vector<TextureGroupRecord>> textureGroups;
     std::optional<std::vector<TextureChunkPage>> textures;
     std::vector<std::string> strings; // texts no record names
+    std::optional<std::vector<AudioDataEntry>> audioData; // AUDO: group 0's sounds
+    // Files that go beside the game data (audio-group files, streamed
+    // sounds): a name relative to the game data's folder and its bytes.
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> sideFiles;
 };
 
 // Throws ChunkWriteError when the project cannot be written.

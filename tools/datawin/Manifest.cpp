@@ -571,6 +571,83 @@ std::vector<TextureGroupRecord> TextureGroups(const Node& node)
     return groups;
 }
 
+// ---- sounds and audio groups --------------------------------------------------------------
+
+uint32_t LoadLE32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
+
+// The length in seconds of a RIFF/WAVE file (its data bytes over its byte
+// rate) or of Ogg Vorbis data (the last page's sample position over the
+// rate of its identification header).
+float MeasureDuration(const std::vector<uint8_t>& file, const std::string& path)
+{
+    const uint8_t* p = file.data();
+    const size_t n = file.size();
+    if (n >= 12 && std::memcmp(p, "RIFF", 4) == 0 && std::memcmp(p + 8, "WAVE", 4) == 0) {
+        uint32_t byteRate = 0;
+        for (size_t at = 12; at + 8 <= n;) {
+            const uint32_t size = LoadLE32(p + at + 4);
+            if (std::memcmp(p + at, "fmt ", 4) == 0 && size >= 16 && at + 8 + 16 <= n) byteRate = LoadLE32(p + at + 16);
+            if (std::memcmp(p + at, "data", 4) == 0) {
+                if (byteRate == 0) Fail(path, "the WAV file has no format before its data");
+                const uint64_t bytes = std::min<uint64_t>(size, n - at - 8);
+                return static_cast<float>(static_cast<double>(bytes) / byteRate);
+            }
+            at += 8 + uint64_t{size} + (size & 1u);
+        }
+        Fail(path, "the WAV file has no data");
+    }
+    if (n >= 4 && std::memcmp(p, "OggS", 4) == 0) {
+        uint32_t rate = 0;
+        for (size_t at = 0; at + 16 <= n; ++at) {
+            if (std::memcmp(p + at, "\x01vorbis", 7) == 0) {
+                rate = LoadLE32(p + at + 12);
+                break;
+            }
+        }
+        int64_t granule = -1;
+        for (size_t at = n >= 27 ? n - 27 : 0;; --at) {
+            if (std::memcmp(p + at, "OggS", 4) == 0) {
+                granule = static_cast<int64_t>(LoadLE32(p + at + 6) | uint64_t{LoadLE32(p + at + 10)} << 32);
+                break;
+            }
+            if (at == 0) break;
+        }
+        if (rate == 0 || granule < 0) Fail(path, "the Ogg Vorbis data has no rate or no last page");
+        return static_cast<float>(static_cast<double>(granule) / rate);
+    }
+    Fail(path, "not a WAV or Ogg Vorbis file");
+}
+
+std::string BaseName(const std::string& name)
+{
+    const size_t slash = name.rfind('/');
+    return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+std::vector<AudioGroupChunkGroup> AudioGroups(const Node& node)
+{
+    std::vector<AudioGroupChunkGroup> groups;
+    const size_t count = node.ArrayLength();
+    for (size_t i = 0; i < count; ++i) {
+        const Node g = node.At(i);
+        AudioGroupChunkGroup group;
+        if (g.IsNull()) {
+            group.present = false;
+            groups.push_back(group);
+            continue;
+        }
+        g.ExpectObject({"name", "file"});
+        group.name = Text(g.Get("name"));
+        group.fileName = Text(g.Get("file"));
+        if (i != 0 && group.fileName.empty()) Fail(g.Get("file").path, "a group other than 0 needs its file name");
+        // The file is written beside the game data and read from there.
+        if (group.fileName.find('/') != std::string::npos || group.fileName == "." || group.fileName == "..")
+            Fail(g.Get("file").path, "a group file is a plain file name");
+        groups.push_back(group);
+    }
+    return groups;
+}
+
 std::vector<std::optional<ShaderChunkShader>> Shaders(const Node& node, const std::string& folder)
 {
     std::vector<std::optional<ShaderChunkShader>> shaders;
@@ -607,6 +684,53 @@ std::vector<EmbeddedImageRecord> EmbeddedImages(const Node& node)
         images.push_back({Text(e.Get("name")), I32(e.Get("texture_entry"), -1)});
     }
     return images;
+}
+
+// Sounds with their data: group 0's in the AUDO chunk, every other group's
+// in its group file, streamed ones as files beside the game data.
+void Sounds(const Node& node, const std::string& folder, GameDataProject* project)
+{
+    if (!project->audioGroups) project->audioGroups = std::vector<AudioGroupChunkGroup>{{true, "audiogroup_default", ""}};
+    const std::vector<AudioGroupChunkGroup>& groups = *project->audioGroups;
+    std::vector<std::vector<AudioDataEntry>> tables(groups.size());
+    std::vector<SoundChunkSound> sounds;
+    const size_t count = node.ArrayLength();
+    for (size_t i = 0; i < count; ++i) {
+        const Node s = node.At(i);
+        SoundChunkSound sound;
+        if (s.IsNull()) {
+            sound.present = false;
+            sounds.push_back(sound);
+            continue;
+        }
+        s.ExpectObject({"name", "file", "kind", "gain", "group"});
+        sound.name = Text(s.Get("name"));
+        sound.gain = static_cast<float>(Real(s.Get("gain"), 1.0));
+        sound.group = static_cast<int32_t>(Integer(s.Get("group"), 0, static_cast<int64_t>(groups.size()) - 1, 0));
+        if (!groups[static_cast<size_t>(sound.group)].present) Fail(s.Get("group").path, "that audio group is empty");
+        const std::string file = Text(s.Get("file"));
+        const bool ogg = file.size() >= 4 && file.compare(file.size() - 4, 4, ".ogg") == 0;
+        sound.kind = static_cast<uint32_t>(Integer(s.Get("kind"), 100, 104, ogg ? 102 : 101));
+        if (sound.kind == 104) {
+            sounds.push_back(sound);
+            continue;
+        }
+        const std::vector<uint8_t> bytes = ReadAsset(folder, file, s.Get("file").path);
+        sound.duration = MeasureDuration(bytes, s.Get("file").path);
+        if (sound.kind == 100) {
+            sound.fileName = BaseName(file);
+            project->sideFiles.emplace_back(sound.fileName, bytes);
+        } else {
+            std::vector<AudioDataEntry>& table = tables[static_cast<size_t>(sound.group)];
+            sound.dataIndex = static_cast<int32_t>(table.size());
+            table.emplace_back(bytes);
+        }
+        sounds.push_back(sound);
+    }
+    project->sounds = std::move(sounds);
+    project->audioData = tables[0];
+    for (size_t g = 1; g < groups.size(); ++g)
+        if (groups[g].present) project->sideFiles.emplace_back(groups[g].fileName, AudioGroupFile_Build(tables[g]));
 }
 
 float Float(const Node& node, float fallback)
@@ -1199,9 +1323,10 @@ bool Manifest_Parse(const std::string& text, const std::string& folder, GameData
     }
     try {
         const Node root{document.root, ""};
-        root.ExpectObject({"general", "options", "extensions", "tilesets", "paths", "scripts", "global_init", "code", "timelines", "objects",
-                           "rooms", "variables", "functions", "texture_entries", "textures", "sprites", "sprite_page_format",
-                           "strings", "texture_groups", "embedded_images", "shaders"});
+        root.ExpectObject({"general", "options", "extensions", "tilesets", "paths", "audio_groups", "sounds", "scripts",
+                           "global_init", "code", "timelines", "objects", "rooms", "variables", "functions", "texture_entries",
+                           "textures", "sprites", "sprite_page_format", "strings", "texture_groups", "embedded_images",
+                           "shaders"});
         GameDataProject project;
         if (!root.Has("general")) Fail("general", "missing");
         project.general = General(root.Get("general"));
@@ -1209,6 +1334,8 @@ bool Manifest_Parse(const std::string& text, const std::string& folder, GameData
         if (root.Has("extensions")) project.extensions = Extensions(root.Get("extensions"));
         if (root.Has("tilesets")) project.tileSets = TileSets(root.Get("tilesets"));
         if (root.Has("paths")) project.paths = Paths(root.Get("paths"));
+        if (root.Has("audio_groups")) project.audioGroups = AudioGroups(root.Get("audio_groups"));
+        if (root.Has("sounds")) Sounds(root.Get("sounds"), folder, &project);
         if (root.Has("scripts")) project.scripts = Scripts(root.Get("scripts"));
         if (root.Has("global_init")) {
             const Node list = root.Get("global_init");

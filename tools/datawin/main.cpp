@@ -58,6 +58,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "lh_datawin: %s\n", error.c_str());
         return 1;
     }
+    // Audio-group files and streamed sounds go beside the game data.
+    const std::string output = argv[2];
+    const size_t slash = output.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : output.substr(0, slash + 1);
+    for (const auto& [name, contents] : project.sideFiles) {
+        if (!WriteFile(folder + name, contents, &error)) {
+            std::fprintf(stderr, "lh_datawin: %s\n", error.c_str());
+            return 1;
+        }
+    }
     std::printf("lh_datawin: wrote %zu bytes to %s\n", bytes.size(), argv[2]);
     return 0;
 }

@@ -17,7 +17,9 @@
 #include "engine/Files/IO/IO_InputRecorder.h"
 #include "engine/Files/Run/HighScore.h"
 #include "engine/Files/Script/Script_Main.h"
+#include "engine/Files/Sound/Audio_Interface.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
+#include "engine/ZQAL/src/Audio_Main.h"
 #include "engine/Platform/Bucket.h"
 #include "engine/Platform/MemoryManager.h"
 
@@ -231,6 +233,15 @@ bool PhysicsTablesAtStart(std::string& difference)
     return false;
 }
 
+bool AudioAtStart(std::string& difference)
+{
+    int32_t sounds = 0;
+    ZQAL_AudioGetCount(&sounds);
+    if (Audio_GetState() == 0 && sounds == 0) return true;
+    Note(difference, "audio has started or the audio library holds sounds");
+    return false;
+}
+
 bool InputRecorderAtStart(std::string& difference)
 {
     if (IO_RecorderAtRest()) return true;
@@ -333,10 +344,10 @@ constexpr EngineGlobal kEntries[] = {
     {9, "the input recorder state", "engine/Files/IO/IO_InputRecorder",
      "no name, no record or playback buffer (-1 each), every count and flag 0", nullptr, InputRecorderAtStart, false},
     {14, "\"g_ImGuiTextMutex\"", "subsystem 14 (debug overlay)", "Mutex created", nullptr, nullptr, true},
-    {10, "the audio maps and the audio library's tables", "subsystem 10",
+    {10, "the audio maps and the audio library's tables", "engine/Files/Sound/Audio_Interface",
      "maps and containers empty; next identifier 400,001 (base 400,000); the device initialiser and five small "
      "records constructed; \"<undefined>\" as the name of an entry that does not exist",
-     nullptr, nullptr, true},
+     nullptr, AudioAtStart, false},
     {12, "the particle-system list and pointer array", "subsystem 12", "list empty; an array of 14 pointers", nullptr,
      nullptr, true},
     {13, "the rollback session state", "subsystem 13",

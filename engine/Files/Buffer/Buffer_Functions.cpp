@@ -348,7 +348,15 @@ void F_BufferTell(RValue& result, CInstance*, CInstance*, int, RValue* args)
 void F_BufferResize(RValue&, CInstance*, CInstance*, int, RValue* args)
 {
     IBuffer* buffer = BufferArg(args, 0);
-    if (buffer != nullptr) buffer->Resize(Arg_GetInt32(args, 1));
+    if (buffer == nullptr) return;
+    // Sounds, play queues and asynchronous work read the block in place: a
+    // new block would leave them reading freed memory.
+    const int32_t users = buffer->m_RefCount.load();
+    if (users > 0) {
+        ReportRuntimeError("Cannot resize buffer, it's in use by %d others", users);
+        return;
+    }
+    buffer->Resize(Arg_GetInt32(args, 1));
 }
 
 void F_BufferGetUsedSize(RValue& result, CInstance*, CInstance*, int, RValue* args)

@@ -4,7 +4,10 @@
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Value/RValue.h"
 
-void CreateArrayOfReals(RValue* result, int32_t n, const double* reals)
+namespace {
+
+template <class Fill>
+void CreateArray(RValue* result, int32_t n, Fill fill)
 {
     result->FreeCounted();
     result->flags = 0;
@@ -20,7 +23,19 @@ void CreateArrayOfReals(RValue* result, int32_t n, const double* reals)
     // From the last element down, so the array grows once.
     for (int32_t i = n; i-- > 0;) {
         RValue element{};
-        element.InitReal(reals[i]);
+        fill(&element, i);
         Array_SetElement(result, &element, nullptr, i);
     }
+}
+
+} // namespace
+
+void CreateArrayOfReals(RValue* result, int32_t n, const double* reals)
+{
+    CreateArray(result, n, [&](RValue* element, int32_t i) { element->InitReal(reals[i]); });
+}
+
+void CreateArrayOfInt32s(RValue* result, int32_t n, const int32_t* values)
+{
+    CreateArray(result, n, [&](RValue* element, int32_t i) { element->InitInt32(values[i]); });
 }

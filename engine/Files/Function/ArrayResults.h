@@ -10,3 +10,6 @@ struct RValue;
 // element a real number; n = 0 gives an empty array. Undefined when memory
 // for the array ran out.
 void CreateArrayOfReals(RValue* result, int32_t n, const double* reals);
+
+// As CreateArrayOfReals, each element an int32 value.
+void CreateArrayOfInt32s(RValue* result, int32_t n, const int32_t* values);

@@ -7,6 +7,7 @@
 
 #include "engine/Files/Run/Chunk_Support.h"
 #include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Sound/Audio_Interface.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ bool OPTN_Load(const FormChunk& chunk, std::string* error)
     }
     Values = std::move(values);
     GameOptions_Set(word);
+    Audio_SetThrowOnError(((word >> Optn_BitAudioNoThrow) & 1u) == 0);
     return true;
 }
 
@@ -77,4 +79,5 @@ void OPTN_Reset()
 {
     Values.clear();
     GameOptions_Set(0);
+    Audio_SetThrowOnError(true);
 }

@@ -33,6 +33,7 @@
 #include "engine/Files/Room/Room_Load.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
 #include "engine/Files/Run/ChunkTable.h"
+#include "engine/Files/Sound/Audio_Data.h"
 #include "engine/Files/Run/Chunk_Support.h"
 #include "engine/Files/Run/Form.h"
 #include "engine/Files/Run/GameData.h"
@@ -236,6 +237,7 @@ bool WalkDebugFile(const uint8_t* file, uint64_t size, DebugChunkPlace* dbgi, De
 void StartUp_RegisterChunkReaders()
 {
     ChunkTable_RegisterRunnerReaders();
+    Audio_RegisterChunkReaders();
     ChunkTable_Register("EXTN", &ReadExtensions);
     ChunkTable_Register("SPRT", &SPRT_Load);
     ChunkTable_Register("SCPT", &ReadScripts);

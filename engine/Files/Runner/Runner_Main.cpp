@@ -22,6 +22,8 @@
 #include "engine/Files/Window/Window_Dialogs.h"
 #include "engine/Files/Window/Window_Main.h"
 #include "engine/Platform/MemoryManager.h"
+#include "engine/ZQAL/src/ZQOpenAL/ALCdevice_sdl.h"
+#include "host/audio/HostAudio.h"
 #include "host/gfx/GfxSystem.h"
 #include "host/input/KeyboardSystem.h"
 #include "host/input/PadSystem.h"
@@ -57,6 +59,12 @@ std::unique_ptr<HostPadSystem>& PadSystem()
 }
 
 // The run's graphics system; the renderer only borrows it.
+std::unique_ptr<HostAudioSystem>& AudioSystem()
+{
+    static std::unique_ptr<HostAudioSystem> system;
+    return system;
+}
+
 std::unique_ptr<HostGfxSystem>& GraphicsSystem()
 {
     static std::unique_ptr<HostGfxSystem> system;
@@ -113,6 +121,11 @@ bool Runner_OpenWindowSystem(std::string* error)
     GraphicsSystem() = HostGfx_CreateSystem();
     GR_SetHostSystem(GraphicsSystem().get());
     Window_SetOpenGLRequested(!Runner_IsHeadless());
+    // Without the system's audio the library plays into its silent output.
+    if (!Runner_NoAudio()) {
+        AudioSystem() = HostAudio_CreateSystem();
+        zqalcSetHostAudio(AudioSystem().get());
+    }
     return true;
 }
 
@@ -121,6 +134,8 @@ void Runner_CloseWindowSystem()
     // The window and the displays are already gone with the shutdown
     // sequence; a dialog still queued would reach for the system.
     Dialog_Reset();
+    zqalcSetHostAudio(nullptr);
+    AudioSystem().reset();
     IO_SetHostKeyboard(nullptr);
     Keyboard().reset();
     IO_SetHostPads(nullptr);

@@ -19,6 +19,8 @@
 #include "engine/Files/Runner/Runner_LoadGame.h"
 #include "engine/Files/Runner/StartUp_Phases.h"
 #include "engine/Files/Script/Script_Main.h"
+#include "engine/Files/Sound/Audio_Frame.h"
+#include "engine/Files/Sound/Audio_Interface.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
 #include "engine/Platform/MemoryManager.h"
 #include "host/os/MessageBox.h"
@@ -130,6 +132,7 @@ bool PrepareGame()
         return false;
     }
     Gamepad_Init();
+    Audio_Init();
     return true;
 }
 
@@ -137,6 +140,7 @@ void Run_Start()
 {
     try {
         DebugConsole.Puts("Entering main loop.\n");
+        Audio_PostSystemStatusEvent();
         if (Run_StartFirstRoom()) MainLoop_Run();
     } catch (const ZQQVLException& exception) {
         HandleUncaughtException(exception);

@@ -114,7 +114,10 @@ int32_t ZQAL_Init()
     ZQOpenAL::SetDistanceModel(AL_INVERSE_DISTANCE);
     Check("Setting distance model", "ZQAL_Init", __LINE__);
     ResetListener();
-    if (AudioGroups_Exists(0)) Audio_PrepareGroupAssets(0);
+    if (AudioGroup* defaults = AudioGroups_Find(0)) {
+        Audio_PrepareGroupAssets(0);
+        defaults->SetState(AudioGroup_Loaded);
+    }
     if (EndOfPlaybackRegistry_Get() == nullptr) EndOfPlaybackRegistry_Create();
     return ZQAL_RESULT_OK;
 }
@@ -137,6 +140,7 @@ int32_t ZQAL_Quit()
         zqalcDestroyContext(context);
     }
     AudioListener_Destroy();
+    AudioGroups_DestroyAll();
     AudioEmitters_DestroyAll();
     Audio_DestroySounds();
     Audio_DestroyVoices();
@@ -156,6 +160,7 @@ int32_t ZQAL_Tick()
     const int64_t now = Clock_NowNs();
     if (Mixer_LastMixTime() == 0) Mixer_SeedClock(now);
     Clock_SetTickTime(now);
+    AudioGroups_Tick();
     if (AudioListener* listener = AudioListener_Get()) listener->Update();
     Audio_HandleFailedDecodingTasks();
     GainRamp::UpdateRunning();
@@ -241,6 +246,38 @@ int32_t ZQAL_EngineGetNumSources(int32_t* count)
         return Audio_SetLastError(ZQAL_RESULT_UNINITIALISED, "Audio context has not been initialised");
     AudioLock hold(context->lock);
     *count = static_cast<int32_t>(context->sources.size());
+    return ZQAL_RESULT_OK;
+}
+
+int32_t ZQAL_EngineGetDebugInfo(ZQAL_SourceDebugInfo* records)
+{
+    if (records == nullptr) return Audio_FailNullParameter();
+    ALCcontext* context = zqalcGetCurrentContext();
+    if (context == nullptr)
+        return Audio_SetLastError(ZQAL_RESULT_UNINITIALISED, "The audio context has not been initialised");
+    AudioLock hold(context->lock);
+    for (size_t i = 0; i < context->sources.size(); ++i) {
+        const ALsource* source = context->sources[i];
+        const ALbuffer* buffer = source->current;
+        ZQAL_SourceDebugInfo& r = records[i];
+        r.sourceId = static_cast<int32_t>(source->name);
+        r.bufferId = buffer != nullptr ? static_cast<int32_t>(buffer->name) : -1;
+        r.bufferName = buffer != nullptr ? buffer->label.c_str() : "none";
+        r.syncSourceId = source->syncMaster != nullptr ? static_cast<int32_t>(source->syncMaster->name) : -1;
+        r.queuedBuffers = source->queued;
+        r.gain = static_cast<int32_t>(source->currentGain * 65535.0f);
+        r.positionFrames = source->offset;
+        r.positionFraction =
+            buffer != nullptr && buffer->length > 0 ? static_cast<float>(source->offset) / buffer->length : 0.0f;
+        switch (source->state) {
+        case AL_PENDING: r.state = 1; break;
+        case AL_PLAYING: r.state = 2; break;
+        case AL_PAUSED: r.state = 3; break;
+        case AL_STOPPING: r.state = 4; break;
+        case AL_STOPPED: r.state = 5; break;
+        default: r.state = 0; break;
+        }
+    }
     return ZQAL_RESULT_OK;
 }
 
@@ -478,11 +515,12 @@ int32_t ZQAL_AudioIsPlaying(int32_t id, uint8_t* flag)
 int32_t ZQAL_AudioPlay(const SoundPlayParams* params, int32_t* voiceId)
 {
     if (params == nullptr || voiceId == nullptr) return Audio_FailNullParameter();
-    AudioPlayRequest request(params->kind, params->soundId, params->priority, params->loop != 0, params->emitterIndex);
-    request.gain = params->gain;
-    request.offset = params->offset;
-    request.pitch = params->pitch;
-    request.listenerMask = params->listenerMask;
+    AudioPlayRequest request(params->kind, params->soundId, static_cast<float>(params->priority), params->loop,
+                             params->emitterIndex);
+    request.gain = static_cast<float>(params->gain);
+    request.offset = static_cast<float>(params->offset);
+    request.pitch = static_cast<float>(params->pitch);
+    request.listenerMask = static_cast<int32_t>(params->listenerMask);
     for (int i = 0; i < 3; ++i) request.position[i] = params->position[i];
     request.falloffReference = params->falloffReference;
     request.falloffMax = params->falloffMax;
@@ -667,24 +705,24 @@ int32_t ZQAL_AudioGetNextEndedEvent(ZQAL_EndedEvent* event)
 int32_t ZQAL_BufferSoundCreate(const void* data, uint32_t callerBufferId, int32_t sampleFormat, int32_t rate,
                                int32_t offset, int32_t length, int32_t layout, int32_t* id)
 {
-    return Audio_BufferSoundCreate(data, callerBufferId, sampleFormat, rate, offset, length, layout, id);
+    return AudioSources_BufferSoundCreate(data, callerBufferId, sampleFormat, rate, offset, length, layout, id);
 }
 
-int32_t ZQAL_BufferSoundFree(int32_t id, uint32_t* callerBufferId) { return Audio_BufferSoundFree(id, callerBufferId); }
+int32_t ZQAL_BufferSoundFree(int32_t id, uint32_t* callerBufferId) { return AudioSources_BufferSoundFree(id, callerBufferId); }
 
 int32_t ZQAL_QueueCreate(int32_t sampleFormat, int32_t rate, int32_t layout, uint8_t events, int32_t* id)
 {
-    return Audio_QueueCreate(sampleFormat, rate, layout, events != 0, id);
+    return AudioSources_QueueCreate(sampleFormat, rate, layout, events != 0, id);
 }
 
 int32_t ZQAL_QueueBuffer(int32_t queueId, const void* data, uint32_t callerBufferId, int32_t offset, int32_t length,
                          int32_t* voiceId)
 {
-    return Audio_QueueBuffer(queueId, data, callerBufferId, offset, length, voiceId);
+    return AudioSources_QueueBuffer(queueId, data, callerBufferId, offset, length, voiceId);
 }
 
-int32_t ZQAL_QueueFree(int32_t queueId) { return Audio_QueueFree(queueId); }
-int32_t ZQAL_QueueGetNumBuffers(int32_t queueId, int32_t* count) { return Audio_QueueGetNumBuffers(queueId, count); }
+int32_t ZQAL_QueueFree(int32_t queueId) { return AudioSources_QueueFree(queueId); }
+int32_t ZQAL_QueueGetNumBuffers(int32_t queueId, int32_t* count) { return AudioSources_QueueGetNumBuffers(queueId, count); }
 
 int32_t ZQAL_QueueGetNumEvents(int32_t* count)
 {
@@ -704,7 +742,7 @@ int32_t ZQAL_QueueGetEvents(ZQAL_QueueEvent* events)
 
 int32_t ZQAL_StreamCreate(const char* path, uint8_t compressed, int32_t* id)
 {
-    return Audio_StreamCreate(path, compressed != 0, id);
+    return AudioSources_StreamCreate(path, compressed != 0, id);
 }
 
-int32_t ZQAL_StreamFree(int32_t id) { return Audio_StreamFree(id); }
+int32_t ZQAL_StreamFree(int32_t id, uint8_t) { return AudioSources_StreamFree(id); }

@@ -48,7 +48,7 @@ AudioVector<ZQAL_QueueEvent>& Events()
 
 // ---- buffer sounds -----------------------------------------------------------------------------
 
-int32_t Audio_BufferSoundCreate(const void* data, uint32_t callerBufferId, int32_t sampleFormat, int32_t rate,
+int32_t AudioSources_BufferSoundCreate(const void* data, uint32_t callerBufferId, int32_t sampleFormat, int32_t rate,
                                 int32_t offset, int32_t length, int32_t layout, int32_t* id)
 {
     if (id == nullptr) return Audio_FailNullParameter();
@@ -59,7 +59,7 @@ int32_t Audio_BufferSoundCreate(const void* data, uint32_t callerBufferId, int32
 
     uint32_t buffer = 0;
     ZQOpenAL::GenBuffers(1, &buffer);
-    if (Audio_CheckALError("Generating buffer", AudioSource_Main, "Audio_BufferSoundCreate", __LINE__) != AL_NO_ERROR) {
+    if (Audio_CheckALError("Generating buffer", AudioSource_Main, "AudioSources_BufferSoundCreate", __LINE__) != AL_NO_ERROR) {
         Audio_FreeSoundSlot(AudioTable_BufferSounds, slot);
         return Audio_SetLastError(ZQAL_RESULT_FAILED, "Failed to generate an audio buffer for a buffer sound");
     }
@@ -69,7 +69,7 @@ int32_t Audio_BufferSoundCreate(const void* data, uint32_t callerBufferId, int32
     const int32_t format = stereo ? (eightBit ? AL_FORMAT_STEREO8 : AL_FORMAT_STEREO16)
                                   : (eightBit ? AL_FORMAT_MONO8 : AL_FORMAT_MONO16);
     ZQOpenAL::BufferData(buffer, format, static_cast<const uint8_t*>(data) + offset, length, rate);
-    if (Audio_CheckALError("Buffering data", AudioSource_Main, "Audio_BufferSoundCreate", __LINE__) != AL_NO_ERROR) {
+    if (Audio_CheckALError("Buffering data", AudioSource_Main, "AudioSources_BufferSoundCreate", __LINE__) != AL_NO_ERROR) {
         Audio_FreeSoundSlot(AudioTable_BufferSounds, slot);
         return Audio_SetLastError(ZQAL_RESULT_FAILED, "Failed to buffer the given data");
     }
@@ -86,7 +86,7 @@ int32_t Audio_BufferSoundCreate(const void* data, uint32_t callerBufferId, int32
     return ZQAL_RESULT_OK;
 }
 
-int32_t Audio_BufferSoundFree(int32_t id, uint32_t* callerBufferId)
+int32_t AudioSources_BufferSoundFree(int32_t id, uint32_t* callerBufferId)
 {
     AudioAsset* asset = RecordOf(AudioTable_BufferSounds, id);
     if (asset == nullptr) return Audio_FailInvalidIndex("Index did not map to an existing buffer sound");
@@ -98,7 +98,7 @@ int32_t Audio_BufferSoundFree(int32_t id, uint32_t* callerBufferId)
 
 // ---- queues -------------------------------------------------------------------------------------
 
-int32_t Audio_QueueCreate(int32_t sampleFormat, int32_t rate, int32_t layout, bool events, int32_t* id)
+int32_t AudioSources_QueueCreate(int32_t sampleFormat, int32_t rate, int32_t layout, bool events, int32_t* id)
 {
     if (id == nullptr) return Audio_FailNullParameter();
     const int32_t slot = Audio_TakeSoundSlot(AudioTable_Queues);
@@ -116,14 +116,14 @@ int32_t Audio_QueueCreate(int32_t sampleFormat, int32_t rate, int32_t layout, bo
     return ZQAL_RESULT_OK;
 }
 
-int32_t Audio_QueueBuffer(int32_t queueId, const void* data, uint32_t callerBufferId, int32_t offset, int32_t length,
+int32_t AudioSources_QueueBuffer(int32_t queueId, const void* data, uint32_t callerBufferId, int32_t offset, int32_t length,
                           int32_t* voiceId)
 {
     if (voiceId == nullptr) return Audio_FailNullParameter();
     AudioAsset* queue = RecordOf(AudioTable_Queues, queueId);
     if (queue == nullptr) return Audio_FailInvalidIndex("Index did not map to an existing audio queue");
     int32_t soundId = -1;
-    if (Audio_BufferSoundCreate(data, callerBufferId, static_cast<int32_t>(queue->queueFormat), queue->info.sampleRate,
+    if (AudioSources_BufferSoundCreate(data, callerBufferId, static_cast<int32_t>(queue->queueFormat), queue->info.sampleRate,
                                 offset, length, static_cast<int32_t>(queue->queueLayout), &soundId) != ZQAL_RESULT_OK)
         return Audio_SetLastError(ZQAL_RESULT_FAILED, "Failed to create a buffer sound from a given buffer");
     const AudioAsset* sound = Audio_FindSound(soundId);
@@ -134,7 +134,7 @@ int32_t Audio_QueueBuffer(int32_t queueId, const void* data, uint32_t callerBuff
         voice = Audio_GetSoundSourceToPlay(queueId, QueuePriority);
         if (voice == nullptr) {
             // Nothing will play it: the buffer sound goes again.
-            Audio_BufferSoundFree(soundId, nullptr);
+            AudioSources_BufferSoundFree(soundId, nullptr);
             return Audio_SetLastError(ZQAL_RESULT_FAILED, "Failed to reserve a voice for an audio queue");
         }
         voice->Setup(request);
@@ -143,9 +143,9 @@ int32_t Audio_QueueBuffer(int32_t queueId, const void* data, uint32_t callerBuff
     const uint32_t source = voice->SourceName();
     const auto buffer = static_cast<uint32_t>(sound->alBuffer);
     ZQOpenAL::SourceQueueBuffers(source, 1, &buffer);
-    Check("Queueing source buffer", "Audio_QueueBuffer", __LINE__);
+    Check("Queueing source buffer", "AudioSources_QueueBuffer", __LINE__);
     ZQOpenAL::SourceSetInt(source, AL_LOOPING, 0);
-    Check("Setting source loop state", "Audio_QueueBuffer", __LINE__);
+    Check("Setting source loop state", "AudioSources_QueueBuffer", __LINE__);
     *voiceId = static_cast<int32_t>(voice->voiceId);
     return ZQAL_RESULT_OK;
 }
@@ -168,7 +168,7 @@ void Audio_CollectQueueBuffers(AudioNoise* voice, int32_t queueId, bool shutdown
         for (size_t slot = 0; slot < sounds.size(); ++slot) {
             if (sounds[slot] == nullptr || sounds[slot]->alBuffer != static_cast<int32_t>(finished)) continue;
             uint32_t caller = 0;
-            Audio_BufferSoundFree(AudioId_BufferSounds + static_cast<int32_t>(slot), &caller);
+            AudioSources_BufferSoundFree(AudioId_BufferSounds + static_cast<int32_t>(slot), &caller);
             callerBufferId = static_cast<int32_t>(caller);
             break;
         }
@@ -178,16 +178,16 @@ void Audio_CollectQueueBuffers(AudioNoise* voice, int32_t queueId, bool shutdown
     }
 }
 
-int32_t Audio_QueueFree(int32_t queueId)
+int32_t AudioSources_QueueFree(int32_t queueId)
 {
     AudioAsset* queue = RecordOf(AudioTable_Queues, queueId);
     if (queue == nullptr) return Audio_FailInvalidIndex("Index did not map to an existing audio queue");
     if (AudioNoise* voice = queue->queueVoice) {
         const uint32_t source = voice->SourceName();
         ZQOpenAL::SourcePlay(source);
-        Check("Playing source", "Audio_QueueFree", __LINE__);
+        Check("Playing source", "AudioSources_QueueFree", __LINE__);
         ZQOpenAL::SourceStop(source);
-        Check("Stopping source", "Audio_QueueFree", __LINE__);
+        Check("Stopping source", "AudioSources_QueueFree", __LINE__);
         Audio_CollectQueueBuffers(voice, queueId, true);
         Audio_StopSoundNoise(voice, true);
     }
@@ -195,7 +195,7 @@ int32_t Audio_QueueFree(int32_t queueId)
     return ZQAL_RESULT_OK;
 }
 
-int32_t Audio_QueueGetNumBuffers(int32_t id, int32_t* count)
+int32_t AudioSources_QueueGetNumBuffers(int32_t id, int32_t* count)
 {
     if (count == nullptr) return Audio_FailNullParameter();
     const AudioAsset* asset = Audio_FindSound(id);
@@ -210,7 +210,7 @@ int32_t Audio_QueueGetNumBuffers(int32_t id, int32_t* count)
     *count = 0;
     if (voice == nullptr) return ZQAL_RESULT_OK;
     ZQOpenAL::SourceGetInt(voice->SourceName(), AL_BUFFERS_QUEUED, count);
-    Check("Getting source buffers queued", "Audio_QueueGetNumBuffers", __LINE__);
+    Check("Getting source buffers queued", "AudioSources_QueueGetNumBuffers", __LINE__);
     return ZQAL_RESULT_OK;
 }
 
@@ -218,7 +218,7 @@ AudioVector<ZQAL_QueueEvent>& Audio_QueueEvents() { return Events(); }
 
 // ---- streams ------------------------------------------------------------------------------------
 
-int32_t Audio_StreamCreate(const char* path, bool compressed, int32_t* id)
+int32_t AudioSources_StreamCreate(const char* path, bool compressed, int32_t* id)
 {
     if (StreamContext::Get() == nullptr) return Audio_FailUninitialised();
     if (path == nullptr || id == nullptr) return Audio_FailNullParameter();
@@ -237,7 +237,7 @@ int32_t Audio_StreamCreate(const char* path, bool compressed, int32_t* id)
     return ZQAL_RESULT_OK;
 }
 
-int32_t Audio_StreamFree(int32_t id)
+int32_t AudioSources_StreamFree(int32_t id)
 {
     if (StreamContext::Get() == nullptr) return Audio_FailUninitialised();
     if (RecordOf(AudioTable_Streams, id) == nullptr)

@@ -160,7 +160,7 @@ TEST_F(AudioDecodeTest, AStreamThatFailsToOpenStopsItsVoiceAtTheNextTick)
 {
     const std::string missing = Zqal_TempPath("zqal-missing.wav").string();
     int32_t stream = -1;
-    ASSERT_EQ(Audio_StreamCreate(missing.c_str(), false, &stream), ZQAL_RESULT_OK);
+    ASSERT_EQ(AudioSources_StreamCreate(missing.c_str(), false, &stream), ZQAL_RESULT_OK);
     EXPECT_TRUE(ZqalLog::Contains("Error: Failed to open file stream\n"));
     EXPECT_EQ(Audio_FindSound(stream)->info.duration, -1.0);
     ZqalLog::Clear();
@@ -183,8 +183,8 @@ TEST_F(AudioDecodeTest, AStreamThatFailsToOpenStopsItsVoiceAtTheNextTick)
     EXPECT_EQ(ended[0].GetSoundId(), stream);
     EXPECT_TRUE(ended[0].WasStopped());
     EXPECT_EQ(StreamContext::Get()->GetBufferQueuePool()->FreeCount(), 64);
-    EXPECT_EQ(Audio_StreamFree(stream), ZQAL_RESULT_OK);
-    EXPECT_EQ(Audio_StreamFree(stream), ZQAL_RESULT_INVALID_INDEX);
+    EXPECT_EQ(AudioSources_StreamFree(stream), ZQAL_RESULT_OK);
+    EXPECT_EQ(AudioSources_StreamFree(stream), ZQAL_RESULT_INVALID_INDEX);
     EXPECT_STREQ(ZQAL_GetLastError(), "Index did not map to an existing audio stream");
 }
 
@@ -192,7 +192,7 @@ TEST_F(AudioDecodeTest, AStreamedWavVoicePlaysItsFile)
 {
     const std::string path = std::string(LH_AUDIO_DATA) + "/sine_stereo16_44100.wav";
     int32_t stream = -1;
-    ASSERT_EQ(Audio_StreamCreate(path.c_str(), false, &stream), ZQAL_RESULT_OK);
+    ASSERT_EQ(AudioSources_StreamCreate(path.c_str(), false, &stream), ZQAL_RESULT_OK);
     const AudioAsset* record = Audio_FindSound(stream);
     EXPECT_EQ(stream, AudioId_Streams);
     EXPECT_EQ(record->info.sampleRate, 44100);

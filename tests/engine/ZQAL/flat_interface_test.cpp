@@ -51,8 +51,10 @@ protected:
 
     static int32_t Play(int32_t soundId, bool loop = false)
     {
-        const SoundPlayParams params{0, soundId, 1.0f, static_cast<uint8_t>(loop), 1.0f, -1.0f, 1.0f, 1, -1,
-                                     {0, 0, 0}, 0.0f, 1.0f, 1.0f};
+        SoundPlayParams params;
+        params.soundId = soundId;
+        params.priority = 1.0;
+        params.loop = loop;
         int32_t voice = -2;
         EXPECT_EQ(ZQAL_AudioPlay(&params, &voice), ZQAL_RESULT_OK);
         return voice;

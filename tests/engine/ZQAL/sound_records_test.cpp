@@ -128,7 +128,7 @@ TEST_F(AudioSoundTest, BufferSoundsOverSampleMemory)
     const std::vector<int16_t> second = Ramp(22050);                  // 44,100 bytes
     std::vector<uint8_t> odd(44101, 1);
     int32_t id = -1;
-    ASSERT_EQ(Audio_BufferSoundCreate(second.data(), 7, 2, 11025, 0, 44100, 1, &id), ZQAL_RESULT_OK);
+    ASSERT_EQ(AudioSources_BufferSoundCreate(second.data(), 7, 2, 11025, 0, 44100, 1, &id), ZQAL_RESULT_OK);
     EXPECT_EQ(id, 100000);
     const AudioAsset* sound = Audio_FindSound(id);
     EXPECT_DOUBLE_EQ(sound->info.duration, 1.0);
@@ -137,11 +137,11 @@ TEST_F(AudioSoundTest, BufferSoundsOverSampleMemory)
     EXPECT_EQ(library.context->FindBuffer(static_cast<uint32_t>(sound->alBuffer))->data, second.data());
 
     int32_t failed = -1;
-    EXPECT_EQ(Audio_BufferSoundCreate(odd.data(), 8, 2, 11025, 0, 44101, 1, &failed), ZQAL_RESULT_FAILED);
+    EXPECT_EQ(AudioSources_BufferSoundCreate(odd.data(), 8, 2, 11025, 0, 44101, 1, &failed), ZQAL_RESULT_FAILED);
     EXPECT_STREQ(ZQAL_GetLastError(), "Failed to buffer the given data");
     EXPECT_EQ(Audio_FindSound(100001), nullptr);
     // 8-bit mono from an offset; it takes the slot the failure left free.
-    ASSERT_EQ(Audio_BufferSoundCreate(odd.data(), 9, 1, 8000, 1, 4000, 0, &failed), ZQAL_RESULT_OK);
+    ASSERT_EQ(AudioSources_BufferSoundCreate(odd.data(), 9, 1, 8000, 1, 4000, 0, &failed), ZQAL_RESULT_OK);
     EXPECT_EQ(failed, 100001);
     EXPECT_DOUBLE_EQ(Audio_FindSound(failed)->info.duration, 0.5);
 
@@ -149,12 +149,12 @@ TEST_F(AudioSoundTest, BufferSoundsOverSampleMemory)
     AudioNoise* voice = Audio_FindVoice(Audio_Play(AudioPlayRequest(id, 1, false)));
     ASSERT_NE(voice, nullptr);
     uint32_t caller = 0;
-    EXPECT_EQ(Audio_BufferSoundFree(id, &caller), ZQAL_RESULT_OK);
+    EXPECT_EQ(AudioSources_BufferSoundFree(id, &caller), ZQAL_RESULT_OK);
     EXPECT_EQ(caller, 7u);
     EXPECT_FALSE(voice->active);
-    EXPECT_EQ(Audio_BufferSoundFree(id, &caller), ZQAL_RESULT_INVALID_INDEX);
+    EXPECT_EQ(AudioSources_BufferSoundFree(id, &caller), ZQAL_RESULT_INVALID_INDEX);
     EXPECT_STREQ(ZQAL_GetLastError(), "Index did not map to an existing buffer sound");
-    ASSERT_EQ(Audio_BufferSoundCreate(second.data(), 3, 2, 11025, 0, 400, 0, &id), ZQAL_RESULT_OK);
+    ASSERT_EQ(AudioSources_BufferSoundCreate(second.data(), 3, 2, 11025, 0, 400, 0, &id), ZQAL_RESULT_OK);
     EXPECT_EQ(id, 100000); // the freed id comes back
 }
 
@@ -163,7 +163,7 @@ TEST_F(AudioSoundTest, QueuesPlayTheirBuffersInTurnAndReportEachOne)
     const std::vector<int16_t> a = Ramp(480);
     const std::vector<int16_t> b = Ramp(960);
     int32_t queue = -1;
-    ASSERT_EQ(Audio_QueueCreate(2, 48000, 0, true, &queue), ZQAL_RESULT_OK);
+    ASSERT_EQ(AudioSources_QueueCreate(2, 48000, 0, true, &queue), ZQAL_RESULT_OK);
     EXPECT_EQ(queue, 200000);
     EXPECT_TRUE(ZqalLog::Contains("create queue 200000"));
     // Playing a queue that has no buffers yet.
@@ -172,13 +172,13 @@ TEST_F(AudioSoundTest, QueuesPlayTheirBuffersInTurnAndReportEachOne)
 
     int32_t voiceA = -1;
     int32_t voiceB = -1;
-    ASSERT_EQ(Audio_QueueBuffer(queue, a.data(), 11, 0, 960, &voiceA), ZQAL_RESULT_OK);
-    ASSERT_EQ(Audio_QueueBuffer(queue, b.data(), 12, 0, 1920, &voiceB), ZQAL_RESULT_OK);
+    ASSERT_EQ(AudioSources_QueueBuffer(queue, a.data(), 11, 0, 960, &voiceA), ZQAL_RESULT_OK);
+    ASSERT_EQ(AudioSources_QueueBuffer(queue, b.data(), 12, 0, 1920, &voiceB), ZQAL_RESULT_OK);
     EXPECT_EQ(voiceA, voiceB);
     int32_t count = 0;
-    EXPECT_EQ(Audio_QueueGetNumBuffers(queue, &count), ZQAL_RESULT_OK);
+    EXPECT_EQ(AudioSources_QueueGetNumBuffers(queue, &count), ZQAL_RESULT_OK);
     EXPECT_EQ(count, 2);
-    EXPECT_EQ(Audio_QueueBuffer(queue + 1, a.data(), 1, 0, 960, &voiceA), ZQAL_RESULT_INVALID_INDEX);
+    EXPECT_EQ(AudioSources_QueueBuffer(queue + 1, a.data(), 1, 0, 960, &voiceA), ZQAL_RESULT_INVALID_INDEX);
 
     // A looping play of a queue does not loop; the queue's own voice plays.
     const int32_t played = Audio_Play(AudioPlayRequest(queue, 1, true));
@@ -200,12 +200,12 @@ TEST_F(AudioSoundTest, QueuesPlayTheirBuffersInTurnAndReportEachOne)
     EXPECT_EQ(Audio_FindSound(100000), nullptr); // its buffer sound is gone
 
     // Freeing the queue reports what was still queued, as a shut-down.
-    EXPECT_EQ(Audio_QueueFree(queue), ZQAL_RESULT_OK);
+    EXPECT_EQ(AudioSources_QueueFree(queue), ZQAL_RESULT_OK);
     ASSERT_EQ(Audio_QueueEvents().size(), 2u);
     EXPECT_EQ(Audio_QueueEvents()[1].bufferId, 12);
     EXPECT_EQ(Audio_QueueEvents()[1].shutdown, 1);
     EXPECT_FALSE(voice->active);
-    EXPECT_EQ(Audio_QueueFree(queue), ZQAL_RESULT_INVALID_INDEX);
+    EXPECT_EQ(AudioSources_QueueFree(queue), ZQAL_RESULT_INVALID_INDEX);
     EXPECT_STREQ(ZQAL_GetLastError(), "Index did not map to an existing audio queue");
 }
 
@@ -223,7 +223,7 @@ TEST_F(AudioSoundTest, PlaybackPositionsOfSoundsAndVoices)
     EXPECT_EQ(seconds, 0.25f);
 
     int32_t queue = -1;
-    Audio_QueueCreate(2, 48000, 0, false, &queue);
+    AudioSources_QueueCreate(2, 48000, 0, false, &queue);
     EXPECT_EQ(Audio_SetPlaybackPosition(queue, 0.1f), ZQAL_RESULT_INVALID_INDEX);
     EXPECT_STREQ(ZQAL_GetLastError(), "Audio queues do not support seek operations");
     EXPECT_EQ(Audio_GetPlaybackPosition(queue, &seconds), ZQAL_RESULT_INVALID_VOICE); // no voice yet

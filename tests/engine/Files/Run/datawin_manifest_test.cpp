@@ -218,3 +218,91 @@ TEST_F(ManifestTest, TileSetsWithoutAFrameTableShowEachTileInEveryFrame)
 }
 
 } // namespace
+
+namespace {
+
+// A RIFF/WAVE header and data of `bytes` bytes at a byte rate of 16,000.
+std::string WavFile(uint32_t bytes)
+{
+    std::string f = "RIFF____WAVEfmt ";
+    auto u32 = [&](uint32_t v) { f.append(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { f.append(reinterpret_cast<const char*>(&v), 2); };
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(8000);
+    u32(16000);
+    u16(2);
+    u16(16);
+    f += "data";
+    u32(bytes);
+    f.append(bytes, '\0');
+    return f;
+}
+
+// Two Ogg pages: the first holds the identification header (rate 8000), the
+// last ends at sample 4000.
+std::string OggFile()
+{
+    std::string f;
+    auto page = [&](uint64_t granule) {
+        f += "OggS";
+        f.append(2, '\0');
+        f.append(reinterpret_cast<const char*>(&granule), 8);
+        f.append(17, '\0');
+    };
+    page(0);
+    f += std::string("\x01vorbis", 7);
+    const uint32_t version = 0, rate = 8000;
+    f.append(reinterpret_cast<const char*>(&version), 4);
+    f += '\x01';
+    f.append(reinterpret_cast<const char*>(&rate), 4);
+    page(4000);
+    return f;
+}
+
+} // namespace
+
+TEST_F(ManifestTest, SoundsAreMeasuredAndTheirDataPlacedByGroup)
+{
+    WriteText(folder + "/a.wav", WavFile(8000));
+    WriteText(folder + "/b.ogg", OggFile());
+    WriteText(folder + "/manifest.json", R"({
+      "general": {"version": 17},
+      "audio_groups": [{"name": "audiogroup_default"}, {"name": "fx", "file": "fx.dat"}],
+      "sounds": [
+        {"name": "in_memory", "file": "a.wav", "gain": 0.5},
+        null,
+        {"name": "streamed", "file": "a.wav", "kind": 100},
+        {"name": "grouped", "file": "b.ogg", "group": 1},
+        {"name": "nothing", "kind": 104}
+      ]})");
+    GameDataProject project;
+    std::string error;
+    const bool loaded = Manifest_Load(folder, &project, &error);
+    std::remove((folder + "/a.wav").c_str());
+    std::remove((folder + "/b.ogg").c_str());
+    ASSERT_TRUE(loaded) << error;
+    const std::vector<SoundChunkSound>& s = *project.sounds;
+    ASSERT_EQ(s.size(), 5u);
+    EXPECT_EQ(s[0].kind, 101u);
+    EXPECT_FLOAT_EQ(s[0].duration, 0.5f);
+    EXPECT_EQ(s[0].dataIndex, 0);
+    EXPECT_FALSE(s[1].present);
+    EXPECT_EQ(s[2].fileName, "a.wav");
+    EXPECT_EQ(s[2].dataIndex, -1);
+    EXPECT_EQ(s[3].kind, 102u);
+    EXPECT_FLOAT_EQ(s[3].duration, 0.5f);
+    EXPECT_EQ(s[3].dataIndex, 0);
+    ASSERT_EQ(project.audioData->size(), 1u);
+    ASSERT_EQ(project.sideFiles.size(), 2u);
+    EXPECT_EQ(project.sideFiles[0].first, "a.wav");
+    EXPECT_EQ(project.sideFiles[1].first, "fx.dat");
+    EXPECT_EQ(std::string(project.sideFiles[1].second.begin() + 8, project.sideFiles[1].second.begin() + 12), "AUDO");
+
+    // Group files are plain names beside the game data.
+    WriteText(folder + "/manifest.json",
+              R"({"general": {"version": 17}, "audio_groups": [{"name": "a"}, {"name": "b", "file": "../b.dat"}]})");
+    EXPECT_FALSE(Manifest_Load(folder, &project, &error));
+    EXPECT_NE(error.find("audio_groups[1].file: a group file is a plain file name"), std::string::npos) << error;
+}
