@@ -13,16 +13,25 @@
 #include "engine/ZQAL/src/EndOfPlaybackRegistry.h"
 #include "engine/ZQAL/src/StreamContext.h"
 #include "engine/ZQAL/src/ZQOpenAL/AL.h"
+#include "engine/ZQAL/src/ZQOpenAL/ALcontext.h"
 
 void Audio_ReleaseStoppedVoices()
 {
-    for (AudioNoise* voice : Audio_Voices()) {
-        if (!voice->active) continue;
-        int32_t state = 0;
-        ZQOpenAL::SourceGetInt(voice->SourceName(), AL_SOURCE_STATE, &state);
-        Audio_CheckALError("Getting source state", AudioSource_Main, "ZQAL_Tick", __LINE__);
-        if (state == AL_STOPPED) Audio_ReleaseNoise(voice);
+    // The states are read in one hold of the context's lock (each read
+    // takes it again, uncontended), so the mixing thread waits once a tick
+    // rather than once a voice. Voices are released after it is let go.
+    AudioVector<AudioNoise*> stopped;
+    {
+        ALlockedContext hold;
+        for (AudioNoise* voice : Audio_Voices()) {
+            if (!voice->active) continue;
+            int32_t state = 0;
+            ZQOpenAL::SourceGetInt(voice->SourceName(), AL_SOURCE_STATE, &state);
+            Audio_CheckALError("Getting source state", AudioSource_Main, "ZQAL_Tick", __LINE__);
+            if (state == AL_STOPPED) stopped.push_back(voice);
+        }
     }
+    for (AudioNoise* voice : stopped) Audio_ReleaseNoise(voice);
 }
 
 void Audio_HandleFailedDecodingTasks()
@@ -53,6 +62,7 @@ void Audio_HandleFailedDecodingTasks()
 
 void Audio_SendVoiceGains()
 {
+    ALlockedContext hold;
     for (AudioNoise* voice : Audio_Voices()) {
         if (!voice->active || voice->stopping) continue;
         ZQOpenAL::SourceSetFloat(voice->SourceName(), AL_GAIN, voice->GetGain());
@@ -62,6 +72,7 @@ void Audio_SendVoiceGains()
 
 void Audio_UpdateEmitterSources()
 {
+    ALlockedContext hold;
     for (AudioEmitter* emitter : AudioEmitters_Table()) {
         if (!emitter->active) continue;
         for (AudioNoise* voice : emitter->GetVoices()) {
