@@ -252,3 +252,27 @@ TEST_F(SoundDataTest, GroupFilesThatCannotBeUsedLeaveTheGroupUnloaded)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SoundDataTest, TheGameOptionsTurnThrowOnErrorOffAndLyingIndicesPlayNothing)
+{
+    GameDataProject project = SoundProject();
+    project.options = OptionsChunkInfo{uint64_t{1} << 33, {}};
+    // A group and a data index that name nothing.
+    project.sounds->push_back({true, "snd_lost", 101, "", 1.0f, 0x7FFFFFF0, 999999, 0.1f});
+    std::string error;
+    ASSERT_TRUE(Load(project, &error)) << error;
+    EXPECT_FALSE(Audio_GetThrowOnError());
+    Audio_Init();
+    RuntimeTest::Logged.clear();
+    EXPECT_EQ(Error("audio_emitter_free", {Num(5)}), "<not thrown>");
+    EXPECT_NE(RuntimeTest::Logged.find("Error: Index did not map to an existing audio emitter"), std::string::npos);
+    EXPECT_EQ(Call("audio_play_sound", {Sound(4), Num(0), Num(0)}).val, -1.0);
+    EXPECT_EQ(Call("audio_sound_get_audio_group", {Num(4)}).v32, 0x7FFFFFF0);
+
+    OPTN_Reset();
+    EXPECT_TRUE(Audio_GetThrowOnError());
+}
+
+} // namespace
