@@ -80,7 +80,11 @@ void BusRegistry::DestroyBus(MixerBus* bus)
         AudioLock hold(m_lock);
         auto found = std::find(m_buses.begin(), m_buses.end(), bus);
         if (found == m_buses.end()) return;
-        for (AudioEmitter* emitter : bus->GetEmitters()) emitter->SetBus(m_mainBus);
+        auto& mainList = m_mainBus->GetEmitters();
+        for (AudioEmitter* emitter : bus->GetEmitters()) {
+            emitter->SetBus(m_mainBus);
+            mainList.push_back(emitter);
+        }
         m_buses.erase(found);
         doomed = bus;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -180,6 +181,9 @@ TEST_F(AudioBusTest, BusesRunTheirEffectsOnlyWithEmittersAndTheMainBusAlways)
     // Destroying a bus sends its emitters to the main bus.
     registry.DestroyBus(a);
     EXPECT_EQ(emitter.GetBus(), main);
+    // ...and onto its list, so moving the emitter later takes it off again.
+    const auto& onMain = main->GetEmitters();
+    EXPECT_EQ(std::count(onMain.begin(), onMain.end(), &emitter), 1);
     EXPECT_EQ(registry.FindBus(idA), nullptr);
     registry.DestroyBus(main); // never in the list: nothing happens
     EXPECT_EQ(registry.GetMainBus(), main);

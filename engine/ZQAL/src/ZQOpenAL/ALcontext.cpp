@@ -44,9 +44,7 @@ void ALCcontext::SetError(int32_t code)
 
 ALsource* ALCcontext::FindSource(uint32_t name) const
 {
-    for (ALsource* source : sources)
-        if (source->name == name) return source;
-    return nullptr;
+    return name < byName.size() ? byName[name] : nullptr;
 }
 
 ALbuffer* ALCcontext::FindBuffer(uint32_t name) const

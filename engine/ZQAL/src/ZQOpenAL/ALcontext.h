@@ -120,6 +120,10 @@ struct ALCcontext {
 
     AudioVector<ALsource*> sources; // live, in creation order
     AudioVector<ALsource*> freeSources; // deleted, reused newest first
+    // Live sources by name: names are handed out densely from 1, and every
+    // per-voice call of the tick looks one up, so a scan would make the tick
+    // quadratic in the voice count.
+    AudioVector<ALsource*> byName;
     // The sources the mixer mixes, in the order they joined.
     AudioVector<ALsource*> playing;
     uint32_t nextSourceName = 1;

@@ -172,6 +172,8 @@ void GenSources(int32_t count, uint32_t* names)
             source->name = context->nextSourceName++;
         }
         context->sources.push_back(source);
+        if (context->byName.size() <= source->name) context->byName.resize(source->name + 1, nullptr);
+        context->byName[source->name] = source;
         names[i] = source->name;
     }
 }
@@ -181,14 +183,14 @@ void DeleteSources(int32_t count, const uint32_t* names)
     ALlockedContext context;
     if (!context || names == nullptr) return;
     for (int32_t i = 0; i < count; ++i) {
+        ALsource* source = context->FindSource(names[i]);
+        if (source == nullptr) continue;
         auto& live = context->sources;
-        auto found = std::find_if(live.begin(), live.end(), [&](ALsource* s) { return s->name == names[i]; });
-        if (found == live.end()) continue;
-        ALsource* source = *found;
         // Stopped first, so a deleted source is never mixed again and comes
         // back from GenSources as a source that can be played.
         StopOne(*context.get(), source);
-        live.erase(found);
+        live.erase(std::find(live.begin(), live.end(), source));
+        context->byName[source->name] = nullptr;
         context->freeSources.push_back(source);
     }
 }

@@ -181,7 +181,8 @@ TEST(AudioOutputTest, TheDummyDriverPlaysAndCloses)
     scene.device = zqalcOpenDevice();
     ASSERT_NE(dynamic_cast<ALCdevice_sdl*>(scene.device), nullptr);
     EXPECT_TRUE(host->HasOutput());
-    ASSERT_TRUE(WaitFor([&] { return scene.State(scene.sources[0]) == AL_PLAYING; }));
+    // The sound may have played out before this thread looks: a mix having
+    // happened is what shows the device pulls.
     ASSERT_TRUE(WaitFor([&] { return Mixer_LastMixTime() > 0; }));
 
     // The removal of the open output reaches the library's change flags.
