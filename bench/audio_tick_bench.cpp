@@ -7,11 +7,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "bench/BestOf.h"
 #include "engine/Files/Run/RunnerState.h"
 #include "engine/Files/Sound/Audio_Frame.h"
 #include "engine/Files/Sound/Audio_Interface.h"
@@ -116,23 +116,11 @@ void DirectFrames()
     }
 }
 
-double BestSeconds(void (*routine)())
-{
-    double best = 1e30;
-    for (int pass = 0; pass < 5; ++pass) {
-        const auto start = std::chrono::steady_clock::now();
-        routine();
-        const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
-        best = std::min(best, d.count());
-    }
-    return best;
-}
-
 void BM_AudioTick_128Voices_32Emitters(benchmark::State& state)
 {
     for (auto _ : state) TickFrames();
     state.counters["voices"] = static_cast<double>(TheScene().sources.size());
-    state.counters["vs_direct"] = BestSeconds(TickFrames) / BestSeconds(DirectFrames);
+    state.counters["vs_direct"] = BestSeconds(5, TickFrames) / BestSeconds(5, DirectFrames);
 }
 
 void BM_DirectSourceWrites_128Voices(benchmark::State& state)
