@@ -334,18 +334,16 @@ void CSprite::ComputeBoundingBox()
 
 void CSprite::ComputeCullRadius()
 {
-    // Squares in 64 bits: sides past 46,340 overflow 32.
-    const int64_t ox = originX;
-    const int64_t oy = originY;
-    const int64_t w = width;
-    const int64_t h = height;
-    const int64_t dx[2] = {ox, w - ox};
-    const int64_t dy[2] = {oy, h - oy};
-    int64_t radius = 0;
-    for (int64_t a : dx)
-        for (int64_t b : dy)
-            radius = std::max(radius, static_cast<int64_t>(std::ceil(std::sqrt(static_cast<double>(a * a + b * b)))));
-    cullRadius = static_cast<int32_t>(std::min<int64_t>(radius, INT32_MAX));
+    // Squares as doubles: a side and an origin from the file may lie 2^32
+    // apart, whose square overflows even 64 bits.
+    const double ox = originX;
+    const double oy = originY;
+    const double dx[2] = {ox, width - ox};
+    const double dy[2] = {oy, height - oy};
+    double radius = 0.0;
+    for (double a : dx)
+        for (double b : dy) radius = std::max(radius, std::ceil(std::sqrt(a * a + b * b)));
+    cullRadius = radius >= INT32_MAX ? INT32_MAX : static_cast<int32_t>(radius);
 }
 
 void CSprite::AdoptFrames(CBitmap32** frameBitmaps, int32_t count, int32_t collision, int32_t xOrigin, int32_t yOrigin)

@@ -177,6 +177,32 @@ TEST_F(SpriteTest, RecordFormsReadTheSameSprite)
     }
 }
 
+// Sizes and origins come from the file: the farthest corner of the widest
+// ones lies more than 2^32 pixels away, and the radius stops at the largest
+// integer instead of overflowing on the way.
+TEST_F(SpriteTest, CullRadiusOfExtremeSizesAndOrigins)
+{
+    struct Case {
+        int32_t width, height, originX, originY, radius;
+    };
+    const Case cases[] = {
+        {8, 6, 3, 2, 7},
+        {0, 0, 0, 0, 0},
+        {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN, INT32_MAX},
+        {INT32_MAX, 0, INT32_MIN, 0, INT32_MAX},
+        {4, 3, -4, -3, 10},
+    };
+    CSprite sprite;
+    for (const Case& c : cases) {
+        sprite.width = c.width;
+        sprite.height = c.height;
+        sprite.originX = c.originX;
+        sprite.originY = c.originY;
+        sprite.ComputeCullRadius();
+        EXPECT_EQ(sprite.cullRadius, c.radius) << c.width << " x " << c.height << " at " << c.originX;
+    }
+}
+
 TEST_F(SpriteTest, MasksAreSharedOrPerFrameAndNineSliceBlocksAttach)
 {
     LoadOk(SpriteProject([](auto& s) {
