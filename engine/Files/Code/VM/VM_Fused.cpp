@@ -7,7 +7,10 @@
 // elements of local arrays indexed by a real.
 //
 // The preparation decodes each run once into a record (where its values
-// live, what it computes, where it goes on), so the handler reads no words.
+// live, what it computes, where it goes on, and which run starts there), so
+// the handler reads no words, and a run that leads straight into another
+// runs that one too without going back to the interpreter loop: a loop made
+// of runs goes round inside one handler call.
 // It takes its own path only when every value it meets is a real (or an int
 // constant) and every cell it writes is one the ordinary handlers would
 // write in place; otherwise nothing has changed yet and the run's first
@@ -95,7 +98,22 @@ enum class Form : uint8_t { CompareAndBranch, Arithmetic, ElementStore };
 
 } // namespace
 
+struct VMFusedRun;
+
+namespace {
+
+// The quick path of one run: the index of the run that follows it (which
+// may run at once), kLeave when the interpreter loop must go on (a value was
+// pushed, the window's messages were pumped, or no run follows), kFallback
+// when the run must go the ordinary way (nothing has changed).
+using VMFusedStep = int32_t (*)(const VMFusedRun* run, uint8_t** sp, VMContext* context);
+constexpr int32_t kLeave = -1;
+constexpr int32_t kFallback = -2;
+
+} // namespace
+
 struct VMFusedRun {
+    VMFusedStep step = nullptr;
     Form form = Form::Arithmetic;
     uint8_t op = 0;          // comparison kind, or the arithmetic opcode byte
     bool onTrue = false;     // compare: the branch is bt
@@ -111,6 +129,12 @@ struct VMFusedRun {
     int32_t branchPc = -1;   // the branch taken (compare: its bt/bf; arithmetic: a b after the store), -1 none
     int32_t targetPc = 0;
     int32_t targetInsn = 0;
+    int32_t startPc = 0;
+    int32_t startInsn = 0;
+    // The runs starting where each way out goes, kLeave for none.
+    int32_t afterRun = kLeave;
+    int32_t storedRun = kLeave;
+    int32_t targetRun = kLeave;
 };
 
 struct VMFusedRuns {
@@ -271,7 +295,7 @@ bool DecodeTwoOperands(const uint32_t* at, const uint32_t* end, Operand* left, O
     return true;
 }
 
-// ReadReal for a value the handler knows the place of: the commonest places
+// ReadReal for a value the step knows the place of: the commonest places
 // read without asking.
 template <Place P>
 [[gnu::always_inline]] inline bool ReadRealAt(const Value& v, const VMContext* context, double* out)
@@ -296,30 +320,13 @@ template <Place P>
     }
 }
 
-// The place a handler form reads a value from without asking, Any for the rest.
+// The place a step reads a value from without asking, Any for the rest.
 Place FormPlace(const Value& v, bool rightSide)
 {
     if (v.element) return Place::Any;
     if (v.place == Place::Local || v.place == Place::Argument) return v.place;
     if (rightSide && v.place == Place::Constant) return Place::Constant;
     return Place::Any;
-}
-
-// The run of the instruction the loop is running (it has counted it already).
-[[gnu::always_inline]] inline const VMFusedRun* RunOf(uint32_t word, const VMContext* context)
-{
-    const VMFusedRuns* runs = context->fusedRuns;
-    if (runs == nullptr || Debug_BreakpointsInserted()) [[unlikely]] return nullptr;
-    const int32_t number = runs->runOf[static_cast<size_t>(context->nextInsn - 1)];
-    if (number < 0) [[unlikely]] return nullptr;
-    const VMFusedRun* run = &runs->runs[static_cast<size_t>(number)];
-    return run->firstWord == word ? run : nullptr;
-}
-
-// The run's first instruction through its ordinary handler.
-[[gnu::noinline]] uint8_t* Unfused(uint32_t word, uint8_t* sp, const uint32_t* operand, VMContext* context)
-{
-    return VM_OpcodeHandlers[VMWord_Code(word)](word, sp, operand, context);
 }
 
 [[gnu::always_inline]] inline void ContinueAt(VMContext* context, int32_t pc, int32_t insn)
@@ -330,41 +337,39 @@ Place FormPlace(const Value& v, bool rightSide)
 
 // What the branch instruction's own handler does: count it (pumping the
 // window's messages now and then) and go to its target.
-[[gnu::always_inline]] inline void TakeBranch(const VMFusedRun* run, VMContext* context)
+[[gnu::always_inline]] inline int32_t TakeBranch(const VMFusedRun* run, VMContext* context)
 {
     context->insnPc = run->branchPc;
-    if ((VM_BranchCount++ & 0xFFF) == 0xFFF) [[unlikely]] ProcessMessages();
+    if ((VM_BranchCount++ & 0xFFF) == 0xFFF) [[unlikely]] {
+        ProcessMessages();
+        ContinueAt(context, run->targetPc, run->targetInsn);
+        return kLeave;
+    }
     ContinueAt(context, run->targetPc, run->targetInsn);
+    return run->targetRun;
 }
 
 template <Place L, Place R>
-LH_VM_HANDLER(DoFusedCompareAndBranch)
+int32_t CompareStep(const VMFusedRun* run, uint8_t** /*sp*/, VMContext* context)
 {
-    const VMFusedRun* run = RunOf(word, context);
     double left = 0.0;
     double right = 0.0;
-    if (run == nullptr || !ReadRealAt<L>(run->left, context, &left) || !ReadRealAt<R>(run->right, context, &right))
-        [[unlikely]] {
-        return Unfused(word, sp, operand, context);
+    if (!ReadRealAt<L>(run->left, context, &left) || !ReadRealAt<R>(run->right, context, &right)) [[unlikely]] {
+        return kFallback;
     }
-    if (VM_CompareReals(run->op, left, right) == run->onTrue) {
-        TakeBranch(run, context);
-    } else {
-        context->insnPc = run->branchPc;
-        ContinueAt(context, run->afterPc, run->afterInsn);
-    }
-    return sp;
+    if (VM_CompareReals(run->op, left, right) == run->onTrue) return TakeBranch(run, context);
+    context->insnPc = run->branchPc;
+    ContinueAt(context, run->afterPc, run->afterInsn);
+    return run->afterRun;
 }
 
 template <Place L, Place R>
-LH_VM_HANDLER(DoFusedArithmetic)
+int32_t ArithmeticStep(const VMFusedRun* run, uint8_t** sp, VMContext* context)
 {
-    const VMFusedRun* run = RunOf(word, context);
     double a = 0.0;
     double b = 0.0;
-    if (run == nullptr || !ReadRealAt<L>(run->left, context, &a) || !ReadRealAt<R>(run->right, context, &b))
-        [[unlikely]] {
-        return Unfused(word, sp, operand, context);
+    if (!ReadRealAt<L>(run->left, context, &a) || !ReadRealAt<R>(run->right, context, &b)) [[unlikely]] {
+        return kFallback;
     }
     double result = 0.0;
     switch (run->op) {
@@ -390,68 +395,103 @@ LH_VM_HANDLER(DoFusedArithmetic)
             cell->flags = 0;
             cell->kind = KIND_NUMBER;
             cell->val = result;
-            if (run->branchPc >= 0) {
-                TakeBranch(run, context);
-            } else {
-                ContinueAt(context, run->storedPc, run->storedInsn);
-            }
-            return sp;
+            if (run->branchPc >= 0) return TakeBranch(run, context);
+            ContinueAt(context, run->storedPc, run->storedInsn);
+            return run->storedRun;
         }
     }
     ContinueAt(context, run->afterPc, run->afterInsn);
     RValue value;
     value.flags = 0;
     value.InitReal(result);
-    uint8_t* top = sp - 16;
-    VMStack_StoreValue(top, value);
-    return top;
+    *sp -= 16;
+    VMStack_StoreValue(*sp, value);
+    return kLeave;
 }
 
-LH_VM_HANDLER(DoFusedElementStore)
+int32_t ElementStoreStep(const VMFusedRun* run, uint8_t** /*sp*/, VMContext* context)
 {
-    const VMFusedRun* run = RunOf(word, context);
     double index = 0.0;
     double stored = 0.0;
-    if (run == nullptr || !ReadReal(run->left, context, &index) || !ReadReal(run->right, context, &stored))
-        [[unlikely]] {
-        return Unfused(word, sp, operand, context);
+    if (!ReadReal(run->left, context, &index) || !ReadReal(run->right, context, &stored)) [[unlikely]] {
+        return kFallback;
     }
     RValue value;
     value.flags = 0;
     value.InitReal(stored);
-    if (!VM_StoreLocalElement(context, run->storeSlot, Real_ToInt32(index), value)) {
-        return Unfused(word, sp, operand, context);
-    }
+    if (!VM_StoreLocalElement(context, run->storeSlot, Real_ToInt32(index), value)) return kFallback;
     ContinueAt(context, run->afterPc, run->afterInsn);
+    return run->afterRun;
+}
+
+// The run of the instruction the loop is running (it has counted it already).
+[[gnu::always_inline]] inline const VMFusedRun* RunOf(uint32_t word, const VMContext* context)
+{
+    const VMFusedRuns* runs = context->fusedRuns;
+    if (runs == nullptr || Debug_BreakpointsInserted()) [[unlikely]] return nullptr;
+    const int32_t number = runs->runOf[static_cast<size_t>(context->nextInsn - 1)];
+    if (number < 0) [[unlikely]] return nullptr;
+    const VMFusedRun* run = &runs->runs[static_cast<size_t>(number)];
+    return run->firstWord == word ? run : nullptr;
+}
+
+// The run's first instruction through its ordinary handler.
+[[gnu::noinline]] uint8_t* Unfused(uint32_t word, uint8_t* sp, const uint32_t* operand, VMContext* context)
+{
+    return VM_OpcodeHandlers[VMWord_Code(word)](word, sp, operand, context);
+}
+
+// Runs the run at the instruction, then every run that follows it straight
+// away (a loop made of runs goes round here), until one leaves the stack
+// changed, pumps messages, goes where no run starts or must go the ordinary
+// way. Break words cannot appear meanwhile: only the message pump could put
+// them in, and the chain ends there.
+LH_VM_HANDLER(DoFusedRun)
+{
+    const VMFusedRun* run = RunOf(word, context);
+    if (run == nullptr) [[unlikely]] return Unfused(word, sp, operand, context);
+    int32_t next = run->step(run, &sp, context);
+    if (next == kFallback) [[unlikely]] return Unfused(word, sp, operand, context);
+    const VMFusedRun* runs = context->fusedRuns->runs.data();
+    while (next >= 0) {
+        run = &runs[next];
+        next = run->step(run, &sp, context);
+        if (next == kFallback) [[unlikely]] {
+            // The loop runs it: through this handler, whose quick path fails
+            // again, then through the ordinary one.
+            ContinueAt(context, run->startPc, run->startInsn);
+            break;
+        }
+    }
     return sp;
 }
 
-// ---- the handler forms ------------------------------------------------------------------------
+// ---- the step forms ------------------------------------------------------------------------
 
-// Each run form has a handler for every pair of the places below (left,
-// right), chosen by the preparation from where the run's values live.
+// Compare and arithmetic runs have a step for every pair of the places below
+// (left, right), chosen by the preparation from where the run's values live.
 constexpr Place kLeftPlaces[] = {Place::Local, Place::Argument, Place::Any};
 constexpr Place kRightPlaces[] = {Place::Constant, Place::Local, Place::Argument, Place::Any};
 constexpr size_t kLeftCount = sizeof kLeftPlaces / sizeof kLeftPlaces[0];
 constexpr size_t kRightCount = sizeof kRightPlaces / sizeof kRightPlaces[0];
 
-template <template <Place, Place> class Handler, size_t... I>
-constexpr std::array<VMHandler, sizeof...(I)> FormTable(std::index_sequence<I...>)
+template <template <Place, Place> class Step, size_t... I>
+constexpr std::array<VMFusedStep, sizeof...(I)> FormTable(std::index_sequence<I...>)
 {
-    return {Handler<kLeftPlaces[I / kRightCount], kRightPlaces[I % kRightCount]>::function...};
+    return {Step<kLeftPlaces[I / kRightCount], kRightPlaces[I % kRightCount]>::function...};
 }
 
 template <Place L, Place R>
 struct CompareForm {
-    static constexpr VMHandler function = DoFusedCompareAndBranch<L, R>;
+    static constexpr VMFusedStep function = CompareStep<L, R>;
 };
 template <Place L, Place R>
 struct ArithmeticForm {
-    static constexpr VMHandler function = DoFusedArithmetic<L, R>;
+    static constexpr VMFusedStep function = ArithmeticStep<L, R>;
 };
 
-constexpr auto kCompareForms = FormTable<CompareForm>(std::make_index_sequence<kLeftCount * kRightCount>{});
-constexpr auto kArithmeticForms = FormTable<ArithmeticForm>(std::make_index_sequence<kLeftCount * kRightCount>{});
+constexpr auto kCompareSteps = FormTable<CompareForm>(std::make_index_sequence<kLeftCount * kRightCount>{});
+constexpr auto kArithmeticSteps = FormTable<ArithmeticForm>(std::make_index_sequence<kLeftCount * kRightCount>{});
 
 size_t PlaceIndex(const Place* places, size_t count, Place place)
 {
@@ -461,38 +501,30 @@ size_t PlaceIndex(const Place* places, size_t count, Place place)
     return count - 1;
 }
 
-// The handler of a form for the run whose operands are left and right.
-template <size_t N>
-VMHandler FormFor(const std::array<VMHandler, N>& forms, const Value& left, const Value& right)
+// The step of a run from its form and where its values live.
+VMFusedStep StepFor(const VMFusedRun& run)
 {
-    const size_t l = PlaceIndex(kLeftPlaces, kLeftCount, FormPlace(left, false));
-    const size_t r = PlaceIndex(kRightPlaces, kRightCount, FormPlace(right, true));
-    return forms[l * kRightCount + r];
-}
-
-template <size_t N>
-bool IsForm(const std::array<VMHandler, N>& forms, VMHandler handler)
-{
-    for (VMHandler form : forms) {
-        if (form == handler) return true;
-    }
-    return false;
+    if (run.form == Form::ElementStore) return ElementStoreStep;
+    const size_t l = PlaceIndex(kLeftPlaces, kLeftCount, FormPlace(run.left, false));
+    const size_t r = PlaceIndex(kRightPlaces, kRightCount, FormPlace(run.right, true));
+    const auto& steps = run.form == Form::CompareAndBranch ? kCompareSteps : kArithmeticSteps;
+    return steps[l * kRightCount + r];
 }
 
 // ---- preparation ---------------------------------------------------------------------------
 
 // Decodes the run at byte offset `at` whose handler the preparation chose.
-bool DecodeRun(VMHandler handler, const uint32_t* words, int32_t size, int32_t at, const int32_t* insnIndex,
-               VMFusedRun* run)
+bool DecodeRun(const uint32_t* words, int32_t size, int32_t at, const int32_t* insnIndex, VMFusedRun* run)
 {
     const uint32_t* word = words + at / 4;
     const uint32_t* end = words + size / 4;
     auto offsetOf = [&](const uint32_t* p) { return static_cast<int32_t>(p - words) * 4; };
     run->firstWord = *word;
-    if (handler == DoFusedElementStore) {
-        Operand index;
-        Operand stored;
-        if (!IsElementStore(word, end, &index, &stored)) return false;
+    run->startPc = at;
+    run->startInsn = insnIndex[at / 4];
+    Operand index;
+    Operand stored;
+    if (IsElementStore(word, end, &index, &stored)) {
         run->form = Form::ElementStore;
         run->left = index.value;
         run->right = stored.value;
@@ -507,8 +539,7 @@ bool DecodeRun(VMHandler handler, const uint32_t* words, int32_t size, int32_t a
     run->left = left.value;
     run->right = right.value;
     const uint32_t* op = right.next;
-    if (IsForm(kCompareForms, handler)) {
-        if (!IsCompareAndBranch(op, end, right.type)) return false;
+    if (IsCompareAndBranch(op, end, right.type)) {
         run->form = Form::CompareAndBranch;
         run->op = static_cast<uint8_t>(VMWord_CompareKind(op[0]));
         run->onTrue = VMWord_OpcodeByte(op[1]) == kBranchTrue;
@@ -533,12 +564,12 @@ bool DecodeRun(VMHandler handler, const uint32_t* words, int32_t size, int32_t a
     if (instance != VMInstance_Local && instance != VMInstance_Self) return true;
     run->store = instance == VMInstance_Local ? Place::Local : Place::Self;
     run->storeSlot = static_cast<int32_t>(after[1] & VMRef_SlotMask);
-    const uint32_t* stored = after + 2;
-    run->storedPc = offsetOf(stored);
+    const uint32_t* next = after + 2;
+    run->storedPc = offsetOf(next);
     run->storedInsn = insnIndex[run->storedPc / 4];
-    if (stored < end && VMWord_OpcodeByte(*stored) == kBranch) {
+    if (next < end && VMWord_OpcodeByte(*next) == kBranch) {
         run->branchPc = run->storedPc;
-        run->targetPc = run->branchPc + VMWord_BranchWords(*stored) * 4;
+        run->targetPc = run->branchPc + VMWord_BranchWords(*next) * 4;
         run->targetInsn = insnIndex[run->targetPc / 4];
     }
     return true;
@@ -551,12 +582,13 @@ VMHandler VM_FusedHandler(const uint32_t* word, int32_t bytesLeft)
     const uint32_t* end = word + bytesLeft / 4;
     Operand index;
     Operand stored;
-    if (IsElementStore(word, end, &index, &stored)) return DoFusedElementStore;
+    if (IsElementStore(word, end, &index, &stored)) return DoFusedRun;
     Operand left;
     Operand right;
     if (!DecodeTwoOperands(word, end, &left, &right)) return nullptr;
-    if (IsCompareAndBranch(right.next, end, right.type)) return FormFor(kCompareForms, left.value, right.value);
-    if (IsArithmetic(right.next, end, right.type)) return FormFor(kArithmeticForms, left.value, right.value);
+    if (IsCompareAndBranch(right.next, end, right.type) || IsArithmetic(right.next, end, right.type)) {
+        return DoFusedRun;
+    }
     return nullptr;
 }
 
@@ -566,20 +598,27 @@ VMFusedRuns* VM_PrepareFusedRuns(const uint32_t* words, int32_t size, const int3
     VMFusedRuns* runs = nullptr;
     for (int32_t at = 0; at < size; at += VM_InstructionLength(words[at / 4])) {
         const int32_t number = insnIndex[at / 4];
-        const VMHandler handler = handlers[number];
-        if (handler != DoFusedElementStore && !IsForm(kCompareForms, handler) && !IsForm(kArithmeticForms, handler)) {
-            continue;
-        }
+        if (handlers[number] != DoFusedRun) continue;
         VMFusedRun run;
         // A run that does not decode (it always does: its handler was chosen
         // from the same words) keeps no record and runs the ordinary way.
-        if (!DecodeRun(handler, words, size, at, insnIndex, &run)) continue;
+        if (!DecodeRun(words, size, at, insnIndex, &run)) continue;
+        run.step = StepFor(run);
         if (runs == nullptr) {
             runs = new VMFusedRuns;
             runs->runOf.assign(static_cast<size_t>(count) + 1, -1);
         }
         runs->runOf[static_cast<size_t>(number)] = static_cast<int32_t>(runs->runs.size());
         runs->runs.push_back(run);
+    }
+    if (runs == nullptr) return nullptr;
+    // Where each way out of a run goes, as runs: the end of the words and
+    // instructions that start no run lead back to the interpreter loop.
+    auto runAt = [&](int32_t insn) { return runs->runOf[static_cast<size_t>(insn)]; };
+    for (VMFusedRun& run : runs->runs) {
+        run.afterRun = runAt(run.afterInsn);
+        if (run.store != Place::Nowhere) run.storedRun = runAt(run.storedInsn);
+        if (run.branchPc >= 0) run.targetRun = runAt(run.targetInsn);
     }
     return runs;
 }

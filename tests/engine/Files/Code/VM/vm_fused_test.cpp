@@ -170,6 +170,84 @@ done:
     push.v local.z
     ret.v
 )", "60"},
+    // Loops made of runs go round inside one handler call: past the message
+    // pump's count, and out of the chain where a run must go the ordinary way
+    // (an int64 counter, then a string element raising its error mid-loop).
+    {"long_loop", R"(
+    push.i.e 0
+    conv.i.v
+    pop.v.v local.i
+loop:
+    push.v local.i
+    push.i 10000
+    set.i.v lt
+    bf done
+    push.v local.z
+    push.v local.i
+    add.v.v
+    pop.v.v local.z
+    push.v local.i
+    push.i.e 1
+    add.i.v
+    pop.v.v local.i
+    b loop
+done:
+    push.v local.z
+    ret.v
+)", "49995000"},
+    {"int64_in_loop", R"(
+    push.l 5
+    conv.l.v
+    pop.v.v local.n
+    push.i.e 0
+    conv.i.v
+    pop.v.v local.i
+loop:
+    push.v local.i
+    push.i.e 3
+    set.i.v lt
+    bf done
+    push.v local.n
+    push.i.e 1
+    add.i.v
+    pop.v.v local.n
+    push.v local.i
+    push.i.e 1
+    add.i.v
+    pop.v.v local.i
+    b loop
+done:
+    push.v local.n
+    ret.v
+)", "int64 8"},
+    {"string_element_in_loop", R"(
+    push.i.e 1
+    push.s "e"
+    conv.s.v
+    pop.v.v local.a[]
+    push.i.e 0
+    conv.i.v
+    pop.v.v local.i
+loop:
+    push.v local.i
+    push.i.e 3
+    set.i.v lt
+    bf done
+    push.v local.z
+    push.v local.i
+    conv.v.i
+    push.v local.a[]
+    add.v.v
+    pop.v.v local.z
+    push.v local.i
+    push.i.e 1
+    add.i.v
+    pop.v.v local.i
+    b loop
+done:
+    push.v local.z
+    ret.v
+)", "error: unable to convert string \"e\" to float"},
     // The caller's locals stay its own while a callee with locals of the
     // same names runs between its reads and writes.
     {"locals_across_calls", R"(
