@@ -5,6 +5,7 @@
 
 #include "engine/Files/Object/Event.h"
 #include "engine/Files/Object/Object_Main.h"
+#include "engine/Files/Object/Object_Names.h"
 #include "engine/Files/Run/Chunk_Support.h"
 
 namespace {
@@ -149,6 +150,7 @@ void Build(uint32_t index, const ObjectPlace& place)
 
 bool OBJT_Load(const FormChunk& chunk, std::string* error)
 {
+    Object_RegisterAssetTable();
     if (!chunk.present) {
         // Game data without objects still has the internal object.
         Object_DeleteAll();

@@ -8,3 +8,8 @@
 const char* Object_GetName(int32_t objectIndex);
 // The timeline's name, "<undefined>" for a bad or deleted index.
 const char* TimeLine_GetName(int32_t timelineIndex);
+
+// Put the object and timeline tables into the asset registry (their
+// loaders call these). The internal object is no asset.
+void Object_RegisterAssetTable();
+void TimeLine_RegisterAssetTable();

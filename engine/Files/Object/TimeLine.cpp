@@ -322,6 +322,7 @@ bool CheckTimeline(std::string* error, const FormChunk& chunk, uint32_t index, T
 
 bool TMLN_Load(const FormChunk& chunk, std::string* error)
 {
+    TimeLine_RegisterAssetTable();
     uint32_t count = 0;
     if (!Chunk_OffsetTable(error, chunk, "timeline", &count)) return false;
     std::vector<TimelinePlace> places(count);

@@ -1,5 +1,6 @@
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Room/Room_Load.h"
+#include "engine/Files/Room/Room_Names.h"
 
 #include <cinttypes>
 #include <cmath>
@@ -337,6 +338,7 @@ void CRoom::BindInstanceCode()
 
 bool ROOM_Load(const FormChunk& chunk, std::string* error)
 {
+    Room_RegisterAssetTable();
     const uint64_t at = chunk.offset;
     uint32_t count = 0;
     if (!Chunk_OffsetTable(error, chunk, "room", &count)) return false;

@@ -6,6 +6,7 @@
 
 #include "engine/Files/Code/VM/CCode.h"
 #include "engine/Files/Code/Error/Exception.h"
+#include "engine/Files/Function/Asset_Registry.h"
 #include "engine/Files/Object/Event_Dispatch.h"
 #include "engine/Files/Object/EventContext.h"
 #include "engine/Files/Object/Instance.h"
@@ -411,4 +412,13 @@ void Room_ApplyActivation()
 bool Room_HasPhysicsWorld()
 {
     return CurrentRoom != nullptr && CurrentRoom->m_pPhysicsWorld != nullptr;
+}
+
+void Room_RegisterAssetTable()
+{
+    AssetTable table;
+    table.count = Room_Count;
+    table.exists = Room_Exists;
+    table.name = Room_GetName;
+    Asset_RegisterTable(AssetKind_Room, table);
 }

@@ -8,6 +8,9 @@
 // The room's name, "<undefined>" for a bad index.
 const char* Room_GetName(int32_t roomIndex);
 
+// Puts the room table into the asset registry (the room loader calls it).
+void Room_RegisterAssetTable();
+
 // Index of the current room (the built-in variable room); -1 before the
 // first room starts.
 int32_t Room_GetCurrent();

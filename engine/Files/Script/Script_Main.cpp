@@ -14,6 +14,7 @@
 #include "engine/Files/Code/Object/ObjectContainer.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Function/Asset_Registry.h"
 #include "engine/Files/Code/Object/ScriptRef.h"
 #include "engine/Files/Code/VM/VMBuffer.h"
 #include "engine/Files/Code/VM/VM_Arguments.h"
@@ -200,6 +201,7 @@ void Script_Init()
 bool Script_Load(const uint8_t* payload, uint32_t size)
 {
     Script_Init();
+    Script_RegisterAssetTable();
 
     const bool sourceIsText = CompiledGame_Get() == nullptr && !GameData_HasCodeChunk();
     std::vector<ScriptChunkEntry> entries;
@@ -515,4 +517,13 @@ bool CallFunctionIndexList(int32_t id, CInstance* self, CInstance* other, int ar
         argc = 0;
     }
     return CallFunctionIndex(id, self, other, argc, result, items);
+}
+
+void Script_RegisterAssetTable()
+{
+    AssetTable table;
+    table.count = Script_Count;
+    table.exists = [](int32_t slot) { return Script_Get(slot) != nullptr; };
+    table.name = Script_GetName;
+    Asset_RegisterTable(AssetKind_Script, table);
 }

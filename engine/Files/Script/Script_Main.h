@@ -34,6 +34,8 @@ void Script_Init();
 // replacing any table that is there. A corrupt payload is reported (naming
 // the chunk and the offset) and leaves the table empty; returns false then.
 bool Script_Load(const uint8_t* payload, uint32_t size);
+// Puts the script table into the asset registry (Script_Load calls it).
+void Script_RegisterAssetTable();
 // Reads a GLOB payload into the global initialisation list (replacing it).
 // A corrupt payload is reported and leaves the list empty; returns false then.
 bool Script_LoadGlobalInit(const uint8_t* payload, uint32_t size);

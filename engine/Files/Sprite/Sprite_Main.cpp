@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/Files/Code/Registry/VariableNameMap.h"
+#include "engine/Files/Function/Asset_Registry.h"
 #include "engine/Files/Run/ChunkTable.h"
 #include "engine/Files/Run/Chunk_Support.h"
 #include "engine/Files/Run/Form.h"
@@ -81,6 +82,7 @@ bool Sprite_NoCull = false;
 
 bool SPRT_Load(const FormChunk& chunk, std::string* error)
 {
+    Sprite_RegisterAssetTable();
     // Records name page entries: those are read (and checked) first.
     if (!ChunkTable_Read("TPAG", error)) return false;
     uint32_t count = 0;
@@ -175,4 +177,13 @@ void Sprite_InitTextures()
         sprite->CreateFrameTextures(false, false);
         sprite->InitTexturePageEntries();
     }
+}
+
+void Sprite_RegisterAssetTable()
+{
+    AssetTable table;
+    table.count = [] { return static_cast<int32_t>(Sprite_Count()); };
+    table.exists = [](int32_t index) { return Sprite_Exists(index); };
+    table.name = [](int32_t index) { return Sprite_GetName(index); };
+    Asset_RegisterTable(AssetKind_Sprite, table);
 }

@@ -35,6 +35,8 @@ struct FormChunk;
 // checked to name them). False with the chunk-and-offset error for a
 // corrupt record.
 bool SPRT_Load(const FormChunk& chunk, std::string* error);
+// Puts the sprite table into the asset registry (SPRT_Load calls it).
+void Sprite_RegisterAssetTable();
 
 // The sprite at index, or null (out of range or an empty slot).
 CSprite* Sprite_Get(int index);
