@@ -6,6 +6,7 @@
 #include "engine/Files/Function/Array_Functions.h"
 #include "engine/Files/Function/Call_Functions.h"
 #include "engine/Files/Function/Date_Functions.h"
+#include "engine/Files/Function/Debug_Functions.h"
 #include "engine/Files/Function/Extension_Functions.h"
 #include "engine/Files/Function/Function_Groups.h"
 #include "engine/Files/Function/String_Functions.h"
@@ -26,6 +27,7 @@ void Function_Misc_Register()
             {"value kinds", TypeFunctions_Register},
             {"calls", CallFunctions_Register},
             {"extensions", ExtensionFunctions_Register},
+            {"debugging, collector and game speed", DebugFunctions_Register},
         },
         // Registrars other subsystems add to the group, each in its owner's folder.
         {

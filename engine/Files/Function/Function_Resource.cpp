@@ -1,12 +1,15 @@
 // The "Resource.." group: asset queries and asset tags.
 
+#include "engine/Files/Function/Asset_Functions.h"
 #include "engine/Files/Function/Function_Groups.h"
 
 void Function_Resource_Register()
 {
     Function_RegisterGroup(
         // This subsystem's families, in registration order.
-        {},
+        {
+            {"asset queries", AssetFunctions_Register},
+        },
         // Registrars other subsystems add to the group, each in its owner's folder.
         {});
 }

@@ -5,6 +5,7 @@
 #include "engine/Files/Code/Value/RefType.h"
 #include "engine/Files/Function/Asset_Names.h"
 #include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
+#include "engine/Files/Function/TimeSource.h"
 #include "engine/Files/Object/Instance_Map.h"
 
 namespace {
@@ -31,5 +32,6 @@ bool Ref_Exists(int32_t typeCode, int32_t index)
         return kind != 0 && DsTable_At(kind, index) != nullptr;
     }
     if (typeCode == REFTYPE_INSTANCE) return index == -4 || FindInstanceById(index) != nullptr;
+    if (typeCode == TimeSource_RefType) return TimeSource_Exists(index);
     return true;
 }

@@ -4,6 +4,7 @@
 // "@@instanceof@@" are the compiler's own forms with other answers and live
 // with the compiled-code interface.
 
+#include "engine/Files/Function/Asset_Names.h"
 #include "engine/Files/Function/Type_Functions.h"
 
 #include <cstring>
@@ -301,8 +302,16 @@ void F_HandleParse(RValue& result, CInstance*, CInstance*, int argc, RValue* arg
     std::memcpy(typeName, type, typeLength);
     typeName[typeLength] = '\0';
     const int32_t code = RefType_FromName(typeName);
+    if (code < 0) return;
     int32_t index = 0;
-    if (code < 0 || !String_ParseInt32(space + 1, &index) || index < 0) return;
+    if (!String_ParseInt32(space + 1, &index)) {
+        // An asset written by its name ("ref sprite spr_player"), which the
+        // text form of asset references gives.
+        int32_t kind = -1;
+        index = (static_cast<uint32_t>(code) >> 24) == 0x01 ? Asset_FindByName(space + 1, &kind) : -1;
+        if (kind != (code & 0xFFFFFF)) return;
+    }
+    if (index < 0) return;
     result.kind = KIND_REF;
     result.v64 = static_cast<int64_t>(static_cast<uint64_t>(static_cast<uint32_t>(code)) << 32 |
                                       static_cast<uint32_t>(index));

@@ -1,9 +1,11 @@
 #include "engine/Files/Room/Room_Functions.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Function/Asset_Functions.h"
 #include "engine/Files/Room/Tilemap_Functions.h"
 
 namespace {
@@ -130,7 +132,9 @@ static_assert(sizeof(kLayerBuiltins) / sizeof(kLayerBuiltins[0]) == Layer_Builti
 void Function_Layer_Register()
 {
     for (const LayerBuiltin& builtin : kLayerBuiltins) {
-        TRoutine routine = Tilemap_BuiltinRoutine(builtin.name);
+        // Tile-set names come from the asset registry; the rest of the family from the tilemaps.
+        TRoutine routine = std::strcmp(builtin.name, "tileset_get_name") == 0 ? F_TilesetGetName
+                                                                               : Tilemap_BuiltinRoutine(builtin.name);
         Function_Add(builtin.name, routine != nullptr ? routine : F_LayerFamilyNotYet, builtin.argCount, true);
     }
 }

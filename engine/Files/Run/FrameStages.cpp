@@ -72,6 +72,7 @@ constexpr FrameStageTable Defaults = {
     .audioTick = &Audio_Tick,
     .pruneVectorSprites = &VectorSprite_PruneCache,
     .processMessages = &ProcessMessages,
+    .timeSourceAccumulate = &TimeSource_Accumulate,
 
     .collect = &GC_Collect,
     .resendRenderStates = &RenderStateManager_ResendAll,
@@ -150,6 +151,7 @@ constexpr FrameStageTable Defaults = {
     .textClearState = &GR_Text_ClearState,
     .uiLayersDestroyAll = &UILayer_DestroyAll,
     .effectsShutdown = &EffectsManager_Shutdown,
+    .timeSourcesFreeAll = &TimeSource_FreeAll,
     .gcCollectAll = &GC_CollectAll,
     .gcReleaseGlobalRoots = &GC_ReleaseGlobalRoots,
     .gcReset = &GC_Reset,

@@ -34,6 +34,7 @@ struct FrameStageTable {
     void (*audioTick)();                        // Audio_Tick                    Sound/Audio_Frame.h
     void (*pruneVectorSprites)();               // VectorSprite_PruneCache       Sprite/Sprite_Frame.h
     void (*processMessages)();                  // ProcessMessages               Window/Window_Messages.h
+    void (*timeSourceAccumulate)(int64_t micros); // TimeSource_Accumulate       Function/TimeSource_Frame.h
 
     // ---- the frame (Run_Frame) ---------------------------------------------------------
     void (*collect)(int32_t generation); // GC_Collect                  Code/GC.h
@@ -118,6 +119,7 @@ struct FrameStageTable {
     void (*textClearState)();            // GR_Text_ClearState              Graphics/Graphics_Frame.h
     void (*uiLayersDestroyAll)();        // UILayer_DestroyAll              Room/Room_Frame.h
     void (*effectsShutdown)();           // EffectsManager_Shutdown         Graphics/Graphics_Frame.h
+    void (*timeSourcesFreeAll)();        // TimeSource_FreeAll              Function/TimeSource_Frame.h
     void (*gcCollectAll)();              // GC_CollectAll                   Code/GC.h
     void (*gcReleaseGlobalRoots)();      // GC_ReleaseGlobalRoots
     void (*gcReset)();                   // GC_Reset

@@ -95,6 +95,7 @@ void MeasureFrame()
     Meter.FrameStarted(now, g_ProfilerLastOverhead);
     MainLoop_SetFrameTimes(now, Meter.DeltaTime());
     MainLoop_SetFrameRates(Meter.FramesPerSecond(), Meter.MeasuredRate(), Meter.DeltaTime());
+    g_FrameStages.timeSourceAccumulate(Meter.DeltaTime());
 }
 
 void ApplyDisplayReset()

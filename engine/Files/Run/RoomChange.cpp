@@ -223,6 +223,7 @@ void Run_EndGame(bool restart)
         s.textClearState();
         s.uiLayersDestroyAll();
         s.effectsShutdown();
+        s.timeSourcesFreeAll();
         s.gcCollectAll();
         // A restart goes on with the same global variables, so their object
         // and the collector's records of it stay.

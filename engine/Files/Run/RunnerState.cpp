@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/Files/Code/Error/Console.h"
+#include "engine/Files/Run/MainLoop_Timing.h"
 
 namespace {
 
@@ -72,7 +73,10 @@ bool Runner_QuitRequested() { return QuitRequested.load(std::memory_order_relaxe
 double GameSpeed::GetFPS()
 {
     const double target = TargetFPS.load(std::memory_order_relaxed);
-    return target > 0.0 ? target : DefaultFPS;
+    if (target > 0.0) return target;
+    // Without a target the game runs as fast as its frames take.
+    const int64_t lastFrame = MainLoop_GetLastFrameDuration();
+    return lastFrame >= 1 ? 1000000.0 / static_cast<double>(lastFrame) : DefaultFPS;
 }
 
 void GameSpeed::SetFPS(double fps)

@@ -76,7 +76,8 @@ bool Runner_QuitRequested();
 
 struct GameSpeed {
     // Frames per second of the game-speed timer: the target when one is set,
-    // else 30 (the main loop adds the rate measured from the last frame).
+    // else 1,000,000 / the last frame's duration in microseconds (30 before
+    // a frame has been measured).
     static double GetFPS();
     // Sets the game-speed target (0 or less removes it).
     static void SetFPS(double fps);

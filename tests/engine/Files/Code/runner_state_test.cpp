@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/Files/Debug/ConsoleOutputHook.h"
+#include "engine/Files/Run/MainLoop_Timing.h"
 #include "engine/Files/Run/RunnerState.h"
 
 namespace {
@@ -77,16 +78,21 @@ TEST(RunnerState, GameOptionBits)
     GameOptions_Set(0);
 }
 
-TEST(RunnerState, GameSpeedDefaultsToThirtyAndKeepsATarget)
+TEST(RunnerState, GameSpeedIsTheTargetElseTheMeasuredFrame)
 {
-    EXPECT_EQ(GameSpeed::GetFPS(), 30.0);
+    GameSpeed::SetFPS(0.0);
+    MainLoop_SetFrameTimes(0, 0);
+    EXPECT_EQ(GameSpeed::GetFPS(), 30.0); // nothing measured yet
+    MainLoop_SetFrameTimes(0, 20000);
+    EXPECT_EQ(GameSpeed::GetFPS(), 50.0);
     GameSpeed::SetFPS(60.0);
     EXPECT_EQ(GameSpeed_GetFPS(), 60.0);
     // A rate of 0 or below (or NaN) cannot pace frames: it removes the target.
     GameSpeed::SetFPS(-5.0);
-    EXPECT_EQ(GameSpeed::GetFPS(), 30.0);
+    EXPECT_EQ(GameSpeed::GetFPS(), 50.0);
     GameSpeed::SetFPS(std::nan(""));
-    EXPECT_EQ(GameSpeed::GetFPS(), 30.0);
+    EXPECT_FALSE(GameSpeed::HasTarget());
+    MainLoop_SetFrameTimes(0, 0);
 }
 
 } // namespace

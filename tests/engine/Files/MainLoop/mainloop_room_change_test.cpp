@@ -72,7 +72,7 @@ const Lines FirstRoomSetUp = {"memoryStats",       "effectsInit",         "rende
 const Lines EndGameOrder(bool restart)
 {
     Lines lines = {"performEventAll(7,5)", "performEventAll(7,3)", "flush", "removeDestroyed", "audioStopAll(1)",
-                   "textClearState", "uiLayersDestroyAll", "effectsShutdown", "gcCollectAll"};
+                   "textClearState", "uiLayersDestroyAll", "effectsShutdown", "timeSourcesFreeAll", "gcCollectAll"};
     if (!restart) lines.insert(lines.end(), {"gcReleaseGlobalRoots", "gcReset", "objectKindsFreeAll"});
     lines.insert(lines.end(), {"instanceMapDeleteAll", "roomsFree", "extensionFinalize", "collisionResetTrees"});
     return lines;

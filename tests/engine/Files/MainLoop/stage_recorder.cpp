@@ -68,6 +68,8 @@ FrameStageTable RecordingTable()
     REC(audioTick);
     REC(pruneVectorSprites);
     REC(processMessages);
+    // Called with every measured frame; the recorded orders leave it out.
+    t.timeSourceAccumulate = [](int64_t) {};
 
     t.collect = [](int32_t generation) { Call("collect" + Args(generation)); };
     REC(resendRenderStates);
@@ -171,6 +173,7 @@ FrameStageTable RecordingTable()
     REC(textClearState);
     REC(uiLayersDestroyAll);
     REC(effectsShutdown);
+    REC(timeSourcesFreeAll);
     REC(gcCollectAll);
     REC(gcReleaseGlobalRoots);
     REC(gcReset);

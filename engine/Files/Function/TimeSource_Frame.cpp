@@ -1,3 +1,0 @@
-#include "engine/Files/Function/TimeSource_Frame.h"
-
-void TimeSource_Tick() {}
