@@ -38,6 +38,7 @@
 #include "engine/Files/Sprite/Sprite_Main.h"
 #include "engine/Files/Sound/Audio_Data.h"
 #include "engine/ZQAL/src/Audio_Main.h"
+#include "engine/Files/Tags/Tags_Load.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     ChunkTable_Register("OBJT", OBJT_Load, true);
     ChunkTable_Register("ROOM", ROOM_Load);
     ChunkTable_Register("SPRT", SPRT_Load);
+    ChunkTable_Register("TAGS", TAGS_Load, true);
     // Nine-slice structs of sprite records name their properties through
     // the variable table, which the variable chunk (read after sprites) makes.
     Code_Variable_Init(0);

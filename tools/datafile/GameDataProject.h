@@ -22,6 +22,7 @@
 #include "tools/datafile/ShaderChunkWriter.h"
 #include "tools/datafile/SpriteChunkWriter.h"
 #include "tools/datafile/SoundChunkWriter.h"
+#include "tools/datafile/TagChunkWriter.h"
 #include "tools/datafile/TextureChunkWriter.h"
 #include "tools/datafile/TextureGroupChunkWriter.h"
 
@@ -43,6 +44,7 @@ struct GameDataProject {
     std::optional<std::vector<TimelineChunkTimeline>> timelines;
     std::optional<std::vector<ObjectChunkObject>> objects;
     std::optional<std::vector<RoomChunkRoom>> rooms;
+    std::optional<std::vector<TagChunkEntry>> tags;
     std::optional<VariableChunkInfo> variables;
     std::optional<std::vector<FunctionChunkEntry>> functions;
     std::optional<std::vector<EmbeddedImageRecord>> embeddedImages;

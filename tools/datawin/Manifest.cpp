@@ -987,6 +987,26 @@ std::vector<TimelineChunkTimeline> Timelines(const Node& node)
     return timelines;
 }
 
+// "tags": [{"kind": asset kind, "index": asset index, "tags": [texts]}]
+std::vector<TagChunkEntry> Tags(const Node& node)
+{
+    std::vector<TagChunkEntry> entries;
+    const size_t count = node.ArrayLength();
+    for (size_t i = 0; i < count; ++i) {
+        const Node e = node.At(i);
+        e.ExpectObject({"kind", "index", "tags"});
+        TagChunkEntry entry;
+        entry.kind = static_cast<int32_t>(Integer(e.Get("kind"), 0, 13, 0));
+        if (entry.kind == 12) Fail(e.Get("kind").path, "kind 12 has no assets");
+        entry.index = static_cast<int32_t>(Integer(e.Get("index"), 0, INT32_MAX, 0));
+        const Node tags = e.Get("tags");
+        const size_t n = tags.ArrayLength();
+        for (size_t t = 0; t < n; ++t) entry.tags.push_back(Text(tags.At(t)));
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
 RoomChunkSprite SpriteItem(const Node& n)
 {
     n.ExpectObject({"name", "index", "x", "y", "xscale", "yscale", "colour", "speed", "speed_type", "frame", "angle"});
@@ -1324,9 +1344,9 @@ bool Manifest_Parse(const std::string& text, const std::string& folder, GameData
     try {
         const Node root{document.root, ""};
         root.ExpectObject({"general", "options", "extensions", "tilesets", "paths", "audio_groups", "sounds", "scripts",
-                           "global_init", "code", "timelines", "objects", "rooms", "variables", "functions", "texture_entries",
-                           "textures", "sprites", "sprite_page_format", "strings", "texture_groups", "embedded_images",
-                           "shaders"});
+                           "global_init", "code", "timelines", "objects", "rooms", "tags", "variables", "functions",
+                           "texture_entries", "textures", "sprites", "sprite_page_format", "strings", "texture_groups",
+                           "embedded_images", "shaders"});
         GameDataProject project;
         if (!root.Has("general")) Fail("general", "missing");
         project.general = General(root.Get("general"));
@@ -1352,6 +1372,7 @@ bool Manifest_Parse(const std::string& text, const std::string& folder, GameData
         const std::vector<std::string> objectNames = ObjectNames(root.Get("objects"));
         if (root.Has("objects")) project.objects = Objects(root.Get("objects"), objectNames);
         if (root.Has("rooms")) project.rooms = Rooms(root.Get("rooms"), objectNames);
+        if (root.Has("tags")) project.tags = Tags(root.Get("tags"));
         if (root.Has("variables")) project.variables = Variables(root.Get("variables"));
         if (root.Has("functions")) project.functions = Functions(root.Get("functions"));
         if (root.Has("texture_entries")) project.texturePageEntries = TextureEntries(root.Get("texture_entries"));

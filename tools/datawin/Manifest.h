@@ -46,6 +46,7 @@
 //           "background": {...}, "instances": [ids], "tiles", "sprites",
 //           "sequences", "particles", "texts": [...],
 //           "tilemap": {"tile_set", "width", "height", "cells"}}]} ],
+//   "tags": [{"kind", "index", "tags": ["text"]}],                        (TAGS)
 //   "variables": {"global_count", "instance_count", "flags",
 //       "entries": [{"name", "instance_kind", "id", "refs": [[unit, word]]}]},
 //   "functions": [{"name", "refs": [[unit, word]]}],

@@ -112,10 +112,18 @@ void Rebuild()
     Index.valid = true;
 }
 
-// Whether the index's answer still holds for name.
+// Whether the index's answer still holds for name. Owners answer for any
+// index, so the table's size need not be asked first.
 bool Confirmed(const Found& found, const char* name)
 {
-    const char* current = found.kind == kBuiltinStep ? BuiltinName(found.index) : TableName(found.kind, found.index);
+    const char* current = nullptr;
+    if (found.kind == kBuiltinStep) {
+        current = BuiltinName(found.index);
+    } else {
+        const AssetTable& table = Tables[found.kind];
+        if (table.name == nullptr || (table.exists != nullptr && !table.exists(found.index))) return false;
+        current = table.name(found.index);
+    }
     return current != nullptr && std::strcmp(current, name) == 0;
 }
 

@@ -24,8 +24,9 @@ constexpr int32_t AssetKind_TileSet = 13;
 constexpr int32_t AssetKind_Count = 14;
 
 // What an owner tells the registry. Indices run from 0 to count() - 1; some
-// may be empty (exists() false). name() may return null or "<undefined>" for
-// an empty index. Every entry may be null: a table without count is empty.
+// may be empty (exists() false). exists() and name() answer for any index:
+// false, and null or "<undefined>", outside the table or for an empty index.
+// Every entry may be null: a table without count is empty.
 struct AssetTable {
     int32_t (*count)() = nullptr;
     bool (*exists)(int32_t index) = nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/Files/Function/Asset_Functions.h"
 #include "engine/Files/Function/Function_Groups.h"
+#include "engine/Files/Tags/Tag_Functions.h"
 
 void Function_Resource_Register()
 {
@@ -9,6 +10,7 @@ void Function_Resource_Register()
         // This subsystem's families, in registration order.
         {
             {"asset queries", AssetFunctions_Register},
+            {"asset tags", TagFunctions_Register},
         },
         // Registrars other subsystems add to the group, each in its owner's folder.
         {});

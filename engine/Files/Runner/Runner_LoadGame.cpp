@@ -40,6 +40,7 @@
 #include "engine/Files/Run/GameHeader.h"
 #include "engine/Files/Run/RunnerOptions.h"
 #include "engine/Files/Run/RunnerPaths.h"
+#include "engine/Files/Tags/Tags_Load.h"
 #include "engine/Files/Script/CompiledGame.h"
 #include "engine/Files/Script/Script_Main.h"
 #include "engine/Files/Support/Support_FileM.h"
@@ -250,6 +251,8 @@ void StartUp_RegisterChunkReaders()
     ChunkTable_Register("ROOM", &ROOM_Load);
     TextureGroup_RegisterReaders();
     Shader_RegisterReader();
+    // Without tags, a reload must not keep the last game's.
+    ChunkTable_Register("TAGS", &TAGS_Load, true);
 }
 
 // ---- loading -------------------------------------------------------------------------------

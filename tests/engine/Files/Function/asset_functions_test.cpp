@@ -25,8 +25,13 @@ AssetTable FakeTable()
 {
     AssetTable table;
     table.count = [] { return static_cast<int32_t>(Fake[Kind].size()); };
-    table.exists = [](int32_t i) { return !Fake[Kind][static_cast<size_t>(i)].empty(); };
-    table.name = [](int32_t i) { return Fake[Kind][static_cast<size_t>(i)].c_str(); };
+    table.exists = [](int32_t i) {
+        return i >= 0 && static_cast<size_t>(i) < Fake[Kind].size() && !Fake[Kind][static_cast<size_t>(i)].empty();
+    };
+    table.name = [](int32_t i) {
+        return i >= 0 && static_cast<size_t>(i) < Fake[Kind].size() ? Fake[Kind][static_cast<size_t>(i)].c_str()
+                                                                   : nullptr;
+    };
     return table;
 }
 
