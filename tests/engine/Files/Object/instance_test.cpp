@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "engine/Files/Animation/SkeletonInstance.h"
+#include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Function/Debug_Functions.h"
 #include "engine/Files/Code/Collector/GC.h"
 #include "engine/Files/Code/Object/ObjectContainer.h"
 #include "engine/Files/Code/Collector/GC_Mark.h"
@@ -241,6 +244,29 @@ TEST_F(InstanceTest, MotionAddChangesTheSpeeds)
     EXPECT_EQ(up->i_direction, 90.0f);
     EXPECT_EQ(up->i_speed, 2.0f);
     EXPECT_EQ(up->i_vspeed, -2.0f);
+
+    // The built-in works on self, which must be an instance.
+    Function_FreeAll();
+    DebugFunctions_Register();
+    int32_t motionAdd = -1;
+    ASSERT_TRUE(Function_Find("motion_add", &motionAdd));
+    RValue args[2];
+    args[0].InitReal(0.0);
+    args[1].InitReal(3.0);
+    RValue* pointers[2] = {&args[0], &args[1]};
+    RValue result{};
+    result.kind = KIND_UNDEFINED;
+    CInstance* moved = NewInstance(id++, 0);
+    CallBuiltin(moved, moved, &result, 2, motionAdd, pointers);
+    EXPECT_EQ(moved->i_hspeed, 3.0f);
+    bool thrown = false;
+    try {
+        CallBuiltin(nullptr, nullptr, &result, 2, motionAdd, pointers);
+    } catch (const ZQQVLException&) {
+        thrown = true;
+    }
+    EXPECT_TRUE(thrown) << "motion_add without an instance is an error";
+    Function_FreeAll();
 
     // The reverse direction: components from direction and speed.
     up->i_direction = 180.0f;
