@@ -78,7 +78,9 @@ void AddStat(void* userData, const char* name, uint64_t value)
 ZQObjectBase* NewStruct(RValue& result)
 {
     ZQObjectBase* object = ZQObjectBase_Alloc(0, KIND_UNSET, ZQOBJECT_KIND_STRUCT);
-    if (object != nullptr) result.InitObject(object);
+    if (object == nullptr) return nullptr;
+    result.InitObject(object);
+    ZQObjectBase_InitAsStruct(&result);
     return object;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/Files/Function/Array_Edit.h"
 #include "engine/Files/Function/Array_Functions.h"
 #include "tests/engine/Files/Code/gc_test_support.h"
+#include "tests/support/CallByName.h"
 
 namespace {
 
@@ -41,17 +42,7 @@ protected:
         GCTest::TearDown();
     }
 
-    RValue Call(const char* name, std::vector<RValue> args)
-    {
-        int32_t id = -1;
-        EXPECT_TRUE(Function_Find(name, &id)) << name;
-        std::vector<RValue*> pointers;
-        for (RValue& a : args) pointers.push_back(&a);
-        RValue result{};
-        result.kind = KIND_UNDEFINED;
-        CallBuiltin(nullptr, nullptr, &result, static_cast<int>(args.size()), id, pointers.data());
-        return result;
-    }
+    static RValue Call(const char* name, std::vector<RValue> args) { return CallByName(name, std::move(args)); }
 
     static RValue StructValue(ZQObjectBase* object)
     {

@@ -1,4 +1,4 @@
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,28 +12,14 @@
 #include "engine/Files/Function/Ref_Exists.h"
 #include "engine/Files/Function/Type_Functions.h"
 #include "tests/support/BuiltinCalls.h"
+#include "tests/support/FakeAssetTables.h"
 
 namespace {
 
 using RuntimeTest::Real;
 
-// Fake asset tables: per kind, the names by index ("" is an empty index).
-std::map<int32_t, std::vector<std::string>> Fake;
-
-template <int32_t Kind>
-AssetTable FakeTable()
-{
-    AssetTable table;
-    table.count = [] { return static_cast<int32_t>(Fake[Kind].size()); };
-    table.exists = [](int32_t i) {
-        return i >= 0 && static_cast<size_t>(i) < Fake[Kind].size() && !Fake[Kind][static_cast<size_t>(i)].empty();
-    };
-    table.name = [](int32_t i) {
-        return i >= 0 && static_cast<size_t>(i) < Fake[Kind].size() ? Fake[Kind][static_cast<size_t>(i)].c_str()
-                                                                   : nullptr;
-    };
-    return table;
-}
+using fake_assets::Names;
+using fake_assets::Table;
 
 void F_Nothing(RValue&, CInstance*, CInstance*, int, RValue*) {}
 
@@ -50,24 +36,23 @@ protected:
     void SetUp() override
     {
         BuiltinCallTest::SetUp();
-        for (int32_t kind = 0; kind < AssetKind_Count; ++kind) saved_[kind] = Asset_GetTable(kind);
-        Fake.clear();
-        Asset_RegisterTable(AssetKind_Object, FakeTable<AssetKind_Object>());
-        Asset_RegisterTable(AssetKind_Sprite, FakeTable<AssetKind_Sprite>());
-        Asset_RegisterTable(AssetKind_Room, FakeTable<AssetKind_Room>());
-        Asset_RegisterTable(AssetKind_Script, FakeTable<AssetKind_Script>());
-        Asset_RegisterTable(AssetKind_TileSet, FakeTable<AssetKind_TileSet>());
+        saved_ = std::make_unique<fake_assets::SavedTables>();
+        Asset_RegisterTable(AssetKind_Object, Table<AssetKind_Object>());
+        Asset_RegisterTable(AssetKind_Sprite, Table<AssetKind_Sprite>());
+        Asset_RegisterTable(AssetKind_Room, Table<AssetKind_Room>());
+        Asset_RegisterTable(AssetKind_Script, Table<AssetKind_Script>());
+        Asset_RegisterTable(AssetKind_TileSet, Table<AssetKind_TileSet>());
         Asset_RegisterTable(AssetKind_Sound, AssetTable{});
-        Fake[AssetKind_Object] = {"obj_player", "", "obj_shared"};
-        Fake[AssetKind_Sprite] = {"spr_a", "obj_shared", "spr_builtin_clash"};
-        Fake[AssetKind_Room] = {"rm_start", "obj_shared", "scr_move"};
-        Fake[AssetKind_Script] = {"scr_move", ""};
-        Fake[AssetKind_TileSet] = {"ts_ground"};
+        Names[AssetKind_Object] = {"obj_player", "", "obj_shared"};
+        Names[AssetKind_Sprite] = {"spr_a", "obj_shared", "spr_builtin_clash"};
+        Names[AssetKind_Room] = {"rm_start", "obj_shared", "scr_move"};
+        Names[AssetKind_Script] = {"scr_move", ""};
+        Names[AssetKind_TileSet] = {"ts_ground"};
         Asset_NamesChanged();
     }
     void TearDown() override
     {
-        for (int32_t kind = 0; kind < AssetKind_Count; ++kind) Asset_RegisterTable(kind, saved_[kind]);
+        saved_.reset();
         BuiltinCallTest::TearDown();
     }
     static void StringFunctions_RegisterForTest() { Function_Add("string", F_String, -1, true); }
@@ -91,7 +76,7 @@ protected:
                                     static_cast<uint32_t>(index));
     }
 
-    AssetTable saved_[AssetKind_Count];
+    std::unique_ptr<fake_assets::SavedTables> saved_;
 };
 
 TEST_F(AssetFunctionsTest, NamesAreFoundInTheFixedKindOrder)
@@ -139,13 +124,13 @@ TEST_F(AssetFunctionsTest, NamesAreFoundInTheFixedKindOrder)
 TEST_F(AssetFunctionsTest, TheIndexFollowsTablesThatChangeBehindIt)
 {
     EXPECT_EQ(Asset_FindByName("obj_player", nullptr), 0);
-    Fake[AssetKind_Object][0] = ""; // destroyed
+    Names[AssetKind_Object][0] = ""; // destroyed
     int32_t kind = 99;
     EXPECT_EQ(Asset_FindByName("obj_player", &kind), -1);
-    Fake[AssetKind_Sprite].push_back("spr_new"); // made at run time
+    Names[AssetKind_Sprite].push_back("spr_new"); // made at run time
     EXPECT_EQ(Asset_FindByName("spr_new", &kind), 3);
     EXPECT_EQ(kind, AssetKind_Sprite);
-    Fake[AssetKind_Sprite][0] = "spr_renamed"; // reused index: the owner says so
+    Names[AssetKind_Sprite][0] = "spr_renamed"; // reused index: the owner says so
     Asset_NamesChanged();
     EXPECT_EQ(Asset_FindByName("spr_renamed", nullptr), 0);
     EXPECT_EQ(Asset_FindByName("spr_a", nullptr), -1);

@@ -11,6 +11,7 @@
 #include "engine/Files/Run/MainLoop_FrameRate.h"
 #include "tests/engine/Files/Code/gc_test_support.h"
 #include "tests/engine/Files/Function/collection_test_support.h"
+#include "tests/support/CallByName.h"
 
 namespace {
 
@@ -267,17 +268,7 @@ protected:
         ASSERT_NE(value, nullptr);
         Seen = value->val;
     }
-    RValue Call(const char* name, std::vector<RValue> args)
-    {
-        int32_t id = -1;
-        EXPECT_TRUE(Function_Find(name, &id)) << name;
-        std::vector<RValue*> pointers;
-        for (RValue& a : args) pointers.push_back(&a);
-        RValue result{};
-        result.kind = KIND_UNDEFINED;
-        CallBuiltin(nullptr, nullptr, &result, static_cast<int>(args.size()), id, pointers.data());
-        return result;
-    }
+    static RValue Call(const char* name, std::vector<RValue> args) { return CallByName(name, std::move(args)); }
 
     static inline double Seen = 0;
     int32_t callbackId_ = -1;

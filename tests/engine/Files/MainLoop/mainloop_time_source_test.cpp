@@ -13,6 +13,7 @@
 #include "engine/Files/Run/Run_Frame.h"
 #include "engine/Files/Run/RunnerState.h"
 #include "stage_recorder.h"
+#include "tests/support/CallByName.h"
 
 using namespace stage_test;
 
@@ -35,18 +36,6 @@ RValue Undefined()
     RValue v{};
     v.kind = KIND_UNDEFINED;
     return v;
-}
-
-RValue CallByName(const char* name, std::vector<RValue> args)
-{
-    int32_t id = -1;
-    EXPECT_TRUE(Function_Find(name, &id)) << name;
-    std::vector<RValue*> pointers;
-    for (RValue& a : args) pointers.push_back(&a);
-    RValue result{};
-    result.kind = KIND_UNDEFINED;
-    CallBuiltin(nullptr, nullptr, &result, static_cast<int>(args.size()), id, pointers.data());
-    return result;
 }
 
 TEST(FrameTimeSources, AOneFrameSourceFiresInEveryStepBetweenBeginStepAndStep)

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,26 +20,12 @@
 #include "engine/Files/Tags/Tags_Load.h"
 #include "tests/engine/Files/Code/runtime_test_support.h"
 #include "tests/engine/Files/Run/datafile_test_support.h"
+#include "tests/support/FakeAssetTables.h"
 
 namespace {
 
-// Fake asset tables of objects and rooms: the names by index.
-std::map<int32_t, std::vector<std::string>> Fake;
-
-template <int32_t Kind>
-AssetTable FakeTable()
-{
-    AssetTable table;
-    table.count = [] { return static_cast<int32_t>(Fake[Kind].size()); };
-    table.exists = [](int32_t i) {
-        return i >= 0 && static_cast<size_t>(i) < Fake[Kind].size() && !Fake[Kind][static_cast<size_t>(i)].empty();
-    };
-    table.name = [](int32_t i) {
-        return i >= 0 && static_cast<size_t>(i) < Fake[Kind].size() ? Fake[Kind][static_cast<size_t>(i)].c_str()
-                                                                   : nullptr;
-    };
-    return table;
-}
+using fake_assets::Names;
+using fake_assets::Table;
 
 GameDataProject TaggedProject()
 {
@@ -62,19 +48,18 @@ protected:
         DataFileTest::SetUp();
         DataFile_RegisterTestFunction();
         ChunkTable_Register("TAGS", TAGS_Load, true);
-        for (int32_t kind = 0; kind < AssetKind_Count; ++kind) saved_[kind] = Asset_GetTable(kind);
-        Fake.clear();
-        Fake[AssetKind_Object] = {"obj_a", "obj_b", "obj_c"};
-        Fake[AssetKind_Room] = {"rm_a", "rm_b"};
-        Asset_RegisterTable(AssetKind_Object, FakeTable<AssetKind_Object>());
-        Asset_RegisterTable(AssetKind_Room, FakeTable<AssetKind_Room>());
+        saved_ = std::make_unique<fake_assets::SavedTables>();
+        Names[AssetKind_Object] = {"obj_a", "obj_b", "obj_c"};
+        Names[AssetKind_Room] = {"rm_a", "rm_b"};
+        Asset_RegisterTable(AssetKind_Object, Table<AssetKind_Object>());
+        Asset_RegisterTable(AssetKind_Room, Table<AssetKind_Room>());
         TagFunctions_Register();
         ErrorSuppressed = false;
     }
     void TearDown() override
     {
         Tags_Clear();
-        for (int32_t kind = 0; kind < AssetKind_Count; ++kind) Asset_RegisterTable(kind, saved_[kind]);
+        saved_.reset();
         result_.Free();
         DataFileTest::TearDown();
     }
@@ -124,7 +109,7 @@ protected:
         return out;
     }
 
-    AssetTable saved_[AssetKind_Count];
+    std::unique_ptr<fake_assets::SavedTables> saved_;
     RValue result_ = RuntimeTest::Undefined();
 };
 
@@ -163,7 +148,7 @@ TEST_F(TagsChunkTest, TagsRoundTripThroughTheBuilderAndTheBuiltins)
     EXPECT_FALSE(has({RuntimeTest::Real(5), Str("type:ground"), RuntimeTest::Real(AssetKind_Object)}));
 
     // The asset goes away: its tags are no longer handed out.
-    Fake[AssetKind_Object][2] = "";
+    Names[AssetKind_Object][2] = "";
     EXPECT_EQ(Ids({Str("type:ground"), RuntimeTest::Real(AssetKind_Object)}), std::vector<int32_t>{0});
 }
 
