@@ -7,12 +7,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "bench/BestOf.h"
 #include "engine/Files/Function/Asset_Names.h"
 #include "engine/Files/Function/Asset_Registry.h"
 
@@ -71,20 +71,6 @@ const std::unordered_map<std::string, int>& Peer()
     return map;
 }
 
-using Clock = std::chrono::steady_clock;
-
-template <class F>
-double SecondsPerPass(F&& pass)
-{
-    double best = 1e30;
-    for (int round = 0; round < 5; ++round) {
-        const auto start = Clock::now();
-        pass();
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    return best;
-}
-
 int64_t RegistryPass()
 {
     int64_t sum = 0;
@@ -112,8 +98,14 @@ void BM_AssetFindByName(benchmark::State& state)
     Peer();
     RegistryPass(); // builds the index
     for (auto _ : state) benchmark::DoNotOptimize(RegistryPass());
-    const double ours = SecondsPerPass([] { benchmark::DoNotOptimize(RegistryPass()); });
-    const double peer = SecondsPerPass([] { benchmark::DoNotOptimize(PeerPass()); });
+    // Rounds alternate the two sides, so a busy stretch of the machine
+    // falls on both rather than on one.
+    double ours = 1e30;
+    double peer = 1e30;
+    for (int round = 0; round < 10; ++round) {
+        ours = std::min(ours, BestSeconds(3, [] { benchmark::DoNotOptimize(RegistryPass()); }));
+        peer = std::min(peer, BestSeconds(3, [] { benchmark::DoNotOptimize(PeerPass()); }));
+    }
     state.counters["vs_map"] = ours / peer;
     state.counters["lookups"] = static_cast<double>(Queries().size());
 }

@@ -10,6 +10,7 @@
 #include <cinttypes>
 #include <cstring>
 
+#include "engine/Files/Function/Asset_Registry.h"
 #include "engine/Files/Run/Chunk_Support.h"
 #include "engine/Files/Run/GameData.h"
 #include "engine/Files/Code/Value/RValueString.h"
@@ -99,8 +100,18 @@ bool BGND_Load(const FormChunk& chunk, std::string* error)
     return true;
 }
 
+void Background_RegisterAssetTable()
+{
+    AssetTable table;
+    table.count = [] { return Background_Count(); };
+    table.exists = [](int32_t index) { return Background_Exists(index); };
+    table.name = [](int32_t index) { return Background_GetName(index); };
+    Asset_RegisterTable(AssetKind_TileSet, table);
+}
+
 void Background_LoadChunk(const uint8_t* payload, const uint8_t* imageBase)
 {
+    Background_RegisterAssetTable();
     FreeEverything(false);
     const uint32_t count = Chunk_LoadU32(payload);
     Table.entries.assign(count, nullptr);
@@ -187,6 +198,8 @@ void Background_Restore(int32_t index)
     if (current != nullptr && current != Table.loaded[i]) delete current;
     Table.entries[i] = Table.loaded[i];
     if (Table.names[i] == nullptr && Table.loadedNames[i] != nullptr) Table.names[i] = String_Duplicate(Table.loadedNames[i]);
+    // The name comes back at an index the registry may have seen empty.
+    Asset_NamesChanged();
 }
 
 int32_t Background_Add(CBackground* background, const char* name)

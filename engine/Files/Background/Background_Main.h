@@ -90,6 +90,8 @@ public:
 bool BGND_Load(const FormChunk& chunk, std::string* error);
 // Fills the table from a checked chunk payload (count, offsets) at image base.
 void Background_LoadChunk(const uint8_t* payload, const uint8_t* imageBase);
+// Names the table in the asset registry as the tile-set kind (the load does).
+void Background_RegisterAssetTable();
 
 CBackground* Background_Get(int32_t index);
 bool Background_Exists(int32_t index);

@@ -6,13 +6,17 @@
 // only a guide: a hit is confirmed against the owner's table, and a miss is
 // believed only while the tables have the sizes the index was built from.
 // Either doubt rebuilds the index once and asks again.
+//
+// The index keeps hashes, not names: the confirmation against the owner
+// already compares the text, so a second copy would only cost memory and one
+// more comparison per lookup. Slots are eight bytes, open-addressed in a
+// power-of-two array, so the index of a large game stays small enough for
+// the cache and a lookup reads one run of neighbouring slots.
 
 #include "engine/Files/Function/Asset_Registry.h"
 
 #include <cstring>
-#include <string>
-#include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Function/Asset_Names.h"
@@ -20,12 +24,6 @@
 namespace {
 
 AssetTable Tables[AssetKind_Count];
-
-// Where a name was found: kind and index, or the built-in of that number.
-struct Found {
-    int32_t kind;
-    int32_t index;
-};
 
 // The search order of names: objects first; built-in functions stand
 // between scripts and rooms and are found as script references.
@@ -36,18 +34,64 @@ constexpr int32_t kSearchOrder[] = {
     AssetKind_Shader, AssetKind_Sequence, AssetKind_AnimCurve, AssetKind_ParticleSystem,
 };
 
-struct NameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+// Where a name was found: kind (or kBuiltinStep) and index.
+struct Found {
+    int32_t kind;
+    int32_t index;
 };
 
+// A slot holds the name's hash above its low four bits and in them the kind
+// (kBuiltinCode for built-ins, kEmptyCode for an empty slot).
+constexpr uint32_t kCodeBits = 0xF;
+constexpr uint32_t kBuiltinCode = 14;
+constexpr uint32_t kEmptyCode = 15;
+static_assert(AssetKind_Count <= static_cast<int32_t>(kBuiltinCode));
+struct Slot {
+    uint32_t tag = kEmptyCode;
+    int32_t index = 0;
+};
+
+uint32_t CodeOf(int32_t kind) { return kind == kBuiltinStep ? kBuiltinCode : static_cast<uint32_t>(kind); }
+int32_t KindOf(uint32_t tag)
+{
+    const uint32_t code = tag & kCodeBits;
+    return code == kBuiltinCode ? kBuiltinStep : static_cast<int32_t>(code);
+}
+
 struct NameIndex {
-    std::unordered_map<std::string, Found, NameHash, std::equal_to<>> names;
+    std::vector<Slot> slots; // size a power of two, at most 70% full
     uint64_t builtFrom = ~uint64_t{0}; // the sizes signature at the build
     bool valid = false;
 };
 
 NameIndex Index;
+
+uint64_t Mix(uint64_t h)
+{
+    h ^= h >> 32;
+    h *= 0xD6E8FEB86659FD93ull;
+    h ^= h >> 32;
+    return h;
+}
+
+uint64_t HashName(const char* text, size_t length)
+{
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ length;
+    size_t at = 0;
+    for (; at + 8 <= length; at += 8) {
+        uint64_t word;
+        std::memcpy(&word, text + at, 8);
+        h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 28;
+    }
+    if (at < length) {
+        uint64_t word = 0;
+        std::memcpy(&word, text + at, length - at);
+        h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 28;
+    }
+    return Mix(h);
+}
 
 int32_t TableCount(int32_t kind)
 {
@@ -91,51 +135,88 @@ uint64_t SizesSignature()
     return signature;
 }
 
+// The owner's current name of an asset, null when it has none. Owners
+// answer for any index, so the table's size need not be asked first.
+const char* CurrentName(const Found& found)
+{
+    if (found.kind == kBuiltinStep) return BuiltinName(found.index);
+    const AssetTable& table = Tables[found.kind];
+    if (table.name == nullptr || (table.exists != nullptr && !table.exists(found.index))) return nullptr;
+    return table.name(found.index);
+}
+
+bool Confirmed(const Found& found, const char* name)
+{
+    const char* current = CurrentName(found);
+    return current != nullptr && std::strcmp(current, name) == 0;
+}
+
+// Adds a name unless an earlier step of the search order holds it.
+void Insert(const char* name, int32_t kind, int32_t index)
+{
+    const uint64_t hash = HashName(name, std::strlen(name));
+    const uint32_t tag = static_cast<uint32_t>(hash >> 32) & ~kCodeBits;
+    const size_t mask = Index.slots.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        Slot& slot = Index.slots[at];
+        if ((slot.tag & kCodeBits) == kEmptyCode) {
+            slot = Slot{tag | CodeOf(kind), index};
+            return;
+        }
+        if ((slot.tag & ~kCodeBits) == tag && Confirmed(Found{KindOf(slot.tag), slot.index}, name)) return;
+    }
+}
+
 void Rebuild()
 {
-    Index.names.clear();
+    int64_t total = Function_Count();
+    for (int32_t step : kSearchOrder) {
+        if (step != kBuiltinStep) total += TableCount(step);
+    }
+    size_t capacity = 16;
+    while (capacity * 7 < static_cast<size_t>(total) * 10) capacity *= 2;
+    Index.slots.assign(capacity, Slot{});
     for (int32_t step : kSearchOrder) {
         if (step == kBuiltinStep) {
             const int32_t n = Function_Count();
             for (int32_t i = 0; i < n; ++i) {
                 const char* name = BuiltinName(i);
-                if (name != nullptr && !IsHiddenBuiltin(name)) Index.names.try_emplace(name, Found{kBuiltinStep, i});
+                if (name != nullptr && !IsHiddenBuiltin(name)) Insert(name, kBuiltinStep, i);
             }
             continue;
         }
         const int32_t n = TableCount(step);
         for (int32_t i = 0; i < n; ++i) {
-            if (const char* name = TableName(step, i)) Index.names.try_emplace(name, Found{step, i});
+            if (const char* name = TableName(step, i)) Insert(name, step, i);
         }
     }
     Index.builtFrom = SizesSignature();
     Index.valid = true;
 }
 
-// Whether the index's answer still holds for name. Owners answer for any
-// index, so the table's size need not be asked first.
-bool Confirmed(const Found& found, const char* name)
-{
-    const char* current = nullptr;
-    if (found.kind == kBuiltinStep) {
-        current = BuiltinName(found.index);
-    } else {
-        const AssetTable& table = Tables[found.kind];
-        if (table.name == nullptr || (table.exists != nullptr && !table.exists(found.index))) return false;
-        current = table.name(found.index);
-    }
-    return current != nullptr && std::strcmp(current, name) == 0;
-}
-
-// One look into the index: 1 found, 0 surely absent, -1 in doubt.
+// One look into the index: 1 found, 0 surely absent, -1 in doubt. A slot of
+// the same hash that its owner no longer confirms is doubt (the name may have
+// moved); two names of one hash are both in the run, so the walk goes on.
 int Look(const char* name, Found* out)
 {
     if (!Index.valid) return -1;
-    const auto it = Index.names.find(std::string_view(name));
-    if (it == Index.names.end()) return Index.builtFrom == SizesSignature() ? 0 : -1;
-    if (!Confirmed(it->second, name)) return -1;
-    *out = it->second;
-    return 1;
+    const uint64_t hash = HashName(name, std::strlen(name));
+    const uint32_t tag = static_cast<uint32_t>(hash >> 32) & ~kCodeBits;
+    const size_t mask = Index.slots.size() - 1;
+    bool stale = false;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        const Slot& slot = Index.slots[at];
+        if ((slot.tag & kCodeBits) == kEmptyCode) break;
+        if ((slot.tag & ~kCodeBits) != tag) continue;
+        const Found found{KindOf(slot.tag), slot.index};
+        if (Confirmed(found, name)) {
+            *out = found;
+            return 1;
+        }
+        stale = true;
+    }
+    if (stale) return -1;
+    return Index.builtFrom == SizesSignature() ? 0 : -1;
 }
 
 } // namespace

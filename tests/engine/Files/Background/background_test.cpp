@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "engine/Files/Code/Value/RValueString.h"
+#include "engine/Files/Function/Asset_Names.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
 #include "tests/engine/Files/Room/tilemap_test_support.h"
 
@@ -136,6 +138,25 @@ TEST_F(BackgroundTest, DeleteAndRestoreFollowTheLoadedCount)
     std::vector<int32_t> ids;
     Background_ListIds(&ids);
     EXPECT_EQ(ids, (std::vector<int32_t>{0, 1}));
+}
+
+// A name looked up while its tile set was taken out must be found again once
+// it is back at the same index, though no table grew meanwhile.
+TEST_F(BackgroundTest, TheAssetRegistryNamesLoadedTileSetsAcrossDeleteAndRestore)
+{
+    LoadTiles(Project());
+    int32_t kind = -1;
+    EXPECT_EQ(Asset_FindByName("ts_water", &kind), 1);
+    EXPECT_EQ(kind, 13);
+    EXPECT_STREQ(Asset_GetName(0, 13), "ts_old");
+    EXPECT_STREQ(RValueString::Text(Call("tileset_get_name", {Num(1)}).pStr), "ts_water");
+
+    ASSERT_TRUE(Background_Delete(1));
+    EXPECT_EQ(Asset_FindByName("ts_water", &kind), -1);
+    EXPECT_STREQ(RValueString::Text(Call("tileset_get_name", {Num(1)}).pStr), "<undefined>");
+    Background_Restore(1);
+    EXPECT_EQ(Asset_FindByName("ts_water", &kind), 1);
+    EXPECT_EQ(kind, 13);
 }
 
 TEST_F(BackgroundTest, DamagedChunksAreRefusedNamingTheChunk)

@@ -130,6 +130,9 @@ TEST_F(AssetFunctionsTest, TheIndexFollowsTablesThatChangeBehindIt)
     Names[AssetKind_Sprite].push_back("spr_new"); // made at run time
     EXPECT_EQ(Asset_FindByName("spr_new", &kind), 3);
     EXPECT_EQ(kind, AssetKind_Sprite);
+    Names[AssetKind_Object][2] = ""; // the first holder of a shared name goes: the next one answers
+    EXPECT_EQ(Asset_FindByName("obj_shared", &kind), 1);
+    EXPECT_EQ(kind, AssetKind_Sprite);
     Names[AssetKind_Sprite][0] = "spr_renamed"; // reused index: the owner says so
     Asset_NamesChanged();
     EXPECT_EQ(Asset_FindByName("spr_renamed", nullptr), 0);
