@@ -7,6 +7,7 @@
 
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Function/Asset_Registry.h"
 #include "engine/Files/Graphics/Graphics_Lights.h"
 #include "engine/Files/Graphics_API/Matrices.h"
 #include "engine/Files/Graphics_API/ShaderDevice.h"
@@ -195,6 +196,7 @@ void UploadBuiltins(const ShaderRecord* shader)
 
 bool Shader_LoadChunk(const FormChunk& chunk, std::string* error)
 {
+    Shader_RegisterAssetTable();
     Shader_FreeAll();
     if (!chunk.present || chunk.size == 0) return true;
     uint32_t n = 0;
@@ -222,6 +224,15 @@ bool Shader_LoadChunk(const FormChunk& chunk, std::string* error)
 }
 
 void Shader_RegisterReader() { ChunkTable_Register("SHDR", &Shader_LoadChunk); }
+
+void Shader_RegisterAssetTable()
+{
+    AssetTable table;
+    table.count = Shader_Count;
+    table.exists = Shader_Exists;
+    table.name = Shader_GetName;
+    Asset_RegisterTable(AssetKind_Shader, table);
+}
 
 ShaderRecord* Shader_Get(int32_t index)
 {

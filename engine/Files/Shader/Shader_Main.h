@@ -50,6 +50,8 @@ struct ShaderRecord {
 
 bool Shader_LoadChunk(const FormChunk& chunk, std::string* error);
 void Shader_RegisterReader();
+// Names the table in the asset registry (the chunk reader does).
+void Shader_RegisterAssetTable();
 ShaderRecord* Shader_Get(int32_t index);
 bool Shader_Exists(int32_t index);
 int32_t Shader_FindByName(const char* name);

@@ -17,6 +17,7 @@
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Function/Asset_Names.h"
 #include "engine/Files/Graphics/Graphics_Services.h"
 #include "engine/Files/Graphics_API/ShaderDevice.h"
 #include "engine/Files/Run/ChunkTable.h"
@@ -247,6 +248,9 @@ TEST_F(ShaderTest, APassThroughDataShaderDrawsTheBuiltInPairsPixels)
         EXPECT_STREQ(Shader_GetName(0), "<undefined>");
         ShaderRecord* shader = Shader_Get(Shader_FindByName("sh_pass"));
         ASSERT_NE(shader, nullptr);
+        int32_t assetKind = -1;
+        EXPECT_EQ(Asset_FindByName("sh_pass", &assetKind), 1);
+        EXPECT_EQ(assetKind, 8);
         ASSERT_EQ(shader->errorText, nullptr);
         EXPECT_EQ(shader->builtins[ShaderBuiltin_BaseTexture], 0);
         EXPECT_GE(shader->builtins[ShaderBuiltin_Matrices], 0);
