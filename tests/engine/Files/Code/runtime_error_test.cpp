@@ -47,6 +47,8 @@ protected:
     void TearDown() override
     {
         EndLogCapture();
+        // Left set, every later warning of this program would raise an error.
+        ErrorOnWarning = false;
         ErrorAbortPending = false;
         NewRoomCode = 0;
         GameOptions_Set(0);
