@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Files/Function/Asset_Registry.h"
 #include "engine/Files/Path/Path_Class.h"
 #include "engine/Files/Run/Chunk_Support.h"
 
@@ -69,8 +70,18 @@ bool ReadRecord(std::string* error, const FormChunk& chunk, uint64_t fieldAt, ui
 
 } // namespace
 
+void Path_RegisterAssetTable()
+{
+    AssetTable table;
+    table.count = Path_Count;
+    table.exists = [](int32_t index) { return Path_Data(index) != nullptr; };
+    table.name = Path_GetName;
+    Asset_RegisterTable(AssetKind_Path, table);
+}
+
 bool PATH_Load(const FormChunk& chunk, std::string* error)
 {
+    Path_RegisterAssetTable();
     uint32_t count = 0;
     if (!Chunk_OffsetTable(error, chunk, "path", &count)) return false;
     std::vector<PathEntry> loaded(count);

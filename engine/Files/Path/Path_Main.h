@@ -27,6 +27,8 @@ constexpr uint32_t Path_PointBytes = 12;
 // Reads the chunk; false with the chunk-and-offset error for a corrupt record
 // (the table is then left as it was).
 bool PATH_Load(const FormChunk& chunk, std::string* error);
+// Names the table in the asset registry (the chunk reader does).
+void Path_RegisterAssetTable();
 
 // The path at index, or null (out of range or an empty slot).
 CPath* Path_Data(int32_t index);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/Files/Function/Asset_Registry.h"
 #include "engine/Files/IO/LoadSave.h"
 #include "engine/Files/Run/ChunkTable.h"
 #include "engine/Files/Code/Error/Console.h"
@@ -12,6 +13,7 @@
 #include "engine/Files/Sound/Audio_Interface.h"
 #include "engine/Files/Sound/Audio_InterfaceState.h"
 #include "engine/Platform/MemoryManager.h"
+#include "engine/ZQAL/src/AudioAsset.h"
 #include "engine/ZQAL/src/Audio_Main.h"
 
 namespace {
@@ -60,6 +62,7 @@ void Audio_RegisterChunkReaders()
 
 bool SOND_Load(const FormChunk& chunk, std::string* error)
 {
+    Sound_RegisterAssetTable();
     if (Audio_IsSwitchedOff()) return true;
     uint32_t count = 0;
     if (!Chunk_OffsetTable(error, chunk, "sound", &count)) return false;
@@ -158,6 +161,16 @@ const char* Sound_AssetName(int32_t index)
     if (index < 0 || index >= 100000) return nullptr;
     const char* name = nullptr;
     return ZQAL_AudioGetName(index, &name) == ZQAL_RESULT_OK ? name : nullptr;
+}
+
+void Sound_RegisterAssetTable()
+{
+    AssetTable table;
+    // With -noaudio the library holds no names, so the table is empty.
+    table.count = Audio_GetAssetNameCount;
+    table.exists = [](int32_t index) { return Sound_AssetName(index) != nullptr; };
+    table.name = Sound_AssetName;
+    Asset_RegisterTable(AssetKind_Sound, table);
 }
 
 int32_t Sound_FindAsset(const char* name)

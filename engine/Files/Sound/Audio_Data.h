@@ -58,6 +58,8 @@ bool AGRP_Load(const FormChunk& chunk, std::string* error);
 const char* Sound_AssetName(int32_t index);
 // The asset index of a sound's name, or -1.
 int32_t Sound_FindAsset(const char* name);
+// Names the sound assets in the asset registry (the sound reader does).
+void Sound_RegisterAssetTable();
 
 // Checks a whole audio-group file: true when its header, its count, every
 // offset and every entry lie inside it. Otherwise false with *tag and *size

@@ -133,6 +133,11 @@ const char* Audio_GetAssetName(int32_t index)
     return names[static_cast<size_t>(index)].c_str();
 }
 
+int32_t Audio_GetAssetNameCount()
+{
+    return static_cast<int32_t>(Tables().names.size());
+}
+
 int32_t Audio_TakeSoundSlot(int32_t table)
 {
     AudioVector<AudioAsset*>& records = Tables().tables[table];

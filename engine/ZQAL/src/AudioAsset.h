@@ -90,6 +90,8 @@ AudioAsset* Audio_FindSound(int32_t id);
 int32_t Audio_FindAssetByName(const char* name);
 // The entry of the name list, or null.
 const char* Audio_GetAssetName(int32_t index);
+// The length of the name list: one past the highest asset index.
+int32_t Audio_GetAssetNameCount();
 AudioVector<AudioAsset*>& Audio_SoundTable(int32_t table);
 // The first empty slot of a table, else a new one at its end.
 int32_t Audio_TakeSoundSlot(int32_t table);

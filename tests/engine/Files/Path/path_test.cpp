@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/Files/Function/Asset_Names.h"
 #include "engine/Files/Object/Instance_Functions.h"
 #include "engine/Files/Object/Instance_System.h"
 #include "engine/Files/Object/Object_Step.h"
@@ -175,6 +176,10 @@ TEST_F(PathTest, ChunkRoundTripsThroughTheBuilder)
     ASSERT_EQ(LoadPaths(GameDataProject_Build(Project())), "");
     EXPECT_STREQ(Path_GetName(3), "pth_smooth_closed");
     EXPECT_EQ(Path_Find("pth_smooth_open"), 2);
+    int32_t assetKind = -1;
+    EXPECT_EQ(Asset_FindByName("pth_smooth_open", &assetKind), 2);
+    EXPECT_EQ(assetKind, 4);
+    EXPECT_STREQ(Asset_GetName(3, 4), "pth_smooth_closed");
     const CPath* path = Path_Data(3);
     EXPECT_EQ(path->GetKind(), PathKind_Smooth);
     EXPECT_TRUE(path->IsClosed());

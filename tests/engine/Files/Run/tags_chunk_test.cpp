@@ -83,8 +83,15 @@ protected:
         EXPECT_TRUE(Function_Find(name, &id)) << name;
         std::vector<RValue*> pointers;
         for (RValue& a : args) pointers.push_back(&a);
+        // Freed also when the built-in throws its argument error.
+        struct FreeArgs {
+            std::vector<RValue>& args;
+            ~FreeArgs()
+            {
+                for (RValue& a : args) a.Free();
+            }
+        } freeArgs{args};
         CallBuiltin(nullptr, nullptr, &result_, static_cast<int>(args.size()), id, pointers.data());
-        for (RValue& a : args) a.Free();
         return result_;
     }
     std::vector<std::string> Texts(std::vector<RValue> args)
