@@ -44,15 +44,6 @@ struct EmbeddedImage {
 std::vector<EmbeddedImage> Embedded;
 TexturePageEntry* Fallback = nullptr;
 
-char* CopyText(const char* text)
-{
-    if (text == nullptr) return nullptr;
-    const size_t n = std::strlen(text);
-    auto* copy = static_cast<char*>(MemoryManager_Alloc(n + 1, __FILE__, __LINE__, true));
-    std::memcpy(copy, text, n + 1);
-    return copy;
-}
-
 void FreeRecord(TextureGroup& group)
 {
     MemoryManager_Free(group.textures);
