@@ -3,6 +3,8 @@
 // free display number of a range, stopped when the object goes. Test groups
 // that run at the same time use different ranges, and a claim on each number
 // keeps tests of one range (and of other builds on the same machine) apart.
+// Given a folder, the server keeps its screen there as the file
+// "Xvfb_screen0" (an XWD dump), where tests read what windows show.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -14,10 +16,15 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 class XvfbServer {
 public:
-    XvfbServer(int firstDisplay, int endDisplay) : first_(firstDisplay), end_(endDisplay) {}
+    XvfbServer(int firstDisplay, int endDisplay, std::string screenFolder = {})
+        : first_(firstDisplay), end_(endDisplay), screenFolder_(std::move(screenFolder))
+    {
+    }
     ~XvfbServer() { Stop(); }
 
     // False when Xvfb is missing or no display of the range could be had.
@@ -52,8 +59,14 @@ public:
                 }
                 const std::string name = ":" + std::to_string(display);
                 const std::string fd = std::to_string(ready[1]);
-                execlp("Xvfb", "Xvfb", name.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
-                       "-nolisten", "tcp", static_cast<char*>(nullptr));
+                std::vector<const char*> args = {"Xvfb", name.c_str(), "-displayfd", fd.c_str(), "-screen", "0",
+                                                 "1024x768x24", "-nolisten", "tcp"};
+                if (!screenFolder_.empty()) {
+                    args.push_back("-fbdir");
+                    args.push_back(screenFolder_.c_str());
+                }
+                args.push_back(nullptr);
+                execvp("Xvfb", const_cast<char* const*>(args.data()));
                 _exit(127);
             }
             close(ready[1]);
@@ -122,6 +135,7 @@ private:
 
     int first_;
     int end_;
+    std::string screenFolder_;
     pid_t pid_ = -1;
     int claim_ = -1;
     std::string display_;

@@ -11,9 +11,12 @@
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Graphics/Graphics_DrawSequence.h"
 #include "engine/Files/Graphics/Graphics_DrawText.h"
+#include "engine/Files/Graphics/Graphics_DrawTiles.h"
 #include "engine/Files/Graphics/Graphics_DrawPass.h"
+#include "engine/Files/Graphics/Graphics_Matrix.h"
 #include "engine/Files/Graphics/Graphics_Primitives.h"
 #include "engine/Files/Graphics/Graphics_Services.h"
+#include "engine/Files/Graphics/Graphics_Support/Camera.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
 #include "engine/Files/Graphics_API/Matrices.h"
 #include "engine/Files/Graphics_API/NativeTexture.h"
@@ -162,10 +165,10 @@ public:
         GR_GetViewport(viewport);
         float x0 = clip[0], y0 = clip[1], x1 = clip[2] + 1.0f, y1 = clip[3] + 1.0f;
         if (layer_->m_Kind == LayerKind_UIView) {
-            const GR_ViewAreaRecord& area = GR_GetViewArea();
-            if (area.width != 0.0f && area.height != 0.0f) {
-                scaleX = static_cast<float>(viewport[2]) / area.width;
-                scaleY = static_cast<float>(viewport[3]) / area.height;
+            const CViewCamera* camera = CCameraSet::GetActiveCamera();
+            if (camera != nullptr && camera->m_ViewWidth != 0.0f && camera->m_ViewHeight != 0.0f) {
+                scaleX = static_cast<float>(viewport[2]) / camera->m_ViewWidth;
+                scaleY = static_cast<float>(viewport[3]) / camera->m_ViewHeight;
             }
         }
         const CRoom* room = CurrentRoom;
@@ -267,9 +270,11 @@ void DrawElement(const DrawRect& rect, CLayer* layer, CLayerElement* element)
         }
         break;
     }
-    case LayerElement_Tilemap:
-        // Tilemaps draw once tile sets exist.
+    case LayerElement_Tilemap: {
+        auto* t = static_cast<CLayerTilemapElement*>(element);
+        DrawPass_DrawTilemapElement(layer, t, 0.0f, 0.0f, GR_GetDrawDepth());
         break;
+    }
     case LayerElement_ParticleSystem: {
         auto* p = static_cast<CLayerParticleElement*>(element);
         ParticleSystem_DrawElement(p->m_SystemID, p->m_Blend, p->m_Alpha);
@@ -560,6 +565,24 @@ bool DrawPass_PerformDrawEvent(const DrawRect& rect, int32_t type, int32_t subty
 
 // ---- backgrounds ---------------------------------------------------------------------------
 
+namespace {
+
+// The fill is given in clip space, so the layer's depth goes through the view
+// and projection it would have been drawn with: taken as it is, any depth
+// outside 0..1 would put the whole fill beyond the near or far plane.
+float ClipDepth(float depth, const float* view, const float* projection)
+{
+    float viewProjection[16];
+    Matrix_Multiply(viewProjection, view, projection);
+    // Row vectors: (0, 0, depth, 1) x M.
+    const float z = depth * viewProjection[10] + viewProjection[14];
+    const float w = depth * viewProjection[11] + viewProjection[15];
+    const float clip = w != 0.0f ? z / w : 0.0f;
+    return std::isfinite(clip) ? std::clamp(clip, 0.0f, 1.0f) : 0.0f;
+}
+
+} // namespace
+
 void DrawPass_DrawBackgroundElement(const DrawRect& rect, CLayer* layer, CLayerBackgroundElement* element)
 {
     const LayerBackgroundSettings* b = element->m_pSettings;
@@ -611,7 +634,7 @@ void DrawPass_DrawBackgroundElement(const DrawRect& rect, CLayer* layer, CLayerB
     const uint32_t alpha = a >= 256.0f ? 255u : a < 0.0f || std::isnan(a) ? 0u : static_cast<uint32_t>(a);
     const uint32_t packed = alpha << 24 | colour;
     const bool textured = GR_Shader_GetApplied() != nullptr && GR_WhiteTexture() != nullptr;
-    const float z = GR_GetDrawDepth();
+    const float z = ClipDepth(GR_GetDrawDepth(), saved[1], saved[2]);
     if (textured) {
         struct V {
             float u, v;

@@ -13,6 +13,7 @@
 #include "engine/Files/Graphics/Graphics_Matrix.h"
 #include "engine/Files/Graphics/Graphics_Primitives.h"
 #include "engine/Files/Graphics/Graphics_Services.h"
+#include "engine/Files/Graphics/Graphics_Support/Camera.h"
 #include "engine/Files/Graphics/Graphics_Surface.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
 #include "engine/Files/Graphics_API/DeviceStates.h"
@@ -23,6 +24,7 @@
 #include "engine/Files/Graphics_API/VertexBuilder.h"
 #include "engine/Files/Object/Event_Dispatch.h"
 #include "engine/Files/Room/Room_Class.h"
+#include "engine/Files/Room/Room_Frame.h"
 #include "engine/Files/Room/Room_Main.h"
 #include "engine/Files/Room/UILayer_Draw.h"
 #include "engine/Files/Run/RunnerState.h"
@@ -41,6 +43,12 @@ constexpr int32_t Draw_Main = 0, Draw_Gui = 64, Draw_Begin = 72, Draw_End = 73, 
                   Draw_GuiEnd = 75, Draw_Pre = 76, Draw_Post = 77;
 constexpr float Far = 32000.0f;
 
+struct CachedCamera {
+    float x, y, width, height, angle;
+    float view[16], projection[16];
+    int64_t stamp = -1; // -1: free
+};
+
 struct PassState {
     bool appRequested = true;
     bool appInUse = true;
@@ -54,6 +62,8 @@ struct PassState {
     NativeTexture* viewSurfaceTexture = nullptr;
     bool inGui = false;
     int64_t clearTime = 0;
+    int32_t defaultCameraId = -1;
+    CachedCamera cache[16];
     // The rectangle a default view was last pointed at (-1 each at start).
     float lastView[5] = {-1.0f, -1.0f, -1.0f, -1.0f, -1.0f};
 };
@@ -160,12 +170,6 @@ int64_t Now() { return HostClock_Microseconds(); }
 
 void RunFlush() { Run_FlushPending(); }
 
-// What a view shows comes from its record until views have cameras.
-void ShowView(const RoomView* view)
-{
-    GR_SetViewArea(view->xview, view->yview, view->wview, view->hview, view->angle);
-}
-
 void DrawViews(CRoom* room, float savedScaleX, float savedScaleY)
 {
     if (room->m_ClearViewportBackground) ClearWithWindowColour();
@@ -176,19 +180,40 @@ void DrawViews(CRoom* room, float savedScaleX, float savedScaleY)
         const RoomView* view = room->m_Views[i];
         if (view == nullptr || !view->visible) continue;
         bool pushed = false;
+        int32_t surfaceW = 0, surfaceH = 0;
         if (view->surfaceId >= 0 && GR_Surface_Exists(view->surfaceId)) {
             GR_Batch_Flush();
+            CCameraSet::SetActiveCamera(view->cameraID);
             pushed = GR_Surface_PushTarget(0, view->surfaceId, -1);
+            surfaceW = GR_Surface_GetWidth(view->surfaceId);
+            surfaceH = GR_Surface_GetHeight(view->surfaceId);
             S.viewSurfaceTexture = GR_Texture_GetNative(GR_Surface_GetTexture(view->surfaceId));
-            GR_SetViewport(0, 0, GR_Surface_GetWidth(view->surfaceId), GR_Surface_GetHeight(view->surfaceId));
+            GR_SetViewport(0, 0, surfaceW, surfaceH);
         } else {
             GR_SetViewport(static_cast<int32_t>(view->xport * S.portScaleX + 0.5f),
                            static_cast<int32_t>(view->yport * S.portScaleY + 0.5f),
                            static_cast<int32_t>(view->wport * S.portScaleX + 0.5f),
                            static_cast<int32_t>(view->hport * S.portScaleY + 0.5f));
         }
-        ShowView(view);
-        DrawPass_DrawView(CullRect(), view->wview, view->hview);
+        CCameraSet::SetActiveCamera(view->cameraID);
+        CViewCamera* camera = CCameraSet::GetActiveCamera();
+        float w = 0.0f, h = 0.0f;
+        if (camera != nullptr) {
+            camera->RunBeginScript();
+            camera->Apply();
+            w = camera->m_ViewWidth;
+            h = camera->m_ViewHeight;
+        } else if (pushed) {
+            w = static_cast<float>(surfaceW);
+            h = static_cast<float>(surfaceH);
+        } else {
+            w = static_cast<float>(view->wport);
+            h = static_cast<float>(view->hport);
+        }
+        DrawPass_DrawView(CullRect(), w, h);
+        CCameraSet::SetActiveCamera(view->cameraID);
+        if (CViewCamera* again = CCameraSet::GetActiveCamera()) again->RunEndScript();
+        CCameraSet::SetActiveCamera(-1);
         if (pushed) GR_Surface_PopTarget();
         S.viewSurfaceTexture = nullptr;
     }
@@ -203,7 +228,19 @@ void DrawWithoutViews(CRoom* room)
     GR_Batch_Flush();
     GR_SetViewport(0, 0, AppWidth(), AppHeight());
     DrawPass_SetDefaultView(0.0f, 0.0f, static_cast<float>(room->m_Width), static_cast<float>(room->m_Height), 0.0f);
-    DrawPass_DrawView(CullRect(), static_cast<float>(room->m_Width), static_cast<float>(room->m_Height));
+    CViewCamera* camera = CCameraSet::GetActiveCamera();
+    float w = static_cast<float>(AppWidth()), h = static_cast<float>(AppHeight());
+    if (camera != nullptr) {
+        camera->RunBeginScript();
+        camera->Apply();
+        w = camera->m_ViewWidth;
+        h = camera->m_ViewHeight;
+    }
+    DrawPass_DrawView(CullRect(), w, h);
+    CViewCamera* end = CCameraSet::FindCamera(S.defaultCameraId);
+    if (end == nullptr) end = CCameraSet::GetDefaultCamera();
+    if (end != nullptr) end->RunEndScript();
+    CCameraSet::SetActiveCamera(-1);
 }
 
 void GuiPass(int32_t W, int32_t H)
@@ -352,6 +389,13 @@ void DrawPass_UpdateViewCameras()
         for (int32_t i = 0; i < Room_ViewCount; ++i) Window_ClearViewPortRecord(i);
         return;
     }
+    for (int32_t i = 0; i < Room_ViewCount; ++i) {
+        const RoomView* view = room->m_Views[i];
+        if (view == nullptr || !view->visible || view->cameraID == -1) continue;
+        S.currentView = i;
+        if (CViewCamera* camera = CCameraSet::FindCamera(view->cameraID)) camera->Update();
+    }
+    S.currentView = 0;
     float right = -999999.0f, bottom = -999999.0f, left = 999999.0f, top = 999999.0f;
     for (int32_t i = 0; i < Room_ViewCount; ++i) {
         Window_ClearViewPortRecord(i);
@@ -364,11 +408,12 @@ void DrawPass_UpdateViewCameras()
         record.portY = view->yport;
         record.portW = view->wport;
         record.portH = view->hport;
-        record.viewX = view->xview;
-        record.viewY = view->yview;
-        record.viewW = view->wview;
-        record.viewH = view->hview;
-        record.angle = view->angle;
+        const CViewCamera* camera = CCameraSet::FindCamera(view->cameraID);
+        record.viewX = camera != nullptr ? camera->m_ViewX : view->xview;
+        record.viewY = camera != nullptr ? camera->m_ViewY : view->yview;
+        record.viewW = camera != nullptr ? camera->m_ViewWidth : view->wview;
+        record.viewH = camera != nullptr ? camera->m_ViewHeight : view->hview;
+        record.angle = camera != nullptr ? camera->m_Angle : view->angle;
         record.surface = view->surfaceId;
         record.camera = view->cameraID;
         Window_SetViewPortRecord(i, record);
@@ -382,11 +427,76 @@ void DrawPass_UpdateViewCameras()
     S.portScaleY = bottom - top > 0.0f ? float(AppHeight()) / (bottom - top) : 1.0f;
 }
 
-void DrawPass_SetDefaultView(float x, float y, float width, float height, float angle)
+CViewCamera* DrawPass_SetDefaultView(float x, float y, float width, float height, float angle)
 {
+    CViewCamera* before = CCameraSet::GetActiveCamera();
+    CViewCamera* camera = CCameraSet::FindCamera(S.defaultCameraId);
+    if (camera == nullptr) camera = CCameraSet::GetDefaultCamera();
     const float rect[5] = {x, y, width, height, angle};
     std::memcpy(S.lastView, rect, sizeof rect);
-    GR_SetViewArea(x, y, width, height, angle);
+    Camera_SetOrthoView(x, y, width, height, angle, camera);
+    if (camera != nullptr) CCameraSet::SetActiveCamera(camera->m_ID);
+    return before;
+}
+
+void Camera_SetOrthoView(float x, float y, float width, float height, float angle, CViewCamera* camera)
+{
+    if (camera == nullptr) return;
+    const float cx = x + width * 0.5f, cy = y + height * 0.5f;
+    if (camera->m_Proj[11] != 0.0f) {
+        // Perspective: the rectangle exactly in the plane z = 0.
+        camera->m_ViewX = x;
+        camera->m_ViewY = y;
+        camera->m_ViewWidth = width;
+        camera->m_ViewHeight = height;
+        camera->m_Angle = angle;
+        camera->BuildPerspective(cx, cy);
+        camera->Apply();
+        GR_UpdateCullRect(x, y, width, height, angle);
+        return;
+    }
+    constexpr float eps = 0.00001f;
+    const int64_t frame = MainLoop_FrameCounter;
+    for (CachedCamera& c : S.cache) {
+        if (c.stamp < 0 || std::fabs(c.height - height) > eps || std::fabs(c.width - width) > eps ||
+            std::fabs(c.x - x) > eps || std::fabs(c.y - y) > eps || std::fabs(c.angle - angle) > eps) {
+            continue;
+        }
+        c.stamp = frame;
+        camera->m_ViewX = x;
+        camera->m_ViewY = y;
+        camera->m_ViewWidth = width;
+        camera->m_ViewHeight = height;
+        camera->m_Angle = angle;
+        camera->SetViewMatrix(c.view);
+        camera->SetProjMatrix(c.projection);
+        camera->m_Dirty = false;
+        camera->Apply();
+        return;
+    }
+    camera->m_ViewX = x;
+    camera->m_ViewY = y;
+    camera->m_ViewWidth = width;
+    camera->m_ViewHeight = height;
+    camera->m_Angle = angle;
+    camera->BuildOrtho(cx, cy);
+    camera->Apply();
+    CachedCamera* slot = nullptr;
+    for (CachedCamera& c : S.cache) {
+        if (c.stamp < 0) {
+            slot = &c;
+            break;
+        }
+    }
+    if (slot == nullptr) {
+        slot = &S.cache[0];
+        for (CachedCamera& c : S.cache) {
+            if (c.stamp < slot->stamp) slot = &c;
+        }
+    }
+    *slot = CachedCamera{x, y, width, height, angle, {}, {}, frame};
+    std::memcpy(slot->view, camera->m_View, sizeof slot->view);
+    std::memcpy(slot->projection, camera->m_Proj, sizeof slot->projection);
 }
 
 void DrawPass_DrawApplicationSurface(int32_t surface, float x, float y, float W, float H, bool keepAspect,
@@ -452,6 +562,15 @@ void Room_SizeCanvas()
         DrawPass_RequestApplicationSurfaceResize(w, h);
     }
 }
+
+void Camera_RememberDefault()
+{
+    CViewCamera* camera = CCameraSet::GetDefaultCamera();
+    S.defaultCameraId = camera != nullptr ? camera->m_ID : -1;
+    CCameraSet::SetDefaultCameraId(S.defaultCameraId);
+}
+
+int32_t DrawPass_GetDefaultCameraId() { return S.defaultCameraId; }
 
 // ---- GUI space --------------------------------------------------------------------------------
 
@@ -551,21 +670,48 @@ bool DrawPass_InGuiPass() { return S.inGui; }
 
 void DrawPass_SaveView(DrawPass_SavedView* out)
 {
-    out->x = S.lastView[0];
-    out->y = S.lastView[1];
-    out->width = S.lastView[2];
-    out->height = S.lastView[3];
-    out->angle = S.lastView[4];
-    GR_Matrix_Get(MATRIX_VIEW, out->view);
-    GR_Matrix_Get(MATRIX_PROJECTION, out->projection);
-    out->cameraId = -1;
+    const CViewCamera* camera = CCameraSet::GetActiveCamera();
+    if (camera != nullptr) {
+        out->x = camera->m_ViewX;
+        out->y = camera->m_ViewY;
+        out->width = camera->m_ViewWidth;
+        out->height = camera->m_ViewHeight;
+        out->angle = camera->m_Angle;
+        std::memcpy(out->view, camera->m_View, sizeof out->view);
+        std::memcpy(out->projection, camera->m_Proj, sizeof out->projection);
+        out->cameraId = camera->m_ID;
+    } else {
+        out->x = S.lastView[0];
+        out->y = S.lastView[1];
+        out->width = S.lastView[2];
+        out->height = S.lastView[3];
+        out->angle = S.lastView[4];
+        GR_Matrix_Get(MATRIX_VIEW, out->view);
+        GR_Matrix_Get(MATRIX_PROJECTION, out->projection);
+        out->cameraId = -1;
+    }
 }
 
 void DrawPass_RestoreView(const DrawPass_SavedView& saved)
 {
-    std::memcpy(S.lastView, &saved.x, sizeof S.lastView);
-    GR_Matrix_SetViewProjWorld(nullptr, saved.view, saved.projection);
-    GR_UpdateCullRect(saved.x, saved.y, saved.width, saved.height, saved.angle);
+    if (saved.cameraId != -1 && saved.cameraId != -2) {
+        if (CViewCamera* camera = CCameraSet::FindCamera(saved.cameraId)) {
+            CCameraSet::SetActiveCamera(saved.cameraId);
+            camera->SetViewMatrix(saved.view);
+            camera->SetProjMatrix(saved.projection);
+            camera->Apply();
+            if (saved.cameraId != S.defaultCameraId) return;
+        }
+    }
+    CViewCamera* active = CCameraSet::GetActiveCamera();
+    Camera_SetOrthoView(saved.x, saved.y, saved.width, saved.height, saved.angle, active);
+    if (active != nullptr) {
+        active->SetViewMatrix(saved.view);
+        active->SetProjMatrix(saved.projection);
+        active->Apply();
+    } else {
+        GR_Matrix_SetViewProjWorld(nullptr, saved.view, saved.projection);
+    }
 }
 
 // ---- settings ----------------------------------------------------------------------------------

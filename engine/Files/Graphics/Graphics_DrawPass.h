@@ -6,23 +6,29 @@
 
 #include <cstdint>
 
+class CViewCamera;
 struct DrawRect;
 
 // DrawPass_Run and Room_SizeCanvas, the frame's entries, are declared with
-// the frame stages' (Graphics_Frame.h). Views show the room area their
-// records name until views have cameras.
+// the frame stages' (Graphics_Frame.h); Camera_RememberDefault with the
+// room's (Room/Room_Frame.h).
 
 // Draws the room into the current target for one view (rect: the view's cull
 // rectangle; the size: the camera's view size).
 void DrawPass_DrawView(const DrawRect& rect, float viewWidth, float viewHeight);
-// The port bookkeeping at the start of the views.
+// Camera updates and the port bookkeeping at the start of the views.
 void DrawPass_UpdateViewCameras();
-// Points the default view at a rectangle and draws with it.
-void DrawPass_SetDefaultView(float x, float y, float width, float height, float angle);
+// Points the default camera at a rectangle and makes it active; the camera
+// that was active before.
+CViewCamera* DrawPass_SetDefaultView(float x, float y, float width, float height, float angle);
+// Makes a camera show a rectangle (orthographic cameras through a cache).
+void Camera_SetOrthoView(float x, float y, float width, float height, float angle, CViewCamera* camera);
 // Copies the application surface into the current target, keeping its
 // aspect when asked; resetStates draws with plain states and no shader.
 void DrawPass_DrawApplicationSurface(int32_t surface, float x, float y, float width, float height, bool keepAspect,
                                      bool resetStates);
+// The default camera's id Camera_RememberDefault took, -1 before.
+int32_t DrawPass_GetDefaultCameraId();
 
 // ---- the GUI coordinate system --------------------------------------------------------
 

@@ -23,5 +23,4 @@ void Camera_DestroyRoomCameras()
     }
     CCameraSet::DestroyRoomCameras();
 }
-void Camera_RememberDefault() {}
 void FlexPanel_FreeConfig() {}

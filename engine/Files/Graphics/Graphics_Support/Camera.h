@@ -49,8 +49,7 @@ public:
 
     // The six matrices, the rectangle and the angle of another camera.
     void CopyGeometry(const CViewCamera& other);
-    // The projection as Apply hands it on: flipped in y unless the renderer
-    // draws to its default target.
+    // The projection as Apply hands it on: turned in y, on every target.
     void GetAppliedProjection(float* out16) const;
 
     // The block of one camera in a saved game.

@@ -250,11 +250,13 @@ void CViewCamera::Update()
 
 void CViewCamera::GetAppliedProjection(float* out16) const
 {
+    // The projection has y growing upwards; diag(1, -1, 1, 1) on the right
+    // (the second column negated) turns the room's top to the top of the
+    // target. It is turned on every target, the default one included: the
+    // device lays out the frame buffer's rows as it does a surface's, so a
+    // camera left unturned there would draw the room upside down.
     std::memcpy(out16, m_Proj, sizeof m_Proj);
-    if (GR_Surface_CurrentTarget() != -1) {
-        // diag(1, -1, 1, 1) on the right negates the second column.
-        for (int row = 0; row < 4; ++row) out16[row * 4 + 1] = -out16[row * 4 + 1];
-    }
+    for (int row = 0; row < 4; ++row) out16[row * 4 + 1] = -out16[row * 4 + 1];
 }
 
 void CViewCamera::Apply()

@@ -1,5 +1,5 @@
 // The draw pass on a real device with a small world: the order of the draw
-// events, views with ports and surfaces of their own, the copy of
+// events, views with ports, cameras and surfaces of their own, the copy of
 // the application surface with its aspect kept, the GUI size, the balance
 // check of the surface stack, and text clipped by the stencil.
 
@@ -10,18 +10,23 @@
 #include <string>
 #include <vector>
 
+#include "engine/Files/Background/Background_Main.h"
 #include "engine/Files/Code/Error/Exception.h"
 #include "engine/Files/Font/Text_Layout.h"
 #include "engine/Files/Graphics/Graphics_DrawLayers.h"
 #include "engine/Files/Graphics/Graphics_DrawPass.h"
 #include "engine/Files/Graphics/Graphics_DrawState.h"
 #include "engine/Files/Graphics/Graphics_DrawText.h"
+#include "engine/Files/Graphics/Graphics_DrawTiles.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
+#include "engine/Files/Graphics/Graphics_Support/Camera.h"
 #include "engine/Files/Graphics/Graphics_Surface.h"
 #include "engine/Files/Object/Event_Dispatch.h"
 #include "engine/Files/Object/Object_Lists.h"
 #include "engine/Files/Room/Layer_Types.h"
+#include "engine/Files/Room/Room_Frame.h"
 #include "engine/Files/Room/Room_Layers.h"
+#include "engine/Files/Room/Tilemap.h"
 #include "engine/Files/Window/Window_Mouse.h"
 #include "tests/engine/Files/Graphics_API/graphics_test_support.h"
 #include "tests/support/WorldFixture.h"
@@ -48,11 +53,14 @@ protected:
         Window_SetColour(0x000000);
         room_->m_Width = W;
         room_->m_Height = H;
+        Camera_RememberDefault();
     }
     void TearDown() override
     {
         while (GR_Surface_StackDepth() > 0) GR_Surface_PopTarget();
         GR_Surface_FreeAll();
+        CCameraSet::DestroyAll();
+        Background_FreeAll();
         WorldHarness::End();
         GraphicsTest::TearDown();
     }
@@ -110,7 +118,10 @@ TEST_F(DrawPassTest, DrawEventsRunInTheirOrderOncePerVisibleView)
 
     // Two visible views draw the room twice; none visible, not at all.
     room_->m_EnableViews = true;
-    for (int32_t v = 0; v < 2; ++v) room_->m_Views[v]->visible = true;
+    for (int32_t v = 0; v < 2; ++v) {
+        room_->m_Views[v]->visible = true;
+        room_->m_Views[v]->cameraID = CCameraSet::CreateFromViewRecord(room_->m_Views[v])->m_ID;
+    }
     seen.clear();
     Frame();
     EXPECT_EQ(std::count(seen.begin(), seen.end(), "draw"), 2);
@@ -151,6 +162,8 @@ TEST_F(DrawPassTest, ViewsDrawTheirRoomAreasIntoTheirPortsAndSurfaces)
     v0->wport = v1->wport = W / 2;
     v0->hport = v1->hport = H;
     v1->xport = W / 2;
+    v0->cameraID = CCameraSet::CreateFromViewRecord(v0)->m_ID;
+    v1->cameraID = CCameraSet::CreateFromViewRecord(v1)->m_ID;
     std::vector<uint32_t> frame = Frame();
     EXPECT_EQ(At(frame, 2, 2), Red);
     EXPECT_EQ(At(frame, W - 3, H - 3), Blue);
@@ -165,7 +178,30 @@ TEST_F(DrawPassTest, ViewsDrawTheirRoomAreasIntoTheirPortsAndSurfaces)
     const std::vector<uint32_t> own = Read(GR_Texture_GetNative(GR_Surface_GetTexture(v1->surfaceId)));
     EXPECT_EQ(own[(H / 2) * (W / 2) + 3], Blue);
     EXPECT_EQ(own[3], Green);
+
+    // Without the application surface the views draw straight into the
+    // frame buffer, upright there too.
+    GR_Surface_Free(v1->surfaceId, true);
+    v1->surfaceId = -1;
+    DrawPass_SetApplicationSurfaceEnabled(false);
+    frame = Frame();
+    DrawPass_SetApplicationSurfaceEnabled(true);
+    EXPECT_EQ(At(frame, W - 3, 1), Green);
+    EXPECT_EQ(At(frame, W - 3, H - 3), Blue);
     ObjectLists_Free();
+}
+
+TEST_F(DrawPassTest, BackgroundColoursFillTheViewAtAnyDepthDeepestFirst)
+{
+    // A colour fill is given in clip space; a layer depth far outside the
+    // clip range must still land inside it.
+    ColourLayer(200, Red);
+    std::vector<uint32_t> frame = Frame();
+    EXPECT_EQ(At(frame, 0, 0), Red);
+    EXPECT_EQ(At(frame, W - 1, H - 1), Red);
+    ColourLayer(-300, Blue);
+    frame = Frame();
+    EXPECT_EQ(At(frame, W / 2, H / 2), Blue) << "the nearer layer draws last";
 }
 
 TEST_F(DrawPassTest, TheApplicationSurfaceKeepsItsAspectInTheWindow)
@@ -292,6 +328,81 @@ TEST_F(DrawPassTest, TextClipsToItsFrameOnlyBeyondTwoPixelsOfOverflow)
     FakeWidth = 30.0f;
     EXPECT_EQ(At(draw(false), 25, 2), Red);
     Text_SetLayoutService(nullptr);
+}
+
+// A tile set of four 4 x 4 tiles on an 8 x 8 page, every texel its own
+// colour; tile 1 animates through tiles 1, 2, 3.
+uint32_t PageTexel(int32_t x, int32_t y) { return Rgba(uint32_t(x * 30 + 5), uint32_t(y * 30 + 7), 99); }
+uint32_t TileTexel(uint32_t tile, int32_t x, int32_t y)
+{
+    return PageTexel(int32_t(tile % 2) * 4 + x, int32_t(tile / 2) * 4 + y);
+}
+
+TEST_F(DrawPassTest, TilemapsDrawTheSamePixelsOnBothPathsInEveryOrientation)
+{
+    std::vector<uint32_t> page;
+    for (int32_t y = 0; y < 8; ++y)
+        for (int32_t x = 0; x < 8; ++x) page.push_back(PageTexel(x, y));
+    const int32_t texture = GR_Texture_CreateFromPixels(8, 8, page.data(), 256, SurfaceFormat_RGBA8, 0);
+    auto* set = new CBackground();
+    set->m_TextureId = texture;
+    set->tile_width = set->tile_height = 4;
+    set->tile_columns = 2;
+    set->tile_count = 4;
+    set->frame_count = 3;
+    static const uint32_t frames[12] = {0, 0, 0, 1, 2, 3, 2, 2, 2, 3, 3, 3};
+    set->m_pFrames = reinterpret_cast<const uint8_t*>(frames);
+    const int32_t index = Background_Add(set, "ts_test");
+    // Row 0: tile 2 plain, mirrored, flipped, all three; row 1: tile 2 rotated, empty, tile 1 animated, tile 3.
+    std::vector<uint32_t> cells = {2, 2 | Tile_Mirror, 2 | Tile_Flip, 2 | Tile_Mirror | Tile_Flip | Tile_Rotate,
+                                   2 | Tile_Rotate, 0, 1, 3};
+    CLayerTilemapElement element;
+    element.m_TileSet = index;
+    element.m_Width = 4;
+    element.m_Height = 2;
+    element.m_AnimationFrame = 2.7f;
+    element.m_pCells = cells.data();
+
+    auto draw = [&](const DrawRect& view) {
+        BeginFrame(Rgba(0, 0, 0));
+        DrawPass_SetViewRect(view);
+        DrawPass_DrawTilemapElement(nullptr, &element, 0.0f, 0.0f, 0.0f);
+        std::vector<uint32_t> frame = ReadFrame();
+        GR_D3D_EndFrame();
+        return frame;
+    };
+    const DrawRect all{0, 0, float(W), float(H)};
+    const std::vector<uint32_t> fast = draw(all);
+    // Tile 2 is texels (0..3, 4..7) of the page.
+    EXPECT_EQ(At(fast, 1, 2), TileTexel(2, 1, 2));
+    EXPECT_EQ(At(fast, 4 + 0, 0), TileTexel(2, 3, 0)) << "mirrored";
+    EXPECT_EQ(At(fast, 8 + 0, 0), TileTexel(2, 0, 3)) << "flipped";
+    EXPECT_EQ(At(fast, 0, 4 + 0), TileTexel(2, 0, 3)) << "rotated: the bottom-left texel comes to the top-left";
+    EXPECT_EQ(At(fast, 3, 4 + 0), TileTexel(2, 0, 0)) << "rotated: the top-left texel comes to the top-right";
+    EXPECT_EQ(At(fast, 5, 5), Rgba(0, 0, 0)) << "an empty cell";
+    EXPECT_EQ(At(fast, 8 + 1, 4 + 1), TileTexel(3, 1, 1)) << "frame 2.7 shows frame 2";
+
+    // A page entry that is trimmed (one empty column) goes tile by tile.
+    TexturePageEntry entry{0, 0, 8, 8, 0, 0, 8, 8, 9, 8, static_cast<int16_t>(texture)};
+    set->m_pEntry = &entry;
+    const std::vector<uint32_t> slow = draw(all);
+    set->m_pEntry = nullptr;
+    for (int32_t y = 0; y < 8; ++y)
+        for (int32_t x = 0; x < 16; ++x) ASSERT_EQ(At(slow, x, y), At(fast, x, y)) << x << "," << y;
+
+    // Culled by cell range: a view over the first two columns leaves the last one out.
+    const std::vector<uint32_t> culled = draw(DrawRect{0, 0, 4, 4});
+    EXPECT_EQ(At(culled, 1, 1), At(fast, 1, 1));
+    EXPECT_EQ(At(culled, 13, 1), Rgba(0, 0, 0));
+
+    // A tile set of no columns or no tile size would divide by zero: it draws nothing.
+    for (int32_t* field : {&set->tile_columns, &set->tile_width}) {
+        const int32_t kept = *field;
+        *field = 0;
+        EXPECT_EQ(At(draw(all), 1, 1), Rgba(0, 0, 0));
+        *field = kept;
+    }
+    GR_Texture_FreeNative(texture);
 }
 
 } // namespace
