@@ -62,8 +62,11 @@ public:
                 std::vector<const char*> args = {"Xvfb", name.c_str(), "-displayfd", fd.c_str(), "-screen", "0",
                                                  "1024x768x24", "-nolisten", "tcp"};
                 if (!screenFolder_.empty()) {
+                    // Without -nocursor the pointer sits at the screen's centre
+                    // and the dump holds it or not, depending on when it is read.
                     args.push_back("-fbdir");
                     args.push_back(screenFolder_.c_str());
+                    args.push_back("-nocursor");
                 }
                 args.push_back(nullptr);
                 execvp("Xvfb", const_cast<char* const*>(args.data()));
