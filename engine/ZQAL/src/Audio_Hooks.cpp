@@ -208,7 +208,7 @@ AudioThread& AudioThread::operator=(AudioThread&& other) noexcept
 {
     if (this != &other) {
         Join();
-        m_thread = std::exchange(other.m_thread, nullptr);
+        m_thread.store(other.m_thread.exchange(nullptr));
     }
     return *this;
 }
@@ -216,20 +216,23 @@ AudioThread& AudioThread::operator=(AudioThread&& other) noexcept
 void AudioThread::Start(ZQAL_ThreadProc proc, void* argument)
 {
     Join();
-    Audio_ThreadHooks().create(&m_thread, proc, argument);
+    void* thread = nullptr;
+    Audio_ThreadHooks().create(&thread, proc, argument);
+    m_thread.store(thread, std::memory_order_release);
 }
 
 void AudioThread::Join()
 {
-    if (m_thread == nullptr) return;
-    void* thread = m_thread;
+    void* thread = m_thread.load(std::memory_order_acquire);
+    if (thread == nullptr) return;
     Audio_ThreadHooks().join(thread);
-    m_thread = nullptr;
+    m_thread.store(nullptr);
 }
 
 bool AudioThread::StopRequested() const
 {
-    return m_thread != nullptr && Audio_ThreadHooks().stopRequested(m_thread);
+    void* thread = m_thread.load(std::memory_order_acquire);
+    return thread != nullptr && Audio_ThreadHooks().stopRequested(thread);
 }
 
 void Audio_Sleep(uint32_t milliseconds) { Audio_ThreadHooks().sleep(milliseconds); }

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <atomic>
 // The library's side of its host hooks: memory, mutexes, threads and sleep
 // as small C++ wrappers, so the rest of the library never calls a hook table
 // directly. Containers of the library allocate through AudioAllocator.
@@ -121,20 +123,21 @@ class AudioThread {
 public:
     AudioThread() = default;
     ~AudioThread();
-    AudioThread(AudioThread&& other) noexcept : m_thread(std::exchange(other.m_thread, nullptr)) {}
+    AudioThread(AudioThread&& other) noexcept : m_thread(other.m_thread.exchange(nullptr)) {}
     AudioThread& operator=(AudioThread&& other) noexcept;
     AudioThread(const AudioThread&) = delete;
     AudioThread& operator=(const AudioThread&) = delete;
 
     void Start(ZQAL_ThreadProc proc, void* argument);
     void Join();
-    bool IsRunning() const { return m_thread != nullptr; }
+    bool IsRunning() const { return m_thread.load(std::memory_order_acquire) != nullptr; }
     // False when no thread is held.
     bool StopRequested() const;
-    void Swap(AudioThread& other) noexcept { std::swap(m_thread, other.m_thread); }
+    void Swap(AudioThread& other) noexcept { other.m_thread.store(m_thread.exchange(other.m_thread.load())); }
 
 private:
-    void* m_thread = nullptr;
+    // Atomic: the started thread asks whether it should stop, and may ask before Start has stored its handle.
+    std::atomic<void*> m_thread{nullptr};
 };
 
 void Audio_Sleep(uint32_t milliseconds);
