@@ -485,32 +485,35 @@ void TextureLoadManager_Init() { EnsureMutex(); }
 
 TextureLoadOptions& TextureLoadManager_Options() { return Options; }
 
-bool TextureLoadManager_StepTexture(TextureRequest* r, bool queued)
+namespace {
+
+// A queued request takes one step per frame; an immediate one is stepped until it finishes, with a bound so a
+// request that keeps asking for another step cannot hold the caller forever.
+template <typename Request, typename StepOnce>
+bool StepRequest(Request* r, bool queued, int maxSteps, uint32_t finished, StepOnce stepOnce)
 {
     EnsureMutex();
     bool result = false;
     if (queued) {
-        StepTextureOnce(r, true, &result);
+        stepOnce(r, true, &result);
         return result;
     }
-    for (int guard = 0; guard < 64; ++guard) {
-        if (StepTextureOnce(r, false, &result) && r->state.load() == TexReq_Finished) break;
+    for (int guard = 0; guard < maxSteps; ++guard) {
+        if (stepOnce(r, false, &result) && r->state.load() == finished) break;
     }
     return result;
 }
 
+} // namespace
+
+bool TextureLoadManager_StepTexture(TextureRequest* r, bool queued)
+{
+    return StepRequest(r, queued, 64, TexReq_Finished, StepTextureOnce);
+}
+
 bool TextureLoadManager_StepGroup(GroupRequest* r, bool queued)
 {
-    EnsureMutex();
-    bool result = false;
-    if (queued) {
-        StepGroupOnce(r, true, &result);
-        return result;
-    }
-    for (int guard = 0; guard < 16; ++guard) {
-        if (StepGroupOnce(r, false, &result) && r->state.load() == GroupReq_Finished) break;
-    }
-    return result;
+    return StepRequest(r, queued, 16, GroupReq_Finished, StepGroupOnce);
 }
 
 bool TextureLoadManager_StepSprite(SpriteLoadRequest* r, bool queued)
