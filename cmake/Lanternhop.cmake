@@ -13,6 +13,12 @@ target_include_directories(lh_build_flags INTERFACE ${PROJECT_SOURCE_DIR})
 if(LANTERNHOP_SANITIZE AND LANTERNHOP_TSAN)
   message(FATAL_ERROR "LANTERNHOP_SANITIZE and LANTERNHOP_TSAN cannot be combined")
 endif()
+# Sanitizer reports need file and line, not variables: line tables alone keep
+# these builds to a size a CI machine's disk holds (full debug information made
+# the address-sanitizer build several gigabytes, copied into every test program).
+if(LANTERNHOP_SANITIZE OR LANTERNHOP_TSAN)
+  target_compile_options(lh_build_flags INTERFACE -g1)
+endif()
 if(LANTERNHOP_SANITIZE)
   target_compile_options(lh_build_flags INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
