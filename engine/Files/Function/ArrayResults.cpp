@@ -39,3 +39,12 @@ void CreateArrayOfInt32s(RValue* result, int32_t n, const int32_t* values)
 {
     CreateArray(result, n, [&](RValue* element, int32_t i) { element->InitInt32(values[i]); });
 }
+
+void CreateArrayOfRefs(RValue* result, int32_t n, int32_t type, const int32_t* indices)
+{
+    CreateArray(result, n, [&](RValue* element, int32_t i) {
+        element->kind = KIND_REF;
+        element->flags = 0;
+        element->v64 = static_cast<uint64_t>(static_cast<uint32_t>(type)) << 32 | static_cast<uint32_t>(indices[i]);
+    });
+}

@@ -13,3 +13,6 @@ void CreateArrayOfReals(RValue* result, int32_t n, const double* reals);
 
 // As CreateArrayOfReals, each element an int32 value.
 void CreateArrayOfInt32s(RValue* result, int32_t n, const int32_t* values);
+
+// As CreateArrayOfReals, each element a reference of the type (-1 names nothing).
+void CreateArrayOfRefs(RValue* result, int32_t n, int32_t type, const int32_t* indices);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Files/Code/Collector/GC.h"
+#include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_Map.h"
@@ -27,6 +28,16 @@ struct PendingList {
 };
 PendingList Pending;
 
+// An element whose owner is missing keeps its record whole (so it can be
+// drawn once the owner exists); the first of each kind is said in the log.
+void NoteMissingOwner(uint32_t kind, const char* what)
+{
+    static bool told[LayerElement_KindCount + 1] = {};
+    if (kind > LayerElement_KindCount || told[kind]) return;
+    told[kind] = true;
+    DebugConsole.Output("Layer %s\n", what);
+}
+
 void CreateSequenceRuntime(CRoom* room, CLayerSequenceElement* element)
 {
     CSequenceInstance* instance = CSequenceManager::NewInstance();
@@ -39,6 +50,8 @@ void CreateSequenceRuntime(CRoom* room, CLayerSequenceElement* element)
     if (CSequence* sequence = CSequenceManager::GetSequence(element->m_SequenceIndex)) {
         instance->sequence = sequence;
         instance->speedScale = element->m_Speed;
+    } else {
+        NoteMissingOwner(LayerElement_Sequence, "sequence elements: no sequence asset is loaded; they play nothing");
     }
     if (room != nullptr) room->AddSequenceElementId(element->m_ID);
     element->m_InstanceID = instance->id;
@@ -63,6 +76,10 @@ void Layer_CreateElementRuntime(CRoom* room, CLayer* layer, CLayerElement* eleme
     case LayerElement_ParticleSystem:
         // Particle-system assets come with the particle subsystem: the data
         // has none yet, so there is nothing to instantiate.
+        if (static_cast<CLayerParticleElement*>(element)->m_AssetIndex != -1) {
+            NoteMissingOwner(LayerElement_ParticleSystem,
+                             "particle-system elements: no particle-system asset is loaded; they hold no system");
+        }
         break;
     case LayerElement_Sequence:
         CreateSequenceRuntime(room, static_cast<CLayerSequenceElement*>(element));

@@ -6,19 +6,33 @@
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Function/Asset_Functions.h"
+#include "engine/Files/Room/Layer_ElementFunctions.h"
 #include "engine/Files/Room/Tilemap_Functions.h"
 
 namespace {
 
-// The layer, tilemap and tile built-ins are registered now, so their names
-// and indices are fixed; the tilemap family has its bodies, the other
-// families' come with the layer built-ins, sprites and sequences. Until then
-// each of those reports that it is not there yet.
-void F_LayerFamilyNotYet(RValue& result, CInstance*, CInstance*, int, RValue*)
+// tileset_get_texture, tileset_get_uvs (the graphics group's) and
+// tileset_get_info (the asset queries') are registered here for their
+// place in the table; their owners give them bodies.
+void F_TilesetNotYet(RValue& result, CInstance*, CInstance*, int, RValue*)
 {
     result.kind = KIND_NUMBER;
     result.val = -1.0;
     ReportRuntimeError("%s() - not implemented yet", Function_NameOrUnknown(CurrentBuiltin));
+}
+
+// Each family finds its routines by name.
+TRoutine FamilyRoutine(const char* name)
+{
+    // Tile-set names come from the asset registry.
+    if (std::strcmp(name, "tileset_get_name") == 0) return F_TilesetGetName;
+    for (TRoutine (*family)(const char*) :
+         {Tilemap_BuiltinRoutine, Layer_BuiltinRoutine, LayerMove_BuiltinRoutine, LayerBackground_BuiltinRoutine,
+          LayerSprite_BuiltinRoutine, LayerTile_BuiltinRoutine, LayerText_BuiltinRoutine,
+          LayerParticle_BuiltinRoutine, LayerSequence_BuiltinRoutine}) {
+        if (TRoutine routine = family(name)) return routine;
+    }
+    return nullptr;
 }
 
 struct LayerBuiltin {
@@ -132,10 +146,8 @@ static_assert(sizeof(kLayerBuiltins) / sizeof(kLayerBuiltins[0]) == Layer_Builti
 void Function_Layer_Register()
 {
     for (const LayerBuiltin& builtin : kLayerBuiltins) {
-        // Tile-set names come from the asset registry; the rest of the family from the tilemaps.
-        TRoutine routine = std::strcmp(builtin.name, "tileset_get_name") == 0 ? F_TilesetGetName
-                                                                               : Tilemap_BuiltinRoutine(builtin.name);
-        Function_Add(builtin.name, routine != nullptr ? routine : F_LayerFamilyNotYet, builtin.argCount, true);
+        TRoutine routine = FamilyRoutine(builtin.name);
+        Function_Add(builtin.name, routine != nullptr ? routine : F_TilesetNotYet, builtin.argCount, true);
     }
 }
 

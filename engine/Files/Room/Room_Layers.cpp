@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/Files/Code/Collector/GC_Roots.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
@@ -34,6 +35,16 @@ std::unordered_set<CLayerElement*>& PendingElements()
 {
     static std::unordered_set<CLayerElement*> set;
     return set;
+}
+
+// Walks of the current room's layers or of a layer's elements under way,
+// and the layers whose destruction waits for the flush because of them.
+int32_t WalkDepth = 0;
+
+std::vector<int32_t>& PendingLayerDestroys()
+{
+    static std::vector<int32_t> ids;
+    return ids;
 }
 
 
@@ -217,11 +228,51 @@ int32_t Layer_GetInstanceLayerId(CRoom* room, int32_t instanceId)
 void Room_VisitLayersInDrawOrder(CRoom* room, bool (*visit)(CLayer* layer, void* context), void* context)
 {
     if (room == nullptr) return;
-    for (CLayer* layer = room->m_pLastLayer; layer != nullptr;) {
-        CLayer* previous = layer->m_pPrev;
-        if (!visit(layer, context)) return;
-        layer = previous;
+    // The layers as they stand when the walk starts, by id: a visit may move
+    // a layer (layer_depth) or add one, and a layer destroyed meanwhile is no
+    // longer found.
+    std::vector<int32_t> ids;
+    ids.reserve(static_cast<size_t>(room->m_LayerCount > 0 ? room->m_LayerCount : 0));
+    for (CLayer* layer = room->m_pLastLayer; layer != nullptr; layer = layer->m_pPrev) ids.push_back(layer->m_ID);
+    LayerWalkGuard walk;
+    for (int32_t id : ids) {
+        CLayer* layer = Layer_FindById(room, id);
+        if (layer != nullptr && !visit(layer, context)) return;
     }
+}
+
+LayerWalkGuard::LayerWalkGuard()
+{
+    ++WalkDepth;
+}
+
+LayerWalkGuard::~LayerWalkGuard()
+{
+    --WalkDepth;
+}
+
+bool Layer_WalkUnderway()
+{
+    return WalkDepth > 0;
+}
+
+void Layer_DestroyWhenSafe(CRoom* room, int32_t layerId)
+{
+    if (room == CurrentRoom && WalkDepth > 0) {
+        CLayer* layer = Layer_FindById(room, layerId);
+        if (layer == nullptr || layer->m_BeingDestroyed) return;
+        for (int32_t id : PendingLayerDestroys()) {
+            if (id == layerId) return;
+        }
+        PendingLayerDestroys().push_back(layerId);
+        return;
+    }
+    Layer_Destroy(room, layerId);
+}
+
+int32_t Layer_PendingLayerDestroyCount()
+{
+    return static_cast<int32_t>(PendingLayerDestroys().size());
 }
 
 // ---- element lists ----------------------------------------------------------------------
@@ -586,6 +637,13 @@ void Layer_RemovePendingElements()
         pending.erase(pending.begin());
         element->m_Kind &= ~LayerElement_PendingDestroy;
         Layer_RemoveElementPtr(CurrentRoom, element, true, false, false);
+    }
+    // Ids are never reused, so a layer of a room left since is simply not found.
+    auto& layers = PendingLayerDestroys();
+    while (!layers.empty()) {
+        const int32_t id = layers.front();
+        layers.erase(layers.begin());
+        Layer_Destroy(CurrentRoom, id);
     }
 }
 

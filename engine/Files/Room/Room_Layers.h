@@ -120,6 +120,23 @@ void Layer_RemoveElementPtr(CRoom* room, CLayerElement* element, bool deleteEmpt
 // Destroys a layer and the instances standing on it; nothing while it is
 // being destroyed already.
 void Layer_Destroy(CRoom* room, int32_t layerId);
+// What a script's layer_destroy does: Layer_Destroy, except that a layer of
+// the current room waits for the next flush while a walk of the room's
+// layers or of a layer's elements is under way (a Draw event, a layer
+// script, a Destroy event run by layer_destroy_instances), since the walk
+// may hold it.
+void Layer_DestroyWhenSafe(CRoom* room, int32_t layerId);
+int32_t Layer_PendingLayerDestroyCount();
+
+// Marks a walk of the current room's layers or elements for as long as it lives.
+class LayerWalkGuard {
+public:
+    LayerWalkGuard();
+    ~LayerWalkGuard();
+    LayerWalkGuard(const LayerWalkGuard&) = delete;
+    LayerWalkGuard& operator=(const LayerWalkGuard&) = delete;
+};
+bool Layer_WalkUnderway();
 // Frees what a layer owns (name, effect description, proxy); not its elements.
 void Layer_FreeContents(CLayer* layer);
 // Queues an element of the current room for removal at the next flush.
@@ -127,7 +144,7 @@ void Layer_QueueElementDelete(CLayerElement* element);
 // Elements queued now.
 int32_t Layer_PendingElementCount();
 // The flush step: every queued element leaves the current room (a dynamic
-// layer left empty is deleted).
+// layer left empty is deleted), then every layer whose destruction waited.
 void Layer_RemovePendingElements();
 
 // ---- the target room of the layer built-ins --------------------------------------------

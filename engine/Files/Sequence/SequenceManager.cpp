@@ -49,6 +49,16 @@ CSequenceInstance* CSequenceManager::GetInstance(int32_t id)
 
 void CSequenceManager::CallEventMethod(CSequenceInstance*, int32_t, int32_t) {}
 
+void CSequenceManager::Pause(CSequenceInstance* instance)
+{
+    if (instance != nullptr) instance->paused = true;
+}
+
+void CSequenceManager::Resume(CSequenceInstance* instance)
+{
+    if (instance != nullptr) instance->paused = false;
+}
+
 int32_t CSequenceManager::InstanceCount()
 {
     int32_t count = 0;

@@ -33,6 +33,10 @@ public:
     // Runs the sequence's script method of an event for the instance, when
     // the sequence defines one.
     static void CallEventMethod(CSequenceInstance* instance, int32_t event, int32_t subtype);
+    // Pause and resume an instance. Sequences play no sound until the
+    // sequence subsystem drives them, so only the paused flag changes.
+    static void Pause(CSequenceInstance* instance);
+    static void Resume(CSequenceInstance* instance);
     // Live instances.
     static int32_t InstanceCount();
     // Frees every instance (shutdown).
@@ -41,4 +45,5 @@ public:
 
 // Sequence event kinds of CallEventMethod.
 constexpr int32_t SequenceEvent_Create = 0;
+constexpr int32_t SequenceEvent_Destroy = 1;
 constexpr int32_t SequenceEvent_CleanUp = 12;

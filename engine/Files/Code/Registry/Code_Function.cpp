@@ -11,6 +11,7 @@
 #include "engine/Files/Function/Function_Groups.h"
 #include "engine/Files/Function/Function_Interaction.h"
 #include "engine/Files/Graphics/Graphics_Functions.h"
+#include "engine/Files/Graphics/Graphics_Support/Camera_Functions.h"
 #include "engine/Files/IO/Input_Functions.h"
 #include "engine/Files/Networking/Network_Functions.h"
 #include "engine/Files/Object/Object_Functions.h"
@@ -208,6 +209,8 @@ void Function_FreeAll()
 
 void Function_RegisterAll()
 {
+    // The runner's own built-ins come before every group.
+    Function_Camera_Register();
     for (const RegistrationGroup& group : kGroups) {
         DebugConsole.Puts(group.label);
         for (void (*registrar)() : group.registrars) {

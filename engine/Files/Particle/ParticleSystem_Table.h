@@ -1,0 +1,19 @@
+#pragma once
+// Particle systems as layers see them, in the least form until the particle
+// subsystem builds them: a table of systems by id, each recording the
+// particle-system asset it was made from. Nothing in the engine makes one
+// yet. Main thread only.
+
+#include <cstdint>
+
+struct ParticleSystemRecord {
+    int32_t id = -1;
+    int32_t assetIndex = -1; // -1 when made without an asset
+};
+
+// The system of the id, or null.
+ParticleSystemRecord* ParticleSystem_Get(int32_t id);
+// A new system made from the asset index, in the first free slot; its id.
+int32_t ParticleSystem_Create(int32_t assetIndex);
+void ParticleSystem_Destroy(int32_t id);
+void ParticleSystem_DestroyAll();
