@@ -98,7 +98,7 @@ void GetSprite(E* e, RValue& result)
 
 void StoreIndex(Settings* s, Args a)
 {
-    s->imageIndex = FModPositive(Arg_GetFloat(a, 1), static_cast<float>(Sprite_GetFrameCount(s->spriteIndex)));
+    s->imageIndex = FModPositive(FloatArg(a, 1), static_cast<float>(Sprite_GetFrameCount(s->spriteIndex)));
 }
 
 constexpr AccessorRow<E> kRows[] = {
@@ -109,18 +109,18 @@ constexpr AccessorRow<E> kRows[] = {
     {"layer_background_vtiled", 2, true, -1, false, 0, nullptr,
      Set<[](Settings* s, Args a) { s->vtiled = Arg_GetBool(a, 1); }>},
     {"layer_background_xscale", 2, true, -1, false, 0, nullptr,
-     Set<[](Settings* s, Args a) { s->xscale = Arg_GetFloat(a, 1); }>},
+     Set<[](Settings* s, Args a) { s->xscale = FloatArg(a, 1); }>},
     {"layer_background_yscale", 2, true, -1, false, 0, nullptr,
-     Set<[](Settings* s, Args a) { s->yscale = Arg_GetFloat(a, 1); }>},
+     Set<[](Settings* s, Args a) { s->yscale = FloatArg(a, 1); }>},
     {"layer_background_stretch", 2, true, -1, false, 0, nullptr,
      Set<[](Settings* s, Args a) { s->stretch = Arg_GetBool(a, 1); }>},
     {"layer_background_blend", 2, true, -1, false, 0, nullptr,
-     Set<[](Settings* s, Args a) { s->blend = static_cast<uint32_t>(Arg_GetInt32(a, 1)); }>},
+     Set<[](Settings* s, Args a) { s->blend = static_cast<uint32_t>(IntArg(a, 1)); }>},
     {"layer_background_alpha", 2, true, -1, false, 0, nullptr,
-     Set<[](Settings* s, Args a) { s->alpha = Arg_GetFloat(a, 1); }>},
+     Set<[](Settings* s, Args a) { s->alpha = FloatArg(a, 1); }>},
     {"layer_background_index", 2, true, -1, false, 0, nullptr, Set<StoreIndex>},
     {"layer_background_speed", 2, true, -1, false, 0, nullptr,
-     Set<[](Settings* s, Args a) { s->imageSpeed = Arg_GetFloat(a, 1); }>},
+     Set<[](Settings* s, Args a) { s->imageSpeed = FloatArg(a, 1); }>},
     {"layer_background_sprite", 2, true, -1, false, 0, nullptr,
      Set<[](Settings* s, Args a) { s->spriteIndex = Arg_GetRefChecked(a, 1, RefType_Sprite, nullptr, true, false); }>},
     // The same built-in under a second name, and so the same message.

@@ -4,6 +4,7 @@
 
 #include "engine/Files/Room/Layer_Arguments.h"
 #include "engine/Files/Room/Layer_Runtime.h"
+#include "engine/Files/Room/Room_Class.h"
 #include "engine/Files/Room/Room_Layers.h"
 #include "engine/Files/Room/Room_Main.h"
 
@@ -12,9 +13,12 @@ namespace layer_builtins {
 CLayerElement* AccessorElement(Args args, uint32_t kind)
 {
     CRoom* room = Layer_GetTargetRoom();
-    const int32_t id = Arg_GetInt32(args, 0);
+    const int32_t id = IntArg(args, 0);
     if (room == nullptr) return nullptr;
-    CLayerElement* element = Layer_FindElement(room, id, nullptr);
+    // Scripts mostly call accessors on one element in a row: the cache
+    // answers without a call.
+    CLayerElement* element = room->m_pElementCache;
+    if (element == nullptr || element->m_ID != id) element = Layer_FindElement(room, id, nullptr);
     return element != nullptr && element->m_Kind == kind ? element : nullptr;
 }
 

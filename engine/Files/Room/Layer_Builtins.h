@@ -138,6 +138,21 @@ struct AccessorRow {
 // its whole kind word is kind.
 CLayerElement* AccessorElement(Args args, uint32_t kind);
 
+// The argument readers' results, a plain number read in place: accessors
+// are called in tight loops and the number is by far the common argument.
+inline int32_t IntArg(Args args, int i)
+{
+    const RValue& v = args[i];
+    if (v.Kind() == KIND_NUMBER && v.val > -2147483649.0 && v.val < 2147483648.0) return static_cast<int32_t>(v.val);
+    return Arg_GetInt32(args, i);
+}
+
+inline float FloatArg(Args args, int i)
+{
+    const RValue& v = args[i];
+    return v.Kind() == KIND_NUMBER ? static_cast<float>(v.val) : Arg_GetFloat(args, i);
+}
+
 template <typename E, uint32_t Kind, const auto& Rows, int I>
 void Accessor(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
 {

@@ -32,14 +32,14 @@ void GetSystem(E* e, RValue& result)
 }
 
 constexpr AccessorRow<E> kRows[] = {
-    {"layer_particle_xscale", 2, true, -1, false, 0, nullptr, [](E* e, Args a) { e->m_XScale = Arg_GetFloat(a, 1); }},
-    {"layer_particle_yscale", 2, true, -1, false, 0, nullptr, [](E* e, Args a) { e->m_YScale = Arg_GetFloat(a, 1); }},
-    {"layer_particle_angle", 2, true, -1, false, 0, nullptr, [](E* e, Args a) { e->m_Angle = Arg_GetFloat(a, 1); }},
+    {"layer_particle_xscale", 2, true, -1, false, 0, nullptr, [](E* e, Args a) { e->m_XScale = FloatArg(a, 1); }},
+    {"layer_particle_yscale", 2, true, -1, false, 0, nullptr, [](E* e, Args a) { e->m_YScale = FloatArg(a, 1); }},
+    {"layer_particle_angle", 2, true, -1, false, 0, nullptr, [](E* e, Args a) { e->m_Angle = FloatArg(a, 1); }},
     {"layer_particle_blend", 2, true, -1, false, 0, nullptr,
-     [](E* e, Args a) { e->m_Blend = static_cast<uint32_t>(Arg_GetInt32(a, 1)); }},
-    {"layer_particle_alpha", 2, true, -1, false, 0, nullptr, [](E* e, Args a) { e->m_Alpha = Arg_GetFloat(a, 1); }},
-    {"layer_particle_x", 2, true, -1, false, 0, nullptr, [](E* e, Args a) { e->m_X = Arg_GetFloat(a, 1); }},
-    {"layer_particle_y", 2, true, -1, false, 0, nullptr, [](E* e, Args a) { e->m_Y = Arg_GetFloat(a, 1); }},
+     [](E* e, Args a) { e->m_Blend = static_cast<uint32_t>(IntArg(a, 1)); }},
+    {"layer_particle_alpha", 2, true, -1, false, 0, nullptr, [](E* e, Args a) { e->m_Alpha = FloatArg(a, 1); }},
+    {"layer_particle_x", 2, true, -1, false, 0, nullptr, [](E* e, Args a) { e->m_X = FloatArg(a, 1); }},
+    {"layer_particle_y", 2, true, -1, false, 0, nullptr, [](E* e, Args a) { e->m_Y = FloatArg(a, 1); }},
     // The reference of the id the element holds, also when that system is gone.
     {"layer_particle_get_instance", 1, true, -1, false, 0,
      [](E* e, RValue& r) { SetRef(r, RefType_ParticleSystem, e->m_SystemID); }, nullptr, nullptr,

@@ -90,18 +90,18 @@ void SetImageIndex(E* e, Args args)
 }
 
 constexpr AccessorRow<E> kRows[] = {
-    {"layer_sprite_change", 2, true, -1, false, 0, nullptr, [](E* e, Args a) { e->m_SpriteIndex = Arg_GetInt32(a, 1); }},
+    {"layer_sprite_change", 2, true, -1, false, 0, nullptr, [](E* e, Args a) { e->m_SpriteIndex = IntArg(a, 1); }},
     {"layer_sprite_index", 2, true, 0, false, 0, nullptr, SetImageIndex},
-    {"layer_sprite_speed", 2, true, -1, false, 0, nullptr, [](E* e, Args a) { e->m_ImageSpeed = Arg_GetFloat(a, 1); }},
-    {"layer_sprite_xscale", 2, true, -1, false, 0, nullptr, [](E* e, Args a) { e->m_XScale = Arg_GetFloat(a, 1); }},
-    {"layer_sprite_yscale", 2, true, -1, false, 0, nullptr, [](E* e, Args a) { e->m_YScale = Arg_GetFloat(a, 1); }},
-    {"layer_sprite_angle", 2, true, -1, false, 0, nullptr, [](E* e, Args a) { e->m_Angle = Arg_GetFloat(a, 1); }},
-    {"layer_sprite_blend", 2, true, -1, false, 0, nullptr, [](E* e, Args a) { e->m_Blend = Arg_GetInt32(a, 1); }},
-    {"layer_sprite_alpha", 2, true, -1, false, 0, nullptr, [](E* e, Args a) { e->m_Alpha = Arg_GetFloat(a, 1); }},
+    {"layer_sprite_speed", 2, true, -1, false, 0, nullptr, [](E* e, Args a) { e->m_ImageSpeed = FloatArg(a, 1); }},
+    {"layer_sprite_xscale", 2, true, -1, false, 0, nullptr, [](E* e, Args a) { e->m_XScale = FloatArg(a, 1); }},
+    {"layer_sprite_yscale", 2, true, -1, false, 0, nullptr, [](E* e, Args a) { e->m_YScale = FloatArg(a, 1); }},
+    {"layer_sprite_angle", 2, true, -1, false, 0, nullptr, [](E* e, Args a) { e->m_Angle = FloatArg(a, 1); }},
+    {"layer_sprite_blend", 2, true, -1, false, 0, nullptr, [](E* e, Args a) { e->m_Blend = IntArg(a, 1); }},
+    {"layer_sprite_alpha", 2, true, -1, false, 0, nullptr, [](E* e, Args a) { e->m_Alpha = FloatArg(a, 1); }},
     // No UI layer places sprite elements here, so the position is always the
     // element's own.
-    {"layer_sprite_x", 2, false, 0, false, 0, nullptr, [](E* e, Args a) { e->m_X = Arg_GetFloat(a, 1); }},
-    {"layer_sprite_y", 2, false, 0, false, 0, nullptr, [](E* e, Args a) { e->m_Y = Arg_GetFloat(a, 1); }},
+    {"layer_sprite_x", 2, false, 0, false, 0, nullptr, [](E* e, Args a) { e->m_X = FloatArg(a, 1); }},
+    {"layer_sprite_y", 2, false, 0, false, 0, nullptr, [](E* e, Args a) { e->m_Y = FloatArg(a, 1); }},
     {"layer_sprite_get_sprite", 1, true, -1, true, -1, [](E* e, RValue& r) { SetReal(r, e->m_SpriteIndex); }, nullptr},
     {"layer_sprite_get_index", 1, true, -1, true, -1, [](E* e, RValue& r) { SetReal(r, e->m_ImageIndex); }, nullptr},
     {"layer_sprite_get_speed", 1, true, -1, true, 0, [](E* e, RValue& r) { SetReal(r, e->m_ImageSpeed); }, nullptr},

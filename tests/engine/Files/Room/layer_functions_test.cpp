@@ -444,3 +444,31 @@ TEST_F(LayerFunctionsTest, AllElementsLeaveOutDestroyedInstances)
 }
 
 } // namespace
+
+namespace {
+
+// A visit that sends the layer next in draw order behind the one being
+// visited, as a Draw event calling layer_depth might.
+struct DepthWalk {
+    CRoom* room;
+    std::vector<int32_t> visited;
+};
+
+bool MoveNextBehind(CLayer* layer, void* context)
+{
+    auto* walk = static_cast<DepthWalk*>(context);
+    walk->visited.push_back(layer->m_ID);
+    if (CLayer* next = layer->m_pPrev) Layer_SetDepth(walk->room, next, layer->m_Depth + 1, false);
+    return walk->visited.size() < 50;
+}
+
+TEST_F(LayerFunctionsTest, ADrawWalkVisitsEachLayerOnceWhileVisitsMoveLayers)
+{
+    for (int depth : {10, 20, 30, 40}) Layer_Create(room_, depth, nullptr, LayerKind_Room);
+    DepthWalk walk{room_, {}};
+    Room_VisitLayersInDrawOrder(room_, MoveNextBehind, &walk);
+    EXPECT_EQ(walk.visited.size(), 4u);
+    EXPECT_EQ(std::set<int32_t>(walk.visited.begin(), walk.visited.end()).size(), 4u);
+}
+
+} // namespace

@@ -1,0 +1,128 @@
+// layer_sprite_x and layer_sprite_get_x on a room of 10,000 sprite elements,
+// 1M calls each through the built-in registry, against a do-nothing built-in
+// of the same arity called the same way. The same id every call finds the
+// element in the room's one-entry cache (target 1.5x or less); random ids go
+// through the element index (target 2.5x or less): the accessor adds one
+// lookup and one store to the call.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <random>
+#include <vector>
+
+#include "bench/BestOf.h"
+#include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Code/Registry/Code_Function.h"
+#include "engine/Files/Room/Layer_Pools.h"
+#include "engine/Files/Room/Room_Class.h"
+#include "engine/Files/Room/Room_Functions.h"
+#include "engine/Files/Room/Room_Layers.h"
+#include "engine/Files/Room/Room_Main.h"
+#include "engine/Files/Run/RunnerState.h"
+#include "engine/Platform/MemoryManager.h"
+
+namespace {
+
+constexpr int kElements = 10000;
+constexpr int kCalls = 1000000;
+
+void F_Nothing(RValue& result, CInstance*, CInstance*, int, RValue*)
+{
+    result.kind = KIND_NUMBER;
+    result.val = -1.0;
+}
+
+struct World {
+    std::vector<int32_t> ids;
+    std::vector<int32_t> randomIds;
+
+    World()
+    {
+        MemoryManager_Init();
+        RunnerState_MarkMainThread();
+        Function_FreeAll();
+        Function_Layer_Register();
+        Function_Add("bench_nothing_1", F_Nothing, 1, true);
+        Function_Add("bench_nothing_2", F_Nothing, 2, true);
+        Layer_InitPools();
+        CurrentRoom = new CRoom();
+        CLayer* layer = Layer_Create(CurrentRoom, 0, "Sprites", LayerKind_Room);
+        for (int i = 0; i < kElements; ++i) {
+            CLayerSpriteElement* e = Layer_NewSpriteElement();
+            ids.push_back(Layer_AddElement(CurrentRoom, layer, e, false));
+        }
+        std::mt19937 random(7);
+        std::uniform_int_distribution<size_t> pick(0, ids.size() - 1);
+        for (int i = 0; i < kCalls; ++i) randomIds.push_back(ids[pick(random)]);
+    }
+};
+
+const World& TheWorld()
+{
+    static const World world;
+    return world;
+}
+
+RValue Number(double d)
+{
+    RValue v{};
+    v.kind = KIND_NUMBER;
+    v.val = d;
+    return v;
+}
+
+void Calls(const char* name, int argc, bool random)
+{
+    int32_t id = -1;
+    Function_Find(name, &id);
+    const World& world = TheWorld();
+    RValue args[2] = {Number(world.ids[kElements / 2]), Number(1)};
+    RValue* pointers[2] = {&args[0], &args[1]};
+    RValue result{};
+    result.kind = KIND_UNDEFINED;
+    for (int i = 0; i < kCalls; ++i) {
+        if (random) args[0].val = world.randomIds[static_cast<size_t>(i)];
+        args[1].val = static_cast<double>(i & 1023);
+        CallBuiltin(nullptr, nullptr, &result, argc, id, pointers);
+        benchmark::DoNotOptimize(result.val);
+    }
+}
+
+void Run(benchmark::State& state, const char* name, int argc, bool random, double target)
+{
+    TheWorld();
+    for (auto _ : state) Calls(name, argc, random);
+    const char* peer = argc == 2 ? "bench_nothing_2" : "bench_nothing_1";
+    const double ratio =
+        BestSeconds(5, [&] { Calls(name, argc, random); }) / BestSeconds(5, [&] { Calls(peer, argc, random); });
+    state.counters["vs_call"] = ratio;
+    std::printf("%s (%s id): %.2fx of a do-nothing built-in (target %.1fx)\n", name, random ? "random" : "one", ratio,
+                target);
+}
+
+void BM_SpriteXOneId(benchmark::State& state)
+{
+    Run(state, "layer_sprite_x", 2, false, 1.5);
+}
+BENCHMARK(BM_SpriteXOneId)->Unit(benchmark::kMillisecond);
+
+void BM_SpriteGetXOneId(benchmark::State& state)
+{
+    Run(state, "layer_sprite_get_x", 1, false, 1.5);
+}
+BENCHMARK(BM_SpriteGetXOneId)->Unit(benchmark::kMillisecond);
+
+void BM_SpriteXRandomIds(benchmark::State& state)
+{
+    Run(state, "layer_sprite_x", 2, true, 2.5);
+}
+BENCHMARK(BM_SpriteXRandomIds)->Unit(benchmark::kMillisecond);
+
+void BM_SpriteGetXRandomIds(benchmark::State& state)
+{
+    Run(state, "layer_sprite_get_x", 1, true, 2.5);
+}
+BENCHMARK(BM_SpriteGetXRandomIds)->Unit(benchmark::kMillisecond);
+
+} // namespace
