@@ -204,7 +204,7 @@ TEST_F(LayerElementsTest, TextAccessorsStoreConvertAndAnswerDefaultsOtherwise)
                {"layer_text_wrapmode", 1, "layer_text_get_wrapmode", 1},
                {"layer_text_blend", 4294967295.0, "layer_text_get_blend", 4294967295.0},
                {"layer_text_xscale", 3, "layer_text_get_xscale", 3},
-               {"layer_text_font", font_, "layer_text_get_font", font_}});
+               {"layer_text_font", static_cast<double>(font_), "layer_text_get_font", static_cast<double>(font_)}});
     EXPECT_EQ(Call("layer_text_get_halign", {Num(e)}).Kind(), uint32_t{KIND_INT32});
     EXPECT_EQ(RefType(Call("layer_text_get_font", {Num(e)})), 0x1000006);
 
