@@ -20,6 +20,7 @@
 
 #include "engine/Files/Code/Collector/GC.h"
 #include "engine/Files/Object/Instance_Links.h"
+#include "engine/Files/Object/RTree.h"
 
 class CCode;
 class CObject;
@@ -58,6 +59,10 @@ constexpr uint32_t INSTANCE_FLAG_GUI_LAYER = INSTANCE_FLAG_COLLISION_SPACE_2;
 
 // Initial flags word: bit 24 set.
 constexpr uint32_t INSTANCE_FLAGS_INITIAL = 0x1000000u;
+
+// The game's whole-pixel collision mode (a game option): positions are
+// taken to whole pixels and boxes reach one unit further right and down.
+bool WholePixelMode();
 
 // Number of alarms of an instance.
 constexpr int32_t INSTANCE_ALARM_COUNT = 12;
@@ -150,16 +155,27 @@ public:
     // object changes. runCreateEvents belongs to event dispatch, which is not
     // part of this record.
     void SetObjectIndex(int32_t objectIndex, bool runCreateEvents);
-    // Takes the instance out of its collision tree (flag bit 15).
+    // Computes the bounding box and enters the instance in its collision
+    // space's tree when collisions concern it (restored and newly placed
+    // instances).
+    void CollisionAdd();
+    // Takes the instance out of its collision tree (flag bit 15) and out of
+    // the list of moved instances.
     void CollisionRemove();
-    // After a change of position or shape: re-links the instance for the
-    // collision updates. No collision trees exist yet, so there is nothing to
-    // re-link.
+    // After a change of position or shape: lists the instance for the next
+    // refresh of the trees (Collision_UpdateDirty) when collisions concern it.
     void CollisionMarkDirty();
-    // Whether the instance's shape meets the point. Until sprite masks and
-    // computed bounding boxes arrive with the collision system, the shape is
-    // the bounding box as it stands (edges included), precise or not.
+    // Whether the instance's shape meets a point, the ellipse inside a box,
+    // a segment or a rectangle; the bounding box decides first, and a
+    // precise test asks the sprite's collision shape (Instance_Collision.cpp).
     bool CollisionPoint(float x, float y, bool precise);
+    bool CollisionEllipse(float x1, float y1, float x2, float y2, bool precise);
+    bool CollisionLine(float x1, float y1, float x2, float y2, bool precise);
+    bool CollisionRectangle(float x1, float y1, float x2, float y2, bool precise);
+    // Whether two instances overlap (always precise); never for the same
+    // instance or a removed or destroyed one. refreshBoxes recomputes boxes
+    // that are out of date first.
+    bool CollidesWith(CInstance* other, bool refreshBoxes = true);
     // Direction and speed from hspeed and vspeed (each snapped to a whole
     // number within 1e-4); marks the bounding box and collision state dirty.
     void UpdateDirectionAndSpeed();
@@ -327,6 +343,9 @@ public:
     float i_lastImageNumber = -1.0f;
     int32_t m_SystemWord3 = -1;
     ObjectInstanceNode* m_pObjectNodes = nullptr; // this instance's entries in object lists
+    RTreeRef m_TreeRef;              // its entry in a collision tree
+    int32_t m_TreeSpace = -1;        // the space whose tree holds it, -1 none
+    int32_t m_CollisionDirtySlot = -1; // its place in the list of moved instances
 
 private:
     // Releases everything outside the record, once (see the file comment).

@@ -130,22 +130,3 @@ void CInstance::SetSpriteIndex(int32_t index)
     m_Instflags |= INSTANCE_FLAG_BBOX_DIRTY;
     CollisionMarkDirty();
 }
-
-// ---- collision state ------------------------------------------------------------------
-
-void CInstance::CollisionRemove()
-{
-    // The refresh and moved lists and the trees themselves come with the
-    // collision system; what exists is the record's membership bit.
-    m_Instflags &= ~INSTANCE_FLAG_IN_COLLISION_TREE;
-}
-
-void CInstance::CollisionMarkDirty()
-{
-    // No collision trees exist yet: there is no entry to refresh.
-}
-
-bool CInstance::CollisionPoint(float x, float y, bool)
-{
-    return x >= i_bbox.left && x <= i_bbox.right && y >= i_bbox.top && y <= i_bbox.bottom;
-}

@@ -35,12 +35,12 @@ namespace {
 
 constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
 
+} // namespace
+
 bool WholePixelMode()
 {
     return ((GameOptions_Get() >> Optn_BitWholePixelCollision) & 1u) != 0;
 }
-
-} // namespace
 
 // ---- motion ---------------------------------------------------------------------------
 

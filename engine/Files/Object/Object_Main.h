@@ -121,6 +121,10 @@ public:
     void InheritParentEvents();
     // Whether objectIndex names the parent, grandparent and so on.
     bool IsDescendantOf(int32_t objectIndex) const;
+    // Marks the object and its descendants as filled into the collision
+    // trees (flag 0x20) and lists their instances for insertion; nothing for
+    // an object marked already (Collision_Trees.cpp).
+    void MarkTreeFilled();
     // Links m_pParent to the object m_ParentIndex names (null when none).
     void ResolveParent();
 

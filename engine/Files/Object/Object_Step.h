@@ -1,10 +1,12 @@
 #pragma once
 // The instance system's stages of the step, and what room switches and the
-// end of the game ask of the collision trees and the saved game. The stages
-// still empty, and the trees, come with their own subsystems. Main thread
-// only.
+// end of the game ask of the collision trees (Collision_Trees.h) and the
+// saved game. The stages still empty come with their own subsystems. Main
+// thread only.
 
 #include <cstdint>
+
+#include "engine/Files/Object/Collision_Trees.h"
 
 class CInstance;
 
@@ -34,19 +36,8 @@ using PathFollowed = void (*)(CInstance* instance, void* context);
 void Instance_FollowPaths(PathFollowed followed, void* context);
 // Outside-room, boundary and view events.
 void PerformBoundaryEvents();
-// Collision events (rooms without a physics world).
+// Collision events (rooms without a physics world; Collision_Events.cpp).
 void PerformCollisionEvents();
-// Rebuilds the spatial trees of collision (room start, end of the game).
-void Collision_ResetTrees();
-// The same; with clearMarks every object's tree mark is cleared too (a room
-// record's reset).
-void Collision_ResetTrees(bool clearMarks);
-// Drops the trees before a mass removal (a reset makes them again).
-void Collision_DropTrees();
-// How many times the trees were dropped, and rebuilt, since the start (the
-// trees themselves come with the collision system).
-int64_t Collision_TreeDropCount();
-int64_t Collision_TreeResetCount();
 // A saved game whose loading was requested during the last frame is read
 // (Object/Game_Save.cpp).
 void Game_LoadPending();

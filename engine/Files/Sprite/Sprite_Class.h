@@ -29,6 +29,7 @@ constexpr int32_t SPRITE_KIND_VECTOR = 3;   // one vector shape per frame
 // Collision kinds.
 constexpr int32_t SPRITE_COLLISION_BOX = 0;
 constexpr int32_t SPRITE_COLLISION_PRECISE = 1;
+constexpr int32_t SPRITE_COLLISION_ROTATED_BOX = 2; // the collision box turned with the instance
 constexpr int32_t SPRITE_COLLISION_SKELETON = 3; // collides by the posed skeleton
 
 // Bounding-box modes.

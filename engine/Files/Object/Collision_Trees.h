@@ -1,0 +1,48 @@
+#pragma once
+// The three collision trees, one per collision space (0 the room, 1 and 2
+// the instances of UI layers, chosen by instance flags 25 and 26), and which
+// instances they hold.
+//
+// An instance is kept in its space's tree while collisions concern it: its
+// object (or an ancestor) takes part in a collision event or was filled into
+// the trees by a query, it is solid, or CollisionTreeMode keeps every
+// instance there. Moves and shape changes only list the instance
+// (CInstance::CollisionMarkDirty); Collision_UpdateDirty brings the listed
+// entries up to date, so an instance that moves many times between two
+// queries is refreshed once. Main thread only.
+
+#include <cstdint>
+
+class CInstance;
+class RTree;
+
+constexpr int32_t Collision_SpaceCount = 3;
+
+// Every instance stays in the trees, whatever its object and flags.
+extern bool CollisionTreeMode;
+
+// The space of an instance: 2 with flag 26, else 1 with flag 25, else 0.
+int32_t Collision_SpaceOf(const CInstance* instance);
+// The tree of a collision space (made on first use), null outside 0 .. 2.
+RTree* Collision_GetTree(int32_t space);
+// The instance flags that keep an instance out of the trees: removed,
+// deactivated, already in a tree, destroyed, and managed while managed
+// instances are left out.
+uint32_t Collision_ExclusionMask();
+// Brings the tree entries of the listed instances up to date.
+void Collision_UpdateDirty();
+// Empties the three trees; with clearMarks every object's tree mark is
+// cleared too. The current room's active instances are listed for
+// re-insertion.
+void Collision_ResetTrees(bool clearMarks);
+// The same without clearing marks (room start, end of the game).
+void Collision_ResetTrees();
+// Empties the trees before a mass removal, so the instances leave no tree
+// one by one; a reset makes them again.
+void Collision_DropTrees();
+// Leaves managed instances out of the trees (flag 21 joins the exclusion
+// mask) or lets them back, then rebuilds the trees.
+void Collision_SetManagedExcluded(bool excluded);
+// How many times the trees were dropped, and rebuilt, since the start.
+int64_t Collision_TreeDropCount();
+int64_t Collision_TreeResetCount();

@@ -1,0 +1,588 @@
+// The spatial tree of instance boxes: node pool, insertion with quadratic
+// splits, removal through the leaf references, searches that may change the
+// tree from their callbacks.
+
+#include "engine/Files/Object/RTree.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/Files/Object/Instance.h"
+#include "engine/Platform/MemoryManager.h"
+
+struct RTreeNode {
+    RTreeBox boxes[RTree::kMaxEntries];
+    void* items[RTree::kMaxEntries]; // CInstance* in a leaf, RTreeNode* above; null when blanked
+    RTreeNode* parent;               // also the free list's link
+    int32_t count;
+    int32_t level; // 0 for a leaf
+    bool live;
+    bool blanked; // listed in m_blanked
+};
+
+namespace {
+
+// Sizes in double, an infinite or overflowing one read as a very large
+// number: the heuristics below must never see NaN, whatever boxes come in.
+double Extent(float lo, float hi)
+{
+    const double d = static_cast<double>(hi) - static_cast<double>(lo);
+    if (!(d > 0.0)) return 0.0;
+    return std::isfinite(d) ? d : 1e300;
+}
+
+double Area(const RTreeBox& b)
+{
+    const double a = Extent(b.minX, b.maxX) * Extent(b.minY, b.maxY);
+    return std::isfinite(a) ? a : 1e300;
+}
+
+RTreeBox Union(const RTreeBox& a, const RTreeBox& b)
+{
+    return RTreeBox{std::fmin(a.minX, b.minX), std::fmin(a.minY, b.minY), std::fmax(a.maxX, b.maxX),
+                    std::fmax(a.maxY, b.maxY)};
+}
+
+bool Covers(const RTreeBox& outer, const RTreeBox& inner)
+{
+    return outer.minX <= inner.minX && outer.minY <= inner.minY && outer.maxX >= inner.maxX &&
+           outer.maxY >= inner.maxY;
+}
+
+bool SameBox(const RTreeBox& a, const RTreeBox& b)
+{
+    return a.minX == b.minX && a.minY == b.minY && a.maxX == b.maxX && a.maxY == b.maxY;
+}
+
+bool HasNaN(const RTreeBox& b)
+{
+    return std::isnan(b.minX) || std::isnan(b.minY) || std::isnan(b.maxX) || std::isnan(b.maxY);
+}
+
+RTreeBox Cover(const RTreeNode* node)
+{
+    RTreeBox box = node->boxes[0];
+    for (int32_t i = 1; i < node->count; ++i) box = Union(box, node->boxes[i]);
+    return box;
+}
+
+int32_t SlotInParent(const RTreeNode* node)
+{
+    const RTreeNode* parent = node->parent;
+    for (int32_t i = 0; i < parent->count; ++i) {
+        if (parent->items[i] == node) return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+RTree::RTree(int32_t firstPoolNodes) : m_firstPoolNodes(firstPoolNodes > 0 ? firstPoolNodes : 1)
+{
+    m_root = AllocNode(0);
+}
+
+RTree::~RTree()
+{
+    if (m_root != nullptr) ForgetRefs(m_root);
+    for (const Waiting& w : m_waiting) {
+        if (w.instance != nullptr) w.instance->m_TreeRef.pending = -1;
+    }
+    for (RTreeNode* block : m_blocks) MemoryManager_Free(block);
+}
+
+// ---- the node pool ----------------------------------------------------------------------
+
+RTreeNode* RTree::AllocNode(int32_t level)
+{
+    if (m_free == nullptr) {
+        // Each new block is as large as the pool so far: few blocks, and
+        // nodes already handed out stay where they are.
+        const int32_t n = m_poolCapacity == 0 ? m_firstPoolNodes : m_poolCapacity;
+        auto* block = static_cast<RTreeNode*>(
+            MemoryManager_Alloc(static_cast<uint64_t>(n) * sizeof(RTreeNode), __FILE__, __LINE__, true));
+        m_blocks.push_back(block);
+        m_blockSizes.push_back(n);
+        m_poolCapacity += n;
+        for (int32_t i = n - 1; i >= 0; --i) {
+            block[i].parent = m_free;
+            m_free = &block[i];
+        }
+    }
+    RTreeNode* node = m_free;
+    m_free = node->parent;
+    node->parent = nullptr;
+    node->count = 0;
+    node->level = level;
+    node->live = true;
+    node->blanked = false;
+    return node;
+}
+
+void RTree::FreeNode(RTreeNode* node)
+{
+    node->live = false;
+    node->count = 0;
+    node->parent = m_free;
+    m_free = node;
+}
+
+// ---- entries ------------------------------------------------------------------------------
+
+void RTree::SetEntry(RTreeNode* node, int32_t slot, const RTreeBox& box, void* item)
+{
+    node->boxes[slot] = box;
+    node->items[slot] = item;
+    if (item == nullptr) return;
+    if (node->level == 0) {
+        RTreeRef& ref = static_cast<CInstance*>(item)->m_TreeRef;
+        ref.leaf = node;
+        ref.slot = slot;
+    } else {
+        static_cast<RTreeNode*>(item)->parent = node;
+    }
+}
+
+void RTree::RemoveEntry(RTreeNode* node, int32_t slot)
+{
+    const int32_t last = node->count - 1;
+    if (slot != last) SetEntry(node, slot, node->boxes[last], node->items[last]);
+    node->items[last] = nullptr;
+    node->count = last;
+}
+
+// The boxes above a node grow to take in a box.
+void RTree::Enlarge(RTreeNode* node, const RTreeBox& box)
+{
+    while (node->parent != nullptr) {
+        RTreeNode* parent = node->parent;
+        const int32_t slot = SlotInParent(node);
+        const RTreeBox grown = Union(parent->boxes[slot], box);
+        if (SameBox(grown, parent->boxes[slot])) return;
+        parent->boxes[slot] = grown;
+        node = parent;
+    }
+}
+
+// The boxes above a node shrink to what their entries cover.
+void RTree::Tighten(RTreeNode* node)
+{
+    while (node->parent != nullptr && node->count > 0) {
+        RTreeNode* parent = node->parent;
+        const int32_t slot = SlotInParent(node);
+        const RTreeBox exact = Cover(node);
+        if (SameBox(exact, parent->boxes[slot])) return;
+        parent->boxes[slot] = exact;
+        node = parent;
+    }
+}
+
+// ---- insertion ----------------------------------------------------------------------------
+
+RTreeNode* RTree::ChooseNode(const RTreeBox& box, int32_t level) const
+{
+    RTreeNode* node = m_root;
+    while (node->level > level) {
+        int32_t best = 0;
+        double bestGrowth = 0.0;
+        double bestArea = 0.0;
+        for (int32_t i = 0; i < node->count; ++i) {
+            const double area = Area(node->boxes[i]);
+            const double growth = Area(Union(node->boxes[i], box)) - area;
+            if (i == 0 || growth < bestGrowth || (growth == bestGrowth && area < bestArea)) {
+                best = i;
+                bestGrowth = growth;
+                bestArea = area;
+            }
+        }
+        node = static_cast<RTreeNode*>(node->items[best]);
+    }
+    return node;
+}
+
+void RTree::InsertEntry(RTreeNode* node, const RTreeBox& box, void* item)
+{
+    if (node->count < kMaxEntries) {
+        SetEntry(node, node->count++, box, item);
+        Enlarge(node, box);
+        return;
+    }
+    Split(node, box, item);
+}
+
+void RTree::Split(RTreeNode* node, const RTreeBox& box, void* item)
+{
+    constexpr int32_t n = kMaxEntries + 1;
+    RTreeBox boxes[n];
+    void* items[n];
+    for (int32_t i = 0; i < kMaxEntries; ++i) {
+        boxes[i] = node->boxes[i];
+        items[i] = node->items[i];
+    }
+    boxes[kMaxEntries] = box;
+    items[kMaxEntries] = item;
+
+    // Quadratic seeds: the pair that would waste the most area together.
+    int32_t seedA = 0;
+    int32_t seedB = 1;
+    double worst = -1.0;
+    for (int32_t i = 0; i < n; ++i) {
+        for (int32_t j = i + 1; j < n; ++j) {
+            const double waste = Area(Union(boxes[i], boxes[j])) - Area(boxes[i]) - Area(boxes[j]);
+            if (waste > worst) {
+                worst = waste;
+                seedA = i;
+                seedB = j;
+            }
+        }
+    }
+
+    RTreeNode* sibling = AllocNode(node->level);
+    node->count = 0;
+    bool placed[n] = {};
+    SetEntry(node, node->count++, boxes[seedA], items[seedA]);
+    SetEntry(sibling, sibling->count++, boxes[seedB], items[seedB]);
+    placed[seedA] = placed[seedB] = true;
+    RTreeBox coverA = boxes[seedA];
+    RTreeBox coverB = boxes[seedB];
+    int32_t left = n - 2;
+    while (left > 0) {
+        // Whatever remains goes to a side that would otherwise stay too small.
+        RTreeNode* forced = nullptr;
+        if (node->count + left == kMinEntries) forced = node;
+        if (sibling->count + left == kMinEntries) forced = sibling;
+        int32_t pick = -1;
+        double pickDiff = -1.0;
+        double growA = 0.0;
+        double growB = 0.0;
+        for (int32_t i = 0; i < n; ++i) {
+            if (placed[i]) continue;
+            const double a = Area(Union(coverA, boxes[i])) - Area(coverA);
+            const double b = Area(Union(coverB, boxes[i])) - Area(coverB);
+            const double diff = std::fabs(a - b);
+            if (diff > pickDiff) {
+                pickDiff = diff;
+                pick = i;
+                growA = a;
+                growB = b;
+            }
+        }
+        RTreeNode* to = forced;
+        if (to == nullptr) {
+            if (growA != growB) {
+                to = growA < growB ? node : sibling;
+            } else {
+                to = node->count <= sibling->count ? node : sibling;
+            }
+        }
+        SetEntry(to, to->count++, boxes[pick], items[pick]);
+        if (to == node) {
+            coverA = Union(coverA, boxes[pick]);
+        } else {
+            coverB = Union(coverB, boxes[pick]);
+        }
+        placed[pick] = true;
+        --left;
+    }
+    for (int32_t i = node->count; i < kMaxEntries; ++i) node->items[i] = nullptr;
+
+    if (node == m_root) {
+        RTreeNode* root = AllocNode(node->level + 1);
+        SetEntry(root, root->count++, coverA, node);
+        SetEntry(root, root->count++, coverB, sibling);
+        m_root = root;
+        return;
+    }
+    RTreeNode* parent = node->parent;
+    parent->boxes[SlotInParent(node)] = coverA;
+    Enlarge(parent, coverA);
+    InsertEntry(parent, coverB, sibling);
+}
+
+void RTree::InsertNow(const RTreeBox& box, CInstance* instance)
+{
+    RTreeNode* leaf = ChooseNode(box, 0);
+    InsertEntry(leaf, box, instance);
+    ++m_count;
+}
+
+void RTree::Insert(const RTreeBox& box, CInstance* instance)
+{
+    if (instance == nullptr) return;
+    if (instance->m_TreeRef.leaf != nullptr || instance->m_TreeRef.pending >= 0) {
+        Update(box, instance);
+        return;
+    }
+    if (HasNaN(box)) return;
+    if (IsBusy()) {
+        instance->m_TreeRef.pending = static_cast<int32_t>(m_waiting.size());
+        m_waiting.push_back(Waiting{instance, box});
+        return;
+    }
+    InsertNow(box, instance);
+}
+
+// ---- removal ------------------------------------------------------------------------------
+
+void RTree::Condense(RTreeNode* node)
+{
+    while (node != m_root && node->count == 0) {
+        RTreeNode* parent = node->parent;
+        const int32_t slot = SlotInParent(node);
+        FreeNode(node);
+        RemoveEntry(parent, slot);
+        node = parent;
+    }
+    Tighten(node);
+}
+
+void RTree::ShrinkRoot()
+{
+    while (m_root->level > 0 && m_root->count <= 1) {
+        RTreeNode* old = m_root;
+        if (old->count == 0) {
+            old->level = 0;
+            return;
+        }
+        m_root = static_cast<RTreeNode*>(old->items[0]);
+        m_root->parent = nullptr;
+        FreeNode(old);
+    }
+}
+
+void RTree::Remove(CInstance* instance)
+{
+    if (instance == nullptr) return;
+    RTreeRef& ref = instance->m_TreeRef;
+    if (ref.pending >= 0) {
+        if (ref.pending < static_cast<int32_t>(m_waiting.size()) && m_waiting[ref.pending].instance == instance) {
+            m_waiting[ref.pending].instance = nullptr;
+        }
+        ref.pending = -1;
+    }
+    RTreeNode* leaf = ref.leaf;
+    if (leaf == nullptr) return;
+    const int32_t slot = ref.slot;
+    ref.leaf = nullptr;
+    ref.slot = -1;
+    --m_count;
+    if (IsBusy()) {
+        // Blanked, so the running search passes over it; the leaf is
+        // compacted when the search ends.
+        leaf->items[slot] = nullptr;
+        if (!leaf->blanked) {
+            leaf->blanked = true;
+            m_blanked.push_back(leaf);
+        }
+        return;
+    }
+    RemoveEntry(leaf, slot);
+    Condense(leaf);
+    ShrinkRoot();
+}
+
+void RTree::Update(const RTreeBox& box, CInstance* instance)
+{
+    if (instance == nullptr) return;
+    RTreeRef& ref = instance->m_TreeRef;
+    if (ref.pending >= 0) {
+        // Still waiting: it will go in with the new box.
+        m_waiting[ref.pending].box = box;
+        if (HasNaN(box)) Remove(instance);
+        return;
+    }
+    RTreeNode* leaf = ref.leaf;
+    if (leaf != nullptr && !IsBusy() && !HasNaN(box)) {
+        // A small move that stays within the leaf's box changes one entry.
+        const bool inside = leaf == m_root || Covers(leaf->parent->boxes[SlotInParent(leaf)], box);
+        if (inside) {
+            leaf->boxes[ref.slot] = box;
+            return;
+        }
+    }
+    Remove(instance);
+    Insert(box, instance);
+}
+
+bool RTree::Contains(const CInstance* instance) const
+{
+    const RTreeRef& ref = instance->m_TreeRef;
+    if (ref.pending >= 0) {
+        return ref.pending < static_cast<int32_t>(m_waiting.size()) && m_waiting[ref.pending].instance == instance;
+    }
+    const RTreeNode* node = ref.leaf;
+    if (node == nullptr) return false;
+    while (node->parent != nullptr) node = node->parent;
+    return node == m_root;
+}
+
+void RTree::ForgetRefs(RTreeNode* node)
+{
+    for (int32_t i = 0; i < node->count; ++i) {
+        void* item = node->items[i];
+        if (item == nullptr) continue;
+        if (node->level == 0) {
+            RTreeRef& ref = static_cast<CInstance*>(item)->m_TreeRef;
+            ref.leaf = nullptr;
+            ref.slot = -1;
+            // Blanked too, for a search that is running over this tree.
+            node->items[i] = nullptr;
+        } else {
+            ForgetRefs(static_cast<RTreeNode*>(item));
+        }
+    }
+}
+
+void RTree::Clear()
+{
+    ForgetRefs(m_root);
+    for (Waiting& w : m_waiting) {
+        if (w.instance != nullptr) w.instance->m_TreeRef.pending = -1;
+        w.instance = nullptr;
+    }
+    m_count = 0;
+    if (IsBusy()) {
+        m_clearWaiting = true;
+        return;
+    }
+    // Every node back to the pool: the blocks are threaded anew.
+    m_free = nullptr;
+    for (size_t b = m_blocks.size(); b-- > 0;) {
+        RTreeNode* block = m_blocks[b];
+        for (int32_t i = m_blockSizes[b] - 1; i >= 0; --i) {
+            block[i].live = false;
+            block[i].parent = m_free;
+            m_free = &block[i];
+        }
+    }
+    m_waiting.clear();
+    m_blanked.clear();
+    m_root = AllocNode(0);
+}
+
+// ---- searches -----------------------------------------------------------------------------
+
+int32_t RTree::RootLevel() const
+{
+    return m_root->level;
+}
+
+bool RTree::SearchNode(const RTreeNode* node, const RTreeBox& box, Callback callback, void* context) const
+{
+    const int32_t count = node->count;
+    if (node->level == 0) {
+        for (int32_t i = 0; i < count; ++i) {
+            void* item = node->items[i];
+            if (item == nullptr || !RTreeBox_Meets(node->boxes[i], box)) continue;
+            if (!callback(static_cast<CInstance*>(item), context)) return false;
+        }
+        return true;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        if (!RTreeBox_Meets(node->boxes[i], box)) continue;
+        if (!SearchNode(static_cast<const RTreeNode*>(node->items[i]), box, callback, context)) return false;
+    }
+    return true;
+}
+
+bool RTree::WalkNode(const RTreeNode* node, BoxTest test, Callback callback, void* context) const
+{
+    for (int32_t i = 0; i < node->count; ++i) {
+        void* item = node->items[i];
+        if (item == nullptr || !test(node->boxes[i], context)) continue;
+        if (node->level == 0) {
+            if (!callback(static_cast<CInstance*>(item), context)) return false;
+        } else if (!WalkNode(static_cast<const RTreeNode*>(item), test, callback, context)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Busy for the life of a search, also when a callback throws; the outermost
+// search applies what waited when it ends.
+struct RTree::SearchScope {
+    RTree* tree;
+    explicit SearchScope(RTree* t) : tree(t) { ++tree->m_busy; }
+    ~SearchScope()
+    {
+        if (--tree->m_busy == 0) tree->EndSearch();
+    }
+};
+
+bool RTree::Search(const RTreeBox& box, Callback callback, void* context)
+{
+    if (HasNaN(box)) return true;
+    SearchScope scope(this);
+    return SearchNode(m_root, box, callback, context);
+}
+
+bool RTree::Walk(BoxTest test, Callback callback, void* context)
+{
+    SearchScope scope(this);
+    return WalkNode(m_root, test, callback, context);
+}
+
+void RTree::EndSearch()
+{
+    if (m_clearWaiting) {
+        m_clearWaiting = false;
+        for (RTreeNode* leaf : m_blanked) leaf->blanked = false;
+        m_blanked.clear();
+        std::vector<Waiting> later;
+        later.swap(m_waiting);
+        Clear();
+        m_waiting.swap(later);
+    }
+    if (!m_blanked.empty()) {
+        std::vector<RTreeNode*> leaves;
+        leaves.swap(m_blanked);
+        for (RTreeNode* leaf : leaves) {
+            if (!leaf->live) continue;
+            leaf->blanked = false;
+            for (int32_t i = leaf->count - 1; i >= 0; --i) {
+                if (leaf->items[i] == nullptr) RemoveEntry(leaf, i);
+            }
+            Condense(leaf);
+        }
+        ShrinkRoot();
+    }
+    if (!m_waiting.empty()) {
+        std::vector<Waiting> waiting;
+        waiting.swap(m_waiting);
+        for (const Waiting& w : waiting) {
+            if (w.instance == nullptr) continue;
+            w.instance->m_TreeRef.pending = -1;
+            if (!HasNaN(w.box)) InsertNow(w.box, w.instance);
+        }
+    }
+}
+
+// ---- checks for the tests -------------------------------------------------------------
+
+bool RTree::CheckNode(const RTreeNode* node, int32_t* count) const
+{
+    if (!node->live) return false;
+    for (int32_t i = 0; i < node->count; ++i) {
+        void* item = node->items[i];
+        if (item == nullptr) return false;
+        if (node->level == 0) {
+            const RTreeRef& ref = static_cast<CInstance*>(item)->m_TreeRef;
+            if (ref.leaf != node || ref.slot != i) return false;
+            ++*count;
+            continue;
+        }
+        const auto* child = static_cast<const RTreeNode*>(item);
+        if (child->parent != node || child->level != node->level - 1 || child->count == 0) return false;
+        if (!Covers(node->boxes[i], Cover(child))) return false;
+        if (!CheckNode(child, count)) return false;
+    }
+    return true;
+}
+
+bool RTree::CheckStructure() const
+{
+    if (m_root->parent != nullptr) return false;
+    int32_t count = 0;
+    return CheckNode(m_root, &count) && count == m_count;
+}

@@ -1,0 +1,359 @@
+// The spatial tree against a brute-force walk of the same boxes (random
+// inserts, removals, moves and searches, with changes made from inside
+// searches), and the collision trees that follow the room's instances.
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Files/Object/Collision_Trees.h"
+#include "engine/Files/Object/Object_Step.h"
+#include "engine/Files/Object/RTree.h"
+#include "engine/Files/Sprite/Sprite_Class.h"
+#include "engine/Files/Sprite/Sprite_Main.h"
+#include "tests/support/WorldFixture.h"
+
+using namespace world_test;
+
+namespace {
+
+class RTreeTest : public WorldTest {
+protected:
+    std::vector<CInstance*> MakeInstances(int n)
+    {
+        MakeObject(0);
+        FinishObjects();
+        std::vector<CInstance*> out;
+        for (int i = 0; i < n; ++i) out.push_back(Spawn(0));
+        return out;
+    }
+};
+
+RTreeBox RandomBox(std::mt19937& rng, float world, float maxSize)
+{
+    std::uniform_real_distribution<float> pos(-world * 0.1f, world);
+    std::uniform_real_distribution<float> size(0.0f, maxSize);
+    const float x = pos(rng);
+    const float y = pos(rng);
+    return RTreeBox{x, y, x + size(rng), y + size(rng)};
+}
+
+using Model = std::unordered_map<CInstance*, RTreeBox>;
+
+std::set<CInstance*> BruteForce(const Model& model, const RTreeBox& q)
+{
+    std::set<CInstance*> hits;
+    for (const auto& [instance, box] : model) {
+        if (RTreeBox_Meets(box, q)) hits.insert(instance);
+    }
+    return hits;
+}
+
+std::set<CInstance*> TreeSearch(RTree& tree, const RTreeBox& q)
+{
+    std::set<CInstance*> hits;
+    tree.Search(
+        q,
+        [](CInstance* instance, void* context) {
+            EXPECT_TRUE(static_cast<std::set<CInstance*>*>(context)->insert(instance).second) << "reported twice";
+            return true;
+        },
+        &hits);
+    return hits;
+}
+
+// One random change of the model and the tree: insert, remove or move.
+void RandomChange(std::mt19937& rng, RTree& tree, Model& model, const std::vector<CInstance*>& all, float world)
+{
+    CInstance* instance = all[rng() % all.size()];
+    auto it = model.find(instance);
+    const int op = static_cast<int>(rng() % 3);
+    if (it == model.end()) {
+        const RTreeBox box = RandomBox(rng, world, 40.0f);
+        tree.Insert(box, instance);
+        model[instance] = box;
+    } else if (op == 0) {
+        tree.Remove(instance);
+        model.erase(it);
+    } else {
+        // Mostly small moves (which stay in their leaf), sometimes far ones.
+        RTreeBox box = it->second;
+        if (op == 1) {
+            std::uniform_real_distribution<float> step(-4.0f, 4.0f);
+            const float dx = step(rng);
+            const float dy = step(rng);
+            box = RTreeBox{box.minX + dx, box.minY + dy, box.maxX + dx, box.maxY + dy};
+        } else {
+            box = RandomBox(rng, world, 40.0f);
+        }
+        tree.Update(box, instance);
+        it->second = box;
+    }
+}
+
+TEST_F(RTreeTest, RandomChangesAndSearchesMatchABruteForceWalk)
+{
+    const std::vector<CInstance*> all = MakeInstances(2500);
+    std::mt19937 rng(1234);
+    EXPECT_EQ(RTree().PoolCapacity(), 1024);
+    // A small first block, so the pool has to grow many times over.
+    RTree tree(8);
+    EXPECT_EQ(tree.PoolCapacity(), 8);
+    Model model;
+    constexpr float world = 2000.0f;
+    for (int round = 0; round < 6000; ++round) {
+        RandomChange(rng, tree, model, all, world);
+        if (round % 10 == 0) {
+            const RTreeBox q = RandomBox(rng, world, 300.0f);
+            ASSERT_EQ(TreeSearch(tree, q), BruteForce(model, q)) << "round " << round;
+        }
+    }
+    ASSERT_TRUE(tree.CheckStructure());
+    EXPECT_EQ(tree.Count(), static_cast<int32_t>(model.size()));
+    EXPECT_GT(tree.PoolCapacity(), 8);
+    EXPECT_GT(tree.RootLevel(), 0);
+    // Everything out again: the root is an empty leaf.
+    for (CInstance* instance : all) tree.Remove(instance);
+    EXPECT_EQ(tree.Count(), 0);
+    EXPECT_EQ(tree.RootLevel(), 0);
+    EXPECT_TRUE(tree.CheckStructure());
+}
+
+struct Busy {
+    RTree* tree;
+    Model* model;
+    const std::vector<CInstance*>* all;
+    std::mt19937* rng;
+    RTreeBox query;
+    Model atStart;
+    std::set<CInstance*> reported;
+    std::set<CInstance*> touched; // removed or moved during the search
+};
+
+TEST_F(RTreeTest, ChangesMadeInsideASearchWaitAndNeverShowAFreedOrRemovedInstance)
+{
+    const std::vector<CInstance*> all = MakeInstances(1500);
+    std::mt19937 rng(99);
+    RTree tree;
+    Model model;
+    constexpr float world = 1500.0f;
+    for (int i = 0; i < 1200; ++i) RandomChange(rng, tree, model, all, world);
+    for (int round = 0; round < 300; ++round) {
+        Busy busy{&tree, &model, &all, &rng, RandomBox(rng, world, 400.0f), model, {}, {}};
+        tree.Search(
+            busy.query,
+            [](CInstance* instance, void* context) {
+                auto* b = static_cast<Busy*>(context);
+                EXPECT_TRUE(b->tree->IsBusy());
+                // Whatever is reported met the box when the search began
+                // and was not taken out or moved since.
+                EXPECT_TRUE(b->atStart.count(instance) == 1 && RTreeBox_Meets(b->atStart[instance], b->query));
+                EXPECT_EQ(b->touched.count(instance), 0u);
+                b->reported.insert(instance);
+                for (int k = 0; k < 3; ++k) {
+                    CInstance* changed = (*b->all)[(*b->rng)() % b->all->size()];
+                    const bool was = b->model->count(changed) != 0;
+                    RandomChange(*b->rng, *b->tree, *b->model, std::vector<CInstance*>{changed}, 1500.0f);
+                    if (was) b->touched.insert(changed);
+                }
+                return true;
+            },
+            &busy);
+        EXPECT_FALSE(tree.IsBusy());
+        // Every untouched instance that met the box was reported.
+        for (const auto& [instance, box] : busy.atStart) {
+            if (busy.touched.count(instance) == 0 && RTreeBox_Meets(box, busy.query)) {
+                EXPECT_EQ(busy.reported.count(instance), 1u);
+            }
+        }
+        // The waiting changes are in: the tree equals the model again.
+        ASSERT_TRUE(tree.CheckStructure()) << "round " << round;
+        const RTreeBox q = RandomBox(rng, world, 300.0f);
+        ASSERT_EQ(TreeSearch(tree, q), BruteForce(model, q)) << "round " << round;
+    }
+}
+
+TEST_F(RTreeTest, SearchStopsWhenTheCallbackSaysSoAndNaNBoxesStayOut)
+{
+    const std::vector<CInstance*> all = MakeInstances(50);
+    RTree tree;
+    for (size_t i = 0; i < all.size(); ++i) tree.Insert(RTreeBox{0.0f, 0.0f, 10.0f, 10.0f}, all[i]);
+    int seen = 0;
+    EXPECT_FALSE(tree.Search(
+        RTreeBox{5.0f, 5.0f, 5.0f, 5.0f},
+        [](CInstance*, void* context) { return ++*static_cast<int*>(context) < 7; }, &seen));
+    EXPECT_EQ(seen, 7);
+
+    // NaN and infinite edges: a NaN box is left out and its old entry goes;
+    // an infinite one meets everything and keeps the node boxes sound.
+    const float nan = std::nanf("");
+    const float inf = INFINITY;
+    tree.Update(RTreeBox{nan, 0.0f, 1.0f, 1.0f}, all[0]);
+    EXPECT_FALSE(tree.Contains(all[0]));
+    tree.Update(RTreeBox{-inf, -inf, inf, inf}, all[1]);
+    tree.Insert(RTreeBox{1e30f, 1e30f, inf, inf}, all[0]);
+    EXPECT_TRUE(tree.CheckStructure());
+    EXPECT_EQ(TreeSearch(tree, RTreeBox{5000.0f, 5000.0f, 5001.0f, 5001.0f}), std::set<CInstance*>{all[1]});
+    EXPECT_EQ(TreeSearch(tree, RTreeBox{nan, nan, nan, nan}).size(), 0u);
+    EXPECT_EQ(TreeSearch(tree, RTreeBox{2e30f, 2e30f, 3e30f, 3e30f}), (std::set<CInstance*>{all[0], all[1]}));
+}
+
+TEST_F(RTreeTest, AnInstanceFreedDuringASearchIsNeitherReportedNorEnteredLater)
+{
+    const std::vector<CInstance*> all = MakeInstances(40);
+    RTree tree;
+    for (CInstance* instance : all) tree.Insert(RTreeBox{0.0f, 0.0f, 1.0f, 1.0f}, instance);
+    struct Context {
+        RTree* tree;
+        CInstance* victim;
+        bool freed = false;
+        std::vector<CInstance*> seen;
+    } context{&tree, all[39], false, {}};
+    tree.Search(
+        RTreeBox{0.0f, 0.0f, 1.0f, 1.0f},
+        [](CInstance* instance, void* c) {
+            auto* ctx = static_cast<Context*>(c);
+            ctx->seen.push_back(instance);
+            if (!ctx->freed) {
+                ctx->freed = true;
+                // A move waits, then the instance is freed before the
+                // search ends: the release takes it out of the tree and
+                // cancels the waiting entry.
+                ctx->tree->Update(RTreeBox{5.0f, 5.0f, 6.0f, 6.0f}, ctx->victim);
+                ctx->tree->Remove(ctx->victim);
+                ctx->victim = nullptr;
+            }
+            return true;
+        },
+        &context);
+    EXPECT_EQ(std::count(context.seen.begin(), context.seen.end(), all[39]), context.seen.front() == all[39] ? 1 : 0);
+    EXPECT_FALSE(tree.Contains(all[39]));
+    EXPECT_EQ(tree.Count(), 39);
+    EXPECT_TRUE(tree.CheckStructure());
+}
+
+// ---- the collision trees of the room ---------------------------------------------------
+
+class CollisionTreesTest : public WorldTest {
+protected:
+    void SetUp() override
+    {
+        WorldTest::SetUp();
+        if (sprite_ < 0) sprite_ = Sprite_AddEmpty("spr_tree_box");
+        CSprite* s = Sprite_Get(sprite_);
+        s->width = 8;
+        s->height = 8;
+        s->bboxLeft = 0;
+        s->bboxTop = 0;
+        s->bboxRight = 7;
+        s->bboxBottom = 7;
+        s->originX = 0;
+        s->originY = 0;
+        Collision_ResetTrees(true);
+    }
+    void TearDown() override
+    {
+        CollisionTreeMode = false;
+        Collision_SetManagedExcluded(false);
+        WorldTest::TearDown();
+        Collision_ResetTrees(true);
+    }
+    CInstance* Put(int32_t object, float x, float y)
+    {
+        CInstance* instance = Spawn(object, x, y);
+        instance->SetSpriteIndex(sprite_);
+        return instance;
+    }
+    static std::set<CInstance*> Hits(int32_t space, const RTreeBox& box)
+    {
+        Collision_UpdateDirty();
+        return TreeSearch(*Collision_GetTree(space), box);
+    }
+    static inline int32_t sprite_ = -1;
+};
+
+TEST_F(CollisionTreesTest, InstancesThatCollisionsConcernFollowTheirMovesAndSpaces)
+{
+    MakeObject(0);                                  // plain
+    MakeObject(1)->m_Flags |= ObjectFlag_CollisionEvents; // named by an event
+    MakeObject(2, 1);                               // a descendant of it
+    FinishObjects();
+    CInstance* plain = Put(0, 0, 0);
+    CInstance* named = Put(1, 100, 0);
+    CInstance* child = Put(2, 200, 0);
+    const RTreeBox all{-1000, -1000, 1000, 1000};
+    EXPECT_EQ(Hits(0, all), (std::set<CInstance*>{named, child}));
+    EXPECT_TRUE((named->m_Instflags & INSTANCE_FLAG_IN_COLLISION_TREE) != 0);
+
+    // Moves refresh the entry once the trees are brought up to date.
+    named->SetPosition(500, 500);
+    EXPECT_EQ(Hits(0, RTreeBox{100, 0, 108, 8}), std::set<CInstance*>{});
+    EXPECT_EQ(Hits(0, RTreeBox{504, 504, 504, 504}), std::set<CInstance*>{named});
+
+    // Solid instances join; so does everything in CollisionTreeMode.
+    plain->m_Instflags |= INSTANCE_FLAG_SOLID;
+    plain->CollisionMarkDirty();
+    EXPECT_EQ(Hits(0, RTreeBox{0, 0, 1, 1}), std::set<CInstance*>{plain});
+    plain->m_Instflags &= ~INSTANCE_FLAG_SOLID;
+    plain->CollisionMarkDirty();
+    EXPECT_EQ(Hits(0, RTreeBox{0, 0, 1, 1}), std::set<CInstance*>{});
+    CollisionTreeMode = true;
+    Collision_ResetTrees(false);
+    EXPECT_EQ(Hits(0, all), (std::set<CInstance*>{plain, named, child}));
+    CollisionTreeMode = false;
+
+    // A change of space moves the entry to that space's tree.
+    child->m_Instflags |= INSTANCE_FLAG_COLLISION_SPACE_2;
+    child->CollisionMarkDirty();
+    EXPECT_EQ(Hits(2, all), std::set<CInstance*>{child});
+    EXPECT_EQ(Hits(0, all).count(child), 0u);
+
+    // Managed instances leave while they are excluded.
+    named->m_Instflags |= INSTANCE_FLAG_MANAGED;
+    Collision_SetManagedExcluded(true);
+    EXPECT_EQ(Hits(0, all).count(named), 0u);
+    Collision_SetManagedExcluded(false);
+    EXPECT_EQ(Hits(0, all).count(named), 1u);
+
+    // Removal takes the instance out of its tree and the moved list.
+    named->SetPosition(0, 0);
+    named->CollisionRemove();
+    EXPECT_EQ(Hits(0, all).count(named), 0u);
+    EXPECT_FALSE((named->m_Instflags & INSTANCE_FLAG_IN_COLLISION_TREE) != 0);
+}
+
+TEST_F(CollisionTreesTest, FillingAnObjectMarksItsDescendantsAndEntersTheirInstances)
+{
+    MakeObject(0);
+    MakeObject(1, 0);
+    MakeObject(2, 1);
+    MakeObject(3);
+    FinishObjects();
+    CInstance* a = Put(0, 0, 0);
+    CInstance* b = Put(1, 10, 0);
+    CInstance* c = Put(2, 20, 0);
+    Put(3, 30, 0);
+    const RTreeBox all{-100, -100, 100, 100};
+    EXPECT_EQ(Hits(0, all).size(), 0u);
+    Object_Find(1)->MarkTreeFilled();
+    EXPECT_EQ(Hits(0, all), (std::set<CInstance*>{b, c}));
+    EXPECT_TRUE((Object_Find(2)->m_Flags & ObjectFlag_CollisionTree) != 0);
+    EXPECT_FALSE((Object_Find(0)->m_Flags & ObjectFlag_CollisionTree) != 0);
+    Object_Find(0)->MarkTreeFilled();
+    EXPECT_EQ(Hits(0, all), (std::set<CInstance*>{a, b, c}));
+    // A reset with marks cleared leaves them out again.
+    Collision_ResetTrees(true);
+    EXPECT_EQ(Hits(0, all).size(), 0u);
+    // A drop empties the trees for a mass removal; a reset fills them.
+    Object_Find(0)->MarkTreeFilled();
+    EXPECT_EQ(Hits(0, all).size(), 3u);
+    Collision_DropTrees();
+    EXPECT_EQ(TreeSearch(*Collision_GetTree(0), all).size(), 0u);
+    Collision_ResetTrees(false);
+    EXPECT_EQ(Hits(0, all).size(), 3u);
+}
+
+} // namespace
