@@ -16,6 +16,7 @@
 #include "engine/Files/Graphics/Graphics_Bitmap32.h"
 #include "engine/Files/Object/Collision_Geometry.h"
 #include "engine/Files/Object/Instance.h"
+#include "engine/Files/Object/Instance_Collision.h"
 #include "engine/Files/Sprite/Sprite_Class.h"
 #include "engine/Files/Sprite/Sprite_Collision.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
@@ -27,11 +28,6 @@ constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
 constexpr int32_t kProfileKind = 6;
 constexpr int32_t kProfileCollisionInstance = 1;
 
-const CSprite* CollisionSprite(const CInstance* instance)
-{
-    return Sprite_Get(instance->i_maskindex >= 0 ? instance->i_maskindex : instance->i_spriteindex);
-}
-
 int32_t CollisionKind(const CSprite* sprite)
 {
     return sprite != nullptr ? sprite->GetCollisionKind() : SPRITE_COLLISION_BOX;
@@ -42,7 +38,14 @@ float WholeOr(float v, bool whole)
     return whole ? std::nearbyint(v) : v;
 }
 
-SpritePlacement Placement(CInstance* instance, const CSprite* sprite, bool whole)
+} // namespace
+
+const CSprite* Instance_CollisionSprite(const CInstance* instance)
+{
+    return Sprite_Get(instance->i_maskindex >= 0 ? instance->i_maskindex : instance->i_spriteindex);
+}
+
+SpritePlacement Instance_SpritePlacement(CInstance* instance, const CSprite* sprite, bool whole)
 {
     const InstanceBBox& b = instance->i_bbox;
     const int32_t frame = Real_ToInt32(std::floor(static_cast<double>(instance->GetImageIndex())));
@@ -55,6 +58,8 @@ SpritePlacement Placement(CInstance* instance, const CSprite* sprite, bool whole
                            instance->i_imagescaley,
                            instance->i_imageangle};
 }
+
+namespace {
 
 // The sprite's collision box scaled, turned and placed as the instance's
 // bounding box is computed from it.
@@ -101,11 +106,11 @@ bool CInstance::CollisionPoint(float x, float y, bool precise)
     x = WholeOr(x, whole);
     y = WholeOr(y, whole);
     if (!BoxHasPoint(i_bbox, x, y)) return false;
-    const CSprite* sprite = CollisionSprite(this);
+    const CSprite* sprite = Instance_CollisionSprite(this);
     if (!precise || sprite == nullptr) return true;
     switch (CollisionKind(sprite)) {
     case SPRITE_COLLISION_PRECISE: {
-        const SpritePlacement p = Placement(this, sprite, whole);
+        const SpritePlacement p = Instance_SpritePlacement(this, sprite, whole);
         if (whole) return Collision_SpritePointWholePixel(p, Real_ToInt32(x), Real_ToInt32(y));
         return Collision_SpritePoint(p, x, y);
     }
@@ -125,11 +130,11 @@ bool CInstance::CollisionRectangle(float x1, float y1, float x2, float y2, bool 
     const float top = WholeOr(std::min(y1, y2), whole);
     const float bottom = WholeOr(std::max(y1, y2), whole);
     if (!BoxMeetsRect(i_bbox, left, top, right, bottom)) return false;
-    const CSprite* sprite = CollisionSprite(this);
+    const CSprite* sprite = Instance_CollisionSprite(this);
     if (!precise || sprite == nullptr) return true;
     switch (CollisionKind(sprite)) {
     case SPRITE_COLLISION_PRECISE: {
-        const SpritePlacement p = Placement(this, sprite, whole);
+        const SpritePlacement p = Instance_SpritePlacement(this, sprite, whole);
         if (whole) {
             return Collision_SpriteRectWholePixel(p, Real_ToInt32(left), Real_ToInt32(top), Real_ToInt32(right),
                                                   Real_ToInt32(bottom));
@@ -157,11 +162,11 @@ bool CInstance::CollisionEllipse(float x1, float y1, float x2, float y2, bool pr
     const double rx = (right - left) / 2.0;
     const double ry = (bottom - top) / 2.0;
     if (!CollisionQuad_MeetsEllipse(BoxQuad(i_bbox), cx, cy, rx, ry)) return false;
-    const CSprite* sprite = CollisionSprite(this);
+    const CSprite* sprite = Instance_CollisionSprite(this);
     if (!precise || sprite == nullptr) return true;
     switch (CollisionKind(sprite)) {
     case SPRITE_COLLISION_PRECISE:
-        return Collision_SpriteEllipse(Placement(this, sprite, true), Real_ToInt32(left), Real_ToInt32(top),
+        return Collision_SpriteEllipse(Instance_SpritePlacement(this, sprite, true), Real_ToInt32(left), Real_ToInt32(top),
                                        Real_ToInt32(right), Real_ToInt32(bottom));
     case SPRITE_COLLISION_ROTATED_BOX:
         return CollisionQuad_MeetsEllipse(TurnedBox(this, sprite, whole), cx, cy, rx, ry);
@@ -181,11 +186,11 @@ bool CInstance::CollisionLine(float x1, float y1, float x2, float y2, bool preci
         y2 = std::nearbyint(y2);
     }
     if (!CollisionQuad_Overlap(BoxQuad(i_bbox), CollisionQuad_FromSegment(x1, y1, x2, y2), true)) return false;
-    const CSprite* sprite = CollisionSprite(this);
+    const CSprite* sprite = Instance_CollisionSprite(this);
     if (!precise || sprite == nullptr) return true;
     switch (CollisionKind(sprite)) {
     case SPRITE_COLLISION_PRECISE: {
-        const SpritePlacement p = Placement(this, sprite, whole);
+        const SpritePlacement p = Instance_SpritePlacement(this, sprite, whole);
         if (!whole) return Collision_SpriteLine(p, x1, y1, x2, y2);
         // Ends ordered by x and clipped to the box. A vertical segment has
         // no slope to clip by: its ends stay.
@@ -230,14 +235,14 @@ bool CInstance::CollidesWith(CInstance* other, bool refreshBoxes)
     const bool boxesMeet = whole ? BoxMeetsRect(a, b.left, b.top, b.right, b.bottom)
                                  : a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
     if (!boxesMeet) return false;
-    const CSprite* spriteA = CollisionSprite(this);
-    const CSprite* spriteB = CollisionSprite(other);
+    const CSprite* spriteA = Instance_CollisionSprite(this);
+    const CSprite* spriteB = Instance_CollisionSprite(other);
     const int32_t kindA = CollisionKind(spriteA);
     const int32_t kindB = CollisionKind(spriteB);
     if (kindA == SPRITE_COLLISION_PRECISE || kindB == SPRITE_COLLISION_PRECISE) {
         if (spriteA == nullptr || spriteB == nullptr) return true;
-        const SpritePlacement pa = Placement(this, spriteA, whole);
-        const SpritePlacement pb = Placement(other, spriteB, whole);
+        const SpritePlacement pa = Instance_SpritePlacement(this, spriteA, whole);
+        const SpritePlacement pb = Instance_SpritePlacement(other, spriteB, whole);
         return whole ? Collision_SpriteSpriteWholePixel(pa, pb) : Collision_SpriteSprite(pa, pb);
     }
     if (kindA != SPRITE_COLLISION_ROTATED_BOX && kindB != SPRITE_COLLISION_ROTATED_BOX) return true;

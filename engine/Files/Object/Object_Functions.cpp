@@ -6,6 +6,7 @@
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Value/Arguments.h"
 #include "engine/Files/Networking/LiveWallpaper.h"
+#include "engine/Files/Object/Collision_Functions.h"
 #include "engine/Files/Object/Game_Save.h"
 #include "engine/Files/Object/Instance_Functions.h"
 #include "engine/Files/Object/TimeLine.h"
@@ -35,6 +36,7 @@ void Function_Game_Register()
     Room_BindBuiltinVariables();
     Instance_BindBuiltinVariables();
     Instance_RegisterFunctions();
+    Collision_RegisterFunctions();
     Function_Add("game_change", Arg_Exactly<F_GameChange, 2>, 2, true);
     Function_SaveGame_Register();
 }

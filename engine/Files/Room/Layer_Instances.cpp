@@ -58,6 +58,8 @@ void Bind(CLayer* layer, CLayerInstanceElement* element, CInstance* instance)
     } else {
         instance->m_Instflags &= ~INSTANCE_FLAG_GUI_LAYER;
     }
+    // The layer's kind chose the collision space: the tree entry follows.
+    instance->CollisionMarkDirty();
     element->m_RuntimeCreated = true;
 }
 

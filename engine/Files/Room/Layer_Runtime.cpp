@@ -104,6 +104,7 @@ void Layer_ReleaseElementRuntime(CRoom* room, CLayerElement* element)
         auto* instanceElement = static_cast<CLayerInstanceElement*>(element);
         if (CInstance* instance = FindInstanceById(instanceElement->m_InstanceID)) {
             instance->m_Instflags &= ~(INSTANCE_FLAG_ON_LAYER | INSTANCE_FLAG_UI_LAYER | INSTANCE_FLAG_GUI_LAYER);
+            instance->CollisionMarkDirty();
             instance->m_LayerID = -1;
         }
         instanceElement->m_pInstance = nullptr;

@@ -544,6 +544,7 @@ void Layer_RemoveElement(CRoom* room, CLayer* layer, CLayerElement* element, boo
         CInstance* instance = instanceElement->m_pInstance;
         if (instance != nullptr && FindInstanceById(instanceElement->m_InstanceID) == instance) {
             instance->m_Instflags &= ~(INSTANCE_FLAG_ON_LAYER | INSTANCE_FLAG_UI_LAYER | INSTANCE_FLAG_GUI_LAYER);
+            instance->CollisionMarkDirty();
             instance->m_LayerID = -1;
         }
         // -14 names the engine's own stand-in, never a real instance.
