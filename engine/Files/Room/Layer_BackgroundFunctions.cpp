@@ -93,7 +93,7 @@ void Get(E* e, RValue& result)
 
 void GetSprite(E* e, RValue& result)
 {
-    if (e->m_pSettings != nullptr) SetRef(result, RefType_Sprite, e->m_pSettings->spriteIndex);
+    if (e->m_pSettings != nullptr) Result_SetRef(result, RefType_Sprite, e->m_pSettings->spriteIndex);
 }
 
 void StoreIndex(Settings* s, Args a)

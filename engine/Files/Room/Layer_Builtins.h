@@ -16,6 +16,8 @@
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Value/Arguments.h"
+#include "engine/Files/Room/Builtin_Results.h"
+#include "engine/Files/Room/Layer_Arguments.h"
 #include "engine/Files/Room/Layer_Types.h"
 
 class CRoom;
@@ -24,51 +26,7 @@ namespace layer_builtins {
 
 using Args = RValue*;
 
-inline void SetReal(RValue& result, double value)
-{
-    result.kind = KIND_NUMBER;
-    result.flags = 0;
-    result.val = value;
-}
-
-inline void SetBool(RValue& result, bool value)
-{
-    result.kind = KIND_BOOL;
-    result.flags = 0;
-    result.val = value ? 1.0 : 0.0;
-}
-
-inline void SetInt32(RValue& result, int32_t value)
-{
-    result.kind = KIND_INT32;
-    result.flags = 0;
-    result.v64 = 0;
-    result.v32 = value;
-}
-
-// Makes result a reference of the type (index 0xFFFFFFFF for -1).
-inline void SetRef(RValue& result, int32_t type, int32_t index)
-{
-    result.kind = KIND_REF;
-    result.flags = 0;
-    result.v64 = static_cast<uint64_t>(static_cast<uint32_t>(type)) << 32 | static_cast<uint32_t>(index);
-}
-
-// "<name>() - wrong number of arguments" unless argc is expected.
-inline bool CountIs(int argc, int expected, const char* name)
-{
-    if (argc == expected) return true;
-    ReportRuntimeError("%s() - wrong number of arguments", name);
-    return false;
-}
-
-// The same with a wording of the built-in's own.
-inline bool CountIsWorded(int argc, int expected, const char* message)
-{
-    if (argc == expected) return true;
-    ReportRuntimeErrorText(message);
-    return false;
-}
+using namespace builtin_results;
 
 // Removes the element of argument 0 as every destroy built-in does: in the
 // current room it is queued for the next flush (it stops counting as its
@@ -158,7 +116,7 @@ void Accessor(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
 {
     constexpr const AccessorRow<E>& row = Rows[I];
     if constexpr (row.presetRefType != 0) {
-        SetRef(result, row.presetRefType, -1);
+        Result_SetRef(result, row.presetRefType, -1);
     } else {
         SetReal(result, row.preset);
     }

@@ -40,7 +40,7 @@ CLayer* LayerArgument(Args args)
 
 void F_LayerCreate(RValue& result, CInstance*, CInstance*, int argc, Args args)
 {
-    SetRef(result, RefType_Layer, -1);
+    Result_SetRef(result, RefType_Layer, -1);
     if (argc < 1) {
         ReportRuntimeErrorText("layer_create() - must have at least 1 argument");
         return;
@@ -61,7 +61,7 @@ void F_LayerCreate(RValue& result, CInstance*, CInstance*, int argc, Args args)
         std::snprintf(generated, sizeof generated, "%s_%x", "_layer", static_cast<unsigned>(layer->m_ID));
         layer->m_pName = String_Duplicate(generated);
     }
-    SetRef(result, RefType_Layer, layer->m_ID);
+    Result_SetRef(result, RefType_Layer, layer->m_ID);
 }
 
 void F_LayerDestroy(RValue& result, CInstance*, CInstance*, int argc, Args args)
@@ -88,11 +88,11 @@ void F_LayerExists(RValue& result, CInstance*, CInstance*, int argc, Args args)
 
 void F_LayerGetId(RValue& result, CInstance*, CInstance*, int argc, Args args)
 {
-    SetRef(result, RefType_Layer, -1);
+    Result_SetRef(result, RefType_Layer, -1);
     CRoom* room = Layer_GetTargetRoom();
     if (room == nullptr) return;
     if (!CountIsWorded(argc, 1, "layer_get_id() - takes a single argument")) return;
-    if (const CLayer* layer = Layer_FindByName(room, Arg_GetString(args, 0))) SetRef(result, RefType_Layer, layer->m_ID);
+    if (const CLayer* layer = Layer_FindByName(room, Arg_GetString(args, 0))) Result_SetRef(result, RefType_Layer, layer->m_ID);
 }
 
 void F_LayerGetIdAtDepth(RValue& result, CInstance*, CInstance*, int argc, Args args)
@@ -312,7 +312,7 @@ void SetScript(RValue& result, int argc, Args args, const char* name, bool begin
 
 void GetScript(RValue& result, int argc, Args args, const char* name, bool begin)
 {
-    SetRef(result, RefType_Script, -1);
+    Result_SetRef(result, RefType_Script, -1);
     if (!CountIs(argc, 1, name)) return;
     const CLayer* layer = LayerArgument(args);
     if (layer == nullptr) return;
@@ -339,9 +339,9 @@ void F_LayerShader(RValue& result, CInstance*, CInstance*, int argc, Args args)
 
 void F_LayerGetShader(RValue& result, CInstance*, CInstance*, int argc, Args args)
 {
-    SetRef(result, RefType_Shader, -1);
+    Result_SetRef(result, RefType_Shader, -1);
     if (!CountIs(argc, 1, "layer_get_shader")) return;
-    if (const CLayer* layer = LayerArgument(args)) SetRef(result, RefType_Shader, layer->m_Shader);
+    if (const CLayer* layer = LayerArgument(args)) Result_SetRef(result, RefType_Shader, layer->m_Shader);
 }
 
 void F_LayerGetFlexpanelNode(RValue& result, CInstance*, CInstance*, int argc, Args args)

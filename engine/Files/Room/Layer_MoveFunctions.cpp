@@ -189,14 +189,14 @@ void F_LayerHasInstance(RValue& result, CInstance*, CInstance*, int argc, Args a
 
 void F_LayerInstanceGetInstance(RValue& result, CInstance*, CInstance*, int argc, Args args)
 {
-    SetRef(result, REFTYPE_INSTANCE, kNoone);
+    Result_SetRef(result, REFTYPE_INSTANCE, kNoone);
     if (!CountIs(argc, 1, "layer_instance_get_instance")) return;
     const int32_t id = Arg_GetInt32(args, 0);
     CRoom* room = Layer_GetTargetRoom();
     if (room == nullptr) return;
     const CLayerElement* element = Layer_FindElement(room, id, nullptr);
     if (element != nullptr && element->m_Kind == LayerElement_Instance) {
-        SetRef(result, REFTYPE_INSTANCE, static_cast<const CLayerInstanceElement*>(element)->m_InstanceID);
+        Result_SetRef(result, REFTYPE_INSTANCE, static_cast<const CLayerInstanceElement*>(element)->m_InstanceID);
     }
 }
 

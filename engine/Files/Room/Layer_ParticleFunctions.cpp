@@ -28,7 +28,7 @@ void F_LayerParticleGetId(RValue& result, CInstance*, CInstance*, int argc, Args
 void GetSystem(E* e, RValue& result)
 {
     const ParticleSystemRecord* system = ParticleSystem_Get(e->m_SystemID);
-    if (e->m_SystemID != -1 && system != nullptr) SetRef(result, RefType_ParticleAsset, system->assetIndex);
+    if (e->m_SystemID != -1 && system != nullptr) Result_SetRef(result, RefType_ParticleAsset, system->assetIndex);
 }
 
 constexpr AccessorRow<E> kRows[] = {
@@ -42,7 +42,7 @@ constexpr AccessorRow<E> kRows[] = {
     {"layer_particle_y", 2, true, -1, false, 0, nullptr, [](E* e, Args a) { e->m_Y = FloatArg(a, 1); }},
     // The reference of the id the element holds, also when that system is gone.
     {"layer_particle_get_instance", 1, true, -1, false, 0,
-     [](E* e, RValue& r) { SetRef(r, RefType_ParticleSystem, e->m_SystemID); }, nullptr, nullptr,
+     [](E* e, RValue& r) { Result_SetRef(r, RefType_ParticleSystem, e->m_SystemID); }, nullptr, nullptr,
      RefType_ParticleSystem},
     {"layer_particle_get_system", 1, true, -1, false, 0, GetSystem, nullptr, nullptr, RefType_ParticleAsset},
     {"layer_particle_get_xscale", 1, true, -1, false, 0, [](E* e, RValue& r) { SetReal(r, e->m_XScale); }, nullptr},

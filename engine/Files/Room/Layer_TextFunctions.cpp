@@ -110,7 +110,7 @@ void GetText(E* e, RValue& result)
 
 void GetFont(E* e, RValue& result)
 {
-    SetRef(result, RefType_Font, e->m_Font);
+    Result_SetRef(result, RefType_Font, e->m_Font);
 }
 
 // No UI layer places text elements here, so x, y and the scales are always

@@ -17,6 +17,7 @@
 #include "engine/Files/Graphics/Graphics_DrawTiles.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
 #include "engine/Files/Object/Instance.h"
+#include "engine/Files/Room/Builtin_Results.h"
 #include "engine/Files/Room/Layer_Arguments.h"
 #include "engine/Files/Room/Layer_Copy.h"
 #include "engine/Files/Room/Room_Layers.h"
@@ -26,21 +27,8 @@
 
 namespace {
 
+using namespace builtin_results;
 using Args = RValue*;
-
-void SetReal(RValue& result, double value)
-{
-    result.kind = KIND_NUMBER;
-    result.flags = 0;
-    result.val = value;
-}
-
-void SetBool(RValue& result, bool value)
-{
-    result.kind = KIND_BOOL;
-    result.flags = 0;
-    result.val = value ? 1.0 : 0.0;
-}
 
 // A tile word as scripts see it when a built-in computed it: the signed value.
 void SetWord(RValue& result, uint32_t word)
@@ -52,21 +40,6 @@ void SetWord(RValue& result, uint32_t word)
 void SetUnsigned(RValue& result, uint32_t word)
 {
     SetReal(result, static_cast<double>(word));
-}
-
-bool CountIs(int argc, int expected, const char* name)
-{
-    if (argc == expected) return true;
-    ReportRuntimeError("%s() - wrong number of arguments", name);
-    return false;
-}
-
-// The same with a wording of the built-in's own.
-bool CountIsWorded(int argc, int expected, const char* message)
-{
-    if (argc == expected) return true;
-    ReportRuntimeError("%s", message);
-    return false;
 }
 
 uint32_t WordArg(Args args, int i)

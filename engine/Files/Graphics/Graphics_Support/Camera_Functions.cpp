@@ -9,6 +9,8 @@
 #include "engine/Files/Function/ArrayResults.h"
 #include "engine/Files/Graphics/Graphics_Support/Camera.h"
 #include "engine/Files/Graphics/Graphics_Surface.h"
+#include "engine/Files/Room/Builtin_Results.h"
+#include "engine/Files/Room/Layer_Arguments.h"
 #include "engine/Files/Room/Room_Class.h"
 #include "engine/Files/Room/Room_Main.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
@@ -16,32 +18,12 @@
 
 namespace {
 
+using namespace builtin_results;
 using Args = RValue*;
 using BuiltinSupport::RoundHalfEven;
 using BuiltinSupport::RoundToInt32;
 
 constexpr int32_t RefType_Surface = 0x8000004;
-
-void SetReal(RValue& result, double value)
-{
-    result.kind = KIND_NUMBER;
-    result.flags = 0;
-    result.val = value;
-}
-
-void SetRef(RValue& result, int32_t type, int32_t index)
-{
-    result.kind = KIND_REF;
-    result.flags = 0;
-    result.v64 = static_cast<uint64_t>(static_cast<uint32_t>(type)) << 32 | static_cast<uint32_t>(index);
-}
-
-bool CountIs(int argc, int expected, const char* name)
-{
-    if (argc == expected) return true;
-    ReportRuntimeError("%s() - wrong number of arguments", name);
-    return false;
-}
 
 // ---- cameras ---------------------------------------------------------------------------------
 
@@ -358,7 +340,7 @@ void F_GetViewTarget(RValue& result, CInstance*, CInstance*, int argc, Args args
     if (camera->m_Target < 0) {
         SetReal(result, camera->m_Target);
     } else {
-        SetRef(result, BuiltinSupport::RefType_Instance, camera->m_Target);
+        Result_SetRef(result, BuiltinSupport::RefType_Instance, camera->m_Target);
     }
 }
 
@@ -408,7 +390,7 @@ void ViewGet(ViewField field, int32_t index, RValue& out)
 {
     RoomView* view = ViewOf(index);
     if (field == ViewField::SurfaceId) {
-        SetRef(out, RefType_Surface, view != nullptr ? view->surfaceId : -1);
+        Result_SetRef(out, RefType_Surface, view != nullptr ? view->surfaceId : -1);
         return;
     }
     if (view == nullptr) {
