@@ -61,6 +61,8 @@ void F_LayerElementMove(RValue& result, CInstance*, CInstance*, int argc, Args a
         instance->m_Instflags &= ~(INSTANCE_FLAG_UI_LAYER | INSTANCE_FLAG_GUI_LAYER);
         if (to->m_Kind != LayerKind_Room) instance->m_Instflags |= INSTANCE_FLAG_UI_LAYER;
         if (to->m_Kind == LayerKind_UIGui) instance->m_Instflags |= INSTANCE_FLAG_GUI_LAYER;
+        // The layer's kind chose the collision space: the tree entry follows.
+        instance->CollisionMarkDirty();
     }
     Layer_InsertElement(room, to, element, false);
     if (instance != nullptr) Layer_ReorderInstanceElement(room, instance);
