@@ -1,5 +1,6 @@
 #include "engine/Files/Graphics/Graphics_Support/Camera_Functions.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "engine/Files/Code/Error/RuntimeError.h"
@@ -21,7 +22,6 @@ namespace {
 using namespace builtin_results;
 using Args = RValue*;
 using BuiltinSupport::RoundHalfEven;
-using BuiltinSupport::RoundToInt32;
 
 constexpr int32_t RefType_Surface = 0x8000004;
 
@@ -414,6 +414,17 @@ int32_t SurfaceValue(const RValue* value)
     return Arg_GetRefChecked(value, 0, RefType_Surface, GR_Surface_Exists, false, false);
 }
 
+// The nearest integer, ties to even; NaN gives 0 and a value beyond the
+// int32 range its nearest end, so a port never wraps to the other side.
+int32_t ViewInteger(double real)
+{
+    if (real != real) return 0;
+    const double rounded = RoundHalfEven(real);
+    if (rounded >= 2147483647.0) return INT32_MAX;
+    if (rounded <= -2147483648.0) return INT32_MIN;
+    return static_cast<int32_t>(rounded);
+}
+
 void ViewSet(ViewField field, int32_t index, const RValue* value)
 {
     RoomView* view = ViewOf(index);
@@ -424,7 +435,7 @@ void ViewSet(ViewField field, int32_t index, const RValue* value)
     } else if (field == ViewField::Visible) {
         view->visible = RoundHalfEven(real) > 0.5;
     } else if (int32_t* i = IntField(view, field)) {
-        *i = RoundToInt32(real);
+        *i = ViewInteger(real);
     } else {
         *FloatField(view, field) = static_cast<float>(real);
     }

@@ -179,7 +179,12 @@ TEST_F(CameraFunctionsTest, ViewsOutsideZeroToSevenAddressViewZeroAndSettersRoun
     const struct {
         double value;
         double stored;
-    } ports[] = {{2.5, 2}, {3.5, 4}, {-7.6, -8}, {std::nan(""), 0}};
+    } ports[] = {{2.5, 2},
+                 {3.5, 4},
+                 {-7.6, -8},
+                 {std::nan(""), 0},
+                 {3e9, 2147483647.0},
+                 {-HUGE_VAL, -2147483648.0}};
     for (const auto& c : ports) {
         Call("view_set_wport", {Num(3), Num(c.value)});
         EXPECT_EQ(Real("view_get_wport", {Num(3)}), c.stored) << c.value;
