@@ -37,6 +37,11 @@ bool BlockRegistry_Add(const void* first, uint64_t bytes);
 // The pool owning the registered block that holds the address, else null.
 CBucketBase* BlockRegistry_FindPool(const void* address);
 
+// Elements of the pool that threads keep in their own caches of the memory
+// manager (MemoryManager.cpp): they count as free, not as in use. 0 for every
+// pool but the eight that serve MemoryManager_Alloc.
+int32_t MemoryManager_CachedElements(const CBucketBase* pool);
+
 namespace MemoryManagerDetail {
 
 // A heap block of the manager (not cleared), or null; reports nothing.
@@ -76,8 +81,14 @@ public:
     // registered does not hold the pointer.
     virtual bool Free(void* element) = 0;
 
-    int32_t InUseCount() const { return m_inUse.load(std::memory_order_relaxed); }
-    int32_t FreeCount() const { return m_freeCount.load(std::memory_order_relaxed); }
+    int32_t InUseCount() const
+    {
+        return m_inUse.load(std::memory_order_relaxed) - MemoryManager_CachedElements(this);
+    }
+    int32_t FreeCount() const
+    {
+        return m_freeCount.load(std::memory_order_relaxed) + MemoryManager_CachedElements(this);
+    }
 
 protected:
     constexpr CBucketBase() = default;
@@ -162,6 +173,42 @@ public:
     }
 
     uint32_t ElementSize() const override { return static_cast<uint32_t>(ElemSize); }
+
+    // Up to count elements as one chain linked like the free list, in the
+    // order Alloc would hand them out; their number goes to *taken. One lock
+    // for the lot: this is how a thread's cache refills. Null when no block
+    // can be had.
+    void* TakeChain(int32_t count, int32_t* taken)
+    {
+        SRWLockGuard guard(m_lock);
+        if (m_freeList == nullptr) AddBlock();
+        void* head = m_freeList;
+        void* last = nullptr;
+        int32_t n = 0;
+        for (void* element = head; element != nullptr && n < count; ++n) {
+            last = element;
+            element = MemoryManagerDetail::LoadLink(element);
+        }
+        if (last != nullptr) {
+            m_freeList = MemoryManagerDetail::LoadLink(last);
+            MemoryManagerDetail::StoreLink(last, nullptr);
+        }
+        m_freeCount.store(m_freeCount.load(std::memory_order_relaxed) - n, std::memory_order_relaxed);
+        m_inUse.store(m_inUse.load(std::memory_order_relaxed) + n, std::memory_order_relaxed);
+        *taken = n;
+        return n > 0 ? head : nullptr;
+    }
+
+    // Puts back a chain of count elements from head to tail under one lock.
+    void ReturnChain(void* head, void* tail, int32_t count)
+    {
+        if (head == nullptr) return;
+        SRWLockGuard guard(m_lock);
+        MemoryManagerDetail::StoreLink(tail, m_freeList);
+        m_freeList = head;
+        m_freeCount.store(m_freeCount.load(std::memory_order_relaxed) + count, std::memory_order_relaxed);
+        m_inUse.store(m_inUse.load(std::memory_order_relaxed) - count, std::memory_order_relaxed);
+    }
 
     void CheckFreeList() override
     {

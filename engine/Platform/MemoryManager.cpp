@@ -450,9 +450,12 @@ bool BlockRegistry_Add(const void* first, uint64_t bytes)
     return true;
 }
 
-CBucketBase* BlockRegistry_FindPool(const void* address)
+namespace {
+
+// The registered block holding the address: its first byte, with its last
+// byte in *last; 0 when the address lies in no registered block.
+uintptr_t FindRegisteredBlock(uintptr_t a, uintptr_t* last)
 {
-    const auto a = reinterpret_cast<uintptr_t>(address);
     uintptr_t block = 0;
     for (;;) {
         const uint32_t before = g_registrySequence.load(std::memory_order_acquire);
@@ -468,10 +471,22 @@ CBucketBase* BlockRegistry_FindPool(const void* address)
             const size_t wordCount = std::min(g_registryCount.load(std::memory_order_acquire), table->capacity) * 2;
             std::atomic<uintptr_t>* words = table->Words();
             const size_t at = RegistryLowerBound(words, wordCount, a);
-            if (at < wordCount && (at & 1) != 0) block = words[at - 1].load(std::memory_order_acquire);
+            if (at < wordCount && (at & 1) != 0) {
+                block = words[at - 1].load(std::memory_order_acquire);
+                *last = words[at].load(std::memory_order_acquire);
+            }
         }
         if (g_registrySequence.load(std::memory_order_relaxed) == before) break;
     }
+    return block;
+}
+
+} // namespace
+
+CBucketBase* BlockRegistry_FindPool(const void* address)
+{
+    uintptr_t last = 0;
+    const uintptr_t block = FindRegisteredBlock(reinterpret_cast<uintptr_t>(address), &last);
     return block != 0 ? reinterpret_cast<const PoolBlockHeader*>(block)->owner : nullptr;
 }
 
@@ -479,6 +494,212 @@ VMStackBucket& VMStackPool() { return g_vmStackPool.value; }
 RValueBucket& RValuePool() { return g_rvaluePool.value; }
 
 CBucketBase* MemoryManager_PoolForSize(uint64_t size) { return PoolByIndex(PoolIndex(size)); }
+
+// ---- per-thread caches ----------------------------------------------------------
+
+namespace {
+
+// Each thread keeps a short list of free elements per allocation pool in
+// front of the pool, so that most allocations and frees touch nothing shared
+// and take no lock: a pool's lock is taken once per batch of elements moved
+// between the pool and a cache. Cached elements are still counted as free
+// elements of their pool (MemoryManager_CachedElements), so the statistics
+// and the pools' counts read as if every element went back to its pool.
+//
+// The most elements a thread keeps per pool; when a free finds the list full,
+// the older half goes back to the pool, and an empty list takes half a list
+// from the pool. About 8 KB per pool (64 KB for the 16 KB pool).
+constexpr int32_t kCacheLimit[8] = {512, 256, 128, 128, 64, 32, 16, 4};
+
+struct ThreadPoolCache {
+    enum : uint8_t { kUnused, kLive, kRetired };
+
+    void* head[8];
+    void* tail[8];
+    // Written only by the owning thread; read by the statistics.
+    std::atomic<int32_t> count[8];
+    // The registered block a free found last: blocks are never removed, so
+    // an address inside it needs no registry search.
+    uintptr_t lastFirst;
+    uintptr_t lastLast;
+    CBucketBase* lastPool;
+    int lastIndex;  // lastPool's allocation-pool index, or -1
+    uint8_t state;
+    ThreadPoolCache* next;  // live caches, under g_cacheListLock
+};
+
+constinit thread_local ThreadPoolCache t_poolCache{};
+constinit SRWLock g_cacheListLock;
+constinit ThreadPoolCache* g_liveCaches = nullptr;
+
+template <class F>
+decltype(auto) WithPool(int index, F f)
+{
+    switch (index) {
+    case 0: return f(g_bucket8.value);
+    case 1: return f(g_bucket16.value);
+    case 2: return f(g_bucket32.value);
+    case 3: return f(g_bucket64.value);
+    case 4: return f(g_bucket128.value);
+    case 5: return f(g_bucket256.value);
+    case 6: return f(g_bucket512.value);
+    default: return f(g_bucket16K.value);
+    }
+}
+
+int CachedPoolIndex(const CBucketBase* pool)
+{
+    for (int index = 0; index < 8; ++index) {
+        if (PoolByIndex(index) == pool) return index;
+    }
+    return -1;
+}
+
+void SetCount(ThreadPoolCache& cache, int index, int32_t value)
+{
+    cache.count[index].store(value, std::memory_order_relaxed);
+}
+
+// Hands every cached element back to its pool (the thread ends).
+void FlushCache(ThreadPoolCache& cache)
+{
+    for (int index = 0; index < 8; ++index) {
+        void* head = cache.head[index];
+        void* tail = cache.tail[index];
+        const int32_t count = cache.count[index].load(std::memory_order_relaxed);
+        cache.head[index] = nullptr;
+        cache.tail[index] = nullptr;
+        // The statistics may sum the caches meanwhile: the count drops first,
+        // so an element is never counted twice as free.
+        SetCount(cache, index, 0);
+        WithPool(index, [&](auto& pool) { pool.ReturnChain(head, tail, count); });
+    }
+}
+
+// Ends this thread's cache when the thread ends (also the main thread at
+// exit, before static destructors run; frees after that take the pools'
+// locked path).
+struct ThreadPoolCacheRetirer {
+    ~ThreadPoolCacheRetirer()
+    {
+        ThreadPoolCache& cache = t_poolCache;
+        if (cache.state != ThreadPoolCache::kLive) return;
+        cache.state = ThreadPoolCache::kRetired;
+        FlushCache(cache);
+        SRWLockGuard guard(g_cacheListLock);
+        for (ThreadPoolCache** link = &g_liveCaches; *link != nullptr; link = &(*link)->next) {
+            if (*link == &cache) {
+                *link = cache.next;
+                break;
+            }
+        }
+    }
+};
+
+// True when this thread may use its cache.
+bool CacheReady(ThreadPoolCache& cache)
+{
+    if (cache.state == ThreadPoolCache::kLive) return true;
+    if (cache.state == ThreadPoolCache::kRetired) return false;
+    static thread_local ThreadPoolCacheRetirer retirer;
+    (void)retirer;
+    {
+        SRWLockGuard guard(g_cacheListLock);
+        cache.next = g_liveCaches;
+        g_liveCaches = &cache;
+    }
+    cache.state = ThreadPoolCache::kLive;
+    return true;
+}
+
+// An element of allocation pool `index` (not cleared), from the cache when
+// it has one.
+void* CachedPoolAlloc(int index, bool reportFailure)
+{
+    ThreadPoolCache& cache = t_poolCache;
+    if (!CacheReady(cache)) return PoolAlloc(index, false, reportFailure);
+    void* element = cache.head[index];
+    if (element == nullptr) {
+        int32_t taken = 0;
+        element = WithPool(index, [&](auto& pool) { return pool.TakeChain(kCacheLimit[index] / 2, &taken); });
+        if (element == nullptr) return PoolAlloc(index, false, reportFailure);  // reports the failure
+        void* tail = element;
+        // The chain's tail is needed for a later flush; it is short and the
+        // elements are about to be used anyway.
+        for (void* link = MemoryManagerDetail::LoadLink(tail); link != nullptr; link = MemoryManagerDetail::LoadLink(tail)) {
+            tail = link;
+        }
+        cache.tail[index] = tail;
+        SetCount(cache, index, taken);
+    }
+    void* next = MemoryManagerDetail::LoadLink(element);
+    cache.head[index] = next;
+    if (next == nullptr) cache.tail[index] = nullptr;
+    SetCount(cache, index, cache.count[index].load(std::memory_order_relaxed) - 1);
+    return element;
+}
+
+// Puts an element of allocation pool `index` in this thread's cache; false
+// when the cache cannot take it.
+bool CachedPoolFree(ThreadPoolCache& cache, int index, void* element)
+{
+    if (!CacheReady(cache)) return false;
+    int32_t count = cache.count[index].load(std::memory_order_relaxed);
+    if (count >= kCacheLimit[index]) {
+        // The older half goes back to the pool in one piece.
+        const int32_t keep = kCacheLimit[index] / 2;
+        void* split = cache.head[index];
+        for (int32_t i = 1; i < keep; ++i) split = MemoryManagerDetail::LoadLink(split);
+        void* first = MemoryManagerDetail::LoadLink(split);
+        void* last = cache.tail[index];
+        MemoryManagerDetail::StoreLink(split, nullptr);
+        cache.tail[index] = split;
+        SetCount(cache, index, keep);
+        WithPool(index, [&](auto& pool) { pool.ReturnChain(first, last, count - keep); });
+        count = keep;
+    }
+    MemoryManagerDetail::StoreLink(element, cache.head[index]);
+    if (cache.head[index] == nullptr) cache.tail[index] = element;
+    cache.head[index] = element;
+    SetCount(cache, index, count + 1);
+    return true;
+}
+
+// The pool of a registered block holding the address, through the thread's
+// last-found block first; *index receives its allocation-pool index or -1.
+CBucketBase* FindPoolCached(ThreadPoolCache& cache, const void* address, int* index)
+{
+    const auto a = reinterpret_cast<uintptr_t>(address);
+    if (cache.lastPool != nullptr && a - cache.lastFirst <= cache.lastLast - cache.lastFirst) {
+        *index = cache.lastIndex;
+        return cache.lastPool;
+    }
+    uintptr_t last = 0;
+    const uintptr_t block = FindRegisteredBlock(a, &last);
+    *index = -1;
+    if (block == 0) return nullptr;
+    CBucketBase* pool = reinterpret_cast<const PoolBlockHeader*>(block)->owner;
+    cache.lastFirst = block;
+    cache.lastLast = last;
+    cache.lastPool = pool;
+    cache.lastIndex = CachedPoolIndex(pool);
+    *index = cache.lastIndex;
+    return pool;
+}
+
+} // namespace
+
+int32_t MemoryManager_CachedElements(const CBucketBase* pool)
+{
+    const int index = CachedPoolIndex(pool);
+    if (index < 0) return 0;
+    int32_t total = 0;
+    SRWLockGuard guard(g_cacheListLock);
+    for (const ThreadPoolCache* cache = g_liveCaches; cache != nullptr; cache = cache->next) {
+        total += cache->count[index].load(std::memory_order_relaxed);
+    }
+    return total;
+}
 
 // ---- the allocator ---------------------------------------------------------------
 
@@ -495,7 +716,7 @@ void* AllocateBlock(uint64_t size, bool reportFailure, uint64_t* capacity)
         const int index = PoolIndex(size);
         if (index >= 0) {
             *capacity = PoolByIndex(index)->ElementSize();
-            return PoolAlloc(index, false, reportFailure);
+            return CachedPoolAlloc(index, reportFailure);
         }
     }
     *capacity = size;
@@ -519,7 +740,7 @@ void* AllocateAlignedBlock(uint64_t size, uint32_t alignment, bool reportFailure
         // and so at least the alignment: it needs no marker.
         if (index >= 0) {
             *capacity = PoolByIndex(index)->ElementSize();
-            return PoolAlloc(index, false, reportFailure);
+            return CachedPoolAlloc(index, reportFailure);
         }
     }
     void* block = HeapAllocate(total, alignment);
@@ -531,9 +752,10 @@ bool IsPowerOfTwo(int value) { return value > 0 && (value & (value - 1)) == 0; }
 
 } // namespace
 
-void* MemoryManager_Alloc(uint64_t size, const char* /*file*/, int /*line*/, bool clear)
+namespace {
+
+[[gnu::noinline]] void* AllocSlow(uint64_t size, bool clear)
 {
-    if (size == 0) return nullptr;
     uint64_t capacity = 0;
     void* block = AllocateBlock(size, true, &capacity);
     // A pool element is cleared whole, so a later resize that keeps all of it
@@ -542,15 +764,69 @@ void* MemoryManager_Alloc(uint64_t size, const char* /*file*/, int /*line*/, boo
     return block;
 }
 
-void MemoryManager_Free(void* block, bool skipStripeLock)
+[[gnu::noinline]] void FreeSlow(void* block, bool skipStripeLock)
 {
-    if (block == nullptr) return;
+    ThreadPoolCache& cache = t_poolCache;
+    int index = -1;
+    CBucketBase* pool = FindPoolCached(cache, block, &index);
+    // An element kept by this thread touches nothing another thread sees, so
+    // it needs no stripe lock.
+    if (index >= 0 && CachedPoolFree(cache, index, block)) return;
     OptionalStripeGuard stripe(block, skipStripeLock);
-    if (CBucketBase* pool = BlockRegistry_FindPool(block)) {
+    if (pool != nullptr) {
         pool->Free(block);
         return;
     }
     HeapRelease(block);
+}
+
+} // namespace
+
+// The two calls below begin with the common case written out: a small
+// element taken from or given to this thread's cache, with no call, lock or
+// search. Everything else goes the general way.
+
+void* MemoryManager_Alloc(uint64_t size, const char* /*file*/, int /*line*/, bool clear)
+{
+    if (size - 1 < 512 && g_poolsOn.load(std::memory_order_acquire)) {
+        ThreadPoolCache& cache = t_poolCache;
+        const int index = size <= 8 ? 0 : (64 - __builtin_clzll(size - 1)) - 3;
+        void* element = cache.head[index];
+        if (element != nullptr && cache.state == ThreadPoolCache::kLive) {
+            void* next = MemoryManagerDetail::LoadLink(element);
+            cache.head[index] = next;
+            if (next == nullptr) cache.tail[index] = nullptr;
+            SetCount(cache, index, cache.count[index].load(std::memory_order_relaxed) - 1);
+            if (clear) std::memset(element, 0, uint64_t{8} << index);
+            return element;
+        }
+    }
+    if (size == 0) return nullptr;
+    return AllocSlow(size, clear);
+}
+
+void MemoryManager_Free(void* block, bool skipStripeLock)
+{
+    if (block == nullptr) return;
+    ThreadPoolCache& cache = t_poolCache;
+    // A block once found stays registered to its pool: an address inside the
+    // last one found needs no registry search. (Both bounds are 0 until a
+    // block is found, which no non-null address passes.)
+    const auto address = reinterpret_cast<uintptr_t>(block);
+    if (address - cache.lastFirst <= cache.lastLast - cache.lastFirst) {
+        const int index = cache.lastIndex;
+        if (index >= 0 && cache.state == ThreadPoolCache::kLive) {
+            const int32_t count = cache.count[index].load(std::memory_order_relaxed);
+            if (count < kCacheLimit[index]) {
+                MemoryManagerDetail::StoreLink(block, cache.head[index]);
+                if (cache.head[index] == nullptr) cache.tail[index] = block;
+                cache.head[index] = block;
+                SetCount(cache, index, count + 1);
+                return;
+            }
+        }
+    }
+    FreeSlow(block, skipStripeLock);
 }
 
 void* MemoryManager_AllocAligned(uint64_t size, int alignment, const char* /*file*/, int /*line*/)
@@ -566,7 +842,8 @@ void* MemoryManager_Realloc(void* block, uint64_t size, const char* file, int li
 
     uint64_t oldSize = 0;
     uint32_t alignment = 0;
-    if (CBucketBase* pool = BlockRegistry_FindPool(block)) {
+    int poolIndex = -1;
+    if (CBucketBase* pool = FindPoolCached(t_poolCache, block, &poolIndex)) {
         oldSize = pool->ElementSize();
     } else {
         HeapBlockInfo info{};

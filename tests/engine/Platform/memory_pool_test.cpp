@@ -191,6 +191,50 @@ TEST(MemoryPoolTest, ValueCellsReturnToTheUnlockedListOrADeferredList)
     RValuePool_Return(b);
 }
 
+// Each thread keeps a few free elements of every allocation pool in front of
+// it. The pool's counts must read as if every element went straight back,
+// and what a thread keeps must return to the pool when the thread ends.
+TEST(MemoryPoolTest, ElementsAThreadKeepsCountAsFreeAndGoBackWhenItEnds)
+{
+    MemoryManager_Init();
+    CBucketBase* pool = MemoryManager_PoolForSize(64);
+    void* warm = MemoryManager_Alloc(64, kTag, __LINE__, false);  // the pool has a block
+    const int32_t inUse = pool->InUseCount();
+    const int32_t freeCount = pool->FreeCount();
+
+    // Freed last, handed out first, on one thread.
+    void* a = MemoryManager_Alloc(64, kTag, __LINE__, true);
+    EXPECT_EQ(pool->InUseCount(), inUse + 1);
+    MemoryManager_Free(a);
+    EXPECT_EQ(pool->InUseCount(), inUse);
+    EXPECT_EQ(MemoryManager_Alloc(64, kTag, __LINE__, false), a);
+    MemoryManager_Free(a);
+
+    // Another thread takes and returns more than it may keep, in batches and
+    // one by one, and ends holding blocks this thread frees later.
+    constexpr int kBlocks = 3000;
+    std::vector<void*> leftOver;
+    std::thread worker([&] {
+        std::vector<void*> blocks;
+        for (int round = 0; round < 3; ++round) {
+            for (int i = 0; i < kBlocks; ++i) blocks.push_back(MemoryManager_Alloc(64, kTag, __LINE__, true));
+            for (size_t i = 0; i + 100 < blocks.size(); ++i) MemoryManager_Free(blocks[i]);
+            blocks.erase(blocks.begin(), blocks.end() - 100);
+        }
+        leftOver = blocks;
+    });
+    worker.join();
+    EXPECT_EQ(pool->InUseCount(), inUse + 100);
+    const int32_t grown = pool->FreeCount() - freeCount + 100;
+    EXPECT_EQ(grown % static_cast<int32_t>(CBucket<64, 0x80000, true>::kElementsPerBlock), 0)
+        << "free + in use changes only by whole blocks";
+    for (void* block : leftOver) MemoryManager_Free(block);
+    EXPECT_EQ(pool->InUseCount(), inUse);
+    EXPECT_EQ(pool->FreeCount(), freeCount + grown);
+    pool->CheckFreeList();
+    MemoryManager_Free(warm);
+}
+
 TEST(MemoryPoolTest, MemoryManagerMutexIsReentrant)
 {
     MemoryManagerMutex_Enter();
