@@ -18,8 +18,6 @@ RFunction StringBuiltinRecord = {"@@string@@", F_String, -1};
 
 namespace {
 
-constexpr const char* kStringTag = "Files/Function/Function_String";
-
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -126,15 +124,8 @@ void String_TakeBuffer(TextBuffer& out, RValue& result)
 
 void String_Make(RValue& result, const char* text, size_t length)
 {
-    auto* copy = static_cast<char*>(MemoryManager_Alloc(length + 1, kStringTag, __LINE__, false));
-    if (copy == nullptr) {
-        result.kind = KIND_UNDEFINED;
-        result.v64 = 0;
-        return;
-    }
-    if (length != 0) std::memcpy(copy, text, length);
-    copy[length] = '\0';
-    RValue_MakeStringOwned(&result, copy, length);
+    char* copy = RValue_MakeStringSpace(&result, length);
+    if (copy != nullptr && length != 0) std::memcpy(copy, text, length);
 }
 
 void F_String(RValue& result, CInstance*, CInstance*, int argc, RValue* args)

@@ -114,17 +114,6 @@ void BinaryOp(RValue& result, const RValue& a, const RValue& b, Assign assign)
     }
 }
 
-// A string body over text (taken over), reference count 1.
-RValueString* NewStringBody(char* text, int32_t length)
-{
-    auto* body = static_cast<RValueString*>(Code_Alloc(sizeof(RValueString)));
-    if (body == nullptr) return nullptr;
-    body->text = text;
-    body->refCount = 1;
-    body->length = length;
-    return body;
-}
-
 void TextOf(const RValue& v, const char** text, int32_t* length)
 {
     *text = "";
@@ -667,20 +656,15 @@ void Concatenate(RValue& out, const RValue& left, const RValue& right)
         ReportRuntimeError("string concatenation result is longer than %lld bytes", static_cast<long long>(kLongestString));
         return;
     }
-    auto* text = static_cast<char*>(Code_Alloc(static_cast<size_t>(total) + 1));
+    RValue joined{};
+    char* text = RValue_MakeStringSpace(&joined, static_cast<size_t>(total));
     if (text == nullptr) return; // the allocator has reported the failure
     std::memcpy(text, leftText, static_cast<size_t>(leftLength));
     std::memcpy(text + leftLength, rightText, static_cast<size_t>(rightLength));
-    text[total] = '\0';
-    RValueString* body = NewStringBody(text, static_cast<int32_t>(total));
-    if (body == nullptr) {
-        Mem_Free(text);
-        return;
-    }
     // The old body goes only now: right may share it (s += s).
     out.FreeCounted();
     out.kind = KIND_STRING;
-    out.pStr = body;
+    out.pStr = joined.pStr;
 }
 
 } // namespace
@@ -701,18 +685,13 @@ void RValue_StringRepeat(RValue& count, const RValue& str)
         ReportRuntimeError("string repetition result is longer than %lld bytes", static_cast<long long>(kLongestString));
         return;
     }
-    auto* repeated = static_cast<char*>(Code_Alloc(static_cast<size_t>(total) + 1));
+    RValue joined{};
+    char* repeated = RValue_MakeStringSpace(&joined, static_cast<size_t>(total));
     if (repeated == nullptr) return; // the allocator has reported the failure
     for (int64_t at = 0; at < total; at += length) std::memcpy(repeated + at, text, static_cast<size_t>(length));
-    repeated[total] = '\0';
-    RValueString* body = NewStringBody(repeated, static_cast<int32_t>(total));
-    if (body == nullptr) {
-        Mem_Free(repeated);
-        return;
-    }
     count.FreeCounted();
     count.kind = KIND_STRING;
-    count.pStr = body;
+    count.pStr = joined.pStr;
 }
 
 void RValue_ReportInvalidOperands(const char* symbol, const RValue& left, const RValue& right)

@@ -49,6 +49,32 @@ void RValue_MakeStringOwned(RValue* v, char* text, size_t length)
     v->pStr = body;
 }
 
+char* RValue_MakeStringSpace(RValue* v, size_t length)
+{
+    v->kind = KIND_UNDEFINED;
+    v->v64 = 0;
+    // Texts that keep the block within the pools' largest element go inline.
+    constexpr size_t kLongestInline = 512 - sizeof(RValueString) - 1;
+    if (length <= kLongestInline) {
+        auto* body = static_cast<RValueString*>(
+            MemoryManager_Alloc(sizeof(RValueString) + length + 1, kVMExecTag, __LINE__, false));
+        if (body == nullptr) return nullptr;
+        char* text = reinterpret_cast<char*>(body + 1);
+        text[length] = '\0';
+        body->text = text;
+        body->refCount = 1;
+        body->length = static_cast<int32_t>(length | RVALUESTRING_INLINE);
+        v->kind = KIND_STRING;
+        v->pStr = body;
+        return text;
+    }
+    auto* text = static_cast<char*>(MemoryManager_Alloc(length + 1, kVMExecTag, __LINE__, false));
+    if (text == nullptr) return nullptr;
+    text[length] = '\0';
+    RValue_MakeStringOwned(v, text, length);
+    return v->Kind() == KIND_STRING ? text : nullptr;
+}
+
 void RValueString::Inc(RValueString* body)
 {
     std::atomic_ref<int32_t>(body->refCount).fetch_add(1, std::memory_order_relaxed);
@@ -57,9 +83,10 @@ void RValueString::Inc(RValueString* body)
 void RValueString::Dec(RValueString* body)
 {
     if (body == nullptr) return;
-    MemoryManagerMutexGuard lock;
+    // The count is atomic, so exactly one release sees it reach zero and
+    // frees the body: no lock is needed, whichever thread releases.
     if (std::atomic_ref<int32_t>(body->refCount).fetch_sub(1, std::memory_order_acq_rel) != 1) return;
-    if (!body->IsConstant()) Mem_Free(const_cast<char*>(body->text));
+    if (!body->IsConstant() && !body->IsInline()) Mem_Free(const_cast<char*>(body->text));
     body->text = nullptr;
     body->length = 0;
     Mem_Free(body);
@@ -85,16 +112,13 @@ void RValue_InitConstString(RValue* v, const char* literal)
 
 void RValue_MakeString(RValue* v, const char* text)
 {
-    char* copy = nullptr;
-    if (text != nullptr) {
-        copy = String_Duplicate(text);
-        if (copy == nullptr) {
-            v->kind = KIND_UNDEFINED;
-            v->v64 = 0;
-            return;
-        }
+    if (text == nullptr) {
+        MakeStringOwning(v, nullptr);
+        return;
     }
-    MakeStringOwning(v, copy);
+    const size_t length = std::strlen(text);
+    char* copy = RValue_MakeStringSpace(v, length);
+    if (copy != nullptr) std::memcpy(copy, text, length);
 }
 
 void RValue_AssignString(RValue* v, const char* text)

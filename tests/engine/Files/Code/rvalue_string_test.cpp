@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/Platform/Bucket.h"
 #include "engine/Platform/MemoryManager.h"
 #include "rvalue_test_support.h"
 
@@ -133,6 +135,56 @@ TEST_F(RValueStrings, AssignStringBodySharesConstantTextOnly)
     RValue_AssignStringBody(&self, self.pStr);
     EXPECT_STREQ(self.pStr->text, "mine");
     self.Free();
+}
+
+// Short texts share their body's block; the boundary between that and a text
+// of its own block sits where body, text and NUL fill the largest pool element.
+TEST_F(RValueStrings, ShortTextsLiveInTheirBodysBlockAndLongOnesApart)
+{
+    struct Case {
+        size_t length;
+        bool inBody;
+    };
+    for (const Case c : {Case{0, true}, Case{1, true}, Case{15, true}, Case{495, true}, Case{496, false},
+                         Case{5000, false}}) {
+        const std::string text(c.length, 'q');
+        RValue v{};
+        RValue_MakeString(&v, text.c_str());
+        ASSERT_EQ(v.kind, KIND_STRING) << c.length;
+        EXPECT_EQ(v.pStr->IsInline(), c.inBody) << c.length;
+        EXPECT_EQ(v.pStr->Length(), static_cast<int32_t>(c.length)) << "the flag never shows in the length";
+        EXPECT_EQ(std::string(v.pStr->text), text);
+        RValue copy{};
+        copy.CopyConstruct(v);
+        v.Free();
+        EXPECT_EQ(std::string(copy.pStr->text), text) << "the last holder keeps the text";
+        copy.Free();
+    }
+}
+
+TEST_F(RValueStrings, ATextOfItsOwnRightAfterItsBodyIsStillFreed)
+{
+    // A 12-byte text and a body are both 16-byte elements, so a text made
+    // just before its body often lies right after it. It is not the body's
+    // own text: releasing the value must free both.
+    MemoryManager_Init();
+    CBucketBase* pool = MemoryManager_PoolForSize(16);
+    const int32_t inUse = pool->InUseCount();
+    int adjacent = 0;
+    for (int i = 0; i < 64; ++i) {
+        auto* text = static_cast<char*>(MemoryManager_Alloc(12, "tests/rvalue_string_test", __LINE__, false));
+        std::memcpy(text, "eleven char", 12);
+        RValue v{};
+        RValue_MakeStringOwned(&v, text, 11);
+        ASSERT_EQ(v.kind, KIND_STRING);
+        if (v.pStr->text == reinterpret_cast<const char*>(v.pStr + 1)) ++adjacent;
+        EXPECT_FALSE(v.pStr->IsInline());
+        EXPECT_EQ(v.pStr->Length(), 11);
+        v.Free();
+    }
+    EXPECT_EQ(pool->InUseCount(), inUse) << "every text and body went back";
+    // Not a requirement, but without it the test would not show the case.
+    EXPECT_GT(adjacent, 0);
 }
 
 TEST_F(RValueStrings, CountsStayExactWhenAnotherThreadReleases)
