@@ -93,6 +93,13 @@ public:
     int32_t GrowMark() const { return growMark_; }
     int32_t LowMark() const { return lowMark_; }
     int32_t LongestProbe() const { return longestProbe_; }
+    // Changes whenever cells may have moved (a key added or removed, the
+    // cells rebuilt), so a walk over the cells spread over time can tell
+    // whether the cells it has passed are still the ones it saw. Overwriting
+    // the value of a present key leaves it alone. The values come from one
+    // count per thread, so a map freed and made again at the same address on
+    // that thread never repeats one its predecessor showed.
+    uint32_t Changes() const { return changes_; }
 
     void SetReplaceHook(ReplaceHook hook) { replaceHook_ = hook; }
 
@@ -146,6 +153,7 @@ public:
         }
         std::memset(static_cast<void*>(&cells_[i]), 0, sizeof(Cell));
         --count_;
+        changes_ = NextChange();
         return true;
     }
 
@@ -161,6 +169,7 @@ public:
         std::memset(static_cast<void*>(cells_), 0, sizeof(Cell) * static_cast<size_t>(capacity_));
         count_ = 0;
         longestProbe_ = 0;
+        changes_ = NextChange();
         SetMarks();
     }
 
@@ -175,6 +184,12 @@ public:
     }
 
 private:
+    static uint32_t NextChange()
+    {
+        static constinit thread_local uint32_t changes = 0;
+        return ++changes;
+    }
+
     static int32_t RoundCapacity(int32_t wanted)
     {
         int32_t capacity = DefaultCapacity;
@@ -215,6 +230,7 @@ private:
         capacity_ = capacity;
         count_ = 0;
         longestProbe_ = 0;
+        changes_ = NextChange();
         SetMarks();
     }
 
@@ -250,6 +266,8 @@ private:
     Cell* Place(Key key, Value value, int32_t h)
     {
         ++count_;
+        const uint32_t changesBefore = changes_;
+        changes_ = NextChange();
         Cell carried{value, key, h};
         Cell* placed = nullptr; // where the inserted key ended up
         int32_t i = h & mask_;
@@ -266,6 +284,7 @@ private:
                 if (replaceHook_ != nullptr) replaceHook_(cell.key, &cell);
                 cell = carried;
                 --count_;
+                changes_ = changesBefore;
                 if (placed == nullptr) placed = &cell;
                 break;
             }
@@ -293,6 +312,7 @@ private:
         replaceHook_ = other.replaceHook_;
         longestProbe_ = other.longestProbe_;
         lowMark_ = other.lowMark_;
+        changes_ = NextChange();
         // The moved-from map is empty and makes its cells on its next insertion.
         other.cells_ = nullptr;
         other.capacity_ = 0;
@@ -311,6 +331,7 @@ private:
     ReplaceHook replaceHook_ = nullptr;
     int32_t longestProbe_ = 0;
     int32_t lowMark_ = 0;
+    uint32_t changes_ = 0;
 };
 
 // ---- hash policies shared by the engine's maps ------------------------------

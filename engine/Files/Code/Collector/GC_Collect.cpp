@@ -467,7 +467,7 @@ void GC_RunCollection(int32_t n, int32_t step, bool complete)
     c.previousLive = live;
 
     // Marking, in slices.
-    const bool hadPending = GC_MarkList_ResumePosition() < GC_MarkList_Count();
+    const bool hadPending = GC_MarkWorkPending();
     if (!GC_MarkLoop(complete, budget, stepStart, static_cast<int32_t>(c.estimate))) {
         record.time += Now() - stepStart;
         return;

@@ -48,8 +48,9 @@ void GC_UntrackObject(ZQObjectBase* object)
 {
     if (object == nullptr) return;
     if ((object->m_Flags & TrackedFlags) != 0) GC_RemoveFromGenerationMaps(object);
-    // An object deleted outside the collector must not stay on the mark list.
-    if ((object->m_Flags & ZQOBJECT_FLAG_QUEUED) != 0) GC_MarkList_Forget(object);
+    // An object deleted outside the collector must not stay on the mark list
+    // nor among the member walks waiting beside it.
+    GC_MarkList_Forget(object);
 }
 
 IndexRange& GCGeneration::Range()

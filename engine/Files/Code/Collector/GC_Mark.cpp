@@ -4,6 +4,7 @@
 
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
+#include "engine/Files/Code/Object/ObjectMaps.h"
 #include "engine/Files/Code/Object/ObjectTable.h"
 #include "engine/Files/Support/Support_Various.h"
 #include "engine/Platform/MemoryManager.h"
@@ -21,6 +22,28 @@ int32_t g_ResumePosition = 0;
 
 // The clock is read only every this many marks.
 constexpr int32_t MarksBetweenClockReads = 32;
+
+// Member maps with more cells than this are not walked in one go when their
+// object is marked: their walk waits beside the mark list and the loop does
+// it a slice at a time, so one huge struct cannot hold a step past its budget.
+constexpr int32_t MemberCellsPerSlice = 256;
+
+// A walk of a member map that has not finished. The cells of a map move when
+// members are added or removed; a walk that finds its map changed starts over
+// and finishes in one go, which may take longer but always ends.
+struct MemberScan {
+    ZQObjectBase* object;
+    const SlotMap* map;
+    uint32_t changes;
+    int32_t nextCell;
+};
+
+struct MemberScanList {
+    MemberScan* scans = nullptr;
+    int32_t count = 0;
+    int32_t capacity = 0;
+};
+MemberScanList g_MemberScans;
 
 } // namespace
 
@@ -88,8 +111,67 @@ GCMarkEntry* GC_MarkList_At(int32_t index)
     return index >= 0 && index < g_MarkList.count ? &EntryAt(index) : nullptr;
 }
 
+namespace {
+
+// Queues the values of cells [first, end) of a member map.
+void QueueMemberCells(const SlotMap& map, int32_t first, int32_t end)
+{
+    for (int32_t i = first; i < end; ++i) {
+        const SlotMap::Cell* cell = map.CellAt(i);
+        if (SlotMap::IsUsed(*cell)) RValue_QueueMark(cell->value);
+    }
+}
+
+bool AddMemberScan(ZQObjectBase* object, const SlotMap* map)
+{
+    MemberScanList& list = g_MemberScans;
+    if (list.count == list.capacity) {
+        const int32_t grown = list.capacity == 0 ? 8 : list.capacity * 2;
+        auto* scans = static_cast<MemberScan*>(MemoryManager_Realloc(
+            list.scans, static_cast<uint64_t>(grown) * sizeof(MemberScan), __FILE__, __LINE__, false));
+        if (scans == nullptr) return false;
+        list.scans = scans;
+        list.capacity = grown;
+    }
+    list.scans[list.count++] = MemberScan{object, map, map->Changes(), 0};
+    return true;
+}
+
+// One slice of the latest waiting walk; the cells looked at go to *work.
+void ContinueMemberScan(int32_t* work)
+{
+    MemberScanList& list = g_MemberScans;
+    MemberScan& scan = list.scans[list.count - 1];
+    const SlotMap* map = scan.object != nullptr ? scan.object->varMap : nullptr;
+    bool done = map == nullptr;
+    if (!done && (map != scan.map || map->Changes() != scan.changes)) {
+        QueueMemberCells(*map, 0, map->Capacity());
+        *work += map->Capacity();
+        done = true;
+    } else if (!done) {
+        const int32_t end = std::min(map->Capacity(), scan.nextCell + MemberCellsPerSlice);
+        QueueMemberCells(*map, scan.nextCell, end);
+        *work += end - scan.nextCell;
+        scan.nextCell = end;
+        done = end == map->Capacity();
+    }
+    if (done) --list.count;
+}
+
+} // namespace
+
+void GC_QueueMembers(ZQObjectBase* object)
+{
+    const SlotMap* map = object->varMap;
+    if (map == nullptr) return;
+    if (map->Capacity() <= MemberCellsPerSlice || !AddMemberScan(object, map)) {
+        QueueMemberCells(*map, 0, map->Capacity());
+    }
+}
+
 void GC_MarkList_Clear()
 {
+    g_MemberScans.count = 0;
     // The loop clears the flag of every entry it has passed, so only the
     // entries it has not reached yet can still carry one: at the end of a
     // collection that is none, and the list may hold every live object.
@@ -130,6 +212,9 @@ void GC_MarkList_Forget(ZQObjectBase* object)
         }
     }
     object->m_Flags &= ~ZQOBJECT_FLAG_QUEUED;
+    for (int32_t i = 0; i < g_MemberScans.count; ++i) {
+        if (g_MemberScans.scans[i].object == object) g_MemberScans.scans[i].object = nullptr;
+    }
 }
 
 // ---- bitmap -------------------------------------------------------------------
@@ -197,26 +282,42 @@ void GC_MarkList_SetResumePosition(int32_t position)
 bool GC_MarkLoop(bool complete, int64_t budget, int64_t stepStart, int32_t minMarks)
 {
     int32_t marks = 0;
-    while (g_ResumePosition < GC_MarkList_Count()) {
-        // Copied: marking appends to the list, which may move it.
-        const GCMarkEntry entry = *GC_MarkList_At(g_ResumePosition);
-        ++g_ResumePosition;
-        if (entry.target != nullptr) {
-            if (entry.kind == GCMARK_ENTRY_OBJECT) {
-                auto* object = static_cast<ZQObjectBase*>(entry.target);
-                GC_MarkEntryForced = entry.forced != 0;
-                object->Mark(g_Bitmap.words, g_Bitmap.bitCount);
-                GC_MarkEntryForced = false;
-                object->m_Flags &= ~ZQOBJECT_FLAG_QUEUED;
-            } else {
-                RValue_QueueMark(static_cast<const RValue*>(entry.target));
+    int32_t sinceClock = 0;
+    for (;;) {
+        if (g_ResumePosition < GC_MarkList_Count()) {
+            // Copied: marking appends to the list, which may move it.
+            const GCMarkEntry entry = *GC_MarkList_At(g_ResumePosition);
+            ++g_ResumePosition;
+            if (entry.target != nullptr) {
+                if (entry.kind == GCMARK_ENTRY_OBJECT) {
+                    auto* object = static_cast<ZQObjectBase*>(entry.target);
+                    GC_MarkEntryForced = entry.forced != 0;
+                    object->Mark(g_Bitmap.words, g_Bitmap.bitCount);
+                    GC_MarkEntryForced = false;
+                    object->m_Flags &= ~ZQOBJECT_FLAG_QUEUED;
+                } else {
+                    RValue_QueueMark(static_cast<const RValue*>(entry.target));
+                }
             }
+            ++marks;
+            ++sinceClock;
+        } else if (g_MemberScans.count > 0) {
+            // A slice of cells weighs as much as the marks it may queue.
+            int32_t cells = 0;
+            ContinueMemberScan(&cells);
+            marks += cells;
+            sinceClock += cells;
+        } else {
+            return true;
         }
-        ++marks;
-        if (!complete && marks >= minMarks && marks % MarksBetweenClockReads == 0 &&
-            Timing_GetMicroseconds() - stepStart >= budget) {
-            return false;
+        if (!complete && marks >= minMarks && sinceClock >= MarksBetweenClockReads) {
+            sinceClock = 0;
+            if (Timing_GetMicroseconds() - stepStart >= budget) return false;
         }
     }
-    return true;
+}
+
+bool GC_MarkWorkPending()
+{
+    return g_ResumePosition < GC_MarkList_Count() || g_MemberScans.count > 0;
 }

@@ -43,6 +43,10 @@ void GC_MarkList_Clear();
 // array's holder; other kinds nothing.
 void RValue_QueueMark(const RValue* value);
 
+// Queues the values of an object's members. A large member map is walked a
+// slice at a time by the mark loop instead, beside the mark list.
+void GC_QueueMembers(ZQObjectBase* object);
+
 // Drops an object's entries from the mark list (an object destroyed while it
 // waits there) and clears its queued flag.
 void GC_MarkList_Forget(ZQObjectBase* object);
@@ -72,4 +76,8 @@ void GC_MarkList_SetResumePosition(int32_t position);
 // (false, the position is kept for the next step). An object entry runs the
 // object's Mark with the entry's forced indication and clears its queued
 // flag; a value entry queues what the value refers to.
+// Slices of member-map walks count as marks, one per cell looked at.
 bool GC_MarkLoop(bool complete, int64_t budget, int64_t stepStart, int32_t minMarks);
+
+// True while entries or member-map walks wait for the loop.
+bool GC_MarkWorkPending();

@@ -434,12 +434,7 @@ bool ZQObjectBase::Mark(uint32_t* markBits, int32_t bitCount)
     }
     SetMarkBit(markBits, bitCount, m_TableIndex);
     if (m_Prototype != nullptr) m_Prototype->QueueMark(false);
-    if (varMap != nullptr) {
-        for (int32_t i = 0; i < varMap->Capacity(); ++i) {
-            const SlotMap::Cell* cell = varMap->CellAt(i);
-            if (SlotMap::IsUsed(*cell)) RValue_QueueMark(cell->value);
-        }
-    }
+    GC_QueueMembers(this);
     for (uint32_t i = 0; i < m_WeakRefCount; ++i) {
         if (m_WeakRefs[i] != nullptr) m_WeakRefs[i]->QueueMark(false);
     }

@@ -221,6 +221,51 @@ TEST_F(GCTest, BudgetSlicesMarkingAcrossSteps)
     EXPECT_EQ(stats.generationCollected, 3);
 }
 
+TEST_F(GCTest, AHugeStructIsWalkedASliceAtATimeAndKeepsWhatItHolds)
+{
+    // Member slots hash to themselves + 1, so these fill cells 45537 up to
+    // the last cell of a 65536-cell map and wrap into cell 0.
+    constexpr int32_t kMembers = 20000;
+    constexpr int32_t kFirstSlot = 45536;
+    ZQObjectBase* huge = NewStruct();
+    Link(root_, 1, huge);
+    std::vector<ZQObjectBase*> children;
+    std::vector<int32_t> indexes;
+    for (int32_t i = 0; i < kMembers; ++i) {
+        ZQObjectBase* child = NewStruct();
+        Link(huge, kFirstSlot + i, child);
+        children.push_back(child);
+        indexes.push_back(child->m_TableIndex);
+    }
+    ASSERT_EQ(huge->varMap->Capacity(), 65536);
+
+    GC_SetTargetFrameTime(0);
+    int steps = 0;
+    do {
+        GC_Collect(-1);
+        ++steps;
+    } while (huge->m_LastMark != GC_CollectionCounter && steps < 1000);
+    ASSERT_EQ(GC_GetState(), GCState_Marking);
+    EXPECT_LT(GC_MarkList_Count(), kMembers / 4) << "the members are queued a slice at a time, not in one step";
+
+    // Between steps the script adds members whose home is near the end of
+    // the cells: the members there move on and wrap round into the first
+    // cells, which the walk has passed. It must not lose them.
+    for (int32_t m = 1; m <= 40; ++m) Link(huge, 65529 + 65536 * m, huge);
+    for (int32_t i = 0; i < 10; ++i) Unlink(huge, kFirstSlot + i);
+    CollectUntilIdle();
+    for (int32_t i = 10; i < kMembers; ++i) {
+        ASSERT_TRUE(Registered(children[static_cast<size_t>(i)], indexes[static_cast<size_t>(i)])) << "member " << i;
+    }
+
+    GC_SetTargetFrameTime(100000);
+    GC_Collect(0);
+    for (int32_t i = 0; i < 10; ++i) EXPECT_FALSE(Registered(children[static_cast<size_t>(i)], indexes[static_cast<size_t>(i)]));
+    for (int32_t i = 10; i < kMembers; ++i) {
+        ASSERT_TRUE(Registered(children[static_cast<size_t>(i)], indexes[static_cast<size_t>(i)])) << "member " << i;
+    }
+}
+
 TEST_F(GCTest, FullRequestFreesGenerationsZeroToThreeButNotFour)
 {
     std::vector<CWeakRef*> watches;
