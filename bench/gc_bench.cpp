@@ -10,7 +10,7 @@
 //
 // BM_GCStep_YoungLive keeps every struct in generation 0, so each collection
 // marks all of them: the worst case of a young collection, sliced by the
-// budget. BM_GCStep_Automatic runs the frame step as the main loop does,
+// budget. BM_GCStep_HugeStruct holds them all as members of one struct. BM_GCStep_Automatic runs the frame step as the main loop does,
 // after the structs have settled into the older generations.
 
 #include <benchmark/benchmark.h>
@@ -58,6 +58,29 @@ ZQObjectBase* BuildLiveSet()
             nodes[static_cast<size_t>(parent)]->SetSlotObject(1 + (i - 1) % kChildren, node, 0);
         }
         nodes.push_back(node);
+    }
+    return root;
+}
+
+// The same 100k structs as the members of one struct: marking it must not
+// queue them all in one go.
+ZQObjectBase* BuildHugeStruct()
+{
+    MemoryManager_Init();
+    Timing_Init();
+    RunnerState_MarkMainThread();
+    GC_Stop();
+    GC_Reset();
+    GC_SetNewObjectGeneration(4);
+    ZQObjectBase* root = ZQObjectBase_Alloc(0, KIND_UNSET, ZQOBJECT_KIND_STRUCT);
+    GC_SetNewObjectGeneration(0);
+    GC_AddRoot(GC_GetGeneration(4), root);
+    ZQObjectBase* huge = ZQObjectBase_Alloc(0, KIND_UNSET, ZQOBJECT_KIND_STRUCT);
+    root->SetSlotObject(1, huge, 0);
+    for (int i = 1; i < kLiveStructs; ++i) {
+        ZQObjectBase* node = ZQObjectBase_Alloc(0, KIND_UNSET, ZQOBJECT_KIND_STRUCT);
+        node->SetSlotReal(kValueSlot, i, 0);
+        huge->SetSlotObject(1 + i, node, 0);
     }
     return root;
 }
@@ -134,10 +157,10 @@ void Report(benchmark::State& state, int64_t budget, const StepFigures& figures)
 
 // One sliced step of a generation-0 collection; objects are never promoted
 // by it, so every collection marks the whole set.
-void BM_GCStep_YoungLive(benchmark::State& state)
+void YoungSteps(benchmark::State& state, ZQObjectBase* (*build)())
 {
     const int64_t budget = state.range(0);
-    ZQObjectBase* root = BuildLiveSet();
+    ZQObjectBase* root = build();
     GC_SetTargetFrameTime(budget);
     int32_t stepCounter = 0;
     // The 100k new objects raise the marks-per-slice estimate (a minimum of
@@ -160,7 +183,12 @@ void BM_GCStep_YoungLive(benchmark::State& state)
     Report(state, budget, figures);
     ReleaseLiveSet(root);
 }
+
+void BM_GCStep_YoungLive(benchmark::State& state) { YoungSteps(state, BuildLiveSet); }
 BENCHMARK(BM_GCStep_YoungLive)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_GCStep_HugeStruct(benchmark::State& state) { YoungSteps(state, BuildHugeStruct); }
+BENCHMARK(BM_GCStep_HugeStruct)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The main loop's step, once the set has been promoted out of the young
 // generations by the collector's own choice of targets.

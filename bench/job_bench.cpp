@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -197,22 +198,38 @@ void BM_MainThreadThroughput(benchmark::State& state)
 }
 BENCHMARK(BM_MainThreadThroughput)->Unit(benchmark::kMillisecond);
 
+// Median of per-job latencies in microseconds. On a shared machine a waker
+// or worker now and then loses its processor for a scheduler tick, which
+// would dominate a mean of a few thousand microsecond-sized samples; the
+// median is what one job costs, and the mean stays in the counters.
+double MedianMicros(std::vector<double>& samples)
+{
+    if (samples.empty()) return 0.0;
+    const auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
+    std::nth_element(samples.begin(), middle, samples.end());
+    return *middle;
+}
+
 // One job at a time, waited on: submit-to-completion latency. The worker's
-// thread is idle (asleep on its wait object) when each job arrives.
+// thread is idle when each job arrives (still spinning from the last one).
 void BM_PoolLatency(benchmark::State& state)
 {
     JobManager& manager = Manager();
     PlainNanosPerJob();
     std::chrono::steady_clock::duration total{};
+    std::vector<double> samples;
     for (auto _ : state) {
         const int64_t target = Done.load() + 1;
         const auto start = std::chrono::steady_clock::now();
         manager.SubmitTask(TinyJob, nullptr);
         WaitForDone(target);
-        total += std::chrono::steady_clock::now() - start;
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        total += elapsed;
+        samples.push_back(std::chrono::duration<double, std::micro>(elapsed).count());
     }
     SetOverhead(state, total, static_cast<double>(state.iterations()));
-    g_poolLatencyMicros = state.counters["ns_per_job"] / 1000.0;
+    g_poolLatencyMicros = MedianMicros(samples);
+    state.counters["median_us"] = g_poolLatencyMicros;
 }
 BENCHMARK(BM_PoolLatency)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -220,15 +237,16 @@ BENCHMARK(BM_PoolLatency)->Unit(benchmark::kMicrosecond)->UseRealTime();
 void BM_PeerLatency(benchmark::State& state)
 {
     PeerPool& peer = Peer();
-    std::chrono::steady_clock::duration total{};
+    std::vector<double> samples;
     for (auto _ : state) {
         const int64_t target = Done.load() + 1;
         const auto start = std::chrono::steady_clock::now();
         peer.Submit(TinyJob, nullptr);
         WaitForDone(target);
-        total += std::chrono::steady_clock::now() - start;
+        samples.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
-    g_peerLatencyMicros = std::chrono::duration<double, std::micro>(total).count() / static_cast<double>(state.iterations());
+    g_peerLatencyMicros = MedianMicros(samples);
+    state.counters["median_us"] = g_peerLatencyMicros;
 }
 BENCHMARK(BM_PeerLatency)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -245,7 +263,7 @@ int main(int argc, char** argv)
                     g_poolNanosPerJob / g_peerNanosPerJob);
     }
     if (g_poolLatencyMicros > 0.0 && g_peerLatencyMicros > 0.0) {
-        std::printf("job pool submit-to-completion latency: %.1f us (target under 10 us), %.2fx of the minimal pool\n",
+        std::printf("job pool submit-to-completion latency (median): %.1f us (target under 10 us), %.2fx of the minimal pool\n",
                     g_poolLatencyMicros, g_poolLatencyMicros / g_peerLatencyMicros);
     }
     return 0;
