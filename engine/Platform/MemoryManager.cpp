@@ -57,18 +57,26 @@ int PoolIndex(uint64_t size)
     return (64 - __builtin_clzll(size - 1)) - 3;
 }
 
-void* PoolAlloc(int index, bool clear, bool reportFailure)
+// Calls f with allocation pool `index` (0-6 for 8..512 bytes, 7 for 16 KB)
+// as its own type, so that pool calls are direct.
+template <class F>
+decltype(auto) WithPool(int index, F f)
 {
     switch (index) {
-    case 0: return g_bucket8.value.Alloc(clear, reportFailure);
-    case 1: return g_bucket16.value.Alloc(clear, reportFailure);
-    case 2: return g_bucket32.value.Alloc(clear, reportFailure);
-    case 3: return g_bucket64.value.Alloc(clear, reportFailure);
-    case 4: return g_bucket128.value.Alloc(clear, reportFailure);
-    case 5: return g_bucket256.value.Alloc(clear, reportFailure);
-    case 6: return g_bucket512.value.Alloc(clear, reportFailure);
-    default: return g_bucket16K.value.Alloc(clear, reportFailure);
+    case 0: return f(g_bucket8.value);
+    case 1: return f(g_bucket16.value);
+    case 2: return f(g_bucket32.value);
+    case 3: return f(g_bucket64.value);
+    case 4: return f(g_bucket128.value);
+    case 5: return f(g_bucket256.value);
+    case 6: return f(g_bucket512.value);
+    default: return f(g_bucket16K.value);
     }
+}
+
+void* PoolAlloc(int index, bool clear, bool reportFailure)
+{
+    return WithPool(index, [&](auto& pool) { return pool.Alloc(clear, reportFailure); });
 }
 
 CBucketBase* PoolByIndex(int index)
@@ -531,21 +539,6 @@ struct ThreadPoolCache {
 constinit thread_local ThreadPoolCache t_poolCache{};
 constinit SRWLock g_cacheListLock;
 constinit ThreadPoolCache* g_liveCaches = nullptr;
-
-template <class F>
-decltype(auto) WithPool(int index, F f)
-{
-    switch (index) {
-    case 0: return f(g_bucket8.value);
-    case 1: return f(g_bucket16.value);
-    case 2: return f(g_bucket32.value);
-    case 3: return f(g_bucket64.value);
-    case 4: return f(g_bucket128.value);
-    case 5: return f(g_bucket256.value);
-    case 6: return f(g_bucket512.value);
-    default: return f(g_bucket16K.value);
-    }
-}
 
 int CachedPoolIndex(const CBucketBase* pool)
 {
