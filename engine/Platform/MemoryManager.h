@@ -78,7 +78,10 @@ uint64_t MemoryManager_PeakBytes();
 
 // ---- "MemoryManagerMutex" ----------------------------------------------------
 
-// Guards string reference counts; re-entrant; created on first use.
+// The named re-entrant lock, created on first use. String reference counts no
+// longer take it: they are atomic, so the collector's thread and the main thread
+// release strings without serialising here. It stays for code that must exclude
+// other holders of the same name.
 void MemoryManagerMutex_Enter();
 void MemoryManagerMutex_Leave();
 
