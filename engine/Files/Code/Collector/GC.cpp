@@ -53,6 +53,12 @@ void GC_WriteBarrier(ZQObjectBase* holder, ZQObjectBase* stored)
 {
     if (!IsMainThread()) ThreadSafety_Check(BarrierThreadWarning);
     if (holder == nullptr || stored == nullptr) return;
+    // A compaction under way will promote one or both: compared as they will
+    // be, the pair is remembered now if it is to be old-to-young then.
+    if (g_Collector.state == GCState_Compacting) {
+        GC_PromoteAhead(holder);
+        GC_PromoteAhead(stored);
+    }
 
     // Incremental marking: a reference stored into an object the collection
     // has already visited (or made) would otherwise go unseen.

@@ -99,8 +99,11 @@ bool GC_GetThreadSwitch();
 
 constexpr int32_t GCState_Idle = 0;
 constexpr int32_t GCState_Marking = 1;
+// The sweep is done; the survivors are being promoted and moved down the
+// object table a slice at a time. No collection starts until that ends.
+constexpr int32_t GCState_Compacting = 3;
 
-// Idle or marking.
+// Idle, marking or compacting.
 int32_t GC_GetState();
 
 struct GCStats {

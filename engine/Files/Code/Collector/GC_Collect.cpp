@@ -300,9 +300,34 @@ int32_t Sweep(int32_t n, bool complete)
     return freed;
 }
 
-// Moves the survivors of the young generations down into free slots and
-// promotes them, so that young generations keep short index ranges.
-void CompactAndPromote(int32_t n, const IndexRange& collected, int32_t markedSlots, int32_t firstUnreachable)
+// ---- compaction, a slice at a time -------------------------------------------------
+
+// Slots the walk looks at between clock reads.
+constexpr int32_t CompactionSlotsPerSlice = 512;
+
+// The walk that moves the survivors of the young generations down into free
+// slots and promotes them, so that young generations keep short index
+// ranges. It runs over several steps when the budget asks: the slots it has
+// still to pass are reserved in the object table, so it meets only the
+// objects it started with, and the write barrier promotes ahead of it any
+// object a store touches (GC_PromoteAhead).
+struct CompactionWalk {
+    bool active = false;
+    int32_t n = 0;      // the collected generation
+    int32_t cursor = 0; // next slot to look at
+    int32_t end = 0;    // last slot of the walk
+    int32_t fill = 0;   // no free slot below this one is left to fill
+};
+CompactionWalk g_Walk;
+
+bool PromotedByWalk(const ZQObjectBase* object, int32_t n)
+{
+    return object->m_Generation < n - 1;
+}
+
+// Sets up the walk over the generations that take part; false when there is
+// nothing to walk.
+bool BeginCompaction(int32_t n, const IndexRange& collected, int32_t markedSlots, int32_t firstUnreachable)
 {
     const int64_t length = collected.IsEmpty() ? 0 : static_cast<int64_t>(collected.highest) + 1 - collected.lowest;
     const bool sparse =
@@ -313,7 +338,7 @@ void CompactAndPromote(int32_t n, const IndexRange& collected, int32_t markedSlo
     } else if (sparse) {
         lastTakingPart = n;
     }
-    if (lastTakingPart < 0) return;
+    if (lastTakingPart < 0) return false;
 
     IndexRange walk;
     for (int32_t g = 0; g <= lastTakingPart; ++g) {
@@ -324,30 +349,57 @@ void CompactAndPromote(int32_t n, const IndexRange& collected, int32_t markedSlo
         }
         range.Clear();
     }
-    ObjectTable& table = g_ObjectTable;
     const int32_t start = std::max(0, std::min(walk.lowest, firstUnreachable));
-    const int32_t end = std::min(walk.highest, table.capacity - 1);
-    if (walk.IsEmpty() || start > end) return;
+    const int32_t end = std::min(walk.highest, g_ObjectTable.capacity - 1);
+    if (walk.IsEmpty() || start > end) return false;
+    g_Walk = CompactionWalk{true, n, start, end, start};
+    ObjectTable_Reserve(start, end);
+    return true;
+}
 
-    int32_t fill = start;
-    for (int32_t i = start; i <= end; ++i) {
-        if ((i & 31) == 0 && table.bitmap[i >> 5] == 0) {
-            i += 31; // a whole word of free slots
-            continue;
+// Walks on from the cursor; true when the walk is over. Unless complete, it
+// looks at the clock after every slice once minSlices slices are done.
+bool ContinueCompaction(bool complete, int64_t budget, int64_t stepStart, int32_t minSlices)
+{
+    CompactionWalk& w = g_Walk;
+    ObjectTable& table = g_ObjectTable;
+    int32_t slices = 0;
+    // The table may have been freed and made anew under a walk left waiting.
+    const int32_t end = std::min(w.end, table.capacity - 1);
+    while (w.cursor <= end) {
+        if (!complete && slices >= minSlices && Now() - stepStart >= budget) {
+            ObjectTable_Reserve(w.cursor, w.end);
+            return false;
         }
-        ZQObjectBase* object = table.entries[i];
-        if (object == nullptr) continue;
-        if (object->m_Generation < n - 1) ++object->m_Generation;
-        while (fill < i && table.entries[fill] != nullptr) ++fill;
-        if (fill < i && ObjectTable_Move(object, fill)) {
-            ++fill;
-        } else {
-            fill = i + 1;
+        const int32_t sliceEnd = std::min(end, w.cursor + CompactionSlotsPerSlice - 1);
+        for (int32_t i = w.cursor; i <= sliceEnd; ++i) {
+            if ((i & 31) == 0 && i + 31 <= sliceEnd && table.bitmap[i >> 5] == 0) {
+                i += 31; // a whole word of free slots
+                continue;
+            }
+            ZQObjectBase* object = table.entries[i];
+            if (object == nullptr) continue;
+            if ((object->m_Flags & ZQOBJECT_FLAG_PROMOTED_AHEAD) != 0) {
+                object->m_Flags &= ~ZQOBJECT_FLAG_PROMOTED_AHEAD;
+            } else if (PromotedByWalk(object, w.n)) {
+                ++object->m_Generation;
+            }
+            while (w.fill < i && table.entries[w.fill] != nullptr) ++w.fill;
+            if (w.fill < i && ObjectTable_Move(object, w.fill)) {
+                ++w.fill;
+            } else {
+                w.fill = i + 1;
+            }
+            IndexRange* range = GC_GenerationRange(object->m_Generation);
+            if (range != nullptr) range->Include(object->m_TableIndex);
         }
-        IndexRange* range = GC_GenerationRange(object->m_Generation);
-        if (range != nullptr) range->Include(object->m_TableIndex);
+        w.cursor = sliceEnd + 1;
+        ++slices;
     }
-    ObjectTable_ResetFreeRuns(fill);
+    w.active = false;
+    ObjectTable_Reserve(0, -1);
+    ObjectTable_ResetFreeRuns(w.fill);
+    return true;
 }
 
 void UpdateBaselines(int32_t n, int32_t step, int32_t marked)
@@ -430,11 +482,41 @@ public:
     StepScope& operator=(const StepScope&) = delete;
 };
 
+// The end of a collection: its figures recorded, the collector idle.
+void FinishCollection(int32_t n, int32_t step, int64_t stepStart)
+{
+    GCCollector& c = g_Collector;
+    GCGeneration& record = *GC_GetGeneration(n);
+    UpdateBaselines(n, step, GC_MarkedCount);
+    record.rootAge = c.rootAge;
+    record.lastCollectionStep = step;
+    record.marked = GC_MarkedCount;
+    c.state = GCState_Idle;
+    record.time += Now() - stepStart;
+    c.lastCollectionTime = record.time;
+    c.finishedThisStep = true;
+}
+
 } // namespace
+
+void GC_PromoteAhead(ZQObjectBase* object)
+{
+    const CompactionWalk& w = g_Walk;
+    if (!w.active || object == nullptr) return;
+    const int32_t index = object->m_TableIndex;
+    if (index < w.cursor || index > w.end) return;
+    if ((object->m_Flags & ZQOBJECT_FLAG_PROMOTED_AHEAD) != 0 || !PromotedByWalk(object, w.n)) return;
+    ++object->m_Generation;
+    object->m_Flags |= ZQOBJECT_FLAG_PROMOTED_AHEAD;
+}
 
 void GC_AbandonCollection()
 {
     GCCollector& c = g_Collector;
+    if (c.state == GCState_Compacting) {
+        ContinueCompaction(true, 0, 0, 0);
+        FinishCollection(g_Walk.n, c.stepCounter, Now());
+    }
     GC_MarkList_Clear();
     GC_MarkList_SetResumePosition(0);
     g_Unreachable.count = 0;
@@ -446,6 +528,15 @@ void GC_RunCollection(int32_t n, int32_t step, bool complete)
 {
     GCCollector& c = g_Collector;
     const int64_t stepStart = c.stepStart;
+    if (c.state == GCState_Compacting) {
+        const int32_t walked = g_Walk.n;
+        if (ContinueCompaction(complete, StepBudget(), stepStart, 1)) {
+            FinishCollection(walked, step, stepStart);
+        } else {
+            GC_GetGeneration(walked)->time += Now() - stepStart;
+        }
+        return;
+    }
     const bool starting = c.state == GCState_Idle;
     GC_MarkBitmap_Prepare(starting);
     if (starting) {
@@ -502,19 +593,16 @@ void GC_RunCollection(int32_t n, int32_t step, bool complete)
     if (c.threadInUse && !complete) GC_HandOver_Issue();
 
     if (n >= 2) GC_RotateGenerationMaps(n);
-    CompactAndPromote(n, collected, markedSlots, firstUnreachable);
-    UpdateBaselines(n, step, GC_MarkedCount);
-
-    record.rootAge = c.rootAge;
-    record.lastCollectionStep = step;
-    record.marked = GC_MarkedCount;
     GC_MarkList_Clear();
     GC_MarkList_SetResumePosition(0);
-    c.state = GCState_Idle;
-    record.time += Now() - stepStart;
-    c.lastCollectionTime = record.time;
-    c.finishedThisStep = true;
     c.range.Clear();
+    if (BeginCompaction(n, collected, markedSlots, firstUnreachable) &&
+        !ContinueCompaction(complete, budget, stepStart, 0)) {
+        c.state = GCState_Compacting;
+        record.time += Now() - stepStart;
+        return;
+    }
+    FinishCollection(n, step, stepStart);
 }
 
 void GC_Collect(int32_t generation)
@@ -551,7 +639,7 @@ void GC_Collect(int32_t generation)
     }
 
     GC_RunCollection(c.target, c.stepCounter, complete);
-    if (c.state == GCState_Marking) return;
+    if (c.state != GCState_Idle) return;
 
     c.lastCollected = c.target;
     if (c.target >= 0 && c.target < GC_GenerationCount) {

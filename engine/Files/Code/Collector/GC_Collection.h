@@ -14,7 +14,7 @@ struct GCCollector {
     bool droppedSwitch = true;      // dropped references may raise the target
     bool inStep = false;            // a step is running (dispose calls re-enter)
     bool finishedThisStep = false;  // a collection finished in the last step
-    int32_t state = 0;              // 0 idle, 1 marking
+    int32_t state = 0;              // 0 idle, 1 marking, 3 compacting
     int32_t target = 0;             // generation of the next automatic collection
     int32_t lastCollected = 0;
     int32_t stepCounter = 0;
@@ -39,4 +39,11 @@ extern GCCollector g_Collector;
 void GC_RunCollection(int32_t n, int32_t step, bool complete);
 
 // Drops a collection in progress: state idle, mark list and range emptied.
+// A compaction under way is finished first, since a half-promoted table
+// would hold old-to-young references the maps do not know.
 void GC_AbandonCollection();
+
+// While the compaction walk is under way, an object it has yet to reach and
+// will promote is promoted now (the walk then leaves it), so that the write
+// barrier compares the generations the objects will have once the walk ends.
+void GC_PromoteAhead(ZQObjectBase* object);

@@ -73,13 +73,25 @@ void SetBit(ObjectTable& t, int32_t index, bool used)
     }
 }
 
+bool Reserved(const ObjectTable& t, int32_t index)
+{
+    return index >= t.reservedFirst && index <= t.reservedLast;
+}
+
 // An index from the newest free run whose entry is really free; -1 when the
 // runs are used up. Runs may hold indices that the scan has handed out since.
+// Reserved indices are dropped from the runs: the compaction that reserved
+// them rebuilds the runs when it ends.
 int32_t TakeFromRuns(ObjectTable& t)
 {
     while (t.runInts >= 2) {
         int32_t& first = t.runs[t.runInts - 2];
         const int32_t last = t.runs[t.runInts - 1];
+        if (Reserved(t, first)) first = t.reservedLast + 1;
+        if (first > last) {
+            t.runInts -= 2;
+            continue;
+        }
         const int32_t candidate = first;
         ++first;
         if (first > last) t.runInts -= 2;
@@ -94,7 +106,7 @@ int32_t ScanFromHint(const ObjectTable& t)
     if (start < 0 || start >= t.capacity) start = 0;
     for (int32_t n = 0; n < t.capacity; ++n) {
         const int32_t i = (start + n) % t.capacity;
-        if (t.entries[i] == nullptr) return i;
+        if (t.entries[i] == nullptr && !Reserved(t, i)) return i;
     }
     return -1;
 }
@@ -109,7 +121,9 @@ int32_t ObjectTable_Add(ZQObjectBase* object)
     if (t.count == t.capacity && !Grow(t)) return -1;
     int32_t index = TakeFromRuns(t);
     if (index < 0) index = ScanFromHint(t);
-    if (index < 0) return -1; // cannot happen while count < capacity
+    // Every free slot may be reserved; the new ones lie above the reservation.
+    if (index < 0 && Grow(t)) index = TakeFromRuns(t);
+    if (index < 0) return -1;
     t.entries[index] = object;
     t.hint = index;
     SetBit(t, index, true);
@@ -161,6 +175,13 @@ void ObjectTable_ResetFreeRuns(int32_t firstFree)
     t.runInts = 0;
     if (firstFree < 0) firstFree = 0;
     if (firstFree < t.capacity) AppendRun(t, firstFree, t.capacity - 1);
+}
+
+void ObjectTable_Reserve(int32_t first, int32_t last)
+{
+    ObjectTable& t = g_ObjectTable;
+    t.reservedFirst = first;
+    t.reservedLast = last;
 }
 
 void ObjectTable_Free()

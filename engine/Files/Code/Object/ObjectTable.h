@@ -23,6 +23,10 @@ struct ObjectTable {
     int32_t runCapacity = 0; // ints allocated for runs
     uint32_t* bitmap = nullptr; // bit set = index in use
     int32_t bitmapWords = 0;
+    // Slots no new object may take (empty when last < first): those the
+    // collector's compaction walk has still to pass.
+    int32_t reservedFirst = 0;
+    int32_t reservedLast = -1;
 };
 
 extern ObjectTable g_ObjectTable;
@@ -41,6 +45,10 @@ ZQObjectBase* ObjectTable_Get(int32_t index);
 bool ObjectTable_Move(ZQObjectBase* object, int32_t newIndex);
 // Replaces the free runs by one run from firstFree (at least 0) to the end.
 void ObjectTable_ResetFreeRuns(int32_t firstFree);
+// Keeps new objects out of the slots first .. last (last < first: none), so
+// that a compaction spread over several steps meets only the objects it
+// started with; the table grows rather than hand one out.
+void ObjectTable_Reserve(int32_t first, int32_t last);
 
 // Frees the table; every object still registered keeps a stale index, so
 // this is only for the very end of the program and for tests that start

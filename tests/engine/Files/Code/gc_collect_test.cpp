@@ -3,6 +3,8 @@
 
 #include "tests/engine/Files/Code/gc_test_support.h"
 
+#include <algorithm>
+
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Object/Prototypes.h"
 #include "engine/Files/Variable/Variable_Global.h"
@@ -406,6 +408,101 @@ TEST_F(GCTest, HelperInstancesAreRootsWhileARoomIsLoaded)
     GC_Collect(0);
     EXPECT_EQ(watch->m_Target, nullptr);
     Room_SetLayerScriptInstance(nullptr);
+}
+
+// ---- compaction spread over steps ----------------------------------------------------------
+
+// Drives an automatic collection of generation 2 at a budget of 0 until its
+// compaction walk is under way, over young survivors spread through the table
+// with garbage between them (a chain from the root, so every survivor is
+// promoted from 0 to 1 by the walk).
+std::vector<ZQObjectBase*> StartSlicedCompaction(ZQObjectBase* root)
+{
+    std::vector<ZQObjectBase*> kept;
+    ZQObjectBase* holder = root;
+    int32_t slot = 30;
+    for (int i = 0; i < 6000; ++i) {
+        ZQObjectBase* object = ZQObjectBase_Alloc(0, KIND_UNSET, ZQOBJECT_KIND_STRUCT);
+        if (i % 3 != 0) continue;
+        holder->SetSlotObject(slot, object, 0);
+        holder = object;
+        slot = 1;
+        kept.push_back(object);
+    }
+    GC_HighestDroppedGeneration = 1; // the next automatic collection takes generation 2
+    GC_SetTargetFrameTime(0);
+    for (int steps = 0; steps < 100000 && GC_GetState() != GCState_Compacting; ++steps) GC_Collect(-1);
+    return kept;
+}
+
+// The survivor the walk reaches last, still waiting for its promotion.
+ZQObjectBase* LastToBeWalked(const std::vector<ZQObjectBase*>& kept)
+{
+    return *std::max_element(kept.begin(), kept.end(), [](const ZQObjectBase* a, const ZQObjectBase* b) {
+        return a->m_TableIndex < b->m_TableIndex;
+    });
+}
+
+TEST_F(GCTest, ACompactionOverSeveralStepsKeepsWhatIsStoredBetweenThem)
+{
+    for (const bool finishByCompleteCollection : {false, true}) {
+        SCOPED_TRACE(finishByCompleteCollection ? "ended by a complete collection" : "ended by its own steps");
+        const std::vector<ZQObjectBase*> kept = StartSlicedCompaction(root_);
+        ASSERT_EQ(GC_GetState(), GCState_Compacting);
+        ZQObjectBase* waiting = LastToBeWalked(kept);
+        ASSERT_EQ(waiting->m_Generation, 0) << "the walk must not have reached it yet";
+
+        // A new struct stored into a survivor the walk has not reached: the
+        // store is judged by the generation the survivor is about to get.
+        ZQObjectBase* fresh = NewStruct();
+        Link(waiting, 2, fresh);
+        CWeakRef* watchFresh = Watch(fresh, 40);
+        EXPECT_EQ(waiting->m_Generation, 1);
+        EXPECT_TRUE(InMap(0, fresh));
+
+        if (finishByCompleteCollection) {
+            GC_SetTargetFrameTime(100000);
+            GC_Collect(0);
+        } else {
+            const int steps = CollectUntilIdle();
+            EXPECT_GT(steps, 1) << "the walk ran over several steps";
+            GC_SetTargetFrameTime(100000);
+            GC_Collect(0);
+        }
+        ASSERT_EQ(watchFresh->m_Target, fresh) << "only a promoted survivor holds it";
+        EXPECT_EQ(fresh->m_Generation, 0);
+        const IndexRange& range = *GC_GenerationRange(1);
+        for (ZQObjectBase* object : kept) {
+            ASSERT_EQ(ObjectTable_Get(object->m_TableIndex), object);
+            EXPECT_EQ(object->m_Generation, 1);
+            EXPECT_TRUE(object->m_TableIndex >= range.lowest && object->m_TableIndex <= range.highest);
+            EXPECT_EQ(object->m_Flags & ZQOBJECT_FLAG_PROMOTED_AHEAD, 0);
+        }
+        // The survivors were moved down over the garbage between them.
+        EXPECT_LT(range.highest - range.lowest, static_cast<int32_t>(kept.size()) + 100);
+
+        Unlink(root_, 30);
+        Unlink(root_, 40);
+        GC_Collect(3);
+    }
+}
+
+TEST_F(GCTest, ObjectsMadeDuringACompactionStayOutOfItsWay)
+{
+    const std::vector<ZQObjectBase*> kept = StartSlicedCompaction(root_);
+    ASSERT_EQ(GC_GetState(), GCState_Compacting);
+    std::vector<ZQObjectBase*> made;
+    for (int i = 0; i < 3000; ++i) {
+        ZQObjectBase* object = NewStruct();
+        Link(root_, 1000 + i, object);
+        made.push_back(object);
+    }
+    CollectUntilIdle();
+    for (ZQObjectBase* object : made) {
+        ASSERT_EQ(ObjectTable_Get(object->m_TableIndex), object);
+        // Kept out of the slots the walk had still to pass, so not promoted by it.
+        EXPECT_EQ(object->m_Generation, 0);
+    }
 }
 
 } // namespace
