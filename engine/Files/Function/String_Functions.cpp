@@ -8,6 +8,7 @@
 
 #include "engine/Files/Function/String_Functions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstring>
@@ -81,17 +82,21 @@ size_t Find(TextView t, TextView what, size_t from)
     return View(t).find(View(what), from);
 }
 
+// Reports an array too long to make; false.
+bool ReportArrayTooLarge(int64_t count)
+{
+    ReportRuntimeError("Array of %lld elements is too large (the limit is %d)", static_cast<long long>(count),
+                       ARRAY_MAX_LENGTH);
+    return false;
+}
+
 // An array value of count elements, each set by fill(index, element) to a
 // value that needs no write barrier (strings, numbers). False when the array
 // cannot be made (reported).
 template <typename Fill>
 bool MakeArray(RValue& result, int64_t count, Fill&& fill)
 {
-    if (count > ARRAY_MAX_LENGTH) {
-        ReportRuntimeError("Array of %lld elements is too large (the limit is %d)", static_cast<long long>(count),
-                           ARRAY_MAX_LENGTH);
-        return false;
-    }
+    if (count > ARRAY_MAX_LENGTH) return ReportArrayTooLarge(count);
     RValueArray* array = Array_Create();
     if (array == nullptr) return false;
     result.kind = KIND_ARRAY;
@@ -271,6 +276,17 @@ void F_StringReplaceAll(RValue& result, CInstance*, CInstance*, int argc, RValue
 
 // ---- splitting ----------------------------------------------------------------------------------
 
+// Byte offset of the next separator at or after from, or npos. A one-byte
+// separator, the common case, is found by the byte search alone, without a
+// comparison at every hit.
+size_t FindSeparator(TextView t, TextView separator, size_t from)
+{
+    if (separator.length != 1) return Find(t, separator, from);
+    if (from >= t.length) return std::string_view::npos;
+    const void* at = std::memchr(t.text + from, separator.text[0], t.length - from);
+    return at != nullptr ? static_cast<size_t>(static_cast<const char*>(at) - t.text) : std::string_view::npos;
+}
+
 // Walks the pieces of a split in order: each call gives the next piece's
 // byte range; false when there is none left.
 class SplitWalk {
@@ -284,7 +300,7 @@ public:
     {
         if (done_) return false;
         *from = pos_;
-        const size_t at = splitsLeft_ > 0 ? Find(text_, separator_, pos_) : std::string_view::npos;
+        const size_t at = splitsLeft_ > 0 ? FindSeparator(text_, separator_, pos_) : std::string_view::npos;
         if (at == std::string_view::npos) {
             *to = text_.length;
             done_ = true;
@@ -315,20 +331,32 @@ void F_StringSplit(RValue& result, CInstance*, CInstance*, int argc, RValue* arg
         MakeArray(result, 1, [&](int32_t, RValue& element) { SameText(element, args, 0); });
         return;
     }
-    // Two walks: the first counts, so the array is allocated once.
-    int64_t count = 0;
+    RValueArray* array = Array_Create();
+    if (array == nullptr) return;
+    result.kind = KIND_ARRAY;
+    result.pArray = array;
+    // One walk over the text; the elements double as they fill, which costs
+    // less than searching the text twice to size them first.
     size_t from = 0;
     size_t to = 0;
     for (SplitWalk walk(t, separator, maxSplits); walk.Next(&from, &to);) {
-        if (!removeEmpty || to > from) ++count;
+        if (removeEmpty && to == from) continue;
+        if (array->length == array->capacity) {
+            const int64_t grown = std::max<int64_t>(16, static_cast<int64_t>(array->capacity) * 2);
+            const int64_t capacity = std::min<int64_t>(grown, ARRAY_MAX_LENGTH);
+            if (capacity <= array->length) {
+                ReportArrayTooLarge(static_cast<int64_t>(array->length) + 1);
+                return;
+            }
+            auto* elements = static_cast<RValue*>(MemoryManager_Realloc(
+                array->elements, static_cast<uint64_t>(capacity) * sizeof(RValue), kStringTag, __LINE__, true));
+            if (elements == nullptr) return; // the allocator has reported it; what was made stays
+            array->elements = elements;
+            array->capacity = static_cast<int32_t>(capacity);
+        }
+        Substring(array->elements[array->length], t, from, to);
+        ++array->length;
     }
-    SplitWalk walk(t, separator, maxSplits);
-    MakeArray(result, count, [&](int32_t, RValue& element) {
-        do {
-            walk.Next(&from, &to);
-        } while (removeEmpty && to == from);
-        Substring(element, t, from, to);
-    });
 }
 
 // ---- joining ---------------------------------------------------------------------------------------
