@@ -59,6 +59,11 @@ function(lh_test name)
   endforeach()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE lh_build_flags ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  # Test sources are mostly assertion macros, which the optimiser and full
+  # debug information make several times slower to compile while the tests
+  # gain nothing from them; the engine code they call keeps its own flags.
+  # Line tables stay, so sanitizer reports still name file and line.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1 -g1>)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
