@@ -1,17 +1,23 @@
 // Collector steps over 100k live structs, timed per step against the step's
 // budget: the time of each step is the iteration time, and the counters give
 // the budget, the longest step and the steps one collection took. The clock
-// is read every 32 marks, so a step overshoots its budget by up to 32 marks
-// (plus the sweep, which is not sliced, in the last step of a collection).
+// is read every 32 marks, and the compaction that ends a collection walks
+// the object table a slice at a time, so a step overshoots its budget by
+// about 32 marks or one slice of the walk.
 //
 // Each step is also timed on this thread's processor clock, so that the time
 // the system gives other processes does not count; the ratios of the longest
-// step and of the 99.9th percentile to the budget are printed.
+// step and of the 99.9th percentile to the budget are printed. On a virtual
+// machine the processor clock still counts the time the host took the
+// processor away, so the young steps also print how many objects the longest
+// step marked beside the median step: the same number means it did no more
+// work than the others.
 //
 // BM_GCStep_YoungLive keeps every struct in generation 0, so each collection
 // marks all of them: the worst case of a young collection, sliced by the
-// budget. BM_GCStep_HugeStruct holds them all as members of one struct. BM_GCStep_Automatic runs the frame step as the main loop does,
-// after the structs have settled into the older generations.
+// budget. BM_GCStep_HugeStruct holds them all as members of one struct.
+// BM_GCStep_Automatic runs the frame step as the main loop does, after the
+// structs have settled into the older generations.
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +29,7 @@
 #include "engine/Files/Code/Collector/GC.h"
 #include "engine/Files/Code/Collector/GC_Collection.h"
 #include "engine/Files/Code/Collector/GC_Generation.h"
+#include "engine/Files/Code/Collector/GC_Mark.h"
 #include "engine/Files/Run/RunnerState.h"
 #include "engine/Files/Support/Support_Various.h"
 #include "engine/Platform/MemoryManager.h"
@@ -105,6 +112,7 @@ int64_t ThreadMicros()
 
 struct StepFigures {
     std::vector<int64_t> cpuTimes;
+    std::vector<int32_t> marks; // objects each step marked (young steps only)
     int64_t longest = 0;
     int64_t longestCpu = 0;
     int64_t longestFinal = 0;  // the last step of a collection (the sweep)
@@ -151,6 +159,16 @@ void Report(benchmark::State& state, int64_t budget, const StepFigures& figures)
         const int64_t p999 = sorted[std::min(sorted.size() - 1, sorted.size() * 999 / 1000)];
         state.counters["p999_cpu_over_budget"] = static_cast<double>(p999) / static_cast<double>(budget);
     }
+    // Whether the longest step did more work than the others or was only
+    // slowed down: the objects it marked beside the median of all steps.
+    if (!figures.marks.empty() && figures.marks.size() == figures.cpuTimes.size()) {
+        const size_t longest = static_cast<size_t>(
+            std::max_element(figures.cpuTimes.begin(), figures.cpuTimes.end()) - figures.cpuTimes.begin());
+        std::vector<int32_t> marks = figures.marks;
+        std::nth_element(marks.begin(), marks.begin() + static_cast<std::ptrdiff_t>(marks.size() / 2), marks.end());
+        state.counters["marks_in_longest_step"] = figures.marks[longest];
+        state.counters["median_step_marks"] = marks[marks.size() / 2];
+    }
     state.counters["steps_per_collection"] =
         figures.collections > 0 ? static_cast<double>(figures.steps) / static_cast<double>(figures.collections) : 0.0;
 }
@@ -173,11 +191,13 @@ void YoungSteps(benchmark::State& state, ZQObjectBase* (*build)())
     }
     StepFigures figures;
     for (auto _ : state) {
+        const int32_t markedBefore = GC_GetState() == GCState_Marking ? GC_MarkedCount : 0;
         const StepTimer timer;
         g_Collector.stepStart = timer.Start();
         GC_RunCollection(0, stepCounter, false);
         const bool finished = GC_GetState() == GCState_Idle;
         timer.Finish(state, figures, finished);
+        figures.marks.push_back(GC_MarkedCount - markedBefore);
         if (finished) ++stepCounter;
     }
     Report(state, budget, figures);
