@@ -181,13 +181,15 @@ protected:
 
     void End()
     {
+        // The handlers may hold references to the test body's locals, which
+        // are gone now: the events the room's end runs must not call them.
+        for (Handler& h : Handlers) h = nullptr;
         World_End(room_);
         room_ = nullptr;
         Code_FreeTable();
         Function_FreeAll();
         CompiledGame_Set(nullptr);
         GameData_SetImage(nullptr, 0);
-        for (Handler& h : Handlers) h = nullptr;
         GC_SetEnabled(savedGC_);
     }
 
