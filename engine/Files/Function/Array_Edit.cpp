@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/Files/Code/Collector/GC_Mark.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Platform/MemoryManager.h"
 
@@ -81,6 +82,7 @@ bool ArrayBody_OpenGap(RValueArray* array, int32_t at, int64_t n)
     if (n <= 0) return true;
     const int64_t length = array->length;
     if (!CheckLength(length + n) || !Reserve(array, length + n)) return false;
+    GC_FinishElementScan(array->holder);
     std::memmove(static_cast<void*>(array->elements + at + n), array->elements + at,
                  static_cast<size_t>(length - at) * sizeof(RValue));
     SetUndefined(array->elements + at, n);
@@ -96,6 +98,7 @@ void ArrayBody_Remove(RValueArray* array, int32_t at, int32_t n)
     RValue* removed = static_cast<RValue*>(
         MemoryManager_Alloc(static_cast<uint64_t>(n) * sizeof(RValue), __FILE__, __LINE__, false));
     if (removed != nullptr) std::memcpy(static_cast<void*>(removed), array->elements + at, sizeof(RValue) * n);
+    GC_FinishElementScan(array->holder);
     std::memmove(static_cast<void*>(array->elements + at), array->elements + at + n,
                  static_cast<size_t>(length - at - n) * sizeof(RValue));
     array->length = length - n;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/Files/Base/Random.h"
+#include "engine/Files/Code/Collector/GC_Mark.h"
 #include "engine/Files/Code/Collector/GC_Roots.h"
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
@@ -312,11 +313,13 @@ void F_ArrayInsert(RValue&, CInstance*, CInstance*, int argc, RValue* args)
         if (!ArrayBody_Resize(array, index)) return;
         for (int32_t i = old; i < array->length; ++i) array->elements[i].InitReal(0.0);
     }
-    // The values may be elements of this very array: counted copies first.
+    // The values may be elements of this very array: counted copies first,
+    // made with the array as the holder the write barrier sees, since they
+    // are swapped into place without another store.
+    GCRootsGuard root(array->holder);
     std::vector<ScopedRValue> values(static_cast<size_t>(count));
     for (int64_t k = 0; k < count; ++k) values[k].v.CopyConstruct(args[2 + k]);
     if (!ArrayBody_OpenGap(array, static_cast<int32_t>(index), count)) return;
-    GCRootsGuard root(array->holder);
     for (int64_t k = 0; k < count; ++k) std::swap(array->elements[index + k], values[k].v);
 }
 
@@ -801,6 +804,7 @@ void F_ArrayShuffleExt(RValue&, CInstance*, CInstance*, int argc, RValue* args)
     ArrayRange range{};
     if (!RangeOf(array, argc, args, 1, "array_shuffle_ext", &range) || range.count < 2) return;
     const int64_t swaps = kShuffleSwapsPerElement * range.count;
+    GC_FinishElementScan(array->holder);
     for (int64_t s = 0; s < swaps; ++s) {
         const int32_t a = range.At(static_cast<int32_t>(Random_Int64(static_cast<uint64_t>(range.count))));
         const int32_t b = range.At(static_cast<int32_t>(Random_Int64(static_cast<uint64_t>(range.count))));

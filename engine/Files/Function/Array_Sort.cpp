@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/Files/Code/Collector/GC_Mark.h"
 #include "engine/Files/Code/Collector/GC_Roots.h"
 #include "engine/Files/Code/Operators/Code_Operators.h"
 #include "engine/Files/Code/Value/Array.h"
@@ -205,6 +206,7 @@ void ArraySort_ByValue(RValueArray* array, bool descending)
     // report an error.
     if (AllOfKind(array, KIND_NUMBER)) return SortNumbers(array, descending);
     if (AllOfKind(array, KIND_STRING)) return SortTexts(array, descending);
+    GC_FinishElementScan(array->holder);
     Snapshot values(array);
     std::vector<int32_t> order = SortPositions(values.Count(), [&](int32_t x, int32_t y) {
         const int code = descending ? RValue_CompareOrd(values[y], values[x]) : RValue_CompareOrd(values[x], values[y]);
@@ -216,6 +218,7 @@ void ArraySort_ByValue(RValueArray* array, bool descending)
 void ArraySort_ByCallback(RValueArray* array, BuiltinCallback& comparator)
 {
     if (array == nullptr || array->length < 2) return;
+    GC_FinishElementScan(array->holder);
     Snapshot values(array);
     bool unwinding = false;
     std::vector<int32_t> order = SortPositions(values.Count(), [&](int32_t x, int32_t y) {

@@ -31,10 +31,7 @@ GCArrayThing::~GCArrayThing()
 bool GCArrayThing::Mark(uint32_t* markBits, int32_t bitCount)
 {
     if (!ZQObjectBase::Mark(markBits, bitCount)) return false;
-    const RValueArray* array = m_pArray;
-    if (array != nullptr && array->elements != nullptr) {
-        for (int32_t i = 0; i < array->length; ++i) RValue_QueueMark(&array->elements[i]);
-    }
+    GC_QueueElements(this);
     return true;
 }
 

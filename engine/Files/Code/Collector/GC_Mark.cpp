@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Files/Code/Value/Array.h"
+#include "engine/Files/Code/Collector/GCArrayThing.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Object/ObjectMaps.h"
 #include "engine/Files/Code/Object/ObjectTable.h"
@@ -23,19 +24,23 @@ int32_t g_ResumePosition = 0;
 // The clock is read only every this many marks.
 constexpr int32_t MarksBetweenClockReads = 32;
 
-// Member maps with more cells than this are not walked in one go when their
-// object is marked: their walk waits beside the mark list and the loop does
-// it a slice at a time, so one huge struct cannot hold a step past its budget.
+// Member maps with more cells than this, and arrays with more elements, are
+// not walked in one go when their object is marked: their walk waits beside
+// the mark list and the loop does it a slice at a time, so one huge struct or
+// array cannot hold a step past its budget.
 constexpr int32_t MemberCellsPerSlice = 256;
+constexpr int32_t ElementsPerSlice = 256;
 
-// A walk of a member map that has not finished. The cells of a map move when
-// members are added or removed; a walk that finds its map changed starts over
-// and finishes in one go, which may take longer but always ends.
+// A walk of a member map or of an array's elements that has not finished.
+// The cells of a map move when members are added or removed; a walk that
+// finds its map changed starts over and finishes in one go, which may take
+// longer but always ends. Elements stay where they are unless a built-in
+// moves them, and those finish the walk first (GC_FinishElementScan).
 struct MemberScan {
-    ZQObjectBase* object;
-    const SlotMap* map;
+    ZQObjectBase* object; // null once forgotten
+    const SlotMap* map;   // null for an array's elements
     uint32_t changes;
-    int32_t nextCell;
+    int32_t next;         // the next cell or element
 };
 
 struct MemberScanList {
@@ -122,7 +127,15 @@ void QueueMemberCells(const SlotMap& map, int32_t first, int32_t end)
     }
 }
 
-bool AddMemberScan(ZQObjectBase* object, const SlotMap* map)
+// Queues elements [first, end) of an array, end clipped to its length.
+void QueueElements(const RValueArray* array, int32_t first, int32_t end)
+{
+    if (array == nullptr || array->elements == nullptr) return;
+    end = std::min(end, array->length);
+    for (int32_t i = first; i < end; ++i) RValue_QueueMark(&array->elements[i]);
+}
+
+bool AddScan(ZQObjectBase* object, const SlotMap* map)
 {
     MemberScanList& list = g_MemberScans;
     if (list.count == list.capacity) {
@@ -133,27 +146,46 @@ bool AddMemberScan(ZQObjectBase* object, const SlotMap* map)
         list.scans = scans;
         list.capacity = grown;
     }
-    list.scans[list.count++] = MemberScan{object, map, map->Changes(), 0};
+    list.scans[list.count++] = MemberScan{object, map, map != nullptr ? map->Changes() : 0, 0};
     return true;
 }
 
-// One slice of the latest waiting walk; the cells looked at go to *work.
+// One slice of an array's walk; true when the walk is over.
+bool ContinueElementScan(MemberScan& scan, int32_t* work)
+{
+    const RValueArray* array = static_cast<GCArrayThing*>(scan.object)->m_pArray;
+    if (array == nullptr || scan.next >= array->length) return true;
+    const int32_t end = std::min(array->length, scan.next + ElementsPerSlice);
+    QueueElements(array, scan.next, end);
+    *work += end - scan.next;
+    scan.next = end;
+    return end >= array->length;
+}
+
+// One slice of the latest waiting walk; the cells or elements looked at go
+// to *work.
 void ContinueMemberScan(int32_t* work)
 {
     MemberScanList& list = g_MemberScans;
     MemberScan& scan = list.scans[list.count - 1];
-    const SlotMap* map = scan.object != nullptr ? scan.object->varMap : nullptr;
-    bool done = map == nullptr;
-    if (!done && (map != scan.map || map->Changes() != scan.changes)) {
-        QueueMemberCells(*map, 0, map->Capacity());
-        *work += map->Capacity();
-        done = true;
+    bool done = scan.object == nullptr;
+    if (!done && scan.map == nullptr) {
+        done = ContinueElementScan(scan, work);
     } else if (!done) {
-        const int32_t end = std::min(map->Capacity(), scan.nextCell + MemberCellsPerSlice);
-        QueueMemberCells(*map, scan.nextCell, end);
-        *work += end - scan.nextCell;
-        scan.nextCell = end;
-        done = end == map->Capacity();
+        const SlotMap* map = scan.object->varMap;
+        if (map == nullptr) {
+            done = true;
+        } else if (map != scan.map || map->Changes() != scan.changes) {
+            QueueMemberCells(*map, 0, map->Capacity());
+            *work += map->Capacity();
+            done = true;
+        } else {
+            const int32_t end = std::min(map->Capacity(), scan.next + MemberCellsPerSlice);
+            QueueMemberCells(*map, scan.next, end);
+            *work += end - scan.next;
+            scan.next = end;
+            done = end == map->Capacity();
+        }
     }
     if (done) --list.count;
 }
@@ -164,8 +196,28 @@ void GC_QueueMembers(ZQObjectBase* object)
 {
     const SlotMap* map = object->varMap;
     if (map == nullptr) return;
-    if (map->Capacity() <= MemberCellsPerSlice || !AddMemberScan(object, map)) {
+    if (map->Capacity() <= MemberCellsPerSlice || !AddScan(object, map)) {
         QueueMemberCells(*map, 0, map->Capacity());
+    }
+}
+
+void GC_QueueElements(GCArrayThing* holder)
+{
+    const RValueArray* array = holder->m_pArray;
+    if (array == nullptr || array->elements == nullptr) return;
+    if (array->length <= ElementsPerSlice || !AddScan(holder, nullptr)) {
+        QueueElements(array, 0, array->length);
+    }
+}
+
+void GC_FinishElementScan(const GCArrayThing* holder)
+{
+    MemberScanList& list = g_MemberScans;
+    for (int32_t i = 0; i < list.count; ++i) {
+        MemberScan& scan = list.scans[i];
+        if (scan.object != holder || scan.map != nullptr) continue;
+        QueueElements(holder->m_pArray, scan.next, INT32_MAX);
+        scan.object = nullptr;
     }
 }
 
@@ -315,6 +367,11 @@ bool GC_MarkLoop(bool complete, int64_t budget, int64_t stepStart, int32_t minMa
             if (Timing_GetMicroseconds() - stepStart >= budget) return false;
         }
     }
+}
+
+bool GC_MemberWalksPending()
+{
+    return g_MemberScans.count > 0;
 }
 
 bool GC_MarkWorkPending()

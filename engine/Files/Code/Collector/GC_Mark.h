@@ -11,6 +11,7 @@
 #include <cstdint>
 
 
+class GCArrayThing;
 class ZQObjectBase;
 struct RValue;
 
@@ -47,6 +48,19 @@ void RValue_QueueMark(const RValue* value);
 // slice at a time by the mark loop instead, beside the mark list.
 void GC_QueueMembers(ZQObjectBase* object);
 
+// Queues the objects of an array's elements. A long array is walked a slice
+// at a time by the mark loop instead, beside the mark list.
+void GC_QueueElements(GCArrayThing* holder);
+
+// Finishes at once a walk of the array's elements that waits for the mark
+// loop. Built-ins that move elements within an array call it first: a move
+// runs no write barrier, so an element moved from the part not walked yet
+// into the part walked already would never be marked.
+void GC_FinishElementScan(const GCArrayThing* holder);
+
+// True while a walk of members or elements waits for the mark loop.
+bool GC_MemberWalksPending();
+
 // Drops an object's entries from the mark list (an object destroyed while it
 // waits there) and clears its queued flag.
 void GC_MarkList_Forget(ZQObjectBase* object);
@@ -76,7 +90,8 @@ void GC_MarkList_SetResumePosition(int32_t position);
 // (false, the position is kept for the next step). An object entry runs the
 // object's Mark with the entry's forced indication and clears its queued
 // flag; a value entry queues what the value refers to.
-// Slices of member-map walks count as marks, one per cell looked at.
+// Slices of member-map and element walks count as marks, one per cell or
+// element looked at.
 bool GC_MarkLoop(bool complete, int64_t budget, int64_t stepStart, int32_t minMarks);
 
 // True while entries or member-map walks wait for the loop.

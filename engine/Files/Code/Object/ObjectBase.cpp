@@ -118,10 +118,13 @@ ZQObjectBase::~ZQObjectBase()
     if (m_WeakRefs != nullptr) ZQObjectBase::ClearWeakRefs();
     ReleaseMembers(false, nullptr);
     if (m_TableIndex >= 0) ObjectTable_Remove(this);
-    // Nothing of the collector may point here any more: its maps and its
-    // mark list.
+    // Nothing of the collector may point here any more: its maps, its mark
+    // list and the walks of members or elements waiting beside it (an
+    // object whose walk waits is marked, so no longer flagged as queued).
     if ((m_Flags & (ZQOBJECT_FLAG_IN_OWN_MAP | ZQOBJECT_FLAG_IN_OTHER_MAPS | ZQOBJECT_FLAG_QUEUED)) != 0) {
         GC_UntrackObject(this);
+    } else if (GC_MemberWalksPending()) {
+        GC_MarkList_Forget(this);
     }
 }
 

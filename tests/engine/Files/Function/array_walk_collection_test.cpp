@@ -1,6 +1,8 @@
 // Array walks whose callbacks change the array, followed by a full
 // collection: what the array still holds survives, what the callbacks took
-// out is freed, and the root stack is as it was.
+// out is freed, and the root stack is as it was. Built-ins that move
+// elements while a long array is being marked a slice at a time, and the
+// write barrier of array_insert.
 
 #include <functional>
 #include <vector>
@@ -102,6 +104,135 @@ TEST_F(ArrayWalkCollectionTest, CollectionAfterEditingWalksFreesOnlyWhatLeftTheA
     ASSERT_NE(pushedWatch, nullptr);
     EXPECT_NE(pushedWatch->m_Target, nullptr) << "the pushed element is held";
     EXPECT_EQ(held.pArray->length, 6);
+}
+
+// A long array whose elements each hold their position in slot 1; the
+// array sits in the root and every element is watched.
+struct WatchedArray {
+    RValue held{};
+    std::vector<CWeakRef*> watched;
+};
+
+constexpr int32_t kLongArray = 1000;
+constexpr int32_t kPositionSlot = 1;
+
+class ArrayMarkSliceTest : public ArrayWalkCollectionTest {
+protected:
+    WatchedArray MakeLongArray()
+    {
+        WatchedArray a;
+        RValue array{};
+        ArrayValue_New(&array, 0);
+        for (int32_t i = 0; i < kLongArray; ++i) {
+            ZQObjectBase* element = NewStruct();
+            element->SetSlotReal(kPositionSlot, i, 0);
+            a.watched.push_back(Watch(element, kWatchSlots + i));
+            RValue value = StructValue(element);
+            Array_SetElement(&array, &value, nullptr, i);
+        }
+        root_->SetSlotValue(kTestSlot, &array, 0);
+        array.Free();
+        a.held = *root_->FindSlot(kTestSlot);
+        return a;
+    }
+
+    static RValue Real(double value)
+    {
+        RValue v{};
+        v.InitReal(value);
+        return v;
+    }
+
+    static bool MarkedNow(const RValue& element)
+    {
+        return element.pObj->m_LastMark == GC_CollectionCounter;
+    }
+};
+
+// Moves that bring elements the walk has not reached into the part it has
+// passed. Each built-in must let the walk finish first; otherwise those
+// elements are never marked and are freed while the array holds them.
+TEST_F(ArrayMarkSliceTest, MovingElementsWhileALongArrayIsMarkedKeepsThemAll)
+{
+    struct Move {
+        const char* name;
+        std::function<void(RValue&)> run;
+        int32_t kept;
+    };
+    const Move moves[] = {
+        {"array_delete", [this](RValue& a) { Call("array_delete", {a, Real(0), Real(600)}); }, 400},
+        {"array_shift",
+         [this](RValue& a) {
+             for (int i = 0; i < 300; ++i) {
+                 RValue shifted = Call("array_shift", {a});
+                 shifted.Free();
+             }
+         },
+         700},
+        {"array_sort",
+         [this](RValue& a) {
+             // Descending by position: the tail comes to the front.
+             WalkBody = [](RValue& result, int, RValue* args) {
+                 result.InitReal(args[1].pObj->FindSlot(kPositionSlot)->val -
+                                 args[0].pObj->FindSlot(kPositionSlot)->val);
+             };
+             Call("array_sort", {a, Real(callbackId_)});
+         },
+         kLongArray},
+        {"array_shuffle_ext", [this](RValue& a) { Call("array_shuffle_ext", {a}); }, kLongArray},
+    };
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.name);
+        WatchedArray a = MakeLongArray();
+        RValueArray* array = a.held.pArray;
+
+        GC_SetTargetFrameTime(0);
+        int steps = 0;
+        while (!MarkedNow(array->elements[0]) && steps++ < 1000) GC_Collect(-1);
+        ASSERT_EQ(GC_GetState(), GCState_Marking);
+        ASSERT_FALSE(MarkedNow(array->elements[kLongArray - 1])) << "the walk has not reached the end yet";
+
+        move.run(a.held);
+        ASSERT_EQ(array->length, move.kept);
+        CollectUntilIdle();
+
+        std::vector<bool> held(kLongArray, false);
+        for (int32_t i = 0; i < array->length; ++i) {
+            const int32_t position = static_cast<int32_t>(array->elements[i].pObj->FindSlot(kPositionSlot)->val);
+            held[static_cast<size_t>(position)] = true;
+        }
+        for (int32_t i = 0; i < kLongArray; ++i) {
+            if (held[static_cast<size_t>(i)]) ASSERT_NE(a.watched[static_cast<size_t>(i)]->m_Target, nullptr) << "element " << i;
+        }
+        WalkBody = nullptr;
+        Unlink(root_, kTestSlot);
+        for (int32_t i = 0; i < kLongArray; ++i) Unlink(root_, kWatchSlots + i);
+        GC_SetTargetFrameTime(100000);
+        GC_Collect(3);
+    }
+}
+
+// An array the young collections do not mark (an older generation's) keeps
+// a new struct that array_insert puts in it: the insert tells the write
+// barrier who holds the struct.
+TEST_F(ArrayMarkSliceTest, AnOldArrayKeepsWhatArrayInsertPutsIntoIt)
+{
+    GC_SetNewObjectGeneration(2);
+    RValue array{};
+    ArrayValue_New(&array, 0);
+    GC_SetNewObjectGeneration(0);
+    root_->SetSlotValue(kTestSlot, &array, 0);
+    array.Free();
+    RValue held = *root_->FindSlot(kTestSlot);
+    ASSERT_EQ(held.pArray->holder->m_Generation, 2);
+
+    ZQObjectBase* young = NewStruct();
+    CWeakRef* watch = Watch(young, kWatchSlots);
+    Call("array_insert", {held, Real(0), StructValue(young)});
+    GC_Collect(0);
+    GC_Collect(1);
+    EXPECT_EQ(watch->m_Target, young);
+    EXPECT_EQ(held.pArray->elements[0].pObj, young);
 }
 
 } // namespace
