@@ -240,11 +240,11 @@ void F_FileTextReadln(RValue& result, CInstance*, CInstance*, int, RValue* args)
     const auto* lf = static_cast<const uint8_t*>(std::memchr(from, '\n', b->m_Size - start));
     const uint32_t end = lf != nullptr ? static_cast<uint32_t>(lf - b->m_pData) + 1 : b->m_Size;
     const size_t length = end - start;
-    char* text = static_cast<char*>(MemoryManager_Alloc(length + 1, __FILE__, __LINE__, false));
+    // A line usually fits in the string body's own block: one allocation.
+    char* text = RValue_MakeStringSpace(&result, length);
+    if (text == nullptr) return; // the allocator has reported it; the line stays unread
     if (length > 0) std::memcpy(text, from, length);
-    text[length] = '\0';
     b->m_Position = end;
-    RValue_MakeStringOwned(&result, text, length);
 }
 
 void F_FileTextReadReal(RValue& result, CInstance*, CInstance*, int, RValue* args)
