@@ -187,8 +187,12 @@ TEST_F(ArrayMarkSliceTest, MovingElementsWhileALongArrayIsMarkedKeepsThemAll)
         RValueArray* array = a.held.pArray;
 
         GC_SetTargetFrameTime(0);
+        // At least one step: before the process's first collection every
+        // object carries the stamp the counter still has.
         int steps = 0;
-        while (!MarkedNow(array->elements[0]) && steps++ < 1000) GC_Collect(-1);
+        do {
+            GC_Collect(-1);
+        } while (!MarkedNow(array->elements[0]) && ++steps < 1000);
         ASSERT_EQ(GC_GetState(), GCState_Marking);
         ASSERT_FALSE(MarkedNow(array->elements[kLongArray - 1])) << "the walk has not reached the end yet";
 
