@@ -206,7 +206,9 @@ TEST_F(ArrayMarkSliceTest, MovingElementsWhileALongArrayIsMarkedKeepsThemAll)
             held[static_cast<size_t>(position)] = true;
         }
         for (int32_t i = 0; i < kLongArray; ++i) {
-            if (held[static_cast<size_t>(i)]) ASSERT_NE(a.watched[static_cast<size_t>(i)]->m_Target, nullptr) << "element " << i;
+            if (held[static_cast<size_t>(i)]) {
+                ASSERT_NE(a.watched[static_cast<size_t>(i)]->m_Target, nullptr) << "element " << i;
+            }
         }
         WalkBody = nullptr;
         Unlink(root_, kTestSlot);
