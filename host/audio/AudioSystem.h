@@ -1,7 +1,8 @@
 #pragma once
 // The host audio system as the engine sees it: the system's default output,
 // opened with a render function that the system's audio thread calls for
-// every period to fill its buffer.
+// every period to fill its buffer, and capture devices, which hand what they
+// recorded to a function of their own.
 //
 // This header names no SDL type, so the engine's audio library can drive an
 // output without linking the SDL library: only the program (and the tests
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum class HostAudioSample : uint8_t {
     Unsigned8,
@@ -35,6 +37,9 @@ constexpr uint32_t HostAudioAllow_Channels = 2;
 using HostAudioRender = void (*)(void* user, uint8_t* buffer, int32_t bytes);
 // The open output went away (any thread).
 using HostAudioRemoved = void (*)(void* user);
+// Hands over `bytes` captured bytes in the format the capture was opened
+// with. Runs on the system's audio thread for that capture.
+using HostAudioCaptured = void (*)(void* user, const uint8_t* data, int32_t bytes);
 
 class HostAudioSystem {
 public:
@@ -63,4 +68,14 @@ public:
     virtual void SetRemovedHandler(HostAudioRemoved handler, void* user) = 0;
 
     virtual const std::string& LastError() const = 0;
+
+    // Capture devices (microphones), by name in the system's order.
+    virtual std::vector<std::string> CaptureDeviceNames() = 0;
+    // Opens the capture device of exactly that name, paused; its handle (not
+    // 0), or 0 with a text in LastError. Any number may be open at once.
+    virtual uint32_t OpenCapture(const std::string& name, const HostAudioFormat& wanted, uint32_t allow,
+                                 HostAudioCaptured captured, void* user, HostAudioFormat* obtained) = 0;
+    virtual void StartCapture(uint32_t capture) = 0;
+    // The capture function is not called again after this returns.
+    virtual void CloseCapture(uint32_t capture) = 0;
 };

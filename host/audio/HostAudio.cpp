@@ -1,10 +1,13 @@
-// The SDL audio system: the default output pulled by SDL's audio thread.
+// The SDL audio system: the default output pulled by SDL's audio thread,
+// and capture devices pushing what they recorded from threads of their own.
 
 #include "host/audio/HostAudio.h"
 
 #include <SDL.h>
 
 #include <atomic>
+#include <map>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -37,6 +40,7 @@ public:
     ~SdlAudioSystem() override
     {
         CloseOutput();
+        while (!m_captures.empty()) CloseCapture(m_captures.begin()->first);
         SDL_DelEventWatch(&SdlAudioSystem::Watch, this);
         SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_EVENTS);
     }
@@ -109,7 +113,71 @@ public:
 
     const std::string& LastError() const override { return m_error; }
 
+    std::vector<std::string> CaptureDeviceNames() override
+    {
+        std::vector<std::string> names;
+        const int count = SDL_GetNumAudioDevices(1);
+        for (int i = 0; i < count; ++i)
+            if (const char* name = SDL_GetAudioDeviceName(i, 1)) names.emplace_back(name);
+        return names;
+    }
+
+    uint32_t OpenCapture(const std::string& name, const HostAudioFormat& wanted, uint32_t allow,
+                         HostAudioCaptured captured, void* user, HostAudioFormat* obtained) override
+    {
+        auto target = std::make_unique<CaptureTarget>(CaptureTarget{captured, user});
+        SDL_AudioSpec want{};
+        want.freq = wanted.rate;
+        want.format = ToSdl(wanted.sample);
+        want.channels = static_cast<Uint8>(wanted.channels);
+        want.samples = static_cast<Uint16>(wanted.periodFrames);
+        want.callback = &SdlAudioSystem::Captured;
+        want.userdata = target.get();
+        int changes = 0;
+        if ((allow & HostAudioAllow_Rate) != 0) changes |= SDL_AUDIO_ALLOW_FREQUENCY_CHANGE;
+        if ((allow & HostAudioAllow_Channels) != 0) changes |= SDL_AUDIO_ALLOW_CHANNELS_CHANGE;
+        SDL_AudioSpec have{};
+        const SDL_AudioDeviceID device = SDL_OpenAudioDevice(name.c_str(), 1, &want, &have, changes);
+        if (device == 0) {
+            m_error = SDL_GetError();
+            return 0;
+        }
+        if (obtained != nullptr) {
+            obtained->rate = have.freq;
+            obtained->channels = have.channels;
+            obtained->sample = FromSdl(have.format);
+            obtained->periodFrames = have.samples;
+        }
+        m_captures.emplace(device, std::move(target));
+        return device;
+    }
+
+    void StartCapture(uint32_t capture) override
+    {
+        if (m_captures.count(capture) != 0) SDL_PauseAudioDevice(capture, 0);
+    }
+
+    void CloseCapture(uint32_t capture) override
+    {
+        auto found = m_captures.find(capture);
+        if (found == m_captures.end()) return;
+        // Waits for the device's thread, so the target outlives every call.
+        SDL_CloseAudioDevice(capture);
+        m_captures.erase(found);
+    }
+
 private:
+    struct CaptureTarget {
+        HostAudioCaptured captured;
+        void* user;
+    };
+
+    static void SDLCALL Captured(void* userdata, Uint8* stream, int length)
+    {
+        auto* target = static_cast<CaptureTarget*>(userdata);
+        target->captured(target->user, stream, length);
+    }
+
     static void SDLCALL Callback(void* userdata, Uint8* stream, int length)
     {
         auto* self = static_cast<SdlAudioSystem*>(userdata);
@@ -135,6 +203,8 @@ private:
     HostAudioRemoved m_removed = nullptr;
     void* m_removedUser = nullptr;
     std::string m_error;
+    // Open captures, main thread only.
+    std::map<SDL_AudioDeviceID, std::unique_ptr<CaptureTarget>> m_captures;
 };
 
 } // namespace

@@ -48,3 +48,11 @@ void CreateArrayOfRefs(RValue* result, int32_t n, int32_t type, const int32_t* i
         element->v64 = static_cast<uint64_t>(static_cast<uint32_t>(type)) << 32 | static_cast<uint32_t>(indices[i]);
     });
 }
+
+void CreateArrayOfObjects(RValue* result, int32_t n, ZQObjectBase* const* objects)
+{
+    CreateArray(result, n, [&](RValue* element, int32_t i) {
+        if (objects[i] != nullptr) element->InitObject(objects[i]);
+        else element->kind = KIND_UNDEFINED;
+    });
+}

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class ZQObjectBase;
 struct RValue;
 
 // Makes result (its old payload released) a new array of the n reals, each
@@ -16,3 +17,7 @@ void CreateArrayOfInt32s(RValue* result, int32_t n, const int32_t* values);
 
 // As CreateArrayOfReals, each element a reference of the type (-1 names nothing).
 void CreateArrayOfRefs(RValue* result, int32_t n, int32_t type, const int32_t* indices);
+
+// As CreateArrayOfReals, each element a struct value of the object, or
+// undefined where the object is null.
+void CreateArrayOfObjects(RValue* result, int32_t n, ZQObjectBase* const* objects);

@@ -6,6 +6,7 @@
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Sound/AudioBusStruct.h"
 #include "engine/Files/Sound/Audio_Interface.h"
 #include "engine/Files/Sound/Audio_InterfaceState.h"
 #include "engine/Platform/MemoryManager.h"
@@ -128,6 +129,7 @@ void Audio_Init()
     Audio_InstallHostHooks();
     Audio_CheckResult(ZQAL_Init());
     AudioState_Set(1);
+    AudioBus_CreateMain();
 }
 
 void Audio_ResetForTest()

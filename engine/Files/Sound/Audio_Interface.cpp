@@ -11,6 +11,7 @@
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Function/Function_Data_Structures/DsMap_Engine.h"
 #include "engine/Files/Run/RunnerOptions.h"
+#include "engine/Files/Sound/AudioEffectStruct.h"
 #include "engine/Files/Sound/Audio_InterfaceState.h"
 #include "engine/ZQAL/src/Audio_Main.h"
 
@@ -482,6 +483,12 @@ double Audio_BusGetParameter(int32_t bus, int32_t parameter)
 void Audio_BusSetParameter(int32_t bus, int32_t parameter, double value)
 {
     Command("Audio_BusSetParameter", [&] { return ZQAL_BusSetParameter(bus, parameter, value); });
+}
+
+AudioEffectStruct* Audio_EffectStructCreate(int32_t kind, ZQObjectBase* params)
+{
+    if (!AudioState_Allow("Audio_EffectStructCreate")) return nullptr;
+    return AudioEffectStruct_Create(kind, params);
 }
 
 double Audio_DbToLin(double decibels)

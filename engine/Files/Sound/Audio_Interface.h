@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+class AudioEffectStruct;
+class ZQObjectBase;
+
 struct SoundPlayParams;
 
 // ---- state and error policy ----
@@ -130,6 +133,9 @@ std::vector<int32_t> Audio_BusGetEmitterIds(int32_t bus);
 double Audio_BusGetParameter(int32_t bus, int32_t parameter);
 void Audio_BusSetParameter(int32_t bus, int32_t parameter, double value);
 double Audio_DbToLin(double decibels);
+// A new effect struct of the kind (0-11) from the params struct (or null);
+// null for another kind or while audio is not running.
+AudioEffectStruct* Audio_EffectStructCreate(int32_t kind, ZQObjectBase* params);
 double Audio_LinToDb(double linear);
 
 // ---- sync groups ----

@@ -11,7 +11,11 @@
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Function/ArrayResults.h"
 #include "engine/Files/Networking/LiveWallpaper.h"
+#include "engine/Files/Variable/Variable_BuiltIn.h"
+#include "engine/Files/Sound/AudioBusStruct.h"
+#include "engine/Files/Sound/AudioEffectStruct.h"
 #include "engine/Files/Sound/Audio_Data.h"
+#include "engine/Files/Sound/Audio_InterfaceState.h"
 #include "engine/Files/Sound/Audio_Interface.h"
 #include "engine/Files/Sound/Sound_PlayParams.h"
 #include "engine/ZQAL/src/Audio_Main.h"
@@ -205,15 +209,32 @@ AUDIO_RESULT(F_EmitterGetListenerMask,
              result.InitInt32(static_cast<int32_t>(Audio_EmitterGetListenerMask(Arg_GetInt32(args, 0)))))
 AUDIO_VOID(F_EmitterSetListenerMask, Audio_EmitterSetListenerMask(Arg_GetInt32(args, 0), Arg_GetUInt32(args, 1)))
 
-// Bus structs come with the script structs of buses; until then an
-// emitter's bus has no struct to answer with and no struct can name one.
-void F_EmitterGetBus(RValue& result, CInstance*, CInstance*, int, RValue* args)
+// The bus a built-in is given: an AudioBus struct, else a runtime error.
+AudioBusStruct* BusArg(const char* function, const RValue* args, int index)
 {
-    Audio_EmitterGetBus(Arg_GetInt32(args, 0));
-    result.kind = KIND_UNDEFINED;
+    const RValue& value = args[index];
+    AudioBusStruct* bus = value.Kind() == KIND_STRUCT ? AudioBus_FromObject(value.pObj) : nullptr;
+    if (bus == nullptr) ReportRuntimeError("%s: argument %d must be a Struct.AudioBus", function, index);
+    return bus;
 }
 
-void F_EmitterBus(RValue&, CInstance*, CInstance*, int, RValue* args) { Arg_GetInt32(args, 0); }
+void SetStruct(RValue& result, ZQObjectBase* object)
+{
+    if (object != nullptr) result.InitObject(object);
+    else result.kind = KIND_UNDEFINED;
+}
+
+void F_EmitterGetBus(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    const int32_t bus = Audio_EmitterGetBus(Arg_GetInt32(args, 0));
+    SetStruct(result, bus >= 0 ? AudioBus_FindById(bus) : nullptr);
+}
+
+void F_EmitterBus(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    const int32_t emitter = Arg_GetInt32(args, 0);
+    Audio_EmitterSetBus(emitter, BusArg("audio_emitter_bus", args, 1)->GetBusId());
+}
 
 // System.
 AUDIO_RESULT(F_AudioSystem, result.InitInt32(1))
@@ -357,17 +378,30 @@ AUDIO_VOID(F_SyncGroupDebug, (void)0)
 AUDIO_RESULT(F_SyncGroupIsPlaying, result.InitBool(Audio_SyncGroupIsPlaying(Arg_GetInt32(args, 0))))
 AUDIO_RESULT(F_SyncGroupIsPaused, result.InitBool(Audio_SyncGroupIsPaused(Arg_GetInt32(args, 0))))
 
-// Buses and effects: their script structs are not made yet, so no bus or
-// effect reaches a script and nothing is asked of the library.
-AUDIO_RESULT(F_BusCreate, result.kind = KIND_UNDEFINED)
-AUDIO_RESULT(F_BusGetEmitters, CreateArrayOfReals(&result, 0, nullptr))
-AUDIO_VOID(F_BusClearEmitters, (void)0)
+// Buses and effects.
+void F_BusCreate(RValue& result, CInstance*, CInstance*, int, RValue*)
+{
+    SetStruct(result, AudioState_Allow("Audio_BusCreate") ? AudioBus_Create() : nullptr);
+}
+
+void F_BusGetEmitters(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    const std::vector<int32_t> ids = Audio_BusGetEmitterIds(BusArg("audio_bus_get_emitters", args, 0)->GetBusId());
+    std::vector<double> reals(ids.begin(), ids.end());
+    CreateArrayOfReals(&result, static_cast<int32_t>(reals.size()), reals.data());
+}
+
+void F_BusClearEmitters(RValue&, CInstance*, CInstance*, int, RValue* args)
+{
+    Audio_BusClearEmitters(BusArg("audio_bus_clear_emitters", args, 0)->GetBusId());
+}
 
 void F_EffectCreate(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
 {
     if (argc < 1) ReportRuntimeError("audio_effect_create requires at least 1 argument");
-    Arg_GetInt32(args, 0);
-    result.kind = KIND_UNDEFINED;
+    const int32_t kind = Arg_GetInt32(args, 0);
+    ZQObjectBase* params = argc >= 2 && args[1].Kind() == KIND_STRUCT ? args[1].pObj : nullptr;
+    SetStruct(result, Audio_EffectStructCreate(kind, params));
 }
 
 #undef AUDIO_VOID
@@ -523,7 +557,15 @@ const Entry kEntries[] = {
 
 } // namespace
 
+// audio_bus_main: the main bus struct, undefined before audio starts.
+static bool GetBusMain(CInstance*, int32_t, RValue* out)
+{
+    SetStruct(*out, AudioBus_GetMain());
+    return true;
+}
+
 void Function_Sound_Register()
 {
     for (const Entry& entry : kEntries) Function_Add(entry.name, entry.function, entry.argCount, true);
+    Variable_BuiltIn_Bind("audio_bus_main", &GetBusMain, nullptr);
 }

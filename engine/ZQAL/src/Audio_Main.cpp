@@ -5,6 +5,7 @@
 
 #include "engine/ZQAL/src/AudioEmitter.h"
 #include "engine/ZQAL/src/AudioGroups.h"
+#include "engine/ZQAL/src/AudioInput.h"
 #include "engine/ZQAL/src/AudioListener.h"
 #include "engine/ZQAL/src/AudioNoise.h"
 #include "engine/ZQAL/src/AudioPlayRequest.h"
@@ -15,6 +16,7 @@
 #include "engine/ZQAL/src/GainRamp.h"
 #include "engine/ZQAL/src/MixerBus.h"
 #include "engine/ZQAL/src/StreamContext.h"
+#include "engine/ZQAL/src/SyncGroup.h"
 #include "engine/ZQAL/src/ZQOpenAL/AL.h"
 #include "engine/ZQAL/src/ZQOpenAL/ALCdevice.h"
 #include "engine/ZQAL/src/ZQOpenAL/ALcontext.h"
@@ -125,6 +127,7 @@ int32_t ZQAL_Init()
 int32_t ZQAL_Quit()
 {
     Audio_StopAll(true);
+    AudioInput_Pool().Clear();
     ALCcontext* context = zqalcGetCurrentContext();
     if (context != nullptr && context->device != nullptr) {
         zqalcCloseDevice(context->device);
@@ -560,9 +563,24 @@ int32_t ForAllVoices(Op op)
 
 int32_t ZQAL_AudioPause(int32_t id) { return ForSoundOrVoice(id, Audio_PauseSoundNoise); }
 int32_t ZQAL_AudioResume(int32_t id) { return ForSoundOrVoice(id, Audio_ResumeSoundNoise); }
-// Sync groups only keep their loop flag so far: there is nothing of theirs to pause.
-int32_t ZQAL_AudioPauseAll() { return ForAllVoices(Audio_PauseSoundNoise); }
-int32_t ZQAL_AudioResumeAll() { return ForAllVoices(Audio_ResumeSoundNoise); }
+// Sync groups first, each in one call, so their tracks stay aligned.
+int32_t ZQAL_AudioPauseAll()
+{
+    if (StreamContext* context = StreamContext::Get())
+        context->ForEachSyncGroup([](SyncGroup& group) {
+            if (group.GetState() == SyncGroup::Playing) group.Pause();
+        });
+    return ForAllVoices(Audio_PauseSoundNoise);
+}
+
+int32_t ZQAL_AudioResumeAll()
+{
+    if (StreamContext* context = StreamContext::Get())
+        context->ForEachSyncGroup([](SyncGroup& group) {
+            if (group.GetState() == SyncGroup::Paused) group.Resume();
+        });
+    return ForAllVoices(Audio_ResumeSoundNoise);
+}
 
 int32_t ZQAL_AudioStop(int32_t id)
 {

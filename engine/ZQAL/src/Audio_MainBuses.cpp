@@ -4,6 +4,7 @@
 
 #include "engine/ZQAL/src/AudioEmitter.h"
 #include "engine/ZQAL/src/Audio_Main.h"
+#include "engine/ZQAL/src/EQEffect.h"
 #include "engine/ZQAL/src/MixerBus.h"
 
 namespace {
@@ -156,7 +157,7 @@ int32_t ZQAL_EffectCreate(int32_t kind, const double* values, int32_t valueCount
     BusRegistry* registry = BusRegistry_Get();
     if (registry == nullptr) return FailNoMixer();
     const int32_t id = registry->CreateEffect(kind, values, values != nullptr ? valueCount : 0);
-    if (id < 0) return Audio_SetLastError(ZQAL_RESULT_FAILED, "Audio effects of kind %d are not available", kind);
+    if (id < 0) return Audio_SetLastError(ZQAL_RESULT_FAILED, "Audio effects of kind %d do not exist", kind);
     *effect = id;
     return ZQAL_RESULT_OK;
 }
@@ -183,11 +184,16 @@ int32_t ZQAL_EffectSetParameter(int32_t effect, int32_t index, double value)
     return ZQAL_RESULT_OK;
 }
 
-int32_t ZQAL_EffectSetChild(int32_t effect, int32_t, int32_t child)
+int32_t ZQAL_EffectSetChild(int32_t effect, int32_t slot, int32_t child)
 {
     BusRegistry* registry = BusRegistry_Get();
     if (registry == nullptr) return FailNoMixer();
-    if (!registry->FindEffect(effect) || !registry->FindEffect(child)) return FailNoEffect();
-    // Only the equaliser holds children, and it cannot be made yet.
+    const std::shared_ptr<AudioEffect> parent = registry->FindEffect(effect);
+    std::shared_ptr<AudioEffect> held = registry->FindEffect(child);
+    if (!parent || !held) return FailNoEffect();
+    if (slot < 0 || slot >= EQEffect::Slots)
+        return Audio_SetLastError(ZQAL_RESULT_INVALID_VALUE, "Attempted to set a non-existent effect slot");
+    // Only the equaliser holds children; other kinds have no slots to fill.
+    if (auto* eq = dynamic_cast<EQEffect*>(parent.get())) eq->SetChild(slot, std::move(held));
     return ZQAL_RESULT_OK;
 }

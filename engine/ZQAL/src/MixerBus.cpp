@@ -10,7 +10,6 @@
 
 namespace {
 
-std::atomic<int32_t> NextBusId{0};
 std::atomic<BusRegistry*> Registry{nullptr};
 
 void AddInto(float* destination, const float* source, size_t count)
@@ -22,7 +21,7 @@ void AddInto(float* destination, const float* source, size_t count)
 
 // ---- MixerBus ----------------------------------------------------------------------------
 
-MixerBus::MixerBus(BusRegistry& registry) : m_registry(registry), m_id(NextBusId.fetch_add(1)) {}
+MixerBus::MixerBus(BusRegistry& registry) : m_registry(registry), m_id(registry.TakeBusId()) {}
 
 std::shared_ptr<AudioEffect> MixerBus::GetEffect(int32_t slot) const
 {

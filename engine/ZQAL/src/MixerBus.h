@@ -62,6 +62,9 @@ public:
     BusRegistry& operator=(const BusRegistry&) = delete;
 
     AudioMutex& GetLock() { return m_lock; }
+    // Ids count from 0 in each registry, so the main bus is always bus 0,
+    // also after the library quits and starts again.
+    int32_t TakeBusId() { return m_nextBusId++; }
 
     int32_t CreateBus();
     // Emitters of the bus go back to the main bus. The main bus stays.
@@ -91,6 +94,7 @@ public:
 
 private:
     AudioMutex m_lock;
+    int32_t m_nextBusId = 0;
     MixerBus* m_mainBus = nullptr;
     AudioVector<MixerBus*> m_buses;
     AudioBuffer m_sourceScratch;

@@ -65,6 +65,12 @@ public:
     bool FreeSyncGroup(int32_t index);
     // Each group's per-tick check, in slot order.
     void TickSyncGroups();
+    template <class Op>
+    void ForEachSyncGroup(Op op)
+    {
+        for (SyncGroup* group : m_syncGroups)
+            if (group != nullptr) op(*group);
+    }
 
 private:
     static constexpr int32_t NotRunning = 0;
