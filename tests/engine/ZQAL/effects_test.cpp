@@ -403,3 +403,30 @@ TEST_F(AudioEffectTest, ABusWithEverySlotFilledMixesAsItsEffectsInOrderThenItsGa
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AudioEffectTest, ADeviceFormatChangeResetsEveryFiledEffect)
+{
+    ZqalScene scene;
+    BusRegistry& registry = *scene.registry;
+    const double none[] = {0};
+    const auto make = [&](int32_t kind) { return registry.FindEffect(registry.CreateEffect(kind, none, 1)); };
+    auto delay = std::static_pointer_cast<DelayEffect>(make(AudioEffect_Delay));
+    auto reverb = std::static_pointer_cast<Reverb1Effect>(make(AudioEffect_Reverb1));
+    auto lowpass = std::static_pointer_cast<FilterEffect>(make(AudioEffect_LPF2));
+    EXPECT_EQ(delay->GetLineFrames(), 240001);
+    const BiquadCoefficients before = lowpass->GetCoefficients();
+    registry.ResetEffects(44100, 6);
+    EXPECT_EQ(delay->GetLineFrames(), 220501);
+    EXPECT_EQ(delay->GetLineChannels(), 6);
+    EXPECT_EQ(reverb->GetChannels(), 6);
+    EXPECT_EQ(reverb->GetCombLength(5, 0), 1139);
+    const BiquadCoefficients after = lowpass->GetCoefficients();
+    const BiquadCoefficients expected = Biquad_Coefficients(AudioEffect_LPF2, 500, 1.5, 1.0, 44100);
+    EXPECT_NE(before.b0, after.b0);
+    EXPECT_DOUBLE_EQ(after.b0, expected.b0);
+    EXPECT_DOUBLE_EQ(after.a2, expected.a2);
+}
+
+} // namespace

@@ -14,6 +14,7 @@
 #include "engine/Files/Buffer/IBuffer.h"
 #include "engine/Files/Code/Object/JS_Object.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
+#include "engine/Files/Sound/AudioBusStruct.h"
 #include "engine/Files/Sound/Sound_PlayParams.h"
 #include "engine/ZQAL/src/AudioVoices.h"
 #include "engine/ZQAL/src/Audio_Error.h"
@@ -346,7 +347,8 @@ TEST_F(AudioBuiltinsTest, EmittersListenersAndTheRest)
     const double onEmitter = Call("audio_play_sound_on", {Num(emitter), Sound(0), Num(1), Num(0)}).val;
     ASSERT_GE(onEmitter, 400001.0);
     EXPECT_EQ(Call("audio_sound_get_listener_mask", {Num(onEmitter)}).v32, 4);
-    EXPECT_EQ(Call("audio_emitter_get_bus", {Num(emitter)}).Kind(), KIND_UNDEFINED);
+    ASSERT_EQ(Call("audio_emitter_get_bus", {Num(emitter)}).Kind(), KIND_STRUCT);
+    EXPECT_EQ(result_.pObj, AudioBus_GetMain());
 
     Call("audio_listener_get_data", {Num(0)});
     EXPECT_EQ(result_.Kind(), KIND_INT32);
@@ -368,8 +370,10 @@ TEST_F(AudioBuiltinsTest, EmittersListenersAndTheRest)
     Call("audio_play_music", {Num(0), Num(0)});
     EXPECT_EQ(RuntimeTest::Logged,
               "audio_music_is_playing :: deprecated function\naudio_play_music :: deprecated function\n");
-    EXPECT_EQ(Call("audio_get_recorder_count", {}).v32, 0);
-    EXPECT_EQ(Error("audio_get_recorder_info", {Num(0)}), "Index did not map to an existing audio input device");
+    // SDL's dummy driver may offer its one capture device; past the list is an error.
+    const int32_t recorders = Call("audio_get_recorder_count", {}).v32;
+    EXPECT_GE(recorders, 0);
+    EXPECT_EQ(Error("audio_get_recorder_info", {Num(recorders)}), "Index did not map to an existing audio input device");
 }
 
 } // namespace
