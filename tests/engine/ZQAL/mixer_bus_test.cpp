@@ -240,3 +240,17 @@ TEST_F(AudioBusTest, SourcesOnABusAreMixedThroughIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AudioBusTest, EveryRegistryNumbersItsBusesFromTheMainBusAtZero)
+{
+    // As after the library quits and starts again: a second registry.
+    for (int run = 0; run < 2; ++run) {
+        ZqalScene scene;
+        EXPECT_EQ(scene.registry->GetMainBus()->GetId(), 0) << run;
+        EXPECT_EQ(scene.registry->CreateBus(), 1) << run;
+    }
+}
+
+} // namespace
