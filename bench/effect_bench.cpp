@@ -7,13 +7,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "bench/BestOf.h"
 #include "engine/ZQAL/src/FilterEffects.h"
 #include "engine/ZQAL/src/MixerBus.h"
 #include "engine/ZQAL/src/ZQAL_Hooks.h"
@@ -112,22 +112,10 @@ void BusOneSecond()
     }
 }
 
-double BestSeconds(void (*routine)())
-{
-    double best = 1e30;
-    for (int pass = 0; pass < 5; ++pass) {
-        const auto start = std::chrono::steady_clock::now();
-        routine();
-        const std::chrono::duration<double> d = std::chrono::steady_clock::now() - start;
-        best = std::min(best, d.count());
-    }
-    return best;
-}
-
 void BM_LPF2Effect_OneSecondStereo(benchmark::State& state)
 {
     for (auto _ : state) EffectOneSecond();
-    state.counters["vs_direct"] = BestSeconds(EffectOneSecond) / BestSeconds(DirectOneSecond);
+    state.counters["vs_direct"] = BestSeconds(5, EffectOneSecond) / BestSeconds(5, DirectOneSecond);
 }
 
 void BM_DirectBiquad_OneSecondStereo(benchmark::State& state)
@@ -138,7 +126,7 @@ void BM_DirectBiquad_OneSecondStereo(benchmark::State& state)
 void BM_EightSlotBus_OneSecondStereo(benchmark::State& state)
 {
     for (auto _ : state) BusOneSecond();
-    state.counters["fraction_of_real_time"] = BestSeconds(BusOneSecond);
+    state.counters["fraction_of_real_time"] = BestSeconds(5, BusOneSecond);
 }
 
 BENCHMARK(BM_LPF2Effect_OneSecondStereo)->Unit(benchmark::kMillisecond);
