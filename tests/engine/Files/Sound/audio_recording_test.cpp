@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/Files/Buffer/IBuffer.h"
 #include "tests/engine/Files/Sound/sound_test_support.h"
 
 namespace {

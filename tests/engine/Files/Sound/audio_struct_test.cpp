@@ -8,6 +8,8 @@
 #include "engine/Files/Code/Collector/GC.h"
 #include "engine/Files/Code/Object/JS_Object.h"
 #include "engine/Files/Code/Object/Method_Accessor.h"
+#include "engine/Files/Code/Value/Array.h"
+#include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Sound/AudioBusStruct.h"
 #include "engine/Files/Sound/AudioEffectStruct.h"
 #include "engine/Files/Variable/Variable_Access.h"
