@@ -63,7 +63,8 @@ void GCGeneration::Init(int32_t generation)
     index = generation;
     if (map == nullptr) map = new PointerSet(GCGeneration_MapBuckets);
     rootCount = 0;
-    Range().Clear();
+    // The range is left as it is: objects made before the record's first use
+    // are already in it, and a collection only ever scans the range.
     lastCollectionStep = -1;
     baselineMarked = 0;
     baselineFreed = 0;

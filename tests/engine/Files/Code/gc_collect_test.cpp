@@ -35,6 +35,19 @@ TEST_F(GCTest, UnreachableCycleIsFreedWhileAReachableChainStays)
     ASSERT_EQ(c->FindSlot(1)->pObj, d);
 }
 
+// A generation's record is made on its first use, which may come after
+// objects of that generation were made (at start-up, before any collection).
+TEST_F(GCTest, ObjectsMadeBeforeTheFirstUseOfTheirGenerationAreCollected)
+{
+    GC_GetGeneration(0)->Destroy();
+    ZQObjectBase* early = NewStruct();
+    CWeakRef* watch = Watch(early, 10);
+
+    GC_Collect(0);
+
+    EXPECT_EQ(watch->m_Target, nullptr);
+}
+
 TEST_F(GCTest, BarrierRemembersAStructStoredIntoTheGlobalObject)
 {
     ZQObjectBase* young = NewStruct();
