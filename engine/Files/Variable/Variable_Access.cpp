@@ -240,7 +240,10 @@ bool GetObjectVariable(ZQObjectBase* object, int32_t slot, int32_t index, RValue
         for (int32_t hops = 0; link != nullptr && hops < kMaxChainLength; ++hops, link = link->m_Prototype) {
             cell = link->FindSlot(slot);
             if (cell != nullptr) {
-                accessing = link;
+                // A native class keeps its accessors on a shared prototype, which
+                // has no instance to work on: they run on the object the member
+                // was read from.
+                if (!RValue_IsAccessorObject(*cell)) accessing = link;
                 break;
             }
         }

@@ -5,6 +5,8 @@
 #include "engine/Files/Code/Value/ArrayIndexError.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Code/Object/ObjectBase.h"
+#include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Code/Object/ScriptRef.h"
 #include "engine/Files/Object/Object_Main.h"
 #include "engine/Files/Object/Object_Names.h"
@@ -240,6 +242,54 @@ TEST_F(VariableAccessTest, WritesGoThroughAnAccessorOfThePrototype)
     EXPECT_EQ(AccessorWrites, 3);
     EXPECT_EQ(object->FindSlot(Slots.name), nullptr);
     EXPECT_EQ(NumberOf(Read(object, Slots.name)), 77.0);
+}
+
+// A native class's getter reports which object it ran on and the index it
+// was given; its setter records the same.
+ZQObjectBase* NativeSelf = nullptr;
+int32_t NativeIndex = 0;
+void NativeGet(RValue& result, CInstance* self, CInstance*, int argc, RValue* args)
+{
+    NativeSelf = reinterpret_cast<ZQObjectBase*>(self);
+    NativeIndex = argc >= 1 ? RValue_ToInt32(&args[0]) : -1;
+    result.kind = KIND_NUMBER;
+    result.val = 5;
+}
+void NativeSet(RValue&, CInstance* self, CInstance*, int argc, RValue* args)
+{
+    NativeSelf = reinterpret_cast<ZQObjectBase*>(self);
+    NativeIndex = argc >= 2 ? RValue_ToInt32(&args[1]) : -1;
+}
+
+TEST_F(VariableAccessTest, NativeClassMembersRunOnTheObjectTheyAreReachedThrough)
+{
+    static const NativeClassMember members[] = {{"nativeMember", NativeGet, NativeSet}};
+    ZQObjectBase* prototype = nullptr;
+    ZQObjectBase* object = NewStruct();
+    ZQObjectBase::SetupNativeClass(object, &prototype, "VariableTestNative", "VariableTestNativePrototype", members, 1);
+    const int32_t slot = Slot("nativeMember");
+    ASSERT_EQ(object->FindSlot(slot), nullptr);
+
+    for (const int32_t index : {kWhole, 3}) {
+        NativeSelf = nullptr;
+        RValue& out = Out();
+        EXPECT_TRUE(GetObjectVariable(object, slot, index, &out, false, false));
+        EXPECT_EQ(NumberOf(out), 5.0) << index;
+        EXPECT_EQ(NativeSelf, object) << index;
+        EXPECT_EQ(NativeIndex, index);
+
+        NativeSelf = nullptr;
+        RValue two = Num(2);
+        EXPECT_TRUE(SetObjectVariable(object, slot, index, &two));
+        EXPECT_EQ(NativeSelf, object) << index;
+        EXPECT_EQ(NativeIndex, index);
+        EXPECT_EQ(object->FindSlot(slot), nullptr) << "the write makes no own member";
+    }
+    // Read through the prototype itself there is no object to run on.
+    NativeSelf = nullptr;
+    RValue& out = Out();
+    GetObjectVariable(prototype, slot, kWhole, &out, false, false);
+    EXPECT_EQ(NativeSelf, nullptr);
 }
 
 TEST_F(VariableAccessTest, GlobalsKeepTheirFlagsAndNameBuiltinFunctions)
