@@ -9,6 +9,7 @@
 #include "engine/Files/Code/Collector/GC.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Object/ObjectContainer.h"
+#include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Function/ArrayResults.h"
 #include "engine/Files/Sound/AudioEffectStruct.h"
@@ -51,13 +52,25 @@ void SetGain(RValue&, CInstance* self, CInstance*, int argc, RValue* args)
     if (AudioBusStruct* bus = Self(self); bus != nullptr && argc >= 1)
         bus->SetParameter(1, args[0].Kind() == KIND_NUMBER ? args[0].val : RValue_ToReal(&args[0]));
 }
-void GetEffectsMember(RValue& result, CInstance* self, CInstance*, int, RValue*)
+// Accessors are handed the element index as an int64 value, the whole-value
+// index when the member is used without one.
+int32_t ElementIndex(int argc, RValue* args, int at)
 {
-    if (AudioBusStruct* bus = Self(self)) AudioBus_GetEffects(bus, false, 0, &result);
+    return argc > at ? RValue_ToInt32(&args[at]) : ARRAY_INDEX_WHOLE_VALUE;
+}
+void GetEffectsMember(RValue& result, CInstance* self, CInstance*, int argc, RValue* args)
+{
+    AudioBusStruct* bus = Self(self);
+    if (bus == nullptr) return;
+    const int32_t index = ElementIndex(argc, args, 0);
+    AudioBus_GetEffects(bus, index != ARRAY_INDEX_WHOLE_VALUE, index, &result);
 }
 void SetEffectsMember(RValue&, CInstance* self, CInstance*, int argc, RValue* args)
 {
-    if (AudioBusStruct* bus = Self(self); bus != nullptr && argc >= 1) AudioBus_SetEffects(bus, false, 0, &args[0]);
+    AudioBusStruct* bus = Self(self);
+    if (bus == nullptr || argc < 1) return;
+    const int32_t index = ElementIndex(argc, args, 1);
+    AudioBus_SetEffects(bus, index != ARRAY_INDEX_WHOLE_VALUE, index, &args[0]);
 }
 
 const NativeClassMember Members[] = {

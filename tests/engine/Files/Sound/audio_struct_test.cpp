@@ -7,13 +7,14 @@
 
 #include "engine/Files/Code/Collector/GC.h"
 #include "engine/Files/Code/Object/JS_Object.h"
-#include "engine/Files/Code/Object/Method_Accessor.h"
+#include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Sound/AudioBusStruct.h"
 #include "engine/Files/Sound/AudioEffectStruct.h"
 #include "engine/Files/Variable/Variable_Access.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
+#include "engine/Files/Variable/Variable_Global.h"
 #include "engine/ZQAL/src/EQEffect.h"
 #include "engine/ZQAL/src/FilterEffects.h"
 #include "engine/ZQAL/src/GainEffect.h"
@@ -35,13 +36,23 @@ protected:
         if (params.size() == 0) return AudioEffectStruct_FromObject(Object(Call("audio_effect_create", {type})));
         return AudioEffectStruct_FromObject(Object(Call("audio_effect_create", {type, *params.begin()})));
     }
-    static double Member(ZQObjectBase* object, const char* name)
+    // Members are read and written as scripts do, through the variable
+    // access that runs a native class's accessors.
+    static RValue Read(ZQObjectBase* object, const char* name, int32_t index = ARRAY_INDEX_WHOLE_VALUE)
     {
         RValue v = RuntimeTest::Undefined();
-        JS_GetPropertyValue(object, &v, name);
+        GetObjectVariable(object, Code_Variable_FindOrAdd(name), index, &v, false, false);
+        return v;
+    }
+    static double Member(ZQObjectBase* object, const char* name)
+    {
+        RValue v = Read(object, name);
         return v.Kind() == KIND_BOOL ? v.val : RValue_ToReal(&v);
     }
-    static void Put(ZQObjectBase* object, const char* name, RValue value) { JS_PutProperty(object, &value, name, false); }
+    static void Put(ZQObjectBase* object, const char* name, RValue value, int32_t index = ARRAY_INDEX_WHOLE_VALUE)
+    {
+        SetObjectVariable(object, Code_Variable_FindOrAdd(name), index, &value);
+    }
     // A plain script struct with the members given.
     static RValue Params(std::initializer_list<std::pair<const char*, double>> members)
     {
@@ -81,7 +92,7 @@ TEST_F(AudioStructTest, EffectMembersTakeTheirDefaultsAndClampAsTheyAreSet)
         EXPECT_EQ(Member(crusher, w.member), w.stored) << w.member << " " << w.value;
     }
     // "type" has no setter.
-    Put(crusher, "type", Num(5));
+    EXPECT_EQ(RuntimeTest::ErrorOf([&] { Put(crusher, "type", Num(5)); }), "Unable to set property");
     EXPECT_EQ(Member(crusher, "type"), 0.0);
 
     AudioEffectStruct* gain = Effect(2);
@@ -136,6 +147,21 @@ TEST_F(AudioStructTest, BusMembersAndTheEffectsArray)
     int32_t held = 7;
     EXPECT_EQ(ZQAL_BusGetEffect(bus->GetBusId(), 0, &held), ZQAL_RESULT_OK);
     EXPECT_EQ(held, -1);
+
+    // The member as scripts use it: elements by index, never the whole array.
+    Put(bus, "effects", fxValue, 2);
+    EXPECT_EQ(Read(bus, "effects", 2).pObj, fx);
+    EXPECT_EQ(fx->GetLibraryEffects().size(), 1u);
+    RValue whole = Read(bus, "effects");
+    ASSERT_EQ(whole.Kind(), KIND_ARRAY);
+    EXPECT_EQ(whole.pArray->length, 8);
+    EXPECT_EQ(whole.pArray->elements[2].pObj, fx);
+    EXPECT_EQ(RuntimeTest::ErrorOf([&] { Put(bus, "effects", whole); }),
+              "Cannot overwrite Struct.AudioBus.effects - access elements by index.");
+    whole.Free();
+    Put(bus, "effects", Undef(), 2);
+    EXPECT_EQ(Read(bus, "effects", 2).Kind(), KIND_UNDEFINED);
+    EXPECT_TRUE(fx->GetLibraryEffects().empty());
 
     // One struct in two slots: two library effects, both following it.
     AudioBus_SetEffects(bus, true, 0, &fxValue);
@@ -224,9 +250,7 @@ TEST_F(AudioStructTest, EqualiserBandsAndTheirDefaults)
     EXPECT_EQ(Member(given, "bypass"), 1.0);
     for (const Band& b : bands) {
         for (AudioEffectStruct* eq : {alone, given}) {
-            RValue band = RuntimeTest::Undefined();
-            JS_GetPropertyValue(eq, &band, b.name);
-            ZQObjectBase* sub = Object(band);
+            ZQObjectBase* sub = Object(Read(eq, b.name));
             ASSERT_NE(sub, nullptr) << b.name;
             EXPECT_STREQ(sub->m_ClassName, b.klass);
             EXPECT_NEAR(Member(sub, b.frequencyMember), b.frequency, 1e-9) << b.name;
@@ -240,9 +264,7 @@ TEST_F(AudioStructTest, EqualiserBandsAndTheirDefaults)
     ASSERT_EQ(alone->GetLibraryEffects().size(), 1u);
     auto library = std::dynamic_pointer_cast<EQEffect>(BusRegistry_Get()->FindEffect(alone->GetLibraryEffects()[0]));
     ASSERT_NE(library, nullptr);
-    RValue eq1 = RuntimeTest::Undefined();
-    JS_GetPropertyValue(alone, &eq1, "eq1");
-    Put(eq1.pObj, "gain", Num(2.0));
+    Put(Read(alone, "eq1").pObj, "gain", Num(2.0));
     auto child = std::dynamic_pointer_cast<FilterEffect>(library->GetChild(2));
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->GetGain(), 2.0);
@@ -251,6 +273,9 @@ TEST_F(AudioStructTest, EqualiserBandsAndTheirDefaults)
 
 TEST_F(AudioStructTest, TheCollectorFreesBusesAndEffectsWithTheirLibraryObjects)
 {
+    // A running game's global object holds the root container, and with it
+    // the main bus; it stays for the rest of the process, as in a game.
+    if (GlobalObject == nullptr) Variable_Global_CreateObject(0);
     Start();
     int32_t busId = -1;
     int32_t effectId = -1;
