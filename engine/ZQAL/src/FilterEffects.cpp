@@ -142,20 +142,24 @@ void FilterEffect::Process(float* samples, int32_t channels, int32_t frames)
         m_appliedVersion = version;
         m_coefficients = GetCoefficients();
     }
-    const BiquadCoefficients& k = m_coefficients;
-    const bool bypassed = IsBypassed();
+    const BiquadCoefficients k = m_coefficients;
+    const bool write = !IsBypassed();
     const int32_t used = std::min(channels, 8);
-    for (int32_t f = 0; f < frames; ++f) {
-        float* frame = samples + static_cast<size_t>(f) * channels;
-        for (int32_t c = 0; c < used; ++c) {
-            Memory& m = m_memory[c];
-            const float x = frame[c];
+    // One channel at a time through the block, its memories held in locals:
+    // kept in the object, every store into the block could be taken to change
+    // them, and the loop would reload them each frame.
+    for (int32_t c = 0; c < used; ++c) {
+        Memory m = m_memory[c];
+        float* s = samples + c;
+        for (int32_t f = 0; f < frames; ++f, s += channels) {
+            const float x = *s;
             const double y = k.b0 * x + k.b1 * m.x1 + k.b2 * m.x2 - k.a1 * m.y1 - k.a2 * m.y2;
             m.x2 = m.x1;
             m.y2 = m.y1;
             m.x1 = x;
             m.y1 = static_cast<float>(y);
-            if (!bypassed) frame[c] = static_cast<float>(y);
+            if (write) *s = m.y1;
         }
+        m_memory[c] = m;
     }
 }
