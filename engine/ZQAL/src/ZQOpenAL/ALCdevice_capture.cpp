@@ -22,6 +22,14 @@ int16_t ToSample(double x)
     return static_cast<int16_t>(std::clamp(std::trunc(x), -32768.0, 32767.0));
 }
 
+// A float of the packet: the system's bytes carry no alignment promise.
+float FloatAt(const uint8_t* bytes, int64_t index)
+{
+    float value;
+    std::memcpy(&value, bytes + index * 4, sizeof value);
+    return value;
+}
+
 } // namespace
 
 int32_t Capture_Convert(const void* input, int32_t frames, int32_t rate, int32_t channels, int32_t bits,
@@ -43,13 +51,13 @@ int32_t Capture_Convert(const void* input, int32_t frames, int32_t rate, int32_t
     const int64_t end = static_cast<int64_t>(frames) << 14;
     const int64_t start = carry != nullptr ? std::clamp<int64_t>(*carry, 0, end) : 0;
     if ((end - start + step - 1) / step > capacity) return 0; // more than the output holds: nothing
-    const auto* samples = static_cast<const float*>(input);
+    const auto* bytes = static_cast<const uint8_t*>(input);
     int32_t made = 0;
     int64_t position = start;
     for (; position < end; position += step) {
-        const float* frame = samples + (position >> 14) * channels;
-        output[made++] = channels == 1 ? ToSample(frame[0] * 32767.0f)
-                                       : ToSample((frame[0] * 32767.0f + frame[1] * 32767.0f) * 0.5f);
+        const int64_t first = (position >> 14) * channels;
+        const float left = FloatAt(bytes, first) * 32767.0f;
+        output[made++] = channels == 1 ? ToSample(left) : ToSample((left + FloatAt(bytes, first + 1) * 32767.0f) * 0.5f);
     }
     if (carry != nullptr) *carry = position - end;
     return made;
