@@ -2,6 +2,7 @@
 
 #include "engine/Files/Function/Asset_Functions.h"
 #include "engine/Files/Function/Function_Groups.h"
+#include "engine/Files/Room/Room_Info.h"
 #include "engine/Files/Tags/Tag_Functions.h"
 
 void Function_Resource_Register()
@@ -13,5 +14,7 @@ void Function_Resource_Register()
             {"asset tags", TagFunctions_Register},
         },
         // Registrars other subsystems add to the group, each in its owner's folder.
-        {});
+        {
+            {"room descriptions", Function_RoomInfo_Register},
+        });
 }

@@ -7,13 +7,13 @@
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Function/Asset_Functions.h"
 #include "engine/Files/Room/Layer_ElementFunctions.h"
+#include "engine/Files/Room/Room_Info.h"
 #include "engine/Files/Room/Tilemap_Functions.h"
 
 namespace {
 
-// tileset_get_texture, tileset_get_uvs (the graphics group's) and
-// tileset_get_info (the asset queries') are registered here for their
-// place in the table; their owners give them bodies.
+// tileset_get_texture and tileset_get_uvs (the graphics group's) are
+// registered here for their place in the table; their owner gives them bodies.
 void F_TilesetNotYet(RValue& result, CInstance*, CInstance*, int, RValue*)
 {
     result.kind = KIND_NUMBER;
@@ -26,6 +26,7 @@ TRoutine FamilyRoutine(const char* name)
 {
     // Tile-set names come from the asset registry.
     if (std::strcmp(name, "tileset_get_name") == 0) return F_TilesetGetName;
+    if (std::strcmp(name, "tileset_get_info") == 0) return F_TilesetGetInfo;
     for (TRoutine (*family)(const char*) :
          {Tilemap_BuiltinRoutine, Layer_BuiltinRoutine, LayerMove_BuiltinRoutine, LayerBackground_BuiltinRoutine,
           LayerSprite_BuiltinRoutine, LayerTile_BuiltinRoutine, LayerText_BuiltinRoutine,

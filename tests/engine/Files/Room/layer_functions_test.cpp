@@ -71,7 +71,7 @@ TEST_F(LayerFunctionsTest, EveryLayerAndCameraNameResolvesAndReportsItsOwnCountW
         {"camera_create", "camera_create() - doesn't take any arguments"},
     };
     // Registered here for their place in the table; their groups give the bodies.
-    const std::set<std::string> ownedElsewhere = {"tileset_get_texture", "tileset_get_uvs", "tileset_get_info"};
+    const std::set<std::string> ownedElsewhere = {"tileset_get_texture", "tileset_get_uvs"};
 
     std::vector<std::pair<std::string, int32_t>> names;
     for (int32_t i = 0; i < Function_Count(); ++i) {
