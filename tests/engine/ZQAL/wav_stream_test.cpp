@@ -224,7 +224,7 @@ TEST_F(AudioWavTest, SamplesCutShortAreWhatTheFileHolds)
 {
     // 'data' claims more than the file holds: the stream plays what is there.
     std::vector<uint8_t> image = ReadFixture("sine_stereo16_44100.wav");
-    image.resize(image.size() - 1001);
+    image.erase(image.end() - 1001, image.end());
     EXPECT_EQ(OpenError(image), "");
     const auto path = Zqal_TempFile("zqal-short.wav", image);
     WavFileStream stream(path.c_str());

@@ -82,7 +82,7 @@ TEST(FormWalkTest, CorruptContainersGiveErrorsNamingChunkAndOffset)
     const WalkCase cases[] = {
         {"too short", [](auto& b) { b.resize(6); }, "FORM at offset 0: the game data has 6 bytes"},
         {"not a FORM", [](auto& b) { b[0] = 'X'; }, "starts with \"XORM\""},
-        {"container size past the end", [](auto& b) { b.resize(b.size() - 1); }, "FORM at offset 4: container size"},
+        {"container size past the end", [](auto& b) { b.pop_back(); }, "FORM at offset 4: container size"},
         {"empty container", [](auto& b) { DataFile_PutU32(b, 4, 0); }, "general header \"GEN8\" is missing"},
         {"chunk size 0xFFFFFFFF", [](auto& b) { DataFile_PutU32(b, 40, 0xFFFFFFFFu); },
          "chunk \"OPTN\" at offset 36: size 4294967295 runs past the end"},
