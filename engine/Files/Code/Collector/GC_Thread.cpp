@@ -168,8 +168,11 @@ void ThreadSleep(Thread* self, int64_t micros)
     self->Wait(static_cast<int32_t>(std::min<int64_t>(micros, LongestWaitMicros)));
 }
 
+thread_local bool t_OnCollectorThread = false;
+
 uintptr_t GC_ThreadProc(void* parameter)
 {
+    t_OnCollectorThread = true;
     auto* self = static_cast<Thread*>(parameter);
     bool firstRound = true;
     bool slept = false;
@@ -325,4 +328,9 @@ bool GC_ReleaseListsPending()
 int64_t GC_ThreadWorkTime()
 {
     return g_WorkTime.load(std::memory_order_relaxed);
+}
+
+bool GC_OnCollectorThread()
+{
+    return t_OnCollectorThread;
 }

@@ -29,6 +29,9 @@ void GC_StartThread();
 void GC_StopThread();
 // True while the thread runs.
 bool GC_ThreadRunning();
+// True on the collector thread itself, which frees only objects the sweep
+// found unreachable and so must not read the main thread's marking state.
+bool GC_OnCollectorThread();
 
 // ---- the main thread's side --------------------------------------------------
 

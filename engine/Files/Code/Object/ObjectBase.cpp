@@ -12,6 +12,7 @@
 #include "engine/Files/Code/Collector/GC_Generation.h"
 #include "engine/Files/Code/Collector/GC_Mark.h"
 #include "engine/Files/Code/Collector/GC_ReleaseLists.h"
+#include "engine/Files/Code/Collector/GC_Thread.h"
 #include "engine/Files/Code/Object/ObjectPrototypes.h"
 #include "engine/Files/Code/Object/ObjectTable.h"
 #include "engine/Files/Code/Object/Prototypes.h"
@@ -120,10 +121,11 @@ ZQObjectBase::~ZQObjectBase()
     if (m_TableIndex >= 0) ObjectTable_Remove(this);
     // Nothing of the collector may point here any more: its maps, its mark
     // list and the walks of members or elements waiting beside it (an
-    // object whose walk waits is marked, so no longer flagged as queued).
+    // object whose walk waits is marked, so no longer flagged as queued;
+    // the collector thread frees only unmarked ones, so it has none).
     if ((m_Flags & (ZQOBJECT_FLAG_IN_OWN_MAP | ZQOBJECT_FLAG_IN_OTHER_MAPS | ZQOBJECT_FLAG_QUEUED)) != 0) {
         GC_UntrackObject(this);
-    } else if (GC_MemberWalksPending()) {
+    } else if (!GC_OnCollectorThread() && GC_MemberWalksPending()) {
         GC_MarkList_Forget(this);
     }
 }
