@@ -50,9 +50,11 @@ bool Tilemap_CellAtPixel(const CLayerTilemapElement* element, const CBackground*
     const auto mapHeight = static_cast<float>(int64_t{tileSet->tile_height} * element->m_Height);
     // Written so that a NaN point counts as outside.
     if (!(dx >= 0.0f && dx < mapWidth && dy >= 0.0f && dy < mapHeight)) return false;
-    const float fx = std::floor(static_cast<float>(1.0f / static_cast<float>(tileSet->tile_width)) * dx);
-    const float fy = std::floor(static_cast<float>(1.0f / static_cast<float>(tileSet->tile_height)) * dy);
-    // Inside the map both lie in 0 .. width (height); the far edge can round up.
+    const float fx = static_cast<float>(1.0f / static_cast<float>(tileSet->tile_width)) * dx;
+    const float fy = static_cast<float>(1.0f / static_cast<float>(tileSet->tile_height)) * dy;
+    // Inside the map both lie in 0 .. width (height), where truncation is the
+    // floor (and much cheaper than floorf without SSE4.1); the far edge can
+    // round up.
     const auto col = static_cast<int32_t>(fx);
     const auto row = static_cast<int32_t>(fy);
     if (rawX != nullptr) *rawX = col;

@@ -19,6 +19,7 @@
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Room/Builtin_Results.h"
 #include "engine/Files/Room/Layer_Arguments.h"
+#include "engine/Files/Room/Layer_Builtins.h"
 #include "engine/Files/Room/Layer_Copy.h"
 #include "engine/Files/Room/Room_Layers.h"
 #include "engine/Files/Room/Room_Main.h"
@@ -28,7 +29,10 @@
 namespace {
 
 using namespace builtin_results;
-using Args = RValue*;
+using layer_builtins::AccessorElement;
+using layer_builtins::Args;
+using layer_builtins::FloatArg;
+using layer_builtins::IntArg;
 
 // A tile word as scripts see it when a built-in computed it: the signed value.
 void SetWord(RValue& result, uint32_t word)
@@ -44,17 +48,20 @@ void SetUnsigned(RValue& result, uint32_t word)
 
 uint32_t WordArg(Args args, int i)
 {
-    return static_cast<uint32_t>(Arg_GetInt32(args, i));
+    return static_cast<uint32_t>(IntArg(args, i));
 }
 
 bool FlagArg(Args args, int i)
 {
-    return Arg_GetFloat(args, i) > 0.5f;
+    return FloatArg(args, i) > 0.5f;
 }
 
-CLayerTilemapElement* TilemapArg(Args args, int i, bool needLayer)
+// Argument 0's tilemap in the target room, through the layer accessors'
+// element cache: scripts mostly address one tilemap many times in a row.
+CLayerTilemapElement* TilemapArg(Args args, bool needLayer)
 {
-    return Tilemap_Find(Layer_GetTargetRoom(), Arg_GetInt32(args, i), needLayer);
+    auto* element = static_cast<CLayerTilemapElement*>(AccessorElement(args, LayerElement_Tilemap));
+    return element != nullptr && (!needLayer || element->m_pLayer != nullptr) ? element : nullptr;
 }
 
 // ---- tile words ------------------------------------------------------------------------
@@ -145,11 +152,11 @@ void F_LayerTilemapCreate(RValue& result, CInstance*, CInstance*, int argc, Args
         ReportRuntimeError("layer_tilemap_create() - could not find specified layer in current room\n");
         return;
     }
-    const int32_t tileSet = Arg_GetInt32(args, 3);
-    const float x = Arg_GetFloat(args, 1);
-    const float y = Arg_GetFloat(args, 2);
-    const int32_t width = Arg_GetInt32(args, 4);
-    const int32_t height = Arg_GetInt32(args, 5);
+    const int32_t tileSet = IntArg(args, 3);
+    const float x = FloatArg(args, 1);
+    const float y = FloatArg(args, 2);
+    const int32_t width = IntArg(args, 4);
+    const int32_t height = IntArg(args, 5);
     CLayerTilemapElement* element = Tilemap_Create(room, layer, tileSet, x, y, width, height);
     if (element == nullptr) {
         // The cell block of a negative or huge size cannot exist.
@@ -167,7 +174,7 @@ void F_LayerTilemapDestroy(RValue& result, CInstance*, CInstance*, int argc, Arg
     if (!CountIs(argc, 1, "layer_tilemap_destroy")) return;
     CRoom* room = Layer_GetTargetRoom();
     if (room == nullptr) return;
-    const int32_t id = Arg_GetInt32(args, 0);
+    const int32_t id = IntArg(args, 0);
     if (room == CurrentRoom) {
         // Removed at the end of the step; it stops counting as a tilemap now.
         Layer_QueueElementDelete(Layer_FindElement(room, id, nullptr));
@@ -185,7 +192,7 @@ void F_LayerTilemapExists(RValue& result, CInstance*, CInstance*, int argc, Args
         ReportWarning("layer_tilemap_exists() - specified tilemap not found\n");
         return;
     }
-    const int32_t id = Arg_GetInt32(args, 1);
+    const int32_t id = IntArg(args, 1);
     for (const CLayerElement* e = layer->m_pFirst; e != nullptr; e = e->m_pNext) {
         if (e->m_ID == id && e->m_Kind == LayerElement_Tilemap) {
             SetReal(result, 1.0);
@@ -252,24 +259,24 @@ void F_TilemapTileset(RValue& result, CInstance*, CInstance*, int argc, Args arg
 {
     SetReal(result, -1.0);
     if (!CountIs(argc, 2, "tilemap_tileset")) return;
-    CLayerTilemapElement* element = TilemapArg(args, 0, false);
-    if (element != nullptr) element->m_TileSet = Arg_GetInt32(args, 1);
+    CLayerTilemapElement* element = TilemapArg(args, false);
+    if (element != nullptr) element->m_TileSet = IntArg(args, 1);
 }
 
 void F_TilemapX(RValue& result, CInstance*, CInstance*, int argc, Args args)
 {
     SetReal(result, -1.0);
     if (!CountIs(argc, 2, "tilemap_x")) return;
-    CLayerTilemapElement* element = TilemapArg(args, 0, false);
-    if (element != nullptr) element->m_X = Arg_GetFloat(args, 1);
+    CLayerTilemapElement* element = TilemapArg(args, false);
+    if (element != nullptr) element->m_X = FloatArg(args, 1);
 }
 
 void F_TilemapY(RValue& result, CInstance*, CInstance*, int argc, Args args)
 {
     SetReal(result, -1.0);
     if (!CountIs(argc, 2, "tilemap_y")) return;
-    CLayerTilemapElement* element = TilemapArg(args, 0, false);
-    if (element != nullptr) element->m_Y = Arg_GetFloat(args, 1);
+    CLayerTilemapElement* element = TilemapArg(args, false);
+    if (element != nullptr) element->m_Y = FloatArg(args, 1);
 }
 
 void F_TilemapGetTileset(RValue& result, CInstance*, CInstance*, int argc, Args args)
@@ -277,7 +284,7 @@ void F_TilemapGetTileset(RValue& result, CInstance*, CInstance*, int argc, Args 
     SetReal(result, -1.0);
     if (!CountIs(argc, 1, "tilemap_get_tileset")) return;
     Result_SetRef(result, RefType_Tileset, -1);
-    const CLayerTilemapElement* element = TilemapArg(args, 0, false);
+    const CLayerTilemapElement* element = TilemapArg(args, false);
     if (element != nullptr) Result_SetRef(result, RefType_Tileset, element->m_TileSet);
 }
 
@@ -285,7 +292,7 @@ void TileSize(RValue& result, int argc, Args args, const char* name, bool width)
 {
     SetReal(result, -1.0);
     if (!CountIs(argc, 1, name)) return;
-    const CLayerTilemapElement* element = TilemapArg(args, 0, false);
+    const CLayerTilemapElement* element = TilemapArg(args, false);
     if (element == nullptr) return;
     const CBackground* tileSet = Background_Get(element->m_TileSet);
     if (tileSet == nullptr) {
@@ -311,7 +318,7 @@ void Getter(RValue& result, int argc, Args args, const char* name, Read read)
 {
     SetReal(result, -1.0);
     if (!CountIs(argc, 1, name)) return;
-    const CLayerTilemapElement* element = TilemapArg(args, 0, false);
+    const CLayerTilemapElement* element = TilemapArg(args, false);
     if (element != nullptr) SetReal(result, read(*element));
 }
 
@@ -339,9 +346,9 @@ void Resize(RValue& result, int argc, Args args, const char* name, bool width)
 {
     SetReal(result, -1.0);
     if (!CountIs(argc, 2, name)) return;
-    CLayerTilemapElement* element = TilemapArg(args, 0, false);
+    CLayerTilemapElement* element = TilemapArg(args, false);
     if (element == nullptr) return;
-    const int32_t cells = Arg_GetInt32(args, 1);
+    const int32_t cells = IntArg(args, 1);
     Layer_ResizeTilemap(element, width ? cells : element->m_Width, width ? element->m_Height : cells);
 }
 
@@ -359,7 +366,7 @@ void F_TilemapGetFrame(RValue& result, CInstance*, CInstance*, int argc, Args ar
 {
     SetReal(result, -1.0);
     if (!CountIs(argc, 1, "tilemap_get_frame")) return;
-    const CLayerTilemapElement* element = TilemapArg(args, 0, false);
+    const CLayerTilemapElement* element = TilemapArg(args, false);
     if (element == nullptr) {
         ReportWarning("tilemap_get_frame() - couldn't find specified tilemap\n");
         return;
@@ -371,7 +378,7 @@ void F_TilemapSetMask(RValue& result, CInstance*, CInstance*, int argc, Args arg
 {
     SetReal(result, -1.0);
     if (!CountIs(argc, 2, "tilemap_set_mask")) return;
-    CLayerTilemapElement* element = TilemapArg(args, 0, false);
+    CLayerTilemapElement* element = TilemapArg(args, false);
     if (element == nullptr) {
         ReportWarning("tilemap_set_mask() - couldn't find specified tilemap\n");
         return;
@@ -383,7 +390,7 @@ void F_TilemapGetMask(RValue& result, CInstance*, CInstance*, int argc, Args arg
 {
     SetReal(result, -1.0);
     if (!CountIs(argc, 1, "tilemap_get_mask")) return;
-    const CLayerTilemapElement* element = TilemapArg(args, 0, false);
+    const CLayerTilemapElement* element = TilemapArg(args, false);
     if (element == nullptr) {
         ReportWarning("tilemap_get_mask() - couldn't find specified tilemap\n");
         return;
@@ -419,7 +426,7 @@ void F_TilemapGet(RValue& result, CInstance*, CInstance*, int argc, Args args)
 {
     SetReal(result, -1.0);
     if (!CountIs(argc, 3, "tilemap_get")) return;
-    CLayerTilemapElement* element = TilemapArg(args, 0, false);
+    CLayerTilemapElement* element = TilemapArg(args, false);
     if (element == nullptr) {
         ReportWarning("tilemap_get() - couldn't find specified tilemap\n");
         return;
@@ -428,8 +435,8 @@ void F_TilemapGet(RValue& result, CInstance*, CInstance*, int argc, Args args)
         ReportRuntimeError("tilemap_get() - tilemap element corrupted");
         return;
     }
-    const int32_t cx = Arg_GetInt32(args, 1);
-    const int32_t cy = Arg_GetInt32(args, 2);
+    const int32_t cx = IntArg(args, 1);
+    const int32_t cy = IntArg(args, 2);
     if (CellInside(element, cx, cy)) SetUnsigned(result, Cell(element, cx, cy));
 }
 
@@ -437,7 +444,7 @@ void F_TilemapSet(RValue& result, CInstance*, CInstance*, int argc, Args args)
 {
     SetBool(result, false);
     if (!CountIsWorded(argc, 4, "tilemap_set() - wrong number of arguments\n")) return;
-    CLayerTilemapElement* element = TilemapArg(args, 0, false);
+    CLayerTilemapElement* element = TilemapArg(args, false);
     if (element == nullptr) {
         ReportWarning("tilemap_set() - couldn't find specified tilemap\n");
         return;
@@ -447,8 +454,8 @@ void F_TilemapSet(RValue& result, CInstance*, CInstance*, int argc, Args args)
         return;
     }
     const uint32_t word = WordArg(args, 1);
-    const int32_t cx = Arg_GetInt32(args, 2);
-    const int32_t cy = Arg_GetInt32(args, 3);
+    const int32_t cx = IntArg(args, 2);
+    const int32_t cy = IntArg(args, 3);
     if (!CellInside(element, cx, cy)) return;
     if (!Tilemap_IndexFits(element, Background_Get(element->m_TileSet), word)) {
         ReportWarning("tilemap_set() - tile index outside tile set size\n");
@@ -462,7 +469,7 @@ void F_TilemapSet(RValue& result, CInstance*, CInstance*, int argc, Args args)
 // after the message the built-in gives.
 CLayerTilemapElement* PixelTilemap(Args args, const char* name, const char* lineEnd, const CBackground** tileSet)
 {
-    CLayerTilemapElement* element = TilemapArg(args, 0, true);
+    CLayerTilemapElement* element = TilemapArg(args, true);
     if (element == nullptr) {
         ReportWarning("%s() - couldn't find specified tilemap\n", name);
         return nullptr;
@@ -488,7 +495,7 @@ void F_TilemapGetAtPixel(RValue& result, CInstance*, CInstance*, int argc, Args 
     if (element == nullptr) return;
     int32_t cx = 0;
     int32_t cy = 0;
-    if (Tilemap_CellAtPixel(element, tileSet, Arg_GetFloat(args, 1), Arg_GetFloat(args, 2), &cx, &cy, nullptr,
+    if (Tilemap_CellAtPixel(element, tileSet, FloatArg(args, 1), FloatArg(args, 2), &cx, &cy, nullptr,
                             nullptr)) {
         SetUnsigned(result, Cell(element, cx, cy));
     }
@@ -504,7 +511,7 @@ void F_TilemapSetAtPixel(RValue& result, CInstance*, CInstance*, int argc, Args 
     const uint32_t word = WordArg(args, 1);
     int32_t cx = 0;
     int32_t cy = 0;
-    if (!Tilemap_CellAtPixel(element, tileSet, Arg_GetFloat(args, 2), Arg_GetFloat(args, 3), &cx, &cy, nullptr,
+    if (!Tilemap_CellAtPixel(element, tileSet, FloatArg(args, 2), FloatArg(args, 3), &cx, &cy, nullptr,
                              nullptr)) {
         return;
     }
@@ -525,7 +532,7 @@ void CellAtPixel(RValue& result, int argc, Args args, const char* name, bool col
     if (element == nullptr) return;
     int32_t rawX = 0;
     int32_t rawY = 0;
-    if (Tilemap_CellAtPixel(element, tileSet, Arg_GetFloat(args, 1), Arg_GetFloat(args, 2), nullptr, nullptr, &rawX,
+    if (Tilemap_CellAtPixel(element, tileSet, FloatArg(args, 1), FloatArg(args, 2), nullptr, nullptr, &rawX,
                             &rawY)) {
         SetReal(result, column ? rawX : rawY);
     }
@@ -545,7 +552,7 @@ void F_TilemapClear(RValue& result, CInstance*, CInstance*, int argc, Args args)
 {
     SetReal(result, -1.0);
     if (!CountIs(argc, 2, "tilemap_clear")) return;
-    CLayerTilemapElement* element = TilemapArg(args, 0, true);
+    CLayerTilemapElement* element = TilemapArg(args, true);
     if (element == nullptr) return;
     if (element->m_pCells == nullptr) {
         ReportRuntimeError("tilemap_clear() - tilemap element corrupted");
@@ -569,7 +576,7 @@ void F_DrawTile(RValue& result, CInstance* self, CInstance*, int argc, Args args
 {
     SetReal(result, -1.0);
     if (!CountIs(argc, 5, "draw_tile")) return;
-    const CBackground* tileSet = Background_Get(Arg_GetInt32(args, 0));
+    const CBackground* tileSet = Background_Get(IntArg(args, 0));
     if (tileSet == nullptr) {
         ReportWarning("draw_tile() - couldn't find specified tilemap\n");
         return;
@@ -579,7 +586,7 @@ void F_DrawTile(RValue& result, CInstance* self, CInstance*, int argc, Args args
         ReportWarning("draw_tile() - tile index outside tile set count\n");
         return;
     }
-    DrawPass_DrawTileElement(tileSet, word, Arg_GetInt32(args, 2), Arg_GetFloat(args, 3), Arg_GetFloat(args, 4),
+    DrawPass_DrawTileElement(tileSet, word, IntArg(args, 2), FloatArg(args, 3), FloatArg(args, 4),
                              CallerDepth(self));
 }
 
@@ -587,7 +594,7 @@ void F_DrawTilemap(RValue& result, CInstance*, CInstance*, int argc, Args args)
 {
     SetReal(result, -1.0);
     if (!CountIs(argc, 3, "draw_tilemap")) return;
-    const CLayerTilemapElement* element = TilemapArg(args, 0, false);
+    const CLayerTilemapElement* element = TilemapArg(args, false);
     if (element == nullptr) {
         ReportWarning("draw_tilemap() - couldn't find specified tilemap\n");
         return;
@@ -596,7 +603,7 @@ void F_DrawTilemap(RValue& result, CInstance*, CInstance*, int argc, Args args)
         ReportRuntimeError("draw_tilemap() - tilemap element corrupted");
         return;
     }
-    DrawPass_DrawTilemapElement(nullptr, element, Arg_GetFloat(args, 1), Arg_GetFloat(args, 2),
+    DrawPass_DrawTilemapElement(nullptr, element, FloatArg(args, 1), FloatArg(args, 2),
                                 GR_ClampCoord(GR_GetDrawDepth()));
 }
 
