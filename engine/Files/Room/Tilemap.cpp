@@ -38,32 +38,6 @@ CLayerTilemapElement* Tilemap_Find(CRoom* room, int32_t id, bool needLayer)
     return static_cast<CLayerTilemapElement*>(element);
 }
 
-bool Tilemap_CellAtPixel(const CLayerTilemapElement* element, const CBackground* tileSet, float x, float y,
-                         int32_t* cx, int32_t* cy, int32_t* rawX, int32_t* rawY)
-{
-    const CLayer* layer = element->m_pLayer;
-    const float left = element->m_X + (layer != nullptr ? layer->m_XOffset : 0.0f);
-    const float top = element->m_Y + (layer != nullptr ? layer->m_YOffset : 0.0f);
-    const float dx = x - left;
-    const float dy = y - top;
-    const auto mapWidth = static_cast<float>(int64_t{tileSet->tile_width} * element->m_Width);
-    const auto mapHeight = static_cast<float>(int64_t{tileSet->tile_height} * element->m_Height);
-    // Written so that a NaN point counts as outside.
-    if (!(dx >= 0.0f && dx < mapWidth && dy >= 0.0f && dy < mapHeight)) return false;
-    const float fx = static_cast<float>(1.0f / static_cast<float>(tileSet->tile_width)) * dx;
-    const float fy = static_cast<float>(1.0f / static_cast<float>(tileSet->tile_height)) * dy;
-    // Inside the map both lie in 0 .. width (height), where truncation is the
-    // floor (and much cheaper than floorf without SSE4.1); the far edge can
-    // round up.
-    const auto col = static_cast<int32_t>(fx);
-    const auto row = static_cast<int32_t>(fy);
-    if (rawX != nullptr) *rawX = col;
-    if (rawY != nullptr) *rawY = row;
-    if (cx != nullptr) *cx = col < 0 ? 0 : (col >= element->m_Width ? element->m_Width - 1 : col);
-    if (cy != nullptr) *cy = row < 0 ? 0 : (row >= element->m_Height ? element->m_Height - 1 : row);
-    return true;
-}
-
 bool Tilemap_IndexFits(const CLayerTilemapElement* element, const CBackground* tileSet, uint32_t word)
 {
     if (tileSet == nullptr) return true;

@@ -27,14 +27,6 @@ void Tilemap_SetGlobalMask(uint32_t mask);
 // found); with needLayer one that belongs to no layer is not found either.
 CLayerTilemapElement* Tilemap_Find(CRoom* room, int32_t id, bool needLayer);
 
-// The cell under room point (x, y), in single precision: the element's
-// position plus its layer's offsets is the top-left corner of cell (0, 0).
-// False when the point lies outside the map (its far edges included). The
-// unclamped column and row go to rawX and rawY (may be null); cx and cy are
-// clamped into the map.
-bool Tilemap_CellAtPixel(const CLayerTilemapElement* element, const CBackground* tileSet, float x, float y,
-                         int32_t* cx, int32_t* cy, int32_t* rawX, int32_t* rawY);
-
 // Whether a word may be stored: its masked index lies inside the tile set.
 bool Tilemap_IndexFits(const CLayerTilemapElement* element, const CBackground* tileSet, uint32_t word);
 

@@ -465,6 +465,38 @@ void F_TilemapSet(RValue& result, CInstance*, CInstance*, int argc, Args args)
     SetBool(result, true);
 }
 
+// The cell under room point (x, y), in single precision: the element's
+// position plus its layer's offsets is the top-left corner of cell (0, 0).
+// False when the point lies outside the map (its far edges included). The
+// unclamped column and row go to rawX and rawY (may be null); cx and cy are
+// clamped into the map. Inline, since it is most of the pixel built-ins'
+// work and each caller passes only some of the outputs.
+inline bool PixelToCell(const CLayerTilemapElement* element, const CBackground* tileSet, float x, float y,
+                        int32_t* cx, int32_t* cy, int32_t* rawX, int32_t* rawY)
+{
+    const CLayer* layer = element->m_pLayer;
+    const float left = element->m_X + (layer != nullptr ? layer->m_XOffset : 0.0f);
+    const float top = element->m_Y + (layer != nullptr ? layer->m_YOffset : 0.0f);
+    const float dx = x - left;
+    const float dy = y - top;
+    const auto mapWidth = static_cast<float>(int64_t{tileSet->tile_width} * element->m_Width);
+    const auto mapHeight = static_cast<float>(int64_t{tileSet->tile_height} * element->m_Height);
+    // Written so that a NaN point counts as outside.
+    if (!(dx >= 0.0f && dx < mapWidth && dy >= 0.0f && dy < mapHeight)) return false;
+    const float fx = static_cast<float>(1.0f / static_cast<float>(tileSet->tile_width)) * dx;
+    const float fy = static_cast<float>(1.0f / static_cast<float>(tileSet->tile_height)) * dy;
+    // Inside the map both lie in 0 .. width (height), where truncation is the
+    // floor (and much cheaper than floorf without SSE4.1); the far edge can
+    // round up.
+    const auto col = static_cast<int32_t>(fx);
+    const auto row = static_cast<int32_t>(fy);
+    if (rawX != nullptr) *rawX = col;
+    if (rawY != nullptr) *rawY = row;
+    if (cx != nullptr) *cx = col < 0 ? 0 : (col >= element->m_Width ? element->m_Width - 1 : col);
+    if (cy != nullptr) *cy = row < 0 ? 0 : (row >= element->m_Height ? element->m_Height - 1 : row);
+    return true;
+}
+
 // The tilemap, its cells and its tile set for the pixel built-ins; null
 // after the message the built-in gives.
 CLayerTilemapElement* PixelTilemap(Args args, const char* name, const char* lineEnd, const CBackground** tileSet)
@@ -495,8 +527,7 @@ void F_TilemapGetAtPixel(RValue& result, CInstance*, CInstance*, int argc, Args 
     if (element == nullptr) return;
     int32_t cx = 0;
     int32_t cy = 0;
-    if (Tilemap_CellAtPixel(element, tileSet, FloatArg(args, 1), FloatArg(args, 2), &cx, &cy, nullptr,
-                            nullptr)) {
+    if (PixelToCell(element, tileSet, FloatArg(args, 1), FloatArg(args, 2), &cx, &cy, nullptr, nullptr)) {
         SetUnsigned(result, Cell(element, cx, cy));
     }
 }
@@ -511,8 +542,7 @@ void F_TilemapSetAtPixel(RValue& result, CInstance*, CInstance*, int argc, Args 
     const uint32_t word = WordArg(args, 1);
     int32_t cx = 0;
     int32_t cy = 0;
-    if (!Tilemap_CellAtPixel(element, tileSet, FloatArg(args, 2), FloatArg(args, 3), &cx, &cy, nullptr,
-                             nullptr)) {
+    if (!PixelToCell(element, tileSet, FloatArg(args, 2), FloatArg(args, 3), &cx, &cy, nullptr, nullptr)) {
         return;
     }
     if (!Tilemap_IndexFits(element, tileSet, word)) {
@@ -532,8 +562,7 @@ void CellAtPixel(RValue& result, int argc, Args args, const char* name, bool col
     if (element == nullptr) return;
     int32_t rawX = 0;
     int32_t rawY = 0;
-    if (Tilemap_CellAtPixel(element, tileSet, FloatArg(args, 1), FloatArg(args, 2), nullptr, nullptr, &rawX,
-                            &rawY)) {
+    if (PixelToCell(element, tileSet, FloatArg(args, 1), FloatArg(args, 2), nullptr, nullptr, &rawX, &rawY)) {
         SetReal(result, column ? rawX : rawY);
     }
 }
