@@ -4,21 +4,61 @@
 
 #include "engine/Files/Object/RTree.h"
 
+#include <emmintrin.h>
+
 #include <cmath>
 #include <cstring>
 
 #include "engine/Files/Object/Instance.h"
 #include "engine/Platform/MemoryManager.h"
 
+// The boxes by edge, so a search compares four entries at a time; an unused
+// slot holds an empty box (min +inf, max -inf) that meets nothing.
 struct RTreeNode {
-    RTreeBox boxes[RTree::kMaxEntries];
+    float minX[RTree::kMaxEntries];
+    float minY[RTree::kMaxEntries];
+    float maxX[RTree::kMaxEntries];
+    float maxY[RTree::kMaxEntries];
     void* items[RTree::kMaxEntries]; // CInstance* in a leaf, RTreeNode* above; null when blanked
     RTreeNode* parent;               // also the free list's link
     int32_t count;
-    int32_t level; // 0 for a leaf
+    int32_t level;      // 0 for a leaf
+    int32_t parentSlot; // its entry in the parent
     bool live;
     bool blanked; // listed in m_blanked
+
+    RTreeBox Box(int32_t i) const { return RTreeBox{minX[i], minY[i], maxX[i], maxY[i]}; }
+    void SetBox(int32_t i, const RTreeBox& b)
+    {
+        minX[i] = b.minX;
+        minY[i] = b.minY;
+        maxX[i] = b.maxX;
+        maxY[i] = b.maxY;
+    }
+    void ClearSlot(int32_t i)
+    {
+        minX[i] = minY[i] = INFINITY;
+        maxX[i] = maxY[i] = -INFINITY;
+        items[i] = nullptr;
+    }
+    // Bit i set when entry i's box meets the box.
+    uint64_t Meets(const RTreeBox& q) const
+    {
+        const __m128 qMaxX = _mm_set1_ps(q.maxX), qMinX = _mm_set1_ps(q.minX);
+        const __m128 qMaxY = _mm_set1_ps(q.maxY), qMinY = _mm_set1_ps(q.minY);
+        uint64_t mask = 0;
+        for (int32_t i = 0; i < RTree::kMaxEntries; i += 4) {
+            __m128 m = _mm_cmple_ps(_mm_loadu_ps(minX + i), qMaxX);
+            m = _mm_and_ps(m, _mm_cmpge_ps(_mm_loadu_ps(maxX + i), qMinX));
+            m = _mm_and_ps(m, _mm_cmple_ps(_mm_loadu_ps(minY + i), qMaxY));
+            m = _mm_and_ps(m, _mm_cmpge_ps(_mm_loadu_ps(maxY + i), qMinY));
+            mask |= static_cast<uint64_t>(_mm_movemask_ps(m)) << i;
+        }
+        return mask;
+    }
 };
+static_assert(RTree::kMaxEntries % 4 == 0 && RTree::kMaxEntries <= 64,
+              "the search compares four entries at a time into a 64-bit mask");
 
 namespace {
 
@@ -61,18 +101,14 @@ bool HasNaN(const RTreeBox& b)
 
 RTreeBox Cover(const RTreeNode* node)
 {
-    RTreeBox box = node->boxes[0];
-    for (int32_t i = 1; i < node->count; ++i) box = Union(box, node->boxes[i]);
+    RTreeBox box = node->Box(0);
+    for (int32_t i = 1; i < node->count; ++i) box = Union(box, node->Box(i));
     return box;
 }
 
 int32_t SlotInParent(const RTreeNode* node)
 {
-    const RTreeNode* parent = node->parent;
-    for (int32_t i = 0; i < parent->count; ++i) {
-        if (parent->items[i] == node) return i;
-    }
-    return -1;
+    return node->parentSlot;
 }
 
 } // namespace
@@ -114,8 +150,10 @@ RTreeNode* RTree::AllocNode(int32_t level)
     node->parent = nullptr;
     node->count = 0;
     node->level = level;
+    node->parentSlot = -1;
     node->live = true;
     node->blanked = false;
+    for (int32_t i = 0; i < kMaxEntries; ++i) node->ClearSlot(i);
     return node;
 }
 
@@ -131,7 +169,7 @@ void RTree::FreeNode(RTreeNode* node)
 
 void RTree::SetEntry(RTreeNode* node, int32_t slot, const RTreeBox& box, void* item)
 {
-    node->boxes[slot] = box;
+    node->SetBox(slot, box);
     node->items[slot] = item;
     if (item == nullptr) return;
     if (node->level == 0) {
@@ -139,15 +177,17 @@ void RTree::SetEntry(RTreeNode* node, int32_t slot, const RTreeBox& box, void* i
         ref.leaf = node;
         ref.slot = slot;
     } else {
-        static_cast<RTreeNode*>(item)->parent = node;
+        auto* child = static_cast<RTreeNode*>(item);
+        child->parent = node;
+        child->parentSlot = slot;
     }
 }
 
 void RTree::RemoveEntry(RTreeNode* node, int32_t slot)
 {
     const int32_t last = node->count - 1;
-    if (slot != last) SetEntry(node, slot, node->boxes[last], node->items[last]);
-    node->items[last] = nullptr;
+    if (slot != last) SetEntry(node, slot, node->Box(last), node->items[last]);
+    node->ClearSlot(last);
     node->count = last;
 }
 
@@ -157,9 +197,9 @@ void RTree::Enlarge(RTreeNode* node, const RTreeBox& box)
     while (node->parent != nullptr) {
         RTreeNode* parent = node->parent;
         const int32_t slot = SlotInParent(node);
-        const RTreeBox grown = Union(parent->boxes[slot], box);
-        if (SameBox(grown, parent->boxes[slot])) return;
-        parent->boxes[slot] = grown;
+        const RTreeBox grown = Union(parent->Box(slot), box);
+        if (SameBox(grown, parent->Box(slot))) return;
+        parent->SetBox(slot, grown);
         node = parent;
     }
 }
@@ -171,8 +211,8 @@ void RTree::Tighten(RTreeNode* node)
         RTreeNode* parent = node->parent;
         const int32_t slot = SlotInParent(node);
         const RTreeBox exact = Cover(node);
-        if (SameBox(exact, parent->boxes[slot])) return;
-        parent->boxes[slot] = exact;
+        if (SameBox(exact, parent->Box(slot))) return;
+        parent->SetBox(slot, exact);
         node = parent;
     }
 }
@@ -187,8 +227,8 @@ RTreeNode* RTree::ChooseNode(const RTreeBox& box, int32_t level) const
         double bestGrowth = 0.0;
         double bestArea = 0.0;
         for (int32_t i = 0; i < node->count; ++i) {
-            const double area = Area(node->boxes[i]);
-            const double growth = Area(Union(node->boxes[i], box)) - area;
+            const double area = Area(node->Box(i));
+            const double growth = Area(Union(node->Box(i), box)) - area;
             if (i == 0 || growth < bestGrowth || (growth == bestGrowth && area < bestArea)) {
                 best = i;
                 bestGrowth = growth;
@@ -216,7 +256,7 @@ void RTree::Split(RTreeNode* node, const RTreeBox& box, void* item)
     RTreeBox boxes[n];
     void* items[n];
     for (int32_t i = 0; i < kMaxEntries; ++i) {
-        boxes[i] = node->boxes[i];
+        boxes[i] = node->Box(i);
         items[i] = node->items[i];
     }
     boxes[kMaxEntries] = box;
@@ -284,7 +324,7 @@ void RTree::Split(RTreeNode* node, const RTreeBox& box, void* item)
         placed[pick] = true;
         --left;
     }
-    for (int32_t i = node->count; i < kMaxEntries; ++i) node->items[i] = nullptr;
+    for (int32_t i = node->count; i < kMaxEntries; ++i) node->ClearSlot(i);
 
     if (node == m_root) {
         RTreeNode* root = AllocNode(node->level + 1);
@@ -294,7 +334,7 @@ void RTree::Split(RTreeNode* node, const RTreeBox& box, void* item)
         return;
     }
     RTreeNode* parent = node->parent;
-    parent->boxes[SlotInParent(node)] = coverA;
+    parent->SetBox(SlotInParent(node), coverA);
     Enlarge(parent, coverA);
     InsertEntry(parent, coverB, sibling);
 }
@@ -394,9 +434,9 @@ void RTree::Update(const RTreeBox& box, CInstance* instance)
     RTreeNode* leaf = ref.leaf;
     if (leaf != nullptr && !IsBusy() && !HasNaN(box)) {
         // A small move that stays within the leaf's box changes one entry.
-        const bool inside = leaf == m_root || Covers(leaf->parent->boxes[SlotInParent(leaf)], box);
+        const bool inside = leaf == m_root || Covers(leaf->parent->Box(SlotInParent(leaf)), box);
         if (inside) {
-            leaf->boxes[ref.slot] = box;
+            leaf->SetBox(ref.slot, box);
             return;
         }
     }
@@ -469,18 +509,15 @@ int32_t RTree::RootLevel() const
 
 bool RTree::SearchNode(const RTreeNode* node, const RTreeBox& box, Callback callback, void* context) const
 {
-    const int32_t count = node->count;
-    if (node->level == 0) {
-        for (int32_t i = 0; i < count; ++i) {
-            void* item = node->items[i];
-            if (item == nullptr || !RTreeBox_Meets(node->boxes[i], box)) continue;
+    // Entries are read again after each callback: one may have blanked them.
+    for (uint64_t mask = node->Meets(box); mask != 0; mask &= mask - 1) {
+        void* item = node->items[__builtin_ctzll(mask)];
+        if (item == nullptr) continue;
+        if (node->level == 0) {
             if (!callback(static_cast<CInstance*>(item), context)) return false;
+        } else if (!SearchNode(static_cast<const RTreeNode*>(item), box, callback, context)) {
+            return false;
         }
-        return true;
-    }
-    for (int32_t i = 0; i < count; ++i) {
-        if (!RTreeBox_Meets(node->boxes[i], box)) continue;
-        if (!SearchNode(static_cast<const RTreeNode*>(node->items[i]), box, callback, context)) return false;
     }
     return true;
 }
@@ -489,7 +526,7 @@ bool RTree::WalkNode(const RTreeNode* node, BoxTest test, Callback callback, voi
 {
     for (int32_t i = 0; i < node->count; ++i) {
         void* item = node->items[i];
-        if (item == nullptr || !test(node->boxes[i], context)) continue;
+        if (item == nullptr || !test(node->Box(i), context)) continue;
         if (node->level == 0) {
             if (!callback(static_cast<CInstance*>(item), context)) return false;
         } else if (!WalkNode(static_cast<const RTreeNode*>(item), test, callback, context)) {
@@ -574,7 +611,7 @@ bool RTree::CheckNode(const RTreeNode* node, int32_t* count) const
         }
         const auto* child = static_cast<const RTreeNode*>(item);
         if (child->parent != node || child->level != node->level - 1 || child->count == 0) return false;
-        if (!Covers(node->boxes[i], Cover(child))) return false;
+        if (child->parentSlot != i || !Covers(node->Box(i), Cover(child))) return false;
         if (!CheckNode(child, count)) return false;
     }
     return true;

@@ -41,9 +41,11 @@ struct RTreeRef {
 
 class RTree {
 public:
-    // Entries per node. Sixteen boxes are four cache lines of one node.
-    static constexpr int32_t kMaxEntries = 16;
-    static constexpr int32_t kMinEntries = 6;
+    // Entries per node: a search compares a node's boxes four at a time, so
+    // wide nodes and a shallow tree measured fastest on rooms of moving
+    // instances.
+    static constexpr int32_t kMaxEntries = 32;
+    static constexpr int32_t kMinEntries = 12;
     static constexpr int32_t kFirstPoolNodes = 1024;
 
     // Returns false to stop the search.

@@ -176,6 +176,39 @@ TEST_F(RTreeTest, ChangesMadeInsideASearchWaitAndNeverShowAFreedOrRemovedInstanc
     }
 }
 
+TEST_F(RTreeTest, AWalkWithABoxTestOfItsOwnFindsWhatTheTestAccepts)
+{
+    // A diagonal band as the test, as a segment search narrows nodes by the
+    // segment rather than by its box.
+    const std::vector<CInstance*> all = MakeInstances(1500);
+    std::mt19937 rng(21);
+    RTree tree;
+    Model model;
+    for (CInstance* instance : all) {
+        const RTreeBox box = RandomBox(rng, 1000.0f, 30.0f);
+        tree.Insert(box, instance);
+        model[instance] = box;
+    }
+    const RTree::BoxTest band = [](const RTreeBox& b, void*) {
+        // Some point of the box lies within 20 of the line y = x.
+        return b.maxY - b.minX >= -20.0f && b.minY - b.maxX <= 20.0f;
+    };
+    std::set<CInstance*> walked;
+    tree.Walk(
+        band,
+        [](CInstance* instance, void* context) {
+            static_cast<std::set<CInstance*>*>(context)->insert(instance);
+            return true;
+        },
+        &walked);
+    std::set<CInstance*> expected;
+    for (const auto& [instance, box] : model) {
+        if (band(box, nullptr)) expected.insert(instance);
+    }
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(walked, expected);
+}
+
 TEST_F(RTreeTest, SearchStopsWhenTheCallbackSaysSoAndNaNBoxesStayOut)
 {
     const std::vector<CInstance*> all = MakeInstances(50);
