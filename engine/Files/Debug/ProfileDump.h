@@ -1,6 +1,6 @@
 #pragma once
 // One line of the profiler's dump: the merged statistics of every call-tree
-// node with the same section kind and index. The profiler grows around it.
+// node with the same section kind and index.
 
 #include <cstdint>
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Debug/Profiler.h"
 #include "engine/Files/Graphics/Graphics_DrawLayers.h"
 #include "engine/Files/Graphics/Graphics_Frame.h"
 #include "engine/Files/Graphics/Graphics_Matrix.h"
@@ -294,6 +295,7 @@ void DrawCursor(int32_t W, int32_t H)
 
 void DrawPass_Run()
 {
+    const ProfilerSection section(ProfileStage::DrawRoom);
     int32_t W = 0, H = 0;
     WindowSize(&W, &H);
     CRoom* room = CurrentRoom;
@@ -364,6 +366,7 @@ void DrawPass_Run()
 
 void DrawPass_DrawView(const DrawRect& rect, float viewWidth, float viewHeight)
 {
+    const ProfilerSection section(ProfileStage::DrawTheRoom);
     DrawPass_SetViewRect(rect);
     const CRoom* room = CurrentRoom;
     if (room != nullptr && room->m_ClearDisplayBuffer) {

@@ -30,10 +30,6 @@
 
 namespace {
 
-// Profiler sections of the frame's start and end.
-constexpr int32_t ProfileKind = 6;
-constexpr int32_t ProfileStart = 25;
-constexpr int32_t ProfileEnd = 26;
 // Present flags, as the log and tests read them: restart, do not wait,
 // allow tearing (GL has no such flags; an interval of 0 is what tears).
 constexpr uint32_t PresentRestart = 0x4;
@@ -110,9 +106,8 @@ void GR_ResetPresentStatistics()
 bool GR_StartFrame()
 {
     if (GR_D3D_Device == nullptr) return false;
-    Profiler::Push(ProfileKind, ProfileStart);
+    const ProfilerSection section(ProfileStage::Start_Frame);
     GR_D3D_BeginFrame();
-    Profiler::Pop();
     return true;
 }
 
@@ -128,7 +123,7 @@ void GR_D3D_BeginFrame()
 bool GR_EndFrame(bool drawn)
 {
     if (GR_D3D_Device == nullptr) return false;
-    Profiler::Push(ProfileKind, ProfileEnd);
+    const ProfilerSection section(ProfileStage::End_Frame);
     GR_D3D_EndFrame();
     Timing.previousFrameTime = Hooks.now();
     const GR_DeviceRecord& d = GR_Device();
@@ -141,7 +136,6 @@ bool GR_EndFrame(bool drawn)
         GR_D3D_PaceFrame();
         Timing.presentationCost = 0;
     }
-    Profiler::Pop();
     return true;
 }
 

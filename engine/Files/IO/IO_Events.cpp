@@ -65,23 +65,6 @@ void MouseEnterLeave(const IO_EventPoint& cursor)
     });
 }
 
-// Closes the profiler's section on every way out.
-class MouseSection {
-public:
-    MouseSection() : open_(g_ProfilerActive)
-    {
-        if (open_) Profiler::BeginStage("IO_DispatchMouseEvents");
-    }
-    ~MouseSection()
-    {
-        if (open_) Profiler::EndStage();
-    }
-    MouseSection(const MouseSection&) = delete;
-    MouseSection& operator=(const MouseSection&) = delete;
-
-private:
-    bool open_;
-};
 
 } // namespace
 
@@ -153,7 +136,7 @@ void IO_DispatchKeyboardEvents()
 void IO_DispatchMouseEvents()
 {
     if (DebugOverlay_WantsMouse()) return;
-    const MouseSection section;
+    const ProfilerSection section(ProfileStage::HandleMouse);
     Gesture_Update();
     const int32_t windowX = Window_GetMouseX();
     const int32_t windowY = Window_GetMouseY();

@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr int32_t kProfileKind = 6;
-constexpr int32_t kProfileHandleCollision = 0;
 
 struct HitSearch {
     CInstance* self;
@@ -63,7 +61,7 @@ CInstance* LiveById(int32_t id, uint64_t stamp)
 
 void PerformCollisionEvents()
 {
-    ProfilerSection section(kProfileKind, kProfileHandleCollision);
+    ProfilerSection section(ProfileStage::HandleCollision);
     CRoom* room = CurrentRoom;
     if (room == nullptr) return;
     const uint64_t stamp = Instance_UpdateCounter++;

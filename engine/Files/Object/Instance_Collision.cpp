@@ -25,8 +25,6 @@ namespace {
 
 constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
 // The profiler's section of instance-against-instance tests.
-constexpr int32_t kProfileKind = 6;
-constexpr int32_t kProfileCollisionInstance = 1;
 
 int32_t CollisionKind(const CSprite* sprite)
 {
@@ -224,7 +222,7 @@ bool CInstance::CollidesWith(CInstance* other, bool refreshBoxes)
 {
     constexpr uint32_t gone = INSTANCE_FLAG_REMOVED | INSTANCE_FLAG_DESTROYED;
     if (other == nullptr || other == this || ((m_Instflags | other->m_Instflags) & gone) != 0) return false;
-    ProfilerSection section(kProfileKind, kProfileCollisionInstance);
+    ProfilerSection section(ProfileStage::Collision_Instance);
     if (refreshBoxes) {
         ComputeBoundingBox();
         other->ComputeBoundingBox();

@@ -17,6 +17,7 @@
 
 #include "engine/Files/Code/Collector/GC.h"
 #include "engine/Files/Code/Object/Struct_Members.h"
+#include "engine/Files/Debug/Profiler.h"
 #include "engine/Files/Graphics/Graphics_Bitmap32.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_Map.h"
@@ -203,6 +204,7 @@ void CInstance::Detach()
 void CInstance::ComputeBoundingBox(bool force)
 {
     if (!force && (m_Instflags & INSTANCE_FLAG_BBOX_DIRTY) == 0) return;
+    const ProfilerSection section(ProfileStage::Compute_BoundingBox);
     m_Instflags &= ~INSTANCE_FLAG_BBOX_DIRTY;
     const bool wholePixel = WholePixelMode();
     const float x = wholePixel ? std::nearbyint(i_x) : i_x;

@@ -23,8 +23,6 @@ namespace {
 
 constexpr float kPi = 3.1415927f;
 // The profiler's section of a physics frame.
-constexpr int32_t ProfilerKind_Physics = 6;
-constexpr int32_t ProfilerIndex_PhysicsUpdate = 6;
 
 b2Vec2 Rotate(b2Vec2 v, float angle)
 {
@@ -169,7 +167,7 @@ void CPhysicsWorld::DestroyBody(CPhysicsObject* object)
 
 void CPhysicsWorld::Update(int32_t fps, bool anyPath)
 {
-    ProfilerSection profile(ProfilerKind_Physics, ProfilerIndex_PhysicsUpdate);
+    ProfilerSection profile(ProfileStage::PhysicsWorldUpdate);
     if (fps <= 0) return;
     // Paths move instances even while the world is paused. A static or
     // kinematic body is carried to where its path put the instance; a

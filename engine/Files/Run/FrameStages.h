@@ -12,14 +12,16 @@
 
 #include <cstdint>
 
+enum class ProfileStage : int32_t; // Debug/Profiler.h
+
 struct FrameStageTable {
     // ---- around the frame (MainLoop_Tick) -------------------------------------------
     void (*profilerBeginFrame)();               // Profiler::BeginFrame          Debug/Profiler.h
     void (*profilerEndFrame)();                 // Profiler::EndFrame
     void (*profilerBeginStep)();                // Profiler::BeginStep
     void (*profilerEndStep)();                  // Profiler::EndStep
-    void (*profilerBeginStage)(const char*);    // Profiler::BeginStage
-    void (*profilerEndStage)();                 // Profiler::EndStage
+    void (*profilerBeginStage)(ProfileStage);   // Profiler::Push of a stage section
+    void (*profilerEndStage)();                 // Profiler::Pop
     void (*markerBegin)(const char*, uint32_t); // FrameTiming_BeginMarker       Debug/FrameTiming.h
     void (*markerEnd)();                        // FrameTiming_EndMarker
     bool (*debuggerHasGamePaused)();            // Debug_IsGamePaused            Debug/Debug_Link.h

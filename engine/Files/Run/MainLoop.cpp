@@ -49,7 +49,7 @@ public:
     }
     ~StepBracket()
     {
-        if (active_) g_FrameStages.profilerEndStep();
+        if (active_ && g_ProfilerActive) g_FrameStages.profilerEndStep();
     }
     StepBracket(const StepBracket&) = delete;
     StepBracket& operator=(const StepBracket&) = delete;
@@ -71,28 +71,18 @@ private:
 
 void WaitForFrame()
 {
-    const FrameStageTable& s = g_FrameStages;
-    g_FrameStages.markerBegin("TimingWait", FrameTiming_TimingWaitColour);
-    const bool profiling = g_ProfilerActive;
-    if (profiling) s.profilerBeginStage("RoomSpeedSync");
-    try {
-        const double fps = GameSpeed::GetFPS();
-        const double frameMicros = fps > 0.0 ? 1000000.0 / fps : 0.0;
-        LastDue = MainLoop_NextFrameDue(LastDue, Timing_GetMicroseconds(), frameMicros);
-        MainLoop_WaitUntil(static_cast<int64_t>(std::ceil(LastDue)));
-    } catch (...) {
-        if (profiling) s.profilerEndStage();
-        s.markerEnd();
-        throw;
-    }
-    if (profiling) s.profilerEndStage();
-    s.markerEnd();
+    Run_TimingMarker marker("TimingWait", FrameTiming_TimingWaitColour);
+    Run_ProfilerStage stage(ProfileStage::RoomSpeedSync);
+    const double fps = GameSpeed::GetFPS();
+    const double frameMicros = fps > 0.0 ? 1000000.0 / fps : 0.0;
+    LastDue = MainLoop_NextFrameDue(LastDue, Timing_GetMicroseconds(), frameMicros);
+    MainLoop_WaitUntil(static_cast<int64_t>(std::ceil(LastDue)));
 }
 
 void MeasureFrame()
 {
     const int64_t now = Timing_GetMicroseconds();
-    Meter.FrameStarted(now, g_ProfilerLastOverhead);
+    Meter.FrameStarted(now, g_ProfilerActive ? g_ProfilerLastOverhead : 0);
     MainLoop_SetFrameTimes(now, Meter.DeltaTime());
     MainLoop_SetFrameRates(Meter.FramesPerSecond(), Meter.MeasuredRate(), Meter.DeltaTime());
     g_FrameStages.timeSourceAccumulate(Meter.DeltaTime());

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/Files/Debug/FrameTiming.h"
+#include "engine/Files/Debug/Profiler.h"
 #include "engine/Files/Networking/LiveWallpaper.h"
 #include "engine/Files/Run/FrameStages.h"
 #include "engine/Files/Run/RunnerState.h"
@@ -21,24 +22,6 @@ constexpr int32_t SequenceEvent_Step = 3;
 constexpr int32_t StepSubkind_Step = 0;
 constexpr int32_t StepSubkind_Begin = 1;
 constexpr int32_t StepSubkind_End = 2;
-
-// Holds a frame-timing marker open for one scope.
-class Marker {
-public:
-    Marker(const char* name, uint32_t colour) { g_FrameStages.markerBegin(name, colour); }
-    ~Marker() { g_FrameStages.markerEnd(); }
-    Marker(const Marker&) = delete;
-    Marker& operator=(const Marker&) = delete;
-};
-
-// Holds a profiler stage open for one scope.
-class ProfilerStage {
-public:
-    explicit ProfilerStage(const char* name) { g_FrameStages.profilerBeginStage(name); }
-    ~ProfilerStage() { g_FrameStages.profilerEndStage(); }
-    ProfilerStage(const ProfilerStage&) = delete;
-    ProfilerStage& operator=(const ProfilerStage&) = delete;
-};
 
 // Ends a stage of the step: true when the step must return.
 bool StageEnds()
@@ -58,6 +41,20 @@ int32_t PhysicsFramesPerSecond()
 
 } // namespace
 
+Run_TimingMarker::Run_TimingMarker(const char* name, uint32_t colour) { g_FrameStages.markerBegin(name, colour); }
+Run_TimingMarker::~Run_TimingMarker() { g_FrameStages.markerEnd(); }
+
+Run_ProfilerStage::Run_ProfilerStage(ProfileStage stage) : open_(g_ProfilerActive)
+{
+    if (open_) g_FrameStages.profilerBeginStage(stage);
+}
+
+Run_ProfilerStage::~Run_ProfilerStage()
+{
+    // Pausing inside the stage drops it with the rest of the frame's sections.
+    if (open_ && g_ProfilerActive) g_FrameStages.profilerEndStage();
+}
+
 bool Run_RoomChangePending()
 {
     return NewRoomCode.load(std::memory_order_relaxed) != NewRoomCode_None;
@@ -66,7 +63,7 @@ bool Run_RoomChangePending()
 void Run_FlushPending()
 {
     const FrameStageTable& s = g_FrameStages;
-    ProfilerStage stage("UpdateActiveLists");
+    Run_ProfilerStage stage(ProfileStage::UpdateActiveLists);
     s.applyActivation();
     s.applyObjectChanges();
     s.updateInstanceDepths();
@@ -131,7 +128,7 @@ void Run_Update()
     if (physics) {
         s.physicsUpdate(PhysicsFramesPerSecond(), anyPath);
     } else {
-        ProfilerStage stage("HandleInstanceMovement");
+        Run_ProfilerStage stage(ProfileStage::HandleInstanceMovement);
         s.instanceMotion();
     }
     if (StageEnds()) return;
@@ -160,7 +157,7 @@ bool Run_Draw()
 {
     if (Run_RoomChangePending()) return false;
     const FrameStageTable& s = g_FrameStages;
-    Marker marker("Draw", FrameTiming_DrawColour);
+    Run_TimingMarker marker("Draw", FrameTiming_DrawColour);
     s.completeAsyncJobs();
     s.removeDestroyed();
     s.textureLoadUpdate();
@@ -176,18 +173,18 @@ bool Run_Frame()
 {
     const FrameStageTable& s = g_FrameStages;
     {
-        Marker marker("Garbage Collector", FrameTiming_GarbageCollectorColour);
+        Run_TimingMarker marker("Garbage Collector", FrameTiming_GarbageCollectorColour);
         if (!Run_RoomChangePending()) s.collect(-1);
     }
     s.resendRenderStates();
     s.loadPending();
     s.startFrame();
     {
-        Marker marker("IO&Zoquin", FrameTiming_InputColour);
+        Run_TimingMarker marker("IO&Zoquin", FrameTiming_InputColour);
         s.pollInput();
     }
     {
-        Marker marker("Update", FrameTiming_UpdateColour);
+        Run_TimingMarker marker("Update", FrameTiming_UpdateColour);
         Run_Update();
     }
     return Run_Draw();

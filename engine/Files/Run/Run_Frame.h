@@ -40,6 +40,30 @@
 
 #include <cstdint>
 
+enum class ProfileStage : int32_t; // Debug/Profiler.h
+
+// A frame-timing marker held open for one scope.
+class Run_TimingMarker {
+public:
+    Run_TimingMarker(const char* name, uint32_t colour);
+    ~Run_TimingMarker();
+    Run_TimingMarker(const Run_TimingMarker&) = delete;
+    Run_TimingMarker& operator=(const Run_TimingMarker&) = delete;
+};
+
+// A profiler stage of the frame for one scope, through the stage table's
+// entries, opened only while the profiler is active.
+class Run_ProfilerStage {
+public:
+    explicit Run_ProfilerStage(ProfileStage stage);
+    ~Run_ProfilerStage();
+    Run_ProfilerStage(const Run_ProfilerStage&) = delete;
+    Run_ProfilerStage& operator=(const Run_ProfilerStage&) = delete;
+
+private:
+    bool open_;
+};
+
 // The draw pass runs only while this is on (draw_enable_drawevent); on at start.
 extern bool Run_DrawEnabled;
 // The frame counter of the game: 1 is added after every Draw; saved games

@@ -6,6 +6,7 @@
 #include "engine/Files/Code/Error/Exception.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/VM/VM_Debugger.h"
+#include "engine/Files/Debug/Profiler.h"
 #include "engine/Files/Graphics_API/StateManager.h"
 #include "engine/Files/IO/Gamepad_Frame.h"
 #include "engine/Files/IO/InputState.h"
@@ -140,8 +141,15 @@ void Run_Start()
 {
     try {
         DebugConsole.Puts("Entering main loop.\n");
+        if ((GameHeader_GetFirstWord() & GameHeader_BuiltWithoutDebugging) == 0) {
+            std::string dumpFile;
+            int32_t dumpSeconds = 0;
+            const bool dump = Runner_GetProfileDump(&dumpFile, &dumpSeconds);
+            Profiler::Init(dump ? dumpFile.c_str() : nullptr, dumpSeconds);
+        }
         Audio_PostSystemStatusEvent();
         if (Run_StartFirstRoom()) MainLoop_Run();
+        Profiler::DumpAtExit();
     } catch (const ZQQVLException& exception) {
         HandleUncaughtException(exception);
     }

@@ -20,25 +20,7 @@
 namespace {
 
 constexpr float DegreesToRadians = 3.1415927f / 180.0f;
-constexpr int32_t ProfilerKind_Drawing = 6;
-constexpr int32_t Section_Transformed = 15;
-constexpr int32_t Section_Simple = 16;
 const char* const NineSliceRefused = "This function can't be used to draw sprites that have nine-slice drawing enabled";
-
-// Opens a profiler section for the scope when the profiler records.
-struct ProfileScope {
-    bool open;
-    explicit ProfileScope(int32_t index) : open(g_ProfilerActive)
-    {
-        if (open) Profiler::Push(ProfilerKind_Drawing, index);
-    }
-    ~ProfileScope()
-    {
-        if (open) Profiler::Pop();
-    }
-    ProfileScope(const ProfileScope&) = delete;
-    ProfileScope& operator=(const ProfileScope&) = delete;
-};
 
 // floor(subimage) modulo count, made non-negative; 0 for values no frame can name.
 int32_t FrameOf(double subimage, int32_t count, bool truncate)
@@ -128,7 +110,7 @@ void CSprite::DrawUntransformed(int32_t frame, float x, float y, int errorPage, 
 void CSprite::Draw(float subimage, float x, float y, float xscale, float yscale, float angle, uint32_t colour,
                    float alpha)
 {
-    const ProfileScope section(Section_Transformed);
+    const ProfilerSection section(ProfileStage::SpriteDraw);
     if (frameCount < 1 || (sequence != nullptr && subimage < 0)) return;
     const int32_t frame = FrameOf(subimage, frameCount, false);
     if (Culled(x, y, float(cullRadius) * std::max(std::fabs(xscale), std::fabs(yscale)))) return;
@@ -137,7 +119,7 @@ void CSprite::Draw(float subimage, float x, float y, float xscale, float yscale,
 
 void CSprite::DrawInstance(CInstance* instance)
 {
-    const ProfileScope section(Section_Transformed);
+    const ProfilerSection section(ProfileStage::SpriteDraw);
     const float subimage = instance->i_imageindex;
     if (frameCount < 1 || (sequence != nullptr && subimage < 0)) return;
     const int32_t frame = FrameOf(subimage, frameCount, false);
@@ -150,7 +132,7 @@ void CSprite::DrawInstance(CInstance* instance)
 
 void CSprite::DrawSimple(float subimage, float x, float y)
 {
-    const ProfileScope section(Section_Simple);
+    const ProfilerSection section(ProfileStage::SpriteDrawSimple);
     if (frameCount < 1 || (sequence != nullptr && subimage < 0)) return;
     const int32_t frame = FrameOf(subimage, frameCount, false);
     if (Culled(x, y, float(cullRadius))) return;
@@ -159,7 +141,7 @@ void CSprite::DrawSimple(float subimage, float x, float y)
 
 void CSprite::DrawSimpleInstance(CInstance* instance)
 {
-    const ProfileScope section(Section_Simple);
+    const ProfilerSection section(ProfileStage::SpriteDrawSimple);
     float subimage = instance->i_imageindex;
     if (frameCount < 1 || (sequence != nullptr && subimage < 0)) return;
     const float x = instance->i_x;

@@ -177,6 +177,8 @@ bool Code_Execute(CInstance* self, CInstance* other, CCode* code, RValue* result
     case CodeKind_Code2: {
         const CompiledFunction* entry = code->compiledEntry;
         if (entry != nullptr && entry->function != nullptr) {
+            if (g_ProfilerActive) Profiler::Push(ProfilerKind_Code, static_cast<uint32_t>(code->index));
+            const Profiler_PopIfEnabled section;
             if (code->startOffset != 0) {
                 // Script style writes a result; give it one that holds nothing.
                 RValue scratch;
@@ -196,10 +198,8 @@ bool Code_Execute(CInstance* self, CInstance* other, CCode* code, RValue* result
                 result->Free();
                 SetUndefined(result);
             }
-            if (g_ProfilerActive) Profiler::Push(ProfilerKind_Code, code->index);
-            struct ProfilerSection {
-                ~ProfilerSection() { Profiler_PopIfEnabled(); }
-            } section;
+            if (g_ProfilerActive) Profiler::Push(ProfilerKind_Code, static_cast<uint32_t>(code->index));
+            const Profiler_PopIfEnabled section;
             code->Execute(self, other, result, nullptr, VM_CurrentArgCount, VM_CurrentArgs);
         }
         break;

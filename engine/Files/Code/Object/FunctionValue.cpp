@@ -105,10 +105,8 @@ int32_t Function_CallScriptRef(CInstance* self, CInstance* other, RValue* result
             Arguments_Create(&arguments, method, padded.Count(), padded.Values(), false);
         }
         GCRootsGuard holdArguments(arguments.Kind() == KIND_STRUCT ? arguments.pObj : nullptr);
-        if (g_ProfilerActive) Profiler::Push(ProfilerKind_Code, code->index);
-        struct ProfilerSection {
-            ~ProfilerSection() { Profiler_PopIfEnabled(); }
-        } section;
+        if (g_ProfilerActive) Profiler::Push(ProfilerKind_Code, static_cast<uint32_t>(code->index));
+        const Profiler_PopIfEnabled section;
         struct LocalsRelease {
             ZQObjectBase* locals;
             uint32_t flags;

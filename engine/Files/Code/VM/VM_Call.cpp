@@ -104,11 +104,9 @@ uint8_t* CallBuiltinFromStack(int32_t index, int argc, uint8_t* sp, VMContext* c
     RValue* args = AlignedArguments(sp, argc);
     RValue result = Undefined();
     ArgumentsOnThrow onThrow{args, argc};
-    if (g_ProfilerActive) Profiler::Push(ProfilerKind_Builtin, index);
+    if (g_ProfilerActive) Profiler::Push(ProfilerKind_Builtin, static_cast<uint32_t>(index));
     {
-        struct ProfilerSection {
-            ~ProfilerSection() { Profiler_PopIfEnabled(); }
-        } section;
+        const Profiler_PopIfEnabled section;
         CurrentBuiltinScope current(record);
         StackTraceFrameGuard frame(record->name, -1);
         GCRootsGuard root(nullptr);

@@ -503,14 +503,15 @@ uint8_t* VM_CallCode(CCode* code, int argc, uint8_t* sp, VMContext* context, ZQO
     }
     context->localCells.Forget();
     ++context->nested;
-    if (g_ProfilerActive) Profiler::Push(ProfilerKind_Code, code->index);
+    if (g_ProfilerActive) Profiler::Push(ProfilerKind_Code, static_cast<uint32_t>(code->index));
     return reinterpret_cast<uint8_t*>(frame);
 }
 
 uint8_t* VM_PopFrame(VMContext* context)
 {
     ++VM_ReturnCount;
-    Profiler_PopIfEnabled();
+    // Every frame pop closes its unit's section, also the pops of an unwind.
+    if (g_ProfilerActive) Profiler::Pop();
     VMFrame* frame = context->frame;
     if (frame->magic != VMFrame_Magic) {
         // Only a fault of the interpreter itself can get here.

@@ -217,12 +217,29 @@ TEST(MainLoopTick, OneIterationWrapsTheFrameInTheLoopsOwnWork)
 
     const Lines log = Compressed(Log);
     const Lines head = {"profilerBeginFrame", "debuggerHasGamePaused", "updatePauseState", "snapshotTouch",
-                        "marker:Garbage Collector"};
+                        "profilerBeginStep", "marker:Garbage Collector"};
     ASSERT_GE(log.size(), head.size());
     EXPECT_EQ(Lines(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(head.size())), head);
     EXPECT_EQ(From(log, "videoUpdate"),
-              (Lines{"videoUpdate", "marker end", "drawVirtualKeys", "endFrame(1)", "measuredFrameTime", "audioTick",
-                     "pruneVectorSprites", "debugNetworkUpdate", "processMessages", "profilerEndFrame"}));
+              (Lines{"videoUpdate", "marker end", "profilerEndStep", "drawVirtualKeys", "endFrame(1)",
+                     "measuredFrameTime", "audioTick", "pruneVectorSprites", "debugNetworkUpdate", "processMessages",
+                     "profilerEndFrame"}));
+}
+
+TEST(MainLoopTick, AFrameThatIsNotProfiledOpensNoProfilerSection)
+{
+    StageRecorder recorder;
+    Answers.profiling = false;
+    Timing_FrameLimiter.store(1);
+    MainLoop_Tick();
+    ASSERT_FALSE(Log.empty());
+    EXPECT_EQ(Log.front(), "profilerBeginFrame");
+    EXPECT_EQ(Log.back(), "profilerEndFrame");
+    for (const std::string& entry : Log) {
+        EXPECT_TRUE(entry.rfind("stage", 0) != 0 && entry.rfind("profilerBeginStep", 0) != 0 &&
+                    entry.rfind("profilerEndStep", 0) != 0)
+            << entry;
+    }
 }
 
 TEST(MainLoopTick, WithTheLimiterOnTheWaitIsMarked)
@@ -231,8 +248,9 @@ TEST(MainLoopTick, WithTheLimiterOnTheWaitIsMarked)
     Timing_FrameLimiter.store(1);
     MainLoop_Tick();
     const Lines log = Compressed(Log);
-    EXPECT_EQ(Lines(log.begin(), log.begin() + 4),
-              (Lines{"profilerBeginFrame", "debuggerHasGamePaused", "marker:TimingWait", "marker end"}));
+    EXPECT_EQ(Lines(log.begin(), log.begin() + 6),
+              (Lines{"profilerBeginFrame", "debuggerHasGamePaused", "marker:TimingWait", "stage:RoomSpeedSync",
+                     "stage end", "marker end"}));
 }
 
 TEST(MainLoopTick, WhileTheDebuggerPausesTheGameNoFrameRuns)

@@ -1,5 +1,6 @@
 #include "stage_recorder.h"
 
+#include "engine/Files/Debug/Profiler.h"
 #include "engine/Files/Room/Room_Main.h"
 #include "engine/Files/Run/MainLoop.h"
 #include "engine/Files/Run/MainLoop_Timing.h"
@@ -36,11 +37,17 @@ const std::vector<std::string> FlushSteps = {
 FrameStageTable RecordingTable()
 {
     FrameStageTable t{};
-    REC(profilerBeginFrame);
+    // As the profiler does: each frame start decides whether the frame is profiled.
+    t.profilerBeginFrame = [] {
+        Call("profilerBeginFrame");
+        g_ProfilerActive = Answers.profiling;
+    };
     REC(profilerEndFrame);
     REC(profilerBeginStep);
     REC(profilerEndStep);
-    t.profilerBeginStage = [](const char* name) { Call(std::string("stage:") + name); };
+    t.profilerBeginStage = [](ProfileStage stage) {
+        Call(std::string("stage:") + ProfileStage_Name(static_cast<int32_t>(stage)));
+    };
     t.profilerEndStage = [] { Call("stage end"); };
     t.markerBegin = [](const char* name, uint32_t) { Call(std::string("marker:") + name); };
     t.markerEnd = [] { Call("marker end"); };
@@ -268,12 +275,16 @@ StageRecorder::StageRecorder() : saved_(g_FrameStages)
 {
     ResetFrameState();
     g_FrameStages = RecordingTable();
+    // Frames run by the tests are profiled unless a test says otherwise, so
+    // the profiler's stages show in the logs.
+    g_ProfilerActive = true;
 }
 
 StageRecorder::~StageRecorder()
 {
     g_FrameStages = saved_;
     ResetFrameState();
+    g_ProfilerActive = false;
 }
 
 } // namespace stage_test

@@ -28,6 +28,7 @@ struct FakeAnswers {
     bool extensionsStart = true;
     bool loadSucceeds = true;
     int64_t measuredFrameTime = -1;
+    bool profiling = true; // what the frame start makes of g_ProfilerActive
 };
 
 extern std::vector<std::string> Log;
