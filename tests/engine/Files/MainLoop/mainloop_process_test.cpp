@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <cstdlib>
 #include <dirent.h>
 #include <sys/wait.h>
@@ -127,6 +129,67 @@ TEST(MainLoopProcess, SampleRoomCreatesItsInstancesAndEndsClean)
         at = found + line.size();
     }
     EXPECT_EQ(run.output.find("LeakSanitizer"), std::string::npos) << run.output;
+}
+
+// -profiledump with interval 0: the sample game profiled from its first
+// frame, the table written once when the game ends, into the save area for a
+// bare file name.
+TEST(MainLoopProcess, ProfileDumpIsWrittenAtTheEnd)
+{
+    TempFolder folder;
+    const ProcessResult run = RunProgram(
+        LH_LANTERNHOP_PATH, {"-game", LH_SAMPLE_DATA, "-headless", "-profiledump", "prof.txt", "0", "-exit", "0.5"},
+        folder);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string path = folder.File("xdg_data/Lanternhop/prof.txt");
+    EXPECT_NE(run.output.find("Dumping profile data to " + path + "\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Dumping profile data to", run.output.find("Dumping profile data to") + 1),
+              std::string::npos)
+        << "interval 0 dumps only at the end";
+
+    std::ifstream in(path);
+    ASSERT_TRUE(in) << path;
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_NE(line.find(" (Win32)"), std::string::npos) << line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(line, "");
+    int frames = 0;
+    ASSERT_TRUE(std::getline(in, line));
+    ASSERT_EQ(std::sscanf(line.c_str(), "Frame Count: %d", &frames), 1) << line;
+    EXPECT_GT(frames, 0);
+    int totalMs = -1;
+    float averageFrame = -1, averageStep = -1;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(std::sscanf(line.c_str(), "Frame total ms: %d", &totalMs), 1) << line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(std::sscanf(line.c_str(), "Average frame time(ms): %f", &averageFrame), 1) << line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(std::sscanf(line.c_str(), "Average step time(ms): %f", &averageStep), 1) << line;
+    EXPECT_GT(averageFrame, 0.0f);
+    EXPECT_LE(averageStep, averageFrame);
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(line, "");
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(line.rfind("CALL ", 0), 0u) << line;
+
+    // Each section: a name in a 50-wide column, then three numbers, the
+    // larger totals (milliseconds per frame) first.
+    std::vector<std::string> names;
+    float previous = 1e30f;
+    while (std::getline(in, line)) {
+        ASSERT_GE(line.size(), 51u) << line;
+        float perFrame = -1, perCall = -1, callsPerFrame = -1;
+        ASSERT_EQ(std::sscanf(line.c_str() + 50, " %f %f %f", &perFrame, &perCall, &callsPerFrame), 3) << line;
+        EXPECT_LE(perFrame, previous) << line;
+        previous = perFrame;
+        std::string name = line.substr(0, 50);
+        name.erase(name.find_last_not_of(' ') + 1);
+        names.push_back(name);
+    }
+    for (const char* stage : {"[DoAStep]", "[UpdateActiveLists]", "[DrawRoom]", "[Start_Frame]", "[End_Frame]"}) {
+        EXPECT_NE(std::find(names.begin(), names.end(), stage), names.end()) << stage;
+    }
 }
 
 int ThreadCount()
