@@ -73,7 +73,7 @@ TEST_F(ProfileDumpTest, TheFileMatchesItsGoldenText)
     DumpTo(path, 0);
     const uint32_t builtin = BuiltinNamed("profile_test_builtin");
     CCode walk(0, 0);
-    walk.name = "gml_Script_walk";
+    walk.name = "qvl_Script_walk";
 
     Now = 1000;
     Profiler::BeginFrame();
@@ -102,7 +102,7 @@ TEST_F(ProfileDumpTest, TheFileMatchesItsGoldenText)
                               "CALL                                               MS/FRAME     MS/CALL      CALLS/FRAME\n"
                               "[DrawRoom]                                         0.750        1.500        0.500\n"
                               "profile_test_builtin                               0.300        0.300        1.000\n"
-                              "gml_Script_walk                                    0.125        0.250        0.500\n"
+                              "qvl_Script_walk                                    0.125        0.250        0.500\n"
                               "<?>                                                0.025        0.050        0.500\n"
                               "<?>                                                0.005        0.010        0.500\n");
 }
