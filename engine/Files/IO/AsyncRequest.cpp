@@ -9,6 +9,7 @@
 #include "engine/Files/Buffer/Buffer_Manager.h"
 #include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
 #include "engine/Files/Function/Function_Data_Structures/DsMap_Engine.h"
+#include "engine/Files/IO/DeferredCall.h"
 #include "engine/Files/IO/Http_Client.h"
 #include "engine/Files/Object/AsyncEvent_Perform.h"
 #include "engine/Files/Object/EventContext.h"
@@ -227,6 +228,9 @@ void Http_RemoveRequest(HTTP_REQ_CONTEXT* request)
 void ProcessHTTPResults()
 {
     Http_Poll();
+    // The queue is the main thread's own: its script code runs before the
+    // list lock is taken, so request threads are not held up by it.
+    DeferredCall_Drain();
     MutexGuard lock(HttpMutex());
     TakePosted();
     HTTP_REQ_CONTEXT* request = g_Head;

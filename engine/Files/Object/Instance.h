@@ -42,6 +42,7 @@ constexpr uint32_t INSTANCE_FLAG_CREATION_SKIPPED = 1u << 8; // the room start's
 constexpr uint32_t INSTANCE_FLAG_ON_LAYER = 1u << 10;
 constexpr uint32_t INSTANCE_FLAG_TIMELINE_RUNNING = 1u << 11;
 constexpr uint32_t INSTANCE_FLAG_TIMELINE_LOOP = 1u << 12;
+constexpr uint32_t INSTANCE_FLAG_OUTSIDE_ROOM = 1u << 13; // remembered between boundary stages
 constexpr uint32_t INSTANCE_FLAG_UNTRANSFORMED = 1u << 14;
 constexpr uint32_t INSTANCE_FLAG_IN_COLLISION_TREE = 1u << 15;
 constexpr uint32_t INSTANCE_FLAG_IN_SEQUENCE = 1u << 17;

@@ -139,8 +139,3 @@ void Instance_FollowPaths(PathFollowed followed, void* context)
         if (followed != nullptr && walk.Takes(instance)) followed(instance, context);
     }
 }
-
-void PerformStepEvents(int32_t) {}
-void RunTimelines() {}
-void PerformAlarmEvents() {}
-void PerformBoundaryEvents() {}

@@ -19,7 +19,8 @@ void Instance_UpdateAnimation(bool* anyTimeline, bool* anyPath);
 // The same at a given frame rate (the game speed's, above); at 0 the frames
 // of speed type 0 stand still.
 void Instance_UpdateAnimationAt(double fps, bool* anyTimeline, bool* anyPath);
-// The Step events of a subkind: 0 Step, 1 Begin Step, 2 End Step.
+// The event stages (Event_Stages.cpp). The Step events of a subkind: 0
+// Step, 1 Begin Step, 2 End Step.
 void PerformStepEvents(int32_t subkind);
 // Timelines of the instances that run one.
 void RunTimelines();
