@@ -76,35 +76,6 @@ CScriptRef* CachedMethod(int32_t id)
     return static_cast<CScriptRef*>(made.v.pObj);
 }
 
-// result (holding nothing) becomes a new method object doing what from does,
-// bound to self (null: unbound).
-void CopyMethod(RValue& result, const CScriptRef* from, ZQObjectBase* self)
-{
-    NewScriptRefValue(&result);
-    auto* method = static_cast<CScriptRef*>(result.pObj);
-    method->m_Script = from->m_Script;
-    method->m_Native = from->m_Native;
-    method->m_Compiled = from->m_Compiled;
-    method->m_Name = from->m_Name;
-    method->m_ExtensionIndex = from->m_ExtensionIndex;
-    method->m_HasInstance = from->m_HasInstance;
-    method->m_Construct = from->m_Construct;
-    method->m_ClassName = from->m_ClassName;
-    method->m_Flags |= from->m_Flags & ObjectFlag_Constructor;
-    if (from->m_StaticStruct.Kind() == KIND_STRUCT && from->m_StaticStruct.pObj != nullptr) {
-        method->m_StaticStruct.InitObject(from->m_StaticStruct.pObj);
-        GC_WriteBarrier(method, from->m_StaticStruct.pObj);
-    }
-    if (from->m_NewObjectPrototype != nullptr) {
-        method->m_NewObjectPrototype = from->m_NewObjectPrototype;
-        GC_WriteBarrier(method, from->m_NewObjectPrototype);
-    }
-    if (self != nullptr) {
-        method->m_BoundSelf.InitObject(self);
-        GC_WriteBarrier(method, self);
-    }
-}
-
 bool IsNumberKind(uint32_t kind)
 {
     return kind == KIND_NUMBER || kind == KIND_INT32 || kind == KIND_INT64 || kind == KIND_BOOL || kind == KIND_REF;
@@ -157,7 +128,7 @@ void F_Method(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
     if (!BoundSelfOf(args[0], &bound)) return;
     const RValue& function = args[1];
     if (const CScriptRef* from = Method_FromValue(&function)) {
-        CopyMethod(result, from, bound);
+        ScriptRef_CopyBound(result, from, bound);
         return;
     }
     if (!IsNumberKind(function.Kind()) ||
@@ -177,7 +148,7 @@ void F_Method(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
         result.InitObject(cached);
         return;
     }
-    CopyMethod(result, cached, bound);
+    ScriptRef_CopyBound(result, cached, bound);
 }
 
 // Counted copies of call arguments with the pointer block compiled calls

@@ -11,6 +11,7 @@
 #include "engine/Files/Object/Instance_Functions.h"
 #include "engine/Files/Object/TimeLine.h"
 #include "engine/Files/Room/Room_Variables.h"
+#include "engine/Files/Run/Run_Functions.h"
 #include "engine/Files/Support/Support_GameChange.h"
 
 namespace {
@@ -37,6 +38,8 @@ void Function_Game_Register()
     Instance_BindBuiltinVariables();
     Instance_RegisterFunctions();
     Collision_RegisterFunctions();
+    Command_RegisterFunctions();
+    Command_BindBuiltinVariables();
     Function_Add("game_change", Arg_Exactly<F_GameChange, 2>, 2, true);
     Function_SaveGame_Register();
 }

@@ -33,3 +33,7 @@ public:
     const char* m_Name = nullptr;
     int32_t m_ExtensionIndex = -1;
 };
+
+// result (holding nothing) becomes a new method object doing what from does,
+// bound to self (null: unbound).
+void ScriptRef_CopyBound(RValue& result, const CScriptRef* from, ZQObjectBase* self);

@@ -1,0 +1,442 @@
+// The collision queries of the instance commands: direct walks, tree
+// searches, and the lazy filling of the trees by object.
+
+#include "engine/Files/Run/Run_Collision.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Files/Code/Error/Console.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Object/Collision_Trees.h"
+#include "engine/Files/Object/Instance.h"
+#include "engine/Files/Object/Instance_Map.h"
+#include "engine/Files/Object/Object_Main.h"
+#include "engine/Files/Object/RTree.h"
+#include "engine/Files/Room/Room_Class.h"
+#include "engine/Files/Room/Room_Main.h"
+#include "engine/Files/Sprite/Sprite_Main.h"
+
+namespace {
+
+constexpr int32_t kTargetAll = -3;
+constexpr int32_t kFirstInstanceId = 100000;
+constexpr int32_t kNothing = -1;
+constexpr int32_t kTree = 1;
+constexpr int32_t kDirect = 2;
+
+bool ForceDirect = false;
+// Every object has been filled into the trees, valid while the trees have
+// not been reset since (a reset may clear the objects' marks).
+bool AllFilled = false;
+int64_t AllFilledAtReset = -1;
+
+bool RollbackRunning()
+{
+    return (Collision_ExclusionMask() & INSTANCE_FLAG_MANAGED) != 0;
+}
+
+bool IsInstance(const CInstance* instance)
+{
+    return instance != nullptr && instance->m_Kind == ZQOBJECT_KIND_INSTANCE;
+}
+
+bool LiveCandidate(const CInstance* instance)
+{
+    return IsInstance(instance) && instance->IsLive();
+}
+
+bool TargetMatches(const CInstance* candidate, int32_t target)
+{
+    if (target == kTargetAll) return true;
+    if (target >= kFirstInstanceId) return candidate->m_ID == target;
+    if (target >= 0) {
+        return candidate->i_objectindex == target ||
+               (candidate->m_pObject != nullptr && candidate->m_pObject->IsDescendantOf(target));
+    }
+    return false;
+}
+
+RTreeBox Normalised(double x1, double y1, double x2, double y2)
+{
+    return RTreeBox{static_cast<float>(std::min(x1, x2)), static_cast<float>(std::min(y1, y2)),
+                    static_cast<float>(std::max(x1, x2)), static_cast<float>(std::max(y1, y2))};
+}
+
+// ---- the walk of one query ---------------------------------------------------------------
+
+// What a query looks for; the same record serves the direct walk and the
+// tree callback, so both take exactly the same decisions.
+struct Query {
+    CInstance* self = nullptr;
+    int32_t target = kTargetAll;
+    int32_t space = -1; // -1: every space
+    bool notMe = false;
+    bool (*test)(CInstance* candidate, const Query& q) = nullptr;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool precise = false;
+    CollisionMatches* list = nullptr;
+    CInstance* found = nullptr;
+
+    // Offers a candidate; false once the query is done.
+    bool Offer(CInstance* candidate)
+    {
+        if (!LiveCandidate(candidate) || !TargetMatches(candidate, target)) return true;
+        if (notMe && candidate == self) return true;
+        if (space >= 0 && Collision_SpaceOf(candidate) != space) return true;
+        if (!test(candidate, *this)) return true;
+        if (list == nullptr) {
+            found = candidate;
+            return false;
+        }
+        list->push_back(candidate);
+        return true;
+    }
+};
+
+bool TreeCallback(CInstance* candidate, void* context)
+{
+    return static_cast<Query*>(context)->Offer(candidate);
+}
+
+void WalkList(ObjectInstanceNode* node, Query& q)
+{
+    while (node != nullptr) {
+        ObjectInstanceNode* next = node->next;
+        if (!q.Offer(node->instance)) return;
+        node = next;
+    }
+}
+
+void WalkDirect(Query& q)
+{
+    if (q.target == kTargetAll) {
+        if (CurrentRoom == nullptr) return;
+        InstanceLinkList& active = CurrentRoom->m_Active;
+        for (InstanceLink* link = active.sentinel.next; link != &active.sentinel;) {
+            InstanceLink* next = link->next;
+            if (!q.Offer(link->instance)) return;
+            link = next;
+        }
+    } else if (q.target >= kFirstInstanceId) {
+        if (CInstance* instance = FindInstanceById(q.target)) q.Offer(instance);
+    } else if (q.target >= 0) {
+        if (CObject* object = Object_Find(q.target)) WalkList(object->m_InstancesRecursive.head, q);
+    }
+}
+
+int32_t Strategy(int32_t target)
+{
+    const int32_t how = CollisionTree_Prepare(target);
+    return how == kTree && ForceDirect ? kDirect : how;
+}
+
+void SearchTree(Query& q, int32_t space, const RTreeBox& box)
+{
+    Collision_UpdateDirty();
+    if (RTree* tree = Collision_GetTree(space)) tree->Search(box, TreeCallback, &q);
+}
+
+// Fills an object (and its descendants) into the trees: from now on its
+// instances are kept there as they move.
+void FillObject(CObject* object)
+{
+    object->MarkTreeFilled();
+}
+
+// ---- self moved to another place --------------------------------------------------------
+
+// Moves self for the duration of a test and puts it back, box included.
+// The fields are written directly: a move that is undone before anything
+// else runs must not send self's tree entry through a refresh twice.
+class MovedSelf {
+public:
+    MovedSelf(CInstance* self, float x, float y) : m_Self(self)
+    {
+        self->ComputeBoundingBox();
+        m_Box = self->i_bbox;
+        m_X = self->i_x;
+        m_Y = self->i_y;
+        self->i_x = x;
+        self->i_y = y;
+        self->ComputeBoundingBox(true);
+    }
+    ~MovedSelf()
+    {
+        m_Self->i_x = m_X;
+        m_Self->i_y = m_Y;
+        m_Self->i_bbox = m_Box;
+        m_Self->m_Instflags &= ~INSTANCE_FLAG_BBOX_DIRTY;
+    }
+    MovedSelf(const MovedSelf&) = delete;
+    MovedSelf& operator=(const MovedSelf&) = delete;
+
+private:
+    CInstance* m_Self;
+    InstanceBBox m_Box;
+    float m_X, m_Y;
+};
+
+bool CollidesWithSelf(CInstance* candidate, const Query& q)
+{
+    return candidate != q.self && candidate->CollidesWith(q.self, true);
+}
+
+bool SolidCollidesWithSelf(CInstance* candidate, const Query& q)
+{
+    return (candidate->m_Instflags & INSTANCE_FLAG_SOLID) != 0 && CollidesWithSelf(candidate, q);
+}
+
+RTreeBox BoxOf(const CInstance* instance)
+{
+    const InstanceBBox& b = instance->i_bbox;
+    return Normalised(b.left, b.top, b.right, b.bottom);
+}
+
+bool RequireInstanceSelf(CInstance* self)
+{
+    if (IsInstance(self)) return true;
+    ReportRuntimeError("current self is not an instance");
+    return false;
+}
+
+} // namespace
+
+// ---- filling the trees ----------------------------------------------------------------------
+
+int32_t CollisionTree_Prepare(int32_t target)
+{
+    CObject* object = target >= 0 && target < kFirstInstanceId ? Object_Find(target) : nullptr;
+    if (RollbackRunning() && object != nullptr && (object->m_Flags & ObjectFlag_Managed) != 0) return kDirect;
+    if (target >= kFirstInstanceId) return kDirect;
+    const bool allFilled = AllFilled && AllFilledAtReset == Collision_TreeResetCount();
+    if (target == kTargetAll) {
+        if (allFilled) return kTree;
+        AllFilled = true;
+        AllFilledAtReset = Collision_TreeResetCount();
+        Object_ForEach(
+            [](CObject* o, void*) {
+                if ((o->m_Flags & (ObjectFlag_CollisionEvents | ObjectFlag_CollisionTree)) == 0) FillObject(o);
+            },
+            nullptr);
+        return kTree;
+    }
+    if (object == nullptr || object->m_InstancesRecursive.count == 0) return kNothing;
+    const int32_t levels = std::max(Collision_GetTree(0)->RootLevel(), Collision_GetTree(1)->RootLevel());
+    if (object->m_InstancesRecursive.count < levels) return kDirect;
+    if ((object->m_Flags & (ObjectFlag_CollisionEvents | ObjectFlag_CollisionTree)) != 0 || allFilled) return kTree;
+    FillObject(object);
+    return kTree;
+}
+
+bool Segment_HitsBox(double sx, double sy, double w, double h, double left, double top, double right, double bottom)
+{
+    const double farX = right + 1.0;
+    const double farY = bottom + 1.0;
+    const double ex = sx + w;
+    const double ey = sy + h;
+    if (sx >= farX || ex < left || std::min(sy, ey) >= farY) return false;
+    if (top > std::max(sy, ey)) return false;
+    // The segment's y where it enters the box's x range, and where it
+    // leaves it; a segment of no width has its own two ends.
+    const double yl = sx < left ? sy + (left - sx) * (ey - sy) / (ex - sx) : sy;
+    double yr = ey;
+    if (farX < ex) yr = ey + (farX - ex) * (ey - yl) / (ex - std::max(sx, left));
+    const bool bothAbove = top > yl && top > yr;
+    const bool bothBelow = yl >= farY && yr >= farY;
+    return !bothAbove && !bothBelow;
+}
+
+// ---- the queries -----------------------------------------------------------------------------
+
+CInstance* Collision_Point(CInstance* self, float x, float y, int32_t target, bool precise, bool notMe,
+                           CollisionMatches* list)
+{
+    Query q;
+    q.self = self;
+    q.target = target;
+    q.notMe = notMe;
+    q.precise = precise;
+    q.x1 = x;
+    q.y1 = y;
+    q.list = list;
+    q.test = [](CInstance* c, const Query& p) {
+        return c->CollisionPoint(static_cast<float>(p.x1), static_cast<float>(p.y1), p.precise);
+    };
+    WalkDirect(q);
+    return q.found;
+}
+
+CInstance* Collision_Ellipse(CInstance* self, float x1, float y1, float x2, float y2, int32_t target, bool precise,
+                             bool notMe, CollisionMatches* list)
+{
+    Query q;
+    q.self = self;
+    q.target = target;
+    q.notMe = notMe;
+    q.precise = precise;
+    q.x1 = x1, q.y1 = y1, q.x2 = x2, q.y2 = y2;
+    q.list = list;
+    q.test = [](CInstance* c, const Query& p) {
+        return c->CollisionEllipse(static_cast<float>(p.x1), static_cast<float>(p.y1), static_cast<float>(p.x2),
+                                   static_cast<float>(p.y2), p.precise);
+    };
+    WalkDirect(q);
+    return q.found;
+}
+
+CInstance* Collision_Line(CInstance* self, float x1, float y1, float x2, float y2, int32_t space, int32_t target,
+                          bool precise, bool notMe, CollisionMatches* list)
+{
+    Query q;
+    q.self = self;
+    q.target = target;
+    q.space = space;
+    q.notMe = notMe;
+    q.precise = precise;
+    q.x1 = x1, q.y1 = y1, q.x2 = x2, q.y2 = y2;
+    q.list = list;
+    q.test = [](CInstance* c, const Query& p) {
+        return c->CollisionLine(static_cast<float>(p.x1), static_cast<float>(p.y1), static_cast<float>(p.x2),
+                                static_cast<float>(p.y2), p.precise);
+    };
+    const int32_t how = Strategy(target);
+    if (how == kNothing) return nullptr;
+    if (how == kDirect) {
+        WalkDirect(q);
+        return q.found;
+    }
+    // The tree is walked along the segment, which starts at its end with
+    // the smaller x (at the second end when both x are equal).
+    struct Segment {
+        double sx, sy, w, h;
+    } seg{};
+    if (x1 < x2) {
+        seg = {x1, y1, static_cast<double>(x2) - x1, static_cast<double>(y2) - y1};
+    } else {
+        seg = {x2, y2, static_cast<double>(x1) - x2, static_cast<double>(y1) - y2};
+    }
+    struct Context {
+        Segment seg;
+        Query* q;
+    } context{seg, &q};
+    Collision_UpdateDirty();
+    if (RTree* tree = Collision_GetTree(space)) {
+        tree->Walk(
+            [](const RTreeBox& box, void* c) {
+                const Segment& s = static_cast<Context*>(c)->seg;
+                return Segment_HitsBox(s.sx, s.sy, s.w, s.h, box.minX, box.minY, box.maxX, box.maxY);
+            },
+            [](CInstance* candidate, void* c) { return static_cast<Context*>(c)->q->Offer(candidate); }, &context);
+    }
+    return q.found;
+}
+
+CInstance* Collision_Rectangle(CInstance* self, float x1, float y1, float x2, float y2, int32_t space,
+                               int32_t target, bool precise, bool notMe, CollisionMatches* list)
+{
+    if (notMe && IsInstance(self) && target == self->m_ID) return nullptr;
+    Query q;
+    q.self = self;
+    q.target = target;
+    q.space = space;
+    q.notMe = notMe;
+    q.precise = precise;
+    q.x1 = x1, q.y1 = y1, q.x2 = x2, q.y2 = y2;
+    q.list = list;
+    q.test = [](CInstance* c, const Query& p) {
+        return c->CollisionRectangle(static_cast<float>(p.x1), static_cast<float>(p.y1), static_cast<float>(p.x2),
+                                     static_cast<float>(p.y2), p.precise);
+    };
+    const int32_t how = Strategy(target);
+    if (how == kNothing) return nullptr;
+    if (how == kDirect) {
+        WalkDirect(q);
+    } else {
+        SearchTree(q, space, Normalised(x1, y1, x2, y2));
+    }
+    return q.found;
+}
+
+CInstance* Instance_Position(float x, float y, int32_t space, int32_t target, CollisionMatches* list)
+{
+    Query q;
+    q.target = target;
+    q.space = space;
+    q.x1 = x;
+    q.y1 = y;
+    q.list = list;
+    q.test = [](CInstance* c, const Query& p) {
+        return c->CollisionPoint(static_cast<float>(p.x1), static_cast<float>(p.y1), true);
+    };
+    WalkDirect(q);
+    return q.found;
+}
+
+CInstance* Instance_Place(CInstance* self, float x, float y, int32_t target, CollisionMatches* list)
+{
+    if (!RequireInstanceSelf(self)) return nullptr;
+    Query q;
+    q.self = self;
+    q.target = target;
+    q.space = Collision_SpaceOf(self);
+    q.notMe = true;
+    q.list = list;
+    q.test = CollidesWithSelf;
+    const int32_t how = Strategy(target);
+    if (how == kNothing) return nullptr;
+    MovedSelf moved(self, x, y);
+    if (how == kDirect) {
+        WalkDirect(q);
+    } else {
+        SearchTree(q, q.space, BoxOf(self));
+    }
+    return q.found;
+}
+
+bool Instance_PlaceMeeting(CInstance* self, int32_t target, float x, float y)
+{
+    if (!RequireInstanceSelf(self)) return false;
+    return Instance_Place(self, x, y, target, nullptr) != nullptr;
+}
+
+bool Instance_PlaceEmpty(CInstance* self, float x, float y, int32_t target)
+{
+    if (CurrentRoom == nullptr) return true;
+    if (!RequireInstanceSelf(self)) return true;
+    return Instance_Place(self, x, y, target, nullptr) == nullptr;
+}
+
+bool Instance_PlaceFree(CInstance* self, float x, float y)
+{
+    if (!RequireInstanceSelf(self)) return true;
+    Query q;
+    q.self = self;
+    q.target = kTargetAll;
+    q.space = Collision_SpaceOf(self);
+    q.notMe = true;
+    q.test = SolidCollidesWithSelf;
+    MovedSelf moved(self, x, y);
+    // Solid instances are always kept in the trees, so no filling is needed.
+    if (RollbackRunning() || ForceDirect) {
+        WalkDirect(q);
+    } else {
+        SearchTree(q, q.space, BoxOf(self));
+    }
+    return q.found == nullptr;
+}
+
+void Collision_ExcludeManaged()
+{
+    Collision_SetManagedExcluded(true);
+}
+
+void Collision_IncludeManaged()
+{
+    Collision_SetManagedExcluded(false);
+}
+
+void Collision_ForceDirectWalk(bool on)
+{
+    ForceDirect = on;
+}

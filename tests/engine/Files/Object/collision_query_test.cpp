@@ -1,0 +1,305 @@
+// The collision queries, by tree and by direct walk, against a brute-force
+// reference over random rooms (positions, scales, angles, spaces, solid
+// flags, targets), the segment-against-box test against an exact clip, and
+// the queries' edge cases.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "engine/Files/Object/Collision_Trees.h"
+#include "engine/Files/Run/Run_Collision.h"
+#include "engine/Files/Sprite/Sprite_Class.h"
+#include "engine/Files/Sprite/Sprite_Main.h"
+#include "tests/support/WorldFixture.h"
+
+using namespace world_test;
+
+namespace {
+
+// Exact clip of the segment (x1, y1)-(x2, y2) against the closed box.
+bool ClipMeets(double x1, double y1, double x2, double y2, double l, double t, double r, double b)
+{
+    double t0 = 0.0, t1 = 1.0;
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x1 - l, r - x1, y1 - t, b - y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) return false;
+            continue;
+        }
+        const double u = q[i] / p[i];
+        if (p[i] < 0.0) {
+            t0 = std::max(t0, u);
+        } else {
+            t1 = std::min(t1, u);
+        }
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+TEST(SegmentHitsBox, AgreesWithAnExactClipOfTheBoxWidenedByOne)
+{
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> pos(-50.0, 150.0);
+    std::uniform_real_distribution<double> size(0.0, 40.0);
+    int hits = 0;
+    for (int n = 0; n < 20000; ++n) {
+        const double l = pos(rng), t = pos(rng);
+        const double r = l + size(rng), b = t + size(rng);
+        double x1 = pos(rng), y1 = pos(rng), x2 = pos(rng), y2 = pos(rng);
+        if (x1 > x2) std::swap(x1, x2), std::swap(y1, y2);
+        const bool expected = ClipMeets(x1, y1, x2, y2, l, t, r + 1.0, b + 1.0);
+        ASSERT_EQ(Segment_HitsBox(x1, y1, x2 - x1, y2 - y1, l, t, r, b), expected)
+            << x1 << "," << y1 << " " << x2 << "," << y2 << " box " << l << "," << t << "," << r << "," << b;
+        hits += expected ? 1 : 0;
+    }
+    EXPECT_GT(hits, 1000);
+}
+
+TEST(SegmentHitsBox, EdgesAndSegmentsWithoutWidth)
+{
+    struct Case {
+        double sx, sy, w, h;
+        bool hit;
+    };
+    // Box (0, 0, 10, 10), reaching 11 on both axes.
+    const std::vector<Case> cases = {
+        {10.5, 5, 20, 0, true},   // starts inside the reach of the right edge
+        {11, 5, 20, 0, false},    // starts at the reach: outside
+        {-5, 10.9, 30, 0, true},  // inside the reach of the bottom edge
+        {-5, 11, 30, 0, false},   //
+        {10.5, -5, 0, 30, true},  // no width, just right of the box, crossing it
+        {10.5, -5, 0, 4, false},  // no width, above it
+        {10.5, 12, 0, 5, false},  // no width, below it
+        {10.5, 5, 0, 0, true},    // a point in the strip
+        {-5, -5, 0, 30, false},   // no width, left of the box
+        {0, -5, 0, 30, true},     // no width, on the left edge
+    };
+    for (size_t k = 0; k < cases.size(); ++k) {
+        const Case& c = cases[k];
+        EXPECT_EQ(Segment_HitsBox(c.sx, c.sy, c.w, c.h, 0, 0, 10, 10), c.hit) << k;
+    }
+}
+
+class CollisionQueryTest : public WorldTest {
+protected:
+    void SetUp() override
+    {
+        WorldTest::SetUp();
+        if (sprite_ < 0) sprite_ = Sprite_AddEmpty("spr_query_box");
+        CSprite* s = Sprite_Get(sprite_);
+        s->width = 16;
+        s->height = 12;
+        s->bboxLeft = 1;
+        s->bboxTop = 2;
+        s->bboxRight = 14;
+        s->bboxBottom = 9;
+        s->originX = 8;
+        s->originY = 6;
+        s->SetCollisionKind(SPRITE_COLLISION_ROTATED_BOX);
+        Collision_ResetTrees(true);
+    }
+    void TearDown() override
+    {
+        Collision_ForceDirectWalk(false);
+        WorldTest::TearDown();
+    }
+
+    // Objects 0 .. 4 (3 a child of 1, 4 a child of 3); one instance in
+    // twenty has no sprite; some are solid, some on the UI spaces.
+    std::vector<CInstance*> RandomRoom(std::mt19937& rng, int n)
+    {
+        for (int o = 0; o < 5; ++o) MakeObject(o, o == 3 ? 1 : o == 4 ? 3 : -1);
+        FinishObjects();
+        std::uniform_real_distribution<float> pos(0.0f, 400.0f);
+        std::uniform_real_distribution<float> scale(-2.0f, 2.5f);
+        std::uniform_real_distribution<float> angle(0.0f, 360.0f);
+        std::vector<CInstance*> all;
+        for (int i = 0; i < n; ++i) {
+            CInstance* inst = Spawn(static_cast<int32_t>(rng() % 5), pos(rng), pos(rng));
+            if (rng() % 20 != 0) inst->SetSpriteIndex(sprite_);
+            inst->SetImageXScale(scale(rng));
+            inst->SetImageYScale(scale(rng));
+            if (rng() % 2 == 0) inst->SetImageAngle(angle(rng));
+            if (rng() % 4 == 0) inst->m_Instflags |= INSTANCE_FLAG_SOLID;
+            const uint32_t space = rng() % 8;
+            if (space == 0) inst->m_Instflags |= INSTANCE_FLAG_COLLISION_SPACE_1;
+            if (space == 1) inst->m_Instflags |= INSTANCE_FLAG_COLLISION_SPACE_1 | INSTANCE_FLAG_COLLISION_SPACE_2;
+            all.push_back(inst);
+        }
+        return all;
+    }
+
+    static bool Matches(const CInstance* c, int32_t target)
+    {
+        if (target == -3) return true;
+        if (target >= 100000) return c->m_ID == target;
+        return c->i_objectindex == target || c->m_pObject->IsDescendantOf(target);
+    }
+
+    static inline int32_t sprite_ = -1;
+};
+
+using Ids = std::set<int32_t>;
+
+Ids IdsOf(const CollisionMatches& m)
+{
+    Ids ids;
+    for (const CInstance* i : m) EXPECT_TRUE(ids.insert(i->m_ID).second) << "listed twice";
+    return ids;
+}
+
+TEST_F(CollisionQueryTest, QueriesByTreeAndByWalkEqualABruteForceReference)
+{
+    std::mt19937 rng(11);
+    const std::vector<CInstance*> all = RandomRoom(rng, 300);
+    std::uniform_real_distribution<float> pos(-20.0f, 420.0f);
+    std::uniform_real_distribution<float> extent(0.0f, 60.0f);
+    int nonEmpty = 0;
+    for (int round = 0; round < 120; ++round) {
+        CInstance* self = all[rng() % all.size()];
+        const int32_t targets[] = {-3, static_cast<int32_t>(rng() % 5), all[rng() % all.size()]->m_ID, 1};
+        const int32_t target = targets[round % 4];
+        const bool notMe = rng() % 2 == 0;
+        const bool precise = rng() % 2 == 0;
+        const float x1 = pos(rng), y1 = pos(rng);
+        const float x2 = x1 + extent(rng) - 30.0f, y2 = y1 + extent(rng) - 30.0f;
+        const int32_t space = Collision_SpaceOf(self);
+
+        Ids rect, line, point, ellipse, place;
+        for (CInstance* c : all) {
+            if (!c->IsLive() || !Matches(c, target)) continue;
+            const bool mine = c == self;
+            if (!(notMe && mine) && Collision_SpaceOf(c) == space) {
+                if (c->CollisionRectangle(x1, y1, x2, y2, precise)) rect.insert(c->m_ID);
+                if (c->CollisionLine(x1, y1, x2, y2, precise)) line.insert(c->m_ID);
+            }
+            if (!(notMe && mine)) {
+                if (c->CollisionPoint(x1, y1, precise)) point.insert(c->m_ID);
+                if (c->CollisionEllipse(x1, y1, x2, y2, precise)) ellipse.insert(c->m_ID);
+            }
+        }
+        {
+            const float sx = self->i_x, sy = self->i_y;
+            self->SetPosition(x1, y1);
+            for (CInstance* c : all) {
+                if (c != self && c->IsLive() && Matches(c, target) && Collision_SpaceOf(c) == space &&
+                    c->CollidesWith(self, true)) {
+                    place.insert(c->m_ID);
+                }
+            }
+            self->SetPosition(sx, sy);
+        }
+        nonEmpty += rect.empty() ? 0 : 1;
+
+        for (bool direct : {false, true}) {
+            Collision_ForceDirectWalk(direct);
+            CollisionMatches m;
+            Collision_Rectangle(self, x1, y1, x2, y2, space, target, precise, notMe, &m);
+            EXPECT_EQ(IdsOf(m), rect) << round << " direct " << direct;
+            m.clear();
+            Collision_Line(self, x1, y1, x2, y2, space, target, precise, notMe, &m);
+            EXPECT_EQ(IdsOf(m), line) << round << " direct " << direct;
+            m.clear();
+            Collision_Point(self, x1, y1, target, precise, notMe, &m);
+            EXPECT_EQ(IdsOf(m), point) << round;
+            m.clear();
+            Collision_Ellipse(self, x1, y1, x2, y2, target, precise, notMe, &m);
+            EXPECT_EQ(IdsOf(m), ellipse) << round;
+            m.clear();
+            self->ComputeBoundingBox();
+            const InstanceBBox before = self->i_bbox;
+            Instance_Place(self, x1, y1, target, &m);
+            EXPECT_EQ(IdsOf(m), place) << round << " direct " << direct;
+            EXPECT_EQ(self->i_bbox.left, before.left);
+            EXPECT_EQ(Instance_PlaceMeeting(self, target, x1, y1), !place.empty()) << round;
+            // Without a list the first match is one of the list's.
+            CInstance* first = Collision_Rectangle(self, x1, y1, x2, y2, space, target, precise, notMe, nullptr);
+            EXPECT_EQ(first != nullptr, !rect.empty());
+            if (first != nullptr) {
+                EXPECT_TRUE(rect.count(first->m_ID));
+            }
+        }
+        // Moving some instances between rounds keeps the trees honest.
+        for (int k = 0; k < 5; ++k) all[rng() % all.size()]->SetPosition(pos(rng), pos(rng));
+    }
+    EXPECT_GT(nonEmpty, 20);
+}
+
+TEST_F(CollisionQueryTest, PlaceFreeSeesOnlySolidInstancesAndPlaceEmptyAll)
+{
+    MakeObject(0);
+    MakeObject(1);
+    FinishObjects();
+    CInstance* self = Spawn(0, 0, 0);
+    self->SetSpriteIndex(sprite_);
+    CInstance* wall = Spawn(1, 100, 0);
+    wall->SetSpriteIndex(sprite_);
+    CInstance* ghost = Spawn(1, 0, 100);
+    ghost->SetSpriteIndex(sprite_);
+    wall->m_Instflags |= INSTANCE_FLAG_SOLID;
+    wall->CollisionMarkDirty();
+    for (bool direct : {false, true}) {
+        Collision_ForceDirectWalk(direct);
+        EXPECT_FALSE(Instance_PlaceFree(self, 100, 0));
+        EXPECT_TRUE(Instance_PlaceFree(self, 0, 100));
+        EXPECT_FALSE(Instance_PlaceEmpty(self, 0, 100, -3));
+        EXPECT_TRUE(Instance_PlaceEmpty(self, 50, 50, -3));
+        EXPECT_EQ(self->i_x, 0.0f);
+    }
+}
+
+TEST_F(CollisionQueryTest, SpacesSeparateRectanglesButNotPoints)
+{
+    MakeObject(0);
+    FinishObjects();
+    CInstance* ui = Spawn(0, 50, 50);
+    ui->SetSpriteIndex(sprite_);
+    ui->m_Instflags |= INSTANCE_FLAG_COLLISION_SPACE_1;
+    ui->CollisionMarkDirty();
+    CInstance* caller = Spawn(0, 300, 300);
+    EXPECT_EQ(Collision_Point(caller, 50, 50, -3, false, true, nullptr), ui);
+    EXPECT_EQ(Collision_Rectangle(caller, 40, 40, 60, 60, Collision_SpaceOf(caller), -3, false, true, nullptr), nullptr);
+    EXPECT_EQ(Collision_Rectangle(caller, 40, 40, 60, 60, 1, -3, false, true, nullptr), ui);
+}
+
+TEST_F(CollisionQueryTest, TreeFillingByObjectAndForAll)
+{
+    for (int o = 0; o < 3; ++o) MakeObject(o);
+    FinishObjects();
+    EXPECT_EQ(CollisionTree_Prepare(1), -1) << "an object without instances";
+    EXPECT_EQ(Collision_GetTree(0)->Count(), 0);
+    for (int i = 0; i < 40; ++i) Spawn(i % 3, static_cast<float>(i * 20), 0)->SetSpriteIndex(sprite_);
+    EXPECT_EQ(CollisionTree_Prepare(100005), 2) << "an id walks directly";
+    EXPECT_EQ(CollisionTree_Prepare(-7), -1);
+    EXPECT_EQ(CollisionTree_Prepare(1), 1);
+    Collision_UpdateDirty();
+    EXPECT_EQ(Collision_GetTree(0)->Count(), 13);
+    EXPECT_EQ(CollisionTree_Prepare(-3), 1);
+    Collision_UpdateDirty();
+    EXPECT_EQ(Collision_GetTree(0)->Count(), 40);
+    EXPECT_TRUE((Object_Find(2)->m_Flags & ObjectFlag_CollisionTree) != 0);
+}
+
+TEST_F(CollisionQueryTest, NotMeWithOwnIdSearchesNothingAndLinesEitherWay)
+{
+    MakeObject(0);
+    FinishObjects();
+    CInstance* self = Spawn(0, 50, 50);
+    self->SetSpriteIndex(sprite_);
+    CInstance* other = Spawn(0, 150, 50);
+    other->SetSpriteIndex(sprite_);
+    EXPECT_EQ(Collision_Rectangle(self, 0, 0, 200, 200, 0, self->m_ID, false, true, nullptr), nullptr);
+    EXPECT_EQ(Collision_Rectangle(self, 0, 0, 200, 200, 0, self->m_ID, false, false, nullptr), self);
+    EXPECT_EQ(Collision_Line(self, 100, 50, 200, 50, 0, -3, false, true, nullptr), other);
+    EXPECT_EQ(Collision_Line(self, 200, 50, 100, 50, 0, -3, false, true, nullptr), other);
+}
+
+} // namespace
