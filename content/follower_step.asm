@@ -2,15 +2,15 @@
 ; at 30 steps a second, placed where the path is at that fraction.
     push.v self.along
     push.d 0.00166666666
-    add.v.d
+    add.d.v
     pop.v.v self.along
     push.v self.along
     push.d 1
-    set.v.d ge
+    set.d.v ge
     bf place
     push.v self.along
     push.d 1
-    sub.v.d
+    sub.d.v
     pop.v.v self.along
 place:
     push.v self.along
