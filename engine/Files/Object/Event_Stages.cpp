@@ -27,24 +27,6 @@ constexpr int32_t EventOther_IntersectBoundary = 1;
 constexpr int32_t EventOther_OutsideView0 = 40;
 constexpr int32_t EventOther_BoundaryView0 = 50;
 
-// A profiler stage around one event stage, opened only while it records.
-class StageTimer {
-public:
-    explicit StageTimer(const char* name) : m_Open(g_ProfilerActive)
-    {
-        if (m_Open) Profiler::BeginStage(name);
-    }
-    ~StageTimer()
-    {
-        if (m_Open) Profiler::EndStage();
-    }
-    StageTimer(const StageTimer&) = delete;
-    StageTimer& operator=(const StageTimer&) = delete;
-
-private:
-    bool m_Open;
-};
-
 uint64_t TakeStamp()
 {
     return Instance_UpdateCounter++;
@@ -257,7 +239,7 @@ bool StraddlesView(CInstance* instance, const ViewArea& a)
 
 void PerformStepEvents(int32_t subkind)
 {
-    StageTimer timer(subkind == 1 ? "BeginStep" : subkind == 2 ? "EndStep" : "Step");
+    ProfilerSection section(ProfileStage::HandleStep);
     const uint64_t stamp = TakeStamp();
     WalkEventList(EventKind_Step, subkind, stamp,
                   [subkind](CInstance* instance) { Instance_PerformEvent(instance, instance, EventKind_Step, subkind); });
@@ -265,7 +247,7 @@ void PerformStepEvents(int32_t subkind)
 
 void PerformAlarmEvents()
 {
-    StageTimer timer("Alarms");
+    ProfilerSection section(ProfileStage::HandleAlarm);
     const uint64_t stamp = TakeStamp();
     for (int32_t alarm = 0; alarm < INSTANCE_ALARM_COUNT; ++alarm) {
         WalkEventList(EventKind_Alarm, alarm, stamp, [alarm](CInstance* instance) {
@@ -279,7 +261,7 @@ void PerformAlarmEvents()
 
 void RunTimelines()
 {
-    StageTimer timer("Timelines");
+    ProfilerSection section(ProfileStage::HandleOther);
     const uint64_t stamp = TakeStamp();
     CRoom* room = CurrentRoom;
     if (room == nullptr) return;
@@ -298,7 +280,7 @@ void RunTimelines()
 
 void PerformBoundaryEvents()
 {
-    StageTimer timer("Boundary");
+    ProfilerSection section(ProfileStage::HandleOther);
     CRoom* room = CurrentRoom;
     if (room == nullptr) return;
     const double width = room->m_Width;
