@@ -4,10 +4,11 @@
 
 #include "engine/Files/Room/Layer_Types.h"
 #include "engine/Files/Sequence/SequenceManager.h"
+#include "engine/Files/Sequence/Sequence_Class.h"
 
 void DrawPass_DrawSequenceElement(const DrawRect&, CLayer*, CLayerSequenceElement* element)
 {
     // Without its sequence asset an instance has nothing evaluated to draw.
     CSequenceInstance* instance = CSequenceManager::GetInstance(element->m_InstanceID);
-    if (instance == nullptr || CSequenceManager::GetSequence(instance->sequenceIndex) == nullptr) return;
+    if (instance == nullptr || CSequenceManager::GetSequence(instance->sequence) == nullptr) return;
 }

@@ -17,6 +17,7 @@
 #include "engine/Files/Room/Room_Main.h"
 #include "engine/Files/Room/Room_ScriptInstances.h"
 #include "engine/Files/Sequence/SequenceManager.h"
+#include "engine/Files/Sequence/Sequence_Class.h"
 
 namespace {
 
@@ -40,15 +41,14 @@ void NoteMissingOwner(uint32_t kind, const char* what)
 
 void CreateSequenceRuntime(CRoom* room, CLayerSequenceElement* element)
 {
-    CSequenceInstance* instance = CSequenceManager::NewInstance();
+    CSequenceInstance* instance = CSequenceManager::CreateInstance();
     if (instance == nullptr) {
         ReportWarning("Couldn't create new sequence instance for layer element\n");
         return;
     }
-    instance->sequenceIndex = element->m_SequenceIndex;
+    instance->sequence = element->m_SequenceIndex;
     instance->headPosition = element->m_HeadPosition;
-    if (CSequence* sequence = CSequenceManager::GetSequence(element->m_SequenceIndex)) {
-        instance->sequence = sequence;
+    if (CSequenceManager::GetSequence(element->m_SequenceIndex) != nullptr) {
         instance->speedScale = element->m_Speed;
     } else {
         NoteMissingOwner(LayerElement_Sequence, "sequence elements: no sequence asset is loaded; they play nothing");
@@ -125,7 +125,7 @@ void Layer_ReleaseElementRuntime(CRoom* room, CLayerElement* element)
         if (room != nullptr) room->RemoveSequenceElementId(element->m_ID);
         if (CSequenceInstance* instance = CSequenceManager::GetInstance(sequence->m_InstanceID)) {
             CSequenceManager::CallEventMethod(instance, SequenceEvent_CleanUp, 0);
-            CSequenceManager::FreeInstance(instance);
+            CSequenceManager::DestroyInstance(instance);
         }
         sequence->m_InstanceID = -1;
         break;

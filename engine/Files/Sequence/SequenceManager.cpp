@@ -1,77 +1,194 @@
+// The sequence table: slots of sequences and instances, their collector
+// registration, and the placement of a room's sequences on a layer.
+
 #include "engine/Files/Sequence/SequenceManager.h"
 
-#include <cstddef>
-#include <vector>
+#include <cstring>
+
+#include "engine/Files/Code/Object/ObjectContainer.h"
+#include "engine/Files/Room/Layer_Types.h"
+#include "engine/Files/Room/Room_Layers.h"
+#include "engine/Files/Sequence/Sequence_Arrays.h"
+#include "engine/Files/Sequence/Sequence_Class.h"
 
 namespace {
 
-std::vector<CSequenceInstance*>& Instances()
-{
-    static std::vector<CSequenceInstance*> table;
-    return table;
-}
+template <class T>
+struct Slots {
+    T** items = nullptr;
+    int32_t count = 0;
+    int32_t capacity = 0;
+
+    T* Get(int32_t index) const { return index >= 0 && index < capacity ? items[index] : nullptr; }
+
+    // The first free slot, growing the array when every slot is given out.
+    bool Place(T* object, int32_t* slot)
+    {
+        if (count == capacity) {
+            const int32_t old = capacity;
+            if (!SequenceArray_Reserve(items, capacity, int64_t{capacity} + 1)) return false;
+            for (int32_t i = old; i < capacity; ++i) items[i] = nullptr;
+        }
+        for (int32_t i = 0; i < capacity; ++i) {
+            if (items[i] != nullptr) continue;
+            items[i] = object;
+            ++count;
+            *slot = i;
+            ObjectContainer_Add(object);
+            return true;
+        }
+        return false;
+    }
+
+    void Remove(int32_t index)
+    {
+        if (index < 0 || index >= capacity || items[index] == nullptr) return;
+        ObjectContainer_Remove(items[index]);
+        items[index] = nullptr;
+        --count;
+    }
+
+    void Clear()
+    {
+        for (int32_t i = 0; i < capacity; ++i) {
+            if (items[i] != nullptr) ObjectContainer_Remove(items[i]);
+        }
+        SequenceArray_Free(items, count, capacity);
+    }
+};
+
+Slots<CSequence> Sequences;
+Slots<CSequenceInstance> Instances;
 
 } // namespace
 
-CSequence* CSequenceManager::GetSequence(int32_t)
+CSequence* CSequenceManager::CreateSequence()
 {
-    return nullptr;
+    auto* sequence = new CSequence();
+    int32_t slot = -1;
+    if (!Sequences.Place(sequence, &slot)) return nullptr; // the collector frees the unreached object
+    sequence->index = slot;
+    return sequence;
 }
 
-CSequenceInstance* CSequenceManager::NewInstance()
+CSequenceInstance* CSequenceManager::CreateInstance()
 {
-    auto& table = Instances();
-    size_t slot = 0;
-    while (slot < table.size() && table[slot] != nullptr) ++slot;
-    if (slot == table.size()) table.push_back(nullptr);
     auto* instance = new CSequenceInstance();
-    instance->id = static_cast<int32_t>(slot);
-    table[slot] = instance;
+    int32_t slot = -1;
+    if (!Instances.Place(instance, &slot)) return nullptr;
+    instance->id = slot;
     return instance;
 }
 
-void CSequenceManager::FreeInstance(CSequenceInstance* instance)
+CSequence* CSequenceManager::GetSequence(int32_t index)
 {
-    if (instance == nullptr) return;
-    auto& table = Instances();
-    if (instance->id >= 0 && static_cast<size_t>(instance->id) < table.size() &&
-        table[static_cast<size_t>(instance->id)] == instance) {
-        table[static_cast<size_t>(instance->id)] = nullptr;
-    }
-    delete instance;
+    return Sequences.Get(index);
 }
 
 CSequenceInstance* CSequenceManager::GetInstance(int32_t id)
 {
-    auto& table = Instances();
-    return id >= 0 && static_cast<size_t>(id) < table.size() ? table[static_cast<size_t>(id)] : nullptr;
+    return Instances.Get(id);
+}
+
+CSequence* CSequenceManager::FindSequenceByName(const char* name)
+{
+    if (name == nullptr) return nullptr;
+    for (int32_t i = 0; i < Sequences.capacity; ++i) {
+        CSequence* sequence = Sequences.items[i];
+        if (sequence != nullptr && sequence->name != nullptr && std::strcmp(sequence->name, name) == 0) return sequence;
+    }
+    return nullptr;
+}
+
+bool CSequenceManager::ContainsSequence(const CSequence* sequence)
+{
+    return sequence != nullptr && Sequences.Get(sequence->index) == sequence;
+}
+
+void CSequenceManager::DestroySequence(CSequence* sequence)
+{
+    if (ContainsSequence(sequence)) Sequences.Remove(sequence->index);
+}
+
+void CSequenceManager::DestroyInstance(CSequenceInstance* instance)
+{
+    if (instance == nullptr) return;
+    instance->ReleaseInstances();
+    instance->ReleaseAudio();
+    instance->ReleaseParticleSystems();
+    for (int32_t i = 0; i < Instances.capacity; ++i) {
+        if (Instances.items[i] == instance) {
+            Instances.Remove(i);
+            return;
+        }
+    }
+}
+
+void CSequenceManager::InstallLoaded(const std::vector<CSequence*>& sequences)
+{
+    Sequences.Clear();
+    const auto count = static_cast<int32_t>(sequences.size());
+    if (count == 0) return;
+    if (!SequenceArray_Reserve(Sequences.items, Sequences.capacity, count)) return;
+    for (int32_t i = 0; i < Sequences.capacity; ++i) Sequences.items[i] = i < count ? sequences[size_t(i)] : nullptr;
+    Sequences.count = count;
+    for (CSequence* sequence : sequences) {
+        if (sequence != nullptr) ObjectContainer_Add(sequence);
+    }
+}
+
+void CSequenceManager::GetSequenceIds(std::vector<int32_t>* out)
+{
+    for (int32_t i = 0; i < Sequences.capacity; ++i) {
+        if (Sequences.items[i] != nullptr) out->push_back(i);
+    }
+}
+
+int32_t CSequenceManager::SequenceCount()
+{
+    return Sequences.count;
+}
+
+int32_t CSequenceManager::SequenceCapacity()
+{
+    return Sequences.capacity;
+}
+
+int32_t CSequenceManager::InstanceCount()
+{
+    return Instances.count;
 }
 
 void CSequenceManager::CallEventMethod(CSequenceInstance*, int32_t, int32_t) {}
 
 void CSequenceManager::Pause(CSequenceInstance* instance)
 {
-    if (instance != nullptr) instance->paused = true;
+    if (instance != nullptr) instance->paused = 1;
 }
 
 void CSequenceManager::Resume(CSequenceInstance* instance)
 {
-    if (instance != nullptr) instance->paused = false;
+    if (instance != nullptr) instance->paused = 0;
 }
 
-int32_t CSequenceManager::InstanceCount()
+void CSequenceManager::AddRoomSequences(CRoom* room, const int32_t* indices, int32_t count)
 {
-    int32_t count = 0;
-    for (const CSequenceInstance* instance : Instances()) count += instance != nullptr ? 1 : 0;
-    return count;
-}
-
-void CSequenceManager::FreeAll()
-{
-    for (CSequenceInstance*& instance : Instances()) {
-        delete instance;
-        instance = nullptr;
+    if (room == nullptr || indices == nullptr || count <= 0) return;
+    // Layer_Create takes its id from the room system's counter, which
+    // therefore already stands at least at the new id.
+    CLayer* layer = Layer_Create(room, 0, "Sequence", LayerKind_Room);
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t index = indices[i];
+        if (index < 0 || index >= Sequences.count || Sequences.Get(index) == nullptr) continue;
+        CLayerSequenceElement* element = Layer_NewSequenceElement();
+        element->m_SequenceIndex = index;
+        element->m_InstanceID = -1;
+        Layer_AddElement(room, layer, element, false);
     }
-    Instances().clear();
-    Instances().shrink_to_fit();
+}
+
+void CSequenceManager::Clear()
+{
+    Sequences.Clear();
+    Instances.Clear();
 }

@@ -1,46 +1,51 @@
 #pragma once
-// The sequence manager as layers use it: the table of sequence instances
-// that sequence elements own while their room runs. Sequence assets come
-// with the sequence subsystem; until then the game data has none, so an
-// instance names a sequence index that GetSequence cannot resolve, and
-// event methods find nothing to call. Main thread only.
+// The sequence table: sequence assets by index and the sequence instances
+// that sequence elements play, by id. Freed slots are reused by the next
+// creation; count is the number of slots given out (after a load, the asset
+// count with its empty slots). Every object in the table is also held by the
+// collector's root container, so it lives until its slot is let go.
+// Main thread only.
 
 #include <cstdint>
+#include <vector>
 
+class CRoom;
 class CSequence;
-
-struct CSequenceInstance {
-    int32_t id = -1;            // its slot in the instance table
-    int32_t sequenceIndex = -1;
-    float headPosition = 0.0f;
-    float lastHeadPosition = 0.0f;
-    float headDirection = 1.0f;
-    float speedScale = 1.0f;
-    bool paused = false;
-    bool finished = false;
-    CSequence* sequence = nullptr;
-};
+class CSequenceInstance;
 
 class CSequenceManager {
 public:
-    // The sequence asset of an index, or null (no sequences are loaded yet).
+    static CSequence* CreateSequence();
+    static CSequenceInstance* CreateInstance();
     static CSequence* GetSequence(int32_t index);
-    // A new instance in the first free slot of the table.
-    static CSequenceInstance* NewInstance();
-    // Frees an instance and its slot.
-    static void FreeInstance(CSequenceInstance* instance);
     static CSequenceInstance* GetInstance(int32_t id);
-    // Runs the sequence's script method of an event for the instance, when
-    // the sequence defines one.
-    static void CallEventMethod(CSequenceInstance* instance, int32_t event, int32_t subtype);
-    // Pause and resume an instance. Sequences play no sound until the
-    // sequence subsystem drives them, so only the paused flag changes.
+    // The first sequence, in slot order, whose name equals the text exactly.
+    static CSequence* FindSequenceByName(const char* name);
+    static bool ContainsSequence(const CSequence* sequence);
+    static void DestroySequence(CSequence* sequence);
+    // Releases what the instance made (instances, sounds, particle systems)
+    // and lets the collector have it.
+    static void DestroyInstance(CSequenceInstance* instance);
+    // Installs the sequences of a loaded "SEQN" chunk as the table (slots
+    // by position, null for an empty slot).
+    static void InstallLoaded(const std::vector<CSequence*>& sequences);
+    // Appends the index of every slot holding a sequence, in order.
+    static void GetSequenceIds(std::vector<int32_t>* out);
+    static int32_t SequenceCount();
+    static int32_t SequenceCapacity();
+    // Pause and resume an instance: the paused flag (playback reads it).
     static void Pause(CSequenceInstance* instance);
     static void Resume(CSequenceInstance* instance);
     // Live instances.
     static int32_t InstanceCount();
-    // Frees every instance (shutdown).
-    static void FreeAll();
+    // Runs the sequence's script method of an event for the instance, when
+    // the sequence defines one (playback binds them; until then none runs).
+    static void CallEventMethod(CSequenceInstance* instance, int32_t event, int32_t subtype);
+    // Places a room's sequence list on a new layer "Sequence" at depth 0:
+    // one sequence element per listed index that names a loaded sequence.
+    static void AddRoomSequences(CRoom* room, const int32_t* indices, int32_t count);
+    // Lets every sequence and instance go and empties both arrays.
+    static void Clear();
 };
 
 // Sequence event kinds of CallEventMethod.

@@ -1,6 +1,5 @@
 #pragma once
-// The sequences' part in the frame and at shutdown. No sequence plays yet.
-// Main thread only.
+// The sequences' part in the frame and at shutdown. Main thread only.
 
 #include <cstdint>
 
@@ -9,4 +8,5 @@
 void Sequence_CallRoomEventMethods(int32_t type, int32_t subtype);
 // Advances the sequences of the current room.
 void Sequence_UpdateRoom();
+// Program end: every sequence, instance and curve is let go of.
 void Sequence_Shutdown();

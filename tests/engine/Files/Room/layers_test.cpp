@@ -17,6 +17,7 @@
 #include "engine/Files/Room/Room_ScriptInstances.h"
 #include "engine/Files/Run/RoomChange.h"
 #include "engine/Files/Sequence/SequenceManager.h"
+#include "engine/Files/Sequence/Sequence_Class.h"
 #include "tests/engine/Files/Room/room_test_support.h"
 
 using namespace world_test;
@@ -315,7 +316,7 @@ TEST_F(LayersTest, SequenceElementsOwnASequenceInstanceWhileTheirRoomRuns)
     Layers_RoomStart(room_);
     const CSequenceInstance* instance = CSequenceManager::GetInstance(element->m_InstanceID);
     ASSERT_NE(instance, nullptr);
-    EXPECT_EQ(instance->sequenceIndex, 4);
+    EXPECT_EQ(instance->sequence, 4);
     EXPECT_EQ(instance->headPosition, 2.0f);
     ASSERT_EQ(room_->m_SequenceElements.count, 1);
     EXPECT_EQ(room_->m_SequenceElements.ids[0], id);
