@@ -1,5 +1,6 @@
 // Fuzz target of the game-data container walk and the chunk readers of the
-// runner, sprites, backgrounds, paths, objects, timelines, rooms and sounds:
+// runner, sprites, backgrounds, paths, objects, timelines, rooms, sounds,
+// animation curves and sequences:
 // any bytes are walked and read the way start-up reads a data file; a
 // malformed file must end in an error text, never in a fault.
 //
@@ -18,6 +19,9 @@
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Code/Collector/GC.h"
+#include "engine/Files/Code/Collector/GC_Generation.h"
+#include "engine/Files/Code/Object/ObjectContainer.h"
 #include "engine/Files/Graphics/Graphics_Support/Camera.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
 #include "engine/Files/Object/Object_Load.h"
@@ -35,6 +39,9 @@
 #include "engine/Files/Run/Form.h"
 #include "engine/Files/Run/GameData.h"
 #include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Sequence/AnimCurveManager.h"
+#include "engine/Files/Sequence/SequenceManager.h"
+#include "engine/Files/Sequence/Sequence_Load.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
 #include "engine/Files/Sound/Audio_Data.h"
 #include "engine/ZQAL/src/Audio_Main.h"
@@ -62,10 +69,21 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     ChunkTable_Register("ROOM", ROOM_Load);
     ChunkTable_Register("SPRT", SPRT_Load);
     ChunkTable_Register("TAGS", TAGS_Load, true);
+    ChunkTable_Register("ACRV", AnimCurve_LoadChunk);
+    ChunkTable_Register("SEQN", Sequence_LoadChunk);
     // Nine-slice structs of sprite records name their properties through
     // the variable table, which the variable chunk (read after sprites) makes.
     Code_Variable_Init(0);
     Audio_RegisterChunkReaders();
+    // Curves and sequences are collected objects: a root holding the root
+    // container (as the global object does) lets each input's collection
+    // free what the tables let go of, while prototypes stay.
+    GC_SetEnabled(true);
+    GC_SetNewObjectGeneration(4);
+    ZQObjectBase* root = ZQObjectBase_Alloc(0, KIND_UNSET, ZQOBJECT_KIND_STRUCT);
+    GC_SetNewObjectGeneration(0);
+    GC_AddRoot(GC_GetGeneration(4), root);
+    root->AddObject("@@ObjectContainer@@", ObjectContainer_GetRoot(), 0);
     return 0;
 }
 
@@ -83,6 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     // Texture slots may point into the image: freed while it is still there.
     Sprite_FreeAll();
+    CSequenceManager::Clear();
+    CAnimCurveManager::Clear();
+    GC_Collect(4);
     GR_Texture_FreeAll();
     TXTR_Reset();
     TPAG_Reset();

@@ -19,6 +19,7 @@
 #include "tools/datafile/PathChunkWriter.h"
 #include "tools/datafile/RoomChunkWriter.h"
 #include "tools/datafile/ScriptChunkWriter.h"
+#include "tools/datafile/SequenceChunkWriter.h"
 #include "tools/datafile/ShaderChunkWriter.h"
 #include "tools/datafile/SpriteChunkWriter.h"
 #include "tools/datafile/SoundChunkWriter.h"
@@ -44,6 +45,8 @@ struct GameDataProject {
     std::optional<std::vector<TimelineChunkTimeline>> timelines;
     std::optional<std::vector<ObjectChunkObject>> objects;
     std::optional<std::vector<RoomChunkRoom>> rooms;
+    std::optional<std::vector<std::optional<CurveChunkCurve>>> curves;        // ACRV
+    std::optional<std::vector<std::optional<SequenceChunkSequence>>> sequences; // SEQN
     std::optional<std::vector<TagChunkEntry>> tags;
     std::optional<VariableChunkInfo> variables;
     std::optional<std::vector<FunctionChunkEntry>> functions;

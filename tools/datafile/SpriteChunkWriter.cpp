@@ -13,6 +13,7 @@ void WriteSprite(ChunkWriter& out, const SpriteChunkSprite& s, StringTable& stri
     out.U32(s.preload ? 1 : 0);
     for (int32_t v : {s.bboxMode, s.collisionKind, s.originX, s.originY}) out.I32(v);
     uint32_t nineSliceField = 0;
+    uint32_t sequenceField = 0;
     bool countWritten = false;
     if (s.version == 0) {
         if (s.countAfterZero) out.I32(0);
@@ -24,7 +25,7 @@ void WriteSprite(ChunkWriter& out, const SpriteChunkSprite& s, StringTable& stri
         out.I32(s.kind);
         out.F32(s.playbackSpeed);
         out.I32(s.playbackSpeedType);
-        if (s.version >= 2) out.U32(0); // no sequence
+        if (s.version >= 2) sequenceField = out.Reserve32();
         if (s.version >= 3) nineSliceField = out.Reserve32();
     }
     if (s.kind == 0) {
@@ -50,6 +51,11 @@ void WriteSprite(ChunkWriter& out, const SpriteChunkSprite& s, StringTable& stri
         for (int32_t v : {n.left, n.top, n.right, n.bottom}) out.I32(v);
         out.U32(n.enabled ? 1 : 0);
         for (int32_t mode : n.tileModes) out.I32(mode);
+    }
+    if (sequenceField != 0 && s.sequence) {
+        out.Align(4);
+        out.PatchOffset(sequenceField, out.Size());
+        SequenceChunk_WriteRecord(out, *s.sequence, strings);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tools/datafile/ChunkWriter.h"
+#include "tools/datafile/SequenceChunkWriter.h"
 
 struct SpriteChunkNineSlice {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
@@ -36,6 +37,7 @@ struct SpriteChunkSprite {
     // Masks written one after another (each over the box, as the reader sizes them).
     std::vector<std::vector<uint8_t>> masks;
     std::optional<SpriteChunkNineSlice> nineSlice; // version 3
+    std::optional<SequenceChunkSequence> sequence; // version 2 and later
     // Kinds 1 to 3: the kind's data as it stands.
     std::vector<uint8_t> kindData;
 };

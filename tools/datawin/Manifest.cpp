@@ -771,7 +771,13 @@ std::vector<SpriteSheetFrame> SpriteFrames(const Node& s, const std::string& fol
 
 // The sprites, packed onto one new texture page appended to the project's
 // textures, stored in the page format asked ("raw", "png", "fioq" or "2zoq").
-void Sprites(const Node& node, const Node& pageFormat, const std::string& folder, GameDataProject* project)
+// Serial ids of named tracks, in the loader's creation order: the tracks of
+// sprites' sequences, then those of "sequences", each before its children.
+using TrackIds = std::vector<std::pair<std::string, int32_t>>;
+SequenceChunkSequence Sequence(const Node& s, const TrackIds& ids);
+
+void Sprites(const Node& node, const Node& pageFormat, const std::string& folder, const TrackIds& trackIds,
+             GameDataProject* project)
 {
     if (!project->textures) project->textures.emplace();
     if (!project->texturePageEntries) project->texturePageEntries.emplace();
@@ -782,7 +788,7 @@ void Sprites(const Node& node, const Node& pageFormat, const std::string& folder
     for (size_t i = 0; i < node.ArrayLength(); ++i) {
         const Node s = node.At(i);
         s.ExpectObject({"name", "file", "files", "frames", "origin", "bbox_mode", "collision_kind", "nineslice",
-                        "speed", "speed_type"});
+                        "speed", "speed_type", "sequence"});
         std::vector<SpriteSheetFrame> frames = SpriteFrames(s, folder);
         SpriteChunkSprite sprite;
         sprite.name = Text(s.Get("name"));
@@ -838,6 +844,7 @@ void Sprites(const Node& node, const Node& pageFormat, const std::string& folder
             sprite.nineSlice = n;
         }
         sprite.version = 3;
+        if (s.Has("sequence")) sprite.sequence = Sequence(s.Get("sequence"), trackIds);
         for (size_t f = 0; f < frames.size(); ++f)
             sprite.frames.push_back(firstEntry + static_cast<int32_t>(all.size() + f));
         for (SpriteSheetFrame& f : frames) all.push_back(std::move(f));
@@ -1032,6 +1039,225 @@ std::vector<T> List(const Node& node, F&& read)
     const size_t n = node.IsNull() ? 0 : node.ArrayLength();
     for (size_t i = 0; i < n; ++i) out.push_back(read(node.At(i)));
     return out;
+}
+
+// ---- curves and sequences -------------------------------------------------------------------
+
+// "curves": [ null | {"name", "channels": [{"name", "type", "iterations",
+//     "points": [{"x", "value", "in_x", "in_y", "out_x", "out_y"}]}]} ]
+CurveChunkCurve Curve(const Node& node, bool named)
+{
+    if (named) {
+        node.ExpectObject({"name", "channels"});
+    } else {
+        node.ExpectObject({"channels"});
+    }
+    CurveChunkCurve curve;
+    if (named) curve.name = Text(node.Get("name"));
+    curve.channels = List<CurveChunkChannel>(node.Get("channels"), [](const Node& c) {
+        c.ExpectObject({"name", "type", "iterations", "points"});
+        CurveChunkChannel channel;
+        channel.name = Text(c.Get("name"));
+        channel.type = I32(c.Get("type"));
+        channel.iterations = I32(c.Get("iterations"), 16);
+        channel.points = List<CurveChunkPoint>(c.Get("points"), [](const Node& p) {
+            p.ExpectObject({"x", "value", "in_x", "in_y", "out_x", "out_y"});
+            return CurveChunkPoint{Float(p.Get("x"), 0),    Float(p.Get("value"), 0), Float(p.Get("in_x"), 0),
+                                   Float(p.Get("in_y"), 0), Float(p.Get("out_x"), 0), Float(p.Get("out_y"), 0)};
+        });
+        return channel;
+    });
+    return curve;
+}
+
+std::vector<std::optional<CurveChunkCurve>> Curves(const Node& node)
+{
+    return List<std::optional<CurveChunkCurve>>(node, [](const Node& c) -> std::optional<CurveChunkCurve> {
+        if (c.IsNull() || c.Type() == json_type_null) return std::nullopt;
+        return Curve(c, true);
+    });
+}
+
+void NumberTracks(const Node& tracks, TrackIds* ids, int32_t* next)
+{
+    if (tracks.IsNull()) return;
+    for (size_t i = 0; i < tracks.ArrayLength(); ++i) {
+        const Node t = tracks.At(i);
+        if (t.IsNull() || t.Type() != json_type_object) continue; // reported when read
+        const Node name = t.Get("name");
+        const int32_t id = (*next)++;
+        if (!name.IsNull() && name.Type() == json_type_string) ids->emplace_back(Text(name), id);
+        NumberTracks(t.Get("tracks"), ids, next);
+    }
+}
+
+TrackIds TrackIdsOf(const Node& root)
+{
+    TrackIds ids;
+    int32_t next = 0;
+    const Node sprites = root.Get("sprites");
+    for (size_t i = 0; !sprites.IsNull() && i < sprites.ArrayLength(); ++i) {
+        const Node s = sprites.At(i);
+        if (!s.IsNull() && s.Type() == json_type_object && s.Has("sequence"))
+            NumberTracks(s.Get("sequence").Get("tracks"), &ids, &next);
+    }
+    const Node sequences = root.Get("sequences");
+    for (size_t i = 0; !sequences.IsNull() && i < sequences.ArrayLength(); ++i) {
+        const Node s = sequences.At(i);
+        if (!s.IsNull() && s.Type() == json_type_object) NumberTracks(s.Get("tracks"), &ids, &next);
+    }
+    return ids;
+}
+
+enum class ManifestKeyForm { Index, Audio, Real, Colour, String, Text, None, Message, Moment };
+
+ManifestKeyForm KeyFormOf(const std::string& type)
+{
+    if (type == "RealTrack" || type == "AudioEffectTrack") return ManifestKeyForm::Real;
+    if (type == "ColourTrack") return ManifestKeyForm::Colour;
+    if (type == "AudioTrack") return ManifestKeyForm::Audio;
+    if (type == "StringTrack") return ManifestKeyForm::String;
+    if (type == "TextTrack") return ManifestKeyForm::Text;
+    if (type == "GroupTrack" || type == "ClipMaskTrack" || type == "ClipMask_Mask" || type == "ClipMask_Subject")
+        return ManifestKeyForm::None;
+    if (type == "GraphicTrack" || type == "InstanceTrack" || type == "ParticleTrack" || type == "SpriteFramesTrack" ||
+        type == "SequenceTrack" || type == "BoolTrack")
+        return ManifestKeyForm::Index;
+    Fail("", "unknown track type \"" + type + "\"");
+}
+
+std::optional<std::string> OptionalText(const Node& node)
+{
+    if (node.IsNull() || node.Type() == json_type_null) return std::nullopt;
+    return Text(node);
+}
+
+// A keyframe: {"frame", "length", "stretch", "disabled", "keys": [key]}; a
+// key's fields by form: index ("index"), audio ("sound", "emitter", "mode"),
+// real ("value"), colour ("colour"), both with "curve_index" and an
+// embedded "curve": {"channels"}, string ("text"), text ("text", "wrap",
+// "alignment", "font", "wrap_mode", "origin"), message ("messages": [text |
+// null]), moment ("event", "count").
+SequenceChunkKeyframe Keyframe(const Node& k, ManifestKeyForm form)
+{
+    k.ExpectObject({"frame", "length", "stretch", "disabled", "keys"});
+    SequenceChunkKeyframe keyframe;
+    keyframe.frame = Float(k.Get("frame"), 0);
+    keyframe.length = Float(k.Get("length"), 0);
+    keyframe.stretch = Bool(k.Get("stretch"), false) ? 1 : 0;
+    keyframe.disabled = Bool(k.Get("disabled"), false) ? 1 : 0;
+    keyframe.keys = List<SequenceChunkKey>(k.Get("keys"), [form](const Node& n) {
+        n.ExpectObject({"channel", "index", "sound", "emitter", "mode", "value", "colour", "curve_index", "curve",
+                        "text", "wrap", "alignment", "font", "wrap_mode", "origin", "messages", "event", "count"});
+        SequenceChunkKey key;
+        key.channel = I32(n.Get("channel"));
+        key.index = I32(n.Get("index"), form == ManifestKeyForm::Index ? -1 : 0);
+        key.soundIndex = I32(n.Get("sound"), -1);
+        key.emitterIndex = I32(n.Get("emitter"), -1);
+        key.playbackMode = I32(n.Get("mode"));
+        key.value = Float(n.Get("value"), 0);
+        key.colour = U32(n.Get("colour"), 0xFFFFFFFFu);
+        key.curveIndex = I32(n.Get("curve_index"), -1);
+        if (n.Has("curve")) {
+            key.embedded = 1;
+            key.curve = Curve(n.Get("curve"), false);
+        }
+        key.text = OptionalText(form == ManifestKeyForm::Moment ? n.Get("event") : n.Get("text"));
+        key.wrap = Bool(n.Get("wrap"), false) ? 1 : 0;
+        key.alignment = I32(n.Get("alignment"));
+        key.fontIndex = I32(n.Get("font"), -1);
+        key.wrapMode = I32(n.Get("wrap_mode"));
+        key.origin = I32(n.Get("origin"));
+        key.messages = List<std::optional<std::string>>(n.Get("messages"), OptionalText);
+        key.momentCount = I32(n.Get("count"), key.text ? 1 : 0);
+        return key;
+    });
+    return keyframe;
+}
+
+SequenceChunkTrack Track(const Node& t, const TrackIds& ids)
+{
+    t.ExpectObject({"type", "name", "sub_type", "traits", "creation_only", "visible", "enabled", "link", "tags",
+                    "curves", "tracks", "interpolation", "keyframes"});
+    SequenceChunkTrack track;
+    const std::string type = Text(t.Get("type"));
+    ManifestKeyForm form = ManifestKeyForm::None;
+    try {
+        form = KeyFormOf(type);
+    } catch (const ManifestError&) {
+        Fail(t.Get("type").path, "unknown track type \"" + type + "\"");
+    }
+    track.typeName = "GM" + type;
+    track.name = OptionalText(t.Get("name"));
+    track.subType = I32(t.Get("sub_type"));
+    track.traits = I32(t.Get("traits"));
+    track.creationOnly = Bool(t.Get("creation_only"), false) ? 1 : 0;
+    const Node link = t.Get("link");
+    if (!link.IsNull()) {
+        SequenceChunkTag tag;
+        if (link.Type() == json_type_string) {
+            const std::string target = Text(link);
+            const auto found = std::find_if(ids.begin(), ids.end(), [&](const auto& e) { return e.first == target; });
+            if (found == ids.end()) Fail(link.path, "no track is named \"" + target + "\"");
+            tag.link = found->second;
+        } else {
+            tag.link = I32(link);
+        }
+        track.tags.push_back(tag);
+    }
+    if (!Bool(t.Get("visible"), true)) track.tags.push_back(SequenceChunkTag{1, 0});
+    if (!Bool(t.Get("enabled"), true)) track.tags.push_back(SequenceChunkTag{2, 0});
+    // Further tag kinds as they stand (the engine skips those it does not know).
+    for (const int32_t kind : List<int32_t>(t.Get("tags"), [](const Node& n) { return I32(n); }))
+        track.tags.push_back(SequenceChunkTag{kind, 0});
+    track.resources = List<SequenceChunkResource>(t.Get("curves"), [](const Node& c) {
+        return SequenceChunkResource{std::string("QVAnimCurve"), Curve(c, false)};
+    });
+    track.children = List<SequenceChunkTrack>(t.Get("tracks"), [&ids](const Node& c) { return Track(c, ids); });
+    track.interpolation = U32(t.Get("interpolation"));
+    if (form == ManifestKeyForm::None && t.Has("keyframes")) Fail(t.Get("keyframes").path, "this track has no keys");
+    track.keyframes = List<SequenceChunkKeyframe>(t.Get("keyframes"), [form](const Node& k) { return Keyframe(k, form); });
+    return track;
+}
+
+// A sequence: {"name", "loop_mode", "playback_speed", "playback_speed_type",
+// "length", "x_origin", "y_origin", "volume", "messages": [keyframe],
+// "tracks": [track], "bindings": [{"event", "function"}], "moments":
+// [keyframe]}. A track: {"type" ("RealTrack" ...), "name", "sub_type",
+// "traits", "creation_only", "visible", "enabled", "link" (a track's
+// name or serial id), "tags": [other kinds], "curves": [{"channels"}],
+// "tracks", "interpolation", "keyframes"}.
+SequenceChunkSequence Sequence(const Node& s, const TrackIds& ids)
+{
+    s.ExpectObject({"name", "loop_mode", "playback_speed", "playback_speed_type", "length", "x_origin", "y_origin",
+                    "volume", "messages", "tracks", "bindings", "moments"});
+    SequenceChunkSequence sequence;
+    sequence.name = OptionalText(s.Get("name"));
+    sequence.loopmode = I32(s.Get("loop_mode"));
+    sequence.playbackSpeed = Float(s.Get("playback_speed"), 30);
+    sequence.playbackSpeedType = I32(s.Get("playback_speed_type"));
+    sequence.length = Float(s.Get("length"), 0);
+    sequence.xorigin = I32(s.Get("x_origin"));
+    sequence.yorigin = I32(s.Get("y_origin"));
+    sequence.volume = Float(s.Get("volume"), 1);
+    sequence.messages = List<SequenceChunkKeyframe>(s.Get("messages"),
+                                                    [](const Node& k) { return Keyframe(k, ManifestKeyForm::Message); });
+    sequence.tracks = List<SequenceChunkTrack>(s.Get("tracks"), [&ids](const Node& t) { return Track(t, ids); });
+    sequence.bindings = List<SequenceChunkBinding>(s.Get("bindings"), [](const Node& b) {
+        b.ExpectObject({"event", "function"});
+        return SequenceChunkBinding{I32(b.Get("event")), Text(b.Get("function"))};
+    });
+    sequence.moments = List<SequenceChunkKeyframe>(s.Get("moments"),
+                                                   [](const Node& k) { return Keyframe(k, ManifestKeyForm::Moment); });
+    return sequence;
+}
+
+std::vector<std::optional<SequenceChunkSequence>> Sequences(const Node& node, const TrackIds& ids)
+{
+    return List<std::optional<SequenceChunkSequence>>(node, [&ids](const Node& s) -> std::optional<SequenceChunkSequence> {
+        if (s.IsNull() || s.Type() == json_type_null) return std::nullopt;
+        return Sequence(s, ids);
+    });
 }
 
 std::vector<BackgroundChunkTileSet> TileSets(const Node& node)
@@ -1346,7 +1572,7 @@ bool Manifest_Parse(const std::string& text, const std::string& folder, GameData
         root.ExpectObject({"general", "options", "extensions", "tilesets", "paths", "audio_groups", "sounds", "scripts",
                            "global_init", "code", "timelines", "objects", "rooms", "tags", "variables", "functions",
                            "texture_entries", "textures", "sprites", "sprite_page_format", "strings", "texture_groups",
-                           "embedded_images", "shaders"});
+                           "embedded_images", "shaders", "curves", "sequences"});
         GameDataProject project;
         if (!root.Has("general")) Fail("general", "missing");
         project.general = General(root.Get("general"));
@@ -1373,6 +1599,9 @@ bool Manifest_Parse(const std::string& text, const std::string& folder, GameData
         if (root.Has("objects")) project.objects = Objects(root.Get("objects"), objectNames);
         if (root.Has("rooms")) project.rooms = Rooms(root.Get("rooms"), objectNames);
         if (root.Has("tags")) project.tags = Tags(root.Get("tags"));
+        const TrackIds trackIds = TrackIdsOf(root);
+        if (root.Has("curves")) project.curves = Curves(root.Get("curves"));
+        if (root.Has("sequences")) project.sequences = Sequences(root.Get("sequences"), trackIds);
         if (root.Has("variables")) project.variables = Variables(root.Get("variables"));
         if (root.Has("functions")) project.functions = Functions(root.Get("functions"));
         if (root.Has("texture_entries")) project.texturePageEntries = TextureEntries(root.Get("texture_entries"));
@@ -1380,7 +1609,7 @@ bool Manifest_Parse(const std::string& text, const std::string& folder, GameData
         if (root.Has("texture_groups")) project.textureGroups = TextureGroups(root.Get("texture_groups"));
         if (root.Has("embedded_images")) project.embeddedImages = EmbeddedImages(root.Get("embedded_images"));
         if (root.Has("shaders")) project.shaders = Shaders(root.Get("shaders"), folder);
-        if (root.Has("sprites")) Sprites(root.Get("sprites"), root.Get("sprite_page_format"), folder, &project);
+        if (root.Has("sprites")) Sprites(root.Get("sprites"), root.Get("sprite_page_format"), folder, trackIds, &project);
         VMAsm_AddReferences(references.variables, references.functions, &project);
         if (root.Has("strings")) {
             const Node list = root.Get("strings");

@@ -32,6 +32,8 @@
 #include "engine/Files/Object/TimeLine.h"
 #include "engine/Files/Room/Room_Load.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
+#include "engine/Files/Sequence/AnimCurveManager.h"
+#include "engine/Files/Sequence/Sequence_Load.h"
 #include "engine/Files/Run/ChunkTable.h"
 #include "engine/Files/Sound/Audio_Data.h"
 #include "engine/Files/Run/Chunk_Support.h"
@@ -249,6 +251,8 @@ void StartUp_RegisterChunkReaders()
     // Without objects the game still has the internal object.
     ChunkTable_Register("OBJT", &OBJT_Load, true);
     ChunkTable_Register("ROOM", &ROOM_Load);
+    ChunkTable_Register("ACRV", &AnimCurve_LoadChunk);
+    ChunkTable_Register("SEQN", &Sequence_LoadChunk);
     TextureGroup_RegisterReaders();
     Shader_RegisterReader();
     // Without tags, a reload must not keep the last game's.

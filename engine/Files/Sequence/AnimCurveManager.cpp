@@ -9,6 +9,7 @@
 #include "engine/Files/Code/Object/ObjectContainer.h"
 #include "engine/Files/Sequence/AnimCurve.h"
 #include "engine/Files/Sequence/Sequence_Arrays.h"
+#include "engine/Files/Sequence/Sequence_Load.h"
 #include "engine/Files/Sequence/Sequence_Reader.h"
 
 namespace {
@@ -234,5 +235,6 @@ bool AnimCurve_LoadChunk(const FormChunk& chunk, std::string* error)
         curve->fromData = true;
         ObjectContainer_Add(curve);
     }
+    Sequence_RegisterAssetTables();
     return true;
 }

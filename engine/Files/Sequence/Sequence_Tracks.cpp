@@ -346,17 +346,23 @@ CSequenceBaseTrack* Track_GetLinkedTrack(CSequenceBaseTrack* track)
     return link->linked;
 }
 
-IKeyframeStore* Track_GetLinkedKeyframeStore(CSequenceBaseTrack* track)
+CSequenceBaseTrack* Track_LastOfLinkChain(CSequenceBaseTrack* track)
 {
     // A chain longer than there are tracks runs in a circle: data may link
     // tracks to each other, and such a chain has no last track.
     const int32_t limit = Track_LiveCount() + 1;
     for (int32_t step = 0; track != nullptr && step <= limit; ++step) {
         CSequenceBaseTrack* linked = Track_GetLinkedTrack(track);
-        if (linked == nullptr) return track->GetKeyframeStore();
+        if (linked == nullptr) return track;
         track = linked;
     }
     return nullptr;
+}
+
+IKeyframeStore* Track_GetLinkedKeyframeStore(CSequenceBaseTrack* track)
+{
+    CSequenceBaseTrack* last = Track_LastOfLinkChain(track);
+    return last != nullptr ? last->GetKeyframeStore() : nullptr;
 }
 
 IKeyframeStore* Track_EffectiveKeyframeStore(CSequenceBaseTrack* track)

@@ -211,6 +211,9 @@ void Track_SetNextTrackId(int32_t id);
 
 // The track a link tag names (resolved once, then cached), or null.
 CSequenceBaseTrack* Track_GetLinkedTrack(CSequenceBaseTrack* track);
+// The last track of a link chain (the track itself without a link); null
+// for a chain that runs in a circle.
+CSequenceBaseTrack* Track_LastOfLinkChain(CSequenceBaseTrack* track);
 // The keyframe store of the last track of the link chain; null for a chain
 // that ends in a track without keys or that runs in a circle.
 IKeyframeStore* Track_GetLinkedKeyframeStore(CSequenceBaseTrack* track);

@@ -1,5 +1,7 @@
 #include "engine/Files/Sprite/Sprite_GCProxy.h"
 
+#include "engine/Files/Sequence/Sequence_Class.h"
+
 #include "engine/Files/Code/Collector/GC.h"
 #include "engine/Files/Code/Object/ObjectContainer.h"
 #include "engine/Files/Sprite/Sprite_Class.h"
@@ -18,6 +20,7 @@ bool Sprite_GCProxy::Mark(uint32_t* markBits, int32_t bitCount)
 {
     if (!ZQObjectBase::Mark(markBits, bitCount)) return false;
     if (m_Sprite != nullptr && m_Sprite->nineSlice != nullptr) m_Sprite->nineSlice->QueueMark(false);
+    if (m_Sprite != nullptr && m_Sprite->sequence != nullptr) m_Sprite->sequence->QueueMark(false);
     return true;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The collector-visible handle of a sprite: sprites are engine objects, yet
-// the nine-slice struct a sprite holds is a collected one. The handle sits
-// in the collector's root container, and marking it queues the sprite's
-// current nine-slice struct, so the struct lives as long as the sprite holds
-// it. Detaching it (sprite pointer null, out of the root container) lets the
+// the nine-slice struct and the sequence a sprite holds are collected ones.
+// The handle sits in the collector's root container, and marking it queues
+// the sprite's current nine-slice struct and sequence, so they live as long
+// as the sprite holds them. Detaching it (sprite pointer null, out of the root container) lets the
 // collector free it.
 
 #include "engine/Files/Code/Object/ObjectBase.h"

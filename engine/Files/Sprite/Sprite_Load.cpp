@@ -16,8 +16,11 @@
 #include "engine/Files/Run/Chunk_Support.h"
 #include "engine/Files/Run/Chunk_TPAG.h"
 #include "engine/Files/Run/GameData.h"
+#include "engine/Files/Sequence/Sequence_Class.h"
+#include "engine/Files/Sequence/Sequence_Reader.h"
 #include "engine/Files/Sprite/ImageDecode.h"
 #include "engine/Files/Sprite/Sprite_Class.h"
+#include "engine/Files/Sprite/Sprite_GCProxy.h"
 #include "engine/Files/Sprite/Sprite_NineSlice.h"
 #include "engine/Files/Support/Base64.h"
 #include "engine/Platform/MemoryManager.h"
@@ -200,8 +203,15 @@ bool CSprite::LoadFromChunk(const FormChunk& chunk, uint64_t at, std::string* er
         }
     }
 
-    // Sequence blocks wait for the sequence reader: they are not read yet.
-    (void)sequenceAt;
+    if (sequenceAt != 0) {
+        SequenceReader reader(chunk, error, at + 76);
+        uint32_t offset = 0;
+        if (!reader.U32(&offset, "sprite sequence") || !reader.Jump(offset, "sprite sequence")) return false;
+        auto* own = new CSequence();
+        if (!own->LoadFromChunk(reader)) return false; // the collector frees what was read
+        sequence = own;
+        Sprite_GCProxy_Attach(this);
+    }
     if (nineSliceAt != 0) {
         if (!Chunk_Contains(chunk, nineSliceAt, NineSliceBytes))
             return Chunk_Fail(error, chunk, at + 80, "nine-slice block at %" PRIu32 " runs past the chunk's end", nineSliceAt);
