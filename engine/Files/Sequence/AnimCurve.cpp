@@ -8,6 +8,7 @@
 #include "engine/Files/Code/Collector/GC.h"
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Value/RValueString.h"
+#include "engine/Files/Function/Asset_Registry.h"
 #include "engine/Files/Sequence/AnimCurveManager.h"
 #include "engine/Files/Sequence/Sequence_Arrays.h"
 
@@ -358,6 +359,7 @@ void CAnimCurve::ClearWeakRefs()
 void CAnimCurve::SetName(const char* text)
 {
     ReplaceText(name, text);
+    if (CAnimCurveManager::Contains(this)) Asset_NamesChanged();
 }
 
 void CAnimCurve::SetChannels(CAnimCurveChannel* const* items, int32_t count)

@@ -7,6 +7,7 @@
 
 #include "engine/Files/Code/Collector/GC.h"
 #include "engine/Files/Code/Object/ObjectContainer.h"
+#include "engine/Files/Function/Asset_Registry.h"
 #include "engine/Files/Sequence/AnimCurve.h"
 #include "engine/Files/Sequence/Sequence_Arrays.h"
 #include "engine/Files/Sequence/Sequence_Load.h"
@@ -106,6 +107,7 @@ void CAnimCurveManager::Place(CAnimCurve* curve)
         curve->index = i;
         ++Table.count;
         ObjectContainer_Add(curve);
+        Asset_NamesChanged(); // the slot may have held another name
         return;
     }
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/Files/Code/Object/ObjectContainer.h"
+#include "engine/Files/Function/Asset_Registry.h"
 #include "engine/Files/Room/Layer_Types.h"
 #include "engine/Files/Room/Room_Layers.h"
 #include "engine/Files/Sequence/Sequence_Arrays.h"
@@ -68,6 +69,7 @@ CSequence* CSequenceManager::CreateSequence()
     int32_t slot = -1;
     if (!Sequences.Place(sequence, &slot)) return nullptr; // the collector frees the unreached object
     sequence->index = slot;
+    Asset_NamesChanged(); // the slot may have held another name
     return sequence;
 }
 

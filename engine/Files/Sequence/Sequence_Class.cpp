@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/Files/Code/Value/RValueString.h"
+#include "engine/Files/Function/Asset_Registry.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Sequence/SequenceManager.h"
@@ -76,6 +77,7 @@ void CSequence::SetName(const char* text)
     char* copy = String_Duplicate(text);
     MemoryManager_Free(name);
     name = copy;
+    if (CSequenceManager::ContainsSequence(this)) Asset_NamesChanged();
 }
 
 CSequence* Sequence_From(ZQObjectBase* object)

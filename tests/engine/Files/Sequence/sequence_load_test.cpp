@@ -10,6 +10,8 @@
 #include <sstream>
 
 #include "engine/Files/Code/Registry/Code_Function.h"
+#include "engine/Files/Function/Asset_Names.h"
+#include "engine/Files/Function/Asset_Registry.h"
 #include "engine/Files/Run/ChunkTable.h"
 #include "engine/Files/Run/Chunk_GEN8.h"
 #include "engine/Files/Run/Form.h"
@@ -346,6 +348,12 @@ TEST_F(SequenceLoadTest, TheLoadedTreeEqualsTheProject)
             EXPECT_STREQ(key->event, want.moments[k].keys[0].text->c_str());
         }
     }
+    // Both tables answer asset names.
+    int32_t kind = -1;
+    EXPECT_EQ(Asset_FindByName("seq_empty", &kind), 1);
+    EXPECT_EQ(kind, AssetKind_Sequence);
+    EXPECT_EQ(Asset_FindByName("ac_line", &kind), 2);
+    EXPECT_EQ(kind, AssetKind_AnimCurve);
     CSequence* all = CSequenceManager::GetSequence(0);
     // 59.9999 of a 60-frame sequence lies on its end.
     EXPECT_EQ(all->messageEventKeyframes->At(0)->frame, 60.0f);
