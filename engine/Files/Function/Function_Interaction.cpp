@@ -50,18 +50,6 @@ void Truth(RValue& result, bool value) { result.AssignReal(value ? 1.0 : 0.0); }
 
 void SetString(RValue& result, const char* text) { RValue_AssignString(&result, text != nullptr ? text : ""); }
 
-// The text form of any value.
-std::string TextOf(const RValue* value)
-{
-    char* start = nullptr;
-    char* write = nullptr;
-    int32_t capacity = 0;
-    RValue_ToText(value, &write, &start, &capacity);
-    std::string text = start != nullptr ? start : "";
-    MemoryManager_Free(start);
-    return text;
-}
-
 // The game data's quiet flag: no dialog notices for the debugger.
 bool Quiet() { return (GameHeader_GetFirstWord() & 0xFFu) != 0; }
 
@@ -126,7 +114,7 @@ bool CheckKeys(int32_t key, bool (*check)(int32_t))
 
 void F_ShowMessage(RValue&, CInstance*, CInstance*, int, RValue* args)
 {
-    const std::string text = TextOf(&args[0]);
+    const std::string text = RValue_TextOf(&args[0]);
     {
         ModalScope modal;
         if (Debug_IsConnected() && !Quiet()) Debug_QueueMessage(DebugMessage_Dialog, "Show modal dialog");
@@ -137,7 +125,7 @@ void F_ShowMessage(RValue&, CInstance*, CInstance*, int, RValue* args)
 
 void F_ShowQuestion(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
-    const std::string text = TextOf(&args[0]);
+    const std::string text = RValue_TextOf(&args[0]);
     bool yes = false;
     {
         ModalScope modal;
@@ -150,14 +138,14 @@ void F_ShowQuestion(RValue& result, CInstance*, CInstance*, int, RValue* args)
 
 void F_ShowMessageAsync(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
-    const std::string text = TextOf(&args[0]);
+    const std::string text = RValue_TextOf(&args[0]);
     result.AssignReal(Dialog_MessageAsync(Caption(), text.c_str()));
     IO_Clear();
 }
 
 void F_ShowQuestionAsync(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
-    const std::string text = TextOf(&args[0]);
+    const std::string text = RValue_TextOf(&args[0]);
     result.AssignReal(Dialog_QuestionAsync(Caption(), text.c_str()));
     IO_Clear();
 }
@@ -187,7 +175,7 @@ void F_LoadInfo(RValue& result, CInstance*, CInstance*, int, RValue*)
 bool AskText(RValue* args, std::string* answer)
 {
     const std::string prompt = Arg_GetString(args, 0);
-    const std::string fallback = TextOf(&args[1]);
+    const std::string fallback = RValue_TextOf(&args[1]);
     ModalScope modal;
     return Dialog_InputQuery(Caption(), prompt.c_str(), fallback.c_str(), answer);
 }
@@ -210,7 +198,7 @@ void F_GetString(RValue& result, CInstance*, CInstance*, int, RValue* args)
 void F_GetInputAsync(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
     const std::string prompt = Arg_GetString(args, 0);
-    const std::string fallback = TextOf(&args[1]);
+    const std::string fallback = RValue_TextOf(&args[1]);
     result.AssignReal(Dialog_InputQueryAsync(Caption(), prompt.c_str(), fallback.c_str()));
 }
 

@@ -91,7 +91,7 @@ void CurveNameSet(RValue&, CInstance* self, CInstance*, int argc, RValue* args)
     CAnimCurve* curve = AnimCurve_From(SequenceView_Self(self));
     if (curve == nullptr || argc < 1) return;
     NotAnArray(SequenceView_SetIndex(argc, args));
-    curve->SetName(SequenceView_TextOf(&args[0]).c_str());
+    curve->SetName(RValue_TextOf(&args[0]).c_str());
     curve->MarkChanged();
 }
 
@@ -142,7 +142,7 @@ void ChannelNameSet(RValue&, CInstance* self, CInstance*, int argc, RValue* args
     CAnimCurveChannel* channel = AnimCurveChannel_From(SequenceView_Self(self));
     if (channel == nullptr || argc < 1) return;
     NotAnArray(SequenceView_SetIndex(argc, args));
-    channel->SetName(SequenceView_TextOf(&args[0]).c_str());
+    channel->SetName(RValue_TextOf(&args[0]).c_str());
     channel->Refresh();
     channel->MarkChanged();
 }

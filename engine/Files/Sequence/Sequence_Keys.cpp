@@ -7,37 +7,25 @@
 #include "engine/Files/Sequence/AnimCurveManager.h"
 #include "engine/Files/Sequence/SequenceManager.h"
 #include "engine/Files/Sequence/Sequence_Class.h"
+#include "engine/Files/Sequence/Sequence_Views.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {
 
-// The view of each key class: a native class whose member table the script
-// views fill; until then the class and prototype names alone.
-struct KeyView {
-    const char* className;
-    const char* prototypeName;
-    ZQObjectBase* prototype = nullptr;
-};
-
-KeyView PlainView{"SequenceKeyframeData", "SequenceKeyframeDataPrototype"};
-KeyView GraphicView{"SequenceGraphicKeyframeData", "SequenceGraphicKeyframeDataPrototype"};
-KeyView AudioView{"SequenceAudioKeyframeData", "SequenceAudioKeyframeDataPrototype"};
-KeyView RealView{"SequenceRealKeyframeData", "SequenceRealKeyframeDataPrototype"};
-KeyView ColourView{"SequenceColourKeyframeData", "SequenceColourKeyframeDataPrototype"};
-KeyView BoolView{"SequenceBoolKeyframeData", "SequenceBoolKeyframeDataPrototype"};
-KeyView StringView{"SequenceStringKeyframeData", "SequenceStringKeyframeDataPrototype"};
-KeyView SequenceView{"SequenceSequenceKeyframeData", "SequenceSequenceKeyframeDataPrototype"};
-KeyView SpriteFramesView{"SequenceSpriteFramesKeyframeData", "SequenceSpriteFramesKeyframeDataPrototype"};
-KeyView InstanceView{"SequenceInstanceKeyframeData", "SequenceInstanceKeyframeDataPrototype"};
-KeyView TextView{"SequenceTextKeyframeData", "SequenceTextKeyframeDataPrototype"};
-KeyView ParticleView{"SequenceParticleKeyframeData", "SequenceParticleKeyframeDataPrototype"};
-KeyView AudioEffectView{"SequenceAudioEffectKeyframeData", "SequenceAudioEffectKeyframeDataPrototype"};
-KeyView MessageView{"SequenceMessageEventKeyframeData", "SequenceMessageEventKeyframeDataPrototype"};
-
-void Attach(ZQObjectBase* key, KeyView& view)
-{
-    ZQObjectBase::SetupNativeClass(key, &view.prototype, view.className, view.prototypeName, nullptr, 0);
-}
+SequenceViewClass PlainView{"SequenceKeyframeData", "SequenceKeyframeDataPrototype"};
+SequenceViewClass GraphicView{"SequenceGraphicKeyframeData", "SequenceGraphicKeyframeDataPrototype"};
+SequenceViewClass AudioView{"SequenceAudioKeyframeData", "SequenceAudioKeyframeDataPrototype"};
+SequenceViewClass RealView{"SequenceRealKeyframeData", "SequenceRealKeyframeDataPrototype"};
+SequenceViewClass ColourView{"SequenceColourKeyframeData", "SequenceColourKeyframeDataPrototype"};
+SequenceViewClass BoolView{"SequenceBoolKeyframeData", "SequenceBoolKeyframeDataPrototype"};
+SequenceViewClass StringView{"SequenceStringKeyframeData", "SequenceStringKeyframeDataPrototype"};
+SequenceViewClass SequenceView{"SequenceSequenceKeyframeData", "SequenceSequenceKeyframeDataPrototype"};
+SequenceViewClass SpriteFramesView{"SequenceSpriteFramesKeyframeData", "SequenceSpriteFramesKeyframeDataPrototype"};
+SequenceViewClass InstanceView{"SequenceInstanceKeyframeData", "SequenceInstanceKeyframeDataPrototype"};
+SequenceViewClass TextView{"SequenceTextKeyframeData", "SequenceTextKeyframeDataPrototype"};
+SequenceViewClass ParticleView{"SequenceParticleKeyframeData", "SequenceParticleKeyframeDataPrototype"};
+SequenceViewClass AudioEffectView{"SequenceAudioEffectKeyframeData", "SequenceAudioEffectKeyframeDataPrototype"};
+SequenceViewClass MessageView{"SequenceMessageEventKeyframeData", "SequenceMessageEventKeyframeDataPrototype"};
 
 void ReplaceText(char*& slot, const char* text)
 {
@@ -56,18 +44,18 @@ void KeyCurveRef::QueueMarks() const
 
 CTrackKeyBase::CTrackKeyBase() : CSequenceBaseClass(SequenceKind_Key)
 {
-    Attach(this, PlainView);
+    SequenceView_Attach(this, PlainView);
 }
 
 void CTrackKeyBase::InitStructView()
 {
-    Attach(this, PlainView);
+    SequenceView_Attach(this, PlainView);
 }
 
 // Each constructor attaches its class's view after the base's plain one.
 #define SEQUENCE_KEY_VIEW(Class, View)      \
-    Class::Class() { Attach(this, View); }  \
-    void Class::InitStructView() { Attach(this, View); }
+    Class::Class() { SequenceView_Attach(this, View); }  \
+    void Class::InitStructView() { SequenceView_Attach(this, View); }
 SEQUENCE_KEY_VIEW(CGraphicTrackKey, GraphicView)
 SEQUENCE_KEY_VIEW(CAudioTrackKey, AudioView)
 SEQUENCE_KEY_VIEW(CRealTrackKey, RealView)

@@ -13,6 +13,7 @@
 #include "engine/Files/Sequence/AnimCurveManager.h"
 #include "engine/Files/Sequence/Sequence_Arrays.h"
 #include "engine/Files/Sequence/Sequence_Class.h"
+#include "engine/Files/Sequence/Sequence_Views.h"
 
 namespace {
 
@@ -26,21 +27,11 @@ TrackMap& Tracks()
 
 int32_t NextTrackId = 0;
 
-struct TrackView {
-    const char* className;
-    const char* prototypeName;
-    ZQObjectBase* prototype = nullptr;
-};
-TrackView PlainView{"SequenceTrack", "SequenceTrackPrototype"};
-TrackView RealView{"SequenceRealTrack", "SequenceRealTrackPrototype"};
-TrackView ColourView{"SequenceColourTrack", "SequenceColourPrototype"};
-TrackView AudioEffectView{"SequenceAudioEffectTrack", "SequenceAudioEffectTrackPrototype"};
-TrackView ClipMaskView{"SequenceClipMaskTrack", "SequenceClipMaskTrackPrototype"};
-
-void Attach(ZQObjectBase* track, TrackView& view)
-{
-    ZQObjectBase::SetupNativeClass(track, &view.prototype, view.className, view.prototypeName, nullptr, 0);
-}
+SequenceViewClass PlainView{"SequenceTrack", "SequenceTrackPrototype"};
+SequenceViewClass RealView{"SequenceRealTrack", "SequenceRealTrackPrototype"};
+SequenceViewClass ColourView{"SequenceColourTrack", "SequenceColourPrototype"};
+SequenceViewClass AudioEffectView{"SequenceAudioEffectTrack", "SequenceAudioEffectTrackPrototype"};
+SequenceViewClass ClipMaskView{"SequenceClipMaskTrack", "SequenceClipMaskTrackPrototype"};
 
 void FreeTags(TrackTagMap*& tags)
 {
@@ -91,27 +82,27 @@ void CSequenceBaseTrack::ClearWeakRefs()
 
 void CSequenceBaseTrack::InitStructView()
 {
-    Attach(this, PlainView);
+    SequenceView_Attach(this, PlainView);
 }
 
 void CSequenceRealTrack::InitStructView()
 {
-    Attach(this, RealView);
+    SequenceView_Attach(this, RealView);
 }
 
 void CSequenceColorTrack::InitStructView()
 {
-    Attach(this, ColourView);
+    SequenceView_Attach(this, ColourView);
 }
 
 void CSequenceAudioEffectTrack::InitStructView()
 {
-    Attach(this, AudioEffectView);
+    SequenceView_Attach(this, AudioEffectView);
 }
 
 void CSequenceClipMaskTrack::InitStructView()
 {
-    Attach(this, ClipMaskView);
+    SequenceView_Attach(this, ClipMaskView);
 }
 
 bool CSequenceBaseTrack::Mark(uint32_t* markBits, int32_t bitCount)

@@ -2,8 +2,13 @@
 
 #include "engine/Files/Sequence/Sequence_Views.h"
 
+#include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
-#include "engine/Platform/MemoryManager.h"
+
+void SequenceView_Attach(ZQObjectBase* object, SequenceViewClass& view)
+{
+    ZQObjectBase::SetupNativeClass(object, &view.prototype, view.className, view.prototypeName, nullptr, 0);
+}
 
 int32_t SequenceView_GetIndex(int argc, RValue* args)
 {
@@ -13,15 +18,4 @@ int32_t SequenceView_GetIndex(int argc, RValue* args)
 int32_t SequenceView_SetIndex(int argc, RValue* args)
 {
     return argc >= 2 ? RValue_ToInt32(&args[1]) : SequenceView_NoIndex;
-}
-
-std::string SequenceView_TextOf(const RValue* value)
-{
-    char* start = nullptr;
-    char* write = nullptr;
-    int32_t capacity = 0;
-    RValue_ToText(value, &write, &start, &capacity);
-    std::string text = start != nullptr ? start : "";
-    MemoryManager_Free(start);
-    return text;
 }

@@ -19,8 +19,16 @@ inline ZQObjectBase* SequenceView_Self(CInstance* self)
 {
     return reinterpret_cast<ZQObjectBase*>(self);
 }
+// A native class whose member table the script views fill in; until then
+// an object of it carries the class and prototype names. The prototype is
+// made with the first object.
+struct SequenceViewClass {
+    const char* className;
+    const char* prototypeName;
+    ZQObjectBase* prototype = nullptr;
+};
+void SequenceView_Attach(ZQObjectBase* object, SequenceViewClass& view);
+
 // A getter's index is its only argument; a setter's follows the value.
 int32_t SequenceView_GetIndex(int argc, RValue* args);
 int32_t SequenceView_SetIndex(int argc, RValue* args);
-// The text form of any value.
-std::string SequenceView_TextOf(const RValue* value);

@@ -874,6 +874,17 @@ void RValue_ToText(const RValue* v, char** writePos, char** start, int32_t* capa
     AppendText(sink, v);
 }
 
+std::string RValue_TextOf(const RValue* v)
+{
+    char* start = nullptr;
+    char* write = nullptr;
+    int32_t capacity = 0;
+    RValue_ToText(v, &write, &start, &capacity);
+    std::string text = start != nullptr ? start : "";
+    MemoryManager_Free(start);
+    return text;
+}
+
 bool TextConversion_IsVisited(const void* container)
 {
     return container != nullptr && t_Visited.Contains(container);

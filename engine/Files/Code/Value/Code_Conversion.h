@@ -11,6 +11,7 @@
 // process locale is. Main thread only.
 
 #include <cstdint>
+#include <string>
 
 #include "engine/Files/Code/Value/RValue.h"
 
@@ -91,6 +92,8 @@ const char* RValue_KindName(const RValue* v);
 // null start with capacity 0 is an empty buffer). The text is kept
 // NUL-terminated. The buffer is a memory-manager block that the caller frees.
 void RValue_ToText(const RValue* v, char** writePos, char** start, int32_t* capacity);
+// The text form of v as a string of its own.
+std::string RValue_TextOf(const RValue* v);
 
 // The arrays and struct objects the running text conversion is printing (its
 // recursion guard). A struct's own text routine enters itself, so that a

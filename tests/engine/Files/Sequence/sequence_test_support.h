@@ -4,6 +4,9 @@
 // access to the properties of native views.
 
 #include "tests/engine/Files/Code/gc_test_support.h"
+#include "tests/engine/Files/Code/runtime_test_support.h"
+
+using RuntimeTest::ErrorOf;
 
 #include <string>
 
@@ -11,18 +14,6 @@
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Sequence/AnimCurveManager.h"
-
-// The message of the runtime error f raises, "<no error>" when none.
-template <class F>
-std::string ErrorOf(F&& f)
-{
-    try {
-        f();
-    } catch (const ZQQVLException& e) {
-        return e.Message();
-    }
-    return "<no error>";
-}
 
 class SequenceTest : public GCTest {
 protected:
