@@ -12,6 +12,7 @@
 #include "engine/Files/Room/Room_Layers.h"
 #include "engine/Files/Room/Room_Main.h"
 #include "engine/Files/Sequence/SequenceManager.h"
+#include "engine/Files/Sequence/Sequence_Class.h"
 #include "engine/Files/Sequence/Sequence_Queries.h"
 
 using namespace layer_builtins;
@@ -170,13 +171,13 @@ void F_HeadPos(RValue& result, CInstance*, CInstance*, int argc, Args args)
     if (instance == nullptr) return;
     float d = Arg_GetFloat(args, 1);
     if (!(d > 0.0f)) d = 0.0f;
-    if (const CSequence* sequence = CSequenceManager::GetSequence(instance->sequenceIndex)) {
+    if (const CSequence* sequence = CSequenceManager::GetSequence(instance->sequence)) {
         const float length = Sequence_Length(sequence);
         if (!(d < length)) d = length;
     }
-    if (d == instance->headPosition && d == instance->lastHeadPosition) return;
+    if (d == instance->headPosition && d == instance->prevHead) return;
     instance->headPosition = d;
-    instance->lastHeadPosition = d;
+    instance->prevHead = d;
     element->m_Changed |= SequenceChanged_HeadPosition;
 }
 
@@ -206,11 +207,11 @@ void F_Play(RValue& result, CInstance*, CInstance*, int argc, Args args)
     CSequenceManager::Resume(instance);
     if (!instance->finished) return;
     // A finished sequence starts again from the end it plays away from.
-    const CSequence* sequence = CSequenceManager::GetSequence(instance->sequenceIndex);
+    const CSequence* sequence = CSequenceManager::GetSequence(instance->sequence);
     if (instance->headDirection >= 0.0f) {
-        instance->headPosition = instance->lastHeadPosition = 0.0f;
+        instance->headPosition = instance->prevHead = 0.0f;
     } else if (sequence != nullptr) {
-        instance->headPosition = instance->lastHeadPosition = Sequence_Length(sequence) - 1.0f;
+        instance->headPosition = instance->prevHead = Sequence_Length(sequence) - 1.0f;
     }
     instance->finished = false;
 }
@@ -250,7 +251,7 @@ void F_GetLength(RValue& result, CInstance*, CInstance*, int argc, Args args)
     SetReal(result, -1.0);
     const CSequenceInstance* instance = InstanceArgument(argc, args, 1, "layer_sequence_get_length");
     if (instance == nullptr) return;
-    if (const CSequence* sequence = CSequenceManager::GetSequence(instance->sequenceIndex)) {
+    if (const CSequence* sequence = CSequenceManager::GetSequence(instance->sequence)) {
         SetReal(result, Sequence_Length(sequence));
     }
 }

@@ -5,6 +5,8 @@
 #include "engine/Files/Code/Value/Arguments.h"
 #include "engine/Files/Function/Asset_Names.h"
 #include "engine/Files/Function/Asset_Registry.h"
+#include "engine/Files/Sequence/SequenceManager.h"
+#include "engine/Files/Sequence/Sequence_Class.h"
 
 int32_t Sequence_Count()
 {
@@ -19,26 +21,43 @@ int32_t Sequence_FromValue(const RValue* args, int i)
         const int32_t index = Asset_FindByName(Arg_GetString(args, i), &type);
         return type == AssetKind_Sequence && Asset_Exists(AssetKind_Sequence, index) ? index : -1;
     }
-    // No sequence struct exists while the table is empty; any other struct
-    // names none.
-    if (value.Kind() == KIND_STRUCT) return -1;
+    if (value.Kind() == KIND_STRUCT) {
+        CSequence* sequence = Sequence_From(value.pObj);
+        return CSequenceManager::ContainsSequence(sequence) ? sequence->index : -1;
+    }
     const int32_t index = Arg_GetRefIndex(args, i, RefType_Sequence, 0, nullptr, true, true);
     return index >= 0 && index < Sequence_Count() ? index : -1;
 }
 
-float Sequence_Length(const CSequence*)
+float Sequence_Length(const CSequence* sequence)
 {
-    return 0.0f;
+    return sequence != nullptr ? sequence->length : 0.0f;
 }
 
-int32_t Sequence_SpriteFramesKeyCount(const CSequence*)
+namespace {
+
+CSequenceBaseTrack* LeadingSpriteFramesTrack(const CSequence* sequence)
 {
-    return 0;
+    CSequenceBaseTrack* track = sequence != nullptr ? sequence->firstTrack : nullptr;
+    return track != nullptr && track->type == TrackType_SpriteFrames ? track : nullptr;
 }
 
-bool Sequence_SpriteFramesKey(const CSequence*, int32_t, float*, float*)
+} // namespace
+
+int32_t Sequence_SpriteFramesKeyCount(const CSequence* sequence)
 {
-    return false;
+    const IKeyframeStore* store = Track_EffectiveKeyframeStore(LeadingSpriteFramesTrack(sequence));
+    return store != nullptr ? store->GetKeyframeCount() : 0;
+}
+
+bool Sequence_SpriteFramesKey(const CSequence* sequence, int32_t i, float* frame, float* length)
+{
+    CSequenceBaseTrack* track = LeadingSpriteFramesTrack(sequence);
+    const IKeyframeStore* store = track != nullptr ? track->GetKeyframeStore() : nullptr;
+    if (store == nullptr || i < 0 || i >= store->GetKeyframeCount()) return false;
+    *frame = store->At(i)->frame;
+    *length = store->At(i)->length;
+    return true;
 }
 
 float FModPositive(float value, float length)

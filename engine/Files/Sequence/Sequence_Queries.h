@@ -1,8 +1,7 @@
 #pragma once
 // What layers ask of sequence assets: a sequence named by a script value,
 // its length, and the sprite-frames track that leads a sprite's own
-// sequence. Sequence assets are loaded by the sequence subsystem; until it
-// loads them the table is empty and every answer is "none". Main thread only.
+// sequence. Main thread only.
 
 #include <cstdint>
 
