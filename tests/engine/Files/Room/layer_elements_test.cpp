@@ -13,6 +13,7 @@
 #include "engine/Files/Room/Layer_Pools.h"
 #include "engine/Files/Room/Room_Class.h"
 #include "engine/Files/Sequence/SequenceManager.h"
+#include "engine/Files/Sequence/Sequence_Class.h"
 #include "engine/Files/Sprite/Sprite_Class.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
 #include "tests/engine/Files/Room/layer_builtin_test_support.h"
@@ -37,7 +38,7 @@ protected:
     {
         Font_FreeAll();
         ParticleSystem_DestroyAll();
-        CSequenceManager::FreeAll();
+        CSequenceManager::Clear();
         LayerBuiltinTest::TearDown();
     }
 
@@ -357,7 +358,7 @@ protected:
     {
         CLayerSequenceElement* e = Layer_NewSequenceElement();
         Layer_AddElement(room_, layer_, e, false);
-        CSequenceInstance* instance = CSequenceManager::NewInstance();
+        CSequenceInstance* instance = CSequenceManager::CreateInstance();
         e->m_InstanceID = instance->id;
         e->m_RuntimeCreated = true;
         room_->AddSequenceElementId(e->m_ID);
@@ -379,7 +380,7 @@ TEST_F(SequenceElementsTest, HeadPositionIsClampedAndMarksTheElementOnlyWhenItMo
     EXPECT_EQ(instance->headPosition, 0.0f);
     Call("layer_sequence_headpos", {Num(e), Num(12)});
     EXPECT_EQ(instance->headPosition, 12.0f);
-    EXPECT_EQ(instance->lastHeadPosition, 12.0f);
+    EXPECT_EQ(instance->prevHead, 12.0f);
     EXPECT_NE(Mask(e) & 0x1000000000000ull, 0u);
     EXPECT_EQ(Real("layer_sequence_get_headpos", {Num(e)}), 12);
 
@@ -408,7 +409,7 @@ TEST_F(SequenceElementsTest, PlayRestartsAFinishedSequenceFromTheEndItLeaves)
     for (const auto& c : cases) {
         instance->headDirection = c.direction;
         instance->finished = c.finished;
-        instance->headPosition = instance->lastHeadPosition = c.head;
+        instance->headPosition = instance->prevHead = c.head;
         Call("layer_sequence_pause", {Num(e)});
         EXPECT_EQ(Real("layer_sequence_is_paused", {Num(e)}), 1);
         Call("layer_sequence_play", {Num(e)});
