@@ -11,6 +11,7 @@
 
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Sequence/AnimCurve.h"
+#include "engine/Files/Sequence/Sequence_Tracks.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/PythonPeer.h"
 
@@ -311,6 +312,26 @@ TEST_F(CurveTest, ScriptViewsReadAndWriteTheLiveObjects)
     EXPECT_EQ(curve->channelCount, 1);
     EXPECT_EQ(curve->channels[0], channel);
     mixed.FreeCounted();
+}
+
+TEST_F(CurveTest, ChannelSamplesGoToAParameterTrackFromTheLastChannelWhenPastTheEnd)
+{
+    CAnimCurve* curve = CAnimCurveManager::Create();
+    CAnimCurveChannel* channels[2] = {MakeChannel(CurveType_Straight, 16, {{0, 0}, {1, 1}}),
+                                      MakeChannel(CurveType_Straight, 16, {{0, 5}, {1, 9}})};
+    curve->SetChannels(channels, 2);
+    auto* track = new CSequenceRealTrack();
+    curve->AppendChannelSamples(track, 7, 3, 10.0f, 20.0f, 0.5f);
+    ASSERT_EQ(track->channelCount, 4);
+    EXPECT_EQ(track->channels[0].count, -1); // rows below stay unsampled
+    ASSERT_EQ(track->channels[3].count, 2);
+    EXPECT_EQ(track->channels[3].samples[0].x, 10.0f);
+    EXPECT_EQ(track->channels[3].samples[0].y, 2.5f);
+    EXPECT_EQ(track->channels[3].samples[1].x, 30.0f);
+    EXPECT_EQ(track->channels[3].samples[1].y, 4.5f);
+    // A curve without channels adds nothing.
+    (new CAnimCurve())->AppendChannelSamples(track, 0, 0, 0, 1, 1);
+    EXPECT_EQ(track->channels[0].count, -1);
 }
 
 } // namespace

@@ -472,6 +472,32 @@ TEST_F(SequenceLoadTest, SpritesCarryTheirOwnSequenceWhoseTracksAreNumberedFirst
 
 // ---- corrupt chunks ----------------------------------------------------------------------------
 
+TEST_F(SequenceLoadTest, DuplicateFramesAndLinksAcrossTypesKeepEveryKeyInAStoreOfItsType)
+{
+    GameDataProject project = Small();
+    SequenceChunkSequence& sequence = *(*project.sequences)[0];
+    // Track ids: the group is 0, then these in file order.
+    SequenceChunkTrack graphic;
+    graphic.typeName = "GMGraphicTrack";
+    SequenceChunkTrack real;
+    real.typeName = "GMRealTrack";
+    real.tags.push_back(SequenceChunkTag{0, 1}); // linked to the graphic track
+    SequenceChunkKeyframe keyframe;
+    keyframe.frame = 4;
+    keyframe.keys.push_back(SequenceChunkKey{});
+    keyframe.keys[0].value = 1.5f;
+    real.keyframes = {keyframe, keyframe}; // the second stands at a used frame
+    sequence.tracks.push_back(graphic);
+    sequence.tracks.push_back(real);
+    ASSERT_EQ(Load(GameDataProject_Build(project)), "");
+    CSequenceBaseTrack* loadedReal = CSequenceManager::GetSequence(0)->firstTrack;
+    ASSERT_EQ(loadedReal->type, TrackType_Real);
+    EXPECT_EQ(Track_GetLinkedTrack(loadedReal)->type, TrackType_Graphic);
+    EXPECT_EQ(Track_GetLinkedTrack(loadedReal)->GetKeyframeStore()->GetKeyframeCount(), 0);
+    ASSERT_EQ(loadedReal->GetKeyframeStore()->GetKeyframeCount(), 1);
+    EXPECT_EQ(static_cast<CRealTrackKey*>(loadedReal->GetKeyframeStore()->At(0)->KeyOf(0))->value, 1.5f);
+}
+
 TEST_F(SequenceLoadTest, CorruptChunksFailNamingTheChunkAndOffset)
 {
     const std::vector<uint8_t> good = GameDataProject_Build(Small());
