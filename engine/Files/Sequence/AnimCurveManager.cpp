@@ -168,6 +168,16 @@ void CAnimCurveManager::Forget(CAnimCurve* curve)
     TakeOut(curve);
 }
 
+void CAnimCurveManager::ForgetOwned(const CAnimCurve* curve)
+{
+    if (curve == nullptr) return;
+    for (int32_t i = 0; i < Table.capacity; ++i) {
+        if (Table.curves[i] != curve) continue;
+        TakeOut(Table.curves[i]);
+        return;
+    }
+}
+
 void CAnimCurveManager::Clear()
 {
     for (int32_t i = 0; i < Table.capacity; ++i) {

@@ -44,6 +44,9 @@ public:
     static void Destroy(CAnimCurve* curve);
     // The same, for the collector's own unregistration of a curve it frees.
     static void Forget(CAnimCurve* curve);
+    // The same for a curve a dying track owned, found by address only: in
+    // one sweep the curve may have been freed before the track.
+    static void ForgetOwned(const CAnimCurve* curve);
     // Lets every curve go and empties the table.
     static void Clear();
     static int32_t Count();

@@ -63,7 +63,7 @@ CSequenceBaseTrack::~CSequenceBaseTrack()
 
 void CSequenceBaseTrack::Unregister()
 {
-    for (int32_t i = 0; i < ownedCurveCount; ++i) CAnimCurveManager::Forget(ownedCurves[i]);
+    for (int32_t i = 0; i < ownedCurveCount; ++i) CAnimCurveManager::ForgetOwned(ownedCurves[i]);
     const TrackMap::Cell* cell = Tracks().Find(trackId);
     if (cell != nullptr && cell->value == this) Tracks().Remove(trackId);
 }

@@ -195,7 +195,10 @@ TEST_F(KeyframeStoreTest, CrossedKeysAgreeWithAHeadWalkedOverRandomStores)
     for (int trial = 0; trial < 300; ++trial) {
         auto* store = new Store();
         const int n = 1 + static_cast<int>(random() % 12);
-        for (int i = 0; i < n; ++i) store->AddKeyframe(grid(cells), grid(cells / 4), false, false, OneKey());
+        for (int i = 0; i < n; ++i) {
+            ChannelMap* map = OneKey();
+            if (!store->AddKeyframe(grid(cells), grid(cells / 4), false, false, map)) delete map; // a used frame
+        }
         for (int update = 0; update < 40; ++update) {
             const int32_t mode = static_cast<int32_t>(random() % 3);
             const float p = grid(cells), h = grid(cells);

@@ -577,10 +577,13 @@ TEST_F(SequenceLoadTest, TrackRecordsThatCannotBeReadWholeAreRefused)
              s.moments.push_back(k);
          },
          "moment event count 2"},
-        {"10,000 nested tracks",
+        // The reader stops at 256 whatever lies below; the builder recurses
+        // over the tree, so a thousand levels keep its own stack small under
+        // the sanitizers.
+        {"1,000 nested tracks",
          [](SequenceChunkSequence& s) {
              SequenceChunkTrack* t = &s.tracks[0];
-             for (int i = 0; i < 10000; ++i) {
+             for (int i = 0; i < 1000; ++i) {
                  t->children.emplace_back();
                  t = &t->children.back();
              }
