@@ -228,7 +228,9 @@ void ExpectTrack(const SequenceChunkTrack& w, CSequenceBaseTrack* t, std::map<in
         if (tag.kind < 0 || tag.kind > 2) continue;
         ++known;
         EXPECT_TRUE(t->HasTag(tag.kind)) << at;
-        if (tag.kind == TrackTag_Link) EXPECT_EQ(static_cast<TagLink*>(t->tags->Find(0)->value)->trackId, tag.link);
+        if (tag.kind == TrackTag_Link) {
+            EXPECT_EQ(static_cast<TagLink*>(t->tags->Find(0)->value)->trackId, tag.link);
+        }
     }
     EXPECT_EQ(t->tags != nullptr ? t->tags->Count() : 0, known) << at;
     int32_t curves = 0;
