@@ -1,7 +1,6 @@
 #pragma once
-// Registrar of the network built-ins.
-// Each registers its built-ins by name with Function_Add; Function_RegisterAll
-// runs it once at start-up.
+// The "Networking.." group: the seventeen network_* built-ins.
 
-// Registers the "Networking.." group.
+// Empties the socket table and registers the group's built-ins with
+// Function_Add; Function_RegisterAll runs it once at start-up.
 void Function_Network_Register();
