@@ -176,10 +176,11 @@ bool zqSocket::ReceiveStream(zqServer* server)
             DeliverData(length, bytes, messageType);
         }
     };
-    // The bytes may be handed to a server that frees this record: work on
-    // a copy so that nothing points into a freed buffer.
-    std::vector<uint8_t> data(receiveBuffer.begin(), receiveBuffer.begin() + used);
-    const uint8_t* cursor = data.data();
+    // A server's handling may send on this record or drop it: it works on a
+    // copy, so that nothing it does moves the bytes being split.
+    std::vector<uint8_t> data;
+    if (server != nullptr) data.assign(receiveBuffer.begin(), receiveBuffer.begin() + used);
+    const uint8_t* cursor = server != nullptr ? data.data() : receiveBuffer.data();
     const uint8_t* end = cursor + used;
     if (owningServer != nullptr && server != nullptr && server->kind == 6) {
         const uint8_t* messageBytes;

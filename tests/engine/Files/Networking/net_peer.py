@@ -209,7 +209,7 @@ elif MODE == "rely":
     u = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
     u.bind(("127.0.0.1", 0))
     u.settimeout(30)
-    print(u.getsockname()[1])
+    print("port", u.getsockname()[1])
     sys.stdout.flush()
 
     def datagram(kind, seq, body):
@@ -223,6 +223,8 @@ elif MODE == "rely":
         if step == "damaged":
             good = datagram(1, 7, b"payload")
             u.sendto(good[:-1] + b"X", ("127.0.0.1", PORT))
+        elif step == "resend":
+            u.sendto(datagram(1, 7, b"payload"), ("127.0.0.1", PORT))
         elif step == "twice":
             u.sendto(datagram(1, 8, b"again"), ("127.0.0.1", PORT))
             u.sendto(datagram(1, 8, b"again"), ("127.0.0.1", PORT))
@@ -231,8 +233,10 @@ elif MODE == "rely":
                 u.sendto(datagram(1, seq, b"m"), ("127.0.0.1", PORT))
         elif step == "short":
             u.sendto(b"\x01\x02\x03", ("127.0.0.1", PORT))
-        elif step == "recv":
+        elif step in ("recv", "recvdata"):
             data, _ = u.recvfrom(65536)
+            while step == "recvdata" and data[4] != 1:
+                data, _ = u.recvfrom(65536)
             crc_ok = struct.unpack("<I", data[:4])[0] == zlib.crc32(data[4:]) ^ 0xFFFFFFFF
             kind, seq = struct.unpack("<BxxxI", data[4:12])
             body = data[12:]
@@ -240,7 +244,9 @@ elif MODE == "rely":
                 print("ack", crc_ok, len(body) // 4, sorted(struct.unpack("<%dI" % (len(body) // 4), body))[:1])
             else:
                 print("data", crc_ok, seq, body.decode())
-                u.sendto(datagram(2, 5000 + seq, struct.pack("<I", seq)), ("127.0.0.1", PORT))
+        elif step.startswith("ack "):
+            seq = int(step[4:])
+            u.sendto(datagram(2, 5000 + seq, struct.pack("<I", seq)), ("127.0.0.1", PORT))
         print("done", step)
         sys.stdout.flush()
         step = sys.stdin.readline().strip()
