@@ -14,19 +14,7 @@
 
 namespace {
 
-uint32_t Word(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
 
-void PutWord(uint8_t* p, uint32_t v)
-{
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-    p[2] = static_cast<uint8_t>(v >> 16);
-    p[3] = static_cast<uint8_t>(v >> 24);
-}
 
 void WarnOversize(int64_t n, int32_t socketId)
 {
@@ -88,9 +76,9 @@ int32_t ProcessQVSHandshake(zqSocket* s)
         }
         if (r == 2) {
             uint8_t answer[kAnswerSize] = {};
-            PutWord(answer, kAnswerWordA);
-            PutWord(answer + 4, kAnswerWordB);
-            PutWord(answer + 8, static_cast<uint32_t>(kAnswerSize));
+            Wire_PutWord(answer, kAnswerWordA);
+            Wire_PutWord(answer + 4, kAnswerWordB);
+            Wire_PutWord(answer + 8, static_cast<uint32_t>(kAnswerSize));
             s->Send(answer, kAnswerSize);
             DebugConsole.Output("Socket(%d): Handshake step 1 completed.\n", s->socketId);
             s->handshakeStepStart = now;
@@ -107,15 +95,15 @@ int32_t ProcessQVSHandshake(zqSocket* s)
         uint8_t reply[kReplySize];
         const int32_t r = s->ReadExact(reply, kReplySize);
         if (r == 2) {
-            if (Word(reply) == kReplyWordA && Word(reply + 4) == kReplyWordB &&
-                Word(reply + 8) == static_cast<uint32_t>(kReplySize)) {
+            if (Wire_Word(reply) == kReplyWordA && Wire_Word(reply + 4) == kReplyWordB &&
+                Wire_Word(reply + 8) == static_cast<uint32_t>(kReplySize)) {
                 DebugConsole.Output("ProcessQVSHandshakeData2 returning true %d\n", s->socketId);
                 DebugConsole.Output("Socket(%d): Handshake completed.\n", s->socketId);
                 return 2;
             }
             DebugConsole.Output("ProcessQVSHandshakeData2 failed SIG1 %d SIG2 %d Size %d\n",
-                                static_cast<int32_t>(Word(reply)), static_cast<int32_t>(Word(reply + 4)),
-                                static_cast<int32_t>(Word(reply + 8)));
+                                static_cast<int32_t>(Wire_Word(reply)), static_cast<int32_t>(Wire_Word(reply + 4)),
+                                static_cast<int32_t>(Wire_Word(reply + 8)));
         }
         if (r != 1) {
             DebugConsole.Output("Socket(%d): Handshake step 2 failed (format mismatch).\n", s->socketId);
@@ -167,8 +155,8 @@ bool zqSocket::UnpackQVS(const uint8_t** cursor, const uint8_t** end, const uint
 
     while (*end - *cursor >= 12) {
         const uint8_t* p = *cursor;
-        const uint32_t magic = Word(p), tag = Word(p + 4);
-        const int32_t announced = static_cast<int32_t>(Word(p + 8));
+        const uint32_t magic = Wire_Word(p), tag = Wire_Word(p + 4);
+        const int32_t announced = static_cast<int32_t>(Wire_Word(p + 8));
         const bool packet = magic == kPacketMagic && tag == kPacketHeaderSize && announced >= 0;
         // A debugger header counts its own 12 bytes: a total below that
         // would step the cursor backwards or not at all.
@@ -385,9 +373,9 @@ int32_t zqSocket::SendPacket(const void* payload, int32_t n)
     }
     const size_t total = static_cast<size_t>(n) + kPacketHeaderSize;
     if (sendBuffer.size() < total) sendBuffer.resize(total);
-    PutWord(sendBuffer.data(), kPacketMagic);
-    PutWord(sendBuffer.data() + 4, kPacketHeaderSize);
-    PutWord(sendBuffer.data() + 8, static_cast<uint32_t>(n));
+    Wire_PutWord(sendBuffer.data(), kPacketMagic);
+    Wire_PutWord(sendBuffer.data() + 4, kPacketHeaderSize);
+    Wire_PutWord(sendBuffer.data() + 8, static_cast<uint32_t>(n));
     if (n != 0) std::memcpy(sendBuffer.data() + 12, payload, static_cast<size_t>(n));
     return Send(sendBuffer.data(), static_cast<int32_t>(total));
 }
@@ -400,9 +388,9 @@ int32_t zqSocket::SendDatagram(const char* host, int32_t port_, const void* payl
     if (sendBuffer.size() < static_cast<size_t>(total)) sendBuffer.resize(static_cast<size_t>(total));
     uint8_t* at = sendBuffer.data();
     if (framed) {
-        PutWord(at, kPacketMagic);
-        PutWord(at + 4, kPacketHeaderSize);
-        PutWord(at + 8, static_cast<uint32_t>(n));
+        Wire_PutWord(at, kPacketMagic);
+        Wire_PutWord(at + 4, kPacketHeaderSize);
+        Wire_PutWord(at + 8, static_cast<uint32_t>(n));
         at += 12;
     }
     if (n != 0) std::memcpy(at, payload, static_cast<size_t>(n));
@@ -421,9 +409,9 @@ int32_t zqSocket::SendWebSocket(const void* payload, int32_t n, bool framed, boo
     if (framed) {
         if (static_cast<int64_t>(n) + 12 > INT32_MAX) return -1;
         block.resize(static_cast<size_t>(n) + 12);
-        PutWord(block.data(), kPacketMagic);
-        PutWord(block.data() + 4, kPacketHeaderSize);
-        PutWord(block.data() + 8, static_cast<uint32_t>(n));
+        Wire_PutWord(block.data(), kPacketMagic);
+        Wire_PutWord(block.data() + 4, kPacketHeaderSize);
+        Wire_PutWord(block.data() + 8, static_cast<uint32_t>(n));
         if (n != 0) std::memcpy(block.data() + 12, payload, static_cast<size_t>(n));
         bytes = block.data();
         length = n + 12;

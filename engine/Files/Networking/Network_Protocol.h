@@ -25,3 +25,14 @@ constexpr int32_t kRefusalSize = 6;
 constexpr int32_t kScriptSocketLimit = 67108864;
 constexpr int32_t kServerLimit = 4194304;
 constexpr int32_t kLinkLimit = 2147483647;
+
+// Little-endian words of the engine's packets.
+inline uint32_t Wire_Word(const uint8_t* p)
+{
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+           static_cast<uint32_t>(p[3]) << 24;
+}
+inline void Wire_PutWord(uint8_t* p, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}

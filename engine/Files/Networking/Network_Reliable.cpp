@@ -12,6 +12,7 @@
 #include "engine/Files/Buffer/IBuffer.h"
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Networking/Network_Clock.h"
+#include "engine/Files/Networking/Network_Protocol.h"
 #include "engine/Files/Networking/Network_Table.h"
 #include "engine/Files/Support/Checksum.h"
 
@@ -51,16 +52,7 @@ std::list<ReliablePending> g_pending;
 
 float Seconds(int64_t now, int64_t then) { return static_cast<float>(now - then) / 1000000.0f; }
 
-void PutWord(uint8_t* p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
 
-uint32_t Word(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
 
 // A fast buffer holding header and body, checksummed; its index.
 int32_t BuildDatagram(uint8_t kind, uint32_t sequence, const uint8_t* body, int32_t n)
@@ -71,10 +63,10 @@ int32_t BuildDatagram(uint8_t kind, uint32_t sequence, const uint8_t* body, int3
     uint8_t* p = buffer->m_pData;
     std::memset(p, 0, kHeader);
     p[4] = kind;
-    PutWord(p + 8, sequence);
+    Wire_PutWord(p + 8, sequence);
     if (n > 0) std::memcpy(p + kHeader, body, static_cast<size_t>(n));
     buffer->m_UsedSize = static_cast<uint32_t>(n + kHeader);
-    PutWord(p, CRC32_Bytes(p + 4, n + kHeader - 4));
+    Wire_PutWord(p, CRC32_Bytes(p + 4, n + kHeader - 4));
     return index;
 }
 
@@ -97,7 +89,7 @@ void SendAcks(ReliablePeer& peer)
     const int32_t waiting = (peer.end - peer.start + kRing) % kRing;
     if (waiting == 0) return;
     std::vector<uint8_t> numbers(static_cast<size_t>(waiting) * 4);
-    for (int32_t i = 0; i < waiting; ++i) PutWord(numbers.data() + 4 * i, peer.ring[(peer.start + i) % kRing]);
+    for (int32_t i = 0; i < waiting; ++i) Wire_PutWord(numbers.data() + 4 * i, peer.ring[(peer.start + i) % kRing]);
     const uint32_t sequence = g_sequence++;
     const int32_t index = BuildDatagram(kReliableAck, sequence, numbers.data(), waiting * 4);
     if (index >= 0) {
@@ -168,7 +160,7 @@ int32_t Reliable_Filter(int32_t socketId, const uint8_t* bytes, int32_t count, c
 {
     // A datagram too short for its header is damaged like one that fails
     // its checksum.
-    if (count < 8 || Word(bytes) != CRC32_Bytes(bytes + 4, count - 4) ||
+    if (count < 8 || Wire_Word(bytes) != CRC32_Bytes(bytes + 4, count - 4) ||
         ((bytes[4] == kReliableData || bytes[4] == kReliableAck) && count < kHeader)) {
         DebugConsole.Output("RELY: crc on incoming packet from %s:%d does not match, discarding!\n", sender, port);
         return -1;
@@ -177,11 +169,11 @@ int32_t Reliable_Filter(int32_t socketId, const uint8_t* bytes, int32_t count, c
     case kReliablePlain:
         return 8;
     case kReliableData:
-        return Reliable_RecordReceived(socketId, sender, port, Word(bytes + 8)) ? kHeader : -1;
+        return Reliable_RecordReceived(socketId, sender, port, Wire_Word(bytes + 8)) ? kHeader : -1;
     case kReliableAck: {
-        if (!Reliable_RecordReceived(socketId, sender, port, Word(bytes + 8))) return -1;
+        if (!Reliable_RecordReceived(socketId, sender, port, Wire_Word(bytes + 8))) return -1;
         for (int32_t at = kHeader; at + 4 <= count; at += 4) {
-            const uint32_t sequence = Word(bytes + at);
+            const uint32_t sequence = Wire_Word(bytes + at);
             for (auto it = g_pending.begin(); it != g_pending.end(); ++it) {
                 if (it->sequence != sequence) continue;
                 Buffer_Free(it->buffer);

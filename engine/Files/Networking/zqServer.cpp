@@ -19,16 +19,7 @@ namespace {
 
 constexpr char kWebSocketGuid[] = "258EAFA5-E914-47DA-95CA-C5AB0DC85B11";
 
-uint32_t Word(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
 
-void PutWord(uint8_t* p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
 
 }  // namespace
 
@@ -325,12 +316,12 @@ void zqServer::HandlePacket(zqSocket* connection, const uint8_t* bytes, int32_t 
         return;
     }
     if (connection->connectionState == kConnAwaitAnswer) {
-        if (length >= 12 && Word(bytes) == kAnswerWordA && Word(bytes + 4) == kAnswerWordB &&
-            Word(bytes + 8) == static_cast<uint32_t>(kAnswerSize)) {
+        if (length >= 12 && Wire_Word(bytes) == kAnswerWordA && Wire_Word(bytes + 4) == kAnswerWordB &&
+            Wire_Word(bytes + 8) == static_cast<uint32_t>(kAnswerSize)) {
             uint8_t reply[kReplySize];
-            PutWord(reply, kReplyWordA);
-            PutWord(reply + 4, kReplyWordB);
-            PutWord(reply + 8, static_cast<uint32_t>(kReplySize));
+            Wire_PutWord(reply, kReplyWordA);
+            Wire_PutWord(reply + 4, kReplyWordB);
+            Wire_PutWord(reply + 8, static_cast<uint32_t>(kReplySize));
             if (kind == 6) {
                 connection->SendWebSocket(reply, kReplySize, false, false);
             } else {
@@ -347,14 +338,14 @@ void zqServer::HandlePacket(zqSocket* connection, const uint8_t* bytes, int32_t 
         return;
     }
     if (connection->connectionState != kConnConnected && !Socket_IsDatagramKind(kind)) return;
-    if (connection->debuggerConnection && length >= 8 && Word(bytes) == kDebugPacketMagic &&
-        Word(bytes + 4) == kDebugPacketTag) {
+    if (connection->debuggerConnection && length >= 8 && Wire_Word(bytes) == kDebugPacketMagic &&
+        Wire_Word(bytes + 4) == kDebugPacketTag) {
         return;  // the debugger link takes these once it exists
     }
-    if (Socket_IsDatagramKind(connection->type) && length >= 12 && Word(bytes) == kPacketMagic &&
-        Word(bytes + 4) == kPacketHeaderSize && static_cast<int32_t>(Word(bytes + 8)) >= 0 &&
-        static_cast<int64_t>(length) >= static_cast<int64_t>(Word(bytes + 8)) + 12) {
-        length = static_cast<int32_t>(Word(bytes + 8));
+    if (Socket_IsDatagramKind(connection->type) && length >= 12 && Wire_Word(bytes) == kPacketMagic &&
+        Wire_Word(bytes + 4) == kPacketHeaderSize && static_cast<int32_t>(Wire_Word(bytes + 8)) >= 0 &&
+        static_cast<int64_t>(length) >= static_cast<int64_t>(Wire_Word(bytes + 8)) + 12) {
+        length = static_cast<int32_t>(Wire_Word(bytes + 8));
         bytes += 12;
     }
     connection->DeliverData(length, bytes, messageType);
