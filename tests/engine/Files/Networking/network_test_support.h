@@ -100,6 +100,9 @@ protected:
         previous_ = AsyncEvent_SetPerformer(RecordNetEvent);
         g_network_connect_timeout = 50000;
         g_network_async_connect = false;
+        // The first poll opens the interface watch, which stays for the
+        // process: descriptor counts start after it.
+        Frame();
     }
     void TearDown() override
     {
