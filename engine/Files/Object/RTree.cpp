@@ -47,7 +47,8 @@ struct RTreeNode {
         const __m128 qMaxX = _mm_set1_ps(q.maxX), qMinX = _mm_set1_ps(q.minX);
         const __m128 qMaxY = _mm_set1_ps(q.maxY), qMinY = _mm_set1_ps(q.minY);
         uint64_t mask = 0;
-        for (int32_t i = 0; i < RTree::kMaxEntries; i += 4) {
+        // Slots past the count hold empty boxes: they need no reading.
+        for (int32_t i = 0; i < count; i += 4) {
             __m128 m = _mm_cmple_ps(_mm_loadu_ps(minX + i), qMaxX);
             m = _mm_and_ps(m, _mm_cmpge_ps(_mm_loadu_ps(maxX + i), qMinX));
             m = _mm_and_ps(m, _mm_cmple_ps(_mm_loadu_ps(minY + i), qMaxY));
@@ -55,6 +56,59 @@ struct RTreeNode {
             mask |= static_cast<uint64_t>(_mm_movemask_ps(m)) << i;
         }
         return mask;
+    }
+    // The box of all entries; the empty slots' boxes change nothing.
+    RTreeBox Cover() const
+    {
+        __m128 lx = _mm_loadu_ps(minX), ly = _mm_loadu_ps(minY);
+        __m128 hx = _mm_loadu_ps(maxX), hy = _mm_loadu_ps(maxY);
+        for (int32_t i = 4; i < RTree::kMaxEntries; i += 4) {
+            lx = _mm_min_ps(lx, _mm_loadu_ps(minX + i));
+            ly = _mm_min_ps(ly, _mm_loadu_ps(minY + i));
+            hx = _mm_max_ps(hx, _mm_loadu_ps(maxX + i));
+            hy = _mm_max_ps(hy, _mm_loadu_ps(maxY + i));
+        }
+        alignas(16) float l[4][4];
+        _mm_store_ps(l[0], lx);
+        _mm_store_ps(l[1], ly);
+        _mm_store_ps(l[2], hx);
+        _mm_store_ps(l[3], hy);
+        RTreeBox b{l[0][0], l[1][0], l[2][0], l[3][0]};
+        for (int32_t k = 1; k < 4; ++k) {
+            b.minX = l[0][k] < b.minX ? l[0][k] : b.minX;
+            b.minY = l[1][k] < b.minY ? l[1][k] : b.minY;
+            b.maxX = l[2][k] > b.maxX ? l[2][k] : b.maxX;
+            b.maxY = l[3][k] > b.maxY ? l[3][k] : b.maxY;
+        }
+        return b;
+    }
+    // The entry whose box grows least in area to take in the box, the
+    // smaller one on a tie. Sides are capped, so an infinite box weighs as a
+    // very large one and no area overflows into NaN.
+    int32_t LeastGrowth(const RTreeBox& q) const
+    {
+        const __m128 zero = _mm_setzero_ps(), cap = _mm_set1_ps(1e18f);
+        const __m128 qMinX = _mm_set1_ps(q.minX), qMinY = _mm_set1_ps(q.minY);
+        const __m128 qMaxX = _mm_set1_ps(q.maxX), qMaxY = _mm_set1_ps(q.maxY);
+        // The side of a box at infinity (inf - inf) is NaN, and max(NaN, 0)
+        // is 0, as for any negative side.
+        const auto side = [&](__m128 lo, __m128 hi) { return _mm_min_ps(_mm_max_ps(_mm_sub_ps(hi, lo), zero), cap); };
+        alignas(16) float growth[RTree::kMaxEntries];
+        alignas(16) float area[RTree::kMaxEntries];
+        for (int32_t i = 0; i < count; i += 4) {
+            const __m128 lx = _mm_loadu_ps(minX + i), ly = _mm_loadu_ps(minY + i);
+            const __m128 hx = _mm_loadu_ps(maxX + i), hy = _mm_loadu_ps(maxY + i);
+            const __m128 a = _mm_mul_ps(side(lx, hx), side(ly, hy));
+            const __m128 u = _mm_mul_ps(side(_mm_min_ps(lx, qMinX), _mm_max_ps(hx, qMaxX)),
+                                        side(_mm_min_ps(ly, qMinY), _mm_max_ps(hy, qMaxY)));
+            _mm_store_ps(growth + i, _mm_sub_ps(u, a));
+            _mm_store_ps(area + i, a);
+        }
+        int32_t best = 0;
+        for (int32_t i = 1; i < count; ++i) {
+            if (growth[i] < growth[best] || (growth[i] == growth[best] && area[i] < area[best])) best = i;
+        }
+        return best;
     }
 };
 static_assert(RTree::kMaxEntries % 4 == 0 && RTree::kMaxEntries <= 64,
@@ -79,8 +133,9 @@ double Area(const RTreeBox& b)
 
 RTreeBox Union(const RTreeBox& a, const RTreeBox& b)
 {
-    return RTreeBox{std::fmin(a.minX, b.minX), std::fmin(a.minY, b.minY), std::fmax(a.maxX, b.maxX),
-                    std::fmax(a.maxY, b.maxY)};
+    // No NaN reaches a tree, so plain comparisons do.
+    return RTreeBox{a.minX < b.minX ? a.minX : b.minX, a.minY < b.minY ? a.minY : b.minY,
+                    a.maxX > b.maxX ? a.maxX : b.maxX, a.maxY > b.maxY ? a.maxY : b.maxY};
 }
 
 bool Covers(const RTreeBox& outer, const RTreeBox& inner)
@@ -97,18 +152,6 @@ bool SameBox(const RTreeBox& a, const RTreeBox& b)
 bool HasNaN(const RTreeBox& b)
 {
     return std::isnan(b.minX) || std::isnan(b.minY) || std::isnan(b.maxX) || std::isnan(b.maxY);
-}
-
-RTreeBox Cover(const RTreeNode* node)
-{
-    RTreeBox box = node->Box(0);
-    for (int32_t i = 1; i < node->count; ++i) box = Union(box, node->Box(i));
-    return box;
-}
-
-int32_t SlotInParent(const RTreeNode* node)
-{
-    return node->parentSlot;
 }
 
 } // namespace
@@ -196,7 +239,7 @@ void RTree::Enlarge(RTreeNode* node, const RTreeBox& box)
 {
     while (node->parent != nullptr) {
         RTreeNode* parent = node->parent;
-        const int32_t slot = SlotInParent(node);
+        const int32_t slot = node->parentSlot;
         const RTreeBox grown = Union(parent->Box(slot), box);
         if (SameBox(grown, parent->Box(slot))) return;
         parent->SetBox(slot, grown);
@@ -209,8 +252,8 @@ void RTree::Tighten(RTreeNode* node)
 {
     while (node->parent != nullptr && node->count > 0) {
         RTreeNode* parent = node->parent;
-        const int32_t slot = SlotInParent(node);
-        const RTreeBox exact = Cover(node);
+        const int32_t slot = node->parentSlot;
+        const RTreeBox exact = node->Cover();
         if (SameBox(exact, parent->Box(slot))) return;
         parent->SetBox(slot, exact);
         node = parent;
@@ -219,24 +262,10 @@ void RTree::Tighten(RTreeNode* node)
 
 // ---- insertion ----------------------------------------------------------------------------
 
-RTreeNode* RTree::ChooseNode(const RTreeBox& box, int32_t level) const
+RTreeNode* RTree::ChooseNode(const RTreeBox& box, int32_t level, RTreeNode* from) const
 {
-    RTreeNode* node = m_root;
-    while (node->level > level) {
-        int32_t best = 0;
-        double bestGrowth = 0.0;
-        double bestArea = 0.0;
-        for (int32_t i = 0; i < node->count; ++i) {
-            const double area = Area(node->Box(i));
-            const double growth = Area(Union(node->Box(i), box)) - area;
-            if (i == 0 || growth < bestGrowth || (growth == bestGrowth && area < bestArea)) {
-                best = i;
-                bestGrowth = growth;
-                bestArea = area;
-            }
-        }
-        node = static_cast<RTreeNode*>(node->items[best]);
-    }
+    RTreeNode* node = from;
+    while (node->level > level) node = static_cast<RTreeNode*>(node->items[node->LeastGrowth(box)]);
     return node;
 }
 
@@ -334,14 +363,14 @@ void RTree::Split(RTreeNode* node, const RTreeBox& box, void* item)
         return;
     }
     RTreeNode* parent = node->parent;
-    parent->SetBox(SlotInParent(node), coverA);
+    parent->SetBox(node->parentSlot, coverA);
     Enlarge(parent, coverA);
     InsertEntry(parent, coverB, sibling);
 }
 
 void RTree::InsertNow(const RTreeBox& box, CInstance* instance)
 {
-    RTreeNode* leaf = ChooseNode(box, 0);
+    RTreeNode* leaf = ChooseNode(box, 0, m_root);
     InsertEntry(leaf, box, instance);
     ++m_count;
 }
@@ -368,7 +397,7 @@ void RTree::Condense(RTreeNode* node)
 {
     while (node != m_root && node->count == 0) {
         RTreeNode* parent = node->parent;
-        const int32_t slot = SlotInParent(node);
+        const int32_t slot = node->parentSlot;
         FreeNode(node);
         RemoveEntry(parent, slot);
         node = parent;
@@ -434,11 +463,22 @@ void RTree::Update(const RTreeBox& box, CInstance* instance)
     RTreeNode* leaf = ref.leaf;
     if (leaf != nullptr && !IsBusy() && !HasNaN(box)) {
         // A small move that stays within the leaf's box changes one entry.
-        const bool inside = leaf == m_root || Covers(leaf->parent->Box(SlotInParent(leaf)), box);
+        const bool inside = leaf == m_root || Covers(leaf->parent->Box(leaf->parentSlot), box);
         if (inside) {
             leaf->SetBox(ref.slot, box);
             return;
         }
+        // A small move leaves its leaf's box but seldom the boxes above it:
+        // the new place is sought under the lowest node that still covers
+        // the box, not from the root.
+        RTreeNode* from = leaf->parent;
+        while (from->parent != nullptr && !Covers(from->parent->Box(from->parentSlot), box)) from = from->parent;
+        Remove(instance);
+        // Emptied by the removal and freed: from the root then.
+        if (!from->live) from = m_root;
+        InsertEntry(ChooseNode(box, 0, from), box, instance);
+        ++m_count;
+        return;
     }
     Remove(instance);
     Insert(box, instance);
@@ -611,7 +651,7 @@ bool RTree::CheckNode(const RTreeNode* node, int32_t* count) const
         }
         const auto* child = static_cast<const RTreeNode*>(item);
         if (child->parent != node || child->level != node->level - 1 || child->count == 0) return false;
-        if (child->parentSlot != i || !Covers(node->Box(i), Cover(child))) return false;
+        if (child->parentSlot != i || !Covers(node->Box(i), child->Cover())) return false;
         if (!CheckNode(child, count)) return false;
     }
     return true;

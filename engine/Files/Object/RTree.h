@@ -104,7 +104,7 @@ private:
     void FreeNode(RTreeNode* node);
     void InsertNow(const RTreeBox& box, CInstance* instance);
     void InsertEntry(RTreeNode* node, const RTreeBox& box, void* item);
-    RTreeNode* ChooseNode(const RTreeBox& box, int32_t level) const;
+    RTreeNode* ChooseNode(const RTreeBox& box, int32_t level, RTreeNode* from) const;
     void Split(RTreeNode* node, const RTreeBox& box, void* item);
     void SetEntry(RTreeNode* node, int32_t slot, const RTreeBox& box, void* item);
     void RemoveEntry(RTreeNode* node, int32_t slot);

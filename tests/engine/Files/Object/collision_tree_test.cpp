@@ -122,6 +122,72 @@ TEST_F(RTreeTest, RandomChangesAndSearchesMatchABruteForceWalk)
     EXPECT_TRUE(tree.CheckStructure());
 }
 
+TEST_F(RTreeTest, AMoveThatEmptiesTheRootsOtherSideKeepsTheTreeSound)
+{
+    // Two far clusters split the first leaf in two under a root; with one
+    // instance left on each side, a move out of its leaf empties that side
+    // and the root gives way to the other leaf while the moved one goes back.
+    const std::vector<CInstance*> all = MakeInstances(RTree::kMaxEntries + 1);
+    RTree tree;
+    for (size_t i = 0; i < all.size(); ++i) {
+        const float x = i % 2 == 0 ? 0.0f : 1000.0f;
+        const float d = static_cast<float>(i);
+        tree.Insert(RTreeBox{x + d, d, x + d + 10.0f, d + 10.0f}, all[i]);
+    }
+    ASSERT_EQ(tree.RootLevel(), 1);
+    for (size_t i = 2; i < all.size(); ++i) tree.Remove(all[i]);
+    tree.Update(RTreeBox{-50.0f, -50.0f, -40.0f, -40.0f}, all[0]);
+    EXPECT_TRUE(tree.CheckStructure());
+    EXPECT_EQ(tree.Count(), 2);
+    EXPECT_EQ(TreeSearch(tree, RTreeBox{-45.0f, -45.0f, -45.0f, -45.0f}), std::set<CInstance*>{all[0]});
+    EXPECT_EQ(TreeSearch(tree, RTreeBox{1001.0f, 1.0f, 1001.0f, 1.0f}), std::set<CInstance*>{all[1]});
+}
+
+TEST_F(RTreeTest, MovesInAThinnedOutTreeKeepItSoundAndFindTheirBoxes)
+{
+    // Most instances taken out leave nodes that hold one entry, under boxes
+    // that stayed as large as before; a move out of such a leaf then empties
+    // the nodes above it, and the new place is sought from what remains.
+    const std::vector<CInstance*> all = MakeInstances(3000);
+    std::mt19937 rng(7);
+    RTree tree;
+    Model model;
+    constexpr float world = 3000.0f;
+    for (CInstance* instance : all) {
+        const RTreeBox box = RandomBox(rng, world, 40.0f);
+        tree.Insert(box, instance);
+        model[instance] = box;
+    }
+    std::vector<CInstance*> kept;
+    for (CInstance* instance : all) {
+        if (rng() % 20 == 0) {
+            kept.push_back(instance);
+            continue;
+        }
+        tree.Remove(instance);
+        model.erase(instance);
+    }
+    ASSERT_TRUE(tree.CheckStructure());
+    std::uniform_real_distribution<float> step(-30.0f, 30.0f);
+    std::uniform_real_distribution<float> grow(-10.0f, 10.0f);
+    for (int round = 0; round < 4000; ++round) {
+        CInstance* instance = kept[rng() % kept.size()];
+        RTreeBox& box = model[instance];
+        const float dx = step(rng);
+        const float dy = step(rng);
+        box = RTreeBox{box.minX + dx, box.minY + dy, std::max(box.minX + dx, box.maxX + dx + grow(rng)),
+                       std::max(box.minY + dy, box.maxY + dy + grow(rng))};
+        tree.Update(box, instance);
+        if (round % 20 == 0) {
+            ASSERT_TRUE(tree.CheckStructure()) << "round " << round;
+            const RTreeBox q = RandomBox(rng, world, 400.0f);
+            ASSERT_EQ(TreeSearch(tree, q), BruteForce(model, q)) << "round " << round;
+        }
+    }
+    EXPECT_EQ(tree.Count(), static_cast<int32_t>(kept.size()));
+    EXPECT_EQ(TreeSearch(tree, RTreeBox{-1e6f, -1e6f, 1e6f, 1e6f}).size(), kept.size());
+}
+
 struct Busy {
     RTree* tree;
     Model* model;
