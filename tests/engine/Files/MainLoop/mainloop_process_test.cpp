@@ -68,12 +68,12 @@ void ExpectRunAtSpeed(const ProcessResult& run, double speed, double seconds)
     // Frames never come faster than the game speed, however idle the
     // machine. How far below it they may fall depends on how busy the machine
     // is (a sanitizer build drawing through a software rasteriser on a loaded
-    // machine has been seen at half speed), so the floor only says the game
-    // kept running; when frames are due is checked on a fake clock in the
-    // timing tests.
-    EXPECT_GE(summary.fps, static_cast<int>(speed * 0.2)) << run.output;
+    // machine has been seen at a twelfth of the speed), so the floor only
+    // says the game kept running, a frame a second; when frames are due is
+    // checked on a fake clock in the timing tests.
+    EXPECT_GE(summary.fps, 1) << run.output;
     EXPECT_LE(summary.fps, static_cast<int>(speed) + 1) << run.output;
-    EXPECT_GE(summary.frames, static_cast<long long>(speed * seconds * 0.2)) << run.output;
+    EXPECT_GE(summary.frames, static_cast<long long>(seconds)) << run.output;
     EXPECT_LE(summary.frames, static_cast<long long>(speed * seconds) + 2) << run.output;
     // delta_time is the last frame's time in microseconds, fps_real its rate.
     EXPECT_GT(summary.deltaTime, 0) << run.output;
