@@ -163,8 +163,9 @@ TEST_F(ServerTest, BadInputClosesTheConnectionAndFreesEverything)
         }
         for (size_t i = 0; i < peers.size(); ++i) {
             const std::string out = peers[i]->Finish();
-            if (std::string(cases[i].mode) != "reset")
+            if (std::string(cases[i].mode) != "reset") {
                 EXPECT_NE(out.find("closed True"), std::string::npos) << cases[i].mode << " " << cases[i].arg << out;
+            }
         }
     }
     ASSERT_TRUE(FramesUntil([&] {
