@@ -50,11 +50,10 @@ struct VMFrame {
     int32_t argShift;
     CInstance* self;
     CInstance* other;
+    // The caller's unit; its words, names and prepared arrays are found
+    // again from it on return.
     CCode* code;
     VMBuffer* vm;
-    VMBuffer* debugInfo;
-    const char* text;
-    const char* name;
     VMTryRecord* tryRecord; // newest try record of this frame
     ZQObjectBase* callerLocals;
 };

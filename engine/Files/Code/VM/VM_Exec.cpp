@@ -58,12 +58,12 @@ RValue UndefinedValue()
     return v;
 }
 
-// Makes the next unit start: its prepared arrays and first instruction.
-void EnterUnit(VMContext* context, CCode* code, int32_t pc)
+// Makes the context run the unit's words: its names and prepared arrays.
+void UseUnit(VMContext* context, CCode* code)
 {
-    VMBuffer* vm = code->vm;
+    const VMBuffer* vm = code->vm;
     context->code = code;
-    context->vm = vm;
+    context->vm = code->vm;
     context->words = vm->code;
     context->size = vm->size;
     context->debugInfo = code->debugInfo;
@@ -73,8 +73,15 @@ void EnterUnit(VMContext* context, CCode* code, int32_t pc)
     context->insnIndex = vm->insnIndex;
     context->needs = vm->needs;
     context->fusedRuns = vm->fusedRuns;
+}
+
+// Makes the next unit start: its prepared arrays and first instruction.
+// A call of the running unit (a recursion) finds them in place already.
+[[gnu::always_inline]] inline void EnterUnit(VMContext* context, CCode* code, int32_t pc)
+{
+    if (context->code != code) UseUnit(context, code);
     context->pc = pc;
-    context->nextInsn = vm->insnIndex[pc / 4];
+    context->nextInsn = context->insnIndex[pc >> 2];
 }
 
 // The start offset of a prepared unit is an instruction start (or its end).
@@ -422,7 +429,12 @@ uint8_t* VM_StoppedStack(VMContext* context)
 
 // ---- calls and returns ---------------------------------------------------------------------
 
-uint8_t* VM_CallCode(CCode* code, int argc, uint8_t* sp, VMContext* context, ZQObjectBase* locals)
+namespace {
+
+// Every call the quick path below leaves: padding, realignment, a given
+// locals object, a unit still to prepare and the errors.
+[[gnu::noinline]] uint8_t* CallCodeGeneral(CCode* code, int argc, uint8_t* sp, VMContext* context,
+                                          ZQObjectBase* locals)
 {
     if (code == nullptr) {
         VM_Error(context, "call to non-existent script\n");
@@ -476,9 +488,6 @@ uint8_t* VM_CallCode(CCode* code, int argc, uint8_t* sp, VMContext* context, ZQO
     frame->other = context->other;
     frame->code = context->code;
     frame->vm = context->vm;
-    frame->debugInfo = context->debugInfo;
-    frame->text = context->text;
-    frame->name = context->name;
     frame->tryRecord = nullptr;
     frame->callerLocals = context->locals;
 
@@ -507,20 +516,79 @@ uint8_t* VM_CallCode(CCode* code, int argc, uint8_t* sp, VMContext* context, ZQO
     return reinterpret_cast<uint8_t*>(frame);
 }
 
+} // namespace
+
+uint8_t* VM_CallCode(CCode* code, int argc, uint8_t* sp, VMContext* context, ZQObjectBase* locals)
+{
+    // The plain script call: a prepared unit given at least the arguments
+    // it declares, on an aligned stack with room to spare, no locals object
+    // passed in, nothing to trace. It does what the general path does for
+    // such a call, without the steps that change nothing.
+    const VMBuffer* vm = code != nullptr ? code->vm : nullptr;
+    if (vm == nullptr || locals != nullptr || vm->handlers == nullptr || argc < code->argsCount ||
+        (code->flags & CodeIndex_ConstructorBit) != 0 || !VMStack_IsAligned(sp) ||
+        sp - context->stackBlock < VMFrame_Bytes + 8 + VMStack_CallReserve + VMStack_Reserve) [[unlikely]] {
+        return CallCodeGeneral(code, argc, sp, context, locals);
+    }
+    const int32_t start = code->startOffset;
+    if (static_cast<uint32_t>(start) > static_cast<uint32_t>(vm->size) || (start & 3) != 0 ||
+        vm->insnIndex[start >> 2] < 0 || Runner_Trace()) [[unlikely]] {
+        return CallCodeGeneral(code, argc, sp, context, locals);
+    }
+
+    auto* frame = reinterpret_cast<VMFrame*>(sp - VMFrame_Bytes);
+    frame->magic = VMFrame_Magic;
+    frame->returnPc = context->pc;
+    frame->envDepth = context->envDepth;
+    frame->callerArgCount = context->argCount;
+    frame->prevFrame = context->OffsetFromEnd(context->frame);
+    frame->callerLocalsGiven = context->localsGiven;
+    frame->callerArgs = context->OffsetFromEnd(context->args);
+    frame->argShift = 0;
+    frame->self = context->self;
+    frame->other = context->other;
+    frame->code = context->code;
+    frame->vm = context->vm;
+    frame->tryRecord = nullptr;
+    frame->callerLocals = context->locals;
+
+    EnterUnit(context, code, start);
+    context->envDepth = 0;
+    context->frame = frame;
+    context->args = reinterpret_cast<RValue*>(sp);
+    context->argCount = argc;
+    VM_CurrentArgs = context->args;
+    VM_CurrentArgCount = argc;
+    g_CurrentArrayOwner = reinterpret_cast<uintptr_t>(context->self);
+
+    if ((code->flags & CodeFlag_NoLocals) != 0) {
+        context->locals = nullptr;
+        context->localsGiven = 1;
+    } else {
+        context->locals = code->localsCount > 0 ? MakeLocals(code->localsCount) : nullptr;
+        context->localsGiven = 0;
+    }
+    context->localCells.Forget();
+    ++context->nested;
+    if (g_ProfilerActive) [[unlikely]] Profiler::Push(ProfilerKind_Code, static_cast<uint32_t>(code->index));
+    return reinterpret_cast<uint8_t*>(frame);
+}
+
 uint8_t* VM_PopFrame(VMContext* context)
 {
     ++VM_ReturnCount;
     // Every frame pop closes its unit's section, also the pops of an unwind.
-    if (g_ProfilerActive) Profiler::Pop();
+    if (g_ProfilerActive) [[unlikely]] Profiler::Pop();
     VMFrame* frame = context->frame;
-    if (frame->magic != VMFrame_Magic) {
+    if (frame->magic != VMFrame_Magic) [[unlikely]] {
         // Only a fault of the interpreter itself can get here.
         context->nested = 0;
         ReportRuntimeError("Corrupted interpreter frame in '%s'", context->name != nullptr ? context->name : "");
         return VM_StoppedStack(context);
     }
     --context->nested;
-    if (frame->vm == nullptr) return reinterpret_cast<uint8_t*>(frame) + VMFrame_Bytes;
+    const VMBuffer* vm = frame->vm;
+    if (vm == nullptr) return reinterpret_cast<uint8_t*>(frame) + VMFrame_Bytes;
 
     const int32_t calleeArgCount = context->argCount;
     RValue* calleeArgs = context->args;
@@ -529,28 +597,21 @@ uint8_t* VM_PopFrame(VMContext* context)
 
     context->self = frame->self;
     context->other = frame->other;
-    context->code = frame->code;
-    context->vm = frame->vm;
-    context->words = frame->vm->code;
-    context->size = frame->vm->size;
-    context->debugInfo = frame->debugInfo;
-    context->text = frame->text;
-    context->name = frame->name;
-    context->handlers = frame->vm->handlers;
-    context->insnIndex = frame->vm->insnIndex;
-    context->needs = frame->vm->needs;
-    context->fusedRuns = frame->vm->fusedRuns;
-    context->pc = frame->returnPc;
-    context->nextInsn = context->insnIndex[context->pc / 4];
+    EnterUnit(context, frame->code, frame->returnPc);
     context->envDepth = frame->envDepth;
     context->frame = VM_FrameAt(context, frame->prevFrame);
 
-    if (calleeLocalsGiven == 0) RecycleLocals(calleeLocals);
+    if (calleeLocalsGiven == 0 && calleeLocals != nullptr) RecycleLocals(calleeLocals);
     context->locals = frame->callerLocals;
     context->localsGiven = frame->callerLocalsGiven;
     context->localCells.Forget();
-    DeleteTryRecords(frame);
-    for (int32_t i = 0; i < calleeArgCount; ++i) VMStack_ReleaseValue(reinterpret_cast<uint8_t*>(calleeArgs + i));
+    if (frame->tryRecord != nullptr) [[unlikely]] DeleteTryRecords(frame);
+    // Entries that hold no reference need nothing: the stack below the
+    // caller's top is written before it is read again.
+    for (int32_t i = 0; i < calleeArgCount; ++i) {
+        auto* at = reinterpret_cast<uint8_t*>(calleeArgs + i);
+        if (RValueKind_IsCounted(VMStack_LoadKind(at))) VMStack_ReleaseValue(at);
+    }
 
     context->args = reinterpret_cast<RValue*>(context->AtOffsetFromEnd(frame->callerArgs));
     context->argCount = frame->callerArgCount;
@@ -559,7 +620,7 @@ uint8_t* VM_PopFrame(VMContext* context)
     g_CurrentArrayOwner = reinterpret_cast<uintptr_t>(context->self);
 
     uint8_t* top = reinterpret_cast<uint8_t*>(frame) + VMFrame_Bytes + 16 * calleeArgCount + frame->argShift;
-    VM_DropWithRecords(context, top);
+    if (context->withTop != VMFrame_None) [[unlikely]] VM_DropWithRecords(context, top);
     frame->magic = 0;
     return top;
 }
