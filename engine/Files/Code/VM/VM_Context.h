@@ -154,6 +154,7 @@ struct VMContext {
     int32_t withTop = VMFrame_None; // newest with-record, offset from the block end
     bool stopped = false;           // VM_Error stopped the level while errors were suppressed
     bool stackFromPool = true;      // the block came from the stack pool
+    bool traceCalls = false;        // calls are traced (the option is read once, as the level starts)
     uint8_t* resumeSp = nullptr;    // set by the handler search for the level that resumes
     int32_t resumeRootDepth = 0;    // and the collector's root-stack depth it resumes with
     mutable VMLocalCellCache localCells;
@@ -302,6 +303,10 @@ inline uint8_t* VMStack_Ensure(uint8_t* sp, VMContext* context, int32_t bytes)
 // runs in the context; or, for a unit that has no bytecode, runs it at once
 // and returns with its result in place of the arguments.
 uint8_t* VM_CallCode(CCode* code, int argc, uint8_t* sp, VMContext* context, ZQObjectBase* locals);
+// The same call when it is a plain one (a prepared unit given at least its
+// declared arguments, nothing to pad, realign or trace, room on the stack):
+// null, with nothing changed, for any other.
+uint8_t* VM_CallCodeQuick(CCode* code, int argc, uint8_t* sp, VMContext* context);
 // Calls a compiled script function with argc arguments at sp (null: nothing
 // runs, the result is undefined); the result takes the arguments' place.
 using CompiledScriptFunctionPtr = RValue* (*)(CInstance*, CInstance*, RValue*, int, RValue**);

@@ -520,20 +520,28 @@ namespace {
 
 uint8_t* VM_CallCode(CCode* code, int argc, uint8_t* sp, VMContext* context, ZQObjectBase* locals)
 {
+    if (locals == nullptr) [[likely]] {
+        if (uint8_t* top = VM_CallCodeQuick(code, argc, sp, context)) return top;
+    }
+    return CallCodeGeneral(code, argc, sp, context, locals);
+}
+
+uint8_t* VM_CallCodeQuick(CCode* code, int argc, uint8_t* sp, VMContext* context)
+{
     // The plain script call: a prepared unit given at least the arguments
-    // it declares, on an aligned stack with room to spare, no locals object
-    // passed in, nothing to trace. It does what the general path does for
-    // such a call, without the steps that change nothing.
+    // it declares, on an aligned stack with room to spare, nothing to trace.
+    // It does what the general path does for such a call, without the steps
+    // that change nothing.
     const VMBuffer* vm = code != nullptr ? code->vm : nullptr;
-    if (vm == nullptr || locals != nullptr || vm->handlers == nullptr || argc < code->argsCount ||
-        (code->flags & CodeIndex_ConstructorBit) != 0 || !VMStack_IsAligned(sp) ||
+    if (vm == nullptr || vm->handlers == nullptr || argc < code->argsCount ||
+        (code->flags & CodeIndex_ConstructorBit) != 0 || !VMStack_IsAligned(sp) || context->traceCalls ||
         sp - context->stackBlock < VMFrame_Bytes + 8 + VMStack_CallReserve + VMStack_Reserve) [[unlikely]] {
-        return CallCodeGeneral(code, argc, sp, context, locals);
+        return nullptr;
     }
     const int32_t start = code->startOffset;
     if (static_cast<uint32_t>(start) > static_cast<uint32_t>(vm->size) || (start & 3) != 0 ||
-        vm->insnIndex[start >> 2] < 0 || Runner_Trace()) [[unlikely]] {
-        return CallCodeGeneral(code, argc, sp, context, locals);
+        vm->insnIndex[start >> 2] < 0) [[unlikely]] {
+        return nullptr;
     }
 
     auto* frame = reinterpret_cast<VMFrame*>(sp - VMFrame_Bytes);
@@ -741,6 +749,7 @@ void CCode::Execute(CInstance* executeSelf, CInstance* executeOther, RValue* res
     context.argCount = n;
     context.frame = entry;
     context.nested = 0;
+    context.traceCalls = Runner_Trace();
     EnterUnit(&context, this, startOffset);
 
     LevelScope level(&context, VM_CurrentArgs, VM_CurrentArgCount);

@@ -27,12 +27,16 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
+#include "engine/Files/Code/VM/CCode.h"
 #include "engine/Files/Code/VM/VM_Context.h"
 #include "engine/Files/Code/VM/VM_Debugger.h"
 #include "engine/Files/Code/VM/VM_FastAccess.h"
 #include "engine/Files/Code/VM/VM_Handlers.h"
 #include "engine/Files/Code/VM/VM_Instructions.h"
+#include "engine/Files/Script/Script_Class.h"
+#include "engine/Files/Script/Script_Main.h"
 #include "engine/Files/Window/Window_Messages.h"
 
 namespace {
@@ -94,7 +98,7 @@ struct Value {
     double constant = 0.0;
 };
 
-enum class Form : uint8_t { CompareAndBranch, Arithmetic, ElementStore };
+enum class Form : uint8_t { CompareAndBranch, Arithmetic, ElementStore, Return };
 
 } // namespace
 
@@ -102,13 +106,13 @@ struct VMFusedRun;
 
 namespace {
 
-// The quick path of one run: the index of the run that follows it (which
-// may run at once), kLeave when the interpreter loop must go on (a value was
-// pushed, the window's messages were pumped, or no run follows), kFallback
-// when the run must go the ordinary way (nothing has changed).
-using VMFusedStep = int32_t (*)(const VMFusedRun* run, uint8_t** sp, VMContext* context);
-constexpr int32_t kLeave = -1;
-constexpr int32_t kFallback = -2;
+// The quick path of one run: the run that follows it (which may run at
+// once), kLeave when the interpreter loop must go on (a value was pushed,
+// the window's messages were pumped, or no run follows), kFallback when the
+// run must go the ordinary way (nothing has changed).
+using VMFusedStep = const VMFusedRun* (*)(const VMFusedRun* run, uint8_t** sp, VMContext* context);
+const VMFusedRun* const kLeave = nullptr;
+extern const VMFusedRun* const kFallback;
 
 } // namespace
 
@@ -131,11 +135,24 @@ struct VMFusedRun {
     int32_t targetInsn = 0;
     int32_t startPc = 0;
     int32_t startInsn = 0;
+    // Arithmetic without a store: the script call that takes the result as
+    // its last argument (its script number, -1 for none, and argument count),
+    // at afterPc. Return: the ret at afterPc.
+    int32_t callScript = -1;
+    int32_t callArgc = 0;
     // The runs starting where each way out goes, kLeave for none.
-    int32_t afterRun = kLeave;
-    int32_t storedRun = kLeave;
-    int32_t targetRun = kLeave;
+    const VMFusedRun* afterRun = kLeave;
+    const VMFusedRun* storedRun = kLeave;
+    const VMFusedRun* targetRun = kLeave;
 };
+
+namespace {
+
+// Stands for "go the ordinary way"; never run.
+const VMFusedRun FallbackMark;
+const VMFusedRun* const kFallback = &FallbackMark;
+
+} // namespace
 
 struct VMFusedRuns {
     std::vector<int32_t> runOf; // per instruction: its run, -1 for none
@@ -248,6 +265,27 @@ bool IsElementStore(const uint32_t* at, const uint32_t* end, Operand* index, Ope
            VMWord_Low16(pop[0]) == VMInstance_Local && (pop[1] & kRefShape) == VMRef_InstanceInWord;
 }
 
+// push.v of a plain variable and ret.v after it: a unit's result.
+bool IsReturnOfVariable(const uint32_t* at, const uint32_t* end)
+{
+    return end - at >= 3 && IsPlainPush(at[0], at[1]) && VMWord_Code(at[2]) == VMOp_Ret &&
+           VMWord_Type1(at[2]) == VMType_Variable && !VMWord_HasOperand(at[2]);
+}
+
+// call.i of a script by number (the form the preparation gives its own
+// quick handler): the script's number, or -1.
+int32_t ScriptCalled(const uint32_t* at, const uint32_t* end)
+{
+    constexpr int32_t kScriptCallIndirect = 499999;
+    if (end - at < 2 || VMWord_Code(at[0]) != VMOp_Call || VMWord_Type1(at[0]) != VMType_Int32 ||
+        !VMWord_HasOperand(at[0])) {
+        return -1;
+    }
+    const auto f = static_cast<int32_t>(at[1]);
+    if (f < FunctionId_FirstScript || f > FunctionId_FirstExtension || f == kScriptCallIndirect) return -1;
+    return f - FunctionId_FirstScript;
+}
+
 // A compare-and-branch or arithmetic run: its two operands, and the word
 // after them.
 bool DecodeTwoOperands(const uint32_t* at, const uint32_t* end, Operand* left, Operand* right)
@@ -337,7 +375,7 @@ Place FormPlace(const Value& v, bool rightSide)
 
 // What the branch instruction's own handler does: count it (pumping the
 // window's messages now and then) and go to its target.
-[[gnu::always_inline]] inline int32_t TakeBranch(const VMFusedRun* run, VMContext* context)
+[[gnu::always_inline]] inline const VMFusedRun* TakeBranch(const VMFusedRun* run, VMContext* context)
 {
     context->insnPc = run->branchPc;
     if ((VM_BranchCount++ & 0xFFF) == 0xFFF) [[unlikely]] {
@@ -349,8 +387,64 @@ Place FormPlace(const Value& v, bool rightSide)
     return run->targetRun;
 }
 
+// The run that starts at the context's next instruction, after a call or a
+// return moved it into another unit (or another place of this one); kLeave
+// when none does.
+[[gnu::always_inline]] inline const VMFusedRun* RunHere(const VMContext* context)
+{
+    const VMFusedRuns* runs = context->fusedRuns;
+    if (runs == nullptr) return kLeave;
+    const int32_t number = runs->runOf[static_cast<size_t>(context->nextInsn)];
+    if (number < 0) return kLeave;
+    const VMFusedRun* run = &runs->runs[static_cast<size_t>(number)];
+    return run->firstWord == context->words[context->pc >> 2] ? run : kLeave;
+}
+
+// The script call after an arithmetic run, as its own handler would make it
+// when the call is a plain one; otherwise the interpreter loop runs the call
+// instruction (nothing has changed). Goes on in the callee.
+[[gnu::noinline]] const VMFusedRun* CallAfter(const VMFusedRun* run, uint8_t** sp, VMContext* context)
+{
+    uint8_t* at = *sp;
+    if (at + 16 * run->callArgc > reinterpret_cast<uint8_t*>(context->frame)) return kLeave;
+    CScript* script = Script_Get(run->callScript);
+    if (script == nullptr || script->code == nullptr) return kLeave;
+    context->insnPc = run->afterPc;
+    context->pc = run->afterPc + 8;
+    context->nextInsn = run->afterInsn + 1;
+    uint8_t* top = VM_CallCodeQuick(script->code, run->callArgc, at, context);
+    if (top == nullptr) {
+        ContinueAt(context, run->afterPc, run->afterInsn);
+        return kLeave;
+    }
+    *sp = top;
+    return RunHere(context);
+}
+
+// push.v of a plain variable and ret.v from a called unit: the value goes to
+// the caller in place of the arguments, as the two handlers leave it, and the
+// caller goes on.
+const VMFusedRun* ReturnStep(const VMFusedRun* run, uint8_t** sp, VMContext* context)
+{
+    if (context->nested <= 0) return kFallback;
+    const RValue* cell = VariableCell(run->left, context);
+    if (cell == nullptr) return kFallback;
+    const uint32_t kind = cell->kind;
+    if (kind == KIND_UNSET || RValueKind_HasRefPayload(kind)) return kFallback;
+    RValue value;
+    value.v64 = cell->v64;
+    value.flags = cell->flags;
+    value.kind = kind;
+    context->insnPc = run->afterPc;
+    ++VM_ReturnCount;
+    uint8_t* top = VM_PopFrame(context) - 16;
+    VMStack_StoreValue(top, value);
+    *sp = top;
+    return RunHere(context);
+}
+
 template <Place L, Place R>
-int32_t CompareStep(const VMFusedRun* run, uint8_t** /*sp*/, VMContext* context)
+const VMFusedRun* CompareStep(const VMFusedRun* run, uint8_t** /*sp*/, VMContext* context)
 {
     double left = 0.0;
     double right = 0.0;
@@ -364,7 +458,7 @@ int32_t CompareStep(const VMFusedRun* run, uint8_t** /*sp*/, VMContext* context)
 }
 
 template <Place L, Place R>
-int32_t ArithmeticStep(const VMFusedRun* run, uint8_t** sp, VMContext* context)
+const VMFusedRun* ArithmeticStep(const VMFusedRun* run, uint8_t** sp, VMContext* context)
 {
     double a = 0.0;
     double b = 0.0;
@@ -400,16 +494,20 @@ int32_t ArithmeticStep(const VMFusedRun* run, uint8_t** sp, VMContext* context)
             return run->storedRun;
         }
     }
+    // The one push of a chain: after a call or a return the loop has not
+    // made sure of the room below.
+    if (*sp - context->stackBlock < VMStack_Reserve) [[unlikely]] return kFallback;
     ContinueAt(context, run->afterPc, run->afterInsn);
     RValue value;
     value.flags = 0;
     value.InitReal(result);
     *sp -= 16;
     VMStack_StoreValue(*sp, value);
-    return kLeave;
+    if (run->callScript < 0) return kLeave;
+    return CallAfter(run, sp, context);
 }
 
-int32_t ElementStoreStep(const VMFusedRun* run, uint8_t** /*sp*/, VMContext* context)
+const VMFusedRun* ElementStoreStep(const VMFusedRun* run, uint8_t** /*sp*/, VMContext* context)
 {
     double index = 0.0;
     double stored = 0.0;
@@ -450,11 +548,10 @@ LH_VM_HANDLER(DoFusedRun)
 {
     const VMFusedRun* run = RunOf(word, context);
     if (run == nullptr) [[unlikely]] return Unfused(word, sp, operand, context);
-    int32_t next = run->step(run, &sp, context);
+    const VMFusedRun* next = run->step(run, &sp, context);
     if (next == kFallback) [[unlikely]] return Unfused(word, sp, operand, context);
-    const VMFusedRun* runs = context->fusedRuns->runs.data();
-    while (next >= 0) {
-        run = &runs[next];
+    while (next != kLeave) {
+        run = next;
         next = run->step(run, &sp, context);
         if (next == kFallback) [[unlikely]] {
             // The loop runs it: through this handler, whose quick path fails
@@ -505,6 +602,7 @@ size_t PlaceIndex(const Place* places, size_t count, Place place)
 VMFusedStep StepFor(const VMFusedRun& run)
 {
     if (run.form == Form::ElementStore) return ElementStoreStep;
+    if (run.form == Form::Return) return ReturnStep;
     const size_t l = PlaceIndex(kLeftPlaces, kLeftCount, FormPlace(run.left, false));
     const size_t r = PlaceIndex(kRightPlaces, kRightCount, FormPlace(run.right, true));
     const auto& steps = run.form == Form::CompareAndBranch ? kCompareSteps : kArithmeticSteps;
@@ -533,6 +631,13 @@ bool DecodeRun(const uint32_t* words, int32_t size, int32_t at, const int32_t* i
         run->afterInsn = insnIndex[run->afterPc / 4];
         return true;
     }
+    if (IsReturnOfVariable(word, end)) {
+        run->form = Form::Return;
+        run->left = VariableOf(word[0], word[1]);
+        run->afterPc = offsetOf(word + 2);
+        run->afterInsn = insnIndex[run->afterPc / 4];
+        return true;
+    }
     Operand left;
     Operand right;
     if (!DecodeTwoOperands(word, end, &left, &right)) return false;
@@ -558,6 +663,8 @@ bool DecodeRun(const uint32_t* words, int32_t size, int32_t at, const int32_t* i
     run->afterInsn = insnIndex[run->afterPc / 4];
     if (end - after < 2 || VMWord_OpcodeByte(after[0]) != kPopWithOperand || VMWord_TypeByte(after[0]) != 0x55 ||
         (after[1] & kRefShape) != kWholeInWord) {
+        run->callScript = ScriptCalled(after, end);
+        if (run->callScript >= 0) run->callArgc = static_cast<int32_t>(after[0] & 0xFFFF);
         return true;
     }
     const int32_t instance = VMWord_Low16(after[0]);
@@ -583,6 +690,7 @@ VMHandler VM_FusedHandler(const uint32_t* word, int32_t bytesLeft)
     Operand index;
     Operand stored;
     if (IsElementStore(word, end, &index, &stored)) return DoFusedRun;
+    if (IsReturnOfVariable(word, end)) return DoFusedRun;
     Operand left;
     Operand right;
     if (!DecodeTwoOperands(word, end, &left, &right)) return nullptr;
@@ -614,7 +722,10 @@ VMFusedRuns* VM_PrepareFusedRuns(const uint32_t* words, int32_t size, const int3
     if (runs == nullptr) return nullptr;
     // Where each way out of a run goes, as runs: the end of the words and
     // instructions that start no run lead back to the interpreter loop.
-    auto runAt = [&](int32_t insn) { return runs->runOf[static_cast<size_t>(insn)]; };
+    auto runAt = [&](int32_t insn) -> const VMFusedRun* {
+        const int32_t number = runs->runOf[static_cast<size_t>(insn)];
+        return number >= 0 ? &runs->runs[static_cast<size_t>(number)] : kLeave;
+    };
     for (VMFusedRun& run : runs->runs) {
         run.afterRun = runAt(run.afterInsn);
         if (run.store != Place::Nowhere) run.storedRun = runAt(run.storedInsn);

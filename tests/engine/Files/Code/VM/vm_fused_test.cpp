@@ -305,6 +305,21 @@ done:
     {"element_holds_string", "push.i.e 0\npush.s \"e\"\nconv.s.v\npop.v.v local.a[]\npush.v local.x\n"
                              "push.v local.z\nconv.v.i\npush.v local.a[]\nadd.v.v\nret.v\n",
      "error: unable to convert string \"e\" to float"},
+    // Script calls made from a run and returns made by one: recursion, a
+    // result passed as the second argument, and the calls and returns that
+    // the ordinary handlers must make (padding, too few values, a string,
+    // an unset local, a stack that has to grow).
+    {"recursion", "push.i.e 12\nconv.i.v\ncall.i lh_fused_fib, 1\nret.v\n", "144"},
+    {"result_as_second_argument", "push.v local.x\npush.v local.y\npush.i.e 1\nadd.i.v\n"
+                                  "call.i lh_fused_pair, 2\nret.v\n", "4"},
+    {"call_pads_arguments", "push.v local.x\npush.i.e 1\nadd.i.v\ncall.i lh_fused_pad, 1\nret.v\n",
+     "undefined"},
+    {"call_without_its_values", "push.v local.x\npush.i.e 1\nadd.i.v\ncall.i lh_fused_pair, 2\nret.v\n",
+     "error: Stack underflow"},
+    {"return_of_a_string", "push.v local.x\npush.i.e 1\nadd.i.v\ncall.i lh_fused_text, 1\nret.v\n", "t"},
+    {"return_of_unset", "push.v local.x\npush.i.e 1\nadd.i.v\ncall.i lh_fused_unset, 1\nret.v\n",
+     "error: "},
+    {"deep_recursion", "push.i 3000\nconv.i.v\ncall.i lh_fused_depth, 1\nret.v\n", "3000"},
     {"branch_into_run", R"(
     push.i 100
     conv.i.v
@@ -369,6 +384,70 @@ TEST_F(VMFusedTest, FusedRunsGiveWhatTheirInstructionsGiveOneByOne)
     add.i.v
     pop.v.v local.z
     push.v local.z
+    ret.v
+)";
+    program += R"(
+.code lh_fused_fib args=1
+.script lh_fused_fib
+    push.v arg.0
+    push.i.e 2
+    set.i.v lt
+    bf recurse
+    push.v arg.0
+    ret.v
+recurse:
+    push.v arg.0
+    push.i.e 1
+    sub.i.v
+    call.i lh_fused_fib, 1
+    push.v arg.0
+    push.i.e 2
+    sub.i.v
+    call.i lh_fused_fib, 1
+    add.v.v
+    ret.v
+
+.code lh_fused_pair args=2
+.script lh_fused_pair
+    push.v arg.1
+    push.v arg.0
+    sub.v.v
+    ret.v
+
+.code lh_fused_pad args=2
+.script lh_fused_pad
+    push.v arg.1
+    ret.v
+
+.code lh_fused_text args=1 locals=1
+.script lh_fused_text
+    push.s "t"
+    conv.s.v
+    pop.v.v local.s
+    push.v local.s
+    ret.v
+
+.code lh_fused_unset args=1 locals=1
+.script lh_fused_unset
+    push.v local.never
+    ret.v
+
+.code lh_fused_depth args=1
+.script lh_fused_depth
+    push.v arg.0
+    push.i.e 1
+    set.i.v lt
+    bf deeper
+    push.v arg.0
+    ret.v
+deeper:
+    push.v arg.0
+    push.i.e 1
+    sub.i.v
+    call.i lh_fused_depth, 1
+    push.i.e 1
+    conv.i.v
+    add.v.v
     ret.v
 )";
     for (const Case& c : kCases) {
