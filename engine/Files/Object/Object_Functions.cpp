@@ -9,6 +9,7 @@
 #include "engine/Files/Object/Collision_Functions.h"
 #include "engine/Files/Object/Game_Save.h"
 #include "engine/Files/Object/Instance_Functions.h"
+#include "engine/Files/Object/Motion_Functions.h"
 #include "engine/Files/Object/TimeLine.h"
 #include "engine/Files/Room/Room_Variables.h"
 #include "engine/Files/Run/Run_Functions.h"
@@ -40,6 +41,7 @@ void Function_Game_Register()
     Collision_RegisterFunctions();
     Command_RegisterFunctions();
     Command_BindBuiltinVariables();
+    Motion_RegisterFunctions();
     Function_Add("game_change", Arg_Exactly<F_GameChange, 2>, 2, true);
     Function_SaveGame_Register();
 }

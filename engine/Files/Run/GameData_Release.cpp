@@ -7,6 +7,7 @@
 #include "engine/Files/Code/VM/Code_Entries.h"
 #include "engine/Files/Graphics/Graphics_Support/Camera.h"
 #include "engine/Files/Object/Object_Load.h"
+#include "engine/Files/Object/Motion_Grid.h"
 #include "engine/Files/Object/Object_Lists.h"
 #include "engine/Files/Object/TimeLine.h"
 #include "engine/Files/Room/Layer_Pools.h"
@@ -19,6 +20,9 @@ void GameData_FreeAll()
     Room_FreeAll();
     Background_FreeAll();
     Path_DeleteAll();
+    // Motion grids are the script's, but they are laid over rooms and
+    // write into paths: they end with them.
+    MPGrid_FreeAll();
     CCameraSet::DestroyAll();
     Layer_FreePendingLayers();
     Layers_DropScriptInstance();

@@ -224,8 +224,7 @@ void F_InstanceExists(RValue& result, CInstance* self, CInstance* other, int, RV
     if (kind != KIND_UNDEFINED && kind != KIND_UNSET) {
         exists = Instance_Number(ResolveTarget(Arg_GetInt32(args, 0), self, other)) >= 1;
     }
-    result.kind = KIND_BOOL;
-    result.v64 = exists ? 1 : 0;
+    result.InitBool(exists);
 }
 
 // ---- rooms and the game ------------------------------------------------------------------------
@@ -334,8 +333,7 @@ void F_PositionMeeting(RValue& result, CInstance* self, CInstance* other, int, R
     const CInstance* found = OverTargets(Targets(args, 2, self, other), nullptr, [&](int32_t t, CollisionMatches* l) {
         return Collision_Point(self, x, y, t, true, false, l);
     });
-    result.kind = KIND_BOOL;
-    result.v64 = found != nullptr ? 1 : 0;
+    result.InitBool(found != nullptr);
 }
 
 // collision_circle(x, y, r, target, precise, notme [, list, ordered]).
@@ -410,8 +408,7 @@ void F_PositionEmpty(RValue& result, CInstance* self, CInstance*, int, RValue* a
 {
     const bool empty = Instance_Position(Arg_GetFloat(args, 0), Arg_GetFloat(args, 1), SpaceOf(self), -3, nullptr) ==
                        nullptr;
-    result.kind = KIND_BOOL;
-    result.v64 = empty ? 1 : 0;
+    result.InitBool(empty);
 }
 
 // instance_place(x, y, target [, list, ordered]).
@@ -435,8 +432,7 @@ void F_PlaceMeeting(RValue& result, CInstance* self, CInstance* other, int, RVal
     const CInstance* found = OverTargets(Targets(args, 2, self, other), nullptr, [&](int32_t t, CollisionMatches*) {
         return Instance_PlaceMeeting(self, t, x, y) ? self : nullptr;
     });
-    result.kind = KIND_BOOL;
-    result.v64 = found != nullptr ? 1 : 0;
+    result.InitBool(found != nullptr);
 }
 
 void F_PlaceEmpty(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args)
@@ -449,14 +445,12 @@ void F_PlaceEmpty(RValue& result, CInstance* self, CInstance* other, int argc, R
     } else {
         for (int32_t t : Targets(args, 2, self, other)) empty = empty && Instance_PlaceEmpty(self, x, y, t);
     }
-    result.kind = KIND_BOOL;
-    result.v64 = empty ? 1 : 0;
+    result.InitBool(empty);
 }
 
 void F_PlaceFree(RValue& result, CInstance* self, CInstance*, int, RValue* args)
 {
-    result.kind = KIND_BOOL;
-    result.v64 = Instance_PlaceFree(self, Arg_GetFloat(args, 0), Arg_GetFloat(args, 1)) ? 1 : 0;
+    result.InitBool(Instance_PlaceFree(self, Arg_GetFloat(args, 0), Arg_GetFloat(args, 1)));
 }
 
 // ---- variables -------------------------------------------------------------------------------------

@@ -147,6 +147,12 @@ int64_t MoveSteps(double maximum)
     return Real_ToInt64Saturated(rounded);
 }
 
+// Whether moving to (x, y) would leave the float position as it is.
+bool Unmoved(const CInstance* self, double x, double y)
+{
+    return static_cast<float>(x) == self->i_x && static_cast<float>(y) == self->i_y;
+}
+
 double Radians(double degrees)
 {
     return degrees * kPi / 180.0;
@@ -452,6 +458,9 @@ void Instance_MoveContact(CInstance* self, double direction, double maximum, boo
     const int64_t steps = MoveSteps(maximum);
     for (int64_t i = 0; i < steps; ++i) {
         const double nx = self->i_x + dx, ny = self->i_y + dy;
+        // Far from the origin a unit step no longer changes a float
+        // position; a huge maximum would then spin without end.
+        if (Unmoved(self, nx, ny)) break;
         if (!Free(self, nx, ny, againstAll)) break;
         self->SetPosition(static_cast<float>(nx), static_cast<float>(ny));
     }
@@ -465,7 +474,9 @@ void Instance_MoveOutside(CInstance* self, double direction, double maximum, boo
     if (Free(self, self->i_x, self->i_y, againstAll)) return;
     const int64_t steps = MoveSteps(maximum);
     for (int64_t i = 0; i < steps; ++i) {
-        self->SetPosition(static_cast<float>(self->i_x + dx), static_cast<float>(self->i_y + dy));
+        const double nx = self->i_x + dx, ny = self->i_y + dy;
+        if (Unmoved(self, nx, ny)) break;
+        self->SetPosition(static_cast<float>(nx), static_cast<float>(ny));
         if (Free(self, self->i_x, self->i_y, againstAll)) break;
     }
 }

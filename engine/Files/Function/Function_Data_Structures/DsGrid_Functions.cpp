@@ -299,7 +299,7 @@ void F_GridToMpGrid(RValue&, CInstance* self, CInstance* other, int argc, RValue
     const auto grid = static_cast<int32_t>(Arg_GetReal(args, 0));
     const auto mpGrid = static_cast<int32_t>(Arg_GetReal(args, 1));
     RValue* callable = argc > 2 ? Arg_GetMethod(args, 2, self, other) : nullptr;
-    MPGrid_FromDsGrid(mpGrid, grid, callable);
+    MPGrid_FromDsGrid(mpGrid, grid, callable, self, other);
 }
 
 bool g_GridChecks = true;

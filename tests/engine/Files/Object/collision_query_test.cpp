@@ -11,7 +11,9 @@
 #include <set>
 #include <vector>
 
+#include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Object/Collision_Trees.h"
+#include "engine/Files/Run/Run_Functions.h"
 #include "engine/Files/Run/Run_Collision.h"
 #include "engine/Files/Sprite/Sprite_Class.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
@@ -300,6 +302,40 @@ TEST_F(CollisionQueryTest, NotMeWithOwnIdSearchesNothingAndLinesEitherWay)
     EXPECT_EQ(Collision_Rectangle(self, 0, 0, 200, 200, 0, self->m_ID, false, false, nullptr), self);
     EXPECT_EQ(Collision_Line(self, 100, 50, 200, 50, 0, -3, false, true, nullptr), other);
     EXPECT_EQ(Collision_Line(self, 200, 50, 100, 50, 0, -3, false, true, nullptr), other);
+}
+
+TEST_F(CollisionQueryTest, TruthResultsOfTheBuiltinsReadAsTrueInScripts)
+{
+    Command_RegisterFunctions();
+    MakeObject(0);
+    MakeObject(1);
+    FinishObjects();
+    CInstance* self = Spawn(0, 0, 0);
+    self->SetSpriteIndex(sprite_);
+    CInstance* wall = Spawn(1, 100, 0);
+    wall->SetSpriteIndex(sprite_);
+    wall->m_Instflags |= INSTANCE_FLAG_SOLID;
+    wall->CollisionMarkDirty();
+    // Each answer is a bool whose truth script code reads as the number 1.
+    struct Case {
+        const char* name;
+        std::vector<double> args;
+        bool truth;
+    };
+    const std::vector<Case> cases = {
+        {"instance_exists", {1}, true},          {"instance_exists", {7}, false},
+        {"place_meeting", {100, 0, 1}, true},    {"place_meeting", {300, 0, 1}, false},
+        {"place_free", {300, 0}, true},          {"place_free", {100, 0}, false},
+        {"place_empty", {300, 0}, true},         {"place_empty", {100, 0}, false},
+        {"position_meeting", {100, 0, 1}, true}, {"position_meeting", {300, 0, 1}, false},
+        {"position_empty", {300, 300}, true},    {"position_empty", {100, 0}, false},
+    };
+    for (const Case& c : cases) {
+        const RValue r = CallBuiltinByName(c.name, self, c.args);
+        EXPECT_EQ(r.Kind(), KIND_BOOL) << c.name;
+        EXPECT_EQ(RValue_AsBool(r), c.truth) << c.name;
+        EXPECT_EQ(r.val, c.truth ? 1.0 : 0.0) << c.name;
+    }
 }
 
 } // namespace
