@@ -178,3 +178,14 @@ uint32_t StringTable::OffsetOf(std::string_view text) const
     }
     return offsets_[found->second];
 }
+
+void ChunkWriter_CodeIndexList(ChunkWriter& out, const char* what, const std::vector<int32_t>& codeIndices)
+{
+    if (out.Size() != 0) throw ChunkWriteError(std::string("the ") + what + " payload must start an empty writer");
+    if (codeIndices.size() > (UINT32_MAX - 4) / 4) throw ChunkWriteError(std::string("too many ") + what + " entries");
+    out.U32(static_cast<uint32_t>(codeIndices.size()));
+    for (int32_t index : codeIndices) {
+        if (index < 0) throw ChunkWriteError(std::string(what) + " code index " + std::to_string(index) + " is negative");
+        out.I32(index);
+    }
+}

@@ -105,3 +105,8 @@ private:
     std::vector<Fixup> fixups_;
     bool emitted_ = false;
 };
+
+// Writes a payload that lists code units: u32 count, then count i32 code
+// indices (out starts empty; what names the list in errors). Throws for a
+// negative index.
+void ChunkWriter_CodeIndexList(ChunkWriter& out, const char* what, const std::vector<int32_t>& codeIndices);

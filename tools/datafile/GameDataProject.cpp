@@ -30,6 +30,7 @@ std::vector<uint8_t> GameDataProject_Build(const GameDataProject& project)
         layout = CodeChunk_Write(form.Begin("CODE"), *project.code, strings, project.general.version);
         code = &layout;
     }
+    if (project.gameEnd) GameEndChunk_Write(form.Begin("QVEN"), *project.gameEnd);
     if (project.timelines) TimelineChunk_Write(form.Begin("TMLN"), *project.timelines, strings);
     if (project.objects) ObjectChunk_Write(form.Begin("OBJT"), *project.objects, strings);
     if (project.rooms) RoomChunk_Write(form.Begin("ROOM"), *project.rooms, strings);

@@ -50,13 +50,5 @@ void ScriptChunk_Write(ChunkWriter& out, const std::vector<ScriptChunkScript>& s
 
 void GlobalInitChunk_Write(ChunkWriter& out, const std::vector<int32_t>& codeIndices)
 {
-    if (out.Size() != 0) throw ChunkWriteError("the GLOB payload must start an empty writer");
-    if (codeIndices.size() > (UINT32_MAX - GlobalInitChunk_HeaderBytes) / 4) {
-        throw ChunkWriteError("too many global initialisation entries");
-    }
-    out.U32(static_cast<uint32_t>(codeIndices.size()));
-    for (int32_t index : codeIndices) {
-        if (index < 0) throw ChunkWriteError("global initialisation code index " + std::to_string(index) + " is negative");
-        out.I32(index);
-    }
+    ChunkWriter_CodeIndexList(out, "global initialisation", codeIndices);
 }

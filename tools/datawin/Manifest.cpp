@@ -887,6 +887,15 @@ int32_t ObjectRef(const Node& node, const std::vector<std::string>& objectNames,
     return I32(node, fallback);
 }
 
+// A list of code unit indices (global initialisation, game end).
+std::vector<int32_t> CodeIndices(const Node& list)
+{
+    std::vector<int32_t> indices;
+    const size_t count = list.ArrayLength();
+    for (size_t i = 0; i < count; ++i) indices.push_back(static_cast<int32_t>(Integer(list.At(i), 0, INT32_MAX, 0)));
+    return indices;
+}
+
 std::vector<std::string> ObjectNames(const Node& node)
 {
     std::vector<std::string> names;
@@ -1570,7 +1579,7 @@ bool Manifest_Parse(const std::string& text, const std::string& folder, GameData
     try {
         const Node root{document.root, ""};
         root.ExpectObject({"general", "options", "extensions", "tilesets", "paths", "audio_groups", "sounds", "scripts",
-                           "global_init", "code", "timelines", "objects", "rooms", "tags", "variables", "functions",
+                           "global_init", "code", "game_end", "timelines", "objects", "rooms", "tags", "variables", "functions",
                            "texture_entries", "textures", "sprites", "sprite_page_format", "strings", "texture_groups",
                            "embedded_images", "shaders", "curves", "sequences"});
         GameDataProject project;
@@ -1583,15 +1592,8 @@ bool Manifest_Parse(const std::string& text, const std::string& folder, GameData
         if (root.Has("audio_groups")) project.audioGroups = AudioGroups(root.Get("audio_groups"));
         if (root.Has("sounds")) Sounds(root.Get("sounds"), folder, &project);
         if (root.Has("scripts")) project.scripts = Scripts(root.Get("scripts"));
-        if (root.Has("global_init")) {
-            const Node list = root.Get("global_init");
-            std::vector<int32_t> indices;
-            const size_t count = list.ArrayLength();
-            for (size_t i = 0; i < count; ++i) {
-                indices.push_back(static_cast<int32_t>(Integer(list.At(i), 0, INT32_MAX, 0)));
-            }
-            project.globalInit = indices;
-        }
+        if (root.Has("global_init")) project.globalInit = CodeIndices(root.Get("global_init"));
+        if (root.Has("game_end")) project.gameEnd = CodeIndices(root.Get("game_end"));
         VMAsmProgram references;
         if (root.Has("code")) project.code = Code(root.Get("code"), folder, project.general.version, &references);
         if (root.Has("timelines")) project.timelines = Timelines(root.Get("timelines"));

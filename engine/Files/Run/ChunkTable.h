@@ -40,7 +40,8 @@ bool ChunkTable_IsRegistered(const char* tag);
 
 // Registers the readers that stay with start-up and game-data loading: the
 // general header "GEN8", options "OPTN", languages "LANG" (skipped), code
-// entries "CODE", the variable table "VARI" (also when absent), the function
+// entries "CODE", the game-end code list "QVEN" (also when absent), the
+// variable table "VARI" (also when absent), the function
 // table "FUNC", the strings "STRG" and the texture pages "TPAG" and "TXTR".
 void ChunkTable_RegisterRunnerReaders();
 

@@ -3,6 +3,7 @@
 #include "engine/Files/Run/Chunk_FUNC.h"
 #include "engine/Files/Run/Chunk_GEN8.h"
 #include "engine/Files/Run/Chunk_OPTN.h"
+#include "engine/Files/Run/Chunk_QVEN.h"
 #include "engine/Files/Run/Chunk_STRG.h"
 #include "engine/Files/Run/Chunk_TPAG.h"
 #include "engine/Files/Run/Chunk_TXTR.h"
@@ -16,6 +17,9 @@ void ChunkTable_RegisterRunnerReaders()
     // the runner reads.
     ChunkTable_Register("LANG", nullptr);
     ChunkTable_Register("CODE", CODE_Load);
+    // Also when absent, so a game loaded after another runs none of its
+    // game-end code.
+    ChunkTable_Register("QVEN", QVEN_Load, true);
     ChunkTable_Register("VARI", VARI_Load, true);
     ChunkTable_Register("FUNC", FUNC_Load);
     ChunkTable_Register("STRG", STRG_Load);

@@ -92,3 +92,39 @@ bool Chunk_OffsetTable(std::string* error, const FormChunk& chunk, const char* w
     *count = n;
     return true;
 }
+
+bool Chunk_ReadCodeIndexList(const char* tag, const uint8_t* payload, uint32_t size, int32_t codeCount,
+                             std::vector<int32_t>* out, std::string* error)
+{
+    constexpr uint32_t kHeaderBytes = 4;
+    out->clear();
+    if (payload == nullptr || size < kHeaderBytes) {
+        return Chunk_FailBare(error, "%s chunk: payload of %" PRIu32 " bytes is too short for its count", tag, size);
+    }
+    const uint32_t count = Chunk_LoadU32(payload);
+    const uint64_t listBytes = uint64_t{count} * 4;
+    if (listBytes > size - kHeaderBytes) {
+        return Chunk_FailBare(
+            error, "%s chunk: count %" PRIu32 " at payload offset 0 needs %" PRIu64 " bytes, only %" PRIu32 " remain",
+            tag, count, listBytes, size - kHeaderBytes);
+    }
+    std::vector<int32_t> indices(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t at = kHeaderBytes + i * 4;
+        const auto index = static_cast<int32_t>(Chunk_LoadU32(payload + at));
+        if (index < 0) {
+            return Chunk_FailBare(error,
+                                  "%s chunk: entry %" PRIu32 " at payload offset %" PRIu32 ": code index %d is negative",
+                                  tag, i, at, index);
+        }
+        if (codeCount >= 0 && index >= codeCount) {
+            return Chunk_FailBare(error,
+                                  "%s chunk: entry %" PRIu32 " at payload offset %" PRIu32
+                                  ": code index %d is past the %d code units",
+                                  tag, i, at, index, codeCount);
+        }
+        indices[i] = index;
+    }
+    *out = std::move(indices);
+    return true;
+}

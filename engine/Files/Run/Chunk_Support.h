@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Run/Form.h"
@@ -84,3 +85,10 @@ bool Chunk_List(std::string* error, const FormChunk& chunk, uint64_t fieldAt, co
 // The payload's leading table: a u32 count, then count u32 record offsets.
 // False (with the error set) when the payload is too short for either.
 bool Chunk_OffsetTable(std::string* error, const FormChunk& chunk, const char* what, uint32_t* count);
+
+// A payload that is a list of code units: u32 count, then count x i32 code
+// indices, none negative. codeCount >= 0 also refuses indices at or past it
+// (-1 when the number of code units is not known yet). False with an error
+// "TAG chunk: ..." naming the payload offset of the first fault.
+bool Chunk_ReadCodeIndexList(const char* tag, const uint8_t* payload, uint32_t size, int32_t codeCount,
+                             std::vector<int32_t>* out, std::string* error);

@@ -17,7 +17,7 @@
 
 inline constexpr const char* Form_ChunkOrder[] = {
     "GEN8", "OPTN", "LANG", "EXTN", "SOND", "AGRP", "SPRT", "BGND", "PATH", "SCPT", "GLOB",
-    "SHDR", "FONT", "CODE", "TMLN", "OBJT", "ROOM", "UILR", "ACRV", "SEQN", "TAGS", "EMBI",
+    "SHDR", "FONT", "CODE", "QVEN", "TMLN", "OBJT", "ROOM", "UILR", "ACRV", "SEQN", "TAGS", "EMBI",
     "TPAG", "TGIN", "TXTR", "VARI", "FUNC", "FEDS", "PSEM", "PSYS", "STRG", "AUDO",
 };
 

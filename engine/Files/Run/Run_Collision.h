@@ -26,8 +26,10 @@ int32_t CollisionTree_Prepare(int32_t target);
 // Whether the segment starting at (sx, sy) with extent (w, h), w >= 0,
 // meets the box (left, top, right, bottom) that reaches right + 1 and
 // bottom + 1. Along both axes the box counts as the half-open range up to
-// its far edge plus one, so a segment of no width lying just right of
-// `right` meets the box where its y range does.
+// its far edge plus one. A segment of no width never divides by its width:
+// lying between right and right + 1 it meets the box exactly when its y
+// range meets [top, bottom + 1), as an exact clip says (taking the IEEE
+// quotient there instead would test only the end it starts from).
 bool Segment_HitsBox(double sx, double sy, double w, double h, double left, double top, double right, double bottom);
 
 // Point and ellipse queries walk directly and see every collision space.

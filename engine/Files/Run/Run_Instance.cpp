@@ -397,6 +397,11 @@ int32_t GameEnd_CodeCount()
     return GameEndCount;
 }
 
+const std::vector<int32_t>& GameEnd_Codes()
+{
+    return GameEndCodes;
+}
+
 // ---- movement -------------------------------------------------------------------------------
 
 void Instance_MoveBounce(CInstance* self, bool advanced, bool againstAll)

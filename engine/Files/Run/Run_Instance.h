@@ -55,6 +55,7 @@ void Game_SetDebuggerRestarting(bool restarting);
 // a count of -1 once they have run.
 void GameEnd_SetCodes(const std::vector<int32_t>& codes);
 int32_t GameEnd_CodeCount();
+const std::vector<int32_t>& GameEnd_Codes();
 
 // ---- movement (self must be an instance: "current self is not an instance") --------------------
 

@@ -78,34 +78,5 @@ bool ScriptChunk_Read(const uint8_t* payload, uint32_t size, bool sourceIsText, 
 bool GlobalInitChunk_Read(const uint8_t* payload, uint32_t size, int32_t codeCount, std::vector<int32_t>* out,
                           std::string* error)
 {
-    out->clear();
-    if (payload == nullptr || size < GlobalInitChunk_HeaderBytes) {
-        return Chunk_FailBare(error, "GLOB chunk: payload of %" PRIu32 " bytes is too short for its count", size);
-    }
-    const uint32_t count = Chunk_LoadU32(payload);
-    const uint64_t listBytes = uint64_t{count} * 4;
-    if (listBytes > size - GlobalInitChunk_HeaderBytes) {
-        return Chunk_FailBare(
-            error, "GLOB chunk: count %" PRIu32 " at payload offset 0 needs %" PRIu64 " bytes, only %" PRIu32 " remain",
-            count, listBytes, size - GlobalInitChunk_HeaderBytes);
-    }
-    std::vector<int32_t> indices(count);
-    for (uint32_t i = 0; i < count; ++i) {
-        const uint32_t at = GlobalInitChunk_HeaderBytes + i * 4;
-        const auto index = static_cast<int32_t>(Chunk_LoadU32(payload + at));
-        if (index < 0) {
-            return Chunk_FailBare(
-                error, "GLOB chunk: entry %" PRIu32 " at payload offset %" PRIu32 ": code index %d is negative", i, at,
-                index);
-        }
-        if (codeCount >= 0 && index >= codeCount) {
-            return Chunk_FailBare(error,
-                                  "GLOB chunk: entry %" PRIu32 " at payload offset %" PRIu32
-                                  ": code index %d is past the %d code units",
-                                  i, at, index, codeCount);
-        }
-        indices[i] = index;
-    }
-    *out = std::move(indices);
-    return true;
+    return Chunk_ReadCodeIndexList("GLOB", payload, size, codeCount, out, error);
 }

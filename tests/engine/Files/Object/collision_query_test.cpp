@@ -57,6 +57,11 @@ TEST(SegmentHitsBox, AgreesWithAnExactClipOfTheBoxWidenedByOne)
         const double r = l + size(rng), b = t + size(rng);
         double x1 = pos(rng), y1 = pos(rng), x2 = pos(rng), y2 = pos(rng);
         if (x1 > x2) std::swap(x1, x2), std::swap(y1, y2);
+        // Segments without width, half of them in the strip between the
+        // box's right edge and its reach, where a division by their width
+        // would stand.
+        if (n % 4 == 0) x2 = x1;
+        if (n % 8 == 0) x1 = x2 = r + std::uniform_real_distribution<double>(0.0, 1.0)(rng);
         const bool expected = ClipMeets(x1, y1, x2, y2, l, t, r + 1.0, b + 1.0);
         ASSERT_EQ(Segment_HitsBox(x1, y1, x2 - x1, y2 - y1, l, t, r, b), expected)
             << x1 << "," << y1 << " " << x2 << "," << y2 << " box " << l << "," << t << "," << r << "," << b;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Files/Code/Registry/Code_Function.h"
+#include "engine/Files/Run/Run_Instance.h"
 #include "tests/engine/Files/Run/datafile_test_support.h"
 #include "tools/datawin/Manifest.h"
 
@@ -34,6 +35,7 @@ const char* const kManifest = R"({
   ],
   "scripts": [{"name": "scr_one", "code": 0}, null, {"name": "scr_ctor", "code": 1, "constructor": true}],
   "global_init": [1],
+  "game_end": [2, 0],
   "code": [
     {"name": "unit_inline", "locals": 1, "arguments": 2, "arg_flags": 1,
      "words": [1, "0xA0000000", 3, "0x00000000"]},
@@ -114,7 +116,10 @@ TEST_F(ManifestTest, ProjectFolderBuildsIntoDataTheReadersLoad)
     const FormIndex& form = Form_Current();
     std::vector<std::string> tags;
     for (const FormChunk& chunk : form.chunks) tags.emplace_back(chunk.tag);
-    EXPECT_EQ(tags, (std::vector<std::string>{"GEN8", "OPTN", "EXTN", "SCPT", "GLOB", "CODE", "VARI", "FUNC", "STRG"}));
+    EXPECT_EQ(tags, (std::vector<std::string>{"GEN8", "OPTN", "EXTN", "SCPT", "GLOB", "CODE", "QVEN", "VARI", "FUNC",
+                                              "STRG"}));
+    EXPECT_EQ(GameEnd_Codes(), (std::vector<int32_t>{2, 0}));
+    GameEnd_SetCodes({});
 
     CodeEntryInfo inlineUnit{};
     CodeEntryInfo fileUnit{};
