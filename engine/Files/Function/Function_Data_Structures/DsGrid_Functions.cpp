@@ -2,6 +2,7 @@
 // thread only; grids take no lock.
 
 #include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Function/Function_Data_Structures/DsBuiltins.h"
 #include "engine/Files/Function/Function_Data_Structures/DsGrid_Engine.h"
 #include "engine/Files/Object/Motion_Grid.h"
@@ -296,8 +297,10 @@ void F_GridSort(RValue&, CInstance*, CInstance*, int, RValue* args)
 // No handle rule here: a handle gives its index like a number does.
 void F_GridToMpGrid(RValue&, CInstance* self, CInstance* other, int argc, RValue* args)
 {
-    const auto grid = static_cast<int32_t>(Arg_GetReal(args, 0));
-    const auto mpGrid = static_cast<int32_t>(Arg_GetReal(args, 1));
+    // An index out of the int32 range names no grid (rather than wrapping
+    // round to one).
+    const int32_t grid = Real_ToInt32(Arg_GetReal(args, 0));
+    const int32_t mpGrid = Real_ToInt32(Arg_GetReal(args, 1));
     RValue* callable = argc > 2 ? Arg_GetMethod(args, 2, self, other) : nullptr;
     MPGrid_FromDsGrid(mpGrid, grid, callable, self, other);
 }

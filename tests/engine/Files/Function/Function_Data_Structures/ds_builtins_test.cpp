@@ -5,6 +5,7 @@
 
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Function/Function_Data_Structures/DsMap_Engine.h"
+#include "engine/Files/Object/Motion_Grid.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_GCProxy.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Grid.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Map.h"
@@ -441,6 +442,16 @@ TEST_F(DsGrids, ToMotionGridNeedsAMotionGrid)
 {
     const RValue g = Make("ds_grid_create", {Num(2), Num(2)});
     EXPECT_EQ(Error("ds_grid_to_mp_grid", {g, Num(0)}), "ds_grid_to_mp_grid :: Invalid source or destination grid");
+    ASSERT_EQ(MPGrid_Create(0, 0, 2, 2, 8, 8), 0);
+    Call("ds_grid_set", {g, Num(1), Num(0), Num(3)});
+    Call("ds_grid_to_mp_grid", {g, Num(0)});
+    EXPECT_EQ(MPGrid_Get(0)->Get(1, 0), -1);
+    EXPECT_EQ(MPGrid_Get(0)->Get(0, 0), 0);
+    // 2^32 would wrap round to grid 0 as an int32; it names no grid.
+    EXPECT_EQ(Error("ds_grid_to_mp_grid", {g, Num(4294967296.0)}),
+              "ds_grid_to_mp_grid :: Invalid source or destination grid");
+    EXPECT_EQ(Error("ds_grid_to_mp_grid", {g, Num(1e300)}), "ds_grid_to_mp_grid :: Invalid source or destination grid");
+    MPGrid_FreeAll();
 }
 
 } // namespace
