@@ -101,22 +101,21 @@ static_assert(sizeof(VMWithRecord) == static_cast<size_t>(VMWith_Bytes), "a with
 // object lives, so an entry stays right until the context takes another
 // locals object (a call or a return), which starts a new generation: loops
 // then read and write their locals without a hash probe.
+// Generations are counted for the whole process (64 bits never wrap), so one
+// names a context and its locals object of that time: the fused runs
+// remember their own cells by it.
+extern uint64_t VM_LocalCellGeneration;
 struct VMLocalCellCache {
     struct Entry {
         int32_t slot;
-        uint32_t generation;
+        uint64_t generation;
         RValue* cell;
     };
     static constexpr int32_t kEntries = 16;
     Entry entries[kEntries] = {};
-    uint32_t generation = 1; // entries made zero never match
+    uint64_t generation = ++VM_LocalCellGeneration; // entries made zero never match
 
-    void Forget()
-    {
-        if (++generation != 0) return;
-        for (Entry& entry : entries) entry = Entry{};
-        generation = 1;
-    }
+    void Forget() { generation = ++VM_LocalCellGeneration; }
 };
 
 // ---- the context ----------------------------------------------------------------------

@@ -37,6 +37,7 @@ uint32_t VM_ExecutionCount = 0;
 uint32_t VM_ReturnCount = 0;
 uint32_t VM_BranchCount = 0;
 int32_t VM_LevelDepth = 0;
+uint64_t VM_LocalCellGeneration = 0;
 
 namespace {
 

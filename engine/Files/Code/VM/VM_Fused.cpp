@@ -90,12 +90,21 @@ enum class Place : uint8_t {
     Any,      // (handler forms only) whichever place the record names
 };
 
+// A local's cell as a run last found it, right while the context's locals
+// generation is the one it was found in (VMLocalCellCache): a run that goes
+// round a loop finds its locals without looking them up.
+struct CellMemo {
+    mutable uint64_t generation = 0;
+    mutable RValue* cell = nullptr;
+};
+
 struct Value {
     Place place = Place::Nowhere;
     bool element = false;   // the variable is the index into the local array arraySlot
     int32_t slot = 0;       // variable slot, or argument number
     int32_t arraySlot = 0;
     double constant = 0.0;
+    CellMemo memo;          // a local's cell
 };
 
 enum class Form : uint8_t { CompareAndBranch, Arithmetic, ElementStore, Return };
@@ -123,6 +132,7 @@ struct VMFusedRun {
     bool onTrue = false;     // compare: the branch is bt
     Place store = Place::Nowhere; // arithmetic: the in-place store's target (Nowhere: none)
     int32_t storeSlot = 0;   // arithmetic: its slot; element store: the array's slot
+    CellMemo storeMemo;      // arithmetic: a local target's cell
     uint32_t firstWord = 0;
     Value left;              // element store: the index
     Value right;             // element store: the stored number
@@ -295,12 +305,26 @@ bool DecodeTwoOperands(const uint32_t* at, const uint32_t* end, Operand* left, O
 
 // ---- running a run -------------------------------------------------------------------------
 
+// The cell of a local, no creation: the one the memo holds from this
+// generation of the context's locals, else found and remembered.
+[[gnu::always_inline]] inline RValue* MemoLocalCell(const CellMemo& memo, int32_t slot, const VMContext* context)
+{
+    const uint64_t generation = context->localCells.generation;
+    if (memo.generation == generation) return memo.cell;
+    RValue* cell = VM_LocalCell(context, slot);
+    if (cell != nullptr) {
+        memo.generation = generation;
+        memo.cell = cell;
+    }
+    return cell;
+}
+
 // The cell of a plain variable, as VM_PlainCell finds it for a push.v.
 [[gnu::always_inline]] inline const RValue* VariableCell(const Value& v, const VMContext* context)
 {
     switch (v.place) {
     case Place::Local:
-        return VM_LocalCell(context, v.slot);
+        return MemoLocalCell(v.memo, v.slot, context);
     case Place::Self:
         return VM_LocalOrSelfCell(VMInstance_Self, v.slot, context);
     case Place::Argument:
@@ -344,7 +368,7 @@ template <Place P>
     } else if constexpr (P == Place::Local || P == Place::Argument) {
         const RValue* cell = nullptr;
         if constexpr (P == Place::Local) {
-            cell = VM_LocalCell(context, v.slot);
+            cell = MemoLocalCell(v.memo, v.slot, context);
             if (cell == nullptr) return false;
         } else {
             if (v.slot >= context->argCount) return false;
@@ -373,18 +397,30 @@ Place FormPlace(const Value& v, bool rightSide)
     context->nextInsn = insn;
 }
 
+// A run that goes on into another leaves the position alone: only the last
+// run of a chain says where the loop goes on (and a run that must go the
+// ordinary way is started again from its first instruction).
+[[gnu::always_inline]] inline const VMFusedRun* GoOn(const VMFusedRun* next, VMContext* context, int32_t pc,
+                                                      int32_t insn)
+{
+    if (next != kLeave) return next;
+    ContinueAt(context, pc, insn);
+    return kLeave;
+}
+
 // What the branch instruction's own handler does: count it (pumping the
 // window's messages now and then) and go to its target.
 [[gnu::always_inline]] inline const VMFusedRun* TakeBranch(const VMFusedRun* run, VMContext* context)
 {
-    context->insnPc = run->branchPc;
     if ((VM_BranchCount++ & 0xFFF) == 0xFFF) [[unlikely]] {
+        context->insnPc = run->branchPc;
+        ContinueAt(context, run->startPc, run->startInsn);
         ProcessMessages();
         ContinueAt(context, run->targetPc, run->targetInsn);
         return kLeave;
     }
-    ContinueAt(context, run->targetPc, run->targetInsn);
-    return run->targetRun;
+    if (run->targetRun == kLeave) context->insnPc = run->branchPc;
+    return GoOn(run->targetRun, context, run->targetPc, run->targetInsn);
 }
 
 // The run that starts at the context's next instruction, after a call or a
@@ -452,9 +488,8 @@ const VMFusedRun* CompareStep(const VMFusedRun* run, uint8_t** /*sp*/, VMContext
         return kFallback;
     }
     if (VM_CompareReals(run->op, left, right) == run->onTrue) return TakeBranch(run, context);
-    context->insnPc = run->branchPc;
-    ContinueAt(context, run->afterPc, run->afterInsn);
-    return run->afterRun;
+    if (run->afterRun == kLeave) context->insnPc = run->branchPc;
+    return GoOn(run->afterRun, context, run->afterPc, run->afterInsn);
 }
 
 template <Place L, Place R>
@@ -483,15 +518,14 @@ const VMFusedRun* ArithmeticStep(const VMFusedRun* run, uint8_t** sp, VMContext*
     if (run->store != Place::Nowhere) {
         // The store the ordinary pop handlers make in place: over a cell that
         // holds no reference.
-        RValue* cell = run->store == Place::Local ? VM_LocalCell(context, run->storeSlot)
+        RValue* cell = run->store == Place::Local ? MemoLocalCell(run->storeMemo, run->storeSlot, context)
                                                   : VM_LocalOrSelfCell(VMInstance_Self, run->storeSlot, context);
         if (cell != nullptr && !RValueKind_HasRefPayload(cell->kind)) [[likely]] {
             cell->flags = 0;
             cell->kind = KIND_NUMBER;
             cell->val = result;
             if (run->branchPc >= 0) return TakeBranch(run, context);
-            ContinueAt(context, run->storedPc, run->storedInsn);
-            return run->storedRun;
+            return GoOn(run->storedRun, context, run->storedPc, run->storedInsn);
         }
     }
     // The one push of a chain: after a call or a return the loop has not
@@ -518,8 +552,7 @@ const VMFusedRun* ElementStoreStep(const VMFusedRun* run, uint8_t** /*sp*/, VMCo
     value.flags = 0;
     value.InitReal(stored);
     if (!VM_StoreLocalElement(context, run->storeSlot, Real_ToInt32(index), value)) return kFallback;
-    ContinueAt(context, run->afterPc, run->afterInsn);
-    return run->afterRun;
+    return GoOn(run->afterRun, context, run->afterPc, run->afterInsn);
 }
 
 // The run of the instruction the loop is running (it has counted it already).

@@ -305,8 +305,8 @@ done:
     {"element_holds_string", "push.i.e 0\npush.s \"e\"\nconv.s.v\npop.v.v local.a[]\npush.v local.x\n"
                              "push.v local.z\nconv.v.i\npush.v local.a[]\nadd.v.v\nret.v\n",
      "error: unable to convert string \"e\" to float"},
-    // Script calls made from a run and returns made by one: recursion, a
-    // result passed as the second argument, and the calls and returns that
+    // Script calls made from a run and returns made by one: recursion (each
+    // level reading its own locals), a result passed as the second argument, and the calls and returns that
     // the ordinary handlers must make (padding, too few values, a string,
     // an unset local, a stack that has to grow).
     {"recursion", "push.i.e 12\nconv.i.v\ncall.i lh_fused_fib, 1\nret.v\n", "144"},
@@ -319,6 +319,7 @@ done:
     {"return_of_a_string", "push.v local.x\npush.i.e 1\nadd.i.v\ncall.i lh_fused_text, 1\nret.v\n", "t"},
     {"return_of_unset", "push.v local.x\npush.i.e 1\nadd.i.v\ncall.i lh_fused_unset, 1\nret.v\n",
      "error: "},
+    {"recursion_with_locals", "push.i.e 5\nconv.i.v\ncall.i lh_fused_levels, 1\nret.v\n", "36"},
     {"deep_recursion", "push.i 3000\nconv.i.v\ncall.i lh_fused_depth, 1\nret.v\n", "3000"},
     {"branch_into_run", R"(
     push.i 100
@@ -430,6 +431,31 @@ recurse:
 .code lh_fused_unset args=1 locals=1
 .script lh_fused_unset
     push.v local.never
+    ret.v
+
+.code lh_fused_levels args=1 locals=2
+.script lh_fused_levels
+    push.v arg.0
+    push.i.e 2
+    mul.i.v
+    pop.v.v local.v
+    push.v local.v
+    push.i.e 1
+    add.i.v
+    pop.v.v local.w
+    push.v arg.0
+    push.i.e 1
+    set.i.v lt
+    bf deeper
+    push.v local.w
+    ret.v
+deeper:
+    push.v arg.0
+    push.i.e 1
+    sub.i.v
+    call.i lh_fused_levels, 1
+    push.v local.w
+    add.v.v
     ret.v
 
 .code lh_fused_depth args=1
