@@ -2,9 +2,13 @@
 // handler each by the preparation: a compare of two numbers and the branch
 // on it; arithmetic on two numbers with its result stored into a local or a
 // member of a struct self (or left on the stack), and an unconditional
-// branch after the store; a number stored into an element of a local array.
-// The numbers are reals in plain variables, int constants, or reals in
-// elements of local arrays indexed by a real.
+// branch after the store; a number stored into an element of a local array;
+// the return of a called unit's result, a plain variable or arithmetic on
+// the two values on top of the stack. The numbers are reals in plain
+// variables, int constants, or reals in elements of local arrays indexed by
+// a real. An arithmetic run whose result is the last argument of a plain
+// script call makes the call, and calls and returns go on into the run where
+// the callee starts or the caller resumes.
 //
 // The preparation decodes each run once into a record (where its values
 // live, what it computes, where it goes on, and which run starts there), so
@@ -107,7 +111,7 @@ struct Value {
     CellMemo memo;          // a local's cell
 };
 
-enum class Form : uint8_t { CompareAndBranch, Arithmetic, ElementStore, Return };
+enum class Form : uint8_t { CompareAndBranch, Arithmetic, ElementStore, Return, StackReturn };
 
 } // namespace
 
@@ -280,6 +284,25 @@ bool IsReturnOfVariable(const uint32_t* at, const uint32_t* end)
 {
     return end - at >= 3 && IsPlainPush(at[0], at[1]) && VMWord_Code(at[2]) == VMOp_Ret &&
            VMWord_Type1(at[2]) == VMType_Variable && !VMWord_HasOperand(at[2]);
+}
+
+// add, sub, mul or div of the two whole values on top of the stack, and
+// ret.v of the result.
+bool IsReturnOfStackArithmetic(const uint32_t* at, const uint32_t* end)
+{
+    if (end - at < 2 || VMWord_HasOperand(at[0]) || VMWord_TypeByte(at[0]) != 0x55 ||
+        VMWord_Code(at[1]) != VMOp_Ret || VMWord_Type1(at[1]) != VMType_Variable || VMWord_HasOperand(at[1])) {
+        return false;
+    }
+    switch (VMWord_Code(at[0])) {
+    case VMOp_Add:
+    case VMOp_Sub:
+    case VMOp_Mul:
+    case VMOp_Div:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // call.i of a script by number (the form the preparation gives its own
@@ -479,6 +502,42 @@ const VMFusedRun* ReturnStep(const VMFusedRun* run, uint8_t** sp, VMContext* con
     return RunHere(context);
 }
 
+// Arithmetic on the two reals on top of the stack and ret.v of the result
+// from a called unit.
+const VMFusedRun* StackReturnStep(const VMFusedRun* run, uint8_t** sp, VMContext* context)
+{
+    uint8_t* at = *sp;
+    // Entered from another run, the loop has not checked the values are there.
+    if (at + 32 > reinterpret_cast<uint8_t*>(context->frame) || context->nested <= 0) return kFallback;
+    if (VMStack_LoadKind(at) != KIND_NUMBER || VMStack_LoadKind(at + 16) != KIND_NUMBER) return kFallback;
+    const double b = VMStack_Load<double>(at);
+    const double a = VMStack_Load<double>(at + 16);
+    double result = 0.0;
+    switch (run->op) {
+    case VMOp_Add:
+        result = a + b;
+        break;
+    case VMOp_Sub:
+        result = a - b;
+        break;
+    case VMOp_Mul:
+        result = a * b;
+        break;
+    default:
+        result = a / b;
+        break;
+    }
+    RValue value;
+    value.flags = 0;
+    value.InitReal(result);
+    context->insnPc = run->afterPc;
+    ++VM_ReturnCount;
+    uint8_t* top = VM_PopFrame(context) - 16;
+    VMStack_StoreValue(top, value);
+    *sp = top;
+    return RunHere(context);
+}
+
 template <Place L, Place R>
 const VMFusedRun* CompareStep(const VMFusedRun* run, uint8_t** /*sp*/, VMContext* context)
 {
@@ -636,6 +695,7 @@ VMFusedStep StepFor(const VMFusedRun& run)
 {
     if (run.form == Form::ElementStore) return ElementStoreStep;
     if (run.form == Form::Return) return ReturnStep;
+    if (run.form == Form::StackReturn) return StackReturnStep;
     const size_t l = PlaceIndex(kLeftPlaces, kLeftCount, FormPlace(run.left, false));
     const size_t r = PlaceIndex(kRightPlaces, kRightCount, FormPlace(run.right, true));
     const auto& steps = run.form == Form::CompareAndBranch ? kCompareSteps : kArithmeticSteps;
@@ -661,6 +721,13 @@ bool DecodeRun(const uint32_t* words, int32_t size, int32_t at, const int32_t* i
         run->right = stored.value;
         run->storeSlot = static_cast<int32_t>(stored.next[1] & VMRef_SlotMask);
         run->afterPc = offsetOf(stored.next + 2);
+        run->afterInsn = insnIndex[run->afterPc / 4];
+        return true;
+    }
+    if (IsReturnOfStackArithmetic(word, end)) {
+        run->form = Form::StackReturn;
+        run->op = static_cast<uint8_t>(VMWord_Code(word[0]));
+        run->afterPc = offsetOf(word + 1);
         run->afterInsn = insnIndex[run->afterPc / 4];
         return true;
     }
@@ -723,7 +790,7 @@ VMHandler VM_FusedHandler(const uint32_t* word, int32_t bytesLeft)
     Operand index;
     Operand stored;
     if (IsElementStore(word, end, &index, &stored)) return DoFusedRun;
-    if (IsReturnOfVariable(word, end)) return DoFusedRun;
+    if (IsReturnOfVariable(word, end) || IsReturnOfStackArithmetic(word, end)) return DoFusedRun;
     Operand left;
     Operand right;
     if (!DecodeTwoOperands(word, end, &left, &right)) return nullptr;

@@ -306,9 +306,10 @@ done:
                              "push.v local.z\nconv.v.i\npush.v local.a[]\nadd.v.v\nret.v\n",
      "error: unable to convert string \"e\" to float"},
     // Script calls made from a run and returns made by one: recursion (each
-    // level reading its own locals), a result passed as the second argument, and the calls and returns that
-    // the ordinary handlers must make (padding, too few values, a string,
-    // an unset local, a stack that has to grow).
+    // level reading its own locals), a result passed as the second argument,
+    // results summed on the stack and returned, and the calls and returns
+    // that the ordinary handlers must make (padding, too few values, a
+    // string, an unset local, a stack that has to grow).
     {"recursion", "push.i.e 12\nconv.i.v\ncall.i lh_fused_fib, 1\nret.v\n", "144"},
     {"result_as_second_argument", "push.v local.x\npush.v local.y\npush.i.e 1\nadd.i.v\n"
                                   "call.i lh_fused_pair, 2\nret.v\n", "4"},
@@ -320,6 +321,10 @@ done:
     {"return_of_unset", "push.v local.x\npush.i.e 1\nadd.i.v\ncall.i lh_fused_unset, 1\nret.v\n",
      "error: "},
     {"recursion_with_locals", "push.i.e 5\nconv.i.v\ncall.i lh_fused_levels, 1\nret.v\n", "36"},
+    {"sum_returned_at_entry", "push.i.e 1\nconv.i.v\npush.v local.x\nadd.v.v\nret.v\n", "8.5"},
+    {"strings_summed_and_returned", "call.i lh_fused_concat, 0\nret.v\n", "ab"},
+    {"sum_returned_without_its_values", "push.v local.x\ncall.i lh_fused_short, 1\nret.v\n",
+     "error: Stack underflow"},
     {"deep_recursion", "push.i 3000\nconv.i.v\ncall.i lh_fused_depth, 1\nret.v\n", "3000"},
     {"branch_into_run", R"(
     push.i 100
@@ -455,6 +460,24 @@ deeper:
     sub.i.v
     call.i lh_fused_levels, 1
     push.v local.w
+    add.v.v
+    ret.v
+
+.code lh_fused_concat
+.script lh_fused_concat
+    push.s "a"
+    conv.s.v
+    push.s "b"
+    conv.s.v
+    add.v.v
+    ret.v
+
+.code lh_fused_short args=1
+.script lh_fused_short
+    push.v arg.0
+    push.i.e 1
+    sub.i.v
+    call.i lh_fused_fib, 1
     add.v.v
     ret.v
 
