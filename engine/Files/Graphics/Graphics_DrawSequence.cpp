@@ -8,6 +8,9 @@
 
 void DrawPass_DrawSequenceElement(const DrawRect&, CLayer*, CLayerSequenceElement* element)
 {
+    // An element a script changed since the step is brought up to date
+    // before it is drawn.
+    CSequenceManager::UpdateElement(element, true);
     // Without its sequence asset an instance has nothing evaluated to draw.
     CSequenceInstance* instance = CSequenceManager::GetInstance(element->m_InstanceID);
     if (instance == nullptr || CSequenceManager::GetSequence(instance->sequence) == nullptr) return;

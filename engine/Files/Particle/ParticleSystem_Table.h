@@ -9,6 +9,12 @@
 struct ParticleSystemRecord {
     int32_t id = -1;
     int32_t assetIndex = -1; // -1 when made without an asset
+    // What a sequence asked of it (ParticleSystem_Sequence.h).
+    bool automaticDraw = true;
+    bool automaticUpdate = true;
+    float transform[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    int32_t restarts = 0;
+    int32_t steps = 0;
 };
 
 // The system of the id, or null.

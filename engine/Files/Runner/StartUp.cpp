@@ -8,6 +8,7 @@
 #include "engine/Files/Code/VM/VM_Debugger.h"
 #include "engine/Files/Debug/Profiler.h"
 #include "engine/Files/Graphics_API/StateManager.h"
+#include "engine/Files/Sequence/Sequence_Frame.h"
 #include "engine/Files/IO/Gamepad_Frame.h"
 #include "engine/Files/IO/InputState.h"
 #include "engine/Files/Object/TimeLine.h"
@@ -128,6 +129,7 @@ bool PrepareGame()
     RenderStateManager::PushState();
     DebugConsole.Puts("Room_Prepare() \n");
     Room_Prepare();
+    Sequence_BindScripts();
     if (!TimeLine_Prepare()) {
         StartUp_Fail("Failed to compile the actions in the time lines.");
         return false;

@@ -97,12 +97,22 @@ bool CAnimCurveChannel::Mark(uint32_t* markBits, int32_t bitCount)
 
 void CAnimCurveChannel::RefreshChangeStamp()
 {
+    // Raising the stamp without baking again would hide the change from
+    // the cache, which compares the points with this very stamp: a parameter
+    // track asking through its keys would then rebuild from stale samples.
     const int64_t own = changeStamp;
-    for (int32_t i = 0; i < pointCount; ++i) {
-        CCurvePoint* point = points[i];
-        if (point != nullptr && point->HasChangedSince(own) && point->changeStamp > changeStamp)
-            changeStamp = point->changeStamp;
+    bool changed = false;
+    for (int32_t i = 0; i < pointCount && !changed; ++i) {
+        if (points[i] != nullptr && points[i]->HasChangedSince(own)) changed = true;
     }
+    if (!changed) return;
+    RebuildCache();
+    BuildGuide();
+    for (int32_t i = 0; i < pointCount; ++i) {
+        if (points[i] != nullptr && points[i]->changeStamp > changeStamp) changeStamp = points[i]->changeStamp;
+    }
+    lastStaleCheck_ = SequenceChangeStamp_Get();
+    lastStaleAnswer_ = sampleCount == 0;
 }
 
 bool CAnimCurveChannel::IsCacheStale()

@@ -115,7 +115,7 @@ void CSequenceManager::DestroySequence(CSequence* sequence)
 void CSequenceManager::DestroyInstance(CSequenceInstance* instance)
 {
     if (instance == nullptr) return;
-    instance->ReleaseInstances();
+    instance->ReleaseAndDestroyInstances();
     instance->ReleaseAudio();
     instance->ReleaseParticleSystems();
     for (int32_t i = 0; i < Instances.capacity; ++i) {
@@ -159,18 +159,6 @@ int32_t CSequenceManager::SequenceCapacity()
 int32_t CSequenceManager::InstanceCount()
 {
     return Instances.count;
-}
-
-void CSequenceManager::CallEventMethod(CSequenceInstance*, int32_t, int32_t) {}
-
-void CSequenceManager::Pause(CSequenceInstance* instance)
-{
-    if (instance != nullptr) instance->paused = 1;
-}
-
-void CSequenceManager::Resume(CSequenceInstance* instance)
-{
-    if (instance != nullptr) instance->paused = 0;
 }
 
 void CSequenceManager::AddRoomSequences(CRoom* room, const int32_t* indices, int32_t count)

@@ -11,6 +11,7 @@
 
 class CRoom;
 class CSequence;
+struct CLayerSequenceElement;
 class CSequenceInstance;
 
 class CSequenceManager {
@@ -33,13 +34,22 @@ public:
     static void GetSequenceIds(std::vector<int32_t>* out);
     static int32_t SequenceCount();
     static int32_t SequenceCapacity();
-    // Pause and resume an instance: the paused flag (playback reads it).
+    // Pause and resume an instance (CSequenceInstance::Pause and Play).
     static void Pause(CSequenceInstance* instance);
     static void Resume(CSequenceInstance* instance);
+    // One step of one element (refresh: the draw pass's update of an
+    // element a script changed since). Sequence_Update.cpp.
+    static void UpdateElement(CLayerSequenceElement* element, bool refresh);
+    // The room's sequence step: every sequence element updated in list
+    // order, then the crossed messages posted and the moments called.
+    static void UpdateRoom(CRoom* room);
+    // The sequence event method of an event type and subtype for every
+    // playing (not paused, not finished) instance of the room.
+    static void CallRoomEventMethods(CRoom* room, int32_t type, int32_t subtype);
     // Live instances.
     static int32_t InstanceCount();
-    // Runs the sequence's script method of an event for the instance, when
-    // the sequence defines one (playback binds them; until then none runs).
+    // Runs the sequence's script method of an event (type, subtype) for the
+    // instance, when the sequence defines one.
     static void CallEventMethod(CSequenceInstance* instance, int32_t event, int32_t subtype);
     // Places a room's sequence list on a new layer "Sequence" at depth 0:
     // one sequence element per listed index that names a loaded sequence.

@@ -107,11 +107,16 @@ void TrackPath_Assign(TrackPath* target, const TrackPath* source)
 
 uint32_t TrackPath_Hash(const TrackPath& path)
 {
-    uint32_t hash = 2166136261u;
+    // Element i's low 32 bits, shifted right by s = (i + 7) mod 32 and left
+    // by 31 - s (the non-negative form of (-i - 8) mod 32), folded in by
+    // XOR; bit 31 is cleared.
+    uint32_t hash = 0;
     for (int32_t i = 0; i < path.count; ++i) {
-        hash = (hash ^ Hash_Pointer(path.items[i])) * 16777619u;
+        const auto v = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(path.items[i]));
+        const uint32_t s = static_cast<uint32_t>(i + 7) % 32u;
+        hash ^= (v << (31u - s)) | (v >> s);
     }
-    return hash;
+    return hash & 0x7FFFFFFFu;
 }
 
 bool TrackPath_Equals(const TrackPath& a, const TrackPath& b)
@@ -203,15 +208,35 @@ void CSequenceInstance::ReleaseAudio()
     }
 }
 
-void CSequenceInstance::ClearWeakRefs()
+void CSequenceInstance::FreeAudioEmitters()
 {
     ReleaseAudio();
     ClearPaths(audioStates);
+}
+
+void CSequenceInstance::ClearWeakRefs()
+{
+    FreeAudioEmitters();
     CSequenceBaseClass::ClearWeakRefs();
 }
 
 void CSequenceInstance::ReleaseInstances()
 {
+    for (int32_t i = 0; i < instanceStates->Capacity(); ++i) {
+        const InstanceStateMap::Cell* cell = instanceStates->CellAt(i);
+        if (!InstanceStateMap::IsUsed(*cell) || cell->value.instanceId < 0) continue;
+        CInstance* instance = FindInstanceById(cell->value.instanceId);
+        if (instance == nullptr) continue;
+        instance->m_Instflags &= ~INSTANCE_FLAG_IN_SEQUENCE;
+        instance->m_pSequenceInstance = nullptr;
+    }
+}
+
+void CSequenceInstance::ReleaseAndDestroyInstances()
+{
+    // Destroy events run scripts that may change the map (an override), so
+    // the ids are gathered and the records cleared before any event runs.
+    std::vector<int32_t> owned;
     for (int32_t i = 0; i < instanceStates->Capacity(); ++i) {
         InstanceStateMap::Cell* cell = instanceStates->CellAt(i);
         if (!InstanceStateMap::IsUsed(*cell) || cell->value.instanceId < 0) continue;
@@ -219,9 +244,12 @@ void CSequenceInstance::ReleaseInstances()
             // Bits 17 and 23: in a sequence, and driven by one.
             instance->m_Instflags &= ~(INSTANCE_FLAG_IN_SEQUENCE | (1u << 23));
             instance->m_pSequenceInstance = nullptr;
-            if (cell->value.owned) instance->DestroyWithEvents();
+            if (cell->value.owned) owned.push_back(cell->value.instanceId);
         }
         cell->value.instanceId = -1;
+    }
+    for (int32_t id : owned) {
+        if (CInstance* instance = FindInstanceById(id)) instance->DestroyWithEvents();
     }
 }
 
@@ -259,6 +287,11 @@ void SequenceTrackStack_Pop()
 int32_t SequenceTrackStack_Depth()
 {
     return Stack.count;
+}
+
+TrackPath SequenceTrackStack_Snapshot()
+{
+    return TrackPath{Stack.count, Stack.items};
 }
 
 // ---- object lists --------------------------------------------------------------------------

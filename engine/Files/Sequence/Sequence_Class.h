@@ -116,6 +116,27 @@ public:
     TrackEvalNode* next = nullptr;
     TrackEvalNode* parent = nullptr;
     TrackEvalNode* firstChild = nullptr;
+
+    // The evaluated state. Row vectors: a point is multiplied on the left.
+    float matrix[4][4] = {};
+    float lastHead = -1.0f;
+    uint8_t overrideFlags = 0; // bit 0/1 origin x/y set by a script, 2 image speed, 3 image index
+    uint64_t creationMask = 0;
+    uint64_t paramMask = 0;
+    float posx = 0, posy = 0, rotation = 0, scalex = 1.0f, scaley = 1.0f;
+    float colourMultiply[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    float colourAdd[4] = {0, 0, 0, 0};
+    float xorigin = 0, yorigin = 0;
+    float gain = 1.0f, pitch = 1.0f;
+    float falloffRef = 100.0f, falloffMax = 10000.0f, falloffFactor = 1.0f;
+    float imageindex = 0, imagespeed = 1.0f, imageIndexFromSpeed = 0;
+    int32_t spriteIndex = 0;
+    int32_t emitterIndex = 0, soundIndex = 0;
+    int32_t instanceID = 0;
+    int32_t particleSystemID = 0;
+    int32_t sequenceID = 0;
+    float frameSizeX = 0, frameSizeY = 0;
+    float characterSpacing = 0, lineSpacing = 0, paragraphSpacing = 0;
 };
 
 class CSequenceInstance final : public CSequenceBaseClass {
@@ -127,11 +148,27 @@ public:
     // empties that map (main thread, before the collector deletes it).
     void ClearWeakRefs() override;
 
-    // Detaches every instance of the instance states (destroying those the
-    // sequence made).
+    // Detaches every instance of the instance states from this sequence
+    // instance; the records stay (finishing, pausing).
     void ReleaseInstances();
+    // Detaches them and destroys those the sequence made (the instance is
+    // being destroyed); the records lose their instance ids.
+    void ReleaseAndDestroyInstances();
     void ReleaseAudio();
     void ReleaseParticleSystems();
+    // Stops every sound and frees the emitters, then the map's storage.
+    void FreeAudioEmitters();
+
+    // Makes sure every instance-track key of a track tree has its instance
+    // (object -3 or an object index with a replacement: the override).
+    // Sequence_TrackInstances.cpp.
+    void CreateTrackInstances(CSequenceBaseTrack* first, int32_t object, int32_t replacement, int32_t layer);
+    // Gives every sounding audio-track key of a track tree an emitter.
+    void CreateAudioEmitters(CSequenceBaseTrack* first);
+    // Managed instances are driven by this instance, or let go of.
+    void SetInstancesControlled(bool controlled);
+    void Pause();
+    void Play();
 
     int32_t id = -1;
     TrackEvalNode* activeTracks = nullptr;
@@ -152,6 +189,19 @@ public:
 void SequenceTrackStack_Push(void* object);
 void SequenceTrackStack_Pop();
 int32_t SequenceTrackStack_Depth();
+// The stack as it stands, as a path the caller reads (valid until the next
+// push); copy it with TrackPath_Assign to keep it.
+TrackPath SequenceTrackStack_Snapshot();
+
+// Pushes for its scope, so a script error raised inside a walk leaves the
+// stack as the walk found it.
+class SequenceTrackStackScope {
+public:
+    explicit SequenceTrackStackScope(void* object) { SequenceTrackStack_Push(object); }
+    ~SequenceTrackStackScope() { SequenceTrackStack_Pop(); }
+    SequenceTrackStackScope(const SequenceTrackStackScope&) = delete;
+    SequenceTrackStackScope& operator=(const SequenceTrackStackScope&) = delete;
+};
 
 // The object indices a sequence's instance tracks name, nested sequences
 // included, without duplicates in first-appearance order. A sequence that

@@ -3,9 +3,8 @@
 #include "engine/Files/Sequence/AnimCurveManager.h"
 #include "engine/Files/Sequence/SequenceManager.h"
 
-// Playback comes with its own work: until then no sequence advances.
-void Sequence_CallRoomEventMethods(int32_t, int32_t) {}
-void Sequence_UpdateRoom() {}
+// Sequence_CallRoomEventMethods and Sequence_UpdateRoom are in
+// Sequence_Events.cpp with the rest of the step's sequence work.
 
 void Sequence_Shutdown()
 {

@@ -8,5 +8,8 @@
 void Sequence_CallRoomEventMethods(int32_t type, int32_t subtype);
 // Advances the sequences of the current room.
 void Sequence_UpdateRoom();
+// Binds the script functions the game data names to the sequences' event
+// members and moment keys; once, after the scripts are prepared. True.
+bool Sequence_BindScripts();
 // Program end: every sequence, instance and curve is let go of.
 void Sequence_Shutdown();

@@ -240,3 +240,36 @@ bool IKeyframeStore::FindCrossedKeys(int32_t mode, float speed, float length, fl
         return false;
     }
 }
+
+int32_t IKeyframeStore::FindActiveKey(float position, float sequenceLength) const
+{
+    if (count == 0) return -1;
+    auto spanEnd = [this](int32_t i) -> float {
+        const CKeyframeBase* keyframe = keyframes[i];
+        if (!keyframe->stretch) return keyframe->frame + keyframe->length;
+        return i + 1 < count ? keyframes[i + 1]->frame : 3.4028235e38f;
+    };
+    auto inside = [&](int32_t i) { return position >= keyframes[i]->frame && position < spanEnd(i); };
+    int32_t lo = 0, hi = count, mid = count / 2;
+    while (lo != mid) {
+        if (inside(mid)) return mid;
+        if (position < keyframes[mid]->frame) {
+            hi = mid;
+        } else {
+            lo = mid;
+        }
+        mid = (lo + hi) / 2;
+    }
+    if (inside(mid)) return mid;
+    if (mid == count - 1 && position == sequenceLength && spanEnd(mid) == sequenceLength) return mid;
+    return -1;
+}
+
+float IKeyframeStore::KeyLength(int32_t index, float end) const
+{
+    if (index < 0 || index >= count) return 0.0f;
+    const CKeyframeBase* keyframe = keyframes[index];
+    if (!keyframe->stretch) return keyframe->length;
+    const float next = index + 1 < count ? keyframes[index + 1]->frame : end;
+    return next - keyframe->frame - 1.0f;
+}

@@ -76,6 +76,15 @@ public:
     bool FindCrossedKeys(int32_t loopMode, float speed, float length, float previousHead, float head,
                          float direction, int32_t first[2], int32_t last[2], bool boundary, bool wrapped) const;
 
+    // The keyframe whose span [frame, frame + length) holds the position (a
+    // stretched keyframe reaches the next one's frame, the last one without
+    // end); the last keyframe also when the position is the sequence's end
+    // and its span ends there. -1 when none.
+    int32_t FindActiveKey(float position, float sequenceLength) const;
+    // The length a key shows for: its own, or for a stretched key up to the
+    // next key's frame (or `end` for the last) less one. 0 outside the keys.
+    float KeyLength(int32_t index, float end) const;
+
     CKeyframeBase** keyframes = nullptr;
     int32_t count = 0;
     int32_t capacity = 0;

@@ -283,13 +283,15 @@ CurveSample* CSequenceParameterTrack::AppendSample(int32_t channel)
 
 bool CSequenceParameterTrack::KeyframesChangedSince(int64_t stamp)
 {
-    IKeyframeStore* store = GetKeyframeStore();
+    // The store the samples are built from: a linked track follows its
+    // target's keys.
+    IKeyframeStore* store = Track_TypedKeyframeStore(this);
     return store != nullptr && store->HasChangedSince(stamp);
 }
 
 int64_t CSequenceParameterTrack::GetKeyframesChangeStamp()
 {
-    IKeyframeStore* store = GetKeyframeStore();
+    IKeyframeStore* store = Track_TypedKeyframeStore(this);
     return store != nullptr ? store->changeStamp : -1;
 }
 
@@ -360,6 +362,20 @@ IKeyframeStore* Track_EffectiveKeyframeStore(CSequenceBaseTrack* track)
 {
     if (track == nullptr) return nullptr;
     return Track_GetLinkedTrack(track) != nullptr ? Track_GetLinkedKeyframeStore(track) : track->GetKeyframeStore();
+}
+
+IKeyframeStore* Track_TypedKeyframeStore(CSequenceBaseTrack* track)
+{
+    if (track == nullptr) return nullptr;
+    if (Track_GetLinkedTrack(track) == nullptr) return track->GetKeyframeStore();
+    CSequenceBaseTrack* last = Track_LastOfLinkChain(track);
+    return last != nullptr && last->type == track->type ? last->GetKeyframeStore() : nullptr;
+}
+
+int32_t Track_GetKeyframeCount(CSequenceBaseTrack* track)
+{
+    IKeyframeStore* store = Track_TypedKeyframeStore(track);
+    return store != nullptr ? store->GetKeyframeCount() : 0;
 }
 
 CSequenceBaseTrack* Track_From(ZQObjectBase* object)

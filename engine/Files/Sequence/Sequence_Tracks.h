@@ -142,6 +142,23 @@ public:
     // -1 without a store.
     int64_t GetKeyframesChangeStamp();
 
+    // The value of a channel at a head position, from the sample lists
+    // (rebuilt first when the keys or their curves changed). False when the
+    // channel has no samples. Sequence_ParameterTracks.cpp.
+    virtual bool EvaluateChannel(int32_t channel, float head, float length, float* out);
+    // EvaluateChannel behind the enabled and has-keys checks; colour tracks
+    // compose their four channels into one colour word (in *out's bits).
+    virtual bool Evaluate(int32_t channel, float head, float length, float* out);
+    // Rebuilds one channel's samples from the keys of the effective store.
+    void BuildChannelSamples(int32_t channel, float length);
+    // The integral of a channel over [from, to] as the samples stand.
+    bool IntegrateChannel(int32_t channel, float from, float to, float* out);
+    // Ensures every channel up to `channel` has been built, rebuilding all
+    // when the keys changed since the samples were made.
+    void RefreshSamples(int32_t channel, float length);
+    // The samples of a channel (null with count 0 when it has none).
+    const CurveSample* Samples(int32_t channel, int32_t* count) const;
+
     int32_t interpolation = 0;
     int32_t channelCount = 0;
     SampleList* channels = nullptr;
@@ -162,11 +179,17 @@ class CSequenceColorTrack final : public CKeyedTrack<CColorTrackKey, TrackType_C
 public:
     CSequenceColorTrack() { InitStructView(); }
     void InitStructView() override;
+    bool Evaluate(int32_t channel, float head, float length, float* out) override;
 };
 class CSequenceBoolTrack final : public CKeyedTrack<CBoolTrackKey, TrackType_Bool> {};
 class CSequenceStringTrack final : public CKeyedTrack<CStringTrackKey, TrackType_String> {};
 class CSequenceSequenceTrack final : public CKeyedTrack<CSequenceTrackKey, TrackType_Sequence> {};
-class CSequenceSpriteFramesTrack final : public CKeyedTrack<CSpriteFramesTrackKey, TrackType_SpriteFrames> {};
+class CSequenceSpriteFramesTrack final : public CKeyedTrack<CSpriteFramesTrackKey, TrackType_SpriteFrames> {
+public:
+    // The image shown at a head position, interpolated between keyframes;
+    // -1 when no keyframe covers it.
+    float GetImageIndex(float head);
+};
 class CSequenceInstanceTrack final : public CKeyedTrack<CInstanceTrackKey, TrackType_Instance> {};
 class CSequenceTextTrack final : public CKeyedTrack<CTextTrackKey, TrackType_Text> {};
 class CSequenceParticleTrack final : public CKeyedTrack<CParticleTrackKey, TrackType_Particle> {};
@@ -176,6 +199,7 @@ public:
     CSequenceAudioEffectTrack() { InitStructView(); }
     void InitStructView() override;
     bool Mark(uint32_t* markBits, int32_t bitCount) override;
+    bool EvaluateChannel(int32_t channel, float head, float length, float* out) override;
     ZQObjectBase* effect = nullptr; // the track's audio effect struct, when one is made
 };
 
@@ -219,6 +243,12 @@ CSequenceBaseTrack* Track_LastOfLinkChain(CSequenceBaseTrack* track);
 IKeyframeStore* Track_GetLinkedKeyframeStore(CSequenceBaseTrack* track);
 // The store a track's keys are read from: the linked one when linked.
 IKeyframeStore* Track_EffectiveKeyframeStore(CSequenceBaseTrack* track);
+// The effective store when its keys are of the track's own key type: a
+// link to a track of another type yields null rather than keys that would
+// be read as the wrong class.
+IKeyframeStore* Track_TypedKeyframeStore(CSequenceBaseTrack* track);
+// The track's own store, or the linked one's, counted; 0 without a store.
+int32_t Track_GetKeyframeCount(CSequenceBaseTrack* track);
 
 // A new track of a type name (without its two leading characters), or null
 // for a name no track class has.

@@ -1,7 +1,8 @@
 #pragma once
 // The sprite and font subsystem's part in the frame and at shutdown. No
-// vector sprite is cached and no sprite sends broadcast messages yet, and
-// fonts keep nothing to free. Main thread only.
+// vector sprite is cached yet, and fonts keep nothing to free. The sprite
+// messages live with the sequence messages (Sequence/Sequence_Events.cpp).
+// Main thread only.
 
 // Drops cached vector-sprite meshes not used for a while (after the frame).
 void VectorSprite_PruneCache();
