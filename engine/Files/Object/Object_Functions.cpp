@@ -13,6 +13,7 @@
 #include "engine/Files/Object/TimeLine.h"
 #include "engine/Files/Room/Room_Variables.h"
 #include "engine/Files/Run/Run_Functions.h"
+#include "engine/Files/Sequence/Sequence_Frame.h"
 #include "engine/Files/Support/Support_GameChange.h"
 
 namespace {
@@ -37,6 +38,7 @@ void Function_Game_Register()
     TimeLine_RegisterFunctions();
     Room_BindBuiltinVariables();
     Instance_BindBuiltinVariables();
+    Sequence_BindBuiltinVariables();
     Instance_RegisterFunctions();
     Collision_RegisterFunctions();
     Command_RegisterFunctions();

@@ -289,6 +289,17 @@ int32_t SequenceTrackStack_Depth()
     return Stack.count;
 }
 
+SequenceTrackStackStash::SequenceTrackStackStash() : saved_(Stack.items, Stack.items + Stack.count)
+{
+    Stack.count = 0;
+}
+
+SequenceTrackStackStash::~SequenceTrackStackStash()
+{
+    Stack.count = 0;
+    for (void* item : saved_) SequenceTrackStack_Push(item);
+}
+
 TrackPath SequenceTrackStack_Snapshot()
 {
     return TrackPath{Stack.count, Stack.items};

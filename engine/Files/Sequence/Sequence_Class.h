@@ -163,6 +163,11 @@ public:
     // (object -3 or an object index with a replacement: the override).
     // Sequence_TrackInstances.cpp.
     void CreateTrackInstances(CSequenceBaseTrack* first, int32_t object, int32_t replacement, int32_t layer);
+    // The override of sequence_instance_override_object: every instance
+    // key naming `object` (-3: every key) of the played tree, nested
+    // sequences included, takes the replacement (below 10,000 an object
+    // index, from there an instance id).
+    void OverrideObject(int32_t object, int32_t replacement);
     // Gives every sounding audio-track key of a track tree an emitter.
     void CreateAudioEmitters(CSequenceBaseTrack* first);
     // Managed instances are driven by this instance, or let go of.
@@ -192,6 +197,18 @@ int32_t SequenceTrackStack_Depth();
 // The stack as it stands, as a path the caller reads (valid until the next
 // push); copy it with TrackPath_Assign to keep it.
 TrackPath SequenceTrackStack_Snapshot();
+
+// Empties the stack for its scope and puts the entries back after.
+class SequenceTrackStackStash {
+public:
+    SequenceTrackStackStash();
+    ~SequenceTrackStackStash();
+    SequenceTrackStackStash(const SequenceTrackStackStash&) = delete;
+    SequenceTrackStackStash& operator=(const SequenceTrackStackStash&) = delete;
+
+private:
+    std::vector<void*> saved_;
+};
 
 // Pushes for its scope, so a script error raised inside a walk leaves the
 // stack as the walk found it.

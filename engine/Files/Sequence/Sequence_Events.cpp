@@ -32,6 +32,7 @@
 #include "engine/Files/Sequence/Sequence_Class.h"
 #include "engine/Files/Sequence/Sequence_Frame.h"
 #include "engine/Files/Sprite/Sprite_Frame.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_Map.h"
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 
 namespace {
@@ -136,9 +137,11 @@ void Dispatch(std::vector<PendingMessage>& list, const char* eventType)
         for (const std::string& text : texts) {
             const int32_t map = CreateDsMap(3, "event_type", 0.0, eventType, "element_id", static_cast<double>(id),
                                             nullptr, "message", 0.0, text.c_str());
-            // Remembered by identity: a script may destroy the map and make
-            // another that lands in the same slot, which is not ours to free.
-            CDS_Map* made = DsMap_Get(map);
+            // Remembered by serial: a script may destroy the map and make
+            // another that lands in the same slot (even at the same
+            // address), which is not ours to free.
+            const CDS_Map* made = DsMap_Get(map);
+            const uint64_t serial = made != nullptr ? made->m_Serial : 0;
             EventContext.event_data = map;
             CSequenceManager::CallRoomEventMethods(CurrentRoom, EventKind_OtherEvent, EventSubkind_BroadcastMessage);
             const uint64_t stamp = Instance_UpdateCounter++;
@@ -158,7 +161,8 @@ void Dispatch(std::vector<PendingMessage>& list, const char* eventType)
                                                 EventSubkind_BroadcastMessage);
                 }
             }
-            if (made != nullptr && DsMap_Get(map) == made) DsMap_Destroy(map);
+            const CDS_Map* now = DsMap_Get(map);
+            if (made != nullptr && now != nullptr && now->m_Serial == serial) DsMap_Destroy(map);
             EventContext.event_data = -1;
         }
     }

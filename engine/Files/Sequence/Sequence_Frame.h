@@ -11,5 +11,7 @@ void Sequence_UpdateRoom();
 // Binds the script functions the game data names to the sequences' event
 // members and moment keys; once, after the scripts are prepared. True.
 bool Sequence_BindScripts();
+// Binds the built-in variables event_data and sequence_instance.
+void Sequence_BindBuiltinVariables();
 // Program end: every sequence, instance and curve is let go of.
 void Sequence_Shutdown();

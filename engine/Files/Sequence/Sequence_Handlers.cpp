@@ -9,6 +9,7 @@
 
 #include "engine/Files/Code/Collector/GC.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Font/Text_Layout.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Particle/ParticleSystem_Sequence.h"
@@ -138,10 +139,12 @@ void TrackEval_TextTrack(const TrackEvalContext& c)
     TrackEvalNode* node = c.node;
     CTextTrackKey* key = FirstKey<CTextTrackKey>(ActiveKeyframe(c));
     if (key != nullptr && key->origin != 0 && c.reevaluated) {
-        // Text measuring comes with fonts; until then a text that does not
-        // wrap has no box to anchor in.
-        const float width = key->wrap ? node->frameSizeX : 0.0f;
-        const float height = key->wrap ? node->frameSizeY : 0.0f;
+        float width = node->frameSizeX, height = node->frameSizeY;
+        if (!key->wrap) {
+            Text_GetLayoutService().measure(key->text != nullptr ? key->text : "", key->fontIndex,
+                                            node->characterSpacing, node->lineSpacing, node->paragraphSpacing,
+                                            &width, &height);
+        }
         if ((node->overrideFlags & 1) == 0) node->xorigin += static_cast<float>(key->origin % 3) * width * 0.5f;
         if ((node->overrideFlags & 2) == 0) node->yorigin += static_cast<float>(key->origin / 3) * height * 0.5f;
     }

@@ -62,6 +62,36 @@ int32_t CreateOwnedInstance(CSequenceInstance* owner, int32_t object, int32_t la
     return made->m_ID;
 }
 
+// The object index of a record whose instance is being made: the Create
+// event runs scripts, and a walk one of them starts (an override) must find
+// the key taken.
+constexpr int32_t PendingObject = -2;
+
+// After a creation for the current path: the pending record takes the new
+// instance (or goes back to `objectIndex` without one when the creation
+// failed). When an override replaced the record meanwhile, the instance it
+// made is not wanted and is destroyed. False once the sequence instance
+// itself was destroyed.
+bool Settle(CSequenceInstance* self, int32_t made, int32_t objectIndex)
+{
+    InstanceStateMap::Cell* record = StateMap_FindCurrent(self->instanceStates);
+    const bool pending = record != nullptr && record->value.objectIndex == PendingObject;
+    if (pending) {
+        if (made >= 0) {
+            record->value = InstanceState{-1, made, true};
+        } else if (objectIndex == -1) {
+            StateMap_RemoveCurrent(self->instanceStates);
+        } else {
+            record->value.objectIndex = objectIndex;
+        }
+        return true;
+    }
+    if (made >= 0) {
+        if (CInstance* instance = FindInstanceById(made)) instance->DestroyWithEvents();
+    }
+    return StillPlaying(self);
+}
+
 // The walk of CreateTrackInstances; false once the instance was destroyed
 // under it.
 bool CreateInstancesFor(CSequenceInstance* self, CSequenceBaseTrack* track, int32_t object, int32_t replacement,
@@ -100,17 +130,20 @@ bool InstanceTrackKeys(CSequenceInstance* self, CSequenceBaseTrack* track, int32
                                                    : InstanceState{-1, replacement, false};
                 StateMap_InsertCurrent(self->instanceStates, replaced);
             } else if (record != nullptr) {
-                if (record->value.objectIndex != -1 && record->value.instanceId == -1) {
-                    const int32_t made = CreateOwnedInstance(self, record->value.objectIndex, layer);
+                const InstanceState wanted = record->value;
+                if (wanted.objectIndex != -1 && wanted.objectIndex != PendingObject && wanted.instanceId == -1) {
+                    // Marked pending while the Create event runs, so a walk
+                    // the event starts does not make a second instance.
+                    record->value.objectIndex = PendingObject;
+                    const int32_t made = CreateOwnedInstance(self, wanted.objectIndex, layer);
                     if (!StillPlaying(self)) return false;
-                    // The Create event may have grown the map: find the record again.
-                    if (InstanceStateMap::Cell* again = StateMap_FindCurrent(self->instanceStates))
-                        again->value.instanceId = made;
+                    if (!Settle(self, made, wanted.objectIndex)) return false;
                 }
             } else {
+                StateMap_InsertCurrent(self->instanceStates, InstanceState{PendingObject, -1, true});
                 const int32_t made = CreateOwnedInstance(self, keyObject, layer);
                 if (!StillPlaying(self)) return false;
-                if (made >= 0) StateMap_InsertCurrent(self->instanceStates, InstanceState{-1, made, true});
+                if (!Settle(self, made, -1)) return false;
             }
         }
     }
@@ -222,6 +255,17 @@ void CSequenceInstance::CreateTrackInstances(CSequenceBaseTrack* first, int32_t 
                                              int32_t layer)
 {
     CreateInstancesFor(this, first, object, replacement, layer, 0);
+}
+
+void CSequenceInstance::OverrideObject(int32_t object, int32_t replacement)
+{
+    CSequence* sequence = CSequenceManager::GetSequence(this->sequence);
+    if (sequence == nullptr) return;
+    // Paths are absolute: an override a script makes in the middle of a
+    // walk (a Create event) starts from an empty stack.
+    const SequenceTrackStackStash stash;
+    SequenceTrackStackScope pushed(sequence);
+    CreateTrackInstances(sequence->firstTrack, object, replacement, -1);
 }
 
 void CSequenceInstance::CreateAudioEmitters(CSequenceBaseTrack* first)

@@ -2,6 +2,7 @@
 
 #include "engine/Files/Support/Support_Data_Structures/DS_Map.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "engine/Files/Code/Value/Code_Conversion.h"
@@ -55,6 +56,8 @@ bool KeysEqual(const RValue& stored, const RValue& given)
 
 CDS_Map::CDS_Map(int32_t buckets)
 {
+    static std::atomic<uint64_t> serials{1};
+    m_Serial = serials.fetch_add(1, std::memory_order_relaxed);
     if (buckets < 1) buckets = 1;
     if (buckets > DS_MAP_MAX_BUCKETS) buckets = DS_MAP_MAX_BUCKETS;
     CRC32_InitTable();

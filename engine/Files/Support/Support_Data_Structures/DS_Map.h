@@ -121,6 +121,9 @@ public:
 
     ChainedHash m_Table{};
     uint32_t m_DestroyStamp = 0; // the cascade that is clearing or destroying it
+    // Unique per map made in this process: a map that took over a freed
+    // map's slot, and perhaps its memory, still tells itself apart.
+    uint64_t m_Serial;
     DS_GCProxy* m_Proxy = nullptr;
 
 private:

@@ -8,10 +8,13 @@
 #include <cstdio>
 #include <fstream>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <dirent.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/Files/Run/Chunk_GEN8.h"
 #include "engine/Files/Run/MainLoop_FrameRate.h"
 #include "engine/Files/Runner/Runner_Main.h"
 #include "tests/engine/Files/Runner/runner_test_support.h"
@@ -128,6 +131,50 @@ TEST(MainLoopProcess, SampleRoomCreatesItsInstancesAndEndsClean)
         ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << run.output;
         at = found + line.size();
     }
+    EXPECT_EQ(run.output.find("LeakSanitizer"), std::string::npos) << run.output;
+}
+
+// The sample game's data with its room order turned round, so the menu
+// room comes first; the audio files beside the data come along.
+std::string MenuFirstGame(const TempFolder& folder)
+{
+    std::ifstream in(LH_SAMPLE_DATA, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_GT(bytes.size(), 24u);
+    auto u32 = [&](size_t at) {
+        uint32_t v = 0;
+        std::memcpy(&v, &bytes[at], 4);
+        return v;
+    };
+    // FORM header, then GEN8 first: its payload starts at 16.
+    EXPECT_EQ(std::memcmp(&bytes[8], "GEN8", 4), 0);
+    const size_t payload = 16;
+    const size_t order = payload + Gen8_RoomOrderAt(bytes[payload + 1]);
+    EXPECT_EQ(u32(order), 2u);
+    const uint32_t first = u32(order + 4), second = u32(order + 8);
+    std::memcpy(&bytes[order + 4], &second, 4);
+    std::memcpy(&bytes[order + 8], &first, 4);
+    WriteFile(folder.File("data.win"), bytes);
+    const std::string dir = std::string(LH_SAMPLE_DATA).substr(0, std::string(LH_SAMPLE_DATA).rfind('/') + 1);
+    for (const char* name : {"audiogroup1.dat", "snd_wind.wav"}) {
+        std::ifstream from(dir + name, std::ios::binary);
+        std::vector<uint8_t> copy((std::istreambuf_iterator<char>(from)), std::istreambuf_iterator<char>());
+        WriteFile(folder.File(name), copy);
+    }
+    return folder.File("data.win");
+}
+
+// The menu room: its sequence element plays headless and is drawn every
+// frame; the instance track makes the lantern (its Create logs it) and the
+// game ends clean.
+TEST(MainLoopProcess, SampleMenuRoomPlaysItsSequence)
+{
+    TempFolder folder;
+    const std::string game = MenuFirstGame(folder);
+    const ProcessResult run = RunProgram(LH_LANTERNHOP_PATH, {"-game", game, "-headless", "-exit", "0.5"}, folder);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("obj_lantern 100001 lights up\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("obj_firefly"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("LeakSanitizer"), std::string::npos) << run.output;
 }
 
