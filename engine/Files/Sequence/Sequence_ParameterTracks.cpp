@@ -54,7 +54,7 @@ float ConstantOf(const CSequenceParameterTrack* track, CTrackKeyBase* key, int32
 }
 
 // The last sample whose x is at most t (0 when none is), by bisection.
-int32_t LastAtOrBefore(const CurveSample* samples, int32_t n, float t)
+int32_t Bisect(const CurveSample* samples, int32_t n, float t)
 {
     int32_t lo = 0, hi = n, mid = n / 2;
     while (mid != lo) {
@@ -66,6 +66,26 @@ int32_t LastAtOrBefore(const CurveSample* samples, int32_t n, float t)
         mid = (lo + hi) / 2;
     }
     return mid;
+}
+
+// As Bisect, trying the hinted pair and the one after it first: for
+// samples in order these give the same answer whenever they hold t.
+int32_t LastAtOrBefore(const CurveSample* samples, int32_t n, float t, int32_t* hint)
+{
+    for (int32_t m = *hint; m <= *hint + 1 && m < n; ++m) {
+        if (m >= 0 && samples[m].x <= t && (m == n - 1 || samples[m + 1].x > t)) {
+            *hint = m;
+            return m;
+        }
+    }
+    const int32_t m = Bisect(samples, n, t);
+    *hint = m;
+    return m;
+}
+
+int32_t LastAtOrBefore(const CurveSample* samples, int32_t n, float t)
+{
+    return Bisect(samples, n, t);
 }
 
 } // namespace
@@ -80,6 +100,7 @@ void CSequenceParameterTrack::BuildChannelSamples(int32_t k, float length)
         channelCount = k + 1;
     }
     channels[k].count = 0;
+    channels[k].hint = 0;
     IKeyframeStore* store = Track_TypedKeyframeStore(this);
     if (store == nullptr) return;
     const float end = length + 1.0f;
@@ -163,7 +184,9 @@ const CurveSample* CSequenceParameterTrack::Samples(int32_t k, int32_t* count) c
 bool CSequenceParameterTrack::EvaluateChannel(int32_t k, float t, float length, float* out)
 {
     if (out == nullptr || k < 0) return false;
-    RefreshSamples(k, length);
+    // The common case, samples built and nothing changed, without the call.
+    if (k >= channelCount || channels[k].count <= 0 || lastRefreshStamp < SequenceChangeStamp_Get())
+        RefreshSamples(k, length);
     int32_t n = 0;
     const CurveSample* s = Samples(k, &n);
     if (n == 0) return false;
@@ -175,7 +198,7 @@ bool CSequenceParameterTrack::EvaluateChannel(int32_t k, float t, float length, 
         *out = s[n - 1].y;
         return true;
     }
-    const int32_t m = LastAtOrBefore(s, n, t);
+    const int32_t m = LastAtOrBefore(s, n, t, &channels[k].hint);
     if (interpolation == 1 && m < n - 1) {
         const float span = s[m + 1].x - s[m].x;
         const float g = span > 0.0f ? (t - s[m].x) / span : 0.0f;

@@ -132,6 +132,9 @@ public:
         int32_t count = -1; // -1: never sampled
         int32_t capacity = 0;
         CurveSample* samples = nullptr;
+        // The pair the last evaluation fell in: a playing head moves little
+        // between steps, so the next search usually starts and ends there.
+        int32_t hint = 0;
     };
 
     ~CSequenceParameterTrack() override;

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Files/Code/Collector/GC.h"
+#include "engine/Files/Code/Collector/GC_Generation.h"
+#include "engine/Files/Code/Object/ObjectContainer.h"
 #include "engine/Files/Code/Object/FunctionValue.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
@@ -172,6 +175,55 @@ TEST_F(SequenceEventsTest, AMapAScriptMadeInTheBroadcastsSlotSurvives)
     ASSERT_NE(made, -1);
     EXPECT_NE(DsMap_Get(made), nullptr);
     DsMap_Destroy(made);
+}
+
+// A broadcast handler that drops a message key from the store and runs a
+// full collection, then a moment that destroys its element and collects:
+// the dispatch reads nothing the collector freed (the sanitizer build
+// watches).
+TEST_F(SequenceEventsTest, CollectionsInsideBroadcastsAndMomentsFreeNothingInUse)
+{
+    MakeObject(0);
+    AddEvent(0, EventKind_OtherEvent, Broadcast, 0);
+    FinishObjects();
+    ObjectLists_Create();
+    Spawn(0);
+    Function_Add("lh_moment_fn", MomentFunction, 0, false);
+    CSequence* sequence = NewSequence();
+    const char* texts[2] = {"a", "b"};
+    AddKey<CMessageEventKey>(sequence->messageEventKeyframes, 0.25f, 0.0f)->SetMessages(texts, 2);
+    AddKey<CMessageEventKey>(sequence->messageEventKeyframes, 0.5f, 0.0f)->SetMessages(texts, 2);
+    for (float frame : {0.25f, 0.5f}) AddKey<CMomentEventKey>(sequence->momentKeyframes, frame, 0.0f)->SetEvent("lh_moment_fn");
+    ASSERT_TRUE(Sequence_BindScripts());
+    CLayerSequenceElement* element = Place(sequence);
+    CSequenceInstance* instance = InstanceOf(element);
+    // The world runs without a global object: the root container stands
+    // in as the root of every generation for these collections.
+    ZQObjectBase* container = ObjectContainer_GetRoot();
+    for (int32_t g = 0; g <= 4; ++g) GC_AddRoot(GC_GetGeneration(g), container);
+    auto collect = [] {
+        GC_SetEnabled(true);
+        GC_CollectAll();
+        GC_SetEnabled(false);
+    };
+    std::vector<std::string> seen;
+    Handlers[0] = [&](CInstance*, CInstance*) {
+        seen.push_back(MapText(EventContext.event_data, "message"));
+        IKeyframeStore* store = sequence->messageEventKeyframes;
+        if (store->count > 0) {
+            // The script view's way of emptying the keyframes.
+            store->count = 0;
+            store->MarkChanged();
+        }
+        collect();
+    };
+    MomentAction = [&](ZQObjectBase*) {
+        CSequenceManager::DestroyInstance(instance);
+        collect();
+    };
+    CSequenceManager::UpdateRoom(room_);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "a", "b"}));
+    EXPECT_EQ(MomentCalls.size(), 1u);
 }
 
 TEST_F(SequenceEventsTest, MomentsCallTheirMethodWithTheInstanceAsSelf)
