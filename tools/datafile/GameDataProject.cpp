@@ -24,6 +24,8 @@ std::vector<uint8_t> GameDataProject_Build(const GameDataProject& project)
     if (project.scripts) ScriptChunk_Write(form.Begin("SCPT"), *project.scripts, strings);
     if (project.globalInit) GlobalInitChunk_Write(form.Begin("GLOB"), *project.globalInit);
     if (project.shaders) ShaderChunk_Write(form.Begin("SHDR"), *project.shaders, strings);
+    FontChunkLayout fonts;
+    if (project.fonts) fonts = FontChunk_Write(form.Begin("FONT"), *project.fonts, strings, project.general.version);
     CodeChunkLayout layout;
     CodeChunkLayout* code = nullptr;
     if (project.code) {
@@ -46,9 +48,10 @@ std::vector<uint8_t> GameDataProject_Build(const GameDataProject& project)
         tpagBase = pages.Base();
         TexturePageChunk_Write(pages, *project.texturePageEntries);
         SpriteChunk_PatchEntries(sprites, pages.Base());
+        FontChunk_PatchEntries(fonts, pages.Base());
         EmbeddedImageChunk_Patch(embedded, pages.Base());
-    } else if (!sprites.entryFields.empty() || !embedded.entryFields.empty()) {
-        throw ChunkWriteError("sprites or embedded images name texture-page entries, but the project has none");
+    } else if (!sprites.entryFields.empty() || !embedded.entryFields.empty() || !fonts.entryFields.empty()) {
+        throw ChunkWriteError("sprites, fonts or embedded images name texture-page entries, but the project has none");
     }
     if (backgrounds != nullptr) BackgroundChunk_PatchEntries(*backgrounds, entryFields, tpagBase, entryCount);
     if (project.textureGroups) TextureGroupChunk_Write(form.Begin("TGIN"), *project.textureGroups, strings);

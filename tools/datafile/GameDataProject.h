@@ -13,6 +13,7 @@
 #include "tools/datafile/BackgroundChunkWriter.h"
 #include "tools/datafile/CodeChunkWriter.h"
 #include "tools/datafile/ExtensionChunkWriter.h"
+#include "tools/datafile/FontChunkWriter.h"
 #include "tools/datafile/GameEndChunkWriter.h"
 #include "tools/datafile/GeneralChunkWriter.h"
 #include "tools/datafile/ObjectChunkWriter.h"
@@ -42,6 +43,7 @@ struct GameDataProject {
     std::optional<std::vector<ScriptChunkScript>> scripts;
     std::optional<std::vector<int32_t>> globalInit;
     std::optional<std::vector<std::optional<ShaderChunkShader>>> shaders;
+    std::optional<std::vector<std::optional<FontChunkFont>>> fonts;
     std::optional<std::vector<CodeChunkUnit>> code;
     std::optional<std::vector<int32_t>> gameEnd; // QVEN: code units run when the game ends
     std::optional<std::vector<TimelineChunkTimeline>> timelines;

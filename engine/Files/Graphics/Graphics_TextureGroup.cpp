@@ -323,7 +323,7 @@ bool TextureGroup_DeleteDynamic(int32_t index)
     }
     for (int32_t i = 0; i < group->fontCount; ++i) {
         const int32_t font = static_cast<int32_t>(group->fonts[i]);
-        if (!Font_Restore(font)) Font_Delete(font);
+        if (!Font_RestoreOriginal(font)) Font_Delete(font);
     }
     FreeRecord(*group);
     FreeIndices.push_back(index);

@@ -12,6 +12,7 @@
 #include "engine/Files/Debug/Profiler.h"
 #include "engine/Files/Extension/Extension_Main.h"
 #include "engine/Files/Function/TimeSource_Frame.h"
+#include "engine/Files/Font/Font_Main.h"
 #include "engine/Files/Graphics/Graphics_Frame.h"
 #include "engine/Files/IO/IO_Frame.h"
 #include "engine/Files/IO/InputState.h"

@@ -135,7 +135,7 @@ struct FrameStageTable {
     // ---- shutdown (ShutdownRunner, in its order) ----------------------------------------------
     void (*ioShutdown)();                // IO_Shutdown                     IO/IO_Frame.h
     void (*gestureShutdown)();           // Gesture_Shutdown
-    void (*fontShutdown)();              // Font_Shutdown                   Sprite/Sprite_Frame.h
+    void (*fontShutdown)();              // Font_Shutdown                   Font/Font_Main.h
     void (*textReset)();                 // GR_Text_Reset                   Graphics/Graphics_Frame.h
     void (*spriteShutdown)();            // Sprite_Shutdown                 Sprite/Sprite_Frame.h
     void (*spritesFreeAll)();            // Sprite_FreeAll                  Sprite/Sprite_Main.h

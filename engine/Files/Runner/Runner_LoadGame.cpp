@@ -10,6 +10,8 @@
 #include "engine/Files/Background/Background_Main.h"
 #include "engine/Files/Path/Path_Main.h"
 #include "engine/Files/Code/VM/Code_Entries.h"
+#include "engine/Files/Font/Font_Main.h"
+#include "engine/Files/Font/Font_SDF.h"
 #include "engine/Files/Graphics/Graphics_TextureGroup.h"
 #include "engine/Files/Graphics/TextureLoadManager.h"
 #include "engine/Files/Shader/Shader_Main.h"
@@ -243,6 +245,7 @@ void StartUp_RegisterChunkReaders()
     Audio_RegisterChunkReaders();
     ChunkTable_Register("EXTN", &ReadExtensions);
     ChunkTable_Register("SPRT", &SPRT_Load);
+    Font_RegisterReader();
     ChunkTable_Register("SCPT", &ReadScripts);
     ChunkTable_Register("GLOB", &ReadGlobalInit);
     ChunkTable_Register("BGND", &BGND_Load);
@@ -348,8 +351,10 @@ bool ProcessChunks(std::string* error)
     GC_StartThread();
 
     Sprite_Clear();
+    Font_Init();
     TextureLoadManager_Init();
     if (!ChunkTable_ReadRemaining(error)) return false;
+    Font_InitSDFShaders();
     EmbeddedImages_FindFallback();
     CompiledGame_LookupPass();
     // After the lookup pass, which places compiled globals at their preset

@@ -2,4 +2,3 @@
 
 void VectorSprite_PruneCache() {}
 void Sprite_Shutdown() {}
-void Font_Shutdown() {}

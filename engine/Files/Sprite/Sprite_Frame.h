@@ -1,7 +1,7 @@
 #pragma once
-// The sprite and font subsystem's part in the frame and at shutdown. No
-// vector sprite is cached yet, and fonts keep nothing to free. The sprite
-// messages live with the sequence messages (Sequence/Sequence_Events.cpp).
+// The sprite subsystem's part in the frame and at shutdown. No vector sprite
+// is cached yet. The sprite messages live with the sequence messages
+// (Sequence/Sequence_Events.cpp); the fonts' shutdown is Font_Main.h's.
 // Main thread only.
 
 // Drops cached vector-sprite meshes not used for a while (after the frame).
@@ -12,4 +12,3 @@ void Sprite_DispatchBroadcastMessages();
 void Sprite_ClearPendingMessages();
 // Shutdown, just before the sprites are freed.
 void Sprite_Shutdown();
-void Font_Shutdown();
