@@ -1,6 +1,6 @@
 // Fuzz target of the game-data container walk and the chunk readers of the
-// runner, sprites, backgrounds, paths, objects, timelines, rooms, sounds,
-// animation curves and sequences:
+// runner, sprites, fonts, backgrounds, paths, objects, timelines, rooms,
+// sounds, animation curves and sequences:
 // any bytes are walked and read the way start-up reads a data file; a
 // malformed file must end in an error text, never in a fault.
 //
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/Files/Background/Background_Main.h"
+#include "engine/Files/Font/Font_Main.h"
 #include "engine/Files/Path/Path_Main.h"
 #include "engine/Files/Code/VM/CCode.h"
 #include "engine/Files/Code/VM/Code_Entries.h"
@@ -68,6 +69,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     ChunkTable_Register("OBJT", OBJT_Load, true);
     ChunkTable_Register("ROOM", ROOM_Load);
     ChunkTable_Register("SPRT", SPRT_Load);
+    ChunkTable_Register("FONT", FONT_Load);
     ChunkTable_Register("TAGS", TAGS_Load, true);
     ChunkTable_Register("ACRV", AnimCurve_LoadChunk);
     ChunkTable_Register("SEQN", Sequence_LoadChunk);
@@ -99,8 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const ZQQVLException&) {
         // A reader's runtime error: as bad as a false, and as harmless.
     }
-    // Texture slots may point into the image: freed while it is still there.
+    // Texture slots and font glyphs may point into the image: freed while it
+    // is still there.
     Sprite_FreeAll();
+    Font_Shutdown();
     CSequenceManager::Clear();
     CAnimCurveManager::Clear();
     GC_Collect(4);

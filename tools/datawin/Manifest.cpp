@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 
 #include "engine/Files/Run/Chunk_OPTN.h"
+#include "tools/datafile/FontPageRenderer.h"
 #include "tools/datafile/ImageEncoder.h"
 #include "tools/datafile/SpriteSheet.h"
 #include "tools/vmasm/VMAssembler.h"
@@ -672,6 +673,55 @@ std::vector<std::optional<ShaderChunkShader>> Shaders(const Node& node, const st
         shaders.emplace_back(std::move(s));
     }
     return shaders;
+}
+
+// Fonts rendered from font files with FreeType, each onto a page of its own
+// that joins the textures, with a page entry covering it:
+//   {"name", "file" (relative to the manifest, or an absolute path), "size",
+//    "first", "last", "sdf_spread", "bold", "italic"}
+void Fonts(const Node& node, const std::string& folder, GameDataProject* project)
+{
+    std::vector<std::optional<FontChunkFont>> fonts;
+    const size_t count = node.ArrayLength();
+    for (size_t i = 0; i < count; ++i) {
+        const Node n = node.At(i);
+        if (n.IsNull()) {
+            fonts.emplace_back();
+            continue;
+        }
+        n.ExpectObject({"name", "file", "size", "first", "last", "sdf_spread", "bold", "italic"});
+        FontPageRequest request;
+        const std::string file = Text(n.Get("file"));
+        request.file = !file.empty() && file[0] == '/' ? file : folder + "/" + file;
+        request.size = static_cast<float>(Real(n.Get("size"), 12.0));
+        request.first = static_cast<uint32_t>(Integer(n.Get("first"), 0, 0xFFFF, 32));
+        request.last = static_cast<uint32_t>(Integer(n.Get("last"), 0, 0xFFFF, 127));
+        request.sdfSpread = static_cast<int32_t>(Integer(n.Get("sdf_spread"), 0, 64, 0));
+        FontPage page;
+        try {
+            page = FontPage_Render(request);
+        } catch (const ChunkWriteError& e) {
+            Fail(n.Get("file").path, e.what());
+        }
+        if (!project->textures) project->textures.emplace();
+        if (!project->texturePageEntries) project->texturePageEntries.emplace();
+        TextureChunkPage texture;
+        texture.width = static_cast<uint32_t>(page.width);
+        texture.height = static_cast<uint32_t>(page.height);
+        texture.data = ImageEncoder_Png(page.rgba, texture.width, texture.height);
+        project->textures->push_back(std::move(texture));
+        TexturePageRecord entry;
+        entry.width = entry.cropWidth = entry.untrimmedWidth = static_cast<int16_t>(page.width);
+        entry.height = entry.cropHeight = entry.untrimmedHeight = static_cast<int16_t>(page.height);
+        entry.texture = static_cast<int16_t>(project->textures->size() - 1);
+        project->texturePageEntries->push_back(entry);
+        page.font.name = Text(n.Get("name"));
+        page.font.bold = Bool(n.Get("bold"), false);
+        page.font.italic = Bool(n.Get("italic"), false);
+        page.font.entry = static_cast<int32_t>(project->texturePageEntries->size() - 1);
+        fonts.emplace_back(std::move(page.font));
+    }
+    project->fonts = std::move(fonts);
 }
 
 std::vector<EmbeddedImageRecord> EmbeddedImages(const Node& node)
@@ -1581,7 +1631,7 @@ bool Manifest_Parse(const std::string& text, const std::string& folder, GameData
         root.ExpectObject({"general", "options", "extensions", "tilesets", "paths", "audio_groups", "sounds", "scripts",
                            "global_init", "code", "game_end", "timelines", "objects", "rooms", "tags", "variables", "functions",
                            "texture_entries", "textures", "sprites", "sprite_page_format", "strings", "texture_groups",
-                           "embedded_images", "shaders", "curves", "sequences"});
+                           "embedded_images", "shaders", "curves", "sequences", "fonts"});
         GameDataProject project;
         if (!root.Has("general")) Fail("general", "missing");
         project.general = General(root.Get("general"));
@@ -1612,6 +1662,7 @@ bool Manifest_Parse(const std::string& text, const std::string& folder, GameData
         if (root.Has("embedded_images")) project.embeddedImages = EmbeddedImages(root.Get("embedded_images"));
         if (root.Has("shaders")) project.shaders = Shaders(root.Get("shaders"), folder);
         if (root.Has("sprites")) Sprites(root.Get("sprites"), root.Get("sprite_page_format"), folder, trackIds, &project);
+        if (root.Has("fonts")) Fonts(root.Get("fonts"), folder, &project);
         VMAsm_AddReferences(references.variables, references.functions, &project);
         if (root.Has("strings")) {
             const Node list = root.Get("strings");

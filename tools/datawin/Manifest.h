@@ -57,6 +57,11 @@
 //       "width", "height"}],           (TXTR; the file's bytes are stored as
 //                                       they are, or, with "raw": true, a PNG
 //                                       file is stored as "RAW " pixels)
+//   "shaders": [ null | {"name", "kind", "vertex", "pixel", "attributes"}],
+//   "fonts": [ null | {"name", "file", "size", "first", "last", "sdf_spread",
+//       "bold", "italic"}],            (FONT; rendered with FreeType onto a
+//                                       page of its own, added to the textures
+//                                       and texture entries)
 //   "strings": ["extra text"]
 // }
 // A words_file holds little-endian u32 words, its path relative to the

@@ -316,7 +316,7 @@ int32_t CFontQV::GetLineHeight() const
     return static_cast<int32_t>(TruncF(static_cast<float>(lineHeight_) * scaleY_));
 }
 
-int32_t CFontQV::TextWidth(const uint32_t* text, int32_t spacing)
+int32_t CFontQV::TextWidth(const uint32_t* text, float spacing)
 {
     if (text == nullptr || text[0] == 0) return 0;
     int32_t previous = -1;
@@ -326,7 +326,7 @@ int32_t CFontQV::TextWidth(const uint32_t* text, int32_t spacing)
         previous = static_cast<int32_t>(*p);
         const float r = static_cast<float>(advance) * scaleX_ + static_cast<float>(w);
         if (p[1] == 0) return static_cast<int32_t>(TruncF(r));
-        w = static_cast<int32_t>(TruncF(r)) + spacing;
+        w = static_cast<int32_t>(TruncF(r) + spacing);
     }
     return w;
 }

@@ -49,8 +49,9 @@ public:
     // Shift of c's glyph plus the kerning amount after previous (-1: none).
     int32_t GetAdvance(int32_t previous, uint32_t c);
     int32_t GetLineHeight() const;
-    // Width of a zero-terminated code-point string: integer running total.
-    int32_t TextWidth(const uint32_t* text, int32_t spacing);
+    // Width of a zero-terminated code-point string: a running total kept as
+    // an integer, the spacing added between characters.
+    int32_t TextWidth(const uint32_t* text, float spacing);
 
     // ---- queries -------------------------------------------------------------------------
     float GetSize() const { return size_; }

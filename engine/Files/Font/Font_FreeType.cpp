@@ -273,6 +273,9 @@ CFontQV* CFontQV::CreateFromFile(const char* file, float size, bool bold, bool i
 void CFontQV::SetSDFEnabled(bool on)
 {
     if (cells_ == nullptr) return;
+    // Glyphs render with FreeType's current spread; a font without a spread
+    // of its own takes that one, so that drawing makes room for it.
+    if (on && sdfSpread_ <= 0) SetSDFSpread(Font_CurrentSpread());
     sdfEnabled_ = on;
     if (cache_.sdf != on) {
         cache_.sdf = on;

@@ -1,28 +1,51 @@
 #include "engine/Files/Font/Text_Layout.h"
 
+#include "engine/Files/Graphics/Graphics_Text.h"
+#include "engine/Platform/MemoryManager.h"
+
+// The opaque layout is the text module's line list.
+struct TextLayout {
+    TextLineList lines;
+};
+
 namespace {
 
-int32_t NoFont() { return -1; }
-void KeepFont(int32_t) {}
-TextLayout* NoLines(const char*, float, float, int32_t, bool, int32_t, float, float, float, float* width, float* height)
+TextLayout* LayOut(const char* text, float frameWidth, float frameHeight, int32_t alignment, bool wrap, int32_t mode,
+                   float charSpacing, float lineSpacing, float paragraphSpacing, float* width, float* height)
 {
     *width = 0.0f;
     *height = 0.0f;
-    return nullptr;
+    if (text == nullptr) return nullptr;
+    auto* layout = new TextLayout();
+    GR_Text_LayoutLines(text, &layout->lines, static_cast<int32_t>(frameWidth), static_cast<int32_t>(frameHeight),
+                        alignment, wrap, mode, charSpacing, lineSpacing, paragraphSpacing, width, height);
+    return layout;
 }
-void DrawNothing(TextLayout*, float, float, float, float, const void*, int32_t) {}
-void NoSize(const char*, int32_t, float, float, float, float* width, float* height)
-{
-    *width = 0.0f;
-    *height = 0.0f;
-}
-void FreeNothing(TextLayout*) {}
 
-constexpr TextLayoutService kNoFonts = {NoFont, KeepFont, NoLines, DrawNothing, NoSize, FreeNothing};
-const TextLayoutService* Installed = &kNoFonts;
+void DrawLaidOut(TextLayout* layout, float x, float y, float charSpacing, float, const void* effects, int32_t flag)
+{
+    if (layout == nullptr) return;
+    GR_Text_DrawLayout(x, y, &layout->lines, charSpacing, 0, 0, static_cast<const FontEffects*>(effects), flag != 0);
+}
+
+void Measure(const char* text, int32_t font, float charSpacing, float lineSpacing, float paragraphSpacing,
+             float* width, float* height)
+{
+    GR_Text_Measure(text, font, charSpacing, lineSpacing, paragraphSpacing, width, height);
+}
+
+void Free(TextLayout* layout)
+{
+    if (layout == nullptr) return;
+    GR_Text_FreeLines(&layout->lines);
+    delete layout;
+}
+
+constexpr TextLayoutService kTextModule = {GR_Text_GetFont, GR_Text_SetFont, LayOut, DrawLaidOut, Measure, Free};
+const TextLayoutService* Installed = &kTextModule;
 
 } // namespace
 
 const TextLayoutService& Text_GetLayoutService() { return *Installed; }
 
-void Text_SetLayoutService(const TextLayoutService* service) { Installed = service != nullptr ? service : &kNoFonts; }
+void Text_SetLayoutService(const TextLayoutService* service) { Installed = service != nullptr ? service : &kTextModule; }

@@ -1,8 +1,7 @@
 #pragma once
-// What text drawing asks of fonts and text layout, as one table, in the
-// least form until fonts exist: no font is loaded, so the current font is -1,
-// a text lays out to nothing of size 0 x 0 and draws nothing. The font code
-// installs its own table when it lands (tests install fakes). Main thread only.
+// What the draw pass asks of fonts and text layout, as one table: by default
+// the text module (Graphics_Text.h); tests of the draw pass put fakes in its
+// place. Main thread only.
 
 #include <cstdint>
 
@@ -17,7 +16,8 @@ struct TextLayoutService {
     TextLayout* (*layoutLines)(const char* text, float frameWidth, float frameHeight, int32_t alignment, bool wrap,
                                int32_t mode, float charSpacing, float lineSpacing, float paragraphSpacing,
                                float* width, float* height);
-    // Draws laid-out lines with the draw colour and alpha, the frame's top-left at (x, y).
+    // Draws laid-out lines with the draw colour and alpha, the frame's top-left
+    // at (x, y); glyphData: the text's effect settings (FontEffects), or null.
     void (*drawLayout)(TextLayout* layout, float x, float y, float charSpacing, float frameWidth,
                        const void* glyphData, int32_t flag);
     // The size a text takes in a font.
@@ -27,5 +27,5 @@ struct TextLayoutService {
 };
 
 const TextLayoutService& Text_GetLayoutService();
-// Installs a table (kept by pointer); null goes back to the least form.
+// Installs a table (kept by pointer); null goes back to the text module.
 void Text_SetLayoutService(const TextLayoutService* service);

@@ -17,6 +17,7 @@
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Debug/Debug_Link.h"
+#include "engine/Files/Graphics/Graphics_Text.h"
 #include "engine/Files/IO/Gesture.h"
 #include "engine/Files/IO/IO_Host.h"
 #include "engine/Files/IO/IO_InputRecorder.h"
@@ -291,14 +292,18 @@ void F_HighscoreName(RValue& result, CInstance*, CInstance*, int, RValue* args)
 
 void F_DrawHighscore(RValue&, CInstance*, CInstance*, int, RValue* args)
 {
-    Arg_GetInt32(args, 0); // x1: where the names start
+    const int32_t x1 = Arg_GetInt32(args, 0); // where the names start
     const int32_t y1 = Arg_GetInt32(args, 1);
-    Arg_GetInt32(args, 2); // x2: where the scores end
+    const int32_t x2 = Arg_GetInt32(args, 2); // where the scores end
     const int32_t y2 = Arg_GetInt32(args, 3);
     EnsureHighScores();
     HighScoreRow rows[HighScore_EntryCount];
     HighScore_LayoutRows(y1, y2, rows);
-    // The rows are drawn once the fonts' text drawing lands.
+    for (const HighScoreRow& row : rows) {
+        GR_Text_Draw(static_cast<float>(x1), static_cast<float>(row.y), row.name, -1, -1);
+        const int32_t width = GR_Text_Width(row.score, -1, -1, 0.0f);
+        GR_Text_Draw(static_cast<float>(x2 - width), static_cast<float>(row.y), row.score, -1, -1);
+    }
 }
 
 // ---- keyboard ---------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // The "Resource.." group: asset queries and asset tags.
 
+#include "engine/Files/Font/Font_Functions.h"
 #include "engine/Files/Function/Asset_Functions.h"
 #include "engine/Files/Function/Function_Groups.h"
 #include "engine/Files/Room/Room_Info.h"
@@ -16,5 +17,6 @@ void Function_Resource_Register()
         // Registrars other subsystems add to the group, each in its owner's folder.
         {
             {"room descriptions", Function_RoomInfo_Register},
+            {"fonts", Font_RegisterBuiltins},
         });
 }

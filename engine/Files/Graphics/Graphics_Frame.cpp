@@ -23,8 +23,5 @@ void EffectsManager_RoomStart() {}
 void EffectsManager_RoomEnd() {}
 void EffectsManager_Shutdown() {}
 
-void GR_Text_ClearState() {}
-
-void GR_Text_Reset() {}
 void VertexFormat_FreeAll() {}
 void VertexBuffer_ReleaseAllGPU() {}

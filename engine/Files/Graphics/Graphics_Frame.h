@@ -45,12 +45,9 @@ void EffectsManager_Shutdown();
 
 // Sizes the application surface for the room that starts.
 void Room_SizeCanvas();
-// Forgets the text drawing state (font, alignment) at the end of the game.
-void GR_Text_ClearState();
 
 // ---- shutdown ------------------------------------------------------------------
 
-void GR_Text_Reset();
 void VertexFormat_FreeAll();
 void VertexBuffer_ReleaseAllGPU();
 // Frees the white texture's slot, every surface and frozen vertex buffer,

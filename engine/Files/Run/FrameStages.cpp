@@ -14,6 +14,7 @@
 #include "engine/Files/Function/TimeSource_Frame.h"
 #include "engine/Files/Font/Font_Main.h"
 #include "engine/Files/Graphics/Graphics_Frame.h"
+#include "engine/Files/Graphics/Graphics_Text.h"
 #include "engine/Files/IO/IO_Frame.h"
 #include "engine/Files/IO/InputState.h"
 #include "engine/Files/Networking/Network_Frame.h"

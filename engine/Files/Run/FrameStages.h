@@ -118,7 +118,7 @@ struct FrameStageTable {
     bool (*extensionInitialize)();       // Extension_Initialize            Extension/Extension_Main.h
     void (*uiLayersRebuild)();           // UILayer_Rebuild                 Room/Room_Frame.h
     void (*audioStopAll)(int32_t flag);  // Audio_SoundStopAll              Sound/Audio_Frame.h
-    void (*textClearState)();            // GR_Text_ClearState              Graphics/Graphics_Frame.h
+    void (*textClearState)();            // GR_Text_ClearState              Graphics/Graphics_Text.h
     void (*uiLayersDestroyAll)();        // UILayer_DestroyAll              Room/Room_Frame.h
     void (*effectsShutdown)();           // EffectsManager_Shutdown         Graphics/Graphics_Frame.h
     void (*timeSourcesFreeAll)();        // TimeSource_FreeAll              Function/TimeSource_Frame.h
@@ -136,7 +136,7 @@ struct FrameStageTable {
     void (*ioShutdown)();                // IO_Shutdown                     IO/IO_Frame.h
     void (*gestureShutdown)();           // Gesture_Shutdown
     void (*fontShutdown)();              // Font_Shutdown                   Font/Font_Main.h
-    void (*textReset)();                 // GR_Text_Reset                   Graphics/Graphics_Frame.h
+    void (*textReset)();                 // GR_Text_Reset                   Graphics/Graphics_Text.h
     void (*spriteShutdown)();            // Sprite_Shutdown                 Sprite/Sprite_Frame.h
     void (*spritesFreeAll)();            // Sprite_FreeAll                  Sprite/Sprite_Main.h
     void (*audioQuit)();                 // Audio_Quit                      Sound/Audio_Frame.h

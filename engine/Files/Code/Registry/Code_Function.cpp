@@ -11,6 +11,7 @@
 #include "engine/Files/Function/Function_Groups.h"
 #include "engine/Files/Function/Function_Interaction.h"
 #include "engine/Files/Graphics/Graphics_Functions.h"
+#include "engine/Files/Graphics/Graphics_Register.h"
 #include "engine/Files/Graphics/Graphics_Support/Camera_Functions.h"
 #include "engine/Files/IO/Input_Functions.h"
 #include "engine/Files/Networking/Network_Functions.h"
@@ -22,7 +23,6 @@
 #include "engine/Files/Script/Script_Main.h"
 #include "engine/Files/Shader/Shader_Functions.h"
 #include "engine/Files/Sound/Sound_Functions.h"
-#include "engine/Files/Sprite/Sprite_Functions.h"
 #include "engine/Files/Function/Function_Data_Structures/Function_Data_Structures.h"
 #include "engine/Platform/MemoryManager.h"
 #include "engine/Platform/RobinHoodMap.h"
@@ -86,7 +86,7 @@ struct RegistrationGroup {
 constexpr RegistrationGroup kGroups[] = {
     {"Game..", {Function_Game_Register}},
     {"Math..", {Function_Math_Register}},
-    {"Graphic..", {Function_Graphic_Register}},
+    {"Graphic..", {Function_Graphics_Register}},
     {"File..", {File_RegisterBuiltins}},
     {"Resource..", {Function_Resource_Register}},
     {"Interaction..", {Function_Interaction_Register, Function_DeviceInput_Register}},

@@ -31,12 +31,12 @@ protected:
         LayerBuiltinTest::SetUp();
         layer_ = Layer_Create(room_, 0, "Main", LayerKind_Room);
         other_ = Layer_Create(room_, 10, "Other", LayerKind_Room);
-        Font_FreeAll();
+        Font_Shutdown();
         font_ = Font_AddEmpty("fnt_test");
     }
     void TearDown() override
     {
-        Font_FreeAll();
+        Font_Shutdown();
         ParticleSystem_DestroyAll();
         CSequenceManager::Clear();
         LayerBuiltinTest::TearDown();

@@ -134,12 +134,37 @@ struct Screen {
     }
 };
 
+// The title's text (the game's name and a line below it in the top-left
+// corner) lies inside this box; its glyphs come from FreeType's rendering,
+// so the golden leaves the box out and asks only for light text in it.
+constexpr int32_t TextBoxW = 320, TextBoxH = 72;
+
+bool InTextBox(int32_t x, int32_t y)
+{
+    return x < TextBoxW && y < TextBoxH;
+}
+
+// Whether the text box holds pixels much lighter than the sky: text was drawn.
+bool TextShown(const Screen& screen, int32_t left, int32_t top)
+{
+    int32_t light = 0;
+    for (int32_t y = 0; y < TextBoxH; ++y) {
+        for (int32_t x = 0; x < TextBoxW; ++x) {
+            uint8_t got[3];
+            screen.Rgb(left + x, top + y, got);
+            if (got[0] > 200 && got[1] > 200 && got[2] > 200) ++light;
+        }
+    }
+    return light > 100;
+}
+
 // The first pixel of the window that differs by more than 2, as text; empty
 // when the window shows the picture.
 std::string Difference(const Screen& screen, const Picture& golden, int32_t left, int32_t top)
 {
     for (int32_t y = 0; y < RoomH; ++y) {
         for (int32_t x = 0; x < RoomW; ++x) {
+            if (InTextBox(x, y)) continue;
             uint8_t got[3];
             screen.Rgb(left + x, top + y, got);
             const uint8_t* want = &golden.rgb[(size_t(y) * RoomW + x) * 3];
@@ -174,6 +199,7 @@ TEST(SampleRoomWindow, TheWindowShowsTheRoomComposedInDepthOrder)
                     Screen screen;
                     if (!screen.Read(fbdir + "/Xvfb_screen0")) return false;
                     last = Difference(screen, golden, left, top);
+                    if (last.empty() && !TextShown(screen, left, top)) last = "no title text in the corner";
                     return last.empty();
                 },
                 std::chrono::seconds(60));

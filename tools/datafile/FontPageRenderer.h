@@ -1,0 +1,30 @@
+#pragma once
+// Renders a font for the data file: the characters first..last of a font
+// file drawn with FreeType (grey levels, or signed distance fields with a
+// spread) onto one white RGBA page with coverage in alpha, and the glyph
+// records with their kerning from the face's 'kern' table, ready for the
+// font chunk. Each glyph keeps a transparent border of at least one pixel.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/datafile/FontChunkWriter.h"
+
+struct FontPageRequest {
+    std::string file; // a path to a TrueType file
+    float size = 12.0f;
+    uint32_t first = 32, last = 127;
+    int32_t sdfSpread = 0; // 0: grey levels
+    int32_t pageWidth = 256;
+};
+
+struct FontPage {
+    int32_t width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    // The record without its name and page entry (the caller's to set).
+    FontChunkFont font;
+};
+
+// Throws ChunkWriteError when the file cannot be read or rendered.
+FontPage FontPage_Render(const FontPageRequest& request);
