@@ -12,6 +12,7 @@
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Value/Arguments.h"
+#include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Code/Value/RValue.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Value/ScopedRValue.h"
@@ -24,6 +25,7 @@
 #include "engine/Files/Graphics/Graphics_Texture.h"
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Room/Layer_Arguments.h"
+#include "engine/Files/Variable/Variable_BuiltIn.h"
 
 namespace {
 
@@ -358,6 +360,18 @@ BUILTIN(F_StringHeightExt)
 #undef BUILTIN
 #undef UNUSED_CONTEXT
 
+bool GetTexturePageSize(CInstance*, int32_t, RValue* out)
+{
+    out->InitReal(Font_TexturePageSize);
+    return true;
+}
+
+bool SetTexturePageSize(CInstance*, int32_t, const RValue* value)
+{
+    Font_TexturePageSize = RValue_ToInt32(value);
+    return true;
+}
+
 struct Entry {
     const char* name;
     TRoutine function;
@@ -400,4 +414,5 @@ void Font_RegisterBuiltins()
     Function_Add("font_get_name", F_FontGetName, 1, true);
     Function_Add("font_add_enable_aa", F_FontAddEnableAA, 1, true);
     Function_Add("font_add_get_enable_aa", F_FontAddGetEnableAA, 0, true);
+    Variable_BuiltIn_Bind("font_texture_page_size", GetTexturePageSize, SetTexturePageSize);
 }

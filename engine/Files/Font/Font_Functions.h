@@ -3,7 +3,8 @@
 // font_replace_sprite, font_delete, font_exists, font_get_name, ...) join the
 // "Resource.." group through Font_RegisterBuiltins; those that inspect fonts
 // and switch their SDF rendering, and the text-measuring ones, are found by
-// name for the graphics group's list. Main thread only.
+// name for the graphics group's list. The built-in variable
+// font_texture_page_size is bound with the former. Main thread only.
 
 #include "engine/Files/Code/Registry/Code_Function.h"
 

@@ -38,6 +38,7 @@ FontTable& Table()
 }
 
 int32_t CurrentSpread = 8;
+bool FontconfigStarted = false;
 
 bool IsDataFont(const CFontQV* font)
 {
@@ -121,6 +122,9 @@ void Font_Shutdown()
         if (font != nullptr) font->FreeTexture();
     DestroyAll();
     Font_FreeTypeDone();
+    // fontconfig's configuration lives until it is finished explicitly.
+    if (FontconfigStarted) FcFini();
+    FontconfigStarted = false;
 }
 
 int32_t Font_CurrentSpread()
@@ -311,6 +315,7 @@ std::string LookupFile(const char* file)
         return {};
     if (std::strlen(file) >= 2048) return {};
     if (FcInit() == FcFalse) return {};
+    FontconfigStarted = true;
     std::string found;
     FcPattern* pattern = FcPatternCreate();
     FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);

@@ -3,6 +3,8 @@
 #include "engine/Files/Code/Collector/GC_Roots.h"
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Value/RValue.h"
+#include "engine/Files/Code/Value/RValueString.h"
+#include "engine/Files/Function/Array_Edit.h"
 
 namespace {
 
@@ -55,4 +57,41 @@ void CreateArrayOfObjects(RValue* result, int32_t n, ZQObjectBase* const* object
         if (objects[i] != nullptr) element->InitObject(objects[i]);
         else element->kind = KIND_UNDEFINED;
     });
+}
+
+void CreateArrayOfRealsAndStrings(RValue* result, int32_t n, const RealOrText* items)
+{
+    CreateArray(result, n, [&](RValue* element, int32_t i) {
+        if (items[i].text != nullptr) {
+            element->kind = KIND_UNDEFINED;
+            RValue_MakeString(element, items[i].text);
+        } else {
+            element->InitReal(items[i].real);
+        }
+    });
+}
+
+void RValueArray_Push(RValueArray* array, const RValue* value)
+{
+    if (array == nullptr || value == nullptr) return;
+    GCRootsGuard holdArray(array->holder);
+    const int32_t at = array->length;
+    if (!ArrayBody_Resize(array, int64_t{at} + 1)) return;
+    // Through the element writer, which keeps the collector's barrier.
+    RValue holder{};
+    holder.kind = KIND_ARRAY;
+    holder.pArray = array;
+    Array_SetElement(&holder, value, nullptr, at);
+}
+
+void ArrayValue_Push(RValue* arrayValue, const RValue* value)
+{
+    if (arrayValue == nullptr || value == nullptr || arrayValue->Kind() != KIND_ARRAY) return;
+    RValueArray_Push(arrayValue->pArray, value);
+}
+
+int32_t ArrayValue_Length(const RValue* value)
+{
+    if (value == nullptr || value->Kind() != KIND_ARRAY || value->pArray == nullptr) return -1;
+    return value->pArray->length;
 }

@@ -21,3 +21,22 @@ void CreateArrayOfRefs(RValue* result, int32_t n, int32_t type, const int32_t* i
 // As CreateArrayOfReals, each element a struct value of the object, or
 // undefined where the object is null.
 void CreateArrayOfObjects(RValue* result, int32_t n, ZQObjectBase* const* objects);
+
+struct RValueArray;
+
+// One element of CreateArrayOfRealsAndStrings: a copy of the text when it is
+// not null, else the real.
+struct RealOrText {
+    double real;
+    const char* text;
+};
+void CreateArrayOfRealsAndStrings(RValue* result, int32_t n, const RealOrText* items);
+
+// Appends a copy of the value to the array (the array kept on the collector's
+// root stack meanwhile).
+void RValueArray_Push(RValueArray* array, const RValue* value);
+// As RValueArray_Push on the array a value holds; nothing for a value that
+// holds no array.
+void ArrayValue_Push(RValue* arrayValue, const RValue* value);
+// The length of the array a value holds, -1 when it holds none.
+int32_t ArrayValue_Length(const RValue* value);

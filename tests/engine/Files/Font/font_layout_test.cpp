@@ -5,6 +5,7 @@
 // above U+FFFF and characters the face lacks.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -97,7 +98,8 @@ protected:
     // The model's answer for each line of cases.
     std::vector<std::string> Model(const std::string& cases)
     {
-        const std::string path = ::testing::TempDir() + "font_layout_cases.txt";
+        // Tests run side by side in separate processes: each has a file of its own.
+        const std::string path = ::testing::TempDir() + "font_layout_cases_" + std::to_string(getpid()) + ".txt";
         std::ofstream(path) << cases;
         const std::string command = std::string(LH_DEBIAN_PYTHON3) + " " + LH_FONT_MODEL + " layout " + LH_DEJAVU_DIR +
                                     "/DejaVuSans.ttf 12 " + path;
@@ -109,6 +111,7 @@ protected:
         std::vector<std::string> lines;
         std::istringstream in(out);
         for (std::string line; std::getline(in, line);) lines.push_back(line);
+        std::remove(path.c_str());
         return lines;
     }
 

@@ -13,7 +13,12 @@
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Value/RValue.h"
 #include "engine/Files/Code/Value/RValueString.h"
+#include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Font/Font_Main.h"
+#include "engine/Files/Function/ArrayResults.h"
+#include "engine/Files/Function/SurfacePixel.h"
+#include "engine/Files/Graphics_API/NativeTexture.h"
+#include "engine/Files/Graphics/Draw_Entries.h"
 #include "engine/Files/Graphics/Draw_Functions.h"
 #include "engine/Files/Graphics/Graphics_Register.h"
 #include "engine/Files/Graphics/Graphics_Text.h"
@@ -186,6 +191,92 @@ TEST_F(GraphicsGroupTest, ColourMakersAndTextStateThroughTheRegistry)
     EXPECT_FALSE(Call("font_enable_sdf", {Real(font + 40), Real(1)}));
     ErrorSuppressed = false;
     ErrorSeenWhileSuppressed = false;
+}
+
+TEST(SurfacePixel, EachFormatGivesItsValue)
+{
+    RValue v;
+    v.InitReal(5);
+    // A 4-bit pixel with alpha and blue full, red and green clear.
+    const uint16_t rgba4 = 0xF00F;
+    EXPECT_EQ(SurfacePixel_ToValue(&v, &rgba4, SurfaceFormat_RGBA4), 1);
+    EXPECT_EQ(v.val, 4294901760.0);
+    const uint32_t rgba8 = 0x80402010;
+    EXPECT_EQ(SurfacePixel_ToValue(&v, &rgba8, SurfaceFormat_RGBA8), 1);
+    EXPECT_EQ(v.val, static_cast<double>(0x80402010u));
+    const uint8_t r8 = 200;
+    EXPECT_EQ(SurfacePixel_ToValue(&v, &r8, SurfaceFormat_R8), 1);
+    EXPECT_EQ(v.val, 200);
+    // Half floats: 1.0, -2.0, 0.5 and the smallest subnormal.
+    const uint16_t halves[4] = {0x3C00, 0xC000, 0x3800, 0x0001};
+    EXPECT_EQ(SurfacePixel_ToValue(&v, halves, SurfaceFormat_RGBA16F), 1);
+    ASSERT_EQ(v.Kind(), KIND_ARRAY);
+    ASSERT_EQ(v.pArray->length, 4);
+    EXPECT_EQ(v.pArray->elements[0].val, 1.0);
+    EXPECT_EQ(v.pArray->elements[1].val, -2.0);
+    EXPECT_EQ(v.pArray->elements[2].val, 0.5);
+    EXPECT_EQ(v.pArray->elements[3].val, 5.9604644775390625e-8);
+    const float r32 = 0.25f;
+    EXPECT_EQ(SurfacePixel_ToValue(&v, &r32, SurfaceFormat_R32F), 1);
+    ASSERT_EQ(v.Kind(), KIND_ARRAY);
+    EXPECT_EQ(v.pArray->elements[0].val, 0.25);
+    EXPECT_EQ(v.pArray->elements[3].val, 0.0);
+    // Depth formats have no value: -1 and the real 0.
+    EXPECT_EQ(SurfacePixel_ToValue(&v, &rgba8, SurfaceFormat_Depth), -1);
+    EXPECT_EQ(v.Kind(), KIND_NUMBER);
+    EXPECT_EQ(v.val, 0);
+    EXPECT_EQ(SurfacePixel_ToValue(&v, nullptr, SurfaceFormat_RGBA8), 0);
+    v.Free();
+}
+
+TEST(DrawEntries, ColoursAndTheNegativeImageRule)
+{
+    RunnerState_MarkMainThread();
+    EXPECT_EQ(Colour_MakeRGB(300, 0, 0), 300);
+    EXPECT_EQ(Colour_GetRed(0x123456), 0x56);
+    EXPECT_EQ(Colour_GetGreen(0x123456), 0x34);
+    EXPECT_EQ(Colour_GetBlue(0x123456), 0x12);
+    // A negative image index needs an instance to take the image from.
+    ErrorSuppressed = true;
+    ErrorSeenWhileSuppressed = false;
+    Draw_Sprite(nullptr, 0, -1.0f, 0, 0);
+    EXPECT_TRUE(ErrorSeenWhileSuppressed);
+    ErrorSeenWhileSuppressed = false;
+    Draw_Self(nullptr);
+    EXPECT_TRUE(ErrorSeenWhileSuppressed);
+    ErrorSuppressed = false;
+    ErrorSeenWhileSuppressed = false;
+}
+
+TEST(ArrayResults, MixedArraysPushAndLength)
+{
+    RunnerState_MarkMainThread();
+    RValue number;
+    number.InitReal(3);
+    EXPECT_EQ(ArrayValue_Length(&number), -1);
+    RValue empty;
+    empty.kind = KIND_UNDEFINED;
+    CreateArrayOfReals(&empty, 0, nullptr);
+    EXPECT_EQ(empty.Kind(), KIND_ARRAY);
+    EXPECT_EQ(ArrayValue_Length(&empty), 0);
+    // [0, ""] as the empty bounds of a skeleton are made.
+    const RealOrText items[2] = {{0, nullptr}, {0, ""}};
+    RValue mixed;
+    mixed.kind = KIND_UNDEFINED;
+    CreateArrayOfRealsAndStrings(&mixed, 2, items);
+    ASSERT_EQ(ArrayValue_Length(&mixed), 2);
+    EXPECT_EQ(mixed.pArray->elements[0].Kind(), KIND_NUMBER);
+    EXPECT_EQ(mixed.pArray->elements[1].Kind(), KIND_STRING);
+    RValue text;
+    text.kind = KIND_UNDEFINED;
+    RValue_MakeString(&text, "pushed");
+    ArrayValue_Push(&mixed, &text);
+    ArrayValue_Push(&number, &text); // no array: nothing
+    ASSERT_EQ(ArrayValue_Length(&mixed), 3);
+    EXPECT_STREQ(RValueString::Text(mixed.pArray->elements[2].pStr), "pushed");
+    text.Free();
+    mixed.Free();
+    empty.Free();
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "engine/Files/Graphics/Graphics_Text.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
 #include "engine/Files/Graphics_API/ShaderDevice.h"
+#include "engine/Files/Graphics_API/StateManager.h"
 #include "engine/Files/Run/ChunkTable.h"
 #include "engine/Files/Run/Chunk_TPAG.h"
 #include "engine/Files/Run/Chunk_TXTR.h"
@@ -112,6 +113,11 @@ protected:
     {
         Start(FrameW, FrameH, 0);
         RunnerState_MarkMainThread();
+        // Text is blended over the frame, whatever an earlier test left set.
+        while (RenderStateManager::StackCount() > 0) RenderStateManager::PopState(false);
+        RenderStateManager::Reset();
+        RenderStateManager::SetState(RS_AlphaBlendEnable, 1);
+        RenderStateManager::Flush();
         Code_Variable_Init(0);
         Font_Init();
     }
