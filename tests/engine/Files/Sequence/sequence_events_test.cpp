@@ -18,6 +18,7 @@
 #include "engine/Files/Object/Event_Dispatch.h"
 #include "engine/Files/Object/Object_Lists.h"
 #include "engine/Files/Room/Layer_Types.h"
+#include "engine/Files/Room/Layer_Animation.h"
 #include "engine/Files/Room/Room_Layers.h"
 #include "engine/Files/Sequence/SequenceManager.h"
 #include "engine/Files/Sequence/Sequence_Class.h"
@@ -25,7 +26,9 @@
 #include "engine/Files/Sequence/Sequence_Events.h"
 #include "engine/Files/Sequence/Sequence_Frame.h"
 #include "engine/Files/Sequence/Sequence_StateMaps.h"
+#include "engine/Files/Sprite/Sprite_Class.h"
 #include "engine/Files/Sprite/Sprite_Frame.h"
+#include "engine/Files/Sprite/Sprite_Main.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Map.h"
 #include "tests/support/WorldFixture.h"
 
@@ -224,6 +227,55 @@ TEST_F(SequenceEventsTest, CollectionsInsideBroadcastsAndMomentsFreeNothingInUse
     CSequenceManager::UpdateRoom(room_);
     EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "a", "b"}));
     EXPECT_EQ(MomentCalls.size(), 1u);
+}
+
+// A room sprite element whose sprite has its own sequence: the element's
+// head walks the sequence, the sprite-frames track gives the frame, and a
+// message key the head passes is posted as a "sprite event".
+TEST_F(SequenceEventsTest, SpriteElementsPlayTheirSpritesSequence)
+{
+    MakeObject(0);
+    AddEvent(0, EventKind_OtherEvent, Broadcast, 0);
+    FinishObjects();
+    ObjectLists_Create();
+    Spawn(0);
+    const int32_t index = Sprite_AddEmpty("spr_sequenced");
+    CSprite* sprite = Sprite_Get(index);
+    sprite->frameCount = 3;
+    sprite->playbackSpeed = 1.0f;
+    sprite->playbackSpeedType = 1;
+    auto* own = new CSequence();
+    own->length = 3.0f;
+    own->loopmode = SequenceLoop_Loop;
+    own->playbackSpeed = 1.0f;
+    own->playbackSpeedType = 1;
+    auto* frames = new CSequenceSpriteFramesTrack();
+    own->AddTrack(frames, true);
+    for (int32_t f = 0; f < 3; ++f) AddKey<CSpriteFramesTrackKey>(frames->GetKeyframeStore(), float(f), 1.0f)->imageIndex = 2 - f;
+    const char* texts[1] = {"blink"};
+    AddKey<CMessageEventKey>(own->messageEventKeyframes, 1.5f, 0.0f)->SetMessages(texts, 1);
+    sprite->sequence = own;
+    CLayerSpriteElement* element = Layer_NewSpriteElement();
+    element->m_SpriteIndex = index;
+    Layer_AddElement(room_, layer_, element, false);
+
+    std::vector<std::string> seen;
+    Handlers[0] = [&](CInstance*, CInstance*) {
+        seen.push_back(MapText(EventContext.event_data, "event_type") + "/" + MapText(EventContext.event_data, "message") +
+                       "/" + MapText(EventContext.event_data, "element_id"));
+    };
+    std::vector<float> images;
+    for (int32_t step = 0; step < 4; ++step) {
+        Room_UpdateLayerAnimation(room_, 60.0);
+        images.push_back(element->m_ImageIndex);
+        Sprite_DispatchBroadcastMessages();
+        Sprite_ClearPendingMessages();
+    }
+    EXPECT_EQ(images, (std::vector<float>{1.0f, 0.0f, 2.0f, 1.0f})); // heads 1, 2, 0 (wrapped), 1
+    const std::string id = std::to_string(element->m_ID);
+    EXPECT_EQ(seen, (std::vector<std::string>{"sprite event/blink/" + id}));
+    sprite->sequence = nullptr;
+    Sprite_FreeAll();
 }
 
 TEST_F(SequenceEventsTest, MomentsCallTheirMethodWithTheInstanceAsSelf)
