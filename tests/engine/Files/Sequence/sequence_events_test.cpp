@@ -18,6 +18,7 @@
 #include "engine/Files/Object/Event_Dispatch.h"
 #include "engine/Files/Object/Object_Lists.h"
 #include "engine/Files/Room/Layer_Types.h"
+#include "engine/Files/Run/Run_Frame.h"
 #include "engine/Files/Room/Layer_Animation.h"
 #include "engine/Files/Room/Room_Layers.h"
 #include "engine/Files/Sequence/SequenceManager.h"
@@ -276,6 +277,41 @@ TEST_F(SequenceEventsTest, SpriteElementsPlayTheirSpritesSequence)
     EXPECT_EQ(seen, (std::vector<std::string>{"sprite event/blink/" + id}));
     sprite->sequence = nullptr;
     Sprite_FreeAll();
+}
+
+// One step of the real frame: the sequence methods come just before the
+// instances' step events of the same kind, and the sequence update (its
+// broadcasts and moments) between the Begin Step and the Step.
+TEST_F(SequenceEventsTest, AFrameStepRunsMethodsEventsBroadcastsAndMomentsInOrder)
+{
+    MakeObject(0);
+    AddEvent(0, EventKind_Step, 1, 0);
+    AddEvent(0, EventKind_Step, 0, 1);
+    AddEvent(0, EventKind_Step, 2, 2);
+    AddEvent(0, EventKind_OtherEvent, Broadcast, 3);
+    FinishObjects();
+    ObjectLists_Create();
+    Spawn(0);
+    std::vector<std::string> order;
+    Handlers[0] = [&](CInstance*, CInstance*) { order.push_back("Begin Step"); };
+    Handlers[1] = [&](CInstance*, CInstance*) { order.push_back("Step"); };
+    Handlers[2] = [&](CInstance*, CInstance*) { order.push_back("End Step"); };
+    Handlers[3] = [&](CInstance*, CInstance*) { order.push_back("broadcast"); };
+    Function_Add("lh_moment_fn", MomentFunction, 0, false);
+    int32_t id = -1;
+    ASSERT_TRUE(Function_Find("lh_moment_fn", &id));
+    CSequence* sequence = NewSequence();
+    for (int32_t event : {3, 4, 5}) sequence->eventBindings->Insert(event, id);
+    const char* texts[1] = {"m"};
+    AddKey<CMessageEventKey>(sequence->messageEventKeyframes, 0.5f, 0.0f)->SetMessages(texts, 1);
+    AddKey<CMomentEventKey>(sequence->momentKeyframes, 0.5f, 0.0f)->SetEvent("lh_moment_fn");
+    ASSERT_TRUE(Sequence_BindScripts());
+    Place(sequence);
+    // Every call of the shared function says where it stands.
+    MomentAction = [&](ZQObjectBase*) { order.push_back("method"); };
+    Run_Update();
+    EXPECT_EQ(order, (std::vector<std::string>{"method", "Begin Step", "broadcast", "method", "method", "Step",
+                                               "method", "End Step"}));
 }
 
 TEST_F(SequenceEventsTest, MomentsCallTheirMethodWithTheInstanceAsSelf)
