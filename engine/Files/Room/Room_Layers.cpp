@@ -28,7 +28,6 @@ namespace {
 int32_t LastLayerId = 0;
 int32_t RoomDataMaxLayerId = 0;
 int32_t NextElementId = 0;
-int32_t TargetRoomIndex = -1;
 
 // Elements queued for removal at the next flush.
 std::unordered_set<CLayerElement*>& PendingElements()
@@ -650,21 +649,22 @@ void Layer_RemovePendingElements()
 
 // ---- the target room ----------------------------------------------------------------------
 
+int32_t Layer_TargetRoomIndex = -1;
+
 void Layer_SetTargetRoom(int32_t roomIndex)
 {
-    TargetRoomIndex = roomIndex;
+    Layer_TargetRoomIndex = roomIndex;
 }
 
 int32_t Layer_GetTargetRoomIndex()
 {
-    return TargetRoomIndex;
+    return Layer_TargetRoomIndex;
 }
 
-CRoom* Layer_GetTargetRoom()
+CRoom* Layer_GetNamedTargetRoom()
 {
-    if (TargetRoomIndex == -1) return CurrentRoom;
-    CRoom* live = Room_GetLive(TargetRoomIndex);
+    CRoom* live = Room_GetLive(Layer_TargetRoomIndex);
     if (live != nullptr && live->m_Persistent) return live;
-    CRoom* entry = Room_Get(TargetRoomIndex);
+    CRoom* entry = Room_Get(Layer_TargetRoomIndex);
     return entry != nullptr ? entry : CurrentRoom;
 }

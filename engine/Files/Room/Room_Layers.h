@@ -21,6 +21,7 @@
 #include <cstdint>
 
 #include "engine/Files/Room/Layer_Types.h"
+#include "engine/Files/Room/Room_Main.h"
 
 class CRoom;
 
@@ -153,5 +154,11 @@ void Layer_RemovePendingElements();
 void Layer_SetTargetRoom(int32_t roomIndex);
 int32_t Layer_GetTargetRoomIndex();
 // The current room for -1; else the live record of a persistent room that
-// has one, else the room table's record, else the current room.
-CRoom* Layer_GetTargetRoom();
+// has one, else the room table's record, else the current room. Inline for
+// the usual -1, since the layer built-ins ask on every call.
+extern int32_t Layer_TargetRoomIndex;
+CRoom* Layer_GetNamedTargetRoom();
+inline CRoom* Layer_GetTargetRoom()
+{
+    return Layer_TargetRoomIndex == -1 ? CurrentRoom : Layer_GetNamedTargetRoom();
+}

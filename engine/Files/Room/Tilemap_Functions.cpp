@@ -21,6 +21,7 @@
 #include "engine/Files/Room/Layer_Arguments.h"
 #include "engine/Files/Room/Layer_Builtins.h"
 #include "engine/Files/Room/Layer_Copy.h"
+#include "engine/Files/Room/Room_Class.h"
 #include "engine/Files/Room/Room_Layers.h"
 #include "engine/Files/Room/Room_Main.h"
 #include "engine/Files/Room/Tilemap.h"
@@ -466,7 +467,8 @@ void F_TilemapSet(RValue& result, CInstance*, CInstance*, int argc, Args args)
 }
 
 // The cell under room point (x, y), in single precision: the element's
-// position plus its layer's offsets is the top-left corner of cell (0, 0).
+// position plus its layer's offsets is the top-left corner of cell (0, 0);
+// the element has a layer (the pixel built-ins refuse one without).
 // False when the point lies outside the map (its far edges included). The
 // unclamped column and row go to rawX and rawY (may be null); cx and cy are
 // clamped into the map. Inline, since it is most of the pixel built-ins'
@@ -475,8 +477,8 @@ inline bool PixelToCell(const CLayerTilemapElement* element, const CBackground* 
                         int32_t* cx, int32_t* cy, int32_t* rawX, int32_t* rawY)
 {
     const CLayer* layer = element->m_pLayer;
-    const float left = element->m_X + (layer != nullptr ? layer->m_XOffset : 0.0f);
-    const float top = element->m_Y + (layer != nullptr ? layer->m_YOffset : 0.0f);
+    const float left = element->m_X + layer->m_XOffset;
+    const float top = element->m_Y + layer->m_YOffset;
     const float dx = x - left;
     const float dy = y - top;
     const auto mapWidth = static_cast<float>(int64_t{tileSet->tile_width} * element->m_Width);
@@ -497,9 +499,30 @@ inline bool PixelToCell(const CLayerTilemapElement* element, const CBackground* 
     return true;
 }
 
-// The tilemap, its cells and its tile set for the pixel built-ins; null
-// after the message the built-in gives.
-CLayerTilemapElement* PixelTilemap(Args args, const char* name, const char* lineEnd, const CBackground** tileSet)
+// The pixel built-ins' tilemap when the id is a plain number naming the
+// element in the target room's element cache, with a layer, cells and a
+// tile set: the usual case of a loop over cells, decided inline. Null
+// leaves it to PixelTilemap, which looks further and gives the messages.
+inline CLayerTilemapElement* CachedPixelTilemap(Args args, const CBackground** tileSet)
+{
+    const RValue& id = args[0];
+    if (id.Kind() != KIND_NUMBER) return nullptr;
+    const CRoom* room = Layer_GetTargetRoom();
+    CLayerElement* cached = room != nullptr ? room->m_pElementCache : nullptr;
+    if (cached == nullptr || cached->m_Kind != LayerElement_Tilemap || static_cast<double>(cached->m_ID) != id.val) {
+        return nullptr;
+    }
+    auto* element = static_cast<CLayerTilemapElement*>(cached);
+    if (element->m_pLayer == nullptr || element->m_pCells == nullptr) return nullptr;
+    *tileSet = Background_Get(element->m_TileSet);
+    return *tileSet != nullptr ? element : nullptr;
+}
+
+// The tilemap, its cells and its tile set for the pixel built-ins, when the
+// cache did not answer; null after the message the built-in gives. Kept out
+// of line so the built-ins' common path stays short.
+[[gnu::noinline]] CLayerTilemapElement* LookedUpPixelTilemap(Args args, const char* name, const char* lineEnd,
+                                                             const CBackground** tileSet)
 {
     CLayerTilemapElement* element = TilemapArg(args, true);
     if (element == nullptr) {
@@ -516,6 +539,13 @@ CLayerTilemapElement* PixelTilemap(Args args, const char* name, const char* line
         return nullptr;
     }
     return element;
+}
+
+inline CLayerTilemapElement* PixelTilemap(Args args, const char* name, const char* lineEnd,
+                                          const CBackground** tileSet)
+{
+    if (CLayerTilemapElement* element = CachedPixelTilemap(args, tileSet)) return element;
+    return LookedUpPixelTilemap(args, name, lineEnd, tileSet);
 }
 
 void F_TilemapGetAtPixel(RValue& result, CInstance*, CInstance*, int argc, Args args)
