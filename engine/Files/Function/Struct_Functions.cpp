@@ -465,7 +465,7 @@ void F_WeakRefAlive(RValue& result, CInstance*, CInstance*, int argc, RValue* ar
     }
     const RValue& v = args[0];
     if (v.Kind() != KIND_STRUCT || v.pObj == nullptr || v.pObj->m_Kind != ZQOBJECT_KIND_WEAK_REF) return;
-    result.InitBool(static_cast<CWeakRef*>(v.pObj)->m_Target != nullptr);
+    result.InitBool(static_cast<CWeakRef*>(v.pObj)->LiveTarget() != nullptr);
 }
 
 } // namespace

@@ -99,12 +99,20 @@ bool GC_GetThreadSwitch();
 
 constexpr int32_t GCState_Idle = 0;
 constexpr int32_t GCState_Marking = 1;
+// Marking is over; the unreachable objects are being freed (or handed to the
+// collector thread) a slice of the object table at a time.
+constexpr int32_t GCState_Sweeping = 2;
 // The sweep is done; the survivors are being promoted and moved down the
 // object table a slice at a time. No collection starts until that ends.
 constexpr int32_t GCState_Compacting = 3;
 
-// Idle, marking or compacting.
+// Idle, marking, sweeping or compacting.
 int32_t GC_GetState();
+
+// True while the object is unreachable and waits for a later slice of the
+// running sweep: whatever still finds it (a weak reference) must treat it as
+// gone already.
+bool GC_AwaitsSweep(const ZQObjectBase* object);
 
 struct GCStats {
     // Of the last generation collected, when a collection finished in the

@@ -278,26 +278,106 @@ void RunDisposeCalls(int32_t n)
     abandon.Disarm();
 }
 
-int32_t Sweep(int32_t n, bool complete)
+// ---- the sweep, a slice at a time ---------------------------------------------------
+
+// Work between clock reads: a bitmap word looked at counts one, an object
+// freed or handed over counts as many as it costs beside a word.
+constexpr int32_t SweepWorkBetweenClockReads = 256;
+constexpr int32_t SweepWorkPerObject = 8;
+
+// The walk down the collection's index range that frees what marking left
+// unmarked. Between its slices script code runs: what it makes is stamped
+// with this collection and kept, what it destroys leaves the table and is
+// not met, and weak references read the objects still waiting as gone
+// (GC_AwaitsSweep), so nothing unreachable can be reached again.
+struct SweepWalk {
+    int32_t n = 0;
+    int32_t lowestWord = 0;
+    int32_t word = -1;      // next bitmap word to look at, walking down
+    int32_t lowest = 0;     // the collection's range
+    int32_t highest = -1;
+    int32_t markedSlots = 0;
+    int32_t firstUnreachable = INT32_MAX;
+    IndexRange collected;
+};
+SweepWalk g_Sweep;
+
+void BeginSweep(int32_t n, const IndexRange& collected)
 {
-    const bool onThisThread = !g_Collector.threadInUse || complete;
-    int32_t freed = 0;
-    for (int32_t i = g_Unreachable.count - 1; i >= 0; --i) {
-        ZQObjectBase* object = g_Unreachable.objects[i];
-        if (!Collectable(object, n)) continue;
-        if ((object->m_Flags & TrackedFlags) != 0) GC_RemoveFromGenerationMaps(object);
-        if (onThisThread) {
-            ZQObjectBase::Recycle(object, false);
-        } else {
-            // Weak references read undefined from here on, before the
-            // thread frees the object.
-            object->ClearWeakRefs();
-            ObjectTable_Remove(object);
-            GC_HandOver_Add(object);
-        }
-        ++freed;
+    SweepWalk& w = g_Sweep;
+    w = SweepWalk{};
+    w.n = n;
+    w.collected = collected;
+    const int32_t lo = std::max(collected.lowest, 0);
+    const int32_t hi =
+        std::min({collected.highest, g_ObjectTable.capacity - 1, GC_MarkBitmap_BitCount() - 1});
+    if (!collected.IsEmpty() && lo <= hi && GC_MarkBitmap_Words() != nullptr) {
+        w.lowest = lo;
+        w.highest = hi;
+        w.lowestWord = lo >> 5;
+        w.word = hi >> 5;
     }
-    return freed;
+    g_Collector.state = GCState_Sweeping;
+}
+
+// Frees (or hands over) one unreachable object.
+void SweepObject(ZQObjectBase* object, bool onThisThread)
+{
+    if ((object->m_Flags & TrackedFlags) != 0) GC_RemoveFromGenerationMaps(object);
+    if (onThisThread) {
+        ZQObjectBase::Recycle(object, false);
+    } else {
+        // Weak references read undefined from here on, before the
+        // thread frees the object.
+        object->ClearWeakRefs();
+        ObjectTable_Remove(object);
+        GC_HandOver_Add(object);
+    }
+}
+
+// Walks on, word by word from the top of the range down, freeing every
+// object of a generation up to n that was neither marked nor made in this
+// collection; true when the walk is over. Unless complete, it stops once the
+// budget is used up.
+bool ContinueSweep(bool complete, int64_t budget, int64_t stepStart)
+{
+    SweepWalk& w = g_Sweep;
+    const bool onThisThread = !g_Collector.threadInUse || complete;
+    GCGeneration& record = *GC_GetGeneration(w.n);
+    int32_t work = 0;
+    while (w.word >= w.lowestWord) {
+        if (!complete && work >= SweepWorkBetweenClockReads) {
+            work = 0;
+            if (Now() - stepStart >= budget) return false;
+        }
+        const int32_t wordIndex = w.word--;
+        // Read afresh for every word: freeing may let the table be made anew.
+        const ObjectTable& table = g_ObjectTable;
+        const uint32_t* marks = GC_MarkBitmap_Words();
+        const int32_t top = std::min({w.highest, table.capacity - 1, GC_MarkBitmap_BitCount() - 1});
+        ++work;
+        if (marks == nullptr || wordIndex > top >> 5) continue;
+        uint32_t mask = ~0u;
+        if (wordIndex == w.lowest >> 5) mask &= ~0u << (w.lowest & 31);
+        if (wordIndex == top >> 5) mask &= ~0u >> (31 - (top & 31));
+        const uint32_t marked = marks[wordIndex] & mask;
+        w.markedSlots += std::popcount(marked);
+        uint32_t candidates = table.bitmap[wordIndex] & mask & ~marked;
+        // From the highest slot of the word down, as the whole walk goes.
+        while (candidates != 0) {
+            const int32_t bit = 31 - std::countl_zero(candidates);
+            candidates &= ~(1u << bit);
+            const int32_t index = (wordIndex << 5) + bit;
+            ZQObjectBase* object = table.entries[index];
+            if (object == nullptr) continue;
+            w.firstUnreachable = std::min(w.firstUnreachable, index);
+            if (!Collectable(object, w.n)) continue;
+            SweepObject(object, onThisThread);
+            ++record.freed;
+            work += SweepWorkPerObject;
+        }
+    }
+    return true;
 }
 
 // ---- compaction, a slice at a time -------------------------------------------------
@@ -510,9 +590,50 @@ void GC_PromoteAhead(ZQObjectBase* object)
     object->m_Flags |= ZQOBJECT_FLAG_PROMOTED_AHEAD;
 }
 
+bool GC_AwaitsSweep(const ZQObjectBase* object)
+{
+    return g_Collector.state == GCState_Sweeping && object != nullptr && Collectable(object, g_Sweep.n);
+}
+
+namespace {
+
+// After the last slice of the sweep: the batch goes to the thread, the maps
+// rotate, and the compaction starts (and goes on in later steps when the
+// budget asks).
+void EndSweep(int32_t step, bool complete, int64_t budget, int64_t stepStart)
+{
+    GCCollector& c = g_Collector;
+    const SweepWalk& w = g_Sweep;
+    const int32_t n = w.n;
+    GCGeneration& record = *GC_GetGeneration(n);
+    // A sweep finished in one go after slices handed objects over still
+    // issues them.
+    if (c.threadInUse && (!complete || GC_HandOver_Count() > 0)) GC_HandOver_Issue();
+
+    if (n >= 2) GC_RotateGenerationMaps(n);
+    GC_MarkList_Clear();
+    GC_MarkList_SetResumePosition(0);
+    c.range.Clear();
+    if (BeginCompaction(n, w.collected, w.markedSlots, w.firstUnreachable) &&
+        !ContinueCompaction(complete, budget, stepStart, 0)) {
+        c.state = GCState_Compacting;
+        record.time += Now() - stepStart;
+        return;
+    }
+    FinishCollection(n, step, stepStart);
+}
+
+} // namespace
+
 void GC_AbandonCollection()
 {
     GCCollector& c = g_Collector;
+    // A sweep under way has decided which objects die: it is finished, and
+    // so is what follows it, rather than let them live again.
+    if (c.state == GCState_Sweeping) {
+        ContinueSweep(true, 0, 0);
+        EndSweep(c.stepCounter, true, 0, Now());
+    }
     if (c.state == GCState_Compacting) {
         ContinueCompaction(true, 0, 0, 0);
         FinishCollection(g_Walk.n, c.stepCounter, Now());
@@ -528,6 +649,15 @@ void GC_RunCollection(int32_t n, int32_t step, bool complete)
 {
     GCCollector& c = g_Collector;
     const int64_t stepStart = c.stepStart;
+    if (c.state == GCState_Sweeping) {
+        const int64_t budget = StepBudget();
+        if (ContinueSweep(complete, budget, stepStart)) {
+            EndSweep(step, complete, budget, stepStart);
+        } else {
+            GC_GetGeneration(g_Sweep.n)->time += Now() - stepStart;
+        }
+        return;
+    }
     if (c.state == GCState_Compacting) {
         const int32_t walked = g_Walk.n;
         if (ContinueCompaction(complete, StepBudget(), stepStart, 1)) {
@@ -576,33 +706,34 @@ void GC_RunCollection(int32_t n, int32_t step, bool complete)
             record.time += Now() - stepStart;
             return;
         }
-        GC_WaitForThread();
+        if (complete) {
+            GC_WaitForThread();
+        } else if (!GC_ProcessReleaseListsWithin(budget, stepStart)) {
+            // The values the thread left are released over several steps.
+            record.time += Now() - stepStart;
+            return;
+        }
     }
 
     c.threadInUse = c.threadSwitch && GC_ThreadRunning();
     // Anything queued from here on (dispose calls) is in range.
     GC_CollectedGeneration = SweepGeneration;
 
-    const IndexRange collected = c.range;
-    int32_t markedSlots = 0;
-    int32_t firstUnreachable = INT32_MAX;
-    ScanForUnreachable(&markedSlots, &firstUnreachable);
-    RunDisposeCalls(n);
-    record.freed += Sweep(n, complete);
-    g_Unreachable.count = 0;
-    if (c.threadInUse && !complete) GC_HandOver_Issue();
-
-    if (n >= 2) GC_RotateGenerationMaps(n);
-    GC_MarkList_Clear();
-    GC_MarkList_SetResumePosition(0);
-    c.range.Clear();
-    if (BeginCompaction(n, collected, markedSlots, firstUnreachable) &&
-        !ContinueCompaction(complete, budget, stepStart, 0)) {
-        c.state = GCState_Compacting;
+    // Dispose calls need the unreachable objects up front; without a
+    // dispose member anywhere the sweep finds them itself as it walks.
+    if (DisposeSlot() >= 0) {
+        int32_t markedSlots = 0;
+        int32_t firstUnreachable = INT32_MAX;
+        ScanForUnreachable(&markedSlots, &firstUnreachable);
+        RunDisposeCalls(n);
+        g_Unreachable.count = 0;
+    }
+    BeginSweep(n, c.range);
+    if (!ContinueSweep(complete, budget, stepStart)) {
         record.time += Now() - stepStart;
         return;
     }
-    FinishCollection(n, step, stepStart);
+    EndSweep(step, complete, budget, stepStart);
 }
 
 void GC_Collect(int32_t generation)

@@ -54,8 +54,16 @@ void GCReleaseLists_ProcessValues(GCReleaseLists* lists)
 
 void GC_ReleaseLists_ReleaseValues(GCReleaseLists* lists)
 {
-    if (lists == nullptr) return;
-    for (int32_t i = lists->valueCount - 1; i >= 0; --i) {
+    GC_ReleaseLists_ReleaseSome(lists, INT32_MAX);
+}
+
+bool GC_ReleaseLists_ReleaseSome(GCReleaseLists* lists, int32_t limit)
+{
+    if (lists == nullptr) return true;
+    // The count shrinks as values are released, so a later call resumes
+    // where this one stopped.
+    for (; lists->valueCount > 0 && limit > 0; --limit) {
+        const int32_t i = --lists->valueCount;
         RValue* value = lists->values[i];
         if (value == nullptr) {
             DebugConsole.Puts("Invalid rval found in decref list\n");
@@ -82,6 +90,7 @@ void GC_ReleaseLists_ReleaseValues(GCReleaseLists* lists)
         value->SetUnset();
         if (lists->valueReturnsCell[i] != 0) RValuePool_Return(value, &lists->cells);
     }
-    lists->valueCount = 0;
+    if (lists->valueCount > 0) return false;
     RValuePool_ReturnList(&lists->cells);
+    return true;
 }

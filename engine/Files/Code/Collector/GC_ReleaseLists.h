@@ -45,3 +45,6 @@ void GCReleaseLists_ProcessValues(GCReleaseLists* lists);
 // the value-cell pool and empties both lists. The array list is left for the
 // collector thread's next batch.
 void GC_ReleaseLists_ReleaseValues(GCReleaseLists* lists);
+// The same for at most `limit` values, from the end of the list; true (and
+// the cells given back) once the list is empty.
+bool GC_ReleaseLists_ReleaseSome(GCReleaseLists* lists, int32_t limit);

@@ -122,7 +122,10 @@ void RunBatch()
         object->ThreadFree(false, &g_ReleaseLists);
         if (!survives) continue;
         FreedList& list = g_Freed[kind];
+        // Linked both ways here, so that the main thread splices the list
+        // without walking it.
         object->m_Next = nullptr;
+        object->m_Prev = list.tail;
         if (list.tail != nullptr) {
             list.tail->m_Next = object;
         } else {
@@ -304,20 +307,43 @@ void GC_WaitForThread()
     if (g_ListsPending) GC_ProcessReleaseLists();
 }
 
-void GC_ProcessReleaseLists()
+namespace {
+
+// Values released between clock reads.
+constexpr int32_t ValuesPerSlice = 64;
+
+// After the last value: the freed objects join the free lists.
+void FinishReleaseLists()
 {
-    // The lists belong to the thread until its batch is done.
-    WaitForBatchDone();
+    GC_ReleaseLists_ReleaseValues(&g_ReleaseLists);
     for (int32_t kind = 0; kind < ZQObjectKind_FreeListCount; ++kind) {
         FreedList& list = g_Freed[kind];
         if (list.head == nullptr) continue;
         ObjectKinds_SpliceFront(kind, list.head, list.tail);
         list = FreedList{};
     }
-    GC_ReleaseLists_ReleaseValues(&g_ReleaseLists);
     g_HandOver.count = 0;
     g_HandOver.handed = 0;
     g_ListsPending = false;
+}
+
+} // namespace
+
+void GC_ProcessReleaseLists()
+{
+    // The lists belong to the thread until its batch is done.
+    WaitForBatchDone();
+    FinishReleaseLists();
+}
+
+bool GC_ProcessReleaseListsWithin(int64_t budget, int64_t stepStart)
+{
+    WaitForBatchDone();
+    while (!GC_ReleaseLists_ReleaseSome(&g_ReleaseLists, ValuesPerSlice)) {
+        if (Timing_GetMicroseconds() - stepStart >= budget) return false;
+    }
+    FinishReleaseLists();
+    return true;
 }
 
 bool GC_ReleaseListsPending()

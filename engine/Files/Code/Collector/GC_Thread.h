@@ -52,6 +52,12 @@ void GC_WaitForThread();
 // front of the per-kind free lists, releases the listed values, gives the
 // cells back and empties the hand-over, value and cell lists.
 void GC_ProcessReleaseLists();
+// The same for a batch already done, a slice at a time: stops once the
+// step that began at stepStart has used its budget, and is called again in a
+// later step. True when everything is processed. The freed objects join the
+// free lists only at the end, since values still to be released may lie in
+// their storage.
+bool GC_ProcessReleaseListsWithin(int64_t budget, int64_t stepStart);
 // True when a finished batch still awaits GC_ProcessReleaseLists.
 bool GC_ReleaseListsPending();
 

@@ -621,12 +621,9 @@ ZQObjectBase* ObjectKinds_FreeListHead(int32_t objectKind)
 void ObjectKinds_SpliceFront(int32_t objectKind, ZQObjectBase* head, ZQObjectBase* tail)
 {
     if (!HasFreeList(objectKind) || head == nullptr || tail == nullptr) return;
-    ZQObjectBase* previous = nullptr;
-    for (ZQObjectBase* object = head; object != nullptr; object = object->m_Next) {
-        object->m_Prev = previous;
-        previous = object;
-        if (object == tail) break;
-    }
+    // The chain comes linked both ways: walking it here would cost the main
+    // thread a pass over every object the collector thread freed.
+    head->m_Prev = nullptr;
     ZQObjectBase*& listHead = g_FreeLists[objectKind];
     tail->m_Next = listHead;
     if (listHead != nullptr) listHead->m_Prev = tail;

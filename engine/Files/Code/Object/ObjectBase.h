@@ -240,8 +240,9 @@ void ZQObjectBase_InitAsStruct(RValue* value);
 void ObjectKinds_FreeAll();
 // First object of a kind's free list (null when empty or no list).
 ZQObjectBase* ObjectKinds_FreeListHead(int32_t objectKind);
-// Puts a chain linked through m_Next (head .. tail) in front of a kind's free
-// list; the back links are set here. Kinds without a list are ignored.
+// Puts a chain linked both ways through m_Next and m_Prev (head .. tail) in
+// front of a kind's free list, in constant time. Kinds without a list are
+// ignored.
 void ObjectKinds_SpliceFront(int32_t objectKind, ZQObjectBase* head, ZQObjectBase* tail);
 
 // True for a callable value: a method object, or a number, integer, bool or

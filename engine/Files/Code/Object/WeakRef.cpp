@@ -1,5 +1,6 @@
 #include "engine/Files/Code/Object/WeakRef.h"
 
+#include "engine/Files/Code/Collector/GC.h"
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Compiled/CompiledCode.h"
@@ -62,6 +63,14 @@ void CWeakRef::ClearWeakRefs()
     ZQObjectBase::ClearWeakRefs();
 }
 
+ZQObjectBase* CWeakRef::LiveTarget() const
+{
+    // A target found unreachable is freed a slice at a time; handing it out
+    // in between would bring it back after its sweep decided its fate.
+    if (m_Target == nullptr || GC_AwaitsSweep(m_Target)) return nullptr;
+    return m_Target;
+}
+
 void CWeakRef::Free(bool keepSmallMap)
 {
     ZQObjectBase::Free(keepSmallMap);
@@ -84,8 +93,9 @@ void CWeakRef::GetRef(RValue& result, CInstance* self, CInstance*, int argc, RVa
     auto* weakRef = object != nullptr && object->m_Kind == ZQOBJECT_KIND_WEAK_REF ? dynamic_cast<CWeakRef*>(object)
                                                                                   : nullptr;
     result.FreeCounted();
-    if (weakRef != nullptr && weakRef->m_Target != nullptr) {
-        result.InitObject(weakRef->m_Target);
+    ZQObjectBase* target = weakRef != nullptr ? weakRef->LiveTarget() : nullptr;
+    if (target != nullptr) {
+        result.InitObject(target);
     } else {
         result.kind = KIND_UNDEFINED;
         result.v64 = 0;

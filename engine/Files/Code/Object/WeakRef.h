@@ -23,5 +23,8 @@ public:
     // or undefined once it is gone. Only the whole value can be read.
     static void GetRef(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
 
+    // The target, or null once it died or waits to be swept.
+    ZQObjectBase* LiveTarget() const;
+
     ZQObjectBase* m_Target = nullptr; // null once the target died
 };

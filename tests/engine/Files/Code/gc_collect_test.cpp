@@ -518,4 +518,114 @@ TEST_F(GCTest, ObjectsMadeDuringACompactionStayOutOfItsWay)
     }
 }
 
+// Unreachable structs (each with a string member) and a few the root keeps;
+// marking ends with a budget of 0, so the sweep takes many steps.
+struct SweepFixture {
+    std::vector<ZQObjectBase*> doomed;
+    std::vector<int32_t> doomedIndex;
+    std::vector<ZQObjectBase*> kept;
+};
+
+SweepFixture StartSlicedSweep(ZQObjectBase* root)
+{
+    SweepFixture f;
+    for (int i = 0; i < 2000; ++i) {
+        ZQObjectBase* object = ZQObjectBase_Alloc(0, KIND_UNSET, ZQOBJECT_KIND_STRUCT);
+        object->SetSlotString(1, "doomed", 0);
+        if (i % 100 == 0) {
+            root->SetSlotObject(2000 + i, object, 0);
+            f.kept.push_back(object);
+        } else {
+            f.doomed.push_back(object);
+            f.doomedIndex.push_back(object->m_TableIndex);
+        }
+    }
+    GC_SetTargetFrameTime(0);
+    for (int steps = 0; steps < 100000 && GC_GetState() != GCState_Sweeping; ++steps) GC_Collect(-1);
+    return f;
+}
+
+TEST_F(GCTest, ASweepOverSeveralStepsFreesWhatMarkingLeftAndNothingElse)
+{
+    for (const bool threadOn : {false, true}) {
+        SCOPED_TRACE(threadOn ? "collector thread on" : "collector thread off");
+        if (threadOn) GC_StartThread();
+        GC_SetThreadSwitch(threadOn);
+        SweepFixture f = StartSlicedSweep(root_);
+        ASSERT_EQ(GC_GetState(), GCState_Sweeping);
+
+        // Between two slices: a weak reference to an object still waiting
+        // reads it as gone, one to a kept object still reads it, and an
+        // object made now outlives this collection.
+        CWeakRef* toDoomed = Watch(f.doomed.front(), 10);
+        CWeakRef* toKept = Watch(f.kept.front(), 11);
+        EXPECT_TRUE(GC_AwaitsSweep(f.doomed.front()));
+        EXPECT_FALSE(GC_AwaitsSweep(f.kept.front()));
+        EXPECT_EQ(toDoomed->LiveTarget(), nullptr);
+        RValue result{};
+        result.kind = KIND_UNSET;
+        CWeakRef::GetRef(result, Object_AsInstance(toDoomed), Object_AsInstance(toDoomed), 0, nullptr);
+        EXPECT_EQ(result.Kind(), KIND_UNDEFINED);
+        EXPECT_EQ(toKept->LiveTarget(), f.kept.front());
+        ZQObjectBase* madeMeanwhile = NewStruct();
+        EXPECT_FALSE(GC_AwaitsSweep(madeMeanwhile));
+        // Followed through a weak reference: the compaction may move it.
+        CWeakRef* toMade = Watch(madeMeanwhile, 12);
+
+        int sweepSteps = 0;
+        while (GC_GetState() == GCState_Sweeping && sweepSteps < 100000) {
+            GC_Collect(-1);
+            ++sweepSteps;
+        }
+        EXPECT_GT(sweepSteps, 1) << "the sweep ran over several steps";
+        // To the end of this collection only (the compaction), no further.
+        while (GC_GetState() != GCState_Idle) GC_Collect(-1);
+        GC_WaitForThread();
+        for (size_t i = 0; i < f.doomed.size(); ++i) ASSERT_FALSE(Registered(f.doomed[i], f.doomedIndex[i]));
+        for (ZQObjectBase* object : f.kept) ASSERT_EQ(ObjectTable_Get(object->m_TableIndex), object);
+        EXPECT_EQ(toMade->m_Target, madeMeanwhile);
+
+        // (Promoted by the compaction when the collection was a larger one.)
+        GC_SetTargetFrameTime(100000);
+        GC_Collect(3);
+        GC_WaitForThread();
+        EXPECT_EQ(toMade->m_Target, nullptr) << "the next collection frees it";
+        ClearMembers(root_);
+        root_->SetSlotObject(kContainerSlot, ObjectContainer_GetRoot(), 0);
+        GC_Collect(0);
+        GC_Stop();
+    }
+}
+
+TEST_F(GCTest, ACompleteCollectionDuringASweepFinishesIt)
+{
+    GC_StartThread();
+    SweepFixture f = StartSlicedSweep(root_);
+    ASSERT_EQ(GC_GetState(), GCState_Sweeping);
+    GC_Collect(-1); // one slice handed over to the thread
+    ASSERT_EQ(GC_GetState(), GCState_Sweeping);
+    GC_SetTargetFrameTime(100000);
+    GC_Collect(0);
+    EXPECT_EQ(GC_GetState(), GCState_Idle);
+    GC_WaitForThread();
+    for (size_t i = 0; i < f.doomed.size(); ++i) ASSERT_FALSE(Registered(f.doomed[i], f.doomedIndex[i]));
+    for (ZQObjectBase* object : f.kept) ASSERT_EQ(ObjectTable_Get(object->m_TableIndex), object);
+}
+
+TEST_F(GCTest, AnObjectRecycledBetweenSweepSlicesIsFreedOnce)
+{
+    GC_SetThreadSwitch(false);
+    SweepFixture f = StartSlicedSweep(root_);
+    ASSERT_EQ(GC_GetState(), GCState_Sweeping);
+    // Freed by its owner meanwhile, as the interpreter frees a call's locals.
+    ZQObjectBase* recycled = f.doomed.front();
+    ZQObjectBase::Recycle(recycled, false);
+    CollectUntilIdle();
+    int onFreeList = 0;
+    for (ZQObjectBase* o = ObjectKinds_FreeListHead(ZQOBJECT_KIND_STRUCT); o != nullptr; o = o->m_Next) {
+        onFreeList += o == recycled ? 1 : 0;
+    }
+    EXPECT_EQ(onFreeList, 1);
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Collector/GC.h"
+#include "engine/Files/Code/Collector/GC_Collection.h"
 #include "engine/Files/Code/Collector/GC_Generation.h"
 #include "engine/Files/Code/Collector/GC_Mark.h"
 #include "engine/Files/Code/Collector/GC_Thread.h"
@@ -44,6 +45,10 @@ protected:
         GC_SetTargetFrameTime(100000);
         GC_SetThreadSwitch(true);
         GC_SetNewObjectGeneration(0);
+        // A test that made many objects leaves a high marks-per-slice
+        // estimate behind, which would let the next one mark in one step.
+        g_Collector.estimate = 0.0f;
+        g_Collector.previousLive = -1;
         MainLoop_SetRunning(false);
         Runner_SetHeadless(false);
         Room_SetCurrent(-1);

@@ -3,6 +3,7 @@
 
 #include "tests/engine/Files/Code/gc_test_support.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <thread>
@@ -240,6 +241,41 @@ TEST_F(GCThreadTest, MainThreadReleasesWhatTheThreadLeftForIt)
     EXPECT_EQ(g_DestroyedOn, std::this_thread::get_id());
     EXPECT_EQ(lists.valueCount, 0);
     EXPECT_NE(g_Console.find("Invalid rval found in decref list\n"), std::string::npos);
+}
+
+TEST_F(GCThreadTest, TheMainThreadsHalfIsSlicedAndTheFreeListsWaitForItsEnd)
+{
+    GC_StartThread();
+    std::vector<ZQObjectBase*> garbage;
+    for (int i = 0; i < 3000; ++i) {
+        ZQObjectBase* object = NewStruct();
+        object->SetSlotString(1, ("member text " + std::to_string(i)).c_str(), 0);
+        garbage.push_back(object);
+    }
+    CollectUntilIdle();
+    while (GC_BatchPending()) std::this_thread::yield();
+    ASSERT_TRUE(GC_ReleaseListsPending());
+
+    // The next collection releases the strings 64 at a time with a budget
+    // of 0; until the last one the structs stay off the free lists, since a
+    // value still to release may lie in their storage.
+    GC_SetTargetFrameTime(0);
+    const auto onFreeList = [&] {
+        int found = 0;
+        for (ZQObjectBase* o = ObjectKinds_FreeListHead(ZQOBJECT_KIND_STRUCT); o != nullptr; o = o->m_Next) {
+            found += std::find(garbage.begin(), garbage.end(), o) != garbage.end() ? 1 : 0;
+        }
+        return found;
+    };
+    int steps = 0;
+    while (GC_ReleaseListsPending() && steps < 100000) {
+        EXPECT_EQ(onFreeList(), 0);
+        GC_Collect(-1);
+        ++steps;
+    }
+    EXPECT_GT(steps, 10);
+    EXPECT_FALSE(GC_ReleaseListsPending());
+    EXPECT_EQ(onFreeList(), static_cast<int>(garbage.size()));
 }
 
 } // namespace

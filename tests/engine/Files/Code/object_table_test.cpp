@@ -167,12 +167,14 @@ TEST_F(ObjectTableTest, SplicedListsAreDoublyLinked)
         made_.erase(object);
     }
     ZQObjectBase::Recycle(freed[0], false); // already on the list
-    // The collector thread hands back freed[1] -> freed[2], linked forward only.
+    // The collector thread hands back freed[1] <-> freed[2], linked both ways.
     for (ZQObjectBase* object : {freed[1], freed[2]}) {
         ObjectTable_Remove(object);
         object->FreeDeferred(false, nullptr);
     }
+    freed[1]->m_Prev = nullptr;
     freed[1]->m_Next = freed[2];
+    freed[2]->m_Prev = freed[1];
     freed[2]->m_Next = nullptr;
     ObjectKinds_SpliceFront(ZQOBJECT_KIND_ACCESSOR, freed[1], freed[2]);
 
