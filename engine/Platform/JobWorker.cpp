@@ -141,7 +141,22 @@ int64_t JobWorker::AddJob(JobRoutine routine, void* argument, int32_t token, con
     }
     const int64_t id = job->id;
     bool queuedOk = false;
-    {
+    // A thread that is running (or spinning for its next job) looks at the
+    // ring before it may go idle, and decides to go idle only under the
+    // worker lock: a job queued while that lock shows it running needs no
+    // wake-up, so neither the gate nor the thread's own lock is taken.
+    if (threaded) {
+        MutexGuard guard(lock);
+        if (!shutDown.load() && thread != nullptr && state.load() == JobWorkerState_Running &&
+            (queued.load() < capacity - 1 || GrowRing())) {
+            ring[writeIndex] = job.release();
+            writeIndex = (writeIndex + 1) % capacity;
+            queued.fetch_add(1);
+            reference.Keep();
+            queuedOk = true;
+        }
+    }
+    if (!queuedOk) {
         MutexGuard gate(threadGate);
         if (threaded && shutDown.load()) {
             // Shut down: nothing would ever run the job.
