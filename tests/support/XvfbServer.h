@@ -60,7 +60,10 @@ public:
                 const std::string name = ":" + std::to_string(display);
                 const std::string fd = std::to_string(ready[1]);
                 std::vector<const char*> args = {"Xvfb", name.c_str(), "-displayfd", fd.c_str(), "-screen", "0",
-                                                 "1024x768x24", "-nolisten", "tcp"};
+                                                 "1024x768x24", "-nolisten", "tcp",
+                                                 // No reset when the last client leaves: a probe
+                                                 // that follows the game would meet a fresh server.
+                                                 "-noreset"};
                 if (!screenFolder_.empty()) {
                     // Without -nocursor the pointer sits at the screen's centre
                     // and the dump holds it or not, depending on when it is read.
