@@ -118,6 +118,8 @@ void GC_Reset()
 {
     GC_WaitForThread();
     GC_AbandonCollection();
+    // Ending a sweep under way may have handed its last objects over.
+    GC_WaitForThread();
     GCCollector& c = g_Collector;
     c.target = 0;
     c.stepCounter = 0;
