@@ -2,7 +2,7 @@
 // builds equals the builder's project field by field, and corrupt chunks
 // end in the chunk-and-offset error with the tables as they were.
 
-#include "tests/engine/Files/Sequence/sequence_test_support.h"
+#include "tests/engine/Files/Sequence/sequence_chunk_fixture.h"
 
 #include <cstring>
 #include <fstream>
@@ -28,43 +28,15 @@ namespace {
 
 void BoundFunction(RValue&, CInstance*, CInstance*, int, RValue*) {}
 
-class SequenceLoadTest : public SequenceTest {
+class SequenceLoadTest : public SequenceChunkTest {
 protected:
     void SetUp() override
     {
-        SequenceTest::SetUp();
-        CSequenceManager::Clear();
+        SequenceChunkTest::SetUp();
         int32_t id = -1;
         if (!Function_Find("lh_fuzz_fn", &id)) Function_Add("lh_fuzz_fn", BoundFunction, 0, false);
     }
-    void TearDown() override
-    {
-        Form_Close();
-        GameData_SetImage(nullptr, 0);
-        GEN8_Reset();
-        CSequenceManager::Clear();
-        SequenceTest::TearDown();
-    }
 
-    std::string Load(std::vector<uint8_t> bytes)
-    {
-        image_ = std::move(bytes);
-        return Reload();
-    }
-    std::string Reload()
-    {
-        // The builder numbers tracks from 0 in the loader's creation order.
-        Track_SetNextTrackId(0);
-        GameData_SetImage(image_.data(), image_.size());
-        ChunkTable_Clear();
-        ChunkTable_Register("GEN8", GEN8_Load);
-        ChunkTable_Register("ACRV", AnimCurve_LoadChunk);
-        ChunkTable_Register("SEQN", Sequence_LoadChunk);
-        ChunkTable_Register("STRG", nullptr);
-        std::string error;
-        if (Form_Open(&error) && ChunkTable_Read("GEN8", &error)) ChunkTable_ReadRemaining(&error);
-        return error;
-    }
     // Image offset of a chunk's payload.
     uint32_t PayloadAt(const char* tag) const
     {
@@ -93,7 +65,6 @@ protected:
         return project;
     }
 
-    std::vector<uint8_t> image_;
 };
 
 // ---- comparison --------------------------------------------------------------------------------

@@ -5,7 +5,7 @@
 // "case_" sequence played by an element for 300 steps; every node's world
 // matrix and values must match the reference within 1e-5.
 
-#include "tests/engine/Files/Sequence/sequence_test_support.h"
+#include "tests/engine/Files/Sequence/sequence_chunk_fixture.h"
 
 #include <cmath>
 #include <fstream>
@@ -30,37 +30,8 @@ namespace {
 
 constexpr int32_t Steps = 300;
 
-class SequenceReferenceTest : public SequenceTest {
+class SequenceReferenceTest : public SequenceChunkTest {
 protected:
-    void SetUp() override
-    {
-        SequenceTest::SetUp();
-        CSequenceManager::Clear();
-    }
-    void TearDown() override
-    {
-        Form_Close();
-        GameData_SetImage(nullptr, 0);
-        GEN8_Reset();
-        CSequenceManager::Clear();
-        SequenceTest::TearDown();
-    }
-
-    std::string Load(std::vector<uint8_t> bytes)
-    {
-        image_ = std::move(bytes);
-        Track_SetNextTrackId(0);
-        GameData_SetImage(image_.data(), image_.size());
-        ChunkTable_Clear();
-        ChunkTable_Register("GEN8", GEN8_Load);
-        ChunkTable_Register("ACRV", AnimCurve_LoadChunk);
-        ChunkTable_Register("SEQN", Sequence_LoadChunk);
-        ChunkTable_Register("STRG", nullptr);
-        std::string error;
-        if (Form_Open(&error) && ChunkTable_Read("GEN8", &error)) ChunkTable_ReadRemaining(&error);
-        return error;
-    }
-
     // The values the reference prints per node, depth first.
     static void Walk(const TrackEvalNode* node, const SequenceMatrix& world, std::vector<float>* out)
     {
@@ -76,7 +47,6 @@ protected:
         }
     }
 
-    std::vector<uint8_t> image_;
 };
 
 TEST_F(SequenceReferenceTest, NodesMatchThePythonReference)
