@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/Files/Code/Error/RuntimeError.h"
@@ -548,11 +549,16 @@ void Room_SizeCanvas()
     if (room == nullptr) return;
     int32_t w = room->m_Width, h = room->m_Height;
     if (room->m_EnableViews) {
+        // Ports come from data files and saved games: a far edge past the int range is a corrupt
+        // port, held at the largest canvas rather than wrapped to a negative one.
+        auto farEdge = [](int32_t origin, int32_t size) {
+            return int32_t(std::clamp<int64_t>(int64_t(origin) + size, INT32_MIN, INT32_MAX));
+        };
         w = h = 8;
         for (const RoomView* view : room->m_Views) {
             if (view == nullptr || !view->visible) continue;
-            w = std::max(w, view->xport + view->wport);
-            h = std::max(h, view->yport + view->hport);
+            w = std::max(w, farEdge(view->xport, view->wport));
+            h = std::max(h, farEdge(view->yport, view->hport));
         }
     }
     if (Display_GetWidth() > 0) w = std::min(w, Display_GetWidth());

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,10 +16,12 @@
 #include "engine/Files/Font/Text_Layout.h"
 #include "engine/Files/Graphics/Graphics_DrawLayers.h"
 #include "engine/Files/Graphics/Graphics_DrawPass.h"
+#include "engine/Files/Graphics/Graphics_Frame.h"
 #include "engine/Files/Graphics/Graphics_DrawState.h"
 #include "engine/Files/Graphics/Graphics_DrawText.h"
 #include "engine/Files/Graphics/Graphics_DrawTiles.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
+#include "engine/Files/Graphics_API/Matrices.h"
 #include "engine/Files/Graphics/Graphics_Support/Camera.h"
 #include "engine/Files/Graphics/Graphics_Surface.h"
 #include "engine/Files/Object/Event_Dispatch.h"
@@ -228,6 +231,22 @@ TEST_F(DrawPassTest, TheApplicationSurfaceKeepsItsAspectInTheWindow)
     EXPECT_EQ(at(1119, 0), Red);
     EXPECT_EQ(at(1120, 719), Rgba(0, 0, 0));
     GR_Surface_Free(app, true);
+}
+
+TEST_F(DrawPassTest, PortsBeyondTheIntRangeSizeTheCanvasToTheWindow)
+{
+    // A saved game or data file can carry any port; the canvas stays within the window.
+    room_->m_EnableViews = true;
+    RoomView* view = room_->m_Views[0];
+    *view = RoomView{};
+    view->visible = true;
+    view->xport = view->yport = INT32_MAX - 10;
+    view->wport = view->hport = 1000;
+    Room_SizeCanvas();
+    int32_t w = 0, h = 0;
+    GR_GetRenderSize(&w, &h);
+    EXPECT_EQ(w, W);
+    EXPECT_EQ(h, H);
 }
 
 TEST_F(DrawPassTest, TheGuiFollowsTheApplicationSurfaceUntilGivenASize)
