@@ -1,0 +1,154 @@
+// Flexible-box nodes: tree links, style edits and the dirty marks that keep
+// cached measurements honest.
+
+#include "engine/Files/Flex/Flex_Node.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace flex {
+
+Node::Node(Config* config) : m_config(config) {}
+
+Node::~Node()
+{
+    if (m_parent != nullptr) m_parent->RemoveChild(this);
+    for (Node* child : m_children) child->m_parent = nullptr;
+}
+
+bool Node::InsertChild(Node* child, size_t index)
+{
+    if (child == nullptr || child->m_parent != nullptr || child == this || index > m_children.size()) return false;
+    // A node that is its own ancestor would make the tree a cycle.
+    for (Node* up = this; up != nullptr; up = up->m_parent)
+        if (up == child) return false;
+    m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(index), child);
+    child->m_parent = this;
+    MarkDirty();
+    return true;
+}
+
+bool Node::RemoveChild(Node* child)
+{
+    auto it = std::find(m_children.begin(), m_children.end(), child);
+    if (it == m_children.end()) return false;
+    m_children.erase(it);
+    child->m_parent = nullptr;
+    MarkDirty();
+    return true;
+}
+
+void Node::RemoveAllChildren()
+{
+    if (m_children.empty()) return;
+    for (Node* child : m_children) child->m_parent = nullptr;
+    m_children.clear();
+    MarkDirty();
+}
+
+void Node::SetMeasureFunc(MeasureFunc func)
+{
+    if (m_measure == func) return;
+    m_measure = func;
+    MarkDirty();
+}
+
+void Node::InvalidateCaches()
+{
+    m_hasLayoutCache = false;
+    m_measureCount = 0;
+    m_measureNext = 0;
+}
+
+void Node::MarkDirty()
+{
+    // Every ancestor's measurements depended on this node; walk all the way up
+    // even past nodes already marked, whose caches may have been refilled by
+    // measurements since.
+    for (Node* node = this; node != nullptr; node = node->m_parent) {
+        node->m_dirty = true;
+        node->InvalidateCaches();
+    }
+}
+
+namespace {
+
+bool SameFloat(float a, float b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+bool SameValues(const Value* a, const Value* b, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (!(a[i] == b[i])) return false;
+    return true;
+}
+
+bool SameFloats(const float* a, const float* b, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (!SameFloat(a[i], b[i])) return false;
+    return true;
+}
+
+bool SameStyle(const Style& a, const Style& b)
+{
+    return a.direction == b.direction && a.flexDirection == b.flexDirection && a.justifyContent == b.justifyContent &&
+           a.alignContent == b.alignContent && a.alignItems == b.alignItems && a.alignSelf == b.alignSelf &&
+           a.positionType == b.positionType && a.flexWrap == b.flexWrap && a.display == b.display &&
+           SameFloat(a.flex, b.flex) && SameFloat(a.flexGrow, b.flexGrow) && SameFloat(a.flexShrink, b.flexShrink) &&
+           a.flexBasis == b.flexBasis && SameValues(a.margin, b.margin, kEdgeCount) &&
+           SameValues(a.position, b.position, kEdgeCount) && SameValues(a.padding, b.padding, kEdgeCount) &&
+           SameFloats(a.border, b.border, kEdgeCount) && SameFloats(a.gap, b.gap, kGutterCount) &&
+           a.width == b.width && a.height == b.height && a.minWidth == b.minWidth && a.minHeight == b.minHeight &&
+           a.maxWidth == b.maxWidth && a.maxHeight == b.maxHeight && SameFloat(a.aspectRatio, b.aspectRatio);
+}
+
+} // namespace
+
+void Node::SetStyle(const Style& style)
+{
+    if (SameStyle(style, m_style)) return;
+    m_style = style;
+    m_edgeStyleValid = false;
+    MarkDirty();
+}
+
+float Node::ResolvedFlexGrow() const
+{
+    if (IsDefined(m_style.flexGrow)) return m_style.flexGrow;
+    if (IsDefined(m_style.flex) && m_style.flex > 0.0f) return m_style.flex;
+    return 0.0f;
+}
+
+float Node::ResolvedFlexShrink() const
+{
+    if (IsDefined(m_style.flexShrink)) return m_style.flexShrink;
+    if (IsDefined(m_style.flex) && m_style.flex < 0.0f) return -m_style.flex;
+    return 0.0f;
+}
+
+Value Node::ResolvedFlexBasis() const
+{
+    const Value basis = m_style.flexBasis;
+    if (basis.unit == Unit::Point || basis.unit == Unit::Percent) return basis;
+    if (IsDefined(m_style.flex) && m_style.flex > 0.0f) return Value::Points(0.0f);
+    return Value::AutoValue();
+}
+
+float Node::LayoutRight() const
+{
+    const float outer = m_parent != nullptr ? m_parent->m_layout.width : m_ownerWidth;
+    if (!IsDefined(outer) || !IsDefined(m_layout.width)) return IsDefined(m_layout.width) ? 0.0f : kUndefined;
+    return outer - m_layout.left - m_layout.width;
+}
+
+float Node::LayoutBottom() const
+{
+    const float outer = m_parent != nullptr ? m_parent->m_layout.height : m_ownerHeight;
+    if (!IsDefined(outer) || !IsDefined(m_layout.height)) return IsDefined(m_layout.height) ? 0.0f : kUndefined;
+    return outer - m_layout.top - m_layout.height;
+}
+
+} // namespace flex

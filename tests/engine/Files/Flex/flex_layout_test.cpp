@@ -1,0 +1,660 @@
+// The flexible-box layout against boxes worked out by hand from the flexible
+// box rules under the engine's defaults (column, shrink 0, align-content
+// flex-start, relative, border-box, no automatic minimum size).
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Files/Flex/Flex_Node.h"
+
+namespace {
+
+using flex::Align;
+using flex::Direction;
+using flex::Edge;
+using flex::FlexDirection;
+using flex::Justify;
+using flex::MeasureMode;
+using flex::Node;
+using flex::Style;
+using flex::Value;
+
+Value P(float v)
+{
+    return Value::Points(v);
+}
+Value Pct(float v)
+{
+    return Value::Percent(v);
+}
+constexpr float NaN = flex::kUndefined;
+
+struct Box {
+    std::function<void(Style&)> style;
+    float left, top, width, height;
+    std::vector<Box> children = {};
+    flex::MeasureFunc measure = nullptr;
+};
+
+struct Case {
+    const char* name;
+    Box root;
+    float ownerWidth = 100;
+    float ownerHeight = 100;
+    Direction direction = Direction::LTR;
+    float scale = 0.0f;
+};
+
+struct Tree {
+    flex::Config config;
+    std::vector<std::unique_ptr<Node>> nodes;
+
+    Node* Build(const Box& box)
+    {
+        nodes.push_back(std::make_unique<Node>(&config));
+        Node* n = nodes.back().get();
+        if (box.style) n->EditStyle(box.style);
+        if (box.measure != nullptr) n->SetMeasureFunc(box.measure);
+        for (const Box& child : box.children) n->InsertChild(Build(child), n->ChildCount());
+        return n;
+    }
+    ~Tree()
+    {
+        // Children first, so no node outlives the parent it unlinks from.
+        while (!nodes.empty()) nodes.pop_back();
+    }
+};
+
+void Check(const Node* n, const Box& box, const std::string& path)
+{
+    const flex::Layout& l = n->GetLayout();
+    EXPECT_NEAR(l.left, box.left, 0.01f) << path << " left";
+    EXPECT_NEAR(l.top, box.top, 0.01f) << path << " top";
+    EXPECT_NEAR(l.width, box.width, 0.01f) << path << " width";
+    EXPECT_NEAR(l.height, box.height, 0.01f) << path << " height";
+    ASSERT_EQ(n->ChildCount(), box.children.size());
+    for (size_t i = 0; i < box.children.size(); ++i)
+        Check(n->Child(i), box.children[i], path + "/" + std::to_string(i));
+}
+
+flex::Size Fixed30x15(Node*, float, MeasureMode, float, MeasureMode)
+{
+    return {30, 15};
+}
+
+// Text-like content: 60 points of words that wrap into lines 10 high.
+flex::Size Words(Node*, float w, MeasureMode wm, float, MeasureMode)
+{
+    const float natural = 60;
+    const float width = wm == MeasureMode::Undefined ? natural : (wm == MeasureMode::Exactly ? w : std::min(w, natural));
+    const float lines = width >= natural ? 1.0f : std::ceil(natural / std::max(width, 1.0f));
+    return {width, 10 * lines};
+}
+
+auto Row = [](Style& s) { s.flexDirection = FlexDirection::Row; };
+
+std::vector<Case> Cases()
+{
+    std::vector<Case> c;
+    // Directions.
+    c.push_back({"column stacks and stretches",
+                 {nullptr, 0, 0, 100, 100,
+                  {{[](Style& s) { s.height = P(10); }, 0, 0, 100, 10}, {[](Style& s) { s.height = P(20); }, 0, 10, 100, 20}}}});
+    c.push_back({"row",
+                 {Row, 0, 0, 100, 50,
+                  {{[](Style& s) { s.width = P(20); }, 0, 0, 20, 50}, {[](Style& s) { s.width = P(30); }, 20, 0, 30, 50}}},
+                 100, 50});
+    c.push_back({"row-reverse",
+                 {[](Style& s) { s.flexDirection = FlexDirection::RowReverse; }, 0, 0, 100, 50,
+                  {{[](Style& s) { s.width = P(20); }, 80, 0, 20, 50}, {[](Style& s) { s.width = P(30); }, 50, 0, 30, 50}}},
+                 100, 50});
+    c.push_back({"column-reverse",
+                 {[](Style& s) { s.flexDirection = FlexDirection::ColumnReverse; }, 0, 0, 100, 100,
+                  {{[](Style& s) { s.height = P(10); }, 0, 90, 100, 10}, {[](Style& s) { s.height = P(20); }, 0, 70, 100, 20}}}});
+    c.push_back({"rtl row starts at the right, start padding on the right",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.padding[int(Edge::Start)] = P(10);
+                  },
+                  0, 0, 100, 50,
+                  {{[](Style& s) { s.width = P(20); }, 70, 0, 20, 50}, {[](Style& s) { s.width = P(30); }, 40, 0, 30, 50}}},
+                 100, 50, Direction::RTL});
+    c.push_back({"rtl column: flex-start is the right edge, start margin on the right",
+                 {[](Style& s) { s.alignItems = Align::FlexStart; }, 0, 0, 100, 100,
+                  {{[](Style& s) {
+                        s.height = P(10);
+                        s.width = P(40);
+                        s.margin[int(Edge::Start)] = P(5);
+                    },
+                    55, 0, 40, 10}}},
+                 100, 100, Direction::RTL});
+    // Flexing.
+    c.push_back({"grow shares free space by factor",
+                 {Row, 0, 0, 100, 100,
+                  {{[](Style& s) { s.width = P(10); s.flexGrow = 1; }, 0, 0, 30, 100},
+                   {[](Style& s) { s.width = P(10); s.flexGrow = 3; }, 30, 0, 70, 100}}}});
+    c.push_back({"shrink weighs by basis",
+                 {Row, 0, 0, 100, 100,
+                  {{[](Style& s) { s.width = P(100); s.flexShrink = 1; }, 0, 0, 66.667f, 100},
+                   {[](Style& s) { s.width = P(50); s.flexShrink = 1; }, 66.667f, 0, 33.333f, 100}}}});
+    c.push_back({"no shrink by default",
+                 {Row, 0, 0, 100, 100,
+                  {{[](Style& s) { s.width = P(80); }, 0, 0, 80, 100}, {[](Style& s) { s.width = P(40); }, 80, 0, 40, 100}}}});
+    c.push_back({"flex shorthand: basis 0 and grow",
+                 {Row, 0, 0, 100, 100,
+                  {{[](Style& s) { s.width = P(10); s.flex = 1; }, 0, 0, 50, 100},
+                   {[](Style& s) { s.width = P(50); s.flex = 1; }, 50, 0, 50, 100}}}});
+    c.push_back({"negative flex shrinks",
+                 {Row, 0, 0, 100, 100,
+                  {{[](Style& s) { s.width = P(100); s.flex = -1; }, 0, 0, 66.667f, 100},
+                   {[](Style& s) { s.width = P(50); s.flex = -1; }, 66.667f, 0, 33.333f, 100}}}});
+    c.push_back({"percent basis, grow takes the rest",
+                 {Row, 0, 0, 200, 100,
+                  {{[](Style& s) { s.flexBasis = Pct(25); }, 0, 0, 50, 100},
+                   {[](Style& s) { s.flexBasis = P(10); s.flexGrow = 1; }, 50, 0, 150, 100}}},
+                 200, 100});
+    c.push_back({"grow factors below one leave space",
+                 {Row, 0, 0, 100, 100, {{[](Style& s) { s.flexBasis = P(0); s.flexGrow = 0.5f; }, 0, 0, 50, 100}}}});
+    c.push_back({"max clamps, the rest is shared again",
+                 {Row, 0, 0, 300, 100,
+                  {{[](Style& s) { s.flex = 1; s.maxWidth = P(50); }, 0, 0, 50, 100},
+                   {[](Style& s) { s.flex = 1; }, 50, 0, 125, 100},
+                   {[](Style& s) { s.flex = 1; }, 175, 0, 125, 100}}},
+                 300, 100});
+    c.push_back({"min clamps, the rest is shared again",
+                 {Row, 0, 0, 100, 100,
+                  {{[](Style& s) { s.flex = 1; }, 0, 0, 30, 100},
+                   {[](Style& s) { s.flex = 1; s.minWidth = P(70); }, 30, 0, 70, 100}}}});
+    c.push_back({"shrink stops at min",
+                 {Row, 0, 0, 100, 100,
+                  {{[](Style& s) { s.width = P(100); s.flexShrink = 1; s.minWidth = P(80); }, 0, 0, 80, 100},
+                   {[](Style& s) { s.width = P(100); s.flexShrink = 1; }, 80, 0, 20, 100}}}});
+    // Wrapping.
+    c.push_back({"wrap",
+                 {[](Style& s) { s.flexDirection = FlexDirection::Row; s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 100, 100,
+                  {{[](Style& s) { s.width = P(40); s.height = P(20); }, 0, 0, 40, 20},
+                   {[](Style& s) { s.width = P(40); s.height = P(20); }, 40, 0, 40, 20},
+                   {[](Style& s) { s.width = P(40); s.height = P(20); }, 0, 20, 40, 20}}}});
+    c.push_back({"wrap-reverse",
+                 {[](Style& s) { s.flexDirection = FlexDirection::Row; s.flexWrap = flex::Wrap::WrapReverse; }, 0, 0, 100, 100,
+                  {{[](Style& s) { s.width = P(40); s.height = P(20); }, 0, 80, 40, 20},
+                   {[](Style& s) { s.width = P(40); s.height = P(20); }, 40, 80, 40, 20},
+                   {[](Style& s) { s.width = P(40); s.height = P(20); }, 0, 60, 40, 20}}}});
+    c.push_back({"wrap with gaps",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.gap[int(flex::Gutter::All)] = 10;
+                  },
+                  0, 0, 100, 100,
+                  {{[](Style& s) { s.width = P(40); s.height = P(20); }, 0, 0, 40, 20},
+                   {[](Style& s) { s.width = P(40); s.height = P(20); }, 50, 0, 40, 20},
+                   {[](Style& s) { s.width = P(40); s.height = P(20); }, 0, 30, 40, 20}}}});
+    c.push_back({"column gap only between columns of a row",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.gap[int(flex::Gutter::Column)] = 10;
+                      s.gap[int(flex::Gutter::Row)] = 99;
+                  },
+                  0, 0, 100, 100,
+                  {{[](Style& s) { s.width = P(20); }, 0, 0, 20, 100},
+                   {[](Style& s) { s.width = P(20); }, 30, 0, 20, 100},
+                   {[](Style& s) { s.width = P(20); }, 60, 0, 20, 100}}}});
+    // Justify.
+    struct J {
+        const char* name;
+        Justify justify;
+        float a, b;
+    };
+    for (const J& j : {J{"justify flex-end", Justify::FlexEnd, 60, 80}, J{"justify center", Justify::Center, 30, 50},
+                       J{"justify space-between", Justify::SpaceBetween, 0, 80},
+                       J{"justify space-around", Justify::SpaceAround, 15, 65},
+                       J{"justify space-evenly", Justify::SpaceEvenly, 20, 60}}) {
+        const Justify justify = j.justify;
+        c.push_back({j.name,
+                     {[justify](Style& s) { s.flexDirection = FlexDirection::Row; s.justifyContent = justify; }, 0, 0, 100, 100,
+                      {{[](Style& s) { s.width = P(20); }, j.a, 0, 20, 100}, {[](Style& s) { s.width = P(20); }, j.b, 0, 20, 100}}}});
+    }
+    c.push_back({"space-between with one item starts it",
+                 {[](Style& s) { s.flexDirection = FlexDirection::Row; s.justifyContent = Justify::SpaceBetween; }, 0, 0, 100, 100,
+                  {{[](Style& s) { s.width = P(20); }, 0, 0, 20, 100}}}});
+    c.push_back({"space-evenly with overflow starts at the start",
+                 {[](Style& s) { s.flexDirection = FlexDirection::Row; s.justifyContent = Justify::SpaceEvenly; }, 0, 0, 100, 100,
+                  {{[](Style& s) { s.width = P(70); }, 0, 0, 70, 100}, {[](Style& s) { s.width = P(70); }, 70, 0, 70, 100}}}});
+    // Cross alignment.
+    c.push_back({"align-items center, align-self flex-end",
+                 {[](Style& s) { s.flexDirection = FlexDirection::Row; s.alignItems = Align::Center; }, 0, 0, 100, 100,
+                  {{[](Style& s) { s.width = P(20); s.height = P(20); }, 0, 40, 20, 20},
+                   {[](Style& s) { s.width = P(20); s.height = P(20); s.alignSelf = Align::FlexEnd; }, 20, 80, 20, 20},
+                   {[](Style& s) { s.width = P(20); }, 40, 50, 20, 0}}}});
+    c.push_back({"baseline: a leaf's baseline is its bottom, a container's its first child's",
+                 {[](Style& s) { s.flexDirection = FlexDirection::Row; s.alignItems = Align::Baseline; }, 0, 0, 100, 100,
+                  {{[](Style& s) { s.width = P(10); s.height = P(30); }, 0, 0, 10, 30},
+                   {[](Style& s) { s.width = P(10); s.height = P(10); s.margin[int(Edge::Top)] = P(5); }, 10, 20, 10, 10},
+                   {[](Style& s) { s.width = P(10); s.height = P(10); }, 20, 26, 10, 10,
+                    {{[](Style& s) { s.height = P(4); }, 0, 0, 10, 4}}}}}});
+    struct AC {
+        const char* name;
+        Align align;
+        float a, b, h;
+    };
+    for (const AC& a : {AC{"align-content center", Align::Center, 30, 50, 20},
+                        AC{"align-content flex-end", Align::FlexEnd, 60, 80, 20},
+                        AC{"align-content space-between", Align::SpaceBetween, 0, 80, 20},
+                        AC{"align-content space-around", Align::SpaceAround, 15, 65, 20},
+                        AC{"align-content space-evenly", Align::SpaceEvenly, 20, 60, 20}}) {
+        const Align align = a.align;
+        c.push_back({a.name,
+                     {[align](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.alignContent = align;
+                      },
+                      0, 0, 100, 100,
+                      {{[](Style& s) { s.width = P(60); s.height = P(20); }, 0, a.a, 60, a.h},
+                       {[](Style& s) { s.width = P(60); s.height = P(20); }, 0, a.b, 60, a.h}}}});
+    }
+    c.push_back({"align-content stretch grows lines, items stretch into them",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.alignContent = Align::Stretch;
+                  },
+                  0, 0, 100, 100,
+                  {{[](Style& s) { s.width = P(60); }, 0, 0, 60, 50}, {[](Style& s) { s.width = P(60); }, 0, 50, 60, 50}}}});
+    c.push_back({"wrapped lines default to their content's cross size",
+                 {[](Style& s) { s.flexDirection = FlexDirection::Row; s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 100, 100,
+                  {{[](Style& s) { s.width = P(60); s.height = P(30); }, 0, 0, 60, 30},
+                   {[](Style& s) { s.width = P(60); }, 0, 30, 60, 0}}}});
+    // Margins, padding, border.
+    c.push_back({"margins and stretch",
+                 {nullptr, 0, 0, 100, 100,
+                  {{[](Style& s) { s.height = P(20); s.margin[int(Edge::All)] = P(10); }, 10, 10, 80, 20}}}});
+    c.push_back({"auto margins centre",
+                 {Row, 0, 0, 100, 100,
+                  {{[](Style& s) {
+                        s.width = P(20);
+                        s.height = P(20);
+                        s.margin[int(Edge::All)] = Value::AutoValue();
+                    },
+                    40, 40, 20, 20}}}});
+    c.push_back({"auto margin pushes to the end and beats justify",
+                 {[](Style& s) { s.flexDirection = FlexDirection::Row; s.justifyContent = Justify::Center; }, 0, 0, 100, 100,
+                  {{[](Style& s) { s.width = P(20); }, 0, 0, 20, 100},
+                   {[](Style& s) { s.width = P(20); s.margin[int(Edge::Left)] = Value::AutoValue(); }, 80, 0, 20, 100}}}});
+    c.push_back({"padding and border, percent padding of the owner width",
+                 {[](Style& s) {
+                      s.padding[int(Edge::All)] = P(10);
+                      s.border[int(Edge::All)] = 5;
+                  },
+                  0, 0, 100, 100,
+                  {{[](Style& s) { s.height = P(10); s.padding[int(Edge::Left)] = Pct(10); }, 15, 15, 70, 10,
+                    {{[](Style& s) { s.height = P(4); }, 7, 0, 63, 4}}}}}});
+    c.push_back({"horizontal and vertical edges",
+                 {[](Style& s) {
+                      s.padding[int(Edge::Horizontal)] = P(10);
+                      s.padding[int(Edge::Vertical)] = P(5);
+                      s.padding[int(Edge::Left)] = P(20);
+                  },
+                  0, 0, 100, 100, {{[](Style& s) { s.height = P(10); }, 20, 5, 70, 10}}}});
+    // Sizes.
+    c.push_back({"percent sizes of the content box",
+                 {[](Style& s) { s.flexDirection = FlexDirection::Row; s.padding[int(Edge::All)] = P(10); }, 0, 0, 220, 120,
+                  {{[](Style& s) { s.width = P(50); s.width = Pct(50); s.height = Pct(50); }, 10, 10, 100, 50}}},
+                 220, 120});
+    c.push_back({"aspect ratio from width, and from height in a column",
+                 {[](Style& s) { s.flexDirection = FlexDirection::Row; s.alignItems = Align::FlexStart; }, 0, 0, 100, 100,
+                  {{[](Style& s) { s.width = P(40); s.aspectRatio = 2; }, 0, 0, 40, 20},
+                   {nullptr, 40, 0, 60, 30, {{[](Style& s) { s.height = P(30); s.aspectRatio = 2; }, 0, 0, 60, 30}}}}}});
+    c.back().root.children[1].style = [](Style& s) { s.width = P(60); };
+    c.push_back({"content-sized node with min and max",
+                 {[](Style& s) { s.minWidth = P(50); s.maxHeight = P(15); }, 0, 0, 50, 15,
+                  {{[](Style& s) { s.width = P(20); s.height = P(10); }, 0, 0, 20, 10},
+                   {[](Style& s) { s.width = P(20); s.height = P(10); }, 0, 10, 20, 10}}},
+                 NaN, NaN});
+    c.back().root.style = [](Style& s) {
+        s.minWidth = P(50);
+        s.maxHeight = P(15);
+        s.alignItems = Align::FlexStart;
+    };
+    c.push_back({"nested row sized by its content",
+                 {nullptr, 0, 0, 200, 40,
+                  {{Row, 0, 0, 200, 40,
+                    {{[](Style& s) { s.width = P(30); s.height = P(40); }, 0, 0, 30, 40},
+                     {[](Style& s) { s.width = P(20); }, 30, 0, 20, 40}}}}},
+                 200, NaN});
+    c.push_back({"max width bounds a stretched child",
+                 {nullptr, 0, 0, 100, 100, {{[](Style& s) { s.height = P(10); s.maxWidth = P(60); }, 0, 0, 60, 10}}}});
+    // Positioning.
+    c.push_back({"relative offsets",
+                 {Row, 0, 0, 100, 100,
+                  {{[](Style& s) {
+                        s.width = P(20);
+                        s.position[int(Edge::Left)] = P(10);
+                        s.position[int(Edge::Top)] = Pct(5);
+                    },
+                    10, 5, 20, 100},
+                   {[](Style& s) { s.width = P(20); s.position[int(Edge::Right)] = P(10); }, 10, 0, 20, 100},
+                   {[](Style& s) {
+                        s.width = P(20);
+                        s.positionType = flex::PositionType::Static;
+                        s.position[int(Edge::Left)] = P(10);
+                    },
+                    40, 0, 20, 100}}}});
+    c.push_back({"absolute children: insets, opposite insets, static position",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.justifyContent = Justify::Center;
+                      s.padding[int(Edge::All)] = P(10);
+                      s.border[int(Edge::All)] = 2;
+                  },
+                  0, 0, 100, 100,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.position[int(Edge::Left)] = P(5);
+                        s.position[int(Edge::Top)] = P(5);
+                        s.width = P(20);
+                        s.height = P(20);
+                    },
+                    7, 7, 20, 20},
+                   {[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.position[int(Edge::Right)] = P(5);
+                        s.position[int(Edge::Bottom)] = P(5);
+                        s.width = P(20);
+                        s.height = P(20);
+                    },
+                    73, 73, 20, 20},
+                   {[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.position[int(Edge::Left)] = P(10);
+                        s.position[int(Edge::Right)] = P(10);
+                        s.position[int(Edge::Top)] = P(0);
+                        s.height = Pct(50);
+                    },
+                    12, 2, 76, 48},
+                   {[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.width = P(20);
+                        s.height = P(20);
+                    },
+                    40, 12, 20, 20},
+                   {[](Style& s) { s.width = P(10); }, 45, 12, 10, 76}}}});
+    c.push_back({"display none takes no space",
+                 {nullptr, 0, 0, 100, 100,
+                  {{[](Style& s) { s.height = P(10); }, 0, 0, 100, 10},
+                   {[](Style& s) { s.height = P(50); s.display = flex::Display::None; }, 0, 0, 0, 0,
+                    {{[](Style& s) { s.height = P(5); }, 0, 0, 0, 0}}},
+                   {[](Style& s) { s.height = P(10); }, 0, 10, 100, 10}}}});
+    // Measured leaves.
+    c.push_back({"measured leaf stretched in a column",
+                 {nullptr, 0, 0, 100, 100, {{nullptr, 0, 0, 100, 15, {}, Fixed30x15}}}});
+    c.push_back({"measured leaf at its size in a row",
+                 {[](Style& s) { s.flexDirection = FlexDirection::Row; s.alignItems = Align::FlexStart; }, 0, 0, 100, 100,
+                  {{nullptr, 0, 0, 30, 15, {}, Fixed30x15}}}});
+    c.push_back({"text wraps to the width it is given",
+                 {nullptr, 0, 0, 25, 30, {{nullptr, 0, 0, 25, 30, {}, Words}}}, 25, NaN});
+    // Rounding.
+    auto thirds = [](float l0, float w0, float l1, float w1, float l2, float w2) {
+        return Box{Row, 0, 0, 100, 10,
+                   {{[](Style& s) { s.flex = 1; }, l0, 0, w0, 10},
+                    {[](Style& s) { s.flex = 1; }, l1, 0, w1, 10},
+                    {[](Style& s) { s.flex = 1; }, l2, 0, w2, 10}}};
+    };
+    c.push_back({"rounding at scale 1", thirds(0, 33, 33, 34, 67, 33), 100, 10, Direction::LTR, 1.0f});
+    c.push_back({"rounding at scale 2", thirds(0, 33.5f, 33.5f, 33, 66.5f, 33.5f), 100, 10, Direction::LTR, 2.0f});
+    c.push_back({"no rounding at scale 0", thirds(0, 33.333f, 33.333f, 33.333f, 66.667f, 33.333f), 100, 10,
+                 Direction::LTR, 0.0f});
+    c.push_back({"rounding uses absolute edges",
+                 {Row, 0, 0, 100, 10,
+                  {{[](Style& s) { s.width = P(10.4f); }, 0, 0, 10, 10},
+                   {[](Style& s) { s.width = P(10.4f); }, 10, 0, 11, 10},
+                   {[](Style& s) { s.width = P(10.4f); }, 21, 0, 10, 10}}},
+                 100, 10, Direction::LTR, 1.0f});
+    return c;
+}
+
+class FlexLayoutTable : public ::testing::TestWithParam<Case> {};
+
+TEST_P(FlexLayoutTable, BoxesMatchTheHandWorkedLayout)
+{
+    const Case& c = GetParam();
+    Tree tree;
+    tree.config.pointScaleFactor = c.scale;
+    Node* root = tree.Build(c.root);
+    root->CalculateLayout(c.ownerWidth, c.ownerHeight, c.direction);
+    Check(root, c.root, c.name);
+    // The same tree laid out again, unchanged, keeps every box.
+    root->CalculateLayout(c.ownerWidth, c.ownerHeight, c.direction);
+    Check(root, c.root, std::string(c.name) + " (again)");
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, FlexLayoutTable, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<Case>& info) { return "case" + std::to_string(info.index); });
+
+// ---- measuring, caching, dirty marks --------------------------------------------------
+
+struct MeasureLog {
+    int calls = 0;
+    float width = 0, height = 0;
+    MeasureMode widthMode = MeasureMode::Undefined, heightMode = MeasureMode::Undefined;
+};
+
+flex::Size Logged(Node* n, float w, MeasureMode wm, float h, MeasureMode hm)
+{
+    auto* log = static_cast<MeasureLog*>(n->GetContext());
+    ++log->calls;
+    log->width = w;
+    log->widthMode = wm;
+    log->height = h;
+    log->heightMode = hm;
+    return {30, 15};
+}
+
+TEST(FlexMeasure, ModesTellHowTheAvailableSizeBinds)
+{
+    struct M {
+        std::function<void(Style&)> container;
+        float ownerW, ownerH;
+        MeasureMode wm, hm;
+        float w, h;
+    };
+    const M cases[] = {
+        // Stretched across a column of known width; height open.
+        {nullptr, 100, NaN, MeasureMode::Exactly, MeasureMode::Undefined, 100, NaN},
+        // Not stretched: at most what the row offers.
+        {[](Style& s) { s.flexDirection = FlexDirection::Row; s.alignItems = Align::FlexStart; }, 100, 50,
+         MeasureMode::AtMost, MeasureMode::AtMost, 100, 50},
+        // Nothing known.
+        {[](Style& s) { s.alignItems = Align::FlexStart; }, NaN, NaN, MeasureMode::Undefined, MeasureMode::Undefined,
+         NaN, NaN},
+    };
+    for (const M& m : cases) {
+        flex::Config config;
+        Node root(&config);
+        Node leaf(&config);
+        MeasureLog log;
+        if (m.container) root.EditStyle(m.container);
+        leaf.SetContext(&log);
+        leaf.SetMeasureFunc(Logged);
+        root.InsertChild(&leaf, 0);
+        root.CalculateLayout(m.ownerW, m.ownerH, Direction::LTR);
+        ASSERT_GE(log.calls, 1);
+        EXPECT_EQ(log.widthMode, m.wm);
+        EXPECT_EQ(log.heightMode, m.hm);
+        if (flex::IsDefined(m.w)) {
+            EXPECT_FLOAT_EQ(log.width, m.w);
+        } else {
+            EXPECT_TRUE(std::isnan(log.width));
+        }
+        if (flex::IsDefined(m.h)) {
+            EXPECT_FLOAT_EQ(log.height, m.h);
+        }
+        root.RemoveChild(&leaf);
+    }
+}
+
+TEST(FlexMeasure, PaddingIsOutsideTheMeasuredContent)
+{
+    flex::Config config;
+    Node root(&config);
+    Node leaf(&config);
+    MeasureLog log;
+    root.EditStyle([](Style& s) { s.alignItems = Align::FlexStart; });
+    leaf.EditStyle([](Style& s) { s.padding[int(Edge::All)] = P(5); });
+    leaf.SetContext(&log);
+    leaf.SetMeasureFunc(Logged);
+    root.InsertChild(&leaf, 0);
+    root.CalculateLayout(100, 100, Direction::LTR);
+    EXPECT_FLOAT_EQ(log.width, 90);
+    EXPECT_FLOAT_EQ(leaf.GetLayout().width, 40);
+    EXPECT_FLOAT_EQ(leaf.GetLayout().height, 25);
+    root.RemoveChild(&leaf);
+}
+
+TEST(FlexCache, UnchangedTreeIsNotMeasuredAgainAndChangesReachOnlyTheirPath)
+{
+    flex::Config config;
+    Node root(&config), left(&config), right(&config), a(&config), b(&config);
+    MeasureLog logA, logB;
+    root.EditStyle([](Style& s) { s.flexDirection = FlexDirection::Row; });
+    left.EditStyle([](Style& s) { s.width = P(50); s.alignItems = Align::FlexStart; });
+    right.EditStyle([](Style& s) { s.width = P(50); s.alignItems = Align::FlexStart; });
+    a.SetContext(&logA);
+    b.SetContext(&logB);
+    a.SetMeasureFunc(Logged);
+    b.SetMeasureFunc(Logged);
+    left.InsertChild(&a, 0);
+    right.InsertChild(&b, 0);
+    root.InsertChild(&left, 0);
+    root.InsertChild(&right, 1);
+
+    root.CalculateLayout(100, 100, Direction::LTR);
+    EXPECT_FALSE(root.IsDirty());
+    EXPECT_FALSE(a.IsDirty());
+    const int firstA = logA.calls, firstB = logB.calls;
+    EXPECT_GE(firstA, 1);
+
+    root.CalculateLayout(100, 100, Direction::LTR);
+    EXPECT_EQ(logA.calls, firstA);
+    EXPECT_EQ(logB.calls, firstB);
+
+    b.MarkDirty();
+    EXPECT_TRUE(right.IsDirty());
+    EXPECT_TRUE(root.IsDirty());
+    EXPECT_FALSE(left.IsDirty());
+    root.CalculateLayout(100, 100, Direction::LTR);
+    EXPECT_EQ(logA.calls, firstA);
+    EXPECT_GT(logB.calls, firstB);
+
+    // A new owner size lays the tree out again.
+    const int beforeResize = logA.calls;
+    left.EditStyle([](Style& s) { s.width = Pct(40); });
+    root.CalculateLayout(200, 100, Direction::LTR);
+    EXPECT_GT(logA.calls, beforeResize);
+    EXPECT_FLOAT_EQ(left.GetLayout().width, 80);
+    EXPECT_FLOAT_EQ(right.GetLayout().left, 80);
+
+    // A style edit that changes nothing keeps the caches.
+    const int beforeNoop = logA.calls;
+    left.EditStyle([](Style& s) { s.width = Pct(40); });
+    EXPECT_FALSE(left.IsDirty());
+    root.CalculateLayout(200, 100, Direction::LTR);
+    EXPECT_EQ(logA.calls, beforeNoop);
+
+    left.RemoveChild(&a);
+    right.RemoveChild(&b);
+    root.RemoveAllChildren();
+}
+
+TEST(FlexCache, RoundingScaleChangeReroundsAnUnchangedTree)
+{
+    flex::Config config;
+    Node root(&config), child(&config);
+    root.EditStyle([](Style& s) { s.flexDirection = FlexDirection::Row; });
+    child.EditStyle([](Style& s) { s.width = P(10.4f); s.margin[int(Edge::Left)] = P(0.3f); });
+    root.InsertChild(&child, 0);
+    root.CalculateLayout(100, 100, Direction::LTR);
+    EXPECT_FLOAT_EQ(child.GetLayout().left, 0);
+    EXPECT_FLOAT_EQ(child.GetLayout().width, 11); // from the rounded edges 0 and 11
+    config.pointScaleFactor = 0;
+    root.CalculateLayout(100, 100, Direction::LTR);
+    EXPECT_FLOAT_EQ(child.GetLayout().width, 10.4f);
+    EXPECT_FLOAT_EQ(child.GetLayout().left, 0.3f);
+    root.RemoveChild(&child);
+}
+
+TEST(FlexLayout, OverflowIsReportedUpTheTree)
+{
+    flex::Config config;
+    Node root(&config), row(&config), a(&config), b(&config);
+    row.EditStyle([](Style& s) { s.flexDirection = FlexDirection::Row; s.height = P(10); });
+    a.EditStyle([](Style& s) { s.width = P(80); });
+    b.EditStyle([](Style& s) { s.width = P(40); });
+    row.InsertChild(&a, 0);
+    row.InsertChild(&b, 1);
+    root.InsertChild(&row, 0);
+    root.CalculateLayout(100, 100, Direction::LTR);
+    EXPECT_TRUE(row.GetLayout().hadOverflow);
+    EXPECT_TRUE(root.GetLayout().hadOverflow);
+    b.EditStyle([](Style& s) { s.width = P(20); });
+    root.CalculateLayout(100, 100, Direction::LTR);
+    EXPECT_FALSE(row.GetLayout().hadOverflow);
+    EXPECT_FALSE(root.GetLayout().hadOverflow);
+    row.RemoveAllChildren();
+    root.RemoveAllChildren();
+}
+
+TEST(FlexLayout, ComputedEdgesDirectionAndFarEdges)
+{
+    flex::Config config;
+    Node root(&config), child(&config);
+    child.EditStyle([](Style& s) {
+        s.height = P(10);
+        s.margin[int(Edge::Start)] = P(4);
+        s.padding[int(Edge::All)] = Pct(10);
+    });
+    root.InsertChild(&child, 0);
+    root.CalculateLayout(100, 50, Direction::RTL);
+    const flex::Layout& l = child.GetLayout();
+    EXPECT_EQ(l.direction, Direction::RTL);
+    EXPECT_FLOAT_EQ(l.margin.e[2], 4); // start is the right edge in rtl
+    EXPECT_FLOAT_EQ(l.margin.e[0], 0);
+    EXPECT_FLOAT_EQ(l.padding.e[1], 10);
+    EXPECT_FLOAT_EQ(l.width, 96);
+    EXPECT_FLOAT_EQ(child.LayoutRight(), 4);
+    EXPECT_FLOAT_EQ(l.height, 20); // a border box never smaller than its padding
+    EXPECT_FLOAT_EQ(child.LayoutBottom(), 30);
+    root.RemoveChild(&child);
+}
+
+TEST(FlexTree, InsertRefusesParentedNodesCyclesAndBadIndexes)
+{
+    flex::Config config;
+    Node a(&config), b(&config), c(&config);
+    EXPECT_TRUE(a.InsertChild(&b, 0));
+    EXPECT_FALSE(c.InsertChild(&b, 0)); // b already has a parent
+    EXPECT_FALSE(b.InsertChild(&a, 0)); // a is b's ancestor
+    EXPECT_FALSE(a.InsertChild(&a, 0));
+    EXPECT_FALSE(a.InsertChild(&c, 5));
+    EXPECT_TRUE(a.InsertChild(&c, 0));
+    EXPECT_EQ(a.Child(0), &c);
+    EXPECT_EQ(a.Child(1), &b);
+    EXPECT_EQ(a.Child(2), nullptr);
+    EXPECT_EQ(b.Parent(), &a);
+    EXPECT_FALSE(b.RemoveChild(&c));
+    {
+        Node d(&config);
+        EXPECT_TRUE(b.InsertChild(&d, 0));
+    } // a destroyed node leaves its parent
+    EXPECT_EQ(b.ChildCount(), 0u);
+    a.RemoveAllChildren();
+    EXPECT_EQ(b.Parent(), nullptr);
+    EXPECT_EQ(c.Parent(), nullptr);
+}
+
+} // namespace
