@@ -7,9 +7,12 @@
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_System.h"
 #include "engine/Files/Object/Object_Main.h"
+#include "engine/Files/Room/Layer_Types.h"
 #include "engine/Files/Room/Room_Class.h"
+#include "engine/Files/Room/Room_Layers.h"
 #include "engine/Files/Room/Room_Main.h"
 #include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Sequence/Sequence_SpriteHead.h"
 #include "engine/Files/Sprite/Sprite_Class.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
 
@@ -42,10 +45,22 @@ struct StageWalk {
     }
 };
 
+// A sprite that plays its own sequence: the instance's head walks it, the
+// sequence picks the frame, and the message keys the head crossed are
+// reported with the id of the instance's layer element (-1 off layers).
+bool AdvanceSequenceHead(CInstance* instance, const CSprite* sprite, double fps)
+{
+    instance->i_lastSequencePos = instance->i_sequencePos;
+    const CLayerInstanceElement* element = Layer_FindInstanceElement(CurrentRoom, instance->m_ID);
+    return SpriteSequence_Step(sprite, fps, instance->i_imagespeed, element != nullptr ? element->m_ID : -1,
+                               {&instance->i_sequencePos, &instance->i_sequenceDir, &instance->i_imageindex});
+}
+
 // One step of the image index; true when it wrapped (once at most).
 bool AdvanceImage(CInstance* instance, double fps)
 {
     const CSprite* sprite = Sprite_Get(instance->i_spriteindex);
+    if (sprite != nullptr && sprite->sequence != nullptr) return AdvanceSequenceHead(instance, sprite, fps);
     if (sprite != nullptr && fps != 0.0) {
         const double perStep = sprite->playbackSpeedType != 0 ? 1.0 : fps;
         const double advance = sprite->playbackSpeed / perStep * instance->i_imagespeed;

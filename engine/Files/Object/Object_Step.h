@@ -13,8 +13,12 @@ class CInstance;
 // Previous positions and animation frames of every active instance: the
 // image index advances by the sprite's speed (per second, or per step for
 // speed type 1) times image_speed, and wraps once per step at most, raising
-// Animation End for each wrap, forwards or backwards. Tells whether any
-// instance runs a timeline and whether any follows a path.
+// Animation End for each wrap, forwards or backwards. An instance whose
+// sprite has its own sequence moves its sequence head instead: the loop mode
+// fits it (a wrap, bounce or stop raises Animation End), the sprite-frames
+// key under it gives image_index, and the message keys crossed become sprite
+// events. Tells whether any instance runs a timeline and whether any follows
+// a path.
 void Instance_UpdateAnimation(bool* anyTimeline, bool* anyPath);
 // The same at a given frame rate (the game speed's, above); at 0 the frames
 // of speed type 0 stand still.

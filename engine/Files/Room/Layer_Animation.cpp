@@ -11,9 +11,7 @@
 #include "engine/Files/Room/Room_Frame.h"
 #include "engine/Files/Room/Room_Main.h"
 #include "engine/Files/Run/RunnerState.h"
-#include "engine/Files/Sequence/Sequence_Class.h"
-#include "engine/Files/Sequence/Sequence_Eval.h"
-#include "engine/Files/Sequence/Sequence_Events.h"
+#include "engine/Files/Sequence/Sequence_SpriteHead.h"
 #include "engine/Files/Sprite/Sprite_Class.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
 
@@ -37,43 +35,14 @@ void AnimateBackground(LayerBackgroundSettings* s, double fps)
     s->imageIndex = WrapOnce(s->imageIndex, Sprite_GetFrameCount(s->spriteIndex));
 }
 
-// A sprite whose frames come from its own sequence: the element's head
-// moves through the sequence, which picks the frame and sends the messages
-// the head crossed.
-void AnimateSpriteSequence(CLayerSpriteElement* e, const CSprite* sprite, double fps)
-{
-    CSequence* sequence = sprite->sequence;
-    const double perStep = sprite->playbackSpeedType != 0 ? 1.0 : fps;
-    const float before = e->m_SequenceHeadPos;
-    if (perStep != 0.0)
-        e->m_SequenceHeadPos += static_cast<float>(sprite->playbackSpeed / perStep) * e->m_SequenceHeadDir * e->m_ImageSpeed;
-    bool finished = false, wrapped = false;
-    Sequence_WrapHead(sequence, &e->m_SequenceHeadPos, &e->m_SequenceHeadDir, &finished, &wrapped);
-    CSequenceBaseTrack* first = sequence->firstTrack;
-    if (first != nullptr && first->type == TrackType_SpriteFrames) {
-        IKeyframeStore* frames = Track_TypedKeyframeStore(first);
-        if (frames != nullptr && frames->GetKeyframeCount() > 0) {
-            const int32_t at = frames->FindActiveKey(e->m_SequenceHeadPos, sequence->length);
-            float image = -1.0f;
-            if (at >= 0) {
-                ChannelMap_ForEach(frames->At(at)->channels, [&](int32_t, CTrackKeyBase* key) {
-                    if (key != nullptr && image < 0.0f) image = static_cast<float>(static_cast<CSpriteFramesTrackKey*>(key)->imageIndex);
-                });
-            }
-            e->m_ImageIndex = image;
-        }
-    }
-    // The step the head takes (d and the element's image speed) is what
-    // the collector measures a bounce against.
-    Sprite_CollectBroadcastMessages(sequence, e->m_ID, perStep, e->m_ImageSpeed, e->m_SequenceHeadDir, before,
-                                    e->m_SequenceHeadPos);
-}
-
 void AnimateSprite(CLayerSpriteElement* e, double fps)
 {
     const CSprite* sprite = Sprite_Get(e->m_SpriteIndex);
     if (sprite != nullptr && sprite->sequence != nullptr) {
-        AnimateSpriteSequence(e, sprite, fps);
+        // The element's head walks the sprite's sequence, which picks the
+        // frame and sends the messages the head crossed.
+        SpriteSequence_Step(sprite, fps, e->m_ImageSpeed, e->m_ID,
+                            {&e->m_SequenceHeadPos, &e->m_SequenceHeadDir, &e->m_ImageIndex});
         return;
     }
     if (fps != 0.0 && sprite != nullptr) {

@@ -17,6 +17,7 @@
 #include "engine/Files/Function/Function_Data_Structures/DsMap_Engine.h"
 #include "engine/Files/Object/Event_Dispatch.h"
 #include "engine/Files/Object/Object_Lists.h"
+#include "engine/Files/Object/Object_Step.h"
 #include "engine/Files/Room/Layer_Types.h"
 #include "engine/Files/Run/Run_Frame.h"
 #include "engine/Files/Room/Layer_Animation.h"
@@ -49,6 +50,17 @@ void MomentFunction(RValue& result, CInstance* self, CInstance*, int, RValue*)
     if (MomentAction) MomentAction(self);
 }
 
+template <class Key>
+Key* SequenceEventsTest_AddKey(IKeyframeStore* store, float frame, float length, int32_t channel = 0)
+{
+    auto* map = new ChannelMap();
+    auto* key = new Key();
+    key->channel = channel;
+    map->Insert(channel, key);
+    EXPECT_TRUE(store->AddKeyframe(frame, length, false, false, map));
+    return key;
+}
+
 class SequenceEventsTest : public world_test::WorldTest {
 protected:
     void SetUp() override
@@ -73,12 +85,7 @@ protected:
     template <class Key>
     static Key* AddKey(IKeyframeStore* store, float frame, float length, int32_t channel = 0)
     {
-        auto* map = new ChannelMap();
-        auto* key = new Key();
-        key->channel = channel;
-        map->Insert(channel, key);
-        EXPECT_TRUE(store->AddKeyframe(frame, length, false, false, map));
-        return key;
+        return SequenceEventsTest_AddKey<Key>(store, frame, length, channel);
     }
     CSequence* NewSequence(float length = 10.0f, float speed = 1.0f)
     {
@@ -230,16 +237,11 @@ TEST_F(SequenceEventsTest, CollectionsInsideBroadcastsAndMomentsFreeNothingInUse
     EXPECT_EQ(MomentCalls.size(), 1u);
 }
 
-// A room sprite element whose sprite has its own sequence: the element's
-// head walks the sequence, the sprite-frames track gives the frame, and a
-// message key the head passes is posted as a "sprite event".
-TEST_F(SequenceEventsTest, SpriteElementsPlayTheirSpritesSequence)
+// A sprite of three frames whose own looping sequence (one frame a step)
+// shows frames 2, 1, 0 through its sprite-frames keys and holds the message
+// "blink" at 1.5.
+int32_t SequencedSprite()
 {
-    MakeObject(0);
-    AddEvent(0, EventKind_OtherEvent, Broadcast, 0);
-    FinishObjects();
-    ObjectLists_Create();
-    Spawn(0);
     const int32_t index = Sprite_AddEmpty("spr_sequenced");
     CSprite* sprite = Sprite_Get(index);
     sprite->frameCount = 3;
@@ -252,12 +254,27 @@ TEST_F(SequenceEventsTest, SpriteElementsPlayTheirSpritesSequence)
     own->playbackSpeedType = 1;
     auto* frames = new CSequenceSpriteFramesTrack();
     own->AddTrack(frames, true);
-    for (int32_t f = 0; f < 3; ++f) AddKey<CSpriteFramesTrackKey>(frames->GetKeyframeStore(), float(f), 1.0f)->imageIndex = 2 - f;
+    for (int32_t f = 0; f < 3; ++f) {
+        SequenceEventsTest_AddKey<CSpriteFramesTrackKey>(frames->GetKeyframeStore(), float(f), 1.0f)->imageIndex = 2 - f;
+    }
     const char* texts[1] = {"blink"};
-    AddKey<CMessageEventKey>(own->messageEventKeyframes, 1.5f, 0.0f)->SetMessages(texts, 1);
+    SequenceEventsTest_AddKey<CMessageEventKey>(own->messageEventKeyframes, 1.5f, 0.0f)->SetMessages(texts, 1);
     sprite->sequence = own;
+    return index;
+}
+
+// A room sprite element whose sprite has its own sequence: the element's
+// head walks the sequence, the sprite-frames track gives the frame, and a
+// message key the head passes is posted as a "sprite event".
+TEST_F(SequenceEventsTest, SpriteElementsPlayTheirSpritesSequence)
+{
+    MakeObject(0);
+    AddEvent(0, EventKind_OtherEvent, Broadcast, 0);
+    FinishObjects();
+    ObjectLists_Create();
+    Spawn(0);
     CLayerSpriteElement* element = Layer_NewSpriteElement();
-    element->m_SpriteIndex = index;
+    element->m_SpriteIndex = SequencedSprite();
     Layer_AddElement(room_, layer_, element, false);
 
     std::vector<std::string> seen;
@@ -275,7 +292,69 @@ TEST_F(SequenceEventsTest, SpriteElementsPlayTheirSpritesSequence)
     EXPECT_EQ(images, (std::vector<float>{1.0f, 0.0f, 2.0f, 1.0f})); // heads 1, 2, 0 (wrapped), 1
     const std::string id = std::to_string(element->m_ID);
     EXPECT_EQ(seen, (std::vector<std::string>{"sprite event/blink/" + id}));
-    sprite->sequence = nullptr;
+    Sprite_FreeAll();
+}
+
+// An object instance whose sprite has its own sequence plays it with a head
+// of its own at the start of the step: the sprite-frames keys give
+// image_index, the message key the head passes is a sprite event reported
+// with the id of the instance's layer element, and each wrap raises
+// Animation End; forwards and backwards.
+TEST_F(SequenceEventsTest, InstancesPlayTheirSpritesSequence)
+{
+    constexpr int32_t AnimationEnd = 7;
+    MakeObject(0);
+    AddEvent(0, EventKind_OtherEvent, Broadcast, 0);
+    MakeObject(1);
+    AddEvent(1, EventKind_OtherEvent, AnimationEnd, 1);
+    FinishObjects();
+    ObjectLists_Create();
+    Spawn(0);
+    const int32_t sprite = SequencedSprite();
+
+    struct Case {
+        float imageSpeed;
+        std::vector<float> heads, images;
+        std::vector<int32_t> endSteps, messageSteps;
+    } cases[] = {
+        {1.0f, {1, 2, 0, 1}, {1, 0, 2, 1}, {2}, {1}},
+        {-1.0f, {2, 1, 0, 2}, {0, 1, 2, 0}, {0, 3}, {1}},
+        {0.5f, {0.5f, 1, 1.5f, 2}, {2, 1, 1, 0}, {}, {3}},
+    };
+    for (const Case& c : cases) {
+        CInstance* actor = Spawn(1);
+        actor->i_spriteindex = sprite;
+        actor->i_imagespeed = c.imageSpeed;
+        const CLayerInstanceElement* element = Layer_FindInstanceElement(room_, actor->m_ID);
+        ASSERT_NE(element, nullptr);
+        int32_t step = 0;
+        std::vector<int32_t> endSteps, messageSteps;
+        std::vector<float> heads, images;
+        Handlers[1] = [&](CInstance* self, CInstance*) {
+            if (self == actor) endSteps.push_back(step);
+        };
+        Handlers[0] = [&](CInstance*, CInstance*) {
+            EXPECT_EQ(MapText(EventContext.event_data, "event_type"), "sprite event");
+            EXPECT_EQ(MapText(EventContext.event_data, "message"), "blink");
+            EXPECT_EQ(MapText(EventContext.event_data, "element_id"), std::to_string(element->m_ID));
+            messageSteps.push_back(step);
+        };
+        for (step = 0; step < 4; ++step) {
+            const float before = actor->i_sequencePos;
+            Instance_UpdateAnimationAt(60.0, nullptr, nullptr);
+            EXPECT_EQ(actor->i_lastSequencePos, before);
+            heads.push_back(actor->i_sequencePos);
+            images.push_back(actor->i_imageindex);
+            Sprite_DispatchBroadcastMessages();
+            Sprite_ClearPendingMessages();
+        }
+        EXPECT_EQ(heads, c.heads) << c.imageSpeed;
+        EXPECT_EQ(images, c.images) << c.imageSpeed;
+        EXPECT_EQ(endSteps, c.endSteps) << c.imageSpeed;
+        EXPECT_EQ(messageSteps, c.messageSteps) << c.imageSpeed;
+        actor->i_spriteindex = -1;
+        Handlers[0] = Handlers[1] = nullptr;
+    }
     Sprite_FreeAll();
 }
 
