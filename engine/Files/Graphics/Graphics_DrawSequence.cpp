@@ -1,22 +1,31 @@
 // Sequence elements drawn from their instance's node tree: every node's
 // matrix placed on the world matrix, graphic tracks as sprites at their
-// frame, text tracks as text blocks, nested sequences at their local time.
+// frame, text tracks as text blocks, nested sequences at their local time,
+// clip masks through the stencil, the instances and particle systems the
+// sequence owns at their tracks.
 
 #include "engine/Files/Graphics/Graphics_DrawSequence.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/Files/Graphics/Graphics_DrawLayers.h"
 #include "engine/Files/Graphics/Graphics_DrawText.h"
 #include "engine/Files/Graphics/Graphics_Matrix.h"
 #include "engine/Files/Graphics_API/Matrices.h"
+#include "engine/Files/Graphics_API/StateManager.h"
+#include "engine/Files/Graphics_API/VertexBuilder.h"
+#include "engine/Files/Object/Instance.h"
+#include "engine/Files/Object/Instance_Map.h"
+#include "engine/Files/Particle/Particle_Draw.h"
 #include "engine/Files/Room/Layer_Types.h"
 #include "engine/Files/Run/RunnerState.h"
 #include "engine/Files/Sequence/SequenceManager.h"
 #include "engine/Files/Sequence/Sequence_Class.h"
 #include "engine/Files/Sequence/Sequence_Eval.h"
+#include "engine/Files/Sequence/Sequence_StateMaps.h"
 #include "engine/Files/Sprite/Sprite_Class.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
 
@@ -50,6 +59,7 @@ void Translation(float* m, float x, float y)
 struct DrawContext {
     CLayer* layer;
     CLayerSequenceElement* element;
+    CSequenceInstance* instance;
 };
 
 template <class Key>
@@ -194,6 +204,214 @@ void DrawNested(const DrawContext& c, CSequenceBaseTrack* track, TrackEvalNode* 
     DrawTracks(c, nested->firstTrack, node->firstChild, localHead, localPrev, nested, depth + 1);
 }
 
+// ---- clip masks ------------------------------------------------------------------------------
+
+// Render-state values in the state manager's numbering.
+constexpr uint32_t CmpEqual = 3, CmpGreater = 5;
+constexpr uint32_t OpKeep = 1, OpIncrement = 7, OpDecrement = 8;
+
+// Clip masks open around the track being drawn: the stencil value the
+// innermost one's subject is drawn at.
+int32_t ClipDepth = 0;
+
+// The states a clip mask changes, as they were when it began.
+struct ClipStates {
+    static constexpr int32_t Index[9] = {RS_StencilRef,      RS_StencilEnable, RS_StencilFunc,
+                                         RS_StencilPass,     RS_ColourWriteEnable, RS_ZWriteEnable,
+                                         RS_AlphaTestEnable, RS_AlphaRef,      RS_AlphaFunc};
+    uint32_t values[9];
+
+    ClipStates()
+    {
+        for (int32_t i = 0; i < 9; ++i) values[i] = RenderStateManager::GetState(Index[i]);
+    }
+    uint32_t Of(int32_t state) const
+    {
+        for (int32_t i = 0; i < 9; ++i) {
+            if (Index[i] == state) return values[i];
+        }
+        return 0;
+    }
+    // Colour and depth writes and the alpha test as they were.
+    void RestoreWrites() const
+    {
+        for (int32_t state : {RS_ColourWriteEnable, RS_ZWriteEnable, RS_AlphaTestEnable, RS_AlphaRef, RS_AlphaFunc})
+            RenderStateManager::SetState(state, Of(state));
+    }
+    void RestoreAll() const
+    {
+        for (int32_t i = 0; i < 9; ++i) RenderStateManager::SetState(Index[i], values[i]);
+    }
+};
+
+// One clip mask: the outermost pushes the render state and pops it at the
+// end, an inner one puts back the states it found; the depth counter
+// follows the clip whichever way the drawing is left.
+class ClipScope {
+public:
+    ClipScope() : outermost_(ClipDepth == 0), entryDepth_(ClipDepth)
+    {
+        if (outermost_) RenderStateManager::PushState();
+    }
+    ~ClipScope()
+    {
+        ClipDepth = entryDepth_;
+        GR_Batch_Flush();
+        if (outermost_) {
+            RenderStateManager::PopState(false);
+        } else {
+            before_.RestoreAll();
+        }
+    }
+    ClipScope(const ClipScope&) = delete;
+    ClipScope& operator=(const ClipScope&) = delete;
+
+    const ClipStates& Before() const { return before_; }
+    int32_t Depth() const { return entryDepth_; }
+
+private:
+    bool outermost_;
+    int32_t entryDepth_;
+    ClipStates before_;
+};
+
+// The mask shapes go into the stencil only: pixels of the mask's tracks
+// with any alpha move the stencil by op where it equals the reference.
+void MaskStates(uint32_t op)
+{
+    RenderStateManager::SetState(RS_AlphaTestEnable, 1);
+    RenderStateManager::SetState(RS_AlphaRef, 0);
+    RenderStateManager::SetState(RS_AlphaFunc, CmpGreater);
+    RenderStateManager::SetState(RS_StencilEnable, 1);
+    RenderStateManager::SetState(RS_StencilFunc, CmpEqual);
+    RenderStateManager::SetState(RS_ColourWriteEnable, 0);
+    RenderStateManager::SetState(RS_ZWriteEnable, 0);
+    RenderStateManager::SetState(RS_StencilPass, op);
+}
+
+// The child of a clip-mask track of a type, with its node.
+bool ClipChild(CSequenceBaseTrack* parent, TrackEvalNode* parentNode, int32_t type, CSequenceBaseTrack** track,
+               TrackEvalNode** node)
+{
+    TrackEvalNode* n = parentNode->firstChild;
+    for (CSequenceBaseTrack* t = parent->firstChild; t != nullptr && n != nullptr; t = t->next) {
+        if ((t->type >= TrackType_Real && t->type <= TrackType_String) || t->type == TrackType_AudioEffect ||
+            !t->IsEnabled())
+            continue;
+        if (t->type == type) {
+            *track = t;
+            *node = n;
+            return true;
+        }
+        n = n->next;
+    }
+    return false;
+}
+
+// The subject's tracks drawn only where the mask's tracks drew: the mask
+// raises the stencil under it by one, the subject draws where it was
+// raised, and the mask is drawn again to lower it back. A clip inside the
+// subject raises it once more, so nested clips meet at rising values.
+void DrawClipMask(const DrawContext& c, CSequenceBaseTrack* track, TrackEvalNode* node, float head, float prevHead,
+                  const CSequence* sequence, int32_t depth)
+{
+    CSequenceBaseTrack *mask = nullptr, *subject = nullptr;
+    TrackEvalNode *maskNode = nullptr, *subjectNode = nullptr;
+    if (!ClipChild(track, node, TrackType_ClipMaskMask, &mask, &maskNode) ||
+        !ClipChild(track, node, TrackType_ClipMaskSubject, &subject, &subjectNode))
+        return;
+    // The mask or subject track stays on the track stack under its tracks,
+    // as it was when they were evaluated: the instances and systems they
+    // made are found by that path.
+    auto drawUnder = [&](CSequenceBaseTrack* part, TrackEvalNode* partNode) {
+        SequenceTrackStackScope pushed(part);
+        DrawTracks(c, part->firstChild, partNode->firstChild, head, prevHead, sequence, depth);
+    };
+    ClipScope clip;
+    const auto reference = static_cast<uint32_t>(clip.Depth());
+
+    RenderStateManager::SetState(RS_StencilRef, reference);
+    MaskStates(OpIncrement);
+    ClipDepth = clip.Depth() + 1;
+    drawUnder(mask, maskNode);
+    GR_Batch_Flush();
+    clip.Before().RestoreWrites();
+
+    RenderStateManager::SetState(RS_StencilRef, reference + 1);
+    RenderStateManager::SetState(RS_StencilPass, OpKeep);
+    drawUnder(subject, subjectNode);
+    GR_Batch_Flush();
+
+    RenderStateManager::SetState(RS_StencilRef, reference + 1);
+    MaskStates(OpDecrement);
+    drawUnder(mask, maskNode);
+}
+
+// ---- instances and particle systems ------------------------------------------------------
+
+// The world matrix set to the identity for its scope.
+class RoomSpace {
+public:
+    RoomSpace()
+    {
+        GR_Matrix_Get(MATRIX_WORLD, saved_);
+        float identity[16];
+        Matrix_Identity(identity);
+        GR_Matrix_Set(MATRIX_WORLD, identity);
+    }
+    ~RoomSpace() { GR_Matrix_Set(MATRIX_WORLD, saved_); }
+    RoomSpace(const RoomSpace&) = delete;
+    RoomSpace& operator=(const RoomSpace&) = delete;
+
+private:
+    float saved_[16];
+};
+
+bool DrawnHere(const CInstance* instance)
+{
+    const uint32_t f = instance->m_Instflags;
+    return (f & INSTANCE_FLAG_DRAWN_BY_SEQUENCE) != 0 && (f & INSTANCE_FLAG_VISIBLE) != 0 &&
+           (f & (INSTANCE_FLAG_REMOVED | INSTANCE_FLAG_DEACTIVATED | INSTANCE_FLAG_DESTROYED)) == 0 &&
+           instance->m_pObject != nullptr;
+}
+
+// The instances the active key's channels made, each found by the same
+// track path that made it, drawn where they stand in the room.
+void DrawInstanceTrack(const DrawContext& c, CSequenceBaseTrack* track, float head, const CSequence* sequence)
+{
+    IKeyframeStore* store = Track_TypedKeyframeStore(track);
+    const int32_t active = store != nullptr ? store->FindActiveKey(head, sequence->length) : -1;
+    if (active < 0 || c.instance == nullptr) return;
+    CKeyframeBase* keyframe = store->At(active);
+    SequenceTrackStackScope pushedKeyframe(keyframe);
+    // A Draw event runs scripts: the keys are taken before any runs.
+    std::vector<CTrackKeyBase*> keys;
+    ChannelMap_ForEach(keyframe->channels, [&](int32_t, CTrackKeyBase* key) {
+        if (key != nullptr) keys.push_back(key);
+    });
+    const RoomSpace room;
+    for (CTrackKeyBase* key : keys) {
+        SequenceTrackStackScope pushedKey(key);
+        const InstanceStateMap::Cell* cell = StateMap_FindCurrent(c.instance->instanceStates);
+        CInstance* instance = cell != nullptr && cell->value.instanceId >= 0 ? FindInstanceById(cell->value.instanceId)
+                                                                             : nullptr;
+        if (instance != nullptr && DrawnHere(instance)) DrawPass_DrawInstance(instance);
+    }
+}
+
+// The particle system the track made for this path, in the node's colour.
+void DrawParticleTrack(const DrawContext& c, CSequenceBaseTrack* track, TrackEvalNode* node)
+{
+    if (c.instance == nullptr) return;
+    SequenceTrackStackScope pushed(track);
+    const ParticleStateMap::Cell* cell = StateMap_FindCurrent(c.instance->particleStates);
+    if (cell == nullptr || cell->value.systemId == -1) return;
+    uint32_t colour = 0;
+    float alpha = 1.0f;
+    NodeColour(node, c.element, &colour, &alpha);
+    ParticleSystem_Draw(cell->value.systemId, colour, alpha);
+}
+
 void DrawTracks(const DrawContext& c, CSequenceBaseTrack* first, TrackEvalNode* node, float head, float prevHead,
                 const CSequence* sequence, int32_t depth)
 {
@@ -209,7 +427,10 @@ void DrawTracks(const DrawContext& c, CSequenceBaseTrack* first, TrackEvalNode* 
             switch (type) {
             case TrackType_Graphic: DrawGraphic(c, track, node, head, sequence); break;
             case TrackType_Sequence: DrawNested(c, track, node, head, prevHead, sequence, depth); break;
+            case TrackType_ClipMask: DrawClipMask(c, track, node, head, prevHead, sequence, depth); break;
+            case TrackType_Instance: DrawInstanceTrack(c, track, head, sequence); break;
             case TrackType_Text: DrawText(c, track, node, head, sequence); break;
+            case TrackType_Particle: DrawParticleTrack(c, track, node); break;
             default: break;
             }
             if (type != TrackType_Sequence) DrawTracks(c, track->firstChild, node->firstChild, head, prevHead, sequence, depth);
@@ -229,7 +450,7 @@ void DrawPass_DrawSequenceElement(const DrawRect&, CLayer* layer, CLayerSequence
     if (instance == nullptr || instance->activeTracks == nullptr) return;
     const CSequence* sequence = CSequenceManager::GetSequence(instance->sequence);
     if (sequence == nullptr) return;
-    const DrawContext c{layer, element};
+    const DrawContext c{layer, element, instance};
     float front[16];
     Matrix_Identity(front);
     if (element->m_X != 0.0f || element->m_Y != 0.0f || element->m_Angle != 0.0f || element->m_XScale != 1.0f ||

@@ -15,6 +15,10 @@ struct ParticleSystemRecord {
     float transform[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
     int32_t restarts = 0;
     int32_t steps = 0;
+    // What the last draw was asked for (Particle_Draw.h).
+    int32_t draws = 0;
+    uint32_t drawColour = 0;
+    float drawAlpha = 0.0f;
 };
 
 // The system of the id, or null.

@@ -10,6 +10,7 @@
 #include "engine/Files/Function/Asset_Registry.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_Map.h"
+#include "engine/Files/Particle/ParticleSystem_Table.h"
 #include "engine/Files/Sequence/SequenceManager.h"
 #include "engine/Files/Sequence/Sequence_Arrays.h"
 #include "engine/Files/Sound/Audio_Interface.h"
@@ -255,8 +256,11 @@ void CSequenceInstance::ReleaseAndDestroyInstances()
 
 void CSequenceInstance::ReleaseParticleSystems()
 {
-    // Particle tracks make no systems until playback exists, so the map
-    // holds nothing to destroy.
+    // The systems the particle tracks made belong to this instance alone.
+    for (int32_t i = 0; i < particleStates->Capacity(); ++i) {
+        const ParticleStateMap::Cell* cell = particleStates->CellAt(i);
+        if (ParticleStateMap::IsUsed(*cell) && cell->value.systemId >= 0) ParticleSystem_Destroy(cell->value.systemId);
+    }
     ClearPaths(particleStates);
 }
 

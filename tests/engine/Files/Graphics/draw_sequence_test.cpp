@@ -1,0 +1,317 @@
+// Sequence elements drawn by the whole pass on a real device: clip masks
+// through the stencil, nested ones inside a clipped subject, the instances
+// a sequence owns drawn at their track (inside its clips) and not by their
+// layer, and the particle systems of particle tracks drawn in the node's
+// colour.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Files/Background/Background_Main.h"
+#include "engine/Files/Graphics/Graphics_DrawLayers.h"
+#include "engine/Files/Graphics/Graphics_DrawPass.h"
+#include "engine/Files/Graphics/Graphics_DrawSequence.h"
+#include "engine/Files/Graphics/Graphics_Frame.h"
+#include "engine/Files/Graphics/Graphics_Support/Camera.h"
+#include "engine/Files/Graphics/Graphics_Surface.h"
+#include "engine/Files/Graphics/Graphics_Texture.h"
+#include "engine/Files/Object/Instance.h"
+#include "engine/Files/Object/Instance_Map.h"
+#include "engine/Files/Object/Object_Lists.h"
+#include "engine/Files/Particle/ParticleSystem_Table.h"
+#include "engine/Files/Room/Layer_Types.h"
+#include "engine/Files/Room/Room_Frame.h"
+#include "engine/Files/Room/Room_Layers.h"
+#include "engine/Files/Sequence/SequenceManager.h"
+#include "engine/Files/Sequence/Sequence_Class.h"
+#include "engine/Files/Sequence/Sequence_Events.h"
+#include "engine/Files/Sequence/Sequence_Tracks.h"
+#include "engine/Files/Sprite/Sprite_Class.h"
+#include "engine/Files/Sprite/Sprite_Main.h"
+#include "engine/Files/Window/Window_Mouse.h"
+#include "tests/engine/Files/Graphics_API/graphics_test_support.h"
+#include "tests/support/WorldFixture.h"
+
+namespace {
+
+using namespace gfx_test;
+
+constexpr uint32_t Black = Rgba(0, 0, 0, 0); // the window colour as the room clears to it
+constexpr uint32_t White = Rgba(255, 255, 255);
+constexpr uint32_t Red = Rgba(255, 0, 0);
+constexpr uint32_t Green = Rgba(0, 255, 0);
+constexpr uint32_t Blue = Rgba(0, 0, 255);
+
+class DrawSequenceTest : public GraphicsTest, public world_test::WorldHarness {
+protected:
+    void SetUp() override
+    {
+        GraphicsTest::SetUp();
+        WorldHarness::Begin();
+        CSequenceManager::Clear();
+        Sequence_ClearPending();
+        GR_Surface_ResetState();
+        DrawPass_Reset();
+        RenderStateManager::SetState(RS_AlphaBlendEnable, 0);
+        GR_SetTextureInterpolation(false);
+        Window_SetColour(0x000000);
+        room_->m_Width = W;
+        room_->m_Height = H;
+        Camera_RememberDefault();
+        layer_ = Layer_Create(room_, 0, "Sequences", LayerKind_Room);
+    }
+    void TearDown() override
+    {
+        Sequence_ClearPending();
+        CSequenceManager::Clear();
+        ParticleSystem_DestroyAll();
+        while (GR_Surface_StackDepth() > 0) GR_Surface_PopTarget();
+        GR_Surface_FreeAll();
+        CCameraSet::DestroyAll();
+        Background_FreeAll();
+        Sprite_FreeAll();
+        ObjectLists_Free();
+        WorldHarness::End();
+        GraphicsTest::TearDown();
+    }
+
+    // One whole frame of the pass; the window's pixels.
+    std::vector<uint32_t> Frame()
+    {
+        GR_StartFrame();
+        DrawPass_Run();
+        std::vector<uint32_t> pixels = ReadFrame();
+        GR_D3D_EndFrame();
+        return pixels;
+    }
+
+    // A white sprite of one frame, drawn from its top-left corner.
+    static int32_t WhiteBox(int32_t width, int32_t height)
+    {
+        const std::vector<uint32_t> pixels(size_t(width) * size_t(height), 0xFFFFFFFFu);
+        const int32_t index = Sprite_AddEmpty(nullptr);
+        EXPECT_TRUE(Sprite_Get(index)->LoadFromPixels(pixels.data(), width, height, 1, 0, false, false, 0, 0, true));
+        return index;
+    }
+
+    template <class Key>
+    static Key* AddKey(CSequenceBaseTrack* track, float frame, float length)
+    {
+        auto* map = new ChannelMap();
+        auto* key = new Key();
+        key->channel = 0;
+        map->Insert(0, key);
+        EXPECT_TRUE(track->GetKeyframeStore()->AddKeyframe(frame, length, false, false, map));
+        return key;
+    }
+    // A graphic track showing a white box over the whole sequence, under owner.
+    static CSequenceGraphicTrack* Box(CSequenceBaseTrack* owner, int32_t width, int32_t height)
+    {
+        auto* track = new CSequenceGraphicTrack();
+        owner->AddChildTrack(track, true);
+        AddKey<CGraphicTrackKey>(track, 0.0f, 10.0f)->spriteIndex = WhiteBox(width, height);
+        return track;
+    }
+    // A clip mask with its mask and subject under owner (a track, or the
+    // sequence when null).
+    struct Clip {
+        CSequenceBaseTrack *mask, *subject;
+    };
+    static Clip ClipMask(CSequence* sequence, CSequenceBaseTrack* owner)
+    {
+        auto* clip = new CSequenceClipMaskTrack();
+        if (owner != nullptr) owner->AddChildTrack(clip, true);
+        else sequence->AddTrack(clip, true);
+        Clip c{new CSequenceClipMask_MaskTrack(), new CSequenceClipMask_SubjectTrack()};
+        clip->AddChildTrack(c.mask, true);
+        clip->AddChildTrack(c.subject, true);
+        return c;
+    }
+    static CSequence* NewSequence()
+    {
+        CSequence* sequence = CSequenceManager::CreateSequence();
+        sequence->length = 10.0f;
+        sequence->playbackSpeed = 1.0f;
+        sequence->playbackSpeedType = 1;
+        return sequence;
+    }
+    // A sequence element on the layer, evaluated once.
+    CLayerSequenceElement* Place(CSequence* sequence, float x = 0.0f)
+    {
+        CLayerSequenceElement* element = Layer_NewSequenceElement();
+        element->m_SequenceIndex = sequence->index;
+        element->m_X = x;
+        Layer_AddElement(room_, layer_, element, false);
+        if (CSequenceManager::GetInstance(element->m_InstanceID) == nullptr) {
+            CSequenceInstance* instance = CSequenceManager::CreateInstance();
+            instance->sequence = sequence->index;
+            element->m_InstanceID = instance->id;
+            room_->AddSequenceElementId(element->m_ID);
+        }
+        CSequenceManager::UpdateElement(element, false);
+        return element;
+    }
+    // The evaluated node of a track (depth first, in track order).
+    static TrackEvalNode* NodeOf(TrackEvalNode* node, const CSequenceBaseTrack* track)
+    {
+        for (; node != nullptr; node = node->next) {
+            if (node->track == track) return node;
+            if (TrackEvalNode* below = NodeOf(node->firstChild, track)) return below;
+        }
+        return nullptr;
+    }
+    static void Tint(CLayerSequenceElement* element, const CSequenceBaseTrack* track, float r, float g, float b,
+                     float a = 1.0f)
+    {
+        TrackEvalNode* node = NodeOf(CSequenceManager::GetInstance(element->m_InstanceID)->activeTracks, track);
+        ASSERT_NE(node, nullptr);
+        node->colourMultiply[0] = r;
+        node->colourMultiply[1] = g;
+        node->colourMultiply[2] = b;
+        node->colourMultiply[3] = a;
+    }
+
+    // The value of a map's one record.
+    template <class Map>
+    static auto OnlyValue(const Map* map)
+    {
+        for (int32_t i = 0; i < map->Capacity(); ++i) {
+            if (Map::IsUsed(*map->CellAt(i))) return map->CellAt(i)->value;
+        }
+        return decltype(map->CellAt(0)->value){};
+    }
+
+    CLayer* layer_ = nullptr;
+};
+
+// The left half clips a red subject; inside it a clip of the top half
+// shows blue, and a green band drawn after the inner clip is still clipped
+// by the outer one alone: the inner clip raised the stencil once more and
+// put back the states it found.
+TEST_F(DrawSequenceTest, ClipMasksNestInsideTheirSubjectAndPutTheStatesBack)
+{
+    CSequence* sequence = NewSequence();
+    const Clip outer = ClipMask(sequence, nullptr);
+    Box(outer.mask, 16, 24);
+    CSequenceGraphicTrack* red = Box(outer.subject, 32, 24);
+    const Clip inner = ClipMask(sequence, outer.subject);
+    Box(inner.mask, 32, 12);
+    CSequenceGraphicTrack* blue = Box(inner.subject, 32, 24);
+    CSequenceGraphicTrack* green = Box(outer.subject, 32, 4);
+    CLayerSequenceElement* element = Place(sequence);
+    Tint(element, red, 1, 0, 0);
+    Tint(element, blue, 0, 0, 1);
+    Tint(element, green, 0, 1, 0);
+
+    const uint32_t colourWrites = RenderStateManager::GetState(RS_ColourWriteEnable);
+    const uint32_t stencil = RenderStateManager::GetState(RS_StencilEnable);
+    const std::vector<uint32_t> pixels = Frame();
+    struct Probe {
+        int32_t x, y;
+        uint32_t colour;
+    } probes[] = {
+        {4, 2, Green}, {20, 2, Black}, {4, 8, Blue}, {20, 8, Black}, {4, 18, Red}, {20, 18, Black},
+    };
+    for (const Probe& p : probes) EXPECT_EQ(At(pixels, p.x, p.y), p.colour) << p.x << "," << p.y;
+    EXPECT_EQ(RenderStateManager::StackCount(), 0);
+    EXPECT_EQ(RenderStateManager::GetState(RS_ColourWriteEnable), colourWrites);
+    EXPECT_EQ(RenderStateManager::GetState(RS_StencilEnable), stencil);
+    EXPECT_EQ(SequenceTrackStack_Depth(), 0);
+}
+
+// An instance the sequence made is drawn by the sequence at its track, so
+// the clip around the track cuts it, in room coordinates whatever the
+// element's position; with drawn_by_sequence cleared its layer draws it
+// whole instead, and the sequence leaves it out.
+TEST_F(DrawSequenceTest, InstancesOfASequenceAreDrawnAtTheirTrack)
+{
+    world_test::World_MakeObject(0);
+    world_test::World_FinishObjects();
+    ObjectLists_Create();
+    CSequence* sequence = NewSequence();
+    const Clip clip = ClipMask(sequence, nullptr);
+    Box(clip.mask, 16, 24);
+    auto* track = new CSequenceInstanceTrack();
+    clip.subject->AddChildTrack(track, true);
+    AddKey<CInstanceTrackKey>(track, 0.0f, 10.0f)->objectIndex = 0;
+    CLayerSequenceElement* element = Place(sequence, 8.0f);
+    const InstanceStateMap* made = CSequenceManager::GetInstance(element->m_InstanceID)->instanceStates;
+    ASSERT_EQ(made->Count(), 1);
+    CInstance* instance = FindInstanceById(OnlyValue(made).instanceId);
+    ASSERT_NE(instance, nullptr);
+    instance->i_spriteindex = WhiteBox(32, 24);
+    instance->SetPosition(8.0f, 0.0f);
+
+    struct Case {
+        bool bySequence;
+        uint32_t left, inside, beyondMask;
+    } cases[] = {{true, Black, White, Black}, {false, Black, White, White}};
+    for (const Case& c : cases) {
+        if (c.bySequence) instance->m_Instflags |= INSTANCE_FLAG_DRAWN_BY_SEQUENCE;
+        else instance->m_Instflags &= ~INSTANCE_FLAG_DRAWN_BY_SEQUENCE;
+        const std::vector<uint32_t> pixels = Frame();
+        EXPECT_EQ(At(pixels, 4, 5), c.left) << c.bySequence;
+        EXPECT_EQ(At(pixels, 10, 5), c.inside) << c.bySequence;
+        EXPECT_EQ(At(pixels, 20, 5), c.inside) << c.bySequence;
+        EXPECT_EQ(At(pixels, 26, 5), c.beyondMask) << c.bySequence;
+    }
+}
+
+// A Draw event run by the sequence may destroy the sequence instance and
+// with it the instances it owns: the rest of the walk draws none of them.
+TEST_F(DrawSequenceTest, ADrawEventMayDestroyItsSequenceMidDraw)
+{
+    MakeObject(0);
+    AddEvent(0, 8, 0, 0);
+    FinishObjects();
+    ObjectLists_Create();
+    CSequence* sequence = NewSequence();
+    for (int32_t i = 0; i < 2; ++i) {
+        auto* track = new CSequenceInstanceTrack();
+        sequence->AddTrack(track, true);
+        AddKey<CInstanceTrackKey>(track, 0.0f, 10.0f)->objectIndex = 0;
+    }
+    CLayerSequenceElement* element = Place(sequence);
+    CSequenceInstance* owner = CSequenceManager::GetInstance(element->m_InstanceID);
+    ASSERT_EQ(owner->instanceStates->Count(), 2);
+    int32_t draws = 0;
+    world_test::Handlers[0] = [&](CInstance*, CInstance*) {
+        ++draws;
+        CSequenceManager::DestroyInstance(owner);
+    };
+    Frame();
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(SequenceTrackStack_Depth(), 0);
+    Frame();
+    EXPECT_EQ(draws, 1);
+}
+
+// A particle track's system is drawn with the node's colour on the
+// element's blend and alpha, packed red in the low byte, and destroyed
+// with the sequence instance.
+TEST_F(DrawSequenceTest, ParticleTracksDrawTheirSystemInTheNodesColour)
+{
+    CSequence* sequence = NewSequence();
+    auto* track = new CSequenceParticleTrack();
+    sequence->AddTrack(track, true);
+    AddKey<CParticleTrackKey>(track, 0.0f, 10.0f)->particleSystemIndex = 0;
+    CLayerSequenceElement* element = Place(sequence);
+    element->m_Blend = 0x0080FF;
+    const ParticleStateMap* made = CSequenceManager::GetInstance(element->m_InstanceID)->particleStates;
+    ASSERT_EQ(made->Count(), 1);
+    const int32_t system = OnlyValue(made).systemId;
+    ASSERT_NE(ParticleSystem_Get(system), nullptr);
+    Tint(element, track, 0.5f, 1.0f, 1.0f, 0.5f);
+    Frame();
+    const ParticleSystemRecord* record = ParticleSystem_Get(system);
+    EXPECT_EQ(record->draws, 1);
+    EXPECT_EQ(record->drawColour, 0x00807Fu);
+    EXPECT_FLOAT_EQ(record->drawAlpha, 0.5f);
+    // The system goes with the sequence instance that made it.
+    CSequenceManager::DestroyInstance(CSequenceManager::GetInstance(element->m_InstanceID));
+    EXPECT_EQ(ParticleSystem_Get(system), nullptr);
+}
+
+} // namespace
