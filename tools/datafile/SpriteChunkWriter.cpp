@@ -2,6 +2,8 @@
 
 #include "tools/datafile/TextureChunkWriter.h"
 
+#include <cmath>
+
 namespace {
 
 void WriteSprite(ChunkWriter& out, const SpriteChunkSprite& s, StringTable& strings, SpriteChunkLayout* layout)
@@ -98,4 +100,39 @@ std::vector<uint8_t> SpriteChunk_PreciseMask(const std::vector<uint8_t>& rgba, i
         }
     }
     return mask;
+}
+
+std::vector<std::vector<uint8_t>> SpriteChunk_ShapeMasks(const std::vector<const std::vector<uint8_t>*>& frames,
+                                                         int32_t width, int32_t height, int32_t left, int32_t top,
+                                                         int32_t right, int32_t bottom, int32_t shape,
+                                                         uint8_t tolerance, bool separate)
+{
+    std::vector<std::vector<uint8_t>> masks;
+    for (const std::vector<uint8_t>* rgba : frames) {
+        if (shape == 0) {
+            masks.push_back(SpriteChunk_PreciseMask(*rgba, width, height, left, top, right, bottom, tolerance));
+            continue;
+        }
+        // The shapes in single precision, as the engine builds them.
+        const int32_t rowBytes = (right - left + 1 + 7) / 8;
+        std::vector<uint8_t> mask(static_cast<size_t>(rowBytes) * static_cast<size_t>(bottom - top + 1), 0);
+        const float l = float(left), t = float(top), r = float(right), b = float(bottom);
+        const float cx = (l + r) / 2, rx = cx - l + 0.5f;
+        const float cy = (t + b) / 2, ry = cy - t + 0.5f;
+        for (int32_t y = top; y <= bottom; ++y)
+            for (int32_t x = left; x <= right; ++x) {
+                const float dx = (float(x) - cx) / rx, dy = (float(y) - cy) / ry;
+                const bool in = shape == 2 ? dx * dx + dy * dy < 1 : (shape == 3 && std::fabs(dx) + std::fabs(dy) < 1);
+                if (!in) continue;
+                const int32_t c = x - left;
+                mask[static_cast<size_t>(y - top) * rowBytes + c / 8] |= static_cast<uint8_t>(0x80 >> (c & 7));
+            }
+        masks.push_back(std::move(mask));
+    }
+    if (!separate && !masks.empty()) {
+        for (size_t i = 1; i < masks.size(); ++i)
+            for (size_t k = 0; k < masks[0].size(); ++k) masks[0][k] |= masks[i][k];
+        masks.resize(1);
+    }
+    return masks;
 }

@@ -58,3 +58,11 @@ void SpriteChunk_PatchEntries(const SpriteChunkLayout& layout, uint32_t textureP
 std::vector<uint8_t> SpriteChunk_PreciseMask(const std::vector<uint8_t>& rgba, int32_t width, int32_t height,
                                              int32_t left, int32_t top, int32_t right, int32_t bottom,
                                              uint8_t tolerance = 0);
+
+// Masks of a shape over the box for frames of RGBA pixels: 0 precise (alpha
+// above the tolerance), 2 the inscribed ellipse, 3 the inscribed diamond.
+// One mask per frame, or (shared) one mask, the union of all frames.
+std::vector<std::vector<uint8_t>> SpriteChunk_ShapeMasks(const std::vector<const std::vector<uint8_t>*>& frames,
+                                                         int32_t width, int32_t height, int32_t left, int32_t top,
+                                                         int32_t right, int32_t bottom, int32_t shape,
+                                                         uint8_t tolerance, bool separate);

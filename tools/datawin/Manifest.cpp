@@ -837,8 +837,8 @@ void Sprites(const Node& node, const Node& pageFormat, const std::string& folder
     std::vector<std::optional<SpriteChunkSprite>> sprites;
     for (size_t i = 0; i < node.ArrayLength(); ++i) {
         const Node s = node.At(i);
-        s.ExpectObject({"name", "file", "files", "frames", "origin", "bbox_mode", "collision_kind", "nineslice",
-                        "speed", "speed_type", "sequence"});
+        s.ExpectObject({"name", "file", "files", "frames", "origin", "bbox_mode", "bbox", "mask", "collision_kind",
+                        "nineslice", "speed", "speed_type", "sequence"});
         std::vector<SpriteSheetFrame> frames = SpriteFrames(s, folder);
         SpriteChunkSprite sprite;
         sprite.name = Text(s.Get("name"));
@@ -850,24 +850,47 @@ void Sprites(const Node& node, const Node& pageFormat, const std::string& folder
             sprite.originX = I32(origin.At(0));
             sprite.originY = I32(origin.At(1));
         }
-        sprite.bboxMode = static_cast<int32_t>(Integer(s.Get("bbox_mode"), 0, 1, 0));
+        sprite.bboxMode = static_cast<int32_t>(Integer(s.Get("bbox_mode"), 0, 2, 0));
         sprite.collisionKind = static_cast<int32_t>(Integer(s.Get("collision_kind"), 0, 3, 1));
         sprite.playbackSpeed = Float(s.Get("speed"), 30.0f);
         sprite.playbackSpeedType = I32(s.Get("speed_type"));
-        // The box: the full image, or every pixel any frame shows.
+        // The mask: "shape" 0 precise (pixels whose alpha is above
+        // "tolerance"), 2 ellipse, 3 diamond; "separate" false stores one
+        // mask, the union of all frames.
+        const Node mask = s.Get("mask");
+        int32_t shape = 0, tolerance = 0;
+        bool separate = true;
+        if (!mask.IsNull()) {
+            mask.ExpectObject({"shape", "tolerance", "separate"});
+            shape = static_cast<int32_t>(Integer(mask.Get("shape"), 0, 3, 0));
+            if (shape == 1) Fail(mask.Get("shape").path, "a rectangle has no mask: use collision_kind 0");
+            tolerance = static_cast<int32_t>(Integer(mask.Get("tolerance"), 0, 255, 0));
+            separate = Bool(mask.Get("separate"), true);
+        }
+        // The box: the full image, the manual "bbox", or every pixel any
+        // frame shows above the tolerance.
         int32_t left = sprite.width - 1, top = sprite.height - 1, right = 0, bottom = 0;
         for (const SpriteSheetFrame& f : frames) {
             if (f.width != sprite.width || f.height != sprite.height) Fail(s.path, "frames of different sizes");
             for (int32_t y = 0; y < f.height; ++y)
                 for (int32_t x = 0; x < f.width; ++x)
-                    if (f.rgba[(size_t(y) * f.width + x) * 4 + 3] != 0) {
+                    if (f.rgba[(size_t(y) * f.width + x) * 4 + 3] > tolerance) {
                         left = std::min(left, x);
                         right = std::max(right, x);
                         top = std::min(top, y);
                         bottom = std::max(bottom, y);
                     }
         }
-        if (sprite.bboxMode == 1 || left > right) {
+        if (sprite.bboxMode == 2) {
+            const Node box = s.Get("bbox");
+            if (box.ArrayLength() != 4) Fail(box.path, "a manual box is [left, top, right, bottom]");
+            left = I32(box.At(0));
+            top = I32(box.At(1));
+            right = I32(box.At(2));
+            bottom = I32(box.At(3));
+            if (left > right || top > bottom) Fail(box.path, "the box is inverted");
+            if (int64_t(right) - left >= 32768 || int64_t(bottom) - top >= 32768) Fail(box.path, "the box is too large");
+        } else if (sprite.bboxMode == 1 || left > right) {
             left = top = 0;
             right = sprite.width - 1;
             bottom = sprite.height - 1;
@@ -877,8 +900,10 @@ void Sprites(const Node& node, const Node& pageFormat, const std::string& folder
         sprite.bboxRight = right;
         sprite.bboxBottom = bottom;
         if (sprite.collisionKind == 1) {
-            for (const SpriteSheetFrame& f : frames)
-                sprite.masks.push_back(SpriteChunk_PreciseMask(f.rgba, f.width, f.height, left, top, right, bottom));
+            std::vector<const std::vector<uint8_t>*> pixels;
+            for (const SpriteSheetFrame& f : frames) pixels.push_back(&f.rgba);
+            sprite.masks = SpriteChunk_ShapeMasks(pixels, sprite.width, sprite.height, left, top, right, bottom, shape,
+                                                  static_cast<uint8_t>(tolerance), separate);
         }
         const Node nine = s.Get("nineslice");
         if (!nine.IsNull()) {

@@ -57,6 +57,9 @@ void CSprite::Free()
     fileMasks = nullptr;
     fileMaskCount = 0;
     maskPerFrame = true;
+    maskBox = SpriteMaskBox{0, 0, 0, 0};
+    maskShape = SPRITE_MASK_PRECISE;
+    maskTolerance = 0;
     cullRadius = 0;
     fromGameFile = false;
     playbackSpeed = 30.0f;

@@ -44,6 +44,18 @@ struct SpriteMask {
     uint8_t* bits;
 };
 
+// A box in sprite pixels, inclusive on every side.
+struct SpriteMaskBox {
+    float left, top, right, bottom;
+};
+
+// Collision-mask shapes.
+constexpr int32_t SPRITE_MASK_PRECISE = 0;
+constexpr int32_t SPRITE_MASK_RECTANGLE = 1;
+constexpr int32_t SPRITE_MASK_ELLIPSE = 2;
+constexpr int32_t SPRITE_MASK_DIAMOND = 3;
+constexpr int32_t SPRITE_MASK_SKELETON = 4;
+
 class CSprite {
 public:
     CSprite();
@@ -99,6 +111,32 @@ public:
     CNineSliceData* GetNineSlice() const { return nineSlice; }
     bool NineSliceEnabled() const;
 
+    // ---- collision masks (Sprite_Mask.cpp) ---------------------------------------------------
+
+    // Rebuilds the box and masks of a bitmap sprite made at run time.
+    // tolerance: the alpha tolerance already shifted into the top byte.
+    void CreateCollisionMask(bool separate, int32_t mode, const SpriteMaskBox& rect, int32_t shape,
+                             uint32_t tolerance);
+    // One precise mask per frame over the current box (run-time sprites).
+    void BuildPreciseMasks();
+    // Rebuilds the masks the sprite built itself over its current box, with
+    // the shape and tolerance they were built with.
+    void RebuildMasks();
+    // Manual mode only; a changed box rebuilds the masks.
+    void SetBBox(const SpriteMaskBox& rect);
+    // Modes 0..2 other than the current one; anything else is ignored.
+    void SetBBoxMode(int32_t mode);
+    // Fills mask over the current box from a frame's pixels (precise) or a
+    // shape, then ORs merge (same size) into it when given.
+    void BuildFrameMask(const uint8_t* merge, SpriteMask* mask, const CBitmap32* bitmap, int32_t shape,
+                        uint32_t tolerance) const;
+    // Stored masks in runs: each byte's bit 7 is the value, bits 0-6 the
+    // run length minus 1.
+    void LoadCompressedMasks(const uint8_t* const* encoded, const uint32_t* sizes, int32_t count);
+    // Is the sprite-local point solid in bits (a mask of this sprite)? The
+    // scales map the point through nine-slice borders when they are on.
+    bool PointInMask(float x, float y, const uint8_t* bits, float xscale, float yscale, bool floorFirst) const;
+
     // ---- drawing (Sprite_Draw.cpp) ------------------------------------------------------------
 
     // Angles in degrees, colours 0xBBGGRR, alpha 0..1.
@@ -138,6 +176,12 @@ public:
     TexturePageEntry** frames = nullptr; // per frame; borrowed from the game data unless ownsEntries
     CSkeletonSprite* skeleton = nullptr;
     const uint8_t* fileMasks = nullptr; // masks stored in the game data, in place
+    // The box the current masks (built or stored) were laid out over. Masks
+    // keep it when the box changes without a rebuild (a game-data sprite's
+    // stored masks cannot be rebuilt), so reads never leave them.
+    SpriteMaskBox maskBox{0, 0, 0, 0};
+    int32_t maskShape = SPRITE_MASK_PRECISE;
+    uint32_t maskTolerance = 0;
     const char* name = nullptr;         // the table's copy
     const uint8_t* vectorData = nullptr; // kinds 1 and 3: the record's payload, kept for their loader
     uint32_t vectorDataSize = 0;

@@ -1,73 +1,553 @@
-// The pixel tests answer true until collision masks exist: the boxes, which
-// the callers test first, decide.
+// The pixel walks of precise collisions: each walk covers the pixels both
+// shapes' boxes share, carries each into the sprite's image (undoing
+// position, origin, scale and rotation, or a tile's placement), and stops at
+// the first pixel both masks hold.
+//
+// Every local point is computed from its pixel with the same float
+// operations, never advanced by steps, so a walk and a pixel-by-pixel check
+// of the same rules agree bit for bit.
 
 #include "engine/Files/Sprite/Sprite_Collision.h"
 
-bool Collision_SpriteSprite(const SpritePlacement&, const SpritePlacement&)
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Files/Code/Operators/Code_Operators.h"
+#include "engine/Files/Debug/Profiler.h"
+#include "engine/Files/Sprite/Sprite_Class.h"
+#include "engine/Files/Sprite/Sprite_Mask.h"
+
+namespace {
+
+constexpr float kPi = 3.1415927f;
+// Below this angle the point, line, whole-pixel rectangle and ellipse tests
+// do not rotate; the others use the comparison epsilon.
+constexpr double kSmallAngle = 0.0001;
+
+double Epsilon()
 {
+    return g_CompareEpsilon;
+}
+
+bool Truncate(double v, int32_t* out)
+{
+    if (!(v > -2147483649.0 && v < 2147483648.0)) return false;
+    *out = static_cast<int32_t>(v);
     return true;
 }
 
-bool Collision_SpriteSpriteWholePixel(const SpritePlacement&, const SpritePlacement&)
+// Room point to sprite-local point for one placement.
+struct LocalMap {
+    float x, y, xscale, yscale, cosine, sine, originX, originY;
+    bool rotated;
+
+    void Map(float px, float py, float* lx, float* ly) const
+    {
+        const float dx = px - x;
+        const float dy = py - y;
+        if (rotated) {
+            *lx = (dx * cosine + dy * sine) / xscale + originX;
+            *ly = (dy * cosine - dx * sine) / yscale + originY;
+        } else {
+            *lx = dx / xscale + originX;
+            *ly = dy / yscale + originY;
+        }
+    }
+};
+
+LocalMap MakeMap(const CSprite* s, float x, float y, float xscale, float yscale, float angle, bool rotated)
 {
-    return true;
+    const float theta = -angle * kPi / 180.0f;
+    return LocalMap{x, y, xscale, yscale, std::cos(theta), std::sin(theta), float(s->originX), float(s->originY),
+                    rotated};
 }
 
-bool Collision_SpritePoint(const SpritePlacement&, float, float)
+// [left, right) x [top, bottom) in sprite pixels.
+struct LocalRect {
+    float left, top, right, bottom;
+    bool HasX(float v) const { return v >= left && v < right; }
+    bool HasY(float v) const { return v >= top && v < bottom; }
+};
+
+LocalRect MaskRect(const CSprite* s)
 {
-    return true;
+    if (s->NineSliceEnabled()) return LocalRect{0, 0, float(s->width), float(s->height)};
+    return LocalRect{s->bboxLeft, s->bboxTop, s->bboxRight + 1, s->bboxBottom + 1};
 }
 
-bool Collision_SpritePointWholePixel(const SpritePlacement&, int32_t, int32_t)
+// The mask of one frame, read as CSprite::PointInMask reads it, with the
+// layout worked out once per test.
+struct MaskProbe {
+    const CSprite* sprite;
+    const uint8_t* bits;
+    float xscale, yscale;
+    SpriteMaskLayout layout;
+    bool laidOut;
+    bool nineSlice;
+
+    MaskProbe(const CSprite* s, const uint8_t* maskBits, float xs, float ys)
+        : sprite(s), bits(maskBits), xscale(xs), yscale(ys), layout{}, laidOut(false), nineSlice(false)
+    {
+        if (s == nullptr) return;
+        laidOut = SpriteMask_Layout(s->maskBox, &layout);
+        nineSlice = s->NineSliceEnabled();
+    }
+
+    bool Solid(float x, float y, bool floorFirst) const
+    {
+        if (bits == nullptr) return true;
+        if (nineSlice) return sprite->PointInMask(x, y, bits, xscale, yscale, floorFirst);
+        if (floorFirst) {
+            x = std::floor(x);
+            y = std::floor(y);
+        }
+        int32_t px = 0, py = 0;
+        if (!laidOut || !Truncate(x, &px) || !Truncate(y, &py)) return false;
+        const int64_t column = int64_t{px} - layout.left;
+        const int64_t row = int64_t{py} - layout.top;
+        if (column < 0 || row < 0 || column >= layout.width || row >= layout.height) return false;
+        return SpriteMask_Bit(bits, layout, static_cast<int32_t>(column), static_cast<int32_t>(row));
+    }
+};
+
+MaskProbe Probe(const SpritePlacement& p)
 {
-    return true;
+    return MaskProbe(p.sprite, p.sprite->GetCollisionMask(p.frame), p.xscale, p.yscale);
 }
 
-bool Collision_SpriteRect(const SpritePlacement&, float, float, float, float)
+bool Usable(const SpritePlacement& p)
 {
-    return true;
+    return p.sprite != nullptr && p.sprite->frameCount >= 1 && p.xscale != 0 && p.yscale != 0;
 }
 
-bool Collision_SpriteRectWholePixel(const SpritePlacement&, int32_t, int32_t, int32_t, int32_t)
+// Pixel centres from floor(lo) + 0.5 while below ceil(hi) (or up to it,
+// inclusive). False when the range is empty or not a number.
+struct CentreSpan {
+    double first, end;
+    bool inclusive;
+    bool Has(double v) const { return inclusive ? v <= end : v < end; }
+};
+
+CentreSpan Centres(double lo, double hi, bool inclusive = false)
 {
-    return true;
+    return CentreSpan{std::floor(lo) + 0.5, std::ceil(hi), inclusive};
 }
 
-bool Collision_SpriteLine(const SpritePlacement&, float, float, float, float)
+// Integers from int(lo) to int(hi), inclusive.
+bool WholeSpan(double lo, double hi, int32_t* first, int32_t* last)
 {
-    return true;
+    return Truncate(lo, first) && Truncate(hi, last) && *first <= *last;
 }
 
-bool Collision_SpriteLineWholePixel(const SpritePlacement&, int32_t, int32_t, int32_t, int32_t)
+// ---- tiles ------------------------------------------------------------------------------------
+
+struct TileMap {
+    const TileCorners& room;
+    const TileCorners& source;
+    float du, dv;     // room width and height of the tile
+    float minX, maxX, minY, maxY; // the source box spanned by TL', TR' and BR'
+
+    bool Valid() const { return du != 0 && dv != 0; }
+
+    void Map(float px, float py, float* sx, float* sy) const
+    {
+        const float ox = px - room.x[0];
+        const float oy = py - room.y[0];
+        *sx = source.x[0] + ox * (source.x[1] - source.x[0]) / du + oy * (source.x[3] - source.x[0]) / dv;
+        *sy = source.y[0] + ox * (source.y[1] - source.y[0]) / du + oy * (source.y[3] - source.y[0]) / dv;
+    }
+    bool InSource(float sx, float sy) const { return sx >= minX && sx < maxX && sy >= minY && sy < maxY; }
+    bool InSourceInclusive(float sx, float sy) const { return sx >= minX && sx <= maxX && sy >= minY && sy <= maxY; }
+};
+
+TileMap MakeTileMap(const TileCorners& room, const TileCorners& source)
 {
-    return true;
+    TileMap m{room, source, room.x[1] - room.x[0], room.y[3] - room.y[0], 0, 0, 0, 0};
+    m.minX = std::min({source.x[0], source.x[1], source.x[2]});
+    m.maxX = std::max({source.x[0], source.x[1], source.x[2]});
+    m.minY = std::min({source.y[0], source.y[1], source.y[2]});
+    m.maxY = std::max({source.y[0], source.y[1], source.y[2]});
+    return m;
 }
 
-bool Collision_SpriteEllipse(const SpritePlacement&, int32_t, int32_t, int32_t, int32_t)
+bool TileUsable(const CSprite* tileset)
 {
-    return true;
+    return tileset != nullptr && tileset->frameCount >= 1;
 }
 
-bool Collision_TileSprite(const SpritePlacement&, const TileCorners&, const TileCorners&, const uint8_t*,
-                          const CSprite*)
+// The rectangle and ellipse walks over a tile.
+template <typename Keep>
+bool TileWalk(const CSprite* tileset, const uint8_t* tileMask, const TileCorners& room, const TileCorners& source,
+              float left, float top, float right, float bottom, bool inclusive, Keep&& keep)
 {
-    return true;
+    if (!TileUsable(tileset)) return false;
+    const TileMap map = MakeTileMap(room, source);
+    if (!map.Valid()) return false;
+    const MaskProbe tile(tileset, tileMask, 1, 1);
+    const CentreSpan xs = Centres(std::max(left, room.x[0]), std::min(right, room.x[1]), inclusive);
+    const CentreSpan ys = Centres(std::max(top, room.y[0]), std::min(bottom, room.y[3]), inclusive);
+    for (double x = xs.first; xs.Has(x); x += 1.0)
+        for (double y = ys.first; ys.Has(y); y += 1.0) {
+            const auto px = float(x), py = float(y);
+            if (!keep(px, py)) continue;
+            float sx, sy;
+            map.Map(px, py, &sx, &sy);
+            if (map.InSource(sx, sy) && tile.Solid(sx, sy, false)) return true;
+        }
+    return false;
 }
 
-bool Collision_TileRect(const CSprite*, const uint8_t*, const TileCorners&, const TileCorners&, float, float, float,
-                        float)
+} // namespace
+
+bool Collision_SpriteSprite(const SpritePlacement& a, const SpritePlacement& b)
 {
-    return true;
+    if (!Usable(a) || !Usable(b)) return false;
+    const double eps = Epsilon();
+    const LocalMap mapA = MakeMap(a.sprite, a.x, a.y, a.xscale, a.yscale, a.angle, std::fabs(a.angle) > eps);
+    const LocalMap mapB = MakeMap(b.sprite, b.x, b.y, b.xscale, b.yscale, b.angle, std::fabs(b.angle) > eps);
+    const LocalRect rectA = MaskRect(a.sprite), rectB = MaskRect(b.sprite);
+    const MaskProbe maskA = Probe(a), maskB = Probe(b);
+    const CentreSpan xs = Centres(std::max(a.box.left, b.box.left), std::min(a.box.right, b.box.right));
+    const CentreSpan ys = Centres(std::max(a.box.top, b.box.top), std::min(a.box.bottom, b.box.bottom));
+    for (double x = xs.first; xs.Has(x); x += 1.0) {
+        const auto px = float(x);
+        // Unrotated sprites: the column alone decides the local x.
+        float colA = 0, colB = 0, unused;
+        if (!mapA.rotated) {
+            mapA.Map(px, 0, &colA, &unused);
+            if (!rectA.HasX(colA)) continue;
+        }
+        if (!mapB.rotated) {
+            mapB.Map(px, 0, &colB, &unused);
+            if (!rectB.HasX(colB)) continue;
+        }
+        for (double y = ys.first; ys.Has(y); y += 1.0) {
+            const auto py = float(y);
+            float ax, ay, bx, by;
+            mapA.Map(px, py, &ax, &ay);
+            if (!rectA.HasX(ax) || !rectA.HasY(ay) || !maskA.Solid(ax, ay, false)) continue;
+            mapB.Map(px, py, &bx, &by);
+            if (!rectB.HasX(bx) || !rectB.HasY(by) || !maskB.Solid(bx, by, false)) continue;
+            return true;
+        }
+    }
+    return false;
 }
 
-bool Collision_TileEllipse(const CSprite*, const uint8_t*, const TileCorners&, const TileCorners&, float, float,
-                           float, float)
+bool Collision_SpriteSpriteWholePixel(const SpritePlacement& a, const SpritePlacement& b)
 {
-    return true;
+    if (!Usable(a) || !Usable(b)) return false;
+    int32_t x0, x1, y0, y1;
+    if (!WholeSpan(std::max(a.box.left, b.box.left), std::min(a.box.right, b.box.right), &x0, &x1)) return false;
+    if (!WholeSpan(std::max(a.box.top, b.box.top), std::min(a.box.bottom, b.box.bottom), &y0, &y1)) return false;
+    const double eps = Epsilon();
+    auto near1 = [eps](float s) { return s >= 1 - eps && s <= 1 + eps; };
+    const bool turnedA = !(a.angle >= -eps && a.angle <= eps);
+    const bool turnedB = !(b.angle >= -eps && b.angle <= eps);
+    const MaskProbe maskA = Probe(a), maskB = Probe(b);
+    if (!turnedA && !turnedB && near1(a.xscale) && near1(a.yscale) && near1(b.xscale) && near1(b.yscale)) {
+        const float ax = float(a.sprite->originX) - std::nearbyint(a.x), ay = float(a.sprite->originY) - std::nearbyint(a.y);
+        const float bx = float(b.sprite->originX) - std::nearbyint(b.x), by = float(b.sprite->originY) - std::nearbyint(b.y);
+        const MaskProbe unitA(a.sprite, maskA.bits, 1, 1), unitB(b.sprite, maskB.bits, 1, 1);
+        for (int64_t x = x0; x <= x1; ++x)
+            for (int64_t y = y0; y <= y1; ++y) {
+                if (!unitA.Solid(ax + float(x), ay + float(y), false)) continue;
+                if (unitB.Solid(bx + float(x), by + float(y), false)) return true;
+            }
+        return false;
+    }
+    const bool rotated = turnedA || turnedB;
+    const float refAx = a.xscale < 0 ? a.x - 1 : a.x, refAy = a.yscale < 0 ? a.y - 1 : a.y;
+    const float refBx = b.xscale < 0 ? b.x - 1 : b.x, refBy = b.yscale < 0 ? b.y - 1 : b.y;
+    const LocalMap mapA = MakeMap(a.sprite, refAx, refAy, a.xscale, a.yscale, a.angle, rotated);
+    const LocalMap mapB = MakeMap(b.sprite, refBx, refBy, b.xscale, b.yscale, b.angle, rotated);
+    const LocalRect imageA{0, 0, float(a.sprite->width), float(a.sprite->height)};
+    const LocalRect imageB{0, 0, float(b.sprite->width), float(b.sprite->height)};
+    for (int64_t x = x0; x <= x1; ++x)
+        for (int64_t y = y0; y <= y1; ++y) {
+            float ax, ay, bx, by;
+            mapA.Map(float(x), float(y), &ax, &ay);
+            if (rotated && !(imageA.HasX(ax) && imageA.HasY(ay))) continue;
+            if (!maskA.Solid(ax, ay, false)) continue;
+            mapB.Map(float(x), float(y), &bx, &by);
+            if (rotated && !(imageB.HasX(bx) && imageB.HasY(by))) continue;
+            if (maskB.Solid(bx, by, false)) return true;
+        }
+    return false;
 }
 
-bool Collision_TileLine(const CSprite*, const uint8_t*, const TileCorners&, const TileCorners&, float, float, float,
-                        float)
+bool Collision_SpritePoint(const SpritePlacement& s, float px, float py)
 {
-    return true;
+    if (!Usable(s)) return false;
+    const LocalMap map = MakeMap(s.sprite, s.x, s.y, s.xscale, s.yscale, s.angle, std::fabs(s.angle) >= kSmallAngle);
+    float lx, ly;
+    map.Map(px, py, &lx, &ly);
+    return Probe(s).Solid(lx, ly, true);
+}
+
+bool Collision_SpritePointWholePixel(const SpritePlacement& s, int32_t px, int32_t py)
+{
+    if (!Usable(s)) return false;
+    const LocalMap map = MakeMap(s.sprite, s.x - 0.5f, s.y - 0.5f, s.xscale, s.yscale, s.angle,
+                                 std::fabs(s.angle) >= kSmallAngle);
+    float lx, ly;
+    map.Map(float(px), float(py), &lx, &ly);
+    return Probe(s).Solid(lx, ly, true);
+}
+
+bool Collision_SpriteRect(const SpritePlacement& s, float left, float top, float right, float bottom)
+{
+    if (!Usable(s)) return false;
+    const LocalMap map = MakeMap(s.sprite, s.x, s.y, s.xscale, s.yscale, s.angle, std::fabs(s.angle) > Epsilon());
+    const LocalRect rect = MaskRect(s.sprite);
+    const MaskProbe mask = Probe(s);
+    const CentreSpan xs = Centres(std::max(s.box.left, left), std::min(s.box.right, right));
+    const CentreSpan ys = Centres(std::max(s.box.top, top), std::min(s.box.bottom, bottom));
+    for (double x = xs.first; xs.Has(x); x += 1.0) {
+        const auto px = float(x);
+        if (!(px >= left && px <= right)) continue;
+        for (double y = ys.first; ys.Has(y); y += 1.0) {
+            const auto py = float(y);
+            if (!(py >= top && py <= bottom)) continue;
+            float lx, ly;
+            map.Map(px, py, &lx, &ly);
+            if (rect.HasX(lx) && rect.HasY(ly) && mask.Solid(lx, ly, false)) return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+// The whole-pixel family's view of one pixel: scaled or turned sprites are
+// asked at the position moved by half a pixel, with flooring.
+struct WholePixelProbe {
+    LocalMap map;
+    MaskProbe mask;
+    bool exact; // unscaled and unturned: a plain offset, no flooring
+
+    explicit WholePixelProbe(const SpritePlacement& s)
+        : map(MakeMap(s.sprite, s.x - 0.5f, s.y - 0.5f, s.xscale, s.yscale, s.angle, true)), mask(Probe(s)),
+          exact(s.xscale == 1 && s.yscale == 1 && std::fabs(s.angle) < kSmallAngle)
+    {
+    }
+
+    bool Solid(float x, float y) const
+    {
+        if (exact) return mask.Solid(x - map.x + map.originX, y - map.y + map.originY, false);
+        float lx, ly;
+        map.Map(x, y, &lx, &ly);
+        return mask.Solid(lx, ly, true);
+    }
+};
+
+} // namespace
+
+bool Collision_SpriteRectWholePixel(const SpritePlacement& s, int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    if (!Usable(s)) return false;
+    int32_t x0, x1, y0, y1;
+    if (!WholeSpan(std::max(s.box.left, float(left)), std::min(s.box.right, float(right)), &x0, &x1)) return false;
+    if (!WholeSpan(std::max(s.box.top, float(top)), std::min(s.box.bottom, float(bottom)), &y0, &y1)) return false;
+    const WholePixelProbe probe(s);
+    for (int64_t x = x0; x <= x1; ++x)
+        for (int64_t y = y0; y <= y1; ++y)
+            if (probe.Solid(float(x), float(y))) return true;
+    return false;
+}
+
+bool Collision_SpriteLine(const SpritePlacement& s, float x1, float y1, float x2, float y2)
+{
+    if (!Usable(s)) return false;
+    const bool rotated = std::fabs(s.angle) >= kSmallAngle;
+    const MaskProbe mask = Probe(s);
+    if (x1 == x2 && y1 == y2) {
+        const LocalMap map = MakeMap(s.sprite, std::trunc(s.x), std::trunc(s.y), s.xscale, s.yscale, s.angle, rotated);
+        float lx, ly;
+        map.Map(x1, y1, &lx, &ly);
+        return mask.Solid(lx, ly, true);
+    }
+    const LocalMap map = MakeMap(s.sprite, s.x, s.y, s.xscale, s.yscale, s.angle, rotated);
+    auto hit = [&](float px, float py) {
+        float lx, ly;
+        map.Map(px, py, &lx, &ly);
+        return mask.Solid(lx, ly, true);
+    };
+    if (std::fabs(x2 - x1) >= std::fabs(y2 - y1)) {
+        if (x1 > x2) {
+            std::swap(x1, x2);
+            std::swap(y1, y2);
+        }
+        const float dx = x2 - x1, dy = y2 - y1;
+        const double end = std::min(s.box.right, x2);
+        for (double x = std::max(s.box.left, x1); x <= end; x += 1.0) {
+            const auto px = float(x);
+            if (hit(px, y1 + (px - x1) * dy / dx)) return true;
+        }
+        return false;
+    }
+    if (y1 > y2) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    const float dx = x2 - x1, dy = y2 - y1;
+    const double end = std::min(s.box.bottom, y2);
+    for (double y = std::max(s.box.top, y1); y <= end; y += 1.0) {
+        const auto py = float(y);
+        if (hit(x1 + (py - y1) * dx / dy, py)) return true;
+    }
+    return false;
+}
+
+bool Collision_SpriteLineWholePixel(const SpritePlacement& s, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    if (!Usable(s)) return false;
+    if (x1 == x2 || y1 == y2)
+        return Collision_SpriteRectWholePixel(s, x1, std::min(y1, y2), x2, std::max(y1, y2));
+    const WholePixelProbe probe(s);
+    const int64_t dx = int64_t{x2} - x1, dy = int64_t{y2} - y1;
+    if (std::llabs(dx) < std::llabs(dy)) {
+        // Rows, interpolated from the end with the smaller row.
+        const int64_t ax = dy > 0 ? x1 : x2, ay = dy > 0 ? y1 : y2;
+        const int64_t bx = dy > 0 ? x2 : x1, by = dy > 0 ? y2 : y1;
+        int32_t first, last;
+        if (!WholeSpan(std::max(double(ay), std::ceil(double(s.box.top))),
+                       std::min(double(by), std::floor(double(s.box.bottom))), &first, &last))
+            return false;
+        for (int64_t y = first; y <= last; ++y)
+            if (probe.Solid(float(ax) + float(y - ay) * float(bx - ax) / float(by - ay), float(y))) return true;
+        return false;
+    }
+    int32_t first, last;
+    if (!WholeSpan(std::max(double(x1), std::ceil(double(s.box.left))),
+                   std::min(double(x2), std::floor(double(s.box.right))), &first, &last))
+        return false;
+    for (int64_t x = first; x <= last; ++x)
+        if (probe.Solid(float(x), float(y1) + float(x - x1) * float(dy) / float(dx))) return true;
+    return false;
+}
+
+bool Collision_SpriteEllipse(const SpritePlacement& s, int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    if (!Usable(s)) return false;
+    int32_t x0, x1, y0, y1;
+    if (!WholeSpan(std::max(s.box.left, float(left)), std::min(s.box.right, float(right)), &x0, &x1)) return false;
+    if (!WholeSpan(std::max(s.box.top, float(top)), std::min(s.box.bottom, float(bottom)), &y0, &y1)) return false;
+    const float cx = (float(left) + float(right)) / 2, rx = (float(right) - float(left)) / 2;
+    const float cy = (float(top) + float(bottom)) / 2, ry = (float(bottom) - float(top)) / 2;
+    // A flat ellipse holds no pixel: its formula has no finite value.
+    if (!(rx > 0 && ry > 0)) return false;
+    const WholePixelProbe probe(s);
+    for (int64_t x = x0; x <= x1; ++x) {
+        const float ex = (float(x) - cx) / rx;
+        for (int64_t y = y0; y <= y1; ++y) {
+            const float ey = (float(y) - cy) / ry;
+            if (ex * ex + ey * ey <= 1 && probe.Solid(float(x), float(y))) return true;
+        }
+    }
+    return false;
+}
+
+bool Collision_TileRect(const CSprite* tileset, const uint8_t* tileMask, const TileCorners& room,
+                        const TileCorners& source, float left, float top, float right, float bottom)
+{
+    ProfilerSection section(ProfileStage::PreciseCollision);
+    return TileWalk(tileset, tileMask, room, source, left, top, right, bottom, false,
+                    [](float, float) { return true; });
+}
+
+bool Collision_TileEllipse(const CSprite* tileset, const uint8_t* tileMask, const TileCorners& room,
+                           const TileCorners& source, float left, float top, float right, float bottom)
+{
+    ProfilerSection section(ProfileStage::PreciseCollision);
+    const float cx = (left + right) / 2, rx = (right - left) / 2;
+    const float cy = (top + bottom) / 2, ry = (bottom - top) / 2;
+    if (!(rx > 0 && ry > 0)) return false;
+    return TileWalk(tileset, tileMask, room, source, left, top, right, bottom, true, [&](float x, float y) {
+        const float ex = (x - cx) / rx, ey = (y - cy) / ry;
+        return ex * ex + ey * ey <= 1;
+    });
+}
+
+bool Collision_TileLine(const CSprite* tileset, const uint8_t* tileMask, const TileCorners& room,
+                        const TileCorners& source, float x1, float y1, float x2, float y2)
+{
+    if (!TileUsable(tileset)) return false;
+    const TileMap map = MakeTileMap(room, source);
+    if (!map.Valid()) return false;
+    const MaskProbe tile(tileset, tileMask, 1, 1);
+    auto hit = [&](float px, float py) {
+        float sx, sy;
+        map.Map(px, py, &sx, &sy);
+        if (!map.InSourceInclusive(sx, sy)) return false;
+        // The far edge belongs to the tile's last row and column.
+        if (std::trunc(sx) == map.maxX) sx = map.maxX - 1;
+        if (std::trunc(sy) == map.maxY) sy = map.maxY - 1;
+        return tile.Solid(sx, sy, false);
+    };
+    if (x1 == x2 && y1 == y2) return hit(x1, y1);
+    if (std::fabs(x2 - x1) >= std::fabs(y2 - y1)) {
+        if (x1 > x2) {
+            std::swap(x1, x2);
+            std::swap(y1, y2);
+        }
+        const float dx = x2 - x1, dy = y2 - y1;
+        const double end = std::min(room.x[1], x2);
+        for (double x = std::trunc(std::max(room.x[0], x1)); x <= end; x += 1.0) {
+            const auto px = float(x);
+            if (hit(px, y1 + (px - x1) * dy / dx)) return true;
+        }
+        return false;
+    }
+    if (y1 > y2) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    const float dx = x2 - x1, dy = y2 - y1;
+    const double end = std::min(room.y[3], y2);
+    for (double y = std::trunc(std::max(room.y[0], y1)); y <= end; y += 1.0) {
+        const auto py = float(y);
+        if (hit(x1 + (py - y1) * dx / dy, py)) return true;
+    }
+    return false;
+}
+
+bool Collision_TileSprite(const SpritePlacement& s, const TileCorners& room, const TileCorners& source,
+                          const uint8_t* tileMask, const CSprite* tileset)
+{
+    ProfilerSection section(ProfileStage::PreciseCollision);
+    if (s.sprite != nullptr && !Usable(s)) return false;
+    const TileMap map = MakeTileMap(room, source);
+    if (!map.Valid()) return false;
+    const MaskProbe tile(tileset, tileMask, 1, 1);
+    // Without a sprite of its own the instance's box is solid.
+    LocalMap local{};
+    LocalRect rect{};
+    MaskProbe mask(nullptr, nullptr, 1, 1);
+    if (s.sprite != nullptr) {
+        local = MakeMap(s.sprite, s.x, s.y, s.xscale, s.yscale, s.angle, std::fabs(s.angle) > Epsilon());
+        rect = MaskRect(s.sprite);
+        if (s.sprite->GetCollisionKind() == SPRITE_COLLISION_PRECISE) {
+            rect.left = std::max(rect.left, 0.0f);
+            rect.top = std::max(rect.top, 0.0f);
+            rect.right = std::min(rect.right, float(s.sprite->width));
+            rect.bottom = std::min(rect.bottom, float(s.sprite->height));
+        }
+        mask = Probe(s);
+    }
+    const CentreSpan xs = Centres(std::max(s.box.left, room.x[0]), std::min(s.box.right, room.x[1]));
+    const CentreSpan ys = Centres(std::max(s.box.top, room.y[0]), std::min(s.box.bottom, room.y[3]));
+    for (double x = xs.first; xs.Has(x); x += 1.0)
+        for (double y = ys.first; ys.Has(y); y += 1.0) {
+            const auto px = float(x), py = float(y);
+            if (s.sprite != nullptr) {
+                float lx, ly;
+                local.Map(px, py, &lx, &ly);
+                if (!rect.HasX(lx) || !rect.HasY(ly) || !mask.Solid(lx, ly, false)) continue;
+            }
+            float sx, sy;
+            map.Map(px, py, &sx, &sy);
+            if (map.InSource(sx, sy) && tile.Solid(sx, sy, false)) return true;
+        }
+    return false;
 }

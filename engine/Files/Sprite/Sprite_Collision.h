@@ -2,8 +2,8 @@
 // The pixel tests behind the instance and tilemap collision functions: the
 // caller has found that the boxes meet and that the sprite collides through
 // a mask (collision kind 1), and asks whether a pixel both sides cover
-// exists. Until collision masks are built every test answers true, so the
-// boxes decide.
+// exists. A frame without a mask is solid; a sprite without frames, or
+// scaled to nothing, meets nothing.
 //
 // The default family works on pixel centres at floating-point positions; the
 // whole-pixel family (the game's whole-pixel collision mode) on integer

@@ -12,6 +12,7 @@
 #include "engine/Files/Graphics_API/NativeTexture.h"
 #include "engine/Files/Platform/TBitmap.h"
 #include "engine/Files/Sprite/Sprite_Class.h"
+#include "engine/Files/Sprite/Sprite_Mask.h"
 #include "engine/Files/Sprite/Sprite_NineSlice.h"
 #include "engine/Platform/MemoryManager.h"
 
@@ -30,15 +31,6 @@ const char* FormatName(uint32_t format)
     case SurfaceFormat_RGBA32F: return "surface_rgba32float";
     default: return "a compressed format";
     }
-}
-
-// Bytes of one mask over the box: rows of (right - left + 1 + 7) / 8 bytes.
-int64_t MaskBytes(float left, float top, float right, float bottom)
-{
-    const int64_t w = static_cast<int64_t>(right) - static_cast<int64_t>(left) + 1;
-    const int64_t h = static_cast<int64_t>(bottom) - static_cast<int64_t>(top) + 1;
-    if (w <= 0 || h <= 0) return 0;
-    return (w + 7) / 8 * h;
 }
 
 } // namespace
@@ -73,7 +65,10 @@ const uint8_t* CSprite::GetCollisionMask(int32_t frame) const
     if (!maskPerFrame || fileMaskCount <= 0) return fileMasks;
     int32_t m = frame % fileMaskCount;
     if (m < 0) m += fileMaskCount;
-    return fileMasks + m * MaskBytes(bboxLeft, bboxTop, bboxRight, bboxBottom);
+    // Strided by the box the masks were stored over, whatever the box is now.
+    SpriteMaskLayout layout;
+    if (!SpriteMask_Layout(maskBox, &layout)) return nullptr;
+    return fileMasks + m * layout.bytes;
 }
 
 CBitmap32* CSprite::GenerateBitmapDataForFrame(int32_t frame) const

@@ -173,6 +173,7 @@ bool CSprite::LoadFromChunk(const FormChunk& chunk, uint64_t at, std::string* er
                 return Chunk_Fail(error, chunk, data - 4, "%" PRIu32 " masks of %" PRId64 " x %" PRId64
                                   " run past the chunk's end", m, w, h);
             fileMasks = GameData_Base() + data;
+            maskBox = SpriteMaskBox{bboxLeft, bboxTop, bboxRight, bboxBottom};
             fileMaskCount = static_cast<int32_t>(m);
             maskPerFrame = m == n;
         }

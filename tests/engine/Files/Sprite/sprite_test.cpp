@@ -28,10 +28,12 @@
 #include "engine/Files/Sprite/Sprite_NineSlice.h"
 #include "tests/engine/Files/Graphics_API/graphics_test_support.h"
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/SpriteMasks.h"
 #include <png.h>
 #include "tools/datafile/GameDataProject.h"
 #include "tools/datafile/ImageEncoder.h"
 #include "tools/datafile/SpriteSheet.h"
+#include "tools/datafile/SpriteChunkWriter.h"
 
 namespace {
 
@@ -232,6 +234,57 @@ TEST_F(SpriteTest, MasksAreSharedOrPerFrameAndNineSliceBlocksAttach)
     EXPECT_EQ(separate->GetCollisionMask(1)[0], 0x22);
     EXPECT_EQ(separate->GetCollisionMask(-1)[0], 0x22);
     EXPECT_EQ(separate->GetCollisionMask(2)[0], 0x11);
+}
+
+// Masks the builder writes for every shape read back bit for bit, equal the
+// masks the engine builds from the same pixels, and stay readable (strided
+// as stored) when a script changes the box of the game-data sprite.
+TEST_F(SpriteTest, BuilderMasksReadBackAndSurviveBoxChanges)
+{
+    const SpriteSheetFrame frames[2] = {Frame(0), Frame(1)};
+    const std::vector<const std::vector<uint8_t>*> pixels{&frames[0].rgba, &frames[1].rgba};
+    for (int32_t shape : {SPRITE_MASK_PRECISE, SPRITE_MASK_ELLIPSE, SPRITE_MASK_DIAMOND}) {
+        for (bool separate : {true, false}) {
+            const std::string what = "shape " + std::to_string(shape) + (separate ? " separate" : " shared");
+            const auto written = SpriteChunk_ShapeMasks(pixels, SW, SH, 1, 1, SW - 1, SH - 1, shape, 0, separate);
+            LoadOk(SpriteProject([&](auto& s) { s[0]->masks = written; }));
+            CSprite* sprite = Sprite_Get(0);
+            std::unique_ptr<CSprite> built = sprite_masks::BitmapSprite(
+                {std::vector<uint32_t>(reinterpret_cast<const uint32_t*>(frames[0].rgba.data()),
+                                       reinterpret_cast<const uint32_t*>(frames[0].rgba.data()) + SW * SH),
+                 std::vector<uint32_t>(reinterpret_cast<const uint32_t*>(frames[1].rgba.data()),
+                                       reinterpret_cast<const uint32_t*>(frames[1].rgba.data()) + SW * SH)},
+                SW, SH);
+            built->CreateCollisionMask(separate, SPRITE_BBOX_AUTOMATIC, {}, shape, 0);
+            ASSERT_EQ(built->bboxLeft, 1) << what;
+            for (int32_t f = 0; f < 2; ++f) {
+                const sprite_masks::Mask m = sprite_masks::Mask::Of(*sprite, f);
+                ASSERT_NE(m.bits, nullptr) << what;
+                const std::vector<uint8_t> read(m.bits, m.bits + m.layout.bytes);
+                EXPECT_EQ(read, written[separate ? size_t(f) : 0]) << what << " frame " << f;
+                const sprite_masks::Mask b = sprite_masks::Mask::Of(*built, f);
+                EXPECT_EQ(std::vector<uint8_t>(b.bits, b.bits + b.layout.bytes), read) << what << " frame " << f;
+            }
+
+            // Every point's answer before the box moves; after, points
+            // outside the stored box are clear and the rest unchanged.
+            auto sweep = [&](int32_t frame) {
+                std::vector<bool> solid;
+                for (int32_t y = -3; y < SH + 3; ++y)
+                    for (int32_t x = -3; x < SW + 3; ++x)
+                        solid.push_back(sprite->PointInMask(x + 0.5f, y + 0.5f, sprite->GetCollisionMask(frame), 1, 1, false));
+                return solid;
+            };
+            const std::vector<bool> before = sweep(1);
+            sprite->SetBBoxMode(SPRITE_BBOX_MANUAL);
+            sprite->SetBBox({-2, -2, SW + 40.0f, SH + 40.0f});
+            EXPECT_EQ(sweep(1), before) << what;
+            sprite->SetBBoxMode(SPRITE_BBOX_FULL);
+            EXPECT_EQ(sprite->bboxLeft, 0) << what;
+            EXPECT_EQ(sweep(1), before) << what;
+            Unload();
+        }
+    }
 }
 
 TEST_F(SpriteTest, CorruptRecordsNameTheChunkAndTheOffset)
