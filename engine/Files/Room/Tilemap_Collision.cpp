@@ -194,8 +194,11 @@ bool Tilemap_CollisionInstance(const CLayerTilemapElement* map, CInstance* insta
         SpritePlacement p = Instance_SpritePlacement(instance, own, whole);
         p.x += static_cast<float>(dx);
         p.y += static_cast<float>(dy);
-        p.box = SpriteCollisionBox{static_cast<float>(l), static_cast<float>(t), static_cast<float>(r),
-                                   static_cast<float>(b)};
+        // The tile test walks pixel centres: a whole-pixel box ends on its
+        // last pixel, whose centre lies half a pixel further.
+        const double e = whole ? 1.0 : 0.0;
+        p.box = SpriteCollisionBox{static_cast<float>(l), static_cast<float>(t), static_cast<float>(r + e),
+                                   static_cast<float>(b + e)};
         return Collision_TileSprite(p, RoomCorners(x0, y0, x1, y1), SourceOf(v, word),
                                     v.sprite != nullptr ? TileMask(v) : nullptr, v.sprite);
     });

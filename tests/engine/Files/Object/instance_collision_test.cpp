@@ -123,6 +123,7 @@ protected:
         s->bboxBottom = 6;
         s->originX = 4;
         s->originY = 3;
+        s->frameCount = 0;
         s->SetCollisionKind(SPRITE_COLLISION_ROTATED_BOX);
         MakeObject(0);
         MakeObject(1);
@@ -317,6 +318,7 @@ TEST_F(InstanceCollisionTest, WholePixelSegmentsAndDegenerateShapesNeverFault)
     WholePixel(true);
     CInstance* a = Turned(0, 0, 1, 1, 0);
     Sprite_Get(sprite_)->SetCollisionKind(SPRITE_COLLISION_PRECISE);
+    Sprite_Get(sprite_)->frameCount = 1; // a frame without a mask is solid
     // A vertical segment through the box, clipped without a slope.
     EXPECT_TRUE(a->CollisionLine(3.2f, -50, 3.2f, 50, true));
     EXPECT_FALSE(a->CollisionLine(30.0f, -50, 30.0f, 50, true));

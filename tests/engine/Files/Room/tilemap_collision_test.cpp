@@ -142,6 +142,7 @@ TEST_F(TilemapCollisionTest, PlacedInstancesMeetCellsTheyShareAreaWith)
     s->bboxRight = s->bboxBottom = 9;
     s->originX = s->originY = 0;
     s->SetCollisionKind(SPRITE_COLLISION_PRECISE);
+    s->frameCount = 1; // one frame without a mask: solid over its box
     MakeObject(0);
     FinishObjects();
     CInstance* probe = room_->CreateInstance(0, 0, 0);
@@ -164,12 +165,20 @@ TEST_F(TilemapCollisionTest, PlacedInstancesMeetCellsTheyShareAreaWith)
                 const double e = whole ? 1.0 : 0.0; // whole pixels end on the last pixel
                 const double l = whole ? std::nearbyint(x) : x, t = whole ? std::nearbyint(y) : y;
                 const double r = l + 10.0 - e, b = t + 10.0 - e;
-                ASSERT_EQ(Tilemap_CollisionInstance(map_, probe, x, y, n % 3 == 0),
-                          BruteForce([&](double cl, double ct, double cr, double cb) {
+                const bool boxes = Tilemap_CollisionInstance(map_, probe, x, y, false);
+                ASSERT_EQ(boxes, BruteForce([&](double cl, double ct, double cr, double cb) {
                               if (whole) return l <= cr - 1 && cl <= r && t <= cb - 1 && ct <= b;
                               return l < cr && cl < r && t < cb && ct < b;
                           }))
                     << whole << " " << x << "," << y;
+                // The precise test samples pixel centres: it meets no more
+                // than the boxes, and, whole pixels being whole, as much.
+                if (n % 3 == 0) {
+                    const bool precise = Tilemap_CollisionInstance(map_, probe, x, y, true);
+                    if (whole || !boxes) {
+                        ASSERT_EQ(precise, boxes) << whole << " " << x << "," << y;
+                    }
+                }
             }
         }
     }
