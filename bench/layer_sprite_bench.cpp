@@ -1,14 +1,15 @@
 // layer_sprite_x and layer_sprite_get_x on a room of 10,000 sprite elements,
 // 1M calls each through the built-in registry, against a do-nothing built-in
-// of the same arity called the same way. The same id every call finds the
-// element in the room's one-entry cache (target 1.5x or less); random ids go
-// through the element index (target 2.5x or less): the accessor adds one
-// lookup and one store to the call.
+// of the same arity called the same way, on the same id every call (target
+// 1.5x or less) and on random ids (target 2.5x or less): the accessor adds
+// one lookup in the room's element index and one store to the call. With
+// random ids the element's line is rarely in the nearest caches, so that
+// case measures mostly how few lines the lookup touches.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <random>
 #include <vector>
 
 #include "bench/BestOf.h"
@@ -35,7 +36,6 @@ void F_Nothing(RValue& result, CInstance*, CInstance*, int, RValue*)
 
 struct World {
     std::vector<int32_t> ids;
-    std::vector<int32_t> randomIds;
 
     World()
     {
@@ -52,9 +52,6 @@ struct World {
             CLayerSpriteElement* e = Layer_NewSpriteElement();
             ids.push_back(Layer_AddElement(CurrentRoom, layer, e, false));
         }
-        std::mt19937 random(7);
-        std::uniform_int_distribution<size_t> pick(0, ids.size() - 1);
-        for (int i = 0; i < kCalls; ++i) randomIds.push_back(ids[pick(random)]);
     }
 };
 
@@ -81,8 +78,16 @@ void Calls(const char* name, int argc, bool random)
     RValue* pointers[2] = {&args[0], &args[1]};
     RValue result{};
     result.kind = KIND_UNDEFINED;
+    // Random picks come from a generator in the loop rather than from a
+    // list made up front: a list of a million ids would stream 4 MB through
+    // the caches on every pass and push the elements out of them, which
+    // measures the harness, not the lookup.
+    uint64_t state = 7;
     for (int i = 0; i < kCalls; ++i) {
-        if (random) args[0].val = world.randomIds[static_cast<size_t>(i)];
+        if (random) {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            args[0].val = world.ids[(state >> 33) % kElements];
+        }
         args[1].val = static_cast<double>(i & 1023);
         CallBuiltin(nullptr, nullptr, &result, argc, id, pointers);
         benchmark::DoNotOptimize(result.val);
@@ -94,8 +99,15 @@ void Run(benchmark::State& state, const char* name, int argc, bool random, doubl
     TheWorld();
     for (auto _ : state) Calls(name, argc, random);
     const char* peer = argc == 2 ? "bench_nothing_2" : "bench_nothing_1";
-    const double ratio =
-        BestSeconds(5, [&] { Calls(name, argc, random); }) / BestSeconds(5, [&] { Calls(peer, argc, random); });
+    // The two sides take turns, so a change in the machine's load between
+    // them cannot favour either; each keeps its best pass.
+    double best = 1e30;
+    double bestPeer = 1e30;
+    for (int pass = 0; pass < 7; ++pass) {
+        best = std::min(best, BestSeconds(1, [&] { Calls(name, argc, random); }));
+        bestPeer = std::min(bestPeer, BestSeconds(1, [&] { Calls(peer, argc, random); }));
+    }
+    const double ratio = best / bestPeer;
     state.counters["vs_call"] = ratio;
     std::printf("%s (%s id): %.2fx of a do-nothing built-in (target %.1fx)\n", name, random ? "random" : "one", ratio,
                 target);

@@ -15,11 +15,11 @@ CLayerElement* AccessorElement(Args args, uint32_t kind)
     CRoom* room = Layer_GetTargetRoom();
     const int32_t id = IntArg(args, 0);
     if (room == nullptr) return nullptr;
-    // Scripts mostly call accessors on one element in a row: the cache
-    // answers without a call.
-    CLayerElement* element = room->m_pElementCache;
-    if (element == nullptr || element->m_ID != id) element = Layer_FindElement(room, id, nullptr);
-    return element != nullptr && element->m_Kind == kind ? element : nullptr;
+    // The index keeps each element's kind word beside it: the kind test
+    // reads no line of the element, which the accessor then touches once.
+    CLayerElement* element = room->m_ElementIndex.FindOfKind(id, kind);
+    if (element != nullptr) room->m_pElementCache = element;
+    return element;
 }
 
 void DestroyElementArgument(Args args)

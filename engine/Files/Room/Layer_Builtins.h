@@ -92,7 +92,7 @@ struct AccessorRow {
     int32_t presetRefType = 0;
 };
 
-// The element of argument 0 in the target room (cache, then index) when
+// The element of argument 0 in the target room (through its element index) when
 // its whole kind word is kind.
 CLayerElement* AccessorElement(Args args, uint32_t kind);
 

@@ -174,7 +174,7 @@ void Layers_FreeAll(CRoom* room)
     room->m_pLastLayer = nullptr;
     room->m_LayerCount = 0;
     room->m_LayerMap.Clear();
-    room->m_ElementMap.Clear();
+    room->m_ElementIndex.Clear();
     room->m_InstanceElementMap.Clear();
     room->m_pElementCache = nullptr;
 }

@@ -113,7 +113,7 @@ void Layer_BindInstanceElement(CRoom* room, CLayer* layer, CLayerInstanceElement
             if (other->m_pInstance != instance) continue;
             // The older element goes; the index already names the room-data one.
             Layer_UnlinkElement(old, e);
-            room->m_ElementMap.Remove(e->m_ID);
+            room->m_ElementIndex.Remove(e->m_ID);
             if (room->m_pElementCache == e) room->m_pElementCache = nullptr;
             MemoryManager_Free(e->m_pClipRect);
             e->m_pClipRect = nullptr;
@@ -172,7 +172,7 @@ void Layer_RemoveInstanceFromLayer(CRoom* room, CLayer* layer, CInstance* instan
         ReportWarning("Layer system integrity compromised, instance %d not on layer %d\n", instance->m_ID, layer->m_ID);
         return;
     }
-    room->m_ElementMap.Remove(element->m_ID);
+    room->m_ElementIndex.Remove(element->m_ID);
     room->m_InstanceElementMap.Remove(instance->m_ID);
     Layer_UnlinkElement(layer, element);
     if (room->m_pElementCache == element) room->m_pElementCache = nullptr;

@@ -115,7 +115,7 @@ void AddInstanceIdToRoom(CRoom* room, CLayer* layer, int32_t instanceId)
         CLayer* oldLayer = old->m_pLayer != nullptr ? Layer_FindById(room, old->m_pLayer->m_ID) : nullptr;
         if (oldLayer != nullptr) {
             if (oldLayer == layer) return; // already there: nothing moves
-            room->m_ElementMap.Remove(old->m_ID);
+            room->m_ElementIndex.Remove(old->m_ID);
             room->m_InstanceElementMap.Remove(instanceId);
             if (room->m_pElementCache == old) room->m_pElementCache = nullptr;
             Layer_UnlinkElement(oldLayer, old);

@@ -1,12 +1,13 @@
 #pragma once
 // The room's id indexes and the free lists of layers and elements.
 //
-// Each room keeps three LayerIdMaps: layers by layer id, elements by element
-// id, instance elements by instance id. A LayerIdMap is the engine's
-// robin-hood map keyed by int32 with the hash 1 + key x 0x9E3779B1 (its low
-// 31 bits stored; a hash of 0 is stored as a substitute so no key looks like
-// an empty cell, and keys are always compared, so two keys of equal hashes
-// stay apart); it starts at 8 cells and doubles.
+// Each room keeps two LayerIdMaps, layers by layer id and instance elements
+// by instance id, beside its element index (Layer_ElementIndex.h). A
+// LayerIdMap is the engine's robin-hood map keyed by int32 with the hash
+// 1 + key x 0x9E3779B1 (its low 31 bits stored; a hash of 0 is stored as a
+// substitute so no key looks like an empty cell, and keys are always
+// compared, so two keys of equal hashes stay apart); it starts at 8 cells
+// and doubles.
 //
 // Every layer, element and legacy tile block comes from a free list that
 // hands out records at their kind's defaults and takes them back after the

@@ -261,7 +261,7 @@ void Layer_InsertPendingLayers(CRoom* room)
         }
         Layer_InsertIntoRoom(room, layer);
         for (CLayerElement* e = layer->m_pFirst; e != nullptr; e = e->m_pNext) {
-            room->m_ElementMap.Insert(e->m_ID, e);
+            room->m_ElementIndex.Insert(e->m_ID, e);
             if (e->Kind() == LayerElement_Instance) {
                 room->m_InstanceElementMap.Insert(static_cast<CLayerInstanceElement*>(e)->m_InstanceID, e);
             } else if (e->Kind() == LayerElement_Sequence) {

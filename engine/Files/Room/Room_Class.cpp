@@ -190,7 +190,7 @@ void CRoom::SetDefaults()
     m_CreationOrder.Free();
     Layers_FreeAll(this);
     m_LayerMap.Clear();
-    m_ElementMap.Clear();
+    m_ElementIndex.Clear();
     m_InstanceElementMap.Clear();
     m_pElementCache = nullptr;
     m_SequenceElements.count = 0;

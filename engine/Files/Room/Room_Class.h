@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "engine/Files/Object/Instance_Links.h"
+#include "engine/Files/Room/Layer_ElementIndex.h"
 #include "engine/Files/Room/Layer_Pools.h"
 
 class CPhysicsWorld;
@@ -175,7 +176,7 @@ public:
     CLayer* m_pLastLayer = nullptr;
     int32_t m_LayerCount = 0;
     LayerIdMap m_LayerMap;
-    LayerIdMap m_ElementMap;
+    LayerElementIndex m_ElementIndex;
     LayerIdMap m_InstanceElementMap;
     CLayerElement* m_pElementCache = nullptr;
     RoomIdList m_SequenceElements;

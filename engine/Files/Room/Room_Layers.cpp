@@ -203,8 +203,7 @@ CLayerElement* Layer_FindElement(CRoom* room, int32_t id, CLayer** outLayer)
     if (room == nullptr) return nullptr;
     CLayerElement* element = room->m_pElementCache;
     if (element == nullptr || element->m_ID != id) {
-        const LayerIdMap::Cell* cell = room->m_ElementMap.Find(id);
-        element = cell != nullptr ? static_cast<CLayerElement*>(cell->value) : nullptr;
+        element = room->m_ElementIndex.Find(id);
         if (element != nullptr) room->m_pElementCache = element;
     }
     if (element != nullptr && outLayer != nullptr) *outLayer = element->m_pLayer;
@@ -366,7 +365,7 @@ void Layer_InsertElement(CRoom* room, CLayer* layer, CLayerElement* element, boo
     }
     Layer_LinkElementBefore(layer, element, before);
     element->m_pLayer = layer;
-    room->m_ElementMap.Insert(element->m_ID, element);
+    room->m_ElementIndex.Insert(element->m_ID, element);
     if (element->Kind() == LayerElement_Instance) {
         room->m_InstanceElementMap.Insert(static_cast<CLayerInstanceElement*>(element)->m_InstanceID, element);
     }
@@ -519,7 +518,7 @@ void Layer_RemoveElement(CRoom* room, CLayer* layer, CLayerElement* element, boo
     if (erasePending && PendingElements().erase(element) > 0) element->m_Kind &= ~LayerElement_PendingDestroy;
     const uint32_t kind = element->Kind();
     if (room != nullptr) {
-        room->m_ElementMap.Remove(element->m_ID);
+        room->m_ElementIndex.Remove(element->m_ID);
         if (room->m_pElementCache == element) room->m_pElementCache = nullptr;
     }
     if (kind < 1 || kind > LayerElement_KindCount) {
@@ -621,6 +620,8 @@ void Layer_QueueElementDelete(CLayerElement* element)
 {
     if (element == nullptr) return;
     element->m_Kind |= LayerElement_PendingDestroy;
+    // The index keeps kind words of its own for the accessors' test.
+    if (CurrentRoom != nullptr) CurrentRoom->m_ElementIndex.RefreshKind(element);
     PendingElements().insert(element);
 }
 

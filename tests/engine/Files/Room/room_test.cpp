@@ -324,4 +324,52 @@ TEST_F(RoomTest, TargetRoomIsTheLiveRecordOfAVisitedPersistentRoom)
     Layer_SetTargetRoom(-1);
 }
 
+TEST_F(RoomTest, ElementIdsStayWithTheirRoomAcrossSwitches)
+{
+    GameDataProject p = TwoRoomProject();
+    (*p.rooms)[1].persistent = true;
+    LoadProject(p);
+    const auto addSprite = [](CLayer* layer) {
+        return Layer_AddElement(CurrentRoom, layer, Layer_NewSpriteElement(), true);
+    };
+    StartRoom(1);
+    const int32_t kept = addSprite(Layer_Create(CurrentRoom, 0, "kept", LayerKind_Room));
+    CLayerElement* keptElement = Layer_FindElement(CurrentRoom, kept, nullptr);
+    ASSERT_NE(keptElement, nullptr);
+    Run_CollectCarriedInstances(true);
+    Room_End(1);
+
+    // The next room takes many ids, enough to move its window past the
+    // persistent room's element.
+    StartRoom(0);
+    CLayer* busy = Layer_Create(CurrentRoom, 0, "busy", LayerKind_Room);
+    std::vector<int32_t> busyIds;
+    for (int i = 0; i < 600; ++i) busyIds.push_back(addSprite(busy));
+    EXPECT_EQ(Layer_FindElement(CurrentRoom, kept, nullptr), nullptr);
+    EXPECT_EQ(CurrentRoom->m_ElementIndex.FindOfKind(kept, LayerElement_Sprite), nullptr);
+    for (int32_t id : busyIds) ASSERT_NE(CurrentRoom->m_ElementIndex.FindOfKind(id, LayerElement_Sprite), nullptr);
+    // The persistent room's live record answers as the target room.
+    Layer_SetTargetRoom(1);
+    EXPECT_EQ(Layer_FindElement(Layer_GetTargetRoom(), kept, nullptr), keptElement);
+    EXPECT_EQ(Layer_FindElement(Layer_GetTargetRoom(), busyIds[0], nullptr), nullptr);
+    Layer_SetTargetRoom(-1);
+    Run_CollectCarriedInstances(true);
+    Room_End(0);
+
+    // Back in the persistent room: its element is found again, beside a new
+    // one whose id lies far above it.
+    StartRoom(1);
+    EXPECT_EQ(CurrentRoom->m_ElementIndex.FindOfKind(kept, LayerElement_Sprite), keptElement);
+    const int32_t later = addSprite(Layer_FindByName(CurrentRoom, "kept"));
+    EXPECT_GT(later, busyIds.back());
+    EXPECT_NE(CurrentRoom->m_ElementIndex.FindOfKind(later, LayerElement_Sprite), nullptr);
+    EXPECT_EQ(CurrentRoom->m_ElementIndex.FindOfKind(kept, LayerElement_Sprite), keptElement);
+    EXPECT_EQ(Layer_FindElement(CurrentRoom, busyIds[0], nullptr), nullptr);
+    // A queued destroy stops the element counting as a sprite at once.
+    Layer_QueueElementDelete(keptElement);
+    EXPECT_EQ(CurrentRoom->m_ElementIndex.FindOfKind(kept, LayerElement_Sprite), nullptr);
+    Layer_RemovePendingElements();
+    EXPECT_EQ(Layer_FindElement(CurrentRoom, kept, nullptr), nullptr);
+}
+
 } // namespace
