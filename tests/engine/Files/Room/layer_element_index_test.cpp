@@ -105,7 +105,8 @@ TEST(LayerElementIndex, AgreesWithAStandardMapOverRoomIdPatterns)
             }
             peak = std::max(peak, static_cast<int32_t>(reference.size()));
             if (step % 997 == 0) {
-                probes = {id + 1, id - 1, id + 1000, INT32_MIN, INT32_MAX, 0, -1};
+                const auto near = [id](uint32_t d) { return static_cast<int32_t>(static_cast<uint32_t>(id) + d); };
+                probes = {near(1), near(~0u), near(1000), INT32_MIN, INT32_MAX, 0, -1};
                 ExpectAgrees(index, reference, probes);
                 ExpectBounded(index, peak);
             }
