@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "engine/Files/Graphics/Graphics_DrawLayers.h"
@@ -92,6 +93,26 @@ void NodeColour(const TrackEvalNode* node, const CLayerSequenceElement* element,
 void DrawTracks(const DrawContext& c, CSequenceBaseTrack* first, TrackEvalNode* node, float head, float prevHead,
                 const CSequence* sequence, int32_t depth);
 
+// A nine-slice sprite keeps its corners at their pixel size however its
+// node scales it: it is drawn at the node's scale, which is taken back out
+// of the world matrix. Any other sprite is drawn at scale 1 and the node's
+// matrix scales it whole. False for a nine-slice sprite the node shrinks to
+// nothing, which shows nothing.
+bool NineSliceScale(const CSprite* sprite, const TrackEvalNode* node, float* scaleX, float* scaleY)
+{
+    *scaleX = *scaleY = 1.0f;
+    if (!sprite->NineSliceEnabled()) return true;
+    const float (*m)[4] = node->matrix;
+    const float x = std::sqrt(m[0][0] * m[0][0] + m[0][1] * m[0][1]);
+    const float y = std::sqrt(m[1][0] * m[1][0] + m[1][1] * m[1][1]);
+    auto unit = [](float v) { return v >= 0.999f && v <= 1.001f; };
+    if (unit(x) && unit(y)) return true;
+    if (!(x > 0.0f) || !(y > 0.0f) || !std::isfinite(x) || !std::isfinite(y)) return false;
+    *scaleX = x;
+    *scaleY = y;
+    return true;
+}
+
 void DrawGraphic(const DrawContext& c, CSequenceBaseTrack* track, TrackEvalNode* node, float head,
                  const CSequence* sequence)
 {
@@ -146,8 +167,18 @@ void DrawGraphic(const DrawContext& c, CSequenceBaseTrack* track, TrackEvalNode*
     NodeColour(node, c.element, &colour, &alpha);
     const float layerX = c.layer != nullptr ? c.layer->m_XOffset : 0.0f;
     const float layerY = c.layer != nullptr ? c.layer->m_YOffset : 0.0f;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    if (!NineSliceScale(sprite, node, &scaleX, &scaleY)) return;
+    std::optional<WorldScope> unscaled;
+    if (scaleX != 1.0f || scaleY != 1.0f) {
+        float front[16];
+        Matrix_Identity(front);
+        front[0] = 1.0f / scaleX;
+        front[5] = 1.0f / scaleY;
+        unscaled.emplace(front);
+    }
     sprite->Draw(frame, static_cast<float>(sprite->originX) + layerX, static_cast<float>(sprite->originY) + layerY,
-                 1.0f, 1.0f, 0.0f, colour, alpha);
+                 scaleX, scaleY, 0.0f, colour, alpha);
 }
 
 void DrawText(const DrawContext& c, CSequenceBaseTrack* track, TrackEvalNode* node, float head,

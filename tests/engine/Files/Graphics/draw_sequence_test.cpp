@@ -30,6 +30,7 @@
 #include "engine/Files/Sequence/Sequence_Tracks.h"
 #include "engine/Files/Sprite/Sprite_Class.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
+#include "engine/Files/Sprite/Sprite_NineSlice.h"
 #include "engine/Files/Window/Window_Mouse.h"
 #include "tests/engine/Files/Graphics_API/graphics_test_support.h"
 #include "tests/support/WorldFixture.h"
@@ -286,6 +287,41 @@ TEST_F(DrawSequenceTest, ADrawEventMayDestroyItsSequenceMidDraw)
     EXPECT_EQ(SequenceTrackStack_Depth(), 0);
     Frame();
     EXPECT_EQ(draws, 1);
+}
+
+// A nine-slice sprite on a graphic track keeps its 2-pixel corners when its
+// node doubles it; the centre fills the rest.
+TEST_F(DrawSequenceTest, NineSliceGraphicsKeepTheirCornersAtTheNodesScale)
+{
+    std::vector<uint32_t> pixels(64, 0xFF808080u);
+    for (int32_t y = 0; y < 8; ++y) {
+        for (int32_t x = 0; x < 8; ++x) {
+            if (x < 2 || y < 2 || x >= 6 || y >= 6) pixels[size_t(y * 8 + x)] = 0xFFFFFFFFu;
+        }
+    }
+    const int32_t index = Sprite_AddEmpty(nullptr);
+    CSprite* sprite = Sprite_Get(index);
+    ASSERT_TRUE(sprite->LoadFromPixels(pixels.data(), 8, 8, 1, 0, false, false, 0, 0, true));
+    auto* slices = new CNineSliceData();
+    slices->left = slices->top = slices->right = slices->bottom = 2;
+    slices->enabled = true;
+    sprite->SetNineSlice(slices);
+    CSequence* sequence = NewSequence();
+    auto* track = new CSequenceGraphicTrack();
+    sequence->AddTrack(track, true);
+    AddKey<CGraphicTrackKey>(track, 0.0f, 10.0f)->spriteIndex = index;
+    CLayerSequenceElement* element = Place(sequence);
+    TrackEvalNode* node = NodeOf(CSequenceManager::GetInstance(element->m_InstanceID)->activeTracks, track);
+    ASSERT_NE(node, nullptr);
+    node->matrix[0][0] = 2.0f;
+    node->matrix[1][1] = 2.0f;
+    const uint32_t grey = Rgba(128, 128, 128);
+    const std::vector<uint32_t> shown = Frame();
+    struct Probe {
+        int32_t x, y;
+        uint32_t colour;
+    } probes[] = {{1, 1, White}, {3, 3, grey}, {8, 1, White}, {13, 13, grey}, {14, 14, White}, {17, 17, Black}};
+    for (const Probe& p : probes) EXPECT_EQ(At(shown, p.x, p.y), p.colour) << p.x << "," << p.y;
 }
 
 // A particle track's system is drawn with the node's colour on the
