@@ -30,7 +30,7 @@ build="${LANTERNHOP_FUZZ_BUILD:-build-fuzz}"
 
 cmake -S tests/fuzz -B "$build" -G Ninja \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel "${LANTERNHOP_JOBS:-$(nproc)}" --target datafile_fuzz ds_text_fuzz code_fuzz json_fuzz ini_fuzz gamepad_mapping_fuzz image_fuzz savegame_fuzz lh_datawin \
+cmake --build "$build" --parallel "${LANTERNHOP_JOBS:-$(nproc)}" --target datafile_fuzz ds_text_fuzz code_fuzz json_fuzz ini_fuzz gamepad_mapping_fuzz image_fuzz savegame_fuzz rollback_state_fuzz lh_datawin \
   wav_file_fuzz wav_memory_fuzz vorbis_memory_fuzz audio_fuzz_seeds
 [ "$build_only" = 1 ] && exit 0
 
@@ -59,10 +59,11 @@ python3 tests/engine/Files/Support/Support_Data_Structures/ds_text_vectors.py en
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:halt_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-mkdir -p "$build/wav_corpus" "$build/ogg_corpus" "$build/image_corpus" "$build/savegame_corpus"
+mkdir -p "$build/wav_corpus" "$build/ogg_corpus" "$build/image_corpus" "$build/savegame_corpus" "$build/rollback_corpus"
 cp tests/data/images/*.png tests/data/images/*.gif tests/data/images/*.jpg tests/data/images/*.fioq \
   tests/data/images/*.2zoq "$build/image_corpus/"
 ASAN_OPTIONS=detect_leaks=0 LANTERNHOP_SAVEGAME_SEED="$build/savegame_corpus/seed_world" "$build/savegame_fuzz" >/dev/null
+ASAN_OPTIONS=detect_leaks=0 LANTERNHOP_ROLLBACK_SEED="$build/rollback_corpus" "$build/rollback_state_fuzz" >/dev/null
 cp tests/data/audio/*.wav "$build/wav_corpus/"
 "$build/audio_fuzz_seeds" "$build/ogg_corpus"
 
@@ -87,6 +88,7 @@ run ini_fuzz ini_corpus 4096
 run gamepad_mapping_fuzz gamepad_corpus 4096
 run image_fuzz image_corpus 16384
 run savegame_fuzz savegame_corpus 16384
+run rollback_state_fuzz rollback_corpus 16384
 # The WAV targets share their corpus: each finds inputs the other can use.
 run wav_file_fuzz wav_corpus 16384
 run wav_memory_fuzz wav_corpus 16384

@@ -1,5 +1,12 @@
 #include "engine/multiplayer/Rollback_State.h"
 
+namespace {
+
+int64_t CurrentFrame = 0;
+bool DeferDestroy = false;
+
+} // namespace
+
 bool Rollback_IsRunning()
 {
     return false;
@@ -13,4 +20,24 @@ int32_t Rollback_GetReadOnlyDepth()
 const char* Rollback_GetStatusText()
 {
     return "";
+}
+
+int64_t Rollback_GetFrame()
+{
+    return CurrentFrame;
+}
+
+void Rollback_SetFrame(int64_t frame)
+{
+    CurrentFrame = frame;
+}
+
+bool Rollback_DeferDestroy()
+{
+    return DeferDestroy;
+}
+
+void Rollback_SetDeferDestroy(bool on)
+{
+    DeferDestroy = on;
 }

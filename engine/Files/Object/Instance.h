@@ -347,6 +347,7 @@ public:
     RTreeRef m_TreeRef;              // its entry in a collision tree
     int32_t m_TreeSpace = -1;        // the space whose tree holds it, -1 none
     int32_t m_CollisionDirtySlot = -1; // its place in the list of moved instances
+    int64_t m_DestroyFrame = 0;      // rollback frame of a deferred destruction (flag bit 20)
 
 private:
     // Releases everything outside the record, once (see the file comment).

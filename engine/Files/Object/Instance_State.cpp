@@ -12,6 +12,7 @@
 #include "engine/Files/Room/Room_Class.h"
 #include "engine/Files/Room/Room_Main.h"
 #include "engine/Files/Variable/Variable_Targets.h"
+#include "engine/multiplayer/Rollback_State.h"
 
 namespace {
 
@@ -147,13 +148,20 @@ void Instance_CollectTargets(CInstance* self, CInstance* other, int32_t target, 
     }
 }
 
-void Instance_Destroy(CInstance* self, CInstance* other, int32_t target, bool runDestroyEvent)
+void Instance_Destroy(CInstance* self, CInstance* other, int32_t target, bool runDestroyEvent, bool immediate)
 {
     // Gathered first: the events may create, destroy or move instances.
     std::vector<CInstance*> targets;
     Instance_CollectTargets(self, other, target, &targets);
     for (CInstance* instance : targets) {
         if (instance->IsForgotten() || !instance->IsLive()) continue;
+        if (!immediate && Rollback_DeferDestroy() && (instance->m_Instflags & INSTANCE_FLAG_MANAGED) != 0) {
+            // A rollback may still bring the instance back: it stays until
+            // its frame is confirmed.
+            instance->m_Instflags |= INSTANCE_FLAG_DESTROYED;
+            instance->m_DestroyFrame = Rollback_GetFrame();
+            continue;
+        }
         if (runDestroyEvent) {
             instance->DestroyWithEvents();
         } else {

@@ -31,8 +31,11 @@ void Instance_DestroyWithEvents(CInstance* self);
 void Instance_CollectTargets(CInstance* self, CInstance* other, int32_t target, std::vector<CInstance*>* out);
 // Destroys the instances a target names (-1 self, -2 other, -3 all, an
 // object index with its descendants, an instance id): with their Destroy
-// events when asked, else with only the Clean Up event.
-void Instance_Destroy(CInstance* self, CInstance* other, int32_t target, bool runDestroyEvent);
+// events when asked, else with only the Clean Up event. While a rollback
+// session defers destruction, a managed instance is only marked (flag bit
+// 20, stamped with the rollback frame), unless immediate is set.
+void Instance_Destroy(CInstance* self, CInstance* other, int32_t target, bool runDestroyEvent,
+                      bool immediate = false);
 
 // Instances flagged removed and not yet purged from their room.
 int32_t Instance_PendingRemovalCount();

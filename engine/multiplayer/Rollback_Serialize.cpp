@@ -1,0 +1,284 @@
+// The rollback state writer: instance records, values, object graphs and
+// animation curves, in the order Rollback_Serialize.h lays out.
+
+#include "engine/multiplayer/Rollback_Serialize.h"
+
+#include <algorithm>
+
+#include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Code/Object/ObjectBase.h"
+#include "engine/Files/Code/Object/ScriptRef.h"
+#include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Code/Value/Array.h"
+#include "engine/Files/Code/Value/RValueString.h"
+#include "engine/Files/Function/Call_Functions.h"
+#include "engine/Files/Object/Instance.h"
+#include "engine/Files/Sequence/AnimCurve.h"
+#include "engine/multiplayer/Rollback_Bytes.h"
+
+namespace {
+
+// Bits 10 (on a layer) and 15 (in the collision tree) describe where the
+// instance sits in this process, not its game state.
+constexpr uint32_t kSavedFlagsMask = 0xFFFF7BFFu;
+
+void TooDeep()
+{
+    ReportRuntimeError("Rollback state: values are nested deeper than %d levels.", ROLLBACK_MAX_DEPTH);
+}
+
+} // namespace
+
+RollbackSerializer::RollbackSerializer(const std::vector<CInstance*>& instances)
+{
+    for (CInstance* instance : instances) {
+        const auto position = static_cast<int32_t>(instancePositions_.size());
+        instancePositions_.emplace(instance->m_ID, position);
+    }
+}
+
+bool RollbackSerializer::WriteInstance(IBuffer* buffer, CInstance* instance)
+{
+    RollbackByteWriter out(buffer);
+    return WriteInstance(out, instance);
+}
+
+bool RollbackSerializer::WriteValue(IBuffer* buffer, ZQObjectBase* root, const RValue& value)
+{
+    RollbackByteWriter out(buffer);
+    return WriteValue(out, root, value, 0);
+}
+
+bool RollbackSerializer::WriteInstance(RollbackByteWriter& out, CInstance* instance)
+{
+    if ((instance->m_Instflags & INSTANCE_FLAG_BBOX_DIRTY) != 0) instance->ComputeBoundingBox();
+    const uint32_t flags = instance->m_Instflags;
+    out.U32(flags & kSavedFlagsMask);
+    out.S32(instance->i_objectindex);
+    out.S32(instance->i_spriteindex);
+    for (float f : {instance->i_sequencePos, instance->i_lastSequencePos, instance->i_sequenceDir,
+                    instance->i_imageindex, instance->i_imagespeed, instance->i_imagescalex, instance->i_imagescaley,
+                    instance->i_imageangle, instance->i_imagealpha}) {
+        out.F32(f);
+    }
+    out.U32(instance->i_imageblend);
+    out.S32(instance->i_maskindex);
+    out.F32(instance->i_depth);
+    for (float f : {instance->i_x, instance->i_y, instance->i_xstart, instance->i_ystart, instance->i_xprevious,
+                    instance->i_yprevious, instance->i_direction, instance->i_speed, instance->i_friction,
+                    instance->i_gravitydir, instance->i_gravity, instance->i_hspeed, instance->i_vspeed,
+                    instance->i_bbox.left, instance->i_bbox.right, instance->i_bbox.top, instance->i_bbox.bottom}) {
+        out.F32(f);
+    }
+    out.S32((flags & INSTANCE_FLAG_PERSISTENT) != 0 ? 1 : 0);
+    for (int32_t alarm : instance->timer) out.S32(alarm);
+    const InstancePathState* path = instance->pPath;
+    out.S32(path != nullptr ? 1 : 0);
+    if (path != nullptr) {
+        out.S32(path->i_pathindex);
+        for (float f : {path->i_pathposition, path->i_pathpositionprevious, path->i_pathspeed, path->i_pathscale,
+                        path->i_pathorientation}) {
+            out.F32(f);
+        }
+        out.S32(path->i_pathend);
+        out.F32(path->i_pathxstart);
+        out.F32(path->i_pathystart);
+        out.S32(path->i_timelineindex);
+        out.F32(path->i_timelineprevposition);
+        out.F32(path->i_timelineposition);
+        out.F32(path->i_timelinespeed);
+    }
+    out.S16(static_cast<int16_t>(instance->m_nMouseOver));
+    out.F32(instance->i_lastImageNumber);
+    const uint32_t countAt = out.Position();
+    out.S32(0);
+    if (instance->varMap != nullptr) {
+        int32_t count = 0;
+        if (WriteVariables(out, instance, instance->varMap, &count, 0)) out.PatchS32(countAt, count);
+    }
+    return true;
+}
+
+bool RollbackSerializer::WriteVariables(RollbackByteWriter& out, ZQObjectBase* root, SlotMap* map, int32_t* count,
+                                        int32_t depth)
+{
+    if (static_cast<size_t>(depth) >= variableScratch_.size()) variableScratch_.resize(static_cast<size_t>(depth) + 1);
+    auto& pairs = variableScratch_[static_cast<size_t>(depth)];
+    pairs.clear();
+    for (int32_t i = 0; i < map->Capacity(); ++i) {
+        const SlotMap::Cell* cell = map->CellAt(i);
+        if (cell->hash <= 0 || cell->value == nullptr || cell->value->Kind() == KIND_UNSET) continue;
+        pairs.emplace_back(cell->key, cell->value);
+    }
+    *count = static_cast<int32_t>(pairs.size());
+    std::sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Nested writes use deeper lists only, so this one stays as it is.
+    for (const auto& [slot, value] : pairs) {
+        out.String(Code_Variable_GetName(slot));
+        if (!WriteValue(out, root, *value, depth + 1)) return false;
+    }
+    return true;
+}
+
+bool RollbackSerializer::WriteValue(RollbackByteWriter& out, ZQObjectBase* root, const RValue& value, int32_t depth)
+{
+    if (depth > ROLLBACK_MAX_DEPTH) {
+        TooDeep();
+        return false;
+    }
+    const uint32_t k = value.Kind();
+    if (k == KIND_REF) {
+        const auto low = static_cast<int32_t>(static_cast<uint32_t>(value.v64));
+        if (instancePositions_.empty()) {
+            out.U32(value.kind);
+            out.S32(low);
+        } else if (auto it = instancePositions_.find(low); it != instancePositions_.end()) {
+            out.U32(value.kind);
+            out.S32(it->second);
+        } else {
+            // Not among the saved instances: it reads back as undefined.
+            out.S32(KIND_UNDEFINED);
+        }
+        return true;
+    }
+    out.U32(value.kind);
+    switch (k) {
+    case KIND_NUMBER:
+    case KIND_BOOL:
+        out.F64(value.val);
+        return true;
+    case KIND_INT32:
+        out.S32(value.v32);
+        return true;
+    case KIND_PTR:
+    case KIND_INT64:
+        out.U64(static_cast<uint64_t>(value.v64));
+        return true;
+    case KIND_UNDEFINED:
+    case KIND_NULL:
+        return true;
+    case KIND_STRING:
+        out.String(RValueString::Text(value.pStr));
+        return true;
+    case KIND_ARRAY: {
+        RValueArray* array = value.pArray;
+        if (array == nullptr) {
+            out.U8(RollbackRef_NoArrayBody);
+            out.S32(0);
+            return true;
+        }
+        if (WriteReference(out, root, array->holder)) return true;
+        out.S32(array->length);
+        for (int32_t i = 0; i < array->length; ++i) {
+            if (!WriteValue(out, root, array->elements[i], depth + 1)) return false;
+        }
+        return true;
+    }
+    case KIND_STRUCT:
+        return WriteObject(out, root, value, depth);
+    default:
+        ReportRuntimeError("Can't serialize RValue with kind=%d (%s).", static_cast<int32_t>(value.kind),
+                           RValueKind_GetName(value.kind));
+        return true;
+    }
+}
+
+bool RollbackSerializer::WriteObject(RollbackByteWriter& out, ZQObjectBase* root, const RValue& value, int32_t depth)
+{
+    ZQObjectBase* object = value.pObj;
+    if (object == nullptr) {
+        out.S32(1);
+        return true;
+    }
+    out.S32(0);
+    out.S32(object->m_Kind);
+    if (object->m_Kind == ZQOBJECT_KIND_INSTANCE) {
+        const auto* instance = static_cast<const CInstance*>(object);
+        out.S32(object == root ? -1 : instance->m_ID);
+        out.S32(instance->i_objectindex);
+        return true;
+    }
+    if (WriteReference(out, root, object)) return true;
+    switch (object->m_Kind) {
+    case ZQOBJECT_KIND_METHOD: {
+        const auto* method = static_cast<const CScriptRef*>(object);
+        out.S32(Method_GetFunctionIndex(&value));
+        const bool bound = method->m_BoundSelf.Kind() != KIND_UNSET;
+        out.S32(bound ? 1 : 0);
+        if (bound && !WriteValue(out, root, method->m_BoundSelf, depth + 1)) return false;
+        break;
+    }
+    case SequenceKind_Curve: {
+        const auto* curve = static_cast<const CAnimCurve*>(object);
+        out.String(curve->name != nullptr ? curve->name : "");
+        out.S32(curve->channelCount);
+        out.S32(curve->fromData ? 1 : 0);
+        for (int32_t i = 0; i < curve->channelCount; ++i) {
+            if (!WriteCurveChannel(out, curve->channels[i])) break;
+        }
+        break;
+    }
+    case SequenceKind_CurveChannel:
+        WriteCurveChannel(out, static_cast<const CAnimCurveChannel*>(object));
+        break;
+    case SequenceKind_CurvePoint:
+        WriteCurvePoint(out, static_cast<const CCurvePoint*>(object));
+        break;
+    default:
+        break;
+    }
+    const uint32_t countAt = out.Position();
+    out.S32(0);
+    if (object->varMap != nullptr) {
+        int32_t count = 0;
+        if (!WriteVariables(out, root, object->varMap, &count, depth + 1)) return false;
+        out.PatchS32(countAt, count);
+    }
+    return true;
+}
+
+bool RollbackSerializer::WriteReference(RollbackByteWriter& out, ZQObjectBase* root, ZQObjectBase* object)
+{
+    if (object == root) {
+        out.U8(RollbackRef_Root);
+        return true;
+    }
+    if (auto it = refIds_.find(object); it != refIds_.end()) {
+        out.U8(RollbackRef_Existing);
+        out.S32(it->second);
+        return true;
+    }
+    out.U8(RollbackRef_New);
+    out.S32(nextRefId_);
+    refIds_.emplace(object, nextRefId_);
+    ++nextRefId_;
+    return false;
+}
+
+bool RollbackSerializer::WriteCurveChannel(RollbackByteWriter& out, const CAnimCurveChannel* channel)
+{
+    if (channel == nullptr) {
+        // A slot without a channel still takes a block, so the count holds.
+        out.String("");
+        for (int i = 0; i < 3; ++i) out.S32(0);
+        return true;
+    }
+    out.String(channel->name != nullptr ? channel->name : "");
+    out.S32(channel->type);
+    out.S32(channel->iterations);
+    out.S32(channel->pointCount);
+    for (int32_t i = 0; i < channel->pointCount; ++i) {
+        if (!WriteCurvePoint(out, channel->points[i])) return false;
+    }
+    return true;
+}
+
+bool RollbackSerializer::WriteCurvePoint(RollbackByteWriter& out, const CCurvePoint* point)
+{
+    if (point == nullptr) {
+        for (int i = 0; i < 6; ++i) out.F32(0.0f);
+        return true;
+    }
+    for (float f : {point->posx, point->value, point->inX, point->inY, point->outX, point->outY}) out.F32(f);
+    return true;
+}
