@@ -550,8 +550,9 @@ TEST_F(MalformedStateTest, ErrorsThatReturnStopTheReadWithFalse)
 {
     CInstance* a = Spawn(0);
     Set(a, "name", Text("abc"));
-    std::vector<uint8_t> section = Section();
-    section.resize(section.size() - 2);
+    const std::vector<uint8_t> whole = Section();
+    ASSERT_GT(whole.size(), 2u);
+    const std::vector<uint8_t> section(whole.begin(), whole.end() - 2);
     ErrorSuppressed = true;
     IBuffer in(static_cast<int>(section.size()), eBuffer_Fixed, 1);
     std::memcpy(in.m_pData, section.data(), section.size());
