@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/Files/Code/Error/Console.h"
@@ -342,13 +341,9 @@ void RollbackInput_MakeStruct(RValue* result, int32_t player, bool mockAllowed)
     }
     const uint8_t* current = Buffers.current[static_cast<size_t>(player)].data();
     const uint8_t* previous = Buffers.previous[static_cast<size_t>(player)].data();
-    // A label bound to several keys reads the first non-zero value in key order.
-    std::unordered_map<std::string, double> set;
+    std::unordered_map<std::string, double> names;
     const auto setOnce = [&](const std::string& name, double value) {
-        auto it = set.find(name);
-        if (it != set.end() && it->second != 0.0) return;
-        object->AddReal(name.c_str(), value, 0);
-        set[name] = value;
+        RollbackInput_SetMemberOnce(&names, object, name, value);
     };
     int32_t position = 0;
     for (const RollbackInputEntry& entry : Definition.entries) {
@@ -405,6 +400,15 @@ void RollbackInput_MakeStruct(RValue* result, int32_t player, bool mockAllowed)
             three(IO_KeyDown(key), IO_KeyPressed(key), IO_KeyReleased(key));
         }
     }
+}
+
+void RollbackInput_SetMemberOnce(std::unordered_map<std::string, double>* names, ZQObjectBase* object,
+                                 const std::string& name, double value)
+{
+    auto it = names->find(name);
+    if (it != names->end() && it->second != 0.0) return;
+    object->AddReal(name.c_str(), value, 0);
+    (*names)[name] = value;
 }
 
 void RollbackInput_Clear()

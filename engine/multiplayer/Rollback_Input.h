@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Files/Code/Value/RValue.h"
@@ -36,6 +37,8 @@ constexpr int32_t RollbackKey_MouseWindowX = 40962;
 constexpr int32_t RollbackKey_MouseWindowY = 40963;
 constexpr int32_t RollbackKey_WheelUp = 40964;
 constexpr int32_t RollbackKey_WheelDown = 40965;
+
+class ZQObjectBase;
 
 struct RollbackInputEntry {
     std::string label;
@@ -73,6 +76,11 @@ uint32_t RollbackInput_ReadValue(const uint8_t* input, int32_t key, int32_t* pos
 // A new object holding the player's input as members (rollback_get_input);
 // a player outside 0 .. players - 1 is an error and the object stays empty.
 void RollbackInput_MakeStruct(RValue* result, int32_t player, bool mockAllowed);
+// Sets a member of the input struct unless this struct's walk (names, the
+// values set) already gave it a non-zero value: a label bound to several
+// keys reads the first non-zero value in key order.
+void RollbackInput_SetMemberOnce(std::unordered_map<std::string, double>* names, ZQObjectBase* object,
+                                 const std::string& name, double value);
 // The session reset: mock definitions and per-player buffers go; the
 // definition and the input size stay.
 void RollbackInput_Clear();
