@@ -9,6 +9,8 @@
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Font/Font_Functions.h"
 #include "engine/Files/Graphics/Draw_Functions.h"
+#include "engine/Files/Graphics/Surface_Functions.h"
+#include "engine/Files/Sprite/Sprite_Functions.h"
 
 namespace {
 
@@ -387,6 +389,8 @@ TRoutine Find(const char* name)
 {
     if (TRoutine f = Draw_FindBuiltin(name)) return f;
     if (TRoutine f = Font_FindBuiltin(name)) return f;
+    if (TRoutine f = Surface_FindBuiltin(name)) return f;
+    if (TRoutine f = Sprite_FindBuiltin(name)) return f;
     return F_NotBuilt;
 }
 

@@ -9,12 +9,12 @@
 #include "engine/Files/Room/Layer_ElementFunctions.h"
 #include "engine/Files/Room/Room_Info.h"
 #include "engine/Files/Room/Tilemap_Functions.h"
+#include "engine/Files/Sprite/Sprite_Functions.h"
 
 namespace {
 
-// tileset_get_texture and tileset_get_uvs (the graphics group's) are
-// registered here for their place in the table; their owner gives them bodies.
-void F_TilesetNotYet(RValue& result, CInstance*, CInstance*, int, RValue*)
+// A name no family answers for: raises an error naming it.
+void F_LayerNotYet(RValue& result, CInstance*, CInstance*, int, RValue*)
 {
     result.kind = KIND_NUMBER;
     result.val = -1.0;
@@ -27,6 +27,9 @@ TRoutine FamilyRoutine(const char* name)
     // Tile-set names come from the asset registry.
     if (std::strcmp(name, "tileset_get_name") == 0) return F_TilesetGetName;
     if (std::strcmp(name, "tileset_get_info") == 0) return F_TilesetGetInfo;
+    // The texture pair's bodies live with the sprite and texture queries.
+    if (std::strcmp(name, "tileset_get_texture") == 0 || std::strcmp(name, "tileset_get_uvs") == 0)
+        return Sprite_FindBuiltin(name);
     for (TRoutine (*family)(const char*) :
          {Tilemap_BuiltinRoutine, Layer_BuiltinRoutine, LayerMove_BuiltinRoutine, LayerBackground_BuiltinRoutine,
           LayerSprite_BuiltinRoutine, LayerTile_BuiltinRoutine, LayerText_BuiltinRoutine,
@@ -148,7 +151,7 @@ void Function_Layer_Register()
 {
     for (const LayerBuiltin& builtin : kLayerBuiltins) {
         TRoutine routine = FamilyRoutine(builtin.name);
-        Function_Add(builtin.name, routine != nullptr ? routine : F_TilesetNotYet, builtin.argCount, true);
+        Function_Add(builtin.name, routine != nullptr ? routine : F_LayerNotYet, builtin.argCount, true);
     }
 }
 
