@@ -1,6 +1,7 @@
 // The surface built-ins on the offscreen device: argument errors, surface
 // references, the application surface's deferred resize, pixels of every
-// format, PNG output read back by python3-pil, and copies between surfaces.
+// format, PNG output read back by python3-pil, and copies between surfaces;
+// and the UV arrays of page entries on a page the device made.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,9 @@
 #include "engine/Files/Graphics/Graphics_Texture.h"
 #include "engine/Files/Graphics_API/NativeTexture.h"
 #include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Sprite/Sprite_Class.h"
+#include "engine/Files/Sprite/Sprite_Main.h"
+#include "engine/Platform/MemoryManager.h"
 #include "tests/engine/Files/Graphics_API/graphics_test_support.h"
 #include "tests/support/TempFolders.h"
 
@@ -285,6 +289,42 @@ TEST_F(SurfaceFunctionsTest, CopiesReplaceTheDestinationPixelsUnblended)
     EXPECT_EQ(at(3, 3), 1u | 2u << 8 | 3u << 16 | uint64_t{255} << 24);
     EXPECT_EQ(Call("surface_copy", {to, Num(0), Num(0), Num(42)}), "Trying to use non-existing surface.");
     EXPECT_EQ(GR_Surface_StackDepth(), 0) << "the target was popped again";
+}
+
+std::vector<double> Elements(RValue r)
+{
+    std::vector<double> out;
+    if (r.Kind() == KIND_ARRAY && r.pArray != nullptr)
+        for (int32_t i = 0; i < r.pArray->Length(); ++i) out.push_back(r.pArray->At(i)->val);
+    r.Free();
+    return out;
+}
+
+TEST_F(SurfaceFunctionsTest, UVArraysComeFromTheEntryAndItsPage)
+{
+    const int32_t page = GR_Texture_CreateEmpty(64, 32, false, false, SurfaceFormat_RGBA8);
+    ASSERT_GE(page, 0);
+    auto* entry = static_cast<TexturePageEntry*>(MemoryManager_Alloc(sizeof(TexturePageEntry), __FILE__, __LINE__, true));
+    *entry = TexturePageEntry{8, 4, 16, 8, 2, 3, 16, 8, 20, 16, static_cast<int16_t>(page)};
+    TexturePageEntry_AddOwned(entry);
+    const int32_t index = Sprite_AddEmpty("spr_paged");
+    CSprite* sprite = Sprite_Get(index);
+    sprite->frames = static_cast<TexturePageEntry**>(MemoryManager_Alloc(sizeof(TexturePageEntry*), __FILE__, __LINE__, true));
+    sprite->frames[0] = entry;
+    sprite->frameCount = 1;
+    sprite->ownsEntries = true;
+    sprite->ownEntryCount = 1;
+
+    const std::vector<double> want{8.0 / 64, 4.0 / 32, 24.0 / 64, 12.0 / 32, 2, 3, 16.0 / 20, 8.0 / 16};
+    EXPECT_EQ(Elements(Value("sprite_get_uvs", {Num(index), Num(4)})), want) << "frame 4 of 1 is frame 0";
+    const RValue texture = Value("sprite_get_texture", {Num(index), Num(0)});
+    ASSERT_EQ(texture.Kind(), KIND_PTR);
+    EXPECT_EQ(texture.ptr, static_cast<void*>(entry));
+    EXPECT_EQ(Elements(Value("texture_get_uvs", {texture})), want);
+    EXPECT_EQ(Elements(Value("texture_get_uvs", {Num(page)})), (std::vector<double>{0, 0, 1, 1, 0, 0, 1, 1}))
+        << "a texture id is no entry";
+    Sprite_FreeAll();
+    GR_Texture_FreeNative(page);
 }
 
 } // namespace
