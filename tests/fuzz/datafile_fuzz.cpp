@@ -1,6 +1,6 @@
 // Fuzz target of the game-data container walk and the chunk readers of the
-// runner, sprites, fonts, backgrounds, paths, objects, timelines, rooms,
-// sounds, animation curves and sequences:
+// runner, sprites, fonts, backgrounds, paths, objects, timelines, rooms, UI
+// layers, sounds, animation curves and sequences:
 // any bytes are walked and read the way start-up reads a data file; a
 // malformed file must end in an error text, never in a fault.
 //
@@ -47,6 +47,9 @@
 #include "engine/Files/Sound/Audio_Data.h"
 #include "engine/ZQAL/src/Audio_Main.h"
 #include "engine/Files/Tags/Tags_Load.h"
+#include "engine/Files/UILayer/FlexNode.h"
+#include "engine/Files/UILayer/UILayer.h"
+#include "engine/Files/UILayer/UILayer_Reader.h"
 
 namespace {
 
@@ -73,6 +76,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     ChunkTable_Register("TAGS", TAGS_Load, true);
     ChunkTable_Register("ACRV", AnimCurve_LoadChunk);
     ChunkTable_Register("SEQN", Sequence_LoadChunk);
+    ChunkTable_Register("UILR", UILayer_LoadChunk);
     // Nine-slice structs of sprite records name their properties through
     // the variable table, which the variable chunk (read after sprites) makes.
     Code_Variable_Init(0);
@@ -101,6 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const ZQQVLException&) {
         // A reader's runtime error: as bad as a false, and as harmless.
     }
+    // UI layers keep texts of the image and the nodes they made.
+    UILayer_DestroyAll();
+    UILayerReader_Forget();
+    FlexNode_DeleteAll();
     // Texture slots and font glyphs may point into the image: freed while it
     // is still there.
     Sprite_FreeAll();

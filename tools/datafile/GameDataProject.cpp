@@ -36,6 +36,7 @@ std::vector<uint8_t> GameDataProject_Build(const GameDataProject& project)
     if (project.timelines) TimelineChunk_Write(form.Begin("TMLN"), *project.timelines, strings);
     if (project.objects) ObjectChunk_Write(form.Begin("OBJT"), *project.objects, strings);
     if (project.rooms) RoomChunk_Write(form.Begin("ROOM"), *project.rooms, strings);
+    if (project.uiLayers) UILayerChunk_Write(form.Begin("UILR"), *project.uiLayers, strings);
     if (project.curves) CurveChunk_Write(form.Begin("ACRV"), *project.curves, strings);
     if (project.sequences) SequenceChunk_Write(form.Begin("SEQN"), *project.sequences, strings);
     if (project.tags) TagChunk_Write(form.Begin("TAGS"), *project.tags, strings);

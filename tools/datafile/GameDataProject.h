@@ -26,6 +26,7 @@
 #include "tools/datafile/SpriteChunkWriter.h"
 #include "tools/datafile/SoundChunkWriter.h"
 #include "tools/datafile/TagChunkWriter.h"
+#include "tools/datafile/UILayerChunkWriter.h"
 #include "tools/datafile/TextureChunkWriter.h"
 #include "tools/datafile/TextureGroupChunkWriter.h"
 
@@ -49,6 +50,7 @@ struct GameDataProject {
     std::optional<std::vector<TimelineChunkTimeline>> timelines;
     std::optional<std::vector<ObjectChunkObject>> objects;
     std::optional<std::vector<RoomChunkRoom>> rooms;
+    std::optional<std::vector<UILayerChunkNode>> uiLayers; // UILR: top-level nodes
     std::optional<std::vector<std::optional<CurveChunkCurve>>> curves;        // ACRV
     std::optional<std::vector<std::optional<SequenceChunkSequence>>> sequences; // SEQN
     std::optional<std::vector<TagChunkEntry>> tags;

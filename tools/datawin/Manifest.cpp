@@ -1078,6 +1078,127 @@ std::vector<TimelineChunkTimeline> Timelines(const Node& node)
     return timelines;
 }
 
+// "ui_layers": [node], a node being {"type": "layer" | "panel" | "instance" |
+// "sequence" | "sprite" | "text" | a number, "children": [node], and the
+// fields of its type (UILayerChunkNode)}.
+UILayerChunkValue UIValue(const Node& n)
+{
+    UILayerChunkValue v;
+    if (n.IsNull()) return v;
+    if (n.ArrayLength() != 2) Fail(n.path, "expected [value, unit]");
+    v.value = Float(n.At(0), 0);
+    v.unit = static_cast<int32_t>(Integer(n.At(1), 0, 3, 0));
+    return v;
+}
+
+void UIValues(const Node& n, UILayerChunkValue* out, size_t count)
+{
+    if (n.IsNull()) return;
+    if (n.ArrayLength() != count) Fail(n.path, "expected " + std::to_string(count) + " [value, unit] pairs");
+    for (size_t i = 0; i < count; ++i) out[i] = UIValue(n.At(i));
+}
+
+UILayerChunkNode UINode(const Node& n, int depth)
+{
+    if (depth > 64) Fail(n.path, "UI layer nodes nested too deeply");
+    n.ExpectObject({"type", "name", "layer_type", "visible", "container", "children", "sizes", "clip_content",
+                    "position_type", "align_self", "margins", "flex_grow", "flex_shrink", "x", "y", "index",
+                    "instance_id", "creation_code", "pre_creation_code", "xscale", "yscale", "image_speed",
+                    "image_index", "position", "speed_type", "colour", "angle", "text", "alignment", "origin",
+                    "xorigin", "yorigin", "character_spacing", "line_spacing", "paragraph_spacing", "frame_width",
+                    "frame_height", "wrap", "wrap_mode", "flex"});
+    UILayerChunkNode u;
+    const Node type = n.Get("type");
+    if (type.Type() == json_type_string) {
+        const std::string t = Text(type);
+        const char* names[] = {"layer", "panel", "", "instance", "sequence", "sprite", "text"};
+        bool found = false;
+        for (uint32_t i = 0; i < 7; ++i) {
+            if (names[i][0] != '\0' && t == names[i]) {
+                u.type = i;
+                found = true;
+            }
+        }
+        if (!found) Fail(type.path, "unknown UI node type \"" + t + "\"");
+    } else {
+        u.type = U32(type, 1);
+    }
+    u.name = Text(n.Get("name"));
+    u.layerType = I32(n.Get("layer_type"), u.layerType);
+    u.visible = Bool(n.Get("visible"), u.visible);
+    const Node c = n.Get("container");
+    if (!c.IsNull()) {
+        c.ExpectObject({"align_items", "flex_direction", "flex_wrap", "align_content", "row_gap", "column_gap",
+                        "padding", "justify_content", "direction"});
+        u.container.alignItems = I32(c.Get("align_items"), u.container.alignItems);
+        u.container.flexDirection = I32(c.Get("flex_direction"), u.container.flexDirection);
+        u.container.flexWrap = I32(c.Get("flex_wrap"), u.container.flexWrap);
+        u.container.alignContent = I32(c.Get("align_content"), u.container.alignContent);
+        u.container.rowGap = Float(c.Get("row_gap"), 0);
+        u.container.columnGap = Float(c.Get("column_gap"), 0);
+        UIValues(c.Get("padding"), u.container.padding, 4);
+        u.container.justifyContent = I32(c.Get("justify_content"), u.container.justifyContent);
+        u.container.direction = I32(c.Get("direction"), u.container.direction);
+    }
+    const Node children = n.Get("children");
+    if (!children.IsNull())
+        for (size_t i = 0; i < children.ArrayLength(); ++i) u.children.push_back(UINode(children.At(i), depth + 1));
+    UIValues(n.Get("sizes"), u.sizes, 10);
+    u.clipContent = Bool(n.Get("clip_content"), false);
+    u.positionType = I32(n.Get("position_type"), u.positionType);
+    u.alignSelf = I32(n.Get("align_self"), u.alignSelf);
+    UIValues(n.Get("margins"), u.margins, 4);
+    u.flexGrow = Float(n.Get("flex_grow"), 0);
+    u.flexShrink = Float(n.Get("flex_shrink"), 0);
+    u.x = I32(n.Get("x"));
+    u.y = I32(n.Get("y"));
+    u.index = I32(n.Get("index"), u.index);
+    u.instanceId = I32(n.Get("instance_id"), u.instanceId);
+    u.creationCode = I32(n.Get("creation_code"), u.creationCode);
+    u.preCreationCode = I32(n.Get("pre_creation_code"), u.preCreationCode);
+    u.xScale = Float(n.Get("xscale"), u.xScale);
+    u.yScale = Float(n.Get("yscale"), u.yScale);
+    u.imageSpeed = Float(n.Get("image_speed"), u.imageSpeed);
+    u.imageIndex = I32(n.Get("image_index"), u.imageIndex);
+    u.position = Float(n.Get("position"), u.position);
+    u.speedType = I32(n.Get("speed_type"), u.speedType);
+    u.colour = U32(n.Get("colour"), u.colour);
+    u.angle = Float(n.Get("angle"), u.angle);
+    u.text = Text(n.Get("text"));
+    u.alignment = I32(n.Get("alignment"));
+    u.origin = I32(n.Get("origin"));
+    u.xOrigin = Float(n.Get("xorigin"), 0);
+    u.yOrigin = Float(n.Get("yorigin"), 0);
+    u.characterSpacing = Float(n.Get("character_spacing"), 0);
+    u.lineSpacing = Float(n.Get("line_spacing"), 0);
+    u.paragraphSpacing = Float(n.Get("paragraph_spacing"), 0);
+    u.frameWidth = Float(n.Get("frame_width"), 0);
+    u.frameHeight = Float(n.Get("frame_height"), 0);
+    u.wrap = Bool(n.Get("wrap"), false);
+    u.wrapMode = Bool(n.Get("wrap_mode"), false);
+    const Node f = n.Get("flex");
+    if (!f.IsNull()) {
+        f.ExpectObject({"visible", "anchor", "stretch_width", "stretch_height", "tile_horizontal", "tile_vertical",
+                        "keep_aspect"});
+        u.flex.visible = Bool(f.Get("visible"), true);
+        u.flex.anchor = static_cast<int32_t>(Integer(f.Get("anchor"), 0, 9, 0));
+        u.flex.stretchWidth = Bool(f.Get("stretch_width"), false);
+        u.flex.stretchHeight = Bool(f.Get("stretch_height"), false);
+        u.flex.tileHorizontal = Bool(f.Get("tile_horizontal"), false);
+        u.flex.tileVertical = Bool(f.Get("tile_vertical"), false);
+        u.flex.keepAspect = Bool(f.Get("keep_aspect"), false);
+    }
+    if (u.type == 0 && u.name.empty()) Fail(n.path, "a UI layer needs a name");
+    return u;
+}
+
+std::vector<UILayerChunkNode> UILayers(const Node& node)
+{
+    std::vector<UILayerChunkNode> out;
+    for (size_t i = 0; i < node.ArrayLength(); ++i) out.push_back(UINode(node.At(i), 0));
+    return out;
+}
+
 // "tags": [{"kind": asset kind, "index": asset index, "tags": [texts]}]
 std::vector<TagChunkEntry> Tags(const Node& node)
 {
@@ -1656,7 +1777,7 @@ bool Manifest_Parse(const std::string& text, const std::string& folder, GameData
         root.ExpectObject({"general", "options", "extensions", "tilesets", "paths", "audio_groups", "sounds", "scripts",
                            "global_init", "code", "game_end", "timelines", "objects", "rooms", "tags", "variables", "functions",
                            "texture_entries", "textures", "sprites", "sprite_page_format", "strings", "texture_groups",
-                           "embedded_images", "shaders", "curves", "sequences", "fonts"});
+                           "embedded_images", "shaders", "curves", "sequences", "fonts", "ui_layers"});
         GameDataProject project;
         if (!root.Has("general")) Fail("general", "missing");
         project.general = General(root.Get("general"));
@@ -1676,6 +1797,7 @@ bool Manifest_Parse(const std::string& text, const std::string& folder, GameData
         if (root.Has("objects")) project.objects = Objects(root.Get("objects"), objectNames);
         if (root.Has("rooms")) project.rooms = Rooms(root.Get("rooms"), objectNames);
         if (root.Has("tags")) project.tags = Tags(root.Get("tags"));
+        if (root.Has("ui_layers")) project.uiLayers = UILayers(root.Get("ui_layers"));
         const TrackIds trackIds = TrackIdsOf(root);
         if (root.Has("curves")) project.curves = Curves(root.Get("curves"));
         if (root.Has("sequences")) project.sequences = Sequences(root.Get("sequences"), trackIds);

@@ -19,6 +19,8 @@
 #include "engine/Files/Script/Script_Main.h"
 #include "engine/Files/Sound/Audio_Interface.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
+#include "engine/Files/UILayer/FlexNode.h"
+#include "engine/Files/UILayer/UILayer_Element.h"
 #include "engine/ZQAL/src/Audio_Main.h"
 #include "engine/Platform/Bucket.h"
 #include "engine/Platform/MemoryManager.h"
@@ -306,9 +308,9 @@ constexpr EngineGlobal kEntries[] = {
     {6, "OriginNameTable", "subsystem 6 (UI layers)",
      "\"TopLeft\" 0, \"TopCentre\" 1, \"TopRight\" 2, \"MiddleLeft\" 3, \"MiddleCentre\" 4, \"MiddleRight\" 5, "
      "\"BottomLeft\" 6, \"BottomCentre\" 7, \"BottomRight\" 8, \"Custom\" 9",
-     nullptr, nullptr, true},
-    {6, "the layout configuration of the flexible panels", "subsystem 6", "the layout library's defaults", nullptr,
-     nullptr, true},
+     nullptr, &qv::uilayer::Origin_TableInStartState, false},
+    {6, "the layout configuration of the flexible panels", "subsystem 6",
+     "the layout's defaults: point scale factor 1", &FlexPanel_MakeConfig, &FlexPanel_ConfigInStartState, false},
     {7, "the surface table", "subsystem 7", "chained table of 128 buckets, empty", nullptr, nullptr, true},
     {7, "the vertex-format table", "subsystem 7", "chained table of 128 buckets, empty", nullptr, nullptr, true},
     {7, "EffectsManager's effect-description map", "subsystem 7",

@@ -980,7 +980,7 @@ struct LayoutAlgorithm {
         c.m_lineIndex = 0;
     }
 
-    // Yoga-style pixel snapping: edges are rounded in absolute coordinates and
+    // Pixel snapping: edges are rounded in absolute coordinates and
     // sizes come from the rounded edges, so neighbours never gap or overlap.
     static double RoundToGrid(double value, double scale)
     {

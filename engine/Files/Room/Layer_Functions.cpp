@@ -3,9 +3,9 @@
 // speeds, begin and end scripts, shader, the forced draw depth, the layer
 // kind and the target room every layer built-in works on.
 //
-// No UI layer exists here, so layers of the UI kinds (made by layer_create
-// with a "gui_layer" name) keep their offsets in the room layer itself, and
-// layer_get_flexpanel_node finds no node.
+// Room layers of the UI kinds that a UI layer made keep their offsets in that
+// UI layer (others, made by layer_create with a "gui_layer" name, in the room
+// layer itself); layer_get_flexpanel_node finds UI layers by name.
 
 #include <cstdio>
 #include <cstring>
@@ -22,6 +22,9 @@
 #include "engine/Files/Room/Layer_Runtime.h"
 #include "engine/Files/Room/Room_Class.h"
 #include "engine/Files/Room/Room_Layers.h"
+#include "engine/Files/Graphics/Graphics_DrawPass.h"
+#include "engine/Files/UILayer/FlexNode.h"
+#include "engine/Files/UILayer/UILayer.h"
 
 using namespace layer_builtins;
 
@@ -236,8 +239,21 @@ void F_LayerSetVisible(RValue& result, CInstance*, CInstance*, int argc, Args ar
     if (visible == layer->m_Visible) return;
     layer->m_Visible = visible;
     if (layer->m_Kind == LayerKind_Room) return;
-    // A UI-made layer's instances show and hide with it; no UI layer owns
-    // such a layer here, so nothing is laid out.
+    // A UI layer shown again is laid out at once, then its instances show
+    // and hide with it.
+    if (visible) {
+        if (qv::uilayer::UILayer* ui = UILayer_FindByName(layer->m_pName)) {
+            float rect[4];
+            if (layer->m_Kind == LayerKind_UIGui) {
+                int32_t gui[4];
+                GUI_GetVisibleRect(gui, nullptr, nullptr);
+                for (int i = 0; i < 4; ++i) rect[i] = static_cast<float>(gui[i]);
+            } else {
+                UILayer_GetRoomRect(rect);
+            }
+            ui->Layout(rect, static_cast<int32_t>(layer->m_Kind));
+        }
+    }
     for (CLayerElement* e = layer->m_pFirst; e != nullptr; e = e->m_pNext) {
         if (e->m_Kind != LayerElement_Instance) continue;
         CInstance* instance = static_cast<CLayerInstanceElement*>(e)->m_pInstance;
@@ -251,6 +267,38 @@ void F_LayerSetVisible(RValue& result, CInstance*, CInstance*, int argc, Args ar
 }
 
 // ---- offsets, speeds, scripts, shader ----------------------------------------------------------
+
+// layer_x and layer_y on a room layer a UI layer made move the UI layer,
+// from its next layout on.
+template <float CLayer::*Field>
+void SetLayerOffset(RValue& result, int argc, Args args, const char* name, bool x)
+{
+    SetReal(result, -1.0);
+    if (!CountIs(argc, 2, name)) return;
+    CLayer* layer = LayerArgument(args);
+    if (layer == nullptr) return;
+    const float value = Arg_GetFloat(args, 1);
+    qv::uilayer::UILayer* ui = layer->m_Kind != LayerKind_Room ? UILayer_FindByRoomLayer(layer) : nullptr;
+    if (ui == nullptr) {
+        layer->*Field = value;
+    } else if (x) {
+        ui->SetOffsetX(value);
+    } else {
+        ui->SetOffsetY(value);
+    }
+}
+
+template <float CLayer::*Field>
+void GetLayerOffset(RValue& result, int argc, Args args, const char* name, bool x)
+{
+    SetReal(result, 0.0);
+    if (!CountIs(argc, 1, name)) return;
+    const CLayer* layer = LayerArgument(args);
+    if (layer == nullptr) return;
+    const qv::uilayer::UILayer* ui = layer->m_Kind != LayerKind_Room ? UILayer_FindByRoomLayer(layer) : nullptr;
+    if (ui == nullptr) SetReal(result, layer->*Field);
+    else SetReal(result, x ? ui->GetOffsetX() : ui->GetOffsetY());
+}
 
 template <float CLayer::*Field>
 void SetLayerFloat(RValue& result, int argc, Args args, const char* name)
@@ -268,8 +316,14 @@ void GetLayerFloat(RValue& result, int argc, Args args, const char* name)
     if (const CLayer* layer = LayerArgument(args)) SetReal(result, layer->*Field);
 }
 
-void F_LayerX(RValue& r, CInstance*, CInstance*, int n, Args a) { SetLayerFloat<&CLayer::m_XOffset>(r, n, a, "layer_x"); }
-void F_LayerY(RValue& r, CInstance*, CInstance*, int n, Args a) { SetLayerFloat<&CLayer::m_YOffset>(r, n, a, "layer_y"); }
+void F_LayerX(RValue& r, CInstance*, CInstance*, int n, Args a)
+{
+    SetLayerOffset<&CLayer::m_XOffset>(r, n, a, "layer_x", true);
+}
+void F_LayerY(RValue& r, CInstance*, CInstance*, int n, Args a)
+{
+    SetLayerOffset<&CLayer::m_YOffset>(r, n, a, "layer_y", false);
+}
 void F_LayerHSpeed(RValue& r, CInstance*, CInstance*, int n, Args a)
 {
     SetLayerFloat<&CLayer::m_HSpeed>(r, n, a, "layer_hspeed");
@@ -280,11 +334,11 @@ void F_LayerVSpeed(RValue& r, CInstance*, CInstance*, int n, Args a)
 }
 void F_LayerGetX(RValue& r, CInstance*, CInstance*, int n, Args a)
 {
-    GetLayerFloat<&CLayer::m_XOffset>(r, n, a, "layer_get_x");
+    GetLayerOffset<&CLayer::m_XOffset>(r, n, a, "layer_get_x", true);
 }
 void F_LayerGetY(RValue& r, CInstance*, CInstance*, int n, Args a)
 {
-    GetLayerFloat<&CLayer::m_YOffset>(r, n, a, "layer_get_y");
+    GetLayerOffset<&CLayer::m_YOffset>(r, n, a, "layer_get_y", false);
 }
 void F_LayerGetHSpeed(RValue& r, CInstance*, CInstance*, int n, Args a)
 {
@@ -347,11 +401,14 @@ void F_LayerGetShader(RValue& result, CInstance*, CInstance*, int argc, Args arg
 void F_LayerGetFlexpanelNode(RValue& result, CInstance*, CInstance*, int argc, Args args)
 {
     if (!CountIs(argc, 1, "layer_get_flexpanel_node")) return;
-    // No UI layer of any name exists, so no node is found.
-    Arg_GetString(args, 0);
-    result.kind = KIND_UNDEFINED;
+    const qv::uilayer::UILayer* ui = UILayer_FindByName(Arg_GetString(args, 0));
     result.flags = 0;
-    result.v64 = 0;
+    if (ui == nullptr) {
+        result.kind = KIND_UNDEFINED;
+        result.v64 = 0;
+        return;
+    }
+    Result_SetRef(result, RefType_FlexPanel, FlexNode_GetHandle(ui->GetFlexNode()));
 }
 
 // ---- forced draw depth and target room ----------------------------------------------------

@@ -4,9 +4,6 @@
 #include "engine/Files/Room/Room_Class.h"
 #include "engine/Files/Room/Room_Main.h"
 
-void UILayer_CreateRoomLayers() {}
-void UILayer_DestroyAll() {}
-void UILayer_Rebuild() {}
 void Camera_RoomStart()
 {
     CCameraSet::RoomStart();
@@ -23,4 +20,3 @@ void Camera_DestroyRoomCameras()
     }
     CCameraSet::DestroyRoomCameras();
 }
-void FlexPanel_FreeConfig() {}

@@ -1,7 +1,7 @@
 #pragma once
 // What the frame and room switches ask of the layer animation, cameras, UI
-// layers and flexible panels. UI layers and flexible panels are not built
-// yet, so their calls do nothing. Main thread only.
+// layers and flexible panels (the last two built in UILayer/). Main thread
+// only.
 
 // The layer animation step of the current room (after the instances'
 // animation; Room/Layer_Animation.cpp).

@@ -155,7 +155,3 @@ void Function_Layer_Register()
     }
 }
 
-void Function_FlexPanel_Register()
-{
-    // The group's built-ins join here as they are written.
-}

@@ -1,7 +1,7 @@
 #pragma once
-// What the draw pass asks of UI layers, in the least form until they are
-// built: no layer has flexible panels to lay out, and a view-space UI layer
-// draws in the view's own coordinates. Main thread only.
+// What the draw pass asks of UI layers: their layout (UILayer/UILayer.cpp)
+// and, in its least form, a view-space UI layer drawing in the view's own
+// coordinates. Main thread only.
 
 #include <cstdint>
 

@@ -49,6 +49,7 @@
 #include "engine/Files/Script/Script_Main.h"
 #include "engine/Files/Support/Support_FileM.h"
 #include "engine/Files/Support/Support_Various.h"
+#include "engine/Files/UILayer/UILayer.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
 #include "engine/Files/Variable/Variable_Global.h"
 #include "engine/Platform/MemoryManager.h"
@@ -254,6 +255,7 @@ void StartUp_RegisterChunkReaders()
     // Without objects the game still has the internal object.
     ChunkTable_Register("OBJT", &OBJT_Load, true);
     ChunkTable_Register("ROOM", &ROOM_Load);
+    ChunkTable_Register("UILR", &UILayer_LoadChunk);
     ChunkTable_Register("ACRV", &AnimCurve_LoadChunk);
     ChunkTable_Register("SEQN", &Sequence_LoadChunk);
     TextureGroup_RegisterReaders();

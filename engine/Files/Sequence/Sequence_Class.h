@@ -32,6 +32,9 @@ public:
     int32_t playbackSpeedType = 0;
     float length = 0;
     float xorigin = 0, yorigin = 0;
+    // The natural size UI layers measure and stretch a sequence element by;
+    // the sequence record carries none, so it stays 0 until one is set.
+    float width = 0, height = 0;
     float volume = 1.0f;
     uint32_t wordA = 0, wordB = 0;
     uint8_t isAsset = 0;
