@@ -30,10 +30,12 @@ struct NodeTable {
     std::vector<void*> nodes; // flex::Node* by handle; null once deleted
 };
 
+// Nodes live until scripts delete them, so the table is never destroyed:
+// nodes still in it at exit stay reachable rather than dangling.
 NodeTable& Table()
 {
-    static NodeTable table;
-    return table;
+    static NodeTable* table = new NodeTable;
+    return *table;
 }
 
 flex::Config& Config()
