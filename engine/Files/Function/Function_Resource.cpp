@@ -4,6 +4,7 @@
 #include "engine/Files/Function/Asset_Functions.h"
 #include "engine/Files/Function/Function_Groups.h"
 #include "engine/Files/Room/Room_Info.h"
+#include "engine/Files/Sequence/Sequence_Functions.h"
 #include "engine/Files/Tags/Tag_Functions.h"
 
 void Function_Resource_Register()
@@ -18,5 +19,6 @@ void Function_Resource_Register()
         {
             {"room descriptions", Function_RoomInfo_Register},
             {"fonts", Font_RegisterBuiltins},
+            {"sequences and animation curves", SequenceFunctions_Register},
         });
 }

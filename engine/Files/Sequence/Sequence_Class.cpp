@@ -13,6 +13,7 @@
 #include "engine/Files/Particle/ParticleSystem_Table.h"
 #include "engine/Files/Sequence/SequenceManager.h"
 #include "engine/Files/Sequence/Sequence_Arrays.h"
+#include "engine/Files/Sequence/Sequence_Views.h"
 #include "engine/Files/Sound/Audio_Interface.h"
 
 const char* const SequenceEvent_MemberNames[SequenceEvent_Count] = {
@@ -46,7 +47,7 @@ CSequence::CSequence()
     : CSequenceBaseClass(SequenceKind_Sequence), messageEventKeyframes(new CKeyFrameStore<CMessageEventKey*>()),
       momentKeyframes(new CKeyFrameStore<CMomentEventKey*>()), eventBindings(new IntBindingMap(8))
 {
-    SetupNativeClass(this, &SequencePrototype, "Sequence", "SequencePrototype", nullptr, 0);
+    SequenceView_Setup(this, &SequencePrototype, "Sequence", "SequencePrototype");
     GC_WriteBarrier(this, messageEventKeyframes);
     GC_WriteBarrier(this, momentKeyframes);
     for (const char* member : SequenceEvent_MemberNames) AddReal(member, -1.0, 0);
@@ -129,7 +130,7 @@ bool TrackPath_Equals(const TrackPath& a, const TrackPath& b)
 
 TrackEvalNode::TrackEvalNode() : CSequenceBaseClass(SequenceKind_EvalNode)
 {
-    SetupNativeClass(this, &NodePrototype, "SequenceEvalNode", "SequenceEvalNodePrototype", nullptr, 0);
+    SequenceView_Setup(this, &NodePrototype, "SequenceEvalNode", "SequenceEvalNodePrototype");
     InitState();
 }
 
@@ -169,7 +170,7 @@ CSequenceInstance::CSequenceInstance()
     : CSequenceBaseClass(SequenceKind_Instance), audioStates(new AudioStateMap(8)),
       instanceStates(new InstanceStateMap(8)), particleStates(new ParticleStateMap(8))
 {
-    SetupNativeClass(this, &InstancePrototype, "SequenceInstance", "SequenceInstancePrototype", nullptr, 0);
+    SequenceView_Setup(this, &InstancePrototype, "SequenceInstance", "SequenceInstancePrototype");
 }
 
 CSequenceInstance::~CSequenceInstance()

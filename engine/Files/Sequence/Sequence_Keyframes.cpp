@@ -7,6 +7,7 @@
 #include "engine/Files/Sequence/AnimCurve.h"
 #include "engine/Files/Sequence/AnimCurveManager.h"
 #include "engine/Files/Sequence/Sequence_Arrays.h"
+#include "engine/Files/Sequence/Sequence_Views.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void RaiseFrom(CSequenceBaseClass* holder, CSequenceBaseClass* child, int64_t si
 
 CKeyframeBase::CKeyframeBase() : CSequenceBaseClass(SequenceKind_Keyframe), channels(new ChannelMap())
 {
-    SetupNativeClass(this, &KeyframePrototype, "SequenceKeyframe", "SequenceKeyframePrototype", nullptr, 0);
+    SequenceView_Setup(this, &KeyframePrototype, "SequenceKeyframe", "SequenceKeyframePrototype");
 }
 
 CKeyframeBase::~CKeyframeBase()
@@ -82,6 +83,7 @@ void Keyframe_BarrierChannels(CKeyframeBase* keyframe)
 IKeyframeStore::IKeyframeStore() : CSequenceBaseClass(SequenceKind_KeyframeStore)
 {
     SetupNativeClass(this, &StorePrototype, "SequenceKeyframeStore", "___struct___", nullptr, 0);
+    KeyframeStore_AddKeyframesMember(this);
 }
 
 IKeyframeStore::~IKeyframeStore()

@@ -31,6 +31,9 @@ public:
 
     // The key of a channel, or null.
     CTrackKeyBase* KeyOf(int32_t channelNumber) const;
+    // Whether a key is of the class this keyframe holds (a script may hand
+    // a keyframe any key).
+    virtual bool AcceptsKey(const CTrackKeyBase* key) const { return key != nullptr; }
     // Gives the keyframe a channel map (the old one is freed).
     void TakeChannels(ChannelMap* map);
 
@@ -50,6 +53,10 @@ public:
     void RefreshChangeStamp() override;
 
     T Key(int32_t channelNumber) const { return static_cast<T>(KeyOf(channelNumber)); }
+    bool AcceptsKey(const CTrackKeyBase* key) const override
+    {
+        return dynamic_cast<const std::remove_pointer_t<T>*>(key) != nullptr;
+    }
 };
 
 class IKeyframeStore : public CSequenceBaseClass {
@@ -85,6 +92,10 @@ public:
     // next key's frame (or `end` for the last) less one. 0 outside the keys.
     float KeyLength(int32_t index, float end) const;
 
+    // Whether a keyframe holds keys of this store's key type (a script may
+    // hand a store any keyframe).
+    virtual bool HoldsKeyframe(const CKeyframeBase* keyframe) const = 0;
+
     CKeyframeBase** keyframes = nullptr;
     int32_t count = 0;
     int32_t capacity = 0;
@@ -97,6 +108,10 @@ template <class T>
 class CKeyFrameStore final : public IKeyframeStore {
 public:
     Keyframe<T>* KeyframeAt(int32_t index) const { return static_cast<Keyframe<T>*>(keyframes[index]); }
+    bool HoldsKeyframe(const CKeyframeBase* keyframe) const override
+    {
+        return dynamic_cast<const Keyframe<T>*>(keyframe) != nullptr;
+    }
 
 protected:
     CKeyframeBase* NewKeyframe() const override { return new Keyframe<T>(); }

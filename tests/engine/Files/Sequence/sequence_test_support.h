@@ -9,11 +9,14 @@
 using RuntimeTest::ErrorOf;
 
 #include <string>
+#include <vector>
 
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Sequence/AnimCurveManager.h"
+#include "engine/Files/Sequence/Sequence_Views.h"
+#include "engine/Files/Variable/Variable_BuiltIn.h"
 
 class SequenceTest : public GCTest {
 protected:
@@ -25,12 +28,33 @@ protected:
         // in one fixed order right after the reset keeps each name's slot.
         for (const char* name : {"name", "channels", "type", "iterations", "points", "posx", "value"})
             Code_Variable_FindOrAdd(name);
+        // Then every member of the sequence views, in table order.
+        for (const char* view : ViewClassNames()) {
+            int32_t count = 0;
+            const NativeClassMember* members = SequenceView_Members(view, &count);
+            for (int32_t i = 0; i < count; ++i) {
+                if (Variable_BuiltIn_Find(members[i].name) < 0) Code_Variable_FindOrAdd(members[i].name);
+            }
+        }
+        Code_Variable_FindOrAdd("keyframes");
         CAnimCurveManager::Clear();
     }
     void TearDown() override
     {
         CAnimCurveManager::Clear();
         GCTest::TearDown();
+    }
+
+    // The class names of the sequence views.
+    static std::vector<const char*> ViewClassNames()
+    {
+        return {"Sequence", "SequenceTrack", "SequenceRealTrack", "SequenceColourTrack", "SequenceAudioEffectTrack",
+                "SequenceClipMaskTrack", "SequenceKeyframe", "SequenceKeyframeData", "SequenceAudioEffectKeyframeData",
+                "SequenceAudioKeyframeData", "SequenceBoolKeyframeData", "SequenceColourKeyframeData",
+                "SequenceGraphicKeyframeData", "SequenceInstanceKeyframeData", "SequenceMessageEventKeyframeData",
+                "SequenceParticleKeyframeData", "SequenceRealKeyframeData", "SequenceSequenceKeyframeData",
+                "SequenceSpriteFramesKeyframeData", "SequenceStringKeyframeData", "SequenceTextKeyframeData",
+                "SequenceEvalNode", "SequenceInstance"};
     }
 
     // The prototype's accessor cell of a property.
