@@ -170,7 +170,7 @@ TEST_F(KeyViewTest, MessageTextAndSequenceKeys)
     const char* texts[] = {"a", "b", "c"};
     message->SetMessages(texts, 3);
     Set(message, "events", Text("d"), 3);
-    EXPECT_EQ(message->messageCount, 4);
+    ASSERT_EQ(message->messageCount, 4);
     EXPECT_STREQ(message->messages[3], "d");
     EXPECT_NE(SetError(message, "events", Text("x"), 5).find("Array index 5 passed to events property is invalid"),
               std::string::npos);

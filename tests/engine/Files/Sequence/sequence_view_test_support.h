@@ -91,11 +91,13 @@ protected:
         held_.push_back(a);
         return a;
     }
-    static RValue Text(const char* text)
+    // A string value (kept until the test ends; the views copy what they keep).
+    RValue Text(const char* text)
     {
         RValue v{};
         v.kind = KIND_UNDEFINED;
         RValue_AssignString(&v, text);
+        held_.push_back(v);
         return v;
     }
     static RValue Int32(int32_t i)
