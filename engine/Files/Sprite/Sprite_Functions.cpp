@@ -20,6 +20,7 @@
 #include "engine/Files/Sprite/ImageDecode.h"
 #include "engine/Files/Sprite/Sprite_Class.h"
 #include "engine/Files/Sprite/Sprite_ConvexHull.h"
+#include "engine/Files/Sprite/Sprite_Info.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
 #include "engine/Files/Sprite/VectorSpriteCache.h"
 
@@ -255,6 +256,7 @@ constexpr Entry kTable[] = {
     {"sprite_get_uvs", F_SpriteGetUVs},
     {"sprite_get_texture", F_SpriteGetTexture},
     {"sprite_get_convex_hull", F_SpriteGetConvexHull},
+    {"sprite_get_info", F_SpriteGetInfo},
     {"texture_get_width", F_TextureGetWidth},
     {"texture_get_height", F_TextureGetHeight},
     {"texture_get_uvs", F_TextureGetUVs},

@@ -17,6 +17,7 @@
 #include "engine/Files/Graphics/Graphics_Register.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
 #include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Sequence/Sequence_Class.h"
 #include "engine/Files/Sprite/ImageDecode.h"
 #include "engine/Files/Sprite/Sprite_Class.h"
 #include "engine/Files/Sprite/Sprite_ConvexHull.h"
@@ -166,6 +167,73 @@ TEST_F(SpriteFunctionsTest, UVArraysAndTheirErrors)
     EXPECT_EQ(w.val, 1.0);
     EXPECT_EQ(Call("texture_preload", {Num(123456789.0)}), "");
     EXPECT_EQ(Call("texture_set_priority", {Num(-1), Num(3)}), "");
+}
+
+// A member of a struct value, or null.
+const RValue* Member(const RValue& value, const char* name)
+{
+    if (value.Kind() != KIND_STRUCT || value.pObj == nullptr) return nullptr;
+    return value.pObj->FindSlot(Code_Variable_FindOrAdd(name));
+}
+
+TEST_F(SpriteFunctionsTest, InfoDescribesTheSpriteAndItsFrames)
+{
+    const int32_t empty = Sprite_AddEmpty("spr_empty");
+    RValue info;
+    ASSERT_EQ(Call("sprite_get_info", {Num(empty)}, &info), "");
+    ASSERT_EQ(info.Kind(), KIND_STRUCT);
+    EXPECT_EQ(Member(info, "num_subimages")->val, 0);
+    EXPECT_EQ(Member(info, "frames")->Kind(), KIND_NUMBER) << "no frames: the real 0";
+    EXPECT_EQ(Member(info, "frames")->val, 0);
+    EXPECT_EQ(Member(info, "messages")->Kind(), KIND_UNDEFINED) << "no sequence";
+    EXPECT_EQ(Member(info, "frame_info")->Kind(), KIND_UNDEFINED);
+    EXPECT_EQ(Member(info, "nineslice")->Kind(), KIND_UNDEFINED);
+    info.Free();
+
+    const int32_t paged = Sprite_AddEmpty("spr_paged");
+    CSprite* s = Sprite_Get(paged);
+    static TexturePageEntry entries[2] = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22}};
+    s->frames = static_cast<TexturePageEntry**>(MemoryManager_Alloc(sizeof(TexturePageEntry*) * 2, __FILE__, __LINE__, true));
+    s->frames[0] = &entries[0];
+    s->frames[1] = &entries[1];
+    s->frameCount = 2;
+    s->width = 30;
+    s->originX = -4;
+    s->collisionKind = SPRITE_COLLISION_PRECISE;
+    ASSERT_EQ(Call("sprite_get_info", {Num(paged)}, &info), "");
+    EXPECT_STREQ(Member(info, "name")->Kind() == KIND_STRING ? "string" : "other", "string");
+    EXPECT_EQ(Member(info, "width")->val, 30);
+    EXPECT_EQ(Member(info, "xoffset")->val, -4);
+    EXPECT_EQ(Member(info, "use_mask")->Kind(), KIND_BOOL);
+    EXPECT_EQ(Member(info, "num_subimages")->val, 2);
+    const RValue* frames = Member(info, "frames");
+    ASSERT_EQ(frames->Kind(), KIND_ARRAY);
+    ASSERT_EQ(frames->pArray->Length(), 2);
+    const RValue& second = *frames->pArray->At(1);
+    const char* names[11] = {"x", "y", "w", "h", "x_offset", "y_offset", "crop_width", "crop_height",
+                             "original_width", "original_height", "texture"};
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(Member(second, names[i])->val, 12 + i) << names[i];
+    info.Free();
+    // The entries are the test's: the sprite lets go of them unfreed.
+    s->frames[0] = s->frames[1] = nullptr;
+
+    // A sequence whose message store has no keyframes: the real 0; no
+    // sprite-frames track: undefined; its speed replaces the sprite's.
+    auto* sequence = new CSequence(); // the collector's to free
+    sequence->playbackSpeed = 12;
+    s->sequence = sequence;
+    ASSERT_EQ(Call("sprite_get_info", {Num(paged)}, &info), "");
+    EXPECT_EQ(Member(info, "frame_speed")->val, 12);
+    EXPECT_EQ(Member(info, "messages")->Kind(), KIND_NUMBER);
+    EXPECT_EQ(Member(info, "messages")->val, 0);
+    EXPECT_EQ(Member(info, "frame_info")->Kind(), KIND_UNDEFINED);
+    info.Free();
+    s->sequence = nullptr;
+
+    RValue untouched;
+    untouched.InitReal(5);
+    EXPECT_EQ(Call("sprite_get_info", {Num(999)}, &untouched), "");
+    EXPECT_EQ(untouched.Kind(), KIND_UNDEFINED) << "the registry's preset: nothing is written";
 }
 
 TEST_F(SpriteFunctionsTest, TheGlobalScaleTakesOnlyPowersOfTwo)
