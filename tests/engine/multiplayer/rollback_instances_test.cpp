@@ -8,6 +8,7 @@
 #include "engine/Files/Object/Event_Dispatch.h"
 #include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Object/Instance_State.h"
+#include "engine/Files/Object/Object_Main.h"
 #include "engine/Files/Room/Layer_Instances.h"
 #include "engine/Files/Room/Layer_Runtime.h"
 #include "engine/Files/Room/Room_Layers.h"
@@ -133,7 +134,10 @@ TEST_F(RollbackInstancesTest, ADeferredInstanceInTheListIsLiveAgain)
 
 TEST_F(RollbackInstancesTest, AGoneInstanceIsMadeAgainWithANewId)
 {
+    Object_Find(1)->m_visible = true;
     CInstance* a = Spawn(1, 12.0f, 34.0f);
+    // Hidden since it was made: the saved flags, not the object's, hold.
+    a->m_Instflags &= ~INSTANCE_FLAG_VISIBLE;
     Set(a, "hp", Number(9));
     Set(a, "self", InstanceRef(a->m_ID));
     const int32_t oldId = a->m_ID;
@@ -152,6 +156,7 @@ TEST_F(RollbackInstancesTest, AGoneInstanceIsMadeAgainWithANewId)
     EXPECT_EQ(made->i_objectindex, 1);
     EXPECT_EQ(made->i_x, 12.0f);
     EXPECT_NE(made->m_Instflags & INSTANCE_FLAG_MANAGED, 0u);
+    EXPECT_EQ(made->m_Instflags & INSTANCE_FLAG_VISIBLE, 0u);
     EXPECT_EQ(Get(made, "hp")->val, 9.0);
     // The list still holds the saved id, so a ref to it reads as that id.
     EXPECT_EQ(static_cast<uint32_t>(Get(made, "self")->v64), static_cast<uint32_t>(oldId));
