@@ -380,6 +380,13 @@ bool RollbackDeserializer::ReadObject(RollbackByteReader& in, ZQObjectBase* root
         }
         return true;
     }
+    // An array's owner stands only behind an array value: here it would leave the struct value holding
+    // an array block where an object belongs.
+    if (objectKind == ZQOBJECT_KIND_ARRAY_HOLDER) {
+        ReportRuntimeError("Rollback state: a struct value at byte %u names an array (malformed input?).",
+                           in.Position());
+        return false;
+    }
     const int r = ReadReference(in, root, parent, value, objectKind, place, depth);
     if (r != 0) return r > 0;
     ZQObjectBase* object = value->pObj;

@@ -514,6 +514,23 @@ TEST_F(MalformedStateTest, ABackReferenceMustNameAnObjectOfItsKind)
         << ReadSection(bytes);
 }
 
+TEST_F(MalformedStateTest, AStructValueNamingAnArrayIsRefused)
+{
+    CInstance* a = Spawn(0);
+    RValue s = Struct();
+    a->AddValue("a1", &s, 0);
+    s.Free();
+    std::vector<uint8_t> bytes = Section();
+    // The struct value's object kind (after its kind word and null flag) becomes an array's owner, both as
+    // a new object and as a back-reference to one.
+    const std::string hex = Hex(bytes);
+    const size_t at = hex.find(Hex({'a', '1', 0}) + "06000000" + "00000000" + "00000000");
+    ASSERT_NE(at, std::string::npos);
+    const size_t objectKindAt = at / 2 + 3 + 8;
+    bytes[objectKindAt] = 5;
+    EXPECT_TRUE(Has(ReadSection(bytes), "names an array (malformed input?)")) << ReadSection(bytes);
+}
+
 TEST_F(MalformedStateTest, DeepNestingIsRefusedBothWays)
 {
     CInstance* a = Spawn(0);
