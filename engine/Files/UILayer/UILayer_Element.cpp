@@ -89,20 +89,25 @@ flex::Size SpriteNaturalSize(const CSprite* sprite, float xScale, float yScale, 
     return {b[2] - b[0] + 1.0f, b[3] - b[1] + 1.0f};
 }
 
-// Fits (W, H) to the natural aspect when asked; a degenerate natural size
-// keeps what stretching gave.
-void KeepAspect(const ElementFlexProperties& f, float nw, float nh, float* W, float* H)
+// The size a stretched element takes in its box: a stretched side takes the
+// box's, the other keeps the natural one, and the pair is fitted to the
+// natural aspect when asked (a degenerate natural size keeps what stretching
+// gave).
+flex::Size StretchedSize(const ElementFlexProperties& f, const float box[4], float nw, float nh)
 {
-    if (!f.keepAspect || nw <= 0.0f || nh <= 0.0f) return;
+    float w = f.stretchWidth ? BoxWidth(box) : nw;
+    float h = f.stretchHeight ? BoxHeight(box) : nh;
+    if (!f.keepAspect || nw <= 0.0f || nh <= 0.0f) return {w, h};
     const float a = nw / nh;
     if (f.stretchHeight && f.stretchWidth) {
-        if (*W > a * *H) *W = a * *H;
-        else *H = *W / a;
+        if (w > a * h) w = a * h;
+        else h = w / a;
     } else if (f.stretchHeight) {
-        *W = a * *H;
+        w = a * h;
     } else if (f.stretchWidth) {
-        *H = *W / a;
+        h = w / a;
     }
+    return {w, h};
 }
 
 float* ClipRect(CLayerElement* element)
@@ -364,12 +369,9 @@ void UILayerSequenceGraphic::ApplyLayout(const float box[4], const float clip[4]
     const CSequence* sequence = CSequenceManager::GetSequence(m_record.index);
     if ((m_flex.stretchWidth || m_flex.stretchHeight) && sequence != nullptr && sequence->width > 0.0f &&
         sequence->height > 0.0f) {
-        const float nw = sequence->width, nh = sequence->height;
-        float W = m_flex.stretchWidth ? BoxWidth(box) : nw;
-        float H = m_flex.stretchHeight ? BoxHeight(box) : nh;
-        KeepAspect(m_flex, nw, nh, &W, &H);
-        e->m_XScale = W / nw;
-        e->m_YScale = H / nh;
+        const flex::Size size = StretchedSize(m_flex, box, sequence->width, sequence->height);
+        e->m_XScale = size.width / sequence->width;
+        e->m_YScale = size.height / sequence->height;
     }
     AttachClip(found, clip, clipActive);
 }
@@ -427,11 +429,9 @@ void UILayerSpriteGraphic::ApplyLayout(const float box[4], const float clip[4], 
         sprite->height > 0) {
         const float nw = static_cast<float>(sprite->width) * m_record.xScale;
         const float nh = static_cast<float>(sprite->height) * m_record.yScale;
-        float W = m_flex.stretchWidth ? BoxWidth(box) : nw;
-        float H = m_flex.stretchHeight ? BoxHeight(box) : nh;
-        KeepAspect(m_flex, nw, nh, &W, &H);
-        e->m_XScale = W / static_cast<float>(sprite->width);
-        e->m_YScale = H / static_cast<float>(sprite->height);
+        const flex::Size size = StretchedSize(m_flex, box, nw, nh);
+        e->m_XScale = size.width / static_cast<float>(sprite->width);
+        e->m_YScale = size.height / static_cast<float>(sprite->height);
     }
     e->m_TileArea[0] = box[0];
     e->m_TileArea[1] = box[1];
@@ -541,11 +541,9 @@ void UILayerTextItem::ApplyLayout(const float box[4], const float clip[4], bool 
         e->m_XScale = m_record.xScale;
         e->m_YScale = m_record.yScale;
     } else if (tw > 0.0f && th > 0.0f) {
-        float W = m_flex.stretchWidth ? BoxWidth(box) : tw;
-        float H = m_flex.stretchHeight ? BoxHeight(box) : th;
-        KeepAspect(m_flex, tw, th, &W, &H);
-        if (m_flex.stretchWidth || m_flex.keepAspect) e->m_XScale = W * m_record.xScale / tw;
-        if (m_flex.stretchHeight || m_flex.keepAspect) e->m_YScale = H * m_record.yScale / th;
+        const flex::Size size = StretchedSize(m_flex, box, tw, th);
+        if (m_flex.stretchWidth || m_flex.keepAspect) e->m_XScale = size.width * m_record.xScale / tw;
+        if (m_flex.stretchHeight || m_flex.keepAspect) e->m_YScale = size.height * m_record.yScale / th;
     }
     UILayer_AnchorPoint(box, m_record.xOffset, m_record.yOffset, m_flex, &e->m_X, &e->m_Y);
     e->m_FrameWidth = m_flex.stretchWidth && e->m_XScale != 0.0f ? BoxWidth(box) / e->m_XScale : m_record.frameWidth;
