@@ -7,7 +7,6 @@
 // wrong one.
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -547,45 +546,27 @@ const NativeClassMember TextMembers[] = {
 };
 #undef LH_CHANNEL
 
-struct ViewTable {
-    const char* className;
-    const NativeClassMember* members;
-    int32_t count;
-};
-
-template <size_t N>
-constexpr ViewTable Table(const char* className, const NativeClassMember (&members)[N])
-{
-    return {className, members, static_cast<int32_t>(N)};
-}
-
-const ViewTable Tables[] = {
-    Table("SequenceKeyframe", KeyframeMembers),
-    Table("SequenceKeyframeData", PlainMembers),
-    Table("SequenceAudioEffectKeyframeData", AudioEffectMembers),
-    Table("SequenceAudioKeyframeData", AudioMembers),
-    Table("SequenceBoolKeyframeData", BoolMembers),
-    Table("SequenceColourKeyframeData", ColourMembers),
-    Table("SequenceGraphicKeyframeData", GraphicMembers),
-    Table("SequenceInstanceKeyframeData", InstanceMembers),
-    Table("SequenceMessageEventKeyframeData", MessageMembers),
-    Table("SequenceParticleKeyframeData", ParticleMembers),
-    Table("SequenceRealKeyframeData", RealMembers),
-    Table("SequenceSequenceKeyframeData", SequenceKeyMembers),
-    Table("SequenceSpriteFramesKeyframeData", SpriteFramesMembers),
-    Table("SequenceStringKeyframeData", StringMembers),
-    Table("SequenceTextKeyframeData", TextMembers),
+const SequenceViewTable Tables[] = {
+    SequenceView_Table("SequenceKeyframe", KeyframeMembers),
+    SequenceView_Table("SequenceKeyframeData", PlainMembers),
+    SequenceView_Table("SequenceAudioEffectKeyframeData", AudioEffectMembers),
+    SequenceView_Table("SequenceAudioKeyframeData", AudioMembers),
+    SequenceView_Table("SequenceBoolKeyframeData", BoolMembers),
+    SequenceView_Table("SequenceColourKeyframeData", ColourMembers),
+    SequenceView_Table("SequenceGraphicKeyframeData", GraphicMembers),
+    SequenceView_Table("SequenceInstanceKeyframeData", InstanceMembers),
+    SequenceView_Table("SequenceMessageEventKeyframeData", MessageMembers),
+    SequenceView_Table("SequenceParticleKeyframeData", ParticleMembers),
+    SequenceView_Table("SequenceRealKeyframeData", RealMembers),
+    SequenceView_Table("SequenceSequenceKeyframeData", SequenceKeyMembers),
+    SequenceView_Table("SequenceSpriteFramesKeyframeData", SpriteFramesMembers),
+    SequenceView_Table("SequenceStringKeyframeData", StringMembers),
+    SequenceView_Table("SequenceTextKeyframeData", TextMembers),
 };
 
 } // namespace
 
 const NativeClassMember* SequenceKeyViews_Members(const char* className, int32_t* count)
 {
-    for (const ViewTable& table : Tables) {
-        if (std::strcmp(table.className, className) == 0) {
-            *count = table.count;
-            return table.members;
-        }
-    }
-    return nullptr;
+    return SequenceView_FindTable(Tables, className, count);
 }

@@ -5,7 +5,6 @@
 // array leaves the object as it was. Writes that replace keys renew the
 // store's change stamp, so parameter tracks sample the new keys.
 
-#include <cstring>
 #include <vector>
 
 #include "engine/Files/Code/Collector/GC.h"
@@ -607,25 +606,13 @@ void StoreKeyframesSet(RValue&, CInstance* self, CInstance*, int argc, RValue* a
     WriteKeyframes(store, &args[0], SequenceView_SetIndex(argc, args), "keyframes", "Track data is corrupted", true);
 }
 
-struct ViewTable {
-    const char* className;
-    const NativeClassMember* members;
-    int32_t count;
-};
-
-template <size_t N>
-constexpr ViewTable Table(const char* className, const NativeClassMember (&members)[N])
-{
-    return {className, members, static_cast<int32_t>(N)};
-}
-
-const ViewTable Tables[] = {
-    Table("Sequence", SequenceMembers),
-    Table("SequenceTrack", TrackMembers),
-    Table("SequenceRealTrack", ParameterTrackMembers),
-    Table("SequenceColourTrack", ParameterTrackMembers),
-    Table("SequenceAudioEffectTrack", ParameterTrackMembers),
-    Table("SequenceClipMaskTrack", ClipMaskTrackMembers),
+const SequenceViewTable Tables[] = {
+    SequenceView_Table("Sequence", SequenceMembers),
+    SequenceView_Table("SequenceTrack", TrackMembers),
+    SequenceView_Table("SequenceRealTrack", ParameterTrackMembers),
+    SequenceView_Table("SequenceColourTrack", ParameterTrackMembers),
+    SequenceView_Table("SequenceAudioEffectTrack", ParameterTrackMembers),
+    SequenceView_Table("SequenceClipMaskTrack", ClipMaskTrackMembers),
 };
 
 } // namespace
@@ -638,11 +625,5 @@ void KeyframeStore_AddKeyframesMember(IKeyframeStore* store)
 
 const NativeClassMember* SequenceTrackViews_Members(const char* className, int32_t* count)
 {
-    for (const ViewTable& table : Tables) {
-        if (std::strcmp(table.className, className) == 0) {
-            *count = table.count;
-            return table.members;
-        }
-    }
-    return nullptr;
+    return SequenceView_FindTable(Tables, className, count);
 }

@@ -4,7 +4,9 @@
 // the checks and conversions the accessors have in common.
 
 #include <climits>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,31 @@ const NativeClassMember* SequenceView_Members(const char* className, int32_t* co
 const NativeClassMember* SequenceTrackViews_Members(const char* className, int32_t* count);
 const NativeClassMember* SequenceKeyViews_Members(const char* className, int32_t* count);
 const NativeClassMember* SequenceNodeViews_Members(const char* className, int32_t* count);
+
+// A view class's name with its member table, as the families list them.
+struct SequenceViewTable {
+    const char* className;
+    const NativeClassMember* members;
+    int32_t count;
+};
+template <size_t N>
+constexpr SequenceViewTable SequenceView_Table(const char* className, const NativeClassMember (&members)[N])
+{
+    return {className, members, static_cast<int32_t>(N)};
+}
+// The members of className among a family's tables; null when the family has no such class.
+template <size_t N>
+const NativeClassMember* SequenceView_FindTable(const SequenceViewTable (&tables)[N], const char* className,
+                                                int32_t* count)
+{
+    for (const SequenceViewTable& table : tables) {
+        if (std::strcmp(table.className, className) == 0) {
+            *count = table.count;
+            return table.members;
+        }
+    }
+    return nullptr;
+}
 
 // Gives a keyframe store its own bound `keyframes` member.
 class IKeyframeStore;
