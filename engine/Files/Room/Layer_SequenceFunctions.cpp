@@ -256,18 +256,24 @@ void F_GetLength(RValue& result, CInstance*, CInstance*, int argc, Args args)
     }
 }
 
-// Sequence instances and sequences become script structs with the sequence
-// subsystem; until then neither has a script value and both answer -1.
+// Both answer the live objects, not copies: a script that writes
+// headPosition through the returned instance moves the element's play head.
 void F_GetInstance(RValue& result, CInstance*, CInstance*, int argc, Args args)
 {
     SetReal(result, -1.0);
-    InstanceArgument(argc, args, 1, "layer_sequence_get_instance");
+    if (CSequenceInstance* instance = InstanceArgument(argc, args, 1, "layer_sequence_get_instance")) {
+        result.InitObject(instance);
+    }
 }
 
 void F_GetSequence(RValue& result, CInstance*, CInstance*, int argc, Args args)
 {
     SetReal(result, -1.0);
-    InstanceArgument(argc, args, 1, "layer_sequence_get_sequence");
+    const CSequenceInstance* instance = InstanceArgument(argc, args, 1, "layer_sequence_get_sequence");
+    if (instance == nullptr) return;
+    if (CSequence* sequence = CSequenceManager::GetSequence(instance->sequence)) {
+        result.InitObject(sequence);
+    }
 }
 
 constexpr NamedRoutine kRoutines[] = {

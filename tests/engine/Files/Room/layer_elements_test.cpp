@@ -392,6 +392,23 @@ TEST_F(SequenceElementsTest, HeadPositionIsClampedAndMarksTheElementOnlyWhenItMo
     EXPECT_EQ(Real("layer_sequence_get_speedscale", {Num(e)}), 2);
 }
 
+TEST_F(SequenceElementsTest, GettersAnswerTheLiveInstanceAndItsSequence)
+{
+    CSequenceInstance* instance = nullptr;
+    const int32_t e = Placed(&instance);
+    const RValue& got = Call("layer_sequence_get_instance", {Num(e)});
+    ASSERT_EQ(got.Kind(), KIND_STRUCT);
+    EXPECT_EQ(got.pObj, instance);
+    // No asset yet: the sequence getter keeps its preset.
+    EXPECT_EQ(Real("layer_sequence_get_sequence", {Num(e)}), -1);
+
+    CSequence* sequence = CSequenceManager::CreateSequence();
+    instance->sequence = sequence->index;
+    const RValue& asset = Call("layer_sequence_get_sequence", {Num(e)});
+    ASSERT_EQ(asset.Kind(), KIND_STRUCT);
+    EXPECT_EQ(asset.pObj, sequence);
+}
+
 TEST_F(SequenceElementsTest, PlayRestartsAFinishedSequenceFromTheEndItLeaves)
 {
     CSequenceInstance* instance = nullptr;
