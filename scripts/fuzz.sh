@@ -6,7 +6,8 @@
 # data-structure text readers on the texts the format's test script builds,
 # the JSON readers on tests/fuzz/json_seeds, the INI reader on
 # tests/fuzz/ini_seeds, the controller mapping reader on
-# tests/fuzz/gamepad_seeds, the image decoders on the decoders' test images,
+# tests/fuzz/gamepad_seeds, the WebSocket client's frame reader on
+# tests/fuzz/websocket_seeds, the image decoders on the decoders' test images,
 # the saved-game reader on the saved game of its own small world, and the audio
 # library's WAV file,
 # WAV image and Ogg Vorbis readers on the WAV test fixtures and Ogg sines
@@ -30,15 +31,16 @@ build="${LANTERNHOP_FUZZ_BUILD:-build-fuzz}"
 
 cmake -S tests/fuzz -B "$build" -G Ninja \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel "${LANTERNHOP_JOBS:-$(nproc)}" --target datafile_fuzz ds_text_fuzz code_fuzz json_fuzz ini_fuzz gamepad_mapping_fuzz image_fuzz savegame_fuzz rollback_state_fuzz lh_datawin \
+cmake --build "$build" --parallel "${LANTERNHOP_JOBS:-$(nproc)}" --target datafile_fuzz ds_text_fuzz code_fuzz json_fuzz ini_fuzz gamepad_mapping_fuzz image_fuzz savegame_fuzz rollback_state_fuzz websocket_frames_fuzz lh_datawin \
   wav_file_fuzz wav_memory_fuzz vorbis_memory_fuzz audio_fuzz_seeds
 [ "$build_only" = 1 ] && exit 0
 
 corpus="$build/corpus"
-mkdir -p "$corpus" "$build/ini_corpus" "$build/json_corpus" "$build/gamepad_corpus"
+mkdir -p "$corpus" "$build/ini_corpus" "$build/json_corpus" "$build/gamepad_corpus" "$build/websocket_corpus"
 cp tests/fuzz/ini_seeds/* "$build/ini_corpus/"
 cp tests/fuzz/json_seeds/* "$build/json_corpus/"
 cp tests/fuzz/gamepad_seeds/* "$build/gamepad_corpus/"
+cp tests/fuzz/websocket_seeds/* "$build/websocket_corpus/"
 for manifest in tests/fuzz/seeds/*.json; do
   "$build/lanternhop/tools/datawin/lh_datawin" "$manifest" "$corpus/seed_$(basename "$manifest" .json).win" >/dev/null
 done
@@ -89,6 +91,7 @@ run gamepad_mapping_fuzz gamepad_corpus 4096
 run image_fuzz image_corpus 16384
 run savegame_fuzz savegame_corpus 16384
 run rollback_state_fuzz rollback_corpus 16384
+run websocket_frames_fuzz websocket_corpus 8192
 # The WAV targets share their corpus: each finds inputs the other can use.
 run wav_file_fuzz wav_corpus 16384
 run wav_memory_fuzz wav_corpus 16384

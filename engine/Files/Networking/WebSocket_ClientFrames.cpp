@@ -1,0 +1,189 @@
+// Client frames: masked writing and strict reading of a server's frames.
+
+#include "engine/Files/Networking/WebSocket_ClientFrames.h"
+
+#include <cstring>
+
+#include "host/net/Random.h"
+
+namespace {
+
+constexpr size_t kLongestControlPayload = 125;
+constexpr size_t kMostHeader = 14;  // 2 + 8 length bytes + 4 key bytes
+
+bool IsKnownOpcode(int opcode)
+{
+    return opcode <= kWsBinary || (opcode >= kWsClose && opcode <= kWsPong);
+}
+
+// XORs eight bytes at a time: the key repeats every four, so a doubled key
+// word covers any aligned run of eight.
+void Mask(uint8_t* payload, size_t n, const uint8_t key[4])
+{
+    uint8_t doubled[8];
+    std::memcpy(doubled, key, 4);
+    std::memcpy(doubled + 4, key, 4);
+    uint64_t word;
+    std::memcpy(&word, doubled, 8);
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t chunk;
+        std::memcpy(&chunk, payload + i, 8);
+        chunk ^= word;
+        std::memcpy(payload + i, &chunk, 8);
+    }
+    for (; i < n; ++i) payload[i] ^= key[i & 3];
+}
+
+}  // namespace
+
+bool WebSocket_AppendClientFrame(std::vector<uint8_t>* out, uint8_t opcode, const void* bytes, size_t n)
+{
+    if (n > (uint64_t{1} << 62)) return false;
+    uint8_t key[4];
+    if (!HostNet_RandomBytes(key, sizeof key)) return false;
+    uint8_t header[kMostHeader];
+    size_t h = 2;
+    header[0] = static_cast<uint8_t>(0x80 | (opcode & 0x0F));
+    if (n <= 125) {
+        header[1] = static_cast<uint8_t>(0x80 | n);
+    } else if (n <= 0xFFFF) {
+        header[1] = 0x80 | 126;
+        header[2] = static_cast<uint8_t>(n >> 8);
+        header[3] = static_cast<uint8_t>(n);
+        h = 4;
+    } else {
+        header[1] = 0x80 | 127;
+        for (int i = 0; i < 8; ++i) header[2 + i] = static_cast<uint8_t>(static_cast<uint64_t>(n) >> (56 - 8 * i));
+        h = 10;
+    }
+    std::memcpy(header + h, key, 4);
+    h += 4;
+    const size_t at = out->size();
+    out->resize(at + h + n);
+    std::memcpy(out->data() + at, header, h);
+    if (n != 0) {
+        std::memcpy(out->data() + at + h, bytes, n);
+        Mask(out->data() + at + h, n, key);
+    }
+    return true;
+}
+
+uint8_t* WebSocketClientDecoder::WriteArea(size_t want)
+{
+    raw_.resize(writeAt_);  // an area handed out earlier and not committed
+    if (start_ != 0 && (start_ == raw_.size() || start_ >= raw_.size() / 2)) {
+        raw_.erase(raw_.begin(), raw_.begin() + static_cast<std::ptrdiff_t>(start_));
+        start_ = 0;
+    }
+    writeAt_ = raw_.size();
+    raw_.resize(writeAt_ + want);
+    return raw_.data() + writeAt_;
+}
+
+void WebSocketClientDecoder::Commit(size_t written)
+{
+    writeAt_ += written < raw_.size() - writeAt_ ? written : raw_.size() - writeAt_;
+    raw_.resize(writeAt_);
+}
+
+void WebSocketClientDecoder::Feed(const uint8_t* bytes, size_t n)
+{
+    if (n == 0) return;
+    std::memcpy(WriteArea(n), bytes, n);
+    Commit(n);
+}
+
+WebSocketClientDecoder::Step WebSocketClientDecoder::Broken(const char* why)
+{
+    fault_ = why;
+    final_ = kBroken;
+    return kBroken;
+}
+
+WebSocketClientDecoder::Step WebSocketClientDecoder::Next(std::vector<uint8_t>* replies)
+{
+    if (final_ != kNeedMore) return final_;
+    message_ = nullptr;
+    messageLength_ = 0;
+    if (handedAssembly_) {
+        assembled_.clear();
+        handedAssembly_ = false;
+    }
+    for (;;) {
+        const size_t available = writeAt_ - start_;
+        if (available < 2) return kNeedMore;
+        const uint8_t* p = raw_.data() + start_;
+        const bool fin = (p[0] & 0x80) != 0;
+        const int opcode = p[0] & 0x0F;
+        if ((p[0] & 0x70) != 0) return Broken("reserved bits set");
+        if ((p[1] & 0x80) != 0) return Broken("masked server frame");
+        if (!IsKnownOpcode(opcode)) return Broken("unknown opcode");
+        const bool control = opcode >= kWsClose;
+        uint64_t length = p[1] & 0x7F;
+        if (control && !fin) return Broken("fragmented control frame");
+        if (control && length > kLongestControlPayload) return Broken("control frame over 125 bytes");
+        size_t header = 2;
+        if (length == 126) {
+            if (available < 4) return kNeedMore;
+            length = static_cast<uint64_t>(p[2]) << 8 | p[3];
+            header = 4;
+        } else if (length == 127) {
+            if (available < 10) return kNeedMore;
+            length = 0;
+            for (int i = 0; i < 8; ++i) length = length << 8 | p[2 + i];
+            if ((length >> 63) != 0) return Broken("length with its top bit set");
+            header = 10;
+        }
+        if (!control) {
+            if (opcode == kWsContinuation && !assembling_) return Broken("continuation without a message");
+            if (opcode != kWsContinuation && assembling_) return Broken("new message inside a fragmented one");
+            // Refused from the header alone, so that an oversized message is
+            // never buffered.
+            const uint64_t before = assembling_ ? assembled_.size() : 0;
+            if (limit_ < 0 || length > static_cast<uint64_t>(limit_) - before)
+                return Broken("message over the size limit");
+        }
+        if (available - header < length) return kNeedMore;
+        const uint8_t* payload = p + header;
+        const size_t n = static_cast<size_t>(length);
+        start_ += header + n;
+
+        switch (opcode) {
+        case kWsText:
+        case kWsBinary:
+            if (fin) {
+                message_ = payload;
+                messageLength_ = n;
+                messageText_ = opcode == kWsText;
+                return kMessage;
+            }
+            assembling_ = true;
+            assembledText_ = opcode == kWsText;
+            assembled_.assign(payload, payload + n);
+            continue;
+        case kWsContinuation:
+            assembled_.insert(assembled_.end(), payload, payload + n);
+            if (!fin) continue;
+            assembling_ = false;
+            handedAssembly_ = true;
+            message_ = assembled_.data();
+            messageLength_ = assembled_.size();
+            messageText_ = assembledText_;
+            return kMessage;
+        case kWsPing:
+            if (!WebSocket_AppendClientFrame(replies, kWsPong, payload, n)) return Broken("no masking key");
+            continue;
+        case kWsPong:
+            continue;
+        default: {  // close
+            if (n == 1) return Broken("close frame of one byte");
+            closeCode_ = n >= 2 ? (payload[0] << 8 | payload[1]) : 1005;
+            // The echo carries the code alone: the reason was the server's.
+            WebSocket_AppendClientFrame(replies, kWsClose, payload, n >= 2 ? 2 : 0);
+            final_ = kClosed;
+            return kClosed;
+        }
+        }
+    }
+}
