@@ -23,5 +23,3 @@ void EffectsManager_RoomStart() {}
 void EffectsManager_RoomEnd() {}
 void EffectsManager_Shutdown() {}
 
-void VertexFormat_FreeAll() {}
-void VertexBuffer_ReleaseAllGPU() {}

@@ -1,5 +1,7 @@
 #include "engine/Files/Graphics/Graphics_Functions.h"
 
+#include "engine/Files/Buffer/VertexBuffer.h"
+#include "engine/Files/Buffer/VertexFormat.h"
 #include "engine/Files/Graphics/Graphics_Lights.h"
 
 void Function_GPU_Register()
@@ -8,12 +10,6 @@ void Function_GPU_Register()
     Lights_RegisterBuiltins();
 }
 
-void Function_VertexBuffer_Register()
-{
-    // The group's built-ins join here as they are written.
-}
+void Function_VertexBuffer_Register() { VertexBuffer_RegisterBuiltins(); }
 
-void Function_VertexFormat_Register()
-{
-    // The group's built-ins join here as they are written.
-}
+void Function_VertexFormat_Register() { VertexFormat_RegisterBuiltins(); }

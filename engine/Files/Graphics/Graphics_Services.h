@@ -3,7 +3,7 @@
 // form until their owners build them in place:
 // - script shaders: the applied shader is Shader/Shader_Main.h's, its device
 //   side Graphics_API/ShaderDevice.h's;
-// - script vertex formats (Buffer/Buffer_Vertex.cpp): none exist yet.
+// - script vertex formats: Buffer/VertexFormat.h.
 // The texture table itself is Graphics_Texture.h. Main thread only.
 
 #include <cstdint>

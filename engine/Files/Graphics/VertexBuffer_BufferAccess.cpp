@@ -1,13 +1,30 @@
 #include "engine/Files/Graphics/VertexBuffer_BufferAccess.h"
 
+#include "engine/Files/Buffer/VertexBuffer.h"
+#include "engine/Files/Buffer/VertexFormat.h"
+
 namespace {
 
-bool NoVertexBuffer(int32_t, VertexBufferBytes*) { return false; }
-int32_t NoFormat(int32_t) { return -1; }
+bool EngineGet(int32_t index, VertexBufferBytes* out)
+{
+    const VertexBuffer* vb = VertexBuffer_Get(index);
+    if (vb == nullptr) return false;
+    out->data = vb->data;
+    out->vertexCount = vb->vertexCount;
+    out->formatId = static_cast<int32_t>(vb->dataFormatId);
+    out->frozen = vb->frozen != 0;
+    return true;
+}
 
-constexpr VertexBufferAccess kNoVertexBuffers = {NoVertexBuffer, NoFormat};
+int32_t EngineFormatSize(int32_t formatId)
+{
+    const VertexFormat* format = VertexFormat_Find(static_cast<uint32_t>(formatId));
+    return format != nullptr ? static_cast<int32_t>(format->stride) : -1;
+}
 
-const VertexBufferAccess* Installed = &kNoVertexBuffers;
+constexpr VertexBufferAccess kEngineVertexBuffers = {EngineGet, EngineFormatSize};
+
+const VertexBufferAccess* Installed = &kEngineVertexBuffers;
 
 } // namespace
 
@@ -18,5 +35,5 @@ const VertexBufferAccess& VertexBuffer_GetBufferAccess()
 
 void VertexBuffer_SetBufferAccess(const VertexBufferAccess* access)
 {
-    Installed = access != nullptr ? access : &kNoVertexBuffers;
+    Installed = access != nullptr ? access : &kEngineVertexBuffers;
 }

@@ -1,10 +1,8 @@
 #pragma once
 // What byte buffers need of vertex buffers, as one table: a vertex buffer's
 // bytes, vertex count, format and frozen state, and the byte size of a
-// vertex format. No vertex buffer exists until the vertex-buffer code
-// lands, so the table in use knows none and the buffer built-ins answer
-// "Specified vertex buffer doesn't exist"; that code installs its own table
-// (tests install fakes). Main thread only.
+// vertex format. The table in use reads the engine's vertex buffers; tests
+// install fakes. Main thread only.
 
 #include <cstdint>
 
@@ -23,6 +21,5 @@ struct VertexBufferAccess {
 };
 
 const VertexBufferAccess& VertexBuffer_GetBufferAccess();
-// Installs a table (kept by pointer); null goes back to the one that knows
-// no vertex buffer.
+// Installs a table (kept by pointer); null goes back to the engine's.
 void VertexBuffer_SetBufferAccess(const VertexBufferAccess* access);

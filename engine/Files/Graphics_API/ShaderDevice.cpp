@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Files/Buffer/VertexFormat.h"
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
@@ -359,8 +360,14 @@ HostGfxLayout* FindLayout(DeviceShader* s, uint32_t format)
         fixed = {{1, HostGfxElementFormat::Float3, 0}, {2, HostGfxElementFormat::UByte4Norm, 24},
                  {4, HostGfxElementFormat::Float2, 28}, {3, HostGfxElementFormat::Float3, 12}};
     }
-    // Script vertex formats have no elements yet: they get no layout.
     std::vector<HostGfxElement> elements;
+    if ((format & VertexFormat_ScriptBit) != 0) {
+        const VertexFormat* found = VertexFormat_Find(format);
+        for (const auto& [code, index] : s->signature) {
+            HostGfxElement e;
+            if (VertexFormat_LayoutElement(found, code, index, &e)) elements.push_back(e);
+        }
+    }
     for (const auto& [code, index] : s->signature) {
         for (const Fixed& f : fixed) {
             if (f.code != code) continue;

@@ -1,5 +1,6 @@
 #include "engine/Files/Run/ReleaseMode.h"
 
+#include "engine/Files/Buffer/VertexBuffer.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Value/Arguments.h"
 #include "engine/Files/Function/Function_Data_Structures/DsGrid_Engine.h"
@@ -11,7 +12,9 @@ void F_QvlReleaseMode(RValue&, CInstance*, CInstance*, int argc, RValue* args)
 {
     if (!Arg_CheckCount(argc, 1, 1)) return;
     if (LiveWallpaperMode) return;
-    DsGrid_SetChecks(Arg_GetReal(args, 0) < 0.5);
+    const bool validating = Arg_GetReal(args, 0) < 0.5;
+    DsGrid_SetChecks(validating);
+    VertexBuffer_SetReleaseMode(validating);
 }
 
 } // namespace

@@ -1,0 +1,221 @@
+// The vertex-buffer table and records, the release-mode writing step and the
+// entries compiled game code calls.
+
+#include "engine/Files/Buffer/VertexBuffer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/Files/Buffer/VertexFormat.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Code/Value/RValue.h"
+#include "engine/Files/Graphics_API/VertexBuilder.h"
+#include "engine/Platform/MemoryManager.h"
+
+namespace {
+
+constexpr int32_t FirstVertexTableSize = 32;
+
+VertexBuffer** VertexTable = nullptr;
+int32_t VertexTableSize = 0;
+
+void FreeVertexGPU(VertexBuffer* vb)
+{
+    if (vb->gpu == nullptr) return;
+    VertexBuffer_ReleaseGPUBuffer(vb->gpu);
+    MemoryManager_Free(vb->gpu);
+    vb->gpu = nullptr;
+}
+
+} // namespace
+
+int32_t VertexBuffer_Create(uint32_t capacity)
+{
+    int32_t slot = -1;
+    for (int32_t i = 0; i < VertexTableSize && slot < 0; ++i) {
+        if (VertexTable[i] == nullptr) slot = i;
+    }
+    if (slot < 0) {
+        const int32_t grown = VertexTableSize == 0 ? FirstVertexTableSize : VertexTableSize * 2;
+        VertexTable = static_cast<VertexBuffer**>(
+            MemoryManager_Realloc(VertexTable, sizeof(VertexBuffer*) * static_cast<size_t>(grown), __FILE__, __LINE__, true));
+        slot = VertexTableSize;
+        VertexTableSize = grown;
+    }
+    auto* vb = static_cast<VertexBuffer*>(MemoryManager_Alloc(sizeof(VertexBuffer), __FILE__, __LINE__, true));
+    vb->data = static_cast<uint8_t*>(MemoryManager_Alloc(capacity, __FILE__, __LINE__, true));
+    vb->capacity = capacity;
+    vb->writingFormatId = VertexBuffer_NoFormat;
+    vb->dataFormatId = VertexBuffer_NoFormat;
+    VertexTable[slot] = vb;
+    return slot;
+}
+
+VertexBuffer* VertexBuffer_Get(int32_t index)
+{
+    return index >= 0 && index < VertexTableSize ? VertexTable[index] : nullptr;
+}
+
+void VertexBuffer_Delete(int32_t index)
+{
+    VertexBuffer* vb = VertexBuffer_Get(index);
+    if (vb == nullptr) return;
+    // Vertices already reserved in the batch were copied; a frozen buffer
+    // may be the batch's last draw source, which is done with by now.
+    MemoryManager_Free(vb->data);
+    FreeVertexGPU(vb);
+    MemoryManager_Free(vb);
+    VertexTable[index] = nullptr;
+}
+
+int32_t VertexBuffer_CountLive(int32_t* lastLive, int32_t* capacity)
+{
+    int32_t live = 0;
+    int32_t last = -1;
+    for (int32_t i = 0; i < VertexTableSize; ++i) {
+        if (VertexTable[i] == nullptr) continue;
+        ++live;
+        last = i;
+    }
+    if (lastLive != nullptr) *lastLive = last;
+    if (capacity != nullptr) *capacity = VertexTableSize;
+    return live;
+}
+
+void VertexBuffer_Resize(VertexBuffer* vb, uint32_t capacity)
+{
+    if (vb == nullptr || vb->capacity == capacity) return;
+    vb->data = static_cast<uint8_t*>(MemoryManager_Realloc(vb->data, capacity, __FILE__, __LINE__, true));
+    vb->capacity = capacity;
+}
+
+void VertexBuffer_ReleaseAllGPU()
+{
+    for (int32_t i = 0; i < VertexTableSize; ++i) {
+        if (VertexTable[i] != nullptr) FreeVertexGPU(VertexTable[i]);
+    }
+}
+
+void VertexBuffer_FreeAll()
+{
+    for (int32_t i = 0; i < VertexTableSize; ++i) VertexBuffer_Delete(i);
+    MemoryManager_Free(VertexTable);
+    VertexTable = nullptr;
+    VertexTableSize = 0;
+}
+
+void VertexBuffer_MakeHandle(RValue& result, int32_t index)
+{
+    result.flags = 0;
+    result.kind = KIND_REF;
+    result.v64 = static_cast<int64_t>(static_cast<uint64_t>(static_cast<uint32_t>(REFTYPE_VERTEX_BUFFER)) << 32 |
+                                      static_cast<uint32_t>(index));
+}
+
+void VertexBuffer_Begin(int32_t index, uint32_t formatId)
+{
+    VertexBuffer* vb = VertexBuffer_Get(index);
+    if (vb == nullptr || vb->frozen != 0) {
+        ReportRuntimeError("Illegal vertex buffer specified");
+        return;
+    }
+    VertexFormat* format = VertexFormat_Find(formatId);
+    if (format == nullptr) {
+        ReportRuntimeError("Illegal vertex format specified");
+        return;
+    }
+    vb->writtenMask = 0;
+    vb->writingFormatId = formatId;
+    vb->writingFormat = format;
+    vb->writePosition = 0;
+    vb->vertexCount = 0;
+    vb->elementCursor = 0;
+    vb->elementsPerVertex = static_cast<uint32_t>(format->elementCount);
+}
+
+void VertexBuffer_End(int32_t index)
+{
+    VertexBuffer* vb = VertexBuffer_Get(index);
+    if (vb == nullptr || vb->frozen != 0) {
+        ReportRuntimeError("Illegal vertex buffer specified.");
+        return;
+    }
+    if (vb->writtenMask != 0) {
+        ReportRuntimeError("Must finish writing vertex before end.");
+        return;
+    }
+    vb->dataFormatId = vb->writingFormatId;
+    vb->writingFormatId = VertexBuffer_NoFormat;
+    vb->writingFormat = nullptr;
+    vb->writtenMask = 0;
+}
+
+uint8_t* VertexBuffer_ReleaseSlot(int32_t index, uint32_t size)
+{
+    VertexBuffer* vb = VertexBuffer_Get(index);
+    if (vb == nullptr || vb->frozen != 0 || vb->writingFormatId == VertexBuffer_NoFormat) return nullptr;
+    // The format is looked up, not kept: a script may have deleted it.
+    const VertexFormat* format = VertexFormat_Find(vb->writingFormatId);
+    if (format == nullptr) return nullptr;
+    // Room for a whole vertex, and for this value when the caller writes one
+    // larger than the format's vertex.
+    const uint64_t end = uint64_t{vb->writePosition} + std::max(format->stride, size);
+    if (end > vb->capacity) {
+        uint64_t grown = uint64_t{vb->capacity} + format->stride + vb->capacity / 2;
+        grown = std::max(grown, end);
+        if (grown > UINT32_MAX) return nullptr;
+        VertexBuffer_Resize(vb, static_cast<uint32_t>(grown));
+    }
+    uint8_t* at = vb->data + vb->writePosition;
+    vb->writePosition += size;
+    if (++vb->elementCursor >= vb->elementsPerVertex) {
+        ++vb->vertexCount;
+        vb->elementCursor = 0;
+    }
+    return at;
+}
+
+uint32_t VertexBuffer_PackColour(uint32_t colour, double alpha)
+{
+    const float scaled = static_cast<float>(alpha) * 255.0f;
+    uint32_t a = 0;
+    if (scaled >= 256.0f) {
+        a = 255;
+    } else if (scaled >= 0.0f) {
+        a = static_cast<uint32_t>(scaled);
+        a = std::min<uint32_t>(a, 255);
+    }
+    return a << 24 | (colour & 0xFFFFFF);
+}
+
+// ---- compiled-code entries ---------------------------------------------------------------
+
+namespace {
+
+template <size_t N>
+void WriteVertexFloats(int32_t index, const float (&values)[N])
+{
+    if (uint8_t* at = VertexBuffer_ReleaseSlot(index, sizeof values)) std::memcpy(at, values, sizeof values);
+}
+
+void WriteVertexWord(int32_t index, uint32_t value)
+{
+    if (uint8_t* at = VertexBuffer_ReleaseSlot(index, 4)) std::memcpy(at, &value, 4);
+}
+
+} // namespace
+
+void Vertex_Begin(int32_t index, uint32_t formatId) { VertexBuffer_Begin(index, formatId); }
+void Vertex_End(int32_t index) { VertexBuffer_End(index); }
+void Vertex_Position(int32_t index, float x, float y) { WriteVertexFloats(index, {x, y}); }
+void Vertex_Position3D(int32_t index, float x, float y, float z) { WriteVertexFloats(index, {x, y, z}); }
+void Vertex_Normal(int32_t index, float x, float y, float z) { WriteVertexFloats(index, {x, y, z}); }
+void Vertex_Texcoord(int32_t index, float u, float v) { WriteVertexFloats(index, {u, v}); }
+void Vertex_Float2(int32_t index, float a, float b) { WriteVertexFloats(index, {a, b}); }
+void Vertex_Float4(int32_t index, float a, float b, float c, float d) { WriteVertexFloats(index, {a, b, c, d}); }
+void Vertex_Colour(int32_t index, uint32_t colour, double alpha)
+{
+    WriteVertexWord(index, VertexBuffer_PackColour(colour, alpha));
+}
+void Vertex_Argb(int32_t index, uint32_t value) { WriteVertexWord(index, value); }
