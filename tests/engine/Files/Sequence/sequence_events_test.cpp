@@ -32,6 +32,7 @@
 #include "engine/Files/Sprite/Sprite_Frame.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Map.h"
+#include "tests/engine/Files/Sequence/sequence_view_slots.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -66,6 +67,7 @@ protected:
     void SetUp() override
     {
         WorldTest::SetUp();
+        SequenceViewSlots_Name();
         CSequenceManager::Clear();
         Sequence_ClearPending();
         Sprite_ClearPendingMessages();

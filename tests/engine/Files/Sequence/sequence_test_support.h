@@ -17,44 +17,20 @@ using RuntimeTest::ErrorOf;
 #include "engine/Files/Sequence/AnimCurveManager.h"
 #include "engine/Files/Sequence/Sequence_Views.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
+#include "tests/engine/Files/Sequence/sequence_view_slots.h"
 
 class SequenceTest : public GCTest {
 protected:
     void SetUp() override
     {
         GCTest::SetUp();
-        // The views' prototypes are built once per process, but the fixture
-        // resets the variable table before every test: naming their members
-        // in one fixed order right after the reset keeps each name's slot.
-        for (const char* name : {"name", "channels", "type", "iterations", "points", "posx", "value"})
-            Code_Variable_FindOrAdd(name);
-        // Then every member of the sequence views, in table order.
-        for (const char* view : ViewClassNames()) {
-            int32_t count = 0;
-            const NativeClassMember* members = SequenceView_Members(view, &count);
-            for (int32_t i = 0; i < count; ++i) {
-                if (Variable_BuiltIn_Find(members[i].name) < 0) Code_Variable_FindOrAdd(members[i].name);
-            }
-        }
-        Code_Variable_FindOrAdd("keyframes");
+        SequenceViewSlots_Name();
         CAnimCurveManager::Clear();
     }
     void TearDown() override
     {
         CAnimCurveManager::Clear();
         GCTest::TearDown();
-    }
-
-    // The class names of the sequence views.
-    static std::vector<const char*> ViewClassNames()
-    {
-        return {"Sequence", "SequenceTrack", "SequenceRealTrack", "SequenceColourTrack", "SequenceAudioEffectTrack",
-                "SequenceClipMaskTrack", "SequenceKeyframe", "SequenceKeyframeData", "SequenceAudioEffectKeyframeData",
-                "SequenceAudioKeyframeData", "SequenceBoolKeyframeData", "SequenceColourKeyframeData",
-                "SequenceGraphicKeyframeData", "SequenceInstanceKeyframeData", "SequenceMessageEventKeyframeData",
-                "SequenceParticleKeyframeData", "SequenceRealKeyframeData", "SequenceSequenceKeyframeData",
-                "SequenceSpriteFramesKeyframeData", "SequenceStringKeyframeData", "SequenceTextKeyframeData",
-                "SequenceEvalNode", "SequenceInstance"};
     }
 
     // The prototype's accessor cell of a property.
