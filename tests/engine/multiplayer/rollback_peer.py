@@ -7,6 +7,14 @@ written from the byte layout alone with the standard library.
       the path state, variables in order with their decoded values), the
       input block as hex, the 16 random words, index and seed; and "left",
       the bytes after the random state (0 for a well-formed state).
+  rollback_peer.py checksum HEX...
+      prints the stored-frame checksum of each hex byte string, 8 hex
+      digits a line: a Fletcher-32 variant over little-endian signed 16-bit
+      words, sums folded every 360 words, kept to 32 bits as it goes.
+  rollback_peer.py log FILE
+      parses a rollback log: prints JSON {"saved": [[frame, size, checksum],
+      ...], "loaded": [...], "other": [lines that are neither]}; a line that
+      does not start with "<seconds>.<ms> : " fails.
   rollback_peer.py pack JSON
       JSON: {"definition": [[label, key], ...], "devices": {...}}; prints the
       input bytes as hex. Definition entries are sorted by key (stable);
@@ -17,6 +25,7 @@ written from the byte layout alone with the standard library.
 """
 
 import json
+import re
 import struct
 import sys
 
@@ -239,11 +248,70 @@ def pack(request):
     return out.hex()
 
 
+def wrap32(x):
+    return x & 0xFFFFFFFF
+
+
+def signed32(x):
+    x &= 0xFFFFFFFF
+    return x - (1 << 32) if x & 0x80000000 else x
+
+
+def checksum(data):
+    a, b = 0xFFFF, 0xFFFF
+    words = len(data) // 2
+    at = 0
+    while words > 0:
+        block = min(words, 360)
+        words -= block
+        for _ in range(block):
+            (w,) = struct.unpack_from("<h", data, at)
+            at += 2
+            a = wrap32(a + w)
+            b = wrap32(b + a)
+        a = wrap32((a & 0xFFFF) + (signed32(a) >> 16))
+        b = wrap32((b & 0xFFFF) + (signed32(b) >> 16))
+    if len(data) % 2:
+        a = wrap32(a + data[-1])
+        b = wrap32(b + a)
+    return wrap32((b & 0xFFFF0000) + (b << 16)) | wrap32((signed32(a) >> 16) + (a & 0xFFFF))
+
+
+LOG_LINE = re.compile(r"^(\d+)\.(\d{3}) : (.*)$")
+SAVED = re.compile(r"^=== Saved frame info (-?\d+) \(size: (\d+)  checksum: ([0-9a-f]{8})\)\.$")
+LOADED = re.compile(r"^=== Loading frame info (-?\d+) \(size: (\d+)  checksum: ([0-9a-f]{8})\)\.$")
+
+
+def parse_log(text):
+    out = {"saved": [], "loaded": [], "other": []}
+    for line in text.split("\n"):
+        if line == "":
+            continue
+        m = LOG_LINE.match(line)
+        if not m:
+            raise ValueError("not a log line: %r" % line)
+        message = m.group(3)
+        for key, pattern in (("saved", SAVED), ("loaded", LOADED)):
+            found = pattern.match(message)
+            if found:
+                out[key].append([int(found.group(1)), int(found.group(2)), found.group(3)])
+                break
+        else:
+            out["other"].append(message)
+    return out
+
+
 def main():
     if sys.argv[1] == "decode":
         with open(sys.argv[2], "rb") as f:
             data = f.read()
         print(json.dumps(StateDecoder(data).state(int(sys.argv[3])), sort_keys=True))
+    elif sys.argv[1] == "checksum":
+        for text in sys.argv[2:]:
+            print("%08x" % checksum(bytes.fromhex(text)))
+    elif sys.argv[1] == "log":
+        with open(sys.argv[2], "r") as f:
+            print(json.dumps(parse_log(f.read())))
     elif sys.argv[1] == "pack":
         print(pack(json.loads(sys.argv[2])))
 
