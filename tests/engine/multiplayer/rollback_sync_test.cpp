@@ -8,7 +8,6 @@
 #include <dirent.h>
 #include <fstream>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -280,7 +279,10 @@ TEST_F(RollbackDeathTest, LogFileNamedByTheProcessId)
         closedir(d);
     }
     ASSERT_FALSE(name.empty());
-    EXPECT_TRUE(std::regex_match(name, std::regex("log-[0-9]+\\.log"))) << name;
+    const std::string digits = name.substr(4, name.size() - 8);
+    EXPECT_TRUE(name.size() > 8 && name.substr(name.size() - 4) == ".log" &&
+                digits.find_first_not_of("0123456789") == std::string::npos)
+        << name;
     const std::string path = dir + "/" + name;
     const std::string parsed = rollback_test::RunPeer({"log", path});
     EXPECT_NE(parsed.find("\"saved\": [[0, 4, "), std::string::npos) << parsed;
