@@ -200,6 +200,6 @@ void Lights_RegisterBuiltins()
     Function_Add("draw_light_enable", F_DrawLightEnable, 2, true);
     Function_Add("draw_set_lighting", F_DrawSetLighting, 1, true);
     Function_Add("draw_light_get_ambient", F_DrawLightGetAmbient, 0, true);
-    Function_Add("draw_get_lighting", F_DrawGetLighting, 0, true);
     Function_Add("draw_light_get", F_DrawLightGet, 1, true);
+    Function_Add("draw_get_lighting", F_DrawGetLighting, 0, true);
 }

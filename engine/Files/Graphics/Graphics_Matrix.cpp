@@ -82,6 +82,22 @@ void Matrix_BuildPerspective(float* dst, float width, float height, float znear,
     dst[15] = 0.0f;
 }
 
+void Matrix_BuildPerspectiveFov(float* dst, float fov, float aspect, float znear, float zfar)
+{
+    if (fov == 0.0f || aspect == 0.0f || znear == zfar) {
+        Matrix_Identity(dst);
+        return;
+    }
+    const float s = 1.0f / std::tan(fov / 2.0f);
+    std::memset(dst, 0, 16 * sizeof(float));
+    dst[0] = s / aspect;
+    dst[5] = s;
+    dst[10] = zfar / (zfar - znear);
+    dst[11] = 1.0f;
+    dst[14] = -znear * zfar / (zfar - znear);
+    dst[15] = 0.0f;
+}
+
 void Matrix_BuildLookAt(float* dst, const float* from, const float* to, const float* up)
 {
     float z[3] = {to[0] - from[0], to[1] - from[1], to[2] - from[2]};

@@ -13,6 +13,9 @@ void Matrix_Mul(float* dst, const float* a, const float* b);
 void Matrix_BuildOrtho(float* dst, float width, float height, float znear, float zfar);
 // Perspective projection under the same conditions.
 void Matrix_BuildPerspective(float* dst, float width, float height, float znear, float zfar);
+// Perspective projection of a vertical field of view (radians) and an
+// aspect ratio; the identity when either is 0 or the planes coincide.
+void Matrix_BuildPerspectiveFov(float* dst, float fov, float aspect, float znear, float zfar);
 // A view looking from `from` at `to` with `up` (three floats each).
 void Matrix_BuildLookAt(float* dst, const float* from, const float* to, const float* up);
 void Matrix_BuildRotationZ(float* dst, float degrees);

@@ -265,6 +265,19 @@ void DetachFromAllStages(NativeTexture* texture)
     }
 }
 
+HostGfxTexture* WhiteView();
+
+// The device forgets a texture whose views are going, while the stages'
+// requested textures stay: the next bind makes the views again.
+void ForgetDeviceBindings(NativeTexture* texture)
+{
+    for (int32_t stage = 0; stage < SamplerStage_Count; ++stage) {
+        if (StageTextures[stage] != texture) continue;
+        StageTextures[stage] = nullptr;
+        if (GR_D3D_Device != nullptr) GR_D3D_Device->BindTexture(stage, WhiteView());
+    }
+}
+
 HostGfxTexture* WhiteView()
 {
     if (White == nullptr) return nullptr;
@@ -747,6 +760,7 @@ void GR_Texture_UnbindNative(NativeTexture* texture)
     if (texture == nullptr) return;
     GR_Batch_ForgetTexture(texture);
     GR_RenderTargets_Forget(texture);
+    ForgetDeviceBindings(texture);
     NativeTexture::ReleaseViews(texture);
 }
 

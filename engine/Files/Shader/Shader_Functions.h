@@ -1,7 +1,21 @@
 #pragma once
-// Registrar of the shader built-ins.
-// Each registers its built-ins by name with Function_Add; Function_RegisterAll
-// runs it once at start-up.
+// The shader built-ins: choosing the current shader, finding and setting
+// uniforms and samplers, binding textures to sampler stages and a texture's
+// texel size; and the entries compiled game code calls with plain
+// arguments. Main thread only.
+
+#include <cstdint>
+
+struct RValue;
 
 // Registers the shader built-ins (first part of the "Shaders.." group).
 void Function_Shader_Register();
+
+// As shader_set (a table index; -1 for none), shader_reset and
+// shader_current (the pending shader's index, -1 for none).
+void Shader_Set(int32_t index);
+void Shader_Reset();
+int32_t Shader_Current();
+// As shader_set_uniform_f and shader_set_uniform_i: the handle, then the values.
+void Shader_SetUniformF(int32_t argc, const RValue* args);
+void Shader_SetUniformI(int32_t argc, const RValue* args);
