@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 #include "engine/Files/Buffer/Buffer_Manager.h"
 #include "engine/Files/Buffer/IBuffer.h"
@@ -12,6 +13,7 @@
 #include "engine/Files/Networking/Network_Clock.h"
 #include "engine/Files/Networking/Network_Reliable.h"
 #include "engine/Files/Networking/Network_Table.h"
+#include "engine/Files/Networking/WebSocketClient.h"
 #include "engine/Files/Networking/zqServer.h"
 #include "engine/Files/Networking/zqSocket.h"
 #include "engine/Files/Run/RunnerOptions.h"
@@ -72,33 +74,86 @@ void Socket_FreeAll()
     for (int32_t i = 0; i < kSocketSlots; ++i) Socket_DestroyAt(i);
 }
 
+void zqSocket::StartWebSocketClient()
+{
+    DeleteWebSocketClient();
+    webSocketClient = WebSocketClient_Create(socketId, webSocketUrl, webSocketProtocol, messageLimit);
+    webSocketConnectPending = true;
+}
+
+void zqSocket::DeleteWebSocketClient()
+{
+    delete webSocketClient;
+    webSocketClient = nullptr;
+}
+
+namespace {
+
+// Reads the URL into the record; false (logged) when it is not one.
+bool TakeWebSocketURL(zqSocket* s, const char* host, int32_t port)
+{
+    const char* text = host != nullptr ? host : "";
+    try {
+        s->webSocketUrl = WebSocket_ParseURL(text, s->type == 7);
+    } catch (const std::invalid_argument&) {
+        DebugConsole.Output("Unable to parse WebSocket URL '%s'\n", text);
+        return false;
+    }
+    WebSocketURL& url = s->webSocketUrl;
+    if (s->type == 7 && url.secure == 0) {
+        DebugConsole.Output("Socket type is eSocketType_wss, but URL (%s) is insecure - upgrading to wss://\n", text);
+        url.secure = 1;
+        if (url.port == 80) url.port = 443;
+    }
+    if (port != 0) url.port = static_cast<uint16_t>(port);
+    return true;
+}
+
+}  // namespace
+
 int32_t ConnectWrap(zqSocket* s, const char* host, int32_t port, bool handshake)
 {
-    if (s->type == 6 || s->type == 7) {
-        // The WebSocket client is not part of this engine yet: the connect
-        // fails as a URL the client cannot take.
-        DebugConsole.Output("Unable to parse WebSocket URL '%s'\n", host != nullptr ? host : "");
-        return -1;
-    }
+    const bool webSocket = s->type == 6 || s->type == 7;
+    if (webSocket && !TakeWebSocketURL(s, host, port)) return -1;
     s->handshakeWanted = handshake;
     s->handshakeEnabled = handshake;
     s->connectStart = Network_NowMicroseconds();
-    const int32_t r = s->Connect(host, port);
-    if (r != 0) {
-        const int32_t code = r < 0 ? r : -1;
-        DebugConsole.Output("Socket ConnectWrap failed error:%d\n", code);
-        return code;
+    if (webSocket) {
+        s->StartWebSocketClient();
+    } else {
+        const int32_t r = s->Connect(host, port);
+        if (r != 0) {
+            const int32_t code = r < 0 ? r : -1;
+            DebugConsole.Output("Socket ConnectWrap failed error:%d\n", code);
+            return code;
+        }
     }
     if (g_network_async_connect) {
         DebugConsole.Output("ConnectWrap with g_network_async_connect setting handshake state to %d %d\n",
                             handshake ? 1 : 0, s->socketId);
         return 0;
     }
+    if (webSocket) {
+        DebugConsole.Output("Socket(%d): Waiting for synchronous connection to %s to complete...\n", s->socketId,
+                            s->webSocketUrl.host.c_str());
+        int32_t status = 0;
+        while (Network_NowMicroseconds() < s->connectStart + static_cast<int64_t>(g_network_connect_timeout) * 1000) {
+            status = s->webSocketClient->WaitForConnection(50);
+            Network_PollServers();
+            if (status != 0) break;
+        }
+        s->webSocketConnectPending = false;
+        if (status != 1) {
+            s->DeleteWebSocketClient();
+            return -1;
+        }
+    }
     if (s->handshakeWanted) {
         s->handshakeState = 0;
         int32_t step;
         while ((step = ProcessQVSHandshake(s)) == 1) Network_PollServers();
         if (step == 0) {
+            s->DeleteWebSocketClient();
             s->webSocketConnectPending = false;
             s->Close();
             return -1;
@@ -128,16 +183,41 @@ void zqSocket::UpdateConnection()
             Network_PostConnectResult(socketId, false);
             return;
         }
-        if (handshakeWanted) {
+        if (type == 6 || type == 7) {
+            StartWebSocketClient();
+        } else if (handshakeWanted) {
             handshakeState = 0;
             handshakeRunning = true;
         } else {
             Network_PostConnectResult(socketId, true);
         }
     }
+    if (webSocketConnectPending && webSocketClient != nullptr) {
+        const int32_t status = webSocketClient->GetStatus();
+        if (status == 0 && !InTime(*this, now)) {
+            DebugConsole.Output("Socket(%d): WebSocket connection timed out (start=%lld, now=%lld)\n", socketId,
+                                static_cast<long long>(connectStart), static_cast<long long>(now));
+            DeleteWebSocketClient();
+            webSocketConnectPending = false;
+            Network_PostConnectResult(socketId, false);
+        } else if (status == 1) {
+            webSocketConnectPending = false;
+            if (handshakeWanted) {
+                handshakeState = 0;
+                handshakeRunning = true;
+            } else {
+                Network_PostConnectResult(socketId, true);
+            }
+        } else if (status == 2) {
+            DeleteWebSocketClient();
+            webSocketConnectPending = false;
+            Network_PostConnectResult(socketId, false);
+        }
+    }
     if (handshakeRunning) {
         const int32_t step = ProcessQVSHandshake(this);
         if (step == 0) {
+            DeleteWebSocketClient();
             webSocketConnectPending = false;
             Close();
             handshakeRunning = false;
@@ -151,7 +231,28 @@ void zqSocket::UpdateConnection()
 
 bool zqSocket::ReceiveStream(zqServer* server)
 {
-    if ((type == 6 || type == 7) && owningServer == nullptr) return false;
+    if ((type == 6 || type == 7) && owningServer == nullptr) {
+        if (webSocketClient == nullptr) return false;
+        const uint8_t* bytes;
+        int32_t length;
+        bool text;
+        if (!webSocketClient->Receive(&bytes, &length, &text)) return false;
+        do {
+            // The message stays valid only until the next Receive: a copy is
+            // split, since delivery may reach back into this record.
+            std::vector<uint8_t> whole(bytes, bytes + length);
+            const uint8_t* cursor = whole.data();
+            const uint8_t* end = cursor + length;
+            const uint8_t* piece;
+            int32_t pieceLength;
+            if (UnpackQVS(&cursor, &end, &piece, &pieceLength)) {
+                DeliverData(pieceLength, piece, text ? 2 : 1);
+            } else {
+                DebugConsole.Output("Got a WebSocket message, but UnpackQVS() didn't like it, dropping!\n");
+            }
+        } while (webSocketClient != nullptr && webSocketClient->Receive(&bytes, &length, &text));
+        return true;
+    }
     if (streamBroken) return false;
     int32_t n = BytesAvailable();
     if (n <= 0 || receiveBuffer.empty()) return false;

@@ -9,6 +9,7 @@
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Networking/Network_Clock.h"
 #include "engine/Files/Networking/Network_Protocol.h"
+#include "engine/Files/Networking/WebSocketClient.h"
 #include "engine/Files/Networking/zqSocket.h"
 #include "engine/Files/Run/RunnerOptions.h"
 
@@ -48,7 +49,16 @@ void DropSkipped(int32_t* skip, const uint8_t** cursor, const uint8_t* end)
 
 int32_t zqSocket::ReadExact(uint8_t* buffer, int32_t n)
 {
-    if (type == 6 || type == 7) return 0;  // no WebSocket client on this socket
+    if (type == 6 || type == 7) {
+        if (webSocketClient == nullptr) return 0;
+        const uint8_t* bytes;
+        int32_t length;
+        bool text;
+        if (!webSocketClient->Receive(&bytes, &length, &text)) return 1;
+        if (length != n) return 0;
+        std::memcpy(buffer, bytes, static_cast<size_t>(n));
+        return 2;
+    }
     if (BytesAvailable() < n) return 1;
     return Receive(buffer, n, 0) == n ? 2 : 0;
 }
@@ -79,7 +89,11 @@ int32_t ProcessQVSHandshake(zqSocket* s)
             Wire_PutWord(answer, kAnswerWordA);
             Wire_PutWord(answer + 4, kAnswerWordB);
             Wire_PutWord(answer + 8, static_cast<uint32_t>(kAnswerSize));
-            s->Send(answer, kAnswerSize);
+            if (s->webSocketClient != nullptr) {
+                s->webSocketClient->Send(answer, kAnswerSize, false);
+            } else {
+                s->Send(answer, kAnswerSize);
+            }
             DebugConsole.Output("Socket(%d): Handshake step 1 completed.\n", s->socketId);
             s->handshakeStepStart = now;
             s->handshakeState = 3;
@@ -400,9 +414,7 @@ int32_t zqSocket::SendDatagram(const char* host, int32_t port_, const void* payl
 
 int32_t zqSocket::SendWebSocket(const void* payload, int32_t n, bool framed, bool text)
 {
-    // Only server-side WebSocket connections exist until the WebSocket
-    // client lands.
-    if (owningServer == nullptr || n < 0) return -1;
+    if ((owningServer == nullptr && webSocketClient == nullptr) || n < 0) return -1;
     std::vector<uint8_t> block;
     const void* bytes = payload;
     int32_t length = n;
@@ -416,6 +428,7 @@ int32_t zqSocket::SendWebSocket(const void* payload, int32_t n, bool framed, boo
         bytes = block.data();
         length = n + 12;
     }
+    if (owningServer == nullptr) return webSocketClient->Send(bytes, length, text) ? n : -1;
     int32_t size = static_cast<int32_t>(sendBuffer.size());
     if (!WebSocket_EncodeFrame(sendBuffer.data(), &size, bytes, length, false, text)) {
         if (size <= static_cast<int32_t>(sendBuffer.size())) return -1;

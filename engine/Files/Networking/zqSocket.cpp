@@ -61,6 +61,7 @@ void zqSocket::ReleaseResources()
     std::vector<uint8_t>().swap(eventBuffer);
     std::vector<uint8_t>().swap(message);
     messageLength = 0;
+    DeleteWebSocketClient();
     delete[] webSocketProtocol;
     webSocketProtocol = nullptr;
 }

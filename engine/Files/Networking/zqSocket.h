@@ -7,8 +7,10 @@
 #include <set>
 #include <vector>
 
+#include "engine/Files/Networking/WebSocket_URL.h"
 #include "host/net/Socket.h"
 
+class WebSocketClient;
 class zqServer;
 
 // Socket types as scripts number them.
@@ -80,6 +82,10 @@ public:
     int32_t SendDatagram(const char* host, int32_t port, const void* payload, int32_t n, bool framed);
     int32_t SendWebSocket(const void* payload, int32_t n, bool framed, bool text);
 
+    // The client of a ws or wss socket, made for the URL the connect gave.
+    void StartWebSocketClient();
+    void DeleteWebSocketClient();
+
     // Per-frame progress (the poll).
     void UpdateConnection();
     bool ReceiveStream(zqServer* server);
@@ -126,6 +132,8 @@ public:
     uint32_t receiveTimeout = 120;
     uint32_t sendTimeout = 120;
     char* webSocketProtocol = nullptr;
+    WebSocketURL webSocketUrl;
+    WebSocketClient* webSocketClient = nullptr;
     int32_t messageLimit = 0;
     zqServer* owningServer = nullptr;
     std::vector<uint8_t> message;

@@ -148,7 +148,9 @@ protected:
 // running frames while the peer talks, and reads the peer's lines.
 class NetPeer {
 public:
-    NetPeer(const std::string& mode, int port, std::vector<std::string> extra = {})
+    // `script` is another peer taking the same command line (the WebSocket
+    // server peer, for one).
+    NetPeer(const std::string& mode, int port, std::vector<std::string> extra = {}, const char* script = LH_NET_PEER)
     {
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0) {
@@ -160,7 +162,7 @@ public:
             dup2(in[0], STDIN_FILENO);
             dup2(out[1], STDOUT_FILENO);
             close(in[0]), close(in[1]), close(out[0]), close(out[1]);
-            std::vector<std::string> args = {LH_PYTHON3, LH_NET_PEER, LH_NET_PROTOCOL, mode, std::to_string(port)};
+            std::vector<std::string> args = {LH_PYTHON3, script, LH_NET_PROTOCOL, mode, std::to_string(port)};
             for (auto& e : extra) args.push_back(e);
             std::vector<char*> argv;
             for (auto& a : args) argv.push_back(a.data());
