@@ -10,6 +10,7 @@
 #include "engine/Files/Networking/Network_Clock.h"
 #include "engine/Files/Networking/Network_Protocol.h"
 #include "engine/Files/Networking/WebSocketClient.h"
+#include "engine/Files/Networking/WebSocket_ClientFrames.h"
 #include "engine/Files/Networking/zqSocket.h"
 #include "engine/Files/Run/RunnerOptions.h"
 
@@ -286,7 +287,7 @@ bool zqSocket::UnpackWebSocketFrames(const uint8_t** cursor, const uint8_t** end
         if (static_cast<uint64_t>(available) < length) return keepRest();
         uint8_t* payload = p + header;
         const int32_t n = static_cast<int32_t>(length);
-        for (int32_t i = 0; i < n; ++i) payload[i] ^= key[i & 3];
+        WebSocket_Mask(payload, static_cast<size_t>(n), key);
         *cursor += header + n;
         switch (opcode) {
         case 0: case 1: case 2: {
@@ -415,12 +416,15 @@ int32_t zqSocket::SendDatagram(const char* host, int32_t port_, const void* payl
 int32_t zqSocket::SendWebSocket(const void* payload, int32_t n, bool framed, bool text)
 {
     if ((owningServer == nullptr && webSocketClient == nullptr) || n < 0) return -1;
-    std::vector<uint8_t> block;
+    std::vector<uint8_t> local;
+    // A client's message is copied into its frame at once, so the send
+    // buffer can hold the block; a server's frame is encoded into it.
+    std::vector<uint8_t>& block = owningServer == nullptr ? sendBuffer : local;
     const void* bytes = payload;
     int32_t length = n;
     if (framed) {
         if (static_cast<int64_t>(n) + 12 > INT32_MAX) return -1;
-        block.resize(static_cast<size_t>(n) + 12);
+        if (block.size() < static_cast<size_t>(n) + 12) block.resize(static_cast<size_t>(n) + 12);
         Wire_PutWord(block.data(), kPacketMagic);
         Wire_PutWord(block.data() + 4, kPacketHeaderSize);
         Wire_PutWord(block.data() + 8, static_cast<uint32_t>(n));

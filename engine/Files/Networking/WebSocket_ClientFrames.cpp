@@ -9,83 +9,86 @@
 namespace {
 
 constexpr size_t kLongestControlPayload = 125;
-constexpr size_t kMostHeader = 14;  // 2 + 8 length bytes + 4 key bytes
 
 bool IsKnownOpcode(int opcode)
 {
     return opcode <= kWsBinary || (opcode >= kWsClose && opcode <= kWsPong);
 }
 
-// XORs eight bytes at a time: the key repeats every four, so a doubled key
-// word covers any aligned run of eight.
-void Mask(uint8_t* payload, size_t n, const uint8_t key[4])
+// Copies and masks in one pass (out may be in), sixteen bytes at a time: the
+// key repeats every four, so a key block of four copies covers any run of
+// sixteen that starts at a multiple of four.
+void MaskedCopy(uint8_t* out, const uint8_t* in, size_t n, const uint8_t key[4])
 {
-    uint8_t doubled[8];
-    std::memcpy(doubled, key, 4);
-    std::memcpy(doubled + 4, key, 4);
-    uint64_t word;
-    std::memcpy(&word, doubled, 8);
+    typedef uint8_t Block __attribute__((vector_size(16)));
+    uint8_t repeated[16];
+    for (int i = 0; i < 16; i += 4) std::memcpy(repeated + i, key, 4);
+    Block keyBlock;
+    std::memcpy(&keyBlock, repeated, 16);
     size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t chunk;
-        std::memcpy(&chunk, payload + i, 8);
-        chunk ^= word;
-        std::memcpy(payload + i, &chunk, 8);
+    for (; i + 16 <= n; i += 16) {
+        Block chunk;
+        std::memcpy(&chunk, in + i, 16);
+        chunk ^= keyBlock;
+        std::memcpy(out + i, &chunk, 16);
     }
-    for (; i < n; ++i) payload[i] ^= key[i & 3];
+    for (; i < n; ++i) out[i] = in[i] ^ key[i & 3];
 }
 
 }  // namespace
 
-bool WebSocket_AppendClientFrame(std::vector<uint8_t>* out, uint8_t opcode, const void* bytes, size_t n)
+void WebSocket_Mask(uint8_t* payload, size_t n, const uint8_t key[4]) { MaskedCopy(payload, payload, n, key); }
+
+size_t WebSocket_ClientFrameSize(size_t n) { return (n <= 125 ? 2 : n <= 0xFFFF ? 4 : 10) + 4 + n; }
+
+bool WebSocket_WriteClientFrame(uint8_t* out, uint8_t opcode, const void* bytes, size_t n)
 {
-    if (n > (uint64_t{1} << 62)) return false;
     uint8_t key[4];
     if (!HostNet_RandomBytes(key, sizeof key)) return false;
-    uint8_t header[kMostHeader];
     size_t h = 2;
-    header[0] = static_cast<uint8_t>(0x80 | (opcode & 0x0F));
+    out[0] = static_cast<uint8_t>(0x80 | (opcode & 0x0F));
     if (n <= 125) {
-        header[1] = static_cast<uint8_t>(0x80 | n);
+        out[1] = static_cast<uint8_t>(0x80 | n);
     } else if (n <= 0xFFFF) {
-        header[1] = 0x80 | 126;
-        header[2] = static_cast<uint8_t>(n >> 8);
-        header[3] = static_cast<uint8_t>(n);
+        out[1] = 0x80 | 126;
+        out[2] = static_cast<uint8_t>(n >> 8);
+        out[3] = static_cast<uint8_t>(n);
         h = 4;
     } else {
-        header[1] = 0x80 | 127;
-        for (int i = 0; i < 8; ++i) header[2 + i] = static_cast<uint8_t>(static_cast<uint64_t>(n) >> (56 - 8 * i));
+        out[1] = 0x80 | 127;
+        for (int i = 0; i < 8; ++i) out[2 + i] = static_cast<uint8_t>(static_cast<uint64_t>(n) >> (56 - 8 * i));
         h = 10;
     }
-    std::memcpy(header + h, key, 4);
-    h += 4;
-    const size_t at = out->size();
-    out->resize(at + h + n);
-    std::memcpy(out->data() + at, header, h);
-    if (n != 0) {
-        std::memcpy(out->data() + at + h, bytes, n);
-        Mask(out->data() + at + h, n, key);
-    }
+    std::memcpy(out + h, key, 4);
+    if (n != 0) MaskedCopy(out + h + 4, static_cast<const uint8_t*>(bytes), n, key);
     return true;
+}
+
+bool WebSocket_AppendClientFrame(std::vector<uint8_t>* out, uint8_t opcode, const void* bytes, size_t n)
+{
+    const size_t at = out->size();
+    out->resize(at + WebSocket_ClientFrameSize(n));
+    if (WebSocket_WriteClientFrame(out->data() + at, opcode, bytes, n)) return true;
+    out->resize(at);
+    return false;
 }
 
 uint8_t* WebSocketClientDecoder::WriteArea(size_t want)
 {
-    raw_.resize(writeAt_);  // an area handed out earlier and not committed
-    if (start_ != 0 && (start_ == raw_.size() || start_ >= raw_.size() / 2)) {
-        raw_.erase(raw_.begin(), raw_.begin() + static_cast<std::ptrdiff_t>(start_));
+    // Decoded bytes go once they are half the buffer (or all of it), so that
+    // the move is paid for by the bytes already handed out.
+    if (start_ != 0 && (start_ == end_ || start_ >= end_ / 2)) {
+        if (end_ != start_) std::memmove(raw_.data(), raw_.data() + start_, end_ - start_);
+        end_ -= start_;
         start_ = 0;
     }
-    writeAt_ = raw_.size();
-    raw_.resize(writeAt_ + want);
-    return raw_.data() + writeAt_;
+    // The vector only grows: zeroing the area at every read would cost as
+    // much as the read.
+    if (raw_.size() < end_ + want) raw_.resize(end_ + want);
+    return raw_.data() + end_;
 }
 
-void WebSocketClientDecoder::Commit(size_t written)
-{
-    writeAt_ += written < raw_.size() - writeAt_ ? written : raw_.size() - writeAt_;
-    raw_.resize(writeAt_);
-}
+void WebSocketClientDecoder::Commit(size_t written) { end_ += written < raw_.size() - end_ ? written : raw_.size() - end_; }
 
 void WebSocketClientDecoder::Feed(const uint8_t* bytes, size_t n)
 {
@@ -111,7 +114,7 @@ WebSocketClientDecoder::Step WebSocketClientDecoder::Next(std::vector<uint8_t>* 
         handedAssembly_ = false;
     }
     for (;;) {
-        const size_t available = writeAt_ - start_;
+        const size_t available = end_ - start_;
         if (available < 2) return kNeedMore;
         const uint8_t* p = raw_.data() + start_;
         const bool fin = (p[0] & 0x80) != 0;

@@ -13,8 +13,16 @@ enum WebSocketOpcode : uint8_t {
     kWsContinuation = 0, kWsText = 1, kWsBinary = 2, kWsClose = 8, kWsPing = 9, kWsPong = 10,
 };
 
-// Appends one masked frame with FIN set. False, with nothing appended, when
-// no random key could be had or the payload does not fit a frame's length.
+// XORs a payload with a frame's four-byte masking key (both directions:
+// masking and unmasking are the same step).
+void WebSocket_Mask(uint8_t* payload, size_t n, const uint8_t key[4]);
+
+// The bytes a client frame of an n-byte payload takes.
+size_t WebSocket_ClientFrameSize(size_t n);
+// Writes one masked frame with FIN set (WebSocket_ClientFrameSize(n) bytes).
+// False, with nothing written, when no random key could be had.
+bool WebSocket_WriteClientFrame(uint8_t* out, uint8_t opcode, const void* bytes, size_t n);
+// The same, appended to a vector.
 bool WebSocket_AppendClientFrame(std::vector<uint8_t>* out, uint8_t opcode, const void* bytes, size_t n);
 
 // Reads a server's frames out of the bytes the stream delivers, hands out
@@ -31,7 +39,7 @@ public:
     uint8_t* WriteArea(size_t want);
     void Commit(size_t written);
     void Feed(const uint8_t* bytes, size_t n);
-    size_t Buffered() const { return writeAt_ - start_; }
+    size_t Buffered() const { return end_ - start_; }
 
     // Decodes until a whole message, the server's close or a fault. Pong
     // answers and the close's echo are appended to *replies (client frames,
@@ -53,8 +61,8 @@ private:
 
     int64_t limit_;
     std::vector<uint8_t> raw_;
-    size_t start_ = 0;    // raw_ before start_ is decoded
-    size_t writeAt_ = 0;  // raw_ from here on is a write area not yet committed
+    size_t start_ = 0;  // raw_[start_, end_) waits to be decoded
+    size_t end_ = 0;
     std::vector<uint8_t> assembled_;
     bool assembling_ = false;
     bool assembledText_ = false;

@@ -132,6 +132,8 @@ private:
     void LoseConnection();
     Io ReadSome(uint8_t* buffer, int32_t count, int32_t* got);
     Io WriteSome(const uint8_t* bytes, int32_t count, int32_t* put);
+    void QueueBytes(const void* bytes, size_t n);
+    bool QueueFrame(uint8_t opcode, const void* bytes, size_t n);
     Io Flush();
     void CloseSocket();
 
@@ -146,8 +148,12 @@ private:
     std::string head_;  // the response's header bytes (and what came after them)
     std::string body_;  // a refused upgrade's body
     int64_t bodyExpected_ = -1;
+    // Bytes waiting to be written: out_[outStart_, outEnd_). The vector keeps
+    // its size, so that queuing a frame does not clear memory first.
     std::vector<uint8_t> out_;
     size_t outStart_ = 0;
+    size_t outEnd_ = 0;
+    std::vector<uint8_t> replies_;
     WebSocketClientDecoder decoder_;
     bool closed_ = false;
 };
@@ -184,7 +190,7 @@ StreamWebSocketClient::~StreamWebSocketClient()
         // A polite close, if the socket takes it now; nothing waits for the
         // server's answer.
         static const uint8_t kGoingAway[2] = {0x03, 0xE9};
-        WebSocket_AppendClientFrame(&out_, kWsClose, kGoingAway, 2);
+        QueueFrame(kWsClose, kGoingAway, 2);
         Flush();
     }
     CloseSocket();
@@ -251,18 +257,33 @@ StreamWebSocketClient::Io StreamWebSocketClient::WriteSome(const uint8_t* bytes,
     return kEnded;
 }
 
+void StreamWebSocketClient::QueueBytes(const void* bytes, size_t n)
+{
+    if (out_.size() < outEnd_ + n) out_.resize(outEnd_ + n);
+    if (n != 0) std::memcpy(out_.data() + outEnd_, bytes, n);
+    outEnd_ += n;
+}
+
+bool StreamWebSocketClient::QueueFrame(uint8_t opcode, const void* bytes, size_t n)
+{
+    const size_t size = WebSocket_ClientFrameSize(n);
+    if (out_.size() < outEnd_ + size) out_.resize(outEnd_ + size);
+    if (!WebSocket_WriteClientFrame(out_.data() + outEnd_, opcode, bytes, n)) return false;
+    outEnd_ += size;
+    return true;
+}
+
 // Writes queued bytes until the socket takes no more: kMoved when all went.
 StreamWebSocketClient::Io StreamWebSocketClient::Flush()
 {
-    while (outStart_ < out_.size()) {
-        const size_t left = out_.size() - outStart_;
+    while (outStart_ < outEnd_) {
+        const size_t left = outEnd_ - outStart_;
         int32_t put = 0;
         const Io r = WriteSome(out_.data() + outStart_, static_cast<int32_t>(std::min<size_t>(left, 1 << 20)), &put);
         if (r != kMoved) return r;
         outStart_ += static_cast<size_t>(put);
     }
-    out_.clear();
-    outStart_ = 0;
+    outStart_ = outEnd_ = 0;
     return kMoved;
 }
 
@@ -283,7 +304,7 @@ void StreamWebSocketClient::StartRequest()
                           "\r\nSec-WebSocket-Version: 13\r\nUser-Agent: " + kUserAgent + "\r\n";
     if (!protocol_.empty()) request += "Sec-WebSocket-Protocol: " + protocol_ + "\r\n";
     request += "\r\n";
-    out_.insert(out_.end(), request.begin(), request.end());
+    QueueBytes(request.data(), request.size());
     phase_ = kSendingRequest;
 }
 
@@ -482,8 +503,7 @@ bool StreamWebSocketClient::Send(const void* bytes, int32_t length, bool text)
         return false;
     }
     if (phase_ != kOpen || length < 0) return false;
-    if (!WebSocket_AppendClientFrame(&out_, text ? kWsText : kWsBinary, bytes, static_cast<size_t>(length)))
-        return false;
+    if (!QueueFrame(text ? kWsText : kWsBinary, bytes, static_cast<size_t>(length))) return false;
     if (Flush() == kEnded) {
         LoseConnection();
         return false;
@@ -499,8 +519,12 @@ bool StreamWebSocketClient::Receive(const uint8_t** bytes, int32_t* length, bool
         return false;
     }
     for (;;) {
-        const WebSocketClientDecoder::Step step = decoder_.Next(&out_);
-        if (outStart_ < out_.size()) Flush();  // pongs and the close's echo
+        const WebSocketClientDecoder::Step step = decoder_.Next(&replies_);
+        if (!replies_.empty()) {  // pongs and the close's echo
+            QueueBytes(replies_.data(), replies_.size());
+            replies_.clear();
+            Flush();
+        }
         switch (step) {
         case WebSocketClientDecoder::kMessage:
             *bytes = decoder_.Message();
@@ -513,7 +537,7 @@ bool StreamWebSocketClient::Receive(const uint8_t** bytes, int32_t* length, bool
         case WebSocketClientDecoder::kBroken: {
             DebugConsole.Output("Socket(%d): WebSocket stream broken (%s), closing.\n", socketId_, decoder_.Fault());
             static const uint8_t kProtocolError[2] = {0x03, 0xEA};
-            WebSocket_AppendClientFrame(&out_, kWsClose, kProtocolError, 2);
+            QueueFrame(kWsClose, kProtocolError, 2);
             Flush();
             closed_ = true;
             return false;
