@@ -9,6 +9,8 @@
 
 #include "engine/Files/Buffer/Buffer_Manager.h"
 #include "engine/Files/Code/Error/Console.h"
+#include "engine/Files/Debug/Debug_Commands.h"
+#include "engine/Files/Debug/Debug_Link.h"
 #include "engine/Files/Networking/Network_Clock.h"
 #include "engine/Files/Networking/Network_Protocol.h"
 #include "engine/Files/Networking/Network_Table.h"
@@ -150,6 +152,13 @@ void zqServer::Process()
     } else {
         ServiceDatagrams();
     }
+}
+
+bool zqServer::Wait(int32_t milliseconds)
+{
+    if (listener == nullptr || clients == nullptr) return false;
+    SocketMutexGuard lock;
+    return clients->Select(milliseconds) > 0;
 }
 
 void zqServer::ServiceDatagrams()
@@ -303,6 +312,9 @@ void zqServer::Disconnect(zqSocket* connection)
     const int32_t otherPort = connection->otherPort;
     if (connection->debuggerConnection) {
         Drop(connection);
+        // A debugger that logged in and left must not leave the game held
+        // or its breakpoints in the code.
+        if (state >= kConnConnected) Debug_ConnectionClosed();
         return;
     }
     const int32_t freed = FreeSocket(connection);
@@ -331,6 +343,10 @@ void zqServer::HandlePacket(zqSocket* connection, const uint8_t* bytes, int32_t 
                 Network_PostServerEvent(serverId, connection->socketId, connection->port, connection->otherPort,
                                         connection->addressText, true);
             connection->connectionState = kConnConnected;
+            if (connection->debuggerConnection) {
+                Debug_StopPing();
+                Debug_SetConnected(true);
+            }
         } else {
             DebugConsole.Output("ERROR: login failed\n");
             connection->dropPending = true;
@@ -340,7 +356,9 @@ void zqServer::HandlePacket(zqSocket* connection, const uint8_t* bytes, int32_t 
     if (connection->connectionState != kConnConnected && !Socket_IsDatagramKind(kind)) return;
     if (connection->debuggerConnection && length >= 8 && Wire_Word(bytes) == kDebugPacketMagic &&
         Wire_Word(bytes + 4) == kDebugPacketTag) {
-        return;  // the debugger link takes these once it exists
+        DbgTCPServer_Socket channel(connection);
+        Debug_ProcessPacket(&channel, bytes, length);
+        return;
     }
     if (Socket_IsDatagramKind(connection->type) && length >= 12 && Wire_Word(bytes) == kPacketMagic &&
         Wire_Word(bytes + 4) == kPacketHeaderSize && static_cast<int32_t>(Wire_Word(bytes + 8)) >= 0 &&

@@ -26,6 +26,8 @@ public:
     int32_t Open(int32_t kind, int32_t port, int32_t maximumClients, bool debugger, bool bindLoopback = false);
     void SetId(int32_t id);
     void Process();
+    // Waits up to milliseconds for a connection or data; true when some came.
+    bool Wait(int32_t milliseconds);
     void HandlePacket(zqSocket* connection, const uint8_t* bytes, int32_t length, int32_t messageType);
     bool RemoveClient(zqSocket* connection);
     void Destroy();

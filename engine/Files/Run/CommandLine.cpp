@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Debug/Debug_Link.h"
 #include "engine/Files/Extension/Extension_Call.h"
 #include "engine/Files/Networking/LiveWallpaper.h"
 #include "engine/Files/Run/Minidump.h"
@@ -58,6 +59,7 @@ void ParseCommandLine(int argc, const char* const* argv)
 
     Runner_ResetOptions();
     Runner_SetHeadless(false);
+    Debug_SetCommandLinePort(-1);
     Code_RunSwitch = 1;
     LiveWallpaperMode = false;
     Extension_SetNativeCallsDisabled(false);
@@ -122,6 +124,12 @@ void ParseCommandLine(int argc, const char* const* argv)
             }
         } else if (Is(token, "-nodirectinput")) {
             Runner_SetNoDirectInput(true);
+        } else if (Is(token, "-debuggerport")) {
+            int32_t port = -1;
+            if (ParseInt32(value(i, 1), &port)) {
+                Debug_SetCommandLinePort(port >= 0 && port <= 65535 ? port : -1);
+                ++i;
+            }
         } else if (Is(token, "-networkdebug")) {
             Runner_SetNetworkDebug(true);
         } else if (Is(token, "-headless")) {

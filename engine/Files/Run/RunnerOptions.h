@@ -18,6 +18,8 @@
 //   "-record" <file>, "-playback" <file>  raw input recording
 //   "-noaudio", "-nodirectinput", "-networkdebug"
 //   "-zqdebugpath" <path>  where the debug-information file is read
+//   "-debuggerport" <port>  the debugger link listens on 127.0.0.1:<port>
+//                         (kept by the link: Debug_Link.h)
 //   "-normalprocesspriority"  the process keeps its normal priority
 //
 // Any thread may read them.

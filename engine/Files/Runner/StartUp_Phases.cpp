@@ -2,6 +2,7 @@
 
 #include "engine/Files/Background/Background_Main.h"
 #include "engine/Files/Code/Error/Console.h"
+#include "engine/Files/Debug/Debug_Link.h"
 #include "engine/Files/Graphics/Graphics_DrawState.h"
 #include "engine/Files/Graphics_API/Graphics_Display.h"
 #include "engine/Files/Run/GameHeader.h"
@@ -68,7 +69,7 @@ void StartUp_StartFrame() {}
 
 void StartUp_PartCreateTextures() {}
 
-void StartUp_DebugInitRemoteInterface() {}
+void StartUp_DebugInitRemoteInterface() { Debug_InitRemoteInterface(); }
 
 void StartUp_WallpaperNetwork() {}
 

@@ -13,6 +13,7 @@
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Error/StackTrace.h"
 #include "engine/Files/Code/VM/VM_State.h"
+#include "engine/Files/Debug/Debug_Link.h"
 #include "engine/Files/IO/InputState.h"
 #include "engine/Files/Object/EventContext.h"
 #include "engine/Files/Object/Object_Names.h"
@@ -328,6 +329,9 @@ bool ShowErrorDialog(const char* text, bool allowIgnore)
     // Errors shown from two threads at once take turns with the one request.
     static std::mutex DialogLock;
     std::lock_guard<std::mutex> lock(DialogLock);
+    // A connected debugger shows the error itself and holds the game paused
+    // on it; the game goes on once it is resumed.
+    if (Debug_IsConnected()) return Debug_PauseOnError(text) != 0;
     ErrorDialogRequest.text = ErrorDialog_LayoutText(text);
     ErrorDialogRequest.allowIgnore = allowIgnore;
     return ErrorDialog_Show() == 1;

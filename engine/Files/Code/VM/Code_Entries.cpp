@@ -331,3 +331,9 @@ const char* Code_GetDebugSourceText(int32_t codeIndex)
     const uint32_t textAt = LoadU32(DebugFile + record);
     return textAt != 0 ? reinterpret_cast<const char*>(DebugFile + textAt) : nullptr;
 }
+
+const uint8_t* Code_GetDebugFile(uint64_t* size)
+{
+    if (size != nullptr) *size = DebugFile != nullptr ? DebugFileSize : 0;
+    return DebugFile;
+}

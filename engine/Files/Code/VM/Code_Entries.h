@@ -61,6 +61,8 @@ bool Code_SetDebugInfo(const uint8_t* file, uint64_t fileSize, uint64_t dbgiOffs
 // Forgets the debug information and the source-line tables built from it.
 void Code_ClearDebugInfo();
 bool Code_HasDebugInfo();
+// The whole debug-information file as installed (null and 0 when none).
+const uint8_t* Code_GetDebugFile(uint64_t* size);
 // The debug words of a code index (word count, then pairs); false when the
 // index has no record.
 bool Code_GetDebugRecord(int32_t codeIndex, uint32_t** words, uint32_t* wordCount);

@@ -8,6 +8,7 @@
 #include "engine/Files/Code/VM/VM_Context.h"
 #include "engine/Files/Code/VM/VM_Instructions.h"
 #include "engine/Files/Debug/Debug_Condition.h"
+#include "engine/Files/Debug/Debug_Watch.h"
 #include "engine/Files/Debug/Debug_Link.h"
 #include "engine/Files/Debug/Profiler.h"
 
@@ -96,6 +97,8 @@ void Debug_SetBreakpointsSuspended(bool suspended)
     Suspended = suspended;
 }
 
+bool Debug_BreakpointsSuspended() { return Suspended; }
+
 uint8_t* VM_HitBreakpoint(uint8_t* sp, VMContext* context, bool stepBack)
 {
     uint32_t* address = const_cast<uint32_t*>(context->words) + (context->pc - 4) / 4;
@@ -108,18 +111,11 @@ uint8_t* VM_HitBreakpoint(uint8_t* sp, VMContext* context, bool stepBack)
     }
 
     bool taken = true;
-    if (hit != nullptr && hit->condition != nullptr) {
-        Buffer_Standard condition(const_cast<uint8_t*>(hit->condition), hit->conditionLength, eBuffer_Fast, 1,
-                                  false);
-        RValue result = Debug_EvaluateCondition(&condition);
-        taken = Debug_RuntimeErrorFlag || RValue_ToReal(&result) > 0.5;
-        Debug_RuntimeErrorFlag = false;
-        result.Free();
-    }
+    if (hit != nullptr && hit->condition != nullptr) taken = Debug_ConditionTaken(hit->condition, hit->conditionLength);
     if (taken) Profiler::SetPaused(true);
     if (stepBack) context->pc -= 4;
     Debug_RemoveBreakpoints();
-    if (taken && Debug_IsConnected()) Debug_PauseOnError(nullptr);
+    if (taken && Debug_HasServer()) Debug_PauseLoop();
 
     uint8_t* result = sp;
     const uint32_t word = context->words[context->pc / 4];

@@ -42,6 +42,7 @@ void Debug_AddBreakpoint(uint32_t* address, int32_t conditionLength, const uint8
 void Debug_ClearBreakpoint(const uint32_t* address);
 // The link suspends breakpoints (they stay out of the code).
 void Debug_SetBreakpointsSuspended(bool suspended);
+bool Debug_BreakpointsSuspended();
 // True while break words stand in the code: code then runs through the
 // debugger loop, which knows them.
 extern bool Debug_BreakWordsInserted;

@@ -98,7 +98,9 @@ protected:
         VMTest::TearDown();
     }
 
-    // The condition bytes of a breakpoint: a unit that leaves the real.
+    // The condition of a breakpoint as the debugger sends it: an expression
+    // packet (a text, the bytecode, and empty relocation tables) whose unit
+    // leaves the real.
     std::vector<uint32_t> Condition(double result)
     {
         VMAsmProgram condition;
@@ -106,7 +108,11 @@ protected:
         char text[128];
         std::snprintf(text, sizeof text, "push.d %.17g\nconv.d.v\nret.v\n", result);
         EXPECT_TRUE(VMAsm_Assemble(text, &condition, &error, "condition")) << error;
-        return condition.units.at(0).code.words;
+        const std::vector<uint32_t>& code = condition.units.at(0).code.words;
+        std::vector<uint32_t> packet = {0, static_cast<uint32_t>(code.size() * 4)};
+        packet.insert(packet.end(), code.begin(), code.end());
+        packet.insert(packet.end(), {0, 0, 0, 0});
+        return packet;
     }
 };
 

@@ -1,0 +1,385 @@
+// The debugger link against a python debugger (debugger_client.py) on
+// 127.0.0.1: login, the envelope, the commands and their replies, the game
+// info and the debug file.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/Files/Buffer/Buffer_Manager.h"
+#include "engine/Files/Buffer/IBuffer.h"
+#include "engine/Files/Code/VM/VM_Debugger.h"
+#include "engine/Files/Debug/ConsoleOutputHook.h"
+#include "engine/Files/Debug/Debug_Commands.h"
+#include "engine/Files/Debug/Debug_Link.h"
+#include "engine/Files/Object/Event.h"
+#include "engine/Files/Object/Object_Main.h"
+#include "engine/Files/Object/TimeLine.h"
+#include "engine/Files/Room/Room_Class.h"
+#include "engine/Files/Room/Room_Main.h"
+#include "tests/engine/Files/Code/VM/vm_test_support.h"
+
+namespace {
+
+std::string& ConsoleText()
+{
+    static std::string text;
+    return text;
+}
+
+// The python debugger, run beside the game: the test keeps servicing the
+// link while the client talks, and reads the client's lines.
+class DebuggerClient {
+public:
+    explicit DebuggerClient(int port)
+    {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) {
+            ADD_FAILURE() << "pipe failed";
+            return;
+        }
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(in[0], STDIN_FILENO);
+            dup2(out[1], STDOUT_FILENO);
+            close(in[0]), close(in[1]), close(out[0]), close(out[1]);
+            std::vector<std::string> args = {LH_PYTHON3, LH_DEBUGGER_CLIENT, LH_NET_PROTOCOL, std::to_string(port)};
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        stdin_ = in[1];
+        stdout_ = out[0];
+        fcntl(stdout_, F_SETFL, fcntl(stdout_, F_GETFL) | O_NONBLOCK);
+    }
+    ~DebuggerClient()
+    {
+        if (stdin_ >= 0) close(stdin_);
+        if (stdout_ >= 0) close(stdout_);
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    DebuggerClient(const DebuggerClient&) = delete;
+    DebuggerClient& operator=(const DebuggerClient&) = delete;
+
+    void Say(const std::string& line)
+    {
+        const std::string text = line + "\n";
+        EXPECT_EQ(write(stdin_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+    // Services the link until the client printed a line; that line.
+    std::string Next()
+    {
+        std::string found;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (lines_.empty()) {
+            if (std::chrono::steady_clock::now() > end) {
+                ADD_FAILURE() << "the client printed nothing; partial output: " << partial_;
+                return "";
+            }
+            Debug_NetworkUpdate();
+            Read();
+            if (lines_.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        found = lines_.front();
+        lines_.erase(lines_.begin());
+        return found;
+    }
+    // Says the request and returns the client's line for it.
+    std::string Ask(const std::string& line)
+    {
+        Say(line);
+        return Next();
+    }
+    // A request that expects a reply: the "sent" line, then the reply line.
+    std::string Request(int command, const std::string& payloadHex = "", const std::string& read = "reply")
+    {
+        const std::string sent = Ask("cmd " + std::to_string(command) + " " + payloadHex);
+        EXPECT_EQ(sent.rfind("sent", 0), 0u) << sent;
+        return Ask(read);
+    }
+
+private:
+    void Read()
+    {
+        char chunk[65536];
+        ssize_t n;
+        while ((n = read(stdout_, chunk, sizeof chunk)) > 0) partial_.append(chunk, static_cast<size_t>(n));
+        size_t at;
+        while ((at = partial_.find('\n')) != std::string::npos) {
+            lines_.push_back(partial_.substr(0, at));
+            partial_.erase(0, at + 1);
+        }
+    }
+
+    pid_t pid_ = -1;
+    int stdin_ = -1;
+    int stdout_ = -1;
+    std::string partial_;
+    std::vector<std::string> lines_;
+};
+
+// Little-endian hex of words, as the client's payloads are written.
+std::string Hex(std::initializer_list<uint32_t> words)
+{
+    std::string out;
+    char piece[9];
+    for (uint32_t w : words) {
+        for (int b = 0; b < 4; ++b) {
+            std::snprintf(piece, sizeof piece, "%02x", (w >> (8 * b)) & 0xFF);
+            out += piece;
+        }
+    }
+    return out;
+}
+
+class DebugLinkTest : public vmtest::VMTest {
+protected:
+    void SetUp() override
+    {
+        VMTest::SetUp();
+        Debug_ResetLink();
+        ConsoleText().clear();
+        ConsoleOutputHook = [](const char* text) { ConsoleText() += text; };
+        port_ = Debug_OpenServer(0);
+        ASSERT_GT(port_, 0);
+    }
+    void TearDown() override
+    {
+        Debug_ResetLink();
+        Debug_ClearBreakpoints();
+        VMTest::TearDown();
+    }
+    bool Logged(const std::string& text) const { return ConsoleText().find(text) != std::string::npos; }
+
+    // A logged-in client.
+    std::unique_ptr<DebuggerClient> Connect()
+    {
+        auto client = std::make_unique<DebuggerClient>(port_);
+        client->Say("login");
+        EXPECT_EQ(client->Next(), "greeting ok");
+        EXPECT_EQ(client->Next(), "login ok");
+        return client;
+    }
+
+    int port_ = 0;
+};
+
+TEST_F(DebugLinkTest, LoginThenTheGameCountsTheDebuggerConnected)
+{
+    EXPECT_FALSE(Debug_IsConnected());
+    auto client = Connect();
+    EXPECT_TRUE(Debug_IsConnected());
+    EXPECT_TRUE(Logged("Debugger connected\n"));
+    EXPECT_TRUE(Logged("Client(-1) Connected: ")) << "a debugger connection takes no socket slot";
+
+    EXPECT_EQ(client->Ask("close"), "closed-by-client");
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (Debug_IsConnected() && std::chrono::steady_clock::now() < end) {
+        Debug_NetworkUpdate();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(Debug_IsConnected());
+    EXPECT_TRUE(Logged("Debugger disconnected\n"));
+    EXPECT_TRUE(Debug_HasServer()) << "without a quit request the server listens on";
+}
+
+TEST_F(DebugLinkTest, CommandsAndTheirReplies)
+{
+    const int32_t bufferIndex = Buffer_Create(3000, eBuffer_Fixed, 1);
+    ASSERT_GE(bufferIndex, 0);
+    auto client = Connect();
+
+    struct Case {
+        const char* what;
+        int command;
+        std::string payload;
+        std::string reply; // the client's reply line; "none" for no reply
+    };
+    const std::vector<Case> cases = {
+        {"picked instance before any pick", 15, "", "reply 16 15 ffffffff"},
+        {"an empty batch", 19, Hex({0}), "reply 16 19 00000000"},
+        {"a batch of commands that are no read commands", 19, Hex({2, 19, 2}),
+         "reply 24 19 " + Hex({2, 19, 2})},
+        {"page 5 of a 3,000-byte buffer", 16, Hex({1, static_cast<uint32_t>(bufferIndex), 5}),
+         "reply " + std::to_string(12 + 4 + 4 + 4 * 6 + 952) + " 16 " +
+             Hex({1, static_cast<uint32_t>(bufferIndex), 3000, eBuffer_Fixed, 1, 0, 2048, 952}) +
+             std::string(952 * 2, '0')},
+        {"a buffer that does not exist", 16, Hex({1, 4000, 0}), "reply 24 16 " + Hex({1, 4000, 0xFFFFFFFF})},
+        {"instances that do not exist", 7, Hex({2, 0xFFFFFFFF, 123456}),
+         "reply 32 7 " + Hex({2, 0xFFFFFFFF, 0, 123456, 0})},
+        {"an unknown object address", 8, Hex({1, 0x12345678, 0}), "reply 28 8 " + Hex({1, 0x12345678, 0, 0})},
+        {"an unknown array address", 12, Hex({1, 0x12345678, 0, 0}),
+         "reply 36 12 " + Hex({1, 0x12345678, 0, 0, 0, 0})},
+        {"a structure index that names none", 13, Hex({1, 0, 77, 0}), "reply 32 13 " + Hex({1, 0, 77, 0, 0xFFFFFFFF})},
+        {"setting an element of no list", 17, Hex({0, 77, 0, 0, 0, 0, 0}), "reply 16 17 00000000"},
+        {"pixels of a texture the renderer cannot read", 18, Hex({1, 3, 1}), "reply 20 18 " + Hex({1, 0xFFFFFFFF})},
+        {"unknown command 5", 5, "", "none"},
+        {"unknown command 99", 99, "", "none"},
+        {"instances: a count beyond the packet", 7, Hex({0x40000000, 1}), "none"},
+        {"batch: a count beyond the packet", 19, Hex({0x7FFFFFFF, 7}), "none"},
+        {"buffers: a negative count", 16, Hex({0xFFFFFFFF}), "none"},
+        {"breakpoints: a count beyond the packet", 9, Hex({1000, 0, 0}), "none"},
+        {"watches: a packet cut short", 10, Hex({1, 7, 100}), "none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.reply == "none") {
+            EXPECT_EQ(client->Ask("cmd " + std::to_string(c.command) + " " + c.payload), "sent " + std::to_string(c.command));
+            EXPECT_EQ(client->Ask("none"), "none");
+        } else {
+            EXPECT_EQ(client->Request(c.command, c.payload), c.reply);
+        }
+    }
+    EXPECT_TRUE(Logged("Debug_ReadCommand: unknown command 19\n"));
+    EXPECT_TRUE(Logged("Debug_ReadCommand: unknown command 2\n"));
+    EXPECT_TRUE(Logged("ProcessDebugPacket called with unknown command 5\n"));
+    EXPECT_TRUE(Logged("ProcessDebugPacket called with unknown command 99\n"));
+
+    // A request that ends inside its own header is dropped whole, and the
+    // link goes on serving the next one.
+    EXPECT_EQ(client->Ask("raw " + Hex({0xBE11C0DE, 44, 12})), "sent raw");
+    EXPECT_EQ(client->Request(15), "reply 16 15 ffffffff");
+    Buffer_Free(bufferIndex);
+}
+
+TEST(DebugBufferPage, PagesAreComputedInSixtyFourBits)
+{
+    struct Case {
+        int64_t size;
+        uint32_t page;
+        int64_t offset, length;
+    };
+    for (const Case c : {Case{3000, 5, 2048, 952}, Case{3000, 0, 0, 1024}, Case{3000, 2, 2048, 952},
+                         Case{0, 0, 0, 0}, Case{0, 7, 0, 0}, Case{1024, 1, 0, 1024},
+                         Case{5000, 0xFFFFFFFFu, 4096, 904}}) {
+        int64_t offset = -1, length = -1;
+        Debug_BufferPage(c.size, c.page, &offset, &length);
+        EXPECT_EQ(offset, c.offset) << c.size << " page " << c.page;
+        EXPECT_EQ(length, c.length) << c.size << " page " << c.page;
+    }
+}
+
+TEST_F(DebugLinkTest, TheDebugFileReplyWithoutAFileIsTwelveBytes)
+{
+    auto client = Connect();
+    EXPECT_EQ(client->Request(21, "", "rawreply"), "rawreply 12 00000000");
+    EXPECT_TRUE(Logged("Debug_SendZQDebug: packet size 12\n"));
+}
+
+TEST_F(DebugLinkTest, GameInfoSectionsParseEndToEnd)
+{
+    Load(R"(
+.code obj_player_Create_0
+    exit.i
+.code obj_player_Step_0
+    exit.i
+.code tl_moment
+    exit.i
+)");
+    CCode* create = Unit("obj_player_Create_0");
+    CCode* step = Unit("obj_player_Step_0");
+    ASSERT_NE(create, nullptr);
+    ASSERT_NE(step, nullptr);
+
+    CObject* object = Object_Add(0, "obj_player");
+    ASSERT_NE(object, nullptr);
+    auto* onCreate = new CEvent(0);
+    onCreate->m_pCode = create;
+    object->AddEvent(0, 0, onCreate);
+    auto* onStep = new CEvent(0);
+    onStep->m_pCode = step;
+    object->AddEvent(3, 0, onStep);
+    Room_SetTableLength(2);
+    Room_SetEntry(1, new CRoom(), "rm_level");
+    const int32_t unused = TimeLine_Add();
+    const int32_t kept = TimeLine_Add();
+    TimeLine_Delete(unused);
+    (void)kept;
+
+    auto client = Connect();
+    client->Say("gameinfo");
+    std::vector<std::string> lines;
+    for (;;) {
+        lines.push_back(client->Next());
+        if (lines.back().rfind("gameinfo end", 0) == 0 || lines.back().rfind("error", 0) == 0 || lines.back().empty())
+            break;
+    }
+    std::string all;
+    for (const std::string& l : lines) all += l + "\n";
+    EXPECT_NE(all.find("gameinfo tags VER_,CODE,OBJ_,SCRT,FUNC,CCOD,UICC,TMLN\n"), std::string::npos) << all;
+    EXPECT_NE(all.find("gameinfo version 22 os 0\n"), std::string::npos) << all;
+    EXPECT_NE(all.find("=obj_player_Create_0"), std::string::npos) << all;
+    EXPECT_NE(all.find("gameinfo object 0 obj_player 4294967295 kinds 15 events 0/0=" +
+                       std::to_string(create->index) + ":obj_player_Create_0;3/0=" + std::to_string(step->index) +
+                       ":obj_player_Step_0\n"),
+              std::string::npos)
+        << all;
+    EXPECT_NE(all.find("gameinfo rooms <empty>/-1/0;rm_level/-1/0\n"), std::string::npos) << all;
+    EXPECT_NE(all.find("gameinfo timelines Unused/0;"), std::string::npos) << all;
+    EXPECT_NE(all.find("gameinfo ui 0\n"), std::string::npos) << all;
+    EXPECT_TRUE(Logged(" code buffers added ("));
+
+    // The units belong to the program, not to the events.
+    onCreate->m_pCode = nullptr;
+    onStep->m_pCode = nullptr;
+    Room_ResetTable();
+    TimeLine_Free();
+    Object_DeleteAll();
+}
+
+TEST_F(DebugLinkTest, QuitDestroysTheServerOnceTheConnectionCloses)
+{
+    auto client = Connect();
+    EXPECT_EQ(client->Ask("cmd 20"), "sent 20");
+    EXPECT_EQ(client->Ask("none"), "none");
+    EXPECT_TRUE(Logged("Got Debugger quit command\n"));
+    EXPECT_TRUE(Debug_HasServer()) << "the connection is still open";
+    EXPECT_EQ(client->Ask("close"), "closed-by-client");
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (Debug_HasServer() && std::chrono::steady_clock::now() < end) {
+        Debug_NetworkUpdate();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(Debug_HasServer());
+    EXPECT_TRUE(Logged("Killing debug server\n"));
+}
+
+TEST(DebugMessageQueue, LimitsOfTheQueue)
+{
+    Debug_ResetLink();
+    Debug_QueueMessage(DebugMessageType_Dialog, std::string(300, 'a').c_str());
+    Debug_QueueMessage(DebugMessageType_Dialog, std::string(600, 'b').c_str());
+    Buffer_Standard reply(64, eBuffer_Grow, 1);
+    Debug_WriteMessages(&reply);
+    ASSERT_EQ(reply.m_Position, 2u + (2 + 4 + 301) + (2 + 4 + 512));
+    EXPECT_EQ(reply.m_pData[0] | reply.m_pData[1] << 8, 2);
+    const uint8_t* second = reply.m_pData + 2 + 2 + 4 + 301;
+    EXPECT_EQ(second[2] | second[3] << 8, 512) << "cut to 511 characters and the NUL";
+
+    for (int i = 0; i < Debug_MessageLimit; ++i) Debug_QueueMessage(DebugMessageType_Game, "m");
+    EXPECT_FALSE(Debug_QueueOverflowed());
+    Debug_QueueMessage(DebugMessageType_Game, "the 4097th");
+    EXPECT_TRUE(Debug_QueueOverflowed());
+    EXPECT_EQ(Debug_QueuedMessageCount(), Debug_MessageLimit);
+    Buffer_Standard drained(64, eBuffer_Grow, 1);
+    Debug_WriteMessages(&drained);
+    EXPECT_EQ(Debug_QueuedMessageCount(), 0);
+    EXPECT_FALSE(Debug_QueueOverflowed()) << "the update reply clears the flag";
+    Debug_ResetLink();
+}
+
+} // namespace
