@@ -8,6 +8,7 @@
 
 #include "engine/Files/Buffer/IBuffer.h"
 #include "engine/Files/Code/Error/Console.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/VM/CCode.h"
 #include "engine/Files/Code/VM/Code_DebugLines.h"
 #include "engine/Files/Code/VM/VMBuffer.h"
@@ -272,25 +273,50 @@ void Debug_BufferPage(int64_t size, uint32_t page, int64_t* offset, int64_t* len
     *length = n;
 }
 
+namespace {
+
+bool Covers(const VMBuffer* vm, uintptr_t target)
+{
+    if (vm == nullptr || vm->code == nullptr || vm->size <= 0) return false;
+    const auto start = reinterpret_cast<uintptr_t>(vm->code);
+    return target >= start && target < start + static_cast<uintptr_t>(vm->size);
+}
+
+// A unit is prepared when it first runs, from its words as they stand: a
+// break word there would be taken for a whole instruction and the rest of
+// the unit misread. Every unit over these words is prepared before one is
+// written. False when one cannot be (it could never run).
+bool PrepareUnitsAt(uintptr_t target)
+{
+    for (CCode* code = Code_ListHead; code != nullptr; code = code->next) {
+        VMBuffer* vm = code->vm;
+        if (!Covers(vm, target) || vm->insnIndex != nullptr) continue;
+        ErrorSuppressionGuard quiet;
+        try {
+            vm->Prepare(code->name);
+        } catch (const ZQQVLException&) {
+        }
+        if (vm->insnIndex == nullptr) return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool Debug_IsInstructionAddress(const void* address)
 {
     if (address == nullptr) return false;
     const auto target = reinterpret_cast<uintptr_t>(address);
+    bool found = false;
+    for (const CCode* code = Code_ListHead; code != nullptr; code = code->next) {
+        if (Covers(code->vm, target)) found = true;
+    }
+    if (!found || !PrepareUnitsAt(target)) return false;
     for (const CCode* code = Code_ListHead; code != nullptr; code = code->next) {
         const VMBuffer* vm = code->vm;
-        if (vm == nullptr || vm->code == nullptr || vm->size <= 0) continue;
-        const auto start = reinterpret_cast<uintptr_t>(vm->code);
-        if (target < start || target >= start + static_cast<uintptr_t>(vm->size)) continue;
-        const uintptr_t offset = target - start;
-        if (offset % 4 != 0) return false;
-        if (vm->insnIndex != nullptr) return vm->insnIndex[offset / 4] >= 0;
-        // Not prepared yet: walk the instruction lengths from the start.
-        uintptr_t at = 0;
-        while (at < offset) {
-            const int32_t bytes = VM_InstructionLength(vm->code[at / 4]);
-            at += static_cast<uintptr_t>(bytes);
-        }
-        return at == offset;
+        if (!Covers(vm, target)) continue;
+        const uintptr_t offset = target - reinterpret_cast<uintptr_t>(vm->code);
+        return offset % 4 == 0 && vm->insnIndex[offset / 4] >= 0;
     }
     return false;
 }

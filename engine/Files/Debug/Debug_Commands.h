@@ -25,7 +25,9 @@ void Debug_SendZQDebug(DbgSocket* channel);
 void Debug_BufferPage(int64_t size, uint32_t page, int64_t* offset, int64_t* length);
 
 // True when address is the start of an instruction inside the bytecode of a
-// live code object (what the game-info reply lists).
+// live code object (what the game-info reply lists). Prepares the units over
+// those words first, so that a break word written there is never read as
+// code of its own.
 bool Debug_IsInstructionAddress(const void* address);
 
 // Frees the kept condition bytes of breakpoints that are gone.

@@ -3,6 +3,8 @@
 
 #include "engine/Files/Debug/Debug_Link.h"
 
+#include <cerrno>
+#include <poll.h>
 #include <pthread.h>
 
 #include <atomic>
@@ -37,6 +39,7 @@ constexpr int64_t kPingInterval = 500000;
 // window again: a paused game should not keep a core busy.
 constexpr int32_t kPauseWaitMs = 10;
 constexpr int32_t kThreadPollMs = 16;
+constexpr int64_t kSendDeadline = 30000000;
 
 struct LinkState {
     zqServer* server = nullptr;
@@ -103,8 +106,25 @@ bool Quitting()
 
 int32_t DbgTCPServer_Socket::Send(const void* bytes, int32_t count)
 {
-    if (connection_ == nullptr) return 0;
-    return connection_->Send(bytes, count);
+    if (connection_ == nullptr || connection_->osSocket == hostnet::kNoSocket || count <= 0) return 0;
+    // The connection does not block, and a large reply (the game info, a
+    // batch) fills the kernel's buffer: a reply cut short would leave the
+    // environment reading the next reply from its middle. The rest is sent
+    // as the buffer drains, within a generous limit.
+    const auto* p = static_cast<const uint8_t*>(bytes);
+    int32_t sent = 0;
+    const int64_t deadline = Timing_GetMicroseconds() + kSendDeadline;
+    while (sent < count) {
+        const int32_t n = connection_->Send(p + sent, count - sent);
+        if (n > 0) {
+            sent += n;
+            continue;
+        }
+        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK) || Timing_GetMicroseconds() > deadline) break;
+        pollfd wait{static_cast<int>(connection_->osSocket), POLLOUT, 0};
+        poll(&wait, 1, 50);
+    }
+    return sent;
 }
 
 // ---- the server -------------------------------------------------------------------------------
@@ -219,6 +239,8 @@ void Debug_SetPausedFlag(bool paused) { Link.paused = paused; }
 
 bool Debug_PauseLoop()
 {
+    // Nothing could ever resume a game held without a server.
+    if (Link.server == nullptr) return false;
     g_DebugStepState.pauseRequested = false;
     Link.paused = true;
     while (Link.paused && !Quitting() && Link.server != nullptr) {

@@ -1,5 +1,6 @@
 #include "engine/Files/Debug/Debug_Reply.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <utility>
@@ -9,6 +10,28 @@
 
 namespace {
 
+// Appends raw bytes at the position. A reply is a grow buffer: it grows by
+// doubling here, since the buffer's own byte writes grow to the exact end
+// and a large reply would be copied again for every number.
+void Append(IBuffer* reply, const void* bytes, uint32_t count)
+{
+    const uint64_t end = static_cast<uint64_t>(reply->m_Position) + count;
+    if (reply->m_Type == eBuffer_Grow && reply->m_Alignment == 1 && end <= BUFFER_MAX_SIZE) {
+        if (end > reply->m_Size) {
+            const uint64_t doubled = static_cast<uint64_t>(reply->m_Size) * 2;
+            const uint64_t size = std::min<uint64_t>(std::max(end, doubled), BUFFER_MAX_SIZE);
+            reply->Resize(static_cast<int>(size));
+        }
+        if (end <= reply->m_Size) {
+            std::memcpy(reply->m_pData + reply->m_Position, bytes, count);
+            reply->m_Position = static_cast<uint32_t>(end);
+            reply->NoteUsed(end);
+            return;
+        }
+    }
+    reply->WriteBytes(bytes, 1, static_cast<int>(count));
+}
+
 template <class T>
 void PutLittle(IBuffer* reply, T v)
 {
@@ -17,7 +40,7 @@ void PutLittle(IBuffer* reply, T v)
     if constexpr (std::endian::native == std::endian::big) {
         for (size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(bytes[i], bytes[sizeof(T) - 1 - i]);
     }
-    reply->WriteBytes(bytes, 1, static_cast<int>(sizeof(T)));
+    Append(reply, bytes, sizeof(T));
 }
 
 template <class T>
@@ -37,7 +60,7 @@ T GetLittle(const uint8_t* p)
 
 void DebugReply_Bytes(IBuffer* reply, const void* bytes, int32_t count)
 {
-    if (count > 0) reply->WriteBytes(bytes, 1, count);
+    if (count > 0) Append(reply, bytes, static_cast<uint32_t>(count));
 }
 void DebugReply_U8(IBuffer* reply, uint8_t v) { PutLittle(reply, v); }
 void DebugReply_U16(IBuffer* reply, uint16_t v) { PutLittle(reply, v); }
@@ -52,7 +75,7 @@ void DebugReply_Text(IBuffer* reply, const char* text)
     if (text == nullptr) text = "<null>";
     const size_t length = std::strlen(text) + 1;
     DebugReply_U32(reply, static_cast<uint32_t>(length));
-    reply->WriteBytes(text, 1, static_cast<int>(length));
+    Append(reply, text, static_cast<uint32_t>(length));
 }
 
 void DebugReply_Begin(IBuffer* reply, uint32_t command)

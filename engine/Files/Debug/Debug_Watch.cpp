@@ -25,6 +25,8 @@ constexpr uint32_t kConstantWord = 0xC0070000u;
 constexpr uint32_t kSlotMask = 0x07FFFFFFu;
 constexpr const char* kUnevaluable = "Unable to evaluate";
 
+bool ExecutionOn = true;
+
 // A text of the packet: u32 byte count, then the bytes (a NUL among them
 // ends the text).
 bool ReadText(DebugRequest& request, std::string* out)
@@ -158,6 +160,7 @@ private:
 // context. False when the run raised an error.
 bool Execute(const Expression& e, RValue* result)
 {
+    if (!ExecutionOn) return false;
     CCode unit(INT32_MAX, 0);
     const uint32_t bytes = static_cast<uint32_t>(e.words.size() * 4);
     auto* words = static_cast<uint32_t*>(MemoryManager_Alloc(bytes, "Files/Debug/Debug_Watch", __LINE__, false));
@@ -242,3 +245,5 @@ bool Debug_ConditionTaken(const uint8_t* packet, int32_t length)
     result.Free();
     return !ran || value > 0.5;
 }
+
+void Debug_SetWatchExecution(bool on) { ExecutionOn = on; }

@@ -27,3 +27,8 @@ bool Debug_EvaluateWatch(DebugRequest& request, RValue* out);
 // A breakpoint's condition: true when the break is taken (the value is
 // above 0.5, or the condition could not be evaluated).
 bool Debug_ConditionTaken(const uint8_t* packet, int32_t length);
+
+// Test hook: with execution off, packets are read and relocated but never
+// run (every watch gives "Unable to evaluate"). The request fuzzer turns it
+// off: bytecode it makes up may loop for ever, as a watch may.
+void Debug_SetWatchExecution(bool on);

@@ -18,6 +18,7 @@
 #include "engine/Files/Function/Array_Edit.h"
 #include "engine/Files/Function/Function_String.h"
 #include "engine/Files/Object/Instance.h"
+#include "engine/Files/Run/GameHeader.h"
 #include "engine/Files/Run/RunnerOptions.h"
 #include "engine/Files/Run/RunnerState.h"
 #include "engine/Platform/MemoryManager.h"
@@ -68,6 +69,8 @@ void F_ShowDebugMessage(RValue&, CInstance*, CInstance*, int argc, RValue* args)
         return;
     }
     DebugMessage_Write(text.text != nullptr ? text.text : "", static_cast<size_t>(text.length));
+    if ((GameHeader_GetFirstWord() & GameHeader_BuiltWithoutDebugging) == 0)
+        Debug_QueueMessage(DebugMessageType_Dialog, text.text != nullptr ? text.text : "");
 }
 
 void AddStat(void* userData, const char* name, uint64_t value)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Files/Debug/ConsoleOutputHook.h"
+#include "engine/Files/Debug/Debug_Link.h"
 #include "engine/Files/Run/RunnerOptions.h"
 #include "engine/Platform/MemoryManager.h"
 #include "host/os/DebugOutput.h"
@@ -51,6 +52,8 @@ const char* TConsole::OutputV(const char* format, va_list args)
 
     char text[FormatBytes];
     if (std::vsnprintf(text, sizeof text, format, args) < 0) return nullptr;
+
+    if (Debug_CaptureOutputOn()) Debug_CaptureOutput(text);
 
     const ConsoleOutputHookFn hook = ConsoleOutputHook;
     if (hook != nullptr) hook(text);

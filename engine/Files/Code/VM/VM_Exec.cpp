@@ -153,17 +153,16 @@ bool DebuggerWantsStop(VMContext* context)
     DebugStepState& step = g_DebugStepState;
     if (step.pauseRequested) return true;
     if (step.mode < 0) return false;
-    if (context->text == nullptr || context->text[0] == '\0') return false;
     const VMDebugPair* pair = Code_GetDebugPair(context->debugInfo, context->insnPc);
     const int32_t line = Code_GetSourceLine(pair, context->text);
-    const bool otherText = context->text != step.text;
-    const bool moved = otherText || line != step.line || context->self != step.self;
+    const bool otherCode = context->code != step.code;
+    const bool moved = otherCode || line != step.line || context->self != step.self;
     if (!moved) return false;
     if (step.mode == 0) return true;
     int32_t depth = 0;
     for (const VMContext* c = VM_CurrentContext; c != nullptr; c = c->outer) depth += c->nested + 1;
     if (depth > step.depth) return false;
-    if (step.mode == 2) return otherText || context->self != step.self;
+    if (step.mode == 2) return otherCode || context->self != step.self;
     return true;
 }
 

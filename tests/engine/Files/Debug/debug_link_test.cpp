@@ -2,181 +2,18 @@
 // 127.0.0.1: login, the envelope, the commands and their replies, the game
 // info and the debug file.
 
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <csignal>
-#include <fcntl.h>
-#include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-#include <vector>
-
-#include "engine/Files/Buffer/Buffer_Manager.h"
-#include "engine/Files/Buffer/IBuffer.h"
-#include "engine/Files/Code/VM/VM_Debugger.h"
-#include "engine/Files/Debug/ConsoleOutputHook.h"
-#include "engine/Files/Debug/Debug_Commands.h"
-#include "engine/Files/Debug/Debug_Link.h"
-#include "engine/Files/Object/Event.h"
-#include "engine/Files/Object/Object_Main.h"
-#include "engine/Files/Object/TimeLine.h"
-#include "engine/Files/Room/Room_Class.h"
-#include "engine/Files/Room/Room_Main.h"
-#include "tests/engine/Files/Code/VM/vm_test_support.h"
+#include "tests/engine/Files/Debug/debug_link_fixture.h"
 
 namespace {
 
-std::string& ConsoleText()
+TEST(DebugLinkIdle, WithoutAServerTheServiceTouchesNothing)
 {
-    static std::string text;
-    return text;
+    Debug_ResetLink();
+    Debug_NetworkUpdate();
+    EXPECT_EQ(Debug_SampleCount(), 0);
+    EXPECT_FALSE(Debug_HasServer());
+    EXPECT_FALSE(Debug_PauseLoop()) << "no server: nothing to wait for";
 }
-
-// The python debugger, run beside the game: the test keeps servicing the
-// link while the client talks, and reads the client's lines.
-class DebuggerClient {
-public:
-    explicit DebuggerClient(int port)
-    {
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) {
-            ADD_FAILURE() << "pipe failed";
-            return;
-        }
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(in[0], STDIN_FILENO);
-            dup2(out[1], STDOUT_FILENO);
-            close(in[0]), close(in[1]), close(out[0]), close(out[1]);
-            std::vector<std::string> args = {LH_PYTHON3, LH_DEBUGGER_CLIENT, LH_NET_PROTOCOL, std::to_string(port)};
-            std::vector<char*> argv;
-            for (auto& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        close(in[0]);
-        close(out[1]);
-        stdin_ = in[1];
-        stdout_ = out[0];
-        fcntl(stdout_, F_SETFL, fcntl(stdout_, F_GETFL) | O_NONBLOCK);
-    }
-    ~DebuggerClient()
-    {
-        if (stdin_ >= 0) close(stdin_);
-        if (stdout_ >= 0) close(stdout_);
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    DebuggerClient(const DebuggerClient&) = delete;
-    DebuggerClient& operator=(const DebuggerClient&) = delete;
-
-    void Say(const std::string& line)
-    {
-        const std::string text = line + "\n";
-        EXPECT_EQ(write(stdin_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-    }
-    // Services the link until the client printed a line; that line.
-    std::string Next()
-    {
-        std::string found;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (lines_.empty()) {
-            if (std::chrono::steady_clock::now() > end) {
-                ADD_FAILURE() << "the client printed nothing; partial output: " << partial_;
-                return "";
-            }
-            Debug_NetworkUpdate();
-            Read();
-            if (lines_.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        found = lines_.front();
-        lines_.erase(lines_.begin());
-        return found;
-    }
-    // Says the request and returns the client's line for it.
-    std::string Ask(const std::string& line)
-    {
-        Say(line);
-        return Next();
-    }
-    // A request that expects a reply: the "sent" line, then the reply line.
-    std::string Request(int command, const std::string& payloadHex = "", const std::string& read = "reply")
-    {
-        const std::string sent = Ask("cmd " + std::to_string(command) + " " + payloadHex);
-        EXPECT_EQ(sent.rfind("sent", 0), 0u) << sent;
-        return Ask(read);
-    }
-
-private:
-    void Read()
-    {
-        char chunk[65536];
-        ssize_t n;
-        while ((n = read(stdout_, chunk, sizeof chunk)) > 0) partial_.append(chunk, static_cast<size_t>(n));
-        size_t at;
-        while ((at = partial_.find('\n')) != std::string::npos) {
-            lines_.push_back(partial_.substr(0, at));
-            partial_.erase(0, at + 1);
-        }
-    }
-
-    pid_t pid_ = -1;
-    int stdin_ = -1;
-    int stdout_ = -1;
-    std::string partial_;
-    std::vector<std::string> lines_;
-};
-
-// Little-endian hex of words, as the client's payloads are written.
-std::string Hex(std::initializer_list<uint32_t> words)
-{
-    std::string out;
-    char piece[9];
-    for (uint32_t w : words) {
-        for (int b = 0; b < 4; ++b) {
-            std::snprintf(piece, sizeof piece, "%02x", (w >> (8 * b)) & 0xFF);
-            out += piece;
-        }
-    }
-    return out;
-}
-
-class DebugLinkTest : public vmtest::VMTest {
-protected:
-    void SetUp() override
-    {
-        VMTest::SetUp();
-        Debug_ResetLink();
-        ConsoleText().clear();
-        ConsoleOutputHook = [](const char* text) { ConsoleText() += text; };
-        port_ = Debug_OpenServer(0);
-        ASSERT_GT(port_, 0);
-    }
-    void TearDown() override
-    {
-        Debug_ResetLink();
-        Debug_ClearBreakpoints();
-        VMTest::TearDown();
-    }
-    bool Logged(const std::string& text) const { return ConsoleText().find(text) != std::string::npos; }
-
-    // A logged-in client.
-    std::unique_ptr<DebuggerClient> Connect()
-    {
-        auto client = std::make_unique<DebuggerClient>(port_);
-        client->Say("login");
-        EXPECT_EQ(client->Next(), "greeting ok");
-        EXPECT_EQ(client->Next(), "login ok");
-        return client;
-    }
-
-    int port_ = 0;
-};
 
 TEST_F(DebugLinkTest, LoginThenTheGameCountsTheDebuggerConnected)
 {
@@ -356,6 +193,43 @@ TEST_F(DebugLinkTest, QuitDestroysTheServerOnceTheConnectionCloses)
     }
     EXPECT_FALSE(Debug_HasServer());
     EXPECT_TRUE(Logged("Killing debug server\n"));
+}
+
+TEST_F(DebugLinkTest, TheUpdateReplyDrainsWhatWasCollectedAndSetsTheSwitches)
+{
+    auto client = Connect();
+    Debug_AddFrameRateSample(30.0f);
+    Debug_QueueMessage(DebugMessageType_Dialog, "Show error");
+    Debug_QueueMessage(DebugMessageType_Surface, "Free surface (id 3)");
+    Debug_SetCaptureOutput(true);
+    Debug_CaptureOutput("first line\n");
+    Debug_CaptureOutput(std::string(Debug_OutputLimit, 'x').c_str()); // would pass the limit: dropped
+
+    const std::string reply = client->Ask("update 0x1234 3");
+    EXPECT_EQ(reply.rfind("update 0 4660 ", 0), 0u) << reply;
+    EXPECT_NE(reply.find(" heap yes messages 1:Show error|4:Free surface (id 3) output 'first line\\n' profile 4"),
+              std::string::npos)
+        << reply;
+    EXPECT_EQ(Timing_FrameLimiter.load(), 0) << "flag bit 1 switches the frame limiter off";
+
+    const std::string again = client->Ask("update 1 0");
+    EXPECT_NE(again.find(" messages - output '' "), std::string::npos) << again;
+    EXPECT_EQ(Timing_FrameLimiter.load(), 1);
+}
+
+TEST_F(DebugLinkTest, TheKeepAliveThreadServesTheLinkWhileTheMainThreadWaits)
+{
+    auto client = Connect();
+    Debug_StartThread();
+    EXPECT_TRUE(Debug_ThreadRunning());
+    client->Say("cmd 15");
+    client->Say("reply");
+    // The main thread does not service the link now: the thread answers.
+    EXPECT_EQ(client->Next(false), "sent 15");
+    EXPECT_EQ(client->Next(false), "reply 16 15 ffffffff");
+    Debug_StopThread();
+    EXPECT_FALSE(Debug_ThreadRunning());
+    Debug_StopThread(); // a second stop finds no thread
 }
 
 TEST(DebugMessageQueue, LimitsOfTheQueue)

@@ -12,6 +12,9 @@ Requests (hex is a byte string written as hexadecimal):
   rawreply                reads magic and size: "rawreply SIZE HEX-REST"
   none                    "none" when no bytes arrive within a second
   gameinfo                command 2, its sections parsed end to end
+  waitpaused              asks for updates until the game says it is paused
+  where                   the paused view: "where PAUSED PC" (PC -1 outside code)
+  watch HEX               command 10 with the payload: "watch ID KIND VALUE" each
   close                   closes the connection
   closed                  "closed" once the game closes the connection
 """
@@ -19,6 +22,7 @@ import re
 import socket
 import struct
 import sys
+import time
 
 HEADER, PORT = sys.argv[1], int(sys.argv[2])
 TEXT = open(HEADER).read()
@@ -172,6 +176,77 @@ def game_info():
     say("gameinfo end", "size", size)
 
 
+def value(r):
+    kind = r.u32() & 0xFFFFFF
+    if kind in (0, 13):
+        return kind, repr(struct.unpack("<d", r.take(8))[0])
+    if kind == 1:
+        return kind, r.text()
+    if kind == 7:
+        return kind, str(r.s32())
+    if kind in (2, 3, 10, 15):
+        return kind, "%x" % r.u64()
+    if kind == 6:
+        address = r.u64()
+        return kind, "%x/%d" % (address, r.s32())
+    return kind, "-"
+
+
+def update(echo, flags):
+    sock.sendall(request(1, struct.pack("<Ii", echo, flags)))
+    body, size = read_reply()
+    r = Reader(body)
+    r.u32()
+    paused, echoed = r.u32(), r.u32()
+    samples = [struct.unpack("<f", r.take(4))[0] for _ in range(r.u32())]
+    fps = r.s32()
+    heap, pool = r.u32(), r.u64()
+    messages = []
+    for _ in range(struct.unpack("<H", r.take(2))[0]):
+        kind = struct.unpack("<H", r.take(2))[0]
+        messages.append("%d:%s" % (kind, r.text()))
+    output = r.text()
+    profile = r.data[r.at:]
+    say("update", paused, echoed, len(samples), fps, "heap", "yes" if heap > 0 else "no",
+        "messages", "|".join(messages) or "-", "output", repr(output), "profile", len(profile))
+
+
+def wait_paused():
+    while True:
+        sock.sendall(request(1, struct.pack("<Ii", 7, 0)))
+        body, _ = read_reply()
+        if struct.unpack("<I", body[4:8])[0] == 1:
+            say("paused")
+            return
+        time.sleep(0.005)
+
+
+def where():
+    sock.sendall(request(11, struct.pack("<i", 0)))
+    body, _ = read_reply()
+    r = Reader(body)
+    r.u32()
+    paused = r.u32()
+    if not paused:
+        say("where", 0, -1)
+        return
+    r.u32()
+    r.u64()
+    words = r.u64()
+    say("where", paused, -1 if words == 0xFFFFFFFFFFFFFFFF else r.u32())
+
+
+def watch(payload):
+    sock.sendall(request(10, payload))
+    body, _ = read_reply()
+    r = Reader(body)
+    r.u32()
+    for _ in range(r.u32()):
+        ident = r.u32()
+        kind, text = value(r)
+        say("watch", ident, kind, text)
+
+
 def main():
     global sock
     for line in sys.stdin:
@@ -210,6 +285,14 @@ def main():
                     say("none")
                 finally:
                     sock.settimeout(60)
+            elif op == "waitpaused":
+                wait_paused()
+            elif op == "update":
+                update(int(words[1], 0), int(words[2], 0))
+            elif op == "where":
+                where()
+            elif op == "watch":
+                watch(bytes.fromhex(words[1]))
             elif op == "gameinfo":
                 game_info()
             elif op == "close":
