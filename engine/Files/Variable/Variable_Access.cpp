@@ -5,6 +5,7 @@
 
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Value/ArrayIndexError.h"
+#include "engine/Files/Code/Value/Property_Load.h"
 #include "engine/Files/Code/VM/VM_State.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
@@ -222,6 +223,17 @@ CInstance* Variable_FirstLiveOfObject(int32_t objectIndex)
 
 // ---- one object ------------------------------------------------------------------
 
+namespace {
+
+// RValue_IsAccessorObject in line: native views answer every member of their
+// prototype through an accessor.
+inline bool CellHoldsAccessor(const RValue& v)
+{
+    return v.kind == KIND_STRUCT && v.pObj != nullptr && v.pObj->m_Kind == ZQOBJECT_KIND_ACCESSOR;
+}
+
+} // namespace
+
 bool GetObjectVariable(ZQObjectBase* object, int32_t slot, int32_t index, RValue* out, bool nestedWrite, bool grow)
 {
     if (object == nullptr) {
@@ -242,8 +254,14 @@ bool GetObjectVariable(ZQObjectBase* object, int32_t slot, int32_t index, RValue
             if (cell != nullptr) {
                 // A native class keeps its accessors on a shared prototype, which
                 // has no instance to work on: they run on the object the member
-                // was read from.
-                if (!RValue_IsAccessorObject(*cell)) accessing = link;
+                // was read from. A read goes straight to the getter (as the
+                // element access would take it).
+                if (!CellHoldsAccessor(*cell)) {
+                    accessing = link;
+                } else if (index == ARRAY_INDEX_WHOLE_VALUE || !nestedWrite) {
+                    Property_Load(out, cell->pObj, object, index);
+                    return true;
+                }
                 break;
             }
         }

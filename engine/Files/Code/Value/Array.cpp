@@ -1,4 +1,5 @@
 #include "engine/Files/Code/Value/Array.h"
+#include "engine/Files/Code/Value/Property_Load.h"
 
 #include <cstddef>
 #include <cstring>
@@ -138,6 +139,13 @@ void SetZero(RValue* dest)
 
 // ---- accessor objects ---------------------------------------------------------
 
+// RValue_IsAccessorObject in line: every member read asks it.
+inline bool HoldsAccessor(const RValue& v)
+{
+    // The whole kind word: a value marked as a nested list or map is no accessor.
+    return v.kind == KIND_STRUCT && v.pObj != nullptr && v.pObj->m_Kind == ZQOBJECT_KIND_ACCESSOR;
+}
+
 // Member cell of an accessor object, or null when the object lacks it.
 RValue* AccessorSlot(ZQObjectBase* object, int32_t slotId)
 {
@@ -185,6 +193,34 @@ private:
 };
 
 } // namespace
+
+void Property_Load(RValue* dest, ZQObjectBase* accessor, ZQObjectBase* self, int32_t index)
+{
+    RValue* storeCell = AccessorSlot(accessor, PROPERTY_SLOT_STORE);
+    TRoutine getter = SlotRoutine(AccessorSlot(accessor, PROPERTY_SLOT_GETTER));
+    if (getter == nullptr) {
+        ReportRuntimeError("Unable to get property");
+        return;
+    }
+    ZQObjectBase* target = AccessorTarget(storeCell, self);
+    if (target == nullptr) return;
+    // Reading a member through the prototype of a native class has no
+    // instance to read from.
+    if (target->m_Kind == ZQOBJECT_KIND_PROTOTYPE) return;
+    RValue arg{};
+    arg.InitInt64(index);
+    dest->FreeCounted();
+    dest->flags = 0;
+    dest->kind = KIND_UNDEFINED;
+    dest->v64 = 0;
+    getter(*dest, AsRoutineSelf(target), AsRoutineSelf(target), 1, &arg);
+    if (RValueKind_IsCollected(dest->kind)) {
+        ZQObjectBase* object = dest->Kind() == KIND_ARRAY
+                                   ? (dest->pArray != nullptr ? static_cast<ZQObjectBase*>(dest->pArray->holder) : nullptr)
+                                   : dest->pObj;
+        GC_WriteBarrier(GCRoots_Top(), object);
+    }
+}
 
 // ---- settings --------------------------------------------------------------------
 
@@ -301,15 +337,14 @@ RValue* Array_ReadArgElement(RValue* v, int32_t index)
 
 bool RValue_IsAccessorObject(const RValue& v)
 {
-    // The whole kind word: a value marked as a nested list or map is no accessor.
-    return v.kind == KIND_STRUCT && v.pObj != nullptr && v.pObj->m_Kind == ZQOBJECT_KIND_ACCESSOR;
+    return HoldsAccessor(v);
 }
 
 bool Array_AccessElement(RValue* dest, RValue* v, ZQObjectBase* self, int32_t index, bool writeMode, bool grow)
 {
     if (index == ARRAY_INDEX_WHOLE_VALUE) {
-        if (RValue_IsAccessorObject(*v)) {
-            Array_LoadElement(dest, v, self, index);
+        if (HoldsAccessor(*v)) {
+            Property_Load(dest, v->pObj, self, index);
         } else {
             if (g_ArrayCopyOnWrite != 0 && HoldsArray(*v) && v->pArray->ownerId == 0) {
                 v->pArray->ownerId = g_CurrentArrayOwner;
@@ -321,8 +356,8 @@ bool Array_AccessElement(RValue* dest, RValue* v, ZQObjectBase* self, int32_t in
 
     if (!IsArray(*v)) {
         if (!writeMode) {
-            if (RValue_IsAccessorObject(*v)) {
-                Array_LoadElement(dest, v, self, index);
+            if (HoldsAccessor(*v)) {
+                Property_Load(dest, v->pObj, self, index);
                 return true;
             }
             ReportRuntimeError("trying to index a variable which is not an array");
@@ -408,7 +443,7 @@ bool Array_AccessElement(RValue* dest, RValue* v, ZQObjectBase* self, int32_t in
 
 int RValue_SetIndexed(RValue* target, const RValue* value, ZQObjectBase* self, int32_t index)
 {
-    if ((!IsArray(*target) && index == ARRAY_INDEX_WHOLE_VALUE) || RValue_IsAccessorObject(*target)) {
+    if ((!IsArray(*target) && index == ARRAY_INDEX_WHOLE_VALUE) || HoldsAccessor(*target)) {
         Array_StoreElement(target, value, self, index);
         return 0;
     }
@@ -486,7 +521,7 @@ int Array_SetElement(RValue* arrayValue, const RValue* value, ZQObjectBase* self
 
 void Array_StoreElement(RValue* element, const RValue* value, ZQObjectBase* self, int32_t index)
 {
-    if (RValue_IsAccessorObject(*element)) {
+    if (HoldsAccessor(*element)) {
         ZQObjectBase* accessor = element->pObj;
         RValue* storeCell = AccessorSlot(accessor, PROPERTY_SLOT_STORE);
         RValue* setterCell = AccessorSlot(accessor, PROPERTY_SLOT_SETTER);
@@ -514,32 +549,8 @@ void Array_StoreElement(RValue* element, const RValue* value, ZQObjectBase* self
 
 void Array_LoadElement(RValue* dest, const RValue* element, ZQObjectBase* self, int32_t index)
 {
-    if (RValue_IsAccessorObject(*element)) {
-        ZQObjectBase* accessor = element->pObj;
-        RValue* storeCell = AccessorSlot(accessor, PROPERTY_SLOT_STORE);
-        TRoutine getter = SlotRoutine(AccessorSlot(accessor, PROPERTY_SLOT_GETTER));
-        if (getter == nullptr) {
-            ReportRuntimeError("Unable to get property");
-            return;
-        }
-        ZQObjectBase* target = AccessorTarget(storeCell, self);
-        if (target == nullptr) return;
-        // Reading a member through the prototype of a native class has no
-        // instance to read from.
-        if (target->m_Kind == ZQOBJECT_KIND_PROTOTYPE) return;
-        RValue arg{};
-        arg.InitInt64(index);
-        dest->FreeCounted();
-        dest->flags = 0;
-        dest->kind = KIND_UNDEFINED;
-        dest->v64 = 0;
-        getter(*dest, AsRoutineSelf(target), AsRoutineSelf(target), 1, &arg);
-        if (RValueKind_IsCollected(dest->kind)) {
-            ZQObjectBase* object = dest->Kind() == KIND_ARRAY
-                                       ? (dest->pArray != nullptr ? static_cast<ZQObjectBase*>(dest->pArray->holder) : nullptr)
-                                       : dest->pObj;
-            GC_WriteBarrier(GCRoots_Top(), object);
-        }
+    if (HoldsAccessor(*element)) {
+        Property_Load(dest, element->pObj, self, index);
         return;
     }
     dest->AssignValue(*element);
