@@ -9,6 +9,7 @@
 #include "engine/Files/Room/Layer_ElementFunctions.h"
 #include "engine/Files/Room/Layer_Pools.h"
 #include "engine/Files/Room/Room_Layers.h"
+#include "engine/Files/UILayer/UILayer.h"
 #include "engine/Files/Sequence/Sequence_Queries.h"
 #include "engine/Files/Sprite/Sprite_Class.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
@@ -89,6 +90,27 @@ void SetImageIndex(E* e, Args args)
     e->m_ImageIndex = wrapped;
 }
 
+// A position write. An element a UI layer placed keeps its place in its
+// panel: the UI layer is laid out again first, then the move goes to the
+// element's offsets in the panel and shows from the next layout on.
+void MoveX(E* e, Args args)
+{
+    if (UILayer_RelayoutElementOwner(e)) {
+        UILayer_ShiftElementOwner(e, FloatArg(args, 1) - e->m_X, 0.0f);
+        return;
+    }
+    e->m_X = FloatArg(args, 1);
+}
+
+void MoveY(E* e, Args args)
+{
+    if (UILayer_RelayoutElementOwner(e)) {
+        UILayer_ShiftElementOwner(e, 0.0f, FloatArg(args, 1) - e->m_Y);
+        return;
+    }
+    e->m_Y = FloatArg(args, 1);
+}
+
 constexpr AccessorRow<E> kRows[] = {
     {"layer_sprite_change", 2, true, -1, false, 0, nullptr, [](E* e, Args a) { e->m_SpriteIndex = IntArg(a, 1); }},
     {"layer_sprite_index", 2, true, 0, false, 0, nullptr, SetImageIndex},
@@ -98,10 +120,8 @@ constexpr AccessorRow<E> kRows[] = {
     {"layer_sprite_angle", 2, true, -1, false, 0, nullptr, [](E* e, Args a) { e->m_Angle = FloatArg(a, 1); }},
     {"layer_sprite_blend", 2, true, -1, false, 0, nullptr, [](E* e, Args a) { e->m_Blend = IntArg(a, 1); }},
     {"layer_sprite_alpha", 2, true, -1, false, 0, nullptr, [](E* e, Args a) { e->m_Alpha = FloatArg(a, 1); }},
-    // No UI layer places sprite elements here, so the position is always the
-    // element's own.
-    {"layer_sprite_x", 2, false, 0, false, 0, nullptr, [](E* e, Args a) { e->m_X = FloatArg(a, 1); }},
-    {"layer_sprite_y", 2, false, 0, false, 0, nullptr, [](E* e, Args a) { e->m_Y = FloatArg(a, 1); }},
+    {"layer_sprite_x", 2, false, 0, false, 0, nullptr, MoveX},
+    {"layer_sprite_y", 2, false, 0, false, 0, nullptr, MoveY},
     {"layer_sprite_get_sprite", 1, true, -1, true, -1, [](E* e, RValue& r) { SetReal(r, e->m_SpriteIndex); }, nullptr},
     {"layer_sprite_get_index", 1, true, -1, true, -1, [](E* e, RValue& r) { SetReal(r, e->m_ImageIndex); }, nullptr},
     {"layer_sprite_get_speed", 1, true, -1, true, 0, [](E* e, RValue& r) { SetReal(r, e->m_ImageSpeed); }, nullptr},

@@ -11,6 +11,7 @@
 #include "engine/Files/Room/Layer_Pools.h"
 #include "engine/Files/Room/Room_Layers.h"
 #include "engine/Files/Run/GameData.h"
+#include "engine/Files/UILayer/UILayer.h"
 #include "engine/Platform/MemoryManager.h"
 
 using namespace layer_builtins;
@@ -115,9 +116,30 @@ void GetFont(E* e, RValue& result)
 
 // No UI layer places text elements here, so x, y and the scales are always
 // the element's own.
+// A position write. An element a UI layer placed keeps its place in its
+// panel: the UI layer is laid out again first, then the move goes to the
+// element's offsets in the panel and shows from the next layout on.
+void MoveX(E* e, Args args)
+{
+    if (UILayer_RelayoutElementOwner(e)) {
+        UILayer_ShiftElementOwner(e, FloatArg(args, 1) - e->m_X, 0.0f);
+        return;
+    }
+    e->m_X = FloatArg(args, 1);
+}
+
+void MoveY(E* e, Args args)
+{
+    if (UILayer_RelayoutElementOwner(e)) {
+        UILayer_ShiftElementOwner(e, 0.0f, FloatArg(args, 1) - e->m_Y);
+        return;
+    }
+    e->m_Y = FloatArg(args, 1);
+}
+
 constexpr AccessorRow<E> kRows[] = {
-    {"layer_text_x", 2, false, 0, false, 0, nullptr, [](E* e, Args a) { e->m_X = FloatArg(a, 1); }},
-    {"layer_text_y", 2, false, 0, false, 0, nullptr, [](E* e, Args a) { e->m_Y = FloatArg(a, 1); }},
+    {"layer_text_x", 2, false, 0, false, 0, nullptr, MoveX},
+    {"layer_text_y", 2, false, 0, false, 0, nullptr, MoveY},
     {"layer_text_angle", 2, true, -1, false, 0, nullptr, [](E* e, Args a) { e->m_Angle = FloatArg(a, 1); }},
     {"layer_text_xscale", 2, false, 0, false, 0, nullptr, [](E* e, Args a) { e->m_XScale = FloatArg(a, 1); }},
     {"layer_text_yscale", 2, false, 0, false, 0, nullptr, [](E* e, Args a) { e->m_YScale = FloatArg(a, 1); }},

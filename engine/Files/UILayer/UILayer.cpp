@@ -15,6 +15,7 @@
 #include "engine/Files/Room/Room_Main.h"
 #include "engine/Files/Room/UILayer_Draw.h"
 #include "engine/Files/UILayer/FlexNode.h"
+#include "engine/Files/UILayer/UILayer_Element.h"
 #include "engine/Files/UILayer/UILayer_Reader.h"
 #include "engine/Files/Window/Window_Mouse.h"
 
@@ -189,6 +190,26 @@ void UILayer_Relayout(UILayer* layer)
     float rect[4];
     layer->LastRect(rect);
     layer->Layout(rect, layer->LastKind());
+}
+
+bool UILayer_RelayoutElementOwner(CLayerElement* element)
+{
+    if (element == nullptr || element->m_pUIOwner == nullptr) return false;
+    const CLayer* layer = element->m_pLayer;
+    if (layer == nullptr || layer->m_Kind == LayerKind_Room) return false;
+    UILayer_Relayout(UILayer_FindByRoomLayer(layer));
+    return true;
+}
+
+void UILayer_ShiftElementOwner(CLayerElement* element, float dx, float dy)
+{
+    if (element == nullptr || element->m_pUIOwner == nullptr) return;
+    // The owner is the UI element that made this layer element.
+    switch (element->Kind()) {
+    case LayerElement_Sprite: static_cast<qv::uilayer::UILayerSpriteGraphic*>(element->m_pUIOwner)->ShiftOffsets(dx, dy); break;
+    case LayerElement_Text: static_cast<qv::uilayer::UILayerTextItem*>(element->m_pUIOwner)->ShiftOffsets(dx, dy); break;
+    default: break;
+    }
 }
 
 void UILayer_GetRoomRect(float rect[4])

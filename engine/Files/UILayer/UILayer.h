@@ -13,6 +13,7 @@
 #include "engine/Files/UILayer/UILayer_Container.h"
 
 struct CLayer;
+struct CLayerElement;
 
 namespace qv::uilayer {
 
@@ -80,6 +81,14 @@ void UILayer_DestroyAll();
 // drawing of a kind.
 // Lays one UI layer out again with its last rectangle and kind (none for null).
 void UILayer_Relayout(qv::uilayer::UILayer* layer);
+// Moving a sprite or text element that a UI layer placed (the layer position
+// built-ins): for an element on a UI layer's room layer with a UI owner, the
+// owning UI layer is laid out again (bringing the element's position up to
+// date) and true is returned; false, with nothing done, for other elements.
+bool UILayer_RelayoutElementOwner(CLayerElement* element);
+// Then the owner's offsets in its panel take the move, so the element stands
+// where it was moved from the UI layer's next layout on.
+void UILayer_ShiftElementOwner(CLayerElement* element, float dx, float dy);
 // The rectangle view-space layers are laid out against outside the draw pass.
 void UILayer_GetRoomRect(float rect[4]);
 qv::uilayer::UILayer* UILayer_FindByRoomLayer(const CLayer* layer);

@@ -160,6 +160,11 @@ public:
     void ApplyLayout(const float box[4], const float clip[4], bool clipActive) override;
     void ToStruct(RValue* out) const override;
     const GraphicRecord& Record() const { return m_record; }
+    void ShiftOffsets(float dx, float dy)
+    {
+        m_record.xOffset += dx;
+        m_record.yOffset += dy;
+    }
 
 private:
     GraphicRecord m_record;
@@ -179,6 +184,11 @@ public:
     void ToStruct(RValue* out) const override;
     flex::Size MeasureText(float availableWidth, float availableHeight) const;
     const TextRecord& Record() const { return m_record; }
+    void ShiftOffsets(float dx, float dy)
+    {
+        m_record.xOffset += dx;
+        m_record.yOffset += dy;
+    }
 
 private:
     TextRecord m_record;

@@ -1,7 +1,8 @@
 // UI layers in a running room: room layers made once, layout per kind,
 // anchors, stretching, clipping and its inheritance, tiling, visibility and
-// display none, instances placed without events, offsets, and what the
-// destruction of a layer or a panel leaves behind.
+// display none, instances placed without events, offsets, the layer
+// position built-ins on placed elements, and what the destruction of a layer
+// or a panel leaves behind.
 
 #include <gtest/gtest.h>
 
@@ -320,6 +321,74 @@ TEST_F(UILayerRoomTest, APanelInsertedAtRunTimeJoinsTheLayerAfterItsElements)
               }),
               "The root node of a UI layer cannot be deleted");
     FlexNode_Delete(FlexNode_FromHandle(static_cast<int32_t>(other)), false);
+}
+
+// layer_sprite_x/y and layer_text_x/y on elements a UI layer placed: the
+// layer is laid out again first (so a pending layer offset is taken into
+// account), the move goes to the element's offsets, and the element stands
+// at the new place from the next layout on; an ordinary layer's element
+// moves at once.
+TEST_F(UILayerRoomTest, PositionBuiltInsMovePlacedElementsAtTheNextLayout)
+{
+    room_->m_Width = 640;
+    room_->m_Height = 480;
+    UILayerChunkNode text;
+    text.type = 6;
+    text.text = "hi";
+    LoadLayers({Layer("View", 2, true, {Panel("P", 100, 50, {Sprite(sprite_, 4), text})})});
+    UILayer_CreateRoomLayers();
+    Function_FreeAll();
+    Function_Layer_Register();
+    UILayer* layer = UILayer_FindByName("View");
+    ASSERT_NE(layer, nullptr);
+    const qv::uilayer::UILayerContainer* panel = Owner(layer->GetFlexNode()->Child(0));
+    ASSERT_EQ(panel->Elements().size(), 2u);
+    const int32_t spriteId = panel->Elements()[0]->ElementId();
+    const int32_t textId = panel->Elements()[1]->ElementId();
+    CLayerElement* sprite = Layer_FindElement(CurrentRoom, spriteId, nullptr);
+    CLayerElement* label = Layer_FindElement(CurrentRoom, textId, nullptr);
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_NE(label, nullptr);
+    auto x = [](CLayerElement* e) {
+        return e->Kind() == LayerElement_Sprite ? static_cast<CLayerSpriteElement*>(e)->m_X
+                                                : static_cast<CLayerTextElement*>(e)->m_X;
+    };
+    auto y = [](CLayerElement* e) {
+        return e->Kind() == LayerElement_Sprite ? static_cast<CLayerSpriteElement*>(e)->m_Y
+                                                : static_cast<CLayerTextElement*>(e)->m_Y;
+    };
+    EXPECT_EQ(x(sprite), 50);
+    const float textX = x(label), textY = y(label);
+
+    // An offset set since the last layout is applied by the built-in's own
+    // layout: the sprite stands at 60 when the move (to 100) is measured.
+    layer->SetOffsetX(10);
+    world_test::CallBuiltinByName("layer_sprite_x", nullptr, {double(spriteId), 100});
+    EXPECT_EQ(x(sprite), 60);
+    world_test::CallBuiltinByName("layer_text_x", nullptr, {double(textId), textX + 3});
+    EXPECT_EQ(x(label), textX + 10); // the offset only, so far
+    // The next built-in's layout shows the earlier moves.
+    world_test::CallBuiltinByName("layer_sprite_y", nullptr, {double(spriteId), 7});
+    EXPECT_EQ(x(sprite), 100);
+    EXPECT_EQ(x(label), textX + 3);
+    world_test::CallBuiltinByName("layer_text_y", nullptr, {double(textId), textY - 4});
+    const float view[4] = {0, 0, 640, 480};
+    UILayer_LayoutAll(view, LayerKind_UIView);
+    EXPECT_EQ(x(sprite), 100);
+    EXPECT_EQ(y(sprite), 7);
+    EXPECT_EQ(x(label), textX + 3);
+    EXPECT_EQ(y(label), textY - 4);
+    // The place is kept by later layouts and moves with the layer.
+    layer->SetOffsetX(0);
+    UILayer_LayoutAll(view, LayerKind_UIView);
+    EXPECT_EQ(x(sprite), 90);
+
+    // An element of an ordinary layer moves at once.
+    CLayer* plain = Layer_Create(room_, 0, "Plain", LayerKind_Room);
+    CLayerSpriteElement* loose = Layer_NewSpriteElement();
+    Layer_AddElement(room_, plain, loose, false);
+    world_test::CallBuiltinByName("layer_sprite_x", nullptr, {double(loose->m_ID), 33});
+    EXPECT_EQ(loose->m_X, 33);
 }
 
 } // namespace
