@@ -44,9 +44,7 @@ void F_AssetGetIndex(RValue& result, CInstance*, CInstance*, int argc, RValue* a
         if (IsAssetRef(args[0], &kind)) result.InitReal(static_cast<double>(args[0].v32));
         return;
     }
-    const TextView name = String_ArgText(args, 0);
-    const int32_t index = Asset_FindByName(name.text, &kind);
-    if (index >= 0) Asset_MakeRef(result, kind, index);
+    MakeAssetRefFromName(String_ArgText(args, 0).text, &result);
 }
 
 // asset_get_type(name): the kind of the asset of that name, or -1; a
@@ -102,6 +100,16 @@ void F_Exists(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
 }
 
 } // namespace
+
+bool MakeAssetRefFromName(const char* name, RValue* out)
+{
+    out->InitReal(-1.0);
+    int32_t kind = -1;
+    const int32_t index = name != nullptr ? Asset_FindByName(name, &kind) : -1;
+    if (index < 0) return false;
+    Asset_MakeRef(*out, kind, index);
+    return true;
+}
 
 void Asset_MakeRef(RValue& result, int32_t kind, int32_t index)
 {

@@ -17,6 +17,10 @@ void F_TilesetGetName(RValue& result, CInstance* self, CInstance* other, int arg
 // Makes result (holding nothing) a reference to asset index of the kind.
 void Asset_MakeRef(RValue& result, int32_t kind, int32_t index);
 
+// out (holding nothing) becomes a reference to the asset called name and the
+// answer is true; for a name that is no asset, out is the number -1.
+bool MakeAssetRefFromName(const char* name, RValue* out);
+
 // The asset a value names for a kind: a number (a text read as one, with the
 // argument-type error for other texts) or a reference of that kind. False
 // for any other value; the index is then -1.

@@ -5,6 +5,7 @@
 #include "engine/Files/Function/Function_Groups.h"
 #include "engine/Files/Room/Room_Info.h"
 #include "engine/Files/Sequence/Sequence_Functions.h"
+#include "engine/Files/Sprite/Sprite_AssetFunctions.h"
 #include "engine/Files/Tags/Tag_Functions.h"
 
 void Function_Resource_Register()
@@ -19,6 +20,7 @@ void Function_Resource_Register()
         {
             {"room descriptions", Function_RoomInfo_Register},
             {"fonts", Font_RegisterBuiltins},
+            {"sprites", Sprite_RegisterBuiltins},
             {"sequences and animation curves", SequenceFunctions_Register},
         });
 }

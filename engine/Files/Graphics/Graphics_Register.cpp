@@ -10,6 +10,7 @@
 #include "engine/Files/Font/Font_Functions.h"
 #include "engine/Files/Graphics/Draw_Functions.h"
 #include "engine/Files/Graphics/Surface_Functions.h"
+#include "engine/Files/Graphics/TextureGroup_Functions.h"
 #include "engine/Files/Sprite/Sprite_Functions.h"
 
 namespace {
@@ -391,6 +392,7 @@ TRoutine Find(const char* name)
     if (TRoutine f = Font_FindBuiltin(name)) return f;
     if (TRoutine f = Surface_FindBuiltin(name)) return f;
     if (TRoutine f = Sprite_FindBuiltin(name)) return f;
+    if (TRoutine f = TextureGroup_FindBuiltin(name)) return f;
     return F_NotBuilt;
 }
 

@@ -306,7 +306,15 @@ bool TextureGroup_DeleteDynamic(int32_t index)
     TextureLoadManager_CancelGroup(index, true);
     GR_Batch_Flush();
     for (int32_t i = 0; i < group->textureCount; ++i) {
-        if (GR_Texture_Get(group->textures[i]) != nullptr) GR_Texture_FreeNative(group->textures[i]);
+        if (TextureSlot* slot = GR_Texture_Get(group->textures[i])) {
+            GR_Texture_FreeNative(group->textures[i]);
+            // The group's placeholder slots go with it: nothing else names them,
+            // and a later group at this index must not find them as its own.
+            if (slot->pageIndex == TextureGroup_RunTimePage) {
+                slot->inUse = 0;
+                slot->group = -1;
+            }
+        }
         if (group->buffers != nullptr && group->buffers[i] != nullptr) {
             if (--group->buffers[i]->m_RefCount < 0) {
                 DebugConsole.Output("Decrementing buffer ref count to less than zero\n");
@@ -356,7 +364,7 @@ bool TextureGroup_FileName(int32_t textureId, std::string* name, IBuffer** buffe
             break;
         }
         // Script-given names are resolved inside the sandbox when read.
-        return !name->empty() && name->size() < FileNameLimit;
+        return !name->empty() && name->size() < TextureGroup_RunTimeNameLimit;
     }
     char text[FileNameLimit];
     int written = 0;

@@ -23,6 +23,7 @@
 // builder writes exactly this layout (tools/datafile/TextureGroupChunkWriter.h).
 // Main thread only, except where TextureLoadManager.h says otherwise.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -34,6 +35,11 @@ struct TexturePageEntry;
 constexpr uint32_t TextureGroup_Default = 0;   // pages inside the game file
 constexpr uint32_t TextureGroup_WholeGroup = 1; // loaded as a whole on first use
 constexpr uint32_t TextureGroup_RunTime = 3;   // added by a script
+// Page index of the texture slots of run-time groups: loaded from the
+// group's file or buffer, released when the group is deleted.
+constexpr int32_t TextureGroup_RunTimePage = -2;
+// Longest file name (with its terminator) a run-time group's texture may have.
+constexpr size_t TextureGroup_RunTimeNameLimit = 1024;
 
 struct TextureGroup {
     const char* name;

@@ -17,6 +17,7 @@ class CNineSliceData;
 class CSkeletonSprite;
 class CSequence;
 class Sprite_GCProxy;
+struct SpriteLoadRequest;
 class TBitmap;
 struct BitmapBounds;
 
@@ -81,6 +82,10 @@ public:
     bool LoadFromPixels(const void* pixels, int32_t width, int32_t height, int32_t frameCount, int32_t collisionKind,
                         bool removeBackground, bool smooth, int32_t xOrigin, int32_t yOrigin, bool raw);
     bool LoadFromDDS(const void* data, uint32_t size, int32_t collisionKind, int32_t xOrigin, int32_t yOrigin);
+    // Completes a background sprite_add_ext from its finished request
+    // (Sprite_LoadRequest.cpp): the request's entries and image become the
+    // sprite's frames. False, with the sprite as it was, when it holds none.
+    bool FinishAsyncLoad(SpriteLoadRequest* request);
 
     // ---- frames, textures and bounds (Sprite_Frames.cpp) -----------------------------------------
 
@@ -99,6 +104,10 @@ public:
     // translation); wholePixel: the game's whole-pixel collision mode.
     void GetScaledBoundingBox(float xscale, float yscale, bool wholePixel, BitmapBounds* out) const;
     void InitTexturePageEntries();
+    // Every frame i takes as alpha the grey of the source's frame i modulo
+    // its frame count, then its texture is made again. Both sprites must own
+    // their frames (made or duplicated at run time), else a script error.
+    void SetAlphaFromSprite(const CSprite* source);
     void CreateFrameTextures(bool raw, bool dds);
     void FreeFrameTextures();
     void FreeMasks();

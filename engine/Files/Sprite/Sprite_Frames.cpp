@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Graphics/Graphics_Bitmap32.h"
@@ -132,6 +133,34 @@ CBitmap32* CSprite::GenerateBitmapDataForFrame(int32_t frame) const
     }
     MemoryManager_Free(read);
     return bitmap;
+}
+
+void CSprite::SetAlphaFromSprite(const CSprite* source)
+{
+    if (source == nullptr || source->frameCount < 1) return;
+    if (frames != nullptr && !ownsEntries) {
+        ReportRuntimeError("sprite_set_alpha_from_sprite() requires the destination sprite to have been duplicated");
+        return;
+    }
+    if (source->frames != nullptr && !source->ownsEntries) {
+        ReportRuntimeError("sprite_set_alpha_from_sprite() requires the source sprite to have been duplicated");
+        return;
+    }
+    // Without bitmaps of its own the destination has no pixels to change,
+    // and remaking its textures from none would drop its frames.
+    if (bitmaps == nullptr || bitmapCount < 1) return;
+    for (int32_t i = 0; i < bitmapCount; ++i) {
+        const int32_t j = i % source->frameCount;
+        std::unique_ptr<CBitmap32> readBack;
+        const CBitmap32* alpha = source->bitmaps != nullptr && j < source->bitmapCount ? source->bitmaps[j] : nullptr;
+        if (alpha == nullptr) {
+            readBack.reset(source->GenerateBitmapDataForFrame(j));
+            alpha = readBack.get();
+        }
+        if (bitmaps[i] != nullptr) bitmaps[i]->SetAlphaFromBitmap(alpha);
+    }
+    CreateFrameTextures(false, false);
+    InitTexturePageEntries();
 }
 
 bool CSprite::GenerateFrameBitmaps()

@@ -11,6 +11,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Files/Code/Error/Console.h"
+#include "engine/Files/Code/Value/Array.h"
+#include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Graphics/Graphics_Bitmap32.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
 #include "engine/Files/Sprite/Sprite_NineSlice.h"
@@ -383,6 +386,75 @@ void CSprite::LoadCompressedMasks(const uint8_t* const* encoded, const uint32_t*
     }
     masksBuilt = true;
     maskBox = box;
+}
+
+namespace {
+
+void ReportImport(std::string* lastError, const std::string& text)
+{
+    DebugConsole.Output("%s\n", text.c_str());
+    if (lastError != nullptr) *lastError = text;
+}
+
+} // namespace
+
+void Sprite_ImportCollisionMasks(CSprite* sprite, const char* name, const std::vector<const RValueArray*>& arrays,
+                                 int32_t maskKind, std::string* lastError)
+{
+    if (sprite == nullptr || (maskKind < 0 && arrays.empty())) return;
+    const SpriteMaskBox box{sprite->bboxLeft, sprite->bboxTop, sprite->bboxRight, sprite->bboxBottom};
+    SpriteMaskLayout layout;
+    if (!SpriteMask_Layout(box, &layout)) return;
+    const std::string quoted = std::string("\"") + (name != nullptr ? name : "") + "\"";
+    const bool fromData = maskKind == -1 || maskKind == 0;
+    // A sprite without frames still gets one mask: a count of 0 would leave
+    // the frame lookup dividing by it.
+    int32_t count = 1;
+    if (fromData && arrays.size() >= 2 && sprite->frameCount > 1) count = sprite->frameCount;
+    sprite->FreeMasks();
+    sprite->masks = AllocateMasks(count, layout.bytes);
+    sprite->maskCount = count;
+    sprite->maskPerFrame = count > 1;
+
+    if (fromData) {
+        if (arrays.size() != size_t(count)) {
+            ReportImport(lastError, "error unexpected number of masks for sprite " + quoted + " expected " +
+                                        std::to_string(count) + " got " + std::to_string(arrays.size()));
+        }
+        const size_t used = std::min(arrays.size(), size_t(count));
+        for (size_t i = 0; i < used; ++i) {
+            const RValueArray* array = arrays[i];
+            const int64_t length = array != nullptr ? array->Length() : 0;
+            if (length > layout.bytes) {
+                ReportImport(lastError, "error unexpected size of mask " + std::to_string(i) + " for sprite " + quoted +
+                                            " expected " + std::to_string(layout.bytes) + " got " +
+                                            std::to_string(length));
+            }
+            const int64_t n = std::min(length, layout.bytes);
+            for (int64_t k = 0; k < n; ++k)
+                sprite->masks[i].bits[k] = static_cast<uint8_t>(RValue_ToInt32(&array->elements[k]) & 0xFF);
+        }
+    } else if (maskKind == SPRITE_MASK_ELLIPSE || maskKind == SPRITE_MASK_DIAMOND) {
+        const double left = box.left, top = box.top;
+        uint8_t* bits = sprite->masks[0].bits;
+        for (int64_t y = layout.top; y <= int64_t(box.bottom); ++y) {
+            for (int64_t x = layout.left; x <= int64_t(box.right); ++x) {
+                const bool inside = maskKind == SPRITE_MASK_ELLIPSE ? SpriteMask_InEllipse(box, float(x), float(y))
+                                                                    : SpriteMask_InDiamond(box, float(x), float(y));
+                if (!inside) continue;
+                const int64_t column = int64_t(double(x) - left);
+                const int64_t at = int64_t(double(y) - top) * layout.rowBytes + (column >> 3);
+                if (column >= 0 && at >= 0 && at < layout.bytes)
+                    bits[at] |= static_cast<uint8_t>(0x80u >> (column & 7));
+            }
+        }
+    } else if (maskKind == SPRITE_MASK_SKELETON) {
+        ReportImport(lastError, "error unable to set a spine collision for sprite " + quoted);
+    }
+    sprite->masksBuilt = true;
+    sprite->maskBox = box;
+    sprite->maskShape = maskKind < 0 ? SPRITE_MASK_PRECISE : maskKind;
+    sprite->maskTolerance = 0;
 }
 
 bool CSprite::PointInMask(float x, float y, const uint8_t* bits, float xscale, float yscale, bool floorFirst) const

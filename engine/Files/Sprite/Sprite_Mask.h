@@ -5,8 +5,12 @@
 // and masks given by texture-group definitions share it.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/Files/Sprite/Sprite_Class.h"
+
+struct RValueArray;
 
 // Largest mask the engine builds or reads: a manual box of a shape mask may
 // be far larger than the sprite, and the mask must not exhaust memory.
@@ -40,3 +44,11 @@ bool SpriteMask_InDiamond(const SpriteMaskBox& box, float x, float y);
 // rectangle, the segment by its ends with x1 <= x2.
 bool Shape_EllipseOverlapsBox(const float box[8], float x1, float y1, float x2, float y2);
 bool Shape_LineOverlapsBox(const float box[8], float x1, float y1, float x2, float y2);
+
+// Masks a texture-group sprite definition gives, laid over the sprite's box
+// (set before): kind -1 or 0 takes the bytes of each array (one mask per
+// frame when two or more arrays are given), 2 and 3 draw the ellipse or
+// diamond into one mask, 1 sets no bits. Count and size mismatches are
+// logged, copying what fits, and the last message goes to *lastError.
+void Sprite_ImportCollisionMasks(CSprite* sprite, const char* name, const std::vector<const RValueArray*>& arrays,
+                                 int32_t maskKind, std::string* lastError);

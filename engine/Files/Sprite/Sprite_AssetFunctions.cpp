@@ -1,0 +1,135 @@
+// The sprite built-ins of the resource group: a sprite's size, origin,
+// speed and bounding box, and the setters that rebuild its box and
+// collision masks or take its alpha from another sprite. Queries of a
+// sprite that does not exist answer -1.
+
+#include "engine/Files/Sprite/Sprite_AssetFunctions.h"
+
+#include <cstdint>
+
+#include "engine/Files/Code/Error/Console.h"
+#include "engine/Files/Code/Registry/Code_Function.h"
+#include "engine/Files/Code/Value/Arguments.h"
+#include "engine/Files/Code/Value/RValue.h"
+#include "engine/Files/Object/Instance_System.h"
+#include "engine/Files/Sequence/Sequence_Class.h"
+#include "engine/Files/Sprite/Sprite_Class.h"
+#include "engine/Files/Sprite/Sprite_Main.h"
+
+namespace {
+
+constexpr int32_t RefType_Sprite = 0x1000001;
+
+#define BUILTIN(Name)                                                                                             \
+    void Name([[maybe_unused]] RValue& result, [[maybe_unused]] CInstance* self, [[maybe_unused]] CInstance* other, \
+              [[maybe_unused]] int argc, [[maybe_unused]] RValue* a)
+
+int32_t SpriteIndex(RValue* a)
+{
+    return Arg_GetRefIndex(a, 0, RefType_Sprite, Sprite_Count(), nullptr, true, true);
+}
+
+CSprite* SpriteArg(RValue* a)
+{
+    return Sprite_Get(SpriteIndex(a));
+}
+
+// A query of one sprite: its value, or -1 when the sprite does not exist.
+template <double (*Read)(const CSprite&)>
+BUILTIN(F_Query)
+{
+    if (!Arg_CheckCount(argc, 1, 1)) return;
+    const CSprite* sprite = SpriteArg(a);
+    result.InitReal(sprite != nullptr ? Read(*sprite) : -1.0);
+}
+
+double Width(const CSprite& s) { return s.width; }
+double Height(const CSprite& s) { return s.height; }
+double Number(const CSprite& s) { return s.frameCount; }
+double XOffset(const CSprite& s) { return s.originX; }
+double YOffset(const CSprite& s) { return s.originY; }
+double BBoxLeft(const CSprite& s) { return s.bboxLeft; }
+double BBoxTop(const CSprite& s) { return s.bboxTop; }
+double BBoxRight(const CSprite& s) { return s.bboxRight; }
+double BBoxBottom(const CSprite& s) { return s.bboxBottom; }
+
+// Speed and its unit come from the sprite's sequence when it has one; a
+// missing sprite is also named on the debug output.
+template <bool Type>
+BUILTIN(F_Speed)
+{
+    if (!Arg_CheckCount(argc, 1, 1)) return;
+    const int32_t index = SpriteIndex(a);
+    const CSprite* s = Sprite_Get(index);
+    if (s == nullptr) {
+        DebugConsole.Output("Sprite id %d not found\n", index);
+        result.InitReal(-1.0);
+        return;
+    }
+    if (Type) result.InitReal(s->sequence != nullptr ? s->sequence->playbackSpeedType : s->playbackSpeedType);
+    else result.InitReal(s->sequence != nullptr ? s->sequence->playbackSpeed : s->playbackSpeed);
+}
+
+BUILTIN(F_SpriteCollisionMask)
+{
+    if (!Arg_CheckCount(argc, 9, 9)) return;
+    CSprite* sprite = SpriteArg(a);
+    if (sprite == nullptr) return;
+    const bool separate = Arg_GetBool(a, 1);
+    const int32_t mode = Arg_GetInt32(a, 2);
+    const SpriteMaskBox box{Arg_GetFloat(a, 3), Arg_GetFloat(a, 4), Arg_GetFloat(a, 5), Arg_GetFloat(a, 6)};
+    const int32_t shape = Arg_GetInt32(a, 7);
+    const int32_t tolerance = Arg_GetInt32(a, 8);
+    // The alpha test compares the top byte of each pixel.
+    const uint32_t shifted = uint32_t(tolerance < 0 ? 0 : (tolerance > 255 ? 255 : tolerance)) << 24;
+    sprite->CreateCollisionMask(separate, mode, box, shape, shifted);
+    Sprite_RefreshInstanceBBoxes(sprite->GetIndex());
+}
+
+BUILTIN(F_SpriteSetBBox)
+{
+    if (!Arg_CheckCount(argc, 5, 5)) return;
+    CSprite* sprite = SpriteArg(a);
+    if (sprite == nullptr) return;
+    sprite->SetBBox(SpriteMaskBox{Arg_GetFloat(a, 1), Arg_GetFloat(a, 2), Arg_GetFloat(a, 3), Arg_GetFloat(a, 4)});
+    Sprite_RefreshInstanceBBoxes(sprite->GetIndex());
+}
+
+BUILTIN(F_SpriteSetBBoxMode)
+{
+    if (!Arg_CheckCount(argc, 2, 2)) return;
+    CSprite* sprite = SpriteArg(a);
+    if (sprite == nullptr) return;
+    sprite->SetBBoxMode(Arg_GetInt32(a, 1));
+    Sprite_RefreshInstanceBBoxes(sprite->GetIndex());
+}
+
+BUILTIN(F_SpriteSetAlphaFromSprite)
+{
+    if (!Arg_CheckCount(argc, 2, 2)) return;
+    CSprite* destination = SpriteArg(a);
+    const CSprite* source = Sprite_Get(Arg_GetRefIndex(a, 1, RefType_Sprite, Sprite_Count(), nullptr, true, true));
+    if (destination == nullptr || source == nullptr) return;
+    destination->SetAlphaFromSprite(source);
+}
+
+} // namespace
+
+void Sprite_RegisterBuiltins()
+{
+    Function_Add("sprite_get_width", F_Query<Width>, 1, true);
+    Function_Add("sprite_get_height", F_Query<Height>, 1, true);
+    Function_Add("sprite_get_number", F_Query<Number>, 1, true);
+    Function_Add("sprite_get_speed", F_Speed<false>, 1, true);
+    Function_Add("sprite_get_speed_type", F_Speed<true>, 1, true);
+    Function_Add("sprite_get_xoffset", F_Query<XOffset>, 1, true);
+    Function_Add("sprite_get_yoffset", F_Query<YOffset>, 1, true);
+    Function_Add("sprite_get_bbox_left", F_Query<BBoxLeft>, 1, true);
+    Function_Add("sprite_get_bbox_top", F_Query<BBoxTop>, 1, true);
+    Function_Add("sprite_get_bbox_right", F_Query<BBoxRight>, 1, true);
+    Function_Add("sprite_get_bbox_bottom", F_Query<BBoxBottom>, 1, true);
+    Function_Add("sprite_collision_mask", F_SpriteCollisionMask, 9, true);
+    Function_Add("sprite_set_bbox", F_SpriteSetBBox, 5, true);
+    Function_Add("sprite_set_bbox_mode", F_SpriteSetBBoxMode, 2, true);
+    Function_Add("sprite_set_alpha_from_sprite", F_SpriteSetAlphaFromSprite, 2, true);
+}

@@ -1,0 +1,7 @@
+#pragma once
+// The sprite built-ins the resource group takes from the sprite subsystem:
+// size, origin, speed and box queries, sprite_collision_mask, the box
+// setters and sprite_set_alpha_from_sprite. Main thread only.
+
+// Registers them (the resource group runs it with its other additions).
+void Sprite_RegisterBuiltins();
