@@ -8,6 +8,8 @@
 
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Font/Font_Functions.h"
+#include "engine/Files/Graphics/Colour_Functions.h"
+#include "engine/Files/Graphics/Display_Functions.h"
 #include "engine/Files/Graphics/Draw_Functions.h"
 #include "engine/Files/Graphics/Surface_Functions.h"
 #include "engine/Files/Graphics/TextureGroup_Functions.h"
@@ -393,6 +395,8 @@ TRoutine Find(const char* name)
     if (TRoutine f = Surface_FindBuiltin(name)) return f;
     if (TRoutine f = Sprite_FindBuiltin(name)) return f;
     if (TRoutine f = TextureGroup_FindBuiltin(name)) return f;
+    if (TRoutine f = Colour_FindBuiltin(name)) return f;
+    if (TRoutine f = Display_FindBuiltin(name)) return f;
     return F_NotBuilt;
 }
 

@@ -142,7 +142,7 @@ TEST_F(GraphicsGroupTest, ShortCallsAndUnbuiltFamiliesRaiseErrorsNamingTheBuiltI
     EXPECT_FALSE(Call("draw_roundrect_colour_ext", {Real(0), Real(0), Real(10), Real(10), Real(2), Real(2), Real(0)}));
     EXPECT_FALSE(Call("draw_text", {Real(0), Real(0)}));
     EXPECT_FALSE(Call("draw_clear_depth", {}));
-    EXPECT_FALSE(Call("is_keyboard_used_debug_overlay", {}));
+    EXPECT_FALSE(Call("skeleton_animation_get", {}));
     ErrorSuppressed = false;
     ErrorSeenWhileSuppressed = false;
 }
