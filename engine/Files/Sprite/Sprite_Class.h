@@ -146,6 +146,20 @@ public:
     // scales map the point through nine-slice borders when they are on.
     bool PointInMask(float x, float y, const uint8_t* bits, float xscale, float yscale, bool floorFirst) const;
 
+    // ---- sprites made from others (Sprite_Copy.cpp) -----------------------------------------
+
+    // Becomes a copy of a bitmap sprite (other kinds, and itself, change
+    // nothing): frames of the game data are shared, others copied.
+    void CopyFrom(const CSprite* source);
+    // Appends the source's frames; sprites whose frames are the game data's
+    // are refused with a script error. A sprite merged into itself doubles.
+    void Merge(const CSprite* source);
+    // Appends one frame made from an image (its size fitted to the sprite's).
+    void AddFrameFromBitmap(const TBitmap* image, bool removeBackground, bool smooth, bool keepAsIs);
+    // Becomes a one-frame sprite of the image.
+    void CreateFromBitmap(const TBitmap* image, int32_t collisionKind, bool transparent, bool smooth, bool preload,
+                          int32_t xOrigin, int32_t yOrigin, bool keepAsIs);
+
     // ---- drawing (Sprite_Draw.cpp) ------------------------------------------------------------
 
     // Angles in degrees, colours 0xBBGGRR, alpha 0..1.

@@ -383,4 +383,5 @@ void CSprite::AdoptFrames(CBitmap32** frameBitmaps, int32_t count, int32_t colli
     CreateFrameTextures(false, false);
     InitTexturePageEntries();
     ComputeBoundingBox();
+    BuildPreciseMasks();
 }

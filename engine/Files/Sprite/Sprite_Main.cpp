@@ -8,6 +8,7 @@
 
 #include "engine/Files/Code/Registry/VariableNameMap.h"
 #include "engine/Files/Function/Asset_Registry.h"
+#include "engine/Files/Graphics/TextureLoadManager.h"
 #include "engine/Files/Run/ChunkTable.h"
 #include "engine/Files/Run/Chunk_Support.h"
 #include "engine/Files/Run/Form.h"
@@ -121,6 +122,8 @@ const char* Sprite_GetName(int index) { return Sprite_Exists(index) ? Names[inde
 
 int Sprite_Count() { return SpriteCount; }
 
+int Sprite_GameFileCount() { return GameFileCount; }
+
 int32_t Sprite_CountLive()
 {
     int32_t live = 0;
@@ -147,9 +150,28 @@ int Sprite_AddEmpty(const char* name)
     return index;
 }
 
+CSprite* Sprite_FillEmptySlot(int index)
+{
+    if (index < 0 || index >= SpriteCount) return nullptr;
+    if (Sprites[index] != nullptr) return Sprites[index];
+    char name[32];
+    std::snprintf(name, sizeof name, "__newsprite%d", index);
+    Enter(index, new CSprite(), name);
+    return Sprites[index];
+}
+
+void Sprite_DropNewest(int index)
+{
+    if (index != SpriteCount - 1 || index < GameFileCount) return;
+    Sprite_Delete(index);
+    --SpriteCount;
+}
+
 bool Sprite_Delete(int index)
 {
     if (!Sprite_Exists(index)) return false;
+    // Background loads still running for the slot must not fill it later.
+    TextureLoadManager_CancelSprite(index);
     delete Sprites[index];
     Sprites[index] = nullptr;
     // Removed only when the map still names this slot: a later sprite of

@@ -48,13 +48,21 @@ int Sprite_Find(const char* name);
 const char* Sprite_GetName(int index);
 // Number of slots, and of slots holding a sprite.
 int Sprite_Count();
+// Slots the game data's sprite chunk made (the indices below it).
+int Sprite_GameFileCount();
 int32_t Sprite_CountLive();
 // Appends the index of every slot holding a sprite, in index order.
 void Sprite_ListIndices(std::vector<int32_t>* out);
 // Appends a new empty sprite and returns its index; a null name gives
 // "__newsprite<n>". -1 when memory ran out (the table is then unchanged).
 int Sprite_AddEmpty(const char* name);
-// Frees and removes a sprite; its slot stays empty. False for an index out
+// A new empty sprite named "__newsprite<index>" in an empty slot of the
+// table (the sprite already there for a filled one); null outside the table.
+CSprite* Sprite_FillEmptySlot(int index);
+// Takes back the slot a failed add just made: deleted, and the table one
+// shorter again. Nothing unless index is the last slot and not the game data's.
+void Sprite_DropNewest(int index);
+// Frees and removes a sprite (cancelling its background loads); its slot stays empty. False for an index out
 // of range or an empty slot.
 bool Sprite_Delete(int index);
 // Before the chunks are read: every sprite and name destroyed.

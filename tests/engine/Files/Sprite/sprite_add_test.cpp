@@ -1,0 +1,303 @@
+// Sprites added at run time through the built-ins: from files of the save
+// and bundle areas and data URIs, replaced, duplicated, assigned (to
+// themselves too), merged (into themselves too), made from and extended by
+// surface pixels, and deleted; adds that fail leave the table as it was.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/Files/Code/Error/Exception.h"
+#include "engine/Files/Code/Registry/Code_Function.h"
+#include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Code/Value/RValue.h"
+#include "engine/Files/Code/Value/RValueString.h"
+#include "engine/Files/Graphics/Graphics_Bitmap32.h"
+#include "engine/Files/Graphics/Graphics_DrawState.h"
+#include "engine/Files/Graphics/Graphics_Primitives.h"
+#include "engine/Files/Graphics/Graphics_Surface.h"
+#include "engine/Files/Graphics/Graphics_Texture.h"
+#include "engine/Files/Graphics/TextureLoadManager.h"
+#include "engine/Files/Graphics_API/NativeTexture.h"
+#include "engine/Files/Graphics_API/StateManager.h"
+#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Support/Base64.h"
+#include "engine/Files/Sprite/Sprite_AssetFunctions.h"
+#include "engine/Files/Sprite/Sprite_Main.h"
+#include "engine/Platform/MemoryManager.h"
+#include "tests/engine/Files/Graphics_API/graphics_test_support.h"
+#include "tests/support/TempFolders.h"
+#include "tools/datafile/ImageEncoder.h"
+
+namespace {
+
+using namespace gfx_test;
+
+RValue Num(double d)
+{
+    RValue v;
+    v.InitReal(d);
+    return v;
+}
+
+RValue Text(const std::string& text)
+{
+    RValue v{};
+    RValue_MakeString(&v, text.c_str());
+    return v;
+}
+
+// A strip of n frames of w x h, frame f filled with colour f: red 40 + 50 f.
+std::vector<uint8_t> StripPng(int32_t n, int32_t w, int32_t h)
+{
+    std::vector<uint8_t> rgba(size_t(n) * w * h * 4);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < n * w; ++x) {
+            uint8_t* p = &rgba[(size_t(y) * n * w + x) * 4];
+            p[0] = uint8_t(40 + 50 * (x / w));
+            p[1] = 7;
+            p[3] = 255;
+        }
+    return ImageEncoder_Png(rgba, n * w, h);
+}
+
+class SpriteAddTest : public GraphicsTest {
+protected:
+    void SetUp() override
+    {
+        GraphicsTest::SetUp();
+        RunnerState_MarkMainThread();
+        Code_Variable_Init(0);
+        Function_FreeAll();
+        Sprite_RegisterBuiltins();
+        TextureLoadManager_Init();
+        const std::vector<uint8_t> strip = StripPng(4, 8, 6);
+        areas_.bundle.Write("strip.png", std::string(strip.begin(), strip.end()));
+        areas_.save.Write("saved.png", std::string(strip.begin(), strip.end()));
+        areas_.bundle.Write("broken.png", std::string(strip.begin(), strip.begin() + 30));
+        RenderStateManager::SetState(RS_AlphaBlendEnable, 0);
+    }
+    void TearDown() override
+    {
+        Sprite_FreeAll();
+        GR_Surface_FreeAll();
+        Function_FreeAll();
+        GraphicsTest::TearDown();
+    }
+
+    std::string Call(const char* name, std::vector<RValue> args, RValue* out = nullptr)
+    {
+        int32_t id = -1;
+        EXPECT_TRUE(Function_Find(name, &id)) << name;
+        RFunction* record = Function_Get(id);
+        RValue result{};
+        result.kind = KIND_UNDEFINED;
+        std::string error;
+        try {
+            const CurrentBuiltinScope scope(record);
+            record->function(result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
+        } catch (const ZQQVLException& e) {
+            error = e.Message();
+        }
+        if (out != nullptr) *out = result;
+        else result.Free();
+        for (RValue& a : args) a.Free();
+        return error;
+    }
+    // The sprite index a built-in returned (-1 for the number -1).
+    int32_t Index(const char* name, std::vector<RValue> args)
+    {
+        RValue r;
+        EXPECT_EQ(Call(name, std::move(args), &r), "") << name;
+        if (r.Kind() == KIND_REF) return r.v32;
+        return r.Kind() == KIND_NUMBER ? int32_t(r.val) : -2;
+    }
+    bool Bool(const char* name, std::vector<RValue> args)
+    {
+        RValue r;
+        EXPECT_EQ(Call(name, std::move(args), &r), "") << name;
+        return r.val != 0;
+    }
+    int32_t Add(const std::string& source, int32_t frames)
+    {
+        return Index("sprite_add", {Text(source), Num(frames), Num(0), Num(0), Num(1), Num(2)});
+    }
+    // The red byte of frame f's pixel (x, y), read from its texture.
+    int32_t Red(int32_t sprite, int32_t frame, int32_t x = 1, int32_t y = 1)
+    {
+        CBitmap32* b = Sprite_Get(sprite)->GenerateBitmapDataForFrame(frame);
+        if (b == nullptr) return -1;
+        uint32_t bytes = 0;
+        const int32_t red = int32_t(b->GetData(&bytes)[size_t(y) * b->GetWidth() + x] & 0xFF);
+        delete b;
+        return red;
+    }
+    // A surface of w x h cleared to a colour.
+    int32_t Surface(int32_t w, int32_t h, uint32_t colour)
+    {
+        const int32_t id = GR_Surface_Create(w, h, -1, SurfaceFormat_RGBA8);
+        EXPECT_TRUE(GR_Surface_PushTarget(0, id, -1));
+        Draw_Clear(colour);
+        GR_Surface_PopTarget();
+        return id;
+    }
+
+    AreaFolders areas_;
+};
+
+TEST_F(SpriteAddTest, FilesAndDataUrisBecomeSpritesAndFailuresLeaveTheTable)
+{
+    BeginFrame(Rgba(0, 0, 0));
+    const int32_t before = Sprite_Count();
+    const int32_t strip = Add("strip.png", 4);
+    ASSERT_EQ(strip, before);
+    const CSprite* s = Sprite_Get(strip);
+    EXPECT_STREQ(Sprite_GetName(strip), ("__newsprite" + std::to_string(strip)).c_str());
+    EXPECT_EQ(s->frameCount, 4);
+    EXPECT_EQ(s->width, 8);
+    EXPECT_EQ(s->originX, 1);
+    EXPECT_EQ(Red(strip, 3), 190);
+    EXPECT_EQ(Sprite_Get(Add("saved.png", 0))->width, 32) << "the save area, one frame";
+
+    const std::vector<uint8_t> png = StripPng(2, 3, 3);
+    std::string encoded(png.size() * 4 / 3 + 8, '\0');
+    Base64_Encode(png.data(), int32_t(png.size()), encoded.data(), int64_t(encoded.size()));
+    const std::string uri = "data:image/png;base64," + std::string(encoded.c_str());
+    const int32_t fromUri = Add(uri, 2);
+    ASSERT_GE(fromUri, 0);
+    EXPECT_EQ(Sprite_Get(fromUri)->width, 3);
+
+    const int32_t count = Sprite_Count();
+    EXPECT_EQ(Add("missing.png", 1), -1);
+    EXPECT_EQ(Add("broken.png", 1), -1);
+    EXPECT_EQ(Add(std::string(1100, 'a') + ".png", 1), -1) << "a name too long for a path";
+    EXPECT_EQ(Add("picture.zqs", 1), -1);
+    EXPECT_EQ(Sprite_Count(), count);
+
+    // Replacing: an existing sprite or an empty slot, a precise mask.
+    EXPECT_TRUE(Bool("sprite_replace", {Num(fromUri), Text("strip.png"), Num(2), Num(1), Num(0), Num(0), Num(0)}));
+    EXPECT_EQ(Sprite_Get(fromUri)->frameCount, 2);
+    EXPECT_EQ(Sprite_Get(fromUri)->collisionKind, SPRITE_COLLISION_PRECISE);
+    EXPECT_FALSE(Bool("sprite_replace", {Num(fromUri), Text("missing.png"), Num(2), Num(0), Num(0), Num(0), Num(0)}));
+    EXPECT_EQ(Sprite_Get(fromUri)->frameCount, 2);
+    ASSERT_TRUE(Bool("sprite_delete", {Num(strip)}));
+    EXPECT_EQ(Sprite_Get(strip), nullptr);
+    EXPECT_TRUE(Bool("sprite_replace", {Num(strip), Text("strip.png"), Num(1), Num(0), Num(0), Num(0), Num(0)}));
+    EXPECT_EQ(Sprite_Get(strip)->frameCount, 1);
+    EXPECT_FALSE(Bool("sprite_replace", {Num(999), Text("strip.png"), Num(1), Num(0), Num(0), Num(0), Num(0)}));
+    EXPECT_FALSE(Bool("sprite_delete", {Num(999)}));
+}
+
+TEST_F(SpriteAddTest, CopiesAreTheirOwnAndSelfAssignmentsAndSelfMergesAreSafe)
+{
+    BeginFrame(Rgba(0, 0, 0));
+    const int32_t strip = Add("strip.png", 4);
+    const int32_t copy = Index("sprite_duplicate", {Num(strip)});
+    ASSERT_GE(copy, 0);
+    EXPECT_NE(copy, strip);
+    EXPECT_EQ(Sprite_Get(copy)->frameCount, 4);
+    EXPECT_EQ(Red(copy, 2), 140);
+    ASSERT_TRUE(Bool("sprite_delete", {Num(strip)}));
+    EXPECT_EQ(Red(copy, 2), 140) << "the copy keeps frames of its own";
+
+    // Assigned to itself: nothing is freed before it is read.
+    EXPECT_TRUE(Bool("sprite_assign", {Num(copy), Num(copy)}));
+    EXPECT_EQ(Sprite_Get(copy)->frameCount, 4);
+    EXPECT_EQ(Red(copy, 3), 190);
+    // Assigned into an empty slot and over another sprite.
+    EXPECT_TRUE(Bool("sprite_assign", {Num(strip), Num(copy)}));
+    EXPECT_EQ(Red(strip, 1), 90);
+    const int32_t small = Add("strip.png", 1);
+    EXPECT_TRUE(Bool("sprite_assign", {Num(small), Num(copy)}));
+    EXPECT_EQ(Sprite_Get(small)->frameCount, 4);
+    EXPECT_FALSE(Bool("sprite_assign", {Num(small), Num(999)}));
+
+    // Merged into itself: the frames it had, twice.
+    ASSERT_EQ(Call("sprite_merge", {Num(copy), Num(copy)}), "");
+    ASSERT_EQ(Sprite_Get(copy)->frameCount, 8);
+    for (int32_t f = 0; f < 8; ++f) EXPECT_EQ(Red(copy, f), 40 + 50 * (f % 4)) << f;
+    // A wider source is fitted to the destination's size.
+    const int32_t wide = Add("strip.png", 1);
+    ASSERT_EQ(Call("sprite_merge", {Num(copy), Num(wide)}), "");
+    EXPECT_EQ(Sprite_Get(copy)->frameCount, 9);
+    EXPECT_EQ(Sprite_Get(copy)->bitmaps[8]->GetWidth(), 8);
+
+    // Frames on the game data's pages cannot grow.
+    CSprite* borrowed = Sprite_Get(Sprite_AddEmpty("spr_borrowed"));
+    TexturePageEntry entry{0, 0, 4, 4, 0, 0, 4, 4, 4, 4, 0};
+    borrowed->frames = static_cast<TexturePageEntry**>(MemoryManager_Alloc(sizeof(TexturePageEntry*), __FILE__, __LINE__, true));
+    borrowed->frames[0] = &entry;
+    borrowed->frameCount = 1;
+    EXPECT_EQ(Call("sprite_merge", {Num(borrowed->GetIndex()), Num(copy)}),
+              "sprite_merge() requires the destination sprite to have been either duplicated or loaded dynamically");
+    borrowed->frames[0] = nullptr;
+
+    Sprite_Get(wide)->SetKind(SPRITE_KIND_VECTOR);
+    EXPECT_EQ(Call("sprite_duplicate", {Num(wide)}), "sprite_duplicate: not supported for vector sprites");
+    Sprite_Get(wide)->SetKind(SPRITE_KIND_SKELETON);
+    EXPECT_EQ(Call("sprite_duplicate", {Num(wide)}), "sprite_duplicate: not supported for skeleton based sprites");
+    Sprite_Get(wide)->SetKind(SPRITE_KIND_BITMAP);
+    EXPECT_EQ(Index("sprite_duplicate", {Num(999)}), -1);
+}
+
+TEST_F(SpriteAddTest, MergingEntriesWithoutBitmapsScalesThem)
+{
+    BeginFrame(Rgba(0, 0, 0));
+    // Both sprites keep only their textures and entries.
+    auto entriesOnly = [&](int32_t frames) {
+        const int32_t index = Add("strip.png", frames);
+        CSprite* s = Sprite_Get(index);
+        for (int32_t i = 0; i < s->bitmapCount; ++i) delete s->bitmaps[i];
+        MemoryManager_Free(s->bitmaps);
+        s->bitmaps = nullptr;
+        s->bitmapCount = 0;
+        return index;
+    };
+    const int32_t destination = entriesOnly(1); // 32 x 6
+    const int32_t source = entriesOnly(2);      // 16 x 6
+    Sprite_Get(source)->frames[1]->xOffset = 3;
+    ASSERT_EQ(Call("sprite_merge", {Num(destination), Num(source)}), "");
+    const CSprite* d = Sprite_Get(destination);
+    ASSERT_EQ(d->frameCount, 3);
+    EXPECT_EQ(d->frames[1]->cropWidth, 32) << "16 wide at twice the width";
+    EXPECT_EQ(d->frames[2]->xOffset, 6);
+    EXPECT_EQ(d->frames[1]->cropHeight, 6);
+    EXPECT_NE(d->frames[1]->textureId, Sprite_Get(source)->frames[0]->textureId) << "a texture of its own";
+    EXPECT_EQ(Red(destination, 2, 1, 1), 90);
+}
+
+TEST_F(SpriteAddTest, SurfacePixelsMakeAndExtendSprites)
+{
+    BeginFrame(Rgba(0, 0, 0));
+    const int32_t surface = Surface(16, 8, 0x00000050); // red 0x50
+    const int32_t made = Index("sprite_create_from_surface",
+                               {Num(surface), Num(2), Num(1), Num(6), Num(5), Num(0), Num(0), Num(3), Num(4)});
+    ASSERT_GE(made, 0);
+    const CSprite* s = Sprite_Get(made);
+    EXPECT_EQ(s->frameCount, 1);
+    EXPECT_EQ(s->width, 6);
+    EXPECT_EQ(s->height, 5);
+    EXPECT_EQ(s->originX, 3);
+    EXPECT_EQ(Red(made, 0), 0x50);
+    EXPECT_EQ(Index("sprite_create_from_surface",
+                    {Num(surface), Num(0), Num(0), Num(0), Num(5), Num(0), Num(0), Num(0), Num(0)}),
+              -1);
+
+    const int32_t other = Surface(16, 8, 0x000000A0);
+    ASSERT_EQ(Call("sprite_add_from_surface", {Num(made), Num(other), Num(0), Num(0), Num(10), Num(10), Num(0), Num(0)}), "");
+    EXPECT_EQ(Sprite_Get(made)->frameCount, 2);
+    EXPECT_EQ(Sprite_Get(made)->bitmaps[1]->GetWidth(), 6) << "fitted to the sprite";
+    EXPECT_EQ(Red(made, 1), 0xA0);
+    EXPECT_EQ(Red(made, 0), 0x50);
+
+    const int32_t empty = Sprite_AddEmpty("spr_empty");
+    EXPECT_EQ(Call("sprite_add_from_surface", {Num(empty), Num(other), Num(0), Num(0), Num(4), Num(4), Num(0), Num(0)}),
+              "sprite_add_from_surface() requires the destination sprite to have been duplicated");
+    Sprite_Get(empty)->SetKind(SPRITE_KIND_SWF);
+    EXPECT_EQ(Call("sprite_add_from_surface", {Num(empty), Num(other), Num(0), Num(0), Num(4), Num(4), Num(0), Num(0)}),
+              "sprite_add_from_surface: not supported with vector sprites");
+}
+
+} // namespace
