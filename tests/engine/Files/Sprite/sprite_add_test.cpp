@@ -265,7 +265,7 @@ TEST_F(SpriteAddTest, MergingEntriesWithoutBitmapsScalesThem)
     EXPECT_EQ(d->frames[2]->xOffset, 6);
     EXPECT_EQ(d->frames[1]->cropHeight, 6);
     EXPECT_NE(d->frames[1]->textureId, Sprite_Get(source)->frames[0]->textureId) << "a texture of its own";
-    EXPECT_EQ(Red(destination, 2, 1, 1), 90);
+    EXPECT_EQ(Red(destination, 2, 1, 1), 140) << "the source's second frame";
 }
 
 TEST_F(SpriteAddTest, SurfacePixelsMakeAndExtendSprites)
