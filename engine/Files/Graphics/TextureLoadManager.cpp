@@ -689,6 +689,18 @@ SpriteLoadRequest* TextureLoadManager_FindSpriteRequest(int32_t id)
     return nullptr;
 }
 
+bool TextureLoadManager_WithSpriteRequest(int32_t id, const std::function<void(SpriteLoadRequest*)>& visit)
+{
+    EnsureMutex();
+    MutexGuard guard(LoadMutex);
+    for (SpriteLoadRequest* r = Sprites.head; r != nullptr; r = r->next) {
+        if (r->id != id) continue;
+        visit(r);
+        return true;
+    }
+    return false;
+}
+
 int32_t TextureLoadManager_PendingCount(int32_t list)
 {
     EnsureMutex();

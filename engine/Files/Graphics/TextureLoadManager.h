@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 struct TextureSlot;
 struct TexturePageEntry;
@@ -136,6 +137,10 @@ void TextureLoadManager_CancelSprite(int32_t spriteIndex);
 int32_t TextureLoadManager_FindPendingGroup(int32_t group, bool decode);
 TextureRequest* TextureLoadManager_FindTextureRequest(int32_t id);
 SpriteLoadRequest* TextureLoadManager_FindSpriteRequest(int32_t id);
+// Runs visit on the sprite request of that id while holding
+// "TextureLoadMutex" (the workers' completions write requests only so);
+// false, without calling it, when there is no such request.
+bool TextureLoadManager_WithSpriteRequest(int32_t id, const std::function<void(SpriteLoadRequest*)>& visit);
 // Pending requests on the lists (texture, group, sprite).
 int32_t TextureLoadManager_PendingCount(int32_t list);
 // Ends every request and forgets the lists (end of the game, tests).

@@ -15,11 +15,13 @@
 #include "engine/Files/Function/Function_Data_Structures/DsMap_Engine.h"
 #include "engine/Files/Graphics/Graphics_Bitmap32.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
+#include "engine/Files/Graphics/TextureLoadManager.h"
 #include "engine/Files/IO/AsyncRequest.h"
 #include "engine/Files/IO/Http_Client.h"
 #include "engine/Files/IO/LoadSave.h"
 #include "engine/Files/Object/Instance_System.h"
 #include "engine/Files/Sprite/Sprite_Class.h"
+#include "engine/Files/Sprite/Sprite_LoadRequest.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
 #include "engine/Platform/MemoryManager.h"
 
@@ -94,6 +96,26 @@ bool StartDownload(const char* url, int32_t index, int32_t frameCount, bool prec
     if (Http_StartGet(url, Sprite_OnAddDownloaded, FreeDownloadRecord, record, Http_GetConnectTimeout())) return true;
     delete record;
     return false;
+}
+
+// The request a sprite_add_ext download completes, by id: the request may
+// be gone by the time the download ends.
+struct ExtDownloadRecord {
+    int32_t requestId;
+};
+
+void FreeExtDownloadRecord(HTTP_REQ_CONTEXT* request)
+{
+    delete static_cast<ExtDownloadRecord*>(request->user);
+    request->user = nullptr;
+}
+
+// An add that failed at once: the script learns it from the event.
+void PostAddExtFailure(const char* source, int32_t status)
+{
+    const int map = CreateDsMap(4, "filename", 0.0, source, "id", -1.0, nullptr, "http_status", 0.0, nullptr,
+                                "status", double(status), nullptr);
+    AsyncEvent_Post(map, ImageLoadedEvent);
 }
 
 } // namespace
@@ -220,4 +242,58 @@ int32_t Sprite_Duplicate(int32_t index)
         e->untrimmedHeight = e->cropHeight;
     }
     return copyIndex;
+}
+
+int32_t Sprite_AddExt(const char* source, int32_t frameCount, int32_t originX, int32_t originY, bool prefetch)
+{
+    if (source == nullptr) return -1;
+    if (frameCount == 0) frameCount = 1;
+    const int32_t index = Sprite_AddEmpty(nullptr);
+    CSprite* sprite = Sprite_Get(index);
+    if (sprite == nullptr) return -1;
+    if (IsUrl(source)) {
+        SpriteLoadRequest* r = SpriteLoadRequest_Create(source, index, frameCount, static_cast<uint32_t>(originX),
+                                                        static_cast<uint32_t>(originY), prefetch);
+        const int32_t id = r->id;
+        TextureLoadManager_StepSprite(r, true);
+        Http_SetLogging(true);
+        auto* record = new ExtDownloadRecord{id};
+        if (!Http_StartGet(source, Sprite_OnAddExtDownloaded, FreeExtDownloadRecord, record, Http_GetConnectTimeout())) {
+            delete record;
+            TextureLoadManager_WithSpriteRequest(id, [](SpriteLoadRequest* q) { q->state = SpriteReq_ReadFailed; });
+        }
+        return index;
+    }
+    int32_t status = 0;
+    if (!FileFound(source)) status = -3;
+    else if (IsVectorFile(source)) status = -4; // no vector sprite loader in this build
+    else if (!sprite->LoadFromFileExt(source, frameCount, originX, originY, prefetch, !LoadSave_SaveFileExists(source)))
+        status = -4;
+    if (status == 0) return index;
+    PostAddExtFailure(source, status);
+    Sprite_DropNewest(index);
+    return -1;
+}
+
+int Sprite_OnAddExtDownloaded(HTTP_REQ_CONTEXT* request, void* user, int*)
+{
+    const auto* record = static_cast<const ExtDownloadRecord*>(user);
+    if (record == nullptr) return -1;
+    int32_t size = 0;
+    const uint8_t* body = Http_Body(request, &size);
+    const int32_t status = request->httpStatus.load();
+    TextureLoadManager_WithSpriteRequest(record->requestId, [&](SpriteLoadRequest* r) {
+        if (status != 200 || body == nullptr || size <= 0 || !Sprite_Exists(r->spriteIndex)) {
+            r->httpStatus = status;
+            r->state = SpriteReq_ReadFailed;
+            return;
+        }
+        r->httpStatus = status;
+        r->rawBytes = static_cast<uint8_t*>(MemoryManager_Alloc(uint64_t(size), __FILE__, __LINE__, false));
+        std::memcpy(r->rawBytes, body, size_t(size));
+        r->rawLength = uint32_t(size);
+        SpriteLoadRequest_Decode(r);
+    });
+    // The load manager reports the outcome.
+    return -1;
 }

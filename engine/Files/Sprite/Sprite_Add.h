@@ -23,6 +23,15 @@ bool Sprite_Assign(int32_t destination, int32_t source);
 // that does not exist.
 int32_t Sprite_Duplicate(int32_t index);
 
+// A new sprite loaded in the background: the slot at once, its frames once
+// the texture load manager finishes the request, reported by the "Image
+// Loaded" event. A source that cannot be found (status -3) or loaded (-4)
+// is reported at once and gives -1.
+int32_t Sprite_AddExt(const char* source, int32_t frameCount, int32_t originX, int32_t originY, bool prefetch);
+
 // Completion of a sprite_add or sprite_replace download: the "Image
 // Loaded" event's map, and the sprite decoded from the body.
 int Sprite_OnAddDownloaded(HTTP_REQ_CONTEXT* request, void* user, int* asyncMap);
+// Completion of a sprite_add_ext download: the request gets the bytes and
+// is decoded (no event here; the load manager reports).
+int Sprite_OnAddExtDownloaded(HTTP_REQ_CONTEXT* request, void* user, int* asyncMap);

@@ -142,6 +142,13 @@ BUILTIN(F_SpriteAdd)
                                     Arg_GetInt32(a, 4), Arg_GetInt32(a, 5)));
 }
 
+BUILTIN(F_SpriteAddExt)
+{
+    if (!Arg_CheckCount(argc, 5, 5)) return;
+    SpriteResult(result, Sprite_AddExt(TextArg(a, 0), Arg_GetInt32(a, 1), Arg_GetInt32(a, 2), Arg_GetInt32(a, 3),
+                                       Arg_GetBool(a, 4)));
+}
+
 BUILTIN(F_SpriteReplace)
 {
     if (!Arg_CheckCount(argc, 7, 7)) return;
@@ -259,6 +266,7 @@ void Sprite_RegisterBuiltins()
     Function_Add("sprite_set_bbox_mode", F_SpriteSetBBoxMode, 2, true);
     Function_Add("sprite_set_alpha_from_sprite", F_SpriteSetAlphaFromSprite, 2, true);
     Function_Add("sprite_add", F_SpriteAdd, 6, true);
+    Function_Add("sprite_add_ext", F_SpriteAddExt, 5, true);
     Function_Add("sprite_replace", F_SpriteReplace, 7, true);
     Function_Add("sprite_duplicate", F_SpriteDuplicate, 1, true);
     Function_Add("sprite_assign", F_SpriteAssign, 2, true);

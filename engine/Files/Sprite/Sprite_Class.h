@@ -82,6 +82,11 @@ public:
     bool LoadFromPixels(const void* pixels, int32_t width, int32_t height, int32_t frameCount, int32_t collisionKind,
                         bool removeBackground, bool smooth, int32_t xOrigin, int32_t yOrigin, bool raw);
     bool LoadFromDDS(const void* data, uint32_t size, int32_t collisionKind, int32_t xOrigin, int32_t yOrigin);
+    // Queues a background sprite_add_ext of a file (read on a worker from the
+    // bundle area, at once from the save area); the sprite fills once the
+    // texture load manager has finished the request.
+    bool LoadFromFileExt(const char* fileName, int32_t frameCount, int32_t xOrigin, int32_t yOrigin, bool prefetch,
+                         bool inBundle);
     // Completes a background sprite_add_ext from its finished request
     // (Sprite_LoadRequest.cpp): the request's entries and image become the
     // sprite's frames. False, with the sprite as it was, when it holds none.

@@ -1,9 +1,18 @@
-// Turning a finished background load of sprite_add_ext into the sprite's
-// frames: one texture of the whole image, shared by the frames' entries.
+// Background loads of sprite_add_ext: the file read, the decode on a
+// worker, the image cut into frames, and the finished request turned into
+// the sprite's frames (one texture of the whole image, shared by the
+// frames' entries).
 
 #include "engine/Files/Sprite/Sprite_LoadRequest.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "engine/Files/Code/Error/Console.h"
+#include "engine/Files/IO/LoadSave.h"
+#include "engine/Files/Sprite/ImageDecode.h"
 
 #include "engine/Files/Graphics/Graphics_Texture.h"
 #include "engine/Files/Graphics/TextureLoadManager.h"
@@ -42,7 +51,186 @@ int32_t ImageTexture(SpriteLoadRequest* r)
     return -1;
 }
 
+void OnRead(char* data, int32_t size, void* user)
+{
+    SpriteLoadRequest_OnFileRead(reinterpret_cast<uint8_t*>(data), size > 0 ? uint32_t(size) : 0,
+                                 static_cast<int32_t>(reinterpret_cast<intptr_t>(user)));
+}
+
+void OnDecode(uint8_t* pixels, int32_t width, int32_t height, void* user)
+{
+    SpriteLoadRequest_OnDecoded(pixels, width, height, static_cast<int32_t>(reinterpret_cast<intptr_t>(user)));
+}
+
+// What cutting a decoded image into frames gives: one entry per frame and
+// the extremes of the visible pixels over all frames.
+struct Frames {
+    std::vector<TexturePageEntry*> entries;
+    int32_t minOffsetX = 0, maxX = 0, minY = 0, maxY = 0;
+};
+
+// Frame i covers columns i x fw .. (i + 1) x fw - 1 of the image; its entry
+// is the rectangle of its pixels with alpha. A frame without any keeps its
+// whole rectangle, which draws nothing.
+Frames CutFrames(const uint8_t* pixels, int32_t width, int32_t height, int32_t count)
+{
+    Frames out;
+    const int32_t fw = width / count;
+    bool any = false;
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t minX = INT32_MAX, maxX = -1, minY = INT32_MAX, maxY = -1;
+        for (int32_t y = 0; y < height; ++y) {
+            const uint8_t* row = pixels + size_t(y) * size_t(width) * 4;
+            for (int32_t x = i * fw; x < (i + 1) * fw; ++x) {
+                if (row[size_t(x) * 4 + 3] == 0) continue;
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+        }
+        auto* e = static_cast<TexturePageEntry*>(MemoryManager_Alloc(sizeof(TexturePageEntry), __FILE__, __LINE__, true));
+        const auto w16 = static_cast<int16_t>(std::min(fw, 32767));
+        const auto h16 = static_cast<int16_t>(std::min(height, 32767));
+        if (maxX < 0) {
+            *e = TexturePageEntry{static_cast<int16_t>(i * fw), 0, w16, h16, 0, 0, w16, h16, w16, h16, -1};
+        } else {
+            const auto cw = static_cast<int16_t>(maxX - minX + 1);
+            const auto ch = static_cast<int16_t>(maxY - minY + 1);
+            *e = TexturePageEntry{static_cast<int16_t>(minX), static_cast<int16_t>(minY), cw, ch,
+                                  static_cast<int16_t>(minX - i * fw), static_cast<int16_t>(minY), cw, ch, w16, h16, -1};
+            const int32_t offset = minX - i * fw;
+            const int32_t right = maxX - i * fw;
+            out.minOffsetX = any ? std::min(out.minOffsetX, offset) : offset;
+            out.maxX = any ? std::max(out.maxX, right) : right;
+            out.minY = any ? std::min(out.minY, minY) : minY;
+            out.maxY = any ? std::max(out.maxY, maxY) : maxY;
+            any = true;
+        }
+        out.entries.push_back(e);
+    }
+    return out;
+}
+
+void FreeEntries(std::vector<TexturePageEntry*>& entries)
+{
+    for (TexturePageEntry* e : entries) MemoryManager_Free(e);
+    entries.clear();
+}
+
 } // namespace
+
+void SpriteLoadRequest_Decode(SpriteLoadRequest* r)
+{
+    const uint8_t* b = r->rawBytes;
+    const uint32_t n = r->rawLength;
+    void* user = reinterpret_cast<void*>(static_cast<intptr_t>(r->id));
+    bool (*submit)(const void*, uint32_t, ImageDecodeCallback, void*, int32_t, bool) = nullptr;
+    const char* name = nullptr;
+    if (n >= 4 && std::memcmp(b, "GIF8", 4) == 0) {
+        submit = SubmitDecodeGIF;
+        name = "GIF";
+    } else if (n >= 4 && b[0] == 0x89 && std::memcmp(b + 1, "PNG", 3) == 0) {
+        submit = SubmitDecodePNG;
+        name = "PNG";
+    } else if (n >= 4 && (std::memcmp(b, "fioq", 4) == 0 || std::memcmp(b, "2zoq", 4) == 0)) {
+        submit = SubmitDecodeQOI;
+        name = "QIOF";
+    } else if (n >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) {
+        submit = SubmitDecodeJPEG;
+        name = "JPEG";
+    }
+    if (submit == nullptr) {
+        r->state = SpriteReq_DecodeFailed;
+        return;
+    }
+    r->state = SpriteReq_WaitDecode;
+    if (!submit(b, n, OnDecode, user, -1, false)) {
+        DebugConsole.Output("sprite_add_ext() - couldn't decompress %s\n", name);
+        r->state = SpriteReq_DecodeFailed;
+    }
+}
+
+void SpriteLoadRequest_OnFileRead(uint8_t* bytes, uint32_t length, int32_t requestId)
+{
+    const bool known = TextureLoadManager_WithSpriteRequest(requestId, [&](SpriteLoadRequest* r) {
+        if (bytes == nullptr || length == 0) {
+            MemoryManager_Free(bytes);
+            r->state = SpriteReq_ReadFailed;
+            return;
+        }
+        r->rawBytes = bytes;
+        r->rawLength = length;
+        SpriteLoadRequest_Decode(r);
+    });
+    if (!known) MemoryManager_Free(bytes);
+}
+
+void SpriteLoadRequest_OnDecoded(uint8_t* pixels, int32_t width, int32_t height, int32_t requestId)
+{
+    int32_t count = 0;
+    const bool known = TextureLoadManager_WithSpriteRequest(requestId, [&](SpriteLoadRequest* r) {
+        count = r->frameCount < 1 ? 1 : r->frameCount;
+        if (pixels == nullptr) r->state = SpriteReq_DecodeFailed;
+    });
+    if (!known || pixels == nullptr) {
+        MemoryManager_Free(pixels);
+        return;
+    }
+    // More frames than columns would make frames without width: such an
+    // image cannot be split, as an image that cannot be decoded.
+    if (width / count < 1 || height < 1) {
+        MemoryManager_Free(pixels);
+        TextureLoadManager_WithSpriteRequest(requestId, [](SpriteLoadRequest* r) { r->state = SpriteReq_DecodeFailed; });
+        return;
+    }
+    // The pixels are scanned without the lock: the request may go meanwhile,
+    // and is found again before anything is stored in it.
+    Frames frames = CutFrames(pixels, width, height, count);
+    const bool stored = TextureLoadManager_WithSpriteRequest(requestId, [&](SpriteLoadRequest* r) {
+        if (r->frameEntries != nullptr || (r->frameCount < 1 ? 1 : r->frameCount) != count) {
+            r->state = SpriteReq_DecodeFailed;
+            return;
+        }
+        r->frameEntries = static_cast<TexturePageEntry**>(
+            MemoryManager_Alloc(sizeof(TexturePageEntry*) * frames.entries.size(), __FILE__, __LINE__, false));
+        std::copy(frames.entries.begin(), frames.entries.end(), r->frameEntries);
+        frames.entries.clear();
+        r->frameCount = count;
+        r->minOffsetX = frames.minOffsetX;
+        r->maxX = frames.maxX;
+        r->minY = frames.minY;
+        r->maxY = frames.maxY;
+        r->pixelWidth = width;
+        r->pixelHeight = height;
+        if (r->prefetch != 0) {
+            r->pixels = pixels;
+            pixels = nullptr;
+        }
+        r->state = SpriteReq_Build;
+    });
+    FreeEntries(frames.entries);
+    MemoryManager_Free(pixels);
+    (void)stored;
+}
+
+bool CSprite::LoadFromFileExt(const char* fileName, int32_t frameCount, int32_t xOrigin, int32_t yOrigin,
+                              bool prefetch, bool inBundle)
+{
+    SpriteLoadRequest* r = SpriteLoadRequest_Create(fileName, index, frameCount, static_cast<uint32_t>(xOrigin),
+                                                    static_cast<uint32_t>(yOrigin), prefetch);
+    const int32_t id = r->id;
+    TextureLoadManager_StepSprite(r, true);
+    if (inBundle) {
+        if (!LoadSave_ReadBundleFileAsync(fileName, OnRead, reinterpret_cast<void*>(static_cast<intptr_t>(id))))
+            SpriteLoadRequest_OnFileRead(nullptr, 0, id);
+        return true;
+    }
+    int32_t size = 0;
+    char* bytes = LoadSave_ReadSaveFile(fileName, &size);
+    SpriteLoadRequest_OnFileRead(reinterpret_cast<uint8_t*>(bytes), size > 0 ? uint32_t(size) : 0, id);
+    return true;
+}
 
 bool CSprite::FinishAsyncLoad(SpriteLoadRequest* r)
 {

@@ -1,10 +1,24 @@
 #pragma once
-// Sprites finished from background loads: the texture load manager hands a
-// request whose image has been read and decoded (with one page entry per
-// frame already cut from it) to the request's sprite.
+// Background loads of sprite_add_ext: a request made for the sprite's slot
+// gets the image's bytes (a file read on a worker or at once, or a
+// download), has them decoded on a worker and cut into frames there, and
+// is then finished into the sprite by the texture load manager. The
+// completions reach their request by id under "TextureLoadMutex"; a request
+// that went away meanwhile makes them free what they made.
+
+#include <cstdint>
 
 struct SpriteLoadRequest;
 
 // Makes the request's sprite from its decoded image; false when the sprite
 // is gone or the request holds nothing it can be built from.
 bool SpriteLoadRequest_BuildSprite(SpriteLoadRequest* request);
+
+// Starts the decoder the bytes' first four bytes name (caller holds the
+// lock): the request waits for it, or fails as an unknown format (state 14).
+void SpriteLoadRequest_Decode(SpriteLoadRequest* request);
+// A file read completed (bytes owned by the callee; null when it failed).
+void SpriteLoadRequest_OnFileRead(uint8_t* bytes, uint32_t length, int32_t requestId);
+// A decode completed (pixels owned by the callee; null when it failed):
+// the image is cut into the request's frames.
+void SpriteLoadRequest_OnDecoded(uint8_t* pixels, int32_t width, int32_t height, int32_t requestId);
