@@ -196,6 +196,9 @@ void Sprite_InitTextures()
     for (int i = 0; i < SpriteCount; ++i) {
         CSprite* sprite = Sprites[i];
         if (sprite == nullptr || (sprite->frames != nullptr && !sprite->ownsEntries)) continue;
+        // Frames kept only as textures and entries (texture-group sprites,
+        // finished background loads) have no bitmaps to make them from.
+        if (sprite->bitmapCount == 0) continue;
         sprite->CreateFrameTextures(false, false);
         sprite->InitTexturePageEntries();
     }
