@@ -37,6 +37,11 @@ int32_t ImageTexture(SpriteLoadRequest* r)
         }
         MemoryManager_Free(r->pixels);
         r->pixels = nullptr;
+        // The stored bytes are not needed once the pixels made the texture;
+        // the request no longer frees them once it is handed over.
+        MemoryManager_Free(r->rawBytes);
+        r->rawBytes = nullptr;
+        r->rawLength = 0;
         return id;
     }
     if (r->rawBytes == nullptr || r->rawLength == 0) return -1;
