@@ -1,6 +1,9 @@
 #include "engine/wallpaper/Wallpaper_Functions.h"
 
+#include "engine/wallpaper/Wallpaper_Config.h"
+
 void Function_Wallpaper_Register()
 {
-    // The group's built-ins join here as they are written.
+    Wallpaper_RegisterFunctions();
+    Wallpaper_RegisterVariables();
 }

@@ -67,8 +67,6 @@ void Network_PollServers()
         if (slot.inUse && slot.server != nullptr) slot.server->Process();
 }
 
-void NetworkManager_Process() {}
-
 void Socket_FreeAll()
 {
     for (int32_t i = 0; i < kSocketSlots; ++i) Socket_DestroyAt(i);

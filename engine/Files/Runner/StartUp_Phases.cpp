@@ -9,6 +9,7 @@
 #include "engine/Files/Sprite/Sprite_Main.h"
 #include "engine/Files/Runner/Runner_LoadGame.h"
 #include "engine/Files/Window/Display.h"
+#include "engine/Files/Networking/NetworkManager.h"
 #include "engine/Files/Window/SharedRunnerBlock.h"
 #include "engine/Files/Window/Window_Main.h"
 #include "engine/Files/Window/Window_Messages.h"
@@ -71,7 +72,7 @@ void StartUp_PartCreateTextures() {}
 
 void StartUp_DebugInitRemoteInterface() { Debug_InitRemoteInterface(); }
 
-void StartUp_WallpaperNetwork() {}
+void StartUp_WallpaperNetwork() { NetworkManager_Start(); }
 
 void StartUp_CreateLoadForm() {}
 
