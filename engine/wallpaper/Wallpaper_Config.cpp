@@ -195,17 +195,21 @@ void F_WallpaperSetSubscriptions(RValue& result, CInstance*, CInstance*, int, RV
     copy.v.pArray = Array_Create();
     GCRootsGuard arrayRoot(copy.v.pArray->holder);
     bool mouse = false;
-    for (int32_t i = count - 1; i >= 0; --i) {
+    for (int32_t i = 0; i < count; ++i) {
         const RValue& name = names.pArray->elements[i];
         if (name.Kind() != KIND_STRING) {
+            // A hook switched on by an earlier name stays on.
             ReportRuntimeError("Error in LiveWallpaper subscriptions definition. Array members should be strings.");
             return;
         }
         RValue_SetIndexed(&copy.v, &name, nullptr, i);
         const char* text = RValueString::Text(name.pStr);
-        if (text != nullptr && std::string(text) == "desktop_mouse") mouse = true;
+        if (text != nullptr && std::string(text) == "desktop_mouse") {
+            mouse = true;
+            Window_SetDesktopMouseHook(true);
+        }
     }
-    Window_SetDesktopMouseHook(mouse);
+    if (!mouse) Window_SetDesktopMouseHook(false);
     ScopedRValue inner;
     ZQObjectBase* innerObject = NewStruct(&inner.v);
     {
