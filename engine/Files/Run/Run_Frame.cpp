@@ -16,6 +16,8 @@ bool Run_WindowResizePending = false;
 
 namespace {
 
+Run_FrameHookFn FrameHook = nullptr;
+
 constexpr int32_t EventKind_Draw = 8;
 constexpr int32_t EventDraw_Resize = 65;
 constexpr int32_t SequenceEvent_Step = 3;
@@ -169,20 +171,48 @@ bool Run_Draw()
     return true;
 }
 
-bool Run_Frame()
+void Run_SetFrameHook(Run_FrameHookFn hook)
+{
+    FrameHook = hook;
+}
+
+Run_FrameHookFn Run_GetFrameHook()
+{
+    return FrameHook;
+}
+
+void Run_CollectStep()
+{
+    Run_TimingMarker marker("Garbage Collector", FrameTiming_GarbageCollectorColour);
+    if (!Run_RoomChangePending()) g_FrameStages.collect(-1);
+}
+
+void Run_FramePrologue()
 {
     const FrameStageTable& s = g_FrameStages;
     {
         Run_TimingMarker marker("Garbage Collector", FrameTiming_GarbageCollectorColour);
-        if (!Run_RoomChangePending()) s.collect(-1);
     }
     s.resendRenderStates();
     s.loadPending();
     s.startFrame();
-    {
-        Run_TimingMarker marker("IO&Zoquin", FrameTiming_InputColour);
-        s.pollInput();
-    }
+}
+
+void Run_PollInput()
+{
+    Run_TimingMarker marker("IO&Zoquin", FrameTiming_InputColour);
+    g_FrameStages.pollInput();
+}
+
+bool Run_Frame()
+{
+    if (FrameHook != nullptr) return FrameHook();
+    const FrameStageTable& s = g_FrameStages;
+    Run_CollectStep();
+    s.resendRenderStates();
+    s.loadPending();
+    s.startFrame();
+    Run_PollInput();
     {
         Run_TimingMarker marker("Update", FrameTiming_UpdateColour);
         Run_Update();

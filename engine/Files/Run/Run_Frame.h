@@ -77,8 +77,23 @@ extern bool Run_WindowResizePending;
 // game) is pending.
 bool Run_RoomChangePending();
 
-// Runs one frame; true when it was drawn.
+// Runs one frame; true when it was drawn. While a frame hook is installed
+// the hook runs in place of the frame's own body.
 bool Run_Frame();
+
+// A frame body of another module (a rollback session drives its own
+// frames); answers whether the frame was drawn. Null removes the hook.
+using Run_FrameHookFn = bool (*)();
+void Run_SetFrameHook(Run_FrameHookFn hook);
+Run_FrameHookFn Run_GetFrameHook();
+// The pieces of the frame a hook runs: the start of the frame without the
+// collection ("Garbage Collector" marker, render states sent again, a
+// pending saved-game load, the graphics frame start); the input poll
+// ("IO&Zoquin"); the collector step ("Garbage Collector", only while no
+// room change is pending).
+void Run_FramePrologue();
+void Run_PollInput();
+void Run_CollectStep();
 void Run_Update();
 // The deferred work of a stage, in the profiler stage "UpdateActiveLists":
 // activation changes, object changes, depth changes, element removals,

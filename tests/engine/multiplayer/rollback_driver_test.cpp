@@ -1,0 +1,384 @@
+// The rollback frame hook and the advance of rollback frames, the players
+// and their objects, and the session listener's events, on a running room.
+
+#include <cstdio>
+#include <set>
+
+#include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Object/Instance_Map.h"
+#include "engine/Files/Variable/Variable_Access.h"
+#include "engine/multiplayer/Rollback_Input.h"
+#include "engine/multiplayer/Rollback_Listener.h"
+#include "engine/multiplayer/Rollback_State.h"
+#include "tests/engine/multiplayer/rollback_driver_support.h"
+
+using namespace rollback_test;
+using world_test::Handlers;
+
+namespace {
+
+constexpr int32_t kStepUnit = 1;
+constexpr int32_t kStartUnit = 4;
+constexpr int32_t kRollbackEventUnit = 5;
+constexpr int32_t kPreCreateUnit = 6;
+constexpr int32_t kCreateUnit = 7;
+
+class RollbackDriverTest : public RollbackGame {
+protected:
+    // Object 0 gets a Step event and the two rollback events; object 1,
+    // the player object, Pre-Create and Create.
+    void AddEvents()
+    {
+        AddEvent(0, 3, 0, kStepUnit);
+        AddEvent(0, 7, RollbackScriptEvent_Start, kStartUnit);
+        AddEvent(0, 7, RollbackScriptEvent_Rollback, kRollbackEventUnit);
+        AddEvent(1, 14, 0, kPreCreateUnit);
+        AddEvent(1, 0, 0, kCreateUnit);
+        AddEvent(2, 0, 0, kCreateUnit);
+        Ready();
+    }
+
+    static const RValue* ParamMember(const char* name)
+    {
+        ZQObjectBase* param = Rollback_GetEventParam();
+        return param != nullptr ? ZQObjectBase_FindSlotByName(param, name) : nullptr;
+    }
+};
+
+TEST_F(RollbackDriverTest, FirstFrameStartsTheGameBeforeTheFirstRollbackFrame)
+{
+    AddEvents();
+    Spawn(0);
+    std::vector<std::string> order;
+    Handlers[kStartUnit] = [&](CInstance*, CInstance*) {
+        order.push_back("start first_start=" + std::to_string(NumberOf(ParamMember("first_start"))) +
+                        " frame=" + std::to_string(Rollback_GetSessionState().currentFrame));
+        EXPECT_EQ(Rollback_GetSessionState().eventId, 0);
+        EXPECT_EQ(NumberOf(ParamMember("num_players")), 1.0);
+        EXPECT_EQ(NumberOf(ParamMember("player_id")), 0.0);
+        EXPECT_EQ(NumberOf(ParamMember("late_join")), 0.0);
+    };
+    Handlers[kStepUnit] = [&](CInstance*, CInstance*) {
+        order.push_back("step frame=" + std::to_string(Rollback_GetSessionState().currentFrame));
+    };
+    Call("rollback_create_game", {Number(1), Bool(false)});
+    ConsoleCapture console;
+    Run_Frame();
+    EXPECT_TRUE(ConsoleCapture::Contains("Game is running! You are player 0.\n"));
+    EXPECT_EQ(order, (std::vector<std::string>{"start first_start=1.000000 frame=0", "step frame=0"}));
+    Run_Frame();
+    EXPECT_EQ(order.size(), 3u) << "the start event fires once";
+    EXPECT_EQ(Rollback_GetSessionState().currentFrame, 2);
+    EXPECT_EQ(Rollback_GetFrame(), 2);
+}
+
+TEST_F(RollbackDriverTest, ManualStartKeepsManagedObjectsReadOnly)
+{
+    AddEvents();
+    CInstance* managed = Spawn(0);
+    const int32_t slot = Code_Variable_FindOrAdd("hp");
+    std::string error;
+    Handlers[kStepUnit] = [&](CInstance* self, CInstance*) {
+        RValue v = Number(5);
+        error = ErrorOf([&] { SetObjectVariable(self, slot, ARRAY_INDEX_WHOLE_VALUE, &v); });
+    };
+    Call("rollback_use_manual_start");
+    Call("rollback_create_game", {Number(1), Bool(false)});
+    for (int i = 0; i < 3; ++i) {
+        Run_Frame();
+        EXPECT_EQ(error, "Writing to variable 'hp' in managed object 'obj0' which is read-only. Managed object can't "
+                         "be changed before the game has started");
+        EXPECT_FALSE(Rollback_GetSessionState().gameRunning);
+    }
+    EXPECT_EQ(Rollback_GetReadOnlyDepth(), 0);
+    Call("rollback_start_game");
+    Run_Frame();
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(NumberOf(Get(managed, "hp")), 5.0);
+    EXPECT_EQ(Rollback_GetSessionState().currentFrame, 1);
+}
+
+TEST_F(RollbackDriverTest, DrawSeesManagedObjectsReadOnly)
+{
+    AddEvents();
+    CInstance* managed = Spawn(0);
+    const int32_t slot = Code_Variable_FindOrAdd("hp");
+    std::string error;
+    DrawAction = [&] {
+        RValue v = Number(1);
+        error = ErrorOf([&] { SetObjectVariable(managed, slot, ARRAY_INDEX_WHOLE_VALUE, &v); });
+    };
+    Call("rollback_create_game", {Number(1), Bool(false)});
+    Run_Frame();
+    EXPECT_NE(error.find("Managed object can't be changed during the draw event"), std::string::npos) << error;
+}
+
+TEST_F(RollbackDriverTest, RandomSequenceStartsFromSeedZeroWhateverTheDrawTakes)
+{
+    AddEvents();
+    Spawn(0);
+    std::vector<uint32_t> drawn;
+    Handlers[kStepUnit] = [&](CInstance*, CInstance*) { drawn.push_back(Random_Next()); };
+    const auto play = [&](int drawCalls) {
+        drawn.clear();
+        Random_Seed(12345);
+        DrawAction = [drawCalls] {
+            for (int i = 0; i < drawCalls; ++i) Random_Next();
+        };
+        Call("rollback_create_game", {Number(1), Bool(false)});
+        for (int i = 0; i < 5; ++i) Run_Frame();
+        Call("rollback_leave_game");
+        Run_Frame(); // the reset
+        EXPECT_EQ(Run_GetFrameHook(), nullptr);
+        return drawn;
+    };
+    const std::vector<uint32_t> first = play(0);
+    const std::vector<uint32_t> second = play(7);
+    ASSERT_EQ(first.size(), 5u);
+    EXPECT_EQ(first, second);
+    Random_Seed(0);
+    EXPECT_EQ(first[0], Random_Next()) << "the sequence starts from seed 0";
+}
+
+TEST_F(RollbackDriverTest, LeaveThenCreateInOneStepStillResets)
+{
+    AddEvents();
+    Call("rollback_create_game", {Number(1), Bool(false)});
+    Run_Frame();
+    ASSERT_TRUE(Rollback_GetSessionState().gameRunning);
+    Call("rollback_leave_game");
+    EXPECT_FALSE(Rollback_IsRunning());
+    Call("rollback_create_game", {Number(1), Bool(false)});
+    ConsoleCapture console;
+    Run_Frame();
+    EXPECT_TRUE(ConsoleCapture::Contains("Resetting the game state\n"));
+    const RollbackState& s = Rollback_GetSessionState();
+    EXPECT_EQ(s.session, nullptr);
+    EXPECT_EQ(Run_GetFrameHook(), nullptr);
+    EXPECT_EQ(s.currentFrame, 0);
+    EXPECT_EQ(Rollback_GetEventParam(), nullptr);
+    EXPECT_EQ(s.sessionKind, RollbackSessionKind_None);
+    EXPECT_EQ(s.localPlayer, -1);
+    EXPECT_FALSE(s.created);
+    EXPECT_TRUE(s.players.empty());
+    EXPECT_FALSE(Rollback_DeferDestroy());
+}
+
+TEST_F(RollbackDriverTest, ErrorThrownOutOfTheFrameLeavesTheEngineRandomState)
+{
+    AddEvents();
+    Spawn(0);
+    Handlers[kStepUnit] = [&](CInstance*, CInstance*) { Random_Next(); };
+    bool fail = false;
+    DrawAction = [&] {
+        if (fail) ReportRuntimeError("draw failed");
+    };
+    Call("rollback_create_game", {Number(1), Bool(false)});
+    Run_Frame();
+    Random_Seed(99);
+    RandomState engine{};
+    Random_SaveState(engine);
+    fail = true;
+    EXPECT_EQ(ErrorOf([&] { Run_Frame(); }), "draw failed");
+    EXPECT_FALSE(Random_SeedReadOnly) << "the seed is writable again";
+    EXPECT_EQ(Rollback_GetReadOnlyDepth(), 0);
+    RandomState after{};
+    Random_SaveState(after);
+    EXPECT_EQ(std::memcmp(&engine, &after, sizeof engine), 0) << "the engine's own state is back";
+}
+
+TEST_F(RollbackDriverTest, PlayerObjectsAndTheirVariables)
+{
+    AddEvents();
+    std::vector<std::string> order;
+    Handlers[kPreCreateUnit] = [&](CInstance* self, CInstance*) {
+        order.push_back("pre-create " + std::to_string(NumberOf(Get(self, "player_id"))));
+    };
+    Handlers[kCreateUnit] = [&](CInstance* self, CInstance*) {
+        const RValue* prefs = Get(self, "player_prefs");
+        order.push_back("create " + std::to_string(NumberOf(Get(self, "player_id"))) + " local " +
+                        std::to_string(NumberOf(Get(self, "player_local"))) + " prefs " +
+                        (prefs != nullptr && prefs->Kind() == KIND_STRUCT ? "struct" : "undefined"));
+    };
+    RValue prefs = Struct();
+    Set(prefs.pObj, "hat", Number(2));
+    Call("rollback_use_player_prefs");
+    Call("rollback_define_player", {Number(1)});
+    Call("rollback_create_game", {Number(2)});
+    // Preferences for player 0 only, before the start.
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(PlayerPreferences_Encode(prefs, &bytes));
+    prefs.Free();
+    ASSERT_EQ(Rollback_GetSessionState().session->SetPlayerPreferences(bytes.data(),
+                                                                       static_cast<uint32_t>(bytes.size()), 0),
+              RollbackResult_Ok);
+    Call("rollback_start_game");
+    ConsoleCapture console;
+    Run_Frame();
+    EXPECT_TRUE(ConsoleCapture::Contains("Creating 2 player objects in room.\n"));
+    EXPECT_EQ(order, (std::vector<std::string>{"pre-create 0.000000", "create 0.000000 local 1.000000 prefs struct",
+                                               "pre-create 1.000000",
+                                               "create 1.000000 local 0.000000 prefs undefined"}));
+    const RollbackState& s = Rollback_GetSessionState();
+    ASSERT_EQ(s.playerInstances.size(), 2u);
+    CInstance* guest = FindInstanceById(s.playerInstances.at(1));
+    ASSERT_NE(guest, nullptr);
+    EXPECT_STREQ(TextOf(Get(guest, "player_name")), "player 1");
+    EXPECT_STREQ(TextOf(Get(guest, "player_type")), "Guest");
+    EXPECT_STREQ(TextOf(Get(guest, "player_avatar_url")), "");
+    EXPECT_STREQ(TextOf(Get(guest, "player_user_id")), "");
+    EXPECT_GE(NumberOf(Get(guest, "player_avatar_sprite")), 0.0);
+    CInstance* local = FindInstanceById(s.playerInstances.at(0));
+    ASSERT_NE(local, nullptr);
+    const RValue* localPrefs = Get(local, "player_prefs");
+    ASSERT_NE(localPrefs, nullptr);
+    EXPECT_EQ(NumberOf(Get(localPrefs->pObj, "hat")), 2.0);
+    EXPECT_TRUE(local->m_Instflags & INSTANCE_FLAG_CREATED);
+}
+
+TEST_F(RollbackDriverTest, PlayerObjectWarningsAndErrors)
+{
+    AddEvents();
+    {
+        Call("rollback_create_game", {Number(2)});
+        ConsoleCapture console;
+        Run_Frame();
+        const std::string warning = "If player objects are created manually, make sure they are managed or "
+                                    "multiplayer may not work correctly.\n";
+        const std::string& text = ConsoleCapture::Text();
+        size_t count = 0;
+        for (size_t at = text.find(warning); at != std::string::npos; at = text.find(warning, at + 1)) ++count;
+        EXPECT_EQ(count, 2u) << "once per player";
+        Call("rollback_leave_game");
+        Run_Frame();
+    }
+    {
+        Call("rollback_define_player", {Number(2)});
+        Call("rollback_create_game", {Number(1), Bool(false)});
+        EXPECT_EQ(ErrorOf([&] { Run_Frame(); }), "Player objects must be managed when running multiplayer games.");
+        Call("rollback_leave_game");
+        Run_Frame();
+    }
+    {
+        Call("rollback_define_player", {Number(1), Text("Nowhere")});
+        Call("rollback_create_game", {Number(1), Bool(false)});
+        EXPECT_EQ(ErrorOf([&] { Run_Frame(); }),
+                  "Could not get the layer to create players. You should pass layer name to the "
+                  "rollback_define_player function or create Instances layer.");
+    }
+}
+
+TEST_F(RollbackDriverTest, ListenerEvents)
+{
+    AddEvents();
+    Spawn(0);
+    std::vector<int64_t> ids;
+    Handlers[kRollbackEventUnit] = [&](CInstance*, CInstance*) { ids.push_back(Rollback_GetSessionState().eventId); };
+    Call("rollback_create_game", {Number(2)});
+    Run_Frame();
+    SessionListener* listener = Rollback_GetListener();
+    RollbackState& s = Rollback_GetSessionState();
+    ConsoleCapture console;
+
+    RollbackEvent chat;
+    chat.code = RollbackEvent_ChatMessage;
+    chat.player = 1;
+    chat.value = -1;
+    std::strcpy(reinterpret_cast<char*>(chat.payload), "hello");
+    listener->OnEvent(chat);
+    EXPECT_TRUE(ConsoleCapture::Contains("Received chat message from player 1 to everyone: \"hello\".\n"));
+    EXPECT_STREQ(TextOf(ParamMember("message")), "hello");
+    chat.value = 2;
+    listener->OnEvent(chat);
+    EXPECT_TRUE(ConsoleCapture::Contains("Received chat message from player 1 to 2: \"hello\".\n"));
+    EXPECT_EQ(NumberOf(ParamMember("to")), 2.0);
+
+    // Preferences for a player without an entry make one; a count beyond
+    // the record is cut to it.
+    RValue prefs = Struct();
+    Set(prefs.pObj, "speed", Number(9));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(PlayerPreferences_Encode(prefs, &bytes));
+    prefs.Free();
+    RollbackEvent set;
+    set.code = RollbackEvent_PreferencesSet;
+    set.player = 3;
+    set.value = static_cast<int32_t>(bytes.size());
+    std::memcpy(set.payload, bytes.data(), bytes.size());
+    listener->OnEvent(set);
+    EXPECT_TRUE(ConsoleCapture::Contains("Preferences set for player 3.\n"));
+    ASSERT_EQ(s.playerPreferences.count(3), 1u);
+    const RValue* decoded = ParamMember("preferences");
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(NumberOf(Get(decoded->pObj, "speed")), 9.0);
+    set.value = 5000;
+    listener->OnEvent(set);
+    EXPECT_EQ(s.playerPreferences.at(3).size, PLAYER_PREFERENCES_BYTES);
+
+    // A disconnected player whose entry holds -1 loses only the entry.
+    s.playerInstances[1] = -1;
+    RollbackEvent gone;
+    gone.code = RollbackEvent_PeerDisconnected;
+    gone.player = 1;
+    listener->OnEvent(gone);
+    EXPECT_EQ(s.playerInstances.count(1), 0u);
+    EXPECT_TRUE(ConsoleCapture::Contains("Disconnected from player 1.\n"));
+
+    // Synchronising with a total of 0 shows no progress rather than faulting.
+    RollbackEvent sync;
+    sync.code = RollbackEvent_PeerSynchronizing;
+    sync.player = 1;
+    sync.value = 1;
+    listener->OnEvent(sync);
+    EXPECT_TRUE(ConsoleCapture::Contains("Synchronizing with player 1, progress: 0%\n"));
+    const int32_t total = 4;
+    std::memcpy(sync.payload, &total, sizeof total);
+    listener->OnEvent(sync);
+    EXPECT_TRUE(ConsoleCapture::Contains("Synchronizing with player 1, progress: 25%\n"));
+    EXPECT_EQ(NumberOf(ParamMember("total")), 4.0);
+
+    EXPECT_EQ(ids, (std::vector<int64_t>{1013, 1013, 1014, 1014, 1004, 1001, 1001}));
+}
+
+TEST_F(RollbackDriverTest, SaveThenLoadChangesNothing)
+{
+    AddEvents();
+    CInstance* a = Spawn(0, 10, 20);
+    Set(a, "hp", Number(3));
+    Call("rollback_create_game", {Number(2)});
+    for (int i = 0; i < 3; ++i) Run_Frame();
+    SessionListener* listener = Rollback_GetListener();
+    uint8_t* state = nullptr;
+    int32_t bytes = 0;
+    int32_t* ids = nullptr;
+    int32_t idBytes = 0;
+    ASSERT_TRUE(listener->SaveState(&state, &bytes, &ids, &idBytes));
+    const int64_t frame = Rollback_GetSessionState().currentFrame;
+    std::vector<uint8_t> input(RollbackInput_CurrentBlock(),
+                               RollbackInput_CurrentBlock() + RollbackInput_BlockBytes());
+    RandomState random{};
+    Random_SaveState(random);
+    ASSERT_TRUE(listener->LoadState(state, bytes, ids, idBytes));
+    EXPECT_EQ(Rollback_GetSessionState().currentFrame, frame);
+    EXPECT_EQ(FindInstanceById(a->m_ID), a);
+    EXPECT_EQ(NumberOf(Get(a, "hp")), 3.0);
+    EXPECT_EQ(a->i_x, 10.0f);
+    EXPECT_EQ(std::vector<uint8_t>(RollbackInput_CurrentBlock(),
+                                   RollbackInput_CurrentBlock() + RollbackInput_BlockBytes()),
+              input);
+    RandomState after{};
+    Random_SaveState(after);
+    EXPECT_EQ(std::memcmp(&random, &after, sizeof random), 0);
+    uint8_t* again = nullptr;
+    int32_t againBytes = 0;
+    int32_t* againIds = nullptr;
+    int32_t againIdBytes = 0;
+    ASSERT_TRUE(listener->SaveState(&again, &againBytes, &againIds, &againIdBytes));
+    EXPECT_EQ(std::vector<uint8_t>(state, state + bytes), std::vector<uint8_t>(again, again + againBytes));
+    for (void* block : {static_cast<void*>(state), static_cast<void*>(ids), static_cast<void*>(again),
+                        static_cast<void*>(againIds)}) {
+        listener->FreeBuffer(block);
+    }
+}
+
+} // namespace
