@@ -35,16 +35,16 @@ struct LogState {
     FILE* file = nullptr;
 };
 
-LogState Log;
+LogState LogSwitches;
 
 // Reads the environment once, on the first call; a file that could not be
 // made is tried again at the next line.
 void OpenLogFile()
 {
-    if (!Log.toFile || Log.file != nullptr) return;
+    if (!LogSwitches.toFile || LogSwitches.file != nullptr) return;
     char name[64];
     std::snprintf(name, sizeof name, "log-%d.log", static_cast<int>(getpid()));
-    Log.file = std::fopen(name, "w");
+    LogSwitches.file = std::fopen(name, "w");
 }
 
 } // namespace
@@ -60,20 +60,20 @@ bool Rollback_EnvFlag(const char* name)
 
 void Rollback_Log(const char* format, ...)
 {
-    if (!Log.decided) {
-        Log.decided = true;
-        Log.enabled = Rollback_EnvFlag("ggpo_log");
-        if (Log.enabled) Log.toFile = Rollback_EnvFlag("ggpo_log_file");
+    if (!LogSwitches.decided) {
+        LogSwitches.decided = true;
+        LogSwitches.enabled = Rollback_EnvFlag("ggpo_log");
+        if (LogSwitches.enabled) LogSwitches.toFile = Rollback_EnvFlag("ggpo_log_file");
     }
-    if (!Log.enabled) return;
+    if (!LogSwitches.enabled) return;
     OpenLogFile();
     const int64_t now = HostClock_Milliseconds();
-    if (!Log.started) {
-        Log.started = true;
-        Log.startMs = now;
+    if (!LogSwitches.started) {
+        LogSwitches.started = true;
+        LogSwitches.startMs = now;
     }
-    const int64_t elapsed = now - Log.startMs;
-    FILE* out = Log.file != nullptr ? Log.file : stdout;
+    const int64_t elapsed = now - LogSwitches.startMs;
+    FILE* out = LogSwitches.file != nullptr ? LogSwitches.file : stdout;
     std::fprintf(out, "%d.%03d : ", static_cast<int>(elapsed / 1000), static_cast<int>(elapsed % 1000));
     va_list args;
     va_start(args, format);
@@ -102,7 +102,7 @@ void Rollback_AssertionFailed(const char* expression, const char* source, int li
                   static_cast<int>(getpid()));
     Rollback_Log("%s\n\n\n\n", text);
     Rollback_ShowAssertion(text);
-    if (Log.file != nullptr) std::fflush(Log.file);
+    if (LogSwitches.file != nullptr) std::fflush(LogSwitches.file);
     std::fflush(nullptr);
     // A failure code, so whoever started the game sees that it did not end well.
     std::_Exit(EXIT_FAILURE);

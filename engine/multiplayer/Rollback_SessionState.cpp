@@ -6,31 +6,31 @@
 
 namespace {
 
-RollbackState State;
-ZQObjectBase* EventParam = nullptr;
+RollbackState SessionRecord;
+ZQObjectBase* SessionEventParam = nullptr;
 
 } // namespace
 
 RollbackState& Rollback_GetSessionState()
 {
-    return State;
+    return SessionRecord;
 }
 
 ZQObjectBase* Rollback_GetEventParam()
 {
-    return EventParam;
+    return SessionEventParam;
 }
 
 void Rollback_SetEventParam(ZQObjectBase* param)
 {
-    if (param == EventParam) return;
+    if (param == SessionEventParam) return;
     if (param != nullptr) ObjectContainer_Add(param);
-    if (EventParam != nullptr) ObjectContainer_Remove(EventParam);
-    EventParam = param;
+    if (SessionEventParam != nullptr) ObjectContainer_Remove(SessionEventParam);
+    SessionEventParam = param;
 }
 
 void Rollback_ResetAll()
 {
     Rollback_SetEventParam(nullptr);
-    State = RollbackState{};
+    SessionRecord = RollbackState{};
 }

@@ -204,6 +204,35 @@ TEST(FrameOrder, ChangePendingAtTheStartSkipsTheCollectorStep)
     EXPECT_EQ(From(log, "performStepEvents(1)"), (Lines{"performStepEvents(1)", "flush", "marker end"}));
 }
 
+TEST(FrameOrder, AnInstalledHookRunsInPlaceOfTheFramesBody)
+{
+    StageRecorder recorder;
+    static bool hookAnswer = false;
+    // A hook runs the frame's pieces in its own order.
+    Run_SetFrameHook([] {
+        Log.push_back("hook");
+        Run_FramePrologue();
+        Run_PollInput();
+        Run_CollectStep();
+        return hookAnswer;
+    });
+    struct Remove {
+        ~Remove() { Run_SetFrameHook(nullptr); }
+    } remove;
+    hookAnswer = true;
+    EXPECT_TRUE(Run_Frame());
+    EXPECT_EQ(Compressed(Log), (Lines{"hook", "marker:Garbage Collector", "marker end", "resendRenderStates",
+                                      "loadPending", "startFrame", "marker:IO&Zoquin", "pollInput", "marker end",
+                                      "marker:Garbage Collector", "collect(-1)", "marker end"}));
+    Log.clear();
+    hookAnswer = false;
+    NewRoomCode.store(1);
+    EXPECT_FALSE(Run_Frame());
+    EXPECT_FALSE(Contains(Log, "collect(-1)")) << "no collection while a room change is pending";
+    Run_SetFrameHook(nullptr);
+    EXPECT_EQ(Run_GetFrameHook(), nullptr);
+}
+
 // ---- one iteration of the main loop ----------------------------------------------
 
 TEST(MainLoopTick, OneIterationWrapsTheFrameInTheLoopsOwnWork)
