@@ -42,12 +42,19 @@ uint8_t* CopyToBlock(const uint8_t* bytes, int32_t count)
     return block;
 }
 
-// A fixed buffer holding a copy of the bytes, positioned at 0.
+// A fixed buffer reading the bytes where they lie, positioned at 0. The
+// readers only read, so the bytes are not copied.
 std::unique_ptr<IBuffer> BufferOf(const uint8_t* bytes, int32_t count)
 {
-    const int32_t size = count > 0 ? count : 0;
-    auto buffer = std::make_unique<IBuffer>(size, eBuffer_Fixed, 1);
-    if (size > 0 && buffer->m_pData != nullptr) std::memcpy(buffer->m_pData, bytes, static_cast<size_t>(size));
+    const int32_t size = bytes != nullptr && count > 0 ? count : 0;
+    return std::make_unique<IBuffer>(const_cast<uint8_t*>(bytes), size, eBuffer_Fixed, 1, false);
+}
+
+// The grow buffer every save writes into: a state is saved twice a frame in
+// a sync test, and growing a new buffer each time costs more than writing.
+IBuffer& SaveBuffer()
+{
+    static IBuffer buffer(128, eBuffer_Grow, 1);
     return buffer;
 }
 
@@ -141,7 +148,8 @@ bool QVSessionListener::SaveState(uint8_t** state, int32_t* bytes, int32_t** idL
     *bytes = 0;
     *idList = nullptr;
     *idListBytes = 0;
-    IBuffer buffer(128, eBuffer_Grow, 1);
+    IBuffer& buffer = SaveBuffer();
+    buffer.m_Position = 0;
     if (!RollbackState_Write(&buffer, idList, idListBytes)) return false;
     *state = CopyToBlock(buffer.m_pData, static_cast<int32_t>(buffer.m_Position));
     *bytes = static_cast<int32_t>(buffer.m_Position);
@@ -169,6 +177,7 @@ bool QVSessionListener::CompressState(const uint8_t* bytes, int32_t count, uint8
     *out = nullptr;
     *outCount = 0;
     std::unique_ptr<IBuffer> buffer = BufferOf(bytes, count);
+    buffer->NoteUsed(buffer->m_Size);
     int length = 0;
     uint8_t* packed = buffer->Compress(0, count, &length);
     if (packed == nullptr || length <= 0) {
@@ -185,6 +194,7 @@ bool QVSessionListener::DecompressState(const uint8_t* bytes, int32_t count, uin
     *out = nullptr;
     *outCount = 0;
     std::unique_ptr<IBuffer> buffer = BufferOf(bytes, count);
+    buffer->NoteUsed(buffer->m_Size);
     int length = 0;
     uint8_t* unpacked = buffer->Decompress(&length);
     if (unpacked == nullptr || length <= 0) {
