@@ -27,6 +27,9 @@ protected:
         RunnerState_MarkMainThread();
         Code_Variable_Init(0);
         GR_Surface_ResetState();
+        // What start-up sets: the circle tables and an opaque drawing alpha.
+        Draw_Init();
+        Draw_SetAlpha(1.0f);
         BeginFrame(Rgba(0, 0, 0));
     }
     void TearDown() override
