@@ -61,6 +61,7 @@ std::vector<uint8_t> GameDataProject_Build(const GameDataProject& project)
         VariableChunk_Write(form.Begin("VARI"), *project.variables, project.general.version, code, strings);
     }
     if (project.functions) FunctionChunk_Write(form.Begin("FUNC"), *project.functions, code, strings);
+    if (project.effects) EffectChunk_Write(form.Begin("FEDS"), *project.effects, strings);
     StringChunk_Write(form.Begin("STRG"), strings, project.strings);
     if (project.audioData) AudioDataChunk_Write(form.Begin("AUDO"), *project.audioData);
     return form.Finish();

@@ -12,6 +12,7 @@
 
 #include "tools/datafile/BackgroundChunkWriter.h"
 #include "tools/datafile/CodeChunkWriter.h"
+#include "tools/datafile/EffectChunkWriter.h"
 #include "tools/datafile/ExtensionChunkWriter.h"
 #include "tools/datafile/FontChunkWriter.h"
 #include "tools/datafile/GameEndChunkWriter.h"
@@ -44,6 +45,7 @@ struct GameDataProject {
     std::optional<std::vector<ScriptChunkScript>> scripts;
     std::optional<std::vector<int32_t>> globalInit;
     std::optional<std::vector<std::optional<ShaderChunkShader>>> shaders;
+    std::optional<std::vector<EffectChunkEntry>> effects;
     std::optional<std::vector<std::optional<FontChunkFont>>> fonts;
     std::optional<std::vector<CodeChunkUnit>> code;
     std::optional<std::vector<int32_t>> gameEnd; // QVEN: code units run when the game ends

@@ -17,9 +17,4 @@ void RenderStateManager_PopPushState()
 int64_t GR_GetMeasuredFrameTime() { return GR_D3D_GetMeasuredFrameTime(); }
 void Video_Update() {}
 
-void EffectsManager_Init() {}
-void EffectsManager_Step() {}
-void EffectsManager_RoomStart() {}
-void EffectsManager_RoomEnd() {}
-void EffectsManager_Shutdown() {}
 

@@ -2,8 +2,9 @@
 // The renderer's part in the frame, in room switches and at shutdown. The
 // device, the frame's start and present, render states and the device reset
 // are the device layer's (engine/Files/Graphics_API); the draw pass is
-// Graphics_DrawPass.cpp's, texture loading TextureLoadManager.cpp's; video and
-// the layer-effects manager are not built yet and do nothing. Main thread only.
+// Graphics_DrawPass.cpp's, texture loading TextureLoadManager.cpp's, the
+// layer-effects manager Shader/EffectsManager.cpp's; video is not built yet
+// and does nothing. Main thread only.
 
 #include <cstdint>
 

@@ -14,6 +14,7 @@
 #include "engine/Files/Font/Font_SDF.h"
 #include "engine/Files/Graphics/Graphics_TextureGroup.h"
 #include "engine/Files/Graphics/TextureLoadManager.h"
+#include "engine/Files/Shader/Effect_Info.h"
 #include "engine/Files/Shader/Shader_Main.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
@@ -260,6 +261,7 @@ void StartUp_RegisterChunkReaders()
     ChunkTable_Register("SEQN", &Sequence_LoadChunk);
     TextureGroup_RegisterReaders();
     Shader_RegisterReader();
+    Effects_RegisterReader();
     // Without tags, a reload must not keep the last game's.
     ChunkTable_Register("TAGS", &TAGS_Load, true);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// What the draw pass asks of layer effects, in the least form until they are
-// built: an effect value names no effect object yet, so its layer_begin and
-// layer_end methods are never found. Main thread only.
+// What the draw pass asks of layer effects (EffectsManager.cpp): the
+// layer_begin and layer_end methods of the effect a layer holds. Main
+// thread only.
 
 #include <cstdint>
 

@@ -1,0 +1,461 @@
+// The layer-effects manager: descriptions, effect instances and filter
+// hosts, the frame step, room events and the temporary-surface pool.
+
+#include "engine/Files/Shader/EffectsManager.h"
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Files/Code/Collector/GC.h"
+#include "engine/Files/Code/Collector/GC_Mark.h"
+#include "engine/Files/Code/Error/Console.h"
+#include "engine/Files/Code/Object/Method.h"
+#include "engine/Files/Code/Object/ObjectContainer.h"
+#include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Code/Value/Array.h"
+#include "engine/Files/Code/Value/RValueString.h"
+#include "engine/Files/Function/ArrayResults.h"
+#include "engine/Files/Graphics/Graphics_Frame.h"
+#include "engine/Files/Graphics/Graphics_Surface.h"
+#include "engine/Files/Room/Layer_Runtime.h"
+#include "engine/Files/Room/Layer_Types.h"
+#include "engine/Files/Room/Room_Class.h"
+#include "engine/Files/Room/Room_Layers.h"
+#include "engine/Files/Room/Room_Main.h"
+#include "engine/Files/Shader/Effect_Info.h"
+#include "engine/Files/Shader/Effect_Layer.h"
+#include "engine/Files/Shader/Shader_Main.h"
+#include "engine/Files/Sprite/Sprite_Main.h"
+#include "engine/Files/Support/Support_Various.h"
+#include "engine/Files/Variable/Variable_Global.h"
+
+namespace {
+
+constexpr const char* SingleLayerMember = "qvAffectsSingleLayerOnly";
+constexpr uint32_t SurfaceFormat_Rgba8 = 6;
+
+// A filter: the shader that draws it and its clock.
+class FilterHost final : public ZQObjectBase {
+public:
+    FilterHost(int32_t shader, EffectInfo* info) : ZQObjectBase(ZQOBJECT_KIND_FILTER_HOST), m_Shader(shader), m_pInfo(info)
+    {
+        m_ClassName = "FilterHost";
+    }
+    void Free(bool keepSmallMap) override
+    {
+        ZQObjectBase::Free(keepSmallMap);
+        delete this;
+    }
+    void ThreadFree(bool keepSmallMap, GCReleaseLists* lists) override
+    {
+        FreeDeferred(keepSmallMap, lists);
+        delete this;
+    }
+
+    int32_t m_Shader;
+    EffectInfo* m_pInfo;
+    int32_t m_TempSurface = -1;
+    int64_t m_FirstStep = -1; // microseconds
+    int64_t m_Elapsed = 0;
+};
+
+struct PoolRecord {
+    int32_t width, height, surface;
+    int64_t released;
+    bool inUse;
+};
+
+struct Manager {
+    std::unordered_map<std::string, std::unique_ptr<EffectInfo>> infos;
+    std::vector<PoolRecord> pool;
+    int64_t frame = 0;
+    int32_t serial = 0;
+};
+
+Manager& M()
+{
+    static Manager manager;
+    return manager;
+}
+
+bool StartsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
+
+std::unique_ptr<EffectInfo> DefaultInfo(const char* name)
+{
+    auto info = std::make_unique<EffectInfo>();
+    info->name = info->displayName = name;
+    if (StartsWith(name, "effect_") || StartsWith(name, "_effect_")) {
+        info->type = EffectType_Script;
+        info->shaderOrScript = name;
+    } else {
+        info->type = EffectType_Filter;
+        info->shaderOrScript = std::string(name) + "_shader";
+    }
+    return info;
+}
+
+// The global "<name>_info" as text, when the game declares one.
+bool GlobalInfoText(const char* name, std::string* out)
+{
+    if (GlobalObject == nullptr) return false;
+    const int32_t slot = Code_Variable_Find((std::string(name) + "_info").c_str());
+    const RValue* value = slot >= 0 ? GlobalObject->FindSlot(slot) : nullptr;
+    if (value == nullptr || value->Kind() != KIND_STRING) return false;
+    const char* text = RValueString::Text(value->pStr);
+    *out = text != nullptr ? text : "";
+    return true;
+}
+
+// A parameter's values as the effect object's member: one value, or an array.
+void SetParameterMember(ZQObjectBase* effect, const EffectParameter& p)
+{
+    const bool sampler = p.type == EffectParam_Sampler;
+    const size_t n = sampler ? p.defaultTexts.size() : p.defaults.size();
+    if (n == 0) return;
+    auto valueAt = [&](size_t i, RValue* out) {
+        if (sampler) {
+            out->InitInt32(Sprite_Find(p.defaultTexts[i].c_str()));
+        } else if (p.type == EffectParam_Float) {
+            out->InitReal(p.defaults[i]);
+        } else {
+            out->InitInt32(static_cast<int32_t>(p.defaults[i]));
+        }
+    };
+    RValue value{};
+    value.kind = KIND_UNDEFINED;
+    if (n < 2) {
+        valueAt(0, &value);
+        effect->AddValue(p.name.c_str(), &value, 0);
+        return;
+    }
+    std::vector<double> reals(n);
+    CreateArrayOfReals(&value, static_cast<int32_t>(n), reals.data());
+    for (size_t i = 0; value.Kind() == KIND_ARRAY && i < n; ++i) valueAt(i, &value.pArray->elements[i]);
+    effect->AddValue(p.name.c_str(), &value, 0);
+    value.Free();
+}
+
+void StepFilter(FilterHost* host)
+{
+    const int64_t now = Timing_GetMicroseconds();
+    if (host->m_FirstStep < 0) {
+        host->m_FirstStep = now;
+    } else {
+        host->m_Elapsed = now - host->m_FirstStep;
+    }
+}
+
+void ForgetTempSurface(FilterHost* host, bool free)
+{
+    if (free && host->m_TempSurface >= 0) EffectsManager_ReleaseTempSurface(host->m_TempSurface);
+    host->m_TempSurface = -1;
+}
+
+} // namespace
+
+// ---- instances ------------------------------------------------------------------------
+
+EffectInstance::EffectInstance(ZQObjectBase* effect, EffectInfo* info)
+    : ZQObjectBase(ZQOBJECT_KIND_EFFECT_INSTANCE), m_pInfo(info)
+{
+    m_Effect.flags = 0;
+    m_Effect.kind = KIND_UNDEFINED;
+    if (effect != nullptr) {
+        m_Effect.InitObject(effect);
+        GC_WriteBarrier(this, effect);
+    }
+    // The serial wraps to 0 after the largest int32, never into negatives.
+    const int32_t serial = M().serial;
+    M().serial = serial == INT32_MAX ? 0 : serial + 1;
+    m_Serial = serial;
+}
+
+bool EffectInstance::Mark(uint32_t* markBits, int32_t bitCount)
+{
+    if (!ZQObjectBase::Mark(markBits, bitCount)) return false;
+    RValue_QueueMark(&m_Effect);
+    return true;
+}
+
+void EffectInstance::Free(bool keepSmallMap)
+{
+    ZQObjectBase::Free(keepSmallMap);
+    delete this;
+}
+
+void EffectInstance::ThreadFree(bool keepSmallMap, GCReleaseLists* lists)
+{
+    FreeDeferred(keepSmallMap, lists);
+    delete this;
+}
+
+EffectInstance* Effect_GetInstance(const RValue& value)
+{
+    if (value.Kind() != KIND_STRUCT || value.pObj == nullptr) return nullptr;
+    if (value.pObj->m_Kind != ZQOBJECT_KIND_EFFECT_INSTANCE) return nullptr;
+    return static_cast<EffectInstance*>(value.pObj);
+}
+
+void Effect_CallMethod(ZQObjectBase* effect, const char* method, int argc, RValue* args)
+{
+    if (effect == nullptr) return;
+    if (effect->m_Kind == ZQOBJECT_KIND_FILTER_HOST) {
+        auto* host = static_cast<FilterHost*>(effect);
+        if (std::strcmp(method, "step") == 0) StepFilter(host);
+        if (std::strcmp(method, "room_end") == 0) ForgetTempSurface(host, true);
+        if (std::strcmp(method, "cleanup") == 0 || std::strcmp(method, "@@Dispose@@") == 0) {
+            ForgetTempSurface(host, false);
+        }
+        return;
+    }
+    const int32_t slot = Code_Variable_Find(method);
+    const RValue* member = slot >= 0 ? effect->FindSlot(slot) : nullptr;
+    if (member == nullptr || !RValue_IsMethodOrFunction(member)) return;
+    // The member may replace itself while it runs: it runs from a copy.
+    RValue call{};
+    call.kind = KIND_UNDEFINED;
+    call.Assign(*member);
+    RValue result{};
+    result.kind = KIND_UNDEFINED;
+    CInstance* self = Layers_EnsureScriptInstance();
+    Method_InvokeWithArgs(self, self, &result, &call, argc, args);
+    result.Free();
+    call.Free();
+}
+
+double Effect_TimeModulated(double value, double period, double seconds)
+{
+    if (period <= 0.0 || value == 0.0) return value;
+    const double cycle = period / std::fabs(value);
+    const double sign = value < 0.0 ? -1.0 : 1.0;
+    return sign * std::fmod(seconds, cycle) / cycle;
+}
+
+EffectInstance* EffectsManager_CreateInstance(const char* name)
+{
+    EffectInfo* info = EffectsManager_FindInfo(name);
+    if (info == nullptr) return nullptr;
+    ZQObjectBase* effect = nullptr;
+    if (info->type == EffectType_Filter) {
+        const int32_t shader = Shader_FindByName(info->shaderOrScript.c_str());
+        if (shader < 0) return nullptr;
+        effect = new FilterHost(shader, info);
+    } else {
+        // Script effects need the constructor call of the bytecode layer;
+        // until then a description of that type makes no instance.
+        return nullptr;
+    }
+    auto* instance = new EffectInstance(effect, info);
+    for (const EffectParameter& p : info->parameters) {
+        if (p.HasDefaults()) SetParameterMember(effect, p);
+    }
+    RValue zero{};
+    zero.InitInt32(0);
+    effect->AddValue(SingleLayerMember, &zero, 0);
+    return instance;
+}
+
+// ---- descriptions ----------------------------------------------------------------------
+
+void EffectsManager_AddInfo(const char* name, std::unique_ptr<EffectInfo> info)
+{
+    if (name == nullptr) return;
+    M().infos[name] = std::move(info);
+}
+
+EffectInfo* EffectsManager_FindInfo(const char* name)
+{
+    if (name == nullptr) return nullptr;
+    auto found = M().infos.find(name);
+    if (found != M().infos.end()) return found->second.get();
+    std::unique_ptr<EffectInfo> info;
+    std::string text;
+    if (GlobalInfoText(name, &text)) {
+        DebugConsole.Output("Info string found for filter/effect \"%s\":\n%s\n", name, text.c_str());
+        info = std::make_unique<EffectInfo>();
+        EffectInfo_Parse(info.get(), text.c_str());
+    } else {
+        info = DefaultInfo(name);
+    }
+    EffectInfo* kept = info.get();
+    M().infos[name] = std::move(info);
+    return kept;
+}
+
+void EffectsManager_FreeInfos() { M().infos.clear(); }
+
+// ---- layers and rooms ----------------------------------------------------------------------
+
+void EffectsManager_InitLayer(CRoom* room, CLayer* layer)
+{
+    if (room == nullptr || layer == nullptr) return;
+    const LayerFxDescription* fx = layer->m_pFxDescription;
+    const char* layerName = layer->m_pName != nullptr ? layer->m_pName : "";
+    std::string effectName;
+    if (fx != nullptr && fx->type != nullptr) {
+        effectName = fx->type;
+    } else if ((StartsWith(layerName, "effect_") || StartsWith(layerName, "filter_")) &&
+               layer->m_Effect.Kind() == KIND_UNDEFINED) {
+        effectName = std::string("_") + layerName;
+    } else {
+        return;
+    }
+    EffectInstance* instance = EffectsManager_CreateInstance(effectName.c_str());
+    if (instance == nullptr) return;
+    RValue value{};
+    value.InitObject(instance);
+    Layer_SetEffect(layer, &value);
+    room->AddEffectLayer(layer->m_ID);
+    ZQObjectBase* effect = instance->m_Effect.pObj;
+    if (fx != nullptr) {
+        for (int32_t i = 0; i < fx->parameterCount; ++i) {
+            const LayerFxParameter& p = fx->parameters[i];
+            if (p.name == nullptr || p.count <= 0 || p.values == nullptr) continue;
+            RValue v{};
+            v.kind = KIND_UNDEFINED;
+            if (p.type == LayerFxValue_Float) {
+                float f;
+                std::memcpy(&f, p.values, 4);
+                v.InitReal(f);
+            } else if (p.type == LayerFxValue_Int) {
+                int32_t n;
+                std::memcpy(&n, p.values, 4);
+                v.InitInt32(n);
+            } else if (p.type == LayerFxValue_Bool) {
+                v.InitInt32(*static_cast<const uint8_t*>(p.values) != 0 ? 1 : 0);
+            } else if (p.type == LayerFxValue_Text) {
+                const char* const* texts = static_cast<const char* const*>(p.values);
+                v.InitInt32(Sprite_Find(texts[0] != nullptr ? texts[0] : ""));
+            }
+            effect->AddValue(p.name, &v, 0);
+        }
+    }
+    RValue single{};
+    single.InitInt32(fx != nullptr && fx->affectsSingleLayerOnly ? 1 : 0);
+    effect->AddValue(SingleLayerMember, &single, 0);
+}
+
+void EffectsManager_StepRoom(CRoom* room)
+{
+    Manager& m = M();
+    if (room == nullptr) room = CurrentRoom;
+    if (room != nullptr) {
+        for (int32_t i = 0; i < room->m_EffectLayers.count; ++i) {
+            CLayer* layer = Layer_FindById(room, room->m_EffectLayers.ids[i]);
+            if (layer == nullptr) continue;
+            layer->m_EffectEnabled = layer->m_EffectActive;
+            EffectInstance* instance = Effect_GetInstance(layer->m_Effect);
+            if (!layer->m_Visible || !layer->m_EffectEnabled || instance == nullptr) continue;
+            // An instance shared by several layers steps once a frame.
+            if (instance->m_LastStep == m.frame) continue;
+            Effect_CallMethod(instance->m_Effect.pObj, "step", 0, nullptr);
+            instance->m_LastStep = m.frame;
+        }
+    }
+    // Surfaces free for more than a frame go; the walk looks at every
+    // record once, including one moved into a freed place.
+    for (size_t i = 0; i < m.pool.size();) {
+        PoolRecord& r = m.pool[i];
+        const bool gone = !GR_Surface_Exists(r.surface);
+        if (gone || (!r.inUse && m.frame - r.released > 1)) {
+            if (!gone) GR_Surface_Free(r.surface, true);
+            r = m.pool.back();
+            m.pool.pop_back();
+            continue;
+        }
+        ++i;
+    }
+    ++m.frame;
+}
+
+void EffectsManager_CallRoomMethod(const char* method, CRoom* room, bool visibleOnly)
+{
+    if (room == nullptr) room = CurrentRoom;
+    if (room == nullptr) return;
+    for (int32_t i = 0; i < room->m_EffectLayers.count; ++i) {
+        CLayer* layer = Layer_FindById(room, room->m_EffectLayers.ids[i]);
+        if (layer == nullptr || (visibleOnly && !layer->m_Visible)) continue;
+        EffectInstance* instance = Effect_GetInstance(layer->m_Effect);
+        if (instance != nullptr) Effect_CallMethod(instance->m_Effect.pObj, method, 0, nullptr);
+    }
+}
+
+int64_t EffectsManager_Frame() { return M().frame; }
+
+// ---- temporary surfaces ---------------------------------------------------------------
+
+int32_t EffectsManager_AcquireTempSurface(int32_t width, int32_t height)
+{
+    for (PoolRecord& r : M().pool) {
+        if (r.inUse || r.width != width || r.height != height || !GR_Surface_Exists(r.surface)) continue;
+        r.inUse = true;
+        return r.surface;
+    }
+    const int32_t surface = GR_Surface_Create(width, height, -1, SurfaceFormat_Rgba8);
+    if (surface < 0) return -1;
+    M().pool.push_back({width, height, surface, M().frame, true});
+    return surface;
+}
+
+void EffectsManager_ReleaseTempSurface(int32_t surface)
+{
+    bool released = false;
+    for (PoolRecord& r : M().pool) {
+        if (r.surface != surface || !r.inUse) continue;
+        r.inUse = false;
+        r.released = M().frame;
+        released = true;
+    }
+    if (!released) DebugConsole.Output("Releasing temp surface %d that is not in use\n", surface);
+}
+
+int32_t EffectsManager_PoolCount() { return static_cast<int32_t>(M().pool.size()); }
+
+// ---- the frame stages --------------------------------------------------------------------
+
+void EffectsManager_Init()
+{
+    for (int32_t r = 0; r < Room_Count(); ++r) {
+        CRoom* room = Room_Get(r);
+        if (room == nullptr) continue;
+        for (CLayer* layer = room->m_pFirstLayer; layer != nullptr; layer = layer->m_pNext) {
+            EffectsManager_InitLayer(room, layer);
+        }
+    }
+}
+
+void EffectsManager_Step() { EffectsManager_StepRoom(nullptr); }
+void EffectsManager_RoomStart() { EffectsManager_CallRoomMethod("room_start", nullptr, false); }
+void EffectsManager_RoomEnd() { EffectsManager_CallRoomMethod("room_end", nullptr, false); }
+
+void EffectsManager_Shutdown()
+{
+    for (int32_t r = 0; r < Room_Count(); ++r) {
+        CRoom* room = Room_Get(r);
+        if (room == nullptr) continue;
+        for (int32_t i = 0; i < room->m_EffectLayers.count; ++i) {
+            CLayer* layer = Layer_FindById(room, room->m_EffectLayers.ids[i]);
+            RValue undefined{};
+            undefined.kind = KIND_UNDEFINED;
+            if (layer != nullptr) Layer_SetEffect(layer, &undefined);
+        }
+        room->m_EffectLayers.count = 0;
+    }
+    for (const PoolRecord& r : M().pool) {
+        if (GR_Surface_Exists(r.surface)) GR_Surface_Free(r.surface, true);
+    }
+    M().pool.clear();
+}
+
+void Effect_CallLayerMethod(const RValue& effect, const char* method, int32_t layerId)
+{
+    EffectInstance* instance = Effect_GetInstance(effect);
+    if (instance == nullptr) return;
+    RValue id{};
+    id.InitReal(layerId);
+    Effect_CallMethod(instance->m_Effect.pObj, method, 1, &id);
+}
