@@ -1,33 +1,30 @@
 #include "engine/Files/Particle/ParticleSystem_Sequence.h"
 
-#include <cstring>
-
 #include "engine/Files/Particle/ParticleSystem_Table.h"
+#include "engine/Files/Particle/Particle_Update.h"
 
-int32_t ParticleSystem_CreateFromAsset(int32_t assetIndex)
+int32_t ParticleSystem_CreateForSequence(int32_t asset)
 {
-    return ParticleSystem_Create(assetIndex);
-}
-
-void ParticleSystem_SetAutomatic(int32_t id, bool draw, bool update)
-{
-    if (ParticleSystemRecord* system = ParticleSystem_Get(id)) {
-        system->automaticDraw = draw;
-        system->automaticUpdate = update;
-    }
-}
-
-void ParticleSystem_SetTransform(int32_t id, const float matrix[4][4])
-{
-    if (ParticleSystemRecord* system = ParticleSystem_Get(id)) std::memcpy(system->transform, matrix, sizeof system->transform);
+    const int32_t id = ParticleSystem_CreateFromAsset(asset, -1, true, -1, -1);
+    ParticleSystem_SetAutomaticDraw(id, false);
+    ParticleSystem_SetAutomaticUpdate(id, false);
+    return id;
 }
 
 void ParticleSystem_RestartBursts(int32_t id)
 {
-    if (ParticleSystemRecord* system = ParticleSystem_Get(id)) ++system->restarts;
+    ParticleSystem* s = ParticleSystem_Get(id);
+    if (s == nullptr) return;
+    for (size_t i = 0; i < s->emitters.size(); ++i) {
+        ParticleEmitter& e = s->emitters[i];
+        ParticleEmitter_RollDelay(e);
+        if (e.enabled && e.mode == 1 && !(e.delay_left > 0)) {
+            ParticleEmitter_Burst(id, static_cast<int32_t>(i), e.parttype, e.number);
+        }
+    }
 }
 
 void ParticleSystem_Step(int32_t id)
 {
-    if (ParticleSystemRecord* system = ParticleSystem_Get(id)) ++system->steps;
+    ParticleSystem_Update(id);
 }

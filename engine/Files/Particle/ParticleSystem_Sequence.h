@@ -1,20 +1,17 @@
 #pragma once
-// What sequences ask of particle systems, in the least form until the
-// particle subsystem builds them: a system made from an asset, its drawing
-// and updating left to its owner, a transform, a restart of its bursts and
-// one step. The systems hold no particles yet, so the calls record what
-// was asked. Main thread only.
+// What sequence particle tracks ask of particle systems beyond the table
+// (ParticleSystem_Table.h): a restart of the bursts when the sequence
+// wrapped, and one step. Main thread only.
 
 #include <cstdint>
 
-// A new system from a particle-system asset; its id.
-int32_t ParticleSystem_CreateFromAsset(int32_t assetIndex);
-// Whether the room draws and steps the system itself.
-void ParticleSystem_SetAutomatic(int32_t id, bool draw, bool update);
-// The 4x4 transform (row vectors) the system's particles are placed with.
-void ParticleSystem_SetTransform(int32_t id, const float matrix[4][4]);
-// Every emitter's delay rolled again and burst emitters fired again (a
-// sequence that wrapped plays the system from its start).
+// A track's own system, made from an asset: persistent (a sequence may
+// outlive its room), drawn and stepped by the sequence alone. -1 when the
+// asset does not exist.
+int32_t ParticleSystem_CreateForSequence(int32_t asset);
+// Every emitter's delay rolled again; enabled burst emitters whose delay is
+// not pending emit their burst again (a wrapped sequence plays its systems
+// from the start).
 void ParticleSystem_RestartBursts(int32_t id);
-// One step of the system.
+// One step of the system (ParticleSystem_Update).
 void ParticleSystem_Step(int32_t id);

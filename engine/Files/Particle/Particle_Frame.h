@@ -1,15 +1,12 @@
 #pragma once
-// The particle systems' part in the frame, in room switches and at shutdown.
-// No particle system exists yet. Main thread only.
+// The particle systems' part in the frame, in room switches and at shutdown:
+//   ParticleSystem_UpdateAll          the last stage of the step
+//   ParticleSystem_ApplyQueuedDepths  every flush: queued depth changes, in order
+//   ParticleSystem_RoomEnd            room end, while the ending room is current
+//   ParticleEffect_Clear              room start, before the room is built
+//   ParticleSystem_RoomStart          room start, once its layers exist
+//   Particle_Shutdown                 game end
 
-// The last stage of the step: every system advances.
-void ParticleSystem_UpdateAll();
-// In every flush: the depth changes queued by part_system_depth, in order.
-void ParticleSystem_ApplyQueuedDepths();
-// Room end (while the ending room is still current) and room start (once its
-// layers exist).
-void ParticleSystem_RoomEnd();
-void ParticleSystem_RoomStart();
-// Room start, before the room is built: the effect particles go.
-void ParticleEffect_Clear();
-void Particle_Shutdown();
+#include "engine/Files/Particle/ParticleSystem_Table.h"
+#include "engine/Files/Particle/Particle_Effects.h"
+#include "engine/Files/Particle/Particle_Update.h"

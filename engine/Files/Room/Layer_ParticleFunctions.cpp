@@ -27,8 +27,8 @@ void F_LayerParticleGetId(RValue& result, CInstance*, CInstance*, int argc, Args
 
 void GetSystem(E* e, RValue& result)
 {
-    const ParticleSystemRecord* system = ParticleSystem_Get(e->m_SystemID);
-    if (e->m_SystemID != -1 && system != nullptr) Result_SetRef(result, RefType_ParticleAsset, system->assetIndex);
+    const ParticleSystem* system = ParticleSystem_Get(e->m_SystemID);
+    if (e->m_SystemID != -1 && system != nullptr) Result_SetRef(result, RefType_ParticleAsset, system->asset);
 }
 
 constexpr AccessorRow<E> kRows[] = {

@@ -9,6 +9,7 @@
 #include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Object/Instance_State.h"
 #include "engine/Files/Object/Object_Main.h"
+#include "engine/Files/Particle/ParticleSystem_Table.h"
 #include "engine/Files/Room/Layer_Instances.h"
 #include "engine/Files/Room/Layer_List.h"
 #include "engine/Files/Room/Layer_Pools.h"
@@ -73,14 +74,17 @@ void Layer_CreateElementRuntime(CRoom* room, CLayer* layer, CLayerElement* eleme
     case LayerElement_OldTilemap:
         Layer_BuildLegacyTileBlocks(room, layer, static_cast<CLayerOldTilemapElement*>(element));
         return;
-    case LayerElement_ParticleSystem:
-        // Particle-system assets come with the particle subsystem: the data
-        // has none yet, so there is nothing to instantiate.
-        if (static_cast<CLayerParticleElement*>(element)->m_AssetIndex != -1) {
-            NoteMissingOwner(LayerElement_ParticleSystem,
-                             "particle-system elements: no particle-system asset is loaded; they hold no system");
+    case LayerElement_ParticleSystem: {
+        // A room-data element makes its system from its asset, under the id
+        // the data gives, unless that system lives on (a persistent room).
+        auto* particles = static_cast<CLayerParticleElement*>(element);
+        if (particles->m_AssetIndex != -1 && !ParticleSystem_Exists(particles->m_SystemID)) {
+            const int32_t id = ParticleSystem_CreateFromAsset(particles->m_AssetIndex, layer->m_ID, false,
+                                                              element->m_ID, particles->m_SystemID);
+            if (id >= 0) particles->m_SystemID = id;
         }
         break;
+    }
     case LayerElement_Sequence:
         CreateSequenceRuntime(room, static_cast<CLayerSequenceElement*>(element));
         return;

@@ -284,6 +284,7 @@ struct CLayer {
     RValue m_Effect{};            // undefined: none
     LayerFxDescription* m_pFxDescription = nullptr; // owned
     int32_t m_Shader = -1;
+    int32_t m_EffectSystemID = -1; // the layer's own effect particle system
     CLayerElement* m_pFirst = nullptr;
     CLayerElement* m_pLast = nullptr;
     int32_t m_ElementCount = 0;

@@ -8,6 +8,7 @@
 #include <strings.h>
 
 #include "engine/Files/Background/Background_Main.h"
+#include "engine/Files/Particle/ParticleSystem_Asset.h"
 #include "engine/Files/Path/Path_Main.h"
 #include "engine/Files/Code/VM/Code_Entries.h"
 #include "engine/Files/Font/Font_Main.h"
@@ -260,6 +261,7 @@ void StartUp_RegisterChunkReaders()
     ChunkTable_Register("ACRV", &AnimCurve_LoadChunk);
     ChunkTable_Register("SEQN", &Sequence_LoadChunk);
     TextureGroup_RegisterReaders();
+    Particle_RegisterChunkReaders();
     Shader_RegisterReader();
     Effects_RegisterReader();
     // Without tags, a reload must not keep the last game's.

@@ -9,6 +9,7 @@
 #include "engine/Files/Code/VM/VM_ArrayWriteState.h"
 #include "engine/Files/Graphics_API/Graphics_Device.h"
 #include "engine/Files/IO/IO_Host.h"
+#include "engine/Files/Particle/ParticleSystem_Table.h"
 #include "engine/Files/Run/CommandLine.h"
 #include "engine/Files/Run/Minidump.h"
 #include "engine/Files/Run/RunnerOptions.h"
@@ -16,6 +17,8 @@
 #include "engine/Files/Run/Shutdown.h"
 #include "engine/Files/Runner/Runner_LoadGame.h"
 #include "engine/Files/Runner/StartUp.h"
+#include "engine/Files/Sprite/BuiltinImages.h"
+#include "engine/Files/Sprite/ImageDecode.h"
 #include "engine/Files/Support/Support_Various.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
 #include "engine/Files/Window/SharedRunnerBlock.h"
@@ -82,6 +85,8 @@ void InitRunner()
 {
     VM_ReferenceCounter = static_cast<uint32_t>(Timing_GetMicroseconds());
     Variable_BuiltIn_Init();
+    EmbeddedTextures_Init(BuiltinImages_Table());
+    Particle_Init();
 }
 
 bool Runner_RaisePriority()

@@ -5,6 +5,7 @@
 #include "engine/Files/Debug/Debug_Link.h"
 #include "engine/Files/Graphics/Graphics_DrawState.h"
 #include "engine/Files/Graphics_API/Graphics_Display.h"
+#include "engine/Files/Particle/Particle_Draw.h"
 #include "engine/Files/Run/GameHeader.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
 #include "engine/Files/Runner/Runner_LoadGame.h"
@@ -68,7 +69,10 @@ void StartUp_ProcessMessages()
 
 void StartUp_StartFrame() {}
 
-void StartUp_PartCreateTextures() {}
+void StartUp_PartCreateTextures()
+{
+    Particle_CreateShapeTextures();
+}
 
 void StartUp_DebugInitRemoteInterface() { Debug_InitRemoteInterface(); }
 

@@ -90,7 +90,7 @@ void SetImageIndex(CInstance* instance, float value)
 
 void ApplyMatrixToSystem(int32_t system, const SequenceMatrix& world)
 {
-    ParticleSystem_SetTransform(system, world.m);
+    ParticleSystem_SetMatrix(system, &world.m[0][0]);
 }
 
 } // namespace
@@ -490,8 +490,7 @@ void TrackEval_ParticleTrack(const TrackEvalContext& c, const SequenceMatrix& wo
     if (cell == nullptr) cell = StateMap_InsertCurrent(map, ParticleState{nullptr, -1});
     if (cell == nullptr) return;
     if (cell->value.systemId == -1) {
-        cell->value.systemId = ParticleSystem_CreateFromAsset(key->particleSystemIndex);
-        ParticleSystem_SetAutomatic(cell->value.systemId, false, false);
+        cell->value.systemId = ParticleSystem_CreateForSequence(key->particleSystemIndex);
     }
     cell->value.lastKey = key;
     const int32_t system = cell->value.systemId;

@@ -29,7 +29,10 @@
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Object/Object_Lists.h"
+#include "engine/Files/Particle/ParticleSystem_Asset.h"
 #include "engine/Files/Particle/ParticleSystem_Table.h"
+#include "engine/Files/Particle/Particle_Types.h"
+#include "engine/Files/Particle/Particle_Update.h"
 #include "engine/Files/Room/Layer_Types.h"
 #include "engine/Files/Room/Room_Frame.h"
 #include "engine/Files/Room/Room_Layers.h"
@@ -338,30 +341,45 @@ TEST_F(DrawSequenceTest, NineSliceGraphicsKeepTheirCornersAtTheNodesScale)
     for (const Probe& p : probes) EXPECT_EQ(At(shown, p.x, p.y), p.colour) << p.x << "," << p.y;
 }
 
-// A particle track's system is drawn with the node's colour on the
-// element's blend and alpha, packed red in the low byte, and destroyed
-// with the sequence instance.
-TEST_F(DrawSequenceTest, ParticleTracksDrawTheirSystemInTheNodesColour)
+// A particle track makes its own system from the asset, steps it with the
+// sequence (not the room) and destroys it with the sequence instance.
+TEST_F(DrawSequenceTest, ParticleTracksStepTheirOwnSystem)
 {
+    Particle_Init();
+    const int32_t type = ParticleType_Create();
+    ParticleType_SetLife(type, 100, 100);
+    ParticleEmitter stream;
+    stream.mode = 0;
+    stream.number = 2;
+    stream.xmax = stream.ymax = 4;
+    stream.parttype = type;
+    ParticleSystemAsset asset;
+    asset.emitters.push_back(ParticleEmitterTemplate_Add(stream));
+    ASSERT_EQ(ParticleSystemAsset_Append(std::move(asset)), 0);
+
     CSequence* sequence = NewSequence();
     auto* track = new CSequenceParticleTrack();
     sequence->AddTrack(track, true);
     AddKey<CParticleTrackKey>(track, 0.0f, 10.0f)->particleSystemIndex = 0;
     CLayerSequenceElement* element = Place(sequence);
-    element->m_Blend = 0x0080FF;
     const ParticleStateMap* made = CSequenceManager::GetInstance(element->m_InstanceID)->particleStates;
     ASSERT_EQ(made->Count(), 1);
     const int32_t system = OnlyValue(made).systemId;
-    ASSERT_NE(ParticleSystem_Get(system), nullptr);
-    Tint(element, track, 0.5f, 1.0f, 1.0f, 0.5f);
+    const ParticleSystem* record = ParticleSystem_Get(system);
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(record->persistent);
+    EXPECT_FALSE(record->automatic_update);
+    EXPECT_FALSE(record->automatic_draw);
+    const int32_t before = ParticleSystem_CountParticles(system);
+    EXPECT_GT(before, 0);
+    // The room's update leaves it to the sequence.
+    ParticleSystem_UpdateAll();
+    EXPECT_EQ(ParticleSystem_CountParticles(system), before);
     Frame();
-    const ParticleSystemRecord* record = ParticleSystem_Get(system);
-    EXPECT_EQ(record->draws, 1);
-    EXPECT_EQ(record->drawColour, 0x00807Fu);
-    EXPECT_FLOAT_EQ(record->drawAlpha, 0.5f);
     // The system goes with the sequence instance that made it.
     CSequenceManager::DestroyInstance(CSequenceManager::GetInstance(element->m_InstanceID));
     EXPECT_EQ(ParticleSystem_Get(system), nullptr);
+    Particle_Init();
 }
 
 // ---- a menu's step method ---------------------------------------------------------------

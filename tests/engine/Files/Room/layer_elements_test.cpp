@@ -329,7 +329,8 @@ TEST_F(LayerElementsTest, ParticleAccessorsAndTheSystemTheElementHolds)
                {"layer_particle_alpha", 3, "layer_particle_get_alpha", 3},
                {"layer_particle_x", 5, "layer_particle_get_x", 5},
                {"layer_particle_angle", 90, "layer_particle_get_angle", 90}});
-    element->m_SystemID = ParticleSystem_Create(6);
+    element->m_SystemID = ParticleSystem_Create(-1, false, -1, -1);
+    ParticleSystem_Get(element->m_SystemID)->asset = 6;
     const RValue& system = Call("layer_particle_get_system", {Num(e)});
     EXPECT_EQ(RefType(system), 0x100000B);
     EXPECT_EQ(RefIndex(system), 6);
