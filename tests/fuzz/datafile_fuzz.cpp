@@ -1,6 +1,6 @@
 // Fuzz target of the game-data container walk and the chunk readers of the
 // runner, sprites, fonts, backgrounds, paths, objects, timelines, rooms, UI
-// layers, sounds, animation curves and sequences:
+// layers, sounds, animation curves, sequences and particle systems:
 // any bytes are walked and read the way start-up reads a data file; a
 // malformed file must end in an error text, never in a fault.
 //
@@ -27,6 +27,8 @@
 #include "engine/Files/Graphics/Graphics_Texture.h"
 #include "engine/Files/Object/Object_Load.h"
 #include "engine/Files/Object/TimeLine.h"
+#include "engine/Files/Particle/ParticleSystem_Asset.h"
+#include "engine/Files/Particle/Particle_Types.h"
 #include "engine/Files/Room/Layer_Runtime.h"
 #include "engine/Files/Room/Room_Load.h"
 #include "engine/Files/Room/Room_Main.h"
@@ -77,6 +79,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     ChunkTable_Register("ACRV", AnimCurve_LoadChunk);
     ChunkTable_Register("SEQN", Sequence_LoadChunk);
     ChunkTable_Register("UILR", UILayer_LoadChunk);
+    ChunkTable_Register("PSEM", ParticleEmitterAsset_LoadChunk);
+    ChunkTable_Register("PSYS", ParticleSystemAsset_LoadChunk);
     // Nine-slice structs of sprite records name their properties through
     // the variable table, which the variable chunk (read after sprites) makes.
     Code_Variable_Init(0);
@@ -115,6 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Font_Shutdown();
     CSequenceManager::Clear();
     CAnimCurveManager::Clear();
+    ParticleSystemAsset_FreeAll();
+    ParticleType_DestroyAll();
     GC_Collect(4);
     GR_Texture_FreeAll();
     TXTR_Reset();

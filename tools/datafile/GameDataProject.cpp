@@ -62,6 +62,8 @@ std::vector<uint8_t> GameDataProject_Build(const GameDataProject& project)
     }
     if (project.functions) FunctionChunk_Write(form.Begin("FUNC"), *project.functions, code, strings);
     if (project.effects) EffectChunk_Write(form.Begin("FEDS"), *project.effects, strings);
+    if (project.particleEmitters) ParticleEmitterChunk_Write(form.Begin("PSEM"), *project.particleEmitters, strings);
+    if (project.particleSystems) ParticleSystemChunk_Write(form.Begin("PSYS"), *project.particleSystems, strings);
     StringChunk_Write(form.Begin("STRG"), strings, project.strings);
     if (project.audioData) AudioDataChunk_Write(form.Begin("AUDO"), *project.audioData);
     return form.Finish();

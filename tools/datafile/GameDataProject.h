@@ -19,6 +19,7 @@
 #include "tools/datafile/GeneralChunkWriter.h"
 #include "tools/datafile/ObjectChunkWriter.h"
 #include "tools/datafile/OptionsChunkWriter.h"
+#include "tools/datafile/ParticleChunkWriter.h"
 #include "tools/datafile/PathChunkWriter.h"
 #include "tools/datafile/RoomChunkWriter.h"
 #include "tools/datafile/ScriptChunkWriter.h"
@@ -58,6 +59,8 @@ struct GameDataProject {
     std::optional<std::vector<TagChunkEntry>> tags;
     std::optional<VariableChunkInfo> variables;
     std::optional<std::vector<FunctionChunkEntry>> functions;
+    std::optional<std::vector<std::optional<ParticleEmitterChunkEntry>>> particleEmitters; // PSEM
+    std::optional<std::vector<std::optional<ParticleSystemChunkEntry>>> particleSystems;   // PSYS
     std::optional<std::vector<EmbeddedImageRecord>> embeddedImages;
     std::optional<std::vector<TexturePageRecord>> texturePageEntries;
     std::optional<std::vector<TextureGroupRecord>> textureGroups;

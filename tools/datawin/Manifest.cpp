@@ -1246,6 +1246,122 @@ std::vector<T> List(const Node& node, F&& read)
     return out;
 }
 
+// ---- particles ---------------------------------------------------------------------------------
+
+// Exactly n numbers into out; absent keeps out.
+void Floats(const Node& node, float* out, size_t n)
+{
+    if (node.IsNull()) return;
+    if (node.ArrayLength() != n) Fail(node.path, "expected " + std::to_string(n) + " numbers");
+    for (size_t i = 0; i < n; ++i) out[i] = Float(node.At(i), out[i]);
+}
+
+// "particle_emitters": [null or {"name", "enabled", "mode", "number", "relative",
+// "delay": [min, max], "delay_unit", "interval": [min, max], "interval_unit",
+// "distribution", "region_shape", "region": [cx, cy, w, h], "sprite", "shape",
+// "frame", "animate", "stretch", "random_frame", "colours": [3 x 0xAABBGGRR],
+// "additive", "life": [min, max], "scale": [x, y], "size": [8], "speed": [4],
+// "gravity": [amount, direction], "direction": [4], "angle": [4],
+// "angle_relative", "death": [type, number], "step": [type, number]}]
+std::vector<std::optional<ParticleEmitterChunkEntry>> ParticleEmitters(const Node& node)
+{
+    return List<std::optional<ParticleEmitterChunkEntry>>(node, [](const Node& n) -> std::optional<ParticleEmitterChunkEntry> {
+        if (n.IsNull() || n.Type() == json_type_null) return std::nullopt;
+        n.ExpectObject({"name", "enabled", "mode", "number", "relative", "delay", "delay_unit", "interval",
+                        "interval_unit", "distribution", "region_shape", "region", "sprite", "shape", "frame", "animate",
+                        "stretch", "random_frame", "colours", "additive", "life", "scale", "size", "speed", "gravity",
+                        "direction", "angle", "angle_relative", "death", "step"});
+        ParticleEmitterChunkEntry e;
+        e.name = Text(n.Get("name"));
+        e.enabled = Bool(n.Get("enabled"), e.enabled);
+        e.mode = I32(n.Get("mode"), e.mode);
+        e.number = Float(n.Get("number"), e.number);
+        e.relative = Bool(n.Get("relative"), e.relative);
+        float delay[2] = {0, 0};
+        Floats(n.Get("delay"), delay, 2);
+        e.delayMin = delay[0];
+        e.delayMax = delay[1];
+        e.delayUnit = I32(n.Get("delay_unit"), e.delayUnit);
+        float interval[2] = {0, 0};
+        Floats(n.Get("interval"), interval, 2);
+        e.intervalMin = interval[0];
+        e.intervalMax = interval[1];
+        e.intervalUnit = I32(n.Get("interval_unit"), e.intervalUnit);
+        e.distribution = I32(n.Get("distribution"), e.distribution);
+        e.regionShape = I32(n.Get("region_shape"), e.regionShape);
+        float region[4] = {0, 0, 0, 0};
+        Floats(n.Get("region"), region, 4);
+        e.centreX = region[0];
+        e.centreY = region[1];
+        e.width = region[2];
+        e.height = region[3];
+        e.sprite = I32(n.Get("sprite"), e.sprite);
+        e.shape = I32(n.Get("shape"), e.shape);
+        e.frame = Float(n.Get("frame"), e.frame);
+        e.animate = Bool(n.Get("animate"), e.animate);
+        e.stretch = Bool(n.Get("stretch"), e.stretch);
+        e.randomFrame = Bool(n.Get("random_frame"), e.randomFrame);
+        const Node colours = n.Get("colours");
+        if (!colours.IsNull()) {
+            if (colours.ArrayLength() != 3) Fail(colours.path, "expected 3 colours");
+            for (size_t i = 0; i < 3; ++i) e.colours[i] = U32(colours.At(i), e.colours[i]);
+        }
+        e.additive = Bool(n.Get("additive"), e.additive);
+        float life[2] = {e.lifeMin, e.lifeMax};
+        Floats(n.Get("life"), life, 2);
+        e.lifeMin = life[0];
+        e.lifeMax = life[1];
+        float scale[2] = {e.xscale, e.yscale};
+        Floats(n.Get("scale"), scale, 2);
+        e.xscale = scale[0];
+        e.yscale = scale[1];
+        Floats(n.Get("size"), e.size, 8);
+        Floats(n.Get("speed"), e.speed, 4);
+        float gravity[2] = {e.gravityAmount, e.gravityDirection};
+        Floats(n.Get("gravity"), gravity, 2);
+        e.gravityAmount = gravity[0];
+        e.gravityDirection = gravity[1];
+        Floats(n.Get("direction"), e.direction, 4);
+        Floats(n.Get("angle"), e.angle, 4);
+        e.angleRelative = Bool(n.Get("angle_relative"), e.angleRelative);
+        for (const char* key : {"death", "step"}) {
+            const Node pair = n.Get(key);
+            if (pair.IsNull()) continue;
+            if (pair.ArrayLength() != 2) Fail(pair.path, "expected [type, number]");
+            const int32_t type = I32(pair.At(0)), number = I32(pair.At(1));
+            if (key[0] == 'd') {
+                e.deathType = type;
+                e.deathNumber = number;
+            } else {
+                e.stepType = type;
+                e.stepNumber = number;
+            }
+        }
+        return e;
+    });
+}
+
+// "particle_systems": [null or {"name", "xorigin", "yorigin", "new_to_old",
+// "global_space", "emitters": [particle_emitters indices]}]
+std::vector<std::optional<ParticleSystemChunkEntry>> ParticleSystems(const Node& node, size_t emitterCount)
+{
+    return List<std::optional<ParticleSystemChunkEntry>>(node, [emitterCount](const Node& n)
+                                                             -> std::optional<ParticleSystemChunkEntry> {
+        if (n.IsNull() || n.Type() == json_type_null) return std::nullopt;
+        n.ExpectObject({"name", "xorigin", "yorigin", "new_to_old", "global_space", "emitters"});
+        ParticleSystemChunkEntry s;
+        if (n.Has("name")) s.name = Text(n.Get("name"));
+        s.xorigin = I32(n.Get("xorigin"));
+        s.yorigin = I32(n.Get("yorigin"));
+        s.newToOld = Bool(n.Get("new_to_old"), false) ? 1 : 0;
+        s.globalSpace = Bool(n.Get("global_space"), false);
+        s.emitters = List<int32_t>(n.Get("emitters"), [emitterCount](const Node& e) {
+            return static_cast<int32_t>(Integer(e, 0, static_cast<int64_t>(emitterCount) - 1, 0));
+        });
+        return s;
+    });
+}
+
 // ---- curves and sequences -------------------------------------------------------------------
 
 // "curves": [ null | {"name", "channels": [{"name", "type", "iterations",
@@ -1777,7 +1893,8 @@ bool Manifest_Parse(const std::string& text, const std::string& folder, GameData
         root.ExpectObject({"general", "options", "extensions", "tilesets", "paths", "audio_groups", "sounds", "scripts",
                            "global_init", "code", "game_end", "timelines", "objects", "rooms", "tags", "variables", "functions",
                            "texture_entries", "textures", "sprites", "sprite_page_format", "strings", "texture_groups",
-                           "embedded_images", "shaders", "curves", "sequences", "fonts", "ui_layers"});
+                           "embedded_images", "shaders", "curves", "sequences", "fonts", "ui_layers",
+                           "particle_emitters", "particle_systems"});
         GameDataProject project;
         if (!root.Has("general")) Fail("general", "missing");
         project.general = General(root.Get("general"));
@@ -1801,6 +1918,11 @@ bool Manifest_Parse(const std::string& text, const std::string& folder, GameData
         const TrackIds trackIds = TrackIdsOf(root);
         if (root.Has("curves")) project.curves = Curves(root.Get("curves"));
         if (root.Has("sequences")) project.sequences = Sequences(root.Get("sequences"), trackIds);
+        if (root.Has("particle_emitters")) project.particleEmitters = ParticleEmitters(root.Get("particle_emitters"));
+        if (root.Has("particle_systems")) {
+            const size_t emitters = project.particleEmitters ? project.particleEmitters->size() : 0;
+            project.particleSystems = ParticleSystems(root.Get("particle_systems"), emitters);
+        }
         if (root.Has("variables")) project.variables = Variables(root.Get("variables"));
         if (root.Has("functions")) project.functions = Functions(root.Get("functions"));
         if (root.Has("texture_entries")) project.texturePageEntries = TextureEntries(root.Get("texture_entries"));
