@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/Files/Code/Value/Code_Conversion.h"
+#include "engine/Files/Function/Asset_Registry.h"
 #include "engine/Files/Particle/Particle_Draw.h"
 #include "engine/Files/Particle/Particle_Types.h"
 #include "engine/Files/Run/ChunkTable.h"
@@ -172,6 +173,11 @@ int32_t ParticleSystemAsset_Append(ParticleSystemAsset asset)
     return assets.back()->index;
 }
 
+void ParticleSystemAsset_AppendEmpty()
+{
+    Assets().emplace_back();
+}
+
 void ParticleSystemAsset_Free(int32_t index)
 {
     ParticleSystemAsset* asset = ParticleSystemAsset_Get(index);
@@ -298,6 +304,14 @@ bool ParticleSystemAsset_LoadChunk(const FormChunk& chunk, std::string* error)
 
 void Particle_RegisterChunkReaders()
 {
+    AssetTable table;
+    table.count = &ParticleSystemAsset_Count;
+    table.exists = &ParticleSystemAsset_IsValid;
+    table.name = [](int32_t index) -> const char* {
+        const ParticleSystemAsset* asset = ParticleSystemAsset_Get(index);
+        return asset != nullptr && asset->name ? asset->name->c_str() : nullptr;
+    };
+    Asset_RegisterTable(AssetKind_ParticleSystem, table);
     ChunkTable_Register("PSEM", &ParticleEmitterAsset_LoadChunk);
     ChunkTable_Register("PSYS", &ParticleSystemAsset_LoadChunk);
     // Shapes take their pictures from the game data's embedded images as

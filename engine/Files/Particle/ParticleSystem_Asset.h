@@ -40,6 +40,8 @@ bool ParticleSystemAsset_IsValid(int32_t index);
 int32_t ParticleSystemAsset_Count();
 // Appends an asset (its index is set); the list owns it.
 int32_t ParticleSystemAsset_Append(ParticleSystemAsset asset);
+// An empty slot at the end: an index taken by an asset that was not made.
+void ParticleSystemAsset_AppendEmpty();
 // Frees the asset, the templates and types it owns; its slot stays empty.
 void ParticleSystemAsset_Free(int32_t index);
 // Every asset and template gone (start-up and tests).
@@ -53,6 +55,7 @@ void ParticleEmitterTemplate_Free(int32_t id);
 
 bool ParticleSystemAsset_LoadChunk(const FormChunk& chunk, std::string* error);
 bool ParticleEmitterAsset_LoadChunk(const FormChunk& chunk, std::string* error);
-// Registers both readers with the chunk table, and the embedded images' reader
-// followed by the binding of the shape pictures.
+// Registers both readers with the chunk table, the embedded images' reader
+// followed by the binding of the shape pictures, and the asset table of kind
+// 11 with the asset registry.
 void Particle_RegisterChunkReaders();
