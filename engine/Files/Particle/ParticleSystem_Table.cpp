@@ -3,6 +3,7 @@
 #include "engine/Files/Particle/ParticleSystem_Table.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "engine/Files/Code/Value/Code_Conversion.h"
@@ -483,6 +484,19 @@ ParticleSystemStats ParticleSystem_Stats()
         stats.highest = static_cast<int32_t>(t.slots.size() + t.sorted.size() - 1);
     }
     return stats;
+}
+
+std::string Particle_StatisticsText()
+{
+    const ParticleSystemStats systems = ParticleSystem_Stats();
+    const ParticleTypeStats types = ParticleType_Stats();
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "Particle Systems : %d (Max Index %d Allocated Size %d)\nParticle Emitters: %d\n"
+                  "Particle Types : %d (Max Index %d Allocated Size %d)\n",
+                  systems.live, systems.highest, systems.slots, ParticleEmitter_LiveCount(), types.live,
+                  types.highest, types.slots);
+    return text;
 }
 
 int32_t ParticleSystem_SortedRoom()

@@ -96,6 +96,9 @@ struct ParticleSystemStats {
     int32_t slots;
 };
 ParticleSystemStats ParticleSystem_Stats();
+// The particle lines of the engine's resource statistics: systems, live
+// emitters, types.
+std::string Particle_StatisticsText();
 // Room the sorted list has for ids above 0x7FFFFF (its growth and shrinking
 // are observable by tests).
 int32_t ParticleSystem_SortedRoom();

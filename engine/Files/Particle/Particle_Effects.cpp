@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/Files/Base/Random.h"
+#include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Particle/ParticleSystem_Table.h"
 #include "engine/Files/Particle/Particle_Types.h"
 #include "engine/Files/Room/Layer_Types.h"
@@ -48,7 +49,7 @@ int32_t SizeIndex(int32_t size)
 // A life at 30 steps a second, at the running speed: halves to even.
 int32_t Life(double steps, float f)
 {
-    return static_cast<int32_t>(std::nearbyint(steps / f));
+    return Real_ToInt32(std::nearbyint(steps / f));
 }
 
 // The type of a slot, back at the settings of a new type.

@@ -297,13 +297,13 @@ void ParticleEmitter_BurstRegion(ParticleSystem* system, int32_t emitter, float 
     if (number < 0) {
         // -k emits one particle with chance 1 in k; between -1 and 0 there is
         // no chance to draw, so nothing is emitted.
-        const int64_t k = -Real_ToInt64Saturated(number);
+        const int64_t k = -std::max<int64_t>(Real_ToInt64Saturated(number), -INT64_MAX);
         if (k < 1 || RandomBelow(k) != 0) return;
         number = 1;
     }
     int64_t m = Real_ToInt64Saturated(number);
     const float fraction = number - static_cast<float>(m);
-    if (fraction > 0 && Random1() <= fraction) ++m;
+    if (fraction > 0 && m < INT64_MAX && Random1() <= fraction) ++m;
     m = std::min<int64_t>(m, int64_t{ParticleEmitter_MaxParticles} - e.count);
     if (m <= 0) return;
     GrowFor(e, m);

@@ -107,6 +107,14 @@ protected:
         for (RValue& a : args) pointers.push_back(&a);
         result_.Free();
         result_ = RuntimeTest::Undefined();
+        // The call's arguments are its own: each is freed after it, as compiled code does.
+        struct FreeArgs {
+            std::vector<RValue>& args;
+            ~FreeArgs()
+            {
+                for (RValue& a : args) a.Free();
+            }
+        } freeArgs{args};
         CallBuiltin(nullptr, nullptr, &result_, static_cast<int>(args.size()), id, pointers.data());
         return result_;
     }
@@ -211,6 +219,13 @@ TEST_F(BuiltinsTest, HandlesExistenceAndTheirMessages)
             for (RValue& a : args) pointers.push_back(&a);
             result_.Free();
             result_ = RuntimeTest::Undefined();
+            struct FreeArgs {
+                std::vector<RValue>& args;
+                ~FreeArgs()
+                {
+                    for (RValue& a : args) a.Free();
+                }
+            } freeArgs{args};
             CallBuiltin(nullptr, nullptr, &result_, static_cast<int>(args.size()), id, pointers.data());
         });
         EXPECT_NE(error.find(c.message), std::string::npos) << c.name << ": " << error;

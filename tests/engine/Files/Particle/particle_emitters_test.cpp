@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/Files/Base/Random.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
@@ -97,6 +98,9 @@ TEST_F(EmittersTest, NumbersOfAnEmission)
     EXPECT_EQ(BurstCount(3e9f), room);
     EXPECT_EQ(E().count, ParticleEmitter_MaxParticles);
     EXPECT_EQ(BurstCount(5), 0);
+    EXPECT_EQ(BurstCount(std::numeric_limits<float>::infinity()), 0);
+    EXPECT_EQ(BurstCount(-std::numeric_limits<float>::infinity()), 0);
+    EXPECT_EQ(BurstCount(std::numeric_limits<float>::quiet_NaN()), 0);
     Particle_Create(ParticleSystem_Get(system_), emitter_, 0, 0, type_, INT64_MAX);
     EXPECT_EQ(E().count, ParticleEmitter_MaxParticles);
     EXPECT_LE(E().Capacity(), ParticleEmitter_MaxParticles + 100);

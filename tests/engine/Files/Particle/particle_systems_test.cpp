@@ -36,6 +36,11 @@ TEST_F(SystemsTest, ScriptIdsReuseTheLowestEmptySlotAndRoomIdsStayInTheSortedLis
     EXPECT_EQ(stats.highest, 4);
     EXPECT_EQ(stats.slots, 5);
 
+    ParticleEmitter_Create(0);
+    ParticleType_Create();
+    EXPECT_EQ(Particle_StatisticsText(), "Particle Systems : 5 (Max Index 4 Allocated Size 5)\n"
+                                         "Particle Emitters: 1\n"
+                                         "Particle Types : 1 (Max Index 0 Allocated Size 1)\n");
     ParticleSystem_Destroy(0x800010);
     EXPECT_EQ(ParticleSystem_SortedRoom(), 4); // two of four left
     ParticleSystem_Destroy(0x800002);
