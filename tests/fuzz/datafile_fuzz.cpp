@@ -45,6 +45,8 @@
 #include "engine/Files/Sequence/AnimCurveManager.h"
 #include "engine/Files/Sequence/SequenceManager.h"
 #include "engine/Files/Sequence/Sequence_Load.h"
+#include "engine/Files/Shader/Effect_Info.h"
+#include "engine/Files/Shader/EffectsManager.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
 #include "engine/Files/Sound/Audio_Data.h"
 #include "engine/ZQAL/src/Audio_Main.h"
@@ -79,6 +81,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     ChunkTable_Register("ACRV", AnimCurve_LoadChunk);
     ChunkTable_Register("SEQN", Sequence_LoadChunk);
     ChunkTable_Register("UILR", UILayer_LoadChunk);
+    Effects_RegisterReader();
     ChunkTable_Register("PSEM", ParticleEmitterAsset_LoadChunk);
     ChunkTable_Register("PSYS", ParticleSystemAsset_LoadChunk);
     // Nine-slice structs of sprite records name their properties through
@@ -110,6 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // A reader's runtime error: as bad as a false, and as harmless.
     }
     // UI layers keep texts of the image and the nodes they made.
+    EffectsManager_FreeInfos();
     UILayer_DestroyAll();
     UILayerReader_Forget();
     FlexNode_DeleteAll();
