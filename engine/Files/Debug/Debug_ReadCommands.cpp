@@ -36,6 +36,18 @@ bool CountFits(DebugRequest& request, uint32_t count, uint32_t entryBytes)
     return true;
 }
 
+// A signed entry count followed by that many entries of entryBytes each; a
+// negative count or one the packet cannot hold marks the request short.
+bool ReadCount(DebugRequest& request, uint32_t entryBytes, int32_t* count)
+{
+    *count = request.S32();
+    if (*count < 0) {
+        request.MarkShort();
+        return false;
+    }
+    return CountFits(request, static_cast<uint32_t>(*count), entryBytes);
+}
+
 void WriteMemoryFigures(IBuffer* reply)
 {
     const MemoryStats stats = MemoryStats_Gather();
@@ -192,12 +204,8 @@ bool DataStructures(IBuffer* reply, DebugRequest& request)
 
 bool Buffers(IBuffer* reply, DebugRequest& request)
 {
-    const int32_t count = request.S32();
-    if (count < 0) {
-        request.MarkShort();
-        return false;
-    }
-    if (!CountFits(request, static_cast<uint32_t>(count), 8)) return false;
+    int32_t count = 0;
+    if (!ReadCount(request, 8, &count)) return false;
     DebugReply_U32(reply, static_cast<uint32_t>(count));
     for (int32_t i = 0; i < count; ++i) {
         const int32_t index = request.S32();
@@ -268,12 +276,8 @@ bool SetDataStructure(IBuffer* reply, DebugRequest& request)
 
 bool Pixels(IBuffer* reply, DebugRequest& request)
 {
-    const int32_t count = request.S32();
-    if (count < 0) {
-        request.MarkShort();
-        return false;
-    }
-    if (!CountFits(request, static_cast<uint32_t>(count), 8)) return false;
+    int32_t count = 0;
+    if (!ReadCount(request, 8, &count)) return false;
     DebugReply_U32(reply, static_cast<uint32_t>(count));
     for (int32_t i = 0; i < count; ++i) {
         const int32_t id = request.S32();
