@@ -29,6 +29,101 @@ if(LANTERNHOP_TSAN)
   target_link_options(lh_build_flags INTERFACE -fsanitize=thread)
 endif()
 
+# Unity builds: most of a source's compile time is the front end parsing the
+# standard library, GoogleTest and the engine headers it includes, so the
+# sources of one folder in one target are compiled a batch at a time, each
+# batch one translation unit that includes them. Batches follow the folder and
+# the sorted file names, so adding or changing a file recompiles only the
+# batches of its own folder. The batch files include their sources by the
+# path below the project root, not an absolute one, so ccache shares their
+# objects between checkouts in different places.
+#
+# Files of one batch share a translation unit: two files of one folder may not
+# both define the same name at namespace scope, even inside an anonymous
+# namespace or as `static`, and a file's macros and using-directives reach
+# the files after it. Rename the clashing name (preferred), or set
+# SKIP_UNITY_BUILD_INCLUSION on a file that must stay on its own. A source
+# with its own COMPILE_OPTIONS, COMPILE_DEFINITIONS, COMPILE_FLAGS or
+# INCLUDE_DIRECTORIES is compiled on its own as well. -DLANTERNHOP_UNITY=OFF
+# compiles every source on its own (to check a file builds by itself).
+option(LANTERNHOP_UNITY "Compile the sources of each folder of a target in batches" ON)
+set(LANTERNHOP_UNITY_BATCH 8 CACHE STRING "Most sources in one unity batch")
+
+# Replaces <target>'s C++ sources by batch files. Runs at the end of the
+# folder that made the target, after every source property is set there.
+function(lh_unity_finish target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set(kept)
+  set(folders)
+  foreach(source IN LISTS sources)
+    set(alone OFF)
+    if(NOT source MATCHES "\\.cpp$")
+      set(alone ON)
+    endif()
+    foreach(property SKIP_UNITY_BUILD_INCLUSION COMPILE_OPTIONS COMPILE_DEFINITIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+      get_source_file_property(value ${source} ${property})
+      if(value)
+        set(alone ON)
+      endif()
+    endforeach()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE absolute)
+    cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${absolute}" NORMALIZE inside)
+    if(alone OR NOT inside)
+      list(APPEND kept ${source})
+      continue()
+    endif()
+    cmake_path(RELATIVE_PATH absolute BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE relative)
+    cmake_path(GET relative PARENT_PATH folder)
+    string(MAKE_C_IDENTIFIER "${folder}" key)
+    if(NOT DEFINED files_${key})
+      list(APPEND folders ${folder})
+      set(files_${key})
+    endif()
+    list(APPEND files_${key} ${relative})
+  endforeach()
+
+  foreach(folder IN LISTS folders)
+    string(MAKE_C_IDENTIFIER "${folder}" key)
+    set(files ${files_${key}})
+    list(SORT files)
+    list(LENGTH files count)
+    if(count EQUAL 1)
+      list(APPEND kept ${PROJECT_SOURCE_DIR}/${files})
+      continue()
+    endif()
+    # Batches of nearly equal size, none larger than the limit.
+    math(EXPR batches "(${count} + ${LANTERNHOP_UNITY_BATCH} - 1) / ${LANTERNHOP_UNITY_BATCH}")
+    set(index 0)
+    foreach(file IN LISTS files)
+      math(EXPR batch "${index} * ${batches} / ${count}")
+      string(APPEND content_${batch} "#include \"${file}\"\n")
+      math(EXPR index "${index} + 1")
+    endforeach()
+    math(EXPR last "${batches} - 1")
+    foreach(batch RANGE ${last})
+      set(output ${binary_dir}/unity/${target}/${key}_${batch}.cpp)
+      file(CONFIGURE OUTPUT ${output} CONTENT "${content_${batch}}")
+      list(APPEND kept ${output})
+      unset(content_${batch})
+    endforeach()
+  endforeach()
+  set_property(TARGET ${target} PROPERTY SOURCES ${kept})
+endfunction()
+
+# GCC warns when a type with external linkage uses one from an anonymous
+# namespace outside the main file, which in a batch is every source; its
+# purpose is headers, and a batch is no header.
+if(LANTERNHOP_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(lh_build_flags INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+endif()
+
+function(lh_unity target)
+  if(LANTERNHOP_UNITY)
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL lh_unity_finish [[${target}]])")
+  endif()
+endfunction()
+
 # lh_library(<name> DIRS <dir>... [DEPS <target>...])
 # A static library made of every source in the listed folders (relative to the
 # project root), so adding a file to a subsystem's folder needs no build edit.
@@ -42,6 +137,7 @@ function(lh_library name)
   endforeach()
   add_library(${name} STATIC ${sources})
   target_link_libraries(${name} PUBLIC lh_build_flags ${ARG_DEPS})
+  lh_unity(${name})
 endfunction()
 
 # lh_test(<name> [DIRS <dir>...] [FILES <file>...] DEPS <target>...)
@@ -59,6 +155,7 @@ function(lh_test name)
   endforeach()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE lh_build_flags ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  lh_unity(${name})
   # Test sources are mostly assertion macros, which the optimiser and full
   # debug information make several times slower to compile while the tests
   # gain nothing from them; the engine code they call keeps its own flags.

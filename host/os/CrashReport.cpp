@@ -41,7 +41,7 @@ const char* SignalName(int sig)
 
 // ---- async-signal-safe output ---------------------------------------------
 
-void WriteAll(int fd, const char* text, size_t length)
+void WriteChars(int fd, const char* text, size_t length)
 {
     while (length > 0) {
         const ssize_t n = write(fd, text, length);
@@ -54,7 +54,7 @@ void WriteAll(int fd, const char* text, size_t length)
     }
 }
 
-void WriteText(int fd, const char* text) { WriteAll(fd, text, std::strlen(text)); }
+void WriteText(int fd, const char* text) { WriteChars(fd, text, std::strlen(text)); }
 
 void WriteDecimal(int fd, long value)
 {
@@ -67,14 +67,14 @@ void WriteDecimal(int fd, long value)
         magnitude /= 10;
     } while (magnitude != 0 && at > 1);
     if (negative) digits[--at] = '-';
-    WriteAll(fd, digits + at, sizeof(digits) - at);
+    WriteChars(fd, digits + at, sizeof(digits) - at);
 }
 
 void WriteHex64(int fd, uint64_t value)
 {
     char digits[18] = {'0', 'x'};
     for (int i = 0; i < 16; ++i) digits[2 + i] = "0123456789ABCDEF"[(value >> (60 - 4 * i)) & 0xF];
-    WriteAll(fd, digits, sizeof(digits));
+    WriteChars(fd, digits, sizeof(digits));
 }
 
 void Handler(int sig, siginfo_t* info, void*)

@@ -23,12 +23,12 @@
 
 namespace {
 
-constexpr const char* kTag = "Files/Buffer/IBuffer_Utilities";
+constexpr const char* kUtilitiesTag = "Files/Buffer/IBuffer_Utilities";
 
 // Blocks whose failure is answered with a result, never reported.
 uint8_t* AllocQuiet(uint64_t bytes)
 {
-    return static_cast<uint8_t*>(MemoryManager_AllocAligned(bytes, 1, kTag, __LINE__));
+    return static_cast<uint8_t*>(MemoryManager_AllocAligned(bytes, 1, kUtilitiesTag, __LINE__));
 }
 
 struct Range {
@@ -200,7 +200,7 @@ uint8_t* IBuffer::Compress(int offset, int size, int* outLength)
         MemoryManager_Free(block);
         return nullptr;
     }
-    if (void* shrunk = MemoryManager_Realloc(block, length, kTag, __LINE__, false)) block = static_cast<uint8_t*>(shrunk);
+    if (void* shrunk = MemoryManager_Realloc(block, length, kUtilitiesTag, __LINE__, false)) block = static_cast<uint8_t*>(shrunk);
     if (outLength != nullptr) *outLength = static_cast<int>(length);
     return block;
 }
@@ -249,7 +249,7 @@ uint8_t* IBuffer::Decompress(int* outLength)
             return nullptr;
         }
         const uint64_t grown = std::min<uint64_t>(capacity * 2, BUFFER_MAX_SIZE);
-        auto* bigger = static_cast<uint8_t*>(MemoryManager_Realloc(block, grown, kTag, __LINE__, false));
+        auto* bigger = static_cast<uint8_t*>(MemoryManager_Realloc(block, grown, kUtilitiesTag, __LINE__, false));
         if (bigger == nullptr) {
             DebugConsole.Output("inflate failed with error:%d %s\n", Z_MEM_ERROR, "out of memory");
             MemoryManager_Free(block);

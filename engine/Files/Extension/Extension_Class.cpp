@@ -13,7 +13,7 @@ constexpr const char* kClassTag = "Files/Extension/Extension_Class";
 // The folder text of the engine maker's own package.
 constexpr const char* kEngineOwnFolder = "Zoquin";
 
-bool SameText(const char* a, const char* b)
+bool SameClassText(const char* a, const char* b)
 {
     return a != nullptr && b != nullptr && std::strcmp(a, b) == 0;
 }
@@ -101,7 +101,7 @@ CExtensionFunction* CExtensionPackage::FindFunction(const char* name) const
         for (int32_t i = 0; i < file->GetFunctionCount(); ++i) {
             CExtensionFunction* function = file->GetFunction(i);
             if (function == nullptr) continue;
-            if (SameText(function->GetExternalName(), name) || SameText(function->GetName(), name)) return function;
+            if (SameClassText(function->GetExternalName(), name) || SameClassText(function->GetName(), name)) return function;
         }
     }
     return nullptr;
@@ -125,12 +125,12 @@ CExtensionOption* CExtensionPackage::FindOption(const char* name) const
     if (name == nullptr) return nullptr;
     for (int32_t i = 0; i < options_.Count(); ++i) {
         CExtensionOption* option = options_.At(i);
-        if (option != nullptr && SameText(option->GetName(), name)) return option;
+        if (option != nullptr && SameClassText(option->GetName(), name)) return option;
     }
     return nullptr;
 }
 
 bool CExtensionPackage::IsEngineOwn() const
 {
-    return SameText(folderName_, kEngineOwnFolder);
+    return SameClassText(folderName_, kEngineOwnFolder);
 }

@@ -27,7 +27,7 @@
 namespace {
 
 constexpr const char* kMainTag = "Files/Extension/Extension_Main";
-constexpr size_t kLibraryPathBytes = 1024;
+constexpr size_t kMainLibraryPathBytes = 1024;
 // The exported name of the function that receives the runner interface.
 constexpr const char* kInitialiseSymbol = "ZQExtensionInitialise";
 constexpr const char* kScriptPrefix = "qvl_Script_";
@@ -421,7 +421,7 @@ void Extension_LoadAll()
             const CExtensionFile* file = package->GetFile(f);
             if (file == nullptr || !IsLibraryFile(file->GetFileName())) continue;
 
-            char path[kLibraryPathBytes];
+            char path[kMainLibraryPathBytes];
             void* module = Extension_LoadLibrary(file->GetFileName(), path, sizeof path);
             for (int32_t i = 0; i < file->GetFunctionCount(); ++i) {
                 CExtensionFunction* function = file->GetFunction(i);

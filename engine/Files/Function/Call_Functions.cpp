@@ -76,7 +76,7 @@ CScriptRef* CachedMethod(int32_t id)
     return static_cast<CScriptRef*>(made.v.pObj);
 }
 
-bool IsNumberKind(uint32_t kind)
+bool IsNumberOrRefKind(uint32_t kind)
 {
     return kind == KIND_NUMBER || kind == KIND_INT32 || kind == KIND_INT64 || kind == KIND_BOOL || kind == KIND_REF;
 }
@@ -98,7 +98,7 @@ bool BoundSelfOf(const RValue& v, ZQObjectBase** bound)
         *bound = v.pObj;
         return true;
     }
-    if (IsNumberKind(v.Kind())) {
+    if (IsNumberOrRefKind(v.Kind())) {
         const int64_t id = FunctionIdOf(v);
         CInstance* instance = nullptr;
         if (id >= 0 && id < 100000) {
@@ -131,7 +131,7 @@ void F_Method(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
         ScriptRef_CopyBound(result, from, bound);
         return;
     }
-    if (!IsNumberKind(function.Kind()) ||
+    if (!IsNumberOrRefKind(function.Kind()) ||
         (function.Kind() == KIND_REF && (static_cast<uint64_t>(function.v64) >> 32) != kScriptRefType)) {
         ReportRuntimeError("method :: argument 1 is neither a method or a function");
         return;
@@ -240,7 +240,7 @@ void F_ScriptExists(RValue& result, CInstance*, CInstance*, int argc, RValue* ar
     bool exists = false;
     if (v.Kind() == KIND_REF) {
         exists = (static_cast<uint64_t>(v.v64) >> 32) == kScriptRefType && Script_Exists(v.v32);
-    } else if (IsNumberKind(v.Kind())) {
+    } else if (IsNumberOrRefKind(v.Kind())) {
         const int64_t id = RValue_AsInt64(v);
         exists = id >= 0 && id <= INT32_MAX && Script_Exists(static_cast<int32_t>(id));
     } else if (v.Kind() == KIND_STRING) {
@@ -283,7 +283,7 @@ void F_ScriptGetName(RValue& result, CInstance*, CInstance*, int argc, RValue* a
         }
     } else if (v.Kind() == KIND_REF) {
         if ((static_cast<uint64_t>(v.v64) >> 32) == kScriptRefType) name = Script_GetName(v.v32);
-    } else if (IsNumberKind(v.Kind())) {
+    } else if (IsNumberOrRefKind(v.Kind())) {
         name = FunctionIdName(RValue_AsInt64(v));
     }
     RValue_MakeString(&result, name);

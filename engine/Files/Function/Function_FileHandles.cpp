@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int kSlots = 32; // slot 0 is never handed out
-constexpr size_t kPathBytes = 1024;
+constexpr size_t kHandlePathBytes = 1024;
 constexpr const char* kTooMany = "Cannot open another file (maximum exceeded).";
 
 enum TextState : int32_t { TEXT_FREE = 0, TEXT_READ = 1, TEXT_WRITE = 2 };
@@ -45,8 +45,8 @@ TextSlot Text[kSlots];
 bool ResolveExisting(const char* name, char* out)
 {
     out[0] = '\0';
-    if (LoadSave_SaveFileExists(name)) return LoadSave_ResolveSavePath(out, kPathBytes, name) == 0;
-    if (LoadSave_BundleFileExists(name)) return LoadSave_ResolveBundlePath(out, kPathBytes, name) == 0;
+    if (LoadSave_SaveFileExists(name)) return LoadSave_ResolveSavePath(out, kHandlePathBytes, name) == 0;
+    if (LoadSave_BundleFileExists(name)) return LoadSave_ResolveBundlePath(out, kHandlePathBytes, name) == 0;
     return false;
 }
 
@@ -154,7 +154,7 @@ void F_FileTextOpenRead(RValue& result, CInstance*, CInstance*, int, RValue* arg
     const int slot = FreeTextSlot();
     if (slot < 0) return;
     const char* name = Arg_GetString(args, 0);
-    char path[kPathBytes];
+    char path[kHandlePathBytes];
     if (!ResolveExisting(name, path)) {
         DebugConsole.Output("ERROR!!! :: Failed to open file: %s\n", name);
         return;
@@ -168,7 +168,7 @@ void F_FileTextOpenWrite(RValue& result, CInstance*, CInstance*, int, RValue* ar
     const int slot = FreeTextSlot();
     if (slot < 0) return;
     const char* name = Arg_GetString(args, 0);
-    char path[kPathBytes];
+    char path[kHandlePathBytes];
     if (LoadSave_ResolveSavePath(path, sizeof path, name) != 0) {
         DebugConsole.Output("ERROR!!! :: Failed to open file: %s\n", name);
         return;
@@ -183,7 +183,7 @@ void F_FileTextOpenAppend(RValue& result, CInstance*, CInstance*, int, RValue* a
     const int slot = FreeTextSlot();
     if (slot < 0) return;
     const char* name = Arg_GetString(args, 0);
-    char path[kPathBytes];
+    char path[kHandlePathBytes];
     if (LoadSave_ResolveSavePath(path, sizeof path, name) != 0) {
         DebugConsole.Output("ERROR!!! :: Failed to open file: %s\n", name);
         return;
@@ -306,7 +306,7 @@ void F_FileBinOpen(RValue& result, CInstance*, CInstance*, int, RValue* args)
     if (slot < 0) return;
     const char* name = Arg_GetString(args, 0);
     const int32_t mode = Arg_GetInt32(args, 1);
-    char path[kPathBytes];
+    char path[kHandlePathBytes];
     if (!ResolveExisting(name, path)) LoadSave_ResolveSavePath(path, sizeof path, name);
     const char* letters = mode == 0 ? "rb" : mode == 1 ? "wb" : "rw";
     if (mode != 0) File_CreatePathDirectories(path);

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr size_t kPathBytes = 1024;
+constexpr size_t kHttpPathBytes = 1024;
 
 bool RefusedAsWallpaper(const char* name)
 {
@@ -197,7 +197,7 @@ void F_HttpGetFile(RValue& result, CInstance*, CInstance*, int, RValue* args)
     Http_SetLogging(true);
     const char* url = Arg_GetString(args, 0);
     if (!IsWebUrl(url)) return;
-    char path[kPathBytes];
+    char path[kHttpPathBytes];
     LoadSave_ResolveSavePath(path, sizeof path, Arg_GetString(args, 1));
     if (path[0] != '\0') File_CreatePathDirectories(path);
     const int32_t id = NextRequestId();

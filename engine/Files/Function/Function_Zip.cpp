@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr size_t kPathBytes = 1024;
+constexpr size_t kZipPathBytes = 1024;
 
 struct ZipFileEntry {
     std::string name;
@@ -296,7 +296,7 @@ void F_ZipSave(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
 // the save area would have it.
 std::string ArchivePath(const char* name)
 {
-    char path[kPathBytes];
+    char path[kZipPathBytes];
     if (LoadSave_SaveFileExists(name) || !LoadSave_BundleFileExists(name)) {
         LoadSave_ResolveSavePath(path, sizeof path, name);
     } else {
@@ -307,7 +307,7 @@ std::string ArchivePath(const char* name)
 
 std::string FolderPath(const char* name)
 {
-    char path[kPathBytes];
+    char path[kZipPathBytes];
     LoadSave_ResolveSavePath(path, sizeof path, name);
     std::string folder = path;
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();

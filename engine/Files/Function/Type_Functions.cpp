@@ -137,7 +137,7 @@ void KindTest(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
 
 bool IsArray(const RValue& v) { return v.Kind() == KIND_ARRAY; }
 bool IsBool(const RValue& v) { return v.Kind() == KIND_BOOL; }
-bool IsCallable(const RValue& v) { return Function_ValueIsCallable(v); }
+bool IsCallableValue(const RValue& v) { return Function_ValueIsCallable(v); }
 bool IsHandle(const RValue& v) { return v.Kind() == KIND_REF; }
 bool IsInt32(const RValue& v) { return v.Kind() == KIND_INT32; }
 bool IsInt64(const RValue& v) { return v.Kind() == KIND_INT64; }
@@ -326,7 +326,7 @@ void TypeFunctions_Register()
     Function_Add("is_instanceof", F_IsInstanceof, 2, true);
     Function_Add("is_array", KindTest<IsArray>, 1, true);
     Function_Add("is_bool", KindTest<IsBool>, 1, true);
-    Function_Add("is_callable", KindTest<IsCallable>, 1, true);
+    Function_Add("is_callable", KindTest<IsCallableValue>, 1, true);
     Function_Add("is_handle", KindTest<IsHandle>, 1, true);
     Function_Add("is_int32", KindTest<IsInt32>, 1, true);
     Function_Add("is_int64", KindTest<IsInt64>, 1, true);

@@ -54,7 +54,7 @@ bool Positive(Args a, int i) { return Arg_GetReal(a, i) > 0.0; }
 // The call passed at least n arguments (else the wrong-count error).
 bool Need(int argc, int n) { return Arg_CheckCount(argc, n, -1); }
 
-bool IsInstance(CInstance* self)
+bool IsDrawInstance(CInstance* self)
 {
     const ZQObjectBase* object = self;
     return object != nullptr && object->m_Kind == ZQOBJECT_KIND_INSTANCE;
@@ -469,7 +469,7 @@ CSprite* SpriteArg(Args a, const char* missing)
 float ImageArg(CInstance* self, Args a)
 {
     const float image = F(a, 1);
-    if (image < 0.0f && IsInstance(self)) return self->GetImageIndex();
+    if (image < 0.0f && IsDrawInstance(self)) return self->GetImageIndex();
     return image;
 }
 
@@ -574,7 +574,7 @@ BUILTIN(F_DrawSpriteTiledExt)
 BUILTIN(F_DrawSelf)
 {
     (void)result, (void)other, (void)argc, (void)a;
-    if (!IsInstance(self)) {
+    if (!IsDrawInstance(self)) {
         ReportRuntimeError("draw_self() can only be called from an instance\n");
         return;
     }

@@ -58,7 +58,7 @@ struct RequestList {
 };
 
 RequestList<TextureRequest> Textures;
-RequestList<GroupRequest> Groups;
+RequestList<GroupRequest> GroupRequests;
 RequestList<SpriteLoadRequest> Sprites;
 
 // Ids restart at 0 rather than turn negative.
@@ -394,7 +394,7 @@ bool StepGroupOnce(GroupRequest* r, bool queued, bool* result)
         }
         if (queued) {
             MutexGuard guard(LoadMutex);
-            Groups.Append(r);
+            GroupRequests.Append(r);
             *result = true;
             return true;
         }
@@ -560,12 +560,12 @@ void TextureLoadManager_Update()
         }
         r = next;
     }
-    for (GroupRequest* r = Groups.head; r != nullptr;) {
+    for (GroupRequest* r = GroupRequests.head; r != nullptr;) {
         GroupRequest* next = r->next;
         bool result = false;
         StepGroupOnce(r, true, &result);
         if (r->state.load() == GroupReq_Finished) {
-            Groups.Remove(r);
+            GroupRequests.Remove(r);
             delete r;
         }
         r = next;
@@ -626,7 +626,7 @@ void TextureLoadManager_CancelGroup(int32_t group, bool withTextures)
 {
     EnsureMutex();
     MutexGuard guard(LoadMutex);
-    for (GroupRequest* r = Groups.head; r != nullptr; r = r->next) {
+    for (GroupRequest* r = GroupRequests.head; r != nullptr; r = r->next) {
         if (r->group == group) r->cancelled = 1;
     }
     if (!withTextures) return;
@@ -645,7 +645,7 @@ void TextureLoadManager_CancelTexture(int32_t texture, bool withGroups)
     }
     const TextureSlot* slot = GR_Texture_Get(texture);
     if (!withGroups || slot == nullptr || slot->group < 0) return;
-    for (GroupRequest* r = Groups.head; r != nullptr; r = r->next) {
+    for (GroupRequest* r = GroupRequests.head; r != nullptr; r = r->next) {
         if (r->group == slot->group) r->cancelled = 1;
     }
 }
@@ -663,7 +663,7 @@ int32_t TextureLoadManager_FindPendingGroup(int32_t group, bool decode)
 {
     EnsureMutex();
     MutexGuard guard(LoadMutex);
-    for (const GroupRequest* r = Groups.head; r != nullptr; r = r->next) {
+    for (const GroupRequest* r = GroupRequests.head; r != nullptr; r = r->next) {
         if (r->group == group && (!decode || r->decode != 0)) return r->id;
     }
     return -1;
@@ -705,7 +705,7 @@ int32_t TextureLoadManager_PendingCount(int32_t list)
 {
     EnsureMutex();
     MutexGuard guard(LoadMutex);
-    return list == 0 ? Textures.count : list == 1 ? Groups.count : Sprites.count;
+    return list == 0 ? Textures.count : list == 1 ? GroupRequests.count : Sprites.count;
 }
 
 void TextureLoadManager_Reset()
@@ -732,9 +732,9 @@ void TextureLoadManager_Reset()
         Textures.Remove(r);
         DestroyTextureRequest(r);
     }
-    while (Groups.head != nullptr) {
-        GroupRequest* r = Groups.head;
-        Groups.Remove(r);
+    while (GroupRequests.head != nullptr) {
+        GroupRequest* r = GroupRequests.head;
+        GroupRequests.Remove(r);
         delete r;
     }
     while (Sprites.head != nullptr) {

@@ -24,16 +24,16 @@ int32_t EngineFormatSize(int32_t formatId)
 
 constexpr VertexBufferAccess kEngineVertexBuffers = {EngineGet, EngineFormatSize};
 
-const VertexBufferAccess* Installed = &kEngineVertexBuffers;
+const VertexBufferAccess* InstalledVertexBuffers = &kEngineVertexBuffers;
 
 } // namespace
 
 const VertexBufferAccess& VertexBuffer_GetBufferAccess()
 {
-    return *Installed;
+    return *InstalledVertexBuffers;
 }
 
 void VertexBuffer_SetBufferAccess(const VertexBufferAccess* access)
 {
-    Installed = access != nullptr ? access : &kEngineVertexBuffers;
+    InstalledVertexBuffers = access != nullptr ? access : &kEngineVertexBuffers;
 }

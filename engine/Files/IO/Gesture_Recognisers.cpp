@@ -16,7 +16,7 @@ namespace {
 
 constexpr float kRadiansToDegrees = 57.295776f;
 
-float Seconds(int64_t us) { return static_cast<float>(static_cast<double>(us) / 1000000.0); }
+float SecondsOf(int64_t us) { return static_cast<float>(static_cast<double>(us) / 1000000.0); }
 
 float InchLength(GesturePoint v) { return Gesture_InchLength(static_cast<float>(v.x), static_cast<float>(v.y)); }
 
@@ -93,7 +93,7 @@ void CSingleFingerGesture::UpdatePosition(int64_t now)
     previous = current;
     current = Gesture_Position(device);
     movement = GesturePoint{current.x - previous.x, current.y - previous.y};
-    if (now > lastUpdateTime) speed = InchLength(movement) / Seconds(now - lastUpdateTime);
+    if (now > lastUpdateTime) speed = InchLength(movement) / SecondsOf(now - lastUpdateTime);
     if (startView == -1) startView = Window_ViewAtDevicePoint(current.x, current.y);
 }
 
@@ -284,7 +284,7 @@ void CGestureDrag::Update(int64_t now)
         Gesture_Queue(GestureEvent_Dragging, MakeEventMap(current, previous), targets);
         return;
     }
-    const float elapsed = now > lastUpdateTime ? Seconds(now - lastUpdateTime) : 0.0f;
+    const float elapsed = now > lastUpdateTime ? SecondsOf(now - lastUpdateTime) : 0.0f;
     const float vx = elapsed > 0.0f ? static_cast<float>(current.x - previous.x) / elapsed : 0.0f;
     const float vy = elapsed > 0.0f ? static_cast<float>(current.y - previous.y) / elapsed : 0.0f;
     const bool flick = Gesture_InchLength(vx, vy) > Gesture_Settings().flickSpeed;

@@ -17,7 +17,7 @@ namespace {
 // Field offsets of one record.
 constexpr int32_t kLastChar = 0;
 constexpr int32_t kText = 4;
-constexpr int32_t kLastKey = 4104;
+constexpr int32_t kLastRawKey = 4104;
 constexpr int32_t kKey = 4108;
 constexpr int32_t kKeyDown = 4112;
 constexpr int32_t kKeyReleased = 4368;
@@ -32,7 +32,7 @@ constexpr int32_t kWheelDown = 5120;
 constexpr int32_t kCursorX = 5130;
 constexpr int32_t kCursorY = 5134;
 static_assert(kCursorY + 4 == IO_RawFrameBytes);
-static_assert(kText + IO_TextCapacity * 4 == kLastKey);
+static_assert(kText + IO_TextCapacity * 4 == kLastRawKey);
 
 struct RawFile {
     FILE* file = nullptr;
@@ -67,7 +67,7 @@ void GetFlags(const uint8_t* in, uint8_t* out, int32_t n)
 int32_t KeyOrNone(int32_t key) { return IO_ValidKey(key) ? key : 0; }
 int32_t ButtonOrNone(int32_t button) { return IO_ValidButton(button) ? button : 0; }
 
-uint32_t CodePointOrReplacement(uint32_t cp)
+uint32_t RawCodePoint(uint32_t cp)
 {
     return (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF ? 0xFFFD : cp;
 }
@@ -79,7 +79,7 @@ void IO_EncodeRawFrame(const IO_StepCopy& step, uint8_t* out)
     const IO_KeyboardCopy& keys = step.keys;
     Put32(out + kLastChar, static_cast<uint32_t>(keys.lastChar));
     for (int32_t i = 0; i < IO_TextCapacity; ++i) Put32(out + kText + i * 4, keys.text[i]);
-    Put32(out + kLastKey, static_cast<uint32_t>(keys.lastKey));
+    Put32(out + kLastRawKey, static_cast<uint32_t>(keys.lastKey));
     Put32(out + kKey, static_cast<uint32_t>(keys.key));
     std::memcpy(out + kKeyDown, keys.down, IO_KeyCount);
     std::memcpy(out + kKeyReleased, keys.released, IO_KeyCount);
@@ -101,10 +101,10 @@ void IO_DecodeRawFrame(const uint8_t* in, IO_StepCopy& step)
 {
     IO_KeyboardCopy& keys = step.keys;
     keys.lastChar = GetI32(in + kLastChar);
-    for (int32_t i = 0; i < IO_TextCapacity; ++i) keys.text[i] = CodePointOrReplacement(Get32(in + kText + i * 4));
+    for (int32_t i = 0; i < IO_TextCapacity; ++i) keys.text[i] = RawCodePoint(Get32(in + kText + i * 4));
     // The file need not end its text: the readers of the text stop at a 0.
     keys.text[IO_TextCapacity - 1] = 0;
-    keys.lastKey = KeyOrNone(GetI32(in + kLastKey));
+    keys.lastKey = KeyOrNone(GetI32(in + kLastRawKey));
     keys.key = KeyOrNone(GetI32(in + kKey));
     GetFlags(in + kKeyDown, keys.down, IO_KeyCount);
     GetFlags(in + kKeyReleased, keys.released, IO_KeyCount);

@@ -31,14 +31,14 @@ constexpr JoystickSubtypes Subtypes[2] = {{16, 17, 18, 19, 20}, {31, 32, 33, 34,
 // Subtype ranges of every joystick event.
 constexpr int32_t HandledRanges[][2] = {{16, 19}, {21, 28}, {31, 34}, {36, 43}};
 
-uint32_t State = Flag_Detect;
+uint32_t JoystickState = Flag_Detect;
 enum class Use { Unknown, Used, Unused };
-Use InUse = Use::Unknown;
+Use JoystickInUse = Use::Unknown;
 int32_t DeviceChanges = 0;
 
 bool EventsInUse()
 {
-    if (InUse == Use::Unknown) {
+    if (JoystickInUse == Use::Unknown) {
         int32_t objects = 0;
         for (const auto& range : HandledRanges) {
             for (int32_t subtype = range[0]; subtype <= range[1]; ++subtype) {
@@ -47,9 +47,9 @@ bool EventsInUse()
                 objects += count;
             }
         }
-        InUse = objects > 0 ? Use::Used : Use::Unused;
+        JoystickInUse = objects > 0 ? Use::Used : Use::Unused;
     }
-    return InUse == Use::Used;
+    return JoystickInUse == Use::Used;
 }
 
 void Detect()
@@ -57,7 +57,7 @@ void Detect()
     HostPadSystem* pads = IO_GetHostPads();
     const bool first = pads != nullptr && pads->LegacyPresent(0);
     const bool second = pads != nullptr && pads->LegacyPresent(1);
-    State = (State & ~(Flag_Joystick1 | Flag_Joystick2)) | (first ? Flag_Joystick1 : 0) | (second ? Flag_Joystick2 : 0);
+    JoystickState = (JoystickState & ~(Flag_Joystick1 | Flag_Joystick2)) | (first ? Flag_Joystick1 : 0) | (second ? Flag_Joystick2 : 0);
 }
 
 void Perform(int32_t index, const JoystickSubtypes& subtypes)
@@ -78,25 +78,25 @@ void Perform(int32_t index, const JoystickSubtypes& subtypes)
 void Joystick_PerformEvents()
 {
     if (Runner_NoDirectInput() || !EventsInUse() || IO_GetHostPads() == nullptr) return;
-    if ((State & Flag_Detect) != 0) {
-        State &= ~Flag_Detect;
+    if ((JoystickState & Flag_Detect) != 0) {
+        JoystickState &= ~Flag_Detect;
         Detect();
     }
-    if ((State & Flag_Joystick1) != 0) Perform(0, Subtypes[0]);
-    if ((State & Flag_Joystick2) != 0) Perform(1, Subtypes[1]);
+    if ((JoystickState & Flag_Joystick1) != 0) Perform(0, Subtypes[0]);
+    if ((JoystickState & Flag_Joystick2) != 0) Perform(1, Subtypes[1]);
 }
 
 void Joystick_Detect()
 {
     ++DeviceChanges;
-    if (InUse == Use::Used) Detect();
+    if (JoystickInUse == Use::Used) Detect();
 }
 
 int32_t IO_DeviceRescanCount() { return DeviceChanges; }
 
 void Joystick_Reset()
 {
-    State = Flag_Detect;
-    InUse = Use::Unknown;
+    JoystickState = Flag_Detect;
+    JoystickInUse = Use::Unknown;
     DeviceChanges = 0;
 }

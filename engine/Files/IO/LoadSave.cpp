@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr const char* kTag = "Files/IO/LoadSave";
+constexpr const char* kLoadSaveTag = "Files/IO/LoadSave";
 // Resolution buffers of the callers; also the longest path resolved.
 constexpr size_t kPathBytes = 2048;
 
@@ -288,7 +288,7 @@ char* LoadSave_ReadWholeFile(const char* path, int32_t* size)
     if (std::fseek(file.file, 0, SEEK_END) != 0) return nullptr;
     const long length = std::ftell(file.file);
     if (length < 0 || length >= INT32_MAX || std::fseek(file.file, 0, SEEK_SET) != 0) return nullptr;
-    auto* data = static_cast<char*>(MemoryManager_AllocAligned(static_cast<uint64_t>(length) + 1, 1, kTag, __LINE__));
+    auto* data = static_cast<char*>(MemoryManager_AllocAligned(static_cast<uint64_t>(length) + 1, 1, kLoadSaveTag, __LINE__));
     if (data == nullptr) return nullptr;
     const size_t got = std::fread(data, 1, static_cast<size_t>(length), file.file);
     // A file that shrank meanwhile gives what was there.
@@ -331,7 +331,7 @@ bool LoadSave_ReadBundleFileAsync(const char* name, LoadSaveReadCallback callbac
     if (name == nullptr || callback == nullptr || g_pJobManager == nullptr) return false;
     char path[kPathBytes];
     LoadSave_ResolveBundlePath(path, sizeof path, name);
-    auto* task = static_cast<BundleReadTask*>(MemoryManager_Alloc(sizeof(BundleReadTask), kTag, __LINE__, true));
+    auto* task = static_cast<BundleReadTask*>(MemoryManager_Alloc(sizeof(BundleReadTask), kLoadSaveTag, __LINE__, true));
     task->path = String_Duplicate(path);
     task->callback = callback;
     task->user = user;
@@ -377,8 +377,8 @@ const char* StringList_Push(StringListHead* list, const char* text, bool prefix)
 {
     if (list == nullptr || text == nullptr) return nullptr;
     const std::string folded = text[0] == '/' || text[0] == '\\' ? HostPath_Fold(text) : std::string(text);
-    auto* entry = static_cast<StringList*>(MemoryManager_Alloc(sizeof(StringList), kTag, __LINE__, true));
-    entry->text = static_cast<char*>(MemoryManager_Alloc(folded.size() + 1, kTag, __LINE__, false));
+    auto* entry = static_cast<StringList*>(MemoryManager_Alloc(sizeof(StringList), kLoadSaveTag, __LINE__, true));
+    entry->text = static_cast<char*>(MemoryManager_Alloc(folded.size() + 1, kLoadSaveTag, __LINE__, false));
     std::memcpy(entry->text, folded.c_str(), folded.size() + 1);
     entry->prefix = prefix ? 1 : 0;
     // The entry is complete before it becomes reachable; readers walk

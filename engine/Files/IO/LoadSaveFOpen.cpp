@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kTag = "Files/IO/LoadSaveFOpen";
+constexpr const char* kFOpenTag = "Files/IO/LoadSaveFOpen";
 
 bool Has(const char* mode, char letter)
 {
@@ -62,7 +62,7 @@ LoadSaveFile* LoadSave_FOpen(const char* path, const char* mode)
     }
     if (buffer == nullptr) return nullptr;
 
-    auto* file = static_cast<LoadSaveFile*>(MemoryManager_Alloc(sizeof(LoadSaveFile), kTag, __LINE__, true));
+    auto* file = static_cast<LoadSaveFile*>(MemoryManager_Alloc(sizeof(LoadSaveFile), kFOpenTag, __LINE__, true));
     file->buffer = buffer;
     file->textMode = Has(mode, 't');
     file->saveName = write ? String_Duplicate(path) : nullptr;

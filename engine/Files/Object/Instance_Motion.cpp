@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
+constexpr double kMotionDegreesToRadians = 3.14159265358979323846 / 180.0;
 constexpr double kRadiansToDegrees = 180.0 / 3.14159265358979323846;
 
 // Values this close to a whole number become that number, so that motion
@@ -22,7 +22,7 @@ float SnapToWhole(double value)
 
 void CInstance::AddMotion(float direction, float speed)
 {
-    const float radians = direction * static_cast<float>(kDegreesToRadians);
+    const float radians = direction * static_cast<float>(kMotionDegreesToRadians);
     i_hspeed += std::cos(radians) * speed;
     i_vspeed -= std::sin(radians) * speed;
     UpdateDirectionAndSpeed();
@@ -43,7 +43,7 @@ void CInstance::UpdateDirectionAndSpeed()
 
 void CInstance::UpdateHVSpeed()
 {
-    const double radians = static_cast<double>(i_direction) * kDegreesToRadians;
+    const double radians = static_cast<double>(i_direction) * kMotionDegreesToRadians;
     const double speed = i_speed;
     i_hspeed = SnapToWhole(speed * std::cos(radians)) + 0.0f;
     i_vspeed = SnapToWhole(-speed * std::sin(radians)) + 0.0f;

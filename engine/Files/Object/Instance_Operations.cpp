@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
+constexpr double kOperationsDegreesToRadians = 3.14159265358979323846 / 180.0;
 
 } // namespace
 
@@ -218,7 +218,7 @@ void CInstance::ComputeBoundingBox(bool force)
     sprite->GetScaledBoundingBox(i_imagescalex, i_imagescaley, wholePixel, &local);
     double left = local.left, top = local.top, right = local.right, bottom = local.bottom;
     if (i_imageangle != 0.0f) {
-        const double a = static_cast<double>(i_imageangle) * kDegreesToRadians;
+        const double a = static_cast<double>(i_imageangle) * kOperationsDegreesToRadians;
         const double c = std::cos(a);
         const double s = std::sin(a);
         const double cornersX[4] = {left, right, right, left};

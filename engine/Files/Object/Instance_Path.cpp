@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
+constexpr double kPathDegreesToRadians = 3.14159265358979323846 / 180.0;
 
 // The offset of a path point from the path's first point, scaled and turned
 // as the instance follows it.
@@ -24,7 +24,7 @@ void PlacedOffset(const CPath& path, const InstancePathState& s, const PathPoint
     const PathPoint first = path.GetPosition(0.0);
     const double x = (point.x - first.x) * s.i_pathscale;
     const double y = (point.y - first.y) * s.i_pathscale;
-    const double a = s.i_pathorientation * kDegreesToRadians;
+    const double a = s.i_pathorientation * kPathDegreesToRadians;
     *dx = x * std::cos(a) + y * std::sin(a);
     *dy = -x * std::sin(a) + y * std::cos(a);
 }

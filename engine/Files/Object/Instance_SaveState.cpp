@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kTag = "Files/Object/Instance_SaveState";
+constexpr const char* kSaveStateTag = "Files/Object/Instance_SaveState";
 
 // Bits that describe where the instance stands in the running game's
 // bookkeeping (layers, trees, pending lists, sequences); they are made
@@ -187,7 +187,7 @@ CInstance* CInstance_ReadSaved(IBuffer* buffer)
     for (int32_t& alarm : i.timer) alarm = in.S32();
     if (in.S32() != 0) {
         if (i.pPath == nullptr) {
-            i.pPath = static_cast<InstancePathState*>(MemoryManager_Alloc(sizeof(InstancePathState), kTag, __LINE__, true));
+            i.pPath = static_cast<InstancePathState*>(MemoryManager_Alloc(sizeof(InstancePathState), kSaveStateTag, __LINE__, true));
         }
         ReadPath(in, i.pPath);
     }

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double kPathPointSpeed = 100.0;
+constexpr double kPlanningPathPointSpeed = 100.0;
 // A potential path fails after this many steps in a row that leave its
 // length unchanged.
 constexpr int32_t kMaxStepsWithoutProgress = 100;
@@ -34,7 +34,7 @@ struct PotentialSettings {
 
 PotentialSettings Settings;
 
-bool IsInstance(const CInstance* instance)
+bool IsPlanningInstance(const CInstance* instance)
 {
     return instance != nullptr && instance->m_Kind == ZQOBJECT_KIND_INSTANCE;
 }
@@ -91,7 +91,7 @@ void StartPath(CPath* path, const CInstance* self)
     path->Clear();
     path->SetKind(PathKind_Straight);
     path->SetClosed(false);
-    path->AddPoint(self->i_x, self->i_y, kPathPointSpeed);
+    path->AddPoint(self->i_x, self->i_y, kPlanningPathPointSpeed);
 }
 
 // Into [0, 360).
@@ -134,7 +134,7 @@ void Potential_ResetSettings()
 
 bool Instance_LinearStep(CInstance* self, double xg, double yg, double step, int32_t target, bool checkAll)
 {
-    if (!IsInstance(self) || !Steppable(xg, yg, step)) return false;
+    if (!IsPlanningInstance(self) || !Steppable(xg, yg, step)) return false;
     if (AtGoal(self, xg, yg)) return true;
     const double d = Distance(self, xg, yg);
     const bool reach = d <= step;
@@ -150,21 +150,21 @@ bool Instance_LinearStep(CInstance* self, double xg, double yg, double step, int
 bool Instance_LinearPath(CInstance* self, CPath* path, double xg, double yg, double step, int32_t target,
                          bool checkAll)
 {
-    if (path == nullptr || !IsInstance(self) || !(step > 0.0) || !Steppable(xg, yg, step)) return false;
+    if (path == nullptr || !IsPlanningInstance(self) || !(step > 0.0) || !Steppable(xg, yg, step)) return false;
     RestorePlace restore(self);
     StartPath(path, self);
     for (;;) {
         if (AtGoal(self, xg, yg)) {
-            path->AddPoint(xg, yg, kPathPointSpeed);
+            path->AddPoint(xg, yg, kPlanningPathPointSpeed);
             return true;
         }
         const float x = self->i_x, y = self->i_y;
         if (Instance_LinearStep(self, xg, yg, step, target, checkAll)) {
-            path->AddPoint(xg, yg, kPathPointSpeed);
+            path->AddPoint(xg, yg, kPlanningPathPointSpeed);
             return true;
         }
         if (self->i_x == x && self->i_y == y) return false;
-        path->AddPoint(self->i_x, self->i_y, kPathPointSpeed);
+        path->AddPoint(self->i_x, self->i_y, kPlanningPathPointSpeed);
     }
 }
 
@@ -185,7 +185,7 @@ bool Potential_TryDirection(double direction, CInstance* self, double step, int3
 
 bool Instance_PotentialStep(CInstance* self, double xg, double yg, double step, int32_t target, bool checkAll)
 {
-    if (!IsInstance(self) || !Steppable(xg, yg, step)) return false;
+    if (!IsPlanningInstance(self) || !Steppable(xg, yg, step)) return false;
     if (AtGoal(self, xg, yg)) return true;
     if (Distance(self, xg, yg) <= step) {
         if (FreeAt(self, xg, yg, target, checkAll)) TurnAndMove(self, xg, yg);
@@ -198,7 +198,7 @@ bool Instance_PotentialStep(CInstance* self, double xg, double yg, double step, 
 bool Instance_PotentialPath(CInstance* self, CPath* path, double xg, double yg, double step, double factor,
                             int32_t target, bool checkAll)
 {
-    if (path == nullptr || !IsInstance(self) || !(factor >= 1.0) || !(step > 0.0) || !Steppable(xg, yg, step)) {
+    if (path == nullptr || !IsPlanningInstance(self) || !(factor >= 1.0) || !(step > 0.0) || !Steppable(xg, yg, step)) {
         return false;
     }
     RestorePlace restore(self);
@@ -208,16 +208,16 @@ bool Instance_PotentialPath(CInstance* self, CPath* path, double xg, double yg, 
     double length = 0.0;
     for (;;) {
         if (AtGoal(self, xg, yg)) {
-            path->AddPoint(xg, yg, kPathPointSpeed);
+            path->AddPoint(xg, yg, kPlanningPathPointSpeed);
             return true;
         }
         if (Distance(self, xg, yg) <= step) {
             if (FreeAt(self, xg, yg, target, checkAll)) TurnAndMove(self, xg, yg);
-            path->AddPoint(xg, yg, kPathPointSpeed);
+            path->AddPoint(xg, yg, kPlanningPathPointSpeed);
             return true;
         }
         PotentialSearch(self, xg, yg, step, target, checkAll);
-        path->AddPoint(self->i_x, self->i_y, kPathPointSpeed);
+        path->AddPoint(self->i_x, self->i_y, kPlanningPathPointSpeed);
         const double now = path->GetLength();
         if (now > longest) return false;
         if (now != length) {

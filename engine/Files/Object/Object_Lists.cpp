@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr const char* kTag = "Files/Object/Object_Lists";
+constexpr const char* kObjectListsTag = "Files/Object/Object_Lists";
 constexpr int32_t kGrowth = 5;
 constexpr int32_t kFullPairsBit = 57;
 
@@ -29,7 +29,7 @@ void Append(int32_t kind, int32_t subkind, int32_t objectIndex)
     if (count == list.capacity) {
         const int32_t grown = list.capacity + kGrowth;
         auto* items = static_cast<int32_t*>(
-            MemoryManager_Realloc(list.items, sizeof(int32_t) * static_cast<uint64_t>(grown), kTag, __LINE__, true));
+            MemoryManager_Realloc(list.items, sizeof(int32_t) * static_cast<uint64_t>(grown), kObjectListsTag, __LINE__, true));
         if (items == nullptr) return; // the allocator has reported it
         list.items = items;
         list.capacity = grown;

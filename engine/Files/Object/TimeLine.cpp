@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* kTag = "Files/Object/TimeLine";
+constexpr const char* kTimeLineTag = "Files/Object/TimeLine";
 
 struct TimeLineTable {
     std::vector<CTimeLine*> timelines;
@@ -66,11 +66,11 @@ bool CTimeLine::Reserve(int32_t count)
     int32_t capacity = m_Capacity == 0 ? 4 : m_Capacity;
     while (capacity < count) capacity *= 2;
     auto* actions = static_cast<uintptr_t*>(
-        MemoryManager_Realloc(m_Actions, sizeof(uintptr_t) * static_cast<uint64_t>(capacity), kTag, __LINE__, true));
+        MemoryManager_Realloc(m_Actions, sizeof(uintptr_t) * static_cast<uint64_t>(capacity), kTimeLineTag, __LINE__, true));
     if (actions == nullptr) return false;
     m_Actions = actions;
     auto* times = static_cast<int32_t*>(
-        MemoryManager_Realloc(m_Times, sizeof(int32_t) * static_cast<uint64_t>(capacity), kTag, __LINE__, true));
+        MemoryManager_Realloc(m_Times, sizeof(int32_t) * static_cast<uint64_t>(capacity), kTimeLineTag, __LINE__, true));
     if (times == nullptr) return false;
     m_Times = times;
     m_Capacity = capacity;

@@ -23,7 +23,7 @@ namespace {
 
 constexpr float kPi = 3.1415927f;
 
-std::unordered_map<int32_t, CPhysicsJoint*>& Registry()
+std::unordered_map<int32_t, CPhysicsJoint*>& JointRegistry()
 {
     static std::unordered_map<int32_t, CPhysicsJoint*> registry;
     return registry;
@@ -85,8 +85,8 @@ void SetDistanceLimits(b2DistanceJoint* joint, bool rigid)
 
 CPhysicsJoint* PhysicsJoint_Find(int32_t id)
 {
-    const auto it = Registry().find(id);
-    return it != Registry().end() ? it->second : nullptr;
+    const auto it = JointRegistry().find(id);
+    return it != JointRegistry().end() ? it->second : nullptr;
 }
 
 CPhysicsJoint* PhysicsJoint_FindByJoint(const b2Joint* joint)
@@ -99,21 +99,21 @@ CPhysicsJoint* PhysicsJoint_Register(CPhysicsWorld* world, b2Joint* joint, int32
 {
     auto* record = new CPhysicsJoint(world, joint, kind, ++LastJointId);
     joint->GetUserData().pointer = reinterpret_cast<uintptr_t>(record);
-    Registry()[record->m_ID] = record;
+    JointRegistry()[record->m_ID] = record;
     return record;
 }
 
 void PhysicsJoint_Unregister(CPhysicsJoint* record)
 {
     if (record == nullptr) return;
-    Registry().erase(record->m_ID);
+    JointRegistry().erase(record->m_ID);
     if (record->m_pJoint != nullptr) record->m_pJoint->GetUserData().pointer = 0;
     delete record;
 }
 
 int32_t PhysicsJoint_Count()
 {
-    return static_cast<int32_t>(Registry().size());
+    return static_cast<int32_t>(JointRegistry().size());
 }
 
 // ---- life in a world ----------------------------------------------------------------------------------

@@ -15,9 +15,9 @@
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
+constexpr float kBodyPi = 3.1415927f;
 
-bool Finite(float a, float b = 0.0f, float c = 0.0f, float d = 0.0f)
+bool AllFinite(float a, float b = 0.0f, float c = 0.0f, float d = 0.0f)
 {
     return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
 }
@@ -35,7 +35,7 @@ b2Fixture* FirstPiece(const PhysicsFixtureLink* link)
 void CPhysicsObject::SetPosition(float x, float y)
 {
     if (m_pBody == nullptr) return;
-    if (!Finite(x, y)) {
+    if (!AllFinite(x, y)) {
         Physics_Refuse("position.IsValid()");
         return;
     }
@@ -46,8 +46,8 @@ void CPhysicsObject::SetPosition(float x, float y)
 void CPhysicsObject::SetAngle(float degrees)
 {
     if (m_pBody == nullptr) return;
-    const float angle = degrees * kPi / 180.0f;
-    if (!Finite(angle)) {
+    const float angle = degrees * kBodyPi / 180.0f;
+    if (!AllFinite(angle)) {
         Physics_Refuse("b2IsValid(angle)");
         return;
     }
@@ -58,8 +58,8 @@ void CPhysicsObject::SetAngle(float degrees)
 void CPhysicsObject::SetAngularVelocity(float degreesPerSecond)
 {
     if (m_pBody == nullptr) return;
-    const float w = degreesPerSecond * kPi / 180.0f;
-    if (!Finite(w)) {
+    const float w = degreesPerSecond * kBodyPi / 180.0f;
+    if (!AllFinite(w)) {
         Physics_Refuse("b2IsValid(w)");
         return;
     }
@@ -71,7 +71,7 @@ void CPhysicsObject::SetAngularVelocity(float degreesPerSecond)
 void CPhysicsObject::SetLinearVelocity(float vx, float vy)
 {
     if (m_pBody == nullptr) return;
-    if (!Finite(vx, vy)) {
+    if (!AllFinite(vx, vy)) {
         Physics_Refuse("v.IsValid()");
         return;
     }
@@ -86,7 +86,7 @@ void CPhysicsObject::SetLinearVelocity(float vx, float vy)
 void CPhysicsObject::ApplyForce(float px, float py, float fx, float fy)
 {
     if (m_pBody == nullptr) return;
-    if (!Finite(px, py, fx, fy)) {
+    if (!AllFinite(px, py, fx, fy)) {
         Physics_Refuse("point.IsValid() && force.IsValid()");
         return;
     }
@@ -96,7 +96,7 @@ void CPhysicsObject::ApplyForce(float px, float py, float fx, float fy)
 void CPhysicsObject::ApplyImpulse(float px, float py, float ix, float iy)
 {
     if (m_pBody == nullptr) return;
-    if (!Finite(px, py, ix, iy)) {
+    if (!AllFinite(px, py, ix, iy)) {
         Physics_Refuse("point.IsValid() && impulse.IsValid()");
         return;
     }
@@ -106,7 +106,7 @@ void CPhysicsObject::ApplyImpulse(float px, float py, float ix, float iy)
 void CPhysicsObject::ApplyLocalForce(float lx, float ly, float fx, float fy)
 {
     if (m_pBody == nullptr) return;
-    if (!Finite(lx, ly, fx, fy)) {
+    if (!AllFinite(lx, ly, fx, fy)) {
         Physics_Refuse("point.IsValid() && force.IsValid()");
         return;
     }
@@ -116,7 +116,7 @@ void CPhysicsObject::ApplyLocalForce(float lx, float ly, float fx, float fy)
 void CPhysicsObject::ApplyLocalImpulse(float lx, float ly, float ix, float iy)
 {
     if (m_pBody == nullptr) return;
-    if (!Finite(lx, ly, ix, iy)) {
+    if (!AllFinite(lx, ly, ix, iy)) {
         Physics_Refuse("point.IsValid() && impulse.IsValid()");
         return;
     }
@@ -127,7 +127,7 @@ void CPhysicsObject::ApplyLocalImpulse(float lx, float ly, float ix, float iy)
 void CPhysicsObject::ApplyTorque(float torque)
 {
     if (m_pBody == nullptr) return;
-    if (!Finite(torque)) {
+    if (!AllFinite(torque)) {
         Physics_Refuse("b2IsValid(torque)");
         return;
     }
@@ -137,7 +137,7 @@ void CPhysicsObject::ApplyTorque(float torque)
 void CPhysicsObject::ApplyAngularImpulse(float impulse)
 {
     if (m_pBody == nullptr) return;
-    if (!Finite(impulse)) {
+    if (!AllFinite(impulse)) {
         Physics_Refuse("b2IsValid(impulse)");
         return;
     }
@@ -147,7 +147,7 @@ void CPhysicsObject::ApplyAngularImpulse(float impulse)
 void CPhysicsObject::SetMassProperties(float mass, float cx, float cy, float inertia)
 {
     if (m_pBody == nullptr) return;
-    if (!Finite(mass, cx, cy, inertia)) {
+    if (!AllFinite(mass, cx, cy, inertia)) {
         Physics_Refuse("b2IsValid(massData->mass) && massData->center.IsValid() && b2IsValid(massData->I)");
         return;
     }
@@ -257,7 +257,7 @@ bool CPhysicsWorld::TestOverlap(const CInstance* a, const CInstance* b, float x,
     const b2Body* bodyA = a->m_pPhysicsObject->m_pBody;
     const b2Body* bodyB = b->m_pPhysicsObject->m_pBody;
     if (bodyA == nullptr || bodyB == nullptr) return false;
-    if (!Finite(x, y, angle)) return Physics_Refuse("xfA.p.IsValid() && b2IsValid(angle)");
+    if (!AllFinite(x, y, angle)) return Physics_Refuse("xfA.p.IsValid() && b2IsValid(angle)");
     const b2Transform placed(b2Vec2(x, y), b2Rot(angle));
     for (const b2Fixture* fa = bodyA->GetFixtureList(); fa != nullptr; fa = fa->GetNext()) {
         for (const b2Fixture* fb = bodyB->GetFixtureList(); fb != nullptr; fb = fb->GetNext()) {

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
+constexpr float kParticlesPi = 3.1415927f;
 constexpr int32_t kMaxPolygonPoints = 32;
 constexpr float kNoRotation = 0.001f;
 
@@ -165,9 +165,9 @@ void CPhysicsWorld::BeginParticleGroup(uint32_t flags, uint32_t groupFlags, floa
     d.flags = flags;
     d.groupFlags = groupFlags;
     d.position = b2Vec2(x * s, y * s);
-    d.angle = -angle * kPi / 180.0f;
+    d.angle = -angle * kParticlesPi / 180.0f;
     d.linearVelocity = b2Vec2(vx * s, vy * s);
-    d.angularVelocity = angularVelocity * kPi / 180.0f;
+    d.angularVelocity = angularVelocity * kParticlesPi / 180.0f;
     d.colour = ScriptColour(colour, alpha);
     d.strength = strength;
     d.destroyAutomatically = true;
@@ -229,7 +229,7 @@ float CPhysicsWorld::ParticleGroupValue(int32_t slot, ParticleGroupReading readi
     if (reading == ParticleGroupReading::Flags) return static_cast<float>(group->groupFlags);
     if (reading == ParticleGroupReading::X) return group->position.x / s;
     if (reading == ParticleGroupReading::Y) return group->position.y / s;
-    if (reading == ParticleGroupReading::Angle) return group->angle * 180.0f / kPi;
+    if (reading == ParticleGroupReading::Angle) return group->angle * 180.0f / kParticlesPi;
     const ParticleGroupStats stats = system.Stats(*group);
     switch (reading) {
     case ParticleGroupReading::Mass: return stats.mass;
@@ -238,7 +238,7 @@ float CPhysicsWorld::ParticleGroupValue(int32_t slot, ParticleGroupReading readi
     case ParticleGroupReading::CentreY: return stats.centre.y / s;
     case ParticleGroupReading::VelocityX: return stats.linearVelocity.x / s;
     case ParticleGroupReading::VelocityY: return stats.linearVelocity.y / s;
-    case ParticleGroupReading::AngularVelocity: return stats.angularVelocity * 180.0f / kPi;
+    case ParticleGroupReading::AngularVelocity: return stats.angularVelocity * 180.0f / kParticlesPi;
     default: return 0.0f;
     }
 }

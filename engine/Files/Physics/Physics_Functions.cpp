@@ -56,7 +56,7 @@ using namespace physics_builtins;
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
+constexpr float kFunctionsPi = 3.1415927f;
 
 // The game speed's frames per second as a whole number.
 int32_t WholeFramesPerSecond()
@@ -332,7 +332,7 @@ void F_TestOverlap(RValue& result, CInstance* self, CInstance* other, int, RValu
     const float s = world->m_Scale;
     const float x = Arg_GetFloat(args, 0) * s;
     const float y = Arg_GetFloat(args, 1) * s;
-    const float angle = Arg_GetFloat(args, 2) * kPi / 180.0f;
+    const float angle = Arg_GetFloat(args, 2) * kFunctionsPi / 180.0f;
     int32_t target = Arg_GetInt32(args, 3);
     CInstance* instance = BuiltinSupport::AsInstance(self);
     if (target == -1) target = instance->m_ID;

@@ -19,7 +19,7 @@ using namespace physics_builtins;
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
+constexpr float kJointFunctionsPi = 3.1415927f;
 constexpr int32_t kFirstInstanceId = 100000;
 
 // -1 self, -2 other, an object index names its oldest instance (its own or
@@ -117,8 +117,8 @@ void F_Revolute(RValue& result, CInstance* self, CInstance* other, int, RValue* 
                   "physics_joint_revolute_create: An instance does not have an associated physics representation", &p))
         return;
     const float s = p.world->m_Scale;
-    SetNumber(result, p.world->CreateRevoluteJoint(p.a, p.b, Metres(args, 2, s), Arg_GetFloat(args, 4) * kPi / 180.0f,
-                                                   Arg_GetFloat(args, 5) * kPi / 180.0f, Arg_GetBool(args, 6),
+    SetNumber(result, p.world->CreateRevoluteJoint(p.a, p.b, Metres(args, 2, s), Arg_GetFloat(args, 4) * kJointFunctionsPi / 180.0f,
+                                                   Arg_GetFloat(args, 5) * kJointFunctionsPi / 180.0f, Arg_GetBool(args, 6),
                                                    Arg_GetFloat(args, 7), Arg_GetFloat(args, 8), Arg_GetBool(args, 9),
                                                    Arg_GetBool(args, 10)));
 }
@@ -181,7 +181,7 @@ void F_Weld(RValue& result, CInstance* self, CInstance* other, int, RValue* args
     JoinedPair p;
     if (!FindPair(self, other, args, kPulleyMessage, &p)) return;
     const float s = p.world->m_Scale;
-    SetNumber(result, p.world->CreateWeldJoint(p.a, p.b, Metres(args, 2, s), -Arg_GetFloat(args, 4) * kPi / 180.0f,
+    SetNumber(result, p.world->CreateWeldJoint(p.a, p.b, Metres(args, 2, s), -Arg_GetFloat(args, 4) * kJointFunctionsPi / 180.0f,
                                                Arg_GetFloat(args, 5), Arg_GetFloat(args, 6), Arg_GetBool(args, 7)));
 }
 

@@ -17,7 +17,7 @@ using namespace physics_builtins;
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
+constexpr float kParticleFunctionsPi = 3.1415927f;
 constexpr int32_t RefType_Sprite = 0x1000001;
 
 // The world, or the built-in's own message (name is what it calls itself).
@@ -52,7 +52,7 @@ void F_Create(RValue& result, CInstance*, CInstance*, int, RValue* args)
                                             Arg_GetFloat(args, 6), Arg_GetInt32(args, 7)));
 }
 
-void F_Delete(RValue&, CInstance*, CInstance*, int, RValue* args)
+void F_ParticleDelete(RValue&, CInstance*, CInstance*, int, RValue* args)
 {
     if (CPhysicsWorld* world = ParticleWorld("physics_particle_delete")) world->DeleteParticle(Arg_GetInt32(args, 0));
 }
@@ -122,7 +122,7 @@ void F_DrawExt(RValue&, CInstance*, CInstance*, int, RValue* args)
     ParticleLook look;
     look.xscale = Arg_GetFloat(args, 4);
     look.yscale = Arg_GetFloat(args, 5);
-    look.angle = Arg_GetFloat(args, 6) * kPi / 180.0f;
+    look.angle = Arg_GetFloat(args, 6) * kParticleFunctionsPi / 180.0f;
     look.colour = Arg_GetUInt32(args, 7);
     look.alpha = Arg_GetFloat(args, 8);
     world->DrawParticlesWith(mask, category, sprite, frame, &look);
@@ -302,7 +302,7 @@ void physics_builtins::RegisterParticles()
 {
     using R = ParticleGroupReading;
     Add<F_Create, 8>("physics_particle_create");
-    Add<F_Delete, 1>("physics_particle_delete");
+    Add<F_ParticleDelete, 1>("physics_particle_delete");
     Add<F_DeleteRegionCircle, 3>("physics_particle_delete_region_circle");
     Add<F_DeleteRegionBox, 4>("physics_particle_delete_region_box");
     Add<F_DeleteRegionPoly, 1>("physics_particle_delete_region_poly");

@@ -19,7 +19,7 @@ using namespace BuiltinSupport;
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
+constexpr float kVariablesPi = 3.1415927f;
 
 b2Body* BodyOf(CInstance* self)
 {
@@ -29,7 +29,7 @@ b2Body* BodyOf(CInstance* self)
 }
 
 // Readers that convert lengths need the room's world as well as a body.
-b2Body* BodyInWorld(CInstance* self, float* scale)
+b2Body* B2BodyInWorld(CInstance* self, float* scale)
 {
     b2Body* body = BodyOf(self);
     const CPhysicsWorld* world = PhysicsWorld_Current();
@@ -81,7 +81,7 @@ float Value(const RValue* value)
 
 bool GetRotation(CInstance* self, int32_t, RValue* out)
 {
-    if (b2Body* body = BodyOf(self)) SetNumber(out, body->GetAngle() * 180.0f / kPi);
+    if (b2Body* body = BodyOf(self)) SetNumber(out, body->GetAngle() * 180.0f / kVariablesPi);
     return true;
 }
 
@@ -97,7 +97,7 @@ template <int Axis>
 bool GetPosition(CInstance* self, int32_t, RValue* out)
 {
     float s = 1.0f;
-    if (b2Body* body = BodyInWorld(self, &s)) SetNumber(out, (Axis == 0 ? body->GetPosition().x : body->GetPosition().y) / s);
+    if (b2Body* body = B2BodyInWorld(self, &s)) SetNumber(out, (Axis == 0 ? body->GetPosition().x : body->GetPosition().y) / s);
     return true;
 }
 
@@ -119,7 +119,7 @@ bool SetPosition(CInstance* self, int32_t, const RValue* value)
 
 bool GetAngularVelocity(CInstance* self, int32_t, RValue* out)
 {
-    if (b2Body* body = BodyOf(self)) SetNumber(out, body->GetAngularVelocity() * 180.0f / kPi);
+    if (b2Body* body = BodyOf(self)) SetNumber(out, body->GetAngularVelocity() * 180.0f / kVariablesPi);
     return true;
 }
 
@@ -136,7 +136,7 @@ template <int Axis, bool PerFrame>
 bool GetVelocity(CInstance* self, int32_t, RValue* out)
 {
     float s = 1.0f;
-    b2Body* body = BodyInWorld(self, &s);
+    b2Body* body = B2BodyInWorld(self, &s);
     if (body == nullptr) return true;
     const b2Vec2 v = body->GetLinearVelocity();
     float value = (Axis == 0 ? v.x : v.y) / s;
@@ -164,7 +164,7 @@ bool SetVelocity(CInstance* self, int32_t, const RValue* value)
 bool GetSpeed(CInstance* self, int32_t, RValue* out)
 {
     float s = 1.0f;
-    b2Body* body = BodyInWorld(self, &s);
+    b2Body* body = B2BodyInWorld(self, &s);
     if (body == nullptr) return true;
     const b2Vec2 v = body->GetLinearVelocity();
     const float fps = RoomSpeed();
@@ -240,7 +240,7 @@ template <int Axis>
 bool GetCentreOfMass(CInstance* self, int32_t, RValue* out)
 {
     float s = 1.0f;
-    if (b2Body* body = BodyInWorld(self, &s)) {
+    if (b2Body* body = B2BodyInWorld(self, &s)) {
         SetNumber(out, (Axis == 0 ? body->GetWorldCenter().x : body->GetWorldCenter().y) / s);
     }
     return true;
@@ -263,7 +263,7 @@ template <int Axis>
 bool GetPrevious(CInstance* self, int32_t, RValue* out)
 {
     float s = 1.0f;
-    if (BodyInWorld(self, &s) == nullptr) return true;
+    if (B2BodyInWorld(self, &s) == nullptr) return true;
     const CPhysicsObject* physics = AsInstance(self)->m_pPhysicsObject;
     SetNumber(out, (Axis == 0 ? physics->m_prevX : physics->m_prevY) / s);
     return true;

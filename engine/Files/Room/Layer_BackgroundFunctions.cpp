@@ -15,7 +15,7 @@ using namespace layer_builtins;
 
 namespace {
 
-using E = CLayerBackgroundElement;
+using BackgroundElem = CLayerBackgroundElement;
 using Settings = LayerBackgroundSettings;
 
 void F_LayerBackgroundCreate(RValue& result, CInstance*, CInstance*, int argc, Args args)
@@ -31,7 +31,7 @@ void F_LayerBackgroundCreate(RValue& result, CInstance*, CInstance*, int argc, A
     settings->spriteIndex = sprite;
     settings->blend = 0xFFFFFFFFu;
     settings->imageSpeed = 1.0f;
-    auto* element = static_cast<E*>(LayerPool_TakeElement(LayerElement_Background));
+    auto* element = static_cast<BackgroundElem*>(LayerPool_TakeElement(LayerElement_Background));
     element->m_pSettings = settings;
     SetReal(result, AddCreatedElement(room, layer, element));
 }
@@ -80,18 +80,18 @@ void F_LayerBackgroundGetId(RValue& result, CInstance*, CInstance*, int argc, Ar
 // The accessors reach a background through its settings record; an element
 // without one fails the kind test.
 template <void (*Store)(Settings*, Args)>
-void Set(E* e, Args args)
+void Set(BackgroundElem* e, Args args)
 {
     if (e->m_pSettings != nullptr) Store(e->m_pSettings, args);
 }
 
 template <double (*Read)(const Settings*)>
-void Get(E* e, RValue& result)
+void Get(BackgroundElem* e, RValue& result)
 {
     if (e->m_pSettings != nullptr) SetReal(result, Read(e->m_pSettings));
 }
 
-void GetSprite(E* e, RValue& result)
+void GetSprite(BackgroundElem* e, RValue& result)
 {
     if (e->m_pSettings != nullptr) Result_SetRef(result, RefType_Sprite, e->m_pSettings->spriteIndex);
 }
@@ -101,7 +101,7 @@ void StoreIndex(Settings* s, Args a)
     s->imageIndex = FModPositive(FloatArg(a, 1), static_cast<float>(Sprite_GetFrameCount(s->spriteIndex)));
 }
 
-constexpr AccessorRow<E> kRows[] = {
+constexpr AccessorRow<BackgroundElem> kBackgroundRows[] = {
     {"layer_background_visible", 2, true, -1, false, 0, nullptr,
      Set<[](Settings* s, Args a) { s->visible = Arg_GetBool(a, 1); }>},
     {"layer_background_htiled", 2, true, -1, false, 0, nullptr,
@@ -150,7 +150,7 @@ constexpr AccessorRow<E> kRows[] = {
      Get<[](const Settings* s) { return static_cast<double>(s->imageSpeed); }>, nullptr},
 };
 
-constexpr NamedRoutine kOthers[] = {
+constexpr NamedRoutine kBackgroundOthers[] = {
     {"layer_background_create", F_LayerBackgroundCreate},
     {"layer_background_destroy", F_LayerBackgroundDestroy},
     {"layer_background_exists", F_LayerBackgroundExists},
@@ -161,6 +161,6 @@ constexpr NamedRoutine kOthers[] = {
 
 TRoutine LayerBackground_BuiltinRoutine(const char* name)
 {
-    if (TRoutine routine = FindRoutine(kOthers, name)) return routine;
-    return AccessorRoutine<E, LayerElement_Background, kRows>(name);
+    if (TRoutine routine = FindRoutine(kBackgroundOthers, name)) return routine;
+    return AccessorRoutine<BackgroundElem, LayerElement_Background, kBackgroundRows>(name);
 }

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kTag = "Files/Room/Room_Layers";
+constexpr const char* kLayerCopyTag = "Files/Room/Room_Layers";
 
 
 // Texts in the game data are shared; any other is copied.
@@ -31,7 +31,7 @@ uint32_t* AllocCells(int64_t count)
 {
     if (count <= 0 || count > Tilemap_MaxCells) return nullptr;
     return static_cast<uint32_t*>(
-        MemoryManager_Alloc(sizeof(uint32_t) * static_cast<uint64_t>(count), kTag, __LINE__, true));
+        MemoryManager_Alloc(sizeof(uint32_t) * static_cast<uint64_t>(count), kLayerCopyTag, __LINE__, true));
 }
 
 // A new element of the record's kind holding the record's fields, with the
@@ -75,7 +75,7 @@ CLayerElement* CopyElement(const CLayerElement* from)
             const int32_t n = f->m_pTiles->count;
             const uint64_t header = sizeof(LegacyTileArray) + sizeof(LegacyTileRecord*) * static_cast<uint64_t>(n);
             auto* block = static_cast<uint8_t*>(
-                MemoryManager_Alloc(header + sizeof(LegacyTileRecord) * static_cast<uint64_t>(n), kTag, __LINE__, true));
+                MemoryManager_Alloc(header + sizeof(LegacyTileRecord) * static_cast<uint64_t>(n), kLayerCopyTag, __LINE__, true));
             auto* tiles = reinterpret_cast<LegacyTileArray*>(block);
             auto* records = reinterpret_cast<LegacyTileRecord*>(block + header);
             tiles->count = n;

@@ -286,7 +286,7 @@ void F_SequenceInstanceExists(RValue& result, CInstance*, CInstance*, int argc, 
     }
 }
 
-constexpr NamedRoutine kRoutines[] = {
+constexpr NamedRoutine kMoveRoutines[] = {
     {"layer_element_move", F_LayerElementMove},
     {"layer_get_element_layer", F_LayerGetElementLayer},
     {"layer_get_element_type", F_LayerGetElementType},
@@ -303,5 +303,5 @@ constexpr NamedRoutine kRoutines[] = {
 
 TRoutine LayerMove_BuiltinRoutine(const char* name)
 {
-    return FindRoutine(kRoutines, name);
+    return FindRoutine(kMoveRoutines, name);
 }

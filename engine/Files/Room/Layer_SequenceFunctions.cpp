@@ -19,27 +19,27 @@ using namespace layer_builtins;
 
 namespace {
 
-using E = CLayerSequenceElement;
+using SequenceElem = CLayerSequenceElement;
 
 // Set by layer_sequence_headpos: the new head shows on a paused or finished
 // sequence at its next update.
 constexpr uint64_t SequenceChanged_HeadPosition = 0x1000000000000ull;
 
-E* SequenceElement(CRoom* room, int32_t id)
+SequenceElem* SequenceElement(CRoom* room, int32_t id)
 {
     CLayerElement* element = room != nullptr ? Layer_FindElement(room, id, nullptr) : nullptr;
-    return element != nullptr && element->m_Kind == LayerElement_Sequence ? static_cast<E*>(element) : nullptr;
+    return element != nullptr && element->m_Kind == LayerElement_Sequence ? static_cast<SequenceElem*>(element) : nullptr;
 }
 
 // The element of argument 0 in the target room.
-E* SequenceElementArgument(Args args)
+SequenceElem* SequenceElementArgument(Args args)
 {
     CRoom* room = Layer_GetTargetRoom();
     const int32_t id = Arg_GetInt32(args, 0);
     return SequenceElement(room, id);
 }
 
-CSequenceInstance* InstanceOf(const E* element)
+CSequenceInstance* InstanceOf(const SequenceElem* element)
 {
     return element != nullptr ? CSequenceManager::GetInstance(element->m_InstanceID) : nullptr;
 }
@@ -68,7 +68,7 @@ void F_LayerSequenceCreate(RValue& result, CInstance*, CInstance*, int argc, Arg
     }
     const auto x = static_cast<float>(Arg_GetReal(args, 1));
     const auto y = static_cast<float>(Arg_GetReal(args, 2));
-    auto* element = static_cast<E*>(LayerPool_TakeElement(LayerElement_Sequence));
+    auto* element = static_cast<SequenceElem*>(LayerPool_TakeElement(LayerElement_Sequence));
     element->m_X = x;
     element->m_Y = y;
     element->m_SequenceIndex = sequence;
@@ -108,11 +108,11 @@ void F_LayerSequenceExists(RValue& result, CInstance*, CInstance*, int argc, Arg
 // ---- placement ---------------------------------------------------------------------------
 
 // The placement setters warn about a missing element and then read nothing more.
-void PlacementSetter(RValue& result, int argc, Args args, const char* name, void (*store)(E*, Args), uint64_t bit)
+void PlacementSetter(RValue& result, int argc, Args args, const char* name, void (*store)(SequenceElem*, Args), uint64_t bit)
 {
     SetReal(result, -1.0);
     if (!CountIs(argc, 2, name)) return;
-    E* element = SequenceElementArgument(args);
+    SequenceElem* element = SequenceElementArgument(args);
     if (element == nullptr) {
         ReportWarning("%s() - invalid sequence element specified", name);
         return;
@@ -124,7 +124,7 @@ void PlacementSetter(RValue& result, int argc, Args args, const char* name, void
 #define PLACEMENT(function, name, bit, store)                                              \
     void function(RValue& result, CInstance*, CInstance*, int argc, Args args)             \
     {                                                                                      \
-        PlacementSetter(result, argc, args, name, [](E* e, Args a) { store; }, bit);       \
+        PlacementSetter(result, argc, args, name, [](SequenceElem* e, Args a) { store; }, bit);       \
     }
 
 PLACEMENT(F_X, "layer_sequence_x", SequenceChanged_Position, e->m_X = Arg_GetFloat(a, 1))
@@ -137,27 +137,27 @@ PLACEMENT(F_Blend, "layer_sequence_blend", SequenceChanged_Colour, e->m_Blend = 
 
 #undef PLACEMENT
 
-template <float E::*Field>
+template <float SequenceElem::*Field>
 void PlacementGetter(RValue& result, int argc, Args args, const char* name)
 {
     SetReal(result, -1.0);
     if (!CountIs(argc, 1, name)) return;
-    if (const E* element = SequenceElementArgument(args)) SetReal(result, element->*Field);
+    if (const SequenceElem* element = SequenceElementArgument(args)) SetReal(result, element->*Field);
 }
 
-void F_GetX(RValue& r, CInstance*, CInstance*, int n, Args a) { PlacementGetter<&E::m_X>(r, n, a, "layer_sequence_get_x"); }
-void F_GetY(RValue& r, CInstance*, CInstance*, int n, Args a) { PlacementGetter<&E::m_Y>(r, n, a, "layer_sequence_get_y"); }
+void F_GetX(RValue& r, CInstance*, CInstance*, int n, Args a) { PlacementGetter<&SequenceElem::m_X>(r, n, a, "layer_sequence_get_x"); }
+void F_GetY(RValue& r, CInstance*, CInstance*, int n, Args a) { PlacementGetter<&SequenceElem::m_Y>(r, n, a, "layer_sequence_get_y"); }
 void F_GetAngle(RValue& r, CInstance*, CInstance*, int n, Args a)
 {
-    PlacementGetter<&E::m_Angle>(r, n, a, "layer_sequence_get_angle");
+    PlacementGetter<&SequenceElem::m_Angle>(r, n, a, "layer_sequence_get_angle");
 }
 void F_GetXScale(RValue& r, CInstance*, CInstance*, int n, Args a)
 {
-    PlacementGetter<&E::m_XScale>(r, n, a, "layer_sequence_get_xscale");
+    PlacementGetter<&SequenceElem::m_XScale>(r, n, a, "layer_sequence_get_xscale");
 }
 void F_GetYScale(RValue& r, CInstance*, CInstance*, int n, Args a)
 {
-    PlacementGetter<&E::m_YScale>(r, n, a, "layer_sequence_get_yscale");
+    PlacementGetter<&SequenceElem::m_YScale>(r, n, a, "layer_sequence_get_yscale");
 }
 
 // ---- playback ----------------------------------------------------------------------------
@@ -166,7 +166,7 @@ void F_HeadPos(RValue& result, CInstance*, CInstance*, int argc, Args args)
 {
     SetReal(result, -1.0);
     if (!CountIs(argc, 2, "layer_sequence_headpos")) return;
-    E* element = SequenceElementArgument(args);
+    SequenceElem* element = SequenceElementArgument(args);
     CSequenceInstance* instance = InstanceOf(element);
     if (instance == nullptr) return;
     float d = Arg_GetFloat(args, 1);
@@ -276,7 +276,7 @@ void F_GetSequence(RValue& result, CInstance*, CInstance*, int argc, Args args)
     }
 }
 
-constexpr NamedRoutine kRoutines[] = {
+constexpr NamedRoutine kSequenceRoutines[] = {
     {"layer_sequence_create", F_LayerSequenceCreate},
     {"layer_sequence_destroy", F_LayerSequenceDestroy},
     {"layer_sequence_exists", F_LayerSequenceExists},
@@ -311,5 +311,5 @@ constexpr NamedRoutine kRoutines[] = {
 
 TRoutine LayerSequence_BuiltinRoutine(const char* name)
 {
-    return FindRoutine(kRoutines, name);
+    return FindRoutine(kSequenceRoutines, name);
 }

@@ -18,7 +18,7 @@ using namespace layer_builtins;
 
 namespace {
 
-using E = CLayerSpriteElement;
+using SpriteElem = CLayerSpriteElement;
 
 void F_LayerSpriteCreate(RValue& result, CInstance*, CInstance*, int argc, Args args)
 {
@@ -33,7 +33,7 @@ void F_LayerSpriteCreate(RValue& result, CInstance*, CInstance*, int argc, Args 
     const int32_t sprite = Arg_GetInt32(args, 3);
     const float x = Arg_GetFloat(args, 1);
     const float y = Arg_GetFloat(args, 2);
-    auto* element = static_cast<E*>(LayerPool_TakeElement(LayerElement_Sprite));
+    auto* element = static_cast<SpriteElem*>(LayerPool_TakeElement(LayerElement_Sprite));
     element->m_SpriteIndex = sprite;
     element->m_X = x;
     element->m_Y = y;
@@ -68,7 +68,7 @@ void F_LayerSpriteGetId(RValue& result, CInstance*, CInstance*, int argc, Args a
 // The image index; on a sprite whose frames come from a sequence's
 // sprite-frames track it is wrapped into the track's keyframes and the
 // track's head follows it into the keyframe.
-void SetImageIndex(E* e, Args args)
+void SetImageIndex(SpriteElem* e, Args args)
 {
     const float v = Arg_GetFloat(args, 1);
     const CSprite* sprite = Sprite_Get(e->m_SpriteIndex);
@@ -93,7 +93,7 @@ void SetImageIndex(E* e, Args args)
 // A position write. An element a UI layer placed keeps its place in its
 // panel: the UI layer is laid out again first, then the move goes to the
 // element's offsets in the panel and shows from the next layout on.
-void MoveX(E* e, Args args)
+void MoveSpriteX(SpriteElem* e, Args args)
 {
     if (UILayer_RelayoutElementOwner(e)) {
         UILayer_ShiftElementOwner(e, FloatArg(args, 1) - e->m_X, 0.0f);
@@ -102,7 +102,7 @@ void MoveX(E* e, Args args)
     e->m_X = FloatArg(args, 1);
 }
 
-void MoveY(E* e, Args args)
+void MoveSpriteY(SpriteElem* e, Args args)
 {
     if (UILayer_RelayoutElementOwner(e)) {
         UILayer_ShiftElementOwner(e, 0.0f, FloatArg(args, 1) - e->m_Y);
@@ -111,30 +111,30 @@ void MoveY(E* e, Args args)
     e->m_Y = FloatArg(args, 1);
 }
 
-constexpr AccessorRow<E> kRows[] = {
-    {"layer_sprite_change", 2, true, -1, false, 0, nullptr, [](E* e, Args a) { e->m_SpriteIndex = IntArg(a, 1); }},
+constexpr AccessorRow<SpriteElem> kSpriteRows[] = {
+    {"layer_sprite_change", 2, true, -1, false, 0, nullptr, [](SpriteElem* e, Args a) { e->m_SpriteIndex = IntArg(a, 1); }},
     {"layer_sprite_index", 2, true, 0, false, 0, nullptr, SetImageIndex},
-    {"layer_sprite_speed", 2, true, -1, false, 0, nullptr, [](E* e, Args a) { e->m_ImageSpeed = FloatArg(a, 1); }},
-    {"layer_sprite_xscale", 2, true, -1, false, 0, nullptr, [](E* e, Args a) { e->m_XScale = FloatArg(a, 1); }},
-    {"layer_sprite_yscale", 2, true, -1, false, 0, nullptr, [](E* e, Args a) { e->m_YScale = FloatArg(a, 1); }},
-    {"layer_sprite_angle", 2, true, -1, false, 0, nullptr, [](E* e, Args a) { e->m_Angle = FloatArg(a, 1); }},
-    {"layer_sprite_blend", 2, true, -1, false, 0, nullptr, [](E* e, Args a) { e->m_Blend = IntArg(a, 1); }},
-    {"layer_sprite_alpha", 2, true, -1, false, 0, nullptr, [](E* e, Args a) { e->m_Alpha = FloatArg(a, 1); }},
-    {"layer_sprite_x", 2, false, 0, false, 0, nullptr, MoveX},
-    {"layer_sprite_y", 2, false, 0, false, 0, nullptr, MoveY},
-    {"layer_sprite_get_sprite", 1, true, -1, true, -1, [](E* e, RValue& r) { SetReal(r, e->m_SpriteIndex); }, nullptr},
-    {"layer_sprite_get_index", 1, true, -1, true, -1, [](E* e, RValue& r) { SetReal(r, e->m_ImageIndex); }, nullptr},
-    {"layer_sprite_get_speed", 1, true, -1, true, 0, [](E* e, RValue& r) { SetReal(r, e->m_ImageSpeed); }, nullptr},
-    {"layer_sprite_get_xscale", 1, true, -1, true, 1, [](E* e, RValue& r) { SetReal(r, e->m_XScale); }, nullptr},
-    {"layer_sprite_get_yscale", 1, true, -1, true, 1, [](E* e, RValue& r) { SetReal(r, e->m_YScale); }, nullptr},
-    {"layer_sprite_get_angle", 1, true, -1, true, 0, [](E* e, RValue& r) { SetReal(r, e->m_Angle); }, nullptr},
-    {"layer_sprite_get_blend", 1, true, -1, true, 0, [](E* e, RValue& r) { SetReal(r, Unsigned(e->m_Blend)); }, nullptr},
-    {"layer_sprite_get_alpha", 1, true, -1, true, 0, [](E* e, RValue& r) { SetReal(r, e->m_Alpha); }, nullptr},
-    {"layer_sprite_get_x", 1, true, -1, true, 0, [](E* e, RValue& r) { SetReal(r, e->m_X); }, nullptr},
-    {"layer_sprite_get_y", 1, true, -1, true, 0, [](E* e, RValue& r) { SetReal(r, e->m_Y); }, nullptr},
+    {"layer_sprite_speed", 2, true, -1, false, 0, nullptr, [](SpriteElem* e, Args a) { e->m_ImageSpeed = FloatArg(a, 1); }},
+    {"layer_sprite_xscale", 2, true, -1, false, 0, nullptr, [](SpriteElem* e, Args a) { e->m_XScale = FloatArg(a, 1); }},
+    {"layer_sprite_yscale", 2, true, -1, false, 0, nullptr, [](SpriteElem* e, Args a) { e->m_YScale = FloatArg(a, 1); }},
+    {"layer_sprite_angle", 2, true, -1, false, 0, nullptr, [](SpriteElem* e, Args a) { e->m_Angle = FloatArg(a, 1); }},
+    {"layer_sprite_blend", 2, true, -1, false, 0, nullptr, [](SpriteElem* e, Args a) { e->m_Blend = IntArg(a, 1); }},
+    {"layer_sprite_alpha", 2, true, -1, false, 0, nullptr, [](SpriteElem* e, Args a) { e->m_Alpha = FloatArg(a, 1); }},
+    {"layer_sprite_x", 2, false, 0, false, 0, nullptr, MoveSpriteX},
+    {"layer_sprite_y", 2, false, 0, false, 0, nullptr, MoveSpriteY},
+    {"layer_sprite_get_sprite", 1, true, -1, true, -1, [](SpriteElem* e, RValue& r) { SetReal(r, e->m_SpriteIndex); }, nullptr},
+    {"layer_sprite_get_index", 1, true, -1, true, -1, [](SpriteElem* e, RValue& r) { SetReal(r, e->m_ImageIndex); }, nullptr},
+    {"layer_sprite_get_speed", 1, true, -1, true, 0, [](SpriteElem* e, RValue& r) { SetReal(r, e->m_ImageSpeed); }, nullptr},
+    {"layer_sprite_get_xscale", 1, true, -1, true, 1, [](SpriteElem* e, RValue& r) { SetReal(r, e->m_XScale); }, nullptr},
+    {"layer_sprite_get_yscale", 1, true, -1, true, 1, [](SpriteElem* e, RValue& r) { SetReal(r, e->m_YScale); }, nullptr},
+    {"layer_sprite_get_angle", 1, true, -1, true, 0, [](SpriteElem* e, RValue& r) { SetReal(r, e->m_Angle); }, nullptr},
+    {"layer_sprite_get_blend", 1, true, -1, true, 0, [](SpriteElem* e, RValue& r) { SetReal(r, Unsigned(e->m_Blend)); }, nullptr},
+    {"layer_sprite_get_alpha", 1, true, -1, true, 0, [](SpriteElem* e, RValue& r) { SetReal(r, e->m_Alpha); }, nullptr},
+    {"layer_sprite_get_x", 1, true, -1, true, 0, [](SpriteElem* e, RValue& r) { SetReal(r, e->m_X); }, nullptr},
+    {"layer_sprite_get_y", 1, true, -1, true, 0, [](SpriteElem* e, RValue& r) { SetReal(r, e->m_Y); }, nullptr},
 };
 
-constexpr NamedRoutine kOthers[] = {
+constexpr NamedRoutine kSpriteOthers[] = {
     {"layer_sprite_create", F_LayerSpriteCreate},
     {"layer_sprite_destroy", F_LayerSpriteDestroy},
     {"layer_sprite_exists", F_LayerSpriteExists},
@@ -145,6 +145,6 @@ constexpr NamedRoutine kOthers[] = {
 
 TRoutine LayerSprite_BuiltinRoutine(const char* name)
 {
-    if (TRoutine routine = FindRoutine(kOthers, name)) return routine;
-    return AccessorRoutine<E, LayerElement_Sprite, kRows>(name);
+    if (TRoutine routine = FindRoutine(kSpriteOthers, name)) return routine;
+    return AccessorRoutine<SpriteElem, LayerElement_Sprite, kSpriteRows>(name);
 }

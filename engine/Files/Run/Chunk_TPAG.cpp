@@ -8,7 +8,7 @@
 namespace {
 
 TexturePageEntry* Records = nullptr;
-int32_t Count = 0;
+int32_t PageCount = 0;
 
 } // namespace
 
@@ -31,20 +31,20 @@ bool TPAG_Load(const FormChunk& chunk, std::string* error)
                           "the records do not start on a 2-byte boundary");
     }
     Records = reinterpret_cast<TexturePageEntry*>(first);
-    Count = static_cast<int32_t>(count);
+    PageCount = static_cast<int32_t>(count);
     return true;
 }
 
-int32_t TPAG_Count() { return Count; }
+int32_t TPAG_Count() { return PageCount; }
 
-TexturePageEntry* TPAG_Get(int32_t index) { return index >= 0 && index < Count ? Records + index : nullptr; }
+TexturePageEntry* TPAG_Get(int32_t index) { return index >= 0 && index < PageCount ? Records + index : nullptr; }
 
 TexturePageEntry* TPAG_EntryAt(uintptr_t address)
 {
     const auto start = reinterpret_cast<uintptr_t>(Records);
     if (Records == nullptr || address < start) return nullptr;
     const uintptr_t at = address - start;
-    if (at % sizeof(TexturePageEntry) != 0 || at / sizeof(TexturePageEntry) >= static_cast<uintptr_t>(Count)) {
+    if (at % sizeof(TexturePageEntry) != 0 || at / sizeof(TexturePageEntry) >= static_cast<uintptr_t>(PageCount)) {
         return nullptr;
     }
     return Records + at / sizeof(TexturePageEntry);
@@ -53,5 +53,5 @@ TexturePageEntry* TPAG_EntryAt(uintptr_t address)
 void TPAG_Reset()
 {
     Records = nullptr;
-    Count = 0;
+    PageCount = 0;
 }

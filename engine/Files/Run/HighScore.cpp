@@ -15,7 +15,7 @@ namespace {
 
 constexpr char kMagic[4] = {'L', 'H', 'H', 'S'};
 constexpr uint32_t kVersion = 1;
-constexpr size_t kHeaderBytes = 8;
+constexpr size_t kHighScoreHeaderBytes = 8;
 
 struct Entry {
     std::string name;
@@ -58,7 +58,7 @@ private:
 
 bool Parse(const uint8_t* data, size_t size, Entry (&out)[HighScore_EntryCount])
 {
-    if (size < kHeaderBytes || std::memcmp(data, kMagic, sizeof(kMagic)) != 0) return false;
+    if (size < kHighScoreHeaderBytes || std::memcmp(data, kMagic, sizeof(kMagic)) != 0) return false;
     Reader reader(data + sizeof(kMagic), size - sizeof(kMagic));
     uint32_t version = 0;
     if (!reader.U32(&version) || version != kVersion) return false;

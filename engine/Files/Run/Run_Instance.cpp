@@ -48,14 +48,14 @@ int32_t GameEndCount = 0;
 bool GameEndRunning = false;
 bool DebuggerRestarting = false;
 
-bool IsInstance(const CInstance* instance)
+bool IsLiveInstance(const CInstance* instance)
 {
     return instance != nullptr && instance->m_Kind == ZQOBJECT_KIND_INSTANCE;
 }
 
 bool RequireSelf(CInstance* self)
 {
-    if (IsInstance(self)) return true;
+    if (IsLiveInstance(self)) return true;
     ReportRuntimeError("current self is not an instance");
     return false;
 }
@@ -98,7 +98,7 @@ std::vector<CInstance*> InstancesAt(float x, float y)
     InstanceLinkList& active = CurrentRoom->m_Active;
     for (InstanceLink* link = active.sentinel.next; link != &active.sentinel; link = link->next) {
         CInstance* instance = link->instance;
-        if (IsInstance(instance) && instance->IsLive() && ContainsPoint(instance, x, y)) found.push_back(instance);
+        if (IsLiveInstance(instance) && instance->IsLive() && ContainsPoint(instance, x, y)) found.push_back(instance);
     }
     return found;
 }
@@ -110,7 +110,7 @@ CInstance* FindExtreme(float x, float y, int32_t target, double start, Better be
     CInstance* best = nullptr;
     double bestDistance = start;
     auto consider = [&](CInstance* instance) {
-        if (!IsInstance(instance) || !instance->IsLive()) return;
+        if (!IsLiveInstance(instance) || !instance->IsLive()) return;
         const double dx = static_cast<double>(instance->i_x) - x;
         const double dy = static_cast<double>(instance->i_y) - y;
         const double d = dx * dx + dy * dy;
@@ -229,7 +229,7 @@ void Instance_Change(CInstance* instance, int32_t object, bool performEvents)
         ReportRuntimeError("Asking to change into non-existing object: %d", object);
         return;
     }
-    if (!IsInstance(instance)) {
+    if (!IsLiveInstance(instance)) {
         ReportRuntimeError("not an instance");
         return;
     }
@@ -278,7 +278,7 @@ int32_t Instance_Number(int32_t target)
         int32_t count = 0;
         InstanceLinkList& active = CurrentRoom->m_Active;
         for (InstanceLink* link = active.sentinel.next; link != &active.sentinel; link = link->next) {
-            if (IsInstance(link->instance) && link->instance->IsLive()) ++count;
+            if (IsLiveInstance(link->instance) && link->instance->IsLive()) ++count;
         }
         return count;
     }

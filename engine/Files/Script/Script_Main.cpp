@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr const char* kTag = "Files/Script/Script_Main";
+constexpr const char* kScriptTag = "Files/Script/Script_Main";
 constexpr const char* kMissingName = "Missing Func";
 constexpr const char* kScriptPrefix = "qvl_Script_";
 constexpr size_t kScriptPrefixLength = 11;
@@ -82,7 +82,7 @@ ZQObjectBase* MethodPrototype = nullptr;
 char* CopyText(const char* text)
 {
     const size_t length = std::strlen(text);
-    char* copy = static_cast<char*>(MemoryManager_Alloc(length + 1, kTag, __LINE__, false));
+    char* copy = static_cast<char*>(MemoryManager_Alloc(length + 1, kScriptTag, __LINE__, false));
     std::memcpy(copy, text, length + 1);
     return copy;
 }
@@ -101,7 +101,7 @@ void AppendName(const char* text)
 {
     if (NameCount == NameCapacity) {
         const int32_t capacity = NameCapacity < 8 ? 8 : NameCapacity * 2;
-        Names = MemoryManager_ReallocPtr(&Names, sizeof(char*) * static_cast<uint64_t>(capacity), kTag, __LINE__);
+        Names = MemoryManager_ReallocPtr(&Names, sizeof(char*) * static_cast<uint64_t>(capacity), kScriptTag, __LINE__);
         NameCapacity = capacity;
     }
     Names[NameCount++] = CopyText(text);
@@ -214,7 +214,7 @@ bool Script_Load(const uint8_t* payload, uint32_t size)
     const int32_t count = static_cast<int32_t>(entries.size());
     if (count > 0) {
         Slots = static_cast<CScript**>(
-            MemoryManager_Alloc(sizeof(CScript*) * static_cast<uint64_t>(count), kTag, __LINE__, true));
+            MemoryManager_Alloc(sizeof(CScript*) * static_cast<uint64_t>(count), kScriptTag, __LINE__, true));
         SlotCapacity = count;
     }
     SlotCount = count;
@@ -262,7 +262,7 @@ bool Script_LoadGlobalInit(const uint8_t* payload, uint32_t size)
     }
     if (!indices.empty()) {
         GlobalInitIndices = static_cast<int32_t*>(
-            MemoryManager_Alloc(sizeof(int32_t) * indices.size(), kTag, __LINE__, false));
+            MemoryManager_Alloc(sizeof(int32_t) * indices.size(), kScriptTag, __LINE__, false));
         std::memcpy(GlobalInitIndices, indices.data(), sizeof(int32_t) * indices.size());
     }
     GlobalInitIndexCount = static_cast<int32_t>(indices.size());
@@ -291,7 +291,7 @@ bool Script_Prepare()
     FreeGlobalInitCode();
     if (GlobalInitIndexCount > 0) {
         GlobalInitCode = static_cast<CCode**>(MemoryManager_Alloc(
-            sizeof(CCode*) * static_cast<uint64_t>(GlobalInitIndexCount), kTag, __LINE__, true));
+            sizeof(CCode*) * static_cast<uint64_t>(GlobalInitIndexCount), kScriptTag, __LINE__, true));
     }
     CInstance* global = Object_AsInstance(GlobalObject);
     for (int32_t i = 0; i < GlobalInitIndexCount && NewRoomCode.load() != NewRoomCode_EndGame; ++i) {
@@ -431,7 +431,7 @@ public:
     {
         pointers_ = argc <= kInline ? inline_
                                     : static_cast<RValue**>(MemoryManager_Alloc(
-                                          sizeof(RValue*) * static_cast<uint64_t>(argc), kTag, __LINE__, false));
+                                          sizeof(RValue*) * static_cast<uint64_t>(argc), kScriptTag, __LINE__, false));
         for (int i = 0; i < argc; ++i) pointers_[i] = &args[i];
     }
     ~ArgumentPointers()

@@ -29,7 +29,7 @@ bool IsFilter(int32_t type)
 
 double ToReal(const RValue& v) { return v.Kind() == KIND_NUMBER ? v.val : RValue_ToReal(&v); }
 
-AudioEffectStruct* Self(CInstance* self) { return AudioEffectStruct_FromObject(reinterpret_cast<ZQObjectBase*>(self)); }
+AudioEffectStruct* EffectSelf(CInstance* self) { return AudioEffectStruct_FromObject(reinterpret_cast<ZQObjectBase*>(self)); }
 
 int32_t ParamIndex(const AudioEffectStruct& effect, const char* name)
 {
@@ -44,7 +44,7 @@ int32_t ParamIndex(const AudioEffectStruct& effect, const char* name)
 
 void GetParam(const char* name, RValue& result, CInstance* self)
 {
-    AudioEffectStruct* effect = Self(self);
+    AudioEffectStruct* effect = EffectSelf(self);
     if (effect == nullptr) return;
     const int32_t index = ParamIndex(*effect, name);
     if (index < 0) return;
@@ -55,7 +55,7 @@ void GetParam(const char* name, RValue& result, CInstance* self)
 
 void SetParam(const char* name, CInstance* self, int argc, RValue* args)
 {
-    AudioEffectStruct* effect = Self(self);
+    AudioEffectStruct* effect = EffectSelf(self);
     if (effect == nullptr || argc < 1) return;
     const int32_t index = ParamIndex(*effect, name);
     if (index < 0) return;
@@ -65,13 +65,13 @@ void SetParam(const char* name, CInstance* self, int argc, RValue* args)
 
 void GetType(RValue& result, CInstance* self, CInstance*, int, RValue*)
 {
-    if (AudioEffectStruct* effect = Self(self)) result.InitInt32(effect->GetType());
+    if (AudioEffectStruct* effect = EffectSelf(self)) result.InitInt32(effect->GetType());
 }
 
 template <int Band>
 void GetBandMember(RValue& result, CInstance* self, CInstance*, int, RValue*)
 {
-    AudioEffectStruct* effect = Self(self);
+    AudioEffectStruct* effect = EffectSelf(self);
     AudioEffectStruct* band = effect != nullptr ? effect->GetBand(Band) : nullptr;
     if (band != nullptr) result.InitObject(band);
 }

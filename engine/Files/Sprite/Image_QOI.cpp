@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr uint32_t HeaderBytes = 12;
+constexpr uint32_t QoiHeaderBytes = 12;
 // The widest operation (1111RGBA with every flag) takes five bytes for one
 // pixel, so no honest plain form is longer than this per pixel.
 constexpr uint64_t MostBytesPerPixel = 5;
@@ -83,7 +83,7 @@ bool QOI_GetSize(const void* data, uint32_t size, int32_t* width, int32_t* heigh
 {
     *width = -1;
     *height = -1;
-    if (data == nullptr || size < HeaderBytes) return false;
+    if (data == nullptr || size < QoiHeaderBytes) return false;
     const auto* b = static_cast<const uint8_t*>(data);
     *width = b[4] | (b[5] << 8);
     *height = b[6] | (b[7] << 8);
@@ -94,7 +94,7 @@ uint8_t* ReadQOI(const void* data, uint32_t size, int32_t* width, int32_t* heigh
 {
     *width = -1;
     *height = -1;
-    if (data == nullptr || size < HeaderBytes) return nullptr;
+    if (data == nullptr || size < QoiHeaderBytes) return nullptr;
     const auto* b = static_cast<const uint8_t*>(data);
     const uint32_t magic = Image_ReadU32(b);
     if (magic != ImageTag_Qoi && magic != ImageTag_Qoz) return nullptr;
@@ -108,12 +108,12 @@ uint8_t* ReadQOI(const void* data, uint32_t size, int32_t* width, int32_t* heigh
     uint8_t* unpacked = nullptr;
     if (magic == ImageTag_Qoz) {
         const uint32_t expected = Image_ReadU32(b + 8);
-        if (expected < HeaderBytes || expected > HeaderBytes + MostBytesPerPixel * pixelCount) return nullptr;
+        if (expected < QoiHeaderBytes || expected > QoiHeaderBytes + MostBytesPerPixel * pixelCount) return nullptr;
         unpacked = static_cast<uint8_t*>(MemoryManager_Alloc(expected, __FILE__, __LINE__, false));
         unsigned int got = expected;
         const int result = BZ2_bzBuffToBuffDecompress(reinterpret_cast<char*>(unpacked), &got,
-                                                      const_cast<char*>(reinterpret_cast<const char*>(b + HeaderBytes)),
-                                                      size - HeaderBytes, 1, 0);
+                                                      const_cast<char*>(reinterpret_cast<const char*>(b + QoiHeaderBytes)),
+                                                      size - QoiHeaderBytes, 1, 0);
         if (result != BZ_OK || got != expected || Image_ReadU32(unpacked) != ImageTag_Qoi ||
             (unpacked[4] | (unpacked[5] << 8)) != w || (unpacked[6] | (unpacked[7] << 8)) != h) {
             MemoryManager_Free(unpacked);
@@ -123,7 +123,7 @@ uint8_t* ReadQOI(const void* data, uint32_t size, int32_t* width, int32_t* heigh
         plainSize = expected;
     }
     auto* pixels = static_cast<uint8_t*>(MemoryManager_Alloc(4 * pixelCount, __FILE__, __LINE__, true));
-    const bool ok = RunOperations(plain + HeaderBytes, plainSize - HeaderBytes, pixels, pixelCount);
+    const bool ok = RunOperations(plain + QoiHeaderBytes, plainSize - QoiHeaderBytes, pixels, pixelCount);
     MemoryManager_Free(unpacked);
     if (!ok) {
         MemoryManager_Free(pixels);

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr float DegreesToRadians = 3.1415927f / 180.0f;
+constexpr float NineSliceDegreesToRadians = 3.1415927f / 180.0f;
 
 // Property routines of the struct, reached through the class prototype's
 // accessors; self is the struct.
@@ -331,8 +331,8 @@ void CNineSliceData::Draw(float x, float y, float w, float h, float angle, uint3
         place.pivotX = float(sprite->originX) * std::fabs(w) / float(sprite->width) * sx;
         place.pivotY = float(sprite->originY) * std::fabs(h) / float(sprite->height) * sy;
     }
-    place.sin = std::sin(angle * DegreesToRadians);
-    place.cos = std::cos(angle * DegreesToRadians);
+    place.sin = std::sin(angle * NineSliceDegreesToRadians);
+    place.cos = std::cos(angle * NineSliceDegreesToRadians);
     Quad quads[9];
     int n = 0;
     BuildParts(*this, *sprite, f, w, h, false, [&](const Quad& q) { quads[n++] = q; });
@@ -389,7 +389,7 @@ void CNineSliceData::DrawCached(float x, float y, float angle, uint32_t colour, 
     FrameSource f;
     if (!SourceOf(sprite, cache.frame, &f)) return;
     Placement place{x, y, ignoreOrigin ? 0.0f : cache.pivotX, ignoreOrigin ? 0.0f : cache.pivotY,
-                    std::sin(angle * DegreesToRadians), std::cos(angle * DegreesToRadians), angle != 0.0f, 1, 1};
+                    std::sin(angle * NineSliceDegreesToRadians), std::cos(angle * NineSliceDegreesToRadians), angle != 0.0f, 1, 1};
     const uint32_t c = PackColour(colour, alpha);
     const float z = GR_GetDrawDepth();
     const int32_t chunk = std::max(GR_Batch_MaxVertices() / 3, 1) * 3;

@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr const char* kTag = "Files/Support/Json_Value";
+constexpr const char* kJsonValueTag = "Files/Support/Json_Value";
 constexpr uint64_t kLooseJsonOption = uint64_t{1} << 41;
 
 const RValue* g_StringifyFilter = nullptr;
@@ -493,7 +493,7 @@ bool Json_EncodeDsMap(int32_t index, char** out)
     if (map == nullptr) return false;
     JsonGuard json{Json_FromDsMap(map)};
     const std::string text = Json_ToText(json.json, false);
-    *out = static_cast<char*>(MemoryManager_Alloc(text.size() + 1, kTag, __LINE__, false));
+    *out = static_cast<char*>(MemoryManager_Alloc(text.size() + 1, kJsonValueTag, __LINE__, false));
     std::memcpy(*out, text.c_str(), text.size() + 1);
     return true;
 }

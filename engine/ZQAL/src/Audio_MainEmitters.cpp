@@ -14,7 +14,7 @@
 namespace {
 
 int32_t FailNoEmitter() { return Audio_FailInvalidIndex("Index did not map to an existing audio emitter"); }
-int32_t FailNoBus() { return Audio_FailInvalidIndex("Handle did not map to an existing audio bus"); }
+int32_t FailNoEmitterBus() { return Audio_FailInvalidIndex("Handle did not map to an existing audio bus"); }
 
 AudioEmitter* InUse(int32_t index)
 {
@@ -22,7 +22,7 @@ AudioEmitter* InUse(int32_t index)
     return emitter != nullptr && emitter->active ? emitter : nullptr;
 }
 
-void Check(const char* step, const char* function, int32_t line)
+void CheckEmitters(const char* step, const char* function, int32_t line)
 {
     Audio_CheckALError(step, AudioSource_Main, function, line);
 }
@@ -69,7 +69,7 @@ int32_t ZQAL_EmitterGetBus(int32_t index, int32_t* bus)
     if (bus == nullptr) return Audio_FailNullParameter();
     const AudioEmitter* emitter = InUse(index);
     if (emitter == nullptr) return FailNoEmitter();
-    if (emitter->GetBus() == nullptr) return FailNoBus();
+    if (emitter->GetBus() == nullptr) return FailNoEmitterBus();
     *bus = emitter->GetBus()->GetId();
     return ZQAL_RESULT_OK;
 }
@@ -82,7 +82,7 @@ int32_t ZQAL_EmitterSetBus(int32_t index, int32_t bus)
     AudioEmitter* emitter = InUse(index);
     if (emitter == nullptr) return FailNoEmitter();
     MixerBus* target = registry->FindBus(bus);
-    if (target == nullptr) return FailNoBus();
+    if (target == nullptr) return FailNoEmitterBus();
     registry->RouteEmitter(emitter, target);
     return ZQAL_RESULT_OK;
 }
@@ -153,11 +153,11 @@ int32_t ZQAL_EmitterSetFalloff(int32_t index, float reference, float maximum, fl
             const uint32_t source = voice->SourceName();
             if (source == 0) return;
             ZQOpenAL::SourceSetFloat(source, AL_REFERENCE_DISTANCE, reference);
-            Check("Setting source reference distance", "ZQAL_EmitterSetFalloff", __LINE__);
+            CheckEmitters("Setting source reference distance", "ZQAL_EmitterSetFalloff", __LINE__);
             ZQOpenAL::SourceSetFloat(source, AL_MAX_DISTANCE, maximum);
-            Check("Setting source max distance", "ZQAL_EmitterSetFalloff", __LINE__);
+            CheckEmitters("Setting source max distance", "ZQAL_EmitterSetFalloff", __LINE__);
             ZQOpenAL::SourceSetFloat(source, AL_ROLLOFF_FACTOR, factor);
-            Check("Setting source rolloff factor", "ZQAL_EmitterSetFalloff", __LINE__);
+            CheckEmitters("Setting source rolloff factor", "ZQAL_EmitterSetFalloff", __LINE__);
         });
     });
 }
@@ -168,7 +168,7 @@ int32_t ZQAL_EmitterSetGain(int32_t index, float gain, int32_t milliseconds)
         e->gain.SetTarget(gain > 0.0f ? gain : 0.0f, milliseconds > 0 ? milliseconds : 0);
         ForSoundingVoices(e, [&](AudioNoise* voice) {
             ZQOpenAL::SourceSetFloat(voice->SourceName(), AL_GAIN, voice->GetGain());
-            Check("Setting source gain", "ZQAL_EmitterSetGain", __LINE__);
+            CheckEmitters("Setting source gain", "ZQAL_EmitterSetGain", __LINE__);
         });
     });
 }
@@ -180,7 +180,7 @@ int32_t ZQAL_EmitterSetPitch(int32_t index, double pitch)
         e->pitch = static_cast<float>(pitch);
         ForSoundingVoices(e, [&](AudioNoise* voice) {
             ZQOpenAL::SourceSetFloat(voice->SourceName(), AL_PITCH, voice->GetPitch());
-            Check("Setting source pitch", "ZQAL_EmitterSetPitch", __LINE__);
+            CheckEmitters("Setting source pitch", "ZQAL_EmitterSetPitch", __LINE__);
         });
     });
 }

@@ -20,7 +20,7 @@ namespace {
 
 constexpr float QueuePriority = 10.0f;
 
-void Check(const char* step, const char* function, int32_t line)
+void CheckSoundSources(const char* step, const char* function, int32_t line)
 {
     Audio_CheckALError(step, AudioSource_Main, function, line);
 }
@@ -143,9 +143,9 @@ int32_t AudioSources_QueueBuffer(int32_t queueId, const void* data, uint32_t cal
     const uint32_t source = voice->SourceName();
     const auto buffer = static_cast<uint32_t>(sound->alBuffer);
     ZQOpenAL::SourceQueueBuffers(source, 1, &buffer);
-    Check("Queueing source buffer", "AudioSources_QueueBuffer", __LINE__);
+    CheckSoundSources("Queueing source buffer", "AudioSources_QueueBuffer", __LINE__);
     ZQOpenAL::SourceSetInt(source, AL_LOOPING, 0);
-    Check("Setting source loop state", "AudioSources_QueueBuffer", __LINE__);
+    CheckSoundSources("Setting source loop state", "AudioSources_QueueBuffer", __LINE__);
     *voiceId = static_cast<int32_t>(voice->voiceId);
     return ZQAL_RESULT_OK;
 }
@@ -185,9 +185,9 @@ int32_t AudioSources_QueueFree(int32_t queueId)
     if (AudioNoise* voice = queue->queueVoice) {
         const uint32_t source = voice->SourceName();
         ZQOpenAL::SourcePlay(source);
-        Check("Playing source", "AudioSources_QueueFree", __LINE__);
+        CheckSoundSources("Playing source", "AudioSources_QueueFree", __LINE__);
         ZQOpenAL::SourceStop(source);
-        Check("Stopping source", "AudioSources_QueueFree", __LINE__);
+        CheckSoundSources("Stopping source", "AudioSources_QueueFree", __LINE__);
         Audio_CollectQueueBuffers(voice, queueId, true);
         Audio_StopSoundNoise(voice, true);
     }
@@ -210,7 +210,7 @@ int32_t AudioSources_QueueGetNumBuffers(int32_t id, int32_t* count)
     *count = 0;
     if (voice == nullptr) return ZQAL_RESULT_OK;
     ZQOpenAL::SourceGetInt(voice->SourceName(), AL_BUFFERS_QUEUED, count);
-    Check("Getting source buffers queued", "AudioSources_QueueGetNumBuffers", __LINE__);
+    CheckSoundSources("Getting source buffers queued", "AudioSources_QueueGetNumBuffers", __LINE__);
     return ZQAL_RESULT_OK;
 }
 

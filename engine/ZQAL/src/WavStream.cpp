@@ -219,7 +219,7 @@ void WavFileStream::Seek(double seconds)
 
 namespace {
 
-void ProbeOpened(AudioFile* file, void* user)
+void WavProbeOpened(AudioFile* file, void* user)
 {
     auto* info = static_cast<SoundInfo*>(user);
     WavReader reader;
@@ -235,8 +235,8 @@ void ProbeOpened(AudioFile* file, void* user)
     Audio_StreamFileClose(file);
 }
 
-void ProbeFailed(void*) { Audio_LogError("Error: Failed to open file stream\n"); }
+void WavProbeFailed(void*) { Audio_LogError("Error: Failed to open file stream\n"); }
 
 } // namespace
 
-void Wav_ReadFileInfo(const char* path, SoundInfo* info) { Audio_StreamFileOpen(path, info, ProbeOpened, ProbeFailed); }
+void Wav_ReadFileInfo(const char* path, SoundInfo* info) { Audio_StreamFileOpen(path, info, WavProbeOpened, WavProbeFailed); }

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kTag = "tests/memory_pool_test";
+constexpr const char* kPoolTestTag = "tests/memory_pool_test";
 
 // Pools of the tests' own, so each starts without blocks. Registered pools
 // stay in the registry for good, so they live as long as the process.
@@ -146,7 +146,7 @@ TEST(MemoryPoolTest, InterpreterStackPoolServesAlignedBlocksByChunk)
     EXPECT_EQ(pool.InUseCount(), inUse - static_cast<int32_t>(taken.size()));
 
     // A grown stack is an ordinary block: returning it frees it.
-    void* grown = MemoryManager_Alloc(VMStackBlockBytes + 0x4000, kTag, __LINE__, true);
+    void* grown = MemoryManager_Alloc(VMStackBlockBytes + 0x4000, kPoolTestTag, __LINE__, true);
     ASSERT_TRUE(MemoryManager_IsOwnBlock(grown));
     const int32_t freeBefore = pool.FreeCount();
     VMStackPool_Return(grown);
@@ -198,16 +198,16 @@ TEST(MemoryPoolTest, ElementsAThreadKeepsCountAsFreeAndGoBackWhenItEnds)
 {
     MemoryManager_Init();
     CBucketBase* pool = MemoryManager_PoolForSize(64);
-    void* warm = MemoryManager_Alloc(64, kTag, __LINE__, false);  // the pool has a block
+    void* warm = MemoryManager_Alloc(64, kPoolTestTag, __LINE__, false);  // the pool has a block
     const int32_t inUse = pool->InUseCount();
     const int32_t freeCount = pool->FreeCount();
 
     // Freed last, handed out first, on one thread.
-    void* a = MemoryManager_Alloc(64, kTag, __LINE__, true);
+    void* a = MemoryManager_Alloc(64, kPoolTestTag, __LINE__, true);
     EXPECT_EQ(pool->InUseCount(), inUse + 1);
     MemoryManager_Free(a);
     EXPECT_EQ(pool->InUseCount(), inUse);
-    EXPECT_EQ(MemoryManager_Alloc(64, kTag, __LINE__, false), a);
+    EXPECT_EQ(MemoryManager_Alloc(64, kPoolTestTag, __LINE__, false), a);
     MemoryManager_Free(a);
 
     // Another thread takes and returns more than it may keep, in batches and
@@ -217,7 +217,7 @@ TEST(MemoryPoolTest, ElementsAThreadKeepsCountAsFreeAndGoBackWhenItEnds)
     std::thread worker([&] {
         std::vector<void*> blocks;
         for (int round = 0; round < 3; ++round) {
-            for (int i = 0; i < kBlocks; ++i) blocks.push_back(MemoryManager_Alloc(64, kTag, __LINE__, true));
+            for (int i = 0; i < kBlocks; ++i) blocks.push_back(MemoryManager_Alloc(64, kPoolTestTag, __LINE__, true));
             for (size_t i = 0; i + 100 < blocks.size(); ++i) MemoryManager_Free(blocks[i]);
             blocks.erase(blocks.begin(), blocks.end() - 100);
         }

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kTag = "tests/memory_stress_test";
+constexpr const char* kStressTestTag = "tests/memory_stress_test";
 
 // Sizes on both sides of every pool limit, plus heap sizes.
 constexpr uint64_t kSizes[] = {8,   9,   16,  17,  31,   32,   33,   64,    65,    127,   128,  200,
@@ -77,7 +77,7 @@ TEST(MemoryStressTest, ManyThreadsAllocateResizeAndFreeEachOthersBlocks)
             case 0: {  // allocate (cleared or not)
                 MemoryManager_Free(slot);
                 const uint64_t size = pickSize();
-                slot = MemoryManager_Alloc(size, kTag, __LINE__, (random() & 1) != 0);
+                slot = MemoryManager_Alloc(size, kStressTestTag, __LINE__, (random() & 1) != 0);
                 Stamp(slot, size);
                 break;
             }
@@ -85,7 +85,7 @@ TEST(MemoryStressTest, ManyThreadsAllocateResizeAndFreeEachOthersBlocks)
                 MemoryManager_Free(slot);
                 const uint64_t size = pickSize();
                 const int alignment = 1 << (random() % 10);
-                slot = MemoryManager_AllocAligned(size, alignment, kTag, __LINE__);
+                slot = MemoryManager_AllocAligned(size, alignment, kStressTestTag, __LINE__);
                 if (reinterpret_cast<uintptr_t>(slot) % static_cast<uint64_t>(alignment) != 0) failures.fetch_add(1);
                 Stamp(slot, size);
                 break;
@@ -94,7 +94,7 @@ TEST(MemoryStressTest, ManyThreadsAllocateResizeAndFreeEachOthersBlocks)
                 if (slot == nullptr) break;
                 const uint64_t oldSize = SizeOf(slot);
                 const uint64_t size = pickSize();
-                slot = MemoryManager_Realloc(slot, size, kTag, __LINE__, true);
+                slot = MemoryManager_Realloc(slot, size, kStressTestTag, __LINE__, true);
                 const auto* bytes = static_cast<const unsigned char*>(slot);
                 const uint64_t kept = std::min(oldSize, size);
                 if (kept > 8 && bytes[kept - 1] != FillByte(oldSize)) failures.fetch_add(1);

@@ -15,7 +15,7 @@
 
 namespace {
 
-std::vector<int16_t> Ramp(size_t samples)
+std::vector<int16_t> SyncRamp(size_t samples)
 {
     std::vector<int16_t> v(samples);
     for (size_t i = 0; i < samples; ++i) v[i] = static_cast<int16_t>((i * 37) % 20000 - 10000);
@@ -46,7 +46,7 @@ protected:
 
 TEST_F(SyncGroupTest, TwoIdenticalTracksRenderAsTwiceOneTrack)
 {
-    const int32_t sound = library.AddAsset("music", 0, 0.25f, Zqal_WavImage(Ramp(12000), 1, 48000));
+    const int32_t sound = library.AddAsset("music", 0, 0.25f, Zqal_WavImage(SyncRamp(12000), 1, 48000));
     const int32_t group = NewGroup();
     EXPECT_EQ(Add(group, sound), 0);
     EXPECT_EQ(Add(group, sound), 1);
@@ -79,7 +79,7 @@ TEST_F(SyncGroupTest, TwoIdenticalTracksRenderAsTwiceOneTrack)
 
 TEST_F(SyncGroupTest, StatesAndRefusals)
 {
-    const int32_t sound = library.AddAsset("music", 0, 0.25f, Zqal_WavImage(Ramp(12000), 1, 48000));
+    const int32_t sound = library.AddAsset("music", 0, 0.25f, Zqal_WavImage(SyncRamp(12000), 1, 48000));
     const int32_t group = NewGroup();
     float seconds = -1;
     EXPECT_EQ(ZQAL_SyncGroupGetPlaybackPosition(group, &seconds), ZQAL_RESULT_OK);
@@ -151,7 +151,7 @@ TEST_F(SyncGroupTest, StatesAndRefusals)
 
 TEST_F(SyncGroupTest, PauseAllAndResumeAllKeepAGroupTogether)
 {
-    const int32_t sound = library.AddAsset("music", 0, 0.25f, Zqal_WavImage(Ramp(12000), 1, 48000));
+    const int32_t sound = library.AddAsset("music", 0, 0.25f, Zqal_WavImage(SyncRamp(12000), 1, 48000));
     const int32_t group = NewGroup(1);
     Add(group, sound);
     Add(group, sound);
@@ -177,7 +177,7 @@ protected:
 
 TEST_F(SyncGroupOneVoiceTest, AFailedPlayGivesBackTheVoicesItTook)
 {
-    const int32_t sound = library.AddAsset("music", 0, 0.25f, Zqal_WavImage(Ramp(12000), 1, 48000));
+    const int32_t sound = library.AddAsset("music", 0, 0.25f, Zqal_WavImage(SyncRamp(12000), 1, 48000));
     const int32_t group = NewGroup();
     Add(group, sound);
     Add(group, sound);

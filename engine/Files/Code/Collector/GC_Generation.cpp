@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int32_t TrackedFlags = ZQOBJECT_FLAG_IN_OWN_MAP | ZQOBJECT_FLAG_IN_OTHER_MAPS;
+constexpr int32_t GenerationMapFlags = ZQOBJECT_FLAG_IN_OWN_MAP | ZQOBJECT_FLAG_IN_OTHER_MAPS;
 
 // Constant-initialised, so objects made by static initialisers elsewhere find
 // the records ready; each map is made on first use.
@@ -47,7 +47,7 @@ IndexRange* GC_GenerationRange(int32_t generation)
 void GC_UntrackObject(ZQObjectBase* object)
 {
     if (object == nullptr) return;
-    if ((object->m_Flags & TrackedFlags) != 0) GC_RemoveFromGenerationMaps(object);
+    if ((object->m_Flags & GenerationMapFlags) != 0) GC_RemoveFromGenerationMaps(object);
     // An object deleted outside the collector must not stay on the mark list
     // nor among the member walks waiting beside it.
     GC_MarkList_Forget(object);
@@ -83,7 +83,7 @@ void GCGeneration::Clear()
     if (map != nullptr) {
         for (int32_t i = 0; i < map->Capacity(); ++i) {
             const PointerSet::Cell* cell = map->CellAt(i);
-            if (PointerSet::IsUsed(*cell) && cell->key != nullptr) cell->key->m_Flags &= ~TrackedFlags;
+            if (PointerSet::IsUsed(*cell) && cell->key != nullptr) cell->key->m_Flags &= ~GenerationMapFlags;
         }
         map->Clear();
     }
@@ -140,7 +140,7 @@ void GC_AddRoot(GCGeneration* record, ZQObjectBase* object)
 {
     if (record == nullptr || object == nullptr) return;
     if (record->map == nullptr) record->Init(record->index);
-    object->m_Flags |= TrackedFlags;
+    object->m_Flags |= GenerationMapFlags;
     record->map->Insert(object, object);
 }
 
@@ -151,7 +151,7 @@ void GC_RemoveFromGenerationMaps(ZQObjectBase* object)
     // generation; every map is asked anyway, so that no entry can outlive the
     // object whatever route it took.
     for (int32_t g = 0; g < GC_GenerationCount; ++g) g_Generations[g].Remove(object);
-    object->m_Flags &= ~TrackedFlags;
+    object->m_Flags &= ~GenerationMapFlags;
 }
 
 void GC_ShrinkGenerationMaps(int32_t below)

@@ -25,7 +25,7 @@ namespace {
 // Type code of a ref to a script (asset type 5): the only ref that can be called.
 constexpr int64_t kScriptRefType = 0x1000005;
 
-void SetUndefined(RValue* value)
+void ResetToUndefined(RValue* value)
 {
     value->kind = KIND_UNDEFINED;
     value->v64 = 0;
@@ -51,7 +51,7 @@ public:
             if (args != nullptr && args[i] != nullptr) {
                 values_[i].CopyConstruct(*args[i]);
             } else {
-                SetUndefined(&values_[i]);
+                ResetToUndefined(&values_[i]);
             }
             pointers_[i] = &values_[i];
         }
@@ -113,7 +113,7 @@ RValue* CallMethod(CInstance* self, CInstance* other, RValue* result, int argc, 
     CScriptRef* ref = static_cast<CScriptRef*>(object);
 
     result->Free();
-    SetUndefined(result);
+    ResetToUndefined(result);
 
     if (ref->m_BoundSelf.Kind() == KIND_STRUCT && ref->m_BoundSelf.pObj != nullptr) {
         if (!madeHere && GameOptions_MethodOtherIsCaller()) other = self;

@@ -90,9 +90,9 @@ struct ScratchValue {
 
 // Counted copies of arguments for code that may keep them, with pointers to
 // them for the compiled calling style; released when the call ends.
-class ArgumentCopies {
+class CallArgumentCopies {
 public:
-    ArgumentCopies(int count, const RValue* args, bool counted) : count_(count > 0 ? count : 0), counted_(counted)
+    CallArgumentCopies(int count, const RValue* args, bool counted) : count_(count > 0 ? count : 0), counted_(counted)
     {
         const uint64_t n = static_cast<uint64_t>(count_ > 0 ? count_ : 1);
         values_ = static_cast<RValue*>(MemoryManager_Alloc(sizeof(RValue) * n, __FILE__, __LINE__, true));
@@ -113,7 +113,7 @@ public:
             pointers_[i] = &values_[i];
         }
     }
-    ~ArgumentCopies()
+    ~CallArgumentCopies()
     {
         if (counted_ && values_ != nullptr) {
             for (int i = 0; i < count_; ++i) values_[i].Free();
@@ -121,8 +121,8 @@ public:
         MemoryManager_Free(values_);
         MemoryManager_Free(pointers_);
     }
-    ArgumentCopies(const ArgumentCopies&) = delete;
-    ArgumentCopies& operator=(const ArgumentCopies&) = delete;
+    CallArgumentCopies(const CallArgumentCopies&) = delete;
+    CallArgumentCopies& operator=(const CallArgumentCopies&) = delete;
 
     int Count() const { return count_; }
     RValue* Values() { return values_; }
@@ -240,11 +240,11 @@ void CallConstructor(CScriptRef* constructor, ZQObjectBase* newStruct, CInstance
     }
     if (compiled != nullptr) {
         // The compiled calling style: the callee reads the caller's values.
-        ArgumentCopies pointers(argc, args, false);
+        CallArgumentCopies pointers(argc, args, false);
         compiled(self, other, &scratch.value, pointers.Count(), pointers.Pointers());
         return;
     }
-    ArgumentCopies copies(argc, args, true);
+    CallArgumentCopies copies(argc, args, true);
     Function_CallScriptRef(self, other, &scratch.value, constructor, copies.Count(), copies.Values());
 }
 
@@ -573,7 +573,7 @@ void FillArrayLiteral(RValue* result, ZQObjectBase* owner, int n, const RValue* 
 void Array_CreateFromArgs(RValue* result, ZQObjectBase* owner, int n, ...)
 {
     if (n < 0) n = 0;
-    ArgumentCopies values(n, nullptr, false);
+    CallArgumentCopies values(n, nullptr, false);
     va_list list;
     va_start(list, n);
     for (int i = 0; i < n && i < values.Count(); ++i) values.Values()[i] = va_arg(list, RValue);

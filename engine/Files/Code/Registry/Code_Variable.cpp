@@ -55,7 +55,7 @@ const char* StoreText(const char* text)
 bool NewFormat = false;
 
 // Script variable names -> slots; null until first made.
-VariableNameMap* NameMap = nullptr;
+VariableNameMap* VariableNames = nullptr;
 
 // Variable name list: entry i names slot 100000 + i (format 15 and later).
 const char** NameList = nullptr;
@@ -82,17 +82,17 @@ void MakeNameMap()
         MemoryManager_Free(block);
         throw;
     }
-    if (NameMap != nullptr) {
-        NameMap->~VariableNameMap();
-        MemoryManager_Free(NameMap);
+    if (VariableNames != nullptr) {
+        VariableNames->~VariableNameMap();
+        MemoryManager_Free(VariableNames);
     }
-    NameMap = map;
+    VariableNames = map;
 }
 
 VariableNameMap* EnsureNameMap()
 {
-    if (NameMap == nullptr) MakeNameMap();
-    return NameMap;
+    if (VariableNames == nullptr) MakeNameMap();
+    return VariableNames;
 }
 
 int32_t GrownCapacity(int32_t capacity)
@@ -137,7 +137,7 @@ int32_t AddToNameList(const char* name)
     if (position >= MaxPositions || EnsureNameMap() == nullptr || !EnsureNameListRoom(position)) return VariableSlot_None;
     const char* copy = StoreText(name);
     if (copy == nullptr) return VariableSlot_None;
-    NameMap->Insert(copy, SlotOf(position));
+    VariableNames->Insert(copy, SlotOf(position));
     NameList[position] = copy;
     NameCount = position + 1;
     return SlotOf(position);
@@ -145,7 +145,7 @@ int32_t AddToNameList(const char* name)
 
 const VariableNameMap::Cell* FindCell(const char* name)
 {
-    return NameMap != nullptr ? NameMap->Find(name) : nullptr;
+    return VariableNames != nullptr ? VariableNames->Find(name) : nullptr;
 }
 
 const char* ListedName(const char* const* list, int32_t count, int32_t position)
@@ -180,7 +180,7 @@ void Code_Variable_Init(int32_t entryCount)
     MakeNameMap();
 }
 
-bool Code_Variable_HasNameTable() { return NameMap != nullptr; }
+bool Code_Variable_HasNameTable() { return VariableNames != nullptr; }
 
 int32_t Code_Variable_FindOrAdd(const char* name)
 {
@@ -218,19 +218,19 @@ int32_t Code_Variable_FindOrAppend(const char* name)
     const char* copy = StoreText(name);
     if (copy == nullptr) return VariableSlot_None;
     CodeList[position] = copy;
-    NameMap->Insert(copy, SlotOf(position));
+    VariableNames->Insert(copy, SlotOf(position));
     return SlotOf(position);
 }
 
 void Code_Variable_AddName(const char* name, int32_t slot)
 {
     if (name == nullptr || EnsureNameMap() == nullptr) return;
-    if (auto* cell = NameMap->Find(name)) {
+    if (auto* cell = VariableNames->Find(name)) {
         cell->value = slot;
         return;
     }
     const char* copy = StoreText(name);
-    if (copy != nullptr) NameMap->Insert(copy, slot);
+    if (copy != nullptr) VariableNames->Insert(copy, slot);
 }
 
 void Code_Variable_AddNameAtSlot(const char* name, int32_t slot)
@@ -290,9 +290,9 @@ const char* Code_Variable_GetName(int32_t slot)
     listed = NewFormat ? ListedName(CodeList, CodeCount, position) : ListedName(NameList, NameCount, position);
     if (listed != nullptr) return listed;
 
-    if (NameMap != nullptr) {
-        for (int32_t i = NameMap->Capacity() - 1; i >= 0; --i) {
-            const auto* cell = NameMap->CellAt(i);
+    if (VariableNames != nullptr) {
+        for (int32_t i = VariableNames->Capacity() - 1; i >= 0; --i) {
+            const auto* cell = VariableNames->CellAt(i);
             if (VariableNameMap::IsUsed(*cell) && cell->value == slot) return cell->key;
         }
     }

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char* kTag = "Files/Code/Code_Entries";
+constexpr const char* kEntriesTag = "Files/Code/Code_Entries";
 
 uint32_t LoadU32(const uint8_t* p)
 {
@@ -214,7 +214,7 @@ bool Code_SetEntries(uint64_t tableOffset, uint32_t count, bool version15)
         }
     }
     if (count > 0) {
-        EntryOffsets = static_cast<uint32_t*>(MemoryManager_Alloc(uint64_t{count} * 4, kTag, __LINE__, false));
+        EntryOffsets = static_cast<uint32_t*>(MemoryManager_Alloc(uint64_t{count} * 4, kEntriesTag, __LINE__, false));
         for (uint32_t i = 0; i < count; ++i) EntryOffsets[i] = LoadU32(table + uint64_t{i} * 4);
     }
     EntryCount = static_cast<int32_t>(count);

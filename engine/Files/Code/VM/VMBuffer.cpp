@@ -22,7 +22,7 @@ struct VMPreparedCode {
 
 namespace {
 
-constexpr const char* kTag = "Files/Code/VMBuffer";
+constexpr const char* kVMBufferTag = "Files/Code/VMBuffer";
 
 struct AddressPolicy {
     static uint32_t Hash(const uint32_t* key) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(key)) + 1u; }
@@ -104,11 +104,11 @@ void VMBuffer::Prepare(const char* unitName)
     const int32_t wordCount = size / 4;
     auto* arrays = new VMPreparedCode{code, size, count, 1, nullptr, nullptr, nullptr, nullptr, set->releaseRuns};
     arrays->handlers = static_cast<VMHandler*>(
-        MemoryManager_Alloc(sizeof(VMHandler) * (static_cast<uint64_t>(count) + 1), kTag, __LINE__, true));
+        MemoryManager_Alloc(sizeof(VMHandler) * (static_cast<uint64_t>(count) + 1), kVMBufferTag, __LINE__, true));
     arrays->insnIndex = static_cast<int32_t*>(
-        MemoryManager_Alloc(sizeof(int32_t) * (static_cast<uint64_t>(wordCount) + 1), kTag, __LINE__, true));
+        MemoryManager_Alloc(sizeof(int32_t) * (static_cast<uint64_t>(wordCount) + 1), kVMBufferTag, __LINE__, true));
     arrays->needs = static_cast<int32_t*>(
-        MemoryManager_Alloc(sizeof(int32_t) * (static_cast<uint64_t>(count) + 1), kTag, __LINE__, true));
+        MemoryManager_Alloc(sizeof(int32_t) * (static_cast<uint64_t>(count) + 1), kVMBufferTag, __LINE__, true));
     for (int32_t i = 0; i < wordCount; ++i) arrays->insnIndex[i] = -1;
     // The end of the words counts as an instruction start: branching there ends the unit.
     arrays->insnIndex[wordCount] = count;

@@ -109,7 +109,7 @@ bool ReadsOperand(uint32_t word)
     }
 }
 
-bool IsBranchForm(uint32_t code)
+bool IsBranchCode(uint32_t code)
 {
     return code == VMOp_Branch || code == VMOp_BranchTrue || code == VMOp_BranchFalse || code == VMOp_PushEnv ||
            code == VMOp_PopEnv;
@@ -308,7 +308,7 @@ bool VM_CheckInstruction(const uint32_t* words, int32_t size, int32_t at, const 
     }
 
     // popenv's early-leaving form has no target.
-    if (IsBranchForm(code) && !(code == VMOp_PopEnv && VMWord_TypeByte(word) == 0xF0)) {
+    if (IsBranchCode(code) && !(code == VMOp_PopEnv && VMWord_TypeByte(word) == 0xF0)) {
         const int64_t target = int64_t{at} + int64_t{VMWord_BranchWords(word)} * 4;
         if (target < 0 || target > size || insnIndex[target / 4] < 0) {
             std::snprintf(message, 256, "%s target %lld lies %s", VM_OpcodeName(word >> 24),

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kCodeMainTag = "Files/Code/Code_Main";
+constexpr const char* kArrayTag = "Files/Code/Code_Main";
 
 bool IsArray(const RValue& v)
 {
@@ -264,7 +264,7 @@ RValueArray* Array_CreateCopy(RValueArray* source, uint64_t ownerId, int32_t fir
 
     if (n > 0) {
         auto* elements = static_cast<RValue*>(
-            MemoryManager_Alloc(static_cast<uint64_t>(n) * sizeof(RValue), kCodeMainTag, __LINE__, true));
+            MemoryManager_Alloc(static_cast<uint64_t>(n) * sizeof(RValue), kArrayTag, __LINE__, true));
         if (elements == nullptr) return copy; // reported by the allocator
         copy->elements = elements;
         copy->capacity = n;

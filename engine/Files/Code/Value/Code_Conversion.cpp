@@ -32,7 +32,7 @@ const char g_EmptyText[1] = {'\0'};
 
 namespace {
 
-constexpr const char* kCodeMainTag = "Files/Code/Code_Main";
+constexpr const char* kConversionTag = "Files/Code/Code_Main";
 
 // ---- the "C" locale ----------------------------------------------------------
 
@@ -279,7 +279,7 @@ struct TextSink {
             }
             const size_t doubled = static_cast<size_t>(*capacity) * 2;
             const size_t grown = std::min<size_t>(std::max(doubled, needed), INT32_MAX);
-            auto* block = static_cast<char*>(MemoryManager_Realloc(*start, grown, kCodeMainTag, __LINE__, false));
+            auto* block = static_cast<char*>(MemoryManager_Realloc(*start, grown, kConversionTag, __LINE__, false));
             if (block == nullptr) return; // the allocator has reported the failure
             *start = block;
             *pos = block + used;
@@ -922,7 +922,7 @@ void Method_ToString(RValue* result, ZQObjectBase* methodObject)
 
 void TextBuffer_AppendValue(TextBuffer* buffer, const RValue* v)
 {
-    char* start = static_cast<char*>(MemoryManager_Alloc(256, kCodeMainTag, __LINE__, false));
+    char* start = static_cast<char*>(MemoryManager_Alloc(256, kConversionTag, __LINE__, false));
     if (start == nullptr) return;
     start[0] = '\0';
     char* pos = start;

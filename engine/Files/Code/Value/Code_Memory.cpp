@@ -3,17 +3,17 @@
 #include "engine/Platform/MemoryManager.h"
 
 namespace {
-constexpr const char* kCodeMainTag = "Files/Code/Code_Main";
+constexpr const char* kMemoryTag = "Files/Code/Code_Main";
 }
 
 void* Code_Alloc(size_t n)
 {
-    return MemoryManager_Alloc(n, kCodeMainTag, __LINE__, false);
+    return MemoryManager_Alloc(n, kMemoryTag, __LINE__, false);
 }
 
 void* Code_Realloc(void* block, size_t n)
 {
-    return MemoryManager_Realloc(block, n, kCodeMainTag, __LINE__, false);
+    return MemoryManager_Realloc(block, n, kMemoryTag, __LINE__, false);
 }
 
 void Mem_Free(void* block)

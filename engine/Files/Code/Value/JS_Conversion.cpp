@@ -24,7 +24,7 @@ namespace {
 
 // ---- text to number ---------------------------------------------------------------
 
-locale_t CLocale()
+locale_t JsCLocale()
 {
     static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     return c;
@@ -92,7 +92,7 @@ const char* SkipWhiteSpace(const char* p)
     }
 }
 
-bool IsHexDigit(char c)
+bool IsJsHexDigit(char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
@@ -133,7 +133,7 @@ double ReadDecimalPrefix(const char* p, const char** end)
         }
     }
     char* stop = nullptr;
-    const double value = strtod_l(p, &stop, CLocale());
+    const double value = strtod_l(p, &stop, JsCLocale());
     *end = stop;
     return value;
 }
@@ -231,12 +231,12 @@ void JS_TextToNumber(RValue* result, const char* text, bool preferInt64)
     const char c = *p;
     if (c == '0' && (p[1] | 0x20) == 'x') {
         p += 2;
-        if (!IsHexDigit(*p)) {
+        if (!IsJsHexDigit(*p)) {
             SetNumber(result, nan);
             return;
         }
         uint64_t v = 0;
-        for (; IsHexDigit(*p); ++p) {
+        for (; IsJsHexDigit(*p); ++p) {
             const char h = *p;
             const unsigned d = h <= '9' ? static_cast<unsigned>(h - '0')
                                         : static_cast<unsigned>((h | 0x20) - 'a' + 10);

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr const char* kTag = "Files/Function/DsSecure";
+constexpr const char* kSecureTag = "Files/Function/DsSecure";
 constexpr size_t kHeaderLength = 80;
 
 std::mutex g_IdLock;
@@ -95,7 +95,7 @@ std::string DsSecure_HeaderFor(const std::string& id)
 char* DsSecure_MakeHeader()
 {
     const std::string header = DsSecure_HeaderFor(MachineId());
-    auto* block = static_cast<char*>(MemoryManager_Alloc(kHeaderLength + 1, kTag, __LINE__, true));
+    auto* block = static_cast<char*>(MemoryManager_Alloc(kHeaderLength + 1, kSecureTag, __LINE__, true));
     std::memcpy(block, header.data(), kHeaderLength);
     return block;
 }

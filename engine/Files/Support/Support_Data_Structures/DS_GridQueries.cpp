@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kTag = "Files/Support/DS_GridQueries";
+constexpr const char* kGridQueriesTag = "Files/Support/DS_GridQueries";
 
 constexpr const char* kMaxWarning =
     "Warning:: ds_grid_get_max called on grid with mix of strings and numerical values\n";
@@ -225,7 +225,7 @@ void CDS_Grid::Sort(int32_t column, int32_t direction)
     const int32_t height = m_height;
     const int32_t width = m_width;
     auto* order = static_cast<int32_t*>(
-        MemoryManager_Alloc(static_cast<uint64_t>(height) * sizeof(int32_t), kTag, __LINE__, false));
+        MemoryManager_Alloc(static_cast<uint64_t>(height) * sizeof(int32_t), kGridQueriesTag, __LINE__, false));
     if (order == nullptr) return;
     for (int32_t row = 0; row < height; ++row) order[row] = row;
     try {
@@ -241,7 +241,7 @@ void CDS_Grid::Sort(int32_t column, int32_t direction)
 
     // Rows move whole, as bytes: no reference changes.
     const uint64_t bytes = static_cast<uint64_t>(CellCount()) * sizeof(RValue);
-    auto* before = static_cast<RValue*>(MemoryManager_Alloc(bytes, kTag, __LINE__, false));
+    auto* before = static_cast<RValue*>(MemoryManager_Alloc(bytes, kGridQueriesTag, __LINE__, false));
     if (before != nullptr) {
         std::memcpy(static_cast<void*>(before), m_cells, bytes);
         for (int32_t row = 0; row < height; ++row) {

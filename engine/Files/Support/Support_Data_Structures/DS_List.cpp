@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kTag = "Files/Support/DS_List";
+constexpr const char* kListTag = "Files/Support/DS_List";
 
 // Appends grow by 16 slots while the list is small, then by an eighth.
 constexpr int32_t kSmallCapacity = 128;
@@ -164,7 +164,7 @@ void CDS_List::Copy(const CDS_List* source)
     RValue* items = nullptr;
     if (source->m_Capacity > 0) {
         items = static_cast<RValue*>(MemoryManager_Alloc(static_cast<uint64_t>(source->m_Capacity) * sizeof(RValue),
-                                                         kTag, __LINE__, true));
+                                                         kListTag, __LINE__, true));
         if (items == nullptr) return;
     }
     {

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kTag = "Files/Support/DS_TextValue";
+constexpr const char* kTextValueTag = "Files/Support/DS_TextValue";
 constexpr uint32_t kLongestString = 0x7FFFFFFFu;
 
 // The arrays on the path from the value being written to the one being
@@ -93,7 +93,7 @@ RValue* MakeArray(RValue* out, uint32_t count)
     out->pArray = array;
     if (array == nullptr || count == 0) return nullptr;
     auto* elements = static_cast<RValue*>(
-        MemoryManager_Alloc(static_cast<uint64_t>(count) * sizeof(RValue), kTag, __LINE__, true));
+        MemoryManager_Alloc(static_cast<uint64_t>(count) * sizeof(RValue), kTextValueTag, __LINE__, true));
     if (elements == nullptr) return nullptr;
     array->elements = elements;
     array->length = static_cast<int32_t>(count);

@@ -27,7 +27,7 @@ namespace {
 
 using namespace BufferTest;
 
-RValue Handle(int32_t index)
+RValue BufferHandle(int32_t index)
 {
     return Buffer_MakeHandle(index);
 }
@@ -105,9 +105,9 @@ TEST_F(BufferBuiltinsTest, CreationChecksItsArgumentsAndReusesLowIndices)
     // The refused type left no entry reserved.
     EXPECT_EQ(Create(16, eBuffer_Fixed), 0);
     EXPECT_EQ(Create(16, eBuffer_Fixed), 1);
-    Call("buffer_delete", {Handle(0)});
+    Call("buffer_delete", {BufferHandle(0)});
     EXPECT_EQ(Create(8, eBuffer_Fast), 0);
-    EXPECT_EQ(Call("buffer_get_type", {Handle(0)}).val, 3.0);
+    EXPECT_EQ(Call("buffer_get_type", {BufferHandle(0)}).val, 3.0);
     EXPECT_EQ(Call("buffer_get_alignment", {Real(1)}).val, 1.0);
 
     // 33 buffers: the table doubles from 32 and keeps every entry in place.
@@ -129,25 +129,25 @@ TEST_F(BufferBuiltinsTest, DeletedBuffersAreGoneAndBusyOnesStay)
 {
     const int32_t b = Create(4, eBuffer_Grow);
     Buffer_AddRef(Buffer_GetByIndex(b));
-    EXPECT_EQ(Error("buffer_delete", {Handle(b)}), "Cannot delete buffer, it's in use by 1 others");
-    EXPECT_EQ(Call("buffer_write", {Handle(b), Real(eBuffer_U8), Real(5)}).val, 0.0);
+    EXPECT_EQ(Error("buffer_delete", {BufferHandle(b)}), "Cannot delete buffer, it's in use by 1 others");
+    EXPECT_EQ(Call("buffer_write", {BufferHandle(b), Real(eBuffer_U8), Real(5)}).val, 0.0);
     Buffer_ReleaseRef(Buffer_GetByIndex(b));
     Buffer_ReleaseRef(Buffer_GetByIndex(b));
     EXPECT_EQ(RuntimeTest::Logged, "Decrementing buffer ref count to less than zero\n");
     Buffer_AddRef(Buffer_GetByIndex(b));
 
-    Call("buffer_delete", {Handle(b)});
-    EXPECT_FALSE(Call("buffer_exists", {Handle(b)}).val != 0);
-    EXPECT_EQ(Error("buffer_get_size", {Handle(b)}), "Illegal Buffer Index 0");
-    Call("buffer_delete", {Handle(b)}); // an empty entry: nothing
+    Call("buffer_delete", {BufferHandle(b)});
+    EXPECT_FALSE(Call("buffer_exists", {BufferHandle(b)}).val != 0);
+    EXPECT_EQ(Error("buffer_get_size", {BufferHandle(b)}), "Illegal Buffer Index 0");
+    Call("buffer_delete", {BufferHandle(b)}); // an empty entry: nothing
     const int32_t past = Buffer_GetCapacity();
-    EXPECT_NE(Error("buffer_get_size", {Handle(past)})
+    EXPECT_NE(Error("buffer_get_size", {BufferHandle(past)})
                   .find("invalid reference to (buffer) - requested " + std::to_string(past) + " max is " +
                         std::to_string(past)),
               std::string::npos);
 
     const int32_t live = Create(4, eBuffer_Grow);
-    for (const RValue& v : {Real(live), Handle(live)}) {
+    for (const RValue& v : {Real(live), BufferHandle(live)}) {
         EXPECT_TRUE(Call("buffer_exists", {v}).val != 0);
     }
     EXPECT_TRUE(Call("buffer_exists", {Str("0")}).val != 0);
@@ -187,54 +187,54 @@ TEST_F(BufferBuiltinsTest, PresetResultsStandWhenAReportReturns)
 TEST_F(BufferBuiltinsTest, WritesAndReadsReportMisuse)
 {
     const int32_t b = Create(2, eBuffer_Fixed);
-    EXPECT_EQ(Error("buffer_write", {Handle(b), Real(eBuffer_U8), Undefined()}),
+    EXPECT_EQ(Error("buffer_write", {BufferHandle(b), Real(eBuffer_U8), Undefined()}),
               "buffer_write: argument 3 incorrect type (undefined) expecting a Number (ZQGR)");
-    EXPECT_EQ(Call("buffer_write", {Handle(b), Real(eBuffer_U32), Real(1)}).val, -2.0);
-    EXPECT_EQ(Call("buffer_write", {Handle(b), Real(0), Real(1)}).val, -1.0);
-    EXPECT_EQ(Call("buffer_write", {Handle(b), Real(eBuffer_U16), Real(0x0102)}).val, 0.0);
-    EXPECT_EQ(Error("buffer_read", {Handle(b), Real(eBuffer_U8)}),
+    EXPECT_EQ(Call("buffer_write", {BufferHandle(b), Real(eBuffer_U32), Real(1)}).val, -2.0);
+    EXPECT_EQ(Call("buffer_write", {BufferHandle(b), Real(0), Real(1)}).val, -1.0);
+    EXPECT_EQ(Call("buffer_write", {BufferHandle(b), Real(eBuffer_U16), Real(0x0102)}).val, 0.0);
+    EXPECT_EQ(Error("buffer_read", {BufferHandle(b), Real(eBuffer_U8)}),
               "Attempting to read from outside the buffer, returning 0");
-    EXPECT_EQ(Call("buffer_seek", {Handle(b), Real(0), Real(0)}).val, 0.0);
-    EXPECT_EQ(Call("buffer_read", {Handle(b), Real(eBuffer_U16)}).v32, 0x0102);
-    EXPECT_EQ(Call("buffer_tell", {Handle(b)}).val, 2.0);
-    Call("buffer_poke", {Handle(b), Real(1), Real(eBuffer_U8), Real(9)});
-    EXPECT_EQ(Call("buffer_peek", {Handle(b), Real(1), Real(eBuffer_U8)}).v32, 9);
+    EXPECT_EQ(Call("buffer_seek", {BufferHandle(b), Real(0), Real(0)}).val, 0.0);
+    EXPECT_EQ(Call("buffer_read", {BufferHandle(b), Real(eBuffer_U16)}).v32, 0x0102);
+    EXPECT_EQ(Call("buffer_tell", {BufferHandle(b)}).val, 2.0);
+    Call("buffer_poke", {BufferHandle(b), Real(1), Real(eBuffer_U8), Real(9)});
+    EXPECT_EQ(Call("buffer_peek", {BufferHandle(b), Real(1), Real(eBuffer_U8)}).v32, 9);
     EXPECT_EQ(Call("buffer_sizeof", {Real(eBuffer_F64)}).val, 8.0);
-    EXPECT_EQ(Call("buffer_get_address", {Handle(b)}).ptr, Buffer_GetByIndex(b)->m_pData);
+    EXPECT_EQ(Call("buffer_get_address", {BufferHandle(b)}).ptr, Buffer_GetByIndex(b)->m_pData);
 
     const int32_t fast = Create(1, eBuffer_Fast);
-    Call("buffer_seek", {Handle(fast), Real(0), Real(5)});
-    EXPECT_EQ(Call("buffer_read", {Handle(fast), Real(eBuffer_U8)}).val, 0.0); // fast reads report nothing
+    Call("buffer_seek", {BufferHandle(fast), Real(0), Real(5)});
+    EXPECT_EQ(Call("buffer_read", {BufferHandle(fast), Real(eBuffer_U8)}).val, 0.0); // fast reads report nothing
 }
 
 TEST_F(BufferBuiltinsTest, UsedSizeOnlyEverRises)
 {
     const int32_t b = Create(20, eBuffer_Fixed);
-    Call("buffer_set_used_size", {Handle(b), Real(10)});
-    Call("buffer_set_used_size", {Handle(b), Real(2)});
-    EXPECT_EQ(Call("buffer_get_used_size", {Handle(b)}).val, 10.0);
-    Call("buffer_set_used_size", {Handle(b), Real(50)});
-    EXPECT_EQ(Call("buffer_get_used_size", {Handle(b)}).val, 20.0);
-    EXPECT_EQ(Error("buffer_set_used_size", {Handle(b), Real(-3)}), "Illegal size passed to buffer_set_used_size -3");
-    Call("buffer_resize", {Handle(b), Real(8)});
-    EXPECT_EQ(Call("buffer_get_size", {Handle(b)}).val, 8.0);
-    EXPECT_EQ(Call("buffer_get_used_size", {Handle(b)}).val, 8.0);
+    Call("buffer_set_used_size", {BufferHandle(b), Real(10)});
+    Call("buffer_set_used_size", {BufferHandle(b), Real(2)});
+    EXPECT_EQ(Call("buffer_get_used_size", {BufferHandle(b)}).val, 10.0);
+    Call("buffer_set_used_size", {BufferHandle(b), Real(50)});
+    EXPECT_EQ(Call("buffer_get_used_size", {BufferHandle(b)}).val, 20.0);
+    EXPECT_EQ(Error("buffer_set_used_size", {BufferHandle(b), Real(-3)}), "Illegal size passed to buffer_set_used_size -3");
+    Call("buffer_resize", {BufferHandle(b), Real(8)});
+    EXPECT_EQ(Call("buffer_get_size", {BufferHandle(b)}).val, 8.0);
+    EXPECT_EQ(Call("buffer_get_used_size", {BufferHandle(b)}).val, 8.0);
 }
 
 TEST_F(BufferBuiltinsTest, CopiesCheckTheirBuffers)
 {
     const int32_t a = Create(10, eBuffer_Fixed);
     const int32_t b = Create(10, eBuffer_Fixed);
-    Call("buffer_fill", {Handle(a), Real(0), Real(eBuffer_U8), Real(7), Real(-1)});
-    Call("buffer_delete", {Handle(b)});
-    EXPECT_EQ(Error("buffer_copy", {Handle(b), Real(0), Real(1), Handle(a), Real(0)}), "Illegal Source Buffer Index 1");
-    EXPECT_EQ(Error("buffer_copy", {Handle(a), Real(0), Real(1), Handle(b), Real(0)}),
+    Call("buffer_fill", {BufferHandle(a), Real(0), Real(eBuffer_U8), Real(7), Real(-1)});
+    Call("buffer_delete", {BufferHandle(b)});
+    EXPECT_EQ(Error("buffer_copy", {BufferHandle(b), Real(0), Real(1), BufferHandle(a), Real(0)}), "Illegal Source Buffer Index 1");
+    EXPECT_EQ(Error("buffer_copy", {BufferHandle(a), Real(0), Real(1), BufferHandle(b), Real(0)}),
               "Illegal Destination Buffer Index 1");
-    EXPECT_EQ(Error("buffer_copy", {Handle(a), Real(0), Real(1), Handle(a), Real(0)}),
+    EXPECT_EQ(Error("buffer_copy", {BufferHandle(a), Real(0), Real(1), BufferHandle(a), Real(0)}),
               "Source and Destination buffers can't be the same");
     const int32_t c = Create(4, eBuffer_Grow);
-    EXPECT_EQ(Call("buffer_copy", {Handle(a), Real(8), Real(-1), Handle(c), Real(3)}).val, 0.0);
-    EXPECT_EQ(Call("buffer_get_size", {Handle(c)}).val, 5.0);
+    EXPECT_EQ(Call("buffer_copy", {BufferHandle(a), Real(8), Real(-1), BufferHandle(c), Real(3)}).val, 0.0);
+    EXPECT_EQ(Call("buffer_get_size", {BufferHandle(c)}).val, 5.0);
 }
 
 TEST_F(BufferBuiltinsTest, StridedCopiesStopAtTheEndOfAFixedSource)
@@ -286,26 +286,26 @@ TEST_F(BufferBuiltinsTest, FilesDigestsAndBase64ByName)
     const RValue& loaded = Call("buffer_load", {Str("in.bin")});
     ASSERT_EQ(loaded.Kind(), KIND_REF);
     const int32_t b = static_cast<int32_t>(loaded.v64);
-    EXPECT_EQ(Call("buffer_get_type", {Handle(b)}).val, 1.0);
-    EXPECT_EQ(Call("buffer_crc32", {Handle(b), Real(0), Real(-1)}).val, 3403398717.0);
-    EXPECT_EQ(Text(Call("buffer_md5", {Handle(b), Real(0), Real(-1)})), "900150983cd24fb0d6963f7d28e17f72");
-    EXPECT_EQ(Call("buffer_save", {Handle(b), Str("out.bin")}).val, 0.0);
+    EXPECT_EQ(Call("buffer_get_type", {BufferHandle(b)}).val, 1.0);
+    EXPECT_EQ(Call("buffer_crc32", {BufferHandle(b), Real(0), Real(-1)}).val, 3403398717.0);
+    EXPECT_EQ(Text(Call("buffer_md5", {BufferHandle(b), Real(0), Real(-1)})), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(Call("buffer_save", {BufferHandle(b), Str("out.bin")}).val, 0.0);
     EXPECT_EQ(areas.save.Read("out.bin"), "abc");
-    Call("buffer_save_ext", {Handle(b), Str("part.bin"), Real(1), Real(1)});
+    Call("buffer_save_ext", {BufferHandle(b), Str("part.bin"), Real(1), Real(1)});
     EXPECT_EQ(areas.save.Read("part.bin"), "b");
 
     EXPECT_EQ(Call("buffer_load", {Str("missing.bin")}).val, -1.0);
     EXPECT_EQ(RuntimeTest::Logged, "ERROR!!! :: Failed to open file: missing.bin for buffer_load()\n");
 
-    Call("buffer_load_partial", {Handle(b), Str("in.bin"), Real(1), Real(1), Real(0)});
-    Call("buffer_load_ext", {Handle(b), Str("in.bin"), Real(3)});
+    Call("buffer_load_partial", {BufferHandle(b), Str("in.bin"), Real(1), Real(1), Real(0)});
+    Call("buffer_load_ext", {BufferHandle(b), Str("in.bin"), Real(3)});
     EXPECT_EQ(Bytes(*Buffer_GetByIndex(b)), (std::vector<uint8_t>{'b', 'b', 'c', 'a', 'b', 'c'}));
 
-    EXPECT_EQ(Text(Call("buffer_base64_encode", {Handle(b), Real(0), Real(-1)})), "YmJjYWJj");
+    EXPECT_EQ(Text(Call("buffer_base64_encode", {BufferHandle(b), Real(0), Real(-1)})), "YmJjYWJj");
     const RValue& decoded = Call("buffer_base64_decode", {Str("YmJj")});
     ASSERT_EQ(decoded.Kind(), KIND_REF);
     EXPECT_EQ(Bytes(*Buffer_GetByIndex(static_cast<int32_t>(decoded.v64))), (std::vector<uint8_t>{'b', 'b', 'c'}));
-    Call("buffer_base64_decode_ext", {Handle(b), Str("eHk="), Real(5)});
+    Call("buffer_base64_decode_ext", {BufferHandle(b), Str("eHk="), Real(5)});
     EXPECT_EQ(Bytes(*Buffer_GetByIndex(b)), (std::vector<uint8_t>{'b', 'b', 'c', 'a', 'b', 'x', 'y'}));
 
     const int32_t before = Buffer_GetStats(nullptr, nullptr);
@@ -317,15 +317,15 @@ TEST_F(BufferBuiltinsTest, CompressionMakesBuffersOfTheSourcesKind)
 {
     for (int type : {eBuffer_Grow, eBuffer_Fast}) {
         const int32_t b = Create(1000, type, 4);
-        Call("buffer_fill", {Handle(b), Real(0), Real(eBuffer_U8), Real(42), Real(-1)});
-        const RValue& packed = Call("buffer_compress", {Handle(b), Real(0), Real(-1)});
+        Call("buffer_fill", {BufferHandle(b), Real(0), Real(eBuffer_U8), Real(42), Real(-1)});
+        const RValue& packed = Call("buffer_compress", {BufferHandle(b), Real(0), Real(-1)});
         ASSERT_EQ(packed.Kind(), KIND_REF);
         const int32_t p = static_cast<int32_t>(packed.v64);
-        EXPECT_EQ(Call("buffer_get_type", {Handle(p)}).val, type);
-        EXPECT_EQ(Call("buffer_get_alignment", {Handle(p)}).val, 4.0);
-        EXPECT_LT(Call("buffer_get_size", {Handle(p)}).val, 100.0);
-        EXPECT_EQ(Call("buffer_get_used_size", {Handle(p)}).val, Call("buffer_get_size", {Handle(p)}).val);
-        const RValue& unpacked = Call("buffer_decompress", {Handle(p)});
+        EXPECT_EQ(Call("buffer_get_type", {BufferHandle(p)}).val, type);
+        EXPECT_EQ(Call("buffer_get_alignment", {BufferHandle(p)}).val, 4.0);
+        EXPECT_LT(Call("buffer_get_size", {BufferHandle(p)}).val, 100.0);
+        EXPECT_EQ(Call("buffer_get_used_size", {BufferHandle(p)}).val, Call("buffer_get_size", {BufferHandle(p)}).val);
+        const RValue& unpacked = Call("buffer_decompress", {BufferHandle(p)});
         ASSERT_EQ(unpacked.Kind(), KIND_REF);
         const IBuffer* u = Buffer_GetByIndex(static_cast<int32_t>(unpacked.v64));
         ASSERT_NE(u, nullptr);
@@ -333,12 +333,12 @@ TEST_F(BufferBuiltinsTest, CompressionMakesBuffersOfTheSourcesKind)
         EXPECT_EQ(Bytes(*u), Bytes(*Buffer_GetByIndex(b)));
     }
     const int32_t empty = Create(10, eBuffer_Fixed);
-    EXPECT_TRUE(IsNoBuffer(Call("buffer_compress", {Handle(empty), Real(0), Real(-1)})));
-    EXPECT_TRUE(IsNoBuffer(Call("buffer_decompress", {Handle(empty)})));
-    Call("buffer_delete", {Handle(empty)});
-    EXPECT_EQ(Error("buffer_compress", {Handle(empty), Real(0), Real(-1)}),
+    EXPECT_TRUE(IsNoBuffer(Call("buffer_compress", {BufferHandle(empty), Real(0), Real(-1)})));
+    EXPECT_TRUE(IsNoBuffer(Call("buffer_decompress", {BufferHandle(empty)})));
+    Call("buffer_delete", {BufferHandle(empty)});
+    EXPECT_EQ(Error("buffer_compress", {BufferHandle(empty), Real(0), Real(-1)}),
               "Error in buffer_compress(): Illegal Buffer Index");
-    EXPECT_EQ(Error("buffer_decompress", {Handle(empty)}), "Error in buffer_decompress(): Illegal Buffer Index");
+    EXPECT_EQ(Error("buffer_decompress", {BufferHandle(empty)}), "Error in buffer_decompress(): Illegal Buffer Index");
 }
 
 // ---- surfaces and vertex buffers, through fakes of their tables -------------------------------
@@ -376,13 +376,13 @@ const SurfaceBufferAccess kFakeSurfaces = {
 TEST_F(BufferBuiltinsTest, SurfacesExchangeWholeImages)
 {
     const int32_t b = Create(0, eBuffer_Grow);
-    EXPECT_EQ(Error("buffer_get_surface", {Handle(b), Real(3), Real(0)}), "surface does not exist 3");
-    EXPECT_EQ(Error("buffer_set_surface_depth", {Handle(b), Real(3), Real(0)}), "surface does not exist 3");
+    EXPECT_EQ(Error("buffer_get_surface", {BufferHandle(b), Real(3), Real(0)}), "surface does not exist 3");
+    EXPECT_EQ(Error("buffer_set_surface_depth", {BufferHandle(b), Real(3), Real(0)}), "surface does not exist 3");
 
     Surface_SetBufferAccess(&kFakeSurfaces);
     Fake = FakeSurface{};
     for (int i = 0; i < 16; ++i) Fake.pixels[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
-    Call("buffer_get_surface", {Handle(b), Real(3), Real(2)});
+    Call("buffer_get_surface", {BufferHandle(b), Real(3), Real(2)});
     IBuffer* buffer = Buffer_GetByIndex(b);
     EXPECT_EQ(buffer->m_UsedSize, 18u);
     EXPECT_EQ(buffer->m_pData[2], 0);
@@ -390,26 +390,26 @@ TEST_F(BufferBuiltinsTest, SurfacesExchangeWholeImages)
 
     // A fixed buffer takes the rows that fit.
     const int32_t small = Create(12, eBuffer_Fixed);
-    Call("buffer_get_surface", {Handle(small), Real(3), Real(0)});
+    Call("buffer_get_surface", {BufferHandle(small), Real(3), Real(0)});
     EXPECT_EQ(Buffer_GetByIndex(small)->m_Position, 8u);
 
     // Setting needs the whole image after the offset.
     for (int i = 0; i < 18; ++i) buffer->m_pData[i] = 0xA0;
     ASSERT_EQ(buffer->m_Size, 20u);
-    Call("buffer_set_surface", {Handle(b), Real(3), Real(5)});
+    Call("buffer_set_surface", {BufferHandle(b), Real(3), Real(5)});
     EXPECT_EQ(Fake.pixels[0], 0); // 5 + 16 > 20: refused
-    Call("buffer_set_surface", {Handle(b), Real(3), Real(2)});
+    Call("buffer_set_surface", {BufferHandle(b), Real(3), Real(2)});
     EXPECT_EQ(Fake.pixels, std::vector<uint8_t>(16, 0xA0));
-    EXPECT_FALSE(Call("buffer_set_surface_depth", {Handle(b), Real(3), Real(5)}).val != 0);
-    EXPECT_TRUE(Call("buffer_set_surface_depth", {Handle(b), Real(3), Real(1)}).val != 0);
+    EXPECT_FALSE(Call("buffer_set_surface_depth", {BufferHandle(b), Real(3), Real(5)}).val != 0);
+    EXPECT_TRUE(Call("buffer_set_surface_depth", {BufferHandle(b), Real(3), Real(1)}).val != 0);
     EXPECT_EQ(Fake.depth.size(), 16u);
-    EXPECT_FALSE(Call("buffer_get_surface_depth", {Handle(b), Real(3), Real(0)}).val != 0);
+    EXPECT_FALSE(Call("buffer_get_surface_depth", {BufferHandle(b), Real(3), Real(0)}).val != 0);
 
     // A size whose product passes 32 bits is still too big.
     Fake.width = 65536;
     Fake.height = 65536;
     Fake.format = 15;
-    Call("buffer_set_surface", {Handle(b), Real(3), Real(0)});
+    Call("buffer_set_surface", {BufferHandle(b), Real(3), Real(0)});
     EXPECT_EQ(Fake.pixels, std::vector<uint8_t>(16, 0xA0));
 }
 
@@ -468,7 +468,7 @@ TEST_F(BufferBuiltinsTest, VertexBufferChecksComeInOrder)
         EXPECT_EQ(Error("buffer_create_from_vertex_buffer_ext", {Real(1), Real(1), Real(1), Real(0), Real(1)}),
                   step.createExt)
             << step.what;
-        EXPECT_EQ(Error("buffer_copy_from_vertex_buffer", {Real(1), Real(0), Real(1), Handle(dest), Real(0)}), step.copy)
+        EXPECT_EQ(Error("buffer_copy_from_vertex_buffer", {Real(1), Real(0), Real(1), BufferHandle(dest), Real(0)}), step.copy)
             << step.what;
     }
     reset();
@@ -478,7 +478,7 @@ TEST_F(BufferBuiltinsTest, VertexBufferChecksComeInOrder)
               "buffer_create_from_vertex_buffer_ext: Specified number of verts invalid.");
     EXPECT_EQ(Error("buffer_create_from_vertex_buffer_ext", {Real(1), Real(1), Real(1), Real(3), Real(1)}),
               "buffer_create_from_vertex_buffer_ext: Specified start vertex out of range.");
-    EXPECT_EQ(Error("buffer_copy_from_vertex_buffer", {Real(1), Real(-1), Real(1), Handle(dest), Real(0)}),
+    EXPECT_EQ(Error("buffer_copy_from_vertex_buffer", {Real(1), Real(-1), Real(1), BufferHandle(dest), Real(0)}),
               "buffer_copy_from_vertex_buffer: Specified start vertex out of range.");
     EXPECT_EQ(Error("buffer_copy_from_vertex_buffer", {Real(1), Real(0), Real(1), Real(30), Real(0)}),
               "buffer_copy_from_vertex_buffer: Illegal Destination Buffer Index");
@@ -489,7 +489,7 @@ TEST_F(BufferBuiltinsTest, VertexBufferChecksComeInOrder)
               std::vector<uint8_t>(kVertices, kVertices + 12));
     const RValue& tail = Call("buffer_create_from_vertex_buffer_ext", {Real(1), Real(0), Real(1), Real(2), Real(5)});
     EXPECT_EQ(Bytes(*Buffer_GetByIndex(static_cast<int32_t>(tail.v64))), (std::vector<uint8_t>{9, 10, 11, 12}));
-    Call("buffer_copy_from_vertex_buffer", {Real(1), Real(1), Real(9), Handle(dest), Real(1)});
+    Call("buffer_copy_from_vertex_buffer", {Real(1), Real(1), Real(9), BufferHandle(dest), Real(1)});
     EXPECT_EQ(Bytes(*Buffer_GetByIndex(dest)), (std::vector<uint8_t>{0, 5, 6, 7, 8, 9, 10, 11, 12}));
 }
 

@@ -16,16 +16,16 @@ struct DisposeLog {
     ZQObjectBase* method = nullptr;
     int32_t disposeSlot = -1;
 };
-DisposeLog* g_Log = nullptr;
+DisposeLog* g_DisposeLog = nullptr;
 
 void DisposeRoutine(RValue& result, CInstance* self, CInstance*, int, RValue*)
 {
     ZQObjectBase* object = Instance_AsObject(self);
-    g_Log->selves.push_back(object);
-    if (g_Log->keepIn != nullptr) g_Log->keepIn->SetSlotObject(g_Log->keepSlot, object, 0);
-    if (g_Log->makeMore) {
+    g_DisposeLog->selves.push_back(object);
+    if (g_DisposeLog->keepIn != nullptr) g_DisposeLog->keepIn->SetSlotObject(g_DisposeLog->keepSlot, object, 0);
+    if (g_DisposeLog->makeMore) {
         ZQObjectBase* next = ZQObjectBase_Alloc(0, KIND_UNSET, ZQOBJECT_KIND_STRUCT);
-        next->SetSlotObject(g_Log->disposeSlot, g_Log->method, 0);
+        next->SetSlotObject(g_DisposeLog->disposeSlot, g_DisposeLog->method, 0);
         // Some garbage of its own as well.
         ZQObjectBase_Alloc(0, KIND_UNSET, ZQOBJECT_KIND_STRUCT);
     }
@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         GCTest::SetUp();
-        g_Log = &log_;
+        g_DisposeLog = &log_;
         MainLoop_SetRunning(true);
         auto* method = new CScriptRef();
         method->m_Native = &DisposeRoutine;
@@ -51,7 +51,7 @@ protected:
         log_.keepIn = nullptr;
         log_.makeMore = false;
         GCTest::TearDown();
-        g_Log = nullptr;
+        g_DisposeLog = nullptr;
     }
 
     ZQObjectBase* NewDisposable()

@@ -172,6 +172,10 @@ TEST_F(AssignTable, ModAssignAndModByZeroForEveryPair)
     }
 }
 
+// The test sources of a folder share one translation unit.
+#undef L
+#undef LS
+
 TEST_F(OperatorsTest, NativeRightOperands)
 {
     RValue& a = Hold(I32(2));

@@ -80,7 +80,7 @@ ExtensionChunkOption Option(std::string name, std::string value, uint32_t kind)
     return o;
 }
 
-std::string TextOf(const RValue& v)
+std::string PackageTextOf(const RValue& v)
 {
     const char* text = v.Kind() == KIND_STRING ? RValueString::Text(v.pStr) : nullptr;
     return text != nullptr ? text : "";
@@ -301,7 +301,7 @@ TEST_F(ExtensionLoadAllTest, LibrariesAreBoundAndGetTheRunnerInterface)
     RValue_MakeString(&text, "4");
     RValue result{};
     EXPECT_TRUE(Extension_CallById(nullptr, nullptr, 1, 1, &text, &result));
-    EXPECT_EQ(TextOf(result), "1004");
+    EXPECT_EQ(PackageTextOf(result), "1004");
     result.Free();
     text.Free();
 
@@ -354,7 +354,7 @@ TEST_F(ExtensionLoadAllTest, OptionsDecodeByKind)
     EXPECT_EQ(v.Kind(), KIND_NUMBER);
     EXPECT_EQ(v.val, 2.5);
     Extension_GetOptionValueAt(package, "greeting", &v);
-    EXPECT_EQ(TextOf(v), "hello");
+    EXPECT_EQ(PackageTextOf(v), "hello");
     v.Free();
     for (const char* undefinedCase : {"odd", "missing"}) {
         Extension_GetOptionValueAt(package, undefinedCase, &v);
@@ -366,7 +366,7 @@ TEST_F(ExtensionLoadAllTest, OptionsDecodeByKind)
     Extension_GetOptionCount(package, &v);
     EXPECT_EQ(v.val, 5.0);
     Extension_GetVersion(package, &v);
-    EXPECT_EQ(TextOf(v), "2.0");
+    EXPECT_EQ(PackageTextOf(v), "2.0");
     v.Free();
     Extension_GetOptionCount(7, &v);
     EXPECT_EQ(v.Kind(), KIND_UNDEFINED);
@@ -374,7 +374,7 @@ TEST_F(ExtensionLoadAllTest, OptionsDecodeByKind)
     Extension_GetOptionNames(package, &v);
     ASSERT_EQ(v.Kind(), KIND_ARRAY);
     ASSERT_EQ(v.pArray->length, 5);
-    EXPECT_EQ(TextOf(v.pArray->elements[3]), "greeting");
+    EXPECT_EQ(PackageTextOf(v.pArray->elements[3]), "greeting");
     v.Free();
 
     Extension_GetOptions(package, &v);
@@ -384,7 +384,7 @@ TEST_F(ExtensionLoadAllTest, OptionsDecodeByKind)
     EXPECT_EQ(ratio->val, 2.5);
     const RValue* greeting = ZQObjectBase_FindSlotByName(v.pObj, "greeting");
     ASSERT_NE(greeting, nullptr);
-    EXPECT_EQ(TextOf(*greeting), "hello");
+    EXPECT_EQ(PackageTextOf(*greeting), "hello");
     delete v.pObj;
 }
 
@@ -436,7 +436,7 @@ TEST_F(ExtensionLoadAllTest, ScriptBuiltinsReachPackagesAndDefinedFunctions)
 
     EXPECT_TRUE(call("extension_exists", {text("TestExt")}).val != 0.0);
     EXPECT_FALSE(call("extension_exists", {text("NoSuchExtension")}).val != 0.0);
-    EXPECT_EQ(TextOf(call("extension_get_version", {text("TestExt")})), "2.0");
+    EXPECT_EQ(PackageTextOf(call("extension_get_version", {text("TestExt")})), "2.0");
     EXPECT_EQ(call("extension_get_option_count", {text("TestExt")}).val, 5.0);
     EXPECT_EQ(call("extension_get_option_value", {text("TestExt"), text("ratio")}).val, 2.5);
     EXPECT_EQ(call("extension_get_option_value", {text("TestExt"), text("missing")}).Kind(), KIND_UNDEFINED);

@@ -38,9 +38,9 @@ namespace {
 
 using namespace gfx_test;
 
-constexpr uint32_t Red = Rgba(255, 0, 0);
-constexpr uint32_t Blue = Rgba(0, 0, 255);
-constexpr uint32_t Green = Rgba(0, 255, 0);
+constexpr uint32_t kRed = Rgba(255, 0, 0);
+constexpr uint32_t kBlue = Rgba(0, 0, 255);
+constexpr uint32_t kGreen = Rgba(0, 255, 0);
 
 // A device and a world of one room, drawn by the whole pass.
 class DrawPassTest : public GraphicsTest, public world_test::WorldHarness {
@@ -143,9 +143,9 @@ TEST_F(DrawPassTest, ViewsDrawTheirRoomAreasIntoTheirPortsAndSurfaces)
     (void)layer;
     MakeObject(0);
     world_test::Handlers[0] = [](CInstance*, CInstance*) {
-        gfx_test::GraphicsTest::Quad16(0, 0, W / 2, H, Blue);
-        gfx_test::GraphicsTest::Quad16(0, 0, W / 2, H / 4, Green);
-        gfx_test::GraphicsTest::Quad16(W / 2, 0, W, H, Red);
+        gfx_test::GraphicsTest::Quad16(0, 0, W / 2, H, kBlue);
+        gfx_test::GraphicsTest::Quad16(0, 0, W / 2, H / 4, kGreen);
+        gfx_test::GraphicsTest::Quad16(W / 2, 0, W, H, kRed);
     };
     AddEvent(0, EventKind_Draw, 0, 0);
     FinishObjects();
@@ -168,19 +168,19 @@ TEST_F(DrawPassTest, ViewsDrawTheirRoomAreasIntoTheirPortsAndSurfaces)
     v0->cameraID = CCameraSet::CreateFromViewRecord(v0)->m_ID;
     v1->cameraID = CCameraSet::CreateFromViewRecord(v1)->m_ID;
     std::vector<uint32_t> frame = Frame();
-    EXPECT_EQ(At(frame, 2, 2), Red);
-    EXPECT_EQ(At(frame, W - 3, H - 3), Blue);
-    EXPECT_EQ(At(frame, W - 3, 1), Green) << "the view keeps the room's top at the top";
+    EXPECT_EQ(At(frame, 2, 2), kRed);
+    EXPECT_EQ(At(frame, W - 3, H - 3), kBlue);
+    EXPECT_EQ(At(frame, W - 3, 1), kGreen) << "the view keeps the room's top at the top";
 
     // View 1 into a surface of its own: its port, cleared before the views, stays empty.
     room_->m_ClearViewportBackground = true;
     v1->surfaceId = GR_Surface_Create(W / 2, H, -1, SurfaceFormat_RGBA8);
     frame = Frame();
-    EXPECT_EQ(At(frame, 2, 2), Red);
+    EXPECT_EQ(At(frame, 2, 2), kRed);
     EXPECT_EQ(At(frame, W - 3, H - 3), Rgba(0, 0, 0));
     const std::vector<uint32_t> own = Read(GR_Texture_GetNative(GR_Surface_GetTexture(v1->surfaceId)));
-    EXPECT_EQ(own[(H / 2) * (W / 2) + 3], Blue);
-    EXPECT_EQ(own[3], Green);
+    EXPECT_EQ(own[(H / 2) * (W / 2) + 3], kBlue);
+    EXPECT_EQ(own[3], kGreen);
 
     // Without the application surface the views draw straight into the
     // frame buffer, upright there too.
@@ -189,8 +189,8 @@ TEST_F(DrawPassTest, ViewsDrawTheirRoomAreasIntoTheirPortsAndSurfaces)
     DrawPass_SetApplicationSurfaceEnabled(false);
     frame = Frame();
     DrawPass_SetApplicationSurfaceEnabled(true);
-    EXPECT_EQ(At(frame, W - 3, 1), Green);
-    EXPECT_EQ(At(frame, W - 3, H - 3), Blue);
+    EXPECT_EQ(At(frame, W - 3, 1), kGreen);
+    EXPECT_EQ(At(frame, W - 3, H - 3), kBlue);
     ObjectLists_Free();
 }
 
@@ -198,13 +198,13 @@ TEST_F(DrawPassTest, BackgroundColoursFillTheViewAtAnyDepthDeepestFirst)
 {
     // A colour fill is given in clip space; a layer depth far outside the
     // clip range must still land inside it.
-    ColourLayer(200, Red);
+    ColourLayer(200, kRed);
     std::vector<uint32_t> frame = Frame();
-    EXPECT_EQ(At(frame, 0, 0), Red);
-    EXPECT_EQ(At(frame, W - 1, H - 1), Red);
-    ColourLayer(-300, Blue);
+    EXPECT_EQ(At(frame, 0, 0), kRed);
+    EXPECT_EQ(At(frame, W - 1, H - 1), kRed);
+    ColourLayer(-300, kBlue);
     frame = Frame();
-    EXPECT_EQ(At(frame, W / 2, H / 2), Blue) << "the nearer layer draws last";
+    EXPECT_EQ(At(frame, W / 2, H / 2), kBlue) << "the nearer layer draws last";
 }
 
 TEST_F(DrawPassTest, TheApplicationSurfaceKeepsItsAspectInTheWindow)
@@ -214,7 +214,7 @@ TEST_F(DrawPassTest, TheApplicationSurfaceKeepsItsAspectInTheWindow)
     const int32_t app = GR_Surface_Create(640, 480, -1, SurfaceFormat_RGBA8);
     GR_StartFrame();
     ASSERT_TRUE(GR_Surface_PushTarget(0, app, -1));
-    Quad16(0, 0, 640, 480, Red);
+    Quad16(0, 0, 640, 480, kRed);
     ASSERT_TRUE(GR_Surface_PopTarget());
     GR_SetViewport(0, 0, 1280, 720);
     GR_SetViewArea(0, 0, 1280, 720, 0);
@@ -227,8 +227,8 @@ TEST_F(DrawPassTest, TheApplicationSurfaceKeepsItsAspectInTheWindow)
     GR_D3D_EndFrame();
     auto at = [&](int32_t x, int32_t y) { return pixels[size_t(y) * 1280 + x]; };
     EXPECT_EQ(at(159, 360), Rgba(0, 0, 0));
-    EXPECT_EQ(at(160, 360), Red);
-    EXPECT_EQ(at(1119, 0), Red);
+    EXPECT_EQ(at(160, 360), kRed);
+    EXPECT_EQ(at(1119, 0), kRed);
     EXPECT_EQ(at(1120, 719), Rgba(0, 0, 0));
     GR_Surface_Free(app, true);
 }
@@ -339,13 +339,13 @@ TEST_F(DrawPassTest, TextClipsToItsFrameOnlyBeyondTwoPixelsOfOverflow)
         FakeWidth = 10.0f + c.overflow;
         FakeHeight = 4.0f;
         const std::vector<uint32_t> pixels = draw(true);
-        EXPECT_EQ(At(pixels, 5, 2), Red) << c.overflow;
-        EXPECT_EQ(At(pixels, 11, 2), c.clipped ? Rgba(0, 0, 0) : Red) << c.overflow;
+        EXPECT_EQ(At(pixels, 5, 2), kRed) << c.overflow;
+        EXPECT_EQ(At(pixels, 11, 2), c.clipped ? Rgba(0, 0, 0) : kRed) << c.overflow;
         EXPECT_EQ(DrawPass_ActiveTextClips(), 0);
     }
     // Without wrapping nothing is clipped, however long.
     FakeWidth = 30.0f;
-    EXPECT_EQ(At(draw(false), 25, 2), Red);
+    EXPECT_EQ(At(draw(false), 25, 2), kRed);
     Text_SetLayoutService(nullptr);
 }
 

@@ -59,7 +59,7 @@ Lines RoomStartOrder(int32_t room, bool first)
     return lines;
 }
 
-Lines Concat(std::initializer_list<Lines> parts)
+Lines ConcatLines(std::initializer_list<Lines> parts)
 {
     Lines out;
     for (const Lines& part : parts) out.insert(out.end(), part.begin(), part.end());
@@ -92,7 +92,7 @@ TEST(RoomChange, FirstRoomSetsUpThenStartsTheFirstRoomOfTheOrder)
     ConsoleCapture console;
     test_rooms::MakeEmptyRooms({2, 0, 1});
     EXPECT_TRUE(Run_StartFirstRoom());
-    EXPECT_EQ(Compressed(Log), Concat({FirstRoomSetUp, RoomStartOrder(2, true)}));
+    EXPECT_EQ(Compressed(Log), ConcatLines({FirstRoomSetUp, RoomStartOrder(2, true)}));
     EXPECT_EQ(Room_GetCurrent(), 2);
     EXPECT_NE(Console.find("Done ObjectLists\n"), std::string::npos);
     EXPECT_NE(Console.find("Done Extension_Initialize\n"), std::string::npos);
@@ -137,18 +137,18 @@ struct CodeCase {
 const CodeCase kCodeCases[] = {
     {"NoChange", NewRoomCode_None, false, NewRoomCode_None, 0, {}, nullptr},
     {"SwitchToAnotherRoom", 2, false, NewRoomCode_None, 2,
-     Concat({{"ioClear", "debugOnRoomSwitch:Room switch from room0 to room2"}, RoomEndOrder, {"roomEnd(0)"},
+     ConcatLines({{"ioClear", "debugOnRoomSwitch:Room switch from room0 to room2"}, RoomEndOrder, {"roomEnd(0)"},
              RoomStartOrder(2, false)}),
      "Room switch from room0 to room2\n"},
     {"SwitchToTheCurrentRoomRestartsIt", 0, false, NewRoomCode_None, 0,
-     Concat({{"ioClear", "debugOnRoomSwitch:Room switch from room0 to room0"}, RoomEndOrder, {"roomEnd(0)"},
+     ConcatLines({{"ioClear", "debugOnRoomSwitch:Room switch from room0 to room0"}, RoomEndOrder, {"roomEnd(0)"},
              RoomStartOrder(0, false)}),
      nullptr},
     {"RoomOutsideTheTableIsDropped", 7, false, NewRoomCode_None, 0, {}, "there is no such room"},
     {"EndOfGameStopsTheLoop", NewRoomCode_EndGame, true, NewRoomCode_EndGame, 0, {}, nullptr},
     {"AbortStopsTheLoop", NewRoomCode_Abort, true, NewRoomCode_Abort, 0, {}, nullptr},
     {"RestartEndsTheGameAndStartsTheFirstRoomAgain", NewRoomCode_Restart, false, NewRoomCode_None, 0,
-     Concat({{"ioClear"}, EndGameOrder(true), {"gamepadPostDiscovered"}, FirstRoomSetUp, {"uiLayersRebuild"},
+     ConcatLines({{"ioClear"}, EndGameOrder(true), {"gamepadPostDiscovered"}, FirstRoomSetUp, {"uiLayersRebuild"},
              RoomStartOrder(0, true)}),
      nullptr},
     {"LoadLoadsTheNamedSave", NewRoomCode_LoadGame, false, NewRoomCode_None, 0, {"ioClear", "gameLoad:slot1.sav"},

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int32_t kWhole = ARRAY_INDEX_WHOLE_VALUE;
+constexpr int32_t kGlobalWholeValue = ARRAY_INDEX_WHOLE_VALUE;
 
 class GlobalSerialiseTest : public VariableTest {
 protected:
@@ -32,8 +32,8 @@ protected:
     std::vector<uint8_t> SaveSample()
     {
         RValue score = Num(250);
-        SetGlobalVariable(score_, kWhole, &score);
-        SetGlobalVariable(name_, kWhole, &Str("hero"));
+        SetGlobalVariable(score_, kGlobalWholeValue, &score);
+        SetGlobalVariable(name_, kGlobalWholeValue, &Str("hero"));
         for (int32_t i = 0; i < 3; ++i) {
             RValue element = Num(i * 10);
             SetGlobalVariable(list_, i, &element);
@@ -51,7 +51,7 @@ protected:
     void Scramble()
     {
         RValue zero = Num(0);
-        for (int32_t slot : {score_, name_, list_}) SetGlobalVariable(slot, kWhole, &zero);
+        for (int32_t slot : {score_, name_, list_}) SetGlobalVariable(slot, kGlobalWholeValue, &zero);
         Variable_GlobalFlags_Resize(2);
     }
 
@@ -181,16 +181,16 @@ TEST_F(GlobalSerialiseTest, StructsAreSkippedUnlessAllKindsAreTaken)
     const int32_t thing = Slot("saved_thing");
     ZQObjectBase* object = NewStruct();
     RValue structValue = ObjectValue(object);
-    SetGlobalVariable(thing, kWhole, &structValue);
+    SetGlobalVariable(thing, kGlobalWholeValue, &structValue);
     RValue score = Num(9);
-    SetGlobalVariable(score_, kWhole, &score);
+    SetGlobalVariable(score_, kGlobalWholeValue, &score);
     IBuffer saved;
     ASSERT_TRUE(Variable_Global_Serialise(&saved));
     const std::vector<uint8_t> bytes(saved.m_pData, saved.m_pData + saved.m_UsedSize);
 
     RValue zero = Num(0);
-    SetGlobalVariable(thing, kWhole, &zero);
-    SetGlobalVariable(score_, kWhole, &zero);
+    SetGlobalVariable(thing, kGlobalWholeValue, &zero);
+    SetGlobalVariable(score_, kGlobalWholeValue, &zero);
     {
         std::unique_ptr<IBuffer> buffer(ExactBuffer(bytes, bytes.size()));
         ASSERT_TRUE(Variable_Global_Deserialise(buffer.get(), false));
@@ -213,7 +213,7 @@ TEST_F(GlobalSerialiseTest, AnUnsetGlobalNamedLikeABuiltinIsSavedAsTheFunction)
     Function_Add("serialise_test_builtin", SavedBuiltin, 0, false);
     const int32_t slot = Slot("serialise_test_builtin");
     RValue& out = Out();
-    GetGlobalVariable(slot, kWhole, &out, false, false); // creates it unset
+    GetGlobalVariable(slot, kGlobalWholeValue, &out, false, false); // creates it unset
     Keep(out.pObj);
     out.SetUnset();
     ASSERT_EQ(GlobalObject->FindSlot(slot)->Kind(), KIND_UNSET);

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int32_t kWhole = ARRAY_INDEX_WHOLE_VALUE;
+constexpr int32_t kWholeValue = ARRAY_INDEX_WHOLE_VALUE;
 
 // ---- a compiled script function ---------------------------------------------------------------
 //
@@ -48,7 +48,7 @@ RValue* Exercise(CInstance* self, CInstance* other, RValue* result, int argc, RV
     if (argc < 2) return result;
     ZQObjectBase* me = Instance_AsObject(self);
 
-    SetObjectVariable(me, Slots.hp, kWhole, args[0]);
+    SetObjectVariable(me, Slots.hp, kWholeValue, args[0]);
     RValue five{};
     five.InitReal(5);
     SetObjectVariable(me, Slots.list, 2, &five);
@@ -59,10 +59,10 @@ RValue* Exercise(CInstance* self, CInstance* other, RValue* result, int argc, RV
     frame.SetLine(4);
     RValue otherHp{};
     otherHp.SetUnset();
-    GetObjectVariable(Instance_AsObject(other), Slots.hp, kWhole, &otherHp, false, false);
+    GetObjectVariable(Instance_AsObject(other), Slots.hp, kWholeValue, &otherHp, false, false);
     RValue total{};
     total.InitReal(NumberOf(otherHp) + 1);
-    SetGlobalVariable(Slots.total, kWhole, &total);
+    SetGlobalVariable(Slots.total, kWholeValue, &total);
     RValue x{};
     RValue_MakeString(&x, "x");
     SetGlobalVariable(Slots.log, 1, &x);
@@ -73,18 +73,18 @@ RValue* Exercise(CInstance* self, CInstance* other, RValue* result, int argc, RV
     target.InitReal(100003);
     RValue nine{};
     nine.InitReal(9);
-    SetVariableById(&target, Slots.hp, kWhole, &nine);
+    SetVariableById(&target, Slots.hp, kWholeValue, &nine);
     RValue n{};
     RValue_MakeString(&n, "n");
-    SetVariable(args[1], Slots.name, kWhole, &n);
+    SetVariable(args[1], Slots.name, kWholeValue, &n);
     n.Free();
 
     frame.SetLine(8);
     RValue parts[6];
     for (RValue& part : parts) part.SetUnset();
-    GetVariable(&target, Slots.hp, kWhole, &parts[0], false, false);
-    GetGlobalVariable(Slots.total, kWhole, &parts[1], false, false);
-    GetVariableById(&target, Slots.hp, kWhole, &parts[2], self, other);
+    GetVariable(&target, Slots.hp, kWholeValue, &parts[0], false, false);
+    GetGlobalVariable(Slots.total, kWholeValue, &parts[1], false, false);
+    GetVariableById(&target, Slots.hp, kWholeValue, &parts[2], self, other);
     GetObjectVariable(me, Slots.list, 2, &parts[3], false, false);
     GetObjectVariable(me, Slots.alarm, 3, &parts[4], false, false);
     GetVariable(args[1], Slots.list, 0, &parts[5], false, false);
@@ -114,7 +114,7 @@ protected:
         VariableTest::TearDown();
     }
 
-    RValue Read(ZQObjectBase* object, int32_t slot, int32_t index = kWhole)
+    RValue Read(ZQObjectBase* object, int32_t slot, int32_t index = kWholeValue)
     {
         RValue& out = Out();
         GetObjectVariable(object, slot, index, &out, false, false);
@@ -171,7 +171,7 @@ TEST_F(VariableAccessTest, MembersAreFoundAlongThePrototypeChain)
     // A missing member reads unset; in nested-write mode it becomes an empty
     // array on the object itself.
     RValue& out = Out();
-    EXPECT_FALSE(GetObjectVariable(object, Slots.list, kWhole, &out, false, false));
+    EXPECT_FALSE(GetObjectVariable(object, Slots.list, kWholeValue, &out, false, false));
     EXPECT_EQ(out.Kind(), KIND_UNSET);
     GetObjectVariable(object, Slots.list, 0, &out, true, true);
     const RValue* created = object->FindSlot(Slots.list);
@@ -200,7 +200,7 @@ TEST_F(VariableAccessTest, BuiltinSlotsAreMembersOfStructs)
     const int32_t alarm = Builtin("alarm");
     EXPECT_EQ(Read(object, alarm).Kind(), KIND_UNSET);
     RValue value = Num(6);
-    EXPECT_TRUE(SetObjectVariable(object, alarm, kWhole, &value));
+    EXPECT_TRUE(SetObjectVariable(object, alarm, kWholeValue, &value));
     EXPECT_EQ(NumberOf(*object->FindSlot(alarm)), 6.0);
 
     // A numeric target writes members, never the built-in.
@@ -208,12 +208,12 @@ TEST_F(VariableAccessTest, BuiltinSlotsAreMembersOfStructs)
     const int32_t visible = Builtin("visible");
     RValue target = Num(100001);
     RValue one = Num(1);
-    EXPECT_TRUE(SetVariable(&target, visible, kWhole, &one));
+    EXPECT_TRUE(SetVariable(&target, visible, kWholeValue, &one));
     EXPECT_EQ(instance->m_Instflags & INSTANCE_FLAG_VISIBLE, 0u);
     ASSERT_NE(instance->FindSlot(visible), nullptr);
     EXPECT_EQ(NumberOf(*instance->FindSlot(visible)), 1.0);
     // ... while the id-based write goes through it.
-    EXPECT_TRUE(SetVariableById(&target, visible, kWhole, &one));
+    EXPECT_TRUE(SetVariableById(&target, visible, kWholeValue, &one));
     EXPECT_NE(instance->m_Instflags & INSTANCE_FLAG_VISIBLE, 0u);
 }
 
@@ -238,7 +238,7 @@ TEST_F(VariableAccessTest, WritesGoThroughAnAccessorOfThePrototype)
 
     AccessorWrites = 0;
     RValue three = Num(3);
-    EXPECT_TRUE(SetObjectVariable(object, Slots.name, kWhole, &three));
+    EXPECT_TRUE(SetObjectVariable(object, Slots.name, kWholeValue, &three));
     EXPECT_EQ(AccessorWrites, 3);
     EXPECT_EQ(object->FindSlot(Slots.name), nullptr);
     EXPECT_EQ(NumberOf(Read(object, Slots.name)), 77.0);
@@ -270,7 +270,7 @@ TEST_F(VariableAccessTest, NativeClassMembersRunOnTheObjectTheyAreReachedThrough
     const int32_t slot = Slot("nativeMember");
     ASSERT_EQ(object->FindSlot(slot), nullptr);
 
-    for (const int32_t index : {kWhole, 3}) {
+    for (const int32_t index : {kWholeValue, 3}) {
         NativeSelf = nullptr;
         RValue& out = Out();
         EXPECT_TRUE(GetObjectVariable(object, slot, index, &out, false, false));
@@ -288,26 +288,26 @@ TEST_F(VariableAccessTest, NativeClassMembersRunOnTheObjectTheyAreReachedThrough
     // Read through the prototype itself there is no object to run on.
     NativeSelf = nullptr;
     RValue& out = Out();
-    GetObjectVariable(prototype, slot, kWhole, &out, false, false);
+    GetObjectVariable(prototype, slot, kWholeValue, &out, false, false);
     EXPECT_EQ(NativeSelf, nullptr);
 }
 
 TEST_F(VariableAccessTest, GlobalsKeepTheirFlagsAndNameBuiltinFunctions)
 {
     RValue one = Num(1);
-    SetGlobalVariable(Slots.total, kWhole, &one);
+    SetGlobalVariable(Slots.total, kWholeValue, &one);
     RValue* cell = GlobalObject->FindSlot(Slots.total);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->flags, 7u);
     cell->flags = 2;
     RValue two = Num(2);
-    SetGlobalVariable(Slots.total, kWhole, &two);
+    SetGlobalVariable(Slots.total, kWholeValue, &two);
     EXPECT_EQ(cell->flags, 2u);
     EXPECT_EQ(cell->val, 2.0);
 
     // Reading an unknown global creates it unset.
     RValue& out = Out();
-    GetGlobalVariable(Slots.name, kWhole, &out, false, false);
+    GetGlobalVariable(Slots.name, kWholeValue, &out, false, false);
     EXPECT_EQ(out.Kind(), KIND_UNSET);
     ASSERT_NE(GlobalObject->FindSlot(Slots.name), nullptr);
     EXPECT_EQ(GlobalObject->FindSlot(Slots.name)->Kind(), KIND_UNSET);
@@ -316,7 +316,7 @@ TEST_F(VariableAccessTest, GlobalsKeepTheirFlagsAndNameBuiltinFunctions)
     Function_FreeAll();
     Function_Add("variables_test_builtin", AccessorGet, 0, false);
     const int32_t slot = Slot("variables_test_builtin");
-    EXPECT_TRUE(GetGlobalVariable(slot, kWhole, &out, false, false));
+    EXPECT_TRUE(GetGlobalVariable(slot, kWholeValue, &out, false, false));
     ASSERT_EQ(out.Kind(), KIND_STRUCT);
     ASSERT_EQ(out.pObj->m_Kind, ZQOBJECT_KIND_METHOD);
     EXPECT_EQ(static_cast<CScriptRef*>(out.pObj)->m_Native, AccessorGet);
@@ -326,7 +326,7 @@ TEST_F(VariableAccessTest, GlobalsKeepTheirFlagsAndNameBuiltinFunctions)
     Function_FreeAll();
 
     // Nested writes make the global an array first.
-    SetGlobalVariable(Slots.log, kWhole, &one);
+    SetGlobalVariable(Slots.log, kWholeValue, &one);
     GetGlobalVariable(Slots.log, 4, &out, true, true);
     ASSERT_EQ(GlobalObject->FindSlot(Slots.log)->Kind(), KIND_ARRAY);
     EXPECT_EQ(GlobalObject->FindSlot(Slots.log)->pArray->length, 5);
@@ -335,8 +335,8 @@ TEST_F(VariableAccessTest, GlobalsKeepTheirFlagsAndNameBuiltinFunctions)
     // Without a global object nothing is read or written.
     ZQObjectBase* saved = GlobalObject;
     GlobalObject = nullptr;
-    EXPECT_FALSE(GetGlobalVariable(Slots.total, kWhole, &out, false, false));
-    SetGlobalVariable(Slots.total, kWhole, &one);
+    EXPECT_FALSE(GetGlobalVariable(Slots.total, kWholeValue, &out, false, false));
+    SetGlobalVariable(Slots.total, kWholeValue, &one);
     GlobalObject = saved;
 }
 
@@ -349,11 +349,11 @@ TEST_F(VariableAccessTest, ReadsOnNumericTargets)
 
     RValue& out = Out();
     // noone: undefined.
-    EXPECT_TRUE(GetVariableOnId(-4, Slots.hp, kWhole, &out, false, false));
+    EXPECT_TRUE(GetVariableOnId(-4, Slots.hp, kWholeValue, &out, false, false));
     EXPECT_EQ(out.Kind(), KIND_UNDEFINED);
     // An id no instance has: true, out left alone.
     out.InitReal(123);
-    EXPECT_TRUE(GetVariableOnId(100999, Slots.hp, kWhole, &out, false, false));
+    EXPECT_TRUE(GetVariableOnId(100999, Slots.hp, kWholeValue, &out, false, false));
     EXPECT_EQ(out.val, 123.0);
     // A destroyed instance counts as none.
     instance->m_Instflags |= INSTANCE_FLAG_DESTROYED;
@@ -361,10 +361,10 @@ TEST_F(VariableAccessTest, ReadsOnNumericTargets)
     EXPECT_EQ(out.val, 123.0);
     instance->m_Instflags &= ~INSTANCE_FLAG_DESTROYED;
     // The global object.
-    EXPECT_TRUE(GetVariableOnId(-5, Slots.total, kWhole, &out, false, false));
+    EXPECT_TRUE(GetVariableOnId(-5, Slots.total, kWholeValue, &out, false, false));
     EXPECT_EQ(out.val, 5.0);
     // -3 without a room: false and no message.
-    EXPECT_EQ(ErrorOf([&] { EXPECT_FALSE(GetVariableOnId(-3, Slots.hp, kWhole, &out, false, false)); }), "<no error>");
+    EXPECT_EQ(ErrorOf([&] { EXPECT_FALSE(GetVariableOnId(-3, Slots.hp, kWholeValue, &out, false, false)); }), "<no error>");
     // A deactivated instance is still found by id.
     instance->m_Instflags |= INSTANCE_FLAG_DEACTIVATED;
     EXPECT_TRUE(GetVariableOnId(100001, Slots.list, 1, &out, false, false));
@@ -382,9 +382,9 @@ TEST_F(VariableAccessTest, ReadsOnNumericTargets)
         {100001, Slots.list, 5,
          "Variable Index [5] out of range [2] - 100001." + std::to_string(Slots.list) + "(" +
              std::to_string(Slots.list) + ",5)"},
-        {3, Slots.hp, kWhole, "Unable to find any instance for object index '3' name '<undefined>'"},
+        {3, Slots.hp, kWholeValue, "Unable to find any instance for object index '3' name '<undefined>'"},
         {-7, Slots.hp, 0, "Variable Get -7 (" + std::to_string(Slots.hp) + ", 0)"},
-        {-1, Slots.hp, kWhole, "Variable Get -1 (" + std::to_string(Slots.hp) + ", " + std::to_string(kWhole) + ")"},
+        {-1, Slots.hp, kWholeValue, "Variable Get -1 (" + std::to_string(Slots.hp) + ", " + std::to_string(kWholeValue) + ")"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ErrorOf([&] { GetVariableOnId(c.target, c.slot, c.index, &out, false, false); }), c.message)
@@ -399,7 +399,7 @@ TEST_F(VariableAccessTest, ReadsOnNumericTargets)
               "Variable Get 100001 (" + std::to_string(Slots.hp) + ", 0)");
 
     // The quiet reader only flags a missing instance.
-    EXPECT_EQ(ErrorOf([&] { EXPECT_FALSE(GetVariableOnTarget(100500, Slots.hp, kWhole, &out, false, false)); }),
+    EXPECT_EQ(ErrorOf([&] { EXPECT_FALSE(GetVariableOnTarget(100500, Slots.hp, kWholeValue, &out, false, false)); }),
               "<no error>");
     EXPECT_TRUE(InstanceNotFound);
     EXPECT_TRUE(GetVariableOnTarget(100001, Slots.list, 0, &out, false, false));
@@ -412,7 +412,7 @@ TEST_F(VariableAccessTest, ReadsThroughValuesReportWhatWentWrong)
     ZQObjectBase* object = NewStruct();
     RValue target = ObjectValue(object);
     RValue& out = Out();
-    const std::string missing = ErrorOf([&] { GetVariable(&target, Slots.hp, kWhole, &out, false, false); });
+    const std::string missing = ErrorOf([&] { GetVariable(&target, Slots.hp, kWholeValue, &out, false, false); });
     EXPECT_EQ(missing.rfind("Unable to get variable hp from object ", 0), 0u) << missing;
     EXPECT_EQ(missing.size(), std::string("Unable to get variable hp from object ").size() + 16 + 1) << missing;
 
@@ -426,7 +426,7 @@ TEST_F(VariableAccessTest, ReadsThroughValuesReportWhatWentWrong)
     CInstance* instance = NewInstance(100001);
     instance->SetSlotReal(Slots.hp, 4, 0);
     for (RValue id : {Num(100001.7), I32(100001), Ref(0x4000001, 100001)}) {
-        EXPECT_TRUE(GetVariable(&id, Slots.hp, kWhole, &out, false, false));
+        EXPECT_TRUE(GetVariable(&id, Slots.hp, kWholeValue, &out, false, false));
         EXPECT_EQ(out.val, 4.0);
     }
 
@@ -435,26 +435,26 @@ TEST_F(VariableAccessTest, ReadsThroughValuesReportWhatWentWrong)
     structSelf->SetSlotReal(Slots.hp, 8, 0);
     RValue self = Num(-1);
     RValue other = Num(-2);
-    EXPECT_TRUE(GetVariableById(&self, Slots.hp, kWhole, &out, reinterpret_cast<CInstance*>(structSelf), instance));
+    EXPECT_TRUE(GetVariableById(&self, Slots.hp, kWholeValue, &out, reinterpret_cast<CInstance*>(structSelf), instance));
     EXPECT_EQ(out.val, 8.0);
-    EXPECT_TRUE(GetVariableById(&other, Slots.hp, kWhole, &out, reinterpret_cast<CInstance*>(structSelf), instance));
+    EXPECT_TRUE(GetVariableById(&other, Slots.hp, kWholeValue, &out, reinterpret_cast<CInstance*>(structSelf), instance));
     EXPECT_EQ(out.val, 4.0);
     RValue text = Str("100001");
-    EXPECT_FALSE(GetVariableById(&text, Slots.hp, kWhole, &out, nullptr, nullptr));
-    EXPECT_FALSE(SetVariableById(&text, Slots.hp, kWhole, &one));
+    EXPECT_FALSE(GetVariableById(&text, Slots.hp, kWholeValue, &out, nullptr, nullptr));
+    EXPECT_FALSE(SetVariableById(&text, Slots.hp, kWholeValue, &one));
 }
 
 TEST_F(VariableAccessTest, WritesOnNumericTargets)
 {
     RValue one = Num(1);
-    EXPECT_EQ(ErrorOf([&] { SetVariableOnTarget(4, Slots.hp, kWhole, &one); }),
+    EXPECT_EQ(ErrorOf([&] { SetVariableOnTarget(4, Slots.hp, kWholeValue, &one); }),
               "Unable to find any instance for object index '4' name '(null)'");
-    EXPECT_EQ(ErrorOf([&] { SetVariableOnTarget(100400, Slots.hp, kWhole, &one); }),
+    EXPECT_EQ(ErrorOf([&] { SetVariableOnTarget(100400, Slots.hp, kWholeValue, &one); }),
               "Unable to find any instance for object index '100400'");
-    EXPECT_EQ(ErrorOf([&] { EXPECT_FALSE(SetVariableOnTarget(-3, Slots.hp, kWhole, &one)); }), "<no error>");
-    EXPECT_FALSE(SetVariableOnTarget(-7, Slots.hp, kWhole, &one));
-    EXPECT_FALSE(SetVariableOnTargetQuiet(-1, Slots.hp, kWhole, &one));
-    EXPECT_TRUE(SetVariableOnTargetQuiet(100400, Slots.hp, kWhole, &one));
+    EXPECT_EQ(ErrorOf([&] { EXPECT_FALSE(SetVariableOnTarget(-3, Slots.hp, kWholeValue, &one)); }), "<no error>");
+    EXPECT_FALSE(SetVariableOnTarget(-7, Slots.hp, kWholeValue, &one));
+    EXPECT_FALSE(SetVariableOnTargetQuiet(-1, Slots.hp, kWholeValue, &one));
+    EXPECT_TRUE(SetVariableOnTargetQuiet(100400, Slots.hp, kWholeValue, &one));
 
     CInstance* instance = NewInstance(100001);
     EXPECT_TRUE(SetVariableOnTarget(100001, Slots.hp, 1, &one));
@@ -462,7 +462,7 @@ TEST_F(VariableAccessTest, WritesOnNumericTargets)
     EXPECT_EQ(instance->FindSlot(Slots.hp)->pArray->length, 2);
     // A removed instance takes no writes.
     instance->m_Instflags |= INSTANCE_FLAG_REMOVED;
-    EXPECT_EQ(ErrorOf([&] { SetVariableOnTarget(100001, Slots.total, kWhole, &one); }),
+    EXPECT_EQ(ErrorOf([&] { SetVariableOnTarget(100001, Slots.total, kWholeValue, &one); }),
               "Unable to find any instance for object index '100001'");
     EXPECT_EQ(instance->FindSlot(Slots.total), nullptr);
 }
@@ -486,28 +486,28 @@ TEST_F(VariableAccessTest, ObjectIndexTargetsReachTheObjectsLiveInstances)
     second->SetSlotReal(Slots.hp, 22, 0);
 
     RValue& out = Out();
-    EXPECT_TRUE(GetVariableOnObject(40, Slots.hp, kWhole, &out, false, false));
+    EXPECT_TRUE(GetVariableOnObject(40, Slots.hp, kWholeValue, &out, false, false));
     EXPECT_EQ(out.val, 11.0);
-    EXPECT_TRUE(GetVariableOnId(40, Slots.hp, kWhole, &out, false, false));
+    EXPECT_TRUE(GetVariableOnId(40, Slots.hp, kWholeValue, &out, false, false));
     EXPECT_EQ(out.val, 11.0);
     EXPECT_EQ(FindInstanceOrObject(40), first);
 
     // Every live instance is written; the deactivated one is not.
     RValue five = Num(5);
-    EXPECT_TRUE(SetVariableOnTarget(40, Slots.total, kWhole, &five));
+    EXPECT_TRUE(SetVariableOnTarget(40, Slots.total, kWholeValue, &five));
     EXPECT_EQ(NumberOf(*first->FindSlot(Slots.total)), 5.0);
     EXPECT_EQ(NumberOf(*second->FindSlot(Slots.total)), 5.0);
     EXPECT_EQ(sleeping->FindSlot(Slots.total), nullptr);
     RValue six = Num(6);
-    EXPECT_TRUE(SetVariableOnTargetQuiet(40, Builtin("visible"), kWhole, &six));
+    EXPECT_TRUE(SetVariableOnTargetQuiet(40, Builtin("visible"), kWholeValue, &six));
     EXPECT_EQ(NumberOf(*second->FindSlot(Builtin("visible"))), 6.0);
 
     // No live instance left: the object's name is in the message.
     first->m_Instflags |= INSTANCE_FLAG_DESTROYED;
     second->m_Instflags |= INSTANCE_FLAG_REMOVED;
-    EXPECT_FALSE(GetVariableOnObject(40, Slots.hp, kWhole, &out, false, false));
+    EXPECT_FALSE(GetVariableOnObject(40, Slots.hp, kWholeValue, &out, false, false));
     EXPECT_TRUE(InstanceNotFound);
-    EXPECT_EQ(ErrorOf([&] { SetVariableOnTarget(40, Slots.hp, kWhole, &five); }),
+    EXPECT_EQ(ErrorOf([&] { SetVariableOnTarget(40, Slots.hp, kWholeValue, &five); }),
               "Unable to find any instance for object index '40' name '" + std::string(Object_GetName(40)) + "'");
 }
 

@@ -42,13 +42,13 @@ const char* const kPrologue = R"(
     pop.v.v local.a[]
 )";
 
-struct Case {
+struct FusedCase {
     const char* name;
     const char* body;
     const char* expected; // the value's text, or "error: " and the start of the message
 };
 
-const Case kCases[] = {
+const FusedCase kCases[] = {
     // Arithmetic into a local, with each operand form and operation.
     {"sub_immediate", "push.v local.x\npush.i.e 2\nsub.i.v\npop.v.v local.z\npush.v local.z\nret.v\n", "5.5"},
     {"mul_int", "push.v local.x\npush.i 1000\nmul.i.v\npop.v.v local.z\npush.v local.z\nret.v\n", "7500"},
@@ -499,12 +499,12 @@ deeper:
     add.v.v
     ret.v
 )";
-    for (const Case& c : kCases) {
+    for (const FusedCase& c : kCases) {
         program += std::string(".code ") + c.name + " locals=12\n" + kPrologue + c.body + "\n";
     }
     Load(program);
     g_DebugStepState = DebugStepState{};
-    for (const Case& c : kCases) {
+    for (const FusedCase& c : kCases) {
         SCOPED_TRACE(c.name);
         Debug_SetConnected(false);
         const std::string fast = Outcome(c.name);

@@ -9,7 +9,7 @@ using namespace vmtest;
 
 // A built-in that runs a script (by number) as a native level of its own, as
 // callback built-ins do.
-void F_RunNested(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args)
+void F_TryRunNested(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args)
 {
     const int32_t id = argc > 0 ? static_cast<int32_t>(args[0].val) : -1;
     CallFunctionIndex(id, self, other, 0, &result, nullptr);
@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         VMTest::SetUp();
-        Function_Add("lh_vm_run_nested", F_RunNested, 1, false);
+        Function_Add("lh_vm_run_nested", F_TryRunNested, 1, false);
     }
 };
 

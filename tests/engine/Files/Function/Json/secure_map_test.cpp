@@ -24,7 +24,7 @@ namespace {
 using RuntimeTest::Real;
 using RuntimeTest::Undefined;
 
-RValue Str(const std::string& text)
+RValue SecureStr(const std::string& text)
 {
     RValue v = Undefined();
     RValue_MakeString(&v, text.c_str());
@@ -79,14 +79,14 @@ protected:
     RValue MapWith(const char* key, double value)
     {
         const RValue map = Call("ds_map_create", {});
-        Call("ds_map_add", {map, Str(key), Real(value)});
+        Call("ds_map_add", {map, SecureStr(key), Real(value)});
         return map;
     }
     double Value(const RValue& map, const char* key)
     {
         auto* m = static_cast<CDS_Map*>(DsTable_At(DS_KIND_MAP, static_cast<int32_t>(map.v64)));
         if (m == nullptr) return -99;
-        RValue k = Str(key);
+        RValue k = SecureStr(key);
         DsMapEntry* e = m->Find(k);
         k.Free();
         return e != nullptr ? e->value.val : -99;
@@ -112,22 +112,22 @@ TEST_F(SecureMapTest, HeadersMatchAnIndependentImplementation)
 TEST_F(SecureMapTest, FilesRoundTripOnTheSameMachineOnly)
 {
     const RValue empty = Call("ds_map_create", {});
-    EXPECT_EQ(Call("ds_map_secure_save", {empty, Str("empty.dat")}).val, 0);
+    EXPECT_EQ(Call("ds_map_secure_save", {empty, SecureStr("empty.dat")}).val, 0);
     const std::string record = areas_.save.Read("empty.dat");
     ASSERT_GT(record.size(), 80u);
     EXPECT_EQ(record.substr(0, 80), DsSecure_HeaderFor("test-machine-0001"));
-    const RValue& loaded = Call("ds_map_secure_load", {Str("empty.dat")});
+    const RValue& loaded = Call("ds_map_secure_load", {SecureStr("empty.dat")});
     ASSERT_EQ(loaded.Kind(), KIND_REF);
     EXPECT_GT(Index(loaded), Index(empty));
     EXPECT_EQ(static_cast<CDS_Map*>(DsTable_At(DS_KIND_MAP, Index(loaded)))->Size(), 0);
 
     const RValue map = MapWith("score", 42);
-    Call("ds_map_secure_save", {map, Str("m.dat")});
-    const RValue back = Call("ds_map_secure_load", {Str("m.dat")});
+    Call("ds_map_secure_save", {map, SecureStr("m.dat")});
+    const RValue back = Call("ds_map_secure_load", {SecureStr("m.dat")});
     EXPECT_EQ(Value(back, "score"), 42);
 
     DsSecure_SetMachineIdForTests("another-machine");
-    EXPECT_EQ(Index(Call("ds_map_secure_load", {Str("m.dat")})), -1);
+    EXPECT_EQ(Index(Call("ds_map_secure_load", {SecureStr("m.dat")})), -1);
     DsSecure_SetMachineIdForTests("test-machine-0001");
 
     std::string changed = areas_.save.Read("m.dat");
@@ -135,7 +135,7 @@ TEST_F(SecureMapTest, FilesRoundTripOnTheSameMachineOnly)
     areas_.save.Write("changed.dat", changed);
     areas_.save.Write("short.dat", changed.substr(0, 40));
     for (const char* name : {"changed.dat", "short.dat", "missing.dat"}) {
-        EXPECT_EQ(Index(Call("ds_map_secure_load", {Str(name)})), -1) << name;
+        EXPECT_EQ(Index(Call("ds_map_secure_load", {SecureStr(name)})), -1) << name;
     }
 }
 
