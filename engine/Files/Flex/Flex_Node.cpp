@@ -73,7 +73,7 @@ void Node::MarkDirty()
 
 namespace {
 
-bool SameFloat(float a, float b)
+bool SameFloatValue(float a, float b)
 {
     return a == b || (std::isnan(a) && std::isnan(b));
 }
@@ -88,7 +88,7 @@ bool SameValues(const Value* a, const Value* b, int n)
 bool SameFloats(const float* a, const float* b, int n)
 {
     for (int i = 0; i < n; ++i)
-        if (!SameFloat(a[i], b[i])) return false;
+        if (!SameFloatValue(a[i], b[i])) return false;
     return true;
 }
 
@@ -97,12 +97,12 @@ bool SameStyle(const Style& a, const Style& b)
     return a.direction == b.direction && a.flexDirection == b.flexDirection && a.justifyContent == b.justifyContent &&
            a.alignContent == b.alignContent && a.alignItems == b.alignItems && a.alignSelf == b.alignSelf &&
            a.positionType == b.positionType && a.flexWrap == b.flexWrap && a.display == b.display &&
-           SameFloat(a.flex, b.flex) && SameFloat(a.flexGrow, b.flexGrow) && SameFloat(a.flexShrink, b.flexShrink) &&
+           SameFloatValue(a.flex, b.flex) && SameFloatValue(a.flexGrow, b.flexGrow) && SameFloatValue(a.flexShrink, b.flexShrink) &&
            a.flexBasis == b.flexBasis && SameValues(a.margin, b.margin, kEdgeCount) &&
            SameValues(a.position, b.position, kEdgeCount) && SameValues(a.padding, b.padding, kEdgeCount) &&
            SameFloats(a.border, b.border, kEdgeCount) && SameFloats(a.gap, b.gap, kGutterCount) &&
            a.width == b.width && a.height == b.height && a.minWidth == b.minWidth && a.minHeight == b.minHeight &&
-           a.maxWidth == b.maxWidth && a.maxHeight == b.maxHeight && SameFloat(a.aspectRatio, b.aspectRatio);
+           a.maxWidth == b.maxWidth && a.maxHeight == b.maxHeight && SameFloatValue(a.aspectRatio, b.aspectRatio);
 }
 
 } // namespace

@@ -57,9 +57,9 @@ using namespace gfx_test;
 
 constexpr uint32_t Black = Rgba(0, 0, 0, 0); // the window colour as the room clears to it
 constexpr uint32_t White = Rgba(255, 255, 255);
-constexpr uint32_t Red = Rgba(255, 0, 0);
-constexpr uint32_t Green = Rgba(0, 255, 0);
-constexpr uint32_t Blue = Rgba(0, 0, 255);
+constexpr uint32_t kSequenceRed = Rgba(255, 0, 0);
+constexpr uint32_t kSequenceGreen = Rgba(0, 255, 0);
+constexpr uint32_t kSequenceBlue = Rgba(0, 0, 255);
 
 class DrawSequenceTest : public GraphicsTest, public world_test::WorldHarness {
 protected:
@@ -230,7 +230,7 @@ TEST_F(DrawSequenceTest, ClipMasksNestInsideTheirSubjectAndPutTheStatesBack)
         int32_t x, y;
         uint32_t colour;
     } probes[] = {
-        {4, 2, Green}, {20, 2, Black}, {4, 8, Blue}, {20, 8, Black}, {4, 18, Red}, {20, 18, Black},
+        {4, 2, kSequenceGreen}, {20, 2, Black}, {4, 8, kSequenceBlue}, {20, 8, Black}, {4, 18, kSequenceRed}, {20, 18, Black},
     };
     for (const Probe& p : probes) EXPECT_EQ(At(pixels, p.x, p.y), p.colour) << p.x << "," << p.y;
     EXPECT_EQ(RenderStateManager::StackCount(), 0);
