@@ -238,12 +238,12 @@ void DrawNested(const DrawContext& c, CSequenceBaseTrack* track, TrackEvalNode* 
 // ---- clip masks ------------------------------------------------------------------------------
 
 // Render-state values in the state manager's numbering.
-constexpr uint32_t CmpEqual = 3, CmpGreater = 5;
-constexpr uint32_t OpKeep = 1, OpIncrement = 7, OpDecrement = 8;
+constexpr uint32_t StencilEqual = 3, StencilGreater = 5;
+constexpr uint32_t StencilKeep = 1, StencilIncrement = 7, StencilDecrement = 8;
 
 // Clip masks open around the track being drawn: the stencil value the
 // innermost one's subject is drawn at.
-int32_t ClipDepth = 0;
+int32_t ClipNesting = 0;
 
 // The states a clip mask changes, as they were when it began.
 struct ClipStates {
@@ -280,13 +280,13 @@ struct ClipStates {
 // follows the clip whichever way the drawing is left.
 class ClipScope {
 public:
-    ClipScope() : outermost_(ClipDepth == 0), entryDepth_(ClipDepth)
+    ClipScope() : outermost_(ClipNesting == 0), entryDepth_(ClipNesting)
     {
         if (outermost_) RenderStateManager::PushState();
     }
     ~ClipScope()
     {
-        ClipDepth = entryDepth_;
+        ClipNesting = entryDepth_;
         GR_Batch_Flush();
         if (outermost_) {
             RenderStateManager::PopState(false);
@@ -312,9 +312,9 @@ void MaskStates(uint32_t op)
 {
     RenderStateManager::SetState(RS_AlphaTestEnable, 1);
     RenderStateManager::SetState(RS_AlphaRef, 0);
-    RenderStateManager::SetState(RS_AlphaFunc, CmpGreater);
+    RenderStateManager::SetState(RS_AlphaFunc, StencilGreater);
     RenderStateManager::SetState(RS_StencilEnable, 1);
-    RenderStateManager::SetState(RS_StencilFunc, CmpEqual);
+    RenderStateManager::SetState(RS_StencilFunc, StencilEqual);
     RenderStateManager::SetState(RS_ColourWriteEnable, 0);
     RenderStateManager::SetState(RS_ZWriteEnable, 0);
     RenderStateManager::SetState(RS_StencilPass, op);
@@ -362,19 +362,19 @@ void DrawClipMask(const DrawContext& c, CSequenceBaseTrack* track, TrackEvalNode
     const auto reference = static_cast<uint32_t>(clip.Depth());
 
     RenderStateManager::SetState(RS_StencilRef, reference);
-    MaskStates(OpIncrement);
-    ClipDepth = clip.Depth() + 1;
+    MaskStates(StencilIncrement);
+    ClipNesting = clip.Depth() + 1;
     drawUnder(mask, maskNode);
     GR_Batch_Flush();
     clip.Before().RestoreWrites();
 
     RenderStateManager::SetState(RS_StencilRef, reference + 1);
-    RenderStateManager::SetState(RS_StencilPass, OpKeep);
+    RenderStateManager::SetState(RS_StencilPass, StencilKeep);
     drawUnder(subject, subjectNode);
     GR_Batch_Flush();
 
     RenderStateManager::SetState(RS_StencilRef, reference + 1);
-    MaskStates(OpDecrement);
+    MaskStates(StencilDecrement);
     drawUnder(mask, maskNode);
 }
 
