@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char* kTag = "Files/Room/Layer_ElementIndex";
+constexpr const char* kElementIndexTag = "Files/Room/Layer_ElementIndex";
 
 int64_t NextPowerOfTwo(int64_t n)
 {
@@ -67,7 +67,7 @@ void LayerElementIndex::Allocate(int32_t window)
 {
     MemoryManager_Free(table_);
     table_ = static_cast<uint64_t*>(
-        MemoryManager_Alloc(sizeof(uint64_t) * static_cast<uint64_t>(window), kTag, __LINE__, true));
+        MemoryManager_Alloc(sizeof(uint64_t) * static_cast<uint64_t>(window), kElementIndexTag, __LINE__, true));
     window_ = table_ != nullptr ? window : 0;
     inTable_ = 0;
 }
@@ -171,7 +171,7 @@ bool LayerElementIndex::Grow(int64_t needed)
     while (window < needed) window *= 2;
     if (window != window_) {
         auto* table = static_cast<uint64_t*>(
-            MemoryManager_Alloc(sizeof(uint64_t) * static_cast<uint64_t>(window), kTag, __LINE__, true));
+            MemoryManager_Alloc(sizeof(uint64_t) * static_cast<uint64_t>(window), kElementIndexTag, __LINE__, true));
         if (table == nullptr) return false;
         if (table_ != nullptr) std::memcpy(table, table_, sizeof(uint64_t) * static_cast<size_t>(window_));
         MemoryManager_Free(table_);

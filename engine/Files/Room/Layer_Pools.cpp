@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kTag = "Files/Room/Room_Layers";
+constexpr const char* kPoolsTag = "Files/Room/Room_Layers";
 
 // A free list of records of type T linked through their m_pNext; records
 // come in batches that are never given back until FreeAll.
@@ -57,7 +57,7 @@ public:
 private:
     void AddBatch(int32_t n)
     {
-        auto* block = static_cast<T*>(MemoryManager_Alloc(sizeof(T) * static_cast<uint64_t>(n), kTag, __LINE__, true));
+        auto* block = static_cast<T*>(MemoryManager_Alloc(sizeof(T) * static_cast<uint64_t>(n), kPoolsTag, __LINE__, true));
         if (block == nullptr) return; // the allocator has reported it
         blocks_.push_back(block);
         for (int32_t i = n - 1; i >= 0; --i) Give(new (&block[i]) T());

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr const char* kTag = "Files/Room/Room_Class";
+constexpr const char* kRoomClassTag = "Files/Room/Room_Class";
 // The private room data of a room made at run time; only its address and
 // its instance list matter to the engine.
 constexpr uint32_t kRoomDataBytes = 108;
@@ -40,7 +40,7 @@ bool FirstRoomEntered = false;
 InstanceRecordBlock* AllocRecordBlock(int64_t count)
 {
     const uint64_t bytes = sizeof(int64_t) + sizeof(InstanceRecord*) * static_cast<uint64_t>(count > 0 ? count : 1);
-    auto* block = static_cast<InstanceRecordBlock*>(MemoryManager_Alloc(bytes, kTag, __LINE__, true));
+    auto* block = static_cast<InstanceRecordBlock*>(MemoryManager_Alloc(bytes, kRoomClassTag, __LINE__, true));
     if (block != nullptr) block->count = count;
     return block;
 }
@@ -50,7 +50,7 @@ bool GrowIds(RoomIdList* list, int32_t step)
 {
     const int32_t grown = step > 0 ? list->capacity + step : (list->capacity == 0 ? 1 : list->capacity * 2);
     auto* ids = static_cast<int32_t*>(
-        MemoryManager_Realloc(list->ids, sizeof(int32_t) * static_cast<uint64_t>(grown), kTag, __LINE__, true));
+        MemoryManager_Realloc(list->ids, sizeof(int32_t) * static_cast<uint64_t>(grown), kRoomClassTag, __LINE__, true));
     if (ids == nullptr) return false;
     list->ids = ids;
     list->capacity = grown;
@@ -200,7 +200,7 @@ void CRoom::SetDefaults()
 void CRoom::InitEmptyRoomData()
 {
     FreeRoomData();
-    auto* block = static_cast<uint8_t*>(MemoryManager_Alloc(kRoomDataBytes, kTag, __LINE__, true));
+    auto* block = static_cast<uint8_t*>(MemoryManager_Alloc(kRoomDataBytes, kRoomClassTag, __LINE__, true));
     if (block != nullptr) {
         const int32_t speed = 30;
         std::memcpy(block + kRoomDataSpeedAt, &speed, sizeof speed);
@@ -230,7 +230,7 @@ int32_t CRoom::AddInstanceRecord(float x, float y, int32_t objectIndex)
 {
     const int64_t count = Room_InstanceRecordCount(this);
     InstanceRecordBlock* block = AllocRecordBlock(count + 1);
-    auto* record = static_cast<InstanceRecord*>(MemoryManager_Alloc(sizeof(InstanceRecord), kTag, __LINE__, true));
+    auto* record = static_cast<InstanceRecord*>(MemoryManager_Alloc(sizeof(InstanceRecord), kRoomClassTag, __LINE__, true));
     if (block == nullptr || record == nullptr) {
         MemoryManager_Free(block);
         MemoryManager_Free(record);
@@ -240,7 +240,7 @@ int32_t CRoom::AddInstanceRecord(float x, float y, int32_t objectIndex)
     for (int64_t i = 0; i < count; ++i) {
         const InstanceRecord* old = m_pInstanceRecords->records[i];
         if (old == nullptr) continue;
-        auto* copy = static_cast<InstanceRecord*>(MemoryManager_Alloc(sizeof(InstanceRecord), kTag, __LINE__, true));
+        auto* copy = static_cast<InstanceRecord*>(MemoryManager_Alloc(sizeof(InstanceRecord), kRoomClassTag, __LINE__, true));
         if (copy != nullptr) *copy = *old;
         block->records[i] = copy;
     }
@@ -354,7 +354,7 @@ void CRoom::CopyFrom(CRoom* source, bool clearFirst, bool createInstances)
                 const InstanceRecord* from = source->m_pInstanceRecords->records[i];
                 if (from == nullptr) continue;
                 auto* copy =
-                    static_cast<InstanceRecord*>(MemoryManager_Alloc(sizeof(InstanceRecord), kTag, __LINE__, true));
+                    static_cast<InstanceRecord*>(MemoryManager_Alloc(sizeof(InstanceRecord), kRoomClassTag, __LINE__, true));
                 if (copy != nullptr) *copy = *from;
                 block->records[i] = copy;
             }

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr const char* kTag = "Files/Room/Room_Main";
+constexpr const char* kRoomLoadTag = "Files/Room/Room_Main";
 
 // A list at an image offset (0: empty) whose entries are record offsets of
 // records of entryBytes bytes inside the chunk, 4-byte aligned.
@@ -296,7 +296,7 @@ void CRoom::LoadFromData(uint32_t recordOffset)
     const uint32_t instanceCount = ListCount(instances);
     if (instanceCount != 0) {
         const uint64_t bytes = sizeof(int64_t) + sizeof(InstanceRecord*) * uint64_t{instanceCount};
-        auto* block = static_cast<InstanceRecordBlock*>(MemoryManager_Alloc(bytes, kTag, __LINE__, true));
+        auto* block = static_cast<InstanceRecordBlock*>(MemoryManager_Alloc(bytes, kRoomLoadTag, __LINE__, true));
         if (block != nullptr) {
             block->count = instanceCount;
             for (uint32_t i = 0; i < instanceCount; ++i) {

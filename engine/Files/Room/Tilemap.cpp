@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kTag = "Files/Room/Room_Layers";
+constexpr const char* kTilemapTag = "Files/Room/Room_Layers";
 
 uint32_t GlobalMask = Tilemap_DefaultMask;
 
@@ -53,7 +53,7 @@ CLayerTilemapElement* Tilemap_Create(CRoom* room, CLayer* layer, int32_t tileSet
     uint32_t* block = nullptr;
     if (cells > 0) {
         block = static_cast<uint32_t*>(
-            MemoryManager_Alloc(sizeof(uint32_t) * static_cast<uint64_t>(cells), kTag, __LINE__, true));
+            MemoryManager_Alloc(sizeof(uint32_t) * static_cast<uint64_t>(cells), kTilemapTag, __LINE__, true));
         if (block == nullptr) return nullptr;
     }
     auto* element = static_cast<CLayerTilemapElement*>(LayerPool_TakeElement(LayerElement_Tilemap));

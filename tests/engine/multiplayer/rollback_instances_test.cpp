@@ -22,7 +22,7 @@ using namespace rollback_test;
 
 namespace {
 
-std::string ErrorOf(const std::function<void()>& body)
+std::string InstancesErrorOf(const std::function<void()>& body)
 {
     try {
         body();
@@ -200,7 +200,7 @@ TEST_F(RollbackInstancesTest, AListThatDoesNotMatchTheStateIsRefused)
     Save();
     const int32_t longer[] = {2, ids_[1], ids_[1] + 1000};
     state_->m_Position = 0;
-    const std::string error = ErrorOf([&] { Rollback_LoadInstances(state_.get(), longer); });
+    const std::string error = InstancesErrorOf([&] { Rollback_LoadInstances(state_.get(), longer); });
     EXPECT_NE(error.find("it holds 1 instances where its id list names 2"), std::string::npos) << error;
 }
 
@@ -218,7 +218,7 @@ TEST_F(RollbackInstancesTest, AReferenceToAnInstanceThatNoLongerExistsIsReported
     loose->m_Instflags |= INSTANCE_FLAG_REMOVED;
     Instance_SetPendingRemovalCount(1);
     room_->RemoveDestroyedInstances(false);
-    const std::string error = ErrorOf([&] { Load(); });
+    const std::string error = InstancesErrorOf([&] { Load(); });
     EXPECT_EQ(error, "Couldn't find instance " + std::to_string(looseId) + " of object 2 (obj2) referenced in rollback data.");
 }
 

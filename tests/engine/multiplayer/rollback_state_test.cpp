@@ -27,7 +27,7 @@ bool Has(const std::string& text, const std::string& part)
     return text.find(part) != std::string::npos;
 }
 
-std::string ErrorOf(const std::function<void()>& body)
+std::string StateErrorOf(const std::function<void()>& body)
 {
     try {
         body();
@@ -216,7 +216,7 @@ TEST_F(RollbackStateTest, AnUnsupportedKindIsReportedAndLeaksNothing)
     IBuffer buffer(128, eBuffer_Grow, 1);
     int32_t* ids = nullptr;
     int32_t bytes = 0, count = 0;
-    const std::string error = ErrorOf([&] { Rollback_SaveInstances(&buffer, &ids, &bytes, &count); });
+    const std::string error = StateErrorOf([&] { Rollback_SaveInstances(&buffer, &ids, &bytes, &count); });
     EXPECT_TRUE(Has(error, "Can't serialize RValue with kind=4 (vec3).")) << error;
     EXPECT_EQ(ids, nullptr);
 }
@@ -386,7 +386,7 @@ TEST_F(RollbackStateTest, ReferencesByPositionAndCurvesInNewTableEntries)
     EXPECT_EQ(static_cast<uint64_t>(value.v.v64) >> 32, static_cast<uint32_t>(REFTYPE_INSTANCE));
     one.m_Position = 0;
     one.m_pData[4] = 2;
-    const std::string error = ErrorOf([&] { reader.ReadValue(&one, &value.v); });
+    const std::string error = StateErrorOf([&] { reader.ReadValue(&one, &value.v); });
     EXPECT_TRUE(Has(error, "2 is not in [0, 2].")) << error;
 }
 
@@ -428,7 +428,7 @@ protected:
         IBuffer in(static_cast<int>(bytes.size()), eBuffer_Fixed, 1);
         if (!bytes.empty()) std::memcpy(in.m_pData, bytes.data(), bytes.size());
         std::vector<CInstance*> out;
-        std::string error = ErrorOf([&] { Rollback_ReadDetachedInstances(&in, &out); });
+        std::string error = StateErrorOf([&] { Rollback_ReadDetachedInstances(&in, &out); });
         for (CInstance* instance : out) delete instance;
         return error;
     }
@@ -546,7 +546,7 @@ TEST_F(MalformedStateTest, DeepNestingIsRefusedBothWays)
     top.Free();
     IBuffer buffer(128, eBuffer_Grow, 1);
     RollbackSerializer serializer({a});
-    EXPECT_TRUE(Has(ErrorOf([&] { serializer.WriteInstance(&buffer, a); }), "nested deeper than 1000 levels"));
+    EXPECT_TRUE(Has(StateErrorOf([&] { serializer.WriteInstance(&buffer, a); }), "nested deeper than 1000 levels"));
 
     // A hand-made chain of arrays nested past the cap.
     std::vector<uint8_t> value;
@@ -560,7 +560,7 @@ TEST_F(MalformedStateTest, DeepNestingIsRefusedBothWays)
     std::memcpy(in.m_pData, value.data(), value.size());
     RollbackDeserializer reader;
     ScopedRValue out;
-    EXPECT_TRUE(Has(ErrorOf([&] { reader.ReadValue(&in, &out.v); }), "nested deeper than 1000 levels"));
+    EXPECT_TRUE(Has(StateErrorOf([&] { reader.ReadValue(&in, &out.v); }), "nested deeper than 1000 levels"));
 }
 
 TEST_F(MalformedStateTest, ErrorsThatReturnStopTheReadWithFalse)

@@ -29,7 +29,7 @@ namespace {
 using sprite_masks::BitmapSprite;
 using sprite_masks::Mask;
 
-std::vector<uint8_t> ReadFile(const std::string& path)
+std::vector<uint8_t> ReadMaskFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -38,7 +38,7 @@ std::vector<uint8_t> ReadFile(const std::string& path)
 // The frames of a strip PNG, decoded by the engine.
 std::vector<std::vector<uint32_t>> StripFrames(const std::string& path, int32_t frames, int32_t* w, int32_t* h)
 {
-    const std::vector<uint8_t> file = ReadFile(path);
+    const std::vector<uint8_t> file = ReadMaskFile(path);
     int32_t width = 0, height = 0;
     uint8_t* pixels = ReadPNG(file.data(), uint32_t(file.size()), &width, &height);
     EXPECT_NE(pixels, nullptr) << path;
