@@ -18,7 +18,7 @@ bool CheckLength(int64_t n)
     return false;
 }
 
-void SetUndefined(RValue* from, int64_t n)
+void SetUndefinedRun(RValue* from, int64_t n)
 {
     for (int64_t i = 0; i < n; ++i) {
         from[i].flags = 0;
@@ -72,7 +72,7 @@ bool ArrayBody_Resize(RValueArray* array, int64_t n)
         return true;
     }
     if (!Reserve(array, n)) return false;
-    SetUndefined(array->elements + length, n - length);
+    SetUndefinedRun(array->elements + length, n - length);
     array->length = static_cast<int32_t>(n);
     return true;
 }
@@ -85,7 +85,7 @@ bool ArrayBody_OpenGap(RValueArray* array, int32_t at, int64_t n)
     GC_FinishElementScan(array->holder);
     std::memmove(static_cast<void*>(array->elements + at + n), array->elements + at,
                  static_cast<size_t>(length - at) * sizeof(RValue));
-    SetUndefined(array->elements + at, n);
+    SetUndefinedRun(array->elements + at, n);
     array->length = static_cast<int32_t>(length + n);
     return true;
 }

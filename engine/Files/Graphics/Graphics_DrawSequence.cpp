@@ -246,13 +246,13 @@ constexpr uint32_t StencilKeep = 1, StencilIncrement = 7, StencilDecrement = 8;
 int32_t ClipNesting = 0;
 
 // The states a clip mask changes, as they were when it began.
-struct ClipStates {
+struct SequenceClipStates {
     static constexpr int32_t Index[9] = {RS_StencilRef,      RS_StencilEnable, RS_StencilFunc,
                                          RS_StencilPass,     RS_ColourWriteEnable, RS_ZWriteEnable,
                                          RS_AlphaTestEnable, RS_AlphaRef,      RS_AlphaFunc};
     uint32_t values[9];
 
-    ClipStates()
+    SequenceClipStates()
     {
         for (int32_t i = 0; i < 9; ++i) values[i] = RenderStateManager::GetState(Index[i]);
     }
@@ -297,13 +297,13 @@ public:
     ClipScope(const ClipScope&) = delete;
     ClipScope& operator=(const ClipScope&) = delete;
 
-    const ClipStates& Before() const { return before_; }
+    const SequenceClipStates& Before() const { return before_; }
     int32_t Depth() const { return entryDepth_; }
 
 private:
     bool outermost_;
     int32_t entryDepth_;
-    ClipStates before_;
+    SequenceClipStates before_;
 };
 
 // The mask shapes go into the stencil only: pixels of the mask's tracks

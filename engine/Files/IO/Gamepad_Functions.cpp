@@ -151,7 +151,7 @@ void SetVibration(RValue& result, CInstance*, CInstance*, int, RValue* args)
     if (pad != nullptr) pad->SetVibration(Arg_GetFloat(args, 1), Arg_GetFloat(args, 2));
 }
 
-void Enumerate(RValue&, CInstance*, CInstance*, int, RValue*) {}
+void EnumerateBuiltin(RValue&, CInstance*, CInstance*, int, RValue*) {}
 
 void AddMappingFromString(RValue&, CInstance*, CInstance*, int, RValue* args)
 {
@@ -252,7 +252,7 @@ void Gamepad_RegisterFunctions()
     Add<GetMapping, 1>("gamepad_get_mapping");
     Add<GetGuid, 1>("gamepad_get_guid");
     Add<SetVibration, 3>("gamepad_set_vibration");
-    Add<Enumerate, 0>("gamepad_enumerate");
+    Add<EnumerateBuiltin, 0>("gamepad_enumerate");
     Add<AddMappingFromString, 1>("gamepad_add_hardware_mapping_from_string");
     Add<AddMappingFromFile, 1>("gamepad_add_hardware_mapping_from_file");
     Add<GetHardwareMappings, 0>("gamepad_get_hardware_mappings");

@@ -34,14 +34,14 @@ InputRecorder Recorder;
 // allocation per frame.
 std::vector<uint8_t> FrameBytes;
 
-void Put32(std::vector<uint8_t>& out, uint32_t v)
+void Append32(std::vector<uint8_t>& out, uint32_t v)
 {
     const uint8_t bytes[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
                               static_cast<uint8_t>(v >> 24)};
     out.insert(out.end(), bytes, bytes + 4);
 }
 
-void PutS32(std::vector<uint8_t>& out, int32_t v) { Put32(out, static_cast<uint32_t>(v)); }
+void PutS32(std::vector<uint8_t>& out, int32_t v) { Append32(out, static_cast<uint32_t>(v)); }
 
 int32_t DeviceBlocks(int32_t flags)
 {
@@ -83,9 +83,9 @@ void WriteHeader(IBuffer& buffer)
     Random_SaveState(random);
     FrameBytes.clear();
     PutS32(FrameBytes, InputRecorder_Version);
-    Put32(FrameBytes, random.seed);
-    Put32(FrameBytes, random.index);
-    for (uint32_t word : random.words) Put32(FrameBytes, word);
+    Append32(FrameBytes, random.seed);
+    Append32(FrameBytes, random.index);
+    for (uint32_t word : random.words) Append32(FrameBytes, word);
     PutS32(FrameBytes, 0); // reserved
     buffer.WriteBytes(FrameBytes.data(), 1, static_cast<int>(FrameBytes.size()));
     Recorder.frameCountPosition = static_cast<int32_t>(buffer.m_Position);
@@ -120,11 +120,11 @@ void WriteFrame(IBuffer& buffer)
     if ((Recorder.flags & InputRecorder_FlagKeyboard) != 0) {
         PutS32(FrameBytes, s.keys.lastKey);
         PutS32(FrameBytes, s.keys.key);
-        Put32(FrameBytes, static_cast<uint32_t>(s.keys.lastChar));
+        Append32(FrameBytes, static_cast<uint32_t>(s.keys.lastChar));
         const int32_t length = state.textLength;
         const int32_t added = length - Recorder.lastTextLength;
         PutS32(FrameBytes, added);
-        for (int32_t i = Recorder.lastTextLength; i < length; ++i) Put32(FrameBytes, s.keys.text[i]);
+        for (int32_t i = Recorder.lastTextLength; i < length; ++i) Append32(FrameBytes, s.keys.text[i]);
         Recorder.lastTextLength = length;
         for (int32_t k = 0; k < IO_KeyCount; ++k) {
             PutS32(FrameBytes, s.keys.down[k]);

@@ -63,7 +63,7 @@ bool FindFirstImage(GifFileType* gif, int* transparent)
     }
 }
 
-bool Decode(GifDecode* d, const void* data, uint32_t size, int32_t* width, int32_t* height)
+bool DecodeGif(GifDecode* d, const void* data, uint32_t size, int32_t* width, int32_t* height)
 {
     MemoryReader reader{static_cast<const uint8_t*>(data), data != nullptr ? size : 0, 0};
     int error = 0;
@@ -159,7 +159,7 @@ uint8_t* ReadGIF(const void* data, uint32_t size, int32_t* width, int32_t* heigh
     GifDecode d;
     int32_t w = 0;
     int32_t h = 0;
-    if (!Decode(&d, data, size, &w, &h)) {
+    if (!DecodeGif(&d, data, size, &w, &h)) {
         DebugConsole.Output("ReadGIF :: a GIF error occured\n");
         return nullptr;
     }

@@ -35,7 +35,7 @@ struct PNG_Decoder {
 [[noreturn]] void JumpBack(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void Quiet(png_structp, png_const_charp) {}
 
-void ReadFromMemory(png_structp png, png_bytep out, png_size_t count)
+void ReadPngFromMemory(png_structp png, png_bytep out, png_size_t count)
 {
     auto* d = static_cast<PNG_Decoder*>(png_get_io_ptr(png));
     if (count > d->size - d->position) png_error(png, "read past the end of the data");
@@ -77,7 +77,7 @@ bool Decode(PNG_Decoder* d, bool readPixels)
     }
     png_set_user_limits(d->png, Image_MaxSide, Image_MaxSide); // checked again below against the limit in force
     d->position = SignatureBytes;
-    png_set_read_fn(d->png, d, ReadFromMemory);
+    png_set_read_fn(d->png, d, ReadPngFromMemory);
     png_set_sig_bytes(d->png, SignatureBytes);
     png_read_info(d->png, d->info);
 

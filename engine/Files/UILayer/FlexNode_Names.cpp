@@ -6,34 +6,34 @@
 
 namespace {
 
-struct Row {
+struct NameRow {
     const char* name;
     int32_t value;
 };
 
-constexpr Row kAlign[] = {{"auto", 0},          {"stretch", 4},       {"center", 2},
+constexpr NameRow kAlign[] = {{"auto", 0},          {"stretch", 4},       {"center", 2},
                           {"flex-start", 1},    {"flex-end", 3},      {"space-between", 6},
                           {"space-around", 7},  {"space-evenly", 8},  {"initial", 4}};
-constexpr Row kJustify[] = {{"flex-start", 0},    {"flex-end", 2},     {"center", 1},
+constexpr NameRow kJustify[] = {{"flex-start", 0},    {"flex-end", 2},     {"center", 1},
                             {"space-between", 3}, {"space-around", 4}, {"space-evenly", 5}};
-constexpr Row kFlexDirection[] = {{"row", 2}, {"row-reverse", 3}, {"column", 0}, {"column-reverse", 1}};
-constexpr Row kWrap[] = {{"initial", 0}, {"no-wrap", 0}, {"wrap", 1}, {"wrap-reverse", 2}};
-constexpr Row kDisplay[] = {{"flex", 0}, {"none", 1}};
-constexpr Row kDirection[] = {{"ltr", 1}, {"rtl", 2}, {"inherit", 0}};
-constexpr Row kPositionType[] = {{"static", 0}, {"relative", 1}, {"absolute", 2}};
+constexpr NameRow kFlexDirection[] = {{"row", 2}, {"row-reverse", 3}, {"column", 0}, {"column-reverse", 1}};
+constexpr NameRow kWrap[] = {{"initial", 0}, {"no-wrap", 0}, {"wrap", 1}, {"wrap-reverse", 2}};
+constexpr NameRow kDisplay[] = {{"flex", 0}, {"none", 1}};
+constexpr NameRow kDirection[] = {{"ltr", 1}, {"rtl", 2}, {"inherit", 0}};
+constexpr NameRow kPositionType[] = {{"static", 0}, {"relative", 1}, {"absolute", 2}};
 
-struct Table {
-    const Row* rows;
+struct NameTable {
+    const NameRow* rows;
     int count;
 };
 
 template <int N>
-constexpr Table Of(const Row (&rows)[N])
+constexpr NameTable Of(const NameRow (&rows)[N])
 {
     return {rows, N};
 }
 
-Table Get(FlexNamesTable table)
+NameTable Get(FlexNamesTable table)
 {
     switch (table) {
     case FlexNames_Align: return Of(kAlign);
@@ -52,7 +52,7 @@ Table Get(FlexNamesTable table)
 bool FlexNames_Read(FlexNamesTable table, const char* name, int32_t* value)
 {
     if (name == nullptr) return false;
-    const Table t = Get(table);
+    const NameTable t = Get(table);
     for (int i = 0; i < t.count; ++i) {
         if (std::strcmp(t.rows[i].name, name) == 0) {
             *value = t.rows[i].value;
@@ -64,7 +64,7 @@ bool FlexNames_Read(FlexNamesTable table, const char* name, int32_t* value)
 
 const char* FlexNames_Write(FlexNamesTable table, int32_t value)
 {
-    const Table t = Get(table);
+    const NameTable t = Get(table);
     for (int i = 0; i < t.count; ++i)
         if (t.rows[i].value == value) return t.rows[i].name;
     return nullptr;

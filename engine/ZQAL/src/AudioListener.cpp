@@ -19,7 +19,7 @@ void Set3(float* target, float x, float y, float z)
     target[2] = z;
 }
 
-void Check(const char* step, const char* function, int32_t line)
+void CheckListener(const char* step, const char* function, int32_t line)
 {
     Audio_CheckALError(step, AudioSource_Listener, function, line);
 }
@@ -50,19 +50,19 @@ void AudioListener::SetGain(float gain)
     m_gain = gain;
     m_changed = true;
     ZQOpenAL::ListenerSetFloat(AL_GAIN, gain);
-    Check("Setting listener gain", "SetGain", __LINE__);
+    CheckListener("Setting listener gain", "SetGain", __LINE__);
 }
 
 void AudioListener::Update()
 {
     if (zqalcGetCurrentContext() != nullptr) {
         ZQOpenAL::ListenerSet3Float(AL_POSITION, m_position[0], m_position[1], m_position[2]);
-        Check("Setting listener position", "Update", __LINE__);
+        CheckListener("Setting listener position", "Update", __LINE__);
         ZQOpenAL::ListenerSet3Float(AL_VELOCITY, m_velocity[0], m_velocity[1], m_velocity[2]);
-        Check("Setting listener velocity", "Update", __LINE__);
+        CheckListener("Setting listener velocity", "Update", __LINE__);
         const float orientation[6] = {m_at[0], m_at[1], m_at[2], m_up[0], m_up[1], m_up[2]};
         ZQOpenAL::ListenerSetVector(AL_ORIENTATION, orientation);
-        Check("Setting listener orientation", "Update", __LINE__);
+        CheckListener("Setting listener orientation", "Update", __LINE__);
     }
     m_changed = false;
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-ExtensionChunkFunction Function(std::string name, std::string external, uint32_t id, std::vector<uint32_t> kinds,
+ExtensionChunkFunction BytecodeFunction(std::string name, std::string external, uint32_t id, std::vector<uint32_t> kinds,
                                 uint32_t resultKind)
 {
     ExtensionChunkFunction f;
@@ -54,8 +54,8 @@ protected:
     {
         ExtensionChunkFile library;
         library.fileName = "testext.dll";
-        library.functions = {Function("ext_add", "mix_DD", 1, {2, 2}, 2),
-                             Function("ext_text", "mixs_S", 2, {1}, 1)};
+        library.functions = {BytecodeFunction("ext_add", "mix_DD", 1, {2, 2}, 2),
+                             BytecodeFunction("ext_text", "mixs_S", 2, {1}, 1)};
         ExtensionChunkPackage package;
         package.folderName = "testext";
         package.name = "TestExt";

@@ -20,7 +20,7 @@ using namespace stage_test;
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using CallLines = std::vector<std::string>;
 
 std::string Console;
 void CaptureConsole(const char* text) { Console += text; }
@@ -41,16 +41,16 @@ private:
     ConsoleOutputHookFn saved_;
 };
 
-const Lines RoomEndOrder = {
+const CallLines RoomEndOrder = {
     "effectsRoomEnd", "performEventAll(7,5)", "particleRoomEnd", "deleteVirtualKeys",
     "flush", "removeDestroyed",                   // carried instances collected
     "removeDestroyed", "destroyRoomCameras",
 };
 
-Lines RoomStartOrder(int32_t room, bool first)
+CallLines RoomStartOrder(int32_t room, bool first)
 {
     const std::string r = "(" + std::to_string(room) + ")";
-    Lines lines = {"particleEffectClear", "roomActivate" + r, "ioClear", "collisionResetTrees", "cameraRoomStart",
+    CallLines lines = {"particleEffectClear", "roomActivate" + r, "ioClear", "collisionResetTrees", "cameraRoomStart",
                    "sizeCanvas", "insertPendingLayers", "uiLayersCreate", "layersRoomStart", "particleRoomStart",
                    "createInstances" + r, "flush", "removeDestroyed"};
     if (first) lines.insert(lines.end(), {"performEventAll(7,2)", "flush", "removeDestroyed"});
@@ -59,19 +59,19 @@ Lines RoomStartOrder(int32_t room, bool first)
     return lines;
 }
 
-Lines ConcatLines(std::initializer_list<Lines> parts)
+CallLines ConcatLines(std::initializer_list<CallLines> parts)
 {
-    Lines out;
-    for (const Lines& part : parts) out.insert(out.end(), part.begin(), part.end());
+    CallLines out;
+    for (const CallLines& part : parts) out.insert(out.end(), part.begin(), part.end());
     return out;
 }
 
-const Lines FirstRoomSetUp = {"memoryStats",       "effectsInit",         "renderStatePopPush",
+const CallLines FirstRoomSetUp = {"memoryStats",       "effectsInit",         "renderStatePopPush",
                               "cameraRememberDefault", "objectListsCreate", "extensionInitialize"};
 
-const Lines EndGameOrder(bool restart)
+const CallLines EndGameOrder(bool restart)
 {
-    Lines lines = {"performEventAll(7,5)", "performEventAll(7,3)", "flush", "removeDestroyed", "audioStopAll(1)",
+    CallLines lines = {"performEventAll(7,5)", "performEventAll(7,3)", "flush", "removeDestroyed", "audioStopAll(1)",
                    "textClearState", "uiLayersDestroyAll", "effectsShutdown", "timeSourcesFreeAll", "gcCollectAll"};
     if (!restart) lines.insert(lines.end(), {"gcReleaseGlobalRoots", "gcReset", "objectKindsFreeAll"});
     lines.insert(lines.end(), {"instanceMapDeleteAll", "roomsFree", "extensionFinalize", "collisionResetTrees"});
@@ -130,7 +130,7 @@ struct CodeCase {
     bool stops;           // Run_HandleRoomSwitch answers that the loop ends
     int32_t codeAfter;    // NewRoomCode afterwards
     int32_t roomAfter;    // the current room afterwards
-    Lines log;            // the calls, flushes compressed
+    CallLines log;            // the calls, flushes compressed
     const char* console;  // a text the console shows, or null
 };
 
@@ -217,7 +217,7 @@ TEST(RoomChange, PersistentRoomVisitedAgainOnlyRunsItsRoomStartPart)
     NewRoomCode.store(1);
     Run_HandleRoomSwitch();
     EXPECT_EQ(From(Compressed(Log), "particleEffectClear"),
-              (Lines{"particleEffectClear", "roomActivate(1)", "ioClear", "performEventAll(7,4)", "effectsRoomStart",
+              (CallLines{"particleEffectClear", "roomActivate(1)", "ioClear", "performEventAll(7,4)", "effectsRoomStart",
                      "flush", "removeDestroyed"}));
     EXPECT_EQ(Room_GetCurrent(), 1);
 }
@@ -238,7 +238,7 @@ TEST(RoomChange, EndOfGameRunsItsOrderAndAnAbortSkipsTheGamesEvents)
         StartThreeRoomGame();
         NewRoomCode.store(NewRoomCode_Abort);
         Run_EndGame();
-        const Lines log = Compressed(Log);
+        const CallLines log = Compressed(Log);
         EXPECT_EQ(std::find(log.begin(), log.end(), "performEventAll(7,3)"), log.end());
         EXPECT_EQ(std::find(log.begin(), log.end(), "performEventAll(7,5)"), log.end());
         EXPECT_EQ(log.front(), "audioStopAll(1)");

@@ -67,7 +67,7 @@ std::string Hex(const uint8_t* bytes, int64_t n)
     return s;
 }
 
-std::vector<std::string> Reference(const std::string& png, int32_t frames, bool separate, int32_t mode,
+std::vector<std::string> MaskReference(const std::string& png, int32_t frames, bool separate, int32_t mode,
                                    const SpriteMaskBox& r, int32_t shape, int32_t tolerance)
 {
     std::ostringstream command;
@@ -128,7 +128,7 @@ TEST(SpriteMask, BuiltMasksEqualThePillowReferenceForEveryModeShapeAndTolerance)
             std::unique_ptr<CSprite> sprite = BitmapSprite(frames, w, h);
             sprite->CreateCollisionMask(c.separate, c.mode, c.rect, c.shape, uint32_t(c.tolerance) << 24);
             const std::vector<std::string> want =
-                Reference(strip.path, strip.frames, c.separate, c.mode, c.rect, c.shape, c.tolerance);
+                MaskReference(strip.path, strip.frames, c.separate, c.mode, c.rect, c.shape, c.tolerance);
             const std::string what = strip.path + " mode " + std::to_string(c.mode) + " shape " +
                                      std::to_string(c.shape) + " tolerance " + std::to_string(c.tolerance) +
                                      (c.separate ? " separate" : " shared");

@@ -338,7 +338,7 @@ constexpr int32_t FH = 24;
 
 // The expected frame: each pixel centre mapped back through the quad of
 // the drawn frame; centres within a hair of a texel or quad edge are not judged.
-std::vector<int> Reference(const CSprite& s, const DrawCase& c, std::vector<uint32_t>* out)
+std::vector<int> DrawReference(const CSprite& s, const DrawCase& c, std::vector<uint32_t>* out)
 {
     std::vector<int> judged(size_t(FW) * FH, 1);
     out->assign(size_t(FW) * FH, Background);
@@ -389,7 +389,7 @@ TEST_F(SpriteTest, DrawsMatchTheQuadReferenceForEveryTransform)
         sprite->Draw(c.subimage, c.x, c.y, c.xscale, c.yscale, c.angle, 0xFFFFFF, 1.0f);
         const std::vector<uint32_t> got = ReadFrame();
         std::vector<uint32_t> expected;
-        const std::vector<int> judged = Reference(*sprite, c, &expected);
+        const std::vector<int> judged = DrawReference(*sprite, c, &expected);
         int wrong = 0;
         for (size_t i = 0; i < got.size(); ++i) {
             if (!judged[i] || got[i] == expected[i]) continue;

@@ -20,7 +20,7 @@
 
 namespace {
 
-struct Member {
+struct ElementMember {
     const char* name;
     RValue value;
 };
@@ -34,11 +34,11 @@ ZQObjectBase* NewStruct(RValue* v)
     return object;
 }
 
-RValue StructOf(std::initializer_list<Member> members)
+RValue ElementStructOf(std::initializer_list<ElementMember> members)
 {
     RValue v;
     ZQObjectBase* object = NewStruct(&v);
-    for (const Member& m : members) {
+    for (const ElementMember& m : members) {
         object->AddValue(m.name, &m.value, 0);
         RValue copy = m.value;
         copy.Free();
@@ -53,10 +53,10 @@ RValue PanelWith(std::initializer_list<RValue> elements)
     RValueArray* body = ArrayValue_New(&array, static_cast<int64_t>(elements.size()));
     int32_t i = 0;
     for (const RValue& e : elements) body->elements[i++] = e;
-    return StructOf({{"layerElements", array}});
+    return ElementStructOf({{"layerElements", array}});
 }
 
-RValue MemberOf(const RValue& s, const char* name)
+RValue ElementMemberOf(const RValue& s, const char* name)
 {
     RValue out;
     out.flags = 0;
@@ -65,7 +65,7 @@ RValue MemberOf(const RValue& s, const char* name)
     return out;
 }
 
-std::string TextOf(const RValue& v)
+std::string ElementTextOf(const RValue& v)
 {
     if (v.Kind() != KIND_STRING) return "<not a string>";
     const char* t = RValueString::Text(v.pStr);
@@ -102,7 +102,7 @@ protected:
         const RValue node = Call("flexpanel_create_node", {panel});
         RValue ref = node;
         const RValue s = Call("flexpanel_node_get_struct", {ref});
-        return MemberOf(s, "layerElements");
+        return ElementMemberOf(s, "layerElements");
     }
     static RValue At(const RValue& array, int32_t i)
     {
@@ -116,22 +116,22 @@ protected:
 
 TEST_F(ElementStructTest, ASpriteTakesItsDefaults)
 {
-    const RValue elements = ElementsOf(PanelWith({StructOf({{"type", Str("Sprite")}, {"spriteIndex", SpriteRef(sprite_)}})}));
+    const RValue elements = ElementsOf(PanelWith({ElementStructOf({{"type", Str("Sprite")}, {"spriteIndex", SpriteRef(sprite_)}})}));
     const RValue e = At(elements, 0);
-    EXPECT_EQ(TextOf(MemberOf(e, "type")), "Sprite");
-    EXPECT_EQ(MemberOf(e, "spriteColour").val, -1);
-    EXPECT_EQ(MemberOf(e, "spriteScaleX").val, 1);
-    EXPECT_EQ(MemberOf(e, "spriteScaleY").val, 1);
-    EXPECT_EQ(MemberOf(e, "spriteImageSpeed").val, 1);
-    EXPECT_EQ(TextOf(MemberOf(e, "flexAnchor")), "TopLeft");
-    EXPECT_EQ(MemberOf(e, "flexVisible").val, 1);
-    EXPECT_EQ(MemberOf(e, "flexStretchWidth").val, 0);
-    EXPECT_EQ(MemberOf(e, "elementId").val, -1);
+    EXPECT_EQ(ElementTextOf(ElementMemberOf(e, "type")), "Sprite");
+    EXPECT_EQ(ElementMemberOf(e, "spriteColour").val, -1);
+    EXPECT_EQ(ElementMemberOf(e, "spriteScaleX").val, 1);
+    EXPECT_EQ(ElementMemberOf(e, "spriteScaleY").val, 1);
+    EXPECT_EQ(ElementMemberOf(e, "spriteImageSpeed").val, 1);
+    EXPECT_EQ(ElementTextOf(ElementMemberOf(e, "flexAnchor")), "TopLeft");
+    EXPECT_EQ(ElementMemberOf(e, "flexVisible").val, 1);
+    EXPECT_EQ(ElementMemberOf(e, "flexStretchWidth").val, 0);
+    EXPECT_EQ(ElementMemberOf(e, "elementId").val, -1);
 }
 
 TEST_F(ElementStructTest, TheStructReadBackIsAcceptedAgain)
 {
-    const RValue first = ElementsOf(PanelWith({StructOf({{"type", Str("Sprite")},
+    const RValue first = ElementsOf(PanelWith({ElementStructOf({{"type", Str("Sprite")},
                                                          {"spriteIndex", SpriteRef(sprite_)},
                                                          {"flexAnchor", Str("MiddleCentre")},
                                                          {"spriteOffsetX", Num(7)},
@@ -139,9 +139,9 @@ TEST_F(ElementStructTest, TheStructReadBackIsAcceptedAgain)
     RValue copy = At(first, 0);
     RValue again = ElementsOf(PanelWith({copy}));
     const RValue e = At(again, 0);
-    EXPECT_EQ(TextOf(MemberOf(e, "flexAnchor")), "MiddleCentre");
-    EXPECT_EQ(MemberOf(e, "spriteOffsetX").val, 7);
-    EXPECT_EQ(MemberOf(e, "elementOrder").val, 40);
+    EXPECT_EQ(ElementTextOf(ElementMemberOf(e, "flexAnchor")), "MiddleCentre");
+    EXPECT_EQ(ElementMemberOf(e, "spriteOffsetX").val, 7);
+    EXPECT_EQ(ElementMemberOf(e, "elementOrder").val, 40);
 }
 
 TEST_F(ElementStructTest, ErrorsNameTheKeyAndLeaveNoHalfReadElements)
@@ -151,41 +151,41 @@ TEST_F(ElementStructTest, ErrorsNameTheKeyAndLeaveNoHalfReadElements)
         std::string error;
     };
     Bad cases[] = {
-        {StructOf({{"type", Str("Button")}}), "Unknown layer element type 'Button' in flexpanel element data"},
-        {StructOf({{"type", Str("Sprite")}}), "Required key 'spriteIndex' missing in flexpanel struct"},
-        {StructOf({{"type", Str("Sprite")}, {"spriteIndex", SpriteRef(sprite_)}, {"flexAnchor", Str("middleCentre")}}),
+        {ElementStructOf({{"type", Str("Button")}}), "Unknown layer element type 'Button' in flexpanel element data"},
+        {ElementStructOf({{"type", Str("Sprite")}}), "Required key 'spriteIndex' missing in flexpanel struct"},
+        {ElementStructOf({{"type", Str("Sprite")}, {"spriteIndex", SpriteRef(sprite_)}, {"flexAnchor", Str("middleCentre")}}),
          "Invalid enum constant 'middleCentre' in flexpanel struct"},
-        {StructOf({{"type", Str("Sprite")}, {"Type", Str("Sprite")}, {"spriteIndex", SpriteRef(sprite_)}}),
+        {ElementStructOf({{"type", Str("Sprite")}, {"Type", Str("Sprite")}, {"spriteIndex", SpriteRef(sprite_)}}),
          "Unknown property 'Type' in flexpanel element data"},
-        {StructOf({{"spriteIndex", SpriteRef(sprite_)}}), "Required key 'type' missing in flexpanel struct"},
+        {ElementStructOf({{"spriteIndex", SpriteRef(sprite_)}}), "Required key 'type' missing in flexpanel struct"},
     };
     for (Bad& bad : cases) {
         const int32_t handle = FlexNode_NextHandle();
         // A good element first: it must not join when a later one fails.
-        RValue good = StructOf({{"type", Str("Sprite")}, {"spriteIndex", SpriteRef(sprite_)}});
+        RValue good = ElementStructOf({{"type", Str("Sprite")}, {"spriteIndex", SpriteRef(sprite_)}});
         EXPECT_EQ(Error("flexpanel_create_node", {PanelWith({good, bad.element})}), bad.error);
         flex::Node* node = FlexNode_FromHandle(handle);
         ASSERT_NE(node, nullptr);
         EXPECT_EQ(FlexNode_GetUIOwner(node), nullptr);
     }
     EXPECT_NE(Error("flexpanel_create_node",
-                    {PanelWith({StructOf({{"type", Str("Sprite")}, {"spriteIndex", SpriteRef(sprite_ + 5)}})})})
+                    {PanelWith({ElementStructOf({{"type", Str("Sprite")}, {"spriteIndex", SpriteRef(sprite_ + 5)}})})})
                   .find("invalid reference"),
               std::string::npos);
-    EXPECT_EQ(Error("flexpanel_create_node", {StructOf({{"layerElements", Num(1)}})}),
+    EXPECT_EQ(Error("flexpanel_create_node", {ElementStructOf({{"layerElements", Num(1)}})}),
               "'layerElements' property in flexpanel data must be an array");
 }
 
 TEST_F(ElementStructTest, ClipContentAloneMakesAnEmptyClippingPanel)
 {
-    const RValue node = Call("flexpanel_create_node", {StructOf({{"clipContent", Num(1)}})});
+    const RValue node = Call("flexpanel_create_node", {ElementStructOf({{"clipContent", Num(1)}})});
     RValue ref = node;
     const RValue s = Call("flexpanel_node_get_struct", {ref});
-    EXPECT_EQ(MemberOf(s, "clipContent").val, 1);
-    EXPECT_EQ(MemberOf(s, "layerElements").Kind(), KIND_ARRAY);
-    const RValue plain = Call("flexpanel_create_node", {StructOf({{"clipContent", Num(0)}})});
+    EXPECT_EQ(ElementMemberOf(s, "clipContent").val, 1);
+    EXPECT_EQ(ElementMemberOf(s, "layerElements").Kind(), KIND_ARRAY);
+    const RValue plain = Call("flexpanel_create_node", {ElementStructOf({{"clipContent", Num(0)}})});
     RValue plainRef = plain;
-    EXPECT_EQ(MemberOf(Call("flexpanel_node_get_struct", {plainRef}), "clipContent").Kind(), KIND_UNSET);
+    EXPECT_EQ(ElementMemberOf(Call("flexpanel_node_get_struct", {plainRef}), "clipContent").Kind(), KIND_UNSET);
 }
 
 } // namespace
