@@ -108,6 +108,14 @@ function(lh_unity_finish target)
       unset(content_${batch})
     endforeach()
   endforeach()
+  # A batch left over from a folder that had more files would still be read
+  # by scripts/unity_clashes.py.
+  file(GLOB stale ${binary_dir}/unity/${target}/*.cpp)
+  foreach(file IN LISTS stale)
+    if(NOT file IN_LIST kept)
+      file(REMOVE ${file})
+    endif()
+  endforeach()
   set_property(TARGET ${target} PROPERTY SOURCES ${kept})
 endfunction()
 
