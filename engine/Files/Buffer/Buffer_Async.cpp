@@ -17,14 +17,14 @@
 
 namespace {
 
-constexpr const char* kTag = "Files/Buffer/Buffer_Async";
+constexpr const char* kAsyncTag = "Files/Buffer/Buffer_Async";
 constexpr const char* kMixing = "mixing async save and loads in the same group";
 
 char* CopyText(const char* text)
 {
     const char* source = text != nullptr ? text : "";
     const size_t length = std::strlen(source);
-    auto* copy = static_cast<char*>(MemoryManager_Alloc(length + 1, kTag, __LINE__, false));
+    auto* copy = static_cast<char*>(MemoryManager_Alloc(length + 1, kAsyncTag, __LINE__, false));
     std::memcpy(copy, source, length + 1);
     return copy;
 }
@@ -51,7 +51,7 @@ void FreeEntry(AsyncFileEntry* entry)
 
 AsyncFileEntry* NewEntry(int32_t buffer, const char* name, int32_t size, int32_t offset, void* user)
 {
-    auto* entry = static_cast<AsyncFileEntry*>(MemoryManager_Alloc(sizeof(AsyncFileEntry), kTag, __LINE__, true));
+    auto* entry = static_cast<AsyncFileEntry*>(MemoryManager_Alloc(sizeof(AsyncFileEntry), kAsyncTag, __LINE__, true));
     entry->buffer = buffer;
     entry->name = CopyText(name);
     entry->size = size;
@@ -197,7 +197,7 @@ AsyncFileEntry* NewSaveEntry(int32_t index, const char* name, int32_t offset, in
     if (size < 0 || size > used - offset) size = used - offset;
     AsyncFileEntry* entry = NewEntry(index, name, size, offset, user);
     if (size > 0) {
-        entry->data = static_cast<uint8_t*>(MemoryManager_Alloc(static_cast<uint64_t>(size), kTag, __LINE__, false));
+        entry->data = static_cast<uint8_t*>(MemoryManager_Alloc(static_cast<uint64_t>(size), kAsyncTag, __LINE__, false));
         std::memcpy(entry->data, buffer->m_pData + offset, static_cast<size_t>(size));
     }
     return entry;

@@ -51,11 +51,11 @@ Textured* AllocTextured(int32_t kind, int32_t n)
 uint32_t AlphaByte() { return Draw_GetColour() >> 24; }
 // A 0xBBGGRR colour with the current alpha.
 uint32_t WithAlpha(uint32_t colour) { return Colour_WithAlpha(colour, AlphaByte()); }
-float Depth() { return GR_GetDrawDepth(); }
+float DrawDepth() { return GR_GetDrawDepth(); }
 float Ox() { return Draw_GetPixelOffsetX(); }
 float Oy() { return Draw_GetPixelOffsetY(); }
 
-Textured At(float x, float y, uint32_t colour) { return Textured{0.0f, 0.0f, colour, x, y, Depth()}; }
+Textured At(float x, float y, uint32_t colour) { return Textured{0.0f, 0.0f, colour, x, y, DrawDepth()}; }
 
 // Ends at a whole pixel are pushed a hundredth of the offset further, so
 // the rasteriser covers the last column and row.
@@ -78,7 +78,7 @@ void AddVertex(float x, float y, float u, float v, uint32_t colour)
         u = (static_cast<float>(Prim.entry->cropWidth) * u + static_cast<float>(Prim.entry->x)) / Prim.pageWidth;
         v = (static_cast<float>(Prim.entry->cropHeight) * v + static_cast<float>(Prim.entry->y)) / Prim.pageHeight;
     }
-    Prim.vertices[Prim.count++] = Textured{u, v, colour, x, y, Depth()};
+    Prim.vertices[Prim.count++] = Textured{u, v, colour, x, y, DrawDepth()};
 }
 
 } // namespace
@@ -88,13 +88,13 @@ void AddVertex(float x, float y, float u, float v, uint32_t colour)
 void Draw_Point(float x, float y)
 {
     Plain* v = AllocPlain(Primitive_PointList, 1);
-    v[0] = {x + Ox(), y + Oy(), Depth(), Draw_GetColour()};
+    v[0] = {x + Ox(), y + Oy(), DrawDepth(), Draw_GetColour()};
 }
 
 void Draw_PointColour(float x, float y, uint32_t colour)
 {
     Plain* v = AllocPlain(Primitive_PointList, 1);
-    v[0] = {x + Ox(), y + Oy(), Depth(), WithAlpha(colour)};
+    v[0] = {x + Ox(), y + Oy(), DrawDepth(), WithAlpha(colour)};
 }
 
 void Draw_Line(float x1, float y1, float x2, float y2)
@@ -105,8 +105,8 @@ void Draw_Line(float x1, float y1, float x2, float y2)
 void Draw_LineColour(float x1, float y1, float x2, float y2, uint32_t colour1, uint32_t colour2)
 {
     Plain* v = AllocPlain(Primitive_LineList, 2);
-    v[0] = {x1 + Ox(), y1 + Oy(), Depth(), WithAlpha(colour1)};
-    v[1] = {x2 + Ox(), y2 + Oy(), Depth(), WithAlpha(colour2)};
+    v[0] = {x1 + Ox(), y1 + Oy(), DrawDepth(), WithAlpha(colour1)};
+    v[1] = {x2 + Ox(), y2 + Oy(), DrawDepth(), WithAlpha(colour2)};
 }
 
 void Draw_LineWidth(float x1, float y1, float x2, float y2, float width)
@@ -127,7 +127,7 @@ void Draw_LineWidthColour(float x1, float y1, float x2, float y2, float width, u
     const float py = h * (x2 - x1) / len;
     const uint32_t c1 = WithAlpha(colour1);
     const uint32_t c2 = WithAlpha(colour2);
-    const float z = Depth();
+    const float z = DrawDepth();
     Plain* v = AllocPlain(Primitive_TriangleList, 6);
     v[0] = {x1 - px, y1 + py, z, c1};
     v[1] = {x2 - px, y2 + py, z, c2};
@@ -150,8 +150,8 @@ void Draw_Arrow(float x1, float y1, float x2, float y2, float size)
     const float ox = Ox();
     const float oy = Oy();
     Plain* shaft = AllocPlain(Primitive_LineList, 2);
-    shaft[0] = {x1 + ox, y1 + oy, Depth(), c};
-    shaft[1] = {x2 + ox, y2 + oy, Depth(), c};
+    shaft[0] = {x1 + ox, y1 + oy, DrawDepth(), c};
+    shaft[1] = {x2 + ox, y2 + oy, DrawDepth(), c};
     Textured* head = AllocTextured(Primitive_TriangleList, 3);
     head[0] = At(x2 - hx - hy / 3 + ox, y2 - hy + hx / 3 + oy, c);
     head[1] = At(x2 + ox, y2 + oy, c);
@@ -303,7 +303,7 @@ void Draw_EllipsePrimitive(float x1, float y1, float x2, float y2, uint32_t pack
     const int32_t n = Draw_GetCirclePrecision();
     const float* cs = Draw_CircleCos();
     const float* sn = Draw_CircleSin();
-    const float z = Depth();
+    const float z = DrawDepth();
     if (outline) {
         Plain* v = AllocPlain(Primitive_LineStrip, n + 1);
         for (int32_t i = 0; i <= n; ++i) v[i] = {cx + rx * cs[i], cy + ry * sn[i], z, packedEdge};

@@ -46,7 +46,7 @@ int32_t DepthTarget = -1;
 StackEntry Stack[Surface_StackLimit];
 int32_t StackDepth = 0;
 
-NativeTexture* OwnNative(int32_t textureId)
+NativeTexture* SurfaceNative(int32_t textureId)
 {
     const TextureSlot* slot = GR_Texture_Get(textureId);
     if (slot == nullptr || slot->borrowed != 0) return nullptr;
@@ -85,7 +85,7 @@ const char* const FormatNames[] = {
 NativeTexture* BufferTexture(int32_t id)
 {
     const Surface* surface = GR_Surface_Get(id);
-    return surface != nullptr ? OwnNative(surface->colourTexture) : nullptr;
+    return surface != nullptr ? SurfaceNative(surface->colourTexture) : nullptr;
 }
 
 bool BufferExists(int32_t id) { return GR_Surface_Exists(id); }
@@ -106,7 +106,7 @@ uint8_t* BufferRead(int32_t id)
 float* BufferReadDepth(int32_t id)
 {
     const Surface* surface = GR_Surface_Get(id);
-    NativeTexture* depth = surface != nullptr ? OwnNative(surface->depthTexture) : nullptr;
+    NativeTexture* depth = surface != nullptr ? SurfaceNative(surface->depthTexture) : nullptr;
     if (depth == nullptr) return nullptr;
     GR_Batch_Flush();
     return NativeTexture::ReadDepth(depth);
@@ -122,7 +122,7 @@ bool BufferWrite(int32_t id, const uint8_t* pixels)
 bool BufferWriteDepth(int32_t id, const uint8_t* bytes)
 {
     const Surface* surface = GR_Surface_Get(id);
-    NativeTexture* depth = surface != nullptr ? OwnNative(surface->depthTexture) : nullptr;
+    NativeTexture* depth = surface != nullptr ? SurfaceNative(surface->depthTexture) : nullptr;
     if (depth == nullptr || bytes == nullptr) return false;
     const size_t count = static_cast<size_t>(depth->width) * static_cast<size_t>(depth->height);
     auto* values = static_cast<float*>(MemoryManager_Alloc(count * sizeof(float), __FILE__, __LINE__, true));
@@ -206,8 +206,8 @@ void GR_Surface_FreeAll()
     while (!Surfaces.empty()) {
         const int32_t id = Surfaces.begin()->first;
         const Surface& surface = Surfaces.begin()->second;
-        GR_RenderTargets_Forget(OwnNative(surface.colourTexture));
-        GR_RenderTargets_Forget(OwnNative(surface.depthTexture));
+        GR_RenderTargets_Forget(SurfaceNative(surface.colourTexture));
+        GR_RenderTargets_Forget(SurfaceNative(surface.depthTexture));
         GR_Surface_ReleaseTextures(id);
         Surfaces.erase(id);
     }
@@ -290,7 +290,7 @@ int32_t GR_Surface_GetDepthTexture(int32_t id)
 uint32_t GR_Surface_GetFormat(int32_t id)
 {
     const Surface* surface = GR_Surface_Get(id);
-    const NativeTexture* texture = surface != nullptr ? OwnNative(surface->colourTexture) : nullptr;
+    const NativeTexture* texture = surface != nullptr ? SurfaceNative(surface->colourTexture) : nullptr;
     return texture != nullptr ? texture->format : 0;
 }
 
@@ -376,9 +376,9 @@ bool GR_Surface_PushTarget(int32_t stage, int32_t id, int32_t depthId)
             ReportRuntimeError("Trying to use a depth buffer of a surface target that does not exist.");
             return false;
         }
-        depthNative = OwnNative(depthSurface->depthTexture);
+        depthNative = SurfaceNative(depthSurface->depthTexture);
     }
-    NativeTexture* colourNative = OwnNative(surface->colourTexture);
+    NativeTexture* colourNative = SurfaceNative(surface->colourTexture);
     if (colourNative == nullptr) {
         DebugConsole.Output("surface_set_target failing as texture is NULL\n");
         return false;
@@ -534,7 +534,7 @@ TBitmap* GR_Surface_Screenshot_Part(int32_t id, int32_t x, int32_t y, int32_t wi
 {
     if (GR_D3D_Device == nullptr || width <= 0 || height <= 0) return nullptr;
     const Surface* surface = GR_Surface_Get(id);
-    NativeTexture* texture = surface != nullptr ? OwnNative(surface->colourTexture) : nullptr;
+    NativeTexture* texture = surface != nullptr ? SurfaceNative(surface->colourTexture) : nullptr;
     if (texture == nullptr) return nullptr;
     GR_Batch_Flush();
     if (texture->format != SurfaceFormat_RGBA8) {
