@@ -549,7 +549,7 @@ TEST_F(DrawSequenceTest, AMenusStepMethodSteersTheNextDrawAndEvaluationThroughTh
     // Two frames: white, then green.
     std::vector<uint32_t> strip(8 * 4, 0xFFFFFFFFu);
     for (int32_t y = 0; y < 4; ++y)
-        for (int32_t x = 4; x < 8; ++x) strip[size_t(y * 8 + x)] = Green;
+        for (int32_t x = 4; x < 8; ++x) strip[size_t(y * 8 + x)] = kSequenceGreen;
     const int32_t cursorSprite = Sprite_AddEmpty(nullptr);
     ASSERT_TRUE(Sprite_Get(cursorSprite)->LoadFromPixels(strip.data(), 8, 4, 2, 0, false, false, 0, 0, true));
     auto* cursor = new CSequenceGraphicTrack();
@@ -599,7 +599,7 @@ TEST_F(DrawSequenceTest, AMenusStepMethodSteersTheNextDrawAndEvaluationThroughTh
         for (const Probe& p : probes) EXPECT_EQ(At(pixels, p.x, p.y), p.colour) << when << " " << p.x << "," << p.y;
     };
     // "Play" is 8 pixels wide at y 12; the cursor shows its green frame at x 0.
-    check("before", {{6, 13, White}, {12, 13, Black}, {1, 1, Green}, {21, 1, Black}});
+    check("before", {{6, 13, White}, {12, 13, Black}, {1, 1, kSequenceGreen}, {21, 1, Black}});
 
     CSequenceManager::CallRoomEventMethods(room_, 3, 0);
     ASSERT_EQ(Menu.calls, 1);
@@ -612,10 +612,10 @@ TEST_F(DrawSequenceTest, AMenusStepMethodSteersTheNextDrawAndEvaluationThroughTh
     EXPECT_STREQ(first->text, "Options");
 
     // The next draw: "Options" is 14 wide, the cursor stands at 20.
-    check("after the method", {{12, 13, White}, {1, 1, Black}, {21, 1, Green}});
+    check("after the method", {{12, 13, White}, {1, 1, Black}, {21, 1, kSequenceGreen}});
     // The next evaluation writes the cursor's node again; the new text stays.
     CSequenceManager::UpdateElement(element, false);
-    check("after an evaluation", {{12, 13, White}, {1, 1, Green}, {21, 1, Black}});
+    check("after an evaluation", {{12, 13, White}, {1, 1, kSequenceGreen}, {21, 1, Black}});
 
     // The method sends the head to frame 5: the draw shows the key there
     // ("Quit") at once, the evaluation from there puts the cursor at 10.
@@ -623,10 +623,10 @@ TEST_F(DrawSequenceTest, AMenusStepMethodSteersTheNextDrawAndEvaluationThroughTh
     CSequenceManager::CallRoomEventMethods(room_, 3, 0);
     ASSERT_EQ(Menu.calls, 2);
     EXPECT_EQ(instance->headPosition, 5.0f);
-    check("after the head moved", {{6, 13, White}, {12, 13, Black}, {21, 1, Green}});
+    check("after the head moved", {{6, 13, White}, {12, 13, Black}, {21, 1, kSequenceGreen}});
     CSequenceManager::UpdateElement(element, false);
     EXPECT_GT(instance->headPosition, 5.0f);
-    check("after the evaluation from 5", {{6, 13, White}, {12, 13, Black}, {11, 1, Green}, {21, 1, Black}, {1, 1, Black}});
+    check("after the evaluation from 5", {{6, 13, White}, {12, 13, Black}, {11, 1, kSequenceGreen}, {21, 1, Black}, {1, 1, Black}});
 }
 
 } // namespace
