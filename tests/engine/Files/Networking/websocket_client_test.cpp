@@ -16,7 +16,7 @@ namespace {
 
 using RuntimeTest::Real;
 
-RValue Str(const char* text)
+RValue ScriptText(const char* text)
 {
     RValue v{};
     RValue_MakeString(&v, text);
@@ -66,8 +66,8 @@ TEST_F(WebSocketClientTest, MessagesBothWaysThenTheServersClose)
     const int descriptors = OpenDescriptors();
     const int port = StartServer("chat");
     const int32_t s = Socket();
-    Call("network_set_config", {Real(5), Real(s), Str("chat.v1")});
-    ASSERT_EQ(Call("network_connect_raw", {Real(s), Str(Url("ws", port, "/chat?room=1").c_str()), Real(0)}).val, 0)
+    Call("network_set_config", {Real(5), Real(s), ScriptText("chat.v1")});
+    ASSERT_EQ(Call("network_connect_raw", {Real(s), ScriptText(Url("ws", port, "/chat?room=1").c_str()), Real(0)}).val, 0)
         << RuntimeTest::Logged;
     EXPECT_EQ(peer_->Await("request "), "request GET /chat?room=1 HTTP/1.1");
     EXPECT_EQ(peer_->Await("header host"), "header host 127.0.0.1:" + std::to_string(port));
@@ -113,7 +113,7 @@ TEST_F(WebSocketClientTest, ARefusedUpgradeLogsTheBodyAndPostsAFailure)
 {
     const int port = StartServer("refuse");
     const int32_t s = Socket();
-    EXPECT_EQ(Call("network_connect_raw_async", {Real(s), Str(Url("ws", port).c_str()), Real(0)}).val, s);
+    EXPECT_EQ(Call("network_connect_raw_async", {Real(s), ScriptText(Url("ws", port).c_str()), Real(0)}).val, s);
     ASSERT_TRUE(FramesUntil([] { return !EventsOfType(4).empty(); }));
     EXPECT_EQ(EventsOfType(4)[0].N("succeeded"), 0);
     const std::string id = "Socket(" + std::to_string(s) + "): ";
@@ -141,7 +141,7 @@ TEST_F(WebSocketClientTest, AServerThatDoesNotCompleteTheUpgradeFailsTheConnect)
         // Only the stalled server should run into the deadline.
         g_network_connect_timeout = std::string(c.mode) == "stall" ? 300 : 50000;
         const int32_t s = Socket();
-        EXPECT_EQ(Call("network_connect_raw", {Real(s), Str(Url("ws", port).c_str()), Real(0)}).val, -1);
+        EXPECT_EQ(Call("network_connect_raw", {Real(s), ScriptText(Url("ws", port).c_str()), Real(0)}).val, -1);
         EXPECT_TRUE(LoggedHas(c.logged)) << RuntimeTest::Logged;
         EXPECT_FALSE(LoggedHas("WebSocket connection established"));
         Call("network_destroy", {Real(s)});
@@ -169,7 +169,7 @@ TEST_F(WebSocketClientTest, AFrameAServerMustNotSendClosesTheConnection)
         const int port = StartServer(std::string("frame:") + c.kind);
         const int32_t s = Socket();
         Call("network_set_config", {Real(8), Real(s), Real(1024)});
-        ASSERT_EQ(Call("network_connect_raw", {Real(s), Str(Url("ws", port).c_str()), Real(0)}).val, 0);
+        ASSERT_EQ(Call("network_connect_raw", {Real(s), ScriptText(Url("ws", port).c_str()), Real(0)}).val, 0);
         ASSERT_TRUE(FramesUntil([&] { return LoggedHas(std::string("WebSocket stream broken (") + c.fault + ")"); }))
             << RuntimeTest::Logged;
         EXPECT_EQ(peer_->Await("echo"), "echo 1002 masked");
@@ -186,7 +186,7 @@ TEST_F(WebSocketClientTest, FramedPacketsAndTheHandshakeWithTheEnginesOwnServer)
     const int32_t server = static_cast<int32_t>(Call("network_create_server", {Real(6), Real(0), Real(4)}).val);
     ASSERT_GE(server, 0);
     const int32_t s = Socket();
-    ASSERT_EQ(Call("network_connect", {Real(s), Str(Url("ws", ServerPort(server)).c_str()), Real(0)}).val, 0)
+    ASSERT_EQ(Call("network_connect", {Real(s), ScriptText(Url("ws", ServerPort(server)).c_str()), Real(0)}).val, 0)
         << RuntimeTest::Logged;
     const int32_t buffer = Buffer_Create(5, 0, 1);
     Buffer_WriteBytes(buffer, "ping!", 5);
@@ -271,7 +271,7 @@ TEST_F(WebSocketClientTest, SecureConnectionsVerifyTheServersCertificate)
         // A type-7 socket takes a ws:// URL and upgrades it.
         const int32_t s = Socket(7);
         const std::string url = c.connects ? Url("ws", port) : Url("wss", port);
-        const double r = Call("network_connect_raw", {Real(s), Str(url.c_str()), Real(0)}).val;
+        const double r = Call("network_connect_raw", {Real(s), ScriptText(url.c_str()), Real(0)}).val;
         if (!c.connects) {
             EXPECT_EQ(r, -1);
             EXPECT_TRUE(LoggedHas("certificate verify failed")) << RuntimeTest::Logged;
