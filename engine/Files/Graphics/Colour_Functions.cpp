@@ -34,12 +34,12 @@ double Hue(uint32_t c) { return Hsv(c).hue; }
 double Saturation(uint32_t c) { return Hsv(c).saturation; }
 double Value(uint32_t c) { return Hsv(c).value; }
 
-struct Entry {
+struct ColourEntry {
     const char* name;
     TRoutine function;
 };
 
-constexpr Entry kTable[] = {
+constexpr ColourEntry kColourTable[] = {
     {"colour_get_red", F_ColourPart<Red>},
     {"color_get_red", F_ColourPart<Red>},
     {"colour_get_green", F_ColourPart<Green>},
@@ -58,7 +58,7 @@ constexpr Entry kTable[] = {
 
 TRoutine Colour_FindBuiltin(const char* name)
 {
-    for (const Entry& e : kTable)
+    for (const ColourEntry& e : kColourTable)
         if (std::strcmp(e.name, name) == 0) return e.function;
     return nullptr;
 }

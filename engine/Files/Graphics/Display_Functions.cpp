@@ -188,12 +188,12 @@ BUILTIN(F_ViewMouse)
 BUILTIN(F_ViewsMouseGetX) { result.InitReal(Window_GetDeviceMouseRoomX(0)); }
 BUILTIN(F_ViewsMouseGetY) { result.InitReal(Window_GetDeviceMouseRoomY(0)); }
 
-struct Entry {
+struct DisplayEntry {
     const char* name;
     TRoutine function;
 };
 
-constexpr Entry kTable[] = {
+constexpr DisplayEntry kDisplayTable[] = {
     {"display_get_width", F_DisplayGetWidth},
     {"display_get_height", F_DisplayGetHeight},
     {"display_get_frequency", F_DisplayGetFrequency},
@@ -265,7 +265,7 @@ constexpr Entry kTable[] = {
 
 TRoutine Display_FindBuiltin(const char* name)
 {
-    for (const Entry& e : kTable)
+    for (const DisplayEntry& e : kDisplayTable)
         if (std::strcmp(e.name, name) == 0) return e.function;
     return nullptr;
 }

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int32_t RefType_Sprite = 0x1000001;
+constexpr int32_t kInfoSpriteRefType = 0x1000001;
 
 ZQObjectBase* NewStruct(RValue* value)
 {
@@ -150,7 +150,7 @@ void AddFrameInfo(ZQObjectBase* info, const CSequence& sequence)
 void F_SpriteGetInfo(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
 {
     if (!Arg_CheckCount(argc, 1, 1)) return;
-    const CSprite* s = Sprite_Get(Arg_GetRefIndex(args, 0, RefType_Sprite, Sprite_Count(), nullptr, true, true));
+    const CSprite* s = Sprite_Get(Arg_GetRefIndex(args, 0, kInfoSpriteRefType, Sprite_Count(), nullptr, true, true));
     if (s == nullptr) return;
     ZQObjectBase* info = NewStruct(&result);
     if (info == nullptr) return;

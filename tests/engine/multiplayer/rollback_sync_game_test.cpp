@@ -35,7 +35,7 @@ std::string ReadFile(const std::string& path)
 
 // A new folder, named in the environment so that the re-run child of a
 // death test finds the folder its parent made.
-std::string ChildFolder(const char* variable)
+std::string GameChildFolder(const char* variable)
 {
     if (const char* made = std::getenv(variable)) return made;
     char folder[] = "/tmp/lh_rollback_game_XXXXXX";
@@ -111,7 +111,7 @@ protected:
 
 TEST_F(RollbackSyncGameTest, SixHundredFramesOfTwoPlayersAreStoredTwiceWithEqualChecksums)
 {
-    const std::string dir = ChildFolder("LH_ROLLBACK_GAME_DIR");
+    const std::string dir = GameChildFolder("LH_ROLLBACK_GAME_DIR");
     EXPECT_EXIT(
         {
             setenv("ggpo_log", "1", 1);

@@ -42,7 +42,7 @@ namespace {
 
 using namespace gfx_test;
 
-std::string Png(int32_t w, int32_t h, uint32_t colour)
+std::string GroupFunctionsPng(int32_t w, int32_t h, uint32_t colour)
 {
     std::vector<uint8_t> rgba(size_t(w) * h * 4);
     for (size_t i = 0; i < rgba.size(); i += 4) std::memcpy(&rgba[i], &colour, 4);
@@ -59,7 +59,7 @@ std::string Png(int32_t w, int32_t h, uint32_t colour)
     return out;
 }
 
-RValue Text(const char* text)
+RValue GroupFunctionsText(const char* text)
 {
     RValue v{};
     RValue_MakeString(&v, text);
@@ -80,8 +80,8 @@ protected:
         TextureLoadManager_Reset();
         Function_FreeAll();
         Function_Graphics_Register();
-        areas_.bundle.Write("pages_0.png", Png(64, 32, Rgba(0, 200, 10)));
-        areas_.save.Write("pages_1.png", Png(16, 16, Rgba(10, 20, 230)));
+        areas_.bundle.Write("pages_0.png", GroupFunctionsPng(64, 32, Rgba(0, 200, 10)));
+        areas_.save.Write("pages_1.png", GroupFunctionsPng(16, 16, Rgba(10, 20, 230)));
     }
     void TearDown() override
     {
@@ -117,7 +117,7 @@ protected:
     }
     std::string Add(const char* name, const char* file, const char* style)
     {
-        return Call("texturegroup_add", {Text(name), Text(file), Text(style)});
+        return Call("texturegroup_add", {GroupFunctionsText(name), GroupFunctionsText(file), GroupFunctionsText(style)});
     }
     // The sprite a group defined under that name.
     CSprite* Defined(const char* name) { return Sprite_Get(Sprite_Find(name)); }
@@ -135,13 +135,13 @@ protected:
 
 TEST_F(TextureGroupFunctionsTest, GroupsOfFilesAndBuffersLoadTheirTexturesOnDemand)
 {
-    const int32_t buffer = BufferOf(Png(8, 4, Rgba(255, 255, 0)));
+    const int32_t buffer = BufferOf(GroupFunctionsPng(8, 4, Rgba(255, 255, 0)));
     RValue files{};
     RValueArray* list = ArrayValue_New(&files, 3);
     RValue_MakeString(&list->elements[0], "pages_0.png");
     RValue_MakeString(&list->elements[1], "pages_1.png");
     list->elements[2] = Buffer_MakeHandle(buffer);
-    ASSERT_EQ(Call("texturegroup_add", {Text("level"), files, Text("{}")}), "");
+    ASSERT_EQ(Call("texturegroup_add", {GroupFunctionsText("level"), files, GroupFunctionsText("{}")}), "");
     const int32_t index = TextureGroup_FindByName("LEVEL");
     const TextureGroup* group = TextureGroup_Get(index);
     ASSERT_NE(group, nullptr);
@@ -160,11 +160,11 @@ TEST_F(TextureGroupFunctionsTest, GroupsOfFilesAndBuffersLoadTheirTexturesOnDema
     }
 
     RValue deleted{};
-    ASSERT_EQ(Call("texturegroup_delete", {Text("level")}, &deleted), "");
+    ASSERT_EQ(Call("texturegroup_delete", {GroupFunctionsText("level")}, &deleted), "");
     EXPECT_TRUE(deleted.val != 0);
     EXPECT_EQ(TextureGroup_FindByName("level"), -1);
     EXPECT_EQ(Buffer_GetByIndex(buffer)->m_RefCount.load(), 0);
-    ASSERT_EQ(Call("texturegroup_delete", {Text("level")}, &deleted), "");
+    ASSERT_EQ(Call("texturegroup_delete", {GroupFunctionsText("level")}, &deleted), "");
     EXPECT_FALSE(deleted.val != 0);
 
     // One value in place of an array is one texture.
@@ -178,7 +178,7 @@ TEST_F(TextureGroupFunctionsTest, FailedCallsLeaveNoGroupAndNoBufferReference)
     EXPECT_EQ(Add("TAKEN", "pages_0.png", "{}"),
               "texturegroup_add(): error - texture group with name \"TAKEN\" already exists\n");
 
-    const int32_t buffer = BufferOf(Png(4, 4, Rgba(1, 2, 3)));
+    const int32_t buffer = BufferOf(GroupFunctionsPng(4, 4, Rgba(1, 2, 3)));
     auto slotsInUse = [] {
         int32_t n = 0;
         for (int32_t i = 0; i < GR_Texture_Count(); ++i) n += GR_Texture_Get(i) != nullptr ? 1 : 0;
@@ -201,16 +201,16 @@ TEST_F(TextureGroupFunctionsTest, FailedCallsLeaveNoGroupAndNoBufferReference)
     otherRef.kind = KIND_REF;
     otherRef.v64 = int64_t(uint64_t(REFTYPE_BUFFER) << 32 | 999);
     Case cases[] = {
-        {"missing file after a buffer", files({Buffer_MakeHandle(buffer), Text("nope.png")}), "{}",
+        {"missing file after a buffer", files({Buffer_MakeHandle(buffer), GroupFunctionsText("nope.png")}), "{}",
          "unable to find texture nope.png\n"},
-        {"a name leading outside the areas", Text("../outside.png"), "{}", "unable to find texture ../outside.png\n"},
+        {"a name leading outside the areas", GroupFunctionsText("../outside.png"), "{}", "unable to find texture ../outside.png\n"},
         {"a buffer that is gone", files({Buffer_MakeHandle(buffer), otherRef}), "{}", "invalid buffer reference"},
         {"bad JSON after a buffer", Buffer_MakeHandle(buffer), "{\"sprites\": [", ""},
         {"an unknown style key", Buffer_MakeHandle(buffer), "{\"colours\": 1}", "unknown texture group style key colours"},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string error = Call("texturegroup_add", {Text("broken"), c.second, Text(c.style)});
+        const std::string error = Call("texturegroup_add", {GroupFunctionsText("broken"), c.second, GroupFunctionsText(c.style)});
         if (std::strlen(c.error) > 0) EXPECT_EQ(error, c.error);
         else EXPECT_EQ(error.rfind("json parsing error - ", 0), 0u) << error;
         EXPECT_EQ(TextureGroup_FindByName("broken"), -1);
@@ -245,7 +245,7 @@ TEST_F(TextureGroupFunctionsTest, DefinedSpritesTakeTheirFramesBoxesAndSettings)
     RValueArray* list = ArrayValue_New(&files, 2);
     RValue_MakeString(&list->elements[0], "pages_0.png");
     RValue_MakeString(&list->elements[1], "pages_1.png");
-    ASSERT_EQ(Call("texturegroup_add", {Text("defs"), files, Text(style)}), "");
+    ASSERT_EQ(Call("texturegroup_add", {GroupFunctionsText("defs"), files, GroupFunctionsText(style)}), "");
     const TextureGroup* group = TextureGroup_Get(TextureGroup_FindByName("defs"));
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->spriteCount, 5);
@@ -341,7 +341,7 @@ TEST_F(TextureGroupFunctionsTest, DefinedSpritesTakeTheirFramesBoxesAndSettings)
     EXPECT_EQ(Sprite_Find("spr_not_a_struct"), -1);
 
     // Deleting the group deletes the sprites it made.
-    ASSERT_EQ(Call("texturegroup_delete", {Text("defs")}), "");
+    ASSERT_EQ(Call("texturegroup_delete", {GroupFunctionsText("defs")}), "");
     EXPECT_EQ(Sprite_Find("spr_plain"), -1);
     EXPECT_EQ(Sprite_Find("spr_timed"), -1);
 }
@@ -352,7 +352,7 @@ TEST_F(TextureGroupFunctionsTest, StylesGivenAsStructsAndStylesWithoutSprites)
     ASSERT_TRUE(Json_ParseToRValue(&style.v, R"({"sprites": {"spr_struct": {"width": 2, "height": 2, "frames": [{}]}}})"));
     RValue copy{};
     copy.CopyConstruct(style.v);
-    ASSERT_EQ(Call("texturegroup_add", {Text("from_struct"), Text("pages_0.png"), copy}), "");
+    ASSERT_EQ(Call("texturegroup_add", {GroupFunctionsText("from_struct"), GroupFunctionsText("pages_0.png"), copy}), "");
     ASSERT_NE(Defined("spr_struct"), nullptr);
     EXPECT_EQ(Defined("spr_struct")->frameCount, 1);
     // A JSON null or a number defines nothing and is no error.

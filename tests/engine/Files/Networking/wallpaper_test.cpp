@@ -28,8 +28,8 @@ namespace {
 
 using namespace world_test;
 
-int64_t g_now = 0;
-int64_t TestClock() { return g_now; }
+int64_t g_wallpaperNow = 0;
+int64_t WallpaperClock() { return g_wallpaperNow; }
 
 RValue Json(const char* text)
 {
@@ -59,8 +59,8 @@ protected:
         Spawn(0);
         Handlers[0] = [this](CInstance*, CInstance*) { ++configEvents; };
         Handlers[1] = [this](CInstance*, CInstance*) { ++dataEvents; };
-        g_now = 0;
-        Network_SetClock(TestClock);
+        g_wallpaperNow = 0;
+        Network_SetClock(WallpaperClock);
     }
     void TearDown() override
     {
@@ -232,9 +232,9 @@ TEST_F(WallpaperTest, TheLinkPingsSendsTheGamesStateAndTakesTheHostsUpdates)
 {
     StartHost();
     // No ping before ten seconds have passed since start-up.
-    g_now = 9999999;
+    g_wallpaperNow = 9999999;
     Frames(3);
-    g_now = 10000000;
+    g_wallpaperNow = 10000000;
     Frames(1);
     peer_->Say("read");
     EXPECT_EQ(peer_->Await("raw"), "raw 100000007b2274797065223a202270696e67227d");
@@ -274,7 +274,7 @@ TEST_F(WallpaperTest, TheLinkPingsSendsTheGamesStateAndTakesTheHostsUpdates)
     EXPECT_EQ(ReadPacket(), config);
 }
 
-std::string Packet(const std::string& text)
+std::string WallpaperPacket(const std::string& text)
 {
     static const char* hex = "0123456789abcdef";
     std::string bytes;
@@ -297,13 +297,13 @@ TEST_F(WallpaperTest, PacketsAreSplitHoweverTheyArriveAndABadLengthDropsTheLink)
     ReadPacket();
     const int before = configEvents;
     // Two packets in one write.
-    HostSendsRaw(Packet(R"({"type": "config_update", "value": {"n": 2}})") +
-                 Packet(R"({"type": "config_update", "value": {"n": 3}})"));
+    HostSendsRaw(WallpaperPacket(R"({"type": "config_update", "value": {"n": 2}})") +
+                 WallpaperPacket(R"({"type": "config_update", "value": {"n": 3}})"));
     ASSERT_TRUE(FramesUntil([&] { return configEvents == before + 2; }));
     EXPECT_EQ(Variable("wallpaper_config"), Text(Json(R"({"n": 3})")));
 
     // One packet split across frames: the first half is read and kept.
-    const std::string split = Packet(R"({"type": "config_update", "value": {"n": 4}})");
+    const std::string split = WallpaperPacket(R"({"type": "config_update", "value": {"n": 4}})");
     HostSendsRaw(split.substr(0, 30));
     ASSERT_TRUE(FramesUntil([] { return RuntimeTest::Logged.find("read 15 bytes") != std::string::npos; }));
     HostSendsRaw(split.substr(30));
@@ -315,7 +315,7 @@ TEST_F(WallpaperTest, PacketsAreSplitHoweverTheyArriveAndABadLengthDropsTheLink)
     HostSendsRaw("ffffffff7b7d");
     ASSERT_TRUE(FramesUntil([] { return !NetworkManager_Get()->HasSocket(); }));
     EXPECT_NE(RuntimeTest::Logged.find("bad packet length -1, dropping the connection"), std::string::npos);
-    g_now += 10000000;
+    g_wallpaperNow += 10000000;
     Frames(1);
     EXPECT_TRUE(NetworkManager_Get()->HasSocket());
     peer_->Say("accept");
@@ -337,7 +337,7 @@ TEST_F(WallpaperTest, PacketsAreSplitHoweverTheyArriveAndABadLengthDropsTheLink)
         HostSends(b.text);
         ASSERT_TRUE(FramesUntil([] { return !NetworkManager_Get()->HasSocket(); })) << b.text;
         EXPECT_NE(RuntimeTest::Logged.find(b.logged), std::string::npos) << b.text;
-        g_now += 10000000;
+        g_wallpaperNow += 10000000;
         Frames(1);
         peer_->Say("accept");
         EXPECT_EQ(peer_->Await("accepted"), "accepted");

@@ -33,14 +33,14 @@ namespace {
 
 using namespace gfx_test;
 
-RValue Num(double d)
+RValue AsyncNum(double d)
 {
     RValue v;
     v.InitReal(d);
     return v;
 }
 
-RValue Text(const std::string& text)
+RValue AsyncText(const std::string& text)
 {
     RValue v{};
     RValue_MakeString(&v, text.c_str());
@@ -108,11 +108,11 @@ protected:
     }
     int32_t AddExt(const std::string& source, int32_t frames, bool prefetch = false)
     {
-        return Index("sprite_add_ext", {Text(source), Num(frames), Num(1), Num(0), Num(prefetch ? 1 : 0)});
+        return Index("sprite_add_ext", {AsyncText(source), AsyncNum(frames), AsyncNum(1), AsyncNum(0), AsyncNum(prefetch ? 1 : 0)});
     }
     int32_t Add(const std::string& source, int32_t frames)
     {
-        return Index("sprite_add", {Text(source), Num(frames), Num(0), Num(0), Num(0), Num(0)});
+        return Index("sprite_add", {AsyncText(source), AsyncNum(frames), AsyncNum(0), AsyncNum(0), AsyncNum(0), AsyncNum(0)});
     }
     // Frames until the next "Image Loaded" event; it is taken off the log.
     AsyncEventSeen NextEvent()
@@ -151,7 +151,7 @@ TEST_F(SpriteAddAsyncTest, DownloadsFillTheSlotTheyWereGiven)
     EXPECT_EQ(done.Number("id"), slot);
     EXPECT_EQ(done.Number("status"), 0);
     EXPECT_EQ(done.Number("http_status"), 200);
-    EXPECT_EQ(done.Text("filename"), server.Url("http", "/strip.png"));
+    EXPECT_EQ(done.AsyncText("filename"), server.Url("http", "/strip.png"));
     EXPECT_EQ(Sprite_Get(slot)->frameCount, 3);
     EXPECT_EQ(Sprite_Get(slot)->width, 8);
 
@@ -203,7 +203,7 @@ TEST_F(SpriteAddAsyncTest, BackgroundDownloadsReportEveryOutcome)
         PeerServer other(LH_SPRITE_PEER, {areas_.save.File("peer.png")});
         const int32_t slot = AddExt(other.Url("http", "/slow.png?1"), 1);
         // Deleted while the download runs: the completion finds no slot.
-        ASSERT_EQ(Index("sprite_delete", {Num(slot)}), 1);
+        ASSERT_EQ(Index("sprite_delete", {AsyncNum(slot)}), 1);
         AsyncEventSeen seen = NextEvent();
         EXPECT_LT(seen.Number("status"), 0);
         EXPECT_EQ(Sprite_Get(slot), nullptr);
@@ -226,7 +226,7 @@ TEST_F(SpriteAddAsyncTest, FilesAreReadAndDecodedInTheBackground)
     ASSERT_GE(bundled, 0);
     AsyncEventSeen done = NextEvent();
     EXPECT_EQ(done.Number("status"), 0);
-    EXPECT_EQ(done.Text("filename"), "strip.png");
+    EXPECT_EQ(done.AsyncText("filename"), "strip.png");
     EXPECT_EQ(Sprite_Get(bundled)->frameCount, 3);
 
     const int32_t saved = AddExt("saved.png", 0);
@@ -249,7 +249,7 @@ TEST_F(SpriteAddAsyncTest, FilesAreReadAndDecodedInTheBackground)
     AsyncEventSeen missing = NextEvent();
     EXPECT_EQ(missing.Number("status"), -3);
     EXPECT_EQ(missing.Number("id"), -1);
-    EXPECT_EQ(missing.Text("filename"), "missing.png");
+    EXPECT_EQ(missing.AsyncText("filename"), "missing.png");
     EXPECT_EQ(Sprite_Count(), count);
 }
 

@@ -39,7 +39,7 @@ namespace {
 
 using namespace gfx_test;
 
-RValue Num(double d)
+RValue ServicesNum(double d)
 {
     RValue v;
     v.InitReal(d);
@@ -164,7 +164,7 @@ TEST_F(SpriteServicesTest, AlphaComesFromTheSourceFramesInTurn)
     // Greys 30, 60, 90 in the source's three frames; four opaque frames below.
     const int32_t source = OwnSprite("spr_alpha", {0xFF1E1E1Eu, 0xFF3C3C3Cu, 0xFF5A5A5Au}, 4, 4);
     const int32_t target = OwnSprite("spr_target", {0xFF0000FFu, 0xFF00FF00u, 0xFFFF0000u, 0xFFFFFFFFu}, 4, 4);
-    ASSERT_EQ(Call("sprite_set_alpha_from_sprite", {Num(target), Num(source)}), "");
+    ASSERT_EQ(Call("sprite_set_alpha_from_sprite", {ServicesNum(target), ServicesNum(source)}), "");
     const CSprite* t = Sprite_Get(target);
     const uint32_t expected[] = {30, 60, 90, 30};
     for (int32_t f = 0; f < 4; ++f) {
@@ -185,15 +185,15 @@ TEST_F(SpriteServicesTest, AlphaComesFromTheSourceFramesInTurn)
     borrowed->frames = static_cast<TexturePageEntry**>(MemoryManager_Alloc(sizeof(TexturePageEntry*), __FILE__, __LINE__, true));
     borrowed->frames[0] = &entry;
     borrowed->frameCount = 1;
-    EXPECT_EQ(Call("sprite_set_alpha_from_sprite", {Num(borrowed->GetIndex()), Num(source)}),
+    EXPECT_EQ(Call("sprite_set_alpha_from_sprite", {ServicesNum(borrowed->GetIndex()), ServicesNum(source)}),
               "sprite_set_alpha_from_sprite() requires the destination sprite to have been duplicated");
-    EXPECT_EQ(Call("sprite_set_alpha_from_sprite", {Num(target), Num(borrowed->GetIndex())}),
+    EXPECT_EQ(Call("sprite_set_alpha_from_sprite", {ServicesNum(target), ServicesNum(borrowed->GetIndex())}),
               "sprite_set_alpha_from_sprite() requires the source sprite to have been duplicated");
     borrowed->frames[0] = nullptr;
     // A source without frames changes nothing; a missing sprite is no error.
     const int32_t empty = Sprite_AddEmpty("spr_empty");
-    EXPECT_EQ(Call("sprite_set_alpha_from_sprite", {Num(target), Num(empty)}), "");
-    EXPECT_EQ(Call("sprite_set_alpha_from_sprite", {Num(target), Num(999)}), "");
+    EXPECT_EQ(Call("sprite_set_alpha_from_sprite", {ServicesNum(target), ServicesNum(empty)}), "");
+    EXPECT_EQ(Call("sprite_set_alpha_from_sprite", {ServicesNum(target), ServicesNum(999)}), "");
     EXPECT_EQ(t->bitmaps[0]->GetData(&bytes)[0] >> 24, 30u);
 }
 
@@ -427,33 +427,33 @@ TEST_F(SpriteServicesTest, QueriesAndBoxSettersThroughTheRegistry)
     s->originY = 3;
     s->playbackSpeed = 12;
     s->playbackSpeedType = 1;
-    EXPECT_EQ(Real("sprite_get_width", {Num(index)}), 6);
-    EXPECT_EQ(Real("sprite_get_height", {Num(index)}), 5);
-    EXPECT_EQ(Real("sprite_get_number", {Num(index)}), 2);
-    EXPECT_EQ(Real("sprite_get_xoffset", {Num(index)}), 2);
-    EXPECT_EQ(Real("sprite_get_yoffset", {Num(index)}), 3);
-    EXPECT_EQ(Real("sprite_get_speed", {Num(index)}), 12);
-    EXPECT_EQ(Real("sprite_get_speed_type", {Num(index)}), 1);
-    EXPECT_EQ(Real("sprite_get_bbox_right", {Num(index)}), 5);
-    EXPECT_EQ(Real("sprite_get_bbox_bottom", {Num(index)}), 4);
+    EXPECT_EQ(Real("sprite_get_width", {ServicesNum(index)}), 6);
+    EXPECT_EQ(Real("sprite_get_height", {ServicesNum(index)}), 5);
+    EXPECT_EQ(Real("sprite_get_number", {ServicesNum(index)}), 2);
+    EXPECT_EQ(Real("sprite_get_xoffset", {ServicesNum(index)}), 2);
+    EXPECT_EQ(Real("sprite_get_yoffset", {ServicesNum(index)}), 3);
+    EXPECT_EQ(Real("sprite_get_speed", {ServicesNum(index)}), 12);
+    EXPECT_EQ(Real("sprite_get_speed_type", {ServicesNum(index)}), 1);
+    EXPECT_EQ(Real("sprite_get_bbox_right", {ServicesNum(index)}), 5);
+    EXPECT_EQ(Real("sprite_get_bbox_bottom", {ServicesNum(index)}), 4);
     for (const char* name : {"sprite_get_width", "sprite_get_number", "sprite_get_bbox_left", "sprite_get_yoffset"})
-        EXPECT_EQ(Real(name, {Num(77)}), -1) << name;
-    EXPECT_EQ(Real("sprite_get_speed", {Num(77)}), -1);
+        EXPECT_EQ(Real(name, {ServicesNum(77)}), -1) << name;
+    EXPECT_EQ(Real("sprite_get_speed", {ServicesNum(77)}), -1);
     EXPECT_TRUE(ConsoleCapture::Contains("Sprite id 77 not found\n"));
 
     // The box moves only in manual mode.
-    ASSERT_EQ(Call("sprite_set_bbox", {Num(index), Num(1), Num(1), Num(3), Num(2)}), "");
-    EXPECT_EQ(Real("sprite_get_bbox_left", {Num(index)}), 0);
-    ASSERT_EQ(Call("sprite_set_bbox_mode", {Num(index), Num(2)}), "");
-    ASSERT_EQ(Call("sprite_set_bbox", {Num(index), Num(1), Num(1), Num(3), Num(2)}), "");
-    EXPECT_EQ(Real("sprite_get_bbox_left", {Num(index)}), 1);
-    EXPECT_EQ(Real("sprite_get_bbox_bottom", {Num(index)}), 2);
-    ASSERT_EQ(Call("sprite_set_bbox_mode", {Num(index), Num(7)}), "");
+    ASSERT_EQ(Call("sprite_set_bbox", {ServicesNum(index), ServicesNum(1), ServicesNum(1), ServicesNum(3), ServicesNum(2)}), "");
+    EXPECT_EQ(Real("sprite_get_bbox_left", {ServicesNum(index)}), 0);
+    ASSERT_EQ(Call("sprite_set_bbox_mode", {ServicesNum(index), ServicesNum(2)}), "");
+    ASSERT_EQ(Call("sprite_set_bbox", {ServicesNum(index), ServicesNum(1), ServicesNum(1), ServicesNum(3), ServicesNum(2)}), "");
+    EXPECT_EQ(Real("sprite_get_bbox_left", {ServicesNum(index)}), 1);
+    EXPECT_EQ(Real("sprite_get_bbox_bottom", {ServicesNum(index)}), 2);
+    ASSERT_EQ(Call("sprite_set_bbox_mode", {ServicesNum(index), ServicesNum(7)}), "");
     EXPECT_EQ(s->bboxMode, SPRITE_BBOX_MANUAL) << "modes outside 0..2 are ignored";
 
     // sprite_collision_mask: a full-image diamond, one mask per frame.
     ASSERT_EQ(Call("sprite_collision_mask",
-                   {Num(index), Num(1), Num(1), Num(0), Num(0), Num(0), Num(0), Num(3), Num(0)}),
+                   {ServicesNum(index), ServicesNum(1), ServicesNum(1), ServicesNum(0), ServicesNum(0), ServicesNum(0), ServicesNum(0), ServicesNum(3), ServicesNum(0)}),
               "");
     EXPECT_EQ(s->bboxMode, SPRITE_BBOX_FULL);
     EXPECT_EQ(s->maskCount, 2);
@@ -462,7 +462,7 @@ TEST_F(SpriteServicesTest, QueriesAndBoxSettersThroughTheRegistry)
     ASSERT_TRUE(SpriteMask_Layout(SpriteMaskBox{0, 0, 5, 4}, &layout));
     EXPECT_TRUE(SpriteMask_Bit(s->GetCollisionMask(1), layout, 2, 2));
     EXPECT_FALSE(SpriteMask_Bit(s->GetCollisionMask(1), layout, 0, 0));
-    EXPECT_EQ(Call("sprite_collision_mask", {Num(55), Num(1), Num(1), Num(0), Num(0), Num(0), Num(0), Num(3), Num(0)}),
+    EXPECT_EQ(Call("sprite_collision_mask", {ServicesNum(55), ServicesNum(1), ServicesNum(1), ServicesNum(0), ServicesNum(0), ServicesNum(0), ServicesNum(0), ServicesNum(3), ServicesNum(0)}),
               "");
 }
 
