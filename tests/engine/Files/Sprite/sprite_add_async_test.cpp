@@ -151,7 +151,7 @@ TEST_F(SpriteAddAsyncTest, DownloadsFillTheSlotTheyWereGiven)
     EXPECT_EQ(done.Number("id"), slot);
     EXPECT_EQ(done.Number("status"), 0);
     EXPECT_EQ(done.Number("http_status"), 200);
-    EXPECT_EQ(done.AsyncText("filename"), server.Url("http", "/strip.png"));
+    EXPECT_EQ(done.Text("filename"), server.Url("http", "/strip.png"));
     EXPECT_EQ(Sprite_Get(slot)->frameCount, 3);
     EXPECT_EQ(Sprite_Get(slot)->width, 8);
 
@@ -226,7 +226,7 @@ TEST_F(SpriteAddAsyncTest, FilesAreReadAndDecodedInTheBackground)
     ASSERT_GE(bundled, 0);
     AsyncEventSeen done = NextEvent();
     EXPECT_EQ(done.Number("status"), 0);
-    EXPECT_EQ(done.AsyncText("filename"), "strip.png");
+    EXPECT_EQ(done.Text("filename"), "strip.png");
     EXPECT_EQ(Sprite_Get(bundled)->frameCount, 3);
 
     const int32_t saved = AddExt("saved.png", 0);
@@ -249,7 +249,7 @@ TEST_F(SpriteAddAsyncTest, FilesAreReadAndDecodedInTheBackground)
     AsyncEventSeen missing = NextEvent();
     EXPECT_EQ(missing.Number("status"), -3);
     EXPECT_EQ(missing.Number("id"), -1);
-    EXPECT_EQ(missing.AsyncText("filename"), "missing.png");
+    EXPECT_EQ(missing.Text("filename"), "missing.png");
     EXPECT_EQ(Sprite_Count(), count);
 }
 
