@@ -4,7 +4,8 @@
 # reader and the bytecode checks on a seed corpus that the data-file builder
 # makes from tests/fuzz/seeds/*.json (assembled code among them), the
 # data-structure text readers on the texts the format's test script builds,
-# the JSON readers on tests/fuzz/json_seeds, the INI reader on
+# the JSON readers on tests/fuzz/json_seeds, the skeleton readers on
+# tests/fuzz/skeleton_seeds, the INI reader on
 # tests/fuzz/ini_seeds, the controller mapping reader on
 # tests/fuzz/gamepad_seeds, the WebSocket client's frame reader on
 # tests/fuzz/websocket_seeds, the image decoders on the decoders' test images,
@@ -31,14 +32,15 @@ build="${LANTERNHOP_FUZZ_BUILD:-build-fuzz}"
 
 cmake -S tests/fuzz -B "$build" -G Ninja \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel "${LANTERNHOP_JOBS:-$(nproc)}" --target datafile_fuzz ds_text_fuzz code_fuzz json_fuzz ini_fuzz gamepad_mapping_fuzz image_fuzz savegame_fuzz rollback_state_fuzz websocket_frames_fuzz lh_datawin \
+cmake --build "$build" --parallel "${LANTERNHOP_JOBS:-$(nproc)}" --target datafile_fuzz ds_text_fuzz code_fuzz json_fuzz ini_fuzz skeleton_fuzz gamepad_mapping_fuzz image_fuzz savegame_fuzz rollback_state_fuzz websocket_frames_fuzz lh_datawin \
   wav_file_fuzz wav_memory_fuzz vorbis_memory_fuzz audio_fuzz_seeds
 [ "$build_only" = 1 ] && exit 0
 
 corpus="$build/corpus"
-mkdir -p "$corpus" "$build/ini_corpus" "$build/json_corpus" "$build/gamepad_corpus" "$build/websocket_corpus"
+mkdir -p "$corpus" "$build/ini_corpus" "$build/json_corpus" "$build/skeleton_corpus" "$build/gamepad_corpus" "$build/websocket_corpus"
 cp tests/fuzz/ini_seeds/* "$build/ini_corpus/"
 cp tests/fuzz/json_seeds/* "$build/json_corpus/"
+cp tests/fuzz/skeleton_seeds/* "$build/skeleton_corpus/"
 cp tests/fuzz/gamepad_seeds/* "$build/gamepad_corpus/"
 cp tests/fuzz/websocket_seeds/* "$build/websocket_corpus/"
 for manifest in tests/fuzz/seeds/*.json; do
@@ -87,6 +89,7 @@ run code_fuzz code_corpus 16384
 run ds_text_fuzz ds_corpus 8192
 run json_fuzz json_corpus 8192
 run ini_fuzz ini_corpus 4096
+run skeleton_fuzz skeleton_corpus 16384
 run gamepad_mapping_fuzz gamepad_corpus 4096
 run image_fuzz image_corpus 16384
 run savegame_fuzz savegame_corpus 16384
