@@ -155,7 +155,14 @@ void Instance_Destroy(CInstance* self, CInstance* other, int32_t target, bool ru
     Instance_CollectTargets(self, other, target, &targets);
     for (CInstance* instance : targets) {
         if (instance->IsForgotten() || !instance->IsLive()) continue;
-        if (!immediate && Rollback_DeferDestroy() && (instance->m_Instflags & INSTANCE_FLAG_MANAGED) != 0) {
+        const bool managed = (instance->m_Instflags & INSTANCE_FLAG_MANAGED) != 0;
+        if (managed && Rollback_GetReadOnlyDepth() > 0) {
+            // The instance stays: when the report returns, nothing is destroyed.
+            ReportRuntimeError(
+                "Unable to destroy managed object during draw or destroy event and before the rollback start event.");
+            continue;
+        }
+        if (!immediate && Rollback_DeferDestroy() && managed) {
             // A rollback may still bring the instance back: it stays until
             // its frame is confirmed.
             instance->m_Instflags |= INSTANCE_FLAG_DESTROYED;

@@ -2,6 +2,7 @@
 // destroyed instances and the moves between the active and deactivated lists.
 
 #include "engine/Files/Code/Collector/GC.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Object/ObjectContainer.h"
 #include "engine/Files/Object/Event_Dispatch.h"
 #include "engine/Files/Object/Instance.h"
@@ -13,6 +14,7 @@
 #include "engine/Files/Room/Room_Class.h"
 #include "engine/Files/Room/Room_Layers.h"
 #include "engine/Files/Room/Room_Main.h"
+#include "engine/multiplayer/Rollback_State.h"
 
 #include <vector>
 
@@ -63,6 +65,20 @@ std::vector<CInstance*> Members(const InstanceLinkList& list)
     return out;
 }
 
+// Managed instances may not appear while the rollback session holds them
+// read-only; the instance is still made when the report returns. Asked of
+// the object before the instance is built, so a thrown report leaves
+// nothing behind but the id taken.
+void GuardManagedCreate(int32_t objectIndex)
+{
+    const CObject* object = Object_Find(objectIndex);
+    if (object != nullptr && object->m_managed && Rollback_GetReadOnlyDepth() > 0) {
+        ReportRuntimeError("Unable to create managed object during draw or destroy event and before the rollback "
+                           "start event. %s",
+                           Rollback_GetStatusText());
+    }
+}
+
 } // namespace
 
 // ---- entering the room ---------------------------------------------------------------
@@ -90,7 +106,9 @@ CInstance* CRoom::CreateInstance(float x, float y, int32_t objectIndex)
 
 CInstance* CRoom::CreateInstanceAtDepth(float x, float y, int32_t depth, int32_t objectIndex)
 {
-    auto* instance = new CInstance(x, y, Room_NextInstanceId(), objectIndex, false);
+    const int32_t id = Room_NextInstanceId();
+    GuardManagedCreate(objectIndex);
+    auto* instance = new CInstance(x, y, id, objectIndex, false);
     instance->i_depth = static_cast<float>(depth);
     AddInstance(instance);
     CInstance::CreatePhysicsBody(instance, this);
@@ -100,7 +118,9 @@ CInstance* CRoom::CreateInstanceAtDepth(float x, float y, int32_t depth, int32_t
 CInstance* CRoom::CreateInstanceOnLayer(float x, float y, CLayer* layer, int32_t objectIndex)
 {
     if (layer == nullptr) return nullptr;
-    auto* instance = new CInstance(x, y, Room_NextInstanceId(), objectIndex, false);
+    const int32_t id = Room_NextInstanceId();
+    GuardManagedCreate(objectIndex);
+    auto* instance = new CInstance(x, y, id, objectIndex, false);
     instance->i_depth = static_cast<float>(layer->m_Depth);
     ObjectContainer_Add(instance);
     m_Active.Append(&instance->m_SystemLinks[0]);

@@ -6,7 +6,9 @@
 
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Object/Instance_Map.h"
+#include "engine/Files/Object/Instance_State.h"
 #include "engine/Files/Variable/Variable_Access.h"
+#include "engine/Files/Variable/Variable_Targets.h"
 #include "engine/multiplayer/Rollback_Input.h"
 #include "engine/multiplayer/Rollback_Listener.h"
 #include "engine/multiplayer/Rollback_State.h"
@@ -111,6 +113,103 @@ TEST_F(RollbackDriverTest, DrawSeesManagedObjectsReadOnly)
     Call("rollback_create_game", {Number(1), Bool(false)});
     Run_Frame();
     EXPECT_NE(error.find("Managed object can't be changed during the draw event"), std::string::npos) << error;
+}
+
+// Creating and destroying managed instances is refused wherever writing them
+// is: in the draw and before the game starts. Unmanaged instances are free.
+TEST_F(RollbackDriverTest, ManagedInstancesCannotComeOrGoWhileReadOnly)
+{
+    AddEvents();
+    const std::string createError =
+        "Unable to create managed object during draw or destroy event and before the rollback start event. ";
+    const std::string destroyError =
+        "Unable to destroy managed object during draw or destroy event and before the rollback start event.";
+    struct Case {
+        bool inDraw;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {true, "Managed object can't be changed during the draw event"},
+        {false, "Managed object can't be changed before the game has started"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        CInstance* victim = Spawn(0);
+        const auto live = [&](int32_t object) {
+            int32_t n = 0;
+            for (const InstanceLink* l = room_->m_Active.sentinel.next; l != &room_->m_Active.sentinel; l = l->next) {
+                if (l->instance->i_objectindex == object && l->instance->IsLive()) ++n;
+            }
+            return n;
+        };
+        const int32_t managedBefore = live(0) + live(1);
+        const int32_t unmanagedBefore = live(2);
+        std::vector<std::string> errors;
+        bool tried = false;
+        const auto attempt = [&] {
+            if (tried) return;
+            tried = true;
+            errors.push_back(ErrorOf([&] { room_->CreateInstanceAtDepth(0, 0, 0, 0); }));
+            errors.push_back(ErrorOf([&] { room_->CreateInstanceOnLayer(0, 0, layer_, 1); }));
+            errors.push_back(ErrorOf([&] { Instance_Destroy(victim, victim, Target_Self, true, false); }));
+            errors.push_back(ErrorOf([&] { Instance_Destroy(victim, victim, Target_Self, false, true); }));
+            errors.push_back(ErrorOf([&] { room_->CreateInstanceOnLayer(0, 0, layer_, 2); }));
+        };
+        if (c.inDraw) {
+            DrawAction = attempt;
+        } else {
+            Handlers[kStepUnit] = [&](CInstance*, CInstance*) { attempt(); };
+            Call("rollback_use_manual_start");
+        }
+        Call("rollback_create_game", {Number(1), Bool(false)});
+        Run_Frame();
+        ASSERT_TRUE(tried);
+        EXPECT_EQ(errors, (std::vector<std::string>{createError + c.reason, createError + c.reason, destroyError,
+                                                    destroyError, ""}));
+        EXPECT_TRUE(victim->IsLive()) << "a refused destruction leaves the instance";
+        EXPECT_EQ(live(0) + live(1), managedBefore) << "no managed instance was made";
+        EXPECT_EQ(live(2), unmanagedBefore + 1);
+        EXPECT_EQ(Rollback_GetReadOnlyDepth(), 0);
+        DrawAction = nullptr;
+        Handlers[kStepUnit] = nullptr;
+        Call("rollback_leave_game");
+        Run_Frame(); // the reset
+    }
+
+    // Once the game runs, the step may make and remove managed instances.
+    Call("rollback_create_game", {Number(1), Bool(false)});
+    Call("rollback_start_game");
+    CInstance* made = nullptr;
+    std::string error = "not run";
+    Handlers[kStepUnit] = [&](CInstance*, CInstance*) {
+        if (made != nullptr) return;
+        error = ErrorOf([&] {
+            made = room_->CreateInstanceOnLayer(0, 0, layer_, 0);
+            Instance_Destroy(made, made, Target_Self, false, true);
+        });
+    };
+    Run_Frame();
+    EXPECT_EQ(error, "");
+    ASSERT_NE(made, nullptr);
+}
+
+// While errors are only noted, the refused creation still makes the instance.
+TEST_F(RollbackDriverTest, RefusedCreationGoesOnWhenTheReportReturns)
+{
+    AddEvents();
+    CInstance* made = nullptr;
+    DrawAction = [&] {
+        if (made != nullptr) return;
+        ErrorSuppressed = true;
+        made = room_->CreateInstanceOnLayer(3, 4, layer_, 0);
+        ErrorSuppressed = false;
+    };
+    Call("rollback_create_game", {Number(1), Bool(false)});
+    Run_Frame();
+    EXPECT_TRUE(ErrorSeenWhileSuppressed.exchange(false));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->i_x, 3.0f);
+    EXPECT_NE(made->m_Instflags & INSTANCE_FLAG_MANAGED, 0u);
 }
 
 TEST_F(RollbackDriverTest, RandomSequenceStartsFromSeedZeroWhateverTheDrawTakes)
