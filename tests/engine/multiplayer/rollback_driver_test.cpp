@@ -2,10 +2,15 @@
 // and their objects, and the session listener's events, on a running room.
 
 #include <cstdio>
+#include <map>
 #include <set>
 
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Object/Instance_Map.h"
+#include "engine/Files/Room/Room_Names.h"
+#include "engine/Files/Run/RoomChange.h"
+#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Support/Support_Various.h"
 #include "engine/Files/Object/Instance_State.h"
 #include "engine/Files/Variable/Variable_Access.h"
 #include "engine/Files/Variable/Variable_Targets.h"
@@ -13,6 +18,7 @@
 #include "engine/multiplayer/Rollback_Listener.h"
 #include "engine/multiplayer/Rollback_State.h"
 #include "tests/engine/multiplayer/rollback_driver_support.h"
+#include "tests/support/RoomTable.h"
 
 using namespace rollback_test;
 using world_test::Handlers;
@@ -239,6 +245,108 @@ TEST_F(RollbackDriverTest, RandomSequenceStartsFromSeedZeroWhateverTheDrawTakes)
     EXPECT_EQ(first[0], Random_Next()) << "the sequence starts from seed 0";
 }
 
+// Room change stages that need no graphics: the old room's instances go,
+// the new room has an "Instances" layer and one managed instance.
+CRoom* NextRoom = nullptr;
+CRoom* LeftRoom = nullptr;
+bool ActivateNextRoom(int32_t)
+{
+    CurrentRoom = NextRoom;
+    return false;
+}
+void EndRoom(int32_t)
+{
+    LeftRoom->FreeActiveInstances(false);
+}
+void CreateRoomInstances(int32_t)
+{
+    NextRoom->CreateInstance(50.0f, 60.0f, 0);
+}
+
+// A room change asked for in a sync-test frame is made in that frame: the
+// frame is marked, the new room gets its player objects and the start event
+// (not the first), and the frame and the next one are not run again. The
+// frames after it are checked as before.
+TEST_F(RollbackDriverTest, RoomChangeInASyncTest)
+{
+    AddEvents();
+    test_rooms::MakeEmptyRooms({0, 1}); // forgets the current room
+    CurrentRoom = room_;
+    Room_SetCurrent(0);
+    NextRoom = new CRoom();
+    LeftRoom = room_;
+    Layer_Create(NextRoom, 0, "Instances", 1);
+    FrameStageTable& stages = g_FrameStages;
+    stages.debugOnRoomSwitch = [](const char*) {};
+    stages.ioClear = QuietStage;
+    stages.effectsRoomEnd = QuietStage;
+    stages.particleRoomEnd = QuietStage;
+    stages.deleteVirtualKeys = QuietStage;
+    stages.destroyRoomCameras = QuietStage;
+    stages.roomEnd = EndRoom;
+    stages.particleEffectClear = QuietStage;
+    stages.roomActivate = ActivateNextRoom;
+    stages.collisionResetTrees = QuietStage;
+    stages.cameraRoomStart = QuietStage;
+    stages.sizeCanvas = QuietStage;
+    stages.insertPendingLayers = QuietStage;
+    stages.uiLayersCreate = QuietStage;
+    stages.layersRoomStart = QuietStage;
+    stages.particleRoomStart = QuietStage;
+    stages.createInstances = CreateRoomInstances;
+    stages.roomCreationCode = [](int32_t) {};
+    stages.effectsRoomStart = QuietStage;
+
+    Spawn(0);
+    std::vector<std::string> starts;
+    std::map<int64_t, int> stepsOfFrame;
+    constexpr int64_t kSwitchFrame = 6;
+    Handlers[kStartUnit] = [&](CInstance*, CInstance*) {
+        starts.push_back("first_start=" + std::to_string(static_cast<int>(NumberOf(ParamMember("first_start")))) +
+                         " frame=" + std::to_string(Rollback_GetSessionState().currentFrame));
+    };
+    Handlers[kStepUnit] = [&](CInstance* self, CInstance*) {
+        const int64_t frame = Rollback_GetSessionState().currentFrame;
+        ++stepsOfFrame[frame];
+        self->i_x += static_cast<float>(Random_Int(3));
+        if (frame == kSwitchFrame && CurrentRoom == LeftRoom) NewRoomCode.store(1);
+    };
+    Call("rollback_define_player", {Number(1)});
+    Call("rollback_create_game", {Number(2)});
+    ConsoleCapture console;
+    testing::internal::CaptureStdout();
+    const std::string error = ErrorOf([] {
+        for (int i = 0; i < 14; ++i) Run_Frame();
+    });
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(error, "");
+
+    EXPECT_EQ(CurrentRoom, NextRoom);
+    EXPECT_EQ(Room_GetCurrent(), 1);
+    EXPECT_TRUE(ConsoleCapture::Contains("Success sync_on_frame: 6, change room to 1.\n")) << ConsoleCapture::Text();
+    EXPECT_EQ(starts, (std::vector<std::string>{"first_start=1 frame=0", "first_start=0 frame=7"}));
+    const RollbackState& rs = Rollback_GetSessionState();
+    EXPECT_EQ(rs.currentFrame, 14);
+    ASSERT_EQ(rs.playerInstances.size(), 2u);
+    for (const auto& [player, id] : rs.playerInstances) {
+        CInstance* instance = FindInstanceById(id);
+        ASSERT_NE(instance, nullptr) << player;
+        EXPECT_EQ(Layer_GetInstanceLayerId(NextRoom, id), Layer_FindByName(NextRoom, "Instances")->m_ID);
+    }
+    // Before the change each frame runs twice (the first one once); the
+    // frame of the change and the one after it run once; then twice again.
+    for (int64_t frame = 1; frame < 14; ++frame) {
+        const int expected = frame == kSwitchFrame || frame == kSwitchFrame + 1 ? 1 : 2;
+        EXPECT_EQ(stepsOfFrame[frame], expected) << "frame " << frame;
+    }
+    EXPECT_EQ(printed.find("does not match"), std::string::npos) << printed;
+
+    CurrentRoom = room_;
+    NextRoom->FreeActiveInstances(false);
+    delete NextRoom;
+    NextRoom = nullptr;
+}
+
 TEST_F(RollbackDriverTest, LeaveThenCreateInOneStepStillResets)
 {
     AddEvents();
@@ -437,6 +545,143 @@ TEST_F(RollbackDriverTest, ListenerEvents)
     EXPECT_EQ(NumberOf(ParamMember("total")), 4.0);
 
     EXPECT_EQ(ids, (std::vector<int64_t>{1013, 1013, 1014, 1014, 1004, 1001, 1001}));
+}
+
+// The events a networked backend would raise, fed to the listener directly:
+// each changes the session as the game expects.
+TEST_F(RollbackDriverTest, ListenerEventsThatSteerTheSession)
+{
+    AddEvents();
+    Spawn(0);
+    std::vector<int64_t> ids;
+    Handlers[kRollbackEventUnit] = [&](CInstance*, CInstance*) { ids.push_back(Rollback_GetSessionState().eventId); };
+    Call("rollback_define_player", {Number(1)});
+    Call("rollback_create_game", {Number(2)});
+    Run_Frame();
+    SessionListener* listener = Rollback_GetListener();
+    RollbackState& s = Rollback_GetSessionState();
+    ConsoleCapture console;
+    const auto textAt = [](RollbackEvent& event, size_t offset, const char* text) {
+        std::strcpy(reinterpret_cast<char*>(&event) + offset, text);
+    };
+
+    // Time sync: the frames wait the given number of frames' time, and no
+    // script hears of it.
+    {
+        RollbackEvent sync;
+        sync.code = RollbackEvent_TimeSync;
+        sync.player = 3;
+        double fps = GameSpeed::GetFPS();
+        if (!(fps > 0.0)) fps = 30.0;
+        const auto wait = static_cast<int64_t>(3 * 1000000.0 / fps);
+        const int64_t before = Timing_GetMicroseconds();
+        listener->OnEvent(sync);
+        const int64_t after = Timing_GetMicroseconds();
+        EXPECT_GE(s.waitUntil, before + wait);
+        EXPECT_LE(s.waitUntil, after + wait);
+        // The wait is long enough for a busy machine: 3 frames at most 1000 fps.
+        const int64_t frame = s.currentFrame;
+        Run_Frame();
+        if (Timing_GetMicroseconds() < s.waitUntil) {
+            EXPECT_EQ(s.currentFrame, frame) << "no frame while waiting";
+        }
+        s.waitUntil = 1; // long past
+        Run_Frame();
+        EXPECT_EQ(s.waitUntil, 0);
+        EXPECT_GT(s.currentFrame, frame);
+    }
+
+    // Player assignment: the server's numbers, a fresh random sequence and,
+    // with a join frame, a late join from that frame.
+    {
+        RollbackEvent assigned;
+        assigned.code = RollbackEvent_PlayerAssigned;
+        assigned.player = 1;
+        assigned.value = 3;
+        const int32_t noJoinFrame = -1;
+        std::memcpy(assigned.payload, &noJoinFrame, sizeof noJoinFrame);
+        Random_Seed(static_cast<uint32_t>(s.startSeed));
+        const uint32_t first = Random_Next();
+        Random_Seed(777);
+        listener->OnEvent(assigned);
+        EXPECT_TRUE(ConsoleCapture::Contains("Server says you are player 1 of total 3 players.\n"));
+        EXPECT_EQ(s.localPlayer, 1);
+        EXPECT_EQ(s.numPlayers, 3);
+        EXPECT_TRUE(s.connected);
+        EXPECT_FALSE(s.lateJoin);
+        EXPECT_EQ(s.currentFrame, 0);
+        EXPECT_EQ(Random_Next(), first) << "seeded with the start seed";
+        EXPECT_EQ(NumberOf(ParamMember("player_id")), 1.0);
+        EXPECT_EQ(NumberOf(ParamMember("num_players")), 3.0);
+        const int32_t joinFrame = 40;
+        std::memcpy(assigned.payload, &joinFrame, sizeof joinFrame);
+        listener->OnEvent(assigned);
+        EXPECT_TRUE(s.lateJoin);
+        EXPECT_EQ(s.currentFrame, 40);
+        s.lateJoin = false;
+        s.localPlayer = 0;
+        s.numPlayers = 2;
+    }
+
+    // A joining player gets a player object on the players' layer.
+    {
+        RollbackEvent joined;
+        joined.code = RollbackEvent_PlayerJoined;
+        joined.player = 1;
+        s.playerInstances.erase(1);
+        listener->OnEvent(joined);
+        EXPECT_TRUE(ConsoleCapture::Contains("Player 1 joined the game.\n"));
+        ASSERT_EQ(s.playerInstances.count(1), 1u);
+        CInstance* player = FindInstanceById(s.playerInstances.at(1));
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(player->i_objectindex, 1);
+        EXPECT_EQ(NumberOf(Get(player, "player_id")), 1.0);
+        EXPECT_EQ(Layer_GetInstanceLayerId(room_, player->m_ID), layer_->m_ID);
+    }
+
+    // Protocol refused and game ended: both say why and reset the game at
+    // the next frame; the end also leaves multiplayer mode at once.
+    {
+        RollbackEvent refused;
+        refused.code = RollbackEvent_ProtocolUnsupported;
+        textAt(refused, sizeof refused.code + 1, "protocol 9 is too new");
+        listener->OnEvent(refused);
+        EXPECT_TRUE(ConsoleCapture::Contains("Unsupported protocol version. Error: protocol 9 is too new\n"));
+        EXPECT_TRUE(s.resetRequested);
+        EXPECT_FALSE(s.gameRunning);
+        Run_Frame();
+        EXPECT_EQ(s.session, nullptr) << "reset at the next frame";
+    }
+    Call("rollback_create_game", {Number(2)});
+    Run_Frame();
+    ASSERT_TRUE(Rollback_IsRunning());
+    {
+        RollbackEvent ended;
+        ended.code = RollbackEvent_GameEnded;
+        textAt(ended, sizeof ended.code, "host left");
+        listener->OnEvent(ended);
+        EXPECT_TRUE(ConsoleCapture::Contains("The game has ended. Error: host left\n"));
+        EXPECT_FALSE(Rollback_IsRunning());
+        EXPECT_TRUE(s.resetRequested);
+        Run_Frame();
+        EXPECT_EQ(s.session, nullptr);
+    }
+    EXPECT_EQ(ids, (std::vector<int64_t>{1009, 1009, 1016, 1011, 1012}));
+}
+
+// Without the players' layer a joining player cannot be placed.
+TEST_F(RollbackDriverTest, PlayerJoiningWithoutTheLayerIsAnError)
+{
+    AddEvents();
+    Call("rollback_define_player", {Number(1), Text("Nowhere")});
+    Call("rollback_create_game", {Number(2)});
+    ErrorOf([&] { Run_Frame(); }); // the start's own player objects fail alike
+    RollbackEvent joined;
+    joined.code = RollbackEvent_PlayerJoined;
+    joined.player = 1;
+    EXPECT_EQ(ErrorOf([&] { Rollback_GetListener()->OnEvent(joined); }),
+              "Could not get the layer to create players. You should pass layer name to the rollback_define_player "
+              "function or create Instances layer.");
 }
 
 TEST_F(RollbackDriverTest, SaveThenLoadChangesNothing)
