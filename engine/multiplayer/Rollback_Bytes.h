@@ -18,18 +18,28 @@ static_assert(std::endian::native == std::endian::little, "state fields are copi
 
 class RollbackByteWriter {
 public:
-    explicit RollbackByteWriter(IBuffer* buffer) : buffer_(buffer) {}
+    // The writer works on its own copy of the buffer's position and hands
+    // it back (with the used size) when it ends or grows the buffer, so a
+    // field costs a bounds check and a store. Only one writer may work on a
+    // buffer at a time, and nothing else may move its position meanwhile.
+    explicit RollbackByteWriter(IBuffer* buffer)
+        : buffer_(buffer), data_(buffer->m_pData), position_(buffer->m_Position), size_(buffer->m_Size)
+    {
+    }
+    ~RollbackByteWriter() { Flush(); }
+    RollbackByteWriter(const RollbackByteWriter&) = delete;
+    RollbackByteWriter& operator=(const RollbackByteWriter&) = delete;
 
     bool Ok() const { return ok_; }
-    uint32_t Position() const { return buffer_->m_Position; }
+    uint32_t Position() const { return position_; }
 
-    void U8(uint8_t v) { Put(&v, 1); }
-    void S16(int16_t v) { Put(&v, 2); }
-    void U32(uint32_t v) { Put(&v, 4); }
-    void S32(int32_t v) { Put(&v, 4); }
-    void F32(float v) { Put(&v, 4); }
-    void F64(double v) { Put(&v, 8); }
-    void U64(uint64_t v) { Put(&v, 8); }
+    void U8(uint8_t v) { PutFixed<1>(&v); }
+    void S16(int16_t v) { PutFixed<2>(&v); }
+    void U32(uint32_t v) { PutFixed<4>(&v); }
+    void S32(int32_t v) { PutFixed<4>(&v); }
+    void F32(float v) { PutFixed<4>(&v); }
+    void F64(double v) { PutFixed<8>(&v); }
+    void U64(uint64_t v) { PutFixed<8>(&v); }
     // The text's bytes and a NUL; no text at all is written as the text
     // "\x04", which is how the engine's buffers spell a missing string.
     void String(const char* text)
@@ -37,34 +47,71 @@ public:
         if (text == nullptr) text = "\x04";
         Put(text, std::strlen(text) + 1);
     }
+    // A text whose length (NUL included) the caller already knows.
+    void String(const char* text, size_t bytesWithNul) { Put(text, bytesWithNul); }
     void Bytes(const void* data, size_t n) { Put(data, n); }
     // Overwrites 4 bytes written earlier (a count known only afterwards).
     void PatchS32(uint32_t at, int32_t v)
     {
-        if (ok_ && static_cast<uint64_t>(at) + 4 <= buffer_->m_Size) std::memcpy(buffer_->m_pData + at, &v, 4);
+        if (ok_ && static_cast<uint64_t>(at) + 4 <= size_) std::memcpy(data_ + at, &v, 4);
     }
 
 private:
+    template <size_t N>
+    void PutFixed(const void* data)
+    {
+        if (static_cast<uint64_t>(position_) + N <= size_) {
+            std::memcpy(data_ + position_, data, N);
+            position_ += static_cast<uint32_t>(N);
+            return;
+        }
+        PutSlow(data, N);
+    }
+
     void Put(const void* data, size_t n)
     {
+        if (static_cast<uint64_t>(position_) + n <= size_) {
+            std::memcpy(data_ + position_, data, n);
+            position_ += static_cast<uint32_t>(n);
+            return;
+        }
+        PutSlow(data, n);
+    }
+
+    // The field does not fit: a grow buffer doubles until it does (up to
+    // the buffer limit); any other buffer, or one at its limit, fails the
+    // writer, which then writes nothing more.
+    void PutSlow(const void* data, size_t n)
+    {
         if (!ok_) return;
-        const uint64_t end = static_cast<uint64_t>(buffer_->m_Position) + n;
-        if (end > buffer_->m_Size && buffer_->m_Type == eBuffer_Grow && end <= BUFFER_MAX_SIZE) {
+        const uint64_t end = static_cast<uint64_t>(position_) + n;
+        if (end > size_ && buffer_->m_Type == eBuffer_Grow && end <= BUFFER_MAX_SIZE) {
+            Flush();
             uint64_t size = buffer_->m_Size != 0 ? buffer_->m_Size : 128;
             while (size < end) size *= 2;
             if (size > BUFFER_MAX_SIZE) size = BUFFER_MAX_SIZE;
             buffer_->Resize(static_cast<int>(size));
+            data_ = buffer_->m_pData;
+            size_ = buffer_->m_Size;
         }
-        if (end > buffer_->m_Size) {
+        if (end > size_) {
             ok_ = false;
             return;
         }
-        std::memcpy(buffer_->m_pData + buffer_->m_Position, data, n);
-        buffer_->m_Position = static_cast<uint32_t>(end);
-        buffer_->NoteUsed(end);
+        std::memcpy(data_ + position_, data, n);
+        position_ = static_cast<uint32_t>(end);
+    }
+
+    void Flush()
+    {
+        buffer_->m_Position = position_;
+        if (position_ > buffer_->m_UsedSize) buffer_->NoteUsed(position_);
     }
 
     IBuffer* buffer_;
+    uint8_t* data_;
+    uint32_t position_;
+    uint32_t size_;
     bool ok_ = true;
 };
 
@@ -92,14 +139,17 @@ public:
     bool Bytes(void* out, size_t n) { return Take(out, n); }
     // A text up to its NUL, in place in the buffer (valid while the buffer
     // is unchanged); null when no NUL comes before the end.
-    const char* String()
+    // With length, the text's length without the NUL is stored there.
+    const char* String(size_t* length = nullptr)
     {
         const uint32_t left = Left();
         if (left == 0) return nullptr;
         const char* start = reinterpret_cast<const char*>(buffer_->m_pData + buffer_->m_Position);
         const void* nul = std::memchr(start, 0, left);
         if (nul == nullptr) return nullptr;
-        buffer_->m_Position += static_cast<uint32_t>(static_cast<const char*>(nul) - start) + 1;
+        const auto n = static_cast<size_t>(static_cast<const char*>(nul) - start);
+        buffer_->m_Position += static_cast<uint32_t>(n) + 1;
+        if (length != nullptr) *length = n;
         return start;
     }
 

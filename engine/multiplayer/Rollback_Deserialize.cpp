@@ -4,6 +4,7 @@
 
 #include "engine/multiplayer/Rollback_Deserialize.h"
 
+#include <cstring>
 #include <utility>
 
 #include "engine/Files/Code/Collector/GC.h"
@@ -204,7 +205,7 @@ bool RollbackDeserializer::ReadRecord(RollbackByteReader& in, CInstance* instanc
     instance->m_nMouseOver = static_cast<uint16_t>(mouseOver);
     instance->i_lastImageNumber = lastImageNumber;
     for (int32_t i = 0; i < count; ++i) {
-        if (!ReadVariable(in, instance, instance, 0)) return false;
+        if (!ReadVariable(in, instance, instance, 0, i)) return false;
     }
     return true;
 }
@@ -224,17 +225,34 @@ bool RollbackDeserializer::ReadVariables(RollbackByteReader& in, ZQObjectBase* r
     if (!in.S32(&count)) return Truncated(in);
     if (!CountFits(in, count, kLeastVariableBytes, "variable")) return false;
     for (int32_t i = 0; i < count; ++i) {
-        if (!ReadVariable(in, root, object, depth)) return false;
+        if (!ReadVariable(in, root, object, depth, i)) return false;
     }
     return true;
 }
 
-bool RollbackDeserializer::ReadVariable(RollbackByteReader& in, ZQObjectBase* root, ZQObjectBase* object,
-                                        int32_t depth)
+int32_t RollbackDeserializer::SlotOf(const char* name, size_t length, int32_t index)
 {
-    const char* name = in.String();
-    if (name == nullptr) return Truncated(in);
+    // Lists longer than this are rare; their later names are looked up.
+    constexpr int32_t kRememberedPlaces = 256;
+    if (index < 0 || index >= kRememberedPlaces) return Code_Variable_FindOrAdd(name);
+    if (static_cast<size_t>(index) >= names_.size()) names_.resize(static_cast<size_t>(index) + 1);
+    KnownName& known = names_[static_cast<size_t>(index)];
+    if (known.slot >= 0 && known.name.size() == length && std::memcmp(known.name.data(), name, length) == 0) {
+        return known.slot;
+    }
     const int32_t slot = Code_Variable_FindOrAdd(name);
+    known.name.assign(name, length);
+    known.slot = slot;
+    return slot;
+}
+
+bool RollbackDeserializer::ReadVariable(RollbackByteReader& in, ZQObjectBase* root, ZQObjectBase* object,
+                                        int32_t depth, int32_t index)
+{
+    size_t length = 0;
+    const char* name = in.String(&length);
+    if (name == nullptr) return Truncated(in);
+    const int32_t slot = SlotOf(name, length, index);
     ScopedRValue value;
     const Place place{Place::Member, object, slot};
     if (!ReadValue(in, root, object, &value.v, place, depth + 1)) return false;

@@ -10,6 +10,7 @@
 // to there belongs to the collector. Main thread only.
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -63,7 +64,12 @@ private:
     int ReadReference(RollbackByteReader& in, ZQObjectBase* root, ZQObjectBase* parent, RValue* value,
                       int32_t objectKind, const Place& place, int32_t depth);
     bool ReadVariables(RollbackByteReader& in, ZQObjectBase* root, ZQObjectBase* object, int32_t depth);
-    bool ReadVariable(RollbackByteReader& in, ZQObjectBase* root, ZQObjectBase* object, int32_t depth);
+    // index: the variable's place in its list, which keys the name cache.
+    bool ReadVariable(RollbackByteReader& in, ZQObjectBase* root, ZQObjectBase* object, int32_t depth,
+                      int32_t index);
+    // The slot of a variable name; the names of the last list read are
+    // remembered by place, as every instance of an object lists the same.
+    int32_t SlotOf(const char* name, size_t length, int32_t index);
     ZQObjectBase* CreateObject(RValue* value, int32_t objectKind, ZQObjectBase* parent);
     bool ReadCurve(RollbackByteReader& in, CAnimCurve* curve);
     bool ReadCurveChannel(RollbackByteReader& in, CAnimCurveChannel* channel);
@@ -81,4 +87,9 @@ private:
     std::vector<int32_t> ids_;
     std::unordered_map<int32_t, ZQObjectBase*> refs_;
     std::vector<Pending> pending_;
+    struct KnownName {
+        std::string name;
+        int32_t slot = -1;
+    };
+    std::vector<KnownName> names_;
 };

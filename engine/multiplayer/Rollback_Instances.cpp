@@ -3,9 +3,9 @@
 
 #include "engine/multiplayer/Rollback_Instances.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
-#include <unordered_map>
 
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
@@ -109,7 +109,10 @@ bool Rollback_LoadInstances(IBuffer* buffer, const int32_t* idList)
     }
     std::vector<int32_t> order;
     if (idList != nullptr && idList[0] > 0) order.assign(idList + 1, idList + 1 + idList[0]);
-    const std::unordered_set<int32_t> saved(order.begin(), order.end());
+    // Sorted copies answer membership; a state is loaded every frame, so
+    // no hash nodes are made for it.
+    std::vector<int32_t> saved(order);
+    std::sort(saved.begin(), saved.end());
 
     RollbackByteReader in(buffer);
     int32_t n = 0;
@@ -125,15 +128,16 @@ bool Rollback_LoadInstances(IBuffer* buffer, const int32_t* idList)
 
     // Every managed instance of the room, those whose destruction waits for
     // a confirmed frame included (the iterator would skip them).
-    std::unordered_map<int32_t, CInstance*> kept;
+    std::vector<std::pair<int32_t, CInstance*>> kept;
+    kept.reserve(saved.size());
     std::vector<CInstance*> newer;
     const int64_t frame = Rollback_GetFrame();
     for (InstanceLink* link = room->m_Active.sentinel.next; link != &room->m_Active.sentinel; link = link->next) {
         CInstance* instance = link->instance;
         constexpr uint32_t skipped = INSTANCE_FLAG_REMOVED | INSTANCE_FLAG_DEACTIVATED;
         if (instance->IsForgotten() || !IsManaged(instance) || (instance->m_Instflags & skipped) != 0) continue;
-        if (saved.count(instance->m_ID) != 0) {
-            kept.emplace(instance->m_ID, instance);
+        if (std::binary_search(saved.begin(), saved.end(), instance->m_ID)) {
+            kept.emplace_back(instance->m_ID, instance);
             continue;
         }
         const bool deferredBefore =
@@ -148,11 +152,17 @@ bool Rollback_LoadInstances(IBuffer* buffer, const int32_t* idList)
         Instance_Destroy(instance, nullptr, Target_Self, false, true);
     }
 
+    // The first instance of an id answers, as the room's walk met them.
+    std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto keptWith = [&kept](int32_t id) -> CInstance* {
+        const auto it = std::lower_bound(kept.begin(), kept.end(), id,
+                                         [](const auto& entry, int32_t key) { return entry.first < key; });
+        return it != kept.end() && it->first == id ? it->second : nullptr;
+    };
     RollbackDeserializer reader(order);
     if (idList != nullptr || n == 0) {
         for (int32_t id : order) {
-            if (auto it = kept.find(id); it != kept.end()) {
-                CInstance* instance = it->second;
+            if (CInstance* instance = keptWith(id)) {
                 if (!reader.ReadInstance(in, instance, false)) return false;
                 FixLayer(room, instance);
             } else {

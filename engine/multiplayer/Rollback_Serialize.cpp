@@ -4,6 +4,7 @@
 #include "engine/multiplayer/Rollback_Serialize.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
@@ -31,10 +32,52 @@ void TooDeep()
 
 RollbackSerializer::RollbackSerializer(const std::vector<CInstance*>& instances)
 {
-    for (CInstance* instance : instances) {
-        const auto position = static_cast<int32_t>(instancePositions_.size());
-        instancePositions_.emplace(instance->m_ID, position);
+    instanceIds_.reserve(instances.size());
+    for (const CInstance* instance : instances) instanceIds_.push_back(instance->m_ID);
+}
+
+int32_t RollbackSerializer::PositionOf(int32_t id)
+{
+    if (instancePositions_.empty()) {
+        instancePositions_.reserve(instanceIds_.size());
+        for (size_t i = 0; i < instanceIds_.size(); ++i) {
+            instancePositions_.emplace_back(instanceIds_[i], static_cast<int32_t>(i));
+        }
+        // Stable: an id listed twice answers with its first position.
+        std::stable_sort(instancePositions_.begin(), instancePositions_.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
     }
+    const auto it = std::lower_bound(instancePositions_.begin(), instancePositions_.end(), id,
+                                     [](const auto& entry, int32_t key) { return entry.first < key; });
+    return it != instancePositions_.end() && it->first == id ? it->second : -1;
+}
+
+const RollbackSerializer::Name& RollbackSerializer::NameOf(int32_t slot)
+{
+    // Slot numbers are dense from their base; anything far beyond what a
+    // game names is looked up every time rather than sized for.
+    constexpr int64_t kCachedSlots = 1 << 20;
+    std::vector<Name>* table = nullptr;
+    int64_t index = 0;
+    if (slot >= VariableSlot_FirstScript) {
+        table = &scriptNames_;
+        index = static_cast<int64_t>(slot) - VariableSlot_FirstScript;
+    } else if (slot >= 0) {
+        table = &builtInNames_;
+        index = slot;
+    }
+    if (table == nullptr || index >= kCachedSlots) {
+        otherName_.text = Code_Variable_GetName(slot);
+        otherName_.bytes = 0;
+        return otherName_;
+    }
+    if (static_cast<size_t>(index) >= table->size()) table->resize(static_cast<size_t>(index) + 1);
+    Name& name = (*table)[static_cast<size_t>(index)];
+    if (name.text == nullptr) {
+        name.text = Code_Variable_GetName(slot);
+        name.bytes = name.text != nullptr ? static_cast<uint32_t>(std::strlen(name.text) + 1) : 0;
+    }
+    return name;
 }
 
 bool RollbackSerializer::WriteInstance(IBuffer* buffer, CInstance* instance)
@@ -114,7 +157,12 @@ bool RollbackSerializer::WriteVariables(RollbackByteWriter& out, ZQObjectBase* r
     std::sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     // Nested writes use deeper lists only, so this one stays as it is.
     for (const auto& [slot, value] : pairs) {
-        out.String(Code_Variable_GetName(slot));
+        const Name& name = NameOf(slot);
+        if (name.bytes != 0) {
+            out.String(name.text, name.bytes);
+        } else {
+            out.String(name.text);
+        }
         if (!WriteValue(out, root, *value, depth + 1)) return false;
     }
     return true;
@@ -129,12 +177,12 @@ bool RollbackSerializer::WriteValue(RollbackByteWriter& out, ZQObjectBase* root,
     const uint32_t k = value.Kind();
     if (k == KIND_REF) {
         const auto low = static_cast<int32_t>(static_cast<uint32_t>(value.v64));
-        if (instancePositions_.empty()) {
+        if (instanceIds_.empty()) {
             out.U32(value.kind);
             out.S32(low);
-        } else if (auto it = instancePositions_.find(low); it != instancePositions_.end()) {
+        } else if (const int32_t position = PositionOf(low); position >= 0) {
             out.U32(value.kind);
-            out.S32(it->second);
+            out.S32(position);
         } else {
             // Not among the saved instances: it reads back as undefined.
             out.S32(KIND_UNDEFINED);

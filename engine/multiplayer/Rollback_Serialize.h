@@ -30,7 +30,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -81,9 +80,25 @@ public:
     bool WriteCurvePoint(RollbackByteWriter& out, const CCurvePoint* point);
 
 private:
+    struct Name {
+        const char* text = nullptr;
+        uint32_t bytes = 0; // with the NUL
+    };
+    // The name of a slot, looked up once per serializer: a state names the
+    // same few variables once per instance.
+    const Name& NameOf(int32_t slot);
+    // The position of an instance id in the saved list, or -1.
+    int32_t PositionOf(int32_t id);
+
     int32_t nextRefId_ = 0;
     std::unordered_map<const ZQObjectBase*, int32_t> refIds_;
-    std::map<int32_t, int32_t> instancePositions_;
+    // The saved ids in list order; sorted (id, position) pairs are made
+    // from them when the first reference needs one.
+    std::vector<int32_t> instanceIds_;
+    std::vector<std::pair<int32_t, int32_t>> instancePositions_;
+    std::vector<Name> scriptNames_;  // by slot - VariableSlot_FirstScript
+    std::vector<Name> builtInNames_; // by slot
+    Name otherName_;
     // One list per nesting depth, reused by every map walked at that depth;
     // a deque, so deeper lists can be added while a shallower one is walked.
     std::deque<std::vector<std::pair<int32_t, const RValue*>>> variableScratch_;

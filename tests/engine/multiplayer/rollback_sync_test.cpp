@@ -131,8 +131,9 @@ TEST(RollbackChecksum, AgreesWithPythonReference)
 {
     std::mt19937 rng(1234);
     std::vector<std::vector<uint8_t>> inputs;
-    // Random states of odd and even sizes around the block length.
-    for (size_t size : {1u, 2u, 719u, 720u, 721u, 1441u, 5000u}) {
+    // Random states of odd and even sizes around the block length and
+    // around runs of eight words, and one the size of a large state.
+    for (size_t size : {1u, 2u, 14u, 15u, 16u, 17u, 18u, 33u, 719u, 720u, 721u, 1441u, 5000u, 40001u}) {
         std::vector<uint8_t> bytes(size);
         for (uint8_t& b : bytes) b = static_cast<uint8_t>(rng());
         inputs.push_back(bytes);
