@@ -137,6 +137,13 @@ public:
     bool F64(double* v) { return Take(v, 8); }
     bool U64(uint64_t* v) { return Take(v, 8); }
     bool Bytes(void* out, size_t n) { return Take(out, n); }
+    // The next u32 without moving past it.
+    bool PeekU32(uint32_t* v)
+    {
+        if (Left() < 4) return false;
+        std::memcpy(v, buffer_->m_pData + buffer_->m_Position, 4);
+        return true;
+    }
     // A text up to its NUL, in place in the buffer (valid while the buffer
     // is unchanged); null when no NUL comes before the end.
     // With length, the text's length without the NUL is stored there.

@@ -25,6 +25,7 @@
 #include "engine/Files/Sequence/AnimCurveManager.h"
 #include "engine/Platform/MemoryManager.h"
 #include "engine/multiplayer/Rollback_Bytes.h"
+#include "engine/multiplayer/Rollback_RecordHead.h"
 #include "engine/multiplayer/Rollback_Serialize.h"
 
 namespace {
@@ -33,7 +34,7 @@ constexpr const char* kSourceTag = "rollback_deserialize";
 
 // The fixed part of a record up to the path flag, and what follows a path
 // state block.
-constexpr uint32_t kRecordHeadBytes = 184;
+constexpr uint32_t kRecordHeadBytes = sizeof(RollbackRecordHead);
 constexpr uint32_t kPathStateBytes = 52;
 constexpr uint32_t kRecordTailBytes = 2 + 4 + 4;
 // The least bytes of each repeated item, which bound what a count can ask for.
@@ -114,25 +115,14 @@ bool RollbackDeserializer::ReadRecord(RollbackByteReader& in, CInstance* instanc
 {
     // The fixed head is taken whole first, so a cut record changes nothing.
     if (in.Left() < kRecordHeadBytes + 4) return Truncated(in);
-    uint32_t flags = 0;
-    int32_t objectIndex = 0, sprite = 0, mask = 0, persistent = 0;
-    float image[9];
-    uint32_t blend = 0;
-    float depth = 0.0f;
-    float motion[17];
-    int32_t alarms[INSTANCE_ALARM_COUNT];
-    in.U32(&flags);
-    in.S32(&objectIndex);
-    in.S32(&sprite);
-    for (float& f : image) in.F32(&f);
-    in.U32(&blend);
-    in.S32(&mask);
-    in.F32(&depth);
-    for (float& f : motion) in.F32(&f);
-    in.S32(&persistent);
-    for (int32_t& alarm : alarms) in.S32(&alarm);
-    int32_t hasPath = 0;
-    in.S32(&hasPath);
+    RollbackRecordHead head;
+    in.Bytes(&head, sizeof head);
+    const uint32_t flags = head.flags;
+    const int32_t objectIndex = head.objectIndex;
+    const float* image = head.image;
+    const float* motion = head.motion;
+    const int32_t persistent = head.persistent;
+    const int32_t hasPath = head.hasPath;
     InstancePathState path{};
     if (hasPath != 0) {
         if (in.Left() < kPathStateBytes) return Truncated(in);
@@ -169,7 +159,7 @@ bool RollbackDeserializer::ReadRecord(RollbackByteReader& in, CInstance* instanc
     } else if (mode == ObjectMode::FieldOnly) {
         instance->i_objectindex = objectIndex;
     }
-    instance->i_spriteindex = sprite;
+    instance->i_spriteindex = head.sprite;
     instance->i_sequencePos = image[0];
     instance->i_lastSequencePos = image[1];
     instance->i_sequenceDir = image[2];
@@ -179,9 +169,9 @@ bool RollbackDeserializer::ReadRecord(RollbackByteReader& in, CInstance* instanc
     instance->i_imagescaley = image[6];
     instance->i_imageangle = image[7];
     instance->i_imagealpha = image[8];
-    instance->i_imageblend = blend;
-    instance->i_maskindex = mask;
-    instance->i_depth = depth;
+    instance->i_imageblend = head.blend;
+    instance->i_maskindex = head.mask;
+    instance->i_depth = head.depth;
     float* const fields[] = {&instance->i_x,          &instance->i_y,          &instance->i_xstart,
                              &instance->i_ystart,     &instance->i_xprevious,  &instance->i_yprevious,
                              &instance->i_direction,  &instance->i_speed,      &instance->i_friction,
@@ -194,7 +184,7 @@ bool RollbackDeserializer::ReadRecord(RollbackByteReader& in, CInstance* instanc
     } else {
         instance->m_Instflags &= ~INSTANCE_FLAG_PERSISTENT;
     }
-    for (int32_t i = 0; i < INSTANCE_ALARM_COUNT; ++i) instance->timer[i] = alarms[i];
+    std::memcpy(instance->timer, head.alarms, sizeof head.alarms);
     if (hasPath != 0) {
         InstancePathState* state = instance->EnsurePathState();
         const float position = path.i_pathposition, previous = path.i_pathpositionprevious;
@@ -253,6 +243,17 @@ bool RollbackDeserializer::ReadVariable(RollbackByteReader& in, ZQObjectBase* ro
     const char* name = in.String(&length);
     if (name == nullptr) return Truncated(in);
     const int32_t slot = SlotOf(name, length, index);
+    // A plain number, most of a state, goes straight into its slot.
+    uint32_t kindWord = 0;
+    if (object != nullptr && depth + 1 <= ROLLBACK_MAX_DEPTH && in.Left() >= 12 && in.PeekU32(&kindWord) &&
+        kindWord == KIND_NUMBER) {
+        uint32_t kind = 0;
+        double d = 0.0;
+        in.U32(&kind);
+        in.F64(&d);
+        object->SetSlotReal(slot, d, 0);
+        return true;
+    }
     ScopedRValue value;
     const Place place{Place::Member, object, slot};
     if (!ReadValue(in, root, object, &value.v, place, depth + 1)) return false;

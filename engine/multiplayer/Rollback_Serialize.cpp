@@ -16,6 +16,7 @@
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Sequence/AnimCurve.h"
 #include "engine/multiplayer/Rollback_Bytes.h"
+#include "engine/multiplayer/Rollback_RecordHead.h"
 
 namespace {
 
@@ -96,27 +97,29 @@ bool RollbackSerializer::WriteInstance(RollbackByteWriter& out, CInstance* insta
 {
     if ((instance->m_Instflags & INSTANCE_FLAG_BBOX_DIRTY) != 0) instance->ComputeBoundingBox();
     const uint32_t flags = instance->m_Instflags;
-    out.U32(flags & kSavedFlagsMask);
-    out.S32(instance->i_objectindex);
-    out.S32(instance->i_spriteindex);
-    for (float f : {instance->i_sequencePos, instance->i_lastSequencePos, instance->i_sequenceDir,
-                    instance->i_imageindex, instance->i_imagespeed, instance->i_imagescalex, instance->i_imagescaley,
-                    instance->i_imageangle, instance->i_imagealpha}) {
-        out.F32(f);
-    }
-    out.U32(instance->i_imageblend);
-    out.S32(instance->i_maskindex);
-    out.F32(instance->i_depth);
-    for (float f : {instance->i_x, instance->i_y, instance->i_xstart, instance->i_ystart, instance->i_xprevious,
-                    instance->i_yprevious, instance->i_direction, instance->i_speed, instance->i_friction,
-                    instance->i_gravitydir, instance->i_gravity, instance->i_hspeed, instance->i_vspeed,
-                    instance->i_bbox.left, instance->i_bbox.right, instance->i_bbox.top, instance->i_bbox.bottom}) {
-        out.F32(f);
-    }
-    out.S32((flags & INSTANCE_FLAG_PERSISTENT) != 0 ? 1 : 0);
-    for (int32_t alarm : instance->timer) out.S32(alarm);
     const InstancePathState* path = instance->pPath;
-    out.S32(path != nullptr ? 1 : 0);
+    RollbackRecordHead head;
+    head.flags = flags & kSavedFlagsMask;
+    head.objectIndex = instance->i_objectindex;
+    head.sprite = instance->i_spriteindex;
+    const float image[] = {instance->i_sequencePos, instance->i_lastSequencePos, instance->i_sequenceDir,
+                           instance->i_imageindex,  instance->i_imagespeed,      instance->i_imagescalex,
+                           instance->i_imagescaley, instance->i_imageangle,      instance->i_imagealpha};
+    std::memcpy(head.image, image, sizeof head.image);
+    head.blend = instance->i_imageblend;
+    head.mask = instance->i_maskindex;
+    head.depth = instance->i_depth;
+    const float motion[] = {instance->i_x,           instance->i_y,          instance->i_xstart,
+                            instance->i_ystart,      instance->i_xprevious,  instance->i_yprevious,
+                            instance->i_direction,   instance->i_speed,      instance->i_friction,
+                            instance->i_gravitydir,  instance->i_gravity,    instance->i_hspeed,
+                            instance->i_vspeed,      instance->i_bbox.left,  instance->i_bbox.right,
+                            instance->i_bbox.top,    instance->i_bbox.bottom};
+    std::memcpy(head.motion, motion, sizeof head.motion);
+    head.persistent = (flags & INSTANCE_FLAG_PERSISTENT) != 0 ? 1 : 0;
+    std::memcpy(head.alarms, instance->timer, sizeof head.alarms);
+    head.hasPath = path != nullptr ? 1 : 0;
+    out.Bytes(&head, sizeof head);
     if (path != nullptr) {
         out.S32(path->i_pathindex);
         for (float f : {path->i_pathposition, path->i_pathpositionprevious, path->i_pathspeed, path->i_pathscale,
@@ -162,6 +165,13 @@ bool RollbackSerializer::WriteVariables(RollbackByteWriter& out, ZQObjectBase* r
             out.String(name.text, name.bytes);
         } else {
             out.String(name.text);
+        }
+        // Plain numbers, most of a state, are written here; any other
+        // value, or one too deep, takes the general path.
+        if (value->kind == KIND_NUMBER && depth + 1 <= ROLLBACK_MAX_DEPTH) {
+            out.U32(KIND_NUMBER);
+            out.F64(value->val);
+            continue;
         }
         if (!WriteValue(out, root, *value, depth + 1)) return false;
     }

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/Platform/MemoryManager.h"
 #include "engine/multiplayer/Rollback_Log.h"
 #include "engine/multiplayer/Rollback_SessionListener.h"
 
@@ -33,10 +32,7 @@ SyncTestBackend::SyncTestBackend(SessionListener* listener, const char*, int32_t
     lastInputs_.resize(static_cast<size_t>(players_));
 }
 
-SyncTestBackend::~SyncTestBackend()
-{
-    MemoryManager_Free(savedState_);
-}
+SyncTestBackend::~SyncTestBackend() = default;
 
 RollbackResult SyncTestBackend::Service()
 {
@@ -101,15 +97,6 @@ RollbackResult SyncTestBackend::EndFrame()
     savedFrameNumber_ = sync_.FrameCount();
     savedInputs_ = lastInputs_;
     const SavedFrame& latest = sync_.LatestStoredFrame();
-    MemoryManager_Free(savedState_);
-    savedState_ = nullptr;
-    savedStateBytes_ = 0;
-    if (latest.state != nullptr && latest.bytes > 0) {
-        savedState_ = static_cast<uint8_t*>(
-            MemoryManager_Alloc(static_cast<uint64_t>(latest.bytes), __FILE__, __LINE__, false));
-        std::memcpy(savedState_, latest.state, static_cast<size_t>(latest.bytes));
-        savedStateBytes_ = latest.bytes;
-    }
     savedChecksum_ = latest.checksum;
 
     // The marked frame and the one after it are not checked; neither is the
@@ -119,6 +106,12 @@ RollbackResult SyncTestBackend::EndFrame()
         return RollbackResult_Ok;
     }
     if (lastVerifiedFrame_ >= savedFrameNumber_) return RollbackResult_Ok;
+    // Copied: the re-simulation stores the frame again over this entry.
+    if (latest.state != nullptr && latest.bytes > 0) {
+        savedState_.assign(latest.state, latest.state + latest.bytes);
+    } else {
+        savedState_.clear();
+    }
     Verify();
     return RollbackResult_Ok;
 }
@@ -137,9 +130,11 @@ void SyncTestBackend::Verify()
     const SavedFrame& latest = sync_.LatestStoredFrame();
     if (latest.checksum != savedChecksum_) {
         if (listener_ != nullptr) {
-            listener_->LogState("state-original.log", savedState_, savedStateBytes_);
+            const auto savedBytes = static_cast<int32_t>(savedState_.size());
+            const uint8_t* saved = savedState_.empty() ? nullptr : savedState_.data();
+            listener_->LogState("state-original.log", saved, savedBytes);
             listener_->LogState("state-rollback.log", latest.state, latest.bytes);
-            listener_->CompareStates(savedState_, savedStateBytes_, latest.state, latest.bytes);
+            listener_->CompareStates(saved, savedBytes, latest.state, latest.bytes);
         }
         std::printf("Checksum for frame %d does not match saved (%d != %d)\n", savedFrameNumber_,
                     static_cast<int32_t>(latest.checksum), static_cast<int32_t>(savedChecksum_));

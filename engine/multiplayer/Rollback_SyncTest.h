@@ -57,8 +57,9 @@ private:
     std::vector<GameInput> lastInputs_;
     int32_t savedFrameNumber_ = 0;
     uint32_t savedChecksum_ = 0;
-    uint8_t* savedState_ = nullptr;
-    int32_t savedStateBytes_ = 0;
+    // The first run's state of the frame being checked, for the report of
+    // a mismatch; its storage is reused from frame to frame.
+    std::vector<uint8_t> savedState_;
     std::vector<GameInput> savedInputs_;
     // The other players' random input: never the game's own generator,
     // whose draws belong to the simulation.
