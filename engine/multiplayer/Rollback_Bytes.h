@@ -50,6 +50,16 @@ public:
     // A text whose length (NUL included) the caller already knows.
     void String(const char* text, size_t bytesWithNul) { Put(text, bytesWithNul); }
     void Bytes(const void* data, size_t n) { Put(data, n); }
+    // Room for n bytes at the position, which the caller fills at once;
+    // null when they do not fit as the buffer stands (the ordinary fields
+    // then grow it or fail the writer).
+    uint8_t* Claim(size_t n)
+    {
+        if (static_cast<uint64_t>(position_) + n > size_) return nullptr;
+        uint8_t* at = data_ + position_;
+        position_ += static_cast<uint32_t>(n);
+        return at;
+    }
     // Overwrites 4 bytes written earlier (a count known only afterwards).
     void PatchS32(uint32_t at, int32_t v)
     {
@@ -137,6 +147,14 @@ public:
     bool F64(double* v) { return Take(v, 8); }
     bool U64(uint64_t* v) { return Take(v, 8); }
     bool Bytes(void* out, size_t n) { return Take(out, n); }
+    // True when the next n bytes are those given; the position then moves
+    // past them, else it stays.
+    bool SkipIfEqual(const void* bytes, size_t n)
+    {
+        if (n > Left() || std::memcmp(buffer_->m_pData + buffer_->m_Position, bytes, n) != 0) return false;
+        buffer_->m_Position += static_cast<uint32_t>(n);
+        return true;
+    }
     // The next u32 without moving past it.
     bool PeekU32(uint32_t* v)
     {

@@ -227,9 +227,6 @@ int32_t RollbackDeserializer::SlotOf(const char* name, size_t length, int32_t in
     if (index < 0 || index >= kRememberedPlaces) return Code_Variable_FindOrAdd(name);
     if (static_cast<size_t>(index) >= names_.size()) names_.resize(static_cast<size_t>(index) + 1);
     KnownName& known = names_[static_cast<size_t>(index)];
-    if (known.slot >= 0 && known.name.size() == length && std::memcmp(known.name.data(), name, length) == 0) {
-        return known.slot;
-    }
     const int32_t slot = Code_Variable_FindOrAdd(name);
     known.name.assign(name, length);
     known.slot = slot;
@@ -239,10 +236,19 @@ int32_t RollbackDeserializer::SlotOf(const char* name, size_t length, int32_t in
 bool RollbackDeserializer::ReadVariable(RollbackByteReader& in, ZQObjectBase* root, ZQObjectBase* object,
                                         int32_t depth, int32_t index)
 {
-    size_t length = 0;
-    const char* name = in.String(&length);
-    if (name == nullptr) return Truncated(in);
-    const int32_t slot = SlotOf(name, length, index);
+    int32_t slot = -1;
+    // The name this place had in the last list, compared with its NUL in
+    // place, spares finding the name's end.
+    if (index >= 0 && static_cast<size_t>(index) < names_.size()) {
+        const KnownName& known = names_[static_cast<size_t>(index)];
+        if (known.slot >= 0 && in.SkipIfEqual(known.name.c_str(), known.name.size() + 1)) slot = known.slot;
+    }
+    if (slot < 0) {
+        size_t length = 0;
+        const char* name = in.String(&length);
+        if (name == nullptr) return Truncated(in);
+        slot = SlotOf(name, length, index);
+    }
     // A plain number, most of a state, goes straight into its slot.
     uint32_t kindWord = 0;
     if (object != nullptr && depth + 1 <= ROLLBACK_MAX_DEPTH && in.Left() >= 12 && in.PeekU32(&kindWord) &&

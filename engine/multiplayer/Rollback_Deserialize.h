@@ -67,8 +67,8 @@ private:
     // index: the variable's place in its list, which keys the name cache.
     bool ReadVariable(RollbackByteReader& in, ZQObjectBase* root, ZQObjectBase* object, int32_t depth,
                       int32_t index);
-    // The slot of a variable name; the names of the last list read are
-    // remembered by place, as every instance of an object lists the same.
+    // The slot of a variable name, remembered for its place in the list:
+    // every instance of an object lists the same names.
     int32_t SlotOf(const char* name, size_t length, int32_t index);
     ZQObjectBase* CreateObject(RValue* value, int32_t objectKind, ZQObjectBase* parent);
     bool ReadCurve(RollbackByteReader& in, CAnimCurve* curve);

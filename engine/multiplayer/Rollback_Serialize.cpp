@@ -161,13 +161,23 @@ bool RollbackSerializer::WriteVariables(RollbackByteWriter& out, ZQObjectBase* r
     // Nested writes use deeper lists only, so this one stays as it is.
     for (const auto& [slot, value] : pairs) {
         const Name& name = NameOf(slot);
+        // A plain number, most of a state, is written in one piece: its
+        // name, kind word and value.
+        if (value->kind == KIND_NUMBER && depth + 1 <= ROLLBACK_MAX_DEPTH && name.bytes != 0) {
+            if (uint8_t* at = out.Claim(name.bytes + 12)) {
+                const uint32_t kind = KIND_NUMBER;
+                std::memcpy(at, name.text, name.bytes);
+                std::memcpy(at + name.bytes, &kind, 4);
+                std::memcpy(at + name.bytes + 4, &value->val, 8);
+                continue;
+            }
+        }
         if (name.bytes != 0) {
             out.String(name.text, name.bytes);
         } else {
             out.String(name.text);
         }
-        // Plain numbers, most of a state, are written here; any other
-        // value, or one too deep, takes the general path.
+        // A number whose bytes did not fit at once grows the buffer here.
         if (value->kind == KIND_NUMBER && depth + 1 <= ROLLBACK_MAX_DEPTH) {
             out.U32(KIND_NUMBER);
             out.F64(value->val);
