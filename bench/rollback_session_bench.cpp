@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -113,25 +114,50 @@ void Frames()
     for (int i = 0; i < kFramesPerPass; ++i) Run_Frame();
 }
 
+void CallBuiltin(const char* name, int argc, RValue* args)
+{
+    int32_t id = -1;
+    Function_Find(name, &id);
+    RValue result{};
+    result.kind = KIND_UNDEFINED;
+    Function_Get(id)->function(result, nullptr, nullptr, argc, args);
+}
+
+void StartSyncTest()
+{
+    RValue players{};
+    players.InitReal(2);
+    CallBuiltin("rollback_create_game", 1, &players);
+}
+
+void LeaveSyncTest()
+{
+    CallBuiltin("rollback_leave_game", 0, nullptr);
+    Run_Frame(); // the reset
+}
+
 void BM_RollbackSyncTestSessionFrame(benchmark::State& state)
 {
     MakeWorld();
     static double plain = 0.0;
     static double sync = 0.0;
     if (plain == 0.0) {
-        Frames();
-        plain = BestSeconds(10, Frames) / kFramesPerPass;
-        int32_t id = -1;
-        Function_Find("rollback_create_game", &id);
-        RValue result{};
-        result.kind = KIND_UNDEFINED;
-        RValue players{};
-        players.InitReal(2);
-        Function_Get(id)->function(result, nullptr, nullptr, 1, &players);
-        Frames();
-        sync = BestSeconds(10, Frames) / kFramesPerPass;
+        // Plain and sync-test passes take turns, so a change in the load of
+        // the machine reaches both; the shortest pass of each counts.
+        plain = 1e30;
+        sync = 1e30;
+        for (int round = 0; round < 4; ++round) {
+            Frames();
+            plain = std::min(plain, BestSeconds(5, Frames) / kFramesPerPass);
+            StartSyncTest();
+            Frames();
+            sync = std::min(sync, BestSeconds(5, Frames) / kFramesPerPass);
+            LeaveSyncTest();
+        }
         std::printf("rollback sync-test frame / plain frame: %.2f (%.1f us against %.1f us)\n", sync / plain,
                     sync * 1e6, plain * 1e6);
+        StartSyncTest();
+        Frames();
     }
     for (auto _ : state) Run_Frame();
     state.counters["ratio_vs_plain_frame"] = sync / plain;

@@ -53,9 +53,11 @@ public:
     // Room for n bytes at the position, which the caller fills at once;
     // null when they do not fit as the buffer stands (the ordinary fields
     // then grow it or fail the writer).
-    uint8_t* Claim(size_t n)
+    // With slack, that many bytes from the position must fit as well; the
+    // caller may write them, and what lies past the n is not kept.
+    uint8_t* Claim(size_t n, size_t slack = 0)
     {
-        if (static_cast<uint64_t>(position_) + n > size_) return nullptr;
+        if (static_cast<uint64_t>(position_) + (n > slack ? n : slack) > size_) return nullptr;
         uint8_t* at = data_ + position_;
         position_ += static_cast<uint32_t>(n);
         return at;
@@ -151,9 +153,28 @@ public:
     // past them, else it stays.
     bool SkipIfEqual(const void* bytes, size_t n)
     {
-        if (n > Left() || std::memcmp(buffer_->m_pData + buffer_->m_Position, bytes, n) != 0) return false;
+        if (n > Left()) return false;
+        // Variable names are short: a loop beats a call.
+        const uint8_t* at = buffer_->m_pData + buffer_->m_Position;
+        const auto* expected = static_cast<const uint8_t*>(bytes);
+        for (size_t i = 0; i < n; ++i) {
+            if (at[i] != expected[i]) return false;
+        }
         buffer_->m_Position += static_cast<uint32_t>(n);
         return true;
+    }
+    // The bytes from the position in place (Left() of them), and a move
+    // past n of them, n at most Left().
+    const uint8_t* Here() const { return buffer_->m_pData + buffer_->m_Position; }
+    void Advance(uint32_t n) { buffer_->m_Position += n <= Left() ? n : Left(); }
+    // The next n bytes in place, moving past them; null (position
+    // unchanged) when fewer are left.
+    const uint8_t* TakeInPlace(size_t n)
+    {
+        if (n > Left()) return nullptr;
+        const uint8_t* at = buffer_->m_pData + buffer_->m_Position;
+        buffer_->m_Position += static_cast<uint32_t>(n);
+        return at;
     }
     // The next u32 without moving past it.
     bool PeekU32(uint32_t* v)

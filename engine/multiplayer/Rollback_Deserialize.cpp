@@ -194,8 +194,11 @@ bool RollbackDeserializer::ReadRecord(RollbackByteReader& in, CInstance* instanc
     }
     instance->m_nMouseOver = static_cast<uint16_t>(mouseOver);
     instance->i_lastImageNumber = lastImageNumber;
-    for (int32_t i = 0; i < count; ++i) {
+    for (int32_t i = 0; i < count;) {
+        i = ReadKnownNumbers(in, instance, i, count);
+        if (i >= count) break;
         if (!ReadVariable(in, instance, instance, 0, i)) return false;
+        ++i;
     }
     return true;
 }
@@ -218,6 +221,34 @@ bool RollbackDeserializer::ReadVariables(RollbackByteReader& in, ZQObjectBase* r
         if (!ReadVariable(in, root, object, depth, i)) return false;
     }
     return true;
+}
+
+int32_t RollbackDeserializer::ReadKnownNumbers(RollbackByteReader& in, ZQObjectBase* object, int32_t first,
+                                               int32_t count)
+{
+    const uint8_t* const start = in.Here();
+    const uint8_t* at = start;
+    const uint8_t* const end = start + in.Left();
+    int32_t i = first;
+    for (; i < count && static_cast<size_t>(i) < names_.size(); ++i) {
+        const KnownName& known = names_[static_cast<size_t>(i)];
+        if (known.slot < 0) break;
+        const size_t nameBytes = known.name.size() + 1;
+        if (static_cast<size_t>(end - at) < nameBytes + 12) break;
+        const auto* name = reinterpret_cast<const uint8_t*>(known.name.c_str());
+        size_t same = 0;
+        while (same < nameBytes && at[same] == name[same]) ++same;
+        if (same != nameBytes) break;
+        uint32_t kind = 0;
+        std::memcpy(&kind, at + nameBytes, 4);
+        if (kind != KIND_NUMBER) break;
+        double d = 0.0;
+        std::memcpy(&d, at + nameBytes + 4, 8);
+        object->SetSlotReal(known.slot, d, 0);
+        at += nameBytes + 12;
+    }
+    in.Advance(static_cast<uint32_t>(at - start));
+    return i;
 }
 
 int32_t RollbackDeserializer::SlotOf(const char* name, size_t length, int32_t index)
@@ -251,14 +282,13 @@ bool RollbackDeserializer::ReadVariable(RollbackByteReader& in, ZQObjectBase* ro
     }
     // A plain number, most of a state, goes straight into its slot.
     uint32_t kindWord = 0;
-    if (object != nullptr && depth + 1 <= ROLLBACK_MAX_DEPTH && in.Left() >= 12 && in.PeekU32(&kindWord) &&
-        kindWord == KIND_NUMBER) {
-        uint32_t kind = 0;
-        double d = 0.0;
-        in.U32(&kind);
-        in.F64(&d);
-        object->SetSlotReal(slot, d, 0);
-        return true;
+    if (object != nullptr && depth + 1 <= ROLLBACK_MAX_DEPTH && in.PeekU32(&kindWord) && kindWord == KIND_NUMBER) {
+        if (const uint8_t* at = in.TakeInPlace(12)) {
+            double d = 0.0;
+            std::memcpy(&d, at + 4, 8);
+            object->SetSlotReal(slot, d, 0);
+            return true;
+        }
     }
     ScopedRValue value;
     const Place place{Place::Member, object, slot};

@@ -67,6 +67,10 @@ private:
     // index: the variable's place in its list, which keys the name cache.
     bool ReadVariable(RollbackByteReader& in, ZQObjectBase* root, ZQObjectBase* object, int32_t depth,
                       int32_t index);
+    // Reads the variables from first on while each is a plain number under
+    // the name its place had in the last list; the index of the first one
+    // left for ReadVariable.
+    int32_t ReadKnownNumbers(RollbackByteReader& in, ZQObjectBase* object, int32_t first, int32_t count);
     // The slot of a variable name, remembered for its place in the list:
     // every instance of an object lists the same names.
     int32_t SlotOf(const char* name, size_t length, int32_t index);

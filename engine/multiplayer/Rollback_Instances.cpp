@@ -154,10 +154,19 @@ bool Rollback_LoadInstances(IBuffer* buffer, const int32_t* idList)
 
     // The first instance of an id answers, as the room's walk met them.
     std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    const auto keptWith = [&kept](int32_t id) -> CInstance* {
+    // The list names the instances in the room's order, which is mostly
+    // the order of their ids: the entry after the last one found is tried
+    // before a search.
+    size_t next = 0;
+    const auto keptWith = [&kept, &next](int32_t id) -> CInstance* {
+        if (next < kept.size() && kept[next].first == id && (next == 0 || kept[next - 1].first != id)) {
+            return kept[next++].second;
+        }
         const auto it = std::lower_bound(kept.begin(), kept.end(), id,
                                          [](const auto& entry, int32_t key) { return entry.first < key; });
-        return it != kept.end() && it->first == id ? it->second : nullptr;
+        if (it == kept.end() || it->first != id) return nullptr;
+        next = static_cast<size_t>(it - kept.begin()) + 1;
+        return it->second;
     };
     RollbackDeserializer reader(order);
     if (idList != nullptr || n == 0) {

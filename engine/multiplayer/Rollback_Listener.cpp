@@ -2,6 +2,7 @@
 
 #include "engine/multiplayer/Rollback_Listener.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -48,14 +49,6 @@ std::unique_ptr<IBuffer> BufferOf(const uint8_t* bytes, int32_t count)
 {
     const int32_t size = bytes != nullptr && count > 0 ? count : 0;
     return std::make_unique<IBuffer>(const_cast<uint8_t*>(bytes), size, eBuffer_Fixed, 1, false);
-}
-
-// The grow buffer every save writes into: a state is saved twice a frame in
-// a sync test, and growing a new buffer each time costs more than writing.
-IBuffer& SaveBuffer()
-{
-    static IBuffer buffer(128, eBuffer_Grow, 1);
-    return buffer;
 }
 
 void PrintHexDump(const uint8_t* bytes, int32_t count)
@@ -148,11 +141,27 @@ bool QVSessionListener::SaveState(uint8_t** state, int32_t* bytes, int32_t** idL
     *bytes = 0;
     *idList = nullptr;
     *idListBytes = 0;
-    IBuffer& buffer = SaveBuffer();
-    buffer.m_Position = 0;
+    // States of one game keep about one size: the block is sized from the
+    // last one with some room, and grows (once, doubling) when it is not
+    // enough. One byte more is allocated than the buffer is told, which is
+    // the room the buffer counts on behind an adopted block.
+    constexpr uint64_t kLeastStateBytes = 4096;
+    uint64_t guess = std::max<uint64_t>(uint64_t{lastStateBytes_} + lastStateBytes_ / 8, kLeastStateBytes);
+    guess = std::min<uint64_t>(guess, BUFFER_MAX_SIZE - 1);
+    void* block = MemoryManager_Alloc(guess + 1, __FILE__, __LINE__, false);
+    IBuffer buffer(block, block != nullptr ? static_cast<int>(guess) : 0, eBuffer_Grow, 1, true);
     if (!RollbackState_Write(&buffer, idList, idListBytes)) return false;
-    *state = CopyToBlock(buffer.m_pData, static_cast<int32_t>(buffer.m_Position));
-    *bytes = static_cast<int32_t>(buffer.m_Position);
+    const uint32_t written = buffer.m_Position;
+    if (buffer.m_pBlock != nullptr && buffer.m_pData == buffer.m_pBlock) {
+        // The block goes to the caller as it is.
+        *state = buffer.m_pBlock;
+        buffer.m_pBlock = nullptr;
+        buffer.m_Owns = false;
+    } else {
+        *state = CopyToBlock(buffer.m_pData, static_cast<int32_t>(written));
+    }
+    *bytes = static_cast<int32_t>(written);
+    lastStateBytes_ = written;
     return true;
 }
 

@@ -25,6 +25,11 @@ public:
     bool ResimulateFrame() override;
     bool OnEvent(const RollbackEvent& event) override;
     bool AvatarsReady() override;
+
+private:
+    // The size of the last saved state: the next is written into a block
+    // of about that size, which is handed out without a copy.
+    uint32_t lastStateBytes_ = 0;
 };
 
 } // namespace Rollback

@@ -53,7 +53,7 @@ int32_t RollbackSerializer::PositionOf(int32_t id)
     return it != instancePositions_.end() && it->first == id ? it->second : -1;
 }
 
-const RollbackSerializer::Name& RollbackSerializer::NameOf(int32_t slot)
+const RollbackSerializer::Name& RollbackSerializer::NameOfSlow(int32_t slot)
 {
     // Slot numbers are dense from their base; anything far beyond what a
     // game names is looked up every time rather than sized for.
@@ -77,8 +77,13 @@ const RollbackSerializer::Name& RollbackSerializer::NameOf(int32_t slot)
     if (name.text == nullptr) {
         name.text = Code_Variable_GetName(slot);
         name.bytes = name.text != nullptr ? static_cast<uint32_t>(std::strlen(name.text) + 1) : 0;
+        name.slot = slot;
+        if (name.bytes != 0 && name.bytes <= kShortName) std::memcpy(name.padded, name.text, name.bytes);
     }
-    return name;
+    if (name.text == nullptr) return name;
+    Name& recent = recentNames_[static_cast<uint32_t>(slot) % kRecentNames];
+    recent = name;
+    return recent;
 }
 
 bool RollbackSerializer::WriteInstance(IBuffer* buffer, CInstance* instance)
@@ -164,9 +169,16 @@ bool RollbackSerializer::WriteVariables(RollbackByteWriter& out, ZQObjectBase* r
         // A plain number, most of a state, is written in one piece: its
         // name, kind word and value.
         if (value->kind == KIND_NUMBER && depth + 1 <= ROLLBACK_MAX_DEPTH && name.bytes != 0) {
-            if (uint8_t* at = out.Claim(name.bytes + 12)) {
-                const uint32_t kind = KIND_NUMBER;
+            const uint32_t kind = KIND_NUMBER;
+            // A short name goes as its padded block; the bytes past it are
+            // written over by the kind and value, or left beyond the end.
+            uint8_t* at = name.bytes <= kShortName ? out.Claim(name.bytes + 12, kShortName) : nullptr;
+            if (at != nullptr) {
+                std::memcpy(at, name.padded, kShortName);
+            } else if ((at = out.Claim(name.bytes + 12)) != nullptr) {
                 std::memcpy(at, name.text, name.bytes);
+            }
+            if (at != nullptr) {
                 std::memcpy(at + name.bytes, &kind, 4);
                 std::memcpy(at + name.bytes + 4, &value->val, 8);
                 continue;

@@ -80,13 +80,26 @@ public:
     bool WriteCurvePoint(RollbackByteWriter& out, const CCurvePoint* point);
 
 private:
+    static constexpr uint32_t kShortName = 16;
     struct Name {
         const char* text = nullptr;
-        uint32_t bytes = 0; // with the NUL
+        uint32_t bytes = 0; // with the NUL; 0 when not measured
+        int32_t slot = 0;
+        // A short name and its NUL, padded with zeros, so that it can be
+        // copied as one fixed block.
+        char padded[kShortName] = {};
     };
-    // The name of a slot, looked up once per serializer: a state names the
-    // same few variables once per instance.
-    const Name& NameOf(int32_t slot);
+    static constexpr uint32_t kRecentNames = 64;
+    // The name of a slot: a state names the same few variables once per
+    // instance, so the last name of each of a few places answers first,
+    // then the names this serializer has looked up.
+    const Name& NameOf(int32_t slot)
+    {
+        const Name& recent = recentNames_[static_cast<uint32_t>(slot) % kRecentNames];
+        if (recent.text != nullptr && recent.slot == slot) return recent;
+        return NameOfSlow(slot);
+    }
+    const Name& NameOfSlow(int32_t slot);
     // The position of an instance id in the saved list, or -1.
     int32_t PositionOf(int32_t id);
 
@@ -99,6 +112,7 @@ private:
     std::vector<Name> scriptNames_;  // by slot - VariableSlot_FirstScript
     std::vector<Name> builtInNames_; // by slot
     Name otherName_;
+    Name recentNames_[kRecentNames];
     // One list per nesting depth, reused by every map walked at that depth;
     // a deque, so deeper lists can be added while a shallower one is walked.
     std::deque<std::vector<std::pair<int32_t, const RValue*>>> variableScratch_;
