@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <malloc.h>
 #include <string>
@@ -110,8 +111,17 @@ void BM_WebSocketMessages(benchmark::State& state)
 {
     double ws = 0, tcp = 0;
     for (auto _ : state) {
-        ws = PairSeconds(6, eSocketType_ws);
-        tcp = PairSeconds(0, eSocketType_tcp);
+        // The pairs take turns, so a change in the machine's load reaches
+        // both; the best pass of each counts.
+        ws = 1e30;
+        tcp = 1e30;
+        for (int round = 0; round < 3; ++round) {
+            // A pair that could not connect measures 0 and is left out.
+            if (const double w = PairSeconds(6, eSocketType_ws); w > 0) ws = std::min(ws, w);
+            if (const double t = PairSeconds(0, eSocketType_tcp); t > 0) tcp = std::min(tcp, t);
+        }
+        if (ws >= 1e30) ws = 0;
+        if (tcp >= 1e30) tcp = 0;
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kMessages * static_cast<int64_t>(kSize));
     state.counters["vs_tcp"] = ws > 0 ? tcp / ws : 0;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 
 #include "engine/Files/Buffer/Buffer_Manager.h"
@@ -285,9 +286,20 @@ bool zqSocket::ReceiveStream(zqServer* server)
         const uint8_t* messageBytes;
         int32_t length;
         bool text;
+        std::vector<uint8_t> whole;
         while (!dropPending && UnpackWebSocketFrames(&cursor, &end, &messageBytes, &length, &text)) {
-            std::vector<uint8_t> whole(messageBytes, messageBytes + length);
-            const uint8_t* mc = whole.data();
+            // A message unmasked in place in the copy above is split where it
+            // lies. One joined from fragments or from bytes kept since the
+            // last read lies in this record's own buffers, which a delivery
+            // that polls again may change: that one is copied first.
+            const uint8_t* mc = messageBytes;
+            const std::less<const uint8_t*> before;
+            const bool inCopy = !data.empty() && !before(messageBytes, data.data()) &&
+                                !before(data.data() + data.size(), messageBytes + length);
+            if (!inCopy) {
+                whole.assign(messageBytes, messageBytes + length);
+                mc = whole.data();
+            }
             const uint8_t* me = mc + length;
             const uint8_t* piece;
             int32_t pieceLength;

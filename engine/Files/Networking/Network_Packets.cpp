@@ -416,10 +416,19 @@ int32_t zqSocket::SendDatagram(const char* host, int32_t port_, const void* payl
 int32_t zqSocket::SendWebSocket(const void* payload, int32_t n, bool framed, bool text)
 {
     if ((owningServer == nullptr && webSocketClient == nullptr) || n < 0) return -1;
-    std::vector<uint8_t> local;
-    // A client's message is copied into its frame at once, so the send
-    // buffer can hold the block; a server's frame is encoded into it.
-    std::vector<uint8_t>& block = owningServer == nullptr ? sendBuffer : local;
+    if (owningServer == nullptr) {
+        // The client masks the packet head and the payload into its frame
+        // from where they lie.
+        if (!framed) return webSocketClient->Send(payload, n, text) ? n : -1;
+        if (static_cast<int64_t>(n) + 12 > INT32_MAX) return -1;
+        uint8_t head[12];
+        Wire_PutWord(head, kPacketMagic);
+        Wire_PutWord(head + 4, kPacketHeaderSize);
+        Wire_PutWord(head + 8, static_cast<uint32_t>(n));
+        return webSocketClient->Send(head, 12, payload, n, text) ? n : -1;
+    }
+    // A server's frame is encoded into the send buffer.
+    std::vector<uint8_t> block;
     const void* bytes = payload;
     int32_t length = n;
     if (framed) {
@@ -432,7 +441,6 @@ int32_t zqSocket::SendWebSocket(const void* payload, int32_t n, bool framed, boo
         bytes = block.data();
         length = n + 12;
     }
-    if (owningServer == nullptr) return webSocketClient->Send(bytes, length, text) ? n : -1;
     int32_t size = static_cast<int32_t>(sendBuffer.size());
     if (!WebSocket_EncodeFrame(sendBuffer.data(), &size, bytes, length, false, text)) {
         if (size <= static_cast<int32_t>(sendBuffer.size())) return -1;

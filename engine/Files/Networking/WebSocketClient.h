@@ -20,7 +20,11 @@ public:
     // Queues one whole message and writes what the socket takes now; the
     // rest goes on at the next Receive. False when the client is not
     // connected or the server closed.
-    virtual bool Send(const void* bytes, int32_t length, bool text) = 0;
+    bool Send(const void* bytes, int32_t length, bool text) { return Send(nullptr, 0, bytes, length, text); }
+    // The same for a message made of a head and the bytes after it, which
+    // are masked into the frame from where they lie rather than joined
+    // first.
+    virtual bool Send(const void* head, int32_t headLength, const void* bytes, int32_t length, bool text) = 0;
     // One whole message, valid until the next call; false when none is
     // complete yet or the connection is over.
     virtual bool Receive(const uint8_t** bytes, int32_t* length, bool* text) = 0;

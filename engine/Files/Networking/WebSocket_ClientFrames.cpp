@@ -43,24 +43,37 @@ size_t WebSocket_ClientFrameSize(size_t n) { return (n <= 125 ? 2 : n <= 0xFFFF 
 
 bool WebSocket_WriteClientFrame(uint8_t* out, uint8_t opcode, const void* bytes, size_t n)
 {
+    return WebSocket_WriteClientFrame(out, opcode, nullptr, 0, bytes, n);
+}
+
+bool WebSocket_WriteClientFrame(uint8_t* out, uint8_t opcode, const void* head, size_t headBytes, const void* bytes,
+                                size_t n)
+{
     uint8_t key[4];
     if (!HostNet_RandomBytes(key, sizeof key)) return false;
+    const size_t total = headBytes + n;
     size_t h = 2;
     out[0] = static_cast<uint8_t>(0x80 | (opcode & 0x0F));
-    if (n <= 125) {
-        out[1] = static_cast<uint8_t>(0x80 | n);
-    } else if (n <= 0xFFFF) {
+    if (total <= 125) {
+        out[1] = static_cast<uint8_t>(0x80 | total);
+    } else if (total <= 0xFFFF) {
         out[1] = 0x80 | 126;
-        out[2] = static_cast<uint8_t>(n >> 8);
-        out[3] = static_cast<uint8_t>(n);
+        out[2] = static_cast<uint8_t>(total >> 8);
+        out[3] = static_cast<uint8_t>(total);
         h = 4;
     } else {
         out[1] = 0x80 | 127;
-        for (int i = 0; i < 8; ++i) out[2 + i] = static_cast<uint8_t>(static_cast<uint64_t>(n) >> (56 - 8 * i));
+        for (int i = 0; i < 8; ++i) out[2 + i] = static_cast<uint8_t>(static_cast<uint64_t>(total) >> (56 - 8 * i));
         h = 10;
     }
     std::memcpy(out + h, key, 4);
-    if (n != 0) MaskedCopy(out + h + 4, static_cast<const uint8_t*>(bytes), n, key);
+    uint8_t* payload = out + h + 4;
+    const auto* first = static_cast<const uint8_t*>(head);
+    for (size_t i = 0; i < headBytes; ++i) payload[i] = static_cast<uint8_t>(first[i] ^ key[i & 3]);
+    // The key runs on from where the head ended.
+    uint8_t turned[4];
+    for (size_t i = 0; i < 4; ++i) turned[i] = key[(headBytes + i) & 3];
+    if (n != 0) MaskedCopy(payload + headBytes, static_cast<const uint8_t*>(bytes), n, turned);
     return true;
 }
 

@@ -22,6 +22,10 @@ size_t WebSocket_ClientFrameSize(size_t n);
 // Writes one masked frame with FIN set (WebSocket_ClientFrameSize(n) bytes).
 // False, with nothing written, when no random key could be had.
 bool WebSocket_WriteClientFrame(uint8_t* out, uint8_t opcode, const void* bytes, size_t n);
+// The same for the payload head followed by bytes (WebSocket_ClientFrameSize
+// of both lengths together).
+bool WebSocket_WriteClientFrame(uint8_t* out, uint8_t opcode, const void* head, size_t headBytes, const void* bytes,
+                                size_t n);
 // The same, appended to a vector.
 bool WebSocket_AppendClientFrame(std::vector<uint8_t>* out, uint8_t opcode, const void* bytes, size_t n);
 

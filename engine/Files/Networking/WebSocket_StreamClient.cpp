@@ -115,7 +115,8 @@ public:
 
     int32_t GetStatus() override;
     int32_t WaitForConnection(int32_t milliseconds) override;
-    bool Send(const void* bytes, int32_t length, bool text) override;
+    using WebSocketClient::Send;
+    bool Send(const void* head, int32_t headLength, const void* bytes, int32_t length, bool text) override;
     bool Receive(const uint8_t** bytes, int32_t* length, bool* text) override;
     bool IsClosed() override { return closed_; }
 
@@ -133,7 +134,8 @@ private:
     Io ReadSome(uint8_t* buffer, int32_t count, int32_t* got);
     Io WriteSome(const uint8_t* bytes, int32_t count, int32_t* put);
     void QueueBytes(const void* bytes, size_t n);
-    bool QueueFrame(uint8_t opcode, const void* bytes, size_t n);
+    bool QueueFrame(uint8_t opcode, const void* bytes, size_t n) { return QueueFrame(opcode, nullptr, 0, bytes, n); }
+    bool QueueFrame(uint8_t opcode, const void* head, size_t headBytes, const void* bytes, size_t n);
     Io Flush();
     void CloseSocket();
 
@@ -264,11 +266,11 @@ void StreamWebSocketClient::QueueBytes(const void* bytes, size_t n)
     outEnd_ += n;
 }
 
-bool StreamWebSocketClient::QueueFrame(uint8_t opcode, const void* bytes, size_t n)
+bool StreamWebSocketClient::QueueFrame(uint8_t opcode, const void* head, size_t headBytes, const void* bytes, size_t n)
 {
-    const size_t size = WebSocket_ClientFrameSize(n);
+    const size_t size = WebSocket_ClientFrameSize(headBytes + n);
     if (out_.size() < outEnd_ + size) out_.resize(outEnd_ + size);
-    if (!WebSocket_WriteClientFrame(out_.data() + outEnd_, opcode, bytes, n)) return false;
+    if (!WebSocket_WriteClientFrame(out_.data() + outEnd_, opcode, head, headBytes, bytes, n)) return false;
     outEnd_ += size;
     return true;
 }
@@ -496,14 +498,17 @@ int32_t StreamWebSocketClient::WaitForConnection(int32_t milliseconds)
     }
 }
 
-bool StreamWebSocketClient::Send(const void* bytes, int32_t length, bool text)
+bool StreamWebSocketClient::Send(const void* head, int32_t headLength, const void* bytes, int32_t length, bool text)
 {
     if (closed_) {
         DebugConsole.Output("Attempted to send packet on closed WebSocket\n");
         return false;
     }
-    if (phase_ != kOpen || length < 0) return false;
-    if (!QueueFrame(text ? kWsText : kWsBinary, bytes, static_cast<size_t>(length))) return false;
+    if (phase_ != kOpen || length < 0 || headLength < 0) return false;
+    if (!QueueFrame(text ? kWsText : kWsBinary, head, static_cast<size_t>(headLength), bytes,
+                    static_cast<size_t>(length))) {
+        return false;
+    }
     if (Flush() == kEnded) {
         LoseConnection();
         return false;

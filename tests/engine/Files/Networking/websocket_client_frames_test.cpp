@@ -135,6 +135,23 @@ TEST(WebSocketClientFrames, WriterMasksEveryFrameWithAFreshKeyAndTheShortestLeng
     }
 }
 
+// A head and the bytes after it make one payload, whatever the head's
+// length does to where the masking key stands when the bytes begin.
+TEST(WebSocketClientFrames, HeadAndBytesAreMaskedAsOnePayload)
+{
+    const std::string tail(200, 'q');
+    for (size_t headBytes : {0u, 1u, 3u, 4u, 5u, 12u, 13u}) {
+        std::string head;
+        for (size_t i = 0; i < headBytes; ++i) head += static_cast<char>('A' + i);
+        for (size_t n : {size_t{0}, size_t{7}, size_t{16}, size_t{33}, tail.size()}) {
+            Bytes out(WebSocket_ClientFrameSize(headBytes + n));
+            ASSERT_TRUE(WebSocket_WriteClientFrame(out.data(), kWsBinary, head.data(), headBytes, tail.data(), n));
+            const ClientFrame f = ReadClientFrame(out);
+            EXPECT_EQ(f.payload, head + tail.substr(0, n)) << headBytes << " + " << n;
+        }
+    }
+}
+
 TEST(WebSocketClientFrames, ReaderHandsOutWholeMessagesHoweverTheBytesArrive)
 {
     const std::string big(70000, 'z');
