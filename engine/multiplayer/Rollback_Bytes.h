@@ -52,9 +52,9 @@ public:
     void Bytes(const void* data, size_t n) { Put(data, n); }
     // Room for n bytes at the position, which the caller fills at once;
     // null when they do not fit as the buffer stands (the ordinary fields
-    // then grow it or fail the writer).
-    // With slack, that many bytes from the position must fit as well; the
-    // caller may write them, and what lies past the n is not kept.
+    // then grow it or fail the writer). With slack, that many bytes from
+    // the position must fit as well: the caller may write them, and what
+    // lies past the n is not kept.
     uint8_t* Claim(size_t n, size_t slack = 0)
     {
         if (static_cast<uint64_t>(position_) + (n > slack ? n : slack) > size_) return nullptr;
@@ -107,7 +107,9 @@ private:
             size_ = buffer_->m_Size;
         }
         if (end > size_) {
+            // No room is left to the fast paths either.
             ok_ = false;
+            size_ = 0;
             return;
         }
         std::memcpy(data_ + position_, data, n);

@@ -340,6 +340,87 @@ TEST_F(RollbackStateTest, ValuesComeBackAsTheGraphTheyWere)
     loop.Free();
 }
 
+// The short paths of numbers meet what they do not handle: names of one
+// byte and names longer than a padded block, a text between numbers, and
+// a second instance whose list has other names at the same places.
+TEST_F(RollbackStateTest, MixedNamesAndKindsComeBackInPlace)
+{
+    const std::string longName = "a_variable_name_well_past_sixteen_bytes";
+    CInstance* a = Spawn(0);
+    Set(a, "x1", Number(1.5));
+    Set(a, "t", Text("between"));
+    Set(a, longName.c_str(), Number(-2.25));
+    Set(a, "z", Number(3));
+    CInstance* b = Spawn(0);
+    Set(b, "z", Number(30));
+    Set(b, "y", Number(20));
+    Set(b, longName.c_str(), Text("long"));
+    CInstance* c = Spawn(0); // the same names as a, read after b's
+    Set(c, "x1", Number(100));
+    Set(c, "t", Text("third"));
+    Set(c, longName.c_str(), Number(200));
+    Set(c, "z", Number(300));
+
+    const std::vector<uint8_t> state = SaveState();
+    for (CInstance* i : {a, c}) {
+        for (const char* name : {"x1", "t", "z", longName.c_str()}) Set(i, name, Number(-1));
+    }
+    for (const char* name : {"z", "y", longName.c_str()}) Set(b, name, Number(-1));
+    IBuffer in(static_cast<int>(state.size()), eBuffer_Fixed, 1);
+    std::memcpy(in.m_pData, state.data(), state.size());
+    ASSERT_TRUE(RollbackState_Read(&in, ids_));
+    EXPECT_EQ(in.m_Position, state.size()) << "the whole state is read";
+
+    EXPECT_EQ(Get(a, "x1")->val, 1.5);
+    EXPECT_STREQ(RValueString::Text(Get(a, "t")->pStr), "between");
+    EXPECT_EQ(Get(a, longName.c_str())->val, -2.25);
+    EXPECT_EQ(Get(a, "z")->val, 3.0);
+    EXPECT_EQ(Get(b, "z")->val, 30.0);
+    EXPECT_EQ(Get(b, "y")->val, 20.0);
+    EXPECT_STREQ(RValueString::Text(Get(b, longName.c_str())->pStr), "long");
+    EXPECT_EQ(Get(c, "x1")->val, 100.0);
+    EXPECT_STREQ(RValueString::Text(Get(c, "t")->pStr), "third");
+    EXPECT_EQ(Get(c, longName.c_str())->val, 200.0);
+    EXPECT_EQ(Get(c, "z")->val, 300.0);
+    // Written again, the state is the same bytes.
+    EXPECT_EQ(SaveState(), state);
+}
+
+// A writer that runs out of a fixed buffer fails and writes nothing more,
+// not even fields that would still fit; a grow buffer takes any size.
+TEST(RollbackByteWriter, AFullFixedBufferFailsTheWriterForGood)
+{
+    IBuffer fixed(16, eBuffer_Fixed, 1);
+    std::memset(fixed.m_pData, 0xEE, 16);
+    {
+        RollbackByteWriter out(&fixed);
+        out.U32(1);
+        out.U64(2);
+        EXPECT_TRUE(out.Ok());
+        out.F64(3.0); // 12 + 8 > 16
+        EXPECT_FALSE(out.Ok());
+        out.U8(4);
+        out.S16(5);
+        EXPECT_EQ(out.Claim(1), nullptr);
+        EXPECT_EQ(out.Position(), 12u);
+    }
+    EXPECT_EQ(fixed.m_Position, 12u);
+    EXPECT_EQ(fixed.m_UsedSize, 12u);
+    for (int i = 12; i < 16; ++i) EXPECT_EQ(fixed.m_pData[i], 0xEE) << i;
+
+    IBuffer grow(4, eBuffer_Grow, 1);
+    {
+        RollbackByteWriter out(&grow);
+        for (uint32_t i = 0; i < 1000; ++i) out.U32(i);
+        EXPECT_TRUE(out.Ok());
+    }
+    ASSERT_EQ(grow.m_Position, 4000u);
+    EXPECT_EQ(grow.m_UsedSize, 4000u);
+    uint32_t last = 0;
+    std::memcpy(&last, grow.m_pData + 3996, 4);
+    EXPECT_EQ(last, 999u);
+}
+
 TEST_F(RollbackStateTest, ReferencesByPositionAndCurvesInNewTableEntries)
 {
     CInstance* a = Spawn(0);
