@@ -1,18 +1,50 @@
+// The overlay's frame: begin and end, the "Total" marker, the frame rate and
+// the frame counter.
+
 #include "engine/Files/Debug/DebugOverlay.h"
 
+#include "engine/Files/Debug/DebugOverlay_State.h"
+#include "engine/Files/Debug/FrameTiming.h"
+
 namespace {
-int64_t Begun = 0;
-int64_t Ended = 0;
-} // namespace
 
-void DebugOverlay_BeginFrame() { ++Begun; }
-void DebugOverlay_EndFrame() { ++Ended; }
+bool FrameBegun = false;
 
-void DebugOverlay_ResetFrameTiming()
+// 1,000,000 / the microseconds of the frame's first marker ("Total"); a frame
+// that took no measurable time gives no rate rather than an infinite one.
+float MeasureRate()
 {
-    Begun = 0;
-    Ended = 0;
+    int32_t count = 0;
+    const TimingMarker* markers = FrameTiming_Markers(&count);
+    if (count == 0) return 0.0f;
+    const int64_t micros = markers[0].end - markers[0].start;
+    return micros > 0 ? static_cast<float>(1000000.0 / static_cast<double>(micros)) : 0.0f;
 }
 
-int64_t DebugOverlay_FramesBegun() { return Begun; }
-int64_t DebugOverlay_FramesEnded() { return Ended; }
+} // namespace
+
+bool DebugOverlay_FrameBegun() { return FrameBegun; }
+
+void DebugOverlay_BeginFrame()
+{
+    FrameTiming_StartFrame(FrameTiming_Now());
+    FrameBegun = true;
+    DebugOverlay_FrameStats = {0, 0, 0};
+    FrameTiming_Open(FrameTiming_TotalColour, "Total");
+}
+
+void DebugOverlay_EndFrame()
+{
+    if (!FrameBegun) DebugOverlay_BeginFrame();
+    FrameTiming_CloseAll();
+    const float rate = MeasureRate();
+    ++DebugOverlay_FrameCounter;
+    DebugOverlay_FrameRate = rate;
+    FrameBegun = false;
+}
+
+void DebugOverlay_ResetForDevice()
+{
+    FrameTiming_ClearStack();
+    FrameBegun = false;
+}

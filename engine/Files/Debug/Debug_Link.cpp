@@ -14,6 +14,7 @@
 
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/VM/VM_Debugger.h"
+#include "engine/Files/Debug/DebugOverlay_State.h"
 #include "engine/Files/Debug/Debug_Commands.h"
 #include "engine/Files/Debug/Profiler.h"
 #include "engine/Files/Networking/Network_Table.h"
@@ -21,7 +22,6 @@
 #include "engine/Files/Networking/zqSocket.h"
 #include "engine/Files/Run/FrameStages.h"
 #include "engine/Files/Run/MainLoop.h"
-#include "engine/Files/Run/MainLoop_FrameRate.h"
 #include "engine/Files/Run/MainLoop_Timing.h"
 #include "engine/Files/Run/RunnerState.h"
 #include "engine/Files/Support/Support_Various.h"
@@ -191,7 +191,7 @@ void Debug_NetworkUpdate()
     }
 
     if (Link.paused) Debug_PickInstance();
-    if (!Link.paused) Debug_AddFrameRateSample(MainLoop_GetFPSReal());
+    if (!Link.paused) Debug_AddFrameRateSample(DebugOverlay_FrameRate);
 
     if (!Link.connected && Link.quitRequested) {
         DebugConsole.Output("Killing debug server\n");

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/Files/Debug/DebugOverlay.h"
+#include "engine/Files/Debug/DebugOverlay_State.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
 #include "engine/Files/Run/Chunk_Support.h"
 #include "engine/Files/Run/Chunk_TPAG.h"
@@ -291,7 +291,7 @@ FontGlyph* CFontQV::GetGlyph(uint32_t c, bool cache)
                                                                      return a->ch < b->ch;
                                                                  }) -
                                                 glyphs_);
-        const auto frame = static_cast<int32_t>(DebugOverlay_FramesBegun());
+        const int32_t frame = DebugOverlay_FrameCounter;
         if (glyph->x == -1 && glyph->y == -1) cells_[index] = cache_.Insert(glyph, frame, antialias_);
         if (cells_[index] != nullptr && cells_[index]->glyph == glyph) cells_[index]->lastUsed = frame;
     }

@@ -3,6 +3,7 @@
 // built-ins.
 
 #include "engine/Files/Code/VM/VM_Functions.h"
+#include "engine/Files/Debug/DebugOverlay_Functions.h"
 #include "engine/Files/Function/Array_Functions.h"
 #include "engine/Files/Function/Call_Functions.h"
 #include "engine/Files/Function/Date_Functions.h"
@@ -34,5 +35,6 @@ void Function_Misc_Register()
             {"event dispatch", Event_RegisterFunctions},
             {"flexible panels", Function_FlexPanel_Register},
             {"interpreter debugging", Function_VM_Register},
+            {"debug overlay", DebugOverlay_RegisterFunctions},
         });
 }

@@ -215,7 +215,7 @@ int32_t GR_D3D_InitDisplay(void* window, int32_t width, int32_t height, uint32_t
     return 1;
 }
 
-void GR_D3D_InitFrameTimers() { DebugOverlay_ResetFrameTiming(); }
+void GR_D3D_InitFrameTimers() { DebugOverlay_ResetForDevice(); }
 
 // ---- the swap chain ----------------------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Debug/DebugOverlay_State.h"
 #include "engine/Files/Graphics/Graphics_Services.h"
 #include "engine/Files/Graphics_API/BlockDecode.h"
 #include "engine/Files/Graphics_API/DeviceStates.h"
@@ -879,6 +880,7 @@ void GR_D3D_BindTexture(int32_t stage, NativeTexture* texture, bool force)
     }
     GR_D3D_Device->BindTexture(stage, view);
     ++BindCount;
+    ++DebugOverlay_FrameStats.textureSwaps;
 }
 
 void GR_UnbindAllStages()

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Files/Code/Error/Console.h"
+#include "engine/Files/Debug/DebugOverlay_State.h"
 #include "engine/Files/Graphics/Graphics_Matrix.h"
 #include "engine/Files/Graphics/Graphics_Services.h"
 #include "engine/Files/Graphics_API/BuiltinShaders.h"
@@ -186,6 +187,7 @@ void DrawOpenBatch()
     B.stats.verticesThisFrame += count;
     B.stats.largestFrameVertices = std::max(B.stats.largestFrameVertices, B.stats.verticesThisFrame);
     ++B.stats.batches;
+    ++DebugOverlay_FrameStats.vertexBatches;
 }
 
 HostGfxLayout* MakeLayout(const HostGfxElement* elements, int32_t count)
@@ -207,6 +209,7 @@ void* GR_Batch_AllocVertices(int32_t type, NativeTexture* texture, uint32_t form
 {
     if (n < 0) return nullptr;
     ++B.stats.allocations;
+    ++DebugOverlay_FrameStats.vertexReservations;
     uint64_t needed = 0;
     if (B.type == type && B.texture == texture && B.format == format && RenderStateManager::AnyDirty() == 0 &&
         !B.cannotContinue && B.count + n <= B.capacity) {
@@ -354,6 +357,7 @@ void GR_Batch_DrawVertexBuffer(int32_t type, int32_t count, uint32_t byteOffset,
     if (baseStage >= 0) GR_SetTextureStage(baseStage, texture);
     GR_Batch_Draw(type, count, byteOffset, format, record->buffer);
     ++B.stats.batches;
+    ++DebugOverlay_FrameStats.vertexBatches;
 }
 
 // ---- life -------------------------------------------------------------------------------------

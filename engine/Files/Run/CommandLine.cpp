@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Debug/DebugOverlay_State.h"
 #include "engine/Files/Debug/Debug_Link.h"
 #include "engine/Files/Extension/Extension_Call.h"
 #include "engine/Files/Networking/LiveWallpaper.h"
@@ -84,11 +85,11 @@ void ParseCommandLine(int argc, const char* const* argv)
             }
         } else if (Is(token, "-debug")) {
             if (!gameGiven) {
-                windowMask = DebugWindowMask_Overlay;
-                collapsedMask = DebugWindowMask_Overlay;
+                windowMask = DebugOverlay_ShownBit | DebugOverlay_FPSBit;
+                collapsedMask = DebugOverlay_ShownBit | DebugOverlay_FPSBit;
             }
         } else if (Is(token, "-audiodebug")) {
-            windowMask |= DebugWindowMask_Audio;
+            windowMask |= DebugOverlay_ShownBit | DebugOverlay_AudioBit;
         } else if (Is(token, "-trace")) {
             Runner_SetTrace(true);
         } else if (Is(token, "-vmtrace")) {
@@ -168,7 +169,8 @@ void ParseCommandLine(int argc, const char* const* argv)
         }
         // Everything else stays a token only.
     }
-    Runner_SetDebugWindowMasks(windowMask, collapsedMask);
+    DebugOverlay_WindowMask = windowMask;
+    DebugOverlay_CollapsedMask = collapsedMask;
 }
 
 int32_t CommandLine_GetTokenCount()

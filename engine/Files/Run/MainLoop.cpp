@@ -8,6 +8,7 @@
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Error/Exception.h"
 #include "engine/Files/Code/Value/Nursery.h"
+#include "engine/Files/Debug/DebugOverlay_State.h"
 #include "engine/Files/Debug/FrameTiming.h"
 #include "engine/Files/Debug/Profiler.h"
 #include "engine/Files/Run/CommandLine.h"
@@ -84,7 +85,7 @@ void MeasureFrame()
     const int64_t now = Timing_GetMicroseconds();
     Meter.FrameStarted(now, g_ProfilerActive ? g_ProfilerLastOverhead : 0);
     MainLoop_SetFrameTimes(now, Meter.DeltaTime());
-    MainLoop_SetFrameRates(Meter.FramesPerSecond(), Meter.MeasuredRate(), Meter.DeltaTime());
+    MainLoop_SetFrameRates(Meter.FramesPerSecond(), Meter.DeltaTime());
     g_FrameStages.timeSourceAccumulate(Meter.DeltaTime());
 }
 
@@ -133,7 +134,7 @@ void Iterate()
         if (measured >= 0) {
             Meter.UseMeasuredFrameTime(measured);
             MainLoop_SetFrameTimes(MainLoop_GetFrameStartTime(), Meter.DeltaTime());
-            MainLoop_SetFrameRates(Meter.FramesPerSecond(), Meter.MeasuredRate(), Meter.DeltaTime());
+            MainLoop_SetFrameRates(Meter.FramesPerSecond(), Meter.DeltaTime());
         }
     }
 
@@ -206,6 +207,6 @@ void MainLoop_Run()
     MainLoop_SetRunning(false);
     DebugConsole.Output("Main loop ended after %lld frames: fps %d, fps_real %.2f, delta_time %lld\n",
                         static_cast<long long>(MainLoop_FrameCounter), MainLoop_GetFPS(),
-                        static_cast<double>(MainLoop_GetFPSReal()), static_cast<long long>(MainLoop_GetDeltaTime()));
+                        static_cast<double>(DebugOverlay_FrameRate), static_cast<long long>(MainLoop_GetDeltaTime()));
     Run_EndGame(false);
 }

@@ -3,7 +3,6 @@
 namespace {
 
 int32_t FramesLastSecond = 0;
-float MeasuredRate = 0.0f;
 int64_t LastFrameMicros = 0;
 
 constexpr int64_t OneSecond = 1000000;
@@ -16,13 +15,11 @@ float RateOf(int64_t micros)
 } // namespace
 
 int32_t MainLoop_GetFPS() { return FramesLastSecond; }
-float MainLoop_GetFPSReal() { return MeasuredRate; }
 int64_t MainLoop_GetDeltaTime() { return LastFrameMicros; }
 
-void MainLoop_SetFrameRates(int32_t fps, float fpsReal, int64_t deltaTime)
+void MainLoop_SetFrameRates(int32_t fps, int64_t deltaTime)
 {
     FramesLastSecond = fps;
-    MeasuredRate = fpsReal;
     LastFrameMicros = deltaTime;
 }
 

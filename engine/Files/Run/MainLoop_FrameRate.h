@@ -1,18 +1,17 @@
 #pragma once
 // The frame rates the main loop measures for scripts: the frames counted in
-// the last whole second (fps), the rate measured from the last frame's time
-// (fps_real) and that time itself (delta_time). All 0 before the main loop
-// has run a frame. Main thread.
+// the last whole second (fps) and the last frame's time (delta_time). Both 0
+// before the main loop has run a frame; fps_real is the debug overlay's
+// measure (DebugOverlay_State.h). Main thread.
 
 #include <cstdint>
 
 int32_t MainLoop_GetFPS();
-float MainLoop_GetFPSReal();
 // Microseconds.
 int64_t MainLoop_GetDeltaTime();
 
 // The main loop stores the values of each frame.
-void MainLoop_SetFrameRates(int32_t fps, float fpsReal, int64_t deltaTime);
+void MainLoop_SetFrameRates(int32_t fps, int64_t deltaTime);
 
 // The measurement behind them, fed with each frame's start time.
 class FrameRateMeter {

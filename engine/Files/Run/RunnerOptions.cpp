@@ -3,6 +3,8 @@
 #include <atomic>
 #include <mutex>
 
+#include "engine/Files/Debug/DebugOverlay_State.h"
+
 namespace {
 
 std::atomic<bool> ErrorDialogs{true};
@@ -17,8 +19,6 @@ std::atomic<bool> ConsoleFileGiven[2] = {false, false};
 
 std::atomic<bool> Trace{false};
 std::atomic<bool> VMTrace{false};
-std::atomic<uint32_t> DebugWindowMask{0};
-std::atomic<uint32_t> DebugCollapsedMask{0};
 std::atomic<bool> NoAudio{false};
 std::atomic<bool> NoDirectInput{false};
 std::atomic<bool> NetworkDebug{false};
@@ -83,13 +83,6 @@ void Runner_SetTrace(bool trace) { Trace.store(trace, std::memory_order_relaxed)
 bool Runner_VMTrace() { return VMTrace.load(std::memory_order_relaxed); }
 void Runner_SetVMTrace(bool trace) { VMTrace.store(trace, std::memory_order_relaxed); }
 
-uint32_t Runner_DebugWindowMask() { return DebugWindowMask.load(std::memory_order_relaxed); }
-uint32_t Runner_DebugCollapsedMask() { return DebugCollapsedMask.load(std::memory_order_relaxed); }
-void Runner_SetDebugWindowMasks(uint32_t windowMask, uint32_t collapsedMask)
-{
-    DebugWindowMask.store(windowMask, std::memory_order_relaxed);
-    DebugCollapsedMask.store(collapsedMask, std::memory_order_relaxed);
-}
 
 bool Runner_GetProfileDump(std::string* fileName, int32_t* seconds)
 {
@@ -167,7 +160,8 @@ void Runner_ResetOptions()
     Runner_SetConsoleFile(ConsoleFileSink_Debug, nullptr);
     Runner_SetTrace(false);
     Runner_SetVMTrace(false);
-    Runner_SetDebugWindowMasks(0, 0);
+    DebugOverlay_WindowMask = 0;
+    DebugOverlay_CollapsedMask = 0;
     Runner_SetProfileDump(nullptr, 0);
     Runner_SetInputRecordFile(nullptr);
     Runner_SetInputPlaybackFile(nullptr);

@@ -57,16 +57,6 @@ void Runner_SetTrace(bool trace);
 bool Runner_VMTrace();
 void Runner_SetVMTrace(bool trace);
 
-// ---- debug overlay ------------------------------------------------------------
-
-// The overlay's window mask and collapsed mask as the command line leaves
-// them: both 0x40000002 after "-debug" (when no "-game" came before it);
-// "-audiodebug" adds 0x40000010 to the window mask. 0 otherwise.
-constexpr uint32_t DebugWindowMask_Overlay = 0x40000002;
-constexpr uint32_t DebugWindowMask_Audio = 0x40000010;
-uint32_t Runner_DebugWindowMask();
-uint32_t Runner_DebugCollapsedMask();
-void Runner_SetDebugWindowMasks(uint32_t windowMask, uint32_t collapsedMask);
 
 // ---- profiler ----------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Debug/DebugOverlay_State.h"
 #include "engine/Files/Function/Function_Data_Structures/DsMap_Engine.h"
 #include "engine/Files/Run/RunnerOptions.h"
 #include "engine/Files/Sound/AudioEffectStruct.h"
@@ -600,6 +601,6 @@ int32_t Audio_EngineGetNumEmitters(int32_t* highest, int32_t* tableSize)
 void Audio_EngineSetDebugMode(bool on)
 {
     if (!AudioState_Allow("Audio_EngineSetDebugMode")) return;
-    Runner_SetDebugWindowMasks(on ? DebugWindowMask_Audio : 0, Runner_DebugCollapsedMask());
+    DebugOverlay_SetAudioDebug(on);
     Audio_CheckResult(ZQAL_EngineSetDebugMode(on ? 1 : 0));
 }

@@ -16,6 +16,7 @@
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/VM/VM_Arguments.h"
+#include "engine/Files/Debug/DebugOverlay_State.h"
 #include "engine/Files/Function/Date_Functions.h"
 #include "engine/Files/Object/EventContext.h"
 #include "engine/Files/Object/Instance_System.h"
@@ -454,7 +455,7 @@ LH_BUILTIN_GETTER(Fps)
 
 LH_BUILTIN_GETTER(FpsReal)
 {
-    SetNumber(out, static_cast<double>(MainLoop_GetFPSReal()));
+    SetNumber(out, static_cast<double>(DebugOverlay_FrameRate));
     return true;
 }
 

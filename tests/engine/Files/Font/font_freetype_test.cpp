@@ -143,10 +143,10 @@ TEST_F(FontFreeTypeTest, TheCacheRendersEachGlyphOncePerUse)
     EXPECT_EQ(FontGlyphCache_TextureSide(1024, 20 * 24, 95), 256);
     const uint32_t aaaa[] = {'A', 'A', 'A', 'A', 0};
     const int64_t before = Font_GlyphRenders();
-    DebugOverlay_BeginFrame();
+    DebugOverlay_EndFrame();
     font->DrawLine(0, 0, aaaa, 0xFFFFFF, 1.0f);
     EXPECT_EQ(Font_GlyphRenders() - before, 1);
-    DebugOverlay_BeginFrame();
+    DebugOverlay_EndFrame();
     font->DrawLine(0, 0, aaaa, 0xFFFFFF, 1.0f);
     EXPECT_EQ(Font_GlyphRenders() - before, 1);
     const FontGlyph* a = font->GetGlyph('A', false);
@@ -171,7 +171,7 @@ TEST_F(FontFreeTypeTest, ASmallPageEvictsTheLeastRecentlyUsedGlyph)
     for (int32_t size = -1; size != cache.cellWidth * 1000 + cache.cellHeight;) {
         size = cache.cellWidth * 1000 + cache.cellHeight;
         for (const uint32_t* c = all; *c != 0; ++c) {
-            DebugOverlay_BeginFrame();
+            DebugOverlay_EndFrame();
             const uint32_t one[] = {*c, 0};
             font->DrawLine(0, 0, one, 0xFFFFFF, 1.0f);
         }
@@ -179,20 +179,20 @@ TEST_F(FontFreeTypeTest, ASmallPageEvictsTheLeastRecentlyUsedGlyph)
     ASSERT_GT(cache.cellCount, 1);
     ASSERT_LT(cache.cellCount, 10);
     const uint32_t first[] = {'M', 0};
-    DebugOverlay_BeginFrame();
+    DebugOverlay_EndFrame();
     font->DrawLine(0, 0, first, 0xFFFFFF, 1.0f);
     // Fill every other cell with other glyphs, one frame each, oldest first.
     std::vector<uint32_t> chars;
     for (uint32_t c = 'N'; chars.size() < static_cast<size_t>(cache.cellCount - 1); ++c) chars.push_back(c);
     for (uint32_t c : chars) {
-        DebugOverlay_BeginFrame();
+        DebugOverlay_EndFrame();
         const uint32_t one[] = {c, 0};
         font->DrawLine(0, 0, one, 0xFFFFFF, 1.0f);
     }
     EXPECT_NE(font->GetGlyph('M', false)->x, -1);
     // One more glyph takes the cell of 'M', the least recently used.
     const uint32_t next[] = {'a', 0};
-    DebugOverlay_BeginFrame();
+    DebugOverlay_EndFrame();
     font->DrawLine(0, 0, next, 0xFFFFFF, 1.0f);
     EXPECT_EQ(font->GetGlyph('M', false)->x, -1);
     EXPECT_NE(font->GetGlyph(chars.front(), false)->x, -1);
@@ -205,7 +205,7 @@ TEST_F(FontFreeTypeTest, AGlyphLargerThanThePageIsLeftOut)
     CFontQV* font = AddDejaVu(24);
     ASSERT_NE(font, nullptr);
     const uint32_t text[] = {'W', 0};
-    DebugOverlay_BeginFrame();
+    DebugOverlay_EndFrame();
     font->DrawLine(0, 0, text, 0xFFFFFF, 1.0f);
     const FontGlyph* w = font->GetGlyph('W', false);
     EXPECT_EQ(w->x, -1);

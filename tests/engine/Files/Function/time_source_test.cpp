@@ -36,7 +36,7 @@ protected:
     {
         onFire_ = nullptr;
         TimeSource_FreeAll();
-        MainLoop_SetFrameRates(0, 0.0f, 0);
+        MainLoop_SetFrameRates(0, 0);
         RuntimeTest::EndLogCapture();
         CollectionTest::Fixture::TearDown();
     }
@@ -45,7 +45,7 @@ protected:
     // loop, root 1 as delta_time in the stage.
     static void Frame(int64_t micros)
     {
-        MainLoop_SetFrameRates(60, 60.0f, micros);
+        MainLoop_SetFrameRates(60, micros);
         TimeSource_Accumulate(micros);
         TimeSource_Tick();
     }
@@ -285,10 +285,10 @@ TEST_F(TimeSourceCollectionTest, HoldersKeepCallbackArgumentsAliveThroughACollec
     args.Free();
     Call("time_source_start", {handle});
     GC_Collect(4);
-    MainLoop_SetFrameRates(60, 60.0f, 16667);
+    MainLoop_SetFrameRates(60, 16667);
     TimeSource_Tick();
     EXPECT_EQ(Seen, 9.0);
-    MainLoop_SetFrameRates(0, 0.0f, 0);
+    MainLoop_SetFrameRates(0, 0);
 }
 
 } // namespace

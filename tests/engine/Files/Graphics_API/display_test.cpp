@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Files/Debug/DebugOverlay.h"
+#include "engine/Files/Debug/DebugOverlay_State.h"
 #include "engine/Files/Graphics/Graphics_Services.h"
 #include "engine/Files/Graphics_API/RenderTargets.h"
 #include "engine/Files/Run/MainLoop_Timing.h"
@@ -176,17 +177,17 @@ TEST_F(Display, TheFrameBufferIsCopiedOntoTheBackBufferAsDrawn)
 
 TEST_F(Display, FramesOpenOnceAndCloseOnce)
 {
-    const int64_t begun = DebugOverlay_FramesBegun();
+    const int32_t frames = DebugOverlay_FrameCounter;
     EXPECT_TRUE(GR_StartFrame());
     EXPECT_TRUE(GR_StartFrame());
-    EXPECT_EQ(DebugOverlay_FramesBegun(), begun + 1);
+    EXPECT_TRUE(DebugOverlay_FrameBegun());
     EXPECT_TRUE(GR_FrameOpen());
     EXPECT_EQ(GR_RenderTargetTop().colour[0], GR_FrameBufferTexture());
     EXPECT_TRUE(GR_EndFrame(false));
     EXPECT_FALSE(GR_FrameOpen());
-    const int64_t ended = DebugOverlay_FramesEnded();
+    EXPECT_EQ(DebugOverlay_FrameCounter, frames + 1);
     GR_D3D_EndFrame();
-    EXPECT_EQ(DebugOverlay_FramesEnded(), ended);
+    EXPECT_EQ(DebugOverlay_FrameCounter, frames + 1);
 }
 
 TEST_F(Display, FirstPresentRaisesTheSharedCounterAndShowsTheWindow)

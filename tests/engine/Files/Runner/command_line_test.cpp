@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Debug/DebugOverlay_State.h"
 #include "engine/Files/Extension/Extension_Call.h"
 #include "engine/Files/Networking/LiveWallpaper.h"
 #include "engine/Files/Run/CommandLine.h"
@@ -86,8 +87,8 @@ TEST_F(CommandLineTest, EachOptionSetsItsSwitchAndOnlyWithTheOption)
          "profile dump"},
         {{"-debug"},
          [] {
-             return Runner_DebugWindowMask() == DebugWindowMask_Overlay &&
-                    Runner_DebugCollapsedMask() == DebugWindowMask_Overlay;
+             return DebugOverlay_WindowMask == 0x40000002u &&
+                    DebugOverlay_CollapsedMask == 0x40000002u;
          },
          "debug overlay"},
         {{"-minidump"}, [] { return Minidump_IsEnabled(); }, "crash reports"},
@@ -122,16 +123,16 @@ TEST_F(CommandLineTest, TokensAreTheArgumentsWithTheProgramFirst)
 TEST_F(CommandLineTest, DebugOverlayOnlyWithoutAnEarlierGameOption)
 {
     Parse({"-game", "x.win", "-debug"});
-    EXPECT_EQ(Runner_DebugWindowMask(), 0u);
-    EXPECT_EQ(Runner_DebugCollapsedMask(), 0u);
+    EXPECT_EQ(DebugOverlay_WindowMask, 0u);
+    EXPECT_EQ(DebugOverlay_CollapsedMask, 0u);
 
     Parse({"-debug", "-game", "x.win", "-audiodebug"});
-    EXPECT_EQ(Runner_DebugWindowMask(), DebugWindowMask_Overlay | DebugWindowMask_Audio);
-    EXPECT_EQ(Runner_DebugCollapsedMask(), DebugWindowMask_Overlay);
+    EXPECT_EQ(DebugOverlay_WindowMask, 0x40000012u);
+    EXPECT_EQ(DebugOverlay_CollapsedMask, 0x40000002u);
 
     Parse({"-audiodebug"});
-    EXPECT_EQ(Runner_DebugWindowMask(), DebugWindowMask_Audio);
-    EXPECT_EQ(Runner_DebugCollapsedMask(), 0u);
+    EXPECT_EQ(DebugOverlay_WindowMask, 0x40000010u);
+    EXPECT_EQ(DebugOverlay_CollapsedMask, 0u);
 }
 
 TEST_F(CommandLineTest, ValuesAreTakenOnlyWhenPresentAndValid)
