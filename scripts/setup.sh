@@ -12,6 +12,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libgif-dev libbz2-dev libssl-dev libcurl4-openssl-dev libzip-dev libsdl2-dev libjson-c-dev libogg-dev libvorbis-dev liblua5.4-dev libbox2d-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
+  libimgui-dev
   libgl-dev libgl1-mesa-dri libegl1 libegl-mesa0
   clang libclang-rt-14-dev
   xvfb xauth x11-utils locales

@@ -3,8 +3,11 @@
 
 #include "engine/Files/Debug/DebugOverlay.h"
 
+#include "engine/Files/Debug/DebugOverlay_Backend.h"
+#include "engine/Files/Debug/DebugOverlay_Gui.h"
 #include "engine/Files/Debug/DebugOverlay_State.h"
 #include "engine/Files/Debug/FrameTiming.h"
+#include "engine/Files/Run/Run_Frame.h"
 
 namespace {
 
@@ -30,6 +33,7 @@ void DebugOverlay_BeginFrame()
     FrameTiming_StartFrame(FrameTiming_Now());
     FrameBegun = true;
     DebugOverlay_FrameStats = {0, 0, 0};
+    DebugOverlay_GuiBeginFrame();
     FrameTiming_Open(FrameTiming_TotalColour, "Total");
 }
 
@@ -39,6 +43,7 @@ void DebugOverlay_EndFrame()
     FrameTiming_CloseAll();
     const float rate = MeasureRate();
     ++DebugOverlay_FrameCounter;
+    if (DebugOverlay_IsInitialised() && DebugOverlay_IsOpen() && Run_DrawEnabled) DebugOverlay_GuiDraw();
     DebugOverlay_FrameRate = rate;
     FrameBegun = false;
 }
@@ -46,5 +51,6 @@ void DebugOverlay_EndFrame()
 void DebugOverlay_ResetForDevice()
 {
     FrameTiming_ClearStack();
+    DebugOverlay_CreateScreenTexture();
     FrameBegun = false;
 }

@@ -1,19 +1,19 @@
 #pragma once
 // What the input subsystem asks of the debug overlay: whether it takes the
-// keyboard or lies under the mouse (the game's own input events then stop),
-// and the typed characters its text fields receive while it is shown.
-//
-// LEAST FORM: the overlay is not built yet; it never shows, takes no input
-// and draws nothing. Main thread only.
+// keyboard or the mouse (the step's keyboard or mouse events are then not
+// dispatched), the characters typed into it, and the bracket around drawing
+// in window pixels that the virtual keys use. Main thread only.
 
 #include <cstdint>
 
-bool DebugOverlay_IsShown();
+// True only while the overlay is initialised and shown and the UI library's
+// last rendered frame asked for the keyboard (the mouse).
 bool DebugOverlay_WantsKeyboard();
 bool DebugOverlay_WantsMouse();
-void DebugOverlay_AddInputChar(uint32_t unit);
+// One UTF-16 code unit typed; dropped before the overlay is initialised.
+void DebugOverlay_OnChar(uint32_t unit);
 
-// Drawing in window pixels (an orthographic projection over the window):
-// saves the render states and sets them up, then restores them.
-void DebugDraw_BeginWindowPass();
-void DebugDraw_EndWindowPass();
+// Drawing in window pixels with the screen-drawing texture bound: saves every
+// state it changes and restores it at the end.
+void ScreenDraw_Begin();
+void ScreenDraw_End();

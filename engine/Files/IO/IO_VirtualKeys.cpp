@@ -254,8 +254,8 @@ void IO_DrawVirtualKeys()
     const int32_t n = IO_BuildVirtualKeyVertices(vertices, static_cast<float>(guiW), static_cast<float>(guiH), backW,
                                                  backH, ox, oy);
     if (n == 0) return;
-    DebugDraw_BeginWindowPass();
+    ScreenDraw_Begin();
     void* at = GR_Batch_AllocVertices(Primitive_TriangleList, nullptr, VertexFormat_Textured, n);
     if (at != nullptr) std::memcpy(at, vertices, sizeof(VirtualKeyVertex) * static_cast<size_t>(n));
-    DebugDraw_EndWindowPass();
+    ScreenDraw_End();
 }

@@ -374,7 +374,7 @@ void IO_OnKeyUp(int32_t key, uint32_t)
 
 void IO_OnChar(uint32_t unit)
 {
-    if (DebugOverlay_IsShown()) DebugOverlay_AddInputChar(unit);
+    DebugOverlay_OnChar(unit);
     IO_KeyboardCopy& m = State.message.keys;
     m.lastChar = static_cast<int32_t>(unit);
     int32_t& length = State.textLength;

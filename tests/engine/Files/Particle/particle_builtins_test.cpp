@@ -277,7 +277,7 @@ TEST_F(BuiltinsTest, SettersReachTheEngine)
 TEST_F(BuiltinsTest, EffectsUseTheirSystemsAndTheSpeedFactor)
 {
     GameSpeed::SetFPS(60);
-    MainLoop_SetFrameRates(60, 60.0f, 16667);
+    MainLoop_SetFrameRates(60, 16667);
     EXPECT_FLOAT_EQ(ParticleEffect_SpeedFactor(), 0.5f);
     Call("effect_create_above", {Num(0), Num(50), Num(60), Num(0), Num(0x123456)});
     const int32_t above = ParticleEffect_AboveSystem();

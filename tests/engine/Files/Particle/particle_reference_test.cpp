@@ -470,13 +470,13 @@ protected:
         Particle_Init();
         Types.clear();
         // 60 steps a second, for the seconds units.
-        MainLoop_SetFrameRates(60, 60.0f, 16667);
+        MainLoop_SetFrameRates(60, 16667);
         Random_Seed(20260318);
     }
     void TearDown() override
     {
         Particle_Init();
-        MainLoop_SetFrameRates(0, 0.0f, 0);
+        MainLoop_SetFrameRates(0, 0);
     }
 };
 

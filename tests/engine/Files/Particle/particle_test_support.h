@@ -22,12 +22,12 @@ protected:
     {
         WorldTest::SetUp();
         Particle_Init();
-        MainLoop_SetFrameRates(60, 60.0f, 16667);
+        MainLoop_SetFrameRates(60, 16667);
     }
     void TearDown() override
     {
         Particle_Init();
-        MainLoop_SetFrameRates(0, 0.0f, 0);
+        MainLoop_SetFrameRates(0, 0);
         WorldTest::TearDown();
     }
 

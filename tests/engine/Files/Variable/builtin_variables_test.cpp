@@ -5,6 +5,7 @@
 
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/VM/VM_Arguments.h"
+#include "engine/Files/Debug/DebugOverlay_State.h"
 #include "engine/Files/Object/EventContext.h"
 #include "engine/Files/Run/GameHeader.h"
 #include "engine/Files/Run/MainLoop_FrameRate.h"
@@ -334,11 +335,13 @@ TEST_F(BuiltinVariablesTest, ErrorStateEventsAndFrame)
     EXPECT_EQ(Number("event_action"), 2.0);
     EventContext = savedEvent;
 
-    MainLoop_SetFrameRates(59, 61.5f, 16667);
+    MainLoop_SetFrameRates(59, 16667);
+    DebugOverlay_FrameRate = 61.5f;
     EXPECT_EQ(Number("fps"), 59.0);
     EXPECT_EQ(Number("fps_real"), 61.5);
     EXPECT_EQ(Number("delta_time"), 16667.0);
-    MainLoop_SetFrameRates(0, 0.0f, 0);
+    MainLoop_SetFrameRates(0, 0);
+    DebugOverlay_FrameRate = 0.0f;
 }
 
 TEST_F(BuiltinVariablesTest, TheGameAndItsFolders)
