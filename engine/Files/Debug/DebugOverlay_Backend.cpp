@@ -55,6 +55,7 @@ struct SavedDrawState {
     float view[16];
     float projection[16];
     int32_t viewport[4];
+    int32_t scissor[4];
     uint32_t states[std::size(RememberedStates)];
 };
 
@@ -182,6 +183,7 @@ void SaveDrawState(SavedDrawState* s)
     GR_Matrix_Get(MATRIX_VIEW, s->view);
     GR_Matrix_Get(MATRIX_PROJECTION, s->projection);
     GR_GetViewport(s->viewport);
+    GR_GetScissor(s->scissor);
     for (size_t i = 0; i < std::size(RememberedStates); ++i) {
         s->states[i] = RenderStateManager::GetState(RememberedStates[i]);
     }
@@ -194,7 +196,9 @@ void RestoreDrawState(const SavedDrawState& s)
     }
     RenderStateManager::SetState(RS_AlphaBlendEnable, 1);
     GR_Matrix_SetViewProjWorld(s.world, s.view, s.projection);
+    // Setting the viewport resets the scissor, so the scissor goes second.
     GR_SetViewport(s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3]);
+    GR_SetScissor(s.scissor[0], s.scissor[1], s.scissor[2], s.scissor[3]);
 }
 
 void WindowSize(int32_t* w, int32_t* h)
@@ -413,13 +417,11 @@ void DebugOverlay_RenderDrawData(ImDrawData* data)
         }
     }
     GR_Batch_Flush();
+    // The scissor goes back to what it was (the whole window while the
+    // renderer ends its frame), as do the viewport and the world matrix.
     RestoreDrawState(B.drawSaved);
     RenderStateManager::PopState(false);
     GR_Batch_Flush();
-    int32_t w = 0;
-    int32_t h = 0;
-    WindowSize(&w, &h);
-    GR_SetScissor(0, 0, w, h);
 }
 
 // ---- screen drawing ------------------------------------------------------------------------

@@ -106,6 +106,15 @@ void DebugOverlay_GuiBeginFrame()
     GuiFrameOpen = true;
 }
 
+ImDrawData* DebugOverlay_GuiRender()
+{
+    if (!GuiFrameOpen) return nullptr;
+    ImGui::Render();
+    GuiFrameOpen = false;
+    DebugOverlay_NoteCaptureRequests();
+    return ImGui::GetDrawData();
+}
+
 void DebugOverlay_GuiDraw()
 {
     if (!GuiFrameOpen) return;
@@ -118,9 +127,6 @@ void DebugOverlay_GuiDraw()
         w->Draw();
         w->AfterDraw();
     }
-    ImGui::Render();
-    DebugOverlay_NoteCaptureRequests();
-    DebugOverlay_RenderDrawData(ImGui::GetDrawData());
-    GuiFrameOpen = false;
+    DebugOverlay_RenderDrawData(DebugOverlay_GuiRender());
     for (QVDebugWindowBase* w = WindowList; w != nullptr; w = w->next) w->WriteOpenState();
 }

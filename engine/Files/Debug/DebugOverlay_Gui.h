@@ -3,6 +3,8 @@
 // set-up and the library's frame start at a frame start, and the menu bar and
 // the windows at the end of a shown frame. Main thread only.
 
+struct ImDrawData;
+
 // First call: initialises the library and makes the windows. Then, when no
 // library frame is open, starts one.
 void DebugOverlay_GuiBeginFrame();
@@ -10,3 +12,6 @@ void DebugOverlay_GuiBeginFrame();
 void DebugOverlay_GuiDraw();
 // A library frame is started and not yet rendered.
 bool DebugOverlay_GuiFrameOpen();
+// Ends the open library frame (null when none is open) and keeps its capture
+// requests; the draw data is valid until the next frame starts.
+ImDrawData* DebugOverlay_GuiRender();

@@ -79,9 +79,9 @@ constexpr OverlayPadInput PadTable[] = {
     {OverlayKey_GamepadRStickUp, Pad_AxisRV, -1},     {OverlayKey_GamepadRStickDown, Pad_AxisRV, 1},
 };
 
-// The pad that drives the overlay: the first connected one at the chosen
-// index (any index for -1).
-CGamepadDevice* ChoosePad(int32_t gamepadIndex, int32_t* slot)
+} // namespace
+
+CGamepadDevice* DebugOverlay_ChoosePad(int32_t gamepadIndex, int32_t* slot)
 {
     const int32_t count = Gamepad_GetCount();
     for (int32_t i = 0; i < count; ++i) {
@@ -94,7 +94,7 @@ CGamepadDevice* ChoosePad(int32_t gamepadIndex, int32_t* slot)
     return nullptr;
 }
 
-void ReadPad(OverlayInputFrame* frame, CGamepadDevice* pad, int32_t slot)
+void DebugOverlay_ReadPad(OverlayInputFrame* frame, CGamepadDevice* pad, int32_t slot)
 {
     for (const OverlayPadInput& input : PadTable) {
         bool down = false;
@@ -108,8 +108,6 @@ void ReadPad(OverlayInputFrame* frame, CGamepadDevice* pad, int32_t slot)
         frame->keys[input.key] = down;
     }
 }
-
-} // namespace
 
 OverlayKey DebugOverlay_MapVirtualKey(uint32_t vk)
 {
@@ -159,8 +157,8 @@ void DebugOverlay_ReadInput(OverlayInputFrame* frame, float scale, bool gamepadN
     frame->hasGamepad = false;
     if (XInput_IsAvailable() && gamepadNavigation) {
         int32_t slot = -1;
-        if (CGamepadDevice* pad = ChoosePad(gamepadIndex, &slot)) {
-            ReadPad(frame, pad, slot);
+        if (CGamepadDevice* pad = DebugOverlay_ChoosePad(gamepadIndex, &slot)) {
+            DebugOverlay_ReadPad(frame, pad, slot);
             frame->hasGamepad = true;
         }
     }

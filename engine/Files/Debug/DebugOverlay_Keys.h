@@ -107,5 +107,12 @@ struct OverlayInputFrame {
     bool hasGamepad;
 };
 
+class CGamepadDevice;
+// The pad that drives the overlay: the first connected one at the chosen
+// slot (any slot for -1); null when none qualifies.
+CGamepadDevice* DebugOverlay_ChoosePad(int32_t gamepadIndex, int32_t* slot);
+// The pad's buttons and stick directions into the frame's gamepad keys.
+void DebugOverlay_ReadPad(OverlayInputFrame* frame, CGamepadDevice* pad, int32_t slot);
+
 // Reads the engine's window size, clock, mouse, keyboard and pads into a frame.
 void DebugOverlay_ReadInput(OverlayInputFrame* frame, float scale, bool gamepadNavigation, int32_t gamepadIndex);
