@@ -26,19 +26,6 @@ private:
 
 } // namespace
 
-QVDebugWindowBase* DebugOverlay_CreateFPSWindow() { return new PlainWindow("FPS", DebugOverlay_FPSBit, "FPS###FPS"); }
-QVDebugWindowBase* DebugOverlay_CreateLogWindow() { return new PlainWindow("Log", DebugOverlay_LogBit, "console"); }
-QVDebugWindowBase* DebugOverlay_CreateAudioWindow() { return new PlainWindow("Audio", DebugOverlay_AudioBit, "Audio"); }
-QVDebugWindowBase* DebugOverlay_CreateMemoryWindow() { return new PlainWindow("Memory", DebugOverlay_MemoryBit, "Memory"); }
-QVDebugWindowBase* DebugOverlay_CreateTextureGroupWindow()
-{
-    return new PlainWindow("Texture Groups", DebugOverlay_TextureGroupBit, "TextureGroup");
-}
-QVDebugWindowBase* DebugOverlay_CreateTextureWindow() { return new PlainWindow("Texture", DebugOverlay_TextureBit, "Textures"); }
-QVDebugWindowBase* DebugOverlay_CreateFlexPanelWindow()
-{
-    return new PlainWindow("FlexPanel", DebugOverlay_FlexPanelBit, "FlexPanel");
-}
 QVDebugWindowBase* DebugOverlay_CreateDebugViewWindow()
 {
     return new PlainWindow("DebugView", DebugOverlay_DebugViewBit, "DebugView");
