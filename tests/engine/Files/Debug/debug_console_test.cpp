@@ -15,7 +15,15 @@
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Debug/ConsoleOutputHook.h"
 #include "engine/Files/Debug/DebugConsole.h"
+#include <imgui.h>
+
+#include "engine/Files/Debug/DebugOverlay.h"
+#include "engine/Files/Debug/DebugOverlay_Backend.h"
+#include "engine/Files/Debug/DebugOverlay_Input.h"
 #include "engine/Files/Debug/DebugOverlay_Log.h"
+#include "engine/Files/Debug/DebugOverlay_State.h"
+#include "engine/Files/Graphics_API/Graphics_Device.h"
+#include "engine/Files/IO/InputState.h"
 #include "engine/Files/Function/Asset_Registry.h"
 #include "engine/Files/Function/Call_Functions.h"
 #include "engine/Files/Function/String_Functions.h"
@@ -168,6 +176,68 @@ TEST_F(DebugConsoleCommands, CompletionListsStartingNamesFirstThenShorterThenByt
     EXPECT_TRUE(DebugConsole_CompareCandidates("ab", "ab", "abc"));
     EXPECT_TRUE(DebugConsole_CompareCandidates("ab", "abd", "abe"));
     EXPECT_FALSE(DebugConsole_CompareCandidates("ab", "xab", "abc"));
+}
+
+// A command typed into the console window and entered runs once the log is
+// no longer locked: one that waits for another thread's console line ends.
+void F_WaitsForPrinter(RValue& result, CInstance*, CInstance*, int, RValue*)
+{
+    std::thread printer([] { DebugConsole.Output("printed by another thread\n"); });
+    printer.join();
+    result.InitReal(7);
+}
+
+class DebugConsoleWindow : public DebugConsoleCommands {
+protected:
+    void Register() override
+    {
+        DebugConsoleCommands::Register();
+        Function_Add("console_waits", F_WaitsForPrinter, 0, true);
+    }
+    void SetUp() override
+    {
+        DebugConsoleCommands::SetUp();
+        DebugOverlay_SetSettingsFile(nullptr);
+        DebugOverlay_ResetState();
+        GR_Device() = GR_DeviceRecord{};
+        IO_ResetKeyMap();
+        IO_Clear();
+        IO_StartStep();
+        // Console lines reach the log and the test's capture alike.
+        ConsoleOutputHook = nullptr;
+        DebugOverlay_InstallLogCapture();
+        ConsoleOutputHook = &DebugOverlay_CaptureLogText;
+        DebugOverlay_ClearLog();
+    }
+    void TearDown() override
+    {
+        IO_Clear();
+        IO_StartStep();
+        DebugOverlay_ResetState();
+        DebugConsoleCommands::TearDown();
+    }
+    static void Frame()
+    {
+        DebugOverlay_BeginFrame();
+        DebugOverlay_EndFrame();
+    }
+};
+
+TEST_F(DebugConsoleWindow, AnEnteredCommandRunsWithTheLogUnlockedAndIsEchoed)
+{
+    DebugOverlay_WindowMask = DebugOverlay_ShownBit | DebugOverlay_LogBit;
+    Frame();
+    Frame(); // the input line has the keyboard focus now
+    for (const char* c = "console_waits"; *c != '\0'; ++c) IO_OnChar(static_cast<uint32_t>(*c));
+    Frame();
+    IO_OnKeyDown(0x0D, 0, false);
+    IO_StartStep();
+    Frame();
+    IO_OnKeyUp(0x0D, 0);
+    IO_StartStep();
+    Frame();
+    const std::string log = DebugOverlay_LogText();
+    EXPECT_NE(log.find(">console_waits\nprinted by another thread\n7\n"), std::string::npos) << log;
 }
 
 // ---- the log text --------------------------------------------------------------------
