@@ -16,26 +16,26 @@ struct MarkerState {
     int64_t frameStart = 0;
 };
 
-MarkerState M;
-int64_t (*Clock)() = nullptr;
+MarkerState Markers;
+int64_t (*MarkerClock)() = nullptr;
 
 } // namespace
 
-int64_t FrameTiming_Now() { return Clock != nullptr ? Clock() : Timing_GetMicroseconds(); }
-void FrameTiming_SetClock(int64_t (*now)()) { Clock = now; }
+int64_t FrameTiming_Now() { return MarkerClock != nullptr ? MarkerClock() : Timing_GetMicroseconds(); }
+void FrameTiming_SetClock(int64_t (*now)()) { MarkerClock = now; }
 
 void FrameTiming_StartFrame(int64_t now)
 {
-    M.top = 0;
-    M.count = 0;
-    M.frameStart = now;
+    Markers.top = 0;
+    Markers.count = 0;
+    Markers.frameStart = now;
 }
 
 void FrameTiming_Open(uint32_t colour, const char* name)
 {
-    if (M.count >= FrameTiming_MaxMarkers) return;
-    TimingMarker* marker = &M.markers[M.count++];
-    M.stack[M.top++] = marker;
+    if (Markers.count >= FrameTiming_MaxMarkers) return;
+    TimingMarker* marker = &Markers.markers[Markers.count++];
+    Markers.stack[Markers.top++] = marker;
     marker->start = FrameTiming_Now();
     marker->colour = colour;
     marker->name = name;
@@ -49,22 +49,22 @@ void DebugOverlay_BeginTimingMarker(uint32_t colour, const char* name)
 
 void DebugOverlay_EndTimingMarker()
 {
-    if (M.top == 0) return;
-    M.stack[--M.top]->end = FrameTiming_Now();
+    if (Markers.top == 0) return;
+    Markers.stack[--Markers.top]->end = FrameTiming_Now();
 }
 
 void FrameTiming_CloseAll()
 {
     DebugOverlay_EndTimingMarker();
-    M.top = 0;
+    Markers.top = 0;
 }
 
-void FrameTiming_ClearStack() { M.top = 0; }
+void FrameTiming_ClearStack() { Markers.top = 0; }
 
 const TimingMarker* FrameTiming_Markers(int32_t* count)
 {
-    *count = M.count;
-    return M.markers;
+    *count = Markers.count;
+    return Markers.markers;
 }
 
-int64_t FrameTiming_FrameStart() { return M.frameStart; }
+int64_t FrameTiming_FrameStart() { return Markers.frameStart; }
