@@ -78,10 +78,12 @@ void ExpectRunAtSpeed(const ProcessResult& run, double speed, double seconds)
     EXPECT_LE(summary.fps, static_cast<int>(speed) + 1) << run.output;
     EXPECT_GE(summary.frames, static_cast<long long>(seconds)) << run.output;
     EXPECT_LE(summary.frames, static_cast<long long>(speed * seconds) + 2) << run.output;
-    // delta_time is the last frame's time in microseconds, fps_real its rate.
+    // delta_time is the last frame's time in microseconds; fps_real the rate
+    // of the renderer's last frame alone (its start to its end, the wait for
+    // the next frame left out), so never below the rate delta_time gives.
     EXPECT_GT(summary.deltaTime, 0) << run.output;
     EXPECT_LT(summary.deltaTime, 500000) << run.output;
-    EXPECT_NEAR(summary.fpsReal, 1000000.0 / static_cast<double>(summary.deltaTime), 0.01) << run.output;
+    EXPECT_GE(summary.fpsReal, 1000000.0 / static_cast<double>(summary.deltaTime) - 0.01) << run.output;
     // The end of the game runs after the loop, the shutdown after it.
     EXPECT_NE(run.output.find("Script_Free called"), std::string::npos) << run.output;
     // Every frame went through a real (offscreen) graphics device, and no
