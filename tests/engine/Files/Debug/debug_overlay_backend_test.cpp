@@ -247,6 +247,7 @@ TEST_F(OverlayBackend, DrawsWhatTheLibrarysOwnOpenGL3BackendDraws)
 
 TEST_F(OverlayBackend, ScaleTwoHalvesTheDisplayAndTheMouse)
 {
+    OpenFrame(); // the library's context exists from here
     DebugOverlay_Settings.scale = 2.0f;
     IO_SetMessageMousePosition(200, 100);
     IO_StartStep();
@@ -257,7 +258,6 @@ TEST_F(OverlayBackend, ScaleTwoHalvesTheDisplayAndTheMouse)
     EXPECT_FLOAT_EQ(io.MousePos.x, 100.0f);
     EXPECT_FLOAT_EQ(io.MousePos.y, 50.0f);
     // Drawn at scale 2, a window at (10, 10) of the display lands at (20, 20).
-    OpenFrame();
     ImGui::SetNextWindowPos(ImVec2(10, 10));
     ImGui::SetNextWindowSize(ImVec2(40, 30));
     ImGui::Begin("Scaled", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoDecoration);
