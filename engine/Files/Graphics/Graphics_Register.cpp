@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Debug/DebugView_Functions.h"
 #include "engine/Files/Font/Font_Functions.h"
 #include "engine/Files/Graphics/Colour_Functions.h"
 #include "engine/Files/Graphics/Display_Functions.h"
@@ -397,6 +398,7 @@ TRoutine Find(const char* name)
     if (TRoutine f = TextureGroup_FindBuiltin(name)) return f;
     if (TRoutine f = Colour_FindBuiltin(name)) return f;
     if (TRoutine f = Display_FindBuiltin(name)) return f;
+    if (TRoutine f = DebugView_FindBuiltin(name)) return f;
     return F_NotBuilt;
 }
 
