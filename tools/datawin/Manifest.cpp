@@ -1219,6 +1219,30 @@ std::vector<TagChunkEntry> Tags(const Node& node)
     return entries;
 }
 
+// "effects": [{"name", "description": the effect's JSON description, as an
+// object or as the text of one}]
+std::vector<EffectChunkEntry> Effects(const Node& node)
+{
+    std::vector<EffectChunkEntry> entries;
+    const size_t count = node.ArrayLength();
+    for (size_t i = 0; i < count; ++i) {
+        const Node e = node.At(i);
+        e.ExpectObject({"name", "description"});
+        EffectChunkEntry entry;
+        entry.name = Text(e.Get("name"));
+        if (entry.name.empty()) Fail(e.Get("name").path, "an effect needs a name");
+        const Node description = e.Get("description");
+        if (description.IsNull()) Fail(description.path, "missing");
+        if (description.Type() == json_type_object) {
+            entry.description = json_object_to_json_string_ext(description.value, JSON_C_TO_STRING_PLAIN);
+        } else {
+            entry.description = Text(description);
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
 RoomChunkSprite SpriteItem(const Node& n)
 {
     n.ExpectObject({"name", "index", "x", "y", "xscale", "yscale", "colour", "speed", "speed_type", "frame", "angle"});
@@ -1893,7 +1917,7 @@ bool Manifest_Parse(const std::string& text, const std::string& folder, GameData
         root.ExpectObject({"general", "options", "extensions", "tilesets", "paths", "audio_groups", "sounds", "scripts",
                            "global_init", "code", "game_end", "timelines", "objects", "rooms", "tags", "variables", "functions",
                            "texture_entries", "textures", "sprites", "sprite_page_format", "strings", "texture_groups",
-                           "embedded_images", "shaders", "curves", "sequences", "fonts", "ui_layers",
+                           "embedded_images", "shaders", "effects", "curves", "sequences", "fonts", "ui_layers",
                            "particle_emitters", "particle_systems"});
         GameDataProject project;
         if (!root.Has("general")) Fail("general", "missing");
@@ -1930,6 +1954,7 @@ bool Manifest_Parse(const std::string& text, const std::string& folder, GameData
         if (root.Has("texture_groups")) project.textureGroups = TextureGroups(root.Get("texture_groups"));
         if (root.Has("embedded_images")) project.embeddedImages = EmbeddedImages(root.Get("embedded_images"));
         if (root.Has("shaders")) project.shaders = Shaders(root.Get("shaders"), folder);
+        if (root.Has("effects")) project.effects = Effects(root.Get("effects"));
         if (root.Has("sprites")) Sprites(root.Get("sprites"), root.Get("sprite_page_format"), folder, trackIds, &project);
         if (root.Has("fonts")) Fonts(root.Get("fonts"), folder, &project);
         VMAsm_AddReferences(references.variables, references.functions, &project);

@@ -15,6 +15,7 @@
 #include "engine/Files/Function/Type_Functions.h"
 #include "engine/Files/Object/Event_Dispatch.h"
 #include "engine/Files/Room/Room_Functions.h"
+#include "engine/Files/Shader/Effect_Functions.h"
 
 void Function_Misc_Register()
 {
@@ -36,5 +37,6 @@ void Function_Misc_Register()
             {"flexible panels", Function_FlexPanel_Register},
             {"interpreter debugging", Function_VM_Register},
             {"debug overlay", DebugOverlay_RegisterFunctions},
+            {"layer effects", Function_Effect_Register},
         });
 }

@@ -746,6 +746,27 @@ void DrawPass_RequestApplicationSurfaceResize(int32_t width, int32_t height)
 
 int32_t DrawPass_GetCurrentView() { return S.currentView; }
 
+bool DrawPass_GetViewScissor(int32_t* rect4)
+{
+    const CRoom* room = CurrentRoom;
+    if (room == nullptr || !room->m_EnableViews || S.currentView < 0 || S.currentView >= Room_ViewCount) return false;
+    const RoomView* view = room->m_Views[S.currentView];
+    if (view == nullptr) return false;
+    if (view->surfaceId >= 0 && GR_Surface_Exists(view->surfaceId)) {
+        rect4[0] = rect4[1] = 0;
+        rect4[2] = GR_Surface_GetWidth(view->surfaceId);
+        rect4[3] = GR_Surface_GetHeight(view->surfaceId);
+        return true;
+    }
+    // Truncated, unlike the viewport's rounding: a filter never reaches a
+    // pixel row past the port.
+    rect4[0] = static_cast<int32_t>(view->xport * S.portScaleX);
+    rect4[1] = static_cast<int32_t>(view->yport * S.portScaleY);
+    rect4[2] = static_cast<int32_t>(view->wport * S.portScaleX);
+    rect4[3] = static_cast<int32_t>(view->hport * S.portScaleY);
+    return true;
+}
+
 int64_t DrawPass_TakeClearTime()
 {
     const int64_t t = S.clearTime;

@@ -65,6 +65,10 @@ void DrawPass_SetApplicationSurfaceAutoDraw(bool enabled);
 void DrawPass_RequestApplicationSurfaceResize(int32_t width, int32_t height);
 // view_current: the view being drawn, 0 outside views.
 int32_t DrawPass_GetCurrentView();
+// While a room with views draws a view: the scissor a layer filter keeps to
+// (x, y, width, height: the port at the port scales, or the whole surface
+// the view draws into). False without views.
+bool DrawPass_GetViewScissor(int32_t* rect4);
 // Microseconds spent in depth clears and the application surface's pop this frame.
 int64_t DrawPass_TakeClearTime();
 // Back to the state at start-up (a new game, tests).

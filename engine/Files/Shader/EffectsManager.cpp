@@ -12,8 +12,15 @@
 
 #include "engine/Files/Code/Collector/GC.h"
 #include "engine/Files/Code/Collector/GC_Mark.h"
+#include "engine/Files/Code/Collector/GC_Roots.h"
+#include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Code/Object/FunctionValue.h"
+#include "engine/Files/Code/Object/ScriptRef.h"
+#include "engine/Files/Code/Registry/Code_Function.h"
+#include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Object/Method.h"
+#include "engine/Files/Code/Object/Prototypes.h"
 #include "engine/Files/Code/Object/ObjectContainer.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Value/Array.h"
@@ -26,6 +33,8 @@
 #include "engine/Files/Room/Room_Class.h"
 #include "engine/Files/Room/Room_Layers.h"
 #include "engine/Files/Room/Room_Main.h"
+#include "engine/Files/Script/Script_Main.h"
+#include "engine/Files/Shader/Effect_Filter.h"
 #include "engine/Files/Shader/Effect_Info.h"
 #include "engine/Files/Shader/Effect_Layer.h"
 #include "engine/Files/Shader/Shader_Main.h"
@@ -35,33 +44,7 @@
 
 namespace {
 
-constexpr const char* SingleLayerMember = "qvAffectsSingleLayerOnly";
 constexpr uint32_t SurfaceFormat_Rgba8 = 6;
-
-// A filter: the shader that draws it and its clock.
-class FilterHost final : public ZQObjectBase {
-public:
-    FilterHost(int32_t shader, EffectInfo* info) : ZQObjectBase(ZQOBJECT_KIND_FILTER_HOST), m_Shader(shader), m_pInfo(info)
-    {
-        m_ClassName = "FilterHost";
-    }
-    void Free(bool keepSmallMap) override
-    {
-        ZQObjectBase::Free(keepSmallMap);
-        delete this;
-    }
-    void ThreadFree(bool keepSmallMap, GCReleaseLists* lists) override
-    {
-        FreeDeferred(keepSmallMap, lists);
-        delete this;
-    }
-
-    int32_t m_Shader;
-    EffectInfo* m_pInfo;
-    int32_t m_TempSurface = -1;
-    int64_t m_FirstStep = -1; // microseconds
-    int64_t m_Elapsed = 0;
-};
 
 struct PoolRecord {
     int32_t width, height, surface;
@@ -110,49 +93,86 @@ bool GlobalInfoText(const char* name, std::string* out)
     return true;
 }
 
-// A parameter's values as the effect object's member: one value, or an array.
-void SetParameterMember(ZQObjectBase* effect, const EffectParameter& p)
+// A parameter's values as the effect object's member: one value, or an
+// array of them. value(i, out) makes value i.
+template <class F>
+void SetMemberValues(ZQObjectBase* effect, const char* name, int32_t n, F&& value)
 {
-    const bool sampler = p.type == EffectParam_Sampler;
-    const size_t n = sampler ? p.defaultTexts.size() : p.defaults.size();
-    if (n == 0) return;
-    auto valueAt = [&](size_t i, RValue* out) {
-        if (sampler) {
-            out->InitInt32(Sprite_Find(p.defaultTexts[i].c_str()));
-        } else if (p.type == EffectParam_Float) {
-            out->InitReal(p.defaults[i]);
-        } else {
-            out->InitInt32(static_cast<int32_t>(p.defaults[i]));
-        }
-    };
-    RValue value{};
-    value.kind = KIND_UNDEFINED;
+    if (effect == nullptr || name == nullptr || n <= 0) return;
+    RValue member{};
+    member.kind = KIND_UNDEFINED;
     if (n < 2) {
-        valueAt(0, &value);
-        effect->AddValue(p.name.c_str(), &value, 0);
+        value(0, &member);
+        effect->AddValue(name, &member, 0);
+        member.Free();
         return;
     }
-    std::vector<double> reals(n);
-    CreateArrayOfReals(&value, static_cast<int32_t>(n), reals.data());
-    for (size_t i = 0; value.Kind() == KIND_ARRAY && i < n; ++i) valueAt(i, &value.pArray->elements[i]);
-    effect->AddValue(p.name.c_str(), &value, 0);
-    value.Free();
+    std::vector<double> zeros(static_cast<size_t>(n));
+    CreateArrayOfReals(&member, n, zeros.data());
+    for (int32_t i = 0; member.Kind() == KIND_ARRAY && i < n; ++i) {
+        RValue v{};
+        v.kind = KIND_UNDEFINED;
+        value(i, &v);
+        member.pArray->elements[i].Assign(v);
+        v.Free();
+    }
+    effect->AddValue(name, &member, 0);
+    member.Free();
 }
 
-void StepFilter(FilterHost* host)
+
+// "@@Dispose@@" of a script effect's struct: its own "cleanup", when it has one.
+void F_ScriptEffectDispose(RValue& result, CInstance* self, CInstance*, int, RValue*)
 {
-    const int64_t now = Timing_GetMicroseconds();
-    if (host->m_FirstStep < 0) {
-        host->m_FirstStep = now;
-    } else {
-        host->m_Elapsed = now - host->m_FirstStep;
+    result.kind = KIND_UNDEFINED;
+    ZQObjectBase* effect = Instance_AsObject(self);
+    if (effect != nullptr) Effect_CallMethod(effect, "cleanup", 0, nullptr);
+}
+
+// `new` on the constructor script (a script id), as compiled code does it,
+// with the manager's instance as self.
+ZQObjectBase* ConstructScriptEffect(int32_t scriptId)
+{
+    int32_t id = -1;
+    if (!Function_Find("@@NewQVLObject@@", &id)) return nullptr;
+    const RFunction* newObject = Function_Get(id);
+    if (newObject == nullptr || newObject->function == nullptr) return nullptr;
+    RValue argument{};
+    argument.InitInt32(scriptId);
+    RValue made{};
+    made.kind = KIND_UNDEFINED;
+    CInstance* self = Layers_EnsureScriptInstance();
+    newObject->function(made, self, self, 1, &argument);
+    if (made.Kind() != KIND_STRUCT || made.pObj == nullptr) {
+        made.Free();
+        return nullptr;
+    }
+    ZQObjectBase* effect = made.pObj;
+    GCRootsGuard keep(effect);
+    CScriptRef* dispose = Function_CreateNative(F_ScriptEffectDispose, 0, false);
+    effect->AddObject("@@Dispose@@", dispose, 0);
+    return effect;
+}
+
+// A parameter value from a script as the member holds it: floats as
+// numbers, ints and bools as int32 (bools 0/1), samplers as they are.
+void ConvertParameterValue(int32_t type, const RValue& from, RValue* to)
+{
+    switch (type) {
+    case EffectParam_Float: to->InitReal(RValue_ToReal(&from)); break;
+    case EffectParam_Int: to->InitInt32(RValue_ToInt32(&from)); break;
+    case EffectParam_Bool: to->InitInt32(RValue_ToBool(&from) ? 1 : 0); break;
+    default: to->Assign(from); break;
     }
 }
 
-void ForgetTempSurface(FilterHost* host, bool free)
+const EffectParameter* FindParameter(const EffectInfo* info, const char* name)
 {
-    if (free && host->m_TempSurface >= 0) EffectsManager_ReleaseTempSurface(host->m_TempSurface);
-    host->m_TempSurface = -1;
+    if (info == nullptr || name == nullptr) return nullptr;
+    for (const EffectParameter& p : info->parameters) {
+        if (p.name == name) return &p;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -205,10 +225,12 @@ void Effect_CallMethod(ZQObjectBase* effect, const char* method, int argc, RValu
     if (effect == nullptr) return;
     if (effect->m_Kind == ZQOBJECT_KIND_FILTER_HOST) {
         auto* host = static_cast<FilterHost*>(effect);
-        if (std::strcmp(method, "step") == 0) StepFilter(host);
-        if (std::strcmp(method, "room_end") == 0) ForgetTempSurface(host, true);
+        if (std::strcmp(method, "step") == 0) FilterHost_Step(host);
+        if (std::strcmp(method, "layer_begin") == 0) FilterHost_LayerBegin(host);
+        if (std::strcmp(method, "layer_end") == 0) FilterHost_LayerEnd(host);
+        if (std::strcmp(method, "room_end") == 0) FilterHost_ForgetTempSurface(host, true);
         if (std::strcmp(method, "cleanup") == 0 || std::strcmp(method, "@@Dispose@@") == 0) {
-            ForgetTempSurface(host, false);
+            FilterHost_ForgetTempSurface(host, false);
         }
         return;
     }
@@ -221,8 +243,8 @@ void Effect_CallMethod(ZQObjectBase* effect, const char* method, int argc, RValu
     call.Assign(*member);
     RValue result{};
     result.kind = KIND_UNDEFINED;
-    CInstance* self = Layers_EnsureScriptInstance();
-    Method_InvokeWithArgs(self, self, &result, &call, argc, args);
+    // An unbound method runs with the effect's struct as self.
+    Method_InvokeWithArgs(Object_AsInstance(effect), Layers_EnsureScriptInstance(), &result, &call, argc, args);
     result.Free();
     call.Free();
 }
@@ -235,6 +257,153 @@ double Effect_TimeModulated(double value, double period, double seconds)
     return sign * std::fmod(seconds, cycle) / cycle;
 }
 
+ZQObjectBase* Effect_GetObject(const RValue& value)
+{
+    const EffectInstance* instance = Effect_GetInstance(value);
+    if (instance == nullptr || instance->m_Effect.Kind() != KIND_STRUCT) return nullptr;
+    return instance->m_Effect.pObj;
+}
+
+void EffectInstance_InitParameters(EffectInstance* instance)
+{
+    ZQObjectBase* effect = instance != nullptr && instance->m_Effect.Kind() == KIND_STRUCT ? instance->m_Effect.pObj
+                                                                                          : nullptr;
+    if (effect == nullptr || instance->m_pInfo == nullptr) return;
+    for (const EffectParameter& p : instance->m_pInfo->parameters) {
+        if (!p.HasDefaults()) continue;
+        if (p.type == EffectParam_Sampler) {
+            SetMemberValues(effect, p.name.c_str(), static_cast<int32_t>(p.defaultTexts.size()),
+                            [&](int32_t i, RValue* out) { out->InitInt32(Sprite_Find(p.defaultTexts[i].c_str())); });
+            continue;
+        }
+        SetMemberValues(effect, p.name.c_str(), static_cast<int32_t>(p.defaults.size()), [&](int32_t i, RValue* out) {
+            if (p.type == EffectParam_Float) {
+                out->InitReal(p.defaults[i]);
+            } else {
+                out->InitInt32(static_cast<int32_t>(p.defaults[i]));
+            }
+        });
+    }
+}
+
+void EffectInstance_SetParameter(EffectInstance* instance, const char* name, int32_t type, int32_t count,
+                                 const void* values)
+{
+    ZQObjectBase* effect = instance != nullptr && instance->m_Effect.Kind() == KIND_STRUCT ? instance->m_Effect.pObj
+                                                                                          : nullptr;
+    if (effect == nullptr || name == nullptr || values == nullptr || count <= 0) return;
+    const auto* bytes = static_cast<const uint8_t*>(values);
+    SetMemberValues(effect, name, count, [&](int32_t i, RValue* out) {
+        switch (type) {
+        case LayerFxValue_Float: {
+            float f;
+            std::memcpy(&f, bytes + size_t{4} * i, 4);
+            out->InitReal(f);
+            break;
+        }
+        case LayerFxValue_Int: {
+            int32_t n;
+            std::memcpy(&n, bytes + size_t{4} * i, 4);
+            out->InitInt32(n);
+            break;
+        }
+        case LayerFxValue_Bool: out->InitInt32(bytes[i] != 0 ? 1 : 0); break;
+        case LayerFxValue_Text: {
+            const char* const* texts = static_cast<const char* const*>(values);
+            out->InitInt32(Sprite_Find(texts[i] != nullptr ? texts[i] : ""));
+            break;
+        }
+        default: out->InitReal(0.0); break;
+        }
+    });
+}
+
+// ---- what the fx built-ins ask ----------------------------------------------------------
+
+bool Effect_GetParameterNames(const RValue& fx, RValue* out)
+{
+    const EffectInstance* instance = Effect_GetInstance(fx);
+    if (Effect_GetObject(fx) == nullptr || instance->m_pInfo == nullptr) return false;
+    const std::vector<EffectParameter>& parameters = instance->m_pInfo->parameters;
+    std::vector<RealOrText> names(parameters.size());
+    for (size_t i = 0; i < parameters.size(); ++i) names[i] = RealOrText{0.0, parameters[i].name.c_str()};
+    CreateArrayOfRealsAndStrings(out, static_cast<int32_t>(names.size()), names.data());
+    return true;
+}
+
+bool Effect_GetParameter(const RValue& fx, const char* name, RValue* out)
+{
+    ZQObjectBase* effect = Effect_GetObject(fx);
+    if (effect == nullptr || FindParameter(Effect_GetInstance(fx)->m_pInfo, name) == nullptr) return false;
+    const RValue* member = ZQObjectBase_FindSlotByName(effect, name);
+    if (member == nullptr) return false;
+    out->Assign(*member);
+    return true;
+}
+
+bool Effect_GetParameters(const RValue& fx, RValue* out)
+{
+    ZQObjectBase* effect = Effect_GetObject(fx);
+    const EffectInfo* info = effect != nullptr ? Effect_GetInstance(fx)->m_pInfo : nullptr;
+    if (info == nullptr) return false;
+    JS_NewObject(out);
+    ZQObjectBase* parameters = out->pObj;
+    GCRootsGuard keep(parameters);
+    parameters->m_ClassName = "EffectParameterObject";
+    for (const EffectParameter& p : info->parameters) {
+        const RValue* member = ZQObjectBase_FindSlotByName(effect, p.name.c_str());
+        if (member != nullptr && member->Kind() != KIND_UNSET) parameters->AddValue(p.name.c_str(), member, 0);
+    }
+    return true;
+}
+
+bool Effect_GetMemberValue(const RValue& fx, const char* name, RValue* out)
+{
+    ZQObjectBase* effect = Effect_GetObject(fx);
+    const RValue* member = effect != nullptr ? ZQObjectBase_FindSlotByName(effect, name) : nullptr;
+    if (member == nullptr) return false;
+    out->Assign(*member);
+    return true;
+}
+
+bool Effect_SetParameterValue(const RValue& fx, const char* name, const RValue& value)
+{
+    ZQObjectBase* effect = Effect_GetObject(fx);
+    const EffectParameter* p = effect != nullptr ? FindParameter(Effect_GetInstance(fx)->m_pInfo, name) : nullptr;
+    if (p == nullptr) return false;
+    if (value.Kind() == KIND_ARRAY && value.pArray != nullptr) {
+        // A copy: the script's array may change after the call.
+        const RValueArray* array = value.pArray;
+        SetMemberValues(effect, p->name.c_str(), array->length, [&](int32_t i, RValue* out) {
+            ConvertParameterValue(p->type, array->elements[i], out);
+        });
+        return true;
+    }
+    RValue converted{};
+    converted.kind = KIND_UNDEFINED;
+    ConvertParameterValue(p->type, value, &converted);
+    effect->AddValue(p->name.c_str(), &converted, 0);
+    converted.Free();
+    return true;
+}
+
+bool Effect_SetParameters(const RValue& fx, const RValue& values)
+{
+    ZQObjectBase* effect = Effect_GetObject(fx);
+    const EffectInfo* info = effect != nullptr ? Effect_GetInstance(fx)->m_pInfo : nullptr;
+    if (info == nullptr || values.Kind() != KIND_STRUCT || values.pObj == nullptr) return false;
+    for (const EffectParameter& p : info->parameters) {
+        const RValue* member = ZQObjectBase_FindSlotByName(values.pObj, p.name.c_str());
+        if (member == nullptr || member->Kind() == KIND_UNSET) continue;
+        RValue copy{};
+        copy.kind = KIND_UNDEFINED;
+        copy.Assign(*member);
+        Effect_SetParameterValue(fx, p.name.c_str(), copy);
+        copy.Free();
+    }
+    return true;
+}
+
 EffectInstance* EffectsManager_CreateInstance(const char* name)
 {
     EffectInfo* info = EffectsManager_FindInfo(name);
@@ -244,18 +413,22 @@ EffectInstance* EffectsManager_CreateInstance(const char* name)
         const int32_t shader = Shader_FindByName(info->shaderOrScript.c_str());
         if (shader < 0) return nullptr;
         effect = new FilterHost(shader, info);
+    } else if (info->type == EffectType_Script) {
+        const int32_t script = Script_FindByName(info->shaderOrScript.c_str());
+        if (script < 0) return nullptr;
+        effect = ConstructScriptEffect(script);
+        if (effect == nullptr) return nullptr;
     } else {
-        // Script effects need the constructor call of the bytecode layer;
-        // until then a description of that type makes no instance.
         return nullptr;
     }
+    // The effect is reachable from nothing until the instance holds it.
+    GCRootsGuard keepEffect(effect);
     auto* instance = new EffectInstance(effect, info);
-    for (const EffectParameter& p : info->parameters) {
-        if (p.HasDefaults()) SetParameterMember(effect, p);
-    }
+    GCRootsGuard keepInstance(instance);
+    EffectInstance_InitParameters(instance);
     RValue zero{};
     zero.InitInt32(0);
-    effect->AddValue(SingleLayerMember, &zero, 0);
+    effect->AddValue(Effect_SingleLayerMember, &zero, 0);
     return instance;
 }
 
@@ -314,29 +487,12 @@ void EffectsManager_InitLayer(CRoom* room, CLayer* layer)
     if (fx != nullptr) {
         for (int32_t i = 0; i < fx->parameterCount; ++i) {
             const LayerFxParameter& p = fx->parameters[i];
-            if (p.name == nullptr || p.count <= 0 || p.values == nullptr) continue;
-            RValue v{};
-            v.kind = KIND_UNDEFINED;
-            if (p.type == LayerFxValue_Float) {
-                float f;
-                std::memcpy(&f, p.values, 4);
-                v.InitReal(f);
-            } else if (p.type == LayerFxValue_Int) {
-                int32_t n;
-                std::memcpy(&n, p.values, 4);
-                v.InitInt32(n);
-            } else if (p.type == LayerFxValue_Bool) {
-                v.InitInt32(*static_cast<const uint8_t*>(p.values) != 0 ? 1 : 0);
-            } else if (p.type == LayerFxValue_Text) {
-                const char* const* texts = static_cast<const char* const*>(p.values);
-                v.InitInt32(Sprite_Find(texts[0] != nullptr ? texts[0] : ""));
-            }
-            effect->AddValue(p.name, &v, 0);
+            EffectInstance_SetParameter(instance, p.name, p.type, p.count, p.values);
         }
     }
     RValue single{};
     single.InitInt32(fx != nullptr && fx->affectsSingleLayerOnly ? 1 : 0);
-    effect->AddValue(SingleLayerMember, &single, 0);
+    effect->AddValue(Effect_SingleLayerMember, &single, 0);
 }
 
 void EffectsManager_StepRoom(CRoom* room)

@@ -50,6 +50,15 @@ void EffectsManager_FreeInfos();
 EffectInstance* EffectsManager_CreateInstance(const char* name);
 // The effect instance a value holds, or null.
 EffectInstance* Effect_GetInstance(const RValue& value);
+// The effect object (a filter host or a script effect's struct) of an FX
+// value, or null.
+ZQObjectBase* Effect_GetObject(const RValue& value);
+// Sets the members of the description's parameters that have defaults.
+void EffectInstance_InitParameters(EffectInstance* instance);
+// Sets one member from room-data values (the LayerFxValue_ types of
+// Layer_Types.h; count values, an array for two or more; texts name sprites).
+void EffectInstance_SetParameter(EffectInstance* instance, const char* name, int32_t type, int32_t count,
+                                 const void* values);
 // Calls the named method of an effect object: a filter host's own, or a
 // script effect's member when it is callable; nothing otherwise.
 void Effect_CallMethod(ZQObjectBase* effect, const char* method, int argc, RValue* args);
@@ -65,6 +74,21 @@ void EffectsManager_StepRoom(CRoom* room);
 void EffectsManager_CallRoomMethod(const char* method, CRoom* room, bool visibleOnly);
 // Frames stepped so far.
 int64_t EffectsManager_Frame();
+
+// ---- what the fx built-ins ask (false when the value holds no effect with a
+// description, or the name is not a declared parameter) ----------------------------
+
+// An array of the parameter names, in description order.
+bool Effect_GetParameterNames(const RValue& fx, RValue* out);
+bool Effect_GetParameter(const RValue& fx, const char* name, RValue* out);
+// A new struct of class "EffectParameterObject" holding every parameter member.
+bool Effect_GetParameters(const RValue& fx, RValue* out);
+// Any member of the effect object ("qvAffectsSingleLayerOnly" among them).
+bool Effect_GetMemberValue(const RValue& fx, const char* name, RValue* out);
+// A number, or a copy of an array of numbers, converted to the parameter's type.
+bool Effect_SetParameterValue(const RValue& fx, const char* name, const RValue& value);
+// Each declared parameter present in the struct.
+bool Effect_SetParameters(const RValue& fx, const RValue& values);
 
 // ---- temporary surfaces ---------------------------------------------------------------
 

@@ -10,7 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Code/Value/RValueString.h"
+#include "engine/Files/Function/ArrayResults.h"
+#include "engine/Files/Graphics/Graphics_DrawLayers.h"
+#include "engine/Files/Graphics/Graphics_Primitives.h"
+#include "engine/Files/Graphics/Graphics_TextureValue.h"
+#include "engine/Files/Object/EventContext.h"
+#include "engine/Files/Shader/Effect_Filter.h"
+#include "engine/Files/Shader/Effect_Functions.h"
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Graphics/Graphics_Surface.h"
 #include "engine/Files/Graphics_API/ShaderDevice.h"
@@ -24,6 +33,7 @@
 #include "engine/Files/Shader/Shader_Main.h"
 #include "tests/engine/Files/Code/runtime_test_support.h"
 #include "tests/engine/Files/Graphics_API/graphics_test_support.h"
+#include "tests/support/CallByName.h"
 #include "tools/datafile/GameDataProject.h"
 
 namespace {
@@ -53,6 +63,37 @@ out vec4 out_Colour;
 void main() { out_Colour = vec4(1.0); }
 )";
 
+// A filter that inverts colour; over premultiplied colour (a single-layer
+// pass) it inverts within the coverage. g_Phase is a time-modulated float
+// the test reads back from the uniform's bytes.
+const char* const InvertVertex = R"(#version 330 core
+layout(std140) uniform Matrices { mat4 qv_Matrices[5]; };
+in vec3 in_Position;
+in vec4 in_Colour;
+in vec2 in_TextureCoord;
+out vec2 v_Uv;
+void main()
+{
+    gl_Position = qv_Matrices[4] * vec4(in_Position, 1.0);
+    v_Uv = in_TextureCoord;
+}
+)";
+const char* const InvertPixel = R"(#version 330 core
+uniform sampler2D qv_BaseTexture;
+layout(std140) uniform Filter { float qv_pPreMultiplyAlpha; float g_Phase; vec2 qv_pSurfaceDimensions; };
+in vec2 v_Uv;
+out vec4 out_Colour;
+void main()
+{
+    vec4 c = texture(qv_BaseTexture, v_Uv);
+    float full = qv_pPreMultiplyAlpha > 0.5 ? c.a : 1.0;
+    out_Colour = vec4(vec3(full) - c.rgb + vec3(0.0 * g_Phase), c.a);
+}
+)";
+const char* const InvertDescription = R"({"name": "_filter_invert", "type": "filter", "parameters": [
+    {"name": "g_Phase", "type": "float", "elements": 1, "default": 2.0, "convertValueToTimeModulated": 1},
+    {"name": "g_Steps", "type": "int", "elements": 1, "default": 3}]})";
+
 class Effects : public GraphicsTest {
 protected:
     void SetUp() override
@@ -81,7 +122,13 @@ protected:
         s.vertexSource = PassVertex;
         s.pixelSource = PassPixel;
         s.attributes = {"in_Position"};
-        project.shaders = std::vector<std::optional<ShaderChunkShader>>{s};
+        ShaderChunkShader invert;
+        invert.name = "_filter_invert_shader";
+        invert.kind = 2;
+        invert.vertexSource = InvertVertex;
+        invert.pixelSource = InvertPixel;
+        invert.attributes = {"in_Position", "in_Colour", "in_TextureCoord"};
+        project.shaders = std::vector<std::optional<ShaderChunkShader>>{s, invert};
         project.effects = effects;
         image_ = GameDataProject_Build(project);
         GameData_SetImage(image_.data(), image_.size());
@@ -238,4 +285,194 @@ TEST_F(Effects, PoolSurfacesAreReusedAndFreedAFrameAfterRelease)
     EXPECT_NE(Logged().find("not in use"), std::string::npos);
 }
 
+// ---- the filter pass on a real device ----------------------------------------------------
+
+RValue Str(const char* text)
+{
+    RValue v = RuntimeTest::Undefined();
+    RValue_MakeString(&v, text);
+    return v;
+}
+
+class FilterPass : public Effects {
+protected:
+    void SetUp() override
+    {
+        Effects::SetUp();
+        std::string error;
+        ASSERT_TRUE(Load({{"_filter_invert", InvertDescription}}, &error)) << error;
+        GR_Surface_ResetState();
+        BeginFrame(Rgba(0, 0, 0));
+        target_ = GR_Surface_Create(W, H, -1, SurfaceFormat_RGBA8);
+        ASSERT_GE(target_, 0);
+        layer_ = Layer_Create(&room_, 0, "filter_invert", LayerKind_Room);
+        EffectsManager_InitLayer(&room_, layer_);
+        instance_ = Effect_GetInstance(layer_->m_Effect);
+        ASSERT_NE(instance_, nullptr);
+        host_ = static_cast<FilterHost*>(instance_->m_Effect.pObj);
+    }
+    void TearDown() override
+    {
+        RValue undefined = RuntimeTest::Undefined();
+        Layer_SetEffect(layer_, &undefined);
+        while (GR_Surface_StackDepth() > 0) GR_Surface_PopTarget();
+        EffectsManager_Shutdown();
+        GR_Surface_FreeAll();
+        Effects::TearDown();
+    }
+
+    // The layer as the draw pass draws it: its hooks in the Draw event
+    // around a red rectangle at (4, 2)-(12, 10) and a half-transparent
+    // green one at (16, 12)-(24, 20), into the target filled with blue.
+    void DrawLayer()
+    {
+        ASSERT_TRUE(GR_Surface_PushTarget(0, target_, -1));
+        RenderStateManager::SetState(RS_AlphaBlendEnable, 0);
+        Quad16(0, 0, W, H, Rgba(0, 0, 255));
+        RenderStateManager::SetState(RS_AlphaBlendEnable, 1);
+        RenderStateManager::SetState(RS_SrcBlend, 5);
+        RenderStateManager::SetState(RS_DestBlend, 6);
+        Layer_CallEffectMethod(layer_, "layer_begin", 8, 0);
+        Quad16(4, 2, 12, 10, Rgba(255, 0, 0));
+        Quad16(16, 12, 24, 20, Rgba(0, 255, 0, 128));
+        Layer_CallEffectMethod(layer_, "layer_end", 8, 0);
+        GR_Batch_Flush();
+        ASSERT_TRUE(GR_Surface_PopTarget());
+    }
+
+    std::vector<uint32_t> Pixels() { return Read(GR_Texture_GetNative(GR_Surface_GetTexture(target_))); }
+
+    static bool Near(uint32_t a, uint32_t b)
+    {
+        for (int shift = 0; shift < 32; shift += 8) {
+            if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 2) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    CRoom room_;
+    CLayer* layer_ = nullptr;
+    EffectInstance* instance_ = nullptr;
+    FilterHost* host_ = nullptr;
+    int32_t target_ = -1;
+};
+
+TEST_F(FilterPass, FullModeInvertsEverythingTheTargetHolds)
+{
+    host_->m_Elapsed = 125000; // 0.125 s: a value of 2 with period 1 is a quarter round
+    DrawLayer();
+    const std::vector<uint32_t> pixels = Pixels();
+    // Blended green over blue: (0, 128, 127), inverted (255, 127, 128);
+    // alpha is the blend's, not inverted.
+    const struct {
+        int32_t x, y;
+        uint32_t colour;
+    } cases[] = {{0, 0, Rgba(255, 255, 0)},  {5, 3, Rgba(0, 255, 255)},  {11, 9, Rgba(0, 255, 255)},
+                 {12, 9, Rgba(255, 255, 0)}, {17, 13, Rgba(255, 127, 128)}, {31, 23, Rgba(255, 255, 0)}};
+    for (const auto& c : cases) {
+        EXPECT_TRUE(Near(pixels[c.y * W + c.x] | 0xFF000000u, c.colour))
+            << c.x << "," << c.y << ": " << std::hex << pixels[c.y * W + c.x];
+    }
+    // The uniforms the pass set stay in the shader's shadow.
+    const ShaderRecord* shader = Shader_Get(host_->m_Shader);
+    float phase = -1.0f, premultiplied = -1.0f, size[2] = {};
+    std::memcpy(&phase, GR_Shader_UniformData(shader->deviceShader, GR_Shader_FindUniform(shader, "g_Phase")), 4);
+    std::memcpy(&premultiplied,
+                GR_Shader_UniformData(shader->deviceShader, GR_Shader_FindUniform(shader, "qv_pPreMultiplyAlpha")), 4);
+    std::memcpy(size, GR_Shader_UniformData(shader->deviceShader, GR_Shader_FindUniform(shader, "qv_pSurfaceDimensions")),
+                8);
+    EXPECT_FLOAT_EQ(phase, 0.25f);
+    EXPECT_EQ(premultiplied, 0.0f);
+    EXPECT_EQ(size[0], W);
+    EXPECT_EQ(size[1], H);
+    EXPECT_EQ(Shader_GetPending(), nullptr) << "the shader before the pass is current again";
+    EXPECT_EQ(RenderStateManager::GetState(RS_AlphaBlendEnable), 1u) << "the render state is restored";
+    EXPECT_EQ(EffectsManager_PoolCount(), 1) << "the pass's surface went back to the pool";
+}
+
+TEST_F(FilterPass, SingleLayerModeInvertsOnlyTheLayerOverWhatWasThere)
+{
+    RValue one{};
+    one.InitInt32(1);
+    host_->AddValue(Effect_SingleLayerMember, &one, 0);
+    DrawLayer();
+    const std::vector<uint32_t> pixels = Pixels();
+    // The green half covers: its inverse, magenta, at half coverage over
+    // blue is (128, 0, 255).
+    const struct {
+        int32_t x, y;
+        uint32_t colour;
+    } cases[] = {{0, 0, Rgba(0, 0, 255)},  {5, 3, Rgba(0, 255, 255)},  {11, 9, Rgba(0, 255, 255)},
+                 {12, 9, Rgba(0, 0, 255)}, {17, 13, Rgba(128, 0, 255)}, {31, 23, Rgba(0, 0, 255)}};
+    for (const auto& c : cases) {
+        EXPECT_TRUE(Near(pixels[c.y * W + c.x] | 0xFF000000u, c.colour))
+            << c.x << "," << c.y << ": " << std::hex << pixels[c.y * W + c.x];
+    }
+    EXPECT_EQ(host_->m_TempSurface, -1);
+    EXPECT_EQ(GR_Surface_StackDepth(), 0);
+    EXPECT_EQ(EffectsManager_PoolCount(), 1);
+    // Outside the Draw event a filter does nothing.
+    Layer_CallEffectMethod(layer_, "layer_begin", 8, 64);
+    EXPECT_EQ(host_->m_TempSurface, -1);
+}
+
+TEST_F(FilterPass, TheFxBuiltinsReadAndSetParameters)
+{
+    Function_FreeAll();
+    Function_Effect_Register();
+    // Texts the calls take, freed at the end.
+    std::vector<RValue> texts;
+    auto text = [&](const char* t) {
+        texts.push_back(Str(t));
+        return texts.back();
+    };
+    RValue fx = CallByName("fx_create", {text("_filter_invert")});
+    ASSERT_NE(Effect_GetInstance(fx), nullptr);
+    EXPECT_EQ(CallByName("fx_create", {text("_filter_none")}).Kind(), KIND_UNDEFINED);
+
+    RValue names = CallByName("fx_get_parameter_names", {fx});
+    ASSERT_EQ(names.Kind(), KIND_ARRAY);
+    ASSERT_EQ(names.pArray->length, 2);
+    EXPECT_STREQ(RValueString::Text(names.pArray->elements[1].pStr), "g_Steps");
+    names.Free();
+
+    RValue set = CallByName("fx_set_parameter", {fx, text("g_Steps"), RuntimeTest::Real(7.9)});
+    EXPECT_TRUE(set.Kind() == KIND_BOOL && set.val == 1.0);
+    RValue steps = CallByName("fx_get_parameter", {fx, text("g_Steps")});
+    EXPECT_EQ(steps.Kind(), KIND_INT32) << "an int parameter holds an int";
+    EXPECT_EQ(steps.v32, 7);
+    RValue undeclared = CallByName("fx_set_parameter", {fx, text("g_Other"), RuntimeTest::Real(1)});
+    EXPECT_EQ(undeclared.val, 0.0) << "only declared names are set";
+    EXPECT_EQ(CallByName("fx_get_parameter", {fx, text("qvAffectsSingleLayerOnly")}).Kind(), KIND_UNDEFINED);
+    RValue single = CallByName("fx_get_single_layer", {fx});
+    EXPECT_EQ(single.Kind(), KIND_INT32);
+
+    RValue all = CallByName("fx_get_parameters", {fx});
+    ASSERT_EQ(all.Kind(), KIND_STRUCT);
+    EXPECT_STREQ(all.pObj->m_ClassName, "EffectParameterObject");
+    EXPECT_EQ(ZQObjectBase_FindSlotByName(all.pObj, "g_Phase")->val, 2.0);
+    all.pObj->AddReal("g_Phase", 0.5, 0);
+    all.pObj->AddReal("g_Unknown", 9, 0);
+    CallByName("fx_set_parameters", {fx, all});
+    RValue phase = CallByName("fx_get_parameter", {fx, text("g_Phase")});
+    EXPECT_EQ(phase.val, 0.5);
+    EXPECT_EQ(ZQObjectBase_FindSlotByName(Effect_GetObject(fx), "g_Unknown"), nullptr);
+
+    // An array value is copied, converted to the parameter's type.
+    RValue array = RuntimeTest::Undefined();
+    const double values[3] = {1.5, 2.5, 3.5};
+    CreateArrayOfReals(&array, 3, values);
+    CallByName("fx_set_parameter", {fx, text("g_Steps"), array});
+    array.pArray->elements[0].val = 99;
+    RValue copied = CallByName("fx_get_parameter", {fx, text("g_Steps")});
+    ASSERT_EQ(copied.Kind(), KIND_ARRAY);
+    EXPECT_EQ(copied.pArray->elements[0].Kind(), KIND_INT32);
+    EXPECT_EQ(copied.pArray->elements[0].v32, 1);
+    EXPECT_EQ(copied.pArray->elements[2].v32, 3);
+    copied.Free();
+    array.Free();
+    for (RValue& t : texts) t.Free();
+}
 } // namespace

@@ -179,6 +179,10 @@ TEST_F(ManifestTest, MistakesAreNamedWithTheirPlace)
         {R"({"general": {}, "tilesets": [{"tile_count": 2, "frames_per_tile": 2, "frames": [0]}]})",
          "tilesets[0].frames: expected tile_count x frames_per_tile entries"},
         {R"({"general": {}, "tilesets": [{"tile_count": -1}]})", "tilesets[0].tile_count: -1 is outside"},
+        {R"({"general": {}, "effects": [{"description": {}}]})", "effects[0].name: an effect needs a name"},
+        {R"({"general": {}, "effects": [{"name": "_e"}]})", "effects[0].description: missing"},
+        {R"({"general": {}, "effects": [{"name": "_e", "description": 5}]})",
+         "effects[0].description: expected a string"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.manifest);
@@ -187,6 +191,24 @@ TEST_F(ManifestTest, MistakesAreNamedWithTheirPlace)
         EXPECT_FALSE(Manifest_Parse(c.manifest, folder, &project, &error));
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
     }
+}
+
+TEST_F(ManifestTest, EffectDescriptionsAreWrittenAsTheirJsonText)
+{
+    const char* manifest = R"({"general": {}, "effects": [
+        {"name": "_filter_invert", "description": {"name": "_filter_invert", "type": "filter",
+                                                   "parameters": [{"name": "g_Amount", "type": "float"}]}},
+        {"name": "_effect_rain", "description": "{\"type\": \"effect\", \"scriptname\": \"rain\"}"}
+    ]})";
+    GameDataProject project;
+    std::string error;
+    ASSERT_TRUE(Manifest_Parse(manifest, folder, &project, &error)) << error;
+    ASSERT_TRUE(project.effects.has_value());
+    ASSERT_EQ(project.effects->size(), 2u);
+    EXPECT_EQ((*project.effects)[0].name, "_filter_invert");
+    EXPECT_EQ((*project.effects)[0].description,
+              R"({"name":"_filter_invert","type":"filter","parameters":[{"name":"g_Amount","type":"float"}]})");
+    EXPECT_EQ((*project.effects)[1].description, R"({"type": "effect", "scriptname": "rain"})");
 }
 
 TEST_F(ManifestTest, FaultsTheBuilderFindsAreErrorsNotBadFiles)
