@@ -57,6 +57,11 @@ class DBGSection final : public DBGControl {
 public:
     ~DBGSection() override;
     void Draw() override;
+    // The values of its controls as a pretty-printed JSON object on the
+    // clipboard, and back: members named like no control's reference are
+    // ignored, text that is no JSON object changes nothing.
+    void Copy();
+    void Paste();
 
     std::string label;
     DBGControl* first = nullptr;
@@ -108,6 +113,9 @@ class DBGDropDown final : public DBGValueControl {
 public:
     ~DBGDropDown() override;
     void Draw() override;
+    // The entry shown for a value (null: it could not be read): the first
+    // equal one, else entry 0.
+    int32_t CurrentEntry(const RValue* value) const;
 
     int32_t entryCount = 0;
     std::string spec;                // the item text it was made from, or empty
@@ -125,6 +133,13 @@ public:
 class DBGSlider : public DBGValueControl {
 public:
     void Draw() override;
+    // A stepped slider offers positions 0 .. PositionCount(); a step that is
+    // not above 0 (or, for the integer slider, truncates to 0) slides
+    // continuously.
+    bool Stepped() const;
+    int32_t PositionCount() const;
+    int32_t PositionOf(double value) const;
+    double ValueAt(int32_t position) const;
 
     double minimum = 0, maximum = 0;
     double step = -1; // below 0: continuous
@@ -133,13 +148,29 @@ public:
 class DBGSliderInt final : public DBGSlider {
 public:
     void Draw() override;
+    // As the real slider's, over the truncated bounds and step.
+    int32_t PositionCount() const;
+    int32_t PositionOf(int32_t value) const;
+    double ValueAt(int32_t position) const;
 };
+
+// Where a sprite control draws its frame, in pixels: the cursor moves by
+// offset, the image is size large and shows the page rectangle from uv0 to
+// uv1 (page pixels).
+struct DebugSpriteLayout {
+    int32_t offsetX = 0, offsetY = 0;
+    int32_t width = 0, height = 0;
+    int32_t u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+};
+struct TexturePageEntry;
 
 class DBGSprite : public DBGValueControl {
 public:
     void Draw() override;
     void SaveToJson(json_object* object) override;
     void LoadFromJson(const char* name, json_object* value) override;
+    // False for a frame with no width, which cannot be scaled.
+    virtual bool Layout(const TexturePageEntry& entry, DebugSpriteLayout* out) const;
 
     DebugVariableRef* frameRef = nullptr; // ref is the sprite's
     int32_t width = -1, height = -1;      // 0 or less: from the frame
@@ -148,6 +179,7 @@ public:
 class DBGSpriteButton final : public DBGSprite {
 public:
     void Draw() override;
+    bool Layout(const TexturePageEntry& entry, DebugSpriteLayout* out) const override;
 
     DebugVariableRef* function = nullptr;
     int32_t x = 0, y = 0, subWidth = 0, subHeight = 0;
@@ -255,3 +287,9 @@ void DebugView_DeleteAll();
 
 // The text of a pointer as the engine shows it: 16 upper-case hex digits.
 std::string DebugView_PointerText(const void* pointer);
+// At most capacity - 1 bytes of text, never ending inside a character.
+std::string DebugView_CutText(const char* text, int32_t capacity);
+// A frame index reduced into 0 .. count - 1 (count above 0).
+int32_t DebugView_WrapFrame(int32_t frame, int32_t count);
+// DebugView_CutText into a buffer of capacity bytes, terminated.
+void DebugView_CopyText(char* buffer, int32_t capacity, const char* text);

@@ -191,29 +191,19 @@ void F_OsIsPaused(RValue& result, CInstance*, CInstance*, int, RValue*) { result
 
 // ---- clipboard ------------------------------------------------------------------
 
-std::string& MemoryClipboard()
-{
-    static std::string text;
-    return text;
-}
-
 void F_ClipboardSetText(RValue&, CInstance*, CInstance*, int, RValue* args)
 {
-    const char* text = Arg_GetString(args, 0);
-    HostWindowSystem* host = Window_GetHostSystem();
-    if (host == nullptr || !host->SetClipboardText(text)) MemoryClipboard() = text;
+    Window_SetClipboardText(Arg_GetString(args, 0));
 }
 
 void F_ClipboardHasText(RValue& result, CInstance*, CInstance*, int, RValue*)
 {
-    HostWindowSystem* host = Window_GetHostSystem();
-    result.AssignBool(host != nullptr ? host->HasClipboardText() : !MemoryClipboard().empty());
+    result.AssignBool(Window_HasClipboardText());
 }
 
 void F_ClipboardGetText(RValue& result, CInstance*, CInstance*, int, RValue*)
 {
-    HostWindowSystem* host = Window_GetHostSystem();
-    SetString(result, host != nullptr ? host->GetClipboardText().c_str() : MemoryClipboard().c_str());
+    SetString(result, Window_GetClipboardText().c_str());
 }
 
 // ---- digests and URLs -------------------------------------------------------------
@@ -292,6 +282,33 @@ bool GetBrowserHeight(CInstance*, int32_t, RValue* out)
 }
 
 } // namespace
+
+// Without a host window (headless, tests) the clipboard lives in memory.
+namespace {
+std::string& MemoryClipboard()
+{
+    static std::string text;
+    return text;
+}
+} // namespace
+
+void Window_SetClipboardText(const char* text)
+{
+    HostWindowSystem* host = Window_GetHostSystem();
+    if (host == nullptr || !host->SetClipboardText(text)) MemoryClipboard() = text;
+}
+
+bool Window_HasClipboardText()
+{
+    HostWindowSystem* host = Window_GetHostSystem();
+    return host != nullptr ? host->HasClipboardText() : !MemoryClipboard().empty();
+}
+
+std::string Window_GetClipboardText()
+{
+    HostWindowSystem* host = Window_GetHostSystem();
+    return host != nullptr ? host->GetClipboardText() : MemoryClipboard();
+}
 
 void Function_Window_Register()
 {

@@ -2,8 +2,14 @@
 // table, reading and writing through references, the dbg_* built-ins'
 // defaults and errors, and the views' lists (default view and section,
 // current view and section, delete and exists by address).
+// Then what the controls show and write: slider positions, drop-down
+// entries, sprite layouts, Copy and Paste, texts cut for the edit buffer,
+// and views drawn through shown overlay frames.
 
 #include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <json-c/json.h>
 
 #include <cfloat>
 #include <string>
@@ -12,14 +18,19 @@
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Value/ScopedRValue.h"
+#include "engine/Files/Debug/DebugOverlay.h"
+#include "engine/Files/Debug/DebugOverlay_Backend.h"
 #include "engine/Files/Debug/DebugOverlay_State.h"
 #include "engine/Files/Debug/DebugView_Functions.h"
 #include "engine/Files/Debug/DebugView_Model.h"
 #include "engine/Files/Debug/DebugView_Refs.h"
 #include "engine/Files/Function/Array_Edit.h"
 #include "engine/Files/Graphics/Graphics_Register.h"
+#include "engine/Files/Graphics/Graphics_Texture.h"
+#include "engine/Files/Graphics_API/Graphics_Device.h"
 #include "engine/Files/IO/DeferredCall.h"
 #include "engine/Files/Variable/Variable_Global.h"
+#include "engine/Files/Window/Window_Functions.h"
 #include "tests/engine/Files/Code/gc_test_support.h"
 #include "tests/engine/Files/Code/runtime_test_support.h"
 #include "tests/support/CallByName.h"
@@ -572,6 +583,228 @@ TEST_F(DebugViewTest, GamepadInputReadsTheOverlaySettings)
     EXPECT_EQ(Call("dbg_get_gamepad_input", {}).val, 2);
     DebugOverlay_Show(true, nullptr, nullptr, nullptr, &off, &two);
     EXPECT_EQ(Call("dbg_get_gamepad_input", {}).val, -1) << "gamepad input off";
+}
+
+
+// ---- what the controls show and write -------------------------------------------------------
+
+TEST_F(DebugViewTest, SteppedSlidersOfferPositionsAndWriteMinimumPlusSteps)
+{
+    const RValue hp = HandleTo(Struct(target_), "hp");
+    auto* s = static_cast<DBGSlider*>(Call("dbg_slider", {hp, Real(0), Real(1), Text("s"), Real(0.25)}).ptr);
+    ASSERT_TRUE(s->Stepped());
+    EXPECT_EQ(s->PositionCount(), 4) << "positions 0 .. 4: five";
+    EXPECT_EQ(s->ValueAt(3), 0.75);
+    EXPECT_EQ(s->PositionOf(0.6), 2);
+    for (double step : {0.0, -1.0, std::nan("")}) {
+        auto* c = static_cast<DBGSlider*>(Call("dbg_slider", {hp, Real(0), Real(1), Text("s"), Real(step)}).ptr);
+        EXPECT_FALSE(c->Stepped()) << step << ": a step that is no step slides continuously";
+    }
+    auto* huge = static_cast<DBGSlider*>(Call("dbg_slider", {hp, Real(0), Real(1e300), Text("s"), Real(1e-300)}).ptr);
+    EXPECT_EQ(huge->PositionCount(), INT32_MAX / 2) << "within what the widget takes";
+    auto* i = static_cast<DBGSliderInt*>(Call("dbg_slider_int", {hp, Real(-3), Real(9), Text("i"), Real(2)}).ptr);
+    EXPECT_EQ(i->PositionCount(), 6);
+    EXPECT_EQ(i->PositionOf(4), 3);
+    EXPECT_EQ(i->ValueAt(2), 1);
+    auto* zero = static_cast<DBGSliderInt*>(Call("dbg_slider_int", {hp, Real(0), Real(10), Text("z"), Real(0.5)}).ptr);
+    EXPECT_FALSE(zero->Stepped()) << "a step that truncates to 0";
+}
+
+TEST_F(DebugViewTest, DropDownsShowTheFirstEntryEqualToTheValue)
+{
+    const RValue hp = HandleTo(Struct(target_), "hp");
+    auto* d = static_cast<DBGDropDown*>(Call("dbg_drop_down", {hp, Text("a,b:10,c")}).ptr);
+    struct Case {
+        double value;
+        int32_t entry;
+    } cases[] = {{11, 2}, {3, 0}, {10, 1}, {0, 0}};
+    for (const Case& c : cases) {
+        const RValue v = Real(c.value);
+        EXPECT_EQ(d->CurrentEntry(&v), c.entry) << c.value;
+    }
+    EXPECT_EQ(d->CurrentEntry(nullptr), 0) << "unreadable";
+    auto* texts = static_cast<DBGDropDown*>(Call("dbg_drop_down", {hp, Array({Text("a"), Text("b"), Real(1)})}).ptr);
+    const RValue b = Text("b");
+    EXPECT_EQ(texts->CurrentEntry(&b), 1);
+    const RValue one = Real(1.0000001);
+    EXPECT_EQ(texts->CurrentEntry(&one), 2) << "numbers compare with the runtime's epsilon";
+}
+
+TEST_F(DebugViewTest, SpriteLayoutsScaleAndClipTheirFrame)
+{
+    EXPECT_EQ(DebugView_WrapFrame(-1, 4), 3);
+    EXPECT_EQ(DebugView_WrapFrame(-9, 4), 3);
+    EXPECT_EQ(DebugView_WrapFrame(5, 4), 1);
+    EXPECT_EQ(DebugView_WrapFrame(INT32_MIN, 3), 1);
+    const TexturePageEntry e{100, 50, 40, 30, 2, 3, 40, 30, 44, 36, 0};
+    DBGSprite sprite;
+    DebugSpriteLayout l;
+    ASSERT_TRUE(sprite.Layout(e, &l));
+    EXPECT_EQ(l.width, 40);
+    EXPECT_EQ(l.height, 30);
+    sprite.width = 80;
+    ASSERT_TRUE(sprite.Layout(e, &l));
+    EXPECT_EQ(l.height, 60) << "height follows the width's scale";
+    EXPECT_EQ(l.offsetX, 2);
+    EXPECT_EQ(l.u1, 140);
+    EXPECT_EQ(l.v1, 80);
+    DBGSpriteButton button;
+    button.x = 10;
+    button.y = 50; // beyond the frame: 0
+    button.subWidth = 35;
+    ASSERT_TRUE(button.Layout(e, &l));
+    EXPECT_EQ(l.u0, 110);
+    EXPECT_EQ(l.u1, 140) << "the part stops at the frame's edge";
+    EXPECT_EQ(l.v0, 50);
+    EXPECT_EQ(l.v1, 80);
+    EXPECT_EQ(l.offsetX, 12);
+    EXPECT_EQ(l.offsetY, 3);
+    EXPECT_EQ(l.width, 40);
+    // A frame cropped to no width cannot be scaled: nothing is drawn.
+    const TexturePageEntry empty{0, 0, 0, 0, 0, 0, 0, 10, 0, 10, 0};
+    EXPECT_FALSE(sprite.Layout(empty, &l));
+    EXPECT_FALSE(button.Layout(empty, &l));
+}
+
+TEST_F(DebugViewTest, CopyPutsTheSectionsValuesOnTheClipboardAndPasteRestoresThem)
+{
+    const RValue t = Struct(target_);
+    SetMember(target_, "speed", 2.5);
+    RValue on{};
+    on.InitBool(true);
+    SetMemberValue(target_, "flag", on);
+    RValue section = Call("dbg_section", {Text("S")});
+    Call("dbg_checkbox", {HandleTo(t, "flag")});
+    Call("dbg_slider", {HandleTo(t, "speed"), Real(0), Real(10)});
+    Call("dbg_text", {Text("not copied")});
+    auto* s = static_cast<DBGSection*>(section.ptr);
+    s->Copy();
+    const std::string copied = Window_GetClipboardText();
+    EXPECT_NE(copied.find('\n'), std::string::npos) << "pretty-printed";
+    json_object* parsed = json_tokener_parse(copied.c_str());
+    ASSERT_NE(parsed, nullptr) << copied;
+    EXPECT_EQ(json_object_object_length(parsed), 2);
+    json_object* speed = nullptr;
+    ASSERT_TRUE(json_object_object_get_ex(parsed, "speed", &speed));
+    EXPECT_EQ(json_object_get_double(speed), 2.5);
+    EXPECT_TRUE(json_object_object_get_ex(parsed, "flag", nullptr));
+    json_object_put(parsed);
+
+    SetMember(target_, "speed", 7);
+    SetMember(target_, "flag", 0);
+    s->Paste();
+    EXPECT_EQ(Member(target_, "speed"), 2.5);
+    const RValue* flag = target_->FindSlot(Code_Variable_FindOrAdd("flag"));
+    EXPECT_TRUE(flag->val != 0);
+    // Members that match no control are ignored; text that is no JSON
+    // object changes nothing.
+    Window_SetClipboardText("{\"speed\": 4, \"unknown\": 1}");
+    s->Paste();
+    EXPECT_EQ(Member(target_, "speed"), 4);
+    EXPECT_EQ(target_->FindSlot(Code_Variable_FindOrAdd("unknown")), nullptr);
+    for (const char* text : {"[1, 2]", "speed: 9", "", "5"}) {
+        Window_SetClipboardText(text);
+        s->Paste();
+        EXPECT_EQ(Member(target_, "speed"), 4) << text;
+    }
+}
+
+TEST_F(DebugViewTest, TextsForTheEditBufferAreCutOnACharacterBoundary)
+{
+    char buffer[DBGTextInput::BufferBytes];
+    const std::string ascii(2000, 'a');
+    DebugView_CopyText(buffer, sizeof buffer, ascii.c_str());
+    EXPECT_EQ(std::strlen(buffer), 1023u);
+    std::string accents;
+    for (int i = 0; i < 2000; ++i) accents += "\xC3\xA9"; // é
+    DebugView_CopyText(buffer, sizeof buffer, accents.c_str());
+    EXPECT_EQ(std::strlen(buffer), 1022u) << "never half a character";
+    std::string euros = "a";
+    for (int i = 0; i < 700; ++i) euros += "\xE2\x82\xAC"; // €
+    DebugView_CopyText(buffer, sizeof buffer, euros.c_str());
+    EXPECT_EQ(std::strlen(buffer), 1021u);
+    DebugView_CopyText(buffer, sizeof buffer, "short");
+    EXPECT_STREQ(buffer, "short");
+}
+
+// ---- drawn through the overlay --------------------------------------------------------------
+
+class DebugViewFrames : public DebugViewTest {
+protected:
+    void SetUp() override
+    {
+        DebugViewTest::SetUp();
+        DebugOverlay_SetSettingsFile(nullptr);
+        GR_Device() = GR_DeviceRecord{};
+    }
+    static void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            DebugOverlay_BeginFrame();
+            DebugOverlay_EndFrame();
+        }
+    }
+    static ImGuiWindow* WindowOf(const DBGView* view)
+    {
+        return ImGui::FindWindowByName((view->name + "###" + DebugView_PointerText(view)).c_str());
+    }
+};
+
+TEST_F(DebugViewFrames, EveryControlDrawsAndAHiddenViewLeavesOtherWindowsAlone)
+{
+    const RValue t = Struct(target_);
+    std::string longText;
+    for (int i = 0; i < 2000; ++i) longText += "\xC3\xA9";
+    RValue text = RuntimeTest::Undefined();
+    RValue_MakeString(&text, longText.c_str());
+    SetMemberValue(target_, "name", text);
+    text.Free();
+    SetMember(target_, "hp", 5);
+    RValue hidden = Call("dbg_view", {Text("Hidden"), Real(0), Real(300), Real(200), Real(120), Real(90)});
+    RValue shown = Call("dbg_view", {Text("Shown"), Real(1)});
+    Call("dbg_section", {Text("Values")});
+    const RValue hp = HandleTo(t, "hp");
+    Call("dbg_slider", {hp});
+    Call("dbg_slider_int", {hp});
+    Call("dbg_slider", {hp, Real(0), Real(10), Text("stepped"), Real(0.5)});
+    Call("dbg_checkbox", {hp});
+    Call("dbg_colour", {hp});
+    Call("dbg_drop_down", {hp, Text("a,b:5,c")});
+    Call("dbg_drop_down", {hp, Array({Real(5), Text("x")})});
+    Call("dbg_watch", {HandleTo(t, "never_set")});
+    Call("dbg_same_line", {});
+    Call("dbg_text", {hp});
+    Call("dbg_text_separator", {Text("middle"), Real(1)});
+    Call("dbg_button", {Text("Press"), Function("cb_zero")});
+    Call("dbg_sprite", {HandleTo(t, "spr"), HandleTo(t, "img")});
+    Call("dbg_sprite_button", {Function("cb_one"), HandleTo(t, "spr"), HandleTo(t, "img")});
+    auto* input = static_cast<DBGTextInput*>(Call("dbg_text_input", {HandleTo(t, "name")}).ptr);
+    Frames(3);
+
+    EXPECT_EQ(WindowOf(static_cast<DBGView*>(hidden.ptr)), nullptr) << "a hidden view begins no window";
+    ImGuiWindow* window = WindowOf(static_cast<DBGView*>(shown.ptr));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Size.x, 500.0f);
+    EXPECT_EQ(window->Size.y, 400.0f);
+    EXPECT_FALSE(window->Collapsed);
+    EXPECT_NE(window->Pos.x, 300.0f);
+    EXPECT_EQ(std::strlen(input->buffer), 1022u) << "the first whole characters within 1,023 bytes";
+    EXPECT_EQ(Member(target_, "hp"), 5) << "drawing writes nothing";
+    EXPECT_EQ(DebugOverlay_WindowMask, 0x40000100u);
+    EXPECT_EQ(DeferredCall_Count(), 0);
+
+    // Made visible, the hidden view takes its own position and size once.
+    static_cast<DBGView*>(hidden.ptr)->visible = true;
+    Frames(2);
+    ImGuiWindow* now = WindowOf(static_cast<DBGView*>(hidden.ptr));
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->Pos.x, 300.0f);
+    EXPECT_EQ(now->Size.y, 90.0f);
+    // Deleting views while the overlay shows them leaves nothing behind.
+    EXPECT_TRUE(Call("dbg_view_delete", {shown}).val != 0);
+    Frames(1);
+    DebugView_DeleteAll();
+    Frames(1);
 }
 
 } // namespace
