@@ -12,7 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
@@ -25,6 +29,7 @@
 #include "engine/Files/Debug/DebugOverlay_State.h"
 #include "engine/Files/Debug/DebugView_Model.h"
 #include "engine/Files/Debug/DebugView_Refs.h"
+#include "engine/Files/Font/Font_FreeType.h"
 #include "engine/Files/IO/LoadSave.h"
 #include "engine/Files/Object/Instance_Iterator.h"
 #include "engine/Platform/MemoryManager.h"
@@ -519,6 +524,26 @@ void F_DbgSpriteButton(RValue& result, CInstance*, CInstance*, int argc, RValue*
 
 // ---- fonts and the gamepad --------------------------------------------------------------------
 
+// The UI library's font reader stops the whole process on bytes it cannot
+// read, so only what FreeType opens as a TrueType or OpenType font with
+// glyphs is handed on.
+bool IsOverlayFont(const uint8_t* bytes, int32_t size)
+{
+    if (size < 12) return false;
+    const uint32_t tag = static_cast<uint32_t>(bytes[0]) << 24 | static_cast<uint32_t>(bytes[1]) << 16 |
+                         static_cast<uint32_t>(bytes[2]) << 8 | bytes[3];
+    if (tag != 0x00010000u && tag != 0x74727565u /* true */ && tag != 0x4F54544Fu /* OTTO */ &&
+        tag != 0x74746366u /* ttcf */) {
+        return false;
+    }
+    if (Font_FreeTypeInit() != 0) return false;
+    FT_Face face = nullptr;
+    if (FT_New_Memory_Face(Font_FreeTypeLibrary(), bytes, size, 0, &face) != 0) return false;
+    const bool usable = FT_IS_SFNT(face) && face->num_glyphs > 0;
+    FT_Done_Face(face);
+    return usable;
+}
+
 void F_DbgAddFontGlyphs(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
 {
     const DbgArgs a(argc, args);
@@ -535,6 +560,10 @@ void F_DbgAddFontGlyphs(RValue& result, CInstance*, CInstance*, int argc, RValue
     std::unique_ptr<uint8_t[]> copy(new uint8_t[static_cast<size_t>(bytes) + 1]);
     std::memcpy(copy.get(), data, static_cast<size_t>(bytes));
     MemoryManager_Free(data);
+    if (!IsOverlayFont(copy.get(), bytes)) {
+        DebugConsole.Output("dbg_add_font_glyphs: %s is not a font the overlay can use\n", name.c_str());
+        return;
+    }
     DebugOverlay_AddFontGlyphs(copy.release(), bytes, size, range);
 }
 

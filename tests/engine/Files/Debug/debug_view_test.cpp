@@ -12,6 +12,7 @@
 #include <json-c/json.h>
 
 #include <cfloat>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@
 #include "tests/engine/Files/Code/gc_test_support.h"
 #include "tests/engine/Files/Code/runtime_test_support.h"
 #include "tests/support/CallByName.h"
+#include "tests/support/TempFolders.h"
 
 namespace {
 
@@ -805,6 +807,34 @@ TEST_F(DebugViewFrames, EveryControlDrawsAndAHiddenViewLeavesOtherWindowsAlone)
     Frames(1);
     DebugView_DeleteAll();
     Frames(1);
+}
+
+
+TEST_F(DebugViewFrames, OnlyFontFilesTheOverlayCanReadAreQueued)
+{
+    const std::filesystem::path dejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    AreaFolders areas;
+    areas.save.Write("junk.ttf", std::string(64, 'x'));
+    areas.bundle.Write("cut.ttf", std::string("true") + std::string(60, '\0'));
+    RuntimeTest::BeginLogCapture();
+    Call("dbg_add_font_glyphs", {Text("junk.ttf")});
+    Call("dbg_add_font_glyphs", {Text("cut.ttf"), Real(12)});
+    Call("dbg_add_font_glyphs", {Text("nowhere.ttf")});
+    std::string logged = RuntimeTest::Logged;
+    RuntimeTest::EndLogCapture();
+    EXPECT_NE(logged.find("junk.ttf is not a font"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("cut.ttf is not a font"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("nowhere"), std::string::npos) << "a missing file does nothing";
+    if (std::filesystem::exists(dejaVu)) {
+        std::filesystem::copy_file(dejaVu, areas.bundle.File("font.ttf"));
+        RuntimeTest::BeginLogCapture();
+        Call("dbg_add_font_glyphs", {Text("font.ttf"), Real(13), Real(0)});
+        logged = RuntimeTest::Logged;
+        RuntimeTest::EndLogCapture();
+        EXPECT_EQ(logged, "");
+        // The next frames merge it into the overlay's font.
+        Frames(2);
+    }
 }
 
 } // namespace
