@@ -8,6 +8,7 @@
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/VM/CCode.h"
 #include "engine/Files/Debug/Debug_GameInfo.h"
+#include "engine/Files/Debug/Debug_InstanceNames.h"
 #include "engine/Files/Debug/Debug_Reply.h"
 #include "engine/Files/Object/Event.h"
 #include "engine/Files/Object/Object_Main.h"
@@ -17,6 +18,8 @@
 #include "engine/Files/Room/Room_Main.h"
 #include "engine/Files/Script/Script_Class.h"
 #include "engine/Files/Script/Script_Main.h"
+#include "engine/Files/UILayer/UILayer_Element.h"
+#include "engine/Files/UILayer/UILayer_Reader.h"
 
 namespace {
 
@@ -159,8 +162,7 @@ int32_t Debug_WriteRoomCode(IBuffer* reply)
         DebugReply_U32(reply, static_cast<uint32_t>(codes.size()));
         for (const auto& [code, id] : codes) {
             WriteCodeRef(reply, code);
-            // No instance-name table is kept from the debug-information file.
-            DebugReply_Text(reply, nullptr);
+            DebugReply_Text(reply, Debug_InstanceName(instanceCodes));
             DebugReply_U32(reply, static_cast<uint32_t>(id));
             ++instanceCodes;
         }
@@ -168,10 +170,36 @@ int32_t Debug_WriteRoomCode(IBuffer* reply)
     return instanceCodes;
 }
 
-void Debug_WriteUILayerCode(IBuffer* reply, int32_t)
+namespace {
+
+struct UILayerListing {
+    IBuffer* reply;
+    int32_t firstName;
+    int32_t written;
+};
+
+void WriteUILayerInstance(const qv::uilayer::InstanceRecord& instance, void* context)
 {
-    // UI-layer instance elements with creation code are not walked yet.
+    auto* listing = static_cast<UILayerListing*>(context);
+    if (instance.objectIndex < 0 || instance.creationCode == -1) return;
+    const CCode* code = Code_Get(instance.creationCode);
+    if (code == nullptr || code->index == -1) return;
+    WriteCodeRef(listing->reply, code);
+    DebugReply_Text(listing->reply, Debug_InstanceName(listing->firstName + listing->written));
+    DebugReply_U32(listing->reply, static_cast<uint32_t>(instance.instanceId));
+    ++listing->written;
+}
+
+} // namespace
+
+void Debug_WriteUILayerCode(IBuffer* reply, int32_t instanceCodesWritten)
+{
+    const uint32_t countAt = reply->m_Position;
     DebugReply_U32(reply, 0);
+    UILayerListing listing{reply, instanceCodesWritten, 0};
+    UILayerReader_ForEachInstance(&WriteUILayerInstance, &listing);
+    for (int b = 0; b < 4; ++b)
+        reply->m_pData[countAt + b] = static_cast<uint8_t>(static_cast<uint32_t>(listing.written) >> (8 * b));
 }
 
 void Debug_WriteTimelines(IBuffer* reply)

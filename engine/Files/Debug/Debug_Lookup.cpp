@@ -48,8 +48,3 @@ void Debug_WriteMembersForDebugger(IBuffer* reply, ZQObjectBase* object)
 {
     Debug_WriteStructMembers(reply, object);
 }
-
-void Debug_WritePixels(IBuffer* reply, int32_t, bool)
-{
-    DebugReply_S32(reply, -1);
-}

@@ -165,9 +165,7 @@ bool PausedView(IBuffer* reply, DebugRequest& request)
         WriteMemoryFigures(reply);
         Debug_WriteState(reply, static_cast<uint32_t>(flags));
         Debug_WriteOutput(reply);
-        // No texture or surface list is kept for the debugger: both counts 0.
-        DebugReply_U32(reply, 0);
-        DebugReply_U32(reply, 0);
+        Debug_WriteTexturesAndSurfaces(reply, (flags & 0x04) != 0);
         const char* error = Debug_PendingErrorText();
         DebugReply_Text(reply, error != nullptr ? error : "");
         Debug_ClearPendingErrorText();

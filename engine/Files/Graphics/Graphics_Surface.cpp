@@ -261,6 +261,11 @@ Surface* GR_Surface_Get(int32_t id)
     return found != Surfaces.end() ? &found->second : nullptr;
 }
 
+void GR_Surface_ForEach(void (*visit)(const Surface& surface, void* context), void* context)
+{
+    for (const auto& entry : Surfaces) visit(entry.second, context);
+}
+
 int32_t GR_Surface_GetWidth(int32_t id)
 {
     if (id == AppSurface && Surfaces.count(id) != 0) return AppWidth;

@@ -40,6 +40,8 @@ Surface* GR_Surface_ReleaseTextures(int32_t id);
 bool GR_Surface_Resize(int32_t id, int32_t width, int32_t height);
 bool GR_Surface_Exists(int32_t id);
 Surface* GR_Surface_Get(int32_t id);
+// Visits every surface record in id order (the debugger's paused view).
+void GR_Surface_ForEach(void (*visit)(const Surface& surface, void* context), void* context);
 // The application surface answers its logical size; -1 for an unknown id.
 int32_t GR_Surface_GetWidth(int32_t id);
 int32_t GR_Surface_GetHeight(int32_t id);

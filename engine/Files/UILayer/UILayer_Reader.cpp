@@ -443,6 +443,25 @@ void UILayerReader_ResetOrder()
     g_nextOrder = kFirstOrder;
 }
 
+namespace {
+
+void VisitInstances(const NodeDesc& node, void (*visit)(const qv::uilayer::InstanceRecord&, void*), void* context)
+{
+    for (const NodeDesc& child : node.children) {
+        if (child.type == kNodeInstance) visit(child.element.instance, context);
+        if (child.type == kNodePanel) VisitInstances(child, visit, context);
+    }
+}
+
+} // namespace
+
+void UILayerReader_ForEachInstance(void (*visit)(const qv::uilayer::InstanceRecord& instance, void* context),
+                                   void* context)
+{
+    if (!Kept().present) return;
+    for (const NodeDesc& layer : Kept().layers) VisitInstances(layer, visit, context);
+}
+
 void UILayerReader_Forget()
 {
     Kept() = Remembered{};

@@ -23,3 +23,8 @@ bool UILayerReader_Rebuild(std::vector<std::unique_ptr<qv::uilayer::UILayer>>* o
 // UILayerReader_Forget.
 void UILayerReader_ResetOrder();
 void UILayerReader_Forget();
+// Visits the instance elements of the remembered chunk layer by layer, each
+// layer's tree depth first (panels entered where they stand), as the
+// debugger lists their creation code. Nothing when no chunk was read.
+void UILayerReader_ForEachInstance(void (*visit)(const qv::uilayer::InstanceRecord& instance, void* context),
+                                   void* context);

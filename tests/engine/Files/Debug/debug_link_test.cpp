@@ -4,6 +4,15 @@
 
 #include "tests/engine/Files/Debug/debug_link_fixture.h"
 
+#include <cstring>
+
+#include "engine/Files/Code/VM/Code_Entries.h"
+#include "engine/Files/Debug/Debug_InstanceNames.h"
+#include "engine/Files/UILayer/UILayer.h"
+#include "engine/Files/UILayer/UILayer_Reader.h"
+#include "tools/datafile/GameDataProject.h"
+#include "tools/datafile/DebugFileWriter.h"
+
 namespace {
 
 TEST(DebugLinkIdle, WithoutAServerTheServiceTouchesNothing)
@@ -115,6 +124,159 @@ TEST_F(DebugLinkTest, TheDebugFileReplyWithoutAFileIsTwelveBytes)
     auto client = Connect();
     EXPECT_EQ(client->Request(21, "", "rawreply"), "rawreply 12 00000000");
     EXPECT_TRUE(Logged("Debug_SendZQDebug: packet size 12\n"));
+}
+
+// The payload offset and size of a chunk of a FORM file (0, 0 when absent).
+std::pair<uint64_t, uint64_t> ChunkOf(const std::vector<uint8_t>& file, const char* tag)
+{
+    for (size_t at = 8; at + 8 <= file.size();) {
+        uint32_t size = 0;
+        std::memcpy(&size, &file[at + 4], 4);
+        if (std::memcmp(&file[at], tag, 4) == 0) return {at + 8, size};
+        at += 8 + size;
+    }
+    return {0, 0};
+}
+
+TEST_F(DebugLinkTest, WithADebugFileTheReplyCarriesItAndTheInstancesAreNamed)
+{
+    // Two instance elements with creation code in the UI layers, one inside
+    // a panel, and one without code.
+    auto element = [](int32_t id, int32_t code) {
+        UILayerChunkNode node;
+        node.type = 3;
+        node.index = 0;
+        node.instanceId = id;
+        node.creationCode = code;
+        return node;
+    };
+    UILayerChunkNode panel;
+    panel.type = 1;
+    panel.children = {element(300, 1)};
+    UILayerChunkNode hud;
+    hud.type = 0;
+    hud.name = "HUD";
+    hud.children = {element(301, -1), panel, element(302, 0)};
+    GameDataProject project;
+    project.uiLayers = std::vector<UILayerChunkNode>{hud};
+    ChunkTable_Register("UILR", UILayer_LoadChunk);
+    std::string error;
+    ASSERT_TRUE(program_.Load(R"(
+.code room_instance_first
+    exit.i
+.code room_instance_second
+    exit.i
+)",
+                              17, &error, project))
+        << error;
+    const int32_t firstAt = Code_AppendEntry(program_.IndexOf("room_instance_first"), 0);
+    const int32_t secondAt = Code_AppendEntry(program_.IndexOf("room_instance_second"), 0);
+    const CCode* first = Code_Get(firstAt);
+    const CCode* second = Code_Get(secondAt);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+
+    // Names for the first, third and fifth instance codes; the second names
+    // none, and the sixth lies beyond the table's end.
+    DebugFileProject debug;
+    debug.units.resize(2);
+    debug.units[1].lines = {0, 0, 4, 7};
+    debug.units[1].source = "exit();";
+    debug.instanceNames = {"inst_door", "", "inst_lamp", "", "inst_hud"};
+    std::vector<uint8_t> file = DebugFile_Build(debug);
+    const auto [dbgiAt, dbgiSize] = ChunkOf(file, "DBGI");
+    const auto [scptAt, scptSize] = ChunkOf(file, "SCPT");
+    ASSERT_TRUE(Code_SetDebugInfo(file.data(), file.size(), dbgiAt, dbgiSize, scptAt, scptSize));
+    uint32_t* words = nullptr;
+    uint32_t wordCount = 0;
+    EXPECT_FALSE(Code_GetDebugRecord(0, &words, &wordCount)) << "unit 0 has no lines";
+    ASSERT_TRUE(Code_GetDebugRecord(1, &words, &wordCount));
+    ASSERT_EQ(wordCount, 4u);
+    EXPECT_EQ(words[3], 7u);
+    EXPECT_EQ(Code_GetDebugSourceText(0), nullptr);
+    EXPECT_STREQ(Code_GetDebugSourceText(1), "exit();");
+
+    Room_SetTableLength(2);
+    auto* lobby = new CRoom();
+    auto* hall = new CRoom();
+    Room_SetEntry(0, lobby, "rm_lobby");
+    Room_SetEntry(1, hall, "rm_hall");
+    struct Placed {
+        CRoom* room;
+        int32_t code;
+    };
+    std::vector<int32_t> ids;
+    for (const Placed p : {Placed{lobby, firstAt}, Placed{lobby, -1}, Placed{hall, secondAt}, Placed{hall, firstAt},
+                           Placed{hall, secondAt}}) {
+        const int32_t id = p.room->AddInstanceRecord(0, 0, 0);
+        ASSERT_GE(id, 0);
+        p.room->m_pInstanceRecords->records[p.room->m_pInstanceRecords->count - 1]->creationCode = p.code;
+        if (p.code >= 0) ids.push_back(id);
+    }
+
+    auto client = Connect();
+    const std::string rawreply = client->Request(21, "", "rawreply");
+    std::string hex;
+    char piece[3];
+    for (uint8_t b : file) {
+        std::snprintf(piece, sizeof piece, "%02x", b);
+        hex += piece;
+    }
+    EXPECT_EQ(rawreply, "rawreply " + std::to_string(8 + file.size()) + " " + hex) << "the file's bytes as loaded";
+
+    client->Say("gameinfo");
+    std::string instances, ui;
+    for (;;) {
+        const std::string line = client->Next();
+        if (line.rfind("gameinfo instances ", 0) == 0) instances = line;
+        if (line.rfind("gameinfo uinames ", 0) == 0) ui = line;
+        if (line.rfind("gameinfo end", 0) == 0 || line.rfind("error", 0) == 0 || line.empty()) break;
+    }
+    auto entry = [](const char* name, int32_t id, const CCode* code) {
+        return std::string(name) + "@" + std::to_string(id) + "=" + std::to_string(code->index);
+    };
+    EXPECT_EQ(instances, "gameinfo instances " + entry("inst_door", ids[0], first) + ";" +
+                             entry("<null>", ids[1], second) + ";" + entry("inst_lamp", ids[2], first) + ";" +
+                             entry("<null>", ids[3], second))
+        << "names follow the running count of instance codes across rooms";
+    // The UI layers' names go on from the rooms' count, the panel entered
+    // where it stands.
+    EXPECT_EQ(ui, "gameinfo uinames " + entry("inst_hud", 300, second) + ";" + entry("<null>", 302, first));
+
+    UILayer_DestroyAll();
+    UILayerReader_Forget();
+    Room_ResetTable();
+    Code_ClearDebugInfo();
+    // The table's code objects read the program's image: gone before it is.
+    Code_FreeTable();
+}
+
+// A table that points outside the file, or at a name without its end, names
+// nothing.
+TEST(DebugInstanceNames, EntriesOutsideTheFileNameNothing)
+{
+    DebugFileProject project;
+    project.instanceNames = {"kept", "cut"};
+    std::vector<uint8_t> file = DebugFile_Build(project);
+    const auto [at, size] = ChunkOf(file, "INST");
+    ASSERT_GE(size, 12u);
+    ASSERT_TRUE(Code_SetDebugInfo(file.data(), file.size(), 0, 0, 0, 0));
+    EXPECT_STREQ(Debug_InstanceName(0), "kept");
+    EXPECT_STREQ(Debug_InstanceName(1), "cut");
+    EXPECT_EQ(Debug_InstanceName(2), nullptr);
+    EXPECT_EQ(Debug_InstanceName(-1), nullptr);
+
+    const uint32_t outside = static_cast<uint32_t>(file.size() + 100);
+    std::memcpy(&file[at + 4], &outside, 4);
+    EXPECT_EQ(Debug_InstanceName(0), nullptr) << "an offset past the file";
+    // A file cut inside the last name: nothing is read past its end.
+    uint32_t cutAt = 0;
+    std::memcpy(&cutAt, &file[at + 8], 4);
+    std::vector<uint8_t> shortened(file.begin(), file.begin() + cutAt + 3);
+    ASSERT_TRUE(Code_SetDebugInfo(shortened.data(), shortened.size(), 0, 0, 0, 0));
+    EXPECT_EQ(Debug_InstanceName(1), nullptr);
+    Code_ClearDebugInfo();
+    EXPECT_EQ(Debug_InstanceName(0), nullptr) << "no file loaded";
 }
 
 TEST_F(DebugLinkTest, GameInfoSectionsParseEndToEnd)

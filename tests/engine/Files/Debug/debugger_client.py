@@ -14,6 +14,8 @@ Requests (hex is a byte string written as hexadecimal):
   gameinfo                command 2, its sections parsed end to end
   waitpaused              asks for updates until the game says it is paused
   where                   the paused view: "where PAUSED PC" (PC -1 outside code)
+  at                      the paused view: "at WORDS PC", WORDS the running unit's
+                          bytecode address in hex ("at - -" outside code)
   watch HEX               command 10 with the payload: "watch ID KIND VALUE" each
   close                   closes the connection
   closed                  "closed" once the game closes the connection
@@ -171,7 +173,10 @@ def game_info():
     say("gameinfo functions", out["functions"][0], ";".join("%d=%s" % f for f in out["functions"][1]))
     say("gameinfo rooms", ";".join("%s/%d/%d" % (n if n else "<empty>", c if c != 0xFFFFFFFF else -1, len(i))
                                   for n, c, i in out["rooms"]))
+    say("gameinfo instances", ";".join("%s@%d=%d" % (name, ident, code)
+                                       for _, _, instances in out["rooms"] for code, _, name, ident in instances) or "-")
     say("gameinfo ui", len(out["ui"]))
+    say("gameinfo uinames", ";".join("%s@%d=%d" % (name, ident, code) for code, _, name, ident in out["ui"]) or "-")
     say("gameinfo timelines", ";".join("%s/%d" % (n, len(m)) for n, m in out["timelines"]))
     say("gameinfo end", "size", size)
 
@@ -236,6 +241,23 @@ def where():
     say("where", paused, -1 if words == 0xFFFFFFFFFFFFFFFF else r.u32())
 
 
+def at():
+    sock.sendall(request(11, struct.pack("<i", 0)))
+    body, _ = read_reply()
+    r = Reader(body)
+    r.u32()
+    if not r.u32():
+        say("at", "-", "-")
+        return
+    r.u32()
+    r.u64()
+    words = r.u64()
+    if words == 0xFFFFFFFFFFFFFFFF:
+        say("at", "-", "-")
+    else:
+        say("at", "%x" % words, r.u32())
+
+
 def watch(payload):
     sock.sendall(request(10, payload))
     body, _ = read_reply()
@@ -291,6 +313,8 @@ def main():
                 update(int(words[1], 0), int(words[2], 0))
             elif op == "where":
                 where()
+            elif op == "at":
+                at()
             elif op == "watch":
                 watch(bytes.fromhex(words[1]))
             elif op == "gameinfo":
