@@ -44,6 +44,16 @@ void WriteSprite(ChunkWriter& out, const SpriteChunkSprite& s, StringTable& stri
         for (const std::vector<uint8_t>& mask : s.masks) out.Append(mask.data(), mask.size());
         out.Align(4);
     } else {
+        if (s.kind == 1 || s.kind == 3) {
+            out.I32(s.vectorVersion);
+            if (s.vectorVersion >= (s.kind == 1 ? 8 : 1)) {
+                out.I32(static_cast<int32_t>(s.frames.size()));
+                for (int32_t entry : s.frames) {
+                    if (entry >= 0) layout->entryFields.emplace_back(out.Size(), entry);
+                    out.U32(0);
+                }
+            }
+        }
         out.Append(s.kindData.data(), s.kindData.size());
         out.Align(4);
     }

@@ -38,7 +38,12 @@ struct SpriteChunkSprite {
     std::vector<std::vector<uint8_t>> masks;
     std::optional<SpriteChunkNineSlice> nineSlice; // version 3
     std::optional<SequenceChunkSequence> sequence; // version 2 and later
-    // Kinds 1 to 3: the kind's data as it stands.
+    // Kinds 1 and 3: the vector version written before the payload; from
+    // version 8 (kind 1) or 1 (kind 3) it is followed by the page entries of
+    // the fills, taken from frames.
+    int32_t vectorVersion = 0;
+    // Kinds 1 to 3: the kind's data as it stands (kinds 1 and 3: the payload,
+    // tools/datafile/VectorPayloadWriter.h).
     std::vector<uint8_t> kindData;
 };
 

@@ -31,6 +31,7 @@
 #include "engine/Files/Run/Run_Frame.h"
 #include "engine/Files/Sprite/Sprite_Class.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
+#include "engine/Files/Sprite/VectorSprite_Draw.h"
 #include "engine/Files/Window/Window_Main.h"
 #include "engine/Files/Window/Window_Mouse.h"
 #include "engine/Platform/MemoryManager.h"
@@ -223,8 +224,6 @@ BUILTIN(F_DrawPrimitiveEnd) { UNUSED_ARGS; (void)argc, (void)a; Draw_PrimitiveEn
 
 bool SkeletonBlendModes = true;
 bool SkeletonBlendOverride = false;
-bool SvgAA = false, SwfAA = false;
-float SvgAALevel = 0.0f, SwfAALevel = 0.0f;
 
 BUILTIN(F_DrawSetColour) { UNUSED_ARGS; if (Need(argc, 1)) Draw_SetColour(C(a, 0)); }
 BUILTIN(F_DrawGetColour) { (void)self, (void)other, (void)argc, (void)a; result.AssignReal(Draw_GetColour() & 0xFFFFFFu); }
@@ -257,12 +256,12 @@ BUILTIN(F_DrawGetHalign) { (void)self, (void)other, (void)argc, (void)a; result.
 BUILTIN(F_DrawGetValign) { (void)self, (void)other, (void)argc, (void)a; result.AssignReal(GR_Text_GetValign()); }
 BUILTIN(F_ShaderEnableCornerId) { UNUSED_ARGS; if (Need(argc, 1)) Draw_SetCornerIds(B(a, 0)); }
 BUILTIN(F_DrawEnableDrawevent) { UNUSED_ARGS; if (Need(argc, 1)) Run_DrawEnabled = B(a, 0); }
-BUILTIN(F_DrawEnableSvgAA) { UNUSED_ARGS; if (Need(argc, 1)) SvgAA = B(a, 0); }
-BUILTIN(F_DrawEnableSwfAA) { UNUSED_ARGS; if (Need(argc, 1)) SwfAA = B(a, 0); }
-BUILTIN(F_DrawSetSvgAALevel) { UNUSED_ARGS; if (Need(argc, 1)) SvgAALevel = std::clamp(F(a, 0), 0.0f, 1.0f); }
-BUILTIN(F_DrawSetSwfAALevel) { UNUSED_ARGS; if (Need(argc, 1)) SwfAALevel = std::clamp(F(a, 0), 0.0f, 1.0f); }
-BUILTIN(F_DrawGetSvgAALevel) { (void)self, (void)other, (void)argc, (void)a; result.AssignReal(SvgAALevel); }
-BUILTIN(F_DrawGetSwfAALevel) { (void)self, (void)other, (void)argc, (void)a; result.AssignReal(SwfAALevel); }
+BUILTIN(F_DrawEnableSvgAA) { UNUSED_ARGS; if (Need(argc, 1)) VectorSprite_AA().svg = B(a, 0); }
+BUILTIN(F_DrawEnableSwfAA) { UNUSED_ARGS; if (Need(argc, 1)) VectorSprite_AA().swf = B(a, 0); }
+BUILTIN(F_DrawSetSvgAALevel) { UNUSED_ARGS; if (Need(argc, 1)) VectorSprite_AA().svgLevel = std::clamp(F(a, 0), 0.0f, 1.0f); }
+BUILTIN(F_DrawSetSwfAALevel) { UNUSED_ARGS; if (Need(argc, 1)) VectorSprite_AA().swfLevel = std::clamp(F(a, 0), 0.0f, 1.0f); }
+BUILTIN(F_DrawGetSvgAALevel) { (void)self, (void)other, (void)argc, (void)a; result.AssignReal(VectorSprite_AA().svgLevel); }
+BUILTIN(F_DrawGetSwfAALevel) { (void)self, (void)other, (void)argc, (void)a; result.AssignReal(VectorSprite_AA().swfLevel); }
 BUILTIN(F_DrawEnableSkeletonBlendmodes) { UNUSED_ARGS; if (Need(argc, 1)) SkeletonBlendModes = B(a, 0); }
 BUILTIN(F_DrawEnableSkeletonBlendOverride) { UNUSED_ARGS; if (Need(argc, 1)) SkeletonBlendOverride = B(a, 0); }
 BUILTIN(F_DrawGetEnableSkeletonBlendmodes)

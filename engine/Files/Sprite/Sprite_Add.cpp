@@ -75,12 +75,11 @@ void FreeDownloadRecord(HTTP_REQ_CONTEXT* request)
     request->user = nullptr;
 }
 
-// Loads an image file or data URI into a sprite. Vector sprite files need
-// the vector sprite loader, which this build lacks: they fail to load.
+// Loads an image file, a data URI or a vector sprite file (".zqs") into a sprite.
 bool LoadSource(CSprite* sprite, const char* source, int32_t frameCount, bool precise, bool removeBackground,
                 bool smooth, int32_t originX, int32_t originY)
 {
-    if (!IsDataUri(source) && IsVectorFile(source)) return false;
+    if (!IsDataUri(source) && IsVectorFile(source)) return sprite->LoadVectorFile(source, originX, originY);
     return sprite->LoadFromFile(source, frameCount, precise ? SPRITE_COLLISION_PRECISE : SPRITE_COLLISION_BOX,
                                 removeBackground, smooth, originX, originY, !removeBackground);
 }
@@ -266,7 +265,7 @@ int32_t Sprite_AddExt(const char* source, int32_t frameCount, int32_t originX, i
     }
     int32_t status = 0;
     if (!FileFound(source)) status = -3;
-    else if (IsVectorFile(source)) status = -4; // no vector sprite loader in this build
+    else if (IsVectorFile(source)) status = sprite->LoadVectorFile(source, originX, originY) ? 0 : -4;
     else if (!sprite->LoadFromFileExt(source, frameCount, originX, originY, prefetch, !LoadSave_SaveFileExists(source)))
         status = -4;
     if (status == 0) return index;

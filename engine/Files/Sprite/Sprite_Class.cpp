@@ -15,10 +15,10 @@ CSprite::~CSprite() { Free(); }
 
 void CSprite::Free()
 {
-    // Kinds 1 and 3 keep only a view of their record; skeleton data is not
-    // made here (no skeletal runtime), so nothing of theirs is owned.
-    vectorData = nullptr;
-    vectorDataSize = 0;
+    FreeSWFData();
+    FreeVectorData();
+    fillEntryCount = 0;
+    // Skeleton data is not made here (no skeletal runtime): nothing of it is owned.
     skeleton = nullptr;
     // The array is always the sprite's; the entries only when it made them
     // (game-data entries stay in the game data).

@@ -20,6 +20,10 @@ class Sprite_GCProxy;
 struct SpriteLoadRequest;
 class TBitmap;
 struct BitmapBounds;
+struct VectorSwfData;
+struct VectorFrameData;
+struct VectorShapeSet;
+struct VectorPlacement;
 
 // Sprite kinds.
 constexpr int32_t SPRITE_KIND_BITMAP = 0;
@@ -165,6 +169,31 @@ public:
     void CreateFromBitmap(const TBitmap* image, int32_t collisionKind, bool transparent, bool smooth, bool preload,
                           int32_t xOrigin, int32_t yOrigin, bool keepAsIs);
 
+    // ---- vector sprites (VectorSprite_Load.cpp, VectorSprite_Draw.cpp) ------------------------
+
+    // Kind 1 from its payload (the sprite chunk's record or a ".zqs" file);
+    // kind 3 from its payload read with the record's vector version. False,
+    // with the sprite as it was and the offset in error, for a null or
+    // corrupt payload.
+    bool LoadSWFData(const uint8_t* payload, uint32_t size, int32_t xOrigin, int32_t yOrigin, std::string* error);
+    bool LoadVectorData(const uint8_t* payload, uint32_t size, int32_t xOrigin, int32_t yOrigin,
+                        int32_t vectorVersion, std::string* error);
+    // A ".zqs" file of the save area, else of the bundle area.
+    bool LoadVectorFile(const char* fileName, int32_t xOrigin, int32_t yOrigin);
+    void FreeSWFData();
+    void FreeVectorData();
+    // One frame of a kind-1 or kind-3 sprite (angles in degrees, colour
+    // 0xBBGGRR, alpha 0..1).
+    void DrawSWF(int32_t frame, float xOrigin, float yOrigin, float x, float y, float xscale, float yscale,
+                 float angle, uint32_t colour, float alpha);
+    void DrawVector(int32_t frame, float xOrigin, float yOrigin, float x, float y, float xscale, float yscale,
+                    float angle, uint32_t colour, float alpha);
+    // Renders one shape under a matrix (4 x 4, row vectors); the triangles
+    // it produced, fringes included.
+    int32_t DrawShape(VectorShapeSet* shape, const float* matrix, float fringeWidth, bool antiAlias, bool textured,
+                      const float* textureMatrix, uint32_t colour, const int32_t colourMultiply[4],
+                      const int32_t colourAdd[4], int32_t texture, float u, float v);
+
     // ---- drawing (Sprite_Draw.cpp) ------------------------------------------------------------
 
     // Angles in degrees, colours 0xBBGGRR, alpha 0..1.
@@ -211,8 +240,9 @@ public:
     int32_t maskShape = SPRITE_MASK_PRECISE;
     uint32_t maskTolerance = 0;
     const char* name = nullptr;         // the table's copy
-    const uint8_t* vectorData = nullptr; // kinds 1 and 3: the record's payload, kept for their loader
-    uint32_t vectorDataSize = 0;
+    VectorSwfData* swfData = nullptr;        // kind 1: items and timeline, owned
+    VectorFrameData* vectorFrames = nullptr; // kind 3: shapes and durations, owned
+    int32_t fillEntryCount = 0;              // kinds 1 and 3: page entries in frames (bitmap and gradient fills)
     CSequence* sequence = nullptr;
     CNineSliceData* nineSlice = nullptr;
     Sprite_GCProxy* gcProxy = nullptr;
@@ -249,6 +279,10 @@ private:
     void DrawFrame(int32_t frame, float x, float y, float xscale, float yscale, float angle, uint32_t colour,
                    float alpha, int errorPage, int errorTexture);
     void DrawUntransformed(int32_t frame, float x, float y, int errorPage, int errorTexture);
+    // Vector helpers (VectorSprite_Draw.cpp).
+    void DrawSWFObject(const VectorPlacement& object, const float* spriteMatrix, uint32_t colour, bool antiAlias);
+    void DrawVectorShape(VectorShapeSet* shape, const float* matrix, uint32_t colour, bool antiAlias);
+    void SolidFillTexel(int32_t* texture, float* u, float* v) const;
 };
 
 // Sprite_Draw.cpp: the sphere test of sprite culling against the current

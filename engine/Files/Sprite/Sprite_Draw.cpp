@@ -1,7 +1,8 @@
 // Drawing a sprite: the frame is chosen, the sprite culled against the view,
 // and the frame handed to the drawer of its kind. Bitmap frames become
-// textured quads in the draw batch; nine-slice frames go to their settings.
-// Vector and skeleton frames draw nothing until their renderers exist.
+// textured quads in the draw batch; nine-slice frames go to their settings;
+// vector frames to their renderer (VectorSprite_Draw.cpp). Skeleton frames
+// draw nothing without a skeletal runtime.
 
 #include <algorithm>
 #include <cmath>
@@ -68,7 +69,15 @@ bool CSprite::Culled(float x, float y, float radius) const
 void CSprite::DrawFrame(int32_t frame, float x, float y, float xscale, float yscale, float angle, uint32_t colour,
                         float alpha, int errorPage, int errorTexture)
 {
-    if (kind != SPRITE_KIND_BITMAP) return; // vector and skeleton renderers are not part of this build
+    if (kind == SPRITE_KIND_SWF) {
+        DrawSWF(frame, float(originX), float(originY), x, y, xscale, yscale, angle, colour, alpha);
+        return;
+    }
+    if (kind == SPRITE_KIND_VECTOR) {
+        DrawVector(frame, float(originX), float(originY), x, y, xscale, yscale, angle, colour, alpha);
+        return;
+    }
+    if (kind != SPRITE_KIND_BITMAP) return; // no skeletal runtime in this build
     if (NineSliceEnabled()) {
         nineSlice->Draw(x, y, float(width) * xscale, float(height) * yscale, angle, colour, alpha, frame, this, false);
         return;

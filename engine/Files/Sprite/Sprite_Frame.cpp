@@ -1,4 +1,4 @@
 #include "engine/Files/Sprite/Sprite_Frame.h"
 
-void VectorSprite_PruneCache() {}
+// VectorSprite_PruneCache lives with the cache (VectorSpriteCache.cpp).
 void Sprite_Shutdown() {}

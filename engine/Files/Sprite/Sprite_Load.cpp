@@ -196,12 +196,33 @@ bool CSprite::LoadFromChunk(const FormChunk& chunk, uint64_t at, std::string* er
         frameCount = SPRITE_SKELETON_FRAMES;
         ReportInvalidSkeleton(name != nullptr ? name : "");
     } else {
-        // Vector kinds keep their payload for their loader, which is not
-        // part of this build: they have no frames and draw nothing.
-        if (data < chunk.offset + chunk.size) {
-            vectorData = GameData_Base() + data;
-            vectorDataSize = static_cast<uint32_t>(chunk.offset + chunk.size - data);
+        // Vector kinds: their version, the page entries of their fills from
+        // version 8 (kind 1) or 1 (kind 3), then the payload, which runs at
+        // most to the chunk's end.
+        int32_t vectorVersion = 0;
+        if (!r.I32(data, &vectorVersion)) return false;
+        data += 4;
+        if (vectorVersion >= (kind == SPRITE_KIND_SWF ? 8 : 1)) {
+            uint32_t n = 0;
+            if (!r.Count(data, &n)) return false;
+            if (n > INT32_MAX / 2) return Chunk_Fail(error, chunk, data, "entry count %" PRIu32 " is too large", n);
+            if (n > 0) {
+                frames = static_cast<TexturePageEntry**>(
+                    MemoryManager_Alloc(sizeof(TexturePageEntry*) * uint64_t{n}, __FILE__, __LINE__, true));
+            }
+            for (uint32_t i = 0; i < n; ++i) {
+                if (!r.Entry(data + 4 + 4 * uint64_t{i}, &frames[i])) return false;
+                fillEntryCount = static_cast<int32_t>(i + 1);
+            }
+            data += 4 + 4 * uint64_t{n};
         }
+        const uint64_t end = chunk.offset + chunk.size;
+        const uint8_t* payload = GameData_Base() + data;
+        const auto size = static_cast<uint32_t>(data < end ? end - data : 0);
+        std::string why;
+        const bool loaded = kind == SPRITE_KIND_SWF ? LoadSWFData(payload, size, originX, originY, &why)
+                                                    : LoadVectorData(payload, size, originX, originY, vectorVersion, &why);
+        if (!loaded) return Chunk_Fail(error, chunk, data, "%s", why.c_str());
     }
 
     if (sequenceAt != 0) {
