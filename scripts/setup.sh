@@ -4,7 +4,8 @@
 # X utilities let the tests open a real game window without a desktop; Mesa's
 # GL and EGL drivers give the renderer a device with or without a display.
 # Python builds and decodes the data-structure text forms in their tests and
-# is the independent peer of the INI and half-float tests.
+# is the independent peer of the INI and half-float tests. FFmpeg's libraries
+# decode video files.
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,7 @@ packages=(
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libgif-dev libbz2-dev libssl-dev libcurl4-openssl-dev libzip-dev libsdl2-dev libjson-c-dev libogg-dev libvorbis-dev liblua5.4-dev libbox2d-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libimgui-dev
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
   libgl-dev libgl1-mesa-dri libegl1 libegl-mesa0
   clang libclang-rt-14-dev
   xvfb xauth x11-utils locales

@@ -15,6 +15,5 @@ void RenderStateManager_PopPushState()
 }
 
 int64_t GR_GetMeasuredFrameTime() { return GR_D3D_GetMeasuredFrameTime(); }
-void Video_Update() {}
 
 

@@ -3,8 +3,8 @@
 // device, the frame's start and present, render states and the device reset
 // are the device layer's (engine/Files/Graphics_API); the draw pass is
 // Graphics_DrawPass.cpp's, texture loading TextureLoadManager.cpp's, the
-// layer-effects manager Shader/EffectsManager.cpp's; video is not built yet
-// and does nothing. Main thread only.
+// layer-effects manager Shader/EffectsManager.cpp's, video playback
+// Graphics_Video.cpp's. Main thread only.
 
 #include <cstdint>
 

@@ -7,6 +7,7 @@
 #include "engine/Files/Code/Collector/GC.h"
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/VM/VM_ArrayWriteState.h"
+#include "engine/Files/Graphics/Graphics_Video.h"
 #include "engine/Files/Graphics_API/Graphics_Device.h"
 #include "engine/Files/IO/IO_Host.h"
 #include "engine/Files/Particle/ParticleSystem_Table.h"
@@ -30,6 +31,7 @@
 #include "host/gfx/GfxSystem.h"
 #include "host/input/KeyboardSystem.h"
 #include "host/input/PadSystem.h"
+#include "host/media/HostMedia.h"
 #include "host/window/HostWindow.h"
 
 namespace {
@@ -65,6 +67,12 @@ std::unique_ptr<HostPadSystem>& PadSystem()
 std::unique_ptr<HostAudioSystem>& AudioSystem()
 {
     static std::unique_ptr<HostAudioSystem> system;
+    return system;
+}
+
+std::unique_ptr<HostMediaSystem>& MediaSystem()
+{
+    static std::unique_ptr<HostMediaSystem> system;
     return system;
 }
 
@@ -126,6 +134,8 @@ bool Runner_OpenWindowSystem(std::string* error)
     GraphicsSystem() = HostGfx_CreateSystem();
     GR_SetHostSystem(GraphicsSystem().get());
     Window_SetOpenGLRequested(!Runner_IsHeadless());
+    MediaSystem() = HostMedia_CreateSystem();
+    Video_SetHostMedia(MediaSystem().get());
     // Without the system's audio the library plays into its silent output.
     if (!Runner_NoAudio()) {
         AudioSystem() = HostAudio_CreateSystem();
@@ -145,6 +155,8 @@ void Runner_CloseWindowSystem()
     Keyboard().reset();
     IO_SetHostPads(nullptr);
     PadSystem().reset();
+    Video_SetHostMedia(nullptr);
+    MediaSystem().reset();
     GR_SetHostSystem(nullptr);
     GraphicsSystem().reset();
     Window_SetHostSystem(nullptr);
