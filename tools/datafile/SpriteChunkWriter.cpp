@@ -2,9 +2,44 @@
 
 #include "tools/datafile/TextureChunkWriter.h"
 
+#include "engine/Files/Animation/SkeletonScramble.h"
+
 #include <cmath>
 
 namespace {
+
+void WriteSkeleton(ChunkWriter& out, const SpriteChunkSkeleton& k, SpriteChunkLayout* layout)
+{
+    out.I32(static_cast<int32_t>(k.pageEntries.size()));
+    for (int32_t entry : k.pageEntries) {
+        if (entry >= 0) layout->entryFields.emplace_back(out.Size(), entry);
+        out.U32(0);
+    }
+    std::string json = k.json, atlas = k.atlas;
+    SkeletonScramble_Encode(reinterpret_cast<uint8_t*>(json.data()), json.size());
+    SkeletonScramble_Encode(reinterpret_cast<uint8_t*>(atlas.data()), atlas.size());
+    out.I32(k.formatVersion);
+    out.U32(0); // not read
+    out.U32(static_cast<uint32_t>(k.jsonLengthOverride >= 0 ? k.jsonLengthOverride : int64_t(json.size())));
+    out.U32(static_cast<uint32_t>(k.atlasLengthOverride >= 0 ? k.atlasLengthOverride : int64_t(atlas.size())));
+    if (k.formatVersion <= 1) {
+        out.I32(k.width);
+        out.I32(k.height);
+        out.I32(k.textureId);
+    } else {
+        out.U32(static_cast<uint32_t>(k.pageCountOverride >= 0 ? k.pageCountOverride : int64_t(k.pages.size())));
+    }
+    out.Append(reinterpret_cast<const uint8_t*>(json.data()), json.size());
+    out.Append(reinterpret_cast<const uint8_t*>(atlas.data()), atlas.size());
+    if (k.formatVersion >= 2) {
+        for (const SpriteChunkSkeleton::Page& page : k.pages) {
+            out.I32(page.width);
+            out.I32(page.height);
+            out.I32(page.entry);
+        }
+    }
+    out.Align(4);
+}
 
 void WriteSprite(ChunkWriter& out, const SpriteChunkSprite& s, StringTable& strings, SpriteChunkLayout* layout)
 {
@@ -43,6 +78,8 @@ void WriteSprite(ChunkWriter& out, const SpriteChunkSprite& s, StringTable& stri
         out.I32(static_cast<int32_t>(s.masks.size()));
         for (const std::vector<uint8_t>& mask : s.masks) out.Append(mask.data(), mask.size());
         out.Align(4);
+    } else if (s.kind == 2 && s.skeleton) {
+        WriteSkeleton(out, *s.skeleton, layout);
     } else {
         if (s.kind == 1 || s.kind == 3) {
             out.I32(s.vectorVersion);

@@ -18,6 +18,27 @@ struct SpriteChunkNineSlice {
     int32_t tileModes[5] = {0, 0, 0, 0, 0}; // left, top, right, bottom, centre
 };
 
+// Kind 2: a skeleton's texts and atlas pages. The page images are texture-page
+// entries of the file (indices, patched like frames); the texts are written
+// scrambled as the sprite loader expects.
+struct SpriteChunkSkeleton {
+    int32_t formatVersion = 3; // 0 .. 3; others are written as they are (refused by the loader)
+    std::string json;
+    std::string atlas;
+    std::vector<int32_t> pageEntries; // texture-page entry indices, -1 for none
+    struct Page {
+        int32_t width = 0, height = 0;
+        int32_t entry = -1; // index into pageEntries, -1 none
+    };
+    std::vector<Page> pages;               // versions 2 and 3
+    int32_t width = 0, height = 0;         // versions 0 and 1: the one page
+    int32_t textureId = -1;
+    // Overrides of the stated lengths (corrupt records for tests); -1 keeps the real one.
+    int64_t jsonLengthOverride = -1;
+    int64_t atlasLengthOverride = -1;
+    int64_t pageCountOverride = -1;
+};
+
 struct SpriteChunkSprite {
     std::string name;
     int32_t width = 1, height = 1;
@@ -45,6 +66,8 @@ struct SpriteChunkSprite {
     // Kinds 1 to 3: the kind's data as it stands (kinds 1 and 3: the payload,
     // tools/datafile/VectorPayloadWriter.h).
     std::vector<uint8_t> kindData;
+    // Kind 2 written from its parts (in place of kindData).
+    std::optional<SpriteChunkSkeleton> skeleton;
 };
 
 struct SpriteChunkLayout {

@@ -2,6 +2,7 @@
 
 #include "engine/Files/Sprite/Sprite_Class.h"
 
+#include "engine/Files/Animation/SkeletonInstance.h"
 #include "engine/Files/Code/Collector/GC.h"
 #include "engine/Files/Graphics/Graphics_Bitmap32.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
@@ -18,7 +19,8 @@ void CSprite::Free()
     FreeSWFData();
     FreeVectorData();
     fillEntryCount = 0;
-    // Skeleton data is not made here (no skeletal runtime): nothing of it is owned.
+    // Skeleton data is the sprite's own.
+    delete skeleton;
     skeleton = nullptr;
     // The array is always the sprite's; the entries only when it made them
     // (game-data entries stay in the game data).

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <strings.h>
 
+#include "engine/Files/Animation/SkeletonInstance.h"
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Graphics/Graphics_Bitmap32.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
@@ -29,7 +31,6 @@ namespace {
 
 constexpr uint32_t ExtendedForm = 0xFFFFFFFF;
 constexpr uint64_t NineSliceBytes = 40;
-const char* const NoSkeletalRuntime = "no skeletal runtime in this build";
 
 // Reads fields of one record, every read checked against the chunk.
 struct RecordReader {
@@ -71,10 +72,10 @@ struct RecordReader {
     }
 };
 
-void ReportInvalidSkeleton(const char* name)
+void ReportInvalidSkeleton(const char* name, const char* why)
 {
     static char lastError[512];
-    std::snprintf(lastError, sizeof lastError, "Spine Error Detected: %s - %s\n", name, NoSkeletalRuntime);
+    std::snprintf(lastError, sizeof lastError, "Spine Error Detected: %s - %s\n", name, why);
     const char* bang = "!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!\n";
     DebugConsole.Output("%s%s%s%s%s", bang, bang, lastError, bang, bang);
 }
@@ -186,15 +187,25 @@ bool CSprite::LoadFromChunk(const FormChunk& chunk, uint64_t at, std::string* er
             frames = static_cast<TexturePageEntry**>(
                 MemoryManager_Alloc(sizeof(TexturePageEntry*) * uint64_t{pages}, __FILE__, __LINE__, true));
         }
-        // The atlas pages are named like frames; the texts that follow wait
-        // for a skeletal runtime.
+        // The atlas pages are named like frames; the skeleton texts follow.
         ownEntryCount = 0;
         for (uint32_t i = 0; i < pages; ++i) {
             if (!r.Entry(data + 4 + 4 * uint64_t{i}, &frames[i])) return false;
             ++ownEntryCount;
         }
         frameCount = SPRITE_SKELETON_FRAMES;
-        ReportInvalidSkeleton(name != nullptr ? name : "");
+        const uint64_t payload = data + 4 + 4 * uint64_t{pages};
+        const uint64_t end = chunk.offset + chunk.size;
+        auto* skeletonData = new CSkeletonSprite();
+        const bool read = payload <= end &&
+                          skeletonData->LoadFromData(GameData_Base() + payload, end - payload, frames,
+                                                     static_cast<int32_t>(pages));
+        if (read && skeletonData->IsValid()) {
+            skeleton = skeletonData;
+        } else {
+            delete skeletonData;
+            ReportInvalidSkeleton(name != nullptr ? name : "", CSkeletonSprite::LastError());
+        }
     } else {
         // Vector kinds: their version, the page entries of their fills from
         // version 8 (kind 1) or 1 (kind 3), then the payload, which runs at
@@ -255,8 +266,28 @@ bool CSprite::LoadFromFile(const char* fileName, int32_t count, int32_t collisio
                            bool smoothEdges, int32_t xOrigin, int32_t yOrigin, bool raw)
 {
     if (fileName == nullptr) return false;
-    // Skeleton files need a skeletal runtime, which this build lacks: such a
-    // name is tried as an image like any other file.
+    const size_t nameLength = std::strlen(fileName);
+    if (nameLength > 5 && strcasecmp(fileName + nameLength - 5, ".json") == 0) {
+        // A skeleton: its atlas and JSON files beside each other.
+        auto* data = new CSkeletonSprite();
+        float left = 0, top = 0, right = 0, bottom = 0;
+        if (data->LoadFromFiles(fileName, -1) && data->IsValid()) {
+            Free();
+            data->GetSetupBounds(&left, &top, &right, &bottom);
+            skeleton = data;
+            kind = SPRITE_KIND_SKELETON;
+            frameCount = SPRITE_SKELETON_FRAMES;
+            width = static_cast<int32_t>(std::floor(right - left + 0.5f));
+            height = static_cast<int32_t>(std::floor(bottom - top + 0.5f));
+            bboxMode = SPRITE_BBOX_FULL;
+            collisionKind = SPRITE_COLLISION_BOX;
+            originX = xOrigin;
+            originY = yOrigin;
+            ComputeBoundingBox();
+            return true;
+        }
+        delete data;
+    }
     uint8_t* bytes = nullptr;
     int32_t size = 0;
     if (std::strncmp(fileName, "data:", 5) == 0) {
