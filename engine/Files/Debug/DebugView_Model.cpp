@@ -3,6 +3,7 @@
 
 #include "engine/Files/Debug/DebugView_Model.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -261,7 +262,9 @@ DBGDropDown* DebugView_AddDropDownFromText(const char* label, int32_t ref, const
             ++value;
         } else {
             c->labels.push_back(entry.substr(0, colon));
-            value = std::atoi(entry.c_str() + colon + 1);
+            // Read like atoi, but a number past 32 bits stops at the limit.
+            const long long read = std::strtoll(entry.c_str() + colon + 1, nullptr, 10);
+            value = std::clamp<long long>(read, INT32_MIN, INT32_MAX);
         }
         c->numbers.push_back(value);
         if (comma == std::string::npos) break;

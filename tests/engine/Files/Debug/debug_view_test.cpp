@@ -449,6 +449,8 @@ TEST_F(DebugViewTest, DropDownsFromArraysAndFromText)
         {"Low:0,Mid,High:10", {"Low", "Mid", "High"}, {0, 1, 10}},
         {"solo", {"solo"}, {0}},
         {"x:-4,y,", {"x", "y", ""}, {-4, -3, -2}},
+        {"big:99999999999,next,neg:-99999999999", {"big", "next", "neg"}, {INT32_MAX, 2147483648LL, INT32_MIN}},
+        {"junk:abc,after", {"junk", "after"}, {0, 1}},
     };
     for (const Case& c : cases) {
         auto* d = static_cast<DBGDropDown*>(Call("dbg_drop_down", {hp, Text(c.spec)}).ptr);
