@@ -170,38 +170,42 @@ int64_t JobWorker::AddJob(JobRoutine routine, void* argument, int32_t token, con
                 Thread_StopAndDelete(stale);
             }
 
-            ThreadHold hold(thread);
-            // A stopping thread has decided to end and needs no lock to get
-            // there (3 -> 4). It decides only while holding its Thread lock,
-            // so once we hold that lock the state cannot become 3 behind us.
-            if (thread != nullptr) {
-                while (state.load() == JobWorkerState_Stopping) std::this_thread::yield();
-            }
-
-            MutexGuard guard(lock);
-            if (queued.load() < capacity - 1 || GrowRing()) {
-                ring[writeIndex] = job.release();
-                writeIndex = (writeIndex + 1) % capacity;
-                queued.fetch_add(1);
-                reference.Keep();
-                queuedOk = true;
-
-                if (state.load() == JobWorkerState_Ended) {
-                    // The routine has returned; the thread lock is let go
-                    // before the Thread and its wait object are freed.
-                    Thread* ended = thread;
-                    hold.Release();
-                    thread = nullptr;
-                    Thread_StopAndDelete(ended);
-                    state.store(JobWorkerState_NoThread);
+            // An ended thread is detached here but freed only once the worker
+            // lock is left: joining and freeing it take the Thread's own
+            // locks, which come before the worker lock.
+            Thread* ended = nullptr;
+            {
+                ThreadHold hold(thread);
+                // A stopping thread has decided to end and needs no lock to get
+                // there (3 -> 4). It decides only while holding its Thread lock,
+                // so once we hold that lock the state cannot become 3 behind us.
+                if (thread != nullptr) {
+                    while (state.load() == JobWorkerState_Stopping) std::this_thread::yield();
                 }
 
-                if (state.load() != JobWorkerState_NoThread) {
-                    if (state.load() == JobWorkerState_Idle && thread != nullptr) thread->Signal();
-                } else if (threaded) {
-                    StartThread();
+                MutexGuard guard(lock);
+                if (queued.load() < capacity - 1 || GrowRing()) {
+                    ring[writeIndex] = job.release();
+                    writeIndex = (writeIndex + 1) % capacity;
+                    queued.fetch_add(1);
+                    reference.Keep();
+                    queuedOk = true;
+
+                    if (state.load() == JobWorkerState_Ended) {
+                        ended = thread;
+                        hold.Release();
+                        thread = nullptr;
+                        state.store(JobWorkerState_NoThread);
+                    }
+
+                    if (state.load() != JobWorkerState_NoThread) {
+                        if (state.load() == JobWorkerState_Idle && thread != nullptr) thread->Signal();
+                    } else if (threaded) {
+                        StartThread();
+                    }
                 }
             }
+            Thread_StopAndDelete(ended);
         }
     }
 
@@ -385,15 +389,18 @@ void JobWorker::ReapEndedThread()
 {
     MutexGuard gate(threadGate);
     if (shutDown.load() || thread == nullptr) return;
-    ThreadHold hold(thread);
-    MutexGuard guard(lock);
-    if (state.load() == JobWorkerState_Ended) {
-        Thread* ended = thread;
+    Thread* ended = nullptr;
+    {
+        ThreadHold hold(thread);
+        MutexGuard guard(lock);
+        if (state.load() != JobWorkerState_Ended) return;
+        ended = thread;
         hold.Release();
         thread = nullptr;
-        Thread_StopAndDelete(ended);
         state.store(JobWorkerState_NoThread);
     }
+    // Outside the worker lock, as in AddJob.
+    Thread_StopAndDelete(ended);
 }
 
 uintptr_t JobWorker_ThreadMain(void* parameter)

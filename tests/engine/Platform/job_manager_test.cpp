@@ -433,6 +433,42 @@ TEST_F(JobManagerTest, IdleThreadEndsAndIsRestartedByTheNextJob)
     EXPECT_NE(worker->thread, nullptr);
 }
 
+// Worker threads that end after a few microseconds idle: every few jobs meet
+// a thread that is ending or has ended, and must still be run by a new one
+// (no job is lost between "going idle" and "ended", nothing deadlocks).
+TEST_F(JobManagerTest, JobsArriveWhileThreadsKeepEndingAndRestarting)
+{
+    manager.Init(4);
+    for (int32_t i = 0; i < manager.workerCount; ++i) manager.workers[i]->idleLimitMicros = 20;
+    std::atomic<int> runs{0};
+    constexpr int kProducers = 3;
+    constexpr int kJobsEach = 400;
+    std::atomic<int> refused{0};
+    std::vector<std::thread> producers;
+    for (int p = 0; p < kProducers; ++p) {
+        producers.emplace_back([&, p] {
+            for (int j = 0; j < kJobsEach; ++j) {
+                if (manager.SubmitTask(Count, &runs) < 0) refused.fetch_add(1);
+                // Pauses of varying length let threads go idle, end, or be
+                // caught in between.
+                if ((j + p) % 3 == 0) std::this_thread::sleep_for(std::chrono::microseconds(50 * (j % 5)));
+            }
+        });
+    }
+    // The main loop reaps ended threads meanwhile, racing the producers' own
+    // reaping inside AddJob.
+    int64_t frame = 0;
+    const bool allRan = WaitUntil([&] {
+        MainLoop_FrameCounter = frame++;
+        manager.RunMainThreadJobs(0);
+        return runs.load() == kProducers * kJobsEach - refused.load();
+    });
+    for (auto& thread : producers) thread.join();
+    ASSERT_TRUE(allRan) << runs.load();
+    EXPECT_EQ(refused.load(), 0);
+    manager.Shutdown();
+}
+
 struct SlowJob {
     std::atomic<bool> started{false};
     std::atomic<bool> finished{false};
