@@ -169,7 +169,11 @@ function(lh_test name)
   # gain nothing from them; the engine code they call keeps its own flags.
   # Line tables stay, so sanitizer reports still name file and line.
   target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1 -g1>)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # No test plays through the machine's own sound server: loading its client
+  # libraries is slow, may block, and their unloading has crashed the leak
+  # checker's exit scan. Tests that need another SDL driver set their own.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 300 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 endfunction()
 
 # lh_bench(<name> SOURCES <file>... DEPS <target>...)
