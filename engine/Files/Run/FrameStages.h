@@ -84,8 +84,8 @@ struct FrameStageTable {
     // ---- drawing (Run_Draw) --------------------------------------------------------------
     void (*completeAsyncJobs)();  // Async_CompleteJobs         Buffer/Async_Frame.h
     void (*textureLoadUpdate)();  // TextureLoadManager_Update  Graphics/Graphics_Frame.h
-    void (*drawPass)();           // DrawPass_Run
-    void (*videoUpdate)();        // Video_Update
+    void (*drawPass)();           // DrawPass_Run               Graphics/Graphics_Frame.h
+    void (*videoUpdate)();        // Video_Update               Graphics/Graphics_Frame.h
 
     // ---- room switch, room end, room start -----------------------------------------------
     void (*debugOnRoomSwitch)(const char* text); // Debug_OnRoomSwitch       Debug/Debug_Link.h

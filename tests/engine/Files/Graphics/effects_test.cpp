@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Code/Compiled/Compiler_Functions.h"
+#include "engine/Files/Code/Object/Method.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Value/RValueString.h"
@@ -25,12 +28,17 @@
 #include "engine/Files/Graphics_API/ShaderDevice.h"
 #include "engine/Files/Room/Layer_Types.h"
 #include "engine/Files/Room/Room_Class.h"
+#include "engine/Files/Room/Layer_Runtime.h"
 #include "engine/Files/Room/Room_Layers.h"
 #include "engine/Files/Run/ChunkTable.h"
 #include "engine/Files/Run/GameData.h"
 #include "engine/Files/Shader/Effect_Info.h"
 #include "engine/Files/Shader/EffectsManager.h"
+#include "engine/Files/Script/CompiledGame.h"
+#include "engine/Files/Script/Script_Class.h"
+#include "engine/Files/Script/Script_Main.h"
 #include "engine/Files/Shader/Shader_Main.h"
+#include "engine/Files/Variable/Variable_Global.h"
 #include "tests/engine/Files/Code/runtime_test_support.h"
 #include "tests/engine/Files/Graphics_API/graphics_test_support.h"
 #include "tests/support/CallByName.h"
@@ -113,9 +121,11 @@ protected:
         GameData_SetImage(nullptr, 0);
     }
 
-    bool Load(const std::vector<EffectChunkEntry>& effects, std::string* error)
+    bool Load(const std::vector<EffectChunkEntry>& effects, std::string* error,
+              const std::vector<ScriptChunkScript>& scripts = {})
     {
         GameDataProject project;
+        if (!scripts.empty()) project.scripts = scripts;
         ShaderChunkShader s;
         s.name = "_filter_wave_shader";
         s.kind = 2;
@@ -283,6 +293,91 @@ TEST_F(Effects, PoolSurfacesAreReusedAndFreedAFrameAfterRelease)
     CollectLog();
     EffectsManager_ReleaseTempSurface(first);
     EXPECT_NE(Logged().find("not in use"), std::string::npos);
+}
+
+// ---- script effects ------------------------------------------------------------------------
+
+// The compiled game of the script-effect test: the constructor _effect_rain
+// gives its struct the methods "step" and "cleanup", which count their calls.
+struct RainSeen {
+    int constructed = 0, steps = 0, cleanups = 0;
+} Rain;
+
+RValue* qvl_Script_RainStep(CInstance*, CInstance*, RValue* result, int, RValue**)
+{
+    ++Rain.steps;
+    return result;
+}
+
+RValue* qvl_Script_RainCleanup(CInstance*, CInstance*, RValue* result, int, RValue**)
+{
+    ++Rain.cleanups;
+    return result;
+}
+
+RValue* qvl_Script__effect_rain(CInstance* self, CInstance*, RValue* result, int, RValue**)
+{
+    ++Rain.constructed;
+    ZQObjectBase* object = Instance_AsObject(self);
+    CheckConstructor(object, GetStaticStruct(FunctionId_FirstScript));
+    RValue method = RuntimeTest::Undefined();
+    MakeMethod(&method, qvl_Script_RainStep, self);
+    object->AddValue("step", &method, 0);
+    method.Free();
+    MakeMethod(&method, qvl_Script_RainCleanup, self);
+    object->AddValue("cleanup", &method, 0);
+    method.Free();
+    return result;
+}
+
+FunctionRefInfo RainRef = {"qvl_Script__effect_rain", FunctionId_FirstScript};
+CompiledFunction RainTable[1] = {{"qvl_Script__effect_rain", qvl_Script__effect_rain, &RainRef}};
+CompiledGameInfo RainGame = {nullptr, 0, 0, 0, 1, nullptr, nullptr, RainTable, &StackTraceHead};
+
+TEST_F(Effects, ALayerNamedEffectGetsTheStructOfItsConstructorScript)
+{
+    Rain = RainSeen{};
+    Function_FreeAll();
+    Function_Compiler_Register();
+    CompiledGame_Set(&RainGame);
+    ZQObjectBase* savedGlobal = GlobalObject;
+    GlobalObject = ZQObjectBase_Alloc(0, KIND_UNSET, ZQOBJECT_KIND_STRUCT);
+    std::string error;
+    ASSERT_TRUE(Load({}, &error, {ScriptChunk_Script("_effect_rain", 0, true)})) << error;
+    Script_Init();
+    const FormChunk* scpt = Form_Current().Find("SCPT");
+    ASSERT_NE(scpt, nullptr);
+    ASSERT_TRUE(Script_Load(scpt->payload, static_cast<uint32_t>(scpt->size)));
+    ASSERT_TRUE(Script_Get(0)->Compile());
+
+    CRoom room;
+    CLayer* layer = Layer_Create(&room, 0, "effect_rain", LayerKind_Room);
+    EffectsManager_InitLayer(&room, layer);
+    EffectInstance* instance = Effect_GetInstance(layer->m_Effect);
+    ASSERT_NE(instance, nullptr) << "effect_rain gets _effect_rain, made by the script _effect_rain";
+    EXPECT_EQ(Rain.constructed, 1);
+    ZQObjectBase* effect = instance->m_Effect.pObj;
+    EXPECT_EQ(ZQObjectBase_FindSlotByName(effect, "qvAffectsSingleLayerOnly")->v32, 0);
+
+    // Its own methods run at the step, once a frame.
+    EffectsManager_StepRoom(&room);
+    EffectsManager_StepRoom(&room);
+    EXPECT_EQ(Rain.steps, 2);
+    // Disposing of the struct runs its cleanup.
+    const RValue* dispose = ZQObjectBase_FindSlotByName(effect, "@@Dispose@@");
+    ASSERT_NE(dispose, nullptr);
+    RValue result = RuntimeTest::Undefined();
+    Method_Invoke(Object_AsInstance(effect), &result, dispose, 0, nullptr);
+    EXPECT_EQ(Rain.cleanups, 1);
+
+    RValue undefined = RuntimeTest::Undefined();
+    Layer_SetEffect(layer, &undefined);
+    Layers_DropScriptInstance();
+    Script_Free();
+    GetStaticStruct_ForgetAll();
+    CompiledGame_Set(nullptr);
+    GlobalObject = savedGlobal;
+    Function_FreeAll();
 }
 
 // ---- the filter pass on a real device ----------------------------------------------------
