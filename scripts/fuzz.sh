@@ -8,7 +8,8 @@
 # tests/fuzz/skeleton_seeds, the INI reader on
 # tests/fuzz/ini_seeds, the controller mapping reader on
 # tests/fuzz/gamepad_seeds, the WebSocket client's frame reader on
-# tests/fuzz/websocket_seeds, the image decoders on the decoders' test images,
+# tests/fuzz/websocket_seeds, the debugger link's requests on the requests
+# tests/fuzz/debug_seeds.py writes, the image decoders on the decoders' test images,
 # the saved-game reader on the saved game of its own small world, and the audio
 # library's WAV file,
 # WAV image and Ogg Vorbis readers on the WAV test fixtures and Ogg sines
@@ -32,7 +33,7 @@ build="${LANTERNHOP_FUZZ_BUILD:-build-fuzz}"
 
 cmake -S tests/fuzz -B "$build" -G Ninja \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel "${LANTERNHOP_JOBS:-$(nproc)}" --target datafile_fuzz ds_text_fuzz code_fuzz json_fuzz ini_fuzz skeleton_fuzz gamepad_mapping_fuzz image_fuzz savegame_fuzz rollback_state_fuzz websocket_frames_fuzz lh_datawin \
+cmake --build "$build" --parallel "${LANTERNHOP_JOBS:-$(nproc)}" --target datafile_fuzz ds_text_fuzz code_fuzz json_fuzz ini_fuzz skeleton_fuzz gamepad_mapping_fuzz image_fuzz savegame_fuzz rollback_state_fuzz websocket_frames_fuzz debug_request_fuzz lh_datawin \
   wav_file_fuzz wav_memory_fuzz vorbis_memory_fuzz audio_fuzz_seeds
 [ "$build_only" = 1 ] && exit 0
 
@@ -43,6 +44,7 @@ cp tests/fuzz/json_seeds/* "$build/json_corpus/"
 cp tests/fuzz/skeleton_seeds/* "$build/skeleton_corpus/"
 cp tests/fuzz/gamepad_seeds/* "$build/gamepad_corpus/"
 cp tests/fuzz/websocket_seeds/* "$build/websocket_corpus/"
+python3 tests/fuzz/debug_seeds.py "$build/debug_corpus"
 for manifest in tests/fuzz/seeds/*.json; do
   "$build/lanternhop/tools/datawin/lh_datawin" "$manifest" "$corpus/seed_$(basename "$manifest" .json).win" >/dev/null
 done
@@ -95,6 +97,7 @@ run image_fuzz image_corpus 16384
 run savegame_fuzz savegame_corpus 16384
 run rollback_state_fuzz rollback_corpus 16384
 run websocket_frames_fuzz websocket_corpus 8192
+run debug_request_fuzz debug_corpus 8192
 # The WAV targets share their corpus: each finds inputs the other can use.
 run wav_file_fuzz wav_corpus 16384
 run wav_memory_fuzz wav_corpus 16384

@@ -5,6 +5,15 @@
 #include "tests/engine/Files/Debug/debug_link_fixture.h"
 
 #include <cstring>
+#include <functional>
+
+#include "engine/Files/Code/Collector/GC_Roots.h"
+#include "engine/Files/Code/Value/Array.h"
+#include "engine/Files/Debug/Debug_Lookup.h"
+#include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
+#include "engine/Files/Object/Instance.h"
+#include "engine/Files/Object/Instance_Map.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_List.h"
 
 #include "engine/Files/Code/VM/Code_Entries.h"
 #include "engine/Files/Debug/Debug_InstanceNames.h"
@@ -100,6 +109,78 @@ TEST_F(DebugLinkTest, CommandsAndTheirReplies)
     EXPECT_EQ(client->Ask("raw " + Hex({0xBE11C0DE, 44, 12})), "sent raw");
     EXPECT_EQ(client->Request(15), "reply 16 15 ffffffff");
     Buffer_Free(bufferIndex);
+}
+
+// The replies to live state are the engine's own records of it, so the
+// expected bytes are written with the same record writers.
+TEST_F(DebugLinkTest, CommandsAgainstLiveInstancesArraysStructsAndStructures)
+{
+    Object_Add(1, "obj_live");
+    auto* instance = new CInstance(12.0f, 34.0f, 100007, 1, false);
+    InstanceMap_Add(instance);
+
+    RValue array{{0.0}, 0, KIND_ARRAY};
+    array.pArray = Array_Create();
+    GCRootsGuard keepArray(array.pArray->holder);
+    for (int n = 0; n < 3; ++n) {
+        RValue number = vmtest::Real(n + 0.5);
+        RValue_SetIndexed(&array, &number, nullptr, n);
+    }
+    ZQObjectBase_GetOrCreateSlot(self_, Code_Variable_FindOrAdd("live_member"))->AssignReal(7);
+
+    auto* list = new CDS_List();
+    for (int i = 0; i < 3; ++i) list->Add(vmtest::Real(i));
+    const int32_t listIndex = DsTable_Add(DS_KIND_LIST, list);
+
+    auto hexOf = [](const std::function<void(IBuffer*)>& write) {
+        Buffer_Standard out(64, eBuffer_Grow, 1);
+        write(&out);
+        std::string hex;
+        char piece[3];
+        for (uint32_t i = 0; i < out.m_Position; ++i) {
+            std::snprintf(piece, sizeof piece, "%02x", out.m_pData[i]);
+            hex += piece;
+        }
+        return hex;
+    };
+    auto replyOf = [](int command, const std::string& payload) {
+        return "reply " + std::to_string(12 + payload.size() / 2) + " " + std::to_string(command) + " " + payload;
+    };
+    const uint64_t arrayAt = reinterpret_cast<uintptr_t>(array.pArray);
+    const uint64_t selfAt = reinterpret_cast<uintptr_t>(self_);
+    const std::string instanceRecord =
+        hexOf([&](IBuffer* b) { Debug_WriteInstance(b, Instance_AsObject(instance)); });
+    const std::string arrayValues = hexOf([&](IBuffer* b) {
+        for (int n = 0; n < 3; ++n) Debug_WriteRValue(b, &array.pArray->elements[n]);
+    });
+    const std::string members = hexOf([&](IBuffer* b) { Debug_WriteMembersForDebugger(b, self_); });
+    const std::string window = hexOf([&](IBuffer* b) { Debug_WriteDsList(b, listIndex, 0); });
+
+    auto client = Connect();
+    struct Case {
+        const char* what;
+        int command;
+        std::string payload, reply;
+    };
+    const std::vector<Case> cases = {
+        {"an instance", 7, Hex({1, 100007}), Hex({1, 100007, 1}) + instanceRecord},
+        {"an array's elements", 12, Hex({1, static_cast<uint32_t>(arrayAt), static_cast<uint32_t>(arrayAt >> 32), 0}),
+         Hex({1, static_cast<uint32_t>(arrayAt), static_cast<uint32_t>(arrayAt >> 32), 3, 0, 3}) + arrayValues},
+        {"a struct's members", 8, Hex({1, static_cast<uint32_t>(selfAt), static_cast<uint32_t>(selfAt >> 32)}),
+         Hex({1, static_cast<uint32_t>(selfAt), static_cast<uint32_t>(selfAt >> 32), 1}) + members},
+        {"a list's window", 13, Hex({1, 0, static_cast<uint32_t>(listIndex), 0}),
+         Hex({1, 0, static_cast<uint32_t>(listIndex), 0}) + window},
+        {"a list element set", 17, Hex({0, static_cast<uint32_t>(listIndex), 1, 0, 0, 0, 0x40230000}), Hex({1})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(client->Request(c.command, c.payload), replyOf(c.command, c.reply));
+    }
+    EXPECT_EQ(list->Get(1)->val, 9.5) << "command 17 set the element";
+
+    DsTable_Destroy(DS_KIND_LIST, listIndex);
+    InstanceMap_DeleteAll();
+    Object_DeleteAll();
 }
 
 TEST(DebugBufferPage, PagesAreComputedInSixtyFourBits)
