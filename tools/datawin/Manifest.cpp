@@ -19,6 +19,7 @@
 #include "tools/datafile/FontPageRenderer.h"
 #include "tools/datafile/ImageEncoder.h"
 #include "tools/datafile/SpriteSheet.h"
+#include "tools/datafile/VectorPayloadWriter.h"
 #include "tools/vmasm/VMAssembler.h"
 
 namespace {
@@ -819,6 +820,62 @@ std::vector<SpriteSheetFrame> SpriteFrames(const Node& s, const std::string& fol
     return frames;
 }
 
+// A vector sprite: "vector": {"kind" 1 or 3, "version" (the record's, 8 or
+// 4 by default), "triangles": [x0, y0, x1, y1, x2, y2, ...] in shape units
+// (twips for kind 1), "colour", "frames"}: one solid shape with fringes,
+// placed once in every frame (kind 1) or shown by every frame (kind 3).
+SpriteChunkSprite VectorSprite(const Node& s)
+{
+    const Node v = s.Get("vector");
+    v.ExpectObject({"kind", "version", "triangles", "colour", "frames"});
+    SpriteChunkSprite sprite;
+    sprite.name = Text(s.Get("name"));
+    if (sprite.name.empty()) Fail(s.Get("name").path, "a sprite needs a name");
+    sprite.version = 3;
+    sprite.kind = static_cast<int32_t>(Integer(v.Get("kind"), 1, 3, 1));
+    if (sprite.kind == 2) Fail(v.Get("kind").path, "a vector sprite is of kind 1 or 3");
+    sprite.vectorVersion = static_cast<int32_t>(Integer(v.Get("version"), 0, 8, sprite.kind == 1 ? 8 : 4));
+    sprite.collisionKind = static_cast<int32_t>(Integer(s.Get("collision_kind"), 0, 3, 0));
+    const Node origin = s.Get("origin");
+    if (!origin.IsNull()) {
+        sprite.originX = I32(origin.At(0));
+        sprite.originY = I32(origin.At(1));
+    }
+    const Node list = v.Get("triangles");
+    if (list.ArrayLength() % 6 != 0) Fail(list.path, "triangles are six numbers each");
+    std::vector<float> corners;
+    for (size_t i = 0; i < list.ArrayLength(); ++i) corners.push_back(Float(list.At(i), 0.0f));
+    const VectorPayloadShape shape = VectorPayload_SolidShape(corners, U32(v.Get("colour"), 0xFFFFFFFFu));
+    const auto frames = static_cast<int32_t>(Integer(v.Get("frames"), 1, 4096, 1));
+    const float scale = sprite.kind == 1 ? 0.05f : 1.0f;
+    sprite.width = static_cast<int32_t>(shape.right * scale);
+    sprite.height = static_cast<int32_t>(shape.bottom * scale);
+    sprite.bboxLeft = static_cast<int32_t>(shape.left * scale);
+    sprite.bboxTop = static_cast<int32_t>(shape.top * scale);
+    sprite.bboxRight = sprite.width;
+    sprite.bboxBottom = sprite.height;
+    if (sprite.kind == 1) {
+        SwfPayload p;
+        p.version = sprite.vectorVersion < 5 ? 4 : sprite.vectorVersion;
+        p.versionFlag = p.version != 4;
+        VectorPayloadItem item;
+        item.shape = shape;
+        p.items = {item};
+        p.bounds[0] = shape.left, p.bounds[1] = shape.right, p.bounds[2] = shape.top, p.bounds[3] = shape.bottom;
+        VectorPayloadFrame frame;
+        frame.placements.resize(1);
+        frame.placements[0].depth = 1;
+        p.frames.assign(size_t(frames), frame);
+        sprite.kindData = VectorPayload_WriteSwf(p);
+    } else {
+        VectorPayload p;
+        p.shapes = {shape};
+        p.durations.assign(size_t(frames), 1.0f);
+        sprite.kindData = VectorPayload_WriteVector(p, sprite.vectorVersion);
+    }
+    return sprite;
+}
+
 // The sprites, packed onto one new texture page appended to the project's
 // textures, stored in the page format asked ("raw", "png", "fioq" or "2zoq").
 // Serial ids of named tracks, in the loader's creation order: the tracks of
@@ -838,7 +895,11 @@ void Sprites(const Node& node, const Node& pageFormat, const std::string& folder
     for (size_t i = 0; i < node.ArrayLength(); ++i) {
         const Node s = node.At(i);
         s.ExpectObject({"name", "file", "files", "frames", "origin", "bbox_mode", "bbox", "mask", "collision_kind",
-                        "nineslice", "speed", "speed_type", "sequence"});
+                        "nineslice", "speed", "speed_type", "sequence", "vector"});
+        if (s.Has("vector")) {
+            sprites.push_back(VectorSprite(s));
+            continue;
+        }
         std::vector<SpriteSheetFrame> frames = SpriteFrames(s, folder);
         SpriteChunkSprite sprite;
         sprite.name = Text(s.Get("name"));

@@ -30,6 +30,7 @@
 #include "tests/engine/Files/Graphics_API/graphics_test_support.h"
 #include "tests/support/TempFolders.h"
 #include "tools/datafile/ImageEncoder.h"
+#include "tools/datafile/VectorPayloadWriter.h"
 
 namespace {
 
@@ -301,3 +302,49 @@ TEST_F(SpriteAddTest, SurfacePixelsMakeAndExtendSprites)
 }
 
 } // namespace
+
+namespace {
+
+// A ".zqs" file: a kind-1 payload of one triangle over two frames.
+std::string VectorFile()
+{
+    SwfPayload p;
+    VectorPayloadItem item;
+    item.shape = VectorPayload_SolidShape({0, 0, 200, 0, 0, 100}, 0xFF0000FFu);
+    p.items = {item};
+    p.bounds[1] = 200;
+    p.bounds[3] = 100;
+    p.frames = {VectorPayloadFrame{}, VectorPayloadFrame{}};
+    const std::vector<uint8_t> bytes = VectorPayload_WriteSwf(p);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+} // namespace
+
+TEST_F(SpriteAddTest, VectorFilesBecomeVectorSprites)
+{
+    const std::string file = VectorFile();
+    areas_.bundle.Write("art.zqs", file);
+    areas_.save.Write("ART2.ZQS", file);
+    areas_.bundle.Write("cut.zqs", file.substr(0, file.size() / 2));
+    const int32_t art = Add("art.zqs", 1);
+    ASSERT_GE(art, 0);
+    const CSprite* s = Sprite_Get(art);
+    EXPECT_EQ(s->GetKind(), SPRITE_KIND_SWF);
+    EXPECT_EQ(s->frameCount, 2);
+    EXPECT_EQ(s->width, 10) << "the frame list's right, in pixels";
+    EXPECT_EQ(s->originX, 1);
+    EXPECT_EQ(s->originY, 2);
+    EXPECT_GE(Add("ART2.ZQS", 1), 0) << "the save area, the extension in any case";
+
+    const int32_t count = Sprite_Count();
+    EXPECT_EQ(Add("cut.zqs", 1), -1) << "a payload cut short";
+    EXPECT_EQ(Sprite_Count(), count);
+    const int32_t strip = Add("strip.png", 4);
+    EXPECT_TRUE(Bool("sprite_replace", {Num(strip), Text("art.zqs"), Num(1), Num(0), Num(0), Num(3), Num(4)}));
+    EXPECT_EQ(Sprite_Get(strip)->GetKind(), SPRITE_KIND_SWF);
+    EXPECT_EQ(Sprite_Get(strip)->bitmapCount, 0) << "the bitmap frames went with the replacement";
+    EXPECT_EQ(Sprite_Get(strip)->originX, 3);
+    EXPECT_FALSE(Bool("sprite_replace", {Num(strip), Text("cut.zqs"), Num(1), Num(0), Num(0), Num(0), Num(0)}));
+    EXPECT_EQ(Sprite_Get(strip)->GetKind(), SPRITE_KIND_SWF) << "a failed replacement leaves the sprite";
+}

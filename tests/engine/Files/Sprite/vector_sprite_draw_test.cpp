@@ -20,6 +20,7 @@
 #include "engine/Files/Sprite/VectorSpriteCache.h"
 #include "engine/Files/Sprite/VectorSprite_Data.h"
 #include "engine/Files/Sprite/VectorSprite_Draw.h"
+#include "engine/Platform/MemoryManager.h"
 #include "tests/engine/Files/Graphics_API/graphics_test_support.h"
 #include "tools/datafile/VectorPayloadWriter.h"
 
@@ -407,3 +408,89 @@ TEST_F(VectorSpriteDrawTest, OversizedSubshapesAreLeftOutEachDraw)
 }
 
 } // namespace
+
+namespace {
+
+// A kind-1 sprite of one item covering the 32 x 24 target (in twips) with
+// the given fill, placed once.
+CSprite* FilledSwfSprite(const VectorPayloadFill& fill, const std::vector<VectorPayloadItem>& extraItems)
+{
+    SwfPayload p;
+    p.items = extraItems;
+    VectorPayloadItem item;
+    item.id = 1;
+    item.shape = VectorPayload_SolidShape({0, 0, 640, 0, 640, 480, 0, 0, 640, 480, 0, 480}, 0);
+    item.shape.subshapes[0].fills = {fill};
+    p.items.push_back(item);
+    VectorPayloadFrame frame;
+    VectorPayloadPlacement pl;
+    pl.item = int32_t(p.items.size()) - 1;
+    frame.placements = {pl};
+    p.frames = {frame};
+    const std::vector<uint8_t> bytes = VectorPayload_WriteSwf(p);
+    CSprite* sprite = Sprite_Get(Sprite_AddEmpty(nullptr));
+    EXPECT_TRUE(sprite->LoadSWFData(bytes.data(), uint32_t(bytes.size()), 0, 0, nullptr));
+    return sprite;
+}
+
+} // namespace
+
+// Textured fills go directly: a linear gradient's own ramp texture across
+// its square, and a bitmap fill from one of the sprite's page entries.
+TEST_F(VectorSpriteDrawTest, GradientAndBitmapFillsSampleTheirTextures)
+{
+    GR_SetTextureInterpolation(false);
+    VectorPayloadFill gradient;
+    gradient.type = 2;
+    gradient.gradientKind = 0;
+    gradient.entries = {{0, Rgba(0, 0, 0)}, {255, Rgba(255, 255, 255)}};
+    // Twips 0 .. 640 onto the gradient square -16384 .. 16384.
+    gradient.matrix[0] = 32768.0f / 640.0f;
+    gradient.matrix[2] = -16384.0f;
+    gradient.matrix[4] = 1.0f;
+    CSprite* ramp = FilledSwfSprite(gradient, {});
+    EXPECT_TRUE(ramp->swfData->items[0].shape->needsTextureCoordinates);
+    BeginFrame(Backdrop);
+    ramp->Draw(0, 0, 0, 1, 1, 0, 0xFFFFFF, 1.0f);
+    std::vector<uint32_t> px = ReadFrame();
+    EXPECT_EQ(VectorSpriteCache_Settings().meshCount, 0) << "textured fills are never cached";
+    for (int32_t x = 0; x < W; ++x) {
+        // Pixel centre x + 0.5 of 32 is ratio (x + 0.5) / 32 x 256 on the ramp.
+        const int32_t want = std::min(255, int32_t((float(x) + 0.5f) / 32.0f * 256.0f));
+        EXPECT_NEAR(int32_t(Red(At(px, x, 12))), want, 9) << x;
+        EXPECT_EQ(Red(At(px, x, 3)), Red(At(px, x, 20))) << "a linear ramp is the same down a column";
+    }
+
+    // A 2 x 2 bitmap: red, green / blue, white; one bitmap pixel is 16
+    // screen pixels, clamped past its edge.
+    const uint32_t texels[4] = {Rgba(255, 0, 0), Rgba(0, 255, 0), Rgba(0, 0, 255), Rgba(255, 255, 255)};
+    const int32_t id = GR_Texture_CreateFromPixels(2, 2, texels, sizeof texels, SurfaceFormat_RGBA8, 0);
+    ASSERT_GE(id, 0);
+    TexturePageEntry entry{0, 0, 2, 2, 0, 0, 2, 2, 2, 2, int16_t(id)};
+    VectorPayloadItem bitmap;
+    bitmap.type = 2;
+    bitmap.id = 9;
+    bitmap.width = bitmap.height = 2;
+    bitmap.entryIndex = 0;
+    VectorPayloadFill fill;
+    fill.type = 3;
+    fill.bitmapId = 9;
+    fill.bitmapSubtype = 1; // clipped
+    fill.matrix[0] = 1.0f / 320.0f;
+    fill.matrix[4] = 1.0f / 320.0f;
+    CSprite* tiles = FilledSwfSprite(fill, {bitmap});
+    tiles->frames = static_cast<TexturePageEntry**>(MemoryManager_Alloc(sizeof(TexturePageEntry*), __FILE__, __LINE__, true));
+    tiles->frames[0] = &entry;
+    tiles->fillEntryCount = 1;
+    BeginFrame(Backdrop);
+    const uint32_t addressU = RenderStateManager::GetSamplerState(0, SS_AddressU);
+    tiles->Draw(0, 0, 0, 1, 1, 0, 0xFFFFFF, 1.0f);
+    px = ReadFrame();
+    EXPECT_EQ(At(px, 4, 4) & 0xFFFFFF, texels[0] & 0xFFFFFF);
+    EXPECT_EQ(At(px, 20, 4) & 0xFFFFFF, texels[1] & 0xFFFFFF);
+    EXPECT_EQ(At(px, 4, 20) & 0xFFFFFF, texels[2] & 0xFFFFFF) << "past the bitmap's bottom edge, clamped";
+    EXPECT_EQ(At(px, 28, 20) & 0xFFFFFF, texels[3] & 0xFFFFFF);
+    EXPECT_EQ(RenderStateManager::GetSamplerState(0, SS_AddressU), addressU) << "the sampler comes back";
+    tiles->Free();
+    GR_Texture_FreeNative(id);
+}

@@ -22,6 +22,7 @@
 #include "engine/Files/Sprite/VectorSpriteCache.h"
 #include "engine/Files/Sprite/VectorSprite_Data.h"
 #include "tests/engine/Files/Graphics_API/graphics_test_support.h"
+#include "tools/datawin/Manifest.h"
 #include "tools/datafile/GameDataProject.h"
 #include "tools/datafile/SpriteChunkWriter.h"
 #include "tools/datafile/SpriteSheet.h"
@@ -457,6 +458,38 @@ TEST_F(VectorSpriteLoadTest, SpriteChunkRecordsCarryThePayloads)
     EXPECT_FALSE(LoadProject(project, &error));
     EXPECT_NE(error.find("SPRT"), std::string::npos) << error;
     EXPECT_NE(error.find("payload"), std::string::npos) << error;
+}
+
+// The data-file fuzz target's seed of vector sprites builds and reads back.
+TEST_F(VectorSpriteLoadTest, TheFuzzSeedLoads)
+{
+    GameDataProject project;
+    std::string error;
+    ASSERT_TRUE(Manifest_Load(LH_VECTOR_SEED, &project, &error)) << error;
+    ASSERT_TRUE(LoadProject(project, &error)) << error;
+    const int32_t kinds[] = {SPRITE_KIND_BITMAP, SPRITE_KIND_SWF, SPRITE_KIND_SWF, SPRITE_KIND_SWF, SPRITE_KIND_VECTOR,
+                             SPRITE_KIND_VECTOR};
+    const int32_t frames[] = {2, 2, 1, 1, 3, 1};
+    for (int32_t i = 0; i < 6; ++i) {
+        ASSERT_NE(Sprite_Get(i), nullptr) << i;
+        EXPECT_EQ(Sprite_Get(i)->GetKind(), kinds[i]) << i;
+        EXPECT_EQ(Sprite_Get(i)->frameCount, frames[i]) << i;
+    }
+    EXPECT_EQ(Sprite_Get(1)->swfData->version, 8);
+    EXPECT_EQ(Sprite_Get(3)->swfData->version, 4);
+    EXPECT_EQ(Sprite_Get(1)->width, 16);
+}
+
+// Without a device (the data-file fuzz target reads sprites so) a payload
+// with gradients still reads and frees.
+TEST(VectorSpriteWithoutDevice, GradientsReadAndFree)
+{
+    const std::vector<uint8_t> bytes = VectorPayload_WriteSwf(FullSwf(8));
+    CSprite sprite;
+    std::string error;
+    EXPECT_TRUE(sprite.LoadSWFData(bytes.data(), uint32_t(bytes.size()), 0, 0, &error)) << error;
+    sprite.Free();
+    EXPECT_EQ(sprite.swfData, nullptr);
 }
 
 TEST(VectorShapeColour, TransformClampsEachByte)
