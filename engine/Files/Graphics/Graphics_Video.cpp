@@ -91,8 +91,10 @@ struct VideoModule {
 
 VideoModule& V()
 {
-    static VideoModule module;
-    return module;
+    // Never destroyed: a player left at exit would otherwise call into
+    // audio and buffers while their own statics go away.
+    static VideoModule* module = new VideoModule;
+    return *module;
 }
 
 void PostEvent(const char* type)
