@@ -118,6 +118,34 @@ bool WriteClip(const std::string& path)
     return ok;
 }
 
+// The FFmpeg system, its sources reported as not seekable (as a stream
+// that cannot move would be).
+class UnseekableMedia final : public HostMediaSystem {
+public:
+    explicit UnseekableMedia(HostMediaSystem* real) : real_(real) {}
+    std::unique_ptr<HostMediaReader> Open(const std::string& path, std::string* error) override
+    {
+        struct Reader final : HostMediaReader {
+            std::unique_ptr<HostMediaReader> r;
+            int64_t Duration() const override { return r->Duration(); }
+            uint32_t Characteristics() const override { return 0; }
+            bool StreamKind(int32_t s, HostMediaStreamKind* k) const override { return r->StreamKind(s, k); }
+            bool VideoSize(int32_t* w, int32_t* h) const override { return r->VideoSize(w, h); }
+            int32_t VideoStride() const override { return r->VideoStride(); }
+            bool AudioFormat(HostMediaAudioFormat* f) const override { return r->AudioFormat(f); }
+            bool ReadSample(HostMediaSample* s, std::string* e) override { return r->ReadSample(s, e); }
+            bool SetPosition(int64_t t, std::string* e) override { return r->SetPosition(t, e); }
+        };
+        auto reader = std::make_unique<Reader>();
+        reader->r = real_->Open(path, error);
+        if (reader->r == nullptr) return nullptr;
+        return reader;
+    }
+
+private:
+    HostMediaSystem* real_;
+};
+
 class VideoTest : public SoundTest {
 protected:
     void SetUp() override
@@ -326,6 +354,25 @@ TEST_F(VideoTest, WithoutAMediaSystemPlaybackStaysOffAndFilesThatDoNotOpenLeaveN
     EXPECT_EQ(Video_GetState(), -1) << "unavailable for the rest of the run";
     uint32_t pixel = 0;
     EXPECT_EQ(Video_GetFrame(&pixel, 1, 1), 0);
+}
+
+TEST_F(VideoTest, SeekingASourceThatCannotSeekIsLoggedAndChangesNothing)
+{
+    UnseekableMedia unseekable(media_.get());
+    Video_SetHostMedia(&unseekable);
+    Video_Open(clip_.c_str());
+    ASSERT_EQ(Video_GetStatus(), 2) << RuntimeTest::Logged;
+    EXPECT_EQ(Frame().first, 1);
+    Video_Update();
+    RuntimeTest::Logged.clear();
+    Video_Seek(0);
+    EXPECT_EQ(RuntimeTest::Logged, "Error seeking video (No capability)\n");
+    auto [result, pixels] = Frame();
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(pixels, Expected(1)) << "reading went on where it was";
+    Video_Close();
+    Video_Update();
+    Video_SetHostMedia(media_.get());
 }
 
 } // namespace
