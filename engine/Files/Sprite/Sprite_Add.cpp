@@ -14,12 +14,16 @@
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Function/Function_Data_Structures/DsMap_Engine.h"
 #include "engine/Files/Graphics/Graphics_Bitmap32.h"
+#include "engine/Files/Graphics/Graphics_Primitives.h"
+#include "engine/Files/Graphics/Graphics_Surface.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
 #include "engine/Files/Graphics/TextureLoadManager.h"
 #include "engine/Files/IO/AsyncRequest.h"
 #include "engine/Files/IO/Http_Client.h"
 #include "engine/Files/IO/LoadSave.h"
+#include "engine/Files/Graphics_API/NativeTexture.h"
 #include "engine/Files/Object/Instance_System.h"
+#include "engine/Files/Platform/TBitmap.h"
 #include "engine/Files/Sprite/Sprite_Class.h"
 #include "engine/Files/Sprite/Sprite_LoadRequest.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
@@ -295,4 +299,22 @@ int Sprite_OnAddExtDownloaded(HTTP_REQ_CONTEXT* request, void* user, int*)
     });
     // The load manager reports the outcome.
     return -1;
+}
+
+int32_t Sprite_MakePlaceholder(int32_t index)
+{
+    constexpr int32_t Side = 64;
+    const int32_t surface = GR_Surface_Create(Side, Side, -1, SurfaceFormat_RGBA8);
+    if (surface < 0) return -1;
+    if (!GR_Surface_PushTarget(0, surface, -1)) {
+        GR_Surface_Free(surface, true);
+        return -1;
+    }
+    Draw_Circle(Side / 2.0f, Side / 2.0f, Side / 2.0f, false);
+    const std::unique_ptr<TBitmap> image(GR_Surface_Screenshot_Part(surface, 0, 0, Side, Side));
+    if (image && Sprite_Exists(index))
+        Sprite_Get(index)->CreateFromBitmap(image.get(), SPRITE_COLLISION_PRECISE, true, true, false, 0, 0, false);
+    GR_Surface_PopTarget();
+    GR_Surface_Free(surface, true);
+    return index;
 }

@@ -23,6 +23,11 @@ bool Sprite_Assign(int32_t destination, int32_t source);
 // that does not exist.
 int32_t Sprite_Duplicate(int32_t index);
 
+// Makes the sprite at index (when it names one) a 64 x 64 filled circle in
+// the current draw colour, drawn on a surface of its own; the index, or -1
+// when the surface cannot be drawn to.
+int32_t Sprite_MakePlaceholder(int32_t index);
+
 // A new sprite loaded in the background: the slot at once, its frames once
 // the texture load manager finishes the request, reported by the "Image
 // Loaded" event. A source that cannot be found (status -3) or loaded (-4)

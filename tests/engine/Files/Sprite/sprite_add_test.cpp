@@ -24,6 +24,7 @@
 #include "engine/Files/Graphics_API/StateManager.h"
 #include "engine/Files/Run/RunnerState.h"
 #include "engine/Files/Support/Base64.h"
+#include "engine/Files/Sprite/Sprite_Add.h"
 #include "engine/Files/Sprite/Sprite_AssetFunctions.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
 #include "engine/Platform/MemoryManager.h"
@@ -347,4 +348,33 @@ TEST_F(SpriteAddTest, VectorFilesBecomeVectorSprites)
     EXPECT_EQ(Sprite_Get(strip)->originX, 3);
     EXPECT_FALSE(Bool("sprite_replace", {Num(strip), Text("cut.zqs"), Num(1), Num(0), Num(0), Num(0), Num(0)}));
     EXPECT_EQ(Sprite_Get(strip)->GetKind(), SPRITE_KIND_SWF) << "a failed replacement leaves the sprite";
+}
+
+// The placeholder: a circle of radius 32 in the draw colour on a clear
+// 64 x 64 frame; an index that names no sprite changes nothing.
+TEST_F(SpriteAddTest, PlaceholderIsACircleInTheDrawColour)
+{
+    BeginFrame(gfx_test::Rgba(0, 0, 0));
+    Draw_Init(); // the circle's segments
+    Draw_SetColour(0x0000C8); // red 200
+    Draw_SetAlpha(1.0f);
+    const int32_t index = Sprite_AddEmpty("spr_placeholder");
+    const int32_t surfaces = GR_Surface_StackDepth();
+    EXPECT_EQ(Sprite_MakePlaceholder(index), index);
+    EXPECT_EQ(GR_Surface_StackDepth(), surfaces) << "the target is popped";
+    const CSprite* s = Sprite_Get(index);
+    EXPECT_EQ(s->frameCount, 1);
+    EXPECT_EQ(s->width, 64);
+    EXPECT_EQ(s->height, 64);
+    EXPECT_EQ(s->collisionKind, SPRITE_COLLISION_PRECISE);
+    EXPECT_EQ(Red(index, 0, 32, 32), 200);
+    EXPECT_EQ(Red(index, 0, 2, 32), 200) << "near the left edge, inside the circle";
+    CBitmap32* b = Sprite_Get(index)->GenerateBitmapDataForFrame(0);
+    ASSERT_NE(b, nullptr);
+    uint32_t bytes = 0;
+    EXPECT_EQ(b->GetData(&bytes)[0] >> 24, 0u) << "the corner stays clear";
+    delete b;
+    const int32_t count = Sprite_Count();
+    EXPECT_EQ(Sprite_MakePlaceholder(count + 5), count + 5);
+    EXPECT_EQ(Sprite_Count(), count);
 }
