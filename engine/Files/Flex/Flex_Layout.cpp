@@ -191,6 +191,9 @@ bool InFlow(const Node* n)
 // ---- scratch ------------------------------------------------------------------
 
 struct Item {
+    // Left unzeroed on purpose: the container fills every field in place.
+    Item() {}
+
     Node* node;
     Direction dir;
     Edges edges;
@@ -296,6 +299,13 @@ struct LayoutAlgorithm {
                 n.m_edgePadding[edge] = EdgeValue(s.padding, edge, dir);
                 n.m_edgeBorder[edge] = std::max(0.0f, OrZero(BorderValue(s.border, edge, dir)));
             }
+            bool anyInset = false;
+            for (int edge = 0; edge < 4; ++edge) {
+                n.m_edgePosition[edge] = EdgeValue(s.position, edge, dir);
+                anyInset = anyInset || n.m_edgePosition[edge].unit == Unit::Point ||
+                           n.m_edgePosition[edge].unit == Unit::Percent;
+            }
+            n.m_edgeHasInset = anyInset;
             n.m_edgeStyleDirection = dir;
             n.m_edgeStyleValid = true;
         }
@@ -476,28 +486,45 @@ struct LayoutAlgorithm {
                 t_absolute.push_back(c);
                 continue;
             }
-            Item it{};
-            it.node = c;
-            it.dir = ResolveDirection(cs, dir);
-            it.edges = ResolveEdges(*c, it.dir, inner[0]);
-            it.align = ItemAlign(s, cs);
-            if (it.align == Align::Baseline && !mainRow) it.align = Align::FlexStart;
-            it.grow = std::max(0.0f, c->ResolvedFlexGrow());
-            it.shrink = std::max(0.0f, c->ResolvedFlexShrink());
-            it.mLead = it.edges.margin[mainLead];
-            it.mTrail = it.edges.margin[Opposite(mainLead)];
-            it.autoMainLead = it.edges.marginAuto[mainLead];
-            it.autoMainTrail = it.edges.marginAuto[Opposite(mainLead)];
-            it.cLead = it.edges.margin[crossStart];
-            it.cTrail = it.edges.margin[Opposite(crossStart)];
-            it.autoCrossLead = it.edges.marginAuto[crossStart];
-            it.autoCrossTrail = it.edges.marginAuto[Opposite(crossStart)];
-            it.pbMain = it.edges.PaddingBorderAxis(mainRow);
-            it.basis = FlexBasis(s, *c, it, mainRow, inner, mode, dir);
-            it.minMain = (mainRow ? cs.minWidth : cs.minHeight).Resolve(inner[mainDim]);
-            it.maxMain = (mainRow ? cs.maxWidth : cs.maxHeight).Resolve(inner[mainDim]);
-            it.hyp = Clamp(it, it.basis);
-            t_items.push_back(it);
+            // Filled in place: a record this size built on the stack and
+            // copied in costs more than the rest of its setup. Every field is
+            // written here before anything reads it.
+            const size_t index = t_items.size();
+            {
+                Item& it = t_items.emplace_back();
+                it.node = c;
+                it.frozen = false;
+                it.needsStretch = false;
+                it.performed = false;
+                it.target = 0;
+                it.cross = 0;
+                it.baseline = 0;
+                it.mainPos = 0;
+                it.crossPos = 0;
+                it.violation = 0;
+                it.dir = ResolveDirection(cs, dir);
+                it.edges = ResolveEdges(*c, it.dir, inner[0]);
+                it.align = ItemAlign(s, cs);
+                if (it.align == Align::Baseline && !mainRow) it.align = Align::FlexStart;
+                it.grow = std::max(0.0f, c->ResolvedFlexGrow());
+                it.shrink = std::max(0.0f, c->ResolvedFlexShrink());
+                it.mLead = it.edges.margin[mainLead];
+                it.mTrail = it.edges.margin[Opposite(mainLead)];
+                it.autoMainLead = it.edges.marginAuto[mainLead];
+                it.autoMainTrail = it.edges.marginAuto[Opposite(mainLead)];
+                it.cLead = it.edges.margin[crossStart];
+                it.cTrail = it.edges.margin[Opposite(crossStart)];
+                it.autoCrossLead = it.edges.marginAuto[crossStart];
+                it.autoCrossTrail = it.edges.marginAuto[Opposite(crossStart)];
+                it.pbMain = it.edges.PaddingBorderAxis(mainRow);
+                it.minMain = (mainRow ? cs.minWidth : cs.minHeight).Resolve(inner[mainDim]);
+                it.maxMain = (mainRow ? cs.maxWidth : cs.maxHeight).Resolve(inner[mainDim]);
+            }
+            // Measuring may push nested records: the item is found again by index.
+            const float basis = FlexBasis(s, *c, index, mainRow, inner, mode, dir);
+            Item& it = t_items[index];
+            it.basis = basis;
+            it.hyp = Clamp(it, basis);
         }
         const size_t last = t_items.size();
 
@@ -769,10 +796,12 @@ struct LayoutAlgorithm {
         return std::max(v, it.pbMain);
     }
 
-    static float FlexBasis(const Style& container, Node& c, const Item& it, bool mainRow, const float inner[2],
+    static float FlexBasis(const Style& container, Node& c, size_t index, bool mainRow, const float inner[2],
                            const MeasureMode mode[2], Direction dir)
     {
         const Style& cs = c.m_style;
+        const Item& it = t_items[index];
+        const float pbMain = it.pbMain;
         const int mainDim = mainRow ? 0 : 1;
         const float basisValue = c.ResolvedFlexBasis().Resolve(inner[mainDim]);
         if (IsDefined(basisValue)) return std::max(basisValue, it.pbMain);
@@ -815,8 +844,9 @@ struct LayoutAlgorithm {
         }
         ConstrainToMax(cs, true, inner[0], cw, cwm);
         ConstrainToMax(cs, false, inner[1], ch, chm);
+        // The nested layout may grow the scratch stack: `it` is not used past it.
         const Size sz = LayoutNode(c, cw, cwm, ch, chm, inner[0], inner[1], dir, false);
-        return std::max(mainRow ? sz.width : sz.height, it.pbMain);
+        return std::max(mainRow ? sz.width : sz.height, pbMain);
     }
 
     // Resolves the main sizes of a line's items into `space` (the line's room
@@ -887,22 +917,35 @@ struct LayoutAlgorithm {
         }
     }
 
+    // The node's edges were resolved for `dir` by the layout that placed it,
+    // so the insets come from the same per-direction record.
     static void ApplyRelativeOffset(Node& c, Direction dir, float innerW, float innerH)
     {
         const Style& cs = c.m_style;
         if (cs.positionType == PositionType::Static) return;
-        const float left = EdgeValue(cs.position, kLeft, dir).Resolve(innerW);
+        if (!c.m_edgeStyleValid || c.m_edgeStyleDirection != dir) {
+            ApplyRelativeOffsetFrom(c, [&](int edge) { return EdgeValue(cs.position, edge, dir); }, innerW, innerH);
+            return;
+        }
+        if (!c.m_edgeHasInset) return;
+        ApplyRelativeOffsetFrom(c, [&](int edge) { return c.m_edgePosition[edge]; }, innerW, innerH);
+    }
+
+    template <typename InsetOf>
+    static void ApplyRelativeOffsetFrom(Node& c, InsetOf inset, float innerW, float innerH)
+    {
+        const float left = inset(kLeft).Resolve(innerW);
         if (IsDefined(left)) {
             c.m_left += left;
         } else {
-            const float right = EdgeValue(cs.position, kRight, dir).Resolve(innerW);
+            const float right = inset(kRight).Resolve(innerW);
             if (IsDefined(right)) c.m_left -= right;
         }
-        const float top = EdgeValue(cs.position, kTop, dir).Resolve(innerH);
+        const float top = inset(kTop).Resolve(innerH);
         if (IsDefined(top)) {
             c.m_top += top;
         } else {
-            const float bottom = EdgeValue(cs.position, kBottom, dir).Resolve(innerH);
+            const float bottom = inset(kBottom).Resolve(innerH);
             if (IsDefined(bottom)) c.m_top -= bottom;
         }
     }

@@ -163,6 +163,8 @@ private:
     Value m_edgeMargin[4];
     Value m_edgePadding[4];
     float m_edgeBorder[4] = {0, 0, 0, 0};
+    Value m_edgePosition[4];
+    bool m_edgeHasInset = false;
 };
 
 // True while a layout runs on this thread: measure functions run inside it and
