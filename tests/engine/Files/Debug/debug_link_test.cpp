@@ -183,6 +183,70 @@ TEST_F(DebugLinkTest, CommandsAgainstLiveInstancesArraysStructsAndStructures)
     Object_DeleteAll();
 }
 
+// A watch whose relocations point outside its own bytecode gets "Unable to
+// evaluate" and nothing is patched: offsets are taken in 64 bits, so an
+// offset of 0xFFFFFFFC does not wrap round to the first word.
+TEST_F(DebugLinkTest, WatchesWithRelocationsOutsideTheirBytecodeAreNotEvaluated)
+{
+    ZQObjectBase_GetOrCreateSlot(GlobalObject, Code_Variable_FindOrAdd("g"))->AssignReal(42);
+    VMAsmProgram program;
+    std::string error;
+    ASSERT_TRUE(VMAsm_Assemble("push.v global.g\nret.v\n", &program, &error, "expression")) << error;
+    const std::vector<uint32_t>& code = program.units.at(0).code.words;
+    ASSERT_EQ(code.size(), 3u);
+
+    struct Relocations {
+        uint32_t length;                 // bytecode length announced (the words follow)
+        std::vector<uint32_t> variables; // offsets of "g"
+        std::vector<uint32_t> functions; // offsets of "lh_vm_sum"
+        std::vector<uint32_t> constants; // fix-up offsets
+    };
+    auto packet = [&](const Relocations& r) {
+        // The ignored text: four NUL bytes.
+        std::vector<uint32_t> words = {4, 0, r.length};
+        const size_t whole = r.length / 4;
+        for (size_t i = 0; i < whole; ++i) words.push_back(i < code.size() ? code[i] : 0);
+        std::string hex;
+        for (uint32_t w : words) hex += Hex({w});
+        if (r.length % 4 != 0) hex += std::string(static_cast<size_t>(r.length % 4) * 2, '0');
+        auto groups = [&](const char* name, const std::vector<uint32_t>& offsets, bool withKind) {
+            if (offsets.empty()) return Hex({0});
+            std::string out = Hex({1, static_cast<uint32_t>(std::strlen(name) + 1)});
+            for (const char* c = name; *c != '\0'; ++c) {
+                char piece[3];
+                std::snprintf(piece, sizeof piece, "%02x", static_cast<uint8_t>(*c));
+                out += piece;
+            }
+            out += "00" + Hex({static_cast<uint32_t>(offsets.size())});
+            for (uint32_t o : offsets) out += withKind ? Hex({0, o}) : Hex({o});
+            return out;
+        };
+        hex += groups("g", r.variables, true) + groups("lh_vm_sum", r.functions, false) + Hex({0});
+        hex += Hex({static_cast<uint32_t>(r.constants.size())});
+        for (uint32_t o : r.constants) hex += Hex({o});
+        return hex;
+    };
+    struct Case {
+        const char* what;
+        Relocations relocations;
+        const char* value;
+    };
+    const std::vector<Case> cases = {
+        {"all inside", {12, {0}, {}, {}}, "0 42.0"},
+        {"a variable's word past the end", {12, {8}, {}, {}}, "1 Unable to evaluate"},
+        {"a variable offset that wraps in 32 bits", {12, {0xFFFFFFFCu}, {}, {}}, "1 Unable to evaluate"},
+        {"a constant fix-up before the start", {12, {0}, {}, {0}}, "1 Unable to evaluate"},
+        {"a function's word past the end", {12, {0}, {12}, {}}, "1 Unable to evaluate"},
+        {"bytecode that is no whole number of words", {10, {0}, {}, {}}, "1 Unable to evaluate"},
+    };
+    auto client = Connect();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        client->Say("watch " + Hex({1, 9}) + packet(c.relocations));
+        EXPECT_EQ(client->Next(), std::string("watch 9 ") + c.value);
+    }
+}
+
 TEST(DebugBufferPage, PagesAreComputedInSixtyFourBits)
 {
     struct Case {
