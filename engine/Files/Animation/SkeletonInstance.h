@@ -30,6 +30,7 @@ struct spTrackEntry;
 struct TexturePageEntry;
 class CInstance;
 class CSprite;
+class CSkeletonInstance;
 struct RValue;
 
 constexpr int32_t ZQOBJECT_KIND_SKELETON_SKIN = 23;
@@ -100,6 +101,21 @@ public:
     // default skin, else the first skin that shows any), each extreme
     // truncated to an integer; false when no skin shows one.
     bool GetSetupBounds(float* left, float* top, float* right, float* bottom) const;
+
+    // ---- drawing (SkeletonDraw.cpp) ----
+    // The one-shot draws. `instance` (or null) lends its own skeleton.
+    void Draw(const char* animation, const char* skin, float frame, float x, float y, float xscale, float yscale,
+              float angle, uint32_t colour, float alpha, CInstance* instance, const CSprite* sprite);
+    void DrawTime(const char* animation, const char* skin, float time, float x, float y, float xscale, float yscale,
+                  float angle, uint32_t colour, float alpha);
+    void DrawCollision(const char* animation, float frame, float x, float y, float xscale, float yscale, float angle,
+                       uint32_t colour, const CSprite* sprite);
+    void DrawInstance(const CSkeletonInstance* source, const char* animation, const char* skin, float frame, float x,
+                      float y, float xscale, float yscale, float angle, uint32_t colour, float alpha);
+    // Appends to a ds_list the slots whose attachment covers the point (in
+    // skeleton space), topmost first; the skeleton is posed first.
+    bool FindSlotsAt(CSkeletonInstance* skeleton, float frame, float xscale, float yscale, float angle, float px,
+                     float py, int32_t list, const CSprite* sprite);
 
     // The last loading error text.
     static const char* LastError();
@@ -204,6 +220,8 @@ public:
     bool GetBounds(int32_t index, std::string* name, std::vector<float>* points);
     bool GetMinMax(float box[4]);
     void RefreshWorld();
+    // Takes off and releases a skin object the skeleton wears.
+    void DropHeldSkin() { ReleaseHeldSkin(); }
 
     // ---- collisions (shapes in room space, instance at (x, y)) ----
     bool PointCollision(float frame, float x, float y, float xscale, float yscale, float angle, float px, float py,
@@ -250,6 +268,42 @@ private:
     std::vector<spAtlas*> m_customAtlases;
     CInstance* m_eventInstance = nullptr; // set while an update may raise events
 };
+
+// ---- drawing (SkeletonDraw.cpp) --------------------------------------------------------
+
+// The blend switches of draw_enable_skeleton_blendmodes (default off) and
+// draw_enable_skeleton_blend_override (default on).
+extern bool SkeletonBlendModes;
+extern bool SkeletonBlendOverride;
+
+struct NativeTexture;
+struct ShaderRecord;
+
+// What the drawing reaches outside itself; tests put recorders in place.
+struct SkeletonDrawHooks {
+    void* (*allocVertices)(int32_t type, NativeTexture* texture, uint32_t format, int32_t n);
+    void (*flush)();
+    // The tint uniform's handle in a shader (-1 none) and its upload.
+    int32_t (*findTintUniform)(const ShaderRecord* shader);
+    void (*setTint)(int32_t handle, const float values[4]);
+    // The texture a page draws with, and the page's rectangle on it
+    // (u0, v0, u1, v1); null when the page has none.
+    NativeTexture* (*pageTexture)(const spAtlasPage* page, float rect[4]);
+};
+extern SkeletonDrawHooks Skeleton_DrawHooks;
+// Forgets the cached shader and tint values (a new device, tests).
+void Skeleton_ResetTintCache();
+
+// Every slot in draw order as textured triangles at (x, y), turned by angle
+// degrees, tinted by colour (0xBBGGRR) and alpha.
+void Skeleton_Draw(CSkeletonSprite* sprite, spSkeleton* skeleton, float x, float y, uint32_t colour, float alpha,
+                   float angle);
+// The rotated bounds' box and polygons as lines at (x, y) in the drawing colour.
+void Skeleton_DrawBounds(const spSkeletonBounds* bounds, float x, float y);
+// How the sprite drawing code draws a skeleton sprite: the instance being
+// drawn poses and draws its own skeleton; otherwise a one-shot draw.
+void Sprite_DrawSkeleton(CSprite* sprite, float frame, float x, float y, float xscale, float yscale, float angle,
+                         uint32_t colour, float alpha);
 
 // The page-texture hooks the runtime calls while reading and disposing atlases.
 void SkeletonAtlas_CreatePageTexture(spAtlasPage* page, const char* path);

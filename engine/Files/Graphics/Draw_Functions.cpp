@@ -222,8 +222,13 @@ BUILTIN(F_DrawPrimitiveEnd) { UNUSED_ARGS; (void)argc, (void)a; Draw_PrimitiveEn
 
 // ---- draw settings ---------------------------------------------------------------------------
 
-bool SkeletonBlendModes = true;
-bool SkeletonBlendOverride = false;
+} // namespace
+
+// Read by the skeleton drawing (SkeletonInstance.h).
+bool SkeletonBlendModes = false;
+bool SkeletonBlendOverride = true;
+
+namespace {
 
 BUILTIN(F_DrawSetColour) { UNUSED_ARGS; if (Need(argc, 1)) Draw_SetColour(C(a, 0)); }
 BUILTIN(F_DrawGetColour) { (void)self, (void)other, (void)argc, (void)a; result.AssignReal(Draw_GetColour() & 0xFFFFFFu); }

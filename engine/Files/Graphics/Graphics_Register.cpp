@@ -12,6 +12,7 @@
 #include "engine/Files/Graphics/Colour_Functions.h"
 #include "engine/Files/Graphics/Display_Functions.h"
 #include "engine/Files/Graphics/Draw_Functions.h"
+#include "engine/Files/Graphics/Skeleton_Functions.h"
 #include "engine/Files/Graphics/Surface_Functions.h"
 #include "engine/Files/Graphics/TextureGroup_Functions.h"
 #include "engine/Files/Sprite/Sprite_Functions.h"
@@ -398,6 +399,7 @@ TRoutine Find(const char* name)
     if (TRoutine f = TextureGroup_FindBuiltin(name)) return f;
     if (TRoutine f = Colour_FindBuiltin(name)) return f;
     if (TRoutine f = Display_FindBuiltin(name)) return f;
+    if (TRoutine f = Skeleton_FindBuiltin(name)) return f;
     if (TRoutine f = DebugView_FindBuiltin(name)) return f;
     return F_NotBuilt;
 }

@@ -191,6 +191,10 @@ public:
     // Keeps the skeleton only while the sprite is a skeleton sprite; returns
     // whether one remains.
     bool ReleaseStaleSkeleton();
+    // The instance's posed skeleton: made on first use while its sprite is a
+    // skeleton sprite with skeleton data (and made again when that data was
+    // replaced); null otherwise.
+    CSkeletonInstance* GetSkeleton();
     // Tears down and deletes the physics record (nothing when there is none).
     void ReleasePhysicsObject();
     // Gives a new instance of an object that uses physics its body in the

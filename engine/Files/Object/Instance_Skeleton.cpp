@@ -55,6 +55,19 @@ bool CInstance::ReleaseStaleSkeleton()
     return m_pSkeleton != nullptr;
 }
 
+CSkeletonInstance* CInstance::GetSkeleton()
+{
+    const CSprite* sprite = Sprite_Get(i_spriteindex);
+    CSkeletonSprite* data =
+        sprite != nullptr && sprite->GetKind() == SPRITE_KIND_SKELETON ? sprite->GetSkeletonData() : nullptr;
+    if (m_pSkeleton != nullptr && m_pSkeleton->GetData() != data) {
+        delete m_pSkeleton;
+        m_pSkeleton = nullptr;
+    }
+    if (m_pSkeleton == nullptr && data != nullptr && data->IsValid()) m_pSkeleton = new CSkeletonInstance(data);
+    return m_pSkeleton;
+}
+
 bool CInstance::HasSkeletonMask()
 {
     if (i_maskindex >= 0) {

@@ -1,12 +1,13 @@
 // Drawing a sprite: the frame is chosen, the sprite culled against the view,
 // and the frame handed to the drawer of its kind. Bitmap frames become
 // textured quads in the draw batch; nine-slice frames go to their settings;
-// vector frames to their renderer (VectorSprite_Draw.cpp). Skeleton frames
-// draw nothing without a skeletal runtime.
+// vector frames to their renderer (VectorSprite_Draw.cpp). Skeleton sprites
+// draw through the skeleton glue (SkeletonDraw.cpp).
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Files/Animation/SkeletonInstance.h"
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Debug/Profiler.h"
@@ -121,6 +122,10 @@ void CSprite::Draw(float subimage, float x, float y, float xscale, float yscale,
 {
     const ProfilerSection section(ProfileStage::SpriteDraw);
     if (frameCount < 1 || (sequence != nullptr && subimage < 0)) return;
+    if (kind == SPRITE_KIND_SKELETON) {
+        Sprite_DrawSkeleton(this, subimage, x, y, xscale, yscale, angle, colour, alpha);
+        return;
+    }
     const int32_t frame = FrameOf(subimage, frameCount, false);
     if (Culled(x, y, float(cullRadius) * std::max(std::fabs(xscale), std::fabs(yscale)))) return;
     DrawFrame(frame, x, y, xscale, yscale, angle, colour, alpha, 0, 0);
@@ -131,6 +136,16 @@ void CSprite::DrawInstance(CInstance* instance)
     const ProfilerSection section(ProfileStage::SpriteDraw);
     const float subimage = instance->i_imageindex;
     if (frameCount < 1 || (sequence != nullptr && subimage < 0)) return;
+    if (kind == SPRITE_KIND_SKELETON) {
+        // The instance poses its own skeleton, raising its animation events.
+        CInstance* const saved = CurrentInstance;
+        CurrentInstance = instance;
+        Sprite_DrawSkeleton(this, subimage, instance->i_x, instance->i_y, instance->i_imagescalex,
+                            instance->i_imagescaley, instance->i_imageangle, instance->i_imageblend,
+                            instance->i_imagealpha);
+        CurrentInstance = saved;
+        return;
+    }
     const int32_t frame = FrameOf(subimage, frameCount, false);
     const float xs = instance->i_imagescalex;
     const float ys = instance->i_imagescaley;

@@ -1,7 +1,8 @@
 #pragma once
 // A small skeleton for the glue's tests: a root bone with one child, a
 // region slot, a bounding-box slot, and animations of 2 s ("walk", with an
-// event at 1 s), 1 s ("idle") and 0 s ("pose", looping at no length).
+// event at 1 s), 1 s ("idle"), 0 s ("pose", looping at no length) and
+// half a frame at 30 frames a second ("blink").
 
 #include <cstdint>
 #include <cstring>
@@ -52,7 +53,10 @@ inline const char* kJson = R"({
     "idle": {
       "bones": {"arm": {"translate": [{"time": 0, "x": 10, "y": 0}, {"time": 1, "x": 20, "y": 0}]}}
     },
-    "pose": {}
+    "pose": {},
+    "blink": {
+      "bones": {"arm": {"rotate": [{"time": 0, "value": 0}, {"time": 0.0166667, "value": 10}]}}
+    }
   }
 }
 )";

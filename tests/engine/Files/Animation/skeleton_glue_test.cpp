@@ -49,7 +49,7 @@ TEST(SkeletonPayload, VersionsOneToThreeLoadAndTheRecordStaysScrambled)
         ASSERT_TRUE(sprite.LoadFromData(bytes.data(), bytes.size(), nullptr, 0)) << CSkeletonSprite::LastError();
         EXPECT_TRUE(sprite.IsValid());
         EXPECT_EQ(sprite.GetAtlasPageCount(), 1);
-        EXPECT_EQ(sprite.GetData()->animations.size(), 3u);
+        EXPECT_EQ(sprite.GetData()->animations.size(), 4u);
         // The texts are unscrambled into copies: the game data is not written.
         EXPECT_EQ(bytes, before);
     }
