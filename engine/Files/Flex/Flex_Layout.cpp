@@ -146,6 +146,12 @@ float StyleDimension(const Style& s, bool row, float reference)
     return (row ? s.width : s.height).Resolve(reference);
 }
 
+// True for a length that resolves to a size (points or a percentage).
+bool HasLength(const Value& v)
+{
+    return v.unit == Unit::Point || v.unit == Unit::Percent;
+}
+
 // Clamps a border-box size into the node's min and max sizes, never below its
 // padding and border. A min wins over a smaller max.
 float BoundAxis(const Style& s, bool row, float value, float reference, float paddingBorder)
@@ -306,10 +312,32 @@ struct LayoutAlgorithm {
                            n.m_edgePosition[edge].unit == Unit::Percent;
             }
             n.m_edgeHasInset = anyInset;
+            // Margins and paddings without percentages resolve the same
+            // against any owner: resolved once here, copied on every pass.
+            bool percent = false;
+            for (int edge = 0; edge < 4; ++edge) {
+                percent = percent || n.m_edgeMargin[edge].unit == Unit::Percent ||
+                          n.m_edgePadding[edge].unit == Unit::Percent;
+                n.m_edgeMarginAuto[edge] = n.m_edgeMargin[edge].unit == Unit::Auto;
+                n.m_edgeMarginFixed[edge] = OrZero(n.m_edgeMargin[edge].Resolve(kUndefined));
+                n.m_edgePaddingFixed[edge] = std::max(0.0f, OrZero(n.m_edgePadding[edge].Resolve(kUndefined)));
+            }
+            n.m_edgePercent = percent;
+            n.m_noMinMax = !HasLength(s.minWidth) && !HasLength(s.minHeight) && !HasLength(s.maxWidth) &&
+                           !HasLength(s.maxHeight);
             n.m_edgeStyleDirection = dir;
             n.m_edgeStyleValid = true;
         }
         Edges e;
+        if (!n.m_edgePercent) {
+            for (int edge = 0; edge < 4; ++edge) {
+                e.marginAuto[edge] = n.m_edgeMarginAuto[edge];
+                e.margin[edge] = n.m_edgeMarginFixed[edge];
+                e.padding[edge] = n.m_edgePaddingFixed[edge];
+                e.border[edge] = n.m_edgeBorder[edge];
+            }
+            return e;
+        }
         for (int edge = 0; edge < 4; ++edge) {
             const Value& m = n.m_edgeMargin[edge];
             e.marginAuto[edge] = m.unit == Unit::Auto;
@@ -346,8 +374,12 @@ struct LayoutAlgorithm {
             ++t_computeCount;
             const Edges e = ResolveEdges(n, dir, ownerW);
             const float pbW = e.PaddingBorderAxis(true), pbH = e.PaddingBorderAxis(false);
-            const Size s{BoundAxis(n.m_style, true, wm == MeasureMode::Exactly ? w : pbW, ownerW, pbW),
-                         BoundAxis(n.m_style, false, hm == MeasureMode::Exactly ? h : pbH, ownerH, pbH)};
+            const float fw = wm == MeasureMode::Exactly ? w : pbW;
+            const float fh = hm == MeasureMode::Exactly ? h : pbH;
+            // ResolveEdges has refreshed the style record, min/max flag included.
+            const Size s = n.m_noMinMax ? Size{std::max(fw, pbW), std::max(fh, pbH)}
+                                        : Size{BoundAxis(n.m_style, true, fw, ownerW, pbW),
+                                               BoundAxis(n.m_style, false, fh, ownerH, pbH)};
             if (perform) {
                 StoreEdges(n, e, dir);
                 n.m_layout.hadOverflow = false;

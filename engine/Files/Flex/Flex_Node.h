@@ -165,6 +165,13 @@ private:
     float m_edgeBorder[4] = {0, 0, 0, 0};
     Value m_edgePosition[4];
     bool m_edgeHasInset = false;
+    // Margins and paddings resolved once when none is a percentage (then
+    // they do not depend on the owner), and whether any min or max size is set.
+    bool m_edgePercent = true;
+    bool m_noMinMax = false;
+    bool m_edgeMarginAuto[4] = {false, false, false, false};
+    float m_edgeMarginFixed[4] = {0, 0, 0, 0};
+    float m_edgePaddingFixed[4] = {0, 0, 0, 0};
 };
 
 // True while a layout runs on this thread: measure functions run inside it and
