@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/Files/Code/Error/Console.h"
@@ -307,7 +308,9 @@ int32_t CSprite::DrawShape(VectorShapeSet* shape, const float* matrix, float fri
     VectorCacheKey key{};
     key.textured = textured;
     for (int k = 0; k < 4; ++k) {
-        key.multiply[k] = ((int32_t((colour >> (8 * k)) & 0xFF) + 1) * colourMultiply[k]) / 256;
+        // Multipliers come from the data: the product is kept in range.
+        const int64_t multiply = (int64_t((colour >> (8 * k)) & 0xFF) + 1) * colourMultiply[k] / 256;
+        key.multiply[k] = int32_t(std::clamp<int64_t>(multiply, INT32_MIN, INT32_MAX));
         key.add[k] = colourAdd[k];
     }
     NativeTexture* solidTexture = nullptr;
@@ -406,7 +409,7 @@ int32_t CSprite::DrawShape(VectorShapeSet* shape, const float* matrix, float fri
                         batchTexture = fillTexture;
                         uint32_t white = 0;
                         for (int k = 0; k < 4; ++k)
-                            white |= uint32_t(std::clamp(key.multiply[k] + key.add[k], 0, 255)) << (8 * k);
+                            white |= uint32_t(std::clamp<int64_t>(int64_t(key.multiply[k]) + key.add[k], 0, 255)) << (8 * k);
                         list.colour = white;
                     }
                 }

@@ -22,7 +22,10 @@
 #include "engine/Files/Sprite/VectorSprite_Draw.h"
 #include "engine/Platform/MemoryManager.h"
 #include "tests/engine/Files/Graphics_API/graphics_test_support.h"
+#include "tools/datafile/ImageEncoder.h"
 #include "tools/datafile/VectorPayloadWriter.h"
+
+#include <zlib.h>
 
 namespace {
 
@@ -493,4 +496,82 @@ TEST_F(VectorSpriteDrawTest, GradientAndBitmapFillsSampleTheirTextures)
     EXPECT_EQ(RenderStateManager::GetSamplerState(0, SS_AddressU), addressU) << "the sampler comes back";
     tiles->Free();
     GR_Texture_FreeNative(id);
+}
+
+// Colour transforms from the data at the ends of their range clamp, on both
+// paths, without overflowing on the way.
+TEST_F(VectorSpriteDrawTest, ExtremeColourTransformsClamp)
+{
+    SwfPayload p;
+    VectorPayloadItem item;
+    item.shape = VectorPayload_SolidShape({0, 0, 640, 0, 640, 480, 0, 0, 640, 480, 0, 480}, Rgba(100, 100, 100));
+    p.items = {item};
+    VectorPayloadFrame frame;
+    VectorPayloadPlacement pl;
+    for (int k = 0; k < 4; ++k) {
+        pl.multiply[k] = k == 2 ? INT32_MIN : INT32_MAX;
+        pl.add[k] = k == 1 ? INT32_MIN : INT32_MAX;
+    }
+    frame.placements = {pl};
+    p.frames = {frame};
+    const std::vector<uint8_t> bytes = VectorPayload_WriteSwf(p);
+    CSprite* sprite = Sprite_Get(Sprite_AddEmpty(nullptr));
+    ASSERT_TRUE(sprite->LoadSWFData(bytes.data(), uint32_t(bytes.size()), 0, 0, nullptr));
+    for (int64_t limit : {int64_t{33554432}, int64_t{0}}) {
+        VectorSpriteCache_SetLimit(limit);
+        BeginFrame(Backdrop);
+        sprite->Draw(0, 0, 0, 1, 1, 0, 0xFFFFFF, 1.0f);
+        EXPECT_EQ(At(ReadFrame(), 16, 12) & 0xFFFFFF, Rgba(255, 0, 255) & 0xFFFFFF) << limit;
+    }
+}
+
+// A bitmap stored inside an old payload (before version 8) as a PNG file
+// with a deflated alpha block becomes the item's own texture.
+TEST_F(VectorSpriteDrawTest, InlineBitmapsOfOldPayloadsDecode)
+{
+    GR_SetTextureInterpolation(false);
+    const std::vector<uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    const uint8_t alpha[4] = {255, 255, 0, 255}; // blue clear
+    std::vector<uint8_t> packed(64);
+    uLongf length = uLongf(packed.size());
+    ASSERT_EQ(compress(packed.data(), &length, alpha, sizeof alpha), Z_OK);
+    packed.resize(length);
+
+    SwfPayload p;
+    p.version = 7;
+    VectorPayloadItem bitmap;
+    bitmap.type = 2;
+    bitmap.id = 9;
+    bitmap.width = bitmap.height = 2;
+    bitmap.image = ImageEncoder_Png(rgba, 2, 2);
+    bitmap.alpha = packed;
+    VectorPayloadItem broken = bitmap;
+    broken.id = 10;
+    broken.image.resize(10);
+    VectorPayloadItem item;
+    item.id = 1;
+    item.shape = VectorPayload_SolidShape({0, 0, 640, 0, 640, 480, 0, 0, 640, 480, 0, 480}, 0);
+    VectorPayloadFill fill;
+    fill.type = 3;
+    fill.bitmapId = 9;
+    fill.bitmapSubtype = 1;
+    fill.matrix[0] = fill.matrix[4] = 1.0f / 320.0f;
+    item.shape.subshapes[0].fills = {fill};
+    p.items = {bitmap, broken, item};
+    VectorPayloadFrame frame;
+    frame.placements.resize(1);
+    frame.placements[0].item = 2;
+    p.frames = {frame};
+    const std::vector<uint8_t> bytes = VectorPayload_WriteSwf(p);
+    CSprite* sprite = Sprite_Get(Sprite_AddEmpty(nullptr));
+    ASSERT_TRUE(sprite->LoadSWFData(bytes.data(), uint32_t(bytes.size()), 0, 0, nullptr));
+    EXPECT_GE(sprite->swfData->items[0].textureId, 0);
+    EXPECT_LT(sprite->swfData->items[1].textureId, 0) << "a cut image has no texture";
+    BeginFrame(Backdrop);
+    sprite->Draw(0, 0, 0, 1, 1, 0, 0xFFFFFF, 1.0f);
+    const std::vector<uint32_t> px = ReadFrame();
+    EXPECT_EQ(At(px, 4, 4) & 0xFFFFFF, Rgba(255, 0, 0) & 0xFFFFFF);
+    EXPECT_EQ(At(px, 20, 4) & 0xFFFFFF, Rgba(0, 255, 0) & 0xFFFFFF);
+    EXPECT_EQ(At(px, 4, 20) & 0xFFFFFF, Backdrop & 0xFFFFFF) << "the alpha block cleared blue";
+    EXPECT_EQ(At(px, 28, 20) & 0xFFFFFF, Rgba(255, 255, 255) & 0xFFFFFF);
 }
