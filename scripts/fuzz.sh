@@ -5,7 +5,8 @@
 # makes from tests/fuzz/seeds/*.json (assembled code among them), the
 # data-structure text readers on the texts the format's test script builds,
 # the JSON readers on tests/fuzz/json_seeds, the skeleton readers on
-# tests/fuzz/skeleton_seeds, the INI reader on
+# tests/fuzz/skeleton_seeds, the kind-2 sprite payload on the seeds its target
+# writes, the INI reader on
 # tests/fuzz/ini_seeds, the controller mapping reader on
 # tests/fuzz/gamepad_seeds, the WebSocket client's frame reader on
 # tests/fuzz/websocket_seeds, the debugger link's requests on the requests
@@ -33,7 +34,7 @@ build="${LANTERNHOP_FUZZ_BUILD:-build-fuzz}"
 
 cmake -S tests/fuzz -B "$build" -G Ninja \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel "${LANTERNHOP_JOBS:-$(nproc)}" --target datafile_fuzz ds_text_fuzz code_fuzz json_fuzz ini_fuzz skeleton_fuzz gamepad_mapping_fuzz image_fuzz savegame_fuzz rollback_state_fuzz websocket_frames_fuzz debug_request_fuzz lh_datawin \
+cmake --build "$build" --parallel "${LANTERNHOP_JOBS:-$(nproc)}" --target datafile_fuzz ds_text_fuzz code_fuzz json_fuzz ini_fuzz skeleton_fuzz skeleton_record_fuzz gamepad_mapping_fuzz image_fuzz savegame_fuzz rollback_state_fuzz websocket_frames_fuzz debug_request_fuzz lh_datawin \
   wav_file_fuzz wav_memory_fuzz vorbis_memory_fuzz audio_fuzz_seeds
 [ "$build_only" = 1 ] && exit 0
 
@@ -68,6 +69,8 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 mkdir -p "$build/wav_corpus" "$build/ogg_corpus" "$build/image_corpus" "$build/savegame_corpus" "$build/rollback_corpus"
 cp tests/data/images/*.png tests/data/images/*.gif tests/data/images/*.jpg tests/data/images/*.fioq \
   tests/data/images/*.2zoq "$build/image_corpus/"
+mkdir -p "$build/skeleton_record_corpus"
+LANTERNHOP_SKELETON_RECORD_SEED="$build/skeleton_record_corpus" "$build/skeleton_record_fuzz" >/dev/null
 ASAN_OPTIONS=detect_leaks=0 LANTERNHOP_SAVEGAME_SEED="$build/savegame_corpus/seed_world" "$build/savegame_fuzz" >/dev/null
 ASAN_OPTIONS=detect_leaks=0 LANTERNHOP_ROLLBACK_SEED="$build/rollback_corpus" "$build/rollback_state_fuzz" >/dev/null
 cp tests/data/audio/*.wav "$build/wav_corpus/"
@@ -92,6 +95,7 @@ run ds_text_fuzz ds_corpus 8192
 run json_fuzz json_corpus 8192
 run ini_fuzz ini_corpus 4096
 run skeleton_fuzz skeleton_corpus 16384
+run skeleton_record_fuzz skeleton_record_corpus 16384
 run gamepad_mapping_fuzz gamepad_corpus 4096
 run image_fuzz image_corpus 16384
 run savegame_fuzz savegame_corpus 16384
