@@ -54,8 +54,8 @@ NativeTexture* OnePage(const spAtlasPage*, float rect[4])
     return reinterpret_cast<NativeTexture*>(&g_texture);
 }
 
-// A chain of bones, each turning from 0 to 20 degrees over one second and
-// showing one region.
+// A chain of bones, bone i turning from 0 to 20 + i degrees over one second,
+// each showing one region.
 std::string Json()
 {
     std::string bones = "{\"name\": \"b0\"}", slots, skin, timelines;
@@ -67,7 +67,8 @@ std::string Json()
         slots += std::string(i ? ", " : "") + "{\"name\": \"s" + n + "\", \"bone\": \"b" + n + "\", \"attachment\": \"r\"}";
         skin += std::string(i ? ", " : "") + "\"s" + n + "\": {\"r\": {\"width\": 16, \"height\": 8}}";
         timelines += std::string(i ? ", " : "") + "\"b" + n +
-                     "\": {\"rotate\": [{\"time\": 0, \"value\": 0}, {\"time\": 1, \"value\": 20}]}";
+                     "\": {\"rotate\": [{\"time\": 0, \"value\": 0}, {\"time\": 1, \"value\": " +
+                     std::to_string(20 + i) + "}]}";
     }
     return "{\"bones\": [" + bones + "], \"slots\": [" + slots + "], \"skins\": [{\"name\": \"default\", " +
            "\"attachments\": {" + skin + "}}], \"animations\": {\"bend\": {\"bones\": {" + timelines + "}}}}";
@@ -98,7 +99,6 @@ std::unique_ptr<CSkeletonSprite> Load()
 void PlainFrame(float seconds, float x, float y, float angle)
 {
     const float t = std::fmod(seconds, 1.0f);
-    const float rotation = 20 * t;
     const float theta = -angle * kDegRad, c = std::cos(theta), s = std::sin(theta);
     float a = 1, b = 0, cc = 0, d = -1, wx = 0, wy = 0; // the root's parent: y flipped
     bool root = true;
@@ -106,6 +106,7 @@ void PlainFrame(float seconds, float x, float y, float angle)
                                         {kRegionW / 2, kRegionH / 2}, {kRegionW / 2, -kRegionH / 2}};
     static const int quad[6] = {0, 1, 2, 2, 3, 0};
     for (int i = 0; i < kBones; ++i) {
+        const float rotation = static_cast<float>(20 + i) * t;
         const float r = rotation * kDegRad, r90 = (rotation + 90) * kDegRad;
         const float la = std::cos(r), lb = std::cos(r90), lc = std::sin(r), ld = std::sin(r90);
         const float bx = root ? 0 : kBoneLength;

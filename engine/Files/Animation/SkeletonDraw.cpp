@@ -209,6 +209,10 @@ void Skeleton_Draw(CSkeletonSprite* sprite, spSkeleton* skeleton, float x, float
     const float drawB = static_cast<float>((colour >> 16) & 0xFF) / 255.0f;
     const float depth = GR_GetDrawDepth();
     spSkeletonClipping* clipper = nullptr;
+    const spAtlasPage* lastPage = nullptr;
+    NativeTexture* lastTexture = nullptr;
+    bool pageLooked = false;
+    float rect[4] = {0, 0, 1, 1};
 
     for (spSlot* slot : skeleton->drawOrder) {
         spAttachment* attachment = slot->attachment;
@@ -302,8 +306,13 @@ void Skeleton_Draw(CSkeletonSprite* sprite, spSkeleton* skeleton, float x, float
                 g_tint.force = false;
             }
         }
-        float rect[4] = {0, 0, 1, 1};
-        NativeTexture* texture = Skeleton_DrawHooks.pageTexture(page, rect);
+        // Slots mostly share a page: its texture is looked up once per run.
+        if (page != lastPage || !pageLooked) {
+            lastTexture = Skeleton_DrawHooks.pageTexture(page, rect);
+            lastPage = page;
+            pageLooked = true;
+        }
+        NativeTexture* texture = lastTexture;
         if (texture != nullptr) {
             if (clipper != nullptr && spSkeletonClipping_isClipping(clipper)) {
                 spSkeletonClipping_clipTriangles(clipper, vertices, verticesLength, triangles, trianglesLength, uvs, 2);

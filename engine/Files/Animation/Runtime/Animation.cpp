@@ -93,9 +93,10 @@ void ApplyBoneTimeline(const spTimeline& timeline, spSkeleton& skeleton, float t
                        const spPose* base, int firstChannel, int channels)
 {
     spBone& bone = *skeleton.bones[static_cast<size_t>(timeline.target)];
-    float values[2];
+    float values[2] = {0, 0};
     const bool keyed = !timeline.times.empty() && t >= timeline.times.front();
-    if (keyed) spTimeline_valuesAt(&timeline, t, values);
+    // A reset only puts the base back: the keyed values are not needed.
+    if (keyed && mode == SP_MIX_ADD) spTimeline_valuesAt(&timeline, t, values);
     for (int c = 0; c < channels; ++c) {
         const int channel = firstChannel + c;
         const float baseValue = base != nullptr
@@ -112,9 +113,9 @@ void ApplySlotTimeline(const spTimeline& timeline, spSkeleton& skeleton, float t
 {
     spSlot& slot = *skeleton.slots[static_cast<size_t>(timeline.target)];
     const int channels = spTimeline_channels(timeline.type);
-    float values[kSpSlotChannels];
+    float values[kSpSlotChannels] = {};
     const bool keyed = !timeline.times.empty() && t >= timeline.times.front();
-    if (keyed) spTimeline_valuesAt(&timeline, t, values);
+    if (keyed && mode == SP_MIX_ADD) spTimeline_valuesAt(&timeline, t, values);
     if (mode == SP_MIX_ADD && !keyed) return;
     for (int channel = 0; channel < channels; ++channel) {
         float* property = SlotValue(slot, channel);
