@@ -1057,40 +1057,50 @@ struct LayoutAlgorithm {
 
     // Pixel snapping: edges are rounded in absolute coordinates and
     // sizes come from the rounded edges, so neighbours never gap or overlap.
+    // Half a grid step and more rounds up. (Fractions within 0.0001 of either
+    // neighbour fall on the same side, so no separate snapping is needed.)
+    // Written without branches: fractions in a tree are as good as random.
+    // At scale 1 the scaling is the identity and is skipped.
+    template <bool UnitScale>
     static double RoundToGrid(double value, double scale)
     {
-        const double scaled = value * scale;
+        const double scaled = UnitScale ? value : value * scale;
         const double floor = std::floor(scaled);
-        const double fraction = scaled - floor;
-        double rounded;
-        if (fraction < 0.0001) rounded = floor;
-        else if (fraction > 0.9999) rounded = floor + 1.0;
-        else rounded = fraction >= 0.5 ? floor + 1.0 : floor;
-        return rounded / scale;
+        const double rounded = floor + (scaled - floor >= 0.5 ? 1.0 : 0.0);
+        return UnitScale ? rounded : rounded / scale;
     }
 
-    static void Round(Node& n, double absLeft, double absTop, float scale)
+    template <bool UnitScale>
+    static void RoundOnGrid(Node& n, double absLeft, double absTop, double scale)
     {
         const double left = n.m_left, top = n.m_top;
         const double absL = absLeft + left, absT = absTop + top;
-        if (scale == 0.0f || !std::isfinite(scale)) {
-            n.m_layout.left = n.m_left;
-            n.m_layout.top = n.m_top;
-            n.m_layout.width = n.m_width;
-            n.m_layout.height = n.m_height;
-        } else {
-            n.m_layout.left = static_cast<float>(RoundToGrid(left, scale));
-            n.m_layout.top = static_cast<float>(RoundToGrid(top, scale));
-            n.m_layout.width =
-                IsDefined(n.m_width)
-                    ? static_cast<float>(RoundToGrid(absL + n.m_width, scale) - RoundToGrid(absL, scale))
-                    : kUndefined;
-            n.m_layout.height =
-                IsDefined(n.m_height)
-                    ? static_cast<float>(RoundToGrid(absT + n.m_height, scale) - RoundToGrid(absT, scale))
-                    : kUndefined;
-        }
-        for (Node* c : n.m_children) Round(*c, absL, absT, scale);
+        n.m_layout.left = static_cast<float>(RoundToGrid<UnitScale>(left, scale));
+        n.m_layout.top = static_cast<float>(RoundToGrid<UnitScale>(top, scale));
+        n.m_layout.width = IsDefined(n.m_width) ? static_cast<float>(RoundToGrid<UnitScale>(absL + n.m_width, scale) -
+                                                                     RoundToGrid<UnitScale>(absL, scale))
+                                                : kUndefined;
+        n.m_layout.height = IsDefined(n.m_height)
+                                ? static_cast<float>(RoundToGrid<UnitScale>(absT + n.m_height, scale) -
+                                                     RoundToGrid<UnitScale>(absT, scale))
+                                : kUndefined;
+        for (Node* c : n.m_children) RoundOnGrid<UnitScale>(*c, absL, absT, scale);
+    }
+
+    static void CopyUnrounded(Node& n)
+    {
+        n.m_layout.left = n.m_left;
+        n.m_layout.top = n.m_top;
+        n.m_layout.width = n.m_width;
+        n.m_layout.height = n.m_height;
+        for (Node* c : n.m_children) CopyUnrounded(*c);
+    }
+
+    static void Round(Node& root, float scale)
+    {
+        if (scale == 0.0f || !std::isfinite(scale)) CopyUnrounded(root);
+        else if (scale == 1.0f) RoundOnGrid<true>(root, 0.0, 0.0, 1.0);
+        else RoundOnGrid<false>(root, 0.0, 0.0, scale);
     }
 
     static void Calculate(Node& root, float ownerW, float ownerH, Direction direction)
@@ -1140,7 +1150,7 @@ struct LayoutAlgorithm {
         const float scale = root.m_config != nullptr ? root.m_config->pointScaleFactor : 1.0f;
         // An unchanged tree laid out against the same owner keeps its boxes.
         if (t_computeCount != before || !SameFloat(root.m_roundedScale, scale)) {
-            Round(root, 0.0, 0.0, scale);
+            Round(root, scale);
             root.m_roundedScale = scale;
         }
     }
