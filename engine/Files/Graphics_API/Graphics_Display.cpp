@@ -21,6 +21,7 @@
 #include "engine/Files/Graphics_API/StateManager.h"
 #include "engine/Files/Graphics_API/VertexBuilder.h"
 #include "engine/Files/Networking/LiveWallpaper.h"
+#include "engine/Files/Sprite/VectorSpriteCache.h"
 #include "engine/Files/Window/Display.h"
 #include "engine/Files/Window/SharedRunnerBlock.h"
 #include "engine/Files/Window/Window_Main.h"
@@ -393,6 +394,8 @@ void GR_D3D_RecoverDevice()
     UnbindRenderTargets();
     if (GR_D3D_Device != nullptr) GR_D3D_Device->Flush();
     GR_Surface_FreeAll();
+    // Cached vector meshes hold buffers of the device that goes now.
+    VectorSpriteCache_ReleaseAll();
     ReleaseDeviceObjects();
     GR_D3D_ReleaseDevice();
     d.deviceReady = false;
@@ -608,6 +611,7 @@ void GR_Shutdown()
     WhiteSlot = -1;
     GR_Surface_FreeAll();
     VertexBuffer_ReleaseAllGPU();
+    VectorSpriteCache_ReleaseAll();
     GR_D3D_Shutdown();
 }
 

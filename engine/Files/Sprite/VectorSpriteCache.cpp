@@ -195,9 +195,14 @@ int64_t VectorSpriteCache_GetOldestEntryAge()
     return g_Oldest == nullptr ? -1 : Frame() - g_Oldest->lastDrawn;
 }
 
-void VectorSpriteCache_Reset()
+void VectorSpriteCache_ReleaseAll()
 {
     while (g_Oldest != nullptr) FreeMesh(g_Oldest);
+}
+
+void VectorSpriteCache_Reset()
+{
+    VectorSpriteCache_ReleaseAll();
     g_Settings = VectorSpriteCacheSettings{};
     g_Overshoot = 0;
 }

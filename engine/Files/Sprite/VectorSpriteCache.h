@@ -37,6 +37,9 @@ void VectorSpriteCache_SetLimit(int64_t bytes);
 int64_t VectorSpriteCache_GetOldestEntryAge();
 // Every mesh freed and the settings back to their start (a new game, tests).
 void VectorSpriteCache_Reset();
+// Every mesh freed, the settings kept: the device is about to go (its
+// recovery, shutdown), and the meshes are built again on their next draw.
+void VectorSpriteCache_ReleaseAll();
 
 // The colour key of a mesh: the vertex format and the colour transform.
 struct VectorCacheKey {

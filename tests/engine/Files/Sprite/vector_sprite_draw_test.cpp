@@ -575,3 +575,22 @@ TEST_F(VectorSpriteDrawTest, InlineBitmapsOfOldPayloadsDecode)
     EXPECT_EQ(At(px, 4, 20) & 0xFFFFFF, Backdrop & 0xFFFFFF) << "the alpha block cleared blue";
     EXPECT_EQ(At(px, 28, 20) & 0xFFFFFF, Rgba(255, 255, 255) & 0xFFFFFF);
 }
+
+// A recovered device drops the cached meshes with its buffers; the next
+// draw builds them again on the new device.
+TEST_F(VectorSpriteDrawTest, DeviceRecoveryDropsTheCachedMeshes)
+{
+    CSprite* sprite = VectorSprite({VectorPayload_SolidShape({0, 0, 32, 0, 32, 24, 0, 0, 32, 24, 0, 24}, Rgba(0, 200, 0))});
+    BeginFrame(Backdrop);
+    sprite->Draw(0, 0, 0, 1, 1, 0, 0xFFFFFF, 1.0f);
+    EXPECT_EQ(VectorSpriteCache_Settings().meshCount, 1);
+    GR_D3D_EndFrame();
+    GR_D3D_RecoverDevice();
+    EXPECT_EQ(VectorSpriteCache_Settings().meshCount, 0);
+    EXPECT_EQ(VectorSpriteCache_Settings().used, 0);
+    EXPECT_EQ(VectorSpriteCache_ShapeMeshCount(Shape(sprite)), 0);
+    BeginFrame(Backdrop);
+    sprite->Draw(0, 0, 0, 1, 1, 0, 0xFFFFFF, 1.0f);
+    EXPECT_EQ(VectorSpriteCache_Settings().meshCount, 1);
+    EXPECT_EQ(At(ReadFrame(), 16, 12) & 0xFFFFFF, Rgba(0, 200, 0) & 0xFFFFFF);
+}
