@@ -92,10 +92,12 @@ void SetImageIndex(SpriteElem* e, Args args)
 
 // A position write. An element a UI layer placed keeps its place in its
 // panel: the UI layer is laid out again first, then the move goes to the
-// element's offsets in the panel and shows from the next layout on.
+// element's offsets in the panel and shows from the next layout on. The
+// owner test is made here first, so a room's own elements (nearly every
+// write) make no call into the UI layers.
 void MoveSpriteX(SpriteElem* e, Args args)
 {
-    if (UILayer_RelayoutElementOwner(e)) {
+    if (e->m_pUIOwner != nullptr && UILayer_RelayoutElementOwner(e)) {
         UILayer_ShiftElementOwner(e, FloatArg(args, 1) - e->m_X, 0.0f);
         return;
     }
@@ -104,7 +106,7 @@ void MoveSpriteX(SpriteElem* e, Args args)
 
 void MoveSpriteY(SpriteElem* e, Args args)
 {
-    if (UILayer_RelayoutElementOwner(e)) {
+    if (e->m_pUIOwner != nullptr && UILayer_RelayoutElementOwner(e)) {
         UILayer_ShiftElementOwner(e, 0.0f, FloatArg(args, 1) - e->m_Y);
         return;
     }

@@ -121,7 +121,7 @@ void GetFont(TextElem* e, RValue& result)
 // element's offsets in the panel and shows from the next layout on.
 void MoveTextX(TextElem* e, Args args)
 {
-    if (UILayer_RelayoutElementOwner(e)) {
+    if (e->m_pUIOwner != nullptr && UILayer_RelayoutElementOwner(e)) {
         UILayer_ShiftElementOwner(e, FloatArg(args, 1) - e->m_X, 0.0f);
         return;
     }
@@ -130,7 +130,7 @@ void MoveTextX(TextElem* e, Args args)
 
 void MoveTextY(TextElem* e, Args args)
 {
-    if (UILayer_RelayoutElementOwner(e)) {
+    if (e->m_pUIOwner != nullptr && UILayer_RelayoutElementOwner(e)) {
         UILayer_ShiftElementOwner(e, 0.0f, FloatArg(args, 1) - e->m_Y);
         return;
     }
