@@ -188,6 +188,14 @@ public:
                  float angle, uint32_t colour, float alpha);
     void DrawVector(int32_t frame, float xOrigin, float yOrigin, float x, float y, float xscale, float yscale,
                     float angle, uint32_t colour, float alpha);
+    // A frame repeated across a region on the tiled axes (bitmap frames tile
+    // through the renderer's routine).
+    void DrawTiledSWF(int32_t frame, float x, float y, float xscale, float yscale, bool tileX, bool tileY,
+                      float regionLeft, float regionTop, float regionWidth, float regionHeight, uint32_t colour,
+                      float alpha);
+    void DrawTiledVector(int32_t frame, float x, float y, float xscale, float yscale, bool tileX, bool tileY,
+                         float regionLeft, float regionTop, float regionWidth, float regionHeight, uint32_t colour,
+                         float alpha);
     // Renders one shape under a matrix (4 x 4, row vectors); the triangles
     // it produced, fringes included.
     int32_t DrawShape(VectorShapeSet* shape, const float* matrix, float fringeWidth, bool antiAlias, bool textured,

@@ -186,6 +186,15 @@ void CSprite::DrawStretched(float subimage, float x, float y, float w, float h, 
 {
     if (frameCount < 1 || (sequence != nullptr && subimage < 0)) return;
     if (!(w > 0) || !(h > 0) || width <= 0 || height <= 0) return;
+    if (kind == SPRITE_KIND_SWF || kind == SPRITE_KIND_VECTOR) {
+        // The sub-image truncated; the vector drawers wrap it. The origin is ignored.
+        const auto frame = int32_t(std::isfinite(subimage) ? std::clamp(std::trunc(subimage), -2.0e9f, 2.0e9f) : 0.0f);
+        const float xs = w / float(width);
+        const float ys = h / float(height);
+        if (kind == SPRITE_KIND_SWF) DrawSWF(frame, 0, 0, x, y, xs, ys, 0, colour, alpha);
+        else DrawVector(frame, 0, 0, x, y, xs, ys, 0, colour, alpha);
+        return;
+    }
     if (kind != SPRITE_KIND_BITMAP) return;
     const int32_t frame = FrameOf(subimage, frameCount, false);
     if (NineSliceEnabled()) {
@@ -209,7 +218,18 @@ void CSprite::DrawTiled(float subimage, float x, float y, float xscale, float ys
                         float alpha)
 {
     if (NineSliceEnabled()) ReportRuntimeError("%s", NineSliceRefused);
-    if (frameCount < 1 || (sequence != nullptr && subimage < 0) || kind != SPRITE_KIND_BITMAP) return;
+    if (frameCount < 1 || (sequence != nullptr && subimage < 0)) return;
+    if (kind == SPRITE_KIND_SWF || kind == SPRITE_KIND_VECTOR) {
+        const auto frame = int32_t(std::isfinite(subimage) ? std::clamp(std::trunc(subimage), -2.0e9f, 2.0e9f) : 0.0f);
+        if (kind == SPRITE_KIND_SWF)
+            DrawTiledSWF(frame, x, y, xscale, yscale, tileX, tileY, regionLeft, regionTop, regionWidth, regionHeight,
+                         colour, alpha);
+        else
+            DrawTiledVector(frame, x, y, xscale, yscale, tileX, tileY, regionLeft, regionTop, regionWidth,
+                            regionHeight, colour, alpha);
+        return;
+    }
+    if (kind != SPRITE_KIND_BITMAP) return;
     const int32_t frame = FrameOf(subimage, frameCount, false);
     if (frames != nullptr) {
         TexturePageEntry* entry = frames[frame];

@@ -187,6 +187,65 @@ VectorSpriteAASettings& VectorSprite_AA()
     return g_AA;
 }
 
+namespace {
+
+// The tile positions (pivots) of a tiled vector frame, handed to draw.
+template <typename DrawAt>
+void TileVectorFrame(const CSprite& s, float x, float y, float xscale, float yscale, bool tileX, bool tileY,
+                     float regionLeft, float regionTop, float regionWidth, float regionHeight, DrawAt&& draw)
+{
+    if (xscale == 0 || yscale == 0) return;
+    // Regions and positions come from scripts: nothing past what a float
+    // places to the pixel, and no more tiles than pixels.
+    for (float value : {x, y, regionLeft, regionTop, regionWidth, regionHeight})
+        if (!std::isfinite(value) || std::fabs(value) > 1e15f) return;
+    const float tw = std::fabs(xscale) * float(s.width);
+    const float th = std::fabs(yscale) * float(s.height);
+    // One axis: the pivots of its tiles. An axis that is not tiled keeps the
+    // frame where it was asked for.
+    auto axis = [](float p, float origin, float scale, float size, bool tile, float left, float extent,
+                   std::vector<float>* out) {
+        if (!tile || !(size > 0)) {
+            out->push_back(p);
+            return;
+        }
+        float o = origin * scale;
+        if (o < 0) o += size;
+        float d = p - left - o;
+        if (d < 0 || d > size) d = std::fmod(std::fmod(d, size) + size, size);
+        const float start = o + left + (d > 0 ? d - size : d);
+        const double count = std::ceil(double(std::max(extent, 0.0f)) / double(size)) + 1;
+        for (double i = 0; i < std::min(count, 65536.0); ++i) out->push_back(start + float(i) * size);
+    };
+    std::vector<float> xs, ys;
+    axis(x, float(s.originX), xscale, tw, tileX, regionLeft, regionWidth, &xs);
+    axis(y, float(s.originY), yscale, th, tileY, regionTop, regionHeight, &ys);
+    for (float py : ys)
+        for (float px : xs) draw(px, py);
+}
+
+} // namespace
+
+void CSprite::DrawTiledSWF(int32_t frame, float x, float y, float xscale, float yscale, bool tileX, bool tileY,
+                           float regionLeft, float regionTop, float regionWidth, float regionHeight, uint32_t colour,
+                           float alpha)
+{
+    TileVectorFrame(*this, x, y, xscale, yscale, tileX, tileY, regionLeft, regionTop, regionWidth, regionHeight,
+                    [&](float px, float py) {
+                        DrawSWF(frame, float(originX), float(originY), px, py, xscale, yscale, 0, colour, alpha);
+                    });
+}
+
+void CSprite::DrawTiledVector(int32_t frame, float x, float y, float xscale, float yscale, bool tileX, bool tileY,
+                              float regionLeft, float regionTop, float regionWidth, float regionHeight,
+                              uint32_t colour, float alpha)
+{
+    TileVectorFrame(*this, x, y, xscale, yscale, tileX, tileY, regionLeft, regionTop, regionWidth, regionHeight,
+                    [&](float px, float py) {
+                        DrawVector(frame, float(originX), float(originY), px, py, xscale, yscale, 0, colour, alpha);
+                    });
+}
+
 void CSprite::SolidFillTexel(int32_t* texture, float* u, float* v) const
 {
     *texture = -1;

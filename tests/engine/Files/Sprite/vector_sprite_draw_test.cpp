@@ -594,3 +594,34 @@ TEST_F(VectorSpriteDrawTest, DeviceRecoveryDropsTheCachedMeshes)
     EXPECT_EQ(VectorSpriteCache_Settings().meshCount, 1);
     EXPECT_EQ(At(ReadFrame(), 16, 12) & 0xFFFFFF, Rgba(0, 200, 0) & 0xFFFFFF);
 }
+
+// Stretched vector frames ignore the origin; tiled ones repeat across the
+// region on a tiled axis and stay where asked on the other.
+TEST_F(VectorSpriteDrawTest, StretchedAndTiledFrames)
+{
+    CSprite* sprite = VectorSprite({VectorPayload_SolidShape({0, 0, 8, 0, 8, 6, 0, 0, 8, 6, 0, 6}, Rgba(0, 0, 220))});
+    ASSERT_EQ(sprite->width, 8);
+    ASSERT_EQ(sprite->height, 6);
+    sprite->originX = 4;
+    sprite->originY = 3;
+    const uint32_t blue = Rgba(0, 0, 220) & 0xFFFFFF;
+    BeginFrame(Backdrop);
+    sprite->DrawStretched(0, 2, 2, 16, 12, 0xFFFFFF, 1.0f);
+    std::vector<uint32_t> px = ReadFrame();
+    EXPECT_EQ(At(px, 2, 2) & 0xFFFFFF, blue);
+    EXPECT_EQ(At(px, 17, 13) & 0xFFFFFF, blue);
+    EXPECT_EQ(At(px, 19, 7) & 0xFFFFFF, Backdrop & 0xFFFFFF);
+    EXPECT_EQ(At(px, 1, 7) & 0xFFFFFF, Backdrop & 0xFFFFFF);
+
+    // Tiled across x only: pivots at 7 - 8k, rows only where the frame is (2 .. 7).
+    BeginFrame(Backdrop);
+    sprite->DrawTiled(0, 7, 5, 1, 1, true, false, 0, 0, float(W), float(H), 0xFFFFFF, 1.0f);
+    px = ReadFrame();
+    for (int32_t x : {0, 5, 16, 31}) EXPECT_EQ(At(px, x, 4) & 0xFFFFFF, blue) << x;
+    EXPECT_EQ(At(px, 16, 1) & 0xFFFFFF, Backdrop & 0xFFFFFF);
+    EXPECT_EQ(At(px, 16, 9) & 0xFFFFFF, Backdrop & 0xFFFFFF);
+    // Both axes: the whole target.
+    BeginFrame(Backdrop);
+    sprite->DrawTiled(0, 7, 5, 1, 1, true, true, 0, 0, float(W), float(H), 0xFFFFFF, 1.0f);
+    EXPECT_EQ(CountColour(ReadFrame(), blue), W * H);
+}
