@@ -907,7 +907,9 @@ bool CSkeletonInstance::LineCollision(float frame, float x, float y, float xscal
     Update(frame, xscale, yscale, angle, nullptr, sprite);
     RefreshWorld();
     if (m_boundsRotated == nullptr) return false;
-    return spSkeletonBounds_intersectsSegment(m_boundsRotated, x1 - x, y1 - y, x2 - x, y2 - y) != nullptr;
+    // A segment wholly inside a polygon crosses no edge but still hits it.
+    return spSkeletonBounds_intersectsSegment(m_boundsRotated, x1 - x, y1 - y, x2 - x, y2 - y) != nullptr ||
+           spSkeletonBounds_containsPoint(m_boundsRotated, x1 - x, y1 - y) != nullptr;
 }
 
 bool CSkeletonInstance::RectangleCollision(float frame, float x, float y, float xscale, float yscale, float angle,
@@ -920,6 +922,13 @@ bool CSkeletonInstance::RectangleCollision(float frame, float x, float y, float 
     const float edges[4][4] = {{l, t, r, t}, {r, t, r, b}, {r, b, l, b}, {l, b, l, t}};
     for (const auto& e : edges)
         if (spSkeletonBounds_intersectsSegment(m_boundsRotated, e[0], e[1], e[2], e[3]) != nullptr) return true;
+    // No edge crossing: one shape may still lie wholly inside the other.
+    if (spSkeletonBounds_containsPoint(m_boundsRotated, l, t) != nullptr) return true;
+    for (int i = 0; i < m_boundsRotated->count; ++i) {
+        const spPolygon& p = m_boundsRotated->polygons[static_cast<size_t>(i)];
+        if (p.count >= 2 && p.vertices[0] >= l && p.vertices[0] <= r && p.vertices[1] >= t && p.vertices[1] <= b)
+            return true;
+    }
     return false;
 }
 
@@ -958,6 +967,19 @@ bool CSkeletonInstance::SkeletonCollision(float x, float y, CSkeletonInstance* o
 {
     if (other == nullptr || m_boundsRotated == nullptr || other->m_boundsRotated == nullptr) return false;
     const float dx = ox - x, dy = oy - y;
+    // A polygon wholly inside another crosses none of its edges: one point
+    // of each side is tested for containment too.
+    for (int i = 0; i < other->m_boundsRotated->count; ++i) {
+        const spPolygon& p = other->m_boundsRotated->polygons[static_cast<size_t>(i)];
+        if (p.count >= 2 && spSkeletonBounds_containsPoint(m_boundsRotated, p.vertices[0] + dx, p.vertices[1] + dy))
+            return true;
+    }
+    for (int i = 0; i < m_boundsRotated->count; ++i) {
+        const spPolygon& p = m_boundsRotated->polygons[static_cast<size_t>(i)];
+        if (p.count >= 2 &&
+            spSkeletonBounds_containsPoint(other->m_boundsRotated, p.vertices[0] - dx, p.vertices[1] - dy))
+            return true;
+    }
     for (int i = 0; i < other->m_boundsRotated->count; ++i) {
         const spPolygon& p = other->m_boundsRotated->polygons[static_cast<size_t>(i)];
         const int n = p.count / 2;
@@ -1015,7 +1037,9 @@ bool CSkeletonInstance::Update(float frame, float xscale, float yscale, float an
     const float L = GetFrameCount(0, sprite);
     const double s = SecondsPerFrame(sprite);
     m_eventInstance = nullptr;
-    if (CurrentInstance != nullptr) {
+    // Events go only to the instance being stepped, and only from its own
+    // skeleton: a box refresh posing another instance's skeleton raises none.
+    if (CurrentInstance != nullptr && (instance == CurrentInstance || CurrentInstance->m_pSkeleton == this)) {
         if (m_force || frame != m_lastInstanceFrame) {
             m_lastInstanceFrame = frame;
             m_eventInstance = CurrentInstance;

@@ -195,6 +195,9 @@ public:
     // skeleton sprite with skeleton data (and made again when that data was
     // replaced); null otherwise.
     CSkeletonInstance* GetSkeleton();
+    // The posed skeleton the instance collides by (its mask's, else its
+    // own), or null when it does not collide by a skeleton.
+    CSkeletonInstance* CollisionSkeleton();
     // Tears down and deletes the physics record (nothing when there is none).
     void ReleasePhysicsObject();
     // Gives a new instance of an object that uses physics its body in the

@@ -1,7 +1,8 @@
 // The instance's shape tests: the bounding box first, then, for a precise
 // test, the collision shape of its sprite (mask, else sprite): the box for
-// collision kind 0 and, until skeletons collide, kind 3; the collision box
-// turned with the instance for kind 2; the sprite's mask for kind 1.
+// collision kind 0; the collision box turned with the instance for kind 2;
+// the sprite's mask for kind 1; the posed skeleton's bounding polygons for
+// kind 3.
 //
 // Edges: the shapes a query names (point, rectangle, ellipse, segment) meet
 // an instance they touch. Two instances in the default mode must share some
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Files/Animation/SkeletonInstance.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Debug/Profiler.h"
 #include "engine/Files/Graphics/Graphics_Bitmap32.h"
@@ -114,6 +116,11 @@ bool CInstance::CollisionPoint(float x, float y, bool precise)
     }
     case SPRITE_COLLISION_ROTATED_BOX:
         return CollisionQuad_Overlap(TurnedBox(this, sprite, whole), CollisionQuad_FromSegment(x, y, x, y), true);
+    case SPRITE_COLLISION_SKELETON: {
+        CSkeletonInstance* s = CollisionSkeleton();
+        return s == nullptr || s->PointCollision(i_imageindex, i_x, i_y, i_imagescalex, i_imagescaley, i_imageangle,
+                                                 x, y, sprite);
+    }
     default:
         return true;
     }
@@ -142,6 +149,11 @@ bool CInstance::CollisionRectangle(float x1, float y1, float x2, float y2, bool 
     case SPRITE_COLLISION_ROTATED_BOX:
         return CollisionQuad_Overlap(TurnedBox(this, sprite, whole), CollisionQuad_FromBox(left, top, right, bottom),
                                      true);
+    case SPRITE_COLLISION_SKELETON: {
+        CSkeletonInstance* s = CollisionSkeleton();
+        return s == nullptr || s->RectangleCollision(i_imageindex, i_x, i_y, i_imagescalex, i_imagescaley,
+                                                     i_imageangle, left, top, right, bottom, sprite);
+    }
     default:
         return true;
     }
@@ -168,6 +180,13 @@ bool CInstance::CollisionEllipse(float x1, float y1, float x2, float y2, bool pr
                                        Real_ToInt32(right), Real_ToInt32(bottom));
     case SPRITE_COLLISION_ROTATED_BOX:
         return CollisionQuad_MeetsEllipse(TurnedBox(this, sprite, whole), cx, cy, rx, ry);
+    case SPRITE_COLLISION_SKELETON: {
+        CSkeletonInstance* s = CollisionSkeleton();
+        return s == nullptr ||
+               s->EllipseCollision(i_imageindex, i_x, i_y, i_imagescalex, i_imagescaley, i_imageangle,
+                                   static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
+                                   static_cast<float>(bottom), sprite);
+    }
     default:
         return true;
     }
@@ -213,6 +232,11 @@ bool CInstance::CollisionLine(float x1, float y1, float x2, float y2, bool preci
     }
     case SPRITE_COLLISION_ROTATED_BOX:
         return CollisionQuad_Overlap(TurnedBox(this, sprite, whole), CollisionQuad_FromSegment(x1, y1, x2, y2), true);
+    case SPRITE_COLLISION_SKELETON: {
+        CSkeletonInstance* s = CollisionSkeleton();
+        return s == nullptr || s->LineCollision(i_imageindex, i_x, i_y, i_imagescalex, i_imagescaley, i_imageangle,
+                                                x1, y1, x2, y2, sprite);
+    }
     default:
         return true;
     }
@@ -237,6 +261,12 @@ bool CInstance::CollidesWith(CInstance* other, bool refreshBoxes)
     const CSprite* spriteB = Instance_CollisionSprite(other);
     const int32_t kindA = CollisionKind(spriteA);
     const int32_t kindB = CollisionKind(spriteB);
+    if (kindA == SPRITE_COLLISION_SKELETON && kindB == SPRITE_COLLISION_SKELETON) {
+        // Posed by the box refresh: the other's polygon edges against this one's.
+        CSkeletonInstance* sa = CollisionSkeleton();
+        CSkeletonInstance* sb = other->CollisionSkeleton();
+        if (sa != nullptr && sb != nullptr) return sa->SkeletonCollision(i_x, i_y, sb, other->i_x, other->i_y);
+    }
     if (kindA == SPRITE_COLLISION_PRECISE || kindB == SPRITE_COLLISION_PRECISE) {
         if (spriteA == nullptr || spriteB == nullptr) return true;
         const SpritePlacement pa = Instance_SpritePlacement(this, spriteA, whole);

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "engine/Files/Animation/SkeletonInstance.h"
 #include "engine/Files/Code/Collector/GC.h"
 #include "engine/Files/Code/Object/Struct_Members.h"
 #include "engine/Files/Debug/Profiler.h"
@@ -213,6 +214,14 @@ void CInstance::ComputeBoundingBox(bool force)
     if (sprite == nullptr) {
         i_bbox = InstanceBBox{x, y, x, y};
         return;
+    }
+    if (CSkeletonInstance* skeleton = CollisionSkeleton()) {
+        // The posed skeleton's bounding polygons, turned with the instance.
+        float box[4];
+        if (skeleton->GetBoundingBox(i_imageindex, x, y, i_imagescalex, i_imagescaley, i_imageangle, box, sprite)) {
+            i_bbox = InstanceBBox{box[0], box[1], box[2], box[3]};
+            return;
+        }
     }
     BitmapBounds local{};
     sprite->GetScaledBoundingBox(i_imagescalex, i_imagescaley, wholePixel, &local);

@@ -78,3 +78,11 @@ bool CInstance::HasSkeletonMask()
     const CSprite* sprite = Sprite_Get(i_spriteindex);
     return sprite != nullptr && sprite->GetCollisionKind() == SPRITE_COLLISION_SKELETON;
 }
+
+CSkeletonInstance* CInstance::CollisionSkeleton()
+{
+    // Without a mask the instance's own skeleton is made on first use.
+    if (i_maskindex < 0) GetSkeleton();
+    if (!HasSkeletonMask()) return nullptr;
+    return i_maskindex >= 0 ? RefreshSkeleton() : GetSkeleton();
+}

@@ -383,6 +383,37 @@ TEST_F(SkeletonGlueTest, BoundsAndCollisionShapes)
     EXPECT_FALSE(skeleton_->SkeletonCollision(0, 0, &other, 50, 0));
 }
 
+TEST_F(SkeletonGlueTest, InstancesCollidingBySkeletonUseTheirPosedPolygons)
+{
+    sprite_->SetCollisionKind(SPRITE_COLLISION_SKELETON);
+    instance_->SetImageAngle(45);
+    instance_->m_Instflags |= INSTANCE_FLAG_BBOX_DIRTY;
+    instance_->ComputeBoundingBox();
+    // The 20 x 20 square turned by 45 degrees reaches 14.14 along the axes.
+    EXPECT_NEAR(instance_->i_bbox.left, 100 - 14.142f, 1e-2);
+    EXPECT_NEAR(instance_->i_bbox.right, 100 + 14.142f, 1e-2);
+    EXPECT_NEAR(instance_->i_bbox.bottom, 100 + 14.142f, 1e-2);
+    // Inside the box but outside the turned square, then inside both.
+    EXPECT_FALSE(instance_->CollisionPoint(109, 109, true));
+    EXPECT_TRUE(instance_->CollisionPoint(109, 109, false));
+    EXPECT_TRUE(instance_->CollisionPoint(112, 100, true));
+    EXPECT_FALSE(instance_->CollisionLine(108, 108, 113, 113, true));
+    EXPECT_TRUE(instance_->CollisionLine(90, 100, 110, 100, true)); // wholly inside: a hit
+    EXPECT_FALSE(instance_->CollisionRectangle(109, 109, 113, 113, true));
+    EXPECT_TRUE(instance_->CollisionRectangle(98, 98, 102, 102, true)); // inside the square
+    EXPECT_TRUE(instance_->CollisionRectangle(50, 50, 150, 150, true)); // around it
+    EXPECT_TRUE(instance_->CollisionEllipse(95, 95, 105, 105, true));
+
+    CInstance* other = Spawn(0, 120, 100);
+    other->SetSpriteIndex(spriteIndex_);
+    other->SetImageAngle(45);
+    EXPECT_TRUE(instance_->CollidesWith(other));
+    other->SetPosition(128, 128); // boxes meet, turned squares do not
+    EXPECT_FALSE(instance_->CollidesWith(other));
+    other->SetPosition(100, 100); // the same square on top: no edge crosses, still a hit
+    EXPECT_TRUE(instance_->CollidesWith(other));
+}
+
 TEST_F(SkeletonGlueTest, ACopyPlaysTheSameAnimationInTheSameSkin)
 {
     skeleton_->SetSkinByName("red");
