@@ -229,22 +229,44 @@ int32_t RollbackDeserializer::ReadKnownNumbers(RollbackByteReader& in, ZQObjectB
     const uint8_t* const start = in.Here();
     const uint8_t* at = start;
     const uint8_t* const end = start + in.Left();
+    // A member the object already has takes the number in its cell as
+    // SetSlotReal would write it, with one search of the slot map and no
+    // calls; a missing member, or an object that takes none, goes through
+    // SetSlotReal.
+    const bool extensible = object->IsExtensible();
     int32_t i = first;
     for (; i < count && static_cast<size_t>(i) < names_.size(); ++i) {
         const KnownName& known = names_[static_cast<size_t>(i)];
         if (known.slot < 0) break;
         const size_t nameBytes = known.name.size() + 1;
         if (static_cast<size_t>(end - at) < nameBytes + 12) break;
-        const auto* name = reinterpret_cast<const uint8_t*>(known.name.c_str());
-        size_t same = 0;
-        while (same < nameBytes && at[same] == name[same]) ++same;
-        if (same != nameBytes) break;
+        if (known.inWords) {
+            // At least nameBytes + 12 bytes are left, so both words can be
+            // read whenever the name reaches the second.
+            uint64_t word = 0;
+            std::memcpy(&word, at, 8);
+            if (((word ^ known.words[0]) & known.masks[0]) != 0) break;
+            if (nameBytes > 8) {
+                std::memcpy(&word, at + 8, 8);
+                if (((word ^ known.words[1]) & known.masks[1]) != 0) break;
+            }
+        } else {
+            const auto* name = reinterpret_cast<const uint8_t*>(known.name.c_str());
+            size_t same = 0;
+            while (same < nameBytes && at[same] == name[same]) ++same;
+            if (same != nameBytes) break;
+        }
         uint32_t kind = 0;
         std::memcpy(&kind, at + nameBytes, 4);
         if (kind != KIND_NUMBER) break;
         double d = 0.0;
         std::memcpy(&d, at + nameBytes + 4, 8);
-        object->SetSlotReal(known.slot, d, 0);
+        if (RValue* cell = extensible ? object->FindSlot(known.slot) : nullptr) {
+            cell->AssignReal(d);
+            cell->flags = 0;
+        } else {
+            object->SetSlotReal(known.slot, d, 0);
+        }
         at += nameBytes + 12;
     }
     in.Advance(static_cast<uint32_t>(at - start));
@@ -261,6 +283,15 @@ int32_t RollbackDeserializer::SlotOf(const char* name, size_t length, int32_t in
     const int32_t slot = Code_Variable_FindOrAdd(name);
     known.name.assign(name, length);
     known.slot = slot;
+    known.inWords = length + 1 <= 16;
+    if (known.inWords) {
+        uint8_t bytes[16] = {};
+        uint8_t mask[16] = {};
+        std::memcpy(bytes, name, length); // the NUL is one of the zeros
+        std::memset(mask, 0xFF, length + 1);
+        std::memcpy(known.words, bytes, sizeof bytes);
+        std::memcpy(known.masks, mask, sizeof mask);
+    }
     return slot;
 }
 

@@ -94,6 +94,11 @@ private:
     struct KnownName {
         std::string name;
         int32_t slot = -1;
+        // A name of at most 16 bytes with its NUL, as two words and the
+        // masks of its bytes, so that it is compared a word at a time.
+        bool inWords = false;
+        uint64_t words[2] = {};
+        uint64_t masks[2] = {};
     };
     std::vector<KnownName> names_;
 };

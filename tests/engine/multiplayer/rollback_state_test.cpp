@@ -386,6 +386,37 @@ TEST_F(RollbackStateTest, MixedNamesAndKindsComeBackInPlace)
     EXPECT_EQ(SaveState(), state);
 }
 
+// Consecutive records that name different variables at the same place, the
+// names equal in their first bytes (the first 8, or all but the end): each
+// number goes back to its own variable.
+TEST_F(RollbackStateTest, NamesAlikeAtTheSamePlaceAreToldApart)
+{
+    const char* const names[] = {"speed_of_left", "speed_of_right", "speed_of", "speed_of_l", "speed_of_lefts"};
+    std::vector<CInstance*> instances;
+    for (size_t i = 0; i < std::size(names); ++i) {
+        instances.push_back(Spawn(0));
+        Set(instances.back(), names[i], Number(static_cast<double>(i + 1)));
+    }
+    const std::vector<uint8_t> state = SaveState();
+    for (size_t i = 0; i < instances.size(); ++i) Set(instances[i], names[i], Number(-1));
+    IBuffer in(static_cast<int>(state.size()), eBuffer_Fixed, 1);
+    std::memcpy(in.m_pData, state.data(), state.size());
+    ASSERT_TRUE(RollbackState_Read(&in, ids_));
+    for (size_t i = 0; i < instances.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        for (size_t j = 0; j < std::size(names); ++j) {
+            const RValue* value = Get(instances[i], names[j]);
+            if (j == i) {
+                ASSERT_NE(value, nullptr);
+                EXPECT_EQ(value->val, static_cast<double>(i + 1));
+            } else {
+                EXPECT_TRUE(value == nullptr || value->Kind() == KIND_UNSET) << names[j];
+            }
+        }
+    }
+    EXPECT_EQ(SaveState(), state);
+}
+
 // A writer that runs out of a fixed buffer fails and writes nothing more,
 // not even fields that would still fit; a grow buffer takes any size.
 TEST(RollbackByteWriter, AFullFixedBufferFailsTheWriterForGood)
