@@ -414,6 +414,44 @@ TEST_F(SkeletonGlueTest, InstancesCollidingBySkeletonUseTheirPosedPolygons)
     EXPECT_TRUE(instance_->CollidesWith(other));
 }
 
+int g_drawnVertices = 0;
+int g_pageTexture = 0;
+
+TEST_F(SkeletonGlueTest, TheSpriteDrawOfAnInstancePosesItsOwnSkeleton)
+{
+    const SkeletonDrawHooks saved = Skeleton_DrawHooks;
+    static std::vector<float> buffer;
+    Skeleton_DrawHooks.allocVertices = [](int32_t, NativeTexture*, uint32_t, int32_t n) -> void* {
+        g_drawnVertices += n;
+        buffer.assign(static_cast<size_t>(n) * 6, 0.0f);
+        return buffer.data();
+    };
+    Skeleton_DrawHooks.pageTexture = [](const spAtlasPage*, float rect[4]) {
+        rect[0] = rect[1] = 0;
+        rect[2] = rect[3] = 1;
+        return reinterpret_cast<NativeTexture*>(&g_pageTexture);
+    };
+    Skeleton_DrawHooks.findTintUniform = [](const ShaderRecord*) { return -1; };
+    int updates = 0, events = 0;
+    Handlers[0] = [&](CInstance*, CInstance*) { ++updates; };
+    Handlers[1] = [&](CInstance*, CInstance*) { ++events; };
+    g_drawnVertices = 0;
+    sprite_->frameCount = SPRITE_SKELETON_FRAMES;
+    instance_->i_imageindex = 31; // past walk's event key at 1 s
+    sprite_->DrawInstance(instance_);
+    EXPECT_EQ(g_drawnVertices, 6); // the body region
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(events, 1);
+    ASSERT_NE(instance_->GetSkeleton(), nullptr);
+    EXPECT_FLOAT_EQ(instance_->GetSkeleton()->m_lastFrame, 31);
+    EXPECT_EQ(CurrentInstance, nullptr);
+    // A plain sprite draw uses a temporary skeleton: no instance events.
+    sprite_->Draw(10, 0, 0, 1, 1, 0, 0xFFFFFF, 1);
+    EXPECT_EQ(g_drawnVertices, 12);
+    EXPECT_EQ(updates, 1);
+    Skeleton_DrawHooks = saved;
+}
+
 TEST_F(SkeletonGlueTest, ACopyPlaysTheSameAnimationInTheSameSkin)
 {
     skeleton_->SetSkinByName("red");
