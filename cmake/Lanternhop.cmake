@@ -18,6 +18,12 @@ endif()
 # the address-sanitizer build several gigabytes, copied into every test program).
 if(LANTERNHOP_SANITIZE OR LANTERNHOP_TSAN)
   target_compile_options(lh_build_flags INTERFACE -g1)
+  # These builds exist for the sanitizers' checks, not for speed: -O2's further
+  # passes over the instrumented code took about 1.7 times the compile time of
+  # -O1, and the tests run no slower for their lack.
+  if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release|MinSizeRel)$")
+    target_compile_options(lh_build_flags INTERFACE -O1)
+  endif()
 endif()
 if(LANTERNHOP_SANITIZE)
   target_compile_options(lh_build_flags INTERFACE
@@ -169,6 +175,12 @@ function(lh_test name)
   # gain nothing from them; the engine code they call keeps its own flags.
   # Line tables stay, so sanitizer reports still name file and line.
   target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1 -g1>)
+  # Under the sanitizers the test sources are not optimised at all: their
+  # instrumented assertion code compiles in half the time at -O0 and the tests
+  # spend their time in the engine, which keeps its own level.
+  if(LANTERNHOP_SANITIZE OR LANTERNHOP_TSAN)
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   # No test plays through the machine's own sound server: loading its client
   # libraries is slow, may block, and their unloading has crashed the leak
   # checker's exit scan. Tests that need another SDL driver set their own.

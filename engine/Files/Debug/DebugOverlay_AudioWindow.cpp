@@ -67,7 +67,7 @@ void QVAudioWindow::DrawMainMix()
     ZQAL_DebugSignalInfo signal{};
     if (ZQAL_EngineAcquireDebugSignal(&signal) == 0 && signal.samples != nullptr && signal.channels > 0) {
         State.frames = signal.frames;
-        static char labels[8][8];
+        static char labels[8][16];
         for (int32_t c = 0; c < signal.channels && c < 8; ++c) {
             std::snprintf(labels[c], sizeof labels[c], "ch%d", c);
             OverlayPlotLine line{labels[c], ChannelColours[c % 4], {}};
