@@ -96,6 +96,9 @@ public:
     bool ListSlots(int32_t list) const;
     // One ds_map {"name", "bone", "attachment"} per slot ("(none)" for none).
     bool ListSlotData(int32_t list) const;
+    // Every attachment name that any skin holds for the slot, each once, in
+    // ascending byte order (none for an unknown slot).
+    std::vector<std::string> GetSlotAttachmentNames(const char* slot) const;
 
     // The bounds of the region and mesh attachments in the setup pose (the
     // default skin, else the first skin that shows any), each extreme

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <set>
 
 #include "engine/Files/Animation/Runtime/Animation.h"
 #include "engine/Files/Animation/Runtime/Atlas.h"
@@ -269,6 +270,22 @@ bool CSkeletonSprite::ListBones(int32_t index) const
     if (m_data != nullptr)
         for (const auto& b : m_data->bones) AppendName(list, b->name);
     return true;
+}
+
+std::vector<std::string> CSkeletonSprite::GetSlotAttachmentNames(const char* slot) const
+{
+    std::vector<std::string> names;
+    if (m_data == nullptr || slot == nullptr) return names;
+    const int slotIndex = spSkeletonData_findSlotIndex(m_data, slot);
+    if (slotIndex < 0) return names;
+    std::set<std::string> unique;
+    for (const spSkin* skin : m_data->skins) {
+        if (skin == nullptr) continue;
+        for (const auto& [key, attachment] : skin->attachments)
+            if (key.first == slotIndex) unique.insert(key.second);
+    }
+    names.assign(unique.begin(), unique.end());
+    return names;
 }
 
 bool CSkeletonSprite::ListSlots(int32_t index) const

@@ -4,7 +4,12 @@
 
 #include "engine/Files/Sprite/Sprite_Info.h"
 
+#include <string>
 #include <vector>
+
+#include "engine/Files/Animation/Runtime/Animation.h"
+#include "engine/Files/Animation/Runtime/SkeletonData.h"
+#include "engine/Files/Animation/SkeletonInstance.h"
 
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Value/Arguments.h"
@@ -81,6 +86,90 @@ void AddFrames(ZQObjectBase* info, const CSprite& s)
         frame->AddReal("original_width", e->untrimmedWidth, 0);
         frame->AddReal("original_height", e->untrimmedHeight, 0);
         frame->AddReal("texture", e->textureId, 0);
+    });
+}
+
+// An array of n values filled by fill(i, element), or the real 0 for none
+// unless `keepEmpty`.
+template <typename Fill>
+void AddValueArray(ZQObjectBase* info, const char* name, int32_t n, bool keepEmpty, Fill&& fill)
+{
+    if (n <= 0 && !keepEmpty) {
+        info->AddReal(name, 0, 0);
+        return;
+    }
+    RValue array;
+    array.kind = KIND_UNDEFINED;
+    array.v64 = 0;
+    RValueArray* body = ArrayValue_New(&array, n > 0 ? n : 0);
+    if (body != nullptr) {
+        for (int32_t i = 0; i < n; ++i) fill(i, &body->elements[i]);
+    }
+    info->AddValue(name, &array, 0);
+    array.Free();
+}
+
+void SetText(RValue* element, const std::string& text)
+{
+    element->kind = KIND_UNDEFINED;
+    element->flags = 0;
+    RValue_MakeString(element, text.c_str());
+}
+
+void AddSkeleton(ZQObjectBase* info, const CSkeletonSprite& skeleton)
+{
+    const int32_t pages = skeleton.GetAtlasPageCount();
+    info->AddReal("num_atlas", pages, 0);
+    AddValueArray(info, "atlas_textures", pages, false,
+                  [&](int32_t i, RValue* element) { element->InitReal(skeleton.GetAtlasPageTexture(i)); });
+    info->AddBool("premultiplied", skeleton.IsPremultiplied(), 0);
+    const spSkeletonData* data = skeleton.GetData();
+    if (data == nullptr) return;
+    AddValueArray(info, "animation_names", int32_t(data->animations.size()), false, [&](int32_t i, RValue* element) {
+        const spAnimation* animation = data->animations[size_t(i)];
+        SetText(element, animation != nullptr ? animation->name : std::string());
+    });
+    AddValueArray(info, "skin_names", int32_t(data->skins.size()), false, [&](int32_t i, RValue* element) {
+        const spSkin* skin = data->skins[size_t(i)];
+        SetText(element, skin != nullptr ? skin->name : std::string());
+    });
+    AddStructArray(info, "bones", int32_t(data->bones.size()), [&](int32_t i, ZQObjectBase* bone) {
+        const spBoneData& b = *data->bones[size_t(i)];
+        if (b.parent != nullptr) bone->AddString("parent", b.parent->name.c_str(), 0);
+        else AddUndefined(bone, "parent");
+        bone->AddString("name", b.name.c_str(), 0);
+        bone->AddReal("index", b.index, 0);
+        bone->AddReal("length", b.length, 0);
+        bone->AddReal("x", b.x, 0);
+        bone->AddReal("y", b.y, 0);
+        bone->AddReal("rotation", b.rotation, 0);
+        bone->AddReal("scale_x", b.scaleX, 0);
+        bone->AddReal("scale_y", b.scaleY, 0);
+        bone->AddReal("shear_x", b.shearX, 0);
+        bone->AddReal("shear_y", b.shearY, 0);
+        // Only normal inheritance is read; other modes refuse the sprite.
+        bone->AddReal("transform_mode", 0, 0);
+    });
+    AddStructArray(info, "slots", int32_t(data->slots.size()), [&](int32_t i, ZQObjectBase* slot) {
+        const spSlotData& d = *data->slots[size_t(i)];
+        slot->AddString("name", d.name.c_str(), 0);
+        slot->AddReal("index", d.index, 0);
+        slot->AddString("bone", d.boneData != nullptr ? d.boneData->name.c_str() : "(none)", 0);
+        slot->AddString("attachment", d.attachmentName.c_str(), 0);
+        slot->AddReal("red", d.color.r, 0);
+        slot->AddReal("green", d.color.g, 0);
+        slot->AddReal("blue", d.color.b, 0);
+        slot->AddReal("alpha", d.color.a, 0);
+        slot->AddReal("blend_mode", d.blendMode, 0);
+        if (d.hasDarkColor) {
+            slot->AddReal("dark_red", d.darkColor.r, 0);
+            slot->AddReal("dark_green", d.darkColor.g, 0);
+            slot->AddReal("dark_blue", d.darkColor.b, 0);
+            slot->AddReal("dark_alpha", d.darkColor.a, 0);
+        }
+        const std::vector<std::string> names = skeleton.GetSlotAttachmentNames(d.name.c_str());
+        AddValueArray(slot, "attachments", int32_t(names.size()), true,
+                      [&](int32_t k, RValue* element) { SetText(element, names[size_t(k)]); });
     });
 }
 
@@ -174,9 +263,8 @@ void F_SpriteGetInfo(RValue& result, CInstance*, CInstance*, int argc, RValue* a
     info->AddBool("use_mask", s->collisionKind == SPRITE_COLLISION_PRECISE, 0);
     info->AddBool("rotated_bounds", s->collisionKind == SPRITE_COLLISION_ROTATED_BOX, 0);
     info->AddReal("num_masks", s->masks != nullptr ? s->maskCount : s->fileMaskCount, 0);
-    // A skeleton sprite's members need its skeleton data, which no sprite
-    // holds without a skeletal runtime.
     if (s->kind == SPRITE_KIND_BITMAP) AddFrames(info, *s);
+    else if (s->kind == SPRITE_KIND_SKELETON && s->GetSkeletonData() != nullptr) AddSkeleton(info, *s->GetSkeletonData());
     if (s->nineSlice != nullptr) info->AddObject("nineslice", s->nineSlice, 0);
     else AddUndefined(info, "nineslice");
     if (s->sequence != nullptr) {

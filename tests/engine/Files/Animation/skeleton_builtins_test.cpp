@@ -9,6 +9,8 @@
 #include "engine/Files/Animation/Runtime/AnimationState.h"
 #include "engine/Files/Animation/SkeletonInstance.h"
 #include "engine/Files/Code/Error/Exception.h"
+#include "engine/Files/Code/Object/ObjectBase.h"
+#include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Value/RValue.h"
@@ -332,3 +334,106 @@ TEST_F(SkeletonBuiltinsTest, InstanceContextPresetsAndDrawInstanceLines)
 }
 
 } // namespace
+
+namespace {
+
+// A member of a struct value, or null.
+const RValue* Member(const RValue& value, const char* name)
+{
+    if (value.Kind() != KIND_STRUCT || value.pObj == nullptr) return nullptr;
+    return value.pObj->FindSlot(Code_Variable_FindOrAdd(name));
+}
+
+std::vector<std::string> Texts(const RValue* value)
+{
+    std::vector<std::string> out;
+    if (value == nullptr || value->Kind() != KIND_ARRAY) return out;
+    for (int32_t i = 0; i < value->pArray->Length(); ++i) {
+        const RValue* e = value->pArray->At(i);
+        out.push_back(e->Kind() == KIND_STRING ? RValueString::Text(e->pStr) : "<not text>");
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(SkeletonBuiltinsTest, SpriteInfoDescribesTheSkeletonData)
+{
+    RValue info;
+    ASSERT_EQ(Call("sprite_get_info", {Num(spriteIndex_)}, &info), "");
+    ASSERT_EQ(info.Kind(), KIND_STRUCT);
+    EXPECT_EQ(Member(info, "frames"), nullptr) << "frames belong to bitmap sprites";
+    EXPECT_EQ(Member(info, "num_atlas")->val, 1);
+    ASSERT_EQ(Member(info, "atlas_textures")->Kind(), KIND_ARRAY);
+    EXPECT_EQ(Member(info, "atlas_textures")->pArray->Length(), 1);
+    EXPECT_EQ(Member(info, "premultiplied")->Kind(), KIND_BOOL);
+    EXPECT_EQ(Member(info, "premultiplied")->val, 0);
+    EXPECT_EQ(Texts(Member(info, "animation_names")), (std::vector<std::string>{"walk", "idle", "pose", "blink"}));
+    EXPECT_EQ(Texts(Member(info, "skin_names")), (std::vector<std::string>{"default", "red"}));
+
+    const RValue* bones = Member(info, "bones");
+    ASSERT_EQ(bones->Kind(), KIND_ARRAY);
+    ASSERT_EQ(bones->pArray->Length(), 2);
+    const RValue& root = *bones->pArray->At(0);
+    const RValue& arm = *bones->pArray->At(1);
+    EXPECT_EQ(Member(root, "parent")->Kind(), KIND_UNDEFINED) << "the root has no parent";
+    EXPECT_STREQ(RValueString::Text(Member(arm, "parent")->pStr), "root");
+    EXPECT_STREQ(RValueString::Text(Member(arm, "name")->pStr), "arm");
+    EXPECT_EQ(Member(arm, "index")->val, 1);
+    EXPECT_EQ(Member(arm, "length")->val, 20);
+    EXPECT_EQ(Member(arm, "x")->val, 10);
+    EXPECT_EQ(Member(arm, "scale_x")->val, 1);
+    EXPECT_EQ(Member(arm, "transform_mode")->val, 0);
+
+    const RValue* slots = Member(info, "slots");
+    ASSERT_EQ(slots->Kind(), KIND_ARRAY);
+    ASSERT_EQ(slots->pArray->Length(), 3);
+    const RValue& hat = *slots->pArray->At(1);
+    EXPECT_STREQ(RValueString::Text(Member(hat, "name")->pStr), "hat");
+    EXPECT_EQ(Member(hat, "index")->val, 1);
+    EXPECT_STREQ(RValueString::Text(Member(hat, "bone")->pStr), "arm");
+    EXPECT_STREQ(RValueString::Text(Member(hat, "attachment")->pStr), "") << "no setup attachment";
+    EXPECT_EQ(Member(hat, "alpha")->val, 1);
+    EXPECT_EQ(Member(hat, "blend_mode")->val, 0);
+    EXPECT_EQ(Member(hat, "dark_red"), nullptr) << "no dark colour, no dark members";
+    // Every skin's names for the slot, once each, in byte order.
+    EXPECT_EQ(Texts(Member(hat, "attachments")), (std::vector<std::string>{"cap", "hat"}));
+    EXPECT_EQ(Texts(Member(*slots->pArray->At(0), "attachments")), (std::vector<std::string>{"body"}));
+    info.Free();
+
+    // A two-colour additive slot reports its dark colour; a sprite without
+    // animations or with no pages stores the real 0 for those arrays.
+    std::string json = kJson;
+    const std::string plain = R"({"name": "box", "bone": "root", "attachment": "box"})";
+    json.replace(json.find(plain), plain.size(),
+                 R"({"name": "box", "bone": "root", "attachment": "box", "color": "ff000080", "dark": "00ff00", "blend": "additive"})");
+    const std::string animations = json.substr(json.find(R"(,
+  "animations")"));
+    json.replace(json.find(animations), animations.size() - 2, "");
+    const std::vector<uint8_t> bytes = Payload(3, json);
+    auto* tinted = new CSkeletonSprite();
+    ASSERT_TRUE(tinted->LoadFromData(bytes.data(), bytes.size(), nullptr, 0)) << CSkeletonSprite::LastError();
+    const int32_t tintedIndex = Sprite_AddEmpty("spr_tinted");
+    Sprite_Get(tintedIndex)->SetKind(SPRITE_KIND_SKELETON);
+    Sprite_Get(tintedIndex)->SetSkeletonData(tinted);
+    ASSERT_EQ(Call("sprite_get_info", {Num(tintedIndex)}, &info), "");
+    EXPECT_EQ(Member(info, "animation_names")->Kind(), KIND_NUMBER);
+    EXPECT_EQ(Member(info, "animation_names")->val, 0);
+    const RValue& box = *Member(info, "slots")->pArray->At(2);
+    EXPECT_EQ(Member(box, "red")->val, 1);
+    EXPECT_EQ(Member(box, "green")->val, 0);
+    EXPECT_NEAR(Member(box, "alpha")->val, 128.0 / 255.0, 1e-6);
+    EXPECT_EQ(Member(box, "blend_mode")->val, 1);
+    ASSERT_NE(Member(box, "dark_red"), nullptr);
+    EXPECT_EQ(Member(box, "dark_red")->val, 0);
+    EXPECT_EQ(Member(box, "dark_green")->val, 1);
+    EXPECT_EQ(Member(box, "dark_alpha")->val, 1);
+    EXPECT_EQ(Member(*Member(info, "slots")->pArray->At(0), "dark_red"), nullptr);
+    info.Free();
+
+    // Other kinds get none of the skeleton members.
+    ASSERT_EQ(Call("sprite_get_info", {Num(vectorIndex_)}, &info), "");
+    EXPECT_EQ(Member(info, "num_atlas"), nullptr);
+    EXPECT_EQ(Member(info, "slots"), nullptr);
+    info.Free();
+}
