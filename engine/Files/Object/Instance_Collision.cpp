@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Files/Animation/Runtime/SkeletonBounds.h"
 #include "engine/Files/Animation/SkeletonInstance.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Debug/Profiler.h"
@@ -31,6 +32,29 @@ constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
 int32_t CollisionKind(const CSprite* sprite)
 {
     return sprite != nullptr ? sprite->GetCollisionKind() : SPRITE_COLLISION_BOX;
+}
+
+// A posed skeleton (its instance at sx, sy) against a sprite's mask: every
+// integer point of the two boxes' overlap that the mask covers is tested
+// against the skeleton's bounding polygons.
+bool SkeletonMeetsMask(const CSkeletonInstance& skeleton, float sx, float sy, const InstanceBBox& skeletonBox,
+                       const SpritePlacement& mask, const InstanceBBox& maskBox, bool whole)
+{
+    const spSkeletonBounds* bounds = skeleton.GetBounds();
+    if (bounds == nullptr) return false;
+    const int32_t left = int32_t(std::ceil(std::max(skeletonBox.left, maskBox.left)));
+    const int32_t top = int32_t(std::ceil(std::max(skeletonBox.top, maskBox.top)));
+    const int32_t right = int32_t(std::floor(std::min(skeletonBox.right, maskBox.right)));
+    const int32_t bottom = int32_t(std::floor(std::min(skeletonBox.bottom, maskBox.bottom)));
+    for (int32_t y = top; y <= bottom; ++y) {
+        for (int32_t x = left; x <= right; ++x) {
+            const bool covered = whole ? Collision_SpritePointWholePixel(mask, x, y)
+                                       : Collision_SpritePoint(mask, float(x), float(y));
+            if (covered && spSkeletonBounds_containsPoint(bounds, float(x) - sx, float(y) - sy) != nullptr)
+                return true;
+        }
+    }
+    return false;
 }
 
 float WholeOr(float v, bool whole)
@@ -266,6 +290,17 @@ bool CInstance::CollidesWith(CInstance* other, bool refreshBoxes)
         CSkeletonInstance* sa = CollisionSkeleton();
         CSkeletonInstance* sb = other->CollisionSkeleton();
         if (sa != nullptr && sb != nullptr) return sa->SkeletonCollision(i_x, i_y, sb, other->i_x, other->i_y);
+    }
+    if ((kindA == SPRITE_COLLISION_SKELETON && kindB == SPRITE_COLLISION_PRECISE) ||
+        (kindA == SPRITE_COLLISION_PRECISE && kindB == SPRITE_COLLISION_SKELETON)) {
+        // Posed by the box refresh; the mask side is tested point by point.
+        CInstance* skeletal = kindA == SPRITE_COLLISION_SKELETON ? this : other;
+        CInstance* masked = skeletal == this ? other : this;
+        const CSprite* maskSprite = skeletal == this ? spriteB : spriteA;
+        CSkeletonInstance* s = skeletal->CollisionSkeleton();
+        if (s != nullptr && maskSprite != nullptr)
+            return SkeletonMeetsMask(*s, skeletal->i_x, skeletal->i_y, skeletal->i_bbox,
+                                     Instance_SpritePlacement(masked, maskSprite, whole), masked->i_bbox, whole);
     }
     if (kindA == SPRITE_COLLISION_PRECISE || kindB == SPRITE_COLLISION_PRECISE) {
         if (spriteA == nullptr || spriteB == nullptr) return true;

@@ -414,6 +414,36 @@ TEST_F(SkeletonGlueTest, InstancesCollidingBySkeletonUseTheirPosedPolygons)
     EXPECT_TRUE(instance_->CollidesWith(other));
 }
 
+TEST_F(SkeletonGlueTest, ASkeletonMeetsAMaskOnlyWhereThePolygonsCoverIt)
+{
+    sprite_->SetCollisionKind(SPRITE_COLLISION_SKELETON);
+    instance_->SetImageAngle(45);
+    instance_->m_Instflags |= INSTANCE_FLAG_BBOX_DIRTY;
+    instance_->ComputeBoundingBox();
+    // A 4 x 4 sprite whose one frame has no mask: solid.
+    const int32_t blockIndex = Sprite_AddEmpty("spr_block");
+    CSprite* block = Sprite_Get(blockIndex);
+    block->width = 4;
+    block->height = 4;
+    block->bboxLeft = 0;
+    block->bboxTop = 0;
+    block->bboxRight = 3;
+    block->bboxBottom = 3;
+    block->frameCount = 1;
+    block->SetCollisionKind(SPRITE_COLLISION_PRECISE);
+    CInstance* other = Spawn(0, 109, 109);
+    other->SetSpriteIndex(blockIndex);
+    // Inside the skeleton's box, outside its turned square: no hit either way round.
+    EXPECT_FALSE(instance_->CollidesWith(other));
+    EXPECT_FALSE(other->CollidesWith(instance_));
+    other->SetPosition(98, 98);
+    EXPECT_TRUE(instance_->CollidesWith(other));
+    EXPECT_TRUE(other->CollidesWith(instance_));
+    // Corner points of the overlap count: (111, 100) lies inside the square.
+    other->SetPosition(111, 97);
+    EXPECT_TRUE(other->CollidesWith(instance_));
+}
+
 int g_drawnVertices = 0;
 int g_pageTexture = 0;
 
