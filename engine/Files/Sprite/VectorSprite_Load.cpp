@@ -247,9 +247,17 @@ bool ReadSubshapes(PayloadReader& r, int32_t version, const std::vector<VectorSw
     return true;
 }
 
+// Bounds become the sprite's integer size and bounding box: a corrupt payload
+// must not give a size no integer holds. No real sprite comes near the limit.
+constexpr float VectorBoundsLimit = 16777216.0f;
+
 bool ReadBounds(PayloadReader& r, float* left, float* right, float* top, float* bottom)
 {
-    return r.F32(left) && r.F32(right) && r.F32(top) && r.F32(bottom);
+    if (!r.F32(left) || !r.F32(right) || !r.F32(top) || !r.F32(bottom)) return false;
+    for (const float v : {*left, *right, *top, *bottom}) {
+        if (!(std::fabs(v) <= VectorBoundsLimit)) return r.Fail("bounds value %g out of range", double(v));
+    }
+    return true;
 }
 
 // maskCount run-length masks: i32 length, the bytes, padding to 4.
@@ -347,6 +355,13 @@ float LargestCornerDistance(float ox, float oy, float left, float top, float rig
 {
     return std::max({Corner(ox, oy, left, top), Corner(ox, oy, right, top), Corner(ox, oy, left, bottom),
                      Corner(ox, oy, right, bottom)});
+}
+
+// The origin is any 32-bit number of the sprite's record, so the distance
+// can pass what an int holds: the cull radius then stays at the largest.
+int32_t CullRadius(double distance)
+{
+    return distance < 2147483647.0 ? int32_t(distance) : INT32_MAX;
 }
 
 } // namespace
@@ -484,7 +499,7 @@ bool CSprite::LoadSWFData(const uint8_t* payload, uint32_t size, int32_t xOrigin
     if (maskCount > 0) LoadCompressedMasks(maskData.data(), maskSizes.data(), int32_t(maskCount));
     frameCount = int32_t(frames);
     transparent = true;
-    cullRadius = int32_t(LargestCornerDistance(float(originX), float(originY), bboxLeft, bboxTop, bboxRight, bboxBottom));
+    cullRadius = CullRadius(LargestCornerDistance(float(originX), float(originY), bboxLeft, bboxTop, bboxRight, bboxBottom));
     return true;
 }
 
@@ -572,7 +587,7 @@ bool CSprite::LoadVectorData(const uint8_t* payload, uint32_t size, int32_t xOri
     transparent = true;
     for (const auto& s : frames.shapes)
         radius = std::max(radius, LargestCornerDistance(float(originX), float(originY), s->left, s->top, s->right, s->bottom));
-    cullRadius = int32_t(std::ceil(radius));
+    cullRadius = CullRadius(std::ceil(radius));
     return true;
 }
 

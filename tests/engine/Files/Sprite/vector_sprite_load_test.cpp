@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -385,6 +386,28 @@ TEST_F(VectorSpriteLoadTest, CorruptPayloadsAreRefused)
     EXPECT_FALSE(sprite.LoadSWFData(huge.data(), uint32_t(huge.size()), 0, 0, &error));
     EXPECT_NE(error.find("negative item count"), std::string::npos) << error;
     EXPECT_EQ(sprite.swfData, before);
+
+    // Bounds become integer sizes: values no int holds are refused, not
+    // converted.
+    for (const float bad : {4.27897e10f, -1e30f, std::numeric_limits<float>::quiet_NaN(),
+                            std::numeric_limits<float>::infinity()}) {
+        SwfPayload p = FullSwf(8);
+        p.bounds[1] = bad;
+        const std::vector<uint8_t> bytes = VectorPayload_WriteSwf(p);
+        error.clear();
+        EXPECT_FALSE(sprite.LoadSWFData(bytes.data(), uint32_t(bytes.size()), 0, 0, &error)) << bad;
+        EXPECT_NE(error.find("out of range"), std::string::npos) << error;
+        VectorPayload shapes;
+        shapes.shapes = {VectorPayload_SolidShape({0, 0, 1, 0, 0, 1}, 0xFFFFFFFFu)};
+        shapes.shapes[0].bottom = bad;
+        shapes.durations = {0};
+        const std::vector<uint8_t> v4 = VectorPayload_WriteVector(shapes, 4);
+        EXPECT_FALSE(sprite.LoadVectorData(v4.data(), uint32_t(v4.size()), 0, 0, 4, nullptr)) << bad;
+    }
+    EXPECT_EQ(sprite.swfData, before);
+    // An origin far from the bounds gives the largest cull radius.
+    ASSERT_TRUE(sprite.LoadSWFData(whole.data(), uint32_t(whole.size()), INT32_MIN, INT32_MAX, nullptr));
+    EXPECT_EQ(sprite.cullRadius, INT32_MAX);
 
     VectorPayload vp;
     vp.shapes = {VectorPayload_SolidShape({0, 0, 1, 0, 0, 1}, 0xFFFFFFFFu)};
