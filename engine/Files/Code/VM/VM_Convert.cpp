@@ -169,6 +169,8 @@ LH_VM_HANDLER(DoConv)
     RValue variable;
     variable.flags = 0;
     variable.v64 = 0;
+    // Every path that stores the variable sets its kind; GCC at -O1 cannot see that.
+    variable.kind = KIND_UNDEFINED;
     int32_t toWidth = 0;
     bool refused = false;
     // A string source is consumed unless its reference moves into the target.
