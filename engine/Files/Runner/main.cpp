@@ -10,6 +10,14 @@ extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libdbus-1.so\n";
 }
+// The leak checker's watch of __tls_get_addr misreads glibc 2.36's dynamic
+// TLS blocks and crashes at exit when a library thread (Mesa's, say) owns
+// one at an unlucky address; without the watch the blocks are still found
+// through the heap. The test programs carry the same default.
+extern "C" const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
 #endif
 
 int main(int argc, char** argv)
