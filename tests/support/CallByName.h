@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
 
 inline RValue CallByName(const char* name, std::vector<RValue> args)
@@ -19,4 +21,29 @@ inline RValue CallByName(const char* name, std::vector<RValue> args)
     result.kind = KIND_UNDEFINED;
     CallBuiltin(nullptr, nullptr, &result, static_cast<int>(args.size()), id, pointers.data());
     return result;
+}
+
+// Runs a registered built-in's routine as a script's call reaches it, with
+// `self` as both instances, and returns the message of the runtime error it
+// raised ("" for none). The arguments are freed; the result goes to *out, or
+// is freed when out is null.
+inline std::string CallCatchingError(const char* name, std::vector<RValue> args, RValue* out = nullptr,
+                                     CInstance* self = nullptr)
+{
+    int32_t id = -1;
+    EXPECT_TRUE(Function_Find(name, &id)) << name;
+    RFunction* record = Function_Get(id);
+    RValue result{};
+    result.kind = KIND_UNDEFINED;
+    std::string error;
+    try {
+        const CurrentBuiltinScope scope(record);
+        record->function(result, self, self, static_cast<int>(args.size()), args.data());
+    } catch (const ZQQVLException& e) {
+        error = e.Message();
+    }
+    if (out != nullptr) *out = result;
+    else result.Free();
+    for (RValue& a : args) a.Free();
+    return error;
 }

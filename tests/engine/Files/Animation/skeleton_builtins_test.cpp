@@ -25,6 +25,7 @@
 #include "engine/Files/Sprite/Sprite_Main.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_List.h"
 #include "tests/engine/Files/Animation/SkeletonGlueFixture.h"
+#include "tests/support/CallByName.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/WorldFixture.h"
 
@@ -97,24 +98,7 @@ protected:
     // The error text a call raised ("" for none); the result in *out.
     std::string Call(const char* name, std::vector<RValue> args, RValue* out = nullptr, CInstance* self = nullptr)
     {
-        int32_t id = -1;
-        EXPECT_TRUE(Function_Find(name, &id)) << name;
-        RFunction* record = Function_Get(id);
-        RValue result;
-        result.kind = KIND_UNDEFINED;
-        result.v64 = 0;
-        std::string error;
-        try {
-            const CurrentBuiltinScope scope(record);
-            CInstance* who = self != nullptr ? self : self_;
-            record->function(result, who, who, static_cast<int>(args.size()), args.data());
-        } catch (const ZQQVLException& e) {
-            error = e.Message();
-        }
-        if (out != nullptr) *out = result;
-        else result.Free();
-        for (RValue& a : args) a.Free();
-        return error;
+        return CallCatchingError(name, std::move(args), out, self != nullptr ? self : self_);
     }
     double Real(const char* name, std::vector<RValue> args)
     {

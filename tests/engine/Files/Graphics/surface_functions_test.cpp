@@ -29,6 +29,7 @@
 #include "engine/Platform/MemoryManager.h"
 #include "tests/engine/Files/Graphics_API/graphics_test_support.h"
 #include "tests/support/TempFolders.h"
+#include "tests/support/CallByName.h"
 
 namespace {
 
@@ -84,23 +85,7 @@ protected:
     // Calls a built-in; the error text it raised, or "" when none.
     std::string Call(const char* name, std::vector<RValue> args, RValue* out = nullptr)
     {
-        int32_t id = -1;
-        EXPECT_TRUE(Function_Find(name, &id)) << name;
-        RFunction* record = Function_Get(id);
-        RValue result;
-        result.kind = KIND_UNDEFINED;
-        result.v64 = 0;
-        std::string error;
-        try {
-            const CurrentBuiltinScope scope(record);
-            record->function(result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
-        } catch (const ZQQVLException& e) {
-            error = e.Message();
-        }
-        if (out != nullptr) *out = result;
-        else result.Free();
-        for (RValue& a : args) a.Free();
-        return error;
+        return CallCatchingError(name, std::move(args), out);
     }
     RValue Value(const char* name, std::vector<RValue> args)
     {

@@ -24,6 +24,7 @@
 #include "engine/Files/Sprite/Sprite_Main.h"
 #include "engine/Files/Sprite/VectorSpriteCache.h"
 #include "engine/Platform/MemoryManager.h"
+#include "tests/support/CallByName.h"
 
 namespace {
 
@@ -62,23 +63,7 @@ protected:
 
     std::string Call(const char* name, std::vector<RValue> args, RValue* out = nullptr)
     {
-        int32_t id = -1;
-        EXPECT_TRUE(Function_Find(name, &id)) << name;
-        RFunction* record = Function_Get(id);
-        RValue result;
-        result.kind = KIND_UNDEFINED;
-        result.v64 = 0;
-        std::string error;
-        try {
-            const CurrentBuiltinScope scope(record);
-            record->function(result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
-        } catch (const ZQQVLException& e) {
-            error = e.Message();
-        }
-        if (out != nullptr) *out = result;
-        else result.Free();
-        for (RValue& a : args) a.Free();
-        return error;
+        return CallCatchingError(name, std::move(args), out);
     }
     std::vector<double> Reals(const char* name, std::vector<RValue> args)
     {
