@@ -364,6 +364,18 @@ int32_t CullRadius(double distance)
     return distance < 2147483647.0 ? int32_t(distance) : INT32_MAX;
 }
 
+// A sprite of the game file was freed before its record was read and keeps
+// what the record gave it; any other sprite gives up everything it held.
+void ReleaseForNewPayload(CSprite& sprite)
+{
+    if (sprite.fromGameFile) {
+        sprite.FreeSWFData();
+        sprite.FreeVectorData();
+    } else {
+        sprite.Free();
+    }
+}
+
 } // namespace
 
 bool CSprite::LoadSWFData(const uint8_t* payload, uint32_t size, int32_t xOrigin, int32_t yOrigin, std::string* error)
@@ -461,15 +473,9 @@ bool CSprite::LoadSWFData(const uint8_t* payload, uint32_t size, int32_t xOrigin
     std::vector<uint32_t> maskSizes;
     if (!ReadMasks(r, maskCount, &maskData, &maskSizes)) return false;
 
-    // Read whole: the sprite takes it. A sprite of the game file was freed
-    // before its record was read and keeps what the record gave it.
+    // Read whole: the sprite takes it.
     const bool gameFile = fromGameFile;
-    if (gameFile) {
-        FreeSWFData();
-        FreeVectorData();
-    } else {
-        Free();
-    }
+    ReleaseForNewPayload(*this);
     for (VectorSwfItem& item : data->items)
         if (item.shape)
             for (VectorSubshape& sub : item.shape->subshapes)
@@ -540,15 +546,9 @@ bool CSprite::LoadVectorData(const uint8_t* payload, uint32_t size, int32_t xOri
     std::vector<uint32_t> maskSizes;
     if (!ReadMasks(r, maskCount, &maskData, &maskSizes)) return false;
 
-    // Read whole: the sprite takes it. A sprite of the game file was freed
-    // before its record was read and keeps what the record gave it.
+    // Read whole: the sprite takes it.
     const bool gameFile = fromGameFile;
-    if (gameFile) {
-        FreeSWFData();
-        FreeVectorData();
-    } else {
-        Free();
-    }
+    ReleaseForNewPayload(*this);
     VectorFrameData& frames = *data;
     vectorFrames = data.release();
     kind = SPRITE_KIND_VECTOR;
