@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -66,10 +65,6 @@ class DrawSequenceTest : public GraphicsTest, public world_test::WorldHarness {
 protected:
     void SetUp() override
     {
-        // Audio tracks open the sound device: never the machine's own. Its
-        // sound server's libraries are loaded and unloaded behind our back,
-        // and the leak checker's exit scan has crashed on what they leave.
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
         GraphicsTest::SetUp();
         WorldHarness::Begin();
         SequenceViewSlots_Name();
