@@ -661,6 +661,8 @@ TEST_F(NativeTextures, CopyTextureRegionDrawsTheSourceRectangleAtItsPlace)
         }
     }
     EXPECT_TRUE(Sprite_NoCull);
+    // The switch is process-wide; later tests draw with culling as a room does.
+    Sprite_NoCull = false;
     GR_Texture_DestroyNative(from);
     GR_Texture_DestroyNative(to);
 }

@@ -28,7 +28,14 @@ protected:
         Lines.clear();
         ConsoleOutputHook = &Collect;
     }
-    void TearDown() override { ConsoleOutputHook = nullptr; }
+    // Flushing here marks values as sent to a device that does not exist; a
+    // later test that opens a real device must not inherit that belief.
+    void TearDown() override
+    {
+        while (RenderStateManager::StackCount() > 0) RenderStateManager::PopState(false);
+        RenderStateManager::Reset();
+        ConsoleOutputHook = nullptr;
+    }
 };
 
 TEST_F(StateManager, ResetGivesTheDefaultsAndMarksEverythingDirty)
@@ -52,7 +59,10 @@ TEST_F(StateManager, ResetGivesTheDefaultsAndMarksEverythingDirty)
     EXPECT_EQ(RenderStateManager::GetSamplerState(3, SS_MaxMip), 0x41800000u);
     EXPECT_EQ(RenderStateManager::GetSamplerState(7, SS_MipEnable), 2u);
     EXPECT_EQ(RenderStateManager::GetState(38), 0u);
+    // Reset keeps the sent operation, so only a flush takes the 4 back out of
+    // the state a later test's device starts from.
     RenderStateManager::SetState(RS_BlendOp, 0);
+    RenderStateManager::Flush();
 }
 
 TEST_F(StateManager, SettingBackToTheSentValueClearsExactlyItsBit)
