@@ -35,6 +35,7 @@
 #include "engine/Platform/JobManager.h"
 #include "engine/Platform/MemoryManager.h"
 #include "tests/engine/Files/Graphics_API/graphics_test_support.h"
+#include "tests/support/CallByName.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempFolders.h"
 
@@ -98,22 +99,7 @@ protected:
     // The error the call raised, "" when none.
     std::string Call(const char* name, std::vector<RValue> args, RValue* out = nullptr)
     {
-        int32_t id = -1;
-        EXPECT_TRUE(Function_Find(name, &id)) << name;
-        RFunction* record = Function_Get(id);
-        RValue result{};
-        result.kind = KIND_UNDEFINED;
-        std::string error;
-        try {
-            const CurrentBuiltinScope scope(record);
-            record->function(result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
-        } catch (const ZQQVLException& e) {
-            error = e.Message();
-        }
-        if (out != nullptr) *out = result;
-        else result.Free();
-        for (RValue& a : args) a.Free();
-        return error;
+        return CallCatchingError(name, std::move(args), out);
     }
     std::string Add(const char* name, const char* file, const char* style)
     {

@@ -32,6 +32,7 @@
 #include "engine/Files/Sprite/VectorSprite_Gradient.h"
 #include "engine/Platform/MemoryManager.h"
 #include "tests/engine/Files/Graphics_API/graphics_test_support.h"
+#include "tests/support/CallByName.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tools/datafile/ImageEncoder.h"
 
@@ -99,22 +100,7 @@ protected:
 
     std::string Call(const char* name, std::vector<RValue> args, RValue* out = nullptr)
     {
-        int32_t id = -1;
-        EXPECT_TRUE(Function_Find(name, &id)) << name;
-        RFunction* record = Function_Get(id);
-        RValue result;
-        result.kind = KIND_UNDEFINED;
-        result.v64 = 0;
-        std::string error;
-        try {
-            const CurrentBuiltinScope scope(record);
-            record->function(result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
-        } catch (const ZQQVLException& e) {
-            error = e.Message();
-        }
-        if (out != nullptr) *out = result;
-        else result.Free();
-        return error;
+        return CallCatchingError(name, std::move(args), out);
     }
     double Real(const char* name, std::vector<RValue> args)
     {
