@@ -1,0 +1,295 @@
+// The layout engine against a frozen copy of itself from before its speed
+// work: every box, edge, direction and overflow flag must come out bit for bit
+// the same, on the benchmark's tree and on a few hundred random trees laid out
+// again unchanged, against other owners and scales, after restyles and after
+// children move.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Files/Flex/Flex_Node.h"
+#include "tests/engine/Files/Flex/reference/Flex_Reference.h"
+
+namespace {
+
+using flex::Style;
+using flex::Value;
+
+// A small generator of our own, so the trees are the same on every library.
+struct Rng {
+    uint64_t state;
+    uint32_t Next()
+    {
+        state += 0x9E3779B97F4A7C15ull;
+        uint64_t z = state;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return static_cast<uint32_t>((z ^ (z >> 31)) >> 32);
+    }
+    int Below(int n) { return static_cast<int>(Next() % static_cast<uint32_t>(n)); }
+    bool Chance(int percent) { return Below(100) < percent; }
+    template <typename T, size_t N>
+    T Pick(const T (&values)[N])
+    {
+        return values[Below(static_cast<int>(N))];
+    }
+};
+
+Value Length(Rng& r, bool allowAuto)
+{
+    static const float kPoints[] = {0.0f, 3.0f, 10.0f, 17.5f, 33.3f, 60.0f, 120.0f, 250.0f};
+    static const float kPercents[] = {10.0f, 25.0f, 33.3f, 50.0f, 100.0f};
+    const int k = r.Below(10);
+    if (k < 5) return allowAuto ? Value::AutoValue() : Value::None();
+    if (k < 8) return Value::Points(r.Pick(kPoints));
+    return Value::Percent(r.Pick(kPercents));
+}
+
+Value EdgeLength(Rng& r, bool allowAuto)
+{
+    static const float kPoints[] = {1.0f, 2.5f, 4.0f, 7.0f};
+    const int k = r.Below(10);
+    if (k < 6) return Value::Points(r.Pick(kPoints));
+    if (k < 8) return Value::Percent(r.Pick(kPoints));
+    return allowAuto ? Value::AutoValue() : Value::Points(0.0f);
+}
+
+float Factor(Rng& r)
+{
+    static const float kFactors[] = {0.0f, 0.5f, 1.0f, 2.0f, 3.0f};
+    return r.Pick(kFactors);
+}
+
+Style RandomStyle(Rng& r, bool isRoot)
+{
+    Style s;
+    if (r.Chance(15)) s.direction = static_cast<flex::Direction>(r.Below(flex::kDirectionCount));
+    if (r.Chance(60)) s.flexDirection = static_cast<flex::FlexDirection>(r.Below(flex::kFlexDirectionCount));
+    if (r.Chance(40)) s.justifyContent = static_cast<flex::Justify>(r.Below(flex::kJustifyCount));
+    if (r.Chance(30)) s.alignContent = static_cast<flex::Align>(r.Below(flex::kAlignCount));
+    if (r.Chance(40)) s.alignItems = static_cast<flex::Align>(r.Below(flex::kAlignCount));
+    if (r.Chance(25)) s.alignSelf = static_cast<flex::Align>(r.Below(flex::kAlignCount));
+    if (!isRoot && r.Chance(12)) s.positionType = flex::PositionType::Absolute;
+    else if (r.Chance(8)) s.positionType = flex::PositionType::Static;
+    if (r.Chance(35)) s.flexWrap = static_cast<flex::Wrap>(r.Below(flex::kWrapCount));
+    if (!isRoot && r.Chance(4)) s.display = flex::Display::None;
+    if (r.Chance(15)) s.flex = r.Chance(80) ? Factor(r) : -1.0f;
+    if (r.Chance(35)) s.flexGrow = Factor(r);
+    if (r.Chance(25)) s.flexShrink = Factor(r);
+    if (r.Chance(25)) s.flexBasis = Length(r, true);
+    static const flex::Edge kEdges[] = {flex::Edge::Left,  flex::Edge::Top,        flex::Edge::Right,
+                                        flex::Edge::Bottom, flex::Edge::Start,     flex::Edge::End,
+                                        flex::Edge::Horizontal, flex::Edge::Vertical, flex::Edge::All};
+    for (int k = r.Below(4); k > 0; --k) s.margin[int(r.Pick(kEdges))] = EdgeLength(r, true);
+    for (int k = r.Below(3); k > 0; --k) s.padding[int(r.Pick(kEdges))] = EdgeLength(r, false);
+    for (int k = r.Below(2); k > 0; --k) s.border[int(r.Pick(kEdges))] = static_cast<float>(r.Below(4));
+    for (int k = r.Chance(30) ? r.Below(3) + 1 : 0; k > 0; --k) s.position[int(r.Pick(kEdges))] = Length(r, false);
+    if (r.Chance(25)) s.gap[r.Below(flex::kGutterCount)] = static_cast<float>(r.Below(6));
+    s.width = Length(r, true);
+    s.height = Length(r, true);
+    if (r.Chance(12)) s.minWidth = Length(r, false);
+    if (r.Chance(12)) s.minHeight = Length(r, false);
+    if (r.Chance(12)) s.maxWidth = Length(r, false);
+    if (r.Chance(12)) s.maxHeight = Length(r, false);
+    if (r.Chance(8)) s.aspectRatio = r.Chance(50) ? 1.5f : 0.75f;
+    return s;
+}
+
+// Text-like content of a natural width held in the node's context: words wrap
+// into lines 10 high within the width offered.
+template <typename N>
+flex::Size WrappedWords(N* node, float w, flex::MeasureMode wm, float, flex::MeasureMode)
+{
+    const float natural = *static_cast<const float*>(node->GetContext());
+    const float width = wm == flex::MeasureMode::Undefined ? natural
+                        : wm == flex::MeasureMode::Exactly ? w
+                                                           : std::min(w, natural);
+    const float lines = width >= natural ? 1.0f : std::ceil(natural / std::max(width, 1.0f));
+    return {width, 10.0f * lines};
+}
+
+// A tree built twice from one description: once of engine nodes, once of
+// reference nodes.
+struct Pair {
+    flex::Config config;
+    std::vector<std::unique_ptr<flex::Node>> nodes;
+    std::vector<std::unique_ptr<flex_reference::Node>> refs;
+    std::vector<std::unique_ptr<float>> naturals;
+
+    size_t Add(int parent, const Style& style, float natural = -1.0f)
+    {
+        nodes.push_back(std::make_unique<flex::Node>(&config));
+        refs.push_back(std::make_unique<flex_reference::Node>(&config));
+        flex::Node* n = nodes.back().get();
+        flex_reference::Node* m = refs.back().get();
+        n->SetStyle(style);
+        m->SetStyle(style);
+        if (natural >= 0.0f) {
+            naturals.push_back(std::make_unique<float>(natural));
+            n->SetContext(naturals.back().get());
+            m->SetContext(naturals.back().get());
+            n->SetMeasureFunc(&WrappedWords<flex::Node>);
+            m->SetMeasureFunc(&WrappedWords<flex_reference::Node>);
+        }
+        if (parent >= 0) {
+            flex::Node* p = nodes[static_cast<size_t>(parent)].get();
+            flex_reference::Node* q = refs[static_cast<size_t>(parent)].get();
+            EXPECT_TRUE(p->InsertChild(n, p->ChildCount()));
+            EXPECT_TRUE(q->InsertChild(m, q->ChildCount()));
+        }
+        return nodes.size() - 1;
+    }
+    ~Pair()
+    {
+        // Children before parents, so no node outlives the parent it unlinks from.
+        while (!nodes.empty()) nodes.pop_back();
+        while (!refs.empty()) refs.pop_back();
+    }
+
+    void Layout(float w, float h, flex::Direction dir)
+    {
+        nodes[0]->CalculateLayout(w, h, dir);
+        refs[0]->CalculateLayout(w, h, dir);
+    }
+};
+
+bool Same(float a, float b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
+}
+
+// Compares every node's computed results; reports the first node that differs.
+::testing::AssertionResult SameLayouts(const Pair& p)
+{
+    for (size_t i = 0; i < p.nodes.size(); ++i) {
+        const flex::Layout& a = p.nodes[i]->GetLayout();
+        const flex::Layout& b = p.refs[i]->GetLayout();
+        const float fa[] = {a.left, a.top, a.width, a.height, p.nodes[i]->LayoutRight(), p.nodes[i]->LayoutBottom()};
+        const float fb[] = {b.left, b.top, b.width, b.height, p.refs[i]->LayoutRight(), p.refs[i]->LayoutBottom()};
+        static const char* const kNames[] = {"left", "top", "width", "height", "right", "bottom"};
+        for (int k = 0; k < 6; ++k)
+            if (!Same(fa[k], fb[k]))
+                return ::testing::AssertionFailure() << "node " << i << " " << kNames[k] << ": " << fa[k]
+                                                     << " != reference " << fb[k];
+        for (int e = 0; e < 4; ++e)
+            if (!Same(a.margin.e[e], b.margin.e[e]) || !Same(a.border.e[e], b.border.e[e]) ||
+                !Same(a.padding.e[e], b.padding.e[e]))
+                return ::testing::AssertionFailure() << "node " << i << " edge " << e << " differs";
+        if (a.direction != b.direction) return ::testing::AssertionFailure() << "node " << i << " direction";
+        if (a.hadOverflow != b.hadOverflow) return ::testing::AssertionFailure() << "node " << i << " overflow";
+        if (p.nodes[i]->IsDirty() != p.refs[i]->IsDirty())
+            return ::testing::AssertionFailure() << "node " << i << " dirty mark";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+void BuildRandom(Pair& p, Rng& r)
+{
+    p.Add(-1, RandomStyle(r, true));
+    const int target = 2 + r.Below(40);
+    // Parents are picked among the nodes so far, favouring recent ones so
+    // trees grow deep as well as wide.
+    while (static_cast<int>(p.nodes.size()) < target) {
+        const int count = static_cast<int>(p.nodes.size());
+        const int parent = r.Chance(60) ? std::max(0, count - 1 - r.Below(3)) : r.Below(count);
+        if (p.nodes[static_cast<size_t>(parent)]->HasMeasureFunc()) continue;
+        const float natural = r.Chance(20) ? static_cast<float>(10 + r.Below(90)) : -1.0f;
+        p.Add(parent, RandomStyle(r, false), natural);
+    }
+}
+
+TEST(FlexEquivalence, RandomTreesMatchTheFrozenEngine)
+{
+    static const float kOwners[] = {100.0f, 333.3f, 57.25f, flex::kUndefined};
+    static const float kScales[] = {1.0f, 2.0f, 0.0f, 1.5f};
+    for (uint64_t seed = 1; seed <= 400; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Rng r{seed};
+        Pair p;
+        BuildRandom(p, r);
+        p.config.pointScaleFactor = r.Pick(kScales);
+        const flex::Direction dir = r.Chance(25) ? flex::Direction::RTL : flex::Direction::LTR;
+        float w = r.Pick(kOwners), h = r.Pick(kOwners);
+        p.Layout(w, h, dir);
+        ASSERT_TRUE(SameLayouts(p)) << "first layout";
+        p.Layout(w, h, dir);
+        ASSERT_TRUE(SameLayouts(p)) << "unchanged";
+        w = r.Pick(kOwners);
+        h = r.Pick(kOwners);
+        p.Layout(w, h, dir);
+        ASSERT_TRUE(SameLayouts(p)) << "other owner";
+        for (int edit = 0; edit < 3; ++edit) {
+            const size_t k = static_cast<size_t>(r.Below(static_cast<int>(p.nodes.size())));
+            const Style s = RandomStyle(r, k == 0);
+            p.nodes[k]->SetStyle(s);
+            p.refs[k]->SetStyle(s);
+            p.Layout(w, h, dir);
+            ASSERT_TRUE(SameLayouts(p)) << "restyled node " << k;
+        }
+        // A child moves to the front of its parent.
+        const size_t k = 1 + static_cast<size_t>(r.Below(static_cast<int>(p.nodes.size())));
+        if (k < p.nodes.size()) {
+            flex::Node* parent = p.nodes[k]->Parent();
+            flex_reference::Node* refParent = p.refs[k]->Parent();
+            ASSERT_TRUE(parent->RemoveChild(p.nodes[k].get()) && parent->InsertChild(p.nodes[k].get(), 0));
+            ASSERT_TRUE(refParent->RemoveChild(p.refs[k].get()) && refParent->InsertChild(p.refs[k].get(), 0));
+            p.Layout(w, h, dir);
+            ASSERT_TRUE(SameLayouts(p)) << "moved node " << k;
+        }
+        p.config.pointScaleFactor = r.Pick(kScales);
+        p.Layout(w, h, dir);
+        ASSERT_TRUE(SameLayouts(p)) << "rescaled";
+    }
+}
+
+// The benchmark's tree: rows of wrapped columns of mixed leaves.
+TEST(FlexEquivalence, BenchmarkTreeMatchesTheFrozenEngine)
+{
+    Pair p;
+    Style root;
+    root.padding[int(flex::Edge::All)] = Value::Points(4);
+    p.Add(-1, root);
+    for (int r = 0; r < 20; ++r) {
+        Style rowStyle;
+        rowStyle.flexDirection = flex::FlexDirection::Row;
+        rowStyle.gap[int(flex::Gutter::Column)] = 2;
+        const int row = static_cast<int>(p.Add(0, rowStyle));
+        for (int c = 0; c < 10; ++c) {
+            Style cs;
+            cs.flexWrap = flex::Wrap::Wrap;
+            cs.height = Value::Points(120);
+            if (c % 3 == 0) cs.width = Value::Percent(12);
+            else cs.flexGrow = 1;
+            cs.margin[int(flex::Edge::Horizontal)] = Value::Points(1);
+            const int column = static_cast<int>(p.Add(row, cs));
+            for (int l = 0; l < 9; ++l) {
+                Style ls;
+                switch (l % 3) {
+                case 0: ls.height = Value::Points(18); break;
+                case 1: ls.height = Value::Percent(15); ls.width = Value::Percent(50); break;
+                default: ls.flexBasis = Value::Points(10); ls.flexGrow = 1; break;
+                }
+                ls.padding[int(flex::Edge::All)] = Value::Points(1);
+                p.Add(column, ls);
+            }
+        }
+    }
+    for (const float scale : {1.0f, 2.0f, 0.0f}) {
+        p.config.pointScaleFactor = scale;
+        for (int pass = 0; pass < 6; ++pass) {
+            p.Layout(800.0f + static_cast<float>(pass) * 0.5f, flex::kUndefined, flex::Direction::LTR);
+            ASSERT_TRUE(SameLayouts(p)) << "scale " << scale << " pass " << pass;
+            p.Layout(800.0f + static_cast<float>(pass) * 0.5f, flex::kUndefined, flex::Direction::LTR);
+            ASSERT_TRUE(SameLayouts(p)) << "scale " << scale << " pass " << pass << " unchanged";
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,1310 @@
+// The frozen layout (see Flex_Reference.h): tree links, style edits, dirty
+// marks and the layout itself, as one file.
+
+#include "tests/engine/Files/Flex/reference/Flex_Reference.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace flex_reference {
+
+Node::Node(Config* config) : m_config(config) {}
+
+Node::~Node()
+{
+    if (m_parent != nullptr) m_parent->RemoveChild(this);
+    for (Node* child : m_children) child->m_parent = nullptr;
+}
+
+bool Node::InsertChild(Node* child, size_t index)
+{
+    if (child == nullptr || child->m_parent != nullptr || child == this || index > m_children.size()) return false;
+    // A node that is its own ancestor would make the tree a cycle.
+    for (Node* up = this; up != nullptr; up = up->m_parent)
+        if (up == child) return false;
+    m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(index), child);
+    child->m_parent = this;
+    MarkDirty();
+    return true;
+}
+
+bool Node::RemoveChild(Node* child)
+{
+    auto it = std::find(m_children.begin(), m_children.end(), child);
+    if (it == m_children.end()) return false;
+    m_children.erase(it);
+    child->m_parent = nullptr;
+    MarkDirty();
+    return true;
+}
+
+void Node::RemoveAllChildren()
+{
+    if (m_children.empty()) return;
+    for (Node* child : m_children) child->m_parent = nullptr;
+    m_children.clear();
+    MarkDirty();
+}
+
+void Node::SetMeasureFunc(MeasureFunc func)
+{
+    if (m_measure == func) return;
+    m_measure = func;
+    MarkDirty();
+}
+
+void Node::InvalidateCaches()
+{
+    m_hasLayoutCache = false;
+    m_measureCount = 0;
+    m_measureNext = 0;
+}
+
+void Node::MarkDirty()
+{
+    // Every ancestor's measurements depended on this node; walk all the way up
+    // even past nodes already marked, whose caches may have been refilled by
+    // measurements since.
+    for (Node* node = this; node != nullptr; node = node->m_parent) {
+        node->m_dirty = true;
+        node->InvalidateCaches();
+    }
+}
+
+namespace {
+
+bool SameFloatValue(float a, float b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+bool SameValues(const Value* a, const Value* b, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (!(a[i] == b[i])) return false;
+    return true;
+}
+
+bool SameFloats(const float* a, const float* b, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (!SameFloatValue(a[i], b[i])) return false;
+    return true;
+}
+
+bool SameStyle(const Style& a, const Style& b)
+{
+    return a.direction == b.direction && a.flexDirection == b.flexDirection && a.justifyContent == b.justifyContent &&
+           a.alignContent == b.alignContent && a.alignItems == b.alignItems && a.alignSelf == b.alignSelf &&
+           a.positionType == b.positionType && a.flexWrap == b.flexWrap && a.display == b.display &&
+           SameFloatValue(a.flex, b.flex) && SameFloatValue(a.flexGrow, b.flexGrow) && SameFloatValue(a.flexShrink, b.flexShrink) &&
+           a.flexBasis == b.flexBasis && SameValues(a.margin, b.margin, kEdgeCount) &&
+           SameValues(a.position, b.position, kEdgeCount) && SameValues(a.padding, b.padding, kEdgeCount) &&
+           SameFloats(a.border, b.border, kEdgeCount) && SameFloats(a.gap, b.gap, kGutterCount) &&
+           a.width == b.width && a.height == b.height && a.minWidth == b.minWidth && a.minHeight == b.minHeight &&
+           a.maxWidth == b.maxWidth && a.maxHeight == b.maxHeight && SameFloatValue(a.aspectRatio, b.aspectRatio);
+}
+
+} // namespace
+
+void Node::SetStyle(const Style& style)
+{
+    if (SameStyle(style, m_style)) return;
+    m_style = style;
+    m_edgeStyleValid = false;
+    MarkDirty();
+}
+
+float Node::ResolvedFlexGrow() const
+{
+    if (IsDefined(m_style.flexGrow)) return m_style.flexGrow;
+    if (IsDefined(m_style.flex) && m_style.flex > 0.0f) return m_style.flex;
+    return 0.0f;
+}
+
+float Node::ResolvedFlexShrink() const
+{
+    if (IsDefined(m_style.flexShrink)) return m_style.flexShrink;
+    if (IsDefined(m_style.flex) && m_style.flex < 0.0f) return -m_style.flex;
+    return 0.0f;
+}
+
+Value Node::ResolvedFlexBasis() const
+{
+    const Value basis = m_style.flexBasis;
+    if (basis.unit == Unit::Point || basis.unit == Unit::Percent) return basis;
+    if (IsDefined(m_style.flex) && m_style.flex > 0.0f) return Value::Points(0.0f);
+    return Value::AutoValue();
+}
+
+float Node::LayoutRight() const
+{
+    const float outer = m_parent != nullptr ? m_parent->m_layout.width : m_ownerWidth;
+    if (!IsDefined(outer) || !IsDefined(m_layout.width)) return IsDefined(m_layout.width) ? 0.0f : kUndefined;
+    return outer - m_layout.left - m_layout.width;
+}
+
+float Node::LayoutBottom() const
+{
+    const float outer = m_parent != nullptr ? m_parent->m_layout.height : m_ownerHeight;
+    if (!IsDefined(outer) || !IsDefined(m_layout.height)) return IsDefined(m_layout.height) ? 0.0f : kUndefined;
+    return outer - m_layout.top - m_layout.height;
+}
+
+} // namespace flex_reference
+
+namespace flex_reference {
+
+namespace {
+
+// Lines break and free space counts as zero within this much, so float noise
+// from sums of fractions never moves an item to a new line.
+constexpr float kEpsilon = 0.0001f;
+
+thread_local int t_layoutDepth = 0;
+thread_local unsigned long t_computeCount = 0;
+
+struct LayoutScope {
+    LayoutScope() { ++t_layoutDepth; }
+    ~LayoutScope() { --t_layoutDepth; }
+    LayoutScope(const LayoutScope&) = delete;
+    LayoutScope& operator=(const LayoutScope&) = delete;
+};
+
+bool SameFloat(float a, float b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+float OrZero(float v)
+{
+    return IsDefined(v) ? v : 0.0f;
+}
+
+// ---- axes -------------------------------------------------------------------
+
+enum PhysicalEdge { kLeft = 0, kTop = 1, kRight = 2, kBottom = 3 };
+
+bool IsRow(FlexDirection d)
+{
+    return d == FlexDirection::Row || d == FlexDirection::RowReverse;
+}
+
+FlexDirection ResolveMain(FlexDirection d, Direction dir)
+{
+    if (dir == Direction::RTL) {
+        if (d == FlexDirection::Row) return FlexDirection::RowReverse;
+        if (d == FlexDirection::RowReverse) return FlexDirection::Row;
+    }
+    return d;
+}
+
+FlexDirection CrossOf(FlexDirection main, Direction dir)
+{
+    return IsRow(main) ? FlexDirection::Column : ResolveMain(FlexDirection::Row, dir);
+}
+
+int LeadEdge(FlexDirection d)
+{
+    switch (d) {
+    case FlexDirection::Column: return kTop;
+    case FlexDirection::ColumnReverse: return kBottom;
+    case FlexDirection::Row: return kLeft;
+    case FlexDirection::RowReverse: return kRight;
+    }
+    return kTop;
+}
+
+int Opposite(int edge)
+{
+    return (edge + 2) % 4;
+}
+
+// ---- edges --------------------------------------------------------------------
+
+// The style value that applies to a physical edge: the logical edge that maps
+// onto it in this direction first, then the edge itself, then its axis, then
+// all edges.
+Value EdgeValue(const Value* edges, int physical, Direction dir)
+{
+    if (physical == kLeft || physical == kRight) {
+        const bool startSide = (physical == kLeft) == (dir != Direction::RTL);
+        const Value& logical = edges[static_cast<int>(startSide ? Edge::Start : Edge::End)];
+        if (logical.unit != Unit::Undefined) return logical;
+        if (edges[physical].unit != Unit::Undefined) return edges[physical];
+        if (edges[static_cast<int>(Edge::Horizontal)].unit != Unit::Undefined)
+            return edges[static_cast<int>(Edge::Horizontal)];
+    } else {
+        if (edges[physical].unit != Unit::Undefined) return edges[physical];
+        if (edges[static_cast<int>(Edge::Vertical)].unit != Unit::Undefined)
+            return edges[static_cast<int>(Edge::Vertical)];
+    }
+    return edges[static_cast<int>(Edge::All)];
+}
+
+float BorderValue(const float* edges, int physical, Direction dir)
+{
+    if (physical == kLeft || physical == kRight) {
+        const bool startSide = (physical == kLeft) == (dir != Direction::RTL);
+        const float logical = edges[static_cast<int>(startSide ? Edge::Start : Edge::End)];
+        if (IsDefined(logical)) return logical;
+        if (IsDefined(edges[physical])) return edges[physical];
+        if (IsDefined(edges[static_cast<int>(Edge::Horizontal)])) return edges[static_cast<int>(Edge::Horizontal)];
+    } else {
+        if (IsDefined(edges[physical])) return edges[physical];
+        if (IsDefined(edges[static_cast<int>(Edge::Vertical)])) return edges[static_cast<int>(Edge::Vertical)];
+    }
+    return edges[static_cast<int>(Edge::All)];
+}
+
+struct Edges {
+    float margin[4];
+    bool marginAuto[4];
+    float padding[4];
+    float border[4];
+
+    float PaddingBorder(int edge) const { return padding[edge] + border[edge]; }
+    float PaddingBorderAxis(bool row) const
+    {
+        return row ? PaddingBorder(kLeft) + PaddingBorder(kRight) : PaddingBorder(kTop) + PaddingBorder(kBottom);
+    }
+    float MarginAxis(bool row) const { return row ? margin[kLeft] + margin[kRight] : margin[kTop] + margin[kBottom]; }
+};
+
+
+Direction ResolveDirection(const Style& s, Direction parent)
+{
+    if (s.direction != Direction::Inherit) return s.direction;
+    return parent == Direction::Inherit ? Direction::LTR : parent;
+}
+
+float GapFor(const Style& s, bool rowAxis)
+{
+    // Items side by side in a row are separated by the gap between columns.
+    const float specific = s.gap[static_cast<int>(rowAxis ? Gutter::Column : Gutter::Row)];
+    if (IsDefined(specific)) return std::max(0.0f, specific);
+    return std::max(0.0f, OrZero(s.gap[static_cast<int>(Gutter::All)]));
+}
+
+float StyleDimension(const Style& s, bool row, float reference)
+{
+    return (row ? s.width : s.height).Resolve(reference);
+}
+
+// True for a length that resolves to a size (points or a percentage).
+bool HasLength(const Value& v)
+{
+    return v.unit == Unit::Point || v.unit == Unit::Percent;
+}
+
+// Clamps a border-box size into the node's min and max sizes, never below its
+// padding and border. A min wins over a smaller max.
+float BoundAxis(const Style& s, bool row, float value, float reference, float paddingBorder)
+{
+    const float mx = (row ? s.maxWidth : s.maxHeight).Resolve(reference);
+    const float mn = (row ? s.minWidth : s.minHeight).Resolve(reference);
+    if (IsDefined(mx) && value > mx) value = mx;
+    if (IsDefined(mn) && value < mn) value = mn;
+    return std::max(value, paddingBorder);
+}
+
+void ConstrainToMax(const Style& s, bool row, float reference, float& size, MeasureMode& mode)
+{
+    const float mx = (row ? s.maxWidth : s.maxHeight).Resolve(reference);
+    if (!IsDefined(mx)) return;
+    if (mode == MeasureMode::Undefined) {
+        size = mx;
+        mode = MeasureMode::AtMost;
+    } else {
+        size = std::min(size, mx);
+    }
+}
+
+float AspectRatio(const Style& s)
+{
+    return IsDefined(s.aspectRatio) && s.aspectRatio > 0.0f && std::isfinite(s.aspectRatio) ? s.aspectRatio
+                                                                                            : kUndefined;
+}
+
+Align ItemAlign(const Style& container, const Style& item)
+{
+    Align a = item.alignSelf == Align::Auto ? container.alignItems : item.alignSelf;
+    if (a == Align::Auto) a = Align::FlexStart;
+    return a;
+}
+
+bool InFlow(const Node* n)
+{
+    const Style& s = n->GetStyle();
+    return s.display != Display::None && s.positionType != PositionType::Absolute;
+}
+
+// ---- scratch ------------------------------------------------------------------
+
+struct Item {
+    // Left unzeroed on purpose: the container fills every field in place.
+    Item() {}
+
+    Node* node;
+    Direction dir;
+    Edges edges;
+    Align align;
+    float grow, shrink;
+    float basis, hyp, target;
+    float minMain, maxMain, pbMain;
+    float mLead, mTrail, cLead, cTrail; // main and cross margins, cross from the cross-start side
+    bool autoMainLead, autoMainTrail, autoCrossLead, autoCrossTrail;
+    bool frozen;
+    bool needsStretch;
+    bool performed;
+    float cross;
+    float baseline;
+    float mainPos, crossPos;
+    float violation;
+};
+
+struct Line {
+    size_t begin, end; // indices into the scratch items
+    float used;        // outer main sizes plus gaps
+    float cross;
+    float ascent;
+};
+
+// Nested layouts share one stack of scratch records; a call keeps indices, never
+// pointers, because a nested call may grow the stack.
+thread_local std::vector<Item> t_items;
+thread_local std::vector<Line> t_lines;
+thread_local std::vector<Node*> t_absolute;
+
+struct ScratchMark {
+    size_t items = t_items.size(), lines = t_lines.size(), absolute = t_absolute.size();
+    ~ScratchMark()
+    {
+        t_items.resize(items);
+        t_lines.resize(lines);
+        t_absolute.resize(absolute);
+    }
+};
+
+} // namespace
+
+bool LayoutInProgress()
+{
+    return t_layoutDepth > 0;
+}
+
+struct LayoutAlgorithm {
+    using CacheEntry = Node::CacheEntry;
+
+    static bool AxisMatches(MeasureMode reqMode, float req, MeasureMode mode, float avail, float result)
+    {
+        if (reqMode == mode && SameFloat(req, avail)) return true;
+        // A size that an earlier request produced answers a request for exactly that size.
+        return reqMode == MeasureMode::Exactly && SameFloat(req, result);
+    }
+
+    static bool Matches(const CacheEntry& c, const CacheEntry& k)
+    {
+        return c.direction == k.direction && SameFloat(c.ownerWidth, k.ownerWidth) &&
+               SameFloat(c.ownerHeight, k.ownerHeight) &&
+               AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth) &&
+               AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight);
+    }
+
+    static void ZeroLayout(Node& n)
+    {
+        n.m_left = n.m_top = 0;
+        n.m_width = n.m_height = 0;
+        n.m_layout = Layout{};
+        n.m_layout.width = n.m_layout.height = 0;
+        n.m_hasLayoutCache = false;
+        n.m_dirty = false;
+        for (Node* c : n.m_children) ZeroLayout(*c);
+    }
+
+    static float Baseline(const Node& n)
+    {
+        const Node* pick = nullptr;
+        for (const Node* c : n.m_children) {
+            if (!InFlow(c)) continue;
+            if (c->m_lineIndex > 0) break;
+            if (ItemAlign(n.m_style, c->m_style) == Align::Baseline) {
+                pick = c;
+                break;
+            }
+            if (pick == nullptr) pick = c;
+        }
+        // A node without children sits on its bottom edge.
+        if (pick == nullptr) return n.m_height;
+        return Baseline(*pick) + pick->m_top;
+    }
+
+    // Percentages of margins and paddings on every edge refer to the width of
+    // the containing box.
+    static Edges ResolveEdges(Node& n, Direction dir, float ownerWidth)
+    {
+        if (!n.m_edgeStyleValid || n.m_edgeStyleDirection != dir) {
+            const Style& s = n.m_style;
+            for (int edge = 0; edge < 4; ++edge) {
+                n.m_edgeMargin[edge] = EdgeValue(s.margin, edge, dir);
+                n.m_edgePadding[edge] = EdgeValue(s.padding, edge, dir);
+                n.m_edgeBorder[edge] = std::max(0.0f, OrZero(BorderValue(s.border, edge, dir)));
+            }
+            bool anyInset = false;
+            for (int edge = 0; edge < 4; ++edge) {
+                n.m_edgePosition[edge] = EdgeValue(s.position, edge, dir);
+                anyInset = anyInset || n.m_edgePosition[edge].unit == Unit::Point ||
+                           n.m_edgePosition[edge].unit == Unit::Percent;
+            }
+            n.m_edgeHasInset = anyInset;
+            // Margins and paddings without percentages resolve the same
+            // against any owner: resolved once here, copied on every pass.
+            bool percent = false;
+            for (int edge = 0; edge < 4; ++edge) {
+                percent = percent || n.m_edgeMargin[edge].unit == Unit::Percent ||
+                          n.m_edgePadding[edge].unit == Unit::Percent;
+                n.m_edgeMarginAuto[edge] = n.m_edgeMargin[edge].unit == Unit::Auto;
+                n.m_edgeMarginFixed[edge] = OrZero(n.m_edgeMargin[edge].Resolve(kUndefined));
+                n.m_edgePaddingFixed[edge] = std::max(0.0f, OrZero(n.m_edgePadding[edge].Resolve(kUndefined)));
+            }
+            n.m_edgePercent = percent;
+            n.m_noMinMax = !HasLength(s.minWidth) && !HasLength(s.minHeight) && !HasLength(s.maxWidth) &&
+                           !HasLength(s.maxHeight);
+            n.m_edgeStyleDirection = dir;
+            n.m_edgeStyleValid = true;
+        }
+        Edges e;
+        if (!n.m_edgePercent) {
+            for (int edge = 0; edge < 4; ++edge) {
+                e.marginAuto[edge] = n.m_edgeMarginAuto[edge];
+                e.margin[edge] = n.m_edgeMarginFixed[edge];
+                e.padding[edge] = n.m_edgePaddingFixed[edge];
+                e.border[edge] = n.m_edgeBorder[edge];
+            }
+            return e;
+        }
+        for (int edge = 0; edge < 4; ++edge) {
+            const Value& m = n.m_edgeMargin[edge];
+            e.marginAuto[edge] = m.unit == Unit::Auto;
+            e.margin[edge] = OrZero(m.Resolve(ownerWidth));
+            e.padding[edge] = std::max(0.0f, OrZero(n.m_edgePadding[edge].Resolve(ownerWidth)));
+            e.border[edge] = n.m_edgeBorder[edge];
+        }
+        return e;
+    }
+
+    static void StoreEdges(Node& n, const Edges& e, Direction dir)
+    {
+        for (int i = 0; i < 4; ++i) {
+            n.m_layout.margin.e[i] = e.margin[i];
+            n.m_layout.border.e[i] = e.border[i];
+            n.m_layout.padding.e[i] = e.padding[i];
+        }
+        n.m_layout.direction = dir;
+    }
+
+    static Size LayoutNode(Node& n, float w, MeasureMode wm, float h, MeasureMode hm, float ownerW, float ownerH,
+                           Direction parentDir, bool perform)
+    {
+        const Direction dir = ResolveDirection(n.m_style, parentDir);
+        if (wm == MeasureMode::Undefined) w = kUndefined;
+        if (hm == MeasureMode::Undefined) h = kUndefined;
+        if (wm != MeasureMode::Undefined && !IsDefined(w)) wm = MeasureMode::Undefined;
+        if (hm != MeasureMode::Undefined && !IsDefined(h)) hm = MeasureMode::Undefined;
+        if (IsDefined(w) && w < 0) w = 0;
+        if (IsDefined(h) && h < 0) h = 0;
+        // A plain leaf is its padding and border unless told its size: cheaper
+        // to work out than to look up.
+        if (n.m_children.empty() && n.m_measure == nullptr) {
+            ++t_computeCount;
+            const Edges e = ResolveEdges(n, dir, ownerW);
+            const float pbW = e.PaddingBorderAxis(true), pbH = e.PaddingBorderAxis(false);
+            const float fw = wm == MeasureMode::Exactly ? w : pbW;
+            const float fh = hm == MeasureMode::Exactly ? h : pbH;
+            // ResolveEdges has refreshed the style record, min/max flag included.
+            const Size s = n.m_noMinMax ? Size{std::max(fw, pbW), std::max(fh, pbH)}
+                                        : Size{BoundAxis(n.m_style, true, fw, ownerW, pbW),
+                                               BoundAxis(n.m_style, false, fh, ownerH, pbH)};
+            if (perform) {
+                StoreEdges(n, e, dir);
+                n.m_layout.hadOverflow = false;
+                n.m_width = s.width;
+                n.m_height = s.height;
+                n.m_dirty = false;
+            }
+            return s;
+        }
+        const CacheEntry key{w, h, wm, hm, ownerW, ownerH, dir, 0, 0};
+
+        if (n.m_hasLayoutCache && Matches(n.m_layoutCache, key)) {
+            const Size s{n.m_layoutCache.resultWidth, n.m_layoutCache.resultHeight};
+            if (perform) {
+                n.m_width = s.width;
+                n.m_height = s.height;
+                n.m_dirty = false;
+            }
+            return s;
+        }
+        // A leaf has nothing to place, so a measurement answers a full layout too.
+        if (!perform || n.m_children.empty()) {
+            for (int i = 0; i < n.m_measureCount; ++i) {
+                if (!Matches(n.m_measureCache[i], key)) continue;
+                const Size s{n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
+                if (perform) {
+                    StoreEdges(n, ResolveEdges(n, dir, ownerW), dir);
+                    n.m_layout.hadOverflow = false;
+                    n.m_layoutCache = key;
+                    n.m_layoutCache.resultWidth = s.width;
+                    n.m_layoutCache.resultHeight = s.height;
+                    n.m_hasLayoutCache = true;
+                    n.m_width = s.width;
+                    n.m_height = s.height;
+                    n.m_dirty = false;
+                }
+                return s;
+            }
+        }
+
+        ++t_computeCount;
+        const Size s = Compute(n, dir, w, wm, h, hm, ownerW, ownerH, perform);
+        CacheEntry entry = key;
+        entry.resultWidth = s.width;
+        entry.resultHeight = s.height;
+        if (perform) {
+            n.m_layoutCache = entry;
+            n.m_hasLayoutCache = true;
+            n.m_dirty = false;
+            n.m_width = s.width;
+            n.m_height = s.height;
+        } else {
+            n.m_measureCache[n.m_measureNext] = entry;
+            n.m_measureNext = (n.m_measureNext + 1) % Node::kMeasureCacheSize;
+            n.m_measureCount = std::min(n.m_measureCount + 1, Node::kMeasureCacheSize);
+        }
+        return s;
+    }
+
+    static Size Compute(Node& n, Direction dir, float w, MeasureMode wm, float h, MeasureMode hm, float ownerW,
+                        float ownerH, bool perform)
+    {
+        const Style& s = n.m_style;
+        const Edges e = ResolveEdges(n, dir, ownerW);
+        if (perform) {
+            StoreEdges(n, e, dir);
+            n.m_layout.hadOverflow = false;
+        }
+        const float pbW = e.PaddingBorderAxis(true);
+        const float pbH = e.PaddingBorderAxis(false);
+        if (wm == MeasureMode::Exactly) w = BoundAxis(s, true, w, ownerW, pbW);
+        if (hm == MeasureMode::Exactly) h = BoundAxis(s, false, h, ownerH, pbH);
+
+        if (n.m_children.empty()) {
+            if (n.m_measure != nullptr && !(wm == MeasureMode::Exactly && hm == MeasureMode::Exactly)) {
+                const float iw = wm == MeasureMode::Undefined ? kUndefined : std::max(0.0f, w - pbW);
+                const float ih = hm == MeasureMode::Undefined ? kUndefined : std::max(0.0f, h - pbH);
+                const Size m = n.m_measure(&n, iw, wm, ih, hm);
+                const float mw = std::isfinite(m.width) ? std::max(0.0f, m.width) : 0.0f;
+                const float mh = std::isfinite(m.height) ? std::max(0.0f, m.height) : 0.0f;
+                return {wm == MeasureMode::Exactly ? w : BoundAxis(s, true, mw + pbW, ownerW, pbW),
+                        hm == MeasureMode::Exactly ? h : BoundAxis(s, false, mh + pbH, ownerH, pbH)};
+            }
+            return {wm == MeasureMode::Exactly ? w : BoundAxis(s, true, pbW, ownerW, pbW),
+                    hm == MeasureMode::Exactly ? h : BoundAxis(s, false, pbH, ownerH, pbH)};
+        }
+        if (!perform && wm == MeasureMode::Exactly && hm == MeasureMode::Exactly) return {w, h};
+        return Container(n, e, dir, w, wm, h, hm, ownerW, ownerH, perform);
+    }
+
+    static Size Container(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm, float h, MeasureMode hm,
+                          float ownerW, float ownerH, bool perform)
+    {
+        const Style& s = n.m_style;
+        ScratchMark mark;
+        const FlexDirection main = ResolveMain(s.flexDirection, dir);
+        const FlexDirection cross = CrossOf(main, dir);
+        const bool mainRow = IsRow(main);
+        const int mainDim = mainRow ? 0 : 1;
+        const int crossDim = 1 - mainDim;
+        const bool wrap = s.flexWrap != Wrap::NoWrap;
+        const bool wrapReverse = s.flexWrap == Wrap::WrapReverse;
+        const int mainLead = LeadEdge(main);
+        const int crossStart = wrapReverse ? Opposite(LeadEdge(cross)) : LeadEdge(cross);
+
+        const float avail[2] = {w, h};
+        const MeasureMode mode[2] = {wm, hm};
+        const float owner[2] = {ownerW, ownerH};
+        const float pb[2] = {e.PaddingBorderAxis(true), e.PaddingBorderAxis(false)};
+        float inner[2];
+        float minInner[2];
+        float maxInner[2];
+        for (int d = 0; d < 2; ++d) {
+            const bool row = d == 0;
+            minInner[d] = (row ? s.minWidth : s.minHeight).Resolve(owner[d]) - pb[d];
+            maxInner[d] = (row ? s.maxWidth : s.maxHeight).Resolve(owner[d]) - pb[d];
+            inner[d] = IsDefined(avail[d]) ? avail[d] - pb[d] : kUndefined;
+            if (IsDefined(inner[d]) && mode[d] != MeasureMode::Exactly) {
+                if (IsDefined(maxInner[d])) inner[d] = std::min(inner[d], maxInner[d]);
+                if (IsDefined(minInner[d])) inner[d] = std::max(inner[d], minInner[d]);
+            }
+            if (IsDefined(inner[d])) inner[d] = std::max(0.0f, inner[d]);
+        }
+        const float gapMain = GapFor(s, mainRow);
+        const float gapCross = GapFor(s, !mainRow);
+
+        // Flex base sizes and hypothetical main sizes.
+        const size_t first = t_items.size();
+        for (Node* c : n.m_children) {
+            const Style& cs = c->m_style;
+            if (cs.display == Display::None) {
+                if (perform) ZeroLayout(*c);
+                continue;
+            }
+            if (cs.positionType == PositionType::Absolute) {
+                t_absolute.push_back(c);
+                continue;
+            }
+            // Filled in place: a record this size built on the stack and
+            // copied in costs more than the rest of its setup. Every field is
+            // written here before anything reads it.
+            const size_t index = t_items.size();
+            {
+                Item& it = t_items.emplace_back();
+                it.node = c;
+                it.frozen = false;
+                it.needsStretch = false;
+                it.performed = false;
+                it.target = 0;
+                it.cross = 0;
+                it.baseline = 0;
+                it.mainPos = 0;
+                it.crossPos = 0;
+                it.violation = 0;
+                it.dir = ResolveDirection(cs, dir);
+                it.edges = ResolveEdges(*c, it.dir, inner[0]);
+                it.align = ItemAlign(s, cs);
+                if (it.align == Align::Baseline && !mainRow) it.align = Align::FlexStart;
+                it.grow = std::max(0.0f, c->ResolvedFlexGrow());
+                it.shrink = std::max(0.0f, c->ResolvedFlexShrink());
+                it.mLead = it.edges.margin[mainLead];
+                it.mTrail = it.edges.margin[Opposite(mainLead)];
+                it.autoMainLead = it.edges.marginAuto[mainLead];
+                it.autoMainTrail = it.edges.marginAuto[Opposite(mainLead)];
+                it.cLead = it.edges.margin[crossStart];
+                it.cTrail = it.edges.margin[Opposite(crossStart)];
+                it.autoCrossLead = it.edges.marginAuto[crossStart];
+                it.autoCrossTrail = it.edges.marginAuto[Opposite(crossStart)];
+                it.pbMain = it.edges.PaddingBorderAxis(mainRow);
+                it.minMain = (mainRow ? cs.minWidth : cs.minHeight).Resolve(inner[mainDim]);
+                it.maxMain = (mainRow ? cs.maxWidth : cs.maxHeight).Resolve(inner[mainDim]);
+            }
+            // Measuring may push nested records: the item is found again by index.
+            const float basis = FlexBasis(s, *c, index, mainRow, inner, mode, dir);
+            Item& it = t_items[index];
+            it.basis = basis;
+            it.hyp = Clamp(it, basis);
+        }
+        const size_t last = t_items.size();
+
+        // Lines.
+        const size_t firstLine = t_lines.size();
+        {
+            Line line{first, first, 0, 0, 0};
+            for (size_t i = first; i < last; ++i) {
+                const Item& it = t_items[i];
+                const float outer = it.hyp + it.mLead + it.mTrail;
+                const bool empty = line.end == line.begin;
+                if (wrap && !empty && IsDefined(inner[mainDim]) &&
+                    line.used + gapMain + outer > inner[mainDim] + kEpsilon) {
+                    t_lines.push_back(line);
+                    line = Line{i, i, 0, 0, 0};
+                }
+                line.used += (line.end == line.begin ? 0.0f : gapMain) + outer;
+                line.end = i + 1;
+            }
+            t_lines.push_back(line);
+        }
+        const size_t lastLine = t_lines.size();
+
+        // Flexible lengths, line by line.
+        float maxLineMain = 0;
+        for (size_t l = firstLine; l < lastLine; ++l) {
+            Line& line = t_lines[l];
+            float space = inner[mainDim];
+            if (mode[mainDim] != MeasureMode::Exactly) {
+                // Sized by content: the line takes what its items want, within
+                // the node's limits.
+                space = line.used;
+                if (mode[mainDim] == MeasureMode::AtMost && IsDefined(inner[mainDim]))
+                    space = std::min(space, inner[mainDim]);
+                if (IsDefined(maxInner[mainDim])) space = std::min(space, maxInner[mainDim]);
+                if (IsDefined(minInner[mainDim])) space = std::max(space, minInner[mainDim]);
+            }
+            const size_t count = line.end - line.begin;
+            const float gaps = count > 1 ? gapMain * static_cast<float>(count - 1) : 0.0f;
+            ResolveFlexibleLengths(line.begin, line.end, space - gaps);
+            float used = gaps;
+            for (size_t i = line.begin; i < line.end; ++i) {
+                const Item& it = t_items[i];
+                used += it.target + it.mLead + it.mTrail;
+            }
+            line.used = used;
+            maxLineMain = std::max(maxLineMain, used);
+        }
+
+        const float mainSize = mode[mainDim] == MeasureMode::Exactly
+                                   ? avail[mainDim]
+                                   : BoundAxis(s, mainRow, maxLineMain + pb[mainDim], owner[mainDim], pb[mainDim]);
+        if (!perform && mode[crossDim] == MeasureMode::Exactly) {
+            return mainRow ? Size{mainSize, avail[crossDim]} : Size{avail[crossDim], mainSize};
+        }
+
+        // Hypothetical cross sizes.
+        const bool crossKnown = !wrap && mode[crossDim] == MeasureMode::Exactly;
+        for (size_t i = first; i < last; ++i) {
+            Item& it = t_items[i];
+            Node& c = *it.node;
+            const Style& cs = c.m_style;
+            const float crossMargins = it.cLead + it.cTrail;
+            const float ratio = AspectRatio(cs);
+            const float crossStyle = StyleDimension(cs, !mainRow, inner[crossDim]);
+            const bool canStretch = it.align == Align::Stretch && !it.autoCrossLead && !it.autoCrossTrail;
+            float cs_ = kUndefined;
+            MeasureMode csm = MeasureMode::Undefined;
+            if (IsDefined(ratio)) {
+                cs_ = mainRow ? it.target / ratio : it.target * ratio;
+                csm = MeasureMode::Exactly;
+            } else if (IsDefined(crossStyle)) {
+                cs_ = crossStyle;
+                csm = MeasureMode::Exactly;
+            } else if (canStretch && crossKnown) {
+                cs_ = std::max(0.0f, inner[crossDim] - crossMargins);
+                csm = MeasureMode::Exactly;
+            } else {
+                if (IsDefined(inner[crossDim])) {
+                    cs_ = std::max(0.0f, inner[crossDim] - crossMargins);
+                    csm = MeasureMode::AtMost;
+                }
+                ConstrainToMax(cs, !mainRow, inner[crossDim], cs_, csm);
+                it.needsStretch = canStretch;
+            }
+            bool doPerform = perform && !it.needsStretch;
+            const bool baseline = it.align == Align::Baseline;
+            if (baseline) doPerform = true;
+            const float target = it.target;
+            // The nested layout may grow the scratch stack: `it` is not used past it.
+            const Size sz = mainRow ? LayoutNode(c, target, MeasureMode::Exactly, cs_, csm, inner[0], inner[1], dir,
+                                                 doPerform)
+                                    : LayoutNode(c, cs_, csm, target, MeasureMode::Exactly, inner[0], inner[1], dir,
+                                                 doPerform);
+            Item& done = t_items[i];
+            done.cross = mainRow ? sz.height : sz.width;
+            done.performed = doPerform;
+            if (baseline) done.baseline = Baseline(c);
+        }
+
+        float linesCross = 0;
+        for (size_t l = firstLine; l < lastLine; ++l) {
+            Line& line = t_lines[l];
+            float maxOuter = 0, maxAscent = 0, maxDescent = 0;
+            for (size_t i = line.begin; i < line.end; ++i) {
+                const Item& it = t_items[i];
+                const float outer = it.cross + it.cLead + it.cTrail;
+                if (it.align == Align::Baseline) {
+                    const float ascent = it.baseline + it.cLead;
+                    maxAscent = std::max(maxAscent, ascent);
+                    maxDescent = std::max(maxDescent, outer - ascent);
+                } else {
+                    maxOuter = std::max(maxOuter, outer);
+                }
+            }
+            line.ascent = maxAscent;
+            line.cross = std::max(maxOuter, maxAscent + maxDescent);
+            linesCross += line.cross + (l > firstLine ? gapCross : 0.0f);
+        }
+        const float crossSize =
+            mode[crossDim] == MeasureMode::Exactly
+                ? avail[crossDim]
+                : BoundAxis(s, !mainRow, linesCross + pb[crossDim], owner[crossDim], pb[crossDim]);
+        if (!perform) return mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
+
+        const float size[2] = {mainRow ? mainSize : crossSize, mainRow ? crossSize : mainSize};
+        const float innerMain = mainSize - pb[mainDim];
+        const float innerCross = crossSize - pb[crossDim];
+        const float finalInnerW = size[0] - pb[0];
+        const float finalInnerH = size[1] - pb[1];
+
+        // The lines' cross sizes and their places.
+        float crossLead = 0, crossBetween = 0;
+        const size_t lineCount = lastLine - firstLine;
+        if (!wrap) {
+            t_lines[firstLine].cross = innerCross;
+        } else {
+            const float leftover = innerCross - linesCross;
+            switch (s.alignContent) {
+            case Align::FlexEnd: crossLead = leftover; break;
+            case Align::Center: crossLead = leftover / 2; break;
+            case Align::Stretch:
+                if (leftover > 0)
+                    for (size_t l = firstLine; l < lastLine; ++l)
+                        t_lines[l].cross += leftover / static_cast<float>(lineCount);
+                break;
+            case Align::SpaceBetween:
+                if (leftover > 0 && lineCount > 1) crossBetween = leftover / static_cast<float>(lineCount - 1);
+                break;
+            case Align::SpaceAround:
+                if (leftover > 0) {
+                    crossBetween = leftover / static_cast<float>(lineCount);
+                    crossLead = crossBetween / 2;
+                }
+                break;
+            case Align::SpaceEvenly:
+                if (leftover > 0) {
+                    crossBetween = leftover / static_cast<float>(lineCount + 1);
+                    crossLead = crossBetween;
+                }
+                break;
+            default: break;
+            }
+        }
+
+        auto place = [&](int leadEdge, int dim, float logical, float itemSize) {
+            if (leadEdge == kLeft || leadEdge == kTop) return e.PaddingBorder(leadEdge) + logical;
+            return size[dim] - e.PaddingBorder(leadEdge) - logical - itemSize;
+        };
+
+        bool overflow = false;
+        float lineStart = crossLead;
+        for (size_t l = firstLine; l < lastLine; ++l) {
+            const Line line = t_lines[l];
+            const size_t count = line.end - line.begin;
+            const float free = innerMain - line.used;
+            if (free < -kEpsilon) overflow = true;
+            int autoMargins = 0;
+            for (size_t i = line.begin; i < line.end; ++i)
+                autoMargins += int(t_items[i].autoMainLead) + int(t_items[i].autoMainTrail);
+            float lead = 0, between = 0, autoSize = 0;
+            if (autoMargins > 0) {
+                autoSize = free > 0 ? free / static_cast<float>(autoMargins) : 0.0f;
+            } else {
+                switch (s.justifyContent) {
+                case Justify::FlexStart: break;
+                case Justify::Center: lead = free / 2; break;
+                case Justify::FlexEnd: lead = free; break;
+                case Justify::SpaceBetween:
+                    if (free > 0 && count > 1) between = free / static_cast<float>(count - 1);
+                    break;
+                case Justify::SpaceAround:
+                    if (free > 0) {
+                        between = free / static_cast<float>(count);
+                        lead = between / 2;
+                    }
+                    break;
+                case Justify::SpaceEvenly:
+                    if (free > 0) {
+                        between = free / static_cast<float>(count + 1);
+                        lead = between;
+                    }
+                    break;
+                }
+            }
+            float pos = lead;
+            for (size_t i = line.begin; i < line.end; ++i) {
+                Item& it = t_items[i];
+                pos += it.mLead + (it.autoMainLead ? autoSize : 0.0f);
+                it.mainPos = pos;
+                pos += it.target + it.mTrail + (it.autoMainTrail ? autoSize : 0.0f) + gapMain + between;
+            }
+
+            for (size_t i = line.begin; i < line.end; ++i) {
+                Node& c = *t_items[i].node;
+                if (t_items[i].needsStretch || !t_items[i].performed) {
+                    const Item& before = t_items[i];
+                    const float target = before.target;
+                    const float crossExtent = before.needsStretch
+                                                  ? std::max(0.0f, line.cross - before.cLead - before.cTrail)
+                                                  : before.cross;
+                    const Size sz = mainRow ? LayoutNode(c, target, MeasureMode::Exactly, crossExtent,
+                                                         MeasureMode::Exactly, inner[0], inner[1], dir, true)
+                                            : LayoutNode(c, crossExtent, MeasureMode::Exactly, target,
+                                                         MeasureMode::Exactly, inner[0], inner[1], dir, true);
+                    t_items[i].cross = mainRow ? sz.height : sz.width;
+                }
+                Item& it = t_items[i];
+                const float freeCross = line.cross - it.cross - it.cLead - it.cTrail;
+                float offset = 0;
+                if (it.autoCrossLead || it.autoCrossTrail) {
+                    const float room = std::max(0.0f, freeCross);
+                    if (it.autoCrossLead && it.autoCrossTrail) offset = room / 2;
+                    else if (it.autoCrossLead) offset = room;
+                } else {
+                    switch (it.align) {
+                    case Align::Center: offset = freeCross / 2; break;
+                    case Align::FlexEnd: offset = freeCross; break;
+                    case Align::Baseline: offset = line.ascent - it.baseline - it.cLead; break;
+                    default: break;
+                    }
+                }
+                it.crossPos = lineStart + offset + it.cLead;
+
+                const float mainExtent = it.target;
+                const float crossExtent = it.cross;
+                const float mainPhys = place(mainLead, mainDim, it.mainPos, mainExtent);
+                const float crossPhys = place(crossStart, crossDim, it.crossPos, crossExtent);
+                c.m_left = mainRow ? mainPhys : crossPhys;
+                c.m_top = mainRow ? crossPhys : mainPhys;
+                c.m_lineIndex = static_cast<int32_t>(l - firstLine);
+                ApplyRelativeOffset(c, it.dir, finalInnerW, finalInnerH);
+                if (c.m_layout.hadOverflow) overflow = true;
+            }
+            lineStart += line.cross + gapCross + crossBetween;
+        }
+        n.m_layout.hadOverflow = overflow;
+
+        // Absolute children, against the padding box.
+        for (size_t a = mark.absolute; a < t_absolute.size(); ++a)
+            LayoutAbsolute(n, e, *t_absolute[a], dir, size, mainRow, mainLead, crossStart, innerMain, innerCross);
+        return {size[0], size[1]};
+    }
+
+    static float Clamp(const Item& it, float v)
+    {
+        if (IsDefined(it.maxMain) && v > it.maxMain) v = it.maxMain;
+        if (IsDefined(it.minMain) && v < it.minMain) v = it.minMain;
+        return std::max(v, it.pbMain);
+    }
+
+    static float FlexBasis(const Style& container, Node& c, size_t index, bool mainRow, const float inner[2],
+                           const MeasureMode mode[2], Direction dir)
+    {
+        const Style& cs = c.m_style;
+        const Item& it = t_items[index];
+        const float pbMain = it.pbMain;
+        const int mainDim = mainRow ? 0 : 1;
+        const float basisValue = c.ResolvedFlexBasis().Resolve(inner[mainDim]);
+        if (IsDefined(basisValue)) return std::max(basisValue, it.pbMain);
+        const float mainStyle = StyleDimension(cs, mainRow, inner[mainDim]);
+        if (IsDefined(mainStyle)) return std::max(mainStyle, it.pbMain);
+
+        // Content-sized: measure the item within what the container offers.
+        float cw = StyleDimension(cs, true, inner[0]);
+        float ch = StyleDimension(cs, false, inner[1]);
+        MeasureMode cwm = IsDefined(cw) ? MeasureMode::Exactly : MeasureMode::Undefined;
+        MeasureMode chm = IsDefined(ch) ? MeasureMode::Exactly : MeasureMode::Undefined;
+        const float mH = it.edges.MarginAxis(true);
+        const float mV = it.edges.MarginAxis(false);
+        const float ratio = AspectRatio(cs);
+        if (IsDefined(ratio)) {
+            if (!mainRow && cwm == MeasureMode::Exactly) return std::max(cw / ratio, it.pbMain);
+            if (mainRow && chm == MeasureMode::Exactly) return std::max(ch * ratio, it.pbMain);
+        }
+        const bool canStretch = it.align == Align::Stretch && !it.autoCrossLead && !it.autoCrossTrail &&
+                                container.flexWrap == Wrap::NoWrap;
+        if (!mainRow && cwm != MeasureMode::Exactly && mode[0] == MeasureMode::Exactly && canStretch &&
+            IsDefined(inner[0])) {
+            cw = std::max(0.0f, inner[0] - mH);
+            cwm = MeasureMode::Exactly;
+            if (IsDefined(ratio)) return std::max(cw / ratio, it.pbMain);
+        }
+        if (mainRow && chm != MeasureMode::Exactly && mode[1] == MeasureMode::Exactly && canStretch &&
+            IsDefined(inner[1])) {
+            ch = std::max(0.0f, inner[1] - mV);
+            chm = MeasureMode::Exactly;
+            if (IsDefined(ratio)) return std::max(ch * ratio, it.pbMain);
+        }
+        if (cwm == MeasureMode::Undefined && IsDefined(inner[0])) {
+            cw = std::max(0.0f, inner[0] - mH);
+            cwm = MeasureMode::AtMost;
+        }
+        if (chm == MeasureMode::Undefined && IsDefined(inner[1])) {
+            ch = std::max(0.0f, inner[1] - mV);
+            chm = MeasureMode::AtMost;
+        }
+        ConstrainToMax(cs, true, inner[0], cw, cwm);
+        ConstrainToMax(cs, false, inner[1], ch, chm);
+        // The nested layout may grow the scratch stack: `it` is not used past it.
+        const Size sz = LayoutNode(c, cw, cwm, ch, chm, inner[0], inner[1], dir, false);
+        return std::max(mainRow ? sz.width : sz.height, pbMain);
+    }
+
+    // Resolves the main sizes of a line's items into `space` (the line's room
+    // less its gaps), freezing items at their min or max and distributing again
+    // until none is left to freeze.
+    static void ResolveFlexibleLengths(size_t begin, size_t end, float space)
+    {
+        float sumHyp = 0;
+        for (size_t i = begin; i < end; ++i) sumHyp += t_items[i].hyp + t_items[i].mLead + t_items[i].mTrail;
+        if (!IsDefined(space)) {
+            for (size_t i = begin; i < end; ++i) t_items[i].target = t_items[i].hyp;
+            return;
+        }
+        const bool growing = sumHyp < space;
+        for (size_t i = begin; i < end; ++i) {
+            Item& it = t_items[i];
+            const float factor = growing ? it.grow : it.shrink;
+            it.frozen = factor == 0 || (growing && it.basis > it.hyp) || (!growing && it.basis < it.hyp);
+            it.target = it.frozen ? it.hyp : it.basis;
+        }
+        auto freeSpace = [&] {
+            float f = space;
+            for (size_t i = begin; i < end; ++i) {
+                const Item& it = t_items[i];
+                f -= it.mLead + it.mTrail + (it.frozen ? it.target : it.basis);
+            }
+            return f;
+        };
+        const float initialFree = freeSpace();
+        for (;;) {
+            float sumFactors = 0, sumScaledShrink = 0;
+            bool any = false;
+            for (size_t i = begin; i < end; ++i) {
+                const Item& it = t_items[i];
+                if (it.frozen) continue;
+                any = true;
+                sumFactors += growing ? it.grow : it.shrink;
+                sumScaledShrink += it.shrink * it.basis;
+            }
+            if (!any) break;
+            float free = freeSpace();
+            if (sumFactors < 1) {
+                const float scaled = initialFree * sumFactors;
+                if (std::fabs(scaled) < std::fabs(free)) free = scaled;
+            }
+            float totalViolation = 0;
+            for (size_t i = begin; i < end; ++i) {
+                Item& it = t_items[i];
+                if (it.frozen) continue;
+                float target = it.basis;
+                if (growing) {
+                    if (sumFactors > 0) target += free * it.grow / sumFactors;
+                } else if (sumScaledShrink > 0) {
+                    target += free * (it.shrink * it.basis) / sumScaledShrink;
+                }
+                const float clamped = Clamp(it, target);
+                it.violation = clamped - target;
+                it.target = clamped;
+                totalViolation += it.violation;
+            }
+            for (size_t i = begin; i < end; ++i) {
+                Item& it = t_items[i];
+                if (it.frozen) continue;
+                if (std::fabs(totalViolation) <= kEpsilon) it.frozen = true;
+                else if (totalViolation > 0 && it.violation > 0) it.frozen = true;
+                else if (totalViolation < 0 && it.violation < 0) it.frozen = true;
+            }
+        }
+    }
+
+    // The node's edges were resolved for `dir` by the layout that placed it,
+    // so the insets come from the same per-direction record.
+    static void ApplyRelativeOffset(Node& c, Direction dir, float innerW, float innerH)
+    {
+        const Style& cs = c.m_style;
+        if (cs.positionType == PositionType::Static) return;
+        if (!c.m_edgeStyleValid || c.m_edgeStyleDirection != dir) {
+            ApplyRelativeOffsetFrom(c, [&](int edge) { return EdgeValue(cs.position, edge, dir); }, innerW, innerH);
+            return;
+        }
+        if (!c.m_edgeHasInset) return;
+        ApplyRelativeOffsetFrom(c, [&](int edge) { return c.m_edgePosition[edge]; }, innerW, innerH);
+    }
+
+    template <typename InsetOf>
+    static void ApplyRelativeOffsetFrom(Node& c, InsetOf inset, float innerW, float innerH)
+    {
+        const float left = inset(kLeft).Resolve(innerW);
+        if (IsDefined(left)) {
+            c.m_left += left;
+        } else {
+            const float right = inset(kRight).Resolve(innerW);
+            if (IsDefined(right)) c.m_left -= right;
+        }
+        const float top = inset(kTop).Resolve(innerH);
+        if (IsDefined(top)) {
+            c.m_top += top;
+        } else {
+            const float bottom = inset(kBottom).Resolve(innerH);
+            if (IsDefined(bottom)) c.m_top -= bottom;
+        }
+    }
+
+    static void LayoutAbsolute(Node& n, const Edges& e, Node& c, Direction dir, const float size[2], bool mainRow,
+                               int mainLead, int crossStart, float innerMain, float innerCross)
+    {
+        const Style& cs = c.m_style;
+        const Direction cdir = ResolveDirection(cs, dir);
+        const float padW = size[0] - e.border[kLeft] - e.border[kRight];
+        const float padH = size[1] - e.border[kTop] - e.border[kBottom];
+        const Edges ce = ResolveEdges(c, cdir, padW);
+        float inset[4];
+        for (int edge = 0; edge < 4; ++edge)
+            inset[edge] = EdgeValue(cs.position, edge, cdir).Resolve(edge == kLeft || edge == kRight ? padW : padH);
+        const float mH = ce.MarginAxis(true), mV = ce.MarginAxis(false);
+        float cw = StyleDimension(cs, true, padW);
+        float ch = StyleDimension(cs, false, padH);
+        if (!IsDefined(cw) && IsDefined(inset[kLeft]) && IsDefined(inset[kRight]))
+            cw = padW - inset[kLeft] - inset[kRight] - mH;
+        if (!IsDefined(ch) && IsDefined(inset[kTop]) && IsDefined(inset[kBottom]))
+            ch = padH - inset[kTop] - inset[kBottom] - mV;
+        const float ratio = AspectRatio(cs);
+        if (IsDefined(ratio)) {
+            if (IsDefined(cw) && !IsDefined(ch)) ch = cw / ratio;
+            else if (IsDefined(ch) && !IsDefined(cw)) cw = ch * ratio;
+        }
+        MeasureMode cwm = MeasureMode::Exactly, chm = MeasureMode::Exactly;
+        if (!IsDefined(cw)) {
+            cw = std::max(0.0f, padW - mH - OrZero(inset[kLeft]) - OrZero(inset[kRight]));
+            cwm = MeasureMode::AtMost;
+        }
+        if (!IsDefined(ch)) {
+            ch = std::max(0.0f, padH - mV - OrZero(inset[kTop]) - OrZero(inset[kBottom]));
+            chm = MeasureMode::AtMost;
+        }
+        const Size sz = LayoutNode(c, cw, cwm, ch, chm, padW, padH, dir, true);
+
+        // Without insets on an axis the child sits where it would as the
+        // container's only item.
+        auto staticPos = [&](bool horizontal) {
+            const bool isMain = horizontal == mainRow;
+            const int dim = horizontal ? 0 : 1;
+            const int lead = isMain ? mainLead : crossStart;
+            const float extent = horizontal ? sz.width : sz.height;
+            const float mLead = ce.margin[lead], mTrail = ce.margin[Opposite(lead)];
+            const float free = (isMain ? innerMain : innerCross) - extent - mLead - mTrail;
+            float offset = 0;
+            if (isMain) {
+                switch (n.m_style.justifyContent) {
+                case Justify::Center: offset = free / 2; break;
+                case Justify::FlexEnd: offset = free; break;
+                case Justify::SpaceAround:
+                case Justify::SpaceEvenly: offset = free > 0 ? free / 2 : 0; break;
+                default: break;
+                }
+            } else {
+                const Align a = ItemAlign(n.m_style, cs);
+                if (a == Align::Center) offset = free / 2;
+                else if (a == Align::FlexEnd) offset = free;
+            }
+            const float logical = offset + mLead;
+            if (lead == kLeft || lead == kTop) return e.PaddingBorder(lead) + logical;
+            return size[dim] - e.PaddingBorder(lead) - logical - extent;
+        };
+
+        if (IsDefined(inset[kLeft])) c.m_left = e.border[kLeft] + inset[kLeft] + ce.margin[kLeft];
+        else if (IsDefined(inset[kRight]))
+            c.m_left = size[0] - e.border[kRight] - inset[kRight] - ce.margin[kRight] - sz.width;
+        else c.m_left = staticPos(true);
+        if (IsDefined(inset[kTop])) c.m_top = e.border[kTop] + inset[kTop] + ce.margin[kTop];
+        else if (IsDefined(inset[kBottom]))
+            c.m_top = size[1] - e.border[kBottom] - inset[kBottom] - ce.margin[kBottom] - sz.height;
+        else c.m_top = staticPos(false);
+        c.m_lineIndex = 0;
+    }
+
+    // Pixel snapping: edges are rounded in absolute coordinates and
+    // sizes come from the rounded edges, so neighbours never gap or overlap.
+    // Half a grid step and more rounds up. (Fractions within 0.0001 of either
+    // neighbour fall on the same side, so no separate snapping is needed.)
+    // Written without branches: fractions in a tree are as good as random.
+    // At scale 1 the scaling is the identity and is skipped.
+    template <bool UnitScale>
+    static double RoundToGrid(double value, double scale)
+    {
+        const double scaled = UnitScale ? value : value * scale;
+        const double floor = std::floor(scaled);
+        const double rounded = floor + (scaled - floor >= 0.5 ? 1.0 : 0.0);
+        return UnitScale ? rounded : rounded / scale;
+    }
+
+    template <bool UnitScale>
+    static void RoundOnGrid(Node& n, double absLeft, double absTop, double scale)
+    {
+        const double left = n.m_left, top = n.m_top;
+        const double absL = absLeft + left, absT = absTop + top;
+        n.m_layout.left = static_cast<float>(RoundToGrid<UnitScale>(left, scale));
+        n.m_layout.top = static_cast<float>(RoundToGrid<UnitScale>(top, scale));
+        n.m_layout.width = IsDefined(n.m_width) ? static_cast<float>(RoundToGrid<UnitScale>(absL + n.m_width, scale) -
+                                                                     RoundToGrid<UnitScale>(absL, scale))
+                                                : kUndefined;
+        n.m_layout.height = IsDefined(n.m_height)
+                                ? static_cast<float>(RoundToGrid<UnitScale>(absT + n.m_height, scale) -
+                                                     RoundToGrid<UnitScale>(absT, scale))
+                                : kUndefined;
+        for (Node* c : n.m_children) RoundOnGrid<UnitScale>(*c, absL, absT, scale);
+    }
+
+    static void CopyUnrounded(Node& n)
+    {
+        n.m_layout.left = n.m_left;
+        n.m_layout.top = n.m_top;
+        n.m_layout.width = n.m_width;
+        n.m_layout.height = n.m_height;
+        for (Node* c : n.m_children) CopyUnrounded(*c);
+    }
+
+    static void Round(Node& root, float scale)
+    {
+        if (scale == 0.0f || !std::isfinite(scale)) CopyUnrounded(root);
+        else if (scale == 1.0f) RoundOnGrid<true>(root, 0.0, 0.0, 1.0);
+        else RoundOnGrid<false>(root, 0.0, 0.0, scale);
+    }
+
+    static void Calculate(Node& root, float ownerW, float ownerH, Direction direction)
+    {
+        LayoutScope scope;
+        const Style& s = root.m_style;
+        const Direction dir = ResolveDirection(s, direction);
+        const Edges e = ResolveEdges(root, dir, ownerW);
+        float size[2];
+        MeasureMode mode[2];
+        const float owner[2] = {ownerW, ownerH};
+        for (int d = 0; d < 2; ++d) {
+            const bool row = d == 0;
+            const float styled = StyleDimension(s, row, owner[d]);
+            const float mx = (row ? s.maxWidth : s.maxHeight).Resolve(owner[d]);
+            if (IsDefined(styled)) {
+                size[d] = styled;
+                mode[d] = MeasureMode::Exactly;
+            } else if (IsDefined(mx)) {
+                size[d] = mx;
+                mode[d] = MeasureMode::AtMost;
+            } else if (IsDefined(owner[d])) {
+                size[d] = owner[d] - e.MarginAxis(row);
+                mode[d] = MeasureMode::Exactly;
+            } else {
+                size[d] = kUndefined;
+                mode[d] = MeasureMode::Undefined;
+            }
+        }
+        const float ratio = AspectRatio(s);
+        if (IsDefined(ratio)) {
+            if (mode[0] == MeasureMode::Exactly && mode[1] != MeasureMode::Exactly) {
+                size[1] = size[0] / ratio;
+                mode[1] = MeasureMode::Exactly;
+            } else if (mode[1] == MeasureMode::Exactly && mode[0] != MeasureMode::Exactly) {
+                size[0] = size[1] * ratio;
+                mode[0] = MeasureMode::Exactly;
+            }
+        }
+        const unsigned long before = t_computeCount;
+        LayoutNode(root, size[0], mode[0], size[1], mode[1], ownerW, ownerH, direction, true);
+        root.m_left = e.margin[kLeft];
+        root.m_top = e.margin[kTop];
+        ApplyRelativeOffset(root, dir, ownerW, ownerH);
+        root.m_ownerWidth = ownerW;
+        root.m_ownerHeight = ownerH;
+        const float scale = root.m_config != nullptr ? root.m_config->pointScaleFactor : 1.0f;
+        // An unchanged tree laid out against the same owner keeps its boxes.
+        if (t_computeCount != before || !SameFloat(root.m_roundedScale, scale)) {
+            Round(root, scale);
+            root.m_roundedScale = scale;
+        }
+    }
+};
+
+void Node::CalculateLayout(float ownerWidth, float ownerHeight, Direction direction)
+{
+    LayoutAlgorithm::Calculate(*this, ownerWidth, ownerHeight, direction);
+}
+
+} // namespace flex_reference

@@ -1,0 +1,142 @@
+#pragma once
+// A frozen copy of the flexible-box layout as it stood before its speed work:
+// the oracle the equivalence test holds the engine to. It shares the engine's
+// vocabulary, style and configuration, so one style builds both trees; it is
+// never changed to follow the engine, only to keep compiling.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Files/Flex/Flex_Node.h"
+
+namespace flex_reference {
+
+using namespace flex;
+class Node;
+
+
+// Measures a leaf's content inside an available content size (undefined under
+// mode Undefined). Returns the content size, padding and border excluded.
+using MeasureFunc = Size (*)(Node* node, float width, MeasureMode widthMode, float height, MeasureMode heightMode);
+
+
+
+
+class Node {
+public:
+    explicit Node(Config* config);
+    ~Node(); // unlinks from the parent; the children are left parentless
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    Config* GetConfig() const { return m_config; }
+    void* GetContext() const { return m_context; }
+    void SetContext(void* context) { m_context = context; }
+
+    // Tree. A node has at most one parent; inserting a node that has one is
+    // the caller's error to refuse (InsertChild returns false).
+    bool InsertChild(Node* child, size_t index);
+    bool RemoveChild(Node* child);
+    void RemoveAllChildren();
+    size_t ChildCount() const { return m_children.size(); }
+    Node* Child(size_t index) const { return index < m_children.size() ? m_children[index] : nullptr; }
+    Node* Parent() const { return m_parent; }
+
+    void SetMeasureFunc(MeasureFunc func);
+    MeasureFunc GetMeasureFunc() const { return m_measure; }
+    bool HasMeasureFunc() const { return m_measure != nullptr; }
+
+    // Marks this node and its ancestors for layout and drops their cached
+    // measurements.
+    void MarkDirty();
+    bool IsDirty() const { return m_dirty; }
+
+    const Style& GetStyle() const { return m_style; }
+    // Replaces the style; marks the node dirty when anything changed.
+    void SetStyle(const Style& style);
+    // Applies an edit to the style and marks the node dirty when it changed
+    // anything (for example: node.EditStyle([&](Style& s){ s.flexGrow = 1; })).
+    template <typename F>
+    void EditStyle(F&& edit)
+    {
+        Style copy = m_style;
+        edit(copy);
+        SetStyle(copy);
+    }
+
+    // Resolved style values with the defaults the `flex` shorthand implies.
+    float ResolvedFlexGrow() const;
+    float ResolvedFlexShrink() const;
+    Value ResolvedFlexBasis() const;
+
+    // Lays out the tree under this node inside an owner size (undefined for
+    // either lets the node size itself), then rounds it to the pixel grid.
+    void CalculateLayout(float ownerWidth, float ownerHeight, Direction direction);
+
+    // The computed box, relative to the parent (rounded when the
+    // configuration's scale is not 0).
+    const Layout& GetLayout() const { return m_layout; }
+    // Distance from the parent's right and bottom edges (from the owner size
+    // for a root that was given one).
+    float LayoutRight() const;
+    float LayoutBottom() const;
+
+private:
+    friend struct LayoutAlgorithm;
+
+    struct CacheEntry {
+        float width, height;
+        MeasureMode widthMode, heightMode;
+        float ownerWidth, ownerHeight;
+        Direction direction;
+        float resultWidth, resultHeight;
+    };
+    static constexpr int kMeasureCacheSize = 8;
+
+    void InvalidateCaches();
+
+    Config* m_config;
+    void* m_context = nullptr;
+    Node* m_parent = nullptr;
+    std::vector<Node*> m_children;
+    MeasureFunc m_measure = nullptr;
+    Style m_style;
+    bool m_dirty = true;
+
+    // Unrounded results of the last layout, then the rounded copy callers see.
+    float m_left = 0, m_top = 0, m_width = kUndefined, m_height = kUndefined;
+    Layout m_layout;
+    int32_t m_lineIndex = 0;
+    float m_ownerWidth = kUndefined, m_ownerHeight = kUndefined;
+
+    // The inputs and size of the last full layout, and of recent measurements.
+    bool m_hasLayoutCache = false;
+    CacheEntry m_layoutCache{};
+    int m_measureCount = 0;
+    int m_measureNext = 0;
+    CacheEntry m_measureCache[kMeasureCacheSize]{};
+    float m_roundedScale = kUndefined;
+
+    // The style's edges mapped onto the physical ones for one direction, kept
+    // until the style or the direction changes (layout reads them on every pass).
+    bool m_edgeStyleValid = false;
+    Direction m_edgeStyleDirection = Direction::Inherit;
+    Value m_edgeMargin[4];
+    Value m_edgePadding[4];
+    float m_edgeBorder[4] = {0, 0, 0, 0};
+    Value m_edgePosition[4];
+    bool m_edgeHasInset = false;
+    // Margins and paddings resolved once when none is a percentage (then
+    // they do not depend on the owner), and whether any min or max size is set.
+    bool m_edgePercent = true;
+    bool m_noMinMax = false;
+    bool m_edgeMarginAuto[4] = {false, false, false, false};
+    float m_edgeMarginFixed[4] = {0, 0, 0, 0};
+    float m_edgePaddingFixed[4] = {0, 0, 0, 0};
+};
+
+// True while a layout runs on this thread: measure functions run inside it and
+// must not change the tree being laid out.
+bool LayoutInProgress();
+
+} // namespace flex_reference
