@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/Files/Flex/Flex_Node.h"
 
@@ -1061,11 +1062,23 @@ struct LayoutAlgorithm {
     // neighbour fall on the same side, so no separate snapping is needed.)
     // Written without branches: fractions in a tree are as good as random.
     // At scale 1 the scaling is the identity and is skipped.
+    // The floor through a truncation to a whole number: a few instructions
+    // where the library's floor is a call. From 2^52 on every double is whole
+    // already, and NaN goes the library's way.
+    static double Floor(double v)
+    {
+        if (!(std::fabs(v) < 4503599627370496.0)) return std::floor(v);
+        const double t = static_cast<double>(static_cast<int64_t>(v));
+        return t - (t > v ? 1.0 : 0.0);
+    }
+
     template <bool UnitScale>
     static double RoundToGrid(double value, double scale)
     {
         const double scaled = UnitScale ? value : value * scale;
-        const double floor = std::floor(scaled);
+        // Where this floor gives +0 for -0, the addition below gives +0 for
+        // the library's -0 too.
+        const double floor = Floor(scaled);
         const double rounded = floor + (scaled - floor >= 0.5 ? 1.0 : 0.0);
         return UnitScale ? rounded : rounded / scale;
     }
