@@ -422,7 +422,8 @@ struct LayoutAlgorithm {
         }
 
         ++t_computeCount;
-        const Size s = Compute(n, dir, w, wm, h, hm, ownerW, ownerH, perform);
+        const Size s = !perform && n.m_ownerFree && LeavesOnly(n) ? MeasureLeavesOnly(n, key, dir)
+                                                                  : Compute(n, dir, w, wm, h, hm, ownerW, ownerH, perform);
         CacheEntry entry = key;
         entry.resultWidth = s.width;
         entry.resultHeight = s.height;
@@ -438,6 +439,34 @@ struct LayoutAlgorithm {
             n.m_measureCount = std::min(n.m_measureCount + 1, Node::kMeasureCacheSize);
         }
         return s;
+    }
+
+    // Under a node whose own size cannot depend on its owner and whose
+    // children are all plain leaves (no cache of their own, no baseline to
+    // place), a measurement is a function of the request alone. An earlier
+    // measurement of exactly this request under another owner answers it:
+    // a column measured for its row's line breaking is not measured again
+    // when the row, knowing its height, lays it out. The caller records the
+    // answer as if it had been worked out, so the cache holds what it would.
+    static bool LeavesOnly(const Node& n)
+    {
+        if (n.m_style.alignItems == Align::Baseline) return false;
+        for (const Node* c : n.m_children)
+            if (!c->m_children.empty() || c->m_measure != nullptr || c->m_style.alignSelf == Align::Baseline)
+                return false;
+        return true;
+    }
+
+    static Size MeasureLeavesOnly(Node& n, const CacheEntry& key, Direction dir)
+    {
+        for (int i = 0; i < n.m_measureCount; ++i) {
+            const CacheEntry& c = n.m_measureCache[i];
+            if (c.direction == key.direction && c.widthMode == key.widthMode && SameFloat(c.width, key.width) &&
+                c.heightMode == key.heightMode && SameFloat(c.height, key.height))
+                return {c.resultWidth, c.resultHeight};
+        }
+        return Compute(n, dir, key.width, key.widthMode, key.height, key.heightMode, key.ownerWidth, key.ownerHeight,
+                       false);
     }
 
     static Size Compute(Node& n, Direction dir, float w, MeasureMode wm, float h, MeasureMode hm, float ownerW,

@@ -92,6 +92,13 @@ bool SameFloats(const float* a, const float* b, int n)
     return true;
 }
 
+bool AnyPercent(const Value* values, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (values[i].unit == Unit::Percent) return true;
+    return false;
+}
+
 bool SameStyle(const Style& a, const Style& b)
 {
     return a.direction == b.direction && a.flexDirection == b.flexDirection && a.justifyContent == b.justifyContent &&
@@ -112,6 +119,9 @@ void Node::SetStyle(const Style& style)
     if (SameStyle(style, m_style)) return;
     m_style = style;
     m_edgeStyleValid = false;
+    m_ownerFree = !AnyPercent(style.margin, kEdgeCount) && !AnyPercent(style.padding, kEdgeCount) &&
+                  style.minWidth.unit != Unit::Percent && style.minHeight.unit != Unit::Percent &&
+                  style.maxWidth.unit != Unit::Percent && style.maxHeight.unit != Unit::Percent;
     MarkDirty();
 }
 

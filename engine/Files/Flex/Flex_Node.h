@@ -141,6 +141,9 @@ private:
     MeasureFunc m_measure = nullptr;
     Style m_style;
     bool m_dirty = true;
+    // No margin, padding, min or max size of the style is a percentage: the
+    // node's size does not depend on its owner's.
+    bool m_ownerFree = true;
 
     // Unrounded results of the last layout, then the rounded copy callers see.
     float m_left = 0, m_top = 0, m_width = kUndefined, m_height = kUndefined;
