@@ -62,6 +62,16 @@ public:
         position_ += static_cast<uint32_t>(n);
         return at;
     }
+    // Room for n bytes at the position, which the caller fills at once,
+    // grown as the ordinary fields grow it; null when the writer has failed.
+    uint8_t* Room(size_t n)
+    {
+        if (uint8_t* at = Claim(n)) return at;
+        if (!MakeRoom(static_cast<uint64_t>(position_) + n)) return nullptr;
+        uint8_t* at = data_ + position_;
+        position_ += static_cast<uint32_t>(n);
+        return at;
+    }
     // Overwrites 4 bytes written earlier (a count known only afterwards).
     void PatchS32(uint32_t at, int32_t v)
     {
@@ -90,13 +100,20 @@ private:
         PutSlow(data, n);
     }
 
-    // The field does not fit: a grow buffer doubles until it does (up to
-    // the buffer limit); any other buffer, or one at its limit, fails the
-    // writer, which then writes nothing more.
     void PutSlow(const void* data, size_t n)
     {
-        if (!ok_) return;
         const uint64_t end = static_cast<uint64_t>(position_) + n;
+        if (!MakeRoom(end)) return;
+        std::memcpy(data_ + position_, data, n);
+        position_ = static_cast<uint32_t>(end);
+    }
+
+    // The bytes up to end do not fit: a grow buffer doubles until they do
+    // (up to the buffer limit); any other buffer, or one at its limit,
+    // fails the writer, which then writes nothing more.
+    bool MakeRoom(uint64_t end)
+    {
+        if (!ok_) return false;
         if (end > size_ && buffer_->m_Type == eBuffer_Grow && end <= BUFFER_MAX_SIZE) {
             Flush();
             uint64_t size = buffer_->m_Size != 0 ? buffer_->m_Size : 128;
@@ -110,10 +127,9 @@ private:
             // No room is left to the fast paths either.
             ok_ = false;
             size_ = 0;
-            return;
+            return false;
         }
-        std::memcpy(data_ + position_, data, n);
-        position_ = static_cast<uint32_t>(end);
+        return true;
     }
 
     void Flush()

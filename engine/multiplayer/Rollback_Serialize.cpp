@@ -4,7 +4,9 @@
 #include "engine/multiplayer/Rollback_Serialize.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <initializer_list>
 
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
@@ -23,6 +25,22 @@ namespace {
 // Bits 10 (on a layer) and 15 (in the collision tree) describe where the
 // instance sits in this process, not its game state.
 constexpr uint32_t kSavedFlagsMask = 0xFFFF7BFFu;
+
+// One field of a record head being written.
+template <typename T>
+void PutAt(uint8_t* head, size_t offset, T value)
+{
+    static_assert(sizeof(T) == 4, "every field of the head is 4 bytes");
+    std::memcpy(head + offset, &value, sizeof value);
+}
+
+void PutFloatsAt(uint8_t* head, size_t offset, std::initializer_list<float> values)
+{
+    for (float value : values) {
+        PutAt(head, offset, value);
+        offset += 4;
+    }
+}
 
 void TooDeep()
 {
@@ -103,28 +121,32 @@ bool RollbackSerializer::WriteInstance(RollbackByteWriter& out, CInstance* insta
     if ((instance->m_Instflags & INSTANCE_FLAG_BBOX_DIRTY) != 0) instance->ComputeBoundingBox();
     const uint32_t flags = instance->m_Instflags;
     const InstancePathState* path = instance->pPath;
-    RollbackRecordHead head;
-    head.flags = flags & kSavedFlagsMask;
-    head.objectIndex = instance->i_objectindex;
-    head.sprite = instance->i_spriteindex;
-    const float image[] = {instance->i_sequencePos, instance->i_lastSequencePos, instance->i_sequenceDir,
-                           instance->i_imageindex,  instance->i_imagespeed,      instance->i_imagescalex,
-                           instance->i_imagescaley, instance->i_imageangle,      instance->i_imagealpha};
-    std::memcpy(head.image, image, sizeof head.image);
-    head.blend = instance->i_imageblend;
-    head.mask = instance->i_maskindex;
-    head.depth = instance->i_depth;
-    const float motion[] = {instance->i_x,           instance->i_y,          instance->i_xstart,
-                            instance->i_ystart,      instance->i_xprevious,  instance->i_yprevious,
-                            instance->i_direction,   instance->i_speed,      instance->i_friction,
-                            instance->i_gravitydir,  instance->i_gravity,    instance->i_hspeed,
-                            instance->i_vspeed,      instance->i_bbox.left,  instance->i_bbox.right,
-                            instance->i_bbox.top,    instance->i_bbox.bottom};
-    std::memcpy(head.motion, motion, sizeof head.motion);
-    head.persistent = (flags & INSTANCE_FLAG_PERSISTENT) != 0 ? 1 : 0;
-    std::memcpy(head.alarms, instance->timer, sizeof head.alarms);
-    head.hasPath = path != nullptr ? 1 : 0;
-    out.Bytes(&head, sizeof head);
+    // The head goes field by field straight into its place: gathered on
+    // the stack first, it would be copied out in wider pieces than it was
+    // stored in, which the processor cannot forward and waits for.
+    uint8_t* head = out.Room(sizeof(RollbackRecordHead));
+    // A failed writer writes nothing more, but the record is still walked.
+    uint8_t unwritten[sizeof(RollbackRecordHead)];
+    if (head == nullptr) head = unwritten;
+    PutAt(head, offsetof(RollbackRecordHead, flags), flags & kSavedFlagsMask);
+    PutAt(head, offsetof(RollbackRecordHead, objectIndex), instance->i_objectindex);
+    PutAt(head, offsetof(RollbackRecordHead, sprite), instance->i_spriteindex);
+    PutFloatsAt(head, offsetof(RollbackRecordHead, image),
+                {instance->i_sequencePos, instance->i_lastSequencePos, instance->i_sequenceDir, instance->i_imageindex,
+                 instance->i_imagespeed, instance->i_imagescalex, instance->i_imagescaley, instance->i_imageangle,
+                 instance->i_imagealpha});
+    PutAt(head, offsetof(RollbackRecordHead, blend), instance->i_imageblend);
+    PutAt(head, offsetof(RollbackRecordHead, mask), instance->i_maskindex);
+    PutAt(head, offsetof(RollbackRecordHead, depth), instance->i_depth);
+    PutFloatsAt(head, offsetof(RollbackRecordHead, motion),
+                {instance->i_x, instance->i_y, instance->i_xstart, instance->i_ystart, instance->i_xprevious,
+                 instance->i_yprevious, instance->i_direction, instance->i_speed, instance->i_friction,
+                 instance->i_gravitydir, instance->i_gravity, instance->i_hspeed, instance->i_vspeed,
+                 instance->i_bbox.left, instance->i_bbox.right, instance->i_bbox.top, instance->i_bbox.bottom});
+    PutAt(head, offsetof(RollbackRecordHead, persistent), (flags & INSTANCE_FLAG_PERSISTENT) != 0 ? 1 : 0);
+    static_assert(sizeof instance->timer == sizeof RollbackRecordHead::alarms);
+    std::memcpy(head + offsetof(RollbackRecordHead, alarms), instance->timer, sizeof instance->timer);
+    PutAt(head, offsetof(RollbackRecordHead, hasPath), path != nullptr ? 1 : 0);
     if (path != nullptr) {
         out.S32(path->i_pathindex);
         for (float f : {path->i_pathposition, path->i_pathpositionprevious, path->i_pathspeed, path->i_pathscale,
@@ -153,18 +175,30 @@ bool RollbackSerializer::WriteInstance(RollbackByteWriter& out, CInstance* insta
 bool RollbackSerializer::WriteVariables(RollbackByteWriter& out, ZQObjectBase* root, SlotMap* map, int32_t* count,
                                         int32_t depth)
 {
+    // Below this depth a plain number is written without the nesting check.
+    const bool numbersInPlace = depth + 1 <= ROLLBACK_MAX_DEPTH;
+    if (numbersInPlace && WriteAsLastNumbers(out, map, count)) return true;
     if (static_cast<size_t>(depth) >= variableScratch_.size()) variableScratch_.resize(static_cast<size_t>(depth) + 1);
     auto& pairs = variableScratch_[static_cast<size_t>(depth)];
     pairs.clear();
+    bool allNumbers = true;
     for (int32_t i = 0; i < map->Capacity(); ++i) {
         const SlotMap::Cell* cell = map->CellAt(i);
         if (cell->hash <= 0 || cell->value == nullptr || cell->value->Kind() == KIND_UNSET) continue;
-        pairs.emplace_back(cell->key, cell->value);
+        pairs.emplace_back(cell->key, i);
+        allNumbers = allNumbers && cell->value->kind == KIND_NUMBER;
     }
     *count = static_cast<int32_t>(pairs.size());
     std::sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // A map of plain numbers only becomes the layout the next maps are
+    // checked against, and is the first written from it.
+    if (numbersInPlace && allNumbers && !pairs.empty() && static_cast<int32_t>(pairs.size()) == map->Count()) {
+        RememberNumbers(map, pairs);
+        if (WriteAsLastNumbers(out, map, count)) return true;
+    }
     // Nested writes use deeper lists only, so this one stays as it is.
-    for (const auto& [slot, value] : pairs) {
+    for (const auto& [slot, cellIndex] : pairs) {
+        const RValue* value = map->CellAt(cellIndex)->value;
         const Name& name = NameOf(slot);
         // A plain number, most of a state, is written in one piece: its
         // name, kind word and value.
@@ -197,6 +231,47 @@ bool RollbackSerializer::WriteVariables(RollbackByteWriter& out, ZQObjectBase* r
         }
         if (!WriteValue(out, root, *value, depth + 1)) return false;
     }
+    return true;
+}
+
+void RollbackSerializer::RememberNumbers(SlotMap* map, const std::vector<std::pair<int32_t, int32_t>>& sorted)
+{
+    NumberLayout& layout = lastNumbers_;
+    layout.capacity = 0;
+    layout.cells.clear();
+    layout.bytes.clear();
+    for (const auto& [slot, cellIndex] : sorted) {
+        const Name& name = NameOf(slot);
+        // A missing name is written as the engine's missing-string text.
+        if (name.bytes == 0) return;
+        layout.bytes.insert(layout.bytes.end(), name.text, name.text + name.bytes);
+        const uint32_t kind = KIND_NUMBER;
+        const auto* kindBytes = reinterpret_cast<const uint8_t*>(&kind);
+        layout.bytes.insert(layout.bytes.end(), kindBytes, kindBytes + 4);
+        layout.cells.push_back({cellIndex, slot, static_cast<uint32_t>(layout.bytes.size())});
+        layout.bytes.resize(layout.bytes.size() + 8);
+    }
+    layout.capacity = map->Capacity();
+}
+
+bool RollbackSerializer::WriteAsLastNumbers(RollbackByteWriter& out, SlotMap* map, int32_t* count)
+{
+    const NumberLayout& layout = lastNumbers_;
+    // The remembered cells all in use, with the same slots and plain
+    // numbers, and no others: the map has exactly those members.
+    if (layout.capacity != map->Capacity() || static_cast<size_t>(map->Count()) != layout.cells.size()) return false;
+    for (const NumberCell& c : layout.cells) {
+        const SlotMap::Cell* cell = map->CellAt(c.cell);
+        if (cell->hash <= 0 || cell->key != c.slot || cell->value == nullptr || cell->value->kind != KIND_NUMBER) {
+            return false;
+        }
+    }
+    uint8_t* at = out.Claim(layout.bytes.size());
+    // Out of room: the ordinary fields grow the buffer.
+    if (at == nullptr) return false;
+    if (!layout.bytes.empty()) std::memcpy(at, layout.bytes.data(), layout.bytes.size());
+    for (const NumberCell& c : layout.cells) std::memcpy(at + c.at, &map->CellAt(c.cell)->value->val, 8);
+    *count = static_cast<int32_t>(layout.cells.size());
     return true;
 }
 

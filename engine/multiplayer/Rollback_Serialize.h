@@ -102,6 +102,24 @@ private:
     const Name& NameOfSlow(int32_t slot);
     // The position of an instance id in the saved list, or -1.
     int32_t PositionOf(int32_t id);
+    // The members of the last map written whose members were all plain
+    // numbers with names: the cells they sat in, in slot order, and the
+    // bytes they were written as. Instances of one object have the same
+    // members in the same cells, so most maps of a state are written by
+    // checking their cells against it and copying its bytes with the
+    // numbers in place. False (nothing written) when the map differs.
+    bool WriteAsLastNumbers(RollbackByteWriter& out, SlotMap* map, int32_t* count);
+    void RememberNumbers(SlotMap* map, const std::vector<std::pair<int32_t, int32_t>>& sorted);
+    struct NumberCell {
+        int32_t cell = 0;
+        int32_t slot = 0;
+        uint32_t at = 0; // of the number in the bytes
+    };
+    struct NumberLayout {
+        int32_t capacity = 0; // 0: nothing remembered
+        std::vector<NumberCell> cells;
+        std::vector<uint8_t> bytes;
+    };
 
     int32_t nextRefId_ = 0;
     std::unordered_map<const ZQObjectBase*, int32_t> refIds_;
@@ -113,7 +131,9 @@ private:
     std::vector<Name> builtInNames_; // by slot
     Name otherName_;
     Name recentNames_[kRecentNames];
-    // One list per nesting depth, reused by every map walked at that depth;
-    // a deque, so deeper lists can be added while a shallower one is walked.
-    std::deque<std::vector<std::pair<int32_t, const RValue*>>> variableScratch_;
+    NumberLayout lastNumbers_;
+    // One list of (slot, cell index) per nesting depth, reused by every map
+    // walked at that depth; a deque, so deeper lists can be added while a
+    // shallower one is walked.
+    std::deque<std::vector<std::pair<int32_t, int32_t>>> variableScratch_;
 };

@@ -53,6 +53,7 @@ Sync::Sync(int32_t) {}
 
 Sync::~Sync()
 {
+    ReturnLentState();
     for (SavedFrame& entry : ring_) FreeEntry(entry);
 }
 
@@ -83,7 +84,10 @@ void Sync::Configure(const SyncConfig& config)
 
 void Sync::StoreFrame()
 {
-    SavedFrame& entry = ring_[frameCount_ % ROLLBACK_RING_FRAMES];
+    const int32_t index = frameCount_ % ROLLBACK_RING_FRAMES;
+    SavedFrame& entry = ring_[index];
+    // The lent bytes are no longer this entry's.
+    if (index == lentIndex_) lentIndex_ = -1;
     FreeEntry(entry);
     entry.frame = frameCount_;
     entry.extra = storedFrameExtra_;
@@ -109,6 +113,30 @@ const SavedFrame& Sync::LatestStoredFrame() const
     // The ring index of a frame that was never stored (-1) is entry 0.
     const int32_t index = lastStoredFrame_ < 0 ? 0 : lastStoredFrame_ % ROLLBACK_RING_FRAMES;
     return ring_[index];
+}
+
+const uint8_t* Sync::LendLatestState()
+{
+    ReturnLentState();
+    const int32_t index = lastStoredFrame_ < 0 ? 0 : lastStoredFrame_ % ROLLBACK_RING_FRAMES;
+    SavedFrame& entry = ring_[index];
+    if (entry.state == nullptr) return nullptr;
+    lent_ = entry.state;
+    lentIndex_ = index;
+    entry.state = nullptr;
+    return lent_;
+}
+
+void Sync::ReturnLentState()
+{
+    if (lent_ == nullptr) return;
+    if (lentIndex_ >= 0) {
+        ring_[lentIndex_].state = lent_;
+    } else if (listener_ != nullptr) {
+        listener_->FreeBuffer(lent_);
+    }
+    lent_ = nullptr;
+    lentIndex_ = -1;
 }
 
 void Sync::RestoreFrame(int32_t frame)

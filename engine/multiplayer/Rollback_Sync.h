@@ -81,6 +81,15 @@ public:
     // Loads a stored frame back; the frame count returns to it.
     void RestoreFrame(int32_t frame);
     const SavedFrame& LatestStoredFrame() const;
+    // The sync test runs the latest stored frame again, which stores it
+    // again over the same entry, and compares the two. The first state is
+    // lent out of its entry for that time rather than copied: the entry
+    // keeps its frame, size and checksum but no bytes, and a store over it
+    // leaves the lent bytes alone. ReturnLentState puts them back into the
+    // entry if it was not stored over meanwhile, else frees them. Null when
+    // the entry holds no state.
+    const uint8_t* LendLatestState();
+    void ReturnLentState();
 
     int32_t FrameCount() const { return frameCount_; }
     int32_t LastStoredFrame() const { return lastStoredFrame_; }
@@ -93,6 +102,10 @@ private:
     SessionListener* listener_ = nullptr;
     SavedFrame ring_[ROLLBACK_RING_FRAMES];
     int32_t lastStoredFrame_ = -1;
+    // The lent bytes and the entry they belong in (-1 once it was stored
+    // over, or when nothing is lent).
+    uint8_t* lent_ = nullptr;
+    int32_t lentIndex_ = -1;
     SyncConfig config_;
     // Copied into every stored entry; nothing here changes it.
     int32_t storedFrameExtra_ = 0;

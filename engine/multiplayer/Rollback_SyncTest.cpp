@@ -106,13 +106,18 @@ RollbackResult SyncTestBackend::EndFrame()
         return RollbackResult_Ok;
     }
     if (lastVerifiedFrame_ >= savedFrameNumber_) return RollbackResult_Ok;
-    // Copied: the re-simulation stores the frame again over this entry.
-    if (latest.state != nullptr && latest.bytes > 0) {
-        savedState_.assign(latest.state, latest.state + latest.bytes);
-    } else {
-        savedState_.clear();
+    // Lent, not copied: the re-simulation stores the frame again over this
+    // entry.
+    savedBytes_ = latest.bytes;
+    savedState_ = sync_.LendLatestState();
+    if (savedState_ == nullptr || savedBytes_ <= 0) {
+        savedState_ = nullptr;
+        savedBytes_ = 0;
     }
     Verify();
+    sync_.ReturnLentState();
+    savedState_ = nullptr;
+    savedBytes_ = 0;
     return RollbackResult_Ok;
 }
 
@@ -130,11 +135,9 @@ void SyncTestBackend::Verify()
     const SavedFrame& latest = sync_.LatestStoredFrame();
     if (latest.checksum != savedChecksum_) {
         if (listener_ != nullptr) {
-            const auto savedBytes = static_cast<int32_t>(savedState_.size());
-            const uint8_t* saved = savedState_.empty() ? nullptr : savedState_.data();
-            listener_->LogState("state-original.log", saved, savedBytes);
+            listener_->LogState("state-original.log", savedState_, savedBytes_);
             listener_->LogState("state-rollback.log", latest.state, latest.bytes);
-            listener_->CompareStates(saved, savedBytes, latest.state, latest.bytes);
+            listener_->CompareStates(savedState_, savedBytes_, latest.state, latest.bytes);
         }
         std::printf("Checksum for frame %d does not match saved (%d != %d)\n", savedFrameNumber_,
                     static_cast<int32_t>(latest.checksum), static_cast<int32_t>(savedChecksum_));

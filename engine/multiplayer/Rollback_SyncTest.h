@@ -58,8 +58,9 @@ private:
     int32_t savedFrameNumber_ = 0;
     uint32_t savedChecksum_ = 0;
     // The first run's state of the frame being checked, for the report of
-    // a mismatch; its storage is reused from frame to frame.
-    std::vector<uint8_t> savedState_;
+    // a mismatch: lent by the ring while the check runs.
+    const uint8_t* savedState_ = nullptr;
+    int32_t savedBytes_ = 0;
     std::vector<GameInput> savedInputs_;
     // The other players' random input: never the game's own generator,
     // whose draws belong to the simulation.

@@ -29,11 +29,17 @@ public:
     uint32_t state = 7;
     uint32_t outside = 0;
     bool leak = false;
+    // The re-simulation stops before its frame ends (a reset, a sync
+    // request), so the frame is not stored again.
+    bool stopRerun = false;
     std::vector<RollbackEvent> events;
     std::vector<std::vector<uint8_t>> gathered; // per simulated frame
     std::vector<bool> gatheredRollingBack;
     int32_t logged = 0;
     int32_t compared = 0;
+    // The states of the last comparison: the first run's, then the rerun's.
+    uint32_t comparedFirst = 0;
+    uint32_t comparedRerun = 0;
 
     // One frame as a frame hook runs it.
     bool Frame()
@@ -75,9 +81,13 @@ public:
         ++logged;
         return false;
     }
-    bool CompareStates(const uint8_t*, int32_t, const uint8_t*, int32_t) override
+    bool CompareStates(const uint8_t* first, int32_t firstBytes, const uint8_t* rerun, int32_t rerunBytes) override
     {
         ++compared;
+        EXPECT_EQ(firstBytes, 4);
+        EXPECT_EQ(rerunBytes, 4);
+        std::memcpy(&comparedFirst, first, 4);
+        std::memcpy(&comparedRerun, rerun, 4);
         return true;
     }
     void* AllocateBuffer(int32_t bytes) override
@@ -85,7 +95,7 @@ public:
         return MemoryManager_Alloc(static_cast<uint64_t>(bytes), __FILE__, __LINE__, true);
     }
     void FreeBuffer(void* block) override { MemoryManager_Free(block); }
-    bool ResimulateFrame() override { return Frame(); }
+    bool ResimulateFrame() override { return stopRerun ? false : Frame(); }
     bool OnEvent(const RollbackEvent& event) override
     {
         events.push_back(event);
@@ -321,11 +331,17 @@ TEST(RollbackSession, SyncTestReportsTheFirstMismatchingFrame)
     for (int i = 0; i < 3; ++i) f.game.Frame();
     f.game.leak = true;
     testing::internal::CaptureStdout();
+    const uint32_t before = f.game.state;
     f.game.Frame();
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_NE(printed.find("Checksum for frame 4 does not match saved ("), std::string::npos) << printed;
     EXPECT_EQ(f.game.logged, 2);
     EXPECT_EQ(f.game.compared, 1);
+    // Both states reach the report: the rerun's was stored over the entry
+    // that held the first run's.
+    EXPECT_EQ(f.game.comparedFirst, before * 31 + 1);
+    EXPECT_EQ(f.game.comparedRerun, f.game.state);
+    EXPECT_NE(f.game.comparedFirst, f.game.comparedRerun);
     // The game goes on.
     testing::internal::CaptureStdout();
     f.game.leak = false;
@@ -346,4 +362,25 @@ TEST(RollbackSession, MarkedFrameAndTheNextAreNotChecked)
     EXPECT_EQ(f.game.gathered.size(), before + 2);
     f.game.Frame();
     EXPECT_EQ(f.game.gathered.size(), before + 4);
+}
+
+// A re-simulation that stops before its frame ends stores nothing; the
+// first run's state goes back into the ring, and the game goes on: the
+// next frame is stored over it unchecked, and the frames after are checked.
+TEST(RollbackSession, ARerunThatStopsEarlyKeepsTheStoredFrame)
+{
+    Fixture f(Kind::SyncTest, false, false);
+    f.session.Service();
+    for (int i = 0; i < 3; ++i) f.game.Frame();
+    f.game.stopRerun = true;
+    testing::internal::CaptureStdout();
+    f.game.Frame();
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("Frame number 3 does not match saved frame number 4"),
+              std::string::npos);
+    f.game.stopRerun = false;
+    const size_t before = f.game.gathered.size();
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 3; ++i) f.game.Frame();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(f.game.gathered.size(), before + 1 + 2 + 2);
 }

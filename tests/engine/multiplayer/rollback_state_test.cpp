@@ -386,6 +386,78 @@ TEST_F(RollbackStateTest, MixedNamesAndKindsComeBackInPlace)
     EXPECT_EQ(SaveState(), state);
 }
 
+// A record whose members are the last record's plain numbers in the same
+// cells is written from that record's layout; one that differs in any way
+// (a text, a marked kind word, a member more or unset, a struct) is written
+// in full and may become the next layout. The independent decoder reads
+// every record, and the state reads back as it was.
+TEST_F(RollbackStateTest, RecordsLikeTheLastAreWrittenFromItsLayout)
+{
+    const char* const names[] = {"lay_p", "lay_q", "lay_r"};
+    std::vector<CInstance*> instances;
+    const auto make = [&](double base) {
+        CInstance* instance = Spawn(0);
+        for (int k = 0; k < 3; ++k) Set(instance, names[k], Number(base + k));
+        instances.push_back(instance);
+        return instance;
+    };
+    make(1);
+    make(4);
+    Set(make(7), "lay_q", Text("t"));
+    make(10);
+    const_cast<RValue*>(Get(make(13), "lay_r"))->kind |= RVALUE_MARK_NESTED_LIST;
+    make(16);
+    Set(make(19), "lay_s", Number(22));
+    RValue unset{};
+    unset.SetUnset();
+    make(23)->AddValue("lay_u", &unset, 0);
+    RValue inner = Struct();
+    Set(inner.pObj, "lay_p", Number(29));
+    Set(make(26), "lay_t", inner);
+    make(30);
+
+    const auto number = [](const char* name, double value) {
+        return "[\"" + std::string(name) + "\", {\"kind\": 0, \"value\": " + std::to_string(static_cast<int>(value)) +
+               ".0}]";
+    };
+    const auto plain = [&](double base) {
+        return number("lay_p", base) + ", " + number("lay_q", base + 1) + ", " + number("lay_r", base + 2);
+    };
+    const std::vector<uint8_t> state = SaveState();
+    const std::string json = DecodeState(state, 0);
+    const std::string expected[] = {
+        plain(1),
+        plain(4),
+        number("lay_p", 7) + ", [\"lay_q\", {\"kind\": 1, \"value\": \"t\"}], " + number("lay_r", 9),
+        plain(10),
+        number("lay_p", 13) + ", " + number("lay_q", 14) +
+            ", [\"lay_r\", {\"kind\": 0, \"kind_word\": 1073741824, \"value\": 15.0}]",
+        plain(16),
+        plain(19) + ", " + number("lay_s", 22),
+        plain(23),
+        plain(26) + ", [\"lay_t\", {",
+        plain(30),
+    };
+    size_t from = 0;
+    for (const std::string& variables : expected) {
+        const size_t at = json.find("\"variables\": [" + variables, from);
+        ASSERT_NE(at, std::string::npos) << variables << "\n" << json;
+        from = at + 1;
+    }
+    EXPECT_TRUE(Has(json, "\"variables\": [" + number("lay_p", 29) + "]")) << json;
+
+    for (CInstance* instance : instances) {
+        for (const char* name : names) Set(instance, name, Number(-1));
+    }
+    IBuffer in(static_cast<int>(state.size()), eBuffer_Fixed, 1);
+    std::memcpy(in.m_pData, state.data(), state.size());
+    ASSERT_TRUE(RollbackState_Read(&in, ids_));
+    EXPECT_EQ(Get(instances[1], "lay_q")->val, 5.0);
+    EXPECT_STREQ(RValueString::Text(Get(instances[2], "lay_q")->pStr), "t");
+    EXPECT_EQ(Get(instances[9], "lay_r")->val, 32.0);
+    EXPECT_EQ(SaveState(), state);
+}
+
 // Consecutive records that name different variables at the same place, the
 // names equal in their first bytes (the first 8, or all but the end): each
 // number goes back to its own variable.
