@@ -469,6 +469,38 @@ struct LayoutAlgorithm {
                        false);
     }
 
+    // An item's layout. A plain leaf is worked out here as LayoutNode would,
+    // from the edges its container resolved for it with the same direction
+    // and owner: no call and no second resolution for most of a tree's nodes.
+    static Size LayoutItem(Node& c, size_t index, float w, MeasureMode wm, float h, MeasureMode hm, float ownerW,
+                           float ownerH, Direction dir, bool perform)
+    {
+        if (!c.m_children.empty() || c.m_measure != nullptr)
+            return LayoutNode(c, w, wm, h, hm, ownerW, ownerH, dir, perform);
+        if (wm == MeasureMode::Undefined) w = kUndefined;
+        if (hm == MeasureMode::Undefined) h = kUndefined;
+        if (wm != MeasureMode::Undefined && !IsDefined(w)) wm = MeasureMode::Undefined;
+        if (hm != MeasureMode::Undefined && !IsDefined(h)) hm = MeasureMode::Undefined;
+        if (IsDefined(w) && w < 0) w = 0;
+        if (IsDefined(h) && h < 0) h = 0;
+        ++t_computeCount;
+        const Item& it = t_items[index];
+        const float pbW = it.edges.PaddingBorderAxis(true), pbH = it.edges.PaddingBorderAxis(false);
+        const float fw = wm == MeasureMode::Exactly ? w : pbW;
+        const float fh = hm == MeasureMode::Exactly ? h : pbH;
+        const Size s = c.m_noMinMax ? Size{std::max(fw, pbW), std::max(fh, pbH)}
+                                    : Size{BoundAxis(c.m_style, true, fw, ownerW, pbW),
+                                           BoundAxis(c.m_style, false, fh, ownerH, pbH)};
+        if (perform) {
+            StoreEdges(c, it.edges, it.dir);
+            c.m_layout.hadOverflow = false;
+            c.m_width = s.width;
+            c.m_height = s.height;
+            c.m_dirty = false;
+        }
+        return s;
+    }
+
     static Size Compute(Node& n, Direction dir, float w, MeasureMode wm, float h, MeasureMode hm, float ownerW,
                         float ownerH, bool perform)
     {
@@ -677,9 +709,9 @@ struct LayoutAlgorithm {
             if (baseline) doPerform = true;
             const float target = it.target;
             // The nested layout may grow the scratch stack: `it` is not used past it.
-            const Size sz = mainRow ? LayoutNode(c, target, MeasureMode::Exactly, cs_, csm, inner[0], inner[1], dir,
+            const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, cs_, csm, inner[0], inner[1], dir,
                                                  doPerform)
-                                    : LayoutNode(c, cs_, csm, target, MeasureMode::Exactly, inner[0], inner[1], dir,
+                                    : LayoutItem(c, i, cs_, csm, target, MeasureMode::Exactly, inner[0], inner[1], dir,
                                                  doPerform);
             Item& done = t_items[i];
             done.cross = mainRow ? sz.height : sz.width;
@@ -808,9 +840,9 @@ struct LayoutAlgorithm {
                     const float crossExtent = before.needsStretch
                                                   ? std::max(0.0f, line.cross - before.cLead - before.cTrail)
                                                   : before.cross;
-                    const Size sz = mainRow ? LayoutNode(c, target, MeasureMode::Exactly, crossExtent,
+                    const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent,
                                                          MeasureMode::Exactly, inner[0], inner[1], dir, true)
-                                            : LayoutNode(c, crossExtent, MeasureMode::Exactly, target,
+                                            : LayoutItem(c, i, crossExtent, MeasureMode::Exactly, target,
                                                          MeasureMode::Exactly, inner[0], inner[1], dir, true);
                     t_items[i].cross = mainRow ? sz.height : sz.width;
                 }
@@ -923,33 +955,23 @@ struct LayoutAlgorithm {
             return;
         }
         const bool growing = sumHyp < space;
+        // Each round's free space and factor sums are taken in the same
+        // sweep that freezes items, item by item in order as ever.
+        float free = space, sumFactors = 0, sumScaledShrink = 0;
+        bool any = false;
         for (size_t i = begin; i < end; ++i) {
             Item& it = t_items[i];
             const float factor = growing ? it.grow : it.shrink;
             it.frozen = factor == 0 || (growing && it.basis > it.hyp) || (!growing && it.basis < it.hyp);
             it.target = it.frozen ? it.hyp : it.basis;
+            free -= it.mLead + it.mTrail + (it.frozen ? it.target : it.basis);
+            if (it.frozen) continue;
+            any = true;
+            sumFactors += factor;
+            sumScaledShrink += it.shrink * it.basis;
         }
-        auto freeSpace = [&] {
-            float f = space;
-            for (size_t i = begin; i < end; ++i) {
-                const Item& it = t_items[i];
-                f -= it.mLead + it.mTrail + (it.frozen ? it.target : it.basis);
-            }
-            return f;
-        };
-        const float initialFree = freeSpace();
-        for (;;) {
-            float sumFactors = 0, sumScaledShrink = 0;
-            bool any = false;
-            for (size_t i = begin; i < end; ++i) {
-                const Item& it = t_items[i];
-                if (it.frozen) continue;
-                any = true;
-                sumFactors += growing ? it.grow : it.shrink;
-                sumScaledShrink += it.shrink * it.basis;
-            }
-            if (!any) break;
-            float free = freeSpace();
+        const float initialFree = free;
+        while (any) {
             if (sumFactors < 1) {
                 const float scaled = initialFree * sumFactors;
                 if (std::fabs(scaled) < std::fabs(free)) free = scaled;
@@ -969,12 +991,22 @@ struct LayoutAlgorithm {
                 it.target = clamped;
                 totalViolation += it.violation;
             }
+            free = space;
+            sumFactors = 0;
+            sumScaledShrink = 0;
+            any = false;
             for (size_t i = begin; i < end; ++i) {
                 Item& it = t_items[i];
+                if (!it.frozen) {
+                    if (std::fabs(totalViolation) <= kEpsilon) it.frozen = true;
+                    else if (totalViolation > 0 && it.violation > 0) it.frozen = true;
+                    else if (totalViolation < 0 && it.violation < 0) it.frozen = true;
+                }
+                free -= it.mLead + it.mTrail + (it.frozen ? it.target : it.basis);
                 if (it.frozen) continue;
-                if (std::fabs(totalViolation) <= kEpsilon) it.frozen = true;
-                else if (totalViolation > 0 && it.violation > 0) it.frozen = true;
-                else if (totalViolation < 0 && it.violation < 0) it.frozen = true;
+                any = true;
+                sumFactors += growing ? it.grow : it.shrink;
+                sumScaledShrink += it.shrink * it.basis;
             }
         }
     }
