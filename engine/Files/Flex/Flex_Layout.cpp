@@ -611,8 +611,22 @@ struct LayoutAlgorithm {
                 it.autoCrossLead = it.edges.marginAuto[crossStart];
                 it.autoCrossTrail = it.edges.marginAuto[Opposite(crossStart)];
                 it.pbMain = it.edges.PaddingBorderAxis(mainRow);
-                it.minMain = (mainRow ? cs.minWidth : cs.minHeight).Resolve(inner[mainDim]);
-                it.maxMain = (mainRow ? cs.maxWidth : cs.maxHeight).Resolve(inner[mainDim]);
+                // ResolveEdges has refreshed the child's min/max flag.
+                if (c->m_noMinMax) {
+                    it.minMain = it.maxMain = kUndefined;
+                } else {
+                    it.minMain = (mainRow ? cs.minWidth : cs.minHeight).Resolve(inner[mainDim]);
+                    it.maxMain = (mainRow ? cs.maxWidth : cs.maxHeight).Resolve(inner[mainDim]);
+                }
+                // A definite basis or main size needs no call; a content
+                // size is measured.
+                float definite = c->ResolvedFlexBasis().Resolve(inner[mainDim]);
+                if (!IsDefined(definite)) definite = StyleDimension(cs, mainRow, inner[mainDim]);
+                if (IsDefined(definite)) {
+                    it.basis = std::max(definite, it.pbMain);
+                    it.hyp = Clamp(it, it.basis);
+                    continue;
+                }
             }
             // Measuring may push nested records: the item is found again by index.
             const float basis = FlexBasis(s, *c, index, mainRow, inner, mode, dir);
@@ -896,13 +910,8 @@ struct LayoutAlgorithm {
         const Style& cs = c.m_style;
         const Item& it = t_items[index];
         const float pbMain = it.pbMain;
-        const int mainDim = mainRow ? 0 : 1;
-        const float basisValue = c.ResolvedFlexBasis().Resolve(inner[mainDim]);
-        if (IsDefined(basisValue)) return std::max(basisValue, it.pbMain);
-        const float mainStyle = StyleDimension(cs, mainRow, inner[mainDim]);
-        if (IsDefined(mainStyle)) return std::max(mainStyle, it.pbMain);
-
-        // Content-sized: measure the item within what the container offers.
+        // Content-sized (the container has taken definite bases and main
+        // sizes): measure the item within what the container offers.
         float cw = StyleDimension(cs, true, inner[0]);
         float ch = StyleDimension(cs, false, inner[1]);
         MeasureMode cwm = IsDefined(cw) ? MeasureMode::Exactly : MeasureMode::Undefined;
