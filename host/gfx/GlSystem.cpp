@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #include <link.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstring>
@@ -29,8 +30,26 @@ int PinDriver(struct dl_phdr_info* info, size_t, void*)
     return 0;
 }
 
+// A software GL driver (Mesa's llvmpipe) allocates megabytes of binning data
+// for every frame and frees them when the frame is done. With the C
+// library's default thresholds that memory goes back to the kernel at the
+// end of each frame (the heap top is trimmed, large blocks are unmapped) and
+// every page faults in again on the next, which costs more than drawing the
+// triangles. The process keeps freed heap memory for reuse instead: a frame's
+// working set stays mapped from one frame to the next.
+void KeepFreedHeap()
+{
+    static const bool kept = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 256 << 20);
+        return true;
+    }();
+    (void)kept;
+}
+
 class GlSystem final : public HostGfxSystem {
 public:
+    GlSystem() { KeepFreedHeap(); }
     ~GlSystem() override
     {
         if (device_ != nullptr) DestroyDevice(device_);
