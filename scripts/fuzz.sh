@@ -10,7 +10,8 @@
 # tests/fuzz/ini_seeds, the controller mapping reader on
 # tests/fuzz/gamepad_seeds, the WebSocket client's frame reader on
 # tests/fuzz/websocket_seeds, the debugger link's requests on the requests
-# tests/fuzz/debug_seeds.py writes, the image decoders on the decoders' test images,
+# tests/fuzz/debug_seeds.py writes, the image decoders on the decoders' test images
+# and the vector-payload bitmaps tests/fuzz/vector_bitmap_seeds.py writes,
 # the saved-game reader on the saved game of its own small world, and the audio
 # library's WAV file,
 # WAV image and Ogg Vorbis readers on the WAV test fixtures and Ogg sines
@@ -69,6 +70,7 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 mkdir -p "$build/wav_corpus" "$build/ogg_corpus" "$build/image_corpus" "$build/savegame_corpus" "$build/rollback_corpus"
 cp tests/data/images/*.png tests/data/images/*.gif tests/data/images/*.jpg tests/data/images/*.fioq \
   tests/data/images/*.2zoq "$build/image_corpus/"
+python3 tests/fuzz/vector_bitmap_seeds.py "$build/image_corpus"
 mkdir -p "$build/skeleton_record_corpus"
 LANTERNHOP_SKELETON_RECORD_SEED="$build/skeleton_record_corpus" "$build/skeleton_record_fuzz" >/dev/null
 ASAN_OPTIONS=detect_leaks=0 LANTERNHOP_SAVEGAME_SEED="$build/savegame_corpus/seed_world" "$build/savegame_fuzz" >/dev/null

@@ -5,6 +5,8 @@
 
 #include "tools/datafile/ChunkWriter.h"
 
+#include <zlib.h>
+
 namespace {
 
 constexpr int32_t FillFringeVersion = 5;
@@ -241,4 +243,83 @@ VectorPayloadShape VectorPayload_SolidShape(const std::vector<float>& corners, u
     sub.meshes.push_back(mesh);
     shape.subshapes.push_back(sub);
     return shape;
+}
+
+void VectorPayload_PaletteBitmap(VectorPayloadItem* item, int32_t kind, int32_t width, int32_t height,
+                                 const std::vector<uint8_t>& indices, const std::vector<uint8_t>& paletteRgba)
+{
+    item->bitmapKind = kind;
+    item->width = width;
+    item->height = height;
+    const size_t row = (size_t(width) + 3) / 4 * 4;
+    item->image.assign(row * size_t(height), 0);
+    for (size_t y = 0; y < size_t(height); ++y)
+        for (size_t x = 0; x < size_t(width) && y * size_t(width) + x < indices.size(); ++x)
+            item->image[y * row + x] = indices[y * size_t(width) + x];
+    item->palette.resize(paletteRgba.size() / 4 * 4);
+    for (size_t i = 0; i + 4 <= paletteRgba.size(); i += 4) {
+        item->palette[i] = paletteRgba[i + 2];
+        item->palette[i + 1] = paletteRgba[i + 1];
+        item->palette[i + 2] = paletteRgba[i];
+        item->palette[i + 3] = paletteRgba[i + 3];
+    }
+    item->alpha.clear();
+}
+
+void VectorPayload_RawBitmap(VectorPayloadItem* item, int32_t kind, int32_t width, int32_t height,
+                             const std::vector<uint8_t>& rgba)
+{
+    item->bitmapKind = kind;
+    item->width = width;
+    item->height = height;
+    item->image.resize(rgba.size() / 4 * 4);
+    for (size_t i = 0; i + 4 <= rgba.size(); i += 4) {
+        item->image[i] = rgba[i + 2];
+        item->image[i + 1] = rgba[i + 1];
+        item->image[i + 2] = rgba[i];
+        item->image[i + 3] = rgba[i + 3];
+    }
+    item->alpha.clear();
+    item->palette.clear();
+}
+
+void VectorPayload_JpegAlphaBitmap(VectorPayloadItem* item, const std::vector<uint8_t>& jpeg,
+                                   const std::vector<uint8_t>& alpha)
+{
+    item->bitmapKind = 2;
+    item->image = jpeg;
+    uLongf length = compressBound(uLong(alpha.size()));
+    item->alpha.resize(length);
+    if (compress(item->alpha.data(), &length, alpha.data(), uLong(alpha.size())) != Z_OK) length = 0;
+    item->alpha.resize(length);
+    item->palette.clear();
+}
+
+bool VectorPayload_SplitJpegTables(const std::vector<uint8_t>& jpeg, std::vector<uint8_t>* tables,
+                                   std::vector<uint8_t>* image)
+{
+    constexpr uint8_t Start = 0xD8, End = 0xD9, Scan = 0xDA, Quantisation = 0xDB, Huffman = 0xC4;
+    tables->clear();
+    image->clear();
+    if (jpeg.size() < 4 || jpeg[0] != 0xFF || jpeg[1] != Start) return false;
+    tables->insert(tables->end(), {0xFF, Start});
+    image->insert(image->end(), {0xFF, Start});
+    size_t at = 2;
+    while (at + 4 <= jpeg.size()) {
+        if (jpeg[at] != 0xFF) return false;
+        const uint8_t marker = jpeg[at + 1];
+        const size_t length = size_t(jpeg[at + 2]) << 8 | jpeg[at + 3];
+        if (length < 2 || at + 2 + length > jpeg.size()) return false;
+        if (marker == Scan) {
+            // The scan header and everything after it (the coded data up to
+            // the end marker) belong to the image.
+            image->insert(image->end(), jpeg.begin() + std::ptrdiff_t(at), jpeg.end());
+            tables->insert(tables->end(), {0xFF, End});
+            return true;
+        }
+        std::vector<uint8_t>* to = marker == Quantisation || marker == Huffman ? tables : image;
+        to->insert(to->end(), jpeg.begin() + std::ptrdiff_t(at), jpeg.begin() + std::ptrdiff_t(at + 2 + length));
+        at += 2 + length;
+    }
+    return false;
 }

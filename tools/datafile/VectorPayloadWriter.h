@@ -100,3 +100,24 @@ std::vector<uint8_t> VectorPayload_EncodeMask(const std::vector<bool>& bits);
 // triangle), each triangle's three edges fringed, its corners' fringe
 // vectors pointing away from its centre (unit length). For tests and seeds.
 VectorPayloadShape VectorPayload_SolidShape(const std::vector<float>& corners, uint32_t colour);
+
+// ---- bitmap items of the old form (before version 8) ------------------------------------------
+// Each fills the item's kind and blocks in the layout that kind is read in;
+// the item's type (2) and id are the caller's.
+
+// Kinds 5 and 8: one palette index a pixel, each row padded to a multiple
+// of 4 bytes; the palette's entries given red, green, blue, alpha and
+// stored blue, green, red, alpha. width x height indices, row by row.
+void VectorPayload_PaletteBitmap(VectorPayloadItem* item, int32_t kind, int32_t width, int32_t height,
+                                 const std::vector<uint8_t>& indices, const std::vector<uint8_t>& paletteRgba);
+// Kinds 6, 7 and 9: red, green, blue, alpha pixels stored blue, green, red, alpha.
+void VectorPayload_RawBitmap(VectorPayloadItem* item, int32_t kind, int32_t width, int32_t height,
+                             const std::vector<uint8_t>& rgba);
+// Kind 2: a JPEG file and an alpha plane of one byte a pixel, deflated.
+void VectorPayload_JpegAlphaBitmap(VectorPayloadItem* item, const std::vector<uint8_t>& jpeg,
+                                   const std::vector<uint8_t>& alpha);
+// Kind 0: a JPEG file split into a stream of its quantisation and Huffman
+// tables alone (the payload's shared tables) and the image without them
+// (the item's image block). False when the file's segments cannot be read.
+bool VectorPayload_SplitJpegTables(const std::vector<uint8_t>& jpeg, std::vector<uint8_t>* tables,
+                                   std::vector<uint8_t>* image);

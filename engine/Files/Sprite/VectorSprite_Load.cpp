@@ -12,16 +12,15 @@
 #include <cstring>
 #include <string>
 
+#include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
 #include "engine/Files/IO/LoadSave.h"
-#include "engine/Files/Sprite/ImageDecode.h"
 #include "engine/Files/Sprite/Sprite_Class.h"
 #include "engine/Files/Sprite/VectorSpriteCache.h"
+#include "engine/Files/Sprite/VectorSprite_Bitmap.h"
 #include "engine/Files/Sprite/VectorSprite_Data.h"
 #include "engine/Files/Sprite/VectorSprite_Gradient.h"
 #include "engine/Platform/MemoryManager.h"
-
-#include <zlib.h>
 
 namespace {
 
@@ -299,51 +298,18 @@ void MakeGradientTexture(VectorFillStyle* style)
 
 static_assert(sizeof(VectorGradientEntry) == sizeof(GradientStop), "gradient entries are gradient stops");
 
-// The blocks of a bitmap item of the old form, inside the payload.
-struct InlineBitmap {
-    size_t item;
-    const uint8_t* image;
-    uint32_t imageBytes;
-    const uint8_t* alpha;
-    uint32_t alphaBytes;
-};
-
-// A texture of an old-form bitmap whose image block is a whole PNG, GIF or
-// JPEG file; a deflated alpha block of one byte a pixel then replaces its
-// alpha. The other forms (a JPEG that needs the shared tables, palette
-// rows, raw pixels) have no texture: their fills are left out.
-int32_t DecodeInlineBitmap(const InlineBitmap& b)
+// A texture of an old-form bitmap item, decoded by its kind; -1 (the fills
+// that use it are left out) when its blocks make no image.
+int32_t DecodeInlineBitmap(const VectorBitmapBlocks& blocks, int32_t id)
 {
-    if (b.imageBytes < 4) return -1;
-    uint32_t tag = 0;
-    std::memcpy(&tag, b.image, 4);
-    int32_t w = 0, h = 0;
-    uint8_t* pixels = nullptr;
-    void (*release)(uint8_t*) = nullptr;
-    if (tag == ImageTag_Png) {
-        pixels = Texture_DecodePNG(b.image, b.imageBytes, &w, &h, false);
-        release = [](uint8_t*) { ReadPNG_Cleanup(); };
-    } else if (tag == ImageTag_Gif) {
-        pixels = ReadGIF(b.image, b.imageBytes, &w, &h, false);
-        release = [](uint8_t* p) { FreeGIFPixels(p); };
-    } else if (b.image[0] == 0xFF && b.image[1] == 0xD8 && b.image[2] == 0xFF) {
-        pixels = ReadJPEG(b.image, b.imageBytes, &w, &h);
-        release = [](uint8_t* p) { FreeJPEGPixels(p); };
-    }
-    if (pixels == nullptr || w <= 0 || h <= 0) {
-        if (release != nullptr) release(pixels);
+    VectorBitmapPixels pixels;
+    std::string why;
+    if (!VectorBitmap_Decode(blocks, &pixels, &why)) {
+        DebugConsole.Output("Vector sprite bitmap %d: %s\n", id, why.c_str());
         return -1;
     }
-    const size_t count = size_t(w) * size_t(h);
-    if (b.alphaBytes > 0) {
-        std::vector<uint8_t> alpha(count);
-        uLongf length = uLongf(count);
-        if (uncompress(alpha.data(), &length, b.alpha, b.alphaBytes) == Z_OK && length == count)
-            for (size_t i = 0; i < count; ++i) pixels[4 * i + 3] = alpha[i];
-    }
-    const int32_t id = GR_Texture_CreateFromPixels(w, h, pixels, uint32_t(count * 4), RgbaFormat, 0x80);
-    release(pixels);
-    return id;
+    return GR_Texture_CreateFromPixels(pixels.width, pixels.height, pixels.rgba.data(), uint32_t(pixels.rgba.size()),
+                                       RgbaFormat, 0x80);
 }
 
 float Corner(float ox, float oy, float x, float y)
@@ -394,12 +360,13 @@ bool CSprite::LoadSWFData(const uint8_t* payload, uint32_t size, int32_t xOrigin
         if (!r.I32(&version)) return false;
     }
     data->version = version;
-    // Shared JPEG tables: only bitmaps of the old form would use them.
+    // Shared JPEG tables: bitmaps of the old form put them in front of their image.
+    const uint8_t* sharedTables = r.Here();
     if (!r.Skip(Pad4(tables))) return false;
 
     uint32_t itemCount = 0;
     if (!r.Count(&itemCount, 2, "item")) return false;
-    std::vector<InlineBitmap> inlineBitmaps;
+    std::vector<std::pair<size_t, VectorBitmapBlocks>> inlineBitmaps;
     data->items.reserve(itemCount);
     for (uint32_t i = 0; i < itemCount; ++i) {
         VectorSwfItem item;
@@ -422,7 +389,19 @@ bool CSprite::LoadSWFData(const uint8_t* payload, uint32_t size, int32_t xOrigin
                 if (uint64_t{image} + alpha + palette > r.Remaining())
                     return r.Fail("bitmap blocks of %" PRIu64 " bytes run past the payload's end",
                                   uint64_t{image} + alpha + palette);
-                inlineBitmaps.push_back({data->items.size(), r.Here(), image, r.Here() + image, alpha});
+                VectorBitmapBlocks blocks;
+                blocks.kind = item.bitmapKind;
+                blocks.width = item.width;
+                blocks.height = item.height;
+                blocks.image = r.Here();
+                blocks.imageBytes = image;
+                blocks.alpha = r.Here() + image;
+                blocks.alphaBytes = alpha;
+                blocks.palette = r.Here() + image + alpha;
+                blocks.paletteBytes = palette;
+                blocks.tables = sharedTables;
+                blocks.tablesBytes = tables;
+                inlineBitmaps.emplace_back(data->items.size(), blocks);
                 if (!r.Skip(std::min<uint64_t>(Pad4(uint64_t{image} + alpha + palette), r.Remaining()))) return false;
             }
         }
@@ -481,7 +460,8 @@ bool CSprite::LoadSWFData(const uint8_t* payload, uint32_t size, int32_t xOrigin
             for (VectorSubshape& sub : item.shape->subshapes)
                 for (VectorFillStyle& style : sub.fillStyles)
                     if (style.type == VectorFill_Gradient) MakeGradientTexture(&style);
-    for (const InlineBitmap& b : inlineBitmaps) data->items[b.item].textureId = DecodeInlineBitmap(b);
+    for (const auto& [index, blocks] : inlineBitmaps)
+        data->items[index].textureId = DecodeInlineBitmap(blocks, data->items[index].id);
     swfData = data.release();
     kind = SPRITE_KIND_SWF;
     if (maskCount > 0) {

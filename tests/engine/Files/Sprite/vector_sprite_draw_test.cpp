@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,10 +24,7 @@
 #include "engine/Files/Sprite/VectorSprite_Draw.h"
 #include "engine/Platform/MemoryManager.h"
 #include "tests/engine/Files/Graphics_API/graphics_test_support.h"
-#include "tools/datafile/ImageEncoder.h"
 #include "tools/datafile/VectorPayloadWriter.h"
-
-#include <zlib.h>
 
 namespace {
 
@@ -525,29 +524,31 @@ TEST_F(VectorSpriteDrawTest, ExtremeColourTransformsClamp)
     }
 }
 
-// A bitmap stored inside an old payload (before version 8) as a PNG file
-// with a deflated alpha block becomes the item's own texture.
+// Bitmaps stored inside an old payload (before version 8) become the items'
+// own textures: palette rows (here with a clear entry) and a JPEG whose
+// tables are the payload's shared ones; a bitmap naming an index past its
+// palette gets none.
 TEST_F(VectorSpriteDrawTest, InlineBitmapsOfOldPayloadsDecode)
 {
     GR_SetTextureInterpolation(false);
-    const std::vector<uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
-    const uint8_t alpha[4] = {255, 255, 0, 255}; // blue clear
-    std::vector<uint8_t> packed(64);
-    uLongf length = uLongf(packed.size());
-    ASSERT_EQ(compress(packed.data(), &length, alpha, sizeof alpha), Z_OK);
-    packed.resize(length);
+    const std::vector<uint8_t> palette = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 0, 255, 255, 255, 255};
 
     SwfPayload p;
     p.version = 7;
     VectorPayloadItem bitmap;
     bitmap.type = 2;
     bitmap.id = 9;
-    bitmap.width = bitmap.height = 2;
-    bitmap.image = ImageEncoder_Png(rgba, 2, 2);
-    bitmap.alpha = packed;
+    VectorPayload_PaletteBitmap(&bitmap, 8, 2, 2, {0, 1, 2, 3}, palette); // blue clear
     VectorPayloadItem broken = bitmap;
     broken.id = 10;
-    broken.image.resize(10);
+    broken.image[1] = 4;
+    VectorPayloadItem shared;
+    shared.type = 2;
+    shared.id = 11;
+    shared.bitmapKind = 0;
+    std::ifstream in(std::string(LH_IMAGE_DIR) + "/jpeg_rgb.jpg", std::ios::binary);
+    const std::vector<uint8_t> jpeg{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_TRUE(VectorPayload_SplitJpegTables(jpeg, &p.tables, &shared.image));
     VectorPayloadItem item;
     item.id = 1;
     item.shape = VectorPayload_SolidShape({0, 0, 640, 0, 640, 480, 0, 0, 640, 480, 0, 480}, 0);
@@ -557,16 +558,17 @@ TEST_F(VectorSpriteDrawTest, InlineBitmapsOfOldPayloadsDecode)
     fill.bitmapSubtype = 1;
     fill.matrix[0] = fill.matrix[4] = 1.0f / 320.0f;
     item.shape.subshapes[0].fills = {fill};
-    p.items = {bitmap, broken, item};
+    p.items = {bitmap, broken, shared, item};
     VectorPayloadFrame frame;
     frame.placements.resize(1);
-    frame.placements[0].item = 2;
+    frame.placements[0].item = 3;
     p.frames = {frame};
     const std::vector<uint8_t> bytes = VectorPayload_WriteSwf(p);
     CSprite* sprite = Sprite_Get(Sprite_AddEmpty(nullptr));
     ASSERT_TRUE(sprite->LoadSWFData(bytes.data(), uint32_t(bytes.size()), 0, 0, nullptr));
     EXPECT_GE(sprite->swfData->items[0].textureId, 0);
-    EXPECT_LT(sprite->swfData->items[1].textureId, 0) << "a cut image has no texture";
+    EXPECT_LT(sprite->swfData->items[1].textureId, 0) << "an index past the palette makes no texture";
+    EXPECT_GE(sprite->swfData->items[2].textureId, 0) << "the shared tables reach the JPEG";
     BeginFrame(Backdrop);
     sprite->Draw(0, 0, 0, 1, 1, 0, 0xFFFFFF, 1.0f);
     const std::vector<uint32_t> px = ReadFrame();
