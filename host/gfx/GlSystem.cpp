@@ -41,7 +41,7 @@ void KeepFreedHeap()
 {
     static const bool kept = [] {
         mallopt(M_MMAP_THRESHOLD, 32 << 20);
-        mallopt(M_TRIM_THRESHOLD, 256 << 20);
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
         return true;
     }();
     (void)kept;
