@@ -299,6 +299,14 @@ struct LayoutAlgorithm {
     // the containing box.
     static Edges ResolveEdges(Node& n, Direction dir, float ownerWidth)
     {
+        Edges e;
+        ResolveEdgesInto(e, n, dir, ownerWidth);
+        return e;
+    }
+
+    // The same, written straight into a record (an item's) without a copy.
+    static void ResolveEdgesInto(Edges& e, Node& n, Direction dir, float ownerWidth)
+    {
         if (!n.m_edgeStyleValid || n.m_edgeStyleDirection != dir) {
             const Style& s = n.m_style;
             for (int edge = 0; edge < 4; ++edge) {
@@ -329,7 +337,6 @@ struct LayoutAlgorithm {
             n.m_edgeStyleDirection = dir;
             n.m_edgeStyleValid = true;
         }
-        Edges e;
         if (!n.m_edgePercent) {
             for (int edge = 0; edge < 4; ++edge) {
                 e.marginAuto[edge] = n.m_edgeMarginAuto[edge];
@@ -337,7 +344,7 @@ struct LayoutAlgorithm {
                 e.padding[edge] = n.m_edgePaddingFixed[edge];
                 e.border[edge] = n.m_edgeBorder[edge];
             }
-            return e;
+            return;
         }
         for (int edge = 0; edge < 4; ++edge) {
             const Value& m = n.m_edgeMargin[edge];
@@ -346,7 +353,6 @@ struct LayoutAlgorithm {
             e.padding[edge] = std::max(0.0f, OrZero(n.m_edgePadding[edge].Resolve(ownerWidth)));
             e.border[edge] = n.m_edgeBorder[edge];
         }
-        return e;
     }
 
     static void StoreEdges(Node& n, const Edges& e, Direction dir)
@@ -597,11 +603,11 @@ struct LayoutAlgorithm {
                 it.crossPos = 0;
                 it.violation = 0;
                 it.dir = ResolveDirection(cs, dir);
-                it.edges = ResolveEdges(*c, it.dir, inner[0]);
+                ResolveEdgesInto(it.edges, *c, it.dir, inner[0]);
                 it.align = ItemAlign(s, cs);
                 if (it.align == Align::Baseline && !mainRow) it.align = Align::FlexStart;
-                it.grow = std::max(0.0f, c->ResolvedFlexGrow());
-                it.shrink = std::max(0.0f, c->ResolvedFlexShrink());
+                it.grow = c->m_grow;
+                it.shrink = c->m_shrink;
                 it.mLead = it.edges.margin[mainLead];
                 it.mTrail = it.edges.margin[Opposite(mainLead)];
                 it.autoMainLead = it.edges.marginAuto[mainLead];
@@ -620,7 +626,7 @@ struct LayoutAlgorithm {
                 }
                 // A definite basis or main size needs no call; a content
                 // size is measured.
-                float definite = c->ResolvedFlexBasis().Resolve(inner[mainDim]);
+                float definite = c->m_basis.Resolve(inner[mainDim]);
                 if (!IsDefined(definite)) definite = StyleDimension(cs, mainRow, inner[mainDim]);
                 if (IsDefined(definite)) {
                     it.basis = std::max(definite, it.pbMain);
@@ -696,7 +702,7 @@ struct LayoutAlgorithm {
             Node& c = *it.node;
             const Style& cs = c.m_style;
             const float crossMargins = it.cLead + it.cTrail;
-            const float ratio = AspectRatio(cs);
+            const float ratio = c.m_aspectRatio;
             const float crossStyle = StyleDimension(cs, !mainRow, inner[crossDim]);
             const bool canStretch = it.align == Align::Stretch && !it.autoCrossLead && !it.autoCrossTrail;
             float cs_ = kUndefined;
@@ -918,7 +924,7 @@ struct LayoutAlgorithm {
         MeasureMode chm = IsDefined(ch) ? MeasureMode::Exactly : MeasureMode::Undefined;
         const float mH = it.edges.MarginAxis(true);
         const float mV = it.edges.MarginAxis(false);
-        const float ratio = AspectRatio(cs);
+        const float ratio = c.m_aspectRatio;
         if (IsDefined(ratio)) {
             if (!mainRow && cwm == MeasureMode::Exactly) return std::max(cw / ratio, it.pbMain);
             if (mainRow && chm == MeasureMode::Exactly) return std::max(ch * ratio, it.pbMain);

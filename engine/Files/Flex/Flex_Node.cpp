@@ -122,6 +122,12 @@ void Node::SetStyle(const Style& style)
     m_ownerFree = !AnyPercent(style.margin, kEdgeCount) && !AnyPercent(style.padding, kEdgeCount) &&
                   style.minWidth.unit != Unit::Percent && style.minHeight.unit != Unit::Percent &&
                   style.maxWidth.unit != Unit::Percent && style.maxHeight.unit != Unit::Percent;
+    m_grow = std::max(0.0f, ResolvedFlexGrow());
+    m_shrink = std::max(0.0f, ResolvedFlexShrink());
+    m_basis = ResolvedFlexBasis();
+    m_aspectRatio = IsDefined(style.aspectRatio) && style.aspectRatio > 0.0f && std::isfinite(style.aspectRatio)
+                        ? style.aspectRatio
+                        : kUndefined;
     MarkDirty();
 }
 

@@ -144,6 +144,11 @@ private:
     // No margin, padding, min or max size of the style is a percentage: the
     // node's size does not depend on its owner's.
     bool m_ownerFree = true;
+    // The style's factors, basis and usable aspect ratio with the shorthand
+    // and the limits applied, worked out once per style for every pass.
+    float m_grow = 0.0f, m_shrink = 0.0f;
+    Value m_basis = Value::AutoValue();
+    float m_aspectRatio = kUndefined;
 
     // Unrounded results of the last layout, then the rounded copy callers see.
     float m_left = 0, m_top = 0, m_width = kUndefined, m_height = kUndefined;
