@@ -428,8 +428,9 @@ struct LayoutAlgorithm {
         }
 
         ++t_computeCount;
-        const Size s = !perform && n.m_ownerFree && LeavesOnly(n) ? MeasureLeavesOnly(n, key, dir)
-                                                                  : Compute(n, dir, w, wm, h, hm, ownerW, ownerH, perform);
+        const Size s = !perform && n.m_ownerFree && LeavesOnly(n)
+                           ? MeasureLeavesOnly(n, key, dir)
+                           : Compute(n, dir, w, wm, h, hm, ownerW, ownerH, perform);
         CacheEntry entry = key;
         entry.resultWidth = s.width;
         entry.resultHeight = s.height;
@@ -478,8 +479,10 @@ struct LayoutAlgorithm {
     // An item's layout. A plain leaf is worked out here as LayoutNode would,
     // from the edges its container resolved for it with the same direction
     // and owner: no call and no second resolution for most of a tree's nodes.
-    static Size LayoutItem(Node& c, size_t index, float w, MeasureMode wm, float h, MeasureMode hm, float ownerW,
-                           float ownerH, Direction dir, bool perform)
+    // Inlined into its two callers, where it runs once or twice per item.
+    [[gnu::always_inline]] static Size LayoutItem(Node& c, size_t index, float w, MeasureMode wm, float h,
+                                                  MeasureMode hm, float ownerW, float ownerH, Direction dir,
+                                                  bool perform)
     {
         if (!c.m_children.empty() || c.m_measure != nullptr)
             return LayoutNode(c, w, wm, h, hm, ownerW, ownerH, dir, perform);
