@@ -72,6 +72,8 @@ public:
         position_ += static_cast<uint32_t>(n);
         return at;
     }
+    // Gives back the last n bytes claimed, unwritten.
+    void Unclaim(uint32_t n) { position_ -= n <= position_ ? n : position_; }
     // Overwrites 4 bytes written earlier (a count known only afterwards).
     void PatchS32(uint32_t at, int32_t v)
     {

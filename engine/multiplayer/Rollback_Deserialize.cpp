@@ -116,7 +116,7 @@ bool RollbackDeserializer::ReadRecord(RollbackByteReader& in, CInstance* instanc
     // The fixed head is taken whole first, so a cut record changes nothing.
     if (in.Left() < kRecordHeadBytes + 4) return Truncated(in);
     RollbackRecordHead head;
-    in.Bytes(&head, sizeof head);
+    std::memcpy(&head, in.TakeInPlace(sizeof head), sizeof head);
     const uint32_t flags = head.flags;
     const int32_t objectIndex = head.objectIndex;
     const float* image = head.image;
@@ -140,13 +140,14 @@ bool RollbackDeserializer::ReadRecord(RollbackByteReader& in, CInstance* instanc
         in.F32(&path.i_timelineposition);
         in.F32(&path.i_timelinespeed);
     }
-    if (in.Left() < kRecordTailBytes) return Truncated(in);
+    const uint8_t* tail = in.TakeInPlace(kRecordTailBytes);
+    if (tail == nullptr) return Truncated(in);
     int16_t mouseOver = 0;
     float lastImageNumber = 0.0f;
     int32_t count = 0;
-    in.S16(&mouseOver);
-    in.F32(&lastImageNumber);
-    in.S32(&count);
+    std::memcpy(&mouseOver, tail, 2);
+    std::memcpy(&lastImageNumber, tail + 2, 4);
+    std::memcpy(&count, tail + 6, 4);
     if (!CountFits(in, count, kLeastVariableBytes, "variable")) return false;
 
     const uint32_t newFlags = (instance->m_Instflags & INSTANCE_FLAG_ON_LAYER) | flags;
@@ -236,7 +237,7 @@ int32_t RollbackDeserializer::ReadKnownNumbers(RollbackByteReader& in, ZQObjectB
     const bool extensible = object->IsExtensible();
     int32_t i = first;
     for (; i < count && static_cast<size_t>(i) < names_.size(); ++i) {
-        const KnownName& known = names_[static_cast<size_t>(i)];
+        KnownName& known = names_[static_cast<size_t>(i)];
         if (known.slot < 0) break;
         const size_t nameBytes = known.name.size() + 1;
         if (static_cast<size_t>(end - at) < nameBytes + 12) break;
@@ -261,7 +262,7 @@ int32_t RollbackDeserializer::ReadKnownNumbers(RollbackByteReader& in, ZQObjectB
         if (kind != KIND_NUMBER) break;
         double d = 0.0;
         std::memcpy(&d, at + nameBytes + 4, 8);
-        if (RValue* cell = extensible ? object->FindSlot(known.slot) : nullptr) {
+        if (RValue* cell = extensible && object->varMap != nullptr ? MemberOf(object->varMap, known) : nullptr) {
             cell->AssignReal(d);
             cell->flags = 0;
         } else {
@@ -271,6 +272,18 @@ int32_t RollbackDeserializer::ReadKnownNumbers(RollbackByteReader& in, ZQObjectB
     }
     in.Advance(static_cast<uint32_t>(at - start));
     return i;
+}
+
+RValue* RollbackDeserializer::MemberOf(SlotMap* map, KnownName& known)
+{
+    if (known.cell < map->Capacity()) {
+        const SlotMap::Cell* cell = map->CellAt(known.cell);
+        if (cell->hash > 0 && cell->key == known.slot) return cell->value;
+    }
+    const SlotMap::Cell* cell = map->Find(known.slot);
+    if (cell == nullptr) return nullptr;
+    known.cell = static_cast<int32_t>(cell - map->CellAt(0));
+    return cell->value;
 }
 
 int32_t RollbackDeserializer::SlotOf(const char* name, size_t length, int32_t index)

@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Files/Code/Object/ObjectMaps.h"
 #include "engine/Files/Code/Value/RValue.h"
 
 class CAnimCurve;
@@ -99,6 +100,11 @@ private:
         bool inWords = false;
         uint64_t words[2] = {};
         uint64_t masks[2] = {};
+        // The cell of the last object's member map that held the slot:
+        // objects of one kind keep their members in the same cells.
+        int32_t cell = 0;
     };
+    // The member cell of a known name in an object's map, or null.
+    static RValue* MemberOf(SlotMap* map, KnownName& known);
     std::vector<KnownName> names_;
 };

@@ -112,7 +112,8 @@ bool Rollback_LoadInstances(IBuffer* buffer, const int32_t* idList)
     // Sorted copies answer membership; a state is loaded every frame, so
     // no hash nodes are made for it.
     std::vector<int32_t> saved(order);
-    std::sort(saved.begin(), saved.end());
+    // Ids are mostly listed in increasing order already.
+    if (!std::is_sorted(saved.begin(), saved.end())) std::sort(saved.begin(), saved.end());
 
     RollbackByteReader in(buffer);
     int32_t n = 0;
@@ -153,7 +154,8 @@ bool Rollback_LoadInstances(IBuffer* buffer, const int32_t* idList)
     }
 
     // The first instance of an id answers, as the room's walk met them.
-    std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto byId = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(kept.begin(), kept.end(), byId)) std::stable_sort(kept.begin(), kept.end(), byId);
     // The list names the instances in the room's order, which is mostly
     // the order of their ids: the entry after the last one found is tried
     // before a search.

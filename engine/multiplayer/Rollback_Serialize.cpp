@@ -257,20 +257,22 @@ void RollbackSerializer::RememberNumbers(SlotMap* map, const std::vector<std::pa
 bool RollbackSerializer::WriteAsLastNumbers(RollbackByteWriter& out, SlotMap* map, int32_t* count)
 {
     const NumberLayout& layout = lastNumbers_;
+    if (layout.capacity != map->Capacity() || static_cast<size_t>(map->Count()) != layout.cells.size()) return false;
+    const auto bytes = static_cast<uint32_t>(layout.bytes.size());
+    uint8_t* at = out.Claim(bytes);
+    // Out of room: the ordinary fields grow the buffer.
+    if (at == nullptr) return false;
+    std::memcpy(at, layout.bytes.data(), bytes);
     // The remembered cells all in use, with the same slots and plain
     // numbers, and no others: the map has exactly those members.
-    if (layout.capacity != map->Capacity() || static_cast<size_t>(map->Count()) != layout.cells.size()) return false;
     for (const NumberCell& c : layout.cells) {
         const SlotMap::Cell* cell = map->CellAt(c.cell);
         if (cell->hash <= 0 || cell->key != c.slot || cell->value == nullptr || cell->value->kind != KIND_NUMBER) {
+            out.Unclaim(bytes);
             return false;
         }
+        std::memcpy(at + c.at, &cell->value->val, 8);
     }
-    uint8_t* at = out.Claim(layout.bytes.size());
-    // Out of room: the ordinary fields grow the buffer.
-    if (at == nullptr) return false;
-    if (!layout.bytes.empty()) std::memcpy(at, layout.bytes.data(), layout.bytes.size());
-    for (const NumberCell& c : layout.cells) std::memcpy(at + c.at, &map->CellAt(c.cell)->value->val, 8);
     *count = static_cast<int32_t>(layout.cells.size());
     return true;
 }

@@ -458,6 +458,31 @@ TEST_F(RollbackStateTest, RecordsLikeTheLastAreWrittenFromItsLayout)
     EXPECT_EQ(SaveState(), state);
 }
 
+// The reader looks for a member first in the cell the last object kept it
+// in: a smaller map (where that cell does not exist) and a larger one hold
+// the same names in other cells.
+TEST_F(RollbackStateTest, MembersInOtherCellsThanTheLastObjectsComeBack)
+{
+    const auto name = [](int k) { return "cell_" + std::to_string(k); };
+    const int sizes[] = {24, 3, 24, 12};
+    std::vector<CInstance*> instances;
+    for (size_t i = 0; i < std::size(sizes); ++i) {
+        instances.push_back(Spawn(0));
+        for (int k = 0; k < sizes[i]; ++k) Set(instances[i], name(k).c_str(), Number(100.0 * i + k));
+    }
+    const std::vector<uint8_t> state = SaveState();
+    for (size_t i = 0; i < instances.size(); ++i) {
+        for (int k = 0; k < sizes[i]; ++k) Set(instances[i], name(k).c_str(), Number(-1));
+    }
+    IBuffer in(static_cast<int>(state.size()), eBuffer_Fixed, 1);
+    std::memcpy(in.m_pData, state.data(), state.size());
+    ASSERT_TRUE(RollbackState_Read(&in, ids_));
+    for (size_t i = 0; i < instances.size(); ++i) {
+        for (int k = 0; k < sizes[i]; ++k) EXPECT_EQ(Get(instances[i], name(k).c_str())->val, 100.0 * i + k) << i;
+    }
+    EXPECT_EQ(SaveState(), state);
+}
+
 // Consecutive records that name different variables at the same place, the
 // names equal in their first bytes (the first 8, or all but the end): each
 // number goes back to its own variable.
