@@ -807,10 +807,14 @@ struct LayoutAlgorithm {
             }
         }
 
-        auto place = [&](int leadEdge, int dim, float logical, float itemSize) {
-            if (leadEdge == kLeft || leadEdge == kTop) return e.PaddingBorder(leadEdge) + logical;
-            return size[dim] - e.PaddingBorder(leadEdge) - logical - itemSize;
-        };
+        // Logical offsets become physical ones from the leading padding edge,
+        // or back from the far side of the box on a reversed axis.
+        const bool mainFromStart = mainLead == kLeft || mainLead == kTop;
+        const bool crossFromStart = crossStart == kLeft || crossStart == kTop;
+        const float mainLeadPB = e.PaddingBorder(mainLead);
+        const float crossLeadPB = e.PaddingBorder(crossStart);
+        const float mainFar = size[mainDim] - mainLeadPB;
+        const float crossFar = size[crossDim] - crossLeadPB;
 
         bool overflow = false;
         float lineStart = crossLead;
@@ -849,13 +853,12 @@ struct LayoutAlgorithm {
             }
             float pos = lead;
             for (size_t i = line.begin; i < line.end; ++i) {
-                Item& it = t_items[i];
-                pos += it.mLead + (it.autoMainLead ? autoSize : 0.0f);
-                it.mainPos = pos;
-                pos += it.target + it.mTrail + (it.autoMainTrail ? autoSize : 0.0f) + gapMain + between;
-            }
-
-            for (size_t i = line.begin; i < line.end; ++i) {
+                {
+                    Item& it = t_items[i];
+                    pos += it.mLead + (it.autoMainLead ? autoSize : 0.0f);
+                    it.mainPos = pos;
+                    pos += it.target + it.mTrail + (it.autoMainTrail ? autoSize : 0.0f) + gapMain + between;
+                }
                 Node& c = *t_items[i].node;
                 if (t_items[i].needsStretch || !t_items[i].performed) {
                     const Item& before = t_items[i];
@@ -888,8 +891,10 @@ struct LayoutAlgorithm {
 
                 const float mainExtent = it.target;
                 const float crossExtent = it.cross;
-                const float mainPhys = place(mainLead, mainDim, it.mainPos, mainExtent);
-                const float crossPhys = place(crossStart, crossDim, it.crossPos, crossExtent);
+                const float mainPhys =
+                    mainFromStart ? mainLeadPB + it.mainPos : mainFar - it.mainPos - mainExtent;
+                const float crossPhys =
+                    crossFromStart ? crossLeadPB + it.crossPos : crossFar - it.crossPos - crossExtent;
                 c.m_left = mainRow ? mainPhys : crossPhys;
                 c.m_top = mainRow ? crossPhys : mainPhys;
                 c.m_lineIndex = static_cast<int32_t>(l - firstLine);
