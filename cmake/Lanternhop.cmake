@@ -184,6 +184,13 @@ function(lh_test name)
   if(LANTERNHOP_SANITIZE OR LANTERNHOP_TSAN)
     target_compile_options(${name} PRIVATE -O0)
   endif()
+  # Each test runs in a process of its own, and a position-independent test
+  # program spends about half of a short test's start-up applying a million
+  # relocations to itself. A fixed-address program has none. ThreadSanitizer
+  # needs the position-independent form, so its programs keep it.
+  if(NOT LANTERNHOP_TSAN)
+    target_link_options(${name} PRIVATE -no-pie)
+  endif()
   # No test plays through the machine's own sound server: loading its client
   # libraries is slow, may block, and their unloading has crashed the leak
   # checker's exit scan. Tests that need another SDL driver set their own.
