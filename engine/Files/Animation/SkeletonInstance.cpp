@@ -542,7 +542,7 @@ bool CSkeletonInstance::AddAttachment(const char* name, int32_t textureId, Textu
         spAttachmentLoader_createAttachment(loader, first, SP_ATTACHMENT_REGION, name, name));
     spAttachmentLoader_dispose(loader);
     if (attachment == nullptr) {
-        spAtlas_setTextureHooks(SkeletonAtlas_CreatePageTexture, SkeletonAtlas_DisposePageTexture);
+        SkeletonAtlas_InstallHooks();
         spAtlas_dispose(atlas);
         return false;
     }

@@ -74,7 +74,11 @@ public:
     // refused. `bytes` is the rest of the chunk: lengths are checked against it.
     bool LoadFromData(const uint8_t* bytes, uint64_t size, TexturePageEntry* const* pageEntries, int32_t pageCount);
     // "<folder><base>.atlas" and "<folder><base>.json" of a path, read from
-    // the save area or else the bundle. asyncId < 0 reads them now.
+    // the save area or else the bundle. asyncId < 0 reads them now;
+    // otherwise the sprite load request of that id gets them (save area at
+    // once, bundle on a worker) and a job reads them into this object once
+    // both reads are done (SkeletonAsyncLoad.cpp). The asynchronous form is
+    // false only when there is no such request; its outcome is the request's.
     bool LoadFromFiles(const char* path, int32_t asyncId);
     void Free();
 
@@ -319,3 +323,9 @@ void SkeletonAtlas_InstallHooks();
 int32_t SkeletonAtlas_TextureFromFileBytes(const uint8_t* bytes, uint32_t size, int32_t* width, int32_t* height);
 // The texture id a page draws with (-1 none).
 int32_t SkeletonAtlas_PageTexture(const spAtlasPage* page);
+
+// The last step of an asynchronous skeleton load, on the main thread: each
+// atlas page gets the texture of the image read for it (decoded pixels when
+// they were kept, else its bytes); a page without an image keeps none.
+struct SpriteLoadRequest;
+void SkeletonAtlas_FinishAsyncPages(SpriteLoadRequest* request);

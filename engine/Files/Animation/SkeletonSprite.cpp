@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <set>
 
 #include "engine/Files/Animation/Runtime/Animation.h"
@@ -24,6 +25,7 @@
 #include "engine/Files/Animation/Runtime/SkeletonClipping.h"
 #include "engine/Files/Animation/Runtime/SkeletonData.h"
 #include "engine/Files/Animation/Runtime/SkeletonJson.h"
+#include "engine/Files/Animation/SkeletonAsyncLoad.h"
 #include "engine/Files/Animation/SkeletonScramble.h"
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Value/RValue.h"
@@ -198,7 +200,7 @@ bool CSkeletonSprite::LoadFromFiles(const char* path, int32_t asyncId)
     std::string base = slash == std::string::npos ? full : full.substr(slash + 1);
     const size_t dot = base.find_last_of('.');
     if (dot != std::string::npos) base.resize(dot);
-    (void)asyncId; // asynchronous loads read the same two files (Sprite_LoadRequest)
+    if (asyncId >= 0) return SkeletonAsync_Start(folder, base, asyncId);
     std::string atlasText, json;
     if (!ReadAreaFile(folder + base + ".atlas", &atlasText) || !ReadAreaFile(folder + base + ".json", &json)) {
         g_skeletonLastError = "skeleton files not found";
@@ -373,7 +375,10 @@ bool CSkeletonSprite::GetSetupBounds(float* left, float* top, float* right, floa
 
 void SkeletonAtlas_InstallHooks()
 {
-    spAtlas_setTextureHooks(SkeletonAtlas_CreatePageTexture, SkeletonAtlas_DisposePageTexture);
+    // Written once: job workers read atlases (and so the hooks) meanwhile.
+    static std::once_flag installed;
+    std::call_once(installed,
+                   [] { spAtlas_setTextureHooks(SkeletonAtlas_CreatePageTexture, SkeletonAtlas_DisposePageTexture); });
 }
 
 int32_t SkeletonAtlas_PageTexture(const spAtlasPage* page)

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/Files/Animation/SkeletonInstance.h"
 #include "engine/Files/Buffer/IBuffer.h"
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Function/Function_Data_Structures/DsMap_Engine.h"
@@ -21,6 +22,7 @@
 #include "engine/Files/Sprite/ImageDecode.h"
 #include "engine/Files/Sprite/Sprite_LoadRequest.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
+#include "engine/Platform/JobManager.h"
 #include "engine/Platform/Mutex.h"
 
 namespace {
@@ -422,6 +424,185 @@ bool StepGroupOnce(GroupRequest* r, bool queued, bool* result)
     }
 }
 
+// ---- a sprite request's own files (the atlas pages of a skeleton) -----------------
+
+// How long a waiting job rests before it looks at its request again.
+constexpr auto FileWaitPause = std::chrono::milliseconds(1);
+
+// A worker's user word: the request id and the file's position.
+void* FileUser(int32_t id, int32_t file)
+{
+    return reinterpret_cast<void*>(static_cast<intptr_t>((uint64_t(uint32_t(id)) << 32) | uint32_t(file)));
+}
+void FromFileUser(void* user, int32_t* id, int32_t* file)
+{
+    const auto word = static_cast<uint64_t>(reinterpret_cast<intptr_t>(user));
+    *id = static_cast<int32_t>(word >> 32);
+    *file = static_cast<int32_t>(word & 0xFFFFFFFFu);
+}
+
+SpriteLoadRequest* FindSprite(int32_t id)
+{
+    for (SpriteLoadRequest* r = Sprites.head; r != nullptr; r = r->next) {
+        if (r->id == id) return r;
+    }
+    return nullptr;
+}
+
+// Every finished read counts down, whether it brought bytes or not: the
+// waiting job goes on only at 0, so a read that failed without counting
+// would keep it waiting forever.
+void StoreSpriteFile(int32_t id, int32_t file, uint8_t* data, uint32_t size, bool failed)
+{
+    EnsureMutex();
+    MutexGuard guard(LoadMutex);
+    SpriteLoadRequest* r = FindSprite(id);
+    if (r == nullptr || r->state.load() != SpriteReq_WaitRead || file < 0 || file >= r->fileCount ||
+        r->fileData == nullptr || r->fileData[file] != nullptr) {
+        MemoryManager_Free(data);
+        return;
+    }
+    if (data != nullptr && size != 0) {
+        r->fileData[file] = data;
+        r->fileSizes[file] = size;
+    } else {
+        MemoryManager_Free(data);
+        if (failed) r->fileReadFailed = 1;
+    }
+    r->pendingReads.fetch_sub(1);
+}
+
+void OnSpriteFileRead(char* data, int32_t size, void* user)
+{
+    int32_t id = 0, file = 0;
+    FromFileUser(user, &id, &file);
+    StoreSpriteFile(id, file, reinterpret_cast<uint8_t*>(data), size > 0 ? uint32_t(size) : 0, true);
+}
+
+void OnSpriteFileDecoded(uint8_t* pixels, int32_t width, int32_t height, void* user)
+{
+    int32_t id = 0, file = 0;
+    FromFileUser(user, &id, &file);
+    EnsureMutex();
+    MutexGuard guard(LoadMutex);
+    SpriteLoadRequest* r = FindSprite(id);
+    if (r == nullptr || r->state.load() != SpriteReq_WaitDecode || file < 0 || file >= r->fileCount ||
+        r->filePixels[file] != nullptr) {
+        MemoryManager_Free(pixels);
+        return;
+    }
+    // An image that does not decode here is decoded again when the sprite
+    // is built, which fails it there if it cannot be read at all.
+    if (pixels != nullptr) {
+        r->filePixels[file] = pixels;
+        r->fileWidths[file] = width;
+        r->fileHeights[file] = height;
+    }
+    r->pendingReads.fetch_sub(1);
+}
+
+// A job that waits for a request's pending reads or decodes, then moves it
+// on; while some are pending it queues itself again. The word packs the
+// request id, the state it waits in and the state that follows.
+void WaitForSpriteFiles(void* argument);
+
+bool SubmitSpriteWait(int32_t id, uint32_t waiting, uint32_t next)
+{
+    if (g_pJobManager == nullptr) return false;
+    const uint64_t word = (uint64_t(uint32_t(id)) << 32) | (uint64_t(waiting & 0xFFu) << 8) | (next & 0xFFu);
+    return g_pJobManager->SubmitTask(WaitForSpriteFiles, reinterpret_cast<void*>(static_cast<intptr_t>(word))) >= 0;
+}
+
+void WaitForSpriteFiles(void* argument)
+{
+    const auto word = static_cast<uint64_t>(reinterpret_cast<intptr_t>(argument));
+    const auto id = static_cast<int32_t>(word >> 32);
+    const auto waiting = static_cast<uint32_t>((word >> 8) & 0xFFu);
+    const auto next = static_cast<uint32_t>(word & 0xFFu);
+    const uint32_t failed = waiting == SpriteReq_WaitRead ? SpriteReq_ReadFailed : SpriteReq_DecodeFailed;
+    bool again = false;
+    {
+        EnsureMutex();
+        MutexGuard guard(LoadMutex);
+        SpriteLoadRequest* r = FindSprite(id);
+        if (r == nullptr || r->state.load() != waiting) return;
+        if (r->pendingReads.load() > 0) again = true;
+        else r->state = r->fileReadFailed != 0 ? failed : next;
+    }
+    if (!again) return;
+    std::this_thread::sleep_for(FileWaitPause);
+    if (SubmitSpriteWait(id, waiting, next)) return;
+    MutexGuard guard(LoadMutex);
+    SpriteLoadRequest* r = FindSprite(id);
+    if (r != nullptr && r->state.load() == waiting) r->state = failed;
+}
+
+template <typename T>
+T* FileArray(int32_t count)
+{
+    return static_cast<T*>(MemoryManager_Alloc(sizeof(T) * size_t(count), __FILE__, __LINE__, true));
+}
+
+// Reads every file of the request: from the save area at once, else from
+// the bundle on a worker (at once when no worker takes it); a file neither
+// area holds counts as read, without bytes.
+void ReadSpriteFiles(SpriteLoadRequest* r)
+{
+    const int32_t n = r->fileCount;
+    if (r->fileData == nullptr) {
+        r->fileData = FileArray<uint8_t*>(n);
+        r->fileSizes = FileArray<uint32_t>(n);
+        r->filePixels = FileArray<uint8_t*>(n);
+        r->fileWidths = FileArray<int32_t>(n);
+        r->fileHeights = FileArray<int32_t>(n);
+    }
+    r->fileReadFailed = 0;
+    r->pendingReads = n;
+    r->state = SpriteReq_WaitRead;
+    const int32_t id = r->id;
+    for (int32_t i = 0; i < n; ++i) {
+        const char* name = r->fileNames[i] != nullptr ? r->fileNames[i] : "";
+        int32_t size = 0;
+        char* bytes = nullptr;
+        if (LoadSave_SaveFileExists(name)) {
+            bytes = LoadSave_ReadSaveFile(name, &size);
+        } else if (LoadSave_BundleFileExists(name)) {
+            if (LoadSave_ReadBundleFileAsync(name, OnSpriteFileRead, FileUser(id, i))) continue;
+            bytes = LoadSave_ReadBundleFile(name, &size);
+        } else {
+            StoreSpriteFile(id, i, nullptr, 0, false);
+            continue;
+        }
+        StoreSpriteFile(id, i, reinterpret_cast<uint8_t*>(bytes), size > 0 ? uint32_t(size) : 0, true);
+    }
+    if (!SubmitSpriteWait(id, SpriteReq_WaitRead, r->prefetch != 0 ? SpriteReq_Decode : SpriteReq_Build))
+        r->state = SpriteReq_ReadFailed;
+}
+
+// Decodes every file with bytes on the workers (the image formats sprites
+// decode in the background); the pixels are kept for the build.
+void DecodeSpriteFiles(SpriteLoadRequest* r)
+{
+    r->fileReadFailed = 0;
+    r->pendingReads = 0;
+    r->state = SpriteReq_WaitDecode;
+    const int32_t id = r->id;
+    for (int32_t i = 0; i < r->fileCount; ++i) {
+        const uint8_t* b = r->fileData[i];
+        const uint32_t n = r->fileSizes[i];
+        if (b == nullptr || n < 4) continue;
+        bool (*submit)(const void*, uint32_t, ImageDecodeCallback, void*, int32_t, bool) = nullptr;
+        if (std::memcmp(b, "GIF8", 4) == 0) submit = SubmitDecodeGIF;
+        else if (b[0] == 0x89 && std::memcmp(b + 1, "PNG", 3) == 0) submit = SubmitDecodePNG;
+        else if (std::memcmp(b, "fioq", 4) == 0 || std::memcmp(b, "2zoq", 4) == 0) submit = SubmitDecodeQOI;
+        else if (b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) submit = SubmitDecodeJPEG;
+        if (submit == nullptr) continue;
+        r->pendingReads.fetch_add(1);
+        if (!submit(b, n, OnSpriteFileDecoded, FileUser(id, i), -1, false)) r->pendingReads.fetch_sub(1);
+    }
+    if (!SubmitSpriteWait(id, SpriteReq_WaitDecode, SpriteReq_Build)) r->state = SpriteReq_DecodeFailed;
+}
+
 void PostImageEvent(const SpriteLoadRequest* r, int32_t status)
 {
     const int map = CreateDsMap(4, "filename", 0.0, r->source != nullptr ? r->source : "", "id",
@@ -443,11 +624,15 @@ bool StepSpriteOnce(SpriteLoadRequest* r, bool queued, bool* result)
         }
         return true;
     case SpriteReq_Read:
+        if (cancelled) r->state = SpriteReq_Cancelled;
+        else if (r->skeletonData == nullptr || r->fileCount <= 0) r->state = SpriteReq_NoFiles;
+        else ReadSpriteFiles(r);
+        return r->state.load() == SpriteReq_WaitRead;
     case SpriteReq_Decode:
-        // Files of their own come only with skeleton sprites, which this
-        // system does not load.
-        r->state = cancelled ? SpriteReq_Cancelled : SpriteReq_NoFiles;
-        return false;
+        if (cancelled) r->state = SpriteReq_Cancelled;
+        else if (r->skeletonData == nullptr || r->fileCount <= 0) r->state = SpriteReq_NoFiles;
+        else DecodeSpriteFiles(r);
+        return r->state.load() == SpriteReq_WaitDecode;
     case SpriteReq_Build:
         if (cancelled) r->state = SpriteReq_Cancelled;
         else if (!Sprite_Exists(r->spriteIndex)) r->state = SpriteReq_NoFiles;
@@ -722,6 +907,9 @@ void TextureLoadManager_Reset()
                 const uint32_t state = r->state.load();
                 busy = busy || state == TexReq_WaitRead || state == TexReq_WaitDecode;
             }
+            // Decoders read the bytes a sprite request holds.
+            for (SpriteLoadRequest* r = Sprites.head; r != nullptr; r = r->next)
+                busy = busy || (r->state.load() == SpriteReq_WaitDecode && r->pendingReads.load() > 0);
         }
         if (!busy || std::chrono::steady_clock::now() > deadline) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -866,6 +1054,11 @@ void SpriteLoadRequest_Destroy(SpriteLoadRequest* r)
         if (r->handedOver == 0 && r->fileData != nullptr) MemoryManager_Free(r->fileData[i]);
         if (r->fileNames != nullptr) MemoryManager_Free(r->fileNames[i]);
     }
+    if (r->handedOver == 0) delete r->skeletonData;
+    MemoryManager_Free(r->skeletonFolder);
+    MemoryManager_Free(r->atlasText);
+    MemoryManager_Free(r->jsonText);
+    MemoryManager_Free(r->fileOwners);
     MemoryManager_Free(r->fileNames);
     MemoryManager_Free(r->fileData);
     MemoryManager_Free(r->fileSizes);

@@ -13,6 +13,7 @@
 
 struct TextureSlot;
 struct TexturePageEntry;
+class CSkeletonSprite;
 
 // Texture request states.
 enum : uint32_t {
@@ -104,8 +105,18 @@ struct SpriteLoadRequest {
     int32_t httpStatus;
     TexturePageEntry** frameEntries;
     int32_t minOffsetX, maxX, minY, maxY;
-    void* skeletonData; // the skeletal runtime's parsed data; never set on this system
+    // A skeleton sprite's request (".json" files): the holder of its parsed
+    // data, its folder, and the atlas and JSON texts as read (null when a
+    // read failed). The files are its atlas pages' images; fileOwners holds
+    // the atlas page (spAtlasPage) each one is for.
+    CSkeletonSprite* skeletonData;
+    char* skeletonFolder;
+    uint8_t* atlasText;
+    uint32_t atlasLength;
+    uint8_t* jsonText;
+    uint32_t jsonLength;
     char** fileNames;
+    void** fileOwners;
     int32_t fileCount;
     uint8_t** fileData;
     uint32_t* fileSizes;
@@ -113,6 +124,7 @@ struct SpriteLoadRequest {
     int32_t* fileWidths;
     int32_t* fileHeights;
     std::atomic<int32_t> pendingReads;
+    uint8_t fileReadFailed; // a file that exists could not be read
     std::atomic<uint32_t> state;
     std::atomic<uint8_t> cancelled;
     uint8_t handedOver; // bytes and entries now belong to the sprite

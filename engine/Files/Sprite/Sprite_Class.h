@@ -95,6 +95,9 @@ public:
     // (Sprite_LoadRequest.cpp): the request's entries and image become the
     // sprite's frames. False, with the sprite as it was, when it holds none.
     bool FinishAsyncLoad(SpriteLoadRequest* request);
+    // Makes this a skeleton sprite of valid data (which it then owns): its
+    // size is the setup pose's bounds.
+    void TakeSkeleton(CSkeletonSprite* data, int32_t xOrigin, int32_t yOrigin);
 
     // ---- frames, textures and bounds (Sprite_Frames.cpp) -----------------------------------------
 

@@ -262,6 +262,23 @@ bool CSprite::LoadFromChunk(const FormChunk& chunk, uint64_t at, std::string* er
     return true;
 }
 
+void CSprite::TakeSkeleton(CSkeletonSprite* data, int32_t xOrigin, int32_t yOrigin)
+{
+    Free();
+    float left = 0, top = 0, right = 0, bottom = 0;
+    data->GetSetupBounds(&left, &top, &right, &bottom);
+    skeleton = data;
+    kind = SPRITE_KIND_SKELETON;
+    frameCount = SPRITE_SKELETON_FRAMES;
+    width = static_cast<int32_t>(std::floor(right - left + 0.5f));
+    height = static_cast<int32_t>(std::floor(bottom - top + 0.5f));
+    bboxMode = SPRITE_BBOX_FULL;
+    collisionKind = SPRITE_COLLISION_BOX;
+    originX = xOrigin;
+    originY = yOrigin;
+    ComputeBoundingBox();
+}
+
 bool CSprite::LoadFromFile(const char* fileName, int32_t count, int32_t collision, bool removeBackground,
                            bool smoothEdges, int32_t xOrigin, int32_t yOrigin, bool raw)
 {
@@ -270,20 +287,8 @@ bool CSprite::LoadFromFile(const char* fileName, int32_t count, int32_t collisio
     if (nameLength > 5 && strcasecmp(fileName + nameLength - 5, ".json") == 0) {
         // A skeleton: its atlas and JSON files beside each other.
         auto* data = new CSkeletonSprite();
-        float left = 0, top = 0, right = 0, bottom = 0;
         if (data->LoadFromFiles(fileName, -1) && data->IsValid()) {
-            Free();
-            data->GetSetupBounds(&left, &top, &right, &bottom);
-            skeleton = data;
-            kind = SPRITE_KIND_SKELETON;
-            frameCount = SPRITE_SKELETON_FRAMES;
-            width = static_cast<int32_t>(std::floor(right - left + 0.5f));
-            height = static_cast<int32_t>(std::floor(bottom - top + 0.5f));
-            bboxMode = SPRITE_BBOX_FULL;
-            collisionKind = SPRITE_COLLISION_BOX;
-            originX = xOrigin;
-            originY = yOrigin;
-            ComputeBoundingBox();
+            TakeSkeleton(data, xOrigin, yOrigin);
             return true;
         }
         delete data;

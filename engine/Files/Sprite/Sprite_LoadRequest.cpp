@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <strings.h>
 #include <vector>
 
+#include "engine/Files/Animation/SkeletonInstance.h"
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/IO/LoadSave.h"
 #include "engine/Files/Sprite/ImageDecode.h"
@@ -225,7 +227,16 @@ bool CSprite::LoadFromFileExt(const char* fileName, int32_t frameCount, int32_t 
     SpriteLoadRequest* r = SpriteLoadRequest_Create(fileName, index, frameCount, static_cast<uint32_t>(xOrigin),
                                                     static_cast<uint32_t>(yOrigin), prefetch);
     const int32_t id = r->id;
+    const size_t nameLength = fileName != nullptr ? std::strlen(fileName) : 0;
+    const bool skeletonFile = nameLength > 5 && strcasecmp(fileName + nameLength - 5, ".json") == 0;
+    // A skeleton's request holds its data until the sprite is built.
+    if (skeletonFile) r->skeletonData = new CSkeletonSprite();
+    CSkeletonSprite* holder = r->skeletonData;
     TextureLoadManager_StepSprite(r, true);
+    if (skeletonFile) {
+        holder->LoadFromFiles(fileName, id);
+        return true;
+    }
     if (inBundle) {
         if (!LoadSave_ReadBundleFileAsync(fileName, OnRead, reinterpret_cast<void*>(static_cast<intptr_t>(id))))
             SpriteLoadRequest_OnFileRead(nullptr, 0, id);
@@ -239,9 +250,15 @@ bool CSprite::LoadFromFileExt(const char* fileName, int32_t frameCount, int32_t 
 
 bool CSprite::FinishAsyncLoad(SpriteLoadRequest* r)
 {
-    // Skeleton requests need the skeletal runtime, which this system lacks:
-    // their data is never valid here.
-    if (r == nullptr || r->skeletonData != nullptr) return false;
+    if (r == nullptr) return false;
+    if (r->skeletonData != nullptr) {
+        SkeletonAtlas_FinishAsyncPages(r);
+        if (!r->skeletonData->IsValid()) return false;
+        TakeSkeleton(r->skeletonData, static_cast<int32_t>(r->originX), static_cast<int32_t>(r->originY));
+        r->skeletonData = nullptr;
+        Sprite_RefreshInstanceBBoxes(index);
+        return true;
+    }
     // A request split into no frames holds one; checked before anything of
     // the sprite is freed, so a request that cannot be built loses nothing.
     const int32_t count = r->frameCount < 1 ? 1 : r->frameCount;

@@ -2,7 +2,9 @@
 // Background loads of sprite_add_ext: a request made for the sprite's slot
 // gets the image's bytes (a file read on a worker or at once, or a
 // download), has them decoded on a worker and cut into frames there, and
-// is then finished into the sprite by the texture load manager. The
+// is then finished into the sprite by the texture load manager. A ".json"
+// name is a skeleton instead: its files are read by the skeleton glue
+// (SkeletonAsyncLoad.cpp) and its atlas pages by the load manager. The
 // completions reach their request by id under "TextureLoadMutex"; a request
 // that went away meanwhile makes them free what they made.
 
