@@ -1,11 +1,13 @@
 // A vector sprite frame of 5,000 triangles drawn 20 times a pass, from the
-// mesh cache (one vertex-buffer draw under the frame's matrix) against the
-// direct path (every vertex transformed and coloured into the draw batch;
+// mesh cache (one indexed draw of vertices kept on the device, shared
+// corners stored once, under the frame's matrix) against the direct path
+// (every corner transformed and coloured into the draw batch and uploaded;
 // vector_sprite_cache_limit(0)), measured in the same run on the offscreen
-// device, each pass waiting for the device. The cached benchmark reports
-// "speedup_vs_direct": the direct path's best time divided by the cache's
-// (target: at least 5). On Mesa's software rasteriser both paths also pay
-// the same vertex shading and rasterising on the processor, which bounds
+// device, each pass waiting for the device. Either way a pass is 20 draw
+// calls. The cached benchmark reports "speedup_vs_direct": the direct
+// path's best time divided by the cache's (target: at least 5). On Mesa's
+// software rasteriser both paths also pay the same triangle setup, binning
+// and rasterising on the processor (the bulk of either pass), which bounds
 // the ratio from above.
 
 #include <benchmark/benchmark.h>

@@ -70,7 +70,8 @@ struct HostGfxProgram;
 struct HostGfxSampler;
 struct HostGfxLayout;
 
-enum class HostGfxBufferKind : uint8_t { Vertex, Uniform };
+// Index buffers hold 32-bit vertex indices.
+enum class HostGfxBufferKind : uint8_t { Vertex, Uniform, Index };
 
 struct HostGfxBufferDesc {
     HostGfxBufferKind kind = HostGfxBufferKind::Vertex;
@@ -370,6 +371,9 @@ public:
     virtual void SetVertexBuffer(HostGfxBuffer* buffer, uint32_t stride, uint32_t offset) = 0;
 
     virtual void Draw(HostGfxTopology topology, uint32_t vertexCount, uint32_t firstVertex) = 0;
+    // Draws indexCount vertices of the vertex buffer named by the first
+    // indexCount indices of an index buffer.
+    virtual void DrawIndexed(HostGfxTopology topology, HostGfxBuffer* indices, uint32_t indexCount) = 0;
 
     // ---- the window --------------------------------------------------------------------
     // Size of the back buffer in pixels.

@@ -357,6 +357,9 @@ HostGfxBuffer* GlDevice::CreateBuffer(const HostGfxBufferDesc& desc)
     buffer->size = desc.size;
     buffer->dynamic = desc.dynamic;
     gl_.glGenBuffers(1, &buffer->id);
+    // Index buffers are filled through the array target too: GL buffers have
+    // no type, and binding the element target would change whichever vertex
+    // array is bound. DrawIndexed binds them as elements.
     const GLenum target = desc.kind == HostGfxBufferKind::Uniform ? GL_UNIFORM_BUFFER : GL_ARRAY_BUFFER;
     gl_.glBindBuffer(target, buffer->id);
     gl_.glBufferData(target, desc.size, nullptr, desc.dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW);
@@ -915,6 +918,28 @@ void GlDevice::Draw(HostGfxTopology topology, uint32_t vertexCount, uint32_t fir
     gl_.glDrawArrays(Topology(topology), static_cast<GLint>(firstVertex), static_cast<GLsizei>(vertexCount));
     ++stats_.drawCalls;
     stats_.verticesDrawn += vertexCount;
+}
+
+void GlDevice::DrawIndexed(HostGfxTopology topology, HostGfxBuffer* indices, uint32_t indexCount)
+{
+    if (indexCount == 0) return;
+    if (program_ == nullptr || layout_ == nullptr || vertexBuffer_ == nullptr || vertexBuffer_->mapped ||
+        indices == nullptr || indices->kind != HostGfxBufferKind::Index || indices->mapped ||
+        indexCount > indices->size / 4) {
+        NoteError(HostGfx_InvalidCall, "indexed draw without program, layout, vertex or index buffer");
+        return;
+    }
+    const float ySign = OnWindow() ? 1.0f : -1.0f;
+    if (program_->ySign != ySign && program_->ySignLocation >= 0) {
+        gl_.glUniform1f(program_->ySignLocation, ySign);
+        program_->ySign = ySign;
+    }
+    ApplyVertexInput();
+    // The element binding belongs to the vertex array bound just now.
+    gl_.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices->id);
+    gl_.glDrawElements(Topology(topology), static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.verticesDrawn += indexCount;
 }
 
 // ---- the window --------------------------------------------------------------------------------------

@@ -107,6 +107,7 @@ public:
     void SetVertexBuffer(HostGfxBuffer* buffer, uint32_t stride, uint32_t offset) override;
 
     void Draw(HostGfxTopology topology, uint32_t vertexCount, uint32_t firstVertex) override;
+    void DrawIndexed(HostGfxTopology topology, HostGfxBuffer* indices, uint32_t indexCount) override;
 
     void BackBufferSize(int32_t* width, int32_t* height) const override;
     void ResizeBackBuffer(int32_t width, int32_t height) override;

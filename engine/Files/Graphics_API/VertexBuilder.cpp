@@ -255,7 +255,8 @@ void GR_Batch_Unreserve(int32_t n)
     B.count = std::max(B.count - n, 0);
 }
 
-void GR_Batch_Draw(int32_t type, int32_t count, uint32_t byteOffset, uint32_t format, HostGfxBuffer* buffer)
+void GR_Batch_Draw(int32_t type, int32_t count, uint32_t byteOffset, uint32_t format, HostGfxBuffer* buffer,
+                   HostGfxBuffer* indices)
 {
     if (GR_D3D_Device == nullptr || count <= 0) return;
     const int32_t stride = StrideOf(format);
@@ -312,7 +313,11 @@ void GR_Batch_Draw(int32_t type, int32_t count, uint32_t byteOffset, uint32_t fo
     GR_D3D_Device->SetLayout(layout);
     GR_D3D_Device->UseProgram(program);
     DeviceStates_Apply(builtinBuffers);
-    GR_D3D_Device->Draw(TopologyOf(type), static_cast<uint32_t>(count), 0);
+    if (indices != nullptr) {
+        GR_D3D_Device->DrawIndexed(TopologyOf(type), indices, static_cast<uint32_t>(count));
+    } else {
+        GR_D3D_Device->Draw(TopologyOf(type), static_cast<uint32_t>(count), 0);
+    }
 }
 
 // ---- frozen vertex buffers -------------------------------------------------------------------
@@ -356,6 +361,35 @@ void GR_Batch_DrawVertexBuffer(int32_t type, int32_t count, uint32_t byteOffset,
     const int32_t baseStage = GR_Shader_BaseTextureStage();
     if (baseStage >= 0) GR_SetTextureStage(baseStage, texture);
     GR_Batch_Draw(type, count, byteOffset, format, record->buffer);
+    ++B.stats.batches;
+    ++DebugOverlay_FrameStats.vertexBatches;
+}
+
+HostGfxBuffer* GR_Batch_CreateIndexBuffer(const uint32_t* indices, uint32_t count)
+{
+    if (GR_D3D_Device == nullptr || indices == nullptr || count == 0 || count > UINT32_MAX / 4) return nullptr;
+    HostGfxBufferDesc desc;
+    desc.kind = HostGfxBufferKind::Index;
+    desc.size = count * 4;
+    HostGfxBuffer* buffer = GR_D3D_Device->CreateBuffer(desc);
+    GR_D3D_CheckDeviceError("GR_D3D_Device->CreateBuffer", __FILE__, __LINE__);
+    if (buffer != nullptr) GR_D3D_Device->UpdateBuffer(buffer, 0, desc.size, indices);
+    return buffer;
+}
+
+void GR_Batch_ReleaseIndexBuffer(HostGfxBuffer* indices)
+{
+    if (indices != nullptr && GR_D3D_Device != nullptr) GR_D3D_Device->DestroyBuffer(indices);
+}
+
+void GR_Batch_DrawIndexedVertexBuffer(int32_t type, int32_t count, uint32_t format, NativeTexture* texture,
+                                      VertexBufferGPU* record, HostGfxBuffer* indices)
+{
+    if (record == nullptr || indices == nullptr) return;
+    GR_Batch_Flush();
+    const int32_t baseStage = GR_Shader_BaseTextureStage();
+    if (baseStage >= 0) GR_SetTextureStage(baseStage, texture);
+    GR_Batch_Draw(type, count, 0, format, record->buffer, indices);
     ++B.stats.batches;
     ++DebugOverlay_FrameStats.vertexBatches;
 }

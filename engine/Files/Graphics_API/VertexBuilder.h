@@ -43,8 +43,10 @@ bool GR_Batch_IsList(int32_t type);
 bool GR_Batch_CanDrawFormat(uint32_t usageMask);
 bool GR_Batch_CanReuseFrozen();
 
-// Draws count vertices of a vertex buffer from a byte offset.
-void GR_Batch_Draw(int32_t type, int32_t count, uint32_t byteOffset, uint32_t format, HostGfxBuffer* buffer);
+// Draws count vertices of a vertex buffer from a byte offset; with an index
+// buffer, the vertices its first count indices name.
+void GR_Batch_Draw(int32_t type, int32_t count, uint32_t byteOffset, uint32_t format, HostGfxBuffer* buffer,
+                   HostGfxBuffer* indices = nullptr);
 
 // The device side of a frozen vertex buffer.
 struct VertexBufferGPU {
@@ -60,6 +62,13 @@ struct VertexBufferGPU {
 void VertexBuffer_ReleaseGPUBuffer(VertexBufferGPU* record);
 void GR_Batch_DrawVertexBuffer(int32_t type, int32_t count, uint32_t byteOffset, uint32_t format,
                                NativeTexture* texture, VertexBufferGPU* record);
+// A device buffer of count 32-bit vertex indices (null when the device
+// refuses it), its release, and a draw of the vertices of record that the
+// first count indices name.
+HostGfxBuffer* GR_Batch_CreateIndexBuffer(const uint32_t* indices, uint32_t count);
+void GR_Batch_ReleaseIndexBuffer(HostGfxBuffer* indices);
+void GR_Batch_DrawIndexedVertexBuffer(int32_t type, int32_t count, uint32_t format, NativeTexture* texture,
+                                      VertexBufferGPU* record, HostGfxBuffer* indices);
 
 // Frame number + 1, the batch closed without drawing, per-frame counts reset.
 void GR_Batch_EndFrame();

@@ -24,8 +24,8 @@ struct CacheEntry;
 
 struct CacheMesh {
     float fringeWidth = 0;
-    VertexBufferGPU* buffer = nullptr;
-    uint32_t vertexCount = 0;
+    VectorMeshGPU* buffer = nullptr;
+    uint32_t vertexCount = 0; // triangle corners
     uint32_t format = 0;
     int64_t bytes = 0;
     int64_t lastDrawn = 0;
@@ -250,7 +250,7 @@ int32_t VectorSpriteCache_Draw(VectorShapeSet* shape, const float* matrix, float
         if (g_Settings.used + cost > g_Settings.limit) Evict(g_Settings.used + cost - g_Settings.limit, true);
         // Eviction may have emptied and deleted this very entry.
         entry = FindOrCreateEntry(shape, key);
-        VertexBufferGPU* buffer = nullptr;
+        VectorMeshGPU* buffer = nullptr;
         if (g_Settings.used + cost <= g_Settings.limit && vertices > 0)
             buffer = VectorShape_BuildVertices(*shape, vertices, fringeWidth, withFringe, key.textured, key.multiply,
                                                key.add, u, v);
@@ -280,8 +280,8 @@ int32_t VectorSpriteCache_Draw(VectorShapeSet* shape, const float* matrix, float
     Matrix_Multiply(combined, matrix, world);
     GR_Matrix_Set(MATRIX_WORLD, combined);
     GR_Batch_Flush();
-    GR_Batch_DrawVertexBuffer(Primitive_TriangleList, int32_t(mesh->vertexCount), 0, mesh->format,
-                              key.textured ? texture : nullptr, mesh->buffer);
+    GR_Batch_DrawIndexedVertexBuffer(Primitive_TriangleList, int32_t(mesh->vertexCount), mesh->format,
+                                     key.textured ? texture : nullptr, mesh->buffer->vertices, mesh->buffer->indices);
     GR_Matrix_Set(MATRIX_WORLD, world);
     return int32_t(mesh->vertexCount / 3);
 }

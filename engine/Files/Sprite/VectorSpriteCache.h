@@ -1,9 +1,11 @@
 #pragma once
 // The cache of rendered vector shapes: per shape and colour key, meshes
-// (one vertex buffer of the whole shape, colours baked in) built at some
-// fringe width, reused while the width stays within a factor of 1.25, in
-// one list from least to most recently drawn. Memory is bounded by a limit
-// in bytes (each mesh costs its vertex bytes plus 72); meshes drawn in the
+// (the whole shape's triangles on the device, colours baked in, shared
+// corners stored once and drawn through indices) built at some fringe width,
+// reused while the width stays within a factor of 1.25, in one list from
+// least to most recently drawn. Memory is bounded by a limit in bytes (each
+// mesh costs the bytes of its triangles' corners as separate vertices plus
+// 72, whatever sharing saves on the device); meshes drawn in the
 // last 3 frames are never evicted to make room, and a per-frame prune drops
 // a share of those not drawn for the prune age. A shape freed while it has
 // meshes leaves them detached in the list until they are evicted.

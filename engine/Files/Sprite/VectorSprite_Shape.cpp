@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
@@ -235,30 +237,55 @@ uint32_t VectorShape_WriteVertices(const VectorShapeSet& shape, void* out, uint3
     return at;
 }
 
-VertexBufferGPU* VectorShape_BuildVertices(const VectorShapeSet& shape, uint32_t vertexCount, float fringeScale,
-                                           bool withFringe, bool textured, const int32_t colourMultiply[4],
-                                           const int32_t colourAdd[4], float u, float v)
+VectorMeshGPU* VectorShape_BuildVertices(const VectorShapeSet& shape, uint32_t vertexCount, float fringeScale,
+                                         bool withFringe, bool textured, const int32_t colourMultiply[4],
+                                         const int32_t colourAdd[4], float u, float v)
 {
     if (vertexCount == 0 || vertexCount > uint32_t(INT32_MAX / VertexFormat_Textured)) return nullptr;
     const uint32_t format = textured ? VertexFormat_Textured : VertexFormat_Colour;
     std::vector<uint8_t> scratch(size_t(vertexCount) * format);
     VectorShape_WriteVertices(shape, scratch.data(), vertexCount, fringeScale, withFringe, textured, colourMultiply,
                               colourAdd, u, v, GR_GetDrawDepth());
-    auto* buffer = new VertexBufferGPU{};
-    VertexBufferGPU::Create(buffer, format, int32_t(vertexCount), 0);
-    if (buffer->buffer == nullptr) {
-        delete buffer;
+    // Corners that are the same bytes (position, colour, texture coordinate)
+    // become one vertex: the triangles and their rasterising are unchanged.
+    std::vector<uint32_t> indices(vertexCount);
+    std::vector<uint8_t> distinctBytes;
+    distinctBytes.reserve(scratch.size());
+    std::unordered_map<std::string_view, uint32_t> seen;
+    seen.reserve(vertexCount);
+    uint32_t distinct = 0;
+    for (uint32_t i = 0; i < vertexCount; ++i) {
+        const uint8_t* at = &scratch[size_t(i) * format];
+        const auto [found, added] = seen.emplace(std::string_view(reinterpret_cast<const char*>(at), format), distinct);
+        if (added) {
+            distinctBytes.insert(distinctBytes.end(), at, at + format);
+            ++distinct;
+        }
+        indices[i] = found->second;
+    }
+    auto* mesh = new VectorMeshGPU{};
+    mesh->vertices = new VertexBufferGPU{};
+    mesh->indexCount = vertexCount;
+    mesh->distinctVertices = distinct;
+    VertexBufferGPU::Create(mesh->vertices, format, int32_t(distinct), 0);
+    if (mesh->vertices->buffer != nullptr) {
+        VertexBufferGPU::Upload(mesh->vertices, distinctBytes.data(), distinct * format);
+        mesh->indices = GR_Batch_CreateIndexBuffer(indices.data(), vertexCount);
+    }
+    if (mesh->indices == nullptr) {
+        VectorShape_FreeVertices(mesh);
         return nullptr;
     }
-    VertexBufferGPU::Upload(buffer, scratch.data(), uint32_t(scratch.size()));
-    return buffer;
+    return mesh;
 }
 
-void VectorShape_FreeVertices(VertexBufferGPU* buffer)
+void VectorShape_FreeVertices(VectorMeshGPU* mesh)
 {
-    if (buffer == nullptr) return;
-    VertexBuffer_ReleaseGPUBuffer(buffer);
-    delete buffer;
+    if (mesh == nullptr) return;
+    if (mesh->vertices != nullptr) VertexBuffer_ReleaseGPUBuffer(mesh->vertices);
+    delete mesh->vertices;
+    GR_Batch_ReleaseIndexBuffer(mesh->indices);
+    delete mesh;
 }
 
 void VectorShape_FreeTextures(VectorShapeSet* shape)

@@ -14,6 +14,7 @@
 #include <vector>
 
 struct VertexBufferGPU;
+struct HostGfxBuffer;
 
 // An affine transform: x' = a x + b y + tx, y' = c x + d y + ty (the first
 // two rows of the nine stored values; the third is dropped).
@@ -116,13 +117,23 @@ uint32_t VectorShape_WriteVertices(const VectorShapeSet& shape, void* out, uint3
                                    bool withFringe, bool textured, const int32_t colourMultiply[4],
                                    const int32_t colourAdd[4], float u, float v, float z);
 
-// The same written into a new vertex buffer on the device; null when the
-// device refuses it or vertexCount is 0. The caller owns the buffer
-// (VectorShape_FreeVertices).
-VertexBufferGPU* VectorShape_BuildVertices(const VectorShapeSet& shape, uint32_t vertexCount, float fringeScale,
-                                           bool withFringe, bool textured, const int32_t colourMultiply[4],
-                                           const int32_t colourAdd[4], float u, float v);
-void VectorShape_FreeVertices(VertexBufferGPU* buffer);
+// A shape's triangles on the device: their distinct vertices once each and
+// a 32-bit index per triangle corner (indexCount, 3 per triangle). Shared
+// corners are stored and shaded once, where a device pays per vertex.
+struct VectorMeshGPU {
+    VertexBufferGPU* vertices = nullptr;
+    HostGfxBuffer* indices = nullptr;
+    uint32_t indexCount = 0;
+    uint32_t distinctVertices = 0;
+};
+
+// The same triangles as VectorShape_WriteVertices writes, made into a new
+// mesh on the device; null when the device refuses it or vertexCount is 0.
+// The caller owns the mesh (VectorShape_FreeVertices).
+VectorMeshGPU* VectorShape_BuildVertices(const VectorShapeSet& shape, uint32_t vertexCount, float fringeScale,
+                                         bool withFringe, bool textured, const int32_t colourMultiply[4],
+                                         const int32_t colourAdd[4], float u, float v);
+void VectorShape_FreeVertices(VectorMeshGPU* mesh);
 
 // One colour through a colour transform (byte k = 0 is the lowest).
 uint32_t VectorShape_TransformColour(uint32_t colour, const int32_t multiply[4], const int32_t add[4]);

@@ -230,6 +230,46 @@ TEST_F(GlDevice, AppendingWithoutOverwriteKeepsTheEarlierDrawOfTheSameBuffer)
     EXPECT_EQ(drawing_->device->Stats().verticesDrawn, 12u);
 }
 
+// An indexed draw takes the vertices its indices name: a quarter of four
+// distinct corners drawn through six indices, after a plain draw on the same
+// vertex array (which the index binding must not disturb); indices past the
+// index buffer, or a vertex buffer in the index slot, are refused.
+TEST_F(GlDevice, IndexedDrawsTakeTheVerticesTheirIndicesName)
+{
+    HostGfxDevice* d = drawing_->device;
+    drawing_->Target(true);
+    const std::vector<Vertex> corners = {{0, 1, 0, Red}, {1, 1, 0, Red}, {1, 0, 0, Red}, {0, 0, 0, Red}};
+    HostGfxBufferDesc vertexDesc;
+    vertexDesc.size = uint32_t(corners.size() * sizeof(Vertex));
+    HostGfxBuffer* vertices = d->CreateBuffer(vertexDesc);
+    ASSERT_NE(vertices, nullptr);
+    d->UpdateBuffer(vertices, 0, vertexDesc.size, corners.data());
+    const uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
+    HostGfxBufferDesc indexDesc;
+    indexDesc.kind = HostGfxBufferKind::Index;
+    indexDesc.size = sizeof indices;
+    HostGfxBuffer* indexBuffer = d->CreateBuffer(indexDesc);
+    ASSERT_NE(indexBuffer, nullptr);
+    d->UpdateBuffer(indexBuffer, 0, sizeof indices, indices);
+
+    drawing_->Draw(TopLeftClockwise(Red));
+    d->SetVertexBuffer(vertices, sizeof(Vertex), 0);
+    d->DrawIndexed(HostGfxTopology::TriangleList, indexBuffer, 6);
+    EXPECT_EQ(d->TakeError(), HostGfx_Ok);
+    EXPECT_EQ(Picture(drawing_->Read(true)),
+              "RRRRRRRR\nRRRRRRRR\nRRRRRRRR\nRRRRRRRR\n........\n........\n........\n........\n");
+    EXPECT_EQ(d->Stats().drawCalls, 2u);
+    EXPECT_EQ(d->Stats().verticesDrawn, 12u);
+
+    d->DrawIndexed(HostGfxTopology::TriangleList, indexBuffer, 9);
+    EXPECT_EQ(d->TakeError(), HostGfx_InvalidCall);
+    d->DrawIndexed(HostGfxTopology::TriangleList, vertices, 3);
+    EXPECT_EQ(d->TakeError(), HostGfx_InvalidCall);
+    EXPECT_EQ(d->Stats().drawCalls, 2u);
+    d->DestroyBuffer(indexBuffer);
+    d->DestroyBuffer(vertices);
+}
+
 TEST_F(GlDevice, RefusalsAreReportedAndLeaveNothingBehind)
 {
     HostGfxDevice* d = drawing_->device;

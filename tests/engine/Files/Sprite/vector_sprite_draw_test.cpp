@@ -16,6 +16,7 @@
 #include "engine/Files/Graphics/Graphics_DrawState.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
 #include "engine/Files/Graphics_API/StateManager.h"
+#include "engine/Files/Graphics_API/VertexBuilder.h"
 #include "engine/Files/Run/RunnerState.h"
 #include "engine/Files/Sprite/Sprite_Frame.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
@@ -281,6 +282,39 @@ TEST_F(VectorSpriteDrawTest, ClipMasksCoverTheDepthsTheyName)
         GR_SetRenderTarget(0, GR_FrameBufferTexture(), nullptr);
     }
     GR_Texture_DestroyNative(depth);
+}
+
+// A cached mesh stores each distinct corner once and draws the triangles
+// through indices: a quad of two triangles has four corners, a lone
+// triangle's fringe adds its outer points; the picture is the direct path's.
+TEST_F(VectorSpriteDrawTest, CachedMeshesStoreSharedCornersOnce)
+{
+    CSprite* sprite = VectorSprite({VectorPayload_SolidShape({0, 0, 32, 0, 32, 24, 0, 0, 32, 24, 0, 24}, Rgba(0, 90, 200))});
+    VectorShapeSet* shape = Shape(sprite);
+    const int32_t multiply[4] = {256, 256, 256, 256}, add[4] = {0, 0, 0, 0};
+    BeginFrame(Backdrop);
+    VectorMeshGPU* plain = VectorShape_BuildVertices(*shape, shape->plainVertexCount, 0, false, false, multiply, add, 0, 0);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->indexCount, 6u);
+    EXPECT_EQ(plain->distinctVertices, 4u);
+    EXPECT_EQ(plain->vertices->size, 4u * 16u);
+    VectorShape_FreeVertices(plain);
+    VectorMeshGPU* fringed =
+        VectorShape_BuildVertices(*shape, shape->fringeVertexCount, 1.0f, true, true, multiply, add, 0, 0);
+    ASSERT_NE(fringed, nullptr);
+    EXPECT_EQ(fringed->indexCount, shape->fringeVertexCount);
+    EXPECT_LT(fringed->distinctVertices, fringed->indexCount);
+    VectorShape_FreeVertices(fringed);
+
+    std::vector<uint32_t> pictures[2];
+    for (int64_t limit : {int64_t{33554432}, int64_t{0}}) {
+        VectorSpriteCache_SetLimit(limit);
+        BeginFrame(Backdrop);
+        sprite->Draw(0, 3, 5, 1.5f, 1.5f, 0, 0xFFFFFF, 1.0f);
+        pictures[limit == 0] = ReadFrame();
+    }
+    EXPECT_EQ(VectorSpriteCache_ShapeMeshCount(shape), 0) << "limit 0 detached the mesh";
+    EXPECT_TRUE(pictures[0] == pictures[1]) << "the indexed mesh draws the direct path's pixels";
 }
 
 TEST_F(VectorSpriteDrawTest, CacheReusesMeshesWithinAFactorOfTheFringeWidth)
