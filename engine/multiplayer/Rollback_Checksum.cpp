@@ -48,17 +48,29 @@ void SumBlock(const uint8_t* at, size_t n, uint32_t* plain, uint32_t* weighted)
     __m128i sums = _mm_setzero_si128();
     __m128i weightedSums = _mm_setzero_si128();
     const __m128i ones = _mm_set1_epi16(1);
-    const auto first = static_cast<int16_t>(n);
-    __m128i weights = _mm_setr_epi16(first, static_cast<int16_t>(first - 1), static_cast<int16_t>(first - 2),
-                                     static_cast<int16_t>(first - 3), static_cast<int16_t>(first - 4),
-                                     static_cast<int16_t>(first - 5), static_cast<int16_t>(first - 6),
-                                     static_cast<int16_t>(first - 7));
+    __m128i weights = _mm_sub_epi16(_mm_set1_epi16(static_cast<int16_t>(n)), _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7));
     const __m128i eight = _mm_set1_epi16(8);
-    for (; i + 8 <= n; i += 8) {
+    // Sixteen words a step, in two independent pairs of sums, so that the
+    // additions of one step need not wait for each other.
+    __m128i sums2 = _mm_setzero_si128();
+    __m128i weightedSums2 = _mm_setzero_si128();
+    const __m128i sixteen = _mm_set1_epi16(16);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 2 * i));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 2 * i + 16));
+        sums = _mm_add_epi32(sums, _mm_madd_epi16(words, ones));
+        sums2 = _mm_add_epi32(sums2, _mm_madd_epi16(next, ones));
+        weightedSums = _mm_add_epi32(weightedSums, _mm_madd_epi16(words, weights));
+        weightedSums2 = _mm_add_epi32(weightedSums2, _mm_madd_epi16(next, _mm_sub_epi16(weights, eight)));
+        weights = _mm_sub_epi16(weights, sixteen);
+    }
+    sums = _mm_add_epi32(sums, sums2);
+    weightedSums = _mm_add_epi32(weightedSums, weightedSums2);
+    if (i + 8 <= n) {
         const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 2 * i));
         sums = _mm_add_epi32(sums, _mm_madd_epi16(words, ones));
         weightedSums = _mm_add_epi32(weightedSums, _mm_madd_epi16(words, weights));
-        weights = _mm_sub_epi16(weights, eight);
+        i += 8;
     }
     alignas(16) uint32_t lanes[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(lanes), sums);

@@ -13,7 +13,6 @@
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Object/Instance.h"
-#include "engine/Files/Object/Instance_Iterator.h"
 #include "engine/Files/Object/Instance_State.h"
 #include "engine/Files/Object/Object_Main.h"
 #include "engine/Files/Room/Layer_Instances.h"
@@ -50,10 +49,10 @@ int32_t InternalObject()
 void FixLayer(CRoom* room, CInstance* instance)
 {
     if (instance->m_LayerID == -1) return;
-    CLayer* layer = Layer_FindById(room, instance->m_LayerID);
-    if (layer == nullptr) return;
     const int32_t holding = Layer_GetInstanceLayerId(room, instance->m_ID);
     if (holding == instance->m_LayerID) return;
+    CLayer* layer = Layer_FindById(room, instance->m_LayerID);
+    if (layer == nullptr) return;
     instance->m_LayerID = holding;
     Layer_AddInstanceToLayer(room, layer, instance, 0);
 }
@@ -63,11 +62,15 @@ void FixLayer(CRoom* room, CInstance* instance)
 std::vector<CInstance*> Rollback_CollectManagedInstances()
 {
     std::vector<CInstance*> selected;
-    InstanceIterator it;
-    it.Init(Target_All, nullptr, nullptr, false);
-    for (CInstance* instance = it.Current(); instance != nullptr; it.Next(), instance = it.Current()) {
-        constexpr uint32_t gone = INSTANCE_FLAG_REMOVED | INSTANCE_FLAG_DESTROYED;
-        if (IsManaged(instance) && (instance->m_Instflags & gone) == 0) selected.push_back(instance);
+    CRoom* room = CurrentRoom;
+    if (room == nullptr) return selected;
+    // The live instances of the room in the order a walk over all of them
+    // meets them; a state is saved every frame, so the room's list is read
+    // in place rather than through a copy.
+    selected.reserve(static_cast<size_t>(std::max(room->m_Active.count, 0)));
+    for (InstanceLink* link = room->m_Active.sentinel.next; link != &room->m_Active.sentinel; link = link->next) {
+        CInstance* instance = link->instance;
+        if (!instance->IsForgotten() && instance->IsLive() && IsManaged(instance)) selected.push_back(instance);
     }
     return selected;
 }

@@ -240,6 +240,7 @@ void RollbackSerializer::RememberNumbers(SlotMap* map, const std::vector<std::pa
     layout.capacity = 0;
     layout.cells.clear();
     layout.bytes.clear();
+    layout.cells.reserve(sorted.size());
     for (const auto& [slot, cellIndex] : sorted) {
         const Name& name = NameOf(slot);
         // A missing name is written as the engine's missing-string text.
