@@ -249,6 +249,67 @@ TEST(FlexEquivalence, RandomTreesMatchTheFrozenEngine)
     }
 }
 
+// Rows and columns of plain leaves, like the benchmark's tree but of random
+// shapes and units: containers measured for their parent's line breaking
+// and laid out again once the parent knows its size, against owners that
+// change from pass to pass.
+TEST(FlexEquivalence, RandomGridsOfLeavesMatchTheFrozenEngine)
+{
+    for (uint64_t seed = 1; seed <= 150; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Rng r{seed * 7919};
+        Pair p;
+        Style root;
+        root.padding[int(flex::Edge::All)] = Value::Points(static_cast<float>(r.Below(5)));
+        if (r.Chance(30)) root.flexDirection = flex::FlexDirection::Row;
+        p.Add(-1, root);
+        const int outer = 2 + r.Below(4);
+        for (int o = 0; o < outer; ++o) {
+            Style os;
+            os.flexDirection = r.Chance(70) ? flex::FlexDirection::Row : flex::FlexDirection::Column;
+            if (r.Chance(40)) os.flexWrap = flex::Wrap::Wrap;
+            if (r.Chance(40)) os.gap[r.Below(flex::kGutterCount)] = static_cast<float>(r.Below(4));
+            if (r.Chance(30)) os.alignItems = static_cast<flex::Align>(r.Below(5));
+            const int row = static_cast<int>(p.Add(0, os));
+            const int inner = 1 + r.Below(6);
+            for (int c = 0; c < inner; ++c) {
+                Style cs;
+                cs.flexWrap = r.Chance(60) ? flex::Wrap::Wrap : flex::Wrap::NoWrap;
+                if (r.Chance(20)) cs.flexDirection = flex::FlexDirection::Row;
+                cs.height = r.Chance(60) ? Value::Points(static_cast<float>(40 + r.Below(100))) : Length(r, true);
+                if (r.Chance(35)) cs.width = Length(r, true);
+                else cs.flexGrow = Factor(r);
+                if (r.Chance(30)) cs.flexShrink = Factor(r);
+                if (r.Chance(50)) cs.margin[int(flex::Edge::Horizontal)] = Value::Points(static_cast<float>(r.Below(3)));
+                if (r.Chance(20)) cs.justifyContent = static_cast<flex::Justify>(r.Below(flex::kJustifyCount));
+                if (r.Chance(20)) cs.alignContent = static_cast<flex::Align>(r.Below(flex::kAlignCount));
+                const int column = static_cast<int>(p.Add(row, cs));
+                const int leaves = 1 + r.Below(9);
+                for (int l = 0; l < leaves; ++l) {
+                    Style ls;
+                    switch (r.Below(4)) {
+                    case 0: ls.height = Length(r, true); break;
+                    case 1: ls.height = Length(r, true); ls.width = Length(r, true); break;
+                    case 2: ls.flexBasis = Length(r, true); ls.flexGrow = Factor(r); break;
+                    default: ls.flex = Factor(r); break;
+                    }
+                    if (r.Chance(50)) ls.padding[int(flex::Edge::All)] = EdgeLength(r, false);
+                    if (r.Chance(20)) ls.margin[int(flex::Edge::All)] = EdgeLength(r, true);
+                    if (r.Chance(10)) ls.maxWidth = Length(r, false);
+                    p.Add(column, ls);
+                }
+            }
+        }
+        for (int pass = 0; pass < 4; ++pass) {
+            const float w = 300.0f + static_cast<float>(r.Below(400)) * 0.5f;
+            p.Layout(w, flex::kUndefined, flex::Direction::LTR);
+            ASSERT_TRUE(SameLayouts(p)) << "pass " << pass;
+            p.Layout(w, flex::kUndefined, flex::Direction::LTR);
+            ASSERT_TRUE(SameLayouts(p)) << "pass " << pass << " unchanged";
+        }
+    }
+}
+
 // The benchmark's tree: rows of wrapped columns of mixed leaves.
 TEST(FlexEquivalence, BenchmarkTreeMatchesTheFrozenEngine)
 {
