@@ -50,6 +50,7 @@ constexpr int32_t ZQOBJECT_FLAG_QUEUED = 0x10;        // on the collector's mark
 constexpr int32_t ZQOBJECT_FLAG_IN_OWN_MAP = 0x20;    // in its own generation's map
 constexpr int32_t ZQOBJECT_FLAG_IN_OTHER_MAPS = 0x40; // in the maps of other generations too
 constexpr int32_t ZQOBJECT_FLAG_PROMOTED_AHEAD = 0x100; // promoted before the compaction walk reached it
+constexpr int32_t ZQOBJECT_FLAG_ROUTINE_FIELDS = 0x200; // an accessor holding its store and routines in fields
 
 // Member hooks of the script-language member model (any may be null; a lookup
 // that needs one takes the nearest hook along the prototype chain).

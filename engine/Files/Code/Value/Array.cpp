@@ -146,20 +146,34 @@ inline bool HoldsAccessor(const RValue& v)
     return v.kind == KIND_STRUCT && v.pObj != nullptr && v.pObj->m_Kind == ZQOBJECT_KIND_ACCESSOR;
 }
 
-// Member cell of an accessor object, or null when the object lacks it.
-RValue* AccessorSlot(ZQObjectBase* object, int32_t slotId)
+// The store and routines of an accessor object.
+struct AccessorParts {
+    ZQObjectBase* store = nullptr;
+    TRoutine getter = nullptr;
+    TRoutine setter = nullptr;
+};
+
+// From the member cells; false when the store or setter cell is missing.
+bool ReadAccessorCells(ZQObjectBase* accessor, AccessorParts* parts)
 {
-    return object->FindSlot(slotId);
+    const RValue* store = accessor->FindSlot(PROPERTY_SLOT_STORE);
+    const RValue* getter = accessor->FindSlot(PROPERTY_SLOT_GETTER);
+    const RValue* setter = accessor->FindSlot(PROPERTY_SLOT_SETTER);
+    if (store != nullptr) parts->store = static_cast<ZQObjectBase*>(store->ptr);
+    if (getter != nullptr) parts->getter = reinterpret_cast<TRoutine>(getter->ptr);
+    if (setter != nullptr) parts->setter = reinterpret_cast<TRoutine>(setter->ptr);
+    return store != nullptr && setter != nullptr;
 }
 
-ZQObjectBase* SlotObject(const RValue* cell)
+// From the fields of an accessor made by Property_Create, else the cells.
+inline bool ReadAccessor(ZQObjectBase* accessor, AccessorParts* parts)
 {
-    return cell != nullptr ? static_cast<ZQObjectBase*>(cell->ptr) : nullptr;
-}
-
-TRoutine SlotRoutine(const RValue* cell)
-{
-    return cell != nullptr ? reinterpret_cast<TRoutine>(cell->ptr) : nullptr;
+    if ((accessor->m_Flags & ZQOBJECT_FLAG_ROUTINE_FIELDS) == 0) return ReadAccessorCells(accessor, parts);
+    const auto* property = static_cast<const RoutineAccessor*>(accessor);
+    parts->store = property->store;
+    parts->getter = property->getter;
+    parts->setter = property->setter;
+    return true;
 }
 
 // Native routines take self and other as instances; an accessor's store may
@@ -169,14 +183,9 @@ CInstance* AsRoutineSelf(ZQObjectBase* object)
     return reinterpret_cast<CInstance*>(object);
 }
 
-// The object a getter or setter acts on: the store, else the self of the
-// access; null (after the error) when there is neither.
-ZQObjectBase* AccessorTarget(RValue* storeCell, ZQObjectBase* self)
+void ReportNoTarget()
 {
-    ZQObjectBase* target = SlotObject(storeCell);
-    if (target == nullptr) target = self;
-    if (target == nullptr) ReportRuntimeError("Dynamically bound property called with NULL self");
-    return target;
+    ReportRuntimeError("Dynamically bound property called with NULL self");
 }
 
 // Releases a routine's result on every exit, also when the routine throws.
@@ -194,32 +203,46 @@ private:
 
 } // namespace
 
-void Property_Load(RValue* dest, ZQObjectBase* accessor, ZQObjectBase* self, int32_t index)
+RoutineAccessor::RoutineAccessor(ZQObjectBase* storeObject, TRoutine getterRoutine, TRoutine setterRoutine)
+    : ZQObjectBase(ZQOBJECT_KIND_ACCESSOR), store(storeObject), getter(getterRoutine), setter(setterRoutine)
 {
-    RValue* storeCell = AccessorSlot(accessor, PROPERTY_SLOT_STORE);
-    TRoutine getter = SlotRoutine(AccessorSlot(accessor, PROPERTY_SLOT_GETTER));
+    m_Flags |= ZQOBJECT_FLAG_ROUTINE_FIELDS;
+}
+
+void RoutineAccessor::Free(bool keepSmallMap)
+{
+    ZQObjectBase::Free(keepSmallMap);
+    delete this;
+}
+
+void RoutineAccessor::ThreadFree(bool keepSmallMap, GCReleaseLists* lists)
+{
+    FreeDeferred(keepSmallMap, lists);
+    delete this;
+}
+
+void Property_RefuseLoad(TRoutine getter, const ZQObjectBase* target)
+{
     if (getter == nullptr) {
         ReportRuntimeError("Unable to get property");
-        return;
+    } else if (target == nullptr) {
+        ReportNoTarget();
     }
-    ZQObjectBase* target = AccessorTarget(storeCell, self);
-    if (target == nullptr) return;
-    // Reading a member through the prototype of a native class has no
-    // instance to read from.
-    if (target->m_Kind == ZQOBJECT_KIND_PROTOTYPE) return;
-    RValue arg{};
-    arg.InitInt64(index);
-    dest->FreeCounted();
-    dest->flags = 0;
-    dest->kind = KIND_UNDEFINED;
-    dest->v64 = 0;
-    getter(*dest, AsRoutineSelf(target), AsRoutineSelf(target), 1, &arg);
-    if (RValueKind_IsCollected(dest->kind)) {
-        ZQObjectBase* object = dest->Kind() == KIND_ARRAY
-                                   ? (dest->pArray != nullptr ? static_cast<ZQObjectBase*>(dest->pArray->holder) : nullptr)
-                                   : dest->pObj;
-        GC_WriteBarrier(GCRoots_Top(), object);
-    }
+}
+
+void Property_NoteResult(const RValue* dest)
+{
+    ZQObjectBase* object = dest->Kind() == KIND_ARRAY
+                               ? (dest->pArray != nullptr ? static_cast<ZQObjectBase*>(dest->pArray->holder) : nullptr)
+                               : dest->pObj;
+    GC_WriteBarrier(GCRoots_Top(), object);
+}
+
+void Property_LoadByCells(RValue* dest, ZQObjectBase* accessor, ZQObjectBase* self, int32_t index)
+{
+    AccessorParts parts;
+    ReadAccessorCells(accessor, &parts);
+    Property_RunGetter(dest, parts.getter, parts.store != nullptr ? parts.store : self, index);
 }
 
 // ---- settings --------------------------------------------------------------------
@@ -522,17 +545,18 @@ int Array_SetElement(RValue* arrayValue, const RValue* value, ZQObjectBase* self
 void Array_StoreElement(RValue* element, const RValue* value, ZQObjectBase* self, int32_t index)
 {
     if (HoldsAccessor(*element)) {
-        ZQObjectBase* accessor = element->pObj;
-        RValue* storeCell = AccessorSlot(accessor, PROPERTY_SLOT_STORE);
-        RValue* setterCell = AccessorSlot(accessor, PROPERTY_SLOT_SETTER);
-        if (storeCell == nullptr || setterCell == nullptr) return;
-        TRoutine setter = SlotRoutine(setterCell);
+        AccessorParts parts;
+        if (!ReadAccessor(element->pObj, &parts)) return;
+        TRoutine setter = parts.setter;
         if (setter == nullptr) {
             ReportRuntimeError("Unable to set property");
             return;
         }
-        ZQObjectBase* target = AccessorTarget(storeCell, self);
-        if (target == nullptr) return;
+        ZQObjectBase* target = parts.store != nullptr ? parts.store : self;
+        if (target == nullptr) {
+            ReportNoTarget();
+            return;
+        }
         // The value and the index; the count covers both, so a setter that
         // honours it can see the index.
         RValue args[2];
@@ -560,9 +584,10 @@ void Array_LoadElement(RValue* dest, const RValue* element, ZQObjectBase* self, 
 
 ZQObjectBase* Property_Create(ZQObjectBase* store, TRoutine getter, TRoutine setter)
 {
-    ZQObjectBase* object = ZQObjectBase_Alloc(3, KIND_UNSET, ZQOBJECT_KIND_ACCESSOR);
-    object->m_Prototype = nullptr;
-    object->m_Flags |= ZQOBJECT_FLAG_EXTENSIBLE;
+    ZQObjectBase* object = new RoutineAccessor(store, getter, setter);
+    object->m_DeclaredCount = 3;
+    object->m_LargestDeclaredCount = 3;
+    object->m_DefaultCellKind = KIND_UNSET;
     object->m_ClassName = "Property";
     object->m_GetHook = g_ObjectStandardHooks.get;
     object->m_DeleteHook = g_ObjectStandardHooks.del;

@@ -752,4 +752,41 @@ TEST_F(AccessorTest, AccessorFailures)
     EXPECT_EQ(LastSet.calls, 0);
 }
 
+// Accessor objects not made by Property_Create keep their store and routines
+// in member cells only, and are read and written through those.
+TEST_F(AccessorTest, AccessorBuiltFromMemberCells)
+{
+    ZQObjectBase* store = Object();
+    ZQObjectBase* self = Object();
+    ZQObjectBase* accessor = Object(ZQOBJECT_KIND_ACCESSOR);
+    const auto setCell = [&](int32_t slot, void* pointer) {
+        RValue* cell = ZQObjectBase_GetOrCreateSlot(accessor, slot);
+        cell->kind = KIND_PTR;
+        cell->ptr = pointer;
+    };
+    setCell(1, reinterpret_cast<void*>(&TestGetter));
+    RValue& property = Hold(Undefined());
+    property.InitObject(accessor);
+    RValue& dest = Hold(Undefined());
+    RValue x = Num(2);
+
+    // Without a store cell: the read runs on self, the write is ignored.
+    Array_LoadElement(&dest, &property, self, 4);
+    EXPECT_EQ(LastGet.calls, 1);
+    EXPECT_EQ(LastGet.self, self);
+    EXPECT_EQ(LastGet.args[0].v64, 4);
+    EXPECT_EQ(dest.val, 42.0);
+    setCell(2, reinterpret_cast<void*>(&TestSetter));
+    Array_StoreElement(&property, &x, self, 0);
+    EXPECT_EQ(LastSet.calls, 0);
+
+    setCell(0, store);
+    Array_LoadElement(&dest, &property, self, 0);
+    EXPECT_EQ(LastGet.self, store);
+    Array_StoreElement(&property, &x, self, 5);
+    EXPECT_EQ(LastSet.calls, 1);
+    EXPECT_EQ(LastSet.self, store);
+    EXPECT_EQ(LastSet.args[1].v64, 5);
+}
+
 } // namespace

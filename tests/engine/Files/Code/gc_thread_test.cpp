@@ -135,6 +135,31 @@ TEST_F(GCThreadTest, TheSameObjectsAreFreedWithTheThreadOnAndOff)
     EXPECT_GT(kept, 0);
 }
 
+// Accessors made by Property_Create are a class of their own: the collector
+// destroys them, with the thread on and off, rather than recycling them.
+TEST_F(GCThreadTest, AccessorsMadeByPropertyCreateAreDestroyedWithTheThreadOnAndOff)
+{
+    for (int threadOn = 0; threadOn < 2; ++threadOn) {
+        if (threadOn != 0) GC_StartThread();
+        GC_SetThreadSwitch(threadOn != 0);
+        ZQObjectBase* holder = NewStruct();
+        Link(root_, 20, holder);
+        ZQObjectBase* kept = Property_Create(nullptr, nullptr, nullptr);
+        Link(holder, 1, kept);
+        ZQObjectBase* dropped = Property_Create(holder, nullptr, nullptr);
+        CWeakRef* keptWatch = Watch(kept, 10);
+        CWeakRef* droppedWatch = Watch(dropped, 11);
+        CollectUntilIdle();
+        GC_WaitForThread();
+        EXPECT_EQ(keptWatch->m_Target, kept) << threadOn;
+        EXPECT_EQ(droppedWatch->m_Target, nullptr) << threadOn;
+        ClearMembers(root_);
+        root_->SetSlotObject(kContainerSlot, ObjectContainer_GetRoot(), 0);
+        GC_Collect(1);
+        GC_WaitForThread();
+    }
+}
+
 TEST_F(GCThreadTest, SweptObjectsAreHandedOverAndReachTheFreeListsAfterProcessing)
 {
     GC_StartThread();
