@@ -25,6 +25,14 @@ if(LANTERNHOP_SANITIZE OR LANTERNHOP_TSAN)
     target_compile_options(lh_build_flags INTERFACE -O1)
   endif()
 endif()
+# LLVM's linker (Debian's lld, installed by scripts/setup.sh) links the big
+# test programs in about half the processor time of the default one; without
+# it the default stays.
+find_program(LANTERNHOP_LLD ld.lld)
+mark_as_advanced(LANTERNHOP_LLD)
+if(LANTERNHOP_LLD)
+  target_link_options(lh_build_flags INTERFACE -fuse-ld=lld)
+endif()
 if(LANTERNHOP_SANITIZE)
   target_compile_options(lh_build_flags INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
@@ -203,4 +211,12 @@ function(lh_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE lh_build_flags ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  # Benchmarks measure optimised builds (a Release build folder); in a
+  # sanitizer build they are only compiled and linked, to show they still
+  # build, so their own sources get neither optimisation nor instrumentation.
+  # (A source's options follow those of its target, which carry the
+  # sanitizers.)
+  if(LANTERNHOP_SANITIZE OR LANTERNHOP_TSAN)
+    set_source_files_properties(${ARG_SOURCES} PROPERTIES COMPILE_OPTIONS "-O0;-g0;-fno-sanitize=all")
+  endif()
 endfunction()

@@ -18,18 +18,20 @@
 # encoded for them. Any fault the fuzzer or a sanitizer finds fails the run;
 # the input that caused it is left in the build folder.
 #
-#   scripts/fuzz.sh [seconds]      (default 60, or $LANTERNHOP_FUZZ_SECONDS; per target)
-#   scripts/fuzz.sh --build-only   (builds the targets and stops)
+#   scripts/fuzz.sh [seconds]          (default 60, or $LANTERNHOP_FUZZ_SECONDS; per target)
+#   scripts/fuzz.sh --total <seconds>  (one budget shared by all targets, at least 15 s each)
+#   scripts/fuzz.sh --build-only       (builds the targets and stops)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
 
 build_only=0
-if [ "${1:-}" = --build-only ]; then
-  build_only=1
-  shift
-fi
+total=""
+case "${1:-}" in
+  --build-only) build_only=1; shift ;;
+  --total) total="${2:?--total needs seconds}"; shift 2 ;;
+esac
 seconds="${1:-${LANTERNHOP_FUZZ_SECONDS:-60}}"
 build="${LANTERNHOP_FUZZ_BUILD:-build-fuzz}"
 
@@ -78,6 +80,15 @@ ASAN_OPTIONS=detect_leaks=0 LANTERNHOP_ROLLBACK_SEED="$build/rollback_corpus" "$
 cp tests/data/audio/*.wav "$build/wav_corpus/"
 "$build/audio_fuzz_seeds" "$build/ogg_corpus"
 
+# A shared budget is split evenly; a target added later lengthens the run only
+# once the share would fall below the floor, under which a target hardly gets
+# past its seeds.
+if [ -n "$total" ]; then
+  count="$(grep -c '^run [a-z_]*_fuzz ' scripts/fuzz.sh)"
+  seconds=$((total / count))
+  [ "$seconds" -ge 15 ] || seconds=15
+  echo "== $count targets, $seconds s each"
+fi
 # Standard output carries the engine's debug lines; the fuzzer reports on
 # standard error.
 cd "$build"
