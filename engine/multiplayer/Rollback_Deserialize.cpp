@@ -4,6 +4,7 @@
 
 #include "engine/multiplayer/Rollback_Deserialize.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -291,7 +292,11 @@ int32_t RollbackDeserializer::SlotOf(const char* name, size_t length, int32_t in
     // Lists longer than this are rare; their later names are looked up.
     constexpr int32_t kRememberedPlaces = 256;
     if (index < 0 || index >= kRememberedPlaces) return Code_Variable_FindOrAdd(name);
-    if (static_cast<size_t>(index) >= names_.size()) names_.resize(static_cast<size_t>(index) + 1);
+    if (static_cast<size_t>(index) >= names_.size()) {
+        // Grown by halves at least: a list's names come one place at a time.
+        const size_t grown = std::max<size_t>(static_cast<size_t>(index) + 1, names_.size() + names_.size() / 2 + 16);
+        names_.resize(std::min<size_t>(grown, kRememberedPlaces));
+    }
     KnownName& known = names_[static_cast<size_t>(index)];
     const int32_t slot = Code_Variable_FindOrAdd(name);
     known.name.assign(name, length);

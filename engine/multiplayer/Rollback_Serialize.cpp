@@ -90,7 +90,11 @@ const RollbackSerializer::Name& RollbackSerializer::NameOfSlow(int32_t slot)
         otherName_.bytes = 0;
         return otherName_;
     }
-    if (static_cast<size_t>(index) >= table->size()) table->resize(static_cast<size_t>(index) + 1);
+    if (static_cast<size_t>(index) >= table->size()) {
+        // Grown by halves at least: a state names its slots one by one.
+        const size_t grown = std::max<size_t>(static_cast<size_t>(index) + 1, table->size() + table->size() / 2 + 16);
+        table->resize(std::min<size_t>(grown, kCachedSlots));
+    }
     Name& name = (*table)[static_cast<size_t>(index)];
     if (name.text == nullptr) {
         name.text = Code_Variable_GetName(slot);
@@ -181,6 +185,7 @@ bool RollbackSerializer::WriteVariables(RollbackByteWriter& out, ZQObjectBase* r
     if (static_cast<size_t>(depth) >= variableScratch_.size()) variableScratch_.resize(static_cast<size_t>(depth) + 1);
     auto& pairs = variableScratch_[static_cast<size_t>(depth)];
     pairs.clear();
+    pairs.reserve(static_cast<size_t>(map->Count()));
     bool allNumbers = true;
     for (int32_t i = 0; i < map->Capacity(); ++i) {
         const SlotMap::Cell* cell = map->CellAt(i);
@@ -241,6 +246,8 @@ void RollbackSerializer::RememberNumbers(SlotMap* map, const std::vector<std::pa
     layout.cells.clear();
     layout.bytes.clear();
     layout.cells.reserve(sorted.size());
+    // Most names fit a short block.
+    layout.bytes.reserve(sorted.size() * (kShortName + 12));
     for (const auto& [slot, cellIndex] : sorted) {
         const Name& name = NameOf(slot);
         // A missing name is written as the engine's missing-string text.
