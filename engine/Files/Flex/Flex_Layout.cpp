@@ -224,6 +224,8 @@ struct Line {
     float used;        // outer main sizes plus gaps
     float cross;
     float ascent;
+    float sumOuter;    // outer hypothetical main sizes, summed in item order
+    int autoMargins;   // auto margins on the main axis
 };
 
 // Nested layouts share one stack of scratch records; a call keeps indices, never
@@ -648,7 +650,7 @@ struct LayoutAlgorithm {
         // Lines.
         const size_t firstLine = t_lines.size();
         {
-            Line line{first, first, 0, 0, 0};
+            Line line{first, first, 0, 0, 0, 0, 0};
             for (size_t i = first; i < last; ++i) {
                 const Item& it = t_items[i];
                 const float outer = it.hyp + it.mLead + it.mTrail;
@@ -656,9 +658,11 @@ struct LayoutAlgorithm {
                 if (wrap && !empty && IsDefined(inner[mainDim]) &&
                     line.used + gapMain + outer > inner[mainDim] + kEpsilon) {
                     t_lines.push_back(line);
-                    line = Line{i, i, 0, 0, 0};
+                    line = Line{i, i, 0, 0, 0, 0, 0};
                 }
                 line.used += (line.end == line.begin ? 0.0f : gapMain) + outer;
+                line.sumOuter += outer;
+                line.autoMargins += int(it.autoMainLead) + int(it.autoMainTrail);
                 line.end = i + 1;
             }
             t_lines.push_back(line);
@@ -681,7 +685,7 @@ struct LayoutAlgorithm {
             }
             const size_t count = line.end - line.begin;
             const float gaps = count > 1 ? gapMain * static_cast<float>(count - 1) : 0.0f;
-            ResolveFlexibleLengths(line.begin, line.end, space - gaps);
+            ResolveFlexibleLengths(line.begin, line.end, line.sumOuter, space - gaps);
             float used = gaps;
             for (size_t i = line.begin; i < line.end; ++i) {
                 const Item& it = t_items[i];
@@ -823,9 +827,7 @@ struct LayoutAlgorithm {
             const size_t count = line.end - line.begin;
             const float free = innerMain - line.used;
             if (free < -kEpsilon) overflow = true;
-            int autoMargins = 0;
-            for (size_t i = line.begin; i < line.end; ++i)
-                autoMargins += int(t_items[i].autoMainLead) + int(t_items[i].autoMainTrail);
+            const int autoMargins = line.autoMargins;
             float lead = 0, between = 0, autoSize = 0;
             if (autoMargins > 0) {
                 autoSize = free > 0 ? free / static_cast<float>(autoMargins) : 0.0f;
@@ -969,10 +971,10 @@ struct LayoutAlgorithm {
     // Resolves the main sizes of a line's items into `space` (the line's room
     // less its gaps), freezing items at their min or max and distributing again
     // until none is left to freeze.
-    static void ResolveFlexibleLengths(size_t begin, size_t end, float space)
+    // `sumHyp` is the line's sum of outer hypothetical sizes, taken when the
+    // line was broken.
+    static void ResolveFlexibleLengths(size_t begin, size_t end, float sumHyp, float space)
     {
-        float sumHyp = 0;
-        for (size_t i = begin; i < end; ++i) sumHyp += t_items[i].hyp + t_items[i].mLead + t_items[i].mTrail;
         if (!IsDefined(space)) {
             for (size_t i = begin; i < end; ++i) t_items[i].target = t_items[i].hyp;
             return;
@@ -1014,6 +1016,8 @@ struct LayoutAlgorithm {
                 it.target = clamped;
                 totalViolation += it.violation;
             }
+            // No violation freezes every item: the lengths are final.
+            if (std::fabs(totalViolation) <= kEpsilon) break;
             free = space;
             sumFactors = 0;
             sumScaledShrink = 0;
@@ -1021,8 +1025,7 @@ struct LayoutAlgorithm {
             for (size_t i = begin; i < end; ++i) {
                 Item& it = t_items[i];
                 if (!it.frozen) {
-                    if (std::fabs(totalViolation) <= kEpsilon) it.frozen = true;
-                    else if (totalViolation > 0 && it.violation > 0) it.frozen = true;
+                    if (totalViolation > 0 && it.violation > 0) it.frozen = true;
                     else if (totalViolation < 0 && it.violation < 0) it.frozen = true;
                 }
                 free -= it.mLead + it.mTrail + (it.frozen ? it.target : it.basis);
