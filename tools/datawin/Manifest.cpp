@@ -820,14 +820,59 @@ std::vector<SpriteSheetFrame> SpriteFrames(const Node& s, const std::string& fol
     return frames;
 }
 
+// Bitmap items stored in a kind-1 payload before version 8: {"kind" 3 (PNG),
+// 5 or 8 (palette rows; the pixels' distinct colours, at most 256, make the
+// palette) or 6, 7, 9 (raw pixels), "width", "height", "pixels": width x
+// height colours, each red in its lowest byte, then green, blue, alpha}.
+VectorPayloadItem VectorBitmapItem(const Node& b, int32_t id)
+{
+    b.ExpectObject({"kind", "width", "height", "pixels"});
+    const auto kind = static_cast<int32_t>(Integer(b.Get("kind"), 3, 9, 6));
+    if (kind == 4) Fail(b.Get("kind").path, "bitmap kinds here are 3 and 5 to 9");
+    const auto width = static_cast<int32_t>(Integer(b.Get("width"), 1, 4096, 1));
+    const auto height = static_cast<int32_t>(Integer(b.Get("height"), 1, 4096, 1));
+    const Node list = b.Get("pixels");
+    if (list.ArrayLength() != size_t(width) * size_t(height)) Fail(list.path, "expected width x height colours");
+    std::vector<uint8_t> rgba;
+    for (size_t i = 0; i < list.ArrayLength(); ++i) {
+        const uint32_t c = U32(list.At(i));
+        rgba.insert(rgba.end(), {uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16), uint8_t(c >> 24)});
+    }
+    VectorPayloadItem item;
+    item.type = 2;
+    item.id = id;
+    if (kind == 3) {
+        item.bitmapKind = 3;
+        item.width = width;
+        item.height = height;
+        item.image = ImageEncoder_Png(rgba, uint32_t(width), uint32_t(height));
+    } else if (kind == 5 || kind == 8) {
+        std::vector<uint8_t> palette, indices;
+        for (size_t i = 0; i < rgba.size(); i += 4) {
+            size_t entry = 0;
+            while (entry < palette.size() && std::memcmp(&palette[entry], &rgba[i], 4) != 0) entry += 4;
+            if (entry == palette.size()) {
+                if (palette.size() == 256 * 4) Fail(list.path, "more than 256 colours for a palette");
+                palette.insert(palette.end(), rgba.begin() + std::ptrdiff_t(i), rgba.begin() + std::ptrdiff_t(i + 4));
+            }
+            indices.push_back(uint8_t(entry / 4));
+        }
+        VectorPayload_PaletteBitmap(&item, kind, width, height, indices, palette);
+    } else {
+        VectorPayload_RawBitmap(&item, kind, width, height, rgba);
+    }
+    return item;
+}
+
 // A vector sprite: "vector": {"kind" 1 or 3, "version" (the record's, 8 or
 // 4 by default), "triangles": [x0, y0, x1, y1, x2, y2, ...] in shape units
-// (twips for kind 1), "colour", "frames"}: one solid shape with fringes,
+// (twips for kind 1), "colour", "frames", "bitmaps" (kind 1 before version
+// 8 only: bitmap items after the shape)}: one solid shape with fringes,
 // placed once in every frame (kind 1) or shown by every frame (kind 3).
 SpriteChunkSprite VectorSprite(const Node& s)
 {
     const Node v = s.Get("vector");
-    v.ExpectObject({"kind", "version", "triangles", "colour", "frames"});
+    v.ExpectObject({"kind", "version", "triangles", "colour", "frames", "bitmaps"});
     SpriteChunkSprite sprite;
     sprite.name = Text(s.Get("name"));
     if (sprite.name.empty()) Fail(s.Get("name").path, "a sprite needs a name");
@@ -861,6 +906,12 @@ SpriteChunkSprite VectorSprite(const Node& s)
         VectorPayloadItem item;
         item.shape = shape;
         p.items = {item};
+        const Node bitmaps = v.Get("bitmaps");
+        if (!bitmaps.IsNull()) {
+            if (p.version >= 8) Fail(bitmaps.path, "bitmaps are stored in payloads before version 8");
+            for (size_t i = 0; i < bitmaps.ArrayLength(); ++i)
+                p.items.push_back(VectorBitmapItem(bitmaps.At(i), static_cast<int32_t>(i) + 1));
+        }
         p.bounds[0] = shape.left, p.bounds[1] = shape.right, p.bounds[2] = shape.top, p.bounds[3] = shape.bottom;
         VectorPayloadFrame frame;
         frame.placements.resize(1);
@@ -868,6 +919,7 @@ SpriteChunkSprite VectorSprite(const Node& s)
         p.frames.assign(size_t(frames), frame);
         sprite.kindData = VectorPayload_WriteSwf(p);
     } else {
+        if (v.Has("bitmaps")) Fail(v.Get("bitmaps").path, "bitmaps belong to kind 1");
         VectorPayload p;
         p.shapes = {shape};
         p.durations.assign(size_t(frames), 1.0f);

@@ -501,6 +501,17 @@ TEST_F(VectorSpriteLoadTest, TheFuzzSeedLoads)
     EXPECT_EQ(Sprite_Get(1)->swfData->version, 8);
     EXPECT_EQ(Sprite_Get(3)->swfData->version, 4);
     EXPECT_EQ(Sprite_Get(1)->width, 16);
+    // Bitmap items of an old payload: palette rows, raw pixels and a PNG,
+    // each decoded into a texture of its own.
+    const CSprite* bitmaps = Sprite_Get(6);
+    ASSERT_NE(bitmaps, nullptr);
+    ASSERT_EQ(bitmaps->swfData->items.size(), 4u);
+    EXPECT_EQ(bitmaps->swfData->version, 7);
+    for (size_t i = 1; i < 4; ++i) {
+        EXPECT_EQ(bitmaps->swfData->items[i].type, VectorItem_Bitmap) << i;
+        EXPECT_GE(bitmaps->swfData->items[i].textureId, 0) << i;
+    }
+    EXPECT_EQ(bitmaps->swfData->items[1].bitmapKind, 8);
 }
 
 // Without a device (the data-file fuzz target reads sprites so) a payload
