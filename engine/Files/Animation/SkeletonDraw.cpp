@@ -213,6 +213,8 @@ void Skeleton_Draw(CSkeletonSprite* sprite, spSkeleton* skeleton, float x, float
     NativeTexture* lastTexture = nullptr;
     bool pageLooked = false;
     float rect[4] = {0, 0, 1, 1};
+    // A region's four corners; quads are most slots, so they skip the shared buffer.
+    float quadWorld[8];
 
     for (spSlot* slot : skeleton->drawOrder) {
         spAttachment* attachment = slot->attachment;
@@ -228,9 +230,8 @@ void Skeleton_Draw(CSkeletonSprite* sprite, spSkeleton* skeleton, float x, float
         const spAtlasRegion* region = nullptr;
         if (attachment->type == SP_ATTACHMENT_REGION) {
             auto* r = static_cast<spRegionAttachment*>(attachment);
-            float* world = WorldVertices(8);
-            spRegionAttachment_computeWorldVertices(r, slot->bone, world, 0, 2);
-            vertices = world;
+            spRegionAttachment_computeWorldVertices(r, slot->bone, quadWorld, 0, 2);
+            vertices = quadWorld;
             verticesLength = 8;
             uvs = r->uvs;
             triangles = kQuadTriangles;
@@ -321,7 +322,22 @@ void Skeleton_Draw(CSkeletonSprite* sprite, spSkeleton* skeleton, float x, float
                 triangles = clipper->clippedTriangles.data();
                 trianglesLength = static_cast<int>(clipper->clippedTriangles.size());
             }
-            if (trianglesLength > 0) {
+            if (triangles == kQuadTriangles) {
+                // An unclipped quad: each corner is turned once and written
+                // to the triangles' six vertices.
+                auto* out = static_cast<SkeletonVertex*>(
+                    Skeleton_DrawHooks.allocVertices(Primitive_TriangleList, texture, VertexFormat_Textured, 6));
+                if (out != nullptr) {
+                    const float du = rect[2] - rect[0], dv = rect[3] - rect[1];
+                    SkeletonVertex corner[4];
+                    for (int k = 0; k < 4; ++k) {
+                        const float X = vertices[2 * k], Y = vertices[2 * k + 1];
+                        corner[k] = SkeletonVertex{rect[0] + uvs[2 * k] * du, rect[1] + uvs[2 * k + 1] * dv, packed,
+                                                   c * X - s * Y + x, s * X + c * Y + y, depth};
+                    }
+                    for (int i = 0; i < 6; ++i) out[i] = corner[kQuadTriangles[i]];
+                }
+            } else if (trianglesLength > 0) {
                 auto* out = static_cast<SkeletonVertex*>(Skeleton_DrawHooks.allocVertices(
                     Primitive_TriangleList, texture, VertexFormat_Textured, trianglesLength));
                 if (out != nullptr) {

@@ -827,8 +827,14 @@ void CSkeletonInstance::RefreshWorld()
     spSkeleton_updateWorldTransform(m_skeleton);
     if (m_bounds == nullptr || m_boundsRotated == nullptr) return;
     spSkeletonBounds_update(m_bounds, m_skeleton, 1);
+    if (m_bounds->count == 0) {
+        // No polygons: the second set is empty as well, without a second look at the slots.
+        m_boundsRotated->count = 0;
+        m_boundsRotated->boundingBoxes.clear();
+        m_boundsRotated->minX = m_boundsRotated->minY = m_boundsRotated->maxX = m_boundsRotated->maxY = 0;
+        return;
+    }
     spSkeletonBounds_update(m_boundsRotated, m_skeleton, 1);
-    if (m_boundsRotated->count == 0) return;
     const float a = -m_lastAngle * kPi / 180.0f;
     const float c = std::cos(a), s = std::sin(a);
     float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;

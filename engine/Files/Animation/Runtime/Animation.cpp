@@ -93,18 +93,21 @@ void ApplyBoneTimeline(const spTimeline& timeline, spSkeleton& skeleton, float t
                        const spPose* base, int firstChannel, int channels)
 {
     spBone& bone = *skeleton.bones[static_cast<size_t>(timeline.target)];
-    float values[2] = {0, 0};
-    const bool keyed = !timeline.times.empty() && t >= timeline.times.front();
+    auto baseValue = [&](int channel) {
+        return base != nullptr ? base->bones[static_cast<size_t>(timeline.target * kSpBoneChannels + channel)]
+                               : SetupBoneValue(*bone.data, channel);
+    };
     // A reset only puts the base back: the keyed values are not needed.
-    if (keyed && mode == SP_MIX_ADD) spTimeline_valuesAt(&timeline, t, values);
+    if (mode == SP_MIX_RESET) {
+        for (int c = 0; c < channels; ++c) BoneValue(bone, firstChannel + c) = baseValue(firstChannel + c);
+        return;
+    }
+    if (timeline.times.empty() || !(t >= timeline.times.front())) return;
+    float values[2] = {0, 0};
+    spTimeline_valuesAt(&timeline, t, values);
     for (int c = 0; c < channels; ++c) {
         const int channel = firstChannel + c;
-        const float baseValue = base != nullptr
-                                    ? base->bones[static_cast<size_t>(timeline.target * kSpBoneChannels + channel)]
-                                    : SetupBoneValue(*bone.data, channel);
-        if (mode == SP_MIX_ADD && !keyed) continue;
-        Mix(BoneValue(bone, channel), baseValue, keyed ? values[c] : baseValue, weight, mode,
-            timeline.type == SP_TIMELINE_ROTATE);
+        Mix(BoneValue(bone, channel), baseValue(channel), values[c], weight, mode, timeline.type == SP_TIMELINE_ROTATE);
     }
 }
 
@@ -212,7 +215,9 @@ void spTimeline_valuesAt(const spTimeline* timeline, float t, float* out)
     const auto channels = static_cast<size_t>(spTimeline_channels(timeline->type));
     const size_t keys = timeline->times.size();
     if (keys == 0 || channels == 0) return;
-    const int key = std::max(KeyAt(*timeline, t), 0);
+    // Past the last key (a finished or held pose) needs no search.
+    const float* times = timeline->times.data();
+    const int key = t >= times[keys - 1] ? static_cast<int>(keys) - 1 : std::max(KeyAt(*timeline, t), 0);
     const auto k = static_cast<size_t>(key);
     const float* from = &timeline->values[k * channels];
     if (k + 1 >= keys) {
@@ -220,9 +225,11 @@ void spTimeline_valuesAt(const spTimeline* timeline, float t, float* out)
         return;
     }
     const float* to = &timeline->values[(k + 1) * channels];
-    const float span = timeline->times[k + 1] - timeline->times[k];
-    const float p = span > 0 ? std::clamp((t - timeline->times[k]) / span, 0.0f, 1.0f) : 1.0f;
-    const float eased = spTimeline_curvePercent(timeline, key, p);
+    const float span = times[k + 1] - times[k];
+    const float p = span > 0 ? std::clamp((t - times[k]) / span, 0.0f, 1.0f) : 1.0f;
+    const unsigned char curve = timeline->curves[k];
+    const float eased =
+        curve == SP_CURVE_STEPPED || curve == SP_CURVE_BEZIER ? spTimeline_curvePercent(timeline, key, p) : p;
     for (size_t c = 0; c < channels; ++c) out[c] = from[c] + (to[c] - from[c]) * eased;
 }
 

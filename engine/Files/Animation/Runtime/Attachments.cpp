@@ -75,17 +75,6 @@ void spRegionAttachment_updateOffset(spRegionAttachment* attachment)
     }
 }
 
-void spRegionAttachment_computeWorldVertices(const spRegionAttachment* attachment, const spBone* bone, float* out,
-                                             int offset, int stride)
-{
-    for (int i = 0; i < 8; i += 2) {
-        const float x = attachment->offset[i], y = attachment->offset[i + 1];
-        out[offset] = x * bone->a + y * bone->b + bone->worldX;
-        out[offset + 1] = x * bone->c + y * bone->d + bone->worldY;
-        offset += stride;
-    }
-}
-
 void spVertexAttachment_computeWorldVertices(const spVertexAttachment* attachment, const spSlot* slot, int start,
                                              int count, float* out, int offset, int stride)
 {

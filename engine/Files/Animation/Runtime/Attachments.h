@@ -56,9 +56,8 @@ struct spRegionAttachment : spAttachment {
 // spRegionAttachment_updateOffset places the corners.
 void spRegionAttachment_setRegion(spRegionAttachment* attachment, const spAtlasRegion* region);
 void spRegionAttachment_updateOffset(spRegionAttachment* attachment);
-// Corners in the order bottom-left, top-left, top-right, bottom-right (y up).
-void spRegionAttachment_computeWorldVertices(const spRegionAttachment* attachment, const spBone* bone, float* out,
-                                             int offset, int stride);
+// spRegionAttachment_computeWorldVertices is with the bones (Skeleton.h):
+// it is inline, for the drawing of every region in every frame.
 
 struct spVertexAttachment : spAttachment {
     using spAttachment::spAttachment;

@@ -22,6 +22,22 @@ struct spBone {
     float a = 1, b = 0, c = 0, d = 1, worldX = 0, worldY = 0;
 };
 
+// A region's corners in world space, in the order bottom-left, top-left,
+// top-right, bottom-right (y up). Inline: every region of every drawn
+// skeleton goes through it each frame.
+inline void spRegionAttachment_computeWorldVertices(const spRegionAttachment* attachment, const spBone* bone,
+                                                    float* out, int offset, int stride)
+{
+    // Taken once: the writes to out could otherwise alias them.
+    const float a = bone->a, b = bone->b, c = bone->c, d = bone->d, worldX = bone->worldX, worldY = bone->worldY;
+    for (int i = 0; i < 8; i += 2) {
+        const float x = attachment->offset[i], y = attachment->offset[i + 1];
+        out[offset] = x * a + y * b + worldX;
+        out[offset + 1] = x * c + y * d + worldY;
+        offset += stride;
+    }
+}
+
 // With y down (screen space) the skeleton's y axis is flipped at the root.
 void spBone_setYDown(int yDown);
 int spBone_isYDown();
