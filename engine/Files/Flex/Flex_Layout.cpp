@@ -457,13 +457,18 @@ struct LayoutAlgorithm {
     // a column measured for its row's line breaking is not measured again
     // when the row, knowing its height, lays it out. The caller records the
     // answer as if it had been worked out, so the cache holds what it would.
-    static bool LeavesOnly(const Node& n)
+    static bool LeavesOnly(Node& n)
     {
-        if (n.m_style.alignItems == Align::Baseline) return false;
+        // Kept until the caches are dropped, as they are by any change to the
+        // node's style, its children or theirs.
+        if (n.m_leavesOnlyKnown) return n.m_leavesOnly;
+        bool leaves = n.m_style.alignItems != Align::Baseline;
         for (const Node* c : n.m_children)
             if (!c->m_children.empty() || c->m_measure != nullptr || c->m_style.alignSelf == Align::Baseline)
-                return false;
-        return true;
+                leaves = false;
+        n.m_leavesOnly = leaves;
+        n.m_leavesOnlyKnown = true;
+        return leaves;
     }
 
     static Size MeasureLeavesOnly(Node& n, const CacheEntry& key, Direction dir)

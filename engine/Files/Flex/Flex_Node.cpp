@@ -56,6 +56,7 @@ void Node::SetMeasureFunc(MeasureFunc func)
 void Node::InvalidateCaches()
 {
     m_hasLayoutCache = false;
+    m_leavesOnlyKnown = false;
     m_measureCount = 0;
     m_measureNext = 0;
 }

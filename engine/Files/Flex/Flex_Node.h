@@ -144,6 +144,10 @@ private:
     // No margin, padding, min or max size of the style is a percentage: the
     // node's size does not depend on its owner's.
     bool m_ownerFree = true;
+    // Whether every child is a plain leaf, worked out when first needed
+    // after the caches were last dropped.
+    bool m_leavesOnlyKnown = false;
+    bool m_leavesOnly = false;
     // The style's factors, basis and usable aspect ratio with the shorthand
     // and the limits applied, worked out once per style for every pass.
     float m_grow = 0.0f, m_shrink = 0.0f;
