@@ -10,18 +10,6 @@
 
 namespace layer_builtins {
 
-CLayerElement* AccessorElement(Args args, uint32_t kind)
-{
-    CRoom* room = Layer_GetTargetRoom();
-    const int32_t id = IntArg(args, 0);
-    if (room == nullptr) return nullptr;
-    // The index keeps each element's kind word beside it: the kind test
-    // reads no line of the element, which the accessor then touches once.
-    CLayerElement* element = room->m_ElementIndex.FindOfKind(id, kind);
-    if (element != nullptr) room->m_pElementCache = element;
-    return element;
-}
-
 void DestroyElementArgument(Args args)
 {
     CRoom* room = Layer_GetTargetRoom();

@@ -19,8 +19,9 @@
 #include "engine/Files/Room/Builtin_Results.h"
 #include "engine/Files/Room/Layer_Arguments.h"
 #include "engine/Files/Room/Layer_Types.h"
+#include "engine/Files/Room/Room_Class.h"
+#include "engine/Files/Room/Room_Layers.h"
 
-class CRoom;
 
 namespace layer_builtins {
 
@@ -76,6 +77,8 @@ TRoutine FindRoutine(const NamedRoutine (&table)[N], const char* name)
 // One accessor row: its name, registered count (tested unless countTested
 // is false), the preset and, for getters, the default that replaces it once
 // the count passed; get or set works on an element that passed the kind test.
+// A row with setPlaced gives elements a UI layer placed to it instead of set:
+// the element index knows them, so set never reads the element's owner.
 template <typename E>
 struct AccessorRow {
     const char* name;
@@ -90,11 +93,9 @@ struct AccessorRow {
     const char* countMessage = nullptr;
     // A preset that is a reference of this type naming nothing (0: a real).
     int32_t presetRefType = 0;
+    void (*setPlaced)(E* element, Args args) = nullptr;
 };
 
-// The element of argument 0 in the target room (through its element index) when
-// its whole kind word is kind.
-CLayerElement* AccessorElement(Args args, uint32_t kind);
 
 // The argument readers' results, a plain number read in place: accessors
 // are called in tight loops and the number is by far the common argument.
@@ -109,6 +110,25 @@ inline float FloatArg(Args args, int i)
 {
     const RValue& v = args[i];
     return v.Kind() == KIND_NUMBER ? static_cast<float>(v.val) : Arg_GetFloat(args, i);
+}
+
+// The element of argument 0 in the target room (through its element index) when
+// its whole kind word is kind; *uiPlaced tells whether a UI layer placed it.
+// The index keeps each element's kind word and UI owner test beside it: the
+// tests read no line of the element, which the accessor then touches once.
+inline CLayerElement* AccessorElement(Args args, uint32_t kind, bool* uiPlaced)
+{
+    CRoom* room = Layer_GetTargetRoom();
+    const int32_t id = IntArg(args, 0);
+    if (room == nullptr) return nullptr;
+    CLayerElement* element = room->m_ElementIndex.FindOfKind(id, kind, uiPlaced);
+    if (element != nullptr) room->m_pElementCache = element;
+    return element;
+}
+inline CLayerElement* AccessorElement(Args args, uint32_t kind)
+{
+    bool uiPlaced = false;
+    return AccessorElement(args, kind, &uiPlaced);
 }
 
 template <typename E, uint32_t Kind, const auto& Rows, int I>
@@ -131,8 +151,15 @@ void Accessor(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
     // A built-in that tests no count reads only what was passed.
     if (argc < (row.set != nullptr ? 2 : 1)) return;
     if constexpr (row.hasDefault) SetReal(result, row.defaultValue);
-    E* element = static_cast<E*>(AccessorElement(args, Kind));
+    bool uiPlaced = false;
+    E* element = static_cast<E*>(AccessorElement(args, Kind, &uiPlaced));
     if (element == nullptr) return;
+    if constexpr (row.setPlaced != nullptr) {
+        if (uiPlaced) {
+            row.setPlaced(element, args);
+            return;
+        }
+    }
     if constexpr (row.set != nullptr) {
         row.set(element, args);
     } else {

@@ -41,13 +41,19 @@ uint64_t LayerElementIndex::WordOf(const Entry& entry)
     const auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(entry.element));
     const uint64_t code = CodeOf(entry.kind);
     if ((address & ~AddressMask) != 0 || code == NoCode) return OnHashSide;
-    return address | (code << CodeShift);
+    return address | ((code | (entry.uiPlaced ? PlacedCode : 0)) << CodeShift);
 }
 
 LayerElementIndex::Entry LayerElementIndex::EntryOf(uint64_t word)
 {
     const auto code = static_cast<uint32_t>(word >> CodeShift);
-    return Entry{PointerOf(word), (code & 0xFFu) | ((code & 0x100u) != 0 ? LayerElement_PendingDestroy : 0u)};
+    return Entry{PointerOf(word), (code & 0xFFu) | ((code & 0x100u) != 0 ? LayerElement_PendingDestroy : 0u),
+                 (code & PlacedCode) != 0};
+}
+
+LayerElementIndex::Entry LayerElementIndex::EntryFor(const CLayerElement* element)
+{
+    return Entry{const_cast<CLayerElement*>(element), element->m_Kind, element->m_pUIOwner != nullptr};
 }
 
 const LayerElementIndex::Entry* LayerElementIndex::FindOverflow(int32_t id) const
@@ -92,7 +98,7 @@ void LayerElementIndex::Insert(int32_t id, CLayerElement* element)
         Remove(id);
         return;
     }
-    const Entry entry{element, element->m_Kind};
+    const Entry entry = EntryFor(element);
     const uint32_t offset = OffsetOf(id, base_);
     if (offset < static_cast<uint32_t>(window_)) {
         Place(offset, id, entry);
@@ -148,7 +154,7 @@ void LayerElementIndex::RefreshKind(const CLayerElement* element)
 {
     if (element == nullptr) return;
     const int32_t id = element->m_ID;
-    const Entry entry{const_cast<CLayerElement*>(element), element->m_Kind};
+    const Entry entry = EntryFor(element);
     const uint32_t offset = OffsetOf(id, base_);
     const bool inWindow = offset < static_cast<uint32_t>(window_);
     if (inWindow && table_[offset] != OnHashSide) {
@@ -161,7 +167,7 @@ void LayerElementIndex::RefreshKind(const CLayerElement* element)
         // The new kind word may have a table word now.
         Place(offset, id, entry);
     } else {
-        cell->value.kind = element->m_Kind;
+        cell->value = entry;
     }
 }
 

@@ -14,10 +14,12 @@
 // densest band of ids, with room left above it for the ids still to come.
 //
 // A table word is the element's address in its low 48 bits and a code of
-// its kind word in the high 16, so the table spends 8 bytes an id and one
-// cache line serves 8 neighbouring ids. An element whose address or kind
-// word does not fit that form (none the engine makes) is kept on the hash
-// side, its table word marking it so. Main thread only.
+// its kind word in the high 16, with a bit for an element a UI layer placed
+// (m_pUIOwner set), so the table spends 8 bytes an id and one cache line
+// serves 8 neighbouring ids: a lookup by id with its kind and owner tests
+// reads one table line and no line of the element. An element whose address
+// or kind word does not fit that form (none the engine makes) is kept on the
+// hash side, its table word marking it so. Main thread only.
 
 #include <cstdint>
 
@@ -26,9 +28,12 @@
 
 class LayerElementIndex {
 public:
+    // The element's m_Kind and whether its m_pUIOwner was set, both as they
+    // were when it was entered or refreshed.
     struct Entry {
         CLayerElement* element;
-        uint32_t kind; // the element's m_Kind when it was entered or refreshed
+        uint32_t kind;
+        bool uiPlaced;
     };
 
     // The smallest window, and the bound on the window per element: the
@@ -50,9 +55,9 @@ public:
     bool Remove(int32_t id);
     // Forgets every element and frees the table.
     void Clear();
-    // Copies the element's kind word into its entry again (after the
-    // pending-destroy bit changed); nothing when the element is not entered
-    // under its id.
+    // Copies the element's kind word and UI owner test into its entry again
+    // (after the pending-destroy bit changed, or a UI layer took an element
+    // already entered); nothing when the element is not entered under its id.
     void RefreshKind(const CLayerElement* element);
 
     CLayerElement* Find(int32_t id) const
@@ -64,17 +69,29 @@ public:
     }
 
     // The element of the id when its whole kind word (pending-destroy bit
-    // included) equals kind, else null.
-    CLayerElement* FindOfKind(int32_t id, uint32_t kind) const
+    // included) equals kind, else null; *uiPlaced tells whether a UI layer
+    // placed it.
+    CLayerElement* FindOfKind(int32_t id, uint32_t kind, bool* uiPlaced) const
     {
         const uint32_t offset = static_cast<uint32_t>(id) - static_cast<uint32_t>(base_);
         if (offset < static_cast<uint32_t>(window_)) {
             const uint64_t word = table_[offset];
-            if ((word >> CodeShift) == CodeOf(kind)) return PointerOf(word);
+            const uint64_t code = word >> CodeShift;
+            if ((code & ~PlacedCode) == CodeOf(kind)) {
+                *uiPlaced = (code & PlacedCode) != 0;
+                return PointerOf(word);
+            }
             if (word != OnHashSide) return nullptr;
         }
         const Entry* entry = FindOverflow(id);
-        return entry != nullptr && entry->kind == kind ? entry->element : nullptr;
+        if (entry == nullptr || entry->kind != kind) return nullptr;
+        *uiPlaced = entry->uiPlaced;
+        return entry->element;
+    }
+    CLayerElement* FindOfKind(int32_t id, uint32_t kind) const
+    {
+        bool uiPlaced = false;
+        return FindOfKind(id, kind, &uiPlaced);
     }
 
     int32_t Count() const { return inTable_ + overflow_.Count(); }
@@ -89,8 +106,10 @@ private:
     static constexpr int CodeShift = 48;
     static constexpr uint64_t AddressMask = (uint64_t{1} << CodeShift) - 1;
     // Kind codes: the kind's low 8 bits, bit 8 the pending-destroy bit. A
-    // kind word with any other bit set has no code.
+    // kind word with any other bit set has no code. Bit 9 of a word's code
+    // marks an element a UI layer placed.
     static constexpr uint64_t NoCode = 0xFFFE;
+    static constexpr uint64_t PlacedCode = 0x200;
     static constexpr uint64_t OnHashSide = uint64_t{0xFFFF} << CodeShift;
 
     static constexpr uint64_t CodeOf(uint32_t kind)
@@ -107,6 +126,8 @@ private:
     static uint64_t WordOf(const Entry& entry);
     // The entry a table word holds.
     static Entry EntryOf(uint64_t word);
+    // The entry of an element as it stands.
+    static Entry EntryFor(const CLayerElement* element);
 
     const Entry* FindOverflow(int32_t id) const;
     // The largest window the current element count allows.

@@ -90,23 +90,23 @@ void SetImageIndex(SpriteElem* e, Args args)
     e->m_ImageIndex = wrapped;
 }
 
-// A position write. An element a UI layer placed keeps its place in its
-// panel: the UI layer is laid out again first, then the move goes to the
-// element's offsets in the panel and shows from the next layout on. The
-// owner test is made here first, so a room's own elements (nearly every
-// write) make no call into the UI layers.
-void MoveSpriteX(SpriteElem* e, Args args)
+// A position write to an element a UI layer placed: it keeps its place in
+// its panel. The UI layer is laid out again first, then the move goes to the
+// element's offsets in the panel and shows from the next layout on. A room's
+// own elements (nearly every write) take the plain row setter and make no
+// call into the UI layers.
+void MovePlacedSpriteX(SpriteElem* e, Args args)
 {
-    if (e->m_pUIOwner != nullptr && UILayer_RelayoutElementOwner(e)) {
+    if (UILayer_RelayoutElementOwner(e)) {
         UILayer_ShiftElementOwner(e, FloatArg(args, 1) - e->m_X, 0.0f);
         return;
     }
     e->m_X = FloatArg(args, 1);
 }
 
-void MoveSpriteY(SpriteElem* e, Args args)
+void MovePlacedSpriteY(SpriteElem* e, Args args)
 {
-    if (e->m_pUIOwner != nullptr && UILayer_RelayoutElementOwner(e)) {
+    if (UILayer_RelayoutElementOwner(e)) {
         UILayer_ShiftElementOwner(e, 0.0f, FloatArg(args, 1) - e->m_Y);
         return;
     }
@@ -122,8 +122,8 @@ constexpr AccessorRow<SpriteElem> kSpriteRows[] = {
     {"layer_sprite_angle", 2, true, -1, false, 0, nullptr, [](SpriteElem* e, Args a) { e->m_Angle = FloatArg(a, 1); }},
     {"layer_sprite_blend", 2, true, -1, false, 0, nullptr, [](SpriteElem* e, Args a) { e->m_Blend = IntArg(a, 1); }},
     {"layer_sprite_alpha", 2, true, -1, false, 0, nullptr, [](SpriteElem* e, Args a) { e->m_Alpha = FloatArg(a, 1); }},
-    {"layer_sprite_x", 2, false, 0, false, 0, nullptr, MoveSpriteX},
-    {"layer_sprite_y", 2, false, 0, false, 0, nullptr, MoveSpriteY},
+    {"layer_sprite_x", 2, false, 0, false, 0, nullptr, [](SpriteElem* e, Args a) { e->m_X = FloatArg(a, 1); }, nullptr, 0, MovePlacedSpriteX},
+    {"layer_sprite_y", 2, false, 0, false, 0, nullptr, [](SpriteElem* e, Args a) { e->m_Y = FloatArg(a, 1); }, nullptr, 0, MovePlacedSpriteY},
     {"layer_sprite_get_sprite", 1, true, -1, true, -1, [](SpriteElem* e, RValue& r) { SetReal(r, e->m_SpriteIndex); }, nullptr},
     {"layer_sprite_get_index", 1, true, -1, true, -1, [](SpriteElem* e, RValue& r) { SetReal(r, e->m_ImageIndex); }, nullptr},
     {"layer_sprite_get_speed", 1, true, -1, true, 0, [](SpriteElem* e, RValue& r) { SetReal(r, e->m_ImageSpeed); }, nullptr},

@@ -114,23 +114,22 @@ void GetFont(TextElem* e, RValue& result)
     Result_SetRef(result, RefType_Font, e->m_Font);
 }
 
-// No UI layer places text elements here, so x, y and the scales are always
-// the element's own.
-// A position write. An element a UI layer placed keeps its place in its
-// panel: the UI layer is laid out again first, then the move goes to the
-// element's offsets in the panel and shows from the next layout on.
-void MoveTextX(TextElem* e, Args args)
+// A position write to an element a UI layer placed: it keeps its place in
+// its panel. The UI layer is laid out again first, then the move goes to the
+// element's offsets in the panel and shows from the next layout on. A room's
+// own elements take the plain row setter.
+void MovePlacedTextX(TextElem* e, Args args)
 {
-    if (e->m_pUIOwner != nullptr && UILayer_RelayoutElementOwner(e)) {
+    if (UILayer_RelayoutElementOwner(e)) {
         UILayer_ShiftElementOwner(e, FloatArg(args, 1) - e->m_X, 0.0f);
         return;
     }
     e->m_X = FloatArg(args, 1);
 }
 
-void MoveTextY(TextElem* e, Args args)
+void MovePlacedTextY(TextElem* e, Args args)
 {
-    if (e->m_pUIOwner != nullptr && UILayer_RelayoutElementOwner(e)) {
+    if (UILayer_RelayoutElementOwner(e)) {
         UILayer_ShiftElementOwner(e, 0.0f, FloatArg(args, 1) - e->m_Y);
         return;
     }
@@ -138,8 +137,8 @@ void MoveTextY(TextElem* e, Args args)
 }
 
 constexpr AccessorRow<TextElem> kTextRows[] = {
-    {"layer_text_x", 2, false, 0, false, 0, nullptr, MoveTextX},
-    {"layer_text_y", 2, false, 0, false, 0, nullptr, MoveTextY},
+    {"layer_text_x", 2, false, 0, false, 0, nullptr, [](TextElem* e, Args a) { e->m_X = FloatArg(a, 1); }, nullptr, 0, MovePlacedTextX},
+    {"layer_text_y", 2, false, 0, false, 0, nullptr, [](TextElem* e, Args a) { e->m_Y = FloatArg(a, 1); }, nullptr, 0, MovePlacedTextY},
     {"layer_text_angle", 2, true, -1, false, 0, nullptr, [](TextElem* e, Args a) { e->m_Angle = FloatArg(a, 1); }},
     {"layer_text_xscale", 2, false, 0, false, 0, nullptr, [](TextElem* e, Args a) { e->m_XScale = FloatArg(a, 1); }},
     {"layer_text_yscale", 2, false, 0, false, 0, nullptr, [](TextElem* e, Args a) { e->m_YScale = FloatArg(a, 1); }},

@@ -235,6 +235,7 @@ void UILayerInstance::CreateElement(CLayer* layer, bool runEvents)
     if (CLayerInstanceElement* element = Layer_FindInstanceElement(room, id)) {
         m_elementId = element->m_ID;
         element->m_pUIOwner = this;
+        room->m_ElementIndex.RefreshKind(element);
     }
     m_liveInstanceId = id;
     room->AddInstance(instance);
@@ -270,6 +271,7 @@ void UILayerInstance::ApplyLayout(const float box[4], const float clip[4], bool 
         if (byInstance == nullptr) return;
         m_elementId = byInstance->m_ID;
         byInstance->m_pUIOwner = this;
+        room->m_ElementIndex.RefreshKind(byInstance);
         found = byInstance;
     }
     if (found->Kind() != LayerElement_Instance) return;

@@ -249,4 +249,53 @@ TEST(LayerElementIndex, AKindWordWithoutATableCodeIsKeptOnTheHashSide)
     EXPECT_EQ(index.Count(), 2000);
 }
 
+// Whether a UI layer placed an element is answered beside its kind, on both
+// sides, with the pending-destroy bit, and after the index grows and places
+// everything again.
+TEST(LayerElementIndex, TheUiOwnerTestTravelsWithTheEntry)
+{
+    Elements elements;
+    LayerElementIndex index;
+    int owner = 0;
+    CLayerElement* placed = elements.Make(100, 4);
+    placed->m_pUIOwner = &owner;
+    CLayerElement* plain = elements.Make(101, 4);
+    CLayerElement* late = elements.Make(102, 7);
+    CLayerElement* farPlaced = elements.Make(INT_MAX - 5, 4); // beyond any window: hash side
+    farPlaced->m_pUIOwner = &owner;
+    for (CLayerElement* e : {placed, plain, late, farPlaced}) index.Insert(e->m_ID, e);
+    ASSERT_EQ(index.OverflowCount(), 1);
+
+    const auto placedOf = [&](const CLayerElement* e, uint32_t kind) {
+        bool uiPlaced = !(e->m_pUIOwner != nullptr); // the opposite, so a missing write shows
+        EXPECT_EQ(index.FindOfKind(e->m_ID, kind, &uiPlaced), e) << e->m_ID;
+        return uiPlaced;
+    };
+    EXPECT_TRUE(placedOf(placed, 4));
+    EXPECT_FALSE(placedOf(plain, 4));
+    EXPECT_TRUE(placedOf(farPlaced, 4));
+
+    // Taken by a UI layer after it was entered: the refresh tells the index.
+    late->m_pUIOwner = &owner;
+    bool uiPlaced = true;
+    EXPECT_EQ(index.FindOfKind(102, 7, &uiPlaced), late);
+    EXPECT_FALSE(uiPlaced);
+    index.RefreshKind(late);
+    EXPECT_TRUE(placedOf(late, 7));
+
+    for (CLayerElement* e : {placed, farPlaced}) {
+        e->m_Kind |= LayerElement_PendingDestroy;
+        index.RefreshKind(e);
+        EXPECT_EQ(index.FindOfKind(e->m_ID, 4), nullptr);
+        EXPECT_TRUE(placedOf(e, 4 | LayerElement_PendingDestroy));
+    }
+
+    // Enough elements far from the window to grow it and place it again.
+    for (int32_t id = 0; id < 3000; ++id) index.Insert(100000 + id * 3, elements.Make(100000 + id * 3, 4));
+    EXPECT_TRUE(placedOf(placed, 4 | LayerElement_PendingDestroy));
+    EXPECT_FALSE(placedOf(plain, 4));
+    EXPECT_TRUE(placedOf(late, 7));
+    EXPECT_TRUE(placedOf(farPlaced, 4 | LayerElement_PendingDestroy));
+}
+
 } // namespace
