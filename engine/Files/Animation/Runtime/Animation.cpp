@@ -89,6 +89,37 @@ void Mix(float& property, float base, float value, float weight, spMixMode mode,
     property += diff * weight;
 }
 
+// The last key at or before t; -1 before the first.
+int KeyAt(const spTimeline& timeline, float t)
+{
+    const auto it = std::upper_bound(timeline.times.begin(), timeline.times.end(), t);
+    return static_cast<int>(it - timeline.times.begin()) - 1;
+}
+
+// The timeline's values at t (channels of them). Inline, so that the bone
+// timelines, which know their channel count, get it unrolled.
+inline void ValuesAt(const spTimeline& timeline, float t, size_t channels, float* out)
+{
+    const size_t keys = timeline.times.size();
+    if (keys == 0 || channels == 0) return;
+    // Past the last key (a finished or held pose) needs no search.
+    const float* times = timeline.times.data();
+    const int key = t >= times[keys - 1] ? static_cast<int>(keys) - 1 : std::max(KeyAt(timeline, t), 0);
+    const auto k = static_cast<size_t>(key);
+    const float* from = &timeline.values[k * channels];
+    if (k + 1 >= keys) {
+        std::copy(from, from + channels, out);
+        return;
+    }
+    const float* to = &timeline.values[(k + 1) * channels];
+    const float span = times[k + 1] - times[k];
+    const float p = span > 0 ? std::clamp((t - times[k]) / span, 0.0f, 1.0f) : 1.0f;
+    const unsigned char curve = timeline.curves[k];
+    const float eased =
+        curve == SP_CURVE_STEPPED || curve == SP_CURVE_BEZIER ? spTimeline_curvePercent(&timeline, key, p) : p;
+    for (size_t c = 0; c < channels; ++c) out[c] = from[c] + (to[c] - from[c]) * eased;
+}
+
 void ApplyBoneTimeline(const spTimeline& timeline, spSkeleton& skeleton, float t, float weight, spMixMode mode,
                        const spPose* base, int firstChannel, int channels)
 {
@@ -104,7 +135,7 @@ void ApplyBoneTimeline(const spTimeline& timeline, spSkeleton& skeleton, float t
     }
     if (timeline.times.empty() || !(t >= timeline.times.front())) return;
     float values[2] = {0, 0};
-    spTimeline_valuesAt(&timeline, t, values);
+    ValuesAt(timeline, t, static_cast<size_t>(channels), values);
     for (int c = 0; c < channels; ++c) {
         const int channel = firstChannel + c;
         Mix(BoneValue(bone, channel), baseValue(channel), values[c], weight, mode, timeline.type == SP_TIMELINE_ROTATE);
@@ -128,13 +159,6 @@ void ApplySlotTimeline(const spTimeline& timeline, spSkeleton& skeleton, float t
                                     : SetupSlotValue(*slot.data, channel);
         Mix(*property, baseValue, keyed ? values[channel] : baseValue, weight, mode, false);
     }
-}
-
-// The last key at or before t; -1 before the first.
-int KeyAt(const spTimeline& timeline, float t)
-{
-    const auto it = std::upper_bound(timeline.times.begin(), timeline.times.end(), t);
-    return static_cast<int>(it - timeline.times.begin()) - 1;
 }
 
 void ApplyAttachmentTimeline(const spTimeline& timeline, spSkeleton& skeleton, float t, bool setupWhenBeforeFirst)
@@ -212,25 +236,7 @@ float spTimeline_curvePercent(const spTimeline* timeline, int key, float p)
 
 void spTimeline_valuesAt(const spTimeline* timeline, float t, float* out)
 {
-    const auto channels = static_cast<size_t>(spTimeline_channels(timeline->type));
-    const size_t keys = timeline->times.size();
-    if (keys == 0 || channels == 0) return;
-    // Past the last key (a finished or held pose) needs no search.
-    const float* times = timeline->times.data();
-    const int key = t >= times[keys - 1] ? static_cast<int>(keys) - 1 : std::max(KeyAt(*timeline, t), 0);
-    const auto k = static_cast<size_t>(key);
-    const float* from = &timeline->values[k * channels];
-    if (k + 1 >= keys) {
-        std::copy(from, from + channels, out);
-        return;
-    }
-    const float* to = &timeline->values[(k + 1) * channels];
-    const float span = times[k + 1] - times[k];
-    const float p = span > 0 ? std::clamp((t - times[k]) / span, 0.0f, 1.0f) : 1.0f;
-    const unsigned char curve = timeline->curves[k];
-    const float eased =
-        curve == SP_CURVE_STEPPED || curve == SP_CURVE_BEZIER ? spTimeline_curvePercent(timeline, key, p) : p;
-    for (size_t c = 0; c < channels; ++c) out[c] = from[c] + (to[c] - from[c]) * eased;
+    ValuesAt(*timeline, t, static_cast<size_t>(spTimeline_channels(timeline->type)), out);
 }
 
 void spPose_capture(spPose* pose, const spSkeleton* skeleton)
