@@ -331,7 +331,11 @@ DBGSpriteButton* DebugView_AddSpriteButton(int32_t functionRef, int32_t spriteRe
     if (function == nullptr || frame == nullptr) return nullptr;
     DBGSpriteButton* c = NewValueControl<DBGSpriteButton>("", spriteRef);
     if (c == nullptr) return nullptr;
-    c->label = "#" + DebugView_PointerText(c);
+    // Formatted in one go: g++ 12 at -O3 takes `"#" + text` (and an append of
+    // the text) for an overlapping copy and warns (-Wrestrict).
+    char label[24];
+    std::snprintf(label, sizeof label, "#%016" PRIX64, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(c)));
+    c->label = label;
     c->function = function;
     c->frameRef = frame;
     c->width = width;

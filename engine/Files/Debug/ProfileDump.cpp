@@ -77,7 +77,13 @@ std::string SectionName(const ProfilerState& p, uint32_t kind, uint32_t index)
         return index < p.codeNames.size() && !p.codeNames[index].empty() ? p.codeNames[index] : Unknown;
     case ProfilerKind_Stage: {
         const char* stage = ProfileStage_Name(static_cast<int32_t>(index));
-        return stage != nullptr ? "[" + std::string(stage) + "]" : Unknown;
+        if (stage == nullptr) return Unknown;
+        // Built piece by piece: g++ 12 at -O3 takes `"[" + std::string(...)`
+        // for an overlapping copy and warns (-Wrestrict).
+        std::string name = "[";
+        name += stage;
+        name += ']';
+        return name;
     }
     default:
         return Unknown;

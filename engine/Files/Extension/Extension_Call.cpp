@@ -278,7 +278,9 @@ void Extension_CallNative(CInstance* self, CInstance* other, int32_t index, int 
     }
     if (argc != record->argCount || argc < 0 || argc > ExtensionMaxNativeArgs) return;
 
-    ExtensionNativeArg native[ExtensionMaxNativeArgs];
+    // Zeroed: the caller for argc arguments reads only the first argc, but
+    // g++ 12 at -O3 cannot see that and warns (-Wmaybe-uninitialized).
+    ExtensionNativeArg native[ExtensionMaxNativeArgs] = {};
     uint32_t textMask = 0;
     for (int i = 0; i < argc; ++i) {
         if (record->argKinds[i] == 1) {

@@ -36,9 +36,9 @@ std::vector<uint8_t> FrameBytes;
 
 void Append32(std::vector<uint8_t>& out, uint32_t v)
 {
-    const uint8_t bytes[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
-                              static_cast<uint8_t>(v >> 24)};
-    out.insert(out.end(), bytes, bytes + 4);
+    // Byte by byte: g++ 12 at -O3 misreads a range insert into a vector that
+    // is still empty as a write past its first block (-Warray-bounds).
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(v >> shift));
 }
 
 void PutS32(std::vector<uint8_t>& out, int32_t v) { Append32(out, static_cast<uint32_t>(v)); }

@@ -177,7 +177,10 @@ void zqServer::ServiceDatagrams()
             const int32_t count = record->ReceiveFrom(receiveBuffer.data(), static_cast<int32_t>(receiveBuffer.size()),
                                                       0, &sender, &senderPort);
             if (count <= 0) break;
-            std::snprintf(record->addressText, sizeof record->addressText, "%s", sender != nullptr ? sender : "");
+            // An address text is at most 45 characters; the precision says
+            // so to the compiler, which otherwise warns of truncation.
+            static_assert(sizeof record->addressText == 64);
+            std::snprintf(record->addressText, sizeof record->addressText, "%.63s", sender != nullptr ? sender : "");
             record->port = senderPort;
             record->otherPort = senderPort;
             HandlePacket(record, receiveBuffer.data(), count, -1);
