@@ -23,7 +23,7 @@ namespace {
 
 std::string RunScript(const std::string& arguments)
 {
-    const std::string command = std::string("python3 ") + LH_DS_TEXT_SCRIPT + " " + arguments;
+    const std::string command = std::string(LH_DEBIAN_PYTHON3) + " " + LH_DS_TEXT_SCRIPT + " " + arguments;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return "";
     std::string output;
