@@ -8,6 +8,7 @@
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Code/Object/ScriptRef.h"
+#include "engine/Files/Code/Object/ObjectContainer.h"
 #include "engine/Files/Object/Object_Main.h"
 #include "engine/Files/Object/Object_Names.h"
 #include "engine/Files/Variable/Variable_FindInstance.h"
@@ -290,6 +291,9 @@ TEST_F(VariableAccessTest, NativeClassMembersRunOnTheObjectTheyAreReachedThrough
     RValue& out = Out();
     GetObjectVariable(prototype, slot, kWholeValue, &out, false, false);
     EXPECT_EQ(NativeSelf, nullptr);
+    // The class's prototype is held for the life of the process, as an engine
+    // class's is; this one dies with the test, so the container lets it go.
+    ObjectContainer_Remove(prototype);
 }
 
 TEST_F(VariableAccessTest, GlobalsKeepTheirFlagsAndNameBuiltinFunctions)
