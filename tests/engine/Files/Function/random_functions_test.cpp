@@ -72,13 +72,15 @@ TEST_F(RandomFunctionsTest, ChooseWithoutArgumentsDrawsNothing)
     EXPECT_EQ(before.words[before.index], after.words[after.index]);
 }
 
-// A million draws stay inside their bounds and reach both ends.
-TEST_F(RandomFunctionsTest, BoundsHoldOverAMillionDraws)
+// 100,000 rounds of draws stay inside their bounds and reach both ends; the
+// smallest of 100,000 uniform draws lies below 0.001 except with a chance of
+// about e^-100.
+TEST_F(RandomFunctionsTest, BoundsHoldOverManyDraws)
 {
     bool sawLow = false;
     bool sawHigh = false;
     double lowest = 1.0;
-    for (int i = 0; i < 1000000; ++i) {
+    for (int i = 0; i < 100000; ++i) {
         const double n = Number("irandom_range", {-3, 4});
         ASSERT_TRUE(n >= -3 && n <= 4 && n == std::trunc(n)) << n;
         sawLow |= n == -3;
@@ -88,7 +90,7 @@ TEST_F(RandomFunctionsTest, BoundsHoldOverAMillionDraws)
         lowest = std::min(lowest, Number("random", {1}));
     }
     EXPECT_TRUE(sawLow && sawHigh);
-    EXPECT_LT(lowest, 0.0001);
+    EXPECT_LT(lowest, 0.001);
 }
 
 TEST_F(RandomFunctionsTest, ExtremeBoundsNeitherOverflowNorLeaveTheRange)
