@@ -9,7 +9,7 @@
 
 #include "engine/Files/Code/Value/RValue.h"
 
-class CLayer;
+struct CLayer;
 
 constexpr uint32_t PLAYER_PREFERENCES_BYTES = 800;
 

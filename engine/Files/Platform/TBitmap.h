@@ -104,5 +104,5 @@ private:
     uint8_t* m_block = nullptr;
     uint32_t m_size = 0;
     int32_t m_count = 0;
-    int32_t m_one = 1;
+    [[maybe_unused]] int32_t m_one = 1;
 };
