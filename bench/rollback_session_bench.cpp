@@ -39,6 +39,15 @@
 
 namespace {
 
+// A member name such as "n7". Formatted, not `"n" + std::to_string(v)`:
+// g++ 12 at -O3 takes that for an overlapping copy and warns (-Wrestrict).
+std::string MemberName(char prefix, int number)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%c%d", prefix, number);
+    return text;
+}
+
 constexpr int kInstances = 200;
 constexpr int kVariables = 10;
 constexpr int kFramesPerPass = 20;
@@ -101,10 +110,10 @@ void MakeWorld()
     ObjectLists_Create();
     CurrentRoom = new CRoom();
     Layer_Create(CurrentRoom, 0, "Instances", 1);
-    for (int v = 0; v < kVariables; ++v) Slots[v] = Code_Variable_FindOrAdd(("n" + std::to_string(v)).c_str());
+    for (int v = 0; v < kVariables; ++v) Slots[v] = Code_Variable_FindOrAdd(MemberName('n', v).c_str());
     for (int i = 0; i < kInstances; ++i) {
         CInstance* instance = CurrentRoom->CreateInstance(static_cast<float>(i), 10.0f, 0);
-        for (int v = 0; v < kVariables; ++v) instance->AddReal(("n" + std::to_string(v)).c_str(), i + v, 0);
+        for (int v = 0; v < kVariables; ++v) instance->AddReal(MemberName('n', v).c_str(), i + v, 0);
     }
     Function_Rollback_Register();
 }

@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -30,6 +31,15 @@
 #include "engine/multiplayer/Rollback_GameState.h"
 
 namespace {
+
+// A member name such as "n7". Formatted, not `"n" + std::to_string(v)`:
+// g++ 12 at -O3 takes that for an overlapping copy and warns (-Wrestrict).
+std::string MemberName(char prefix, int number)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%c%d", prefix, number);
+    return text;
+}
 
 constexpr int kInstances = 500;
 constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
@@ -68,8 +78,8 @@ void MakeWorld()
     shared.pObj->AddReal("level", 3.0, 0);
     for (int i = 0; i < kInstances; ++i) {
         CInstance* instance = CurrentRoom->CreateInstance(static_cast<float>(i), 10.0f, 0);
-        for (int v = 0; v < 14; ++v) instance->AddReal(("n" + std::to_string(v)).c_str(), i * 0.5 + v, 0);
-        for (int v = 0; v < 4; ++v) instance->AddString(("s" + std::to_string(v)).c_str(), "state text", 0);
+        for (int v = 0; v < 14; ++v) instance->AddReal(MemberName('n', v).c_str(), i * 0.5 + v, 0);
+        for (int v = 0; v < 4; ++v) instance->AddString(MemberName('s', v).c_str(), "state text", 0);
         RValue array{};
         array.kind = KIND_ARRAY;
         array.pArray = Array_Create();
