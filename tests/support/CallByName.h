@@ -47,3 +47,19 @@ inline std::string CallCatchingError(const char* name, std::vector<RValue> args,
     for (RValue& a : args) a.Free();
     return error;
 }
+
+// Runs a built-in that answers an asset index (a reference or a number) and
+// returns that index; a runtime error fails the test. -2 stands for an answer
+// of another kind.
+inline int32_t CallForIndex(const char* name, std::vector<RValue> args)
+{
+    RValue result{};
+    result.kind = KIND_UNDEFINED;
+    const std::string error = CallCatchingError(name, std::move(args), &result);
+    EXPECT_EQ(error, "") << name;
+    int32_t index = -2;
+    if (result.Kind() == KIND_REF) index = result.v32;
+    else if (result.Kind() == KIND_NUMBER || result.Kind() == KIND_BOOL) index = static_cast<int32_t>(result.val);
+    result.Free();
+    return index;
+}

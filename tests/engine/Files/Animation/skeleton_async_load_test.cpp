@@ -29,6 +29,7 @@
 #include "tests/engine/Files/Animation/SkeletonGlueFixture.h"
 #include "tests/engine/Files/Graphics_API/graphics_test_support.h"
 #include "tests/support/AsyncEventLog.h"
+#include "tests/support/CallByName.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempFolders.h"
 #include "tests/support/WaitFor.h"
@@ -98,23 +99,7 @@ protected:
         GraphicsTest::TearDown();
     }
 
-    int32_t Call(const char* name, std::vector<RValue> args)
-    {
-        int32_t id = -1;
-        EXPECT_TRUE(Function_Find(name, &id)) << name;
-        RFunction* record = Function_Get(id);
-        RValue result{};
-        result.kind = KIND_UNDEFINED;
-        try {
-            const CurrentBuiltinScope scope(record);
-            record->function(result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
-        } catch (const ZQQVLException& e) {
-            ADD_FAILURE() << e.Message();
-        }
-        for (RValue& a : args) a.Free();
-        if (result.Kind() == KIND_REF) return result.v32;
-        return result.Kind() == KIND_NUMBER || result.Kind() == KIND_BOOL ? int32_t(result.val) : -2;
-    }
+    int32_t Call(const char* name, std::vector<RValue> args) { return CallForIndex(name, std::move(args)); }
     int32_t AddExt(const std::string& source, bool prefetch = false)
     {
         return Call("sprite_add_ext", {LoadArgText(source), LoadArgNumber(1), LoadArgNumber(3), LoadArgNumber(4),

@@ -24,6 +24,7 @@
 #include "engine/Platform/JobManager.h"
 #include "tests/engine/Files/Graphics_API/graphics_test_support.h"
 #include "tests/support/AsyncEventLog.h"
+#include "tests/support/CallByName.h"
 #include "tests/support/PeerServer.h"
 #include "tests/support/TempFolders.h"
 #include "tests/support/WaitFor.h"
@@ -89,23 +90,7 @@ protected:
         GraphicsTest::TearDown();
     }
 
-    int32_t Index(const char* name, std::vector<RValue> args)
-    {
-        int32_t id = -1;
-        EXPECT_TRUE(Function_Find(name, &id)) << name;
-        RFunction* record = Function_Get(id);
-        RValue result{};
-        result.kind = KIND_UNDEFINED;
-        try {
-            const CurrentBuiltinScope scope(record);
-            record->function(result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
-        } catch (const ZQQVLException& e) {
-            ADD_FAILURE() << e.Message();
-        }
-        for (RValue& a : args) a.Free();
-        if (result.Kind() == KIND_REF) return result.v32;
-        return result.Kind() == KIND_NUMBER || result.Kind() == KIND_BOOL ? int32_t(result.val) : -2;
-    }
+    int32_t Index(const char* name, std::vector<RValue> args) { return CallForIndex(name, std::move(args)); }
     int32_t AddExt(const std::string& source, int32_t frames, bool prefetch = false)
     {
         return Index("sprite_add_ext", {AsyncText(source), AsyncNum(frames), AsyncNum(1), AsyncNum(0), AsyncNum(prefetch ? 1 : 0)});
