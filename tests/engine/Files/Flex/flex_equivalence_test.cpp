@@ -1,21 +1,25 @@
-// The layout engine against a frozen copy of itself from before its speed
-// work: every box, edge, direction and overflow flag must come out bit for bit
-// the same, on the benchmark's tree and on a few hundred random trees laid out
-// again unchanged, against other owners and scales, after restyles and after
-// children move.
+// The layout engine against digests of its results recorded before its speed
+// work: every box, edge, direction, overflow flag and dirty mark must come out
+// bit for bit the same, on the benchmark's tree and on a few hundred random
+// trees laid out again unchanged, against other owners and scales, after
+// restyles and after children move. A change meant to alter results records
+// the tables again: LH_FLEX_RECORD=1 prints them.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Files/Flex/Flex_Node.h"
-#include "tests/engine/Files/Flex/reference/Flex_Reference.h"
+#include "tests/engine/Files/Flex/flex_equivalence_digests.h"
 
 namespace {
 
@@ -104,8 +108,7 @@ Style RandomStyle(Rng& r, bool isRoot)
 
 // Text-like content of a natural width held in the node's context: words wrap
 // into lines 10 high within the width offered.
-template <typename N>
-flex::Size WrappedWords(N* node, float w, flex::MeasureMode wm, float, flex::MeasureMode)
+flex::Size WrappedWords(flex::Node* node, float w, flex::MeasureMode wm, float, flex::MeasureMode)
 {
     const float natural = *static_cast<const float*>(node->GetContext());
     const float width = wm == flex::MeasureMode::Undefined ? natural
@@ -115,82 +118,84 @@ flex::Size WrappedWords(N* node, float w, flex::MeasureMode wm, float, flex::Mea
     return {width, 10.0f * lines};
 }
 
-// A tree built twice from one description: once of engine nodes, once of
-// reference nodes.
-struct Pair {
+// A tree of engine nodes built from a description.
+struct EngineTree {
     flex::Config config;
     std::vector<std::unique_ptr<flex::Node>> nodes;
-    std::vector<std::unique_ptr<flex_reference::Node>> refs;
     std::vector<std::unique_ptr<float>> naturals;
 
     size_t Add(int parent, const Style& style, float natural = -1.0f)
     {
         nodes.push_back(std::make_unique<flex::Node>(&config));
-        refs.push_back(std::make_unique<flex_reference::Node>(&config));
         flex::Node* n = nodes.back().get();
-        flex_reference::Node* m = refs.back().get();
         n->SetStyle(style);
-        m->SetStyle(style);
         if (natural >= 0.0f) {
             naturals.push_back(std::make_unique<float>(natural));
             n->SetContext(naturals.back().get());
-            m->SetContext(naturals.back().get());
-            n->SetMeasureFunc(&WrappedWords<flex::Node>);
-            m->SetMeasureFunc(&WrappedWords<flex_reference::Node>);
+            n->SetMeasureFunc(&WrappedWords);
         }
         if (parent >= 0) {
             flex::Node* p = nodes[static_cast<size_t>(parent)].get();
-            flex_reference::Node* q = refs[static_cast<size_t>(parent)].get();
             EXPECT_TRUE(p->InsertChild(n, p->ChildCount()));
-            EXPECT_TRUE(q->InsertChild(m, q->ChildCount()));
         }
         return nodes.size() - 1;
     }
-    ~Pair()
+    ~EngineTree()
     {
         // Children before parents, so no node outlives the parent it unlinks from.
         while (!nodes.empty()) nodes.pop_back();
-        while (!refs.empty()) refs.pop_back();
     }
 
-    void Layout(float w, float h, flex::Direction dir)
+    void Layout(float w, float h, flex::Direction dir) { nodes[0]->CalculateLayout(w, h, dir); }
+};
+
+// FNV-1a over every node's computed results, NaNs counted as one value.
+struct Digest {
+    uint64_t h = 0xCBF29CE484222325ull;
+    void Add(uint32_t v)
     {
-        nodes[0]->CalculateLayout(w, h, dir);
-        refs[0]->CalculateLayout(w, h, dir);
+        for (int b = 0; b < 4; ++b) {
+            h ^= (v >> (8 * b)) & 0xFFu;
+            h *= 0x100000001B3ull;
+        }
+    }
+    void Add(float f)
+    {
+        uint32_t bits = 0x7FC00000u;
+        if (!std::isnan(f)) std::memcpy(&bits, &f, sizeof bits);
+        Add(bits);
+    }
+    // One checkpoint of a tree.
+    void Add(const EngineTree& t)
+    {
+        for (const auto& node : t.nodes) {
+            const flex::Layout& a = node->GetLayout();
+            for (const float f : {a.left, a.top, a.width, a.height, node->LayoutRight(), node->LayoutBottom()}) Add(f);
+            for (int e = 0; e < 4; ++e) {
+                Add(a.margin.e[e]);
+                Add(a.border.e[e]);
+                Add(a.padding.e[e]);
+            }
+            Add(static_cast<uint32_t>(a.direction));
+            Add(static_cast<uint32_t>(a.hadOverflow));
+            Add(static_cast<uint32_t>(node->IsDirty()));
+        }
     }
 };
 
-bool Same(float a, float b)
+// Compares one case's digest with its recorded value, or prints it for a new
+// table when recording.
+void Check(const char* table, size_t index, const uint64_t* recorded, size_t count, uint64_t digest)
 {
-    return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
-}
-
-// Compares every node's computed results; reports the first node that differs.
-::testing::AssertionResult SameLayouts(const Pair& p)
-{
-    for (size_t i = 0; i < p.nodes.size(); ++i) {
-        const flex::Layout& a = p.nodes[i]->GetLayout();
-        const flex::Layout& b = p.refs[i]->GetLayout();
-        const float fa[] = {a.left, a.top, a.width, a.height, p.nodes[i]->LayoutRight(), p.nodes[i]->LayoutBottom()};
-        const float fb[] = {b.left, b.top, b.width, b.height, p.refs[i]->LayoutRight(), p.refs[i]->LayoutBottom()};
-        static const char* const kNames[] = {"left", "top", "width", "height", "right", "bottom"};
-        for (int k = 0; k < 6; ++k)
-            if (!Same(fa[k], fb[k]))
-                return ::testing::AssertionFailure() << "node " << i << " " << kNames[k] << ": " << fa[k]
-                                                     << " != reference " << fb[k];
-        for (int e = 0; e < 4; ++e)
-            if (!Same(a.margin.e[e], b.margin.e[e]) || !Same(a.border.e[e], b.border.e[e]) ||
-                !Same(a.padding.e[e], b.padding.e[e]))
-                return ::testing::AssertionFailure() << "node " << i << " edge " << e << " differs";
-        if (a.direction != b.direction) return ::testing::AssertionFailure() << "node " << i << " direction";
-        if (a.hadOverflow != b.hadOverflow) return ::testing::AssertionFailure() << "node " << i << " overflow";
-        if (p.nodes[i]->IsDirty() != p.refs[i]->IsDirty())
-            return ::testing::AssertionFailure() << "node " << i << " dirty mark";
+    if (std::getenv("LH_FLEX_RECORD") != nullptr) {
+        std::printf("%s[%zu] = 0x%016llXull\n", table, index, static_cast<unsigned long long>(digest));
+        return;
     }
-    return ::testing::AssertionSuccess();
+    ASSERT_LT(index, count) << table;
+    EXPECT_EQ(digest, recorded[index]) << table << " case " << index << " lays out otherwise than recorded";
 }
 
-void BuildRandom(Pair& p, Rng& r)
+void BuildRandom(EngineTree& p, Rng& r)
 {
     p.Add(-1, RandomStyle(r, true));
     const int target = 2 + r.Below(40);
@@ -205,47 +210,45 @@ void BuildRandom(Pair& p, Rng& r)
     }
 }
 
-TEST(FlexEquivalence, RandomTreesMatchTheFrozenEngine)
+TEST(FlexEquivalence, RandomTreesMatchTheRecordedLayouts)
 {
     static const float kOwners[] = {100.0f, 333.3f, 57.25f, flex::kUndefined};
     static const float kScales[] = {1.0f, 2.0f, 0.0f, 1.5f};
     for (uint64_t seed = 1; seed <= 400; ++seed) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
         Rng r{seed};
-        Pair p;
+        EngineTree p;
+        Digest d;
         BuildRandom(p, r);
         p.config.pointScaleFactor = r.Pick(kScales);
         const flex::Direction dir = r.Chance(25) ? flex::Direction::RTL : flex::Direction::LTR;
         float w = r.Pick(kOwners), h = r.Pick(kOwners);
         p.Layout(w, h, dir);
-        ASSERT_TRUE(SameLayouts(p)) << "first layout";
+        d.Add(p);
         p.Layout(w, h, dir);
-        ASSERT_TRUE(SameLayouts(p)) << "unchanged";
+        d.Add(p);
         w = r.Pick(kOwners);
         h = r.Pick(kOwners);
         p.Layout(w, h, dir);
-        ASSERT_TRUE(SameLayouts(p)) << "other owner";
+        d.Add(p);
         for (int edit = 0; edit < 3; ++edit) {
             const size_t k = static_cast<size_t>(r.Below(static_cast<int>(p.nodes.size())));
             const Style s = RandomStyle(r, k == 0);
             p.nodes[k]->SetStyle(s);
-            p.refs[k]->SetStyle(s);
             p.Layout(w, h, dir);
-            ASSERT_TRUE(SameLayouts(p)) << "restyled node " << k;
+            d.Add(p);
         }
         // A child moves to the front of its parent.
         const size_t k = 1 + static_cast<size_t>(r.Below(static_cast<int>(p.nodes.size())));
         if (k < p.nodes.size()) {
             flex::Node* parent = p.nodes[k]->Parent();
-            flex_reference::Node* refParent = p.refs[k]->Parent();
             ASSERT_TRUE(parent->RemoveChild(p.nodes[k].get()) && parent->InsertChild(p.nodes[k].get(), 0));
-            ASSERT_TRUE(refParent->RemoveChild(p.refs[k].get()) && refParent->InsertChild(p.refs[k].get(), 0));
             p.Layout(w, h, dir);
-            ASSERT_TRUE(SameLayouts(p)) << "moved node " << k;
+            d.Add(p);
         }
         p.config.pointScaleFactor = r.Pick(kScales);
         p.Layout(w, h, dir);
-        ASSERT_TRUE(SameLayouts(p)) << "rescaled";
+        d.Add(p);
+        Check("kRandomTrees", seed - 1, kRandomTrees, std::size(kRandomTrees), d.h);
     }
 }
 
@@ -253,12 +256,12 @@ TEST(FlexEquivalence, RandomTreesMatchTheFrozenEngine)
 // shapes and units: containers measured for their parent's line breaking
 // and laid out again once the parent knows its size, against owners that
 // change from pass to pass.
-TEST(FlexEquivalence, RandomGridsOfLeavesMatchTheFrozenEngine)
+TEST(FlexEquivalence, RandomGridsOfLeavesMatchTheRecordedLayouts)
 {
     for (uint64_t seed = 1; seed <= 150; ++seed) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
         Rng r{seed * 7919};
-        Pair p;
+        EngineTree p;
+        Digest d;
         Style root;
         root.padding[int(flex::Edge::All)] = Value::Points(static_cast<float>(r.Below(5)));
         if (r.Chance(30)) root.flexDirection = flex::FlexDirection::Row;
@@ -303,17 +306,19 @@ TEST(FlexEquivalence, RandomGridsOfLeavesMatchTheFrozenEngine)
         for (int pass = 0; pass < 4; ++pass) {
             const float w = 300.0f + static_cast<float>(r.Below(400)) * 0.5f;
             p.Layout(w, flex::kUndefined, flex::Direction::LTR);
-            ASSERT_TRUE(SameLayouts(p)) << "pass " << pass;
+            d.Add(p);
             p.Layout(w, flex::kUndefined, flex::Direction::LTR);
-            ASSERT_TRUE(SameLayouts(p)) << "pass " << pass << " unchanged";
+            d.Add(p);
         }
+        Check("kLeafGrids", seed - 1, kLeafGrids, std::size(kLeafGrids), d.h);
     }
 }
 
 // The benchmark's tree: rows of wrapped columns of mixed leaves.
-TEST(FlexEquivalence, BenchmarkTreeMatchesTheFrozenEngine)
+TEST(FlexEquivalence, BenchmarkTreeMatchesTheRecordedLayouts)
 {
-    Pair p;
+    EngineTree p;
+    Digest d;
     Style root;
     root.padding[int(flex::Edge::All)] = Value::Points(4);
     p.Add(-1, root);
@@ -346,11 +351,12 @@ TEST(FlexEquivalence, BenchmarkTreeMatchesTheFrozenEngine)
         p.config.pointScaleFactor = scale;
         for (int pass = 0; pass < 6; ++pass) {
             p.Layout(800.0f + static_cast<float>(pass) * 0.5f, flex::kUndefined, flex::Direction::LTR);
-            ASSERT_TRUE(SameLayouts(p)) << "scale " << scale << " pass " << pass;
+            d.Add(p);
             p.Layout(800.0f + static_cast<float>(pass) * 0.5f, flex::kUndefined, flex::Direction::LTR);
-            ASSERT_TRUE(SameLayouts(p)) << "scale " << scale << " pass " << pass << " unchanged";
+            d.Add(p);
         }
     }
+    Check("kBenchmarkTree", 0, kBenchmarkTree, std::size(kBenchmarkTree), d.h);
 }
 
 } // namespace
