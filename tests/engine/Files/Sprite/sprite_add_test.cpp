@@ -29,6 +29,7 @@
 #include "engine/Files/Sprite/Sprite_Main.h"
 #include "engine/Platform/MemoryManager.h"
 #include "tests/engine/Files/Graphics_API/graphics_test_support.h"
+#include "tests/support/CallByName.h"
 #include "tests/support/TempFolders.h"
 #include "tools/datafile/ImageEncoder.h"
 #include "tools/datafile/VectorPayloadWriter.h"
@@ -91,22 +92,7 @@ protected:
 
     std::string Call(const char* name, std::vector<RValue> args, RValue* out = nullptr)
     {
-        int32_t id = -1;
-        EXPECT_TRUE(Function_Find(name, &id)) << name;
-        RFunction* record = Function_Get(id);
-        RValue result{};
-        result.kind = KIND_UNDEFINED;
-        std::string error;
-        try {
-            const CurrentBuiltinScope scope(record);
-            record->function(result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
-        } catch (const ZQQVLException& e) {
-            error = e.Message();
-        }
-        if (out != nullptr) *out = result;
-        else result.Free();
-        for (RValue& a : args) a.Free();
-        return error;
+        return CallCatchingError(name, std::move(args), out);
     }
     // The sprite index a built-in returned (-1 for the number -1).
     int32_t Index(const char* name, std::vector<RValue> args)
