@@ -902,6 +902,18 @@ void GlDevice::ApplyVertexInput()
     layout->boundOffset = vertexOffset_;
 }
 
+// What every draw needs beyond its own call: the program's y sign for the
+// current target and the vertex input bound.
+void GlDevice::PrepareDraw()
+{
+    const float ySign = OnWindow() ? 1.0f : -1.0f;
+    if (program_->ySign != ySign && program_->ySignLocation >= 0) {
+        gl_.glUniform1f(program_->ySignLocation, ySign);
+        program_->ySign = ySign;
+    }
+    ApplyVertexInput();
+}
+
 void GlDevice::Draw(HostGfxTopology topology, uint32_t vertexCount, uint32_t firstVertex)
 {
     if (vertexCount == 0) return;
@@ -909,12 +921,7 @@ void GlDevice::Draw(HostGfxTopology topology, uint32_t vertexCount, uint32_t fir
         NoteError(HostGfx_InvalidCall, "draw without program, layout or vertex buffer");
         return;
     }
-    const float ySign = OnWindow() ? 1.0f : -1.0f;
-    if (program_->ySign != ySign && program_->ySignLocation >= 0) {
-        gl_.glUniform1f(program_->ySignLocation, ySign);
-        program_->ySign = ySign;
-    }
-    ApplyVertexInput();
+    PrepareDraw();
     gl_.glDrawArrays(Topology(topology), static_cast<GLint>(firstVertex), static_cast<GLsizei>(vertexCount));
     ++stats_.drawCalls;
     stats_.verticesDrawn += vertexCount;
@@ -929,12 +936,7 @@ void GlDevice::DrawIndexed(HostGfxTopology topology, HostGfxBuffer* indices, uin
         NoteError(HostGfx_InvalidCall, "indexed draw without program, layout, vertex or index buffer");
         return;
     }
-    const float ySign = OnWindow() ? 1.0f : -1.0f;
-    if (program_->ySign != ySign && program_->ySignLocation >= 0) {
-        gl_.glUniform1f(program_->ySignLocation, ySign);
-        program_->ySign = ySign;
-    }
-    ApplyVertexInput();
+    PrepareDraw();
     // The element binding belongs to the vertex array bound just now.
     gl_.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices->id);
     gl_.glDrawElements(Topology(topology), static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, nullptr);

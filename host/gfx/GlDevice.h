@@ -147,6 +147,7 @@ private:
     bool OnWindow() const { return target_.Empty(); }
     int32_t TargetHeight() const;
     void ApplyVertexInput();
+    void PrepareDraw();
     GLuint CompileShader(GLenum kind, const std::string& source, std::string* log);
 
     SDL_Window* window_;
