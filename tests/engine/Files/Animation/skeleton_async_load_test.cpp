@@ -29,6 +29,7 @@
 #include "tests/engine/Files/Animation/SkeletonGlueFixture.h"
 #include "tests/engine/Files/Graphics_API/graphics_test_support.h"
 #include "tests/support/AsyncEventLog.h"
+#include "tests/support/BackgroundLoads.h"
 #include "tests/support/CallByName.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempFolders.h"
@@ -80,19 +81,13 @@ protected:
         GraphicsTest::SetUp();
         RunnerState_MarkMainThread();
         Code_Variable_Init(0);
-        jobs_.Init(2);
-        savedJobs_ = g_pJobManager;
-        g_pJobManager = &jobs_;
-        TextureLoadManager_Init();
-        TextureLoadManager_Reset();
+        loads_.Start(2);
         Function_FreeAll();
         Sprite_RegisterBuiltins();
     }
     void TearDown() override
     {
-        TextureLoadManager_Reset();
-        jobs_.Shutdown();
-        g_pJobManager = savedJobs_;
+        loads_.Stop();
         Sprite_FreeAll();
         Function_FreeAll();
         AsyncEventLog::Events().clear();
@@ -134,8 +129,7 @@ protected:
         return slot != nullptr ? std::pair{slot->width, slot->height} : std::pair{0, 0};
     }
 
-    JobManager jobs_;
-    JobManager* savedJobs_ = nullptr;
+    BackgroundLoads loads_;
     AreaFolders areas_;
     AsyncEventLog log_;
 };

@@ -35,6 +35,7 @@
 #include "engine/Platform/JobManager.h"
 #include "engine/Platform/MemoryManager.h"
 #include "tests/engine/Files/Graphics_API/graphics_test_support.h"
+#include "tests/support/BackgroundLoads.h"
 #include "tests/support/CallByName.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempFolders.h"
@@ -74,11 +75,7 @@ protected:
         GraphicsTest::SetUp();
         RunnerState_MarkMainThread();
         Code_Variable_Init(0);
-        jobs_.Init(2);
-        savedJobs_ = g_pJobManager;
-        g_pJobManager = &jobs_;
-        TextureLoadManager_Init();
-        TextureLoadManager_Reset();
+        loads_.Start(2);
         Function_FreeAll();
         Function_Graphics_Register();
         areas_.bundle.Write("pages_0.png", GroupFunctionsPng(64, 32, Rgba(0, 200, 10)));
@@ -86,13 +83,11 @@ protected:
     }
     void TearDown() override
     {
-        TextureLoadManager_Reset();
+        loads_.Stop();
         TextureGroup_FreeAll();
         Sprite_FreeAll();
         Buffer_FreeAll();
         Function_FreeAll();
-        jobs_.Shutdown();
-        g_pJobManager = savedJobs_;
         GraphicsTest::TearDown();
     }
 
@@ -114,8 +109,7 @@ protected:
         return Buffer_CreateFromMemory(block, int32_t(bytes.size()), true, 0, 1);
     }
 
-    JobManager jobs_;
-    JobManager* savedJobs_ = nullptr;
+    BackgroundLoads loads_;
     AreaFolders areas_;
 };
 

@@ -20,6 +20,7 @@
 #include "engine/Files/Run/GameData.h"
 #include "engine/Platform/JobManager.h"
 #include "tests/engine/Files/Graphics_API/graphics_test_support.h"
+#include "tests/support/BackgroundLoads.h"
 #include "tests/support/TempFolders.h"
 #include "tests/support/WaitFor.h"
 #include "tools/datafile/GameDataProject.h"
@@ -93,20 +94,14 @@ protected:
     void SetUp() override
     {
         GraphicsTest::SetUp();
-        jobs_.Init(3);
-        savedJobs_ = g_pJobManager;
-        g_pJobManager = &jobs_;
-        TextureLoadManager_Init();
-        TextureLoadManager_Reset();
+        loads_.Start(3);
         RenderStateManager::SetState(RS_AlphaBlendEnable, 0);
         areas_.bundle.Write("level_0.png", Png(4, 4, LevelColour0));
         areas_.bundle.Write("level_1.png", Png(4, 4, LevelColour1));
     }
     void TearDown() override
     {
-        TextureLoadManager_Reset();
-        jobs_.Shutdown();
-        g_pJobManager = savedJobs_;
+        loads_.Stop();
         TextureGroup_FreeAll();
         EmbeddedImages_Free();
         ChunkTable_Clear();
@@ -157,8 +152,7 @@ protected:
         });
     }
 
-    JobManager jobs_;
-    JobManager* savedJobs_ = nullptr;
+    BackgroundLoads loads_;
     AreaFolders areas_;
     std::vector<uint8_t> image_;
 };

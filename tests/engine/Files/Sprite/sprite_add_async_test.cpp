@@ -24,6 +24,7 @@
 #include "engine/Platform/JobManager.h"
 #include "tests/engine/Files/Graphics_API/graphics_test_support.h"
 #include "tests/support/AsyncEventLog.h"
+#include "tests/support/BackgroundLoads.h"
 #include "tests/support/CallByName.h"
 #include "tests/support/PeerServer.h"
 #include "tests/support/TempFolders.h"
@@ -67,11 +68,7 @@ protected:
         GraphicsTest::SetUp();
         RunnerState_MarkMainThread();
         Code_Variable_Init(0);
-        jobs_.Init(2);
-        savedJobs_ = g_pJobManager;
-        g_pJobManager = &jobs_;
-        TextureLoadManager_Init();
-        TextureLoadManager_Reset();
+        loads_.Start(2);
         Function_FreeAll();
         Sprite_RegisterBuiltins();
         areas_.bundle.Write("strip.png", Strip());
@@ -81,9 +78,7 @@ protected:
     void TearDown() override
     {
         Http_Shutdown();
-        TextureLoadManager_Reset();
-        jobs_.Shutdown();
-        g_pJobManager = savedJobs_;
+        loads_.Stop();
         Sprite_FreeAll();
         Function_FreeAll();
         AsyncEventLog::Events().clear();
@@ -120,8 +115,7 @@ protected:
         return seen;
     }
 
-    JobManager jobs_;
-    JobManager* savedJobs_ = nullptr;
+    BackgroundLoads loads_;
     AreaFolders areas_;
     AsyncEventLog log_;
 };
