@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/BestOf.h"
+#include "bench/OffscreenDevice.h"
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Debug/DebugOverlay.h"
 #include "engine/Files/Debug/DebugOverlay_Backend.h"
@@ -24,8 +25,6 @@
 #include "engine/Files/Graphics_API/Graphics_Present.h"
 #include "engine/Files/Graphics_API/Matrices.h"
 #include "engine/Files/Graphics_API/VertexBuilder.h"
-#include "engine/Files/Window/Window_Main.h"
-#include "host/gfx/GfxSystem.h"
 
 namespace {
 
@@ -41,10 +40,7 @@ struct Setup {
 
     Setup()
     {
-        system = HostGfx_CreateSystem();
-        GR_SetHostSystem(system.get());
-        Window_CreateMain("bench", Width, Height, false);
-        GR_D3D_Init(nullptr, Width, Height, 0);
+        system = OpenBenchDevice(Width, Height);
         DebugOverlay_SetSettingsFile(nullptr);
         DebugOverlay_WindowMask = DebugOverlay_ShownBit | DebugOverlay_FPSBit | DebugOverlay_LogBit;
         for (int i = 0; i < 400; ++i) DebugOverlay_CaptureLogText("a line of the log that the console window shows\n");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/BestOf.h"
+#include "bench/OffscreenDevice.h"
 #include "engine/Files/Font/Font_Class.h"
 #include "engine/Files/Font/Font_Main.h"
 #include "engine/Files/Graphics/Graphics_Frame.h"
@@ -23,8 +24,6 @@
 #include "engine/Files/Graphics_API/NativeTexture.h"
 #include "engine/Files/Graphics_API/VertexBuilder.h"
 #include "engine/Files/Run/RunnerState.h"
-#include "engine/Files/Window/Window_Main.h"
-#include "host/gfx/GfxSystem.h"
 
 namespace {
 
@@ -52,13 +51,7 @@ struct Setup {
     Setup()
     {
         RunnerState_MarkMainThread();
-        system = HostGfx_CreateSystem();
-        GR_SetHostSystem(system.get());
-        Window_CreateMain("bench", Side, Side, false);
-        GR_D3D_Init(nullptr, Side, Side, 0);
-        GR_StartFrame();
-        GR_SetViewport(0, 0, Side, Side);
-        GR_SetViewArea(0.0f, 0.0f, float(Side), float(Side), 0.0f);
+        system = OpenBenchDeviceInFrame(Side, Side);
         Font_Init();
         const int32_t index = Font_Add("DejaVuSans", 12, false, false, 32, 127);
         font = Font_Get(index);

@@ -4,7 +4,6 @@
 // The engine benchmark reports "vs_raw_gl": its frame time divided by the
 // raw draw's, measured in the same run (target: at most 1.5).
 
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <GL/glcorearb.h>
@@ -14,6 +13,8 @@
 #include <vector>
 
 #include "bench/BestOf.h"
+#include "bench/OffscreenDevice.h"
+#include "bench/RawGl.h"
 #include "engine/Files/Graphics/Graphics_Frame.h"
 #include "engine/Files/Graphics_API/Graphics_Device.h"
 #include "engine/Files/Graphics_API/Graphics_Display.h"
@@ -21,8 +22,6 @@
 #include "engine/Files/Graphics_API/Matrices.h"
 #include "engine/Files/Graphics_API/NativeTexture.h"
 #include "engine/Files/Graphics_API/VertexBuilder.h"
-#include "engine/Files/Window/Window_Main.h"
-#include "host/gfx/GfxSystem.h"
 
 namespace {
 
@@ -68,84 +67,28 @@ const char* const RawPixel = "#version 330 core\n"
                              "layout(location = 0) out vec4 result;\n"
                              "void main() { result = texture(tex, v_uv) * v_colour; }\n";
 
-struct RawGl {
-    PFNGLCREATESHADERPROC createShader;
-    PFNGLSHADERSOURCEPROC shaderSource;
-    PFNGLCOMPILESHADERPROC compileShader;
-    PFNGLCREATEPROGRAMPROC createProgram;
-    PFNGLATTACHSHADERPROC attachShader;
-    PFNGLLINKPROGRAMPROC linkProgram;
-    PFNGLUSEPROGRAMPROC useProgram;
-    PFNGLGETINTEGERVPROC getIntegerv;
-    PFNGLGENBUFFERSPROC genBuffers;
-    PFNGLBINDBUFFERPROC bindBuffer;
-    PFNGLBUFFERDATAPROC bufferData;
-    PFNGLGENVERTEXARRAYSPROC genVertexArrays;
-    PFNGLBINDVERTEXARRAYPROC bindVertexArray;
-    PFNGLENABLEVERTEXATTRIBARRAYPROC enableVertexAttribArray;
-    PFNGLVERTEXATTRIBPOINTERPROC vertexAttribPointer;
-    PFNGLVERTEXATTRIBDIVISORPROC vertexAttribDivisor;
-    PFNGLDRAWARRAYSINSTANCEDPROC drawArraysInstanced;
-    PFNGLFINISHPROC finish;
+struct Peer : RawGl {
     GLuint program = 0;
     GLuint vao = 0;
     GLuint buffer = 0;
 };
 
-template <typename T>
-void Load(T* to, const char* name)
-{
-    *to = reinterpret_cast<T>(SDL_GL_GetProcAddress(name));
-}
-
 struct Setup {
     std::unique_ptr<HostGfxSystem> system;
     std::vector<Instance> instances;
-    RawGl gl{};
+    Peer gl;
 
     Setup()
     {
-        system = HostGfx_CreateSystem();
-        GR_SetHostSystem(system.get());
-        Window_CreateMain("bench", Side, Side, false);
-        GR_D3D_Init(nullptr, Side, Side, 0);
-        GR_StartFrame();
-        GR_SetViewport(0, 0, Side, Side);
-        GR_SetViewArea(0.0f, 0.0f, static_cast<float>(Side), static_cast<float>(Side), 0.0f);
+        system = OpenBenchDeviceInFrame(Side, Side);
         for (int32_t i = 0; i < Quads; ++i) instances.push_back({QuadX(i), QuadY(i), QuadColour(i), 0.0f});
         LoadRaw();
     }
 
     void LoadRaw()
     {
-        Load(&gl.createShader, "glCreateShader");
-        Load(&gl.shaderSource, "glShaderSource");
-        Load(&gl.compileShader, "glCompileShader");
-        Load(&gl.createProgram, "glCreateProgram");
-        Load(&gl.attachShader, "glAttachShader");
-        Load(&gl.linkProgram, "glLinkProgram");
-        Load(&gl.useProgram, "glUseProgram");
-        Load(&gl.getIntegerv, "glGetIntegerv");
-        Load(&gl.genBuffers, "glGenBuffers");
-        Load(&gl.bindBuffer, "glBindBuffer");
-        Load(&gl.bufferData, "glBufferData");
-        Load(&gl.genVertexArrays, "glGenVertexArrays");
-        Load(&gl.bindVertexArray, "glBindVertexArray");
-        Load(&gl.enableVertexAttribArray, "glEnableVertexAttribArray");
-        Load(&gl.vertexAttribPointer, "glVertexAttribPointer");
-        Load(&gl.vertexAttribDivisor, "glVertexAttribDivisor");
-        Load(&gl.drawArraysInstanced, "glDrawArraysInstanced");
-        Load(&gl.finish, "glFinish");
-        const GLuint vs = gl.createShader(GL_VERTEX_SHADER);
-        const GLuint ps = gl.createShader(GL_FRAGMENT_SHADER);
-        gl.shaderSource(vs, 1, &RawVertex, nullptr);
-        gl.shaderSource(ps, 1, &RawPixel, nullptr);
-        gl.compileShader(vs);
-        gl.compileShader(ps);
-        gl.program = gl.createProgram();
-        gl.attachShader(gl.program, vs);
-        gl.attachShader(gl.program, ps);
-        gl.linkProgram(gl.program);
+        gl.Load();
+        gl.program = RawGlProgram(RawVertex, RawPixel);
         gl.genVertexArrays(1, &gl.vao);
         gl.genBuffers(1, &gl.buffer);
         gl.bindVertexArray(gl.vao);
@@ -191,7 +134,7 @@ void EngineFrame()
 
 void RawFrame()
 {
-    RawGl& gl = S().gl;
+    Peer& gl = S().gl;
     GLint program = 0;
     gl.getIntegerv(GL_CURRENT_PROGRAM, &program);
     gl.useProgram(gl.program);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/BestOf.h"
+#include "bench/OffscreenDevice.h"
 #include "engine/Files/Graphics/Graphics_DrawState.h"
 #include "engine/Files/Graphics/Graphics_Frame.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
@@ -22,9 +23,7 @@
 #include "engine/Files/Graphics_API/NativeTexture.h"
 #include "engine/Files/Graphics_API/VertexBuilder.h"
 #include "engine/Files/Sprite/Sprite_Class.h"
-#include "engine/Files/Window/Window_Main.h"
 #include "engine/Platform/MemoryManager.h"
-#include "host/gfx/GfxSystem.h"
 
 namespace {
 
@@ -51,13 +50,7 @@ struct Setup {
 
     Setup()
     {
-        system = HostGfx_CreateSystem();
-        GR_SetHostSystem(system.get());
-        Window_CreateMain("bench", Side, Side, false);
-        GR_D3D_Init(nullptr, Side, Side, 0);
-        GR_StartFrame();
-        GR_SetViewport(0, 0, Side, Side);
-        GR_SetViewArea(0.0f, 0.0f, float(Side), float(Side), 0.0f);
+        system = OpenBenchDeviceInFrame(Side, Side);
         std::vector<uint32_t> pixels(PageSide * PageSide, 0xFF8040C0u);
         const int32_t id = GR_Texture_CreateFromPixels(PageSide, PageSide, pixels.data(), PageSide * PageSide * 4,
                                                        SurfaceFormat_RGBA8, 0);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/BestOf.h"
+#include "bench/OffscreenDevice.h"
 #include "engine/Files/Graphics/Graphics_Frame.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
 #include "engine/Files/Graphics_API/Graphics_Device.h"
@@ -20,8 +21,6 @@
 #include "engine/Files/Graphics_API/Matrices.h"
 #include "engine/Files/Graphics_API/NativeTexture.h"
 #include "engine/Files/Graphics_API/VertexBuilder.h"
-#include "engine/Files/Window/Window_Main.h"
-#include "host/gfx/GfxSystem.h"
 
 namespace {
 
@@ -49,13 +48,7 @@ struct Setup {
 
     Setup()
     {
-        system = HostGfx_CreateSystem();
-        GR_SetHostSystem(system.get());
-        Window_CreateMain("bench", Side, Side, false);
-        GR_D3D_Init(nullptr, Side, Side, 0);
-        GR_StartFrame();
-        GR_SetViewport(0, 0, Side, Side);
-        GR_SetViewArea(0.0f, 0.0f, static_cast<float>(Side), static_cast<float>(Side), 0.0f);
+        system = OpenBenchDeviceInFrame(Side, Side);
         engineWindow = SDL_GL_GetCurrentWindow();
         engineContext = SDL_GL_GetCurrentContext();
 

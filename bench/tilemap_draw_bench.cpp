@@ -7,7 +7,6 @@
 // its best frame divided by the instanced one's (target: at most 1.5).
 
 #include <GL/glcorearb.h>
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -15,6 +14,8 @@
 #include <vector>
 
 #include "bench/BestOf.h"
+#include "bench/OffscreenDevice.h"
+#include "bench/RawGl.h"
 #include "engine/Files/Background/Background_Main.h"
 #include "engine/Files/Graphics/Graphics_DrawLayers.h"
 #include "engine/Files/Graphics/Graphics_DrawTiles.h"
@@ -26,9 +27,7 @@
 #include "engine/Files/Graphics_API/NativeTexture.h"
 #include "engine/Files/Graphics_API/VertexBuilder.h"
 #include "engine/Files/Room/Layer_Types.h"
-#include "engine/Files/Window/Window_Main.h"
 #include "host/gfx/GfxDevice.h"
-#include "host/gfx/GfxSystem.h"
 
 namespace {
 
@@ -37,12 +36,6 @@ constexpr int32_t Cells = 256;
 constexpr int32_t Tile = 16;
 constexpr int32_t Columns = 8; // tiles in a row of the 128 x 128 tile-set page
 constexpr int32_t TileCount = 64;
-
-template <typename F>
-F Gl(const char* name)
-{
-    return reinterpret_cast<F>(SDL_GL_GetProcAddress(name));
-}
 
 // The peer: per-instance (x, y, u, v) and a quad from gl_VertexID.
 const char* const InstancedVertex = R"(#version 330 core
@@ -65,17 +58,8 @@ out vec4 colour;
 void main() { colour = texture(page, uv); }
 )";
 
-struct Peer {
+struct Peer : RawGl {
     GLuint program = 0, vao = 0, buffer = 0, texture = 0;
-    PFNGLUSEPROGRAMPROC useProgram = nullptr;
-    PFNGLBINDVERTEXARRAYPROC bindVertexArray = nullptr;
-    PFNGLBINDBUFFERPROC bindBuffer = nullptr;
-    PFNGLBUFFERDATAPROC bufferData = nullptr;
-    PFNGLDRAWARRAYSINSTANCEDPROC drawInstanced = nullptr;
-    PFNGLACTIVETEXTUREPROC activeTexture = nullptr;
-    PFNGLBINDTEXTUREPROC bindTexture = nullptr;
-    PFNGLFINISHPROC finish = nullptr;
-    PFNGLGETINTEGERVPROC getIntegerv = nullptr;
     std::vector<float> tiles;
 };
 
@@ -90,13 +74,7 @@ struct Setup {
 
     Setup()
     {
-        system = HostGfx_CreateSystem();
-        GR_SetHostSystem(system.get());
-        Window_CreateMain("bench", ViewW, ViewH, false);
-        GR_D3D_Init(nullptr, ViewW, ViewH, 0);
-        GR_StartFrame();
-        GR_SetViewport(0, 0, ViewW, ViewH);
-        GR_SetViewArea(0.0f, 0.0f, float(ViewW), float(ViewH), 0.0f);
+        system = OpenBenchDeviceInFrame(ViewW, ViewH);
         std::vector<uint32_t> pixels(128 * 128);
         for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000u | uint32_t(i * 2654435761u & 0xFFFFFF);
         texture = GR_Texture_CreateFromPixels(128, 128, pixels.data(), 128 * 128 * 4, SurfaceFormat_RGBA8, 0);
@@ -120,56 +98,28 @@ struct Setup {
     void MakePeer(const std::vector<uint32_t>& pixels)
     {
         Peer& p = peer;
-        const auto createShader = Gl<PFNGLCREATESHADERPROC>("glCreateShader");
-        const auto source = Gl<PFNGLSHADERSOURCEPROC>("glShaderSource");
-        const auto compile = Gl<PFNGLCOMPILESHADERPROC>("glCompileShader");
-        const auto createProgram = Gl<PFNGLCREATEPROGRAMPROC>("glCreateProgram");
-        const auto attach = Gl<PFNGLATTACHSHADERPROC>("glAttachShader");
-        const auto link = Gl<PFNGLLINKPROGRAMPROC>("glLinkProgram");
-        const auto location = Gl<PFNGLGETUNIFORMLOCATIONPROC>("glGetUniformLocation");
-        const auto uniform2f = Gl<PFNGLUNIFORM2FPROC>("glUniform2f");
-        const auto uniform1i = Gl<PFNGLUNIFORM1IPROC>("glUniform1i");
-        const auto genVertexArrays = Gl<PFNGLGENVERTEXARRAYSPROC>("glGenVertexArrays");
-        const auto genBuffers = Gl<PFNGLGENBUFFERSPROC>("glGenBuffers");
-        const auto enable = Gl<PFNGLENABLEVERTEXATTRIBARRAYPROC>("glEnableVertexAttribArray");
-        const auto pointer = Gl<PFNGLVERTEXATTRIBPOINTERPROC>("glVertexAttribPointer");
-        const auto divisor = Gl<PFNGLVERTEXATTRIBDIVISORPROC>("glVertexAttribDivisor");
-        p.useProgram = Gl<PFNGLUSEPROGRAMPROC>("glUseProgram");
-        p.bindVertexArray = Gl<PFNGLBINDVERTEXARRAYPROC>("glBindVertexArray");
-        p.bindBuffer = Gl<PFNGLBINDBUFFERPROC>("glBindBuffer");
-        p.bufferData = Gl<PFNGLBUFFERDATAPROC>("glBufferData");
-        p.drawInstanced = Gl<PFNGLDRAWARRAYSINSTANCEDPROC>("glDrawArraysInstanced");
-        p.activeTexture = Gl<PFNGLACTIVETEXTUREPROC>("glActiveTexture");
-        p.bindTexture = Gl<PFNGLBINDTEXTUREPROC>("glBindTexture");
-        p.finish = Gl<PFNGLFINISHPROC>("glFinish");
-        p.getIntegerv = Gl<PFNGLGETINTEGERVPROC>("glGetIntegerv");
-        const GLuint vs = createShader(GL_VERTEX_SHADER);
-        const GLuint fs = createShader(GL_FRAGMENT_SHADER);
-        source(vs, 1, &InstancedVertex, nullptr);
-        source(fs, 1, &InstancedPixel, nullptr);
-        compile(vs);
-        compile(fs);
-        p.program = createProgram();
-        attach(p.program, vs);
-        attach(p.program, fs);
-        link(p.program);
+        p.Load();
+        const auto location = RawGlEntry<PFNGLGETUNIFORMLOCATIONPROC>("glGetUniformLocation");
+        const auto uniform2f = RawGlEntry<PFNGLUNIFORM2FPROC>("glUniform2f");
+        const auto uniform1i = RawGlEntry<PFNGLUNIFORM1IPROC>("glUniform1i");
+        p.program = RawGlProgram(InstancedVertex, InstancedPixel);
         p.useProgram(p.program);
         uniform2f(location(p.program, "viewSize"), float(ViewW), float(ViewH));
         uniform2f(location(p.program, "uvSize"), 16.0f / 128.0f, 16.0f / 128.0f);
         uniform1i(location(p.program, "page"), 0);
-        genVertexArrays(1, &p.vao);
+        p.genVertexArrays(1, &p.vao);
         p.bindVertexArray(p.vao);
-        genBuffers(1, &p.buffer);
+        p.genBuffers(1, &p.buffer);
         p.bindBuffer(GL_ARRAY_BUFFER, p.buffer);
-        enable(0);
-        pointer(0, 4, GL_FLOAT, GL_FALSE, 16, nullptr);
-        divisor(0, 1);
+        p.enableVertexAttribArray(0);
+        p.vertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 16, nullptr);
+        p.vertexAttribDivisor(0, 1);
         p.bindVertexArray(0);
         p.useProgram(0);
         // The peer samples a texture of its own with the same pixels.
-        const auto genTextures = Gl<PFNGLGENTEXTURESPROC>("glGenTextures");
-        const auto texImage = Gl<PFNGLTEXIMAGE2DPROC>("glTexImage2D");
-        const auto texParameter = Gl<PFNGLTEXPARAMETERIPROC>("glTexParameteri");
+        const auto genTextures = RawGlEntry<PFNGLGENTEXTURESPROC>("glGenTextures");
+        const auto texImage = RawGlEntry<PFNGLTEXIMAGE2DPROC>("glTexImage2D");
+        const auto texParameter = RawGlEntry<PFNGLTEXPARAMETERIPROC>("glTexParameteri");
         GLint saved = 0;
         p.getIntegerv(GL_TEXTURE_BINDING_2D, &saved);
         genTextures(1, &p.texture);
@@ -230,7 +180,7 @@ void InstancedFrame()
     p.bindBuffer(GL_ARRAY_BUFFER, p.buffer);
     p.bufferData(GL_ARRAY_BUFFER, GLsizeiptr(p.tiles.size() * sizeof(float)), p.tiles.data(), GL_STREAM_DRAW);
     p.bindTexture(GL_TEXTURE_2D, p.texture);
-    p.drawInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(p.tiles.size() / 4));
+    p.drawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(p.tiles.size() / 4));
     p.finish();
     p.bindTexture(GL_TEXTURE_2D, GLuint(bound));
     p.activeTexture(GLenum(unit));

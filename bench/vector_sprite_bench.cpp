@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/BestOf.h"
+#include "bench/OffscreenDevice.h"
 #include "engine/Files/Graphics/Graphics_DrawState.h"
 #include "engine/Files/Graphics/Graphics_Frame.h"
 #include "engine/Files/Graphics_API/Graphics_Device.h"
@@ -28,8 +29,6 @@
 #include "engine/Files/Sprite/Sprite_Class.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
 #include "engine/Files/Sprite/VectorSpriteCache.h"
-#include "engine/Files/Window/Window_Main.h"
-#include "host/gfx/GfxSystem.h"
 #include "tools/datafile/VectorPayloadWriter.h"
 
 namespace {
@@ -46,13 +45,7 @@ struct Setup {
     Setup()
     {
         RunnerState_MarkMainThread();
-        system = HostGfx_CreateSystem();
-        GR_SetHostSystem(system.get());
-        Window_CreateMain("bench", Side, Side, false);
-        GR_D3D_Init(nullptr, Side, Side, 0);
-        GR_StartFrame();
-        GR_SetViewport(0, 0, Side, Side);
-        GR_SetViewArea(0.0f, 0.0f, float(Side), float(Side), 0.0f);
+        system = OpenBenchDeviceInFrame(Side, Side);
         Sprite_NoCull = true;
         // 2,500 cells of 50 x 50, each two triangles of its own colour.
         std::vector<float> corners;

@@ -4,7 +4,6 @@
 // most 1.5); and a frozen buffer submitted each frame against a static VBO
 // drawn by glDrawArrays ("frozen_vs_static_vbo", target at most 1.2).
 
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <GL/glcorearb.h>
@@ -14,6 +13,8 @@
 #include <vector>
 
 #include "bench/BestOf.h"
+#include "bench/OffscreenDevice.h"
+#include "bench/RawGl.h"
 #include "engine/Files/Buffer/VertexBuffer.h"
 #include "engine/Files/Buffer/VertexFormat.h"
 #include "engine/Files/Graphics/Graphics_Frame.h"
@@ -23,8 +24,6 @@
 #include "engine/Files/Graphics_API/Graphics_Present.h"
 #include "engine/Files/Graphics_API/Matrices.h"
 #include "engine/Files/Graphics_API/VertexBuilder.h"
-#include "engine/Files/Window/Window_Main.h"
-#include "host/gfx/GfxSystem.h"
 
 namespace {
 
@@ -51,34 +50,11 @@ const char* const RawPixel = "#version 330 core\n"
                              "layout(location = 0) out vec4 result;\n"
                              "void main() { result = v_colour; }\n";
 
-struct RawGl {
-    PFNGLCREATESHADERPROC createShader;
-    PFNGLSHADERSOURCEPROC shaderSource;
-    PFNGLCOMPILESHADERPROC compileShader;
-    PFNGLCREATEPROGRAMPROC createProgram;
-    PFNGLATTACHSHADERPROC attachShader;
-    PFNGLLINKPROGRAMPROC linkProgram;
-    PFNGLUSEPROGRAMPROC useProgram;
-    PFNGLGETINTEGERVPROC getIntegerv;
-    PFNGLGENBUFFERSPROC genBuffers;
-    PFNGLBINDBUFFERPROC bindBuffer;
-    PFNGLBUFFERDATAPROC bufferData;
-    PFNGLGENVERTEXARRAYSPROC genVertexArrays;
-    PFNGLBINDVERTEXARRAYPROC bindVertexArray;
-    PFNGLENABLEVERTEXATTRIBARRAYPROC enableVertexAttribArray;
-    PFNGLVERTEXATTRIBPOINTERPROC vertexAttribPointer;
-    PFNGLDRAWARRAYSPROC drawArrays;
-    PFNGLFINISHPROC finish;
+struct Peer : RawGl {
     GLuint program = 0;
     GLuint streamVao = 0, staticVao = 0;
     GLuint streamBuffer = 0, staticBuffer = 0;
 };
-
-template <typename T>
-void Load(T* to, const char* name)
-{
-    *to = reinterpret_cast<T>(SDL_GL_GetProcAddress(name));
-}
 
 void Corners(int32_t quad, float out[6][2])
 {
@@ -93,19 +69,13 @@ uint32_t QuadColour(int32_t quad) { return 0xFF000000u | static_cast<uint32_t>(q
 struct Setup {
     std::unique_ptr<HostGfxSystem> system;
     std::vector<Vertex> vertices;
-    RawGl gl{};
+    Peer gl;
     uint32_t format = 0;
     int32_t streamed = -1, frozen = -1;
 
     Setup()
     {
-        system = HostGfx_CreateSystem();
-        GR_SetHostSystem(system.get());
-        Window_CreateMain("bench", Side, Side, false);
-        GR_D3D_Init(nullptr, Side, Side, 0);
-        GR_StartFrame();
-        GR_SetViewport(0, 0, Side, Side);
-        GR_SetViewArea(0.0f, 0.0f, static_cast<float>(Side), static_cast<float>(Side), 0.0f);
+        system = OpenBenchDeviceInFrame(Side, Side);
         for (int32_t q = 0; q < Quads; ++q) {
             float c[6][2];
             Corners(q, c);
@@ -135,33 +105,8 @@ struct Setup {
 
     void LoadRaw()
     {
-        Load(&gl.createShader, "glCreateShader");
-        Load(&gl.shaderSource, "glShaderSource");
-        Load(&gl.compileShader, "glCompileShader");
-        Load(&gl.createProgram, "glCreateProgram");
-        Load(&gl.attachShader, "glAttachShader");
-        Load(&gl.linkProgram, "glLinkProgram");
-        Load(&gl.useProgram, "glUseProgram");
-        Load(&gl.getIntegerv, "glGetIntegerv");
-        Load(&gl.genBuffers, "glGenBuffers");
-        Load(&gl.bindBuffer, "glBindBuffer");
-        Load(&gl.bufferData, "glBufferData");
-        Load(&gl.genVertexArrays, "glGenVertexArrays");
-        Load(&gl.bindVertexArray, "glBindVertexArray");
-        Load(&gl.enableVertexAttribArray, "glEnableVertexAttribArray");
-        Load(&gl.vertexAttribPointer, "glVertexAttribPointer");
-        Load(&gl.drawArrays, "glDrawArrays");
-        Load(&gl.finish, "glFinish");
-        const GLuint vs = gl.createShader(GL_VERTEX_SHADER);
-        const GLuint ps = gl.createShader(GL_FRAGMENT_SHADER);
-        gl.shaderSource(vs, 1, &RawVertex, nullptr);
-        gl.shaderSource(ps, 1, &RawPixel, nullptr);
-        gl.compileShader(vs);
-        gl.compileShader(ps);
-        gl.program = gl.createProgram();
-        gl.attachShader(gl.program, vs);
-        gl.attachShader(gl.program, ps);
-        gl.linkProgram(gl.program);
+        gl.Load();
+        gl.program = RawGlProgram(RawVertex, RawPixel);
         for (GLuint* vao : {&gl.streamVao, &gl.staticVao}) {
             GLuint* buffer = vao == &gl.streamVao ? &gl.streamBuffer : &gl.staticBuffer;
             gl.genVertexArrays(1, vao);
@@ -208,7 +153,7 @@ void FrozenFrame()
 
 void RawDraw(bool streamed)
 {
-    RawGl& gl = S().gl;
+    Peer& gl = S().gl;
     GLint program = 0;
     gl.getIntegerv(GL_CURRENT_PROGRAM, &program);
     gl.useProgram(gl.program);
