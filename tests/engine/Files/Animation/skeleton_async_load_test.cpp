@@ -31,6 +31,7 @@
 #include "tests/support/AsyncEventLog.h"
 #include "tests/support/BackgroundLoads.h"
 #include "tests/support/CallByName.h"
+#include "tests/support/ScriptValues.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempFolders.h"
 #include "tests/support/WaitFor.h"
@@ -42,19 +43,7 @@ using namespace gfx_test;
 using skeleton_glue_test::kAtlas;
 using skeleton_glue_test::kJson;
 
-RValue LoadArgNumber(double d)
-{
-    RValue v;
-    v.InitReal(d);
-    return v;
-}
 
-RValue LoadArgText(const std::string& text)
-{
-    RValue v{};
-    RValue_MakeString(&v, text.c_str());
-    return v;
-}
 
 // A "RAW " page image of width x height pixels.
 std::string RawPageImage(uint32_t width, uint32_t height)
@@ -97,8 +86,8 @@ protected:
     int32_t Call(const char* name, std::vector<RValue> args) { return CallForIndex(name, std::move(args)); }
     int32_t AddExt(const std::string& source, bool prefetch = false)
     {
-        return Call("sprite_add_ext", {LoadArgText(source), LoadArgNumber(1), LoadArgNumber(3), LoadArgNumber(4),
-                                       LoadArgNumber(prefetch ? 1 : 0)});
+        return Call("sprite_add_ext", {Str(source), Num(1), Num(3), Num(4),
+                                       Num(prefetch ? 1 : 0)});
     }
     // Frames until the next "Image Loaded" event, which is taken off the log;
     // a load that never ends fails here after a generous deadline.
@@ -144,8 +133,8 @@ TEST_F(SkeletonAsyncLoadTest, JsonFilesLoadInTheBackgroundLikeTheSynchronousForm
     areas_.save.Write("saved/hero.png", PngPageImage(8, 4));
 
     ConsoleCapture capture;
-    const int32_t same = Call("sprite_add", {LoadArgText("hero/hero.json"), LoadArgNumber(1), LoadArgNumber(0),
-                                             LoadArgNumber(0), LoadArgNumber(3), LoadArgNumber(4)});
+    const int32_t same = Call("sprite_add", {Str("hero/hero.json"), Num(1), Num(0),
+                                             Num(0), Num(3), Num(4)});
     ASSERT_GE(same, 0);
     EXPECT_EQ(ConsoleCapture::Text(), "First region name: body, x: 0, y: 0\n"
                                       "First page name: hero.png, size: 4, 2\n"
@@ -252,7 +241,7 @@ TEST_F(SkeletonAsyncLoadTest, DeletingTheSpriteWhileItLoadsCancelsTheLoad)
     areas_.bundle.Write("hero/hero.png", RawPageImage(4, 2));
     const int32_t slot = AddExt("hero/hero.json");
     ASSERT_GE(slot, 0);
-    ASSERT_EQ(Call("sprite_delete", {LoadArgNumber(slot)}), 1);
+    ASSERT_EQ(Call("sprite_delete", {Num(slot)}), 1);
     const AsyncEventSeen seen = NextEvent();
     EXPECT_EQ(seen.Number("status"), -2);
     EXPECT_EQ(Sprite_Get(slot), nullptr);

@@ -26,6 +26,7 @@
 #include "engine/Files/Support/Support_Data_Structures/DS_List.h"
 #include "tests/engine/Files/Animation/SkeletonGlueFixture.h"
 #include "tests/support/CallByName.h"
+#include "tests/support/ScriptValues.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/WorldFixture.h"
 
@@ -34,22 +35,7 @@ using namespace world_test;
 
 namespace {
 
-RValue Num(double v)
-{
-    RValue r;
-    r.kind = KIND_UNDEFINED;
-    r.InitReal(v);
-    return r;
-}
 
-RValue Str(const char* text)
-{
-    RValue r;
-    r.kind = KIND_UNDEFINED;
-    r.flags = 0;
-    RValue_MakeString(&r, text);
-    return r;
-}
 
 RValue Arr(std::vector<RValue> items)
 {

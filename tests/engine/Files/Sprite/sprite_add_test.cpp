@@ -30,6 +30,7 @@
 #include "engine/Platform/MemoryManager.h"
 #include "tests/engine/Files/Graphics_API/graphics_test_support.h"
 #include "tests/support/CallByName.h"
+#include "tests/support/ScriptValues.h"
 #include "tests/support/TempFolders.h"
 #include "tools/datafile/ImageEncoder.h"
 #include "tools/datafile/VectorPayloadWriter.h"
@@ -38,19 +39,7 @@ namespace {
 
 using namespace gfx_test;
 
-RValue Num(double d)
-{
-    RValue v;
-    v.InitReal(d);
-    return v;
-}
 
-RValue Text(const std::string& text)
-{
-    RValue v{};
-    RValue_MakeString(&v, text.c_str());
-    return v;
-}
 
 // A strip of n frames of w x h, frame f filled with colour f: red 40 + 50 f.
 std::vector<uint8_t> StripPng(int32_t n, int32_t w, int32_t h)
@@ -110,7 +99,7 @@ protected:
     }
     int32_t Add(const std::string& source, int32_t frames)
     {
-        return Index("sprite_add", {Text(source), Num(frames), Num(0), Num(0), Num(1), Num(2)});
+        return Index("sprite_add", {Str(source), Num(frames), Num(0), Num(0), Num(1), Num(2)});
     }
     // The red byte of frame f's pixel (x, y), read from its texture.
     int32_t Red(int32_t sprite, int32_t frame, int32_t x = 1, int32_t y = 1)
@@ -165,16 +154,16 @@ TEST_F(SpriteAddTest, FilesAndDataUrisBecomeSpritesAndFailuresLeaveTheTable)
     EXPECT_EQ(Sprite_Count(), count);
 
     // Replacing: an existing sprite or an empty slot, a precise mask.
-    EXPECT_TRUE(Bool("sprite_replace", {Num(fromUri), Text("strip.png"), Num(2), Num(1), Num(0), Num(0), Num(0)}));
+    EXPECT_TRUE(Bool("sprite_replace", {Num(fromUri), Str("strip.png"), Num(2), Num(1), Num(0), Num(0), Num(0)}));
     EXPECT_EQ(Sprite_Get(fromUri)->frameCount, 2);
     EXPECT_EQ(Sprite_Get(fromUri)->collisionKind, SPRITE_COLLISION_PRECISE);
-    EXPECT_FALSE(Bool("sprite_replace", {Num(fromUri), Text("missing.png"), Num(2), Num(0), Num(0), Num(0), Num(0)}));
+    EXPECT_FALSE(Bool("sprite_replace", {Num(fromUri), Str("missing.png"), Num(2), Num(0), Num(0), Num(0), Num(0)}));
     EXPECT_EQ(Sprite_Get(fromUri)->frameCount, 2);
     ASSERT_TRUE(Bool("sprite_delete", {Num(strip)}));
     EXPECT_EQ(Sprite_Get(strip), nullptr);
-    EXPECT_TRUE(Bool("sprite_replace", {Num(strip), Text("strip.png"), Num(1), Num(0), Num(0), Num(0), Num(0)}));
+    EXPECT_TRUE(Bool("sprite_replace", {Num(strip), Str("strip.png"), Num(1), Num(0), Num(0), Num(0), Num(0)}));
     EXPECT_EQ(Sprite_Get(strip)->frameCount, 1);
-    EXPECT_FALSE(Bool("sprite_replace", {Num(999), Text("strip.png"), Num(1), Num(0), Num(0), Num(0), Num(0)}));
+    EXPECT_FALSE(Bool("sprite_replace", {Num(999), Str("strip.png"), Num(1), Num(0), Num(0), Num(0), Num(0)}));
     EXPECT_FALSE(Bool("sprite_delete", {Num(999)}));
 }
 
@@ -328,11 +317,11 @@ TEST_F(SpriteAddTest, VectorFilesBecomeVectorSprites)
     EXPECT_EQ(Add("cut.zqs", 1), -1) << "a payload cut short";
     EXPECT_EQ(Sprite_Count(), count);
     const int32_t strip = Add("strip.png", 4);
-    EXPECT_TRUE(Bool("sprite_replace", {Num(strip), Text("art.zqs"), Num(1), Num(0), Num(0), Num(3), Num(4)}));
+    EXPECT_TRUE(Bool("sprite_replace", {Num(strip), Str("art.zqs"), Num(1), Num(0), Num(0), Num(3), Num(4)}));
     EXPECT_EQ(Sprite_Get(strip)->GetKind(), SPRITE_KIND_SWF);
     EXPECT_EQ(Sprite_Get(strip)->bitmapCount, 0) << "the bitmap frames went with the replacement";
     EXPECT_EQ(Sprite_Get(strip)->originX, 3);
-    EXPECT_FALSE(Bool("sprite_replace", {Num(strip), Text("cut.zqs"), Num(1), Num(0), Num(0), Num(0), Num(0)}));
+    EXPECT_FALSE(Bool("sprite_replace", {Num(strip), Str("cut.zqs"), Num(1), Num(0), Num(0), Num(0), Num(0)}));
     EXPECT_EQ(Sprite_Get(strip)->GetKind(), SPRITE_KIND_SWF) << "a failed replacement leaves the sprite";
 }
 
