@@ -228,6 +228,36 @@ struct Line {
     int autoMargins;   // auto margins on the main axis
 };
 
+// A plain leaf in a container of plain leaves: the values the algorithm reads
+// and writes, nothing more.
+struct PlainItem {
+    Node* node;
+    float basis; // the flex base size, also the hypothetical main size
+    float target;
+    float cross;
+    float mLead, mTrail, cLead, cTrail;
+    float pbMain, pbCross;
+    float grow, shrink;
+    float violation;
+    Direction dir;
+    Align align;
+    bool frozen;
+    bool needsStretch;
+    bool performed;
+};
+
+struct PlainLine {
+    size_t begin, end;
+    float used;
+    float sumOuter;
+    float cross;
+};
+
+// A container of plain leaves lays out no other node inside its own layout,
+// so one set of records serves every such container in turn.
+thread_local std::vector<PlainItem> t_plainItems;
+thread_local std::vector<PlainLine> t_plainLines;
+
 // Nested layouts share one stack of scratch records; a call keeps indices, never
 // pointers, because a nested call may grow the stack.
 thread_local std::vector<Item> t_items;
@@ -309,7 +339,35 @@ struct LayoutAlgorithm {
     // The same, written straight into a record (an item's) without a copy.
     static void ResolveEdgesInto(Edges& e, Node& n, Direction dir, float ownerWidth)
     {
-        if (!n.m_edgeStyleValid || n.m_edgeStyleDirection != dir) {
+        RefreshEdgeStyle(n, dir);
+        if (!n.m_edgePercent) {
+            for (int edge = 0; edge < 4; ++edge) {
+                e.marginAuto[edge] = n.m_edgeMarginAuto[edge];
+                e.margin[edge] = n.m_edgeMarginFixed[edge];
+                e.padding[edge] = n.m_edgePaddingFixed[edge];
+                e.border[edge] = n.m_edgeBorder[edge];
+            }
+            return;
+        }
+        for (int edge = 0; edge < 4; ++edge) {
+            const Value& m = n.m_edgeMargin[edge];
+            e.marginAuto[edge] = m.unit == Unit::Auto;
+            e.margin[edge] = OrZero(m.Resolve(ownerWidth));
+            e.padding[edge] = std::max(0.0f, OrZero(n.m_edgePadding[edge].Resolve(ownerWidth)));
+            e.border[edge] = n.m_edgeBorder[edge];
+        }
+    }
+
+    // The style's edges mapped onto the physical ones for a direction, kept
+    // in the node until its style or the direction changes.
+    [[gnu::always_inline]] static void RefreshEdgeStyle(Node& n, Direction dir)
+    {
+        if (!n.m_edgeStyleValid || n.m_edgeStyleDirection != dir) RebuildEdgeStyle(n, dir);
+    }
+
+    [[gnu::noinline]] static void RebuildEdgeStyle(Node& n, Direction dir)
+    {
+        {
             const Style& s = n.m_style;
             for (int edge = 0; edge < 4; ++edge) {
                 n.m_edgeMargin[edge] = EdgeValue(s.margin, edge, dir);
@@ -338,22 +396,6 @@ struct LayoutAlgorithm {
                            !HasLength(s.maxHeight);
             n.m_edgeStyleDirection = dir;
             n.m_edgeStyleValid = true;
-        }
-        if (!n.m_edgePercent) {
-            for (int edge = 0; edge < 4; ++edge) {
-                e.marginAuto[edge] = n.m_edgeMarginAuto[edge];
-                e.margin[edge] = n.m_edgeMarginFixed[edge];
-                e.padding[edge] = n.m_edgePaddingFixed[edge];
-                e.border[edge] = n.m_edgeBorder[edge];
-            }
-            return;
-        }
-        for (int edge = 0; edge < 4; ++edge) {
-            const Value& m = n.m_edgeMargin[edge];
-            e.marginAuto[edge] = m.unit == Unit::Auto;
-            e.margin[edge] = OrZero(m.Resolve(ownerWidth));
-            e.padding[edge] = std::max(0.0f, OrZero(n.m_edgePadding[edge].Resolve(ownerWidth)));
-            e.border[edge] = n.m_edgeBorder[edge];
         }
     }
 
@@ -463,10 +505,14 @@ struct LayoutAlgorithm {
         // node's style, its children or theirs.
         if (n.m_leavesOnlyKnown) return n.m_leavesOnly;
         bool leaves = n.m_style.alignItems != Align::Baseline;
-        for (const Node* c : n.m_children)
+        bool plain = leaves;
+        for (const Node* c : n.m_children) {
             if (!c->m_children.empty() || c->m_measure != nullptr || c->m_style.alignSelf == Align::Baseline)
                 leaves = false;
+            plain = plain && c->m_children.empty() && c->m_measure == nullptr && c->m_plainLeafStyle;
+        }
         n.m_leavesOnly = leaves;
+        n.m_plainLeaves = plain && !n.m_children.empty();
         n.m_leavesOnlyKnown = true;
         return leaves;
     }
@@ -583,6 +629,12 @@ struct LayoutAlgorithm {
         }
         const float gapMain = GapFor(s, mainRow);
         const float gapCross = GapFor(s, !mainRow);
+        LeavesOnly(n);
+        if (n.m_plainLeaves) {
+            const Frame f{avail, mode, owner, pb, inner, minInner, maxInner, gapMain, gapCross, mainRow, wrap,
+                          mainLead, crossStart};
+            return PlainLeaves(n, e, dir, f, perform);
+        }
 
         // Flex base sizes and hypothetical main sizes.
         const size_t first = t_items.size();
@@ -916,6 +968,363 @@ struct LayoutAlgorithm {
         for (size_t a = mark.absolute; a < t_absolute.size(); ++a)
             LayoutAbsolute(n, e, *t_absolute[a], dir, size, mainRow, mainLead, crossStart, innerMain, innerCross);
         return {size[0], size[1]};
+    }
+
+    // What a container has worked out about itself before it looks at its
+    // items.
+    struct Frame {
+        const float* avail;
+        const MeasureMode* mode;
+        const float* owner;
+        const float* pb;
+        const float* inner;
+        const float* minInner;
+        const float* maxInner;
+        float gapMain, gapCross;
+        bool mainRow, wrap;
+        int mainLead, crossStart;
+    };
+
+    // A leaf's border-box size on one axis as LayoutNode works it out for a
+    // plain leaf without min or max sizes.
+    static float PlainLeafAxis(float v, MeasureMode m, float pb)
+    {
+        if (m == MeasureMode::Undefined) v = kUndefined;
+        if (m != MeasureMode::Undefined && !IsDefined(v)) m = MeasureMode::Undefined;
+        if (IsDefined(v) && v < 0) v = 0;
+        return std::max(m == MeasureMode::Exactly ? v : pb, pb);
+    }
+
+    static void PerformPlainLeaf(const PlainItem& it, float width, float height)
+    {
+        Node& c = *it.node;
+        for (int i = 0; i < 4; ++i) {
+            c.m_layout.margin.e[i] = c.m_edgeMarginFixed[i];
+            c.m_layout.border.e[i] = c.m_edgeBorder[i];
+            c.m_layout.padding.e[i] = c.m_edgePaddingFixed[i];
+        }
+        c.m_layout.direction = it.dir;
+        c.m_layout.hadOverflow = false;
+        c.m_width = width;
+        c.m_height = height;
+        c.m_dirty = false;
+    }
+
+    // Container's work for a container of plain leaves only: each leaf's
+    // size follows from its style and fixed edges, so none is measured
+    // through a call, and the items are compact records of the few values
+    // the algorithm reads. The arithmetic is Container's, step for step, so
+    // the boxes come out the same to the bit.
+    static Size PlainLeaves(Node& n, const Edges& e, Direction dir, const Frame& f, bool perform)
+    {
+        const Style& s = n.m_style;
+        const bool mainRow = f.mainRow;
+        const int mainDim = mainRow ? 0 : 1;
+        const int crossDim = 1 - mainDim;
+        const int mainLead = f.mainLead, mainTrail = Opposite(mainLead);
+        const int crossStart = f.crossStart, crossEnd = Opposite(crossStart);
+        const float* inner = f.inner;
+        const float gapMain = f.gapMain, gapCross = f.gapCross;
+
+        std::vector<PlainItem>& items = t_plainItems;
+        std::vector<PlainLine>& lines = t_plainLines;
+        const size_t count = n.m_children.size();
+        items.resize(count);
+        lines.clear();
+
+        // Flex base sizes: a definite basis or main size, else the padding
+        // and border a content-sized plain leaf comes to.
+        for (size_t i = 0; i < count; ++i) {
+            Node& c = *n.m_children[i];
+            PlainItem& it = items[i];
+            const Style& cs = c.m_style;
+            it.node = &c;
+            it.dir = ResolveDirection(cs, dir);
+            RefreshEdgeStyle(c, it.dir);
+            const float* margin = c.m_edgeMarginFixed;
+            const float* padding = c.m_edgePaddingFixed;
+            const float* border = c.m_edgeBorder;
+            it.mLead = margin[mainLead];
+            it.mTrail = margin[mainTrail];
+            it.cLead = margin[crossStart];
+            it.cTrail = margin[crossEnd];
+            const float pbW = (padding[kLeft] + border[kLeft]) + (padding[kRight] + border[kRight]);
+            const float pbH = (padding[kTop] + border[kTop]) + (padding[kBottom] + border[kBottom]);
+            it.pbMain = mainRow ? pbW : pbH;
+            it.pbCross = mainRow ? pbH : pbW;
+            it.align = ItemAlign(s, cs);
+            it.grow = c.m_grow;
+            it.shrink = c.m_shrink;
+            float definite = c.m_basis.Resolve(inner[mainDim]);
+            if (!IsDefined(definite)) definite = StyleDimension(cs, mainRow, inner[mainDim]);
+            it.basis = IsDefined(definite) ? std::max(definite, it.pbMain) : std::max(it.pbMain, it.pbMain);
+        }
+
+        // Lines.
+        {
+            PlainLine line{0, 0, 0, 0, 0};
+            for (size_t i = 0; i < count; ++i) {
+                const PlainItem& it = items[i];
+                const float outer = it.basis + it.mLead + it.mTrail;
+                const bool empty = line.end == line.begin;
+                if (f.wrap && !empty && IsDefined(inner[mainDim]) &&
+                    line.used + gapMain + outer > inner[mainDim] + kEpsilon) {
+                    lines.push_back(line);
+                    line = PlainLine{i, i, 0, 0, 0};
+                }
+                line.used += (line.end == line.begin ? 0.0f : gapMain) + outer;
+                line.sumOuter += outer;
+                line.end = i + 1;
+            }
+            lines.push_back(line);
+        }
+
+        // Flexible lengths, line by line.
+        float maxLineMain = 0;
+        for (PlainLine& line : lines) {
+            float space = inner[mainDim];
+            if (f.mode[mainDim] != MeasureMode::Exactly) {
+                space = line.used;
+                if (f.mode[mainDim] == MeasureMode::AtMost && IsDefined(inner[mainDim]))
+                    space = std::min(space, inner[mainDim]);
+                if (IsDefined(f.maxInner[mainDim])) space = std::min(space, f.maxInner[mainDim]);
+                if (IsDefined(f.minInner[mainDim])) space = std::max(space, f.minInner[mainDim]);
+            }
+            const size_t lineCount = line.end - line.begin;
+            const float gaps = lineCount > 1 ? gapMain * static_cast<float>(lineCount - 1) : 0.0f;
+            ResolvePlainLengths(items.data() + line.begin, lineCount, line.sumOuter, space - gaps);
+            float used = gaps;
+            for (size_t i = line.begin; i < line.end; ++i) {
+                const PlainItem& it = items[i];
+                used += it.target + it.mLead + it.mTrail;
+            }
+            line.used = used;
+            maxLineMain = std::max(maxLineMain, used);
+        }
+
+        const float mainSize = f.mode[mainDim] == MeasureMode::Exactly
+                                   ? f.avail[mainDim]
+                                   : BoundAxis(s, mainRow, maxLineMain + f.pb[mainDim], f.owner[mainDim], f.pb[mainDim]);
+        if (!perform && f.mode[crossDim] == MeasureMode::Exactly) {
+            return mainRow ? Size{mainSize, f.avail[crossDim]} : Size{f.avail[crossDim], mainSize};
+        }
+
+        // Hypothetical cross sizes.
+        const bool crossKnown = !f.wrap && f.mode[crossDim] == MeasureMode::Exactly;
+        for (size_t i = 0; i < count; ++i) {
+            PlainItem& it = items[i];
+            const float crossMargins = it.cLead + it.cTrail;
+            const float crossStyle = StyleDimension(it.node->m_style, !mainRow, inner[crossDim]);
+            const bool canStretch = it.align == Align::Stretch;
+            float req = kUndefined;
+            MeasureMode reqMode = MeasureMode::Undefined;
+            it.needsStretch = false;
+            if (IsDefined(crossStyle)) {
+                req = crossStyle;
+                reqMode = MeasureMode::Exactly;
+            } else if (canStretch && crossKnown) {
+                req = std::max(0.0f, inner[crossDim] - crossMargins);
+                reqMode = MeasureMode::Exactly;
+            } else {
+                if (IsDefined(inner[crossDim])) {
+                    req = std::max(0.0f, inner[crossDim] - crossMargins);
+                    reqMode = MeasureMode::AtMost;
+                }
+                it.needsStretch = canStretch;
+            }
+            const float mainExtent = PlainLeafAxis(it.target, MeasureMode::Exactly, it.pbMain);
+            it.cross = PlainLeafAxis(req, reqMode, it.pbCross);
+            it.performed = perform && !it.needsStretch;
+            if (it.performed) {
+                if (mainRow) PerformPlainLeaf(it, mainExtent, it.cross);
+                else PerformPlainLeaf(it, it.cross, mainExtent);
+            }
+        }
+
+        float linesCross = 0;
+        for (size_t l = 0; l < lines.size(); ++l) {
+            PlainLine& line = lines[l];
+            float maxOuter = 0;
+            for (size_t i = line.begin; i < line.end; ++i) {
+                const PlainItem& it = items[i];
+                maxOuter = std::max(maxOuter, it.cross + it.cLead + it.cTrail);
+            }
+            line.cross = std::max(maxOuter, 0.0f + 0.0f);
+            linesCross += line.cross + (l > 0 ? gapCross : 0.0f);
+        }
+        const float crossSize =
+            f.mode[crossDim] == MeasureMode::Exactly
+                ? f.avail[crossDim]
+                : BoundAxis(s, !mainRow, linesCross + f.pb[crossDim], f.owner[crossDim], f.pb[crossDim]);
+        if (!perform) return mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
+
+        const float size[2] = {mainRow ? mainSize : crossSize, mainRow ? crossSize : mainSize};
+        const float innerMain = mainSize - f.pb[mainDim];
+        const float innerCross = crossSize - f.pb[crossDim];
+
+        // The lines' cross sizes and their places.
+        float crossLead = 0, crossBetween = 0;
+        const size_t lineCount = lines.size();
+        if (!f.wrap) {
+            lines[0].cross = innerCross;
+        } else {
+            const float leftover = innerCross - linesCross;
+            switch (s.alignContent) {
+            case Align::FlexEnd: crossLead = leftover; break;
+            case Align::Center: crossLead = leftover / 2; break;
+            case Align::Stretch:
+                if (leftover > 0)
+                    for (PlainLine& line : lines) line.cross += leftover / static_cast<float>(lineCount);
+                break;
+            case Align::SpaceBetween:
+                if (leftover > 0 && lineCount > 1) crossBetween = leftover / static_cast<float>(lineCount - 1);
+                break;
+            case Align::SpaceAround:
+                if (leftover > 0) {
+                    crossBetween = leftover / static_cast<float>(lineCount);
+                    crossLead = crossBetween / 2;
+                }
+                break;
+            case Align::SpaceEvenly:
+                if (leftover > 0) {
+                    crossBetween = leftover / static_cast<float>(lineCount + 1);
+                    crossLead = crossBetween;
+                }
+                break;
+            default: break;
+            }
+        }
+
+        const bool mainFromStart = mainLead == kLeft || mainLead == kTop;
+        const bool crossFromStart = crossStart == kLeft || crossStart == kTop;
+        const float mainLeadPB = e.PaddingBorder(mainLead);
+        const float crossLeadPB = e.PaddingBorder(crossStart);
+        const float mainFar = size[mainDim] - mainLeadPB;
+        const float crossFar = size[crossDim] - crossLeadPB;
+
+        bool overflow = false;
+        float lineStart = crossLead;
+        for (size_t l = 0; l < lineCount; ++l) {
+            const PlainLine line = lines[l];
+            const size_t itemCount = line.end - line.begin;
+            const float free = innerMain - line.used;
+            if (free < -kEpsilon) overflow = true;
+            float lead = 0, between = 0;
+            switch (s.justifyContent) {
+            case Justify::FlexStart: break;
+            case Justify::Center: lead = free / 2; break;
+            case Justify::FlexEnd: lead = free; break;
+            case Justify::SpaceBetween:
+                if (free > 0 && itemCount > 1) between = free / static_cast<float>(itemCount - 1);
+                break;
+            case Justify::SpaceAround:
+                if (free > 0) {
+                    between = free / static_cast<float>(itemCount);
+                    lead = between / 2;
+                }
+                break;
+            case Justify::SpaceEvenly:
+                if (free > 0) {
+                    between = free / static_cast<float>(itemCount + 1);
+                    lead = between;
+                }
+                break;
+            }
+            float pos = lead;
+            for (size_t i = line.begin; i < line.end; ++i) {
+                PlainItem& it = items[i];
+                pos += it.mLead + 0.0f;
+                const float mainPos = pos;
+                pos += it.target + it.mTrail + 0.0f + gapMain + between;
+                if (!it.performed) {
+                    const float crossReq = it.needsStretch ? std::max(0.0f, line.cross - it.cLead - it.cTrail) : it.cross;
+                    const float mainExtent = PlainLeafAxis(it.target, MeasureMode::Exactly, it.pbMain);
+                    it.cross = PlainLeafAxis(crossReq, MeasureMode::Exactly, it.pbCross);
+                    if (mainRow) PerformPlainLeaf(it, mainExtent, it.cross);
+                    else PerformPlainLeaf(it, it.cross, mainExtent);
+                }
+                const float freeCross = line.cross - it.cross - it.cLead - it.cTrail;
+                float offset = 0;
+                switch (it.align) {
+                case Align::Center: offset = freeCross / 2; break;
+                case Align::FlexEnd: offset = freeCross; break;
+                default: break;
+                }
+                const float crossPos = lineStart + offset + it.cLead;
+                const float mainPhys = mainFromStart ? mainLeadPB + mainPos : mainFar - mainPos - it.target;
+                const float crossPhys = crossFromStart ? crossLeadPB + crossPos : crossFar - crossPos - it.cross;
+                Node& c = *it.node;
+                c.m_left = mainRow ? mainPhys : crossPhys;
+                c.m_top = mainRow ? crossPhys : mainPhys;
+                c.m_lineIndex = static_cast<int32_t>(l);
+            }
+            lineStart += line.cross + gapCross + crossBetween;
+        }
+        n.m_layout.hadOverflow = overflow;
+        return {size[0], size[1]};
+    }
+
+    // ResolveFlexibleLengths for plain items, whose hypothetical main size is
+    // their base size and whose only limit is their padding and border.
+    static void ResolvePlainLengths(PlainItem* items, size_t count, float sumHyp, float space)
+    {
+        if (!IsDefined(space)) {
+            for (size_t i = 0; i < count; ++i) items[i].target = items[i].basis;
+            return;
+        }
+        const bool growing = sumHyp < space;
+        float free = space, sumFactors = 0, sumScaledShrink = 0;
+        bool any = false;
+        for (size_t i = 0; i < count; ++i) {
+            PlainItem& it = items[i];
+            const float factor = growing ? it.grow : it.shrink;
+            it.frozen = factor == 0;
+            it.target = it.basis;
+            free -= it.mLead + it.mTrail + it.basis;
+            if (it.frozen) continue;
+            any = true;
+            sumFactors += factor;
+            sumScaledShrink += it.shrink * it.basis;
+        }
+        const float initialFree = free;
+        while (any) {
+            if (sumFactors < 1) {
+                const float scaled = initialFree * sumFactors;
+                if (std::fabs(scaled) < std::fabs(free)) free = scaled;
+            }
+            float totalViolation = 0;
+            for (size_t i = 0; i < count; ++i) {
+                PlainItem& it = items[i];
+                if (it.frozen) continue;
+                float target = it.basis;
+                if (growing) {
+                    if (sumFactors > 0) target += free * it.grow / sumFactors;
+                } else if (sumScaledShrink > 0) {
+                    target += free * (it.shrink * it.basis) / sumScaledShrink;
+                }
+                const float clamped = std::max(target, it.pbMain);
+                it.violation = clamped - target;
+                it.target = clamped;
+                totalViolation += it.violation;
+            }
+            if (std::fabs(totalViolation) <= kEpsilon) break;
+            free = space;
+            sumFactors = 0;
+            sumScaledShrink = 0;
+            any = false;
+            for (size_t i = 0; i < count; ++i) {
+                PlainItem& it = items[i];
+                if (!it.frozen) {
+                    if (totalViolation > 0 && it.violation > 0) it.frozen = true;
+                    else if (totalViolation < 0 && it.violation < 0) it.frozen = true;
+                }
+                free -= it.mLead + it.mTrail + (it.frozen ? it.target : it.basis);
+                if (it.frozen) continue;
+                any = true;
+                sumFactors += growing ? it.grow : it.shrink;
+                sumScaledShrink += it.shrink * it.basis;
+            }
+        }
     }
 
     static float Clamp(const Item& it, float v)

@@ -100,6 +100,18 @@ bool AnyPercent(const Value* values, int n)
     return false;
 }
 
+bool AnyUnit(const Value* values, int n, Unit unit)
+{
+    for (int i = 0; i < n; ++i)
+        if (values[i].unit == unit) return true;
+    return false;
+}
+
+bool StyleHasLength(const Value& v)
+{
+    return v.unit == Unit::Point || v.unit == Unit::Percent;
+}
+
 bool SameStyle(const Style& a, const Style& b)
 {
     return a.direction == b.direction && a.flexDirection == b.flexDirection && a.justifyContent == b.justifyContent &&
@@ -129,6 +141,14 @@ void Node::SetStyle(const Style& style)
     m_aspectRatio = IsDefined(style.aspectRatio) && style.aspectRatio > 0.0f && std::isfinite(style.aspectRatio)
                         ? style.aspectRatio
                         : kUndefined;
+    const bool insets = style.positionType != PositionType::Static &&
+                        (AnyUnit(style.position, kEdgeCount, Unit::Point) ||
+                         AnyUnit(style.position, kEdgeCount, Unit::Percent));
+    m_plainLeafStyle = style.display == Display::Flex && style.positionType != PositionType::Absolute &&
+                       !IsDefined(m_aspectRatio) && style.alignSelf != Align::Baseline && !StyleHasLength(style.minWidth) &&
+                       !StyleHasLength(style.minHeight) && !StyleHasLength(style.maxWidth) && !StyleHasLength(style.maxHeight) &&
+                       !AnyPercent(style.margin, kEdgeCount) && !AnyUnit(style.margin, kEdgeCount, Unit::Auto) &&
+                       !AnyPercent(style.padding, kEdgeCount) && !insets;
     MarkDirty();
 }
 

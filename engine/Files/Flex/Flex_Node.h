@@ -148,6 +148,16 @@ private:
     // after the caches were last dropped.
     bool m_leavesOnlyKnown = false;
     bool m_leavesOnly = false;
+    // Whether every child is a plain leaf of a plain style (see
+    // m_plainLeafStyle) in a container that aligns none on a baseline: such
+    // a container is laid out through compact item records. Known and
+    // dropped together with m_leavesOnly.
+    bool m_plainLeaves = false;
+    // The style places the node, as a leaf, with nothing but fixed edges and
+    // its sizes: in flow, displayed, no aspect ratio, no baseline alignment,
+    // no min or max size, margins neither auto nor percentages, paddings no
+    // percentages, and no insets that would move it.
+    bool m_plainLeafStyle = true;
     // The style's factors, basis and usable aspect ratio with the shorthand
     // and the limits applied, worked out once per style for every pass.
     float m_grow = 0.0f, m_shrink = 0.0f;
