@@ -228,36 +228,6 @@ struct Line {
     int autoMargins;   // auto margins on the main axis
 };
 
-// A plain leaf in a container of plain leaves: the values the algorithm reads
-// and writes, nothing more.
-struct PlainItem {
-    Node* node;
-    float basis; // the flex base size, also the hypothetical main size
-    float target;
-    float cross;
-    float mLead, mTrail, cLead, cTrail;
-    float pbMain, pbCross;
-    float grow, shrink;
-    float violation;
-    Direction dir;
-    Align align;
-    bool frozen;
-    bool needsStretch;
-    bool performed;
-};
-
-struct PlainLine {
-    size_t begin, end;
-    float used;
-    float sumOuter;
-    float cross;
-};
-
-// A container of plain leaves lays out no other node inside its own layout,
-// so one set of records serves every such container in turn.
-thread_local std::vector<PlainItem> t_plainItems;
-thread_local std::vector<PlainLine> t_plainLines;
-
 // Nested layouts share one stack of scratch records; a call keeps indices, never
 // pointers, because a nested call may grow the stack.
 thread_local std::vector<Item> t_items;
@@ -283,6 +253,8 @@ bool LayoutInProgress()
 
 struct LayoutAlgorithm {
     using CacheEntry = Node::CacheEntry;
+    using PlainItem = Node::PlainItem;
+    using PlainLine = Node::PlainLine;
 
     static bool AxisMatches(MeasureMode reqMode, float req, MeasureMode mode, float avail, float result)
     {
@@ -985,6 +957,12 @@ struct LayoutAlgorithm {
         int mainLead, crossStart;
     };
 
+    static bool SamePlainKey(const Node::PlainKey& a, const Node::PlainKey& b)
+    {
+        return a.dir == b.dir && a.mode == b.mode && SameFloat(a.inner, b.inner) &&
+               SameFloat(a.minInner, b.minInner) && SameFloat(a.maxInner, b.maxInner);
+    }
+
     // A leaf's border-box size on one axis as LayoutNode works it out for a
     // plain leaf without min or max sizes.
     static float PlainLeafAxis(float v, MeasureMode m, float pb)
@@ -998,6 +976,9 @@ struct LayoutAlgorithm {
     static void PerformPlainLeaf(const PlainItem& it, float width, float height)
     {
         Node& c = *it.node;
+        // Kept records skip the item setup that refreshed the edges; the leaf
+        // may have been laid out on its own in another direction since.
+        RefreshEdgeStyle(c, it.dir);
         for (int i = 0; i < 4; ++i) {
             c.m_layout.margin.e[i] = c.m_edgeMarginFixed[i];
             c.m_layout.border.e[i] = c.m_edgeBorder[i];
@@ -1010,24 +991,20 @@ struct LayoutAlgorithm {
         c.m_dirty = false;
     }
 
-    // Container's work for a container of plain leaves only: each leaf's
-    // size follows from its style and fixed edges, so none is measured
-    // through a call, and the items are compact records of the few values
-    // the algorithm reads. The arithmetic is Container's, step for step, so
-    // the boxes come out the same to the bit.
-    static Size PlainLeaves(Node& n, const Edges& e, Direction dir, const Frame& f, bool perform)
+    // The main axis of a container of plain leaves: base sizes, lines and
+    // flexible lengths, kept in the container's records.
+    static void ResolvePlainMain(Node& n, Direction dir, const Frame& f)
     {
         const Style& s = n.m_style;
         const bool mainRow = f.mainRow;
         const int mainDim = mainRow ? 0 : 1;
-        const int crossDim = 1 - mainDim;
         const int mainLead = f.mainLead, mainTrail = Opposite(mainLead);
         const int crossStart = f.crossStart, crossEnd = Opposite(crossStart);
         const float* inner = f.inner;
-        const float gapMain = f.gapMain, gapCross = f.gapCross;
+        const float gapMain = f.gapMain;
 
-        std::vector<PlainItem>& items = t_plainItems;
-        std::vector<PlainLine>& lines = t_plainLines;
+        std::vector<PlainItem>& items = n.m_plainItems;
+        std::vector<PlainLine>& lines = n.m_plainLines;
         const size_t count = n.m_children.size();
         items.resize(count);
         lines.clear();
@@ -1101,6 +1078,39 @@ struct LayoutAlgorithm {
             line.used = used;
             maxLineMain = std::max(maxLineMain, used);
         }
+        n.m_plainMaxLineMain = maxLineMain;
+    }
+
+    // Container's work for a container of plain leaves only: each leaf's
+    // size follows from its style and fixed edges, so none is measured
+    // through a call, and the items are compact records of the few values
+    // the algorithm reads. The arithmetic is Container's, step for step, so
+    // the boxes come out the same to the bit.
+    static Size PlainLeaves(Node& n, const Edges& e, Direction dir, const Frame& f, bool perform)
+    {
+        const Style& s = n.m_style;
+        const bool mainRow = f.mainRow;
+        const int mainDim = mainRow ? 0 : 1;
+        const int crossDim = 1 - mainDim;
+        const int mainLead = f.mainLead;
+        const int crossStart = f.crossStart;
+        const float* inner = f.inner;
+        const float gapMain = f.gapMain, gapCross = f.gapCross;
+
+        // The main axis depends on nothing more than this key (and the
+        // styles, whose changes drop the records): a container measured and
+        // then laid out along the same main size, or laid out again against
+        // another cross size, resolves it once.
+        const Node::PlainKey key{dir, f.mode[mainDim], inner[mainDim], f.minInner[mainDim], f.maxInner[mainDim]};
+        if (!n.m_plainValid || !SamePlainKey(n.m_plainKey, key)) {
+            ResolvePlainMain(n, dir, f);
+            n.m_plainKey = key;
+            n.m_plainValid = true;
+        }
+        std::vector<PlainItem>& items = n.m_plainItems;
+        std::vector<PlainLine>& lines = n.m_plainLines;
+        const size_t count = items.size();
+        const float maxLineMain = n.m_plainMaxLineMain;
 
         const float mainSize = f.mode[mainDim] == MeasureMode::Exactly
                                    ? f.avail[mainDim]

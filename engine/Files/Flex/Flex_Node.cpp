@@ -57,6 +57,7 @@ void Node::InvalidateCaches()
 {
     m_hasLayoutCache = false;
     m_leavesOnlyKnown = false;
+    m_plainValid = false;
     m_measureCount = 0;
     m_measureNext = 0;
 }

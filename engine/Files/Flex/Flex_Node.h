@@ -134,6 +134,36 @@ private:
 
     void InvalidateCaches();
 
+    // A plain leaf in a container of plain leaves: the values the layout
+    // reads and writes, nothing more.
+    struct PlainItem {
+        Node* node;
+        float basis; // the flex base size, also the hypothetical main size
+        float target;
+        float cross;
+        float mLead, mTrail, cLead, cTrail;
+        float pbMain, pbCross;
+        float grow, shrink;
+        float violation;
+        Direction dir;
+        Align align;
+        bool frozen;
+        bool needsStretch;
+        bool performed;
+    };
+    struct PlainLine {
+        size_t begin, end;
+        float used;
+        float sumOuter;
+        float cross;
+    };
+    // What a container of plain leaves resolved its main axis against.
+    struct PlainKey {
+        Direction dir;
+        MeasureMode mode;
+        float inner, minInner, maxInner;
+    };
+
     Config* m_config;
     void* m_context = nullptr;
     Node* m_parent = nullptr;
@@ -158,6 +188,13 @@ private:
     // no min or max size, margins neither auto nor percentages, paddings no
     // percentages, and no insets that would move it.
     bool m_plainLeafStyle = true;
+    // A container of plain leaves keeps its item records and lines with the
+    // main axis resolved for m_plainKey, until its caches are dropped.
+    bool m_plainValid = false;
+    PlainKey m_plainKey{};
+    float m_plainMaxLineMain = 0.0f;
+    std::vector<PlainItem> m_plainItems;
+    std::vector<PlainLine> m_plainLines;
     // The style's factors, basis and usable aspect ratio with the shorthand
     // and the limits applied, worked out once per style for every pass.
     float m_grow = 0.0f, m_shrink = 0.0f;
