@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/Files/Flex/Flex_Node.h"
 
 namespace flex {
@@ -276,6 +280,7 @@ struct LayoutAlgorithm {
         n.m_left = n.m_top = 0;
         n.m_width = n.m_height = 0;
         n.m_layout = Layout{};
+        n.m_storedPlainEdges = Direction::Inherit;
         n.m_layout.width = n.m_layout.height = 0;
         n.m_hasLayoutCache = false;
         n.m_dirty = false;
@@ -379,6 +384,7 @@ struct LayoutAlgorithm {
             n.m_layout.padding.e[i] = e.padding[i];
         }
         n.m_layout.direction = dir;
+        n.m_storedPlainEdges = Direction::Inherit;
     }
 
     static Size LayoutNode(Node& n, float w, MeasureMode wm, float h, MeasureMode hm, float ownerW, float ownerH,
@@ -965,26 +971,29 @@ struct LayoutAlgorithm {
 
     // A leaf's border-box size on one axis as LayoutNode works it out for a
     // plain leaf without min or max sizes.
+    // Anything but a defined exact size leaves it at its padding and border.
     static float PlainLeafAxis(float v, MeasureMode m, float pb)
     {
-        if (m == MeasureMode::Undefined) v = kUndefined;
-        if (m != MeasureMode::Undefined && !IsDefined(v)) m = MeasureMode::Undefined;
-        if (IsDefined(v) && v < 0) v = 0;
-        return std::max(m == MeasureMode::Exactly ? v : pb, pb);
+        if (m != MeasureMode::Exactly || !IsDefined(v)) return pb;
+        return std::max(v < 0 ? 0.0f : v, pb);
     }
 
     static void PerformPlainLeaf(const PlainItem& it, float width, float height)
     {
         Node& c = *it.node;
-        // Kept records skip the item setup that refreshed the edges; the leaf
-        // may have been laid out on its own in another direction since.
-        RefreshEdgeStyle(c, it.dir);
-        for (int i = 0; i < 4; ++i) {
-            c.m_layout.margin.e[i] = c.m_edgeMarginFixed[i];
-            c.m_layout.border.e[i] = c.m_edgeBorder[i];
-            c.m_layout.padding.e[i] = c.m_edgePaddingFixed[i];
+        // A plain leaf's computed edges are its fixed ones: written once
+        // and kept until a style change, another layout path or a hiding
+        // overwrites them.
+        if (c.m_storedPlainEdges != it.dir) {
+            RefreshEdgeStyle(c, it.dir);
+            for (int i = 0; i < 4; ++i) {
+                c.m_layout.margin.e[i] = c.m_edgeMarginFixed[i];
+                c.m_layout.border.e[i] = c.m_edgeBorder[i];
+                c.m_layout.padding.e[i] = c.m_edgePaddingFixed[i];
+            }
+            c.m_layout.direction = it.dir;
+            c.m_storedPlainEdges = it.dir;
         }
-        c.m_layout.direction = it.dir;
         c.m_layout.hadOverflow = false;
         c.m_width = width;
         c.m_height = height;
@@ -1142,10 +1151,10 @@ struct LayoutAlgorithm {
                 }
                 it.needsStretch = canStretch;
             }
-            const float mainExtent = PlainLeafAxis(it.target, MeasureMode::Exactly, it.pbMain);
             it.cross = PlainLeafAxis(req, reqMode, it.pbCross);
             it.performed = perform && !it.needsStretch;
             if (it.performed) {
+                const float mainExtent = PlainLeafAxis(it.target, MeasureMode::Exactly, it.pbMain);
                 if (mainRow) PerformPlainLeaf(it, mainExtent, it.cross);
                 else PerformPlainLeaf(it, it.cross, mainExtent);
             }
@@ -1594,9 +1603,49 @@ struct LayoutAlgorithm {
         return UnitScale ? rounded : rounded / scale;
     }
 
+#if defined(__SSE2__)
+    // RoundToGrid on two values at once. Within 2^31 a truncation to 32 bits
+    // floors as the 64-bit one does; anything else (huge, infinite, NaN) takes
+    // the scalar way.
+    template <bool UnitScale>
+    static __m128d RoundPairToGrid(__m128d value, double scale)
+    {
+        const __m128d scaled = UnitScale ? value : _mm_mul_pd(value, _mm_set1_pd(scale));
+        const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), scaled);
+        if (_mm_movemask_pd(_mm_cmplt_pd(magnitude, _mm_set1_pd(2147483648.0))) != 3) {
+            alignas(16) double v[2];
+            _mm_store_pd(v, value);
+            return _mm_set_pd(RoundToGrid<UnitScale>(v[1], scale), RoundToGrid<UnitScale>(v[0], scale));
+        }
+        const __m128d one = _mm_set1_pd(1.0);
+        const __m128d whole = _mm_cvtepi32_pd(_mm_cvttpd_epi32(scaled));
+        const __m128d floor = _mm_sub_pd(whole, _mm_and_pd(_mm_cmpgt_pd(whole, scaled), one));
+        const __m128d rounded =
+            _mm_add_pd(floor, _mm_and_pd(_mm_cmpge_pd(_mm_sub_pd(scaled, floor), _mm_set1_pd(0.5)), one));
+        return UnitScale ? rounded : _mm_div_pd(rounded, _mm_set1_pd(scale));
+    }
+#endif
+
     template <bool UnitScale>
     static void RoundOnGrid(Node& n, double absLeft, double absTop, double scale)
     {
+#if defined(__SSE2__)
+        // The same steps on the horizontal and vertical value side by side.
+        const __m128d rel = _mm_set_pd(static_cast<double>(n.m_top), static_cast<double>(n.m_left));
+        const __m128d abs = _mm_add_pd(_mm_set_pd(absTop, absLeft), rel);
+        const __m128d size = _mm_set_pd(static_cast<double>(n.m_height), static_cast<double>(n.m_width));
+        const __m128 place = _mm_cvtpd_ps(RoundPairToGrid<UnitScale>(rel, scale));
+        const __m128 extent = _mm_cvtpd_ps(
+            _mm_sub_pd(RoundPairToGrid<UnitScale>(_mm_add_pd(abs, size), scale), RoundPairToGrid<UnitScale>(abs, scale)));
+        alignas(16) float out[4];
+        _mm_store_ps(out, _mm_movelh_ps(place, extent));
+        n.m_layout.left = out[0];
+        n.m_layout.top = out[1];
+        n.m_layout.width = IsDefined(n.m_width) ? out[2] : kUndefined;
+        n.m_layout.height = IsDefined(n.m_height) ? out[3] : kUndefined;
+        const double absL = _mm_cvtsd_f64(abs);
+        const double absT = _mm_cvtsd_f64(_mm_unpackhi_pd(abs, abs));
+#else
         const double left = n.m_left, top = n.m_top;
         const double absL = absLeft + left, absT = absTop + top;
         n.m_layout.left = static_cast<float>(RoundToGrid<UnitScale>(left, scale));
@@ -1608,6 +1657,7 @@ struct LayoutAlgorithm {
                                 ? static_cast<float>(RoundToGrid<UnitScale>(absT + n.m_height, scale) -
                                                      RoundToGrid<UnitScale>(absT, scale))
                                 : kUndefined;
+#endif
         for (Node* c : n.m_children) RoundOnGrid<UnitScale>(*c, absL, absT, scale);
     }
 

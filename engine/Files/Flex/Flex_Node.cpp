@@ -133,6 +133,7 @@ void Node::SetStyle(const Style& style)
     if (SameStyle(style, m_style)) return;
     m_style = style;
     m_edgeStyleValid = false;
+    m_storedPlainEdges = Direction::Inherit;
     m_ownerFree = !AnyPercent(style.margin, kEdgeCount) && !AnyPercent(style.padding, kEdgeCount) &&
                   style.minWidth.unit != Unit::Percent && style.minHeight.unit != Unit::Percent &&
                   style.maxWidth.unit != Unit::Percent && style.maxHeight.unit != Unit::Percent;

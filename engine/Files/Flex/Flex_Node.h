@@ -195,6 +195,9 @@ private:
     float m_plainMaxLineMain = 0.0f;
     std::vector<PlainItem> m_plainItems;
     std::vector<PlainLine> m_plainLines;
+    // The direction whose fixed edges a plain leaf's computed layout holds
+    // (Inherit: none known).
+    Direction m_storedPlainEdges = Direction::Inherit;
     // The style's factors, basis and usable aspect ratio with the shorthand
     // and the limits applied, worked out once per style for every pass.
     float m_grow = 0.0f, m_shrink = 0.0f;
