@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #if defined(__SSE2__)
@@ -1041,6 +1042,7 @@ struct LayoutAlgorithm {
             it.align = ItemAlign(s, cs);
             it.grow = c.m_grow;
             it.shrink = c.m_shrink;
+            it.crossStyle = mainRow ? cs.height : cs.width;
             float definite = c.m_basis.Resolve(inner[mainDim]);
             if (!IsDefined(definite)) definite = StyleDimension(cs, mainRow, inner[mainDim]);
             it.basis = IsDefined(definite) ? std::max(definite, it.pbMain) : std::max(it.pbMain, it.pbMain);
@@ -1133,7 +1135,7 @@ struct LayoutAlgorithm {
         for (size_t i = 0; i < count; ++i) {
             PlainItem& it = items[i];
             const float crossMargins = it.cLead + it.cTrail;
-            const float crossStyle = StyleDimension(it.node->m_style, !mainRow, inner[crossDim]);
+            const float crossStyle = it.crossStyle.Resolve(inner[crossDim]);
             const bool canStretch = it.align == Align::Stretch;
             float req = kUndefined;
             MeasureMode reqMode = MeasureMode::Undefined;
@@ -1626,26 +1628,51 @@ struct LayoutAlgorithm {
     }
 #endif
 
+#if defined(__SSE2__)
+    // One node's box, the horizontal and vertical values side by side: the
+    // left and top rounded as they are, the width and height as differences
+    // of rounded absolute edges. Returns the node's unrounded absolute
+    // position for its children.
+    template <bool UnitScale>
+    [[gnu::always_inline]] static __m128d RoundBox(Node& n, __m128d parentAbs, double scale)
+    {
+        static_assert(offsetof(Layout, top) == offsetof(Layout, left) + sizeof(float) &&
+                      offsetof(Layout, width) == offsetof(Layout, left) + 2 * sizeof(float) &&
+                      offsetof(Layout, height) == offsetof(Layout, left) + 3 * sizeof(float));
+        const __m128 unrounded = _mm_setr_ps(n.m_left, n.m_top, n.m_width, n.m_height);
+        const __m128d rel = _mm_cvtps_pd(unrounded);
+        const __m128d size = _mm_cvtps_pd(_mm_movehl_ps(unrounded, unrounded));
+        const __m128d abs = _mm_add_pd(parentAbs, rel);
+        const __m128 place = _mm_cvtpd_ps(RoundPairToGrid<UnitScale>(rel, scale));
+        const __m128 extent = _mm_cvtpd_ps(_mm_sub_pd(RoundPairToGrid<UnitScale>(_mm_add_pd(abs, size), scale),
+                                                      RoundPairToGrid<UnitScale>(abs, scale)));
+        // An undefined width or height stays undefined; left and top are kept as rounded.
+        const __m128 keep = _mm_or_ps(_mm_cmpord_ps(unrounded, unrounded),
+                                      _mm_castsi128_ps(_mm_setr_epi32(-1, -1, 0, 0)));
+        const __m128 box = _mm_or_ps(_mm_and_ps(keep, _mm_movelh_ps(place, extent)),
+                                     _mm_andnot_ps(keep, _mm_set1_ps(kUndefined)));
+        _mm_storeu_ps(&n.m_layout.left, box);
+        return abs;
+    }
+
+    template <bool UnitScale>
+    static void RoundChildren(Node& n, __m128d abs, double scale)
+    {
+        for (Node* c : n.m_children) {
+            const __m128d childAbs = RoundBox<UnitScale>(*c, abs, scale);
+            if (!c->m_children.empty()) RoundChildren<UnitScale>(*c, childAbs, scale);
+        }
+    }
+
+    template <bool UnitScale>
+    static void RoundOnGrid(Node& root, double scale)
+    {
+        RoundChildren<UnitScale>(root, RoundBox<UnitScale>(root, _mm_setzero_pd(), scale), scale);
+    }
+#else
     template <bool UnitScale>
     static void RoundOnGrid(Node& n, double absLeft, double absTop, double scale)
     {
-#if defined(__SSE2__)
-        // The same steps on the horizontal and vertical value side by side.
-        const __m128d rel = _mm_set_pd(static_cast<double>(n.m_top), static_cast<double>(n.m_left));
-        const __m128d abs = _mm_add_pd(_mm_set_pd(absTop, absLeft), rel);
-        const __m128d size = _mm_set_pd(static_cast<double>(n.m_height), static_cast<double>(n.m_width));
-        const __m128 place = _mm_cvtpd_ps(RoundPairToGrid<UnitScale>(rel, scale));
-        const __m128 extent = _mm_cvtpd_ps(
-            _mm_sub_pd(RoundPairToGrid<UnitScale>(_mm_add_pd(abs, size), scale), RoundPairToGrid<UnitScale>(abs, scale)));
-        alignas(16) float out[4];
-        _mm_store_ps(out, _mm_movelh_ps(place, extent));
-        n.m_layout.left = out[0];
-        n.m_layout.top = out[1];
-        n.m_layout.width = IsDefined(n.m_width) ? out[2] : kUndefined;
-        n.m_layout.height = IsDefined(n.m_height) ? out[3] : kUndefined;
-        const double absL = _mm_cvtsd_f64(abs);
-        const double absT = _mm_cvtsd_f64(_mm_unpackhi_pd(abs, abs));
-#else
         const double left = n.m_left, top = n.m_top;
         const double absL = absLeft + left, absT = absTop + top;
         n.m_layout.left = static_cast<float>(RoundToGrid<UnitScale>(left, scale));
@@ -1657,9 +1684,15 @@ struct LayoutAlgorithm {
                                 ? static_cast<float>(RoundToGrid<UnitScale>(absT + n.m_height, scale) -
                                                      RoundToGrid<UnitScale>(absT, scale))
                                 : kUndefined;
-#endif
         for (Node* c : n.m_children) RoundOnGrid<UnitScale>(*c, absL, absT, scale);
     }
+
+    template <bool UnitScale>
+    static void RoundOnGrid(Node& root, double scale)
+    {
+        RoundOnGrid<UnitScale>(root, 0.0, 0.0, scale);
+    }
+#endif
 
     static void CopyUnrounded(Node& n)
     {
@@ -1673,8 +1706,8 @@ struct LayoutAlgorithm {
     static void Round(Node& root, float scale)
     {
         if (scale == 0.0f || !std::isfinite(scale)) CopyUnrounded(root);
-        else if (scale == 1.0f) RoundOnGrid<true>(root, 0.0, 0.0, 1.0);
-        else RoundOnGrid<false>(root, 0.0, 0.0, scale);
+        else if (scale == 1.0f) RoundOnGrid<true>(root, 1.0);
+        else RoundOnGrid<false>(root, scale);
     }
 
     static void Calculate(Node& root, float ownerW, float ownerH, Direction direction)

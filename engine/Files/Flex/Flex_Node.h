@@ -144,6 +144,7 @@ private:
         float mLead, mTrail, cLead, cTrail;
         float pbMain, pbCross;
         float grow, shrink;
+        Value crossStyle; // the style's cross size
         float violation;
         Direction dir;
         Align align;
@@ -169,8 +170,16 @@ private:
     Node* m_parent = nullptr;
     std::vector<Node*> m_children;
     MeasureFunc m_measure = nullptr;
-    Style m_style;
+    // What every pass writes, next to the tree links it walks: unrounded
+    // results of the last layout, then the rounded copy callers see.
+    float m_left = 0, m_top = 0, m_width = kUndefined, m_height = kUndefined;
+    Layout m_layout;
+    int32_t m_lineIndex = 0;
     bool m_dirty = true;
+    // The direction whose fixed edges a plain leaf's computed layout holds
+    // (Inherit: none known).
+    Direction m_storedPlainEdges = Direction::Inherit;
+    Style m_style;
     // No margin, padding, min or max size of the style is a percentage: the
     // node's size does not depend on its owner's.
     bool m_ownerFree = true;
@@ -195,19 +204,12 @@ private:
     float m_plainMaxLineMain = 0.0f;
     std::vector<PlainItem> m_plainItems;
     std::vector<PlainLine> m_plainLines;
-    // The direction whose fixed edges a plain leaf's computed layout holds
-    // (Inherit: none known).
-    Direction m_storedPlainEdges = Direction::Inherit;
     // The style's factors, basis and usable aspect ratio with the shorthand
     // and the limits applied, worked out once per style for every pass.
     float m_grow = 0.0f, m_shrink = 0.0f;
     Value m_basis = Value::AutoValue();
     float m_aspectRatio = kUndefined;
 
-    // Unrounded results of the last layout, then the rounded copy callers see.
-    float m_left = 0, m_top = 0, m_width = kUndefined, m_height = kUndefined;
-    Layout m_layout;
-    int32_t m_lineIndex = 0;
     float m_ownerWidth = kUndefined, m_ownerHeight = kUndefined;
 
     // The inputs and size of the last full layout, and of recent measurements.
