@@ -49,7 +49,13 @@ public:
             } else if (counted_) {
                 values_[i].CopyConstruct(*args[i]);
             } else {
-                std::memcpy(static_cast<void*>(&values_[i]), args[i], sizeof(RValue));
+                // Payload and kind word as two 8-byte moves, never one of 16:
+                // a caller has mostly just stored the payload alone, and a load
+                // wider than that store would wait for it to reach the cache
+                // instead of taking its value from it, holding up every
+                // built-in that reads its arguments.
+                std::memcpy(static_cast<void*>(&values_[i].v64), &args[i]->v64, 8);
+                std::memcpy(static_cast<void*>(&values_[i].flags), &args[i]->flags, 8);
             }
         }
     }
