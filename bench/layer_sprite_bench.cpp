@@ -2,9 +2,12 @@
 // 1M calls each through the built-in registry, against a do-nothing built-in
 // of the same arity called the same way, on the same id every call (target
 // 1.5x or less) and on random ids (target 2.5x or less): the accessor adds
-// one lookup in the room's element index and one store to the call. With
-// random ids the element's line is rarely in the nearest caches, so that
-// case measures mostly how few lines the lookup touches.
+// one lookup in the room's element index and one load or store in the
+// element's position block to the call. With random ids 10,000 records
+// (about 1.5 MB) are far beyond the nearest caches, so that case measures
+// mostly how few lines the lookup touches: one index entry and one line of
+// the dense position blocks, none of the record. The times a call are
+// printed beside the ratio, so a slow peer shows.
 
 #include <benchmark/benchmark.h>
 
@@ -109,8 +112,8 @@ void Run(benchmark::State& state, const char* name, int argc, bool random, doubl
     }
     const double ratio = best / bestPeer;
     state.counters["vs_call"] = ratio;
-    std::printf("%s (%s id): %.2fx of a do-nothing built-in (target %.1fx)\n", name, random ? "random" : "one", ratio,
-                target);
+    std::printf("%s (%s id): %.2fx of a do-nothing built-in (target %.1fx; %.1f ns a call, the do-nothing %.1f ns)\n",
+                name, random ? "random" : "one", ratio, target, best * 1e9 / kCalls, bestPeer * 1e9 / kCalls);
 }
 
 void BM_SpriteXOneId(benchmark::State& state)

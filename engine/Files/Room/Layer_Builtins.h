@@ -18,6 +18,7 @@
 #include "engine/Files/Code/Value/Arguments.h"
 #include "engine/Files/Room/Builtin_Results.h"
 #include "engine/Files/Room/Layer_Arguments.h"
+#include "engine/Files/Room/Layer_ElementIndex.h"
 #include "engine/Files/Room/Layer_Types.h"
 #include "engine/Files/Room/Room_Class.h"
 #include "engine/Files/Room/Room_Layers.h"
@@ -79,6 +80,9 @@ TRoutine FindRoutine(const NamedRoutine (&table)[N], const char* name)
 // the count passed; get or set works on an element that passed the kind test.
 // A row with setPlaced gives elements a UI layer placed to it instead of set:
 // the element index knows them, so set never reads the element's owner.
+// A row of a position value names it in position instead of get or set: it
+// is read or written in the element's position block, which the element
+// index keeps beside the element, so the call touches no line of the record.
 template <typename E>
 struct AccessorRow {
     const char* name;
@@ -94,6 +98,7 @@ struct AccessorRow {
     // A preset that is a reference of this type naming nothing (0: a real).
     int32_t presetRefType = 0;
     void (*setPlaced)(E* element, Args args) = nullptr;
+    float LayerElementPosition::*position = nullptr;
 };
 
 
@@ -112,23 +117,25 @@ inline float FloatArg(Args args, int i)
     return v.Kind() == KIND_NUMBER ? static_cast<float>(v.val) : Arg_GetFloat(args, i);
 }
 
-// The element of argument 0 in the target room (through its element index) when
-// its whole kind word is kind; *uiPlaced tells whether a UI layer placed it.
-// The index keeps each element's kind word and UI owner test beside it: the
-// tests read no line of the element, which the accessor then touches once.
-inline CLayerElement* AccessorElement(Args args, uint32_t kind, bool* uiPlaced)
+// The element of argument 0 in the target room (through its element index)
+// when its whole kind word is kind; *uiPlaced tells whether a UI layer placed
+// it and *position gives its position block. The index keeps each element's
+// kind word, UI owner test and position block beside it: the tests read no
+// line of the element.
+inline CLayerElement* AccessorElement(Args args, uint32_t kind, bool* uiPlaced, LayerElementPosition** position)
 {
     CRoom* room = Layer_GetTargetRoom();
     const int32_t id = IntArg(args, 0);
     if (room == nullptr) return nullptr;
-    CLayerElement* element = room->m_ElementIndex.FindOfKind(id, kind, uiPlaced);
+    CLayerElement* element = room->m_ElementIndex.FindOfKind(id, kind, uiPlaced, position);
     if (element != nullptr) room->m_pElementCache = element;
     return element;
 }
 inline CLayerElement* AccessorElement(Args args, uint32_t kind)
 {
     bool uiPlaced = false;
-    return AccessorElement(args, kind, &uiPlaced);
+    LayerElementPosition* position = nullptr;
+    return AccessorElement(args, kind, &uiPlaced, &position);
 }
 
 template <typename E, uint32_t Kind, const auto& Rows, int I>
@@ -148,11 +155,13 @@ void Accessor(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
         }
         return;
     }
+    constexpr bool setter = row.set != nullptr || row.setPlaced != nullptr;
     // A built-in that tests no count reads only what was passed.
-    if (argc < (row.set != nullptr ? 2 : 1)) return;
+    if (argc < (setter ? 2 : 1)) return;
     if constexpr (row.hasDefault) SetReal(result, row.defaultValue);
     bool uiPlaced = false;
-    E* element = static_cast<E*>(AccessorElement(args, Kind, &uiPlaced));
+    LayerElementPosition* position = nullptr;
+    E* element = static_cast<E*>(AccessorElement(args, Kind, &uiPlaced, &position));
     if (element == nullptr) return;
     if constexpr (row.setPlaced != nullptr) {
         if (uiPlaced) {
@@ -160,7 +169,14 @@ void Accessor(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
             return;
         }
     }
-    if constexpr (row.set != nullptr) {
+    if constexpr (row.position != nullptr) {
+        if (position == nullptr) return; // a record made outside the pools
+        if constexpr (setter) {
+            position->*row.position = FloatArg(args, 1);
+        } else {
+            SetReal(result, position->*row.position);
+        }
+    } else if constexpr (row.set != nullptr) {
         row.set(element, args);
     } else {
         row.get(element, result);

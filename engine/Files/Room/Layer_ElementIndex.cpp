@@ -1,5 +1,5 @@
-// The element index of a room: a dense table of packed words over a window
-// of ids, with a hash map for the ids outside it.
+// The element index of a room: a dense table of packed words and position
+// blocks over a window of ids, with a hash map for the ids outside it.
 
 #include "engine/Files/Room/Layer_ElementIndex.h"
 
@@ -44,16 +44,17 @@ uint64_t LayerElementIndex::WordOf(const Entry& entry)
     return address | ((code | (entry.uiPlaced ? PlacedCode : 0)) << CodeShift);
 }
 
-LayerElementIndex::Entry LayerElementIndex::EntryOf(uint64_t word)
+LayerElementIndex::Entry LayerElementIndex::EntryOf(const Slot& slot)
 {
-    const auto code = static_cast<uint32_t>(word >> CodeShift);
-    return Entry{PointerOf(word), (code & 0xFFu) | ((code & 0x100u) != 0 ? LayerElement_PendingDestroy : 0u),
-                 (code & PlacedCode) != 0};
+    const auto code = static_cast<uint32_t>(slot.word >> CodeShift);
+    return Entry{PointerOf(slot.word), (code & 0xFFu) | ((code & 0x100u) != 0 ? LayerElement_PendingDestroy : 0u),
+                 (code & PlacedCode) != 0, slot.position};
 }
 
 LayerElementIndex::Entry LayerElementIndex::EntryFor(const CLayerElement* element)
 {
-    return Entry{const_cast<CLayerElement*>(element), element->m_Kind, element->m_pUIOwner != nullptr};
+    return Entry{const_cast<CLayerElement*>(element), element->m_Kind, element->m_pUIOwner != nullptr,
+                 element->m_pPosition};
 }
 
 const LayerElementIndex::Entry* LayerElementIndex::FindOverflow(int32_t id) const
@@ -72,24 +73,24 @@ int64_t LayerElementIndex::WindowBound() const
 void LayerElementIndex::Allocate(int32_t window)
 {
     MemoryManager_Free(table_);
-    table_ = static_cast<uint64_t*>(
-        MemoryManager_Alloc(sizeof(uint64_t) * static_cast<uint64_t>(window), kElementIndexTag, __LINE__, true));
+    table_ = static_cast<Slot*>(
+        MemoryManager_Alloc(sizeof(Slot) * static_cast<uint64_t>(window), kElementIndexTag, __LINE__, true));
     window_ = table_ != nullptr ? window : 0;
     inTable_ = 0;
 }
 
 void LayerElementIndex::Place(uint32_t offset, int32_t id, const Entry& entry)
 {
-    uint64_t& slot = table_[offset];
-    if (slot == OnHashSide) {
+    Slot& slot = table_[offset];
+    if (slot.word == OnHashSide) {
         overflow_.Remove(id);
-    } else if (slot != 0) {
+    } else if (slot.word != 0) {
         --inTable_;
     }
     const uint64_t word = WordOf(entry);
     if (word == OnHashSide) overflow_.Insert(id, entry);
     if (word != OnHashSide) ++inTable_;
-    slot = word;
+    slot = Slot{word, word != OnHashSide ? entry.position : nullptr};
 }
 
 void LayerElementIndex::Insert(int32_t id, CLayerElement* element)
@@ -128,10 +129,10 @@ bool LayerElementIndex::Remove(int32_t id)
 {
     const uint32_t offset = OffsetOf(id, base_);
     if (offset < static_cast<uint32_t>(window_)) {
-        uint64_t& slot = table_[offset];
-        if (slot == 0) return false;
-        const bool marked = slot == OnHashSide;
-        slot = 0;
+        Slot& slot = table_[offset];
+        if (slot.word == 0) return false;
+        const bool marked = slot.word == OnHashSide;
+        slot = Slot{0, nullptr};
         if (marked) return overflow_.Remove(id);
         --inTable_;
         return true;
@@ -157,8 +158,8 @@ void LayerElementIndex::RefreshKind(const CLayerElement* element)
     const Entry entry = EntryFor(element);
     const uint32_t offset = OffsetOf(id, base_);
     const bool inWindow = offset < static_cast<uint32_t>(window_);
-    if (inWindow && table_[offset] != OnHashSide) {
-        if (table_[offset] != 0 && PointerOf(table_[offset]) == element) Place(offset, id, entry);
+    if (inWindow && table_[offset].word != OnHashSide) {
+        if (table_[offset].word != 0 && PointerOf(table_[offset].word) == element) Place(offset, id, entry);
         return;
     }
     OverflowMap::Cell* cell = overflow_.Count() > 0 ? overflow_.Find(id) : nullptr;
@@ -176,10 +177,10 @@ bool LayerElementIndex::Grow(int64_t needed)
     int64_t window = std::max<int64_t>(window_, MinWindow);
     while (window < needed) window *= 2;
     if (window != window_) {
-        auto* table = static_cast<uint64_t*>(
-            MemoryManager_Alloc(sizeof(uint64_t) * static_cast<uint64_t>(window), kElementIndexTag, __LINE__, true));
+        auto* table = static_cast<Slot*>(
+            MemoryManager_Alloc(sizeof(Slot) * static_cast<uint64_t>(window), kElementIndexTag, __LINE__, true));
         if (table == nullptr) return false;
-        if (table_ != nullptr) std::memcpy(table, table_, sizeof(uint64_t) * static_cast<size_t>(window_));
+        if (table_ != nullptr) std::memcpy(table, table_, sizeof(Slot) * static_cast<size_t>(window_));
         MemoryManager_Free(table_);
         table_ = table;
         window_ = static_cast<int32_t>(window);
@@ -193,7 +194,7 @@ bool LayerElementIndex::Grow(int64_t needed)
         const OverflowMap::Cell* cell = overflow_.CellAt(i);
         if (!OverflowMap::IsUsed(*cell)) continue;
         const uint32_t offset = OffsetOf(cell->key, base_);
-        if (offset < static_cast<uint32_t>(window_) && table_[offset] == 0) covered.emplace_back(cell->key, cell->value);
+        if (offset < static_cast<uint32_t>(window_) && table_[offset].word == 0) covered.emplace_back(cell->key, cell->value);
     }
     for (const auto& [id, entry] : covered) {
         overflow_.Remove(id);
@@ -207,9 +208,9 @@ void LayerElementIndex::Replace()
     std::vector<std::pair<int32_t, Entry>> all;
     all.reserve(static_cast<size_t>(Count()));
     for (int32_t i = 0; i < window_; ++i) {
-        const uint64_t word = table_[i];
-        if (word != 0 && word != OnHashSide) {
-            all.emplace_back(static_cast<int32_t>(static_cast<uint32_t>(base_) + static_cast<uint32_t>(i)), EntryOf(word));
+        const Slot& slot = table_[i];
+        if (slot.word != 0 && slot.word != OnHashSide) {
+            all.emplace_back(static_cast<int32_t>(static_cast<uint32_t>(base_) + static_cast<uint32_t>(i)), EntryOf(slot));
         }
     }
     for (int32_t i = 0; i < overflow_.Capacity(); ++i) {

@@ -13,13 +13,15 @@
 // hash side has gained enough, everything is placed again around the
 // densest band of ids, with room left above it for the ids still to come.
 //
-// A table word is the element's address in its low 48 bits and a code of
-// its kind word in the high 16, with a bit for an element a UI layer placed
-// (m_pUIOwner set), so the table spends 8 bytes an id and one cache line
-// serves 8 neighbouring ids: a lookup by id with its kind and owner tests
-// reads one table line and no line of the element. An element whose address
-// or kind word does not fit that form (none the engine makes) is kept on the
-// hash side, its table word marking it so. Main thread only.
+// A table entry is a word and the element's position block (null when its
+// record keeps none). The word is the element's address in its low 48 bits
+// and a code of its kind word in the high 16, with a bit for an element a
+// UI layer placed (m_pUIOwner set). An entry is 16 bytes, so one cache line
+// serves 4 neighbouring ids: a lookup by id with its kind and owner tests
+// reads one table line and no line of the element, and a position read or
+// write adds one line of the dense position blocks. An element whose
+// address or kind word does not fit that form (none the engine makes) is
+// kept on the hash side, its table word marking it so. Main thread only.
 
 #include <cstdint>
 
@@ -29,15 +31,16 @@
 class LayerElementIndex {
 public:
     // The element's m_Kind and whether its m_pUIOwner was set, both as they
-    // were when it was entered or refreshed.
+    // were when it was entered or refreshed, and its position block.
     struct Entry {
         CLayerElement* element;
         uint32_t kind;
         bool uiPlaced;
+        LayerElementPosition* position;
     };
 
     // The smallest window, and the bound on the window per element: the
-    // table never spends more than this many words on each element it
+    // table never spends more than this many entries on each element it
     // holds (past the smallest window).
     static constexpr int32_t MinWindow = 256;
     static constexpr int32_t WindowPerElement = 8;
@@ -63,30 +66,40 @@ public:
     CLayerElement* Find(int32_t id) const
     {
         const uint32_t offset = static_cast<uint32_t>(id) - static_cast<uint32_t>(base_);
-        if (offset < static_cast<uint32_t>(window_) && table_[offset] != OnHashSide) return PointerOf(table_[offset]);
+        if (offset < static_cast<uint32_t>(window_) && table_[offset].word != OnHashSide) {
+            return PointerOf(table_[offset].word);
+        }
         const Entry* entry = FindOverflow(id);
         return entry != nullptr ? entry->element : nullptr;
     }
 
     // The element of the id when its whole kind word (pending-destroy bit
     // included) equals kind, else null; *uiPlaced tells whether a UI layer
-    // placed it.
-    CLayerElement* FindOfKind(int32_t id, uint32_t kind, bool* uiPlaced) const
+    // placed it and *position gives its position block (null when its record
+    // keeps none), both set only when an element is found.
+    CLayerElement* FindOfKind(int32_t id, uint32_t kind, bool* uiPlaced, LayerElementPosition** position) const
     {
         const uint32_t offset = static_cast<uint32_t>(id) - static_cast<uint32_t>(base_);
         if (offset < static_cast<uint32_t>(window_)) {
-            const uint64_t word = table_[offset];
-            const uint64_t code = word >> CodeShift;
+            const Slot& slot = table_[offset];
+            const uint64_t code = slot.word >> CodeShift;
             if ((code & ~PlacedCode) == CodeOf(kind)) {
                 *uiPlaced = (code & PlacedCode) != 0;
-                return PointerOf(word);
+                *position = slot.position;
+                return PointerOf(slot.word);
             }
-            if (word != OnHashSide) return nullptr;
+            if (slot.word != OnHashSide) return nullptr;
         }
         const Entry* entry = FindOverflow(id);
         if (entry == nullptr || entry->kind != kind) return nullptr;
         *uiPlaced = entry->uiPlaced;
+        *position = entry->position;
         return entry->element;
+    }
+    CLayerElement* FindOfKind(int32_t id, uint32_t kind, bool* uiPlaced) const
+    {
+        LayerElementPosition* position = nullptr;
+        return FindOfKind(id, kind, uiPlaced, &position);
     }
     CLayerElement* FindOfKind(int32_t id, uint32_t kind) const
     {
@@ -112,6 +125,12 @@ private:
     static constexpr uint64_t PlacedCode = 0x200;
     static constexpr uint64_t OnHashSide = uint64_t{0xFFFF} << CodeShift;
 
+    // A table entry; all zero when the id has no element.
+    struct Slot {
+        uint64_t word;
+        LayerElementPosition* position;
+    };
+
     static constexpr uint64_t CodeOf(uint32_t kind)
     {
         return (kind & ~(LayerElement_PendingDestroy | 0xFFu)) != 0
@@ -124,8 +143,8 @@ private:
     }
     // The table word of an entry; OnHashSide when it has none.
     static uint64_t WordOf(const Entry& entry);
-    // The entry a table word holds.
-    static Entry EntryOf(uint64_t word);
+    // The entry a table slot holds.
+    static Entry EntryOf(const Slot& slot);
     // The entry of an element as it stands.
     static Entry EntryFor(const CLayerElement* element);
 
@@ -142,7 +161,7 @@ private:
     void Replace();
     void Allocate(int32_t window);
 
-    uint64_t* table_ = nullptr;
+    Slot* table_ = nullptr;
     int32_t base_ = 0;
     int32_t window_ = 0;
     int32_t inTable_ = 0;

@@ -12,8 +12,13 @@ namespace {
 
 constexpr const char* kPoolsTag = "Files/Room/Room_Layers";
 
+// Records that keep their position outside themselves.
+template <typename T>
+constexpr bool kPositioned = std::is_base_of_v<LayerPositionRefs, T>;
+
 // A free list of records of type T linked through their m_pNext; records
-// come in batches that are never given back until FreeAll.
+// come in batches that are never given back until FreeAll. A batch of
+// positioned records comes with one dense block of their positions.
 template <typename T>
 class FreeList {
 public:
@@ -47,7 +52,7 @@ public:
     void FreeAll()
     {
         // Only at the end, when no record is in use any more.
-        for (T* block : blocks_) MemoryManager_Free(block);
+        for (void* block : blocks_) MemoryManager_Free(block);
         blocks_.clear();
         head_ = nullptr;
         free_ = 0;
@@ -59,15 +64,27 @@ private:
     {
         auto* block = static_cast<T*>(MemoryManager_Alloc(sizeof(T) * static_cast<uint64_t>(n), kPoolsTag, __LINE__, true));
         if (block == nullptr) return; // the allocator has reported it
-        blocks_.push_back(block);
-        for (int32_t i = n - 1; i >= 0; --i) Give(new (&block[i]) T());
+        if constexpr (kPositioned<T>) {
+            auto* positions = static_cast<LayerElementPosition*>(
+                MemoryManager_Alloc(sizeof(LayerElementPosition) * static_cast<uint64_t>(n), kPoolsTag, __LINE__, true));
+            if (positions == nullptr) {
+                MemoryManager_Free(block);
+                return;
+            }
+            blocks_.push_back(block);
+            blocks_.push_back(positions);
+            for (int32_t i = n - 1; i >= 0; --i) Give(new (&block[i]) T(positions[i]));
+        } else {
+            blocks_.push_back(block);
+            for (int32_t i = n - 1; i >= 0; --i) Give(new (&block[i]) T());
+        }
     }
 
     int32_t firstBatch_;
     int32_t batch_;
     int32_t free_ = 0;
     T* head_ = nullptr;
-    std::vector<T*> blocks_;
+    std::vector<void*> blocks_;
 };
 
 struct Pools {
@@ -157,8 +174,15 @@ void LayerPool_GiveElement(CLayerElement* element)
     WithElementList(kind, [&](auto& list) {
         using T = std::remove_pointer_t<decltype(list.Take())>;
         auto* record = static_cast<T*>(element);
-        *record = T();
-        list.Give(record);
+        if constexpr (kPositioned<T>) {
+            // Made again over its own position block.
+            LayerElementPosition& position = *record->m_pPosition;
+            record->~T();
+            list.Give(new (record) T(position));
+        } else {
+            *record = T();
+            list.Give(record);
+        }
     });
 }
 

@@ -122,8 +122,8 @@ constexpr AccessorRow<SpriteElem> kSpriteRows[] = {
     {"layer_sprite_angle", 2, true, -1, false, 0, nullptr, [](SpriteElem* e, Args a) { e->m_Angle = FloatArg(a, 1); }},
     {"layer_sprite_blend", 2, true, -1, false, 0, nullptr, [](SpriteElem* e, Args a) { e->m_Blend = IntArg(a, 1); }},
     {"layer_sprite_alpha", 2, true, -1, false, 0, nullptr, [](SpriteElem* e, Args a) { e->m_Alpha = FloatArg(a, 1); }},
-    {"layer_sprite_x", 2, false, 0, false, 0, nullptr, [](SpriteElem* e, Args a) { e->m_X = FloatArg(a, 1); }, nullptr, 0, MovePlacedSpriteX},
-    {"layer_sprite_y", 2, false, 0, false, 0, nullptr, [](SpriteElem* e, Args a) { e->m_Y = FloatArg(a, 1); }, nullptr, 0, MovePlacedSpriteY},
+    {"layer_sprite_x", 2, false, 0, false, 0, nullptr, nullptr, nullptr, 0, MovePlacedSpriteX, &LayerElementPosition::x},
+    {"layer_sprite_y", 2, false, 0, false, 0, nullptr, nullptr, nullptr, 0, MovePlacedSpriteY, &LayerElementPosition::y},
     {"layer_sprite_get_sprite", 1, true, -1, true, -1, [](SpriteElem* e, RValue& r) { SetReal(r, e->m_SpriteIndex); }, nullptr},
     {"layer_sprite_get_index", 1, true, -1, true, -1, [](SpriteElem* e, RValue& r) { SetReal(r, e->m_ImageIndex); }, nullptr},
     {"layer_sprite_get_speed", 1, true, -1, true, 0, [](SpriteElem* e, RValue& r) { SetReal(r, e->m_ImageSpeed); }, nullptr},
@@ -132,8 +132,8 @@ constexpr AccessorRow<SpriteElem> kSpriteRows[] = {
     {"layer_sprite_get_angle", 1, true, -1, true, 0, [](SpriteElem* e, RValue& r) { SetReal(r, e->m_Angle); }, nullptr},
     {"layer_sprite_get_blend", 1, true, -1, true, 0, [](SpriteElem* e, RValue& r) { SetReal(r, Unsigned(e->m_Blend)); }, nullptr},
     {"layer_sprite_get_alpha", 1, true, -1, true, 0, [](SpriteElem* e, RValue& r) { SetReal(r, e->m_Alpha); }, nullptr},
-    {"layer_sprite_get_x", 1, true, -1, true, 0, [](SpriteElem* e, RValue& r) { SetReal(r, e->m_X); }, nullptr},
-    {"layer_sprite_get_y", 1, true, -1, true, 0, [](SpriteElem* e, RValue& r) { SetReal(r, e->m_Y); }, nullptr},
+    {"layer_sprite_get_x", 1, true, -1, true, 0, nullptr, nullptr, nullptr, 0, nullptr, &LayerElementPosition::x},
+    {"layer_sprite_get_y", 1, true, -1, true, 0, nullptr, nullptr, nullptr, 0, nullptr, &LayerElementPosition::y},
 };
 
 constexpr NamedRoutine kSpriteOthers[] = {

@@ -42,6 +42,15 @@ constexpr uint32_t Tilemap_DefaultMask = 0x7FFFFFFF;
 
 // ---- elements -------------------------------------------------------------------------
 
+// The position of an element whose record keeps it outside itself: in a
+// dense block beside the record's pool batch, 8 bytes an element, so a
+// built-in that reads or writes a position by id touches the element
+// index's entry and this block and no line of the record.
+struct LayerElementPosition {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
 struct CLayerElement {
     uint32_t m_Kind = 0;          // kind in the low bits, LayerElement_PendingDestroy
     int32_t m_ID = -1;
@@ -54,6 +63,10 @@ struct CLayerElement {
     float* m_pClipRect = nullptr; // owned: left, top, right, bottom
     CLayerElement* m_pNext = nullptr;
     CLayerElement* m_pPrev = nullptr;
+    // The record's position block; null for records that keep no position
+    // outside themselves. Bound when the record is made and never changed:
+    // a whole-record assignment puts the record's own head back after it.
+    LayerElementPosition* m_pPosition = nullptr;
 
     // The kind without the pending-destroy bit.
     uint32_t Kind() const { return m_Kind & 0xFFFF; }
@@ -127,7 +140,31 @@ struct CLayerOldTilemapElement : CLayerElement {
     int32_t m_BlockCount = 0;
 };
 
-struct CLayerSpriteElement : CLayerElement {
+// m_X and m_Y of a record whose position lives in its block. Assigning a
+// record copies the values, never where they live; a record is not copied
+// whole, since a copy would share its original's block.
+struct LayerPositionRefs {
+    explicit LayerPositionRefs(LayerElementPosition& position) : m_X(position.x), m_Y(position.y) {}
+    LayerPositionRefs(const LayerPositionRefs&) = delete;
+    LayerPositionRefs& operator=(const LayerPositionRefs& other)
+    {
+        m_X = other.m_X;
+        m_Y = other.m_Y;
+        return *this;
+    }
+
+    float& m_X;
+    float& m_Y;
+};
+
+// Made only by the pool, over a position block it sets to the defaults.
+struct CLayerSpriteElement : CLayerElement, LayerPositionRefs {
+    explicit CLayerSpriteElement(LayerElementPosition& position) : LayerPositionRefs(position)
+    {
+        position = LayerElementPosition();
+        m_pPosition = &position;
+    }
+
     int32_t m_SpriteIndex = -1;
     float m_SequenceHeadPos = 0.0f;
     float m_SequenceHeadDir = 1.0f;
@@ -139,8 +176,6 @@ struct CLayerSpriteElement : CLayerElement {
     float m_Angle = 0.0f;
     int32_t m_Blend = -1;
     float m_Alpha = 1.0f;
-    float m_X = 0.0f;
-    float m_Y = 0.0f;
     bool m_TileH = false;
     bool m_TileV = false;
     float m_TileArea[4] = {0, 0, 0, 0};

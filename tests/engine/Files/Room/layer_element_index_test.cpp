@@ -298,4 +298,44 @@ TEST(LayerElementIndex, TheUiOwnerTestTravelsWithTheEntry)
     EXPECT_TRUE(placedOf(farPlaced, 4 | LayerElement_PendingDestroy));
 }
 
+TEST(LayerElementIndex, EachEntryKeepsItsElementsPositionBlock)
+{
+    Elements elements;
+    LayerElementIndex index;
+    std::deque<LayerElementPosition> positions;
+    const auto positioned = [&](int32_t id) {
+        CLayerElement* e = elements.Make(id, 4);
+        e->m_pPosition = &positions.emplace_back();
+        index.Insert(id, e);
+        return e;
+    };
+    const auto positionOf = [&](const CLayerElement* e, uint32_t kind) {
+        bool uiPlaced = false;
+        LayerElementPosition* position = nullptr;
+        EXPECT_EQ(index.FindOfKind(e->m_ID, kind, &uiPlaced, &position), e) << e->m_ID;
+        return position;
+    };
+    CLayerElement* inTable = positioned(10);
+    CLayerElement* far = positioned(INT_MAX - 5); // hash side
+    CLayerElement* without = elements.Make(11, 4);
+    index.Insert(11, without);
+    ASSERT_EQ(index.OverflowCount(), 1);
+    EXPECT_EQ(positionOf(inTable, 4), inTable->m_pPosition);
+    EXPECT_EQ(positionOf(far, 4), far->m_pPosition);
+    EXPECT_EQ(positionOf(without, 4), nullptr);
+
+    // A refresh and a re-placement of the whole index keep them.
+    inTable->m_Kind |= LayerElement_PendingDestroy;
+    index.RefreshKind(inTable);
+    for (int32_t id = 0; id < 3000; ++id) positioned(100000 + id * 3);
+    EXPECT_EQ(positionOf(inTable, 4 | LayerElement_PendingDestroy), inTable->m_pPosition);
+    EXPECT_EQ(positionOf(far, 4), far->m_pPosition);
+    EXPECT_EQ(positionOf(without, 4), nullptr);
+    for (int32_t id = 0; id < 3000; id += 500) {
+        const CLayerElement* e = index.Find(100000 + id * 3);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(positionOf(e, 4), e->m_pPosition);
+    }
+}
+
 } // namespace

@@ -148,6 +148,24 @@ TEST_F(LayerElementsTest, SpriteAccessorsStoreConvertAndAnswerDefaultsOtherwise)
     EXPECT_EQ(Real("layer_sprite_get_x", {Num(e)}), 1);
 }
 
+TEST_F(LayerElementsTest, SpritePositionBuiltinsAndTheRecordShareOneValue)
+{
+    const int32_t e = Sprite();
+    auto* record = static_cast<CLayerSpriteElement*>(Layer_FindElement(room_, e, nullptr));
+    Call("layer_sprite_x", {Num(e), Num(21)});
+    Call("layer_sprite_y", {Num(e), Num(-22)});
+    EXPECT_EQ(record->m_X, 21);
+    EXPECT_EQ(record->m_Y, -22);
+    record->m_X = 31;
+    record->m_Y = 32;
+    EXPECT_EQ(Real("layer_sprite_get_x", {Num(e)}), 31);
+    EXPECT_EQ(Real("layer_sprite_get_y", {Num(e)}), 32);
+    // Another sprite's position is its own.
+    const int32_t other = Sprite();
+    Call("layer_sprite_x", {Num(other), Num(1)});
+    EXPECT_EQ(Real("layer_sprite_get_x", {Num(e)}), 31);
+}
+
 TEST_F(LayerElementsTest, SpritesAreFoundOnlyOnTheirLayerAndOnlyUntilDestroyed)
 {
     const int32_t e = Sprite();

@@ -13,6 +13,7 @@
 #include "engine/Files/Object/Event_Dispatch.h"
 #include "engine/Files/Room/Layer_Copy.h"
 #include "engine/Files/Room/Layer_Instances.h"
+#include "engine/Files/Room/Layer_Pools.h"
 #include "engine/Files/Room/Room_Layers.h"
 #include "engine/Files/Room/Room_ScriptInstances.h"
 #include "engine/Files/Run/RoomChange.h"
@@ -348,6 +349,39 @@ TEST_F(LayersTest, CopiesOwnTheirTextsAndFreeingLeavesUILayersPending)
     EXPECT_STREQ(text->m_pText, "set by a script");
     source.Clear();
     EXPECT_EQ(Layer_PendingLayerCount(), 2);
+}
+
+TEST_F(LayersTest, CopiedSpritesKeepTheirOwnPositionAndFreedOnesComeBackAtTheOrigin)
+{
+    CRoom source;
+    CLayer* layer = Layer_Create(&source, 0, "sprites", LayerKind_Room);
+    CLayerSpriteElement* sprite = Layer_NewSpriteElement();
+    sprite->m_X = 5;
+    sprite->m_Y = 6;
+    Layer_AddElement(&source, layer, sprite, false);
+    {
+        CRoom copy;
+        copy.CopyFrom(&source, false, false);
+        auto* copied = static_cast<CLayerSpriteElement*>(Layer_FindById(&copy, layer->m_ID)->m_pFirst);
+        EXPECT_EQ(copied->m_X, 5);
+        EXPECT_EQ(copied->m_Y, 6);
+        // The copy's index reaches the copy's own position, not the source's.
+        bool uiPlaced = true;
+        LayerElementPosition* position = nullptr;
+        EXPECT_EQ(copy.m_ElementIndex.FindOfKind(copied->m_ID, LayerElement_Sprite, &uiPlaced, &position), copied);
+        ASSERT_NE(position, nullptr);
+        position->x = 50;
+        EXPECT_EQ(copied->m_X, 50);
+        EXPECT_EQ(sprite->m_X, 5);
+        copy.Clear();
+    }
+    // The freed copy is the next sprite the pool hands out: at its defaults.
+    CLayerSpriteElement* next = Layer_NewSpriteElement();
+    EXPECT_EQ(next->m_X, 0);
+    EXPECT_EQ(next->m_Y, 0);
+    EXPECT_EQ(&next->m_X, &next->m_pPosition->x);
+    LayerPool_GiveElement(next);
+    source.Clear();
 }
 
 TEST_F(LayersTest, SavedLayerRestoresTilesWithNewIdsAndItsScripts)
