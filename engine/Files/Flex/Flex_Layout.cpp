@@ -261,19 +261,24 @@ struct LayoutAlgorithm {
     using PlainItem = Node::PlainItem;
     using PlainLine = Node::PlainLine;
 
-    static bool AxisMatches(MeasureMode reqMode, float req, MeasureMode mode, float avail, float result)
+    static bool AxisMatches(MeasureMode reqMode, float req, MeasureMode mode, float avail, float result,
+                            bool leaf)
     {
         if (reqMode == mode && SameFloat(req, avail)) return true;
-        // A size that an earlier request produced answers a request for exactly that size.
-        return reqMode == MeasureMode::Exactly && SameFloat(req, result);
+        // A size that an earlier request produced answers a request for
+        // exactly that size, but only for a leaf: a node with children
+        // resolved their percentages (and everything that follows from them)
+        // against the earlier request's available size, not against its
+        // result.
+        return leaf && reqMode == MeasureMode::Exactly && SameFloat(req, result);
     }
 
-    static bool Matches(const CacheEntry& c, const CacheEntry& k)
+    static bool Matches(const CacheEntry& c, const CacheEntry& k, bool leaf)
     {
         return c.direction == k.direction && SameFloat(c.ownerWidth, k.ownerWidth) &&
                SameFloat(c.ownerHeight, k.ownerHeight) &&
-               AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth) &&
-               AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight);
+               AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, leaf) &&
+               AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, leaf);
     }
 
     static void ZeroLayout(Node& n)
@@ -421,7 +426,7 @@ struct LayoutAlgorithm {
         }
         const CacheEntry key{w, h, wm, hm, ownerW, ownerH, dir, 0, 0};
 
-        if (n.m_hasLayoutCache && Matches(n.m_layoutCache, key)) {
+        if (n.m_hasLayoutCache && Matches(n.m_layoutCache, key, n.m_children.empty())) {
             const Size s{n.m_layoutCache.resultWidth, n.m_layoutCache.resultHeight};
             if (perform) {
                 n.m_width = s.width;
@@ -433,7 +438,7 @@ struct LayoutAlgorithm {
         // A leaf has nothing to place, so a measurement answers a full layout too.
         if (!perform || n.m_children.empty()) {
             for (int i = 0; i < n.m_measureCount; ++i) {
-                if (!Matches(n.m_measureCache[i], key)) continue;
+                if (!Matches(n.m_measureCache[i], key, n.m_children.empty())) continue;
                 const Size s{n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
                 if (perform) {
                     StoreEdges(n, ResolveEdges(n, dir, ownerW), dir);

@@ -571,6 +571,53 @@ TEST(FlexCache, UnchangedTreeIsNotMeasuredAgainAndChangesReachOnlyTheirPath)
     root.RemoveAllChildren();
 }
 
+// A box measured within an available width resolves its children's
+// percentages against that width; laid out later at exactly the width it
+// came to, they resolve against that. The earlier result must not stand in
+// for the later layout: a 150-wide box holds a 50% child 75 wide.
+TEST(FlexCache, ExactSizeFromAnEarlierRequestDoesNotKeepPercentagesOfAnotherWidth)
+{
+    flex::Config config;
+    config.pointScaleFactor = 0;
+    Node root(&config), box(&config), half(&config), wide(&config);
+    root.EditStyle([](Style& s) { s.alignItems = Align::FlexStart; });
+    box.EditStyle([](Style& s) { s.height = P(40); });
+    half.EditStyle([](Style& s) { s.width = Pct(50); s.height = P(10); });
+    wide.EditStyle([](Style& s) { s.width = P(150); s.height = P(10); });
+    box.InsertChild(&half, 0);
+    box.InsertChild(&wide, 1);
+    root.InsertChild(&box, 0);
+
+    // In a column the box is offered the owner's 200 across and comes to 150.
+    root.CalculateLayout(200, flex::kUndefined, Direction::LTR);
+    EXPECT_FLOAT_EQ(box.GetLayout().width, 150);
+
+    // In a row the box's base size is that 150, so it is laid out exactly 150
+    // wide: its own layout, not the column's, places its children.
+    root.EditStyle([](Style& s) { s.flexDirection = FlexDirection::Row; });
+    root.CalculateLayout(200, flex::kUndefined, Direction::LTR);
+    EXPECT_FLOAT_EQ(box.GetLayout().width, 150);
+    EXPECT_FLOAT_EQ(half.GetLayout().width, 75);
+    EXPECT_FLOAT_EQ(wide.GetLayout().top, 10);
+
+    // The same tree laid out fresh in a row agrees.
+    Node root2(&config), box2(&config), half2(&config), wide2(&config);
+    root2.SetStyle(root.GetStyle());
+    box2.SetStyle(box.GetStyle());
+    half2.SetStyle(half.GetStyle());
+    wide2.SetStyle(wide.GetStyle());
+    box2.InsertChild(&half2, 0);
+    box2.InsertChild(&wide2, 1);
+    root2.InsertChild(&box2, 0);
+    root2.CalculateLayout(200, flex::kUndefined, Direction::LTR);
+    EXPECT_FLOAT_EQ(half2.GetLayout().width, 75);
+
+    box2.RemoveAllChildren();
+    root2.RemoveAllChildren();
+    box.RemoveAllChildren();
+    root.RemoveAllChildren();
+}
+
 TEST(FlexCache, RoundingScaleChangeReroundsAnUnchangedTree)
 {
     flex::Config config;
