@@ -424,6 +424,14 @@ struct LayoutAlgorithm {
             }
             return s;
         }
+        // Measured at a size given on both axes, a node comes to that size
+        // within its limits: cheaper to work out than to look up, and it
+        // changes no box, so it counts as no work for the rounding.
+        if (!perform && wm == MeasureMode::Exactly && hm == MeasureMode::Exactly) {
+            const Edges e = ResolveEdges(n, dir, ownerW);
+            return {BoundAxis(n.m_style, true, w, ownerW, e.PaddingBorderAxis(true)),
+                    BoundAxis(n.m_style, false, h, ownerH, e.PaddingBorderAxis(false))};
+        }
         const CacheEntry key{w, h, wm, hm, ownerW, ownerH, dir, 0, 0};
 
         if (n.m_hasLayoutCache && Matches(n.m_layoutCache, key, n.m_children.empty())) {
@@ -435,6 +443,10 @@ struct LayoutAlgorithm {
             }
             return s;
         }
+        // Such a node's measurements answer its requests under any owner:
+        // one look through them serves.
+        if (!perform && n.m_ownerFree && !n.m_children.empty() && LeavesOnly(n))
+            return MeasureLeavesOnly(n, key, dir);
         // A leaf has nothing to place, so a measurement answers a full layout too.
         if (!perform || n.m_children.empty()) {
             for (int i = 0; i < n.m_measureCount; ++i) {
@@ -455,10 +467,15 @@ struct LayoutAlgorithm {
             }
         }
 
+        if (!perform && n.m_ownerFree && LeavesOnly(n)) return MeasureLeavesOnly(n, key, dir);
         ++t_computeCount;
-        const Size s = !perform && n.m_ownerFree && LeavesOnly(n)
-                           ? MeasureLeavesOnly(n, key, dir)
-                           : Compute(n, dir, w, wm, h, hm, ownerW, ownerH, perform);
+        const Size s = Compute(n, dir, w, wm, h, hm, ownerW, ownerH, perform);
+        StoreResult(n, key, s, perform);
+        return s;
+    }
+
+    static void StoreResult(Node& n, const CacheEntry& key, Size s, bool perform)
+    {
         CacheEntry entry = key;
         entry.resultWidth = s.width;
         entry.resultHeight = s.height;
@@ -473,7 +490,6 @@ struct LayoutAlgorithm {
             n.m_measureNext = (n.m_measureNext + 1) % Node::kMeasureCacheSize;
             n.m_measureCount = std::min(n.m_measureCount + 1, Node::kMeasureCacheSize);
         }
-        return s;
     }
 
     // Under a node whose own size cannot depend on its owner and whose
@@ -501,16 +517,29 @@ struct LayoutAlgorithm {
         return leaves;
     }
 
+    // Such a node's measurement, with one look at its measurements: one of
+    // exactly this request under the same owner is a plain cache hit, one
+    // under another owner is recorded as if it had been worked out.
     static Size MeasureLeavesOnly(Node& n, const CacheEntry& key, Direction dir)
     {
+        ++t_computeCount;
         for (int i = 0; i < n.m_measureCount; ++i) {
             const CacheEntry& c = n.m_measureCache[i];
             if (c.direction == key.direction && c.widthMode == key.widthMode && SameFloat(c.width, key.width) &&
-                c.heightMode == key.heightMode && SameFloat(c.height, key.height))
-                return {c.resultWidth, c.resultHeight};
+                c.heightMode == key.heightMode && SameFloat(c.height, key.height)) {
+                const Size s{c.resultWidth, c.resultHeight};
+                if (SameFloat(c.ownerWidth, key.ownerWidth) && SameFloat(c.ownerHeight, key.ownerHeight)) {
+                    --t_computeCount;
+                    return s;
+                }
+                StoreResult(n, key, s, false);
+                return s;
+            }
         }
-        return Compute(n, dir, key.width, key.widthMode, key.height, key.heightMode, key.ownerWidth, key.ownerHeight,
-                       false);
+        const Size s = Compute(n, dir, key.width, key.widthMode, key.height, key.heightMode, key.ownerWidth,
+                               key.ownerHeight, false);
+        StoreResult(n, key, s, false);
+        return s;
     }
 
     // An item's layout. A plain leaf is worked out here as LayoutNode would,
