@@ -1670,23 +1670,55 @@ struct LayoutAlgorithm {
     template <bool UnitScale>
     [[gnu::always_inline]] static __m128d RoundBox(Node& n, __m128d parentAbs, double scale)
     {
+        const __m128 unrounded = _mm_setr_ps(n.m_left, n.m_top, n.m_width, n.m_height);
+        const __m128d rel = _mm_cvtps_pd(unrounded);
+        const __m128d abs = _mm_add_pd(parentAbs, rel);
+        const __m128d far = _mm_add_pd(abs, _mm_cvtps_pd(_mm_movehl_ps(unrounded, unrounded)));
+        const __m128d sRel = UnitScale ? rel : _mm_mul_pd(rel, _mm_set1_pd(scale));
+        const __m128d sAbs = UnitScale ? abs : _mm_mul_pd(abs, _mm_set1_pd(scale));
+        const __m128d sFar = UnitScale ? far : _mm_mul_pd(far, _mm_set1_pd(scale));
+        // Within 2^31 (and so never NaN: an undefined size makes its far edge
+        // NaN) the nearest whole number from the conversion, moved up where
+        // it broke a tie to the even side below, is the floor plus one from
+        // a half up.
+        const __m128d sign = _mm_set1_pd(-0.0), limit = _mm_set1_pd(2147483648.0);
+        const __m128d inRange = _mm_and_pd(_mm_and_pd(_mm_cmplt_pd(_mm_andnot_pd(sign, sRel), limit),
+                                                      _mm_cmplt_pd(_mm_andnot_pd(sign, sAbs), limit)),
+                                           _mm_cmplt_pd(_mm_andnot_pd(sign, sFar), limit));
+        if (_mm_movemask_pd(inRange) != 3) [[unlikely]] {
+            RoundBoxAnyValues<UnitScale>(n, unrounded, rel, abs, far, scale);
+            return abs;
+        }
+        const __m128d half = _mm_set1_pd(0.5), one = _mm_set1_pd(1.0);
+        const auto round = [&](__m128d v) {
+            const __m128d nearest = _mm_cvtepi32_pd(_mm_cvtpd_epi32(v));
+            const __m128d up = _mm_add_pd(nearest, _mm_and_pd(_mm_cmpeq_pd(_mm_sub_pd(v, nearest), half), one));
+            return UnitScale ? up : _mm_div_pd(up, _mm_set1_pd(scale));
+        };
+        const __m128 place = _mm_cvtpd_ps(round(sRel));
+        const __m128 extent = _mm_cvtpd_ps(_mm_sub_pd(round(sFar), round(sAbs)));
+        _mm_storeu_ps(&n.m_layout.left, _mm_movelh_ps(place, extent));
+        return abs;
+    }
+
+    // The same for values beyond 2^31, infinities and NaN, through the
+    // scalar rounding where needed.
+    template <bool UnitScale>
+    [[gnu::noinline]] static void RoundBoxAnyValues(Node& n, __m128 unrounded, __m128d rel, __m128d abs, __m128d far,
+                                                    double scale)
+    {
         static_assert(offsetof(Layout, top) == offsetof(Layout, left) + sizeof(float) &&
                       offsetof(Layout, width) == offsetof(Layout, left) + 2 * sizeof(float) &&
                       offsetof(Layout, height) == offsetof(Layout, left) + 3 * sizeof(float));
-        const __m128 unrounded = _mm_setr_ps(n.m_left, n.m_top, n.m_width, n.m_height);
-        const __m128d rel = _mm_cvtps_pd(unrounded);
-        const __m128d size = _mm_cvtps_pd(_mm_movehl_ps(unrounded, unrounded));
-        const __m128d abs = _mm_add_pd(parentAbs, rel);
         const __m128 place = _mm_cvtpd_ps(RoundPairToGrid<UnitScale>(rel, scale));
-        const __m128 extent = _mm_cvtpd_ps(_mm_sub_pd(RoundPairToGrid<UnitScale>(_mm_add_pd(abs, size), scale),
-                                                      RoundPairToGrid<UnitScale>(abs, scale)));
+        const __m128 extent = _mm_cvtpd_ps(
+            _mm_sub_pd(RoundPairToGrid<UnitScale>(far, scale), RoundPairToGrid<UnitScale>(abs, scale)));
         // An undefined width or height stays undefined; left and top are kept as rounded.
         const __m128 keep = _mm_or_ps(_mm_cmpord_ps(unrounded, unrounded),
                                       _mm_castsi128_ps(_mm_setr_epi32(-1, -1, 0, 0)));
         const __m128 box = _mm_or_ps(_mm_and_ps(keep, _mm_movelh_ps(place, extent)),
                                      _mm_andnot_ps(keep, _mm_set1_ps(kUndefined)));
         _mm_storeu_ps(&n.m_layout.left, box);
-        return abs;
     }
 
     template <bool UnitScale>
