@@ -394,8 +394,12 @@ void GR_D3D_RecoverDevice()
     UnbindRenderTargets();
     if (GR_D3D_Device != nullptr) GR_D3D_Device->Flush();
     GR_Surface_FreeAll();
-    // Cached vector meshes hold buffers of the device that goes now.
+    // Cached vector meshes and frozen vertex buffers hold buffers of the
+    // device that goes now, and the device frees them with itself. A frozen
+    // buffer's vertices went to the device alone, so it draws nothing after
+    // this: like a surface, the game builds it again.
     VectorSpriteCache_ReleaseAll();
+    VertexBuffer_ReleaseAllGPU();
     ReleaseDeviceObjects();
     GR_D3D_ReleaseDevice();
     d.deviceReady = false;

@@ -18,6 +18,7 @@
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Graphics/Graphics_Functions.h"
 #include "engine/Files/Graphics/Graphics_Services.h"
+#include "engine/Files/Graphics_API/Graphics_Display.h"
 #include "engine/Files/Graphics_API/ShaderDevice.h"
 #include "engine/Files/Run/ChunkTable.h"
 #include "engine/Files/Run/GameData.h"
@@ -232,6 +233,37 @@ TEST_F(VertexSubmit, FrozenAndUnfrozenSubmitsDrawTheSamePixels)
     EXPECT_EQ(RuntimeTest::ErrorOf([&] { Call("vertex_submit", {vb, Real(6), Real(-1)}); }),
               "vertex_submit: Primitive type error.");
     EXPECT_EQ(RuntimeTest::ErrorOf([&] { Call("vertex_freeze", {vb}); }), "vertex_freeze: Illegal vertex buffer specified.");
+    Call("vertex_delete_buffer", {vb});
+    EXPECT_FALSE(Call("vertex_buffer_exists", {vb}).val != 0);
+}
+
+// A recovered device takes a frozen buffer's vertices with it: the buffer
+// stays a buffer and draws nothing rather than reaching the old device.
+TEST_F(VertexSubmit, DeviceRecoveryLeavesAFrozenBufferDrawingNothing)
+{
+    const uint32_t format = Format({"position", "colour"});
+    const RValue vb = NewBuffer();
+    Call("vertex_begin", {vb, VF(format)});
+    float corners[6][2];
+    QuadCorners(0, 0, 16, 16, corners);
+    for (const auto& c : corners) {
+        Call("vertex_position", {vb, Real(c[0]), Real(c[1])});
+        Call("vertex_colour", {vb, Real(0x0000FF), Real(1)});
+    }
+    Call("vertex_end", {vb});
+    ASSERT_EQ(Call("vertex_freeze", {vb}).val, 0.0);
+    auto draw = [&] {
+        BeginFrame(Rgba(10, 20, 30));
+        Call("vertex_submit", {vb, Real(4), Real(-1)});
+        const uint32_t pixel = At(ReadFrame(), 4, 4);
+        GR_D3D_EndFrame();
+        return pixel;
+    };
+    EXPECT_EQ(draw(), Rgba(255, 0, 0));
+
+    GR_D3D_RecoverDevice();
+    EXPECT_EQ(draw(), Rgba(10, 20, 30));
+    EXPECT_EQ(Call("vertex_get_number", {vb}).val, 6.0);
     Call("vertex_delete_buffer", {vb});
     EXPECT_FALSE(Call("vertex_buffer_exists", {vb}).val != 0);
 }
