@@ -80,6 +80,10 @@ def declared_name(statement):
     if statement.startswith(("using ", "namespace ", "extern ", "friend ")) or "operator" in statement:
         return None
     head = re.split(r"[(={\[]", statement, maxsplit=1)[0]
+    # A qualified name defines a member of a class declared elsewhere: the
+    # class is the name that could clash.
+    if re.search(r"::\s*~?\s*[A-Za-z_]\w*\s*$", head):
+        return None
     names = [w for w in IDENT.findall(head) if w not in NOT_NAMES]
     return names[-1] if len(names) >= 2 else None
 
