@@ -415,6 +415,22 @@ std::vector<Case> Cases()
                    {[](Style& s) { s.width = P(10.4f); }, 10, 0, 11, 10},
                    {[](Style& s) { s.width = P(10.4f); }, 21, 0, 10, 10}}},
                  100, 10, Direction::LTR, 1.0f});
+    // Half-way edges round up, on either side of zero (not to the even
+    // neighbour); edges beyond 2^31 round the same way.
+    c.push_back({"half-way edges round up",
+                 {Row, 0, 0, 100, 10,
+                  {{[](Style& s) { s.width = P(2.5f); }, 0, 0, 3, 10},
+                   {[](Style& s) { s.width = P(2.5f); }, 3, 0, 2, 10},
+                   {[](Style& s) { s.width = P(2.5f); }, 5, 0, 3, 10}}},
+                 100, 10, Direction::LTR, 1.0f});
+    c.push_back({"negative half-way edges round up",
+                 {Row, 0, 0, 100, 10,
+                  {{[](Style& s) { s.width = P(3); s.margin[int(Edge::Left)] = P(-1.5f); }, -1, 0, 3, 10}}},
+                 100, 10, Direction::LTR, 1.0f});
+    c.push_back({"edges beyond 2^31",
+                 {Row, 0, 0, 100, 10,
+                  {{[](Style& s) { s.width = P(3e9f); s.margin[int(Edge::Left)] = P(0.5f); }, 1, 0, 3e9f, 10}}},
+                 100, 10, Direction::LTR, 1.0f});
     return c;
 }
 
