@@ -611,7 +611,6 @@ struct LayoutAlgorithm {
                           float ownerW, float ownerH, bool perform)
     {
         const Style& s = n.m_style;
-        ScratchMark mark;
         const FlexDirection main = ResolveMain(s.flexDirection, dir);
         const FlexDirection cross = CrossOf(main, dir);
         const bool mainRow = IsRow(main);
@@ -648,6 +647,7 @@ struct LayoutAlgorithm {
                           mainLead, crossStart};
             return PlainLeaves(n, e, dir, f, perform);
         }
+        ScratchMark mark;
 
         // Flex base sizes and hypothetical main sizes.
         const size_t first = t_items.size();
@@ -1154,7 +1154,6 @@ struct LayoutAlgorithm {
         }
         std::vector<PlainItem>& items = n.m_plainItems;
         std::vector<PlainLine>& lines = n.m_plainLines;
-        const size_t count = items.size();
         const float maxLineMain = n.m_plainMaxLineMain;
 
         const float mainSize = f.mode[mainDim] == MeasureMode::Exactly
@@ -1164,45 +1163,31 @@ struct LayoutAlgorithm {
             return mainRow ? Size{mainSize, f.avail[crossDim]} : Size{f.avail[crossDim], mainSize};
         }
 
-        // Hypothetical cross sizes.
+        // Hypothetical cross sizes and the lines' cross sizes. An item to be
+        // stretched is at its padding and border until its line's size is
+        // known; the others are at their size already.
         const bool crossKnown = !f.wrap && f.mode[crossDim] == MeasureMode::Exactly;
-        for (size_t i = 0; i < count; ++i) {
-            PlainItem& it = items[i];
-            const float crossMargins = it.cLead + it.cTrail;
-            const float crossStyle = it.crossStyle.Resolve(inner[crossDim]);
-            const bool canStretch = it.align == Align::Stretch;
-            float req = kUndefined;
-            MeasureMode reqMode = MeasureMode::Undefined;
-            it.needsStretch = false;
-            if (IsDefined(crossStyle)) {
-                req = crossStyle;
-                reqMode = MeasureMode::Exactly;
-            } else if (canStretch && crossKnown) {
-                req = std::max(0.0f, inner[crossDim] - crossMargins);
-                reqMode = MeasureMode::Exactly;
-            } else {
-                if (IsDefined(inner[crossDim])) {
-                    req = std::max(0.0f, inner[crossDim] - crossMargins);
-                    reqMode = MeasureMode::AtMost;
-                }
-                it.needsStretch = canStretch;
-            }
-            it.cross = PlainLeafAxis(req, reqMode, it.pbCross);
-            it.performed = perform && !it.needsStretch;
-            if (it.performed) {
-                const float mainExtent = PlainLeafAxis(it.target, MeasureMode::Exactly, it.pbMain);
-                if (mainRow) PerformPlainLeaf(it, mainExtent, it.cross);
-                else PerformPlainLeaf(it, it.cross, mainExtent);
-            }
-        }
-
+        const float offered = inner[crossDim];
         float linesCross = 0;
         for (size_t l = 0; l < lines.size(); ++l) {
             PlainLine& line = lines[l];
             float maxOuter = 0;
             for (size_t i = line.begin; i < line.end; ++i) {
-                const PlainItem& it = items[i];
-                maxOuter = std::max(maxOuter, it.cross + it.cLead + it.cTrail);
+                PlainItem& it = items[i];
+                const float crossStyle = it.crossStyle.Resolve(offered);
+                const bool canStretch = it.align == Align::Stretch;
+                float cross = it.pbCross;
+                it.needsStretch = false;
+                if (IsDefined(crossStyle)) {
+                    cross = PlainLeafAxis(crossStyle, MeasureMode::Exactly, it.pbCross);
+                } else if (canStretch && crossKnown) {
+                    const float crossMargins = it.cLead + it.cTrail;
+                    cross = PlainLeafAxis(std::max(0.0f, offered - crossMargins), MeasureMode::Exactly, it.pbCross);
+                } else {
+                    it.needsStretch = canStretch;
+                }
+                it.cross = cross;
+                maxOuter = std::max(maxOuter, cross + it.cLead + it.cTrail);
             }
             line.cross = std::max(maxOuter, 0.0f + 0.0f);
             linesCross += line.cross + (l > 0 ? gapCross : 0.0f);
@@ -1291,13 +1276,12 @@ struct LayoutAlgorithm {
                 pos += it.mLead + 0.0f;
                 const float mainPos = pos;
                 pos += it.target + it.mTrail + 0.0f + gapMain + between;
-                if (!it.performed) {
-                    const float crossReq = it.needsStretch ? std::max(0.0f, line.cross - it.cLead - it.cTrail) : it.cross;
-                    const float mainExtent = PlainLeafAxis(it.target, MeasureMode::Exactly, it.pbMain);
-                    it.cross = PlainLeafAxis(crossReq, MeasureMode::Exactly, it.pbCross);
-                    if (mainRow) PerformPlainLeaf(it, mainExtent, it.cross);
-                    else PerformPlainLeaf(it, it.cross, mainExtent);
-                }
+                if (it.needsStretch)
+                    it.cross = PlainLeafAxis(std::max(0.0f, line.cross - it.cLead - it.cTrail), MeasureMode::Exactly,
+                                             it.pbCross);
+                const float mainExtent = PlainLeafAxis(it.target, MeasureMode::Exactly, it.pbMain);
+                if (mainRow) PerformPlainLeaf(it, mainExtent, it.cross);
+                else PerformPlainLeaf(it, it.cross, mainExtent);
                 const float freeCross = line.cross - it.cross - it.cLead - it.cTrail;
                 float offset = 0;
                 switch (it.align) {

@@ -150,7 +150,6 @@ private:
         Align align;
         bool frozen;
         bool needsStretch;
-        bool performed;
     };
     struct PlainLine {
         size_t begin, end;
