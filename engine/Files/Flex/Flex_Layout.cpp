@@ -647,6 +647,10 @@ struct LayoutAlgorithm {
                           mainLead, crossStart};
             return PlainLeaves(n, e, dir, f, perform);
         }
+        if (!perform && !wrap && mode[mainDim] == MeasureMode::Exactly) {
+            Size fixed;
+            if (MeasureFixedCross(n, dir, mainRow, crossStart, avail, mode, owner, pb, inner, fixed)) return fixed;
+        }
         ScratchMark mark;
 
         // Flex base sizes and hypothetical main sizes.
@@ -1364,6 +1368,44 @@ struct LayoutAlgorithm {
                 sumScaledShrink += it.shrink * it.basis;
             }
         }
+    }
+
+    // A measurement at an exact main size of a single line whose items all
+    // have definite cross sizes (no aspect ratio, no baseline to align): its
+    // cross size is its tallest item's, and each item's cross size is its
+    // style's within its limits whatever its main size, so the main axis is
+    // not resolved. The values are the general path's to the bit. False when
+    // an item does not qualify.
+    static bool MeasureFixedCross(Node& n, Direction dir, bool mainRow, int crossStart, const float avail[2],
+                                  const MeasureMode mode[2], const float owner[2], const float pb[2],
+                                  const float inner[2], Size& result)
+    {
+        const Style& s = n.m_style;
+        const int mainDim = mainRow ? 0 : 1;
+        const int crossDim = 1 - mainDim;
+        float maxOuter = 0;
+        for (Node* c : n.m_children) {
+            const Style& cs = c->m_style;
+            if (cs.display == Display::None || cs.positionType == PositionType::Absolute) continue;
+            const float crossStyle = StyleDimension(cs, !mainRow, inner[crossDim]);
+            if (!IsDefined(crossStyle) || IsDefined(c->m_aspectRatio)) return false;
+            if (mainRow && ItemAlign(s, cs) == Align::Baseline) return false;
+            Edges edges;
+            ResolveEdgesInto(edges, *c, ResolveDirection(cs, dir), inner[0]);
+            // As LayoutNode takes an exact size: never below zero, then
+            // within the node's limits.
+            const float request = crossStyle < 0 ? 0.0f : crossStyle;
+            const float cross = BoundAxis(cs, !mainRow, request, inner[crossDim], edges.PaddingBorderAxis(!mainRow));
+            maxOuter = std::max(maxOuter, cross + edges.margin[crossStart] + edges.margin[Opposite(crossStart)]);
+        }
+        float linesCross = 0;
+        linesCross += std::max(maxOuter, 0.0f + 0.0f) + 0.0f;
+        const float mainSize = avail[mainDim];
+        const float crossSize = mode[crossDim] == MeasureMode::Exactly
+                                    ? avail[crossDim]
+                                    : BoundAxis(s, !mainRow, linesCross + pb[crossDim], owner[crossDim], pb[crossDim]);
+        result = mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
+        return true;
     }
 
     static float Clamp(const Item& it, float v)
