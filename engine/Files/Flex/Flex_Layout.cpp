@@ -1274,37 +1274,69 @@ struct LayoutAlgorithm {
                 }
                 break;
             }
-            float pos = lead;
-            for (size_t i = line.begin; i < line.end; ++i) {
-                PlainItem& it = items[i];
-                pos += it.mLead + 0.0f;
-                const float mainPos = pos;
-                pos += it.target + it.mTrail + 0.0f + gapMain + between;
-                if (it.needsStretch)
-                    it.cross = PlainLeafAxis(std::max(0.0f, line.cross - it.cLead - it.cTrail), MeasureMode::Exactly,
-                                             it.pbCross);
-                const float mainExtent = PlainLeafAxis(it.target, MeasureMode::Exactly, it.pbMain);
-                if (mainRow) PerformPlainLeaf(it, mainExtent, it.cross);
-                else PerformPlainLeaf(it, it.cross, mainExtent);
-                const float freeCross = line.cross - it.cross - it.cLead - it.cTrail;
-                float offset = 0;
-                switch (it.align) {
-                case Align::Center: offset = freeCross / 2; break;
-                case Align::FlexEnd: offset = freeCross; break;
-                default: break;
-                }
-                const float crossPos = lineStart + offset + it.cLead;
-                const float mainPhys = mainFromStart ? mainLeadPB + mainPos : mainFar - mainPos - it.target;
-                const float crossPhys = crossFromStart ? crossLeadPB + crossPos : crossFar - crossPos - it.cross;
-                Node& c = *it.node;
-                c.m_left = mainRow ? mainPhys : crossPhys;
-                c.m_top = mainRow ? crossPhys : mainPhys;
-                c.m_lineIndex = static_cast<int32_t>(l);
-            }
+            const PlainPlacement place{lead,     gapMain,  between, lineStart, mainLeadPB, crossLeadPB,
+                                       mainFar,  crossFar, static_cast<int32_t>(l)};
+            PlacePlainLineFor(mainRow, mainFromStart, crossFromStart, items.data(), line, place);
             lineStart += line.cross + gapCross + crossBetween;
         }
         n.m_layout.hadOverflow = overflow;
         return {size[0], size[1]};
+    }
+
+    // Where a line of plain leaves starts and how its items are spaced.
+    struct PlainPlacement {
+        float lead, gapMain, between, lineStart;
+        float mainLeadPB, crossLeadPB, mainFar, crossFar;
+        int32_t lineIndex;
+    };
+
+    // Gives each leaf of a line its box and its place, the axes' directions
+    // fixed at compile time.
+    template <bool MainRow, bool MainFromStart, bool CrossFromStart>
+    static void PlacePlainLine(PlainItem* items, const PlainLine& line, const PlainPlacement& p)
+    {
+        float pos = p.lead;
+        for (size_t i = line.begin; i < line.end; ++i) {
+            PlainItem& it = items[i];
+            pos += it.mLead + 0.0f;
+            const float mainPos = pos;
+            pos += it.target + it.mTrail + 0.0f + p.gapMain + p.between;
+            if (it.needsStretch)
+                it.cross = PlainLeafAxis(std::max(0.0f, line.cross - it.cLead - it.cTrail), MeasureMode::Exactly,
+                                         it.pbCross);
+            const float mainExtent = PlainLeafAxis(it.target, MeasureMode::Exactly, it.pbMain);
+            if (MainRow) PerformPlainLeaf(it, mainExtent, it.cross);
+            else PerformPlainLeaf(it, it.cross, mainExtent);
+            const float freeCross = line.cross - it.cross - it.cLead - it.cTrail;
+            float offset = 0;
+            switch (it.align) {
+            case Align::Center: offset = freeCross / 2; break;
+            case Align::FlexEnd: offset = freeCross; break;
+            default: break;
+            }
+            const float crossPos = p.lineStart + offset + it.cLead;
+            const float mainPhys = MainFromStart ? p.mainLeadPB + mainPos : p.mainFar - mainPos - it.target;
+            const float crossPhys = CrossFromStart ? p.crossLeadPB + crossPos : p.crossFar - crossPos - it.cross;
+            Node& c = *it.node;
+            c.m_left = MainRow ? mainPhys : crossPhys;
+            c.m_top = MainRow ? crossPhys : mainPhys;
+            c.m_lineIndex = p.lineIndex;
+        }
+    }
+
+    static void PlacePlainLineFor(bool mainRow, bool mainFromStart, bool crossFromStart, PlainItem* items,
+                                  const PlainLine& line, const PlainPlacement& p)
+    {
+        switch ((mainRow ? 4 : 0) | (mainFromStart ? 2 : 0) | (crossFromStart ? 1 : 0)) {
+        case 0: PlacePlainLine<false, false, false>(items, line, p); break;
+        case 1: PlacePlainLine<false, false, true>(items, line, p); break;
+        case 2: PlacePlainLine<false, true, false>(items, line, p); break;
+        case 3: PlacePlainLine<false, true, true>(items, line, p); break;
+        case 4: PlacePlainLine<true, false, false>(items, line, p); break;
+        case 5: PlacePlainLine<true, false, true>(items, line, p); break;
+        case 6: PlacePlainLine<true, true, false>(items, line, p); break;
+        default: PlacePlainLine<true, true, true>(items, line, p); break;
+        }
     }
 
     // ResolveFlexibleLengths for plain items, whose hypothetical main size is
