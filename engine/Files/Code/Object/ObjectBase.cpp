@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
@@ -82,6 +83,9 @@ int32_t DisposeSlot()
     if (slot < 0) slot = Code_Variable_FindAny("@@Dispose@@");
     return slot;
 }
+
+// Every prototype holder SetupNativeClass filled (ForgetNativePrototypes).
+std::vector<ZQObjectBase**> NativePrototypeHolders;
 
 // The slot of a native class member: a built-in variable's slot when the
 // name is one, else a script variable slot.
@@ -675,9 +679,16 @@ void ZQObjectBase::SetupNativeClass(ZQObjectBase* object, ZQObjectBase** prototy
         }
         ObjectContainer_Add(prototype);
         *prototypeHolder = prototype;
+        NativePrototypeHolders.push_back(prototypeHolder);
     }
     object->m_Prototype = *prototypeHolder;
     GC_WriteBarrier(object, *prototypeHolder);
+}
+
+void ZQObjectBase::ForgetNativePrototypes()
+{
+    for (ZQObjectBase** holder : NativePrototypeHolders) *holder = nullptr;
+    NativePrototypeHolders.clear();
 }
 
 // ---- callables ---------------------------------------------------------------------

@@ -182,6 +182,12 @@ public:
     static void SetupNativeClass(ZQObjectBase* object, ZQObjectBase** prototypeHolder, const char* className,
                                  const char* prototypeClassName, const NativeClassMember* members,
                                  int32_t memberCount);
+    // Empties every holder SetupNativeClass filled, so each class makes its
+    // prototype again on next use: a prototype holds its members at the slots
+    // of the variable numbering it was made under, and lives in the root
+    // container. Called when the numbering starts afresh and when that
+    // container is released.
+    static void ForgetNativePrototypes();
 
     // ---- fields -------------------------------------------------------------
 

@@ -84,4 +84,6 @@ void Object_ReleaseSharedPrototypes()
 {
     g_StructPrototype = nullptr;
     g_InstancePrototype = nullptr;
+    // The native classes' prototypes lived in the same container.
+    ZQObjectBase::ForgetNativePrototypes();
 }

@@ -11,6 +11,7 @@
 ZQObjectBase* Object_GetStructPrototype();
 ZQObjectBase* Object_GetInstancePrototype();
 
-// Forgets the shared prototypes (game end, shutdown); they are made again on
-// next use.
+// Forgets the shared prototypes and the native classes' ones (game end,
+// shutdown: the root container that keeps them is released); they are made
+// again on next use.
 void Object_ReleaseSharedPrototypes();

@@ -5,6 +5,7 @@
 #include <limits>
 #include <new>
 
+#include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Registry/VariableNameMap.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
 #include "engine/Platform/MemoryManager.h"
@@ -178,6 +179,9 @@ void Code_Variable_Init(int32_t entryCount)
         if (NameList != nullptr) NameCapacity = capacity;
     }
     MakeNameMap();
+    // The native classes' prototypes hold their members at slots of the
+    // numbering that ends here: each class makes a new one on next use.
+    ZQObjectBase::ForgetNativePrototypes();
 }
 
 bool Code_Variable_HasNameTable() { return VariableNames != nullptr; }

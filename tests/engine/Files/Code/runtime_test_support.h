@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "engine/Files/Code/Registry/Code_Variable.h"
@@ -59,10 +60,14 @@ inline void BeginLogCapture()
     ::testing::internal::CaptureStdout();
 }
 
+// GoogleTest prints a failed assertion's message on standard output, into the
+// capture: a test that failed shows what was captured, so its failures are
+// not reported without their messages.
 inline void EndLogCapture()
 {
-    ::testing::internal::GetCapturedStdout();
+    const std::string captured = ::testing::internal::GetCapturedStdout();
     ConsoleOutputHook = nullptr;
+    if (::testing::Test::HasFailure()) std::fputs(captured.c_str(), stdout);
 }
 
 // A quiet main thread with the variable names loaded: the state in which

@@ -1,6 +1,8 @@
 #include <cstring>
+#include <initializer_list>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Support/Hash_Murmur3.h"
@@ -30,6 +32,46 @@ bool FakeSet(CInstance*, int32_t, const RValue* value)
     StoredByFakeSet = value->val;
     return true;
 }
+
+// Bindings belong to the variables' owners and outlive the registry, so an
+// earlier test of this program may have bound these already (registering the
+// game's built-ins binds "x" and "room"). A test that changes them keeps the
+// bindings it found and gives them back when it ends; Drop unbinds them for
+// a test that needs them unbound.
+class SavedBindings {
+public:
+    explicit SavedBindings(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names) {
+            Saved saved{name, nullptr, nullptr};
+            const int32_t slot = Variable_BuiltIn_Find(name);
+            if (BuiltinCatalogue_IsBound(BuiltinCatalogue_IndexOf(name)) && slot >= 0) {
+                saved.getter = Variable_BuiltIn_Get(slot)->getter;
+                saved.setter = Variable_BuiltIn_Get(slot)->setter;
+            }
+            saved_.push_back(saved);
+        }
+    }
+    ~SavedBindings()
+    {
+        for (const Saved& saved : saved_) Variable_BuiltIn_Bind(saved.name, saved.getter, saved.setter);
+    }
+    SavedBindings(const SavedBindings&) = delete;
+    SavedBindings& operator=(const SavedBindings&) = delete;
+
+    void Drop()
+    {
+        for (const Saved& saved : saved_) Variable_BuiltIn_Bind(saved.name, nullptr, nullptr);
+    }
+
+private:
+    struct Saved {
+        const char* name;
+        BuiltinGetter getter;
+        BuiltinSetter setter;
+    };
+    std::vector<Saved> saved_;
+};
 
 TEST_F(BuiltinRegistryTest, EveryCataloguedNameIsRegisteredInCatalogueOrder)
 {
@@ -131,6 +173,8 @@ TEST_F(BuiltinRegistryTest, SlotsOutsideTheRegisteredRangeReadAndWriteNothing)
 
 TEST_F(BuiltinRegistryTest, UnboundVariablesReadUndefinedAndRefuseWrites)
 {
+    SavedBindings bindings{"x", "room"};
+    bindings.Drop();
     CInstance* instance = NewInstance(100001);
     RValue& out = Out();
     const RValue five = Num(5);
@@ -173,9 +217,7 @@ TEST_F(BuiltinRegistryTest, OwnersBindTheirVariablesAcrossRestarts)
     EXPECT_FALSE(Variable_BuiltIn_Bind("not_a_builtin", FakeGet, nullptr));
 
     // Bound after start-up: the live entry changes at once.
-    struct Unbind {
-        ~Unbind() { Variable_BuiltIn_Bind("x", nullptr, nullptr); }
-    } unbind;
+    SavedBindings bindings{"x"};
     ASSERT_TRUE(Variable_BuiltIn_Bind("x", FakeGet, FakeSet));
     EXPECT_TRUE(GetObjectVariable(instance, 0, ARRAY_INDEX_WHOLE_VALUE, &out, false, false));
     EXPECT_EQ(out.val, 42.0);
