@@ -163,8 +163,8 @@ function(lh_library name)
 endfunction()
 
 # lh_test(<name> [DIRS <dir>...] [FILES <file>...] DEPS <target>...)
-# One GoogleTest executable per group of test folders (or of single files),
-# discovered by CTest.
+# One GoogleTest executable per group of test folders (or of single files);
+# CTest runs each of its suites as one test.
 function(lh_test name)
   cmake_parse_arguments(ARG "" "" "DIRS;FILES;DEPS" ${ARGN})
   set(sources)
@@ -192,18 +192,36 @@ function(lh_test name)
   if(LANTERNHOP_SANITIZE OR LANTERNHOP_TSAN)
     target_compile_options(${name} PRIVATE -O0)
   endif()
-  # Each test runs in a process of its own, and a position-independent test
-  # program spends about half of a short test's start-up applying a million
+  # Each suite runs in a process of its own, and a position-independent test
+  # program spends about half of a short suite's start-up applying a million
   # relocations to itself. A fixed-address program has none. ThreadSanitizer
   # needs the position-independent form, so its programs keep it.
   if(NOT LANTERNHOP_TSAN)
     target_link_options(${name} PRIVATE -no-pie)
   endif()
+  # One CTest test per suite, not per test: under the sanitizers a process's
+  # start-up and the leak checker's exit scan cost about 0.2 CPU seconds, more
+  # than most tests. After each link the program lists its suites into a file
+  # CTest includes (cmake/lh_suite_tests.cmake); until it is built, a test
+  # named <program>_NOT_BUILT stands for them and fails.
   # No test plays through the machine's own sound server: loading its client
   # libraries is slow, may block, and their unloading has crashed the leak
   # checker's exit scan. Tests that need another SDL driver set their own.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  set(suites_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}> -DOUTPUT=${suites_file}
+            -DWORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR} -DTIMEOUT=300
+            -DENVIRONMENT=SDL_AUDIODRIVER=dummy -P ${PROJECT_SOURCE_DIR}/cmake/lh_suite_tests.cmake
+    BYPRODUCTS ${suites_file} VERBATIM)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  file(CONFIGURE OUTPUT ${include_file} CONTENT [=[
+if(EXISTS "@suites_file@")
+  include("@suites_file@")
+else()
+  add_test(@name@_NOT_BUILT @name@_NOT_BUILT)
+endif()
+]=] @ONLY)
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # lh_bench(<name> SOURCES <file>... DEPS <target>...)

@@ -81,7 +81,7 @@ const RValue* Get(const RValue& object, const char* name)
     return ZQObjectBase_FindSlotByName(object.pObj, name);
 }
 
-class BuiltinsTest : public ParticleWorldTest {
+class ParticleBuiltinsTest : public ParticleWorldTest {
 protected:
     void SetUp() override
     {
@@ -128,7 +128,7 @@ protected:
     RValue result_;
 };
 
-TEST_F(BuiltinsTest, EightyNamesRegisterInOrderWithTheirCounts)
+TEST_F(ParticleBuiltinsTest, EightyNamesRegisterInOrderWithTheirCounts)
 {
     const std::pair<const char*, int32_t> expected[] = {
         {"part_type_create", 0}, {"part_type_destroy", 1}, {"part_type_exists", 1}, {"part_type_clear", 1},
@@ -169,7 +169,7 @@ TEST_F(BuiltinsTest, EightyNamesRegisterInOrderWithTheirCounts)
     EXPECT_EQ(Function_Get(a)->function, Function_Get(b)->function);
 }
 
-TEST_F(BuiltinsTest, HandlesExistenceAndTheirMessages)
+TEST_F(ParticleBuiltinsTest, HandlesExistenceAndTheirMessages)
 {
     const RValue type = Call("part_type_create");
     EXPECT_EQ(Tag(type), 0x4000010);
@@ -237,7 +237,7 @@ TEST_F(BuiltinsTest, HandlesExistenceAndTheirMessages)
     EXPECT_EQ(Error("part_emitter_destroy", {Num(33), Num(2)}), "<not thrown>");
 }
 
-TEST_F(BuiltinsTest, SettersReachTheEngine)
+TEST_F(ParticleBuiltinsTest, SettersReachTheEngine)
 {
     const RValue type = Call("part_type_create");
     Call("part_type_alpha2", {type, Num(0), Num(1)});
@@ -274,7 +274,7 @@ TEST_F(BuiltinsTest, SettersReachTheEngine)
     EXPECT_TRUE(ParticleSystem_Get(Index(kept))->persistent);
 }
 
-TEST_F(BuiltinsTest, EffectsUseTheirSystemsAndTheSpeedFactor)
+TEST_F(ParticleBuiltinsTest, EffectsUseTheirSystemsAndTheSpeedFactor)
 {
     GameSpeed::SetFPS(60);
     MainLoop_SetFrameRates(60, 16667);
@@ -333,7 +333,7 @@ TEST_F(BuiltinsTest, EffectsUseTheirSystemsAndTheSpeedFactor)
     }
 }
 
-TEST_F(BuiltinsTest, ParticleAddBuildsAnAssetAndRefusesBadMembers)
+TEST_F(ParticleBuiltinsTest, ParticleAddBuildsAnAssetAndRefusesBadMembers)
 {
     // An empty struct: no emitters, origin 0, old to new, local space.
     const RValue empty = Call("particle_add", {Struct({})});
@@ -391,7 +391,7 @@ TEST_F(BuiltinsTest, ParticleAddBuildsAnAssetAndRefusesBadMembers)
     EXPECT_FALSE(Call("particle_exists", {asset}).val != 0);
 }
 
-TEST_F(BuiltinsTest, InfoDescribesAssetsAndSystemsAndRoundTrips)
+TEST_F(ParticleBuiltinsTest, InfoDescribesAssetsAndSystemsAndRoundTrips)
 {
     const RValue type = Call("part_type_create");
     auto named = [&](const char* name) { return Struct({{"name", Str(name)}, {"parttype", type}, {"number", Num(1)}}); };

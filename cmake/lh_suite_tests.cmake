@@ -1,0 +1,36 @@
+# Writes the CTest file that registers one test per GoogleTest suite of a test
+# program: the program run with --gtest_filter=<suite>.*, named after the
+# suite. lh_test (Lanternhop.cmake) runs it after each link of the program:
+#
+#   cmake -DPROGRAM=<program> -DOUTPUT=<file> -DWORKING_DIRECTORY=<dir>
+#         -DTIMEOUT=<seconds> -DENVIRONMENT=<NAME=value> -P lh_suite_tests.cmake
+#
+# A suite runs in one process, so the program's start-up and, under the
+# sanitizers, the leak checker's exit scan are paid once per suite rather
+# than once per test.
+
+execute_process(COMMAND "${PROGRAM}" --gtest_list_tests
+  WORKING_DIRECTORY "${WORKING_DIRECTORY}" TIMEOUT 60
+  RESULT_VARIABLE result OUTPUT_VARIABLE listing ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+  file(REMOVE "${OUTPUT}")
+  message(FATAL_ERROR "${PROGRAM} --gtest_list_tests failed (${result}):\n${listing}${errors}")
+endif()
+
+# The listing names each suite on a line of its own, "Suite." (a typed suite
+# "Suite/0.  # TypeParam = int", an instantiated parameterised one
+# "Prefix/Suite."), followed by its tests, indented. The suite lines hold no
+# semicolon; the tests' parameter comments may, and would split the list.
+string(REPLACE ";" "," listing "${listing}")
+string(REPLACE "\n" ";" lines "${listing}")
+set(content "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^([A-Za-z_][A-Za-z0-9_/]*)\\.(  #.*)?$")
+    set(suite "${CMAKE_MATCH_1}")
+    string(APPEND content
+      "add_test([=[${suite}]=] [==[${PROGRAM}]==] [=[--gtest_filter=${suite}.*]=])\n"
+      "set_tests_properties([=[${suite}]=] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==]"
+      " TIMEOUT ${TIMEOUT} ENVIRONMENT [==[${ENVIRONMENT}]==])\n")
+  endif()
+endforeach()
+file(WRITE "${OUTPUT}" "${content}")
