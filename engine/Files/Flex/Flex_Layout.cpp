@@ -604,49 +604,82 @@ struct LayoutAlgorithm {
                     hm == MeasureMode::Exactly ? h : BoundAxis(s, false, pbH, ownerH, pbH)};
         }
         if (!perform && wm == MeasureMode::Exactly && hm == MeasureMode::Exactly) return {w, h};
+        LeavesOnly(n);
+        if (n.m_plainLeaves) {
+            Frame f;
+            FillFrame(f, s, e, dir, w, wm, h, hm, ownerW, ownerH);
+            return PlainLeaves(n, e, dir, f, perform);
+        }
         return Container(n, e, dir, w, wm, h, hm, ownerW, ownerH, perform);
+    }
+
+    // What a container works out about itself before it looks at its items.
+    struct Frame {
+        float avail[2];
+        MeasureMode mode[2];
+        float owner[2];
+        float pb[2];
+        float inner[2];
+        float minInner[2];
+        float maxInner[2];
+        float gapMain, gapCross;
+        bool mainRow, wrap;
+        int mainLead, crossStart;
+    };
+
+    [[gnu::always_inline]] static void FillFrame(Frame& f, const Style& s, const Edges& e, Direction dir, float w,
+                                                 MeasureMode wm, float h, MeasureMode hm, float ownerW, float ownerH)
+    {
+        const FlexDirection main = ResolveMain(s.flexDirection, dir);
+        const FlexDirection cross = CrossOf(main, dir);
+        f.mainRow = IsRow(main);
+        f.wrap = s.flexWrap != Wrap::NoWrap;
+        f.mainLead = LeadEdge(main);
+        f.crossStart = s.flexWrap == Wrap::WrapReverse ? Opposite(LeadEdge(cross)) : LeadEdge(cross);
+        f.avail[0] = w;
+        f.avail[1] = h;
+        f.mode[0] = wm;
+        f.mode[1] = hm;
+        f.owner[0] = ownerW;
+        f.owner[1] = ownerH;
+        f.pb[0] = e.PaddingBorderAxis(true);
+        f.pb[1] = e.PaddingBorderAxis(false);
+        for (int d = 0; d < 2; ++d) {
+            const bool row = d == 0;
+            f.minInner[d] = (row ? s.minWidth : s.minHeight).Resolve(f.owner[d]) - f.pb[d];
+            f.maxInner[d] = (row ? s.maxWidth : s.maxHeight).Resolve(f.owner[d]) - f.pb[d];
+            f.inner[d] = IsDefined(f.avail[d]) ? f.avail[d] - f.pb[d] : kUndefined;
+            if (IsDefined(f.inner[d]) && f.mode[d] != MeasureMode::Exactly) {
+                if (IsDefined(f.maxInner[d])) f.inner[d] = std::min(f.inner[d], f.maxInner[d]);
+                if (IsDefined(f.minInner[d])) f.inner[d] = std::max(f.inner[d], f.minInner[d]);
+            }
+            if (IsDefined(f.inner[d])) f.inner[d] = std::max(0.0f, f.inner[d]);
+        }
+        f.gapMain = GapFor(s, f.mainRow);
+        f.gapCross = GapFor(s, !f.mainRow);
     }
 
     static Size Container(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm, float h, MeasureMode hm,
                           float ownerW, float ownerH, bool perform)
     {
         const Style& s = n.m_style;
-        const FlexDirection main = ResolveMain(s.flexDirection, dir);
-        const FlexDirection cross = CrossOf(main, dir);
-        const bool mainRow = IsRow(main);
+        Frame f;
+        FillFrame(f, s, e, dir, w, wm, h, hm, ownerW, ownerH);
+        const bool mainRow = f.mainRow;
         const int mainDim = mainRow ? 0 : 1;
         const int crossDim = 1 - mainDim;
-        const bool wrap = s.flexWrap != Wrap::NoWrap;
-        const bool wrapReverse = s.flexWrap == Wrap::WrapReverse;
-        const int mainLead = LeadEdge(main);
-        const int crossStart = wrapReverse ? Opposite(LeadEdge(cross)) : LeadEdge(cross);
-
-        const float avail[2] = {w, h};
-        const MeasureMode mode[2] = {wm, hm};
-        const float owner[2] = {ownerW, ownerH};
-        const float pb[2] = {e.PaddingBorderAxis(true), e.PaddingBorderAxis(false)};
-        float inner[2];
-        float minInner[2];
-        float maxInner[2];
-        for (int d = 0; d < 2; ++d) {
-            const bool row = d == 0;
-            minInner[d] = (row ? s.minWidth : s.minHeight).Resolve(owner[d]) - pb[d];
-            maxInner[d] = (row ? s.maxWidth : s.maxHeight).Resolve(owner[d]) - pb[d];
-            inner[d] = IsDefined(avail[d]) ? avail[d] - pb[d] : kUndefined;
-            if (IsDefined(inner[d]) && mode[d] != MeasureMode::Exactly) {
-                if (IsDefined(maxInner[d])) inner[d] = std::min(inner[d], maxInner[d]);
-                if (IsDefined(minInner[d])) inner[d] = std::max(inner[d], minInner[d]);
-            }
-            if (IsDefined(inner[d])) inner[d] = std::max(0.0f, inner[d]);
-        }
-        const float gapMain = GapFor(s, mainRow);
-        const float gapCross = GapFor(s, !mainRow);
-        LeavesOnly(n);
-        if (n.m_plainLeaves) {
-            const Frame f{avail, mode, owner, pb, inner, minInner, maxInner, gapMain, gapCross, mainRow, wrap,
-                          mainLead, crossStart};
-            return PlainLeaves(n, e, dir, f, perform);
-        }
+        const bool wrap = f.wrap;
+        const int mainLead = f.mainLead;
+        const int crossStart = f.crossStart;
+        const float (&avail)[2] = f.avail;
+        const MeasureMode (&mode)[2] = f.mode;
+        const float (&owner)[2] = f.owner;
+        const float (&pb)[2] = f.pb;
+        const float (&inner)[2] = f.inner;
+        const float (&minInner)[2] = f.minInner;
+        const float (&maxInner)[2] = f.maxInner;
+        const float gapMain = f.gapMain;
+        const float gapCross = f.gapCross;
         if (!perform && !wrap && mode[mainDim] == MeasureMode::Exactly) {
             Size fixed;
             if (MeasureFixedCross(n, dir, mainRow, crossStart, avail, mode, owner, pb, inner, fixed)) return fixed;
@@ -986,21 +1019,6 @@ struct LayoutAlgorithm {
             LayoutAbsolute(n, e, *t_absolute[a], dir, size, mainRow, mainLead, crossStart, innerMain, innerCross);
         return {size[0], size[1]};
     }
-
-    // What a container has worked out about itself before it looks at its
-    // items.
-    struct Frame {
-        const float* avail;
-        const MeasureMode* mode;
-        const float* owner;
-        const float* pb;
-        const float* inner;
-        const float* minInner;
-        const float* maxInner;
-        float gapMain, gapCross;
-        bool mainRow, wrap;
-        int mainLead, crossStart;
-    };
 
     static bool SamePlainKey(const Node::PlainKey& a, const Node::PlainKey& b)
     {
