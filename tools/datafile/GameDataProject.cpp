@@ -3,6 +3,13 @@
 #include "tools/datafile/FormWriter.h"
 #include "tools/datafile/StringChunkWriter.h"
 
+GameDataProject::GameDataProject() = default;
+GameDataProject::GameDataProject(const GameDataProject&) = default;
+GameDataProject::GameDataProject(GameDataProject&&) noexcept = default;
+GameDataProject& GameDataProject::operator=(const GameDataProject&) = default;
+GameDataProject& GameDataProject::operator=(GameDataProject&&) noexcept = default;
+GameDataProject::~GameDataProject() = default;
+
 std::vector<uint8_t> GameDataProject_Build(const GameDataProject& project)
 {
     FormWriter form;

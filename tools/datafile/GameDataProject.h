@@ -35,6 +35,15 @@
 // A chunk the project leaves out (nullopt) is absent from the file, which
 // readers take as empty; CODE's presence also marks bytecode game data.
 struct GameDataProject {
+    // Made, copied and destroyed out of line: the implicit forms would expand
+    // the handling of every chunk's records in each file that holds a project.
+    GameDataProject();
+    GameDataProject(const GameDataProject&);
+    GameDataProject(GameDataProject&&) noexcept;
+    GameDataProject& operator=(const GameDataProject&);
+    GameDataProject& operator=(GameDataProject&&) noexcept;
+    ~GameDataProject();
+
     GeneralChunkInfo general;
     std::optional<OptionsChunkInfo> options;
     std::optional<std::vector<ExtensionChunkPackage>> extensions;
