@@ -1027,8 +1027,8 @@ struct LayoutAlgorithm {
     }
 
     // A leaf's border-box size on one axis as LayoutNode works it out for a
-    // plain leaf without min or max sizes.
-    // Anything but a defined exact size leaves it at its padding and border.
+    // plain leaf without min or max sizes: anything but a defined exact size
+    // leaves it at its padding and border.
     static float PlainLeafAxis(float v, MeasureMode m, float pb)
     {
         if (m != MeasureMode::Exactly || !IsDefined(v)) return pb;
@@ -1178,9 +1178,10 @@ struct LayoutAlgorithm {
         std::vector<PlainLine>& lines = n.m_plainLines;
         const float maxLineMain = n.m_plainMaxLineMain;
 
-        const float mainSize = f.mode[mainDim] == MeasureMode::Exactly
-                                   ? f.avail[mainDim]
-                                   : BoundAxis(s, mainRow, maxLineMain + f.pb[mainDim], f.owner[mainDim], f.pb[mainDim]);
+        const float mainSize =
+            f.mode[mainDim] == MeasureMode::Exactly
+                ? f.avail[mainDim]
+                : BoundAxis(s, mainRow, maxLineMain + f.pb[mainDim], f.owner[mainDim], f.pb[mainDim]);
         if (!perform && f.mode[crossDim] == MeasureMode::Exactly) {
             return mainRow ? Size{mainSize, f.avail[crossDim]} : Size{f.avail[crossDim], mainSize};
         }

@@ -146,9 +146,10 @@ void Node::SetStyle(const Style& style)
     const bool insets = style.positionType != PositionType::Static &&
                         (AnyUnit(style.position, kEdgeCount, Unit::Point) ||
                          AnyUnit(style.position, kEdgeCount, Unit::Percent));
+    const bool limits = StyleHasLength(style.minWidth) || StyleHasLength(style.minHeight) ||
+                        StyleHasLength(style.maxWidth) || StyleHasLength(style.maxHeight);
     m_plainLeafStyle = style.display == Display::Flex && style.positionType != PositionType::Absolute &&
-                       !IsDefined(m_aspectRatio) && style.alignSelf != Align::Baseline && !StyleHasLength(style.minWidth) &&
-                       !StyleHasLength(style.minHeight) && !StyleHasLength(style.maxWidth) && !StyleHasLength(style.maxHeight) &&
+                       !IsDefined(m_aspectRatio) && style.alignSelf != Align::Baseline && !limits &&
                        !AnyPercent(style.margin, kEdgeCount) && !AnyUnit(style.margin, kEdgeCount, Unit::Auto) &&
                        !AnyPercent(style.padding, kEdgeCount) && !insets;
     MarkDirty();
