@@ -200,6 +200,145 @@ bool InFlow(const Node* n)
     return s.display != Display::None && s.positionType != PositionType::Absolute;
 }
 
+// ---- free space -----------------------------------------------------------------
+
+// How free space is shared out along an axis: one rule for items in a line
+// (justify-content) and for lines in a container (align-content).
+enum class Spread { Start, Center, End, Between, Around, Evenly };
+
+Spread SpreadOf(Justify j)
+{
+    switch (j) {
+    case Justify::Center: return Spread::Center;
+    case Justify::FlexEnd: return Spread::End;
+    case Justify::SpaceBetween: return Spread::Between;
+    case Justify::SpaceAround: return Spread::Around;
+    case Justify::SpaceEvenly: return Spread::Evenly;
+    default: return Spread::Start;
+    }
+}
+
+// Stretch grows the lines rather than moving them, and baseline means
+// nothing between lines: both start at the start.
+Spread SpreadOf(Align a)
+{
+    switch (a) {
+    case Align::Center: return Spread::Center;
+    case Align::FlexEnd: return Spread::End;
+    case Align::SpaceBetween: return Spread::Between;
+    case Align::SpaceAround: return Spread::Around;
+    case Align::SpaceEvenly: return Spread::Evenly;
+    default: return Spread::Start;
+    }
+}
+
+struct Spacing {
+    float lead = 0;    // before the first box
+    float between = 0; // added to the gap between each two boxes
+};
+
+// The spacing of `count` boxes with `free` room left over. Center and end
+// move the boxes by negative room too, so an overflow is split or falls at
+// the start; the space-* kinds share out only room that is there, and boxes
+// that overflow start at the start edge.
+[[gnu::always_inline]] inline Spacing SpreadSpace(Spread kind, float free, size_t count)
+{
+    Spacing s;
+    switch (kind) {
+    case Spread::Start: break;
+    case Spread::Center: s.lead = free / 2; break;
+    case Spread::End: s.lead = free; break;
+    case Spread::Between:
+        if (free > 0 && count > 1) s.between = free / static_cast<float>(count - 1);
+        break;
+    case Spread::Around:
+        if (free > 0) {
+            s.between = free / static_cast<float>(count);
+            s.lead = s.between / 2;
+        }
+        break;
+    case Spread::Evenly:
+        if (free > 0) {
+            s.between = free / static_cast<float>(count + 1);
+            s.lead = s.between;
+        }
+        break;
+    }
+    return s;
+}
+
+// An item's offset across its line from its cross-start margin edge, for
+// the alignments that depend on the free room alone (not baseline, and not
+// auto margins, which the caller looks at first).
+[[gnu::always_inline]] inline float AlignOffset(Align a, float freeCross)
+{
+    if (a == Align::Center) return freeCross / 2;
+    if (a == Align::FlexEnd) return freeCross;
+    return 0.0f;
+}
+
+// The lines' cross sizes and the spacing between them. A single line that
+// does not wrap is as tall as the container; lines that wrap keep their own
+// sizes, and align-content shares out the room they leave, growing them
+// equally for stretch.
+template <typename LineRecord>
+[[gnu::always_inline]] inline Spacing AlignLines(const Style& s, bool wrap, float innerCross, float linesCross,
+                                                 LineRecord* lines, size_t count)
+{
+    if (!wrap) {
+        lines[0].cross = innerCross;
+        return {};
+    }
+    const float leftover = innerCross - linesCross;
+    if (s.alignContent == Align::Stretch) {
+        if (leftover > 0)
+            for (size_t l = 0; l < count; ++l) lines[l].cross += leftover / static_cast<float>(count);
+        return {};
+    }
+    return SpreadSpace(SpreadOf(s.alignContent), leftover, count);
+}
+
+// ---- logical to physical ----------------------------------------------------------
+
+bool IsStartEdge(int edge)
+{
+    return edge == kLeft || edge == kTop;
+}
+
+// A logical offset along an axis becomes a physical one from the leading
+// padding edge, or back from the far side of the box on a reversed axis
+// (`far` is the box's size less the leading padding and border).
+[[gnu::always_inline]] inline float Physical(bool fromStart, float leadPB, float far, float pos, float extent)
+{
+    return fromStart ? leadPB + pos : far - pos - extent;
+}
+
+// What turns a container's logical item offsets into physical ones, worked
+// out once its size is known.
+struct Origins {
+    bool mainFromStart, crossFromStart;
+    float mainLeadPB, crossLeadPB;
+    float mainFar, crossFar;
+
+    float Main(float pos, float extent) const { return Physical(mainFromStart, mainLeadPB, mainFar, pos, extent); }
+    float Cross(float pos, float extent) const
+    {
+        return Physical(crossFromStart, crossLeadPB, crossFar, pos, extent);
+    }
+};
+
+Origins OriginsOf(const Edges& e, const float size[2], bool mainRow, int mainLead, int crossStart)
+{
+    Origins o;
+    o.mainFromStart = IsStartEdge(mainLead);
+    o.crossFromStart = IsStartEdge(crossStart);
+    o.mainLeadPB = e.PaddingBorder(mainLead);
+    o.crossLeadPB = e.PaddingBorder(crossStart);
+    o.mainFar = size[mainRow ? 0 : 1] - o.mainLeadPB;
+    o.crossFar = size[mainRow ? 1 : 0] - o.crossLeadPB;
+    return o;
+}
+
 // ---- scratch ------------------------------------------------------------------
 
 struct Item {
@@ -659,6 +798,28 @@ struct LayoutAlgorithm {
         f.gapCross = GapFor(s, !f.mainRow);
     }
 
+    // The room a line's items are resolved into: the container's inner main
+    // size, or, when the container is sized by its content, what the line's
+    // items want within the container's limits.
+    [[gnu::always_inline]] static float LineSpace(const Frame& f, int mainDim, float used)
+    {
+        if (f.mode[mainDim] == MeasureMode::Exactly) return f.inner[mainDim];
+        float space = used;
+        if (f.mode[mainDim] == MeasureMode::AtMost && IsDefined(f.inner[mainDim]))
+            space = std::min(space, f.inner[mainDim]);
+        if (IsDefined(f.maxInner[mainDim])) space = std::min(space, f.maxInner[mainDim]);
+        if (IsDefined(f.minInner[mainDim])) space = std::max(space, f.minInner[mainDim]);
+        return space;
+    }
+
+    // A container's border-box size on an axis: the size it was given
+    // exactly, else its content's with padding and border, within its limits.
+    [[gnu::always_inline]] static float ContainerSize(const Style& s, const Frame& f, int dim, float content)
+    {
+        if (f.mode[dim] == MeasureMode::Exactly) return f.avail[dim];
+        return BoundAxis(s, dim == 0, content + f.pb[dim], f.owner[dim], f.pb[dim]);
+    }
+
     static Size Container(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm, float h, MeasureMode hm,
                           float ownerW, float ownerH, bool perform)
     {
@@ -673,16 +834,13 @@ struct LayoutAlgorithm {
         const int crossStart = f.crossStart;
         const float (&avail)[2] = f.avail;
         const MeasureMode (&mode)[2] = f.mode;
-        const float (&owner)[2] = f.owner;
         const float (&pb)[2] = f.pb;
         const float (&inner)[2] = f.inner;
-        const float (&minInner)[2] = f.minInner;
-        const float (&maxInner)[2] = f.maxInner;
         const float gapMain = f.gapMain;
         const float gapCross = f.gapCross;
         if (!perform && !wrap && mode[mainDim] == MeasureMode::Exactly) {
             Size fixed;
-            if (MeasureFixedCross(n, dir, mainRow, crossStart, avail, mode, owner, pb, inner, fixed)) return fixed;
+            if (MeasureFixedCross(n, dir, f, fixed)) return fixed;
         }
         ScratchMark mark;
 
@@ -780,16 +938,7 @@ struct LayoutAlgorithm {
         float maxLineMain = 0;
         for (size_t l = firstLine; l < lastLine; ++l) {
             Line& line = t_lines[l];
-            float space = inner[mainDim];
-            if (mode[mainDim] != MeasureMode::Exactly) {
-                // Sized by content: the line takes what its items want, within
-                // the node's limits.
-                space = line.used;
-                if (mode[mainDim] == MeasureMode::AtMost && IsDefined(inner[mainDim]))
-                    space = std::min(space, inner[mainDim]);
-                if (IsDefined(maxInner[mainDim])) space = std::min(space, maxInner[mainDim]);
-                if (IsDefined(minInner[mainDim])) space = std::max(space, minInner[mainDim]);
-            }
+            const float space = LineSpace(f, mainDim, line.used);
             const size_t count = line.end - line.begin;
             const float gaps = count > 1 ? gapMain * static_cast<float>(count - 1) : 0.0f;
             ResolveFlexibleLengths(line.begin, line.end, line.sumOuter, space - gaps);
@@ -802,9 +951,7 @@ struct LayoutAlgorithm {
             maxLineMain = std::max(maxLineMain, used);
         }
 
-        const float mainSize = mode[mainDim] == MeasureMode::Exactly
-                                   ? avail[mainDim]
-                                   : BoundAxis(s, mainRow, maxLineMain + pb[mainDim], owner[mainDim], pb[mainDim]);
+        const float mainSize = ContainerSize(s, f, mainDim, maxLineMain);
         if (!perform && mode[crossDim] == MeasureMode::Exactly) {
             return mainRow ? Size{mainSize, avail[crossDim]} : Size{avail[crossDim], mainSize};
         }
@@ -872,10 +1019,7 @@ struct LayoutAlgorithm {
             line.cross = std::max(maxOuter, maxAscent + maxDescent);
             linesCross += line.cross + (l > firstLine ? gapCross : 0.0f);
         }
-        const float crossSize =
-            mode[crossDim] == MeasureMode::Exactly
-                ? avail[crossDim]
-                : BoundAxis(s, !mainRow, linesCross + pb[crossDim], owner[crossDim], pb[crossDim]);
+        const float crossSize = ContainerSize(s, f, crossDim, linesCross);
         if (!perform) return mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
 
         const float size[2] = {mainRow ? mainSize : crossSize, mainRow ? crossSize : mainSize};
@@ -884,83 +1028,25 @@ struct LayoutAlgorithm {
         const float finalInnerW = size[0] - pb[0];
         const float finalInnerH = size[1] - pb[1];
 
-        // The lines' cross sizes and their places.
-        float crossLead = 0, crossBetween = 0;
-        const size_t lineCount = lastLine - firstLine;
-        if (!wrap) {
-            t_lines[firstLine].cross = innerCross;
-        } else {
-            const float leftover = innerCross - linesCross;
-            switch (s.alignContent) {
-            case Align::FlexEnd: crossLead = leftover; break;
-            case Align::Center: crossLead = leftover / 2; break;
-            case Align::Stretch:
-                if (leftover > 0)
-                    for (size_t l = firstLine; l < lastLine; ++l)
-                        t_lines[l].cross += leftover / static_cast<float>(lineCount);
-                break;
-            case Align::SpaceBetween:
-                if (leftover > 0 && lineCount > 1) crossBetween = leftover / static_cast<float>(lineCount - 1);
-                break;
-            case Align::SpaceAround:
-                if (leftover > 0) {
-                    crossBetween = leftover / static_cast<float>(lineCount);
-                    crossLead = crossBetween / 2;
-                }
-                break;
-            case Align::SpaceEvenly:
-                if (leftover > 0) {
-                    crossBetween = leftover / static_cast<float>(lineCount + 1);
-                    crossLead = crossBetween;
-                }
-                break;
-            default: break;
-            }
-        }
-
-        // Logical offsets become physical ones from the leading padding edge,
-        // or back from the far side of the box on a reversed axis.
-        const bool mainFromStart = mainLead == kLeft || mainLead == kTop;
-        const bool crossFromStart = crossStart == kLeft || crossStart == kTop;
-        const float mainLeadPB = e.PaddingBorder(mainLead);
-        const float crossLeadPB = e.PaddingBorder(crossStart);
-        const float mainFar = size[mainDim] - mainLeadPB;
-        const float crossFar = size[crossDim] - crossLeadPB;
+        const Spacing lineSpacing =
+            AlignLines(s, wrap, innerCross, linesCross, t_lines.data() + firstLine, lastLine - firstLine);
+        const Origins origins = OriginsOf(e, size, mainRow, mainLead, crossStart);
 
         bool overflow = false;
-        float lineStart = crossLead;
+        float lineStart = lineSpacing.lead;
         for (size_t l = firstLine; l < lastLine; ++l) {
             const Line line = t_lines[l];
             const size_t count = line.end - line.begin;
             const float free = innerMain - line.used;
             if (free < -kEpsilon) overflow = true;
+            // Auto margins take the free room before justify-content sees it.
             const int autoMargins = line.autoMargins;
-            float lead = 0, between = 0, autoSize = 0;
-            if (autoMargins > 0) {
-                autoSize = free > 0 ? free / static_cast<float>(autoMargins) : 0.0f;
-            } else {
-                switch (s.justifyContent) {
-                case Justify::FlexStart: break;
-                case Justify::Center: lead = free / 2; break;
-                case Justify::FlexEnd: lead = free; break;
-                case Justify::SpaceBetween:
-                    if (free > 0 && count > 1) between = free / static_cast<float>(count - 1);
-                    break;
-                case Justify::SpaceAround:
-                    if (free > 0) {
-                        between = free / static_cast<float>(count);
-                        lead = between / 2;
-                    }
-                    break;
-                case Justify::SpaceEvenly:
-                    if (free > 0) {
-                        between = free / static_cast<float>(count + 1);
-                        lead = between;
-                    }
-                    break;
-                }
-            }
-            float pos = lead;
+            Spacing spacing;
+            float autoSize = 0;
+            if (autoMargins > 0) autoSize = free > 0 ? free / static_cast<float>(autoMargins) : 0.0f;
+            else spacing = SpreadSpace(SpreadOf(s.justifyContent), free, count);
+            const float between = spacing.between;
+            float pos = spacing.lead;
             for (size_t i = line.begin; i < line.end; ++i) {
                 {
                     Item& it = t_items[i];
@@ -988,29 +1074,22 @@ struct LayoutAlgorithm {
                     const float room = std::max(0.0f, freeCross);
                     if (it.autoCrossLead && it.autoCrossTrail) offset = room / 2;
                     else if (it.autoCrossLead) offset = room;
+                } else if (it.align == Align::Baseline) {
+                    offset = line.ascent - it.baseline - it.cLead;
                 } else {
-                    switch (it.align) {
-                    case Align::Center: offset = freeCross / 2; break;
-                    case Align::FlexEnd: offset = freeCross; break;
-                    case Align::Baseline: offset = line.ascent - it.baseline - it.cLead; break;
-                    default: break;
-                    }
+                    offset = AlignOffset(it.align, freeCross);
                 }
                 it.crossPos = lineStart + offset + it.cLead;
 
-                const float mainExtent = it.target;
-                const float crossExtent = it.cross;
-                const float mainPhys =
-                    mainFromStart ? mainLeadPB + it.mainPos : mainFar - it.mainPos - mainExtent;
-                const float crossPhys =
-                    crossFromStart ? crossLeadPB + it.crossPos : crossFar - it.crossPos - crossExtent;
+                const float mainPhys = origins.Main(it.mainPos, it.target);
+                const float crossPhys = origins.Cross(it.crossPos, it.cross);
                 c.m_left = mainRow ? mainPhys : crossPhys;
                 c.m_top = mainRow ? crossPhys : mainPhys;
                 c.m_lineIndex = static_cast<int32_t>(l - firstLine);
                 ApplyRelativeOffset(c, it.dir, finalInnerW, finalInnerH);
                 if (c.m_layout.hadOverflow) overflow = true;
             }
-            lineStart += line.cross + gapCross + crossBetween;
+            lineStart += line.cross + gapCross + lineSpacing.between;
         }
         n.m_layout.hadOverflow = overflow;
 
@@ -1126,14 +1205,7 @@ struct LayoutAlgorithm {
         // Flexible lengths, line by line.
         float maxLineMain = 0;
         for (PlainLine& line : lines) {
-            float space = inner[mainDim];
-            if (f.mode[mainDim] != MeasureMode::Exactly) {
-                space = line.used;
-                if (f.mode[mainDim] == MeasureMode::AtMost && IsDefined(inner[mainDim]))
-                    space = std::min(space, inner[mainDim]);
-                if (IsDefined(f.maxInner[mainDim])) space = std::min(space, f.maxInner[mainDim]);
-                if (IsDefined(f.minInner[mainDim])) space = std::max(space, f.minInner[mainDim]);
-            }
+            const float space = LineSpace(f, mainDim, line.used);
             const size_t lineCount = line.end - line.begin;
             const float gaps = lineCount > 1 ? gapMain * static_cast<float>(lineCount - 1) : 0.0f;
             ResolvePlainLengths(items.data() + line.begin, lineCount, line.sumOuter, space - gaps);
@@ -1178,10 +1250,7 @@ struct LayoutAlgorithm {
         std::vector<PlainLine>& lines = n.m_plainLines;
         const float maxLineMain = n.m_plainMaxLineMain;
 
-        const float mainSize =
-            f.mode[mainDim] == MeasureMode::Exactly
-                ? f.avail[mainDim]
-                : BoundAxis(s, mainRow, maxLineMain + f.pb[mainDim], f.owner[mainDim], f.pb[mainDim]);
+        const float mainSize = ContainerSize(s, f, mainDim, maxLineMain);
         if (!perform && f.mode[crossDim] == MeasureMode::Exactly) {
             return mainRow ? Size{mainSize, f.avail[crossDim]} : Size{f.avail[crossDim], mainSize};
         }
@@ -1215,88 +1284,28 @@ struct LayoutAlgorithm {
             line.cross = std::max(maxOuter, 0.0f + 0.0f);
             linesCross += line.cross + (l > 0 ? gapCross : 0.0f);
         }
-        const float crossSize =
-            f.mode[crossDim] == MeasureMode::Exactly
-                ? f.avail[crossDim]
-                : BoundAxis(s, !mainRow, linesCross + f.pb[crossDim], f.owner[crossDim], f.pb[crossDim]);
+        const float crossSize = ContainerSize(s, f, crossDim, linesCross);
         if (!perform) return mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
 
         const float size[2] = {mainRow ? mainSize : crossSize, mainRow ? crossSize : mainSize};
         const float innerMain = mainSize - f.pb[mainDim];
         const float innerCross = crossSize - f.pb[crossDim];
 
-        // The lines' cross sizes and their places.
-        float crossLead = 0, crossBetween = 0;
         const size_t lineCount = lines.size();
-        if (!f.wrap) {
-            lines[0].cross = innerCross;
-        } else {
-            const float leftover = innerCross - linesCross;
-            switch (s.alignContent) {
-            case Align::FlexEnd: crossLead = leftover; break;
-            case Align::Center: crossLead = leftover / 2; break;
-            case Align::Stretch:
-                if (leftover > 0)
-                    for (PlainLine& line : lines) line.cross += leftover / static_cast<float>(lineCount);
-                break;
-            case Align::SpaceBetween:
-                if (leftover > 0 && lineCount > 1) crossBetween = leftover / static_cast<float>(lineCount - 1);
-                break;
-            case Align::SpaceAround:
-                if (leftover > 0) {
-                    crossBetween = leftover / static_cast<float>(lineCount);
-                    crossLead = crossBetween / 2;
-                }
-                break;
-            case Align::SpaceEvenly:
-                if (leftover > 0) {
-                    crossBetween = leftover / static_cast<float>(lineCount + 1);
-                    crossLead = crossBetween;
-                }
-                break;
-            default: break;
-            }
-        }
-
-        const bool mainFromStart = mainLead == kLeft || mainLead == kTop;
-        const bool crossFromStart = crossStart == kLeft || crossStart == kTop;
-        const float mainLeadPB = e.PaddingBorder(mainLead);
-        const float crossLeadPB = e.PaddingBorder(crossStart);
-        const float mainFar = size[mainDim] - mainLeadPB;
-        const float crossFar = size[crossDim] - crossLeadPB;
+        const Spacing lineSpacing = AlignLines(s, f.wrap, innerCross, linesCross, lines.data(), lineCount);
+        const Origins origins = OriginsOf(e, size, mainRow, mainLead, crossStart);
+        const Spread justify = SpreadOf(s.justifyContent);
 
         bool overflow = false;
-        float lineStart = crossLead;
+        float lineStart = lineSpacing.lead;
         for (size_t l = 0; l < lineCount; ++l) {
             const PlainLine line = lines[l];
-            const size_t itemCount = line.end - line.begin;
             const float free = innerMain - line.used;
             if (free < -kEpsilon) overflow = true;
-            float lead = 0, between = 0;
-            switch (s.justifyContent) {
-            case Justify::FlexStart: break;
-            case Justify::Center: lead = free / 2; break;
-            case Justify::FlexEnd: lead = free; break;
-            case Justify::SpaceBetween:
-                if (free > 0 && itemCount > 1) between = free / static_cast<float>(itemCount - 1);
-                break;
-            case Justify::SpaceAround:
-                if (free > 0) {
-                    between = free / static_cast<float>(itemCount);
-                    lead = between / 2;
-                }
-                break;
-            case Justify::SpaceEvenly:
-                if (free > 0) {
-                    between = free / static_cast<float>(itemCount + 1);
-                    lead = between;
-                }
-                break;
-            }
-            const PlainPlacement place{lead,     gapMain,  between, lineStart, mainLeadPB, crossLeadPB,
-                                       mainFar,  crossFar, static_cast<int32_t>(l)};
-            PlacePlainLineFor(mainRow, mainFromStart, crossFromStart, items.data(), line, place);
-            lineStart += line.cross + gapCross + crossBetween;
+            const Spacing spacing = SpreadSpace(justify, free, line.end - line.begin);
+            const PlainPlacement place{spacing, gapMain, lineStart, origins, static_cast<int32_t>(l)};
+            PlacePlainLineFor(mainRow, origins.mainFromStart, origins.crossFromStart, items.data(), line, place);
+            lineStart += line.cross + gapCross + lineSpacing.between;
         }
         n.m_layout.hadOverflow = overflow;
         return {size[0], size[1]};
@@ -1304,8 +1313,9 @@ struct LayoutAlgorithm {
 
     // Where a line of plain leaves starts and how its items are spaced.
     struct PlainPlacement {
-        float lead, gapMain, between, lineStart;
-        float mainLeadPB, crossLeadPB, mainFar, crossFar;
+        Spacing spacing;
+        float gapMain, lineStart;
+        Origins origins;
         int32_t lineIndex;
     };
 
@@ -1314,28 +1324,24 @@ struct LayoutAlgorithm {
     template <bool MainRow, bool MainFromStart, bool CrossFromStart>
     static void PlacePlainLine(PlainItem* items, const PlainLine& line, const PlainPlacement& p)
     {
-        float pos = p.lead;
+        const Origins& o = p.origins;
+        float pos = p.spacing.lead;
         for (size_t i = line.begin; i < line.end; ++i) {
             PlainItem& it = items[i];
             pos += it.mLead + 0.0f;
             const float mainPos = pos;
-            pos += it.target + it.mTrail + 0.0f + p.gapMain + p.between;
+            pos += it.target + it.mTrail + 0.0f + p.gapMain + p.spacing.between;
             if (it.needsStretch)
                 it.cross = PlainLeafAxis(std::max(0.0f, line.cross - it.cLead - it.cTrail), MeasureMode::Exactly,
                                          it.pbCross);
             const float mainExtent = PlainLeafAxis(it.target, MeasureMode::Exactly, it.pbMain);
             if (MainRow) PerformPlainLeaf(it, mainExtent, it.cross);
             else PerformPlainLeaf(it, it.cross, mainExtent);
+            // Plain leaves have no auto margins and no baseline to align.
             const float freeCross = line.cross - it.cross - it.cLead - it.cTrail;
-            float offset = 0;
-            switch (it.align) {
-            case Align::Center: offset = freeCross / 2; break;
-            case Align::FlexEnd: offset = freeCross; break;
-            default: break;
-            }
-            const float crossPos = p.lineStart + offset + it.cLead;
-            const float mainPhys = MainFromStart ? p.mainLeadPB + mainPos : p.mainFar - mainPos - it.target;
-            const float crossPhys = CrossFromStart ? p.crossLeadPB + crossPos : p.crossFar - crossPos - it.cross;
+            const float crossPos = p.lineStart + AlignOffset(it.align, freeCross) + it.cLead;
+            const float mainPhys = Physical(MainFromStart, o.mainLeadPB, o.mainFar, mainPos, it.target);
+            const float crossPhys = Physical(CrossFromStart, o.crossLeadPB, o.crossFar, crossPos, it.cross);
             Node& c = *it.node;
             c.m_left = MainRow ? mainPhys : crossPhys;
             c.m_top = MainRow ? crossPhys : mainPhys;
@@ -1427,11 +1433,12 @@ struct LayoutAlgorithm {
     // style's within its limits whatever its main size, so the main axis is
     // not resolved. The values are the general path's to the bit. False when
     // an item does not qualify.
-    static bool MeasureFixedCross(Node& n, Direction dir, bool mainRow, int crossStart, const float avail[2],
-                                  const MeasureMode mode[2], const float owner[2], const float pb[2],
-                                  const float inner[2], Size& result)
+    static bool MeasureFixedCross(Node& n, Direction dir, const Frame& f, Size& result)
     {
         const Style& s = n.m_style;
+        const bool mainRow = f.mainRow;
+        const int crossStart = f.crossStart;
+        const float* inner = f.inner;
         const int mainDim = mainRow ? 0 : 1;
         const int crossDim = 1 - mainDim;
         float maxOuter = 0;
@@ -1451,10 +1458,8 @@ struct LayoutAlgorithm {
         }
         float linesCross = 0;
         linesCross += std::max(maxOuter, 0.0f + 0.0f) + 0.0f;
-        const float mainSize = avail[mainDim];
-        const float crossSize = mode[crossDim] == MeasureMode::Exactly
-                                    ? avail[crossDim]
-                                    : BoundAxis(s, !mainRow, linesCross + pb[crossDim], owner[crossDim], pb[crossDim]);
+        const float mainSize = f.avail[mainDim];
+        const float crossSize = ContainerSize(s, f, crossDim, linesCross);
         result = mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
         return true;
     }
@@ -1659,23 +1664,10 @@ struct LayoutAlgorithm {
             const float extent = horizontal ? sz.width : sz.height;
             const float mLead = ce.margin[lead], mTrail = ce.margin[Opposite(lead)];
             const float free = (isMain ? innerMain : innerCross) - extent - mLead - mTrail;
-            float offset = 0;
-            if (isMain) {
-                switch (n.m_style.justifyContent) {
-                case Justify::Center: offset = free / 2; break;
-                case Justify::FlexEnd: offset = free; break;
-                case Justify::SpaceAround:
-                case Justify::SpaceEvenly: offset = free > 0 ? free / 2 : 0; break;
-                default: break;
-                }
-            } else {
-                const Align a = ItemAlign(n.m_style, cs);
-                if (a == Align::Center) offset = free / 2;
-                else if (a == Align::FlexEnd) offset = free;
-            }
-            const float logical = offset + mLead;
-            if (lead == kLeft || lead == kTop) return e.PaddingBorder(lead) + logical;
-            return size[dim] - e.PaddingBorder(lead) - logical - extent;
+            const float offset = isMain ? SpreadSpace(SpreadOf(n.m_style.justifyContent), free, 1).lead
+                                        : AlignOffset(ItemAlign(n.m_style, cs), free);
+            const float leadPB = e.PaddingBorder(lead);
+            return Physical(IsStartEdge(lead), leadPB, size[dim] - leadPB, offset + mLead, extent);
         };
 
         if (IsDefined(inset[kLeft])) c.m_left = e.border[kLeft] + inset[kLeft] + ce.margin[kLeft];
