@@ -119,10 +119,15 @@ protected:
         rooms.name = AssetName;
         Asset_RegisterTable(AssetKind_Room, rooms);
         Asset_NamesChanged();
-        if (Variable_BuiltIn_Find("console_answer") < 0) Variable_BuiltIn_Add("console_answer", GetAnswer, nullptr);
+        // The built-in variables are this test's one only: an earlier test
+        // of the program may have left the engine's registered, whose names
+        // the completion would offer too.
+        Variable_BuiltIn_Free();
+        Variable_BuiltIn_Add("console_answer", GetAnswer, nullptr);
     }
     void TearDown() override
     {
+        Variable_BuiltIn_Free();
         Asset_RegisterTable(AssetKind_Room, savedRooms_);
         Asset_NamesChanged();
         BuiltinCallTest::TearDown();

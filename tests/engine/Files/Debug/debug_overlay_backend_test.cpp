@@ -105,6 +105,9 @@ protected:
         GR_SetViewArea(0.0f, 0.0f, static_cast<float>(Width), static_cast<float>(Height), 0.0f);
         GR_ClearTarget(Background, 1.0f, 0, 7);
         ASSERT_TRUE(DebugOverlay_GuiFrameOpen());
+        // The library's context outlives a test: its scale is set as the
+        // overlay's own drawing sets it, from the settings SetUp reset.
+        ImGui::GetIO().DisplayFramebufferScale = ImVec2(DebugOverlay_Settings.scale, DebugOverlay_Settings.scale);
     }
 
     std::vector<uint32_t> ReadEngineFrame()

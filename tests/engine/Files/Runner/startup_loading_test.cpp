@@ -34,6 +34,8 @@ protected:
         RunnerState_MarkMainThread();
         Runner_ResetOptions();
         Runner_SetHeadless(true);
+        // No game name, whatever an earlier test of the program loaded.
+        GameHeader_Set(GameHeader_BuiltWithoutDebugging, 0, 0, "Made with Corvane", "", "");
         // Reports of bad debug information then arrive as exceptions, which
         // the loader turns into its error text.
         Code_Variable_Init(0);
