@@ -912,44 +912,12 @@ struct LayoutAlgorithm {
         }
         const size_t last = t_items.size();
 
-        // Lines.
+        // Lines, then their flexible lengths. Nothing here lays out a
+        // nested node, so the records stay where they are.
         const size_t firstLine = t_lines.size();
-        {
-            Line line{first, first, 0, 0, 0, 0, 0};
-            for (size_t i = first; i < last; ++i) {
-                const Item& it = t_items[i];
-                const float outer = it.hyp + it.mLead + it.mTrail;
-                const bool empty = line.end == line.begin;
-                if (wrap && !empty && IsDefined(inner[mainDim]) &&
-                    line.used + gapMain + outer > inner[mainDim] + kEpsilon) {
-                    t_lines.push_back(line);
-                    line = Line{i, i, 0, 0, 0, 0, 0};
-                }
-                line.used += (line.end == line.begin ? 0.0f : gapMain) + outer;
-                line.sumOuter += outer;
-                line.autoMargins += int(it.autoMainLead) + int(it.autoMainTrail);
-                line.end = i + 1;
-            }
-            t_lines.push_back(line);
-        }
+        BreakLines(t_items.data(), first, last, f, t_lines);
         const size_t lastLine = t_lines.size();
-
-        // Flexible lengths, line by line.
-        float maxLineMain = 0;
-        for (size_t l = firstLine; l < lastLine; ++l) {
-            Line& line = t_lines[l];
-            const float space = LineSpace(f, mainDim, line.used);
-            const size_t count = line.end - line.begin;
-            const float gaps = count > 1 ? gapMain * static_cast<float>(count - 1) : 0.0f;
-            ResolveFlexibleLengths(line.begin, line.end, line.sumOuter, space - gaps);
-            float used = gaps;
-            for (size_t i = line.begin; i < line.end; ++i) {
-                const Item& it = t_items[i];
-                used += it.target + it.mLead + it.mTrail;
-            }
-            line.used = used;
-            maxLineMain = std::max(maxLineMain, used);
-        }
+        const float maxLineMain = ResolveLines(t_items.data(), t_lines.data() + firstLine, lastLine - firstLine, f);
 
         const float mainSize = ContainerSize(s, f, mainDim, maxLineMain);
         if (!perform && mode[crossDim] == MeasureMode::Exactly) {
@@ -1146,7 +1114,6 @@ struct LayoutAlgorithm {
         const int mainLead = f.mainLead, mainTrail = Opposite(mainLead);
         const int crossStart = f.crossStart, crossEnd = Opposite(crossStart);
         const float* inner = f.inner;
-        const float gapMain = f.gapMain;
 
         std::vector<PlainItem>& items = n.m_plainItems;
         std::vector<PlainLine>& lines = n.m_plainLines;
@@ -1183,41 +1150,9 @@ struct LayoutAlgorithm {
             it.basis = IsDefined(definite) ? std::max(definite, it.pbMain) : std::max(it.pbMain, it.pbMain);
         }
 
-        // Lines.
-        {
-            PlainLine line{0, 0, 0, 0, 0};
-            for (size_t i = 0; i < count; ++i) {
-                const PlainItem& it = items[i];
-                const float outer = it.basis + it.mLead + it.mTrail;
-                const bool empty = line.end == line.begin;
-                if (f.wrap && !empty && IsDefined(inner[mainDim]) &&
-                    line.used + gapMain + outer > inner[mainDim] + kEpsilon) {
-                    lines.push_back(line);
-                    line = PlainLine{i, i, 0, 0, 0};
-                }
-                line.used += (line.end == line.begin ? 0.0f : gapMain) + outer;
-                line.sumOuter += outer;
-                line.end = i + 1;
-            }
-            lines.push_back(line);
-        }
-
-        // Flexible lengths, line by line.
-        float maxLineMain = 0;
-        for (PlainLine& line : lines) {
-            const float space = LineSpace(f, mainDim, line.used);
-            const size_t lineCount = line.end - line.begin;
-            const float gaps = lineCount > 1 ? gapMain * static_cast<float>(lineCount - 1) : 0.0f;
-            ResolvePlainLengths(items.data() + line.begin, lineCount, line.sumOuter, space - gaps);
-            float used = gaps;
-            for (size_t i = line.begin; i < line.end; ++i) {
-                const PlainItem& it = items[i];
-                used += it.target + it.mLead + it.mTrail;
-            }
-            line.used = used;
-            maxLineMain = std::max(maxLineMain, used);
-        }
-        n.m_plainMaxLineMain = maxLineMain;
+        // Lines, then their flexible lengths.
+        BreakLines(items.data(), 0, count, f, lines);
+        n.m_plainMaxLineMain = ResolveLines(items.data(), lines.data(), lines.size(), f);
     }
 
     // Container's work for a container of plain leaves only: each leaf's
@@ -1364,69 +1299,6 @@ struct LayoutAlgorithm {
         }
     }
 
-    // ResolveFlexibleLengths for plain items, whose hypothetical main size is
-    // their base size and whose only limit is their padding and border.
-    static void ResolvePlainLengths(PlainItem* items, size_t count, float sumHyp, float space)
-    {
-        if (!IsDefined(space)) {
-            for (size_t i = 0; i < count; ++i) items[i].target = items[i].basis;
-            return;
-        }
-        const bool growing = sumHyp < space;
-        float free = space, sumFactors = 0, sumScaledShrink = 0;
-        bool any = false;
-        for (size_t i = 0; i < count; ++i) {
-            PlainItem& it = items[i];
-            const float factor = growing ? it.grow : it.shrink;
-            it.frozen = factor == 0;
-            it.target = it.basis;
-            free -= it.mLead + it.mTrail + it.basis;
-            if (it.frozen) continue;
-            any = true;
-            sumFactors += factor;
-            sumScaledShrink += it.shrink * it.basis;
-        }
-        const float initialFree = free;
-        while (any) {
-            if (sumFactors < 1) {
-                const float scaled = initialFree * sumFactors;
-                if (std::fabs(scaled) < std::fabs(free)) free = scaled;
-            }
-            float totalViolation = 0;
-            for (size_t i = 0; i < count; ++i) {
-                PlainItem& it = items[i];
-                if (it.frozen) continue;
-                float target = it.basis;
-                if (growing) {
-                    if (sumFactors > 0) target += free * it.grow / sumFactors;
-                } else if (sumScaledShrink > 0) {
-                    target += free * (it.shrink * it.basis) / sumScaledShrink;
-                }
-                const float clamped = std::max(target, it.pbMain);
-                it.violation = clamped - target;
-                it.target = clamped;
-                totalViolation += it.violation;
-            }
-            if (std::fabs(totalViolation) <= kEpsilon) break;
-            free = space;
-            sumFactors = 0;
-            sumScaledShrink = 0;
-            any = false;
-            for (size_t i = 0; i < count; ++i) {
-                PlainItem& it = items[i];
-                if (!it.frozen) {
-                    if (totalViolation > 0 && it.violation > 0) it.frozen = true;
-                    else if (totalViolation < 0 && it.violation < 0) it.frozen = true;
-                }
-                free -= it.mLead + it.mTrail + (it.frozen ? it.target : it.basis);
-                if (it.frozen) continue;
-                any = true;
-                sumFactors += growing ? it.grow : it.shrink;
-                sumScaledShrink += it.shrink * it.basis;
-            }
-        }
-    }
-
     // A measurement at an exact main size of a single line whose items all
     // have definite cross sizes (no aspect ratio, no baseline to align): its
     // cross size is its tallest item's, and each item's cross size is its
@@ -1519,27 +1391,99 @@ struct LayoutAlgorithm {
         return std::max(mainRow ? sz.width : sz.height, pbMain);
     }
 
-    // Resolves the main sizes of a line's items into `space` (the line's room
-    // less its gaps), freezing items at their min or max and distributing again
-    // until none is left to freeze.
+    // The main-axis rules an item record answers to: its hypothetical main
+    // size and the clamp into its limits. A plain item's hypothetical size is
+    // its base size, and its only limit is its padding and border.
+    static float HypMain(const Item& it) { return it.hyp; }
+    static float HypMain(const PlainItem& it) { return it.basis; }
+    static float ClampMain(const Item& it, float v) { return Clamp(it, v); }
+    static float ClampMain(const PlainItem& it, float v) { return std::max(v, it.pbMain); }
+
+    static void CountAutoMargins(Line& line, const Item& it)
+    {
+        line.autoMargins += int(it.autoMainLead) + int(it.autoMainTrail);
+    }
+    // Plain leaves have no auto margins.
+    static void CountAutoMargins(PlainLine&, const PlainItem&) {}
+
+    // Breaks items [begin, end) into lines appended to `lines`. In a
+    // wrapping container an item that would pass the inner main size, with
+    // the gap before it, starts a new line, unless it is the line's first.
+    template <typename ItemRecord, typename LineRecord>
+    static void BreakLines(const ItemRecord* items, size_t begin, size_t end, const Frame& f,
+                           std::vector<LineRecord>& lines)
+    {
+        const int mainDim = f.mainRow ? 0 : 1;
+        const float limit = f.inner[mainDim];
+        LineRecord line{};
+        line.begin = line.end = begin;
+        for (size_t i = begin; i < end; ++i) {
+            const ItemRecord& it = items[i];
+            const float outer = HypMain(it) + it.mLead + it.mTrail;
+            const bool empty = line.end == line.begin;
+            if (f.wrap && !empty && IsDefined(limit) && line.used + f.gapMain + outer > limit + kEpsilon) {
+                lines.push_back(line);
+                line = LineRecord{};
+                line.begin = line.end = i;
+            }
+            line.used += (line.end == line.begin ? 0.0f : f.gapMain) + outer;
+            line.sumOuter += outer;
+            CountAutoMargins(line, it);
+            line.end = i + 1;
+        }
+        lines.push_back(line);
+    }
+
+    // Resolves each line's flexible lengths into the room it has less its
+    // gaps and sets its used main size from the results. Returns the longest
+    // line's, which sizes a container sized by its content.
+    template <typename ItemRecord, typename LineRecord>
+    static float ResolveLines(ItemRecord* items, LineRecord* lines, size_t lineCount, const Frame& f)
+    {
+        const int mainDim = f.mainRow ? 0 : 1;
+        float maxLineMain = 0;
+        for (size_t l = 0; l < lineCount; ++l) {
+            LineRecord& line = lines[l];
+            const float space = LineSpace(f, mainDim, line.used);
+            const size_t count = line.end - line.begin;
+            const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
+            ResolveFlexibleLengths(items + line.begin, count, line.sumOuter, space - gaps);
+            float used = gaps;
+            for (size_t i = line.begin; i < line.end; ++i) {
+                const ItemRecord& it = items[i];
+                used += it.target + it.mLead + it.mTrail;
+            }
+            line.used = used;
+            maxLineMain = std::max(maxLineMain, used);
+        }
+        return maxLineMain;
+    }
+
+    // Resolves the main sizes of a line's `count` items into `space` (the
+    // line's room less its gaps), freezing items at their min or max and
+    // distributing again until none is left to freeze.
     // `sumHyp` is the line's sum of outer hypothetical sizes, taken when the
     // line was broken.
-    static void ResolveFlexibleLengths(size_t begin, size_t end, float sumHyp, float space)
+    template <typename ItemRecord>
+    static void ResolveFlexibleLengths(ItemRecord* items, size_t count, float sumHyp, float space)
     {
         if (!IsDefined(space)) {
-            for (size_t i = begin; i < end; ++i) t_items[i].target = t_items[i].hyp;
+            for (size_t i = 0; i < count; ++i) items[i].target = HypMain(items[i]);
             return;
         }
         const bool growing = sumHyp < space;
         // Each round's free space and factor sums are taken in the same
-        // sweep that freezes items, item by item in order as ever.
+        // sweep that freezes items, item by item in order as ever. An item
+        // that cannot move the way the line flexes is frozen at its
+        // hypothetical size from the start.
         float free = space, sumFactors = 0, sumScaledShrink = 0;
         bool any = false;
-        for (size_t i = begin; i < end; ++i) {
-            Item& it = t_items[i];
+        for (size_t i = 0; i < count; ++i) {
+            ItemRecord& it = items[i];
+            const float hyp = HypMain(it);
             const float factor = growing ? it.grow : it.shrink;
-            it.frozen = factor == 0 || (growing && it.basis > it.hyp) || (!growing && it.basis < it.hyp);
-            it.target = it.frozen ? it.hyp : it.basis;
+            it.frozen = factor == 0 || (growing && it.basis > hyp) || (!growing && it.basis < hyp);
+            it.target = it.frozen ? hyp : it.basis;
             free -= it.mLead + it.mTrail + (it.frozen ? it.target : it.basis);
             if (it.frozen) continue;
             any = true;
@@ -1553,8 +1497,8 @@ struct LayoutAlgorithm {
                 if (std::fabs(scaled) < std::fabs(free)) free = scaled;
             }
             float totalViolation = 0;
-            for (size_t i = begin; i < end; ++i) {
-                Item& it = t_items[i];
+            for (size_t i = 0; i < count; ++i) {
+                ItemRecord& it = items[i];
                 if (it.frozen) continue;
                 float target = it.basis;
                 if (growing) {
@@ -1562,7 +1506,7 @@ struct LayoutAlgorithm {
                 } else if (sumScaledShrink > 0) {
                     target += free * (it.shrink * it.basis) / sumScaledShrink;
                 }
-                const float clamped = Clamp(it, target);
+                const float clamped = ClampMain(it, target);
                 it.violation = clamped - target;
                 it.target = clamped;
                 totalViolation += it.violation;
@@ -1573,8 +1517,8 @@ struct LayoutAlgorithm {
             sumFactors = 0;
             sumScaledShrink = 0;
             any = false;
-            for (size_t i = begin; i < end; ++i) {
-                Item& it = t_items[i];
+            for (size_t i = 0; i < count; ++i) {
+                ItemRecord& it = items[i];
                 if (!it.frozen) {
                     if (totalViolation > 0 && it.violation > 0) it.frozen = true;
                     else if (totalViolation < 0 && it.violation < 0) it.frozen = true;
