@@ -532,37 +532,62 @@ struct LayoutAlgorithm {
         n.m_storedPlainEdges = Direction::Inherit;
     }
 
+    // A request on one axis as the layout reads it: a size its mode leaves
+    // open is undefined, an undefined size leaves the axis open, and a size
+    // below zero is zero.
+    [[gnu::always_inline]] static void NormalizeRequest(float& size, MeasureMode& mode)
+    {
+        if (mode == MeasureMode::Undefined) size = kUndefined;
+        if (mode != MeasureMode::Undefined && !IsDefined(size)) mode = MeasureMode::Undefined;
+        if (IsDefined(size) && size < 0) size = 0;
+    }
+
+    // A plain leaf's border-box size on one axis without min or max sizes,
+    // from a normalized request: its padding and border unless told its size
+    // exactly, and never less.
+    [[gnu::always_inline]] static float LeafAxis(float size, MeasureMode mode, float pb)
+    {
+        return std::max(mode == MeasureMode::Exactly ? size : pb, pb);
+    }
+
+    // A leaf's box once laid out: it has nothing inside to overflow.
+    [[gnu::always_inline]] static void SetLeafBox(Node& n, float width, float height)
+    {
+        n.m_layout.hadOverflow = false;
+        n.m_width = width;
+        n.m_height = height;
+        n.m_dirty = false;
+    }
+
+    // A plain leaf (no children, no measure function) from a normalized
+    // request and edges resolved for `dir`: cheaper to work out than to look
+    // up, so it keeps no cache.
+    [[gnu::always_inline]] static Size LayoutPlainLeaf(Node& n, const Edges& e, Direction dir, float w,
+                                                       MeasureMode wm, float h, MeasureMode hm, float ownerW,
+                                                       float ownerH, bool perform)
+    {
+        ++t_computeCount;
+        const float pbW = e.PaddingBorderAxis(true), pbH = e.PaddingBorderAxis(false);
+        // Resolving the edges has refreshed the style record, min/max flag included.
+        const Size s = n.m_noMinMax ? Size{LeafAxis(w, wm, pbW), LeafAxis(h, hm, pbH)}
+                                    : Size{BoundAxis(n.m_style, true, wm == MeasureMode::Exactly ? w : pbW, ownerW, pbW),
+                                           BoundAxis(n.m_style, false, hm == MeasureMode::Exactly ? h : pbH, ownerH,
+                                                     pbH)};
+        if (perform) {
+            StoreEdges(n, e, dir);
+            SetLeafBox(n, s.width, s.height);
+        }
+        return s;
+    }
+
     static Size LayoutNode(Node& n, float w, MeasureMode wm, float h, MeasureMode hm, float ownerW, float ownerH,
                            Direction parentDir, bool perform)
     {
         const Direction dir = ResolveDirection(n.m_style, parentDir);
-        if (wm == MeasureMode::Undefined) w = kUndefined;
-        if (hm == MeasureMode::Undefined) h = kUndefined;
-        if (wm != MeasureMode::Undefined && !IsDefined(w)) wm = MeasureMode::Undefined;
-        if (hm != MeasureMode::Undefined && !IsDefined(h)) hm = MeasureMode::Undefined;
-        if (IsDefined(w) && w < 0) w = 0;
-        if (IsDefined(h) && h < 0) h = 0;
-        // A plain leaf is its padding and border unless told its size: cheaper
-        // to work out than to look up.
-        if (n.m_children.empty() && n.m_measure == nullptr) {
-            ++t_computeCount;
-            const Edges e = ResolveEdges(n, dir, ownerW);
-            const float pbW = e.PaddingBorderAxis(true), pbH = e.PaddingBorderAxis(false);
-            const float fw = wm == MeasureMode::Exactly ? w : pbW;
-            const float fh = hm == MeasureMode::Exactly ? h : pbH;
-            // ResolveEdges has refreshed the style record, min/max flag included.
-            const Size s = n.m_noMinMax ? Size{std::max(fw, pbW), std::max(fh, pbH)}
-                                        : Size{BoundAxis(n.m_style, true, fw, ownerW, pbW),
-                                               BoundAxis(n.m_style, false, fh, ownerH, pbH)};
-            if (perform) {
-                StoreEdges(n, e, dir);
-                n.m_layout.hadOverflow = false;
-                n.m_width = s.width;
-                n.m_height = s.height;
-                n.m_dirty = false;
-            }
-            return s;
-        }
+        NormalizeRequest(w, wm);
+        NormalizeRequest(h, hm);
+        if (n.m_children.empty() && n.m_measure == nullptr)
+            return LayoutPlainLeaf(n, ResolveEdges(n, dir, ownerW), dir, w, wm, h, hm, ownerW, ownerH, perform);
         // Measured at a size given on both axes, a node comes to that size
         // within its limits: cheaper to work out than to look up, and it
         // changes no box, so it counts as no work for the rounding.
@@ -593,14 +618,11 @@ struct LayoutAlgorithm {
                 const Size s{n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
                 if (perform) {
                     StoreEdges(n, ResolveEdges(n, dir, ownerW), dir);
-                    n.m_layout.hadOverflow = false;
                     n.m_layoutCache = key;
                     n.m_layoutCache.resultWidth = s.width;
                     n.m_layoutCache.resultHeight = s.height;
                     n.m_hasLayoutCache = true;
-                    n.m_width = s.width;
-                    n.m_height = s.height;
-                    n.m_dirty = false;
+                    SetLeafBox(n, s.width, s.height);
                 }
                 return s;
             }
@@ -691,28 +713,10 @@ struct LayoutAlgorithm {
     {
         if (!c.m_children.empty() || c.m_measure != nullptr)
             return LayoutNode(c, w, wm, h, hm, ownerW, ownerH, dir, perform);
-        if (wm == MeasureMode::Undefined) w = kUndefined;
-        if (hm == MeasureMode::Undefined) h = kUndefined;
-        if (wm != MeasureMode::Undefined && !IsDefined(w)) wm = MeasureMode::Undefined;
-        if (hm != MeasureMode::Undefined && !IsDefined(h)) hm = MeasureMode::Undefined;
-        if (IsDefined(w) && w < 0) w = 0;
-        if (IsDefined(h) && h < 0) h = 0;
-        ++t_computeCount;
+        NormalizeRequest(w, wm);
+        NormalizeRequest(h, hm);
         const Item& it = t_items[index];
-        const float pbW = it.edges.PaddingBorderAxis(true), pbH = it.edges.PaddingBorderAxis(false);
-        const float fw = wm == MeasureMode::Exactly ? w : pbW;
-        const float fh = hm == MeasureMode::Exactly ? h : pbH;
-        const Size s = c.m_noMinMax ? Size{std::max(fw, pbW), std::max(fh, pbH)}
-                                    : Size{BoundAxis(c.m_style, true, fw, ownerW, pbW),
-                                           BoundAxis(c.m_style, false, fh, ownerH, pbH)};
-        if (perform) {
-            StoreEdges(c, it.edges, it.dir);
-            c.m_layout.hadOverflow = false;
-            c.m_width = s.width;
-            c.m_height = s.height;
-            c.m_dirty = false;
-        }
-        return s;
+        return LayoutPlainLeaf(c, it.edges, it.dir, w, wm, h, hm, ownerW, ownerH, perform);
     }
 
     static Size Compute(Node& n, Direction dir, float w, MeasureMode wm, float h, MeasureMode hm, float ownerW,
@@ -1074,12 +1078,11 @@ struct LayoutAlgorithm {
     }
 
     // A leaf's border-box size on one axis as LayoutNode works it out for a
-    // plain leaf without min or max sizes: anything but a defined exact size
-    // leaves it at its padding and border.
-    static float PlainLeafAxis(float v, MeasureMode m, float pb)
+    // plain leaf without min or max sizes.
+    [[gnu::always_inline]] static float PlainLeafAxis(float v, MeasureMode m, float pb)
     {
-        if (m != MeasureMode::Exactly || !IsDefined(v)) return pb;
-        return std::max(v < 0 ? 0.0f : v, pb);
+        NormalizeRequest(v, m);
+        return LeafAxis(v, m, pb);
     }
 
     static void PerformPlainLeaf(const PlainItem& it, float width, float height)
@@ -1098,10 +1101,7 @@ struct LayoutAlgorithm {
             c.m_layout.direction = it.dir;
             c.m_storedPlainEdges = it.dir;
         }
-        c.m_layout.hadOverflow = false;
-        c.m_width = width;
-        c.m_height = height;
-        c.m_dirty = false;
+        SetLeafBox(c, width, height);
     }
 
     // The main axis of a container of plain leaves: base sizes, lines and
