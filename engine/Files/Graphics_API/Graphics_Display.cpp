@@ -622,7 +622,7 @@ void GR_Shutdown()
 void GR_D3D_Shutdown()
 {
     GR_DestroyBuiltinTextures();
-    GR_Batch_ReleaseAll();
+    GR_Batch_Shutdown();
     DeviceStates_ReleaseAll();
     ReleaseSwapChain();
     if (GR_D3D_Device != nullptr) {

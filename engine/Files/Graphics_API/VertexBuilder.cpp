@@ -453,6 +453,13 @@ void GR_Batch_ReleaseAll()
     for (HostGfxProgram*& program : Pairs) program = nullptr;
 }
 
+void GR_Batch_Shutdown()
+{
+    GR_Batch_ReleaseAll();
+    MemoryManager_Free(B.reserve);
+    B = Batch{};
+}
+
 void GR_Batch_ForgetTexture(NativeTexture* texture)
 {
     if (texture != nullptr && B.texture == texture) B.texture = nullptr;

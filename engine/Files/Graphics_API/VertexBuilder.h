@@ -76,6 +76,9 @@ void GR_Batch_EndFrame();
 void GR_Batch_CreateBuiltins();
 // Every ring buffer, layout and shader released.
 void GR_Batch_ReleaseAll();
+// Renderer shutdown: GR_Batch_ReleaseAll, and the open batch, its reserve
+// and its statistics go too, so a renderer started again begins afresh.
+void GR_Batch_Shutdown();
 // The batch's texture is being destroyed.
 void GR_Batch_ForgetTexture(NativeTexture* texture);
 
