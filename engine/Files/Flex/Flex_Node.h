@@ -122,6 +122,7 @@ public:
 
 private:
     friend struct LayoutAlgorithm;
+    friend struct GridRounding;
 
     struct CacheEntry {
         float width, height;

@@ -1,0 +1,187 @@
+// Rounding of a laid-out tree's boxes to the point grid. Edges are rounded
+// in absolute coordinates and sizes come from the rounded edges, so
+// neighbours never gap or overlap; half a grid step and more rounds up.
+// (Fractions within 0.0001 of either neighbour fall on the same side, so no
+// separate snapping is needed.) Written without branches: fractions in a
+// tree are as good as random. At scale 1 the scaling is the identity and is
+// skipped.
+
+#include "engine/Files/Flex/Flex_Round.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace flex {
+
+// A friend of Node: it writes the public boxes from the unrounded ones.
+struct GridRounding {
+    // The floor through a truncation to a whole number: a few instructions
+    // where the library's floor is a call. From 2^52 on every double is whole
+    // already, and NaN goes the library's way.
+    static double Floor(double v)
+    {
+        if (!(std::fabs(v) < 4503599627370496.0)) return std::floor(v);
+        const double t = static_cast<double>(static_cast<int64_t>(v));
+        return t - (t > v ? 1.0 : 0.0);
+    }
+
+    template <bool UnitScale>
+    static double RoundToGrid(double value, double scale)
+    {
+        const double scaled = UnitScale ? value : value * scale;
+        // Where this floor gives +0 for -0, the addition below gives +0 for
+        // the library's -0 too.
+        const double floor = Floor(scaled);
+        const double rounded = floor + (scaled - floor >= 0.5 ? 1.0 : 0.0);
+        return UnitScale ? rounded : rounded / scale;
+    }
+
+#if defined(__SSE2__)
+    // RoundToGrid on two values at once. Within 2^31 a truncation to 32 bits
+    // floors as the 64-bit one does; anything else (huge, infinite, NaN) takes
+    // the scalar way.
+    template <bool UnitScale>
+    static __m128d RoundPairToGrid(__m128d value, double scale)
+    {
+        const __m128d scaled = UnitScale ? value : _mm_mul_pd(value, _mm_set1_pd(scale));
+        const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), scaled);
+        if (_mm_movemask_pd(_mm_cmplt_pd(magnitude, _mm_set1_pd(2147483648.0))) != 3) {
+            alignas(16) double v[2];
+            _mm_store_pd(v, value);
+            return _mm_set_pd(RoundToGrid<UnitScale>(v[1], scale), RoundToGrid<UnitScale>(v[0], scale));
+        }
+        const __m128d one = _mm_set1_pd(1.0);
+        const __m128d whole = _mm_cvtepi32_pd(_mm_cvttpd_epi32(scaled));
+        const __m128d floor = _mm_sub_pd(whole, _mm_and_pd(_mm_cmpgt_pd(whole, scaled), one));
+        const __m128d rounded =
+            _mm_add_pd(floor, _mm_and_pd(_mm_cmpge_pd(_mm_sub_pd(scaled, floor), _mm_set1_pd(0.5)), one));
+        return UnitScale ? rounded : _mm_div_pd(rounded, _mm_set1_pd(scale));
+    }
+#endif
+
+#if defined(__SSE2__)
+    // One node's box, the horizontal and vertical values side by side: the
+    // left and top rounded as they are, the width and height as differences
+    // of rounded absolute edges. Returns the node's unrounded absolute
+    // position for its children.
+    template <bool UnitScale>
+    [[gnu::always_inline]] static __m128d RoundBox(Node& n, __m128d parentAbs, double scale)
+    {
+        const __m128 unrounded = _mm_setr_ps(n.m_left, n.m_top, n.m_width, n.m_height);
+        const __m128d rel = _mm_cvtps_pd(unrounded);
+        const __m128d abs = _mm_add_pd(parentAbs, rel);
+        const __m128d far = _mm_add_pd(abs, _mm_cvtps_pd(_mm_movehl_ps(unrounded, unrounded)));
+        const __m128d sRel = UnitScale ? rel : _mm_mul_pd(rel, _mm_set1_pd(scale));
+        const __m128d sAbs = UnitScale ? abs : _mm_mul_pd(abs, _mm_set1_pd(scale));
+        const __m128d sFar = UnitScale ? far : _mm_mul_pd(far, _mm_set1_pd(scale));
+        // Within 2^31 (and so never NaN: an undefined size makes its far edge
+        // NaN) the nearest whole number from the conversion, moved up where
+        // it broke a tie to the even side below, is the floor plus one from
+        // a half up.
+        const __m128d sign = _mm_set1_pd(-0.0), limit = _mm_set1_pd(2147483648.0);
+        const __m128d inRange = _mm_and_pd(_mm_and_pd(_mm_cmplt_pd(_mm_andnot_pd(sign, sRel), limit),
+                                                      _mm_cmplt_pd(_mm_andnot_pd(sign, sAbs), limit)),
+                                           _mm_cmplt_pd(_mm_andnot_pd(sign, sFar), limit));
+        if (_mm_movemask_pd(inRange) != 3) [[unlikely]] {
+            RoundBoxAnyValues<UnitScale>(n, unrounded, rel, abs, far, scale);
+            return abs;
+        }
+        const __m128d half = _mm_set1_pd(0.5), one = _mm_set1_pd(1.0);
+        const auto round = [&](__m128d v) {
+            const __m128d nearest = _mm_cvtepi32_pd(_mm_cvtpd_epi32(v));
+            const __m128d up = _mm_add_pd(nearest, _mm_and_pd(_mm_cmpeq_pd(_mm_sub_pd(v, nearest), half), one));
+            return UnitScale ? up : _mm_div_pd(up, _mm_set1_pd(scale));
+        };
+        const __m128 place = _mm_cvtpd_ps(round(sRel));
+        const __m128 extent = _mm_cvtpd_ps(_mm_sub_pd(round(sFar), round(sAbs)));
+        _mm_storeu_ps(&n.m_layout.left, _mm_movelh_ps(place, extent));
+        return abs;
+    }
+
+    // The same for values beyond 2^31, infinities and NaN, through the
+    // scalar rounding where needed.
+    template <bool UnitScale>
+    [[gnu::noinline]] static void RoundBoxAnyValues(Node& n, __m128 unrounded, __m128d rel, __m128d abs, __m128d far,
+                                                    double scale)
+    {
+        static_assert(offsetof(Layout, top) == offsetof(Layout, left) + sizeof(float) &&
+                      offsetof(Layout, width) == offsetof(Layout, left) + 2 * sizeof(float) &&
+                      offsetof(Layout, height) == offsetof(Layout, left) + 3 * sizeof(float));
+        const __m128 place = _mm_cvtpd_ps(RoundPairToGrid<UnitScale>(rel, scale));
+        const __m128 extent = _mm_cvtpd_ps(
+            _mm_sub_pd(RoundPairToGrid<UnitScale>(far, scale), RoundPairToGrid<UnitScale>(abs, scale)));
+        // An undefined width or height stays undefined; left and top are kept as rounded.
+        const __m128 keep = _mm_or_ps(_mm_cmpord_ps(unrounded, unrounded),
+                                      _mm_castsi128_ps(_mm_setr_epi32(-1, -1, 0, 0)));
+        const __m128 box = _mm_or_ps(_mm_and_ps(keep, _mm_movelh_ps(place, extent)),
+                                     _mm_andnot_ps(keep, _mm_set1_ps(kUndefined)));
+        _mm_storeu_ps(&n.m_layout.left, box);
+    }
+
+    template <bool UnitScale>
+    static void RoundChildren(Node& n, __m128d abs, double scale)
+    {
+        for (Node* c : n.m_children) {
+            const __m128d childAbs = RoundBox<UnitScale>(*c, abs, scale);
+            if (!c->m_children.empty()) RoundChildren<UnitScale>(*c, childAbs, scale);
+        }
+    }
+
+    template <bool UnitScale>
+    static void RoundOnGrid(Node& root, double scale)
+    {
+        RoundChildren<UnitScale>(root, RoundBox<UnitScale>(root, _mm_setzero_pd(), scale), scale);
+    }
+#else
+    template <bool UnitScale>
+    static void RoundOnGrid(Node& n, double absLeft, double absTop, double scale)
+    {
+        const double left = n.m_left, top = n.m_top;
+        const double absL = absLeft + left, absT = absTop + top;
+        n.m_layout.left = static_cast<float>(RoundToGrid<UnitScale>(left, scale));
+        n.m_layout.top = static_cast<float>(RoundToGrid<UnitScale>(top, scale));
+        n.m_layout.width = IsDefined(n.m_width) ? static_cast<float>(RoundToGrid<UnitScale>(absL + n.m_width, scale) -
+                                                                     RoundToGrid<UnitScale>(absL, scale))
+                                                : kUndefined;
+        n.m_layout.height = IsDefined(n.m_height)
+                                ? static_cast<float>(RoundToGrid<UnitScale>(absT + n.m_height, scale) -
+                                                     RoundToGrid<UnitScale>(absT, scale))
+                                : kUndefined;
+        for (Node* c : n.m_children) RoundOnGrid<UnitScale>(*c, absL, absT, scale);
+    }
+
+    template <bool UnitScale>
+    static void RoundOnGrid(Node& root, double scale)
+    {
+        RoundOnGrid<UnitScale>(root, 0.0, 0.0, scale);
+    }
+#endif
+
+    static void CopyUnrounded(Node& n)
+    {
+        n.m_layout.left = n.m_left;
+        n.m_layout.top = n.m_top;
+        n.m_layout.width = n.m_width;
+        n.m_layout.height = n.m_height;
+        for (Node* c : n.m_children) CopyUnrounded(*c);
+    }
+
+    static void Round(Node& root, float scale)
+    {
+        if (scale == 0.0f || !std::isfinite(scale)) CopyUnrounded(root);
+        else if (scale == 1.0f) RoundOnGrid<true>(root, 1.0);
+        else RoundOnGrid<false>(root, scale);
+    }
+};
+
+void RoundLayout(Node& root, float scale)
+{
+    GridRounding::Round(root, scale);
+}
+
+} // namespace flex

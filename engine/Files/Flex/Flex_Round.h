@@ -1,0 +1,12 @@
+#pragma once
+// Rounding of a laid-out tree's boxes to the point grid.
+
+#include "engine/Files/Flex/Flex_Node.h"
+
+namespace flex {
+
+// Writes every node's public box from its unrounded one at `scale` grid steps
+// a point; a scale of 0 (or one not finite) copies the boxes unrounded.
+void RoundLayout(Node& root, float scale);
+
+} // namespace flex
