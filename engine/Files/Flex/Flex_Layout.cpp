@@ -898,8 +898,7 @@ struct LayoutAlgorithm {
                 }
                 // A definite basis or main size needs no call; a content
                 // size is measured.
-                float definite = c->m_basis.Resolve(inner[mainDim]);
-                if (!IsDefined(definite)) definite = StyleDimension(cs, mainRow, inner[mainDim]);
+                const float definite = DefiniteBasis(*c, mainRow, inner[mainDim]);
                 if (IsDefined(definite)) {
                     it.basis = std::max(definite, it.pbMain);
                     it.hyp = Clamp(it, it.basis);
@@ -1143,8 +1142,7 @@ struct LayoutAlgorithm {
             it.grow = c.m_grow;
             it.shrink = c.m_shrink;
             it.crossStyle = mainRow ? cs.height : cs.width;
-            float definite = c.m_basis.Resolve(inner[mainDim]);
-            if (!IsDefined(definite)) definite = StyleDimension(cs, mainRow, inner[mainDim]);
+            const float definite = DefiniteBasis(c, mainRow, inner[mainDim]);
             it.basis = IsDefined(definite) ? std::max(definite, it.pbMain) : std::max(it.pbMain, it.pbMain);
         }
 
@@ -1332,6 +1330,14 @@ struct LayoutAlgorithm {
         const float crossSize = ContainerSize(s, f, crossDim, linesCross);
         result = mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
         return true;
+    }
+
+    // An item's flex base size where it needs no measuring: its basis, else
+    // its main size; undefined where both are content-sized.
+    [[gnu::always_inline]] static float DefiniteBasis(const Node& c, bool mainRow, float innerMain)
+    {
+        const float basis = c.m_basis.Resolve(innerMain);
+        return IsDefined(basis) ? basis : StyleDimension(c.m_style, mainRow, innerMain);
     }
 
     static float Clamp(const Item& it, float v)
@@ -1547,20 +1553,19 @@ struct LayoutAlgorithm {
     template <typename InsetOf>
     static void ApplyRelativeOffsetFrom(Node& c, InsetOf inset, float innerW, float innerH)
     {
-        const float left = inset(kLeft).Resolve(innerW);
-        if (IsDefined(left)) {
-            c.m_left += left;
-        } else {
-            const float right = inset(kRight).Resolve(innerW);
-            if (IsDefined(right)) c.m_left -= right;
-        }
-        const float top = inset(kTop).Resolve(innerH);
-        if (IsDefined(top)) {
-            c.m_top += top;
-        } else {
-            const float bottom = inset(kBottom).Resolve(innerH);
-            if (IsDefined(bottom)) c.m_top -= bottom;
-        }
+        // A start inset moves the box forward; only without one does the end
+        // inset move it back.
+        const auto shift = [&](float& place, int start, int end, float reference) {
+            const float lead = inset(start).Resolve(reference);
+            if (IsDefined(lead)) {
+                place += lead;
+                return;
+            }
+            const float trail = inset(end).Resolve(reference);
+            if (IsDefined(trail)) place -= trail;
+        };
+        shift(c.m_left, kLeft, kRight, innerW);
+        shift(c.m_top, kTop, kBottom, innerH);
     }
 
     static void LayoutAbsolute(Node& n, const Edges& e, Node& c, Direction dir, const float size[2], bool mainRow,
