@@ -59,12 +59,6 @@ protected:
         root_ = ZQObjectBase_Alloc(0, KIND_UNSET, ZQOBJECT_KIND_STRUCT);
         GCRootsGuard keep(root_);
         ZQObjectBase* container = ObjectContainer_GetRoot();
-        // An earlier test of the program that is no collector test may have
-        // made the container, in the generation new objects had then; the
-        // reset above dropped every generation's record of it. It is taken
-        // as the real one is made (and the first collector test made it):
-        // in generation 4, where no young collection loses what it holds.
-        container->m_Generation = 4;
         GC_SetNewObjectGeneration(0);
         GC_AddRoot(GC_GetGeneration(4), root_);
         root_->SetSlotObject(kContainerSlot, container, 0);
