@@ -1,24 +1,22 @@
-// The flexible-box layout: flex base sizes, line breaking, resolution of
-// flexible lengths with min/max re-resolution, cross sizing and alignment,
-// absolute children; the boxes are then rounded to the pixel grid
-// (Flex_Round.cpp). Sizes are border-box sizes throughout; a node's position
-// is relative to its parent's border box.
+// The flexible-box layout: the node caches, flex base sizes, cross sizing
+// and alignment, absolute children, for any container. Steps shared with the
+// path for containers of plain leaves (Flex_PlainLeaves.cpp), line breaking
+// and flexible lengths among them, are in Flex_Internal.h; the boxes are
+// then rounded to the pixel grid (Flex_Round.cpp). Sizes are border-box
+// sizes throughout; a node's position is relative to its parent's border box.
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/Files/Flex/Flex_Internal.h"
 #include "engine/Files/Flex/Flex_Node.h"
 #include "engine/Files/Flex/Flex_Round.h"
 
-namespace flex {
+namespace flex::layout {
 
 namespace {
-
-// Lines break and free space counts as zero within this much, so float noise
-// from sums of fractions never moves an item to a new line.
-constexpr float kEpsilon = 0.0001f;
 
 thread_local int t_layoutDepth = 0;
 thread_local unsigned long t_computeCount = 0;
@@ -29,143 +27,6 @@ struct LayoutScope {
     LayoutScope(const LayoutScope&) = delete;
     LayoutScope& operator=(const LayoutScope&) = delete;
 };
-
-bool SameFloat(float a, float b)
-{
-    return a == b || (std::isnan(a) && std::isnan(b));
-}
-
-float OrZero(float v)
-{
-    return IsDefined(v) ? v : 0.0f;
-}
-
-// ---- axes -------------------------------------------------------------------
-
-enum PhysicalEdge { kLeft = 0, kTop = 1, kRight = 2, kBottom = 3 };
-
-bool IsRow(FlexDirection d)
-{
-    return d == FlexDirection::Row || d == FlexDirection::RowReverse;
-}
-
-FlexDirection ResolveMain(FlexDirection d, Direction dir)
-{
-    if (dir == Direction::RTL) {
-        if (d == FlexDirection::Row) return FlexDirection::RowReverse;
-        if (d == FlexDirection::RowReverse) return FlexDirection::Row;
-    }
-    return d;
-}
-
-FlexDirection CrossOf(FlexDirection main, Direction dir)
-{
-    return IsRow(main) ? FlexDirection::Column : ResolveMain(FlexDirection::Row, dir);
-}
-
-int LeadEdge(FlexDirection d)
-{
-    switch (d) {
-    case FlexDirection::Column: return kTop;
-    case FlexDirection::ColumnReverse: return kBottom;
-    case FlexDirection::Row: return kLeft;
-    case FlexDirection::RowReverse: return kRight;
-    }
-    return kTop;
-}
-
-int Opposite(int edge)
-{
-    return (edge + 2) % 4;
-}
-
-// ---- edges --------------------------------------------------------------------
-
-// The style value that applies to a physical edge: the logical edge that maps
-// onto it in this direction first, then the edge itself, then its axis, then
-// all edges.
-Value EdgeValue(const Value* edges, int physical, Direction dir)
-{
-    if (physical == kLeft || physical == kRight) {
-        const bool startSide = (physical == kLeft) == (dir != Direction::RTL);
-        const Value& logical = edges[static_cast<int>(startSide ? Edge::Start : Edge::End)];
-        if (logical.unit != Unit::Undefined) return logical;
-        if (edges[physical].unit != Unit::Undefined) return edges[physical];
-        if (edges[static_cast<int>(Edge::Horizontal)].unit != Unit::Undefined)
-            return edges[static_cast<int>(Edge::Horizontal)];
-    } else {
-        if (edges[physical].unit != Unit::Undefined) return edges[physical];
-        if (edges[static_cast<int>(Edge::Vertical)].unit != Unit::Undefined)
-            return edges[static_cast<int>(Edge::Vertical)];
-    }
-    return edges[static_cast<int>(Edge::All)];
-}
-
-float BorderValue(const float* edges, int physical, Direction dir)
-{
-    if (physical == kLeft || physical == kRight) {
-        const bool startSide = (physical == kLeft) == (dir != Direction::RTL);
-        const float logical = edges[static_cast<int>(startSide ? Edge::Start : Edge::End)];
-        if (IsDefined(logical)) return logical;
-        if (IsDefined(edges[physical])) return edges[physical];
-        if (IsDefined(edges[static_cast<int>(Edge::Horizontal)])) return edges[static_cast<int>(Edge::Horizontal)];
-    } else {
-        if (IsDefined(edges[physical])) return edges[physical];
-        if (IsDefined(edges[static_cast<int>(Edge::Vertical)])) return edges[static_cast<int>(Edge::Vertical)];
-    }
-    return edges[static_cast<int>(Edge::All)];
-}
-
-struct Edges {
-    float margin[4];
-    bool marginAuto[4];
-    float padding[4];
-    float border[4];
-
-    float PaddingBorder(int edge) const { return padding[edge] + border[edge]; }
-    float PaddingBorderAxis(bool row) const
-    {
-        return row ? PaddingBorder(kLeft) + PaddingBorder(kRight) : PaddingBorder(kTop) + PaddingBorder(kBottom);
-    }
-    float MarginAxis(bool row) const { return row ? margin[kLeft] + margin[kRight] : margin[kTop] + margin[kBottom]; }
-};
-
-
-Direction ResolveDirection(const Style& s, Direction parent)
-{
-    if (s.direction != Direction::Inherit) return s.direction;
-    return parent == Direction::Inherit ? Direction::LTR : parent;
-}
-
-float GapFor(const Style& s, bool rowAxis)
-{
-    // Items side by side in a row are separated by the gap between columns.
-    const float specific = s.gap[static_cast<int>(rowAxis ? Gutter::Column : Gutter::Row)];
-    if (IsDefined(specific)) return std::max(0.0f, specific);
-    return std::max(0.0f, OrZero(s.gap[static_cast<int>(Gutter::All)]));
-}
-
-float StyleDimension(const Style& s, bool row, float reference)
-{
-    return (row ? s.width : s.height).Resolve(reference);
-}
-
-// True for a length that resolves to a size (points or a percentage).
-bool HasLength(const Value& v)
-{
-    return v.unit == Unit::Point || v.unit == Unit::Percent;
-}
-
-// Clamps a border-box size into the node's min and max sizes, never below its
-// padding and border. A min wins over a smaller max.
-float BoundAxis(const Style& s, bool row, float value, float reference, float paddingBorder)
-{
-    const float mx = (row ? s.maxWidth : s.maxHeight).Resolve(reference);
-    const float mn = (row ? s.minWidth : s.minHeight).Resolve(reference);
-    if (IsDefined(mx) && value > mx) value = mx;
-    if (IsDefined(mn) && value < mn) value = mn;
-    return std::max(value, paddingBorder);
-}
 
 void ConstrainToMax(const Style& s, bool row, float reference, float& size, MeasureMode& mode)
 {
@@ -185,190 +46,11 @@ float AspectRatio(const Style& s)
                                                                                             : kUndefined;
 }
 
-Align ItemAlign(const Style& container, const Style& item)
-{
-    Align a = item.alignSelf == Align::Auto ? container.alignItems : item.alignSelf;
-    if (a == Align::Auto) a = Align::FlexStart;
-    return a;
-}
-
 bool InFlow(const Node* n)
 {
     const Style& s = n->GetStyle();
     return s.display != Display::None && s.positionType != PositionType::Absolute;
 }
-
-// ---- free space -----------------------------------------------------------------
-
-// How free space is shared out along an axis: one rule for items in a line
-// (justify-content) and for lines in a container (align-content).
-enum class Spread { Start, Center, End, Between, Around, Evenly };
-
-Spread SpreadOf(Justify j)
-{
-    switch (j) {
-    case Justify::Center: return Spread::Center;
-    case Justify::FlexEnd: return Spread::End;
-    case Justify::SpaceBetween: return Spread::Between;
-    case Justify::SpaceAround: return Spread::Around;
-    case Justify::SpaceEvenly: return Spread::Evenly;
-    default: return Spread::Start;
-    }
-}
-
-// Stretch grows the lines rather than moving them, and baseline means
-// nothing between lines: both start at the start.
-Spread SpreadOf(Align a)
-{
-    switch (a) {
-    case Align::Center: return Spread::Center;
-    case Align::FlexEnd: return Spread::End;
-    case Align::SpaceBetween: return Spread::Between;
-    case Align::SpaceAround: return Spread::Around;
-    case Align::SpaceEvenly: return Spread::Evenly;
-    default: return Spread::Start;
-    }
-}
-
-struct Spacing {
-    float lead = 0;    // before the first box
-    float between = 0; // added to the gap between each two boxes
-};
-
-// The spacing of `count` boxes with `free` room left over. Center and end
-// move the boxes by negative room too, so an overflow is split or falls at
-// the start; the space-* kinds share out only room that is there, and boxes
-// that overflow start at the start edge.
-[[gnu::always_inline]] inline Spacing SpreadSpace(Spread kind, float free, size_t count)
-{
-    Spacing s;
-    switch (kind) {
-    case Spread::Start: break;
-    case Spread::Center: s.lead = free / 2; break;
-    case Spread::End: s.lead = free; break;
-    case Spread::Between:
-        if (free > 0 && count > 1) s.between = free / static_cast<float>(count - 1);
-        break;
-    case Spread::Around:
-        if (free > 0) {
-            s.between = free / static_cast<float>(count);
-            s.lead = s.between / 2;
-        }
-        break;
-    case Spread::Evenly:
-        if (free > 0) {
-            s.between = free / static_cast<float>(count + 1);
-            s.lead = s.between;
-        }
-        break;
-    }
-    return s;
-}
-
-// An item's offset across its line from its cross-start margin edge, for
-// the alignments that depend on the free room alone (not baseline, and not
-// auto margins, which the caller looks at first).
-[[gnu::always_inline]] inline float AlignOffset(Align a, float freeCross)
-{
-    if (a == Align::Center) return freeCross / 2;
-    if (a == Align::FlexEnd) return freeCross;
-    return 0.0f;
-}
-
-// The lines' cross sizes and the spacing between them. A single line that
-// does not wrap is as tall as the container; lines that wrap keep their own
-// sizes, and align-content shares out the room they leave, growing them
-// equally for stretch.
-template <typename LineRecord>
-[[gnu::always_inline]] inline Spacing AlignLines(const Style& s, bool wrap, float innerCross, float linesCross,
-                                                 LineRecord* lines, size_t count)
-{
-    if (!wrap) {
-        lines[0].cross = innerCross;
-        return {};
-    }
-    const float leftover = innerCross - linesCross;
-    if (s.alignContent == Align::Stretch) {
-        if (leftover > 0)
-            for (size_t l = 0; l < count; ++l) lines[l].cross += leftover / static_cast<float>(count);
-        return {};
-    }
-    return SpreadSpace(SpreadOf(s.alignContent), leftover, count);
-}
-
-// ---- logical to physical ----------------------------------------------------------
-
-bool IsStartEdge(int edge)
-{
-    return edge == kLeft || edge == kTop;
-}
-
-// A logical offset along an axis becomes a physical one from the leading
-// padding edge, or back from the far side of the box on a reversed axis
-// (`far` is the box's size less the leading padding and border).
-[[gnu::always_inline]] inline float Physical(bool fromStart, float leadPB, float far, float pos, float extent)
-{
-    return fromStart ? leadPB + pos : far - pos - extent;
-}
-
-// What turns a container's logical item offsets into physical ones, worked
-// out once its size is known.
-struct Origins {
-    bool mainFromStart, crossFromStart;
-    float mainLeadPB, crossLeadPB;
-    float mainFar, crossFar;
-
-    float Main(float pos, float extent) const { return Physical(mainFromStart, mainLeadPB, mainFar, pos, extent); }
-    float Cross(float pos, float extent) const
-    {
-        return Physical(crossFromStart, crossLeadPB, crossFar, pos, extent);
-    }
-};
-
-Origins OriginsOf(const Edges& e, const float size[2], bool mainRow, int mainLead, int crossStart)
-{
-    Origins o;
-    o.mainFromStart = IsStartEdge(mainLead);
-    o.crossFromStart = IsStartEdge(crossStart);
-    o.mainLeadPB = e.PaddingBorder(mainLead);
-    o.crossLeadPB = e.PaddingBorder(crossStart);
-    o.mainFar = size[mainRow ? 0 : 1] - o.mainLeadPB;
-    o.crossFar = size[mainRow ? 1 : 0] - o.crossLeadPB;
-    return o;
-}
-
-// ---- scratch ------------------------------------------------------------------
-
-struct Item {
-    // Left unzeroed on purpose: the container fills every field in place.
-    Item() {}
-
-    Node* node;
-    Direction dir;
-    Edges edges;
-    Align align;
-    float grow, shrink;
-    float basis, hyp, target;
-    float minMain, maxMain, pbMain;
-    float mLead, mTrail, cLead, cTrail; // main and cross margins, cross from the cross-start side
-    bool autoMainLead, autoMainTrail, autoCrossLead, autoCrossTrail;
-    bool frozen;
-    bool needsStretch;
-    bool performed;
-    float cross;
-    float baseline;
-    float mainPos, crossPos;
-    float violation;
-};
-
-struct Line {
-    size_t begin, end; // indices into the scratch items
-    float used;        // outer main sizes plus gaps
-    float cross;
-    float ascent;
-    float sumOuter;    // outer hypothetical main sizes, summed in item order
-    int autoMargins;   // auto margins on the main axis
-};
 
 // Nested layouts share one stack of scratch records; a call keeps indices, never
 // pointers, because a nested call may grow the stack.
@@ -388,15 +70,9 @@ struct ScratchMark {
 
 } // namespace
 
-bool LayoutInProgress()
-{
-    return t_layoutDepth > 0;
-}
-
-struct LayoutAlgorithm {
+// The general container path, and the entry to a layout.
+struct LayoutAlgorithm : Shared {
     using CacheEntry = Node::CacheEntry;
-    using PlainItem = Node::PlainItem;
-    using PlainLine = Node::PlainLine;
 
     static bool AxisMatches(MeasureMode reqMode, float req, MeasureMode mode, float avail, float result,
                             bool leaf)
@@ -478,47 +154,6 @@ struct LayoutAlgorithm {
         }
     }
 
-    // The style's edges mapped onto the physical ones for a direction, kept
-    // in the node until its style or the direction changes.
-    [[gnu::always_inline]] static void RefreshEdgeStyle(Node& n, Direction dir)
-    {
-        if (!n.m_edgeStyleValid || n.m_edgeStyleDirection != dir) RebuildEdgeStyle(n, dir);
-    }
-
-    [[gnu::noinline]] static void RebuildEdgeStyle(Node& n, Direction dir)
-    {
-        {
-            const Style& s = n.m_style;
-            for (int edge = 0; edge < 4; ++edge) {
-                n.m_edgeMargin[edge] = EdgeValue(s.margin, edge, dir);
-                n.m_edgePadding[edge] = EdgeValue(s.padding, edge, dir);
-                n.m_edgeBorder[edge] = std::max(0.0f, OrZero(BorderValue(s.border, edge, dir)));
-            }
-            bool anyInset = false;
-            for (int edge = 0; edge < 4; ++edge) {
-                n.m_edgePosition[edge] = EdgeValue(s.position, edge, dir);
-                anyInset = anyInset || n.m_edgePosition[edge].unit == Unit::Point ||
-                           n.m_edgePosition[edge].unit == Unit::Percent;
-            }
-            n.m_edgeHasInset = anyInset;
-            // Margins and paddings without percentages resolve the same
-            // against any owner: resolved once here, copied on every pass.
-            bool percent = false;
-            for (int edge = 0; edge < 4; ++edge) {
-                percent = percent || n.m_edgeMargin[edge].unit == Unit::Percent ||
-                          n.m_edgePadding[edge].unit == Unit::Percent;
-                n.m_edgeMarginAuto[edge] = n.m_edgeMargin[edge].unit == Unit::Auto;
-                n.m_edgeMarginFixed[edge] = OrZero(n.m_edgeMargin[edge].Resolve(kUndefined));
-                n.m_edgePaddingFixed[edge] = std::max(0.0f, OrZero(n.m_edgePadding[edge].Resolve(kUndefined)));
-            }
-            n.m_edgePercent = percent;
-            n.m_noMinMax = !HasLength(s.minWidth) && !HasLength(s.minHeight) && !HasLength(s.maxWidth) &&
-                           !HasLength(s.maxHeight);
-            n.m_edgeStyleDirection = dir;
-            n.m_edgeStyleValid = true;
-        }
-    }
-
     static void StoreEdges(Node& n, const Edges& e, Direction dir)
     {
         for (int i = 0; i < 4; ++i) {
@@ -528,33 +163,6 @@ struct LayoutAlgorithm {
         }
         n.m_layout.direction = dir;
         n.m_storedPlainEdges = Direction::Inherit;
-    }
-
-    // A request on one axis as the layout reads it: a size its mode leaves
-    // open is undefined, an undefined size leaves the axis open, and a size
-    // below zero is zero.
-    [[gnu::always_inline]] static void NormalizeRequest(float& size, MeasureMode& mode)
-    {
-        if (mode == MeasureMode::Undefined) size = kUndefined;
-        if (mode != MeasureMode::Undefined && !IsDefined(size)) mode = MeasureMode::Undefined;
-        if (IsDefined(size) && size < 0) size = 0;
-    }
-
-    // A plain leaf's border-box size on one axis without min or max sizes,
-    // from a normalized request: its padding and border unless told its size
-    // exactly, and never less.
-    [[gnu::always_inline]] static float LeafAxis(float size, MeasureMode mode, float pb)
-    {
-        return std::max(mode == MeasureMode::Exactly ? size : pb, pb);
-    }
-
-    // A leaf's box once laid out: it has nothing inside to overflow.
-    [[gnu::always_inline]] static void SetLeafBox(Node& n, float width, float height)
-    {
-        n.m_layout.hadOverflow = false;
-        n.m_width = width;
-        n.m_height = height;
-        n.m_dirty = false;
     }
 
     // A plain leaf (no children, no measure function) from a normalized
@@ -749,77 +357,9 @@ struct LayoutAlgorithm {
         if (n.m_plainLeaves) {
             Frame f;
             FillFrame(f, s, e, dir, w, wm, h, hm, ownerW, ownerH);
-            return PlainLeaves(n, e, dir, f, perform);
+            return LayoutPlainLeaves(n, e, dir, f, perform);
         }
         return Container(n, e, dir, w, wm, h, hm, ownerW, ownerH, perform);
-    }
-
-    // What a container works out about itself before it looks at its items.
-    struct Frame {
-        float avail[2];
-        MeasureMode mode[2];
-        float owner[2];
-        float pb[2];
-        float inner[2];
-        float minInner[2];
-        float maxInner[2];
-        float gapMain, gapCross;
-        bool mainRow, wrap;
-        int mainLead, crossStart;
-    };
-
-    [[gnu::always_inline]] static void FillFrame(Frame& f, const Style& s, const Edges& e, Direction dir, float w,
-                                                 MeasureMode wm, float h, MeasureMode hm, float ownerW, float ownerH)
-    {
-        const FlexDirection main = ResolveMain(s.flexDirection, dir);
-        const FlexDirection cross = CrossOf(main, dir);
-        f.mainRow = IsRow(main);
-        f.wrap = s.flexWrap != Wrap::NoWrap;
-        f.mainLead = LeadEdge(main);
-        f.crossStart = s.flexWrap == Wrap::WrapReverse ? Opposite(LeadEdge(cross)) : LeadEdge(cross);
-        f.avail[0] = w;
-        f.avail[1] = h;
-        f.mode[0] = wm;
-        f.mode[1] = hm;
-        f.owner[0] = ownerW;
-        f.owner[1] = ownerH;
-        f.pb[0] = e.PaddingBorderAxis(true);
-        f.pb[1] = e.PaddingBorderAxis(false);
-        for (int d = 0; d < 2; ++d) {
-            const bool row = d == 0;
-            f.minInner[d] = (row ? s.minWidth : s.minHeight).Resolve(f.owner[d]) - f.pb[d];
-            f.maxInner[d] = (row ? s.maxWidth : s.maxHeight).Resolve(f.owner[d]) - f.pb[d];
-            f.inner[d] = IsDefined(f.avail[d]) ? f.avail[d] - f.pb[d] : kUndefined;
-            if (IsDefined(f.inner[d]) && f.mode[d] != MeasureMode::Exactly) {
-                if (IsDefined(f.maxInner[d])) f.inner[d] = std::min(f.inner[d], f.maxInner[d]);
-                if (IsDefined(f.minInner[d])) f.inner[d] = std::max(f.inner[d], f.minInner[d]);
-            }
-            if (IsDefined(f.inner[d])) f.inner[d] = std::max(0.0f, f.inner[d]);
-        }
-        f.gapMain = GapFor(s, f.mainRow);
-        f.gapCross = GapFor(s, !f.mainRow);
-    }
-
-    // The room a line's items are resolved into: the container's inner main
-    // size, or, when the container is sized by its content, what the line's
-    // items want within the container's limits.
-    [[gnu::always_inline]] static float LineSpace(const Frame& f, int mainDim, float used)
-    {
-        if (f.mode[mainDim] == MeasureMode::Exactly) return f.inner[mainDim];
-        float space = used;
-        if (f.mode[mainDim] == MeasureMode::AtMost && IsDefined(f.inner[mainDim]))
-            space = std::min(space, f.inner[mainDim]);
-        if (IsDefined(f.maxInner[mainDim])) space = std::min(space, f.maxInner[mainDim]);
-        if (IsDefined(f.minInner[mainDim])) space = std::max(space, f.minInner[mainDim]);
-        return space;
-    }
-
-    // A container's border-box size on an axis: the size it was given
-    // exactly, else its content's with padding and border, within its limits.
-    [[gnu::always_inline]] static float ContainerSize(const Style& s, const Frame& f, int dim, float content)
-    {
-        if (f.mode[dim] == MeasureMode::Exactly) return f.avail[dim];
-        return BoundAxis(s, dim == 0, content + f.pb[dim], f.owner[dim], f.pb[dim]);
     }
 
     static Size Container(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm, float h, MeasureMode hm,
@@ -1068,233 +608,6 @@ struct LayoutAlgorithm {
         return {size[0], size[1]};
     }
 
-    static bool SamePlainKey(const Node::PlainKey& a, const Node::PlainKey& b)
-    {
-        return a.dir == b.dir && a.mode == b.mode && SameFloat(a.inner, b.inner) &&
-               SameFloat(a.minInner, b.minInner) && SameFloat(a.maxInner, b.maxInner);
-    }
-
-    // A leaf's border-box size on one axis as LayoutNode works it out for a
-    // plain leaf without min or max sizes.
-    [[gnu::always_inline]] static float PlainLeafAxis(float v, MeasureMode m, float pb)
-    {
-        NormalizeRequest(v, m);
-        return LeafAxis(v, m, pb);
-    }
-
-    static void PerformPlainLeaf(const PlainItem& it, float width, float height)
-    {
-        Node& c = *it.node;
-        // A plain leaf's computed edges are its fixed ones: written once
-        // and kept until a style change, another layout path or a hiding
-        // overwrites them.
-        if (c.m_storedPlainEdges != it.dir) {
-            RefreshEdgeStyle(c, it.dir);
-            for (int i = 0; i < 4; ++i) {
-                c.m_layout.margin.e[i] = c.m_edgeMarginFixed[i];
-                c.m_layout.border.e[i] = c.m_edgeBorder[i];
-                c.m_layout.padding.e[i] = c.m_edgePaddingFixed[i];
-            }
-            c.m_layout.direction = it.dir;
-            c.m_storedPlainEdges = it.dir;
-        }
-        SetLeafBox(c, width, height);
-    }
-
-    // The main axis of a container of plain leaves: base sizes, lines and
-    // flexible lengths, kept in the container's records.
-    static void ResolvePlainMain(Node& n, Direction dir, const Frame& f)
-    {
-        const Style& s = n.m_style;
-        const bool mainRow = f.mainRow;
-        const int mainDim = mainRow ? 0 : 1;
-        const int mainLead = f.mainLead, mainTrail = Opposite(mainLead);
-        const int crossStart = f.crossStart, crossEnd = Opposite(crossStart);
-        const float* inner = f.inner;
-
-        std::vector<PlainItem>& items = n.m_plainItems;
-        std::vector<PlainLine>& lines = n.m_plainLines;
-        const size_t count = n.m_children.size();
-        items.resize(count);
-        lines.clear();
-
-        // Flex base sizes: a definite basis or main size, else the padding
-        // and border a content-sized plain leaf comes to.
-        for (size_t i = 0; i < count; ++i) {
-            Node& c = *n.m_children[i];
-            PlainItem& it = items[i];
-            const Style& cs = c.m_style;
-            it.node = &c;
-            it.dir = ResolveDirection(cs, dir);
-            RefreshEdgeStyle(c, it.dir);
-            const float* margin = c.m_edgeMarginFixed;
-            const float* padding = c.m_edgePaddingFixed;
-            const float* border = c.m_edgeBorder;
-            it.mLead = margin[mainLead];
-            it.mTrail = margin[mainTrail];
-            it.cLead = margin[crossStart];
-            it.cTrail = margin[crossEnd];
-            const float pbW = (padding[kLeft] + border[kLeft]) + (padding[kRight] + border[kRight]);
-            const float pbH = (padding[kTop] + border[kTop]) + (padding[kBottom] + border[kBottom]);
-            it.pbMain = mainRow ? pbW : pbH;
-            it.pbCross = mainRow ? pbH : pbW;
-            it.align = ItemAlign(s, cs);
-            it.grow = c.m_grow;
-            it.shrink = c.m_shrink;
-            it.crossStyle = mainRow ? cs.height : cs.width;
-            const float definite = DefiniteBasis(c, mainRow, inner[mainDim]);
-            it.basis = IsDefined(definite) ? std::max(definite, it.pbMain) : std::max(it.pbMain, it.pbMain);
-        }
-
-        // Lines, then their flexible lengths.
-        BreakLines(items.data(), 0, count, f, lines);
-        n.m_plainMaxLineMain = ResolveLines(items.data(), lines.data(), lines.size(), f);
-    }
-
-    // Container's work for a container of plain leaves only: each leaf's
-    // size follows from its style and fixed edges, so none is measured
-    // through a call, and the items are compact records of the few values
-    // the algorithm reads. The arithmetic is Container's, step for step, so
-    // the boxes come out the same to the bit.
-    static Size PlainLeaves(Node& n, const Edges& e, Direction dir, const Frame& f, bool perform)
-    {
-        const Style& s = n.m_style;
-        const bool mainRow = f.mainRow;
-        const int mainDim = mainRow ? 0 : 1;
-        const int crossDim = 1 - mainDim;
-        const int mainLead = f.mainLead;
-        const int crossStart = f.crossStart;
-        const float* inner = f.inner;
-        const float gapMain = f.gapMain, gapCross = f.gapCross;
-
-        // The main axis depends on nothing more than this key (and the
-        // styles, whose changes drop the records): a container measured and
-        // then laid out along the same main size, or laid out again against
-        // another cross size, resolves it once.
-        const Node::PlainKey key{dir, f.mode[mainDim], inner[mainDim], f.minInner[mainDim], f.maxInner[mainDim]};
-        if (!n.m_plainValid || !SamePlainKey(n.m_plainKey, key)) {
-            ResolvePlainMain(n, dir, f);
-            n.m_plainKey = key;
-            n.m_plainValid = true;
-        }
-        std::vector<PlainItem>& items = n.m_plainItems;
-        std::vector<PlainLine>& lines = n.m_plainLines;
-        const float maxLineMain = n.m_plainMaxLineMain;
-
-        const float mainSize = ContainerSize(s, f, mainDim, maxLineMain);
-        if (!perform && f.mode[crossDim] == MeasureMode::Exactly) {
-            return mainRow ? Size{mainSize, f.avail[crossDim]} : Size{f.avail[crossDim], mainSize};
-        }
-
-        // Hypothetical cross sizes and the lines' cross sizes. An item to be
-        // stretched is at its padding and border until its line's size is
-        // known; the others are at their size already.
-        const bool crossKnown = !f.wrap && f.mode[crossDim] == MeasureMode::Exactly;
-        const float offered = inner[crossDim];
-        float linesCross = 0;
-        for (size_t l = 0; l < lines.size(); ++l) {
-            PlainLine& line = lines[l];
-            float maxOuter = 0;
-            for (size_t i = line.begin; i < line.end; ++i) {
-                PlainItem& it = items[i];
-                const float crossStyle = it.crossStyle.Resolve(offered);
-                const bool canStretch = it.align == Align::Stretch;
-                float cross = it.pbCross;
-                it.needsStretch = false;
-                if (IsDefined(crossStyle)) {
-                    cross = PlainLeafAxis(crossStyle, MeasureMode::Exactly, it.pbCross);
-                } else if (canStretch && crossKnown) {
-                    const float crossMargins = it.cLead + it.cTrail;
-                    cross = PlainLeafAxis(std::max(0.0f, offered - crossMargins), MeasureMode::Exactly, it.pbCross);
-                } else {
-                    it.needsStretch = canStretch;
-                }
-                it.cross = cross;
-                maxOuter = std::max(maxOuter, cross + it.cLead + it.cTrail);
-            }
-            line.cross = std::max(maxOuter, 0.0f + 0.0f);
-            linesCross += line.cross + (l > 0 ? gapCross : 0.0f);
-        }
-        const float crossSize = ContainerSize(s, f, crossDim, linesCross);
-        if (!perform) return mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
-
-        const float size[2] = {mainRow ? mainSize : crossSize, mainRow ? crossSize : mainSize};
-        const float innerMain = mainSize - f.pb[mainDim];
-        const float innerCross = crossSize - f.pb[crossDim];
-
-        const size_t lineCount = lines.size();
-        const Spacing lineSpacing = AlignLines(s, f.wrap, innerCross, linesCross, lines.data(), lineCount);
-        const Origins origins = OriginsOf(e, size, mainRow, mainLead, crossStart);
-        const Spread justify = SpreadOf(s.justifyContent);
-
-        bool overflow = false;
-        float lineStart = lineSpacing.lead;
-        for (size_t l = 0; l < lineCount; ++l) {
-            const PlainLine line = lines[l];
-            const float free = innerMain - line.used;
-            if (free < -kEpsilon) overflow = true;
-            const Spacing spacing = SpreadSpace(justify, free, line.end - line.begin);
-            const PlainPlacement place{spacing, gapMain, lineStart, origins, static_cast<int32_t>(l)};
-            PlacePlainLineFor(mainRow, origins.mainFromStart, origins.crossFromStart, items.data(), line, place);
-            lineStart += line.cross + gapCross + lineSpacing.between;
-        }
-        n.m_layout.hadOverflow = overflow;
-        return {size[0], size[1]};
-    }
-
-    // Where a line of plain leaves starts and how its items are spaced.
-    struct PlainPlacement {
-        Spacing spacing;
-        float gapMain, lineStart;
-        Origins origins;
-        int32_t lineIndex;
-    };
-
-    // Gives each leaf of a line its box and its place, the axes' directions
-    // fixed at compile time.
-    template <bool MainRow, bool MainFromStart, bool CrossFromStart>
-    static void PlacePlainLine(PlainItem* items, const PlainLine& line, const PlainPlacement& p)
-    {
-        const Origins& o = p.origins;
-        float pos = p.spacing.lead;
-        for (size_t i = line.begin; i < line.end; ++i) {
-            PlainItem& it = items[i];
-            pos += it.mLead + 0.0f;
-            const float mainPos = pos;
-            pos += it.target + it.mTrail + 0.0f + p.gapMain + p.spacing.between;
-            if (it.needsStretch)
-                it.cross = PlainLeafAxis(std::max(0.0f, line.cross - it.cLead - it.cTrail), MeasureMode::Exactly,
-                                         it.pbCross);
-            const float mainExtent = PlainLeafAxis(it.target, MeasureMode::Exactly, it.pbMain);
-            if (MainRow) PerformPlainLeaf(it, mainExtent, it.cross);
-            else PerformPlainLeaf(it, it.cross, mainExtent);
-            // Plain leaves have no auto margins and no baseline to align.
-            const float freeCross = line.cross - it.cross - it.cLead - it.cTrail;
-            const float crossPos = p.lineStart + AlignOffset(it.align, freeCross) + it.cLead;
-            const float mainPhys = Physical(MainFromStart, o.mainLeadPB, o.mainFar, mainPos, it.target);
-            const float crossPhys = Physical(CrossFromStart, o.crossLeadPB, o.crossFar, crossPos, it.cross);
-            Node& c = *it.node;
-            c.m_left = MainRow ? mainPhys : crossPhys;
-            c.m_top = MainRow ? crossPhys : mainPhys;
-            c.m_lineIndex = p.lineIndex;
-        }
-    }
-
-    static void PlacePlainLineFor(bool mainRow, bool mainFromStart, bool crossFromStart, PlainItem* items,
-                                  const PlainLine& line, const PlainPlacement& p)
-    {
-        switch ((mainRow ? 4 : 0) | (mainFromStart ? 2 : 0) | (crossFromStart ? 1 : 0)) {
-        case 0: PlacePlainLine<false, false, false>(items, line, p); break;
-        case 1: PlacePlainLine<false, false, true>(items, line, p); break;
-        case 2: PlacePlainLine<false, true, false>(items, line, p); break;
-        case 3: PlacePlainLine<false, true, true>(items, line, p); break;
-        case 4: PlacePlainLine<true, false, false>(items, line, p); break;
-        case 5: PlacePlainLine<true, false, true>(items, line, p); break;
-        case 6: PlacePlainLine<true, true, false>(items, line, p); break;
-        default: PlacePlainLine<true, true, true>(items, line, p); break;
-        }
-    }
-
     // A measurement at an exact main size of a single line whose items all
     // have definite cross sizes (no aspect ratio, no baseline to align): its
     // cross size is its tallest item's, and each item's cross size is its
@@ -1330,21 +643,6 @@ struct LayoutAlgorithm {
         const float crossSize = ContainerSize(s, f, crossDim, linesCross);
         result = mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
         return true;
-    }
-
-    // An item's flex base size where it needs no measuring: its basis, else
-    // its main size; undefined where both are content-sized.
-    [[gnu::always_inline]] static float DefiniteBasis(const Node& c, bool mainRow, float innerMain)
-    {
-        const float basis = c.m_basis.Resolve(innerMain);
-        return IsDefined(basis) ? basis : StyleDimension(c.m_style, mainRow, innerMain);
-    }
-
-    static float Clamp(const Item& it, float v)
-    {
-        if (IsDefined(it.maxMain) && v > it.maxMain) v = it.maxMain;
-        if (IsDefined(it.minMain) && v < it.minMain) v = it.minMain;
-        return std::max(v, it.pbMain);
     }
 
     static float FlexBasis(const Style& container, Node& c, size_t index, bool mainRow, const float inner[2],
@@ -1393,147 +691,6 @@ struct LayoutAlgorithm {
         // The nested layout may grow the scratch stack: `it` is not used past it.
         const Size sz = LayoutNode(c, cw, cwm, ch, chm, inner[0], inner[1], dir, false);
         return std::max(mainRow ? sz.width : sz.height, pbMain);
-    }
-
-    // The main-axis rules an item record answers to: its hypothetical main
-    // size and the clamp into its limits. A plain item's hypothetical size is
-    // its base size, and its only limit is its padding and border.
-    static float HypMain(const Item& it) { return it.hyp; }
-    static float HypMain(const PlainItem& it) { return it.basis; }
-    static float ClampMain(const Item& it, float v) { return Clamp(it, v); }
-    static float ClampMain(const PlainItem& it, float v) { return std::max(v, it.pbMain); }
-
-    static void CountAutoMargins(Line& line, const Item& it)
-    {
-        line.autoMargins += int(it.autoMainLead) + int(it.autoMainTrail);
-    }
-    // Plain leaves have no auto margins.
-    static void CountAutoMargins(PlainLine&, const PlainItem&) {}
-
-    // Breaks items [begin, end) into lines appended to `lines`. In a
-    // wrapping container an item that would pass the inner main size, with
-    // the gap before it, starts a new line, unless it is the line's first.
-    template <typename ItemRecord, typename LineRecord>
-    static void BreakLines(const ItemRecord* items, size_t begin, size_t end, const Frame& f,
-                           std::vector<LineRecord>& lines)
-    {
-        const int mainDim = f.mainRow ? 0 : 1;
-        const float limit = f.inner[mainDim];
-        LineRecord line{};
-        line.begin = line.end = begin;
-        for (size_t i = begin; i < end; ++i) {
-            const ItemRecord& it = items[i];
-            const float outer = HypMain(it) + it.mLead + it.mTrail;
-            const bool empty = line.end == line.begin;
-            if (f.wrap && !empty && IsDefined(limit) && line.used + f.gapMain + outer > limit + kEpsilon) {
-                lines.push_back(line);
-                line = LineRecord{};
-                line.begin = line.end = i;
-            }
-            line.used += (line.end == line.begin ? 0.0f : f.gapMain) + outer;
-            line.sumOuter += outer;
-            CountAutoMargins(line, it);
-            line.end = i + 1;
-        }
-        lines.push_back(line);
-    }
-
-    // Resolves each line's flexible lengths into the room it has less its
-    // gaps and sets its used main size from the results. Returns the longest
-    // line's, which sizes a container sized by its content.
-    template <typename ItemRecord, typename LineRecord>
-    static float ResolveLines(ItemRecord* items, LineRecord* lines, size_t lineCount, const Frame& f)
-    {
-        const int mainDim = f.mainRow ? 0 : 1;
-        float maxLineMain = 0;
-        for (size_t l = 0; l < lineCount; ++l) {
-            LineRecord& line = lines[l];
-            const float space = LineSpace(f, mainDim, line.used);
-            const size_t count = line.end - line.begin;
-            const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
-            ResolveFlexibleLengths(items + line.begin, count, line.sumOuter, space - gaps);
-            float used = gaps;
-            for (size_t i = line.begin; i < line.end; ++i) {
-                const ItemRecord& it = items[i];
-                used += it.target + it.mLead + it.mTrail;
-            }
-            line.used = used;
-            maxLineMain = std::max(maxLineMain, used);
-        }
-        return maxLineMain;
-    }
-
-    // Resolves the main sizes of a line's `count` items into `space` (the
-    // line's room less its gaps), freezing items at their min or max and
-    // distributing again until none is left to freeze.
-    // `sumHyp` is the line's sum of outer hypothetical sizes, taken when the
-    // line was broken.
-    template <typename ItemRecord>
-    static void ResolveFlexibleLengths(ItemRecord* items, size_t count, float sumHyp, float space)
-    {
-        if (!IsDefined(space)) {
-            for (size_t i = 0; i < count; ++i) items[i].target = HypMain(items[i]);
-            return;
-        }
-        const bool growing = sumHyp < space;
-        // Each round's free space and factor sums are taken in the same
-        // sweep that freezes items, item by item in order as ever. An item
-        // that cannot move the way the line flexes is frozen at its
-        // hypothetical size from the start.
-        float free = space, sumFactors = 0, sumScaledShrink = 0;
-        bool any = false;
-        for (size_t i = 0; i < count; ++i) {
-            ItemRecord& it = items[i];
-            const float hyp = HypMain(it);
-            const float factor = growing ? it.grow : it.shrink;
-            it.frozen = factor == 0 || (growing && it.basis > hyp) || (!growing && it.basis < hyp);
-            it.target = it.frozen ? hyp : it.basis;
-            free -= it.mLead + it.mTrail + (it.frozen ? it.target : it.basis);
-            if (it.frozen) continue;
-            any = true;
-            sumFactors += factor;
-            sumScaledShrink += it.shrink * it.basis;
-        }
-        const float initialFree = free;
-        while (any) {
-            if (sumFactors < 1) {
-                const float scaled = initialFree * sumFactors;
-                if (std::fabs(scaled) < std::fabs(free)) free = scaled;
-            }
-            float totalViolation = 0;
-            for (size_t i = 0; i < count; ++i) {
-                ItemRecord& it = items[i];
-                if (it.frozen) continue;
-                float target = it.basis;
-                if (growing) {
-                    if (sumFactors > 0) target += free * it.grow / sumFactors;
-                } else if (sumScaledShrink > 0) {
-                    target += free * (it.shrink * it.basis) / sumScaledShrink;
-                }
-                const float clamped = ClampMain(it, target);
-                it.violation = clamped - target;
-                it.target = clamped;
-                totalViolation += it.violation;
-            }
-            // No violation freezes every item: the lengths are final.
-            if (std::fabs(totalViolation) <= kEpsilon) break;
-            free = space;
-            sumFactors = 0;
-            sumScaledShrink = 0;
-            any = false;
-            for (size_t i = 0; i < count; ++i) {
-                ItemRecord& it = items[i];
-                if (!it.frozen) {
-                    if (totalViolation > 0 && it.violation > 0) it.frozen = true;
-                    else if (totalViolation < 0 && it.violation < 0) it.frozen = true;
-                }
-                free -= it.mLead + it.mTrail + (it.frozen ? it.target : it.basis);
-                if (it.frozen) continue;
-                any = true;
-                sumFactors += growing ? it.grow : it.shrink;
-                sumScaledShrink += it.shrink * it.basis;
-            }
-        }
     }
 
     // The node's edges were resolved for `dir` by the layout that placed it,
@@ -1681,9 +838,18 @@ struct LayoutAlgorithm {
     }
 };
 
+} // namespace flex::layout
+
+namespace flex {
+
+bool LayoutInProgress()
+{
+    return layout::t_layoutDepth > 0;
+}
+
 void Node::CalculateLayout(float ownerWidth, float ownerHeight, Direction direction)
 {
-    LayoutAlgorithm::Calculate(*this, ownerWidth, ownerHeight, direction);
+    layout::LayoutAlgorithm::Calculate(*this, ownerWidth, ownerHeight, direction);
 }
 
 } // namespace flex

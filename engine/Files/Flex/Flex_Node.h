@@ -13,6 +13,13 @@ namespace flex {
 
 class Node;
 
+// The layout steps that read and write a node's internals.
+namespace layout {
+struct Shared;
+struct LayoutAlgorithm;
+struct PlainLeafPath;
+} // namespace layout
+
 // One configuration is shared by every node of a tree; the point scale factor
 // rounds computed boxes to the pixel grid (0 = no rounding).
 struct Config {
@@ -121,7 +128,9 @@ public:
     float LayoutBottom() const;
 
 private:
-    friend struct LayoutAlgorithm;
+    friend struct layout::Shared;
+    friend struct layout::LayoutAlgorithm;
+    friend struct layout::PlainLeafPath;
     friend struct GridRounding;
 
     struct CacheEntry {

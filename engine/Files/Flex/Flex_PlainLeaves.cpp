@@ -1,0 +1,243 @@
+// The layout of a container whose children are all plain leaves (no
+// children, no measure function, no min or max sizes, no auto margins).
+
+#include "engine/Files/Flex/Flex_Internal.h"
+
+namespace flex::layout {
+
+struct PlainLeafPath : Shared {
+    static bool SamePlainKey(const Node::PlainKey& a, const Node::PlainKey& b)
+    {
+        return a.dir == b.dir && a.mode == b.mode && SameFloat(a.inner, b.inner) &&
+               SameFloat(a.minInner, b.minInner) && SameFloat(a.maxInner, b.maxInner);
+    }
+
+    // A leaf's border-box size on one axis as LayoutNode works it out for a
+    // plain leaf without min or max sizes.
+    [[gnu::always_inline]] static float PlainLeafAxis(float v, MeasureMode m, float pb)
+    {
+        NormalizeRequest(v, m);
+        return LeafAxis(v, m, pb);
+    }
+
+    static void PerformPlainLeaf(const PlainItem& it, float width, float height)
+    {
+        Node& c = *it.node;
+        // A plain leaf's computed edges are its fixed ones: written once
+        // and kept until a style change, another layout path or a hiding
+        // overwrites them.
+        if (c.m_storedPlainEdges != it.dir) {
+            RefreshEdgeStyle(c, it.dir);
+            for (int i = 0; i < 4; ++i) {
+                c.m_layout.margin.e[i] = c.m_edgeMarginFixed[i];
+                c.m_layout.border.e[i] = c.m_edgeBorder[i];
+                c.m_layout.padding.e[i] = c.m_edgePaddingFixed[i];
+            }
+            c.m_layout.direction = it.dir;
+            c.m_storedPlainEdges = it.dir;
+        }
+        SetLeafBox(c, width, height);
+    }
+
+    // The main axis of a container of plain leaves: base sizes, lines and
+    // flexible lengths, kept in the container's records.
+    static void ResolvePlainMain(Node& n, Direction dir, const Frame& f)
+    {
+        const Style& s = n.m_style;
+        const bool mainRow = f.mainRow;
+        const int mainDim = mainRow ? 0 : 1;
+        const int mainLead = f.mainLead, mainTrail = Opposite(mainLead);
+        const int crossStart = f.crossStart, crossEnd = Opposite(crossStart);
+        const float* inner = f.inner;
+
+        std::vector<PlainItem>& items = n.m_plainItems;
+        std::vector<PlainLine>& lines = n.m_plainLines;
+        const size_t count = n.m_children.size();
+        items.resize(count);
+        lines.clear();
+
+        // Flex base sizes: a definite basis or main size, else the padding
+        // and border a content-sized plain leaf comes to.
+        for (size_t i = 0; i < count; ++i) {
+            Node& c = *n.m_children[i];
+            PlainItem& it = items[i];
+            const Style& cs = c.m_style;
+            it.node = &c;
+            it.dir = ResolveDirection(cs, dir);
+            RefreshEdgeStyle(c, it.dir);
+            const float* margin = c.m_edgeMarginFixed;
+            const float* padding = c.m_edgePaddingFixed;
+            const float* border = c.m_edgeBorder;
+            it.mLead = margin[mainLead];
+            it.mTrail = margin[mainTrail];
+            it.cLead = margin[crossStart];
+            it.cTrail = margin[crossEnd];
+            const float pbW = (padding[kLeft] + border[kLeft]) + (padding[kRight] + border[kRight]);
+            const float pbH = (padding[kTop] + border[kTop]) + (padding[kBottom] + border[kBottom]);
+            it.pbMain = mainRow ? pbW : pbH;
+            it.pbCross = mainRow ? pbH : pbW;
+            it.align = ItemAlign(s, cs);
+            it.grow = c.m_grow;
+            it.shrink = c.m_shrink;
+            it.crossStyle = mainRow ? cs.height : cs.width;
+            const float definite = DefiniteBasis(c, mainRow, inner[mainDim]);
+            it.basis = IsDefined(definite) ? std::max(definite, it.pbMain) : std::max(it.pbMain, it.pbMain);
+        }
+
+        // Lines, then their flexible lengths.
+        BreakLines(items.data(), 0, count, f, lines);
+        n.m_plainMaxLineMain = ResolveLines(items.data(), lines.data(), lines.size(), f);
+    }
+
+    // Container's work for a container of plain leaves only: each leaf's
+    // size follows from its style and fixed edges, so none is measured
+    // through a call, and the items are compact records, kept in the
+    // container, of the few values the algorithm reads. The steps are
+    // Container's, through the same shared helpers, so the boxes come out
+    // the same to the bit.
+    static Size PlainLeaves(Node& n, const Edges& e, Direction dir, const Frame& f, bool perform)
+    {
+        const Style& s = n.m_style;
+        const bool mainRow = f.mainRow;
+        const int mainDim = mainRow ? 0 : 1;
+        const int crossDim = 1 - mainDim;
+        const int mainLead = f.mainLead;
+        const int crossStart = f.crossStart;
+        const float* inner = f.inner;
+        const float gapMain = f.gapMain, gapCross = f.gapCross;
+
+        // The main axis depends on nothing more than this key (and the
+        // styles, whose changes drop the records): a container measured and
+        // then laid out along the same main size, or laid out again against
+        // another cross size, resolves it once.
+        const Node::PlainKey key{dir, f.mode[mainDim], inner[mainDim], f.minInner[mainDim], f.maxInner[mainDim]};
+        if (!n.m_plainValid || !SamePlainKey(n.m_plainKey, key)) {
+            ResolvePlainMain(n, dir, f);
+            n.m_plainKey = key;
+            n.m_plainValid = true;
+        }
+        std::vector<PlainItem>& items = n.m_plainItems;
+        std::vector<PlainLine>& lines = n.m_plainLines;
+        const float maxLineMain = n.m_plainMaxLineMain;
+
+        const float mainSize = ContainerSize(s, f, mainDim, maxLineMain);
+        if (!perform && f.mode[crossDim] == MeasureMode::Exactly) {
+            return mainRow ? Size{mainSize, f.avail[crossDim]} : Size{f.avail[crossDim], mainSize};
+        }
+
+        // Hypothetical cross sizes and the lines' cross sizes. An item to be
+        // stretched is at its padding and border until its line's size is
+        // known; the others are at their size already.
+        const bool crossKnown = !f.wrap && f.mode[crossDim] == MeasureMode::Exactly;
+        const float offered = inner[crossDim];
+        float linesCross = 0;
+        for (size_t l = 0; l < lines.size(); ++l) {
+            PlainLine& line = lines[l];
+            float maxOuter = 0;
+            for (size_t i = line.begin; i < line.end; ++i) {
+                PlainItem& it = items[i];
+                const float crossStyle = it.crossStyle.Resolve(offered);
+                const bool canStretch = it.align == Align::Stretch;
+                float cross = it.pbCross;
+                it.needsStretch = false;
+                if (IsDefined(crossStyle)) {
+                    cross = PlainLeafAxis(crossStyle, MeasureMode::Exactly, it.pbCross);
+                } else if (canStretch && crossKnown) {
+                    const float crossMargins = it.cLead + it.cTrail;
+                    cross = PlainLeafAxis(std::max(0.0f, offered - crossMargins), MeasureMode::Exactly, it.pbCross);
+                } else {
+                    it.needsStretch = canStretch;
+                }
+                it.cross = cross;
+                maxOuter = std::max(maxOuter, cross + it.cLead + it.cTrail);
+            }
+            line.cross = std::max(maxOuter, 0.0f + 0.0f);
+            linesCross += line.cross + (l > 0 ? gapCross : 0.0f);
+        }
+        const float crossSize = ContainerSize(s, f, crossDim, linesCross);
+        if (!perform) return mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
+
+        const float size[2] = {mainRow ? mainSize : crossSize, mainRow ? crossSize : mainSize};
+        const float innerMain = mainSize - f.pb[mainDim];
+        const float innerCross = crossSize - f.pb[crossDim];
+
+        const size_t lineCount = lines.size();
+        const Spacing lineSpacing = AlignLines(s, f.wrap, innerCross, linesCross, lines.data(), lineCount);
+        const Origins origins = OriginsOf(e, size, mainRow, mainLead, crossStart);
+        const Spread justify = SpreadOf(s.justifyContent);
+
+        bool overflow = false;
+        float lineStart = lineSpacing.lead;
+        for (size_t l = 0; l < lineCount; ++l) {
+            const PlainLine line = lines[l];
+            const float free = innerMain - line.used;
+            if (free < -kEpsilon) overflow = true;
+            const Spacing spacing = SpreadSpace(justify, free, line.end - line.begin);
+            const PlainPlacement place{spacing, gapMain, lineStart, origins, static_cast<int32_t>(l)};
+            PlacePlainLineFor(mainRow, origins.mainFromStart, origins.crossFromStart, items.data(), line, place);
+            lineStart += line.cross + gapCross + lineSpacing.between;
+        }
+        n.m_layout.hadOverflow = overflow;
+        return {size[0], size[1]};
+    }
+
+    // Where a line of plain leaves starts and how its items are spaced.
+    struct PlainPlacement {
+        Spacing spacing;
+        float gapMain, lineStart;
+        Origins origins;
+        int32_t lineIndex;
+    };
+
+    // Gives each leaf of a line its box and its place, the axes' directions
+    // fixed at compile time.
+    template <bool MainRow, bool MainFromStart, bool CrossFromStart>
+    static void PlacePlainLine(PlainItem* items, const PlainLine& line, const PlainPlacement& p)
+    {
+        const Origins& o = p.origins;
+        float pos = p.spacing.lead;
+        for (size_t i = line.begin; i < line.end; ++i) {
+            PlainItem& it = items[i];
+            pos += it.mLead + 0.0f;
+            const float mainPos = pos;
+            pos += it.target + it.mTrail + 0.0f + p.gapMain + p.spacing.between;
+            if (it.needsStretch)
+                it.cross = PlainLeafAxis(std::max(0.0f, line.cross - it.cLead - it.cTrail), MeasureMode::Exactly,
+                                         it.pbCross);
+            const float mainExtent = PlainLeafAxis(it.target, MeasureMode::Exactly, it.pbMain);
+            if (MainRow) PerformPlainLeaf(it, mainExtent, it.cross);
+            else PerformPlainLeaf(it, it.cross, mainExtent);
+            // Plain leaves have no auto margins and no baseline to align.
+            const float freeCross = line.cross - it.cross - it.cLead - it.cTrail;
+            const float crossPos = p.lineStart + AlignOffset(it.align, freeCross) + it.cLead;
+            const float mainPhys = Physical(MainFromStart, o.mainLeadPB, o.mainFar, mainPos, it.target);
+            const float crossPhys = Physical(CrossFromStart, o.crossLeadPB, o.crossFar, crossPos, it.cross);
+            Node& c = *it.node;
+            c.m_left = MainRow ? mainPhys : crossPhys;
+            c.m_top = MainRow ? crossPhys : mainPhys;
+            c.m_lineIndex = p.lineIndex;
+        }
+    }
+
+    static void PlacePlainLineFor(bool mainRow, bool mainFromStart, bool crossFromStart, PlainItem* items,
+                                  const PlainLine& line, const PlainPlacement& p)
+    {
+        switch ((mainRow ? 4 : 0) | (mainFromStart ? 2 : 0) | (crossFromStart ? 1 : 0)) {
+        case 0: PlacePlainLine<false, false, false>(items, line, p); break;
+        case 1: PlacePlainLine<false, false, true>(items, line, p); break;
+        case 2: PlacePlainLine<false, true, false>(items, line, p); break;
+        case 3: PlacePlainLine<false, true, true>(items, line, p); break;
+        case 4: PlacePlainLine<true, false, false>(items, line, p); break;
+        case 5: PlacePlainLine<true, false, true>(items, line, p); break;
+        case 6: PlacePlainLine<true, true, false>(items, line, p); break;
+        default: PlacePlainLine<true, true, true>(items, line, p); break;
+        }
+    }
+};
+
+Size LayoutPlainLeaves(Node& n, const Edges& e, Direction dir, const Shared::Frame& f, bool perform)
+{
+    return PlainLeafPath::PlainLeaves(n, e, dir, f, perform);
+}
+
+} // namespace flex::layout
