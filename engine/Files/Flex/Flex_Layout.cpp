@@ -353,21 +353,17 @@ struct LayoutAlgorithm : Shared {
                     hm == MeasureMode::Exactly ? h : BoundAxis(s, false, pbH, ownerH, pbH)};
         }
         if (!perform && wm == MeasureMode::Exactly && hm == MeasureMode::Exactly) return {w, h};
-        LeavesOnly(n);
-        if (n.m_plainLeaves) {
-            Frame f;
-            FillFrame(f, s, e, dir, w, wm, h, hm, ownerW, ownerH);
-            return LayoutPlainLeaves(n, e, dir, f, perform);
-        }
-        return Container(n, e, dir, w, wm, h, hm, ownerW, ownerH, perform);
-    }
-
-    static Size Container(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm, float h, MeasureMode hm,
-                          float ownerW, float ownerH, bool perform)
-    {
-        const Style& s = n.m_style;
+        // Both container paths start from the same frame.
         Frame f;
         FillFrame(f, s, e, dir, w, wm, h, hm, ownerW, ownerH);
+        LeavesOnly(n);
+        if (n.m_plainLeaves) return LayoutPlainLeaves(n, e, dir, f, perform);
+        return Container(n, e, dir, f, perform);
+    }
+
+    static Size Container(Node& n, const Edges& e, Direction dir, const Frame& f, bool perform)
+    {
+        const Style& s = n.m_style;
         const bool mainRow = f.mainRow;
         const int mainDim = mainRow ? 0 : 1;
         const int crossDim = 1 - mainDim;
