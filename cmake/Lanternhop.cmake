@@ -35,13 +35,7 @@ if(LANTERNHOP_LLD)
 endif()
 if(LANTERNHOP_SANITIZE)
   target_compile_options(lh_build_flags INTERFACE
-    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
-    # Test programs (lh_test) leave out the checks UndefinedBehaviorSanitizer
-    # puts on every pointer use: null, alignment, dynamic type, pointer
-    # overflow and object size made their unoptimised code about two thirds
-    # larger and a third slower to compile. The engine and the tools keep
-    # every check, and the tests keep AddressSanitizer and the rest.
-    $<$<BOOL:$<TARGET_PROPERTY:LH_TEST_PROGRAM>>:-fno-sanitize=null,alignment,vptr,pointer-overflow,object-size>)
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(lh_build_flags INTERFACE -fsanitize=address,undefined)
 endif()
 if(LANTERNHOP_TSAN)
@@ -185,7 +179,6 @@ function(lh_test name)
     list(APPEND sources ${PROJECT_SOURCE_DIR}/tests/support/sanitizer_defaults.cpp)
   endif()
   add_executable(${name} ${sources})
-  set_target_properties(${name} PROPERTIES LH_TEST_PROGRAM ON)
   target_link_libraries(${name} PRIVATE lh_build_flags ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   lh_unity(${name})
   # Test sources are mostly assertion macros, which the optimiser and full
