@@ -35,8 +35,12 @@ esac
 seconds="${1:-${LANTERNHOP_FUZZ_SECONDS:-60}}"
 build="${LANTERNHOP_FUZZ_BUILD:-build-fuzz}"
 
+# LANTERNHOP_WERROR=1 (CI) makes every compiler warning an error here too.
+werror=OFF
+[ "${LANTERNHOP_WERROR:-0}" = 1 ] && werror=ON
 cmake -S tests/fuzz -B "$build" -G Ninja \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DLANTERNHOP_WERROR="$werror" >/dev/null
 cmake --build "$build" --parallel "${LANTERNHOP_JOBS:-$(nproc)}" --target datafile_fuzz ds_text_fuzz code_fuzz json_fuzz ini_fuzz skeleton_fuzz skeleton_record_fuzz gamepad_mapping_fuzz image_fuzz savegame_fuzz rollback_state_fuzz websocket_frames_fuzz debug_request_fuzz lh_datawin \
   wav_file_fuzz wav_memory_fuzz vorbis_memory_fuzz audio_fuzz_seeds
 [ "$build_only" = 1 ] && exit 0
