@@ -185,7 +185,7 @@ struct Digest {
 
 // Compares one case's digest with its recorded value, or prints it for a new
 // table when recording.
-void Check(const char* table, size_t index, const uint64_t* recorded, size_t count, uint64_t digest)
+void CheckDigest(const char* table, size_t index, const uint64_t* recorded, size_t count, uint64_t digest)
 {
     if (std::getenv("LH_FLEX_RECORD") != nullptr) {
         std::printf("%s[%zu] = 0x%016llXull\n", table, index, static_cast<unsigned long long>(digest));
@@ -248,7 +248,7 @@ TEST(FlexEquivalence, RandomTreesMatchTheRecordedLayouts)
         p.config.pointScaleFactor = r.Pick(kScales);
         p.Layout(w, h, dir);
         d.Add(p);
-        Check("kRandomTrees", seed - 1, kRandomTrees, std::size(kRandomTrees), d.h);
+        CheckDigest("kRandomTrees", seed - 1, kRandomTrees, std::size(kRandomTrees), d.h);
     }
 }
 
@@ -310,7 +310,7 @@ TEST(FlexEquivalence, RandomGridsOfLeavesMatchTheRecordedLayouts)
             p.Layout(w, flex::kUndefined, flex::Direction::LTR);
             d.Add(p);
         }
-        Check("kLeafGrids", seed - 1, kLeafGrids, std::size(kLeafGrids), d.h);
+        CheckDigest("kLeafGrids", seed - 1, kLeafGrids, std::size(kLeafGrids), d.h);
     }
 }
 
@@ -356,7 +356,7 @@ TEST(FlexEquivalence, BenchmarkTreeMatchesTheRecordedLayouts)
             d.Add(p);
         }
     }
-    Check("kBenchmarkTree", 0, kBenchmarkTree, std::size(kBenchmarkTree), d.h);
+    CheckDigest("kBenchmarkTree", 0, kBenchmarkTree, std::size(kBenchmarkTree), d.h);
 }
 
 } // namespace
