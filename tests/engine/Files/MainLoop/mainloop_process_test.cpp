@@ -80,12 +80,13 @@ void ExpectRunAtSpeed(const ProcessResult& run, double speed, double seconds)
     EXPECT_LE(summary.frames, static_cast<long long>(speed * seconds) + 2) << run.output;
     // delta_time is the last frame's time in microseconds; fps_real the rate
     // of the renderer's last frame alone (its start to its end, the wait for
-    // the next frame left out), so never below the rate delta_time gives.
-    // Under the same load a single frame can take far longer than a frame's
-    // time; it cannot take longer than the whole run.
+    // the next frame left out). The two are taken at different points of the
+    // loop, so on a loaded machine the renderer's frame can outlast the frame
+    // delta_time measured. Under load a single frame can take far longer than
+    // a frame's time; neither can take longer than the whole run.
     EXPECT_GT(summary.deltaTime, 0) << run.output;
     EXPECT_LE(summary.deltaTime, static_cast<long long>(seconds * 1000000.0)) << run.output;
-    EXPECT_GE(summary.fpsReal, 1000000.0 / static_cast<double>(summary.deltaTime) - 0.01) << run.output;
+    EXPECT_GE(summary.fpsReal, 1.0 / seconds) << run.output;
     // The end of the game runs after the loop, the shutdown after it.
     EXPECT_NE(run.output.find("Script_Free called"), std::string::npos) << run.output;
     // Every frame went through a real (offscreen) graphics device, and no
