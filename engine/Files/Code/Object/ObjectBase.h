@@ -178,7 +178,9 @@ public:
 
     // Makes object an instance of a native engine class. The class's
     // prototype is built on the first call (one accessor member per table
-    // entry) and kept in *prototypeHolder and the root container.
+    // entry) and kept in *prototypeHolder and the root container. The holder
+    // is remembered for ForgetNativePrototypes, so it must live as long as
+    // the process (a static).
     static void SetupNativeClass(ZQObjectBase* object, ZQObjectBase** prototypeHolder, const char* className,
                                  const char* prototypeClassName, const NativeClassMember* members,
                                  int32_t memberCount);

@@ -213,7 +213,10 @@ void CountGetter(RValue& result, CInstance* self, CInstance*, int argc, RValue* 
 
 TEST_F(ObjectMembersTest, AccessorMembersReadThroughTheirGetter)
 {
-    ZQObjectBase* prototype = nullptr;
+    // The engine keeps the holder's address to empty it on a reset, so it
+    // lives as long as the process, as an engine class's does.
+    static ZQObjectBase* prototype;
+    prototype = nullptr;
     const NativeClassMember members[] = {{"native_count", CountGetter, nullptr}};
     ZQObjectBase* first = NewStruct();
     ZQObjectBase* second = NewStruct();

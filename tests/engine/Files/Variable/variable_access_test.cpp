@@ -265,7 +265,10 @@ void NativeSet(RValue&, CInstance* self, CInstance*, int argc, RValue* args)
 TEST_F(VariableAccessTest, NativeClassMembersRunOnTheObjectTheyAreReachedThrough)
 {
     static const NativeClassMember members[] = {{"nativeMember", NativeGet, NativeSet}};
-    ZQObjectBase* prototype = nullptr;
+    // The engine keeps the holder's address to empty it on a reset, so it
+    // lives as long as the process, as an engine class's does.
+    static ZQObjectBase* prototype;
+    prototype = nullptr;
     ZQObjectBase* object = NewStruct();
     ZQObjectBase::SetupNativeClass(object, &prototype, "VariableTestNative", "VariableTestNativePrototype", members, 1);
     const int32_t slot = Slot("nativeMember");
@@ -294,6 +297,7 @@ TEST_F(VariableAccessTest, NativeClassMembersRunOnTheObjectTheyAreReachedThrough
     // The class's prototype is held for the life of the process, as an engine
     // class's is; this one dies with the test, so the container lets it go.
     ObjectContainer_Remove(prototype);
+    prototype = nullptr;
 }
 
 TEST_F(VariableAccessTest, GlobalsKeepTheirFlagsAndNameBuiltinFunctions)
