@@ -196,12 +196,18 @@ TEST_F(KeyframeStoreTest, CrossedKeysAgreeWithAHeadWalkedOverRandomStores)
         auto* store = new Store();
         const int n = 1 + static_cast<int>(random() % 12);
         for (int i = 0; i < n; ++i) {
+            // Two draws as arguments of one call run in an order the compiler
+            // picks (GCC right to left, clang left to right), so each gets a
+            // statement of its own; the length comes first, as GCC drew it.
+            const float span = grid(cells / 4);
+            const float frame = grid(cells);
             ChannelMap* map = OneKey();
-            if (!store->AddKeyframe(grid(cells), grid(cells / 4), false, false, map)) delete map; // a used frame
+            if (!store->AddKeyframe(frame, span, false, false, map)) delete map; // a used frame
         }
         for (int update = 0; update < 40; ++update) {
             const int32_t mode = static_cast<int32_t>(random() % 3);
-            const float p = grid(cells), h = grid(cells);
+            const float p = grid(cells);
+            const float h = grid(cells);
             const float dir = random() % 2 == 0 ? 1.0f : -1.0f;
             const bool boundary = random() % 2 == 0;
             const bool wrapped = random() % 4 == 0;
