@@ -84,6 +84,10 @@ TEST_F(KeyframeStoreTest, CrossedRanges)
         {{{0, 0}, {4, 0}}, 2, 0, -1, false, 10, false, -1, -1},
         // NaN direction counts as backward.
         {{{1, 0}, {2, 0}}, 0.5f, 2, std::nanf(""), false, 10, true, 0, 1},
+        // A pass of no length going forward at the end: the keyframe standing
+        // there (and running on past it) is met only with the boundary flag.
+        {{{3, 0}, {4, 0.5f}}, 4, 4, 1, false, 4, false, -1, -1},
+        {{{3, 0}, {4, 0.5f}}, 4, 4, 1, true, 4, true, 1, 1},
     };
     for (const RangeCase& c : cases) {
         auto* store = new Store();
@@ -116,6 +120,16 @@ TEST_F(KeyframeStoreTest, CrossedKeysOfLoopAndPingPongUpdates)
     EXPECT_EQ(last[0], 0);
     EXPECT_EQ(first[1], 0);
     EXPECT_EQ(last[1], 0);
+    // Loop, forward, from the very end (4) to 3.140625 without the boundary
+    // flag: the head wrapped, and the keyframe at the end is not met by the
+    // empty pass 4 -> 4 although it runs on past 4; 0 -> 3.140625 meets the
+    // keyframe at 1 but not the one at the excluded 3.140625.
+    Store* atEnd = MakeStore({{1, 0.03125f}, {3.140625f, 0.078125f}, {4, 0.453125f}});
+    EXPECT_TRUE(atEnd->FindCrossedKeys(SequenceLoop_Loop, 1, 4, 4, 3.140625f, 1, first, last, false, false));
+    EXPECT_EQ(first[0], -1);
+    EXPECT_EQ(last[0], -1);
+    EXPECT_EQ(first[1], 0);
+    EXPECT_EQ(last[1], 0);
     // Unknown mode: false with every output -1.
     EXPECT_FALSE(store->FindCrossedKeys(7, 1, 60, 0, 10, 1, first, last, false, false));
     EXPECT_EQ(std::max({first[0], first[1], last[0], last[1]}), -1);
@@ -129,7 +143,9 @@ constexpr float kStep = 1.0f / 64.0f;
 // 1/64 over [lo, hi] (ends included as the direction and the boundary flag
 // say): every keyframe standing at a walked position, and the last keyframe
 // starting at or before lo while it still runs past an excluded lo (or up to
-// an included one).
+// an included one). That running keyframe is not met when it stands on an
+// excluded high end: a pass of no length that starts on a keyframe at the
+// sequence's end reaches it only with the boundary flag.
 std::set<int32_t> Walk(const IKeyframeStore* store, float from, float to, float direction, bool boundary, float end)
 {
     std::set<int32_t> met;
@@ -148,8 +164,10 @@ std::set<int32_t> Walk(const IKeyframeStore* store, float from, float to, float 
         if (store->At(i)->frame <= lo) running = i;
     }
     if (running >= 0) {
-        const float spanEnd = store->At(running)->frame + store->At(running)->length;
-        if (spanEnd > lo || (spanEnd == lo && lowIn)) met.insert(running);
+        const float frame = store->At(running)->frame;
+        const float spanEnd = frame + store->At(running)->length;
+        const bool reached = frame < hi || highIn;
+        if (reached && (spanEnd > lo || (spanEnd == lo && lowIn))) met.insert(running);
     }
     return met;
 }
@@ -186,7 +204,12 @@ std::vector<std::optional<Pass>> Passes(int32_t mode, float speed, float length,
     return {first, Pass{turn, h, dir, boundary, length}};
 }
 
-TEST_F(KeyframeStoreTest, CrossedKeysAgreeWithAHeadWalkedOverRandomStores)
+// Every draw is a statement of its own: the order in which a compiler
+// evaluates function arguments is unspecified, and two draws in one call
+// gave GCC and clang different stores. `frameFirst` picks the order of a
+// keyframe's two draws, so one seed yields two sets of stores (length first
+// is what GCC built from the start, frame first what clang built).
+void CompareWithWalkedHead(bool frameFirst)
 {
     std::mt19937 random(44);
     auto grid = [&](int32_t most) { return static_cast<float>(random() % uint32_t(most + 1)) * kStep; };
@@ -196,11 +219,14 @@ TEST_F(KeyframeStoreTest, CrossedKeysAgreeWithAHeadWalkedOverRandomStores)
         auto* store = new Store();
         const int n = 1 + static_cast<int>(random() % 12);
         for (int i = 0; i < n; ++i) {
-            // Two draws as arguments of one call run in an order the compiler
-            // picks (GCC right to left, clang left to right), so each gets a
-            // statement of its own; the length comes first, as GCC drew it.
-            const float span = grid(cells / 4);
-            const float frame = grid(cells);
+            float frame = 0, span = 0;
+            if (frameFirst) {
+                frame = grid(cells);
+                span = grid(cells / 4);
+            } else {
+                span = grid(cells / 4);
+                frame = grid(cells);
+            }
             ChannelMap* map = OneKey();
             if (!store->AddKeyframe(frame, span, false, false, map)) delete map; // a used frame
         }
@@ -217,8 +243,9 @@ TEST_F(KeyframeStoreTest, CrossedKeysAgreeWithAHeadWalkedOverRandomStores)
             const std::vector<std::optional<Pass>> passes = Passes(mode, speed, length, p, h, dir, boundary, wrapped);
             bool met[2] = {false, false};
             for (size_t k = 0; k < 2; ++k) {
-                const std::string label = "trial " + std::to_string(trial) + " update " + std::to_string(update) +
-                                          " mode " + std::to_string(mode) + " pair " + std::to_string(k);
+                const std::string label = std::string(frameFirst ? "frame first" : "length first") + " trial " +
+                                          std::to_string(trial) + " update " + std::to_string(update) + " mode " +
+                                          std::to_string(mode) + " pair " + std::to_string(k);
                 if (k >= passes.size() || !passes[k]) {
                     EXPECT_EQ(first[k], -1) << label;
                     EXPECT_EQ(last[k], -1) << label;
@@ -234,9 +261,16 @@ TEST_F(KeyframeStoreTest, CrossedKeysAgreeWithAHeadWalkedOverRandomStores)
             }
             // The last pass made decides when it met keyframes, else the first.
             const bool expected = passes.size() == 1 ? met[0] : (met[1] || (passes[0].has_value() && met[0]));
-            EXPECT_EQ(found, expected) << "trial " << trial << " update " << update;
+            EXPECT_EQ(found, expected) << (frameFirst ? "frame first" : "length first") << " trial " << trial
+                                       << " update " << update;
         }
     }
+}
+
+TEST_F(KeyframeStoreTest, CrossedKeysAgreeWithAHeadWalkedOverRandomStores)
+{
+    CompareWithWalkedHead(false);
+    CompareWithWalkedHead(true);
 }
 
 // ---- change stamps -------------------------------------------------------------------------
