@@ -45,7 +45,14 @@ RValue Zero()
     return v;
 }
 
+// The peer loops stay scalar, as a script's loop over values is. clang has no
+// such switch per function; its builds (the sanitizer builds) only compile the
+// benchmarks, never measure them.
+#if defined(__clang__)
+#define LH_SCALAR
+#else
 #define LH_SCALAR __attribute__((optimize("no-tree-vectorize")))
+#endif
 
 // result[i] = a[i] + b[i]
 LH_SCALAR void BM_AddDoubles(benchmark::State& state)

@@ -160,9 +160,9 @@ TEST_F(ArrayMarkSliceTest, MovingElementsWhileALongArrayIsMarkedKeepsThemAll)
         int32_t kept;
     };
     const Move moves[] = {
-        {"array_delete", [this](RValue& a) { Call("array_delete", {a, Real(0), Real(600)}); }, 400},
+        {"array_delete", [](RValue& a) { Call("array_delete", {a, Real(0), Real(600)}); }, 400},
         {"array_shift",
-         [this](RValue& a) {
+         [](RValue& a) {
              for (int i = 0; i < 300; ++i) {
                  RValue shifted = Call("array_shift", {a});
                  shifted.Free();
@@ -179,7 +179,7 @@ TEST_F(ArrayMarkSliceTest, MovingElementsWhileALongArrayIsMarkedKeepsThemAll)
              Call("array_sort", {a, Real(callbackId_)});
          },
          kLongArray},
-        {"array_shuffle_ext", [this](RValue& a) { Call("array_shuffle_ext", {a}); }, kLongArray},
+        {"array_shuffle_ext", [](RValue& a) { Call("array_shuffle_ext", {a}); }, kLongArray},
     };
     for (const Move& move : moves) {
         SCOPED_TRACE(move.name);

@@ -179,7 +179,7 @@ TEST_F(InteractionTest, ScriptPressedKeysArriveWithTheNextPump)
     IO_Shutdown();
     EXPECT_FALSE(IO_IsKeyInjected('Q'));
     ProcessMessages();
-    EXPECT_EQ(IO_State().message.keys.down['Q'], 0);
+    EXPECT_EQ(IO_State().message.keys.down[int{'Q'}], 0);
 }
 
 TEST_F(InteractionTest, InputVariables)

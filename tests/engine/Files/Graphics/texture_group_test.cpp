@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Files/Graphics/Graphics_Texture.h"
@@ -189,7 +190,8 @@ TEST_F(TextureGroupTest, ChunksRoundTripAndSlotsLearnTheirGroups)
 TEST_F(TextureGroupTest, DamagedOrNewerChunksAreRefused)
 {
     image_ = GameDataProject_Build(GroupProject());
-    const auto tag = std::search(image_.begin(), image_.end(), "TGIN", "TGIN" + 4);
+    const std::string_view chunk = "TGIN";
+    const auto tag = std::search(image_.begin(), image_.end(), chunk.begin(), chunk.end());
     ASSERT_NE(tag, image_.end());
     const size_t payload = size_t(tag - image_.begin()) + 8;
     struct Case {

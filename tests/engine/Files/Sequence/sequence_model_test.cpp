@@ -203,7 +203,7 @@ struct Tree {
 
 TEST_F(SequenceModelTest, ObjectsReachedOnlyThroughMarkingSurviveCollections)
 {
-    auto build = [this] {
+    auto build = [] {
         Tree tree;
         tree.sequence = CSequenceManager::CreateSequence();
         auto* group = new CSequenceGroupTrack();

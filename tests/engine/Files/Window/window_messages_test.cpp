@@ -35,12 +35,12 @@ TEST_F(WindowTest, KeysReachTheInputHandlers)
 {
     const IO_KeyboardCopy& io = IO_State().message.keys;
     Window_DispatchMessage(Key(HostMessageType::KeyDown, 'W'));
-    EXPECT_EQ(io.down['W'], 1);
-    EXPECT_EQ(io.pressed['W'], 1);
+    EXPECT_EQ(io.down[int{'W'}], 1);
+    EXPECT_EQ(io.pressed[int{'W'}], 1);
     EXPECT_EQ(io.lastKey, 'W');
     Window_DispatchMessage(Key(HostMessageType::KeyUp, 'W'));
-    EXPECT_EQ(io.down['W'], 0);
-    EXPECT_EQ(io.released['W'], 1);
+    EXPECT_EQ(io.down[int{'W'}], 0);
+    EXPECT_EQ(io.released[int{'W'}], 1);
 }
 
 TEST_F(WindowTest, TypedUnitsBuildTheTextAndBackspaceRemovesOne)
@@ -112,7 +112,7 @@ TEST_F(WindowTest, FocusChangesResetTheKeyboardAndMouse)
     Window_DispatchMessage(Message(HostMessageType::FocusLost));
     EXPECT_FALSE(Window_HasFocus());
     const IO_MessageCopy& io = IO_State().message;
-    EXPECT_EQ(io.keys.down['A'], 0);
+    EXPECT_EQ(io.keys.down[int{'A'}], 0);
     EXPECT_EQ(io.buttonDown[0], 0);
     Window_DispatchMessage(Message(HostMessageType::FocusGained));
     EXPECT_TRUE(Window_HasFocus());
@@ -180,9 +180,9 @@ TEST_F(WindowTest, PostedMessagesRunOnTheMainThreadOnly)
         Window_PostMessage(Key(HostMessageType::KeyDown, 'Q'));
         ProcessMessages(); // not the main thread: does nothing
     }).join();
-    EXPECT_EQ(IO_State().message.keys.down['Q'], 0);
+    EXPECT_EQ(IO_State().message.keys.down[int{'Q'}], 0);
     ProcessMessages();
-    EXPECT_EQ(IO_State().message.keys.down['Q'], 1);
+    EXPECT_EQ(IO_State().message.keys.down[int{'Q'}], 1);
 }
 
 std::string Logged;
