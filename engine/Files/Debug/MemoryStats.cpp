@@ -6,8 +6,9 @@
 #include <cstddef>
 
 #include "engine/Platform/MemoryManager.h"
+#include "engine/Platform/Sanitizers.h"
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(LH_ADDRESS_SANITIZER) || defined(LH_THREAD_SANITIZER)
 #define LH_SANITIZER_HEAP 1
 // Provided by the sanitizer run time, which replaces the C run-time heap.
 extern "C" size_t __sanitizer_get_current_allocated_bytes();

@@ -1,8 +1,9 @@
 // The process entry of the game executable.
 
 #include "engine/Files/Runner/Runner_Main.h"
+#include "engine/Platform/Sanitizers.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(LH_ADDRESS_SANITIZER)
 // The system's D-Bus library, which SDL's video start-up uses on X11, keeps
 // one allocation for the life of the process; sanitizer builds are told not
 // to count it as a leak of ours.
