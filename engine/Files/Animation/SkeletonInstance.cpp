@@ -166,16 +166,17 @@ void Skeleton_OnAnimationEvent(spAnimationState* state, spEventType type, spTrac
                                 static_cast<double>(event->intValue), nullptr, "float",
                                 static_cast<double>(event->floatValue), nullptr, "string", 0.0, text.c_str());
     // The map is destroyed afterwards only while the slot still holds the map
-    // made here: a script that destroyed it may have made another in its slot.
-    CDS_Map* made = DsMap_Get(map);
-    const int32_t previous = EventContext.event_data;
+    // made here: a script that destroyed it may have made another in its slot,
+    // perhaps in the same memory, so the map's serial tells them apart.
+    const CDS_Map* made = DsMap_Get(map);
+    const uint64_t serial = made != nullptr ? made->m_Serial : 0;
     EventContext.event_data = map;
     Instance_PerformEvent(instance, instance, kEventKindOther, SkeletonEvent_AnimationEvent);
     {
         MutexGuard lock(DsMutex_Get());
-        if (made != nullptr && DsMap_Get(map) == made) DsTable_Destroy(DS_KIND_MAP, map);
+        const CDS_Map* now = DsMap_Get(map);
+        if (made != nullptr && now != nullptr && now->m_Serial == serial) DsTable_Destroy(DS_KIND_MAP, map);
     }
-    (void)previous;
     EventContext.event_data = -1;
 }
 
