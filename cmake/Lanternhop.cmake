@@ -162,6 +162,45 @@ function(lh_library name)
   lh_unity(${name})
 endfunction()
 
+# Precompiled headers: parsing the standard library (and, in tests,
+# GoogleTest) was a third of a test batch's compile time and a sixth of an
+# engine batch's. The headers hold only what no source changes by defining a
+# macro first; each source still includes what it uses.
+option(LANTERNHOP_PCH "Precompiled headers for the engine core and the test programs" ON)
+
+# lh_precompile(<target> <header>): <target>'s sources read <header> precompiled.
+function(lh_precompile target header)
+  target_precompile_headers(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${header}>)
+  # A header the compiler cannot use is an error, not a silent full parse of
+  # every source.
+  target_compile_options(${target} PRIVATE -Winvalid-pch)
+  # clang stamps a precompiled header with its build time, which would make
+  # every compile that reads it new to ccache.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${target} PRIVATE -Xclang -fno-pch-timestamp)
+  endif()
+endfunction()
+
+# The compile flags of test sources, shared by the test programs and the
+# target that owns their precompiled header.
+function(lh_test_compile_flags target)
+  target_link_libraries(${target} PRIVATE lh_build_flags GTest::gtest)
+  # Test sources are mostly assertion macros, which the optimiser and full
+  # debug information make several times slower to compile while the tests
+  # gain nothing from them; the engine code they call keeps its own flags.
+  # Line tables stay, so sanitizer reports still name file and line.
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1 -g1>)
+  # Under the sanitizers the test sources are not optimised at all: their
+  # instrumented assertion code compiles in half the time at -O0 and the tests
+  # spend their time in the engine, which keeps its own level.
+  if(LANTERNHOP_SANITIZE OR LANTERNHOP_TSAN)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+  if(LANTERNHOP_PCH)
+    target_compile_options(${target} PRIVATE -Winvalid-pch)
+  endif()
+endfunction()
+
 # lh_test(<name> [DIRS <dir>...] [FILES <file>...] DEPS <target>...)
 # One GoogleTest executable per group of test folders (or of single files);
 # CTest runs each of its suites as one test.
@@ -179,18 +218,19 @@ function(lh_test name)
     list(APPEND sources ${PROJECT_SOURCE_DIR}/tests/support/sanitizer_defaults.cpp)
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE lh_build_flags ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main)
+  lh_test_compile_flags(${name})
   lh_unity(${name})
-  # Test sources are mostly assertion macros, which the optimiser and full
-  # debug information make several times slower to compile while the tests
-  # gain nothing from them; the engine code they call keeps its own flags.
-  # Line tables stay, so sanitizer reports still name file and line.
-  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1 -g1>)
-  # Under the sanitizers the test sources are not optimised at all: their
-  # instrumented assertion code compiles in half the time at -O0 and the tests
-  # spend their time in the engine, which keeps its own level.
-  if(LANTERNHOP_SANITIZE OR LANTERNHOP_TSAN)
-    target_compile_options(${name} PRIVATE -O0)
+  # Every test program reads the one precompiled header, built with the same
+  # flags by lh_test_precompiled (a program's own definitions, such as the
+  # paths of its peers, do not reach the header).
+  if(LANTERNHOP_PCH)
+    if(NOT TARGET lh_test_precompiled)
+      add_library(lh_test_precompiled OBJECT ${PROJECT_SOURCE_DIR}/tests/support/precompiled.cpp)
+      lh_test_compile_flags(lh_test_precompiled)
+      lh_precompile(lh_test_precompiled ${PROJECT_SOURCE_DIR}/tests/support/TestPrecompiled.h)
+    endif()
+    target_precompile_headers(${name} REUSE_FROM lh_test_precompiled)
   endif()
   # Each suite runs in a process of its own, and a position-independent test
   # program spends about half of a short suite's start-up applying a million

@@ -16,11 +16,13 @@
 # library's WAV file,
 # WAV image and Ogg Vorbis readers on the WAV test fixtures and Ogg sines
 # encoded for them. Any fault the fuzzer or a sanitizer finds fails the run;
-# the input that caused it is left in the build folder.
+# the input that caused it is left in the targets' folder (<build>/tests/fuzz).
 #
 #   scripts/fuzz.sh [seconds]          (default 60, or $LANTERNHOP_FUZZ_SECONDS; per target)
 #   scripts/fuzz.sh --total <seconds>  (one budget shared by all targets, at least 15 s each)
 #   scripts/fuzz.sh --build-only       (builds the targets and stops)
+#
+# LANTERNHOP_FUZZ_BUILD names the build folder (default build-fuzz).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -34,33 +36,36 @@ case "${1:-}" in
 esac
 seconds="${1:-${LANTERNHOP_FUZZ_SECONDS:-60}}"
 build="${LANTERNHOP_FUZZ_BUILD:-build-fuzz}"
+fuzz="$build/tests/fuzz"
 
+# The targets are part of a clang sanitizer build (LANTERNHOP_FUZZ). A folder of
+# their own gets only what they need; an existing sanitizer build, such as the
+# one CI has just tested, keeps its tests and benchmarks and only links them.
 # LANTERNHOP_WERROR=1 (CI) makes every compiler warning an error here too.
-werror=OFF
-[ "${LANTERNHOP_WERROR:-0}" = 1 ] && werror=ON
-cmake -S tests/fuzz -B "$build" -G Ninja \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DLANTERNHOP_WERROR="$werror" >/dev/null
+flags=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DLANTERNHOP_SANITIZE=ON -DLANTERNHOP_FUZZ=ON)
+[ -f "$build/CMakeCache.txt" ] || flags+=(-DLANTERNHOP_TESTS=OFF -DLANTERNHOP_BENCH=OFF)
+[ "${LANTERNHOP_WERROR:-0}" = 1 ] && flags+=(-DLANTERNHOP_WERROR=ON)
+cmake -S . -B "$build" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "$build" --parallel "${LANTERNHOP_JOBS:-$(nproc)}" --target datafile_fuzz ds_text_fuzz code_fuzz json_fuzz ini_fuzz skeleton_fuzz skeleton_record_fuzz gamepad_mapping_fuzz image_fuzz savegame_fuzz rollback_state_fuzz websocket_frames_fuzz debug_request_fuzz lh_datawin \
   wav_file_fuzz wav_memory_fuzz vorbis_memory_fuzz audio_fuzz_seeds
 [ "$build_only" = 1 ] && exit 0
 
-corpus="$build/corpus"
-mkdir -p "$corpus" "$build/ini_corpus" "$build/json_corpus" "$build/skeleton_corpus" "$build/gamepad_corpus" "$build/websocket_corpus"
-cp tests/fuzz/ini_seeds/* "$build/ini_corpus/"
-cp tests/fuzz/json_seeds/* "$build/json_corpus/"
-cp tests/fuzz/skeleton_seeds/* "$build/skeleton_corpus/"
-cp tests/fuzz/gamepad_seeds/* "$build/gamepad_corpus/"
-cp tests/fuzz/websocket_seeds/* "$build/websocket_corpus/"
-python3 tests/fuzz/debug_seeds.py "$build/debug_corpus"
+corpus="$fuzz/corpus"
+mkdir -p "$corpus" "$fuzz/ini_corpus" "$fuzz/json_corpus" "$fuzz/skeleton_corpus" "$fuzz/gamepad_corpus" "$fuzz/websocket_corpus"
+cp tests/fuzz/ini_seeds/* "$fuzz/ini_corpus/"
+cp tests/fuzz/json_seeds/* "$fuzz/json_corpus/"
+cp tests/fuzz/skeleton_seeds/* "$fuzz/skeleton_corpus/"
+cp tests/fuzz/gamepad_seeds/* "$fuzz/gamepad_corpus/"
+cp tests/fuzz/websocket_seeds/* "$fuzz/websocket_corpus/"
+python3 tests/fuzz/debug_seeds.py "$fuzz/debug_corpus"
 for manifest in tests/fuzz/seeds/*.json; do
-  "$build/lanternhop/tools/datawin/lh_datawin" "$manifest" "$corpus/seed_$(basename "$manifest" .json).win" >/dev/null
+  "$build/tools/datawin/lh_datawin" "$manifest" "$corpus/seed_$(basename "$manifest" .json).win" >/dev/null
 done
 
 # Seeds of the text readers: the script's texts, each behind the byte that
 # picks its reader (list 0, map 1, grid 2, stack 3, queue 4, priority 5; 8 asks
 # for the legacy layout, 16 passes the text as it is).
-ds_corpus="$build/ds_corpus"
+ds_corpus="$fuzz/ds_corpus"
 mkdir -p "$ds_corpus"
 n=0
 python3 tests/engine/Files/Support/Support_Data_Structures/ds_text_vectors.py encode |
@@ -73,16 +78,16 @@ python3 tests/engine/Files/Support/Support_Data_Structures/ds_text_vectors.py en
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:halt_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-mkdir -p "$build/wav_corpus" "$build/ogg_corpus" "$build/image_corpus" "$build/savegame_corpus" "$build/rollback_corpus"
+mkdir -p "$fuzz/wav_corpus" "$fuzz/ogg_corpus" "$fuzz/image_corpus" "$fuzz/savegame_corpus" "$fuzz/rollback_corpus"
 cp tests/data/images/*.png tests/data/images/*.gif tests/data/images/*.jpg tests/data/images/*.fioq \
-  tests/data/images/*.2zoq "$build/image_corpus/"
-python3 tests/fuzz/vector_bitmap_seeds.py "$build/image_corpus"
-mkdir -p "$build/skeleton_record_corpus"
-LANTERNHOP_SKELETON_RECORD_SEED="$build/skeleton_record_corpus" "$build/skeleton_record_fuzz" >/dev/null
-ASAN_OPTIONS=detect_leaks=0 LANTERNHOP_SAVEGAME_SEED="$build/savegame_corpus/seed_world" "$build/savegame_fuzz" >/dev/null
-ASAN_OPTIONS=detect_leaks=0 LANTERNHOP_ROLLBACK_SEED="$build/rollback_corpus" "$build/rollback_state_fuzz" >/dev/null
-cp tests/data/audio/*.wav "$build/wav_corpus/"
-"$build/audio_fuzz_seeds" "$build/ogg_corpus"
+  tests/data/images/*.2zoq "$fuzz/image_corpus/"
+python3 tests/fuzz/vector_bitmap_seeds.py "$fuzz/image_corpus"
+mkdir -p "$fuzz/skeleton_record_corpus"
+LANTERNHOP_SKELETON_RECORD_SEED="$fuzz/skeleton_record_corpus" "$fuzz/skeleton_record_fuzz" >/dev/null
+ASAN_OPTIONS=detect_leaks=0 LANTERNHOP_SAVEGAME_SEED="$fuzz/savegame_corpus/seed_world" "$fuzz/savegame_fuzz" >/dev/null
+ASAN_OPTIONS=detect_leaks=0 LANTERNHOP_ROLLBACK_SEED="$fuzz/rollback_corpus" "$fuzz/rollback_state_fuzz" >/dev/null
+cp tests/data/audio/*.wav "$fuzz/wav_corpus/"
+"$fuzz/audio_fuzz_seeds" "$fuzz/ogg_corpus"
 
 # A shared budget is split evenly; a target added later lengthens the run only
 # once the share would fall below the floor, under which a target hardly gets
@@ -95,7 +100,7 @@ if [ -n "$total" ]; then
 fi
 # Standard output carries the engine's debug lines; the fuzzer reports on
 # standard error.
-cd "$build"
+cd "$fuzz"
 run() {
   local target="$1" corpus="$2" length="$3"
   echo "== $target"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Set-up, build and every test. With --sanitize (or LANTERNHOP_SANITIZE=1) the
-# build carries AddressSanitizer and UndefinedBehaviorSanitizer, and any report
-# from them fails the run. --build-only and --test-only run one half (CI times
+# build is made with clang and carries AddressSanitizer and
+# UndefinedBehaviorSanitizer, and any report from them fails the run; it also
+# builds the fuzz targets. --build-only and --test-only run one half (CI times
 # them apart). LANTERNHOP_JOBS sets the parallelism (default: every core);
 # LANTERNHOP_WERROR=1 makes every compiler warning an error.
 set -euo pipefail
@@ -26,8 +27,11 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 build=build
 flags=()
 if [ "$sanitize" = 1 ]; then
+  # clang compiles the instrumented test sources in about half GCC's time, and
+  # the same build carries libFuzzer's coverage and the fuzz targets
+  # (scripts/fuzz.sh runs them from it), so nothing is compiled twice for them.
   build=build-asan
-  flags+=(-DLANTERNHOP_SANITIZE=ON)
+  flags+=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DLANTERNHOP_SANITIZE=ON -DLANTERNHOP_FUZZ=ON)
 fi
 if [ "${LANTERNHOP_WERROR:-0}" = 1 ]; then
   flags+=(-DLANTERNHOP_WERROR=ON)
