@@ -68,7 +68,8 @@ struct Layout {
     bool hadOverflow = false;
 };
 
-class Node {
+// Aligned to a cache line, so the fields a pass touches in a leaf share one.
+class alignas(64) Node {
 public:
     explicit Node(Config* config);
     ~Node(); // unlinks from the parent; the children are left parentless
@@ -174,20 +175,22 @@ private:
         float inner, minInner, maxInner;
     };
 
+    // What every pass reads and writes of a leaf, in the node's first cache
+    // line: the children the rounding walks, the line index, the marks, the
+    // unrounded results of the last layout and the rounded box callers see.
+    std::vector<Node*> m_children;
+    int32_t m_lineIndex = 0;
+    bool m_dirty = true;
+    // The direction whose fixed edges a plain leaf's computed layout holds,
+    // its overflow flag false (Inherit: none known). A byte, so the line
+    // holds it too.
+    Direction m_storedPlainEdges : 8 = Direction::Inherit;
+    float m_left = 0, m_top = 0, m_width = kUndefined, m_height = kUndefined;
+    Layout m_layout;
     Config* m_config;
     void* m_context = nullptr;
     Node* m_parent = nullptr;
-    std::vector<Node*> m_children;
     MeasureFunc m_measure = nullptr;
-    // What every pass writes, next to the tree links it walks: unrounded
-    // results of the last layout, then the rounded copy callers see.
-    float m_left = 0, m_top = 0, m_width = kUndefined, m_height = kUndefined;
-    Layout m_layout;
-    int32_t m_lineIndex = 0;
-    bool m_dirty = true;
-    // The direction whose fixed edges a plain leaf's computed layout holds
-    // (Inherit: none known).
-    Direction m_storedPlainEdges = Direction::Inherit;
     Style m_style;
     // No margin, padding, min or max size of the style is a percentage: the
     // node's size does not depend on its owner's.

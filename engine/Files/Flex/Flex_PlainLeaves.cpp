@@ -23,9 +23,11 @@ struct PlainLeafPath : Shared {
     static void PerformPlainLeaf(const PlainItem& it, float width, float height)
     {
         Node& c = *it.node;
-        // A plain leaf's computed edges are its fixed ones: written once
-        // and kept until a style change, another layout path or a hiding
-        // overwrites them.
+        // A plain leaf's computed edges are its fixed ones, and it has
+        // nothing inside to overflow: written once and kept until a style
+        // change, another layout path or a hiding overwrites them. Every
+        // other path that writes the flag or the edges forgets the record,
+        // so a pass touches only the node's first cache line.
         if (c.m_storedPlainEdges != it.dir) {
             RefreshEdgeStyle(c, it.dir);
             for (int i = 0; i < 4; ++i) {
@@ -34,9 +36,12 @@ struct PlainLeafPath : Shared {
                 c.m_layout.padding.e[i] = c.m_edgePaddingFixed[i];
             }
             c.m_layout.direction = it.dir;
+            c.m_layout.hadOverflow = false;
             c.m_storedPlainEdges = it.dir;
         }
-        SetLeafBox(c, width, height);
+        c.m_width = width;
+        c.m_height = height;
+        c.m_dirty = false;
     }
 
     // The main axis of a container of plain leaves: base sizes, lines and
