@@ -79,26 +79,28 @@ struct GridRounding {
         const __m128d sRel = UnitScale ? rel : _mm_mul_pd(rel, _mm_set1_pd(scale));
         const __m128d sAbs = UnitScale ? abs : _mm_mul_pd(abs, _mm_set1_pd(scale));
         const __m128d sFar = UnitScale ? far : _mm_mul_pd(far, _mm_set1_pd(scale));
-        // Within 2^31 (and so never NaN: an undefined size makes its far edge
-        // NaN) the nearest whole number from the conversion, moved up where
-        // it broke a tie to the even side below, is the floor plus one from
-        // a half up.
-        const __m128d sign = _mm_set1_pd(-0.0), limit = _mm_set1_pd(2147483648.0);
-        const __m128d inRange = _mm_and_pd(_mm_and_pd(_mm_cmplt_pd(_mm_andnot_pd(sign, sRel), limit),
-                                                      _mm_cmplt_pd(_mm_andnot_pd(sign, sAbs), limit)),
-                                           _mm_cmplt_pd(_mm_andnot_pd(sign, sFar), limit));
-        if (_mm_movemask_pd(inRange) != 3) [[unlikely]] {
+        // The conversion to the nearest whole number gives 0x80000000 for
+        // anything beyond 2^31 and for NaN (an undefined size makes its far
+        // edge NaN): those, and -2^31 itself, take the scalar way. Within
+        // that range the nearest whole number, moved up where it broke a tie
+        // to the even side below, is the floor plus one from a half up.
+        const __m128i nearRel = _mm_cvtpd_epi32(sRel), nearAbs = _mm_cvtpd_epi32(sAbs);
+        const __m128i nearFar = _mm_cvtpd_epi32(sFar);
+        const __m128i indefinite = _mm_set1_epi32(INT32_MIN);
+        const __m128i outOfRange = _mm_or_si128(_mm_cmpeq_epi32(_mm_unpacklo_epi64(nearRel, nearAbs), indefinite),
+                                                _mm_cmpeq_epi32(nearFar, indefinite));
+        if (_mm_movemask_epi8(outOfRange) != 0) [[unlikely]] {
             RoundBoxAnyValues<UnitScale>(n, unrounded, rel, abs, far, scale);
             return abs;
         }
         const __m128d half = _mm_set1_pd(0.5), one = _mm_set1_pd(1.0);
-        const auto round = [&](__m128d v) {
-            const __m128d nearest = _mm_cvtepi32_pd(_mm_cvtpd_epi32(v));
+        const auto round = [&](__m128d v, __m128i near) {
+            const __m128d nearest = _mm_cvtepi32_pd(near);
             const __m128d up = _mm_add_pd(nearest, _mm_and_pd(_mm_cmpeq_pd(_mm_sub_pd(v, nearest), half), one));
             return UnitScale ? up : _mm_div_pd(up, _mm_set1_pd(scale));
         };
-        const __m128 place = _mm_cvtpd_ps(round(sRel));
-        const __m128 extent = _mm_cvtpd_ps(_mm_sub_pd(round(sFar), round(sAbs)));
+        const __m128 place = _mm_cvtpd_ps(round(sRel, nearRel));
+        const __m128 extent = _mm_cvtpd_ps(_mm_sub_pd(round(sFar, nearFar), round(sAbs, nearAbs)));
         _mm_storeu_ps(&n.m_layout.left, _mm_movelh_ps(place, extent));
         return abs;
     }
@@ -123,13 +125,26 @@ struct GridRounding {
         _mm_storeu_ps(&n.m_layout.left, box);
     }
 
+    // A node's unrounded absolute position, as RoundBox returns it.
+    static __m128d Absolute(const Node& n, __m128d parentAbs)
+    {
+        return _mm_add_pd(parentAbs, _mm_cvtps_pd(_mm_setr_ps(n.m_left, n.m_top, 0.0f, 0.0f)));
+    }
+
+    // The children's boxes in a loop that makes no call, so its constants
+    // stay in registers (a call would clobber every vector register), then
+    // the children's own children.
     template <bool UnitScale>
     static void RoundChildren(Node& n, __m128d abs, double scale)
     {
+        bool nested = false;
         for (Node* c : n.m_children) {
-            const __m128d childAbs = RoundBox<UnitScale>(*c, abs, scale);
-            if (!c->m_children.empty()) RoundChildren<UnitScale>(*c, childAbs, scale);
+            RoundBox<UnitScale>(*c, abs, scale);
+            nested |= !c->m_children.empty();
         }
+        if (!nested) return;
+        for (Node* c : n.m_children)
+            if (!c->m_children.empty()) RoundChildren<UnitScale>(*c, Absolute(*c, abs), scale);
     }
 
     template <bool UnitScale>

@@ -431,6 +431,13 @@ std::vector<Case> Cases()
                  {Row, 0, 0, 100, 10,
                   {{[](Style& s) { s.width = P(3e9f); s.margin[int(Edge::Left)] = P(0.5f); }, 1, 0, 3e9f, 10}}},
                  100, 10, Direction::LTR, 1.0f});
+    // A far edge within half a step below 2^31 rounds up to it, past what a
+    // 32-bit whole number holds.
+    c.push_back({"edges that round up to 2^31",
+                 {Row, 0, 0, 100, 10,
+                  {{[](Style& s) { s.width = P(2147483520.0f); s.margin[int(Edge::Left)] = P(127.75f); }, 128, 0,
+                    2147483520.0f, 10}}},
+                 100, 10, Direction::LTR, 1.0f});
     return c;
 }
 
