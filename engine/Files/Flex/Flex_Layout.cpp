@@ -28,18 +28,6 @@ struct LayoutScope {
     LayoutScope& operator=(const LayoutScope&) = delete;
 };
 
-void ConstrainToMax(const Style& s, bool row, float reference, float& size, MeasureMode& mode)
-{
-    const float mx = (row ? s.maxWidth : s.maxHeight).Resolve(reference);
-    if (!IsDefined(mx)) return;
-    if (mode == MeasureMode::Undefined) {
-        size = mx;
-        mode = MeasureMode::AtMost;
-    } else {
-        size = std::min(size, mx);
-    }
-}
-
 float AspectRatio(const Style& s)
 {
     return IsDefined(s.aspectRatio) && s.aspectRatio > 0.0f && std::isfinite(s.aspectRatio) ? s.aspectRatio
@@ -73,6 +61,19 @@ struct ScratchMark {
 // The general container path, and the entry to a layout.
 struct LayoutAlgorithm : Shared {
     using CacheEntry = Node::CacheEntry;
+
+    static void ConstrainToMax(const Node& n, bool row, float reference, float& size, MeasureMode& mode)
+    {
+        if (n.m_noMinMax) return;
+        const float mx = (row ? n.m_style.maxWidth : n.m_style.maxHeight).Resolve(reference);
+        if (!IsDefined(mx)) return;
+        if (mode == MeasureMode::Undefined) {
+            size = mx;
+            mode = MeasureMode::AtMost;
+        } else {
+            size = std::min(size, mx);
+        }
+    }
 
     static bool AxisMatches(MeasureMode reqMode, float req, MeasureMode mode, float avail, float result,
                             bool leaf)
@@ -174,11 +175,8 @@ struct LayoutAlgorithm : Shared {
     {
         ++t_computeCount;
         const float pbW = e.PaddingBorderAxis(true), pbH = e.PaddingBorderAxis(false);
-        // Resolving the edges has refreshed the style record, min/max flag included.
-        const Size s = n.m_noMinMax ? Size{LeafAxis(w, wm, pbW), LeafAxis(h, hm, pbH)}
-                                    : Size{BoundAxis(n.m_style, true, wm == MeasureMode::Exactly ? w : pbW, ownerW, pbW),
-                                           BoundAxis(n.m_style, false, hm == MeasureMode::Exactly ? h : pbH, ownerH,
-                                                     pbH)};
+        const Size s{BoundAxis(n, true, wm == MeasureMode::Exactly ? w : pbW, ownerW, pbW),
+                     BoundAxis(n, false, hm == MeasureMode::Exactly ? h : pbH, ownerH, pbH)};
         if (perform) {
             StoreEdges(n, e, dir);
             SetLeafBox(n, s.width, s.height);
@@ -199,8 +197,8 @@ struct LayoutAlgorithm : Shared {
         // changes no box, so it counts as no work for the rounding.
         if (!perform && wm == MeasureMode::Exactly && hm == MeasureMode::Exactly) {
             const Edges e = ResolveEdges(n, dir, ownerW);
-            return {BoundAxis(n.m_style, true, w, ownerW, e.PaddingBorderAxis(true)),
-                    BoundAxis(n.m_style, false, h, ownerH, e.PaddingBorderAxis(false))};
+            return {BoundAxis(n, true, w, ownerW, e.PaddingBorderAxis(true)),
+                    BoundAxis(n, false, h, ownerH, e.PaddingBorderAxis(false))};
         }
         const CacheEntry key{w, h, wm, hm, ownerW, ownerH, dir, 0, 0};
 
@@ -328,7 +326,6 @@ struct LayoutAlgorithm : Shared {
     static Size Compute(Node& n, Direction dir, float w, MeasureMode wm, float h, MeasureMode hm, float ownerW,
                         float ownerH, bool perform)
     {
-        const Style& s = n.m_style;
         const Edges e = ResolveEdges(n, dir, ownerW);
         if (perform) {
             StoreEdges(n, e, dir);
@@ -336,8 +333,8 @@ struct LayoutAlgorithm : Shared {
         }
         const float pbW = e.PaddingBorderAxis(true);
         const float pbH = e.PaddingBorderAxis(false);
-        if (wm == MeasureMode::Exactly) w = BoundAxis(s, true, w, ownerW, pbW);
-        if (hm == MeasureMode::Exactly) h = BoundAxis(s, false, h, ownerH, pbH);
+        if (wm == MeasureMode::Exactly) w = BoundAxis(n, true, w, ownerW, pbW);
+        if (hm == MeasureMode::Exactly) h = BoundAxis(n, false, h, ownerH, pbH);
 
         if (n.m_children.empty()) {
             if (n.m_measure != nullptr && !(wm == MeasureMode::Exactly && hm == MeasureMode::Exactly)) {
@@ -346,16 +343,16 @@ struct LayoutAlgorithm : Shared {
                 const Size m = n.m_measure(&n, iw, wm, ih, hm);
                 const float mw = std::isfinite(m.width) ? std::max(0.0f, m.width) : 0.0f;
                 const float mh = std::isfinite(m.height) ? std::max(0.0f, m.height) : 0.0f;
-                return {wm == MeasureMode::Exactly ? w : BoundAxis(s, true, mw + pbW, ownerW, pbW),
-                        hm == MeasureMode::Exactly ? h : BoundAxis(s, false, mh + pbH, ownerH, pbH)};
+                return {wm == MeasureMode::Exactly ? w : BoundAxis(n, true, mw + pbW, ownerW, pbW),
+                        hm == MeasureMode::Exactly ? h : BoundAxis(n, false, mh + pbH, ownerH, pbH)};
             }
-            return {wm == MeasureMode::Exactly ? w : BoundAxis(s, true, pbW, ownerW, pbW),
-                    hm == MeasureMode::Exactly ? h : BoundAxis(s, false, pbH, ownerH, pbH)};
+            return {wm == MeasureMode::Exactly ? w : BoundAxis(n, true, pbW, ownerW, pbW),
+                    hm == MeasureMode::Exactly ? h : BoundAxis(n, false, pbH, ownerH, pbH)};
         }
         if (!perform && wm == MeasureMode::Exactly && hm == MeasureMode::Exactly) return {w, h};
         // Both container paths start from the same frame.
         Frame f;
-        FillFrame(f, s, e, dir, w, wm, h, hm, ownerW, ownerH);
+        FillFrame(f, n, e, w, wm, h, hm, ownerW, ownerH);
         LeavesOnly(n);
         if (n.m_plainLeaves) return LayoutPlainLeaves(n, e, dir, f, perform);
         return Container(n, e, dir, f, perform);
@@ -456,7 +453,7 @@ struct LayoutAlgorithm : Shared {
         const size_t lastLine = t_lines.size();
         const float maxLineMain = ResolveLines(t_items.data(), t_lines.data() + firstLine, lastLine - firstLine, f);
 
-        const float mainSize = ContainerSize(s, f, mainDim, maxLineMain);
+        const float mainSize = ContainerSize(n, f, mainDim, maxLineMain);
         if (!perform && mode[crossDim] == MeasureMode::Exactly) {
             return mainRow ? Size{mainSize, avail[crossDim]} : Size{avail[crossDim], mainSize};
         }
@@ -487,7 +484,7 @@ struct LayoutAlgorithm : Shared {
                     cs_ = std::max(0.0f, inner[crossDim] - crossMargins);
                     csm = MeasureMode::AtMost;
                 }
-                ConstrainToMax(cs, !mainRow, inner[crossDim], cs_, csm);
+                ConstrainToMax(c, !mainRow, inner[crossDim], cs_, csm);
                 it.needsStretch = canStretch;
             }
             bool doPerform = perform && !it.needsStretch;
@@ -524,7 +521,7 @@ struct LayoutAlgorithm : Shared {
             line.cross = std::max(maxOuter, maxAscent + maxDescent);
             linesCross += line.cross + (l > firstLine ? gapCross : 0.0f);
         }
-        const float crossSize = ContainerSize(s, f, crossDim, linesCross);
+        const float crossSize = ContainerSize(n, f, crossDim, linesCross);
         if (!perform) return mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
 
         const float size[2] = {mainRow ? mainSize : crossSize, mainRow ? crossSize : mainSize};
@@ -630,13 +627,13 @@ struct LayoutAlgorithm : Shared {
             // As LayoutNode takes an exact size: never below zero, then
             // within the node's limits.
             const float request = crossStyle < 0 ? 0.0f : crossStyle;
-            const float cross = BoundAxis(cs, !mainRow, request, inner[crossDim], edges.PaddingBorderAxis(!mainRow));
+            const float cross = BoundAxis(*c, !mainRow, request, inner[crossDim], edges.PaddingBorderAxis(!mainRow));
             maxOuter = std::max(maxOuter, cross + edges.margin[crossStart] + edges.margin[Opposite(crossStart)]);
         }
         float linesCross = 0;
         linesCross += std::max(maxOuter, 0.0f + 0.0f) + 0.0f;
         const float mainSize = f.avail[mainDim];
-        const float crossSize = ContainerSize(s, f, crossDim, linesCross);
+        const float crossSize = ContainerSize(n, f, crossDim, linesCross);
         result = mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
         return true;
     }
@@ -682,8 +679,8 @@ struct LayoutAlgorithm : Shared {
             ch = std::max(0.0f, inner[1] - mV);
             chm = MeasureMode::AtMost;
         }
-        ConstrainToMax(cs, true, inner[0], cw, cwm);
-        ConstrainToMax(cs, false, inner[1], ch, chm);
+        ConstrainToMax(c, true, inner[0], cw, cwm);
+        ConstrainToMax(c, false, inner[1], ch, chm);
         // The nested layout may grow the scratch stack: `it` is not used past it.
         const Size sz = LayoutNode(c, cw, cwm, ch, chm, inner[0], inner[1], dir, false);
         return std::max(mainRow ? sz.width : sz.height, pbMain);

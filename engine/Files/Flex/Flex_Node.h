@@ -221,6 +221,11 @@ private:
     float m_grow = 0.0f, m_shrink = 0.0f;
     Value m_basis = Value::AutoValue();
     float m_aspectRatio = kUndefined;
+    // The gap between items along a row (0) and along a column (1), and
+    // whether the style sets no min or max size (most do not, and skip
+    // their clamps).
+    float m_itemGap[2] = {0.0f, 0.0f};
+    bool m_noMinMax = true;
 
     float m_ownerWidth = kUndefined, m_ownerHeight = kUndefined;
 
@@ -232,19 +237,21 @@ private:
     CacheEntry m_measureCache[kMeasureCacheSize]{};
     float m_roundedScale = kUndefined;
 
-    // The style's edges mapped onto the physical ones for one direction, kept
-    // until the style or the direction changes (layout reads them on every pass).
+    // The style's edges mapped onto the physical ones for one direction, and
+    // its axes in that direction, kept until the style or the direction
+    // changes (layout reads them on every pass).
     bool m_edgeStyleValid = false;
     Direction m_edgeStyleDirection = Direction::Inherit;
+    bool m_axisMainRow = false, m_axisWrap = false;
+    int8_t m_axisMainLead = 0, m_axisCrossStart = 0;
     Value m_edgeMargin[4];
     Value m_edgePadding[4];
     float m_edgeBorder[4] = {0, 0, 0, 0};
     Value m_edgePosition[4];
     bool m_edgeHasInset = false;
     // Margins and paddings resolved once when none is a percentage (then
-    // they do not depend on the owner), and whether any min or max size is set.
+    // they do not depend on the owner).
     bool m_edgePercent = true;
-    bool m_noMinMax = false;
     bool m_edgeMarginAuto[4] = {false, false, false, false};
     float m_edgeMarginFixed[4] = {0, 0, 0, 0};
     float m_edgePaddingFixed[4] = {0, 0, 0, 0};

@@ -125,7 +125,7 @@ struct PlainLeafPath : Shared {
         std::vector<PlainLine>& lines = n.m_plainLines;
         const float maxLineMain = n.m_plainMaxLineMain;
 
-        const float mainSize = ContainerSize(s, f, mainDim, maxLineMain);
+        const float mainSize = ContainerSize(n, f, mainDim, maxLineMain);
         if (!perform && f.mode[crossDim] == MeasureMode::Exactly) {
             return mainRow ? Size{mainSize, f.avail[crossDim]} : Size{f.avail[crossDim], mainSize};
         }
@@ -159,7 +159,7 @@ struct PlainLeafPath : Shared {
             line.cross = std::max(maxOuter, 0.0f + 0.0f);
             linesCross += line.cross + (l > 0 ? gapCross : 0.0f);
         }
-        const float crossSize = ContainerSize(s, f, crossDim, linesCross);
+        const float crossSize = ContainerSize(n, f, crossDim, linesCross);
         if (!perform) return mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
 
         const float size[2] = {mainRow ? mainSize : crossSize, mainRow ? crossSize : mainSize};
