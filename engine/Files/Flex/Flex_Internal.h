@@ -313,6 +313,19 @@ struct Line {
     int autoMargins;   // auto margins on the main axis
 };
 
+// A plain leaf's main axis while its container breaks its lines and resolves
+// their flexible lengths (Flex_PlainLeaves.cpp): scratch, as the container
+// keeps only the results.
+struct PlainMainItem {
+    float basis; // the flex base size, also the hypothetical main size
+    float target;
+    float mLead, mTrail;
+    float pbMain;
+    float grow, shrink;
+    float violation;
+    bool frozen;
+};
+
 // The steps both container paths take, with access to the nodes.
 struct Shared {
     using PlainItem = Node::PlainItem;
@@ -495,16 +508,16 @@ struct Shared {
     // size and the clamp into its limits. A plain item's hypothetical size is
     // its base size, and its only limit is its padding and border.
     static float HypMain(const Item& it) { return it.hyp; }
-    static float HypMain(const PlainItem& it) { return it.basis; }
+    static float HypMain(const PlainMainItem& it) { return it.basis; }
     static float ClampMain(const Item& it, float v) { return Clamp(it, v); }
-    static float ClampMain(const PlainItem& it, float v) { return std::max(v, it.pbMain); }
+    static float ClampMain(const PlainMainItem& it, float v) { return std::max(v, it.pbMain); }
 
     static void CountAutoMargins(Line& line, const Item& it)
     {
         line.autoMargins += int(it.autoMainLead) + int(it.autoMainTrail);
     }
     // Plain leaves have no auto margins.
-    static void CountAutoMargins(PlainLine&, const PlainItem&) {}
+    static void CountAutoMargins(PlainLine&, const PlainMainItem&) {}
 
     // Breaks items [begin, end) into lines appended to `lines`. In a
     // wrapping container an item that would pass the inner main size, with

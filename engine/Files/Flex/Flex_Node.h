@@ -145,21 +145,20 @@ private:
 
     void InvalidateCaches();
 
-    // A plain leaf in a container of plain leaves: the values the layout
-    // reads and writes, nothing more.
+    // A plain leaf in a container of plain leaves: its main axis as
+    // resolved, and the values a pass reads and writes, nothing more (the
+    // flexible lengths work on records of their own).
     struct PlainItem {
         Node* node;
-        float basis; // the flex base size, also the hypothetical main size
-        float target;
-        float cross;
+        float mainOffset; // from the container's edge, for the main size placed at
+        float mainExtent; // the border-box main size
+        float target;     // the resolved main size
         float mLead, mTrail, cLead, cTrail;
-        float pbMain, pbCross;
-        float grow, shrink;
+        float pbCross;
+        float cross;
         Value crossStyle; // the style's cross size
-        float violation;
-        Direction dir;
-        Align align;
-        bool frozen;
+        Direction dir : 8;
+        Align align : 8;
         bool needsStretch;
     };
     struct PlainLine {
@@ -173,6 +172,11 @@ private:
         Direction dir;
         MeasureMode mode;
         float inner, minInner, maxInner;
+    };
+    // What it placed its items along the main axis for: its main size, and
+    // its padding and border on that axis and at its leading edge.
+    struct PlainMainPlace {
+        float mainSize, pbMain, leadPB;
     };
 
     // What every pass reads and writes of a leaf, in the node's first cache
@@ -214,6 +218,11 @@ private:
     bool m_plainValid = false;
     PlainKey m_plainKey{};
     float m_plainMaxLineMain = 0.0f;
+    // Its items' main offsets and whether a line overflows hold for
+    // m_plainPlace, until the main axis is resolved again.
+    bool m_plainPlaced = false;
+    bool m_plainMainOverflow = false;
+    PlainMainPlace m_plainPlace{};
     std::vector<PlainItem> m_plainItems;
     std::vector<PlainLine> m_plainLines;
     // The style's factors, basis and usable aspect ratio with the shorthand
