@@ -30,6 +30,8 @@ struct Config {
 // mode Undefined). Returns the content size, padding and border excluded.
 using MeasureFunc = Size (*)(Node* node, float width, MeasureMode widthMode, float height, MeasureMode heightMode);
 
+// The sizes come right after the enumerations: with them they fill the cache
+// line a layout reads of every item's style.
 struct Style {
     Direction direction = Direction::Inherit;
     FlexDirection flexDirection = FlexDirection::Column;
@@ -40,6 +42,8 @@ struct Style {
     PositionType positionType = PositionType::Relative;
     Wrap flexWrap = Wrap::NoWrap;
     Display display = Display::Flex;
+    Value width = Value::AutoValue();
+    Value height = Value::AutoValue();
     float flex = kUndefined;
     float flexGrow = kUndefined;
     float flexShrink = kUndefined;
@@ -50,8 +54,6 @@ struct Style {
     float border[kEdgeCount] = {kUndefined, kUndefined, kUndefined, kUndefined, kUndefined,
                                 kUndefined, kUndefined, kUndefined, kUndefined};
     float gap[kGutterCount] = {kUndefined, kUndefined, kUndefined};
-    Value width = Value::AutoValue();
-    Value height = Value::AutoValue();
     Value minWidth, minHeight, maxWidth, maxHeight;
     float aspectRatio = kUndefined;
 };
@@ -191,14 +193,47 @@ private:
     Direction m_storedPlainEdges : 8 = Direction::Inherit;
     float m_left = 0, m_top = 0, m_width = kUndefined, m_height = kUndefined;
     Layout m_layout;
-    Config* m_config;
-    void* m_context = nullptr;
-    Node* m_parent = nullptr;
     MeasureFunc m_measure = nullptr;
-    Style m_style;
+
+    // What a layout reads of a node on every pass, worked out when its style
+    // or its direction changes, next to each other so a pass touches few
+    // lines of each node. Then the style itself, then what a pass needs
+    // rarely.
+
+    // The style's factors, basis and usable aspect ratio with the shorthand
+    // and the limits applied.
+    float m_grow = 0.0f, m_shrink = 0.0f;
+    Value m_basis = Value::AutoValue();
+    float m_aspectRatio = kUndefined;
+    // The gap between items along a row (0) and along a column (1).
+    float m_itemGap[2] = {0.0f, 0.0f};
+    // The style sets no min or max size (most do not, and skip their clamps).
+    bool m_noMinMax = true;
     // No margin, padding, min or max size of the style is a percentage: the
     // node's size does not depend on its owner's.
     bool m_ownerFree = true;
+    // The style places the node, as a leaf, with nothing but fixed edges and
+    // its sizes: in flow, displayed, no aspect ratio, no baseline alignment,
+    // no min or max size, margins neither auto nor percentages, paddings no
+    // percentages, and no insets that would move it.
+    bool m_plainLeafStyle = true;
+
+    // The style's edges mapped onto the physical ones for one direction, and
+    // its axes in that direction, kept until the style or the direction
+    // changes. Margins and paddings are resolved here once when none is a
+    // percentage (then they do not depend on the owner); the style values
+    // they come from are kept with the rarely read fields below.
+    bool m_edgeStyleValid = false;
+    Direction m_edgeStyleDirection = Direction::Inherit;
+    bool m_edgePercent = true;
+    bool m_edgeHasInset = false;
+    bool m_axisMainRow = false, m_axisWrap = false;
+    int8_t m_axisMainLead = 0, m_axisCrossStart = 0;
+    bool m_edgeMarginAuto[4] = {false, false, false, false};
+    float m_edgeMarginFixed[4] = {0, 0, 0, 0};
+    float m_edgePaddingFixed[4] = {0, 0, 0, 0};
+    float m_edgeBorder[4] = {0, 0, 0, 0};
+
     // Whether every child is a plain leaf, worked out when first needed
     // after the caches were last dropped.
     bool m_leavesOnlyKnown = false;
@@ -208,62 +243,39 @@ private:
     // a container is laid out through compact item records. Known and
     // dropped together with m_leavesOnly.
     bool m_plainLeaves = false;
-    // The style places the node, as a leaf, with nothing but fixed edges and
-    // its sizes: in flow, displayed, no aspect ratio, no baseline alignment,
-    // no min or max size, margins neither auto nor percentages, paddings no
-    // percentages, and no insets that would move it.
-    bool m_plainLeafStyle = true;
     // A container of plain leaves keeps its item records and lines with the
     // main axis resolved for m_plainKey, until its caches are dropped.
     bool m_plainValid = false;
-    PlainKey m_plainKey{};
-    float m_plainMaxLineMain = 0.0f;
     // Its items' main offsets and whether a line overflows hold for
     // m_plainPlace, until the main axis is resolved again.
     bool m_plainPlaced = false;
     bool m_plainMainOverflow = false;
+    PlainKey m_plainKey{};
+    float m_plainMaxLineMain = 0.0f;
     PlainMainPlace m_plainPlace{};
     std::vector<PlainItem> m_plainItems;
     std::vector<PlainLine> m_plainLines;
-    // The style's factors, basis and usable aspect ratio with the shorthand
-    // and the limits applied, worked out once per style for every pass.
-    float m_grow = 0.0f, m_shrink = 0.0f;
-    Value m_basis = Value::AutoValue();
-    float m_aspectRatio = kUndefined;
-    // The gap between items along a row (0) and along a column (1), and
-    // whether the style sets no min or max size (most do not, and skip
-    // their clamps).
-    float m_itemGap[2] = {0.0f, 0.0f};
-    bool m_noMinMax = true;
-
-    float m_ownerWidth = kUndefined, m_ownerHeight = kUndefined;
 
     // The inputs and size of the last full layout, and of recent measurements.
     bool m_hasLayoutCache = false;
     CacheEntry m_layoutCache{};
     int m_measureCount = 0;
     int m_measureNext = 0;
-    CacheEntry m_measureCache[kMeasureCacheSize]{};
-    float m_roundedScale = kUndefined;
 
-    // The style's edges mapped onto the physical ones for one direction, and
-    // its axes in that direction, kept until the style or the direction
-    // changes (layout reads them on every pass).
-    bool m_edgeStyleValid = false;
-    Direction m_edgeStyleDirection = Direction::Inherit;
-    bool m_axisMainRow = false, m_axisWrap = false;
-    int8_t m_axisMainLead = 0, m_axisCrossStart = 0;
+    // On a line of its own, so the fields every pass reads come in one.
+    alignas(64) Style m_style;
+    CacheEntry m_measureCache[kMeasureCacheSize]{};
+
+    // Read when the edges are mapped again or resolved against an owner.
     Value m_edgeMargin[4];
     Value m_edgePadding[4];
-    float m_edgeBorder[4] = {0, 0, 0, 0};
     Value m_edgePosition[4];
-    bool m_edgeHasInset = false;
-    // Margins and paddings resolved once when none is a percentage (then
-    // they do not depend on the owner).
-    bool m_edgePercent = true;
-    bool m_edgeMarginAuto[4] = {false, false, false, false};
-    float m_edgeMarginFixed[4] = {0, 0, 0, 0};
-    float m_edgePaddingFixed[4] = {0, 0, 0, 0};
+
+    Config* m_config;
+    void* m_context = nullptr;
+    Node* m_parent = nullptr;
+    float m_ownerWidth = kUndefined, m_ownerHeight = kUndefined;
+    float m_roundedScale = kUndefined;
 };
 
 // True while a layout runs on this thread: measure functions run inside it and
