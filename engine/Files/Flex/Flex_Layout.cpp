@@ -290,8 +290,9 @@ struct LayoutAlgorithm : Shared {
         ++t_computeCount;
         for (int i = 0; i < n.m_measureCount; ++i) {
             const CacheEntry& c = n.m_measureCache[i];
-            if (c.direction == key.direction && c.widthMode == key.widthMode && SameFloat(c.width, key.width) &&
-                c.heightMode == key.heightMode && SameFloat(c.height, key.height)) {
+            // The sizes first: they tell measurements apart most often.
+            if (SameFloat(c.width, key.width) && SameFloat(c.height, key.height) && c.widthMode == key.widthMode &&
+                c.heightMode == key.heightMode && c.direction == key.direction) {
                 const Size s{c.resultWidth, c.resultHeight};
                 if (SameFloat(c.ownerWidth, key.ownerWidth) && SameFloat(c.ownerHeight, key.ownerHeight)) {
                     --t_computeCount;

@@ -35,6 +35,13 @@ struct PlainLeafPath : Shared {
         return LeafAxis(v, m, pb);
     }
 
+    // The same for a leaf stretched across room of at least zero, which
+    // needs no normalizing.
+    [[gnu::always_inline]] static float StretchedLeafAxis(float room, float pb)
+    {
+        return std::max(room, pb);
+    }
+
     static void PerformPlainLeaf(const PlainItem& it, float width, float height)
     {
         Node& c = *it.node;
@@ -200,7 +207,7 @@ struct PlainLeafPath : Shared {
                     cross = PlainLeafAxis(crossStyle, MeasureMode::Exactly, it.pbCross);
                 } else if (canStretch && crossKnown) {
                     const float crossMargins = it.cLead + it.cTrail;
-                    cross = PlainLeafAxis(std::max(0.0f, offered - crossMargins), MeasureMode::Exactly, it.pbCross);
+                    cross = StretchedLeafAxis(std::max(0.0f, offered - crossMargins), it.pbCross);
                 } else {
                     it.needsStretch = canStretch;
                 }
@@ -246,8 +253,7 @@ struct PlainLeafPath : Shared {
             for (size_t i = line.begin; i < line.end; ++i) {
                 PlainItem& it = items[i];
                 if (it.needsStretch)
-                    it.cross = PlainLeafAxis(std::max(0.0f, line.cross - it.cLead - it.cTrail), MeasureMode::Exactly,
-                                             it.pbCross);
+                    it.cross = StretchedLeafAxis(std::max(0.0f, line.cross - it.cLead - it.cTrail), it.pbCross);
                 if (MainRow) PerformPlainLeaf(it, it.mainExtent, it.cross);
                 else PerformPlainLeaf(it, it.cross, it.mainExtent);
                 // Plain leaves have no auto margins and no baseline to align.
