@@ -35,11 +35,13 @@ struct PlainLeafPath : Shared {
         return LeafAxis(v, m, pb);
     }
 
-    // The same for a leaf stretched across room of at least zero, which
-    // needs no normalizing.
-    [[gnu::always_inline]] static float StretchedLeafAxis(float room, float pb)
+    // The same for a size given exactly that is defined: never below the
+    // padding and border. (Normalizing would take a negative size to zero
+    // first, which comes to the same, the padding and border being at least
+    // zero.)
+    [[gnu::always_inline]] static float ExactLeafAxis(float size, float pb)
     {
-        return std::max(room, pb);
+        return std::max(size, pb);
     }
 
     static void PerformPlainLeaf(const PlainItem& it, float width, float height)
@@ -204,10 +206,10 @@ struct PlainLeafPath : Shared {
                 float cross = it.pbCross;
                 it.needsStretch = false;
                 if (IsDefined(crossStyle)) {
-                    cross = PlainLeafAxis(crossStyle, MeasureMode::Exactly, it.pbCross);
+                    cross = ExactLeafAxis(crossStyle, it.pbCross);
                 } else if (canStretch && crossKnown) {
                     const float crossMargins = it.cLead + it.cTrail;
-                    cross = StretchedLeafAxis(std::max(0.0f, offered - crossMargins), it.pbCross);
+                    cross = ExactLeafAxis(std::max(0.0f, offered - crossMargins), it.pbCross);
                 } else {
                     it.needsStretch = canStretch;
                 }
@@ -253,12 +255,15 @@ struct PlainLeafPath : Shared {
             for (size_t i = line.begin; i < line.end; ++i) {
                 PlainItem& it = items[i];
                 if (it.needsStretch)
-                    it.cross = StretchedLeafAxis(std::max(0.0f, line.cross - it.cLead - it.cTrail), it.pbCross);
+                    it.cross = ExactLeafAxis(std::max(0.0f, line.cross - it.cLead - it.cTrail), it.pbCross);
                 if (MainRow) PerformPlainLeaf(it, it.mainExtent, it.cross);
                 else PerformPlainLeaf(it, it.cross, it.mainExtent);
-                // Plain leaves have no auto margins and no baseline to align.
-                const float freeCross = line.cross - it.cross - it.cLead - it.cTrail;
-                const float crossPos = lineStart + AlignOffset(it.align, freeCross) + it.cLead;
+                // Plain leaves have no auto margins and no baseline to align;
+                // only the centred and the end-aligned look at the free room.
+                float offset = 0.0f;
+                if (it.align == Align::Center || it.align == Align::FlexEnd)
+                    offset = AlignOffset(it.align, line.cross - it.cross - it.cLead - it.cTrail);
+                const float crossPos = lineStart + offset + it.cLead;
                 const float crossPhys = Physical(CrossFromStart, p.leadPB, p.far, crossPos, it.cross);
                 Node& c = *it.node;
                 c.m_left = MainRow ? it.mainOffset : crossPhys;
