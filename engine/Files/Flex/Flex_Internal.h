@@ -31,8 +31,6 @@ inline float OrZero(float v)
 
 // ---- axes -------------------------------------------------------------------
 
-enum PhysicalEdge { kLeft = 0, kTop = 1, kRight = 2, kBottom = 3 };
-
 inline bool IsRow(FlexDirection d)
 {
     return d == FlexDirection::Row || d == FlexDirection::RowReverse;
@@ -104,20 +102,6 @@ inline float BorderValue(const float* edges, int physical, Direction dir)
     }
     return edges[static_cast<int>(Edge::All)];
 }
-
-struct Edges {
-    float margin[4];
-    bool marginAuto[4];
-    float padding[4];
-    float border[4];
-
-    float PaddingBorder(int edge) const { return padding[edge] + border[edge]; }
-    float PaddingBorderAxis(bool row) const
-    {
-        return row ? PaddingBorder(kLeft) + PaddingBorder(kRight) : PaddingBorder(kTop) + PaddingBorder(kBottom);
-    }
-    float MarginAxis(bool row) const { return row ? margin[kLeft] + margin[kRight] : margin[kTop] + margin[kBottom]; }
-};
 
 
 inline Direction ResolveDirection(const Style& s, Direction parent)
@@ -345,7 +329,7 @@ struct Shared {
             for (int edge = 0; edge < 4; ++edge) {
                 n.m_edgeMargin[edge] = EdgeValue(s.margin, edge, dir);
                 n.m_edgePadding[edge] = EdgeValue(s.padding, edge, dir);
-                n.m_edgeBorder[edge] = std::max(0.0f, OrZero(BorderValue(s.border, edge, dir)));
+                n.m_fixedEdges.border[edge] = std::max(0.0f, OrZero(BorderValue(s.border, edge, dir)));
             }
             bool anyInset = false;
             for (int edge = 0; edge < 4; ++edge) {
@@ -360,9 +344,9 @@ struct Shared {
             for (int edge = 0; edge < 4; ++edge) {
                 percent = percent || n.m_edgeMargin[edge].unit == Unit::Percent ||
                           n.m_edgePadding[edge].unit == Unit::Percent;
-                n.m_edgeMarginAuto[edge] = n.m_edgeMargin[edge].unit == Unit::Auto;
-                n.m_edgeMarginFixed[edge] = OrZero(n.m_edgeMargin[edge].Resolve(kUndefined));
-                n.m_edgePaddingFixed[edge] = std::max(0.0f, OrZero(n.m_edgePadding[edge].Resolve(kUndefined)));
+                n.m_fixedEdges.marginAuto[edge] = n.m_edgeMargin[edge].unit == Unit::Auto;
+                n.m_fixedEdges.margin[edge] = OrZero(n.m_edgeMargin[edge].Resolve(kUndefined));
+                n.m_fixedEdges.padding[edge] = std::max(0.0f, OrZero(n.m_edgePadding[edge].Resolve(kUndefined)));
             }
             n.m_edgePercent = percent;
             const FlexDirection main = ResolveMain(s.flexDirection, dir);

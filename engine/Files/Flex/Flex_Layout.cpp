@@ -125,33 +125,32 @@ struct LayoutAlgorithm : Shared {
     }
 
     // Percentages of margins and paddings on every edge refer to the width of
-    // the containing box.
-    static Edges ResolveEdges(Node& n, Direction dir, float ownerWidth)
+    // the containing box. A node without any is read from its own record in
+    // place; the others are resolved into `scratch`.
+    static const Edges& ResolveEdges(Node& n, Direction dir, float ownerWidth, Edges& scratch)
     {
-        Edges e;
-        ResolveEdgesInto(e, n, dir, ownerWidth);
-        return e;
+        RefreshEdgeStyle(n, dir);
+        if (!n.m_edgePercent) return n.m_fixedEdges;
+        ResolvePercentEdges(scratch, n, ownerWidth);
+        return scratch;
     }
 
-    // The same, written straight into a record (an item's) without a copy.
+    // The same, written straight into a record (an item's).
     static void ResolveEdgesInto(Edges& e, Node& n, Direction dir, float ownerWidth)
     {
         RefreshEdgeStyle(n, dir);
-        if (!n.m_edgePercent) {
-            for (int edge = 0; edge < 4; ++edge) {
-                e.marginAuto[edge] = n.m_edgeMarginAuto[edge];
-                e.margin[edge] = n.m_edgeMarginFixed[edge];
-                e.padding[edge] = n.m_edgePaddingFixed[edge];
-                e.border[edge] = n.m_edgeBorder[edge];
-            }
-            return;
-        }
+        if (!n.m_edgePercent) e = n.m_fixedEdges;
+        else ResolvePercentEdges(e, n, ownerWidth);
+    }
+
+    static void ResolvePercentEdges(Edges& e, const Node& n, float ownerWidth)
+    {
         for (int edge = 0; edge < 4; ++edge) {
             const Value& m = n.m_edgeMargin[edge];
             e.marginAuto[edge] = m.unit == Unit::Auto;
             e.margin[edge] = OrZero(m.Resolve(ownerWidth));
             e.padding[edge] = std::max(0.0f, OrZero(n.m_edgePadding[edge].Resolve(ownerWidth)));
-            e.border[edge] = n.m_edgeBorder[edge];
+            e.border[edge] = n.m_fixedEdges.border[edge];
         }
     }
 
@@ -190,13 +189,15 @@ struct LayoutAlgorithm : Shared {
         const Direction dir = ResolveDirection(n.m_style, parentDir);
         NormalizeRequest(w, wm);
         NormalizeRequest(h, hm);
+        Edges scratch;
         if (n.m_children.empty() && n.m_measure == nullptr)
-            return LayoutPlainLeaf(n, ResolveEdges(n, dir, ownerW), dir, w, wm, h, hm, ownerW, ownerH, perform);
+            return LayoutPlainLeaf(n, ResolveEdges(n, dir, ownerW, scratch), dir, w, wm, h, hm, ownerW, ownerH,
+                                   perform);
         // Measured at a size given on both axes, a node comes to that size
         // within its limits: cheaper to work out than to look up, and it
         // changes no box, so it counts as no work for the rounding.
         if (!perform && wm == MeasureMode::Exactly && hm == MeasureMode::Exactly) {
-            const Edges e = ResolveEdges(n, dir, ownerW);
+            const Edges& e = ResolveEdges(n, dir, ownerW, scratch);
             return {BoundAxis(n, true, w, ownerW, e.PaddingBorderAxis(true)),
                     BoundAxis(n, false, h, ownerH, e.PaddingBorderAxis(false))};
         }
@@ -221,7 +222,7 @@ struct LayoutAlgorithm : Shared {
                 if (!Matches(n.m_measureCache[i], key, n.m_children.empty())) continue;
                 const Size s{n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
                 if (perform) {
-                    StoreEdges(n, ResolveEdges(n, dir, ownerW), dir);
+                    StoreEdges(n, ResolveEdges(n, dir, ownerW, scratch), dir);
                     n.m_layoutCache = key;
                     n.m_layoutCache.resultWidth = s.width;
                     n.m_layoutCache.resultHeight = s.height;
@@ -327,7 +328,8 @@ struct LayoutAlgorithm : Shared {
     static Size Compute(Node& n, Direction dir, float w, MeasureMode wm, float h, MeasureMode hm, float ownerW,
                         float ownerH, bool perform)
     {
-        const Edges e = ResolveEdges(n, dir, ownerW);
+        Edges scratch;
+        const Edges& e = ResolveEdges(n, dir, ownerW, scratch);
         if (perform) {
             StoreEdges(n, e, dir);
             n.m_layout.hadOverflow = false;
@@ -623,8 +625,8 @@ struct LayoutAlgorithm : Shared {
             const float crossStyle = StyleDimension(cs, !mainRow, inner[crossDim]);
             if (!IsDefined(crossStyle) || IsDefined(c->m_aspectRatio)) return false;
             if (mainRow && ItemAlign(s, cs) == Align::Baseline) return false;
-            Edges edges;
-            ResolveEdgesInto(edges, *c, ResolveDirection(cs, dir), inner[0]);
+            Edges scratch;
+            const Edges& edges = ResolveEdges(*c, ResolveDirection(cs, dir), inner[0], scratch);
             // As LayoutNode takes an exact size: never below zero, then
             // within the node's limits.
             const float request = crossStyle < 0 ? 0.0f : crossStyle;
@@ -726,7 +728,8 @@ struct LayoutAlgorithm : Shared {
         const Direction cdir = ResolveDirection(cs, dir);
         const float padW = size[0] - e.border[kLeft] - e.border[kRight];
         const float padH = size[1] - e.border[kTop] - e.border[kBottom];
-        const Edges ce = ResolveEdges(c, cdir, padW);
+        Edges scratch;
+        const Edges& ce = ResolveEdges(c, cdir, padW, scratch);
         float inset[4];
         for (int edge = 0; edge < 4; ++edge)
             inset[edge] = EdgeValue(cs.position, edge, cdir).Resolve(edge == kLeft || edge == kRight ? padW : padH);
@@ -784,7 +787,8 @@ struct LayoutAlgorithm : Shared {
         LayoutScope scope;
         const Style& s = root.m_style;
         const Direction dir = ResolveDirection(s, direction);
-        const Edges e = ResolveEdges(root, dir, ownerW);
+        Edges scratch;
+        const Edges e = ResolveEdges(root, dir, ownerW, scratch);
         float size[2];
         MeasureMode mode[2];
         const float owner[2] = {ownerW, ownerH};

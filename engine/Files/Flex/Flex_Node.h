@@ -18,6 +18,25 @@ namespace layout {
 struct Shared;
 struct LayoutAlgorithm;
 struct PlainLeafPath;
+
+enum PhysicalEdge { kLeft = 0, kTop = 1, kRight = 2, kBottom = 3 };
+
+// A node's margins, paddings and borders on the physical edges, as the
+// layout resolves them; declared here because a node whose edges hold no
+// percentage keeps its own, for the layout to read in place.
+struct Edges {
+    float margin[4];
+    bool marginAuto[4];
+    float padding[4];
+    float border[4];
+
+    float PaddingBorder(int edge) const { return padding[edge] + border[edge]; }
+    float PaddingBorderAxis(bool row) const
+    {
+        return row ? PaddingBorder(kLeft) + PaddingBorder(kRight) : PaddingBorder(kTop) + PaddingBorder(kBottom);
+    }
+    float MarginAxis(bool row) const { return row ? margin[kLeft] + margin[kRight] : margin[kTop] + margin[kBottom]; }
+};
 } // namespace layout
 
 // One configuration is shared by every node of a tree; the point scale factor
@@ -220,19 +239,17 @@ private:
 
     // The style's edges mapped onto the physical ones for one direction, and
     // its axes in that direction, kept until the style or the direction
-    // changes. Margins and paddings are resolved here once when none is a
-    // percentage (then they do not depend on the owner); the style values
-    // they come from are kept with the rarely read fields below.
+    // changes. The edges are resolved here once (borders always, margins and
+    // paddings when none is a percentage: then they do not depend on the
+    // owner); the style values they come from are kept with the rarely read
+    // fields below.
     bool m_edgeStyleValid = false;
     Direction m_edgeStyleDirection = Direction::Inherit;
     bool m_edgePercent = true;
     bool m_edgeHasInset = false;
     bool m_axisMainRow = false, m_axisWrap = false;
     int8_t m_axisMainLead = 0, m_axisCrossStart = 0;
-    bool m_edgeMarginAuto[4] = {false, false, false, false};
-    float m_edgeMarginFixed[4] = {0, 0, 0, 0};
-    float m_edgePaddingFixed[4] = {0, 0, 0, 0};
-    float m_edgeBorder[4] = {0, 0, 0, 0};
+    layout::Edges m_fixedEdges{};
 
     // Whether every child is a plain leaf, worked out when first needed
     // after the caches were last dropped.

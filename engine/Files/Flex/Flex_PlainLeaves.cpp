@@ -55,9 +55,9 @@ struct PlainLeafPath : Shared {
         if (c.m_storedPlainEdges != it.dir) {
             RefreshEdgeStyle(c, it.dir);
             for (int i = 0; i < 4; ++i) {
-                c.m_layout.margin.e[i] = c.m_edgeMarginFixed[i];
-                c.m_layout.border.e[i] = c.m_edgeBorder[i];
-                c.m_layout.padding.e[i] = c.m_edgePaddingFixed[i];
+                c.m_layout.margin.e[i] = c.m_fixedEdges.margin[i];
+                c.m_layout.border.e[i] = c.m_fixedEdges.border[i];
+                c.m_layout.padding.e[i] = c.m_fixedEdges.padding[i];
             }
             c.m_layout.direction = it.dir;
             c.m_layout.hadOverflow = false;
@@ -97,9 +97,9 @@ struct PlainLeafPath : Shared {
             it.node = &c;
             it.dir = ResolveDirection(cs, dir);
             RefreshEdgeStyle(c, it.dir);
-            const float* margin = c.m_edgeMarginFixed;
-            const float* padding = c.m_edgePaddingFixed;
-            const float* border = c.m_edgeBorder;
+            const float* margin = c.m_fixedEdges.margin;
+            const float* padding = c.m_fixedEdges.padding;
+            const float* border = c.m_fixedEdges.border;
             m.mLead = it.mLead = margin[mainLead];
             m.mTrail = it.mTrail = margin[mainTrail];
             it.cLead = margin[crossStart];
