@@ -573,16 +573,18 @@ struct LayoutAlgorithm : Shared {
                     t_items[i].cross = mainRow ? sz.height : sz.width;
                 }
                 Item& it = t_items[i];
-                const float freeCross = line.cross - it.cross - it.cLead - it.cTrail;
+                // Most items start at their line's start and never look at
+                // the room left.
+                const auto freeCross = [&] { return line.cross - it.cross - it.cLead - it.cTrail; };
                 float offset = 0;
                 if (it.autoCrossLead || it.autoCrossTrail) {
-                    const float room = std::max(0.0f, freeCross);
+                    const float room = std::max(0.0f, freeCross());
                     if (it.autoCrossLead && it.autoCrossTrail) offset = room / 2;
                     else if (it.autoCrossLead) offset = room;
                 } else if (it.align == Align::Baseline) {
                     offset = line.ascent - it.baseline - it.cLead;
-                } else {
-                    offset = AlignOffset(it.align, freeCross);
+                } else if (it.align == Align::Center || it.align == Align::FlexEnd) {
+                    offset = AlignOffset(it.align, freeCross());
                 }
                 it.crossPos = lineStart + offset + it.cLead;
 
