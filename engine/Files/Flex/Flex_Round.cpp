@@ -84,10 +84,11 @@ struct GridRounding {
     }
 
     // One node's box: the left and top rounded as they are, the width and
-    // height as differences of rounded absolute edges. False, with nothing
-    // written, for a value out of the range this way rounds.
+    // height as differences of rounded absolute edges. Returns a mask, not
+    // zero where a value was out of the range this way rounds (what it
+    // wrote is then to be written again the slow way).
     template <bool UnitScale>
-    [[gnu::always_inline]] static bool RoundBoxInRange(Node& n, __m128d parentAbs, double scale)
+    [[gnu::always_inline]] static __m128i RoundBoxInRange(Node& n, __m128d parentAbs, double scale)
     {
         const Unrounded u = Read(n, parentAbs);
         const __m128d sRel = UnitScale ? u.rel : _mm_mul_pd(u.rel, _mm_set1_pd(scale));
@@ -103,8 +104,6 @@ struct GridRounding {
         const __m128i indefinite = _mm_set1_epi32(INT32_MIN);
         const __m128i outOfRange = _mm_or_si128(_mm_cmpeq_epi32(_mm_unpacklo_epi64(nearRel, nearAbs), indefinite),
                                                 _mm_cmpeq_epi32(nearFar, indefinite));
-        if (_mm_movemask_epi8(outOfRange) != 0) [[unlikely]]
-            return false;
         const __m128d half = _mm_set1_pd(0.5), one = _mm_set1_pd(1.0);
         const auto round = [&](__m128d v, __m128i near) {
             const __m128d nearest = _mm_cvtepi32_pd(near);
@@ -114,7 +113,7 @@ struct GridRounding {
         const __m128 place = _mm_cvtpd_ps(round(sRel, nearRel));
         const __m128 extent = _mm_cvtpd_ps(_mm_sub_pd(round(sFar, nearFar), round(sAbs, nearAbs)));
         _mm_storeu_ps(&n.m_layout.left, _mm_movelh_ps(place, extent));
-        return true;
+        return outOfRange;
     }
 
     // The same for any values: beyond 2^31, infinite or NaN through the
@@ -136,19 +135,20 @@ struct GridRounding {
         _mm_storeu_ps(&n.m_layout.left, box);
     }
 
-    // The children's boxes in a loop that makes no call, so its constants
-    // stay in registers (a call clobbers every vector register): a box out
-    // of range sends the whole family the slow way after it. Then the
-    // children's own children.
+    // The children's boxes in a loop that neither calls (a call clobbers
+    // every vector register) nor branches on the values: a box out of range
+    // sends the whole family the slow way after it. Then the children's own
+    // children.
     template <bool UnitScale>
     static void RoundChildren(Node& n, __m128d abs, double scale)
     {
-        bool nested = false, anyOutOfRange = false;
+        bool nested = false;
+        __m128i outOfRange = _mm_setzero_si128();
         for (Node* c : n.m_children) {
-            anyOutOfRange |= !RoundBoxInRange<UnitScale>(*c, abs, scale);
+            outOfRange = _mm_or_si128(outOfRange, RoundBoxInRange<UnitScale>(*c, abs, scale));
             nested |= !c->m_children.empty();
         }
-        if (anyOutOfRange) [[unlikely]]
+        if (_mm_movemask_epi8(outOfRange) != 0) [[unlikely]]
             for (Node* c : n.m_children) RoundBoxAnyValues<UnitScale>(*c, abs, scale);
         if (!nested) return;
         for (Node* c : n.m_children)
@@ -159,7 +159,8 @@ struct GridRounding {
     static void RoundOnGrid(Node& root, double scale)
     {
         const __m128d origin = _mm_setzero_pd();
-        if (!RoundBoxInRange<UnitScale>(root, origin, scale)) RoundBoxAnyValues<UnitScale>(root, origin, scale);
+        if (_mm_movemask_epi8(RoundBoxInRange<UnitScale>(root, origin, scale)) != 0)
+            RoundBoxAnyValues<UnitScale>(root, origin, scale);
         RoundChildren<UnitScale>(root, Read(root, origin).abs, scale);
     }
 #else
