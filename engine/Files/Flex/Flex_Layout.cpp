@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/Files/Flex/Flex_Internal.h"
 #include "engine/Files/Flex/Flex_Node.h"
@@ -156,11 +157,11 @@ struct LayoutAlgorithm : Shared {
 
     static void StoreEdges(Node& n, const Edges& e, Direction dir)
     {
-        for (int i = 0; i < 4; ++i) {
-            n.m_layout.margin.e[i] = e.margin[i];
-            n.m_layout.border.e[i] = e.border[i];
-            n.m_layout.padding.e[i] = e.padding[i];
-        }
+        // Whole arrays at a time: element by element, the copies interleave
+        // and are not combined.
+        std::memcpy(n.m_layout.margin.e, e.margin, sizeof e.margin);
+        std::memcpy(n.m_layout.border.e, e.border, sizeof e.border);
+        std::memcpy(n.m_layout.padding.e, e.padding, sizeof e.padding);
         n.m_layout.direction = dir;
         n.m_storedPlainEdges = Direction::Inherit;
     }
