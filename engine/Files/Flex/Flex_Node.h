@@ -187,6 +187,10 @@ private:
         float used;
         float sumOuter;
         float cross;
+        // The largest outer cross size among the line's leaves that are not
+        // sized by a percentage, while the container's cross size is not
+        // known exactly.
+        float fixedCross;
     };
     // What a container of plain leaves resolved its main axis against.
     struct PlainKey {
@@ -267,6 +271,9 @@ private:
     // m_plainPlace, until the main axis is resolved again.
     bool m_plainPlaced = false;
     bool m_plainMainOverflow = false;
+    // Its leaves not sized by a percentage hold their cross sizes for a
+    // cross size not known exactly (the last cross sizing was for one).
+    bool m_plainOpenCross = false;
     PlainKey m_plainKey{};
     float m_plainMaxLineMain = 0.0f;
     PlainMainPlace m_plainPlace{};

@@ -44,6 +44,27 @@ struct PlainLeafPath : Shared {
         return std::max(size, pb);
     }
 
+    // A leaf's hypothetical cross size: its style's against the cross size
+    // offered, else stretched across that when it is known exactly, else
+    // its padding and border until its line's size is known.
+    [[gnu::always_inline]] static float HypotheticalCross(PlainItem& it, float offered, bool crossKnown)
+    {
+        const float crossStyle = it.crossStyle.Resolve(offered);
+        const bool canStretch = it.align == Align::Stretch;
+        float cross = it.pbCross;
+        it.needsStretch = false;
+        if (IsDefined(crossStyle)) {
+            cross = ExactLeafAxis(crossStyle, it.pbCross);
+        } else if (canStretch && crossKnown) {
+            const float crossMargins = it.cLead + it.cTrail;
+            cross = ExactLeafAxis(std::max(0.0f, offered - crossMargins), it.pbCross);
+        } else {
+            it.needsStretch = canStretch;
+        }
+        it.cross = cross;
+        return cross;
+    }
+
     static void PerformPlainLeaf(const PlainItem& it, float width, float height)
     {
         Node& c = *it.node;
@@ -124,6 +145,24 @@ struct PlainLeafPath : Shared {
             items[i].mainExtent = PlainLeafAxis(main[i].target, MeasureMode::Exactly, main[i].pbMain);
         }
         n.m_plainPlaced = false;
+
+        // While the cross size is not known exactly, only the leaves sized
+        // by a percentage depend on what is offered: the others' cross sizes,
+        // and each line's largest of them, are worked out once here. (The
+        // largest of outer sizes is the same in any order: it is the largest
+        // above zero, or zero. A leaf to be stretched has its record
+        // overwritten when placed, but is stretched again before it is read.)
+        for (PlainLine& line : lines) {
+            float maxOuter = 0;
+            for (size_t i = line.begin; i < line.end; ++i) {
+                PlainItem& it = items[i];
+                if (it.crossStyle.unit == Unit::Percent) continue;
+                const float cross = HypotheticalCross(it, kUndefined, false);
+                maxOuter = std::max(maxOuter, cross + it.cLead + it.cTrail);
+            }
+            line.fixedCross = maxOuter;
+        }
+        n.m_plainOpenCross = true;
     }
 
     // The items' offsets along the main axis for a main size: they follow
@@ -195,30 +234,23 @@ struct PlainLeafPath : Shared {
         // known; the others are at their size already.
         const bool crossKnown = !f.wrap && f.mode[crossDim] == MeasureMode::Exactly;
         const float offered = inner[crossDim];
+        // Kept from the main axis, unless a cross size known exactly has
+        // been through the records since.
+        const bool openCross = !crossKnown && n.m_plainOpenCross;
         float linesCross = 0;
         for (size_t l = 0; l < lines.size(); ++l) {
             PlainLine& line = lines[l];
-            float maxOuter = 0;
+            float maxOuter = openCross ? line.fixedCross : 0.0f;
             for (size_t i = line.begin; i < line.end; ++i) {
                 PlainItem& it = items[i];
-                const float crossStyle = it.crossStyle.Resolve(offered);
-                const bool canStretch = it.align == Align::Stretch;
-                float cross = it.pbCross;
-                it.needsStretch = false;
-                if (IsDefined(crossStyle)) {
-                    cross = ExactLeafAxis(crossStyle, it.pbCross);
-                } else if (canStretch && crossKnown) {
-                    const float crossMargins = it.cLead + it.cTrail;
-                    cross = ExactLeafAxis(std::max(0.0f, offered - crossMargins), it.pbCross);
-                } else {
-                    it.needsStretch = canStretch;
-                }
-                it.cross = cross;
+                if (openCross && it.crossStyle.unit != Unit::Percent) continue;
+                const float cross = HypotheticalCross(it, offered, crossKnown);
                 maxOuter = std::max(maxOuter, cross + it.cLead + it.cTrail);
             }
             line.cross = std::max(maxOuter, 0.0f + 0.0f);
             linesCross += line.cross + (l > 0 ? gapCross : 0.0f);
         }
+        n.m_plainOpenCross = !crossKnown;
         const float crossSize = ContainerSize(n, f, crossDim, linesCross);
         if (!perform) return mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
 
