@@ -103,7 +103,6 @@ inline float BorderValue(const float* edges, int physical, Direction dir)
     return edges[static_cast<int>(Edge::All)];
 }
 
-
 inline Direction ResolveDirection(const Style& s, Direction parent)
 {
     if (s.direction != Direction::Inherit) return s.direction;

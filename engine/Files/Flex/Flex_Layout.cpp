@@ -426,7 +426,6 @@ struct LayoutAlgorithm : Shared {
                 it.autoCrossLead = it.edges.marginAuto[crossStart];
                 it.autoCrossTrail = it.edges.marginAuto[Opposite(crossStart)];
                 it.pbMain = it.edges.PaddingBorderAxis(mainRow);
-                // ResolveEdges has refreshed the child's min/max flag.
                 if (c->m_noMinMax) {
                     it.minMain = it.maxMain = kUndefined;
                 } else {
