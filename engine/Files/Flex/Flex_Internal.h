@@ -31,8 +31,6 @@ inline float OrZero(float v)
 
 // ---- axes -------------------------------------------------------------------
 
-enum PhysicalEdge { kLeft = 0, kTop = 1, kRight = 2, kBottom = 3 };
-
 inline bool IsRow(FlexDirection d)
 {
     return d == FlexDirection::Row || d == FlexDirection::RowReverse;
@@ -105,55 +103,15 @@ inline float BorderValue(const float* edges, int physical, Direction dir)
     return edges[static_cast<int>(Edge::All)];
 }
 
-struct Edges {
-    float margin[4];
-    bool marginAuto[4];
-    float padding[4];
-    float border[4];
-
-    float PaddingBorder(int edge) const { return padding[edge] + border[edge]; }
-    float PaddingBorderAxis(bool row) const
-    {
-        return row ? PaddingBorder(kLeft) + PaddingBorder(kRight) : PaddingBorder(kTop) + PaddingBorder(kBottom);
-    }
-    float MarginAxis(bool row) const { return row ? margin[kLeft] + margin[kRight] : margin[kTop] + margin[kBottom]; }
-};
-
-
 inline Direction ResolveDirection(const Style& s, Direction parent)
 {
     if (s.direction != Direction::Inherit) return s.direction;
     return parent == Direction::Inherit ? Direction::LTR : parent;
 }
 
-inline float GapFor(const Style& s, bool rowAxis)
-{
-    // Items side by side in a row are separated by the gap between columns.
-    const float specific = s.gap[static_cast<int>(rowAxis ? Gutter::Column : Gutter::Row)];
-    if (IsDefined(specific)) return std::max(0.0f, specific);
-    return std::max(0.0f, OrZero(s.gap[static_cast<int>(Gutter::All)]));
-}
-
 inline float StyleDimension(const Style& s, bool row, float reference)
 {
     return (row ? s.width : s.height).Resolve(reference);
-}
-
-// True for a length that resolves to a size (points or a percentage).
-inline bool HasLength(const Value& v)
-{
-    return v.unit == Unit::Point || v.unit == Unit::Percent;
-}
-
-// Clamps a border-box size into the node's min and max sizes, never below its
-// padding and border. A min wins over a smaller max.
-inline float BoundAxis(const Style& s, bool row, float value, float reference, float paddingBorder)
-{
-    const float mx = (row ? s.maxWidth : s.maxHeight).Resolve(reference);
-    const float mn = (row ? s.minWidth : s.minHeight).Resolve(reference);
-    if (IsDefined(mx) && value > mx) value = mx;
-    if (IsDefined(mn) && value < mn) value = mn;
-    return std::max(value, paddingBorder);
 }
 
 inline Align ItemAlign(const Style& container, const Style& item)
@@ -338,6 +296,19 @@ struct Line {
     int autoMargins;   // auto margins on the main axis
 };
 
+// A plain leaf's main axis while its container breaks its lines and resolves
+// their flexible lengths (Flex_PlainLeaves.cpp): scratch, as the container
+// keeps only the results.
+struct PlainMainItem {
+    float basis; // the flex base size, also the hypothetical main size
+    float target;
+    float mLead, mTrail;
+    float pbMain;
+    float grow, shrink;
+    float violation;
+    bool frozen;
+};
+
 // The steps both container paths take, with access to the nodes.
 struct Shared {
     using PlainItem = Node::PlainItem;
@@ -357,7 +328,7 @@ struct Shared {
             for (int edge = 0; edge < 4; ++edge) {
                 n.m_edgeMargin[edge] = EdgeValue(s.margin, edge, dir);
                 n.m_edgePadding[edge] = EdgeValue(s.padding, edge, dir);
-                n.m_edgeBorder[edge] = std::max(0.0f, OrZero(BorderValue(s.border, edge, dir)));
+                n.m_fixedEdges.border[edge] = std::max(0.0f, OrZero(BorderValue(s.border, edge, dir)));
             }
             bool anyInset = false;
             for (int edge = 0; edge < 4; ++edge) {
@@ -372,16 +343,34 @@ struct Shared {
             for (int edge = 0; edge < 4; ++edge) {
                 percent = percent || n.m_edgeMargin[edge].unit == Unit::Percent ||
                           n.m_edgePadding[edge].unit == Unit::Percent;
-                n.m_edgeMarginAuto[edge] = n.m_edgeMargin[edge].unit == Unit::Auto;
-                n.m_edgeMarginFixed[edge] = OrZero(n.m_edgeMargin[edge].Resolve(kUndefined));
-                n.m_edgePaddingFixed[edge] = std::max(0.0f, OrZero(n.m_edgePadding[edge].Resolve(kUndefined)));
+                n.m_fixedEdges.marginAuto[edge] = n.m_edgeMargin[edge].unit == Unit::Auto;
+                n.m_fixedEdges.margin[edge] = OrZero(n.m_edgeMargin[edge].Resolve(kUndefined));
+                n.m_fixedEdges.padding[edge] = std::max(0.0f, OrZero(n.m_edgePadding[edge].Resolve(kUndefined)));
             }
             n.m_edgePercent = percent;
-            n.m_noMinMax = !HasLength(s.minWidth) && !HasLength(s.minHeight) && !HasLength(s.maxWidth) &&
-                           !HasLength(s.maxHeight);
+            const FlexDirection main = ResolveMain(s.flexDirection, dir);
+            const int crossLead = LeadEdge(CrossOf(main, dir));
+            n.m_axisMainRow = IsRow(main);
+            n.m_axisWrap = s.flexWrap != Wrap::NoWrap;
+            n.m_axisMainLead = static_cast<int8_t>(LeadEdge(main));
+            n.m_axisCrossStart = static_cast<int8_t>(s.flexWrap == Wrap::WrapReverse ? Opposite(crossLead) : crossLead);
             n.m_edgeStyleDirection = dir;
             n.m_edgeStyleValid = true;
         }
+    }
+
+    // Clamps a border-box size into the node's min and max sizes, never below
+    // its padding and border. A min wins over a smaller max.
+    [[gnu::always_inline]] static float BoundAxis(const Node& n, bool row, float value, float reference,
+                                                  float paddingBorder)
+    {
+        if (n.m_noMinMax) return std::max(value, paddingBorder);
+        const Style& s = n.m_style;
+        const float mx = (row ? s.maxWidth : s.maxHeight).Resolve(reference);
+        const float mn = (row ? s.minWidth : s.minHeight).Resolve(reference);
+        if (IsDefined(mx) && value > mx) value = mx;
+        if (IsDefined(mn) && value < mn) value = mn;
+        return std::max(value, paddingBorder);
     }
 
     // A request on one axis as the layout reads it: a size its mode leaves
@@ -425,15 +414,15 @@ struct Shared {
         int mainLead, crossStart;
     };
 
-    [[gnu::always_inline]] static void FillFrame(Frame& f, const Style& s, const Edges& e, Direction dir, float w,
-                                                 MeasureMode wm, float h, MeasureMode hm, float ownerW, float ownerH)
+    // From the node's edges and axes, refreshed for the direction it is laid out in.
+    [[gnu::always_inline]] static void FillFrame(Frame& f, const Node& n, const Edges& e, float w, MeasureMode wm,
+                                                 float h, MeasureMode hm, float ownerW, float ownerH)
     {
-        const FlexDirection main = ResolveMain(s.flexDirection, dir);
-        const FlexDirection cross = CrossOf(main, dir);
-        f.mainRow = IsRow(main);
-        f.wrap = s.flexWrap != Wrap::NoWrap;
-        f.mainLead = LeadEdge(main);
-        f.crossStart = s.flexWrap == Wrap::WrapReverse ? Opposite(LeadEdge(cross)) : LeadEdge(cross);
+        const Style& s = n.m_style;
+        f.mainRow = n.m_axisMainRow;
+        f.wrap = n.m_axisWrap;
+        f.mainLead = n.m_axisMainLead;
+        f.crossStart = n.m_axisCrossStart;
         f.avail[0] = w;
         f.avail[1] = h;
         f.mode[0] = wm;
@@ -444,8 +433,12 @@ struct Shared {
         f.pb[1] = e.PaddingBorderAxis(false);
         for (int d = 0; d < 2; ++d) {
             const bool row = d == 0;
-            f.minInner[d] = (row ? s.minWidth : s.minHeight).Resolve(f.owner[d]) - f.pb[d];
-            f.maxInner[d] = (row ? s.maxWidth : s.maxHeight).Resolve(f.owner[d]) - f.pb[d];
+            if (n.m_noMinMax) {
+                f.minInner[d] = f.maxInner[d] = kUndefined;
+            } else {
+                f.minInner[d] = (row ? s.minWidth : s.minHeight).Resolve(f.owner[d]) - f.pb[d];
+                f.maxInner[d] = (row ? s.maxWidth : s.maxHeight).Resolve(f.owner[d]) - f.pb[d];
+            }
             f.inner[d] = IsDefined(f.avail[d]) ? f.avail[d] - f.pb[d] : kUndefined;
             if (IsDefined(f.inner[d]) && f.mode[d] != MeasureMode::Exactly) {
                 if (IsDefined(f.maxInner[d])) f.inner[d] = std::min(f.inner[d], f.maxInner[d]);
@@ -453,8 +446,8 @@ struct Shared {
             }
             if (IsDefined(f.inner[d])) f.inner[d] = std::max(0.0f, f.inner[d]);
         }
-        f.gapMain = GapFor(s, f.mainRow);
-        f.gapCross = GapFor(s, !f.mainRow);
+        f.gapMain = n.m_itemGap[f.mainRow ? 0 : 1];
+        f.gapCross = n.m_itemGap[f.mainRow ? 1 : 0];
     }
 
     // The room a line's items are resolved into: the container's inner main
@@ -473,10 +466,10 @@ struct Shared {
 
     // A container's border-box size on an axis: the size it was given
     // exactly, else its content's with padding and border, within its limits.
-    [[gnu::always_inline]] static float ContainerSize(const Style& s, const Frame& f, int dim, float content)
+    [[gnu::always_inline]] static float ContainerSize(const Node& n, const Frame& f, int dim, float content)
     {
         if (f.mode[dim] == MeasureMode::Exactly) return f.avail[dim];
-        return BoundAxis(s, dim == 0, content + f.pb[dim], f.owner[dim], f.pb[dim]);
+        return BoundAxis(n, dim == 0, content + f.pb[dim], f.owner[dim], f.pb[dim]);
     }
 
     // An item's flex base size where it needs no measuring: its basis, else
@@ -498,16 +491,16 @@ struct Shared {
     // size and the clamp into its limits. A plain item's hypothetical size is
     // its base size, and its only limit is its padding and border.
     static float HypMain(const Item& it) { return it.hyp; }
-    static float HypMain(const PlainItem& it) { return it.basis; }
+    static float HypMain(const PlainMainItem& it) { return it.basis; }
     static float ClampMain(const Item& it, float v) { return Clamp(it, v); }
-    static float ClampMain(const PlainItem& it, float v) { return std::max(v, it.pbMain); }
+    static float ClampMain(const PlainMainItem& it, float v) { return std::max(v, it.pbMain); }
 
     static void CountAutoMargins(Line& line, const Item& it)
     {
         line.autoMargins += int(it.autoMainLead) + int(it.autoMainTrail);
     }
     // Plain leaves have no auto margins.
-    static void CountAutoMargins(PlainLine&, const PlainItem&) {}
+    static void CountAutoMargins(PlainLine&, const PlainMainItem&) {}
 
     // Breaks items [begin, end) into lines appended to `lines`. In a
     // wrapping container an item that would pass the inner main size, with

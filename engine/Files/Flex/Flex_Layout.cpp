@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/Files/Flex/Flex_Internal.h"
 #include "engine/Files/Flex/Flex_Node.h"
@@ -27,18 +28,6 @@ struct LayoutScope {
     LayoutScope(const LayoutScope&) = delete;
     LayoutScope& operator=(const LayoutScope&) = delete;
 };
-
-void ConstrainToMax(const Style& s, bool row, float reference, float& size, MeasureMode& mode)
-{
-    const float mx = (row ? s.maxWidth : s.maxHeight).Resolve(reference);
-    if (!IsDefined(mx)) return;
-    if (mode == MeasureMode::Undefined) {
-        size = mx;
-        mode = MeasureMode::AtMost;
-    } else {
-        size = std::min(size, mx);
-    }
-}
 
 float AspectRatio(const Style& s)
 {
@@ -73,6 +62,19 @@ struct ScratchMark {
 // The general container path, and the entry to a layout.
 struct LayoutAlgorithm : Shared {
     using CacheEntry = Node::CacheEntry;
+
+    static void ConstrainToMax(const Node& n, bool row, float reference, float& size, MeasureMode& mode)
+    {
+        if (n.m_noMinMax) return;
+        const float mx = (row ? n.m_style.maxWidth : n.m_style.maxHeight).Resolve(reference);
+        if (!IsDefined(mx)) return;
+        if (mode == MeasureMode::Undefined) {
+            size = mx;
+            mode = MeasureMode::AtMost;
+        } else {
+            size = std::min(size, mx);
+        }
+    }
 
     static bool AxisMatches(MeasureMode reqMode, float req, MeasureMode mode, float avail, float result,
                             bool leaf)
@@ -124,43 +126,42 @@ struct LayoutAlgorithm : Shared {
     }
 
     // Percentages of margins and paddings on every edge refer to the width of
-    // the containing box.
-    static Edges ResolveEdges(Node& n, Direction dir, float ownerWidth)
+    // the containing box. A node without any is read from its own record in
+    // place; the others are resolved into `scratch`.
+    static const Edges& ResolveEdges(Node& n, Direction dir, float ownerWidth, Edges& scratch)
     {
-        Edges e;
-        ResolveEdgesInto(e, n, dir, ownerWidth);
-        return e;
+        RefreshEdgeStyle(n, dir);
+        if (!n.m_edgePercent) return n.m_fixedEdges;
+        ResolvePercentEdges(scratch, n, ownerWidth);
+        return scratch;
     }
 
-    // The same, written straight into a record (an item's) without a copy.
+    // The same, written straight into a record (an item's).
     static void ResolveEdgesInto(Edges& e, Node& n, Direction dir, float ownerWidth)
     {
         RefreshEdgeStyle(n, dir);
-        if (!n.m_edgePercent) {
-            for (int edge = 0; edge < 4; ++edge) {
-                e.marginAuto[edge] = n.m_edgeMarginAuto[edge];
-                e.margin[edge] = n.m_edgeMarginFixed[edge];
-                e.padding[edge] = n.m_edgePaddingFixed[edge];
-                e.border[edge] = n.m_edgeBorder[edge];
-            }
-            return;
-        }
+        if (!n.m_edgePercent) e = n.m_fixedEdges;
+        else ResolvePercentEdges(e, n, ownerWidth);
+    }
+
+    static void ResolvePercentEdges(Edges& e, const Node& n, float ownerWidth)
+    {
         for (int edge = 0; edge < 4; ++edge) {
             const Value& m = n.m_edgeMargin[edge];
             e.marginAuto[edge] = m.unit == Unit::Auto;
             e.margin[edge] = OrZero(m.Resolve(ownerWidth));
             e.padding[edge] = std::max(0.0f, OrZero(n.m_edgePadding[edge].Resolve(ownerWidth)));
-            e.border[edge] = n.m_edgeBorder[edge];
+            e.border[edge] = n.m_fixedEdges.border[edge];
         }
     }
 
     static void StoreEdges(Node& n, const Edges& e, Direction dir)
     {
-        for (int i = 0; i < 4; ++i) {
-            n.m_layout.margin.e[i] = e.margin[i];
-            n.m_layout.border.e[i] = e.border[i];
-            n.m_layout.padding.e[i] = e.padding[i];
-        }
+        // Whole arrays at a time: element by element, the copies interleave
+        // and are not combined.
+        std::memcpy(n.m_layout.margin.e, e.margin, sizeof e.margin);
+        std::memcpy(n.m_layout.border.e, e.border, sizeof e.border);
+        std::memcpy(n.m_layout.padding.e, e.padding, sizeof e.padding);
         n.m_layout.direction = dir;
         n.m_storedPlainEdges = Direction::Inherit;
     }
@@ -174,11 +175,8 @@ struct LayoutAlgorithm : Shared {
     {
         ++t_computeCount;
         const float pbW = e.PaddingBorderAxis(true), pbH = e.PaddingBorderAxis(false);
-        // Resolving the edges has refreshed the style record, min/max flag included.
-        const Size s = n.m_noMinMax ? Size{LeafAxis(w, wm, pbW), LeafAxis(h, hm, pbH)}
-                                    : Size{BoundAxis(n.m_style, true, wm == MeasureMode::Exactly ? w : pbW, ownerW, pbW),
-                                           BoundAxis(n.m_style, false, hm == MeasureMode::Exactly ? h : pbH, ownerH,
-                                                     pbH)};
+        const Size s{BoundAxis(n, true, wm == MeasureMode::Exactly ? w : pbW, ownerW, pbW),
+                     BoundAxis(n, false, hm == MeasureMode::Exactly ? h : pbH, ownerH, pbH)};
         if (perform) {
             StoreEdges(n, e, dir);
             SetLeafBox(n, s.width, s.height);
@@ -192,15 +190,17 @@ struct LayoutAlgorithm : Shared {
         const Direction dir = ResolveDirection(n.m_style, parentDir);
         NormalizeRequest(w, wm);
         NormalizeRequest(h, hm);
+        Edges scratch;
         if (n.m_children.empty() && n.m_measure == nullptr)
-            return LayoutPlainLeaf(n, ResolveEdges(n, dir, ownerW), dir, w, wm, h, hm, ownerW, ownerH, perform);
+            return LayoutPlainLeaf(n, ResolveEdges(n, dir, ownerW, scratch), dir, w, wm, h, hm, ownerW, ownerH,
+                                   perform);
         // Measured at a size given on both axes, a node comes to that size
         // within its limits: cheaper to work out than to look up, and it
         // changes no box, so it counts as no work for the rounding.
         if (!perform && wm == MeasureMode::Exactly && hm == MeasureMode::Exactly) {
-            const Edges e = ResolveEdges(n, dir, ownerW);
-            return {BoundAxis(n.m_style, true, w, ownerW, e.PaddingBorderAxis(true)),
-                    BoundAxis(n.m_style, false, h, ownerH, e.PaddingBorderAxis(false))};
+            const Edges& e = ResolveEdges(n, dir, ownerW, scratch);
+            return {BoundAxis(n, true, w, ownerW, e.PaddingBorderAxis(true)),
+                    BoundAxis(n, false, h, ownerH, e.PaddingBorderAxis(false))};
         }
         const CacheEntry key{w, h, wm, hm, ownerW, ownerH, dir, 0, 0};
 
@@ -223,7 +223,7 @@ struct LayoutAlgorithm : Shared {
                 if (!Matches(n.m_measureCache[i], key, n.m_children.empty())) continue;
                 const Size s{n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
                 if (perform) {
-                    StoreEdges(n, ResolveEdges(n, dir, ownerW), dir);
+                    StoreEdges(n, ResolveEdges(n, dir, ownerW, scratch), dir);
                     n.m_layoutCache = key;
                     n.m_layoutCache.resultWidth = s.width;
                     n.m_layoutCache.resultHeight = s.height;
@@ -292,8 +292,9 @@ struct LayoutAlgorithm : Shared {
         ++t_computeCount;
         for (int i = 0; i < n.m_measureCount; ++i) {
             const CacheEntry& c = n.m_measureCache[i];
-            if (c.direction == key.direction && c.widthMode == key.widthMode && SameFloat(c.width, key.width) &&
-                c.heightMode == key.heightMode && SameFloat(c.height, key.height)) {
+            // The sizes first: they tell measurements apart most often.
+            if (SameFloat(c.width, key.width) && SameFloat(c.height, key.height) && c.widthMode == key.widthMode &&
+                c.heightMode == key.heightMode && c.direction == key.direction) {
                 const Size s{c.resultWidth, c.resultHeight};
                 if (SameFloat(c.ownerWidth, key.ownerWidth) && SameFloat(c.ownerHeight, key.ownerHeight)) {
                     --t_computeCount;
@@ -328,16 +329,16 @@ struct LayoutAlgorithm : Shared {
     static Size Compute(Node& n, Direction dir, float w, MeasureMode wm, float h, MeasureMode hm, float ownerW,
                         float ownerH, bool perform)
     {
-        const Style& s = n.m_style;
-        const Edges e = ResolveEdges(n, dir, ownerW);
+        Edges scratch;
+        const Edges& e = ResolveEdges(n, dir, ownerW, scratch);
         if (perform) {
             StoreEdges(n, e, dir);
             n.m_layout.hadOverflow = false;
         }
         const float pbW = e.PaddingBorderAxis(true);
         const float pbH = e.PaddingBorderAxis(false);
-        if (wm == MeasureMode::Exactly) w = BoundAxis(s, true, w, ownerW, pbW);
-        if (hm == MeasureMode::Exactly) h = BoundAxis(s, false, h, ownerH, pbH);
+        if (wm == MeasureMode::Exactly) w = BoundAxis(n, true, w, ownerW, pbW);
+        if (hm == MeasureMode::Exactly) h = BoundAxis(n, false, h, ownerH, pbH);
 
         if (n.m_children.empty()) {
             if (n.m_measure != nullptr && !(wm == MeasureMode::Exactly && hm == MeasureMode::Exactly)) {
@@ -346,16 +347,16 @@ struct LayoutAlgorithm : Shared {
                 const Size m = n.m_measure(&n, iw, wm, ih, hm);
                 const float mw = std::isfinite(m.width) ? std::max(0.0f, m.width) : 0.0f;
                 const float mh = std::isfinite(m.height) ? std::max(0.0f, m.height) : 0.0f;
-                return {wm == MeasureMode::Exactly ? w : BoundAxis(s, true, mw + pbW, ownerW, pbW),
-                        hm == MeasureMode::Exactly ? h : BoundAxis(s, false, mh + pbH, ownerH, pbH)};
+                return {wm == MeasureMode::Exactly ? w : BoundAxis(n, true, mw + pbW, ownerW, pbW),
+                        hm == MeasureMode::Exactly ? h : BoundAxis(n, false, mh + pbH, ownerH, pbH)};
             }
-            return {wm == MeasureMode::Exactly ? w : BoundAxis(s, true, pbW, ownerW, pbW),
-                    hm == MeasureMode::Exactly ? h : BoundAxis(s, false, pbH, ownerH, pbH)};
+            return {wm == MeasureMode::Exactly ? w : BoundAxis(n, true, pbW, ownerW, pbW),
+                    hm == MeasureMode::Exactly ? h : BoundAxis(n, false, pbH, ownerH, pbH)};
         }
         if (!perform && wm == MeasureMode::Exactly && hm == MeasureMode::Exactly) return {w, h};
         // Both container paths start from the same frame.
         Frame f;
-        FillFrame(f, s, e, dir, w, wm, h, hm, ownerW, ownerH);
+        FillFrame(f, n, e, w, wm, h, hm, ownerW, ownerH);
         LeavesOnly(n);
         if (n.m_plainLeaves) return LayoutPlainLeaves(n, e, dir, f, perform);
         return Container(n, e, dir, f, perform);
@@ -425,7 +426,6 @@ struct LayoutAlgorithm : Shared {
                 it.autoCrossLead = it.edges.marginAuto[crossStart];
                 it.autoCrossTrail = it.edges.marginAuto[Opposite(crossStart)];
                 it.pbMain = it.edges.PaddingBorderAxis(mainRow);
-                // ResolveEdges has refreshed the child's min/max flag.
                 if (c->m_noMinMax) {
                     it.minMain = it.maxMain = kUndefined;
                 } else {
@@ -456,7 +456,7 @@ struct LayoutAlgorithm : Shared {
         const size_t lastLine = t_lines.size();
         const float maxLineMain = ResolveLines(t_items.data(), t_lines.data() + firstLine, lastLine - firstLine, f);
 
-        const float mainSize = ContainerSize(s, f, mainDim, maxLineMain);
+        const float mainSize = ContainerSize(n, f, mainDim, maxLineMain);
         if (!perform && mode[crossDim] == MeasureMode::Exactly) {
             return mainRow ? Size{mainSize, avail[crossDim]} : Size{avail[crossDim], mainSize};
         }
@@ -487,7 +487,7 @@ struct LayoutAlgorithm : Shared {
                     cs_ = std::max(0.0f, inner[crossDim] - crossMargins);
                     csm = MeasureMode::AtMost;
                 }
-                ConstrainToMax(cs, !mainRow, inner[crossDim], cs_, csm);
+                ConstrainToMax(c, !mainRow, inner[crossDim], cs_, csm);
                 it.needsStretch = canStretch;
             }
             bool doPerform = perform && !it.needsStretch;
@@ -524,7 +524,7 @@ struct LayoutAlgorithm : Shared {
             line.cross = std::max(maxOuter, maxAscent + maxDescent);
             linesCross += line.cross + (l > firstLine ? gapCross : 0.0f);
         }
-        const float crossSize = ContainerSize(s, f, crossDim, linesCross);
+        const float crossSize = ContainerSize(n, f, crossDim, linesCross);
         if (!perform) return mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
 
         const float size[2] = {mainRow ? mainSize : crossSize, mainRow ? crossSize : mainSize};
@@ -573,16 +573,18 @@ struct LayoutAlgorithm : Shared {
                     t_items[i].cross = mainRow ? sz.height : sz.width;
                 }
                 Item& it = t_items[i];
-                const float freeCross = line.cross - it.cross - it.cLead - it.cTrail;
+                // Most items start at their line's start and never look at
+                // the room left.
+                const auto freeCross = [&] { return line.cross - it.cross - it.cLead - it.cTrail; };
                 float offset = 0;
                 if (it.autoCrossLead || it.autoCrossTrail) {
-                    const float room = std::max(0.0f, freeCross);
+                    const float room = std::max(0.0f, freeCross());
                     if (it.autoCrossLead && it.autoCrossTrail) offset = room / 2;
                     else if (it.autoCrossLead) offset = room;
                 } else if (it.align == Align::Baseline) {
                     offset = line.ascent - it.baseline - it.cLead;
-                } else {
-                    offset = AlignOffset(it.align, freeCross);
+                } else if (it.align == Align::Center || it.align == Align::FlexEnd) {
+                    offset = AlignOffset(it.align, freeCross());
                 }
                 it.crossPos = lineStart + offset + it.cLead;
 
@@ -625,18 +627,18 @@ struct LayoutAlgorithm : Shared {
             const float crossStyle = StyleDimension(cs, !mainRow, inner[crossDim]);
             if (!IsDefined(crossStyle) || IsDefined(c->m_aspectRatio)) return false;
             if (mainRow && ItemAlign(s, cs) == Align::Baseline) return false;
-            Edges edges;
-            ResolveEdgesInto(edges, *c, ResolveDirection(cs, dir), inner[0]);
+            Edges scratch;
+            const Edges& edges = ResolveEdges(*c, ResolveDirection(cs, dir), inner[0], scratch);
             // As LayoutNode takes an exact size: never below zero, then
             // within the node's limits.
             const float request = crossStyle < 0 ? 0.0f : crossStyle;
-            const float cross = BoundAxis(cs, !mainRow, request, inner[crossDim], edges.PaddingBorderAxis(!mainRow));
+            const float cross = BoundAxis(*c, !mainRow, request, inner[crossDim], edges.PaddingBorderAxis(!mainRow));
             maxOuter = std::max(maxOuter, cross + edges.margin[crossStart] + edges.margin[Opposite(crossStart)]);
         }
         float linesCross = 0;
         linesCross += std::max(maxOuter, 0.0f + 0.0f) + 0.0f;
         const float mainSize = f.avail[mainDim];
-        const float crossSize = ContainerSize(s, f, crossDim, linesCross);
+        const float crossSize = ContainerSize(n, f, crossDim, linesCross);
         result = mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
         return true;
     }
@@ -682,8 +684,8 @@ struct LayoutAlgorithm : Shared {
             ch = std::max(0.0f, inner[1] - mV);
             chm = MeasureMode::AtMost;
         }
-        ConstrainToMax(cs, true, inner[0], cw, cwm);
-        ConstrainToMax(cs, false, inner[1], ch, chm);
+        ConstrainToMax(c, true, inner[0], cw, cwm);
+        ConstrainToMax(c, false, inner[1], ch, chm);
         // The nested layout may grow the scratch stack: `it` is not used past it.
         const Size sz = LayoutNode(c, cw, cwm, ch, chm, inner[0], inner[1], dir, false);
         return std::max(mainRow ? sz.width : sz.height, pbMain);
@@ -728,7 +730,8 @@ struct LayoutAlgorithm : Shared {
         const Direction cdir = ResolveDirection(cs, dir);
         const float padW = size[0] - e.border[kLeft] - e.border[kRight];
         const float padH = size[1] - e.border[kTop] - e.border[kBottom];
-        const Edges ce = ResolveEdges(c, cdir, padW);
+        Edges scratch;
+        const Edges& ce = ResolveEdges(c, cdir, padW, scratch);
         float inset[4];
         for (int edge = 0; edge < 4; ++edge)
             inset[edge] = EdgeValue(cs.position, edge, cdir).Resolve(edge == kLeft || edge == kRight ? padW : padH);
@@ -786,7 +789,8 @@ struct LayoutAlgorithm : Shared {
         LayoutScope scope;
         const Style& s = root.m_style;
         const Direction dir = ResolveDirection(s, direction);
-        const Edges e = ResolveEdges(root, dir, ownerW);
+        Edges scratch;
+        const Edges e = ResolveEdges(root, dir, ownerW, scratch);
         float size[2];
         MeasureMode mode[2];
         const float owner[2] = {ownerW, ownerH};

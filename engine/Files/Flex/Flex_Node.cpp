@@ -113,6 +113,16 @@ bool StyleHasLength(const Value& v)
     return v.unit == Unit::Point || v.unit == Unit::Percent;
 }
 
+// The gap between items along an axis: items side by side in a row are
+// separated by the gap between columns.
+float GapAlong(const Style& s, bool rowAxis)
+{
+    const float specific = s.gap[static_cast<int>(rowAxis ? Gutter::Column : Gutter::Row)];
+    if (IsDefined(specific)) return std::max(0.0f, specific);
+    const float all = s.gap[static_cast<int>(Gutter::All)];
+    return std::max(0.0f, IsDefined(all) ? all : 0.0f);
+}
+
 bool SameStyle(const Style& a, const Style& b)
 {
     return a.direction == b.direction && a.flexDirection == b.flexDirection && a.justifyContent == b.justifyContent &&
@@ -148,6 +158,9 @@ void Node::SetStyle(const Style& style)
                          AnyUnit(style.position, kEdgeCount, Unit::Percent));
     const bool limits = StyleHasLength(style.minWidth) || StyleHasLength(style.minHeight) ||
                         StyleHasLength(style.maxWidth) || StyleHasLength(style.maxHeight);
+    m_itemGap[0] = GapAlong(style, true);
+    m_itemGap[1] = GapAlong(style, false);
+    m_noMinMax = !limits;
     m_plainLeafStyle = style.display == Display::Flex && style.positionType != PositionType::Absolute &&
                        !IsDefined(m_aspectRatio) && style.alignSelf != Align::Baseline && !limits &&
                        !AnyPercent(style.margin, kEdgeCount) && !AnyUnit(style.margin, kEdgeCount, Unit::Auto) &&

@@ -18,6 +18,25 @@ namespace layout {
 struct Shared;
 struct LayoutAlgorithm;
 struct PlainLeafPath;
+
+enum PhysicalEdge { kLeft = 0, kTop = 1, kRight = 2, kBottom = 3 };
+
+// A node's margins, paddings and borders on the physical edges, as the
+// layout resolves them; declared here because a node whose edges hold no
+// percentage keeps its own, for the layout to read in place.
+struct Edges {
+    float margin[4];
+    bool marginAuto[4];
+    float padding[4];
+    float border[4];
+
+    float PaddingBorder(int edge) const { return padding[edge] + border[edge]; }
+    float PaddingBorderAxis(bool row) const
+    {
+        return row ? PaddingBorder(kLeft) + PaddingBorder(kRight) : PaddingBorder(kTop) + PaddingBorder(kBottom);
+    }
+    float MarginAxis(bool row) const { return row ? margin[kLeft] + margin[kRight] : margin[kTop] + margin[kBottom]; }
+};
 } // namespace layout
 
 // One configuration is shared by every node of a tree; the point scale factor
@@ -30,6 +49,8 @@ struct Config {
 // mode Undefined). Returns the content size, padding and border excluded.
 using MeasureFunc = Size (*)(Node* node, float width, MeasureMode widthMode, float height, MeasureMode heightMode);
 
+// The sizes come right after the enumerations: with them they fill the cache
+// line a layout reads of every item's style.
 struct Style {
     Direction direction = Direction::Inherit;
     FlexDirection flexDirection = FlexDirection::Column;
@@ -40,6 +61,8 @@ struct Style {
     PositionType positionType = PositionType::Relative;
     Wrap flexWrap = Wrap::NoWrap;
     Display display = Display::Flex;
+    Value width = Value::AutoValue();
+    Value height = Value::AutoValue();
     float flex = kUndefined;
     float flexGrow = kUndefined;
     float flexShrink = kUndefined;
@@ -50,8 +73,6 @@ struct Style {
     float border[kEdgeCount] = {kUndefined, kUndefined, kUndefined, kUndefined, kUndefined,
                                 kUndefined, kUndefined, kUndefined, kUndefined};
     float gap[kGutterCount] = {kUndefined, kUndefined, kUndefined};
-    Value width = Value::AutoValue();
-    Value height = Value::AutoValue();
     Value minWidth, minHeight, maxWidth, maxHeight;
     float aspectRatio = kUndefined;
 };
@@ -68,7 +89,8 @@ struct Layout {
     bool hadOverflow = false;
 };
 
-class Node {
+// Aligned to a cache line, so the fields a pass touches in a leaf share one.
+class alignas(64) Node {
 public:
     explicit Node(Config* config);
     ~Node(); // unlinks from the parent; the children are left parentless
@@ -144,21 +166,20 @@ private:
 
     void InvalidateCaches();
 
-    // A plain leaf in a container of plain leaves: the values the layout
-    // reads and writes, nothing more.
+    // A plain leaf in a container of plain leaves: its main axis as
+    // resolved, and the values a pass reads and writes, nothing more (the
+    // flexible lengths work on records of their own).
     struct PlainItem {
         Node* node;
-        float basis; // the flex base size, also the hypothetical main size
-        float target;
-        float cross;
+        float mainOffset; // from the container's edge, for the main size placed at
+        float mainExtent; // the border-box main size
+        float target;     // the resolved main size
         float mLead, mTrail, cLead, cTrail;
-        float pbMain, pbCross;
-        float grow, shrink;
+        float pbCross;
+        float cross;
         Value crossStyle; // the style's cross size
-        float violation;
-        Direction dir;
-        Align align;
-        bool frozen;
+        Direction dir : 8;
+        Align align : 8;
         bool needsStretch;
     };
     struct PlainLine {
@@ -166,6 +187,10 @@ private:
         float used;
         float sumOuter;
         float cross;
+        // The largest outer cross size among the line's leaves that are not
+        // sized by a percentage, while the container's cross size is not
+        // known exactly.
+        float fixedCross;
     };
     // What a container of plain leaves resolved its main axis against.
     struct PlainKey {
@@ -173,25 +198,63 @@ private:
         MeasureMode mode;
         float inner, minInner, maxInner;
     };
+    // What it placed its items along the main axis for: its main size, and
+    // its padding and border on that axis and at its leading edge.
+    struct PlainMainPlace {
+        float mainSize, pbMain, leadPB;
+    };
 
-    Config* m_config;
-    void* m_context = nullptr;
-    Node* m_parent = nullptr;
+    // What every pass reads and writes of a leaf, in the node's first cache
+    // line: the children the rounding walks, the line index, the marks, the
+    // unrounded results of the last layout and the rounded box callers see.
     std::vector<Node*> m_children;
-    MeasureFunc m_measure = nullptr;
-    // What every pass writes, next to the tree links it walks: unrounded
-    // results of the last layout, then the rounded copy callers see.
-    float m_left = 0, m_top = 0, m_width = kUndefined, m_height = kUndefined;
-    Layout m_layout;
     int32_t m_lineIndex = 0;
     bool m_dirty = true;
-    // The direction whose fixed edges a plain leaf's computed layout holds
-    // (Inherit: none known).
-    Direction m_storedPlainEdges = Direction::Inherit;
-    Style m_style;
+    // The direction whose fixed edges a plain leaf's computed layout holds,
+    // its overflow flag false (Inherit: none known). A byte, so the line
+    // holds it too.
+    Direction m_storedPlainEdges : 8 = Direction::Inherit;
+    float m_left = 0, m_top = 0, m_width = kUndefined, m_height = kUndefined;
+    Layout m_layout;
+    MeasureFunc m_measure = nullptr;
+
+    // What a layout reads of a node on every pass, worked out when its style
+    // or its direction changes, next to each other so a pass touches few
+    // lines of each node. Then the style itself, then what a pass needs
+    // rarely.
+
+    // The style's factors, basis and usable aspect ratio with the shorthand
+    // and the limits applied.
+    float m_grow = 0.0f, m_shrink = 0.0f;
+    Value m_basis = Value::AutoValue();
+    float m_aspectRatio = kUndefined;
+    // The gap between items along a row (0) and along a column (1).
+    float m_itemGap[2] = {0.0f, 0.0f};
+    // The style sets no min or max size (most do not, and skip their clamps).
+    bool m_noMinMax = true;
     // No margin, padding, min or max size of the style is a percentage: the
     // node's size does not depend on its owner's.
     bool m_ownerFree = true;
+    // The style places the node, as a leaf, with nothing but fixed edges and
+    // its sizes: in flow, displayed, no aspect ratio, no baseline alignment,
+    // no min or max size, margins neither auto nor percentages, paddings no
+    // percentages, and no insets that would move it.
+    bool m_plainLeafStyle = true;
+
+    // The style's edges mapped onto the physical ones for one direction, and
+    // its axes in that direction, kept until the style or the direction
+    // changes. The edges are resolved here once (borders always, margins and
+    // paddings when none is a percentage: then they do not depend on the
+    // owner); the style values they come from are kept with the rarely read
+    // fields below.
+    bool m_edgeStyleValid = false;
+    Direction m_edgeStyleDirection = Direction::Inherit;
+    bool m_edgePercent = true;
+    bool m_edgeHasInset = false;
+    bool m_axisMainRow = false, m_axisWrap = false;
+    int8_t m_axisMainLead = 0, m_axisCrossStart = 0;
+    layout::Edges m_fixedEdges{};
+
     // Whether every child is a plain leaf, worked out when first needed
     // after the caches were last dropped.
     bool m_leavesOnlyKnown = false;
@@ -201,50 +264,42 @@ private:
     // a container is laid out through compact item records. Known and
     // dropped together with m_leavesOnly.
     bool m_plainLeaves = false;
-    // The style places the node, as a leaf, with nothing but fixed edges and
-    // its sizes: in flow, displayed, no aspect ratio, no baseline alignment,
-    // no min or max size, margins neither auto nor percentages, paddings no
-    // percentages, and no insets that would move it.
-    bool m_plainLeafStyle = true;
     // A container of plain leaves keeps its item records and lines with the
     // main axis resolved for m_plainKey, until its caches are dropped.
     bool m_plainValid = false;
+    // Its items' main offsets and whether a line overflows hold for
+    // m_plainPlace, until the main axis is resolved again.
+    bool m_plainPlaced = false;
+    bool m_plainMainOverflow = false;
+    // Its leaves not sized by a percentage hold their cross sizes for a
+    // cross size not known exactly (the last cross sizing was for one).
+    bool m_plainOpenCross = false;
     PlainKey m_plainKey{};
     float m_plainMaxLineMain = 0.0f;
+    PlainMainPlace m_plainPlace{};
     std::vector<PlainItem> m_plainItems;
     std::vector<PlainLine> m_plainLines;
-    // The style's factors, basis and usable aspect ratio with the shorthand
-    // and the limits applied, worked out once per style for every pass.
-    float m_grow = 0.0f, m_shrink = 0.0f;
-    Value m_basis = Value::AutoValue();
-    float m_aspectRatio = kUndefined;
-
-    float m_ownerWidth = kUndefined, m_ownerHeight = kUndefined;
 
     // The inputs and size of the last full layout, and of recent measurements.
     bool m_hasLayoutCache = false;
     CacheEntry m_layoutCache{};
     int m_measureCount = 0;
     int m_measureNext = 0;
-    CacheEntry m_measureCache[kMeasureCacheSize]{};
-    float m_roundedScale = kUndefined;
 
-    // The style's edges mapped onto the physical ones for one direction, kept
-    // until the style or the direction changes (layout reads them on every pass).
-    bool m_edgeStyleValid = false;
-    Direction m_edgeStyleDirection = Direction::Inherit;
+    // On a line of its own, so the fields every pass reads come in one.
+    alignas(64) Style m_style;
+    CacheEntry m_measureCache[kMeasureCacheSize]{};
+
+    // Read when the edges are mapped again or resolved against an owner.
     Value m_edgeMargin[4];
     Value m_edgePadding[4];
-    float m_edgeBorder[4] = {0, 0, 0, 0};
     Value m_edgePosition[4];
-    bool m_edgeHasInset = false;
-    // Margins and paddings resolved once when none is a percentage (then
-    // they do not depend on the owner), and whether any min or max size is set.
-    bool m_edgePercent = true;
-    bool m_noMinMax = false;
-    bool m_edgeMarginAuto[4] = {false, false, false, false};
-    float m_edgeMarginFixed[4] = {0, 0, 0, 0};
-    float m_edgePaddingFixed[4] = {0, 0, 0, 0};
+
+    Config* m_config;
+    void* m_context = nullptr;
+    Node* m_parent = nullptr;
+    float m_ownerWidth = kUndefined, m_ownerHeight = kUndefined;
+    float m_roundedScale = kUndefined;
 };
 
 // True while a layout runs on this thread: measure functions run inside it and

@@ -5,11 +5,26 @@
 
 namespace flex::layout {
 
+namespace {
+
+// The main-axis records of the container whose lines are being resolved;
+// nothing nests inside that, so one set serves every container.
+thread_local std::vector<PlainMainItem> t_plainMain;
+
+} // namespace
+
 struct PlainLeafPath : Shared {
+    using PlainMainPlace = Node::PlainMainPlace;
+
     static bool SamePlainKey(const Node::PlainKey& a, const Node::PlainKey& b)
     {
         return a.dir == b.dir && a.mode == b.mode && SameFloat(a.inner, b.inner) &&
                SameFloat(a.minInner, b.minInner) && SameFloat(a.maxInner, b.maxInner);
+    }
+
+    static bool SamePlace(const PlainMainPlace& a, const PlainMainPlace& b)
+    {
+        return SameFloat(a.mainSize, b.mainSize) && SameFloat(a.pbMain, b.pbMain) && SameFloat(a.leadPB, b.leadPB);
     }
 
     // A leaf's border-box size on one axis as LayoutNode works it out for a
@@ -20,23 +35,58 @@ struct PlainLeafPath : Shared {
         return LeafAxis(v, m, pb);
     }
 
+    // The same for a size given exactly that is defined: never below the
+    // padding and border. (Normalizing would take a negative size to zero
+    // first, which comes to the same, the padding and border being at least
+    // zero.)
+    [[gnu::always_inline]] static float ExactLeafAxis(float size, float pb)
+    {
+        return std::max(size, pb);
+    }
+
+    // A leaf's hypothetical cross size: its style's against the cross size
+    // offered, else stretched across that when it is known exactly, else
+    // its padding and border until its line's size is known.
+    [[gnu::always_inline]] static float HypotheticalCross(PlainItem& it, float offered, bool crossKnown)
+    {
+        const float crossStyle = it.crossStyle.Resolve(offered);
+        const bool canStretch = it.align == Align::Stretch;
+        float cross = it.pbCross;
+        it.needsStretch = false;
+        if (IsDefined(crossStyle)) {
+            cross = ExactLeafAxis(crossStyle, it.pbCross);
+        } else if (canStretch && crossKnown) {
+            const float crossMargins = it.cLead + it.cTrail;
+            cross = ExactLeafAxis(std::max(0.0f, offered - crossMargins), it.pbCross);
+        } else {
+            it.needsStretch = canStretch;
+        }
+        it.cross = cross;
+        return cross;
+    }
+
     static void PerformPlainLeaf(const PlainItem& it, float width, float height)
     {
         Node& c = *it.node;
-        // A plain leaf's computed edges are its fixed ones: written once
-        // and kept until a style change, another layout path or a hiding
-        // overwrites them.
+        // A plain leaf's computed edges are its fixed ones, and it has
+        // nothing inside to overflow: written once and kept until a style
+        // change, another layout path or a hiding overwrites them. Every
+        // other path that writes the flag or the edges forgets the record,
+        // so a pass touches only the node's first cache line.
         if (c.m_storedPlainEdges != it.dir) {
             RefreshEdgeStyle(c, it.dir);
             for (int i = 0; i < 4; ++i) {
-                c.m_layout.margin.e[i] = c.m_edgeMarginFixed[i];
-                c.m_layout.border.e[i] = c.m_edgeBorder[i];
-                c.m_layout.padding.e[i] = c.m_edgePaddingFixed[i];
+                c.m_layout.margin.e[i] = c.m_fixedEdges.margin[i];
+                c.m_layout.border.e[i] = c.m_fixedEdges.border[i];
+                c.m_layout.padding.e[i] = c.m_fixedEdges.padding[i];
             }
             c.m_layout.direction = it.dir;
+            c.m_layout.hadOverflow = false;
             c.m_storedPlainEdges = it.dir;
         }
-        SetLeafBox(c, width, height);
+        c.m_width = width;
+        c.m_height = height;
+        c.m_dirty = false;
     }
 
     // The main axis of a container of plain leaves: base sizes, lines and
@@ -52,8 +102,10 @@ struct PlainLeafPath : Shared {
 
         std::vector<PlainItem>& items = n.m_plainItems;
         std::vector<PlainLine>& lines = n.m_plainLines;
+        std::vector<PlainMainItem>& main = t_plainMain;
         const size_t count = n.m_children.size();
         items.resize(count);
+        main.resize(count);
         lines.clear();
 
         // Flex base sizes: a definite basis or main size, else the padding
@@ -61,32 +113,85 @@ struct PlainLeafPath : Shared {
         for (size_t i = 0; i < count; ++i) {
             Node& c = *n.m_children[i];
             PlainItem& it = items[i];
+            PlainMainItem& m = main[i];
             const Style& cs = c.m_style;
             it.node = &c;
             it.dir = ResolveDirection(cs, dir);
             RefreshEdgeStyle(c, it.dir);
-            const float* margin = c.m_edgeMarginFixed;
-            const float* padding = c.m_edgePaddingFixed;
-            const float* border = c.m_edgeBorder;
-            it.mLead = margin[mainLead];
-            it.mTrail = margin[mainTrail];
+            const float* margin = c.m_fixedEdges.margin;
+            const float* padding = c.m_fixedEdges.padding;
+            const float* border = c.m_fixedEdges.border;
+            m.mLead = it.mLead = margin[mainLead];
+            m.mTrail = it.mTrail = margin[mainTrail];
             it.cLead = margin[crossStart];
             it.cTrail = margin[crossEnd];
             const float pbW = (padding[kLeft] + border[kLeft]) + (padding[kRight] + border[kRight]);
             const float pbH = (padding[kTop] + border[kTop]) + (padding[kBottom] + border[kBottom]);
-            it.pbMain = mainRow ? pbW : pbH;
+            m.pbMain = mainRow ? pbW : pbH;
             it.pbCross = mainRow ? pbH : pbW;
             it.align = ItemAlign(s, cs);
-            it.grow = c.m_grow;
-            it.shrink = c.m_shrink;
+            m.grow = c.m_grow;
+            m.shrink = c.m_shrink;
             it.crossStyle = mainRow ? cs.height : cs.width;
             const float definite = DefiniteBasis(c, mainRow, inner[mainDim]);
-            it.basis = IsDefined(definite) ? std::max(definite, it.pbMain) : std::max(it.pbMain, it.pbMain);
+            m.basis = IsDefined(definite) ? std::max(definite, m.pbMain) : std::max(m.pbMain, m.pbMain);
         }
 
         // Lines, then their flexible lengths.
-        BreakLines(items.data(), 0, count, f, lines);
-        n.m_plainMaxLineMain = ResolveLines(items.data(), lines.data(), lines.size(), f);
+        BreakLines(main.data(), 0, count, f, lines);
+        n.m_plainMaxLineMain = ResolveLines(main.data(), lines.data(), lines.size(), f);
+        for (size_t i = 0; i < count; ++i) {
+            items[i].target = main[i].target;
+            items[i].mainExtent = PlainLeafAxis(main[i].target, MeasureMode::Exactly, main[i].pbMain);
+        }
+        n.m_plainPlaced = false;
+
+        // While the cross size is not known exactly, only the leaves sized
+        // by a percentage depend on what is offered: the others' cross sizes,
+        // and each line's largest of them, are worked out once here. (The
+        // largest of outer sizes is the same in any order: it is the largest
+        // above zero, or zero. A leaf to be stretched has its record
+        // overwritten when placed, but is stretched again before it is read.)
+        for (PlainLine& line : lines) {
+            float maxOuter = 0;
+            for (size_t i = line.begin; i < line.end; ++i) {
+                PlainItem& it = items[i];
+                if (it.crossStyle.unit == Unit::Percent) continue;
+                const float cross = HypotheticalCross(it, kUndefined, false);
+                maxOuter = std::max(maxOuter, cross + it.cLead + it.cTrail);
+            }
+            line.fixedCross = maxOuter;
+        }
+        n.m_plainOpenCross = true;
+    }
+
+    // The items' offsets along the main axis for a main size: they follow
+    // from the main axis alone, so a container laid out again at the same
+    // main size (against another cross size, say) keeps them.
+    static void PlacePlainMain(Node& n, const Frame& f, const PlainMainPlace& place)
+    {
+        const Spread justify = SpreadOf(n.m_style.justifyContent);
+        const bool fromStart = IsStartEdge(f.mainLead);
+        const float innerMain = place.mainSize - place.pbMain;
+        const float far = place.mainSize - place.leadPB;
+        PlainItem* items = n.m_plainItems.data();
+        bool overflow = false;
+        for (const PlainLine& line : n.m_plainLines) {
+            const float free = innerMain - line.used;
+            if (free < -kEpsilon) overflow = true;
+            const Spacing spacing = SpreadSpace(justify, free, line.end - line.begin);
+            float pos = spacing.lead;
+            for (size_t i = line.begin; i < line.end; ++i) {
+                PlainItem& it = items[i];
+                pos += it.mLead + 0.0f;
+                const float mainPos = pos;
+                pos += it.target + it.mTrail + 0.0f + f.gapMain + spacing.between;
+                it.mainOffset = Physical(fromStart, place.leadPB, far, mainPos, it.target);
+            }
+        }
+        n.m_plainMainOverflow = overflow;
+        n.m_plainPlace = place;
+        n.m_plainPlaced = true;
     }
 
     // Container's work for a container of plain leaves only: each leaf's
@@ -101,10 +206,9 @@ struct PlainLeafPath : Shared {
         const bool mainRow = f.mainRow;
         const int mainDim = mainRow ? 0 : 1;
         const int crossDim = 1 - mainDim;
-        const int mainLead = f.mainLead;
         const int crossStart = f.crossStart;
         const float* inner = f.inner;
-        const float gapMain = f.gapMain, gapCross = f.gapCross;
+        const float gapCross = f.gapCross;
 
         // The main axis depends on nothing more than this key (and the
         // styles, whose changes drop the records): a container measured and
@@ -120,7 +224,7 @@ struct PlainLeafPath : Shared {
         std::vector<PlainLine>& lines = n.m_plainLines;
         const float maxLineMain = n.m_plainMaxLineMain;
 
-        const float mainSize = ContainerSize(s, f, mainDim, maxLineMain);
+        const float mainSize = ContainerSize(n, f, mainDim, maxLineMain);
         if (!perform && f.mode[crossDim] == MeasureMode::Exactly) {
             return mainRow ? Size{mainSize, f.avail[crossDim]} : Size{f.avail[crossDim], mainSize};
         }
@@ -130,107 +234,85 @@ struct PlainLeafPath : Shared {
         // known; the others are at their size already.
         const bool crossKnown = !f.wrap && f.mode[crossDim] == MeasureMode::Exactly;
         const float offered = inner[crossDim];
+        // Kept from the main axis, unless a cross size known exactly has
+        // been through the records since.
+        const bool openCross = !crossKnown && n.m_plainOpenCross;
         float linesCross = 0;
         for (size_t l = 0; l < lines.size(); ++l) {
             PlainLine& line = lines[l];
-            float maxOuter = 0;
+            float maxOuter = openCross ? line.fixedCross : 0.0f;
             for (size_t i = line.begin; i < line.end; ++i) {
                 PlainItem& it = items[i];
-                const float crossStyle = it.crossStyle.Resolve(offered);
-                const bool canStretch = it.align == Align::Stretch;
-                float cross = it.pbCross;
-                it.needsStretch = false;
-                if (IsDefined(crossStyle)) {
-                    cross = PlainLeafAxis(crossStyle, MeasureMode::Exactly, it.pbCross);
-                } else if (canStretch && crossKnown) {
-                    const float crossMargins = it.cLead + it.cTrail;
-                    cross = PlainLeafAxis(std::max(0.0f, offered - crossMargins), MeasureMode::Exactly, it.pbCross);
-                } else {
-                    it.needsStretch = canStretch;
-                }
-                it.cross = cross;
+                if (openCross && it.crossStyle.unit != Unit::Percent) continue;
+                const float cross = HypotheticalCross(it, offered, crossKnown);
                 maxOuter = std::max(maxOuter, cross + it.cLead + it.cTrail);
             }
             line.cross = std::max(maxOuter, 0.0f + 0.0f);
             linesCross += line.cross + (l > 0 ? gapCross : 0.0f);
         }
-        const float crossSize = ContainerSize(s, f, crossDim, linesCross);
+        n.m_plainOpenCross = !crossKnown;
+        const float crossSize = ContainerSize(n, f, crossDim, linesCross);
         if (!perform) return mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
 
-        const float size[2] = {mainRow ? mainSize : crossSize, mainRow ? crossSize : mainSize};
-        const float innerMain = mainSize - f.pb[mainDim];
+        const PlainMainPlace place{mainSize, f.pb[mainDim], e.PaddingBorder(f.mainLead)};
+        if (!n.m_plainPlaced || !SamePlace(n.m_plainPlace, place)) PlacePlainMain(n, f, place);
+
         const float innerCross = crossSize - f.pb[crossDim];
-
-        const size_t lineCount = lines.size();
-        const Spacing lineSpacing = AlignLines(s, f.wrap, innerCross, linesCross, lines.data(), lineCount);
-        const Origins origins = OriginsOf(e, size, mainRow, mainLead, crossStart);
-        const Spread justify = SpreadOf(s.justifyContent);
-
-        bool overflow = false;
-        float lineStart = lineSpacing.lead;
-        for (size_t l = 0; l < lineCount; ++l) {
-            const PlainLine line = lines[l];
-            const float free = innerMain - line.used;
-            if (free < -kEpsilon) overflow = true;
-            const Spacing spacing = SpreadSpace(justify, free, line.end - line.begin);
-            const PlainPlacement place{spacing, gapMain, lineStart, origins, static_cast<int32_t>(l)};
-            PlacePlainLineFor(mainRow, origins.mainFromStart, origins.crossFromStart, items.data(), line, place);
-            lineStart += line.cross + gapCross + lineSpacing.between;
-        }
-        n.m_layout.hadOverflow = overflow;
-        return {size[0], size[1]};
+        const Spacing lineSpacing = AlignLines(s, f.wrap, innerCross, linesCross, lines.data(), lines.size());
+        const float crossLeadPB = e.PaddingBorder(crossStart);
+        const PlainCrossPlace cross{crossLeadPB, crossSize - crossLeadPB, gapCross, lineSpacing};
+        PlacePlainCrossFor(mainRow, IsStartEdge(crossStart), n, cross);
+        n.m_layout.hadOverflow = n.m_plainMainOverflow;
+        return mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
     }
 
-    // Where a line of plain leaves starts and how its items are spaced.
-    struct PlainPlacement {
+    // Where the lines of plain leaves go across the container.
+    struct PlainCrossPlace {
+        float leadPB, far; // the leading padding edge, and the far one from it
+        float gap;
         Spacing spacing;
-        float gapMain, lineStart;
-        Origins origins;
-        int32_t lineIndex;
     };
 
-    // Gives each leaf of a line its box and its place, the axes' directions
-    // fixed at compile time.
-    template <bool MainRow, bool MainFromStart, bool CrossFromStart>
-    static void PlacePlainLine(PlainItem* items, const PlainLine& line, const PlainPlacement& p)
+    // Gives each leaf its box and its place, its main offset already known,
+    // the axes' directions fixed at compile time.
+    template <bool MainRow, bool CrossFromStart>
+    static void PlacePlainCross(Node& n, const PlainCrossPlace& p)
     {
-        const Origins& o = p.origins;
-        float pos = p.spacing.lead;
-        for (size_t i = line.begin; i < line.end; ++i) {
-            PlainItem& it = items[i];
-            pos += it.mLead + 0.0f;
-            const float mainPos = pos;
-            pos += it.target + it.mTrail + 0.0f + p.gapMain + p.spacing.between;
-            if (it.needsStretch)
-                it.cross = PlainLeafAxis(std::max(0.0f, line.cross - it.cLead - it.cTrail), MeasureMode::Exactly,
-                                         it.pbCross);
-            const float mainExtent = PlainLeafAxis(it.target, MeasureMode::Exactly, it.pbMain);
-            if (MainRow) PerformPlainLeaf(it, mainExtent, it.cross);
-            else PerformPlainLeaf(it, it.cross, mainExtent);
-            // Plain leaves have no auto margins and no baseline to align.
-            const float freeCross = line.cross - it.cross - it.cLead - it.cTrail;
-            const float crossPos = p.lineStart + AlignOffset(it.align, freeCross) + it.cLead;
-            const float mainPhys = Physical(MainFromStart, o.mainLeadPB, o.mainFar, mainPos, it.target);
-            const float crossPhys = Physical(CrossFromStart, o.crossLeadPB, o.crossFar, crossPos, it.cross);
-            Node& c = *it.node;
-            c.m_left = MainRow ? mainPhys : crossPhys;
-            c.m_top = MainRow ? crossPhys : mainPhys;
-            c.m_lineIndex = p.lineIndex;
+        PlainItem* items = n.m_plainItems.data();
+        const std::vector<PlainLine>& lines = n.m_plainLines;
+        float lineStart = p.spacing.lead;
+        for (size_t l = 0; l < lines.size(); ++l) {
+            const PlainLine& line = lines[l];
+            const int32_t lineIndex = static_cast<int32_t>(l);
+            for (size_t i = line.begin; i < line.end; ++i) {
+                PlainItem& it = items[i];
+                if (it.needsStretch)
+                    it.cross = ExactLeafAxis(std::max(0.0f, line.cross - it.cLead - it.cTrail), it.pbCross);
+                if (MainRow) PerformPlainLeaf(it, it.mainExtent, it.cross);
+                else PerformPlainLeaf(it, it.cross, it.mainExtent);
+                // Plain leaves have no auto margins and no baseline to align;
+                // only the centred and the end-aligned look at the free room.
+                float offset = 0.0f;
+                if (it.align == Align::Center || it.align == Align::FlexEnd)
+                    offset = AlignOffset(it.align, line.cross - it.cross - it.cLead - it.cTrail);
+                const float crossPos = lineStart + offset + it.cLead;
+                const float crossPhys = Physical(CrossFromStart, p.leadPB, p.far, crossPos, it.cross);
+                Node& c = *it.node;
+                c.m_left = MainRow ? it.mainOffset : crossPhys;
+                c.m_top = MainRow ? crossPhys : it.mainOffset;
+                c.m_lineIndex = lineIndex;
+            }
+            lineStart += line.cross + p.gap + p.spacing.between;
         }
     }
 
-    static void PlacePlainLineFor(bool mainRow, bool mainFromStart, bool crossFromStart, PlainItem* items,
-                                  const PlainLine& line, const PlainPlacement& p)
+    static void PlacePlainCrossFor(bool mainRow, bool crossFromStart, Node& n, const PlainCrossPlace& p)
     {
-        switch ((mainRow ? 4 : 0) | (mainFromStart ? 2 : 0) | (crossFromStart ? 1 : 0)) {
-        case 0: PlacePlainLine<false, false, false>(items, line, p); break;
-        case 1: PlacePlainLine<false, false, true>(items, line, p); break;
-        case 2: PlacePlainLine<false, true, false>(items, line, p); break;
-        case 3: PlacePlainLine<false, true, true>(items, line, p); break;
-        case 4: PlacePlainLine<true, false, false>(items, line, p); break;
-        case 5: PlacePlainLine<true, false, true>(items, line, p); break;
-        case 6: PlacePlainLine<true, true, false>(items, line, p); break;
-        default: PlacePlainLine<true, true, true>(items, line, p); break;
+        switch ((mainRow ? 2 : 0) | (crossFromStart ? 1 : 0)) {
+        case 0: PlacePlainCross<false, false>(n, p); break;
+        case 1: PlacePlainCross<false, true>(n, p); break;
+        case 2: PlacePlainCross<true, false>(n, p); break;
+        default: PlacePlainCross<true, true>(n, p); break;
         }
     }
 };

@@ -65,77 +65,103 @@ struct GridRounding {
 #endif
 
 #if defined(__SSE2__)
-    // One node's box, the horizontal and vertical values side by side: the
-    // left and top rounded as they are, the width and height as differences
-    // of rounded absolute edges. Returns the node's unrounded absolute
-    // position for its children.
-    template <bool UnitScale>
-    [[gnu::always_inline]] static __m128d RoundBox(Node& n, __m128d parentAbs, double scale)
+    // A node's box as the rounding reads it, the horizontal and vertical
+    // values side by side: unrounded, its place relative to the parent, and
+    // its absolute near and far edges.
+    struct Unrounded {
+        __m128 box;
+        __m128d rel, abs, far;
+    };
+
+    static Unrounded Read(const Node& n, __m128d parentAbs)
     {
-        const __m128 unrounded = _mm_setr_ps(n.m_left, n.m_top, n.m_width, n.m_height);
-        const __m128d rel = _mm_cvtps_pd(unrounded);
-        const __m128d abs = _mm_add_pd(parentAbs, rel);
-        const __m128d far = _mm_add_pd(abs, _mm_cvtps_pd(_mm_movehl_ps(unrounded, unrounded)));
-        const __m128d sRel = UnitScale ? rel : _mm_mul_pd(rel, _mm_set1_pd(scale));
-        const __m128d sAbs = UnitScale ? abs : _mm_mul_pd(abs, _mm_set1_pd(scale));
-        const __m128d sFar = UnitScale ? far : _mm_mul_pd(far, _mm_set1_pd(scale));
-        // Within 2^31 (and so never NaN: an undefined size makes its far edge
-        // NaN) the nearest whole number from the conversion, moved up where
-        // it broke a tie to the even side below, is the floor plus one from
-        // a half up.
-        const __m128d sign = _mm_set1_pd(-0.0), limit = _mm_set1_pd(2147483648.0);
-        const __m128d inRange = _mm_and_pd(_mm_and_pd(_mm_cmplt_pd(_mm_andnot_pd(sign, sRel), limit),
-                                                      _mm_cmplt_pd(_mm_andnot_pd(sign, sAbs), limit)),
-                                           _mm_cmplt_pd(_mm_andnot_pd(sign, sFar), limit));
-        if (_mm_movemask_pd(inRange) != 3) [[unlikely]] {
-            RoundBoxAnyValues<UnitScale>(n, unrounded, rel, abs, far, scale);
-            return abs;
-        }
+        Unrounded u;
+        u.box = _mm_setr_ps(n.m_left, n.m_top, n.m_width, n.m_height);
+        u.rel = _mm_cvtps_pd(u.box);
+        u.abs = _mm_add_pd(parentAbs, u.rel);
+        u.far = _mm_add_pd(u.abs, _mm_cvtps_pd(_mm_movehl_ps(u.box, u.box)));
+        return u;
+    }
+
+    // One node's box: the left and top rounded as they are, the width and
+    // height as differences of rounded absolute edges. Returns a mask, not
+    // zero where a value was out of the range this way rounds (what it
+    // wrote is then to be written again the slow way).
+    template <bool UnitScale>
+    [[gnu::always_inline]] static __m128i RoundBoxInRange(Node& n, __m128d parentAbs, double scale)
+    {
+        const Unrounded u = Read(n, parentAbs);
+        const __m128d sRel = UnitScale ? u.rel : _mm_mul_pd(u.rel, _mm_set1_pd(scale));
+        const __m128d sAbs = UnitScale ? u.abs : _mm_mul_pd(u.abs, _mm_set1_pd(scale));
+        const __m128d sFar = UnitScale ? u.far : _mm_mul_pd(u.far, _mm_set1_pd(scale));
+        // The conversion to the nearest whole number gives 0x80000000 for
+        // anything beyond 2^31 and for NaN (an undefined size makes its far
+        // edge NaN): those, and -2^31 itself, take the scalar way. Within
+        // that range the nearest whole number, moved up where it broke a tie
+        // to the even side below, is the floor plus one from a half up.
+        const __m128i nearRel = _mm_cvtpd_epi32(sRel), nearAbs = _mm_cvtpd_epi32(sAbs);
+        const __m128i nearFar = _mm_cvtpd_epi32(sFar);
+        const __m128i indefinite = _mm_set1_epi32(INT32_MIN);
+        const __m128i outOfRange = _mm_or_si128(_mm_cmpeq_epi32(_mm_unpacklo_epi64(nearRel, nearAbs), indefinite),
+                                                _mm_cmpeq_epi32(nearFar, indefinite));
         const __m128d half = _mm_set1_pd(0.5), one = _mm_set1_pd(1.0);
-        const auto round = [&](__m128d v) {
-            const __m128d nearest = _mm_cvtepi32_pd(_mm_cvtpd_epi32(v));
+        const auto round = [&](__m128d v, __m128i near) {
+            const __m128d nearest = _mm_cvtepi32_pd(near);
             const __m128d up = _mm_add_pd(nearest, _mm_and_pd(_mm_cmpeq_pd(_mm_sub_pd(v, nearest), half), one));
             return UnitScale ? up : _mm_div_pd(up, _mm_set1_pd(scale));
         };
-        const __m128 place = _mm_cvtpd_ps(round(sRel));
-        const __m128 extent = _mm_cvtpd_ps(_mm_sub_pd(round(sFar), round(sAbs)));
+        const __m128 place = _mm_cvtpd_ps(round(sRel, nearRel));
+        const __m128 extent = _mm_cvtpd_ps(_mm_sub_pd(round(sFar, nearFar), round(sAbs, nearAbs)));
         _mm_storeu_ps(&n.m_layout.left, _mm_movelh_ps(place, extent));
-        return abs;
+        return outOfRange;
     }
 
-    // The same for values beyond 2^31, infinities and NaN, through the
+    // The same for any values: beyond 2^31, infinite or NaN through the
     // scalar rounding where needed.
     template <bool UnitScale>
-    [[gnu::noinline]] static void RoundBoxAnyValues(Node& n, __m128 unrounded, __m128d rel, __m128d abs, __m128d far,
-                                                    double scale)
+    [[gnu::noinline]] static void RoundBoxAnyValues(Node& n, __m128d parentAbs, double scale)
     {
         static_assert(offsetof(Layout, top) == offsetof(Layout, left) + sizeof(float) &&
                       offsetof(Layout, width) == offsetof(Layout, left) + 2 * sizeof(float) &&
                       offsetof(Layout, height) == offsetof(Layout, left) + 3 * sizeof(float));
-        const __m128 place = _mm_cvtpd_ps(RoundPairToGrid<UnitScale>(rel, scale));
+        const Unrounded u = Read(n, parentAbs);
+        const __m128 place = _mm_cvtpd_ps(RoundPairToGrid<UnitScale>(u.rel, scale));
         const __m128 extent = _mm_cvtpd_ps(
-            _mm_sub_pd(RoundPairToGrid<UnitScale>(far, scale), RoundPairToGrid<UnitScale>(abs, scale)));
+            _mm_sub_pd(RoundPairToGrid<UnitScale>(u.far, scale), RoundPairToGrid<UnitScale>(u.abs, scale)));
         // An undefined width or height stays undefined; left and top are kept as rounded.
-        const __m128 keep = _mm_or_ps(_mm_cmpord_ps(unrounded, unrounded),
-                                      _mm_castsi128_ps(_mm_setr_epi32(-1, -1, 0, 0)));
+        const __m128 keep = _mm_or_ps(_mm_cmpord_ps(u.box, u.box), _mm_castsi128_ps(_mm_setr_epi32(-1, -1, 0, 0)));
         const __m128 box = _mm_or_ps(_mm_and_ps(keep, _mm_movelh_ps(place, extent)),
                                      _mm_andnot_ps(keep, _mm_set1_ps(kUndefined)));
         _mm_storeu_ps(&n.m_layout.left, box);
     }
 
+    // The children's boxes in a loop that neither calls (a call clobbers
+    // every vector register) nor branches on the values: a box out of range
+    // sends the whole family the slow way after it. Then the children's own
+    // children.
     template <bool UnitScale>
     static void RoundChildren(Node& n, __m128d abs, double scale)
     {
+        bool nested = false;
+        __m128i outOfRange = _mm_setzero_si128();
         for (Node* c : n.m_children) {
-            const __m128d childAbs = RoundBox<UnitScale>(*c, abs, scale);
-            if (!c->m_children.empty()) RoundChildren<UnitScale>(*c, childAbs, scale);
+            outOfRange = _mm_or_si128(outOfRange, RoundBoxInRange<UnitScale>(*c, abs, scale));
+            nested |= !c->m_children.empty();
         }
+        if (_mm_movemask_epi8(outOfRange) != 0) [[unlikely]]
+            for (Node* c : n.m_children) RoundBoxAnyValues<UnitScale>(*c, abs, scale);
+        if (!nested) return;
+        for (Node* c : n.m_children)
+            if (!c->m_children.empty()) RoundChildren<UnitScale>(*c, Read(*c, abs).abs, scale);
     }
 
     template <bool UnitScale>
     static void RoundOnGrid(Node& root, double scale)
     {
-        RoundChildren<UnitScale>(root, RoundBox<UnitScale>(root, _mm_setzero_pd(), scale), scale);
+        const __m128d origin = _mm_setzero_pd();
+        if (_mm_movemask_epi8(RoundBoxInRange<UnitScale>(root, origin, scale)) != 0)
+            RoundBoxAnyValues<UnitScale>(root, origin, scale);
+        RoundChildren<UnitScale>(root, Read(root, origin).abs, scale);
     }
 #else
     template <bool UnitScale>

@@ -431,6 +431,13 @@ std::vector<Case> Cases()
                  {Row, 0, 0, 100, 10,
                   {{[](Style& s) { s.width = P(3e9f); s.margin[int(Edge::Left)] = P(0.5f); }, 1, 0, 3e9f, 10}}},
                  100, 10, Direction::LTR, 1.0f});
+    // A far edge within half a step below 2^31 rounds up to it, past what a
+    // 32-bit whole number holds.
+    c.push_back({"edges that round up to 2^31",
+                 {Row, 0, 0, 100, 10,
+                  {{[](Style& s) { s.width = P(2147483520.0f); s.margin[int(Edge::Left)] = P(127.75f); }, 128, 0,
+                    2147483520.0f, 10}}},
+                 100, 10, Direction::LTR, 1.0f});
     return c;
 }
 
@@ -630,6 +637,54 @@ TEST(FlexCache, ExactSizeFromAnEarlierRequestDoesNotKeepPercentagesOfAnotherWidt
 
     box2.RemoveAllChildren();
     root2.RemoveAllChildren();
+    box.RemoveAllChildren();
+    root.RemoveAllChildren();
+}
+
+// A box of leaves keeps what it worked out between passes while its height
+// stays; sized by its content across, a stretched leaf comes to its line,
+// and that line to its widest leaf, here a percentage of what the box is
+// offered. Passes against a narrower owner, and ones that stretch the box
+// to a width given exactly, must each size the leaves afresh, not from the
+// box's last pass.
+TEST(FlexCache, LeavesAcrossABoxFollowEveryPassesOfferAndStretch)
+{
+    flex::Config config;
+    config.pointScaleFactor = 0;
+    Node root(&config), box(&config), half(&config), stretched(&config);
+    root.EditStyle([](Style& s) { s.alignItems = Align::FlexStart; });
+    box.EditStyle([](Style& s) { s.height = P(20); });
+    half.EditStyle([](Style& s) { s.width = Pct(50); s.height = P(10); });
+    stretched.EditStyle([](Style& s) { s.height = P(10); });
+    box.InsertChild(&half, 0);
+    box.InsertChild(&stretched, 1);
+    root.InsertChild(&box, 0);
+
+    struct Pass {
+        float owner;
+        Align rootAlign;
+        float box, half, stretched;
+    };
+    const Pass passes[] = {
+        {200, Align::FlexStart, 100, 100, 100},
+        {120, Align::FlexStart, 60, 60, 60},
+        {120, Align::Stretch, 120, 60, 120},
+        {100, Align::FlexStart, 50, 50, 50},
+        {100, Align::Stretch, 100, 50, 100},
+        {160, Align::Stretch, 160, 80, 160},
+        {160, Align::FlexStart, 80, 80, 80},
+    };
+    for (const Pass& p : passes) {
+        root.EditStyle([&](Style& s) { s.alignItems = p.rootAlign; });
+        root.CalculateLayout(p.owner, flex::kUndefined, Direction::LTR);
+        SCOPED_TRACE(p.owner);
+        EXPECT_FLOAT_EQ(box.GetLayout().width, p.box);
+        EXPECT_FLOAT_EQ(half.GetLayout().width, p.half);
+        EXPECT_FLOAT_EQ(stretched.GetLayout().width, p.stretched);
+        EXPECT_FLOAT_EQ(stretched.GetLayout().top, 10);
+        EXPECT_FLOAT_EQ(box.GetLayout().height, 20);
+    }
+
     box.RemoveAllChildren();
     root.RemoveAllChildren();
 }
