@@ -651,7 +651,11 @@ void EndSweep(int32_t step, bool complete, int64_t budget, int64_t stepStart)
     GCGeneration& record = *GC_GetGeneration(n);
     // A sweep finished in one go after slices handed objects over still
     // issues them.
-    if (c.threadInUse && (!complete || GC_HandOver_Count() > 0)) GC_HandOver_Issue();
+    if (c.threadInUse && (!complete || GC_HandOver_Count() > 0)) {
+        const int64_t before = Now();
+        GC_HandOver_Issue();
+        c.handOverTime = Now() - before;
+    }
 
     if (n >= 2) GC_RotateGenerationMaps(n);
     GC_MarkList_Clear();
@@ -664,6 +668,17 @@ void EndSweep(int32_t step, bool complete, int64_t budget, int64_t stepStart)
         return;
     }
     FinishCollection(n, step, stepStart);
+}
+
+// Whether the end of a sweep whose walk is over waits for the next step:
+// handing the batch over wakes the collector thread, which on a virtual
+// machine takes tens of microseconds, about what the last hand-over took, and
+// that must fit in what is left of the step. A step that found the walk over
+// already ends the sweep whatever its budget, so the collection moves on.
+bool HandOverWaits(bool complete, bool walkedInThisStep, int64_t budget, int64_t stepStart)
+{
+    const GCCollector& c = g_Collector;
+    return !complete && walkedInThisStep && c.threadInUse && Now() - stepStart + c.handOverTime > budget;
 }
 
 } // namespace
@@ -694,7 +709,8 @@ void GC_RunCollection(int32_t n, int32_t step, bool complete)
     const int64_t stepStart = c.stepStart;
     if (c.state == GCState_Sweeping) {
         const int64_t budget = StepBudget();
-        if (ContinueSweep(complete, budget, stepStart)) {
+        const bool walking = g_Sweep.word >= g_Sweep.lowestWord;
+        if (ContinueSweep(complete, budget, stepStart) && !HandOverWaits(complete, walking, budget, stepStart)) {
             EndSweep(step, complete, budget, stepStart);
         } else {
             GC_GetGeneration(g_Sweep.n)->time += Now() - stepStart;
@@ -772,7 +788,7 @@ void GC_RunCollection(int32_t n, int32_t step, bool complete)
         g_Unreachable.count = 0;
     }
     BeginSweep(n, c.range);
-    if (!ContinueSweep(complete, budget, stepStart)) {
+    if (!ContinueSweep(complete, budget, stepStart) || HandOverWaits(complete, true, budget, stepStart)) {
         record.time += Now() - stepStart;
         return;
     }
