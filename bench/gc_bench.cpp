@@ -1,9 +1,10 @@
 // Collector steps over 100k live structs, timed per step against the step's
 // budget: the time of each step is the iteration time, and the counters give
-// the budget, the longest step and the steps one collection took. The clock
-// is read every 32 marks, and the sweep and the compaction that end a
-// collection walk the object table a slice at a time, so a step overshoots
-// its budget by about 32 marks or one slice of a walk.
+// the budget, the longest step and the steps one collection took. Each
+// phase reads the clock after a batch of work of a few microseconds (marking
+// counts the values and objects it reads, the sweep and the compaction the
+// objects they free or move), so a step overshoots its budget by about one
+// batch.
 //
 // Each step is also timed on this thread's processor clock, so that the time
 // the system gives other processes does not count. On a virtual machine the

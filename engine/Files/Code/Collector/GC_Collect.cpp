@@ -6,8 +6,10 @@
 #include <climits>
 
 #include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Collector/GC.h"
+#include "engine/Files/Code/Collector/GCArrayThing.h"
 #include "engine/Files/Code/Collector/GC_Collection.h"
 #include "engine/Files/Code/Collector/GC_Mark.h"
 #include "engine/Files/Code/Collector/GC_Thread.h"
@@ -281,9 +283,12 @@ void RunDisposeCalls(int32_t n)
 // ---- the sweep, a slice at a time ---------------------------------------------------
 
 // Work between clock reads: a bitmap word looked at counts one, an object
-// freed or handed over counts as many as it costs beside a word.
-constexpr int32_t SweepWorkBetweenClockReads = 256;
+// handed over as many as it costs beside a word. An object freed on this
+// thread also releases its members or elements here, each a value to
+// release (and a cell to give back).
+constexpr int32_t SweepWorkBetweenClockReads = 64;
 constexpr int32_t SweepWorkPerObject = 8;
+constexpr int32_t SweepWorkPerValueReleased = 2;
 
 // The walk down the collection's index range that frees what marking left
 // unmarked. Between its slices script code runs: what it makes is stamped
@@ -294,6 +299,7 @@ struct SweepWalk {
     int32_t n = 0;
     int32_t lowestWord = 0;
     int32_t word = -1;      // next bitmap word to look at, walking down
+    int32_t bitsLeft = 32;  // of that word, the bits below this one are still to look at
     int32_t lowest = 0;     // the collection's range
     int32_t highest = -1;
     int32_t markedSlots = 0;
@@ -320,19 +326,32 @@ void BeginSweep(int32_t n, const IndexRange& collected)
     g_Collector.state = GCState_Sweeping;
 }
 
-// Frees (or hands over) one unreachable object.
-void SweepObject(ZQObjectBase* object, bool onThisThread)
+// The values freeing an object releases beside the object itself.
+int32_t ValuesHeld(const ZQObjectBase* object)
+{
+    int32_t values = object->varMap != nullptr ? object->varMap->Count() : 0;
+    if (object->m_Kind == ZQOBJECT_KIND_ARRAY_HOLDER) {
+        const RValueArray* array = static_cast<const GCArrayThing*>(object)->m_pArray;
+        if (array != nullptr) values += array->length;
+    }
+    return values;
+}
+
+// Frees (or hands over) one unreachable object; returns the work it took.
+int32_t SweepObject(ZQObjectBase* object, bool onThisThread)
 {
     if ((object->m_Flags & TrackedFlags) != 0) GC_RemoveFromGenerationMaps(object);
     if (onThisThread) {
+        const int32_t values = ValuesHeld(object);
         ZQObjectBase::Recycle(object, false);
-    } else {
-        // Weak references read undefined from here on, before the
-        // thread frees the object.
-        object->ClearWeakRefs();
-        ObjectTable_Remove(object);
-        GC_HandOver_Add(object);
+        return SweepWorkPerObject + values * SweepWorkPerValueReleased;
     }
+    // Weak references read undefined from here on, before the thread frees
+    // the object.
+    object->ClearWeakRefs();
+    ObjectTable_Remove(object);
+    GC_HandOver_Add(object);
+    return SweepWorkPerObject;
 }
 
 // Walks on, word by word from the top of the range down, freeing every
@@ -345,25 +364,38 @@ bool ContinueSweep(bool complete, int64_t budget, int64_t stepStart)
     const bool onThisThread = !g_Collector.threadInUse || complete;
     GCGeneration& record = *GC_GetGeneration(w.n);
     int32_t work = 0;
+    const auto outOfTime = [&] {
+        if (complete || work < SweepWorkBetweenClockReads) return false;
+        work = 0;
+        return Now() - stepStart >= budget;
+    };
     while (w.word >= w.lowestWord) {
-        if (!complete && work >= SweepWorkBetweenClockReads) {
-            work = 0;
-            if (Now() - stepStart >= budget) return false;
-        }
-        const int32_t wordIndex = w.word--;
+        if (outOfTime()) return false;
+        const int32_t wordIndex = w.word;
         // Read afresh for every word: freeing may let the table be made anew.
         const ObjectTable& table = g_ObjectTable;
         const uint32_t* marks = GC_MarkBitmap_Words();
         const int32_t top = std::min({w.highest, table.capacity - 1, GC_MarkBitmap_BitCount() - 1});
-        ++work;
-        if (marks == nullptr || wordIndex > top >> 5) continue;
+        if (marks == nullptr || wordIndex > top >> 5) {
+            --w.word;
+            w.bitsLeft = 32;
+            ++work;
+            continue;
+        }
         uint32_t mask = ~0u;
         if (wordIndex == w.lowest >> 5) mask &= ~0u << (w.lowest & 31);
         if (wordIndex == top >> 5) mask &= ~0u >> (31 - (top & 31));
-        const uint32_t marked = marks[wordIndex] & mask;
-        w.markedSlots += std::popcount(marked);
-        uint32_t candidates = table.bitmap[wordIndex] & mask & ~marked;
-        // From the highest slot of the word down, as the whole walk goes.
+        if (w.bitsLeft == 32) {
+            w.markedSlots += std::popcount(marks[wordIndex] & mask);
+            ++work;
+        } else {
+            // Resumed inside the word: the slots above were dealt with.
+            mask &= (1u << w.bitsLeft) - 1;
+        }
+        uint32_t candidates = table.bitmap[wordIndex] & mask & ~marks[wordIndex];
+        // From the highest slot of the word down, as the whole walk goes. A
+        // word may hold 32 objects of any size, so the clock is looked at
+        // between them too.
         while (candidates != 0) {
             const int32_t bit = 31 - std::countl_zero(candidates);
             candidates &= ~(1u << bit);
@@ -372,18 +404,26 @@ bool ContinueSweep(bool complete, int64_t budget, int64_t stepStart)
             if (object == nullptr) continue;
             w.firstUnreachable = std::min(w.firstUnreachable, index);
             if (!Collectable(object, w.n)) continue;
-            SweepObject(object, onThisThread);
+            work += SweepObject(object, onThisThread);
             ++record.freed;
-            work += SweepWorkPerObject;
+            if (candidates != 0 && outOfTime()) {
+                w.bitsLeft = bit;
+                return false;
+            }
         }
+        --w.word;
+        w.bitsLeft = 32;
     }
     return true;
 }
 
 // ---- compaction, a slice at a time -------------------------------------------------
 
-// Slots the walk looks at between clock reads.
-constexpr int32_t CompactionSlotsPerSlice = 512;
+// Work between clock reads: a free slot or a whole free word of the bitmap
+// counts one, an object promoted or moved as many as its cache misses cost
+// beside that.
+constexpr int32_t CompactionWorkBetweenClockReads = 128;
+constexpr int32_t CompactionWorkPerObject = 8;
 
 // The walk that moves the survivors of the young generations down into free
 // slots and promotes them, so that young generations keep short index
@@ -438,27 +478,30 @@ bool BeginCompaction(int32_t n, const IndexRange& collected, int32_t markedSlots
 }
 
 // Walks on from the cursor; true when the walk is over. Unless complete, it
-// looks at the clock after every slice once minSlices slices are done.
-bool ContinueCompaction(bool complete, int64_t budget, int64_t stepStart, int32_t minSlices)
+// looks at the clock after every batch of work once minBatches batches are
+// done (before the first one when that is 0).
+bool ContinueCompaction(bool complete, int64_t budget, int64_t stepStart, int32_t minBatches)
 {
     CompactionWalk& w = g_Walk;
     ObjectTable& table = g_ObjectTable;
-    int32_t slices = 0;
+    int32_t batches = 0;
     // The table may have been freed and made anew under a walk left waiting.
     const int32_t end = std::min(w.end, table.capacity - 1);
     while (w.cursor <= end) {
-        if (!complete && slices >= minSlices && Now() - stepStart >= budget) {
+        if (!complete && batches >= minBatches && Now() - stepStart >= budget) {
             ObjectTable_Reserve(w.cursor, w.end);
             return false;
         }
-        const int32_t sliceEnd = std::min(end, w.cursor + CompactionSlotsPerSlice - 1);
-        for (int32_t i = w.cursor; i <= sliceEnd; ++i) {
-            if ((i & 31) == 0 && i + 31 <= sliceEnd && table.bitmap[i >> 5] == 0) {
+        int32_t i = w.cursor;
+        for (int32_t work = 0; i <= end && work < CompactionWorkBetweenClockReads; ++i) {
+            ++work;
+            if ((i & 31) == 0 && i + 31 <= end && table.bitmap[i >> 5] == 0) {
                 i += 31; // a whole word of free slots
                 continue;
             }
             ZQObjectBase* object = table.entries[i];
             if (object == nullptr) continue;
+            work += CompactionWorkPerObject;
             if ((object->m_Flags & ZQOBJECT_FLAG_PROMOTED_AHEAD) != 0) {
                 object->m_Flags &= ~ZQOBJECT_FLAG_PROMOTED_AHEAD;
             } else if (PromotedByWalk(object, w.n)) {
@@ -473,8 +516,8 @@ bool ContinueCompaction(bool complete, int64_t budget, int64_t stepStart, int32_
             IndexRange* range = GC_GenerationRange(object->m_Generation);
             if (range != nullptr) range->Include(object->m_TableIndex);
         }
-        w.cursor = sliceEnd + 1;
-        ++slices;
+        w.cursor = i;
+        ++batches;
     }
     w.active = false;
     ObjectTable_Reserve(0, -1);
@@ -608,7 +651,11 @@ void EndSweep(int32_t step, bool complete, int64_t budget, int64_t stepStart)
     GCGeneration& record = *GC_GetGeneration(n);
     // A sweep finished in one go after slices handed objects over still
     // issues them.
-    if (c.threadInUse && (!complete || GC_HandOver_Count() > 0)) GC_HandOver_Issue();
+    if (c.threadInUse && (!complete || GC_HandOver_Count() > 0)) {
+        const int64_t before = Now();
+        GC_HandOver_Issue();
+        c.handOverTime = Now() - before;
+    }
 
     if (n >= 2) GC_RotateGenerationMaps(n);
     GC_MarkList_Clear();
@@ -621,6 +668,17 @@ void EndSweep(int32_t step, bool complete, int64_t budget, int64_t stepStart)
         return;
     }
     FinishCollection(n, step, stepStart);
+}
+
+// Whether the end of a sweep whose walk is over waits for the next step:
+// handing the batch over wakes the collector thread, which on a virtual
+// machine takes tens of microseconds, about what the last hand-over took, and
+// that must fit in what is left of the step. A step that found the walk over
+// already ends the sweep whatever its budget, so the collection moves on.
+bool HandOverWaits(bool complete, bool walkedInThisStep, int64_t budget, int64_t stepStart)
+{
+    const GCCollector& c = g_Collector;
+    return !complete && walkedInThisStep && c.threadInUse && Now() - stepStart + c.handOverTime > budget;
 }
 
 } // namespace
@@ -651,7 +709,8 @@ void GC_RunCollection(int32_t n, int32_t step, bool complete)
     const int64_t stepStart = c.stepStart;
     if (c.state == GCState_Sweeping) {
         const int64_t budget = StepBudget();
-        if (ContinueSweep(complete, budget, stepStart)) {
+        const bool walking = g_Sweep.word >= g_Sweep.lowestWord;
+        if (ContinueSweep(complete, budget, stepStart) && !HandOverWaits(complete, walking, budget, stepStart)) {
             EndSweep(step, complete, budget, stepStart);
         } else {
             GC_GetGeneration(g_Sweep.n)->time += Now() - stepStart;
@@ -729,7 +788,7 @@ void GC_RunCollection(int32_t n, int32_t step, bool complete)
         g_Unreachable.count = 0;
     }
     BeginSweep(n, c.range);
-    if (!ContinueSweep(complete, budget, stepStart)) {
+    if (!ContinueSweep(complete, budget, stepStart) || HandOverWaits(complete, true, budget, stepStart)) {
         record.time += Now() - stepStart;
         return;
     }

@@ -29,6 +29,7 @@ struct GCCollector {
     int64_t lastCollectionTime = 0;
     int64_t lastStepEnd = 0;        // clock when the previous step ended
     int64_t lastStepFrameStart = 0; // frame start seen by the previous step
+    int64_t handOverTime = 0;       // microseconds the last hand-over to the thread took
 };
 
 extern GCCollector g_Collector;

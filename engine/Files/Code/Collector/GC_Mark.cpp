@@ -21,15 +21,25 @@ MarkBitmap g_Bitmap;
 
 int32_t g_ResumePosition = 0;
 
-// The clock is read only every this many marks.
-constexpr int32_t MarksBetweenClockReads = 32;
+// Marking is bound by memory reads, nearly all of them cache misses: an
+// object's own record, each member value it holds and each object it queues.
+// The loop counts those reads as its work and looks at the clock once this
+// many have been done, a few microseconds even on a machine whose other
+// processes keep the cache cold (a struct of five members costs about ten).
+constexpr int32_t MarkWorkBetweenClockReads = 16;
 
 // Member maps with more cells than this, and arrays with more elements, are
 // not walked in one go when their object is marked: their walk waits beside
-// the mark list and the loop does it a slice at a time, so one huge struct or
-// array cannot hold a step past its budget.
-constexpr int32_t MemberCellsPerSlice = 256;
-constexpr int32_t ElementsPerSlice = 256;
+// the mark list and the loop does it a slice at a time, so one large struct or
+// array cannot hold a step past its budget. A slice costs about as much as a
+// batch of work between two clock reads.
+constexpr int32_t MemberCellsPerSlice = 32;
+constexpr int32_t ElementsPerSlice = 32;
+
+// Reads done for marking since the collector started: a member value or an
+// element looked at, an object queued. The loop takes the difference over
+// each mark and each slice.
+int64_t g_MarkWork = 0;
 
 // A walk of a member map or of an array's elements that has not finished.
 // The cells of a map move when members are added or removed; a walk that
@@ -104,6 +114,7 @@ void GC_MarkList_Append(void* target, uint8_t kind, bool forced)
     MarkList& list = g_MarkList;
     if (list.count == list.segmentCount * SegmentEntries && !AddSegment()) return;
     EntryAt(list.count++) = GCMarkEntry{target, kind, static_cast<uint8_t>(forced ? 1 : 0)};
+    ++g_MarkWork;
 }
 
 int32_t GC_MarkList_Count()
@@ -121,10 +132,14 @@ namespace {
 // Queues the values of cells [first, end) of a member map.
 void QueueMemberCells(const SlotMap& map, int32_t first, int32_t end)
 {
+    int32_t used = 0;
     for (int32_t i = first; i < end; ++i) {
         const SlotMap::Cell* cell = map.CellAt(i);
-        if (SlotMap::IsUsed(*cell)) RValue_QueueMark(cell->value);
+        if (!SlotMap::IsUsed(*cell)) continue;
+        RValue_QueueMark(cell->value);
+        ++used;
     }
+    g_MarkWork += used;
 }
 
 // Queues elements [first, end) of an array, end clipped to its length.
@@ -133,6 +148,7 @@ void QueueElements(const RValueArray* array, int32_t first, int32_t end)
     if (array == nullptr || array->elements == nullptr) return;
     end = std::min(end, array->length);
     for (int32_t i = first; i < end; ++i) RValue_QueueMark(&array->elements[i]);
+    if (end > first) g_MarkWork += end - first;
 }
 
 bool AddScan(ZQObjectBase* object, const SlotMap* map)
@@ -334,7 +350,7 @@ void GC_MarkList_SetResumePosition(int32_t position)
 bool GC_MarkLoop(bool complete, int64_t budget, int64_t stepStart, int32_t minMarks)
 {
     int32_t marks = 0;
-    int32_t sinceClock = 0;
+    int64_t workAtClock = g_MarkWork;
     for (;;) {
         if (g_ResumePosition < GC_MarkList_Count()) {
             // Copied: marking appends to the list, which may move it.
@@ -352,18 +368,18 @@ bool GC_MarkLoop(bool complete, int64_t budget, int64_t stepStart, int32_t minMa
                 }
             }
             ++marks;
-            ++sinceClock;
+            ++g_MarkWork; // the object's own record
         } else if (g_MemberScans.count > 0) {
             // A slice of cells weighs as much as the marks it may queue.
             int32_t cells = 0;
             ContinueMemberScan(&cells);
             marks += cells;
-            sinceClock += cells;
+            ++g_MarkWork; // the walk's record and the cells passed, even when all are empty
         } else {
             return true;
         }
-        if (!complete && marks >= minMarks && sinceClock >= MarksBetweenClockReads) {
-            sinceClock = 0;
+        if (!complete && marks >= minMarks && g_MarkWork - workAtClock >= MarkWorkBetweenClockReads) {
+            workAtClock = g_MarkWork;
             if (Timing_GetMicroseconds() - stepStart >= budget) return false;
         }
     }

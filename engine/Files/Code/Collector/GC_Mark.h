@@ -86,12 +86,12 @@ void GC_MarkList_SetResumePosition(int32_t position);
 
 // Processes entries from the resume position until the list is used up
 // (true) or, unless complete, until the budget (microseconds since
-// stepStart) is spent, looked at only after minMarks marks and then every 32
-// (false, the position is kept for the next step). An object entry runs the
-// object's Mark with the entry's forced indication and clears its queued
-// flag; a value entry queues what the value refers to.
-// Slices of member-map and element walks count as marks, one per cell or
-// element looked at.
+// stepStart) is spent, looked at only after minMarks marks and from then on
+// after every few microseconds of work (false, the position is kept for the
+// next step). An object entry runs the object's Mark with the entry's forced
+// indication and clears its queued flag; a value entry queues what the value
+// refers to. Slices of member-map and element walks count as marks, one per
+// cell or element looked at.
 bool GC_MarkLoop(bool complete, int64_t budget, int64_t stepStart, int32_t minMarks);
 
 // True while entries or member-map walks wait for the loop.

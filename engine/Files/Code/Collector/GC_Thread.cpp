@@ -309,8 +309,10 @@ void GC_WaitForThread()
 
 namespace {
 
-// Values released between clock reads.
-constexpr int32_t ValuesPerSlice = 64;
+// Values released between clock reads: each frees a string or drops an
+// array reference in memory the cache has long lost, so a few microseconds'
+// worth.
+constexpr int32_t ValuesPerSlice = 16;
 
 // After the last value: the freed objects join the free lists.
 void FinishReleaseLists()

@@ -4,6 +4,7 @@
 #include "tests/engine/Files/Code/gc_test_support.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Object/Prototypes.h"
@@ -626,6 +627,97 @@ TEST_F(GCTest, AnObjectRecycledBetweenSweepSlicesIsFreedOnce)
         onFreeList += o == recycled ? 1 : 0;
     }
     EXPECT_EQ(onFreeList, 1);
+}
+
+// ---- what one step does at a budget of 0 ------------------------------------------------
+
+// At a budget of 0 a step stops at its first look at the clock, so what it
+// does is what the phase does between two looks: that must be a small batch
+// whatever the objects hold or how they lie in the table, or a step could not
+// keep a budget of any size. Each case measures the progress of one phase
+// step by step, then checks that the sliced collection kept and freed what it
+// must.
+TEST_F(GCTest, AtABudgetOfZeroEveryPhaseDoesASmallBatchPerStep)
+{
+    constexpr int32_t kMembersPerDoomed = 40;
+    std::vector<ZQObjectBase*> kept;
+    std::vector<ZQObjectBase*> doomed;
+    std::vector<int32_t> doomedIndex;
+
+    struct Case {
+        const char* phase;
+        int64_t mostPerStep;
+        std::function<void()> build;       // the graph, and the steps up to the phase
+        std::function<int64_t()> progress; // rises as the phase works
+    };
+    const Case cases[] = {
+        {"marking the members of one wide struct: entries queued", 64,
+         [&] {
+             ZQObjectBase* wide = NewStruct();
+             Link(root_, 20, wide);
+             for (int32_t i = 0; i < 3000; ++i) {
+                 ZQObjectBase* member = NewStruct();
+                 Link(wide, 100 + i, member);
+                 kept.push_back(member);
+             }
+         },
+         [] { return static_cast<int64_t>(GC_MarkList_Count()); }},
+        {"sweeping on this thread structs of many members: values released", 256,
+         [&] {
+             GC_SetThreadSwitch(false);
+             // Generation 0 is the one collected, whose count of freed objects
+             // the case reads.
+             g_Collector.target = 0;
+             GC_HighestDroppedGeneration = -1;
+             for (int32_t i = 0; i < 300; ++i) {
+                 ZQObjectBase* object = NewStruct();
+                 for (int32_t m = 0; m < kMembersPerDoomed; ++m) object->SetSlotString(1 + m, "doomed", 0);
+                 if (i % 30 == 0) {
+                     Link(root_, 2000 + i, object);
+                     kept.push_back(object);
+                 } else {
+                     doomed.push_back(object);
+                     doomedIndex.push_back(object->m_TableIndex);
+                 }
+             }
+         },
+         [] { return static_cast<int64_t>(GC_GetGeneration(0)->freed) * kMembersPerDoomed; }},
+        {"compacting young survivors spread through the table: objects promoted", 64,
+         [&] { kept = StartSlicedCompaction(root_); },
+         [&] {
+             return static_cast<int64_t>(std::count_if(kept.begin(), kept.end(),
+                                                       [](const ZQObjectBase* o) { return o->m_Generation == 1; }));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.phase);
+        kept.clear();
+        doomed.clear();
+        doomedIndex.clear();
+        c.build();
+        GC_SetTargetFrameTime(0);
+        int64_t most = 0;
+        int steps = 0;
+        do {
+            const int64_t before = c.progress();
+            GC_Collect(-1);
+            // (A new collection starts its counts afresh.)
+            most = std::max(most, c.progress() - before);
+            ++steps;
+        } while (GC_GetState() != GCState_Idle && steps < 100000);
+        ASSERT_EQ(GC_GetState(), GCState_Idle);
+        EXPECT_GT(most, 0);
+        EXPECT_LE(most, c.mostPerStep);
+
+        for (ZQObjectBase* object : kept) ASSERT_EQ(ObjectTable_Get(object->m_TableIndex), object);
+        for (size_t i = 0; i < doomed.size(); ++i) ASSERT_FALSE(Registered(doomed[i], doomedIndex[i]));
+
+        GC_SetTargetFrameTime(100000);
+        GC_SetThreadSwitch(true);
+        ClearMembers(root_);
+        root_->SetSlotObject(kContainerSlot, ObjectContainer_GetRoot(), 0);
+        GC_Collect(3);
+    }
 }
 
 } // namespace

@@ -3,10 +3,10 @@
 
 #include "tests/engine/Files/Code/gc_test_support.h"
 
-#include <algorithm>
 #include <set>
 #include <string>
 #include <thread>
+#include <unordered_set>
 
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Collector/GC_ReleaseLists.h"
@@ -281,14 +281,15 @@ TEST_F(GCThreadTest, TheMainThreadsHalfIsSlicedAndTheFreeListsWaitForItsEnd)
     while (GC_BatchPending()) std::this_thread::yield();
     ASSERT_TRUE(GC_ReleaseListsPending());
 
-    // The next collection releases the strings 64 at a time with a budget
-    // of 0; until the last one the structs stay off the free lists, since a
-    // value still to release may lie in their storage.
+    // The next collection releases the strings a few at a time with a
+    // budget of 0; until the last one the structs stay off the free lists,
+    // since a value still to release may lie in their storage.
     GC_SetTargetFrameTime(0);
+    const std::unordered_set<const ZQObjectBase*> isGarbage(garbage.begin(), garbage.end());
     const auto onFreeList = [&] {
         int found = 0;
         for (ZQObjectBase* o = ObjectKinds_FreeListHead(ZQOBJECT_KIND_STRUCT); o != nullptr; o = o->m_Next) {
-            found += std::find(garbage.begin(), garbage.end(), o) != garbage.end() ? 1 : 0;
+            found += isGarbage.count(o) != 0 ? 1 : 0;
         }
         return found;
     };
