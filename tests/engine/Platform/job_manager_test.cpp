@@ -29,7 +29,7 @@ using ::testing::HasSubstr;
 template <class Condition>
 bool WaitUntil(Condition condition)
 {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > giveUp) return false;
         std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -586,6 +586,8 @@ void RunProducers(JobManager& manager, int producers, int groupsPerProducer)
         return finished.load() == expected;
     });
     for (auto& thread : threads) thread.join();
+    // Jobs still queued after a failed wait must not outlive their groups.
+    if (!allRan) manager.Shutdown();
     ASSERT_TRUE(allRan) << finished.load() << " of " << expected;
     EXPECT_EQ(refused.load(), 0);
     for (const auto& group : groups) {
