@@ -18,11 +18,24 @@ endif()
 # the address-sanitizer build several gigabytes, copied into every test program).
 if(LANTERNHOP_SANITIZE OR LANTERNHOP_TSAN)
   target_compile_options(lh_build_flags INTERFACE -g1)
-  # These builds exist for the sanitizers' checks, not for speed: -O2's further
-  # passes over the instrumented code took about 1.7 times the compile time of
-  # -O1, and the tests run no slower for their lack.
+  # These builds exist for the sanitizers' checks, not for speed. The
+  # optimiser's passes over code carrying UndefinedBehaviorSanitizer's checks
+  # cost more than the rest of a compile: an engine batch took 26 CPU seconds
+  # at -O1 and 11 unoptimised, and the whole suite needs about 40% more
+  # processor time unoptimised, far less than the build saves. The fuzz
+  # targets run two to five times fewer inputs a second that way, so a build
+  # made for fuzzing alone (scripts/fuzz.sh in a folder of its own) turns
+  # LANTERNHOP_SANITIZE_OPTIMISE on. ThreadSanitizer builds stay at -O1: they
+  # are CI's GCC build, and GCC's flow-based warnings need the optimiser.
+  # Either way a target whose LH_UNOPTIMISED property is set (test sources,
+  # the tools that only make test data) is compiled at -O0.
+  option(LANTERNHOP_SANITIZE_OPTIMISE "Optimise (-O1) the address-sanitizer build" OFF)
   if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release|MinSizeRel)$")
-    target_compile_options(lh_build_flags INTERFACE -O1)
+    if(LANTERNHOP_TSAN OR LANTERNHOP_SANITIZE_OPTIMISE)
+      target_compile_options(lh_build_flags INTERFACE $<IF:$<BOOL:$<TARGET_PROPERTY:LH_UNOPTIMISED>>,-O0,-O1>)
+    else()
+      target_compile_options(lh_build_flags INTERFACE -O0)
+    endif()
   endif()
 endif()
 # LLVM's linker (Debian's lld, installed by scripts/setup.sh) links the big
@@ -157,7 +170,17 @@ function(lh_library name)
       ${PROJECT_SOURCE_DIR}/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/${dir}/*.c)
     list(APPEND sources ${found})
   endforeach()
-  add_library(${name} STATIC ${sources})
+  # The address-sanitizer build links each library as a shared object: its
+  # hundred-odd test, benchmark and fuzz programs each linked a copy of most of
+  # the instrumented engine (130 MB a program, four CPU seconds a link).
+  # Functions bind within their own library, so calls inside it need no symbol
+  # lookups at start-up; data stays shared with the programs.
+  if(LANTERNHOP_SANITIZE)
+    add_library(${name} SHARED ${sources})
+    target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions)
+  else()
+    add_library(${name} STATIC ${sources})
+  endif()
   target_link_libraries(${name} PUBLIC lh_build_flags ${ARG_DEPS})
   lh_unity(${name})
 endfunction()
@@ -193,9 +216,7 @@ function(lh_test_compile_flags target)
   # Under the sanitizers the test sources are not optimised at all: their
   # instrumented assertion code compiles in half the time at -O0 and the tests
   # spend their time in the engine, which keeps its own level.
-  if(LANTERNHOP_SANITIZE OR LANTERNHOP_TSAN)
-    target_compile_options(${target} PRIVATE -O0)
-  endif()
+  set_target_properties(${target} PROPERTIES LH_UNOPTIMISED ON)
   if(LANTERNHOP_PCH)
     target_compile_options(${target} PRIVATE -Winvalid-pch)
   endif()

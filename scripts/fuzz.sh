@@ -39,11 +39,12 @@ build="${LANTERNHOP_FUZZ_BUILD:-build-fuzz}"
 fuzz="$build/tests/fuzz"
 
 # The targets are part of a clang sanitizer build (LANTERNHOP_FUZZ). A folder of
-# their own gets only what they need; an existing sanitizer build, such as the
-# one CI has just tested, keeps its tests and benchmarks and only links them.
+# their own gets only what they need, optimised; an existing sanitizer build,
+# such as the one CI has just tested, keeps its tests, benchmarks and level and
+# only links them.
 # LANTERNHOP_WERROR=1 (CI) makes every compiler warning an error here too.
 flags=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DLANTERNHOP_SANITIZE=ON -DLANTERNHOP_FUZZ=ON)
-[ -f "$build/CMakeCache.txt" ] || flags+=(-DLANTERNHOP_TESTS=OFF -DLANTERNHOP_BENCH=OFF)
+[ -f "$build/CMakeCache.txt" ] || flags+=(-DLANTERNHOP_TESTS=OFF -DLANTERNHOP_BENCH=OFF -DLANTERNHOP_SANITIZE_OPTIMISE=ON)
 [ "${LANTERNHOP_WERROR:-0}" = 1 ] && flags+=(-DLANTERNHOP_WERROR=ON)
 cmake -S . -B "$build" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "$build" --parallel "${LANTERNHOP_JOBS:-$(nproc)}" --target datafile_fuzz ds_text_fuzz code_fuzz json_fuzz ini_fuzz skeleton_fuzz skeleton_record_fuzz gamepad_mapping_fuzz image_fuzz savegame_fuzz rollback_state_fuzz websocket_frames_fuzz debug_request_fuzz lh_datawin \

@@ -28,3 +28,15 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+// The engine's value and registry headers, which most tests reach.
+#include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Code/Object/ObjectBase.h"
+#include "engine/Files/Code/Registry/Code_Function.h"
+#include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Code/Value/Array.h"
+#include "engine/Files/Code/Value/RValue.h"
+#include "engine/Files/Code/Value/RValueString.h"
+#include "engine/Files/Run/RunnerState.h"
+#include "engine/Platform/MemoryManager.h"
