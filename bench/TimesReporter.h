@@ -1,7 +1,8 @@
 #pragma once
 // The console reporter, also keeping each benchmark's time per iteration by
 // name, so a benchmark's main can print its ratios against peers measured in
-// the same run.
+// the same run. A benchmark repeated keeps its shortest repetition, the one
+// least disturbed by the rest of a busy machine.
 
 #include <benchmark/benchmark.h>
 
@@ -20,7 +21,11 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration) continue;
-            times_[run.benchmark_name()] = clock_ == Clock::Real ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+            benchmark::BenchmarkName name = run.run_name;
+            name.repetitions.clear();
+            const double time = clock_ == Clock::Real ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+            const auto [kept, added] = times_.try_emplace(name.str(), time);
+            if (!added && time < kept->second) kept->second = time;
         }
     }
 

@@ -3,7 +3,9 @@
 // visits as many nodes and writes their boxes from fixed sizes. From scratch
 // (every cached measurement misses: the owner width changes each pass) the
 // target is within 15x of the walk; an unchanged tree laid out again, within 2x.
-// Each ratio is printed on its own line at the end.
+// Each benchmark runs five times and the ratios, printed on their own lines at
+// the end, compare the shortest runs: a run of the 8 us walk and one of the
+// layout meet the rest of a busy machine differently.
 
 #include <benchmark/benchmark.h>
 
@@ -151,9 +153,9 @@ void BM_FixedWalk(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_FlexFromScratch)->Name("flex/from_scratch");
-BENCHMARK(BM_FlexUnchanged)->Name("flex/unchanged");
-BENCHMARK(BM_FixedWalk)->Name("walk/fixed_sizes");
+BENCHMARK(BM_FlexFromScratch)->Name("flex/from_scratch")->Repetitions(5);
+BENCHMARK(BM_FlexUnchanged)->Name("flex/unchanged")->Repetitions(5);
+BENCHMARK(BM_FixedWalk)->Name("walk/fixed_sizes")->Repetitions(5);
 
 } // namespace
 
