@@ -255,8 +255,10 @@ function(lh_test name)
   endif()
   # Each suite runs in a process of its own, and a position-independent test
   # program spends about half of a short suite's start-up applying a million
-  # relocations to itself. A fixed-address program has none. ThreadSanitizer
-  # needs the position-independent form, so its programs keep it.
+  # relocations to itself. A fixed-address program has none (in the
+  # address-sanitizer build the engine's shared libraries still relocate
+  # themselves, which the links they spare outweigh). ThreadSanitizer needs the
+  # position-independent form, so its programs keep it.
   if(NOT LANTERNHOP_TSAN)
     target_link_options(${name} PRIVATE -no-pie)
   endif()
