@@ -193,10 +193,9 @@ option(LANTERNHOP_PCH "Precompiled headers for the engine core and the test prog
 
 # lh_precompile(<target> <header>): <target>'s sources read <header> precompiled.
 function(lh_precompile target header)
+  # (CMake adds -Winvalid-pch, so with warnings as errors a header the
+  # compiler cannot use fails the build rather than being parsed in full.)
   target_precompile_headers(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${header}>)
-  # A header the compiler cannot use is an error, not a silent full parse of
-  # every source.
-  target_compile_options(${target} PRIVATE -Winvalid-pch)
   # clang stamps a precompiled header with its build time, which would make
   # every compile that reads it new to ccache.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -217,9 +216,6 @@ function(lh_test_compile_flags target)
   # instrumented assertion code compiles in half the time at -O0 and the tests
   # spend their time in the engine, which keeps its own level.
   set_target_properties(${target} PROPERTIES LH_UNOPTIMISED ON)
-  if(LANTERNHOP_PCH)
-    target_compile_options(${target} PRIVATE -Winvalid-pch)
-  endif()
 endfunction()
 
 # lh_test(<name> [DIRS <dir>...] [FILES <file>...] DEPS <target>...)

@@ -136,14 +136,6 @@ struct LayoutAlgorithm : Shared {
         return scratch;
     }
 
-    // The same, written straight into a record (an item's).
-    static void ResolveEdgesInto(Edges& e, Node& n, Direction dir, float ownerWidth)
-    {
-        RefreshEdgeStyle(n, dir);
-        if (!n.m_edgePercent) e = n.m_fixedEdges;
-        else ResolvePercentEdges(e, n, ownerWidth);
-    }
-
     static void ResolvePercentEdges(Edges& e, const Node& n, float ownerWidth)
     {
         for (int edge = 0; edge < 4; ++edge) {
@@ -412,7 +404,7 @@ struct LayoutAlgorithm : Shared {
                 it.crossPos = 0;
                 it.violation = 0;
                 it.dir = ResolveDirection(cs, dir);
-                ResolveEdgesInto(it.edges, *c, it.dir, inner[0]);
+                it.edges = ResolveEdges(*c, it.dir, inner[0], it.edges);
                 it.align = ItemAlign(s, cs);
                 if (it.align == Align::Baseline && !mainRow) it.align = Align::FlexStart;
                 it.grow = c->m_grow;
