@@ -91,19 +91,20 @@ private:
     int32_t shader_;
 };
 
-// UI space and the effect's layer_begin / layer_end around a layer.
+// The screen space of view-space UI layers and the effect's layer_begin /
+// layer_end around a layer.
 class LayerHooks {
 public:
     LayerHooks(CLayer* layer, int32_t type, int32_t subtype, bool uiSpace)
         : layer_(layer), type_(type), subtype_(subtype), uiSpace_(uiSpace)
     {
-        if (uiSpace_) Layer_EnterUISpace(layer_);
+        if (uiSpace_) Layer_BeginScreenSpaceDraw(layer_);
         Layer_CallEffectMethod(layer_, "layer_begin", type_, subtype_);
     }
     ~LayerHooks()
     {
         Layer_CallEffectMethod(layer_, "layer_end", type_, subtype_);
-        if (uiSpace_) Layer_LeaveUISpace(layer_);
+        if (uiSpace_) Layer_EndScreenSpaceDraw(layer_);
     }
     LayerHooks(const LayerHooks&) = delete;
     LayerHooks& operator=(const LayerHooks&) = delete;
