@@ -309,6 +309,7 @@ struct CLayer {
     bool m_BeingDestroyed = false;
     int32_t m_SavedViewport[4] = {0, 0, 0, 0};
     float m_SavedView[4] = {0, 0, 0, 0};
+    float m_SavedAngle = 0.0f; // the camera's, kept with its view
     bool m_Dynamic = false;
     uint32_t m_Kind = LayerKind_Room;
     const char* m_pName = nullptr; // inside the game data, or owned

@@ -64,6 +64,7 @@ void Layer_BeginScreenSpaceDraw(CLayer* layer)
         layer->m_SavedView[1] = camera->m_ViewY;
         layer->m_SavedView[2] = camera->m_ViewWidth;
         layer->m_SavedView[3] = camera->m_ViewHeight;
+        layer->m_SavedAngle = camera->m_Angle;
     }
     if (!RoomUsesViews()) return;
     // The port at the port scales, or the whole surface of a view that draws
@@ -91,7 +92,9 @@ void Layer_EndScreenSpaceDraw(CLayer* layer)
     if (camera == nullptr) return;
     camera = ActiveAfter(camera, false);
     if (camera == nullptr) return;
+    // Shown again as it was kept, turned and of the size it had: a camera
+    // put back unturned or cut to whole pixels would show the rest of the
+    // view, and every later frame, otherwise than its script asked.
     const float* view = layer->m_SavedView;
-    Camera_SetOrthoView(view[0], view[1], static_cast<float>(static_cast<int32_t>(view[2])),
-                        static_cast<float>(static_cast<int32_t>(view[3])), 0.0f, camera);
+    Camera_SetOrthoView(view[0], view[1], view[2], view[3], layer->m_SavedAngle, camera);
 }

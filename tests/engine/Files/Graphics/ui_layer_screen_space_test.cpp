@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -186,6 +187,13 @@ protected:
         }
     }
 
+    static size_t Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+    {
+        size_t count = 0;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i) count += a[i] != b[i] ? 1 : 0;
+        return count + (a.size() > b.size() ? a.size() - b.size() : b.size() - a.size());
+    }
+
     std::vector<uint8_t> image_;
 };
 
@@ -302,6 +310,37 @@ TEST_F(ScreenSpaceLayerTest, TheCameraScriptsRunAroundTheLayerWhichSeesTheViewPi
     EXPECT_EQ(camera->m_ViewX, 60);
     EXPECT_EQ(camera->m_ViewY, 40);
     Script_Free();
+}
+
+TEST_F(ScreenSpaceLayerTest, TheCameraComesBackAsItWasAfterTheLayer)
+{
+    // A turned camera of a size that is no whole number of pixels, over a
+    // room whose instance draws a square in Draw and another in Draw End
+    // (which runs after the layers).
+    CLayer* world = Layer_Create(room_, 100, nullptr, LayerKind_Room);
+    world_test::Handlers[0] = [](CInstance*, CInstance*) { GraphicsTest::Quad16(66, 46, 70, 50, kWorldRed); };
+    world_test::Handlers[1] = [](CInstance*, CInstance*) { GraphicsTest::Quad16(80, 50, 86, 56, kUiGreen); };
+    Placed(0, 0, 0, world);
+    AddEvent(0, EventKind_Draw, 73, 1);
+    ObjectLists_Create();
+    CViewCamera* camera = View(0, float(W), float(H), 0, W, H);
+    Point(camera, 60.25f, 40.5f, 32.5f, 24.5f, 30.0f);
+    const std::vector<uint32_t> without = Frame();
+    ASSERT_GT(std::count(without.begin(), without.end(), kWorldRed), 0);
+    ASSERT_GT(std::count(without.begin(), without.end(), kUiGreen), 0);
+
+    // An empty view-space layer draws nothing and leaves the rest of the
+    // picture, this frame and the next, as it was.
+    Layer_Create(room_, 0, "hud", LayerKind_UIView);
+    for (int frame = 0; frame < 2; ++frame) {
+        const std::vector<uint32_t> with = Frame();
+        EXPECT_EQ(Differing(with, without), 0) << "frame " << frame;
+        EXPECT_EQ(camera->m_ViewX, 60.25f);
+        EXPECT_EQ(camera->m_ViewY, 40.5f);
+        EXPECT_EQ(camera->m_ViewWidth, 32.5f);
+        EXPECT_EQ(camera->m_ViewHeight, 24.5f);
+        EXPECT_EQ(camera->m_Angle, 30.0f);
+    }
 }
 
 } // namespace
