@@ -61,6 +61,7 @@ struct PassState {
     int32_t canvasWidth = 640, canvasHeight = 480;
     float portScaleX = 1.0f, portScaleY = 1.0f;
     int32_t currentView = 0;
+    bool drawingView = false;
     NativeTexture* viewSurfaceTexture = nullptr;
     bool inGui = false;
     int64_t clearTime = 0;
@@ -368,6 +369,11 @@ void DrawPass_Run()
 void DrawPass_DrawView(const DrawRect& rect, float viewWidth, float viewHeight)
 {
     const ProfilerSection section(ProfileStage::DrawTheRoom);
+    struct Drawing {
+        bool was = S.drawingView;
+        Drawing() { S.drawingView = true; }
+        ~Drawing() { S.drawingView = was; }
+    } drawing;
     DrawPass_SetViewRect(rect);
     const CRoom* room = CurrentRoom;
     if (room != nullptr && room->m_ClearDisplayBuffer) {
@@ -745,6 +751,7 @@ void DrawPass_RequestApplicationSurfaceResize(int32_t width, int32_t height)
 }
 
 int32_t DrawPass_GetCurrentView() { return S.currentView; }
+bool DrawPass_DrawingView() { return S.drawingView; }
 
 bool DrawPass_GetViewScissor(int32_t* rect4)
 {

@@ -65,6 +65,9 @@ void DrawPass_SetApplicationSurfaceAutoDraw(bool enabled);
 void DrawPass_RequestApplicationSurfaceResize(int32_t width, int32_t height);
 // view_current: the view being drawn, 0 outside views.
 int32_t DrawPass_GetCurrentView();
+// True while DrawPass_DrawView draws the room for a view (or for the room
+// without views); false in Pre Draw, Post Draw and the GUI pass.
+bool DrawPass_DrawingView();
 // While a room with views draws a view: the scissor a layer filter keeps to
 // (x, y, width, height: the port at the port scales, or the whole surface
 // the view draws into). False without views.

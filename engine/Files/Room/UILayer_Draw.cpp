@@ -14,7 +14,14 @@
 
 namespace {
 
-bool InScreenSpace(const CLayer* layer) { return layer != nullptr && layer->m_Kind == LayerKind_UIView; }
+// Only while a view is drawn: Post Draw and the GUI pass draw after the
+// views in pixels of their own (the window's, the GUI's), where a view's
+// port and camera would put a layer's instances in the last view's port and
+// leave the GUI pass with the camera's matrices in place of its transform.
+bool InScreenSpace(const CLayer* layer)
+{
+    return layer != nullptr && layer->m_Kind == LayerKind_UIView && DrawPass_DrawingView();
+}
 
 bool RoomUsesViews() { return CurrentRoom != nullptr && CurrentRoom->m_EnableViews; }
 

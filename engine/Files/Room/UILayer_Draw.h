@@ -10,11 +10,12 @@ struct CLayer;
 // top, right, bottom).
 void UILayer_LayoutAll(const float rect[4], uint32_t kind);
 
-// Around a layer of kind 2: into the pixels of the current view and back. A view-space layer is laid out in the view's own pixels
+// Around a layer of kind 2 while a view is drawn: into the pixels of the
+// view and back. A view-space layer is laid out in the view's own pixels
 // ({0, 0, view width, view height}), so it is drawn through an orthographic
 // view of that size at the origin into the view's port, whatever the camera
 // shows of the room; the end puts the viewport and the camera back. The
 // camera's begin and end scripts run around it as they do around the view.
-// Nothing for other kinds.
+// Nothing for other kinds, nor outside the views (Post Draw, the GUI pass).
 void Layer_BeginScreenSpaceDraw(CLayer* layer);
 void Layer_EndScreenSpaceDraw(CLayer* layer);

@@ -343,4 +343,33 @@ TEST_F(ScreenSpaceLayerTest, TheCameraComesBackAsItWasAfterTheLayer)
     }
 }
 
+TEST_F(ScreenSpaceLayerTest, OutsideTheViewsTheLayerStaysInThePassSpace)
+{
+    // After the views no view is drawn: Post Draw draws in window pixels and
+    // the GUI pass in GUI pixels, for a view-space layer's instances too, and
+    // the GUI pass keeps its transform for what follows them. The GUI is half
+    // the window's size, so a GUI pixel is two on screen; the application
+    // surface is off, so Post Draw is not drawn over.
+    CViewCamera* camera = View(0, float(W), float(H), 0, W, H);
+    Point(camera, 60, 40, float(W), float(H), 0);
+    DrawPass_SetApplicationSurfaceEnabled(false);
+    Window_SetGUISize(W / 2, H / 2);
+    CLayer* hud = Layer_Create(room_, 0, "hud", LayerKind_UIView);
+    CLayer* world = Layer_Create(room_, 100, nullptr, LayerKind_Room);
+    world_test::Handlers[0] = [](CInstance*, CInstance*) { GraphicsTest::Quad16(2, 2, 4, 4, kUiGreen); };
+    world_test::Handlers[1] = [](CInstance*, CInstance*) { GraphicsTest::Quad16(2, 16, 6, 20, kUiGreen); };
+    world_test::Handlers[2] = [](CInstance*, CInstance*) { GraphicsTest::Quad16(10, 2, 12, 4, kWorldRed); };
+    Placed(0, 64, 0, hud); // Draw GUI
+    AddEvent(0, EventKind_Draw, 77, 1); // Post Draw
+    Placed(1, 75, 2, world); // Draw GUI End, after every layer's Draw GUI
+    ObjectLists_Create();
+
+    const std::vector<uint32_t> frame = Frame();
+    DrawPass_SetApplicationSurfaceEnabled(true);
+    ExpectSquare(frame, 4, 4, 8, 8, kUiGreen, "the layer's Draw GUI");
+    ExpectSquare(frame, 2, 16, 6, 20, kUiGreen, "the layer's Post Draw");
+    ExpectSquare(frame, 20, 4, 24, 8, kWorldRed, "a room layer's Draw GUI End after it");
+    EXPECT_EQ(camera->m_ViewX, 60);
+}
+
 } // namespace
