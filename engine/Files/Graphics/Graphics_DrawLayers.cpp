@@ -92,11 +92,12 @@ private:
 };
 
 // The screen space of view-space UI layers and the effect's layer_begin /
-// layer_end around a layer.
+// layer_end around a layer. The screen space brings a view rectangle of its
+// own; the view's comes back after it.
 class LayerHooks {
 public:
     LayerHooks(CLayer* layer, int32_t type, int32_t subtype, bool uiSpace)
-        : layer_(layer), type_(type), subtype_(subtype), uiSpace_(uiSpace)
+        : layer_(layer), type_(type), subtype_(subtype), uiSpace_(uiSpace), viewRect_(ViewRect)
     {
         if (uiSpace_) Layer_BeginScreenSpaceDraw(layer_);
         Layer_CallEffectMethod(layer_, "layer_begin", type_, subtype_);
@@ -104,7 +105,9 @@ public:
     ~LayerHooks()
     {
         Layer_CallEffectMethod(layer_, "layer_end", type_, subtype_);
-        if (uiSpace_) Layer_EndScreenSpaceDraw(layer_);
+        if (!uiSpace_) return;
+        Layer_EndScreenSpaceDraw(layer_);
+        if (layer_->m_Kind == LayerKind_UIView) ViewRect = viewRect_;
     }
     LayerHooks(const LayerHooks&) = delete;
     LayerHooks& operator=(const LayerHooks&) = delete;
@@ -113,6 +116,7 @@ private:
     CLayer* layer_;
     int32_t type_, subtype_;
     bool uiSpace_;
+    DrawRect viewRect_;
 };
 
 bool KindIn(const CLayer* layer, uint32_t mask) { return (layer->m_Kind & mask) != 0; }
@@ -396,10 +400,11 @@ bool DrawOneLayer(CLayer* layer, void* context)
 {
     const auto* walk = static_cast<const std::pair<const DrawRect*, uint32_t>*>(context);
     if (!layer->m_Visible || !KindIn(layer, walk->second)) return true;
-    const DrawRect& rect = *walk->first;
     SetLayerDepth(layer);
     const LayerScope scope(layer->m_ID, EventKind_Draw, 0);
     const LayerHooks hooks(layer, EventKind_Draw, 0, true);
+    // A layer drawn in screen space is culled there, not in the room.
+    const DrawRect rect = layer->m_Kind == LayerKind_UIView ? ViewRect : *walk->first;
     const LayerShader shader(layer->m_Shader);
     Layer_RunScript(layer, layer->m_BeginScript, EventKind_Draw, 0);
     {

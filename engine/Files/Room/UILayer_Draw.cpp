@@ -4,6 +4,7 @@
 
 #include "engine/Files/Room/UILayer_Draw.h"
 
+#include "engine/Files/Graphics/Graphics_DrawLayers.h"
 #include "engine/Files/Graphics/Graphics_DrawPass.h"
 #include "engine/Files/Graphics/Graphics_Support/Camera.h"
 #include "engine/Files/Graphics/Graphics_Surface.h"
@@ -81,11 +82,15 @@ void Layer_BeginScreenSpaceDraw(CLayer* layer)
     GR_SetViewport(port[0], port[1], port[2], port[3]);
     if (camera != nullptr) {
         Camera_SetOrthoView(0.0f, 0.0f, layer->m_SavedView[2], layer->m_SavedView[3], 0.0f, camera);
-        return;
+    } else {
+        float width = 0.0f, height = 0.0f;
+        ViewSizeWithoutCamera(&width, &height);
+        GR_SetViewArea(0.0f, 0.0f, width, height, 0.0f);
     }
-    float width = 0.0f, height = 0.0f;
-    ViewSizeWithoutCamera(&width, &height);
-    GR_SetViewArea(0.0f, 0.0f, width, height, 0.0f);
+    // What the layer's elements are culled against: the area just set, not
+    // the part of the room the camera shows (the draw pass puts that back).
+    const GR_CullRectRecord& cull = GR_GetCullRect();
+    DrawPass_SetViewRect(DrawRect{cull.left, cull.top, cull.right, cull.bottom});
 }
 
 void Layer_EndScreenSpaceDraw(CLayer* layer)

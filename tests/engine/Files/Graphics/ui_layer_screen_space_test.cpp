@@ -59,6 +59,8 @@ protected:
         Window_SetColour(0x000000);
         room_->m_Width = 400;
         room_->m_Height = 300;
+        // Every frame starts from black: nothing of an earlier frame stays.
+        room_->m_ClearViewportBackground = true;
         Camera_RememberDefault();
     }
     void TearDown() override
@@ -248,7 +250,6 @@ TEST_F(ScreenSpaceLayerTest, EachViewDrawsTheLayerInItsOwnPortOrSurface)
     // laid out in the surface's own size.
     RoomView* view = room_->m_Views[1];
     view->surfaceId = GR_Surface_Create(W, H, -1, SurfaceFormat_RGBA8);
-    room_->m_ClearViewportBackground = true;
     struct Case {
         int32_t cameraId, scaleX;
     } cases[] = {{view->cameraID, 2}, {-1, 1}};
@@ -370,6 +371,25 @@ TEST_F(ScreenSpaceLayerTest, OutsideTheViewsTheLayerStaysInThePassSpace)
     ExpectSquare(frame, 2, 16, 6, 20, kUiGreen, "the layer's Post Draw");
     ExpectSquare(frame, 20, 4, 24, 8, kWorldRed, "a room layer's Draw GUI End after it");
     EXPECT_EQ(camera->m_ViewX, 60);
+}
+
+TEST_F(ScreenSpaceLayerTest, ElementsOfTheLayerAreCulledInItsScreenSpace)
+{
+    // A tile on a view-space layer at view pixels (5, 5) to (9, 9): with the
+    // camera far from the room's origin it must not be culled against the
+    // part of the room the camera shows.
+    CViewCamera* camera = View(0, float(W), float(H), 0, W, H);
+    CLayer* hud = Layer_Create(room_, 0, "hud", LayerKind_UIView);
+    auto* tile = static_cast<CLayerTileElement*>(LayerPool_TakeElement(LayerElement_Tile));
+    tile->m_Visible = true;
+    tile->m_Index = Box(4, kUiGreen);
+    tile->m_X = tile->m_Y = 5;
+    tile->m_Width = tile->m_Height = 4;
+    Layer_AddElement(room_, hud, tile, true);
+    for (const float x : {0.0f, 200.0f}) {
+        Point(camera, x, x / 2, float(W), float(H), 0);
+        ExpectSquare(Frame(), 5, 5, 9, 9, kUiGreen, "camera at x " + std::to_string(x));
+    }
 }
 
 } // namespace
