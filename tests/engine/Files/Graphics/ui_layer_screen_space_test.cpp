@@ -98,20 +98,22 @@ protected:
         return index;
     }
 
-    // A view-space UI layer from the game data: a 10 x 10 panel at the
-    // top-left holding a green 4 x 4 sprite at its centre, so the sprite
-    // covers view pixels 5 to 8 on both axes.
-    void LoadHud()
+    // A view-space UI layer from the game data: a panel at the top-left
+    // holding a green 4 x 4 sprite at an anchor. By default the panel is
+    // 10 x 10 and the sprite at its centre, covering view pixels 5 to 8 on
+    // both axes.
+    void LoadHud(float panelSize = 10, int32_t anchor = 4, bool clip = false)
     {
         UILayerChunkNode sprite;
         sprite.type = 5;
         sprite.index = Box(4, kUiGreen);
-        sprite.flex.anchor = 4;
+        sprite.flex.anchor = anchor;
         UILayerChunkNode panel;
         panel.type = 1;
         panel.name = "Box";
-        panel.sizes[0] = {10, 1};
-        panel.sizes[1] = {10, 1};
+        panel.sizes[0] = {panelSize, 1};
+        panel.sizes[1] = {panelSize, 1};
+        panel.clipContent = clip;
         panel.children = {sprite};
         UILayerChunkNode hud;
         hud.type = 0;
@@ -263,6 +265,25 @@ TEST_F(ScreenSpaceLayerTest, EachViewDrawsTheLayerInItsOwnPortOrSurface)
     }
 }
 
+TEST_F(ScreenSpaceLayerTest, AClippingPanelClipsInThePixelsOfItsPort)
+{
+    // A 6 x 6 panel that clips, its sprite hanging out from the bottom-right
+    // corner (view pixels 5 to 8): only view pixel (5, 5) is left, in the
+    // right-hand port, at the camera's zoom.
+    View(0, float(W) / 2, float(H), 0, W / 2, H);
+    CViewCamera* right = View(1, float(W) / 2, float(H), W / 2, W / 2, H);
+    LoadHud(6, 8, true);
+    struct Case {
+        float w, h;
+        int32_t scale;
+    } cases[] = {{float(W) / 2, float(H), 1}, {float(W) / 4, float(H) / 2, 2}};
+    for (const Case& c : cases) {
+        Point(right, 120, 60, c.w, c.h, 0);
+        const int32_t s = c.scale;
+        ExpectSquare(Frame(), W / 2 + 5 * s, 5 * s, W / 2 + 6 * s, 6 * s, kUiGreen, "zoom " + std::to_string(s));
+    }
+}
+
 TEST_F(ScreenSpaceLayerTest, TheCameraScriptsRunAroundTheLayerWhichSeesTheViewPixels)
 {
     // Script 0 runs unit 12 (the camera's begin script), script 1 unit 13 (its end script).
@@ -277,7 +298,8 @@ TEST_F(ScreenSpaceLayerTest, TheCameraScriptsRunAroundTheLayerWhichSeesTheViewPi
     Point(camera, 60, 40, float(W), float(H), 0);
     CLayer* hud = Layer_Create(room_, 0, "hud", LayerKind_UIView);
     // What the layer's instance sees of the camera while it draws, and a
-    // square it draws at view pixels (2, 2) to (6, 6).
+    // square it draws at view pixels (2, 2) to (6, 6); in Draw Begin, which
+    // the event pass runs on the layer, another at (10, 2) to (14, 6).
     float seenX = -1, seenY = -1, seenW = -1;
     world_test::Handlers[0] = [&](CInstance*, CInstance*) {
         const CViewCamera* active = CCameraSet::GetActiveCamera();
@@ -287,7 +309,9 @@ TEST_F(ScreenSpaceLayerTest, TheCameraScriptsRunAroundTheLayerWhichSeesTheViewPi
         seenW = active->m_ViewWidth;
         GraphicsTest::Quad16(2, 2, 6, 6, kUiGreen);
     };
+    world_test::Handlers[1] = [](CInstance*, CInstance*) { GraphicsTest::Quad16(10, 2, 14, 6, kWorldRed); };
     Placed(0, 0, 0, hud);
+    AddEvent(0, EventKind_Draw, 72, 1);
     ObjectLists_Create();
     int32_t begins = 0, ends = 0;
     world_test::Handlers[12] = [&](CInstance*, CInstance*) { ++begins; };
@@ -300,14 +324,16 @@ TEST_F(ScreenSpaceLayerTest, TheCameraScriptsRunAroundTheLayerWhichSeesTheViewPi
     camera->SetEndScript(&end, "camera_set_end_script");
 
     const std::vector<uint32_t> frame = Frame();
-    ExpectSquare(frame, 2, 2, 6, 6, kUiGreen, "the instance's square");
+    ExpectSquare(frame, 2, 2, 6, 6, kUiGreen, "the instance's Draw");
+    ExpectSquare(frame, 10, 2, 14, 6, kWorldRed, "the instance's Draw Begin");
     EXPECT_EQ(seenX, 0);
     EXPECT_EQ(seenY, 0);
     EXPECT_EQ(seenW, W);
-    // Once around the view and once around the layer (no other event has an
-    // instance, so the event passes visit no layer).
-    EXPECT_EQ(begins, 2);
-    EXPECT_EQ(ends, 2);
+    // Once around the view, once around the layer in the Draw Begin pass and
+    // once around its drawing (Draw End has no instance, so its pass visits
+    // no layer).
+    EXPECT_EQ(begins, 3);
+    EXPECT_EQ(ends, 3);
     EXPECT_EQ(camera->m_ViewX, 60);
     EXPECT_EQ(camera->m_ViewY, 40);
     Script_Free();
