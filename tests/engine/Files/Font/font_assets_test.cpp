@@ -162,4 +162,24 @@ TEST_F(FontAssetsTest, RunTimeAndRestoredFontsAreFoundByTheirNames)
     EXPECT_EQ(TextOf("json_stringify", {FontRef(0)}), "\"@ref font(fnt_title)\"");
 }
 
+// The data file the builder makes from the game's content: each of its fonts
+// is found under its name.
+TEST_F(FontAssetsTest, EveryFontOfTheSampleGameIsFoundByName)
+{
+    DataFile_ResetState();
+    Font_Init();
+    std::string error;
+    ASSERT_TRUE(GameData_LoadFile(LH_SAMPLE_DATA, &error)) << error;
+    ASSERT_TRUE(Form_Open(&error)) << error;
+    ChunkTable_Clear();
+    ChunkTable_RegisterRunnerReaders();
+    Font_RegisterReader();
+    ASSERT_TRUE(ChunkTable_Read("FONT", &error)) << error;
+    ASSERT_GT(Font_CountLive(), 0) << "the content names fonts";
+    for (int32_t i = 0; i < Font_Count(); ++i) {
+        if (Font_Exists(i)) EXPECT_EQ(Find(Font_GetName(i)), i) << Font_GetName(i);
+    }
+    EXPECT_EQ(Find("fnt_title"), Font_Find("fnt_title"));
+}
+
 } // namespace
