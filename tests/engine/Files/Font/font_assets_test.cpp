@@ -177,7 +177,8 @@ TEST_F(FontAssetsTest, EveryFontOfTheSampleGameIsFoundByName)
     ASSERT_TRUE(ChunkTable_Read("FONT", &error)) << error;
     ASSERT_GT(Font_CountLive(), 0) << "the content names fonts";
     for (int32_t i = 0; i < Font_Count(); ++i) {
-        if (Font_Exists(i)) EXPECT_EQ(Find(Font_GetName(i)), i) << Font_GetName(i);
+        if (!Font_Exists(i)) continue;
+        EXPECT_EQ(Find(Font_GetName(i)), i) << Font_GetName(i);
     }
     EXPECT_EQ(Find("fnt_title"), Font_Find("fnt_title"));
 }

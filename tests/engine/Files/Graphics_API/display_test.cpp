@@ -277,7 +277,9 @@ TEST_F(Display, OsInfoNamesTheRendererOfTheDevice)
     const RValue description = entry("video_adapter_description");
     ASSERT_EQ(description.Kind(), KIND_STRING);
     EXPECT_EQ(RValueString::Text(description.pStr), renderer);
-    if (GR_D3D_IsSoftwareRenderer(renderer)) EXPECT_EQ(entry("video_adapter_vendorid").val, 0.0);
+    if (GR_D3D_IsSoftwareRenderer(renderer)) {
+        EXPECT_EQ(entry("video_adapter_vendorid").val, 0.0);
+    }
     EXPECT_TRUE(DsTable_Destroy(DS_KIND_MAP, index));
 }
 
