@@ -12,6 +12,7 @@
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Font/Font_Class.h"
 #include "engine/Files/Font/Font_FreeType.h"
+#include "engine/Files/Function/Asset_Registry.h"
 #include "engine/Files/Function/UTF8.h"
 #include "engine/Files/IO/LoadSave.h"
 #include "engine/Files/Run/ChunkTable.h"
@@ -29,6 +30,7 @@ struct FontTable {
     std::vector<std::string> names;
     std::vector<bool> named;
     std::vector<CFontQV*> dataFonts; // not owned through fonts: see Destroy
+    std::vector<std::string> dataNames; // the game data's names, for Font_RestoreOriginal
 };
 
 FontTable& Table()
@@ -64,6 +66,7 @@ void DestroyAll()
     t.names.clear();
     t.named.clear();
     t.dataFonts.clear();
+    t.dataNames.clear();
 }
 
 bool InRange(int32_t index)
@@ -114,6 +117,7 @@ void Font_Init()
             DebugConsole.Output("Couldn't get SDF spread value from FreeType %d\n", code);
     }
     DestroyAll();
+    Font_RegisterAssetTable();
 }
 
 void Font_Shutdown()
@@ -139,6 +143,7 @@ void Font_SetCurrentSpread(int32_t spread)
 
 bool FONT_Load(const FormChunk& chunk, std::string* error)
 {
+    Font_RegisterAssetTable();
     // Records name page entries: those are read (and checked) first.
     if (!ChunkTable_Read("TPAG", error)) return false;
     uint32_t count = 0;
@@ -147,6 +152,7 @@ bool FONT_Load(const FormChunk& chunk, std::string* error)
     FontTable& t = Table();
     t.fonts.assign(count, nullptr);
     t.dataFonts.assign(count, nullptr);
+    t.dataNames.assign(count, std::string());
     t.names.assign(count, std::string());
     t.named.assign(count, false);
     for (uint32_t i = 0; i < count; ++i) {
@@ -164,6 +170,7 @@ bool FONT_Load(const FormChunk& chunk, std::string* error)
         }
         t.fonts[i] = font;
         t.dataFonts[i] = font;
+        t.dataNames[i] = name;
         t.names[i] = name;
         t.named[i] = true;
     }
@@ -173,6 +180,15 @@ bool FONT_Load(const FormChunk& chunk, std::string* error)
 void Font_RegisterReader()
 {
     ChunkTable_Register("FONT", &FONT_Load);
+}
+
+void Font_RegisterAssetTable()
+{
+    AssetTable table;
+    table.count = [] { return Font_Count(); };
+    table.exists = [](int32_t index) { return Font_Exists(index); };
+    table.name = [](int32_t index) { return Font_GetName(index); };
+    Asset_RegisterTable(AssetKind_Font, table);
 }
 
 // ---- queries ----------------------------------------------------------------------------------------
@@ -301,6 +317,10 @@ bool Font_RestoreOriginal(int32_t index)
     CFontQV* original = t.dataFonts[static_cast<size_t>(index)];
     if (slot != original) Release(slot);
     slot = original;
+    // A deleted font lost its name with its slot; the name comes back with it.
+    t.names[static_cast<size_t>(index)] = t.dataNames[static_cast<size_t>(index)];
+    t.named[static_cast<size_t>(index)] = original != nullptr;
+    Asset_NamesChanged();
     return true;
 }
 

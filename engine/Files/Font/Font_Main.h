@@ -42,6 +42,10 @@ void Font_Init();
 void Font_Shutdown();
 bool FONT_Load(const FormChunk& chunk, std::string* error);
 void Font_RegisterReader();
+// Hands the table to the asset registry, so that fonts are found by name
+// (asset_get_index, asset references in text and JSON) like other assets.
+// Font_Init and the chunk reader call it.
+void Font_RegisterAssetTable();
 // The value of FreeType's SDF "spread" as last read or set (8 before).
 int32_t Font_CurrentSpread();
 void Font_SetCurrentSpread(int32_t spread);

@@ -1,5 +1,5 @@
 // The date built-ins over the C library's calendar: day numbers in, the
-// active zone's fields out.
+// active zone's fields out. And get_timer, the engine clock as scripts read it.
 
 #include "engine/Files/Function/Date_Functions.h"
 
@@ -10,6 +10,7 @@
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Value/Arguments.h"
 #include "engine/Files/Code/Value/RValueString.h"
+#include "engine/Files/Support/Support_Various.h"
 
 namespace {
 
@@ -64,6 +65,14 @@ void F_DateCurrentDatetime(RValue& result, CInstance*, CInstance*, int argc, RVa
     result.InitReal((now + 0.5) / kSecondsPerDay + kUnixEpochDay);
 }
 
+// Whole microseconds since start-up, from the clock current_time reads too,
+// so that the two always tell the same time.
+void F_GetTimer(RValue& result, CInstance*, CInstance*, int argc, RValue*)
+{
+    if (!Arg_CheckCount(argc, 0, 0)) return;
+    result.InitReal(static_cast<double>(Timing_GetMicroseconds()));
+}
+
 // "%c" of the "C" locale, whatever the process locale: logs and traces that
 // carry it must read the same on every machine.
 void F_DateDatetimeString(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
@@ -116,4 +125,5 @@ void DateFunctions_Register()
     Function_Add("date_get_minute", F_DateGet<Minute>, 1, true);
     Function_Add("date_get_second_of_year", F_DateGet<SecondOfYear>, 1, true);
     Function_Add("date_set_timezone", F_DateSetTimezone, 1, true);
+    Function_Add("get_timer", F_GetTimer, 0, true);
 }

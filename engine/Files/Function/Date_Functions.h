@@ -1,5 +1,5 @@
 #pragma once
-// The date built-ins ("Misc.." group) and the engine's current date.
+// The date built-ins ("Misc.." group), get_timer, and the engine's current date.
 //
 // A date value is a real day number: days since 30 December 1899, the time
 // of day as the fraction. date_current_datetime gives the UTC instant, so
@@ -22,5 +22,6 @@ int32_t Date_GetTimezone();
 // from Sunday); read by the current_* variables.
 std::tm Date_Now();
 
-// Registers date_current_datetime ... date_set_timezone with Function_Add.
+// Registers date_current_datetime ... date_set_timezone, then get_timer
+// (microseconds since start-up), with Function_Add.
 void DateFunctions_Register();

@@ -31,6 +31,7 @@
 #include "engine/Files/Window/Window_Dialogs.h"
 #include "engine/Files/Window/Window_Main.h"
 #include "engine/Files/Window/Window_Messages.h"
+#include "engine/Files/Window/Window_Mouse.h"
 #include "engine/Platform/MemoryManager.h"
 #include "host/input/KeyboardSystem.h"
 #include "host/os/Paths.h"
@@ -465,6 +466,30 @@ void F_DeviceMouseCheckButtonReleased(RValue& result, CInstance*, CInstance*, in
     Truth(result, IO_CheckButtonReleased(Arg_GetInt32(args, 1), device));
 }
 
+// A pointer device's position in the room (through the view that shows it)
+// and on the GUI layer, as the frame's input step took it.
+void F_DeviceMouseX(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    result.AssignReal(Window_GetDeviceMouseRoomX(Arg_GetInt32(args, 0)));
+}
+
+void F_DeviceMouseY(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    result.AssignReal(Window_GetDeviceMouseRoomY(Arg_GetInt32(args, 0)));
+}
+
+void F_DeviceMouseXToGui(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    const int32_t device = Arg_GetInt32(args, 0);
+    result.AssignReal(Window_DeviceToGUIX(Window_GetDeviceMouseX(device), Window_GetDeviceMouseY(device)));
+}
+
+void F_DeviceMouseYToGui(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    const int32_t device = Arg_GetInt32(args, 0);
+    result.AssignReal(Window_DeviceToGUIY(Window_GetDeviceMouseX(device), Window_GetDeviceMouseY(device)));
+}
+
 void F_VirtualKeyAdd(RValue& result, CInstance*, CInstance*, int, RValue* args)
 {
     const int32_t x = Arg_GetInt32(args, 0);
@@ -565,6 +590,10 @@ void Function_DeviceInput_Register()
     Function_Add("device_mouse_check_button", F_DeviceMouseCheckButton, 2, true);
     Function_Add("device_mouse_check_button_pressed", F_DeviceMouseCheckButtonPressed, 2, true);
     Function_Add("device_mouse_check_button_released", F_DeviceMouseCheckButtonReleased, 2, true);
+    Function_Add("device_mouse_x", F_DeviceMouseX, 1, true);
+    Function_Add("device_mouse_y", F_DeviceMouseY, 1, true);
+    Function_Add("device_mouse_x_to_gui", F_DeviceMouseXToGui, 1, true);
+    Function_Add("device_mouse_y_to_gui", F_DeviceMouseYToGui, 1, true);
     Function_Add("virtual_key_add", F_VirtualKeyAdd, 5, true);
     Function_Add("virtual_key_delete", F_VirtualKeyDelete, 1, true);
     Function_Add("virtual_key_show", F_VirtualKeyShow, 1, true);

@@ -6,8 +6,9 @@
 // Sets the window caption that dialogs show to the game's display name, then
 // registers the group's built-ins with Function_Add.
 void Function_Interaction_Register();
-// The device-mouse button checks, the virtual-key built-ins and the input
-// recorder's built-ins, registered after the group.
+// The device-mouse button checks and positions (room and GUI), the
+// virtual-key built-ins and the input recorder's built-ins, registered after
+// the group.
 void Function_DeviceInput_Register();
 
 // keyboard_check's rules: 0 no key held, 1 any key held, 2..255 that key;

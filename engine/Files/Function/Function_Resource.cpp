@@ -3,6 +3,7 @@
 #include "engine/Files/Font/Font_Functions.h"
 #include "engine/Files/Function/Asset_Functions.h"
 #include "engine/Files/Function/Function_Groups.h"
+#include "engine/Files/Graphics/TextureGroup_Queries.h"
 #include "engine/Files/Room/Room_Info.h"
 #include "engine/Files/Sequence/Sequence_Functions.h"
 #include "engine/Files/Sprite/Sprite_AssetFunctions.h"
@@ -22,5 +23,6 @@ void Function_Resource_Register()
             {"fonts", Font_RegisterBuiltins},
             {"sprites", Sprite_RegisterBuiltins},
             {"sequences and animation curves", SequenceFunctions_Register},
+            {"texture residency and texture groups", TextureGroup_RegisterQueryBuiltins},
         });
 }

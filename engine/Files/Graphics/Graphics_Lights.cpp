@@ -17,7 +17,7 @@ namespace {
 constexpr float ByteScale = 0.003921569f; // 1 / 255 in single precision
 constexpr uint32_t OpaqueAlpha = 0xFF000000;
 
-LightState State = [] {
+LightState Lights = [] {
     LightState s{};
     s.ambient = OpaqueAlpha;
     return s;
@@ -61,8 +61,8 @@ int32_t CheckedIndex(const RValue* args)
 
 void F_DrawLightDefineAmbient(RValue&, CInstance*, CInstance*, int, RValue* args)
 {
-    State.ambient = static_cast<uint32_t>(Arg_GetInt32(args, 0));
-    GR_Light_SetAmbient(State.ambient);
+    Lights.ambient = static_cast<uint32_t>(Arg_GetInt32(args, 0));
+    GR_Light_SetAmbient(Lights.ambient);
 }
 
 void F_DrawLightDefineDirection(RValue&, CInstance*, CInstance*, int, RValue* args)
@@ -77,13 +77,13 @@ void F_DrawLightDefineDirection(RValue&, CInstance*, CInstance*, int, RValue* ar
     }
     const uint32_t colour = static_cast<uint32_t>(Arg_GetInt32(args, 4)) | OpaqueAlpha;
     for (int c = 0; c < 3; ++c) {
-        State.direction[index][c] = -d[c];
-        State.position[index][c] = 0.0f;
+        Lights.direction[index][c] = -d[c];
+        Lights.position[index][c] = 0.0f;
     }
-    State.direction[index][3] = 1.0f;
-    State.position[index][3] = 0.0f;
-    State.kind[index] = 0;
-    Unpack(colour, State.colour[index]);
+    Lights.direction[index][3] = 1.0f;
+    Lights.position[index][3] = 0.0f;
+    Lights.kind[index] = 0;
+    Unpack(colour, Lights.colour[index]);
     GR_Light_SetDirectional(index, d[0], d[1], d[2], colour);
 }
 
@@ -95,13 +95,13 @@ void F_DrawLightDefinePoint(RValue&, CInstance*, CInstance*, int, RValue* args)
     const float z = Arg_GetFloat(args, 3);
     const float range = Arg_GetFloat(args, 4);
     const uint32_t colour = static_cast<uint32_t>(Arg_GetInt32(args, 5)) | OpaqueAlpha;
-    State.kind[index] = 1;
-    for (float& component : State.direction[index]) component = 0.0f;
-    State.position[index][0] = x;
-    State.position[index][1] = y;
-    State.position[index][2] = z;
-    State.position[index][3] = range;
-    Unpack(colour, State.colour[index]);
+    Lights.kind[index] = 1;
+    for (float& component : Lights.direction[index]) component = 0.0f;
+    Lights.position[index][0] = x;
+    Lights.position[index][1] = y;
+    Lights.position[index][2] = z;
+    Lights.position[index][3] = range;
+    Unpack(colour, Lights.colour[index]);
     GR_Light_SetPoint(index, x, y, z, range, colour);
 }
 
@@ -109,25 +109,25 @@ void F_DrawLightEnable(RValue&, CInstance*, CInstance*, int, RValue* args)
 {
     const int32_t index = CheckedIndex(args);
     const bool enable = Arg_GetBool(args, 1);
-    State.enabled[index] = enable ? 1.0f : 0.0f;
+    Lights.enabled[index] = enable ? 1.0f : 0.0f;
     GR_Light_Enable(index, enable);
 }
 
 void F_DrawSetLighting(RValue&, CInstance*, CInstance*, int, RValue* args)
 {
     const bool enable = Arg_GetBool(args, 0);
-    State.lighting = enable ? 1 : 0;
+    Lights.lighting = enable ? 1 : 0;
     GR_SetLightingEnable(enable);
 }
 
 void F_DrawLightGetAmbient(RValue& result, CInstance*, CInstance*, int, RValue*)
 {
-    result.AssignReal(static_cast<double>(State.ambient));
+    result.AssignReal(static_cast<double>(Lights.ambient));
 }
 
 void F_DrawGetLighting(RValue& result, CInstance*, CInstance*, int, RValue*)
 {
-    result.AssignReal(State.lighting != 0 ? 1.0 : 0.0);
+    result.AssignReal(Lights.lighting != 0 ? 1.0 : 0.0);
 }
 
 void F_DrawLightGet(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
@@ -135,14 +135,14 @@ void F_DrawLightGet(RValue& result, CInstance*, CInstance*, int argc, RValue* ar
     if (argc != 1) ReportRuntimeError("draw_light_get() - wrong number of arguments - should take light index");
     const int32_t index = Arg_GetInt32(args, 0);
     if (!ValidIndex(index)) ReportRuntimeError("draw_light_get() - light index out of range");
-    const float* where = State.kind[index] == 0 ? State.direction[index] : State.position[index];
-    const float sign = State.kind[index] == 0 ? -1.0f : 1.0f;
+    const float* where = Lights.kind[index] == 0 ? Lights.direction[index] : Lights.position[index];
+    const float sign = Lights.kind[index] == 0 ? -1.0f : 1.0f;
     uint32_t colour = 0;
     for (int c = 0; c < 4; ++c) {
-        colour |= (static_cast<uint32_t>(State.colour[index][c] * 255.0f) & 0xFF) << (8 * c);
+        colour |= (static_cast<uint32_t>(Lights.colour[index][c] * 255.0f) & 0xFF) << (8 * c);
     }
-    const bool point = State.kind[index] != 0;
-    const double values[7] = {State.enabled[index], static_cast<double>(State.kind[index]),
+    const bool point = Lights.kind[index] != 0;
+    const double values[7] = {Lights.enabled[index], static_cast<double>(Lights.kind[index]),
                               sign * where[0],      sign * where[1],
                               sign * where[2],      point ? where[3] : 1.0,
                               static_cast<double>(colour)};
@@ -151,7 +151,7 @@ void F_DrawLightGet(RValue& result, CInstance*, CInstance*, int argc, RValue* ar
 
 } // namespace
 
-const LightState& Light_GetState() { return State; }
+const LightState& Light_GetState() { return Lights; }
 
 void GR_Light_SetDirectional(int32_t index, float dx, float dy, float dz, uint32_t colour)
 {

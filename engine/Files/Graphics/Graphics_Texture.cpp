@@ -245,6 +245,24 @@ void GR_Texture_Prefetch(int32_t id)
     if (GR_Texture_EnsureLoaded(id, false, false, false, true)) GR_Texture_Acquire(id, false, true, false, true);
 }
 
+void GR_Texture_Fetch(int32_t id)
+{
+    if (GR_Texture_Get(id) == nullptr) return;
+    GR_Texture_EnsureLoaded(id, false, true, false, true);
+    // Queued loads make the device objects when they install the image; a
+    // texture loaded already gets them here (making them updates its group).
+    // Objects made already are left alone: a surface's hold its pixels.
+    const TextureSlot* slot = GR_Texture_Get(id);
+    if (slot != nullptr && OwnNative(slot) && (slot->native->flags & NativeFlag_DeviceMade) == 0)
+        GR_Texture_PrepareNative(slot->native);
+}
+
+bool GR_Texture_IsResident(int32_t id)
+{
+    const TextureSlot* slot = GR_Texture_Get(id);
+    return slot != nullptr && OwnNative(slot);
+}
+
 void GR_Texture_Touch(int32_t id)
 {
     TextureSlot* slot = GR_Texture_Acquire(id, false, false, false, true);

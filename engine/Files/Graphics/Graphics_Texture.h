@@ -68,6 +68,14 @@ bool GR_Texture_EnsureLoaded(int32_t id, bool acceptUnloaded, bool force, bool n
 TextureSlot* GR_Texture_Acquire(int32_t id, bool acceptUnloaded, bool force, bool noQueue, bool throughGroup);
 void GR_Texture_Prefetch(int32_t id);
 void GR_Texture_Touch(int32_t id);
+// A script's explicit request (texture_prefetch): starts the texture's load
+// (through its group when that loads as a whole) even while automatic
+// loading is off, and gives a texture that is loaded its device objects at
+// once. Nothing for an id that names no slot.
+void GR_Texture_Fetch(int32_t id);
+// Whether the slot has its own native texture (texture_is_ready): a slot
+// drawing with a borrowed stand-in is not resident.
+bool GR_Texture_IsResident(int32_t id);
 // The fraction of the native texture the image covers, for a texture id or
 // a page entry handed out to scripts; 1.0 for -1 and anything else.
 float GR_Texture_GetUVWidth(int64_t value);

@@ -78,6 +78,18 @@ void GR_D3D_CheckDeviceError(const char* call, const char* path, int line)
     GR_D3D_CheckResult(result, call, path, line, text.c_str());
 }
 
+std::string GR_D3D_RendererName()
+{
+    return GR_D3D_Device != nullptr ? GR_D3D_Device->RendererName() : std::string();
+}
+
+// Mesa's software rasterisers are what a software device is.
+bool GR_D3D_IsSoftwareRenderer(const std::string& renderer)
+{
+    return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+           renderer.find("swrast") != std::string::npos;
+}
+
 void GR_D3D_CreateDevice()
 {
     Record.deviceLost = false;
@@ -91,12 +103,9 @@ void GR_D3D_CreateDevice()
     }
     ++Generation;
     Record.featureLevel = GR_D3D_Device->FeatureLevel();
-    // Mesa's software rasterisers are what a software device is.
     const std::string renderer = GR_D3D_Device->RendererName();
-    const bool software = renderer.find("llvmpipe") != std::string::npos ||
-                          renderer.find("softpipe") != std::string::npos ||
-                          renderer.find("swrast") != std::string::npos;
-    DebugConsole.Output(software ? "DirectX11: Using warp device\n" : "DirectX11: Using hardware device\n");
+    DebugConsole.Output(GR_D3D_IsSoftwareRenderer(renderer) ? "DirectX11: Using warp device\n"
+                                                            : "DirectX11: Using hardware device\n");
     DebugConsole.Output("OpenGL renderer: %s\n", renderer.c_str());
 }
 

@@ -8,6 +8,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <string>
 
 class HostGfxDevice;
 class HostGfxSystem;
@@ -24,6 +25,10 @@ extern HostGfxDevice* GR_D3D_Device;
 // Raised whenever a device is made, so textures know their device objects
 // belong to an older one.
 uint32_t GR_D3D_DeviceGeneration();
+// The device's renderer as the host names it ("" without a device).
+std::string GR_D3D_RendererName();
+// Whether a renderer name is one of Mesa's software rasterisers.
+bool GR_D3D_IsSoftwareRenderer(const std::string& renderer);
 
 // ---- the device record -------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/Files/Code/Error/Console.h"
@@ -117,6 +118,60 @@ bool OS_IsNetworkConnected()
     }
     freeifaddrs(list);
     return connected;
+}
+
+namespace {
+
+// One number of a sysfs attribute ("0x1002" or "8573157376"); 0 when the
+// file is missing or holds no number.
+int64_t ReadAttribute(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    std::string text;
+    if (!in || !std::getline(in, text)) return 0;
+    const char* start = text.c_str();
+    char* end = nullptr;
+    const long long value = std::strtoll(start, &end, 0);
+    return end != start && value > 0 ? value : 0;
+}
+
+// N of a "cardN" entry (connectors are "cardN-NAME"), -1 for other names.
+int32_t CardNumber(const std::string& name)
+{
+    if (name.size() < 5 || name.size() > 9 || name.compare(0, 4, "card") != 0) return -1;
+    int32_t n = 0;
+    for (size_t i = 4; i < name.size(); ++i) {
+        if (std::isdigit(static_cast<unsigned char>(name[i])) == 0) return -1;
+        n = n * 10 + (name[i] - '0');
+    }
+    return n;
+}
+
+} // namespace
+
+OS_VideoAdapter OS_GetVideoAdapter(const char* drmFolder)
+{
+    namespace fs = std::filesystem;
+    OS_VideoAdapter adapter;
+    std::error_code error;
+    fs::path device;
+    int32_t lowest = -1;
+    for (fs::directory_iterator it(drmFolder != nullptr ? drmFolder : "", error), end; !error && it != end;
+         it.increment(error)) {
+        const int32_t n = CardNumber(it->path().filename().string());
+        std::error_code missing;
+        if (n < 0 || (lowest >= 0 && n >= lowest) || !fs::exists(it->path() / "device" / "vendor", missing)) continue;
+        lowest = n;
+        device = it->path() / "device";
+    }
+    if (lowest < 0) return adapter;
+    adapter.vendorId = ReadAttribute(device / "vendor");
+    adapter.deviceId = ReadAttribute(device / "device");
+    adapter.subsysId = ReadAttribute(device / "subsystem_device") * 65536 + ReadAttribute(device / "subsystem_vendor");
+    adapter.revision = ReadAttribute(device / "revision");
+    adapter.dedicatedVideoMemory = ReadAttribute(device / "mem_info_vram_total");
+    adapter.sharedSystemMemory = ReadAttribute(device / "mem_info_gtt_total");
+    return adapter;
 }
 
 void OS_RegisterPauseEvent() { PausePending = true; }

@@ -24,6 +24,22 @@ std::string OS_GetMachineId();
 // True when a network interface other than loopback is up with an address.
 bool OS_IsNetworkConnected();
 
+// What the kernel tells of the machine's first graphics card: its PCI ids
+// (the subsystem id as subsystem device x 65536 + subsystem vendor) and,
+// where the driver reports them, its own video memory and the system memory
+// it may map, in bytes. Zeros for what is not known.
+struct OS_VideoAdapter {
+    int64_t vendorId = 0;
+    int64_t deviceId = 0;
+    int64_t subsysId = 0;
+    int64_t revision = 0;
+    int64_t dedicatedVideoMemory = 0;
+    int64_t sharedSystemMemory = 0;
+};
+// Reads the lowest-numbered "cardN" of the kernel's DRM class folder (tests
+// pass a folder of their own) that has a device.
+OS_VideoAdapter OS_GetVideoAdapter(const char* drmFolder = "/sys/class/drm");
+
 // ---- the system pause of os_is_paused ------------------------------------------------
 
 // The message pump calls this when the system pauses the application.

@@ -9,6 +9,8 @@
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Value/RValueString.h"
+#include "engine/Files/Function/Function_Data_Structures/DsMap_Engine.h"
+#include "engine/Files/Graphics_API/Graphics_Device.h"
 #include "engine/Files/Run/GameHeader.h"
 #include "engine/Files/Run/RunnerState.h"
 #include "engine/Files/Support/Checksum.h"
@@ -180,11 +182,37 @@ void F_OsGetRegion(RValue& result, CInstance*, CInstance*, int, RValue*)
     SetString(result, OS_GetRegion().c_str());
 }
 
+// A new map the caller destroys: the graphics adapter (the renderer the
+// device runs on; the card's ids and memory when that renderer is the card,
+// not a software rasteriser), the Direct3D objects (null: the device here is
+// OpenGL), the machine id where there is one, and the 64-bit flag.
 void F_OsGetInfo(RValue& result, CInstance*, CInstance*, int, RValue*)
 {
-    // The facts go into a new data-structure map once maps exist; until then
-    // the answer is a value that is no map, which callers already handle.
-    result.AssignReal(-1.0);
+    const std::string renderer = GR_D3D_RendererName();
+    OS_VideoAdapter adapter;
+    if (!renderer.empty() && !GR_D3D_IsSoftwareRenderer(renderer)) adapter = OS_GetVideoAdapter();
+    const int map = CreateDsMap(0);
+    if (map < 0) {
+        result.AssignReal(-1.0);
+        return;
+    }
+    DsMap_AddString(map, "video_adapter_description", renderer.c_str());
+    DsMap_AddReal(map, "video_adapter_vendorid", static_cast<double>(adapter.vendorId));
+    DsMap_AddReal(map, "video_adapter_deviceid", static_cast<double>(adapter.deviceId));
+    DsMap_AddReal(map, "video_adapter_subsysid", static_cast<double>(adapter.subsysId));
+    DsMap_AddReal(map, "video_adapter_revision", static_cast<double>(adapter.revision));
+    DsMap_AddReal(map, "video_adapter_dedicatedvideomemory", static_cast<double>(adapter.dedicatedVideoMemory));
+    DsMap_AddReal(map, "video_adapter_dedicatedsystemmemory", 0.0);
+    DsMap_AddReal(map, "video_adapter_sharedsystemmemory", static_cast<double>(adapter.sharedSystemMemory));
+    RValue none{};
+    none.kind = KIND_PTR;
+    none.ptr = nullptr;
+    for (const char* key : {"video_d3d11_device", "video_d3d11_context", "video_d3d11_swapchain"})
+        DsMap_AddRValue(map, key, &none);
+    const std::string id = OS_GetMachineId();
+    if (id != "NOT SUPPORTED") DsMap_AddString(map, "udid", id.c_str());
+    DsMap_AddReal(map, "is64bit", 1.0);
+    result.AssignReal(static_cast<double>(map));
 }
 
 void F_OsIsPaused(RValue& result, CInstance*, CInstance*, int, RValue*) { result.AssignReal(OS_IsPaused() ? 1 : 0); }

@@ -1,9 +1,13 @@
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <thread>
 
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Function/Date_Functions.h"
+#include "engine/Files/Support/Support_Various.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
 #include "tests/engine/Files/Function/builtin_test_support.h"
 
@@ -137,6 +141,31 @@ TEST_F(DateFunctionsTest, CurrentVariablesFollowTheZone)
         EXPECT_TRUE(minute == first.tm_min || minute == last.tm_min) << zone;
         EXPECT_TRUE(year == first.tm_year + 1900 || year == last.tm_year + 1900) << zone;
     }
+    Variable_BuiltIn_Free();
+}
+
+// get_timer and current_time read one clock: whole microseconds beside
+// whole milliseconds of the same instant.
+TEST_F(DateFunctionsTest, GetTimerCountsWholeMicrosecondsOfTheEngineClock)
+{
+    Variable_BuiltIn_Init();
+    auto currentTime = [] {
+        RValue out = RuntimeTest::Undefined();
+        EXPECT_TRUE(GetBuiltinVariable(nullptr, Variable_BuiltIn_Find("current_time"), ARRAY_INDEX_WHOLE_VALUE, &out));
+        return out.val;
+    };
+    const int64_t before = Timing_GetMicroseconds();
+    const double millis = currentTime();
+    const double first = Number("get_timer");
+    const int64_t after = Timing_GetMicroseconds();
+    EXPECT_EQ(first, std::floor(first));
+    EXPECT_GE(first, static_cast<double>(before));
+    EXPECT_LE(first, static_cast<double>(after));
+    EXPECT_GE(first, millis * 1000.0) << "read after current_time, from the same clock";
+    EXPECT_LT(first - millis * 1000.0, 1000.0 + static_cast<double>(after - before));
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_GE(Number("get_timer") - first, 20000.0);
     Variable_BuiltIn_Free();
 }
 

@@ -80,6 +80,53 @@ TEST_F(InteractionTest, MouseButtonChecks)
     EXPECT_EQ(Number("mouse_wheel_down"), 0.0);
 }
 
+// An 800 x 600 window shows a 400 x 300 application surface at twice its
+// size; a view shows room area (1000, 2000) 200 x 150 over the whole
+// surface, and the GUI layer is 200 x 100. The mouse (device 0) and a touch
+// (device 1) map through the view into the room and onto the GUI layer.
+TEST_F(InteractionTest, DeviceMousePositionsInTheRoomAndOnTheGui)
+{
+    ASSERT_TRUE(Window_CreateMain("g", 800, 600, false));
+    Window_SetAppSurfaceInfo(400, 300, false);
+    WindowViewPort view{};
+    view.visible = true;
+    view.portW = 400;
+    view.portH = 300;
+    view.viewX = 1000;
+    view.viewY = 2000;
+    view.viewW = 200;
+    view.viewH = 150;
+    view.surface = -1;
+    view.camera = -1;
+    Window_SetViewPortRecord(0, view);
+    Window_SetGUISize(200, 100);
+    MoveMouse(600, 450);
+    IO_SetDevicePointer(1, 100, 60, 1);
+    Frame();
+
+    struct Case {
+        const char* name;
+        double device, expected;
+    } cases[] = {
+        {"device_mouse_x", 0, 1150.0},      {"device_mouse_y", 0, 2112.5},
+        {"device_mouse_x", 1, 1025.0},      {"device_mouse_y", 1, 2015.0},
+        {"device_mouse_x_to_gui", 0, 150.0}, {"device_mouse_y_to_gui", 0, 75.0},
+        {"device_mouse_x_to_gui", 1, 25.0}, {"device_mouse_y_to_gui", 1, 10.0},
+    };
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(Number(c.name, {N(c.device)}), c.expected) << c.name << " " << c.device;
+
+    // Without a view the room is the application surface.
+    Window_ClearAllViewPortRecords();
+    EXPECT_DOUBLE_EQ(Number("device_mouse_x", {N(0)}), 300.0);
+    EXPECT_DOUBLE_EQ(Number("device_mouse_y", {N(0)}), 225.0);
+    // The next frame's move is seen once that frame has polled.
+    MoveMouse(8, 12);
+    EXPECT_DOUBLE_EQ(Number("device_mouse_x_to_gui", {N(0)}), 150.0);
+    Frame();
+    EXPECT_DOUBLE_EQ(Number("device_mouse_x_to_gui", {N(0)}), 2.0);
+    EXPECT_DOUBLE_EQ(Number("device_mouse_y_to_gui", {N(0)}), 2.0);
+}
+
 TEST_F(InteractionTest, ClearingAKeyInItsPressFrameKeepsItUp)
 {
     KeyDown('V');

@@ -9,8 +9,14 @@
 #include "engine/Files/Graphics/Graphics_Services.h"
 #include "engine/Files/Graphics_API/RenderTargets.h"
 #include "engine/Files/Run/MainLoop_Timing.h"
+#include "engine/Files/Code/Value/RValueString.h"
+#include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
+#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_Map.h"
 #include "engine/Files/Window/SharedRunnerBlock.h"
+#include "engine/Files/Window/Window_Functions.h"
 #include "graphics_test_support.h"
+#include "tests/support/CallByName.h"
 #include "host/gfx/GfxDevice.h"
 
 namespace {
@@ -233,6 +239,48 @@ TEST_F(Display, ShutdownTwiceFindsNothingTheSecondTime)
     ASSERT_NE(GR_D3D_Device, nullptr);
     BeginFrame(Rgba(1, 2, 3));
     EXPECT_EQ(At(ReadFrame(), 0, 0), Rgba(1, 2, 3));
+}
+
+// os_get_info describes the adapter the device runs on; a software
+// rasteriser is no card, so no card's ids are given with it.
+TEST_F(Display, OsInfoNamesTheRendererOfTheDevice)
+{
+    const struct {
+        const char* renderer;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa swrast", true},
+        {"AMD Custom GPU 0405 (radeonsi, vangogh, LLVM 15.0.7, DRM 3.49)", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GR_D3D_IsSoftwareRenderer(c.renderer), c.software) << c.renderer;
+
+    RunnerState_MarkMainThread();
+    Function_FreeAll();
+    Function_Window_Register();
+    RValue result = CallByName("os_get_info", {});
+    Function_FreeAll();
+    ASSERT_EQ(result.Kind(), KIND_NUMBER);
+    const auto index = static_cast<int32_t>(result.val);
+    auto* map = static_cast<CDS_Map*>(DsTable_At(DS_KIND_MAP, index));
+    ASSERT_NE(map, nullptr);
+    auto entry = [&](const char* key) {
+        RValue k{};
+        RValue_MakeString(&k, key);
+        const DsMapEntry* e = map->Find(k);
+        k.Free();
+        return e != nullptr ? e->value : RValue{};
+    };
+    const std::string renderer = GR_D3D_Device->RendererName();
+    ASSERT_FALSE(renderer.empty());
+    const RValue description = entry("video_adapter_description");
+    ASSERT_EQ(description.Kind(), KIND_STRING);
+    EXPECT_EQ(RValueString::Text(description.pStr), renderer);
+    if (GR_D3D_IsSoftwareRenderer(renderer)) {
+        EXPECT_EQ(entry("video_adapter_vendorid").val, 0.0);
+    }
+    EXPECT_TRUE(DsTable_Destroy(DS_KIND_MAP, index));
 }
 
 } // namespace

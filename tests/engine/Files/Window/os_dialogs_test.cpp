@@ -8,6 +8,7 @@
 #include "engine/Files/Run/Minidump.h"
 #include "engine/Files/Window/OS_Info.h"
 #include "host/os/CrashReport.h"
+#include "tests/support/TempFolders.h"
 #include "window_test_support.h"
 
 namespace {
@@ -50,6 +51,36 @@ TEST(OsInfo, TypeMachineIdAndNetwork)
     EXPECT_FALSE(id.empty());
     EXPECT_EQ(id.find('\n'), std::string::npos);
     (void)OS_IsNetworkConnected(); // whatever the machine has; must not fail
+}
+
+// A DRM class folder as the kernel lays it out: connectors beside the cards,
+// the card with the lowest number read, one without a device skipped.
+TEST(OsInfo, TheVideoAdapterIsTheLowestNumberedCard)
+{
+    TempFolder drm;
+    drm.Write("card0/dev", "226:0\n"); // a card without a PCI device
+    drm.Write("card1-DP-1/device/vendor", "0x10de\n");
+    const std::string card1 = "card1/device/";
+    drm.Write(card1 + "vendor", "0x1002\n");
+    drm.Write(card1 + "device", "0x163f\n");
+    drm.Write(card1 + "subsystem_vendor", "0x1002\n");
+    drm.Write(card1 + "subsystem_device", "0x0123\n");
+    drm.Write(card1 + "revision", "0xae\n");
+    drm.Write(card1 + "mem_info_vram_total", "1073741824\n");
+    drm.Write(card1 + "mem_info_gtt_total", "not a number\n");
+    drm.Write("card10/device/vendor", "0x8086\n");
+
+    const OS_VideoAdapter adapter = OS_GetVideoAdapter(drm.Path().c_str());
+    EXPECT_EQ(adapter.vendorId, 0x1002);
+    EXPECT_EQ(adapter.deviceId, 0x163f);
+    EXPECT_EQ(adapter.subsysId, 0x01231002);
+    EXPECT_EQ(adapter.revision, 0xae);
+    EXPECT_EQ(adapter.dedicatedVideoMemory, 1073741824);
+    EXPECT_EQ(adapter.sharedSystemMemory, 0) << "an unreadable size is unknown";
+
+    const OS_VideoAdapter none = OS_GetVideoAdapter((drm.Path() + "/missing").c_str());
+    EXPECT_EQ(none.vendorId, 0);
+    EXPECT_EQ(none.dedicatedVideoMemory, 0);
 }
 
 // ---- dialogs without a window system -----------------------------------------------------

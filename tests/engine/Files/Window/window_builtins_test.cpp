@@ -9,6 +9,8 @@
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_Map.h"
 #include "engine/Files/Run/GameHeader.h"
 #include "engine/Files/Run/Platform_Functions.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
@@ -213,14 +215,62 @@ TEST_F(WindowBuiltinsTest, PauseInfoAndOtherPlatformsStubs)
 {
     Call("os_is_paused");
     EXPECT_EQ(result_.val, 0.0);
-    Call("os_get_info");
-    EXPECT_EQ(result_.Kind(), KIND_NUMBER);
-    EXPECT_EQ(result_.val, -1.0) << "no map until data-structure maps exist";
     for (const char* name : {"ps5_gamepad_set_trigger_effect_off", "ps5_gamepad_set_trigger_effect_feedback",
                              "ps5_gamepad_set_trigger_effect_weapon", "ps5_gamepad_set_trigger_effect_vibration"}) {
         Call(name, {Number(0), Number(1)});
         EXPECT_EQ(result_.val, -1.0) << name;
     }
+}
+
+// Without a graphics device the adapter is unknown; the map still holds
+// every fact, the Direct3D objects as null pointers.
+TEST_F(WindowBuiltinsTest, OsInfoIsANewMapOfMachineFacts)
+{
+    Call("os_get_info");
+    ASSERT_EQ(result_.Kind(), KIND_NUMBER);
+    const auto index = static_cast<int32_t>(result_.val);
+    auto* map = static_cast<CDS_Map*>(DsTable_At(DS_KIND_MAP, index));
+    ASSERT_NE(map, nullptr) << index;
+    auto entry = [&](const char* key) -> const RValue* {
+        RValue k = Text(key);
+        const DsMapEntry* e = map->Find(k);
+        k.Free();
+        return e != nullptr ? &e->value : nullptr;
+    };
+    const RValue* description = entry("video_adapter_description");
+    ASSERT_NE(description, nullptr);
+    ASSERT_EQ(description->Kind(), KIND_STRING);
+    EXPECT_STREQ(description->pStr->text, "");
+    for (const char* key : {"video_adapter_vendorid", "video_adapter_deviceid", "video_adapter_subsysid",
+                            "video_adapter_revision", "video_adapter_dedicatedvideomemory",
+                            "video_adapter_dedicatedsystemmemory", "video_adapter_sharedsystemmemory"}) {
+        const RValue* v = entry(key);
+        ASSERT_NE(v, nullptr) << key;
+        EXPECT_EQ(v->Kind(), KIND_NUMBER) << key;
+        EXPECT_EQ(v->val, 0.0) << key;
+    }
+    for (const char* key : {"video_d3d11_device", "video_d3d11_context", "video_d3d11_swapchain"}) {
+        const RValue* v = entry(key);
+        ASSERT_NE(v, nullptr) << key;
+        EXPECT_EQ(v->Kind(), KIND_PTR) << key;
+        EXPECT_EQ(v->ptr, nullptr) << key;
+    }
+    const RValue* is64 = entry("is64bit");
+    ASSERT_NE(is64, nullptr);
+    EXPECT_EQ(is64->val, 1.0);
+    const RValue* udid = entry("udid");
+    if (OS_GetMachineId() == "NOT SUPPORTED") {
+        EXPECT_EQ(udid, nullptr);
+    } else {
+        ASSERT_NE(udid, nullptr);
+        EXPECT_EQ(udid->pStr->text, OS_GetMachineId());
+    }
+
+    // Each call makes a map of its own, which the caller destroys.
+    Call("os_get_info");
+    EXPECT_NE(static_cast<int32_t>(result_.val), index);
+    EXPECT_TRUE(DsTable_Destroy(DS_KIND_MAP, static_cast<int32_t>(result_.val)));
+    EXPECT_TRUE(DsTable_Destroy(DS_KIND_MAP, index));
 }
 
 TEST_F(WindowBuiltinsTest, UrlOpenRefusesSchemesOtherThanWebAndMail)
