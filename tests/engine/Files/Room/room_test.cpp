@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "engine/Files/Object/Event_Dispatch.h"
+#include "engine/Files/Object/Instance_State.h"
 #include "engine/Files/Object/Object_Step.h"
 #include "engine/Files/Room/Layer_Instances.h"
 #include "engine/Files/Room/Room_Layers.h"
 #include "engine/Files/Run/RoomChange.h"
+#include "engine/multiplayer/Rollback_State.h"
 #include "tests/engine/Files/Room/room_test_support.h"
 #include "tests/support/RoomTable.h"
 
@@ -252,6 +254,60 @@ TEST_F(RoomTest, DestroyingTwiceRunsTheEventsOnce)
     EXPECT_EQ(log_, (std::vector<std::string>{"create " + std::to_string(instance->m_ID),
                                               "cleanup " + std::to_string(instance->m_ID)}));
     EXPECT_EQ(Instance_PendingRemovalCount(), 1);
+}
+
+// A managed instance destroyed while a rollback session defers destruction
+// stays in the room, its events not run, until the purge's limit passes the
+// frame it was destroyed in; a deactivated one waits until it is active.
+TEST_F(RoomTest, DeferredDestructionWaitsForItsFrame)
+{
+    room_ = new CRoom();
+    CurrentRoom = room_;
+    MakeObject(0)->m_managed = true;
+    AddEvent(0, EventKind_Destroy, 0, 6);
+    AddEvent(0, EventKind_CleanUp, 0, 2);
+    FinishObjects();
+    Handlers[6] = [this](CInstance* self, CInstance*) { log_.push_back("destroy " + std::to_string(self->m_ID)); };
+    const auto make = [this] {
+        CInstance* instance = room_->CreateInstance(0, 0, 0);
+        instance->m_Instflags |= INSTANCE_FLAG_CREATED;
+        return instance;
+    };
+    CInstance* withEvent = make();
+    CInstance* withoutEvent = make();
+    CInstance* asleep = make();
+    const std::string a = std::to_string(withEvent->m_ID), b = std::to_string(withoutEvent->m_ID),
+                      c = std::to_string(asleep->m_ID);
+    Rollback_SetDeferDestroy(true);
+    Rollback_SetFrame(5);
+    Instance_Destroy(withEvent, withEvent, -1, true);
+    Instance_Destroy(withoutEvent, withoutEvent, -1, false);
+    Instance_Destroy(asleep, asleep, -1, true);
+    Rollback_SetDeferDestroy(false);
+    asleep->Deactivate();
+    Room_ApplyActivation();
+
+    Rollback_SetConfirmedFrame(5);
+    room_->RemoveDestroyedInstances(false);
+    EXPECT_TRUE(log_.empty()) << "frame 5 is not confirmed yet";
+    EXPECT_EQ(room_->m_Active.count, 2);
+
+    // The next frame as the limit.
+    room_->RemoveDestroyedInstances(true);
+    EXPECT_EQ(log_, (std::vector<std::string>{"destroy " + a, "cleanup " + a, "cleanup " + b}));
+    EXPECT_EQ(room_->m_Active.count, 0);
+    EXPECT_EQ(room_->m_Deactivated.count, 1);
+
+    log_.clear();
+    asleep->Activate();
+    Room_ApplyActivation();
+    Rollback_SetConfirmedFrame(6);
+    room_->RemoveDestroyedInstances(false);
+    EXPECT_EQ(log_, (std::vector<std::string>{"destroy " + c, "cleanup " + c}));
+    EXPECT_EQ(room_->m_Active.count + room_->m_Deactivated.count, 0);
+    EXPECT_EQ(Instance_DeferredDestroyCount(), 0);
+    Rollback_SetFrame(0);
+    Rollback_SetConfirmedFrame(0);
 }
 
 TEST_F(RoomTest, RemoveWithMembershipCheckLeavesTheListsOfAnInstanceNotInThem)
