@@ -22,6 +22,7 @@
 #include "engine/Files/Run/Chunk_Support.h"
 #include "engine/Files/Run/GameData.h"
 #include "engine/Files/Script/CompiledGame.h"
+#include "engine/Files/Sequence/SequenceManager.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {
@@ -198,6 +199,12 @@ bool CheckRoom(std::string* error, const FormChunk& chunk, uint32_t index, uint3
             return false;
         }
     }
+    if (version >= 3 && Chunk_LoadU32(r + 96) != 0) {
+        const uint8_t* indices = nullptr;
+        if (!Chunk_List(error, chunk, offset + 96, "sequence list", Chunk_LoadU32(r + 96), 4, &count, &indices)) {
+            return false;
+        }
+    }
     if (version >= 2 && Chunk_LoadU32(r + 92) != 0) {
         const uint32_t layers = Chunk_LoadU32(r + 92);
         const uint8_t* entries = nullptr;
@@ -210,6 +217,14 @@ bool CheckRoom(std::string* error, const FormChunk& chunk, uint32_t index, uint3
     }
     return true;
 }
+
+// Rooms whose sequence list waits for the sequence table, which is read
+// after the rooms: the room's index and its record's image offset.
+struct PendingSequenceList {
+    int32_t room;
+    uint32_t record;
+};
+std::vector<PendingSequenceList> PendingSequenceLists;
 
 uint32_t ListCount(uint32_t listOffset)
 {
@@ -336,6 +351,23 @@ void CRoom::BindInstanceCode()
     }
 }
 
+void Room_PlaceSequenceLists()
+{
+    std::vector<PendingSequenceList> pending;
+    pending.swap(PendingSequenceLists);
+    const uint8_t* image = GameData_Base();
+    for (const PendingSequenceList& entry : pending) {
+        CRoom* room = Room_Get(entry.room);
+        // The room must still be the one read from this image.
+        if (room == nullptr || image == nullptr || room->m_pRoomData != image + entry.record) continue;
+        const uint32_t list = Chunk_LoadU32(image + entry.record + 96);
+        const uint32_t count = ListCount(list);
+        std::vector<int32_t> indices(count);
+        for (uint32_t n = 0; n < count; ++n) indices[n] = static_cast<int32_t>(ListEntry(list, n));
+        CSequenceManager::AddRoomSequences(room, indices.data(), static_cast<int32_t>(count));
+    }
+}
+
 bool ROOM_Load(const FormChunk& chunk, std::string* error)
 {
     Room_RegisterAssetTable();
@@ -355,11 +387,16 @@ bool ROOM_Load(const FormChunk& chunk, std::string* error)
 
     Room_SetTableLength(0);
     Room_SetTableLength(static_cast<int32_t>(count));
+    PendingSequenceLists.clear();
     for (uint32_t i = 0; i < count; ++i) {
         if (offsets[i] == 0) continue;
         auto* room = new CRoom();
         Room_SetEntry(static_cast<int32_t>(i), room, GameData_TextAt(Chunk_LoadU32(chunk.payload + (offsets[i] - at))));
         room->LoadFromData(offsets[i]);
+        const uint8_t* r = chunk.payload + (offsets[i] - at);
+        if (static_cast<int16_t>(Chunk_LoadU16(r + 38)) >= 3 && ListCount(Chunk_LoadU32(r + 96)) > 0) {
+            PendingSequenceLists.push_back({static_cast<int32_t>(i), offsets[i]});
+        }
     }
     // The image is patched only once every room has been read from it: the
     // records were checked unpatched, and a damaged file may lay one room's
