@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "engine/Files/Code/VM/CCode.h"
@@ -219,10 +220,12 @@ bool CheckRoom(std::string* error, const FormChunk& chunk, uint32_t index, uint3
 }
 
 // Rooms whose sequence list waits for the sequence table, which is read
-// after the rooms: the room's index and its record's image offset.
+// after the rooms: the room's index, its record's image offset and the
+// list, copied before the image is patched.
 struct PendingSequenceList {
     int32_t room;
     uint32_t record;
+    std::vector<int32_t> indices;
 };
 std::vector<PendingSequenceList> PendingSequenceLists;
 
@@ -360,11 +363,7 @@ void Room_PlaceSequenceLists()
         CRoom* room = Room_Get(entry.room);
         // The room must still be the one read from this image.
         if (room == nullptr || image == nullptr || room->m_pRoomData != image + entry.record) continue;
-        const uint32_t list = Chunk_LoadU32(image + entry.record + 96);
-        const uint32_t count = ListCount(list);
-        std::vector<int32_t> indices(count);
-        for (uint32_t n = 0; n < count; ++n) indices[n] = static_cast<int32_t>(ListEntry(list, n));
-        CSequenceManager::AddRoomSequences(room, indices.data(), static_cast<int32_t>(count));
+        CSequenceManager::AddRoomSequences(room, entry.indices.data(), static_cast<int32_t>(entry.indices.size()));
     }
 }
 
@@ -394,8 +393,13 @@ bool ROOM_Load(const FormChunk& chunk, std::string* error)
         Room_SetEntry(static_cast<int32_t>(i), room, GameData_TextAt(Chunk_LoadU32(chunk.payload + (offsets[i] - at))));
         room->LoadFromData(offsets[i]);
         const uint8_t* r = chunk.payload + (offsets[i] - at);
-        if (static_cast<int16_t>(Chunk_LoadU16(r + 38)) >= 3 && ListCount(Chunk_LoadU32(r + 96)) > 0) {
-            PendingSequenceLists.push_back({static_cast<int32_t>(i), offsets[i]});
+        const uint32_t list = Chunk_LoadU32(r + 96);
+        if (static_cast<int16_t>(Chunk_LoadU16(r + 38)) >= 3 && ListCount(list) > 0) {
+            PendingSequenceList pending{static_cast<int32_t>(i), offsets[i], {}};
+            for (uint32_t n = 0; n < ListCount(list); ++n) {
+                pending.indices.push_back(static_cast<int32_t>(ListEntry(list, n)));
+            }
+            PendingSequenceLists.push_back(std::move(pending));
         }
     }
     // The image is patched only once every room has been read from it: the
