@@ -4,17 +4,11 @@
 #include "engine/multiplayer/Rollback_Driver.h"
 
 #include <cstdarg>
-#include <vector>
 
 #include "engine/Files/Base/Random.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Function/Random_Functions.h"
-#include "engine/Files/Object/Instance.h"
-#include "engine/Files/Object/Instance_Map.h"
-#include "engine/Files/Object/Instance_State.h"
 #include "engine/Files/Object/Instance_System.h"
-#include "engine/Files/Room/Room_Class.h"
-#include "engine/Files/Room/Room_Main.h"
 #include "engine/Files/Run/RoomChange.h"
 #include "engine/Files/Run/Run_Frame.h"
 #include "engine/Files/Run/RunnerState.h"
@@ -106,29 +100,6 @@ void SessionReset()
     Run_SetFrameHook(nullptr);
     Rollback_SetDeferDestroy(false);
     RollbackInput_Clear();
-}
-
-// Deferred destructions stamped before the confirmed frame become final:
-// the instance is removed with its Clean Up event.
-void ApplyConfirmedDestroys()
-{
-    CRoom* room = CurrentRoom;
-    if (room == nullptr) return;
-    const int64_t confirmed = Rollback_GetConfirmedFrame();
-    std::vector<int32_t> ids;
-    const InstanceLinkList& list = room->m_Active;
-    for (const InstanceLink* link = list.sentinel.next; link != &list.sentinel; link = link->next) {
-        const CInstance* instance = link->instance;
-        if ((instance->m_Instflags & INSTANCE_FLAG_DESTROYED) != 0 && instance->m_DestroyFrame < confirmed) {
-            ids.push_back(instance->m_ID);
-        }
-    }
-    for (int32_t id : ids) {
-        CInstance* instance = FindInstanceById(id);
-        if (instance == nullptr) continue;
-        instance->m_Instflags &= ~INSTANCE_FLAG_DESTROYED;
-        Instance_Destroy(instance, instance, id, false, true);
-    }
 }
 
 void RunningFrame()
@@ -232,8 +203,9 @@ bool Rollback_AdvanceFrame()
     }
     s.currentFrame += 1;
     Rollback_SetFrame(s.currentFrame);
+    // Deferred destructions stamped before it are carried out by the room's
+    // purge, before the draw.
     Rollback_SetConfirmedFrame(s.session->GetConfirmedFrame());
-    ApplyConfirmedDestroys();
     if (Run_RoomChangePending()) {
         if (Run_HandleRoomSwitch()) return false;
         Rollback_CheckPersistentReferences();

@@ -115,6 +115,7 @@ inline CRoom* World_Begin()
     NewRoomCode.store(NewRoomCode_None);
     EventContext_Reset();
     Instance_SetPendingRemovalCount(0);
+    Instance_SetDeferredDestroyCount(0);
     Room_SetLastInstanceId(100000);
     Layer_InitPools();
     Object_CreateInternal(1000);
@@ -144,6 +145,7 @@ inline void World_End(CRoom* room)
     NewRoomCode.store(NewRoomCode_None);
     EventContext_Reset();
     Instance_SetPendingRemovalCount(0);
+    Instance_SetDeferredDestroyCount(0);
 }
 
 // An object with a name "obj<index>" and an optional parent.

@@ -205,7 +205,7 @@ void WriteRoom(ChunkWriter& out, StringTable& strings, const RoomChunkRoom& room
     out.F32(room.gravityY);
     out.F32(room.pixToMeters);
     const uint32_t layersSlot = out.Reserve32();
-    out.U32(0); // sequences
+    const uint32_t sequencesSlot = out.Reserve32();
 
     if (room.oldBackgrounds > 0) PatchList(out, backgroundsSlot, WriteEmptyEntries(out, room.oldBackgrounds));
     if (room.oldTiles > 0) PatchList(out, tilesSlot, WriteEmptyEntries(out, room.oldTiles));
@@ -235,6 +235,12 @@ void WriteRoom(ChunkWriter& out, StringTable& strings, const RoomChunkRoom& room
         PatchList(out, orderSlot, out.Size());
         out.U32(static_cast<uint32_t>(room.creationOrder.size()));
         for (int32_t id : room.creationOrder) out.I32(id);
+    }
+    if (room.version >= 3 && !room.sequences.empty()) {
+        out.Align(4);
+        PatchList(out, sequencesSlot, out.Size());
+        out.U32(static_cast<uint32_t>(room.sequences.size()));
+        for (int32_t index : room.sequences) out.I32(index);
     }
     if (room.version >= 2) {
         PatchList(out, layersSlot, WriteRecordList(out, room.layers.size(), [&](size_t i) {

@@ -121,6 +121,7 @@ struct RoomChunkRoom {
     std::vector<RoomChunkView> views; // at most 8
     std::vector<RoomChunkInstance> instances;
     std::vector<int32_t> creationOrder; // version 4+
+    std::vector<int32_t> sequences;     // version 3+: sequence indices, written when not empty
     bool physics = false;
     float gravityX = 0.0f, gravityY = 10.0f, pixToMeters = 0.1f;
     std::vector<RoomChunkLayer> layers;  // version 2+

@@ -1927,7 +1927,7 @@ std::vector<RoomChunkRoom> Rooms(const Node& node, const std::vector<std::string
         }
         r.ExpectObject({"name", "caption", "width", "height", "speed", "persistent", "creation_code", "views_enabled",
                         "clear_viewport", "keep_display_buffer", "version", "views", "instances", "creation_order",
-                        "physics", "layers"});
+                        "sequences", "physics", "layers"});
         room.name = Text(r.Get("name"));
         room.caption = Text(r.Get("caption"));
         room.width = U32(r.Get("width"), room.width);
@@ -1980,6 +1980,7 @@ std::vector<RoomChunkRoom> Rooms(const Node& node, const std::vector<std::string
             return inst;
         });
         room.creationOrder = List<int32_t>(r.Get("creation_order"), [](const Node& n) { return I32(n); });
+        room.sequences = List<int32_t>(r.Get("sequences"), [](const Node& n) { return I32(n); });
         const Node physics = r.Get("physics");
         if (!physics.IsNull()) {
             physics.ExpectObject({"gravity_x", "gravity_y", "pixels_to_metres"});

@@ -39,6 +39,7 @@
 //       "object"}], "instances": [{"x", "y", "object", "id", "creation_code",
 //       "xscale", "yscale", "image_speed", "image_index", "colour", "angle",
 //       "pre_creation_code"}], "creation_order": [ids],
+//       "sequences": [sequence indices] (version 3 and above),
 //       "physics": {"gravity_x", "gravity_y", "pixels_to_metres"},
 //       "layers": [{"name", "id", "type", "depth", "x", "y", "hspeed",
 //           "vspeed", "visible", "effect_enabled",

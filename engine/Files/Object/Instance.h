@@ -50,6 +50,8 @@ constexpr uint32_t INSTANCE_FLAG_OBJECT_CHANGE = 1u << 18;
 constexpr uint32_t INSTANCE_FLAG_KEEP_ACTIVE = 1u << 19; // held in the room's deactivated-instance list
 constexpr uint32_t INSTANCE_FLAG_DESTROYED = 1u << 20;
 constexpr uint32_t INSTANCE_FLAG_MANAGED = 1u << 21;
+// A deferred destruction (bit 20) that runs the Destroy event when it is carried out.
+constexpr uint32_t INSTANCE_FLAG_DESTROY_EVENT_DEFERRED = 1u << 22;
 constexpr uint32_t INSTANCE_FLAG_DRAWN_BY_SEQUENCE = 1u << 24;
 constexpr uint32_t INSTANCE_FLAG_COLLISION_SPACE_1 = 1u << 25;
 constexpr uint32_t INSTANCE_FLAG_COLLISION_SPACE_2 = 1u << 26;

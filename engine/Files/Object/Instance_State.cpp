@@ -19,6 +19,7 @@ namespace {
 std::vector<const CInstance*> PendingActivation;
 bool ListsChanged = false;
 int32_t PendingRemovals = 0;
+int32_t DeferredDestroys = 0;
 
 void NotePending(const CInstance* instance)
 {
@@ -163,10 +164,16 @@ void Instance_Destroy(CInstance* self, CInstance* other, int32_t target, bool ru
             continue;
         }
         if (!immediate && Rollback_DeferDestroy() && managed) {
-            // A rollback may still bring the instance back: it stays until
-            // its frame is confirmed.
+            // A rollback may still bring the instance back: it stays, and its
+            // events wait, until its frame is confirmed (the room's purge).
             instance->m_Instflags |= INSTANCE_FLAG_DESTROYED;
+            if (runDestroyEvent) {
+                instance->m_Instflags |= INSTANCE_FLAG_DESTROY_EVENT_DEFERRED;
+            } else {
+                instance->m_Instflags &= ~INSTANCE_FLAG_DESTROY_EVENT_DEFERRED;
+            }
             instance->m_DestroyFrame = Rollback_GetFrame();
+            ++DeferredDestroys;
             continue;
         }
         if (runDestroyEvent) {
@@ -175,6 +182,30 @@ void Instance_Destroy(CInstance* self, CInstance* other, int32_t target, bool ru
             RemoveWithCleanUp(instance);
         }
     }
+}
+
+void Instance_FinishDeferredDestroy(CInstance* instance)
+{
+    if (instance == nullptr) return;
+    const bool destroyEvent = (instance->m_Instflags & INSTANCE_FLAG_DESTROY_EVENT_DEFERRED) != 0;
+    // No rollback can bring it back now: its events see it as any instance
+    // being destroyed sees itself.
+    instance->m_Instflags &= ~(INSTANCE_FLAG_DESTROYED | INSTANCE_FLAG_DESTROY_EVENT_DEFERRED);
+    if (destroyEvent) {
+        instance->DestroyWithEvents();
+    } else {
+        RemoveWithCleanUp(instance);
+    }
+}
+
+int32_t Instance_DeferredDestroyCount()
+{
+    return DeferredDestroys;
+}
+
+void Instance_SetDeferredDestroyCount(int32_t count)
+{
+    DeferredDestroys = count;
 }
 
 int32_t Instance_PendingRemovalCount()

@@ -33,9 +33,20 @@ void Instance_CollectTargets(CInstance* self, CInstance* other, int32_t target, 
 // object index with its descendants, an instance id): with their Destroy
 // events when asked, else with only the Clean Up event. While a rollback
 // session defers destruction, a managed instance is only marked (flag bit
-// 20, stamped with the rollback frame), unless immediate is set.
+// 20, and bit 22 when its Destroy event is to run, stamped with the rollback
+// frame) until the room's purge carries the destruction out, unless
+// immediate is set.
 void Instance_Destroy(CInstance* self, CInstance* other, int32_t target, bool runDestroyEvent,
                       bool immediate = false);
+
+// Carries out a deferred destruction: the Destroy and Clean Up events when
+// the destruction asked for its Destroy event (flag bit 22), else the Clean Up
+// event only; the instance is then flagged removed for the purge.
+void Instance_FinishDeferredDestroy(CInstance* instance);
+// Managed instances whose deferred destruction waits for a confirmed
+// rollback frame; the purge walks the room for them only while it is above 0.
+int32_t Instance_DeferredDestroyCount();
+void Instance_SetDeferredDestroyCount(int32_t count);
 
 // Instances flagged removed and not yet purged from their room.
 int32_t Instance_PendingRemovalCount();

@@ -3,7 +3,9 @@
 #include "engine/Files/Room/Layer_Animation.h"
 
 #include <cmath>
+#include <cstdint>
 
+#include "engine/Files/Animation/SkeletonInstance.h"
 #include "engine/Files/Background/Background_Main.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Room/Layer_Types.h"
@@ -71,7 +73,13 @@ int32_t Sprite_GetFrameCount(int32_t spriteIndex)
     const CSprite* sprite = Sprite_Get(spriteIndex);
     if (sprite == nullptr) return 0;
     if (sprite->GetKind() != SPRITE_KIND_SKELETON) return sprite->frameCount;
-    return 1;
+    CSkeletonSprite* data = sprite->GetSkeletonData();
+    if (data == nullptr || data->GetData() == nullptr) return 1;
+    // A pose of its own starts on the default animation, on track 0.
+    const CSkeletonInstance pose(data);
+    const float frames = pose.GetFrameCount(0, sprite);
+    if (!(frames >= 1.0f)) return 0;
+    return frames < 2147483520.0f ? static_cast<int32_t>(frames) : INT32_MAX;
 }
 
 void Room_UpdateLayerAnimation(CRoom* room, double fps)

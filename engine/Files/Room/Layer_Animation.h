@@ -8,8 +8,9 @@
 class CRoom;
 
 // The frame count that animations wrap at: 0 for a sprite index that names
-// no sprite, else the sprite's frame count (1 for a skeleton sprite, whose
-// animation length the skeleton runtime would give, until skeletons animate).
+// no sprite; for a skeleton sprite the length in frames (at the sprite's
+// speed, truncated) of its default animation, 1 without skeleton data; else
+// the sprite's frame count.
 int32_t Sprite_GetFrameCount(int32_t spriteIndex);
 
 // One step of the room's layers at fps frames per second.

@@ -187,6 +187,10 @@ private:
     // Frees the list's instances: UI-layer ones kept when asked, only those
     // with a flag when one is given.
     void FreeInstancesOf(InstanceLinkList& list, bool keepUILayerInstances, uint32_t onlyWith);
+    // The deferred destructions of the active list that no rollback can
+    // reach any more (stamped before the confirmed frame, or before the next
+    // frame when asked) are carried out.
+    void FinishDeferredDestroys(bool useNextRollbackFrame);
 };
 
 // Moves past one room block, checking it as CRoom::ReadState would, without

@@ -16,6 +16,7 @@
 #include "engine/Files/Room/Room_Main.h"
 #include "engine/multiplayer/Rollback_State.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -206,10 +207,9 @@ void CRoom::CleanUpPersistentInstances()
 
 // ---- the purge ------------------------------------------------------------------------
 
-void CRoom::RemoveDestroyedInstances(bool /*useNextRollbackFrame*/)
+void CRoom::RemoveDestroyedInstances(bool useNextRollbackFrame)
 {
-    // Deferred destruction belongs to the rollback session, which is not
-    // built: no instance waits for a rollback frame.
+    if (Instance_DeferredDestroyCount() > 0) FinishDeferredDestroys(useNextRollbackFrame);
     const int32_t n = Instance_PendingRemovalCount();
     if (n <= 0) return;
     const bool rebuild = n > kTreeRebuildRemovals;
@@ -232,6 +232,29 @@ void CRoom::RemoveDestroyedInstances(bool /*useNextRollbackFrame*/)
     }
     if (rebuild) Collision_ResetTrees(false);
     Instance_SetPendingRemovalCount(0);
+}
+
+void CRoom::FinishDeferredDestroys(bool useNextRollbackFrame)
+{
+    // Stamped before the limit, no rollback can reach the destruction any
+    // more: its events run now and the instance is flagged for the purge.
+    const int64_t limit = useNextRollbackFrame ? Rollback_GetFrame() + 1 : Rollback_GetConfirmedFrame();
+    int32_t finished = 0;
+    for (CInstance* instance : Members(m_Active)) {
+        const uint32_t flags = instance->m_Instflags;
+        // An event of an earlier one may have removed it meanwhile.
+        if (instance->IsForgotten() || (flags & INSTANCE_FLAG_DESTROYED) == 0 || (flags & INSTANCE_FLAG_REMOVED) != 0 ||
+            instance->m_DestroyFrame >= limit) {
+            continue;
+        }
+        Instance_FinishDeferredDestroy(instance);
+        ++finished;
+    }
+    // The counter only gates the walk: a rollback load that brings a marked
+    // instance back, or removes it, leaves it high, which costs a walk but
+    // never leaves an instance waiting unseen (in a deactivated list or
+    // another room).
+    Instance_SetDeferredDestroyCount(std::max(Instance_DeferredDestroyCount() - finished, 0));
 }
 
 void CRoom::ApplyActivation()

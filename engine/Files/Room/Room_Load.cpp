@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "engine/Files/Code/VM/CCode.h"
@@ -22,6 +23,7 @@
 #include "engine/Files/Run/Chunk_Support.h"
 #include "engine/Files/Run/GameData.h"
 #include "engine/Files/Script/CompiledGame.h"
+#include "engine/Files/Sequence/SequenceManager.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {
@@ -198,6 +200,12 @@ bool CheckRoom(std::string* error, const FormChunk& chunk, uint32_t index, uint3
             return false;
         }
     }
+    if (version >= 3 && Chunk_LoadU32(r + 96) != 0) {
+        const uint8_t* indices = nullptr;
+        if (!Chunk_List(error, chunk, offset + 96, "sequence list", Chunk_LoadU32(r + 96), 4, &count, &indices)) {
+            return false;
+        }
+    }
     if (version >= 2 && Chunk_LoadU32(r + 92) != 0) {
         const uint32_t layers = Chunk_LoadU32(r + 92);
         const uint8_t* entries = nullptr;
@@ -210,6 +218,16 @@ bool CheckRoom(std::string* error, const FormChunk& chunk, uint32_t index, uint3
     }
     return true;
 }
+
+// Rooms whose sequence list waits for the sequence table, which is read
+// after the rooms: the room's index, its record's image offset and the
+// list, copied before the image is patched.
+struct PendingSequenceList {
+    int32_t room;
+    uint32_t record;
+    std::vector<int32_t> indices;
+};
+std::vector<PendingSequenceList> PendingSequenceLists;
 
 uint32_t ListCount(uint32_t listOffset)
 {
@@ -336,6 +354,19 @@ void CRoom::BindInstanceCode()
     }
 }
 
+void Room_PlaceSequenceLists()
+{
+    std::vector<PendingSequenceList> pending;
+    pending.swap(PendingSequenceLists);
+    const uint8_t* image = GameData_Base();
+    for (const PendingSequenceList& entry : pending) {
+        CRoom* room = Room_Get(entry.room);
+        // The room must still be the one read from this image.
+        if (room == nullptr || image == nullptr || room->m_pRoomData != image + entry.record) continue;
+        CSequenceManager::AddRoomSequences(room, entry.indices.data(), static_cast<int32_t>(entry.indices.size()));
+    }
+}
+
 bool ROOM_Load(const FormChunk& chunk, std::string* error)
 {
     Room_RegisterAssetTable();
@@ -355,11 +386,21 @@ bool ROOM_Load(const FormChunk& chunk, std::string* error)
 
     Room_SetTableLength(0);
     Room_SetTableLength(static_cast<int32_t>(count));
+    PendingSequenceLists.clear();
     for (uint32_t i = 0; i < count; ++i) {
         if (offsets[i] == 0) continue;
         auto* room = new CRoom();
         Room_SetEntry(static_cast<int32_t>(i), room, GameData_TextAt(Chunk_LoadU32(chunk.payload + (offsets[i] - at))));
         room->LoadFromData(offsets[i]);
+        const uint8_t* r = chunk.payload + (offsets[i] - at);
+        const uint32_t list = Chunk_LoadU32(r + 96);
+        if (static_cast<int16_t>(Chunk_LoadU16(r + 38)) >= 3 && ListCount(list) > 0) {
+            PendingSequenceList pending{static_cast<int32_t>(i), offsets[i], {}};
+            for (uint32_t n = 0; n < ListCount(list); ++n) {
+                pending.indices.push_back(static_cast<int32_t>(ListEntry(list, n)));
+            }
+            PendingSequenceLists.push_back(std::move(pending));
+        }
     }
     // The image is patched only once every room has been read from it: the
     // records were checked unpatched, and a damaged file may lay one room's

@@ -26,8 +26,8 @@
 //   80  f32  gravity x   84 f32 gravity y        } general header on
 //   88  f32  pixels to metres                    }
 //   92  u32  layer list (version 2+)
-//   96  u32  sequence list (version 3+; no sequences are read yet)
-// A list is a u32 count followed by that many u32 record offsets.
+//   96  u32  sequence list (version 3+): u32 count, count i32 sequence indices
+// Other lists are a u32 count followed by that many u32 record offsets.
 //
 // View record (56 bytes): u32 enabled; i32 xview, yview, wview, hview,
 // xport, yport, wport, hport, hborder, vborder, hspeed, vspeed, object.
@@ -54,10 +54,10 @@
 //
 // The reader checks every room before it builds any: offsets, counts (9
 // views, lying counts), texts, instance objects (an instance's object must
-// exist; a negative one is no instance), and every cell stream against the
-// end of the chunk. A room with backgrounds or old tiles is reported as the
-// runtime error "Background found" or "Room tiles found" and loaded without
-// them. The data-file builder writes exactly this layout
+// exist; a negative one is no instance), the sequence list, and every cell
+// stream against the end of the chunk. A room with backgrounds or old tiles
+// is reported as the runtime error "Background found" or "Room tiles found"
+// and loaded without them. The data-file builder writes exactly this layout
 // (tools/datafile/RoomChunkWriter.h).
 
 #include <cstdint>
@@ -90,3 +90,10 @@ constexpr uint32_t RoomAsset_ParticleBytes = 36;
 constexpr uint32_t RoomAsset_TextBytes = 80;
 
 bool ROOM_Load(const FormChunk& chunk, std::string* error);
+
+// Places the sequence list of every room the last ROOM chunk read (record
+// version 3 and above, a list that is not empty) on a new layer "Sequence"
+// (CSequenceManager::AddRoomSequences), once. The sequence table is read
+// after the rooms, so its reader calls this when it is installed; indices
+// that name no loaded sequence are skipped.
+void Room_PlaceSequenceLists();

@@ -28,6 +28,10 @@ struct RoomTable {
     std::vector<CRoom*> rooms;
     std::vector<char*> names;
     std::vector<CRoom*> live;
+    // Records that room_assign replaced: rooms copied from them (live rooms
+    // and other assigned records) share their room data and instance
+    // records, so they go only with the whole table.
+    std::vector<CRoom*> replaced;
     std::vector<int32_t> order;
     int32_t lastInstanceId = 100000;
     int32_t lastTileId = 10000000;
@@ -40,6 +44,13 @@ void DeleteRoom(CRoom* room)
     if (room == nullptr) return;
     room->Clear();
     delete room;
+}
+
+// Once no room is left that could share their data.
+void FreeReplaced()
+{
+    for (CRoom* room : Table.replaced) DeleteRoom(room);
+    Table.replaced.clear();
 }
 
 bool InTable(int32_t room)
@@ -97,6 +108,7 @@ void Room_SetTableLength(int32_t length)
     Table.rooms.resize(n, nullptr);
     Table.names.resize(n, nullptr);
     Table.live.resize(n, nullptr);
+    if (n == 0) FreeReplaced();
 }
 
 void Room_SetEntry(int32_t index, CRoom* room, const char* name)
@@ -249,7 +261,7 @@ bool Room_Assign(int32_t destination, int32_t source)
     // Instances belong to running rooms: the assigned template makes its
     // instances when the room starts, from the records it now has.
     room->CopyFrom(from, false, false);
-    DeleteRoom(Table.rooms[static_cast<size_t>(destination)]);
+    Table.replaced.push_back(Table.rooms[static_cast<size_t>(destination)]);
     Table.rooms[static_cast<size_t>(destination)] = room;
     return true;
 }
@@ -278,6 +290,7 @@ void Room_FreeAll()
         DeleteRoom(room);
         room = nullptr;
     }
+    FreeReplaced();
     for (char* name : Table.names) {
         if (name != nullptr && !GameData_Contains(name)) MemoryManager_Free(name);
     }

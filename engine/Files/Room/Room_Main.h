@@ -66,7 +66,10 @@ int32_t Room_GetLastTileId();
 int32_t Room_Add();
 // A copy of an existing room (its own room data and instance records), or -1.
 int32_t Room_Duplicate(int32_t room);
-// The destination's entry becomes a copy of the source; false unless both exist.
+// The destination's entry becomes a new copy of the source (sharing its room
+// data and instance records; its instances are made when the room starts);
+// false unless both exist. The record it replaces is kept until the table
+// is freed: rooms started from it still read its data.
 bool Room_Assign(int32_t destination, int32_t source);
 
 // ---- preparation and end --------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Function/Asset_Registry.h"
+#include "engine/Files/Room/Room_Load.h"
 #include "engine/Files/Sequence/AnimCurve.h"
 #include "engine/Files/Sequence/AnimCurveManager.h"
 #include "engine/Files/Sequence/SequenceManager.h"
@@ -392,5 +393,7 @@ bool Sequence_LoadChunk(const FormChunk& chunk, std::string* error)
     }
     CSequenceManager::InstallLoaded(loaded);
     Sequence_RegisterAssetTables();
+    // The rooms were read before the table existed: their lists go on now.
+    Room_PlaceSequenceLists();
     return true;
 }

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Object/Event_Dispatch.h"
 #include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Room/Room_Names.h"
 #include "engine/Files/Run/RoomChange.h"
@@ -345,6 +346,62 @@ TEST_F(RollbackDriverTest, RoomChangeInASyncTest)
     NextRoom->FreeActiveInstances(false);
     delete NextRoom;
     NextRoom = nullptr;
+}
+
+// A managed instance destroyed in a sync test is destroyed in both runs of
+// its frame, yet its events run once, when the confirmed frame passes the
+// frame it was destroyed in: its Destroy event (when the destruction asked
+// for one), then its Clean Up event. Until then it stays in the room.
+TEST_F(RollbackDriverTest, DeferredDestructionRunsItsEventsOnceWhenConfirmed)
+{
+    constexpr int32_t kDestroyUnit = 8;
+    constexpr int32_t kCleanUpUnit = 9;
+    constexpr int64_t kDestroyFrame = 2;
+    AddEvent(0, EventKind_Destroy, 0, kDestroyUnit);
+    AddEvent(0, EventKind_CleanUp, 0, kCleanUpUnit);
+    AddEvents();
+    struct Case {
+        bool destroyEvent;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {true, {"destroy", "cleanup"}},
+        {false, {"cleanup"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.destroyEvent ? "with the Destroy event" : "without it");
+        CInstance* victim = Spawn(0);
+        victim->m_Instflags |= INSTANCE_FLAG_CREATED;
+        const int32_t id = victim->m_ID;
+        std::vector<std::string> events;
+        std::map<int64_t, int> destroysOfFrame;
+        Handlers[kDestroyUnit] = [&](CInstance*, CInstance*) { events.push_back("destroy"); };
+        Handlers[kCleanUpUnit] = [&](CInstance*, CInstance*) { events.push_back("cleanup"); };
+        Handlers[kStepUnit] = [&](CInstance* self, CInstance*) {
+            if (self->m_ID != id || Rollback_GetFrame() != kDestroyFrame) return;
+            ++destroysOfFrame[Rollback_GetFrame()];
+            Instance_Destroy(self, self, Target_Self, c.destroyEvent, false);
+        };
+        Call("rollback_create_game", {Number(1)});
+        ASSERT_TRUE(Rollback_DeferDestroy());
+        testing::internal::CaptureStdout();
+        std::string error;
+        int64_t goneAt = -1;
+        for (int i = 0; i < 8 && error.empty(); ++i) {
+            error = ErrorOf([] { Run_Frame(); });
+            if (goneAt < 0 && FindInstanceById(id) == nullptr) goneAt = Rollback_GetSessionState().currentFrame;
+            if (goneAt < 0) EXPECT_TRUE(events.empty()) << "no event before the destruction is final";
+        }
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(error, "");
+        EXPECT_EQ(printed.find("does not match"), std::string::npos) << printed;
+        EXPECT_EQ(destroysOfFrame[kDestroyFrame], 2) << "the frame ran twice and destroyed the instance twice";
+        EXPECT_GT(goneAt, kDestroyFrame);
+        EXPECT_EQ(events, c.events);
+        Handlers[kStepUnit] = nullptr;
+        Call("rollback_leave_game");
+        Run_Frame(); // the reset
+    }
 }
 
 TEST_F(RollbackDriverTest, LeaveThenCreateInOneStepStillResets)

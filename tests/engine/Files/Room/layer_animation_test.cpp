@@ -7,7 +7,10 @@
 #include "engine/Files/Room/Layer_Animation.h"
 #include "engine/Files/Room/Layer_Pools.h"
 #include "engine/Files/Room/Layer_Types.h"
+#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Sprite/Sprite_Class.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
+#include "tests/engine/Files/Animation/SkeletonGlueFixture.h"
 #include "tests/engine/Files/Room/tilemap_test_support.h"
 
 using namespace world_test;
@@ -128,13 +131,40 @@ TEST_F(LayerAnimationTest, TilemapFramesFollowTheFrameLengthAndWrapAtTheFrameCou
     EXPECT_EQ(still->m_AnimationFrame, 0.5f);
 }
 
+// A skeleton sprite wraps at its default animation's length in frames, at
+// the sprite's own speed: "walk", the first animation, lasts 2 s.
 TEST_F(LayerAnimationTest, FrameCountsOfMissingAndSkeletonSprites)
 {
     EXPECT_EQ(Sprite_GetFrameCount(-1), 0);
     EXPECT_EQ(Sprite_GetFrameCount(fiveFrames_), 5);
-    const int32_t skeleton = Sprite_AddEmpty("spr_skeleton");
-    Sprite_Get(skeleton)->SetKind(SPRITE_KIND_SKELETON);
-    EXPECT_EQ(Sprite_GetFrameCount(skeleton), 1);
+    const int32_t bare = Sprite_AddEmpty("spr_bare_skeleton");
+    Sprite_Get(bare)->SetKind(SPRITE_KIND_SKELETON);
+    EXPECT_EQ(Sprite_GetFrameCount(bare), 1) << "no skeleton data";
+
+    const int32_t hero = Sprite_AddEmpty("spr_hero");
+    CSprite* sprite = Sprite_Get(hero);
+    sprite->SetKind(SPRITE_KIND_SKELETON);
+    sprite->frameCount = SPRITE_SKELETON_FRAMES;
+    sprite->SetSkeletonData(skeleton_glue_test::MakeSkeleton());
+    ASSERT_NE(sprite->GetSkeletonData(), nullptr);
+    struct Case {
+        float speed;
+        int32_t speedType;
+        int32_t frames;
+    };
+    GameSpeed::SetFPS(60);
+    for (const Case& c : {Case{30.0f, 0, 60}, Case{12.5f, 0, 25}, Case{1.0f, 1, 120}}) {
+        SCOPED_TRACE(c.speed);
+        SetSpeed(hero, c.speed, c.speedType);
+        EXPECT_EQ(Sprite_GetFrameCount(hero), c.frames);
+    }
+    GameSpeed::SetFPS(0);
+
+    // The element's frame wraps there, not at the sprite's nominal frames.
+    SetSpeed(hero, 30.0f, 0);
+    CLayerSpriteElement* e = SpriteElement(hero, 59.5f);
+    Room_UpdateLayerAnimation(room_, 30.0);
+    EXPECT_EQ(e->m_ImageIndex, 0.5f);
 }
 
 } // namespace

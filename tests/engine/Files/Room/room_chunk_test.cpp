@@ -489,6 +489,12 @@ TEST_F(RoomChunkTest, CorruptChunksFailNamingChunkAndOffset)
              PutU32(b, U32At(b, record + 92), 0x40000000);
          },
          "layer list count"},
+        {"a sequence list count lies", "ROOM", [](GameDataProject& p) { (*p.rooms)[0].sequences = {0}; },
+         [](std::vector<uint8_t>& b, const FormChunk& c) {
+             const uint32_t record = U32At(b, c.offset + 4);
+             PutU32(b, U32At(b, record + 96), 0x40000000);
+         },
+         "sequence list count"},
         {"a parent cycle", "OBJT",
          [](GameDataProject& p) {
              (*p.objects)[0].parent = 1;

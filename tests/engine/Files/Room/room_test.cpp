@@ -7,11 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/Files/Code/Registry/Code_Function.h"
+#include "engine/Files/Code/Value/Code_Conversion.h"
+#include "engine/Files/Code/Value/RefType.h"
+#include "engine/Files/Function/Asset_Functions.h"
+#include "engine/Files/Function/Asset_Registry.h"
 #include "engine/Files/Object/Event_Dispatch.h"
+#include "engine/Files/Object/Instance_State.h"
 #include "engine/Files/Object/Object_Step.h"
 #include "engine/Files/Room/Layer_Instances.h"
+#include "engine/Files/Room/Room_AssetFunctions.h"
 #include "engine/Files/Room/Room_Layers.h"
 #include "engine/Files/Run/RoomChange.h"
+#include "engine/multiplayer/Rollback_State.h"
 #include "tests/engine/Files/Room/room_test_support.h"
 #include "tests/support/RoomTable.h"
 
@@ -205,6 +213,78 @@ TEST_F(RoomTest, CreationCodeRunsWithATemporaryInstance)
     EXPECT_EQ(EventContext.event_type, 0);
 }
 
+// Room_Assign's new record shares the source's room data and instance
+// records, as the rooms started from a template share its: a record that is
+// replaced must not take them away from those still reading them.
+TEST_F(RoomTest, AssignedRoomsKeepTheRecordsTheyShare)
+{
+    LoadProject(TwoRoomProject());
+    StartRoom(0);
+    CRoom* live = CurrentRoom;
+    ASSERT_TRUE(Room_Assign(0, 1)) << "the running room's template is replaced";
+    EXPECT_EQ(Room_InstanceRecordCount(live), 4);
+    ASSERT_TRUE(Room_Assign(1, 0));
+    ASSERT_TRUE(Room_Assign(0, 0)) << "a room assigned to itself";
+    EXPECT_EQ(Room_InstanceRecordCount(Room_Get(0)), 3);
+    EXPECT_EQ(Room_InstanceRecordCount(Room_Get(1)), 3);
+    EXPECT_EQ(Room_Get(1)->m_pInstanceRecords->records[0]->id, 100011);
+
+    // Room 1, now a copy of rm_second, starts with rm_second's instances.
+    Run_CollectCarriedInstances(true);
+    Room_End(0);
+    log_.clear();
+    StartRoom(1);
+    EXPECT_EQ(log_, (std::vector<std::string>{"precreate 100011", "create 100011", "precreate 100012",
+                                              "create 100012"}));
+}
+
+TEST_F(RoomTest, RunTimeRoomBuiltins)
+{
+    test_rooms::MakeEmptyRooms({0, 1, 2});
+    Function_RoomAssets_Register();
+    RValue result{};
+    const auto call = [&result](const char* name, std::vector<RValue> args) -> const RValue& {
+        int32_t id = -1;
+        EXPECT_TRUE(Function_Find(name, &id)) << name;
+        result.Free();
+        result.kind = KIND_UNDEFINED;
+        Function_Get(id)->function(result, nullptr, nullptr, static_cast<int>(args.size()), args.data());
+        return result;
+    };
+    const auto number = [](double d) {
+        RValue v{};
+        v.InitReal(d);
+        return v;
+    };
+    const auto roomRef = [](int32_t index) {
+        RValue v{};
+        Asset_MakeRef(v, AssetKind_Room, index);
+        return v;
+    };
+    const auto expectRoom = [](const RValue& v, int32_t index) {
+        ASSERT_EQ(v.Kind(), KIND_REF);
+        EXPECT_EQ(static_cast<int32_t>(static_cast<uint64_t>(v.v64) >> 32), REFTYPE_ASSET_BASE + AssetKind_Room);
+        EXPECT_EQ(static_cast<int32_t>(v.v64), index);
+    };
+
+    expectRoom(call("room_add", {}), 3);
+    EXPECT_STREQ(Room_GetName(3), "__newroom3");
+    Room_Get(3)->m_Width = 800;
+    expectRoom(call("room_duplicate", {roomRef(3)}), 4);
+    EXPECT_EQ(Room_Get(4)->m_Width, 800);
+    EXPECT_EQ(RValue_AsReal(call("room_duplicate", {number(99)})), -1.0);
+    EXPECT_EQ(Room_Count(), 5) << "nothing added for a room that does not exist";
+
+    EXPECT_TRUE(RValue_AsBool(call("room_assign", {number(1), roomRef(4)})));
+    EXPECT_EQ(Room_Get(1)->m_Width, 800);
+    EXPECT_STREQ(Room_GetName(1), "room1") << "the entry keeps its name";
+    const CRoom* before = Room_Get(2);
+    EXPECT_FALSE(RValue_AsBool(call("room_assign", {number(2), number(99)})));
+    EXPECT_FALSE(RValue_AsBool(call("room_assign", {number(-1), number(1)})));
+    EXPECT_EQ(Room_Get(2), before);
+    result.Free();
+}
+
 struct PurgeCase {
     int32_t destroyed;
     bool treesRebuilt;
@@ -252,6 +332,60 @@ TEST_F(RoomTest, DestroyingTwiceRunsTheEventsOnce)
     EXPECT_EQ(log_, (std::vector<std::string>{"create " + std::to_string(instance->m_ID),
                                               "cleanup " + std::to_string(instance->m_ID)}));
     EXPECT_EQ(Instance_PendingRemovalCount(), 1);
+}
+
+// A managed instance destroyed while a rollback session defers destruction
+// stays in the room, its events not run, until the purge's limit passes the
+// frame it was destroyed in; a deactivated one waits until it is active.
+TEST_F(RoomTest, DeferredDestructionWaitsForItsFrame)
+{
+    room_ = new CRoom();
+    CurrentRoom = room_;
+    MakeObject(0)->m_managed = true;
+    AddEvent(0, EventKind_Destroy, 0, 6);
+    AddEvent(0, EventKind_CleanUp, 0, 2);
+    FinishObjects();
+    Handlers[6] = [this](CInstance* self, CInstance*) { log_.push_back("destroy " + std::to_string(self->m_ID)); };
+    const auto make = [this] {
+        CInstance* instance = room_->CreateInstance(0, 0, 0);
+        instance->m_Instflags |= INSTANCE_FLAG_CREATED;
+        return instance;
+    };
+    CInstance* withEvent = make();
+    CInstance* withoutEvent = make();
+    CInstance* asleep = make();
+    const std::string a = std::to_string(withEvent->m_ID), b = std::to_string(withoutEvent->m_ID),
+                      c = std::to_string(asleep->m_ID);
+    Rollback_SetDeferDestroy(true);
+    Rollback_SetFrame(5);
+    Instance_Destroy(withEvent, withEvent, -1, true);
+    Instance_Destroy(withoutEvent, withoutEvent, -1, false);
+    Instance_Destroy(asleep, asleep, -1, true);
+    Rollback_SetDeferDestroy(false);
+    asleep->Deactivate();
+    Room_ApplyActivation();
+
+    Rollback_SetConfirmedFrame(5);
+    room_->RemoveDestroyedInstances(false);
+    EXPECT_TRUE(log_.empty()) << "frame 5 is not confirmed yet";
+    EXPECT_EQ(room_->m_Active.count, 2);
+
+    // The next frame as the limit.
+    room_->RemoveDestroyedInstances(true);
+    EXPECT_EQ(log_, (std::vector<std::string>{"destroy " + a, "cleanup " + a, "cleanup " + b}));
+    EXPECT_EQ(room_->m_Active.count, 0);
+    EXPECT_EQ(room_->m_Deactivated.count, 1);
+
+    log_.clear();
+    asleep->Activate();
+    Room_ApplyActivation();
+    Rollback_SetConfirmedFrame(6);
+    room_->RemoveDestroyedInstances(false);
+    EXPECT_EQ(log_, (std::vector<std::string>{"destroy " + c, "cleanup " + c}));
+    EXPECT_EQ(room_->m_Active.count + room_->m_Deactivated.count, 0);
+    EXPECT_EQ(Instance_DeferredDestroyCount(), 0);
+    Rollback_SetFrame(0);
+    Rollback_SetConfirmedFrame(0);
 }
 
 TEST_F(RoomTest, RemoveWithMembershipCheckLeavesTheListsOfAnInstanceNotInThem)
