@@ -17,6 +17,7 @@
 #include "engine/Files/Run/RunnerState.h"
 #include "tests/engine/Files/Graphics_API/graphics_test_support.h"
 #include "tests/support/TempFolders.h"
+#include "tests/support/PilImage.h"
 
 namespace {
 
@@ -39,25 +40,6 @@ protected:
     AreaFolders areas_;
 };
 
-// "w h" then one "r g b a" line per pixel, rows top-down, as PIL reads the file.
-std::vector<std::string> ReadWithPil(const std::string& path)
-{
-    const std::string script = "from PIL import Image\n"
-                               "im = Image.open('" + path + "')\n"
-                               "print(im.mode, im.size[0], im.size[1])\n"
-                               "for p in im.convert('RGBA').getdata(): print(*p)\n";
-    const std::string command = std::string(LH_DEBIAN_PYTHON3) + " -c \"" + script + "\"";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    char buffer[4096];
-    size_t n = 0;
-    while (pipe && (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0) out.append(buffer, n);
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 TEST_F(ScreenSaveTest, APartOfTheFrameIsWrittenOpaqueAndCutAtTheLeftEdge)
 {
     BeginFrame(Rgba(10, 20, 30, 40));
@@ -79,7 +61,7 @@ TEST_F(ScreenSaveTest, APartOfTheFrameIsWrittenOpaqueAndCutAtTheLeftEdge)
     }
     for (RValue& a : args) a.Free();
     GR_D3D_EndFrame();
-    const std::vector<std::string> lines = ReadWithPil(areas_.save.Path() + "/shot.png");
+    const std::vector<std::string> lines = pil_image::ReadWithPil(areas_.save.Path() + "/shot.png");
     ASSERT_FALSE(lines.empty()) << "PIL could not read the file";
     EXPECT_EQ(lines[0], "RGBA 5 5");
     ASSERT_EQ(lines.size(), 1u + 25u);

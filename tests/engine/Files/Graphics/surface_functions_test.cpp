@@ -30,6 +30,7 @@
 #include "tests/engine/Files/Graphics_API/graphics_test_support.h"
 #include "tests/support/TempFolders.h"
 #include "tests/support/CallByName.h"
+#include "tests/support/PilImage.h"
 
 namespace {
 
@@ -208,25 +209,6 @@ TEST_F(SurfaceFunctionsTest, PixelsOfEveryFormatReadAsTheirValues)
     }
 }
 
-// "r g b a" per pixel, rows top-down, as PIL reads the file.
-std::vector<std::string> ReadWithPil(const std::string& path)
-{
-    const std::string script = "from PIL import Image\n"
-                               "im = Image.open('" + path + "').convert('RGBA')\n"
-                               "print(im.size[0], im.size[1])\n"
-                               "for p in im.getdata(): print(*p)\n";
-    const std::string command = std::string(LH_DEBIAN_PYTHON3) + " -c \"" + script + "\"";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    char buffer[4096];
-    size_t n = 0;
-    while (pipe && (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0) out.append(buffer, n);
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 TEST_F(SurfaceFunctionsTest, SavedPngsHoldThePixelsGetPixelReads)
 {
     const RValue s = Create(6, 5);
@@ -237,9 +219,9 @@ TEST_F(SurfaceFunctionsTest, SavedPngsHoldThePixelsGetPixelReads)
         }
     ASSERT_EQ(Call("surface_save", {s, Text("whole.png")}), "");
     ASSERT_EQ(Call("surface_save_part", {s, Text("part.png"), Num(2), Num(1), Num(3), Num(2)}), "");
-    const std::vector<std::string> whole = ReadWithPil(areas_.save.Path() + "/whole.png");
+    const std::vector<std::string> whole = pil_image::ReadWithPil(areas_.save.Path() + "/whole.png");
     ASSERT_EQ(whole.size(), 1u + 30u) << "PIL could not read the file";
-    EXPECT_EQ(whole[0], "6 5");
+    EXPECT_EQ(whole[0], "RGBA 6 5");
     for (int32_t y = 0; y < 5; ++y)
         for (int32_t x = 0; x < 6; ++x) {
             const auto v = static_cast<uint64_t>(Value("surface_getpixel_ext", {s, Num(x), Num(y)}).val);
@@ -247,9 +229,9 @@ TEST_F(SurfaceFunctionsTest, SavedPngsHoldThePixelsGetPixelReads)
                                      std::to_string((v >> 16) & 0xFF) + " " + std::to_string(v >> 24);
             EXPECT_EQ(whole[size_t(1 + y * 6 + x)], want) << x << ", " << y;
         }
-    const std::vector<std::string> part = ReadWithPil(areas_.save.Path() + "/part.png");
+    const std::vector<std::string> part = pil_image::ReadWithPil(areas_.save.Path() + "/part.png");
     ASSERT_EQ(part.size(), 1u + 6u);
-    EXPECT_EQ(part[0], "3 2");
+    EXPECT_EQ(part[0], "RGBA 3 2");
     EXPECT_EQ(part[1], whole[size_t(1 + 1 * 6 + 2)]);
     EXPECT_EQ(part[6], whole[size_t(1 + 2 * 6 + 4)]);
 }
