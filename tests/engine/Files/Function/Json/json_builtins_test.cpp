@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Files/Buffer/Buffer_Manager.h"
 #include "engine/Files/Code/Object/JS_Object.h"
 #include "engine/Files/Code/Object/ScriptRef.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
@@ -165,6 +166,42 @@ TEST_F(JsonBuiltinsTest, ReferencesRoundTripWhenTheyStillExist)
             EXPECT_EQ(static_cast<int32_t>(r.v64), c.index) << c.text;
         }
     }
+}
+
+// Handles of engine tables come back only while they lie inside their
+// table: a saved buffer or surface number must not come back as a handle
+// that names nothing.
+TEST_F(JsonBuiltinsTest, HandleReferencesRoundTripOnlyInsideTheirTables)
+{
+    const int32_t buffer = Buffer_Create(4, 1, 1);
+    const RValue handle = Buffer_MakeHandle(buffer);
+    const std::string text = Stringify(handle);
+    EXPECT_EQ(text, "\"@ref buffer(" + std::to_string(buffer) + ")\"");
+    const RValue& back = Call("json_parse", {Str(text)});
+    EXPECT_EQ(back.Kind(), KIND_REF);
+    EXPECT_EQ(back.v64, handle.v64);
+    struct Case {
+        const char* text;
+        int32_t index;
+    } cases[] = {
+        {"\"@ref buffer(100000)\"", -1},
+        {"\"@ref buffer(-3)\"", -1},
+        {"\"@ref vertex_buffer(100000)\"", -1},
+        {"\"@ref vertex_format(12345)\"", -1},
+        {"\"@ref surface(7)\"", -1},
+        {"\"@ref dbgref(3)\"", -1},
+        {"\"@ref particle_system_instance(4)\"", -1},
+        {"\"@ref particle_type(4)\"", -1},
+        {"\"@ref flexpanel(100000)\"", -1},
+        // Numbered within their room: no table to check them against.
+        {"\"@ref layer(3)\"", 3},
+    };
+    for (const Case& c : cases) {
+        const RValue& r = Call("json_parse", {Str(c.text)});
+        EXPECT_EQ(r.Kind(), KIND_REF) << c.text;
+        EXPECT_EQ(static_cast<int32_t>(r.v64), c.index) << c.text;
+    }
+    Buffer_Free(buffer);
 }
 
 TEST_F(JsonBuiltinsTest, ParseFiltersSeeChildrenFirstAndElementsLastToFirst)
