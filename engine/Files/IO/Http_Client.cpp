@@ -137,9 +137,10 @@ public:
 private:
     enum class Failure { None, TooLong, NoMemory };
 
-    // A new block of bytes holding the kept bytes received so far. Asked
-    // quietly: on this thread a shortage must fail the request, not the
-    // game. False, the old block kept, when there is no memory for it.
+    // The data block becomes a new one of the given size that starts with
+    // the kept bytes. Asked quietly: on this thread a shortage must fail the
+    // request, not the game. False, the old block kept, when there is no
+    // memory for it.
     bool Grow(int64_t bytes, int64_t kept)
     {
         auto* block = static_cast<uint8_t*>(MemoryManager_AllocAligned(static_cast<uint64_t>(bytes), 1, kTag, __LINE__));
