@@ -25,6 +25,9 @@ static_assert(alignof(std::max_align_t) >= 8);
 // No request at or above the size of the user address space can succeed;
 // refusing it up front also keeps size + 32 from wrapping.
 constexpr uint64_t kLargestRequest = uint64_t{1} << 47;
+// Tests lower it to see callers meet a shortage (MemoryManager_SetHeapLimit);
+// it bounds what callers ask for, not the pools' own blocks.
+constinit std::atomic<uint64_t> g_heapLimit{kLargestRequest - 1};
 
 // ---- pools -----------------------------------------------------------------
 
@@ -713,7 +716,7 @@ void* AllocateBlock(uint64_t size, bool reportFailure, uint64_t* capacity)
         }
     }
     *capacity = size;
-    void* block = HeapAllocate(size, 0);
+    void* block = size <= g_heapLimit.load(std::memory_order_relaxed) ? HeapAllocate(size, 0) : nullptr;
     if (block == nullptr && reportFailure) MemoryManagerDetail::ReportAllocFailure(size);
     return block;
 }
@@ -736,7 +739,7 @@ void* AllocateAlignedBlock(uint64_t size, uint32_t alignment, bool reportFailure
             return CachedPoolAlloc(index, reportFailure);
         }
     }
-    void* block = HeapAllocate(total, alignment);
+    void* block = total <= g_heapLimit.load(std::memory_order_relaxed) ? HeapAllocate(total, alignment) : nullptr;
     if (block == nullptr && reportFailure) MemoryManagerDetail::ReportAllocFailure(total);
     return block;
 }
@@ -904,6 +907,11 @@ uint64_t MemoryManager_BucketUsage()
 
 uint64_t MemoryManager_HeapBytesInUse() { return g_heapBytesInUse.load(std::memory_order_relaxed); }
 uint64_t MemoryManager_PeakBytes() { return g_heapPeak.load(std::memory_order_relaxed); }
+
+void MemoryManager_SetHeapLimit(uint64_t bytes)
+{
+    g_heapLimit.store(bytes != 0 && bytes < kLargestRequest ? bytes : kLargestRequest - 1, std::memory_order_relaxed);
+}
 
 void MemoryManager_GetStats(MemoryStatsCallback callback, void* userData, bool quiet)
 {

@@ -76,6 +76,11 @@ uint64_t MemoryManager_BucketUsage();
 uint64_t MemoryManager_HeapBytesInUse();
 uint64_t MemoryManager_PeakBytes();
 
+// Heap requests of more than bytes fail from now on as a real shortage
+// would (0: no limit, as at start). For tests of callers that must survive
+// running out of memory.
+void MemoryManager_SetHeapLimit(uint64_t bytes);
+
 // ---- "MemoryManagerMutex" ----------------------------------------------------
 
 // The named re-entrant lock, created on first use. String reference counts no

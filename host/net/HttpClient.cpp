@@ -8,9 +8,13 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <strings.h>
+
 #include <cstring>
 #include <mutex>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -46,6 +50,10 @@ SharedCookies& Cookies()
 struct Transfer {
     CURL* easy;
     HostHttpSink* sink;
+    // The response being read, held back until it proves to be the answer.
+    std::vector<std::pair<std::string, std::string>> headers;
+    bool sawLocation = false;
+    bool answered = false; // its headers went to the sink; lines that follow are trailers
 };
 
 std::string_view Trim(std::string_view text)
@@ -56,9 +64,21 @@ std::string_view Trim(std::string_view text)
     return text;
 }
 
-bool IsRedirect(long status)
+bool IsLocation(std::string_view name)
 {
-    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+    return name.size() == 8 && strncasecmp(name.data(), "Location", 8) == 0;
+}
+
+// Whether the library will follow the response whose headers just ended. It
+// follows a 3xx answer that says where to go, up to the redirect limit
+// (CURLINFO_REDIRECT_URL tells nothing here: it is set only when redirects
+// are not followed).
+bool WillFollow(const Transfer& transfer, long status)
+{
+    if (status / 100 != 3 || !transfer.sawLocation) return false;
+    long followed = 0;
+    curl_easy_getinfo(transfer.easy, CURLINFO_REDIRECT_COUNT, &followed);
+    return followed < kMaxRedirects;
 }
 
 size_t OnHeaderLine(char* data, size_t size, size_t count, void* user)
@@ -67,17 +87,21 @@ size_t OnHeaderLine(char* data, size_t size, size_t count, void* user)
     const size_t length = size * count;
     const std::string_view line(data, length);
     if (line.rfind("HTTP/", 0) == 0) {
-        transfer->sink->OnStatusLine();
+        transfer->headers.clear();
+        transfer->sawLocation = false;
+        transfer->answered = false;
         return length;
     }
+    if (transfer->answered) return length;
     if (Trim(line).empty()) {
         long status = 0;
         curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
-        char* next = nullptr;
-        curl_easy_getinfo(transfer->easy, CURLINFO_REDIRECT_URL, &next);
         // Interim answers and redirects that will be followed are not the
         // response the caller waits for.
-        if (status / 100 == 1 || (IsRedirect(status) && next != nullptr)) return length;
+        if (status / 100 == 1 || WillFollow(*transfer, status)) return length;
+        transfer->answered = true;
+        transfer->sink->OnStatusLine();
+        for (const auto& [name, value] : transfer->headers) transfer->sink->OnHeader(name, value);
         curl_off_t contentLength = -1;
         curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &contentLength);
         transfer->sink->OnHeadersDone(static_cast<int>(status), contentLength);
@@ -85,7 +109,9 @@ size_t OnHeaderLine(char* data, size_t size, size_t count, void* user)
     }
     const size_t colon = line.find(':');
     if (colon == std::string_view::npos) return length;
-    transfer->sink->OnHeader(std::string(Trim(line.substr(0, colon))), std::string(Trim(line.substr(colon + 1))));
+    const std::string_view name = Trim(line.substr(0, colon));
+    if (IsLocation(name)) transfer->sawLocation = true;
+    transfer->headers.emplace_back(std::string(name), std::string(Trim(line.substr(colon + 1))));
     return length;
 }
 
@@ -110,10 +136,40 @@ CURLcode AddExtraCA(CURL*, void* sslContext, void* user)
     return CURLE_OK;
 }
 
+// Bytes a URL may not carry as they are.
+bool IsUnsafe(unsigned char c)
+{
+    return c <= 0x20 || c >= 0x7F || std::strchr("\"<>\\^`{|}", c) != nullptr;
+}
+
+// The URL with the unsafe bytes of its path, query and fragment written as
+// %XX, as a browser sends what is typed; the scheme and the host are left
+// for the parser to judge.
+std::string Canonical(const std::string& text)
+{
+    const size_t scheme = text.find("://");
+    if (scheme == std::string::npos) return text;
+    const size_t rest = text.find_first_of("/?#", scheme + 3);
+    if (rest == std::string::npos) return text;
+    std::string out = text.substr(0, rest);
+    static const char kHex[] = "0123456789ABCDEF";
+    for (size_t i = rest; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (!IsUnsafe(c)) {
+            out.push_back(static_cast<char>(c));
+            continue;
+        }
+        out.push_back('%');
+        out.push_back(kHex[c >> 4]);
+        out.push_back(kHex[c & 15]);
+    }
+    return out;
+}
+
 // "http://host:443/..." is meant for the TLS port: it goes as https.
 bool PrepareUrl(CURLU* url, const std::string& text)
 {
-    if (curl_url_set(url, CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return false;
+    if (curl_url_set(url, CURLUPART_URL, Canonical(text).c_str(), 0) != CURLUE_OK) return false;
     char* scheme = nullptr;
     char* port = nullptr;
     curl_url_get(url, CURLUPART_SCHEME, &scheme, 0);
@@ -162,7 +218,7 @@ bool HostHttp_Perform(const HostHttpRequest& request, HostHttpSink& sink, std::s
     }
     const std::string extraCA = HostNet_ExtraCAFile();
     char errorText[CURL_ERROR_SIZE] = {};
-    Transfer transfer{easy, &sink};
+    Transfer transfer{easy, &sink, {}, false, false};
     curl_slist* headers = HeaderList(request.headerLines, request.hasBody);
 
     curl_easy_setopt(easy, CURLOPT_CURLU, url);
@@ -170,6 +226,8 @@ bool HostHttp_Perform(const HostHttpRequest& request, HostHttpSink& sink, std::s
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, request.stallSeconds);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);

@@ -6,7 +6,9 @@
 // Peer and host checks are always on; the extra certificates of
 // host/net/Trust.h are trusted beside the system's. Only http and https are spoken, also when
 // following redirects. A shared cookie store serves every transfer that does
-// not bring a "Cookie" header of its own.
+// not bring a "Cookie" header of its own. Characters a URL may not carry
+// (spaces, quotes, angle brackets, bytes above 0x7F, ...) in its path, query
+// or fragment are sent as %XX.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,19 +23,23 @@ struct HostHttpRequest {
     bool hasBody = false;
     bool noCookies = false;    // the cookie store is neither read nor filled
     long connectTimeoutMs = 60000;
+    // Moving less than a byte a second for this long fails the transfer.
+    long stallSeconds = 60;
 };
 
 // What a transfer reports, on the transfer's thread, as the response comes.
 class HostHttpSink {
 public:
     virtual ~HostHttpSink() = default;
-    // A response's status line: the headers of an earlier (redirect or
-    // interim) response are to be forgotten.
+    // Only the answer is reported: not interim responses, nor redirects that
+    // are followed. OnStatusLine comes first: headers reported before it
+    // (of a response taken for the answer that was followed after all) are
+    // to be forgotten.
     virtual void OnStatusLine() = 0;
-    // One "Name: value" header line of the current response.
+    // One "Name: value" header line of the answer.
     virtual void OnHeader(const std::string& name, const std::string& value) = 0;
-    // The headers of the final response are complete. contentLength is -1
-    // when the response gives none.
+    // The answer's headers are complete. contentLength is -1 when it gives
+    // none.
     virtual void OnHeadersDone(int status, int64_t contentLength) = 0;
     // Body bytes; false stops the transfer (it then fails).
     virtual bool OnBody(const uint8_t* data, size_t size) = 0;

@@ -8,8 +8,9 @@
 // start of Draw.
 void Async_CompleteJobs();
 // Shutdown, before data structures and buffers are freed: running HTTP
-// transfers and zip jobs are stopped or finished and every pending request
-// is freed, so no thread writes into a map or buffer that is gone.
+// transfers and zip jobs are stopped or finished, the queued saves are
+// written, and every pending request is freed, so no thread writes into a
+// map or buffer that is gone.
 void AsyncWork_Stop();
 // Shutdown. Buffer_FreeAll is the buffer table's (Buffer_Manager.cpp).
 void Buffer_FreeAll();

@@ -286,6 +286,33 @@ int AsyncSaveLoad_OnComplete(HTTP_REQ_CONTEXT* base, void*, int* asyncMap)
     return ASYNC_EVENT_SAVE_LOAD;
 }
 
+namespace {
+
+bool IsUnwrittenSave(const HTTP_REQ_CONTEXT* base)
+{
+    if (base->frameHook != AsyncSaveLoad_Process) return false;
+    const auto* request = static_cast<const ASYNC_SAVE_LOAD_REQ_CONTEXT*>(base);
+    return request->isSave && request->state.load(std::memory_order_acquire) != HTTP_STATE_DONE;
+}
+
+} // namespace
+
+void AsyncSaveLoad_CompleteSaves()
+{
+    if (g_OpenGroup != nullptr) {
+        const std::string group = g_OpenGroup;
+        CloseGroup();
+        if (g_PendingSaves != nullptr) {
+            AsyncFileEntry* saves = g_PendingSaves;
+            g_PendingSaves = nullptr;
+            StartRequest(true, saves, group.c_str(), true, nullptr, nullptr);
+        }
+    }
+    // The list holds the newest first: its last unwritten save is the
+    // oldest, so a file saved twice ends with the later bytes.
+    while (HTTP_REQ_CONTEXT* request = AsyncRequest_FindLast(IsUnwrittenSave)) AsyncSaveLoad_Process(request);
+}
+
 int32_t Buffer_SaveAsync(int32_t buffer, const char* name, int32_t offset, int32_t size, HttpProcessFn process,
                          void* entryUser, void* requestUser, bool grouped, const char* groupName)
 {

@@ -57,6 +57,12 @@ int32_t Buffer_LoadAsync(int32_t buffer, const char* name, int32_t offset, int32
 void AsyncSaveLoad_Process(HTTP_REQ_CONTEXT* request);
 int AsyncSaveLoad_OnComplete(HTTP_REQ_CONTEXT* request, void* user, int* asyncMap);
 
+// Shutdown, before the request list is freed: the files of every save not
+// yet written, oldest first, and those an open group still holds (written
+// as its end would have queued them), so a save made as the game ends is
+// not lost. Their events never come; loads are left to be dropped.
+void AsyncSaveLoad_CompleteSaves();
+
 // The built-ins, registered with the other buffer built-ins.
 void F_BufferSaveAsync(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);
 void F_BufferLoadAsync(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args);

@@ -118,6 +118,7 @@ IBuffer::IBuffer(int size, int type, int alignment) : IBuffer()
     m_pBlock = AllocBlock(blockSize);
     if (m_pBlock == nullptr) return;
     m_BlockSize = static_cast<uint32_t>(blockSize);
+    m_Allocated = m_BlockSize;
     m_pData = AlignUp(m_pBlock, m_Alignment);
     m_Size = usable;
 }
@@ -130,6 +131,7 @@ IBuffer::IBuffer(void* data, int size, int type, int alignment, bool owns) : IBu
     m_pData = m_pBlock;
     m_Size = data != nullptr && size > 0 ? static_cast<uint32_t>(size) : 0;
     m_BlockSize = m_Size + m_Alignment;
+    m_Allocated = m_Size;
     m_Owns = owns;
 }
 
@@ -139,13 +141,14 @@ IBuffer::~IBuffer()
     if (m_Owns && m_pBlock != nullptr) {
         // A live wallpaper shares the machine with whatever runs on the
         // desktop: its freed memory must not keep game data around.
-        if (LiveWallpaperMode) std::memset(m_pBlock, 0, m_BlockSize);
+        if (LiveWallpaperMode) std::memset(m_pBlock, 0, m_Allocated);
         MemoryManager_Free(m_pBlock);
     }
     m_pBlock = nullptr;
     m_pData = nullptr;
     m_Size = 0;
     m_BlockSize = 0;
+    m_Allocated = 0;
 }
 
 // ---- position helpers -------------------------------------------------------------------
@@ -394,7 +397,7 @@ void IBuffer::Resize(int newSize)
 {
     if (newSize < 0) return;
     const uint32_t size = static_cast<uint32_t>(newSize);
-    const uint64_t room = m_Owns && m_pBlock != nullptr ? m_BlockSize - static_cast<uint64_t>(m_pData - m_pBlock) : 0;
+    const uint64_t room = m_Owns && m_pBlock != nullptr ? m_Allocated - static_cast<uint64_t>(m_pData - m_pBlock) : 0;
     if (size > m_Size && size <= room) {
         // Growing into the room an earlier growth left: files and grow buffers
         // written a few bytes at a time grow on every write, and a new block
@@ -412,11 +415,12 @@ void IBuffer::Resize(int newSize)
         const uint32_t keep = std::min(size, m_Size);
         if (keep != 0) std::memcpy(data, m_pData, keep);
         if (m_Owns && m_pBlock != nullptr) {
-            if (LiveWallpaperMode) std::memset(m_pBlock, 0, m_BlockSize);
+            if (LiveWallpaperMode) std::memset(m_pBlock, 0, m_Allocated);
             MemoryManager_Free(m_pBlock);
         }
         m_pBlock = block;
         m_BlockSize = static_cast<uint32_t>(blockSize);
+        m_Allocated = m_BlockSize;
         m_pData = data;
         m_Owns = true;
     }

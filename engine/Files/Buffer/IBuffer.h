@@ -144,7 +144,11 @@ public:
     bool Wraps() const { return m_Type == eBuffer_Wrap && m_Size != 0; }
 
     uint8_t* m_pBlock = nullptr;  // block as allocated
-    uint32_t m_BlockSize = 0;     // size + alignment, and the room a growth keeps for the next
+    uint32_t m_BlockSize = 0;     // size + alignment, as recorded (also over caller memory)
+    // Bytes that really lie at m_pBlock: what growing in place and the
+    // wallpaper clear may touch. A buffer over caller memory knows only the
+    // size it was given, however much block size it records.
+    uint32_t m_Allocated = 0;
     uint8_t* m_pData = nullptr;   // first usable (aligned) byte
     uint32_t m_Size = 0;          // usable bytes
     uint32_t m_Alignment = 1;

@@ -68,18 +68,17 @@ bool Zip_EntryInfo(ZipReader* reader, int64_t index, ZipEntryInfo* info)
     return true;
 }
 
-bool Zip_ReadEntry(ZipReader* reader, int64_t index, uint64_t size, std::vector<uint8_t>* out, std::string* error)
+bool Zip_ReadEntry(ZipReader* reader, int64_t index, uint8_t* out, uint64_t size, std::string* error)
 {
     zip_file_t* file = zip_fopen_index(reader->archive, static_cast<zip_uint64_t>(index), 0);
     if (file == nullptr) {
         if (error != nullptr) *error = zip_strerror(reader->archive);
         return false;
     }
-    out->resize(size);
     uint64_t done = 0;
     bool ok = true;
     while (done < size) {
-        const zip_int64_t got = zip_fread(file, out->data() + done, size - done);
+        const zip_int64_t got = zip_fread(file, out + done, size - done);
         if (got <= 0) {
             ok = false;
             if (error != nullptr) *error = got < 0 ? zip_file_strerror(file) : "read underflow detected";

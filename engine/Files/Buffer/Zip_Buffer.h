@@ -30,10 +30,10 @@ struct ZipEntryInfo {
 };
 bool Zip_EntryInfo(ZipReader* reader, int64_t index, ZipEntryInfo* info);
 
-// The entry's bytes, read by index (two names that differ only in case are
-// two entries). False when the entry cannot be read whole or its data does
-// not match its checks (*error says why).
-bool Zip_ReadEntry(ZipReader* reader, int64_t index, uint64_t size, std::vector<uint8_t>* out, std::string* error);
+// The entry's size bytes into out, read by index (two names that differ
+// only in case are two entries). False when the entry cannot be read whole
+// or its data does not match its checks (*error says why).
+bool Zip_ReadEntry(ZipReader* reader, int64_t index, uint8_t* out, uint64_t size, std::string* error);
 
 // A new archive of the given files, in libzip's default method. A file whose
 // name is taken already is left out. False when the archive cannot be made.

@@ -28,6 +28,7 @@ constexpr int32_t kMaxConnectTimeoutMs = 600000;
 enum class RequestKind { Get, Post, Full };
 
 std::atomic<int32_t> ConnectTimeoutMs{kDefaultConnectTimeoutMs};
+std::atomic<int32_t> StallTimeoutSeconds{HTTP_DEFAULT_STALL_SECONDS};
 bool LoggingOn = false;
 // Set by the shutdown: running transfers stop at their next progress call.
 std::atomic<bool> StopAll{false};
@@ -37,12 +38,14 @@ std::atomic<bool> StopAll{false};
 struct HTTP_REQ_CONTEXT_FULL : HTTP_REQ_CONTEXT {
     HTTP_REQ_CONTEXT_FULL(const char* url, RequestKind kind, HttpProcessFn process, HttpFreeFn free, void* user,
                           int32_t timeout)
-        : HTTP_REQ_CONTEXT(url, kDataBlockBytes, process, free, user, false), kind(kind), connectTimeoutMs(timeout)
+        : HTTP_REQ_CONTEXT(url, kDataBlockBytes, process, free, user, false), kind(kind), connectTimeoutMs(timeout),
+          stallSeconds(StallTimeoutSeconds.load(std::memory_order_relaxed))
     {
     }
 
     RequestKind kind;
     int32_t connectTimeoutMs;
+    int32_t stallSeconds;
     std::vector<uint8_t> body; // sent as it is; kept apart from the data block the response fills
     bool hasBody = false;
     std::string method;
@@ -84,30 +87,35 @@ public:
         map->AddKeyValue(name.c_str(), 0.0, value.c_str());
     }
 
+    // The claimed length is only reported: a server may claim a gigabyte
+    // and send ten bytes, so the block grows as the body comes.
     void OnHeadersDone(int status, int64_t contentLength) override
     {
         request_.httpStatus.store(status, std::memory_order_release);
         if (contentLength >= 0 && contentLength <= HTTP_MAX_BODY_BYTES) {
             request_.contentLength.store(static_cast<int32_t>(contentLength), std::memory_order_release);
-            if (contentLength >= request_.capacity) Grow(contentLength + 1);
         } else if (contentLength > HTTP_MAX_BODY_BYTES) {
-            tooLong_ = true;
+            failure_ = Failure::TooLong;
         }
         request_.state.store(HTTP_STATE_RECEIVING, std::memory_order_release);
     }
 
     bool OnBody(const uint8_t* data, size_t size) override
     {
+        if (failure_ != Failure::None) return false;
         const int64_t received = request_.bytesReceived.load(std::memory_order_relaxed);
         const int64_t wanted = received + static_cast<int64_t>(size);
-        if (tooLong_ || wanted > HTTP_MAX_BODY_BYTES) {
-            tooLong_ = true;
+        if (wanted > HTTP_MAX_BODY_BYTES) {
+            failure_ = Failure::TooLong;
             return false;
         }
         if (wanted > request_.capacity) {
             // Half again, in 64 bits, never past the largest body.
             const int64_t half = static_cast<int64_t>(request_.capacity) + request_.capacity / 2;
-            Grow(std::min<int64_t>(std::max(half, wanted), HTTP_MAX_BODY_BYTES));
+            if (!Grow(std::min<int64_t>(std::max(half, wanted), HTTP_MAX_BODY_BYTES), received)) {
+                failure_ = Failure::NoMemory;
+                return false;
+            }
         }
         std::memcpy(request_.data + received, data, size);
         request_.bytesReceived.store(static_cast<int32_t>(wanted), std::memory_order_release);
@@ -116,18 +124,36 @@ public:
 
     bool ShouldStop() override { return StopAll.load(std::memory_order_relaxed); }
 
-    bool TooLong() const { return tooLong_; }
+    // Why the sink stopped the transfer, when it did.
+    const char* FailureText() const
+    {
+        switch (failure_) {
+        case Failure::TooLong: return "the response body is longer than the largest allowed";
+        case Failure::NoMemory: return "the response body does not fit in memory";
+        default: return nullptr;
+        }
+    }
 
 private:
-    void Grow(int64_t bytes)
+    enum class Failure { None, TooLong, NoMemory };
+
+    // The data block becomes a new one of the given size that starts with
+    // the kept bytes. Asked quietly: on this thread a shortage must fail the
+    // request, not the game. False, the old block kept, when there is no
+    // memory for it.
+    bool Grow(int64_t bytes, int64_t kept)
     {
-        request_.data = static_cast<uint8_t*>(
-            MemoryManager_Realloc(request_.data, static_cast<uint64_t>(bytes), kTag, __LINE__, false));
+        auto* block = static_cast<uint8_t*>(MemoryManager_AllocAligned(static_cast<uint64_t>(bytes), 1, kTag, __LINE__));
+        if (block == nullptr) return false;
+        if (kept > 0) std::memcpy(block, request_.data, static_cast<size_t>(kept));
+        MemoryManager_Free(request_.data);
+        request_.data = block;
         request_.capacity = static_cast<int32_t>(bytes);
+        return true;
     }
 
     HTTP_REQ_CONTEXT_FULL& request_;
-    bool tooLong_ = false;
+    Failure failure_ = Failure::None;
 };
 
 void RunRequest(HTTP_REQ_CONTEXT_FULL* request)
@@ -135,6 +161,7 @@ void RunRequest(HTTP_REQ_CONTEXT_FULL* request)
     HostHttpRequest transfer;
     transfer.url = request->url;
     transfer.connectTimeoutMs = request->connectTimeoutMs;
+    transfer.stallSeconds = request->stallSeconds;
     transfer.body = request->body.data();
     transfer.bodyLength = request->body.size();
     transfer.hasBody = request->hasBody;
@@ -161,7 +188,7 @@ void RunRequest(HTTP_REQ_CONTEXT_FULL* request)
     if (HostHttp_Perform(transfer, sink, &error)) {
         request->done.store(1, std::memory_order_release);
     } else {
-        if (sink.TooLong()) error = "the response body is longer than the largest allowed";
+        if (const char* why = sink.FailureText()) error = why;
         request->errorText = "HttpSendRequest: " + error;
     }
     request->threadEnded.store(true, std::memory_order_release);
@@ -281,6 +308,11 @@ int32_t Http_GetConnectTimeout()
 void Http_SetConnectTimeout(int32_t milliseconds)
 {
     ConnectTimeoutMs.store(std::clamp(milliseconds, 1, kMaxConnectTimeoutMs), std::memory_order_relaxed);
+}
+
+void Http_SetStallTimeout(int32_t seconds)
+{
+    StallTimeoutSeconds.store(std::max(seconds, 1), std::memory_order_relaxed);
 }
 
 void Http_SetLogging(bool on)

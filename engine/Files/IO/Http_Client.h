@@ -9,8 +9,16 @@
 
 #include "engine/Files/IO/AsyncRequest.h"
 
-// The largest body a response may bring; a longer one fails the request.
+// The largest body a response may bring; a longer one fails the request, as
+// does one the memory manager has no room for. The data block grows as the
+// body comes, whatever length the response claims.
 constexpr int32_t HTTP_MAX_BODY_BYTES = 1 << 30;
+
+// How long a transfer may move less than a byte a second before it fails: a
+// server that accepts and never answers, or stops in mid-body, would
+// otherwise hold one of the 8 request threads until shutdown. A minute, the
+// idle time web servers and proxies commonly allow a connection.
+constexpr int32_t HTTP_DEFAULT_STALL_SECONDS = 60;
 
 struct HTTP_REQ_CONTEXT_FULL;
 
@@ -36,6 +44,9 @@ void Http_Shutdown();
 // The connect timeout new requests get (milliseconds, 60000 at start).
 int32_t Http_GetConnectTimeout();
 void Http_SetConnectTimeout(int32_t milliseconds);
+
+// The stall timeout new requests get (seconds, at least 1); tests shorten it.
+void Http_SetStallTimeout(int32_t seconds);
 
 // Set by the first request built-in; request errors are then logged.
 void Http_SetLogging(bool on);

@@ -92,6 +92,25 @@ void ForEachEntry(ZipReader* reader, const std::string& folder, const char* arch
     }
 }
 
+// The entry's bytes in a new memory-manager block of entry.size bytes, or
+// null (the reason on the debug output). The block is asked quietly: on a
+// worker a shortage must fail the entry, not stop the game.
+uint8_t* ReadEntryBlock(ZipReader* reader, int64_t index, const ZipEntryInfo& entry, const char* archivePath)
+{
+    auto* block = static_cast<uint8_t*>(MemoryManager_AllocAligned(entry.size, 1, kTag, __LINE__));
+    if (block == nullptr) {
+        DebugConsole.Output("Couldn't allocate buffer for file %s in zip %s\n", entry.name.c_str(), archivePath);
+        return nullptr;
+    }
+    std::string error;
+    if (!Zip_ReadEntry(reader, index, block, entry.size, &error)) {
+        DebugConsole.Output("UNZIP: %s in %s: %s\n", entry.name.c_str(), archivePath, error.c_str());
+        MemoryManager_Free(block);
+        return nullptr;
+    }
+    return block;
+}
+
 // ---- asynchronous unpacking --------------------------------------------------------------------
 
 struct UnzipItem {
@@ -222,16 +241,12 @@ void ExtractJob(UnzipAsyncJob* job)
     ForEachEntry(reader, job->folder, job->archivePath.c_str(), [&](int64_t i, const std::string& full,
                                                                      const ZipEntryInfo& entry) {
         UnzipItem item{full, -1};
-        std::vector<uint8_t> bytes;
-        std::string error;
-        if (!Zip_ReadEntry(reader, i, entry.size, &bytes, &error)) {
-            DebugConsole.Output("UNZIP: %s in %s: %s\n", entry.name.c_str(), job->archivePath.c_str(), error.c_str());
+        uint8_t* block = ReadEntryBlock(reader, i, entry, job->archivePath.c_str());
+        if (block == nullptr) {
             job->status = -1;
             return;
         }
-        auto* block = static_cast<uint8_t*>(MemoryManager_Alloc(bytes.size(), kTag, __LINE__, false));
-        std::memcpy(block, bytes.data(), bytes.size());
-        item.buffer = Buffer_CreateFromMemory(block, static_cast<int32_t>(bytes.size()), true, eBuffer_Fixed, 1);
+        item.buffer = Buffer_CreateFromMemory(block, static_cast<int32_t>(entry.size), true, eBuffer_Fixed, 1);
         if (IBuffer* made = Buffer_GetByIndex(item.buffer)) {
             Buffer_AddRef(made);
         } else {
@@ -301,14 +316,11 @@ int32_t Unzip_ExtractToFolder(const char* archivePath, const char* folder)
     }
     const auto count = static_cast<int32_t>(std::min<int64_t>(Zip_EntryCount(reader), INT32_MAX));
     ForEachEntry(reader, folder, archivePath, [&](int64_t i, const std::string& full, const ZipEntryInfo& entry) {
-        std::vector<uint8_t> data;
-        std::string error;
-        if (!Zip_ReadEntry(reader, i, entry.size, &data, &error)) {
-            DebugConsole.Output("UNZIP: %s in %s: %s\n", entry.name.c_str(), archivePath, error.c_str());
-            return;
-        }
-        if (!LoadSave_WriteSaveFile(full.c_str(), data.data(), data.size()))
+        uint8_t* block = ReadEntryBlock(reader, i, entry, archivePath);
+        if (block == nullptr) return;
+        if (!LoadSave_WriteSaveFile(full.c_str(), block, entry.size))
             DebugConsole.Output("UNZIP: Failed to write compressed file entry :o\n");
+        MemoryManager_Free(block);
     });
     Zip_Close(reader);
     MemoryManager_Free(bytes);

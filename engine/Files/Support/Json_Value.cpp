@@ -28,6 +28,7 @@
 #include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
 #include "engine/Files/Function/Ref_Exists.h"
 #include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Support/Json_SurrogatePairs.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_List.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Map.h"
 #include "engine/Files/Variable/Variable_Global.h"
@@ -522,6 +523,8 @@ json_object* Json_ParseText(const char* text, bool strict, std::string* error)
 {
     error->clear();
     if (text == nullptr) return nullptr;
+    std::string expanded;
+    if (Json_ExpandSurrogatePairs(text, &expanded)) text = expanded.c_str();
     json_tokener* tokener = json_tokener_new_ex(JSON_MAX_DEPTH);
     if (tokener == nullptr) return nullptr;
     json_object* json = json_tokener_parse_ex(tokener, text, -1);

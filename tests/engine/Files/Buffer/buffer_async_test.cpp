@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "buffer_test_support.h"
+#include "engine/Files/Buffer/Async_Frame.h"
 #include "engine/Files/Buffer/Buffer_Functions.h"
 #include "engine/Files/Buffer/Buffer_Manager.h"
 #include "engine/Files/Buffer/IBuffer.h"
@@ -187,6 +188,32 @@ TEST_F(BufferAsyncTest, GroupErrorsCloseTheGroup)
     EXPECT_EQ(Error("buffer_load_async", {Handle(d), Str("s.sav"), Real(0), Real(-1)}),
               "mixing async save and loads in the same group");
     Call("buffer_async_group_end", {});
+}
+
+// A game that saves in its end event ends before another frame's step: the
+// shutdown writes what is queued, and what an open group holds.
+TEST_F(BufferAsyncTest, ShutdownWritesTheSavesStillQueued)
+{
+    const int32_t first = BufferWith("first");
+    const int32_t second = BufferWith("second");
+    Call("buffer_save_async", {Handle(first), Str("a.sav"), Real(0), Real(-1)});
+    Call("buffer_save_async", {Handle(second), Str("a.sav"), Real(0), Real(-1)});
+    Call("buffer_async_group_begin", {Str("slot")});
+    Call("buffer_save_async", {Handle(first), Str("b.sav"), Real(0), Real(-1)});
+    Call("buffer_async_group_end", {});
+    const int32_t into = BufferWith("kept");
+    Call("buffer_load_async", {Handle(into), Str("default/a.sav"), Real(0), Real(-1)});
+    Call("buffer_async_group_begin", {Str("open")});
+    Call("buffer_save_async", {Handle(second), Str("c.sav"), Real(0), Real(-1)});
+
+    AsyncWork_Stop();
+    EXPECT_EQ(areas_.save.Read("default/a.sav"), "second") << "the later save wins";
+    EXPECT_EQ(areas_.save.Read("slot/b.sav"), "first");
+    EXPECT_EQ(areas_.save.Read("open/c.sav"), "second");
+    EXPECT_FALSE(Buffer_InAsyncGroup());
+    EXPECT_EQ(Contents(into), "kept") << "loads are dropped";
+    ProcessHTTPResults();
+    EXPECT_TRUE(g_Events.empty());
 }
 
 TEST_F(BufferAsyncTest, TheTemporaryLocationOptionAcceptsOnlyFoldersOfTheSaveArea)

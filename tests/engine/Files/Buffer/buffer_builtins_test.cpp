@@ -341,6 +341,37 @@ TEST_F(BufferBuiltinsTest, CompressionMakesBuffersOfTheSourcesKind)
     EXPECT_EQ(Error("buffer_decompress", {BufferHandle(empty)}), "Error in buffer_decompress(): Illegal Buffer Index");
 }
 
+// The buffers compression makes sit on blocks of exactly their size: one
+// byte more must move them to a new block, not write past the old one.
+TEST_F(BufferBuiltinsTest, CompressionResultsGrowIntoNewBlocks)
+{
+    const int32_t noisy = Create(1000, eBuffer_Grow, 4);
+    uint32_t state = 12345;
+    for (int i = 0; i < 1000; ++i) {
+        state = state * 1103515245u + 12345u;
+        Buffer_GetByIndex(noisy)->m_pData[i] = static_cast<uint8_t>(state >> 24);
+    }
+    Buffer_GetByIndex(noisy)->m_UsedSize = 1000;
+    // 8192 equal bytes inflate into a first output block of exactly 8192.
+    const int32_t plain = Create(8192, eBuffer_Grow, 4);
+    Call("buffer_fill", {BufferHandle(plain), Real(0), Real(eBuffer_U8), Real(42), Real(-1)});
+    const int32_t packed = static_cast<int32_t>(Call("buffer_compress", {BufferHandle(noisy), Real(0), Real(-1)}).v64);
+    const int32_t unpacked = static_cast<int32_t>(
+        Call("buffer_decompress", {Call("buffer_compress", {BufferHandle(plain), Real(0), Real(-1)})}).v64);
+    for (const int32_t made : {packed, unpacked}) {
+        IBuffer* b = Buffer_GetByIndex(made);
+        ASSERT_NE(b, nullptr);
+        const std::vector<uint8_t> before = Bytes(*b);
+        Call("buffer_resize", {BufferHandle(made), Real(Call("buffer_get_size", {BufferHandle(made)}).val + 1)});
+        std::vector<uint8_t> after = Bytes(*b);
+        ASSERT_EQ(after.size(), before.size() + 1);
+        EXPECT_EQ(after.back(), 0);
+        after.pop_back();
+        EXPECT_EQ(after, before);
+    }
+    EXPECT_EQ(Buffer_GetByIndex(unpacked)->m_Size, 8193u);
+}
+
 // ---- surfaces and vertex buffers, through fakes of their tables -------------------------------
 
 struct FakeSurface {

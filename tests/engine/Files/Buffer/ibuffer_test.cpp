@@ -9,6 +9,7 @@
 
 #include "buffer_test_support.h"
 #include "engine/Files/Buffer/IBuffer.h"
+#include "engine/Files/Networking/LiveWallpaper.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {
@@ -501,6 +502,27 @@ TEST_F(IBufferTest, WrappingCallerMemoryUsesItInPlace)
     Value v;
     b.Read(eBuffer_U32, &v.v);
     EXPECT_EQ(v.Number(), 0x04030201);
+}
+
+// An adopted block holds only the size it came with, though the buffer
+// records size + alignment: growing and the wallpaper clear keep inside it.
+TEST_F(IBufferTest, AnAdoptedBlockIsNeverTouchedPastItsSize)
+{
+    for (const int alignment : {1, 8, 256}) {
+        auto* block = static_cast<uint8_t*>(MemoryManager_Alloc(1000, __FILE__, __LINE__, false));
+        std::memset(block, 7, 1000);
+        Buffer_Standard b(block, 1000, eBuffer_Grow, alignment, true);
+        EXPECT_EQ(b.m_BlockSize, 1000u + alignment);
+        b.Resize(1000 + alignment);
+        ASSERT_EQ(b.m_Size, 1000u + alignment) << alignment;
+        for (int i = 0; i < 1000; ++i) ASSERT_EQ(b.m_pData[i], 7) << i;
+        for (int i = 1000; i < 1000 + alignment; ++i) ASSERT_EQ(b.m_pData[i], 0) << i;
+    }
+    LiveWallpaperMode = true;
+    {
+        Buffer_Standard b(MemoryManager_Alloc(1000, __FILE__, __LINE__, false), 1000, eBuffer_Fixed, 64, true);
+    }
+    LiveWallpaperMode = false;
 }
 
 } // namespace

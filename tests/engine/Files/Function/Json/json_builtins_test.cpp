@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Files/Buffer/Buffer_Manager.h"
 #include "engine/Files/Code/Object/JS_Object.h"
 #include "engine/Files/Code/Object/ScriptRef.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
@@ -21,6 +22,7 @@
 #include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
 #include "engine/Files/Function/Function_Data_Structures/Function_Data_Structures.h"
 #include "engine/Files/Function/Function_Json.h"
+#include "engine/Files/Function/UTF8.h"
 #include "engine/Files/Run/RunnerState.h"
 #include "engine/Files/Support/Json_Value.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_List.h"
@@ -165,6 +167,42 @@ TEST_F(JsonBuiltinsTest, ReferencesRoundTripWhenTheyStillExist)
             EXPECT_EQ(static_cast<int32_t>(r.v64), c.index) << c.text;
         }
     }
+}
+
+// Handles of engine tables come back only while they lie inside their
+// table: a saved buffer or surface number must not come back as a handle
+// that names nothing.
+TEST_F(JsonBuiltinsTest, HandleReferencesRoundTripOnlyInsideTheirTables)
+{
+    const int32_t buffer = Buffer_Create(4, 1, 1);
+    const RValue handle = Buffer_MakeHandle(buffer);
+    const std::string text = Stringify(handle);
+    EXPECT_EQ(text, "\"@ref buffer(" + std::to_string(buffer) + ")\"");
+    const RValue& back = Call("json_parse", {Str(text)});
+    EXPECT_EQ(back.Kind(), KIND_REF);
+    EXPECT_EQ(back.v64, handle.v64);
+    struct Case {
+        const char* text;
+        int32_t index;
+    } cases[] = {
+        {"\"@ref buffer(100000)\"", -1},
+        {"\"@ref buffer(-3)\"", -1},
+        {"\"@ref vertex_buffer(100000)\"", -1},
+        {"\"@ref vertex_format(12345)\"", -1},
+        {"\"@ref surface(7)\"", -1},
+        {"\"@ref dbgref(3)\"", -1},
+        {"\"@ref particle_system_instance(4)\"", -1},
+        {"\"@ref particle_type(4)\"", -1},
+        {"\"@ref flexpanel(100000)\"", -1},
+        // Numbered within their room: no table to check them against.
+        {"\"@ref layer(3)\"", 3},
+    };
+    for (const Case& c : cases) {
+        const RValue& r = Call("json_parse", {Str(c.text)});
+        EXPECT_EQ(r.Kind(), KIND_REF) << c.text;
+        EXPECT_EQ(static_cast<int32_t>(r.v64), c.index) << c.text;
+    }
+    Buffer_Free(buffer);
 }
 
 TEST_F(JsonBuiltinsTest, ParseFiltersSeeChildrenFirstAndElementsLastToFirst)
@@ -479,6 +517,92 @@ TEST_F(JsonBuiltinsTest, PythonReadsWhatWeWriteAndWeReadWhatPythonWrites)
     }
     EXPECT_EQ(i, values.size());
     for (RValue& v : values) v.Free();
+}
+
+// Escapes of characters above U+FFFF are surrogate pairs, and Debian's
+// json-c turns one pair in 32 (high halves D836, D837, D876, ...) into
+// U+FFFD. Python writes every such character as a pair; the texts read back
+// must be the ones written, whatever the characters.
+TEST_F(JsonBuiltinsTest, CharactersAboveTheBasicPlaneSurviveTheirEscapes)
+{
+    TempFolder folder;
+    std::mt19937 random(77);
+    std::vector<std::string> texts;
+    {
+        std::ofstream out(folder.File("ours.json"));
+        for (int i = 0; i < 200; ++i) {
+            std::string text;
+            const int n = 1 + static_cast<int>(random() % 12);
+            for (int j = 0; j < n; ++j) {
+                uint32_t cp = 0;
+                switch (random() % 4) {
+                case 0: cp = 0x20 + random() % 0x5F; break;
+                case 1: cp = 0xE000 + random() % 0x1000; break;
+                // Sutton SignWriting: high halves D836 and D837.
+                case 2: cp = 0x1D800 + random() % 0x800; break;
+                default: cp = 0x10000 + random() % 0x100000; break;
+                }
+                char bytes[4];
+                UTF8Writer writer{bytes};
+                writer.PutChar(cp);
+                text.append(bytes, writer.cursor);
+            }
+            texts.push_back(text);
+            RValue value = Str(text);
+            out << Stringify(value) << "\n";
+            value.Free();
+        }
+    }
+    const std::string command = std::string(LH_PYTHON3) + " " + LH_JSON_PEER + " " + folder.File("ours.json") + " " +
+                                folder.File("theirs.json");
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream in(folder.File("theirs.json"));
+    std::string line;
+    size_t i = 0;
+    size_t pairs = 0;
+    while (std::getline(in, line) && i < texts.size()) {
+        if (line.find("\\ud836") != std::string::npos || line.find("\\ud837") != std::string::npos) ++pairs;
+        EXPECT_EQ(Text(Call("json_parse", {Str(line)})), texts[i]) << line;
+        ++i;
+    }
+    EXPECT_EQ(i, texts.size());
+    EXPECT_GT(pairs, 0u) << "Python wrote no pair of the halves json-c mistakes";
+
+    const std::string signWriting = "\xF0\x9D\xA0\x80";     // U+1D800
+    const std::string last = "\xF0\x9D\xBF\xBF";            // U+1DFFF
+    const std::string replacement = "\xEF\xBF\xBD";          // U+FFFD
+    struct Case {
+        const char* json;
+        std::string text;
+    } cases[] = {
+        {R"("\uD836\uDC00")", signWriting},
+        {R"("\ud837\udfff")", last},
+        {R"('\uD836\uDC00')", signWriting},
+        {R"(["x", {"\uD836\uDC00": 1}, "\uD836\uDC00"])", ""},
+        // A quote in a comment opens no string.
+        {R"(/* " */ "\uD836\uDC00")", signWriting},
+        // Lone halves stay as json-c reads them.
+        {R"("\uD836")", replacement},
+        {R"("\uDC00\uD836")", replacement + replacement},
+        {R"("\uD836\u0041")", replacement + "A"},
+        {R"("\uD836\uD836\uDC00")", replacement + signWriting},
+        // An escaped backslash: the text \uD836, then a lone low half.
+        {R"("\\uD836\uDC00")", "\\uD836" + replacement},
+    };
+    for (const Case& c : cases) {
+        const RValue& value = Call("json_parse", {Str(c.json)});
+        if (value.Kind() == KIND_ARRAY) {
+            ASSERT_EQ(value.pArray->length, 3) << c.json;
+            EXPECT_EQ(Text(value.pArray->elements[2]), signWriting) << c.json;
+            EXPECT_EQ(Stringify(value.pArray->elements[1]), "{\"" + signWriting + "\":1.0}") << c.json;
+            continue;
+        }
+        EXPECT_EQ(Text(value), c.text) << c.json;
+    }
+    // Refusals keep their reasons.
+    EXPECT_EQ(Error("json_parse", {Str(R"("\uD836\uDC0")")}), "JSON parse error : invalid string sequence");
+    EXPECT_EQ(Error("json_parse", {Str(R"("\uD836\uDC00" x)")}),
+              "JSON parse error : extra characters at the end of JSON");
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "engine/Files/Function/Function_Data_Structures/Function_Data_Structures.h"
 #include "engine/Files/Function/Function_File.h"
 #include "engine/Files/IO/Http_Client.h"
+#include "engine/Platform/MemoryManager.h"
 #include "tests/support/AsyncEventLog.h"
 #include "tests/support/BuiltinCalls.h"
 #include "tests/support/ScriptValues.h"
@@ -26,6 +27,20 @@
 #include "tests/support/WaitFor.h"
 
 namespace {
+
+// A port that was free a moment ago: nothing listens there.
+std::string RefusedUrl()
+{
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    socklen_t length = sizeof address;
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    close(probe);
+    return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+}
 
 class HttpTest : public BuiltinCallTest {
 protected:
@@ -36,9 +51,11 @@ protected:
     }
     void TearDown() override
     {
+        MemoryManager_SetHeapLimit(0);
         Http_Shutdown();
         Http_SetExtraCAFile(nullptr);
         Http_SetConnectTimeout(60000);
+        Http_SetStallTimeout(HTTP_DEFAULT_STALL_SECONDS);
         BuiltinCallTest::TearDown();
     }
 
@@ -150,6 +167,65 @@ TEST_F(HttpTest, ResponseHeadersAreThoseOfTheFinalResponse)
     EXPECT_EQ(seen.headers.at("X-Two"), "2");
 }
 
+// A redirect is followed, not answered: when what it leads to fails, the
+// request has read no response.
+TEST_F(HttpTest, ARedirectThatLeadsNowhereReadsNoResponse)
+{
+    const AsyncEventSeen seen = One(Call("http_get", {Str(server.Url("http", "/goto?" + RefusedUrl()))}).val);
+    EXPECT_EQ(seen.Number("status"), -1.0);
+    EXPECT_EQ(seen.Number("http_status"), 200.0);
+    EXPECT_EQ(seen.headers.count("X-Gone"), 0u);
+}
+
+TEST_F(HttpTest, UnsafeCharactersOfTheUrlAreSentEscaped)
+{
+    const std::string url = server.Url("http", "/echo/a b\"<>\\^`{|}\xC3\xA9?q=c d#part");
+    const AsyncEventSeen seen = One(Call("http_get", {Str(url)}).val);
+    EXPECT_EQ(seen.Number("status"), 0.0);
+    EXPECT_EQ(seen.Text("url"), url);
+    EXPECT_NE(seen.Text("result").find("\"path\": \"/echo/a%20b%22%3C%3E%5C%5E%60%7B%7C%7D%C3%A9?q=c%20d\""),
+              std::string::npos)
+        << seen.Text("result");
+}
+
+// A server that takes the request and never answers, or stops in the middle
+// of a body, must not keep a request thread: the transfer fails once nothing
+// has come for the stall timeout. A claimed length sizes nothing.
+TEST_F(HttpTest, StalledTransfersFailAndClaimedLengthsReserveNothing)
+{
+    Http_SetStallTimeout(1);
+    const double silent = Call("http_get", {Str(server.Url("http", "/silent"))}).val;
+    const double claims = Call("http_get", {Str(server.Url("http", "/claims?1000000000"))}).val;
+    HTTP_REQ_CONTEXT* claiming = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        claiming = AsyncRequest_FindLast([](const HTTP_REQ_CONTEXT* r) { return r->bytesReceived.load() == 10; });
+        return claiming != nullptr;
+    }));
+    EXPECT_EQ(claiming->id, claims);
+    EXPECT_EQ(claiming->contentLength.load(), 1000000000);
+    EXPECT_LT(claiming->capacity, 1 << 20);
+    const std::vector<AsyncEventSeen> events = Await(2);
+    ASSERT_EQ(events.size(), 2u);
+    for (const AsyncEventSeen& e : events) {
+        EXPECT_TRUE(e.Number("id") == silent || e.Number("id") == claims) << e.Number("id");
+        EXPECT_EQ(e.Number("status"), -1.0) << e.Number("id");
+    }
+    EXPECT_EQ(Http_RunningCount(), 0);
+}
+
+// A body that outgrows the memory it may have fails its own request; the
+// next request is served as before.
+TEST_F(HttpTest, ABodyThatFindsNoMemoryFailsItsRequest)
+{
+    MemoryManager_SetHeapLimit(1 << 20);
+    const AsyncEventSeen seen = One(Call("http_get", {Str(server.Url("http", "/bytes?4000000"))}).val);
+    MemoryManager_SetHeapLimit(0);
+    EXPECT_EQ(seen.Number("status"), -1.0);
+    EXPECT_NE(RuntimeTest::Logged.find("HttpError:"), std::string::npos);
+    EXPECT_NE(RuntimeTest::Logged.find("does not fit in memory"), std::string::npos) << RuntimeTest::Logged;
+    EXPECT_EQ(One(Call("http_get", {Str(server.Url("http", "/bytes?300000"))}).val).Number("status"), 0.0);
+}
+
 TEST_F(HttpTest, NineRequestsRunEightAtATime)
 {
     double first = -1;
@@ -217,16 +293,7 @@ TEST_F(HttpTest, DownloadsFillABufferOrAFile)
 
 TEST_F(HttpTest, ARefusedConnectionFailsWithTheDefaultStatus)
 {
-    // A port that was free a moment ago: nothing listens there.
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    socklen_t length = sizeof address;
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
-    const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+    const std::string url = RefusedUrl();
     const AsyncEventSeen seen = One(Call("http_get", {Str(url)}).val);
     EXPECT_EQ(seen.Number("status"), -1.0);
     EXPECT_EQ(seen.Number("http_status"), 200.0);

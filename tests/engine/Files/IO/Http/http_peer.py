@@ -32,8 +32,9 @@ class Handler(BaseHTTPRequestHandler):
         path, _, query = self.path.partition("?")
         length = int(self.headers.get("Content-Length") or 0)
         body = self.rfile.read(length) if length else b""
-        if path == "/echo":
+        if path == "/echo" or path.startswith("/echo/"):
             seen = {
+                "path": self.path,
                 "method": self.command,
                 "agent": self.headers.get("User-Agent"),
                 "type": self.headers.get("Content-Type"),
@@ -68,6 +69,19 @@ class Handler(BaseHTTPRequestHandler):
             self.reply(200, b"headers", [("X-One", "1"), ("X-Two", "2"), ("X-One", "again")])
         elif path == "/redirect":
             self.reply(302, b"", [("Location", "/headers"), ("X-Gone", "1")])
+        elif path == "/goto":
+            self.reply(302, b"", [("Location", query), ("X-Gone", "1")])
+        elif path == "/silent":
+            # Takes the request and never answers.
+            time.sleep(600)
+        elif path == "/claims":
+            # Claims a body of the query's length, sends ten bytes and waits.
+            self.send_response(200)
+            self.send_header("Content-Length", query)
+            self.end_headers()
+            self.wfile.write(b"0123456789")
+            self.wfile.flush()
+            time.sleep(600)
         elif path == "/bytes":
             n = int(query)
             self.reply(200, bytes((i * 7 + 3) % 251 for i in range(n)))

@@ -16,6 +16,7 @@
 #include "engine/Files/Function/Function_File.h"
 #include "engine/Files/Run/Run_Command.h"
 #include "engine/Platform/JobManager.h"
+#include "engine/Platform/MemoryManager.h"
 #include "tests/support/AsyncEventLog.h"
 #include "tests/support/BuiltinCalls.h"
 #include "tests/support/ScriptValues.h"
@@ -85,6 +86,7 @@ protected:
     }
     void TearDown() override
     {
+        MemoryManager_SetHeapLimit(0);
         AsyncWork_Stop();
         manager_.Shutdown();
         g_pJobManager = saved_;
@@ -293,6 +295,33 @@ TEST(ZipEntryPath, OnlyPathsBelowTheFolderAreSafe)
         {"/save/dest", false},          {"/save/other/a", false},
     };
     for (const Row& row : rows) EXPECT_EQ(Zip_IsSafeEntryPath("/save/dest", row.full), row.safe) << row.full;
+}
+
+// An entry the memory manager has no room for fails the unpacking it
+// belongs to; the game goes on and the next unpacking is whole.
+TEST_F(ZipTest, AnEntryThatFindsNoMemoryFailsItsUnpacking)
+{
+    PythonPeer::Run(R"PY(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
+    z.writestr("large.txt", "z" * 300000)
+)PY",
+                    {areas.save.File("large.zip")});
+    MemoryManager_SetHeapLimit(256 << 10);
+    const double id = Call("zip_unzip_async", {Str("large.zip"), Str("dest")}).val;
+    std::vector<AsyncEventSeen> events = Await(1);
+    MemoryManager_SetHeapLimit(0);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].Number("id"), id);
+    EXPECT_EQ(events[0].Number("status"), -1.0);
+    EXPECT_EQ(areas.save.Read("dest/large.txt"), "<missing>");
+    EXPECT_NE(RuntimeTest::Logged.find("Couldn't allocate buffer for file large.txt"), std::string::npos);
+
+    Call("zip_unzip_async", {Str("large.zip"), Str("dest")});
+    events = Await(1);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].Number("status"), 0.0);
+    EXPECT_EQ(areas.save.Read("dest/large.txt").size(), 300000u);
 }
 
 TEST_F(ZipTest, ShutdownWithZipWorkInFlightFreesIt)
