@@ -3,13 +3,16 @@
 #include "engine/Files/Debug/DebugOverlay_FlexPanelWindow.h"
 
 #include <imgui.h>
+
 #include <json-c/json.h>
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "engine/Files/Code/Value/ScopedRValue.h"
 #include "engine/Files/Flex/Flex_Node.h"
+#include "engine/Files/Support/Json_SurrogatePairs.h"
 #include "engine/Files/Support/Json_Value.h"
 #include "engine/Files/UILayer/FlexNode.h"
 
@@ -96,7 +99,9 @@ void QVFlexPanelView::Parse()
         panelHandle = FlexNode_GetHandle(panel);
     }
     json_tokener_error failure = json_tokener_success;
-    json_object* json = json_tokener_parse_verbose(source, &failure);
+    std::string expanded;
+    const char* text = Json_ExpandSurrogatePairs(source, &expanded) ? expanded.c_str() : source;
+    json_object* json = json_tokener_parse_verbose(text, &failure);
     if (failure != json_tokener_success) {
         error = json_tokener_error_desc(failure);
     } else {
