@@ -59,13 +59,15 @@ void QVAudioWindow::DrawMainMix()
     axes.yMin = State.lowest - margin;
     axes.yMax = State.highest + margin;
     axes.weight = 0.5f;
-    if (!State.captureOn) {
-        Audio_CheckResult(ZQAL_EngineSetDebugMode(1));
-        State.captureOn = true;
+    // Capture goes on at the first draw while audio runs: before it starts
+    // and with audio switched off there is no library to ask.
+    if (!State.captureOn && Audio_GetState() == 1) {
+        State.captureOn = Audio_CheckResult(ZQAL_EngineSetDebugMode(1)) == ZQAL_RESULT_OK;
     }
     std::vector<OverlayPlotLine> lines;
     ZQAL_DebugSignalInfo signal{};
-    if (ZQAL_EngineAcquireDebugSignal(&signal) == 0 && signal.samples != nullptr && signal.channels > 0) {
+    const bool held = State.captureOn && Audio_EngineAcquireDebugSignal(&signal);
+    if (held && signal.samples != nullptr && signal.channels > 0) {
         State.frames = signal.frames;
         static char labels[8][16];
         for (int32_t c = 0; c < signal.channels && c < 8; ++c) {
@@ -80,8 +82,10 @@ void QVAudioWindow::DrawMainMix()
             }
             lines.push_back(std::move(line));
         }
-        ZQAL_EngineReleaseDebugSignal();
     }
+    // An empty block (nothing mixed yet) goes back too: a block the reader
+    // holds keeps the mixer from handing it the next one.
+    if (held) Audio_EngineReleaseDebugSignal();
     OverlayPlot_Draw("##MainMix", 0.0f, 200.0f, axes, lines);
 }
 
@@ -95,31 +99,25 @@ void QVAudioWindow::DrawSources()
                    {"gain", 40},   {"name", 100},  {"pos", 80}};
     for (const auto& c : columns) ImGui::TableSetupColumn(c.label, ImGuiTableColumnFlags_WidthFixed, c.width);
     ImGui::TableHeadersRow();
-    int32_t count = 0;
-    if (ZQAL_EngineGetNumSources(&count) == 0 && count > 0) {
-        std::vector<ZQAL_SourceDebugInfo> sources(static_cast<size_t>(count));
-        if (ZQAL_EngineGetDebugInfo(sources.data()) == 0) {
-            for (const ZQAL_SourceDebugInfo& s : sources) {
-                const uint32_t colour = SourceColour(s.state);
-                if (colour == 0) continue;
-                ImGui::TableNextRow();
-                const ImVec4 c = ImGui::ColorConvertU32ToFloat4(colour);
-                ImGui::TableNextColumn();
-                ImGui::TextColored(c, "%d", s.sourceId);
-                ImGui::TableNextColumn();
-                ImGui::TextColored(c, "%d", s.bufferId);
-                ImGui::TableNextColumn();
-                ImGui::TextColored(c, "%d", s.syncSourceId);
-                ImGui::TableNextColumn();
-                ImGui::TextColored(c, "%d", s.queuedBuffers);
-                ImGui::TableNextColumn();
-                ImGui::TextColored(c, "%d", s.gain);
-                ImGui::TableNextColumn();
-                ImGui::TextColored(c, "%-10s", s.bufferName != nullptr ? s.bufferName : "");
-                ImGui::TableNextColumn();
-                ImGui::TextColored(c, "%08x", s.positionFrames);
-            }
-        }
+    for (const ZQAL_SourceDebugInfo& s : Audio_EngineGetDebugInfo()) {
+        const uint32_t colour = SourceColour(s.state);
+        if (colour == 0) continue;
+        ImGui::TableNextRow();
+        const ImVec4 c = ImGui::ColorConvertU32ToFloat4(colour);
+        ImGui::TableNextColumn();
+        ImGui::TextColored(c, "%d", s.sourceId);
+        ImGui::TableNextColumn();
+        ImGui::TextColored(c, "%d", s.bufferId);
+        ImGui::TableNextColumn();
+        ImGui::TextColored(c, "%d", s.syncSourceId);
+        ImGui::TableNextColumn();
+        ImGui::TextColored(c, "%d", s.queuedBuffers);
+        ImGui::TableNextColumn();
+        ImGui::TextColored(c, "%d", s.gain);
+        ImGui::TableNextColumn();
+        ImGui::TextColored(c, "%-10s", s.bufferName != nullptr ? s.bufferName : "");
+        ImGui::TableNextColumn();
+        ImGui::TextColored(c, "%08x", s.positionFrames);
     }
     ImGui::EndTable();
 }
@@ -142,3 +140,5 @@ void QVAudioWindow::Draw()
 } // namespace
 
 QVDebugWindowBase* DebugOverlay_CreateAudioWindow() { return new QVAudioWindow(); }
+
+void DebugOverlay_ForgetAudioCapture() { State.captureOn = false; }

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "engine/Files/Debug/DebugOverlay_Window.h"
+
 uint32_t DebugOverlay_WindowMask = 0;
 uint32_t DebugOverlay_CollapsedMask = 0;
 DebugOverlaySettings DebugOverlay_Settings;
@@ -55,6 +57,7 @@ void DebugOverlay_ShowTextureGroups(bool enable)
 void DebugOverlay_SetAudioDebug(bool on)
 {
     DebugOverlay_WindowMask = on ? DebugOverlay_ShownBit | DebugOverlay_AudioBit : 0;
+    if (!on) DebugOverlay_ForgetAudioCapture();
 }
 
 bool DebugOverlay_IsOpen() { return (DebugOverlay_WindowMask & DebugOverlay_ShownBit) != 0; }
@@ -67,4 +70,5 @@ void DebugOverlay_ResetState()
     DebugOverlay_FrameRate = 0.0f;
     DebugOverlay_FrameCounter = 0;
     DebugOverlay_FrameStats = {0, 0, 0};
+    DebugOverlay_ForgetAudioCapture();
 }

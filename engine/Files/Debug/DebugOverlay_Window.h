@@ -44,5 +44,11 @@ QVDebugWindowBase* DebugOverlay_CreateTextureWindow();
 QVDebugWindowBase* DebugOverlay_CreateFlexPanelWindow();
 QVDebugWindowBase* DebugOverlay_CreateDebugViewWindow();
 
+// The audio window switches the library's debug capture on at its first
+// draw while audio runs. Once the capture was switched off behind it
+// (audio_debug(false), an overlay reset) its next draw switches it on
+// again, rather than asking a library that no longer captures.
+void DebugOverlay_ForgetAudioCapture();
+
 // The head of the window list (null before the overlay's first frame).
 QVDebugWindowBase* DebugOverlay_Windows();

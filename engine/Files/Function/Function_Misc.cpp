@@ -13,6 +13,7 @@
 #include "engine/Files/Function/String_Functions.h"
 #include "engine/Files/Function/Struct_Functions.h"
 #include "engine/Files/Function/Type_Functions.h"
+#include "engine/Files/Graphics/DrawPass_Functions.h"
 #include "engine/Files/Object/Event_Dispatch.h"
 #include "engine/Files/Room/Room_Functions.h"
 #include "engine/Files/Shader/Effect_Functions.h"
@@ -38,5 +39,6 @@ void Function_Misc_Register()
             {"interpreter debugging", Function_VM_Register},
             {"debug overlay", DebugOverlay_RegisterFunctions},
             {"layer effects", Function_Effect_Register},
+            {"draw pass", DrawPass_RegisterBuiltins},
         });
 }

@@ -159,3 +159,12 @@ void Matrix_ExtractFrustumPlanes(float* planes, const float* m)
         for (int k = 0; k < 4; ++k) plane[k] /= length;
     }
 }
+
+bool Matrix_SphereInsidePlanes(const float* planes, float x, float y, float z, float radius)
+{
+    for (int p = 0; p < 6; ++p) {
+        const float* q = planes + 4 * p;
+        if (q[0] * x + q[1] * y + q[2] * z + q[3] < -radius) return false;
+    }
+    return true;
+}

@@ -24,6 +24,9 @@ void Matrix_Identity(float* dst);
 // the order left, right, top, bottom, near, far, each divided by the length
 // of (a, b, c) (left as they are when that length is 0).
 void Matrix_ExtractFrustumPlanes(float* planes24, const float* m);
+// False as soon as one of those six planes has the sphere wholly on its
+// outer side (a*x + b*y + c*z + d < -radius); true otherwise.
+bool Matrix_SphereInsidePlanes(const float* planes24, float x, float y, float z, float radius);
 
 // Degrees to radians as the renderer converts them (single precision).
 constexpr float Matrix_DegreesToRadians = 0.017453292f;

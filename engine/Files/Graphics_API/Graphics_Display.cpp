@@ -36,9 +36,11 @@ constexpr uint32_t WhitePixel = 0xFFFFFFFF;
 constexpr uint32_t SampleCounts[] = {2, 4, 8, 16};
 
 int32_t WhiteSlot = -1;
-// The display size when full screen was entered (0 when not remembered).
-int32_t SizeBeforeFullscreenW = 0;
-int32_t SizeBeforeFullscreenH = 0;
+// Full screen was entered since the last windowed reset: leaving it brings
+// back the windowed size the window module remembered on entering (and
+// took from window_set_size while full screen), whatever display sizes the
+// resets in between made.
+bool WindowedSizeRemembered = false;
 
 HostWindowSystem* Host() { return Window_GetHostSystem(); }
 
@@ -178,6 +180,7 @@ int32_t GR_D3D_InitDisplay(void* window, int32_t width, int32_t height, uint32_t
         if (!SharedRunnerBlock_Inherited()) {
             d.windowedClientWidth = width;
             d.windowedClientHeight = height;
+            WindowedSizeRemembered = true;
         }
         Display_GetMonitorSize(&width, &height);
         w.width = width;
@@ -442,13 +445,13 @@ void GraphicsResetM()
     d.vblankFallback = false;
 
     bool leaving = false;
-    if (!w.fullscreen && SizeBeforeFullscreenW > 0) {
-        // Full screen was just left: the size from before comes back.
-        if (pendingW < 0) {
-            pendingW = SizeBeforeFullscreenW;
-            pendingH = SizeBeforeFullscreenH;
+    if (!w.fullscreen && WindowedSizeRemembered) {
+        // Full screen was just left: the windowed size comes back.
+        if (pendingW < 0 && w.windowedWidth > 0 && w.windowedHeight > 0) {
+            pendingW = w.windowedWidth;
+            pendingH = w.windowedHeight;
         }
-        SizeBeforeFullscreenW = SizeBeforeFullscreenH = 0;
+        WindowedSizeRemembered = false;
         leaving = true;
     } else {
         leaving = block.exclusiveFullscreenActive != 0;
@@ -469,10 +472,7 @@ void GraphicsResetM()
             Host()->Show();
             ProcessMessages();
         }
-        if (SizeBeforeFullscreenW == 0) {
-            SizeBeforeFullscreenW = d.displayWidth;
-            SizeBeforeFullscreenH = d.displayHeight;
-        }
+        WindowedSizeRemembered = true;
         int32_t monitorW = 0;
         int32_t monitorH = 0;
         Display_GetMonitorSize(&monitorW, &monitorH);
@@ -635,4 +635,5 @@ void GR_D3D_Shutdown()
         GR_D3D_ReleaseDevice();
     }
     GR_Device().deviceReady = false;
+    WindowedSizeRemembered = false;
 }

@@ -1,5 +1,6 @@
-// Filter hosts: their uniform handles, their clock, the single-layer set-up
-// at layer_begin and the filter pass at layer_end.
+// Filter hosts: their class with the methods scripts call, their uniform
+// handles, their clock, the single-layer set-up at layer_begin and the
+// filter pass at layer_end.
 
 #include "engine/Files/Shader/Effect_Filter.h"
 
@@ -7,6 +8,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Code/Object/FunctionValue.h"
+#include "engine/Files/Code/Object/JS_Object.h"
+#include "engine/Files/Code/Object/ScriptRef.h"
+#include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Graphics/Graphics_DrawPass.h"
@@ -181,12 +187,63 @@ void SetIdentityMatrices()
     GR_Matrix_SetViewProjWorld(identity, identity, identity);
 }
 
+// ---- the methods scripts call ----------------------------------------------------------
+
+// The host a method was called on (its self), or null for anything else.
+FilterHost* SelfHost(CInstance* self)
+{
+    ZQObjectBase* object = Instance_AsObject(self);
+    return object != nullptr && object->m_Kind == ZQOBJECT_KIND_FILTER_HOST ? static_cast<FilterHost*>(object)
+                                                                            : nullptr;
+}
+
+template <void (*Action)(FilterHost*)>
+void HostMethod(RValue& result, CInstance* self, CInstance*, int, RValue*)
+{
+    result.flags = 0;
+    result.kind = KIND_UNDEFINED;
+    if (FilterHost* host = SelfHost(self)) Action(host);
+}
+
+void ForgetTemp(FilterHost* host) { FilterHost_ForgetTempSurface(host, false); }
+void ReleaseTemp(FilterHost* host) { FilterHost_ForgetTempSurface(host, true); }
+void Nothing(FilterHost*) {}
+
+struct HostMethodEntry {
+    const char* name;
+    TRoutine routine;
+    int32_t argc;
+};
+
+// layer_begin and layer_end take the layer id, which the filter does not need.
+const HostMethodEntry HostMethods[] = {
+    {"cleanup", HostMethod<ForgetTemp>, 0},          {"step", HostMethod<FilterHost_Step>, 0},
+    {"layer_begin", HostMethod<FilterHost_LayerBegin>, 1}, {"layer_end", HostMethod<FilterHost_LayerEnd>, 1},
+    {"room_start", HostMethod<Nothing>, 0},          {"room_end", HostMethod<ReleaseTemp>, 0},
+    {"@@Dispose@@", HostMethod<ForgetTemp>, 0},
+};
+
+// Made with the first host (again after the variable numbering starts
+// afresh), kept in the root container.
+ZQObjectBase* HostPrototype = nullptr;
+
+void SetupHostClass(FilterHost* host)
+{
+    const bool making = HostPrototype == nullptr;
+    ZQObjectBase::SetupNativeClass(host, &HostPrototype, "FilterHost", "FilterHostPrototype", nullptr, 0);
+    if (!making || HostPrototype == nullptr) return;
+    for (const HostMethodEntry& m : HostMethods) {
+        CScriptRef* method = Function_CreateNative(m.routine, m.argc, false);
+        HostPrototype->SetSlotObject(Code_Variable_FindOrAdd(m.name), method, MEMBER_FLAGS_RUNTIME);
+    }
+}
+
 } // namespace
 
 FilterHost::FilterHost(int32_t shader, EffectInfo* info)
     : ZQObjectBase(ZQOBJECT_KIND_FILTER_HOST), m_Shader(shader), m_pInfo(info)
 {
-    m_ClassName = "FilterHost";
+    SetupHostClass(this);
     Identity(m_World);
     Identity(m_View);
     Identity(m_Projection);

@@ -25,6 +25,12 @@ enum FilterUniform : int32_t {
     FilterUniform_Count
 };
 
+// Class "FilterHost": its prototype ("FilterHostPrototype") holds the
+// methods scripts and the layer walk call, each running on the host it is
+// called on: "step", "layer_begin" and "layer_end" (the layer id, not
+// needed), "room_start" (nothing), "room_end" (the temporary surface back
+// to the pool), "cleanup" and "@@Dispose@@" (the temporary surface
+// forgotten).
 class FilterHost final : public ZQObjectBase {
 public:
     // Looks up the uniform handles of the shader for the description.
@@ -48,6 +54,7 @@ public:
     float m_World[16], m_View[16], m_Projection[16]; // saved by a single-layer layer_begin
 };
 
+// What the methods run.
 // "step": the clock of the time uniforms.
 void FilterHost_Step(FilterHost* host);
 // The single-layer set-up and the filter pass around a layer's drawing;

@@ -223,19 +223,14 @@ EffectInstance* Effect_GetInstance(const RValue& value)
 void Effect_CallMethod(ZQObjectBase* effect, const char* method, int argc, RValue* args)
 {
     if (effect == nullptr) return;
-    if (effect->m_Kind == ZQOBJECT_KIND_FILTER_HOST) {
-        auto* host = static_cast<FilterHost*>(effect);
-        if (std::strcmp(method, "step") == 0) FilterHost_Step(host);
-        if (std::strcmp(method, "layer_begin") == 0) FilterHost_LayerBegin(host);
-        if (std::strcmp(method, "layer_end") == 0) FilterHost_LayerEnd(host);
-        if (std::strcmp(method, "room_end") == 0) FilterHost_ForgetTempSurface(host, true);
-        if (std::strcmp(method, "cleanup") == 0 || std::strcmp(method, "@@Dispose@@") == 0) {
-            FilterHost_ForgetTempSurface(host, false);
-        }
-        return;
-    }
+    // A filter host's methods live on its prototype; a script effect's are
+    // its struct's own members.
     const int32_t slot = Code_Variable_Find(method);
-    const RValue* member = slot >= 0 ? effect->FindSlot(slot) : nullptr;
+    const RValue* member = nullptr;
+    for (ZQObjectBase* o = effect; slot >= 0 && o != nullptr && member == nullptr; o = o->m_Prototype) {
+        const RValue* cell = o->FindSlot(slot);
+        if (cell != nullptr && cell->Kind() != KIND_UNSET) member = cell;
+    }
     if (member == nullptr || !RValue_IsMethodOrFunction(member)) return;
     // The member may replace itself while it runs: it runs from a copy.
     RValue call{};

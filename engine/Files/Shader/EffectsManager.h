@@ -59,8 +59,9 @@ void EffectInstance_InitParameters(EffectInstance* instance);
 // Layer_Types.h; count values, an array for two or more; texts name sprites).
 void EffectInstance_SetParameter(EffectInstance* instance, const char* name, int32_t type, int32_t count,
                                  const void* values);
-// Calls the named method of an effect object: a filter host's own, or a
-// script effect's member when it is callable; nothing otherwise.
+// Calls the named member of an effect object when it is callable, found on
+// the object or along its prototype chain (a filter host's methods are on
+// its prototype, as for any script calling them); nothing otherwise.
 void Effect_CallMethod(ZQObjectBase* effect, const char* method, int argc, RValue* args);
 // A float parameter value turned into its time phase: with a period p > 0
 // and v != 0, sign(v) x fmod(t, p / |v|) / (p / |v|) for t seconds.

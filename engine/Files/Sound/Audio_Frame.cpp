@@ -25,10 +25,6 @@ constexpr int kAsyncAudioQueue = 74;
 constexpr int kAsyncSystem = 75;
 constexpr int kAsyncPlaybackEnded = 80;
 
-// Handles past the active count that are still looked at: recording
-// handles are reused, so the active ones need not be the first ones.
-constexpr int32_t kInputHandleSlack = 64;
-
 void GenerateEndOfPlaybackEvents()
 {
     if (!AudioState_Allow("Audio_GenerateEndOfPlaybackEvents")) return;
@@ -57,14 +53,16 @@ void TickInputs()
 {
     if (!AudioState_Allow("Audio_TickInputs")) return;
     int32_t active = 0;
-    if (Audio_CheckResult(ZQAL_InputGetNumActive(&active)) != ZQAL_RESULT_OK) return;
-    int32_t seen = 0;
-    for (int32_t handle = 0; seen < active && handle < active + kInputHandleSlack; ++handle) {
+    if (Audio_CheckResult(ZQAL_InputGetNumActive(&active)) != ZQAL_RESULT_OK || active <= 0) return;
+    // Recording handles are reused in the order they were released, so the
+    // active ones are asked for rather than counted from 0.
+    std::vector<int32_t> handles(static_cast<size_t>(active));
+    int32_t listed = 0;
+    if (Audio_CheckResult(ZQAL_InputGetActiveHandles(handles.data(), active, &listed)) != ZQAL_RESULT_OK) return;
+    for (int32_t i = 0; i < listed; ++i) {
+        const int32_t handle = handles[static_cast<size_t>(i)];
         int32_t bytes = 0;
-        // A handle that records nothing now is simply not one of the active ones.
-        if (ZQAL_InputGetAvailable(handle, &bytes) != ZQAL_RESULT_OK) continue;
-        ++seen;
-        if (bytes <= 0) continue;
+        if (ZQAL_InputGetAvailable(handle, &bytes) != ZQAL_RESULT_OK || bytes <= 0) continue;
         const int32_t index = Buffer_Create(bytes, eBuffer_Fast, 0);
         IBuffer* buffer = Buffer_GetByIndex(index);
         if (buffer == nullptr) return;

@@ -604,3 +604,28 @@ void Audio_EngineSetDebugMode(bool on)
     DebugOverlay_SetAudioDebug(on);
     Audio_CheckResult(ZQAL_EngineSetDebugMode(on ? 1 : 0));
 }
+
+bool Audio_EngineAcquireDebugSignal(ZQAL_DebugSignalInfo* signal)
+{
+    *signal = ZQAL_DebugSignalInfo{};
+    if (!AudioState_Allow("Audio_EngineAcquireDebugSignal")) return false;
+    if (Audio_CheckResult(ZQAL_EngineAcquireDebugSignal(signal)) == ZQAL_RESULT_OK) return true;
+    *signal = ZQAL_DebugSignalInfo{};
+    return false;
+}
+
+void Audio_EngineReleaseDebugSignal()
+{
+    Command("Audio_EngineReleaseDebugSignal", [] { return ZQAL_EngineReleaseDebugSignal(); });
+}
+
+std::vector<ZQAL_SourceDebugInfo> Audio_EngineGetDebugInfo()
+{
+    std::vector<ZQAL_SourceDebugInfo> records;
+    if (!AudioState_Allow("Audio_EngineGetDebugInfo")) return records;
+    int32_t count = 0;
+    if (Audio_CheckResult(ZQAL_EngineGetNumSources(&count)) != ZQAL_RESULT_OK || count <= 0) return records;
+    records.resize(static_cast<size_t>(count));
+    if (Audio_CheckResult(ZQAL_EngineGetDebugInfo(records.data())) != ZQAL_RESULT_OK) records.clear();
+    return records;
+}

@@ -15,6 +15,8 @@ class AudioEffectStruct;
 class ZQObjectBase;
 
 struct SoundPlayParams;
+struct ZQAL_DebugSignalInfo;
+struct ZQAL_SourceDebugInfo;
 
 // ---- state and error policy ----
 
@@ -176,6 +178,16 @@ void Audio_EngineSetFalloffModel(int32_t model);
 // The number of active emitters.
 int32_t Audio_EngineGetNumEmitters(int32_t* highest, int32_t* tableSize);
 void Audio_EngineSetDebugMode(bool on);
+// The library's debug-signal record, the mixer's last block while debug
+// capture is on, zeroed when refused or failed. True when the library
+// handed it over (its block may still be empty): it is then held, and the
+// mixer keeps its next blocks from the reader, until
+// Audio_EngineReleaseDebugSignal.
+bool Audio_EngineAcquireDebugSignal(ZQAL_DebugSignalInfo* signal);
+void Audio_EngineReleaseDebugSignal();
+// One debug record per source of the library; empty when there are none,
+// when refused, or when the library fails.
+std::vector<ZQAL_SourceDebugInfo> Audio_EngineGetDebugInfo();
 
 // The most voices a script may ask for: each costs a source and a share of
 // the stream buffers.

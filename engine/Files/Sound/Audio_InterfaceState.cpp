@@ -1,5 +1,6 @@
 #include "engine/Files/Sound/Audio_InterfaceState.h"
 
+#include <string>
 #include <unordered_set>
 
 #include "engine/Files/Code/Error/RuntimeError.h"
@@ -17,10 +18,24 @@ std::unordered_set<int32_t>& FoundStreams()
     return found;
 }
 
+// The callers refused since the state was last set. The frame's own audio
+// calls and the overlay's audio window run every frame (the sub-tick after
+// every flush): a library that never started would otherwise log the same
+// line thousands of times a second.
+std::unordered_set<std::string>& RefusedCallers()
+{
+    static std::unordered_set<std::string> refused;
+    return refused;
+}
+
 } // namespace
 
 int32_t AudioState_Get() { return State; }
-void AudioState_Set(int32_t state) { State = state; }
+void AudioState_Set(int32_t state)
+{
+    RefusedCallers().clear();
+    State = state;
+}
 bool AudioState_ThrowOnError() { return ThrowOnError; }
 void AudioState_SetThrowOnError(bool on) { ThrowOnError = on; }
 
@@ -28,7 +43,9 @@ bool AudioState_Allow(const char* name)
 {
     if (Runner_NoAudio()) return false;
     if (State == 1) return true;
-    ReportWarning("Warning: Prevented call into an uninitialised zqal from %s\n", name);
+    if (RefusedCallers().insert(name != nullptr ? name : "").second) {
+        ReportWarning("Warning: Prevented call into an uninitialised zqal from %s\n", name);
+    }
     return false;
 }
 

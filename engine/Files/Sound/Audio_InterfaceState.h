@@ -11,8 +11,9 @@ void AudioState_Set(int32_t state);
 bool AudioState_ThrowOnError();
 void AudioState_SetThrowOnError(bool on);
 
-// False without a word while audio is switched off; false after the
-// "Prevented call" warning naming the caller while audio is not running.
+// False without a word while audio is switched off; false while audio is
+// not running, with the "Prevented call" warning naming the caller the
+// first time that caller is refused since the audio state was last set.
 bool AudioState_Allow(const char* name);
 
 bool AudioState_StreamKnown(int32_t sound);

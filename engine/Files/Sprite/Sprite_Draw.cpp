@@ -12,6 +12,7 @@
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Debug/Profiler.h"
 #include "engine/Files/Graphics/Graphics_DrawState.h"
+#include "engine/Files/Graphics/Graphics_Matrix.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
 #include "engine/Files/Graphics_API/Matrices.h"
 #include "engine/Files/Object/Instance.h"
@@ -52,13 +53,7 @@ bool Sprite_SphereVisible(float x, float y, float z, float radius)
     float scale = 0.0f;
     for (int c = 0; c < 3; ++c)
         scale = std::max(scale, std::sqrt(world[c] * world[c] + world[4 + c] * world[4 + c] + world[8 + c] * world[8 + c]));
-    const float r = radius * scale;
-    const float* planes = GR_Matrix_GetViewFrustum();
-    for (int p = 0; p < 6; ++p) {
-        const float* q = planes + 4 * p;
-        if (q[0] * cx + q[1] * cy + q[2] * cz + q[3] < -r) return false;
-    }
-    return true;
+    return Matrix_SphereInsidePlanes(GR_Matrix_GetViewFrustum(), cx, cy, cz, radius * scale);
 }
 
 bool CSprite::Culled(float x, float y, float radius) const

@@ -93,6 +93,15 @@ int32_t AudioInputPool::CountCapturing() const
     return count;
 }
 
+AudioVector<int32_t> AudioInputPool::CapturingHandles() const
+{
+    AudioVector<int32_t> handles;
+    for (const auto& [handle, input] : m_inputs)
+        if (input->IsCapturing()) handles.push_back(handle);
+    std::sort(handles.begin(), handles.end());
+    return handles;
+}
+
 void AudioInputPool::Clear()
 {
     for (auto& [handle, input] : m_inputs) Audio_Delete(input); // stops what captures

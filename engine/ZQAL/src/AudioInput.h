@@ -44,6 +44,9 @@ public:
     int32_t FindByName(const AudioString& name);
     void Insert(int32_t handle, AudioInput* input) { m_inputs[handle] = input; }
     int32_t CountCapturing() const;
+    // The handles of the capturing inputs, lowest first: released handles
+    // come back in release order, so they need not be the lowest ones.
+    AudioVector<int32_t> CapturingHandles() const;
     // Stops every capturing input and empties the pool.
     void Clear();
 

@@ -215,5 +215,8 @@ int32_t ZQAL_InputGetName(int32_t device, const char** name);
 int32_t ZQAL_InputStart(int32_t device, int32_t* handle);
 int32_t ZQAL_InputStop(int32_t handle);
 int32_t ZQAL_InputGetNumActive(int32_t* count);
+// The handles of the capturing inputs, lowest first, at most capacity of
+// them; written says how many.
+int32_t ZQAL_InputGetActiveHandles(int32_t* handles, int32_t capacity, int32_t* written);
 int32_t ZQAL_InputGetAvailable(int32_t handle, int32_t* bytes);
 int32_t ZQAL_InputGetData(int32_t handle, void* destination, int32_t bytes);

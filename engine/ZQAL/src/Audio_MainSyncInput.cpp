@@ -167,6 +167,19 @@ int32_t ZQAL_InputGetNumActive(int32_t* count)
     return ZQAL_RESULT_OK;
 }
 
+int32_t ZQAL_InputGetActiveHandles(int32_t* handles, int32_t capacity, int32_t* written)
+{
+    if (handles == nullptr || written == nullptr) return Audio_FailNullParameter();
+    const AudioVector<int32_t> capturing = AudioInput_Pool().CapturingHandles();
+    int32_t n = 0;
+    for (const int32_t handle : capturing) {
+        if (n >= capacity) break;
+        handles[n++] = handle;
+    }
+    *written = n;
+    return ZQAL_RESULT_OK;
+}
+
 int32_t ZQAL_InputGetAvailable(int32_t handle, int32_t* bytes)
 {
     if (bytes == nullptr) return Audio_FailNullParameter();

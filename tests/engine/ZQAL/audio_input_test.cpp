@@ -15,64 +15,10 @@
 #include "engine/ZQAL/src/ZQOpenAL/ALCdevice_capture.h"
 #include "engine/ZQAL/src/ZQOpenAL/ALCdevice_sdl.h"
 #include "host/audio/AudioSystem.h"
+#include "tests/support/FakeCaptureHost.h"
 #include "tests/support/ZqalScene.h"
 
 namespace {
-
-// Capture devices by name; the test pushes what they "record".
-class FakeHost final : public HostAudioSystem {
-public:
-    std::string DriverName() const override { return "fake"; }
-    bool OpenOutput(const HostAudioFormat&, uint32_t, HostAudioRender, void*, HostAudioFormat*) override
-    {
-        return false;
-    }
-    void StartOutput() override {}
-    void PauseOutput() override {}
-    void CloseOutput() override {}
-    bool HasOutput() const override { return false; }
-    void SetRemovedHandler(HostAudioRemoved, void*) override {}
-    const std::string& LastError() const override { return error; }
-
-    std::vector<std::string> CaptureDeviceNames() override { return names; }
-    uint32_t OpenCapture(const std::string& name, const HostAudioFormat&, uint32_t, HostAudioCaptured captured,
-                         void* user, HostAudioFormat* obtained) override
-    {
-        if (std::find(names.begin(), names.end(), name) == names.end() || name == broken) {
-            error = "cannot open " + name;
-            return 0;
-        }
-        *obtained = format;
-        const uint32_t id = ++last;
-        open[id] = {name, captured, user, false};
-        return id;
-    }
-    void StartCapture(uint32_t capture) override { open[capture].started = true; }
-    void CloseCapture(uint32_t capture) override { open.erase(capture); }
-
-    // Hands the bytes to the started capture of the name.
-    template <class T>
-    void Record(const std::string& name, const std::vector<T>& samples)
-    {
-        for (auto& [id, c] : open)
-            if (c.name == name && c.started)
-                c.captured(c.user, reinterpret_cast<const uint8_t*>(samples.data()),
-                           static_cast<int32_t>(samples.size() * sizeof(T)));
-    }
-
-    struct Capture {
-        std::string name;
-        HostAudioCaptured captured;
-        void* user;
-        bool started;
-    };
-    std::vector<std::string> names;
-    std::string broken;
-    HostAudioFormat format{16000, 1, HostAudioSample::Float32, 256};
-    std::map<uint32_t, Capture> open;
-    uint32_t last = 0;
-    std::string error;
-};
 
 class AudioInputTest : public ::testing::Test {
 protected:
@@ -104,7 +50,7 @@ protected:
         return handle;
     }
 
-    FakeHost host;
+    FakeCaptureHost host;
     std::unique_ptr<ZqalScene> scene;
 };
 
@@ -164,6 +110,27 @@ TEST_F(AudioInputTest, HandlesComeBackOldestFirst)
     EXPECT_EQ(ZQAL_InputGetNumActive(&active), ZQAL_RESULT_OK);
     EXPECT_EQ(active, 0);
     EXPECT_EQ(Start(0), 0);
+}
+
+// Reused handles leave the capturing ones anywhere: they are listed, lowest
+// first, up to the room given.
+TEST_F(AudioInputTest, TheCapturingHandlesAreListedLowestFirst)
+{
+    for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(Start(i), i);
+    EXPECT_EQ(ZQAL_InputStop(1), ZQAL_RESULT_OK);
+    EXPECT_EQ(ZQAL_InputStop(0), ZQAL_RESULT_OK);
+    EXPECT_EQ(Start(0), 1) << "the first handle released comes back first";
+    int32_t handles[4] = {-1, -1, -1, -1};
+    int32_t written = -1;
+    ASSERT_EQ(ZQAL_InputGetActiveHandles(handles, 4, &written), ZQAL_RESULT_OK);
+    ASSERT_EQ(written, 2);
+    EXPECT_EQ(handles[0], 1);
+    EXPECT_EQ(handles[1], 2);
+    EXPECT_EQ(handles[2], -1);
+    ASSERT_EQ(ZQAL_InputGetActiveHandles(handles, 1, &written), ZQAL_RESULT_OK);
+    EXPECT_EQ(written, 1);
+    EXPECT_EQ(ZQAL_InputGetActiveHandles(nullptr, 1, &written), ZQAL_RESULT_NULL_PARAMETER);
+    EXPECT_EQ(ZQAL_InputGetActiveHandles(handles, 1, nullptr), ZQAL_RESULT_NULL_PARAMETER);
 }
 
 TEST_F(AudioInputTest, RecordedFloatsArriveAsTruncatedSixteenBitSamples)

@@ -23,6 +23,8 @@
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_System.h"
 #include "engine/Files/Run/Chunk_VARI.h"
+#include "engine/Files/Sprite/Sprite_Class.h"
+#include "engine/Files/Sprite/Sprite_Main.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Grid.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_List.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Map.h"
@@ -298,6 +300,39 @@ void Debug_WriteCallStack(IBuffer* buffer)
 
 // ---- instances ---------------------------------------------------------------------------
 
+namespace {
+
+// A built-in variable of the instance, undefined when it has none; the
+// caller frees it.
+RValue BuiltinValue(CInstance* inst, const char* name)
+{
+    RValue value;
+    value.flags = 0;
+    value.kind = KIND_UNDEFINED;
+    value.v64 = 0;
+    const int32_t slot = Variable_BuiltIn_Find(name);
+    if (slot >= 0) GetBuiltinVariable(inst, slot, kWholeValue, &value);
+    return value;
+}
+
+// A numeric built-in variable; 0 when it reads as anything but a number.
+double BuiltinNumber(CInstance* inst, const char* name)
+{
+    RValue value = BuiltinValue(inst, name);
+    double n = 0.0;
+    switch (value.Kind()) {
+    case KIND_NUMBER:
+    case KIND_BOOL: n = value.val; break;
+    case KIND_INT32: n = value.v32; break;
+    case KIND_INT64: n = static_cast<double>(value.v64); break;
+    default: break;
+    }
+    value.Free();
+    return n;
+}
+
+} // namespace
+
 void Debug_WriteInstance(IBuffer* buffer, ZQObjectBase* object)
 {
     if (!IsInstance(object)) return;
@@ -312,9 +347,8 @@ void Debug_WriteInstance(IBuffer* buffer, ZQObjectBase* object)
     PutF32(buffer, inst->i_imagealpha);
     PutF32(buffer, inst->i_imageangle);
     PutU32(buffer, inst->i_imageblend);
-    PutF32(buffer, inst->i_imageindex);
-    // Sprites carry no frames yet: the image number is what the instance last saw.
-    PutU32(buffer, static_cast<uint32_t>(inst->i_lastImageNumber < 0.0f ? 0 : inst->i_lastImageNumber));
+    PutF32(buffer, inst->GetImageIndex());
+    PutU32(buffer, static_cast<uint32_t>(inst->GetImageNumber()));
     PutF32(buffer, inst->i_imagespeed);
     PutF32(buffer, inst->i_imagescalex);
     PutF32(buffer, inst->i_imagescaley);
@@ -345,25 +379,34 @@ void Debug_WriteInstance(IBuffer* buffer, ZQObjectBase* object)
     PutU32(buffer, (flags & INSTANCE_FLAG_VISIBLE) != 0);
     PutS32(buffer, inst->i_maskindex);
     PutU32(buffer, (flags & INSTANCE_FLAG_SOLID) != 0);
+    inst->ComputeBoundingBox();
     PutF32(buffer, inst->i_bbox.top);
     PutF32(buffer, inst->i_bbox.bottom);
     PutF32(buffer, inst->i_bbox.left);
     PutF32(buffer, inst->i_bbox.right);
-    // Sprites carry no bounding box yet: the scaled sprite box reads 0.
-    for (int i = 0; i < 4; ++i) PutF32(buffer, 0.0f);
-    // No physics world exists yet, so no instance has a body: the defaults.
-    PutU32(buffer, 0);
-    PutU32(buffer, 0);
-    for (int i = 0; i < 7; ++i) PutF32(buffer, 0.0f);
-    PutF32(buffer, 0.0f);
-    PutU32(buffer, 0);
-    PutF32(buffer, 0.0f);
-    PutF32(buffer, 0.0f);
-    PutU32(buffer, 0);
-    PutU32(buffer, 0);
-    PutF32(buffer, 0.0f);
-    PutF32(buffer, 0.0f);
-    PutU32(buffer, 0);
+    const CSprite* sprite = Sprite_Get(inst->i_spriteindex);
+    PutF32(buffer, sprite != nullptr ? sprite->bboxLeft * inst->i_imagescalex : 0.0f);
+    PutF32(buffer, sprite != nullptr ? sprite->bboxTop * inst->i_imagescaley : 0.0f);
+    PutF32(buffer, sprite != nullptr ? sprite->bboxRight * inst->i_imagescalex : 0.0f);
+    PutF32(buffer, sprite != nullptr ? sprite->bboxBottom * inst->i_imagescaley : 0.0f);
+    // The body as the phy_* variables read it (their units: pixels, degrees,
+    // per frame for the speeds); each reads as none, so 0, without a body.
+    const bool body = inst->m_pPhysicsObject != nullptr;
+    const auto physics = [&](const char* name) { return body ? BuiltinNumber(inst, name) : 0.0; };
+    PutU32(buffer, physics("phy_active") != 0.0);
+    PutU32(buffer, physics("phy_fixed_rotation") != 0.0);
+    for (const char* name : {"phy_angular_velocity", "phy_linear_velocity_x", "phy_linear_velocity_y", "phy_speed_x",
+                             "phy_speed_y", "phy_position_x", "phy_position_y", "phy_rotation"}) {
+        PutF32(buffer, static_cast<float>(physics(name)));
+    }
+    PutU32(buffer, physics("phy_bullet") != 0.0);
+    PutF32(buffer, static_cast<float>(physics("phy_com_x")));
+    PutF32(buffer, static_cast<float>(physics("phy_com_y")));
+    PutU32(buffer, physics("phy_dynamic") != 0.0);
+    PutU32(buffer, physics("phy_kinematic") != 0.0);
+    PutF32(buffer, static_cast<float>(physics("phy_inertia")));
+    PutF32(buffer, static_cast<float>(physics("phy_mass")));
+    PutU32(buffer, physics("phy_sleeping") != 0.0);
     if (inst->pPath != nullptr) {
         PutU32(buffer, static_cast<uint32_t>(path.i_timelineindex));
         PutU32(buffer, (flags & INSTANCE_FLAG_TIMELINE_RUNNING) != 0);
@@ -377,12 +420,7 @@ void Debug_WriteInstance(IBuffer* buffer, ZQObjectBase* object)
     }
     PutU32(buffer, (flags & INSTANCE_FLAG_TIMELINE_LOOP) != 0);
     for (const char* name : {"layer", "sequence_instance"}) {
-        RValue value;
-        value.flags = 0;
-        value.kind = KIND_UNDEFINED;
-        value.v64 = 0;
-        const int32_t slot = Variable_BuiltIn_Find(name);
-        if (slot >= 0) GetBuiltinVariable(inst, slot, kWholeValue, &value);
+        RValue value = BuiltinValue(inst, name);
         Debug_WriteRValue(buffer, &value);
         value.Free();
     }

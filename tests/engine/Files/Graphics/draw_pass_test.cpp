@@ -14,12 +14,14 @@
 #include "engine/Files/Background/Background_Main.h"
 #include "engine/Files/Code/Error/Exception.h"
 #include "engine/Files/Font/Text_Layout.h"
+#include "engine/Files/Graphics/DrawPass_Functions.h"
 #include "engine/Files/Graphics/Graphics_DrawLayers.h"
 #include "engine/Files/Graphics/Graphics_DrawPass.h"
 #include "engine/Files/Graphics/Graphics_Frame.h"
 #include "engine/Files/Graphics/Graphics_DrawState.h"
 #include "engine/Files/Graphics/Graphics_DrawText.h"
 #include "engine/Files/Graphics/Graphics_DrawTiles.h"
+#include "engine/Files/Graphics/Graphics_Matrix.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
 #include "engine/Files/Graphics_API/Matrices.h"
 #include "engine/Files/Graphics/Graphics_Support/Camera.h"
@@ -30,6 +32,7 @@
 #include "engine/Files/Room/Room_Frame.h"
 #include "engine/Files/Room/Room_Layers.h"
 #include "engine/Files/Room/Tilemap.h"
+#include "engine/Files/Sprite/Sprite_Class.h"
 #include "engine/Files/Window/Window_Mouse.h"
 #include "tests/engine/Files/Graphics_API/graphics_test_support.h"
 #include "tests/support/WorldFixture.h"
@@ -231,6 +234,59 @@ TEST_F(DrawPassTest, TheApplicationSurfaceKeepsItsAspectInTheWindow)
     EXPECT_EQ(at(1119, 0), kRed);
     EXPECT_EQ(at(1120, 719), Rgba(0, 0, 0));
     GR_Surface_Free(app, true);
+}
+
+// The two switches as scripts set them: without the copy the window shows
+// only its clear while the surface holds the room; without the surface the
+// room draws into the window and the surface is gone.
+TEST_F(DrawPassTest, ScriptsSwitchTheApplicationSurfaceAndItsCopyIntoTheWindow)
+{
+    DrawPass_RegisterBuiltins();
+    ColourLayer(0, kRed);
+    EXPECT_EQ(At(Frame(), 2, 2), kRed);
+    const int32_t app = GR_Surface_GetApplicationSurface();
+    ASSERT_TRUE(GR_Surface_Exists(app));
+
+    world_test::CallBuiltinByName("application_surface_draw_enable", nullptr, {0});
+    std::vector<uint32_t> frame = Frame();
+    EXPECT_EQ(At(frame, 2, 2), Rgba(0, 0, 0)) << "the window keeps its clear";
+    EXPECT_EQ(Read(GR_Texture_GetNative(GR_Surface_GetTexture(app)))[2 * W + 2], kRed);
+
+    world_test::CallBuiltinByName("application_surface_draw_enable", nullptr, {1});
+    world_test::CallBuiltinByName("application_surface_enable", nullptr, {0});
+    frame = Frame();
+    EXPECT_EQ(At(frame, 2, 2), kRed) << "drawn straight into the window";
+    EXPECT_FALSE(GR_Surface_Exists(app));
+    world_test::CallBuiltinByName("application_surface_enable", nullptr, {1});
+    EXPECT_EQ(At(Frame(), 2, 2), kRed);
+    EXPECT_TRUE(GR_Surface_Exists(GR_Surface_GetApplicationSurface()));
+}
+
+// The sphere is tested as given against the view being drawn: a world
+// matrix that would move a sprite out of view does not move it.
+TEST_F(DrawPassTest, SphereVisibilityIsThePlaneTestOfTheCurrentView)
+{
+    DrawPass_RegisterBuiltins();
+    GR_SetViewArea(0.0f, 0.0f, static_cast<float>(W), static_cast<float>(H), 0.0f);
+    const auto visible = [](double x, double y, double radius) {
+        RValue v = world_test::CallBuiltinByName("sphere_is_visible", nullptr, {x, y, 0.0, radius});
+        EXPECT_EQ(v.Kind(), KIND_BOOL);
+        return v.val != 0.0;
+    };
+    EXPECT_TRUE(visible(W / 2.0, H / 2.0, 1.0));
+    EXPECT_FALSE(visible(W + 10.0, H / 2.0, 5.0));
+    EXPECT_TRUE(visible(W + 10.0, H / 2.0, 10.5)) << "the radius reaches into the view";
+    EXPECT_FALSE(visible(W / 2.0, -20.0, 19.0));
+    EXPECT_TRUE(visible(-20.0, -20.0, 21.0)) << "a corner: each plane on its own";
+
+    float world[16];
+    Matrix_Identity(world);
+    world[12] = 1000.0f;
+    GR_Matrix_Set(MATRIX_WORLD, world);
+    EXPECT_TRUE(visible(W / 2.0, H / 2.0, 1.0));
+    EXPECT_FALSE(Sprite_SphereVisible(W / 2.0f, H / 2.0f, 0.0f, 1.0f)) << "sprite culling does apply it";
+    Matrix_Identity(world);
+    GR_Matrix_Set(MATRIX_WORLD, world);
 }
 
 TEST_F(DrawPassTest, PortsBeyondTheIntRangeSizeTheCanvasToTheWindow)

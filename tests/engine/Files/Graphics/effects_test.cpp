@@ -12,6 +12,7 @@
 
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Compiled/Compiler_Functions.h"
+#include "engine/Files/Code/Object/JS_Object.h"
 #include "engine/Files/Code/Object/Method.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
@@ -511,6 +512,62 @@ TEST_F(FilterPass, SingleLayerModeInvertsOnlyTheLayerOverWhatWasThere)
     // Outside the Draw event a filter does nothing.
     Layer_CallEffectMethod(layer_, "layer_begin", 8, 64);
     EXPECT_EQ(host_->m_TempSurface, -1);
+}
+
+// A script reaches the host's methods as members of its class: each one
+// found through the prototype and run on the host it is called on, as a
+// script's call runs it.
+TEST_F(FilterPass, AFilterHostsMethodsAreMembersScriptsCall)
+{
+    EXPECT_STREQ(host_->m_ClassName, "FilterHost");
+    ASSERT_NE(host_->m_Prototype, nullptr);
+    EXPECT_STREQ(host_->m_Prototype->m_ClassName, "FilterHostPrototype");
+    const auto call = [this](const char* name, std::vector<RValue> args = {}) {
+        RValue method = RuntimeTest::Undefined();
+        JS_GetProperty(host_, &method, name);
+        ASSERT_TRUE(RValue_IsMethodOrFunction(&method)) << name;
+        RValue copy = RuntimeTest::Undefined();
+        copy.Assign(method);
+        RValue result = RuntimeTest::Undefined();
+        CInstance* self = Object_AsInstance(host_);
+        EXPECT_EQ(Method_InvokeWithArgs(self, self, &result, &copy, static_cast<int>(args.size()), args.data()), 0)
+            << name;
+        EXPECT_EQ(result.Kind(), KIND_UNDEFINED) << name;
+        result.Free();
+        copy.Free();
+    };
+    for (const char* name : {"cleanup", "room_start", "@@Dispose@@"}) call(name);
+
+    call("step");
+    EXPECT_GE(host_->m_FirstStep, 0) << "the first step starts the clock";
+
+    // A single-layer set-up from a script's own call in the Draw event, and
+    // the room's end giving its surface back.
+    RValue one{};
+    one.InitInt32(1);
+    host_->AddValue(Effect_SingleLayerMember, &one, 0);
+    ASSERT_TRUE(GR_Surface_PushTarget(0, target_, -1));
+    const int32_t savedType = EventContext.event_type, savedNumber = EventContext.event_number;
+    EventContext.event_type = 8;
+    EventContext.event_number = 0;
+    call("layer_begin", {RuntimeTest::Real(layer_->m_ID)});
+    EXPECT_GE(host_->m_TempSurface, 0);
+    EXPECT_EQ(GR_Surface_StackDepth(), 2) << "the temporary surface is the target";
+    call("layer_end", {RuntimeTest::Real(layer_->m_ID)});
+    EXPECT_EQ(host_->m_TempSurface, -1);
+    EXPECT_EQ(GR_Surface_StackDepth(), 1);
+    // A set-up whose layer_end never came (a script error in between).
+    call("layer_begin", {RuntimeTest::Real(layer_->m_ID)});
+    ASSERT_GE(host_->m_TempSurface, 0);
+    EventContext.event_type = savedType;
+    EventContext.event_number = savedNumber;
+    RenderStateManager::PopState(true);
+    GR_Surface_PopTarget();
+    GR_Surface_PopTarget();
+    call("room_end");
+    EXPECT_EQ(host_->m_TempSurface, -1);
+    EXPECT_GE(EffectsManager_AcquireTempSurface(W, H), 0);
+    EXPECT_EQ(EffectsManager_PoolCount(), 1) << "the same surface, back from the pool";
 }
 
 TEST_F(FilterPass, TheFxBuiltinsReadAndSetParameters)

@@ -225,6 +225,49 @@ TEST_F(Display, APendingWindowSizeResizesEverythingAtTheNextReset)
     EXPECT_EQ(rh, 16);
 }
 
+// Full screen entered at start-up or by a script, with resets in between
+// (a display_reset, a window_set_size while full screen): leaving it brings
+// the windowed size back to the window, the chain and the frame buffer.
+TEST_F(Display, LeavingExclusiveFullscreenRestoresTheRememberedWindowedSize)
+{
+    int32_t monitorW = 0, monitorH = 0;
+    Display_GetMonitorSize(&monitorW, &monitorH);
+    ASSERT_NE(monitorW, W);
+    const auto expectSize = [](int32_t width, int32_t height, const char* when) {
+        EXPECT_EQ(GR_Device().displayWidth, width) << when;
+        EXPECT_EQ(GR_Device().displayHeight, height) << when;
+        EXPECT_EQ(GR_FrameBufferTexture()->width, width) << when;
+        EXPECT_EQ(Window_GetWidth(), width) << when;
+        EXPECT_EQ(Window_GetHeight(), height) << when;
+    };
+    const auto leave = [] {
+        Window_SetFullscreen(false);
+        GR_ResetDevice();
+    };
+
+    Stop();
+    Start(W, H, ScreenFlag_Fullscreen);
+    expectSize(monitorW, monitorH, "started full screen");
+    EXPECT_EQ(SharedRunnerBlock_Get().exclusiveFullscreenActive, 1);
+    leave();
+    expectSize(W, H, "left the full screen it started in");
+
+    Window_SetFullscreen(true);
+    GR_ResetDevice();
+    expectSize(monitorW, monitorH, "entered by a script");
+    GR_ResetDevice();
+    leave();
+    expectSize(W, H, "left after a second reset");
+
+    Window_SetFullscreen(true);
+    GR_ResetDevice();
+    Window_SetSize(W / 2, H / 2);
+    GR_ResetDevice();
+    expectSize(monitorW, monitorH, "a size asked for in full screen waits");
+    leave();
+    expectSize(W / 2, H / 2, "left with the size asked for in full screen");
+}
+
 TEST_F(Display, ShutdownTwiceFindsNothingTheSecondTime)
 {
     GR_Shutdown();

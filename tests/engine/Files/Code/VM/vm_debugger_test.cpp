@@ -12,6 +12,11 @@
 #include "engine/Platform/MemoryManager.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_List.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Sequences.h"
+#include "engine/Files/Sprite/Sprite_Class.h"
+#include "engine/Files/Sprite/Sprite_Main.h"
+#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Variable/Variable_BuiltIn.h"
+#include "tests/engine/Files/Physics/physics_test_support.h"
 #include "tests/engine/Files/Code/VM/vm_test_support.h"
 
 namespace {
@@ -315,6 +320,102 @@ TEST_F(VMDebuggerTest, InstanceRecordWithoutPathData)
     EXPECT_EQ(reply.F32(), 1.0f) << "path scale";
     delete instance;
     InstanceMap_DeleteAll();
+}
+
+// An instance with a sprite and a body: its frame refitted to the sprite's
+// frames, its box as it stands once recomputed, the sprite's box at the
+// instance's scales, and the body in the units scripts read it in.
+class DebuggerInstanceRecord : public physics_test::PhysicsBuiltinTest {
+protected:
+    void SetUp() override
+    {
+        PhysicsBuiltinTest::SetUp();
+        Variable_BuiltIn_Init();
+        if (sprite_ < 0) sprite_ = Sprite_AddEmpty("spr_debugger_record");
+        CSprite* s = Sprite_Get(sprite_);
+        s->width = 16;
+        s->height = 8;
+        s->bboxLeft = 2;
+        s->bboxTop = 1;
+        s->bboxRight = 13;
+        s->bboxBottom = 6;
+        s->frameCount = 5;
+    }
+    static inline int32_t sprite_ = -1;
+};
+
+TEST_F(DebuggerInstanceRecord, CarriesTheFramesTheBoxesAndTheBody)
+{
+    MakeBoxObject(0, 10.0f, 1.0f); // 2 x 2 metres at the world's scale of 0.1
+    Finish();
+    CInstance* inst = Spawn(0, 100.0f, 50.0f);
+    inst->i_spriteindex = sprite_;
+    inst->i_imageindex = 7.0f;
+    inst->i_imagescalex = 2.0f;
+    inst->i_imagescaley = 3.0f;
+    inst->i_bbox = InstanceBBox{0.0f, 0.0f, 0.0f, 0.0f};
+    inst->m_Instflags |= INSTANCE_FLAG_BBOX_DIRTY;
+    RValue velocity = RuntimeTest::Real(30.0);
+    ASSERT_TRUE(SetBuiltinVariable(inst, Variable_BuiltIn_Find("phy_linear_velocity_x"), ARRAY_INDEX_WHOLE_VALUE, &velocity));
+    RValue angle = RuntimeTest::Real(90.0);
+    ASSERT_TRUE(SetBuiltinVariable(inst, Variable_BuiltIn_Find("phy_rotation"), ARRAY_INDEX_WHOLE_VALUE, &angle));
+
+    Buffer_Standard buffer(0, eBuffer_Grow, 1);
+    Debug_WriteInstance(&buffer, inst);
+    Reply reply(buffer);
+    for (int i = 0; i < 2; ++i) reply.U32();  // id, object
+    for (int i = 0; i < 11; ++i) reply.F32(); // position and motion
+    EXPECT_EQ(reply.U32(), static_cast<uint32_t>(sprite_));
+    reply.F32();                              // alpha
+    reply.F32();                              // angle
+    reply.U32();                              // blend
+    EXPECT_EQ(reply.F32(), 2.0f) << "image index 7 of 5 frames";
+    EXPECT_EQ(reply.U32(), 5u) << "image number";
+    for (int i = 0; i < 3; ++i) reply.F32();  // image speed and scales
+    for (int i = 0; i < 12; ++i) reply.U32(); // alarms
+    EXPECT_EQ(reply.U32(), 0xFFFFFFFFu) << "no path";
+    for (int i = 0; i < 2; ++i) reply.F32();  // path positions
+    reply.U32();                              // path end
+    for (int i = 0; i < 3; ++i) reply.F32();  // path scale, speed, orientation
+    for (int i = 0; i < 2; ++i) reply.F32();  // start
+    reply.U32();                              // persistent
+    reply.F32();                              // depth
+    reply.U32();                              // visible
+    reply.Int(eBuffer_S32);                   // mask
+    reply.U32();                              // solid
+    const float top = reply.F32(), bottom = reply.F32(), left = reply.F32(), right = reply.F32();
+    EXPECT_EQ(top, inst->i_bbox.top);
+    EXPECT_EQ(bottom, inst->i_bbox.bottom);
+    EXPECT_EQ(left, inst->i_bbox.left);
+    EXPECT_EQ(right, inst->i_bbox.right);
+    EXPECT_EQ(left, 104.0f) << "recomputed from the sprite at x 100, not the stale zeros";
+    EXPECT_EQ(top, 53.0f);
+    EXPECT_GT(right, left);
+    EXPECT_GT(bottom, top);
+    EXPECT_EQ(reply.F32(), 4.0f) << "sprite box left x 2";
+    EXPECT_EQ(reply.F32(), 3.0f) << "top x 3";
+    EXPECT_EQ(reply.F32(), 26.0f) << "right x 2";
+    EXPECT_EQ(reply.F32(), 18.0f) << "bottom x 3";
+
+    const double fps = GameSpeed::GetFPS();
+    EXPECT_EQ(reply.U32(), 1u) << "active";
+    EXPECT_EQ(reply.U32(), 0u) << "fixed rotation";
+    EXPECT_NEAR(reply.F32(), 0.0, 1e-4) << "angular velocity";
+    EXPECT_NEAR(reply.F32(), 30.0, 1e-3) << "linear velocity x";
+    EXPECT_NEAR(reply.F32(), 0.0, 1e-4) << "linear velocity y";
+    EXPECT_NEAR(reply.F32(), 30.0 / fps, 1e-4) << "speed x, per frame";
+    EXPECT_NEAR(reply.F32(), 0.0, 1e-4) << "speed y";
+    EXPECT_NEAR(reply.F32(), 100.0, 1e-3) << "position x";
+    EXPECT_NEAR(reply.F32(), 50.0, 1e-3) << "position y";
+    EXPECT_NEAR(reply.F32(), 90.0, 1e-3) << "rotation in degrees";
+    EXPECT_EQ(reply.U32(), 0u) << "bullet";
+    EXPECT_NEAR(reply.F32(), 100.0, 1e-3) << "centre of mass x";
+    EXPECT_NEAR(reply.F32(), 50.0, 1e-3) << "centre of mass y";
+    EXPECT_EQ(reply.U32(), 1u) << "dynamic";
+    EXPECT_EQ(reply.U32(), 0u) << "kinematic";
+    EXPECT_NEAR(reply.F32(), 4.0 * (4.0 + 4.0) / 12.0, 1e-3) << "inertia of a 2 x 2 box of mass 4";
+    EXPECT_NEAR(reply.F32(), 4.0, 1e-4) << "mass";
+    EXPECT_EQ(reply.U32(), 0u) << "awake";
 }
 
 } // namespace
