@@ -1,6 +1,7 @@
 // Fuzz target of the game-data container walk and the chunk readers of the
 // runner, sprites, fonts, backgrounds, paths, objects, timelines, rooms, UI
-// layers, sounds, animation curves, sequences and particle systems:
+// layers, sounds, animation curves, sequences, particle systems, shaders
+// (their blobs parsed as for a device), texture groups and embedded images:
 // any bytes are walked and read the way start-up reads a data file; a
 // malformed file must end in an error text, never in a fault.
 //
@@ -25,8 +26,10 @@
 #include "engine/Files/Code/Object/ObjectContainer.h"
 #include "engine/Files/Graphics/Graphics_Support/Camera.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
+#include "engine/Files/Graphics/Graphics_TextureGroup.h"
 #include "engine/Files/Object/Object_Load.h"
 #include "engine/Files/Object/TimeLine.h"
+#include "engine/Files/Particle/Particle_Draw.h"
 #include "engine/Files/Particle/ParticleSystem_Asset.h"
 #include "engine/Files/Particle/Particle_Types.h"
 #include "engine/Files/Room/Layer_Runtime.h"
@@ -47,6 +50,7 @@
 #include "engine/Files/Sequence/Sequence_Load.h"
 #include "engine/Files/Shader/Effect_Info.h"
 #include "engine/Files/Shader/EffectsManager.h"
+#include "engine/Files/Shader/Shader_Main.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
 #include "engine/Files/Sound/Audio_Data.h"
 #include "engine/ZQAL/src/Audio_Main.h"
@@ -82,8 +86,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     ChunkTable_Register("SEQN", Sequence_LoadChunk);
     ChunkTable_Register("UILR", UILayer_LoadChunk);
     Effects_RegisterReader();
-    ChunkTable_Register("PSEM", ParticleEmitterAsset_LoadChunk);
-    ChunkTable_Register("PSYS", ParticleSystemAsset_LoadChunk);
+    Shader_RegisterReader();
+    // As start-up registers them: the particle readers take over the
+    // embedded images, binding the particle shapes to them.
+    TextureGroup_RegisterReaders();
+    Particle_RegisterChunkReaders();
     // Nine-slice structs of sprite records name their properties through
     // the variable table, which the variable chunk (read after sprites) makes.
     Code_Variable_Init(0);
@@ -108,12 +115,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     GameData_SetImage(image.empty() ? nullptr : image.data(), image.size());
     std::string error;
     try {
-        if (Form_Open(&error) && ChunkTable_Read("GEN8", &error)) ChunkTable_ReadRemaining(&error);
+        if (Form_Open(&error) && ChunkTable_Read("GEN8", &error) && ChunkTable_ReadRemaining(&error)) {
+            EmbeddedImages_FindFallback();
+        }
     } catch (const ZQQVLException&) {
         // A reader's runtime error: as bad as a false, and as harmless.
     }
     // UI layers keep texts of the image and the nodes they made.
     EffectsManager_FreeInfos();
+    Shader_FreeAll();
+    TextureGroup_FreeAll();
+    EmbeddedImages_Free();
+    Particle_BindShapeImages();
     UILayer_DestroyAll();
     UILayerReader_Forget();
     FlexNode_DeleteAll();

@@ -27,6 +27,10 @@ namespace {
 constexpr int32_t MaxVertices = 0x4000;
 // Holds 16384 vertices of 36 bytes.
 constexpr int32_t RingMinBytes = 0x90000;
+// The most one batch may draw, in bytes (a fan as the list it becomes):
+// reserve and ring sizes, offsets and the draw's vertex count are 32-bit,
+// and a larger reservation is refused rather than wrapped.
+constexpr uint64_t MaxBatchBytes = INT32_MAX;
 // Usage masks the built-in shaders take (position 2, colour 4, normal 8,
 // texture coordinate 16).
 constexpr uint32_t Usage_Colour = 6;
@@ -90,6 +94,20 @@ HostGfxTopology TopologyOf(int32_t type)
     case Primitive_TriangleStrip: return HostGfxTopology::TriangleStrip;
     default: return HostGfxTopology::PointList;
     }
+}
+
+// The bytes a batch of count vertices draws.
+uint64_t DrawnBytes(int32_t type, int64_t count, int32_t stride)
+{
+    if (type == Primitive_TriangleFan) count = count >= 3 ? 3 * (count - 2) : 0;
+    return static_cast<uint64_t>(count) * static_cast<uint64_t>(stride);
+}
+
+bool RefuseReservation(int32_t n, int64_t total, int32_t stride)
+{
+    if (DrawnBytes(B.type, total, stride) <= MaxBatchBytes) return false;
+    DebugConsole.Output("Draw batch: %d vertices of %d bytes are more than one batch can draw\n", n, stride);
+    return true;
 }
 
 void CloseBatch()
@@ -212,7 +230,9 @@ void* GR_Batch_AllocVertices(int32_t type, NativeTexture* texture, uint32_t form
     ++DebugOverlay_FrameStats.vertexReservations;
     uint64_t needed = 0;
     if (B.type == type && B.texture == texture && B.format == format && RenderStateManager::AnyDirty() == 0 &&
-        !B.cannotContinue && B.count + n <= B.capacity) {
+        !B.cannotContinue && int64_t{B.count} + n <= B.capacity) {
+        // The open batch stays as it is when the reservation is refused.
+        if (RefuseReservation(n, int64_t{B.count} + n, B.stride)) return nullptr;
         needed = static_cast<uint64_t>(B.count + n) * static_cast<uint64_t>(B.stride);
     } else {
         const int32_t previous = B.count;
@@ -223,9 +243,14 @@ void* GR_Batch_AllocVertices(int32_t type, NativeTexture* texture, uint32_t form
         B.stride = StrideOf(format);
         B.cannotContinue = type == Primitive_LineStrip || type == Primitive_TriangleStrip ||
                            type == Primitive_TriangleFan;
+        if (RefuseReservation(n, n, B.stride)) {
+            CloseBatch();
+            return nullptr;
+        }
         const int64_t together = static_cast<int64_t>(previous) + n;
         needed = static_cast<uint64_t>(n) * static_cast<uint64_t>(B.stride);
-        if (together > B.capacity && together <= MaxVertices) {
+        if (together > B.capacity && together <= MaxVertices &&
+            static_cast<uint64_t>(together) * static_cast<uint64_t>(B.stride) <= MaxBatchBytes) {
             needed = static_cast<uint64_t>(together) * static_cast<uint64_t>(B.stride);
         }
     }

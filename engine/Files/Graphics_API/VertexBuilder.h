@@ -31,7 +31,8 @@ constexpr uint32_t VertexFormat_Normal = 36;
 constexpr uint32_t VertexFormat_ScriptBit = 0x1000000;
 
 // A pointer to n vertices of the format's stride, to be filled before the
-// next batch operation; null for a negative n.
+// next batch operation; null for a negative n, and for one that would make
+// the batch draw 2 GiB or more (logged; what the batch held is still drawn).
 void* GR_Batch_AllocVertices(int32_t type, NativeTexture* texture, uint32_t format, int32_t n);
 // Draws the open batch (if any), then flushes the render-state manager.
 void GR_Batch_Flush();

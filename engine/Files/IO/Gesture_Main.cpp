@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "engine/Files/Function/Function_Data_Structures/DsMap_Engine.h"
@@ -197,7 +198,10 @@ bool PinchAccepted(const TouchTrack& a, const TouchTrack& b)
 bool RotateAccepted(const TouchTrack& a, const TouchTrack& b, int64_t now)
 {
     const GestureSettings& s = Gesture_Settings();
-    const int64_t since = now - s.rotateTime;
+    // Scripts set the time unchecked: a start before or after the clock's
+    // range stays at its end (a window past now admits no history).
+    int64_t since = 0;
+    if (__builtin_sub_overflow(now, s.rotateTime, &since)) since = s.rotateTime < 0 ? INT64_MAX : INT64_MIN;
     int32_t ia = TouchTrack::Before(a.head);
     int32_t ib = TouchTrack::Before(b.head);
     int32_t leftA = a.Count();

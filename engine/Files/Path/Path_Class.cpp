@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -47,6 +48,12 @@ void CPath::AddPoint(double x, double y, double speed)
     Rebuild();
 }
 
+void CPath::SetPoints(std::vector<PathPoint> points)
+{
+    m_Control = std::move(points);
+    Rebuild();
+}
+
 void CPath::Reverse()
 {
     std::reverse(m_Control.begin(), m_Control.end());
@@ -73,12 +80,23 @@ void CPath::AddSmoothPiece(const PathPoint& from, const PathPoint& control, cons
     }
 }
 
+uint64_t CPath::SampleCount(int32_t kind, bool closed, int32_t precision, uint64_t points)
+{
+    if (points == 0) return 0;
+    if (kind == PathKind_Straight || points < 3) return points + (closed ? 1 : 0);
+    const uint64_t pieces = closed ? points : points - 2;
+    return 1 + pieces * (uint64_t{1} << std::clamp(precision, 0, Path_MaxPrecision));
+}
+
 void CPath::Rebuild()
 {
     m_Samples.clear();
     m_Distance.clear();
     const size_t n = m_Control.size();
     if (n > 0) {
+        const uint64_t samples = SampleCount(m_Kind, m_Closed, m_Precision, n);
+        m_Samples.reserve(samples);
+        m_Distance.reserve(samples);
         if (m_Kind == PathKind_Straight || n < 3) {
             for (const PathPoint& p : m_Control) AddSample(p);
             if (m_Closed) AddSample(m_Control.front());

@@ -45,7 +45,12 @@ public:
     void SetClosed(bool closed);
     // Clamped to 0 .. Path_MaxPrecision.
     void SetPrecision(int32_t precision);
+    // One point more; the curve is rebuilt at once, so the length and
+    // positions that follow see it (motion planning adds and measures in turn).
     void AddPoint(double x, double y, double speed);
+    // Every control point at once, with one rebuild: what a loader of many
+    // points uses, since a rebuild per point costs the square of their count.
+    void SetPoints(std::vector<PathPoint> points);
     // The control points in the opposite order.
     void Reverse();
 
@@ -60,6 +65,10 @@ public:
     // The point at a position (clamped to 0 .. 1; NaN reads as 0). A path
     // without points gives (0, 0, speed 100); a path of length 0 its first point.
     PathPoint GetPosition(double position) const;
+
+    // How many samples the polyline of a path of this shape holds (its
+    // memory and build time grow with it): precision is 0 .. Path_MaxPrecision.
+    static uint64_t SampleCount(int32_t kind, bool closed, int32_t precision, uint64_t points);
 
     // Draws the path's segments at an offset, or at its own coordinates when
     // absolute. Nothing is drawn until the draw pass exists.

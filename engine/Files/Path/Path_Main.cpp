@@ -26,8 +26,19 @@ bool Inside(int32_t index)
     return index >= 0 && static_cast<size_t>(index) < Table.size();
 }
 
-// Reads one record into entry, checking everything first.
-bool ReadRecord(std::string* error, const FormChunk& chunk, uint64_t fieldAt, uint32_t offset, PathEntry* entry)
+// A record that passed every check, still in the image.
+struct CheckedRecord {
+    const char* name = nullptr; // null: an empty slot
+    int32_t kind = PathKind_Straight;
+    bool closed = false;
+    int32_t precision = 0;
+    uint32_t count = 0;
+    const uint8_t* points = nullptr;
+};
+
+// Checks one record. samples counts what the chunk's paths take so far.
+bool CheckRecord(std::string* error, const FormChunk& chunk, uint64_t fieldAt, uint32_t offset, uint64_t* samples,
+                 CheckedRecord* out)
 {
     const uint8_t* record = nullptr;
     if (!Chunk_Record(error, chunk, fieldAt, "path record", offset, Path_RecordBytes, &record)) return false;
@@ -48,24 +59,42 @@ bool ReadRecord(std::string* error, const FormChunk& chunk, uint64_t fieldAt, ui
                     &points)) {
         return false;
     }
-    auto path = std::make_unique<CPath>();
-    path->SetKind(kind);
-    path->SetClosed(Chunk_LoadU32(record + 8) != 0);
-    path->SetPrecision(static_cast<int32_t>(precision));
+    const bool closed = Chunk_LoadU32(record + 8) != 0;
+    const uint64_t needed = CPath::SampleCount(kind, closed, static_cast<int32_t>(precision), count);
+    if (needed > Path_ChunkMaxSamples - *samples) {
+        return Chunk_Fail(error, chunk, uint64_t{offset} + 16,
+                          "path of %" PRIu32 " points takes %" PRIu64 " samples, past the %" PRIu64
+                          " the chunk's paths may hold together",
+                          count, needed, Path_ChunkMaxSamples);
+    }
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t* p = points + uint64_t{i} * Path_PointBytes;
-        const float x = Chunk_LoadF32(p);
-        const float y = Chunk_LoadF32(p + 4);
-        const float speed = Chunk_LoadF32(p + 8);
-        if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(speed)) {
+        if (!std::isfinite(Chunk_LoadF32(p)) || !std::isfinite(Chunk_LoadF32(p + 4)) ||
+            !std::isfinite(Chunk_LoadF32(p + 8))) {
             return Chunk_Fail(error, chunk, uint64_t{offset} + 20 + uint64_t{i} * Path_PointBytes,
                               "path point %" PRIu32 " is not a finite number", i);
         }
-        path->AddPoint(x, y, speed);
     }
-    entry->path = std::move(path);
-    entry->name = name;
+    *samples += needed;
+    *out = CheckedRecord{name, kind, closed, static_cast<int32_t>(precision), count, points};
     return true;
+}
+
+PathEntry Build(const CheckedRecord& record)
+{
+    std::vector<PathPoint> points(record.count);
+    for (uint32_t i = 0; i < record.count; ++i) {
+        const uint8_t* p = record.points + uint64_t{i} * Path_PointBytes;
+        points[i] = PathPoint{Chunk_LoadF32(p), Chunk_LoadF32(p + 4), Chunk_LoadF32(p + 8)};
+    }
+    auto path = std::make_unique<CPath>();
+    path->SetKind(record.kind);
+    path->SetClosed(record.closed);
+    path->SetPrecision(record.precision);
+    // Once, after the points: a rebuild per point would make a long list
+    // (a damaged count) cost the square of its length.
+    path->SetPoints(std::move(points));
+    return PathEntry{std::move(path), record.name};
 }
 
 } // namespace
@@ -84,11 +113,18 @@ bool PATH_Load(const FormChunk& chunk, std::string* error)
     Path_RegisterAssetTable();
     uint32_t count = 0;
     if (!Chunk_OffsetTable(error, chunk, "path", &count)) return false;
-    std::vector<PathEntry> loaded(count);
+    // Every record is checked before any curve is built, so a refused chunk
+    // costs no more than its reading.
+    std::vector<CheckedRecord> records(count);
+    uint64_t samples = 0;
     for (uint32_t i = 0; i < count; ++i) {
         const uint64_t fieldAt = chunk.offset + 4 + uint64_t{i} * 4;
         const uint32_t offset = Chunk_LoadU32(chunk.payload + 4 + uint64_t{i} * 4);
-        if (offset != 0 && !ReadRecord(error, chunk, fieldAt, offset, &loaded[i])) return false;
+        if (offset != 0 && !CheckRecord(error, chunk, fieldAt, offset, &samples, &records[i])) return false;
+    }
+    std::vector<PathEntry> loaded(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        if (records[i].name != nullptr) loaded[i] = Build(records[i]);
     }
     Table = std::move(loaded);
     return true;

@@ -13,7 +13,9 @@
 //   20  n x {f32 x, f32 y, f32 speed}
 // Every offset and count is checked against the chunk, and every value, before
 // anything is kept; the builder writes exactly this layout
-// (tools/datafile/PathChunkWriter.h).
+// (tools/datafile/PathChunkWriter.h). The sampled curves of all paths of the
+// chunk together hold at most Path_ChunkMaxSamples points (CPath::SampleCount):
+// a damaged count of a smooth path would otherwise ask for gigabytes.
 
 #include <cstdint>
 #include <string>
@@ -23,6 +25,9 @@ class CPath;
 
 constexpr uint32_t Path_RecordBytes = 20;
 constexpr uint32_t Path_PointBytes = 12;
+// 2^21 samples of 32 bytes: 64 MiB, far past any drawn path (it is a closed
+// smooth path of about 8,000 points at the finest precision).
+constexpr uint64_t Path_ChunkMaxSamples = uint64_t{1} << 21;
 
 // Reads the chunk; false with the chunk-and-offset error for a corrupt record
 // (the table is then left as it was).

@@ -107,9 +107,10 @@ bool ReadParameter(json_object* object, EffectParameter* p)
     p->type = ParameterType(Text(object, "type"));
     const int64_t elements = Integer(object, "elements");
     const int64_t arraySize = Integer(object, "arraysize");
-    // Both come from outside: their product sizes the value buffers.
+    // Both come from outside: their product sizes the value buffers, and is
+    // only formed once each factor is small enough not to overflow.
     if (p->type == 0 || elements < 0 || arraySize < 0 || elements > EffectParam_MaxValues ||
-        elements * (arraySize > 0 ? arraySize : 1) > EffectParam_MaxValues) {
+        arraySize > EffectParam_MaxValues || elements * (arraySize > 0 ? arraySize : 1) > EffectParam_MaxValues) {
         return false;
     }
     p->elements = static_cast<int32_t>(elements);

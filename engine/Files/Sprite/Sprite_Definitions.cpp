@@ -296,11 +296,12 @@ int32_t TextureGroup_AddSpriteDefinition(TextureGroup* group, const char* name, 
     Definition d = ReadMembers(name, definition != nullptr ? StructOf(*definition) : nullptr);
 
     // Step 3: unset sides default to the whole image; sides given the wrong
-    // way round are swapped.
+    // way round are swapped. A size from the style may be the smallest
+    // 32-bit value, whose predecessor needs 64 bits.
     if (!d.hasLeft) d.left = 0;
     if (!d.hasTop) d.top = 0;
-    if (!d.hasRight) d.right = float(d.width - 1);
-    if (!d.hasBottom) d.bottom = float(d.height - 1);
+    if (!d.hasRight) d.right = float(int64_t{d.width} - 1);
+    if (!d.hasBottom) d.bottom = float(int64_t{d.height} - 1);
     if (d.left > d.right) std::swap(d.left, d.right);
     if (d.top > d.bottom) std::swap(d.top, d.bottom);
 

@@ -268,8 +268,13 @@ char* CDS_Grid::Write() const
 bool CDS_Grid::Read(const char* text, bool legacy)
 {
     auto body = [&](DsTextReader& reader, int32_t layout) {
-        const auto width = static_cast<int32_t>(reader.U32());
-        const auto height = static_cast<int32_t>(reader.U32());
+        const uint32_t wide = reader.U32();
+        const uint32_t high = reader.U32();
+        // The grid's sizes are signed: 2^31 and more would become negative
+        // sizes of a grid without cells.
+        if (wide > INT32_MAX || high > INT32_MAX) return false;
+        const auto width = static_cast<int32_t>(wide);
+        const auto height = static_cast<int32_t>(high);
         const uint64_t cells = width > 0 && height > 0 ? static_cast<uint64_t>(width) * static_cast<uint64_t>(height) : 0;
         if (!CountFits(reader, cells)) return false;
         // A grid is emptied by taking the text's size.

@@ -58,6 +58,7 @@ const char* const WaveDescription = R"({
         {"name": "g_Texture", "type": "sampler", "elements": 1, "default": "spr_none", "options": "repeat|filter"},
         5,
         {"name": "g_Huge", "type": "float", "elements": 100000, "arraysize": 100000},
+        {"name": "g_Wrapping", "type": "float", "elements": 4, "arraysize": 4611686018427387904},
         {"name": "g_Untyped", "elements": 1}
     ]
 })";
@@ -177,7 +178,9 @@ TEST_F(Effects, DescriptionsTravelThroughTheDataFile)
     const EffectParameter& texture = info->parameters[3];
     EXPECT_EQ(texture.defaultTexts, std::vector<std::string>{"spr_none"});
     EXPECT_TRUE(texture.repeat && texture.filter);
+    // Not an object, too many values, values whose count passes 2^64, no type.
     EXPECT_EQ(Logged(), "Malformed parameter in filter/effect _filter_wave\n"
+                        "Malformed parameter in filter/effect _filter_wave\n"
                         "Malformed parameter in filter/effect _filter_wave\n"
                         "Malformed parameter in filter/effect _filter_wave\n");
 

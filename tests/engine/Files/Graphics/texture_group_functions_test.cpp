@@ -326,6 +326,23 @@ TEST_F(TextureGroupFunctionsTest, DefinedSpritesTakeTheirFramesBoxesAndSettings)
     EXPECT_EQ(Sprite_Find("spr_timed"), -1);
 }
 
+// The unset right and bottom sides are width - 1 and height - 1 of any 32-bit
+// size a style may give, the smallest one too.
+TEST_F(TextureGroupFunctionsTest, UnsetSidesOfTheSmallestSizesAreComputedWithoutOverflow)
+{
+    ASSERT_EQ(Add("extreme", "pages_0.png",
+                  R"({"sprites": {"spr_extreme": {"width": -2147483648, "height": -2147483648, "frames": [{}]}}})"),
+              "");
+    const CSprite* extreme = Defined("spr_extreme");
+    ASSERT_NE(extreme, nullptr);
+    EXPECT_EQ(extreme->width, INT32_MIN);
+    // -2^31 - 1 as a float is -2^31, and the swapped sides keep 0 on the right.
+    EXPECT_EQ(extreme->bboxLeft, -2147483648.0f);
+    EXPECT_EQ(extreme->bboxRight, 0.0f);
+    EXPECT_EQ(extreme->bboxTop, -2147483648.0f);
+    EXPECT_EQ(extreme->bboxBottom, 0.0f);
+}
+
 TEST_F(TextureGroupFunctionsTest, StylesGivenAsStructsAndStylesWithoutSprites)
 {
     ScopedRValue style;

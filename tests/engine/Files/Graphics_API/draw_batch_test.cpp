@@ -185,6 +185,46 @@ TEST_F(DrawBatch, OneLargeReservationIsServedInOneBatchFromAGrownReserve)
     EXPECT_EQ(GR_D3D_Device->Stats().verticesDrawn, static_cast<uint64_t>(n));
 }
 
+// A batch draws less than 2 GiB: a reservation that would take it past that
+// (a fan counted as the list it becomes) gets no memory, and what the batch
+// held before is drawn as if it had not been asked.
+TEST_F(DrawBatch, ReservationsPastTwoGibibytesAreRefused)
+{
+    struct Case {
+        const char* what;
+        int32_t type;
+        uint32_t format;
+        int32_t before; // vertices reserved first, of the same key
+        int32_t n;
+    };
+    const Case cases[] = {
+        {"60 million vertices of 36 bytes", Primitive_TriangleList, VertexFormat_Normal, 0, 60000000},
+        {"a batch of 6 grown by 2^31 - 6", Primitive_PointList, VertexFormat_Colour, 6, INT32_MAX - 5},
+        {"a fan of 50 million 16-byte vertices, 2.4 GB as a list", Primitive_TriangleFan, VertexFormat_Colour, 0,
+         50000000},
+    };
+    for (const Case& c : cases) {
+        BeginFrame();
+        GR_D3D_Device->ResetStats();
+        if (c.before > 0) {
+            auto* v = static_cast<Vertex16*>(GR_Batch_AllocVertices(c.type, nullptr, c.format, c.before));
+            ASSERT_NE(v, nullptr) << c.what;
+            for (int32_t i = 0; i < c.before; ++i) v[i] = {1, 1, 0, Rgba(255, 255, 255)};
+        }
+        EXPECT_EQ(GR_Batch_AllocVertices(c.type, nullptr, c.format, c.n), nullptr) << c.what;
+        EXPECT_LE(GR_Batch_Stats().reserveBytes, 1u << 20) << c.what;
+        GR_Batch_Flush();
+        EXPECT_EQ(GR_D3D_Device->Stats().verticesDrawn, static_cast<uint64_t>(c.before)) << c.what;
+    }
+    // The batch serves the next reservation as ever.
+    BeginFrame();
+    GR_D3D_Device->ResetStats();
+    Quad16(0, 0, 4, 4, Rgba(255, 0, 0));
+    GR_Batch_Flush();
+    EXPECT_EQ(GR_D3D_Device->Stats().verticesDrawn, 6u);
+    EXPECT_EQ(At(ReadFrame(), 1, 1), Rgba(255, 0, 0));
+}
+
 TEST_F(DrawBatch, RingBuffersUsedThisFrameAreNotRestarted)
 {
     BeginFrame();

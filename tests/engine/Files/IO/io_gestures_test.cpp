@@ -265,6 +265,36 @@ TEST_F(GestureTest, ARotationAcrossStraightDownReportsSmallAngles)
     for (double r : relative) EXPECT_NEAR(r, -4.0, 1.0);
 }
 
+// Scripts set the rotate time unchecked: the window it reaches back from now
+// may start before the clock's range (a huge time) or, for a negative time,
+// after now, where no history can cover it and nothing rotates.
+TEST_F(GestureTest, RotateTimesAtTheEndsOfTheClockRangeOnlyDecideTheWindow)
+{
+    GestureObject();
+    struct Case {
+        int64_t rotateTime;
+        bool rotates;
+    };
+    for (const Case c : {Case{INT64_MIN, false}, Case{-1, false}, Case{INT64_MAX, false}, Case{160000, true}}) {
+        Gesture_Shutdown();
+        Gesture_Settings().rotateTime = c.rotateTime;
+        Touch(1, 300, 200);
+        bool started = false;
+        int64_t ms = 0;
+        for (double degrees = 70.0; degrees >= 10.0; degrees -= 4.0, ms += 20) {
+            const double r = degrees * kPi / 180.0;
+            Touch(2, 300 + static_cast<int32_t>(std::lround(kInch * std::sin(r))),
+                  200 + static_cast<int32_t>(std::lround(kInch * std::cos(r))));
+            FrameAt(ms);
+            started = started || Queued(GestureEvent_RotateStart) != nullptr;
+        }
+        EXPECT_EQ(started, c.rotates) << "rotate time " << c.rotateTime;
+        Lift(1);
+        Lift(2);
+        FrameAt(ms);
+    }
+}
+
 TEST_F(GestureTest, EventsReachTheInstancesUnderThePointAndAllWithTheGlobalEvent)
 {
     GestureObject();

@@ -243,6 +243,51 @@ TEST_F(PathTest, DamagedChunksFailNamingTheChunkAndLeaveTheTable)
     EXPECT_NE(Reload().find("path point count 5 needs 60 bytes"), std::string::npos);
 }
 
+// A chunk's point lists are as long as its bytes allow: a long list loads
+// whole (a rebuild per point made this one take hours), and paths whose
+// curves together would take more samples than the chunk's limit are refused
+// before anything is built.
+TEST_F(PathTest, LongPointListsLoadAndSampleHungryChunksAreRefused)
+{
+    // A straight zigzag of 300,000 points (3.6 MB), each segment 5 long.
+    PathChunkPath zigzag;
+    zigzag.name = "pth_zigzag";
+    for (int i = 0; i < 300000; ++i) {
+        zigzag.points.push_back({static_cast<float>(i % 2 == 0 ? 0 : 3), static_cast<float>(i * 4), 100});
+    }
+    GameDataProject longList;
+    longList.paths = std::vector<PathChunkPath>{zigzag};
+    ASSERT_EQ(LoadPaths(GameDataProject_Build(longList)), "");
+    ASSERT_EQ(Path_Data(0)->GetPointCount(), 300000);
+    EXPECT_DOUBLE_EQ(Path_Data(0)->GetLength(), 299999 * 5.0);
+    EXPECT_NEAR(Path_Data(0)->GetPosition(0.5).y, 299999 * 2.0, 1e-3);
+
+    // Closed smooth triangles at precision 8 take 1 + 3 x 256 samples each.
+    auto triangles = [](int count) {
+        GameDataProject p;
+        p.paths = std::vector<PathChunkPath>(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            PathChunkPath& t = (*p.paths)[static_cast<size_t>(i)];
+            t.name = "pth_t" + std::to_string(i);
+            t.kind = 1;
+            t.closed = true;
+            t.precision = 8;
+            t.points = {{0, 0, 100}, {10, 0, 100}, {0, 10, 100}};
+        }
+        return p;
+    };
+    const uint64_t each = CPath::SampleCount(PathKind_Smooth, true, 8, 3);
+    ASSERT_EQ(each, 769u);
+    const int fit = static_cast<int>(Path_ChunkMaxSamples / each);
+    ASSERT_EQ(LoadPaths(GameDataProject_Build(triangles(fit))), "");
+    EXPECT_EQ(Path_Count(), fit);
+    Path_DeleteAll();
+    const std::string error = LoadPaths(GameDataProject_Build(triangles(fit + 1)));
+    EXPECT_NE(error.find("PATH chunk at offset"), std::string::npos) << error;
+    EXPECT_NE(error.find("path of 3 points takes 769 samples, past the 2097152"), std::string::npos) << error;
+    EXPECT_EQ(Path_Count(), 0);
+}
+
 TEST_F(PathTest, EditsRebuildTheCurve)
 {
     CPath path;

@@ -216,9 +216,21 @@ TEST_F(DsTextTest, HostileTextsAreRefused)
     stack.Push(Num(1));
     EXPECT_FALSE(stack.Read(Hex({103, 0xFFFFFF}).c_str(), false));
     EXPECT_TRUE(stack.Empty());
-    CDS_Grid grid(3, 3);
-    EXPECT_FALSE(grid.Read(Hex({603, 0xFFFF, 0xFFFF, 5}).c_str(), false));
-    EXPECT_EQ(grid.CellCount(), 0);
+    // Sizes are u32 in the text and signed in the grid: 2^31 and more would
+    // read as negative sizes, which make a grid without cells.
+    const Case grids[] = {
+        {"huge size", Hex({603, 0xFFFF, 0xFFFF, 5})},
+        {"width 2^31", Hex({603, 0x80000000, 1})},
+        {"height 2^31", Hex({603, 1, 0x80000000})},
+        {"width 2^32 - 1 without height", Hex({603, 0xFFFFFFFF, 0})},
+    };
+    for (const Case& c : grids) {
+        CDS_Grid grid(3, 3);
+        EXPECT_FALSE(grid.Read(c.text.c_str(), false)) << c.what;
+        EXPECT_EQ(grid.CellCount(), 0) << c.what;
+        EXPECT_EQ(grid.m_width, 0) << c.what;
+        EXPECT_EQ(grid.m_height, 0) << c.what;
+    }
 
     const Case maps[] = {
         {"huge count", Hex({403, 0x7FFFFFFF, 5, 5})},
