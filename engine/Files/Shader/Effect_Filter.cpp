@@ -197,6 +197,16 @@ FilterHost* SelfHost(CInstance* self)
                                                                             : nullptr;
 }
 
+// What the methods run (defined below).
+// "step": the clock of the time uniforms.
+void FilterHost_Step(FilterHost* host);
+// The single-layer set-up and the filter pass around a layer's drawing;
+// both do nothing outside the Draw event.
+void FilterHost_LayerBegin(FilterHost* host);
+void FilterHost_LayerEnd(FilterHost* host);
+// Forgets the temporary surface; with release it goes back to the pool.
+void FilterHost_ForgetTempSurface(FilterHost* host, bool release);
+
 template <void (*Action)(FilterHost*)>
 void HostMethod(RValue& result, CInstance* self, CInstance*, int, RValue*)
 {
@@ -277,6 +287,8 @@ void FilterHost::ThreadFree(bool keepSmallMap, GCReleaseLists* lists)
     FreeDeferred(keepSmallMap, lists);
     delete this;
 }
+
+namespace {
 
 void FilterHost_Step(FilterHost* host)
 {
@@ -422,3 +434,5 @@ void FilterHost_LayerEnd(FilterHost* host)
     GR_SetDrawDepth(depth);
     GR_Matrix_SetViewProjWorld(world, view, projection);
 }
+
+} // namespace

@@ -54,12 +54,3 @@ public:
     float m_World[16], m_View[16], m_Projection[16]; // saved by a single-layer layer_begin
 };
 
-// What the methods run.
-// "step": the clock of the time uniforms.
-void FilterHost_Step(FilterHost* host);
-// The single-layer set-up and the filter pass around a layer's drawing;
-// both do nothing outside the Draw event.
-void FilterHost_LayerBegin(FilterHost* host);
-void FilterHost_LayerEnd(FilterHost* host);
-// Forgets the temporary surface; with release it goes back to the pool.
-void FilterHost_ForgetTempSurface(FilterHost* host, bool release);
