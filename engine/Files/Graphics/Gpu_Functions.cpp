@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
@@ -663,6 +665,36 @@ void ApplyEntry(const char* key, const RValue& value)
     }
 }
 
+// The string-keyed entries of a state map, taken while "DsMutex" is held and
+// applied once it is let go, so that a value that does not convert raises its
+// error without the lock.
+class StateEntries {
+public:
+    StateEntries() = default;
+    ~StateEntries()
+    {
+        for (RValue& value : values_) value.Free();
+    }
+    StateEntries(const StateEntries&) = delete;
+    StateEntries& operator=(const StateEntries&) = delete;
+
+    void Add(const char* key, const RValue& value)
+    {
+        keys_.emplace_back(key);
+        RValue& copy = values_.emplace_back();
+        copy.flags = 0;
+        copy.CopyConstruct(value);
+    }
+    void ApplyAll() const
+    {
+        for (size_t i = 0; i < keys_.size(); ++i) ApplyEntry(keys_[i].c_str(), values_[i]);
+    }
+
+private:
+    std::vector<std::string> keys_;
+    std::vector<RValue> values_;
+};
+
 void F_SetState(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
 {
     result.InitReal(-1);
@@ -670,20 +702,27 @@ void F_SetState(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
         RaiseGpu("gpu_set_state() - wrong number of arguments - should take ds_map");
         return;
     }
+    // Errors are raised with "DsMutex" let go: a handle of the wrong kind here,
+    // before the lock is taken.
+    const int32_t index = Arg_GetInt32(args, 0);
+    StateEntries entries;
     bool found = false;
     {
         DsMutexGuard lock;
-        CDS_Map* map = DsMap_Get(Arg_GetInt32(args, 0));
+        CDS_Map* map = DsMap_Get(index);
         found = map != nullptr;
         for (RValue* key = found ? map->FindFirst() : nullptr; key != nullptr; key = map->FindNext(*key)) {
             if (key->Kind() != KIND_STRING) continue;
             const DsMapEntry* entry = map->Find(*key);
             const char* text = RValueString::Text(key->pStr);
-            if (entry != nullptr && text != nullptr) ApplyEntry(text, entry->value);
+            if (entry != nullptr && text != nullptr) entries.Add(text, entry->value);
         }
     }
-    // Raised once the lock is let go.
-    if (!found) RaiseGpu("gpu_set_state() - ds_map index is invalid");
+    if (!found) {
+        RaiseGpu("gpu_set_state() - ds_map index is invalid");
+        return;
+    }
+    entries.ApplyAll();
 }
 
 // ---- the rest -----------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "engine/Files/Code/VM/CCode.h"
 #include "engine/Files/Code/VM/Code_Entries.h"
+#include "engine/Files/Code/Registry/Builtin_Call.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Error/Console.h"
@@ -483,9 +484,8 @@ bool CallFunctionIndex(int32_t id, CInstance* self, CInstance* other, int argc, 
     if (id < FunctionId_FirstScript) {
         RFunction* record = Function_Get(id);
         if (record == nullptr || record->function == nullptr) return false;
-        CurrentBuiltinScope current(record);
         StackTraceFrameGuard frame(record->name, -1);
-        record->function(*result, self, other, argc, args);
+        Builtin_Call(record, record->function, *result, self, other, argc, args);
         return true;
     }
 

@@ -13,7 +13,7 @@
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Collector/GC.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
-#include "engine/Files/Code/Object/ScriptRef.h"
+#include "engine/Files/Code/Object/FunctionValue.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Object/Instance_System.h"
@@ -103,11 +103,7 @@ bool Variable_MakeBuiltinMethod(int32_t slot, RValue* out)
     if (id < 0 || id >= FunctionId_FirstScript) return false;
     const RFunction* record = Function_Get(id);
     if (record == nullptr || record->function == nullptr) return false;
-    NewScriptRefValue(out);
-    auto* method = static_cast<CScriptRef*>(out->pObj);
-    method->m_Native = record->function;
-    method->m_Name = record->name;
-    return true;
+    return Method_NewForFunctionId(out, id);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "engine/Files/Code/Value/ArrayIndexError.h"
 #include "engine/Files/Code/VM/CCode.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
+#include "engine/Files/Code/Registry/Builtin_Call.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Value/Code_Memory.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
@@ -86,8 +87,7 @@ RValue* CallRoutine(RFunction* record, TRoutine routine, CInstance* self, CInsta
     ArgumentCopies copies(argc, args, false);
     result->Free();
     SetUndefined(result);
-    CurrentBuiltinScope current(record);
-    routine(*result, self, other, copies.Count(), copies.Values());
+    Builtin_Call(record, routine, *result, self, other, copies.Count(), copies.Values());
     return result;
 }
 

@@ -91,9 +91,9 @@ struct ArgumentList {
 // ---- calls -----------------------------------------------------------------
 
 // Calls built-in index with plain copies of the argc values (no references
-// taken): result is released and set undefined first, and the built-in's
-// record is the current built-in while it runs. An index naming no built-in
-// is reported ("attempting to call invalid function with script index %d").
+// taken) through Builtin_Call (Registry/Builtin_Call.h): result is released
+// and set undefined first. An index naming no built-in is reported
+// ("attempting to call invalid function with script index %d").
 RValue* CallBuiltin(CInstance* self, CInstance* other, RValue* result, int argc, int32_t index, RValue** args);
 // The same for the string-formatting built-in "@@string@@".
 RValue* CallStringBuiltin(CInstance* self, CInstance* other, RValue* result, int argc, RValue** args);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Files/Code/Registry/Builtin_Call.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Error/Exception.h"
 #include "engine/Files/Code/Value/RValueString.h"
@@ -26,6 +27,7 @@
 
 std::atomic<bool> ErrorSuppressed{false};
 std::atomic<bool> ErrorSeenWhileSuppressed{false};
+thread_local int32_t ErrorSuppressionGuardDepth = 0;
 std::atomic<bool> ErrorAbortPending{false};
 std::atomic<bool> ErrorOnWarning{false};
 std::atomic<bool> ErrorOccurred{false};
@@ -130,6 +132,7 @@ void ReportRuntimeError(const char* format, ...)
 {
     if (ErrorSuppressed.load(std::memory_order_relaxed)) {
         ErrorSeenWhileSuppressed = true;
+        Builtin_EndAtSuppressedError();
         return;
     }
     char message[RuntimeErrorMessageBytes];

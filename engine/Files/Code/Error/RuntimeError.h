@@ -12,8 +12,9 @@
 //     the error at once (ShowErrorText) and returns to its caller, which goes
 //     on until the main loop ends the game.
 // While ErrorSuppressed is set it only sets ErrorSeenWhileSuppressed and
-// returns. Tests that expect the throw call RunnerState_MarkMainThread() and
-// Code_Variable_Init(0) first.
+// returns, except that an error of a built-in called with errors suppressed
+// ends that built-in (Builtin_Call.h). Tests that expect the throw call
+// RunnerState_MarkMainThread() and Code_Variable_Init(0) first.
 //
 // Texts from game data or scripts are never formats: pass them through "%s"
 // or use ReportRuntimeErrorText.
@@ -139,6 +140,11 @@ extern RuntimeErrorCodePositionFn RuntimeError_CodePositionHook;
 
 // ---- error suppression ---------------------------------------------------------
 
+// ErrorSuppressionGuards open on this thread now. A built-in called with
+// errors suppressed ends at its own first error (Builtin_Call.h), but not at
+// one inside a stretch it suppresses itself, which this count tells apart.
+extern thread_local int32_t ErrorSuppressionGuardDepth;
+
 // Runs a stretch of code with errors suppressed: saves both flags, sets
 // ErrorSuppressed and clears ErrorSeenWhileSuppressed; ErrorSeen() tells
 // whether an error was reported meanwhile. Both flags are restored on exit,
@@ -150,9 +156,11 @@ public:
     {
         ErrorSuppressed = true;
         ErrorSeenWhileSuppressed = false;
+        ++ErrorSuppressionGuardDepth;
     }
     ~ErrorSuppressionGuard()
     {
+        --ErrorSuppressionGuardDepth;
         ErrorSuppressed = savedSuppressed_;
         ErrorSeenWhileSuppressed = savedSeen_;
     }

@@ -1,6 +1,7 @@
 #include "engine/Files/Code/Object/FunctionValue.h"
 
 #include "engine/Files/Code/Value/Code_Conversion.h"
+#include "engine/Files/Code/Registry/Builtin_Call.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Error/Exception.h"
@@ -122,7 +123,9 @@ int32_t Function_CallScriptRef(CInstance* self, CInstance* other, RValue* result
                       arguments.Kind() == KIND_STRUCT ? arguments.pObj : nullptr);
     } else if (method->m_Native != nullptr) {
         GCRootsGuard root(Instance_AsObject(self));
-        method->m_Native(*result, self, other, argc, args);
+        RFunction* record = Function_Get(method->m_BuiltinIndex);
+        if (record != nullptr && record->function != method->m_Native) record = nullptr;
+        Builtin_Call(record, method->m_Native, *result, self, other, argc, args);
     } else if (method->m_Compiled != nullptr || scriptFunction != nullptr) {
         GCRootsGuard root(Instance_AsObject(self));
         PointerArray pointers(argc, args);
@@ -171,6 +174,7 @@ bool Method_NewForFunctionId(RValue* out, int32_t id)
         const RFunction* record = Function_Get(id);
         method->m_Native = record->function;
         method->m_Name = record->name;
+        method->m_BuiltinIndex = id;
     } else if (id <= FunctionId_FirstExtension) {
         CScript* script = Script_Get(id - FunctionId_FirstScript);
         method->m_Script = script;

@@ -39,6 +39,7 @@ void ScriptRef_CopyBound(RValue& result, const CScriptRef* from, ZQObjectBase* s
     method->m_Compiled = from->m_Compiled;
     method->m_Name = from->m_Name;
     method->m_ExtensionIndex = from->m_ExtensionIndex;
+    method->m_BuiltinIndex = from->m_BuiltinIndex;
     method->m_HasInstance = from->m_HasInstance;
     method->m_Construct = from->m_Construct;
     method->m_ClassName = from->m_ClassName;

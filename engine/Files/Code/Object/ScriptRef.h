@@ -32,6 +32,11 @@ public:
     TRoutine m_Construct = nullptr;
     const char* m_Name = nullptr;
     int32_t m_ExtensionIndex = -1;
+    // The registry index of the built-in m_Native was taken from, -1 for a
+    // native routine of no record: a call through the method is that
+    // built-in's call (its count, its name) while the record still holds
+    // m_Native.
+    int32_t m_BuiltinIndex = -1;
 };
 
 // result (holding nothing) becomes a new method object doing what from does,

@@ -32,7 +32,7 @@ struct RFunction {
 };
 
 // Record of the built-in that is running (null when none): the argument
-// accessors name it in their messages. CallBuiltin sets and restores it.
+// accessors name it in their messages. Builtin_Call sets and restores it.
 extern RFunction* CurrentBuiltin;
 
 // Makes a record the current built-in for a scope, restoring the previous

@@ -12,6 +12,7 @@
 #include "engine/Files/Code/Object/FunctionValue.h"
 #include "engine/Files/Code/Object/ObjectTable.h"
 #include "engine/Files/Code/Object/ScriptRef.h"
+#include "engine/Files/Code/Registry/Builtin_Call.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Code/VM/CCode.h"
@@ -107,11 +108,10 @@ uint8_t* CallBuiltinFromStack(int32_t index, int argc, uint8_t* sp, VMContext* c
     if (g_ProfilerActive) Profiler::Push(ProfilerKind_Builtin, static_cast<uint32_t>(index));
     {
         const Profiler_PopIfEnabled section;
-        CurrentBuiltinScope current(record);
         StackTraceFrameGuard frame(record->name, -1);
         GCRootsGuard root(nullptr);
         BuiltinArgumentsScope where(sp, argc);
-        record->function(result, context->self, context->other, argc, args);
+        Builtin_Call(record, record->function, result, context->self, context->other, argc, args);
     }
     VM_CurrentContext = context;
     onThrow.done = true;

@@ -4,6 +4,7 @@
 
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
+#include "engine/Files/Code/Registry/Builtin_Call.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Value/JS_Conversion.h"
 #include "engine/Files/Code/Value/Nursery.h"
@@ -24,6 +25,7 @@ const char* BuiltinName()
 
 void ReportWrongType(int i, const RValue& arg, const char* expecting)
 {
+    if (Builtin_ReportIfMissing(&arg)) return;
     ReportRuntimeError("%s argument %d incorrect type (%s) expecting a %s", BuiltinName(), i + 1,
                        RValue_KindName(&arg), expecting);
 }
@@ -312,6 +314,7 @@ RValueArray* Arg_GetArray(const RValue* args, int i, bool forWriting)
 {
     const RValue& arg = args[i];
     if (arg.Kind() != KIND_ARRAY) {
+        if (Builtin_ReportIfMissing(&arg)) return nullptr;
         ReportRuntimeError("%s :: argument %d is not an array", BuiltinName(), i);
         return nullptr;
     }
@@ -330,6 +333,7 @@ ZQObjectBase* Arg_GetStruct(const RValue* args, int i)
         ReportRuntimeError("%s argument %d cannot be an instance", BuiltinName(), i + 1);
         return nullptr;
     }
+    if (Builtin_ReportIfMissing(&arg)) return nullptr;
     ReportRuntimeError("%s argument %d incorrect type (%s) needs to be a struct", BuiltinName(), i + 1,
                        RValue_KindName(&arg));
     return nullptr;
@@ -339,6 +343,7 @@ RValue* Arg_GetMethod(RValue* args, int i, CInstance* self, CInstance* other)
 {
     RValue& arg = args[i];
     if (!RValue_IsMethodOrFunction(&arg)) {
+        if (Builtin_ReportIfMissing(&arg)) return nullptr;
         ReportRuntimeError("%s :: argument %d is neither a method or a function", BuiltinName(), i);
         return nullptr;
     }
@@ -401,6 +406,6 @@ void Builtin_RequireInstance(CInstance* self)
 bool Arg_CheckCount(int argc, int least, int most)
 {
     if (argc >= least && (most < 0 || argc <= most)) return true;
-    ReportRuntimeError("%s() - wrong number of arguments", BuiltinName());
+    Builtin_ReportWrongArgumentCount(CurrentBuiltin);
     return false;
 }

@@ -4,9 +4,11 @@
 // Each accessor reads args[i] (i is 0-based) as the kind it needs and reports
 // a uniform message when the argument has the wrong kind, naming the running
 // built-in (CurrentBuiltin, "Unknown Function" when none), the argument
-// (numbered i + 1 unless said otherwise) and the kind it got. After a message
-// (while errors are suppressed) the accessor gives the result shown.
-// Main thread only.
+// (numbered i + 1 unless said otherwise) and the kind it got. An unset value
+// standing for an argument the call did not give is reported as the wrong
+// count instead (Builtin_Call.h). After a message that returns (errors
+// suppressed outside a built-in's own code) the accessor gives the result
+// shown. Main thread only.
 
 #include <cstdint>
 
@@ -67,7 +69,7 @@ int32_t Arg_GetRefChecked(const RValue* args, int i, int32_t typeCode, RefIndexV
 // an instance.
 void Builtin_RequireInstance(CInstance* self);
 
-// Calls do not compare the argument count with the registered one, so a
+// Calls do not refuse a count that differs from the registered one, so a
 // built-in checks it before reading any argument: reports "<name>() - wrong
 // number of arguments" unless least <= argc and (most < 0 or argc <= most).
 // False when the count is refused (the built-in then leaves its result

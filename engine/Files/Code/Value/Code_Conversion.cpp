@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Files/Code/Value/Array.h"
+#include "engine/Files/Code/Registry/Builtin_Call.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Error/Console.h"
@@ -33,6 +34,13 @@ const char g_EmptyText[1] = {'\0'};
 namespace {
 
 constexpr const char* kConversionTag = "Files/Code/Code_Main";
+
+// An unset value converted: one standing for a missing argument of a running
+// built-in is reported as the missing argument it is.
+void ReportUnset(const RValue* v, const char* message)
+{
+    if (!Builtin_ReportIfMissing(v)) ReportRuntimeError("%s", message);
+}
 
 // ---- the "C" locale ----------------------------------------------------------
 
@@ -497,7 +505,7 @@ void AppendText(TextSink& sink, const RValue* v)
         AppendRef(sink, v->v64);
         break;
     case KIND_UNSET:
-        ReportRuntimeError("STRING argument is unset");
+        ReportUnset(v, "STRING argument is unset");
         break;
     default:
         // vec3, vec4, vec44, accessor, null, iterator: no text.
@@ -650,7 +658,7 @@ bool RValue_ToBool(const RValue* v)
     case KIND_INT64:
         return v->v64 > 0;
     case KIND_UNSET:
-        ReportRuntimeError("bool argument is unset");
+        ReportUnset(v, "bool argument is unset");
         return false;
     default:
         ReportRuntimeError("bool argument incorrect type %d", static_cast<int>(v->Kind()));
@@ -689,7 +697,7 @@ int32_t RValue_ToInt32(const RValue* v)
         ReportRuntimeError("I32 argument is undefined");
         return 0;
     case KIND_UNSET:
-        ReportRuntimeError("I32 argument is unset");
+        ReportUnset(v, "I32 argument is unset");
         return 0;
     default:
         break;
@@ -730,7 +738,7 @@ int64_t RValue_ToInt64(const RValue* v)
         ReportRuntimeError("I64 argument is undefined");
         return 0;
     case KIND_UNSET:
-        ReportRuntimeError("I64 argument is unset");
+        ReportUnset(v, "I64 argument is unset");
         return 0;
     default:
         break;
@@ -764,7 +772,7 @@ double RValue_ToReal(const RValue* v)
         break;
     }
     case KIND_UNSET:
-        ReportRuntimeError("REAL argument is unset");
+        ReportUnset(v, "REAL argument is unset");
         return 0.0;
     default:
         break;
@@ -796,7 +804,7 @@ intptr_t RValue_ToPtr(const RValue* v)
         ReportRuntimeError("PTR argument is undefined");
         return 0;
     case KIND_UNSET:
-        ReportRuntimeError("PTR argument is unset");
+        ReportUnset(v, "PTR argument is unset");
         return 0;
     default:
         ReportRuntimeError("PTR argument incorrect type %d", static_cast<int>(v->Kind()));
@@ -814,7 +822,7 @@ uint64_t RValue_ToHash(const RValue* v)
     case KIND_INT32:
         return static_cast<uint64_t>(static_cast<int64_t>(v->v32));
     case KIND_UNSET:
-        ReportRuntimeError("HASH argument is unset");
+        ReportUnset(v, "HASH argument is unset");
         return 0;
     default:
         return static_cast<uint64_t>(v->v64);

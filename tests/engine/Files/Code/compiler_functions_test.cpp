@@ -367,7 +367,7 @@ TEST_F(CompilerFunctionsTest, NewOnAMethodValueRunsItWithTheBoundSelfAsOther)
     EXPECT_EQ(MethodCalls, 0);
 }
 
-TEST_F(CompilerFunctionsTest, NewOnANonConstructorReportsAndStillConstructsWhenTheReportReturns)
+TEST_F(CompilerFunctionsTest, NewOnANonConstructorReportsAndConstructsNothingWhileErrorsAreSuppressed)
 {
     LoadScripts();
     const RValue plain = Num(FunctionId_FirstScript + kPlainSlot);
@@ -377,12 +377,13 @@ TEST_F(CompilerFunctionsTest, NewOnANonConstructorReportsAndStillConstructsWhenT
     EXPECT_EQ(Seen.calls, 0);
     EXPECT_EQ(GCRoots_Depth(), depth);
 
+    // A built-in ends at a suppressed error as it does at a shown one.
     ErrorSuppressed = true;
-    RValue& made = Call("@@NewQVLObject@@", {plain});
+    Call("@@NewQVLObject@@", {plain});
     EXPECT_TRUE(ErrorSeenWhileSuppressed);
-    EXPECT_EQ(Seen.calls, 1);
-    ASSERT_EQ(made.Kind(), KIND_STRUCT);
-    EXPECT_EQ(Member(made.pObj, "plain")->val, 1.0);
+    EXPECT_EQ(Seen.calls, 0);
+    EXPECT_EQ(GCRoots_Depth(), depth);
+    EXPECT_EQ(NewDepthCounter, 0);
 }
 
 TEST_F(CompilerFunctionsTest, AConstructorThatThrowsLeavesTheRootStackAndNewDepthBalanced)

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Value/Array.h"
@@ -25,6 +28,7 @@
 #include "engine/Files/Support/Support_Data_Structures/DS_Map.h"
 #include "tests/engine/Files/Code/runtime_test_support.h"
 #include "tests/engine/Files/Graphics_API/graphics_test_support.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 
@@ -276,6 +280,46 @@ TEST_F(GpuFunctions, TheStateMapRestoresEveryState)
     DsMap_Destroy(map);
     DsMap_Destroy(hand);
     DsMap_Destroy(numeric);
+}
+
+// Whether another thread can take "DsMutex" while an error is being raised:
+// asked from the reporter's look at the running bytecode, which every raise
+// on the main thread makes.
+std::atomic<bool> MapLockTaken{false};
+std::thread MapLockTaker;
+bool MapLockFreeWhileRaising = false;
+bool AskWhetherTheMapLockIsFree(RuntimeErrorCodePosition*)
+{
+    MapLockTaken = false;
+    MapLockTaker = std::thread([] {
+        DsMutexGuard lock;
+        MapLockTaken = true;
+    });
+    MapLockFreeWhileRaising = WaitFor([] { return MapLockTaken.load(); });
+    return false;
+}
+
+TEST_F(GpuFunctions, SetStateRaisesItsErrorsWithTheMapLockLetGo)
+{
+    const int32_t map = CreateDsMap(1, "zfunc", 0.0, "not a number");
+    const struct {
+        RValue handle;
+        const char* message;
+    } cases[] = {
+        {RuntimeTest::Undefined(), "gpu_set_state argument 1 incorrect type (undefined)"},
+        {Real(map), "unable to convert string"},
+    };
+    const RuntimeErrorCodePositionFn saved = RuntimeError_CodePositionHook;
+    RuntimeError_CodePositionHook = AskWhetherTheMapLockIsFree;
+    for (const auto& c : cases) {
+        MapLockFreeWhileRaising = false;
+        const std::string message = Error("gpu_set_state", {c.handle});
+        if (MapLockTaker.joinable()) MapLockTaker.join();
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        EXPECT_TRUE(MapLockFreeWhileRaising) << message;
+    }
+    RuntimeError_CodePositionHook = saved;
+    DsMap_Destroy(map);
 }
 
 TEST_F(GpuFunctions, TheScissorNeedsAWholeRectangle)

@@ -180,6 +180,39 @@ TEST_F(AudioBuiltinsTest, PlaySoundExtReadsItsStruct)
     EXPECT_EQ(keep.offset, -1.0);
 }
 
+TEST_F(AudioBuiltinsTest, AfterASuppressedErrorThePlayAndBusBuiltinsReturnHavingDoneNothing)
+{
+    Start();
+    const RValue emitter = Num(Call("audio_emitter_create").v32);
+    // What the debugger's watch evaluation may hand them: a number where a
+    // struct is expected, and fewer values than the play built-ins need.
+    const struct {
+        const char* name;
+        std::initializer_list<RValue> args;
+        uint32_t resultKind;
+    } cases[] = {
+        {"audio_play_sound_ext", {Num(1.5)}, KIND_NUMBER},
+        {"audio_play_sound", {Sound(0)}, KIND_NUMBER},
+        {"audio_play_sound_on", {emitter, Sound(0)}, KIND_NUMBER},
+        {"audio_play_sound_at", {Sound(0), Num(0), Num(0)}, KIND_NUMBER},
+        {"audio_emitter_bus", {emitter, Num(1.5)}, KIND_UNDEFINED},
+        {"audio_bus_get_emitters", {Num(1.5)}, KIND_UNDEFINED},
+        {"audio_bus_clear_emitters", {Num(1.5)}, KIND_UNDEFINED},
+        {"audio_effect_create", {}, KIND_UNDEFINED},
+    };
+    for (const auto& c : cases) {
+        ErrorSuppressionGuard suppress;
+        const RValue& result = Call(c.name, c.args);
+        EXPECT_TRUE(suppress.ErrorSeen()) << c.name;
+        // The play built-ins keep their preset -1: no voice was started.
+        EXPECT_EQ(result.Kind(), c.resultKind) << c.name;
+        if (result.Kind() == KIND_NUMBER) {
+            EXPECT_EQ(result.val, -1.0) << c.name;
+        }
+    }
+    EXPECT_EQ(Call("audio_is_playing", {Sound(0)}).val, 0.0);
+}
+
 TEST_F(AudioBuiltinsTest, PlayQueuesAndBufferSoundsKeepTheirBuffersInUse)
 {
     Start();

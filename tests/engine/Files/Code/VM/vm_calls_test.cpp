@@ -3,6 +3,7 @@
 
 #include "tests/engine/Files/Code/VM/vm_test_support.h"
 
+#include "engine/Files/Code/Value/Arguments.h"
 #include "engine/Files/Code/Value/Array.h"
 
 namespace {
@@ -10,6 +11,34 @@ namespace {
 using namespace vmtest;
 
 class VMCallsTest : public VMTest {};
+
+// Registered with two arguments; reads both without looking at its count.
+void F_VmAddsTwo(RValue& result, CInstance*, CInstance*, int, RValue* args)
+{
+    result.InitReal(Arg_GetReal(args, 0) + Arg_GetReal(args, 1));
+}
+
+TEST_F(VMCallsTest, ABuiltinCalledWithFewerArgumentsThanRegisteredReportsTheWrongCount)
+{
+    Function_Add("lh_vm_adds_two", F_VmAddsTwo, 2, false);
+    Load(R"(
+.code short_call
+    push.d 1
+    conv.d.v
+    call.i lh_vm_adds_two, 1
+    ret.v
+
+.code whole_call
+    push.d 2
+    conv.d.v
+    push.d 1
+    conv.d.v
+    call.i lh_vm_adds_two, 2
+    ret.v
+)");
+    EXPECT_EQ(RunError("short_call"), "lh_vm_adds_two() - wrong number of arguments");
+    EXPECT_EQ(RunReal("whole_call"), 3.0);
+}
 
 TEST_F(VMCallsTest, TheIndirectScriptCallTakesItsNumberFromTheTop)
 {

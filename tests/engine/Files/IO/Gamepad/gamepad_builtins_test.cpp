@@ -67,6 +67,22 @@ TEST_F(GamepadBuiltinsTest, SettersCheckTheirRangeAfterTheIndex)
     EXPECT_EQ(Number("gamepad_get_button_threshold", {N(2)}), 0.5) << "per pad";
 }
 
+TEST_F(GamepadBuiltinsTest, ARefusedValueIsNotStoredWhileErrorsAreSuppressed)
+{
+    Start();
+    Call("gamepad_set_axis_deadzone", {N(0), N(0.25)});
+    Call("gamepad_set_button_threshold", {N(0), N(0.75)});
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const double refused : {nan, 1.5, -0.1}) {
+        ErrorSuppressionGuard suppress;
+        Call("gamepad_set_axis_deadzone", {N(0), N(refused)});
+        Call("gamepad_set_button_threshold", {N(0), N(refused)});
+        EXPECT_TRUE(suppress.ErrorSeen()) << refused;
+    }
+    EXPECT_EQ(Number("gamepad_get_axis_deadzone", {N(0)}), 0.25);
+    EXPECT_EQ(Number("gamepad_get_button_threshold", {N(0)}), 0.75);
+}
+
 TEST_F(GamepadBuiltinsTest, BadIndicesGiveDefaults)
 {
     Start();
