@@ -19,6 +19,7 @@
 #include "engine/Files/Run/CommandLine.h"
 #include "engine/Files/Run/Run_Frame.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
+#include "engine/Files/Variable/Variable_BuiltIn_Support.h"
 #include "engine/multiplayer/Rollback_Driver.h"
 #include "engine/multiplayer/Rollback_Input.h"
 #include "engine/multiplayer/Rollback_Listener.h"
@@ -256,7 +257,9 @@ void F_CreateGame(RValue& result, CInstance* self, CInstance*, int argc, RValue*
     SetUndefined(result);
     RollbackState& s = State();
     EnterMultiplayerMode();
-    if (self != nullptr && (self->m_Instflags & INSTANCE_FLAG_MANAGED) == 0) {
+    // Self may be a struct (a method bound to one): only an instance has the flag.
+    const CInstance* instance = BuiltinSupport::AsInstance(self);
+    if (instance != nullptr && (instance->m_Instflags & INSTANCE_FLAG_MANAGED) == 0) {
         DebugConsole.Output("Warning: Function rollback_create_game is called from an unmanaged instance.\n");
     }
     const std::string host = CommandLine_GetValue("api_env");

@@ -2,6 +2,7 @@
 // kind of session, the order and argument errors, reads addressed to a
 // player, the variables before and during a session.
 
+#include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Run/CommandLine.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
 #include "engine/multiplayer/Rollback_State.h"
@@ -86,6 +87,20 @@ TEST_F(RollbackBuiltinsTest, CreateGameKinds)
         Rollback_SetDeferDestroy(false);
         Random_SeedReadOnly = false;
     }
+}
+
+// A method bound to a struct calls the built-in with the struct as self: it
+// has no instance flags to read, so only an unmanaged instance is warned of.
+TEST_F(RollbackBuiltinsTest, CreateGameFromAMethodBoundToAStruct)
+{
+    RValue holder = Struct();
+    {
+        ConsoleCapture console;
+        Call("rollback_create_game", {Number(1)}, Object_AsInstance(holder.pObj)).Free();
+        EXPECT_FALSE(ConsoleCapture::Contains("unmanaged instance")) << ConsoleCapture::Text();
+        EXPECT_NE(Rollback_GetSessionState().session, nullptr);
+    }
+    holder.Free();
 }
 
 TEST_F(RollbackBuiltinsTest, OrderChecksAfterCreate)
