@@ -599,6 +599,9 @@ bool Extension_CallById(CInstance* self, CInstance* other, int32_t id, int argc,
     const Registry& registry = TheRegistry();
     if (id < 0 || id > registry.maxFunctionId || id >= registry.tableCount) return false;
     if (registry.functionKind[id] != 0) return false;
+    // Compiled code may pass the storage of a value it is replacing (as it
+    // does to built-ins); the native call overwrites the result.
+    result->Free();
     Extension_CallNative(self, other, registry.nativeIndex[id], argc, args, result);
     return true;
 }
