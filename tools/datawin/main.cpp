@@ -3,14 +3,19 @@
 //   lh_datawin <project folder | manifest.json> <output data.win>
 //
 // The output is written to a temporary file beside it and renamed over the
-// old one, so an interrupted build never leaves half a data file.
+// old one, so an interrupted build never leaves half a data file. An
+// extension library already in the output folder is checked against the
+// functions the manifest lists (tools/datawin/ExtensionExports.h) before
+// anything is written.
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "tools/datafile/ChunkWriter.h"
 #include "tools/datafile/GameDataProject.h"
+#include "tools/datawin/ExtensionExports.h"
 #include "tools/datawin/Manifest.h"
 
 namespace {
@@ -47,6 +52,18 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "lh_datawin: %s\n", error.c_str());
         return 1;
     }
+    const std::string output = argv[2];
+    const size_t slash = output.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : output.substr(0, slash + 1);
+    if (project.extensions && !ExtensionExports_Check(*project.extensions, folder.empty() ? "." : folder, &error)) {
+        size_t start = 0;
+        while (start < error.size()) {
+            const size_t end = std::min(error.find('\n', start), error.size());
+            std::fprintf(stderr, "lh_datawin: %s: %s\n", argv[1], error.substr(start, end - start).c_str());
+            start = end + 1;
+        }
+        return 1;
+    }
     std::vector<uint8_t> bytes;
     try {
         bytes = GameDataProject_Build(project);
@@ -59,9 +76,6 @@ int main(int argc, char** argv)
         return 1;
     }
     // Audio-group files and streamed sounds go beside the game data.
-    const std::string output = argv[2];
-    const size_t slash = output.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : output.substr(0, slash + 1);
     for (const auto& [name, contents] : project.sideFiles) {
         if (!WriteFile(folder + name, contents, &error)) {
             std::fprintf(stderr, "lh_datawin: %s\n", error.c_str());

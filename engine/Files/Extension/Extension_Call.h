@@ -23,11 +23,9 @@
 #include <cstdint>
 
 #include "engine/Files/Code/Value/RValue.h"
+#include "engine/Files/Extension/Extension_Names.h"
 
 class CInstance;
-
-// The prefix of the exported name of a function with the built-in signature.
-constexpr const char* ExtensionBuiltinPrefix = "ZQBuiltin_";
 
 // How a record's symbol was found.
 constexpr int32_t ExtensionCallKind_Plain = 0;

@@ -5,13 +5,12 @@
 
 #include "engine/Files/Base/Random.h"
 #include "engine/Files/Code/Value/RValueString.h"
+#include "engine/Files/Extension/Extension_Names.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {
 
 constexpr const char* kClassTag = "Files/Extension/Extension_Class";
-// The folder text of the engine maker's own package.
-constexpr const char* kEngineOwnFolder = "Zoquin";
 
 bool SameClassText(const char* a, const char* b)
 {
@@ -132,5 +131,5 @@ CExtensionOption* CExtensionPackage::FindOption(const char* name) const
 
 bool CExtensionPackage::IsEngineOwn() const
 {
-    return SameClassText(folderName_, kEngineOwnFolder);
+    return SameClassText(folderName_, ExtensionEngineOwnFolder);
 }

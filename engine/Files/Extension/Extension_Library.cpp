@@ -34,13 +34,6 @@ void WritePath(char* out, size_t capacity, const std::string& path)
     out[n] = '\0';
 }
 
-bool EndsWithDll(const std::string& name)
-{
-    if (name.size() < 4) return false;
-    const char* tail = name.c_str() + name.size() - 4;
-    return tail[0] == '.' && (tail[1] | 0x20) == 'd' && (tail[2] | 0x20) == 'l' && (tail[3] | 0x20) == 'l';
-}
-
 // One attempt: resolve, reuse a bound library of that path, else open it.
 void* LoadOnce(const char* name, std::string* resolved, HostLibraryError* error)
 {
@@ -217,16 +210,6 @@ std::string Diagnose(const char* path)
 }
 
 } // namespace
-
-std::string Extension_LibraryFileName(const char* name)
-{
-    if (name == nullptr) return "";
-    std::string file(name);
-    for (char& c : file)
-        if (c == '\\') c = '/';
-    if (EndsWithDll(file)) file.replace(file.size() - 3, 3, "so");
-    return file;
-}
 
 std::string Extension_ResolveLibraryPath(const char* name)
 {

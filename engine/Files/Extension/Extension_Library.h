@@ -11,9 +11,7 @@
 #include <cstddef>
 #include <string>
 
-// The library file name of a data-file name: ".dll" (any case) becomes ".so";
-// any other name is kept. '\' is read as '/'.
-std::string Extension_LibraryFileName(const char* name);
+#include "engine/Files/Extension/Extension_Names.h"
 
 // The full bundle path of a library name (after Extension_LibraryFileName);
 // "" when the name is null or leaves the bundle (absolute, or a ".." part).

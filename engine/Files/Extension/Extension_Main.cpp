@@ -17,6 +17,7 @@
 #include "engine/Files/Extension/Extension_Call.h"
 #include "engine/Files/Extension/Extension_Class.h"
 #include "engine/Files/Extension/Extension_Library.h"
+#include "engine/Files/Extension/Extension_Names.h"
 #include "engine/Files/Extension/Extension_RunnerInterface.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Object_Main.h"
@@ -236,15 +237,6 @@ bool HasText(const char* text)
     return text != nullptr && *text != '\0';
 }
 
-// A library file: its name has an extension, and the extension is not one of
-// the script files ("qvl...").
-bool IsLibraryFile(const char* fileName)
-{
-    if (fileName == nullptr) return false;
-    const char* dot = std::strrchr(fileName, '.');
-    return dot != nullptr && std::strncmp(dot + 1, "qvl", 3) != 0;
-}
-
 void SetUndefined(RValue* out)
 {
     out->flags = 0;
@@ -419,7 +411,7 @@ void Extension_LoadAll()
         if (package == nullptr || package->IsEngineOwn()) continue;
         for (int32_t f = 0; f < package->GetFileCount(); ++f) {
             const CExtensionFile* file = package->GetFile(f);
-            if (file == nullptr || !IsLibraryFile(file->GetFileName())) continue;
+            if (file == nullptr || !Extension_IsLibraryFile(file->GetFileName())) continue;
 
             char path[kMainLibraryPathBytes];
             void* module = Extension_LoadLibrary(file->GetFileName(), path, sizeof path);
@@ -607,6 +599,9 @@ bool Extension_CallById(CInstance* self, CInstance* other, int32_t id, int argc,
     const Registry& registry = TheRegistry();
     if (id < 0 || id > registry.maxFunctionId || id >= registry.tableCount) return false;
     if (registry.functionKind[id] != 0) return false;
+    // Compiled code may pass the storage of a value it is replacing (as it
+    // does to built-ins); the native call overwrites the result.
+    result->Free();
     Extension_CallNative(self, other, registry.nativeIndex[id], argc, args, result);
     return true;
 }

@@ -91,6 +91,7 @@ void Extension_GetOptionValueAt(int32_t package, const char* option, RValue* out
 
 // ---- calls -----------------------------------------------------------------------
 
-// Calls extension function id with argc contiguous values; false (nothing
-// called) when the id names no callable function.
+// Calls extension function id with argc contiguous values; what result held
+// is released first. False (nothing called, result untouched) when the id
+// names no callable function.
 bool Extension_CallById(CInstance* self, CInstance* other, int32_t id, int argc, RValue* args, RValue* result);

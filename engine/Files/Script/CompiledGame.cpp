@@ -62,6 +62,13 @@ void CompiledGame_LookupPass()
             int32_t id = -1;
             Function_Find((*ref)->name, &id);
             (*ref)->id = id;
+            // A call of it can only fail; say which name, once, while the
+            // game starts (an extension function is found only while the
+            // game data describes its package).
+            if (id < 0) {
+                DebugConsole.Output("ZQC lookup: \"%s\" names no built-in, script or extension function\n",
+                                    (*ref)->name != nullptr ? (*ref)->name : "");
+            }
         }
     }
     const int64_t afterFunctions = Timing_GetMicroseconds();

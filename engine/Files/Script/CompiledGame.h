@@ -73,7 +73,8 @@ CompiledFunction* CompiledGame_Record(int32_t codeIndex);
 
 // The start-up lookup pass, run once after every chunk is read: binds the
 // variable references to slots, the built-in references to built-in indices
-// (-1 for unknown names) and gives each record's reference record the id of
-// the script of the same name when there is one. Logs the times and counts
-// on the DebugConsole. Does nothing in a bytecode build.
+// (-1 for unknown names, each named on the DebugConsole) and gives each
+// record's reference record the id of the script of the same name when there
+// is one. Logs the times and counts on the DebugConsole. Does nothing in a
+// bytecode build.
 void CompiledGame_LookupPass();

@@ -327,6 +327,26 @@ TEST_F(ExtensionLoadAllTest, LibrariesAreBoundAndGetTheRunnerInterface)
     }
 }
 
+// Compiled code may hand a call the storage of a value it is replacing, as it
+// does to built-in calls: a call releases what that held instead of
+// overwriting it; a call that is not made leaves it alone.
+TEST_F(ExtensionLoadAllTest, ACallReleasesWhatItsResultHeldBefore)
+{
+    RValue args[2] = {};
+    args[0].InitReal(1);
+    args[1].InitReal(2);
+    RValue result{};
+    RValue_MakeString(&result, "the text the result held before the call");
+    EXPECT_TRUE(Extension_CallById(nullptr, nullptr, 3, 2, args, &result));
+    EXPECT_EQ(result.Kind(), KIND_NUMBER);
+    EXPECT_EQ(result.val, 2005);
+
+    RValue_MakeString(&result, "kept");
+    EXPECT_FALSE(Extension_CallById(nullptr, nullptr, 4, 0, nullptr, &result));
+    EXPECT_EQ(PackageTextOf(result), "kept");
+    result.Free();
+}
+
 TEST_F(ExtensionLoadAllTest, InitialisationAndFinalisationCallTheLibrary)
 {
     EXPECT_TRUE(Extension_Initialize());

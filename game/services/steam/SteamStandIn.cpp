@@ -1,0 +1,198 @@
+// The Steam stand-in: an extension library that exports every Steam function
+// the game calls, each in the built-in signature form (it takes and returns
+// script values), with the answers of a machine without Steam, or in test
+// mode the answers a test chose (SteamTestMode.h).
+//
+// The library links nothing of the engine. It reaches the engine only through
+// the runner interface it is handed when loaded: texts, arrays and the log go
+// through that table, and plain values are written into the result directly.
+// The engine calls it on the main thread only.
+
+#include <charconv>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/Files/Code/Value/RValue.h"
+#include "engine/Files/Extension/Extension_RunnerInterface.h"
+#include "game/services/steam/SteamTestMode.h"
+
+#define STEAM_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+constexpr const char* kLogPrefix = "Steam stand-in: ";
+
+struct StandIn {
+    const ZQRunnerInterface* runner = nullptr;
+    SteamTestSettings settings;
+};
+
+StandIn& State()
+{
+    static StandIn state;
+    return state;
+}
+
+// ---- results -----------------------------------------------------------------------------
+// The engine hands every call a result holding the real 0 and nothing to
+// release.
+
+void SetUndefined(RValue& result)
+{
+    result.flags = 0;
+    result.kind = KIND_UNDEFINED;
+    result.v64 = 0;
+}
+
+void SetBool(RValue& result, bool value)
+{
+    result.flags = 0;
+    result.InitBool(value);
+}
+
+void SetReal(RValue& result, double value)
+{
+    result.flags = 0;
+    result.InitReal(value);
+}
+
+void SetText(RValue& result, const std::string& text)
+{
+    const ZQRunnerInterface* runner = State().runner;
+    if (runner == nullptr) return SetUndefined(result);
+    runner->ValueSetString(&result, text.c_str());
+}
+
+void SetEmptyArray(RValue& result)
+{
+    const ZQRunnerInterface* runner = State().runner;
+    if (runner == nullptr) return SetUndefined(result);
+    runner->ValueMakeRealArray(&result, 0, nullptr);
+}
+
+// ---- the call log ------------------------------------------------------------------------
+
+std::string NumberText(double value)
+{
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    return error == std::errc() ? std::string(text, end) : std::string("?");
+}
+
+std::string QuotedText(const char* text)
+{
+    std::string out = "\"";
+    for (const char* c = text != nullptr ? text : ""; *c != '\0'; ++c) {
+        switch (*c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default: out += *c; break;
+        }
+    }
+    return out + "\"";
+}
+
+std::string ArgumentText(const ZQRunnerInterface* runner, RValue* args, int i)
+{
+    const RValue* value = &args[i];
+    switch (runner->ValueKind(value)) {
+    case KIND_NUMBER: return NumberText(runner->ValueAsReal(value));
+    case KIND_INT32: return std::to_string(runner->ValueAsInt32(value));
+    case KIND_INT64: return std::to_string(runner->ValueAsInt64(value));
+    case KIND_BOOL: return runner->ValueAsBool(value) ? "true" : "false";
+    case KIND_STRING: return QuotedText(runner->ArgAsString(args, i));
+    case KIND_UNDEFINED: return "undefined";
+    default: {
+        const char* kind = runner->ValueKindName(value);
+        return std::string("<") + (kind != nullptr ? kind : "?") + ">";
+    }
+    }
+}
+
+// In test mode: one line per call, "name(argument, ...)".
+void LogCall(const char* name, int argc, RValue* args)
+{
+    const StandIn& state = State();
+    if (!state.settings.testMode || state.runner == nullptr) return;
+    std::string line = std::string(kLogPrefix) + name + "(";
+    for (int i = 0; i < argc && args != nullptr; ++i) {
+        if (i > 0) line += ", ";
+        line += ArgumentText(state.runner, args, i);
+    }
+    line += ")\n";
+    state.runner->DebugConsoleOutput("%s", line.c_str());
+}
+
+const SteamTestSettings& Settings()
+{
+    return State().settings;
+}
+
+} // namespace
+
+// ---- loading -------------------------------------------------------------------------------
+
+STEAM_EXPORT void ZQExtensionInitialise(const ZQRunnerInterface* runner, uint64_t size)
+{
+    StandIn& state = State();
+    // A shorter table would lack entries this library reads.
+    state.runner = runner != nullptr && size >= sizeof(ZQRunnerInterface) ? runner : nullptr;
+    std::vector<std::string> errors;
+    state.settings = SteamTestSettings_Parse(std::getenv(SteamTestModeVariable), &errors);
+    if (state.runner == nullptr) return;
+    for (const std::string& error : errors)
+        state.runner->OutputConsoleOutput("%s%s: %s\n", kLogPrefix, SteamTestModeVariable, error.c_str());
+    if (state.settings.testMode) {
+        state.runner->DebugConsoleOutput("%stest mode: initialised=%d language=%s app_id=%u deck=%d\n", kLogPrefix,
+                                         state.settings.initialised ? 1 : 0,
+                                         QuotedText(state.settings.language.c_str()).c_str(),
+                                         static_cast<unsigned>(state.settings.appId), state.settings.deck ? 1 : 0);
+    }
+}
+
+// ---- the Steam functions -------------------------------------------------------------------
+// Each is exported as ZQBuiltin_<name>, logs the call, then answers.
+
+#define STEAM_FUNCTION(name)                                                                                   \
+    static void Answer_##name(RValue& result, int argc, RValue* args);                                         \
+    STEAM_EXPORT void ZQBuiltin_##name(RValue& result, CInstance*, CInstance*, int argc, RValue* args)         \
+    {                                                                                                          \
+        LogCall(#name, argc, args);                                                                            \
+        Answer_##name(result, argc, args);                                                                     \
+    }                                                                                                          \
+    static void Answer_##name(RValue& result, [[maybe_unused]] int argc, [[maybe_unused]] RValue* args)
+
+// The game manager and the achievements.
+STEAM_FUNCTION(steam_init) { SetUndefined(result); }
+STEAM_FUNCTION(steam_initialised) { SetBool(result, Settings().initialised); }
+STEAM_FUNCTION(steam_update) { SetUndefined(result); }
+// The statistics arrive together with the connection.
+STEAM_FUNCTION(steam_stats_ready) { SetBool(result, Settings().initialised); }
+// Whether the unlock was taken: only with a connection.
+STEAM_FUNCTION(steam_set_achievement) { SetBool(result, Settings().initialised); }
+
+// The language, the app id and the Steam Deck.
+STEAM_FUNCTION(steam_current_game_language) { SetText(result, Settings().language); }
+STEAM_FUNCTION(steam_get_app_id) { SetReal(result, Settings().appId); }
+STEAM_FUNCTION(steam_utils_is_steam_running_on_steam_deck) { SetBool(result, Settings().deck); }
+
+// Steam Input: off, and no controller is driven through it.
+STEAM_FUNCTION(steam_input_init) { SetBool(result, false); }
+STEAM_FUNCTION(steam_input_run_frame) { SetUndefined(result); }
+STEAM_FUNCTION(steam_is_overlay_activated) { SetBool(result, false); }
+STEAM_FUNCTION(steam_input_get_connected_controllers) { SetEmptyArray(result); }
+// Usable handles are greater than 0.
+STEAM_FUNCTION(steam_input_get_controller_for_gamepad_index) { SetReal(result, 0); }
+STEAM_FUNCTION(steam_input_get_gamepad_index_for_controller) { SetReal(result, -1); }
+// 0: the unknown controller type.
+STEAM_FUNCTION(steam_input_get_input_type_for_handle) { SetReal(result, 0); }
+
+// Steam Input feedback and motion: nothing is taken, no data arrives.
+STEAM_FUNCTION(steam_input_trigger_vibration) { SetBool(result, false); }
+STEAM_FUNCTION(steam_input_set_dualsense_trigger_effect) { SetBool(result, false); }
+STEAM_FUNCTION(steam_input_set_led_color) { SetBool(result, false); }
+STEAM_FUNCTION(steam_input_get_motion_data) { SetUndefined(result); }

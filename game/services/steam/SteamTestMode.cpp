@@ -1,0 +1,87 @@
+// Reading the Steam stand-in's test settings (see SteamTestMode.h).
+
+#include "game/services/steam/SteamTestMode.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace {
+
+std::string_view Trim(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+bool ReadFlag(std::string_view value, bool* out)
+{
+    if (value == "0" || value == "1") {
+        *out = value == "1";
+        return true;
+    }
+    return false;
+}
+
+bool ReadAppId(std::string_view value, uint32_t* out)
+{
+    // Digits only: from_chars alone would take a leading '-' for unsigned
+    // types as an error but accept "12abc" up to the letters.
+    if (value.empty() || value.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    uint32_t id = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), id);
+    if (error != std::errc() || end != value.data() + value.size()) return false;
+    *out = id;
+    return true;
+}
+
+void Report(std::vector<std::string>* errors, std::string text)
+{
+    if (errors != nullptr) errors->push_back(std::move(text));
+}
+
+} // namespace
+
+SteamTestSettings SteamTestSettings_Parse(const char* text, std::vector<std::string>* errors)
+{
+    SteamTestSettings settings;
+    if (text == nullptr || *text == '\0') return settings;
+    settings.testMode = true;
+
+    std::string_view rest(text);
+    while (!rest.empty()) {
+        const size_t comma = rest.find(',');
+        const std::string_view piece = Trim(rest.substr(0, comma));
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        if (piece.empty()) continue;
+
+        const size_t equals = piece.find('=');
+        if (equals == std::string_view::npos) {
+            Report(errors, "setting \"" + std::string(piece) + "\" is not of the form name=value");
+            continue;
+        }
+        const std::string_view name = Trim(piece.substr(0, equals));
+        const std::string_view value = Trim(piece.substr(equals + 1));
+        bool read = true;
+        const char* expected = "";
+        if (name == "initialised") {
+            read = ReadFlag(value, &settings.initialised);
+            expected = "0 or 1";
+        } else if (name == "deck") {
+            read = ReadFlag(value, &settings.deck);
+            expected = "0 or 1";
+        } else if (name == "app_id") {
+            read = ReadAppId(value, &settings.appId);
+            expected = "a decimal number from 0 to 4294967295";
+        } else if (name == "language") {
+            settings.language = std::string(value);
+        } else {
+            Report(errors, "unknown setting \"" + std::string(name) + "\"");
+            continue;
+        }
+        if (!read) {
+            Report(errors, "setting " + std::string(name) + "=\"" + std::string(value) + "\" is not " + expected);
+        }
+    }
+    return settings;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The Steam stand-in's test mode: the answers a test chooses, read once from
+// the environment when the library is loaded.
+//
+// Without the variable (or with it empty) the stand-in answers as a machine
+// without Steam: not initialised, Steam Input off, no language, app id 0, no
+// Steam Deck, and it logs nothing. With it, the stand-in logs every call with
+// its arguments on the debug console and answers with the chosen values; a
+// value not given keeps its neutral answer. The text is a comma-separated
+// list of settings:
+//
+//   LANTERNHOP_STEAM_TEST="initialised=1,language=german,app_id=378090,deck=1"
+//
+//   initialised  0 or 1   what steam_initialised and steam_stats_ready answer
+//   language     text     what steam_current_game_language answers (no comma)
+//   app_id       0 - 4294967295, decimal   what steam_get_app_id answers
+//   deck         0 or 1   what steam_utils_is_steam_running_on_steam_deck answers
+//
+// A setting that cannot be read is reported on the output console, naming
+// it, and keeps its neutral answer; the others still apply.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr const char* SteamTestModeVariable = "LANTERNHOP_STEAM_TEST";
+
+struct SteamTestSettings {
+    bool testMode = false;
+    bool initialised = false;
+    std::string language;
+    uint32_t appId = 0;
+    bool deck = false;
+};
+
+// Reads the variable's text (null or "" gives the neutral settings). Each
+// problem is appended to errors as one sentence.
+SteamTestSettings SteamTestSettings_Parse(const char* text, std::vector<std::string>* errors);
