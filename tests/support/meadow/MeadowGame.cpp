@@ -1,8 +1,8 @@
-// The compiled code of the sample game: one script file whose top-level body
+// The compiled code of the meadow game: one script file whose top-level body
 // runs as the game's global initialisation, and the events of its two
 // objects. A lantern logs its Create and Room Start events; a firefly is a
 // lantern (its child object) with a Create event of its own, so it runs the
-// lantern's Room Start. The data file (content/) names these units by code
+// lantern's Room Start. The data file (tests/data/meadow/) names these units by code
 // index: index i is record i here. Its code list holds a stand-in for each
 // record, so that the bytecode units it adds take the indices after them.
 
