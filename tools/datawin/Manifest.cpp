@@ -21,6 +21,7 @@
 #include "tools/datafile/SpriteSheet.h"
 #include "tools/datafile/VectorPayloadWriter.h"
 #include "tools/datawin/ContentTables.h"
+#include "tools/datawin/SoundCheck.h"
 #include "tools/vmasm/VMAssembler.h"
 
 namespace {
@@ -768,6 +769,8 @@ void Sounds(const Node& node, const std::string& folder, GameDataProject* projec
             continue;
         }
         const std::vector<uint8_t> bytes = ReadAsset(folder, file, s.Get("file").path);
+        const std::string problem = SoundCheck_Problem(bytes);
+        if (!problem.empty()) Fail(s.Get("file").path, "\"" + file + "\": " + problem);
         sound.duration = MeasureDuration(bytes, s.Get("file").path);
         if (sound.kind == 100) {
             sound.fileName = BaseName(file);
