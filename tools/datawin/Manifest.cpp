@@ -20,6 +20,8 @@
 #include "tools/datafile/ImageEncoder.h"
 #include "tools/datafile/SpriteSheet.h"
 #include "tools/datafile/VectorPayloadWriter.h"
+#include "tools/datawin/ContentTables.h"
+#include "tools/datawin/SoundCheck.h"
 #include "tools/vmasm/VMAssembler.h"
 
 namespace {
@@ -767,6 +769,8 @@ void Sounds(const Node& node, const std::string& folder, GameDataProject* projec
             continue;
         }
         const std::vector<uint8_t> bytes = ReadAsset(folder, file, s.Get("file").path);
+        const std::string problem = SoundCheck_Problem(bytes);
+        if (!problem.empty()) Fail(s.Get("file").path, "\"" + file + "\": " + problem);
         sound.duration = MeasureDuration(bytes, s.Get("file").path);
         if (sound.kind == 100) {
             sound.fileName = BaseName(file);
@@ -2003,7 +2007,8 @@ struct Document {
 
 } // namespace
 
-bool Manifest_Parse(const std::string& text, const std::string& folder, GameDataProject* out, std::string* error)
+bool Manifest_Parse(const std::string& text, const std::string& folder, GameDataProject* out, std::string* error,
+                    const ManifestOptions& options)
 {
     Document document;
     json_tokener* tokener = json_tokener_new();
@@ -2024,6 +2029,12 @@ bool Manifest_Parse(const std::string& text, const std::string& folder, GameData
                      (status == json_tokener_success ? std::string("incomplete JSON")
                                                      : std::string(json_tokener_error_desc(status)));
         }
+        return false;
+    }
+    ContentOrigins origins;
+    std::string refusal;
+    if (!ContentTables_Prepare(document.root, folder, options.assetFolders, &origins, &refusal)) {
+        if (error != nullptr) *error = refusal;
         return false;
     }
     try {
@@ -2080,12 +2091,12 @@ bool Manifest_Parse(const std::string& text, const std::string& folder, GameData
         *out = std::move(project);
         return true;
     } catch (const ManifestError& e) {
-        if (error != nullptr) *error = e.what();
+        if (error != nullptr) *error = ContentTables_Locate(origins, e.what());
         return false;
     }
 }
 
-bool Manifest_Load(const std::string& path, GameDataProject* out, std::string* error)
+bool Manifest_Load(const std::string& path, GameDataProject* out, std::string* error, const ManifestOptions& options)
 {
     std::string file = path;
     struct stat info {};
@@ -2099,8 +2110,9 @@ bool Manifest_Load(const std::string& path, GameDataProject* out, std::string* e
     text << in.rdbuf();
     const size_t slash = file.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : file.substr(0, slash == 0 ? 1 : slash);
-    if (!Manifest_Parse(text.str(), folder, out, error)) {
-        if (error != nullptr) *error = file + ": " + *error;
+    if (!Manifest_Parse(text.str(), folder, out, error, options)) {
+        // An error of an included file or a room file names that file.
+        if (error != nullptr && error->rfind(folder + "/", 0) != 0) *error = file + ": " + *error;
         return false;
     }
     return true;

@@ -93,12 +93,24 @@
 // cursor_from_os (36), sandbox_off (40), loose_json (41),
 // whole_pixel_collision (42).
 
+// A manifest may also be split over several files, name room files and
+// fix the indices its game's code uses: tools/datawin/ContentTables.h.
+
 #include <string>
+#include <vector>
 
 #include "tools/datafile/GameDataProject.h"
 
+struct ManifestOptions {
+    // Folders searched, in order, for asset files that are not in the
+    // manifest's folder (generated art and sound).
+    std::vector<std::string> assetFolders;
+};
+
 // Reads the manifest at path (a file, or a folder holding manifest.json).
-bool Manifest_Load(const std::string& path, GameDataProject* out, std::string* error);
+bool Manifest_Load(const std::string& path, GameDataProject* out, std::string* error,
+                   const ManifestOptions& options = {});
 
 // Parses manifest text; asset paths are relative to folder.
-bool Manifest_Parse(const std::string& text, const std::string& folder, GameDataProject* out, std::string* error);
+bool Manifest_Parse(const std::string& text, const std::string& folder, GameDataProject* out, std::string* error,
+                    const ManifestOptions& options = {});

@@ -1,14 +1,18 @@
 // lh_datawin: builds a game-data file from a readable project folder.
 //
-//   lh_datawin <project folder | manifest.json> <output data.win>
+//   lh_datawin <project folder | manifest.json> <output data.win> [--assets <folder>]...
 //
-// The output is written to a temporary file beside it and renamed over the
-// old one, so an interrupted build never leaves half a data file. An
+// --assets names a folder of asset files that are not in the project folder
+// (the generated art and sound of the game's content); several are searched
+// in the order given. The output is written to a temporary file beside it
+// and renamed over the old one, so an interrupted build never leaves half a
+// data file, and a refused project leaves the old one as it was. An
 // extension library already in the output folder is checked against the
 // functions the manifest lists (tools/datawin/ExtensionExports.h) before
 // anything is written.
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -42,25 +46,36 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes, std::
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <project folder | manifest.json> <output data.win>\n", argv[0]);
+    const auto start = std::chrono::steady_clock::now();
+    ManifestOptions options;
+    std::vector<const char*> positional;
+    bool usage = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--assets" && i + 1 < argc) options.assetFolders.emplace_back(argv[++i]);
+        else if (arg.rfind("--", 0) == 0) usage = true;
+        else positional.push_back(argv[i]);
+    }
+    if (usage || positional.size() != 2) {
+        std::fprintf(stderr, "usage: %s <project folder | manifest.json> <output data.win> [--assets <folder>]...\n",
+                     argv[0]);
         return 2;
     }
     GameDataProject project;
     std::string error;
-    if (!Manifest_Load(argv[1], &project, &error)) {
+    if (!Manifest_Load(positional[0], &project, &error, options)) {
         std::fprintf(stderr, "lh_datawin: %s\n", error.c_str());
         return 1;
     }
-    const std::string output = argv[2];
+    const std::string output = positional[1];
     const size_t slash = output.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : output.substr(0, slash + 1);
     if (project.extensions && !ExtensionExports_Check(*project.extensions, folder.empty() ? "." : folder, &error)) {
-        size_t start = 0;
-        while (start < error.size()) {
-            const size_t end = std::min(error.find('\n', start), error.size());
-            std::fprintf(stderr, "lh_datawin: %s: %s\n", argv[1], error.substr(start, end - start).c_str());
-            start = end + 1;
+        size_t begin = 0;
+        while (begin < error.size()) {
+            const size_t end = std::min(error.find('\n', begin), error.size());
+            std::fprintf(stderr, "lh_datawin: %s: %s\n", positional[0], error.substr(begin, end - begin).c_str());
+            begin = end + 1;
         }
         return 1;
     }
@@ -71,7 +86,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "lh_datawin: %s\n", e.what());
         return 1;
     }
-    if (!WriteFile(argv[2], bytes, &error)) {
+    if (!WriteFile(output, bytes, &error)) {
         std::fprintf(stderr, "lh_datawin: %s\n", error.c_str());
         return 1;
     }
@@ -82,6 +97,7 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    std::printf("lh_datawin: wrote %zu bytes to %s\n", bytes.size(), argv[2]);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("lh_datawin: wrote %zu bytes to %s in %.2f s\n", bytes.size(), output.c_str(), seconds);
     return 0;
 }

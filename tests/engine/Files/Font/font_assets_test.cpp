@@ -169,7 +169,7 @@ TEST_F(FontAssetsTest, EveryFontOfTheSampleGameIsFoundByName)
     DataFile_ResetState();
     Font_Init();
     std::string error;
-    ASSERT_TRUE(GameData_LoadFile(LH_SAMPLE_DATA, &error)) << error;
+    ASSERT_TRUE(GameData_LoadFile(LH_MEADOW_DATA, &error)) << error;
     ASSERT_TRUE(Form_Open(&error)) << error;
     ChunkTable_Clear();
     ChunkTable_RegisterRunnerReaders();

@@ -1,4 +1,4 @@
-// The sample game's data carries a texture page: read from data.win by the
+// The meadow's data carries a texture page: read from data.win by the
 // runner's chunk readers and drawn headless, it shows the pixels of the
 // content's PNG file.
 
@@ -46,7 +46,7 @@ protected:
 TEST_F(SamplePage, ThePageOfTheSampleDataDrawsThePixelsOfItsImage)
 {
     std::string error;
-    ASSERT_TRUE(GameData_LoadFile(LH_SAMPLE_DATA, &error)) << error;
+    ASSERT_TRUE(GameData_LoadFile(LH_MEADOW_DATA, &error)) << error;
     ASSERT_TRUE(Form_Open(&error)) << error;
     ChunkTable_RegisterRunnerReaders();
     ASSERT_TRUE(ChunkTable_Read("TPAG", &error)) << error;
@@ -55,7 +55,7 @@ TEST_F(SamplePage, ThePageOfTheSampleDataDrawsThePixelsOfItsImage)
 
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    ASSERT_NE(png_image_begin_read_from_file(&image, LH_CONTENT_DIR "/textures/lantern_page.png"), 0)
+    ASSERT_NE(png_image_begin_read_from_file(&image, LH_MEADOW_DIR "/textures/lantern_page.png"), 0)
         << image.message;
     image.format = PNG_FORMAT_RGBA;
     std::vector<uint32_t> expected(PNG_IMAGE_SIZE(image) / 4);

@@ -1,6 +1,6 @@
 // Signed-distance-field text on a real device: a font of the game data made
 // with an SDF spread, and a FreeType font switched to SDF, each drawn through
-// the three SDF shaders of the sample game, agree with FreeType's ordinary
+// the three SDF shaders of the meadow game, agree with FreeType's ordinary
 // rendering of the same string once both are cut at half coverage; with a
 // drop shadow, the shadow pass runs first and lands at its offset.
 
@@ -58,8 +58,8 @@ ShaderChunkShader SdfShader(const char* name, const char* pixel)
     ShaderChunkShader s;
     s.name = name;
     s.kind = 2;
-    s.vertexSource = ReadText(std::string(LH_CONTENT_DIR) + "/shaders/sdf.vsh");
-    s.pixelSource = ReadText(std::string(LH_CONTENT_DIR) + "/shaders/" + pixel);
+    s.vertexSource = ReadText(std::string(LH_MEADOW_DIR) + "/shaders/sdf.vsh");
+    s.pixelSource = ReadText(std::string(LH_MEADOW_DIR) + "/shaders/" + pixel);
     s.attributes = {"in_Position", "in_Colour", "in_TextureCoord"};
     return s;
 }

@@ -23,7 +23,7 @@ using namespace runner_test;
 
 namespace {
 
-// The sample game's data with another game speed (the compiled game's
+// The meadow's data with another game speed (the compiled game's
 // record 0 stays its global initialisation) and one empty room.
 std::vector<uint8_t> GameAtSpeed(double fps)
 {
@@ -97,10 +97,10 @@ void ExpectRunAtSpeed(const ProcessResult& run, double speed, double seconds)
 
 TEST(MainLoopProcess, SampleGameRunsTwoSecondsAtThirtyFramesPerSecond)
 {
-    ASSERT_TRUE(std::filesystem::exists(LH_SAMPLE_DATA));
+    ASSERT_TRUE(std::filesystem::exists(LH_MEADOW_DATA));
     TempFolder folder;
     const ProcessResult run =
-        RunProgram(LH_LANTERNHOP_PATH, {"-game", LH_SAMPLE_DATA, "-headless", "-exit", "2"}, folder);
+        RunProgram(LH_MEADOW_GAME, {"-game", LH_MEADOW_DATA, "-headless", "-exit", "2"}, folder);
     ExpectRunAtSpeed(run, 30.0, 2.0);
 }
 
@@ -109,11 +109,11 @@ TEST(MainLoopProcess, GameAtSixtyFramesPerSecondRunsTwoSecondsAtItsSpeed)
     TempFolder folder;
     WriteFile(folder.File("game.win"), GameAtSpeed(60.0));
     const ProcessResult run =
-        RunProgram(LH_LANTERNHOP_PATH, {"-game", folder.File("game.win"), "-headless", "-exit", "2"}, folder);
+        RunProgram(LH_MEADOW_GAME, {"-game", folder.File("game.win"), "-headless", "-exit", "2"}, folder);
     ExpectRunAtSpeed(run, 60.0, 2.0);
 }
 
-// The sample game's first room: each lantern and firefly logs its Create in
+// The meadow's first room: each lantern and firefly logs its Create in
 // the room's creation order, then each its Room Start (the firefly running
 // the lantern's inherited handler); the game ends with exit code 0 and, in
 // the sanitizer build, nothing leaked.
@@ -121,7 +121,7 @@ TEST(MainLoopProcess, SampleRoomCreatesItsInstancesAndEndsClean)
 {
     TempFolder folder;
     const ProcessResult run =
-        RunProgram(LH_LANTERNHOP_PATH, {"-game", LH_SAMPLE_DATA, "-headless", "-exit", "0.3"}, folder);
+        RunProgram(LH_MEADOW_GAME, {"-game", LH_MEADOW_DATA, "-headless", "-exit", "0.3"}, folder);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::vector<std::string> expected = {
         "obj_lantern 100001 lights up",         "obj_firefly 100002 takes flight",
@@ -139,11 +139,11 @@ TEST(MainLoopProcess, SampleRoomCreatesItsInstancesAndEndsClean)
     EXPECT_EQ(run.output.find("LeakSanitizer"), std::string::npos) << run.output;
 }
 
-// The sample game's data with its room order turned round, so the menu
+// The meadow's data with its room order turned round, so the menu
 // room comes first; the audio files beside the data come along.
 std::string MenuFirstGame(const TempFolder& folder)
 {
-    std::ifstream in(LH_SAMPLE_DATA, std::ios::binary);
+    std::ifstream in(LH_MEADOW_DATA, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_GT(bytes.size(), 24u);
     auto u32 = [&](size_t at) {
@@ -160,7 +160,7 @@ std::string MenuFirstGame(const TempFolder& folder)
     std::memcpy(&bytes[order + 4], &second, 4);
     std::memcpy(&bytes[order + 8], &first, 4);
     WriteFile(folder.File("data.win"), bytes);
-    const std::string dir = std::string(LH_SAMPLE_DATA).substr(0, std::string(LH_SAMPLE_DATA).rfind('/') + 1);
+    const std::string dir = std::string(LH_MEADOW_DATA).substr(0, std::string(LH_MEADOW_DATA).rfind('/') + 1);
     for (const char* name : {"audiogroup1.dat", "snd_wind.wav"}) {
         std::ifstream from(dir + name, std::ios::binary);
         std::vector<uint8_t> copy((std::istreambuf_iterator<char>(from)), std::istreambuf_iterator<char>());
@@ -176,21 +176,21 @@ TEST(MainLoopProcess, SampleMenuRoomPlaysItsSequence)
 {
     TempFolder folder;
     const std::string game = MenuFirstGame(folder);
-    const ProcessResult run = RunProgram(LH_LANTERNHOP_PATH, {"-game", game, "-headless", "-exit", "0.5"}, folder);
+    const ProcessResult run = RunProgram(LH_MEADOW_GAME, {"-game", game, "-headless", "-exit", "0.5"}, folder);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("obj_lantern 100001 lights up\n"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("obj_firefly"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("LeakSanitizer"), std::string::npos) << run.output;
 }
 
-// -profiledump with interval 0: the sample game profiled from its first
+// -profiledump with interval 0: the meadow profiled from its first
 // frame, the table written once when the game ends, into the save area for a
 // bare file name.
 TEST(MainLoopProcess, ProfileDumpIsWrittenAtTheEnd)
 {
     TempFolder folder;
     const ProcessResult run = RunProgram(
-        LH_LANTERNHOP_PATH, {"-game", LH_SAMPLE_DATA, "-headless", "-profiledump", "prof.txt", "0", "-exit", "0.5"},
+        LH_MEADOW_GAME, {"-game", LH_MEADOW_DATA, "-headless", "-profiledump", "prof.txt", "0", "-exit", "0.5"},
         folder);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::string path = folder.File("xdg_data/Lanternhop/prof.txt");
@@ -270,7 +270,7 @@ TEST(MainLoopProcess, RunnerReturnsWithOnlyItsOwnThreadLeft)
         setenv("XDG_DATA_HOME", folder.File("xdg_data").c_str(), 1);
         setenv("XDG_CONFIG_HOME", folder.File("xdg_config").c_str(), 1);
         if (FILE* quiet = std::freopen("/dev/null", "w", stdout)) (void)quiet;
-        const char* argv[] = {"lanternhop", "-game", LH_SAMPLE_DATA, "-headless", "-exit", "0.3"};
+        const char* argv[] = {"lanternhop", "-game", LH_MEADOW_DATA, "-headless", "-exit", "0.3"};
         const int exitCode = Runner_Main(6, const_cast<char**>(argv));
         const int report[3] = {exitCode, ThreadCount(), MainLoop_GetFPS()};
         if (write(fds[1], report, sizeof(report)) != static_cast<ssize_t>(sizeof(report))) _exit(3);

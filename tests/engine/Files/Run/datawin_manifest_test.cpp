@@ -13,6 +13,7 @@
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Run/Run_Instance.h"
 #include "tests/engine/Files/Run/datafile_test_support.h"
+#include "tests/support/VorbisFixture.h"
 #include "tools/datawin/Manifest.h"
 
 namespace {
@@ -267,25 +268,12 @@ std::string WavFile(uint32_t bytes)
     return f;
 }
 
-// Two Ogg pages: the first holds the identification header (rate 8000), the
-// last ends at sample 4000.
+// Half a second of Ogg Vorbis at 8000 Hz (the builder decodes every Ogg
+// sound, so the file is a real one): its last page ends at sample 4000.
 std::string OggFile()
 {
-    std::string f;
-    auto page = [&](uint64_t granule) {
-        f += "OggS";
-        f.append(2, '\0');
-        f.append(reinterpret_cast<const char*>(&granule), 8);
-        f.append(17, '\0');
-    };
-    page(0);
-    f += std::string("\x01vorbis", 7);
-    const uint32_t version = 0, rate = 8000;
-    f.append(reinterpret_cast<const char*>(&version), 4);
-    f += '\x01';
-    f.append(reinterpret_cast<const char*>(&rate), 4);
-    page(4000);
-    return f;
+    const std::vector<uint8_t> bytes = VorbisFixture_Encode(VorbisFixture_Sine(4000, 1, 8000), 1, 8000);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// The sample room drawn by the game in a real window under Xvfb: the
+// The meadow room drawn by the game in a real window under Xvfb: the
 // window's pixels, read from the server's screen file, equal a picture
 // composed here on the processor from the content's own images in depth
 // order (background colour, tilemap, sprites), with nearest sampling and
@@ -46,7 +46,7 @@ Image ReadPng(const std::string& path)
     return out;
 }
 
-// RGB of the room, composed as the sample room in content/manifest.json lays it out.
+// RGB of the room, composed as the meadow room in tests/data/meadow/manifest.json lays it out.
 struct Picture {
     std::vector<uint8_t> rgb = std::vector<uint8_t>(size_t(RoomW) * RoomH * 3);
 
@@ -76,8 +76,8 @@ struct Picture {
 
 Picture SampleRoom()
 {
-    const Image page = ReadPng(LH_CONTENT_DIR "/textures/lantern_page.png");
-    const Image strip = ReadPng(LH_CONTENT_DIR "/sprites/lantern_strip.png");
+    const Image page = ReadPng(LH_MEADOW_DIR "/textures/lantern_page.png");
+    const Image strip = ReadPng(LH_MEADOW_DIR "/sprites/lantern_strip.png");
     Picture p;
     // Layer "Sky" (depth 200): the background colour.
     p.Fill(0x603818);
@@ -192,7 +192,7 @@ TEST(SampleRoomWindow, TheWindowShowsTheRoomComposedInDepthOrder)
     std::string last = "no frame was read";
     bool matched = false;
     const ProcessResult run = RunProgram(
-        LH_LANTERNHOP_PATH, {}, folder, {"DISPLAY=" + server.Display(), "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY"},
+        LH_MEADOW_GAME, {}, folder, {"DISPLAY=" + server.Display(), "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY"},
         [&](pid_t pid) {
             matched = WaitFor(
                 [&] {

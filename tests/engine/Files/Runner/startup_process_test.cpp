@@ -45,10 +45,10 @@ void ExpectStartedInOrder(const ProcessResult& run)
 
 TEST(StartUpProcess, SampleGameBesideTheExecutableRunsEveryPhaseAndEndsCleanly)
 {
-    ASSERT_TRUE(std::filesystem::exists(LH_SAMPLE_DATA)) << "the sample game's data is built with the executable";
+    ASSERT_TRUE(std::filesystem::exists(LH_MEADOW_DATA)) << "the meadow's data is built with the executable";
     TempFolder folder;
-    // The sample game has a room, so it runs until "-exit" ends it.
-    const ProcessResult run = RunProgram(LH_LANTERNHOP_PATH, {"-headless", "-exit", "0"}, folder);
+    // The meadow has a room, so it runs until "-exit" ends it.
+    const ProcessResult run = RunProgram(LH_MEADOW_GAME, {"-headless", "-exit", "0"}, folder);
     ExpectStartedInOrder(run);
 }
 
@@ -57,7 +57,7 @@ TEST(StartUpProcess, GameOptionLoadsTheGivenFileAndNamesTheSaveFolder)
     TempFolder folder;
     WriteFile(folder.File("game.win"), BuildGameData());
     const ProcessResult run =
-        RunProgram(LH_LANTERNHOP_PATH, {"-game", folder.File("game.win"), "-headless", "-normalprocesspriority"}, folder);
+        RunProgram(LH_MEADOW_GAME, {"-game", folder.File("game.win"), "-headless", "-normalprocesspriority"}, folder);
     ExpectStartedInOrder(run);
     EXPECT_NE(run.output.find("SavePrePend = " + folder.File("xdg_data") + "/lh_runner_test/"), std::string::npos)
         << run.output;
@@ -115,7 +115,7 @@ TEST_P(StartUpCorruptData, EndsWithExitCodeOneNamingTheChunkAndOffset)
     const std::vector<std::string> expected = GetParam().damage(bytes);
     WriteFile(folder.File("game.win"), bytes);
 
-    const ProcessResult run = RunProgram(LH_LANTERNHOP_PATH, {"-game", folder.File("game.win"), "-headless"}, folder);
+    const ProcessResult run = RunProgram(LH_MEADOW_GAME, {"-game", folder.File("game.win"), "-headless"}, folder);
     EXPECT_EQ(run.exitCode, 1) << run.output;
     for (const std::string& text : expected) EXPECT_NE(run.output.find(text), std::string::npos) << text << " in:\n" << run.output;
     EXPECT_EQ(run.output.find("Entering main loop."), std::string::npos) << run.output;
@@ -131,7 +131,7 @@ TEST(StartUpProcess, MissingDataFileEndsWithExitCodeOne)
 {
     TempFolder folder;
     const ProcessResult run =
-        RunProgram(LH_LANTERNHOP_PATH, {"-game", folder.File("absent.win"), "-headless"}, folder);
+        RunProgram(LH_MEADOW_GAME, {"-game", folder.File("absent.win"), "-headless"}, folder);
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find(folder.File("absent.win")), std::string::npos) << run.output;
 }
@@ -142,7 +142,7 @@ TEST(StartUpProcess, GlobalInitialisationNamingMissingCodeDoesNotStartTheGame)
     MinimalGame game;
     game.globalInit = {0, 7}; // the compiled game has no record 7
     WriteFile(folder.File("game.win"), BuildGameData(game));
-    const ProcessResult run = RunProgram(LH_LANTERNHOP_PATH, {"-game", folder.File("game.win"), "-headless"}, folder);
+    const ProcessResult run = RunProgram(LH_MEADOW_GAME, {"-game", folder.File("game.win"), "-headless"}, folder);
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("GLOB"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Entering main loop."), std::string::npos) << run.output;
@@ -154,7 +154,7 @@ TEST(StartUpProcess, BrokenDebugInformationIsReportedAndTheGameStillStarts)
     WriteFile(folder.File("game.win"), BuildGameData());
     WriteText(folder.File("broken.zqdebug"), std::string("FORM\x40\0\0\0DBGI", 12));
     const ProcessResult run = RunProgram(
-        LH_LANTERNHOP_PATH, {"-game", folder.File("game.win"), "-zqdebugpath", folder.File("broken.zqdebug"), "-headless"},
+        LH_MEADOW_GAME, {"-game", folder.File("game.win"), "-zqdebugpath", folder.File("broken.zqdebug"), "-headless"},
         folder);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("debug information file at offset 4"), std::string::npos) << run.output;

@@ -35,7 +35,7 @@ TEST(WindowStartUp, HeadlessRunKeepsTheWindowOfTheDataInMemory)
     TempFolder folder;
     WriteFile(folder.File("game.win"), BuildGameData()); // display name "Runner Test"
     const ProcessResult run =
-        RunProgram(LH_LANTERNHOP_PATH, {"-game", folder.File("game.win"), "-headless", "-exit", "0"}, folder);
+        RunProgram(LH_MEADOW_GAME, {"-game", folder.File("game.win"), "-headless", "-exit", "0"}, folder);
     EXPECT_EQ(run.exitCode, 0) << run.output;
 
     // The desktop the headless system reports, read in "Get Resolution"; the
@@ -57,7 +57,7 @@ TEST(WindowStartUp, NoDisplayToOpenIsAClearErrorBeforeTheGameLoads)
     TempFolder folder;
     // SDL is held to its X11 driver, which cannot start without a display.
     const ProcessResult run =
-        RunProgram(LH_LANTERNHOP_PATH, {"-exit", "0"}, folder, {"SDL_VIDEODRIVER=x11", "DISPLAY", "WAYLAND_DISPLAY"});
+        RunProgram(LH_MEADOW_GAME, {"-exit", "0"}, folder, {"SDL_VIDEODRIVER=x11", "DISPLAY", "WAYLAND_DISPLAY"});
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("Cannot open a window: "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Run with -headless to play without one."), std::string::npos) << run.output;
@@ -70,13 +70,13 @@ TEST(WindowStartUp, CrashReportFolderFromTheCommandLineIsInstalledAtStart)
     const std::string dumps = folder.File("dumps");
     std::filesystem::create_directory(dumps);
     const ProcessResult run = RunProgram(
-        LH_LANTERNHOP_PATH, {"-headless", "-fullminidump", "-minidumpdir", dumps, "-exit", "0"}, folder);
+        LH_MEADOW_GAME, {"-headless", "-fullminidump", "-minidumpdir", dumps, "-exit", "0"}, folder);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     const size_t installed = run.output.find("Crash reports go to " + dumps);
     ASSERT_NE(installed, std::string::npos) << run.output;
     EXPECT_LT(installed, run.output.find("InitQVLFunctions")) << "installed before the game data is read";
 
-    const ProcessResult without = RunProgram(LH_LANTERNHOP_PATH, {"-headless", "-exit", "0"}, folder);
+    const ProcessResult without = RunProgram(LH_MEADOW_GAME, {"-headless", "-exit", "0"}, folder);
     EXPECT_EQ(without.output.find("Crash reports"), std::string::npos) << without.output;
 }
 
@@ -119,8 +119,8 @@ TEST(WindowStartUp, SampleGameOpensARealWindowWithTheCaptionAndSizeOfItsData)
 {
     XvfbServer server(160, 220);
     if (!server.Start()) GTEST_SKIP() << "Xvfb is not available";
-    ASSERT_TRUE(std::filesystem::exists(LH_SAMPLE_DATA));
-    // The sample game's display name (content/manifest.json).
+    ASSERT_TRUE(std::filesystem::exists(LH_MEADOW_DATA));
+    // The meadow's display name (tests/data/meadow/manifest.json).
     const std::string caption = "Lanternhop";
     const bool canQuery = HaveCommand("xwininfo");
 
@@ -131,7 +131,7 @@ TEST(WindowStartUp, SampleGameOpensARealWindowWithTheCaptionAndSizeOfItsData)
     // enough for a busy machine has passed) and is then asked to end, as a
     // desktop session ends it: SDL turns the signal into a quit request.
     const ProcessResult run = RunProgram(
-        LH_LANTERNHOP_PATH, {}, folder, {"DISPLAY=" + server.Display(), "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY"},
+        LH_MEADOW_GAME, {}, folder, {"DISPLAY=" + server.Display(), "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY"},
         [&](pid_t pid) {
             const std::string output = folder.File("process_output.txt");
             if (canQuery) {

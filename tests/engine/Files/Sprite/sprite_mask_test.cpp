@@ -102,7 +102,7 @@ TEST(SpriteMask, BuiltMasksEqualThePillowReferenceForEveryModeShapeAndTolerance)
         int32_t frames;
     };
     const Strip strips[] = {{std::string(LH_MASK_DIR) + "/mask_frames.png", 3},
-                            {std::string(LH_CONTENT_DIR) + "/sprites/lantern_strip.png", 4}};
+                            {std::string(LH_MEADOW_DIR) + "/sprites/lantern_strip.png", 4}};
     struct Case {
         bool separate;
         int32_t mode;

@@ -585,12 +585,12 @@ TEST(NineSliceProperties, TileModesAndBordersBehaveAsScriptsSeeThem)
 
 namespace {
 
-// The sample game's sprites: strips cut, trimmed and packed by the builder
+// The meadow's sprites: strips cut, trimmed and packed by the builder
 // on a bzip2-packed page, drawn here against the content's PNG.
 TEST_F(SpriteTest, TheSampleGameLanternDrawsThePixelsOfItsStrip)
 {
     std::string error;
-    ASSERT_TRUE(GameData_LoadFile(LH_SAMPLE_DATA, &error)) << error;
+    ASSERT_TRUE(GameData_LoadFile(LH_MEADOW_DATA, &error)) << error;
     loadedFile_ = true;
     ASSERT_TRUE(Form_Open(&error)) << error;
     ChunkTable_Clear();
@@ -606,7 +606,7 @@ TEST_F(SpriteTest, TheSampleGameLanternDrawsThePixelsOfItsStrip)
 
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    ASSERT_NE(png_image_begin_read_from_file(&image, LH_CONTENT_DIR "/sprites/lantern_strip.png"), 0);
+    ASSERT_NE(png_image_begin_read_from_file(&image, LH_MEADOW_DIR "/sprites/lantern_strip.png"), 0);
     image.format = PNG_FORMAT_RGBA;
     std::vector<uint32_t> strip(PNG_IMAGE_SIZE(image) / 4);
     ASSERT_NE(png_image_finish_read(&image, nullptr, strip.data(), 0, nullptr), 0);

@@ -9,7 +9,7 @@
 // the sanitizers, and a call that does not return within a minute stops the
 // program naming the built-in. None is left out.
 //
-// The game is the sample game's data in a folder of its own, started
+// The game is the meadow fixture's data in a folder of its own, started
 // headless as the runner does, its first room running; its save area is in
 // that folder too, so built-ins that write files write there.
 
@@ -140,7 +140,7 @@ protected:
     static void SetUpTestSuite()
     {
         folder_ = new TempFolder();
-        std::filesystem::copy_file(LH_SAMPLE_DATA, folder_->File("data.win"));
+        std::filesystem::copy_file(LH_MEADOW_DATA, folder_->File("data.win"));
         setenv("XDG_DATA_HOME", folder_->File("xdg_data").c_str(), 1);
         setenv("XDG_CONFIG_HOME", folder_->File("xdg_config").c_str(), 1);
         const std::string game = folder_->File("data.win");
@@ -168,8 +168,8 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(started_) << "the sample game did not start";
-        ASSERT_NE(first_, nullptr) << "the sample room has no instance";
+        ASSERT_TRUE(started_) << "the meadow game did not start";
+        ASSERT_NE(first_, nullptr) << "the meadow room has no instance";
     }
 
     // Calls built-in id through call, then checks that the call gave back the

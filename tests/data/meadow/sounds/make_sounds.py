@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the sample game's two sounds with Python's wave module.
+"""Writes the meadow's two sounds with Python's wave module.
 
-    python3 content/sounds/make_sounds.py
+    python3 tests/data/meadow/sounds/make_sounds.py
 
 snd_chime.wav: a 0.25 s falling two-note chime, 16-bit mono at 22,050 Hz,
 kept in audio group 1. snd_wind.wav: a 0.5 s soft noise swell, 16-bit mono

@@ -1,0 +1,237 @@
+// The builder on small content projects split over included files, with a
+// room file, fixed indices and generated asset files: what it refuses (each
+// refusal names the file and the entry, exits 1 and leaves the old data.win)
+// and what a room file becomes.
+
+#include <gtest/gtest.h>
+
+#include <json-c/json.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/engine/Files/Runner/runner_test_support.h"
+#include "tests/support/TempFolders.h"
+#include "tools/content/SoundArt.h"
+#include "tools/datafile/ImageEncoder.h"
+#include "tools/datawin/RoomMaps.h"
+
+using namespace runner_test;
+
+namespace {
+
+std::string Bytes(const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); }
+
+std::string Png16()
+{
+    std::vector<uint8_t> rgba(16 * 16 * 4, 200);
+    return Bytes(ImageEncoder_Png(rgba, 16, 16));
+}
+
+std::vector<float> Tone(size_t n)
+{
+    std::vector<float> s(n);
+    for (size_t i = 0; i < n; ++i) s[i] = static_cast<float>(((i / 20) % 2) ? 0.3 : -0.3);
+    return s;
+}
+
+// A project that builds: two objects, a sprite, a sound and a music file, a
+// room of a map, and the indices its code uses.
+void WriteProject(const TempFolder& f)
+{
+    f.Write("game/manifest.json", R"({"general": {"game_name": "t", "room_order": [0]},
+ "include": ["objects.json", "sprites.json", "sounds.json", "rooms.json", "fixed.json"]})");
+    f.Write("game/objects.json", R"({"objects": [{"name": "obj_a"}, {"name": "obj_solid", "sprite": 0}]})");
+    f.Write("game/sprites.json", R"({"sprites": [{"name": "spr_solid", "file": "spr_solid.png", "origin": [8, 8],
+ "art": {"shape": "block", "size": [16, 16]}}]})");
+    f.Write("game/sounds.json", R"({"sounds": [{"name": "snd_a", "file": "snd_a.wav"}, {"name": "mu_a", "file": "mu_a.ogg"}]})");
+    f.Write("game/rooms.json", R"({"rooms": ["rooms/rm_a.json"]})");
+    f.Write("game/rooms/rm_a.json", R"({"name": "rm_a", "legend": {"#": "solid", "A": {"object": "obj_a"}}})");
+    f.Write("game/rooms/rm_a.txt", "..A.\n####\n");
+    f.Write("game/fixed.json", R"({"fixed": [{"kind": "object", "index": 1, "name": "obj_solid", "role": "solid"},
+ {"kind": "sprite", "index": 0, "name": "spr_solid", "role": "solid's block"}]})");
+    // Generated files live in the asset folder, not in the project.
+    f.Write("assets/spr_solid.png", Png16());
+    f.Write("assets/snd_a.wav", Bytes(SoundArt_Wav(Tone(2205), 22050)));
+    f.Write("assets/mu_a.ogg", Bytes(SoundArt_Ogg(Tone(22050), 22050)));
+}
+
+ProcessResult Build(const TempFolder& f)
+{
+    return RunProgram(LH_DATAWIN, {f.File("game"), f.File("out/data.win"), "--assets", f.File("assets")}, f);
+}
+
+// An Ogg Vorbis file whose headers and last page are whole but whose audio
+// in the middle is damaged: the header checks pass, the decoder fails.
+std::string DamagedOgg()
+{
+    std::string ogg = Bytes(SoundArt_Ogg(Tone(44100), 22050));
+    for (size_t i = ogg.size() / 2 - 200; i < ogg.size() / 2 + 200; ++i) ogg[i] = static_cast<char>(ogg[i] ^ 0x5A);
+    return ogg;
+}
+
+struct Refusal {
+    const char* what;
+    std::function<void(const TempFolder&)> change;
+    std::vector<std::string> named; // texts the message must hold
+};
+
+TEST(BuilderRefusals, EachNamesFileAndEntryExitsOneAndKeepsTheOldDataFile)
+{
+    const std::vector<Refusal> cases = {
+        {"a name used by two kinds",
+         [](const TempFolder& f) {
+             f.Write("game/sounds.json", R"({"sounds": [{"name": "obj_a", "file": "snd_a.wav"}]})");
+         },
+         {"sounds.json: sounds[0].name", "\"obj_a\"", "objects.json: objects[0]"}},
+        {"a fixed index missing",
+         [](const TempFolder& f) {
+             f.Write("game/fixed.json", R"({"fixed": [{"kind": "object", "index": 5, "name": "obj_five"}]})");
+         },
+         {"fixed.json: fixed[0]", "object 5 \"obj_five\" is missing", "2 entries"}},
+        {"a fixed index under another name",
+         [](const TempFolder& f) {
+             f.Write("game/fixed.json", R"({"fixed": [{"kind": "sprite", "index": 0, "name": "spr_block"}]})");
+         },
+         {"fixed.json: fixed[0]", "sprites.json: sprites[0]", "named \"spr_solid\""}},
+        {"an undecodable PNG", [](const TempFolder& f) { f.Write("assets/spr_solid.png", "\x89PNG\r\n\x1a\nbroken"); },
+         {"sprites.json: sprites[0].file", "PNG"}},
+        {"an undecodable WAV",
+         [](const TempFolder& f) {
+             std::string wav = Bytes(SoundArt_Wav(Tone(2205), 22050));
+             wav[22] = 0; // no channels
+             f.Write("assets/snd_a.wav", wav);
+         },
+         {"sounds.json: sounds[0].file", "snd_a.wav", "channels"}},
+        {"an undecodable Ogg", [](const TempFolder& f) { f.Write("assets/mu_a.ogg", DamagedOgg()); },
+         {"sounds.json: sounds[1].file", "mu_a.ogg", "cannot be decoded"}},
+        {"an unknown legend character", [](const TempFolder& f) { f.Write("game/rooms/rm_a.txt", "..A.\n##Q#\n"); },
+         {"rooms/rm_a.txt:2:3", "unknown legend character 'Q'", "rooms/rm_a.json"}},
+        {"a key given in two included files",
+         [](const TempFolder& f) { f.Write("game/fixed.json", R"({"fixed": [], "objects": []})"); },
+         {"fixed.json: objects", "also given in", "objects.json"}},
+        {"instance code numbers with a gap",
+         [](const TempFolder& f) {
+             f.Write("game/rooms/rm_a.json", R"({"name": "rm_a", "legend": {"#": "solid"},
+ "instances": [{"id": 100001, "object": "obj_a", "x": 8, "y": 8, "n": 1}]})");
+         },
+         {"rooms/rm_a.json: instances[0].n", "0 is missing"}},
+        {"a listed instance placed twice",
+         [](const TempFolder& f) {
+             f.Write("game/rooms/rm_a.json", R"({"name": "rm_a", "legend": {"#": "solid", "B": {"instance": 100001}},
+ "instances": [{"id": 100001, "object": "obj_a"}]})");
+             f.Write("game/rooms/rm_a.txt", "B..B\n####\n");
+         },
+         {"rooms/rm_a.txt:1:4", "instance 100001 is placed twice"}},
+    };
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder f;
+        WriteProject(f);
+        f.Write("out/data.win", "the old data file");
+        {
+            const ProcessResult good = Build(f);
+            ASSERT_EQ(good.exitCode, 0) << good.output;
+            f.Write("out/data.win", "the old data file");
+        }
+        c.change(f);
+        const ProcessResult run = Build(f);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        for (const std::string& text : c.named) EXPECT_NE(run.output.find(text), std::string::npos) << text << " in: " << run.output;
+        EXPECT_EQ(ReadText(f.File("out/data.win")), "the old data file");
+    }
+}
+
+// ---- room files -------------------------------------------------------------------
+
+struct Converted {
+    json_object* room = nullptr;
+    std::string error;
+    ~Converted() { json_object_put(room); }
+    json_object* Get(json_object* o, const char* key) const
+    {
+        json_object* v = nullptr;
+        return json_object_object_get_ex(o, key, &v) ? v : nullptr;
+    }
+    int64_t Int(json_object* o, const char* key) const { return json_object_get_int64(Get(o, key)); }
+    double Real(json_object* o, const char* key) const { return json_object_get_double(Get(o, key)); }
+    std::string Text(json_object* o, const char* key) const
+    {
+        json_object* v = Get(o, key);
+        return v != nullptr ? json_object_get_string(v) : "";
+    }
+};
+
+TEST(RoomMaps, SolidRectanglesBecomeCentredScaledSolidsAndCodeUnitsTakeTheirNames)
+{
+    TempFolder f;
+    f.Write("rooms/rm_x.json", R"({"name": "rm_x", "camera": [384, 216], "tile_set": 2,
+ "legend": {"#": {"solid": true, "tile": 1}, "o": {"object": "obj_onion"}, "P": {"instance": 100600}},
+ "instances": [{"id": 100600, "object": "obj_tumbo", "n": 0, "code": ["PreCreate", "Create"]},
+               {"id": 100601, "object": "obj_cage", "x": 5, "y": 7, "layer": "front_layer", "n": 1}],
+ "creation_code": true})");
+    // Solids: a 3 x 2 block and a single cell below its right; an onion on
+    // the map.
+    f.Write("rooms/rm_x.txt", "P..o\n###.\n###.\n...#\n");
+    Converted c;
+    c.room = RoomMap_Convert(f.Path(), "rooms/rm_x.json", 3, &c.error);
+    ASSERT_NE(c.room, nullptr) << c.error;
+
+    EXPECT_EQ(c.Int(c.room, "width"), 64);
+    EXPECT_EQ(c.Int(c.room, "height"), 64);
+    EXPECT_EQ(c.Int(c.room, "speed"), 60);
+    EXPECT_EQ(c.Text(c.room, "creation_code"), "qvl_Room_rm_x_Create");
+    json_object* view = json_object_array_get_idx(c.Get(c.room, "views"), 0);
+    EXPECT_EQ(c.Int(view, "wview"), 384);
+    EXPECT_EQ(c.Int(view, "hview"), 216);
+
+    json_object* instances = c.Get(c.room, "instances");
+    ASSERT_EQ(json_object_array_length(instances), 5u);
+    json_object* player = json_object_array_get_idx(instances, 0);
+    EXPECT_EQ(c.Int(player, "id"), 100600);
+    EXPECT_EQ(c.Int(player, "x"), 8) << "placed at its cell's centre";
+    EXPECT_EQ(c.Int(player, "y"), 8);
+    EXPECT_EQ(c.Text(player, "pre_creation_code"), "qvl_RoomCC_rm_x_0_PreCreate");
+    EXPECT_EQ(c.Text(player, "creation_code"), "qvl_RoomCC_rm_x_0_Create");
+    json_object* cage = json_object_array_get_idx(instances, 1);
+    EXPECT_EQ(c.Text(cage, "pre_creation_code"), "qvl_RoomCC_rm_x_1_PreCreate");
+    EXPECT_EQ(c.Get(cage, "creation_code"), nullptr);
+    json_object* onion = json_object_array_get_idx(instances, 2);
+    EXPECT_EQ(c.Text(onion, "object"), "obj_onion");
+    EXPECT_EQ(c.Int(onion, "id"), 1000000 + 3 * 100000) << "the map's own ids start at the room's base";
+
+    struct Solid {
+        int64_t x, y;
+        double xscale, yscale;
+    };
+    const Solid expected[] = {{24, 32, 3, 2}, {56, 56, 1, 1}};
+    for (size_t i = 0; i < 2; ++i) {
+        json_object* s = json_object_array_get_idx(instances, 3 + i);
+        EXPECT_EQ(c.Text(s, "object"), "obj_solid");
+        EXPECT_EQ(c.Int(s, "x"), expected[i].x) << i;
+        EXPECT_EQ(c.Int(s, "y"), expected[i].y) << i;
+        EXPECT_EQ(c.Real(s, "xscale"), expected[i].xscale) << i;
+        EXPECT_EQ(c.Real(s, "yscale"), expected[i].yscale) << i;
+    }
+
+    json_object* layers = c.Get(c.room, "layers");
+    ASSERT_EQ(json_object_array_length(layers), 3u);
+    json_object* front = json_object_array_get_idx(layers, 0);
+    json_object* main = json_object_array_get_idx(layers, 1);
+    json_object* tiles = json_object_array_get_idx(layers, 2);
+    EXPECT_EQ(c.Text(front, "name"), "front_layer");
+    EXPECT_EQ(json_object_array_length(c.Get(front, "instances")), 1u) << "the cage";
+    EXPECT_EQ(c.Text(main, "name"), "Instances");
+    EXPECT_EQ(json_object_array_length(c.Get(main, "instances")), 4u);
+    EXPECT_EQ(c.Text(tiles, "name"), "Tiles");
+    json_object* tilemap = c.Get(tiles, "tilemap");
+    EXPECT_EQ(c.Int(tilemap, "tile_set"), 2);
+    const int64_t cells[] = {0, 0, 0, 0, 1, 1, 1, 0, 1, 1, 1, 0, 0, 0, 0, 1};
+    json_object* list = c.Get(tilemap, "cells");
+    ASSERT_EQ(json_object_array_length(list), 16u);
+    for (size_t i = 0; i < 16; ++i) EXPECT_EQ(json_object_get_int64(json_object_array_get_idx(list, i)), cells[i]) << i;
+}
+
+} // namespace

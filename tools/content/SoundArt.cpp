@@ -1,0 +1,166 @@
+#include "tools/content/SoundArt.h"
+
+#include <vorbis/vorbisenc.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr int32_t Rate = 22050;
+constexpr uint32_t OggSerial = 0x4C48; // fixed, so the stream's bytes repeat
+constexpr float OggQuality = 0.1f;
+
+uint32_t NameHash(const std::string& text)
+{
+    uint32_t h = 2166136261u;
+    for (unsigned char c : text) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+void Put16(std::vector<uint8_t>& out, uint32_t v)
+{
+    out.push_back(static_cast<uint8_t>(v));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+void Put32(std::vector<uint8_t>& out, uint32_t v)
+{
+    Put16(out, v & 0xFFFF);
+    Put16(out, v >> 16);
+}
+
+// A tone of frequency hz for seconds, its pitch bent by bend (octaves over
+// the sound), under an envelope with fade-in and fade-out.
+std::vector<float> Tone(double hz, double seconds, double bend, double decay, double amplitude)
+{
+    const auto count = static_cast<size_t>(seconds * Rate);
+    std::vector<float> samples(count);
+    double phase = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const double t = double(i) / Rate, u = double(i) / count;
+        phase += 2 * std::numbers::pi * hz * std::pow(2.0, bend * u) / Rate;
+        const double envelope = std::min({1.0, t / 0.005, (seconds - t) / 0.01}) * std::exp(-decay * t);
+        samples[i] = static_cast<float>(amplitude * envelope * (std::sin(phase) + 0.3 * std::sin(2 * phase)) / 1.3);
+    }
+    return samples;
+}
+
+// Music: an arpeggio over a chord of the asset's own key, four notes a second.
+std::vector<float> Music(uint32_t seed)
+{
+    const double root = 110.0 * std::pow(2.0, (seed % 12) / 12.0);
+    const int32_t steps[] = {0, 4, 7, 12, 7, 4, 0, -5};
+    std::vector<float> samples;
+    for (int32_t k = 0; k < 8; ++k) {
+        const std::vector<float> note = Tone(root * std::pow(2.0, steps[k] / 12.0), 0.25, 0, 3, 0.35);
+        samples.insert(samples.end(), note.begin(), note.end());
+    }
+    return samples;
+}
+
+} // namespace
+
+std::vector<uint8_t> SoundArt_Wav(const std::vector<float>& samples, int32_t rate)
+{
+    std::vector<uint8_t> out;
+    const auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
+    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    Put32(out, 36 + dataBytes);
+    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    Put32(out, 16);
+    Put16(out, 1); // PCM
+    Put16(out, 1); // mono
+    Put32(out, static_cast<uint32_t>(rate));
+    Put32(out, static_cast<uint32_t>(rate) * 2);
+    Put16(out, 2);
+    Put16(out, 16);
+    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    Put32(out, dataBytes);
+    for (float s : samples) {
+        const auto v = static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+        Put16(out, static_cast<uint16_t>(v));
+    }
+    return out;
+}
+
+std::vector<uint8_t> SoundArt_Ogg(const std::vector<float>& samples, int32_t rate)
+{
+    std::vector<uint8_t> out;
+    const auto write = [&](const ogg_page& page) {
+        out.insert(out.end(), page.header, page.header + page.header_len);
+        out.insert(out.end(), page.body, page.body + page.body_len);
+    };
+    vorbis_info info;
+    vorbis_info_init(&info);
+    if (vorbis_encode_init_vbr(&info, 1, rate, OggQuality) != 0) {
+        vorbis_info_clear(&info);
+        return out;
+    }
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block block;
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, OggSerial);
+    ogg_packet header, commentHeader, codeHeader;
+    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
+    ogg_stream_packetin(&stream, &header);
+    ogg_stream_packetin(&stream, &commentHeader);
+    ogg_stream_packetin(&stream, &codeHeader);
+    ogg_page page;
+    while (ogg_stream_flush(&stream, &page) != 0) write(page);
+    constexpr size_t Chunk = 1024;
+    bool ended = false;
+    for (size_t at = 0; !ended;) {
+        const size_t n = std::min(Chunk, samples.size() - at);
+        if (n == 0) {
+            vorbis_analysis_wrote(&dsp, 0);
+        } else {
+            float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
+            std::copy(samples.begin() + static_cast<ptrdiff_t>(at), samples.begin() + static_cast<ptrdiff_t>(at + n), buffer[0]);
+            vorbis_analysis_wrote(&dsp, static_cast<int>(n));
+            at += n;
+        }
+        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            ogg_packet packet;
+            while (vorbis_bitrate_flushpacket(&dsp, &packet) != 0) {
+                ogg_stream_packetin(&stream, &packet);
+                while (ogg_stream_pageout(&stream, &page) != 0) {
+                    write(page);
+                    ended = ended || ogg_page_eos(&page) != 0;
+                }
+            }
+        }
+        if (n == 0) ended = true;
+    }
+    while (ogg_stream_flush(&stream, &page) != 0) write(page);
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return out;
+}
+
+bool SoundArt_Make(const SoundRecipe& recipe, std::vector<uint8_t>* file)
+{
+    const uint32_t seed = NameHash(recipe.name);
+    const double pitch = 330.0 * std::pow(2.0, (seed % 24) / 12.0);
+    std::vector<float> samples;
+    if (recipe.kind == "blip") samples = Tone(pitch, 0.12, 0.3, 18, 0.5);
+    else if (recipe.kind == "loop") samples = Tone(pitch / 2, 0.5, 0, 0, 0.3);
+    else if (recipe.kind == "note") samples = Tone(220.0 * std::pow(2.0, recipe.note / 12.0), recipe.longNote ? 0.8 : 0.25, 0, 2, 0.4);
+    else if (recipe.kind == "fall") samples = Tone(440.0 * std::pow(2.0, recipe.note / 24.0), 0.5, -1.0, 2, 0.4);
+    else if (recipe.kind == "music") {
+        *file = SoundArt_Ogg(Music(seed), Rate);
+        return !file->empty();
+    } else return false;
+    *file = SoundArt_Wav(samples, Rate);
+    return true;
+}

@@ -1,0 +1,276 @@
+#include "tools/content/SpriteArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+struct Colour {
+    uint8_t r, g, b, a = 255;
+};
+
+constexpr Colour Outline{40, 28, 36};
+
+// FNV-1a: the same text gives the same colours on every machine.
+uint32_t NameHash(const std::string& text)
+{
+    uint32_t h = 2166136261u;
+    for (unsigned char c : text) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+Colour Hue(uint32_t seed)
+{
+    const double h = (seed % 360) / 60.0;
+    const double x = 1 - std::fabs(std::fmod(h, 2.0) - 1);
+    double r = 0, g = 0, b = 0;
+    if (h < 1) r = 1, g = x;
+    else if (h < 2) r = x, g = 1;
+    else if (h < 3) g = 1, b = x;
+    else if (h < 4) g = x, b = 1;
+    else if (h < 5) r = x, b = 1;
+    else r = 1, b = x;
+    auto level = [](double v) { return static_cast<uint8_t>(70 + v * 150); };
+    return {level(r), level(g), level(b)};
+}
+
+Colour Shade(Colour c, double f)
+{
+    auto s = [f](uint8_t v) { return static_cast<uint8_t>(std::clamp(v * f, 0.0, 255.0)); };
+    return {s(c.r), s(c.g), s(c.b), c.a};
+}
+
+// One frame being drawn, inside the strip.
+class Canvas {
+public:
+    Canvas(std::vector<uint8_t>& strip, int32_t stripWidth, int32_t left, int32_t w, int32_t h)
+        : strip_(strip), stripWidth_(stripWidth), left_(left), w_(w), h_(h)
+    {
+    }
+    int32_t W() const { return w_; }
+    int32_t H() const { return h_; }
+
+    void Set(int32_t x, int32_t y, Colour c)
+    {
+        if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
+        uint8_t* p = &strip_[(static_cast<size_t>(y) * stripWidth_ + left_ + x) * 4];
+        p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+    }
+    void Rect(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Colour c) // inclusive
+    {
+        for (int32_t y = y0; y <= y1; ++y)
+            for (int32_t x = x0; x <= x1; ++x) Set(x, y, c);
+    }
+    // An ellipse about (cx, cy) with radii rx, ry, filled, with an outline.
+    void Ellipse(double cx, double cy, double rx, double ry, Colour fill, bool outline = true)
+    {
+        for (int32_t y = 0; y < h_; ++y)
+            for (int32_t x = 0; x < w_; ++x) {
+                const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
+                const double d = dx * dx + dy * dy;
+                if (d > 1) continue;
+                const double edge = 1 - 2.0 / std::min(rx, ry);
+                Set(x, y, outline && d > edge * edge ? Outline : fill);
+            }
+    }
+    void Frame(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Colour c)
+    {
+        Rect(x0, y0, x1, y0, c);
+        Rect(x0, y1, x1, y1, c);
+        Rect(x0, y0, x0, y1, c);
+        Rect(x1, y0, x1, y1, c);
+    }
+    void Line(double x0, double y0, double x1, double y1, Colour c)
+    {
+        const int32_t steps = static_cast<int32_t>(std::max(std::fabs(x1 - x0), std::fabs(y1 - y0))) + 1;
+        for (int32_t i = 0; i <= steps; ++i) {
+            const double t = double(i) / steps;
+            Set(static_cast<int32_t>(std::floor(x0 + (x1 - x0) * t)), static_cast<int32_t>(std::floor(y0 + (y1 - y0) * t)), c);
+        }
+    }
+
+private:
+    std::vector<uint8_t>& strip_;
+    int32_t stripWidth_, left_, w_, h_;
+};
+
+// A block of stone: bevelled light top-left, dark bottom-right, a crack.
+void Block(Canvas& c, int32_t, uint32_t)
+{
+    const Colour face{150, 132, 118}, light{196, 180, 164}, dark{92, 78, 70};
+    c.Rect(0, 0, c.W() - 1, c.H() - 1, face);
+    c.Rect(0, 0, c.W() - 1, 1, light);
+    c.Rect(0, 0, 1, c.H() - 1, light);
+    c.Rect(0, c.H() - 2, c.W() - 1, c.H() - 1, dark);
+    c.Rect(c.W() - 2, 0, c.W() - 1, c.H() - 1, dark);
+    c.Frame(0, 0, c.W() - 1, c.H() - 1, Outline);
+    c.Line(c.W() * 0.3, c.H() * 0.35, c.W() * 0.55, c.H() * 0.55, dark);
+}
+
+// Tumbo: a round orange body with a pale belly, two eyes looking the way he
+// faces (right), and feet that swing from frame to frame.
+void Player(Canvas& c, int32_t frame, uint32_t)
+{
+    const Colour body{236, 140, 48}, belly{252, 214, 160}, foot{120, 64, 30}, white{255, 255, 255};
+    const double w = c.W(), h = c.H();
+    const double swing = std::sin(frame * 0.7) * w * 0.12;
+    c.Ellipse(w * 0.35 + swing, h - 3, w * 0.16, 3, foot);
+    c.Ellipse(w * 0.65 - swing, h - 3, w * 0.16, 3, foot);
+    c.Ellipse(w * 0.5, h * 0.55, w * 0.42, h * 0.4, body);
+    c.Ellipse(w * 0.5, h * 0.65, w * 0.24, h * 0.22, belly, false);
+    for (double ex : {0.5, 0.72}) {
+        c.Ellipse(w * ex, h * 0.4, w * 0.1, h * 0.09, white);
+        c.Set(static_cast<int32_t>(w * ex + 1), static_cast<int32_t>(h * 0.4), Outline);
+    }
+    c.Ellipse(w * 0.5, h * 0.16, w * 0.08, h * 0.08, body); // a tuft on top
+}
+
+// An onion: a pale purple bulb with stripes, a green sprout on top.
+void Onion(Canvas& c, int32_t frame, uint32_t)
+{
+    const Colour bulb{212, 150, 214}, stripe{168, 100, 176}, sprout{88, 170, 64};
+    const double w = c.W(), h = c.H();
+    const double bob = (frame % 2) * 0.5;
+    c.Ellipse(w * 0.5, h * 0.62 + bob, w * 0.42, h * 0.36, bulb);
+    c.Line(w * 0.5, h * 0.32 + bob, w * 0.5, h * 0.9 + bob, stripe);
+    c.Line(w * 0.3, h * 0.45 + bob, w * 0.35, h * 0.85 + bob, stripe);
+    c.Line(w * 0.7, h * 0.45 + bob, w * 0.65, h * 0.85 + bob, stripe);
+    c.Rect(static_cast<int32_t>(w * 0.45), 0, static_cast<int32_t>(w * 0.55), static_cast<int32_t>(h * 0.3), sprout);
+    c.Line(w * 0.5, h * 0.15, w * 0.25, 0, sprout);
+}
+
+// A crab: a red shell, two raised claws, legs at the sides, eyes on stalks.
+void Crab(Canvas& c, int32_t frame, uint32_t)
+{
+    const Colour shell{214, 64, 48}, claw{236, 96, 72}, white{255, 255, 255};
+    const double w = c.W(), h = c.H();
+    const double lift = (frame % 2) * 1.0;
+    for (double lx : {0.18, 0.3, 0.7, 0.82}) c.Line(w * lx, h * 0.7, w * lx + (lx < 0.5 ? -2 : 2), h - 1, Outline);
+    c.Ellipse(w * 0.5, h * 0.62, w * 0.36, h * 0.24, shell);
+    c.Ellipse(w * 0.14, h * 0.3 - lift, w * 0.13, h * 0.16, claw);
+    c.Ellipse(w * 0.86, h * 0.3 - lift, w * 0.13, h * 0.16, claw);
+    for (double ex : {0.4, 0.6}) {
+        c.Line(w * ex, h * 0.45, w * ex, h * 0.3, Outline);
+        c.Set(static_cast<int32_t>(w * ex), static_cast<int32_t>(h * 0.28), white);
+    }
+}
+
+// A collision mask: a flat fill (the empty mask has no pixels at all).
+void Mask(Canvas& c, int32_t, uint32_t seed)
+{
+    if (seed == NameHash("spr_empty_mask")) return;
+    c.Rect(0, 0, c.W() - 1, c.H() - 1, Colour{255, 255, 255, 160});
+}
+
+void Particle(Canvas& c, int32_t, uint32_t)
+{
+    const double r = std::min(c.W(), c.H()) / 2.0;
+    for (int32_t y = 0; y < c.H(); ++y)
+        for (int32_t x = 0; x < c.W(); ++x) {
+            const double d = std::hypot(x + 0.5 - c.W() / 2.0, y + 0.5 - c.H() / 2.0) / r;
+            if (d < 1) c.Set(x, y, Colour{255, 255, 255, static_cast<uint8_t>(255 * (1 - d) * (1 - d))});
+        }
+}
+
+// A menu panel: a rounded frame with a lighter inside.
+void Panel(Canvas& c, int32_t frame, uint32_t seed)
+{
+    const Colour fill = Shade(Hue(seed), 0.6 + 0.1 * frame);
+    c.Rect(1, 0, c.W() - 2, c.H() - 1, fill);
+    c.Rect(0, 1, c.W() - 1, c.H() - 2, fill);
+    c.Frame(1, 1, c.W() - 2, c.H() - 2, Shade(fill, 1.5));
+}
+
+// A level picture: sky, sun and a green hill.
+void Picture(Canvas& c, int32_t, uint32_t seed)
+{
+    c.Rect(0, 0, c.W() - 1, c.H() - 1, Colour{120, 180, 236});
+    c.Ellipse(c.W() * (0.2 + (seed % 50) / 100.0), c.H() * 0.25, c.W() * 0.1, c.H() * 0.1, Colour{255, 224, 96}, false);
+    c.Ellipse(c.W() * 0.5, c.H() * 1.1, c.W() * 0.7, c.H() * 0.5, Colour{96, 176, 72});
+    c.Frame(0, 0, c.W() - 1, c.H() - 1, Outline);
+}
+
+// A five-pointed star.
+void Star(Canvas& c, int32_t, uint32_t)
+{
+    const double cx = c.W() / 2.0, cy = c.H() / 2.0, R = std::min(cx, cy) - 0.5, r = R * 0.45;
+    for (int32_t y = 0; y < c.H(); ++y)
+        for (int32_t x = 0; x < c.W(); ++x) {
+            const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+            const double a = std::atan2(dy, dx) + std::numbers::pi / 2;
+            const double sector = std::fmod(a + 4 * std::numbers::pi, 2 * std::numbers::pi / 5) / (2 * std::numbers::pi / 5);
+            const double limit = r + (R - r) * std::fabs(1 - 2 * sector);
+            if (std::hypot(dx, dy) <= limit) c.Set(x, y, Colour{250, 206, 60});
+        }
+}
+
+// A control icon: a key cap.
+void Icon(Canvas& c, int32_t, uint32_t seed)
+{
+    const Colour cap{224, 224, 230}, side{150, 150, 162};
+    c.Rect(1, 1, c.W() - 2, c.H() - 2, side);
+    c.Rect(2, 1, c.W() - 3, c.H() - 4, cap);
+    c.Frame(1, 1, c.W() - 2, c.H() - 2, Outline);
+    c.Rect(c.W() / 2 - 2, c.H() / 2 - 3, c.W() / 2 + 1, c.H() / 2, Shade(Hue(seed), 0.8));
+}
+
+// A tile sheet of 16-pixel tiles: tile 0 empty, tile 1 ground with grass,
+// tile 2 stone, then bricks of varying colours.
+void Tiles(Canvas& c, int32_t, uint32_t seed)
+{
+    const int32_t columns = c.W() / 16, rows = c.H() / 16;
+    for (int32_t t = 1; t < columns * rows; ++t) {
+        const int32_t x0 = (t % columns) * 16, y0 = (t / columns) * 16;
+        if (t == 1) {
+            c.Rect(x0, y0, x0 + 15, y0 + 15, Colour{132, 86, 52});
+            c.Rect(x0, y0, x0 + 15, y0 + 3, Colour{86, 170, 60});
+            for (int32_t k = 0; k < 4; ++k) c.Set(x0 + 2 + k * 4, y0 + 8 + (k % 2) * 4, Colour{100, 64, 40});
+        } else if (t == 2) {
+            c.Rect(x0, y0, x0 + 15, y0 + 15, Colour{150, 150, 160});
+            c.Frame(x0, y0, x0 + 15, y0 + 15, Colour{96, 96, 108});
+        } else {
+            const Colour brick = Shade(Hue(seed + static_cast<uint32_t>(t) * 37), 0.8);
+            c.Rect(x0, y0, x0 + 15, y0 + 15, brick);
+            c.Rect(x0, y0 + 7, x0 + 15, y0 + 7, Shade(brick, 0.6));
+            c.Rect(x0 + 7, y0, x0 + 7, y0 + 7, Shade(brick, 0.6));
+            c.Rect(x0 + 3, y0 + 8, x0 + 3, y0 + 15, Shade(brick, 0.6));
+        }
+    }
+}
+
+// A placeholder: a frame in the asset's own colour with a cross through it.
+void Placeholder(Canvas& c, int32_t, uint32_t seed)
+{
+    const Colour fill = Hue(seed);
+    c.Rect(0, 0, c.W() - 1, c.H() - 1, Colour{fill.r, fill.g, fill.b, 96});
+    c.Frame(0, 0, c.W() - 1, c.H() - 1, fill);
+    c.Line(0, 0, c.W() - 1, c.H() - 1, fill);
+    c.Line(c.W() - 1, 0, 0, c.H() - 1, fill);
+}
+
+using ShapeFunction = void (*)(Canvas&, int32_t, uint32_t);
+struct Shape {
+    const char* name;
+    ShapeFunction draw;
+};
+constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"onion", Onion},     {"crab", Crab},
+                            {"mask", Mask},       {"particle", Particle}, {"panel", Panel}, {"picture", Picture},
+                            {"star", Star},       {"icon", Icon},     {"tiles", Tiles},     {"placeholder", Placeholder}};
+
+} // namespace
+
+bool SpriteArt_Draw(const SpriteRecipe& recipe, std::vector<uint8_t>* rgba, int32_t* stripWidth)
+{
+    const Shape* shape = nullptr;
+    for (const Shape& s : Shapes) shape = recipe.shape == s.name ? &s : shape;
+    if (shape == nullptr || recipe.width < 1 || recipe.height < 1 || recipe.frames < 1) return false;
+    *stripWidth = recipe.width * recipe.frames;
+    rgba->assign(static_cast<size_t>(*stripWidth) * recipe.height * 4, 0);
+    const uint32_t seed = NameHash(recipe.name);
+    for (int32_t f = 0; f < recipe.frames; ++f) {
+        Canvas canvas(*rgba, *stripWidth, f * recipe.width, recipe.width, recipe.height);
+        shape->draw(canvas, f, seed);
+    }
+    return true;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The game's placeholder art: each shape drawn into RGBA pixels, one frame
+// after another in a strip, so that a sprite reads as what it is (the
+// player, an onion, a crab, a block) at its size. Pixels depend only on the
+// recipe and the asset's name, so every build draws the same bytes.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SpriteRecipe {
+    std::string name;  // the asset's name: it picks the colours of shapes that vary
+    std::string shape; // block, player, onion, crab, mask, particle, panel, picture, star, icon, tiles, placeholder
+    int32_t width = 16, height = 16;
+    int32_t frames = 1;
+};
+
+// The strip's width (width x frames) and its RGBA rows; an unknown shape is
+// refused with false.
+bool SpriteArt_Draw(const SpriteRecipe& recipe, std::vector<uint8_t>* rgba, int32_t* stripWidth);
