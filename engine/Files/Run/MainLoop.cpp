@@ -172,6 +172,8 @@ void MainLoop_ResetStop()
 {
     StopRequested = false;
     LastDue = -1.0;
+    // A stepped clock starts again from 0 with the next game.
+    SteppedMeter = FrameRateMeter();
 }
 
 void MainLoop_SetExitAfter(int64_t micros) { ExitAfter = micros < 0 ? -1 : micros; }
