@@ -1,6 +1,7 @@
 #include "tools/datafile/GameDataProject.h"
 
 #include "tools/datafile/FormWriter.h"
+#include "tools/datafile/InstanceIds.h"
 #include "tools/datafile/StringChunkWriter.h"
 
 GameDataProject::GameDataProject() = default;
@@ -14,7 +15,9 @@ std::vector<uint8_t> GameDataProject_Build(const GameDataProject& project)
 {
     FormWriter form;
     StringTable strings;
-    GeneralChunk_Write(form.Begin("GEN8"), project.general, strings);
+    GeneralChunkInfo general = project.general;
+    general.lastInstanceId = GameDataProject_LastInstanceId(project);
+    GeneralChunk_Write(form.Begin("GEN8"), general, strings);
     if (project.options) OptionsChunk_Write(form.Begin("OPTN"), *project.options, strings);
     if (project.extensions) ExtensionChunk_Write(form.Begin("EXTN"), *project.extensions, strings);
     if (project.sounds) SoundChunk_Write(form.Begin("SOND"), *project.sounds, strings);

@@ -17,6 +17,7 @@ struct GeneralChunkInfo {
     int32_t gameId = 0;
     uint32_t infoFlags = 0;
     double fps = 30;
+    // GameDataProject_Build raises it to the highest placed instance id.
     int32_t lastInstanceId = 100000;
     int32_t lastTileId = 10000000;
     uint64_t usageMask = ~uint64_t{0}; // written from version 12

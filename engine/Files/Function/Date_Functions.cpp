@@ -10,7 +10,7 @@
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Value/Arguments.h"
 #include "engine/Files/Code/Value/RValueString.h"
-#include "engine/Files/Support/Support_Various.h"
+#include "engine/Files/Run/GameClock.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ void F_DateCurrentDatetime(RValue& result, CInstance*, CInstance*, int argc, RVa
 void F_GetTimer(RValue& result, CInstance*, CInstance*, int argc, RValue*)
 {
     if (!Arg_CheckCount(argc, 0, 0)) return;
-    result.InitReal(static_cast<double>(Timing_GetMicroseconds()));
+    result.InitReal(static_cast<double>(GameClock_Now()));
 }
 
 // "%c" of the "C" locale, whatever the process locale: logs and traces that

@@ -13,8 +13,10 @@
 //                         the real 0 without arguments
 //   random_set_seed(s)    Random_Seed(s); with more than one argument
 //                         Random_SeedMasked(s)
-//   randomise()           Random_SeedMasked of the clock mixed with the
-//                         clock's start count; returns that seed
+//   randomise()           Random_SeedMasked of the game clock mixed with
+//                         the clock's start count (GameClock.h: a replay's
+//                         stepped clock and its recording's seed); returns
+//                         that seed
 
 #include "engine/Files/Function/Random_Functions.h"
 
@@ -25,7 +27,7 @@
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Value/Arguments.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
-#include "engine/Files/Support/Support_Various.h"
+#include "engine/Files/Run/GameClock.h"
 
 bool Random_SeedReadOnly = false;
 
@@ -101,7 +103,7 @@ void F_Randomise(RValue& result, CInstance*, CInstance*, int argc, RValue*)
 {
     if (!Arg_CheckCount(argc, 0, 0) || !SeedIsWritable()) return;
     const uint64_t mixed =
-        static_cast<uint64_t>(Timing_GetMicroseconds()) ^ static_cast<uint64_t>(Timing_GetSeedCount());
+        static_cast<uint64_t>(GameClock_Now()) ^ static_cast<uint64_t>(GameClock_SeedCount());
     const uint32_t seed = static_cast<uint32_t>(mixed ^ (mixed >> 32));
     result.InitReal(static_cast<double>(Random_SeedMasked(seed)));
 }

@@ -3,13 +3,16 @@
 
 #include "engine/Files/IO/IO_RawRecord.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "engine/Files/Base/Random.h"
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/IO/IO_State.h"
 #include "engine/Files/IO/LoadSave.h"
+#include "engine/Files/Run/GameClock.h"
 #include "engine/Files/Run/RunnerOptions.h"
 
 namespace {
@@ -70,6 +73,34 @@ int32_t ButtonOrNone(int32_t button) { return IO_ValidButton(button) ? button : 
 uint32_t RawCodePoint(uint32_t cp)
 {
     return (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF ? 0xFFFD : cp;
+}
+
+// The seed file: the seed in decimal and a line end.
+void WriteSeed(const std::string& name, uint32_t seed)
+{
+    FILE* file = LoadSave_FOpenUtf8(name.c_str(), "wb");
+    const bool written = file != nullptr && std::fprintf(file, "%u\n", seed) > 0;
+    if (file != nullptr && std::fclose(file) != 0) file = nullptr;
+    if (!written || file == nullptr) DebugConsole.Output("Unable to write the input record seed file %s\n", name.c_str());
+}
+
+// The recording's seed; a missing or unreadable seed file gives 0, the seed
+// a run starts from when nothing seeds it.
+uint32_t ReadSeed(const std::string& name)
+{
+    char text[32] = {};
+    FILE* file = LoadSave_FOpenUtf8(name.c_str(), "rb");
+    const size_t got = file != nullptr ? std::fread(text, 1, sizeof(text) - 1, file) : 0;
+    if (file != nullptr) std::fclose(file);
+    size_t end = got;
+    while (end > 0 && (text[end - 1] == '\n' || text[end - 1] == '\r')) --end;
+    uint32_t seed = 0;
+    const auto parsed = std::from_chars(text, text + end, seed);
+    if (file == nullptr || end == 0 || parsed.ec != std::errc() || parsed.ptr != text + end) {
+        DebugConsole.Output("Input playback seed file %s is missing or unreadable; playing back from seed 0\n", name.c_str());
+        return 0;
+    }
+    return seed;
 }
 
 } // namespace
@@ -145,12 +176,29 @@ void IO_RawRecord_Open()
         return;
     }
     std::setvbuf(Raw.file, nullptr, _IONBF, 0);
+    const std::string seedName = IO_RawRecord_SeedFileName(Raw.name.c_str());
+    if (Raw.record) {
+        RandomState state;
+        Random_SaveState(state);
+        WriteSeed(seedName, state.seed);
+        return;
+    }
+    // A replay draws from the recording's seed and sees the stepped clock.
+    const uint32_t seed = ReadSeed(seedName);
+    Random_Seed(seed);
+    GameClock_SetStepped(true, seed);
 }
 
 void IO_RawRecord_Close()
 {
     if (Raw.file != nullptr) std::fclose(Raw.file);
+    if (Raw.playback) GameClock_SetStepped(false);
     Raw = RawFile{};
+}
+
+std::string IO_RawRecord_SeedFileName(const char* recording)
+{
+    return std::string(recording != nullptr ? recording : "") + ".seed";
 }
 
 bool IO_RawRecord_IsPlayback() { return Raw.playback; }

@@ -22,9 +22,16 @@
 //   5130    4      cursor x (i32)
 //   5134    4      cursor y (i32)
 //
+// Beside the recording, "<file>.seed" holds the random generator's seed at
+// the moment recording began, in decimal. A playback seeds the generator
+// with it and steps the game clock (GameClock.h) until the file is closed,
+// so that every replay of a recording draws the same numbers and reads the
+// same times.
+//
 // Main thread only.
 
 #include <cstdint>
+#include <string>
 
 struct IO_StepCopy;
 
@@ -40,9 +47,14 @@ void IO_DecodeRawFrame(const uint8_t* in, IO_StepCopy& step);
 
 // Opens the file the options named (playback wins over record); nothing
 // is recorded or played back when neither was given or the file cannot be
-// opened.
+// opened. Record writes the seed file; playback reads it (a missing or
+// unreadable one counts as seed 0, with a line in the debug output), seeds
+// the generator and steps the game clock.
 void IO_RawRecord_Open();
+// Closes the file; a playback gives the game clock back to the real clock.
 void IO_RawRecord_Close();
+// The seed file of a recording.
+std::string IO_RawRecord_SeedFileName(const char* recording);
 // True while a playback file is in use: the window's messages are then not
 // read, also after the file has ended.
 bool IO_RawRecord_IsPlayback();

@@ -34,3 +34,30 @@ extern EventContextState EventContext;
 
 // Sets EventContext to its resting state.
 void EventContext_Reset();
+
+// Publishes a running unit's identity (event type, number and object) for a
+// scope and puts the previous one back however the scope is left: error
+// texts name the event and object from it.
+class EventIdentityScope {
+public:
+    EventIdentityScope(int32_t type, int32_t number, int32_t object)
+        : type_(EventContext.event_type), number_(EventContext.event_number), object_(EventContext.event_object)
+    {
+        EventContext.event_type = type;
+        EventContext.event_number = number;
+        EventContext.event_object = object;
+    }
+    ~EventIdentityScope()
+    {
+        EventContext.event_type = type_;
+        EventContext.event_number = number_;
+        EventContext.event_object = object_;
+    }
+    EventIdentityScope(const EventIdentityScope&) = delete;
+    EventIdentityScope& operator=(const EventIdentityScope&) = delete;
+
+private:
+    int32_t type_;
+    int32_t number_;
+    int32_t object_;
+};

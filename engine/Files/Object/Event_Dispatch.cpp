@@ -28,32 +28,6 @@ public:
     DepthScope& operator=(const DepthScope&) = delete;
 };
 
-// Publishes a handler's identity for a scope and puts the previous one back
-// however the scope is left.
-class IdentityScope {
-public:
-    IdentityScope(int32_t type, int32_t number, int32_t object)
-        : type_(EventContext.event_type), number_(EventContext.event_number), object_(EventContext.event_object)
-    {
-        EventContext.event_type = type;
-        EventContext.event_number = number;
-        EventContext.event_object = object;
-    }
-    ~IdentityScope()
-    {
-        EventContext.event_type = type_;
-        EventContext.event_number = number_;
-        EventContext.event_object = object_;
-    }
-    IdentityScope(const IdentityScope&) = delete;
-    IdentityScope& operator=(const IdentityScope&) = delete;
-
-private:
-    int32_t type_;
-    int32_t number_;
-    int32_t object_;
-};
-
 bool IsInstance(const CInstance* self)
 {
     return self != nullptr && Instance_AsObject(const_cast<CInstance*>(self))->m_Kind == ZQOBJECT_KIND_INSTANCE;
@@ -90,7 +64,7 @@ void RunObjectEvent(CInstance* self, CInstance* other, int32_t objectIndex, int3
         return;
     }
     DepthScope depth;
-    IdentityScope identity(kind, subkind, event->m_OwnerObjectIndex);
+    EventIdentityScope identity(kind, subkind, event->m_OwnerObjectIndex);
     if (event->m_pCode != nullptr) event->Execute(self, other);
 }
 
@@ -197,7 +171,7 @@ void TimeLine_PerformMoment(CInstance* self, CInstance* other, int32_t timelineI
     if (timeline == nullptr) return;
     const uintptr_t action = timeline->GetEvent(moment);
     if (action == 0) return;
-    IdentityScope identity(EventType_TimelineMoment, timeline->GetMomentTime(moment), timelineIndex);
+    EventIdentityScope identity(EventType_TimelineMoment, timeline->GetMomentTime(moment), timelineIndex);
     if ((action & 1u) != 0) {
         // A script reference: script index x 2 + 1.
         const auto script = static_cast<int32_t>(action >> 1);

@@ -1,9 +1,11 @@
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Room/Room_Main.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
+#include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/VM/CCode.h"
 #include "engine/Files/Code/Error/Exception.h"
 #include "engine/Files/Function/Asset_Registry.h"
@@ -17,6 +19,8 @@
 #include "engine/Files/Room/Room_Class.h"
 #include "engine/Files/Room/Room_Names.h"
 #include "engine/Files/Run/GameData.h"
+#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Script/CompiledGame.h"
 #include "engine/Files/Window/Window_Mouse.h"
 #include "engine/Platform/MemoryManager.h"
 
@@ -72,18 +76,36 @@ int32_t AppendRoomSlot()
 
 // Runs code for the creation walk, ending the game as an event would when a
 // script exception escapes it.
-void RunInstanceCode(CInstance* instance, CCode* code)
+void RunCreationUnit(CInstance* self, CCode* code)
 {
-    if (code == nullptr) return;
     RValue result{};
     result.kind = KIND_UNDEFINED;
     try {
-        Code_ExecuteChecked(instance, instance, code, &result, 0);
+        Code_ExecuteChecked(self, self, code, &result, 0);
     } catch (const ZQQVLException& exception) {
         result.Free();
         HandleUncaughtException(exception);
     }
     result.Free();
+}
+
+// An instance's own code (pre-create or creation code) runs under its
+// object's event, so an error in it names that event and object.
+void RunInstanceCode(CInstance* instance, CCode* code, int32_t eventKind)
+{
+    if (code == nullptr) return;
+    EventIdentityScope identity(eventKind, 0, instance->i_objectindex);
+    RunCreationUnit(instance, code);
+}
+
+// While a room change is pending, placed instances of the room being left
+// behind get their events (as event dispatch allows them) but not their own
+// code, unless they or the room outlast the change.
+bool SkipsInstanceCode(const CRoom* room, const CInstance* instance)
+{
+    if (NewRoomCode.load(std::memory_order_relaxed) == NewRoomCode_None) return false;
+    if (room->m_Persistent) return false;
+    return (instance->m_Instflags & (INSTANCE_FLAG_PERSISTENT | INSTANCE_FLAG_UI_LAYER)) == 0;
 }
 
 } // namespace
@@ -370,10 +392,10 @@ void Room_CreateInstances(int32_t /*room*/)
             continue;
         }
         Instance_PerformEvent(instance, instance, EventKind_PreCreate, 0);
-        RunInstanceCode(instance, instance->m_pPreCreationCode);
+        if (!SkipsInstanceCode(room, instance)) RunInstanceCode(instance, instance->m_pPreCreationCode, EventKind_PreCreate);
         instance->m_Instflags |= INSTANCE_FLAG_CREATED;
         Instance_PerformEvent(instance, instance, EventKind_Create, 0);
-        RunInstanceCode(instance, instance->m_pCreationCode);
+        if (!SkipsInstanceCode(room, instance)) RunInstanceCode(instance, instance->m_pCreationCode, EventKind_Create);
     }
     if (CurrentRoom == room) room->m_CreationOrder.count = 0;
 }
@@ -382,19 +404,14 @@ void Room_RunCreationCode(int32_t /*room*/)
 {
     CRoom* room = CurrentRoom;
     if (room == nullptr || room->m_CreationCode == nullptr) return;
-    auto* temporary = new CInstance(0.0f, 0.0f, 0, Object_InternalIndex(), false);
-    const int32_t savedType = EventContext.event_type;
-    EventContext.event_type = EventType_RoomCreationCode;
-    struct Restore {
-        int32_t type;
-        CInstance* instance;
-        ~Restore()
-        {
-            EventContext.event_type = type;
-            instance->Free(false);
-        }
-    } restore{savedType, temporary};
-    RunInstanceCode(temporary, room->m_CreationCode);
+    // Self and other are a new empty struct of the call's own, sized for the
+    // variables the compiled game declares; nothing keeps it afterwards.
+    const CompiledGameInfo* game = CompiledGame_Get();
+    const int32_t hint = game != nullptr ? std::max(game->globalVariableCount, game->variableCount) : 0;
+    ZQObjectBase* scope = ZQObjectBase_Alloc(static_cast<uint32_t>(std::max(hint, 0)), KIND_UNSET, ZQOBJECT_KIND_STRUCT);
+    if (scope == nullptr) return;
+    EventIdentityScope identity(EventType_RoomCreationCode, -1, -1);
+    RunCreationUnit(Object_AsInstance(scope), room->m_CreationCode);
 }
 
 void Room_End(int32_t room)

@@ -102,9 +102,13 @@ bool Room_IsLive(int32_t room);
 // before).
 bool Room_Activate(int32_t room);
 // Pre-Create event, pre-creation code, Create event and creation code of each
-// instance in the current room's creation order, which is then emptied.
+// instance in the current room's creation order, which is then emptied. The
+// two codes run under the instance's object and its Pre-Create or Create
+// event; while a room change is pending they are skipped, except for a
+// persistent instance or room and for instances on a UI layer.
 void Room_CreateInstances(int32_t room);
-// The room's creation code, with a temporary instance.
+// The room's creation code, under the room-creation-code event, with a new
+// empty struct as self and other.
 void Room_RunCreationCode(int32_t room);
 // Room end: destroyed instances removed, layers' run-time parts released;
 // a persistent room keeps its record (its UI layers go to the pending list),

@@ -12,7 +12,9 @@
 #include "engine/Files/Debug/FrameTiming.h"
 #include "engine/Files/Debug/Profiler.h"
 #include "engine/Files/Run/CommandLine.h"
+#include "engine/Files/Run/FrameChecksum.h"
 #include "engine/Files/Run/FrameStages.h"
+#include "engine/Files/Run/GameClock.h"
 #include "engine/Files/Run/MainLoop_FrameRate.h"
 #include "engine/Files/Run/MainLoop_Timing.h"
 #include "engine/Files/Run/RoomChange.h"
@@ -32,6 +34,9 @@ int64_t LoopStart = 0;
 // When the current frame was due; below 0 before the first paced frame.
 double LastDue = -1.0;
 FrameRateMeter Meter;
+// The frame times the game reads while the game clock is stepped (Meter
+// keeps measuring the real frames for the collector's budget).
+FrameRateMeter SteppedMeter;
 
 // Profiler::EndFrame on every way out of an iteration.
 class FrameBracket {
@@ -80,13 +85,21 @@ void WaitForFrame()
     MainLoop_WaitUntil(static_cast<int64_t>(std::ceil(LastDue)));
 }
 
+// The game's own frame times: the real ones, or the stepped clock's.
+const FrameRateMeter& GameMeter()
+{
+    return GameClock_IsStepped() ? SteppedMeter : Meter;
+}
+
 void MeasureFrame()
 {
     const int64_t now = Timing_GetMicroseconds();
     Meter.FrameStarted(now, g_ProfilerActive ? g_ProfilerLastOverhead : 0);
     MainLoop_SetFrameTimes(now, Meter.DeltaTime());
-    MainLoop_SetFrameRates(Meter.FramesPerSecond(), Meter.DeltaTime());
-    g_FrameStages.timeSourceAccumulate(Meter.DeltaTime());
+    if (GameClock_IsStepped()) SteppedMeter.FrameStarted(GameClock_FrameStart(), 0);
+    const FrameRateMeter& game = GameMeter();
+    MainLoop_SetFrameRates(game.FramesPerSecond(), game.DeltaTime());
+    g_FrameStages.timeSourceAccumulate(game.DeltaTime());
 }
 
 void ApplyDisplayReset()
@@ -128,13 +141,14 @@ void Iterate()
             StepBracket step;
             drawn = Run_Frame();
         }
+        FrameChecksum_AfterFrame(MainLoop_FrameCounter);
         s.drawVirtualKeys();
         s.endFrame(drawn);
         const int64_t measured = s.measuredFrameTime();
         if (measured >= 0) {
             Meter.UseMeasuredFrameTime(measured);
             MainLoop_SetFrameTimes(MainLoop_GetFrameStartTime(), Meter.DeltaTime());
-            MainLoop_SetFrameRates(Meter.FramesPerSecond(), Meter.DeltaTime());
+            if (!GameClock_IsStepped()) MainLoop_SetFrameRates(Meter.FramesPerSecond(), Meter.DeltaTime());
         }
     }
 
@@ -158,6 +172,8 @@ void MainLoop_ResetStop()
 {
     StopRequested = false;
     LastDue = -1.0;
+    // A stepped clock starts again from 0 with the next game.
+    SteppedMeter = FrameRateMeter();
 }
 
 void MainLoop_SetExitAfter(int64_t micros) { ExitAfter = micros < 0 ? -1 : micros; }
@@ -202,9 +218,11 @@ void MainLoop_Run()
     if (exitAfter >= 0) MainLoop_SetExitAfter(exitAfter);
     MainLoop_ResetStop();
     LoopStart = Timing_GetMicroseconds();
+    FrameChecksum_Open();
     MainLoop_SetRunning(true);
     while (!StopRequested) MainLoop_Tick();
     MainLoop_SetRunning(false);
+    FrameChecksum_Close();
     DebugConsole.Output("Main loop ended after %lld frames: fps %d, fps_real %.2f, delta_time %lld\n",
                         static_cast<long long>(MainLoop_FrameCounter), MainLoop_GetFPS(),
                         static_cast<double>(DebugOverlay_FrameRate), static_cast<long long>(MainLoop_GetDeltaTime()));

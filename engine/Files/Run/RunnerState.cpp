@@ -26,8 +26,6 @@ std::atomic<bool> MainLoopRunning{false};
 std::atomic<bool> QuitRequested{false};
 std::atomic<double> TargetFPS{0.0};
 
-constexpr double DefaultFPS = 30.0;
-
 } // namespace
 
 std::atomic<int32_t> NewRoomCode{NewRoomCode_None};
@@ -76,7 +74,7 @@ double GameSpeed::GetFPS()
     if (target > 0.0) return target;
     // Without a target the game runs as fast as its frames take.
     const int64_t lastFrame = MainLoop_GetLastFrameDuration();
-    return lastFrame >= 1 ? 1000000.0 / static_cast<double>(lastFrame) : DefaultFPS;
+    return lastFrame >= 1 ? 1000000.0 / static_cast<double>(lastFrame) : GameSpeed::DefaultFPS;
 }
 
 void GameSpeed::SetFPS(double fps)

@@ -75,6 +75,8 @@ bool Runner_QuitRequested();
 // ---- game speed ----------------------------------------------------------
 
 struct GameSpeed {
+    // The speed of a game that sets none.
+    static constexpr double DefaultFPS = 30.0;
     // Frames per second of the game-speed timer: the target when one is set,
     // else 1,000,000 / the last frame's duration in microseconds (30 before
     // a frame has been measured).

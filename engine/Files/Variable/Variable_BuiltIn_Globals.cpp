@@ -20,6 +20,7 @@
 #include "engine/Files/Function/Date_Functions.h"
 #include "engine/Files/Object/EventContext.h"
 #include "engine/Files/Object/Instance_System.h"
+#include "engine/Files/Run/GameClock.h"
 #include "engine/Files/Run/GameHeader.h"
 #include "engine/Files/Run/MainLoop_FrameRate.h"
 #include "engine/Files/Run/RunnerState.h"
@@ -343,7 +344,7 @@ LH_BUILTIN_SETTER(ErrorLast)
 
 LH_BUILTIN_GETTER(CurrentTime)
 {
-    SetNumber(out, static_cast<double>(Timing_GetMicroseconds() / 1000));
+    SetNumber(out, static_cast<double>(GameClock_Now() / 1000));
     return true;
 }
 

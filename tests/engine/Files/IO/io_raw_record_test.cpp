@@ -7,11 +7,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "engine/Files/Base/Random.h"
 #include "engine/Files/Debug/ConsoleOutputHook.h"
 #include "engine/Files/IO/IO_RawRecord.h"
+#include "engine/Files/Run/GameClock.h"
 #include "engine/Files/Run/RunnerOptions.h"
 #include "input_test_support.h"
 
@@ -37,6 +40,7 @@ protected:
         InputTest::TearDown();
         ConsoleOutputHook = nullptr;
         fs::remove(file_);
+        fs::remove(IO_RawRecord_SeedFileName(file_.c_str()));
     }
 
     static std::vector<uint8_t> StepBytes()
@@ -180,6 +184,52 @@ TEST_F(RawRecordTest, AFileThatCannotBeOpenedLeavesTheMessagesInCharge)
     KeyDown('A');
     Frame();
     EXPECT_TRUE(IO_KeyDown('A'));
+}
+
+// The seed file beside a recording: record writes the generator's seed,
+// playback seeds the generator from it and steps the game clock until the
+// file is closed.
+TEST_F(RawRecordTest, PlaybackStartsFromTheRecordedSeedAndStepsTheClockUntilClosed)
+{
+    Random_Seed(77);
+    Runner_SetInputRecordFile(file_.c_str());
+    ResetInputState();
+    EXPECT_FALSE(GameClock_IsStepped()) << "recording keeps the real clock";
+    Frame();
+    IO_Shutdown();
+    std::ifstream written(IO_RawRecord_SeedFileName(file_.c_str()));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()), "77\n");
+
+    struct Case {
+        const char* seedFile; // null: none
+        uint32_t seed;
+        bool logged;
+    };
+    const Case cases[] = {{"4242\n", 4242, false}, {"4294967295", 4294967295u, false}, {nullptr, 0, true},
+                          {"12ab\n", 0, true},      {"", 0, true}};
+    Runner_SetInputRecordFile(nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seedFile != nullptr ? c.seedFile : "(no seed file)");
+        fs::remove(IO_RawRecord_SeedFileName(file_.c_str()));
+        if (c.seedFile != nullptr) std::ofstream(IO_RawRecord_SeedFileName(file_.c_str())) << c.seedFile;
+        Random_Seed(1);
+        Logged.clear();
+        Runner_SetInputPlaybackFile(file_.c_str());
+        ResetInputState();
+        RandomState state;
+        Random_SaveState(state);
+        EXPECT_EQ(state.seed, c.seed);
+        RandomState expected;
+        Random_Seed(c.seed);
+        Random_SaveState(expected);
+        EXPECT_EQ(std::memcmp(state.words, expected.words, sizeof state.words), 0);
+        EXPECT_EQ(Logged.find("playing back from seed 0") != std::string::npos, c.logged) << Logged;
+        EXPECT_TRUE(GameClock_IsStepped());
+        EXPECT_EQ(GameClock_Now(), 0);
+        EXPECT_EQ(GameClock_SeedCount(), static_cast<int64_t>(c.seed));
+        IO_Shutdown();
+        EXPECT_FALSE(GameClock_IsStepped());
+    }
 }
 
 } // namespace

@@ -178,7 +178,16 @@ TEST(MainLoopProcess, SampleMenuRoomPlaysItsSequence)
     const std::string game = MenuFirstGame(folder);
     const ProcessResult run = RunProgram(LH_MEADOW_GAME, {"-game", game, "-headless", "-exit", "0.5"}, folder);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("obj_lantern 100001 lights up\n"), std::string::npos) << run.output;
+    // The sequence's lantern is made at run time: it takes the id after the
+    // header's last instance id, above every id the rooms place.
+    std::ifstream in(game, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), 52u);
+    uint32_t lastId = 0;
+    std::memcpy(&lastId, &bytes[16 + 32], 4);
+    EXPECT_GT(lastId, 100001u);
+    const std::string made = "obj_lantern " + std::to_string(lastId + 1) + " lights up\n";
+    EXPECT_NE(run.output.find(made), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("obj_firefly"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("LeakSanitizer"), std::string::npos) << run.output;
 }

@@ -195,21 +195,24 @@ TEST_F(RoomTest, ClearRunsCleanUpExceptForPersistentAndUILayerInstances)
     EXPECT_EQ(log_, (std::vector<std::string>{"cleanup 100001"}));
 }
 
-TEST_F(RoomTest, CreationCodeRunsWithATemporaryInstance)
+TEST_F(RoomTest, CreationCodeRunsWithANewStructAsSelfAndOther)
 {
     GameDataProject p = TwoRoomProject();
     (*p.rooms)[0].creationCode = 5;
     LoadProject(p);
     int32_t type = 0;
-    int32_t id = -1;
-    Handlers[5] = [&](CInstance* self, CInstance*) {
+    int32_t kind = -1;
+    bool otherIsSelf = false;
+    Handlers[5] = [&](CInstance* self, CInstance* other) {
         type = EventContext.event_type;
-        id = self->m_ID;
+        kind = Instance_AsObject(self)->m_Kind;
+        otherIsSelf = other == self;
     };
     StartRoom(0);
     Room_RunCreationCode(0);
     EXPECT_EQ(type, EventType_RoomCreationCode);
-    EXPECT_EQ(id, 0);
+    EXPECT_EQ(kind, ZQOBJECT_KIND_STRUCT);
+    EXPECT_TRUE(otherIsSelf);
     EXPECT_EQ(EventContext.event_type, 0);
 }
 

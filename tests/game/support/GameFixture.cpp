@@ -1,0 +1,332 @@
+#include "tests/game/support/GameFixture.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Code/Object/ObjectBase.h"
+#include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/IO/IO_KeyInjection.h"
+#include "engine/Files/Object/Instance.h"
+#include "engine/Files/Object/Object_Main.h"
+#include "engine/Files/Room/Room_Class.h"
+#include "engine/Files/Room/Room_Main.h"
+#include "engine/Files/Room/Room_Names.h"
+#include "engine/Files/Run/CommandLine.h"
+#include "engine/Files/Run/GameClock.h"
+#include "engine/Files/Run/MainLoop.h"
+#include "engine/Files/Run/MainLoop_Timing.h"
+#include "engine/Files/Run/RoomChange.h"
+#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Runner/Runner_Main.h"
+#include "engine/Files/Runner/StartUp.h"
+#include "engine/Files/Script/CompiledGame.h"
+#include "engine/Files/Support/Support_Various.h"
+#include "engine/Files/Variable/Variable_Access.h"
+
+namespace game_test {
+
+namespace {
+
+constexpr double kGameSpeed = 60.0;
+
+RValue Undefined()
+{
+    RValue v{};
+    v.kind = KIND_UNDEFINED;
+    return v;
+}
+
+double AsNumber(const RValue& value)
+{
+    switch (value.Kind()) {
+    case KIND_NUMBER:
+    case KIND_BOOL:
+        return value.val;
+    case KIND_INT32:
+        return static_cast<double>(value.v32);
+    case KIND_INT64:
+        return static_cast<double>(value.v64);
+    default:
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+}
+
+// Whether an object is the given one or one of its descendants.
+bool IsOrDescendsFrom(int32_t object, int32_t ancestor)
+{
+    for (int depth = 0; object >= 0 && depth < 256; ++depth) {
+        if (object == ancestor) return true;
+        const CObject* record = Object_Find(object);
+        if (record == nullptr) return false;
+        object = record->m_ParentIndex;
+    }
+    return false;
+}
+
+} // namespace
+
+int32_t UnitIndex(const std::string& name)
+{
+    CompiledGameInfo info{};
+    CompiledGameInfo_Init(&info);
+    for (int32_t i = 0; i < info.compiledFunctionCount; ++i) {
+        const char* record = info.compiledFunctions[i].name;
+        if (record != nullptr && name == record) return i;
+    }
+    ADD_FAILURE() << "the compiled table has no unit " << name;
+    return -1;
+}
+
+GameFixture::GameFixture()
+{
+    project_.general.gameName = "lh_game_test";
+    project_.general.displayName = "Game Test";
+    project_.general.fps = kGameSpeed;
+    project_.general.roomOrder = {0};
+    project_.objects = std::vector<ObjectChunkObject>{};
+    RoomChunkRoom room;
+    room.name = kRoomName;
+    RoomChunkLayer layer;
+    layer.name = kLayerName;
+    layer.id = 1;
+    room.layers = {layer};
+    project_.rooms = std::vector<RoomChunkRoom>{room};
+}
+
+GameFixture::~GameFixture()
+{
+    Stop();
+}
+
+// ---- the data ------------------------------------------------------------------------------
+
+int32_t GameFixture::ObjectIndex(const std::string& name) const
+{
+    for (size_t i = 0; i < objectNames_.size(); ++i) {
+        if (objectNames_[i] == name) return static_cast<int32_t>(i);
+    }
+    ADD_FAILURE() << "no object " << name << " was added";
+    return -1;
+}
+
+int32_t GameFixture::AddObject(const std::string& name, const std::vector<EventCode>& events, const std::string& parent,
+                               bool persistent)
+{
+    ObjectChunkObject object;
+    object.name = name;
+    object.parent = parent.empty() ? -1 : ObjectIndex(parent);
+    object.persistent = persistent;
+    for (const EventCode& event : events) {
+        object.events.push_back({event.kind, event.subkind, event.unit.empty() ? -1 : UnitIndex(event.unit)});
+    }
+    project_.objects->push_back(object);
+    objectNames_.push_back(name);
+    return static_cast<int32_t>(objectNames_.size() - 1);
+}
+
+int32_t GameFixture::Place(const std::string& object, int32_t x, int32_t y, int32_t id, const std::string& preCreateUnit,
+                           const std::string& createUnit)
+{
+    RoomChunkInstance placed;
+    placed.objectIndex = ObjectIndex(object);
+    placed.x = x;
+    placed.y = y;
+    placed.id = id >= 0 ? id : nextId_;
+    if (placed.id >= nextId_) nextId_ = placed.id + 1;
+    placed.preCreationCode = preCreateUnit.empty() ? -1 : UnitIndex(preCreateUnit);
+    placed.creationCode = createUnit.empty() ? -1 : UnitIndex(createUnit);
+    Room().instances.push_back(placed);
+    Room().layers[0].instances.push_back(placed.id);
+    return placed.id;
+}
+
+void GameFixture::SetRoomCode(const std::string& unit)
+{
+    Room().creationCode = UnitIndex(unit);
+}
+
+void GameFixture::AddScript(const std::string& name, const std::string& unit, bool globalInit)
+{
+    const int32_t index = UnitIndex(unit);
+    if (!project_.scripts) project_.scripts = std::vector<ScriptChunkScript>{};
+    project_.scripts->push_back(ScriptChunk_Script(name, static_cast<uint32_t>(std::max(index, 0))));
+    if (!globalInit) return;
+    if (!project_.globalInit) project_.globalInit = std::vector<int32_t>{};
+    project_.globalInit->push_back(index);
+}
+
+// ---- running -------------------------------------------------------------------------------
+
+bool GameFixture::Start(const std::vector<std::string>& options)
+{
+    EXPECT_FALSE(running_) << "the game is running already";
+    if (running_) return false;
+    const std::vector<uint8_t> data = GameDataProject_Build(project_);
+    const std::string file = folder_.File("data.win");
+    folder_.Write("data.win", std::string(data.begin(), data.end()));
+    // Saves and settings stay inside the test's folder.
+    setenv("XDG_DATA_HOME", folder_.File("xdg_data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", folder_.File("xdg_config").c_str(), 1);
+
+    std::vector<std::string> arguments = {"lanternhop", "-game", file, "-headless", "-noaudio"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+
+    RunnerState_MarkMainThread();
+    PlatformInit();
+    Timing_Init();
+    ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    ExitCode = 0;
+    std::string error;
+    if (!Runner_OpenWindowSystem(&error)) {
+        ADD_FAILURE() << "no headless window system: " << error;
+        return false;
+    }
+    running_ = true;
+    InitRunner();
+    // Set before the game's own code first reads the clock; a playback
+    // steps it again from its recording's seed.
+    GameClock_SetStepped(true, 0);
+    Timing_FrameLimiter.store(0);
+    if (!StartGame() || !Run_StartFirstRoom()) {
+        ADD_FAILURE() << "the game did not start (exit code " << ExitCode << ")";
+        Stop();
+        return false;
+    }
+    MainLoop_ResetStop();
+    startFrame_ = MainLoop_FrameCounter;
+    return true;
+}
+
+bool GameFixture::RunFrames(int n)
+{
+    EXPECT_TRUE(running_) << "the game is not running";
+    if (!running_) return false;
+    for (int i = 0; i < n; ++i) {
+        if (MainLoop_StopRequested()) return false;
+        MainLoop_Tick();
+    }
+    return !MainLoop_StopRequested();
+}
+
+void GameFixture::PressKey(int32_t key)
+{
+    IO_InjectKeyDown(key);
+}
+
+void GameFixture::ReleaseKey(int32_t key)
+{
+    IO_InjectKeyUp(key);
+}
+
+void GameFixture::Stop()
+{
+    if (!running_) return;
+    running_ = false;
+    Run_EndGame(false);
+    Runner_End();
+    Runner_CloseWindowSystem();
+    GameClock_SetStepped(false);
+    Timing_FrameLimiter.store(1);
+    NewRoomCode.store(NewRoomCode_None);
+    MainLoop_ResetStop();
+}
+
+// ---- reading -------------------------------------------------------------------------------
+
+std::vector<CInstance*> GameFixture::Instances(const std::string& object) const
+{
+    std::vector<CInstance*> found;
+    const int32_t index = Object_FindByName(object.c_str());
+    const CRoom* room = CurrentRoom;
+    if (index < 0 || room == nullptr) return found;
+    for (const InstanceLink* link = room->m_Active.sentinel.next; link != &room->m_Active.sentinel; link = link->next) {
+        CInstance* instance = link->instance;
+        if (!instance->IsLive()) continue;
+        if (IsOrDescendsFrom(instance->i_objectindex, index)) found.push_back(instance);
+    }
+    return found;
+}
+
+CInstance* GameFixture::InstanceById(int32_t id) const
+{
+    const CRoom* room = CurrentRoom;
+    if (room == nullptr) return nullptr;
+    for (const InstanceLink* link = room->m_Active.sentinel.next; link != &room->m_Active.sentinel; link = link->next) {
+        if (link->instance->m_ID == id && link->instance->IsLive()) return link->instance;
+    }
+    return nullptr;
+}
+
+CInstance* GameFixture::InstanceOf(const std::string& object, size_t n) const
+{
+    const std::vector<CInstance*> found = Instances(object);
+    return n < found.size() ? found[n] : nullptr;
+}
+
+RValue GameFixture::Variable(CInstance* instance, const std::string& name) const
+{
+    RValue out = Undefined();
+    const int32_t slot = Code_Variable_Find(name.c_str());
+    if (instance == nullptr || slot < 0) return out;
+    if (const RValue* cell = Instance_AsObject(instance)->FindSlot(slot)) {
+        out.flags = 0;
+        out.CopyConstruct(*cell);
+    }
+    return out;
+}
+
+double GameFixture::Number(CInstance* instance, const std::string& name) const
+{
+    RValue value = Variable(instance, name);
+    const double number = AsNumber(value);
+    value.Free();
+    return number;
+}
+
+RValue GameFixture::Global(const std::string& name) const
+{
+    RValue out = Undefined();
+    const int32_t slot = Code_Variable_Find(name.c_str());
+    if (slot < 0) return out;
+    if (!GetGlobalVariable(slot, INT_MIN, &out, false, false)) {
+        out.Free();
+        out = Undefined();
+    }
+    return out;
+}
+
+double GameFixture::GlobalNumber(const std::string& name) const
+{
+    RValue value = Global(name);
+    const double number = AsNumber(value);
+    value.Free();
+    return number;
+}
+
+void GameFixture::SetNumber(CInstance* instance, const std::string& name, double value)
+{
+    if (instance == nullptr) return;
+    RValue* cell = Instance_AsObject(instance)->GetOrCreateSlot(Code_Variable_FindOrAdd(name.c_str()));
+    if (cell == nullptr) return;
+    cell->Free();
+    cell->flags = 0;
+    cell->kind = KIND_NUMBER;
+    cell->val = value;
+}
+
+std::string GameFixture::CurrentRoomName() const
+{
+    return Room_GetName(Room_GetCurrent());
+}
+
+int64_t GameFixture::Frames() const
+{
+    return MainLoop_FrameCounter - startFrame_;
+}
+
+} // namespace game_test

@@ -1,0 +1,123 @@
+#pragma once
+// The shared fixture of the game's tests: a small game built with the
+// data-file builder (objects, one room, whatever assets a test adds) and run
+// in this process by the real runner, headless and silent, on the compiled
+// table the test program links (the game's own, lh_game). A test describes
+// the data, starts the game, runs frames, presses keys through the engine's
+// key injection and reads instances and variables by name.
+//
+// Code is named, never numbered: an event, a placed instance's code or a
+// script gives the compiled unit's name ("qvl_Object_obj_tumbo_Step_0"), and
+// the fixture takes its code index from the linked table, so record i stays
+// code entry i.
+//
+// Frames run back to back and the game clock is stepped (GameClock.h): every
+// frame is one frame at the game speed for delta_time, get_timer,
+// current_time and the time sources, so a test may count frames and expect
+// exact times. Main thread only; one game at a time.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/support/TempFolders.h"
+#include "tools/datafile/GameDataProject.h"
+
+class CInstance;
+struct RValue;
+
+namespace game_test {
+
+// An event of an object and the unit that handles it.
+struct EventCode {
+    int32_t kind;
+    int32_t subkind;
+    std::string unit; // compiled unit name; empty for an event without code
+};
+
+// The code index of a unit of the linked compiled table, or -1 (with a test
+// failure naming it) when the table has no unit of that name.
+int32_t UnitIndex(const std::string& name);
+
+class GameFixture : public ::testing::Test {
+protected:
+    // The room's name and size; the game runs at 60 frames a second.
+    static constexpr const char* kRoomName = "rm_test";
+    static constexpr const char* kLayerName = "front_layer";
+
+    GameFixture();
+    ~GameFixture() override;
+
+    // ---- the data ---------------------------------------------------------------------------
+
+    // The project as built so far, for what the helpers below do not cover
+    // (sprites, sounds, more rooms). Its room 0 is the test room.
+    GameDataProject& Project() { return project_; }
+    RoomChunkRoom& Room() { return (*project_.rooms)[0]; }
+
+    // Adds an object; its index. parent is an object name ("" for none).
+    int32_t AddObject(const std::string& name, const std::vector<EventCode>& events = {},
+                      const std::string& parent = "", bool persistent = false);
+    // Places an instance of an object in the room on the front layer; its id
+    // (the next free id from 100001 unless given).
+    int32_t Place(const std::string& object, int32_t x, int32_t y, int32_t id = -1,
+                  const std::string& preCreateUnit = "", const std::string& createUnit = "");
+    // The room's own creation code.
+    void SetRoomCode(const std::string& unit);
+    // A script asset whose body is the unit; with globalInit, the body runs
+    // at start-up in the order such scripts were added.
+    void AddScript(const std::string& name, const std::string& unit, bool globalInit = false);
+
+    // ---- running ----------------------------------------------------------------------------
+
+    // Builds the data into a folder of the test and starts the game up to the
+    // end of the first room's start. options go to the runner's command line
+    // as the game executable's would (e.g. {"-playback", file}). False, with
+    // a test failure, when the game did not start.
+    bool Start(const std::vector<std::string>& options = {});
+    // Runs n whole frames; stops early, false, once the game has asked to end.
+    bool RunFrames(int n);
+    // Presses or releases a key (a virtual key code): the game sees the change
+    // from the next frame on, as it would a real key.
+    void PressKey(int32_t key);
+    void ReleaseKey(int32_t key);
+    // Ends the game and the runner (also done when the test ends).
+    void Stop();
+    bool Running() const { return running_; }
+
+    // ---- reading ---------------------------------------------------------------------------------
+
+    // The live instances of an object (or of its children) in the current
+    // room, in the room's order; the one with an id; the n-th of an object.
+    std::vector<CInstance*> Instances(const std::string& object) const;
+    CInstance* InstanceById(int32_t id) const;
+    CInstance* InstanceOf(const std::string& object, size_t n = 0) const;
+    // An instance variable or a global variable, as a copy the caller frees
+    // (undefined when it does not exist); and as a number (NaN when not one).
+    RValue Variable(CInstance* instance, const std::string& name) const;
+    double Number(CInstance* instance, const std::string& name) const;
+    RValue Global(const std::string& name) const;
+    double GlobalNumber(const std::string& name) const;
+    // Sets an instance variable to a number.
+    void SetNumber(CInstance* instance, const std::string& name, double value);
+    // The name of the current room.
+    std::string CurrentRoomName() const;
+    // Frames run since Start.
+    int64_t Frames() const;
+
+    const TempFolder& Folder() const { return folder_; }
+
+private:
+    int32_t ObjectIndex(const std::string& name) const;
+
+    GameDataProject project_;
+    TempFolder folder_;
+    std::vector<std::string> objectNames_;
+    int32_t nextId_ = 100001;
+    int64_t startFrame_ = 0;
+    bool running_ = false;
+};
+
+} // namespace game_test
