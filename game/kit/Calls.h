@@ -1,0 +1,194 @@
+#pragma once
+// Calls: built-ins (and extension functions and scripts named by text)
+// resolved once at load, the game's own script functions called directly,
+// method values, and a unit's arguments.
+//
+//   Builtin instance_place{"instance_place"};   Value g = instance_place(x, y, obj_geyser);
+//   actor_state_normal()                         a script of the game (gen/CodeUnits.h)
+//   state = actor_state_normal;                  the script as a value (a script ref)
+//   on_hit = method(player_on_hit);              a method bound to self (in Create)
+//   on_hit(a, b); state();                       calls through the values variables hold
+//   Value team = args.opt(5, 0);                 an optional argument: 0 when missing or undefined
+//
+// Every call runs with the scope's self and other. Arguments are passed as
+// pointers to values that live for the call; the results are values of the
+// caller's. Main thread only.
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Code/Registry/Code_Function.h"
+#include "engine/Files/Script/CompiledGame.h"
+#include "game/kit/References.h"
+#include "game/kit/Scope.h"
+#include "game/kit/Value.h"
+#include "game/kit/Variables.h"
+
+namespace kit {
+
+namespace detail {
+
+// One argument of a call: a value of the caller's is passed as it is, any
+// other operand (a number, a variable, an asset) is made a value that lives
+// until the call returns.
+class Arg {
+public:
+    Arg(const Value& value) : p_(const_cast<RValue*>(&value.v)) {}
+    template <class T>
+        requires(!std::same_as<std::remove_cvref_t<T>, Value> && std::constructible_from<Value, const T&>)
+    Arg(const T& operand) : own_(operand), p_(&own_.v)
+    {
+    }
+    Arg(const Arg&) = delete;
+    Arg& operator=(const Arg&) = delete;
+
+    RValue* get() const { return p_; }
+
+private:
+    Value own_;
+    RValue* p_;
+};
+
+// Calls call(argc, pointers) with the operands as arguments.
+template <class Call, class... A>
+Value WithArguments(const Call& call, const A&... operands)
+{
+    if constexpr (sizeof...(A) == 0) {
+        return call(0, nullptr);
+    } else {
+        const Arg held[] = {Arg(operands)...};
+        RValue* pointers[sizeof...(A)];
+        for (size_t i = 0; i < sizeof...(A); ++i) pointers[i] = held[i].get();
+        return call(static_cast<int>(sizeof...(A)), pointers);
+    }
+}
+
+// Calls of ids that are not built-ins (scripts, extension functions) and of
+// unbound references. In Calls.cpp.
+Value CallFunctionSlow(const VariableSlotRef& ref, int argc, RValue** args);
+Value CallValue(const Value& callee, int argc, RValue** args);
+
+} // namespace detail
+
+// A function named by text: a built-in, an extension function or a script.
+class Builtin {
+public:
+    explicit Builtin(const char* name) : ref_{name, VariableSlot_None} { References_AddFunction(&ref_); }
+    Builtin(const Builtin&) = delete;
+
+    const char* name() const { return ref_.name; }
+    int32_t id() const { return ref_.id; }
+
+    template <class... A>
+    Value operator()(const A&... arguments) const
+    {
+        return detail::WithArguments([this](int argc, RValue** args) { return Call(argc, args); }, arguments...);
+    }
+
+    Value Call(int argc, RValue** args) const
+    {
+        if (ref_.id >= 0 && ref_.id < FunctionId_FirstScript) [[likely]] {
+            Value result;
+            CallBuiltin(CurrentScope->self, CurrentScope->other, &result.v, argc, ref_.id, args);
+            return result;
+        }
+        return detail::CallFunctionSlow(ref_, argc, args);
+    }
+
+private:
+    VariableSlotRef ref_;
+};
+
+// A script function of the game: its native unit and its reference record
+// (the generated table declares one per script, gen/CodeUnits.h).
+struct Script {
+    CompiledScriptFunction native;
+    FunctionRefInfo* ref;
+
+    int32_t id() const { return ref->id; }
+
+    // Calls the unit directly, with the scope's self and other.
+    template <class... A>
+    Value operator()(const A&... arguments) const
+    {
+        return detail::WithArguments(
+            [this](int argc, RValue** args) {
+                Value result;
+                native(CurrentScope->self, CurrentScope->other, &result.v, argc, args);
+                return result;
+            },
+            arguments...);
+    }
+
+    // The script as a value: a ref whose tag comes from the function's id.
+    operator Value() const
+    {
+        RValue raw;
+        raw.flags = 0;
+        raw.InitAssetRef(ref->id | 0x5000000);
+        return Value::Adopt(raw);
+    }
+};
+
+// A method of a script bound to self (or to target).
+Value method(const Script& function);
+Value method(const Value& target, const Script& function);
+
+// The arguments of a script-style unit.
+class Args {
+public:
+    Args(int argc, RValue** args) : argc_(argc), args_(args) {}
+
+    int count() const { return argc_; }
+    // Argument i; undefined when it was not given.
+    Value operator[](int i) const { return i >= 0 && i < argc_ ? Value::Copy(*args_[i]) : Value(); }
+    // Argument i, or the fallback when it was not given or is undefined.
+    Value opt(int i, const Value& fallback) const
+    {
+        if (i < 0 || i >= argc_ || args_[i]->Kind() == KIND_UNDEFINED) return fallback;
+        return Value::Copy(*args_[i]);
+    }
+    RValue** raw() const { return args_; }
+
+private:
+    int argc_;
+    RValue** args_;
+};
+
+// ---- calls through the values variables and elements hold ---------------------
+
+template <class... A>
+Value Value::operator()(const A&... arguments) const
+{
+    return detail::WithArguments([this](int argc, RValue** args) { return detail::CallValue(*this, argc, args); },
+                                 arguments...);
+}
+
+template <class... A>
+Value Var::operator()(const A&... arguments) const
+{
+    return get()(arguments...);
+}
+
+template <class... A>
+Value GlobalVar::operator()(const A&... arguments) const
+{
+    return get()(arguments...);
+}
+
+template <class... A>
+Value Member::operator()(const A&... arguments) const
+{
+    return get()(arguments...);
+}
+
+template <class... A>
+Value Element::operator()(const A&... arguments) const
+{
+    return get()(arguments...);
+}
+
+} // namespace kit
