@@ -20,6 +20,7 @@
 #include "tools/datafile/ImageEncoder.h"
 #include "tools/datafile/SpriteSheet.h"
 #include "tools/datafile/VectorPayloadWriter.h"
+#include "tools/datawin/CodeFragment.h"
 #include "tools/vmasm/VMAssembler.h"
 
 namespace {
@@ -2002,7 +2003,8 @@ struct Document {
 
 } // namespace
 
-bool Manifest_Parse(const std::string& text, const std::string& folder, GameDataProject* out, std::string* error)
+bool Manifest_Parse(const std::string& text, const std::string& folder, GameDataProject* out, std::string* error,
+                    const std::string& codeFragment)
 {
     Document document;
     json_tokener* tokener = json_tokener_new();
@@ -2025,6 +2027,7 @@ bool Manifest_Parse(const std::string& text, const std::string& folder, GameData
         }
         return false;
     }
+    if (!CodeFragment_Apply(document.root, codeFragment, error)) return false;
     try {
         const Node root{document.root, ""};
         root.ExpectObject({"general", "options", "extensions", "tilesets", "paths", "audio_groups", "sounds", "scripts",
@@ -2084,7 +2087,7 @@ bool Manifest_Parse(const std::string& text, const std::string& folder, GameData
     }
 }
 
-bool Manifest_Load(const std::string& path, GameDataProject* out, std::string* error)
+bool Manifest_Load(const std::string& path, GameDataProject* out, std::string* error, const std::string& codeFragment)
 {
     std::string file = path;
     struct stat info {};
@@ -2098,7 +2101,7 @@ bool Manifest_Load(const std::string& path, GameDataProject* out, std::string* e
     text << in.rdbuf();
     const size_t slash = file.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : file.substr(0, slash == 0 ? 1 : slash);
-    if (!Manifest_Parse(text.str(), folder, out, error)) {
+    if (!Manifest_Parse(text.str(), folder, out, error, codeFragment)) {
         if (error != nullptr) *error = file + ": " + *error;
         return false;
     }

@@ -97,7 +97,12 @@
 #include "tools/datafile/GameDataProject.h"
 
 // Reads the manifest at path (a file, or a folder holding manifest.json).
-bool Manifest_Load(const std::string& path, GameDataProject* out, std::string* error);
+// codeFragment, when given, is the code generator's data fragment, merged in
+// before the project is read (tools/datawin/CodeFragment.h); unit names may
+// stand for code indices with or without one.
+bool Manifest_Load(const std::string& path, GameDataProject* out, std::string* error,
+                   const std::string& codeFragment = "");
 
 // Parses manifest text; asset paths are relative to folder.
-bool Manifest_Parse(const std::string& text, const std::string& folder, GameDataProject* out, std::string* error);
+bool Manifest_Parse(const std::string& text, const std::string& folder, GameDataProject* out, std::string* error,
+                    const std::string& codeFragment = "");

@@ -1,7 +1,10 @@
 // lh_datawin: builds a game-data file from a readable project folder.
 //
-//   lh_datawin <project folder | manifest.json> <output data.win>
+//   lh_datawin <project folder | manifest.json> <output data.win> [--code <fragment>]
 //
+// --code merges the code generator's data fragment (the code list, scripts,
+// global initialisation and object events of the code manifest) into the
+// project (CodeFragment.h).
 // The output is written to a temporary file beside it and renamed over the
 // old one, so an interrupted build never leaves half a data file.
 
@@ -37,13 +40,15 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes, std::
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <project folder | manifest.json> <output data.win>\n", argv[0]);
+    const bool withCode = argc == 5 && std::string(argv[3]) == "--code";
+    if (argc != 3 && !withCode) {
+        std::fprintf(stderr, "usage: %s <project folder | manifest.json> <output data.win> [--code <fragment>]\n",
+                     argv[0]);
         return 2;
     }
     GameDataProject project;
     std::string error;
-    if (!Manifest_Load(argv[1], &project, &error)) {
+    if (!Manifest_Load(argv[1], &project, &error, withCode ? argv[4] : "")) {
         std::fprintf(stderr, "lh_datawin: %s\n", error.c_str());
         return 1;
     }
