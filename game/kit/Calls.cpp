@@ -15,8 +15,8 @@ namespace detail {
 Value CallFunctionSlow(const VariableSlotRef& ref, int argc, RValue** args)
 {
     Value result;
-    CInstance* self = CurrentScope->self;
-    CInstance* other = CurrentScope->other;
+    CInstance* self = Current.self;
+    CInstance* other = Current.other;
     if (ref.id < 0) {
         ReportRuntimeError("function %s is not known: no built-in, extension function or script has that name",
                            ref.name);
@@ -39,7 +39,7 @@ Value CallFunctionSlow(const VariableSlotRef& ref, int argc, RValue** args)
 Value CallValue(const Value& callee, int argc, RValue** args)
 {
     Value result;
-    CallMethod(CurrentScope->self, CurrentScope->other, &result.v, argc, &callee.v, args);
+    CallMethod(Current.self, Current.other, &result.v, argc, &callee.v, args);
     return result;
 }
 
@@ -48,7 +48,7 @@ Value CallValue(const Value& callee, int argc, RValue** args)
 Value method(const Script& function)
 {
     Value out;
-    MakeMethod(&out.v, function.native, CurrentScope->self);
+    MakeMethod(&out.v, function.native, Current.self);
     return out;
 }
 

@@ -36,35 +36,75 @@ namespace detail {
 // until the call returns.
 class Arg {
 public:
-    Arg(const Value& value) : p_(const_cast<RValue*>(&value.v)) {}
+    LH_KIT_INLINE Arg(const Value& value) : p_(const_cast<RValue*>(&value.v)) {}
+    LH_KIT_INLINE Arg(const Var& variable) { Hold(variable.get()); }
     template <class T>
-        requires(!std::same_as<std::remove_cvref_t<T>, Value> && std::constructible_from<Value, const T&>)
-    Arg(const T& operand) : own_(operand), p_(&own_.v)
+        requires(!std::same_as<T, Value> && !std::same_as<T, Var> && std::constructible_from<Value, const T&>)
+    LH_KIT_INLINE Arg(const T& operand)
     {
+        Hold(Value(operand));
+    }
+    LH_KIT_INLINE ~Arg()
+    {
+        if (p_ == &own_) own_.Free();
     }
     Arg(const Arg&) = delete;
     Arg& operator=(const Arg&) = delete;
 
-    RValue* get() const { return p_; }
+    LH_KIT_INLINE RValue* get() const { return p_; }
+
+protected:
+    struct BorrowTag {};
+    // A set variable of self passed from where it lives.
+    LH_KIT_INLINE Arg(const Var& variable, BorrowTag) : p_(const_cast<RValue*>(variable.Peek()))
+    {
+        if (p_ == nullptr) [[unlikely]] Hold(variable.get());
+    }
 
 private:
-    Value own_;
+    LH_KIT_INLINE void Hold(Value&& value)
+    {
+        own_ = value.Release();
+        p_ = &own_;
+    }
+
+    RValue own_; // holds a value of its own only when p_ points to it
     RValue* p_;
 };
 
-// Calls call(argc, pointers) with the operands as arguments.
-template <class Call, class... A>
-Value WithArguments(const Call& call, const A&... operands)
-{
-    if constexpr (sizeof...(A) == 0) {
-        return call(0, nullptr);
-    } else {
-        const Arg held[] = {Arg(operands)...};
-        RValue* pointers[sizeof...(A)];
-        for (size_t i = 0; i < sizeof...(A); ++i) pointers[i] = held[i].get();
-        return call(static_cast<int>(sizeof...(A)), pointers);
+// An argument of a built-in call. The call takes plain copies of its
+// arguments before the built-in runs, so a variable of self needs no copy of
+// its own. (A script's arguments are read while it runs: they are copies.)
+class BuiltinArg : public Arg {
+public:
+    using Arg::Arg;
+    LH_KIT_INLINE BuiltinArg(const Var& variable) : Arg(variable, BorrowTag{}) {}
+};
+
+// The arguments of one call: each operand held as Held makes it, and the
+// pointers the callee reads.
+template <class Held, size_t N>
+class Arguments {
+public:
+    template <class... A>
+    LH_KIT_INLINE explicit Arguments(const A&... operands) : held_{Held(operands)...}
+    {
+        for (size_t i = 0; i < N; ++i) pointers_[i] = held_[i].get();
     }
-}
+    LH_KIT_INLINE int count() const { return static_cast<int>(N); }
+    LH_KIT_INLINE RValue** pointers() { return pointers_; }
+
+private:
+    const Held held_[N];
+    RValue* pointers_[N];
+};
+
+template <class Held>
+class Arguments<Held, 0> {
+public:
+    int count() const { return 0; }
+    RValue** pointers() { return nullptr; }
+};
 
 // Calls of ids that are not built-ins (scripts, extension functions) and of
 // unbound references. In Calls.cpp.
@@ -81,18 +121,20 @@ public:
 
     const char* name() const { return ref_.name; }
     int32_t id() const { return ref_.id; }
+    const VariableSlotRef& ref() const { return ref_; }
 
     template <class... A>
-    Value operator()(const A&... arguments) const
+    LH_KIT_INLINE Value operator()(const A&... arguments) const
     {
-        return detail::WithArguments([this](int argc, RValue** args) { return Call(argc, args); }, arguments...);
+        detail::Arguments<detail::BuiltinArg, sizeof...(A)> held(arguments...);
+        return Call(held.count(), held.pointers());
     }
 
-    Value Call(int argc, RValue** args) const
+    LH_KIT_INLINE Value Call(int argc, RValue** args) const
     {
         if (ref_.id >= 0 && ref_.id < FunctionId_FirstScript) [[likely]] {
             Value result;
-            CallBuiltin(CurrentScope->self, CurrentScope->other, &result.v, argc, ref_.id, args);
+            CallBuiltin(Current.self, Current.other, &result.v, argc, ref_.id, args);
             return result;
         }
         return detail::CallFunctionSlow(ref_, argc, args);
@@ -114,13 +156,10 @@ struct Script {
     template <class... A>
     Value operator()(const A&... arguments) const
     {
-        return detail::WithArguments(
-            [this](int argc, RValue** args) {
-                Value result;
-                native(CurrentScope->self, CurrentScope->other, &result.v, argc, args);
-                return result;
-            },
-            arguments...);
+        detail::Arguments<detail::Arg, sizeof...(A)> held(arguments...);
+        Value result;
+        native(Current.self, Current.other, &result.v, held.count(), held.pointers());
+        return result;
     }
 
     // The script as a value: a ref whose tag comes from the function's id.
@@ -163,8 +202,8 @@ private:
 template <class... A>
 Value Value::operator()(const A&... arguments) const
 {
-    return detail::WithArguments([this](int argc, RValue** args) { return detail::CallValue(*this, argc, args); },
-                                 arguments...);
+    detail::Arguments<detail::Arg, sizeof...(A)> held(arguments...);
+    return detail::CallValue(*this, held.count(), held.pointers());
 }
 
 template <class... A>

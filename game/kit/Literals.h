@@ -79,7 +79,7 @@ template <class Init>
 Value statics(const Init& init)
 {
     static ZQObjectBase* initialised = nullptr;
-    ZQObjectBase* statics = GetStaticStruct(CurrentScope->unit != nullptr ? CurrentScope->unit->id : -1);
+    ZQObjectBase* statics = GetStaticStruct(Current.unit != nullptr ? Current.unit->id : -1);
     Value s = Value::Object(statics);
     if (statics != nullptr && statics != initialised) {
         init(s);

@@ -20,49 +20,47 @@ struct Scope {
     CInstance* other = nullptr;
     StackTraceFrame* frame = nullptr;
     const FunctionRefInfo* unit = nullptr; // null for event-style units
-    Scope* outer = nullptr;
 };
 
-// The scope of the innermost running unit; null outside game code.
-extern Scope* CurrentScope;
+// The scope of the innermost running unit (all null outside game code). A
+// value rather than a pointer to one: every variable access reads self, and
+// one load of it is all the access pays for the scope.
+extern Scope Current;
 
-// Makes a scope current for its lifetime, the outer one coming back on every
-// exit.
+// Makes a unit's scope current for its lifetime, the outer one coming back
+// on every exit.
 class ScopeGuard {
 public:
     ScopeGuard(CInstance* self, CInstance* other, StackTraceFrame* frame, const FunctionRefInfo* unit)
+        : outer_(Current)
     {
-        scope_.self = self;
-        scope_.other = other;
-        scope_.frame = frame;
-        scope_.unit = unit;
-        scope_.outer = CurrentScope;
-        CurrentScope = &scope_;
+        Current.self = self;
+        Current.other = other;
+        Current.frame = frame;
+        Current.unit = unit;
     }
-    ~ScopeGuard() { CurrentScope = scope_.outer; }
+    ~ScopeGuard() { Current = outer_; }
     ScopeGuard(const ScopeGuard&) = delete;
     ScopeGuard& operator=(const ScopeGuard&) = delete;
 
-    Scope& scope() { return scope_; }
-
 private:
-    Scope scope_;
+    Scope outer_;
 };
 
 // The statement about to run is on this source line (stack traces and
 // error texts show it).
 inline void line(int32_t n)
 {
-    CurrentScope->frame->line = n;
+    Current.frame->line = n;
 }
 
 inline ZQObjectBase* SelfObject()
 {
-    return Instance_AsObject(CurrentScope->self);
+    return Instance_AsObject(Current.self);
 }
 inline ZQObjectBase* OtherObject()
 {
-    return Instance_AsObject(CurrentScope->other);
+    return Instance_AsObject(Current.other);
 }
 
 // `self`, `other` and `global` where game code names them: as values (a

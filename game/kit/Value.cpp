@@ -9,7 +9,7 @@
 
 namespace kit {
 
-Scope* CurrentScope = nullptr;
+Scope Current;
 
 ConstString::ConstString(const char* literal)
 {

@@ -22,6 +22,11 @@
 #include "engine/Files/Code/Value/RValue.h"
 #include "game/kit/AssetRef.h"
 
+// The calls a statement of game code is made of, kept inline wherever game
+// code makes them: a statement then costs what the same statement written
+// on the raw compiled-code interface costs (bench/kit_bench.cpp).
+#define LH_KIT_INLINE [[gnu::always_inline]]
+
 namespace kit {
 
 class Var;
@@ -68,42 +73,42 @@ class Value {
 public:
     RValue v;
 
-    Value() { SetUndefined(); }
-    Value(UndefinedTag) { SetUndefined(); }
-    Value(double d)
+    LH_KIT_INLINE Value() { SetUndefined(); }
+    LH_KIT_INLINE Value(UndefinedTag) { SetUndefined(); }
+    LH_KIT_INLINE Value(double d)
     {
         v.flags = 0;
         v.InitReal(d);
     }
-    Value(float f) : Value(static_cast<double>(f)) {}
+    LH_KIT_INLINE Value(float f) : Value(static_cast<double>(f)) {}
     // Script number literals are reals, whatever their C++ type.
     template <std::integral T>
         requires(!std::same_as<T, bool>)
-    Value(T n) : Value(static_cast<double>(n))
+    LH_KIT_INLINE Value(T n) : Value(static_cast<double>(n))
     {
     }
-    Value(bool b)
+    LH_KIT_INLINE Value(bool b)
     {
         v.flags = 0;
         v.InitBool(b);
     }
-    Value(const ConstString& s) { v.InitFrom(s.Raw()); }
+    LH_KIT_INLINE Value(const ConstString& s) { v.InitFrom(s.Raw()); }
     template <AssetKind K>
-    Value(Asset<K> asset)
+    LH_KIT_INLINE Value(Asset<K> asset)
     {
         v.flags = 0;
         v.kind = KIND_REF;
         v.v64 = asset.RefPayload();
     }
 
-    Value(const Value& other) { v.InitFrom(other.v); }
-    Value(Value&& other) noexcept : v(other.v) { other.SetUndefined(); }
-    Value& operator=(const Value& other)
+    LH_KIT_INLINE Value(const Value& other) { v.InitFrom(other.v); }
+    LH_KIT_INLINE Value(Value&& other) noexcept : v(other.v) { other.SetUndefined(); }
+    LH_KIT_INLINE Value& operator=(const Value& other)
     {
         v.AssignValue(other.v);
         return *this;
     }
-    Value& operator=(Value&& other) noexcept
+    LH_KIT_INLINE Value& operator=(Value&& other) noexcept
     {
         if (this != &other) {
             v.Free();
@@ -112,17 +117,17 @@ public:
         }
         return *this;
     }
-    ~Value() { v.Free(); }
+    LH_KIT_INLINE ~Value() { v.Free(); }
 
     // A counted copy of a raw value.
-    static Value Copy(const RValue& raw)
+    LH_KIT_INLINE static Value Copy(const RValue& raw)
     {
         Value out(NoInit{});
         out.v.InitFrom(raw);
         return out;
     }
     // Takes over a raw value and what it holds.
-    static Value Adopt(const RValue& raw)
+    LH_KIT_INLINE static Value Adopt(const RValue& raw)
     {
         Value out(NoInit{});
         out.v = raw;
@@ -131,7 +136,7 @@ public:
     // A string value holding a copy of the text.
     static Value String(std::string_view text);
     // A struct value holding an object (an instance, a struct); no write barrier.
-    static Value Object(ZQObjectBase* object)
+    LH_KIT_INLINE static Value Object(ZQObjectBase* object)
     {
         Value out(NoInit{});
         out.v.flags = 0;
@@ -140,7 +145,7 @@ public:
     }
     // Hands what the value holds to raw (which holds nothing); the value is
     // left undefined.
-    RValue Release()
+    LH_KIT_INLINE RValue Release()
     {
         const RValue out = v;
         SetUndefined();
@@ -154,11 +159,11 @@ public:
 
     // Conversions by the script's rules; a value of a kind that does not
     // convert raises the conversion's runtime error.
-    double Real() const { return RValue_AsReal(v); }
-    int32_t Int() const { return RValue_AsInt32(v); }
+    LH_KIT_INLINE double Real() const { return RValue_AsReal(v); }
+    LH_KIT_INLINE int32_t Int() const { return RValue_AsInt32(v); }
     int64_t Int64() const { return RValue_AsInt64(v); }
-    bool Truth() const { return RValue_AsBool(v); }
-    explicit operator bool() const { return Truth(); }
+    LH_KIT_INLINE bool Truth() const { return RValue_AsBool(v); }
+    LH_KIT_INLINE explicit operator bool() const { return Truth(); }
     // A variable of the struct or instance this value holds (or names).
     Member operator[](const Var& member) const;
     // An element of the array this value holds.
@@ -170,22 +175,22 @@ public:
     // The text of a string value ("" for any other kind or an absent body).
     const char* Text() const;
 
-    Value& operator+=(const Value& r)
+    LH_KIT_INLINE Value& operator+=(const Value& r)
     {
         RValue_AddAssign(v, r.v);
         return *this;
     }
-    Value& operator-=(const Value& r)
+    LH_KIT_INLINE Value& operator-=(const Value& r)
     {
         RValue_SubAssign(v, r.v);
         return *this;
     }
-    Value& operator*=(const Value& r)
+    LH_KIT_INLINE Value& operator*=(const Value& r)
     {
         RValue_MulAssign(v, r.v);
         return *this;
     }
-    Value& operator/=(const Value& r)
+    LH_KIT_INLINE Value& operator/=(const Value& r)
     {
         RValue_DivAssign(v, r.v);
         return *this;
@@ -220,8 +225,8 @@ public:
 
 private:
     struct NoInit {};
-    explicit Value(NoInit) {}
-    void SetUndefined()
+    LH_KIT_INLINE explicit Value(NoInit) {}
+    LH_KIT_INLINE void SetUndefined()
     {
         v.flags = 0;
         v.kind = KIND_UNDEFINED;
@@ -250,25 +255,25 @@ const ConstString& operator""_s()
 
 // ---- operators: the engine's, on both sides values ------------------------------
 
-inline Value operator+(const Value& a, const Value& b)
+LH_KIT_INLINE inline Value operator+(const Value& a, const Value& b)
 {
     Value r;
     RValue_Add(r.v, a.v, b.v);
     return r;
 }
-inline Value operator-(const Value& a, const Value& b)
+LH_KIT_INLINE inline Value operator-(const Value& a, const Value& b)
 {
     Value r;
     RValue_Sub(r.v, a.v, b.v);
     return r;
 }
-inline Value operator*(const Value& a, const Value& b)
+LH_KIT_INLINE inline Value operator*(const Value& a, const Value& b)
 {
     Value r;
     RValue_Mul(r.v, a.v, b.v);
     return r;
 }
-inline Value operator/(const Value& a, const Value& b)
+LH_KIT_INLINE inline Value operator/(const Value& a, const Value& b)
 {
     Value r;
     RValue_Div(r.v, a.v, b.v);
@@ -295,11 +300,11 @@ inline Value div(const Value& a, const Value& b)
     return r;
 }
 
-inline bool operator==(const Value& a, const Value& b) { return RValue_Equals(a.v, b.v); }
-inline bool operator!=(const Value& a, const Value& b) { return RValue_NotEquals(a.v, b.v); }
-inline bool operator<(const Value& a, const Value& b) { return RValue_Less(a.v, b.v); }
-inline bool operator<=(const Value& a, const Value& b) { return RValue_LessEqual(a.v, b.v); }
-inline bool operator>(const Value& a, const Value& b) { return RValue_Greater(a.v, b.v); }
-inline bool operator>=(const Value& a, const Value& b) { return RValue_GreaterEqual(a.v, b.v); }
+LH_KIT_INLINE inline bool operator==(const Value& a, const Value& b) { return RValue_Equals(a.v, b.v); }
+LH_KIT_INLINE inline bool operator!=(const Value& a, const Value& b) { return RValue_NotEquals(a.v, b.v); }
+LH_KIT_INLINE inline bool operator<(const Value& a, const Value& b) { return RValue_Less(a.v, b.v); }
+LH_KIT_INLINE inline bool operator<=(const Value& a, const Value& b) { return RValue_LessEqual(a.v, b.v); }
+LH_KIT_INLINE inline bool operator>(const Value& a, const Value& b) { return RValue_Greater(a.v, b.v); }
+LH_KIT_INLINE inline bool operator>=(const Value& a, const Value& b) { return RValue_GreaterEqual(a.v, b.v); }
 
 } // namespace kit

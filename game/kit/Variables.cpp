@@ -40,8 +40,8 @@ void ReportUnbound(const VariableSlotRef& ref)
 
 void ReportNotSet(ZQObjectBase* object, int32_t slot)
 {
-    CInstance* self = CurrentScope != nullptr ? CurrentScope->self : nullptr;
-    CInstance* other = CurrentScope != nullptr ? CurrentScope->other : nullptr;
+    CInstance* self = Current.self;
+    CInstance* other = Current.other;
     const char* target = Object_AsInstance(object) == self ? Variable_GetTargetName(self, other, Target_Self, slot)
                                                            : (IsInstanceObject(object) ? "instance" : "struct");
     ReportRuntimeError("Variable %s.%s(%d, %d) not set before reading it.", target, Code_Variable_GetName(slot), slot,
@@ -142,10 +142,10 @@ void WriteSelfSlow(const VariableSlotRef& ref, const Value& value)
     StoreInCell(object, object->GetOrCreateSlot(ref.id), value.v);
 }
 
-void ModifySelfSlow(const VariableSlotRef& ref, const Value& right, RValue& (*op)(RValue&, const RValue&))
+void ModifySelfSlow(const VariableSlotRef& ref, const RValue& right, RValue& (*op)(RValue&, const RValue&))
 {
     Value value = ReadSelfSlow(ref);
-    op(value.v, right.v);
+    op(value.v, right);
     WriteSelfSlow(ref, value);
 }
 
@@ -202,8 +202,8 @@ Member GlobalTag::operator[](const Var& member) const
 ZQObjectBase* TargetObject(const Value& target)
 {
     if (target.Kind() == KIND_STRUCT) return target.v.pObj;
-    CInstance* self = CurrentScope != nullptr ? CurrentScope->self : nullptr;
-    CInstance* other = CurrentScope != nullptr ? CurrentScope->other : nullptr;
+    CInstance* self = Current.self;
+    CInstance* other = Current.other;
     return Instance_AsObject(Instance_FindFirstForTarget(self, other, target.Int()));
 }
 

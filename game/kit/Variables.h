@@ -35,7 +35,7 @@ namespace detail {
 // variables, unbound declarations, unset reads. In Variables.cpp.
 Value ReadSelfSlow(const VariableSlotRef& ref);
 void WriteSelfSlow(const VariableSlotRef& ref, const Value& value);
-void ModifySelfSlow(const VariableSlotRef& ref, const Value& right, RValue& (*op)(RValue&, const RValue&));
+void ModifySelfSlow(const VariableSlotRef& ref, const RValue& right, RValue& (*op)(RValue&, const RValue&));
 
 inline RValue& Add(RValue& l, const RValue& r) { return RValue_AddAssign(l, r); }
 inline RValue& Sub(RValue& l, const RValue& r) { return RValue_SubAssign(l, r); }
@@ -45,7 +45,7 @@ inline RValue& Mod(RValue& l, const RValue& r) { return RValue_ModAssign(l, r); 
 
 // Stores value into a member cell of holder, holder kept on the root stack
 // while an object is stored so the write barrier sees it as the holder.
-inline void StoreInCell(ZQObjectBase* holder, RValue* cell, const RValue& value)
+LH_KIT_INLINE inline void StoreInCell(ZQObjectBase* holder, RValue* cell, const RValue& value)
 {
     if (!RValueKind_IsCollected(value.kind)) {
         cell->AssignValue(value);
@@ -67,7 +67,7 @@ public:
     int32_t slot() const { return ref_.id; }
     const VariableSlotRef& ref() const { return ref_; }
 
-    Value get() const
+    LH_KIT_INLINE Value get() const
     {
         if (ref_.id >= VariableSlot_FirstScript) [[likely]] {
             const RValue* cell = SelfObject()->FindSlotInChain(ref_.id);
@@ -79,7 +79,7 @@ public:
     explicit operator bool() const { return get().Truth(); }
     bool operator!() const { return !get().Truth(); }
 
-    void set(const Value& value) const
+    LH_KIT_INLINE void set(const Value& value) const
     {
         if (ref_.id >= VariableSlot_FirstScript) [[likely]] {
             ZQObjectBase* holder = SelfObject();
@@ -88,35 +88,51 @@ public:
         }
         detail::WriteSelfSlow(ref_, value);
     }
-    const Var& operator=(const Value& value) const
+    LH_KIT_INLINE const Var& operator=(const Value& value) const
     {
         set(value);
         return *this;
     }
+
     const Var& operator=(const Var& variable) const
     {
         set(variable.get());
         return *this;
     }
 
-    const Var& operator+=(const Value& r) const { return Modify(r, &detail::Add); }
-    const Var& operator-=(const Value& r) const { return Modify(r, &detail::Sub); }
-    const Var& operator*=(const Value& r) const { return Modify(r, &detail::Mul); }
-    const Var& operator/=(const Value& r) const { return Modify(r, &detail::Div); }
-    const Var& operator%=(const Value& r) const { return Modify(r, &detail::Mod); }
-    const Var& operator++() const { return Modify(Value(1.0), &detail::Add); }
-    const Var& operator--() const { return Modify(Value(1.0), &detail::Sub); }
+    LH_KIT_INLINE const Var& operator+=(const Value& r) const { return Modify<&detail::Add>(r.v); }
+    LH_KIT_INLINE const Var& operator-=(const Value& r) const { return Modify<&detail::Sub>(r.v); }
+    LH_KIT_INLINE const Var& operator*=(const Value& r) const { return Modify<&detail::Mul>(r.v); }
+    LH_KIT_INLINE const Var& operator/=(const Value& r) const { return Modify<&detail::Div>(r.v); }
+    const Var& operator%=(const Value& r) const { return Modify<&detail::Mod>(r.v); }
+    // Another variable of self on the right is read where it lives.
+    LH_KIT_INLINE const Var& operator+=(const Var& r) const { return ModifyBy<&detail::Add>(r); }
+    LH_KIT_INLINE const Var& operator-=(const Var& r) const { return ModifyBy<&detail::Sub>(r); }
+    LH_KIT_INLINE const Var& operator*=(const Var& r) const { return ModifyBy<&detail::Mul>(r); }
+    LH_KIT_INLINE const Var& operator/=(const Var& r) const { return ModifyBy<&detail::Div>(r); }
+    const Var& operator++() const { return Modify<&detail::Add>(Value(1.0).v); }
+    const Var& operator--() const { return Modify<&detail::Sub>(Value(1.0).v); }
     Value operator++(int) const
     {
         Value old = get();
-        Modify(Value(1.0), &detail::Add);
+        Modify<&detail::Add>(Value(1.0).v);
         return old;
     }
     Value operator--(int) const
     {
         Value old = get();
-        Modify(Value(1.0), &detail::Sub);
+        Modify<&detail::Sub>(Value(1.0).v);
         return old;
+    }
+
+    // The cell of self that holds the variable's value, when it is a set
+    // script variable (null otherwise: a built-in, unset, unbound). Valid
+    // until self's members change.
+    LH_KIT_INLINE const RValue* Peek() const
+    {
+        if (ref_.id < VariableSlot_FirstScript) return nullptr;
+        const RValue* cell = SelfObject()->FindSlotInChain(ref_.id);
+        return cell->Kind() != KIND_UNSET ? cell : nullptr;
     }
 
     // A member of the struct or instance this variable holds.
@@ -129,19 +145,28 @@ public:
     Value operator()(const A&... arguments) const;
 
 private:
-    const Var& Modify(const Value& right, RValue& (*op)(RValue&, const RValue&)) const
+    template <RValue& (*Op)(RValue&, const RValue&)>
+    LH_KIT_INLINE const Var& Modify(const RValue& right) const
     {
         // In place when self holds the variable itself; otherwise the value
         // is read along the prototype chain and written to self.
         if (ref_.id >= VariableSlot_FirstScript) [[likely]] {
             RValue* cell = SelfObject()->FindSlot(ref_.id);
             if (cell != nullptr && cell->Kind() != KIND_UNSET) [[likely]] {
-                op(*cell, right.v);
+                Op(*cell, right);
                 return *this;
             }
         }
-        detail::ModifySelfSlow(ref_, right, op);
+        detail::ModifySelfSlow(ref_, right, Op);
         return *this;
+    }
+    template <RValue& (*Op)(RValue&, const RValue&)>
+    LH_KIT_INLINE const Var& ModifyBy(const Var& right) const
+    {
+        // A variable modified by itself works on a copy of its old value.
+        const RValue* cell = &right != this ? right.Peek() : nullptr;
+        if (cell != nullptr) [[likely]] return Modify<Op>(*cell);
+        return Modify<Op>(right.get().v);
     }
 
     VariableSlotRef ref_;

@@ -41,7 +41,7 @@ private:
 template <class Body>
 void with(const Value& target, const Body& body)
 {
-    detail::WithRun run(*CurrentScope);
+    detail::WithRun run(Current);
     if (!run.Begin(target)) return;
     do {
         if constexpr (std::is_same_v<decltype(body()), bool>) {

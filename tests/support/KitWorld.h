@@ -45,7 +45,8 @@ protected:
     void TearDown() override
     {
         EXPECT_EQ(StackTraceHead, nullptr) << "a frame stayed linked";
-        EXPECT_EQ(kit::CurrentScope, nullptr) << "a scope stayed current";
+        EXPECT_EQ(kit::Current.frame, nullptr) << "a scope stayed current";
+        EXPECT_EQ(kit::Current.self, nullptr) << "a scope stayed current";
         EXPECT_EQ(GCRoots_Depth(), rootDepth_) << "the root stack is unbalanced";
         GlobalObject = nullptr;
         End();
