@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "bench/BestOf.h"
+#include "engine/Files/Code/Collector/GC_Roots.h"
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Operators/Code_Operators.h"
@@ -100,7 +101,15 @@ void RawBuiltinCall(CInstance* self, const VariableSlotRef& hspdRef, const Varia
         result.flags = 0;
         result.kind = KIND_UNDEFINED;
         CallBuiltin(self, self, &result, 1, signRef.id, arguments);
-        object->GetOrCreateSlot(facingRef.id)->AssignValue(result);
+        // A result that is an object is stored with self on the root stack,
+        // so the write barrier sees self as its holder.
+        RValue* cell = object->GetOrCreateSlot(facingRef.id);
+        if (RValueKind_IsCollected(result.kind)) {
+            GCRootsGuard root(object);
+            cell->AssignValue(result);
+        } else {
+            cell->AssignValue(result);
+        }
         result.Free();
     }
 }

@@ -12,28 +12,26 @@ namespace kit {
 
 namespace detail {
 
-Value CallFunctionSlow(const VariableSlotRef& ref, int argc, RValue** args)
+void CallFunctionSlow(const VariableSlotRef& ref, int argc, RValue** args, Value* result)
 {
-    Value result;
     CInstance* self = Current.self;
     CInstance* other = Current.other;
     if (ref.id < 0) {
         ReportRuntimeError("function %s is not known: no built-in, extension function or script has that name",
                            ref.name);
-        return result;
+        return;
     }
     if (ref.id >= FunctionId_FirstExtension) {
-        CallExtensionFunction(self, other, &result.v, argc, ref.id, args);
-        return result;
+        CallExtensionFunction(self, other, &result->v, argc, ref.id, args);
+        return;
     }
     // A script: the script-call path takes its arguments side by side, as
     // plain copies the callee does not keep.
     std::vector<RValue> contiguous(static_cast<size_t>(argc));
     for (int i = 0; i < argc; ++i) contiguous[static_cast<size_t>(i)] = *args[i];
-    if (!CallFunctionIndex(ref.id, self, other, argc, &result.v, contiguous.data())) {
+    if (!CallFunctionIndex(ref.id, self, other, argc, &result->v, contiguous.data())) {
         ReportRuntimeError("function %s (id %d) names no script", ref.name, ref.id);
     }
-    return result;
 }
 
 Value CallValue(const Value& callee, int argc, RValue** args)

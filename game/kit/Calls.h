@@ -108,7 +108,7 @@ public:
 
 // Calls of ids that are not built-ins (scripts, extension functions) and of
 // unbound references. In Calls.cpp.
-Value CallFunctionSlow(const VariableSlotRef& ref, int argc, RValue** args);
+void CallFunctionSlow(const VariableSlotRef& ref, int argc, RValue** args, Value* result);
 Value CallValue(const Value& callee, int argc, RValue** args);
 
 } // namespace detail
@@ -132,12 +132,13 @@ public:
 
     LH_KIT_INLINE Value Call(int argc, RValue** args) const
     {
+        Value result;
         if (ref_.id >= 0 && ref_.id < FunctionId_FirstScript) [[likely]] {
-            Value result;
             CallBuiltin(Current.self, Current.other, &result.v, argc, ref_.id, args);
-            return result;
+        } else {
+            detail::CallFunctionSlow(ref_, argc, args, &result);
         }
-        return detail::CallFunctionSlow(ref_, argc, args);
+        return result;
     }
 
 private:
