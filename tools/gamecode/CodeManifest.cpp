@@ -458,6 +458,10 @@ std::string CodeManifest_DataFragment(const CodeManifest& manifest)
     }
     // Script files first and then the functions, so that a function named
     // like its file is the one a lookup by name finds (the higher slot).
+    // Nested functions are scripts too: every function then has a script's
+    // id (the lookup pass gives it), which its statics and its value as a
+    // script reference go by; the generated id 100000 + its record would
+    // name script slot <record> instead.
     std::vector<std::string> scripts;
     for (size_t i = 0; i < manifest.units.size(); ++i) {
         const CodeUnit& unit = manifest.units[i];
@@ -467,7 +471,9 @@ std::string CodeManifest_DataFragment(const CodeManifest& manifest)
     }
     for (size_t i = 0; i < manifest.units.size(); ++i) {
         const CodeUnit& unit = manifest.units[i];
-        if (unit.kind != UnitKind::Script && unit.kind != UnitKind::Constructor) continue;
+        if (unit.kind != UnitKind::Script && unit.kind != UnitKind::Constructor && unit.kind != UnitKind::Nested) {
+            continue;
+        }
         scripts.push_back("{\"name\": " + Json(unit.name) + ", \"code\": " + std::to_string(i) +
                           (unit.kind == UnitKind::Constructor ? ", \"constructor\": true}" : "}"));
     }

@@ -108,7 +108,6 @@ TEST_F(CodeBindingTest, RecordIIsCodeEntryIAndItsNameMapsAtInTheReferenceName)
     }
     const CompiledFunction* nested = CompiledGame_Record(IndexOf("qvl_Script_anon@7@qvl_Script_add_bonus"));
     EXPECT_STREQ(nested->refInfo->name, "qvl_Script_anon_40_7_40_qvl_Script_add_bonus");
-    EXPECT_EQ(nested->refInfo->id, 100000 + IndexOf(nested->name)) << "no script has it: its generated id stays";
 }
 
 TEST_F(CodeBindingTest, EveryScriptIsFoundByNameAndBoundToTheRecordOfItsUnit)
@@ -116,10 +115,11 @@ TEST_F(CodeBindingTest, EveryScriptIsFoundByNameAndBoundToTheRecordOfItsUnit)
     int scripts = 0;
     for (size_t i = 0; i < Manifest.units.size(); ++i) {
         const CodeUnit& unit = Manifest.units[i];
-        if (unit.kind != UnitKind::Script && unit.kind != UnitKind::Constructor && unit.kind != UnitKind::Global) {
+        if (unit.kind != UnitKind::Script && unit.kind != UnitKind::Constructor && unit.kind != UnitKind::Global &&
+            unit.kind != UnitKind::Nested) {
             continue;
         }
-        const std::string name = unit.kind == UnitKind::Global ? unit.owner : unit.function;
+        const std::string name = unit.kind == UnitKind::Global ? unit.owner : unit.name.substr(11);
         const int32_t id = Script_FindByName(name.c_str());
         ASSERT_GE(id, 100000) << name;
         CScript* script = Script_Get(id - 100000);
@@ -132,7 +132,21 @@ TEST_F(CodeBindingTest, EveryScriptIsFoundByNameAndBoundToTheRecordOfItsUnit)
         }
         ++scripts;
     }
-    EXPECT_EQ(scripts, 6);
+    EXPECT_EQ(scripts, 7);
+}
+
+// Every function has its script's id, so its statics and its value as a
+// script reference are its own: a nested function too, whose record index
+// (2) is another script's slot (scr_tools).
+TEST_F(CodeBindingTest, ANestedFunctionIsNoOtherScript)
+{
+    const int32_t record = IndexOf("qvl_Script_anon@7@qvl_Script_add_bonus");
+    const Script nested = game::anon_40_7_40_qvl_Script_add_bonus;
+    EXPECT_EQ(Script_Get(nested.id() - 100000)->compiledEntry, CompiledGame_Record(record));
+    EXPECT_NE(GetStaticStruct(nested.id()), GetStaticStruct(Script_FindByName("scr_tools")));
+    StackTraceFrameGuard frame("qvl_Object_code_binding_0", 1);
+    ScopeGuard scope(Object_AsInstance(GlobalObject), Object_AsInstance(GlobalObject), &frame.frame, nullptr);
+    EXPECT_EQ(Value(nested)().Real(), 7.0) << "called through its script reference";
 }
 
 TEST_F(CodeBindingTest, ScriptFilesBodiesRunInManifestOrderAndBindTheirFunctions)

@@ -145,10 +145,11 @@ TEST(CodeManifest, TheDataSideListsUnitsScriptsBodiesAndEventsInManifestOrder)
               "{\"name\":\"qvl_GlobalScript_scr_save\"},{\"name\":\"qvl_Script_save_game\"},"
               "{\"name\":\"qvl_Object_obj_box_Collision_obj_wall\"},{\"name\":\"qvl_Object_obj_wall_Other_4\"},"
               "{\"name\":\"qvl_RoomCC_rm_a_3_PreCreate\"},{\"name\":\"qvl_Room_rm_a_Create\"}]");
-    // Script files first, then the functions (nested ones are no scripts).
+    // Script files first, then the functions, nested ones included.
     EXPECT_EQ(fragment.Get("scripts"),
               "[{\"name\":\"scr_config\",\"code\":0},{\"name\":\"scr_save\",\"code\":4},"
               "{\"name\":\"qvl_Script_vec2\",\"code\":1,\"constructor\":true},"
+              "{\"name\":\"qvl_Script_anon@12@qvl_Script_vec2\",\"code\":3},"
               "{\"name\":\"qvl_Script_save_game\",\"code\":5}]");
     EXPECT_EQ(fragment.Get("global_init"), "[0,4]");
     EXPECT_EQ(fragment.Get("events"),
