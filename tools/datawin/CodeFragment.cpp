@@ -92,8 +92,9 @@ void CheckStyle(int32_t index, const std::string& where, const Units& units, Sty
 {
     if (!units.strict || index == -1) return;
     if (index >= static_cast<int32_t>(units.names.size())) {
-        Fail(where, "code index " + std::to_string(index) + " is beyond the code table (" +
-                        std::to_string(units.names.size()) + " units)");
+        const size_t count = units.names.size();
+        Fail(where, "code index " + std::to_string(index) + " is beyond the code table (" + std::to_string(count) +
+                        (count == 1 ? " unit)" : " units)"));
     }
     const std::string& name = units.names[static_cast<size_t>(index)];
     const bool script = HasScriptStyle(name);

@@ -175,7 +175,9 @@ TEST_F(CodeFragmentTest, TheBuilderExitsWithOneOnARefusalAndKeepsTheOldDataFile)
 
     folder_.Write("project/manifest.json", Project(R"("creation_code": 9)"));
     EXPECT_EQ(RunProgram(builder + " --code " + folder_.File("code.json"), folder_), 1);
-    EXPECT_NE(folder_.Read("run.txt").find("rooms[0] rm_a.creation_code: code index 9 is beyond the code table"),
+    EXPECT_NE(folder_.Read("run.txt").find(folder_.File("project") +
+                                           "/manifest.json: rooms[0] rm_a.creation_code: code index 9 is beyond the "
+                                           "code table (6 units)"),
               std::string::npos)
         << folder_.Read("run.txt");
     EXPECT_EQ(folder_.Read("data.win"), built);
