@@ -3,6 +3,9 @@
 #include "game/kit/Unit.h"
 
 #include "engine/Files/Code/Object/ObjectBase.h"
+#include "engine/Files/Code/Value/Array.h"
+#include "engine/Files/Variable/Variable_Access.h"
+#include "engine/Files/Variable/Variable_Global.h"
 #include "game/kit/Variables.h"
 
 namespace kit {
@@ -37,7 +40,13 @@ RValue* RunGlobalScript(const char* name, const FunctionRefInfo* unit, CInstance
             if (binding.name->id < 0) continue;
             Value function;
             MakeMethod(&function.v, binding.function, self);
-            detail::StoreInCell(holder, holder->GetOrCreateSlot(binding.name->id), function.v);
+            // On the global object (where the game data's global
+            // initialisation runs the body) as every global is written.
+            if (holder == GlobalObject) {
+                SetGlobalVariable(binding.name->id, ARRAY_INDEX_WHOLE_VALUE, &function.v);
+            } else {
+                detail::StoreInCell(holder, holder->GetOrCreateSlot(binding.name->id), function.v);
+            }
         }
     }
     if (body == nullptr) return result;

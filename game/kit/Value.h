@@ -93,6 +93,10 @@ public:
         v.InitBool(b);
     }
     LH_KIT_INLINE Value(const ConstString& s) { v.InitFrom(s.Raw()); }
+    // A bare C text would otherwise become the bool true: a literal is
+    // written "text"_s, a text made at run time Value::String(text).
+    Value(const char*) = delete;
+    Value(std::nullptr_t) = delete;
     template <AssetKind K>
     LH_KIT_INLINE Value(Asset<K> asset)
     {

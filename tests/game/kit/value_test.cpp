@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Files/Code/Value/RValueString.h"
@@ -68,6 +69,10 @@ TEST_F(KitValueTest, LiteralFormsStoreTheKindAndPayloadOfTheirScriptForm)
         EXPECT_EQ(c.value.v.flags, 0u) << c.form;
     }
 }
+
+// A C text must not slip through as the bool it converts to.
+static_assert(!std::is_convertible_v<const char*, Value>);
+static_assert(!std::is_constructible_v<Value, const char*>);
 
 TEST_F(KitValueTest, AStringLiteralIsOneConstantBodyThatStoresTakeReferencesOf)
 {
