@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
+#include <bit>
+#include <limits>
 #include <vector>
 
 #include "engine/Files/Code/Value/RValueString.h"
@@ -71,13 +72,6 @@ protected:
     ZQObjectBase* manager_ = nullptr;
 };
 
-uint64_t StoredBits(double d)
-{
-    uint64_t bits;
-    std::memcpy(&bits, &d, sizeof bits);
-    return bits;
-}
-
 TEST_F(KitRoomCodeFormsTest, EachFormStoresTheSixteenBytesOfItsNotation)
 {
     FunctionRefInfo spawn{"qvl_Script_spawn_dropped_onions", 100004};
@@ -92,14 +86,14 @@ TEST_F(KitRoomCodeFormsTest, EachFormStoresTheSixteenBytesOfItsNotation)
         uint32_t kind;
         uint64_t payload;
     } plain[] = {
-        {"real", period, KIND_NUMBER, StoredBits(1.3)},
+        {"real", period, KIND_NUMBER, std::bit_cast<uint64_t>(1.3)},
         {"integer", emitter_type, KIND_INT64, 1},
-        {"bool", active, KIND_BOOL, StoredBits(0.0)},
+        {"bool", active, KIND_BOOL, std::bit_cast<uint64_t>(0.0)},
         {"object 173", fx_obj, KIND_REF, 0x1000000ull << 32 | 173},
         {"script spawn_dropped_onions", on_done, KIND_REF, 0x1000005ull << 32 | 100004},
         {"instance 100772", partner, KIND_REF, 0x4000001ull << 32 | 100772},
-        {"infinity", reach, KIND_NUMBER, StoredBits(INFINITY)},
-        {"object 9.cam_h", y_offset, KIND_NUMBER, StoredBits(144.0)},
+        {"infinity", reach, KIND_NUMBER, std::bit_cast<uint64_t>(std::numeric_limits<double>::infinity())},
+        {"object 9.cam_h", y_offset, KIND_NUMBER, std::bit_cast<uint64_t>(144.0)},
     };
     for (const auto& c : plain) {
         const RValue& stored = Cell(c.variable);

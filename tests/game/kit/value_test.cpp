@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
+#include <bit>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -31,13 +32,6 @@ struct Stored {
     uint64_t payload;
 };
 
-uint64_t Bits(double d)
-{
-    uint64_t bits;
-    std::memcpy(&bits, &d, sizeof bits);
-    return bits;
-}
-
 TEST_F(KitValueTest, LiteralFormsStoreTheKindAndPayloadOfTheirScriptForm)
 {
     FunctionRefInfo script{"qvl_Script_spawn_dropped_onions", 100003};
@@ -46,14 +40,14 @@ TEST_F(KitValueTest, LiteralFormsStoreTheKindAndPayloadOfTheirScriptForm)
     const Script scriptUnit{nullptr, &script};
     const Script highUnit{nullptr, &high};
     const std::vector<Stored> cases = {
-        {"number literal", Value(1.3), KIND_NUMBER, Bits(1.3)},
-        {"C++ integer literal is a real", Value(5), KIND_NUMBER, Bits(5.0)},
+        {"number literal", Value(1.3), KIND_NUMBER, std::bit_cast<uint64_t>(1.3)},
+        {"C++ integer literal is a real", Value(5), KIND_NUMBER, std::bit_cast<uint64_t>(5.0)},
         {"integer constant", integer(3), KIND_INT64, 3},
         {"negative integer constant", integer(-2), KIND_INT64, static_cast<uint64_t>(int64_t{-2})},
-        {"true", Value(true), KIND_BOOL, Bits(1.0)},
-        {"false", Value(false), KIND_BOOL, Bits(0.0)},
-        {"infinity", Value(infinity), KIND_NUMBER, Bits(INFINITY)},
-        {"noone", Value(noone), KIND_NUMBER, Bits(-4.0)},
+        {"true", Value(true), KIND_BOOL, std::bit_cast<uint64_t>(1.0)},
+        {"false", Value(false), KIND_BOOL, std::bit_cast<uint64_t>(0.0)},
+        {"infinity", Value(infinity), KIND_NUMBER, std::bit_cast<uint64_t>(std::numeric_limits<double>::infinity())},
+        {"noone", Value(noone), KIND_NUMBER, std::bit_cast<uint64_t>(-4.0)},
         {"object 173", Value(ObjectAsset{173}), KIND_REF, 0x1000000ull << 32 | 173},
         {"sprite 361", Value(SpriteAsset{361}), KIND_REF, 0x1000001ull << 32 | 361},
         {"room 8", Value(RoomAsset{8}), KIND_REF, 0x1000003ull << 32 | 8},
