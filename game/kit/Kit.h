@@ -30,6 +30,21 @@
 //   }
 //   }
 //
+// Room creation code writes each value form of its statements so:
+//
+//   1 number, integer        period = 1.3;               emitter_type = integer(1);
+//   2 bool, constant string  active = false;             signal_name = "on"_s;
+//   3 asset, script, instance  fx_obj = obj_fx;  on_done = spawn_dropped_onions;  partner = instance_ref(100772);
+//   4 the instance itself    owner = self;
+//   5 infinity               reach = infinity;
+//   6 array of constants     counts = ConstArray(5, 1);
+//   7 array with references  targets = Array(obj_onion);
+//   8 another object's var   y_offset = Value(QV)[cam_h];    (first live instance of QV or a child)
+//   9 built-in variable      sprite_index = spr_cage;        (through its setter)
+//
+// one statement per line, each after line(k). Stores of objects (forms 4,
+// 6, 7 and 8's when it is one) run with self on the root stack.
+//
 // The code manifest (content/code) lists the unit; lh_gamecode writes its
 // native entry, its record of the compiled-function table and the
 // declaration above. Variables and built-ins are declared once beside the
