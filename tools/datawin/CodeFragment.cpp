@@ -60,6 +60,19 @@ std::string EntryPath(const std::string& list, size_t i, json_object* entry)
 // Where code must run: an event-style unit, a script-style unit, or either.
 enum class Style { Event, Script, Global, Any };
 
+// The unit a place takes, by the form of its name (checked with a fragment).
+struct UnitForm {
+    const char* prefix;
+    const char* suffix;
+    const char* what;
+};
+constexpr UnitForm kObjectEvent{"qvl_Object_", "", "an object's event runs a qvl_Object_<object>_<event> unit"};
+constexpr UnitForm kRoomCode{"qvl_Room_", "_Create", "a room's creation code is a qvl_Room_<room>_Create unit"};
+constexpr UnitForm kInstanceCode{"qvl_RoomCC_", "_Create",
+                                 "an instance's creation code is a qvl_RoomCC_<room>_<n>_Create unit"};
+constexpr UnitForm kPreCreateCode{"qvl_RoomCC_", "_PreCreate",
+                                  "an instance's pre-create code is a qvl_RoomCC_<room>_<n>_PreCreate unit"};
+
 struct Units {
     std::map<std::string, int32_t> byName;
     std::vector<std::string> names;
@@ -88,7 +101,16 @@ int32_t CodeIndex(json_object* value, const std::string& where, const Units& uni
     return static_cast<int32_t>(index);
 }
 
-void CheckStyle(int32_t index, const std::string& where, const Units& units, Style style)
+bool HasForm(const std::string& name, const UnitForm& form)
+{
+    const size_t prefix = std::strlen(form.prefix);
+    const size_t suffix = std::strlen(form.suffix);
+    return name.size() >= prefix + suffix && name.compare(0, prefix, form.prefix) == 0 &&
+           name.compare(name.size() - suffix, suffix, form.suffix) == 0;
+}
+
+void CheckStyle(int32_t index, const std::string& where, const Units& units, Style style,
+                const UnitForm* form = nullptr)
 {
     if (!units.strict || index == -1) return;
     if (index >= static_cast<int32_t>(units.names.size())) {
@@ -110,16 +132,20 @@ void CheckStyle(int32_t index, const std::string& where, const Units& units, Sty
         Fail(where, "code index " + std::to_string(index) + " is " + name +
                         ": the global initialisation runs script files' bodies (qvl_GlobalScript_...)");
     }
+    if (form != nullptr && !HasForm(name, *form)) {
+        Fail(where, "code index " + std::to_string(index) + " is " + name + ": " + form->what);
+    }
 }
 
 // Resolves and checks one code field of an object (absent: nothing to do).
-void ResolveField(json_object* holder, const char* key, const std::string& path, const Units& units, Style style)
+void ResolveField(json_object* holder, const char* key, const std::string& path, const Units& units, Style style,
+                  const UnitForm* form = nullptr)
 {
     json_object* value = Member(holder, key);
     if (value == nullptr) return;
     const std::string where = path + "." + key;
     const int32_t index = CodeIndex(value, where, units, true);
-    CheckStyle(index, where, units, style);
+    CheckStyle(index, where, units, style, form);
     if (json_object_is_type(value, json_type_string)) json_object_object_add(holder, key, json_object_new_int(index));
 }
 
@@ -144,8 +170,8 @@ void ResolveUINodes(json_object* nodes, const std::string& path, const Units& un
     for (size_t i = 0; i < count; ++i) {
         json_object* node = json_object_array_get_idx(nodes, i);
         const std::string where = EntryPath(path, i, node);
-        ResolveField(node, "creation_code", where, units, Style::Event);
-        ResolveField(node, "pre_creation_code", where, units, Style::Event);
+        ResolveField(node, "creation_code", where, units, Style::Event, &kInstanceCode);
+        ResolveField(node, "pre_creation_code", where, units, Style::Event, &kPreCreateCode);
         ResolveUINodes(Member(node, "children"), where + ".children", units);
     }
 }
@@ -169,7 +195,7 @@ void ResolveAll(json_object* root, const Units& units)
         for (size_t e = 0; e < count; ++e) {
             json_object* event = json_object_array_get_idx(events, e);
             const std::string where = path + "[" + std::to_string(e) + "]";
-            ResolveField(event, "code", where, units, Style::Event);
+            ResolveField(event, "code", where, units, Style::Event, &kObjectEvent);
             json_object* subkind = Member(event, "subkind");
             if (subkind != nullptr && json_object_is_type(subkind, json_type_string)) {
                 const std::string name = json_object_get_string(subkind);
@@ -185,14 +211,14 @@ void ResolveAll(json_object* root, const Units& units)
     for (size_t r = 0; r < roomCount; ++r) {
         json_object* room = json_object_array_get_idx(rooms, r);
         const std::string path = EntryPath("rooms", r, room);
-        ResolveField(room, "creation_code", path, units, Style::Event);
+        ResolveField(room, "creation_code", path, units, Style::Event, &kRoomCode);
         json_object* instances = Member(room, "instances");
         const size_t count = instances != nullptr ? Length(instances, path + ".instances") : 0;
         for (size_t i = 0; i < count; ++i) {
             json_object* instance = json_object_array_get_idx(instances, i);
             const std::string where = path + ".instances[" + std::to_string(i) + "]";
-            ResolveField(instance, "creation_code", where, units, Style::Event);
-            ResolveField(instance, "pre_creation_code", where, units, Style::Event);
+            ResolveField(instance, "creation_code", where, units, Style::Event, &kInstanceCode);
+            ResolveField(instance, "pre_creation_code", where, units, Style::Event, &kPreCreateCode);
         }
     }
 

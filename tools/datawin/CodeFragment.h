@@ -7,9 +7,12 @@
 // scripts and global initialisation come from it, and so do the objects'
 // events, matched to the project's objects by name; a project built so
 // lists none of these itself. Every code index of the project is then
-// checked: within the code list, and of the calling style its place runs
+// checked: within the code list, of the calling style its place runs
 // (object events, room, instance, UI-layer and timeline code are event-style
-// units; scripts and global initialisation script-style ones).
+// units; scripts and global initialisation script-style ones), and of the
+// kind the place takes (an object's event a qvl_Object_ unit, a room's code
+// a qvl_Room_..._Create unit, an instance's its ..._Create or ..._PreCreate
+// unit, the global initialisation script files' bodies).
 //
 // With or without a fragment, a unit's name (a string) may stand wherever an
 // object event, a room, an instance, a UI-layer node, a timeline moment, a

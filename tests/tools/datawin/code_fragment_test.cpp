@@ -124,6 +124,13 @@ TEST_F(CodeFragmentTest, RefusesCodeIndicesThatNameNoUnitOrOneOfTheWrongStyle)
         {"a script file's body as room code", Project(R"("creation_code": 0)"),
          "rooms[0] rm_a.creation_code: code index 0 is qvl_GlobalScript_scr_main, a script-style unit: this code "
          "runs as an event-style unit"},
+        {"pre-create code as creation code",
+         Project(R"("creation_code": 5)", R"("creation_code": "qvl_RoomCC_rm_a_0_PreCreate")"),
+         "rooms[0] rm_a.instances[0].creation_code: code index 4 is qvl_RoomCC_rm_a_0_PreCreate: an instance's "
+         "creation code is a qvl_RoomCC_<room>_<n>_Create unit"},
+        {"an object's event as room code", Project(R"("creation_code": "qvl_Object_obj_box_Create_0")"),
+         "rooms[0] rm_a.creation_code: code index 2 is qvl_Object_obj_box_Create_0: a room's creation code is a "
+         "qvl_Room_<room>_Create unit"},
         {"a timeline moment running a script",
          Project(R"("creation_code": 5)", R"("creation_code": -1)",
                  R"("timelines": [{"name": "tl_a", "moments": [{"time": 1, "code": "qvl_Script_spawn"}]}], )"),
