@@ -159,12 +159,13 @@ function(lh_unity target)
   endif()
 endfunction()
 
-# lh_library(<name> DIRS <dir>... [DEPS <target>...])
+# lh_library(<name> DIRS <dir>... [SOURCES <file>...] [DEPS <target>...])
 # A static library made of every source in the listed folders (relative to the
-# project root), so adding a file to a subsystem's folder needs no build edit.
+# project root), so adding a file to a subsystem's folder needs no build edit,
+# and of the sources listed besides (generated ones, a folder's chosen files).
 function(lh_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
-  set(sources)
+  cmake_parse_arguments(ARG "" "" "DIRS;SOURCES;DEPS" ${ARGN})
+  set(sources ${ARG_SOURCES})
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB found CONFIGURE_DEPENDS
       ${PROJECT_SOURCE_DIR}/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/${dir}/*.c)

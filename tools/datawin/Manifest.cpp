@@ -20,6 +20,7 @@
 #include "tools/datafile/ImageEncoder.h"
 #include "tools/datafile/SpriteSheet.h"
 #include "tools/datafile/VectorPayloadWriter.h"
+#include "tools/datawin/CodeFragment.h"
 #include "tools/datawin/ContentTables.h"
 #include "tools/datawin/SoundCheck.h"
 #include "tools/vmasm/VMAssembler.h"
@@ -2037,6 +2038,7 @@ bool Manifest_Parse(const std::string& text, const std::string& folder, GameData
         if (error != nullptr) *error = refusal;
         return false;
     }
+    if (!CodeFragment_Apply(document.root, options.codeFragment, error)) return false;
     try {
         const Node root{document.root, ""};
         root.ExpectObject({"general", "options", "extensions", "tilesets", "paths", "audio_groups", "sounds", "scripts",

@@ -105,6 +105,11 @@ struct ManifestOptions {
     // Folders searched, in order, for asset files that are not in the
     // manifest's folder (generated art and sound).
     std::vector<std::string> assetFolders;
+    // The code generator's data fragment (tools/datawin/CodeFragment.h),
+    // merged in after the included tables and before the project is read;
+    // none when empty. Unit names may stand for code indices with or
+    // without one.
+    std::string codeFragment;
 };
 
 // Reads the manifest at path (a file, or a folder holding manifest.json).

@@ -1,7 +1,10 @@
 // lh_datawin: builds a game-data file from a readable project folder.
 //
-//   lh_datawin <project folder | manifest.json> <output data.win> [--assets <folder>]...
+//   lh_datawin <project folder | manifest.json> <output data.win> [--assets <folder>]... [--code <fragment>]
 //
+// --code merges the code generator's data fragment (the code list, scripts,
+// global initialisation and object events of the code manifest) into the
+// project (CodeFragment.h).
 // --assets names a folder of asset files that are not in the project folder
 // (the generated art and sound of the game's content); several are searched
 // in the order given. The output is written to a temporary file beside it
@@ -53,11 +56,13 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--assets" && i + 1 < argc) options.assetFolders.emplace_back(argv[++i]);
+        else if (arg == "--code" && i + 1 < argc && options.codeFragment.empty()) options.codeFragment = argv[++i];
         else if (arg.rfind("--", 0) == 0) usage = true;
         else positional.push_back(argv[i]);
     }
     if (usage || positional.size() != 2) {
-        std::fprintf(stderr, "usage: %s <project folder | manifest.json> <output data.win> [--assets <folder>]...\n",
+        std::fprintf(stderr, "usage: %s <project folder | manifest.json> <output data.win> [--assets <folder>]... "
+                     "[--code <fragment>]\n",
                      argv[0]);
         return 2;
     }

@@ -1,5 +1,7 @@
 #include "engine/Files/Script/CompiledGame.h"
 
+#include <cstring>
+
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Support/Support_Various.h"
@@ -11,6 +13,15 @@ CompiledGameInfo* Game = nullptr;
 int32_t Milliseconds(int64_t from, int64_t to)
 {
     return static_cast<int32_t>((to - from) / 1000);
+}
+
+// A record keeps the slot it was given before the chunks only while that
+// slot is still its name's: the game data's variables chunk starts the names
+// afresh, and one of its own may hold the slot now. Keeping it then would
+// give two variables one slot.
+bool NamedOtherwise(int32_t slot, const char* name)
+{
+    return Code_Variable_IsNamed(slot) && std::strcmp(Code_Variable_GetName(slot), name) != 0;
 }
 
 } // namespace
@@ -47,7 +58,7 @@ void CompiledGame_LookupPass()
     if (Game->variableRefs != nullptr) {
         for (VariableSlotRef** ref = Game->variableRefs; *ref != nullptr; ++ref, ++variableCount) {
             VariableSlotRef* record = *ref;
-            if (record->id < VariableSlot_FirstScript) {
+            if (record->id < VariableSlot_FirstScript || NamedOtherwise(record->id, record->name)) {
                 record->id = Code_Variable_FindOrAppend(record->name);
             } else {
                 Code_Variable_AddNameAtSlot(record->name, record->id);

@@ -72,7 +72,9 @@ int32_t CompiledGame_Count();
 CompiledFunction* CompiledGame_Record(int32_t codeIndex);
 
 // The start-up lookup pass, run once after every chunk is read: binds the
-// variable references to slots, the built-in references to built-in indices
+// variable references to slots (a record keeps a slot it was given before
+// the chunks unless the game data has since given that slot another name;
+// then it is bound by its name), the built-in references to built-in indices
 // (-1 for unknown names, each named on the DebugConsole) and gives each
 // record's reference record the id of the script of the same name when there
 // is one. Logs the times and counts on the DebugConsole. Does nothing in a

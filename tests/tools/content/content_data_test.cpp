@@ -49,13 +49,16 @@ std::vector<uint8_t> ReadBytes(const std::string& path)
 }
 
 // data.win made from content/ into a folder of its own: art and sound made
-// afresh, then the builder.
+// afresh, then the builder with the code manifest's data side, as the build
+// makes it.
 std::vector<uint8_t> BuildFromScratch(const TempFolder& f, const std::string& name)
 {
     const ProcessResult made = RunProgram(LH_CONTENT_GEN, {"assets", LH_GAME_CONTENT, f.File(name + "_assets")}, f);
     EXPECT_EQ(made.exitCode, 0) << made.output;
     const ProcessResult built =
-        RunProgram(LH_DATAWIN, {LH_GAME_CONTENT, f.File(name + ".win"), "--assets", f.File(name + "_assets")}, f);
+        RunProgram(LH_DATAWIN, {LH_GAME_CONTENT, f.File(name + ".win"), "--assets", f.File(name + "_assets"), "--code",
+                                LH_CODE_FRAGMENT},
+                   f);
     EXPECT_EQ(built.exitCode, 0) << built.output;
     return ReadBytes(f.File(name + ".win"));
 }

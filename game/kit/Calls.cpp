@@ -1,0 +1,62 @@
+// Calls off the built-in fast path: scripts and extension functions named by
+// text, unbound references, calls through values, and method values.
+
+#include "game/kit/Calls.h"
+
+#include <vector>
+
+#include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Script/Script_Main.h"
+
+namespace kit {
+
+namespace detail {
+
+void CallFunctionSlow(const VariableSlotRef& ref, int argc, RValue** args, Value* result)
+{
+    CInstance* self = Current.self;
+    CInstance* other = Current.other;
+    if (ref.id < 0) {
+        ReportRuntimeError("function %s is not known: no built-in, extension function or script has that name",
+                           ref.name);
+        return;
+    }
+    if (ref.id >= FunctionId_FirstExtension) {
+        CallExtensionFunction(self, other, &result->v, argc, ref.id, args);
+        return;
+    }
+    // A script: the script-call path takes its arguments side by side, as
+    // plain copies the callee does not keep.
+    std::vector<RValue> contiguous(static_cast<size_t>(argc));
+    for (int i = 0; i < argc; ++i) contiguous[static_cast<size_t>(i)] = *args[i];
+    if (!CallFunctionIndex(ref.id, self, other, argc, &result->v, contiguous.data())) {
+        ReportRuntimeError("function %s (id %d) names no script", ref.name, ref.id);
+    }
+}
+
+Value CallValue(const Value& callee, int argc, RValue** args)
+{
+    Value result;
+    CallMethod(Current.self, Current.other, &result.v, argc, &callee.v, args);
+    return result;
+}
+
+} // namespace detail
+
+Value method(const Script& function)
+{
+    Value out;
+    MakeMethod(&out.v, function.native, Current.self);
+    return out;
+}
+
+Value method(const Value& target, const Script& function)
+{
+    // An undefined target makes the method unbound.
+    ZQObjectBase* object = target.IsUndefined() ? nullptr : TargetObject(target);
+    Value out;
+    MakeMethod(&out.v, function.native, Object_AsInstance(object));
+    return out;
+}
+
+} // namespace kit

@@ -1,0 +1,234 @@
+#pragma once
+// Calls: built-ins (and extension functions and scripts named by text)
+// resolved once at load, the game's own script functions called directly,
+// method values, and a unit's arguments.
+//
+//   Builtin instance_place{"instance_place"};   Value g = instance_place(x, y, obj_geyser);
+//   actor_state_normal()                         a script of the game (gen/CodeUnits.h)
+//   state = actor_state_normal;                  the script as a value (a script ref)
+//   on_hit = method(player_on_hit);              a method bound to self (in Create)
+//   on_hit(a, b); state();                       calls through the values variables hold
+//   Value team = args.opt(5, 0);                 an optional argument: 0 when missing or undefined
+//
+// Every call runs with the scope's self and other. Arguments are passed as
+// pointers to values that live for the call; the results are values of the
+// caller's. Main thread only.
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Code/Registry/Code_Function.h"
+#include "engine/Files/Script/CompiledGame.h"
+#include "game/kit/References.h"
+#include "game/kit/Scope.h"
+#include "game/kit/Value.h"
+#include "game/kit/Variables.h"
+
+namespace kit {
+
+namespace detail {
+
+// One argument of a call: a value of the caller's is passed as it is, any
+// other operand (a number, a variable, an asset) is made a value that lives
+// until the call returns.
+class Arg {
+public:
+    LH_KIT_INLINE Arg(const Value& value) : p_(const_cast<RValue*>(&value.v)) {}
+    LH_KIT_INLINE Arg(const Var& variable) { Hold(variable.get()); }
+    template <class T>
+        requires(!std::same_as<T, Value> && !std::same_as<T, Var> && std::constructible_from<Value, const T&>)
+    LH_KIT_INLINE Arg(const T& operand)
+    {
+        Hold(Value(operand));
+    }
+    LH_KIT_INLINE ~Arg()
+    {
+        if (p_ == &own_) own_.Free();
+    }
+    Arg(const Arg&) = delete;
+    Arg& operator=(const Arg&) = delete;
+
+    LH_KIT_INLINE RValue* get() const { return p_; }
+
+protected:
+    struct BorrowTag {};
+    // A set variable of self passed from where it lives.
+    LH_KIT_INLINE Arg(const Var& variable, BorrowTag) : p_(const_cast<RValue*>(variable.Peek()))
+    {
+        if (p_ == nullptr) [[unlikely]] Hold(variable.get());
+    }
+
+private:
+    LH_KIT_INLINE void Hold(Value&& value)
+    {
+        own_ = value.Release();
+        p_ = &own_;
+    }
+
+    RValue own_; // holds a value of its own only when p_ points to it
+    RValue* p_;
+};
+
+// An argument of a built-in call. The call takes plain copies of its
+// arguments before the built-in runs, so a variable of self needs no copy of
+// its own. (A script's arguments are read while it runs: they are copies.)
+class BuiltinArg : public Arg {
+public:
+    using Arg::Arg;
+    LH_KIT_INLINE BuiltinArg(const Var& variable) : Arg(variable, BorrowTag{}) {}
+};
+
+// The arguments of one call: each operand held as Held makes it, and the
+// pointers the callee reads.
+template <class Held, size_t N>
+class Arguments {
+public:
+    template <class... A>
+    LH_KIT_INLINE explicit Arguments(const A&... operands) : held_{Held(operands)...}
+    {
+        for (size_t i = 0; i < N; ++i) pointers_[i] = held_[i].get();
+    }
+    LH_KIT_INLINE int count() const { return static_cast<int>(N); }
+    LH_KIT_INLINE RValue** pointers() { return pointers_; }
+
+private:
+    const Held held_[N];
+    RValue* pointers_[N];
+};
+
+template <class Held>
+class Arguments<Held, 0> {
+public:
+    int count() const { return 0; }
+    RValue** pointers() { return nullptr; }
+};
+
+// Calls of ids that are not built-ins (scripts, extension functions) and of
+// unbound references. In Calls.cpp.
+void CallFunctionSlow(const VariableSlotRef& ref, int argc, RValue** args, Value* result);
+Value CallValue(const Value& callee, int argc, RValue** args);
+
+} // namespace detail
+
+// A function named by text: a built-in, an extension function or a script.
+class Builtin {
+public:
+    explicit Builtin(const char* name) : ref_{name, VariableSlot_None} { References_AddFunction(&ref_); }
+    Builtin(const Builtin&) = delete;
+
+    const char* name() const { return ref_.name; }
+    int32_t id() const { return ref_.id; }
+    const VariableSlotRef& ref() const { return ref_; }
+
+    template <class... A>
+    LH_KIT_INLINE Value operator()(const A&... arguments) const
+    {
+        detail::Arguments<detail::BuiltinArg, sizeof...(A)> held(arguments...);
+        return Call(held.count(), held.pointers());
+    }
+
+    LH_KIT_INLINE Value Call(int argc, RValue** args) const
+    {
+        Value result;
+        if (ref_.id >= 0 && ref_.id < FunctionId_FirstScript) [[likely]] {
+            CallBuiltin(Current.self, Current.other, &result.v, argc, ref_.id, args);
+        } else {
+            detail::CallFunctionSlow(ref_, argc, args, &result);
+        }
+        return result;
+    }
+
+private:
+    VariableSlotRef ref_;
+};
+
+// A script function of the game: its native unit and its reference record
+// (the generated table declares one per script, gen/CodeUnits.h).
+struct Script {
+    CompiledScriptFunction native;
+    FunctionRefInfo* ref;
+
+    int32_t id() const { return ref->id; }
+
+    // Calls the unit directly, with the scope's self and other.
+    template <class... A>
+    Value operator()(const A&... arguments) const
+    {
+        detail::Arguments<detail::Arg, sizeof...(A)> held(arguments...);
+        Value result;
+        native(Current.self, Current.other, &result.v, held.count(), held.pointers());
+        return result;
+    }
+
+    // The script as a value: a ref whose tag comes from the function's id.
+    operator Value() const
+    {
+        RValue raw;
+        raw.flags = 0;
+        raw.InitAssetRef(ref->id | 0x5000000);
+        return Value::Adopt(raw);
+    }
+};
+
+// A method of a script bound to self (or to target).
+Value method(const Script& function);
+Value method(const Value& target, const Script& function);
+
+// The arguments of a script-style unit.
+class Args {
+public:
+    Args(int argc, RValue** args) : argc_(argc), args_(args) {}
+
+    int count() const { return argc_; }
+    // Argument i; undefined when it was not given.
+    Value operator[](int i) const { return i >= 0 && i < argc_ ? Value::Copy(*args_[i]) : Value(); }
+    // Argument i, or the fallback when it was not given or is undefined.
+    Value opt(int i, const Value& fallback) const
+    {
+        if (i < 0 || i >= argc_ || args_[i]->Kind() == KIND_UNDEFINED) return fallback;
+        return Value::Copy(*args_[i]);
+    }
+    RValue** raw() const { return args_; }
+
+private:
+    int argc_;
+    RValue** args_;
+};
+
+// ---- calls through the values variables and elements hold ---------------------
+
+template <class... A>
+Value Value::operator()(const A&... arguments) const
+{
+    detail::Arguments<detail::Arg, sizeof...(A)> held(arguments...);
+    return detail::CallValue(*this, held.count(), held.pointers());
+}
+
+template <class... A>
+Value Var::operator()(const A&... arguments) const
+{
+    return get()(arguments...);
+}
+
+template <class... A>
+Value GlobalVar::operator()(const A&... arguments) const
+{
+    return get()(arguments...);
+}
+
+template <class... A>
+Value Member::operator()(const A&... arguments) const
+{
+    return get()(arguments...);
+}
+
+template <class... A>
+Value Element::operator()(const A&... arguments) const
+{
+    return get()(arguments...);
+}
+
+} // namespace kit

@@ -1,0 +1,45 @@
+// Constant strings, string values, instance references and the current scope.
+
+#include "game/kit/Value.h"
+
+#include <string>
+
+#include "engine/Files/Code/Value/RValueString.h"
+#include "game/kit/Scope.h"
+
+namespace kit {
+
+Scope Current;
+
+ConstString::ConstString(const char* literal)
+{
+    v_.flags = 0;
+    RValue_InitConstString(&v_, literal);
+}
+
+Value Value::String(std::string_view text)
+{
+    const std::string copy(text);
+    Value out;
+    RValue_MakeString(&out.v, copy.c_str());
+    return out;
+}
+
+const char* Value::Text() const
+{
+    if (v.Kind() != KIND_STRING || v.pStr == nullptr || v.pStr->text == nullptr) return "";
+    return v.pStr->text;
+}
+
+Value instance_ref(int32_t id)
+{
+    // An instance reference: the instance type tag over the id.
+    constexpr uint64_t kInstanceTag = 0x4000001;
+    RValue raw;
+    raw.flags = 0;
+    raw.kind = KIND_REF;
+    raw.v64 = static_cast<int64_t>(kInstanceTag << 32 | static_cast<uint32_t>(id));
+    return Value::Adopt(raw);
+}
+
+} // namespace kit

@@ -1,0 +1,279 @@
+// Variable access off the fast path: built-in variables, globals, variables
+// of other targets, array elements, and the errors of each.
+
+#include "game/kit/Variables.h"
+
+#include "engine/Files/Code/Compiled/Compiler_Functions.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Code/Value/Array.h"
+#include "engine/Files/Variable/Variable_Access.h"
+#include "engine/Files/Variable/Variable_BuiltIn.h"
+#include "engine/Files/Variable/Variable_Global.h"
+#include "engine/Files/Variable/Variable_Targets.h"
+
+namespace kit {
+
+namespace {
+
+bool IsInstanceObject(const ZQObjectBase* object)
+{
+    return object != nullptr && object->m_Kind == ZQOBJECT_KIND_INSTANCE;
+}
+
+bool IsBuiltinSlot(int32_t slot)
+{
+    return slot >= 0 && slot < VariableSlot_BuiltInLimit;
+}
+
+// A built-in slot that belongs to the built-in variable itself here: a
+// global built-in anywhere, a per-instance one on an instance (on a struct
+// it is an ordinary member that happens to share the name).
+bool UsesBuiltin(const ZQObjectBase* object, int32_t slot)
+{
+    return IsBuiltinSlot(slot) && (slot >= Variable_BuiltIn_FirstGlobalSlot() || IsInstanceObject(object));
+}
+
+void ReportUnbound(const VariableSlotRef& ref)
+{
+    ReportRuntimeError("variable %s has no slot: the game's references are not bound", ref.name);
+}
+
+void ReportNotSet(ZQObjectBase* object, int32_t slot)
+{
+    CInstance* self = Current.self;
+    CInstance* other = Current.other;
+    const char* target = Object_AsInstance(object) == self ? Variable_GetTargetName(self, other, Target_Self, slot)
+                                                           : (IsInstanceObject(object) ? "instance" : "struct");
+    ReportRuntimeError("Variable %s.%s(%d, %d) not set before reading it.", target, Code_Variable_GetName(slot), slot,
+                       ARRAY_INDEX_WHOLE_VALUE);
+}
+
+Value ReadBuiltin(ZQObjectBase* object, int32_t slot, int32_t index)
+{
+    Value out;
+    GetBuiltinVariable(Object_AsInstance(object), slot, index, &out.v);
+    if (out.Kind() == KIND_UNSET) ReportNotSet(object, slot);
+    return out;
+}
+
+void WriteBuiltin(ZQObjectBase* object, int32_t slot, int32_t index, const Value& value)
+{
+    const BuiltinVariable* entry = Variable_BuiltIn_Get(slot);
+    if (entry == nullptr || !entry->canSet) {
+        ReportRuntimeError("unable to set built in variable %s\n", Variable_BuiltIn_GetName(slot));
+        return;
+    }
+    entry->setter(Object_AsInstance(object), index, &value.v);
+}
+
+Value ReadMember(ZQObjectBase* object, int32_t slot)
+{
+    const RValue* cell = object->FindSlotInChain(slot);
+    if (cell->Kind() == KIND_UNSET) ReportNotSet(object, slot);
+    return Value::Copy(*cell);
+}
+
+// Pops the root stack back to where it stood, however the store ended.
+class RootDepthGuard {
+public:
+    RootDepthGuard() : depth_(GCRoots_Depth()) {}
+    ~RootDepthGuard()
+    {
+        const int extra = GCRoots_Depth() - depth_;
+        if (extra > 0) GCRoots_Pop(extra);
+    }
+    RootDepthGuard(const RootDepthGuard&) = delete;
+    RootDepthGuard& operator=(const RootDepthGuard&) = delete;
+
+private:
+    int depth_;
+};
+
+// Stores value into element index of the array in container (made an array
+// when it is none), the array's holder on the root stack during the store.
+void StoreElement(ZQObjectBase* holder, RValue* container, int32_t index, const Value& value)
+{
+    RootDepthGuard roots;
+    // A new array made in the container runs its write barrier with the
+    // top of the root stack as holder: the object the container belongs to.
+    if (holder != nullptr) GCRoots_Push(holder);
+    RValue* element = container->IndexForWrite(index);
+    if (element == nullptr) {
+        ReportRuntimeError("index out of bounds request %d maximum size is %d", index,
+                           container->Kind() == KIND_ARRAY && container->pArray != nullptr ? container->pArray->length
+                                                                                            : 0);
+        return;
+    }
+    element->AssignValue(value.v);
+}
+
+Value LoadElement(RValue* container, int32_t index)
+{
+    const RValue* element = container->Index(index);
+    return element != nullptr ? Value::Copy(*element) : Value();
+}
+
+} // namespace
+
+namespace detail {
+
+Value ReadSelfSlow(const VariableSlotRef& ref)
+{
+    ZQObjectBase* object = SelfObject();
+    if (ref.id < 0) {
+        ReportUnbound(ref);
+        return Value();
+    }
+    if (UsesBuiltin(object, ref.id)) return ReadBuiltin(object, ref.id, ARRAY_INDEX_WHOLE_VALUE);
+    return ReadMember(object, ref.id);
+}
+
+void WriteSelfSlow(const VariableSlotRef& ref, const Value& value)
+{
+    ZQObjectBase* object = SelfObject();
+    if (ref.id < 0) {
+        ReportUnbound(ref);
+        return;
+    }
+    if (UsesBuiltin(object, ref.id)) {
+        WriteBuiltin(object, ref.id, ARRAY_INDEX_WHOLE_VALUE, value);
+        return;
+    }
+    StoreInCell(object, object->GetOrCreateSlot(ref.id), value.v);
+}
+
+void ModifySelfSlow(const VariableSlotRef& ref, const RValue& right, RValue& (*op)(RValue&, const RValue&))
+{
+    Value value = ReadSelfSlow(ref);
+    op(value.v, right);
+    WriteSelfSlow(ref, value);
+}
+
+} // namespace detail
+
+// ---- globals ------------------------------------------------------------------------
+
+Value GlobalVar::get() const
+{
+    if (ref_.id < 0) {
+        ReportUnbound(ref_);
+        return Value();
+    }
+    if (IsBuiltinSlot(ref_.id)) return ReadBuiltin(GlobalObject, ref_.id, ARRAY_INDEX_WHOLE_VALUE);
+    Value out;
+    GetGlobalVariable(ref_.id, ARRAY_INDEX_WHOLE_VALUE, &out.v, false, false);
+    if (out.Kind() == KIND_UNSET) {
+        ReportRuntimeError("global variable name '%s' index (%d) not set before reading it.",
+                           Code_Variable_GetName(ref_.id), ARRAY_INDEX_WHOLE_VALUE);
+    }
+    return out;
+}
+
+void GlobalVar::set(const Value& value) const
+{
+    if (ref_.id < 0) {
+        ReportUnbound(ref_);
+        return;
+    }
+    if (IsBuiltinSlot(ref_.id)) {
+        WriteBuiltin(GlobalObject, ref_.id, ARRAY_INDEX_WHOLE_VALUE, value);
+        return;
+    }
+    SetGlobalVariable(ref_.id, ARRAY_INDEX_WHOLE_VALUE, &value.v);
+}
+
+Element GlobalVar::operator[](const Value& index) const
+{
+    return Element(GlobalObject, ref_.id, index.Int());
+}
+
+GlobalTag::operator Value() const
+{
+    return Value::Object(GlobalObject);
+}
+
+Member GlobalTag::operator[](const Var& member) const
+{
+    return Member(Value::Object(GlobalObject), member);
+}
+
+// ---- other targets ------------------------------------------------------------------------
+
+ZQObjectBase* TargetObject(const Value& target)
+{
+    if (target.Kind() == KIND_STRUCT) return target.v.pObj;
+    CInstance* self = Current.self;
+    CInstance* other = Current.other;
+    return Instance_AsObject(Instance_FindFirstForTarget(self, other, target.Int()));
+}
+
+Value Member::get() const
+{
+    if (ref_->id < 0) {
+        ReportUnbound(*ref_);
+        return Value();
+    }
+    Value out;
+    // The engine's read names what failed: no instance of the object, an
+    // index out of range, a struct without the member.
+    if (!GetVariable(&target_.v, ref_->id, ARRAY_INDEX_WHOLE_VALUE, &out.v, false, false)) return out;
+    if (out.Kind() == KIND_UNSET) ReportNotSet(TargetObject(target_), ref_->id);
+    return out;
+}
+
+void Member::set(const Value& value) const
+{
+    if (ref_->id < 0) {
+        ReportUnbound(*ref_);
+        return;
+    }
+    if (!SetVariableById(&target_.v, ref_->id, ARRAY_INDEX_WHOLE_VALUE, &value.v) &&
+        target_.Kind() != KIND_STRUCT) {
+        // A target kind that names nothing to write to.
+        ReportRuntimeError("unable to set variable %s: the target is a %s", Code_Variable_GetName(ref_->id),
+                           RValue_KindName(&target_.v));
+    }
+}
+
+Element Member::operator[](const Value& index) const
+{
+    ZQObjectBase* object = TargetObject(target_);
+    if (object == nullptr) {
+        ReportRuntimeError("Unable to find any instance for variable %s", Code_Variable_GetName(ref_->id));
+    }
+    return Element(object, ref_->id, index.Int());
+}
+
+// ---- elements ------------------------------------------------------------------------------
+
+Value Element::get() const
+{
+    if (local_ != nullptr) return LoadElement(local_, index_);
+    if (holder_ == nullptr) return Value();
+    if (slot_ < 0) {
+        ReportRuntimeError("array variable has no slot: the game's references are not bound");
+        return Value();
+    }
+    if (UsesBuiltin(holder_, slot_)) return ReadBuiltin(holder_, slot_, index_);
+    return LoadElement(holder_->FindSlotInChain(slot_), index_);
+}
+
+void Element::set(const Value& value) const
+{
+    if (local_ != nullptr) {
+        StoreElement(nullptr, local_, index_, value);
+        return;
+    }
+    if (holder_ == nullptr) return;
+    if (slot_ < 0) {
+        ReportRuntimeError("array variable has no slot: the game's references are not bound");
+        return;
+    }
+    if (UsesBuiltin(holder_, slot_)) {
+        WriteBuiltin(holder_, slot_, index_, value);
+        return;
+    }
+    StoreElement(holder_, holder_->GetOrCreateSlot(slot_), index_, value);
+}
+
+} // namespace kit

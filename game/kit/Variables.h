@@ -1,0 +1,346 @@
+#pragma once
+// Variables by slot id. A declaration names a variable once, beside the code
+// that uses it; the start-up lookup pass gives it its slot, and every access
+// reads only that id:
+//
+//   Var hspd{"hspd"};            hspd of the running self: hspd = 4; hspd += grav;
+//   GlobalVar tune{"tune"};      a global: tune[spawn_copter] > 0
+//   my_hitbox[is_dead]           a variable of another instance or struct
+//   Value(obj_qv)[cam_h]         of the first live instance of an object (or a child)
+//   list[2] = x                  an element of an array variable
+//
+// A Var whose name is a built-in instance variable (x, sprite_index) goes
+// through the built-in's getter and setter on an instance. Reading a
+// variable that holds nothing raises "not set before reading it"; a store of
+// an object (an array, a struct, self) keeps the holder on the collector's
+// root stack while the write barrier runs. Main thread only.
+
+#include <cstdint>
+
+#include "engine/Files/Code/Collector/GC_Roots.h"
+#include "engine/Files/Code/Object/ObjectBase.h"
+#include "engine/Files/Code/Registry/Code_Variable.h"
+#include "game/kit/References.h"
+#include "game/kit/Scope.h"
+#include "game/kit/Value.h"
+
+namespace kit {
+
+class Member;
+class Element;
+
+namespace detail {
+
+// The access paths other than a set script variable of self: built-in
+// variables, unbound declarations, unset reads. In Variables.cpp.
+Value ReadSelfSlow(const VariableSlotRef& ref);
+void WriteSelfSlow(const VariableSlotRef& ref, const Value& value);
+void ModifySelfSlow(const VariableSlotRef& ref, const RValue& right, RValue& (*op)(RValue&, const RValue&));
+
+inline RValue& Add(RValue& l, const RValue& r) { return RValue_AddAssign(l, r); }
+inline RValue& Sub(RValue& l, const RValue& r) { return RValue_SubAssign(l, r); }
+inline RValue& Mul(RValue& l, const RValue& r) { return RValue_MulAssign(l, r); }
+inline RValue& Div(RValue& l, const RValue& r) { return RValue_DivAssign(l, r); }
+inline RValue& Mod(RValue& l, const RValue& r) { return RValue_ModAssign(l, r); }
+
+// Stores value into a member cell of holder, holder kept on the root stack
+// while an object is stored so the write barrier sees it as the holder.
+LH_KIT_INLINE inline void StoreInCell(ZQObjectBase* holder, RValue* cell, const RValue& value)
+{
+    if (!RValueKind_IsCollected(value.kind)) {
+        cell->AssignValue(value);
+        return;
+    }
+    GCRootsGuard root(holder);
+    cell->AssignValue(value);
+}
+
+} // namespace detail
+
+// A variable of the running self.
+class Var {
+public:
+    explicit Var(const char* name) : ref_{name, VariableSlot_None} { References_AddVariable(&ref_); }
+    Var(const Var&) = delete;
+
+    const char* name() const { return ref_.name; }
+    int32_t slot() const { return ref_.id; }
+    const VariableSlotRef& ref() const { return ref_; }
+
+    LH_KIT_INLINE Value get() const
+    {
+        if (ref_.id >= VariableSlot_FirstScript) [[likely]] {
+            const RValue* cell = SelfObject()->FindSlotInChain(ref_.id);
+            if (cell->Kind() != KIND_UNSET) [[likely]] return Value::Copy(*cell);
+        }
+        return detail::ReadSelfSlow(ref_);
+    }
+    operator Value() const { return get(); }
+    explicit operator bool() const { return get().Truth(); }
+    bool operator!() const { return !get().Truth(); }
+
+    LH_KIT_INLINE void set(const Value& value) const
+    {
+        if (ref_.id >= VariableSlot_FirstScript) [[likely]] {
+            ZQObjectBase* holder = SelfObject();
+            detail::StoreInCell(holder, holder->GetOrCreateSlot(ref_.id), value.v);
+            return;
+        }
+        detail::WriteSelfSlow(ref_, value);
+    }
+    LH_KIT_INLINE const Var& operator=(const Value& value) const
+    {
+        set(value);
+        return *this;
+    }
+
+    const Var& operator=(const Var& variable) const
+    {
+        set(variable.get());
+        return *this;
+    }
+
+    LH_KIT_INLINE const Var& operator+=(const Value& r) const { return Modify<&detail::Add>(r.v); }
+    LH_KIT_INLINE const Var& operator-=(const Value& r) const { return Modify<&detail::Sub>(r.v); }
+    LH_KIT_INLINE const Var& operator*=(const Value& r) const { return Modify<&detail::Mul>(r.v); }
+    LH_KIT_INLINE const Var& operator/=(const Value& r) const { return Modify<&detail::Div>(r.v); }
+    const Var& operator%=(const Value& r) const { return Modify<&detail::Mod>(r.v); }
+    // Another variable of self on the right is read where it lives.
+    LH_KIT_INLINE const Var& operator+=(const Var& r) const { return ModifyBy<&detail::Add>(r); }
+    LH_KIT_INLINE const Var& operator-=(const Var& r) const { return ModifyBy<&detail::Sub>(r); }
+    LH_KIT_INLINE const Var& operator*=(const Var& r) const { return ModifyBy<&detail::Mul>(r); }
+    LH_KIT_INLINE const Var& operator/=(const Var& r) const { return ModifyBy<&detail::Div>(r); }
+    const Var& operator++() const { return Modify<&detail::Add>(Value(1.0).v); }
+    const Var& operator--() const { return Modify<&detail::Sub>(Value(1.0).v); }
+    Value operator++(int) const
+    {
+        Value old = get();
+        Modify<&detail::Add>(Value(1.0).v);
+        return old;
+    }
+    Value operator--(int) const
+    {
+        Value old = get();
+        Modify<&detail::Sub>(Value(1.0).v);
+        return old;
+    }
+
+    // The cell of self that holds the variable's value, when it is a set
+    // script variable (null otherwise: a built-in, unset, unbound). Valid
+    // until self's members change.
+    LH_KIT_INLINE const RValue* Peek() const
+    {
+        if (ref_.id < VariableSlot_FirstScript) return nullptr;
+        const RValue* cell = SelfObject()->FindSlotInChain(ref_.id);
+        return cell->Kind() != KIND_UNSET ? cell : nullptr;
+    }
+
+    // A member of the struct or instance this variable holds.
+    Member operator[](const Var& member) const;
+    // An element of the array this variable holds.
+    Element operator[](const Value& index) const;
+
+    // Calls the method (or function) this variable holds.
+    template <class... A>
+    Value operator()(const A&... arguments) const;
+
+private:
+    template <RValue& (*Op)(RValue&, const RValue&)>
+    LH_KIT_INLINE const Var& Modify(const RValue& right) const
+    {
+        // In place when self holds the variable itself; otherwise the value
+        // is read along the prototype chain and written to self.
+        if (ref_.id >= VariableSlot_FirstScript) [[likely]] {
+            RValue* cell = SelfObject()->FindSlot(ref_.id);
+            if (cell != nullptr && cell->Kind() != KIND_UNSET) [[likely]] {
+                Op(*cell, right);
+                return *this;
+            }
+        }
+        detail::ModifySelfSlow(ref_, right, Op);
+        return *this;
+    }
+    template <RValue& (*Op)(RValue&, const RValue&)>
+    LH_KIT_INLINE const Var& ModifyBy(const Var& right) const
+    {
+        // A variable modified by itself works on a copy of its old value.
+        const RValue* cell = &right != this ? right.Peek() : nullptr;
+        if (cell != nullptr) [[likely]] return Modify<Op>(*cell);
+        return Modify<Op>(right.get().v);
+    }
+
+    VariableSlotRef ref_;
+};
+
+// A global variable.
+class GlobalVar {
+public:
+    explicit GlobalVar(const char* name) : ref_{name, VariableSlot_None} { References_AddVariable(&ref_); }
+    GlobalVar(const GlobalVar&) = delete;
+
+    const char* name() const { return ref_.name; }
+    int32_t slot() const { return ref_.id; }
+
+    Value get() const;
+    operator Value() const { return get(); }
+    explicit operator bool() const { return get().Truth(); }
+    bool operator!() const { return !get().Truth(); }
+    void set(const Value& value) const;
+    const GlobalVar& operator=(const Value& value) const
+    {
+        set(value);
+        return *this;
+    }
+    const GlobalVar& operator=(const GlobalVar& variable) const
+    {
+        set(variable.get());
+        return *this;
+    }
+    const GlobalVar& operator+=(const Value& r) const
+    {
+        set(get() + r);
+        return *this;
+    }
+    const GlobalVar& operator-=(const Value& r) const
+    {
+        set(get() - r);
+        return *this;
+    }
+
+    Member operator[](const Var& member) const;
+    Element operator[](const Value& index) const;
+    template <class... A>
+    Value operator()(const A&... arguments) const;
+
+private:
+    VariableSlotRef ref_;
+};
+
+// A variable of another target: a struct or instance value, an instance or
+// object reference, an instance id or an object index (its first live
+// instance, or a child's), self, other or global.
+class Member {
+public:
+    Member(Value target, const Var& member) : target_(static_cast<Value&&>(target)), ref_(&member.ref()) {}
+
+    Value get() const;
+    operator Value() const { return get(); }
+    explicit operator bool() const { return get().Truth(); }
+    bool operator!() const { return !get().Truth(); }
+    void set(const Value& value) const;
+    const Member& operator=(const Value& value) const
+    {
+        set(value);
+        return *this;
+    }
+    const Member& operator=(const Member& member) const
+    {
+        set(member.get());
+        return *this;
+    }
+    const Member& operator+=(const Value& r) const
+    {
+        set(get() + r);
+        return *this;
+    }
+    const Member& operator-=(const Value& r) const
+    {
+        set(get() - r);
+        return *this;
+    }
+    const Member& operator*=(const Value& r) const
+    {
+        set(get() * r);
+        return *this;
+    }
+
+    Member operator[](const Var& member) const { return Member(get(), member); }
+    Element operator[](const Value& index) const;
+    template <class... A>
+    Value operator()(const A&... arguments) const;
+
+private:
+    Value target_;
+    const VariableSlotRef* ref_;
+};
+
+// An element of an array: of a variable of an object (self's, a member's,
+// a global's) or of a value of the function's own. Built-in array variables
+// (alarm[0]) go through their getter and setter with the index.
+class Element {
+public:
+    Element(ZQObjectBase* holder, int32_t slot, int32_t index) : holder_(holder), slot_(slot), index_(index) {}
+    Element(RValue* local, int32_t index) : local_(local), index_(index) {}
+
+    Value get() const;
+    operator Value() const { return get(); }
+    explicit operator bool() const { return get().Truth(); }
+    bool operator!() const { return !get().Truth(); }
+    void set(const Value& value) const;
+    const Element& operator=(const Value& value) const
+    {
+        set(value);
+        return *this;
+    }
+    const Element& operator=(const Element& element) const
+    {
+        set(element.get());
+        return *this;
+    }
+    const Element& operator+=(const Value& r) const
+    {
+        set(get() + r);
+        return *this;
+    }
+    const Element& operator-=(const Value& r) const
+    {
+        set(get() - r);
+        return *this;
+    }
+
+    Member operator[](const Var& member) const { return Member(get(), member); }
+    template <class... A>
+    Value operator()(const A&... arguments) const;
+
+private:
+    RValue* local_ = nullptr;
+    ZQObjectBase* holder_ = nullptr;
+    int32_t slot_ = VariableSlot_None;
+    int32_t index_;
+};
+
+// The object a target value names: a struct or instance, or the first live
+// instance an instance reference, instance id or object index names (null
+// when there is none).
+ZQObjectBase* TargetObject(const Value& target);
+
+inline Member Var::operator[](const Var& member) const
+{
+    return Member(get(), member);
+}
+inline Element Var::operator[](const Value& index) const
+{
+    return Element(SelfObject(), ref_.id, index.Int());
+}
+inline Member GlobalVar::operator[](const Var& member) const
+{
+    return Member(get(), member);
+}
+inline Member Value::operator[](const Var& member) const
+{
+    return Member(*this, member);
+}
+inline Element Value::operator[](const Value& index) const
+{
+    return Element(const_cast<RValue*>(&v), index.Int());
+}
+inline Member SelfTag::operator[](const Var& member) const
+{
+    return Member(Value::Object(SelfObject()), member);
+}
+inline Member OtherTag::operator[](const Var& member) const
+{
+    return Member(Value::Object(OtherObject()), member);
+}
+
+} // namespace kit

@@ -1,0 +1,55 @@
+#pragma once
+// The `with` statement: the body runs once for each instance (or struct) the
+// target names, with self that instance and other the self before it;
+// afterwards (on every exit, a script error unwinding included) self and
+// other are what they were.
+//
+//   with(my_hitbox, [&] { hit = is_dead; });
+//   with(obj_enemy, [&] { if (hp <= 0) return false; ...; return true; });   false stops the loop
+//
+// Main thread only.
+
+#include <type_traits>
+
+#include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "game/kit/Scope.h"
+#include "game/kit/Value.h"
+
+namespace kit {
+
+namespace detail {
+
+// The iterator of one with statement, ended (list freed, self and other
+// restored) however the statement is left.
+class WithRun {
+public:
+    explicit WithRun(Scope& scope) : scope_(scope) {}
+    ~WithRun() { WithEnd(&it_, &scope_.self, &scope_.other); }
+    WithRun(const WithRun&) = delete;
+    WithRun& operator=(const WithRun&) = delete;
+
+    bool Begin(const Value& target) { return WithBegin(&it_, &scope_.self, &scope_.other, &target.v) > 0; }
+    bool Next() { return WithNext(&it_, &scope_.self); }
+
+private:
+    Scope& scope_;
+    WithIterator it_;
+};
+
+} // namespace detail
+
+template <class Body>
+void with(const Value& target, const Body& body)
+{
+    detail::WithRun run(Current);
+    if (!run.Begin(target)) return;
+    do {
+        if constexpr (std::is_same_v<decltype(body()), bool>) {
+            if (!body()) return;
+        } else {
+            body();
+        }
+    } while (run.Next());
+}
+
+} // namespace kit

@@ -1,0 +1,196 @@
+// Calls through the kit: built-ins by the index the lookup pass gave them,
+// the game's scripts called directly with optional arguments, method values
+// bound in Create, calls through values, and the frames and lines a script
+// error reports.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Files/Code/Error/Exception.h"
+#include "engine/Files/Code/Value/Code_Conversion.h"
+#include "tests/support/KitWorld.h"
+
+namespace {
+
+using namespace kit;
+using kit_test::KitWorld;
+
+struct ProbeCall {
+    CInstance* self = nullptr;
+    CInstance* other = nullptr;
+    std::vector<std::string> args;
+};
+std::vector<ProbeCall> Probes;
+
+void F_KitProbe(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args)
+{
+    ProbeCall call{self, other, {}};
+    for (int i = 0; i < argc; ++i) call.args.push_back(RValue_TextOf(&args[i]));
+    Probes.push_back(call);
+    result.InitReal(argc);
+}
+
+void F_KitFail(RValue&, CInstance*, CInstance*, int, RValue*)
+{
+    ReportRuntimeError("kit_fail was called");
+}
+
+Builtin kit_probe{"kit_probe"};
+Builtin kit_fail{"kit_fail"};
+Builtin kit_missing{"kit_missing"};
+Builtin string_length{"string_length"};
+
+Var on_hit{"on_hit"};
+Var team{"team"};
+
+// ---- script units of the test's own ----------------------------------------------------
+
+// create_hitbox(x, y, sprite, flags, hit_dir, team, destroy_on_hit): the
+// probe sees the last four with their defaults 0, 0, 0 and true.
+FunctionRefInfo create_hitbox_ref{"qvl_Script_create_hitbox", 100000};
+Value Script_create_hitbox(Args args)
+{
+    line(2);
+    return kit_probe(args.opt(3, 0), args.opt(4, 0), args.opt(5, 0), args.opt(6, true));
+}
+RValue* qvl_Script_create_hitbox(CInstance* self, CInstance* other, RValue* result, int argc, RValue** args)
+{
+    return RunScript("qvl_Script_create_hitbox", &create_hitbox_ref, self, other, result, argc, args,
+                     &Script_create_hitbox);
+}
+const Script create_hitbox{&qvl_Script_create_hitbox, &create_hitbox_ref};
+
+// Gives self and other back as the probe sees them.
+FunctionRefInfo whoami_ref{"qvl_Script_whoami", 100001};
+Value Script_whoami(Args)
+{
+    return kit_probe(self, other);
+}
+RValue* qvl_Script_whoami(CInstance* self, CInstance* other, RValue* result, int argc, RValue** args)
+{
+    return RunScript("qvl_Script_whoami", &whoami_ref, self, other, result, argc, args, &Script_whoami);
+}
+const Script whoami{&qvl_Script_whoami, &whoami_ref};
+
+// Fails on its line 3, called from line 7 of the test unit.
+FunctionRefInfo fails_ref{"qvl_Script_fails", 100002};
+Value Script_fails(Args)
+{
+    line(3);
+    kit_fail();
+    return Value();
+}
+RValue* qvl_Script_fails(CInstance* self, CInstance* other, RValue* result, int argc, RValue** args)
+{
+    return RunScript("qvl_Script_fails", &fails_ref, self, other, result, argc, args, &Script_fails);
+}
+const Script fails{&qvl_Script_fails, &fails_ref};
+
+class KitCallsTest : public KitWorld {
+protected:
+    void RegisterTestBuiltins() override
+    {
+        Function_Add("kit_probe", F_KitProbe, -1, false);
+        Function_Add("kit_fail", F_KitFail, 0, false);
+    }
+    void SetUp() override
+    {
+        KitWorld::SetUp();
+        Probes.clear();
+        MakeObject(0);
+        FinishObjects();
+        player_ = Instance_AsObject(Spawn(0));
+        enemy_ = Instance_AsObject(Spawn(0));
+    }
+
+    static std::string Text(const Value& v) { return RValue_TextOf(&v.v); }
+
+    ZQObjectBase* player_ = nullptr;
+    ZQObjectBase* enemy_ = nullptr;
+};
+
+TEST_F(KitCallsTest, BuiltinsAreCalledByTheirRegistryIndexWithSelfAndOther)
+{
+    int32_t probe = -1;
+    ASSERT_TRUE(Function_Find("kit_probe", &probe));
+    EXPECT_EQ(kit_probe.id(), probe);
+    RunUnit(
+        player_,
+        [] {
+            const Value n = kit_probe(1.5, "text"_s, integer(3), ObjectAsset{2});
+            EXPECT_EQ(n.Real(), 4.0);
+            EXPECT_EQ(string_length("lantern"_s).Real(), 7.0);
+        },
+        enemy_);
+    ASSERT_EQ(Probes.size(), 1u);
+    EXPECT_EQ(Instance_AsObject(Probes[0].self), player_);
+    EXPECT_EQ(Instance_AsObject(Probes[0].other), enemy_);
+    EXPECT_EQ(Probes[0].args, (std::vector<std::string>{"1.50", "text", "3", "ref object 2"}));
+}
+
+TEST_F(KitCallsTest, AFunctionNoOneRegisteredIsAClearError)
+{
+    EXPECT_EQ(kit_missing.id(), -1);
+    EXPECT_EQ(ErrorOf(player_, [] { kit_missing(1); }),
+              "function kit_missing is not known: no built-in, extension function or script has that name");
+}
+
+TEST_F(KitCallsTest, OptionalArgumentsTakeTheirDefaultWhenMissingOrUndefined)
+{
+    RunUnit(player_, [] {
+        create_hitbox(1, 2, SpriteAsset{178});
+        create_hitbox(1, 2, SpriteAsset{178}, 1, undefined, 2);
+        create_hitbox(1, 2, SpriteAsset{178}, 1, 90, undefined, false);
+    });
+    ASSERT_EQ(Probes.size(), 3u);
+    EXPECT_EQ(Probes[0].args, (std::vector<std::string>{"0", "0", "0", "1"}));
+    EXPECT_EQ(Probes[1].args, (std::vector<std::string>{"1", "0", "2", "1"}));
+    EXPECT_EQ(Probes[2].args, (std::vector<std::string>{"1", "90", "0", "0"}));
+}
+
+TEST_F(KitCallsTest, AMethodBoundInCreateRunsOnItsInstanceWhoeverCallsIt)
+{
+    RunUnit(player_, [] { on_hit = method(whoami); }); // the player's Create
+    RunUnit(enemy_, [&] {
+        Value::Object(player_)[on_hit]();
+        Value unbound = method(undefined, whoami);
+        unbound();
+    });
+    ASSERT_EQ(Probes.size(), 2u);
+    EXPECT_EQ(Instance_AsObject(Probes[0].self), player_);
+    EXPECT_EQ(Instance_AsObject(Probes[0].other), enemy_) << "other is the caller";
+    EXPECT_EQ(Instance_AsObject(Probes[1].self), enemy_) << "an unbound method runs on the caller";
+}
+
+TEST_F(KitCallsTest, CallingAValueThatHoldsNoFunctionIsAnError)
+{
+    EXPECT_EQ(ErrorOf(player_, [] { Value("x"_s)(); }), "argument is not a method, unable to call");
+    EXPECT_EQ(ErrorOf(player_, [] {
+                  team = 99999;
+                  team();
+              }),
+              "attempting to call invalid function with script index 99999");
+}
+
+TEST_F(KitCallsTest, AScriptErrorNamesEachUnitWithTheLineItWasOn)
+{
+    std::vector<std::string> trace;
+    try {
+        RunUnit(player_, [] {
+            line(7);
+            fails();
+        });
+    } catch (const ZQQVLException& e) {
+        const RValue* texts = ZQObjectBase_FindSlotByName(e.value.pObj, "stacktrace");
+        ASSERT_NE(texts, nullptr);
+        ASSERT_EQ(texts->Kind(), KIND_ARRAY);
+        for (int32_t i = 0; i < texts->pArray->length; ++i) trace.push_back(RValue_TextOf(&texts->pArray->elements[i]));
+    }
+    ASSERT_GE(trace.size(), 2u);
+    EXPECT_EQ(trace[0], "qvl_Script_fails (line 3)");
+    EXPECT_EQ(trace[1], "qvl_Object_kit_test_0 (line 7)");
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+// Struct and array literals and statics through the kit. (Constructors need
+// the script table: the generated-table tests run them.)
+
+#include <gtest/gtest.h>
+
+#include "engine/Files/Code/Value/Array.h"
+#include "engine/Files/Code/Value/Code_Conversion.h"
+#include "tests/support/KitWorld.h"
+
+namespace {
+
+using namespace kit;
+using kit_test::KitWorld;
+
+Var collide_x{"collide_x"};
+Var collide_y{"collide_y"};
+Var count{"count"};
+
+// Counts its calls in a static that its first call sets to 0.
+FunctionRefInfo tick_ref{"qvl_Script_tick", 100001};
+int StaticInits = 0;
+Value Script_tick(Args)
+{
+    Value s = statics([](const Value& s) {
+        ++StaticInits;
+        s[count] = 0;
+    });
+    s[count] += 1;
+    return s[count];
+}
+RValue* qvl_Script_tick(CInstance* self, CInstance* other, RValue* result, int argc, RValue** args)
+{
+    return RunScript("qvl_Script_tick", &tick_ref, self, other, result, argc, args, &Script_tick);
+}
+const Script tick{&qvl_Script_tick, &tick_ref};
+
+class KitLiteralsTest : public KitWorld {
+protected:
+    void SetUp() override
+    {
+        KitWorld::SetUp();
+        MakeObject(0);
+        FinishObjects();
+        player_ = Instance_AsObject(Spawn(0));
+    }
+
+    static std::string Text(const Value& v) { return RValue_TextOf(&v.v); }
+
+    ZQObjectBase* player_ = nullptr;
+};
+
+TEST_F(KitLiteralsTest, AStructLiteralHoldsItsMembersInOrder)
+{
+    RunUnit(player_, [] {
+        const Value c = Struct({{collide_x, false}, {collide_y, true}});
+        ASSERT_TRUE(c.IsStruct());
+        EXPECT_FALSE(c[collide_x]);
+        EXPECT_TRUE(c[collide_y]);
+        EXPECT_EQ(c[collide_y].get().Kind(), KIND_BOOL);
+    });
+}
+
+TEST_F(KitLiteralsTest, ArrayLiteralsCopyTheirElementsInOrder)
+{
+    RunUnit(player_, [this] {
+        Value shared = Value::String("onion");
+        const Value a = Array(ObjectAsset{7}, 5, shared, integer(2));
+        const Value b = ConstArray(5, 1);
+        const Value empty = ConstArray();
+        EXPECT_EQ(Text(a), "[ ref object 7,5,\"onion\",2 ]");
+        EXPECT_EQ(a.v.pArray->elements[3].Kind(), KIND_INT64);
+        EXPECT_EQ(Text(b), "[ 5,1 ]");
+        EXPECT_EQ(empty.v.pArray->length, 0);
+        EXPECT_EQ(shared.v.pStr->refCount, 2) << "the array holds a counted copy";
+        EXPECT_EQ(GCRoots_Depth(), rootDepth_);
+    });
+}
+
+TEST_F(KitLiteralsTest, StaticsAreBuiltOnTheFirstCallAndKept)
+{
+    // The static struct of a function id comes from its code object when
+    // no script has the id.
+    CCode code(1, 0);
+    StaticInits = 0;
+    RunUnit(player_, [] {
+        EXPECT_EQ(tick().Real(), 1.0);
+        EXPECT_EQ(tick().Real(), 2.0);
+        EXPECT_EQ(tick().Real(), 3.0);
+    });
+    EXPECT_EQ(StaticInits, 1);
+}
+
+} // namespace

@@ -1,0 +1,177 @@
+// Variables through the kit: self's by slot, built-ins through their getters
+// and setters, globals, other targets (the first live instance of an object
+// or of a child), array elements, and the errors of each.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Variable/Variable_BuiltIn.h"
+#include "tests/support/KitWorld.h"
+
+namespace {
+
+using namespace kit;
+using kit_test::KitWorld;
+
+Var hspd{"hspd"};
+Var vspd{"vspd"};
+Var label{"label"};
+Var owner{"owner"};
+Var cam_h{"cam_h"};
+Var list{"list"};
+Var x{"x"};
+Var image_xscale{"image_xscale"};
+Var alarm{"alarm"};
+Var instance_count{"instance_count"};
+GlobalVar tune{"tune"};
+GlobalVar best_time{"best_time"};
+Var spawn_copter{"spawn_copter"};
+
+class KitVariablesTest : public KitWorld {
+protected:
+    void SetUp() override
+    {
+        KitWorld::SetUp();
+        MakeObject(0);
+        MakeObject(9);
+        MakeObject(10, 9); // a child of object 9
+        FinishObjects();
+        player_ = Spawn(0, 16, 32);
+    }
+
+    ZQObjectBase* Player() { return Instance_AsObject(player_); }
+
+    CInstance* player_ = nullptr;
+};
+
+TEST_F(KitVariablesTest, DeclarationsAreBoundToTheSlotsOfTheirNamesByTheLookupPass)
+{
+    EXPECT_GE(hspd.slot(), VariableSlot_FirstScript);
+    EXPECT_EQ(hspd.slot(), Code_Variable_FindAny("hspd"));
+    EXPECT_NE(hspd.slot(), vspd.slot());
+    EXPECT_EQ(x.slot(), Variable_BuiltIn_Find("x")) << "a built-in's name binds to the built-in's slot";
+    EXPECT_EQ(tune.slot(), Code_Variable_FindAny("tune"));
+}
+
+TEST_F(KitVariablesTest, SelfVariablesAreReadWrittenAndModifiedInPlace)
+{
+    RunUnit(Player(), [] {
+        hspd = 4;
+        vspd = hspd;
+        vspd += 1.5;
+        hspd -= 1;
+        hspd *= 2;
+        ++hspd;
+        label = "dash"_s;
+        label += "ing"_s;
+    });
+    EXPECT_EQ(Player()->FindSlot(hspd.slot())->val, 7.0);
+    EXPECT_EQ(Player()->FindSlot(vspd.slot())->val, 5.5);
+    RunUnit(Player(), [] {
+        EXPECT_TRUE(hspd > vspd);
+        EXPECT_STREQ(Value(label).Text(), "dashing");
+        const Value old = hspd--;
+        EXPECT_EQ(old.Real(), 7.0);
+        EXPECT_EQ(Value(hspd).Real(), 6.0);
+    });
+}
+
+TEST_F(KitVariablesTest, BuiltinInstanceVariablesGoThroughTheirGetterAndSetter)
+{
+    RunUnit(Player(), [] {
+        EXPECT_EQ(Value(x).Real(), 16.0);
+        x = 40;
+        x += 2;
+        image_xscale = -1;
+    });
+    EXPECT_FLOAT_EQ(player_->i_x, 42.0f);
+    EXPECT_FLOAT_EQ(player_->i_imagescalex, -1.0f);
+    EXPECT_EQ(ErrorOf(Player(), [] { instance_count = 3; }), "unable to set built in variable instance_count\n");
+}
+
+TEST_F(KitVariablesTest, ReadingAVariableThatHoldsNothingIsAnErrorNamingIt)
+{
+    EXPECT_EQ(ErrorOf(Player(), [] { Value v = hspd; }), "Variable obj0.hspd(" + std::to_string(hspd.slot()) +
+                                                             ", -2147483648) not set before reading it.");
+    EXPECT_EQ(ErrorOf(Player(), [] { vspd += 1; }), "Variable obj0.vspd(" + std::to_string(vspd.slot()) +
+                                                        ", -2147483648) not set before reading it.");
+    EXPECT_EQ(ErrorOf(Player(), [] { Value v = best_time; }),
+              "global variable name 'best_time' index (-2147483648) not set before reading it.");
+}
+
+TEST_F(KitVariablesTest, GlobalsAndTheirMembers)
+{
+    RunUnit(Player(), [] {
+        tune = Struct({{spawn_copter, 1}});
+        best_time = 10;
+        best_time += 5;
+        EXPECT_TRUE(tune[spawn_copter] > 0);
+        tune[spawn_copter] = 0;
+        global[hspd] = 3; // a global named by an instance variable's declaration
+    });
+    RunUnit(Player(), [] {
+        EXPECT_EQ(Value(best_time).Real(), 15.0);
+        EXPECT_EQ(Value(tune[spawn_copter]).Real(), 0.0);
+        EXPECT_EQ(Value(global[hspd]).Real(), 3.0);
+    });
+}
+
+TEST_F(KitVariablesTest, AnotherObjectsVariableIsThatOfItsFirstLiveInstanceOrAChilds)
+{
+    // Object 9 has no instance of its own, only one of its child object 10.
+    CInstance* manager = Spawn(10);
+    RunUnit(Instance_AsObject(manager), [] { cam_h = 144; });
+    RunUnit(Player(), [] {
+        vspd = Value(ObjectAsset{9})[cam_h];
+        Value(ObjectAsset{9})[cam_h] += 72;
+    });
+    EXPECT_EQ(Player()->FindSlot(vspd.slot())->val, 144.0);
+    EXPECT_EQ(Instance_AsObject(manager)->FindSlot(cam_h.slot())->val, 216.0);
+
+    manager->m_Instflags |= INSTANCE_FLAG_DESTROYED;
+    EXPECT_EQ(ErrorOf(Player(), [] { vspd = Value(ObjectAsset{9})[cam_h]; }),
+              "Unable to find any instance for object index '9' name 'obj9'");
+}
+
+TEST_F(KitVariablesTest, AStoredObjectIsWrittenWithSelfOnTheRootStack)
+{
+    CInstance* other = Spawn(0);
+    RunUnit(Player(), [&] {
+        owner = self;
+        EXPECT_EQ(GCRoots_Depth(), rootDepth_);
+        Value::Object(Instance_AsObject(other))[owner] = self;
+    });
+    const RValue* stored = Player()->FindSlot(owner.slot());
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->Kind(), KIND_STRUCT);
+    EXPECT_EQ(stored->pObj, Player());
+    EXPECT_EQ(Instance_AsObject(other)->FindSlot(owner.slot())->pObj, Player());
+}
+
+TEST_F(KitVariablesTest, ArrayElementsOfSelfLocalsMembersAndBuiltins)
+{
+    CInstance* enemy = Spawn(0);
+    RunUnit(Player(), [&] {
+        list[2] = 7; // a variable that holds no array becomes one
+        list[0] = "first"_s;
+        Value local = ConstArray(1, 2);
+        local[1] = 20;
+        EXPECT_EQ(Value(local[1]).Real(), 20.0);
+        Value target = Value::Object(Instance_AsObject(enemy));
+        target[list][1] = 5;
+        alarm[0] = 30;
+        EXPECT_EQ(Value(alarm[0]).Real(), 30.0);
+    });
+    RunUnit(Player(), [] {
+        EXPECT_EQ(Value(list[2]).Real(), 7.0);
+        EXPECT_STREQ(Value(list[0]).Text(), "first");
+        EXPECT_EQ(Value(list[1]).Real(), 0.0) << "elements a write skipped over read 0";
+    });
+    RunUnit(Instance_AsObject(enemy), [] { EXPECT_EQ(Value(list[1]).Real(), 5.0); });
+    EXPECT_EQ(ErrorOf(Player(), [] { Value v = list[3]; }), "index out of bounds request 3 maximum size is 3");
+    EXPECT_EQ(ErrorOf(Player(), [] { list[-1] = 1; }), "index out of bounds request -1 maximum size is 3");
+}
+
+} // namespace

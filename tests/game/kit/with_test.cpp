@@ -1,0 +1,85 @@
+// The with statement through the kit: the instances it visits, self and
+// other inside it, and the scope it leaves behind on every exit.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/support/KitWorld.h"
+
+namespace {
+
+using namespace kit;
+using kit_test::KitWorld;
+
+Var visits{"visits"};
+Builtin with_fail{"kit_with_fail"};
+
+void F_WithFail(RValue&, CInstance*, CInstance*, int, RValue*)
+{
+    ReportRuntimeError("failed inside with");
+}
+
+class KitWithTest : public KitWorld {
+protected:
+    void RegisterTestBuiltins() override { Function_Add("kit_with_fail", F_WithFail, 0, false); }
+    void SetUp() override
+    {
+        KitWorld::SetUp();
+        MakeObject(0);
+        MakeObject(1);
+        MakeObject(2, 1); // a child of object 1
+        FinishObjects();
+        player_ = Instance_AsObject(Spawn(0));
+        a_ = Instance_AsObject(Spawn(1));
+        b_ = Instance_AsObject(Spawn(2));
+    }
+
+    ZQObjectBase* player_ = nullptr;
+    ZQObjectBase* a_ = nullptr;
+    ZQObjectBase* b_ = nullptr;
+};
+
+TEST_F(KitWithTest, TheBodyRunsOnEachInstanceOfTheObjectAndItsChildrenWithOtherTheOldSelf)
+{
+    std::vector<ZQObjectBase*> selves;
+    std::vector<ZQObjectBase*> others;
+    RunUnit(player_, [&] {
+        with(ObjectAsset{1}, [&] {
+            selves.push_back(SelfObject());
+            others.push_back(OtherObject());
+            visits = 1;
+        });
+        EXPECT_EQ(SelfObject(), player_);
+        with(noone, [&] { selves.push_back(nullptr); });
+        // false from the body ends the statement
+        with(ObjectAsset{1}, [&] {
+            visits += 1;
+            return false;
+        });
+    });
+    ASSERT_EQ(selves.size(), 2u);
+    EXPECT_NE(selves[0], selves[1]);
+    for (ZQObjectBase* s : selves) EXPECT_TRUE(s == a_ || s == b_);
+    EXPECT_EQ(others, (std::vector<ZQObjectBase*>{player_, player_}));
+    const double total = a_->FindSlot(visits.slot())->val + b_->FindSlot(visits.slot())->val;
+    EXPECT_EQ(total, 3.0) << "the stopped statement visited one instance";
+}
+
+TEST_F(KitWithTest, AScriptErrorInTheBodyLeavesSelfAndOtherAsTheyWere)
+{
+    ZQObjectBase* selfAfter = nullptr;
+    ZQObjectBase* otherAfter = nullptr;
+    RunUnit(player_, [&] {
+        try {
+            with(ObjectAsset{1}, [] { with_fail(); });
+        } catch (const ZQQVLException&) {
+            selfAfter = SelfObject();
+            otherAfter = OtherObject();
+        }
+    });
+    EXPECT_EQ(selfAfter, player_);
+    EXPECT_EQ(otherAfter, player_);
+}
+
+} // namespace
