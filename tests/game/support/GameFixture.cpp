@@ -140,6 +140,10 @@ int32_t GameFixture::Place(const std::string& object, int32_t x, int32_t y, int3
     placed.creationCode = createUnit.empty() ? -1 : UnitIndex(createUnit);
     Room().instances.push_back(placed);
     Room().layers[0].instances.push_back(placed.id);
+    // The first room creates its instances in the order its data lists, as
+    // the game's editor writes it: without the entry the instance would get
+    // no Pre-Create or Create event and run none of its code.
+    Room().creationOrder.push_back(placed.id);
     return placed.id;
 }
 
