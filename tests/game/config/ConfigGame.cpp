@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/wait.h>
+
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
@@ -47,6 +49,11 @@ constexpr const char* kSaveFolder = "xdg_data/lh_game_test";
 
 std::string NumberText(double value)
 {
+    // Whole numbers as their digits; others in the shortest text that reads
+    // back as the same double.
+    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15) {
+        return std::to_string(static_cast<int64_t>(value));
+    }
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
     return std::string(text, end);
@@ -158,6 +165,37 @@ std::string Describe(const RValue& value)
     }
     default: return "kind " + std::to_string(value.Kind());
     }
+}
+
+std::string RunPython(const std::vector<std::string>& arguments)
+{
+    std::string command = std::string("PYTHONIOENCODING=utf-8 '") + LH_DEBIAN_PYTHON3 + "'";
+    for (const std::string& argument : arguments) {
+        std::string quoted;
+        for (char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        command += " '" + quoted + "'";
+    }
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    EXPECT_NE(pipe, nullptr) << command;
+    if (pipe == nullptr) return output;
+    char chunk[4096];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) output.append(chunk, n);
+    const int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << "\n" << output;
+    return output;
+}
+
+std::string ModelFile(const std::string& name)
+{
+    return std::string(LH_CONFIG_MODELS) + "/" + name;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in.good()) << path;
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 RValue Text(const std::string& text)

@@ -8,7 +8,8 @@
 // and described in one canonical text, so tables of expectations compare
 // whole values, kinds included:
 //
-//   "text" (a string), 4, 0.8 (reals), true, undefined, int64 3,
+//   "text" (a string), 4, 0.8 (reals: whole ones as digits, others in the
+//   shortest text that reads back as the same double), true, undefined, int64 3,
 //   ref 0x1000002 25 (a typed reference), [a, b], {name: a, other: b}
 //   (members sorted by name), <absent> (no such member or element).
 
@@ -66,5 +67,14 @@ private:
 
 // A string value the caller owns.
 RValue Text(const std::string& text);
+
+// Runs Debian's python3 with the arguments (a script of this folder first,
+// or "-c" and a program) and gives its standard output; a failed run fails
+// the test.
+std::string RunPython(const std::vector<std::string>& arguments);
+// A file of this folder (the models).
+std::string ModelFile(const std::string& name);
+// A whole file's bytes.
+std::string ReadFile(const std::string& path);
 
 } // namespace config_test
