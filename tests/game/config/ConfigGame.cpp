@@ -264,10 +264,17 @@ void ConfigGame::AddSteamStandIn()
 
 std::string ConfigGame::RunUnit(const std::string& unit, std::vector<RValue> args, RValue* result)
 {
-    const CompiledFunction* record = CompiledGame_Record(game_test::UnitIndex(unit));
-    if (record == nullptr) return "<no unit " + unit + ">";
     std::vector<RValue*> pointers;
     for (RValue& arg : args) pointers.push_back(&arg);
+    const std::string error = RunUnitOn(unit, pointers, result);
+    for (RValue& arg : args) arg.Free();
+    return error;
+}
+
+std::string ConfigGame::RunUnitOn(const std::string& unit, std::vector<RValue*> pointers, RValue* result)
+{
+    const CompiledFunction* record = CompiledGame_Record(game_test::UnitIndex(unit));
+    if (record == nullptr) return "<no unit " + unit + ">";
     RValue out{};
     out.kind = KIND_UNDEFINED;
     std::string error;
@@ -277,13 +284,19 @@ std::string ConfigGame::RunUnit(const std::string& unit, std::vector<RValue> arg
     } catch (const ZQQVLException& exception) {
         error = exception.Message();
     }
-    for (RValue& arg : args) arg.Free();
     if (result != nullptr) {
         *result = out;
     } else {
         out.Free();
     }
     return error;
+}
+
+std::string ConfigGame::InstanceVariable(CInstance* instance, const std::string& name) const
+{
+    const int32_t slot = Code_Variable_Find(name.c_str());
+    const RValue* cell = instance != nullptr && slot >= 0 ? Instance_AsObject(instance)->FindSlot(slot) : nullptr;
+    return cell != nullptr && cell->Kind() != KIND_UNSET ? Describe(*cell) : "<absent>";
 }
 
 std::string ConfigGame::At(const std::string& path) const

@@ -51,6 +51,10 @@ protected:
     // Runs a unit of the game's table with the global object as self and
     // other; the message of the script error it raised, or "".
     std::string RunUnit(const std::string& unit, std::vector<RValue> args = {}, RValue* result = nullptr);
+    // The same with arguments the caller keeps (and frees).
+    std::string RunUnitOn(const std::string& unit, std::vector<RValue*> args, RValue* result = nullptr);
+    // The description of a variable of an instance.
+    std::string InstanceVariable(CInstance* instance, const std::string& name) const;
 
     // The description of the value at a dotted path below a global.
     std::string At(const std::string& path) const;
