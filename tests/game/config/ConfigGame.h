@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Files/Code/Value/RValue.h"
 #include "tests/game/support/GameFixture.h"
 
 class ZQObjectBase;

@@ -254,7 +254,9 @@ TEST_F(LanguageTablesTest, ARowTheNamesReadEndsStartUpAtTheEnglishTableOfTheName
     EXPECT_EQ(At("lang.isoname"), IsoName());
     EXPECT_EQ(At("lang.en"), Table("en", static_cast<int>(kNameMembers.size()) - 1).Describe());
     for (const std::string& code : kCodes) {
-        if (code != "en") EXPECT_EQ(At("lang." + code), Table(code, 0).Describe()) << code;
+        if (code != "en") {
+            EXPECT_EQ(At("lang." + code), Table(code, 0).Describe()) << code;
+        }
     }
     EXPECT_EQ(At("leveldat"), "<absent>");
 }
