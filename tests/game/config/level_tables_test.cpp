@@ -264,7 +264,7 @@ TEST_F(LevelTablesTest, TheSubzoneRecordsGiveTheThresholdsTheRatingDerives)
     std::vector<std::string> got;
     for (std::string line; std::getline(lines, line);) got.push_back(line);
     ASSERT_EQ(got.size(), 9u);
-    // The figures the subzone records' Part derives for the first level; its
+    // The figures the rating derives for the first level's records; its
     // onions minimum is 494.5 going to the even neighbour.
     EXPECT_EQ(got[0], "rm_w1_l1 blocks 140 256 onions 494 742 combo 28 69 time 120000000 270000000");
 }
