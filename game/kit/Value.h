@@ -160,6 +160,8 @@ public:
     bool IsUndefined() const { return v.Kind() == KIND_UNDEFINED; }
     bool IsString() const { return v.Kind() == KIND_STRING; }
     bool IsStruct() const { return v.Kind() == KIND_STRUCT && v.pObj != nullptr; }
+    // What the script's ?? and ??= give way on: undefined or a null pointer.
+    bool IsNullish() const { return v.Kind() == KIND_UNDEFINED || (v.Kind() == KIND_PTR && v.ptr == nullptr); }
 
     // Conversions by the script's rules; a value of a kind that does not
     // convert raises the conversion's runtime error.

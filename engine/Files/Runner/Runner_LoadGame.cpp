@@ -326,7 +326,9 @@ bool PreLoadWAD(std::string* error)
     if (!Form_Open(error)) return false;
     if (!ChunkTable_Read("GEN8", error)) return false;
 
-    if (!FunctionsRegistered) {
+    // The shutdown frees the table: a game read again in the same process
+    // (a test's second game) registers the built-ins anew.
+    if (!FunctionsRegistered || Function_Count() == 0) {
         DebugConsole.Puts("InitQVLFunctions\n");
         Function_RegisterAll();
         FunctionsRegistered = true;

@@ -130,6 +130,20 @@ TEST_F(KitValueTest, ComparisonsAndTruthFollowTheScriptNumberRules)
     EXPECT_TRUE(!Value(false));
 }
 
+TEST_F(KitValueTest, OnlyUndefinedAndTheNullPointerAreNullish)
+{
+    RValue pointer{};
+    pointer.kind = KIND_PTR;
+    EXPECT_TRUE(Value(undefined).IsNullish());
+    EXPECT_TRUE(Value::Adopt(pointer).IsNullish());
+    static int somewhere = 0;
+    pointer.ptr = &somewhere;
+    EXPECT_FALSE(Value::Adopt(pointer).IsNullish());
+    for (const Value& value : {Value(0), Value(false), Value(""_s), integer(0), Value(noone)}) {
+        EXPECT_FALSE(value.IsNullish()) << "kind " << value.Kind();
+    }
+}
+
 TEST_F(KitValueTest, ArithmeticKeepsTheKindsOfTheOperands)
 {
     const Value sum = integer(2) + integer(3);

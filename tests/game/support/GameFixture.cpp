@@ -70,10 +70,16 @@ bool IsOrDescendsFrom(int32_t object, int32_t ancestor)
 
 int32_t UnitIndex(const std::string& name)
 {
-    CompiledGameInfo info{};
-    CompiledGameInfo_Init(&info);
-    for (int32_t i = 0; i < info.compiledFunctionCount; ++i) {
-        const char* record = info.compiledFunctions[i].name;
+    // While a game runs, its own descriptor: filling a new one would set
+    // every reference of the game's code back to unbound.
+    CompiledGameInfo filled{};
+    const CompiledGameInfo* info = CompiledGame_Get();
+    if (info == nullptr) {
+        CompiledGameInfo_Init(&filled);
+        info = &filled;
+    }
+    for (int32_t i = 0; i < info->compiledFunctionCount; ++i) {
+        const char* record = info->compiledFunctions[i].name;
         if (record != nullptr && name == record) return i;
     }
     ADD_FAILURE() << "the compiled table has no unit " << name;

@@ -38,7 +38,8 @@ struct EventCode {
 };
 
 // The code index of a unit of the linked compiled table, or -1 (with a test
-// failure naming it) when the table has no unit of that name.
+// failure naming it) when the table has no unit of that name. May be asked
+// while the game runs: the game's code stays bound.
 int32_t UnitIndex(const std::string& name);
 
 class GameFixture : public ::testing::Test {

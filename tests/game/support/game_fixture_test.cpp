@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/IO/InputState.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Run/GameClock.h"
@@ -88,10 +89,20 @@ TEST_F(GameFixtureTest, CodeIsNamedByTheLinkedTablesUnitsAndASecondGameStartsAft
     Place("obj_a", 1, 2);
     ASSERT_TRUE(Start());
     ASSERT_TRUE(RunFrames(2));
+    // Asked while the game runs, the index leaves the game's references bound.
+    const CompiledGameInfo* running = CompiledGame_Get();
+    ASSERT_NE(running, nullptr);
+    ASSERT_NE(running->variableRefs[0], nullptr);
+    const int32_t boundSlot = running->variableRefs[0]->id;
+    EXPECT_GE(boundSlot, 0);
+    EXPECT_EQ(game_test::UnitIndex(info.compiledFunctions[0].name), 0);
+    EXPECT_EQ(running->variableRefs[0]->id, boundSlot);
     Stop();
     EXPECT_FALSE(GameClock_IsStepped());
     ASSERT_TRUE(Start());
     ASSERT_NE(InstanceOf("obj_a"), nullptr);
+    int32_t builtin = -1;
+    EXPECT_TRUE(Function_Find("show_debug_message", &builtin)) << "the second game has the built-ins";
     ASSERT_TRUE(RunFrames(2));
     EXPECT_EQ(Frames(), 2);
 }
