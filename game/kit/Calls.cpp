@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Code/Object/ScriptRef.h"
 #include "engine/Files/Script/Script_Main.h"
 
 namespace kit {
@@ -38,6 +39,20 @@ Value CallValue(const Value& callee, int argc, RValue** args)
 {
     Value result;
     CallMethod(Current.self, Current.other, &result.v, argc, &callee.v, args);
+    return result;
+}
+
+Value CallMember(const Value& target, const Value& callee, int argc, RValue** args)
+{
+    const ZQObjectBase* function = callee.Kind() == KIND_STRUCT ? callee.v.pObj : nullptr;
+    const bool bound = function != nullptr && function->m_Kind == ZQOBJECT_KIND_METHOD &&
+                       static_cast<const CScriptRef*>(function)->m_BoundSelf.Kind() == KIND_STRUCT &&
+                       static_cast<const CScriptRef*>(function)->m_BoundSelf.pObj != nullptr;
+    if (bound) return CallValue(callee, argc, args);
+    ZQObjectBase* holder = TargetObject(target);
+    Value result;
+    CallMethod(holder != nullptr ? Object_AsInstance(holder) : Current.self, Current.self, &result.v, argc, &callee.v,
+               args);
     return result;
 }
 

@@ -8,6 +8,7 @@
 //   state = actor_state_normal;                  the script as a value (a script ref)
 //   on_hit = method(player_on_hit);              a method bound to self (in Create)
 //   on_hit(a, b); state();                       calls through the values variables hold
+//   record[Encode]();                            a method of a struct, called as record.Encode()
 //   Value team = args.opt(5, 0);                 an optional argument: 0 when missing or undefined
 //
 // Every call runs with the scope's self and other. Arguments are passed as
@@ -110,6 +111,10 @@ public:
 // unbound references. In Calls.cpp.
 void CallFunctionSlow(const VariableSlotRef& ref, int argc, RValue** args, Value* result);
 Value CallValue(const Value& callee, int argc, RValue** args);
+// The script's target.method(...): a method bound to an instance or struct
+// runs on it, any other function on the target (the struct or instance
+// the member was read from), with the caller as other.
+Value CallMember(const Value& target, const Value& callee, int argc, RValue** args);
 
 } // namespace detail
 
@@ -222,7 +227,9 @@ Value GlobalVar::operator()(const A&... arguments) const
 template <class... A>
 Value Member::operator()(const A&... arguments) const
 {
-    return get()(arguments...);
+    const Value callee = get();
+    detail::Arguments<detail::Arg, sizeof...(A)> held(arguments...);
+    return detail::CallMember(target_, callee, held.count(), held.pointers());
 }
 
 template <class... A>

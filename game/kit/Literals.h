@@ -74,7 +74,10 @@ Value New(const Script& constructor, const A&... arguments)
 }
 
 // The running function's static struct; init runs on it the first time the
-// function gets it (each call site keeps its own flag, so pass a lambda).
+// function gets it (each call site keeps its own flag, so pass a lambda). A
+// call made while init still runs (a constructor whose statics construct
+// one of its own values) gets the struct as init has left it so far, as the
+// script's statics are made once.
 template <class Init>
 Value statics(const Init& init)
 {
@@ -82,8 +85,8 @@ Value statics(const Init& init)
     ZQObjectBase* statics = GetStaticStruct(Current.unit != nullptr ? Current.unit->id : -1);
     Value s = Value::Object(statics);
     if (statics != nullptr && statics != initialised) {
-        init(s);
         initialised = statics;
+        init(s);
     }
     return s;
 }
