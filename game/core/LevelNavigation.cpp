@@ -53,7 +53,7 @@ kit::Value Script_anon_40_6_40_qvl_Script_SaveFile(kit::Args)
 {
     using namespace core::level_navigation;
     line(1);
-    const Value list = worlds[world_id][levels];
+    const Value list = worlds[Value(world_id)][levels];
     return is_array(list) ? array_length(list) : Value(0);
 }
 

@@ -202,7 +202,7 @@ kit::Value Script_anon_40_5_40_qvl_Script_SaveData(kit::Args)
 {
     using namespace core::saved_settings;
     line(1);
-    return slot_enumeration[recent_slot_idx];
+    return slot_enumeration[Value(recent_slot_idx)];
 }
 
 // qvl_Script_RebindData(): no members; nothing makes one.

@@ -255,7 +255,7 @@ kit::Value Script_anon_40_2_40_qvl_Script_SaveFile(kit::Args args)
     if (name == "rm_shrewy"_s) world_id = 0;
     if (name == "rm_master_gator"_s) world_id = 1;
     if (name == "rm_fishpig"_s) world_id = 2;
-    level_id = array_length(worlds[world_id][levels]) - 1;
+    level_id = array_length(worlds[Value(world_id)][levels]) - 1;
     return Value();
 }
 

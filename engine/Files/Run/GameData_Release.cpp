@@ -14,6 +14,7 @@
 #include "engine/Files/Room/Layer_Runtime.h"
 #include "engine/Files/Room/Room_Main.h"
 #include "engine/Files/Run/GameData.h"
+#include "engine/Files/Shader/Shader_Main.h"
 
 void GameData_FreeAll()
 {
@@ -32,5 +33,8 @@ void GameData_FreeAll()
     Object_Free();
     Code_FreeTable();
     Code_ClearEntries();
+    // The shader records point into the image's blobs; nothing else frees
+    // them when the game ends.
+    Shader_FreeAll();
     GameData_Unload();
 }
