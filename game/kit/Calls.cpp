@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Code/Object/ScriptRef.h"
 #include "engine/Files/Script/Script_Main.h"
 
 namespace kit {
@@ -38,6 +39,22 @@ Value CallValue(const Value& callee, int argc, RValue** args)
 {
     Value result;
     CallMethod(Current.self, Current.other, &result.v, argc, &callee.v, args);
+    return result;
+}
+
+Value CallMemberValue(const Value& target, const Value& callee, int argc, RValue** args)
+{
+    // A method bound to a struct or instance runs there whatever holds it;
+    // an unbound one (a constructor's static method, a script) runs on the
+    // struct it was read from, as the script's s.m() does.
+    const bool bound = callee.Kind() == KIND_STRUCT && callee.v.pObj != nullptr &&
+                       callee.v.pObj->m_Kind == ZQOBJECT_KIND_METHOD &&
+                       static_cast<const CScriptRef*>(callee.v.pObj)->m_BoundSelf.Kind() == KIND_STRUCT &&
+                       static_cast<const CScriptRef*>(callee.v.pObj)->m_BoundSelf.pObj != nullptr;
+    ZQObjectBase* object = bound ? nullptr : TargetObject(target);
+    if (object == nullptr) return CallValue(callee, argc, args);
+    Value result;
+    CallMethod(Object_AsInstance(object), Current.self, &result.v, argc, &callee.v, args);
     return result;
 }
 

@@ -8,6 +8,7 @@
 //   state = actor_state_normal;                  the script as a value (a script ref)
 //   on_hit = method(player_on_hit);              a method bound to self (in Create)
 //   on_hit(a, b); state();                       calls through the values variables hold
+//   element[refresh]();                          a method of a struct, run with the struct as self
 //   Value team = args.opt(5, 0);                 an optional argument: 0 when missing or undefined
 //
 // Every call runs with the scope's self and other. Arguments are passed as
@@ -110,6 +111,9 @@ public:
 // unbound references. In Calls.cpp.
 void CallFunctionSlow(const VariableSlotRef& ref, int argc, RValue** args, Value* result);
 Value CallValue(const Value& callee, int argc, RValue** args);
+// target.member(...): the member's value called with target as self (and
+// the caller as other) unless it is a method bound elsewhere.
+Value CallMemberValue(const Value& target, const Value& callee, int argc, RValue** args);
 
 } // namespace detail
 
@@ -222,7 +226,8 @@ Value GlobalVar::operator()(const A&... arguments) const
 template <class... A>
 Value Member::operator()(const A&... arguments) const
 {
-    return get()(arguments...);
+    detail::Arguments<detail::Arg, sizeof...(A)> held(arguments...);
+    return detail::CallMemberValue(target_, get(), held.count(), held.pointers());
 }
 
 template <class... A>

@@ -164,6 +164,23 @@ TEST_F(KitCallsTest, AMethodBoundInCreateRunsOnItsInstanceWhoeverCallsIt)
     EXPECT_EQ(Instance_AsObject(Probes[1].self), enemy_) << "an unbound method runs on the caller";
 }
 
+TEST_F(KitCallsTest, AnUnboundMethodReadFromAStructRunsOnThatStructWithTheCallerAsOther)
+{
+    ZQObjectBase* holder = nullptr;
+    RunUnit(enemy_, [&] {
+        Value s = Struct({{on_hit, method(undefined, whoami)}});
+        holder = s.v.pObj;
+        s[on_hit]();
+        // Bound to the player, it stays on the player whoever holds it.
+        Value t = Struct({{on_hit, method(Value::Object(player_), whoami)}});
+        t[on_hit]();
+    });
+    ASSERT_EQ(Probes.size(), 2u);
+    EXPECT_EQ(Instance_AsObject(Probes[0].self), holder);
+    EXPECT_EQ(Instance_AsObject(Probes[0].other), enemy_) << "other is the caller";
+    EXPECT_EQ(Instance_AsObject(Probes[1].self), player_);
+}
+
 TEST_F(KitCallsTest, CallingAValueThatHoldsNoFunctionIsAnError)
 {
     EXPECT_EQ(ErrorOf(player_, [] { Value("x"_s)(); }), "argument is not a method, unable to call");
