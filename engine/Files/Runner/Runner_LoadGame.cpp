@@ -67,7 +67,6 @@ IniFile* OptionsIni = nullptr;
 CompiledGameInfo* GameDescriptor = nullptr;
 uint8_t* DebugFile = nullptr;
 uint64_t DebugFileSize = 0;
-bool FunctionsRegistered = false;
 
 bool Fail(std::string* error, const std::string& text)
 {
@@ -326,10 +325,11 @@ bool PreLoadWAD(std::string* error)
     if (!Form_Open(error)) return false;
     if (!ChunkTable_Read("GEN8", error)) return false;
 
-    if (!FunctionsRegistered) {
+    // Shutdown frees the table, so a restart (or a second game in one
+    // process) registers the built-ins again.
+    if (Function_Count() == 0) {
         DebugConsole.Puts("InitQVLFunctions\n");
         Function_RegisterAll();
-        FunctionsRegistered = true;
     }
     // Extension libraries load before any window exists, so their
     // pre-graphics calls can still shape it.
