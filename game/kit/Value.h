@@ -160,6 +160,15 @@ public:
     bool IsUndefined() const { return v.Kind() == KIND_UNDEFINED; }
     bool IsString() const { return v.Kind() == KIND_STRING; }
     bool IsStruct() const { return v.Kind() == KIND_STRUCT && v.pObj != nullptr; }
+    bool IsArray() const { return v.Kind() == KIND_ARRAY; }
+    // A real (a double), not an integer or bool: is_real's test.
+    bool IsReal() const { return v.Kind() == KIND_NUMBER; }
+    bool IsNullPointer() const { return v.Kind() == KIND_PTR && v.ptr == nullptr; }
+    // A struct value that is not an instance: is_struct's test.
+    bool IsStructNotInstance() const;
+    // The length of the array the value holds; 0 for any other value
+    // (array_length's answer).
+    int32_t ArrayLength() const;
 
     // Conversions by the script's rules; a value of a kind that does not
     // convert raises the conversion's runtime error.

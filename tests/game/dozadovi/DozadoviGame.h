@@ -1,0 +1,108 @@
+#pragma once
+// The text library's tests run the game's own library code in the shared
+// game fixture, on a small data file that holds what the library needs: the
+// bake shaders and the text shader at their places in the game's shader
+// table, the fonts a test asks for (rendered from DejaVu by the builder's
+// "fonts" key, with their tags and texture groups), the scripts of every
+// unit of the game's compiled table, and the library's own top-level bodies
+// as the global initialisation, in the code manifest's order. A test then
+// calls the library's functions as game code would, with a probe instance
+// as self, and reads what the debug output shows.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Files/Code/Error/RuntimeError.h"
+#include "game/dozadovi/Dozadovi.h"
+#include "tests/game/support/GameFixture.h"
+#include "tests/support/ConsoleCapture.h"
+
+namespace dozadovi_test {
+
+// A font asset of the test's data, as the builder's "fonts" key takes it.
+struct FontSpec {
+    std::string name;
+    std::string file = "DejaVuSans.ttf"; // in Debian's DejaVu folder
+    double size = 12;
+    int32_t first = 32, last = 126;
+    int32_t sdfSpread = 0;
+    std::vector<std::string> tags;
+};
+
+inline FontSpec Font(std::string name)
+{
+    FontSpec font;
+    font.name = std::move(name);
+    return font;
+}
+
+inline const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/";
+
+class DozadoviGame : public game_test::GameFixture {
+protected:
+    DozadoviGame();
+
+    // ---- the data, before Start --------------------------------------------------------------
+
+    // Fonts in asset order; the fallback font is font 0 unless a test
+    // leaves it out (WithoutFallbackFont) or replaces it.
+    void AddFont(const FontSpec& font) { fonts_.push_back(font); }
+    void WithoutFallbackFont() { fonts_.erase(fonts_.begin()); }
+    // A texture group holding the fonts (by asset index).
+    void AddTextureGroup(const std::string& name, const std::vector<int32_t>& fonts);
+    // A shader of the test's own at a place of the shader table (a pixel
+    // stage from tests/data/dozadovi, the game's vertex stage).
+    void SetShader(int32_t index, const std::string& name, const std::string& pixelFile);
+    // The text shader left out (a shader that does not compile in its place).
+    void BreakTextShader() { breakTextShader_ = true; }
+    // The library's own start-up body left out of the global
+    // initialisation, so a test builds the library itself.
+    void BuildLibraryLater() { buildAtStart_ = false; }
+    // Builds the data and starts the game: the library starts in the
+    // global initialisation. False with a test failure when it did not.
+    bool StartLibrary();
+
+    // ---- running library code ---------------------------------------------------------------
+
+    // Runs body as game code with the probe instance as self.
+    template <class Body>
+    void Run(const Body& body)
+    {
+        StackTraceFrameGuard frame("qvl_Object_dozadovi_test_0", 1);
+        kit::ScopeGuard scope(probe_, probe_, &frame.frame, nullptr);
+        body();
+    }
+    // The message of the script error body raises ("<no error>" when none).
+    template <class Body>
+    std::string ErrorOf(const Body& body)
+    {
+        try {
+            Run(body);
+        } catch (const ZQQVLException& e) {
+            return e.Message();
+        }
+        return "<no error>";
+    }
+    // What the debug output received since the game started (or since the
+    // last ClearOutput).
+    std::string Output() const { return ConsoleCapture::Text(); }
+    void ClearOutput() { ConsoleCapture::Text().clear(); }
+
+    // The system struct and its sub-structs.
+    kit::Value System();
+    kit::Value State();
+    kit::Value Cache();
+
+private:
+    std::vector<FontSpec> fonts_;
+    std::vector<std::string> textureGroups_; // JSON objects
+    std::vector<std::string> shaderOverrides_;
+    bool breakTextShader_ = false;
+    bool buildAtStart_ = true;
+    CInstance* probe_ = nullptr;
+    ConsoleCapture console_;
+};
+
+} // namespace dozadovi_test
