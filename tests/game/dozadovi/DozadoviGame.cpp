@@ -2,9 +2,12 @@
 
 #include <json-c/json.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
+#include "engine/Files/Buffer/Buffer_Manager.h"
+#include "engine/Files/Buffer/IBuffer.h"
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Object/Instance.h"
 #include "tools/datawin/Manifest.h"
@@ -150,6 +153,14 @@ bool DozadoviGame::StartLibrary()
     probe_ = reinterpret_cast<CInstance*>(InstanceOf("obj_dozadovi_probe"));
     EXPECT_NE(probe_, nullptr);
     return probe_ != nullptr;
+}
+
+std::string DozadoviGame::BufferBytes(const kit::Value& buffer, int64_t count)
+{
+    const IBuffer* b = Buffer_GetByIndex(buffer.Int());
+    if (b == nullptr || b->m_pData == nullptr) return std::string();
+    const size_t n = count < 0 ? b->m_Size : std::min<size_t>(static_cast<size_t>(count), b->m_Size);
+    return std::string(reinterpret_cast<const char*>(b->m_pData), n);
 }
 
 kit::Value DozadoviGame::System()

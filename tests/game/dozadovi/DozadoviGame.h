@@ -38,6 +38,20 @@ inline FontSpec Font(std::string name)
     return font;
 }
 
+// Built-ins the tests call besides the library's own.
+inline const kit::Builtin buffer_get_size{"buffer_get_size"};
+inline const kit::Builtin buffer_get_surface{"buffer_get_surface"};
+inline const kit::Builtin buffer_seek{"buffer_seek"};
+inline const kit::Builtin buffer_tell{"buffer_tell"};
+inline const kit::Builtin buffer_delete{"buffer_delete"};
+inline const kit::Builtin ds_exists{"ds_exists"};
+inline const kit::Builtin gc_collect{"gc_collect"};
+inline const kit::Builtin draw_sprite{"draw_sprite"};
+inline const kit::Builtin sprite_add_from_surface{"sprite_add_from_surface"};
+inline const kit::Builtin math_set_epsilon{"math_set_epsilon"};
+inline const kit::Builtin matrix_build{"matrix_build"};
+inline const kit::Builtin shader_set_uniform_i{"shader_set_uniform_i"};
+
 inline const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/";
 
 class DozadoviGame : public game_test::GameFixture {
@@ -89,6 +103,9 @@ protected:
     // last ClearOutput).
     std::string Output() const { return ConsoleCapture::Text(); }
     void ClearOutput() { ConsoleCapture::Text().clear(); }
+
+    // The first count bytes of an engine buffer (all of it when count is -1).
+    static std::string BufferBytes(const kit::Value& buffer, int64_t count = -1);
 
     // The system struct and its sub-structs.
     kit::Value System();
