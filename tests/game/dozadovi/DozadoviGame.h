@@ -38,6 +38,12 @@ inline FontSpec Font(std::string name)
     return font;
 }
 
+// An array of the probe instance: what a test holds across frames lives
+// there, where the collector sees it.
+inline const kit::Var kept{"dozadovi_test_kept"};
+// ds_exists's type of a grid.
+inline constexpr int kDsGrid = 5;
+
 // Built-ins the tests call besides the library's own.
 inline const kit::Builtin buffer_get_size{"buffer_get_size"};
 inline const kit::Builtin buffer_get_surface{"buffer_get_surface"};
