@@ -38,6 +38,16 @@ inline FontSpec Font(std::string name)
     return font;
 }
 
+// Element i of an array value, and element j of that.
+inline kit::Value At(const kit::Value& array, int32_t i)
+{
+    return array[kit::Value(i)];
+}
+inline kit::Value At(const kit::Value& array, int32_t i, int32_t j)
+{
+    return At(At(array, i), j);
+}
+
 // An array of the probe instance: what a test holds across frames lives
 // there, where the collector sees it.
 inline const kit::Var kept{"dozadovi_test_kept"};
