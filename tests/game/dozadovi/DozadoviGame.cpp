@@ -73,6 +73,43 @@ DozadoviGame::DozadoviGame()
     Place("obj_dozadovi_probe", 0, 0);
 }
 
+void DozadoviGame::UseTheGamesFonts()
+{
+    fonts_.clear();
+    json_object* table = json_object_from_file(LH_CONTENT_DIR "/fonts.json");
+    ASSERT_NE(table, nullptr);
+    json_object* list = json_object_object_get(table, "fonts");
+    for (size_t i = 0; i < json_object_array_length(list); ++i) {
+        json_object* entry = json_object_array_get_idx(list, i);
+        auto text = [&](const char* key) { return std::string(json_object_get_string(json_object_object_get(entry, key))); };
+        auto number = [&](const char* key, int32_t fallback) {
+            json_object* n = json_object_object_get(entry, key);
+            return n != nullptr ? json_object_get_int(n) : fallback;
+        };
+        FontSpec font = Font(text("name"));
+        font.file = text("file");
+        font.size = json_object_get_double(json_object_object_get(entry, "size"));
+        font.first = number("first", 32);
+        font.last = number("last", 127);
+        font.sdfSpread = number("sdf_spread", 0);
+        fonts_.push_back(font);
+    }
+    json_object_put(table);
+    json_object* tags = json_object_from_file(LH_CONTENT_DIR "/tags.json");
+    ASSERT_NE(tags, nullptr);
+    json_object* entries = json_object_object_get(tags, "tags");
+    for (size_t i = 0; i < json_object_array_length(entries); ++i) {
+        json_object* entry = json_object_array_get_idx(entries, i);
+        if (json_object_get_int(json_object_object_get(entry, "kind")) != 6) continue;
+        const size_t index = static_cast<size_t>(json_object_get_int(json_object_object_get(entry, "index")));
+        json_object* names = json_object_object_get(entry, "tags");
+        for (size_t t = 0; index < fonts_.size() && t < json_object_array_length(names); ++t) {
+            fonts_[index].tags.push_back(json_object_get_string(json_object_array_get_idx(names, t)));
+        }
+    }
+    json_object_put(tags);
+}
+
 void DozadoviGame::AddTextureGroup(const std::string& name, const std::vector<int32_t>& fonts)
 {
     std::string list;

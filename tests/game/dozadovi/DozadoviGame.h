@@ -80,6 +80,9 @@ protected:
     // leaves it out (WithoutFallbackFont) or replaces it.
     void AddFont(const FontSpec& font) { fonts_.push_back(font); }
     void WithoutFallbackFont() { fonts_.erase(fonts_.begin()); }
+    // The game's own fonts (content/fonts.json, with content/tags.json's
+    // tags) in place of the test's.
+    void UseTheGamesFonts();
     // A texture group holding the fonts (by asset index).
     void AddTextureGroup(const std::string& name, const std::vector<int32_t>& fonts);
     // A shader of the test's own at a place of the shader table (a pixel
