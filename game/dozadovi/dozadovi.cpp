@@ -21,14 +21,17 @@ Value Script_dozadovi(Args args)
                          ".draw() method on a text element e.g. dozadovi(\"text\").draw(x, y);"_s);
     }
     line(3);
-    Value cache_name = (is_undefined(unique_id) ? Value("default:"_s) : string(unique_id) + ":"_s) + string(text);
+    // string() gives a string back unchanged: the call is made only for
+    // values of other kinds.
+    const Value converted = is_string(text) ? Value() : string(text);
+    const Value& shown = is_string(text) ? text : converted;
+    Value cache_name = is_undefined(unique_id) ? "default:"_s + shown : string(unique_id) + ":"_s + shown;
     line(4);
-    Value weak = variable_struct_get(s[_ecache_dict], cache_name);
+    Value weak = struct_get(s[_ecache_dict], cache_name);
     line(5);
-    if (!is_undefined(weak) && weak_ref_alive(weak)) {
-        Value element = weak[ref];
-        if (!element[__flushed]) return element;
-    }
+    // The element while the weak reference is alive, undefined otherwise.
+    Value element = weak_ref_target(weak);
+    if (!is_undefined(element) && !element[__flushed]) return element;
     line(6);
     return New(__dozadovi_class_element, string(text), unique_id);
 }

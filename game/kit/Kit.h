@@ -57,6 +57,7 @@
 #include "game/kit/Literals.h"
 #include "game/kit/References.h"
 #include "game/kit/Scope.h"
+#include "game/kit/Structs.h"
 #include "game/kit/Try.h"
 #include "game/kit/Unit.h"
 #include "game/kit/Value.h"

@@ -305,6 +305,19 @@ inline Value operator-(const Value& a)
     RValue_MulInt(r.v, a.v, -1);
     return r;
 }
+// A constant string joined to a value: the constant is read where it is.
+inline Value operator+(const ConstString& a, const Value& b)
+{
+    Value r;
+    RValue_Add(r.v, a.Raw(), b.v);
+    return r;
+}
+inline Value operator+(const Value& a, const ConstString& b)
+{
+    Value r;
+    RValue_Add(r.v, a.v, b.Raw());
+    return r;
+}
 // The script's div: the quotient of whole numbers.
 inline Value div(const Value& a, const Value& b)
 {

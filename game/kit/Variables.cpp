@@ -213,6 +213,20 @@ Value Member::get() const
         ReportUnbound(*ref_);
         return Value();
     }
+    // A script variable a struct or instance holds is read where it lives, as
+    // self's are; anything else (built-ins, accessors, members it lacks,
+    // targets named by number) takes the engine's read.
+    if (target_.Kind() == KIND_STRUCT && target_.v.pObj != nullptr && ref_->id >= VariableSlot_FirstScript) {
+        const ZQObjectBase* object = target_.v.pObj;
+        const RValue* cell = object->FindSlot(ref_->id);
+        for (const ZQObjectBase* p = object->m_Prototype; cell == nullptr && p != nullptr; p = p->m_Prototype) {
+            cell = p->FindSlot(ref_->id);
+        }
+        const bool accessor = cell != nullptr && cell->Kind() == KIND_STRUCT && cell->pObj != nullptr &&
+                              cell->pObj->m_Kind == ZQOBJECT_KIND_ACCESSOR;
+        const bool owned_array = cell != nullptr && cell->Kind() == KIND_ARRAY && g_ArrayCopyOnWrite != 0;
+        if (cell != nullptr && cell->Kind() != KIND_UNSET && !accessor && !owned_array) return Value::Copy(*cell);
+    }
     Value out;
     // The engine's read names what failed: no instance of the object, an
     // index out of range, a struct without the member.

@@ -225,7 +225,10 @@ ZQObjectBase* GetStaticStruct(int32_t id)
     if (id < FunctionId_FirstScript) return nullptr;
     const int32_t index = id - FunctionId_FirstScript;
     if (StaticStructs == nullptr) StaticStructs = new IntObjectMap();
-    if (StaticStructsStale.exchange(false)) StaticStructs->Clear();
+    // Read first: the exchange (a locked write) only when the structs are stale.
+    if (StaticStructsStale.load(std::memory_order_relaxed) && StaticStructsStale.exchange(false)) {
+        StaticStructs->Clear();
+    }
     if (const IntObjectMap::Cell* cell = StaticStructs->Find(index)) return cell->value;
 
     ZQObjectBase* found = nullptr;
