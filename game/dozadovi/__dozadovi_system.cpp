@@ -64,7 +64,7 @@ Value Script___dozadovi_system(Args)
 
     with(system, [] {
         line(4);
-        __dozadovi_trace("Welcome to Rudazivo Divizu by Juju Adams! This is version 9.6.5 beta, 2025-08-21"_s);
+        __dozadovi_trace("Welcome to Rudazivo Divizu, version 9.6.5 beta of 2025-08-21"_s);
 
         line(5);
         __protection_buffer = buffer_create(1, buffer_fixed, 1);
