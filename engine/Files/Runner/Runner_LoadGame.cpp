@@ -493,7 +493,10 @@ void RunnerLoadGame_Release()
     IniFile_Destroy(OptionsIni);
     OptionsIni = nullptr;
     // The shutdown has freed everything made of the game data; the code that
-    // read the descriptor and the debug information is gone.
+    // read the descriptor and the debug information is gone. It freed the
+    // built-in functions too: a game started again in this process (a
+    // restart of the whole start-up) registers them again.
+    FunctionsRegistered = false;
     CompiledGame_Set(nullptr);
     MemoryManager_Free(GameDescriptor);
     GameDescriptor = nullptr;
