@@ -37,7 +37,8 @@ Value Script_PlatterIsPlaying(Args args)
     const Value found = ds_map_find_value(s[_voiceToStructMap], voice);
     if (found != undefined) return found[__IsPlaying]();
     line(2);
-    if (voice == undefined) return false;
+    // Nor does -1, the library's no sound, which the engine would refuse.
+    if (voice == undefined || voice < 0) return false;
     return audio_is_playing(voice);
 }
 

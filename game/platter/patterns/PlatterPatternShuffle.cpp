@@ -162,7 +162,7 @@ Value Script_anon_40_1_40_qvl_Script___PlatterClassPatternShuffle(Args args)
             __PlatterArrayShuffle(__soundArray);
             array_insert(__soundArray, div(__soundCount, 2), ender);
         }
-        sound = __soundArray[__playIndex];
+        sound = __soundArray[Value(__playIndex)];
         __playIndex += 1;
     }
     line(3);

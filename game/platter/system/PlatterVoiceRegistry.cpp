@@ -173,7 +173,9 @@ Value Script___PlatterWillStop(Args args)
 {
     const Value instance = args[0];
     line(1);
-    if (instance == undefined) return true;
+    // -1 (no sound, as an ended head-loop-tail voice holds it) plays nothing;
+    // the engine would raise an error for it.
+    if (instance == undefined || instance < 0) return true;
     if (!audio_is_playing(instance)) return true;
     if (audio_sound_get_loop(instance)) return false;
     if (audio_is_paused(instance)) return false;

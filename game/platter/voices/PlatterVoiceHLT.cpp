@@ -95,13 +95,19 @@ Value FinalPitch()
 {
     return __pitchSound * __pitchLocal * __pitchMix;
 }
+// Once the voice has ended __voiceCurrent is -1, which names no sound: the
+// engine's calls would raise an error for it, so none is made.
+bool Sounding()
+{
+    return __voiceCurrent >= 0;
+}
 void SetEngineGain()
 {
-    audio_sound_gain(__voiceCurrent, FinalGain(), 50);
+    if (Sounding()) audio_sound_gain(__voiceCurrent, FinalGain(), 50);
 }
 void SetEnginePitch()
 {
-    audio_sound_pitch(__voiceCurrent, FinalPitch());
+    if (Sounding()) audio_sound_pitch(__voiceCurrent, FinalPitch());
 }
 
 // Starts a segment: its sound's own gain and pitch, then the instance.
@@ -319,6 +325,7 @@ Value Script_anon_40_2_40_qvl_Script___PlatterClassVoiceHLT(Args args)
 // __GetAsset()
 Value Script_anon_40_3_40_qvl_Script___PlatterClassVoiceHLT(Args)
 {
+    if (!Sounding()) return undefined;
     return audio_sound_get_asset(__voiceCurrent);
 }
 
@@ -338,7 +345,7 @@ Value Script_anon_40_5_40_qvl_Script___PlatterClassVoiceHLT(Args)
 Value Script_anon_40_6_40_qvl_Script___PlatterClassVoiceHLT(Args)
 {
     if (__state == Head || __state == Looping) return true;
-    return audio_is_playing(__voiceCurrent);
+    return Sounding() && audio_is_playing(__voiceCurrent);
 }
 
 // __WillStop()
@@ -361,6 +368,7 @@ Value Script_anon_40_8_40_qvl_Script___PlatterClassVoiceHLT(Args)
 // __SetPause(pause)
 Value Script_anon_40_9_40_qvl_Script___PlatterClassVoiceHLT(Args args)
 {
+    if (!Sounding()) return undefined;
     if (args[0]) audio_pause_sound(__voiceCurrent);
     else audio_resume_sound(__voiceCurrent);
     return undefined;
@@ -369,7 +377,7 @@ Value Script_anon_40_9_40_qvl_Script___PlatterClassVoiceHLT(Args args)
 // __IsPaused()
 Value Script_anon_40_10_40_qvl_Script___PlatterClassVoiceHLT(Args)
 {
-    return audio_is_paused(__voiceCurrent);
+    return Sounding() && audio_is_paused(__voiceCurrent);
 }
 
 // __FadeOut(rate, pause)

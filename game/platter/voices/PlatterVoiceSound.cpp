@@ -79,13 +79,19 @@ Value FinalPitch()
 {
     return __pitchSound * __pitchLocal * __pitchMix;
 }
+// A play the engine refused gives the instance -1, which names no sound:
+// the engine's calls would raise an error for it, so none is made.
+bool HasInstance()
+{
+    return __voiceReference >= 0;
+}
 void SendGain()
 {
-    audio_sound_gain(__voiceReference, FinalGain(), 50);
+    if (HasInstance()) audio_sound_gain(__voiceReference, FinalGain(), 50);
 }
 void SendPitch()
 {
-    audio_sound_pitch(__voiceReference, FinalPitch());
+    if (HasInstance()) audio_sound_pitch(__voiceReference, FinalPitch());
 }
 void Enlist()
 {
@@ -184,7 +190,7 @@ Value Script_anon_40_3_40_qvl_Script___PlatterClassVoiceSound(Args)
 // __IsPlaying()
 Value Script_anon_40_4_40_qvl_Script___PlatterClassVoiceSound(Args)
 {
-    return audio_is_playing(__voiceReference);
+    return HasInstance() && audio_is_playing(__voiceReference);
 }
 
 // __WillStop()
@@ -203,6 +209,7 @@ Value Script_anon_40_6_40_qvl_Script___PlatterClassVoiceSound(Args)
 // __SetPause(state)
 Value Script_anon_40_7_40_qvl_Script___PlatterClassVoiceSound(Args args)
 {
+    if (!HasInstance()) return undefined;
     if (args[0]) audio_pause_sound(__voiceReference);
     else audio_resume_sound(__voiceReference);
     return undefined;
@@ -211,7 +218,7 @@ Value Script_anon_40_7_40_qvl_Script___PlatterClassVoiceSound(Args args)
 // __IsPaused()
 Value Script_anon_40_8_40_qvl_Script___PlatterClassVoiceSound(Args)
 {
-    return audio_is_paused(__voiceReference);
+    return HasInstance() && audio_is_paused(__voiceReference);
 }
 
 // __Update(elapsed): true while the voice stays in the update list. A voice
@@ -222,7 +229,7 @@ Value Script_anon_40_9_40_qvl_Script___PlatterClassVoiceSound(Args args)
 {
     const Value elapsed = args[0];
     line(1);
-    if (!audio_is_playing(__voiceReference)) return false;
+    if (!HasInstance() || !audio_is_playing(__voiceReference)) return false;
     bool gainChanged = false;
     line(2);
     if (__gainLocal != __gainLocalTarget) {

@@ -153,6 +153,57 @@ void PlatterTest::AddNumberedSounds(int count, double seconds)
     AddSounds(sounds);
 }
 
+void PlatterTest::AddGameSounds()
+{
+    std::vector<FixtureSound> sounds;
+    for (int i = 0; i <= 152; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "snd_%03d", i);
+        sounds.push_back({name, i == 40 ? 0.1 : i == 28 ? 0.5 : i == 29 ? 0.3 : 2.0});
+    }
+    AddSounds(sounds);
+}
+
+kit::Value PlatterTest::Pattern(const char* name)
+{
+    return calls::variable_struct_get(System()[names::patternDict], kit::Value::String(name));
+}
+
+kit::Value PlatterTest::SoundPattern(int sound)
+{
+    return calls::struct_get_from_hash(System()[names::soundDict], sound);
+}
+
+kit::Value PlatterTest::Mix(const char* name)
+{
+    return calls::variable_struct_get(System()[names::mixDict], kit::Value::String(name));
+}
+
+kit::Value PlatterTest::Ducker(const char* name)
+{
+    return calls::variable_struct_get(System()[names::duckerDict], kit::Value::String(name));
+}
+
+kit::Value PlatterTest::VoiceOf(const kit::Value& reference)
+{
+    return calls::ds_map_find_value(System()[names::voiceToStructMap], reference);
+}
+
+kit::Value PlatterTest::PlayOf(const kit::Value& pattern, const kit::Value& loop, const kit::Value& gain,
+                               const kit::Value& pitch)
+{
+    return pattern[names::Play](kit::undefined, loop, gain, pitch, kit::undefined, kit::undefined);
+}
+
+bool PlatterTest::Updating(const kit::Value& voice)
+{
+    const kit::Value list = System()[names::voiceUpdateArray];
+    for (int i = 0; i < calls::array_length(list).Int(); ++i) {
+        if (list[i].get().v.pObj == voice.v.pObj) return true;
+    }
+    return false;
+}
+
 bool PlatterTest::StartPlatter()
 {
     setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -35,6 +35,10 @@ protected:
     void AddSounds(const std::vector<FixtureSound>& sounds);
     // count sounds named snd_000, snd_001, ... of the given length.
     void AddNumberedSounds(int count, double seconds = 0.1);
+    // The 153 sounds the configuration names and its fallback, of 2 seconds
+    // each, but for three: sound 40 lasts 0.1 s, and the head (29) and loop
+    // (28) of "victory" 0.3 s and 0.5 s.
+    void AddGameSounds();
 
     // Starts the game with its audio, the output's thread stopped.
     bool StartPlatter();
@@ -48,6 +52,19 @@ protected:
     std::string Run(const std::function<void()>& body);
     // The system struct (game code only, so inside Run).
     static kit::Value System() { return game::__PlatterSystem(); }
+    // A named pattern, a sound's pattern, a mix, a ducker and the voice of a
+    // reference (inside Run).
+    static kit::Value Pattern(const char* name);
+    static kit::Value SoundPattern(int sound);
+    static kit::Value Mix(const char* name);
+    static kit::Value Ducker(const char* name);
+    static kit::Value VoiceOf(const kit::Value& reference);
+    // A pattern's play: __Play with no emitter, the loop, gain and pitch
+    // given, no ducker override; the voice reference.
+    static kit::Value PlayOf(const kit::Value& pattern, const kit::Value& loop = kit::undefined,
+                             const kit::Value& gain = 1, const kit::Value& pitch = 1);
+    // Whether the system's update list holds the voice.
+    static bool Updating(const kit::Value& voice);
 
 private:
     double rate_ = 48000;

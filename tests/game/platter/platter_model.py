@@ -336,8 +336,17 @@ def main():
     draws = Generator(11)
     line("shuffle_draws_from_11", [lerp(0.5, 1.5, draws.random(1)), lerp(0.9, 1.1, draws.random(1))])
     # Final gains and pitches (gain factors multiplied in order, halved).
-    line("final_gain_sound", [2.0 * 0.8 * 0.5 * 0.25 * 1.0 / 2])
-    line("final_gain_abstract", [1.0 * 0.8 * 1.0 * 1.0 * 1.0 / 2])
+    # Sound voice: sound gain 2, local 0.8, mix 0.5, duck 0.25, fade 1;
+    # pitch: sound 1.5, local 0.8, mix 0.5.
+    line("final_sound_voice", [2.0 * 0.8 * 0.5 * 0.25 * 1.0 / 2, 1.5 * 0.8 * 0.5])
+    # Shuffle voice: the chosen sound's gain 2 and a drawn pattern gain 0.75
+    # before the rest; pitch likewise with the sound's 1 and a drawn 1.25.
+    line("final_shuffle_voice", [2.0 * 0.75 * 0.8 * 0.5 * 0.25 * 1.0 / 2, 1.0 * 1.25 * 0.8 * 0.5])
+    # Abstract voice without pattern, mix or ducker: local gain 0.8 and pitch 1.5.
+    line("final_abstract_voice", [1.0 * 0.8 * 1.0 * 1.0 * 1.0 / 2, 1.0 * 1.5 * 1.0])
+    # Head-loop-tail voice: segment sound gain 2, pattern gain 0.5, local 0.8;
+    # its pitch has no pattern factor: segment 1, local 1.25.
+    line("final_hlt_voice", [2.0 * 0.5 * 0.8 * 1.0 * 1.0 * 1.0 / 2, 1.0 * 1.25 * 1.0])
     # The end test.
     for length, pitch, loop_end, position in WILL_STOP_CASES:
         line(f"will_stop {length!r} {pitch!r} {loop_end!r} {position!r}", [int(will_stop(length, pitch, loop_end,
