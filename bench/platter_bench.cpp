@@ -21,7 +21,7 @@ namespace {
 using kit::operator""_s;
 
 constexpr int kVoices = 256;
-constexpr int kPasses = 51;
+constexpr int kPasses = 201;
 constexpr double kDelta = 1.0 / 60.0;
 
 kit::Builtin audio_channel_num{"audio_channel_num"};

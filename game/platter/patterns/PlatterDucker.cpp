@@ -214,8 +214,9 @@ Value Script_anon_40_6_40_qvl_Script___PlatterClassDucker(Args)
 {
     line(1);
     bool refresh = false;
-    for (int32_t i = array_length(__voiceArray).Int() - 1; i >= 0; --i) {
-        if (__voiceArray[i][__IsPlaying]()) continue;
+    const Value voices = __voiceArray;
+    for (int32_t i = array_length(voices).Int() - 1; i >= 0; --i) {
+        if (voices[i][__IsPlaying]()) continue;
         if (__priorityArray[i] >= __maxPriority) refresh = true;
         RemoveMember(i);
     }

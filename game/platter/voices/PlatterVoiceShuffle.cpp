@@ -22,6 +22,7 @@ Var __loopLocal{"__loopLocal"}, __sound{"__sound"}, __mixName{"__mixName"}, __ga
 Var __gainLocalSpeed{"__gainLocalSpeed"}, __gainDuckTarget{"__gainDuckTarget"}, __gainDuckSpeed{"__gainDuckSpeed"};
 Var __gainFadeOut{"__gainFadeOut"}, __gainFadeOutSpeed{"__gainFadeOutSpeed"}, __gainFadeOutStop{"__gainFadeOutStop"};
 Var __pitchLocalTarget{"__pitchLocalTarget"}, __pitchLocalSpeed{"__pitchLocalSpeed"};
+Var __playingAnswer{"__playingAnswer"};
 Var __gainPattern{"__gainPattern"}, __pitchPattern{"__pitchPattern"}, __gainFactor{"__gainFactor"};
 Var __pitchFactor{"__pitchFactor"}, __gainMin{"__gainMin"}, __gainMax{"__gainMax"}, __pitchMin{"__pitchMin"};
 Var __pitchMax{"__pitchMax"};
@@ -173,6 +174,7 @@ Value Script___PlatterClassVoiceShuffle(Args args)
     __gainFadeOutStop = false;
     __pitchLocalTarget = args[8];
     __pitchLocalSpeed = infinity;
+    __playingAnswer = undefined;
     line(5);
     ds_map_set(_voiceToStructMap, __voiceReference, self);
     return undefined;
@@ -196,10 +198,15 @@ Value Script_anon_40_3_40_qvl_Script___PlatterClassVoiceShuffle(Args)
     return undefined;
 }
 
-// __IsPlaying()
+// __IsPlaying(). The answer is kept for the voice's next update: the ducker
+// asks each of its voices every frame just before the voices update, and
+// the update then need not ask the engine again.
 Value Script_anon_40_4_40_qvl_Script___PlatterClassVoiceShuffle(Args)
 {
-    return HasInstance() && audio_is_playing(__voiceReference);
+    const Value reference = __voiceReference;
+    const bool playing = reference >= 0 && audio_is_playing(reference);
+    __playingAnswer = playing;
+    return playing;
 }
 
 // __WillStop()
@@ -237,22 +244,34 @@ Value Script_anon_40_8_40_qvl_Script___PlatterClassVoiceShuffle(Args)
 Value Script_anon_40_9_40_qvl_Script___PlatterClassVoiceShuffle(Args args)
 {
     const Value elapsed = args[0];
+    // Each member is read once: the update runs for every ducked or ramping
+    // voice every frame.
+    const Value reference = __voiceReference;
     line(1);
-    if (!HasInstance() || !audio_is_playing(__voiceReference)) return false;
+    const Value answer = __playingAnswer;
+    __playingAnswer = undefined;
+    if (answer.IsUndefined() ? reference < 0 || !audio_is_playing(reference) : !answer.Truth()) return false;
     bool gainChanged = false;
     line(2);
-    if (__gainLocal != __gainLocalTarget) {
-        __gainLocal = PlatterRamp(__gainLocal, __gainLocalTarget, elapsed, __gainLocalSpeed);
+    Value gainLocal = __gainLocal;
+    const Value gainLocalTarget = __gainLocalTarget;
+    if (gainLocal != gainLocalTarget) {
+        gainLocal = PlatterRamp(gainLocal, gainLocalTarget, elapsed, __gainLocalSpeed);
+        __gainLocal = gainLocal;
         gainChanged = true;
     }
     line(3);
-    if (__gainDuckSpeed != undefined) {
-        __gainDuck = PlatterRamp(__gainDuck, __gainDuckTarget, elapsed, __gainDuckSpeed);
+    Value gainDuck = __gainDuck;
+    const Value duckSpeed = __gainDuckSpeed;
+    if (!duckSpeed.IsUndefined()) {
+        gainDuck = PlatterRamp(gainDuck, __gainDuckTarget, elapsed, duckSpeed);
+        __gainDuck = gainDuck;
         gainChanged = true;
     }
     line(4);
-    if (__gainFadeOutSpeed != undefined) {
-        __gainFadeOut -= elapsed * __gainFadeOutSpeed;
+    const Value fadeSpeed = __gainFadeOutSpeed;
+    if (!fadeSpeed.IsUndefined()) {
+        __gainFadeOut -= elapsed * fadeSpeed;
         gainChanged = true;
         if (__gainFadeOut <= 0) {
             if (__gainFadeOutStop == true) {
@@ -265,10 +284,13 @@ Value Script_anon_40_9_40_qvl_Script___PlatterClassVoiceShuffle(Args args)
         }
     }
     line(5);
-    if (gainChanged) SendGain();
+    if (gainChanged) {
+        audio_sound_gain(reference, __gainSound * __gainPattern * gainLocal * __gainMix * gainDuck * __gainFadeOut / 2, 50);
+    }
     line(6);
-    if (__pitchLocal != __pitchLocalTarget) {
-        __pitchLocal = PlatterRamp(__pitchLocal, __pitchLocalTarget, elapsed, __pitchLocalSpeed);
+    const Value pitchLocalTarget = __pitchLocalTarget;
+    if (__pitchLocal != pitchLocalTarget) {
+        __pitchLocal = PlatterRamp(__pitchLocal, pitchLocalTarget, elapsed, __pitchLocalSpeed);
         SendPitch();
     }
     return true;

@@ -105,6 +105,7 @@ inline kit::Builtin struct_get_names{"struct_get_names"};
 inline kit::Builtin struct_get_from_hash{"struct_get_from_hash"};
 inline kit::Builtin array_length{"array_length"};
 inline kit::Builtin array_push{"array_push"};
+inline kit::Builtin array_sort{"array_sort"};
 inline kit::Builtin ds_map_find_value{"ds_map_find_value"};
 inline kit::Builtin ds_map_size{"ds_map_size"};
 inline kit::Builtin ds_map_exists{"ds_map_exists"};

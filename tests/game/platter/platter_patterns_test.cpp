@@ -231,9 +231,9 @@ TEST_F(PlatterPatternsTest, ExportsWriteTheSetupAsTheirFormsGiveIt)
                   EXPECT_EQ(text([](const Value& b) { Ducker("music")[names::ExportQVL](b, "    "_s); }),
                             "    {\n        ducker: \"music\",\n        duckedGain: 0.50,\n        rateOfChange: 2,\n"
                             "        samePriorityInterrupt: 0,\n    },\n");
-                  const Value entry = Ducker("music")[names::ExportJSON]();
-                  EXPECT_EQ(Text(calls::struct_get_names(entry)),
-                            "[ \"ducker\",\"duckedGain\",\"rateOfChange\",\"samePriorityInterrupt\" ]");
+                  const Value entryKeys = calls::struct_get_names(Ducker("music")[names::ExportJSON]());
+                  calls::array_sort(entryKeys, true);
+                  EXPECT_EQ(Text(entryKeys), "[ \"duckedGain\",\"ducker\",\"rateOfChange\",\"samePriorityInterrupt\" ]");
                   game::PlatterSetupDucker("plain"_s);
                   EXPECT_EQ(Text(calls::struct_get_names(Ducker("plain")[names::ExportJSON]())), "[ \"ducker\" ]");
                   game::PlatterSetupShuffle("ex"_s, Array(SoundAsset{2}, SoundAsset{3}), 0.8, Array(0.8, 1.2));
@@ -244,6 +244,24 @@ TEST_F(PlatterPatternsTest, ExportsWriteTheSetupAsTheirFormsGiveIt)
                   EXPECT_EQ(text([](const Value& b) { SoundPattern(44)[names::ExportQVL](b, "  "_s, true); }),
                             "  {\n      sound: snd_044,\n      gain: 0.50,\n      duckPrio: undefined,\n  },\n");
                   EXPECT_TRUE(SoundPattern(45)[names::ExportJSON](true).IsUndefined());
+                  // A mix writes its members, patterns first, each once recorded.
+                  game::PlatterSetupMix("small"_s, 0.5, false);
+                  game::PlatterSetupHLT("piece"_s, SoundAsset{2}, SoundAsset{3}, undefined, 1, "small"_s, undefined, 0);
+                  game::PlatterSetupSound(SoundAsset{46}, 1, 1, true, "small"_s);
+                  const Value sounds = Struct({}), patterns = Struct({});
+                  EXPECT_EQ(text([&](const Value& b) { Mix("small")[names::ExportQVL](b, false, sounds, patterns, true); }),
+                            "    {\n        mix: \"small\",\n        baseGain: 0.50,\n        membersLoop: false,\n"
+                            "        members: [\n            {\n                hlt: \"piece\",\n"
+                            "                head: snd_002,\n                loop: snd_003,\n            },\n"
+                            "            {\n                sound: snd_046,\n                loop: true,\n"
+                            "                duckPrio: undefined,\n            },\n        ],\n    },\n");
+                  EXPECT_EQ(Text(calls::struct_get_names(patterns)), "[ \"piece\" ]");
+                  EXPECT_EQ(calls::array_length(calls::struct_get_names(sounds)).Int(), 1);
+                  const Value exported = Mix("small")[names::ExportJSON](Struct({}), Struct({}), true);
+                  const Value keys = calls::struct_get_names(exported);
+                  calls::array_sort(keys, true);
+                  EXPECT_EQ(Text(keys), "[ \"baseGain\",\"members\",\"membersLoop\",\"mix\" ]");
+                  EXPECT_EQ(calls::array_length(calls::variable_struct_get(exported, "members"_s)).Int(), 2);
               }),
               "");
 }

@@ -133,6 +133,12 @@ TEST_F(PlatterVoicesTest, AVoiceLeavesTheUpdateListOnceItNoLongerPlays)
     EXPECT_EQ(Run([&] {
                   shortReference = PlayOf(SoundPattern(40));
                   VoiceOf(shortReference)[names::Duck](0.5, 10);
+                  // The same sound again, ramping, below the top of a ducker
+                  // that asks it every frame whether it plays.
+                  game::PlatterSetupDucker("dk"_s, 0.5, 10);
+                  SoundPattern(41)[names::Play](undefined, undefined, 1, 1, "dk"_s, 5);
+                  const Value ducked = SoundPattern(40)[names::Play](undefined, undefined, 1, 1, "dk"_s, 1);
+                  VoiceOf(ducked)[names::SetLocalGain](0.5, 1);
                   game::PlatterSetupShuffle("p"_s, SoundAsset{3});
                   pausedReference = PlayOf(Pattern("p"));
                   VoiceOf(pausedReference)[names::Duck](0.5, 10);
@@ -146,6 +152,7 @@ TEST_F(PlatterVoicesTest, AVoiceLeavesTheUpdateListOnceItNoLongerPlays)
     Frames(30); // the short sound (0.1 s) ends after six frames
     EXPECT_EQ(Run([&] {
                   EXPECT_FALSE(calls::audio_is_playing(shortReference));
+                  EXPECT_EQ(calls::array_length(Ducker("dk")[names::voiceArray]).Int(), 1);
                   const Value list = System()[names::voiceUpdateArray];
                   ASSERT_EQ(calls::array_length(list).Int(), 1) << Text(list);
                   EXPECT_TRUE(list[0][names::voiceReference] == pausedReference);
