@@ -49,7 +49,6 @@ Builtin array_length{"array_length"};
 Builtin array_delete{"array_delete"};
 Builtin array_insert{"array_insert"};
 Builtin is_string{"is_string"};
-Builtin is_array{"is_array"};
 Builtin string_pos{"string_pos"};
 Builtin lerp{"lerp"};
 Builtin buffer_write{"buffer_write"};

@@ -20,7 +20,6 @@ using namespace platter_test;
 
 Builtin audio_sound_loop_end{"audio_sound_loop_end"};
 Builtin ds_map_set{"ds_map_set"};
-Builtin array_pop{"array_pop"};
 Builtin array_resize{"array_resize"};
 
 // Keys of configuration entries.
