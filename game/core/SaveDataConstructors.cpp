@@ -38,7 +38,7 @@ kit::Value Script_SaveData(kit::Args args)
     const Value source = args.opt(0, Struct({}));
     line(2);
     const Value saved = variable_struct_get(source, "selected_lang"_s);
-    selected_lang = saved.IsNullish() ? get_default_lang() : saved;
+    selected_lang = is_nullish(saved) ? get_default_lang() : saved;
     return Value();
 }
 

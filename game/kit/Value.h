@@ -160,8 +160,6 @@ public:
     bool IsUndefined() const { return v.Kind() == KIND_UNDEFINED; }
     bool IsString() const { return v.Kind() == KIND_STRING; }
     bool IsStruct() const { return v.Kind() == KIND_STRUCT && v.pObj != nullptr; }
-    // What the script's ?? and ??= give way on: undefined or a null pointer.
-    bool IsNullish() const { return v.Kind() == KIND_UNDEFINED || (v.Kind() == KIND_PTR && v.ptr == nullptr); }
 
     // Conversions by the script's rules; a value of a kind that does not
     // convert raises the conversion's runtime error.
@@ -251,6 +249,19 @@ inline Value integer(int64_t n)
 
 // A reference to the placed or created instance with that id.
 Value instance_ref(int32_t id);
+
+// Whether a value counts as not set for the script's a ?? b: undefined or
+// the null pointer.
+inline bool is_nullish(const Value& a)
+{
+    return a.Kind() == KIND_UNDEFINED || (a.Kind() == KIND_PTR && a.v.ptr == nullptr);
+}
+// The script's a ?? b: b when a is not set, else a. Both are evaluated; a b
+// that may only be read when a is not set is written with is_nullish.
+inline Value nullish(const Value& a, const Value& b)
+{
+    return is_nullish(a) ? b : a;
+}
 
 template <detail::LiteralText L>
 const ConstString& operator""_s()

@@ -326,9 +326,7 @@ bool PreLoadWAD(std::string* error)
     if (!Form_Open(error)) return false;
     if (!ChunkTable_Read("GEN8", error)) return false;
 
-    // The shutdown frees the table: a game read again in the same process
-    // (a test's second game) registers the built-ins anew.
-    if (!FunctionsRegistered || Function_Count() == 0) {
+    if (!FunctionsRegistered) {
         DebugConsole.Puts("InitQVLFunctions\n");
         Function_RegisterAll();
         FunctionsRegistered = true;
@@ -495,7 +493,10 @@ void RunnerLoadGame_Release()
     IniFile_Destroy(OptionsIni);
     OptionsIni = nullptr;
     // The shutdown has freed everything made of the game data; the code that
-    // read the descriptor and the debug information is gone.
+    // read the descriptor and the debug information is gone. It freed the
+    // built-in functions too: a game started again in this process (a
+    // restart of the whole start-up) registers them again.
+    FunctionsRegistered = false;
     CompiledGame_Set(nullptr);
     MemoryManager_Free(GameDescriptor);
     GameDescriptor = nullptr;

@@ -164,6 +164,25 @@ TEST_F(KitCallsTest, AMethodBoundInCreateRunsOnItsInstanceWhoeverCallsIt)
     EXPECT_EQ(Instance_AsObject(Probes[1].self), enemy_) << "an unbound method runs on the caller";
 }
 
+TEST_F(KitCallsTest, AStructsUnboundMethodRunsOnTheStructWhenCalledThroughIt)
+{
+    // A class's methods are unbound (its statics hold them): called as
+    // voice.__Update(), the struct is self and the caller is other.
+    ZQObjectBase* voice = nullptr;
+    RunUnit(player_, [&] {
+        Value s = Struct({{on_hit, method(undefined, whoami)}});
+        voice = s.v.pObj;
+        s[on_hit]();
+        // A bound method keeps its own self.
+        Value b = Struct({{on_hit, method(Value::Object(enemy_), whoami)}});
+        b[on_hit]();
+    });
+    ASSERT_EQ(Probes.size(), 2u);
+    EXPECT_EQ(Instance_AsObject(Probes[0].self), voice);
+    EXPECT_EQ(Instance_AsObject(Probes[0].other), player_);
+    EXPECT_EQ(Instance_AsObject(Probes[1].self), enemy_);
+}
+
 TEST_F(KitCallsTest, CallingAValueThatHoldsNoFunctionIsAnError)
 {
     EXPECT_EQ(ErrorOf(player_, [] { Value("x"_s)(); }), "argument is not a method, unable to call");
