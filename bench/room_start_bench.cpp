@@ -11,8 +11,8 @@
 // when the units make the variables themselves (no target: the slots are
 // made either way in the game, by the definitions).
 //
-// The units are written on the raw compiled-code interface; the game's own
-// units are written with its kit.
+// The units are written with the game's kit, as the game's room code is,
+// and bound by the runtime's start-up lookup pass.
 
 #include <benchmark/benchmark.h>
 
@@ -25,8 +25,8 @@
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
-#include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/VM/CCode.h"
+#include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Object/Object_Load.h"
 #include "engine/Files/Object/Object_Main.h"
@@ -41,9 +41,12 @@
 #include "engine/Files/Run/RunnerState.h"
 #include "engine/Files/Script/CompiledGame.h"
 #include "engine/Platform/MemoryManager.h"
+#include "game/kit/Kit.h"
 #include "tools/datafile/GameDataProject.h"
 
 namespace {
+
+using kit::operator""_s;
 
 constexpr int kInstances = 1000;
 // Rooms of instances of the object with definitions, with and without the
@@ -53,55 +56,44 @@ constexpr int32_t kPlainRoom = 1;
 constexpr int32_t kBareUnitRoom = 2;
 constexpr int32_t kBareRoom = 3;
 
-int32_t Slots[6];
-RValue ConstantText;
+// The six variables, as the object's definitions and the units name them.
+kit::Var pressed_at{"bench_var_0"};
+kit::Var bounce{"bench_var_1"};
+kit::Var armed{"bench_var_2"};
+kit::Var drop{"bench_var_3"};
+kit::Var facing_mode{"bench_var_4"};
+kit::Var sound_name{"bench_var_5"};
 
-// One statement's release of the old value, as the compiled form does it.
-RValue* Cell(CInstance* self, int32_t statement)
+void RoomCC_rm_bench_0_PreCreate()
 {
-    RValue* cell = Instance_AsObject(self)->GetOrCreateSlot(Slots[statement]);
-    cell->Free();
-    return cell;
-}
-
-void qvl_RoomCC_rm_bench_0_PreCreate(CInstance* self, CInstance*)
-{
-    StackTraceFrameGuard frame("qvl_RoomCC_rm_bench_0_PreCreate", 0);
-    frame.SetLine(1);
-    RValue* cell = Cell(self, 0);
-    cell->kind = KIND_NUMBER;
-    cell->val = 1.3;
-    frame.SetLine(2);
-    cell = Cell(self, 1);
-    cell->kind = KIND_INT64;
-    cell->v64 = 3;
-    frame.SetLine(3);
-    cell = Cell(self, 2);
-    cell->kind = KIND_BOOL;
-    cell->val = 1.0;
-    frame.SetLine(4);
-    cell = Cell(self, 3);
-    cell->kind = KIND_NUMBER;
-    cell->val = -6.0;
-    frame.SetLine(5);
-    cell = Cell(self, 4);
-    cell->kind = KIND_INT64;
-    cell->v64 = 2;
-    frame.SetLine(6);
-    cell = Cell(self, 5);
-    cell->Assign(ConstantText);
+    kit::line(1); pressed_at = 1.3;
+    kit::line(2); bounce = kit::integer(3);
+    kit::line(3); armed = true;
+    kit::line(4); drop = -6;
+    kit::line(5); facing_mode = kit::integer(2);
+    kit::line(6); sound_name = "pressed"_s;
 }
 
 // The object's variable definitions: the same six variables, their defaults.
-void qvl_Object_obj_piece_PreCreate_0(CInstance* self, CInstance*)
+void Object_obj_piece_PreCreate_0()
 {
-    StackTraceFrameGuard frame("qvl_Object_obj_piece_PreCreate_0", 0);
-    for (int32_t statement = 0; statement < 6; ++statement) {
-        frame.SetLine(statement + 1);
-        RValue* cell = Cell(self, statement);
-        cell->kind = KIND_NUMBER;
-        cell->val = 0.0;
-    }
+    kit::line(1); pressed_at = 0;
+    kit::line(2); bounce = 0;
+    kit::line(3); armed = 0;
+    kit::line(4); drop = 0;
+    kit::line(5); facing_mode = 0;
+    kit::line(6); sound_name = 0;
+}
+
+// The native entries, as the generated table writes them.
+void qvl_RoomCC_rm_bench_0_PreCreate(CInstance* self, CInstance* other)
+{
+    kit::RunEvent("qvl_RoomCC_rm_bench_0_PreCreate", self, other, &RoomCC_rm_bench_0_PreCreate);
+}
+
+void qvl_Object_obj_piece_PreCreate_0(CInstance* self, CInstance* other)
+{
+    kit::RunEvent("qvl_Object_obj_piece_PreCreate_0", self, other, &Object_obj_piece_PreCreate_0);
 }
 
 template <void (*F)(CInstance*, CInstance*)>
@@ -116,13 +108,17 @@ CompiledFunction Units[] = {
 };
 constexpr int32_t kRoomUnit = 0;
 constexpr int32_t kDefinitionsUnit = 1;
-CompiledGameInfo Game = {nullptr, 0, 0, 6, 2, nullptr, nullptr, Units, &StackTraceHead};
+CompiledGameInfo Game = {nullptr, 0, 0, 0, 2, nullptr, nullptr, Units, &StackTraceHead};
 
 std::vector<uint8_t> BenchData()
 {
     GameDataProject p;
     p.code = std::vector<CodeChunkUnit>{};
-    p.general.roomOrder = {kUnitRoom, kPlainRoom, kBareUnitRoom, kBareRoom};
+    // The plain room is the game's first room: the one start made before any
+    // measurement uses it up, so every measured start is an ordinary one
+    // (the first room's first start follows the creation order its data
+    // lists, which these rooms leave empty).
+    p.general.roomOrder = {kPlainRoom, kUnitRoom, kBareUnitRoom, kBareRoom};
     ObjectChunkObject piece;
     piece.name = "obj_piece";
     piece.events = {{14, 0, kDefinitionsUnit}};
@@ -168,12 +164,13 @@ struct World {
         RunnerState_MarkMainThread();
         Code_Variable_Init(0);
         GC_SetEnabled(false);
+        Game.variableRefs = kit::References_VariableList();
+        Game.functionRefs = kit::References_FunctionList();
+        Game.variableCount = kit::References_VariableCount();
         CompiledGame_Set(&Game);
+        CompiledGame_LookupPass();
         Layer_InitPools();
         Object_CreateInternal(1000);
-        for (int i = 0; i < 6; ++i) Slots[i] = Code_Variable_FindOrAdd(("bench_var_" + std::to_string(i)).c_str());
-        ConstantText.flags = 0;
-        RValue_InitConstString(&ConstantText, "pressed");
         GameData_SetImage(image.data(), image.size());
         ChunkTable_Clear();
         ChunkTable_Register("GEN8", GEN8_Load);
@@ -186,10 +183,27 @@ struct World {
             std::fprintf(stderr, "room_start_bench: %s\n", error.c_str());
             std::abort();
         }
-        // Not the game's first room: both rooms start the same way.
         Room_Activate(kPlainRoom);
         Room_CreateInstances(kPlainRoom);
         EndRoom(kPlainRoom);
+        CheckUnitsRun();
+    }
+
+    // A unit that did not run would make the measurement meaningless: the
+    // last placed instance of the unit room must hold the unit's values.
+    static void CheckUnitsRun()
+    {
+        Room_Activate(kUnitRoom);
+        Room_SetCurrent(kUnitRoom);
+        Room_CreateInstances(kUnitRoom);
+        CInstance* last = FindInstanceById(100000 + kInstances);
+        const RValue* text = last != nullptr ? Instance_AsObject(last)->FindSlot(sound_name.slot()) : nullptr;
+        const RValue* real = last != nullptr ? Instance_AsObject(last)->FindSlot(pressed_at.slot()) : nullptr;
+        if (text == nullptr || text->Kind() != KIND_STRING || real == nullptr || real->val != 1.3) {
+            std::fprintf(stderr, "room_start_bench: the pre-create units did not run\n");
+            std::abort();
+        }
+        EndRoom(kUnitRoom);
     }
 
     static void EndRoom(int32_t room)

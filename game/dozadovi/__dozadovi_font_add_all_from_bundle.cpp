@@ -168,7 +168,7 @@ Value Script___dozadovi_font_add_from_info(Args args)
                     cp += DOZADOVI_KRUTIDEV_OFFSET;
                 }
                 // Glyphs without kerning pairs have no such member.
-                Value pairs = variable_struct_get(g, "kerning"_s);
+                Value pairs = struct_get_from_hash(g, kerning);
                 if (is_array(pairs)) {
                     const int32_t pair_count = pairs.ArrayLength() / 2;
                     for (int32_t j = 0; j < pair_count; ++j) {

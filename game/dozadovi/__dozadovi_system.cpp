@@ -89,7 +89,7 @@ Value Script___dozadovi_system(Args)
 
         line(9);
         Value info = font_get_info(asset_get_index("dozadovi_fallback_font"_s));
-        if (is_undefined(variable_struct_get(info, "sdfEnabled"_s))) {
+        if (is_undefined(struct_get_from_hash(info, sdfEnabled))) {
             __dozadovi_error("Versions of Corvane without SDF font support are not supported (versions pre-2023.1, "
                              "including LTS 2022)"_s);
         }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Object/ScriptRef.h"
 #include "engine/Files/Script/Script_Main.h"
 
@@ -42,19 +43,16 @@ Value CallValue(const Value& callee, int argc, RValue** args)
     return result;
 }
 
-Value CallMemberValue(const Value& target, const Value& callee, int argc, RValue** args)
+Value CallMember(const Value& target, const Value& callee, int argc, RValue** args)
 {
-    // A method bound to a struct or instance runs there whatever holds it;
-    // an unbound one (a constructor's static method, a script) runs on the
-    // struct it was read from, as the script's s.m() does.
-    const bool bound = callee.Kind() == KIND_STRUCT && callee.v.pObj != nullptr &&
-                       callee.v.pObj->m_Kind == ZQOBJECT_KIND_METHOD &&
-                       static_cast<const CScriptRef*>(callee.v.pObj)->m_BoundSelf.Kind() == KIND_STRUCT &&
-                       static_cast<const CScriptRef*>(callee.v.pObj)->m_BoundSelf.pObj != nullptr;
-    ZQObjectBase* object = bound ? nullptr : TargetObject(target);
-    if (object == nullptr) return CallValue(callee, argc, args);
+    const ZQObjectBase* method = callee.Kind() == KIND_STRUCT ? callee.v.pObj : nullptr;
+    const bool bound = method != nullptr && method->m_Kind == ZQOBJECT_KIND_METHOD &&
+                       static_cast<const CScriptRef*>(method)->m_BoundSelf.Kind() == KIND_STRUCT &&
+                       static_cast<const CScriptRef*>(method)->m_BoundSelf.pObj != nullptr;
+    ZQObjectBase* holder = bound ? nullptr : TargetObject(target);
+    if (holder == nullptr) return CallValue(callee, argc, args);
     Value result;
-    CallMethod(Object_AsInstance(object), Current.self, &result.v, argc, &callee.v, args);
+    CallMethod(Object_AsInstance(holder), Current.self, &result.v, argc, &callee.v, args);
     return result;
 }
 

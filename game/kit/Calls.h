@@ -8,7 +8,7 @@
 //   state = actor_state_normal;                  the script as a value (a script ref)
 //   on_hit = method(player_on_hit);              a method bound to self (in Create)
 //   on_hit(a, b); state();                       calls through the values variables hold
-//   element[refresh]();                          a method of a struct, run with the struct as self
+//   voice[__Update](dt);                         a method of a struct: an unbound one runs on the struct
 //   Value team = args.opt(5, 0);                 an optional argument: 0 when missing or undefined
 //
 // Every call runs with the scope's self and other. Arguments are passed as
@@ -111,9 +111,10 @@ public:
 // unbound references. In Calls.cpp.
 void CallFunctionSlow(const VariableSlotRef& ref, int argc, RValue** args, Value* result);
 Value CallValue(const Value& callee, int argc, RValue** args);
-// target.member(...): the member's value called with target as self (and
-// the caller as other) unless it is a method bound elsewhere.
-Value CallMemberValue(const Value& target, const Value& callee, int argc, RValue** args);
+// target.member(...): an unbound method (or a function) the member holds
+// runs with the target as self and the caller as other, as the script's
+// method call does; a bound method runs on its own self, as CallValue.
+Value CallMember(const Value& target, const Value& callee, int argc, RValue** args);
 
 } // namespace detail
 
@@ -227,7 +228,7 @@ template <class... A>
 Value Member::operator()(const A&... arguments) const
 {
     detail::Arguments<detail::Arg, sizeof...(A)> held(arguments...);
-    return detail::CallMemberValue(target_, get(), held.count(), held.pointers());
+    return detail::CallMember(target_, get(), held.count(), held.pointers());
 }
 
 template <class... A>

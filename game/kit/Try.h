@@ -1,16 +1,15 @@
 #pragma once
-// The try/catch statement: the body runs; when a script error (or a script
-// throw) ends it, the handler runs with the thrown value, as the script's
-// catch block does with its variable:
+// The try/catch statement: a script error raised while the body runs
+// (in it or in anything it calls) ends the body there and becomes the
+// exception value handed to the handler; execution goes on after it.
 //
-//   try_catch([&] { time_source_start(time_source_create(0, 1, 1, tick, Array(), -1)); },
-//             [&](const Value& error) { __dozadovi_trace(error); failed = true; });
+//   try_catch([&] { lang_code = steam_current_game_language(); },
+//             [&](const Value& e) { show_debug_message(e); });
 //
-// Everything the body held is released on the way out (its values, frames,
-// with statements and scope), and the collector's root stack is brought back
-// to its depth at the try. The handler runs after the body has unwound, so it
-// may raise an error of its own. A body that wants to leave the function
-// sets a flag the code after the statement tests. Main thread only.
+// The collector's root stack is back at the depth it had when the body
+// began; frames, scopes, `with` statements and values the body held have
+// unwound with it. An error the handler raises is not caught here. Main
+// thread only.
 
 #include "engine/Files/Code/Error/Exception.h"
 #include "game/kit/Value.h"
@@ -21,17 +20,17 @@ template <class Body, class Handler>
 void try_catch(const Body& body, const Handler& handler)
 {
     Value caught;
-    bool failed = false;
     {
         CompiledTry attempt;
         try {
             body();
-        } catch (const ZQQVLException& thrown) {
-            attempt.Catch(thrown, &caught.v);
-            failed = true;
+            return;
+        } catch (const ZQQVLException& exception) {
+            attempt.Catch(exception, &caught.v);
         }
     }
-    if (failed) handler(static_cast<const Value&>(caught));
+    // Outside the catch block: what the handler raises goes to the caller.
+    handler(static_cast<const Value&>(caught));
 }
 
 } // namespace kit

@@ -259,6 +259,19 @@ inline Value integer(int64_t n)
 // A reference to the placed or created instance with that id.
 Value instance_ref(int32_t id);
 
+// Whether a value counts as not set for the script's a ?? b: undefined or
+// the null pointer.
+inline bool is_nullish(const Value& a)
+{
+    return a.Kind() == KIND_UNDEFINED || (a.Kind() == KIND_PTR && a.v.ptr == nullptr);
+}
+// The script's a ?? b: b when a is not set, else a. Both are evaluated; a b
+// that may only be read when a is not set is written with is_nullish.
+inline Value nullish(const Value& a, const Value& b)
+{
+    return is_nullish(a) ? b : a;
+}
+
 template <detail::LiteralText L>
 const ConstString& operator""_s()
 {

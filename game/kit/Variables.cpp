@@ -6,14 +6,19 @@
 #include "engine/Files/Code/Compiled/Compiler_Functions.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Value/Array.h"
+#include "engine/Files/Function/Array_Functions.h"
 #include "engine/Files/Variable/Variable_Access.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
 #include "engine/Files/Variable/Variable_Global.h"
 #include "engine/Files/Variable/Variable_Targets.h"
+#include "game/kit/Calls.h"
 
 namespace kit {
 
 namespace {
+
+// The compiled form of reading a struct member by a fixed name.
+const Builtin StructGetFromHash{"struct_get_from_hash"};
 
 bool IsInstanceObject(const ZQObjectBase* object)
 {
@@ -205,6 +210,23 @@ ZQObjectBase* TargetObject(const Value& target)
     CInstance* self = Current.self;
     CInstance* other = Current.other;
     return Instance_AsObject(Instance_FindFirstForTarget(self, other, target.Int()));
+}
+
+Value struct_get_from_hash(const Value& target, const Var& member)
+{
+    if (member.slot() < 0) {
+        ReportUnbound(member.ref());
+        return Value();
+    }
+    return StructGetFromHash(target, integer(member.slot()));
+}
+
+void array_set(const Value& array, const Value& index, const Value& value)
+{
+    // The array body is shared by every copy of the value, so the store
+    // through this one reaches them all.
+    Value holder = array;
+    Array_SetValue(&holder.v, index.Int(), &value.v);
 }
 
 Value Member::get() const

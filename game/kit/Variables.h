@@ -314,6 +314,18 @@ private:
 // when there is none).
 ZQObjectBase* TargetObject(const Value& target);
 
+// A struct's member read by its fixed name as compiled code reads it
+// ("struct_get_from_hash"): undefined when the struct has no such member or
+// the target names nothing, where a variable read would raise "not set".
+Value struct_get_from_hash(const Value& target, const Var& member);
+
+// A store into an element of the array an expression gives, as compiled
+// code makes it (variable_struct_get(s, k)[j] = v): into that array itself,
+// never a copy, so every holder sees it; the array grows to hold index.
+// Not an array: "array_set :: argument 0 is not an array"; a negative index:
+// "array_set :: variable Index [%d] out of range [%d]".
+void array_set(const Value& array, const Value& index, const Value& value);
+
 inline Member Var::operator[](const Var& member) const
 {
     return Member(get(), member);

@@ -2,7 +2,7 @@
 // Ogg Vorbis fixtures made in the test: a known sine encoded with
 // libvorbisenc, and the PCM that vorbisfile's ov_read gives for any Ogg data,
 // read straight into one buffer (the reference the library's streams must
-// match). Link vorbisenc and vorbisfile.
+// match). Link lh_ogg_encode and vorbisfile.
 
 #include <vorbis/vorbisenc.h>
 #include <vorbis/vorbisfile.h>
@@ -14,6 +14,8 @@
 #include <cstring>
 #include <numbers>
 #include <vector>
+
+#include "tools/content/OggEncode.h"
 
 // `frames` frames of a sine per channel (channel c at hz * (c + 1)), starting
 // at a phase that makes the first sample non-zero.
@@ -32,69 +34,8 @@ inline std::vector<float> VorbisFixture_Sine(int32_t frames, int32_t channels, i
 inline std::vector<uint8_t> VorbisFixture_Encode(const std::vector<float>& interleaved, int32_t channels,
                                                  int32_t rate, float quality = 0.4f)
 {
-    std::vector<uint8_t> out;
-    const auto write = [&](const ogg_page& page) {
-        out.insert(out.end(), page.header, page.header + page.header_len);
-        out.insert(out.end(), page.body, page.body + page.body_len);
-    };
-    vorbis_info info;
-    vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, channels, rate, quality) != 0) {
-        vorbis_info_clear(&info);
-        return out;
-    }
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block block;
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 0x5eed);
-
-    ogg_packet header, commentHeader, codeHeader;
-    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
-    ogg_stream_packetin(&stream, &header);
-    ogg_stream_packetin(&stream, &commentHeader);
-    ogg_stream_packetin(&stream, &codeHeader);
-    ogg_page page;
-    while (ogg_stream_flush(&stream, &page) != 0) write(page);
-
-    const size_t frames = interleaved.size() / static_cast<size_t>(channels);
-    const size_t chunk = 1024;
-    bool ended = false;
-    for (size_t at = 0; !ended;) {
-        const size_t n = std::min(chunk, frames - at);
-        if (n == 0) {
-            vorbis_analysis_wrote(&dsp, 0);
-        } else {
-            float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
-            for (size_t i = 0; i < n; ++i)
-                for (int32_t c = 0; c < channels; ++c) buffer[c][i] = interleaved[(at + i) * channels + c];
-            vorbis_analysis_wrote(&dsp, static_cast<int>(n));
-            at += n;
-        }
-        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-            vorbis_analysis(&block, nullptr);
-            vorbis_bitrate_addblock(&block);
-            ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&dsp, &packet) != 0) {
-                ogg_stream_packetin(&stream, &packet);
-                while (ogg_stream_pageout(&stream, &page) != 0) {
-                    write(page);
-                    if (ogg_page_eos(&page) != 0) ended = true;
-                }
-            }
-        }
-        if (n == 0) ended = true;
-    }
-    while (ogg_stream_flush(&stream, &page) != 0) write(page);
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
-    return out;
+    return OggEncode(interleaved.data(), interleaved.size() / static_cast<size_t>(channels), channels, rate, quality,
+                     0x5eed);
 }
 
 // What ov_read gives for the data, read into one buffer: 16-bit signed

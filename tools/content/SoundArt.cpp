@@ -1,10 +1,10 @@
 #include "tools/content/SoundArt.h"
 
-#include <vorbis/vorbisenc.h>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+
+#include "tools/content/OggEncode.h"
 
 namespace {
 
@@ -87,65 +87,7 @@ std::vector<uint8_t> SoundArt_Wav(const std::vector<float>& samples, int32_t rat
 
 std::vector<uint8_t> SoundArt_Ogg(const std::vector<float>& samples, int32_t rate)
 {
-    std::vector<uint8_t> out;
-    const auto write = [&](const ogg_page& page) {
-        out.insert(out.end(), page.header, page.header + page.header_len);
-        out.insert(out.end(), page.body, page.body + page.body_len);
-    };
-    vorbis_info info;
-    vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, 1, rate, OggQuality) != 0) {
-        vorbis_info_clear(&info);
-        return out;
-    }
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block block;
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, OggSerial);
-    ogg_packet header, commentHeader, codeHeader;
-    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
-    ogg_stream_packetin(&stream, &header);
-    ogg_stream_packetin(&stream, &commentHeader);
-    ogg_stream_packetin(&stream, &codeHeader);
-    ogg_page page;
-    while (ogg_stream_flush(&stream, &page) != 0) write(page);
-    constexpr size_t Chunk = 1024;
-    bool ended = false;
-    for (size_t at = 0; !ended;) {
-        const size_t n = std::min(Chunk, samples.size() - at);
-        if (n == 0) {
-            vorbis_analysis_wrote(&dsp, 0);
-        } else {
-            float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
-            std::copy(samples.begin() + static_cast<ptrdiff_t>(at), samples.begin() + static_cast<ptrdiff_t>(at + n), buffer[0]);
-            vorbis_analysis_wrote(&dsp, static_cast<int>(n));
-            at += n;
-        }
-        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-            vorbis_analysis(&block, nullptr);
-            vorbis_bitrate_addblock(&block);
-            ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&dsp, &packet) != 0) {
-                ogg_stream_packetin(&stream, &packet);
-                while (ogg_stream_pageout(&stream, &page) != 0) {
-                    write(page);
-                    ended = ended || ogg_page_eos(&page) != 0;
-                }
-            }
-        }
-        if (n == 0) ended = true;
-    }
-    while (ogg_stream_flush(&stream, &page) != 0) write(page);
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
-    return out;
+    return OggEncode(samples.data(), samples.size(), 1, rate, OggQuality, OggSerial);
 }
 
 bool SoundArt_Make(const SoundRecipe& recipe, std::vector<uint8_t>* file)

@@ -10,6 +10,10 @@
 //   lh_content_gen ids <content folder> <header>
 //       writes the asset constants (gen/AssetIds.h); the file is left as it
 //       is when its text is unchanged.
+//   lh_content_gen localization <content folder> <output file>
+//       checks the localisation table (localization.csv, LocalisationFile.h)
+//       and copies it to the output file, which lies beside data.win, where
+//       the game looks for it.
 //
 // The tables are the files that the content's manifest.json includes.
 // Prints what it did and how long it took; exits 1 with a message naming
@@ -27,6 +31,7 @@
 #include <vector>
 
 #include "tools/content/AssetIds.h"
+#include "tools/content/LocalisationFile.h"
 #include "tools/content/SoundArt.h"
 #include "tools/content/SpriteArt.h"
 #include "tools/datafile/ImageEncoder.h"
@@ -261,17 +266,32 @@ int Assets(const std::string& folder, const std::string& out)
     return 0;
 }
 
+int Localisation(const std::string& folder, const std::string& out)
+{
+    const std::string file = folder + "/localization.csv";
+    if (!std::filesystem::is_regular_file(file)) throw GenError(file + ": no such file");
+    const std::string text = ReadWhole(file);
+    std::string error;
+    if (!Localisation_Check(text, Localisation_StartUpKeys(), &error)) throw GenError(file + ": " + error);
+    WriteWhole(out, text.data(), text.size());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 4 || (std::string(argv[1]) != "assets" && std::string(argv[1]) != "ids")) {
-        std::fprintf(stderr, "usage: %s assets <content folder> <output folder>\n       %s ids <content folder> <header>\n",
-                     argv[0], argv[0]);
+    const std::string mode = argc == 4 ? argv[1] : "";
+    if (mode != "assets" && mode != "ids" && mode != "localization") {
+        std::fprintf(stderr,
+                     "usage: %s assets <content folder> <output folder>\n       %s ids <content folder> <header>\n"
+                     "       %s localization <content folder> <output file>\n",
+                     argv[0], argv[0], argv[0]);
         return 2;
     }
     try {
-        return std::string(argv[1]) == "assets" ? Assets(argv[2], argv[3]) : Ids(argv[2], argv[3]);
+        if (mode == "localization") return Localisation(argv[2], argv[3]);
+        return mode == "assets" ? Assets(argv[2], argv[3]) : Ids(argv[2], argv[3]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "lh_content_gen: %s\n", e.what());
         return 1;

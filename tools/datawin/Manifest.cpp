@@ -1984,7 +1984,14 @@ std::vector<RoomChunkRoom> Rooms(const Node& node, const std::vector<std::string
             inst.preCreationCode = static_cast<int32_t>(Integer(n.Get("pre_creation_code"), -1, INT32_MAX, -1));
             return inst;
         });
-        room.creationOrder = List<int32_t>(r.Get("creation_order"), [](const Node& n) { return I32(n); });
+        // The game's first room creates its instances in the order this list
+        // gives, and only those it names: without a list of its own a room
+        // takes the order of its instance records, so none is left uncreated.
+        if (r.Get("creation_order").IsNull()) {
+            for (const RoomChunkInstance& inst : room.instances) room.creationOrder.push_back(inst.id);
+        } else {
+            room.creationOrder = List<int32_t>(r.Get("creation_order"), [](const Node& n) { return I32(n); });
+        }
         room.sequences = List<int32_t>(r.Get("sequences"), [](const Node& n) { return I32(n); });
         const Node physics = r.Get("physics");
         if (!physics.IsNull()) {

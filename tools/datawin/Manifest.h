@@ -38,7 +38,7 @@
 //       "keep_display_buffer", "version", "views": [{"visible", "xview" ..
 //       "object"}], "instances": [{"x", "y", "object", "id", "creation_code",
 //       "xscale", "yscale", "image_speed", "image_index", "colour", "angle",
-//       "pre_creation_code"}], "creation_order": [ids],
+//       "pre_creation_code"}], "creation_order": [ids] (default: the instances' ids in order),
 //       "sequences": [sequence indices] (version 3 and above),
 //       "physics": {"gravity_x", "gravity_y", "pixels_to_metres"},
 //       "layers": [{"name", "id", "type", "depth", "x", "y", "hspeed",

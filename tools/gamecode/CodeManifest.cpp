@@ -273,7 +273,10 @@ bool CodeManifest_Check(const CodeManifest& manifest, const std::string& project
                 Fail(unit, "its script file " + unit.owner + " has no body listed (qvl_GlobalScript_" + unit.owner +
                                ")");
             }
-            if (unit.kind == UnitKind::Nested && byName.count(unit.owner) == 0) {
+            // A function nested in a script file's top-level body is named
+            // after the file (qvl_Script_anon@<n>@<file>), not after the body.
+            if (unit.kind == UnitKind::Nested && byName.count(unit.owner) == 0 &&
+                scriptFiles.count(unit.owner) == 0) {
                 Fail(unit, "its outer unit " + unit.owner + " is not listed");
             }
             if (unit.source == kGenerated || projectRoot.empty()) continue;

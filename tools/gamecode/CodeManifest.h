@@ -11,7 +11,8 @@
 //   script       qvl_Script_<function>                      a function script file <owner> declares
 //   constructor  qvl_Script_<function>                      the same, used with new
 //   nested       qvl_Script_anon@<n>@<owner>,
-//                qvl_Script____struct___<n>@<owner>         a function inside unit <owner>
+//                qvl_Script____struct___<n>@<owner>         a function inside unit <owner>, or
+//                                                           inside the body of script file <owner>
 //   event        qvl_Object_<owner>_<Event>_<subkind>       an event of object <owner>
 //   precreate    qvl_RoomCC_<owner>_<n>_PreCreate           pre-create code of instance n of room <owner>
 //   create       qvl_RoomCC_<owner>_<n>_Create              creation code of instance n of room <owner>

@@ -67,6 +67,7 @@ IniFile* OptionsIni = nullptr;
 CompiledGameInfo* GameDescriptor = nullptr;
 uint8_t* DebugFile = nullptr;
 uint64_t DebugFileSize = 0;
+bool FunctionsRegistered = false;
 
 bool Fail(std::string* error, const std::string& text)
 {
@@ -325,11 +326,10 @@ bool PreLoadWAD(std::string* error)
     if (!Form_Open(error)) return false;
     if (!ChunkTable_Read("GEN8", error)) return false;
 
-    // Shutdown frees the table, so a restart (or a second game in one
-    // process) registers the built-ins again.
-    if (Function_Count() == 0) {
+    if (!FunctionsRegistered) {
         DebugConsole.Puts("InitQVLFunctions\n");
         Function_RegisterAll();
+        FunctionsRegistered = true;
     }
     // Extension libraries load before any window exists, so their
     // pre-graphics calls can still shape it.
@@ -493,7 +493,10 @@ void RunnerLoadGame_Release()
     IniFile_Destroy(OptionsIni);
     OptionsIni = nullptr;
     // The shutdown has freed everything made of the game data; the code that
-    // read the descriptor and the debug information is gone.
+    // read the descriptor and the debug information is gone. It freed the
+    // built-in functions too: a game started again in this process (a
+    // restart of the whole start-up) registers them again.
+    FunctionsRegistered = false;
     CompiledGame_Set(nullptr);
     MemoryManager_Free(GameDescriptor);
     GameDescriptor = nullptr;

@@ -24,6 +24,7 @@
 #include "engine/Files/Sprite/Sprite_Add.h"
 #include "engine/Files/Sprite/Sprite_Class.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
+#include "engine/Files/Sprite/Sprite_Variables.h"
 
 namespace {
 
@@ -274,4 +275,5 @@ void Sprite_RegisterBuiltins()
     Function_Add("sprite_delete", F_SpriteDelete, 1, true);
     Function_Add("sprite_create_from_surface", F_SpriteCreateFromSurface, 9, true);
     Function_Add("sprite_add_from_surface", F_SpriteAddFromSurface, 8, true);
+    Sprite_BindBuiltinVariables();
 }

@@ -11,6 +11,7 @@
 
 #include "engine/Files/Graphics/Graphics_DrawPass.h"
 #include "engine/Files/Graphics/Graphics_Surface.h"
+#include "engine/Files/Graphics_API/Graphics_Device.h"
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Value/RValueString.h"
@@ -240,6 +241,14 @@ LH_BUILTIN_GETTER(ViewCurrent)
 LH_BUILTIN_GETTER(ApplicationSurface)
 {
     SetNumber(out, static_cast<double>(GR_Surface_GetApplicationSurface()));
+    return true;
+}
+
+// The sample counts the display could multisample at start-up, as a bit set
+// (bits 2, 4, 8 and 16).
+LH_BUILTIN_GETTER(DisplayAA)
+{
+    SetNumber(out, static_cast<double>(GR_Device().multisampleSupport));
     return true;
 }
 

@@ -20,7 +20,6 @@ namespace {
 constexpr uint8_t kRunner = BuiltinOwner_Runner;
 constexpr uint8_t kInstances = BuiltinOwner_Instances;
 constexpr uint8_t kRooms = BuiltinOwner_Rooms;
-constexpr uint8_t kGraphics = BuiltinOwner_Graphics;
 constexpr uint8_t kSprites = BuiltinOwner_Sprites;
 constexpr uint8_t kInput = BuiltinOwner_Input;
 constexpr uint8_t kAudio = BuiltinOwner_Audio;
@@ -116,7 +115,7 @@ constexpr BuiltinCatalogueEntry kCatalogue[] = {
     LATER_R("phy_collision_y", kInstances),
     LATER_R("phy_col_normal_x", kInstances),
     LATER_R("phy_col_normal_y", kInstances),
-    LATER_R("display_aa", kGraphics),
+    NOW_R("display_aa", DisplayAA),
     NOW_R("delta_time", DeltaTime),
     NOW_R("webgl_enabled", WebglEnabled),
     LATER_RW("layer", kRooms),

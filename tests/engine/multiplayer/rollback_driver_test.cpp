@@ -390,7 +390,9 @@ TEST_F(RollbackDriverTest, DeferredDestructionRunsItsEventsOnceWhenConfirmed)
         for (int i = 0; i < 8 && error.empty(); ++i) {
             error = ErrorOf([] { Run_Frame(); });
             if (goneAt < 0 && FindInstanceById(id) == nullptr) goneAt = Rollback_GetSessionState().currentFrame;
-            if (goneAt < 0) EXPECT_TRUE(events.empty()) << "no event before the destruction is final";
+            if (goneAt < 0) {
+                EXPECT_TRUE(events.empty()) << "no event before the destruction is final";
+            }
         }
         const std::string printed = testing::internal::GetCapturedStdout();
         EXPECT_EQ(error, "");

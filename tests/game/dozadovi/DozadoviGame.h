@@ -18,25 +18,20 @@
 #include "game/dozadovi/Dozadovi.h"
 #include "tests/game/support/GameFixture.h"
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/TextLibraryData.h"
 
 namespace dozadovi_test {
 
-// A font asset of the test's data, as the builder's "fonts" key takes it.
-struct FontSpec {
-    std::string name;
-    std::string file = "DejaVuSans.ttf"; // in Debian's DejaVu folder
-    double size = 12;
-    int32_t first = 32, last = 126;
-    int32_t sdfSpread = 0;
-    std::vector<std::string> tags;
-};
-
+// A font asset of the test's data, as the builder's "fonts" key takes it:
+// DejaVu Sans at 12 points over the printable ASCII characters unless the
+// test says otherwise.
+using FontSpec = game_test::TextLibraryFont;
 inline FontSpec Font(std::string name)
 {
-    FontSpec font;
-    font.name = std::move(name);
-    return font;
+    return game_test::TextLibrary_Font(std::move(name));
 }
+
+inline const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/";
 
 // Element i of an array value, and element j of that.
 inline kit::Value At(const kit::Value& array, int32_t i)
@@ -68,7 +63,6 @@ inline const kit::Builtin math_set_epsilon{"math_set_epsilon"};
 inline const kit::Builtin matrix_build{"matrix_build"};
 inline const kit::Builtin shader_set_uniform_i{"shader_set_uniform_i"};
 
-inline const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/";
 
 class DozadoviGame : public game_test::GameFixture {
 protected:
@@ -78,8 +72,8 @@ protected:
 
     // Fonts in asset order; the fallback font is font 0 unless a test
     // leaves it out (WithoutFallbackFont) or replaces it.
-    void AddFont(const FontSpec& font) { fonts_.push_back(font); }
-    void WithoutFallbackFont() { fonts_.erase(fonts_.begin()); }
+    void AddFont(const FontSpec& font) { library_.fonts.push_back(font); }
+    void WithoutFallbackFont() { library_.fonts.erase(library_.fonts.begin()); }
     // The game's own fonts (content/fonts.json, with content/tags.json's
     // tags) in place of the test's.
     void UseTheGamesFonts();
@@ -89,10 +83,10 @@ protected:
     // stage from tests/data/dozadovi, the game's vertex stage).
     void SetShader(int32_t index, const std::string& name, const std::string& pixelFile);
     // The text shader left out (a shader that does not compile in its place).
-    void BreakTextShader() { breakTextShader_ = true; }
+    void BreakTextShader() { library_.shaders.push_back({25, "__dozadovi_text_shader", LH_DOZADOVI_DATA "/broken.fsh"}); }
     // The library's own start-up body left out of the global
     // initialisation, so a test builds the library itself.
-    void BuildLibraryLater() { buildAtStart_ = false; }
+    void BuildLibraryLater() { library_.build = false; }
     // Builds the data and starts the game: the library starts in the
     // global initialisation. False with a test failure when it did not.
     bool StartLibrary();
@@ -132,11 +126,7 @@ protected:
     kit::Value Cache();
 
 private:
-    std::vector<FontSpec> fonts_;
-    std::vector<std::string> textureGroups_; // JSON objects
-    std::vector<std::string> shaderOverrides_;
-    bool breakTextShader_ = false;
-    bool buildAtStart_ = true;
+    game_test::TextLibraryData library_;
     CInstance* probe_ = nullptr;
     ConsoleCapture console_;
 };

@@ -164,21 +164,23 @@ TEST_F(KitCallsTest, AMethodBoundInCreateRunsOnItsInstanceWhoeverCallsIt)
     EXPECT_EQ(Instance_AsObject(Probes[1].self), enemy_) << "an unbound method runs on the caller";
 }
 
-TEST_F(KitCallsTest, AnUnboundMethodReadFromAStructRunsOnThatStructWithTheCallerAsOther)
+TEST_F(KitCallsTest, AStructsUnboundMethodRunsOnTheStructWhenCalledThroughIt)
 {
-    ZQObjectBase* holder = nullptr;
-    RunUnit(enemy_, [&] {
+    // A class's methods are unbound (its statics hold them): called as
+    // voice.__Update(), the struct is self and the caller is other.
+    ZQObjectBase* voice = nullptr;
+    RunUnit(player_, [&] {
         Value s = Struct({{on_hit, method(undefined, whoami)}});
-        holder = s.v.pObj;
+        voice = s.v.pObj;
         s[on_hit]();
-        // Bound to the player, it stays on the player whoever holds it.
-        Value t = Struct({{on_hit, method(Value::Object(player_), whoami)}});
-        t[on_hit]();
+        // A bound method keeps its own self.
+        Value b = Struct({{on_hit, method(Value::Object(enemy_), whoami)}});
+        b[on_hit]();
     });
     ASSERT_EQ(Probes.size(), 2u);
-    EXPECT_EQ(Instance_AsObject(Probes[0].self), holder);
-    EXPECT_EQ(Instance_AsObject(Probes[0].other), enemy_) << "other is the caller";
-    EXPECT_EQ(Instance_AsObject(Probes[1].self), player_);
+    EXPECT_EQ(Instance_AsObject(Probes[0].self), voice);
+    EXPECT_EQ(Instance_AsObject(Probes[0].other), player_);
+    EXPECT_EQ(Instance_AsObject(Probes[1].self), enemy_);
 }
 
 TEST_F(KitCallsTest, CallingAValueThatHoldsNoFunctionIsAnError)

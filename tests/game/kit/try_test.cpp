@@ -1,12 +1,14 @@
-// The try/catch statement through the kit: the handler gets the thrown
-// value, whatever the body held is released, and a body that ends normally
-// runs no handler.
+// The try/catch statement through the kit: an error in the body, or in a
+// unit it calls, ends the body there and reaches the handler as the
+// exception value, with frames, scopes and the root stack as they were when
+// the body began; a body that raises nothing skips the handler; what the
+// handler raises goes on to the caller.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/Files/Code/Value/Code_Conversion.h"
+#include "engine/Files/Code/Value/RValueString.h"
 #include "tests/support/KitWorld.h"
 
 namespace {
@@ -14,14 +16,31 @@ namespace {
 using namespace kit;
 using kit_test::KitWorld;
 
-Var tries{"tries"};
+Var steps{"steps"};
 Var message{"message"};
 Builtin try_fail{"kit_try_fail"};
 
 void F_TryFail(RValue&, CInstance*, CInstance*, int, RValue*)
 {
-    ReportRuntimeError("failed inside try");
+    ReportRuntimeError("the language call failed");
 }
+
+// A unit the body calls, which fails inside a with statement.
+FunctionRefInfo failing_ref{"qvl_Script_try_failing", 100000};
+Value Script_try_failing(Args)
+{
+    line(4);
+    with(self, [] {
+        Value held = "held while failing"_s;
+        try_fail();
+    });
+    return 1;
+}
+RValue* qvl_Script_try_failing(CInstance* self, CInstance* other, RValue* result, int argc, RValue** args)
+{
+    return RunScript("qvl_Script_try_failing", &failing_ref, self, other, result, argc, args, &Script_try_failing);
+}
+const Script try_failing{&qvl_Script_try_failing, &failing_ref};
 
 class KitTryTest : public KitWorld {
 protected:
@@ -30,51 +49,49 @@ protected:
     {
         KitWorld::SetUp();
         MakeObject(0);
-        MakeObject(1);
         FinishObjects();
         player_ = Instance_AsObject(Spawn(0));
-        other_ = Instance_AsObject(Spawn(1));
     }
 
     ZQObjectBase* player_ = nullptr;
-    ZQObjectBase* other_ = nullptr;
 };
 
-TEST_F(KitTryTest, AnErrorInTheBodyReachesTheHandlerWithTheScopeAndRootStackRestored)
+TEST_F(KitTryTest, AnErrorInTheBodyEndsItThereAndReachesTheHandler)
 {
-    std::string caught;
-    const int depth = GCRoots_Depth();
     RunUnit(player_, [&] {
-        tries = 0;
+        steps = 0;
+        StackTraceFrame* frame = StackTraceHead;
+        const int depth = GCRoots_Depth();
         try_catch(
             [&] {
-                tries += 1;
-                with(Value::Object(other_), [&] {
-                    Value held = Array(1, 2, 3);
-                    try_fail();
-                });
-                tries += 10; // never reached
+                steps += 1;
+                GCRootsGuard pushed(player_);
+                try_failing();
+                steps += 10;
             },
-            [&](const Value& error) {
-                EXPECT_EQ(SelfObject(), player_) << "the with statement was left";
-                const Value text = error[message];
-                caught = RValue_TextOf(&text.v);
+            [&](const Value& e) {
+                EXPECT_EQ(SelfObject(), player_) << "self is back after the with statement";
+                EXPECT_EQ(StackTraceHead, frame) << "the failing unit's frame is unlinked";
+                EXPECT_EQ(GCRoots_Depth(), depth);
+                message = e[message];
             });
-        EXPECT_EQ(tries.get().Real(), 1.0);
+        steps += 100;
     });
-    EXPECT_EQ(caught, "failed inside try");
-    EXPECT_EQ(GCRoots_Depth(), depth);
+    EXPECT_EQ(player_->FindSlot(steps.slot())->val, 101.0);
+    const RValue* text = player_->FindSlot(message.slot());
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(RValueString::Text(text->pStr), "the language call failed");
 }
 
-TEST_F(KitTryTest, ABodyThatEndsNormallyRunsNoHandlerAndAHandlerMayRaiseItsOwnError)
+TEST_F(KitTryTest, ABodyThatRaisesNothingSkipsTheHandlerAndAHandlersErrorGoesOn)
 {
-    bool handled = false;
-    RunUnit(player_, [&] { try_catch([] {}, [&](const Value&) { handled = true; }); });
-    EXPECT_FALSE(handled);
-    EXPECT_EQ(ErrorOf(player_, [] {
-                  try_catch([] { try_fail(); }, [](const Value&) { try_fail(); });
-              }),
-              "failed inside try");
+    RunUnit(player_, [] {
+        steps = 0;
+        try_catch([] { steps += 1; }, [](const Value&) { steps += 10; });
+    });
+    EXPECT_EQ(player_->FindSlot(steps.slot())->val, 1.0);
+    EXPECT_EQ(ErrorOf(player_, [] { try_catch([] { try_fail(); }, [](const Value&) { try_fail(); }); }),
+              "the language call failed");
 }
 
 } // namespace

@@ -130,6 +130,28 @@ TEST_F(KitValueTest, ComparisonsAndTruthFollowTheScriptNumberRules)
     EXPECT_TRUE(!Value(false));
 }
 
+TEST_F(KitValueTest, NullishTakesTheRightSideOnlyForUndefinedAndTheNullPointer)
+{
+    RValue null{};
+    null.kind = KIND_PTR;
+    null.ptr = nullptr;
+    RValue set = null;
+    set.ptr = &set;
+    const Value nullPointer = Value::Adopt(null);
+    const Value pointer = Value::Adopt(set);
+    EXPECT_EQ(nullish(undefined, 5).Real(), 5.0);
+    EXPECT_EQ(nullish(nullPointer, 5).Real(), 5.0);
+    // False, 0 and a pointer that points somewhere are set.
+    EXPECT_EQ(nullish(false, 5).Kind(), KIND_BOOL);
+    EXPECT_EQ(nullish(0, 5).Real(), 0.0);
+    EXPECT_EQ(nullish(pointer, 5).Kind(), KIND_PTR);
+    EXPECT_TRUE(is_nullish(Value()));
+    EXPECT_FALSE(is_nullish(Value("x"_s)));
+    for (const Value& value : {Value(0), Value(false), Value(""_s), integer(0), Value(noone)}) {
+        EXPECT_FALSE(is_nullish(value)) << "kind " << value.Kind();
+    }
+}
+
 TEST_F(KitValueTest, ArithmeticKeepsTheKindsOfTheOperands)
 {
     const Value sum = integer(2) + integer(3);

@@ -175,3 +175,32 @@ TEST_F(KitVariablesTest, ArrayElementsOfSelfLocalsMembersAndBuiltins)
 }
 
 } // namespace
+
+TEST_F(KitVariablesTest, AMemberReadByItsFixedNameIsUndefinedWhereItIsMissing)
+{
+    RunUnit(Player(), [] {
+        const Value s = Struct({{hspd, 4}});
+        EXPECT_EQ(struct_get_from_hash(s, hspd).Real(), 4.0);
+        EXPECT_TRUE(struct_get_from_hash(s, vspd).IsUndefined()) << "a missing member, where s[vspd] raises";
+        EXPECT_TRUE(struct_get_from_hash(Value(), hspd).IsUndefined()) << "a target that names nothing";
+    });
+    EXPECT_NE(ErrorOf(Player(), [] { Value v = Struct({})[vspd]; }), "<not thrown>") << "the variable read raises";
+}
+
+TEST_F(KitVariablesTest, AStoreIntoTheArrayAnExpressionGivesReachesEveryHolderOfIt)
+{
+    RunUnit(Player(), [] {
+        tune = Struct({});
+        tune[list] = ConstArray(1, 2);
+        // Through a copy of the member's value, as variable_struct_get gives it.
+        array_set(tune[list], 1, 20);
+        array_set(tune[list], 3, "grown"_s);
+        const Value stored = tune[list];
+        EXPECT_EQ(Value(stored[1]).Real(), 20.0);
+        EXPECT_STREQ(Value(stored[3]).Text(), "grown");
+        EXPECT_EQ(Value(stored[2]).Real(), 0.0);
+    });
+    EXPECT_EQ(ErrorOf(Player(), [] { array_set(Struct({}), 0, 1); }), "array_set :: argument 0 is not an array");
+    EXPECT_EQ(ErrorOf(Player(), [] { array_set(ConstArray(1), -1, 1); }),
+              "array_set :: variable Index [-1] out of range [1]");
+}

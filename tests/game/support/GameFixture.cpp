@@ -70,10 +70,16 @@ bool IsOrDescendsFrom(int32_t object, int32_t ancestor)
 
 int32_t UnitIndex(const std::string& name)
 {
-    CompiledGameInfo info{};
-    CompiledGameInfo_Init(&info);
-    for (int32_t i = 0; i < info.compiledFunctionCount; ++i) {
-        const char* record = info.compiledFunctions[i].name;
+    // While a game runs, its own descriptor: filling a new one would set
+    // every reference of the game's code back to unbound.
+    CompiledGameInfo filled{};
+    const CompiledGameInfo* info = CompiledGame_Get();
+    if (info == nullptr) {
+        CompiledGameInfo_Init(&filled);
+        info = &filled;
+    }
+    for (int32_t i = 0; i < info->compiledFunctionCount; ++i) {
+        const char* record = info->compiledFunctions[i].name;
         if (record != nullptr && name == record) return i;
     }
     ADD_FAILURE() << "the compiled table has no unit " << name;
@@ -140,6 +146,10 @@ int32_t GameFixture::Place(const std::string& object, int32_t x, int32_t y, int3
     placed.creationCode = createUnit.empty() ? -1 : UnitIndex(createUnit);
     Room().instances.push_back(placed);
     Room().layers[0].instances.push_back(placed.id);
+    // The first room creates its instances in the order its data lists, as
+    // the game's editor writes it: without the entry the instance would get
+    // no Pre-Create or Create event and run none of its code.
+    Room().creationOrder.push_back(placed.id);
     return placed.id;
 }
 
@@ -171,7 +181,8 @@ bool GameFixture::Start(const std::vector<std::string>& options)
     setenv("XDG_DATA_HOME", folder_.File("xdg_data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", folder_.File("xdg_config").c_str(), 1);
 
-    std::vector<std::string> arguments = {"lanternhop", "-game", file, "-headless", "-noaudio"};
+    std::vector<std::string> arguments = {"lanternhop", "-game", file, "-headless"};
+    if (!audio_) arguments.push_back("-noaudio");
     arguments.insert(arguments.end(), options.begin(), options.end());
     std::vector<const char*> argv;
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());

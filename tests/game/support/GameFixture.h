@@ -38,7 +38,8 @@ struct EventCode {
 };
 
 // The code index of a unit of the linked compiled table, or -1 (with a test
-// failure naming it) when the table has no unit of that name.
+// failure naming it) when the table has no unit of that name. May be asked
+// while the game runs: the game's code stays bound.
 int32_t UnitIndex(const std::string& name);
 
 class GameFixture : public ::testing::Test {
@@ -71,6 +72,10 @@ protected:
     void AddScript(const std::string& name, const std::string& unit, bool globalInit = false);
 
     // ---- running ----------------------------------------------------------------------------
+
+    // The game starts with its audio on (-noaudio off) from the next Start;
+    // the test picks the output it runs on (SDL's driver, the library's clock).
+    void EnableAudio() { audio_ = true; }
 
     // Builds the data into a folder of the test and starts the game up to the
     // end of the first room's start. options go to the runner's command line
@@ -118,6 +123,7 @@ private:
     int32_t nextId_ = 100001;
     int64_t startFrame_ = 0;
     bool running_ = false;
+    bool audio_ = false;
 };
 
 } // namespace game_test

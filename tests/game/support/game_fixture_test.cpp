@@ -89,11 +89,19 @@ TEST_F(GameFixtureTest, CodeIsNamedByTheLinkedTablesUnitsAndASecondGameStartsAft
     Place("obj_a", 1, 2);
     ASSERT_TRUE(Start());
     ASSERT_TRUE(RunFrames(2));
+    // Asked while the game runs, the index leaves the game's references bound.
+    const CompiledGameInfo* running = CompiledGame_Get();
+    ASSERT_NE(running, nullptr);
+    ASSERT_NE(running->variableRefs[0], nullptr);
+    const int32_t boundSlot = running->variableRefs[0]->id;
+    EXPECT_GE(boundSlot, 0);
+    EXPECT_EQ(game_test::UnitIndex(info.compiledFunctions[0].name), 0);
+    EXPECT_EQ(running->variableRefs[0]->id, boundSlot);
     Stop();
     EXPECT_FALSE(GameClock_IsStepped());
     ASSERT_TRUE(Start());
     ASSERT_NE(InstanceOf("obj_a"), nullptr);
-    // The first game's shutdown freed the built-ins; the second registered them again.
+    // The first game's shutdown freed the built-ins; the second has them again.
     int32_t id = -1;
     EXPECT_TRUE(Function_Find("show_debug_message", &id));
     ASSERT_TRUE(RunFrames(2));

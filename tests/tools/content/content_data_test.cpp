@@ -151,6 +151,8 @@ TEST(GameData, EveryFixedIndexIsFoundUnderItsNameInTheRunningGame)
         ProbePipe = fds[1];
         setenv("XDG_DATA_HOME", folder.File("xdg_data").c_str(), 1);
         setenv("XDG_CONFIG_HOME", folder.File("xdg_config").c_str(), 1);
+        // Outside the build folder, so the bundle's files are the build folder's.
+        if (chdir(folder.Path().c_str()) != 0) _exit(5);
         if (FILE* quiet = std::freopen("/dev/null", "w", stdout)) (void)quiet;
         DefaultStepEvents = g_FrameStages.performStepEvents;
         g_FrameStages.performStepEvents = &StepEventsWithProbe;

@@ -1,5 +1,6 @@
 // The builder on small content projects split over included files, with a
-// room file, fixed indices and generated asset files: what it refuses (each
+// room file, fixed indices, generated asset files, the code manifest's data
+// side and the Steam stand-in beside the output: what it refuses (each
 // refusal names the file and the entry, exits 1 and leaves the old data.win)
 // and what a room file becomes.
 
@@ -8,6 +9,7 @@
 #include <json-c/json.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -56,11 +58,19 @@ void WriteProject(const TempFolder& f)
     f.Write("assets/spr_solid.png", Png16());
     f.Write("assets/snd_a.wav", Bytes(SoundArt_Wav(Tone(2205), 22050)));
     f.Write("assets/mu_a.ogg", Bytes(SoundArt_Ogg(Tone(22050), 22050)));
+    // The code manifest's data side, as lh_gamecode writes it: one script
+    // file's body and the room's own code.
+    f.Write("code.json", R"({"code": [{"name": "qvl_GlobalScript_scr_a"}, {"name": "qvl_Room_rm_a_Create"}],
+ "scripts": [{"name": "scr_a", "code": 0}], "global_init": [0], "events": {}})");
+    f.Write("game/rooms/rm_a.json", R"({"name": "rm_a", "creation_code": true,
+ "legend": {"#": "solid", "A": {"object": "obj_a"}}})");
 }
 
 ProcessResult Build(const TempFolder& f)
 {
-    return RunProgram(LH_DATAWIN, {f.File("game"), f.File("out/data.win"), "--assets", f.File("assets")}, f);
+    return RunProgram(LH_DATAWIN, {f.File("game"), f.File("out/data.win"), "--assets", f.File("assets"), "--code",
+                                   f.File("code.json")},
+                      f);
 }
 
 // An Ogg Vorbis file whose headers and last page are whole but whose audio
@@ -118,6 +128,29 @@ TEST(BuilderRefusals, EachNamesFileAndEntryExitsOneAndKeepsTheOldDataFile)
  "instances": [{"id": 100001, "object": "obj_a", "x": 8, "y": 8, "n": 1}]})");
          },
          {"rooms/rm_a.json: instances[0].n", "0 is missing"}},
+        {"a code index beyond the code table",
+         [](const TempFolder& f) {
+             f.Write("code.json", R"({"code": [{"name": "qvl_GlobalScript_scr_a"}, {"name": "qvl_Room_rm_a_Create"}],
+ "scripts": [{"name": "scr_a", "code": 0}], "global_init": [5], "events": {}})");
+         },
+         {"global_init[0]", "code index 5 is beyond the code table (2 units)"}},
+        {"a unit of the wrong style for its place",
+         [](const TempFolder& f) {
+             f.Write("code.json", R"({"code": [{"name": "qvl_GlobalScript_scr_a"}, {"name": "qvl_Room_rm_a_Create"}],
+ "scripts": [{"name": "scr_a", "code": 1}], "global_init": [0], "events": {}})");
+         },
+         {"scripts[0]", "qvl_Room_rm_a_Create"}},
+        {"a listed function the Steam stand-in does not export",
+         [](const TempFolder& f) {
+             std::filesystem::copy_file(LH_STEAM_STANDIN, f.File("out/lanternhop_steam.so"));
+             f.Write("game/manifest.json", R"({"general": {"game_name": "t", "room_order": [0]},
+ "include": ["objects.json", "sprites.json", "sounds.json", "rooms.json", "fixed.json", "extensions.json"]})");
+             f.Write("game/extensions.json", R"({"extensions": [{"folder": "steam", "name": "steam", "files": [
+ {"file_name": "lanternhop_steam.so", "kind": 1, "functions": [
+  {"name": "steam_init", "id": 1, "call_type": 12, "result": 2, "args": []},
+  {"name": "steam_frobnicate", "id": 2, "call_type": 12, "result": 2, "args": []}]}]}]})");
+         },
+         {"extensions[0].files[0].functions[1]", "steam_frobnicate", "lanternhop_steam.so"}},
         {"a listed instance placed twice",
          [](const TempFolder& f) {
              f.Write("game/rooms/rm_a.json", R"({"name": "rm_a", "legend": {"#": "solid", "B": {"instance": 100001}},

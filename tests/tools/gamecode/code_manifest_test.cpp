@@ -69,6 +69,8 @@ TEST(CodeManifest, RefusesAUnitWhoseLineDoesNotSayWhatItIsNamingFileLineAndUnit)
          "code/a.units:1: qvl_Script_f: its script file scr_z has no body listed (qvl_GlobalScript_scr_z)"},
         {"nested in no listed unit", "qvl_Script_anon@1@qvl_Script_f nested qvl_Script_f x.cpp\n",
          "code/a.units:1: qvl_Script_anon@1@qvl_Script_f: its outer unit qvl_Script_f is not listed"},
+        {"nested in the body of a file with no body listed", "qvl_Script_anon@1@scr_z nested scr_z x.cpp\n",
+         "code/a.units:1: qvl_Script_anon@1@scr_z: its outer unit scr_z is not listed"},
     };
     for (const RefusedCase& c : cases) EXPECT_EQ(Refusal(c.text), c.error) << c.what;
 }
@@ -126,6 +128,7 @@ constexpr const char* kWholeManifest =
     "qvl_Object_obj_box_Create_0 event obj_box x.cpp\n"
     "qvl_Script_anon@12@qvl_Script_vec2 nested qvl_Script_vec2 x.cpp\n"
     "qvl_GlobalScript_scr_save global scr_save generated\n"
+    "qvl_Script_anon@40@scr_config nested scr_config x.cpp\n"
     "qvl_Script_save_game script scr_save x.cpp\n"
     "qvl_Object_obj_box_Collision_obj_wall event obj_box x.cpp\n"
     "qvl_Object_obj_wall_Other_4 event obj_wall x.cpp\n"
@@ -142,7 +145,8 @@ TEST(CodeManifest, TheDataSideListsUnitsScriptsBodiesAndEventsInManifestOrder)
     EXPECT_EQ(fragment.Get("code"),
               "[{\"name\":\"qvl_GlobalScript_scr_config\"},{\"name\":\"qvl_Script_vec2\"},"
               "{\"name\":\"qvl_Object_obj_box_Create_0\"},{\"name\":\"qvl_Script_anon@12@qvl_Script_vec2\"},"
-              "{\"name\":\"qvl_GlobalScript_scr_save\"},{\"name\":\"qvl_Script_save_game\"},"
+              "{\"name\":\"qvl_GlobalScript_scr_save\"},{\"name\":\"qvl_Script_anon@40@scr_config\"},"
+              "{\"name\":\"qvl_Script_save_game\"},"
               "{\"name\":\"qvl_Object_obj_box_Collision_obj_wall\"},{\"name\":\"qvl_Object_obj_wall_Other_4\"},"
               "{\"name\":\"qvl_RoomCC_rm_a_3_PreCreate\"},{\"name\":\"qvl_Room_rm_a_Create\"}]");
     // Script files first, then the functions, nested ones included.
@@ -150,7 +154,8 @@ TEST(CodeManifest, TheDataSideListsUnitsScriptsBodiesAndEventsInManifestOrder)
               "[{\"name\":\"scr_config\",\"code\":0},{\"name\":\"scr_save\",\"code\":4},"
               "{\"name\":\"qvl_Script_vec2\",\"code\":1,\"constructor\":true},"
               "{\"name\":\"qvl_Script_anon@12@qvl_Script_vec2\",\"code\":3},"
-              "{\"name\":\"qvl_Script_save_game\",\"code\":5}]");
+              "{\"name\":\"qvl_Script_anon@40@scr_config\",\"code\":5},"
+              "{\"name\":\"qvl_Script_save_game\",\"code\":6}]");
     EXPECT_EQ(fragment.Get("global_init"), "[0,4]");
     EXPECT_EQ(fragment.Get("events"),
               "{\"obj_box\":[{\"kind\":0,\"subkind\":0,\"code\":\"qvl_Object_obj_box_Create_0\"},"
@@ -179,9 +184,13 @@ TEST(CodeManifest, TheTableHasOneRecordPerUnitInOrderWithItsMappedReferenceName)
     EXPECT_NE(table.find("FunctionRefInfo qvl_Script_anon_40_12_40_qvl_Script_vec2_ref{"
                          "\"qvl_Script_anon_40_12_40_qvl_Script_vec2\", 100003};"),
               std::string::npos);
-    EXPECT_NE(table.find("info->compiledFunctionCount = 10;"), std::string::npos);
+    EXPECT_NE(table.find("info->compiledFunctionCount = 11;"), std::string::npos);
     const std::string units = CodeManifest_UnitsHeader(manifest);
     EXPECT_NE(units.find("inline constexpr kit::Script vec2{&qvl_Script_vec2, &qvl_Script_vec2_ref};"),
+              std::string::npos);
+    // A function nested in a file's body, named after the file.
+    EXPECT_NE(units.find("inline constexpr kit::Script anon_40_40_40_scr_config{&qvl_Script_anon_40_40_40_scr_config, "
+                         "&qvl_Script_anon_40_40_40_scr_config_ref};"),
               std::string::npos);
     EXPECT_EQ(units.find("kit::Value GlobalScript_scr_save("), std::string::npos) << "a generated body is no game function";
 }

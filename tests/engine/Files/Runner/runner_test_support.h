@@ -60,7 +60,10 @@ struct ProcessResult {
 
 // Runs the program with the arguments (argument 0 is the program itself),
 // its output gathered in a file of the folder, and the per-user data folders
-// pointed into the folder so that nothing outside it is touched. Each entry
+// pointed into the folder so that nothing outside it is touched. It runs in
+// the folder: a game resolves its bundle files from the current folder when
+// that lies inside the bundle folder, as the test's own folder under a build
+// folder does. Each entry
 // of changes is "NAME=value" (set) or "NAME" (removed from the environment).
 // A run that takes longer than a minute is killed. whileRunning, when given,
 // is called with the process id once the program has started, and the minute
@@ -100,6 +103,7 @@ inline ProcessResult RunProgram(const std::string& program, const std::vector<st
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.Path().c_str());
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "engine/Files/Code/Error/Console.h"
+#include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Support/Hash_Murmur3.h"
 #include "engine/Files/Variable/Variable_BuiltIn_List.h"
 #include "engine/Files/Window/Window_Functions.h"
+#include "tests/engine/Files/Code/runtime_test_support.h"
 #include "variable_test_support.h"
 
 namespace {
@@ -273,7 +275,7 @@ TEST_F(BuiltinRegistryTest, TheCatalogueNamesWhoBindsEachVariable)
     const Row rows[] = {
         {"x", BuiltinOwner_Instances},          {"alarm", BuiltinOwner_ScriptExecution},
         {"depth", BuiltinOwner_Rooms},          {"sprite_index", BuiltinOwner_Sprites},
-        {"phy_mass", BuiltinOwner_Instances},   {"display_aa", BuiltinOwner_Graphics},
+        {"phy_mass", BuiltinOwner_Instances},   {"display_aa", BuiltinOwner_ScriptExecution},
         {"delta_time", BuiltinOwner_ScriptExecution},
         {"argument15", BuiltinOwner_ScriptExecution},
         {"mouse_x", BuiltinOwner_Runner},       {"keyboard_string", BuiltinOwner_Input},
@@ -297,6 +299,23 @@ TEST_F(BuiltinRegistryTest, TheCatalogueNamesWhoBindsEachVariable)
         EXPECT_EQ(entry->getter != nullptr, ours) << entry->name;
         EXPECT_EQ(entry->setter != nullptr, ours && entry->writable) << entry->name;
     }
+}
+
+TEST_F(BuiltinRegistryTest, EveryCataloguedVariableIsBoundOnceStartUpHasRegisteredTheBuiltIns)
+{
+    // Start-up registers the built-in functions, and with them every owner
+    // binds its variables. No row is left unbound on purpose.
+    RuntimeTest::BeginLogCapture();
+    Function_FreeAll();
+    Function_RegisterAll();
+    Variable_BuiltIn_Free();
+    Variable_BuiltIn_Init();
+    for (int32_t i = 0; i < BuiltinCatalogue_Count(); ++i) {
+        const char* name = BuiltinCatalogue_Get(i)->name;
+        EXPECT_TRUE(BuiltinCatalogue_IsBound(i)) << name << " has no getter";
+    }
+    Function_FreeAll();
+    RuntimeTest::EndLogCapture();
 }
 
 TEST_F(BuiltinRegistryTest, GlobalFlagsCoverTheScriptSlots)

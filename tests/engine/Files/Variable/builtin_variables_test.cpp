@@ -6,6 +6,7 @@
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/VM/VM_Arguments.h"
 #include "engine/Files/Debug/DebugOverlay_State.h"
+#include "engine/Files/Graphics_API/Graphics_Device.h"
 #include "engine/Files/Object/EventContext.h"
 #include "engine/Files/Run/GameHeader.h"
 #include "engine/Files/Run/MainLoop_FrameRate.h"
@@ -342,6 +343,19 @@ TEST_F(BuiltinVariablesTest, ErrorStateEventsAndFrame)
     EXPECT_EQ(Number("delta_time"), 16667.0);
     MainLoop_SetFrameRates(0, 0);
     DebugOverlay_FrameRate = 0.0f;
+}
+
+TEST_F(BuiltinVariablesTest, DisplayAntialiasingIsTheSampleSetTheDisplayOffered)
+{
+    GR_DeviceRecord& device = GR_Device();
+    const GR_DeviceRecord saved = device;
+    device.multisampleSupport = 2 | 4 | 8;
+    // What display_reset asked for is not what the display offers.
+    device.wantedMultisample = 4;
+    EXPECT_EQ(Number("display_aa"), 14.0);
+    device.multisampleSupport = 0;
+    EXPECT_EQ(Number("display_aa"), 0.0);
+    device = saved;
 }
 
 TEST_F(BuiltinVariablesTest, TheGameAndItsFolders)
