@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Code/Object/ScriptRef.h"
 #include "engine/Files/Script/Script_Main.h"
 
 namespace kit {
@@ -38,6 +39,19 @@ Value CallValue(const Value& callee, int argc, RValue** args)
 {
     Value result;
     CallMethod(Current.self, Current.other, &result.v, argc, &callee.v, args);
+    return result;
+}
+
+Value CallOnTarget(const Value& target, const Value& callee, int argc, RValue** args)
+{
+    // A bound method is called as any other call makes it: its own self, the
+    // caller's as other.
+    const bool bound = callee.Kind() == KIND_STRUCT && callee.v.pObj != nullptr &&
+                       callee.v.pObj->m_Kind == ZQOBJECT_KIND_METHOD &&
+                       static_cast<const CScriptRef*>(callee.v.pObj)->m_BoundSelf.Kind() == KIND_STRUCT;
+    if (bound) return CallValue(callee, argc, args);
+    Value result;
+    CallMethod(Object_AsInstance(TargetObject(target)), Current.self, &result.v, argc, &callee.v, args);
     return result;
 }
 

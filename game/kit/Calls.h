@@ -8,6 +8,7 @@
 //   state = actor_state_normal;                  the script as a value (a script ref)
 //   on_hit = method(player_on_hit);              a method bound to self (in Create)
 //   on_hit(a, b); state();                       calls through the values variables hold
+//   player[__Update]();                          a member's function, with the player as self
 //   Value team = args.opt(5, 0);                 an optional argument: 0 when missing or undefined
 //
 // Every call runs with the scope's self and other. Arguments are passed as
@@ -110,6 +111,8 @@ public:
 // unbound references. In Calls.cpp.
 void CallFunctionSlow(const VariableSlotRef& ref, int argc, RValue** args, Value* result);
 Value CallValue(const Value& callee, int argc, RValue** args);
+// A call of target.f(...): an unbound callee runs with the target as self.
+Value CallOnTarget(const Value& target, const Value& callee, int argc, RValue** args);
 
 } // namespace detail
 
@@ -219,10 +222,15 @@ Value GlobalVar::operator()(const A&... arguments) const
     return get()(arguments...);
 }
 
+// target.f(...) runs an unbound f (a script, an unbound method) with the
+// target as self, as the script's call of a member does; a bound method keeps
+// its own self.
 template <class... A>
 Value Member::operator()(const A&... arguments) const
 {
-    return get()(arguments...);
+    const Value callee = get();
+    detail::Arguments<detail::Arg, sizeof...(A)> held(arguments...);
+    return detail::CallOnTarget(target(), callee, held.count(), held.pointers());
 }
 
 template <class... A>

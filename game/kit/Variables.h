@@ -259,6 +259,9 @@ public:
     template <class... A>
     Value operator()(const A&... arguments) const;
 
+    // The target the member belongs to.
+    const Value& target() const { return target_; }
+
 private:
     Value target_;
     const VariableSlotRef* ref_;
