@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/IO/InputState.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Run/GameClock.h"
@@ -92,6 +93,9 @@ TEST_F(GameFixtureTest, CodeIsNamedByTheLinkedTablesUnitsAndASecondGameStartsAft
     EXPECT_FALSE(GameClock_IsStepped());
     ASSERT_TRUE(Start());
     ASSERT_NE(InstanceOf("obj_a"), nullptr);
+    // The first game's shutdown freed the built-ins; the second has them again.
+    int32_t id = -1;
+    EXPECT_TRUE(Function_Find("show_debug_message", &id));
     ASSERT_TRUE(RunFrames(2));
     EXPECT_EQ(Frames(), 2);
 }
