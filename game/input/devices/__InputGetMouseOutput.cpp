@@ -2,7 +2,7 @@
 // a wheel turn, or a tap-click as the left button; undefined otherwise,
 // without focus, and while the pointer waits after the window's defocus.
 
-#include "game/input/Input.h"
+#include "game/input/devices/MouseInUse.h"
 
 namespace game {
 using namespace kit;
@@ -15,12 +15,7 @@ Value Script___InputGetMouseOutput(Args)
     line(1);
     if (!InputGameHasFocus()) return undefined;
     if (system[__pointerBlockedByWindowDefocus]) return undefined;
-    const Value button = mouse_button;
-    if (button != 0) return button;
-    if (mouse_wheel_up()) return INPUT_MOUSE_WHEEL_UP;
-    if (mouse_wheel_down()) return INPUT_MOUSE_WHEEL_DOWN;
-    if (system[__tapClick]) return 1;
-    return undefined;
+    return MouseInUse(system);
 }
 
 } // namespace game

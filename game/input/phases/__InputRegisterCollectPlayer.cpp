@@ -3,8 +3,9 @@
 // device through its bindings. A player that cannot collect gets zeros.
 //
 // A stick binding's clamped value divides by the span between the player's
-// thresholds, which may be set equal: a span of 0 is taken as 0.001, as the
-// cluster step takes it, so the value is 0 or 1 and never NaN.
+// thresholds, which may be set equal: the quotient is then infinite, or NaN
+// at the threshold itself, and clamp makes it 1 or 0 (its max keeps the
+// lower bound for NaN), so no NaN reaches a verb.
 
 #include "game/input/Input.h"
 
@@ -18,14 +19,11 @@ constexpr const Script& Zero = anon_40_2_40_qvl_Script___InputRegisterCollectPla
 constexpr double kTriggerMin = 0.05;
 constexpr double kTriggerSpan = 0.85;
 constexpr int kTouchPoints = 4;
-constexpr double kEmptySpan = 0.001;
 
 // (value - low) / (high - low), limited to 0 to 1.
 Value Remap(const Value& value, const Value& low, const Value& high)
 {
-    Value span = high - low;
-    if (span.Real() == 0) span = kEmptySpan;
-    return clamp((value - low) / span, 0, 1);
+    return clamp((value - low) / (high - low), 0, 1);
 }
 } // namespace register_collect_player
 

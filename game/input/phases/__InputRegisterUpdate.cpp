@@ -1,8 +1,13 @@
 // __InputRegisterUpdate(): the library's UPDATE callback, the second half of
 // a library frame: the clock and frame counter, window focus, the pointer,
 // taps, the virtual buttons' order, and every player's update.
+//
+// After the window regains focus the pointer stays blocked while the mouse
+// is in use (the click that activated the window): the block is lifted in
+// the first frame the mouse rests, asked of the mouse itself, since the
+// mouse output scan answers nothing while that block is set.
 
-#include "game/input/Input.h"
+#include "game/input/devices/MouseInUse.h"
 
 namespace game {
 using namespace kit;
@@ -46,7 +51,7 @@ Value Script_anon_40_1_40_qvl_Script___InputRegisterUpdate(Args)
         keyboard_virtual_show(undefined, undefined, undefined, undefined);
         __InputPlugInExecuteCallbacks(INPUT_PLUG_IN_CALLBACK::LOSE_FOCUS);
     } else if (__windowFocus) {
-        if (__pointerBlockedByWindowDefocus) __pointerBlockedByWindowDefocus = !is_undefined(__InputGetMouseOutput());
+        if (__pointerBlockedByWindowDefocus) __pointerBlockedByWindowDefocus = !is_undefined(MouseInUse(self));
     } else if (keyboard_key != 0 || mouse_button != 0 || window_has_focus()) {
         __windowFocus = true;
         __pointerBlockedByWindowDefocus = true;
