@@ -50,6 +50,16 @@ bool InputFixture::StartGame(bool placeController, const std::vector<std::string
     return Start(options);
 }
 
+std::string InputFixture::WriteGameData()
+{
+    if (describeSteam_) DescribeSteam();
+    std::string error;
+    EXPECT_TRUE(AddInputLibrary(Project(), &error)) << error;
+    const std::vector<uint8_t> data = GameDataProject_Build(Project());
+    Folder().Write("data.win", std::string(data.begin(), data.end()));
+    return Folder().File("data.win");
+}
+
 void InputFixture::DescribeSteam()
 {
     std::ifstream in(LH_STEAM_DESCRIPTION);

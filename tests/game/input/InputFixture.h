@@ -50,6 +50,9 @@ protected:
     // object 0, placed in the room) into the data and starts the game. The
     // library's start-up has run when it returns; its first frame has not.
     bool StartGame(bool placeController = false, const std::vector<std::string>& options = {});
+    // The same data, written to the test's folder for a game executable run
+    // as a child process (with the Steam stand-in beside it); its path.
+    std::string WriteGameData();
     // The data describes the Steam stand-in, as the game's does, and it lies
     // beside data.win answering as a machine without Steam; a test may choose
     // its test-mode settings, or leave the extension out of the data. Before
