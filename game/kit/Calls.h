@@ -187,9 +187,9 @@ public:
 
     int count() const { return argc_; }
     // Argument i; undefined when it was not given.
-    Value operator[](int i) const { return i >= 0 && i < argc_ ? Value::Copy(*args_[i]) : Value(); }
+    LH_KIT_INLINE Value operator[](int i) const { return i >= 0 && i < argc_ ? Value::Copy(*args_[i]) : Value(); }
     // Argument i, or the fallback when it was not given or is undefined.
-    Value opt(int i, const Value& fallback) const
+    LH_KIT_INLINE Value opt(int i, const Value& fallback) const
     {
         if (i < 0 || i >= argc_ || args_[i]->Kind() == KIND_UNDEFINED) return fallback;
         return Value::Copy(*args_[i]);

@@ -14,7 +14,7 @@ Value Script_InputDuration(Args args)
         s[_playerArray] = __InputSystemPlayerArray();
     });
     line(1);
-    const Value state = VerbStateOf(st[_playerArray], args[0], args.opt(1, 0));
+    const Value state = VerbStateOf(st, args[0], args.opt(1, 0));
     return st[_system][__frame] - state[__pressFrame];
 }
 

@@ -14,7 +14,7 @@ Value Script_InputLong(Args args)
     });
     const Value length = args.opt(2, 10);
     line(1);
-    const Value state = VerbStateOf(st[_playerArray], args[0], args.opt(1, 0));
+    const Value state = VerbStateOf(st, args[0], args.opt(1, 0));
     const Value duration = st[_system][__frame] - state[__pressFrame];
     return state[__held] && duration >= length;
 }

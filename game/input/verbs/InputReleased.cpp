@@ -10,7 +10,7 @@ Value Script_InputReleased(Args args)
 {
     const Value st = statics([](const Value& s) { s[_playerArray] = __InputSystemPlayerArray(); });
     line(1);
-    const Value state = VerbStateOf(st[_playerArray], args[0], args.opt(1, 0));
+    const Value state = VerbStateOf(st, args[0], args.opt(1, 0));
     return state[__prevHeld] && !state[__held];
 }
 

@@ -17,7 +17,7 @@ Value Script_InputRepeat(Args args)
     const Value interval = args.opt(2, 9);
     const Value delay = args.opt(3, 25);
     line(1);
-    const Value state = VerbStateOf(st[_playerArray], args[0], args.opt(1, 0));
+    const Value state = VerbStateOf(st, args[0], args.opt(1, 0));
     if (!state[__held]) return false;
     line(2);
     Value t = st[_system][__frame] - state[__pressFrame];

@@ -10,7 +10,7 @@ Value Script_InputValue(Args args)
 {
     const Value st = statics([](const Value& s) { s[_playerArray] = __InputSystemPlayerArray(); });
     line(1);
-    return VerbStateOf(st[_playerArray], args[0], args.opt(1, 0))[__valueClamp];
+    return ReadPath(st, {_playerArray, at(args.opt(1, 0)), __verbStateArray, at(args[0]), __valueClamp});
 }
 
 } // namespace game

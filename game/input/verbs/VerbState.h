@@ -5,10 +5,11 @@
 
 namespace game::input {
 
-// playerArray[player].__verbStateArray[verb]
-inline kit::Value VerbStateOf(const kit::Value& playerArray, const kit::Value& verb, const kit::Value& player)
+// statics._playerArray[player].__verbStateArray[verb], read along the path
+// (the verb functions keep the player array in their statics).
+inline kit::Value VerbStateOf(const kit::Value& statics, const kit::Value& verb, const kit::Value& player)
 {
-    return playerArray[player][__verbStateArray][verb];
+    return kit::ReadPath(statics, {_playerArray, kit::at(player), __verbStateArray, kit::at(verb)});
 }
 
 } // namespace game::input
