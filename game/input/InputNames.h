@@ -115,7 +115,8 @@ inline const kit::Var __UpdateStatus{"__UpdateStatus"};
 inline const kit::Var __UpdateClusterThresholds{"__UpdateClusterThresholds"};
 inline const kit::Var __Update{"__Update"};
 
-// Gamepads, virtual buttons and rebinding handlers (their Parts build them).
+// Gamepads, virtual buttons and rebinding handlers, which the library reads
+// and whose builders are still to come.
 inline const kit::Var __lastConnectedTime{"__lastConnectedTime"};
 inline const kit::Var __description{"__description"};
 inline const kit::Var __type{"__type"};
