@@ -231,6 +231,10 @@ void array_set(const Value& array, const Value& index, const Value& value)
 
 Value Member::get() const
 {
+    // A script variable a struct holds: read where it lives.
+    if (ref_->id >= VariableSlot_FirstScript && target_.IsStruct()) {
+        if (const RValue* cell = detail::SetMember(target_.v.pObj, ref_->id)) return Value::Copy(*cell);
+    }
     if (ref_->id < 0) {
         ReportUnbound(*ref_);
         return Value();
@@ -279,6 +283,25 @@ Element Member::operator[](const Value& index) const
     }
     return Element(object, ref_->id, index.Int());
 }
+
+// ---- read paths ------------------------------------------------------------------------------
+
+namespace detail {
+
+Value ReadPathSlow(const RValue& at, const PathStep* step, const PathStep* end)
+{
+    Value current = Value::Copy(at);
+    for (; step != end; ++step) {
+        if (step->member != nullptr) {
+            current = Member(current, *step->member).get();
+        } else {
+            current = Element(&current.v, step->index).get();
+        }
+    }
+    return current;
+}
+
+} // namespace detail
 
 // ---- elements ------------------------------------------------------------------------------
 
