@@ -13,6 +13,7 @@
 // game goes on with fresh or defaulted data.
 
 #include "game/core/SaveDamage.h"
+#include "game/core/CoreNames.h"
 #include "game/kit/Kit.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
@@ -25,25 +26,14 @@ namespace {
 
 using namespace kit;
 
-GlobalVar worlds{"worlds"};
 
-Var save_name_v1{"save_name_v1"}, DataSize{"DataSize"}, save_buffer{"save_buffer"}, save{"save"},
-    active_slot{"active_slot"}, loaded{"loaded"}, saveid{"saveid"}, loadid{"loadid"}, world_id{"world_id"},
-    level_id{"level_id"};
-Var Load{"Load"}, OnLoad{"OnLoad"}, Save{"Save"}, Deserialize{"Deserialize"}, Serialize{"Serialize"},
-    GetCurrentWorldLevelCount{"GetCurrentWorldLevelCount"}, GetMutableLevelDataView{"GetMutableLevelDataView"},
-    GetMutableLevelDataViewV2{"GetMutableLevelDataViewV2"}, GetLevelData{"GetLevelData"},
-    GetLevelDataV2{"GetLevelDataV2"}, GetLevelCompletion{"GetLevelCompletion"},
-    GetWorldCompletion{"GetWorldCompletion"}, IncrementLevel{"IncrementLevel"}, IncrementWorld{"IncrementWorld"},
-    DecrementLevel{"DecrementLevel"}, DecrementWorld{"DecrementWorld"}, GenerateRoomCode{"GenerateRoomCode"},
-    FindRoomFromCode{"FindRoomFromCode"}, ForceEnterLevel{"ForceEnterLevel"}, EnterLevel{"EnterLevel"},
-    CanEnterLevel{"CanEnterLevel"};
-Var Empty{"Empty"}, GetActiveSlot{"GetActiveSlot"}, kb_bindings{"kb_bindings"}, gp_bindings{"gp_bindings"},
-    accept{"accept"}, last_selected_world{"last_selected_world"}, last_selected_stage{"last_selected_stage"},
-    levels{"levels"}, room_to_enter{"room_to_enter"}, message{"message"};
-Var game_save_id{"game_save_id"}, room{"room"};
+Var save_name_v1{"save_name_v1"}, DataSize{"DataSize"}, save_buffer{"save_buffer"}, loaded{"loaded"}, saveid{"saveid"};
+Var Save{"Save"}, GetMutableLevelDataView{"GetMutableLevelDataView"}, GetLevelData{"GetLevelData"},
+    GetLevelCompletion{"GetLevelCompletion"}, IncrementLevel{"IncrementLevel"}, DecrementLevel{"DecrementLevel"},
+    FindRoomFromCode{"FindRoomFromCode"}, ForceEnterLevel{"ForceEnterLevel"}, EnterLevel{"EnterLevel"};
+Var accept{"accept"}, message{"message"};
+Var game_save_id{"game_save_id"};
 
-Builtin static_get{"static_get"};
 Builtin file_bin_open{"file_bin_open"};
 Builtin file_bin_size{"file_bin_size"};
 Builtin file_bin_close{"file_bin_close"};
@@ -60,22 +50,8 @@ Builtin json_parse{"json_parse"};
 Builtin json_stringify{"json_stringify"};
 Builtin string_byte_length{"string_byte_length"};
 Builtin string_starts_with{"string_starts_with"};
-Builtin string_split{"string_split"};
-Builtin string_digits{"string_digits"};
-Builtin room_get_name{"room_get_name"};
 Builtin instance_exists{"instance_exists"};
-Builtin is_struct{"is_struct"};
-Builtin is_callable{"is_callable"};
-Builtin is_array{"is_array"};
-Builtin is_numeric{"is_numeric"};
 Builtin array_get_index{"array_get_index"};
-Builtin array_push{"array_push"};
-Builtin array_length{"array_length"};
-Builtin real{"real"};
-Builtin floor{"floor"};
-Builtin clamp{"clamp"};
-Builtin max_of{"max"};
-Builtin show_debug_message{"show_debug_message"};
 Builtin string_of{"string"};
 
 // Buffer kinds, data types and seek bases of the buffer built-ins.
@@ -145,6 +121,7 @@ Value CursorIndex(const Value& piece)
 // the value made is of no use.
 kit::Value Script_SaveFile(kit::Args)
 {
+    using namespace core;
     using namespace core::save_file;
     statics([](const Value& s) {
         line(1);
@@ -192,6 +169,7 @@ kit::Value Script_SaveFile(kit::Args)
 // file unless one is pending.
 kit::Value Script_anon_40_1_40_qvl_Script_SaveFile(kit::Args args)
 {
+    using namespace core;
     using namespace core::save_file;
     line(1);
     const Value force = args.opt(0, !loaded);
@@ -208,6 +186,7 @@ kit::Value Script_anon_40_1_40_qvl_Script_SaveFile(kit::Args args)
 // the bindings and the level cursor.
 kit::Value Script_anon_40_2_40_qvl_Script_SaveFile(kit::Args args)
 {
+    using namespace core;
     using namespace core::save_file;
     line(1);
     loaded = true;
@@ -263,6 +242,7 @@ kit::Value Script_anon_40_2_40_qvl_Script_SaveFile(kit::Args args)
 // asynchronously; the new save id.
 kit::Value Script_anon_40_3_40_qvl_Script_SaveFile(kit::Args)
 {
+    using namespace core;
     using namespace core::save_file;
     line(1);
     buffer_seek(save_buffer, kSeekStart, 0);
@@ -284,6 +264,7 @@ kit::Value Script_anon_40_3_40_qvl_Script_SaveFile(kit::Args)
 // of the buffer.
 kit::Value Script_anon_40_4_40_qvl_Script_SaveFile(kit::Args)
 {
+    using namespace core;
     using namespace core::save_file;
     line(1);
     buffer_seek(save_buffer, kSeekStart, 0);
@@ -325,6 +306,7 @@ kit::Value Script_anon_40_4_40_qvl_Script_SaveFile(kit::Args)
 // Serialize(): the document to write.
 kit::Value Script_anon_40_5_40_qvl_Script_SaveFile(kit::Args)
 {
+    using namespace core;
     using namespace core::save_file;
     line(1);
     return save[Serialize]();
