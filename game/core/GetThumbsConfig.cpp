@@ -15,7 +15,6 @@ namespace {
 
 using namespace kit;
 
-
 // The function's constants.
 Var base_time_min{"base_time_min"}, base_time_max{"base_time_max"}, stage_time_min{"stage_time_min"},
     stage_time_max{"stage_time_max"}, blocks_min_mult{"blocks_min_mult"}, blocks_max_mult{"blocks_max_mult"},

@@ -18,7 +18,6 @@ namespace {
 
 using namespace kit;
 
-
 Var onions_cashout{"onions_cashout"}, onions_spawned{"onions_spawned"}, deaths{"deaths"};
 Var GetZoneOnionsSpawned{"GetZoneOnionsSpawned"}, GetZoneOnionsCashedOut{"GetZoneOnionsCashedOut"},
     GetZoneOnionsCollected{"GetZoneOnionsCollected"}, GetZoneTotalOnionsCollected{"GetZoneTotalOnionsCollected"},

@@ -4,6 +4,7 @@
 // scans read what a room's stored design places, so they work from any room.
 
 #include "game/core/CoreNames.h"
+#include "game/core/LevelRoomIndex.h"
 #include "game/kit/Kit.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
@@ -62,13 +63,6 @@ void CountFeeders(const Value& target, const Placed& p)
     if (p.block) target[blocks_count] += 1;
     if (p.enemy) target[enemies_count] += 1;
     if (p.feeder) target[max_combo_potential] += 1;
-}
-
-// A room name's world or level number piece as a cursor index: its digits
-// less 1, at least 0.
-Value CursorIndex(const Value& piece)
-{
-    return max_of(real(string_digits(piece)) - 1, 0);
 }
 
 } // namespace
@@ -186,8 +180,8 @@ kit::Value Script_set_level_id_from_room(kit::Args args)
     line(2);
     if (kept > 1) {
         const Value save_file = static_get(SaveFile);
-        save_file[world_id] = CursorIndex(numbered[0]);
-        save_file[level_id] = CursorIndex(numbered[1]);
+        save_file[world_id] = LevelRoomIndex(numbered[0]);
+        save_file[level_id] = LevelRoomIndex(numbered[1]);
     }
     return Value();
 }

@@ -4,8 +4,8 @@
 // defaults, keeps which slot is in use, and writes the settings back before
 // each save. RebindData, declared beside it, has no members.
 
-#include "game/core/SaveDamage.h"
 #include "game/core/CoreNames.h"
+#include "game/core/SaveDamage.h"
 #include "game/kit/Kit.h"
 #include "gen/CodeUnits.h"
 

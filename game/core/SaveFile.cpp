@@ -12,8 +12,9 @@
 // before anything can overwrite it, with a debug line saying why, and the
 // game goes on with fresh or defaulted data.
 
-#include "game/core/SaveDamage.h"
 #include "game/core/CoreNames.h"
+#include "game/core/LevelRoomIndex.h"
+#include "game/core/SaveDamage.h"
 #include "game/kit/Kit.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
@@ -25,7 +26,6 @@ namespace core::save_file {
 namespace {
 
 using namespace kit;
-
 
 Var save_name_v1{"save_name_v1"}, DataSize{"DataSize"}, save_buffer{"save_buffer"}, loaded{"loaded"}, saveid{"saveid"};
 Var Save{"Save"}, GetMutableLevelDataView{"GetMutableLevelDataView"}, GetLevelData{"GetLevelData"},
@@ -102,15 +102,6 @@ Value SelectionIndex(const Value& stored, const Value& count)
         return 0;
     }
     return clamp(floor(stored), 0, max_of(count - 1, 0));
-}
-
-// A level room's world or level number piece: its digits less 1, at least
-// 0; undefined (the cursor stays) when it has none.
-Value CursorIndex(const Value& piece)
-{
-    const Value digits = string_digits(piece);
-    if (digits == ""_s) return Value();
-    return max_of(real(digits) - 1, 0);
 }
 
 } // namespace
@@ -225,8 +216,8 @@ kit::Value Script_anon_40_2_40_qvl_Script_SaveFile(kit::Args args)
     const Value name = room_get_name(target);
     if (string_starts_with(name, "rm_w"_s)) {
         const Value pieces = string_split(name, "_"_s);
-        const Value world = array_length(pieces) > 1 ? CursorIndex(pieces[Value(1)]) : Value();
-        const Value level = array_length(pieces) > 2 ? CursorIndex(pieces[Value(2)]) : Value();
+        const Value world = array_length(pieces) > 1 ? LevelRoomIndex(pieces[Value(1)]) : Value();
+        const Value level = array_length(pieces) > 2 ? LevelRoomIndex(pieces[Value(2)]) : Value();
         if (!world.IsUndefined()) world_id = world;
         if (!level.IsUndefined()) level_id = level;
         return Value();

@@ -14,7 +14,6 @@ namespace {
 
 using namespace kit;
 
-
 Builtin is_nan{"is_nan"};
 Builtin string_format{"string_format"};
 Builtin string_replace{"string_replace"};

@@ -14,7 +14,6 @@ namespace {
 using namespace kit;
 
 
-
 Value AsNumber(const Value& v)
 {
     return is_struct(v) ? v[toValue]() : v;
