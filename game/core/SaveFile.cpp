@@ -49,6 +49,7 @@ Builtin buffer_save_ext{"buffer_save_ext"};
 Builtin json_parse{"json_parse"};
 Builtin json_stringify{"json_stringify"};
 Builtin string_byte_length{"string_byte_length"};
+Builtin min_of{"min"};
 Builtin string_starts_with{"string_starts_with"};
 Builtin instance_exists{"instance_exists"};
 Builtin array_get_index{"array_get_index"};
@@ -79,6 +80,15 @@ Value MeasureSaveFile()
     const Value size = file_bin_size(file);
     file_bin_close(file);
     return size;
+}
+
+// How many bytes the load copied to the start of the buffer: the file's size
+// as it is now (the load has just read it), within the buffer. The text ends
+// at the first zero byte, which a file saved as UTF-16, say, holds early on;
+// its length is the fallback when the file cannot be measured.
+Value LoadedSize(const Value& text)
+{
+    return max_of(string_byte_length(text), min_of(MeasureSaveFile(), buffer_get_size(save_buffer)));
 }
 
 // Zeroes the buffer, so what a load copies to its start is followed by
@@ -260,7 +270,7 @@ kit::Value Script_anon_40_4_40_qvl_Script_SaveFile(kit::Args)
     line(1);
     buffer_seek(save_buffer, kSeekStart, 0);
     const Value text = buffer_read(save_buffer, kBufferText);
-    const Value n = string_byte_length(text);
+    const Value n = LoadedSize(text);
     line(2);
     Value document;
     Value refusal;
