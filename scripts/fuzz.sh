@@ -4,7 +4,8 @@
 # reader and the bytecode checks on a seed corpus that the data-file builder
 # makes from tests/fuzz/seeds/*.json (assembled code among them), the
 # data-structure text readers on the texts the format's test script builds,
-# the JSON readers on tests/fuzz/json_seeds, the skeleton readers on
+# the JSON readers on tests/fuzz/json_seeds and the save files of
+# tests/data/savedata, the skeleton readers on
 # tests/fuzz/skeleton_seeds, the kind-2 sprite payload on the seeds its target
 # writes, the INI reader on
 # tests/fuzz/ini_seeds, the controller mapping reader on
@@ -55,6 +56,11 @@ corpus="$fuzz/corpus"
 mkdir -p "$corpus" "$fuzz/ini_corpus" "$fuzz/json_corpus" "$fuzz/skeleton_corpus" "$fuzz/gamepad_corpus" "$fuzz/websocket_corpus"
 cp tests/fuzz/ini_seeds/* "$fuzz/ini_corpus/"
 cp tests/fuzz/json_seeds/* "$fuzz/json_corpus/"
+# The save files the save data's tests read, damaged ones among them, as
+# json_parse (strict) reads them: behind the byte that picks that reader.
+for save in tests/data/savedata/*.onion; do
+  { printf 0; cat "$save"; } > "$fuzz/json_corpus/save_$(basename "$save" .onion)"
+done
 cp tests/fuzz/skeleton_seeds/* "$fuzz/skeleton_corpus/"
 cp tests/fuzz/gamepad_seeds/* "$fuzz/gamepad_corpus/"
 cp tests/fuzz/websocket_seeds/* "$fuzz/websocket_corpus/"

@@ -1,44 +1,34 @@
-// The script asset SaveDataConstructors: the save data's constructors. Its
-// top-level body binds them and builds one throw-away value at start-up, so
-// the class's shared members exist before any save is read.
+// The script asset SaveDataConstructors: the save data's constructors and
+// functions. Its top-level body binds them (the generated entry does, in
+// the order of the code manifest) and builds one throw-away value of each
+// class whose shared members others read, so they exist before anything
+// touches them: TimeData before LevelDataV2, which reads TimeData.Empty, and
+// SaveData before SaveFile, which reads SaveData.Empty.
 
+#include "game/core/CoreNames.h"
 #include "game/kit/Kit.h"
 #include "gen/CodeUnits.h"
 
 namespace game {
 
-namespace core::save_data_constructors {
-
-namespace {
-
-using namespace kit;
-
-Var selected_lang{"selected_lang"};
-
-Builtin variable_struct_get{"variable_struct_get"};
-
-} // namespace
-
-} // namespace core::save_data_constructors
-
+// qvl_GlobalScript_SaveDataConstructors
 kit::Value GlobalScript_SaveDataConstructors(kit::Args)
 {
-    kit::line(1);
-    kit::New(SaveData);
-    return kit::Value();
-}
-
-// qvl_Script_SaveData(source = {}): the save data of a parsed save document.
-// A document without a language (missing, undefined or a null pointer)
-// takes the one get_default_lang chooses.
-kit::Value Script_SaveData(kit::Args args)
-{
-    using namespace core::save_data_constructors;
+    using namespace kit;
     line(1);
-    const Value source = args.opt(0, Struct({}));
+    New(ThumbsDataPresenter, 0, 0);
     line(2);
-    const Value saved = variable_struct_get(source, "selected_lang"_s);
-    selected_lang = is_nullish(saved) ? get_default_lang() : saved;
+    New(TimeData);
+    line(3);
+    New(ThumbsUpDataV2);
+    line(4);
+    New(LevelDataV2);
+    line(5);
+    New(GameCartData);
+    line(6);
+    New(SaveData);
+    line(7);
+    New(SaveFile);
     return Value();
 }
 

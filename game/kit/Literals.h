@@ -76,8 +76,11 @@ Value New(const Script& constructor, const A&... arguments)
 
 // The running function's static struct; init runs on it the first time the
 // function gets it (each call site keeps its own flag, so pass a lambda, and
-// call it from one function only). A struct of an earlier game in the
-// process may have had the same address: the flag keeps the game's count.
+// call it from one function only). A call made while init still runs (a
+// constructor whose statics construct one of its own values) gets the
+// struct as init has left it so far, as the script's statics are made once.
+// A struct of an earlier game in the process may have had the same address:
+// the flag keeps the game's count.
 template <class Init>
 Value statics(const Init& init)
 {
@@ -86,9 +89,9 @@ Value statics(const Init& init)
     ZQObjectBase* statics = GetStaticStruct(Current.unit != nullptr ? Current.unit->id : -1);
     Value s = Value::Object(statics);
     if (statics != nullptr && (statics != initialised || initialisedIn != References_Generation())) {
-        init(s);
         initialised = statics;
         initialisedIn = References_Generation();
+        init(s);
     }
     return s;
 }

@@ -8,6 +8,7 @@
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "game/kit/Scope.h"
+#include "host/os/TextConvert.h"
 
 namespace kit {
 
@@ -31,6 +32,15 @@ const char* Value::Text() const
 {
     if (v.Kind() != KIND_STRING || v.pStr == nullptr || v.pStr->text == nullptr) return "";
     return v.pStr->text;
+}
+
+bool Value::IsWellFormedUtf8() const
+{
+    if (v.Kind() != KIND_STRING) return false;
+    // The converter turns every ill-formed part into U+FFFD and keeps
+    // well-formed text as it is: only well-formed text comes back unchanged.
+    const std::string_view text = Text();
+    return HostText_Utf16ToUtf8(HostText_Utf8ToUtf16(text)) == text;
 }
 
 bool Value::IsStructNotInstance() const

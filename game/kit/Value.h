@@ -187,6 +187,8 @@ public:
     bool operator!() const { return !Truth(); }
     // The text of a string value ("" for any other kind or an absent body).
     const char* Text() const;
+    // Whether this is a string whose text is well-formed UTF-8.
+    bool IsWellFormedUtf8() const;
 
     LH_KIT_INLINE Value& operator+=(const Value& r)
     {

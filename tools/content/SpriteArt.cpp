@@ -205,6 +205,30 @@ void Star(Canvas& c, int32_t, uint32_t)
         }
 }
 
+// One thumb up in the half of the canvas from x0: a fist with the thumb
+// raised; earned in gold, not earned as a grey outline.
+void ThumbUp(Canvas& c, int32_t x0, bool earned)
+{
+    const Colour gold{250, 206, 60}, grey{120, 120, 132, 160};
+    const Colour fill = earned ? gold : grey;
+    const int32_t w = c.W() / 2, h = c.H();
+    const int32_t fistTop = h / 2, fistLeft = x0 + w / 4, fistRight = x0 + w - 2;
+    c.Rect(fistLeft, fistTop, fistRight, h - 2, fill);
+    c.Frame(fistLeft, fistTop, fistRight, h - 2, Outline);
+    for (int32_t y = fistTop + 2; y < h - 2; y += 2) c.Rect(fistLeft + 2, y, fistRight - 1, y, Shade(fill, 0.8));
+    const int32_t thumbLeft = fistLeft + 1, thumbRight = fistLeft + std::max(2, w / 4);
+    c.Rect(thumbLeft, 1, thumbRight, fistTop, fill);
+    c.Frame(thumbLeft, 1, thumbRight, fistTop, Outline);
+}
+
+// A rating of two thumbs, the first `earned` of them up in gold.
+template <int earned>
+void Thumbs(Canvas& c, int32_t, uint32_t)
+{
+    ThumbUp(c, 0, earned >= 1);
+    ThumbUp(c, c.W() / 2, earned >= 2);
+}
+
 // A control icon: a key cap.
 void Icon(Canvas& c, int32_t, uint32_t seed)
 {
@@ -256,7 +280,8 @@ struct Shape {
 };
 constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"onion", Onion},     {"crab", Crab},
                             {"mask", Mask},       {"particle", Particle}, {"panel", Panel}, {"picture", Picture},
-                            {"star", Star},       {"icon", Icon},     {"tiles", Tiles},     {"placeholder", Placeholder}};
+                            {"star", Star},       {"icon", Icon},     {"tiles", Tiles},     {"placeholder", Placeholder},
+                            {"thumbs_none", Thumbs<0>}, {"thumbs_one", Thumbs<1>}, {"thumbs_two", Thumbs<2>}};
 
 } // namespace
 

@@ -44,6 +44,10 @@ const ScriptUnit kOtherUnits[] = {
     {"dozadovi_font_set_default", "qvl_GlobalScript_dozadovi_font_set_default", true, false},
     {"qvl_Script_dozadovi_font_set_default", "qvl_Script_dozadovi_font_set_default", false, false},
     {"qvl_Script_SaveData", "qvl_Script_SaveData", false, true},
+    // What a save data struct makes of its document: the slot records and
+    // their level containers.
+    {"qvl_Script_SaveSlotDataV2", "qvl_Script_SaveSlotDataV2", false, true},
+    {"qvl_Script_LevelDataV2Holder", "qvl_Script_LevelDataV2Holder", false, true},
 };
 
 constexpr const char* kSaveFolder = "xdg_data/lh_game_test";

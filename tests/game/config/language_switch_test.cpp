@@ -314,7 +314,12 @@ TEST_F(LanguageSwitchTest, ASaveDataWithoutALanguageTakesTheDefault)
         RValue made{};
         made.kind = KIND_UNDEFINED;
         const std::string error = CallCatchingError("@@NewQVLObject@@", args, &made);
-        const std::string text = error.empty() ? config_test::Describe(made) : error;
+        std::string text = error;
+        if (error.empty()) {
+            const RValue* language =
+                made.Kind() == KIND_STRUCT ? made.pObj->FindSlot(Code_Variable_Find("selected_lang")) : nullptr;
+            text = language != nullptr ? config_test::Describe(*language) : "<no language>";
+        }
         made.Free();
         return text;
     };
@@ -330,10 +335,10 @@ TEST_F(LanguageSwitchTest, ASaveDataWithoutALanguageTakesTheDefault)
         }
         return s;
     };
-    EXPECT_EQ(made({}), "{selected_lang: \"fr\"}") << "no source";
-    EXPECT_EQ(made({source(nullptr, false)}), "{selected_lang: \"fr\"}") << "no member";
-    EXPECT_EQ(made({source(nullptr, true)}), "{selected_lang: \"fr\"}") << "an undefined member";
-    EXPECT_EQ(made({source("ko", false)}), "{selected_lang: \"ko\"}") << "the saved language";
+    EXPECT_EQ(made({}), "\"fr\"") << "no source";
+    EXPECT_EQ(made({source(nullptr, false)}), "\"fr\"") << "no member";
+    EXPECT_EQ(made({source(nullptr, true)}), "\"fr\"") << "an undefined member";
+    EXPECT_EQ(made({source("ko", false)}), "\"ko\"") << "the saved language";
 }
 
 } // namespace

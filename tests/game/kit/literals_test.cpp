@@ -34,6 +34,27 @@ RValue* qvl_Script_tick(CInstance* self, CInstance* other, RValue* result, int a
 }
 const Script tick{&qvl_Script_tick, &tick_ref};
 
+// Its statics' init calls the function again, as a constructor's statics
+// construct one of its own values: the inner call finds them being made.
+FunctionRefInfo nested_ref{"qvl_Script_nested", 100002};
+int NestedInits = 0;
+Value Script_nested(Args);
+RValue* qvl_Script_nested(CInstance* self, CInstance* other, RValue* result, int argc, RValue** args)
+{
+    return RunScript("qvl_Script_nested", &nested_ref, self, other, result, argc, args, &Script_nested);
+}
+const Script nested{&qvl_Script_nested, &nested_ref};
+Value Script_nested(Args)
+{
+    Value s = statics([](const Value& s) {
+        ++NestedInits;
+        s[count] = 10;
+        s[collide_x] = nested();
+    });
+    s[count] += 1;
+    return s[count];
+}
+
 class KitLiteralsTest : public KitWorld {
 protected:
     void SetUp() override
@@ -88,6 +109,17 @@ TEST_F(KitLiteralsTest, StaticsAreBuiltOnTheFirstCallAndKept)
         EXPECT_EQ(tick().Real(), 3.0);
     });
     EXPECT_EQ(StaticInits, 1);
+}
+
+TEST_F(KitLiteralsTest, StaticsThatCallTheirOwnFunctionAreMadeOnce)
+{
+    CCode code(2, 0);
+    NestedInits = 0;
+    RunUnit(player_, [] {
+        EXPECT_EQ(nested().Real(), 12.0);
+        EXPECT_EQ(nested().Real(), 13.0);
+    });
+    EXPECT_EQ(NestedInits, 1);
 }
 
 TEST_F(KitLiteralsTest, StaticsAreBuiltAgainForTheNextGameEvenInAStructAtTheSameAddress)

@@ -184,4 +184,26 @@ TEST_F(KitValueTest, AFailedOperatorRaisesAndReleasesItsPartialResult)
               "unable to convert string \"x\" to float");
 }
 
+TEST_F(KitValueTest, WellFormedUtf8IsToldFromEveryIllFormedPart)
+{
+    struct Case {
+        const char* text;
+        bool wellFormed;
+    };
+    const std::vector<Case> cases = {
+        {"", true},
+        {"onion", true},
+        {"Zwiebel \xe2\x80\x93 \xc3\x84pfel \xf0\x9f\xa7\x85", true},
+        {"\xef\xbf\xbd", true},          // U+FFFD itself
+        {"\xff\xfe", false},              // bytes no UTF-8 holds
+        {"ab\x80", false},                 // a stray continuation byte
+        {"\xc3", false},                   // cut short
+        {"\xc0\xaf", false},              // overlong
+        {"\xed\xa0\x80", false},         // an encoded surrogate
+        {"\xf4\x90\x80\x80", false},    // above U+10FFFF
+    };
+    for (const Case& c : cases) EXPECT_EQ(Value::String(c.text).IsWellFormedUtf8(), c.wellFormed) << c.text;
+    EXPECT_FALSE(Value(5).IsWellFormedUtf8()) << "a number is no text";
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 
 #include "engine/Files/Code/Compiled/CompiledCode.h"
@@ -174,9 +175,13 @@ bool GameFixture::Start(const std::vector<std::string>& options)
 {
     EXPECT_FALSE(running_) << "the game is running already";
     if (running_) return false;
-    const std::vector<uint8_t> data = GameDataProject_Build(project_);
     const std::string file = folder_.File("data.win");
-    folder_.Write("data.win", std::string(data.begin(), data.end()));
+    if (dataFile_.empty()) {
+        const std::vector<uint8_t> data = GameDataProject_Build(project_);
+        folder_.Write("data.win", std::string(data.begin(), data.end()));
+    } else {
+        std::filesystem::copy_file(dataFile_, file, std::filesystem::copy_options::overwrite_existing);
+    }
     // Saves and settings stay inside the test's folder.
     setenv("XDG_DATA_HOME", folder_.File("xdg_data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", folder_.File("xdg_config").c_str(), 1);

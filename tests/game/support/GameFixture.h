@@ -70,6 +70,9 @@ protected:
     // A script asset whose body is the unit; with globalInit, the body runs
     // at start-up in the order such scripts were added.
     void AddScript(const std::string& name, const std::string& unit, bool globalInit = false);
+    // Runs the game on a data file made elsewhere (the sample's data.win) in
+    // place of the one the helpers above describe.
+    void UseDataFile(const std::string& path) { dataFile_ = path; }
 
     // ---- running ----------------------------------------------------------------------------
 
@@ -118,6 +121,7 @@ private:
     int32_t ObjectIndex(const std::string& name) const;
 
     GameDataProject project_;
+    std::string dataFile_;
     TempFolder folder_;
     std::vector<std::string> objectNames_;
     int32_t nextId_ = 100001;

@@ -1,0 +1,17 @@
+#pragma once
+// Damage the save data's records meet in a loaded document: a value of a kind
+// the record cannot take, replaced by its default. Each is reported on its
+// own debug line as it is met; the save file object asks afterwards whether
+// its document held any, to keep the file's bytes before a save replaces
+// them. Main thread only.
+
+#include "game/kit/Kit.h"
+
+namespace game::core {
+
+// One debug line, "save data: <what>", and the load marked as damaged.
+void NoteSaveDamage(const kit::Value& what);
+// Whether damage was noted since the last call (which forgets it).
+bool TakeSaveDamage();
+
+} // namespace game::core
