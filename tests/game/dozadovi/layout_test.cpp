@@ -57,6 +57,10 @@ const Case kCases[] = {
     {"[indent]x[/indent] text after an indent stop wraps", 80, -1, true},
     {"off[offset,4,2]set[offsetPop] back [offset,-3]open"},
     {"AVATAR To Wow WAVE"},
+    // A kerning pair that starts at a space: the space row's scale is its
+    // font's, whatever an earlier text left in that row.
+    {"[scale,3]abc"},
+    {"a Wa"},
     {"fit this text into a small box please", 80, 30, true, true},
     {"fit", 300, 300, true, true, 2},
     {"a box that fits at no scale at all, not even a tiny one", 1, 1, true, true},
