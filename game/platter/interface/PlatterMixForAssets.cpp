@@ -1,31 +1,26 @@
 // Putting sound assets and named patterns into a mix while the game runs.
 
 #include "game/kit/Kit.h"
+#include "game/platter/PlatterNames.h"
 #include "gen/CodeUnits.h"
 
 namespace game {
 
+namespace platter_mix_for_assets {
+
 namespace {
 
 using namespace kit;
-
-Var _system{"_system"}, _patternDict{"_patternDict"}, _toUpdateArray{"_toUpdateArray"};
-Var __patternDict{"__patternDict"}, __toUpdateArray{"__toUpdateArray"}, __importingJSON{"__importingJSON"};
-Var __mixName{"__mixName"};
-
-Builtin is_array{"is_array"};
-Builtin is_handle{"is_handle"};
-Builtin is_string{"is_string"};
-Builtin typeof_{"typeof"};
-Builtin array_length{"array_length"};
-Builtin array_push{"array_push"};
-Builtin variable_struct_get{"variable_struct_get"};
+using namespace platter;
 
 } // namespace
 
+} // namespace platter_mix_for_assets
+
 // PlatterSetMixForAssets(mix name, asset or array of them, ...)
-Value Script_PlatterSetMixForAssets(Args args)
+kit::Value Script_PlatterSetMixForAssets(kit::Args args)
 {
+    using namespace platter_mix_for_assets;
     line(1);
     const Value s = statics([](const Value& s) {
         s[_system] = __PlatterSystem();

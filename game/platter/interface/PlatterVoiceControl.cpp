@@ -3,23 +3,17 @@
 // engine sound the library does not know as well; a fade needs a voice.
 
 #include "game/kit/Kit.h"
+#include "game/platter/PlatterNames.h"
 #include "gen/CodeUnits.h"
 
 namespace game {
 
+namespace platter_voice_control {
+
 namespace {
 
 using namespace kit;
-
-Var _voiceToStructMap{"_voiceToStructMap"}, __voiceToStructMap{"__voiceToStructMap"};
-Var __IsPlaying{"__IsPlaying"}, __Stop{"__Stop"}, __SetPause{"__SetPause"}, __FadeOut{"__FadeOut"};
-
-Builtin ds_map_find_value{"ds_map_find_value"};
-Builtin audio_is_playing{"audio_is_playing"};
-Builtin audio_stop_sound{"audio_stop_sound"};
-Builtin audio_pause_sound{"audio_pause_sound"};
-Builtin audio_resume_sound{"audio_resume_sound"};
-Builtin max{"max"};
+using namespace platter;
 
 void InitStatics(const Value& s)
 {
@@ -28,9 +22,12 @@ void InitStatics(const Value& s)
 
 } // namespace
 
+} // namespace platter_voice_control
+
 // PlatterIsPlaying(voice)
-Value Script_PlatterIsPlaying(Args args)
+kit::Value Script_PlatterIsPlaying(kit::Args args)
 {
+    using namespace platter_voice_control;
     const Value voice = args[0];
     line(1);
     const Value s = statics([](const Value& s) { InitStatics(s); });
@@ -43,8 +40,9 @@ Value Script_PlatterIsPlaying(Args args)
 }
 
 // PlatterStop(voice)
-Value Script_PlatterStop(Args args)
+kit::Value Script_PlatterStop(kit::Args args)
 {
+    using namespace platter_voice_control;
     const Value voice = args[0];
     line(1);
     const Value s = statics([](const Value& s) { InitStatics(s); });
@@ -55,8 +53,9 @@ Value Script_PlatterStop(Args args)
 }
 
 // PlatterSetPause(voice, state)
-Value Script_PlatterSetPause(Args args)
+kit::Value Script_PlatterSetPause(kit::Args args)
 {
+    using namespace platter_voice_control;
     const Value voice = args[0], state = args[1];
     line(1);
     const Value s = statics([](const Value& s) { InitStatics(s); });
@@ -71,8 +70,9 @@ Value Script_PlatterSetPause(Args args)
 }
 
 // PlatterFadeOut(voice, rate of change = 1, pause = false)
-Value Script_PlatterFadeOut(Args args)
+kit::Value Script_PlatterFadeOut(kit::Args args)
 {
+    using namespace platter_voice_control;
     const Value voice = args[0], rate = args.opt(1, 1), pause = args.opt(2, false);
     line(1);
     if (voice == undefined) return undefined;

@@ -4,37 +4,20 @@
 // and duckers, and whether an engine sound is about to end by itself.
 
 #include "game/kit/Kit.h"
+#include "game/platter/PlatterNames.h"
 #include "gen/CodeUnits.h"
 
 namespace game {
 
+namespace platter_voice_registry {
+
 namespace {
 
 using namespace kit;
+using namespace platter;
 
-Var _voiceToStructMap{"_voiceToStructMap"}, _mixDict{"_mixDict"}, _nullVoice{"_nullVoice"};
-Var _duckerDict{"_duckerDict"};
-Var __voiceToStructMap{"__voiceToStructMap"}, __mixDict{"__mixDict"}, __nullVoice{"__nullVoice"};
-Var __duckerDict{"__duckerDict"};
-// Of patterns, mixes and duckers.
-Var __mixName{"__mixName"}, __gain{"__gain"}, __pitch{"__pitch"}, __gainFinal{"__gainFinal"};
-Var __pitchLocal{"__pitchLocal"}, __duckerName{"__duckerName"}, __duckPrio{"__duckPrio"};
-Var __membersDuckOn{"__membersDuckOn"}, __Add{"__Add"}, __Remove{"__Remove"}, __Push{"__Push"};
-// Of the voice the move functions run on.
-Var __gainMix{"__gainMix"}, __pitchMix{"__pitchMix"}, __duckerNameLocal{"__duckerNameLocal"};
-Var __duckPrioLocal{"__duckPrioLocal"}, __duckerNameFinal{"__duckerNameFinal"}, __pattern{"__pattern"};
-Var __Duck{"__Duck"};
-
-Builtin ds_map_find_value{"ds_map_find_value"};
-Builtin variable_struct_get{"variable_struct_get"};
-Builtin is_handle{"is_handle"};
-Builtin audio_is_playing{"audio_is_playing"};
-Builtin audio_is_paused{"audio_is_paused"};
-Builtin audio_exists{"audio_exists"};
-Builtin audio_sound_get_asset{"audio_sound_get_asset"};
 Builtin audio_sound_get_gain{"audio_sound_get_gain"};
 Builtin audio_sound_get_pitch{"audio_sound_get_pitch"};
-Builtin audio_sound_get_loop{"audio_sound_get_loop"};
 Builtin audio_sound_get_loop_end{"audio_sound_get_loop_end"};
 Builtin audio_sound_get_track_position{"audio_sound_get_track_position"};
 Builtin audio_sound_length{"audio_sound_length"};
@@ -47,9 +30,12 @@ constexpr double FirstEngineVoice = 400000;
 
 } // namespace
 
+} // namespace platter_voice_registry
+
 // __PlatterEnsureSoundVoice(reference)
-Value Script___PlatterEnsureSoundVoice(Args args)
+kit::Value Script___PlatterEnsureSoundVoice(kit::Args args)
 {
+    using namespace platter_voice_registry;
     const Value reference = args[0];
     line(1);
     const Value s = statics([](const Value& s) {
@@ -97,8 +83,9 @@ Value Script___PlatterEnsureSoundVoice(Args args)
 
 // __PlatterVoiceMoveMix(reference, new mix name), on a voice: the new mix or
 // undefined.
-Value Script___PlatterVoiceMoveMix(Args args)
+kit::Value Script___PlatterVoiceMoveMix(kit::Args args)
 {
+    using namespace platter_voice_registry;
     const Value reference = args[0], name = args[1];
     line(1);
     const Value s = statics([](const Value& s) { s[_mixDict] = __PlatterSystem()[__mixDict]; });
@@ -131,8 +118,9 @@ Value Script___PlatterVoiceMoveMix(Args args)
 
 // __PlatterVoiceUpdateDucker(mix), on a voice: re-enrols it in the ducker
 // its settings name now.
-Value Script___PlatterVoiceUpdateDucker(Args args)
+kit::Value Script___PlatterVoiceUpdateDucker(kit::Args args)
 {
+    using namespace platter_voice_registry;
     const Value mix = args[0];
     line(1);
     const Value s = statics([](const Value& s) { s[_duckerDict] = __PlatterSystem()[__duckerDict]; });
@@ -169,8 +157,9 @@ Value Script___PlatterVoiceUpdateDucker(Args args)
 
 // __PlatterWillStop(instance): whether the engine sound ends by itself
 // within the next 20 milliseconds of its track.
-Value Script___PlatterWillStop(Args args)
+kit::Value Script___PlatterWillStop(kit::Args args)
 {
+    using namespace platter_voice_registry;
     const Value instance = args[0];
     line(1);
     // -1 (no sound, as an ended head-loop-tail voice holds it) plays nothing;
