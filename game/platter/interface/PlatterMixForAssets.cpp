@@ -1,4 +1,5 @@
-// Putting sound assets and named patterns into a mix while the game runs.
+// Putting sound assets and named patterns into a mix while the game runs,
+// and every sound asset that carries a tag.
 
 #include "game/kit/Kit.h"
 #include "game/platter/PlatterNames.h"
@@ -12,6 +13,8 @@ namespace {
 
 using namespace kit;
 using namespace platter;
+
+Builtin tag_get_asset_ids{"tag_get_asset_ids"};
 
 } // namespace
 
@@ -48,6 +51,30 @@ kit::Value Script_PlatterSetMixForAssets(kit::Args args)
                 __PlatterError("Datatype not supported ("_s, typeof_(element), ")"_s);
             }
         }
+    }
+    line(4);
+    if (!s[_system][__importingJSON]) __PlatterResolveChanges(false, undefined, undefined);
+    return undefined;
+}
+
+// PlatterSetMixForAssetTag(mix name, tag or array of tags)
+kit::Value Script_PlatterSetMixForAssetTag(kit::Args args)
+{
+    using namespace platter_mix_for_assets;
+    line(1);
+    const Value s = statics([](const Value& s) {
+        s[_system] = __PlatterSystem();
+        s[_toUpdateArray] = s[_system][__toUpdateArray];
+    });
+    const Value mix = args[0] == "no mix"_s ? Value() : args[0];
+    line(2);
+    // Asset kind 2: sounds.
+    const Value sounds = tag_get_asset_ids(args[1], 2);
+    line(3);
+    for (int32_t i = 0, n = array_length(sounds).Int(); i < n; ++i) {
+        const Value pattern = __PlatterEnsurePatternSound(sounds[i]);
+        pattern[__mixName] = mix;
+        array_push(s[_toUpdateArray], pattern);
     }
     line(4);
     if (!s[_system][__importingJSON]) __PlatterResolveChanges(false, undefined, undefined);

@@ -14,7 +14,7 @@ using namespace kit;
 using namespace platter;
 
 Var _mixArray{"_mixArray"};
-Var _duckerArray{"_duckerArray"}, _metadataDict{"_metadataDict"};
+Var _duckerArray{"_duckerArray"};
 
 void ResolveUnlessImporting(const Value& s)
 {

@@ -21,7 +21,6 @@ using namespace platter;
 Var __cleanUpIndex{"__cleanUpIndex"};
 Var __UpdateMemberGain{"__UpdateMemberGain"};
 Var __UpdateMemberPitch{"__UpdateMemberPitch"};
-Var __VoicesStop{"__VoicesStop"}, __VoicesFadeOut{"__VoicesFadeOut"}, __VoicesSetPause{"__VoicesSetPause"};
 // The member-name collector of the two exports.
 Var _methodContext{"_methodContext"}, _method{"_method"}, __namesArray{"__namesArray"};
 
@@ -236,7 +235,7 @@ kit::Value Script_anon_40_10_40_qvl_Script___PlatterClassMix(kit::Args args)
     const Value state = args[0];
     const int32_t count = array_length(__voiceArray).Int();
     for (int32_t i = 0; i < count; ++i) {
-        if (state) PlatterSetPause(__voiceArray[i], state);
+        if (state) PlatterSetPause(__voiceArray[i], true);
         else PlatterSetPause(__voiceArray[i], false);
     }
     return undefined;

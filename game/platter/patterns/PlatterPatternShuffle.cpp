@@ -177,7 +177,9 @@ kit::Value Script_anon_40_1_40_qvl_Script___PlatterClassPatternShuffle(kit::Args
     }
     line(7);
     const Value engineGain = soundGain * patternGain * gainArg * mixGain * duckGain / 2;
-    const Value enginePitch = patternPitch * pitchArg;
+    // The voice's whole pitch, its sound's own and its mix's included: the
+    // voice sends its pitch only when something changes it.
+    const Value enginePitch = __PlatterSoundGetPitch(sound) * patternPitch * pitchArg * mixPitch;
     Value instance;
     line(8);
     if (emitter == undefined) {

@@ -112,7 +112,9 @@ kit::Value Script_anon_40_1_40_qvl_Script___PlatterClassPatternSound(kit::Args a
     }
     line(6);
     const Value engineGain = gain * gainArg * mixGain * duckGain / 2;
-    const Value enginePitch = pitch * pitchArg;
+    // The mix's pitch too: the voice sends its pitch only when something
+    // changes it, and would play without it until then.
+    const Value enginePitch = pitch * pitchArg * mixPitch;
     Value instance;
     line(7);
     if (emitter != undefined) {

@@ -24,8 +24,6 @@ Builtin asset_get_index{"asset_get_index"};
 Builtin animcurve_exists{"animcurve_exists"};
 Builtin string_split{"string_split"};
 Builtin string_pos_ext{"string_pos_ext"};
-Builtin int64{"int64"};
-Builtin struct_get_from_hash{"struct_get_from_hash"};
 Builtin struct_set_from_hash{"struct_set_from_hash"};
 GlobalVar pointer_null{"pointer_null"};
 

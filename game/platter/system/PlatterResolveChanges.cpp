@@ -17,9 +17,7 @@ namespace {
 using namespace kit;
 using namespace platter;
 
-Builtin ds_map_values_to_array{"ds_map_values_to_array"};
 Builtin array_unique_ext{"array_unique_ext"};
-Builtin array_resize{"array_resize"};
 Builtin variable_struct_exists{"variable_struct_exists"};
 
 void RemoveDuplicates(const Value& list)

@@ -20,13 +20,10 @@ using namespace platter;
 
 Var __queueTemplateDict{"__queueTemplateDict"};
 Var __voiceToStructLastKey{"__voiceToStructLastKey"};
-Var __callbackArray{"__callbackArray"};
 Var __voiceToEmitterLastKey{"__voiceToEmitterLastKey"};
 // The update's state.
-Var _callbackArray{"_callbackArray"};
 Var _volatileEmitterIndex{"_volatileEmitterIndex"};
 // What the update reads of what it ticks.
-Var __voiceStruct{"__voiceStruct"}, __method{"__method"};
 
 GlobalVar delta_time{"delta_time"};
 

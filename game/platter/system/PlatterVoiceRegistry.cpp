@@ -16,16 +16,10 @@ namespace {
 using namespace kit;
 using namespace platter;
 
-Builtin audio_sound_get_gain{"audio_sound_get_gain"};
-Builtin audio_sound_get_pitch{"audio_sound_get_pitch"};
 Builtin audio_sound_get_loop_end{"audio_sound_get_loop_end"};
 Builtin audio_sound_get_track_position{"audio_sound_get_track_position"};
-Builtin audio_sound_length{"audio_sound_length"};
 
-// Engine sound instances are at most this; abstract voices' references at
-// least the other; numbers below the first voice name sound assets.
-constexpr double LastEngineInstance = 4294967295.0;
-constexpr double FirstAbstractVoice = 280375465082880.0;
+// Numbers below the first voice name sound assets.
 constexpr double FirstEngineVoice = 400000;
 
 } // namespace
@@ -55,7 +49,9 @@ kit::Value Script___PlatterEnsureSoundVoice(kit::Args args)
     line(4);
     if (reference <= LastEngineInstance && !audio_is_playing(reference)) return s[_nullVoice];
     line(5);
-    if (reference >= FirstAbstractVoice) return s[_nullVoice];
+    // A library-made voice that has left the map, or any other number the
+    // engine would read by its low bits as some other sound.
+    if (reference > LastEngineInstance) return s[_nullVoice];
     line(6);
     const Value asset = audio_sound_get_asset(reference);
     if (!audio_exists(asset)) {
