@@ -189,9 +189,9 @@ public:
 
     int count() const { return argc_; }
     // Argument i; undefined when it was not given.
-    Value operator[](int i) const { return i >= 0 && i < argc_ ? Value::Copy(*args_[i]) : Value(); }
+    LH_KIT_INLINE Value operator[](int i) const { return i >= 0 && i < argc_ ? Value::Copy(*args_[i]) : Value(); }
     // Argument i, or the fallback when it was not given or is undefined.
-    Value opt(int i, const Value& fallback) const
+    LH_KIT_INLINE Value opt(int i, const Value& fallback) const
     {
         if (i < 0 || i >= argc_ || args_[i]->Kind() == KIND_UNDEFINED) return fallback;
         return Value::Copy(*args_[i]);
@@ -224,6 +224,9 @@ Value GlobalVar::operator()(const A&... arguments) const
     return get()(arguments...);
 }
 
+// target.f(...) runs an unbound f (a script, an unbound method) with the
+// target as self, as the script's call of a member does; a bound method keeps
+// its own self.
 template <class... A>
 Value Member::operator()(const A&... arguments) const
 {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/Files/Code/Object/ObjectBase.h"
+#include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "game/kit/Scope.h"
 
@@ -29,6 +31,16 @@ const char* Value::Text() const
 {
     if (v.Kind() != KIND_STRING || v.pStr == nullptr || v.pStr->text == nullptr) return "";
     return v.pStr->text;
+}
+
+bool Value::IsStructNotInstance() const
+{
+    return v.Kind() == KIND_STRUCT && v.pObj != nullptr && v.pObj->m_Kind != ZQOBJECT_KIND_INSTANCE;
+}
+
+int32_t Value::ArrayLength() const
+{
+    return v.Kind() == KIND_ARRAY && v.pArray != nullptr ? static_cast<int32_t>(v.pArray->length) : 0;
 }
 
 Value instance_ref(int32_t id)

@@ -160,6 +160,15 @@ public:
     bool IsUndefined() const { return v.Kind() == KIND_UNDEFINED; }
     bool IsString() const { return v.Kind() == KIND_STRING; }
     bool IsStruct() const { return v.Kind() == KIND_STRUCT && v.pObj != nullptr; }
+    bool IsArray() const { return v.Kind() == KIND_ARRAY; }
+    // A real (a double), not an integer or bool: is_real's test.
+    bool IsReal() const { return v.Kind() == KIND_NUMBER; }
+    bool IsNullPointer() const { return v.Kind() == KIND_PTR && v.ptr == nullptr; }
+    // A struct value that is not an instance: is_struct's test.
+    bool IsStructNotInstance() const;
+    // The length of the array the value holds; 0 for any other value
+    // (array_length's answer).
+    int32_t ArrayLength() const;
 
     // Conversions by the script's rules; a value of a kind that does not
     // convert raises the conversion's runtime error.
@@ -307,6 +316,19 @@ inline Value operator-(const Value& a)
 {
     Value r;
     RValue_MulInt(r.v, a.v, -1);
+    return r;
+}
+// A constant string joined to a value: the constant is read where it is.
+inline Value operator+(const ConstString& a, const Value& b)
+{
+    Value r;
+    RValue_Add(r.v, a.Raw(), b.v);
+    return r;
+}
+inline Value operator+(const Value& a, const ConstString& b)
+{
+    Value r;
+    RValue_Add(r.v, a.v, b.Raw());
     return r;
 }
 // The script's div: the quotient of whole numbers.

@@ -14,6 +14,7 @@
 #include "engine/Files/Room/Layer_Runtime.h"
 #include "engine/Files/Room/Room_Main.h"
 #include "engine/Files/Run/GameData.h"
+#include "engine/Files/Shader/Shader_Main.h"
 
 void GameData_FreeAll()
 {
@@ -32,5 +33,7 @@ void GameData_FreeAll()
     Object_Free();
     Code_FreeTable();
     Code_ClearEntries();
+    // The shader records name their blobs in the image.
+    Shader_FreeAll();
     GameData_Unload();
 }

@@ -326,7 +326,10 @@ bool PreLoadWAD(std::string* error)
     if (!Form_Open(error)) return false;
     if (!ChunkTable_Read("GEN8", error)) return false;
 
-    if (!FunctionsRegistered) {
+    // Registered again once the table is empty: the shutdown frees it, and a
+    // game started again in the same process (the runner's restart, tests)
+    // needs its built-ins before the lookup pass binds them.
+    if (!FunctionsRegistered || Function_Count() == 0) {
         DebugConsole.Puts("InitQVLFunctions\n");
         Function_RegisterAll();
         FunctionsRegistered = true;

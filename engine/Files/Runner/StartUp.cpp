@@ -124,8 +124,8 @@ bool PrepareGame()
     // The scripts' global initialisation comes after the audio's set-up: a
     // script file's body may play, list or shape sounds (the sound library
     // starts there), and before Audio_Init every audio call is refused.
-    Gamepad_Init();
     Audio_Init();
+    Gamepad_Init();
     if (!Script_Prepare()) {
         StartUp_Fail("Failed to compile the scripts.");
         return false;

@@ -183,6 +183,22 @@ TEST_F(KitCallsTest, AStructsUnboundMethodRunsOnTheStructWhenCalledThroughIt)
     EXPECT_EQ(Instance_AsObject(Probes[1].self), enemy_);
 }
 
+TEST_F(KitCallsTest, AMembersFunctionRunsWithItsHolderAsSelfUnlessBoundElsewhere)
+{
+    RunUnit(player_, [] { on_hit = method(undefined, whoami); });
+    RunUnit(enemy_, [] { team = method(whoami); });
+    RunUnit(enemy_, [&] {
+        Value::Object(player_)[on_hit]();
+        Value::Object(enemy_)[on_hit] = Value::Object(player_)[on_hit].get();
+        Value::Object(player_)[team] = Value::Object(enemy_)[team].get();
+        Value::Object(player_)[team]();
+    });
+    ASSERT_EQ(Probes.size(), 2u);
+    EXPECT_EQ(Instance_AsObject(Probes[0].self), player_) << "an unbound function runs on the member's holder";
+    EXPECT_EQ(Instance_AsObject(Probes[0].other), enemy_) << "other is the caller";
+    EXPECT_EQ(Instance_AsObject(Probes[1].self), enemy_) << "a bound method keeps its own self";
+}
+
 TEST_F(KitCallsTest, CallingAValueThatHoldsNoFunctionIsAnError)
 {
     EXPECT_EQ(ErrorOf(player_, [] { Value("x"_s)(); }), "argument is not a method, unable to call");
