@@ -66,7 +66,12 @@ kit::Value Script___PlatterEnsureSoundVoice(kit::Args args)
     const Value gainPattern = pattern[__gain];
     const Value gainMix = mix == undefined ? Value(1) : mix[__gainFinal].get();
     const Value gainProduct = gainPattern * gainMix;
-    const Value gainLocal = gainProduct != 0 ? audio_sound_get_gain(reference) / gainProduct : Value(1);
+    // Every gain the library hands the engine is halved (the engine's master
+    // gain is twice the library's), so the local gain that keeps the sound
+    // as loud as it plays is twice its engine gain over the other factors.
+    // Without the 2 the voice would report half its engine gain and drop to
+    // it at its first send, a fade-out's first frame among them.
+    const Value gainLocal = gainProduct != 0 ? 2 * audio_sound_get_gain(reference) / gainProduct : Value(1);
     line(9);
     const Value pitchPattern = pattern[__pitch];
     const Value pitchMix = mix == undefined ? Value(1) : mix[__pitchLocal].get();

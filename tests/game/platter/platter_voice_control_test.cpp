@@ -167,6 +167,39 @@ TEST_F(PlatterVoiceControlTest, FadeOutRatesAndWhatASecondFadeMayChange)
               "");
 }
 
+// A sound the game started itself gets a voice when the library first
+// touches it (here through a fade and a stop callback); the voice keeps it
+// as loud as it plays: its final gain is its engine gain, a fade-out starts
+// from there, and the gain the voice sends when its mix changes is the one
+// it plays at.
+TEST_F(PlatterVoiceControlTest, AnOutsideSoundKeepsItsLoudnessWhenTheLibraryTakesItOver)
+{
+    ASSERT_TRUE(StartPlatter());
+    const int32_t callback = CallbackId();
+    Value faded, waited;
+    EXPECT_EQ(Run([&] {
+                  // Sound 47 is a member of "sfx", whose gain is 1.
+                  faded = calls::audio_play_sound(SoundAsset{47}, 0, true, 0.8);
+                  waited = calls::audio_play_sound(SoundAsset{48}, 0, true, 0.6);
+                  game::PlatterFadeOut(faded, 1);
+                  game::PlatterCallbackOnStop(waited, callback);
+                  EXPECT_NEAR(game::PlatterGetFinalGain(faded).Real(), 0.8, 1e-6);
+                  EXPECT_NEAR(game::PlatterGetFinalGain(waited).Real(), 0.6, 1e-6);
+              }),
+              "");
+    Frames(3);
+    EXPECT_EQ(Run([&] {
+                  const double fade = VoiceOf(faded)[names::gainFadeOut].get().Real();
+                  EXPECT_LT(fade, 1.0);
+                  EXPECT_NEAR(game::PlatterGetFinalGain(faded).Real(), 0.8 * fade, 1e-6);
+                  // Setting the sound's mix again sends its playing voice its gain.
+                  game::PlatterSetMixForAssets("sfx"_s, SoundAsset{48});
+              }),
+              "");
+    Frames(6);
+    EXPECT_EQ(Run([&] { EXPECT_NEAR(calls::audio_sound_get_gain(waited).Real(), 0.6, 1e-6); }), "");
+}
+
 TEST_F(PlatterVoiceControlTest, ResumeWarnsOnceAndResumesEveryTime)
 {
     ASSERT_TRUE(StartPlatter());
