@@ -139,7 +139,9 @@ kit::Value Script_anon_40_1_40_qvl_Script___PlatterClassPatternShuffle(kit::Args
         __playIndex += 1;
     }
     line(3);
-    const Value soundGain = __PlatterSoundGetGain(sound);
+    // The sound's own gain and pitch, read from its pattern at once.
+    const Value soundPattern = __PlatterEnsurePatternSound(sound);
+    const Value soundGain = soundPattern[__gain];
     Value patternGain, gainFactor, patternPitch, pitchFactor;
     Draw(__gainRandomize, __gainMin, __gainMax, &patternGain, &gainFactor);
     Draw(__pitchRandomize, __pitchMin, __pitchMax, &patternPitch, &pitchFactor);
@@ -179,7 +181,7 @@ kit::Value Script_anon_40_1_40_qvl_Script___PlatterClassPatternShuffle(kit::Args
     const Value engineGain = soundGain * patternGain * gainArg * mixGain * duckGain / 2;
     // The voice's whole pitch, its sound's own and its mix's included: the
     // voice sends its pitch only when something changes it.
-    const Value enginePitch = __PlatterSoundGetPitch(sound) * patternPitch * pitchArg * mixPitch;
+    const Value enginePitch = soundPattern[__pitch] * patternPitch * pitchArg * mixPitch;
     Value instance;
     line(8);
     if (emitter == undefined) {

@@ -117,12 +117,14 @@ kit::Value Script___PlatterClassVoiceShuffle(kit::Args args)
     __sound = args[0];
     __voiceReference = args[1];
     __loopLocal = args[2];
-    __gainSound = __PlatterSoundGetGain(args[0]);
+    // The sound's own gain and pitch, read from its pattern at once.
+    const Value soundPattern = __PlatterEnsurePatternSound(args[0]);
+    __gainSound = soundPattern[__gain];
     __gainPattern = args[3];
     __gainLocal = args[4];
     __gainMix = args[5];
     __gainDuck = args[6];
-    __pitchSound = __PlatterSoundGetPitch(args[0]);
+    __pitchSound = soundPattern[__pitch];
     __pitchPattern = args[7];
     __pitchLocal = args[8];
     __pitchMix = args[9];
