@@ -167,8 +167,10 @@ kit::Value Script_PlatterGetQVVoice(kit::Args args)
 
 // PlatterGetLength(voice, with pitch = false): the length of the voice's
 // audio asset in seconds, with pitch divided by the asset's own engine
-// pitch. A blend voice's is its first member's; a voice that plays no asset
-// (an abstract voice, an idle queue) has none and gets 0, as undefined does.
+// pitch. A blend voice's is its first member's. A voice that plays no asset
+// (an abstract voice, an idle queue) and one that has ended (the null
+// voice's -1, which the engine refuses with an error) get 0, as undefined
+// does.
 kit::Value Script_PlatterGetLength(kit::Args args)
 {
     using namespace platter_voice_properties;
@@ -182,7 +184,7 @@ kit::Value Script_PlatterGetLength(kit::Args args)
         if (array_length(asset) == 0) return 0;
         asset = asset[0];
     }
-    if (asset == undefined) return 0;
+    if (asset == undefined || asset == -1) return 0;
     line(4);
     if (withPitch) return audio_sound_length(asset) / max(0.0001, audio_sound_get_pitch(asset));
     return audio_sound_length(asset);

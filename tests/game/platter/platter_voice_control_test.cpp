@@ -106,6 +106,12 @@ TEST_F(PlatterVoiceControlTest, AMissingVoiceGetsTheSameAnswersAsUndefinedAndRea
                   EXPECT_TRUE(game::PlatterGetAsset(undefined).IsUndefined());
                   EXPECT_EQ(game::PlatterGetAsset(forgotten).Real(), -1.0);
                   EXPECT_EQ(game::PlatterGetLength(undefined).Real(), 0.0);
+                  // Nor has a voice that has ended a length: the engine would refuse -1.
+                  EXPECT_EQ(game::PlatterGetLength(forgotten).Real(), 0.0);
+                  EXPECT_EQ(game::PlatterGetLength(forgotten, true).Real(), 0.0);
+                  const Value ended = game::PlatterPlay(SoundAsset{6});
+                  game::PlatterStop(ended);
+                  EXPECT_EQ(game::PlatterGetLength(ended).Real(), 0.0);
                   EXPECT_TRUE(calls::array_length(System()[names::callbackArray]) == 0);
               }),
               "");
