@@ -116,8 +116,8 @@ TEST_F(LevelNavigationTest, TheCursorMovesThroughCompleteWorldsOnly)
         EXPECT_EQ(returned, c.returned);
         EXPECT_EQ(cursor, std::to_string(c.to_world) + " " + std::to_string(c.to_level));
         // A level move stores both; a world move the world.
-        if (c.move == IncLevel || c.move == DecLevel) EXPECT_EQ(selection, cursor);
-        if (c.move == IncWorld || c.move == DecWorld) EXPECT_EQ(selection.substr(0, 1), cursor.substr(0, 1));
+        if (c.move == IncLevel || c.move == DecLevel) { EXPECT_EQ(selection, cursor); }
+        if (c.move == IncWorld || c.move == DecWorld) { EXPECT_EQ(selection.substr(0, 1), cursor.substr(0, 1)); }
     }
 }
 
