@@ -18,6 +18,14 @@
 
 namespace input_test {
 
+namespace input_fixture {
+
+// The global array that keeps what the test makes.
+const kit::Var kept{"input_test_kept"};
+const kit::Builtin array_push{"array_push"};
+
+} // namespace input_fixture
+
 InputFixture::InputFixture()
 {
     // The table is read before the game starts: asking for the descriptor
@@ -218,6 +226,7 @@ kit::Value InputFixture::MakeArray(const std::vector<kit::Value>& values)
         out = kit::Array();
         for (size_t i = 0; i < values.size(); ++i) out[static_cast<int>(i)] = values[i];
     });
+    Keep(out);
     return out;
 }
 
@@ -225,7 +234,17 @@ kit::Value InputFixture::MakeStructWith(const char* name, const kit::Value& valu
 {
     const kit::Value out = kit::Struct({});
     SetField(out, name, value);
+    Keep(out);
     return out;
+}
+
+void InputFixture::Keep(const kit::Value& value)
+{
+    using input_fixture::kept;
+    InScope([&] {
+        if (kept.Peek() == nullptr) kept = kit::Array();
+        input_fixture::array_push(kept, value);
+    });
 }
 
 int InputFixture::MemberCount(const kit::Value& holder)

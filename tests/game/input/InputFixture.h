@@ -95,6 +95,11 @@ protected:
     static kit::Value MakeArray(const std::vector<kit::Value>& values);
     // A new struct with one member.
     static kit::Value MakeStructWith(const char* name, const kit::Value& value);
+    // Keeps an array or struct alive until the game ends. The collector sees
+    // no value the test holds, so one the game does not hold would be freed
+    // by a collection that finishes in a frame the test runs while still
+    // holding it. What MakeArray and MakeStructWith make is kept already.
+    static void Keep(const kit::Value& value);
     // The number of members of a struct.
     int MemberCount(const kit::Value& holder);
 

@@ -151,13 +151,16 @@ TEST_F(PlatterSetupTest, ResolutionReachesTheVoicesOfEachChangeAndEmptiesAChange
 TEST_F(PlatterSetupTest, AFailedImportLeavesTheLibrarySettingUpAsBefore)
 {
     ASSERT_TRUE(StartPlatter());
+    // The message is taken first: the expected text needs the entry's text,
+    // which the run sets, and the operands of one comparison may be
+    // evaluated in either order.
     std::string entryText;
-    EXPECT_EQ(Run([&] {
-                  const Value entry = Struct({{sound, SoundAsset{49}}, {volume, 1}});
-                  entryText = Text(entry);
-                  game::PlatterSetupImportJSON(Array(entry));
-              }),
-              "Platter:\nSound \"" + entryText + "\" property .volume not supported\n ");
+    const std::string message = Run([&] {
+        const Value entry = Struct({{sound, SoundAsset{49}}, {volume, 1}});
+        entryText = Text(entry);
+        game::PlatterSetupImportJSON(Array(entry));
+    });
+    EXPECT_EQ(message, "Platter:\nSound \"" + entryText + "\" property .volume not supported\n ");
     EXPECT_EQ(Run([] {
                   EXPECT_TRUE(System()[names::importingJSON].get() == false);
                   const Value voice = VoiceOf(PlayOf(SoundPattern(50)));
