@@ -201,7 +201,7 @@ struct Writer {
             const auto n = static_cast<double>(images);
             start = std::fmod(std::fmod(std::floor(start), n) + n, n);
         }
-        sprite_word = 16384 * static_cast<int64_t>(std::floor(256 * speed)) + 128 * images + static_cast<int64_t>(start);
+        const int64_t base = 16384 * static_cast<int64_t>(std::floor(256 * speed)) + 128 * images;
         const int64_t quads = speed > 0 ? images : 1;
         for (int64_t k = 0; k < quads; ++k) {
             const double image = start + static_cast<double>(k);
@@ -219,8 +219,12 @@ struct Writer {
             q.bottom = q.top + uv(7) * h;
             q.hw = 0.5 * (q.right - q.left);
             q.hh = 0.5 * (q.bottom - q.top);
+            // The image field holds 0 to 127: an image past it (a late start
+            // among 127 images) is counted again from the first, as the
+            // drawing side counts images by the image count anyway.
+            const auto field = static_cast<int64_t>(image);
+            sprite_word = base + (field > 127 ? field - images : field);
             Emit(material, q);
-            ++sprite_word;
         }
         effect_flags = saved_flags;
         sprite_word = 0;
