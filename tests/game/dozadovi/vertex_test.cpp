@@ -25,9 +25,6 @@ namespace gen = game::dz::gen;
 
 const Builtin buffer_create_from_vertex_buffer{"buffer_create_from_vertex_buffer"};
 const Var __vertex_buffer{"__vertex_buffer"};
-const Var y1{"y1"};
-const Var x2{"x2"};
-const Var y2{"y2"};
 
 // One vertex as the page buffers hold it.
 struct Vertex {
@@ -350,12 +347,12 @@ TEST_F(Vertices, ARegionOverThreeLinesHasABoxForEachLine)
             }
             first = last + 1;
             const Value box = At(boxes, l);
-            EXPECT_EQ(Value(box[x1]).Real(), want[0]) << "line " << l;
-            EXPECT_EQ(Value(box[y1]).Real(), want[1]) << "line " << l;
-            EXPECT_EQ(Value(box[x2]).Real(), want[2]) << "line " << l;
-            EXPECT_EQ(Value(box[y2]).Real(), want[3]) << "line " << l;
+            EXPECT_EQ(Value(box[game::dz::x1]).Real(), want[0]) << "line " << l;
+            EXPECT_EQ(Value(box[game::dz::y1]).Real(), want[1]) << "line " << l;
+            EXPECT_EQ(Value(box[game::dz::x2]).Real(), want[2]) << "line " << l;
+            EXPECT_EQ(Value(box[game::dz::y2]).Real(), want[3]) << "line " << l;
         }
-        EXPECT_LT(Value(At(boxes, 0)[y1]).Real(), Value(At(boxes, 1)[y1]).Real()) << "first line first";
+        EXPECT_LT(Value(At(boxes, 0)[game::dz::y1]).Real(), Value(At(boxes, 1)[game::dz::y1]).Real()) << "first line first";
         // "t" stays open to the end of the text.
         const Value t = At(regions, 1);
         EXPECT_EQ(Value(t[name]), "t"_s);
