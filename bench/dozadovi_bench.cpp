@@ -1,8 +1,13 @@
-// The text library's entry point on a cache hit, dozadovi(text) for 1,000
-// cached texts, against a std::unordered_map lookup of the same cache names
-// (each name built as the entry point builds it), measured in the same run
-// (target within 3x). The game's runner runs headless in this process on a
-// data file the builder makes, so the library starts as it does in the game.
+// The text library in the game's runner, headless in this process on a data
+// file the builder makes, so the library starts as it does in the game:
+// - its entry point on a cache hit, dozadovi(text) for 1,000 cached texts,
+//   against a std::unordered_map lookup of the same cache names (each name
+//   built as the entry point builds it), target within 3x;
+// - building the model of 10,000 characters of marked-up text (a colour or
+//   scale tag every 20 characters, wrapped at 400 pixels) against the
+//   engine's own layout of the same text without its tags
+//   (string_height_ext, same font and width), target within 8x.
+// Both ratios are of runs measured in the same process.
 
 #include <benchmark/benchmark.h>
 
@@ -38,6 +43,16 @@ namespace {
 
 constexpr int kTexts = 1000;
 constexpr int kPasses = 101;
+constexpr int kModelPasses = 15;
+constexpr int kModelCharacters = 10000;
+constexpr int kTagEvery = 20;
+constexpr double kWrapWidth = 400;
+
+const kit::Builtin draw_set_font{"draw_set_font"};
+const kit::Builtin string_height_ext{"string_height_ext"};
+const kit::Var __wrap_apply{"__wrap_apply"};
+const kit::Var __wrap_max_width{"__wrap_max_width"};
+const kit::Var __flush{"__flush"};
 
 // The library's start-up bodies of the game's code fragment, in its order,
 // and every unit's script; nothing else of the game runs.
@@ -211,5 +226,126 @@ void BM_DozadoviHitRatio(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DozadoviHitRatio)->Iterations(1);
+
+// The marked-up text and the same text without its tags: words of a few
+// letters, a tag before every 20th visible character, colours and scales
+// taking turns (each opened and later closed again).
+struct ModelTexts {
+    std::string marked, plain;
+};
+
+const ModelTexts& Texts()
+{
+    static const ModelTexts texts = [] {
+        static const char* const kWords[] = {"lantern", "hop", "over", "the", "glowing", "moss", "and", "far",
+                                             "away", "into", "night", "quiet", "river", "stones"};
+        static const char* const kTags[] = {"[c_orange]", "[scale,1.25]", "[/c]", "[/scale]"};
+        ModelTexts out;
+        size_t word = 0, tag = 0;
+        while (out.plain.size() < kModelCharacters) {
+            std::string piece = kWords[word++ % std::size(kWords)];
+            piece += ' ';
+            for (char c : piece) {
+                if (out.plain.size() % kTagEvery == 0) out.marked += kTags[tag++ % std::size(kTags)];
+                out.marked += c;
+                out.plain += c;
+                if (out.plain.size() == kModelCharacters) break;
+            }
+        }
+        return out;
+    }();
+    return texts;
+}
+
+// The text's element, made once: the model is what is measured.
+kit::Value& ModelElement()
+{
+    static kit::Value element;
+    if (element.IsUndefined()) {
+        InUnit([] {
+            element = game::dozadovi(kit::Value::String(Texts().marked));
+            element[__wrap_apply] = true;
+            element[__wrap_max_width] = kWrapWidth;
+        });
+    }
+    return element;
+}
+
+kit::Value& LastModel()
+{
+    static kit::Value model;
+    return model;
+}
+
+void BuildModel()
+{
+    InUnit([] {
+        LastModel() = kit::New(game::__dozadovi_class_model, ModelElement(), kit::Value::String("bench:model"));
+    });
+}
+
+// Frees the model's vertex buffers and takes it out of the cache, so that
+// every build starts as the first one did.
+void FlushModel()
+{
+    InUnit([] {
+        if (!LastModel().IsUndefined()) LastModel()[__flush]();
+        LastModel() = kit::undefined;
+    });
+}
+
+kit::Value& PlainText()
+{
+    static kit::Value text = kit::Value::String(Texts().plain);
+    return text;
+}
+
+// The peer: the engine's layout of the untagged text, in the same font at
+// the same width.
+void EngineLayout()
+{
+    InUnit([] {
+        draw_set_font(0);
+        benchmark::DoNotOptimize(string_height_ext(PlainText(), -1, kWrapWidth).Real());
+    });
+}
+
+void BM_DozadoviModelBuild(benchmark::State& state)
+{
+    for (auto _ : state) {
+        BuildModel();
+        state.PauseTiming();
+        FlushModel();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kModelCharacters);
+}
+BENCHMARK(BM_DozadoviModelBuild)->Unit(benchmark::kMillisecond);
+
+void BM_StringHeightExt(benchmark::State& state)
+{
+    for (auto _ : state) EngineLayout();
+    state.SetItemsProcessed(state.iterations() * kModelCharacters);
+}
+BENCHMARK(BM_StringHeightExt)->Unit(benchmark::kMillisecond);
+
+void BM_DozadoviModelRatio(benchmark::State& state)
+{
+    BuildModel();
+    FlushModel();
+    for (auto _ : state) {
+        double best_peer = 1e30, best_model = 1e30;
+        for (int pass = 0; pass < kModelPasses; ++pass) {
+            best_peer = std::min(best_peer, BestSeconds(1, EngineLayout));
+            best_model = std::min(best_model, BestSeconds(1, BuildModel, FlushModel));
+        }
+        const double ratio = best_model / best_peer;
+        state.counters["vs_string_height_ext"] = ratio;
+        std::printf("dozadovi model of %d marked-up characters: %.2fx of string_height_ext of the plain text "
+                    "(target 8x)\n",
+                    kModelCharacters, ratio);
+    }
+}
+BENCHMARK(BM_DozadoviModelRatio)->Iterations(1);
 
 } // namespace

@@ -62,4 +62,5 @@
 #include "game/kit/Unit.h"
 #include "game/kit/Value.h"
 #include "game/kit/Variables.h"
+#include "game/kit/Vertices.h"
 #include "game/kit/With.h"

@@ -151,6 +151,32 @@ void VertexBuffer_End(int32_t index)
     vb->writtenMask = 0;
 }
 
+bool VertexBuffer_AppendVertices(int32_t index, const void* vertices, uint32_t stride, uint32_t count)
+{
+    VertexBuffer* vb = VertexBuffer_Get(index);
+    if (vb == nullptr || vb->frozen != 0 || vb->writingFormatId == VertexBuffer_NoFormat) return false;
+    const VertexFormat* format = VertexFormat_Find(vb->writingFormatId);
+    if (format == nullptr || format->stride != stride || stride == 0) return false;
+    // Both writers' positions are the end of the complete vertices only when
+    // no vertex is half written.
+    if (vb->writtenMask != 0 || vb->elementCursor != 0) return false;
+    const uint64_t bytes = uint64_t{stride} * count;
+    const uint64_t end = uint64_t{vb->writePosition} + bytes;
+    if (end > VertexBuffer_LargestCapacity ||
+        vb->vertexCount > INT32_MAX - static_cast<int64_t>(count)) {
+        return false;
+    }
+    if (end > vb->capacity) {
+        const uint64_t grown = std::min<uint64_t>(std::max<uint64_t>(end, uint64_t{vb->capacity} + vb->capacity / 2),
+                                                  VertexBuffer_LargestCapacity);
+        VertexBuffer_Resize(vb, static_cast<uint32_t>(grown));
+    }
+    if (bytes != 0) std::memcpy(vb->data + vb->writePosition, vertices, bytes);
+    vb->writePosition = static_cast<uint32_t>(end);
+    vb->vertexCount += static_cast<int32_t>(count);
+    return true;
+}
+
 uint8_t* VertexBuffer_ReleaseSlot(int32_t index, uint32_t size)
 {
     VertexBuffer* vb = VertexBuffer_Get(index);

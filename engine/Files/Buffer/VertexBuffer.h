@@ -65,6 +65,13 @@ void VertexBuffer_End(int32_t index);
 // the index names no buffer between begin and end.
 uint8_t* VertexBuffer_ReleaseSlot(int32_t index, uint32_t size);
 
+// Whole vertices, packed in the writing format's layout (stride bytes
+// each), appended after the complete vertices of a buffer between begin and
+// end. Nothing is written, false, when the index names no buffer being
+// written, the format's vertex is not stride bytes, a vertex is half
+// written, or the buffer cannot grow to hold them.
+bool VertexBuffer_AppendVertices(int32_t index, const void* vertices, uint32_t stride, uint32_t count);
+
 // Entries of compiled game code: the writers write without validation in
 // the format's order; an index that names no buffer being written is ignored.
 void Vertex_Begin(int32_t index, uint32_t formatId);

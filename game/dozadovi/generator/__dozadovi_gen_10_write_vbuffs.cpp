@@ -7,6 +7,7 @@
 // every buffer is ended (and frozen when the element says so) at the end.
 
 #include <cmath>
+#include <cstdint>
 
 #include "game/dozadovi/generator/Generator.h"
 
@@ -21,6 +22,17 @@ constexpr double kParameterStep = 1.0 / 19.0;
 struct Quad {
     double left, top, right, bottom, uL, vT, uR, vB, hw, hh;
 };
+
+// One vertex in the page buffers' format: position, normal, ARGB colour,
+// texture coordinate and the offset to the quad's centre.
+struct Vertex {
+    float position[3];
+    float normal[3];
+    uint32_t colour;
+    float uv[2];
+    float centre[2];
+};
+static_assert(sizeof(Vertex) == 44, "the page buffers' vertex is 44 bytes");
 
 struct Writer {
     Value model, state, glyphs, controls, corners, lines, words, bezier, string_buffer;
@@ -66,20 +78,31 @@ struct Writer {
             q.left = q.right = t;
             q.top = q.bottom = cy;
         }
-        const Value& b = vertex_buffer;
-        auto vertex = [&](double x, double y, double u, double v, double dx, double dy) {
-            vertex_position_3d(b, x, y, z);
-            vertex_normal(b, 0, static_cast<double>(sprite_word), static_cast<double>(effect_flags));
-            vertex_argb(b, integer(quad_colour));
-            vertex_texcoord(b, u, v);
-            vertex_float2(b, dx, dy);
+        Vertex six[6];
+        auto vertex = [&](Vertex& out, double x, double y, double u, double v, double dx, double dy) {
+            out = {{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)},
+                   {0, static_cast<float>(sprite_word), static_cast<float>(effect_flags)},
+                   static_cast<uint32_t>(quad_colour),
+                   {static_cast<float>(u), static_cast<float>(v)},
+                   {static_cast<float>(dx), static_cast<float>(dy)}};
         };
-        vertex(q.left, q.top, q.uL, q.vT, q.hw, q.hh);
-        vertex(q.right, q.bottom, q.uR, q.vB, -q.hw, -q.hh);
-        vertex(q.left, q.bottom, q.uL, q.vB, q.hw, -q.hh);
-        vertex(q.right, q.bottom, q.uR, q.vB, -q.hw, -q.hh);
-        vertex(q.left, q.top, q.uL, q.vT, q.hw, q.hh);
-        vertex(q.right, q.top, q.uR, q.vT, -q.hw, q.hh);
+        vertex(six[0], q.left, q.top, q.uL, q.vT, q.hw, q.hh);
+        vertex(six[1], q.right, q.bottom, q.uR, q.vB, -q.hw, -q.hh);
+        vertex(six[2], q.left, q.bottom, q.uL, q.vB, q.hw, -q.hh);
+        vertex(six[3], q.right, q.bottom, q.uR, q.vB, -q.hw, -q.hh);
+        vertex(six[4], q.left, q.top, q.uL, q.vT, q.hw, q.hh);
+        vertex(six[5], q.right, q.top, q.uR, q.vT, -q.hw, q.hh);
+        if (vertex_append(vertex_buffer, six, sizeof(Vertex), 6)) return;
+        // A buffer the append refuses goes to the attribute writers, which
+        // report what is wrong with it.
+        const Value& b = vertex_buffer;
+        for (const Vertex& v : six) {
+            vertex_position_3d(b, v.position[0], v.position[1], v.position[2]);
+            vertex_normal(b, v.normal[0], v.normal[1], v.normal[2]);
+            vertex_argb(b, integer(v.colour));
+            vertex_texcoord(b, v.uv[0], v.uv[1]);
+            vertex_float2(b, v.centre[0], v.centre[1]);
+        }
     }
 
     // One record of a region's boxes, a box for each line it touches. The
@@ -178,7 +201,7 @@ struct Writer {
             const auto n = static_cast<double>(images);
             start = std::fmod(std::fmod(std::floor(start), n) + n, n);
         }
-        sprite_word = 16384 * static_cast<int64_t>(std::floor(256 * speed)) + 128 * images + static_cast<int64_t>(start);
+        const int64_t base = 16384 * static_cast<int64_t>(std::floor(256 * speed)) + 128 * images;
         const int64_t quads = speed > 0 ? images : 1;
         for (int64_t k = 0; k < quads; ++k) {
             const double image = start + static_cast<double>(k);
@@ -196,8 +219,12 @@ struct Writer {
             q.bottom = q.top + uv(7) * h;
             q.hw = 0.5 * (q.right - q.left);
             q.hh = 0.5 * (q.bottom - q.top);
+            // The image field holds 0 to 127: an image past it (a late start
+            // among 127 images) is counted again from the first, as the
+            // drawing side counts images by the image count anyway.
+            const auto field = static_cast<int64_t>(image);
+            sprite_word = base + (field > 127 ? field - images : field);
             Emit(material, q);
-            ++sprite_word;
         }
         effect_flags = saved_flags;
         sprite_word = 0;

@@ -5,6 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "game/dozadovi/DozadoviModel.h"
 #include "tests/game/dozadovi/DozadoviGame.h"
 
@@ -33,19 +40,22 @@ protected:
     }
 };
 
+// The corpus is the fuzz seeds' (tests/fuzz/markup_seeds), one text a file.
 TEST_F(Markup, BrokenMarkupBuildsOrStopsWithTheLibrarysError)
 {
-    const char* corpus[] = {
-        "unclosed [tag and the rest", "stray ] bracket", "[[[b]", "[a[b,c]d,e]", "[]", "[/]", "[,,,]",
-        "[nbsp,100000]", "\xE2\x82", "trunc\xF0\x9F", "\xFF\xFE bytes", "[scale]", "[scale,abc]", "[alpha]",
-        "[alpha,x]", "[texture]", "[texture,1,2]", "[surface]", "[offset,q]", "[cycle,z]", "[#GG0000]",
-        "[nbsp,nope]", "[spr_none,1]", "[fa_top][fa_bottom]", "[region]", "[typistSound,a]",
-    };
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(LH_DOZADOVI_DATA "/../../fuzz/markup_seeds")) {
+        files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    ASSERT_GE(files.size(), 20u);
     int index = 0;
-    for (const char* text : corpus) {
+    for (const std::filesystem::path& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const std::string error = Build(text, "corpus:" + std::to_string(index++));
-        EXPECT_TRUE(error == "<no error>" || error.find("Rudazivo Divizu") != std::string::npos) << text << ": "
-                                                                                                 << error;
+        EXPECT_TRUE(error == "<no error>" || error.find("Rudazivo Divizu") != std::string::npos)
+            << file.filename() << ": " << error;
     }
 }
 

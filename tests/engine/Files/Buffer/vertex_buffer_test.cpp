@@ -387,6 +387,59 @@ TEST_F(VertexBufferTest, CompiledCodeWritesThroughPlainEntries)
     EXPECT_EQ(RuntimeTest::ErrorOf([&] { Vertex_Begin(vb + 1, format); }), "Illegal vertex buffer specified");
 }
 
+TEST_F(VertexBufferTest, WholeVerticesAppendAfterTheCompleteOnesInBothWriterModes)
+{
+    const uint32_t format = Format({"position", "colour"});
+    struct Packed {
+        float x, y;
+        uint32_t colour;
+    };
+    const Packed two[2] = {{1, 2, 0x11223344}, {5, 6, 0x55667788}};
+    for (const bool validating : {true, false}) {
+        SCOPED_TRACE(validating ? "validating writers" : "release-mode writers");
+        VertexBuffer_SetReleaseMode(validating);
+        const int32_t vb = Buffer(1); // grows for the append
+        Call("vertex_begin", {VB(vb), VF(format)});
+        Call("vertex_position", {VB(vb), Real(9), Real(8)});
+        Call("vertex_argb", {VB(vb), Real(0x01020304)});
+        EXPECT_TRUE(VertexBuffer_AppendVertices(vb, two, sizeof(Packed), 2));
+        Call("vertex_position", {VB(vb), Real(7), Real(6)});
+        Call("vertex_argb", {VB(vb), Real(0x0A0B0C0D)});
+        Call("vertex_end", {VB(vb)});
+        EXPECT_EQ(RuntimeTest::Logged, "");
+        EXPECT_EQ(Call("vertex_get_number", {VB(vb)}).val, 4.0);
+        Packed out[4];
+        std::memcpy(out, VertexBuffer_Get(vb)->data, sizeof out);
+        const Packed want[4] = {{9, 8, 0x01020304}, two[0], two[1], {7, 6, 0x0A0B0C0D}};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(out[i].x, want[i].x) << i;
+            EXPECT_EQ(out[i].y, want[i].y) << i;
+            EXPECT_EQ(out[i].colour, want[i].colour) << i;
+        }
+    }
+}
+
+TEST_F(VertexBufferTest, AppendingRefusesWhatItCannotPlaceAndWritesNothing)
+{
+    const uint32_t format = Format({"position", "colour"});
+    const float bytes[6] = {};
+    const int32_t vb = Buffer();
+    EXPECT_FALSE(VertexBuffer_AppendVertices(vb, bytes, 12, 1)); // not begun
+    Call("vertex_begin", {VB(vb), VF(format)});
+    EXPECT_FALSE(VertexBuffer_AppendVertices(vb, bytes, 8, 1)); // another vertex size
+    EXPECT_FALSE(VertexBuffer_AppendVertices(vb + 7, bytes, 12, 1));
+    EXPECT_FALSE(VertexBuffer_AppendVertices(-1, bytes, 12, 1));
+    Call("vertex_position", {VB(vb), Real(1), Real(2)});
+    EXPECT_FALSE(VertexBuffer_AppendVertices(vb, bytes, 12, 1)); // a vertex half written
+    Call("vertex_argb", {VB(vb), Real(3)});
+    EXPECT_FALSE(VertexBuffer_AppendVertices(vb, bytes, 12, 0x7FFFFFFF)); // past the largest block
+    EXPECT_TRUE(VertexBuffer_AppendVertices(vb, bytes, 12, 0));
+    Call("vertex_end", {VB(vb)});
+    EXPECT_FALSE(VertexBuffer_AppendVertices(vb, bytes, 12, 1)); // ended
+    EXPECT_EQ(Call("vertex_get_number", {VB(vb)}).val, 1.0);
+    EXPECT_EQ(RuntimeTest::Logged, "");
+}
+
 // ---- copies ---------------------------------------------------------------------------------
 
 TEST_F(VertexBufferTest, BuffersMadeFromEngineBuffersHoldTheirBytes)
