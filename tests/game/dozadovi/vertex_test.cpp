@@ -223,7 +223,7 @@ TEST_F(Vertices, InlineSpritesPackImageCountAndSpeedIntoTheirWord)
                 }
             }
         });
-        if (*row.trace) EXPECT_NE(Output().find(row.trace), std::string::npos) << row.what << "\n" << Output();
+        if (*row.trace) { EXPECT_NE(Output().find(row.trace), std::string::npos) << row.what << "\n" << Output(); }
     }
 }
 
