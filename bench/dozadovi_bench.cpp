@@ -1,8 +1,11 @@
 // The text library's entry point on a cache hit, dozadovi(text) for 1,000
 // cached texts, against a std::unordered_map lookup of the same cache names
 // (each name built as the entry point builds it), measured in the same run
-// (target within 3x). The game's runner runs headless in this process on a
-// data file the builder makes, so the library starts as it does in the game.
+// (target within 3x); and 200 cached text elements drawn into a surface, as
+// a frame of the game draws them, against the engine's draw_text of the same
+// 200 strings with its glyphs already cached (target at most 1x). The game's
+// runner runs headless in this process on a data file the builder makes, so
+// the library starts as it does in the game.
 
 #include <benchmark/benchmark.h>
 
@@ -73,7 +76,7 @@ struct Game {
         const std::string shaders = LH_CONTENT_DIR "/shaders/";
         std::string shaderList;
         for (int i = 0; i < 25; ++i) shaderList += "null, ";
-        shaderList += "{\"name\": \"__dozadovi_text_shader\", \"vertex\": \"" + shaders + "passthrough.vsh\", \"pixel\": \"" +
+        shaderList += "{\"name\": \"__dozadovi_text_shader\", \"vertex\": \"" + shaders + "text.vsh\", \"pixel\": \"" +
                       shaders + "text.fsh\"}";
         const std::string manifest =
             "{\"general\": {\"version\": 17, \"game_name\": \"dozadovi_bench\", \"fps\": 60, \"room_order\": [0]},"
@@ -211,5 +214,98 @@ void BM_DozadoviHitRatio(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DozadoviHitRatio)->Iterations(1);
+
+// ---- drawing ---------------------------------------------------------------------------------
+
+constexpr int kDrawn = 200;
+
+const kit::Builtin draw_text{"draw_text"};
+const kit::Builtin draw_set_font{"draw_set_font"};
+const kit::Builtin asset_get_index{"asset_get_index"};
+const kit::Builtin surface_create{"surface_create"};
+const kit::Builtin surface_set_target{"surface_set_target"};
+const kit::Builtin surface_reset_target{"surface_reset_target"};
+const kit::Builtin draw_clear_alpha{"draw_clear_alpha"};
+const kit::Var draw_{"draw"};
+const kit::Var build_{"build"};
+
+// The surface a frame draws into, made once.
+kit::Value& Target()
+{
+    static kit::Value surface;
+    if (surface.IsUndefined()) InUnit([] { surface = surface_create(512, 512); });
+    return surface;
+}
+
+template <class Each>
+void DrawFrame(const Each& each)
+{
+    InUnit([&] {
+        surface_set_target(Target());
+        draw_clear_alpha(0, 0);
+        for (int i = 0; i < kDrawn; ++i) each(i, 4.0 + 200.0 * (i / 40), 4.0 + 12.0 * (i % 40));
+        surface_reset_target();
+    });
+}
+
+// A frame of the 200 texts as elements, fetched and drawn; their models were
+// built (with frozen buffers) before.
+void ElementFrame()
+{
+    DrawFrame([](int i, double x, double y) { game::dozadovi(TextValues()[size_t(i)])[draw_](x, y); });
+}
+
+// The peer: the engine's own text of the same strings in the same font.
+void EngineFrame()
+{
+    DrawFrame([](int i, double x, double y) {
+        if (i == 0) draw_set_font(asset_get_index(kit::Value::String("dozadovi_fallback_font")));
+        draw_text(x, y, TextValues()[size_t(i)]);
+    });
+}
+
+void WarmDrawing()
+{
+    static bool warm = false;
+    if (warm) return;
+    warm = true;
+    InUnit([] {
+        for (int i = 0; i < kDrawn; ++i) game::dozadovi(TextValues()[size_t(i)])[build_](true);
+    });
+    ElementFrame();
+    EngineFrame();
+}
+
+void BM_DozadoviElementsDrawn(benchmark::State& state)
+{
+    WarmDrawing();
+    for (auto _ : state) ElementFrame();
+    state.SetItemsProcessed(state.iterations() * kDrawn);
+}
+BENCHMARK(BM_DozadoviElementsDrawn);
+
+void BM_EngineDrawText(benchmark::State& state)
+{
+    WarmDrawing();
+    for (auto _ : state) EngineFrame();
+    state.SetItemsProcessed(state.iterations() * kDrawn);
+}
+BENCHMARK(BM_EngineDrawText);
+
+void BM_DozadoviDrawRatio(benchmark::State& state)
+{
+    WarmDrawing();
+    for (auto _ : state) {
+        double best_engine = 1e30, best_elements = 1e30;
+        for (int pass = 0; pass < 21; ++pass) {
+            best_engine = std::min(best_engine, BestSeconds(1, EngineFrame));
+            best_elements = std::min(best_elements, BestSeconds(1, ElementFrame));
+        }
+        const double ratio = best_elements / best_engine;
+        state.counters["vs_draw_text"] = ratio;
+        std::printf("200 cached text elements drawn: %.2fx of draw_text of the same strings (target 1x)\n", ratio);
+    }
+}
+BENCHMARK(BM_DozadoviDrawRatio)->Iterations(1);
 
 } // namespace
