@@ -76,7 +76,8 @@ vec2 Curve(float t)
 void main()
 {
     int flags = int(in_Normal.z + 0.5);
-    float index = in_Position.z;
+    float index = floor(in_Position.z / 1000.0 + 0.0001);
+    float line_index = in_Position.z - 1000.0 * index;
     float time = u_fTime;
     vec4 colour = in_Colour;
 
@@ -102,7 +103,8 @@ void main()
     float shown = 1.0;
     if (u_iTypewriterMethod != 0) {
         float head = u_fTypewriterWindowArray[0];
-        shown = clamp((head - index) / max(u_fTypewriterSmoothness, 1.0), 0.0, 1.0);
+        float place = u_iTypewriterUseLines != 0 ? line_index : index;
+        shown = clamp((head - place) / max(u_fTypewriterSmoothness, 1.0), 0.0, 1.0);
         float rest = 1.0 - shown;
         corner = Rotate(corner * mix(vec2(1.0), u_vTypewriterStartScale, rest), u_fTypewriterStartRotation * rest);
         centre += u_vTypewriterStartPos * rest;
@@ -135,7 +137,11 @@ void main()
         colour.rgb = mix(colour.rgb, Hsv(fract(0.1 * index + u_aDataFields[6] * time), 1.0, 1.0), u_aDataFields[5]);
     }
     if (Has(flags, CYCLE)) {
-        colour.rgb *= Hsv(fract(u_aDataFields[14] * time / 255.0), u_aDataFields[15] / 255.0, u_aDataFields[16] / 255.0);
+        float phase = fract(u_aDataFields[14] * time / 255.0 + 0.05 * index) * 4.0;
+        float hues[5] = float[5](in_Colour.r, in_Colour.g, in_Colour.b, in_Colour.a, in_Colour.r);
+        int k = int(floor(phase));
+        float hue = mix(hues[k], hues[k + 1], fract(phase));
+        colour = vec4(Hsv(hue, u_aDataFields[15] / 255.0, u_aDataFields[16] / 255.0), 1.0);
     }
     if (Has(flags, BLINK)) colour.a *= u_fBlinkState;
     if (in_Colour1.y < 0.0) colour.rgb = mix(colour.rgb, u_vGradient.rgb, u_vGradient.a);

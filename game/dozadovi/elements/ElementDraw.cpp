@@ -39,7 +39,7 @@ Value Script_anon_40_1_40_qvl_Script___dozadovi_class_element(Args args)
     Value s = statics([](const Value& s) { s[_dozadovi_state] = __dozadovi_system()[__state]; });
     const Value draw_x = args[0];
     const Value draw_y = args[1];
-    const Value typist = args.count() < 3 ? Value() : args[2];
+    const Value typist = args[2];
     line(2);
     const Value caller_scope = other;
     line(3);

@@ -139,6 +139,38 @@ TEST_F(ElementDraw, BlendColourAndAlphaTintTheText)
     });
 }
 
+TEST_F(ElementDraw, EffectsMoveGlyphsUnlessAnimationIsOffAndARevealHidesTheRest)
+{
+    Run([] {
+        const Value plain = "Hello World"_s;
+        const Value animated = "[wave][shake][wobble][pulse][wheel][jitter][rainbow][cycle]Hello World"_s;
+        const std::string still = Drawn([&] { game::dozadovi(plain)[draw](8, 10); });
+        game::dozadovi_anim_disabled(true);
+        const std::string disabled = Drawn([&] { game::dozadovi(animated)[set_animation_time](37)[draw](8, 10); });
+        int covered = 0;
+        EXPECT_EQ(Agreement(still, disabled, &covered), 1.0) << "the disabled settings leave glyphs still\n"
+                                                              << Masks(still, disabled);
+        game::dozadovi_anim_disabled(false);
+        const std::string moving = Drawn([&] { game::dozadovi(animated)[set_animation_time](37)[draw](8, 10); });
+        EXPECT_LT(Agreement(still, moving, &covered), 0.95) << "the effects move glyphs";
+
+        const std::string first_five = Drawn([&] { game::dozadovi("Hello"_s)[draw](8, 10); });
+        const std::string revealed = Drawn([&] { game::dozadovi(plain)[reveal](5)[draw](8, 10); });
+        EXPECT_GE(Agreement(first_five, revealed, &covered), 0.99) << Masks(first_five, revealed);
+
+        const std::string flashed = Drawn([&] { game::dozadovi("Flashed"_s)[flash](0xFF0000, 1)[draw](8, 10); });
+        int blue = 0, other = 0;
+        for (size_t at = 0; at + 3 < flashed.size(); at += 4) {
+            if (static_cast<uint8_t>(flashed[at + 3]) < 128) continue;
+            const int r = static_cast<uint8_t>(flashed[at]), b = static_cast<uint8_t>(flashed[at + 2]);
+            const bool is_blue = b > r + 60;
+            (is_blue ? blue : other)++;
+        }
+        EXPECT_GT(blue, 50);
+        EXPECT_EQ(other, 0) << "a full flash colours every glyph";
+    });
+}
+
 TEST_F(ElementDraw, TheWorldMatrixAndShaderAreRestoredAlsoWhenTheDrawRaises)
 {
     Run([] { matrix_set(matrix_world, el::matrix_build(5, 7, 0, 0, 0, 0, 1, 1, 1)); });

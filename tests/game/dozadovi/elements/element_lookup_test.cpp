@@ -74,6 +74,7 @@ TEST_F(ElementLookup, EachSetterRaisesItsFlagsOnlyOnAChange)
             {"sdf_outline", [](const Value& e) { e[sdf_outline](0, 2); }, ""},
             {"z", [](const Value& e) { e[z](3); }, ""},
             {"region_clear", [](const Value& e) { e[region_clear](); }, ""},
+            {"overwrite", [](const Value& e) { e[overwrite]("overwritten for the flags"_s); }, "M"},
         };
         for (const auto& row : table) {
             Value e = game::dozadovi(Value::String(std::string("flags of ") + row.call));
