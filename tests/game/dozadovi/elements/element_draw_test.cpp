@@ -3,6 +3,7 @@
 // transform matrix and boxes against a numpy model of the placement.
 
 #include <array>
+#include <functional>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -190,6 +191,55 @@ TEST_F(ElementDraw, TheWorldMatrixAndShaderAreRestoredAlsoWhenTheDrawRaises)
         EXPECT_TRUE(same_world()) << "a draw that raised left its matrix behind";
         EXPECT_EQ(shader_current().Real(), -1) << "a draw that raised left the text shader set";
         matrix_set(matrix_world, el::matrix_build(0, 0, 0, 0, 0, 0, 1, 1, 1));
+    });
+}
+
+// A distance-field font: the shadow and outline come from its field.
+class ElementDrawSdf : public ElementDraw {
+protected:
+    void SetUp() override
+    {
+        FontSpec font = Font("fnt_field");
+        font.size = 24;
+        font.sdfSpread = 6;
+        AddFont(font);
+        ElementDraw::SetUp();
+    }
+    // Pixels mostly of one channel (0 red, 1 green, 2 blue) among the covered.
+    static int Coloured(const std::string& p, int channel)
+    {
+        int n = 0;
+        for (size_t at = 0; at + 3 < p.size(); at += 4) {
+            if (static_cast<uint8_t>(p[at + 3]) < 128) continue;
+            const int c = static_cast<uint8_t>(p[at + channel]);
+            const int o1 = static_cast<uint8_t>(p[at + (channel + 1) % 3]);
+            const int o2 = static_cast<uint8_t>(p[at + (channel + 2) % 3]);
+            n += c > o1 + 60 && c > o2 + 60;
+        }
+        return n;
+    }
+};
+
+TEST_F(ElementDrawSdf, AnOutlineAndAShadowSurroundTheGlyphs)
+{
+    Run([] {
+        auto drawn = [](const std::function<void(const Value&)>& setup) {
+            return Drawn([&] {
+                Value e = game::dozadovi("Field"_s);
+                e[starting_format]("fnt_field"_s);
+                setup(e);
+                e[draw](8, 4);
+            });
+        };
+        const std::string plain = drawn([](const Value& e) { e[sdf_outline](0, 0)[sdf_shadow](0, 0, 0, 0); });
+        const std::string outlined = drawn([](const Value& e) { e[sdf_outline](0x0000FF, 2)[sdf_shadow](0, 0, 0, 0); });
+        const std::string shadowed = drawn([](const Value& e) { e[sdf_outline](0, 0)[sdf_shadow](0x00FF00, 1, 3, 3, 0); });
+        EXPECT_EQ(Coloured(plain, 0), 0);
+        EXPECT_GT(Coloured(outlined, 0), 40) << "a red ring round the white glyphs";
+        EXPECT_GT(Coloured(shadowed, 1), 40) << "a green shadow below and right of them";
+        int covered = 0;
+        EXPECT_LT(Agreement(plain, outlined, &covered), 0.95) << "the outline widens the glyphs";
+        EXPECT_GT(covered, 100) << "the field font drew";
     });
 }
 
