@@ -6,8 +6,11 @@
 // - building the model of 10,000 characters of marked-up text (a colour or
 //   scale tag every 20 characters, wrapped at 400 pixels) against the
 //   engine's own layout of the same text without its tags
-//   (string_height_ext, same font and width), target within 8x.
-// Both ratios are of runs measured in the same process.
+//   (string_height_ext, same font and width), target within 8x;
+// - 200 cached text elements drawn into a surface, as a frame of the game
+//   draws them, against the engine's draw_text of the same 200 strings with
+//   its glyphs already cached, target at most 1x.
+// Each ratio is of runs measured in the same process.
 
 #include <benchmark/benchmark.h>
 
@@ -88,7 +91,7 @@ struct Game {
         const std::string shaders = LH_CONTENT_DIR "/shaders/";
         std::string shaderList;
         for (int i = 0; i < 25; ++i) shaderList += "null, ";
-        shaderList += "{\"name\": \"__dozadovi_text_shader\", \"vertex\": \"" + shaders + "passthrough.vsh\", \"pixel\": \"" +
+        shaderList += "{\"name\": \"__dozadovi_text_shader\", \"vertex\": \"" + shaders + "text.vsh\", \"pixel\": \"" +
                       shaders + "text.fsh\"}";
         const std::string manifest =
             "{\"general\": {\"version\": 17, \"game_name\": \"dozadovi_bench\", \"fps\": 60, \"room_order\": [0]},"
@@ -347,5 +350,97 @@ void BM_DozadoviModelRatio(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DozadoviModelRatio)->Iterations(1);
+
+// ---- drawing ---------------------------------------------------------------------------------
+
+constexpr int kDrawn = 200;
+
+const kit::Builtin draw_text{"draw_text"};
+const kit::Builtin asset_get_index{"asset_get_index"};
+const kit::Builtin surface_create{"surface_create"};
+const kit::Builtin surface_set_target{"surface_set_target"};
+const kit::Builtin surface_reset_target{"surface_reset_target"};
+const kit::Builtin draw_clear_alpha{"draw_clear_alpha"};
+const kit::Var draw_{"draw"};
+const kit::Var build_{"build"};
+
+// The surface a frame draws into, made once.
+kit::Value& Target()
+{
+    static kit::Value surface;
+    if (surface.IsUndefined()) InUnit([] { surface = surface_create(512, 512); });
+    return surface;
+}
+
+template <class Each>
+void DrawFrame(const Each& each)
+{
+    InUnit([&] {
+        surface_set_target(Target());
+        draw_clear_alpha(0, 0);
+        for (int i = 0; i < kDrawn; ++i) each(i, 4.0 + 200.0 * (i / 40), 4.0 + 12.0 * (i % 40));
+        surface_reset_target();
+    });
+}
+
+// A frame of the 200 texts as elements, fetched and drawn; their models were
+// built (with frozen buffers) before.
+void ElementFrame()
+{
+    DrawFrame([](int i, double x, double y) { game::dozadovi(TextValues()[size_t(i)])[draw_](x, y); });
+}
+
+// The peer: the engine's own text of the same strings in the same font.
+void EngineFrame()
+{
+    DrawFrame([](int i, double x, double y) {
+        if (i == 0) draw_set_font(asset_get_index(kit::Value::String("dozadovi_fallback_font")));
+        draw_text(x, y, TextValues()[size_t(i)]);
+    });
+}
+
+void WarmDrawing()
+{
+    static bool warm = false;
+    if (warm) return;
+    warm = true;
+    InUnit([] {
+        for (int i = 0; i < kDrawn; ++i) game::dozadovi(TextValues()[size_t(i)])[build_](true);
+    });
+    ElementFrame();
+    EngineFrame();
+}
+
+void BM_DozadoviElementsDrawn(benchmark::State& state)
+{
+    WarmDrawing();
+    for (auto _ : state) ElementFrame();
+    state.SetItemsProcessed(state.iterations() * kDrawn);
+}
+BENCHMARK(BM_DozadoviElementsDrawn);
+
+void BM_EngineDrawText(benchmark::State& state)
+{
+    WarmDrawing();
+    for (auto _ : state) EngineFrame();
+    state.SetItemsProcessed(state.iterations() * kDrawn);
+}
+BENCHMARK(BM_EngineDrawText);
+
+void BM_DozadoviDrawRatio(benchmark::State& state)
+{
+    WarmDrawing();
+    for (auto _ : state) {
+        double best_engine = 1e30, best_elements = 1e30;
+        for (int pass = 0; pass < 21; ++pass) {
+            best_engine = std::min(best_engine, BestSeconds(1, EngineFrame));
+            best_elements = std::min(best_elements, BestSeconds(1, ElementFrame));
+        }
+        const double ratio = best_elements / best_engine;
+        state.counters["vs_draw_text"] = ratio;
+        std::printf("200 cached text elements drawn: %.2fx of draw_text of the same strings (target 1x)\n", ratio);
+    }
+}
+BENCHMARK(BM_DozadoviDrawRatio)->Iterations(1);
 
 } // namespace

@@ -76,7 +76,7 @@ bool TextLibrary_Project(const TextLibraryData& data, const std::string& folder,
     for (int i = 0; i < 8; ++i) {
         table[17 + i] = ShaderJson(std::string("shd_bake_") + bakes[i], vertex, shaders + "bake_" + bakes[i] + ".fsh");
     }
-    table[25] = ShaderJson("__dozadovi_text_shader", vertex, shaders + "text.fsh");
+    table[25] = ShaderJson("__dozadovi_text_shader", shaders + "text.vsh", shaders + "text.fsh");
     for (const TextLibraryShader& shader : data.shaders) {
         const size_t at = static_cast<size_t>(shader.index);
         if (table.size() <= at) table.resize(at + 1, "null");

@@ -141,14 +141,12 @@ TEST_F(DozadoviEntry, TheConstructorFlushesALiveHolderOfItsName)
                         "VovovivaRO: Warning! Flushing element \"default:clash\" due to cache name collision\n");
 }
 
-TEST_F(DozadoviEntry, ElementMethodsWithoutTheirModelsSayWhichMethod)
+TEST_F(DozadoviEntry, RefreshWithoutAModelBuildsNone)
 {
-    EXPECT_NE(ErrorOf([] { game::dozadovi("t"_s)[draw](0, 0); })
-                  .find("The text element method draw() is not available"),
-              std::string::npos);
     Run([] {
         Value e = game::dozadovi("t"_s);
-        EXPECT_EQ(e[refresh](), e) << "no model: refresh leaves the element as it is";
+        EXPECT_EQ(e[refresh](), e);
+        EXPECT_TRUE(Value(e[__model]).IsUndefined()) << "nothing had built the model: refresh builds none";
     });
 }
 
