@@ -4,7 +4,8 @@
 # X utilities let the tests open a real game window without a desktop; Mesa's
 # GL and EGL drivers give the renderer a device with or without a display.
 # Python builds and decodes the data-structure text forms in their tests and
-# is the independent peer of the INI and half-float tests. FFmpeg's libraries
+# is the independent peer of the INI and half-float tests (and, with FreeType,
+# numpy and unicodedata, of the text library's fonts, matrices and tables). FFmpeg's libraries
 # decode video files. LLVM's lld links the build's programs. The game's fonts
 # are rendered from DejaVu and, for Chinese, Japanese and Korean, WenQuanYi
 # Micro Hei (one 5 MB package).
@@ -20,7 +21,7 @@ packages=(
   libgl-dev libgl1-mesa-dri libegl1 libegl-mesa0
   clang libclang-rt-14-dev
   xvfb xauth x11-utils locales
-  python3 openssl python3-freetype python3-pil
+  python3 openssl python3-freetype python3-pil python3-numpy
 )
 
 sudo=""

@@ -80,7 +80,7 @@ kit::Value Script_anon_40_99249_40_MACRO_CONFIGS(kit::Args args)
 
     line(2);
     Value N = struct_get_from_hash(loc_dict, row::language_name);
-    if (N.IsNullish()) N = lang[isoname];
+    if (is_nullish(N)) N = lang[isoname];
     line(3);
     T[language_name] = N[i];
 

@@ -117,7 +117,7 @@ kit::Value Script_anon_40_1_40_qvl_Script_LevelDataV2Holder(kit::Args args)
     using namespace core::level_record;
     line(1);
     const Value found = variable_struct_get(self, args[0]);
-    if (found.IsNullish()) return New(LevelDataV2);
+    if (kit::is_nullish(found)) return New(LevelDataV2);
     return found;
 }
 

@@ -46,7 +46,7 @@ template <class Fallback>
 Value Setting(const Var& key, const Fallback& fallback)
 {
     const Value v = struct_get_from_hash(ref, key);
-    if (v.IsNullish()) return fallback();
+    if (kit::is_nullish(v)) return fallback();
     return v;
 }
 

@@ -81,7 +81,7 @@ void TakeTotals()
 Value Stored(const Value& object, const Var& key, const Value& fallback)
 {
     const Value v = struct_get_from_hash(object, key);
-    return v.IsNullish() ? fallback : v;
+    return kit::is_nullish(v) ? fallback : v;
 }
 
 // The level record under a code in the container, or undefined when there

@@ -223,7 +223,7 @@ kit::Value Script_anon_40_4_40_qvl_Script_LevelDataV2(kit::Args)
     });
     line(2);
     Value old = struct_get_from_hash(ref, best_thumbs_up);
-    if (old.IsNullish()) old = 0;
+    if (kit::is_nullish(old)) old = 0;
     line(3);
     const Value rating = self[GenerateRecordWriter]()[internal_thumbs_count];
     line(4);

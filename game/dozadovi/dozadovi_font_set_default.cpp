@@ -1,45 +1,27 @@
-// dozadovi_font_set_default(font): makes the font of that name the text
-// library's default, for text that names no font. The name is stored
-// without a look at the font registry. The library state it is stored in is
-// kept in the function's statics, taken on the first call.
+// dozadovi_font_set_default(font): the name text uses when it names no font.
+// The name is not looked up here: a name that is not registered stops the
+// first text that uses it.
 
-#include "game/kit/Kit.h"
-#include "gen/CodeUnits.h"
+#include "game/dozadovi/Dozadovi.h"
 
 namespace game {
 
-namespace dozadovi::font_set_default {
-
-namespace {
-
 using namespace kit;
+using namespace game::dz;
 
-Var _dozadovi_state{"_dozadovi_state"};
-Var __default_font{"__default_font"};
-
-Builtin is_string{"is_string"};
-Builtin show_error{"show_error"};
-
-} // namespace
-
-} // namespace dozadovi::font_set_default
-
-kit::Value Script_dozadovi_font_set_default(kit::Args args)
+Value Script_dozadovi_font_set_default(Args args)
 {
-    using namespace dozadovi::font_set_default;
-    const Value font = args[0];
+    Value s = statics([](const Value& s) { s[_dozadovi_state] = __dozadovi_system()[__state]; });
     line(1);
-    const Value statics_of_function = statics([](const Value& s) {
-        s[_dozadovi_state] = Struct({{__default_font, "dozadovi_fallback_font"_s}});
-    });
-    line(2);
+    Value font = args[0];
     if (!is_string(font)) {
-        show_error("The default font should be defined using its name as a string.\n(Input was an invalid datatype)"_s,
-                   true);
+        __dozadovi_error("The default font should be defined using its name as a string.\n(Input was an invalid "
+                         "datatype)"_s);
+        return undefined;
     }
-    line(3);
-    statics_of_function[_dozadovi_state][__default_font] = font;
-    return Value();
+    line(2);
+    s[_dozadovi_state][__default_font] = font;
+    return undefined;
 }
 
 } // namespace game

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Object/ScriptRef.h"
 #include "engine/Files/Script/Script_Main.h"
 
@@ -44,15 +45,14 @@ Value CallValue(const Value& callee, int argc, RValue** args)
 
 Value CallMember(const Value& target, const Value& callee, int argc, RValue** args)
 {
-    const ZQObjectBase* function = callee.Kind() == KIND_STRUCT ? callee.v.pObj : nullptr;
-    const bool bound = function != nullptr && function->m_Kind == ZQOBJECT_KIND_METHOD &&
-                       static_cast<const CScriptRef*>(function)->m_BoundSelf.Kind() == KIND_STRUCT &&
-                       static_cast<const CScriptRef*>(function)->m_BoundSelf.pObj != nullptr;
-    if (bound) return CallValue(callee, argc, args);
-    ZQObjectBase* holder = TargetObject(target);
+    const ZQObjectBase* method = callee.Kind() == KIND_STRUCT ? callee.v.pObj : nullptr;
+    const bool bound = method != nullptr && method->m_Kind == ZQOBJECT_KIND_METHOD &&
+                       static_cast<const CScriptRef*>(method)->m_BoundSelf.Kind() == KIND_STRUCT &&
+                       static_cast<const CScriptRef*>(method)->m_BoundSelf.pObj != nullptr;
+    ZQObjectBase* holder = bound ? nullptr : TargetObject(target);
+    if (holder == nullptr) return CallValue(callee, argc, args);
     Value result;
-    CallMethod(holder != nullptr ? Object_AsInstance(holder) : Current.self, Current.self, &result.v, argc, &callee.v,
-               args);
+    CallMethod(Object_AsInstance(holder), Current.self, &result.v, argc, &callee.v, args);
     return result;
 }
 

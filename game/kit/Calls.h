@@ -8,7 +8,7 @@
 //   state = actor_state_normal;                  the script as a value (a script ref)
 //   on_hit = method(player_on_hit);              a method bound to self (in Create)
 //   on_hit(a, b); state();                       calls through the values variables hold
-//   record[Encode]();                            a method of a struct, called as record.Encode()
+//   voice[__Update](dt);                         a method of a struct: an unbound one runs on the struct
 //   Value team = args.opt(5, 0);                 an optional argument: 0 when missing or undefined
 //
 // Every call runs with the scope's self and other. Arguments are passed as
@@ -111,9 +111,9 @@ public:
 // unbound references. In Calls.cpp.
 void CallFunctionSlow(const VariableSlotRef& ref, int argc, RValue** args, Value* result);
 Value CallValue(const Value& callee, int argc, RValue** args);
-// The script's target.method(...): a method bound to an instance or struct
-// runs on it, any other function on the target (the struct or instance
-// the member was read from), with the caller as other.
+// target.member(...): an unbound method (or a function) the member holds
+// runs with the target as self and the caller as other, as the script's
+// method call does; a bound method runs on its own self, as CallValue.
 Value CallMember(const Value& target, const Value& callee, int argc, RValue** args);
 
 } // namespace detail
@@ -189,9 +189,9 @@ public:
 
     int count() const { return argc_; }
     // Argument i; undefined when it was not given.
-    Value operator[](int i) const { return i >= 0 && i < argc_ ? Value::Copy(*args_[i]) : Value(); }
+    LH_KIT_INLINE Value operator[](int i) const { return i >= 0 && i < argc_ ? Value::Copy(*args_[i]) : Value(); }
     // Argument i, or the fallback when it was not given or is undefined.
-    Value opt(int i, const Value& fallback) const
+    LH_KIT_INLINE Value opt(int i, const Value& fallback) const
     {
         if (i < 0 || i >= argc_ || args_[i]->Kind() == KIND_UNDEFINED) return fallback;
         return Value::Copy(*args_[i]);
@@ -224,12 +224,14 @@ Value GlobalVar::operator()(const A&... arguments) const
     return get()(arguments...);
 }
 
+// target.f(...) runs an unbound f (a script, an unbound method) with the
+// target as self, as the script's call of a member does; a bound method keeps
+// its own self.
 template <class... A>
 Value Member::operator()(const A&... arguments) const
 {
-    const Value callee = get();
     detail::Arguments<detail::Arg, sizeof...(A)> held(arguments...);
-    return detail::CallMember(target_, callee, held.count(), held.pointers());
+    return detail::CallMember(target_, get(), held.count(), held.pointers());
 }
 
 template <class... A>

@@ -1,6 +1,6 @@
 #pragma once
 // Everything a game source needs to write its units: values, variables,
-// calls, literals, `with`, try/catch (try_catch) and the unit entries. Game code includes this, the
+// calls, literals, `with`, guarded blocks and the unit entries. Game code includes this, the
 // asset constants (gen/AssetIds.h) and the table's declarations of the
 // game's scripts (gen/CodeUnits.h), and writes each unit as its Part gives
 // it, statement by statement:
@@ -57,6 +57,7 @@
 #include "game/kit/Literals.h"
 #include "game/kit/References.h"
 #include "game/kit/Scope.h"
+#include "game/kit/Structs.h"
 #include "game/kit/Try.h"
 #include "game/kit/Unit.h"
 #include "game/kit/Value.h"

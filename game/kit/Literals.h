@@ -18,6 +18,7 @@
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Compiled/Compiler_Functions.h"
 #include "game/kit/Calls.h"
+#include "game/kit/References.h"
 #include "game/kit/Scope.h"
 #include "game/kit/Value.h"
 #include "game/kit/Variables.h"
@@ -74,7 +75,9 @@ Value New(const Script& constructor, const A&... arguments)
 }
 
 // The running function's static struct; init runs on it the first time the
-// function gets it (each call site keeps its own flag, so pass a lambda). A
+// function gets it (each call site keeps its own flag, so pass a lambda, and
+// call it from one function only). A struct of an earlier game in the
+// process may have had the same address: the flag keeps the game's count. A
 // call made while init still runs (a constructor whose statics construct
 // one of its own values) gets the struct as init has left it so far, as the
 // script's statics are made once.
@@ -82,10 +85,12 @@ template <class Init>
 Value statics(const Init& init)
 {
     static ZQObjectBase* initialised = nullptr;
+    static uint64_t initialisedIn = 0;
     ZQObjectBase* statics = GetStaticStruct(Current.unit != nullptr ? Current.unit->id : -1);
     Value s = Value::Object(statics);
-    if (statics != nullptr && statics != initialised) {
+    if (statics != nullptr && (statics != initialised || initialisedIn != References_Generation())) {
         initialised = statics;
+        initialisedIn = References_Generation();
         init(s);
     }
     return s;

@@ -31,6 +31,8 @@ List& Variables()
     return list;
 }
 
+uint64_t Generation = 0;
+
 List& Functions()
 {
     static List list;
@@ -51,6 +53,7 @@ void References_AddFunction(VariableSlotRef* ref)
 
 VariableSlotRef** References_VariableList()
 {
+    ++Generation;
     return Variables().Reset(VariableSlot_None);
 }
 
@@ -67,6 +70,11 @@ int32_t References_VariableCount()
 int32_t References_FunctionCount()
 {
     return Functions().Count();
+}
+
+uint64_t References_Generation()
+{
+    return Generation;
 }
 
 } // namespace kit

@@ -26,5 +26,9 @@ VariableSlotRef** References_VariableList();
 VariableSlotRef** References_FunctionList();
 int32_t References_VariableCount();
 int32_t References_FunctionCount();
+// Counts the loads of game data (each hands out the variable list afresh):
+// what game code keeps for one game's objects, such as which static structs
+// it has initialised, it keeps with the count it was made under.
+uint64_t References_Generation();
 
 } // namespace kit

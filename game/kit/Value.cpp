@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/Files/Code/Object/ObjectBase.h"
+#include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "game/kit/Scope.h"
 #include "host/os/TextConvert.h"
@@ -39,6 +41,16 @@ bool Value::IsWellFormedUtf8() const
     // well-formed text as it is: only well-formed text comes back unchanged.
     const std::string_view text = Text();
     return HostText_Utf16ToUtf8(HostText_Utf8ToUtf16(text)) == text;
+}
+
+bool Value::IsStructNotInstance() const
+{
+    return v.Kind() == KIND_STRUCT && v.pObj != nullptr && v.pObj->m_Kind != ZQOBJECT_KIND_INSTANCE;
+}
+
+int32_t Value::ArrayLength() const
+{
+    return v.Kind() == KIND_ARRAY && v.pArray != nullptr ? static_cast<int32_t>(v.pArray->length) : 0;
 }
 
 Value instance_ref(int32_t id)

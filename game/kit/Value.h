@@ -160,8 +160,15 @@ public:
     bool IsUndefined() const { return v.Kind() == KIND_UNDEFINED; }
     bool IsString() const { return v.Kind() == KIND_STRING; }
     bool IsStruct() const { return v.Kind() == KIND_STRUCT && v.pObj != nullptr; }
-    // What the script's ?? and ??= give way on: undefined or a null pointer.
-    bool IsNullish() const { return v.Kind() == KIND_UNDEFINED || (v.Kind() == KIND_PTR && v.ptr == nullptr); }
+    bool IsArray() const { return v.Kind() == KIND_ARRAY; }
+    // A real (a double), not an integer or bool: is_real's test.
+    bool IsReal() const { return v.Kind() == KIND_NUMBER; }
+    bool IsNullPointer() const { return v.Kind() == KIND_PTR && v.ptr == nullptr; }
+    // A struct value that is not an instance: is_struct's test.
+    bool IsStructNotInstance() const;
+    // The length of the array the value holds; 0 for any other value
+    // (array_length's answer).
+    int32_t ArrayLength() const;
 
     // Conversions by the script's rules; a value of a kind that does not
     // convert raises the conversion's runtime error.
@@ -254,6 +261,19 @@ inline Value integer(int64_t n)
 // A reference to the placed or created instance with that id.
 Value instance_ref(int32_t id);
 
+// Whether a value counts as not set for the script's a ?? b: undefined or
+// the null pointer.
+inline bool is_nullish(const Value& a)
+{
+    return a.Kind() == KIND_UNDEFINED || (a.Kind() == KIND_PTR && a.v.ptr == nullptr);
+}
+// The script's a ?? b: b when a is not set, else a. Both are evaluated; a b
+// that may only be read when a is not set is written with is_nullish.
+inline Value nullish(const Value& a, const Value& b)
+{
+    return is_nullish(a) ? b : a;
+}
+
 template <detail::LiteralText L>
 const ConstString& operator""_s()
 {
@@ -298,6 +318,19 @@ inline Value operator-(const Value& a)
 {
     Value r;
     RValue_MulInt(r.v, a.v, -1);
+    return r;
+}
+// A constant string joined to a value: the constant is read where it is.
+inline Value operator+(const ConstString& a, const Value& b)
+{
+    Value r;
+    RValue_Add(r.v, a.Raw(), b.v);
+    return r;
+}
+inline Value operator+(const Value& a, const ConstString& b)
+{
+    Value r;
+    RValue_Add(r.v, a.v, b.Raw());
     return r;
 }
 // The script's div: the quotient of whole numbers.

@@ -231,9 +231,27 @@ void array_set(const Value& array, const Value& index, const Value& value)
 
 Value Member::get() const
 {
+    // A script variable a struct holds: read where it lives.
+    if (ref_->id >= VariableSlot_FirstScript && target_.IsStruct()) {
+        if (const RValue* cell = detail::SetMember(target_.v.pObj, ref_->id)) return Value::Copy(*cell);
+    }
     if (ref_->id < 0) {
         ReportUnbound(*ref_);
         return Value();
+    }
+    // A script variable a struct or instance holds is read where it lives, as
+    // self's are; anything else (built-ins, accessors, members it lacks,
+    // targets named by number) takes the engine's read.
+    if (target_.Kind() == KIND_STRUCT && target_.v.pObj != nullptr && ref_->id >= VariableSlot_FirstScript) {
+        const ZQObjectBase* object = target_.v.pObj;
+        const RValue* cell = object->FindSlot(ref_->id);
+        for (const ZQObjectBase* p = object->m_Prototype; cell == nullptr && p != nullptr; p = p->m_Prototype) {
+            cell = p->FindSlot(ref_->id);
+        }
+        const bool accessor = cell != nullptr && cell->Kind() == KIND_STRUCT && cell->pObj != nullptr &&
+                              cell->pObj->m_Kind == ZQOBJECT_KIND_ACCESSOR;
+        const bool owned_array = cell != nullptr && cell->Kind() == KIND_ARRAY && g_ArrayCopyOnWrite != 0;
+        if (cell != nullptr && cell->Kind() != KIND_UNSET && !accessor && !owned_array) return Value::Copy(*cell);
     }
     Value out;
     // The engine's read names what failed: no instance of the object, an
@@ -265,6 +283,25 @@ Element Member::operator[](const Value& index) const
     }
     return Element(object, ref_->id, index.Int());
 }
+
+// ---- read paths ------------------------------------------------------------------------------
+
+namespace detail {
+
+Value ReadPathSlow(const RValue& at, const PathStep* step, const PathStep* end)
+{
+    Value current = Value::Copy(at);
+    for (; step != end; ++step) {
+        if (step->member != nullptr) {
+            current = Member(current, *step->member).get();
+        } else {
+            current = Element(&current.v, step->index).get();
+        }
+    }
+    return current;
+}
+
+} // namespace detail
 
 // ---- elements ------------------------------------------------------------------------------
 

@@ -16,9 +16,11 @@
 // root stack while the write barrier runs. Main thread only.
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "engine/Files/Code/Collector/GC_Roots.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
+#include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "game/kit/References.h"
 #include "game/kit/Scope.h"
@@ -30,6 +32,23 @@ class Member;
 class Element;
 
 namespace detail {
+
+// The cell of a set script variable of an object or its prototypes, found
+// without adding one (null: none, or one only the general read serves, such
+// as an accessor's).
+LH_KIT_INLINE inline const RValue* SetMember(const ZQObjectBase* object, int32_t slot)
+{
+    for (; object != nullptr; object = object->m_Prototype) {
+        const RValue* cell = object->FindSlot(slot);
+        if (cell == nullptr) continue;
+        if (cell->Kind() == KIND_UNSET) return nullptr;
+        if (cell->Kind() == KIND_STRUCT && cell->pObj != nullptr && cell->pObj->m_Kind == ZQOBJECT_KIND_ACCESSOR) {
+            return nullptr;
+        }
+        return cell;
+    }
+    return nullptr;
+}
 
 // The access paths other than a set script variable of self: built-in
 // variables, unbound declarations, unset reads. In Variables.cpp.
@@ -259,6 +278,9 @@ public:
     template <class... A>
     Value operator()(const A&... arguments) const;
 
+    // The target the member belongs to.
+    const Value& target() const { return target_; }
+
 private:
     Value target_;
     const VariableSlotRef* ref_;
@@ -308,6 +330,49 @@ private:
     int32_t slot_ = VariableSlot_None;
     int32_t index_;
 };
+
+// One step of a read path: a member (a variable of the struct or instance
+// reached so far) or an element (of the array reached so far).
+struct PathStep {
+    PathStep(const Var& member) : member(&member) {}
+    explicit PathStep(int32_t index) : index(index) {}
+    const Var* member = nullptr;
+    int32_t index = 0;
+};
+// The element step of a read path.
+inline PathStep at(const Value& index)
+{
+    return PathStep(index.Int());
+}
+
+namespace detail {
+// The rest of a path from a step on, as the plain reads make it, with their errors.
+Value ReadPathSlow(const RValue& at, const PathStep* step, const PathStep* end);
+} // namespace detail
+
+// Reads a value along a path of members and elements, as the steps one after
+// another would (target[a][i][b]), but copies only the value at its end: the
+// structs and arrays passed on the way are not copied, so a hot read such as
+// players[p][states][v][held] costs one copy. A step the plain reads would
+// refuse (a missing member, an index out of range, no struct or array to
+// step into) raises their error.
+LH_KIT_INLINE inline Value ReadPath(const Value& start, std::initializer_list<PathStep> steps)
+{
+    const RValue* at = &start.v;
+    for (const PathStep* step = steps.begin(); step != steps.end(); ++step) {
+        const RValue* next = nullptr;
+        if (step->member != nullptr) {
+            const int32_t slot = step->member->slot();
+            if (slot >= VariableSlot_FirstScript && at->Kind() == KIND_STRUCT) next = detail::SetMember(at->pObj, slot);
+        } else if (at->Kind() == KIND_ARRAY && at->pArray != nullptr && step->index >= 0 &&
+                   step->index < at->pArray->length) {
+            next = &at->pArray->elements[step->index];
+        }
+        if (next == nullptr) [[unlikely]] return detail::ReadPathSlow(*at, step, steps.end());
+        at = next;
+    }
+    return Value::Copy(*at);
+}
 
 // The object a target value names: a struct or instance, or the first live
 // instance an instance reference, instance id or object index names (null

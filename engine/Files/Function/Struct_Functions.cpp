@@ -106,6 +106,22 @@ void ReadMember(ZQObjectBase* object, int32_t slot, RValue& out)
     out.kind = KIND_UNDEFINED;
     out.v64 = 0;
     if (object == nullptr || slot < 0) return;
+    // A plain member of a script variable is copied from where it lives;
+    // built-ins of an instance and accessors take the full read.
+    if (slot >= VariableSlot_FirstScript) {
+        const RValue* cell = object->FindSlot(slot);
+        for (const ZQObjectBase* p = object->m_Prototype; cell == nullptr && p != nullptr; p = p->m_Prototype) {
+            cell = p->FindSlot(slot);
+        }
+        const bool accessor = cell != nullptr && cell->Kind() == KIND_STRUCT && cell->pObj != nullptr &&
+                              cell->pObj->m_Kind == ZQOBJECT_KIND_ACCESSOR;
+        // (With copy-on-write arrays, an array read marks its owner there.)
+        const bool owned_array = cell != nullptr && cell->Kind() == KIND_ARRAY && g_ArrayCopyOnWrite != 0;
+        if (cell != nullptr && !accessor && !owned_array) {
+            if (cell->Kind() != KIND_UNSET) out.CopyConstruct(*cell);
+            return;
+        }
+    }
     if (!GetObjectVariable(object, slot, ARRAY_INDEX_WHOLE_VALUE, &out, false, false) || out.Kind() == KIND_UNSET) {
         out.Free();
         out.kind = KIND_UNDEFINED;
@@ -156,7 +172,8 @@ void RemoveMember(ZQObjectBase* object, int32_t slot)
 void F_VariableStructGet(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
 {
     if (!Arg_CheckCount(argc, 2, 2)) return;
-    ReadMember(ReadTarget(args[0]), ReadSlot(Arg_GetString(args, 1)), result);
+    result.Free();
+    Variable_StructGet(&args[0], &args[1], &result);
 }
 
 void F_VariableStructSet(RValue&, CInstance*, CInstance*, int argc, RValue* args)
@@ -473,6 +490,11 @@ void F_WeakRefAlive(RValue& result, CInstance*, CInstance*, int argc, RValue* ar
 void Variable_StructSet(const RValue* target, const RValue* name, const RValue* value)
 {
     WriteMember(*target, Arg_GetString(name, 0), *value, "variable_struct_set");
+}
+
+void Variable_StructGet(const RValue* target, const RValue* name, RValue* result)
+{
+    ReadMember(ReadTarget(*target), ReadSlot(Arg_GetString(name, 0)), *result);
 }
 
 void StructFunctions_Register()

@@ -13,3 +13,7 @@ void StructFunctions_Register();
 // otherwise the member of the struct (or of the instance a number names) is
 // created or replaced.
 void Variable_StructSet(const RValue* target, const RValue* name, const RValue* value);
+// The compiled form of reading a member by a computed name, as
+// variable_struct_get reads it: result (holding nothing) becomes a copy of
+// the member, or undefined when the target has none of that name.
+void Variable_StructGet(const RValue* target, const RValue* name, RValue* result);

@@ -33,8 +33,7 @@ void GameData_FreeAll()
     Object_Free();
     Code_FreeTable();
     Code_ClearEntries();
-    // The shader records point into the image's blobs; nothing else frees
-    // them when the game ends.
+    // The shader records name their blobs in the image.
     Shader_FreeAll();
     GameData_Unload();
 }

@@ -326,8 +326,9 @@ bool PreLoadWAD(std::string* error)
     if (!Form_Open(error)) return false;
     if (!ChunkTable_Read("GEN8", error)) return false;
 
-    // The shutdown frees the table: a game read again in the same process
-    // (a test's second game) registers the built-ins anew.
+    // Registered again once the table is empty: the shutdown frees it, and a
+    // game started again in the same process (the runner's restart, tests)
+    // needs its built-ins before the lookup pass binds them.
     if (!FunctionsRegistered || Function_Count() == 0) {
         DebugConsole.Puts("InitQVLFunctions\n");
         Function_RegisterAll();
@@ -495,7 +496,10 @@ void RunnerLoadGame_Release()
     IniFile_Destroy(OptionsIni);
     OptionsIni = nullptr;
     // The shutdown has freed everything made of the game data; the code that
-    // read the descriptor and the debug information is gone.
+    // read the descriptor and the debug information is gone. It freed the
+    // built-in functions too: a game started again in this process (a
+    // restart of the whole start-up) registers them again.
+    FunctionsRegistered = false;
     CompiledGame_Set(nullptr);
     MemoryManager_Free(GameDescriptor);
     GameDescriptor = nullptr;

@@ -121,6 +121,11 @@ bool StartGame()
 
 bool PrepareGame()
 {
+    // The scripts' global initialisation comes after the audio's set-up: a
+    // script file's body may play, list or shape sounds (the sound library
+    // starts there), and before Audio_Init every audio call is refused.
+    Audio_Init();
+    Gamepad_Init();
     if (!Script_Prepare()) {
         StartUp_Fail("Failed to compile the scripts.");
         return false;
@@ -134,8 +139,6 @@ bool PrepareGame()
         StartUp_Fail("Failed to compile the actions in the time lines.");
         return false;
     }
-    Gamepad_Init();
-    Audio_Init();
     return true;
 }
 

@@ -48,6 +48,9 @@ bool Grow(int count)
         Names[i] = nullptr;
     }
     SpriteCount = count;
+    // The asset queries answer from this table whether it came with the
+    // game data or was begun by a sprite made at run time.
+    Sprite_RegisterAssetTable();
     return true;
 }
 

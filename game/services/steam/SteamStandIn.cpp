@@ -132,6 +132,15 @@ const SteamTestSettings& Settings()
     return State().settings;
 }
 
+// In test mode, the function the settings name raises a script error; the
+// runner's ReportError does not return.
+void RaiseIfChosen(const char* name)
+{
+    const StandIn& state = State();
+    if (!state.settings.testMode || state.runner == nullptr || state.settings.raise != name) return;
+    state.runner->ReportError("%s%s raised an error", kLogPrefix, name);
+}
+
 } // namespace
 
 // ---- loading -------------------------------------------------------------------------------
@@ -147,10 +156,11 @@ STEAM_EXPORT void ZQExtensionInitialise(const ZQRunnerInterface* runner, uint64_
     for (const std::string& error : errors)
         state.runner->OutputConsoleOutput("%s%s: %s\n", kLogPrefix, SteamTestModeVariable, error.c_str());
     if (state.settings.testMode) {
-        state.runner->DebugConsoleOutput("%stest mode: initialised=%d language=%s app_id=%u deck=%d\n", kLogPrefix,
-                                         state.settings.initialised ? 1 : 0,
-                                         QuotedText(state.settings.language.c_str()).c_str(),
-                                         static_cast<unsigned>(state.settings.appId), state.settings.deck ? 1 : 0);
+        state.runner->DebugConsoleOutput(
+            "%stest mode: initialised=%d language=%s app_id=%u deck=%d steam_input=%d raise=%s\n", kLogPrefix,
+            state.settings.initialised ? 1 : 0, QuotedText(state.settings.language.c_str()).c_str(),
+            static_cast<unsigned>(state.settings.appId), state.settings.deck ? 1 : 0,
+            state.settings.steamInput ? 1 : 0, QuotedText(state.settings.raise.c_str()).c_str());
     }
 }
 
@@ -162,6 +172,7 @@ STEAM_EXPORT void ZQExtensionInitialise(const ZQRunnerInterface* runner, uint64_
     STEAM_EXPORT void ZQBuiltin_##name(RValue& result, CInstance*, CInstance*, int argc, RValue* args)         \
     {                                                                                                          \
         LogCall(#name, argc, args);                                                                            \
+        RaiseIfChosen(#name);                                                                                  \
         Answer_##name(result, argc, args);                                                                     \
     }                                                                                                          \
     static void Answer_##name(RValue& result, [[maybe_unused]] int argc, [[maybe_unused]] RValue* args)
@@ -180,8 +191,8 @@ STEAM_FUNCTION(steam_current_game_language) { SetText(result, Settings().languag
 STEAM_FUNCTION(steam_get_app_id) { SetReal(result, Settings().appId); }
 STEAM_FUNCTION(steam_utils_is_steam_running_on_steam_deck) { SetBool(result, Settings().deck); }
 
-// Steam Input: off, and no controller is driven through it.
-STEAM_FUNCTION(steam_input_init) { SetBool(result, false); }
+// Steam Input: off unless a test turns it on; no controller is driven through it.
+STEAM_FUNCTION(steam_input_init) { SetBool(result, Settings().steamInput); }
 STEAM_FUNCTION(steam_input_run_frame) { SetUndefined(result); }
 STEAM_FUNCTION(steam_is_overlay_activated) { SetBool(result, false); }
 STEAM_FUNCTION(steam_input_get_connected_controllers) { SetEmptyArray(result); }

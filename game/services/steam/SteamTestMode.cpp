@@ -73,8 +73,13 @@ SteamTestSettings SteamTestSettings_Parse(const char* text, std::vector<std::str
         } else if (name == "app_id") {
             read = ReadAppId(value, &settings.appId);
             expected = "a decimal number from 0 to 4294967295";
+        } else if (name == "steam_input") {
+            read = ReadFlag(value, &settings.steamInput);
+            expected = "0 or 1";
         } else if (name == "language") {
             settings.language = std::string(value);
+        } else if (name == "raise") {
+            settings.raise = std::string(value);
         } else {
             Report(errors, "unknown setting \"" + std::string(name) + "\"");
             continue;

@@ -15,6 +15,10 @@
 //   language     text     what steam_current_game_language answers (no comma)
 //   app_id       0 - 4294967295, decimal   what steam_get_app_id answers
 //   deck         0 or 1   what steam_utils_is_steam_running_on_steam_deck answers
+//   steam_input  0 or 1   what steam_input_init answers
+//   raise        a function's name   that function raises a script error
+//                (through the runner's ReportError) instead of answering,
+//                as a Steam library failing inside a call would
 //
 // A setting that cannot be read is reported on the output console, naming
 // it, and keeps its neutral answer; the others still apply.
@@ -31,6 +35,8 @@ struct SteamTestSettings {
     std::string language;
     uint32_t appId = 0;
     bool deck = false;
+    bool steamInput = false;
+    std::string raise;
 };
 
 // Reads the variable's text (null or "" gives the neutral settings). Each

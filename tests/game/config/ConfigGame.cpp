@@ -20,6 +20,7 @@
 #include "engine/Files/Variable/Variable_Access.h"
 #include "engine/Files/Variable/Variable_Global.h"
 #include "tools/datawin/Manifest.h"
+#include "tests/support/TextLibraryData.h"
 
 namespace config_test {
 
@@ -228,6 +229,15 @@ void ConfigGame::AddScripts(bool runConfiguration)
     };
     add(kConfigurationBody, runConfiguration);
     for (const ScriptUnit& unit : kOtherUnits) add(unit, unit.startUp);
+    // The language switch sets the text library's default font: the library
+    // starts on that first call, with what it needs in the data.
+    game_test::TextLibraryData library;
+    library.contentDir = LH_GAME_CONTENT;
+    library.codeFragment = LH_CODE_FRAGMENT;
+    library.fonts = {game_test::TextLibrary_Font("dozadovi_fallback_font")};
+    library.startUp = false;
+    std::string error;
+    EXPECT_TRUE(game_test::TextLibrary_AddTo(library, Folder().Path(), &Project(), &error)) << error;
 }
 
 bool ConfigGame::StartConfigured(bool runConfiguration)

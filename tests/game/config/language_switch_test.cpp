@@ -211,8 +211,10 @@ TEST_F(LanguageSwitchTest, TheDefaultFontIsANameAndNothingElse)
     EXPECT_EQ(DefaultFont(), Quoted("fnt_not_registered")) << "stored without a look at the registry";
     RValue number{};
     number.InitReal(3);
+    // The library's fatal error, framed by its banner.
     EXPECT_EQ(RunUnit("qvl_Script_dozadovi_font_set_default", {number}),
-              "The default font should be defined using its name as a string.\n(Input was an invalid datatype)");
+              " \nRudazivo Divizu 9.6.5 beta:\nThe default font should be defined using its name as a string.\n"
+              "(Input was an invalid datatype)\n ");
     EXPECT_EQ(DefaultFont(), Quoted("fnt_not_registered"));
 }
 

@@ -185,6 +185,41 @@ TEST_F(KitCallsTest, AMemberFunctionCalledOnAStructOrInstanceRunsOnIt)
     EXPECT_EQ(Instance_AsObject(Probes[2].self), player_) << "a bound method where it is bound";
 }
 
+TEST_F(KitCallsTest, AStructsUnboundMethodRunsOnTheStructWhenCalledThroughIt)
+{
+    // A class's methods are unbound (its statics hold them): called as
+    // voice.__Update(), the struct is self and the caller is other.
+    ZQObjectBase* voice = nullptr;
+    RunUnit(player_, [&] {
+        Value s = Struct({{on_hit, method(undefined, whoami)}});
+        voice = s.v.pObj;
+        s[on_hit]();
+        // A bound method keeps its own self.
+        Value b = Struct({{on_hit, method(Value::Object(enemy_), whoami)}});
+        b[on_hit]();
+    });
+    ASSERT_EQ(Probes.size(), 2u);
+    EXPECT_EQ(Instance_AsObject(Probes[0].self), voice);
+    EXPECT_EQ(Instance_AsObject(Probes[0].other), player_);
+    EXPECT_EQ(Instance_AsObject(Probes[1].self), enemy_);
+}
+
+TEST_F(KitCallsTest, AMembersFunctionRunsWithItsHolderAsSelfUnlessBoundElsewhere)
+{
+    RunUnit(player_, [] { on_hit = method(undefined, whoami); });
+    RunUnit(enemy_, [] { team = method(whoami); });
+    RunUnit(enemy_, [&] {
+        Value::Object(player_)[on_hit]();
+        Value::Object(enemy_)[on_hit] = Value::Object(player_)[on_hit].get();
+        Value::Object(player_)[team] = Value::Object(enemy_)[team].get();
+        Value::Object(player_)[team]();
+    });
+    ASSERT_EQ(Probes.size(), 2u);
+    EXPECT_EQ(Instance_AsObject(Probes[0].self), player_) << "an unbound function runs on the member's holder";
+    EXPECT_EQ(Instance_AsObject(Probes[0].other), enemy_) << "other is the caller";
+    EXPECT_EQ(Instance_AsObject(Probes[1].self), enemy_) << "a bound method keeps its own self";
+}
+
 TEST_F(KitCallsTest, CallingAValueThatHoldsNoFunctionIsAnError)
 {
     EXPECT_EQ(ErrorOf(player_, [] { Value("x"_s)(); }), "argument is not a method, unable to call");

@@ -122,4 +122,20 @@ TEST_F(KitLiteralsTest, StaticsThatCallTheirOwnFunctionAreMadeOnce)
     EXPECT_EQ(NestedInits, 1);
 }
 
+TEST_F(KitLiteralsTest, StaticsAreBuiltAgainForTheNextGameEvenInAStructAtTheSameAddress)
+{
+    CCode code(1, 0);
+    StaticInits = 0;
+    RunUnit(player_, [] { tick(); });
+    // A new game binds the references again; its static structs are new
+    // ones, which the allocator may place where the old ones were (here it
+    // is the very same struct).
+    info_.variableRefs = kit::References_VariableList();
+    info_.functionRefs = kit::References_FunctionList();
+    CompiledGame_Set(&info_);
+    CompiledGame_LookupPass();
+    RunUnit(player_, [] { EXPECT_EQ(tick().Real(), 1.0) << "the new game's statics start afresh"; });
+    EXPECT_EQ(StaticInits, 2);
+}
+
 } // namespace

@@ -130,17 +130,25 @@ TEST_F(KitValueTest, ComparisonsAndTruthFollowTheScriptNumberRules)
     EXPECT_TRUE(!Value(false));
 }
 
-TEST_F(KitValueTest, OnlyUndefinedAndTheNullPointerAreNullish)
+TEST_F(KitValueTest, NullishTakesTheRightSideOnlyForUndefinedAndTheNullPointer)
 {
-    RValue pointer{};
-    pointer.kind = KIND_PTR;
-    EXPECT_TRUE(Value(undefined).IsNullish());
-    EXPECT_TRUE(Value::Adopt(pointer).IsNullish());
-    static int somewhere = 0;
-    pointer.ptr = &somewhere;
-    EXPECT_FALSE(Value::Adopt(pointer).IsNullish());
+    RValue null{};
+    null.kind = KIND_PTR;
+    null.ptr = nullptr;
+    RValue set = null;
+    set.ptr = &set;
+    const Value nullPointer = Value::Adopt(null);
+    const Value pointer = Value::Adopt(set);
+    EXPECT_EQ(nullish(undefined, 5).Real(), 5.0);
+    EXPECT_EQ(nullish(nullPointer, 5).Real(), 5.0);
+    // False, 0 and a pointer that points somewhere are set.
+    EXPECT_EQ(nullish(false, 5).Kind(), KIND_BOOL);
+    EXPECT_EQ(nullish(0, 5).Real(), 0.0);
+    EXPECT_EQ(nullish(pointer, 5).Kind(), KIND_PTR);
+    EXPECT_TRUE(is_nullish(Value()));
+    EXPECT_FALSE(is_nullish(Value("x"_s)));
     for (const Value& value : {Value(0), Value(false), Value(""_s), integer(0), Value(noone)}) {
-        EXPECT_FALSE(value.IsNullish()) << "kind " << value.Kind();
+        EXPECT_FALSE(is_nullish(value)) << "kind " << value.Kind();
     }
 }
 

@@ -174,6 +174,33 @@ TEST_F(KitVariablesTest, ArrayElementsOfSelfLocalsMembersAndBuiltins)
     EXPECT_EQ(ErrorOf(Player(), [] { list[-1] = 1; }), "index out of bounds request -1 maximum size is 3");
 }
 
+TEST_F(KitVariablesTest, APathReadGivesWhatTheStepsGiveAndTheirErrors)
+{
+    RunUnit(Player(), [] {
+        const Value state = Struct({{hspd, 4}});
+        const Value states = Array(Struct({{hspd, 1}}), state);
+        const Value player = Struct({{list, states}});
+        const Value players = Array(player);
+        owner = Struct({{label, players}});
+        EXPECT_EQ(ReadPath(owner, {label, at(0), list, at(1), hspd}).Real(), 4.0);
+        EXPECT_EQ(ReadPath(owner, {label, at(0.9), list, at(1.5), hspd}).Real(), 4.0) << "indices truncated";
+        EXPECT_EQ(ReadPath(owner, {label, at(0), list}).v.pArray, states.v.pArray) << "the value itself, not a copy";
+    });
+    const auto fails = [&](auto&& read) { return ErrorOf(Player(), read); };
+    EXPECT_EQ(fails([] { ReadPath(owner, {label, at(1)}); }), "index out of bounds request 1 maximum size is 1");
+    const std::string stepwise = fails([] { Value v = owner[label][0][list][1][vspd]; });
+    EXPECT_NE(stepwise, "<not thrown>");
+    EXPECT_EQ(fails([] { ReadPath(owner, {label, at(0), list, at(1), vspd}); }), stepwise);
+    EXPECT_EQ(fails([] { ReadPath(owner, {label, at(0), list, at(0), hspd, at(0)}); }),
+              "trying to index variable that is not an array");
+    RunUnit(Player(), [] {
+        const Value state = ReadPath(owner, {label, at(0), list, at(1)});
+        EXPECT_EQ(state.v.pObj->FindSlot(vspd.slot()), nullptr) << "the failed read added no member";
+        // Member reads of a struct find the member along its prototypes as well.
+        EXPECT_EQ(Value(state[hspd]).Real(), 4.0);
+    });
+}
+
 } // namespace
 
 TEST_F(KitVariablesTest, AMemberReadByItsFixedNameIsUndefinedWhereItIsMissing)

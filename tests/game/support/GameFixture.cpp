@@ -186,7 +186,8 @@ bool GameFixture::Start(const std::vector<std::string>& options)
     setenv("XDG_DATA_HOME", folder_.File("xdg_data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", folder_.File("xdg_config").c_str(), 1);
 
-    std::vector<std::string> arguments = {"lanternhop", "-game", file, "-headless", "-noaudio"};
+    std::vector<std::string> arguments = {"lanternhop", "-game", file, "-headless"};
+    if (!audio_) arguments.push_back("-noaudio");
     arguments.insert(arguments.end(), options.begin(), options.end());
     std::vector<const char*> argv;
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());

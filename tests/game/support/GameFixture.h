@@ -76,6 +76,10 @@ protected:
 
     // ---- running ----------------------------------------------------------------------------
 
+    // The game starts with its audio on (-noaudio off) from the next Start;
+    // the test picks the output it runs on (SDL's driver, the library's clock).
+    void EnableAudio() { audio_ = true; }
+
     // Builds the data into a folder of the test and starts the game up to the
     // end of the first room's start. options go to the runner's command line
     // as the game executable's would (e.g. {"-playback", file}). False, with
@@ -123,6 +127,7 @@ private:
     int32_t nextId_ = 100001;
     int64_t startFrame_ = 0;
     bool running_ = false;
+    bool audio_ = false;
 };
 
 } // namespace game_test

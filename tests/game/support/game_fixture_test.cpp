@@ -101,8 +101,9 @@ TEST_F(GameFixtureTest, CodeIsNamedByTheLinkedTablesUnitsAndASecondGameStartsAft
     EXPECT_FALSE(GameClock_IsStepped());
     ASSERT_TRUE(Start());
     ASSERT_NE(InstanceOf("obj_a"), nullptr);
-    int32_t builtin = -1;
-    EXPECT_TRUE(Function_Find("show_debug_message", &builtin)) << "the second game has the built-ins";
+    // The first game's shutdown freed the built-ins; the second has them again.
+    int32_t id = -1;
+    EXPECT_TRUE(Function_Find("show_debug_message", &id));
     ASSERT_TRUE(RunFrames(2));
     EXPECT_EQ(Frames(), 2);
 }

@@ -224,15 +224,23 @@ ZQObjectBase* GetStaticStruct(int32_t id)
 {
     if (id < FunctionId_FirstScript) return nullptr;
     const int32_t index = id - FunctionId_FirstScript;
+    // A script's struct straight from the script table, which indexes in one
+    // step and is always the live one; only code objects, found by a search
+    // of the code list, go through the map of structs found before. (Every
+    // call of a function that keeps statics comes here.)
+    if (CScript* script = Script_Get(index)) {
+        if (script->staticStruct == nullptr) script->staticStruct = Method_CreateObject();
+        return script->staticStruct;
+    }
     if (StaticStructs == nullptr) StaticStructs = new IntObjectMap();
-    if (StaticStructsStale.exchange(false)) StaticStructs->Clear();
+    // Read first: the exchange (a locked write) only when the structs are stale.
+    if (StaticStructsStale.load(std::memory_order_relaxed) && StaticStructsStale.exchange(false)) {
+        StaticStructs->Clear();
+    }
     if (const IntObjectMap::Cell* cell = StaticStructs->Find(index)) return cell->value;
 
     ZQObjectBase* found = nullptr;
-    if (CScript* script = Script_Get(index)) {
-        if (script->staticStruct == nullptr) script->staticStruct = Method_CreateObject();
-        found = script->staticStruct;
-    } else if (CCode* code = Code_FindInList(index)) {
+    if (CCode* code = Code_FindInList(index)) {
         if (code->staticStruct == nullptr) code->staticStruct = Method_CreateObject();
         found = code->staticStruct;
     }

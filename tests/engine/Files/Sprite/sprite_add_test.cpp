@@ -14,6 +14,8 @@
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Value/RValue.h"
 #include "engine/Files/Code/Value/RValueString.h"
+#include "engine/Files/Function/Asset_Names.h"
+#include "engine/Files/Function/Asset_Registry.h"
 #include "engine/Files/Graphics/Graphics_Bitmap32.h"
 #include "engine/Files/Graphics/Graphics_DrawState.h"
 #include "engine/Files/Graphics/Graphics_Primitives.h"
@@ -252,6 +254,10 @@ TEST_F(SpriteAddTest, SurfacePixelsMakeAndExtendSprites)
     const int32_t made = Index("sprite_create_from_surface",
                                {Num(surface), Num(2), Num(1), Num(6), Num(5), Num(0), Num(0), Num(3), Num(4)});
     ASSERT_GE(made, 0);
+    // A sprite made at run time is an asset like those of the game data,
+    // also when the data had none.
+    EXPECT_TRUE(Asset_Exists(AssetKind_Sprite, made));
+    EXPECT_STREQ(Asset_GetName(made, AssetKind_Sprite), Sprite_GetName(made));
     const CSprite* s = Sprite_Get(made);
     EXPECT_EQ(s->frameCount, 1);
     EXPECT_EQ(s->width, 6);

@@ -282,6 +282,7 @@ const TestModeCase kTestModeCases[] = {
       {"steam_get_app_id", "real 0"},
       {"steam_utils_is_steam_running_on_steam_deck", "bool false"}}},
     {"TheTestApplicationId", "initialised=1,app_id=480", {{"steam_get_app_id", "real 480"}}},
+    {"SteamInputOn", "steam_input=1", {{"steam_input_init", "bool true"}, {"steam_initialised", "bool false"}}},
     {"SpacesAndEmptyPieces",
      " initialised = 1 ,, deck=1 ,",
      {{"steam_initialised", "bool true"}, {"steam_utils_is_steam_running_on_steam_deck", "bool true"}}},
@@ -309,7 +310,8 @@ TEST_F(SteamStandInTest, TheTestModeLogsEachCallWithItsArgumentsInOrder)
 {
     PlaceStandIn(areas.bundle);
     Load(SampleDescription(), "initialised=1");
-    EXPECT_TRUE(Logged("test mode: initialised=1 language=\"\" app_id=0 deck=0\n")) << ConsoleCapture::Text();
+    EXPECT_TRUE(Logged("test mode: initialised=1 language=\"\" app_id=0 deck=0 steam_input=0 raise=\"\"\n"))
+        << ConsoleCapture::Text();
     ConsoleCapture::Text().clear();
 
     Ask("steam_init");
@@ -328,6 +330,23 @@ TEST_F(SteamStandInTest, TheTestModeLogsEachCallWithItsArgumentsInOrder)
                                  "steam_input_get_motion_data(undefined)\n" + kLogPrefix +
                                  "steam_set_achievement(\"say \\\"hi\\\"\\\\\\n\")\n";
     EXPECT_EQ(ConsoleCapture::Text(), expected);
+}
+
+// A chosen function fails as a Steam library failing inside a call would:
+// the call raises a script error that the calling code can catch; the other
+// functions answer as before.
+TEST_F(SteamStandInTest, TheFunctionATestNamesRaisesAScriptError)
+{
+    PlaceStandIn(areas.bundle);
+    Load(SampleDescription(), "raise=steam_input_init,steam_input=1,deck=1");
+    std::string message;
+    try {
+        Ask("steam_input_init", {B(true)});
+    } catch (const ZQQVLException& e) {
+        message = e.Message();
+    }
+    EXPECT_EQ(message, "Steam stand-in: steam_input_init raised an error");
+    EXPECT_EQ(Ask("steam_utils_is_steam_running_on_steam_deck"), "bool true");
 }
 
 struct BadSettingCase {

@@ -1,0 +1,151 @@
+// The sound library's frame update with 256 voices whose local gains ramp
+// and which a ducker ducks (its duck ramps run too), against a plain C++
+// loop that makes the same ramps and the same audio_sound_gain calls on the
+// same engine sound instances. "vs_plain" is the update's time over the
+// loop's, measured in the same run (target: within 3x).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "bench/BestOf.h"
+#include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Code/Registry/Code_Function.h"
+#include "engine/Files/Run/MainLoop_FrameRate.h"
+#include "tests/game/platter/PlatterFixture.h"
+
+namespace {
+
+using kit::operator""_s;
+
+constexpr int kVoices = 256;
+constexpr int kPasses = 201;
+constexpr double kDelta = 1.0 / 60.0;
+
+kit::Builtin audio_channel_num{"audio_channel_num"};
+
+// The game with the library, its sounds and the voices, started once.
+class BenchGame : public platter_test::PlatterTest {
+public:
+    void TestBody() override {}
+
+    bool Begin()
+    {
+        AddGameSounds();
+        if (!StartPlatter()) return false;
+        return Run([this] {
+                   audio_channel_num(kVoices + 16);
+                   game::PlatterSetupDucker("bench"_s, 0.5, 0.001, false);
+                   // The ducker's top comes last: its push ducks every voice before
+                   // it, whose duck ramps then run every frame.
+                   for (int i = 0; i < kVoices; ++i) {
+                       const bool top = i == kVoices - 1;
+                       const int sound = top ? 130 : 60 + i % 60;
+                       game::PlatterSetupSound(kit::SoundAsset{sound}, 1, 1, true, kit::undefined, "bench"_s,
+                                               top ? 1 : 0);
+                       const kit::Value reference = PlayOf(SoundPattern(sound));
+                       VoiceOf(reference)[platter_test::names::SetLocalGain](0.25, 0.001);
+                       instances.push_back(reference.Real());
+                   }
+               }) == "";
+    }
+
+    // One update of the system, as its time source runs it.
+    void Update()
+    {
+        Run([] {
+            MainLoop_SetFrameRates(60, 16667);
+            kit::method(System(), game::anon_40_1_40_qvl_Script___PlatterSystem)();
+        });
+    }
+
+    std::vector<double> instances;
+};
+
+BenchGame& Game()
+{
+    static BenchGame* game = [] {
+        auto* made = new BenchGame();
+        if (!made->Begin()) std::fprintf(stderr, "the game did not start\n");
+        return made;
+    }();
+    return *game;
+}
+
+// The peer: the same two ramps per voice and one audio_sound_gain call each.
+struct Plain {
+    std::vector<double> local, localTarget, duck, duckTarget;
+    int32_t gainBuiltin = -1;
+
+    explicit Plain(size_t count)
+        : local(count, 1.0), localTarget(count, 0.25), duck(count, 1.0), duckTarget(count, 0.5)
+    {
+        Function_Find("audio_sound_gain", &gainBuiltin);
+    }
+
+    static double Step(double value, double target, double bound)
+    {
+        double x = target - value;
+        if (-bound > x) x = -bound;
+        if (bound < x) x = bound;
+        return value + x;
+    }
+
+    void Update(const std::vector<double>& instances)
+    {
+        for (size_t i = 0; i < instances.size(); ++i) {
+            local[i] = Step(local[i], localTarget[i], kDelta * 0.001);
+            duck[i] = Step(duck[i], duckTarget[i], kDelta * 0.001);
+            RValue args[3];
+            args[0].flags = args[1].flags = args[2].flags = 0;
+            args[0].InitReal(instances[i]);
+            args[1].InitReal(local[i] * duck[i] / 2);
+            args[2].InitReal(50);
+            RValue* pointers[3] = {&args[0], &args[1], &args[2]};
+            RValue result;
+            result.flags = 0;
+            result.kind = KIND_UNDEFINED;
+            CallBuiltin(nullptr, nullptr, &result, 3, gainBuiltin, pointers);
+            result.Free();
+        }
+    }
+};
+
+void BM_PlatterUpdate(benchmark::State& state)
+{
+    BenchGame& game = Game();
+    for (auto _ : state) game.Update();
+    state.SetItemsProcessed(state.iterations() * kVoices);
+}
+BENCHMARK(BM_PlatterUpdate);
+
+void BM_PlainRamps(benchmark::State& state)
+{
+    BenchGame& game = Game();
+    Plain plain(game.instances.size());
+    for (auto _ : state) plain.Update(game.instances);
+    state.SetItemsProcessed(state.iterations() * kVoices);
+}
+BENCHMARK(BM_PlainRamps);
+
+// The ratio, measured once: the shortest of many passes of each, in turn.
+void BM_PlatterUpdateRatio(benchmark::State& state)
+{
+    BenchGame& game = Game();
+    Plain plain(game.instances.size());
+    for (auto _ : state) {
+        double best = 1e30, bestPlain = 1e30;
+        for (int pass = 0; pass < kPasses; ++pass) {
+            bestPlain = std::min(bestPlain, BestSeconds(1, [&] { plain.Update(game.instances); }));
+            best = std::min(best, BestSeconds(1, [&] { game.Update(); }));
+        }
+        state.counters["vs_plain"] = best / bestPlain;
+        std::printf("Platter update of %d ramping, ducked voices: %.2fx of the plain loop (target within 3x)\n",
+                    kVoices, best / bestPlain);
+    }
+}
+BENCHMARK(BM_PlatterUpdateRatio)->Iterations(1);
+
+} // namespace

@@ -1,0 +1,18 @@
+// InputDeviceGetSteamHandle(device): a connected pad's Steam Input handle, or undefined.
+
+#include "game/input/Input.h"
+
+namespace game {
+using namespace kit;
+using namespace input;
+
+Value Script_InputDeviceGetSteamHandle(Args args)
+{
+    const Value st = statics([](const Value& s) { s[_gamepadArray] = __InputSystem()[__gamepadArray]; });
+    const Value device = args[0];
+    line(1);
+    if (device < 0 || !InputDeviceIsConnected(device)) return undefined;
+    return st[_gamepadArray][device][__steamHandle];
+}
+
+} // namespace game

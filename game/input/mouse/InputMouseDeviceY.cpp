@@ -1,0 +1,15 @@
+// InputMouseDeviceY(): the pointer's y relative to the window, in display pixels.
+
+#include "game/input/Input.h"
+
+namespace game {
+using namespace kit;
+using namespace input;
+
+Value Script_InputMouseDeviceY(Args)
+{
+    const Value st = statics([](const Value& s) { s[_system] = __InputSystem(); });
+    return st[_system][__pointerDeviceY];
+}
+
+} // namespace game

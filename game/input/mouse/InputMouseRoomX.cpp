@@ -1,0 +1,17 @@
+// InputMouseRoomX(): the pointer's room x: the engine's at the call, or the last
+// one taken while the pointer is blocked.
+
+#include "game/input/Input.h"
+
+namespace game {
+using namespace kit;
+using namespace input;
+
+Value Script_InputMouseRoomX(Args)
+{
+    const Value st = statics([](const Value& s) { s[_system] = __InputSystem(); });
+    if (st[_system][__pointerBlocked]) return st[_system][__pointerRoomX];
+    return device_mouse_x(0);
+}
+
+} // namespace game

@@ -1,0 +1,16 @@
+// InputPlayerGetMaxThreshold(kind, [playerIndex]): the player's upper threshold of the kind.
+
+#include "game/input/Input.h"
+
+namespace game {
+using namespace kit;
+using namespace input;
+
+Value Script_InputPlayerGetMaxThreshold(Args args)
+{
+    const Value st = statics([](const Value& s) { s[_playerArray] = __InputSystemPlayerArray(); });
+    line(1);
+    return st[_playerArray][args.opt(1, 0)][__thresholdMaxArray][args[0]];
+}
+
+} // namespace game

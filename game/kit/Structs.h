@@ -1,0 +1,23 @@
+#pragma once
+// Structs read as game code reads them on its hot paths, without the call of
+// a built-in:
+//
+//   Value entry = struct_get(cache, name);      variable_struct_get(cache, name)
+//   Value element = weak_ref_target(entry);     weak_ref_alive(entry) ? entry.ref : undefined
+//
+// Main thread only.
+
+#include "game/kit/Value.h"
+
+namespace kit {
+
+// The member of the struct (or of the instance a number names) whose name
+// is the text of name, as variable_struct_get gives it: undefined when there
+// is none.
+Value struct_get(const Value& target, const Value& name);
+
+// The target of a weak reference while it lives; undefined once the
+// collector has freed it, and for a value that is no weak reference.
+Value weak_ref_target(const Value& weak);
+
+} // namespace kit

@@ -1,0 +1,42 @@
+// The library's master gain. The engine's master gain is set to twice it,
+// because every voice hands the engine half its gain.
+
+#include "game/kit/Kit.h"
+#include "gen/CodeUnits.h"
+
+namespace game {
+
+namespace {
+
+using namespace kit;
+
+Var _system{"_system"}, __masterGain{"__masterGain"};
+
+Builtin audio_master_gain{"audio_master_gain"};
+Builtin max{"max"};
+
+} // namespace
+
+// PlatterMasterSetGain(gain)
+Value Script_PlatterMasterSetGain(Args args)
+{
+    line(1);
+    const Value s = statics([](const Value& s) { s[_system] = __PlatterSystem(); });
+    line(2);
+    const Value gain = max(args[0], 0);
+    line(3);
+    audio_master_gain(2 * gain);
+    line(4);
+    s[_system][__masterGain] = gain;
+    return undefined;
+}
+
+// PlatterMasterGetGain()
+Value Script_PlatterMasterGetGain(Args)
+{
+    line(1);
+    const Value s = statics([](const Value& s) { s[_system] = __PlatterSystem(); });
+    return s[_system][__masterGain];
+}
+
+} // namespace game

@@ -1,0 +1,526 @@
+// The head-loop-tail voice: plays a pattern's head once, then its loop until
+// looping is switched off, then its tail once, each segment an engine sound
+// instance of its own started as the one before it is about to end. The
+// voice is known by the instance it started first; __voiceCurrent follows
+// the segment that plays now.
+
+#include "game/kit/Kit.h"
+#include "game/platter/PlatterRamp.h"
+#include "gen/CodeUnits.h"
+
+namespace game {
+
+namespace {
+
+using namespace kit;
+
+Var __emitter{"__emitter"}, __pattern{"__pattern"}, __gainLocal{"__gainLocal"}, __pitchLocal{"__pitchLocal"};
+Var __duckerNameLocal{"__duckerNameLocal"}, __duckPrioLocal{"__duckPrioLocal"}, __gainLocalTarget{"__gainLocalTarget"};
+Var __gainLocalSpeed{"__gainLocalSpeed"}, __pitchLocalTarget{"__pitchLocalTarget"}, __pitchLocalSpeed{"__pitchLocalSpeed"};
+Var __gainPattern{"__gainPattern"}, __mixName{"__mixName"}, __gainMix{"__gainMix"}, __pitchMix{"__pitchMix"};
+Var __duckerNameFinal{"__duckerNameFinal"}, __gainDuck{"__gainDuck"}, __gainDuckTarget{"__gainDuckTarget"};
+Var __gainDuckSpeed{"__gainDuckSpeed"}, __gainFadeOut{"__gainFadeOut"}, __gainFadeOutSpeed{"__gainFadeOutSpeed"};
+Var __gainFadeOutStop{"__gainFadeOutStop"}, __gainSound{"__gainSound"}, __pitchSound{"__pitchSound"};
+Var __voiceCurrent{"__voiceCurrent"}, __state{"__state"}, __voiceReference{"__voiceReference"}, __doLoop{"__doLoop"};
+Var _mixDict{"_mixDict"}, _voiceToStructMap{"_voiceToStructMap"}, _voiceUpdateArray{"_voiceUpdateArray"};
+Var _duckerDict{"_duckerDict"}, _toUpdateArray{"_toUpdateArray"}, _emitterMap{"_emitterMap"};
+Var __mixDict{"__mixDict"}, __voiceToStructMap{"__voiceToStructMap"}, __voiceUpdateArray{"__voiceUpdateArray"};
+Var __duckerDict{"__duckerDict"}, __toUpdateArray{"__toUpdateArray"}, __emitterMap{"__emitterMap"};
+// Of patterns, mixes and duckers.
+Var __soundHead{"__soundHead"}, __soundLoop{"__soundLoop"}, __soundTail{"__soundTail"}, __gain{"__gain"};
+Var __duckerName{"__duckerName"}, __duckPrio{"__duckPrio"}, __emitterAlias{"__emitterAlias"};
+Var __changedHead{"__changedHead"}, __changedLoop{"__changedLoop"}, __changedTail{"__changedTail"};
+Var __UsesSound{"__UsesSound"}, __gainFinal{"__gainFinal"}, __membersDuckOn{"__membersDuckOn"};
+Var __membersEmitterAlias{"__membersEmitterAlias"}, __Add{"__Add"}, __maxPriority{"__maxPriority"};
+Var __duckedGain{"__duckedGain"}, __Push{"__Push"};
+// The voice interface and __PlaySound.
+Var __PlaySound{"__PlaySound"}, __Update{"__Update"}, __GetAsset{"__GetAsset"}, __GetCorvaneVoice{"__GetCorvaneVoice"};
+Var __GetEmitter{"__GetEmitter"}, __IsPlaying{"__IsPlaying"}, __WillStop{"__WillStop"}, __Stop{"__Stop"};
+Var __SetPause{"__SetPause"}, __IsPaused{"__IsPaused"}, __FadeOut{"__FadeOut"}, __Duck{"__Duck"};
+Var __SetLocalGain{"__SetLocalGain"}, __SetMixGain{"__SetMixGain"}, __SetLocalPitch{"__SetLocalPitch"};
+Var __SetMixPitch{"__SetMixPitch"}, __SetLoop{"__SetLoop"}, __GetLoop{"__GetLoop"};
+Var __QueueUpdateForSound{"__QueueUpdateForSound"}, __UpdateFromPattern{"__UpdateFromPattern"};
+Var __GetFinalGain{"__GetFinalGain"}, __GetFinalPitch{"__GetFinalPitch"};
+
+Builtin variable_struct_get{"variable_struct_get"};
+Builtin ds_map_find_value{"ds_map_find_value"};
+Builtin ds_map_set{"ds_map_set"};
+Builtin ds_map_delete{"ds_map_delete"};
+Builtin array_push{"array_push"};
+Builtin audio_play_sound{"audio_play_sound"};
+Builtin audio_play_sound_on{"audio_play_sound_on"};
+Builtin audio_stop_sound{"audio_stop_sound"};
+Builtin audio_pause_sound{"audio_pause_sound"};
+Builtin audio_resume_sound{"audio_resume_sound"};
+Builtin audio_is_playing{"audio_is_playing"};
+Builtin audio_is_paused{"audio_is_paused"};
+Builtin audio_sound_gain{"audio_sound_gain"};
+Builtin audio_sound_pitch{"audio_sound_pitch"};
+Builtin audio_sound_loop{"audio_sound_loop"};
+Builtin audio_sound_get_loop{"audio_sound_get_loop"};
+Builtin audio_sound_get_asset{"audio_sound_get_asset"};
+Builtin max{"max"};
+
+const Script& PlaySound = anon_40_1_40_qvl_Script___PlatterClassVoiceHLT;
+const Script& Update = anon_40_2_40_qvl_Script___PlatterClassVoiceHLT;
+const Script& GetAsset = anon_40_3_40_qvl_Script___PlatterClassVoiceHLT;
+const Script& GetCorvaneVoice = anon_40_4_40_qvl_Script___PlatterClassVoiceHLT;
+const Script& GetEmitter = anon_40_5_40_qvl_Script___PlatterClassVoiceHLT;
+const Script& IsPlaying = anon_40_6_40_qvl_Script___PlatterClassVoiceHLT;
+const Script& WillStop = anon_40_7_40_qvl_Script___PlatterClassVoiceHLT;
+const Script& Stop = anon_40_8_40_qvl_Script___PlatterClassVoiceHLT;
+const Script& SetPause = anon_40_9_40_qvl_Script___PlatterClassVoiceHLT;
+const Script& IsPaused = anon_40_10_40_qvl_Script___PlatterClassVoiceHLT;
+const Script& FadeOut = anon_40_11_40_qvl_Script___PlatterClassVoiceHLT;
+const Script& Duck = anon_40_12_40_qvl_Script___PlatterClassVoiceHLT;
+const Script& SetLocalGain = anon_40_13_40_qvl_Script___PlatterClassVoiceHLT;
+const Script& SetMixGain = anon_40_14_40_qvl_Script___PlatterClassVoiceHLT;
+const Script& SetLocalPitch = anon_40_15_40_qvl_Script___PlatterClassVoiceHLT;
+const Script& SetMixPitch = anon_40_16_40_qvl_Script___PlatterClassVoiceHLT;
+const Script& SetLoop = anon_40_17_40_qvl_Script___PlatterClassVoiceHLT;
+const Script& GetLoop = anon_40_18_40_qvl_Script___PlatterClassVoiceHLT;
+const Script& QueueUpdateForSound = anon_40_19_40_qvl_Script___PlatterClassVoiceHLT;
+const Script& UpdateFromPattern = anon_40_20_40_qvl_Script___PlatterClassVoiceHLT;
+const Script& GetFinalGain = anon_40_21_40_qvl_Script___PlatterClassVoiceHLT;
+const Script& GetFinalPitch = anon_40_22_40_qvl_Script___PlatterClassVoiceHLT;
+
+// The segments' states.
+constexpr double Head = 0, Looping = 1, Ending = 2;
+
+Value FinalGain()
+{
+    return __gainSound * __gainPattern * __gainLocal * __gainMix * __gainDuck * __gainFadeOut / 2;
+}
+Value FinalPitch()
+{
+    return __pitchSound * __pitchLocal * __pitchMix;
+}
+// Once the voice has ended __voiceCurrent is -1, which names no sound: the
+// engine's calls would raise an error for it, so none is made.
+bool Sounding()
+{
+    return __voiceCurrent >= 0;
+}
+void SetEngineGain()
+{
+    if (Sounding()) audio_sound_gain(__voiceCurrent, FinalGain(), 50);
+}
+void SetEnginePitch()
+{
+    if (Sounding()) audio_sound_pitch(__voiceCurrent, FinalPitch());
+}
+
+// Starts a segment: its sound's own gain and pitch, then the instance.
+void StartSegment(const Value& sound, bool loop)
+{
+    __gainSound = __PlatterSoundGetGain(sound);
+    __pitchSound = __PlatterSoundGetPitch(sound);
+    __voiceCurrent = self[__PlaySound](sound, loop, FinalGain(), FinalPitch());
+}
+
+// After the head or the loop: the tail when there is one, else the end.
+Value ToTail()
+{
+    const Value tail = __pattern[__soundTail];
+    if (tail != undefined) {
+        StartSegment(tail, false);
+        return true;
+    }
+    __voiceCurrent = -1;
+    return false;
+}
+
+} // namespace
+
+// __PlatterClassVoiceHLT(emitter, pattern, local gain, local pitch, local
+//                        ducker name, local duck priority)
+Value Script___PlatterClassVoiceHLT(Args args)
+{
+    line(1);
+    statics([](const Value& s) {
+        const Value system = __PlatterSystem();
+        s[_mixDict] = system[__mixDict];
+        s[_voiceToStructMap] = system[__voiceToStructMap];
+        s[_voiceUpdateArray] = system[__voiceUpdateArray];
+        s[_duckerDict] = system[__duckerDict];
+        s[_toUpdateArray] = system[__toUpdateArray];
+        s[_emitterMap] = system[__emitterMap];
+        s[__PlaySound] = method(undefined, PlaySound);
+        s[__Update] = method(undefined, Update);
+        s[__GetAsset] = method(undefined, GetAsset);
+        s[__GetCorvaneVoice] = method(undefined, GetCorvaneVoice);
+        s[__GetEmitter] = method(undefined, GetEmitter);
+        s[__IsPlaying] = method(undefined, IsPlaying);
+        s[__WillStop] = method(undefined, WillStop);
+        s[__Stop] = method(undefined, Stop);
+        s[__SetPause] = method(undefined, SetPause);
+        s[__IsPaused] = method(undefined, IsPaused);
+        s[__FadeOut] = method(undefined, FadeOut);
+        s[__Duck] = method(undefined, Duck);
+        s[__SetLocalGain] = method(undefined, SetLocalGain);
+        s[__SetMixGain] = method(undefined, SetMixGain);
+        s[__SetLocalPitch] = method(undefined, SetLocalPitch);
+        s[__SetMixPitch] = method(undefined, SetMixPitch);
+        s[__SetLoop] = method(undefined, SetLoop);
+        s[__GetLoop] = method(undefined, GetLoop);
+        s[__QueueUpdateForSound] = method(undefined, QueueUpdateForSound);
+        s[__UpdateFromPattern] = method(undefined, UpdateFromPattern);
+        s[__GetFinalGain] = method(undefined, GetFinalGain);
+        s[__GetFinalPitch] = method(undefined, GetFinalPitch);
+    });
+    const Value pattern = args[1];
+    line(2);
+    __emitter = args[0];
+    __pattern = pattern;
+    __gainLocal = args[2];
+    __pitchLocal = args[3];
+    __duckerNameLocal = args[4];
+    __duckPrioLocal = args[5];
+    __gainLocalTarget = args[2];
+    __gainLocalSpeed = infinity;
+    __pitchLocalTarget = args[3];
+    __pitchLocalSpeed = infinity;
+    line(3);
+    __gainPattern = pattern[__gain];
+    __mixName = pattern[__mixName];
+    line(4);
+    Value mix;
+    if (pattern[__mixName] == undefined) {
+        __gainMix = 1;
+        __pitchMix = 1;
+        __duckerNameFinal = nullish(args[4], pattern[__duckerName]);
+        if (__emitter == undefined) __emitter = ds_map_find_value(_emitterMap, pattern[__emitterAlias]);
+    } else {
+        mix = variable_struct_get(_mixDict, pattern[__mixName]);
+        if (mix == undefined) {
+            __PlatterError("Mix \""_s, pattern[__mixName], "\" not recognised"_s);
+            return undefined;
+        }
+        __gainMix = mix[__gainFinal];
+        __pitchMix = mix[__pitchLocal];
+        __duckerNameFinal = nullish(args[4], nullish(pattern[__duckerName], mix[__membersDuckOn]));
+        if (__emitter == undefined) {
+            __emitter = ds_map_find_value(_emitterMap, nullish(pattern[__emitterAlias], mix[__membersEmitterAlias]));
+        }
+    }
+    line(5);
+    Value ducker, priority;
+    if (__duckerNameFinal != undefined) {
+        ducker = variable_struct_get(_duckerDict, __duckerNameFinal);
+        if (ducker == undefined) {
+            __PlatterError("Ducker \""_s, __duckerNameFinal, "\" not recognised"_s);
+            return undefined;
+        }
+        priority = nullish(args[5], nullish(pattern[__duckPrio], 0));
+        __gainDuck = ducker[__maxPriority] <= priority ? Value(1) : ducker[__duckedGain].get();
+    } else {
+        __gainDuck = 1;
+    }
+    line(6);
+    __gainDuckTarget = __gainDuck;
+    __gainDuckSpeed = undefined;
+    __gainFadeOut = 1;
+    __gainFadeOutSpeed = undefined;
+    __gainFadeOutStop = false;
+    line(7);
+    if (pattern[__soundHead] != undefined) {
+        StartSegment(pattern[__soundHead], false);
+        __state = Head;
+    } else if (pattern[__soundLoop] != undefined) {
+        StartSegment(pattern[__soundLoop], true);
+        __state = Looping;
+    } else {
+        __state = Ending;
+        if (pattern[__soundTail] != undefined) {
+            StartSegment(pattern[__soundTail], false);
+        } else {
+            __gainSound = 1;
+            __pitchSound = 1;
+            __voiceCurrent = -1;
+        }
+    }
+    line(8);
+    __voiceReference = __voiceCurrent;
+    line(9);
+    if (__voiceReference >= 0) {
+        array_push(_voiceUpdateArray, self);
+        ds_map_set(_voiceToStructMap, __voiceReference, self);
+        if (ducker != undefined) ducker[__Push](self, priority, false);
+        if (mix != undefined) mix[__Add](__voiceReference);
+    }
+    line(10);
+    __doLoop = true;
+    return undefined;
+}
+
+// __PlaySound(sound, loop, gain, pitch): one segment's engine sound instance.
+Value Script_anon_40_1_40_qvl_Script___PlatterClassVoiceHLT(Args args)
+{
+    line(1);
+    if (__emitter != undefined) return audio_play_sound_on(__emitter, args[0], args[1], 0, args[2], 0, args[3]);
+    return audio_play_sound(args[0], 0, args[1], args[2], 0, args[3]);
+}
+
+// __Update(elapsed): true to stay in the update list.
+Value Script_anon_40_2_40_qvl_Script___PlatterClassVoiceHLT(Args args)
+{
+    const Value dt = args[0];
+    bool gainChanged = false;
+    line(1);
+    if (__gainLocal != __gainLocalTarget) {
+        gainChanged = true;
+        __gainLocal = PlatterRamp(__gainLocal, __gainLocalTarget, dt, __gainLocalSpeed);
+    }
+    line(2);
+    if (__gainDuckSpeed != undefined) {
+        __gainDuck = PlatterRamp(__gainDuck, __gainDuckTarget, dt, __gainDuckSpeed);
+        gainChanged = true;
+    }
+    line(3);
+    if (__gainFadeOutSpeed != undefined) {
+        __gainFadeOut -= dt * __gainFadeOutSpeed;
+        gainChanged = true;
+        if (__gainFadeOut <= 0) {
+            if (__gainFadeOutStop == true) {
+                self[__Stop]();
+                return undefined;
+            }
+            __gainFadeOut = 1;
+            __gainFadeOutSpeed = undefined;
+            self[__SetPause](true);
+        }
+    }
+    line(4);
+    if (__pitchLocal != __pitchLocalTarget) {
+        __pitchLocal = PlatterRamp(__pitchLocal, __pitchLocalTarget, dt, __pitchLocalSpeed);
+        SetEnginePitch();
+    }
+    line(5);
+    if (__PlatterWillStop(__voiceCurrent)) {
+        // The segment is about to end by itself: the next one starts now,
+        // while it still sounds.
+        const Value pattern = __pattern;
+        if (__state == Head) {
+            if (__doLoop && pattern[__soundLoop] != undefined) {
+                StartSegment(pattern[__soundLoop], true);
+                __state = Looping;
+                return true;
+            }
+            __state = Ending;
+            return ToTail();
+        }
+        if (__state == Looping) {
+            __state = Ending;
+            return ToTail();
+        }
+        ds_map_delete(_voiceToStructMap, __voiceReference);
+        __voiceCurrent = -1;
+        return false;
+    }
+    line(6);
+    if (gainChanged) SetEngineGain();
+    return true;
+}
+
+// __GetAsset()
+Value Script_anon_40_3_40_qvl_Script___PlatterClassVoiceHLT(Args)
+{
+    if (!Sounding()) return undefined;
+    return audio_sound_get_asset(__voiceCurrent);
+}
+
+// __GetCorvaneVoice()
+Value Script_anon_40_4_40_qvl_Script___PlatterClassVoiceHLT(Args)
+{
+    return __voiceCurrent;
+}
+
+// __GetEmitter()
+Value Script_anon_40_5_40_qvl_Script___PlatterClassVoiceHLT(Args)
+{
+    return __emitter;
+}
+
+// __IsPlaying(): through the head and the loop; the tail while it plays.
+Value Script_anon_40_6_40_qvl_Script___PlatterClassVoiceHLT(Args)
+{
+    if (__state == Head || __state == Looping) return true;
+    return Sounding() && audio_is_playing(__voiceCurrent);
+}
+
+// __WillStop()
+Value Script_anon_40_7_40_qvl_Script___PlatterClassVoiceHLT(Args)
+{
+    if (__state == Head || __state == Looping) return false;
+    return __PlatterWillStop(__voiceCurrent);
+}
+
+// __Stop(): no tail follows.
+Value Script_anon_40_8_40_qvl_Script___PlatterClassVoiceHLT(Args)
+{
+    if (__voiceCurrent >= 0) {
+        audio_stop_sound(__voiceCurrent);
+        __state = Ending;
+    }
+    return undefined;
+}
+
+// __SetPause(pause)
+Value Script_anon_40_9_40_qvl_Script___PlatterClassVoiceHLT(Args args)
+{
+    if (!Sounding()) return undefined;
+    if (args[0]) audio_pause_sound(__voiceCurrent);
+    else audio_resume_sound(__voiceCurrent);
+    return undefined;
+}
+
+// __IsPaused()
+Value Script_anon_40_10_40_qvl_Script___PlatterClassVoiceHLT(Args)
+{
+    return Sounding() && audio_is_paused(__voiceCurrent);
+}
+
+// __FadeOut(rate, pause)
+Value Script_anon_40_11_40_qvl_Script___PlatterClassVoiceHLT(Args args)
+{
+    if (__gainFadeOutStop != true) {
+        __gainFadeOutSpeed = args[0];
+        __gainFadeOutStop = !args[1].Truth();
+    }
+    return undefined;
+}
+
+// __Duck(target gain, rate)
+Value Script_anon_40_12_40_qvl_Script___PlatterClassVoiceHLT(Args args)
+{
+    __gainDuckSpeed = args[1];
+    __gainDuckTarget = args[0];
+    return undefined;
+}
+
+// __SetLocalGain(gain, rate)
+Value Script_anon_40_13_40_qvl_Script___PlatterClassVoiceHLT(Args args)
+{
+    __gainLocalTarget = args[0];
+    __gainLocalSpeed = args[1];
+    if (args[1] > 100) {
+        __gainLocal = args[0];
+        SetEngineGain();
+    }
+    return undefined;
+}
+
+// __SetMixGain(gain)
+Value Script_anon_40_14_40_qvl_Script___PlatterClassVoiceHLT(Args args)
+{
+    __gainMix = max(0, args[0]);
+    SetEngineGain();
+    return undefined;
+}
+
+// __SetLocalPitch(pitch, rate)
+Value Script_anon_40_15_40_qvl_Script___PlatterClassVoiceHLT(Args args)
+{
+    __pitchLocalTarget = args[0];
+    __pitchLocalSpeed = args[1];
+    if (args[1] > 100) {
+        __pitchLocal = args[0];
+        SetEnginePitch();
+    }
+    return undefined;
+}
+
+// __SetMixPitch(pitch)
+Value Script_anon_40_16_40_qvl_Script___PlatterClassVoiceHLT(Args args)
+{
+    __pitchMix = max(0, args[0]);
+    SetEnginePitch();
+    return undefined;
+}
+
+// __SetLoop(loop): during the loop also the running instance's loop flag, so
+// that switched off it plays to its end and the tail follows.
+Value Script_anon_40_17_40_qvl_Script___PlatterClassVoiceHLT(Args args)
+{
+    __doLoop = args[0];
+    if (__state == Looping) audio_sound_loop(__voiceCurrent, args[0]);
+    return undefined;
+}
+
+// __GetLoop(): the loop flag of the segment that plays now.
+Value Script_anon_40_18_40_qvl_Script___PlatterClassVoiceHLT(Args)
+{
+    return audio_sound_get_loop(__voiceCurrent);
+}
+
+// __QueueUpdateForSound(sound)
+Value Script_anon_40_19_40_qvl_Script___PlatterClassVoiceHLT(Args args)
+{
+    if (__pattern[__UsesSound](args[0])) array_push(_toUpdateArray, self);
+    return undefined;
+}
+
+// __UpdateFromPattern(): the pattern's mix, ducker and gain, and the current
+// segment's sound again; a segment whose sound changed starts over with the
+// new one. A voice that has ended (it may stay in the voice map until the
+// map's sweep reaches it) starts nothing.
+Value Script_anon_40_20_40_qvl_Script___PlatterClassVoiceHLT(Args)
+{
+    line(1);
+    const Value pattern = __pattern;
+    line(2);
+    const Value mix = __PlatterVoiceMoveMix(__voiceReference, pattern[__mixName]);
+    line(3);
+    __PlatterVoiceUpdateDucker(mix);
+    line(4);
+    __gainPattern = pattern[__gain];
+    line(5);
+    if (!self[__IsPlaying]()) return undefined;
+    Value sound, changed;
+    if (__state == Head) {
+        sound = pattern[__soundHead];
+        changed = pattern[__changedHead];
+    } else if (__state == Looping) {
+        sound = pattern[__soundLoop];
+        changed = pattern[__changedLoop];
+    } else {
+        sound = pattern[__soundTail];
+        changed = pattern[__changedTail];
+    }
+    line(6);
+    if (sound == undefined) {
+        // The segment has lost its sound: it ends here, and the next update
+        // moves on as after any end.
+        if (changed) {
+            audio_stop_sound(__voiceCurrent);
+            __voiceCurrent = -1;
+        }
+        return undefined;
+    }
+    __gainSound = __PlatterSoundGetGain(sound);
+    __pitchSound = __PlatterSoundGetPitch(sound);
+    line(7);
+    if (changed) {
+        const Value loop = __state == Looping ? audio_sound_get_loop(__voiceCurrent) : Value(false);
+        audio_stop_sound(__voiceCurrent);
+        __voiceCurrent = self[__PlaySound](sound, loop, FinalGain(), FinalPitch());
+    } else {
+        SetEngineGain();
+        SetEnginePitch();
+    }
+    return undefined;
+}
+
+// __GetFinalGain()
+Value Script_anon_40_21_40_qvl_Script___PlatterClassVoiceHLT(Args)
+{
+    return FinalGain();
+}
+
+// __GetFinalPitch()
+Value Script_anon_40_22_40_qvl_Script___PlatterClassVoiceHLT(Args)
+{
+    return FinalPitch();
+}
+
+} // namespace game

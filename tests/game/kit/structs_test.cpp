@@ -1,0 +1,77 @@
+// Structs through the kit's own reads: a member by its computed name as
+// variable_struct_get gives it, and a weak reference's target while it lives
+// (undefined once it is gone, and for what is no weak reference).
+
+#include <gtest/gtest.h>
+
+#include "engine/Files/Code/Value/Code_Conversion.h"
+#include "tests/support/KitWorld.h"
+
+namespace {
+
+using namespace kit;
+using kit_test::KitWorld;
+
+Builtin weak_ref_create{"weak_ref_create"};
+Builtin variable_struct_get{"variable_struct_get"};
+Var weak_member{"weak_member"};
+Builtin weak_ref_alive{"weak_ref_alive"};
+Var weak_target{"weak_target"};
+Var weak_holder{"weak_holder"};
+
+class KitStructsTest : public KitWorld {
+protected:
+    void SetUp() override
+    {
+        KitWorld::SetUp();
+        MakeObject(0);
+        FinishObjects();
+        self_ = Instance_AsObject(Spawn(0));
+    }
+    ZQObjectBase* self_ = nullptr;
+};
+
+TEST_F(KitStructsTest, TheTargetWhileItLivesAndUndefinedAfterOrForOtherValues)
+{
+    RunUnit(self_, [&] {
+        weak_target = Struct({});
+        weak_holder = weak_ref_create(weak_target);
+        EXPECT_EQ(weak_ref_target(weak_holder), weak_target.get());
+        EXPECT_TRUE(weak_ref_alive(weak_holder).Truth());
+        // The "ref" accessor is read through its getter.
+        EXPECT_EQ(struct_get(weak_holder, "ref"_s), weak_target.get());
+        // The target dies: its weak references are cleared.
+        weak_target.get().v.pObj->ClearWeakRefs();
+        EXPECT_TRUE(weak_ref_target(weak_holder).IsUndefined());
+        EXPECT_EQ(weak_ref_target(weak_holder).Truth(), weak_ref_alive(weak_holder).Truth());
+        EXPECT_TRUE(weak_ref_target(Struct({})).IsUndefined());
+        EXPECT_TRUE(weak_ref_target(undefined).IsUndefined());
+        EXPECT_TRUE(weak_ref_target(3).IsUndefined());
+    });
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KitStructsTest, MembersByNameReadAsTheBuiltInReadsThem)
+{
+    RunUnit(self_, [&] {
+        Value parent = Struct({{weak_member, 5}});
+        Value s = Struct({});
+        // A member of the prototype is found through the chain.
+        s.v.pObj->m_Prototype = parent.v.pObj;
+        const Value names[] = {"weak_member"_s, "no_such_member"_s, ""_s, 12};
+        for (const Value& name : names) {
+            EXPECT_EQ(struct_get(s, name), variable_struct_get(s, name)) << RValue_TextOf(&name.v);
+        }
+        EXPECT_EQ(struct_get(s, "weak_member"_s).Real(), 5);
+        EXPECT_TRUE(struct_get(s, "no_such_member"_s).IsUndefined());
+        EXPECT_TRUE(struct_get(undefined, "weak_member"_s).IsUndefined());
+        // An instance's member by its number.
+        weak_member = 9;
+        EXPECT_EQ(struct_get(Value::Object(self_), "weak_member"_s).Real(), 9);
+    });
+}
+
+} // namespace
