@@ -3,6 +3,11 @@
 // loop that makes the same ramps and the same audio_sound_gain calls on the
 // same engine sound instances. "vs_plain" is the update's time over the
 // loop's, measured in the same run (target: within 3x).
+//
+// And a play: PlatterPlay("jump") (the game's shuffle of sound 72) against
+// audio_play_sound of sound 72 at the same gain and pitch, in batches with
+// every voice stopped between them. "vs_engine" is the library's time over
+// the engine's, measured in the same run (target: within 3x).
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +19,7 @@
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Run/MainLoop_FrameRate.h"
+#include "gen/AssetIds.h"
 #include "tests/game/platter/PlatterFixture.h"
 
 namespace {
@@ -24,7 +30,11 @@ constexpr int kVoices = 256;
 constexpr int kPasses = 201;
 constexpr double kDelta = 1.0 / 60.0;
 
+constexpr int kPlays = 64;
+
 kit::Builtin audio_channel_num{"audio_channel_num"};
+kit::Builtin audio_play_sound{"audio_play_sound"};
+kit::Builtin audio_stop_all{"audio_stop_all"};
 
 // The game with the library, its sounds and the voices, started once.
 class BenchGame : public platter_test::PlatterTest {
@@ -59,6 +69,33 @@ public:
             MainLoop_SetFrameRates(60, 16667);
             kit::method(System(), game::anon_40_1_40_qvl_Script___PlatterSystem)();
         });
+    }
+
+    // A batch of plays of "jump", then, untimed, every voice stopped.
+    void PlayJumps()
+    {
+        Run([] {
+            for (int i = 0; i < kPlays; ++i) game::PlatterPlay("jump"_s);
+        });
+    }
+    // The same number of the engine's plays of its sound at the gain the
+    // library hands the engine and a pitch of the jump's range.
+    void PlaySounds()
+    {
+        Run([] {
+            for (int i = 0; i < kPlays; ++i) audio_play_sound(game::snd_jump, 0, false, 0.5, 0, 1.05);
+        });
+    }
+    // Every voice stopped and a frame run, as a game between its plays: the
+    // engine collects its ended sounds once a frame. The ended voices leave
+    // their mix's list at once, which a frame would clean one entry of.
+    void StopAll()
+    {
+        Run([] {
+            game::PlatterStopAll();
+            game::PlatterMixGetVoiceCount("sfx"_s, true);
+        });
+        Frames(1);
     }
 
     std::vector<double> instances;
@@ -147,5 +184,48 @@ void BM_PlatterUpdateRatio(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PlatterUpdateRatio)->Iterations(1);
+
+void BM_PlatterPlay(benchmark::State& state)
+{
+    BenchGame& game = Game();
+    for (auto _ : state) {
+        game.PlayJumps();
+        state.PauseTiming();
+        game.StopAll();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kPlays);
+}
+BENCHMARK(BM_PlatterPlay);
+
+void BM_EnginePlay(benchmark::State& state)
+{
+    BenchGame& game = Game();
+    for (auto _ : state) {
+        game.PlaySounds();
+        state.PauseTiming();
+        game.StopAll();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kPlays);
+}
+BENCHMARK(BM_EnginePlay);
+
+void BM_PlatterPlayRatio(benchmark::State& state)
+{
+    BenchGame& game = Game();
+    const auto stop = [&] { game.StopAll(); };
+    for (auto _ : state) {
+        double best = 1e30, bestEngine = 1e30;
+        for (int pass = 0; pass < kPasses; ++pass) {
+            bestEngine = std::min(bestEngine, BestSeconds(1, [&] { game.PlaySounds(); }, stop));
+            best = std::min(best, BestSeconds(1, [&] { game.PlayJumps(); }, stop));
+        }
+        state.counters["vs_engine"] = best / bestEngine;
+        std::printf("PlatterPlay(\"jump\"): %.2fx of audio_play_sound of its sound (target within 3x)\n",
+                    best / bestEngine);
+    }
+}
+BENCHMARK(BM_PlatterPlayRatio)->Iterations(1);
 
 } // namespace

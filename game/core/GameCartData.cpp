@@ -1,6 +1,7 @@
 // GameCartData: one game cart, named by its subzone and start position, and
 // its text form "subzone:x:y" that carts may be stored as.
 
+#include "game/core/CoreNames.h"
 #include "game/kit/Kit.h"
 #include "gen/CodeUnits.h"
 
@@ -12,16 +13,10 @@ namespace {
 
 using namespace kit;
 
-Var Empty{"Empty"}, Deserialize{"Deserialize"}, Serialize{"Serialize"}, toString{"toString"},
-    CartIdMatches{"CartIdMatches"};
-Var subzone{"subzone"}, x_pos{"x_pos"}, y_pos{"y_pos"};
+Var CartIdMatches{"CartIdMatches"};
+Var x_pos{"x_pos"}, y_pos{"y_pos"};
 
-Builtin static_get{"static_get"};
-Builtin is_string{"is_string"};
-Builtin string_split{"string_split"};
-Builtin array_length{"array_length"};
 Builtin int64{"int64"};
-Builtin string{"string"};
 
 } // namespace
 
@@ -30,6 +25,7 @@ Builtin string{"string"};
 // qvl_Script_GameCartData(): the cart 0:0:0.
 kit::Value Script_GameCartData(kit::Args)
 {
+    using namespace core;
     using namespace core::game_cart_data;
     statics([](const Value& s) {
         line(1);
@@ -52,6 +48,7 @@ kit::Value Script_GameCartData(kit::Args)
 // hold three numbers gives undefined and changes nothing.
 kit::Value Script_anon_40_1_40_qvl_Script_GameCartData(kit::Args args)
 {
+    using namespace core;
     using namespace core::game_cart_data;
     const Value text = args[0];
     line(1);
@@ -88,6 +85,7 @@ kit::Value Script_anon_40_1_40_qvl_Script_GameCartData(kit::Args args)
 // Serialize(): the text form.
 kit::Value Script_anon_40_2_40_qvl_Script_GameCartData(kit::Args)
 {
+    using namespace core;
     using namespace core::game_cart_data;
     line(1);
     return self[toString]();
@@ -96,6 +94,7 @@ kit::Value Script_anon_40_2_40_qvl_Script_GameCartData(kit::Args)
 // toString(): "subzone:x:y", each number in its text form.
 kit::Value Script_anon_40_3_40_qvl_Script_GameCartData(kit::Args)
 {
+    using namespace core;
     using namespace core::game_cart_data;
     line(1);
     return string("{0}:{1}:{2}"_s, subzone, x_pos, y_pos);
@@ -104,6 +103,7 @@ kit::Value Script_anon_40_3_40_qvl_Script_GameCartData(kit::Args)
 // CartIdMatches(subzone, x, y): whether the cart is the one at those numbers.
 kit::Value Script_anon_40_4_40_qvl_Script_GameCartData(kit::Args args)
 {
+    using namespace core;
     using namespace core::game_cart_data;
     line(1);
     return subzone == args[0] && x_pos == args[1] && y_pos == args[2];

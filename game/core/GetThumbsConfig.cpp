@@ -3,6 +3,7 @@
 // boss levels fixed, either overridden by the entry's targets; a default set
 // for a level the table cannot describe.
 
+#include "game/core/CoreNames.h"
 #include "game/kit/Kit.h"
 #include "gen/CodeUnits.h"
 
@@ -14,8 +15,6 @@ namespace {
 
 using namespace kit;
 
-GlobalVar leveldat{"leveldat"};
-
 // The function's constants.
 Var base_time_min{"base_time_min"}, base_time_max{"base_time_max"}, stage_time_min{"stage_time_min"},
     stage_time_max{"stage_time_max"}, blocks_min_mult{"blocks_min_mult"}, blocks_max_mult{"blocks_max_mult"},
@@ -24,17 +23,11 @@ Var base_time_min{"base_time_min"}, base_time_max{"base_time_max"}, stage_time_m
     combo_min_mult{"combo_min_mult"}, combo_max_mult{"combo_max_mult"}, override_names{"override_names"},
     defaults{"defaults"};
 // A threshold set and its pairs.
-Var blocks{"blocks"}, onions{"onions"}, combo{"combo"}, time{"time"}, min{"min"}, max{"max"};
 // What the level table's entries hold.
-Var subzones{"subzones"}, boss_name{"boss_name"}, thumbs_targets{"thumbs_targets"}, onions_placed{"onions_placed"},
+Var subzones{"subzones"}, thumbs_targets{"thumbs_targets"}, onions_placed{"onions_placed"},
     combo_potential{"combo_potential"}, time_offset{"time_offset"};
 
-Builtin variable_struct_get{"variable_struct_get"};
-Builtin is_array{"is_array"};
-Builtin is_struct{"is_struct"};
-Builtin array_length{"array_length"};
 Builtin round{"round"};
-Builtin max_of{"max"};
 
 // A boss level gives the player a minute more in both time thresholds.
 constexpr double kBossExtraTime = 60000000;
@@ -65,6 +58,7 @@ Value Figure(const Value& subzone, const Var& name)
 // a level the table cannot describe.
 kit::Value Script_GetThumbsConfig(kit::Args args)
 {
+    using namespace core;
     using namespace core::thumbs_config;
     const Value s = statics([](const Value& s) {
         line(1);

@@ -4,6 +4,7 @@
 // first start) the game begins with fresh save data; the first save writes
 // the file.
 
+#include "game/core/CoreNames.h"
 #include "game/kit/Kit.h"
 #include "gen/CodeUnits.h"
 
@@ -17,13 +18,9 @@ using namespace kit;
 
 GlobalVar save_data{"save_data"}, active_save_slot{"active_save_slot"}, booted{"booted"};
 
-Var room_to_enter{"room_to_enter"}, async_load{"async_load"};
-Var Load{"Load"}, OnLoad{"OnLoad"}, loadid{"loadid"}, save{"save"}, active_slot{"active_slot"};
+Var async_load{"async_load"};
 
-Builtin static_get{"static_get"};
 Builtin ds_map_find_value{"ds_map_find_value"};
-Builtin show_debug_message{"show_debug_message"};
-Builtin room_goto{"room_goto"};
 
 } // namespace
 
@@ -32,6 +29,7 @@ Builtin room_goto{"room_goto"};
 // The variable definitions: no room until the creator gives one.
 void Object_LOADEROBJ_PreCreate_0()
 {
+    using namespace core;
     using namespace core::loader;
     line(1);
     room_to_enter = noone;
@@ -40,6 +38,7 @@ void Object_LOADEROBJ_PreCreate_0()
 // Create: the load starts (unless the save data is loaded or loading).
 void Object_LOADEROBJ_Create_0()
 {
+    using namespace core;
     using namespace core::loader;
     line(1);
     static_get(SaveFile)[Load]();
@@ -49,6 +48,7 @@ void Object_LOADEROBJ_Create_0()
 // save, finishes it.
 void Object_LOADEROBJ_Other_72()
 {
+    using namespace core;
     using namespace core::loader;
     const Value save_file = static_get(SaveFile);
     line(1);

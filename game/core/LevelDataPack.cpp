@@ -5,6 +5,7 @@
 // manager's zone_index. ini_level_data makes a pack for a level of the world
 // table and counts its zone rooms into it.
 
+#include "game/core/CoreNames.h"
 #include "game/kit/Kit.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
@@ -17,13 +18,7 @@ namespace {
 
 using namespace kit;
 
-GlobalVar worlds{"worlds"};
-GlobalVar leveldat{"leveldat"};
-
-Var total_onions{"total_onions"}, onions{"onions"}, onions_collected{"onions_collected"},
-    onions_cashout{"onions_cashout"}, onions_spawned{"onions_spawned"}, total_cartridges{"total_cartridges"},
-    deaths{"deaths"}, time{"time"}, blocks_count{"blocks_count"}, blocks_destroyed{"blocks_destroyed"},
-    enemies_count{"enemies_count"}, max_combo_potential{"max_combo_potential"};
+Var onions_cashout{"onions_cashout"}, onions_spawned{"onions_spawned"}, deaths{"deaths"};
 Var GetZoneOnionsSpawned{"GetZoneOnionsSpawned"}, GetZoneOnionsCashedOut{"GetZoneOnionsCashedOut"},
     GetZoneOnionsCollected{"GetZoneOnionsCollected"}, GetZoneTotalOnionsCollected{"GetZoneTotalOnionsCollected"},
     GetTotalOnionsCollected{"GetTotalOnionsCollected"}, AddToCurrentOnionCount{"AddToCurrentOnionCount"},
@@ -31,12 +26,8 @@ Var GetZoneOnionsSpawned{"GetZoneOnionsSpawned"}, GetZoneOnionsCashedOut{"GetZon
     AddToTotalOnionsCollected{"AddToTotalOnionsCollected"}, AddToLevelOnionsCollected{"AddToLevelOnionsCollected"},
     FlushOnionsSpawned{"FlushOnionsSpawned"}, FlushCurrentOnionsCashedOut{"FlushCurrentOnionsCashedOut"},
     FlushLevelOnionsCollected{"FlushLevelOnionsCollected"}, FlushTotalOnionsCollected{"FlushTotalOnionsCollected"};
-Var zone_index{"zone_index"}, levels{"levels"};
+Var zone_index{"zone_index"};
 
-Builtin array_length{"array_length"};
-Builtin array_push{"array_push"};
-Builtin is_struct{"is_struct"};
-Builtin variable_struct_get{"variable_struct_get"};
 
 // The zone the game manager is in.
 Value Zone()
@@ -74,6 +65,7 @@ void FlushZone(const Var& list)
 // qvl_Script_LevelDataPack(): a new pack; each per-zone list holds zone 0's 0.
 kit::Value Script_LevelDataPack(kit::Args)
 {
+    using namespace core;
     using namespace core::level_data_pack;
     statics([](const Value& s) {
         line(1);
@@ -112,6 +104,7 @@ kit::Value Script_LevelDataPack(kit::Args)
 // GetZoneTotalOnionsCollected(): the zone's entry of the list.
 kit::Value Script_anon_40_1_40_qvl_Script_LevelDataPack(kit::Args)
 {
+    using namespace core;
     using namespace core::level_data_pack;
     line(1);
     return ZoneEntry(onions_spawned);
@@ -119,6 +112,7 @@ kit::Value Script_anon_40_1_40_qvl_Script_LevelDataPack(kit::Args)
 
 kit::Value Script_anon_40_2_40_qvl_Script_LevelDataPack(kit::Args)
 {
+    using namespace core;
     using namespace core::level_data_pack;
     line(1);
     return ZoneEntry(onions_cashout);
@@ -126,6 +120,7 @@ kit::Value Script_anon_40_2_40_qvl_Script_LevelDataPack(kit::Args)
 
 kit::Value Script_anon_40_3_40_qvl_Script_LevelDataPack(kit::Args)
 {
+    using namespace core;
     using namespace core::level_data_pack;
     line(1);
     return ZoneEntry(onions_collected);
@@ -133,6 +128,7 @@ kit::Value Script_anon_40_3_40_qvl_Script_LevelDataPack(kit::Args)
 
 kit::Value Script_anon_40_4_40_qvl_Script_LevelDataPack(kit::Args)
 {
+    using namespace core;
     using namespace core::level_data_pack;
     line(1);
     return ZoneEntry(total_onions);
@@ -141,6 +137,7 @@ kit::Value Script_anon_40_4_40_qvl_Script_LevelDataPack(kit::Args)
 // GetTotalOnionsCollected(): every zone's onions, summed from the first.
 kit::Value Script_anon_40_5_40_qvl_Script_LevelDataPack(kit::Args)
 {
+    using namespace core;
     using namespace core::level_data_pack;
     line(1);
     const Value list = total_onions;
@@ -152,6 +149,7 @@ kit::Value Script_anon_40_5_40_qvl_Script_LevelDataPack(kit::Args)
 // AddToCurrentOnionCount(n): onions held += n.
 kit::Value Script_anon_40_6_40_qvl_Script_LevelDataPack(kit::Args args)
 {
+    using namespace core;
     using namespace core::level_data_pack;
     line(1);
     onions += args[0];
@@ -162,6 +160,7 @@ kit::Value Script_anon_40_6_40_qvl_Script_LevelDataPack(kit::Args args)
 // AddToLevelOnionsCollected(n): the zone's entry of the list += n.
 kit::Value Script_anon_40_7_40_qvl_Script_LevelDataPack(kit::Args args)
 {
+    using namespace core;
     using namespace core::level_data_pack;
     line(1);
     AddToZone(onions_spawned, args[0]);
@@ -170,6 +169,7 @@ kit::Value Script_anon_40_7_40_qvl_Script_LevelDataPack(kit::Args args)
 
 kit::Value Script_anon_40_8_40_qvl_Script_LevelDataPack(kit::Args args)
 {
+    using namespace core;
     using namespace core::level_data_pack;
     line(1);
     AddToZone(onions_cashout, args[0]);
@@ -178,6 +178,7 @@ kit::Value Script_anon_40_8_40_qvl_Script_LevelDataPack(kit::Args args)
 
 kit::Value Script_anon_40_9_40_qvl_Script_LevelDataPack(kit::Args args)
 {
+    using namespace core;
     using namespace core::level_data_pack;
     line(1);
     AddToZone(total_onions, args[0]);
@@ -186,6 +187,7 @@ kit::Value Script_anon_40_9_40_qvl_Script_LevelDataPack(kit::Args args)
 
 kit::Value Script_anon_40_10_40_qvl_Script_LevelDataPack(kit::Args args)
 {
+    using namespace core;
     using namespace core::level_data_pack;
     line(1);
     AddToZone(onions_collected, args[0]);
@@ -197,6 +199,7 @@ kit::Value Script_anon_40_10_40_qvl_Script_LevelDataPack(kit::Args args)
 // of the list back to 0.
 kit::Value Script_anon_40_11_40_qvl_Script_LevelDataPack(kit::Args)
 {
+    using namespace core;
     using namespace core::level_data_pack;
     line(1);
     FlushZone(onions_spawned);
@@ -205,6 +208,7 @@ kit::Value Script_anon_40_11_40_qvl_Script_LevelDataPack(kit::Args)
 
 kit::Value Script_anon_40_12_40_qvl_Script_LevelDataPack(kit::Args)
 {
+    using namespace core;
     using namespace core::level_data_pack;
     line(1);
     FlushZone(onions_cashout);
@@ -213,6 +217,7 @@ kit::Value Script_anon_40_12_40_qvl_Script_LevelDataPack(kit::Args)
 
 kit::Value Script_anon_40_13_40_qvl_Script_LevelDataPack(kit::Args)
 {
+    using namespace core;
     using namespace core::level_data_pack;
     line(1);
     FlushZone(onions_collected);
@@ -221,6 +226,7 @@ kit::Value Script_anon_40_13_40_qvl_Script_LevelDataPack(kit::Args)
 
 kit::Value Script_anon_40_14_40_qvl_Script_LevelDataPack(kit::Args)
 {
+    using namespace core;
     using namespace core::level_data_pack;
     line(1);
     FlushZone(total_onions);
@@ -232,6 +238,7 @@ kit::Value Script_anon_40_14_40_qvl_Script_LevelDataPack(kit::Args)
 // without a room; the level table's game-cart count replaces the counted one.
 kit::Value Script_ini_level_data(kit::Args args)
 {
+    using namespace core;
     using namespace core::level_data_pack;
     line(1);
     const Value code = worlds[args[0]][levels][args[1]];

@@ -3,6 +3,7 @@
 // and LevelDataV2Holder, the empty level container a new slot starts with.
 
 #include "game/core/StoredObject.h"
+#include "game/core/CoreNames.h"
 #include "game/kit/Kit.h"
 #include "gen/CodeUnits.h"
 
@@ -14,17 +15,8 @@ namespace {
 
 using namespace kit;
 
-Var Decode{"Decode"}, Encode{"Encode"}, GenerateRecordWriter{"GenerateRecordWriter"}, GetNewThumbs{"GetNewThumbs"},
-    Get{"Get"};
-Var level_id{"level_id"}, completed{"completed"}, game_carts_found{"game_carts_found"},
-    best_thumbs_up{"best_thumbs_up"}, no_hit{"no_hit"}, pacifist{"pacifist"},
-    record_blocks_destroyed{"record_blocks_destroyed"}, record_onions_collected{"record_onions_collected"},
-    record_highest_combo{"record_highest_combo"}, record_level_time{"record_level_time"}, ref{"ref"};
-Var Empty{"Empty"}, time_in_microseconds{"time_in_microseconds"};
+Var GetNewThumbs{"GetNewThumbs"}, Get{"Get"};
 
-Builtin static_get{"static_get"};
-Builtin variable_clone{"variable_clone"};
-Builtin variable_struct_get{"variable_struct_get"};
 
 // The keys Decode copies, in its order.
 const Var* const kDecoded[] = {&level_id,       &completed,          &game_carts_found,        &best_thumbs_up,
@@ -44,6 +36,7 @@ const Var* const kEncoded[] = {&best_thumbs_up, &level_id,          &completed,
 // defaults first, then the stored values.
 kit::Value Script_LevelDataV2(kit::Args args)
 {
+    using namespace core;
     using namespace core::level_record;
     statics([](const Value& s) {
         line(1);
@@ -75,6 +68,7 @@ kit::Value Script_LevelDataV2(kit::Args args)
 // carts as a deep copy).
 kit::Value Script_anon_40_1_40_qvl_Script_LevelDataV2(kit::Args)
 {
+    using namespace core;
     using namespace core::level_record;
     line(1);
     const Value stored = ref;
@@ -90,6 +84,7 @@ kit::Value Script_anon_40_1_40_qvl_Script_LevelDataV2(kit::Args)
 // keys of an encoded record.
 kit::Value Script_anon_40_2_40_qvl_Script_LevelDataV2(kit::Args)
 {
+    using namespace core;
     using namespace core::level_record;
     line(1);
     const Value stored = ref;
@@ -102,6 +97,7 @@ kit::Value Script_anon_40_2_40_qvl_Script_LevelDataV2(kit::Args)
 // qvl_Script_LevelDataV2Holder(): the empty level container.
 kit::Value Script_LevelDataV2Holder(kit::Args)
 {
+    using namespace core;
     using namespace core::level_record;
     statics([](const Value& s) {
         line(1);
@@ -114,10 +110,11 @@ kit::Value Script_LevelDataV2Holder(kit::Args)
 // is not stored.
 kit::Value Script_anon_40_1_40_qvl_Script_LevelDataV2Holder(kit::Args args)
 {
+    using namespace core;
     using namespace core::level_record;
     line(1);
     const Value found = variable_struct_get(self, args[0]);
-    if (kit::is_nullish(found)) return New(LevelDataV2);
+    if (is_nullish(found)) return New(LevelDataV2);
     return found;
 }
 

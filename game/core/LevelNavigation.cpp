@@ -3,6 +3,7 @@
 // records of the slot in play, world completion, room names from the cursor,
 // and whether a level may be entered.
 
+#include "game/core/CoreNames.h"
 #include "game/kit/Kit.h"
 #include "gen/CodeUnits.h"
 
@@ -14,29 +15,12 @@ namespace {
 
 using namespace kit;
 
-GlobalVar worlds{"worlds"};
-GlobalVar leveldat{"leveldat"};
 GlobalVar all_levels_unlocked{"all_levels_unlocked"};
 
-Var world_id{"world_id"}, level_id{"level_id"}, active_slot{"active_slot"};
-Var GetCurrentWorldLevelCount{"GetCurrentWorldLevelCount"}, GetMutableLevelDataViewV2{"GetMutableLevelDataViewV2"},
-    GetLevelDataV2{"GetLevelDataV2"}, GetWorldCompletion{"GetWorldCompletion"}, IncrementWorld{"IncrementWorld"},
-    DecrementWorld{"DecrementWorld"}, GenerateRoomCode{"GenerateRoomCode"}, CanEnterLevel{"CanEnterLevel"};
-Var levels{"levels"}, boss_level{"boss_level"}, level_data{"level_data"}, completed{"completed"},
-    last_selected_world{"last_selected_world"}, last_selected_stage{"last_selected_stage"}, Encode{"Encode"};
-Var boss_name{"boss_name"}, unlock_requirement{"unlock_requirement"}, uses_thumbs{"uses_thumbs"},
-    total_game_carts{"total_game_carts"}, total_thumbs_up{"total_thumbs_up"};
+Var boss_level{"boss_level"};
+Var unlock_requirement{"unlock_requirement"}, uses_thumbs{"uses_thumbs"};
 Var success{"success"}, reason{"reason"}, stage{"stage"};
 
-Builtin is_array{"is_array"};
-Builtin is_struct{"is_struct"};
-Builtin array_length{"array_length"};
-Builtin variable_struct_get{"variable_struct_get"};
-Builtin variable_struct_set{"variable_struct_set"};
-Builtin variable_clone{"variable_clone"};
-Builtin asset_get_index{"asset_get_index"};
-Builtin room_goto{"room_goto"};
-Builtin string{"string"};
 
 // An entry result: {success, reason, stage}.
 Value EntryResult(bool ok, int64_t why, const Value& room)
@@ -51,6 +35,7 @@ Value EntryResult(bool ok, int64_t why, const Value& room)
 // GetCurrentWorldLevelCount(): the number of levels of world world_id.
 kit::Value Script_anon_40_6_40_qvl_Script_SaveFile(kit::Args)
 {
+    using namespace core;
     using namespace core::level_navigation;
     line(1);
     const Value list = worlds[Value(world_id)][levels];
@@ -62,6 +47,7 @@ kit::Value Script_anon_40_6_40_qvl_Script_SaveFile(kit::Args)
 // they give what the current accessors give.
 kit::Value Script_anon_40_7_40_qvl_Script_SaveFile(kit::Args args)
 {
+    using namespace core;
     using namespace core::level_navigation;
     line(1);
     return self[GetMutableLevelDataViewV2](args[0], args[1]);
@@ -69,6 +55,7 @@ kit::Value Script_anon_40_7_40_qvl_Script_SaveFile(kit::Args args)
 
 kit::Value Script_anon_40_9_40_qvl_Script_SaveFile(kit::Args args)
 {
+    using namespace core;
     using namespace core::level_navigation;
     line(1);
     return self[GetLevelDataV2](args[0], args[1]);
@@ -78,6 +65,7 @@ kit::Value Script_anon_40_9_40_qvl_Script_SaveFile(kit::Args args)
 // record in the slot in play, made (and kept there) when there is none.
 kit::Value Script_anon_40_8_40_qvl_Script_SaveFile(kit::Args args)
 {
+    using namespace core;
     using namespace core::level_navigation;
     line(1);
     const Value world = args.opt(0, world_id);
@@ -100,6 +88,7 @@ kit::Value Script_anon_40_8_40_qvl_Script_SaveFile(kit::Args args)
 // record; changes to it do not reach the slot.
 kit::Value Script_anon_40_10_40_qvl_Script_SaveFile(kit::Args args)
 {
+    using namespace core;
     using namespace core::level_navigation;
     line(1);
     return variable_clone(self[GetMutableLevelDataViewV2](args[0], args[1]));
@@ -109,6 +98,7 @@ kit::Value Script_anon_40_10_40_qvl_Script_SaveFile(kit::Args args)
 // completed flag.
 kit::Value Script_anon_40_11_40_qvl_Script_SaveFile(kit::Args args)
 {
+    using namespace core;
     using namespace core::level_navigation;
     line(1);
     return self[GetMutableLevelDataViewV2](args[0], args[1])[completed];
@@ -118,6 +108,7 @@ kit::Value Script_anon_40_11_40_qvl_Script_SaveFile(kit::Args args)
 // completed in the slot in play.
 kit::Value Script_anon_40_12_40_qvl_Script_SaveFile(kit::Args args)
 {
+    using namespace core;
     using namespace core::level_navigation;
     line(1);
     const Value world = args.opt(0, world_id);
@@ -138,6 +129,7 @@ kit::Value Script_anon_40_12_40_qvl_Script_SaveFile(kit::Args args)
 // another world.
 kit::Value Script_anon_40_13_40_qvl_Script_SaveFile(kit::Args)
 {
+    using namespace core;
     using namespace core::level_navigation;
     line(1);
     const Value count = self[GetCurrentWorldLevelCount]();
@@ -158,6 +150,7 @@ kit::Value Script_anon_40_13_40_qvl_Script_SaveFile(kit::Args)
 // one that is not complete, back to the first.
 kit::Value Script_anon_40_14_40_qvl_Script_SaveFile(kit::Args)
 {
+    using namespace core;
     using namespace core::level_navigation;
     line(1);
     const Value count = array_length(worlds);
@@ -174,6 +167,7 @@ kit::Value Script_anon_40_14_40_qvl_Script_SaveFile(kit::Args)
 // the last level of the world DecrementWorld gives, returning true.
 kit::Value Script_anon_40_15_40_qvl_Script_SaveFile(kit::Args)
 {
+    using namespace core;
     using namespace core::level_navigation;
     line(1);
     bool changed = false;
@@ -193,6 +187,7 @@ kit::Value Script_anon_40_15_40_qvl_Script_SaveFile(kit::Args)
 // the first world that is not complete (or the last world).
 kit::Value Script_anon_40_16_40_qvl_Script_SaveFile(kit::Args)
 {
+    using namespace core;
     using namespace core::level_navigation;
     line(1);
     world_id -= 1;
@@ -210,6 +205,7 @@ kit::Value Script_anon_40_16_40_qvl_Script_SaveFile(kit::Args)
 // "rm_w{world}_l{level}_{part}", a part below 10 with a leading 0.
 kit::Value Script_anon_40_17_40_qvl_Script_SaveFile(kit::Args args)
 {
+    using namespace core;
     using namespace core::level_navigation;
     line(1);
     Value part = args[0];
@@ -225,6 +221,7 @@ kit::Value Script_anon_40_17_40_qvl_Script_SaveFile(kit::Args args)
 // when there is none.
 kit::Value Script_anon_40_18_40_qvl_Script_SaveFile(kit::Args args)
 {
+    using namespace core;
     using namespace core::level_navigation;
     line(1);
     const Value code = args[0].IsUndefined() ? self[GenerateRoomCode](0) : args[0];
@@ -235,6 +232,7 @@ kit::Value Script_anon_40_18_40_qvl_Script_SaveFile(kit::Args args)
 // not.
 kit::Value Script_anon_40_19_40_qvl_Script_SaveFile(kit::Args args)
 {
+    using namespace core;
     using namespace core::level_navigation;
     line(1);
     const Value r = self[CanEnterLevel](args[0]);
@@ -245,6 +243,7 @@ kit::Value Script_anon_40_19_40_qvl_Script_SaveFile(kit::Args args)
 // EnterLevel(code): to the level's room when it may be entered.
 kit::Value Script_anon_40_20_40_qvl_Script_SaveFile(kit::Args args)
 {
+    using namespace core;
     using namespace core::level_navigation;
     line(1);
     const Value r = self[CanEnterLevel](args[0]);
@@ -257,6 +256,7 @@ kit::Value Script_anon_40_20_40_qvl_Script_SaveFile(kit::Args args)
 // below the requirement.
 kit::Value Script_anon_40_21_40_qvl_Script_SaveFile(kit::Args args)
 {
+    using namespace core;
     using namespace core::level_navigation;
     const Value code = args[0];
     line(1);

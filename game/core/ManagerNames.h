@@ -92,7 +92,6 @@ inline Builtin camera_get_view_x{"camera_get_view_x"}, camera_get_view_y{"camera
 inline Builtin layer_exists{"layer_exists"}, layer_get_id{"layer_get_id"}, layer_create{"layer_create"},
     layer_set_visible{"layer_set_visible"}, layer_get_depth{"layer_get_depth"};
 inline Builtin clamp{"clamp"}, lerp{"lerp"}, min{"min"}, power{"power"}, sign{"sign"}, string_of{"string"};
-inline Builtin PlatterMixVoicesStop{"PlatterMixVoicesStop"}, PlatterMixVoicesFadeOut{"PlatterMixVoicesFadeOut"};
 
 // Values of CameraMode, stored as 64-bit integers.
 inline Value CameraModeValue(int64_t m)

@@ -3,6 +3,8 @@
 // code, "_" and a zone number of two digits or more ("rm_w1_l2_00"). The
 // scans read what a room's stored design places, so they work from any room.
 
+#include "game/core/CoreNames.h"
+#include "game/core/LevelRoomIndex.h"
 #include "game/kit/Kit.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
@@ -15,25 +17,12 @@ namespace {
 
 using namespace kit;
 
-Var world_id{"world_id"}, level_id{"level_id"}, GetLevelDataV2{"GetLevelDataV2"};
-Var world{"world"}, level{"level"}, subzone{"subzone"};
+Var world{"world"}, level{"level"};
 Var instances{"instances"}, object_index{"object_index"};
-Var blocks_count{"blocks_count"}, enemies_count{"enemies_count"}, max_combo_potential{"max_combo_potential"},
-    total_onions{"total_onions"}, total_cartridges{"total_cartridges"};
-Var room{"room"};
 
-Builtin static_get{"static_get"};
-Builtin asset_get_index{"asset_get_index"};
-Builtin room_get_name{"room_get_name"};
 Builtin room_get_info{"room_get_info"};
 Builtin object_is_ancestor{"object_is_ancestor"};
-Builtin array_length{"array_length"};
-Builtin string{"string"};
-Builtin string_digits{"string_digits"};
-Builtin string_split{"string_split"};
 Builtin string_trim_start{"string_trim_start"};
-Builtin real{"real"};
-Builtin max_of{"max"};
 
 // The room of a level's zone: the code, then "_0" and the zone below 10,
 // else "_" and the zone; -1 when no asset has that name.
@@ -76,13 +65,6 @@ void CountFeeders(const Value& target, const Placed& p)
     if (p.feeder) target[max_combo_potential] += 1;
 }
 
-// A room name's world or level number piece as a cursor index: its digits
-// less 1, at least 0.
-Value CursorIndex(const Value& piece)
-{
-    return max_of(real(string_digits(piece)) - 1, 0);
-}
-
 } // namespace
 
 } // namespace core::room_codes
@@ -92,6 +74,7 @@ Value CursorIndex(const Value& piece)
 // when the zone has no room.
 kit::Value Script_room_zone_get_cartridges(kit::Args args)
 {
+    using namespace core;
     using namespace core::room_codes;
     line(1);
     const Value found = ZoneRoom(args[0], args[1]);
@@ -111,6 +94,7 @@ kit::Value Script_room_zone_get_cartridges(kit::Args args)
 // or undefined (nothing counted) when the zone has no room.
 kit::Value Script_room_zone_get_collectables(kit::Args args)
 {
+    using namespace core;
     using namespace core::room_codes;
     const Value pack = args[2];
     line(1);
@@ -135,6 +119,7 @@ kit::Value Script_room_zone_get_collectables(kit::Args args)
 // or undefined when no room has the name.
 kit::Value Script_room_get_collectables_from_code(kit::Args args)
 {
+    using namespace core;
     using namespace core::room_codes;
     const Value target = args[1];
     line(1);
@@ -159,6 +144,7 @@ kit::Value Script_room_get_collectables_from_code(kit::Args args)
 // code (0 for the code itself, 99 for a name without digits).
 kit::Value Script_get_room_code(kit::Args)
 {
+    using namespace core;
     using namespace core::room_codes;
     const Value save_file = static_get(SaveFile);
     line(1);
@@ -181,6 +167,7 @@ kit::Value Script_get_room_code(kit::Args)
 // room's name: its first two pieces with digits ("w1", "l2"), each less 1.
 kit::Value Script_set_level_id_from_room(kit::Args args)
 {
+    using namespace core;
     using namespace core::room_codes;
     line(1);
     const Value pieces = string_split(args[0], "_"_s);
@@ -193,8 +180,8 @@ kit::Value Script_set_level_id_from_room(kit::Args args)
     line(2);
     if (kept > 1) {
         const Value save_file = static_get(SaveFile);
-        save_file[world_id] = CursorIndex(numbered[0]);
-        save_file[level_id] = CursorIndex(numbered[1]);
+        save_file[world_id] = LevelRoomIndex(numbered[0]);
+        save_file[level_id] = LevelRoomIndex(numbered[1]);
     }
     return Value();
 }
@@ -204,6 +191,7 @@ kit::Value Script_set_level_id_from_room(kit::Args args)
 // numbers go into the name as they are (the first world is 1).
 kit::Value Script_get_room_from_code(kit::Args args)
 {
+    using namespace core;
     using namespace core::room_codes;
     line(1);
     const Value zone = args[2];

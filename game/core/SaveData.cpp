@@ -4,6 +4,7 @@
 // defaults, keeps which slot is in use, and writes the settings back before
 // each save. RebindData, declared beside it, has no members.
 
+#include "game/core/CoreNames.h"
 #include "game/core/SaveDamage.h"
 #include "game/kit/Kit.h"
 #include "gen/CodeUnits.h"
@@ -16,26 +17,14 @@ namespace {
 
 using namespace kit;
 
-Var Empty{"Empty"}, Deserialize{"Deserialize"}, Serialize{"Serialize"}, GetSlots{"GetSlots"},
-    ChangeSaveSlot{"ChangeSaveSlot"}, GetActiveSlot{"GetActiveSlot"};
-Var ref{"ref"}, slot1{"slot1"}, slot2{"slot2"}, slot3{"slot3"}, selected_lang{"selected_lang"},
-    reverse_binds_enabled{"reverse_binds_enabled"}, gp_bindings{"gp_bindings"}, kb_bindings{"kb_bindings"},
-    recent_slot_idx{"recent_slot_idx"}, slot_enumeration{"slot_enumeration"}, sfx_gain{"sfx_gain"},
-    music_gain{"music_gain"}, screenshake_factor{"screenshake_factor"}, schema_version{"schema_version"};
-Var Decode{"Decode"}, Encode{"Encode"}, RegenFromV1Save{"RegenFromV1Save"}, active_slot{"active_slot"};
+Var GetSlots{"GetSlots"}, ChangeSaveSlot{"ChangeSaveSlot"};
+Var slot1{"slot1"}, slot2{"slot2"}, slot3{"slot3"}, selected_lang{"selected_lang"},
+    reverse_binds_enabled{"reverse_binds_enabled"}, recent_slot_idx{"recent_slot_idx"},
+    slot_enumeration{"slot_enumeration"}, sfx_gain{"sfx_gain"}, music_gain{"music_gain"},
+    screenshake_factor{"screenshake_factor"}, schema_version{"schema_version"};
 Var SetMusicGain{"SetMusicGain"}, SetSFXGain{"SetSFXGain"};
 
-Builtin static_get{"static_get"};
-Builtin is_struct{"is_struct"};
-Builtin is_callable{"is_callable"};
-Builtin is_string{"is_string"};
 Builtin is_real{"is_real"};
-Builtin is_numeric{"is_numeric"};
-Builtin variable_struct_get{"variable_struct_get"};
-Builtin array_length{"array_length"};
-Builtin clamp{"clamp"};
-Builtin floor{"floor"};
-Builtin string{"string"};
 
 // The current form of the document, written by the version-1 conversion.
 constexpr double kSchemaVersion = 2;
@@ -46,7 +35,7 @@ template <class Fallback>
 Value Setting(const Var& key, const Fallback& fallback)
 {
     const Value v = struct_get_from_hash(ref, key);
-    if (kit::is_nullish(v)) return fallback();
+    if (is_nullish(v)) return fallback();
     return v;
 }
 
@@ -76,6 +65,7 @@ Value SlotIndex()
 // qvl_Script_SaveData(ref = {}): the settings over a parsed save document.
 kit::Value Script_SaveData(kit::Args args)
 {
+    using namespace core;
     using namespace core::saved_settings;
     statics([](const Value& s) {
         line(1);
@@ -124,6 +114,7 @@ kit::Value Script_SaveData(kit::Args args)
 // current; then the sound gains handed to the sound player.
 kit::Value Script_anon_40_1_40_qvl_Script_SaveData(kit::Args)
 {
+    using namespace core;
     using namespace core::saved_settings;
     line(1);
     if (struct_get_from_hash(ref, schema_version).IsUndefined()) {
@@ -143,6 +134,7 @@ kit::Value Script_anon_40_1_40_qvl_Script_SaveData(kit::Args)
 // encoded. The slot choice is written too, so a changed one is kept.
 kit::Value Script_anon_40_2_40_qvl_Script_SaveData(kit::Args)
 {
+    using namespace core;
     using namespace core::saved_settings;
     line(1);
     const Value document = ref;
@@ -163,6 +155,7 @@ kit::Value Script_anon_40_2_40_qvl_Script_SaveData(kit::Args)
 // GetSlots(): the three slots, the array itself.
 kit::Value Script_anon_40_3_40_qvl_Script_SaveData(kit::Args)
 {
+    using namespace core;
     using namespace core::saved_settings;
     line(1);
     return slot_enumeration;
@@ -172,6 +165,7 @@ kit::Value Script_anon_40_3_40_qvl_Script_SaveData(kit::Args)
 // anything that names no slot changes nothing.
 kit::Value Script_anon_40_4_40_qvl_Script_SaveData(kit::Args args)
 {
+    using namespace core;
     using namespace core::saved_settings;
     const Value slot = args[0];
     line(1);
@@ -200,6 +194,7 @@ kit::Value Script_anon_40_4_40_qvl_Script_SaveData(kit::Args args)
 // GetActiveSlot(): the slot in use.
 kit::Value Script_anon_40_5_40_qvl_Script_SaveData(kit::Args)
 {
+    using namespace core;
     using namespace core::saved_settings;
     line(1);
     return slot_enumeration[Value(recent_slot_idx)];

@@ -5,6 +5,7 @@
 // touches them: TimeData before LevelDataV2, which reads TimeData.Empty, and
 // SaveData before SaveFile, which reads SaveData.Empty.
 
+#include "game/core/CoreNames.h"
 #include "game/kit/Kit.h"
 #include "gen/CodeUnits.h"
 

@@ -12,6 +12,8 @@
 // before anything can overwrite it, with a debug line saying why, and the
 // game goes on with fresh or defaulted data.
 
+#include "game/core/CoreNames.h"
+#include "game/core/LevelRoomIndex.h"
 #include "game/core/SaveDamage.h"
 #include "game/kit/Kit.h"
 #include "gen/AssetIds.h"
@@ -25,25 +27,13 @@ namespace {
 
 using namespace kit;
 
-GlobalVar worlds{"worlds"};
+Var save_name_v1{"save_name_v1"}, DataSize{"DataSize"}, save_buffer{"save_buffer"}, loaded{"loaded"}, saveid{"saveid"};
+Var Save{"Save"}, GetMutableLevelDataView{"GetMutableLevelDataView"}, GetLevelData{"GetLevelData"},
+    GetLevelCompletion{"GetLevelCompletion"}, IncrementLevel{"IncrementLevel"}, DecrementLevel{"DecrementLevel"},
+    FindRoomFromCode{"FindRoomFromCode"}, ForceEnterLevel{"ForceEnterLevel"}, EnterLevel{"EnterLevel"};
+Var accept{"accept"}, message{"message"};
+Var game_save_id{"game_save_id"};
 
-Var save_name_v1{"save_name_v1"}, DataSize{"DataSize"}, save_buffer{"save_buffer"}, save{"save"},
-    active_slot{"active_slot"}, loaded{"loaded"}, saveid{"saveid"}, loadid{"loadid"}, world_id{"world_id"},
-    level_id{"level_id"};
-Var Load{"Load"}, OnLoad{"OnLoad"}, Save{"Save"}, Deserialize{"Deserialize"}, Serialize{"Serialize"},
-    GetCurrentWorldLevelCount{"GetCurrentWorldLevelCount"}, GetMutableLevelDataView{"GetMutableLevelDataView"},
-    GetMutableLevelDataViewV2{"GetMutableLevelDataViewV2"}, GetLevelData{"GetLevelData"},
-    GetLevelDataV2{"GetLevelDataV2"}, GetLevelCompletion{"GetLevelCompletion"},
-    GetWorldCompletion{"GetWorldCompletion"}, IncrementLevel{"IncrementLevel"}, IncrementWorld{"IncrementWorld"},
-    DecrementLevel{"DecrementLevel"}, DecrementWorld{"DecrementWorld"}, GenerateRoomCode{"GenerateRoomCode"},
-    FindRoomFromCode{"FindRoomFromCode"}, ForceEnterLevel{"ForceEnterLevel"}, EnterLevel{"EnterLevel"},
-    CanEnterLevel{"CanEnterLevel"};
-Var Empty{"Empty"}, GetActiveSlot{"GetActiveSlot"}, kb_bindings{"kb_bindings"}, gp_bindings{"gp_bindings"},
-    accept{"accept"}, last_selected_world{"last_selected_world"}, last_selected_stage{"last_selected_stage"},
-    levels{"levels"}, room_to_enter{"room_to_enter"}, message{"message"};
-Var game_save_id{"game_save_id"}, room{"room"};
-
-Builtin static_get{"static_get"};
 Builtin file_bin_open{"file_bin_open"};
 Builtin file_bin_size{"file_bin_size"};
 Builtin file_bin_close{"file_bin_close"};
@@ -59,23 +49,10 @@ Builtin buffer_save_ext{"buffer_save_ext"};
 Builtin json_parse{"json_parse"};
 Builtin json_stringify{"json_stringify"};
 Builtin string_byte_length{"string_byte_length"};
+Builtin min_of{"min"};
 Builtin string_starts_with{"string_starts_with"};
-Builtin string_split{"string_split"};
-Builtin string_digits{"string_digits"};
-Builtin room_get_name{"room_get_name"};
 Builtin instance_exists{"instance_exists"};
-Builtin is_struct{"is_struct"};
-Builtin is_callable{"is_callable"};
-Builtin is_array{"is_array"};
-Builtin is_numeric{"is_numeric"};
 Builtin array_get_index{"array_get_index"};
-Builtin array_push{"array_push"};
-Builtin array_length{"array_length"};
-Builtin real{"real"};
-Builtin floor{"floor"};
-Builtin clamp{"clamp"};
-Builtin max_of{"max"};
-Builtin show_debug_message{"show_debug_message"};
 Builtin string_of{"string"};
 
 // Buffer kinds, data types and seek bases of the buffer built-ins.
@@ -105,6 +82,15 @@ Value MeasureSaveFile()
     return size;
 }
 
+// How many bytes the load copied to the start of the buffer: the file's size
+// as it is now (the load has just read it), within the buffer. The text ends
+// at the first zero byte, which a file saved as UTF-16, say, holds early on;
+// its length is the fallback when the file cannot be measured.
+Value LoadedSize(const Value& text)
+{
+    return max_of(string_byte_length(text), min_of(MeasureSaveFile(), buffer_get_size(save_buffer)));
+}
+
 // Zeroes the buffer, so what a load copies to its start is followed by
 // nothing left from earlier contents.
 void ClearBuffer(const Value& size)
@@ -128,15 +114,6 @@ Value SelectionIndex(const Value& stored, const Value& count)
     return clamp(floor(stored), 0, max_of(count - 1, 0));
 }
 
-// A level room's world or level number piece: its digits less 1, at least
-// 0; undefined (the cursor stays) when it has none.
-Value CursorIndex(const Value& piece)
-{
-    const Value digits = string_digits(piece);
-    if (digits == ""_s) return Value();
-    return max_of(real(digits) - 1, 0);
-}
-
 } // namespace
 
 } // namespace core::save_file
@@ -145,6 +122,7 @@ Value CursorIndex(const Value& piece)
 // the value made is of no use.
 kit::Value Script_SaveFile(kit::Args)
 {
+    using namespace core;
     using namespace core::save_file;
     statics([](const Value& s) {
         line(1);
@@ -192,6 +170,7 @@ kit::Value Script_SaveFile(kit::Args)
 // file unless one is pending.
 kit::Value Script_anon_40_1_40_qvl_Script_SaveFile(kit::Args args)
 {
+    using namespace core;
     using namespace core::save_file;
     line(1);
     const Value force = args.opt(0, !loaded);
@@ -208,6 +187,7 @@ kit::Value Script_anon_40_1_40_qvl_Script_SaveFile(kit::Args args)
 // the bindings and the level cursor.
 kit::Value Script_anon_40_2_40_qvl_Script_SaveFile(kit::Args args)
 {
+    using namespace core;
     using namespace core::save_file;
     line(1);
     loaded = true;
@@ -246,8 +226,8 @@ kit::Value Script_anon_40_2_40_qvl_Script_SaveFile(kit::Args args)
     const Value name = room_get_name(target);
     if (string_starts_with(name, "rm_w"_s)) {
         const Value pieces = string_split(name, "_"_s);
-        const Value world = array_length(pieces) > 1 ? CursorIndex(pieces[Value(1)]) : Value();
-        const Value level = array_length(pieces) > 2 ? CursorIndex(pieces[Value(2)]) : Value();
+        const Value world = array_length(pieces) > 1 ? LevelRoomIndex(pieces[Value(1)]) : Value();
+        const Value level = array_length(pieces) > 2 ? LevelRoomIndex(pieces[Value(2)]) : Value();
         if (!world.IsUndefined()) world_id = world;
         if (!level.IsUndefined()) level_id = level;
         return Value();
@@ -263,6 +243,7 @@ kit::Value Script_anon_40_2_40_qvl_Script_SaveFile(kit::Args args)
 // asynchronously; the new save id.
 kit::Value Script_anon_40_3_40_qvl_Script_SaveFile(kit::Args)
 {
+    using namespace core;
     using namespace core::save_file;
     line(1);
     buffer_seek(save_buffer, kSeekStart, 0);
@@ -284,11 +265,12 @@ kit::Value Script_anon_40_3_40_qvl_Script_SaveFile(kit::Args)
 // of the buffer.
 kit::Value Script_anon_40_4_40_qvl_Script_SaveFile(kit::Args)
 {
+    using namespace core;
     using namespace core::save_file;
     line(1);
     buffer_seek(save_buffer, kSeekStart, 0);
     const Value text = buffer_read(save_buffer, kBufferText);
-    const Value n = string_byte_length(text);
+    const Value n = LoadedSize(text);
     line(2);
     Value document;
     Value refusal;
@@ -325,6 +307,7 @@ kit::Value Script_anon_40_4_40_qvl_Script_SaveFile(kit::Args)
 // Serialize(): the document to write.
 kit::Value Script_anon_40_5_40_qvl_Script_SaveFile(kit::Args)
 {
+    using namespace core;
     using namespace core::save_file;
     line(1);
     return save[Serialize]();

@@ -5,6 +5,7 @@
 
 #include "game/core/SaveDamage.h"
 #include "game/core/StoredObject.h"
+#include "game/core/CoreNames.h"
 #include "game/kit/Kit.h"
 #include "gen/CodeUnits.h"
 
@@ -16,34 +17,14 @@ namespace {
 
 using namespace kit;
 
-Var Generate{"Generate"}, Decode{"Decode"}, Encode{"Encode"}, RegenFromV1Save{"RegenFromV1Save"};
-Var ref{"ref"}, total_game_carts{"total_game_carts"}, total_thumbs_up{"total_thumbs_up"},
-    game_completed{"game_completed"}, level_data{"level_data"}, last_selected_world{"last_selected_world"},
-    last_selected_stage{"last_selected_stage"};
+Var Generate{"Generate"};
+const Var game_completed{"game_completed"};
 // The level records' members, and the version-1 layout's.
-Var level_id{"level_id"}, completed{"completed"}, game_carts_found{"game_carts_found"}, no_hit{"no_hit"},
-    pacifist{"pacifist"}, record_blocks_destroyed{"record_blocks_destroyed"},
-    record_onions_collected{"record_onions_collected"}, record_highest_combo{"record_highest_combo"},
-    record_level_time{"record_level_time"}, world_data{"world_data"}, records{"records"};
-Var Empty{"Empty"}, time_in_microseconds{"time_in_microseconds"};
+Var world_data{"world_data"}, records{"records"};
 
 Builtin asset_get_ids{"asset_get_ids"};
-Builtin room_get_name{"room_get_name"};
-Builtin string_split{"string_split"};
 Builtin string_join_ext{"string_join_ext"};
-Builtin string_digits{"string_digits"};
 Builtin array_pop{"array_pop"};
-Builtin array_push{"array_push"};
-Builtin array_length{"array_length"};
-Builtin variable_struct_get{"variable_struct_get"};
-Builtin variable_struct_set{"variable_struct_set"};
-Builtin variable_clone{"variable_clone"};
-Builtin struct_get_names{"struct_get_names"};
-Builtin is_struct{"is_struct"};
-Builtin is_callable{"is_callable"};
-Builtin is_numeric{"is_numeric"};
-Builtin static_get{"static_get"};
-Builtin string{"string"};
 
 // asset_get_ids' kind of rooms.
 constexpr double kAssetRoom = 3;
@@ -81,7 +62,7 @@ void TakeTotals()
 Value Stored(const Value& object, const Var& key, const Value& fallback)
 {
     const Value v = struct_get_from_hash(object, key);
-    return kit::is_nullish(v) ? fallback : v;
+    return is_nullish(v) ? fallback : v;
 }
 
 // The level record under a code in the container, or undefined when there
@@ -101,6 +82,7 @@ Value RecordOf(const Value& code)
 // that is not an object is taken as missing.
 kit::Value Script_SaveSlotDataV2(kit::Args args)
 {
+    using namespace core;
     using namespace core::save_slot;
     statics([](const Value& s) {
         line(1);
@@ -131,6 +113,7 @@ kit::Value Script_SaveSlotDataV2(kit::Args args)
 // Generate(): a level record for every stage level the container lacks.
 kit::Value Script_anon_40_1_40_qvl_Script_SaveSlotDataV2(kit::Args)
 {
+    using namespace core;
     using namespace core::save_slot;
     line(1);
     const Value rooms = asset_get_ids(kAssetRoom);
@@ -153,6 +136,7 @@ kit::Value Script_anon_40_1_40_qvl_Script_SaveSlotDataV2(kit::Args)
 // records are made over a deep copy of the stored level objects.
 kit::Value Script_anon_40_2_40_qvl_Script_SaveSlotDataV2(kit::Args)
 {
+    using namespace core;
     using namespace core::save_slot;
     line(1);
     TakeTotals();
@@ -187,6 +171,7 @@ kit::Value Script_anon_40_2_40_qvl_Script_SaveSlotDataV2(kit::Args)
 // record whose level code some room has.
 kit::Value Script_anon_40_3_40_qvl_Script_SaveSlotDataV2(kit::Args)
 {
+    using namespace core;
     using namespace core::save_slot;
     line(1);
     const Value stored = ref;
@@ -215,6 +200,7 @@ kit::Value Script_anon_40_3_40_qvl_Script_SaveSlotDataV2(kit::Args)
 // `ref` still holds (worlds of levels by number, from 0), then encoded.
 kit::Value Script_anon_40_4_40_qvl_Script_SaveSlotDataV2(kit::Args)
 {
+    using namespace core;
     using namespace core::save_slot;
     line(1);
     self[Generate]();

@@ -2,20 +2,26 @@
 
 #include "game/core/StoredObject.h"
 
+#include "game/core/CoreNames.h"
+
 namespace game::core {
+
+namespace stored_object {
 
 namespace {
 
 using namespace kit;
 
-Builtin struct_get_names{"struct_get_names"};
 Builtin struct_remove{"struct_remove"};
-Builtin array_length{"array_length"};
 
 } // namespace
 
-void ClearInPlace(const Value& object)
+} // namespace stored_object
+
+void ClearInPlace(const kit::Value& object)
 {
+    using namespace kit;
+    using namespace stored_object;
     const Value names = struct_get_names(object);
     for (Value i = 0; i < array_length(names); ++i) struct_remove(object, names[i]);
 }

@@ -3,6 +3,7 @@
 // count-up of the results screen, the shown value running from its start to
 // the result over `duration` seconds, one step per call.
 
+#include "game/core/CoreNames.h"
 #include "game/kit/Kit.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
@@ -15,14 +16,11 @@ namespace {
 
 using namespace kit;
 
-Var Empty{"Empty"}, Deserialize{"Deserialize"}, Reset{"Reset"}, Serialize{"Serialize"}, Tick{"Tick"},
-    toString{"toString"};
-Var minimum{"minimum"}, maximum{"maximum"}, op_type{"op_type"}, duration{"duration"}, current_t{"current_t"},
-    tick_value{"tick_value"};
-Var sprite{"sprite"}, thumbs{"thumbs"}, value{"value"}, finished{"finished"};
+Var Reset{"Reset"};
+Var minimum{"minimum"}, maximum{"maximum"}, duration{"duration"}, current_t{"current_t"}, tick_value{"tick_value"};
+Var sprite{"sprite"}, value{"value"}, finished{"finished"};
 
 Builtin game_get_speed{"game_get_speed"};
-Builtin clamp{"clamp"};
 
 // game_get_speed's unit of frames per second.
 constexpr double kGameSpeedFps = 0;
@@ -45,6 +43,7 @@ void SetTickValue()
 // qvl_Script_ThumbsDataPresenter(minimum = infinity, maximum = infinity)
 kit::Value Script_ThumbsDataPresenter(kit::Args args)
 {
+    using namespace core;
     using namespace core::thumbs_data_presenter;
     statics([](const Value& s) {
         line(1);
@@ -72,6 +71,7 @@ kit::Value Script_ThumbsDataPresenter(kit::Args args)
 // toString(): the thresholds, {minimum, maximum}.
 kit::Value Script_anon_40_1_40_qvl_Script_ThumbsDataPresenter(kit::Args)
 {
+    using namespace core;
     using namespace core::thumbs_data_presenter;
     line(1);
     return Struct({{minimum, minimum}, {maximum, maximum}});
@@ -80,6 +80,7 @@ kit::Value Script_anon_40_1_40_qvl_Script_ThumbsDataPresenter(kit::Args)
 // Deserialize(): the presenter set back to a fresh count-up of its kind 0.
 kit::Value Script_anon_40_2_40_qvl_Script_ThumbsDataPresenter(kit::Args)
 {
+    using namespace core;
     using namespace core::thumbs_data_presenter;
     line(1);
     op_type = 0;
@@ -93,6 +94,7 @@ kit::Value Script_anon_40_2_40_qvl_Script_ThumbsDataPresenter(kit::Args)
 // Reset(): the next Tick starts the count-up again.
 kit::Value Script_anon_40_3_40_qvl_Script_ThumbsDataPresenter(kit::Args)
 {
+    using namespace core;
     using namespace core::thumbs_data_presenter;
     line(1);
     current_t = 0;
@@ -102,6 +104,7 @@ kit::Value Script_anon_40_3_40_qvl_Script_ThumbsDataPresenter(kit::Args)
 // Serialize(): {minimum, maximum}.
 kit::Value Script_anon_40_4_40_qvl_Script_ThumbsDataPresenter(kit::Args)
 {
+    using namespace core;
     using namespace core::thumbs_data_presenter;
     line(1);
     return Struct({{minimum, minimum}, {maximum, maximum}});
@@ -111,6 +114,7 @@ kit::Value Script_anon_40_4_40_qvl_Script_ThumbsDataPresenter(kit::Args)
 // finished} of the value shown at t; current_t moves one step on.
 kit::Value Script_anon_40_5_40_qvl_Script_ThumbsDataPresenter(kit::Args args)
 {
+    using namespace core;
     using namespace core::thumbs_data_presenter;
     const Value target = args[0];
     line(1);

@@ -5,6 +5,7 @@
 // shared parent); GetNewThumbs turns the record's rating into the thumbs it
 // newly earns for the slot.
 
+#include "game/core/CoreNames.h"
 #include "game/kit/Kit.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
@@ -18,28 +19,18 @@ namespace {
 using namespace kit;
 
 // The writer's presenters, count and methods.
-Var blocks_destroyed{"blocks_destroyed"}, onions_collected{"onions_collected"}, highest_combo{"highest_combo"},
-    level_time{"level_time"}, internal_thumbs_count{"internal_thumbs_count"};
+Var highest_combo{"highest_combo"}, level_time{"level_time"}, internal_thumbs_count{"internal_thumbs_count"};
 Var UpdateTimeRecord{"UpdateTimeRecord"}, UpdateDestructionRecord{"UpdateDestructionRecord"},
     UpdateOnionsRecord{"UpdateOnionsRecord"}, UpdateComboRecord{"UpdateComboRecord"}, SetThumbsCount{"SetThumbsCount"},
-    GetThumbsCount{"GetThumbsCount"}, toString{"toString"};
+    GetThumbsCount{"GetThumbsCount"};
 // The thresholds and the presenters' members.
-Var blocks{"blocks"}, onions{"onions"}, combo{"combo"}, time{"time"}, min{"min"}, max{"max"};
-Var op_type{"op_type"}, Tick{"Tick"}, thumbs{"thumbs"};
 // The level record's records and flags.
-Var record_level_time{"record_level_time"}, record_blocks_destroyed{"record_blocks_destroyed"},
-    record_onions_collected{"record_onions_collected"}, record_highest_combo{"record_highest_combo"},
-    no_hit{"no_hit"}, pacifist{"pacifist"}, level_id{"level_id"}, best_thumbs_up{"best_thumbs_up"}, ref{"ref"},
-    GenerateRecordWriter{"GenerateRecordWriter"}, ExternCount{"ExternCount"};
+Var ExternCount{"ExternCount"};
 // What the game manager holds of the run.
 Var data{"data"}, biggest_combo{"biggest_combo"}, GetStageLevelCollectedOnions{"GetStageLevelCollectedOnions"};
 
-Builtin static_get{"static_get"};
 Builtin static_set{"static_set"};
-Builtin real{"real"};
-Builtin max_of{"max"};
 Builtin min_of{"min"};
-Builtin clamp{"clamp"};
 
 // The thumbs a presenter's Tick at t = 1 gives a final value.
 Value Rate(const Value& presenter, const Value& final_value)
@@ -74,6 +65,7 @@ Value UpdateRecord(const Var& name, const Value& run, bool lower_is_better)
 // table lacks).
 kit::Value Script_ThumbsUpDataV2(kit::Args args)
 {
+    using namespace core;
     using namespace core::run_rating;
     line(1);
     const Value config = GetThumbsConfig(args[0]);
@@ -101,6 +93,7 @@ kit::Value Script_ThumbsUpDataV2(kit::Args args)
 // or below the current record time.
 kit::Value Script_anon_40_1_40_qvl_Script_ThumbsUpDataV2(kit::Args args)
 {
+    using namespace core;
     using namespace core::run_rating;
     line(1);
     return UpdateRecord(record_level_time, args[0], true);
@@ -110,6 +103,7 @@ kit::Value Script_anon_40_1_40_qvl_Script_ThumbsUpDataV2(kit::Args args)
 // true, keeping n, when n is at or above the current record.
 kit::Value Script_anon_40_2_40_qvl_Script_ThumbsUpDataV2(kit::Args args)
 {
+    using namespace core;
     using namespace core::run_rating;
     line(1);
     return UpdateRecord(record_blocks_destroyed, args[0], false);
@@ -117,6 +111,7 @@ kit::Value Script_anon_40_2_40_qvl_Script_ThumbsUpDataV2(kit::Args args)
 
 kit::Value Script_anon_40_3_40_qvl_Script_ThumbsUpDataV2(kit::Args args)
 {
+    using namespace core;
     using namespace core::run_rating;
     line(1);
     return UpdateRecord(record_onions_collected, args[0], false);
@@ -124,6 +119,7 @@ kit::Value Script_anon_40_3_40_qvl_Script_ThumbsUpDataV2(kit::Args args)
 
 kit::Value Script_anon_40_4_40_qvl_Script_ThumbsUpDataV2(kit::Args args)
 {
+    using namespace core;
     using namespace core::run_rating;
     line(1);
     return UpdateRecord(record_highest_combo, args[0], false);
@@ -133,6 +129,7 @@ kit::Value Script_anon_40_4_40_qvl_Script_ThumbsUpDataV2(kit::Args args)
 // rating, and writes the records and flags back to the level record.
 kit::Value Script_anon_40_5_40_qvl_Script_ThumbsUpDataV2(kit::Args)
 {
+    using namespace core;
     using namespace core::run_rating;
     line(1);
     Value count = 0;
@@ -170,6 +167,7 @@ kit::Value Script_anon_40_5_40_qvl_Script_ThumbsUpDataV2(kit::Args)
 // GetThumbsCount(): the rating shown: 6 for a perfect 10, else at most 5.
 kit::Value Script_anon_40_6_40_qvl_Script_ThumbsUpDataV2(kit::Args)
 {
+    using namespace core;
     using namespace core::run_rating;
     line(1);
     if (internal_thumbs_count == 10) return 6;
@@ -179,6 +177,7 @@ kit::Value Script_anon_40_6_40_qvl_Script_ThumbsUpDataV2(kit::Args)
 // toString(): the four presenters, as a struct.
 kit::Value Script_anon_40_7_40_qvl_Script_ThumbsUpDataV2(kit::Args)
 {
+    using namespace core;
     using namespace core::run_rating;
     line(1);
     return Struct({{blocks_destroyed, blocks_destroyed},
@@ -191,6 +190,7 @@ kit::Value Script_anon_40_7_40_qvl_Script_ThumbsUpDataV2(kit::Args)
 // record, holding the rating of the records as they stand.
 kit::Value Script_anon_40_3_40_qvl_Script_LevelDataV2(kit::Args)
 {
+    using namespace core;
     using namespace core::run_rating;
     line(1);
     const Value writer = New(ThumbsUpDataV2, level_id);
@@ -216,6 +216,7 @@ kit::Value Script_anon_40_3_40_qvl_Script_LevelDataV2(kit::Args)
 // to the better of the two.
 kit::Value Script_anon_40_4_40_qvl_Script_LevelDataV2(kit::Args)
 {
+    using namespace core;
     using namespace core::run_rating;
     const Value s = statics([](const Value& s) {
         line(1);
@@ -223,7 +224,7 @@ kit::Value Script_anon_40_4_40_qvl_Script_LevelDataV2(kit::Args)
     });
     line(2);
     Value old = struct_get_from_hash(ref, best_thumbs_up);
-    if (kit::is_nullish(old)) old = 0;
+    if (is_nullish(old)) old = 0;
     line(3);
     const Value rating = self[GenerateRecordWriter]()[internal_thumbs_count];
     line(4);
@@ -236,6 +237,7 @@ kit::Value Script_anon_40_4_40_qvl_Script_LevelDataV2(kit::Args)
 // are, 5 to 9 as 5, 10 as 6.
 kit::Value Script_anon_40_1_40_qvl_Script_anon_40_4_40_qvl_Script_LevelDataV2(kit::Args args)
 {
+    using namespace core;
     using namespace core::run_rating;
     const Value count = args[0];
     line(1);

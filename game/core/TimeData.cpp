@@ -2,6 +2,7 @@
 // hundredths the HUD and the results show. Its shared Empty, 99:59:99, is
 // the level-time record of a level without one.
 
+#include "game/core/CoreNames.h"
 #include "game/kit/Kit.h"
 #include "gen/CodeUnits.h"
 
@@ -12,9 +13,6 @@ namespace core::time_data {
 namespace {
 
 using namespace kit;
-
-Var Empty{"Empty"}, toString{"toString"}, Serialize{"Serialize"}, Deserialize{"Deserialize"};
-Var time_in_microseconds{"time_in_microseconds"}, toValue{"toValue"};
 
 Builtin is_nan{"is_nan"};
 Builtin string_format{"string_format"};
@@ -40,6 +38,7 @@ Value TwoDigits(const Value& n, bool zeroPadded)
 // qvl_Script_TimeData(): a time value holding TimeData.Empty's time.
 kit::Value Script_TimeData(kit::Args)
 {
+    using namespace core;
     using namespace core::time_data;
     statics([](const Value& s) {
         line(1);
@@ -59,6 +58,7 @@ kit::Value Script_TimeData(kit::Args)
 // toValue(): the time held.
 kit::Value Script_anon_40_1_40_qvl_Script_TimeData(kit::Args)
 {
+    using namespace core;
     using namespace core::time_data;
     line(1);
     return time_in_microseconds;
@@ -68,6 +68,7 @@ kit::Value Script_anon_40_1_40_qvl_Script_TimeData(kit::Args)
 // each two characters wide; minutes wrap at 100.
 kit::Value Script_anon_40_2_40_qvl_Script_TimeData(kit::Args args)
 {
+    using namespace core;
     using namespace core::time_data;
     line(1);
     // On the shared struct, without an argument, there is no time of its own.
@@ -92,6 +93,7 @@ kit::Value Script_anon_40_2_40_qvl_Script_TimeData(kit::Args args)
 // Serialize(): the time held, a plain number for the save file.
 kit::Value Script_anon_40_3_40_qvl_Script_TimeData(kit::Args)
 {
+    using namespace core;
     using namespace core::time_data;
     line(1);
     return time_in_microseconds;
@@ -100,6 +102,7 @@ kit::Value Script_anon_40_3_40_qvl_Script_TimeData(kit::Args)
 // Deserialize(value): holds value as it is; the time value itself.
 kit::Value Script_anon_40_4_40_qvl_Script_TimeData(kit::Args args)
 {
+    using namespace core;
     using namespace core::time_data;
     line(1);
     time_in_microseconds = args[0];

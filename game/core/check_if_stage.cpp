@@ -3,6 +3,7 @@
 // name, a level room by "rm", a world word starting with "w", a level word
 // starting with "l" and a part number below 100 ("rm_w1_l2_03").
 
+#include "game/core/CoreNames.h"
 #include "game/kit/Kit.h"
 #include "gen/CodeUnits.h"
 
@@ -16,13 +17,8 @@ using namespace kit;
 
 Var boss_names{"boss_names"};
 
-Builtin room_get_name{"room_get_name"};
-Builtin string_split{"string_split"};
 Builtin string_lower{"string_lower"};
 Builtin string_char_at{"string_char_at"};
-Builtin string_digits{"string_digits"};
-Builtin array_length{"array_length"};
-Builtin real{"real"};
 
 // Whether the words after "rm" begin with the boss name's words (each word
 // of the room's name lowercased first).
@@ -52,6 +48,7 @@ bool StartsWithLetter(const Value& word, const Value& letter)
 // just "rm", or whose part word holds no digit, is no stage room.
 kit::Value Script_check_if_stage(kit::Args args)
 {
+    using namespace core;
     using namespace core::stage_room_test;
     const Value s = statics([](const Value& s) {
         line(1);

@@ -1,6 +1,7 @@
 // The script asset parametric_approach: linear interpolation of two values,
 // either of which may be a value struct that stands for its toValue().
 
+#include "game/core/CoreNames.h"
 #include "game/kit/Kit.h"
 #include "gen/CodeUnits.h"
 
@@ -12,9 +13,6 @@ namespace {
 
 using namespace kit;
 
-Var toValue{"toValue"};
-
-Builtin is_struct{"is_struct"};
 
 Value AsNumber(const Value& v)
 {
@@ -29,6 +27,7 @@ Value AsNumber(const Value& v)
 // limited to 0..1.
 kit::Value Script_parametric_approach(kit::Args args)
 {
+    using namespace core;
     using namespace core::gameplay_maths;
     line(1);
     const Value from = AsNumber(args[0]);

@@ -74,25 +74,57 @@ Value New(const Script& constructor, const A&... arguments)
     return detail::NewQVLObject(Value(constructor), arguments...);
 }
 
+namespace detail {
+
+// What one statics() call site keeps of the struct it found last: the unit
+// and the engine's static-struct count it was found under, and the data
+// load it was initialised in. While all three hold, GetStaticStruct would
+// give the same struct again, already initialised, so the call reads it from
+// here (every call of a function with statics does).
+struct StaticsSite {
+    ZQObjectBase* statics = nullptr;
+    int32_t unitId = -1;
+    uint64_t epoch = 0;
+    uint64_t generation = 0;
+
+    LH_KIT_INLINE bool Holds(int32_t id) const
+    {
+        return statics != nullptr && unitId == id && epoch == GetStaticStruct_Epoch() &&
+               generation == References_Generation();
+    }
+};
+
+} // namespace detail
+
 // The running function's static struct; init runs on it the first time the
-// function gets it (each call site keeps its own flag, so pass a lambda, and
-// call it from one function only). A struct of an earlier game in the
-// process may have had the same address: the flag keeps the game's count. A
-// call made while init still runs (a constructor whose statics construct
-// one of its own values) gets the struct as init has left it so far, as the
-// script's statics are made once.
+// function gets it (each call site keeps its own record, so pass a lambda,
+// and call it from one function only). A call made while init still runs (a
+// constructor whose statics construct one of its own values) gets the
+// struct as init has left it so far, as the script's statics are made once.
+// A struct of an earlier game in the process may have had the same address:
+// the record keeps the game's count.
 template <class Init>
 Value statics(const Init& init)
 {
-    static ZQObjectBase* initialised = nullptr;
-    static uint64_t initialisedIn = 0;
-    ZQObjectBase* statics = GetStaticStruct(Current.unit != nullptr ? Current.unit->id : -1);
+    static detail::StaticsSite site;
+    const int32_t id = Current.unit != nullptr ? Current.unit->id : -1;
+    if (site.Holds(id)) [[likely]] return Value::Object(site.statics);
+    // The count is read before the struct is asked for, so a change while
+    // init runs is seen on the next call.
+    const uint64_t epoch = GetStaticStruct_Epoch();
+    ZQObjectBase* statics = GetStaticStruct(id);
     Value s = Value::Object(statics);
-    if (statics != nullptr && (statics != initialised || initialisedIn != References_Generation())) {
-        initialised = statics;
-        initialisedIn = References_Generation();
+    if (statics == nullptr) return s;
+    if (statics != site.statics || site.generation != References_Generation()) {
+        // Recorded before init runs, so that a call init makes finds it made.
+        site.statics = statics;
+        site.generation = References_Generation();
+        site.unitId = id;
+        site.epoch = epoch;
         init(s);
     }
+    site.unitId = id;
+    site.epoch = epoch;
     return s;
 }
 

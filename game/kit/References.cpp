@@ -31,8 +31,6 @@ List& Variables()
     return list;
 }
 
-uint64_t Generation = 0;
-
 List& Functions()
 {
     static List list;
@@ -40,6 +38,8 @@ List& Functions()
 }
 
 } // namespace
+
+uint64_t detail::ReferencesGeneration = 0;
 
 void References_AddVariable(VariableSlotRef* ref)
 {
@@ -53,7 +53,7 @@ void References_AddFunction(VariableSlotRef* ref)
 
 VariableSlotRef** References_VariableList()
 {
-    ++Generation;
+    ++detail::ReferencesGeneration;
     return Variables().Reset(VariableSlot_None);
 }
 
@@ -70,11 +70,6 @@ int32_t References_VariableCount()
 int32_t References_FunctionCount()
 {
     return Functions().Count();
-}
-
-uint64_t References_Generation()
-{
-    return Generation;
 }
 
 } // namespace kit

@@ -29,6 +29,13 @@ int32_t References_FunctionCount();
 // Counts the loads of game data (each hands out the variable list afresh):
 // what game code keeps for one game's objects, such as which static structs
 // it has initialised, it keeps with the count it was made under.
-uint64_t References_Generation();
+namespace detail {
+extern uint64_t ReferencesGeneration;
+} // namespace detail
+// Inline: every function with statics asks on every call.
+inline uint64_t References_Generation()
+{
+    return detail::ReferencesGeneration;
+}
 
 } // namespace kit

@@ -20,8 +20,7 @@ RValue* RunConstructor(const char* name, const FunctionRefInfo* unit, CInstance*
     SetClassName(statics, name);
     SetClassName(Instance_AsObject(self), name);
     ScopeGuard scope(self, other, &frame.frame, unit);
-    Value out = body(Args(argc, args));
-    *result = out.Release();
+    detail::RunBody(result, body, argc, args);
     return result;
 }
 
@@ -50,8 +49,7 @@ RValue* RunGlobalScript(const char* name, const FunctionRefInfo* unit, CInstance
         }
     }
     if (body == nullptr) return result;
-    Value out = body(Args(argc, args));
-    *result = out.Release();
+    detail::RunBody(result, body, argc, args);
     return result;
 }
 

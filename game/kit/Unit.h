@@ -17,6 +17,8 @@
 // through the body included. Main thread only.
 
 #include <cstdint>
+#include <new>
+#include <type_traits>
 
 #include "engine/Files/Code/Collector/GC_Roots.h"
 #include "engine/Files/Code/Compiled/CompiledCode.h"
@@ -39,6 +41,17 @@ inline void SetUndefined(RValue* result)
     result->v64 = 0;
 }
 
+// Runs a script-style body with its value made in result itself (which stays
+// undefined when the body raises an error): handing over a value of the
+// entry's would read it back just after the body stored it, a wait on every
+// call.
+LH_KIT_INLINE inline void RunBody(RValue* result, ScriptBody body, int argc, RValue** args)
+{
+    static_assert(sizeof(Value) == sizeof(RValue) && std::is_standard_layout_v<Value>,
+                  "a value is its raw value and nothing more");
+    ::new (static_cast<void*>(result)) Value(body(Args(argc, args)));
+}
+
 } // namespace detail
 
 inline RValue* RunScript(const char* name, const FunctionRefInfo* unit, CInstance* self, CInstance* other,
@@ -47,8 +60,7 @@ inline RValue* RunScript(const char* name, const FunctionRefInfo* unit, CInstanc
     StackTraceFrameGuard frame(name, 1);
     detail::SetUndefined(result);
     ScopeGuard scope(self, other, &frame.frame, unit);
-    Value out = body(Args(argc, args));
-    *result = out.Release();
+    detail::RunBody(result, body, argc, args);
     return result;
 }
 

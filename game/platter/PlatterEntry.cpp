@@ -1,26 +1,21 @@
 #include "game/platter/PlatterEntry.h"
+#include "game/platter/PlatterNames.h"
 
 #include <cstring>
 
 namespace game {
 
-namespace {
-
-using namespace kit;
-
-Builtin variable_struct_get{"variable_struct_get"};
-Builtin struct_get_names{"struct_get_names"};
-Builtin array_length{"array_length"};
-
-} // namespace
-
-Value PlatterField(const Value& entry, const ConstString& name)
+kit::Value PlatterField(const kit::Value& entry, const kit::ConstString& name)
 {
+    using namespace kit;
+    using namespace platter;
     return variable_struct_get(entry, name);
 }
 
-Value PlatterUnsupportedKey(const Value& entry, std::initializer_list<const char*> allowed)
+kit::Value PlatterUnsupportedKey(const kit::Value& entry, std::initializer_list<const char*> allowed)
 {
+    using namespace kit;
+    using namespace platter;
     const Value names = struct_get_names(entry);
     const int32_t count = array_length(names).Int();
     for (int32_t i = 0; i < count; ++i) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/VM/CCode.h"
 #include "engine/Files/Code/VM/Code_Entries.h"
 #include "engine/Files/Code/Registry/Builtin_Call.h"
@@ -112,6 +113,9 @@ void ClearCaches()
 {
     if (CodeIndexAnswers != nullptr) CodeIndexAnswers->Clear();
     if (FunctionAnswers != nullptr) FunctionAnswers->Clear();
+    // A table dropped without its scripts (a reload) gives no static
+    // structs any more either.
+    GetStaticStruct_ForgetAll();
 }
 
 void FreeSlotArray()

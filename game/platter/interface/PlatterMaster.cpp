@@ -2,24 +2,30 @@
 // because every voice hands the engine half its gain.
 
 #include "game/kit/Kit.h"
+#include "game/platter/PlatterNames.h"
 #include "gen/CodeUnits.h"
 
 namespace game {
 
+namespace platter_master {
+
 namespace {
 
 using namespace kit;
+using namespace platter;
 
-Var _system{"_system"}, __masterGain{"__masterGain"};
+Var __masterGain{"__masterGain"};
 
 Builtin audio_master_gain{"audio_master_gain"};
-Builtin max{"max"};
 
 } // namespace
 
+} // namespace platter_master
+
 // PlatterMasterSetGain(gain)
-Value Script_PlatterMasterSetGain(Args args)
+kit::Value Script_PlatterMasterSetGain(kit::Args args)
 {
+    using namespace platter_master;
     line(1);
     const Value s = statics([](const Value& s) { s[_system] = __PlatterSystem(); });
     line(2);
@@ -32,8 +38,9 @@ Value Script_PlatterMasterSetGain(Args args)
 }
 
 // PlatterMasterGetGain()
-Value Script_PlatterMasterGetGain(Args)
+kit::Value Script_PlatterMasterGetGain(kit::Args)
 {
+    using namespace platter_master;
     line(1);
     const Value s = statics([](const Value& s) { s[_system] = __PlatterSystem(); });
     return s[_system][__masterGain];

@@ -1,31 +1,29 @@
-// Putting sound assets and named patterns into a mix while the game runs.
+// Putting sound assets and named patterns into a mix while the game runs,
+// and every sound asset that carries a tag.
 
 #include "game/kit/Kit.h"
+#include "game/platter/PlatterNames.h"
 #include "gen/CodeUnits.h"
 
 namespace game {
 
+namespace platter_mix_for_assets {
+
 namespace {
 
 using namespace kit;
+using namespace platter;
 
-Var _system{"_system"}, _patternDict{"_patternDict"}, _toUpdateArray{"_toUpdateArray"};
-Var __patternDict{"__patternDict"}, __toUpdateArray{"__toUpdateArray"}, __importingJSON{"__importingJSON"};
-Var __mixName{"__mixName"};
-
-Builtin is_array{"is_array"};
-Builtin is_handle{"is_handle"};
-Builtin is_string{"is_string"};
-Builtin typeof_{"typeof"};
-Builtin array_length{"array_length"};
-Builtin array_push{"array_push"};
-Builtin variable_struct_get{"variable_struct_get"};
+Builtin tag_get_asset_ids{"tag_get_asset_ids"};
 
 } // namespace
 
+} // namespace platter_mix_for_assets
+
 // PlatterSetMixForAssets(mix name, asset or array of them, ...)
-Value Script_PlatterSetMixForAssets(Args args)
+kit::Value Script_PlatterSetMixForAssets(kit::Args args)
 {
+    using namespace platter_mix_for_assets;
     line(1);
     const Value s = statics([](const Value& s) {
         s[_system] = __PlatterSystem();
@@ -53,6 +51,30 @@ Value Script_PlatterSetMixForAssets(Args args)
                 __PlatterError("Datatype not supported ("_s, typeof_(element), ")"_s);
             }
         }
+    }
+    line(4);
+    if (!s[_system][__importingJSON]) __PlatterResolveChanges(false, undefined, undefined);
+    return undefined;
+}
+
+// PlatterSetMixForAssetTag(mix name, tag or array of tags)
+kit::Value Script_PlatterSetMixForAssetTag(kit::Args args)
+{
+    using namespace platter_mix_for_assets;
+    line(1);
+    const Value s = statics([](const Value& s) {
+        s[_system] = __PlatterSystem();
+        s[_toUpdateArray] = s[_system][__toUpdateArray];
+    });
+    const Value mix = args[0] == "no mix"_s ? Value() : args[0];
+    line(2);
+    // Asset kind 2: sounds.
+    const Value sounds = tag_get_asset_ids(args[1], 2);
+    line(3);
+    for (int32_t i = 0, n = array_length(sounds).Int(); i < n; ++i) {
+        const Value pattern = __PlatterEnsurePatternSound(sounds[i]);
+        pattern[__mixName] = mix;
+        array_push(s[_toUpdateArray], pattern);
     }
     line(4);
     if (!s[_system][__importingJSON]) __PlatterResolveChanges(false, undefined, undefined);

@@ -4,33 +4,34 @@
 // default clears the sounds and patterns the tree no longer sets up.
 
 #include "game/kit/Kit.h"
+#include "game/platter/PlatterNames.h"
 #include "game/platter/PlatterEntry.h"
+#include "game/platter/PlatterNames.h"
 #include "gen/CodeUnits.h"
 
 namespace game {
 
+namespace platter_setup_import {
+
 namespace {
 
 using namespace kit;
-
-Var _system{"_system"}, _soundDict{"_soundDict"}, _patternDict{"_patternDict"};
-Var __soundDict{"__soundDict"}, __patternDict{"__patternDict"}, __importingJSON{"__importingJSON"};
+using namespace platter;
 
 // The readers of the later kinds bind their globals when their scripts load.
 GlobalVar __PlatterImportBlendJSON{"__PlatterImportBlendJSON"};
 GlobalVar __PlatterImportQueueTemplateJSON{"__PlatterImportQueueTemplateJSON"};
 
-Builtin is_array{"is_array"};
 Builtin is_struct{"is_struct"};
-Builtin array_length{"array_length"};
-Builtin struct_exists{"struct_exists"};
-Builtin struct_get_names{"struct_get_names"};
 
 } // namespace
 
+} // namespace platter_setup_import
+
 // PlatterSetupImportJSON(json, clear unused = true): the walker's result.
-Value Script_PlatterSetupImportJSON(Args args)
+kit::Value Script_PlatterSetupImportJSON(kit::Args args)
 {
+    using namespace platter_setup_import;
     line(1);
     const Value clearUnused = args.opt(1, true);
     line(2);
@@ -64,8 +65,9 @@ Value Script_PlatterSetupImportJSON(Args args)
 }
 
 // __PlatterSetupImportJSONInner(value)
-Value Script___PlatterSetupImportJSONInner(Args args)
+kit::Value Script___PlatterSetupImportJSONInner(kit::Args args)
 {
+    using namespace platter_setup_import;
     const Value json = args[0];
     line(1);
     if (is_array(json)) {
@@ -95,8 +97,9 @@ Value Script___PlatterSetupImportJSONInner(Args args)
 }
 
 // __PlatterImportGlobalMetadataJSON(entry): the metadata's name.
-Value Script___PlatterImportGlobalMetadataJSON(Args args)
+kit::Value Script___PlatterImportGlobalMetadataJSON(kit::Args args)
 {
+    using namespace platter_setup_import;
     const Value entry = args[0];
     line(1);
     const Value key = PlatterUnsupportedKey(entry, {"metadata", "data"});

@@ -1,23 +1,20 @@
 // Setting mixes, duckers and global metadata up while the game runs.
 
 #include "game/kit/Kit.h"
+#include "game/platter/PlatterNames.h"
 #include "gen/CodeUnits.h"
 
 namespace game {
 
+namespace platter_setup_mixes {
+
 namespace {
 
 using namespace kit;
+using namespace platter;
 
-Var _system{"_system"}, _mixDict{"_mixDict"}, _mixArray{"_mixArray"}, _duckerDict{"_duckerDict"};
-Var _duckerArray{"_duckerArray"}, _metadataDict{"_metadataDict"};
-Var __mixDict{"__mixDict"}, __mixArray{"__mixArray"}, __duckerDict{"__duckerDict"}, __duckerArray{"__duckerArray"};
-Var __metadataDict{"__metadataDict"}, __importingJSON{"__importingJSON"}, __UpdateSetup{"__UpdateSetup"};
-
-Builtin is_array{"is_array"};
-Builtin array_push{"array_push"};
-Builtin variable_struct_get{"variable_struct_get"};
-Builtin variable_struct_set{"variable_struct_set"};
+Var _mixArray{"_mixArray"};
+Var _duckerArray{"_duckerArray"};
 
 void ResolveUnlessImporting(const Value& s)
 {
@@ -26,10 +23,13 @@ void ResolveUnlessImporting(const Value& s)
 
 } // namespace
 
+} // namespace platter_setup_mixes
+
 // PlatterSetupMix(name, base gain = 1, members loop, members duck-on,
 //                 members emitter alias, metadata)
-Value Script_PlatterSetupMix(Args args)
+kit::Value Script_PlatterSetupMix(kit::Args args)
 {
+    using namespace platter_setup_mixes;
     line(1);
     const Value s = statics([](const Value& s) {
         s[_system] = __PlatterSystem();
@@ -59,8 +59,9 @@ Value Script_PlatterSetupMix(Args args)
 
 // PlatterSetupDucker(name, ducked gain = 0, rate of change = 1,
 //                    same-priority interrupt = true)
-Value Script_PlatterSetupDucker(Args args)
+kit::Value Script_PlatterSetupDucker(kit::Args args)
 {
+    using namespace platter_setup_mixes;
     line(1);
     const Value s = statics([](const Value& s) {
         s[_system] = __PlatterSystem();
@@ -86,8 +87,9 @@ Value Script_PlatterSetupDucker(Args args)
 }
 
 // PlatterSetupGlobalMetadata(name, data)
-Value Script_PlatterSetupGlobalMetadata(Args args)
+kit::Value Script_PlatterSetupGlobalMetadata(kit::Args args)
 {
+    using namespace platter_setup_mixes;
     line(1);
     const Value s = statics([](const Value& s) { s[_metadataDict] = __PlatterSystem()[__metadataDict]; });
     line(2);

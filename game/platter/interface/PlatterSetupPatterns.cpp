@@ -4,21 +4,17 @@
 // running, carries the change to the voices that play at once.
 
 #include "game/kit/Kit.h"
+#include "game/platter/PlatterNames.h"
 #include "gen/CodeUnits.h"
 
 namespace game {
 
+namespace platter_setup_patterns {
+
 namespace {
 
 using namespace kit;
-
-Var _system{"_system"}, _patternDict{"_patternDict"}, __patternDict{"__patternDict"};
-Var __importingJSON{"__importingJSON"}, __UpdateSetup{"__UpdateSetup"};
-
-Builtin is_array{"is_array"};
-Builtin array_length{"array_length"};
-Builtin variable_struct_get{"variable_struct_get"};
-Builtin variable_struct_set{"variable_struct_set"};
+using namespace platter;
 
 // The statics of each function: the system and its pattern dictionary.
 void InitStatics(const Value& s)
@@ -58,10 +54,13 @@ void Range(const Value& value, const ConstString& message, Value* low, Value* hi
 
 } // namespace
 
+} // namespace platter_setup_patterns
+
 // PlatterSetupSound(sound, gain = 1, pitch = 1, loop, mix = "sfx", duck-on,
 //                   duck priority, emitter alias, metadata)
-Value Script_PlatterSetupSound(Args args)
+kit::Value Script_PlatterSetupSound(kit::Args args)
 {
+    using namespace platter_setup_patterns;
     line(1);
     const Value s = statics([](const Value& s) { InitStatics(s); });
     const Value gain = args.opt(1, 1), pitch = args.opt(2, 1);
@@ -81,8 +80,9 @@ Value Script_PlatterSetupSound(Args args)
 
 // PlatterSetupShuffle(name, sounds, gain, pitch, loop, mix = "sfx", duck-on,
 //                     duck priority, emitter alias, metadata)
-Value Script_PlatterSetupShuffle(Args args)
+kit::Value Script_PlatterSetupShuffle(kit::Args args)
 {
+    using namespace platter_setup_patterns;
     line(1);
     const Value s = statics([](const Value& s) { InitStatics(s); });
     const Value name = args[0];
@@ -110,8 +110,9 @@ Value Script_PlatterSetupShuffle(Args args)
 
 // PlatterSetupHLT(name, head, loop, tail, gain = 1, mix = "sfx", duck-on,
 //                 duck priority, emitter alias, metadata)
-Value Script_PlatterSetupHLT(Args args)
+kit::Value Script_PlatterSetupHLT(kit::Args args)
 {
+    using namespace platter_setup_patterns;
     line(1);
     const Value s = statics([](const Value& s) { InitStatics(s); });
     const Value name = args[0], gain = args.opt(4, 1);
@@ -136,8 +137,9 @@ Value Script_PlatterSetupHLT(Args args)
 
 // PlatterSetupAbstract(name, gain = 1, pitch = 1, mix = "sfx", duck-on,
 //                      duck priority, metadata)
-Value Script_PlatterSetupAbstract(Args args)
+kit::Value Script_PlatterSetupAbstract(kit::Args args)
 {
+    using namespace platter_setup_patterns;
     line(1);
     const Value s = statics([](const Value& s) { InitStatics(s); });
     const Value name = args[0], gain = args.opt(1, 1), pitch = args.opt(2, 1);

@@ -3,36 +3,23 @@
 // targets and a rate; each voice ramps its own duck gain.
 
 #include "game/kit/Kit.h"
+#include "game/platter/PlatterNames.h"
 #include "game/platter/PlatterEntry.h"
+#include "game/platter/PlatterNames.h"
 #include "gen/CodeUnits.h"
 
 namespace game {
 
+namespace platter_ducker {
+
 namespace {
 
 using namespace kit;
+using namespace platter;
 
-Var __duckerName{"__duckerName"}, __duckedGain{"__duckedGain"}, __rateOfChange{"__rateOfChange"};
-Var __samePriorityInterrupt{"__samePriorityInterrupt"}, __maxPriority{"__maxPriority"};
-Var __voiceArray{"__voiceArray"}, __priorityArray{"__priorityArray"}, __voiceReference{"__voiceReference"};
-Var _toUpdateArray{"_toUpdateArray"}, __toUpdateArray{"__toUpdateArray"};
-Var __UpdateSetup{"__UpdateSetup"}, __ClearSetup{"__ClearSetup"}, __Push{"__Push"}, __Remove{"__Remove"};
-Var __Get{"__Get"}, __Update{"__Update"}, __Refresh{"__Refresh"}, __ExportJSON{"__ExportJSON"};
-Var __ExportQVL{"__ExportQVL"}, __Duck{"__Duck"}, __FadeOut{"__FadeOut"}, __IsPlaying{"__IsPlaying"};
-
-namespace keys {
-Var ducker{"ducker"}, duckedGain{"duckedGain"}, rateOfChange{"rateOfChange"};
-Var samePriorityInterrupt{"samePriorityInterrupt"};
-} // namespace keys
-
-Builtin array_push{"array_push"};
-Builtin array_length{"array_length"};
-Builtin array_delete{"array_delete"};
-Builtin array_contains{"array_contains"};
-Builtin array_get_index{"array_get_index"};
-Builtin buffer_write{"buffer_write"};
-
-constexpr double buffer_text = 13;
+Var __rateOfChange{"__rateOfChange"};
+Var __samePriorityInterrupt{"__samePriorityInterrupt"};
+Var __Get{"__Get"}, __Refresh{"__Refresh"};
 
 const Script& UpdateSetup = anon_40_1_40_qvl_Script___PlatterClassDucker;
 const Script& ClearSetup = anon_40_2_40_qvl_Script___PlatterClassDucker;
@@ -74,9 +61,12 @@ void Interrupt(const Value& voice)
 
 } // namespace
 
+} // namespace platter_ducker
+
 // __PlatterClassDucker(ducker name, ducked gain, rate of change, same-priority interrupt)
-Value Script___PlatterClassDucker(Args args)
+kit::Value Script___PlatterClassDucker(kit::Args args)
 {
+    using namespace platter_ducker;
     line(1);
     statics([](const Value& s) {
         s[_toUpdateArray] = __PlatterSystem()[__toUpdateArray];
@@ -102,8 +92,9 @@ Value Script___PlatterClassDucker(Args args)
 }
 
 // __UpdateSetup(ducked gain, rate of change, same-priority interrupt)
-Value Script_anon_40_1_40_qvl_Script___PlatterClassDucker(Args args)
+kit::Value Script_anon_40_1_40_qvl_Script___PlatterClassDucker(kit::Args args)
 {
+    using namespace platter_ducker;
     line(1);
     array_push(_toUpdateArray, self);
     line(2);
@@ -130,16 +121,18 @@ Value Script_anon_40_1_40_qvl_Script___PlatterClassDucker(Args args)
 }
 
 // __ClearSetup()
-Value Script_anon_40_2_40_qvl_Script___PlatterClassDucker(Args)
+kit::Value Script_anon_40_2_40_qvl_Script___PlatterClassDucker(kit::Args)
 {
+    using namespace platter_ducker;
     line(1);
     self[__UpdateSetup](0, 1, true);
     return undefined;
 }
 
 // __Push(voice, priority, own-target flag)
-Value Script_anon_40_3_40_qvl_Script___PlatterClassDucker(Args args)
+kit::Value Script_anon_40_3_40_qvl_Script___PlatterClassDucker(kit::Args args)
 {
+    using namespace platter_ducker;
     const Value voice = args[0], priority = args[1], ownTarget = args[2];
     line(1);
     const Value top = __maxPriority, ducked = __duckedGain;
@@ -189,8 +182,9 @@ Value Script_anon_40_3_40_qvl_Script___PlatterClassDucker(Args args)
 }
 
 // __Remove(voice)
-Value Script_anon_40_4_40_qvl_Script___PlatterClassDucker(Args args)
+kit::Value Script_anon_40_4_40_qvl_Script___PlatterClassDucker(kit::Args args)
 {
+    using namespace platter_ducker;
     line(1);
     const Value index = array_get_index(__voiceArray, args[0]);
     if (index < 0) return undefined;
@@ -201,8 +195,9 @@ Value Script_anon_40_4_40_qvl_Script___PlatterClassDucker(Args args)
 }
 
 // __Get(priority): the reference of the first member of that priority.
-Value Script_anon_40_5_40_qvl_Script___PlatterClassDucker(Args args)
+kit::Value Script_anon_40_5_40_qvl_Script___PlatterClassDucker(kit::Args args)
 {
+    using namespace platter_ducker;
     line(1);
     const int32_t index = FirstOfPriority(args[0]);
     if (index < 0) return undefined;
@@ -210,8 +205,9 @@ Value Script_anon_40_5_40_qvl_Script___PlatterClassDucker(Args args)
 }
 
 // __Update(): drops the members that no longer play.
-Value Script_anon_40_6_40_qvl_Script___PlatterClassDucker(Args)
+kit::Value Script_anon_40_6_40_qvl_Script___PlatterClassDucker(kit::Args)
 {
+    using namespace platter_ducker;
     line(1);
     bool refresh = false;
     const Value voices = __voiceArray;
@@ -226,8 +222,9 @@ Value Script_anon_40_6_40_qvl_Script___PlatterClassDucker(Args)
 }
 
 // __Refresh(): the top again, its member(s) back to full gain.
-Value Script_anon_40_7_40_qvl_Script___PlatterClassDucker(Args)
+kit::Value Script_anon_40_7_40_qvl_Script___PlatterClassDucker(kit::Args)
 {
+    using namespace platter_ducker;
     line(1);
     __maxPriority = -infinity;
     const int32_t n = array_length(__voiceArray).Int();
@@ -254,8 +251,9 @@ Value Script_anon_40_7_40_qvl_Script___PlatterClassDucker(Args)
 }
 
 // __ExportJSON()
-Value Script_anon_40_8_40_qvl_Script___PlatterClassDucker(Args)
+kit::Value Script_anon_40_8_40_qvl_Script___PlatterClassDucker(kit::Args)
 {
+    using namespace platter_ducker;
     line(1);
     const Value entry = Struct({{keys::ducker, __duckerName}});
     if (__duckedGain != 0) entry[keys::duckedGain] = __duckedGain;
@@ -265,8 +263,9 @@ Value Script_anon_40_8_40_qvl_Script___PlatterClassDucker(Args)
 }
 
 // __ExportQVL(buffer, indent)
-Value Script_anon_40_9_40_qvl_Script___PlatterClassDucker(Args args)
+kit::Value Script_anon_40_9_40_qvl_Script___PlatterClassDucker(kit::Args args)
 {
+    using namespace platter_ducker;
     const Value buffer = args[0], indent = args[1];
     const auto lineOf = [&](const Value& a, const Value& b = ""_s, const Value& c = ""_s) {
         buffer_write(buffer, buffer_text, indent);
@@ -286,8 +285,9 @@ Value Script_anon_40_9_40_qvl_Script___PlatterClassDucker(Args args)
 }
 
 // __PlatterImportDuckerJSON(entry): the ducker's name.
-Value Script___PlatterImportDuckerJSON(Args args)
+kit::Value Script___PlatterImportDuckerJSON(kit::Args args)
 {
+    using namespace platter_ducker;
     const Value entry = args[0];
     line(1);
     const Value key = PlatterUnsupportedKey(entry, {"ducker", "duckedGain", "rateOfChange", "samePriorityInterrupt"});

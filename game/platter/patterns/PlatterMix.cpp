@@ -3,50 +3,31 @@
 // patterns leave open. Its voice list holds each voice reference once.
 
 #include "game/kit/Kit.h"
+#include "game/platter/PlatterNames.h"
 #include "game/platter/PlatterEntry.h"
+#include "game/platter/PlatterNames.h"
 #include "game/platter/PlatterRamp.h"
 #include "gen/CodeUnits.h"
 
 namespace game {
 
+namespace platter_mix {
+
 namespace {
 
 using namespace kit;
+using namespace platter;
 
-Var __mixName{"__mixName"}, __gainPattern{"__gainPattern"}, __membersLoop{"__membersLoop"};
-Var __membersDuckOn{"__membersDuckOn"}, __membersEmitterAlias{"__membersEmitterAlias"}, __metadata{"__metadata"};
-Var __gainLocal{"__gainLocal"}, __gainFinal{"__gainFinal"}, __gainLocalTarget{"__gainLocalTarget"};
-Var __gainLocalSpeed{"__gainLocalSpeed"}, __pitchLocal{"__pitchLocal"}, __pitchLocalTarget{"__pitchLocalTarget"};
-Var __pitchLocalSpeed{"__pitchLocalSpeed"}, __cleanUpIndex{"__cleanUpIndex"}, __voiceArray{"__voiceArray"};
-Var _toUpdateArray{"_toUpdateArray"}, _soundDict{"_soundDict"}, _patternDict{"_patternDict"};
-Var __toUpdateArray{"__toUpdateArray"}, __soundDict{"__soundDict"}, __patternDict{"__patternDict"};
-Var __Update{"__Update"}, __UpdateSetup{"__UpdateSetup"}, __UpdateMemberGain{"__UpdateMemberGain"};
-Var __UpdateMemberPitch{"__UpdateMemberPitch"}, __ClearSetup{"__ClearSetup"}, __Add{"__Add"}, __Remove{"__Remove"};
-Var __VoicesStop{"__VoicesStop"}, __VoicesFadeOut{"__VoicesFadeOut"}, __VoicesSetPause{"__VoicesSetPause"};
-Var __SetLocalGain{"__SetLocalGain"}, __SetLocalPitch{"__SetLocalPitch"}, __ExportJSON{"__ExportJSON"};
-Var __ExportQVL{"__ExportQVL"}, __SetMixGain{"__SetMixGain"}, __SetMixPitch{"__SetMixPitch"};
+Var __cleanUpIndex{"__cleanUpIndex"};
+Var __UpdateMemberGain{"__UpdateMemberGain"};
+Var __UpdateMemberPitch{"__UpdateMemberPitch"};
 // The member-name collector of the two exports.
 Var _methodContext{"_methodContext"}, _method{"_method"}, __namesArray{"__namesArray"};
 
-namespace keys {
-Var mix{"mix"}, members{"members"}, baseGain{"baseGain"}, membersLoop{"membersLoop"};
-} // namespace keys
-
 GlobalVar __PlatterGetMixMacro{"__PlatterGetMixMacro"};
 
-Builtin array_push{"array_push"};
-Builtin array_length{"array_length"};
-Builtin array_delete{"array_delete"};
-Builtin array_contains{"array_contains"};
-Builtin array_get_index{"array_get_index"};
 Builtin array_sort{"array_sort"};
 Builtin struct_foreach{"struct_foreach"};
-Builtin variable_struct_get{"variable_struct_get"};
-Builtin variable_struct_set{"variable_struct_set"};
-Builtin buffer_write{"buffer_write"};
-Builtin is_array{"is_array"};
-
-constexpr double buffer_text = 13;
 
 const Script& Update = anon_40_1_40_qvl_Script___PlatterClassMix;
 const Script& UpdateSetup = anon_40_2_40_qvl_Script___PlatterClassMix;
@@ -84,10 +65,13 @@ Value MembersOf(const Value& s, const Value& dictionary)
 
 } // namespace
 
+} // namespace platter_mix
+
 // __PlatterClassMix(mix name, base gain, members loop, members duck-on,
 //                   members emitter alias, metadata)
-Value Script___PlatterClassMix(Args args)
+kit::Value Script___PlatterClassMix(kit::Args args)
 {
+    using namespace platter_mix;
     line(1);
     statics([](const Value& s) {
         const Value system = __PlatterSystem();
@@ -130,8 +114,9 @@ Value Script___PlatterClassMix(Args args)
 }
 
 // __Update(delta)
-Value Script_anon_40_1_40_qvl_Script___PlatterClassMix(Args args)
+kit::Value Script_anon_40_1_40_qvl_Script___PlatterClassMix(kit::Args args)
 {
+    using namespace platter_mix;
     const Value delta = args[0];
     line(1);
     if (__gainLocal != __gainLocalTarget) {
@@ -155,8 +140,9 @@ Value Script_anon_40_1_40_qvl_Script___PlatterClassMix(Args args)
 }
 
 // __UpdateSetup(base gain, members loop)
-Value Script_anon_40_2_40_qvl_Script___PlatterClassMix(Args args)
+kit::Value Script_anon_40_2_40_qvl_Script___PlatterClassMix(kit::Args args)
 {
+    using namespace platter_mix;
     line(1);
     array_push(_toUpdateArray, self);
     line(2);
@@ -168,8 +154,9 @@ Value Script_anon_40_2_40_qvl_Script___PlatterClassMix(Args args)
 }
 
 // __UpdateMemberGain()
-Value Script_anon_40_3_40_qvl_Script___PlatterClassMix(Args)
+kit::Value Script_anon_40_3_40_qvl_Script___PlatterClassMix(kit::Args)
 {
+    using namespace platter_mix;
     line(1);
     __gainFinal = __gainPattern * __gainLocal;
     line(2);
@@ -180,8 +167,9 @@ Value Script_anon_40_3_40_qvl_Script___PlatterClassMix(Args)
 }
 
 // __UpdateMemberPitch()
-Value Script_anon_40_4_40_qvl_Script___PlatterClassMix(Args)
+kit::Value Script_anon_40_4_40_qvl_Script___PlatterClassMix(kit::Args)
 {
+    using namespace platter_mix;
     line(1);
     const Value voices = __voiceArray;
     const int32_t count = array_length(voices).Int();
@@ -190,8 +178,9 @@ Value Script_anon_40_4_40_qvl_Script___PlatterClassMix(Args)
 }
 
 // __ClearSetup()
-Value Script_anon_40_5_40_qvl_Script___PlatterClassMix(Args)
+kit::Value Script_anon_40_5_40_qvl_Script___PlatterClassMix(kit::Args)
 {
+    using namespace platter_mix;
     line(1);
     self[__UpdateSetup](1, false);
     return undefined;
@@ -200,16 +189,18 @@ Value Script_anon_40_5_40_qvl_Script___PlatterClassMix(Args)
 // __Add(voice reference): a voice is listed once, however often it joins
 // (a refresh re-adds every voice), so moving it out leaves no stale entry
 // through which this mix would go on setting its mix gain.
-Value Script_anon_40_6_40_qvl_Script___PlatterClassMix(Args args)
+kit::Value Script_anon_40_6_40_qvl_Script___PlatterClassMix(kit::Args args)
 {
+    using namespace platter_mix;
     line(1);
     if (!array_contains(__voiceArray, args[0])) array_push(__voiceArray, args[0]);
     return undefined;
 }
 
 // __Remove(voice reference)
-Value Script_anon_40_7_40_qvl_Script___PlatterClassMix(Args args)
+kit::Value Script_anon_40_7_40_qvl_Script___PlatterClassMix(kit::Args args)
 {
+    using namespace platter_mix;
     line(1);
     const Value index = array_get_index(__voiceArray, args[0]);
     if (index >= 0) array_delete(__voiceArray, index, 1);
@@ -217,8 +208,9 @@ Value Script_anon_40_7_40_qvl_Script___PlatterClassMix(Args args)
 }
 
 // __VoicesStop()
-Value Script_anon_40_8_40_qvl_Script___PlatterClassMix(Args)
+kit::Value Script_anon_40_8_40_qvl_Script___PlatterClassMix(kit::Args)
 {
+    using namespace platter_mix;
     line(1);
     const int32_t count = array_length(__voiceArray).Int();
     for (int32_t i = 0; i < count; ++i) PlatterStop(__voiceArray[i]);
@@ -226,8 +218,9 @@ Value Script_anon_40_8_40_qvl_Script___PlatterClassMix(Args)
 }
 
 // __VoicesFadeOut(rate of change, pause)
-Value Script_anon_40_9_40_qvl_Script___PlatterClassMix(Args args)
+kit::Value Script_anon_40_9_40_qvl_Script___PlatterClassMix(kit::Args args)
 {
+    using namespace platter_mix;
     line(1);
     const int32_t count = array_length(__voiceArray).Int();
     for (int32_t i = 0; i < count; ++i) PlatterFadeOut(__voiceArray[i], args[0], args[1]);
@@ -235,21 +228,23 @@ Value Script_anon_40_9_40_qvl_Script___PlatterClassMix(Args args)
 }
 
 // __VoicesSetPause(state)
-Value Script_anon_40_10_40_qvl_Script___PlatterClassMix(Args args)
+kit::Value Script_anon_40_10_40_qvl_Script___PlatterClassMix(kit::Args args)
 {
+    using namespace platter_mix;
     line(1);
     const Value state = args[0];
     const int32_t count = array_length(__voiceArray).Int();
     for (int32_t i = 0; i < count; ++i) {
-        if (state) PlatterSetPause(__voiceArray[i], state);
+        if (state) PlatterSetPause(__voiceArray[i], true);
         else PlatterSetPause(__voiceArray[i], false);
     }
     return undefined;
 }
 
 // __SetLocalGain(gain, rate of change)
-Value Script_anon_40_11_40_qvl_Script___PlatterClassMix(Args args)
+kit::Value Script_anon_40_11_40_qvl_Script___PlatterClassMix(kit::Args args)
 {
+    using namespace platter_mix;
     line(1);
     __gainLocalTarget = args[0];
     __gainLocalSpeed = args[1];
@@ -262,8 +257,9 @@ Value Script_anon_40_11_40_qvl_Script___PlatterClassMix(Args args)
 }
 
 // __SetLocalPitch(pitch, rate of change)
-Value Script_anon_40_12_40_qvl_Script___PlatterClassMix(Args args)
+kit::Value Script_anon_40_12_40_qvl_Script___PlatterClassMix(kit::Args args)
 {
+    using namespace platter_mix;
     line(1);
     __pitchLocalTarget = args[0];
     __pitchLocalSpeed = args[1];
@@ -278,8 +274,9 @@ Value Script_anon_40_12_40_qvl_Script___PlatterClassMix(Args args)
 // __ExportJSON(exported sounds, exported patterns, empty-sound flag): the
 // mix's entry with its member patterns and sounds, found through the
 // dictionaries.
-Value Script_anon_40_13_40_qvl_Script___PlatterClassMix(Args args)
+kit::Value Script_anon_40_13_40_qvl_Script___PlatterClassMix(kit::Args args)
 {
+    using namespace platter_mix;
     const Value exportedSounds = args[0], exportedPatterns = args[1], emptyFlag = args[2];
     line(1);
     const Value s = statics([](const Value& s) { MakeCollector(s); });
@@ -308,8 +305,9 @@ Value Script_anon_40_13_40_qvl_Script___PlatterClassMix(Args args)
 
 // __ExportQVL(buffer, macro flag, exported sounds, exported patterns,
 //             empty-sound flag)
-Value Script_anon_40_14_40_qvl_Script___PlatterClassMix(Args args)
+kit::Value Script_anon_40_14_40_qvl_Script___PlatterClassMix(kit::Args args)
 {
+    using namespace platter_mix;
     const Value buffer = args[0], macroFlag = args[1], exportedSounds = args[2], exportedPatterns = args[3];
     const Value emptyFlag = args[4];
     const auto write = [&](const Value& text) { buffer_write(buffer, buffer_text, text); };
@@ -358,16 +356,18 @@ Value Script_anon_40_14_40_qvl_Script___PlatterClassMix(Args args)
 
 // (name, value), bound to an export's context: notes the name when the
 // value belongs to the context's mix.
-Value Script_anon_40_15_40_qvl_Script___PlatterClassMix(Args args)
+kit::Value Script_anon_40_15_40_qvl_Script___PlatterClassMix(kit::Args args)
 {
+    using namespace platter_mix;
     line(1);
     if (args[1][__mixName] == __mixName) array_push(__namesArray, args[0]);
     return undefined;
 }
 
 // __PlatterImportMixGroupJSON(entry): the mix name.
-Value Script___PlatterImportMixGroupJSON(Args args)
+kit::Value Script___PlatterImportMixGroupJSON(kit::Args args)
 {
+    using namespace platter_mix;
     const Value entry = args[0];
     line(1);
     const Value key = PlatterUnsupportedKey(

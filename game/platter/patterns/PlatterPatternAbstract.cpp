@@ -3,30 +3,19 @@
 // the game can read what a sound it makes by other means would get.
 
 #include "game/kit/Kit.h"
+#include "game/platter/PlatterNames.h"
 #include "game/platter/PlatterEntry.h"
+#include "game/platter/PlatterNames.h"
 #include "gen/CodeUnits.h"
 
 namespace game {
 
+namespace platter_pattern_abstract {
+
 namespace {
 
 using namespace kit;
-
-Var __patternName{"__patternName"}, __gain{"__gain"}, __pitch{"__pitch"}, __mixName{"__mixName"};
-Var __duckerName{"__duckerName"}, __duckPrio{"__duckPrio"}, __metadata{"__metadata"}, __voiceReference{"__voiceReference"};
-Var _toUpdateArray{"_toUpdateArray"}, __toUpdateArray{"__toUpdateArray"};
-Var __Play{"__Play"}, __IsSoundPlaying{"__IsSoundPlaying"}, __UpdateSetup{"__UpdateSetup"};
-Var __ClearSetup{"__ClearSetup"}, __ExportJSON{"__ExportJSON"}, __ExportQVL{"__ExportQVL"};
-
-namespace keys {
-Var abstract{"abstract"}, gain{"gain"}, pitch{"pitch"}, duckOn{"duckOn"}, duckPrio{"duckPrio"};
-} // namespace keys
-
-Builtin array_push{"array_push"};
-Builtin buffer_write{"buffer_write"};
-Builtin string{"string"};
-
-constexpr double buffer_text = 13;
+using namespace platter;
 
 const Script& Play = anon_40_1_40_qvl_Script___PlatterClassPatternAbstract;
 const Script& IsSoundPlaying = anon_40_2_40_qvl_Script___PlatterClassPatternAbstract;
@@ -42,10 +31,13 @@ bool IsEmpty()
 
 } // namespace
 
+} // namespace platter_pattern_abstract
+
 // __PlatterClassPatternAbstract(name, gain, pitch, mix name, ducker name,
 //                               duck priority, metadata)
-Value Script___PlatterClassPatternAbstract(Args args)
+kit::Value Script___PlatterClassPatternAbstract(kit::Args args)
 {
+    using namespace platter_pattern_abstract;
     line(1);
     statics([](const Value& s) {
         s[_toUpdateArray] = __PlatterSystem()[__toUpdateArray];
@@ -69,22 +61,25 @@ Value Script___PlatterClassPatternAbstract(Args args)
 
 // __Play(emitter, loop, gain, pitch, ducker name, duck priority): the new
 // abstract voice's reference. Emitter and loop mean nothing without a sound.
-Value Script_anon_40_1_40_qvl_Script___PlatterClassPatternAbstract(Args args)
+kit::Value Script_anon_40_1_40_qvl_Script___PlatterClassPatternAbstract(kit::Args args)
 {
+    using namespace platter_pattern_abstract;
     line(1);
     const Value voice = New(__PlatterClassVoiceAbstract, self, args[2], args[3], args[4], args[5]);
     return voice[__voiceReference];
 }
 
 // __IsSoundPlaying()
-Value Script_anon_40_2_40_qvl_Script___PlatterClassPatternAbstract(Args)
+kit::Value Script_anon_40_2_40_qvl_Script___PlatterClassPatternAbstract(kit::Args)
 {
+    using namespace platter_pattern_abstract;
     return false;
 }
 
 // __UpdateSetup(gain, pitch, (ignored), mix name, ducker name, duck priority, metadata)
-Value Script_anon_40_3_40_qvl_Script___PlatterClassPatternAbstract(Args args)
+kit::Value Script_anon_40_3_40_qvl_Script___PlatterClassPatternAbstract(kit::Args args)
 {
+    using namespace platter_pattern_abstract;
     line(1);
     array_push(_toUpdateArray, self);
     line(2);
@@ -98,16 +93,18 @@ Value Script_anon_40_3_40_qvl_Script___PlatterClassPatternAbstract(Args args)
 }
 
 // __ClearSetup()
-Value Script_anon_40_4_40_qvl_Script___PlatterClassPatternAbstract(Args)
+kit::Value Script_anon_40_4_40_qvl_Script___PlatterClassPatternAbstract(kit::Args)
 {
+    using namespace platter_pattern_abstract;
     line(1);
     self[__UpdateSetup](1, 1, false, "sfx"_s, undefined, 0, undefined);
     return undefined;
 }
 
 // __ExportJSON(ignore empty)
-Value Script_anon_40_5_40_qvl_Script___PlatterClassPatternAbstract(Args args)
+kit::Value Script_anon_40_5_40_qvl_Script___PlatterClassPatternAbstract(kit::Args args)
 {
+    using namespace platter_pattern_abstract;
     line(1);
     if (args[0] == true && IsEmpty()) return undefined;
     line(2);
@@ -120,8 +117,9 @@ Value Script_anon_40_5_40_qvl_Script___PlatterClassPatternAbstract(Args args)
 }
 
 // __ExportQVL(buffer, indent, ignore empty)
-Value Script_anon_40_6_40_qvl_Script___PlatterClassPatternAbstract(Args args)
+kit::Value Script_anon_40_6_40_qvl_Script___PlatterClassPatternAbstract(kit::Args args)
 {
+    using namespace platter_pattern_abstract;
     const Value buffer = args[0], indent = args[1];
     line(1);
     if (args[2] == true && IsEmpty()) return undefined;
@@ -144,8 +142,9 @@ Value Script_anon_40_6_40_qvl_Script___PlatterClassPatternAbstract(Args args)
 }
 
 // __PlatterImportAbstractJSON(entry): the pattern's name.
-Value Script___PlatterImportAbstractJSON(Args args)
+kit::Value Script___PlatterImportAbstractJSON(kit::Args args)
 {
+    using namespace platter_pattern_abstract;
     const Value entry = args[0];
     line(1);
     const Value key = PlatterUnsupportedKey(entry, {"abstract", "gain", "pitch", "duckOn", "duckPrio", "metadata"});

@@ -3,38 +3,19 @@
 // Its voices do the switching and read the pattern afresh at each switch.
 
 #include "game/kit/Kit.h"
+#include "game/platter/PlatterNames.h"
 #include "game/platter/PlatterEntry.h"
+#include "game/platter/PlatterNames.h"
 #include "gen/CodeUnits.h"
 
 namespace game {
 
+namespace platter_pattern_hlt {
+
 namespace {
 
 using namespace kit;
-
-Var __patternName{"__patternName"}, __soundHead{"__soundHead"}, __soundLoop{"__soundLoop"}, __soundTail{"__soundTail"};
-Var __gain{"__gain"}, __mixName{"__mixName"}, __duckerName{"__duckerName"}, __duckPrio{"__duckPrio"};
-Var __emitterAlias{"__emitterAlias"}, __metadata{"__metadata"}, __changedHead{"__changedHead"};
-Var __changedLoop{"__changedLoop"}, __changedTail{"__changedTail"}, __voiceReference{"__voiceReference"};
-Var _toUpdateArray{"_toUpdateArray"}, __toUpdateArray{"__toUpdateArray"};
-Var __Play{"__Play"}, __IsSoundPlaying{"__IsSoundPlaying"}, __UpdateSetup{"__UpdateSetup"};
-Var __ClearSetup{"__ClearSetup"}, __UsesSound{"__UsesSound"}, __ExportJSON{"__ExportJSON"}, __ExportQVL{"__ExportQVL"};
-
-namespace keys {
-Var hlt{"hlt"}, head{"head"}, loop{"loop"}, tail{"tail"}, gain{"gain"}, duckOn{"duckOn"}, duckPrio{"duckPrio"};
-Var emitter{"emitter"};
-} // namespace keys
-
-GlobalVar __PlatterGetPatternMacro{"__PlatterGetPatternMacro"};
-
-Builtin array_push{"array_push"};
-Builtin audio_is_playing{"audio_is_playing"};
-Builtin audio_get_name{"audio_get_name"};
-Builtin struct_exists{"struct_exists"};
-Builtin buffer_write{"buffer_write"};
-Builtin string{"string"};
-
-constexpr double buffer_text = 13;
+using namespace platter;
 
 const Script& Play = anon_40_1_40_qvl_Script___PlatterClassPatternHLT;
 const Script& IsSoundPlaying = anon_40_2_40_qvl_Script___PlatterClassPatternHLT;
@@ -46,10 +27,13 @@ const Script& ExportQVL = anon_40_7_40_qvl_Script___PlatterClassPatternHLT;
 
 } // namespace
 
+} // namespace platter_pattern_hlt
+
 // __PlatterClassPatternHLT(name, head, loop, tail, gain, mix name, ducker
 //                          name, duck priority, emitter alias, metadata)
-Value Script___PlatterClassPatternHLT(Args args)
+kit::Value Script___PlatterClassPatternHLT(kit::Args args)
 {
+    using namespace platter_pattern_hlt;
     line(1);
     statics([](const Value& s) {
         s[_toUpdateArray] = __PlatterSystem()[__toUpdateArray];
@@ -81,16 +65,18 @@ Value Script___PlatterClassPatternHLT(Args args)
 
 // __Play(emitter, loop, gain, pitch, ducker name, duck priority): the new
 // voice's reference; the voice loops its loop segment whatever loop says.
-Value Script_anon_40_1_40_qvl_Script___PlatterClassPatternHLT(Args args)
+kit::Value Script_anon_40_1_40_qvl_Script___PlatterClassPatternHLT(kit::Args args)
 {
+    using namespace platter_pattern_hlt;
     line(1);
     const Value voice = New(__PlatterClassVoiceHLT, args[0], self, args[2], args[3], args[4], args[5]);
     return voice[__voiceReference];
 }
 
 // __IsSoundPlaying()
-Value Script_anon_40_2_40_qvl_Script___PlatterClassPatternHLT(Args)
+kit::Value Script_anon_40_2_40_qvl_Script___PlatterClassPatternHLT(kit::Args)
 {
+    using namespace platter_pattern_hlt;
     line(1);
     if (__soundHead != undefined && audio_is_playing(__soundHead)) return true;
     if (__soundLoop != undefined && audio_is_playing(__soundLoop)) return true;
@@ -100,8 +86,9 @@ Value Script_anon_40_2_40_qvl_Script___PlatterClassPatternHLT(Args)
 
 // __UpdateSetup(head, loop, tail, gain, mix name, ducker name, duck priority,
 //               emitter alias, metadata)
-Value Script_anon_40_3_40_qvl_Script___PlatterClassPatternHLT(Args args)
+kit::Value Script_anon_40_3_40_qvl_Script___PlatterClassPatternHLT(kit::Args args)
 {
+    using namespace platter_pattern_hlt;
     line(1);
     const Value head = __PlatterImportSound(args[0]);
     const Value loop = __PlatterImportSound(args[1]);
@@ -126,24 +113,27 @@ Value Script_anon_40_3_40_qvl_Script___PlatterClassPatternHLT(Args args)
 }
 
 // __ClearSetup()
-Value Script_anon_40_4_40_qvl_Script___PlatterClassPatternHLT(Args)
+kit::Value Script_anon_40_4_40_qvl_Script___PlatterClassPatternHLT(kit::Args)
 {
+    using namespace platter_pattern_hlt;
     line(1);
     self[__UpdateSetup](__soundHead, __soundLoop, __soundTail, 1, "sfx"_s, undefined, 0, undefined);
     return undefined;
 }
 
 // __UsesSound(sound): whether the sound is one of the three segments.
-Value Script_anon_40_5_40_qvl_Script___PlatterClassPatternHLT(Args args)
+kit::Value Script_anon_40_5_40_qvl_Script___PlatterClassPatternHLT(kit::Args args)
 {
+    using namespace platter_pattern_hlt;
     line(1);
     const Value sound = args[0];
     return __soundHead == sound || __soundLoop == sound || __soundTail == sound;
 }
 
 // __ExportJSON()
-Value Script_anon_40_6_40_qvl_Script___PlatterClassPatternHLT(Args)
+kit::Value Script_anon_40_6_40_qvl_Script___PlatterClassPatternHLT(kit::Args)
 {
+    using namespace platter_pattern_hlt;
     line(1);
     const Value entry = Struct({{keys::hlt, __patternName}});
     if (__soundHead != undefined) entry[keys::head] = audio_get_name(__soundHead);
@@ -157,8 +147,9 @@ Value Script_anon_40_6_40_qvl_Script___PlatterClassPatternHLT(Args)
 }
 
 // __ExportQVL(buffer, indent, use macros)
-Value Script_anon_40_7_40_qvl_Script___PlatterClassPatternHLT(Args args)
+kit::Value Script_anon_40_7_40_qvl_Script___PlatterClassPatternHLT(kit::Args args)
 {
+    using namespace platter_pattern_hlt;
     const Value buffer = args[0], indent = args[1], macros = args[2];
     const auto lineOf = [&](const Value& a, const Value& b = ""_s, const Value& c = ""_s) {
         buffer_write(buffer, buffer_text, indent);
@@ -183,8 +174,9 @@ Value Script_anon_40_7_40_qvl_Script___PlatterClassPatternHLT(Args args)
 }
 
 // __PlatterImportHLTJSON(entry): the pattern's name.
-Value Script___PlatterImportHLTJSON(Args args)
+kit::Value Script___PlatterImportHLTJSON(kit::Args args)
 {
+    using namespace platter_pattern_hlt;
     const Value entry = args[0];
     line(1);
     const Value key = PlatterUnsupportedKey(

@@ -5,57 +5,27 @@
 // from their ranges.
 
 #include "game/kit/Kit.h"
+#include "game/platter/PlatterNames.h"
 #include "game/platter/PlatterEntry.h"
+#include "game/platter/PlatterNames.h"
 #include "gen/CodeUnits.h"
 
 namespace game {
 
+namespace platter_pattern_shuffle {
+
 namespace {
 
 using namespace kit;
+using namespace platter;
 
-Var __patternName{"__patternName"}, __soundArrayRaw{"__soundArrayRaw"}, __soundArray{"__soundArray"};
-Var __gainMin{"__gainMin"}, __gainMax{"__gainMax"}, __pitchMin{"__pitchMin"}, __pitchMax{"__pitchMax"};
-Var __loop{"__loop"}, __mixName{"__mixName"}, __duckerName{"__duckerName"}, __duckPrio{"__duckPrio"};
-Var __emitterAlias{"__emitterAlias"}, __metadata{"__metadata"}, __gainRandomize{"__gainRandomize"};
+Var __soundArrayRaw{"__soundArrayRaw"}, __soundArray{"__soundArray"};
+Var __gainRandomize{"__gainRandomize"};
 Var __pitchRandomize{"__pitchRandomize"}, __soundCount{"__soundCount"}, __playIndex{"__playIndex"};
-Var _mixDict{"_mixDict"}, _duckerDict{"_duckerDict"}, _emitterMap{"_emitterMap"}, _toUpdateArray{"_toUpdateArray"};
-Var _voiceToEmitterMap{"_voiceToEmitterMap"};
-Var __mixDict{"__mixDict"}, __duckerDict{"__duckerDict"}, __emitterMap{"__emitterMap"}, __toUpdateArray{"__toUpdateArray"};
-Var __voiceToEmitterMap{"__voiceToEmitterMap"};
-Var __Play{"__Play"}, __IsSoundPlaying{"__IsSoundPlaying"}, __UpdateSetup{"__UpdateSetup"};
-Var __ClearSetup{"__ClearSetup"}, __ExportJSON{"__ExportJSON"}, __ExportQVL{"__ExportQVL"};
-Var __gainFinal{"__gainFinal"}, __pitchLocal{"__pitchLocal"}, __membersLoop{"__membersLoop"};
-Var __membersDuckOn{"__membersDuckOn"}, __membersEmitterAlias{"__membersEmitterAlias"}, __Add{"__Add"};
-Var __maxPriority{"__maxPriority"}, __duckedGain{"__duckedGain"}, __Push{"__Push"};
 
-namespace keys {
-Var shuffle{"shuffle"}, sounds{"sounds"}, gain{"gain"}, pitch{"pitch"}, duckOn{"duckOn"}, duckPrio{"duckPrio"};
-Var emitter{"emitter"};
-} // namespace keys
-
-GlobalVar __PlatterGetPatternMacro{"__PlatterGetPatternMacro"};
-
-Builtin variable_struct_get{"variable_struct_get"};
-Builtin struct_exists{"struct_exists"};
-Builtin ds_map_find_value{"ds_map_find_value"};
-Builtin ds_map_set{"ds_map_set"};
-Builtin audio_play_sound{"audio_play_sound"};
-Builtin audio_play_sound_on{"audio_play_sound_on"};
-Builtin audio_is_playing{"audio_is_playing"};
-Builtin audio_get_name{"audio_get_name"};
-Builtin array_push{"array_push"};
-Builtin array_length{"array_length"};
-Builtin array_delete{"array_delete"};
 Builtin array_insert{"array_insert"};
-Builtin is_string{"is_string"};
 Builtin string_pos{"string_pos"};
-Builtin lerp{"lerp"};
-Builtin buffer_write{"buffer_write"};
 Builtin buffer_seek{"buffer_seek"};
-Builtin string{"string"};
-
-constexpr double buffer_text = 13;
 
 const Script& Play = anon_40_1_40_qvl_Script___PlatterClassPatternShuffle;
 const Script& IsSoundPlaying = anon_40_2_40_qvl_Script___PlatterClassPatternShuffle;
@@ -101,10 +71,13 @@ void Draw(const Var& randomize, const Var& low, const Var& high, Value* value, V
 
 } // namespace
 
+} // namespace platter_pattern_shuffle
+
 // __PlatterClassPatternShuffle(name, sounds, gain min, gain max, pitch min,
 //     pitch max, loop, mix name, ducker name, duck priority, emitter alias, metadata)
-Value Script___PlatterClassPatternShuffle(Args args)
+kit::Value Script___PlatterClassPatternShuffle(kit::Args args)
 {
+    using namespace platter_pattern_shuffle;
     line(1);
     statics([](const Value& s) {
         const Value system = __PlatterSystem();
@@ -140,8 +113,9 @@ Value Script___PlatterClassPatternShuffle(Args args)
 
 // __Play(emitter, loop, gain, pitch, ducker name, duck priority): the engine
 // sound instance, or undefined when the pattern has no sound.
-Value Script_anon_40_1_40_qvl_Script___PlatterClassPatternShuffle(Args args)
+kit::Value Script_anon_40_1_40_qvl_Script___PlatterClassPatternShuffle(kit::Args args)
 {
+    using namespace platter_pattern_shuffle;
     Value emitter = args[0];
     const Value loopArg = args[1], gainArg = args[2], pitchArg = args[3], duckerArg = args[4], prioArg = args[5];
     line(1);
@@ -165,7 +139,9 @@ Value Script_anon_40_1_40_qvl_Script___PlatterClassPatternShuffle(Args args)
         __playIndex += 1;
     }
     line(3);
-    const Value soundGain = __PlatterSoundGetGain(sound);
+    // The sound's own gain and pitch, read from its pattern at once.
+    const Value soundPattern = __PlatterEnsurePatternSound(sound);
+    const Value soundGain = soundPattern[__gain];
     Value patternGain, gainFactor, patternPitch, pitchFactor;
     Draw(__gainRandomize, __gainMin, __gainMax, &patternGain, &gainFactor);
     Draw(__pitchRandomize, __pitchMin, __pitchMax, &patternPitch, &pitchFactor);
@@ -203,7 +179,9 @@ Value Script_anon_40_1_40_qvl_Script___PlatterClassPatternShuffle(Args args)
     }
     line(7);
     const Value engineGain = soundGain * patternGain * gainArg * mixGain * duckGain / 2;
-    const Value enginePitch = patternPitch * pitchArg;
+    // The voice's whole pitch, its sound's own and its mix's included: the
+    // voice sends its pitch only when something changes it.
+    const Value enginePitch = soundPattern[__pitch] * patternPitch * pitchArg * mixPitch;
     Value instance;
     line(8);
     if (emitter == undefined) {
@@ -224,8 +202,9 @@ Value Script_anon_40_1_40_qvl_Script___PlatterClassPatternShuffle(Args args)
 }
 
 // __IsSoundPlaying(): whether any of the sounds plays.
-Value Script_anon_40_2_40_qvl_Script___PlatterClassPatternShuffle(Args)
+kit::Value Script_anon_40_2_40_qvl_Script___PlatterClassPatternShuffle(kit::Args)
 {
+    using namespace platter_pattern_shuffle;
     line(1);
     const Value sounds = __soundArray;
     for (int32_t i = 0, n = array_length(sounds).Int(); i < n; ++i) {
@@ -236,8 +215,9 @@ Value Script_anon_40_2_40_qvl_Script___PlatterClassPatternShuffle(Args)
 
 // __UpdateSetup(sounds, gain min, gain max, pitch min, pitch max, loop,
 //               mix name, ducker name, duck priority, emitter alias, metadata)
-Value Script_anon_40_3_40_qvl_Script___PlatterClassPatternShuffle(Args args)
+kit::Value Script_anon_40_3_40_qvl_Script___PlatterClassPatternShuffle(kit::Args args)
 {
+    using namespace platter_pattern_shuffle;
     line(1);
     array_push(_toUpdateArray, self);
     line(2);
@@ -259,16 +239,18 @@ Value Script_anon_40_3_40_qvl_Script___PlatterClassPatternShuffle(Args args)
 }
 
 // __ClearSetup()
-Value Script_anon_40_4_40_qvl_Script___PlatterClassPatternShuffle(Args)
+kit::Value Script_anon_40_4_40_qvl_Script___PlatterClassPatternShuffle(kit::Args)
 {
+    using namespace platter_pattern_shuffle;
     line(1);
     self[__UpdateSetup](__soundArray, 1, 1, 1, 1, false, "sfx"_s, undefined, 0, undefined);
     return undefined;
 }
 
 // __ExportJSON()
-Value Script_anon_40_5_40_qvl_Script___PlatterClassPatternShuffle(Args)
+kit::Value Script_anon_40_5_40_qvl_Script___PlatterClassPatternShuffle(kit::Args)
 {
+    using namespace platter_pattern_shuffle;
     line(1);
     const Value entry = Struct({{keys::shuffle, __patternName}});
     if (__soundArrayRaw != undefined) {
@@ -293,8 +275,9 @@ Value Script_anon_40_5_40_qvl_Script___PlatterClassPatternShuffle(Args)
 }
 
 // __ExportQVL(buffer, indent, macro flag)
-Value Script_anon_40_6_40_qvl_Script___PlatterClassPatternShuffle(Args args)
+kit::Value Script_anon_40_6_40_qvl_Script___PlatterClassPatternShuffle(kit::Args args)
 {
+    using namespace platter_pattern_shuffle;
     const Value buffer = args[0], indent = args[1], macroFlag = args[2];
     const auto write = [&](const Value& text) { buffer_write(buffer, buffer_text, text); };
     line(1);
@@ -372,8 +355,9 @@ Value Script_anon_40_6_40_qvl_Script___PlatterClassPatternShuffle(Args args)
 }
 
 // __PlatterImportShuffleJSON(entry): the pattern's name.
-Value Script___PlatterImportShuffleJSON(Args args)
+kit::Value Script___PlatterImportShuffleJSON(kit::Args args)
 {
+    using namespace platter_pattern_shuffle;
     const Value entry = args[0];
     line(1);
     const Value key = PlatterUnsupportedKey(entry, {"shuffle", "sound", "sounds", "gain", "pitch", "loop", "duckOn",

@@ -3,45 +3,19 @@
 // an engine sound and makes the sound voice that keeps it in step.
 
 #include "game/kit/Kit.h"
+#include "game/platter/PlatterNames.h"
 #include "game/platter/PlatterEntry.h"
+#include "game/platter/PlatterNames.h"
 #include "gen/CodeUnits.h"
 
 namespace game {
 
+namespace platter_pattern_sound {
+
 namespace {
 
 using namespace kit;
-
-Var __sound{"__sound"}, __gain{"__gain"}, __pitch{"__pitch"}, __loop{"__loop"}, __mixName{"__mixName"};
-Var __duckerName{"__duckerName"}, __duckPrio{"__duckPrio"}, __emitterAlias{"__emitterAlias"}, __metadata{"__metadata"};
-Var _mixDict{"_mixDict"}, _duckerDict{"_duckerDict"}, _emitterMap{"_emitterMap"}, _toUpdateArray{"_toUpdateArray"};
-Var _voiceToEmitterMap{"_voiceToEmitterMap"};
-Var __mixDict{"__mixDict"}, __duckerDict{"__duckerDict"}, __emitterMap{"__emitterMap"}, __toUpdateArray{"__toUpdateArray"};
-Var __voiceToEmitterMap{"__voiceToEmitterMap"};
-Var __Play{"__Play"}, __IsSoundPlaying{"__IsSoundPlaying"}, __UpdateSetup{"__UpdateSetup"};
-Var __ClearSetup{"__ClearSetup"}, __ExportJSON{"__ExportJSON"}, __ExportQVL{"__ExportQVL"};
-Var __gainFinal{"__gainFinal"}, __pitchLocal{"__pitchLocal"}, __membersLoop{"__membersLoop"};
-Var __membersDuckOn{"__membersDuckOn"}, __membersEmitterAlias{"__membersEmitterAlias"}, __Add{"__Add"};
-Var __maxPriority{"__maxPriority"}, __duckedGain{"__duckedGain"}, __Push{"__Push"};
-
-// The keys of the pattern's configuration entry.
-namespace keys {
-Var sound{"sound"}, gain{"gain"}, pitch{"pitch"}, loop{"loop"}, duckOn{"duckOn"}, duckPrio{"duckPrio"};
-Var emitter{"emitter"}, metadata{"metadata"};
-} // namespace keys
-
-Builtin variable_struct_get{"variable_struct_get"};
-Builtin ds_map_find_value{"ds_map_find_value"};
-Builtin ds_map_set{"ds_map_set"};
-Builtin audio_play_sound{"audio_play_sound"};
-Builtin audio_play_sound_on{"audio_play_sound_on"};
-Builtin audio_is_playing{"audio_is_playing"};
-Builtin audio_get_name{"audio_get_name"};
-Builtin array_push{"array_push"};
-Builtin buffer_write{"buffer_write"};
-Builtin string{"string"};
-
-constexpr double buffer_text = 13;
+using namespace platter;
 
 // The methods, in their order of declaration.
 const Script& Play = anon_40_1_40_qvl_Script___PlatterClassPatternSound;
@@ -59,10 +33,13 @@ bool IsEmpty()
 
 } // namespace
 
+} // namespace platter_pattern_sound
+
 // __PlatterClassPatternSound(sound, gain, pitch, loop, mix name, ducker name,
 //                            duck priority, emitter alias, metadata)
-Value Script___PlatterClassPatternSound(Args args)
+kit::Value Script___PlatterClassPatternSound(kit::Args args)
 {
+    using namespace platter_pattern_sound;
     line(1);
     statics([](const Value& s) {
         const Value system = __PlatterSystem();
@@ -93,8 +70,9 @@ Value Script___PlatterClassPatternSound(Args args)
 
 // __Play(emitter, loop, gain, pitch, ducker name, duck priority): the new
 // engine sound instance.
-Value Script_anon_40_1_40_qvl_Script___PlatterClassPatternSound(Args args)
+kit::Value Script_anon_40_1_40_qvl_Script___PlatterClassPatternSound(kit::Args args)
 {
+    using namespace platter_pattern_sound;
     Value emitter = args[0];
     const Value loopArg = args[1], gainArg = args[2], pitchArg = args[3], duckerArg = args[4], prioArg = args[5];
     line(1);
@@ -134,7 +112,9 @@ Value Script_anon_40_1_40_qvl_Script___PlatterClassPatternSound(Args args)
     }
     line(6);
     const Value engineGain = gain * gainArg * mixGain * duckGain / 2;
-    const Value enginePitch = pitch * pitchArg;
+    // The mix's pitch too: the voice sends its pitch only when something
+    // changes it, and would play without it until then.
+    const Value enginePitch = pitch * pitchArg * mixPitch;
     Value instance;
     line(7);
     if (emitter != undefined) {
@@ -154,16 +134,18 @@ Value Script_anon_40_1_40_qvl_Script___PlatterClassPatternSound(Args args)
 }
 
 // __IsSoundPlaying()
-Value Script_anon_40_2_40_qvl_Script___PlatterClassPatternSound(Args)
+kit::Value Script_anon_40_2_40_qvl_Script___PlatterClassPatternSound(kit::Args)
 {
+    using namespace platter_pattern_sound;
     line(1);
     return audio_is_playing(__sound);
 }
 
 // __UpdateSetup(gain, pitch, loop, mix name, ducker name, duck priority,
 //               emitter alias, metadata)
-Value Script_anon_40_3_40_qvl_Script___PlatterClassPatternSound(Args args)
+kit::Value Script_anon_40_3_40_qvl_Script___PlatterClassPatternSound(kit::Args args)
 {
+    using namespace platter_pattern_sound;
     line(1);
     array_push(_toUpdateArray, self);
     line(2);
@@ -179,16 +161,18 @@ Value Script_anon_40_3_40_qvl_Script___PlatterClassPatternSound(Args args)
 }
 
 // __ClearSetup()
-Value Script_anon_40_4_40_qvl_Script___PlatterClassPatternSound(Args)
+kit::Value Script_anon_40_4_40_qvl_Script___PlatterClassPatternSound(kit::Args)
 {
+    using namespace platter_pattern_sound;
     line(1);
     self[__UpdateSetup](1, 1, false, "sfx"_s, undefined, 0, undefined);
     return undefined;
 }
 
 // __ExportJSON(ignore empty): the configuration entry, or undefined.
-Value Script_anon_40_5_40_qvl_Script___PlatterClassPatternSound(Args args)
+kit::Value Script_anon_40_5_40_qvl_Script___PlatterClassPatternSound(kit::Args args)
 {
+    using namespace platter_pattern_sound;
     line(1);
     if (args[0] && IsEmpty()) return undefined;
     line(2);
@@ -203,8 +187,9 @@ Value Script_anon_40_5_40_qvl_Script___PlatterClassPatternSound(Args args)
 }
 
 // __ExportQVL(buffer, indent, ignore empty): the entry as script text.
-Value Script_anon_40_6_40_qvl_Script___PlatterClassPatternSound(Args args)
+kit::Value Script_anon_40_6_40_qvl_Script___PlatterClassPatternSound(kit::Args args)
 {
+    using namespace platter_pattern_sound;
     const Value buffer = args[0], indent = args[1];
     line(1);
     if (args[2] && IsEmpty()) return undefined;
@@ -228,8 +213,9 @@ Value Script_anon_40_6_40_qvl_Script___PlatterClassPatternSound(Args args)
 }
 
 // __PlatterImportSoundJSON(data): the sound the entry sets up.
-Value Script___PlatterImportSoundJSON(Args args)
+kit::Value Script___PlatterImportSoundJSON(kit::Args args)
 {
+    using namespace platter_pattern_sound;
     const Value data = args[0];
     line(1);
     const Value key = PlatterUnsupportedKey(data, {"sound", "loop", "gain", "pitch", "duckOn", "duckPrio", "emitter",

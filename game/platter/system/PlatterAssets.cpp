@@ -4,37 +4,26 @@
 // defaults the first time a sound is asked for).
 
 #include "game/kit/Kit.h"
+#include "game/platter/PlatterNames.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 
 namespace game {
 
+namespace platter_assets {
+
 namespace {
 
 using namespace kit;
+using namespace platter;
 
 Var _array{"_array"};
 Var _soundNameArray{"_soundNameArray"};
-Var _soundDict{"_soundDict"};
-Var __soundDict{"__soundDict"};
-Var __gain{"__gain"};
-Var __pitch{"__pitch"};
 
-Builtin asset_get_ids{"asset_get_ids"};
 Builtin asset_get_index{"asset_get_index"};
-Builtin audio_get_name{"audio_get_name"};
-Builtin audio_exists{"audio_exists"};
 Builtin animcurve_exists{"animcurve_exists"};
-Builtin array_length{"array_length"};
-Builtin array_push{"array_push"};
 Builtin string_split{"string_split"};
 Builtin string_pos_ext{"string_pos_ext"};
-Builtin is_string{"is_string"};
-Builtin is_array{"is_array"};
-Builtin is_handle{"is_handle"};
-Builtin typeof_{"typeof"};
-Builtin int64{"int64"};
-Builtin struct_get_from_hash{"struct_get_from_hash"};
 Builtin struct_set_from_hash{"struct_set_from_hash"};
 GlobalVar pointer_null{"pointer_null"};
 
@@ -68,9 +57,12 @@ Value ImportOne(const Args& args, const Exists& exists, const ConstString& notFo
 
 } // namespace
 
+} // namespace platter_assets
+
 // __PlatterCompiledSoundArrayEnsure(): the name of every sound asset.
-Value Script___PlatterCompiledSoundArrayEnsure(Args)
+kit::Value Script___PlatterCompiledSoundArrayEnsure(kit::Args)
 {
+    using namespace platter_assets;
     line(1);
     const Value s = statics([](const Value& s) { s[_array] = undefined; });
     s[_array] = asset_get_ids(2);
@@ -85,8 +77,9 @@ Value Script___PlatterCompiledSoundArrayEnsure(Args)
 // __PlatterFindMatchingAudioAssets(pattern): the sounds whose names hold the
 // pattern's pieces in order, each searched from where the one before it was
 // found.
-Value Script___PlatterFindMatchingAudioAssets(Args args)
+kit::Value Script___PlatterFindMatchingAudioAssets(kit::Args args)
 {
+    using namespace platter_assets;
     line(1);
     const Value s = statics([](const Value& s) { s[_soundNameArray] = __PlatterCompiledSoundArrayEnsure(); });
     line(2);
@@ -115,22 +108,25 @@ Value Script___PlatterFindMatchingAudioAssets(Args args)
 }
 
 // __PlatterImportSound(sound, strict = true)
-Value Script___PlatterImportSound(Args args)
+kit::Value Script___PlatterImportSound(kit::Args args)
 {
+    using namespace platter_assets;
     return ImportOne(args, [](const Value& index) { return audio_exists(index).Truth(); }, "Sound \""_s);
 }
 
 // __PlatterImportAnimCurve(curve, strict = true)
-Value Script___PlatterImportAnimCurve(Args args)
+kit::Value Script___PlatterImportAnimCurve(kit::Args args)
 {
+    using namespace platter_assets;
     return ImportOne(args, [](const Value& index) { return animcurve_exists(index).Truth(); },
                      "Animation curve \""_s);
 }
 
 // __PlatterImportSoundArray(sounds, strict): a new array of sounds; an empty
 // one holds the fallback sound.
-Value Script___PlatterImportSoundArray(Args args)
+kit::Value Script___PlatterImportSoundArray(kit::Args args)
 {
+    using namespace platter_assets;
     const Value sounds = args[0];
     const bool strict = args[1].Truth();
     line(1);
@@ -164,8 +160,9 @@ Value Script___PlatterImportSoundArray(Args args)
 
 // __PlatterEnsurePatternSound(sound): the sound's pattern, keyed by the
 // sound's index as the member hash; a default one on first use.
-Value Script___PlatterEnsurePatternSound(Args args)
+kit::Value Script___PlatterEnsurePatternSound(kit::Args args)
 {
+    using namespace platter_assets;
     line(1);
     const Value s = statics([](const Value& s) { s[_soundDict] = __PlatterSystem()[__soundDict]; });
     line(2);
@@ -182,15 +179,17 @@ Value Script___PlatterEnsurePatternSound(Args args)
 }
 
 // __PlatterSoundGetGain(sound)
-Value Script___PlatterSoundGetGain(Args args)
+kit::Value Script___PlatterSoundGetGain(kit::Args args)
 {
+    using namespace platter_assets;
     line(1);
     return __PlatterEnsurePatternSound(args[0])[__gain];
 }
 
 // __PlatterSoundGetPitch(sound)
-Value Script___PlatterSoundGetPitch(Args args)
+kit::Value Script___PlatterSoundGetPitch(kit::Args args)
 {
+    using namespace platter_assets;
     line(1);
     return __PlatterEnsurePatternSound(args[0])[__pitch];
 }

@@ -5,26 +5,28 @@
 // "music") and "world3". The system imports it when it starts.
 
 #include "game/kit/Kit.h"
+#include "game/platter/PlatterNames.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 
 namespace game {
 
+namespace platter_config_json {
+
 namespace {
 
 using namespace kit;
-
-GlobalVar PlatterConfigSON{"PlatterConfigSON"};
-
-Var mix{"mix"}, members{"members"}, membersLoop{"membersLoop"}, baseGain{"baseGain"};
-Var membersEmitter{"membersEmitter"}, sound{"sound"}, loop{"loop"}, gain{"gain"}, shuffle{"shuffle"};
-Var pitch{"pitch"}, hlt{"hlt"}, head{"head"};
+using namespace platter;
+using namespace platter::keys;
 
 } // namespace
 
+} // namespace platter_config_json
+
 // The top-level body of __PlatterConfigJSON: builds the literal afresh.
-Value GlobalScript___PlatterConfigJSON(Args)
+kit::Value GlobalScript___PlatterConfigJSON(kit::Args)
 {
+    using namespace platter_config_json;
     line(1);
     PlatterConfigSON = Array(
         // 1: the music, looping by default

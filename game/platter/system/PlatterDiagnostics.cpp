@@ -4,17 +4,18 @@
 // caller passes a message in pieces (text, value, text).
 
 #include "game/kit/Kit.h"
+#include "game/platter/PlatterNames.h"
 #include "gen/CodeUnits.h"
 
 namespace game {
 
+namespace platter_diagnostics {
+
 namespace {
 
 using namespace kit;
+using namespace platter;
 
-Var _system{"_system"};
-
-Builtin string{"string"};
 Builtin string_replace_all{"string_replace_all"};
 Builtin show_debug_message{"show_debug_message"};
 Builtin show_error{"show_error"};
@@ -28,9 +29,12 @@ Value Joined(Value text, const Args& args)
 
 } // namespace
 
+} // namespace platter_diagnostics
+
 // __PlatterTrace(...)
-Value Script___PlatterTrace(Args args)
+kit::Value Script___PlatterTrace(kit::Args args)
 {
+    using namespace platter_diagnostics;
     line(1);
     statics([](const Value& s) { s[_system] = __PlatterSystem(); });
     line(2);
@@ -39,8 +43,9 @@ Value Script___PlatterTrace(Args args)
 }
 
 // __PlatterWarning(...)
-Value Script___PlatterWarning(Args args)
+kit::Value Script___PlatterWarning(kit::Args args)
 {
+    using namespace platter_diagnostics;
     line(1);
     statics([](const Value& s) { s[_system] = __PlatterSystem(); });
     line(2);
@@ -53,8 +58,9 @@ Value Script___PlatterWarning(Args args)
 }
 
 // __PlatterError(...)
-Value Script___PlatterError(Args args)
+kit::Value Script___PlatterError(kit::Args args)
 {
+    using namespace platter_diagnostics;
     line(1);
     const Value message = Joined(""_s, args);
     line(2);

@@ -6,13 +6,17 @@
 #include <cstdint>
 
 #include "game/kit/Kit.h"
+#include "game/platter/PlatterNames.h"
 #include "gen/CodeUnits.h"
 
 namespace game {
 
+namespace platter_random {
+
 namespace {
 
 using namespace kit;
+using namespace platter;
 
 Var _state{"_state"};
 
@@ -22,7 +26,6 @@ Builtin display_get_width{"display_get_width"};
 Builtin date_current_datetime{"date_current_datetime"};
 Builtin floor{"floor"};
 Builtin real{"real"};
-Builtin array_length{"array_length"};
 
 // The seed: the date in millionths of a day, the mouse and the display.
 Value Seed()
@@ -47,9 +50,12 @@ Value Advance(const Value& statics)
 
 } // namespace
 
+} // namespace platter_random
+
 // __PlatterIRandom(max): a whole number from 0 to max.
-Value Script___PlatterIRandom(Args args)
+kit::Value Script___PlatterIRandom(kit::Args args)
 {
+    using namespace platter_random;
     line(1);
     const Value s = statics([](const Value& s) { s[_state] = Seed(); });
     line(2);
@@ -57,8 +63,9 @@ Value Script___PlatterIRandom(Args args)
 }
 
 // __PlatterRandom(max): a real number in [0, max).
-Value Script___PlatterRandom(Args args)
+kit::Value Script___PlatterRandom(kit::Args args)
 {
+    using namespace platter_random;
     line(1);
     const Value s = statics([](const Value& s) { s[_state] = Seed(); });
     line(2);
@@ -66,15 +73,17 @@ Value Script___PlatterRandom(Args args)
 }
 
 // __PlatterRandomRange(min, max)
-Value Script___PlatterRandomRange(Args args)
+kit::Value Script___PlatterRandomRange(kit::Args args)
 {
+    using namespace platter_random;
     line(1);
     return args[0] + __PlatterRandom(args[1] - args[0]);
 }
 
 // __PlatterArrayShuffle(array): Fisher-Yates from the last element down.
-Value Script___PlatterArrayShuffle(Args args)
+kit::Value Script___PlatterArrayShuffle(kit::Args args)
 {
+    using namespace platter_random;
     line(1);
     const Value array = args[0];
     Value i = array_length(array) - 1;

@@ -5,32 +5,20 @@
 // not set up again go back to their defaults first.
 
 #include "game/kit/Kit.h"
+#include "game/platter/PlatterNames.h"
 #include "gen/CodeUnits.h"
 
 namespace game {
 
+namespace platter_resolve_changes {
+
 namespace {
 
 using namespace kit;
+using namespace platter;
 
-Var _toUpdateArray{"_toUpdateArray"}, _voiceToStructMap{"_voiceToStructMap"}, _voiceUpdateArray{"_voiceUpdateArray"};
-Var _soundDict{"_soundDict"}, _patternDict{"_patternDict"}, _nullVoice{"_nullVoice"}, __nullVoice{"__nullVoice"};
-Var __toUpdateArray{"__toUpdateArray"}, __voiceToStructMap{"__voiceToStructMap"};
-Var __voiceUpdateArray{"__voiceUpdateArray"}, __soundDict{"__soundDict"}, __patternDict{"__patternDict"};
-Var __ClearSetup{"__ClearSetup"}, __sound{"__sound"}, __voiceArray{"__voiceArray"}, __priorityArray{"__priorityArray"};
-Var __maxPriority{"__maxPriority"}, __QueueUpdateForSound{"__QueueUpdateForSound"};
-Var __UpdateFromPattern{"__UpdateFromPattern"}, __pattern{"__pattern"};
-
-Builtin ds_map_values_to_array{"ds_map_values_to_array"};
 Builtin array_unique_ext{"array_unique_ext"};
-Builtin array_resize{"array_resize"};
-Builtin array_contains{"array_contains"};
-Builtin array_delete{"array_delete"};
-Builtin array_push{"array_push"};
-Builtin array_length{"array_length"};
-Builtin variable_struct_get{"variable_struct_get"};
 Builtin variable_struct_exists{"variable_struct_exists"};
-Builtin instanceof{"instanceof"};
 
 void RemoveDuplicates(const Value& list)
 {
@@ -65,9 +53,12 @@ bool IsVoiceClass(const Value& name)
 
 } // namespace
 
+} // namespace platter_resolve_changes
+
 // __PlatterResolveChanges(clear, old sound names, old pattern names)
-Value Script___PlatterResolveChanges(Args args)
+kit::Value Script___PlatterResolveChanges(kit::Args args)
 {
+    using namespace platter_resolve_changes;
     line(1);
     const Value s = statics([](const Value& s) {
         const Value system = __PlatterSystem();

@@ -5,37 +5,26 @@
 // a time source.
 
 #include "game/kit/Kit.h"
+#include "game/platter/PlatterNames.h"
 #include "game/kit/RuntimeVersion.h"
 #include "gen/CodeUnits.h"
 
 namespace game {
 
+namespace platter_system {
+
 namespace {
 
 using namespace kit;
+using namespace platter;
 
-Var _system{"_system"};
-Var __toUpdateArray{"__toUpdateArray"}, __importingJSON{"__importingJSON"}, __soundDict{"__soundDict"};
-Var __patternDict{"__patternDict"}, __mixDict{"__mixDict"}, __metadataDict{"__metadataDict"};
-Var __queueTemplateDict{"__queueTemplateDict"}, __emitterMap{"__emitterMap"}, __mixArray{"__mixArray"};
-Var __voiceToStructMap{"__voiceToStructMap"}, __voiceToStructLastKey{"__voiceToStructLastKey"};
-Var __callbackArray{"__callbackArray"}, __duckerDict{"__duckerDict"}, __duckerArray{"__duckerArray"};
-Var __voiceToEmitterMap{"__voiceToEmitterMap"}, __voiceToEmitterLastKey{"__voiceToEmitterLastKey"};
-Var __volatileEmitterArray{"__volatileEmitterArray"}, __voiceUpdateArray{"__voiceUpdateArray"};
-Var __nullVoice{"__nullVoice"};
+Var __queueTemplateDict{"__queueTemplateDict"};
+Var __voiceToStructLastKey{"__voiceToStructLastKey"};
+Var __voiceToEmitterLastKey{"__voiceToEmitterLastKey"};
 // The update's state.
-Var _voiceToStructMap{"_voiceToStructMap"}, _voiceToEmitterMap{"_voiceToEmitterMap"};
-Var _volatileEmitterArray{"_volatileEmitterArray"}, _callbackArray{"_callbackArray"};
 Var _volatileEmitterIndex{"_volatileEmitterIndex"};
 // What the update reads of what it ticks.
-Var __Update{"__Update"}, __IsPlaying{"__IsPlaying"}, __voice{"__voice"}, __emitter{"__emitter"};
-Var __voiceStruct{"__voiceStruct"}, __method{"__method"}, __metadata{"__metadata"};
-// The null voice's methods.
-Var __GetAsset{"__GetAsset"}, __GetCorvaneVoice{"__GetCorvaneVoice"}, __SetLocalGain{"__SetLocalGain"};
-Var __SetLocalPitch{"__SetLocalPitch"}, __FadeOut{"__FadeOut"}, __SetMixGain{"__SetMixGain"};
-Var __SetMixPitch{"__SetMixPitch"};
 
-GlobalVar PlatterConfigSON{"PlatterConfigSON"};
 GlobalVar delta_time{"delta_time"};
 
 Builtin audio_listener_set_orientation{"audio_listener_set_orientation"};
@@ -44,15 +33,9 @@ Builtin audio_emitter_free{"audio_emitter_free"};
 Builtin ds_map_create{"ds_map_create"};
 Builtin ds_map_find_first{"ds_map_find_first"};
 Builtin ds_map_find_next{"ds_map_find_next"};
-Builtin ds_map_find_value{"ds_map_find_value"};
-Builtin ds_map_delete{"ds_map_delete"};
-Builtin asset_get_ids{"asset_get_ids"};
 Builtin time_source_create{"time_source_create"};
 Builtin time_source_start{"time_source_start"};
 Builtin game_get_speed{"game_get_speed"};
-Builtin instanceof{"instanceof"};
-Builtin array_delete{"array_delete"};
-Builtin array_length{"array_length"};
 Builtin clamp{"clamp"};
 
 // The library's build-time default falloff model: linear distance, clamped.
@@ -69,10 +52,13 @@ const Script PlatterConfigBody{&qvl_GlobalScript___PlatterConfigJSON, &qvl_Globa
 
 } // namespace
 
+} // namespace platter_system
+
 // The top-level body of __PlatterSystem: the library starts with the game,
 // unless another of its functions has started it already.
-Value GlobalScript___PlatterSystem(Args)
+kit::Value GlobalScript___PlatterSystem(kit::Args)
 {
+    using namespace platter_system;
     line(1);
     __PlatterSystem();
     return undefined;
@@ -80,8 +66,9 @@ Value GlobalScript___PlatterSystem(Args)
 
 // __PlatterSystem(): the system struct, made on the first call. A call made
 // while it is being made gets the members set so far.
-Value Script___PlatterSystem(Args)
+kit::Value Script___PlatterSystem(kit::Args)
 {
+    using namespace platter_system;
     line(1);
     const Value s = statics([](const Value& s) { s[_system] = undefined; });
     if (s[_system] != undefined) return s[_system];
@@ -144,8 +131,9 @@ Value Script___PlatterSystem(Args)
 }
 
 // The system update, once a frame (self is the system struct).
-Value Script_anon_40_1_40_qvl_Script___PlatterSystem(Args)
+kit::Value Script_anon_40_1_40_qvl_Script___PlatterSystem(kit::Args)
 {
+    using namespace platter_system;
     line(1);
     const Value s = statics([](const Value& s) {
         s[_voiceToStructMap] = __voiceToStructMap;
@@ -222,27 +210,31 @@ Value Script_anon_40_1_40_qvl_Script___PlatterSystem(Args)
 }
 
 // The null voice's __IsPlaying()
-Value Script_anon_40_2_40_qvl_Script___PlatterSystem(Args)
+kit::Value Script_anon_40_2_40_qvl_Script___PlatterSystem(kit::Args)
 {
+    using namespace platter_system;
     return false;
 }
 
 // The null voice's __GetAsset()
-Value Script_anon_40_3_40_qvl_Script___PlatterSystem(Args)
+kit::Value Script_anon_40_3_40_qvl_Script___PlatterSystem(kit::Args)
 {
+    using namespace platter_system;
     return -1;
 }
 
 // The null voice's __GetCorvaneVoice()
-Value Script_anon_40_4_40_qvl_Script___PlatterSystem(Args)
+kit::Value Script_anon_40_4_40_qvl_Script___PlatterSystem(kit::Args)
 {
+    using namespace platter_system;
     return undefined;
 }
 
 // The null voice's __SetLocalGain, __SetLocalPitch, __FadeOut, __SetMixGain
 // and __SetMixPitch: nothing.
-Value Script_anon_40_5_40_qvl_Script___PlatterSystem(Args)
+kit::Value Script_anon_40_5_40_qvl_Script___PlatterSystem(kit::Args)
 {
+    using namespace platter_system;
     return undefined;
 }
 

@@ -4,52 +4,32 @@
 // and duckers, and whether an engine sound is about to end by itself.
 
 #include "game/kit/Kit.h"
+#include "game/platter/PlatterNames.h"
 #include "gen/CodeUnits.h"
 
 namespace game {
 
+namespace platter_voice_registry {
+
 namespace {
 
 using namespace kit;
+using namespace platter;
 
-Var _voiceToStructMap{"_voiceToStructMap"}, _mixDict{"_mixDict"}, _nullVoice{"_nullVoice"};
-Var _duckerDict{"_duckerDict"};
-Var __voiceToStructMap{"__voiceToStructMap"}, __mixDict{"__mixDict"}, __nullVoice{"__nullVoice"};
-Var __duckerDict{"__duckerDict"};
-// Of patterns, mixes and duckers.
-Var __mixName{"__mixName"}, __gain{"__gain"}, __pitch{"__pitch"}, __gainFinal{"__gainFinal"};
-Var __pitchLocal{"__pitchLocal"}, __duckerName{"__duckerName"}, __duckPrio{"__duckPrio"};
-Var __membersDuckOn{"__membersDuckOn"}, __Add{"__Add"}, __Remove{"__Remove"}, __Push{"__Push"};
-// Of the voice the move functions run on.
-Var __gainMix{"__gainMix"}, __pitchMix{"__pitchMix"}, __duckerNameLocal{"__duckerNameLocal"};
-Var __duckPrioLocal{"__duckPrioLocal"}, __duckerNameFinal{"__duckerNameFinal"}, __pattern{"__pattern"};
-Var __Duck{"__Duck"};
-
-Builtin ds_map_find_value{"ds_map_find_value"};
-Builtin variable_struct_get{"variable_struct_get"};
-Builtin is_handle{"is_handle"};
-Builtin audio_is_playing{"audio_is_playing"};
-Builtin audio_is_paused{"audio_is_paused"};
-Builtin audio_exists{"audio_exists"};
-Builtin audio_sound_get_asset{"audio_sound_get_asset"};
-Builtin audio_sound_get_gain{"audio_sound_get_gain"};
-Builtin audio_sound_get_pitch{"audio_sound_get_pitch"};
-Builtin audio_sound_get_loop{"audio_sound_get_loop"};
 Builtin audio_sound_get_loop_end{"audio_sound_get_loop_end"};
 Builtin audio_sound_get_track_position{"audio_sound_get_track_position"};
-Builtin audio_sound_length{"audio_sound_length"};
 
-// Engine sound instances are at most this; abstract voices' references at
-// least the other; numbers below the first voice name sound assets.
-constexpr double LastEngineInstance = 4294967295.0;
-constexpr double FirstAbstractVoice = 280375465082880.0;
+// Numbers below the first voice name sound assets.
 constexpr double FirstEngineVoice = 400000;
 
 } // namespace
 
+} // namespace platter_voice_registry
+
 // __PlatterEnsureSoundVoice(reference)
-Value Script___PlatterEnsureSoundVoice(Args args)
+kit::Value Script___PlatterEnsureSoundVoice(kit::Args args)
 {
+    using namespace platter_voice_registry;
     const Value reference = args[0];
     line(1);
     const Value s = statics([](const Value& s) {
@@ -69,7 +49,9 @@ Value Script___PlatterEnsureSoundVoice(Args args)
     line(4);
     if (reference <= LastEngineInstance && !audio_is_playing(reference)) return s[_nullVoice];
     line(5);
-    if (reference >= FirstAbstractVoice) return s[_nullVoice];
+    // A library-made voice that has left the map, or any other number the
+    // engine would read by its low bits as some other sound.
+    if (reference > LastEngineInstance) return s[_nullVoice];
     line(6);
     const Value asset = audio_sound_get_asset(reference);
     if (!audio_exists(asset)) {
@@ -84,7 +66,12 @@ Value Script___PlatterEnsureSoundVoice(Args args)
     const Value gainPattern = pattern[__gain];
     const Value gainMix = mix == undefined ? Value(1) : mix[__gainFinal].get();
     const Value gainProduct = gainPattern * gainMix;
-    const Value gainLocal = gainProduct != 0 ? audio_sound_get_gain(reference) / gainProduct : Value(1);
+    // Every gain the library hands the engine is halved (the engine's master
+    // gain is twice the library's), so the local gain that keeps the sound
+    // as loud as it plays is twice its engine gain over the other factors.
+    // Without the 2 the voice would report half its engine gain and drop to
+    // it at its first send, a fade-out's first frame among them.
+    const Value gainLocal = gainProduct != 0 ? 2 * audio_sound_get_gain(reference) / gainProduct : Value(1);
     line(9);
     const Value pitchPattern = pattern[__pitch];
     const Value pitchMix = mix == undefined ? Value(1) : mix[__pitchLocal].get();
@@ -97,8 +84,9 @@ Value Script___PlatterEnsureSoundVoice(Args args)
 
 // __PlatterVoiceMoveMix(reference, new mix name), on a voice: the new mix or
 // undefined.
-Value Script___PlatterVoiceMoveMix(Args args)
+kit::Value Script___PlatterVoiceMoveMix(kit::Args args)
 {
+    using namespace platter_voice_registry;
     const Value reference = args[0], name = args[1];
     line(1);
     const Value s = statics([](const Value& s) { s[_mixDict] = __PlatterSystem()[__mixDict]; });
@@ -131,8 +119,9 @@ Value Script___PlatterVoiceMoveMix(Args args)
 
 // __PlatterVoiceUpdateDucker(mix), on a voice: re-enrols it in the ducker
 // its settings name now.
-Value Script___PlatterVoiceUpdateDucker(Args args)
+kit::Value Script___PlatterVoiceUpdateDucker(kit::Args args)
 {
+    using namespace platter_voice_registry;
     const Value mix = args[0];
     line(1);
     const Value s = statics([](const Value& s) { s[_duckerDict] = __PlatterSystem()[__duckerDict]; });
@@ -169,8 +158,9 @@ Value Script___PlatterVoiceUpdateDucker(Args args)
 
 // __PlatterWillStop(instance): whether the engine sound ends by itself
 // within the next 20 milliseconds of its track.
-Value Script___PlatterWillStop(Args args)
+kit::Value Script___PlatterWillStop(kit::Args args)
 {
+    using namespace platter_voice_registry;
     const Value instance = args[0];
     line(1);
     // -1 (no sound, as an ended head-loop-tail voice holds it) plays nothing;

@@ -3,19 +3,21 @@
 // its engine emitter once that voice has stopped.
 
 #include "game/kit/Kit.h"
+#include "game/platter/PlatterNames.h"
 #include "gen/CodeUnits.h"
 
 namespace game {
 
+namespace platter_volatile_emitter {
+
 namespace {
 
 using namespace kit;
+using namespace platter;
 
-Var _volatileEmitterArray{"_volatileEmitterArray"}, __volatileEmitterArray{"__volatileEmitterArray"};
 Var __x{"__x"}, __y{"__y"}, __z{"__z"}, __falloffDist{"__falloffDist"}, __falloffMaxDist{"__falloffMaxDist"};
-Var __falloffFactor{"__falloffFactor"}, __emitter{"__emitter"}, __voice{"__voice"};
+Var __falloffFactor{"__falloffFactor"};
 
-Builtin array_push{"array_push"};
 Builtin audio_emitter_create{"audio_emitter_create"};
 Builtin audio_emitter_position{"audio_emitter_position"};
 Builtin audio_emitter_falloff{"audio_emitter_falloff"};
@@ -23,10 +25,13 @@ Builtin audio_emitter_bus{"audio_emitter_bus"};
 
 } // namespace
 
+} // namespace platter_volatile_emitter
+
 // __PlatterClassVolatileEmitter(x, y, z, falloff reference distance,
 //                               falloff maximum distance, falloff factor, bus)
-Value Script___PlatterClassVolatileEmitter(Args args)
+kit::Value Script___PlatterClassVolatileEmitter(kit::Args args)
 {
+    using namespace platter_volatile_emitter;
     line(1);
     const Value s = statics(
         [](const Value& s) { s[_volatileEmitterArray] = __PlatterSystem()[__volatileEmitterArray]; });

@@ -4,42 +4,23 @@
 // stop, fade, duck and mix it like any other voice.
 
 #include "game/kit/Kit.h"
+#include "game/platter/PlatterNames.h"
 #include "game/platter/PlatterRamp.h"
 #include "gen/CodeUnits.h"
 
 namespace game {
 
+namespace platter_voice_abstract {
+
 namespace {
 
 using namespace kit;
+using namespace platter;
 
-Var __voiceReference{"__voiceReference"}, __inUpdateArray{"__inUpdateArray"}, __playing{"__playing"};
-Var __paused{"__paused"}, __pattern{"__pattern"}, __gainLocal{"__gainLocal"}, __gainLocalTarget{"__gainLocalTarget"};
-Var __gainLocalSpeed{"__gainLocalSpeed"}, __pitchLocal{"__pitchLocal"}, __pitchLocalTarget{"__pitchLocalTarget"};
-Var __pitchLocalSpeed{"__pitchLocalSpeed"}, __mixNameLocal{"__mixNameLocal"}, __duckerNameLocal{"__duckerNameLocal"};
-Var __duckPrioLocal{"__duckPrioLocal"}, __gainPattern{"__gainPattern"}, __pitchPattern{"__pitchPattern"};
-Var __mixName{"__mixName"}, __gainMix{"__gainMix"}, __pitchMix{"__pitchMix"}, __duckerNameFinal{"__duckerNameFinal"};
-Var __gainDuck{"__gainDuck"}, __gainDuckTarget{"__gainDuckTarget"}, __gainDuckSpeed{"__gainDuckSpeed"};
-Var __gainFadeOut{"__gainFadeOut"}, __gainFadeOutSpeed{"__gainFadeOutSpeed"}, __gainFadeOutStop{"__gainFadeOutStop"};
-Var _mixDict{"_mixDict"}, _duckerDict{"_duckerDict"}, _voiceToStructMap{"_voiceToStructMap"};
-Var _voiceUpdateArray{"_voiceUpdateArray"}, _count{"_count"};
-Var __mixDict{"__mixDict"}, __duckerDict{"__duckerDict"}, __voiceToStructMap{"__voiceToStructMap"};
-Var __voiceUpdateArray{"__voiceUpdateArray"};
-// Of patterns, mixes and duckers.
-Var __gain{"__gain"}, __pitch{"__pitch"}, __duckerName{"__duckerName"}, __duckPrio{"__duckPrio"};
-Var __gainFinal{"__gainFinal"}, __membersDuckOn{"__membersDuckOn"}, __maxPriority{"__maxPriority"};
-Var __duckedGain{"__duckedGain"}, __Push{"__Push"}, __Add{"__Add"};
-// The voice interface.
-Var __GetAsset{"__GetAsset"}, __GetCorvaneVoice{"__GetCorvaneVoice"}, __IsPlaying{"__IsPlaying"};
-Var __WillStop{"__WillStop"}, __Stop{"__Stop"}, __SetPause{"__SetPause"}, __IsPaused{"__IsPaused"};
-Var __Update{"__Update"}, __FadeOut{"__FadeOut"}, __Duck{"__Duck"}, __SetLoop{"__SetLoop"}, __GetLoop{"__GetLoop"};
-Var __SetLocalGain{"__SetLocalGain"}, __SetMixGain{"__SetMixGain"}, __SetLocalPitch{"__SetLocalPitch"};
-Var __SetMixPitch{"__SetMixPitch"}, __UpdateFromPattern{"__UpdateFromPattern"}, __GetFinalGain{"__GetFinalGain"};
-Var __GetFinalPitch{"__GetFinalPitch"};
-
-Builtin variable_struct_get{"variable_struct_get"};
-Builtin ds_map_set{"ds_map_set"};
-Builtin array_push{"array_push"};
+Var __playing{"__playing"};
+Var __paused{"__paused"};
+Var __mixNameLocal{"__mixNameLocal"};
+Var _count{"_count"};
 
 const Script& GetAsset = anon_40_1_40_qvl_Script___PlatterClassVoiceAbstract;
 const Script& GetCorvaneVoice = anon_40_2_40_qvl_Script___PlatterClassVoiceAbstract;
@@ -76,10 +57,13 @@ void JoinUpdateArray()
 
 } // namespace
 
+} // namespace platter_voice_abstract
+
 // __PlatterClassVoiceAbstract(pattern, local gain, local pitch, local ducker
 //                             name, local duck priority, local mix name)
-Value Script___PlatterClassVoiceAbstract(Args args)
+kit::Value Script___PlatterClassVoiceAbstract(kit::Args args)
 {
+    using namespace platter_voice_abstract;
     const Value pattern = args[0];
     line(1);
     const Value s = statics([](const Value& s) {
@@ -185,53 +169,61 @@ Value Script___PlatterClassVoiceAbstract(Args args)
 }
 
 // __GetAsset()
-Value Script_anon_40_1_40_qvl_Script___PlatterClassVoiceAbstract(Args)
+kit::Value Script_anon_40_1_40_qvl_Script___PlatterClassVoiceAbstract(kit::Args)
 {
+    using namespace platter_voice_abstract;
     return undefined;
 }
 
 // __GetCorvaneVoice()
-Value Script_anon_40_2_40_qvl_Script___PlatterClassVoiceAbstract(Args)
+kit::Value Script_anon_40_2_40_qvl_Script___PlatterClassVoiceAbstract(kit::Args)
 {
+    using namespace platter_voice_abstract;
     return undefined;
 }
 
 // __IsPlaying()
-Value Script_anon_40_3_40_qvl_Script___PlatterClassVoiceAbstract(Args)
+kit::Value Script_anon_40_3_40_qvl_Script___PlatterClassVoiceAbstract(kit::Args)
 {
+    using namespace platter_voice_abstract;
     return __playing;
 }
 
 // __WillStop()
-Value Script_anon_40_4_40_qvl_Script___PlatterClassVoiceAbstract(Args)
+kit::Value Script_anon_40_4_40_qvl_Script___PlatterClassVoiceAbstract(kit::Args)
 {
+    using namespace platter_voice_abstract;
     return !__playing;
 }
 
 // __Stop(): the voice map, ducker and mix drop it in their own clean-up.
-Value Script_anon_40_5_40_qvl_Script___PlatterClassVoiceAbstract(Args)
+kit::Value Script_anon_40_5_40_qvl_Script___PlatterClassVoiceAbstract(kit::Args)
 {
+    using namespace platter_voice_abstract;
     __playing = false;
     return undefined;
 }
 
 // __SetPause(state)
-Value Script_anon_40_6_40_qvl_Script___PlatterClassVoiceAbstract(Args args)
+kit::Value Script_anon_40_6_40_qvl_Script___PlatterClassVoiceAbstract(kit::Args args)
 {
+    using namespace platter_voice_abstract;
     __paused = args[0];
     return undefined;
 }
 
 // __IsPaused()
-Value Script_anon_40_7_40_qvl_Script___PlatterClassVoiceAbstract(Args)
+kit::Value Script_anon_40_7_40_qvl_Script___PlatterClassVoiceAbstract(kit::Args)
 {
+    using namespace platter_voice_abstract;
     return __paused;
 }
 
 // __Update(delta): true while the voice keeps ticking. A stopped voice
 // leaves, so that it is not ticked for good.
-Value Script_anon_40_8_40_qvl_Script___PlatterClassVoiceAbstract(Args args)
+kit::Value Script_anon_40_8_40_qvl_Script___PlatterClassVoiceAbstract(kit::Args args)
 {
+    using namespace platter_voice_abstract;
     const Value delta = args[0];
     line(1);
     if (!__playing) return false;
@@ -262,8 +254,9 @@ Value Script_anon_40_8_40_qvl_Script___PlatterClassVoiceAbstract(Args args)
 }
 
 // __FadeOut(rate, pause)
-Value Script_anon_40_9_40_qvl_Script___PlatterClassVoiceAbstract(Args args)
+kit::Value Script_anon_40_9_40_qvl_Script___PlatterClassVoiceAbstract(kit::Args args)
 {
+    using namespace platter_voice_abstract;
     line(1);
     if (__gainFadeOutStop == true) return undefined;
     JoinUpdateArray();
@@ -273,8 +266,9 @@ Value Script_anon_40_9_40_qvl_Script___PlatterClassVoiceAbstract(Args args)
 }
 
 // __Duck(target, rate)
-Value Script_anon_40_10_40_qvl_Script___PlatterClassVoiceAbstract(Args args)
+kit::Value Script_anon_40_10_40_qvl_Script___PlatterClassVoiceAbstract(kit::Args args)
 {
+    using namespace platter_voice_abstract;
     line(1);
     if (args[0] != __gainDuckTarget) {
         JoinUpdateArray();
@@ -285,20 +279,23 @@ Value Script_anon_40_10_40_qvl_Script___PlatterClassVoiceAbstract(Args args)
 }
 
 // __SetLoop(state)
-Value Script_anon_40_11_40_qvl_Script___PlatterClassVoiceAbstract(Args)
+kit::Value Script_anon_40_11_40_qvl_Script___PlatterClassVoiceAbstract(kit::Args)
 {
+    using namespace platter_voice_abstract;
     return undefined;
 }
 
 // __GetLoop()
-Value Script_anon_40_12_40_qvl_Script___PlatterClassVoiceAbstract(Args)
+kit::Value Script_anon_40_12_40_qvl_Script___PlatterClassVoiceAbstract(kit::Args)
 {
+    using namespace platter_voice_abstract;
     return true;
 }
 
 // __SetLocalGain(gain, rate)
-Value Script_anon_40_13_40_qvl_Script___PlatterClassVoiceAbstract(Args args)
+kit::Value Script_anon_40_13_40_qvl_Script___PlatterClassVoiceAbstract(kit::Args args)
 {
+    using namespace platter_voice_abstract;
     line(1);
     __gainLocalTarget = args[0];
     __gainLocalSpeed = args[1];
@@ -308,15 +305,17 @@ Value Script_anon_40_13_40_qvl_Script___PlatterClassVoiceAbstract(Args args)
 }
 
 // __SetMixGain(gain)
-Value Script_anon_40_14_40_qvl_Script___PlatterClassVoiceAbstract(Args args)
+kit::Value Script_anon_40_14_40_qvl_Script___PlatterClassVoiceAbstract(kit::Args args)
 {
+    using namespace platter_voice_abstract;
     __gainMix = args[0];
     return undefined;
 }
 
 // __SetLocalPitch(pitch, rate)
-Value Script_anon_40_15_40_qvl_Script___PlatterClassVoiceAbstract(Args args)
+kit::Value Script_anon_40_15_40_qvl_Script___PlatterClassVoiceAbstract(kit::Args args)
 {
+    using namespace platter_voice_abstract;
     line(1);
     __pitchLocalTarget = args[0];
     __pitchLocalSpeed = args[1];
@@ -326,15 +325,17 @@ Value Script_anon_40_15_40_qvl_Script___PlatterClassVoiceAbstract(Args args)
 }
 
 // __SetMixPitch(pitch)
-Value Script_anon_40_16_40_qvl_Script___PlatterClassVoiceAbstract(Args args)
+kit::Value Script_anon_40_16_40_qvl_Script___PlatterClassVoiceAbstract(kit::Args args)
 {
+    using namespace platter_voice_abstract;
     __pitchMix = args[0];
     return undefined;
 }
 
 // __UpdateFromPattern()
-Value Script_anon_40_17_40_qvl_Script___PlatterClassVoiceAbstract(Args)
+kit::Value Script_anon_40_17_40_qvl_Script___PlatterClassVoiceAbstract(kit::Args)
 {
+    using namespace platter_voice_abstract;
     line(1);
     if (__pattern == undefined) return undefined;
     const Value pattern = __pattern;
@@ -349,14 +350,16 @@ Value Script_anon_40_17_40_qvl_Script___PlatterClassVoiceAbstract(Args)
 }
 
 // __GetFinalGain()
-Value Script_anon_40_18_40_qvl_Script___PlatterClassVoiceAbstract(Args)
+kit::Value Script_anon_40_18_40_qvl_Script___PlatterClassVoiceAbstract(kit::Args)
 {
+    using namespace platter_voice_abstract;
     return __gainPattern * __gainLocal * __gainMix * __gainDuck * __gainFadeOut / 2;
 }
 
 // __GetFinalPitch()
-Value Script_anon_40_19_40_qvl_Script___PlatterClassVoiceAbstract(Args)
+kit::Value Script_anon_40_19_40_qvl_Script___PlatterClassVoiceAbstract(kit::Args)
 {
+    using namespace platter_voice_abstract;
     return __pitchPattern * __pitchLocal * __pitchMix;
 }
 

@@ -5,61 +5,23 @@
 // the segment that plays now.
 
 #include "game/kit/Kit.h"
+#include "game/platter/PlatterNames.h"
 #include "game/platter/PlatterRamp.h"
 #include "gen/CodeUnits.h"
 
 namespace game {
 
+namespace platter_voice_hlt {
+
 namespace {
 
 using namespace kit;
+using namespace platter;
 
-Var __emitter{"__emitter"}, __pattern{"__pattern"}, __gainLocal{"__gainLocal"}, __pitchLocal{"__pitchLocal"};
-Var __duckerNameLocal{"__duckerNameLocal"}, __duckPrioLocal{"__duckPrioLocal"}, __gainLocalTarget{"__gainLocalTarget"};
-Var __gainLocalSpeed{"__gainLocalSpeed"}, __pitchLocalTarget{"__pitchLocalTarget"}, __pitchLocalSpeed{"__pitchLocalSpeed"};
-Var __gainPattern{"__gainPattern"}, __mixName{"__mixName"}, __gainMix{"__gainMix"}, __pitchMix{"__pitchMix"};
-Var __duckerNameFinal{"__duckerNameFinal"}, __gainDuck{"__gainDuck"}, __gainDuckTarget{"__gainDuckTarget"};
-Var __gainDuckSpeed{"__gainDuckSpeed"}, __gainFadeOut{"__gainFadeOut"}, __gainFadeOutSpeed{"__gainFadeOutSpeed"};
-Var __gainFadeOutStop{"__gainFadeOutStop"}, __gainSound{"__gainSound"}, __pitchSound{"__pitchSound"};
-Var __voiceCurrent{"__voiceCurrent"}, __state{"__state"}, __voiceReference{"__voiceReference"}, __doLoop{"__doLoop"};
-Var _mixDict{"_mixDict"}, _voiceToStructMap{"_voiceToStructMap"}, _voiceUpdateArray{"_voiceUpdateArray"};
-Var _duckerDict{"_duckerDict"}, _toUpdateArray{"_toUpdateArray"}, _emitterMap{"_emitterMap"};
-Var __mixDict{"__mixDict"}, __voiceToStructMap{"__voiceToStructMap"}, __voiceUpdateArray{"__voiceUpdateArray"};
-Var __duckerDict{"__duckerDict"}, __toUpdateArray{"__toUpdateArray"}, __emitterMap{"__emitterMap"};
+Var __voiceCurrent{"__voiceCurrent"}, __state{"__state"}, __doLoop{"__doLoop"};
 // Of patterns, mixes and duckers.
-Var __soundHead{"__soundHead"}, __soundLoop{"__soundLoop"}, __soundTail{"__soundTail"}, __gain{"__gain"};
-Var __duckerName{"__duckerName"}, __duckPrio{"__duckPrio"}, __emitterAlias{"__emitterAlias"};
-Var __changedHead{"__changedHead"}, __changedLoop{"__changedLoop"}, __changedTail{"__changedTail"};
-Var __UsesSound{"__UsesSound"}, __gainFinal{"__gainFinal"}, __membersDuckOn{"__membersDuckOn"};
-Var __membersEmitterAlias{"__membersEmitterAlias"}, __Add{"__Add"}, __maxPriority{"__maxPriority"};
-Var __duckedGain{"__duckedGain"}, __Push{"__Push"};
 // The voice interface and __PlaySound.
-Var __PlaySound{"__PlaySound"}, __Update{"__Update"}, __GetAsset{"__GetAsset"}, __GetCorvaneVoice{"__GetCorvaneVoice"};
-Var __GetEmitter{"__GetEmitter"}, __IsPlaying{"__IsPlaying"}, __WillStop{"__WillStop"}, __Stop{"__Stop"};
-Var __SetPause{"__SetPause"}, __IsPaused{"__IsPaused"}, __FadeOut{"__FadeOut"}, __Duck{"__Duck"};
-Var __SetLocalGain{"__SetLocalGain"}, __SetMixGain{"__SetMixGain"}, __SetLocalPitch{"__SetLocalPitch"};
-Var __SetMixPitch{"__SetMixPitch"}, __SetLoop{"__SetLoop"}, __GetLoop{"__GetLoop"};
-Var __QueueUpdateForSound{"__QueueUpdateForSound"}, __UpdateFromPattern{"__UpdateFromPattern"};
-Var __GetFinalGain{"__GetFinalGain"}, __GetFinalPitch{"__GetFinalPitch"};
-
-Builtin variable_struct_get{"variable_struct_get"};
-Builtin ds_map_find_value{"ds_map_find_value"};
-Builtin ds_map_set{"ds_map_set"};
-Builtin ds_map_delete{"ds_map_delete"};
-Builtin array_push{"array_push"};
-Builtin audio_play_sound{"audio_play_sound"};
-Builtin audio_play_sound_on{"audio_play_sound_on"};
-Builtin audio_stop_sound{"audio_stop_sound"};
-Builtin audio_pause_sound{"audio_pause_sound"};
-Builtin audio_resume_sound{"audio_resume_sound"};
-Builtin audio_is_playing{"audio_is_playing"};
-Builtin audio_is_paused{"audio_is_paused"};
-Builtin audio_sound_gain{"audio_sound_gain"};
-Builtin audio_sound_pitch{"audio_sound_pitch"};
-Builtin audio_sound_loop{"audio_sound_loop"};
-Builtin audio_sound_get_loop{"audio_sound_get_loop"};
-Builtin audio_sound_get_asset{"audio_sound_get_asset"};
-Builtin max{"max"};
+Var __PlaySound{"__PlaySound"};
 
 const Script& PlaySound = anon_40_1_40_qvl_Script___PlatterClassVoiceHLT;
 const Script& Update = anon_40_2_40_qvl_Script___PlatterClassVoiceHLT;
@@ -132,10 +94,13 @@ Value ToTail()
 
 } // namespace
 
+} // namespace platter_voice_hlt
+
 // __PlatterClassVoiceHLT(emitter, pattern, local gain, local pitch, local
 //                        ducker name, local duck priority)
-Value Script___PlatterClassVoiceHLT(Args args)
+kit::Value Script___PlatterClassVoiceHLT(kit::Args args)
 {
+    using namespace platter_voice_hlt;
     line(1);
     statics([](const Value& s) {
         const Value system = __PlatterSystem();
@@ -254,16 +219,18 @@ Value Script___PlatterClassVoiceHLT(Args args)
 }
 
 // __PlaySound(sound, loop, gain, pitch): one segment's engine sound instance.
-Value Script_anon_40_1_40_qvl_Script___PlatterClassVoiceHLT(Args args)
+kit::Value Script_anon_40_1_40_qvl_Script___PlatterClassVoiceHLT(kit::Args args)
 {
+    using namespace platter_voice_hlt;
     line(1);
     if (__emitter != undefined) return audio_play_sound_on(__emitter, args[0], args[1], 0, args[2], 0, args[3]);
     return audio_play_sound(args[0], 0, args[1], args[2], 0, args[3]);
 }
 
 // __Update(elapsed): true to stay in the update list.
-Value Script_anon_40_2_40_qvl_Script___PlatterClassVoiceHLT(Args args)
+kit::Value Script_anon_40_2_40_qvl_Script___PlatterClassVoiceHLT(kit::Args args)
 {
+    using namespace platter_voice_hlt;
     const Value dt = args[0];
     bool gainChanged = false;
     line(1);
@@ -323,41 +290,47 @@ Value Script_anon_40_2_40_qvl_Script___PlatterClassVoiceHLT(Args args)
 }
 
 // __GetAsset()
-Value Script_anon_40_3_40_qvl_Script___PlatterClassVoiceHLT(Args)
+kit::Value Script_anon_40_3_40_qvl_Script___PlatterClassVoiceHLT(kit::Args)
 {
+    using namespace platter_voice_hlt;
     if (!Sounding()) return undefined;
     return audio_sound_get_asset(__voiceCurrent);
 }
 
 // __GetCorvaneVoice()
-Value Script_anon_40_4_40_qvl_Script___PlatterClassVoiceHLT(Args)
+kit::Value Script_anon_40_4_40_qvl_Script___PlatterClassVoiceHLT(kit::Args)
 {
+    using namespace platter_voice_hlt;
     return __voiceCurrent;
 }
 
 // __GetEmitter()
-Value Script_anon_40_5_40_qvl_Script___PlatterClassVoiceHLT(Args)
+kit::Value Script_anon_40_5_40_qvl_Script___PlatterClassVoiceHLT(kit::Args)
 {
+    using namespace platter_voice_hlt;
     return __emitter;
 }
 
 // __IsPlaying(): through the head and the loop; the tail while it plays.
-Value Script_anon_40_6_40_qvl_Script___PlatterClassVoiceHLT(Args)
+kit::Value Script_anon_40_6_40_qvl_Script___PlatterClassVoiceHLT(kit::Args)
 {
+    using namespace platter_voice_hlt;
     if (__state == Head || __state == Looping) return true;
     return Sounding() && audio_is_playing(__voiceCurrent);
 }
 
 // __WillStop()
-Value Script_anon_40_7_40_qvl_Script___PlatterClassVoiceHLT(Args)
+kit::Value Script_anon_40_7_40_qvl_Script___PlatterClassVoiceHLT(kit::Args)
 {
+    using namespace platter_voice_hlt;
     if (__state == Head || __state == Looping) return false;
     return __PlatterWillStop(__voiceCurrent);
 }
 
 // __Stop(): no tail follows.
-Value Script_anon_40_8_40_qvl_Script___PlatterClassVoiceHLT(Args)
+kit::Value Script_anon_40_8_40_qvl_Script___PlatterClassVoiceHLT(kit::Args)
 {
+    using namespace platter_voice_hlt;
     if (__voiceCurrent >= 0) {
         audio_stop_sound(__voiceCurrent);
         __state = Ending;
@@ -366,8 +339,9 @@ Value Script_anon_40_8_40_qvl_Script___PlatterClassVoiceHLT(Args)
 }
 
 // __SetPause(pause)
-Value Script_anon_40_9_40_qvl_Script___PlatterClassVoiceHLT(Args args)
+kit::Value Script_anon_40_9_40_qvl_Script___PlatterClassVoiceHLT(kit::Args args)
 {
+    using namespace platter_voice_hlt;
     if (!Sounding()) return undefined;
     if (args[0]) audio_pause_sound(__voiceCurrent);
     else audio_resume_sound(__voiceCurrent);
@@ -375,14 +349,16 @@ Value Script_anon_40_9_40_qvl_Script___PlatterClassVoiceHLT(Args args)
 }
 
 // __IsPaused()
-Value Script_anon_40_10_40_qvl_Script___PlatterClassVoiceHLT(Args)
+kit::Value Script_anon_40_10_40_qvl_Script___PlatterClassVoiceHLT(kit::Args)
 {
+    using namespace platter_voice_hlt;
     return Sounding() && audio_is_paused(__voiceCurrent);
 }
 
 // __FadeOut(rate, pause)
-Value Script_anon_40_11_40_qvl_Script___PlatterClassVoiceHLT(Args args)
+kit::Value Script_anon_40_11_40_qvl_Script___PlatterClassVoiceHLT(kit::Args args)
 {
+    using namespace platter_voice_hlt;
     if (__gainFadeOutStop != true) {
         __gainFadeOutSpeed = args[0];
         __gainFadeOutStop = !args[1].Truth();
@@ -391,16 +367,18 @@ Value Script_anon_40_11_40_qvl_Script___PlatterClassVoiceHLT(Args args)
 }
 
 // __Duck(target gain, rate)
-Value Script_anon_40_12_40_qvl_Script___PlatterClassVoiceHLT(Args args)
+kit::Value Script_anon_40_12_40_qvl_Script___PlatterClassVoiceHLT(kit::Args args)
 {
+    using namespace platter_voice_hlt;
     __gainDuckSpeed = args[1];
     __gainDuckTarget = args[0];
     return undefined;
 }
 
 // __SetLocalGain(gain, rate)
-Value Script_anon_40_13_40_qvl_Script___PlatterClassVoiceHLT(Args args)
+kit::Value Script_anon_40_13_40_qvl_Script___PlatterClassVoiceHLT(kit::Args args)
 {
+    using namespace platter_voice_hlt;
     __gainLocalTarget = args[0];
     __gainLocalSpeed = args[1];
     if (args[1] > 100) {
@@ -411,16 +389,18 @@ Value Script_anon_40_13_40_qvl_Script___PlatterClassVoiceHLT(Args args)
 }
 
 // __SetMixGain(gain)
-Value Script_anon_40_14_40_qvl_Script___PlatterClassVoiceHLT(Args args)
+kit::Value Script_anon_40_14_40_qvl_Script___PlatterClassVoiceHLT(kit::Args args)
 {
+    using namespace platter_voice_hlt;
     __gainMix = max(0, args[0]);
     SetEngineGain();
     return undefined;
 }
 
 // __SetLocalPitch(pitch, rate)
-Value Script_anon_40_15_40_qvl_Script___PlatterClassVoiceHLT(Args args)
+kit::Value Script_anon_40_15_40_qvl_Script___PlatterClassVoiceHLT(kit::Args args)
 {
+    using namespace platter_voice_hlt;
     __pitchLocalTarget = args[0];
     __pitchLocalSpeed = args[1];
     if (args[1] > 100) {
@@ -431,8 +411,9 @@ Value Script_anon_40_15_40_qvl_Script___PlatterClassVoiceHLT(Args args)
 }
 
 // __SetMixPitch(pitch)
-Value Script_anon_40_16_40_qvl_Script___PlatterClassVoiceHLT(Args args)
+kit::Value Script_anon_40_16_40_qvl_Script___PlatterClassVoiceHLT(kit::Args args)
 {
+    using namespace platter_voice_hlt;
     __pitchMix = max(0, args[0]);
     SetEnginePitch();
     return undefined;
@@ -440,22 +421,25 @@ Value Script_anon_40_16_40_qvl_Script___PlatterClassVoiceHLT(Args args)
 
 // __SetLoop(loop): during the loop also the running instance's loop flag, so
 // that switched off it plays to its end and the tail follows.
-Value Script_anon_40_17_40_qvl_Script___PlatterClassVoiceHLT(Args args)
+kit::Value Script_anon_40_17_40_qvl_Script___PlatterClassVoiceHLT(kit::Args args)
 {
+    using namespace platter_voice_hlt;
     __doLoop = args[0];
     if (__state == Looping) audio_sound_loop(__voiceCurrent, args[0]);
     return undefined;
 }
 
 // __GetLoop(): the loop flag of the segment that plays now.
-Value Script_anon_40_18_40_qvl_Script___PlatterClassVoiceHLT(Args)
+kit::Value Script_anon_40_18_40_qvl_Script___PlatterClassVoiceHLT(kit::Args)
 {
+    using namespace platter_voice_hlt;
     return audio_sound_get_loop(__voiceCurrent);
 }
 
 // __QueueUpdateForSound(sound)
-Value Script_anon_40_19_40_qvl_Script___PlatterClassVoiceHLT(Args args)
+kit::Value Script_anon_40_19_40_qvl_Script___PlatterClassVoiceHLT(kit::Args args)
 {
+    using namespace platter_voice_hlt;
     if (__pattern[__UsesSound](args[0])) array_push(_toUpdateArray, self);
     return undefined;
 }
@@ -464,8 +448,9 @@ Value Script_anon_40_19_40_qvl_Script___PlatterClassVoiceHLT(Args args)
 // segment's sound again; a segment whose sound changed starts over with the
 // new one. A voice that has ended (it may stay in the voice map until the
 // map's sweep reaches it) starts nothing.
-Value Script_anon_40_20_40_qvl_Script___PlatterClassVoiceHLT(Args)
+kit::Value Script_anon_40_20_40_qvl_Script___PlatterClassVoiceHLT(kit::Args)
 {
+    using namespace platter_voice_hlt;
     line(1);
     const Value pattern = __pattern;
     line(2);
@@ -512,14 +497,16 @@ Value Script_anon_40_20_40_qvl_Script___PlatterClassVoiceHLT(Args)
 }
 
 // __GetFinalGain()
-Value Script_anon_40_21_40_qvl_Script___PlatterClassVoiceHLT(Args)
+kit::Value Script_anon_40_21_40_qvl_Script___PlatterClassVoiceHLT(kit::Args)
 {
+    using namespace platter_voice_hlt;
     return FinalGain();
 }
 
 // __GetFinalPitch()
-Value Script_anon_40_22_40_qvl_Script___PlatterClassVoiceHLT(Args)
+kit::Value Script_anon_40_22_40_qvl_Script___PlatterClassVoiceHLT(kit::Args)
 {
+    using namespace platter_voice_hlt;
     return FinalPitch();
 }
 

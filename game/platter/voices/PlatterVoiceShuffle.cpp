@@ -5,54 +5,21 @@
 // the ranges puts the voice at the same place in the new ones.
 
 #include "game/kit/Kit.h"
+#include "game/platter/PlatterNames.h"
 #include "game/platter/PlatterRamp.h"
 #include "gen/CodeUnits.h"
 
 namespace game {
 
+namespace platter_voice_shuffle {
+
 namespace {
 
 using namespace kit;
+using namespace platter;
 
-Var __inUpdateArray{"__inUpdateArray"}, __voiceReference{"__voiceReference"}, __gainSound{"__gainSound"};
-Var __gainLocal{"__gainLocal"}, __gainMix{"__gainMix"}, __gainDuck{"__gainDuck"}, __pitchSound{"__pitchSound"};
-Var __pitchLocal{"__pitchLocal"}, __pitchMix{"__pitchMix"}, __duckerNameFinal{"__duckerNameFinal"};
-Var __duckerNameLocal{"__duckerNameLocal"}, __duckPrioLocal{"__duckPrioLocal"}, __pattern{"__pattern"};
-Var __loopLocal{"__loopLocal"}, __sound{"__sound"}, __mixName{"__mixName"}, __gainLocalTarget{"__gainLocalTarget"};
-Var __gainLocalSpeed{"__gainLocalSpeed"}, __gainDuckTarget{"__gainDuckTarget"}, __gainDuckSpeed{"__gainDuckSpeed"};
-Var __gainFadeOut{"__gainFadeOut"}, __gainFadeOutSpeed{"__gainFadeOutSpeed"}, __gainFadeOutStop{"__gainFadeOutStop"};
-Var __pitchLocalTarget{"__pitchLocalTarget"}, __pitchLocalSpeed{"__pitchLocalSpeed"};
-Var __playingAnswer{"__playingAnswer"};
-Var __gainPattern{"__gainPattern"}, __pitchPattern{"__pitchPattern"}, __gainFactor{"__gainFactor"};
-Var __pitchFactor{"__pitchFactor"}, __gainMin{"__gainMin"}, __gainMax{"__gainMax"}, __pitchMin{"__pitchMin"};
-Var __pitchMax{"__pitchMax"};
-Var _voiceToStructMap{"_voiceToStructMap"}, _voiceUpdateArray{"_voiceUpdateArray"}, _toUpdateArray{"_toUpdateArray"};
-Var __voiceToStructMap{"__voiceToStructMap"}, __voiceUpdateArray{"__voiceUpdateArray"};
-Var __toUpdateArray{"__toUpdateArray"};
-// Of patterns and mixes.
-Var __loop{"__loop"}, __membersLoop{"__membersLoop"};
-// The voice interface.
-Var __GetAsset{"__GetAsset"}, __GetCorvaneVoice{"__GetCorvaneVoice"}, __GetEmitter{"__GetEmitter"};
-Var __IsPlaying{"__IsPlaying"}, __WillStop{"__WillStop"}, __Stop{"__Stop"}, __SetPause{"__SetPause"};
-Var __IsPaused{"__IsPaused"}, __Update{"__Update"}, __FadeOut{"__FadeOut"}, __Duck{"__Duck"};
-Var __SetLoop{"__SetLoop"}, __GetLoop{"__GetLoop"}, __SetLocalGain{"__SetLocalGain"}, __SetMixGain{"__SetMixGain"};
-Var __SetLocalPitch{"__SetLocalPitch"}, __SetMixPitch{"__SetMixPitch"};
-Var __QueueUpdateForSound{"__QueueUpdateForSound"}, __UpdateFromPattern{"__UpdateFromPattern"};
-Var __GetFinalGain{"__GetFinalGain"}, __GetFinalPitch{"__GetFinalPitch"};
-
-Builtin audio_sound_get_asset{"audio_sound_get_asset"};
-Builtin audio_is_playing{"audio_is_playing"};
-Builtin audio_stop_sound{"audio_stop_sound"};
-Builtin audio_pause_sound{"audio_pause_sound"};
-Builtin audio_resume_sound{"audio_resume_sound"};
-Builtin audio_is_paused{"audio_is_paused"};
-Builtin audio_sound_loop{"audio_sound_loop"};
-Builtin audio_sound_get_loop{"audio_sound_get_loop"};
-Builtin audio_sound_gain{"audio_sound_gain"};
-Builtin audio_sound_pitch{"audio_sound_pitch"};
-Builtin ds_map_set{"ds_map_set"};
-Builtin lerp{"lerp"};
-Builtin array_push{"array_push"};
+Var __gainFactor{"__gainFactor"};
+Var __pitchFactor{"__pitchFactor"};
 
 const Script& GetAsset = anon_40_1_40_qvl_Script___PlatterClassVoiceShuffle;
 const Script& GetCorvaneVoice = anon_40_2_40_qvl_Script___PlatterClassVoiceShuffle;
@@ -108,12 +75,15 @@ void Enlist()
 
 } // namespace
 
+} // namespace platter_voice_shuffle
+
 // __PlatterClassVoiceShuffle(sound, instance, loop, pattern gain, local gain,
 //     mix gain, duck gain, pattern pitch, local pitch, mix pitch, ducker name
 //     in force, ducker name given, duck priority given, pattern, gain factor,
 //     pitch factor)
-Value Script___PlatterClassVoiceShuffle(Args args)
+kit::Value Script___PlatterClassVoiceShuffle(kit::Args args)
 {
+    using namespace platter_voice_shuffle;
     line(1);
     statics([](const Value& s) {
         const Value system = __PlatterSystem();
@@ -147,12 +117,14 @@ Value Script___PlatterClassVoiceShuffle(Args args)
     __sound = args[0];
     __voiceReference = args[1];
     __loopLocal = args[2];
-    __gainSound = __PlatterSoundGetGain(args[0]);
+    // The sound's own gain and pitch, read from its pattern at once.
+    const Value soundPattern = __PlatterEnsurePatternSound(args[0]);
+    __gainSound = soundPattern[__gain];
     __gainPattern = args[3];
     __gainLocal = args[4];
     __gainMix = args[5];
     __gainDuck = args[6];
-    __pitchSound = __PlatterSoundGetPitch(args[0]);
+    __pitchSound = soundPattern[__pitch];
     __pitchPattern = args[7];
     __pitchLocal = args[8];
     __pitchMix = args[9];
@@ -181,28 +153,32 @@ Value Script___PlatterClassVoiceShuffle(Args args)
 }
 
 // __GetAsset()
-Value Script_anon_40_1_40_qvl_Script___PlatterClassVoiceShuffle(Args)
+kit::Value Script_anon_40_1_40_qvl_Script___PlatterClassVoiceShuffle(kit::Args)
 {
+    using namespace platter_voice_shuffle;
     return audio_sound_get_asset(__voiceReference);
 }
 
 // __GetCorvaneVoice()
-Value Script_anon_40_2_40_qvl_Script___PlatterClassVoiceShuffle(Args)
+kit::Value Script_anon_40_2_40_qvl_Script___PlatterClassVoiceShuffle(kit::Args)
 {
+    using namespace platter_voice_shuffle;
     return __voiceReference;
 }
 
 // __GetEmitter(): the system's voice-to-emitter map keeps a sound voice's emitter.
-Value Script_anon_40_3_40_qvl_Script___PlatterClassVoiceShuffle(Args)
+kit::Value Script_anon_40_3_40_qvl_Script___PlatterClassVoiceShuffle(kit::Args)
 {
+    using namespace platter_voice_shuffle;
     return undefined;
 }
 
 // __IsPlaying(). The answer is kept for the voice's next update: the ducker
 // asks each of its voices every frame just before the voices update, and
 // the update then need not ask the engine again.
-Value Script_anon_40_4_40_qvl_Script___PlatterClassVoiceShuffle(Args)
+kit::Value Script_anon_40_4_40_qvl_Script___PlatterClassVoiceShuffle(kit::Args)
 {
+    using namespace platter_voice_shuffle;
     const Value reference = __voiceReference;
     const bool playing = reference >= 0 && audio_is_playing(reference);
     __playingAnswer = playing;
@@ -210,21 +186,24 @@ Value Script_anon_40_4_40_qvl_Script___PlatterClassVoiceShuffle(Args)
 }
 
 // __WillStop()
-Value Script_anon_40_5_40_qvl_Script___PlatterClassVoiceShuffle(Args)
+kit::Value Script_anon_40_5_40_qvl_Script___PlatterClassVoiceShuffle(kit::Args)
 {
+    using namespace platter_voice_shuffle;
     return __PlatterWillStop(__voiceReference);
 }
 
 // __Stop()
-Value Script_anon_40_6_40_qvl_Script___PlatterClassVoiceShuffle(Args)
+kit::Value Script_anon_40_6_40_qvl_Script___PlatterClassVoiceShuffle(kit::Args)
 {
+    using namespace platter_voice_shuffle;
     audio_stop_sound(__voiceReference);
     return undefined;
 }
 
 // __SetPause(state)
-Value Script_anon_40_7_40_qvl_Script___PlatterClassVoiceShuffle(Args args)
+kit::Value Script_anon_40_7_40_qvl_Script___PlatterClassVoiceShuffle(kit::Args args)
 {
+    using namespace platter_voice_shuffle;
     if (!HasInstance()) return undefined;
     if (args[0]) audio_pause_sound(__voiceReference);
     else audio_resume_sound(__voiceReference);
@@ -232,8 +211,9 @@ Value Script_anon_40_7_40_qvl_Script___PlatterClassVoiceShuffle(Args args)
 }
 
 // __IsPaused()
-Value Script_anon_40_8_40_qvl_Script___PlatterClassVoiceShuffle(Args)
+kit::Value Script_anon_40_8_40_qvl_Script___PlatterClassVoiceShuffle(kit::Args)
 {
+    using namespace platter_voice_shuffle;
     return HasInstance() && audio_is_paused(__voiceReference);
 }
 
@@ -241,8 +221,9 @@ Value Script_anon_40_8_40_qvl_Script___PlatterClassVoiceShuffle(Args)
 // whose instance has ended (a paused one still plays) leaves: ramps and
 // ducking would otherwise keep it there for good, sending its gain to an
 // instance that is gone every frame.
-Value Script_anon_40_9_40_qvl_Script___PlatterClassVoiceShuffle(Args args)
+kit::Value Script_anon_40_9_40_qvl_Script___PlatterClassVoiceShuffle(kit::Args args)
 {
+    using namespace platter_voice_shuffle;
     const Value elapsed = args[0];
     // Each member is read once: the update runs for every ducked or ramping
     // voice every frame.
@@ -297,8 +278,9 @@ Value Script_anon_40_9_40_qvl_Script___PlatterClassVoiceShuffle(Args args)
 }
 
 // __FadeOut(rate, pause)
-Value Script_anon_40_10_40_qvl_Script___PlatterClassVoiceShuffle(Args args)
+kit::Value Script_anon_40_10_40_qvl_Script___PlatterClassVoiceShuffle(kit::Args args)
 {
+    using namespace platter_voice_shuffle;
     line(1);
     if (__gainFadeOutStop == true) return undefined;
     Enlist();
@@ -308,8 +290,9 @@ Value Script_anon_40_10_40_qvl_Script___PlatterClassVoiceShuffle(Args args)
 }
 
 // __Duck(target gain, rate)
-Value Script_anon_40_11_40_qvl_Script___PlatterClassVoiceShuffle(Args args)
+kit::Value Script_anon_40_11_40_qvl_Script___PlatterClassVoiceShuffle(kit::Args args)
 {
+    using namespace platter_voice_shuffle;
     line(1);
     if (args[0] != __gainDuckTarget) {
         Enlist();
@@ -320,21 +303,24 @@ Value Script_anon_40_11_40_qvl_Script___PlatterClassVoiceShuffle(Args args)
 }
 
 // __SetLoop(state): the instance only; __loopLocal stays as the play gave it.
-Value Script_anon_40_12_40_qvl_Script___PlatterClassVoiceShuffle(Args args)
+kit::Value Script_anon_40_12_40_qvl_Script___PlatterClassVoiceShuffle(kit::Args args)
 {
+    using namespace platter_voice_shuffle;
     audio_sound_loop(__voiceReference, args[0]);
     return undefined;
 }
 
 // __GetLoop()
-Value Script_anon_40_13_40_qvl_Script___PlatterClassVoiceShuffle(Args)
+kit::Value Script_anon_40_13_40_qvl_Script___PlatterClassVoiceShuffle(kit::Args)
 {
+    using namespace platter_voice_shuffle;
     return audio_sound_get_loop(__voiceReference);
 }
 
 // __SetLocalGain(gain, rate): above 100 per second at once, else ramped.
-Value Script_anon_40_14_40_qvl_Script___PlatterClassVoiceShuffle(Args args)
+kit::Value Script_anon_40_14_40_qvl_Script___PlatterClassVoiceShuffle(kit::Args args)
 {
+    using namespace platter_voice_shuffle;
     line(1);
     __gainLocalTarget = args[0];
     __gainLocalSpeed = args[1];
@@ -349,16 +335,18 @@ Value Script_anon_40_14_40_qvl_Script___PlatterClassVoiceShuffle(Args args)
 }
 
 // __SetMixGain(gain)
-Value Script_anon_40_15_40_qvl_Script___PlatterClassVoiceShuffle(Args args)
+kit::Value Script_anon_40_15_40_qvl_Script___PlatterClassVoiceShuffle(kit::Args args)
 {
+    using namespace platter_voice_shuffle;
     __gainMix = args[0];
     SendGain();
     return undefined;
 }
 
 // __SetLocalPitch(pitch, rate)
-Value Script_anon_40_16_40_qvl_Script___PlatterClassVoiceShuffle(Args args)
+kit::Value Script_anon_40_16_40_qvl_Script___PlatterClassVoiceShuffle(kit::Args args)
 {
+    using namespace platter_voice_shuffle;
     line(1);
     __pitchLocalTarget = args[0];
     __pitchLocalSpeed = args[1];
@@ -373,24 +361,27 @@ Value Script_anon_40_16_40_qvl_Script___PlatterClassVoiceShuffle(Args args)
 }
 
 // __SetMixPitch(pitch)
-Value Script_anon_40_17_40_qvl_Script___PlatterClassVoiceShuffle(Args args)
+kit::Value Script_anon_40_17_40_qvl_Script___PlatterClassVoiceShuffle(kit::Args args)
 {
+    using namespace platter_voice_shuffle;
     __pitchMix = args[0];
     SendPitch();
     return undefined;
 }
 
 // __QueueUpdateForSound(sound)
-Value Script_anon_40_18_40_qvl_Script___PlatterClassVoiceShuffle(Args args)
+kit::Value Script_anon_40_18_40_qvl_Script___PlatterClassVoiceShuffle(kit::Args args)
 {
+    using namespace platter_voice_shuffle;
     if (__sound == args[0]) array_push(_toUpdateArray, self);
     return undefined;
 }
 
 // __UpdateFromPattern(): the chosen sound's setup, the pattern's ranges at
 // the voice's draw factors, its mix and ducker.
-Value Script_anon_40_19_40_qvl_Script___PlatterClassVoiceShuffle(Args)
+kit::Value Script_anon_40_19_40_qvl_Script___PlatterClassVoiceShuffle(kit::Args)
 {
+    using namespace platter_voice_shuffle;
     line(1);
     const Value pattern = __pattern;
     line(2);
@@ -413,14 +404,16 @@ Value Script_anon_40_19_40_qvl_Script___PlatterClassVoiceShuffle(Args)
 }
 
 // __GetFinalGain()
-Value Script_anon_40_20_40_qvl_Script___PlatterClassVoiceShuffle(Args)
+kit::Value Script_anon_40_20_40_qvl_Script___PlatterClassVoiceShuffle(kit::Args)
 {
+    using namespace platter_voice_shuffle;
     return FinalGain();
 }
 
 // __GetFinalPitch()
-Value Script_anon_40_21_40_qvl_Script___PlatterClassVoiceShuffle(Args)
+kit::Value Script_anon_40_21_40_qvl_Script___PlatterClassVoiceShuffle(kit::Args)
 {
+    using namespace platter_voice_shuffle;
     return FinalPitch();
 }
 

@@ -5,50 +5,18 @@
 // pause, and re-reads its pattern after a change of setup.
 
 #include "game/kit/Kit.h"
+#include "game/platter/PlatterNames.h"
 #include "game/platter/PlatterRamp.h"
 #include "gen/CodeUnits.h"
 
 namespace game {
 
+namespace platter_voice_sound {
+
 namespace {
 
 using namespace kit;
-
-Var __inUpdateArray{"__inUpdateArray"}, __voiceReference{"__voiceReference"}, __gainSound{"__gainSound"};
-Var __gainLocal{"__gainLocal"}, __gainMix{"__gainMix"}, __gainDuck{"__gainDuck"}, __pitchSound{"__pitchSound"};
-Var __pitchLocal{"__pitchLocal"}, __pitchMix{"__pitchMix"}, __duckerNameFinal{"__duckerNameFinal"};
-Var __duckerNameLocal{"__duckerNameLocal"}, __duckPrioLocal{"__duckPrioLocal"}, __pattern{"__pattern"};
-Var __loopLocal{"__loopLocal"}, __sound{"__sound"}, __mixName{"__mixName"}, __gainLocalTarget{"__gainLocalTarget"};
-Var __gainLocalSpeed{"__gainLocalSpeed"}, __gainDuckTarget{"__gainDuckTarget"}, __gainDuckSpeed{"__gainDuckSpeed"};
-Var __gainFadeOut{"__gainFadeOut"}, __gainFadeOutSpeed{"__gainFadeOutSpeed"}, __gainFadeOutStop{"__gainFadeOutStop"};
-Var __pitchLocalTarget{"__pitchLocalTarget"}, __pitchLocalSpeed{"__pitchLocalSpeed"};
-Var __playingAnswer{"__playingAnswer"};
-Var _voiceToStructMap{"_voiceToStructMap"}, _voiceUpdateArray{"_voiceUpdateArray"}, _toUpdateArray{"_toUpdateArray"};
-Var __voiceToStructMap{"__voiceToStructMap"}, __voiceUpdateArray{"__voiceUpdateArray"};
-Var __toUpdateArray{"__toUpdateArray"};
-// Of patterns and mixes.
-Var __gain{"__gain"}, __pitch{"__pitch"}, __loop{"__loop"}, __membersLoop{"__membersLoop"};
-// The voice interface.
-Var __GetAsset{"__GetAsset"}, __GetCorvaneVoice{"__GetCorvaneVoice"}, __GetEmitter{"__GetEmitter"};
-Var __IsPlaying{"__IsPlaying"}, __WillStop{"__WillStop"}, __Stop{"__Stop"}, __SetPause{"__SetPause"};
-Var __IsPaused{"__IsPaused"}, __Update{"__Update"}, __FadeOut{"__FadeOut"}, __Duck{"__Duck"};
-Var __SetLoop{"__SetLoop"}, __GetLoop{"__GetLoop"}, __SetLocalGain{"__SetLocalGain"}, __SetMixGain{"__SetMixGain"};
-Var __SetLocalPitch{"__SetLocalPitch"}, __SetMixPitch{"__SetMixPitch"};
-Var __QueueUpdateForSound{"__QueueUpdateForSound"}, __UpdateFromPattern{"__UpdateFromPattern"};
-Var __GetFinalGain{"__GetFinalGain"}, __GetFinalPitch{"__GetFinalPitch"};
-
-Builtin audio_sound_get_asset{"audio_sound_get_asset"};
-Builtin audio_is_playing{"audio_is_playing"};
-Builtin audio_stop_sound{"audio_stop_sound"};
-Builtin audio_pause_sound{"audio_pause_sound"};
-Builtin audio_resume_sound{"audio_resume_sound"};
-Builtin audio_is_paused{"audio_is_paused"};
-Builtin audio_sound_loop{"audio_sound_loop"};
-Builtin audio_sound_get_loop{"audio_sound_get_loop"};
-Builtin audio_sound_gain{"audio_sound_gain"};
-Builtin audio_sound_pitch{"audio_sound_pitch"};
-Builtin ds_map_set{"ds_map_set"};
-Builtin array_push{"array_push"};
+using namespace platter;
 
 const Script& GetAsset = anon_40_1_40_qvl_Script___PlatterClassVoiceSound;
 const Script& GetCorvaneVoice = anon_40_2_40_qvl_Script___PlatterClassVoiceSound;
@@ -104,11 +72,14 @@ void Enlist()
 
 } // namespace
 
+} // namespace platter_voice_sound
+
 // __PlatterClassVoiceSound(instance, loop, pattern gain, local gain, mix gain,
 //     duck gain, pattern pitch, local pitch, mix pitch, ducker name in force,
 //     ducker name given, duck priority given, pattern)
-Value Script___PlatterClassVoiceSound(Args args)
+kit::Value Script___PlatterClassVoiceSound(kit::Args args)
 {
+    using namespace platter_voice_sound;
     line(1);
     statics([](const Value& s) {
         const Value system = __PlatterSystem();
@@ -172,28 +143,32 @@ Value Script___PlatterClassVoiceSound(Args args)
 }
 
 // __GetAsset()
-Value Script_anon_40_1_40_qvl_Script___PlatterClassVoiceSound(Args)
+kit::Value Script_anon_40_1_40_qvl_Script___PlatterClassVoiceSound(kit::Args)
 {
+    using namespace platter_voice_sound;
     return audio_sound_get_asset(__voiceReference);
 }
 
 // __GetCorvaneVoice()
-Value Script_anon_40_2_40_qvl_Script___PlatterClassVoiceSound(Args)
+kit::Value Script_anon_40_2_40_qvl_Script___PlatterClassVoiceSound(kit::Args)
 {
+    using namespace platter_voice_sound;
     return __voiceReference;
 }
 
 // __GetEmitter(): the system's voice-to-emitter map keeps a sound voice's emitter.
-Value Script_anon_40_3_40_qvl_Script___PlatterClassVoiceSound(Args)
+kit::Value Script_anon_40_3_40_qvl_Script___PlatterClassVoiceSound(kit::Args)
 {
+    using namespace platter_voice_sound;
     return undefined;
 }
 
 // __IsPlaying(). The answer is kept for the voice's next update: the ducker
 // asks each of its voices every frame just before the voices update, and
 // the update then need not ask the engine again.
-Value Script_anon_40_4_40_qvl_Script___PlatterClassVoiceSound(Args)
+kit::Value Script_anon_40_4_40_qvl_Script___PlatterClassVoiceSound(kit::Args)
 {
+    using namespace platter_voice_sound;
     const Value reference = __voiceReference;
     const bool playing = reference >= 0 && audio_is_playing(reference);
     __playingAnswer = playing;
@@ -201,21 +176,24 @@ Value Script_anon_40_4_40_qvl_Script___PlatterClassVoiceSound(Args)
 }
 
 // __WillStop()
-Value Script_anon_40_5_40_qvl_Script___PlatterClassVoiceSound(Args)
+kit::Value Script_anon_40_5_40_qvl_Script___PlatterClassVoiceSound(kit::Args)
 {
+    using namespace platter_voice_sound;
     return __PlatterWillStop(__voiceReference);
 }
 
 // __Stop()
-Value Script_anon_40_6_40_qvl_Script___PlatterClassVoiceSound(Args)
+kit::Value Script_anon_40_6_40_qvl_Script___PlatterClassVoiceSound(kit::Args)
 {
+    using namespace platter_voice_sound;
     audio_stop_sound(__voiceReference);
     return undefined;
 }
 
 // __SetPause(state)
-Value Script_anon_40_7_40_qvl_Script___PlatterClassVoiceSound(Args args)
+kit::Value Script_anon_40_7_40_qvl_Script___PlatterClassVoiceSound(kit::Args args)
 {
+    using namespace platter_voice_sound;
     if (!HasInstance()) return undefined;
     if (args[0]) audio_pause_sound(__voiceReference);
     else audio_resume_sound(__voiceReference);
@@ -223,8 +201,9 @@ Value Script_anon_40_7_40_qvl_Script___PlatterClassVoiceSound(Args args)
 }
 
 // __IsPaused()
-Value Script_anon_40_8_40_qvl_Script___PlatterClassVoiceSound(Args)
+kit::Value Script_anon_40_8_40_qvl_Script___PlatterClassVoiceSound(kit::Args)
 {
+    using namespace platter_voice_sound;
     return HasInstance() && audio_is_paused(__voiceReference);
 }
 
@@ -232,8 +211,9 @@ Value Script_anon_40_8_40_qvl_Script___PlatterClassVoiceSound(Args)
 // whose instance has ended (a paused one still plays) leaves: ramps and
 // ducking would otherwise keep it there for good, sending its gain to an
 // instance that is gone every frame.
-Value Script_anon_40_9_40_qvl_Script___PlatterClassVoiceSound(Args args)
+kit::Value Script_anon_40_9_40_qvl_Script___PlatterClassVoiceSound(kit::Args args)
 {
+    using namespace platter_voice_sound;
     const Value elapsed = args[0];
     // Each member is read once: the update runs for every ducked or ramping
     // voice every frame.
@@ -288,8 +268,9 @@ Value Script_anon_40_9_40_qvl_Script___PlatterClassVoiceSound(Args args)
 }
 
 // __FadeOut(rate, pause)
-Value Script_anon_40_10_40_qvl_Script___PlatterClassVoiceSound(Args args)
+kit::Value Script_anon_40_10_40_qvl_Script___PlatterClassVoiceSound(kit::Args args)
 {
+    using namespace platter_voice_sound;
     line(1);
     if (__gainFadeOutStop == true) return undefined;
     Enlist();
@@ -299,8 +280,9 @@ Value Script_anon_40_10_40_qvl_Script___PlatterClassVoiceSound(Args args)
 }
 
 // __Duck(target gain, rate)
-Value Script_anon_40_11_40_qvl_Script___PlatterClassVoiceSound(Args args)
+kit::Value Script_anon_40_11_40_qvl_Script___PlatterClassVoiceSound(kit::Args args)
 {
+    using namespace platter_voice_sound;
     line(1);
     if (args[0] != __gainDuckTarget) {
         Enlist();
@@ -311,21 +293,24 @@ Value Script_anon_40_11_40_qvl_Script___PlatterClassVoiceSound(Args args)
 }
 
 // __SetLoop(state): the instance only; __loopLocal stays as the play gave it.
-Value Script_anon_40_12_40_qvl_Script___PlatterClassVoiceSound(Args args)
+kit::Value Script_anon_40_12_40_qvl_Script___PlatterClassVoiceSound(kit::Args args)
 {
+    using namespace platter_voice_sound;
     audio_sound_loop(__voiceReference, args[0]);
     return undefined;
 }
 
 // __GetLoop()
-Value Script_anon_40_13_40_qvl_Script___PlatterClassVoiceSound(Args)
+kit::Value Script_anon_40_13_40_qvl_Script___PlatterClassVoiceSound(kit::Args)
 {
+    using namespace platter_voice_sound;
     return audio_sound_get_loop(__voiceReference);
 }
 
 // __SetLocalGain(gain, rate): above 100 per second at once, else ramped.
-Value Script_anon_40_14_40_qvl_Script___PlatterClassVoiceSound(Args args)
+kit::Value Script_anon_40_14_40_qvl_Script___PlatterClassVoiceSound(kit::Args args)
 {
+    using namespace platter_voice_sound;
     line(1);
     __gainLocalTarget = args[0];
     __gainLocalSpeed = args[1];
@@ -340,16 +325,18 @@ Value Script_anon_40_14_40_qvl_Script___PlatterClassVoiceSound(Args args)
 }
 
 // __SetMixGain(gain)
-Value Script_anon_40_15_40_qvl_Script___PlatterClassVoiceSound(Args args)
+kit::Value Script_anon_40_15_40_qvl_Script___PlatterClassVoiceSound(kit::Args args)
 {
+    using namespace platter_voice_sound;
     __gainMix = args[0];
     SendGain();
     return undefined;
 }
 
 // __SetLocalPitch(pitch, rate)
-Value Script_anon_40_16_40_qvl_Script___PlatterClassVoiceSound(Args args)
+kit::Value Script_anon_40_16_40_qvl_Script___PlatterClassVoiceSound(kit::Args args)
 {
+    using namespace platter_voice_sound;
     line(1);
     __pitchLocalTarget = args[0];
     __pitchLocalSpeed = args[1];
@@ -364,23 +351,26 @@ Value Script_anon_40_16_40_qvl_Script___PlatterClassVoiceSound(Args args)
 }
 
 // __SetMixPitch(pitch)
-Value Script_anon_40_17_40_qvl_Script___PlatterClassVoiceSound(Args args)
+kit::Value Script_anon_40_17_40_qvl_Script___PlatterClassVoiceSound(kit::Args args)
 {
+    using namespace platter_voice_sound;
     __pitchMix = args[0];
     SendPitch();
     return undefined;
 }
 
 // __QueueUpdateForSound(sound)
-Value Script_anon_40_18_40_qvl_Script___PlatterClassVoiceSound(Args args)
+kit::Value Script_anon_40_18_40_qvl_Script___PlatterClassVoiceSound(kit::Args args)
 {
+    using namespace platter_voice_sound;
     if (__sound == args[0]) array_push(_toUpdateArray, self);
     return undefined;
 }
 
 // __UpdateFromPattern(): the sound's current setup, its mix and ducker.
-Value Script_anon_40_19_40_qvl_Script___PlatterClassVoiceSound(Args)
+kit::Value Script_anon_40_19_40_qvl_Script___PlatterClassVoiceSound(kit::Args)
 {
+    using namespace platter_voice_sound;
     line(1);
     const Value pattern = __PlatterEnsurePatternSound(__sound);
     line(2);
@@ -401,14 +391,16 @@ Value Script_anon_40_19_40_qvl_Script___PlatterClassVoiceSound(Args)
 }
 
 // __GetFinalGain()
-Value Script_anon_40_20_40_qvl_Script___PlatterClassVoiceSound(Args)
+kit::Value Script_anon_40_20_40_qvl_Script___PlatterClassVoiceSound(kit::Args)
 {
+    using namespace platter_voice_sound;
     return FinalGain();
 }
 
 // __GetFinalPitch()
-Value Script_anon_40_21_40_qvl_Script___PlatterClassVoiceSound(Args)
+kit::Value Script_anon_40_21_40_qvl_Script___PlatterClassVoiceSound(kit::Args)
 {
+    using namespace platter_voice_sound;
     return FinalPitch();
 }
 

@@ -97,15 +97,16 @@ bool SaveGame::StartWithRooms(const std::vector<std::string>& rooms)
         Project().globalInit->push_back(json_object_get_int(json_object_array_get_idx(init, i)));
     }
     json_object_put(fragment);
-    // The text library starts in the global initialisation: its shaders and
-    // a font.
+    // The text library's start-up body checks its shaders and fonts.
     game_test::TextLibraryData library;
     library.contentDir = LH_GAME_CONTENT;
     library.codeFragment = LH_CODE_FRAGMENT;
     library.fonts = {game_test::TextLibrary_Font("dozadovi_fallback_font")};
-    library.startUp = false;
     std::string error;
-    EXPECT_TRUE(game_test::TextLibrary_AddTo(library, Folder().Path(), &Project(), &error)) << error;
+    if (!game_test::TextLibrary_AddTo(library, Folder().Path(), &Project(), &error)) {
+        ADD_FAILURE() << error;
+        return false;
+    }
     // The loader object at its index, with its events.
     while (static_cast<int32_t>(Project().objects->size()) < game::LOADEROBJ.index) {
         AddObject("obj_filler_" + std::to_string(Project().objects->size()));

@@ -114,7 +114,7 @@ TEST_F(ManagerTest, TheGameBootsToTheTitleWithOneManagerWhateverTheSaveFile)
         EXPECT_EQ(Num(cam_deadzone_right), 16);
         EXPECT_EQ(Num(cam_deadzone_top), 0);
         EXPECT_EQ(Num(cam_deadzone_bottom), 24);
-        EXPECT_EQ(Num(camera_mode), 0);
+        EXPECT_EQ(Num(camera_mode), 3) << "the title room holds its start view (a look-at state)";
         EXPECT_EQ(Num(devroom_goto), -1);
         EXPECT_EQ(Num(player_lives), 3);
         bool lists_empty = true, copies = false;
@@ -324,6 +324,10 @@ TEST_F(ManagerStepTest, WhileAPageIsUpOnlyThePageSteps)
 TEST_F(ManagerStepTest, UnpausingWithoutACheckerLayerTouchesNoLayer)
 {
     ASSERT_TRUE(BootSample());
+    // The pause is handled outside the title room.
+    ASSERT_EQ(RunOn(Manager(), [] { room_goto(game::rm_lvl_select); }), "");
+    ASSERT_TRUE(RunUntilRoom("rm_lvl_select", 10));
+    RunFrames(1);
     ASSERT_EQ(RunOn(Manager(), [] { is_system_paused = true; }), "");
     ConsoleCapture console;
     RunFrames(1);
@@ -449,6 +453,11 @@ TEST_F(ManagerTest, APlayingRoomIsSetUpAtItsStartAndBookedAtItsEnd)
     // Each updating object's room hook runs once per room start.
     static int hooks = 0;
     hooks = 0;
+    ASSERT_EQ(RunOn(qv, [] {
+                  instance_create_depth(0, 0, 0, game::ROOT_UPDATEABLE);
+                  instance_create_depth(0, 0, 0, game::ROOT_UPDATEABLE);
+              }),
+              "");
     const size_t updating = Instances("ROOT_UPDATEABLE").size();
     ASSERT_EQ(RunOn(qv, [&] {
                   with(game::ROOT_UPDATEABLE, [] {

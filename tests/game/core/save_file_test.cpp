@@ -203,6 +203,8 @@ struct DamagedCase {
 const std::vector<DamagedCase> kDamaged = {
     {"truncated.onion", "not loaded (JSON parse error", 0},
     {"not_utf8.onion", "not loaded (the text is not UTF-8)", 0},
+    // Saved as UTF-16 by an editor: zero bytes from its second character on.
+    {"utf16.onion", "not loaded (the text is not UTF-8)", 0},
     {"top_array.onion", "not loaded (the text is not one JSON object)", 0},
     {"top_number.onion", "not loaded (the text is not one JSON object)", 0},
     {"slot_number.onion", "save data: a save slot is not an object (5); it starts empty", 4},

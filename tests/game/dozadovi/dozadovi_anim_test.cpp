@@ -69,7 +69,7 @@ TEST_F(DozadoviAnimation, SettersWriteTheirRunOnlyOnAChange)
             row.setter(kDefaults[row.first] + 1, 7, 8);
             EXPECT_EQ(Entry(row.first).Real(), kDefaults[row.first] + 1) << row.first;
             EXPECT_EQ(Entry(row.first + 1).Real(), 7) << row.first;
-            if (row.count == 3) EXPECT_EQ(Entry(row.first + 2).Real(), 8) << row.first;
+            if (row.count == 3) { EXPECT_EQ(Entry(row.first + 2).Real(), 8) << row.first; }
             EXPECT_TRUE(FlagsNow().desync) << row.first;
             EXPECT_FALSE(FlagsNow().to_default) << row.first;
         }

@@ -55,7 +55,7 @@ TEST_F(InputSystemTest, TheStartUpRunsOnceWhileTheGameBootsAndSetsTheState)
         for (int other = 0; other < kind; ++other) EXPECT_NE(Element(registry, other).v.pArray, callbacks.v.pArray);
         const bool library = kind != 7 && kind != 8 && kind != 9;
         ASSERT_EQ(Length(callbacks), library ? 1 : 0) << "kind " << kind;
-        if (library) EXPECT_EQ(Number(Field(Element(callbacks, 0), "__priority")), 0.0) << "kind " << kind;
+        if (library) { EXPECT_EQ(Number(Field(Element(callbacks, 0), "__priority")), 0.0) << "kind " << kind; }
     }
 }
 

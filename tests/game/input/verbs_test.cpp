@@ -160,10 +160,10 @@ TEST_F(InputVerbsTest, DurationsAndLongPressesCountFromThePress)
     std::vector<int> longs, longPressed;
     for (int t = 0; t <= 12; ++t) {
         ASSERT_TRUE(RunFrames(1));
-        if (t == 0 || t == 5) EXPECT_EQ(Number(Call("InputDuration", {Value(kJump)})), t);
+        if (t == 0 || t == 5) { EXPECT_EQ(Number(Call("InputDuration", {Value(kJump)})), t); }
         if (Check("InputLong", kJump)) longs.push_back(t);
         if (Check("InputLongPressed", kJump)) longPressed.push_back(t);
-        if (t == 0) EXPECT_TRUE(Check("InputLongPressed", kJump, {Value(0), Value(0)})) << "a length of 0";
+        if (t == 0) { EXPECT_TRUE(Check("InputLongPressed", kJump, {Value(0), Value(0)})) << "a length of 0"; }
         EXPECT_FALSE(Check("InputLongPressed", kJump, {Value(0), Value(9.5)})) << "a fractional length";
     }
     EXPECT_EQ(longs.front(), 10);

@@ -164,27 +164,6 @@ TEST_F(KitCallsTest, AMethodBoundInCreateRunsOnItsInstanceWhoeverCallsIt)
     EXPECT_EQ(Instance_AsObject(Probes[1].self), enemy_) << "an unbound method runs on the caller";
 }
 
-TEST_F(KitCallsTest, AMemberFunctionCalledOnAStructOrInstanceRunsOnIt)
-{
-    // holder.method() as the script calls it: a function of no instance of
-    // its own runs on the holder, one bound elsewhere stays bound.
-    ZQObjectBase* shared = nullptr;
-    RunUnit(enemy_, [&] {
-        const Value holder = Struct({{on_hit, method(undefined, whoami)}});
-        shared = holder.v.pObj;
-        holder[on_hit]();
-        Value::Object(player_)[on_hit] = method(undefined, whoami);
-        Value::Object(player_)[on_hit]();
-        holder[on_hit] = method(Value::Object(player_), whoami);
-        holder[on_hit]();
-    });
-    ASSERT_EQ(Probes.size(), 3u);
-    EXPECT_EQ(Instance_AsObject(Probes[0].self), shared) << "an unbound function on its struct";
-    EXPECT_EQ(Instance_AsObject(Probes[0].other), enemy_) << "other is the caller";
-    EXPECT_EQ(Instance_AsObject(Probes[1].self), player_) << "on its instance";
-    EXPECT_EQ(Instance_AsObject(Probes[2].self), player_) << "a bound method where it is bound";
-}
-
 TEST_F(KitCallsTest, AStructsUnboundMethodRunsOnTheStructWhenCalledThroughIt)
 {
     // A class's methods are unbound (its statics hold them): called as

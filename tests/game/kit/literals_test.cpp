@@ -122,6 +122,30 @@ TEST_F(KitLiteralsTest, StaticsThatCallTheirOwnFunctionAreMadeOnce)
     EXPECT_EQ(NestedInits, 1);
 }
 
+TEST_F(KitLiteralsTest, StaticsFollowTheCodeObjectThatGivesThem)
+{
+    StaticInits = 0;
+    {
+        CCode code(1, 0);
+        RunUnit(player_, [] {
+            tick();
+            EXPECT_EQ(tick().Real(), 2.0);
+        });
+        // The engine forgetting its answers while the same code object
+        // lives gives the same struct again: nothing starts afresh.
+        GetStaticStruct_ForgetAll();
+        RunUnit(player_, [] { EXPECT_EQ(tick().Real(), 3.0); });
+    }
+    // A code object made again for the unit's index brings a struct of its
+    // own, which the unit's next call uses and builds.
+    CCode again(1, 0);
+    RunUnit(player_, [] {
+        EXPECT_EQ(tick().Real(), 1.0);
+        EXPECT_EQ(tick().Real(), 2.0);
+    });
+    EXPECT_EQ(StaticInits, 2);
+}
+
 TEST_F(KitLiteralsTest, StaticsAreBuiltAgainForTheNextGameEvenInAStructAtTheSameAddress)
 {
     CCode code(1, 0);

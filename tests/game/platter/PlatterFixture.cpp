@@ -204,6 +204,14 @@ bool PlatterTest::Updating(const kit::Value& voice)
     return false;
 }
 
+void PlatterTest::SetRandomStates(int64_t irandom, int64_t random)
+{
+    game::__PlatterIRandom(0);
+    game::__PlatterRandom(1);
+    kit::Value::Object(GetStaticStruct(game::__PlatterIRandom.id()))[names::state_] = kit::integer(irandom);
+    kit::Value::Object(GetStaticStruct(game::__PlatterRandom.id()))[names::state_] = kit::integer(random);
+}
+
 bool PlatterTest::StartPlatter()
 {
     setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -65,6 +65,9 @@ protected:
                              const kit::Value& gain = 1, const kit::Value& pitch = 1);
     // Whether the system's update list holds the voice.
     static bool Updating(const kit::Value& voice);
+    // Seeds the library's two generators with a first draw, then sets their
+    // states (inside Run).
+    static void SetRandomStates(int64_t irandom, int64_t random);
 
 private:
     double rate_ = 48000;
@@ -110,6 +113,7 @@ inline kit::Builtin ds_map_find_value{"ds_map_find_value"};
 inline kit::Builtin ds_map_size{"ds_map_size"};
 inline kit::Builtin ds_map_exists{"ds_map_exists"};
 inline kit::Builtin instanceof{"instanceof"};
+inline kit::Builtin is_handle{"is_handle"};
 inline kit::Builtin static_get{"static_get"};
 inline kit::Builtin audio_sound_get_gain{"audio_sound_get_gain"};
 inline kit::Builtin audio_sound_get_pitch{"audio_sound_get_pitch"};

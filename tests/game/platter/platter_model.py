@@ -347,6 +347,20 @@ def main():
     # Head-loop-tail voice: segment sound gain 2, pattern gain 0.5, local 0.8;
     # its pitch has no pattern factor: segment 1, local 1.25.
     line("final_hlt_voice", [2.0 * 0.5 * 0.8 * 1.0 * 1.0 * 1.0 / 2, 1.0 * 1.25 * 1.0])
+    # Frames as the tests run them: the stepped clock's frame of whole
+    # microseconds at 60 frames a second.
+    frame = frame_seconds(round(1000000 / 60), 60.0)
+    # A fade-in to gain 0.5 at 1 per second, and a mix's glide from 1 to 0 at
+    # 1 per second: the local gain after each frame.
+    line("fade_in_to_half_rate1_frames", ramp_sequence(0.0, 0.5, frame, 1.0))
+    line("mix_glide_1_to_0_rate1_frames", ramp_sequence(1.0, 0.0, frame, 1.0))
+    # PlatterPlay("jump", undefined, 0.5) from generator state 11: "jump" is a
+    # shuffle of one sound with pitch 0.9 to 1.1 and gain 1, in "sfx" (gain 1).
+    # The generator's state after the draw, the engine gain (the local 0.5
+    # halved) and the drawn pitch.
+    jump = Generator(11)
+    jump_pitch = lerp(0.9, 1.1, jump.random(1))
+    line("jump_play_from_11", [jump.state, 1.0 * 1.0 * 0.5 * 1.0 * 1.0 / 2, jump_pitch])
     # The end test.
     for length, pitch, loop_end, position in WILL_STOP_CASES:
         line(f"will_stop {length!r} {pitch!r} {loop_end!r} {position!r}", [int(will_stop(length, pitch, loop_end,

@@ -26,15 +26,6 @@ int SoundIndex(const Value& sound)
 class PlatterPatternsTest : public PlatterTest {
 protected:
     void SetUp() override { AddGameSounds(); }
-
-    // Seeds the generators with a first draw, then sets their states.
-    static void SetStates(int64_t irandom, int64_t random)
-    {
-        game::__PlatterIRandom(0);
-        game::__PlatterRandom(1);
-        Value::Object(GetStaticStruct(game::__PlatterIRandom.id()))[names::state_] = integer(irandom);
-        Value::Object(GetStaticStruct(game::__PlatterRandom.id()))[names::state_] = integer(random);
-    }
 };
 
 TEST_F(PlatterPatternsTest, ShufflesDealTheirSoundsInCyclesAsTheModelDoes)
@@ -49,7 +40,7 @@ TEST_F(PlatterPatternsTest, ShufflesDealTheirSoundsInCyclesAsTheModelDoes)
                       for (int k = 0; k < n; ++k) calls::array_push(sounds, SoundAsset{2 + k});
                       const Value name = Value::String("cycle" + std::to_string(n));
                       game::PlatterSetupShuffle(name, sounds);
-                      SetStates(7, 1);
+                      SetRandomStates(7, 1);
                       const Value pattern = calls::variable_struct_get(System()[names::patternDict], name);
                       for (int p = 0; p < 4 * n; ++p) {
                           const Value voice = VoiceOf(PlayOf(pattern));
@@ -70,7 +61,7 @@ TEST_F(PlatterPatternsTest, APlayedShuffleStartsItsSoundAtTheDrawnGainAndPitch)
     const std::vector<double> draws = ModelNumbers("shuffle_draws_from_11");
     EXPECT_EQ(Run([&] {
                   game::PlatterSetupShuffle("drawn"_s, SoundAsset{3}, Array(0.5, 1.5), Array(0.9, 1.1));
-                  SetStates(1, 11);
+                  SetRandomStates(1, 11);
                   const Value instance = PlayOf(Pattern("drawn"));
                   // Half the drawn gain (the sound's own gain and the mix's are 1).
                   EXPECT_NEAR(calls::audio_sound_get_gain(instance).Real(), draws[0] / 2, 1e-6);

@@ -41,8 +41,11 @@ TEST_F(PlatterSetupTest, AnOutsideSoundIsAdoptedOnceAndASoundAssetIsNoVoice)
                   const Value outside = calls::audio_play_sound(SoundAsset{45}, 0, false, 0.5);
                   const Value voice = game::__PlatterEnsureSoundVoice(outside);
                   ASSERT_EQ(Text(calls::instanceof(voice)), "__PlatterClassVoiceSound");
-                  EXPECT_DOUBLE_EQ(voice[names::gainLocal].get().Real(), 1.0);
+                  // The local gain keeps the sound as loud as it plays: its final
+                  // gain (halved, as every gain the library sends) is its engine gain.
+                  EXPECT_DOUBLE_EQ(voice[names::gainLocal].get().Real(), 2.0);
                   EXPECT_DOUBLE_EQ(voice[names::gainMix].get().Real(), 0.5);
+                  EXPECT_DOUBLE_EQ(voice[names::GetFinalGain]().Real(), 0.5);
                   EXPECT_EQ(game::__PlatterEnsureSoundVoice(outside).v.pObj, voice.v.pObj);
                   // A sound asset, as a reference or as its number, names no
                   // voice, even while an instance of it plays.

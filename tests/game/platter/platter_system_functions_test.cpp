@@ -59,12 +59,7 @@ protected:
     // Seeds both generators (their first draws), then sets their states.
     void SetStates(int64_t irandom, int64_t random)
     {
-        Run([&] {
-            game::__PlatterIRandom(0);
-            game::__PlatterRandom(1);
-            Value::Object(GetStaticStruct(game::__PlatterIRandom.id()))[names::state_] = integer(irandom);
-            Value::Object(GetStaticStruct(game::__PlatterRandom.id()))[names::state_] = integer(random);
-        });
+        Run([&] { SetRandomStates(irandom, random); });
     }
 };
 

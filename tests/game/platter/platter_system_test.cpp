@@ -96,7 +96,7 @@ void ExpectTheGamesConfiguration(const Value& system, bool cleared)
         EXPECT_EQ(pattern[names::gain].get().Real(), i == 136 ? 2.0 : 1.0) << "sound " << i;
         EXPECT_EQ(pattern[names::pitch].get().Real(), 1.0) << "sound " << i;
         const Value loop = pattern[names::loop];
-        if (LoopingSounds.count(i)) EXPECT_TRUE(loop == true) << "sound " << i;
+        if (LoopingSounds.count(i)) { EXPECT_TRUE(loop == true) << "sound " << i; }
         else if (cleared && (i == 31 || i == 32 || i == 152)) EXPECT_TRUE(loop.Kind() == KIND_BOOL && !loop) << i;
         else EXPECT_TRUE(loop.IsUndefined()) << "sound " << i;
     }
@@ -117,7 +117,7 @@ void ExpectTheGamesConfiguration(const Value& system, bool cleared)
         EXPECT_EQ(shuffle[names::pitchMax].get().Real(), entry.pitchMax);
         EXPECT_EQ(shuffle[names::gainMin].get().Real(), 1.0);
         EXPECT_EQ(shuffle[names::gainMax].get().Real(), 1.0);
-        if (entry.loop < 0) EXPECT_TRUE(shuffle[names::loop].get().IsUndefined());
+        if (entry.loop < 0) { EXPECT_TRUE(shuffle[names::loop].get().IsUndefined()); }
         else EXPECT_TRUE(shuffle[names::loop].get() == (entry.loop == 1));
     }
     const Value victory = Named(patterns, "victory");

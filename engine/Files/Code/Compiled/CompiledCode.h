@@ -13,6 +13,7 @@
 // conventions name, and a struct travels in it as its ZQObjectBase (see
 // Instance_AsObject). Main thread only.
 
+#include <atomic>
 #include <cstdint>
 
 #include "engine/Files/Code/Value/RValue.h"
@@ -146,6 +147,15 @@ ZQObjectBase* GetStaticStruct(int32_t id);
 // code object that may have given one is dropped or reloaded: an answer kept
 // across a new script table would name a struct of the old one.
 void GetStaticStruct_ForgetAll();
+// Counts the calls of GetStaticStruct_ForgetAll. A struct GetStaticStruct
+// gave for an id stays its answer while the count is unchanged (a struct, once
+// made, is its script's or code object's for their life), so a caller on a hot
+// path may keep the answer with the count instead of asking on every call.
+extern std::atomic<uint64_t> StaticStructsEpoch;
+inline uint64_t GetStaticStruct_Epoch()
+{
+    return StaticStructsEpoch.load(std::memory_order_relaxed);
+}
 // A new struct for statics: extensible, class name "[[Method]]", kept alive
 // by the global object container.
 ZQObjectBase* Method_CreateObject();

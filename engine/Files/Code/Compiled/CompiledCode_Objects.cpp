@@ -78,6 +78,8 @@ private:
 
 } // namespace
 
+std::atomic<uint64_t> StaticStructsEpoch{0};
+
 // ---- method calls --------------------------------------------------------------
 
 RValue* CallMethod(CInstance* self, CInstance* other, RValue* result, int argc, const RValue* callee, RValue** args)
@@ -253,4 +255,5 @@ void GetStaticStruct_ForgetAll()
 {
     // Scripts go away one by one at shutdown: mark once, clear once.
     StaticStructsStale = true;
+    StaticStructsEpoch.fetch_add(1, std::memory_order_relaxed);
 }

@@ -17,7 +17,19 @@ struct StackTraceFrame {
 // Innermost frame, null when no compiled function runs.
 extern StackTraceFrame* StackTraceHead;
 
-// Links frame in as the innermost one and returns it.
-StackTraceFrame* StackTrace_PushFrame(StackTraceFrame* frame, const char* name, int32_t line);
+// Links frame in as the innermost one and returns it. Inline, as the pop:
+// every call of a compiled function does both.
+inline StackTraceFrame* StackTrace_PushFrame(StackTraceFrame* frame, const char* name, int32_t line)
+{
+    frame->previous = StackTraceHead;
+    frame->name = name;
+    frame->line = line;
+    StackTraceHead = frame;
+    return frame;
+}
 // Unlinks frame (which must be the innermost) and returns the frame before it.
-StackTraceFrame* StackTrace_PopFrame(StackTraceFrame* frame);
+inline StackTraceFrame* StackTrace_PopFrame(StackTraceFrame* frame)
+{
+    StackTraceHead = frame->previous;
+    return StackTraceHead;
+}

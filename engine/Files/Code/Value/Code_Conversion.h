@@ -31,15 +31,17 @@ uint64_t RValue_ToHash(const RValue* v);
 // The 32-bit hash key offered to extensions.
 uint32_t RValue_ToHash32(const RValue* v);
 
-// The inline forms compiled code uses: a number is read directly, every other
-// kind goes through the conversion above.
+// The inline forms compiled code uses: a number (and, for truth, a bool,
+// which holds its double) is read directly, every other kind goes through
+// the conversion above.
 inline double RValue_AsReal(const RValue& v)
 {
     return v.Kind() == KIND_NUMBER ? v.val : RValue_ToReal(&v);
 }
 inline bool RValue_AsBool(const RValue& v)
 {
-    return v.Kind() == KIND_NUMBER ? v.val > 0.5 : RValue_ToBool(&v);
+    const uint32_t kind = v.Kind();
+    return kind == KIND_NUMBER || kind == KIND_BOOL ? v.val > 0.5 : RValue_ToBool(&v);
 }
 // Double to int32 truncated toward zero; outside the int32 range (and NaN)
 // the smallest int32.

@@ -191,7 +191,7 @@ TEST_F(TextureGroupFunctionsTest, FailedCallsLeaveNoGroupAndNoBufferReference)
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string error = Call("texturegroup_add", {GroupFunctionsText("broken"), c.second, GroupFunctionsText(c.style)});
-        if (std::strlen(c.error) > 0) EXPECT_EQ(error, c.error);
+        if (std::strlen(c.error) > 0) { EXPECT_EQ(error, c.error); }
         else EXPECT_EQ(error.rfind("json parsing error - ", 0), 0u) << error;
         EXPECT_EQ(TextureGroup_FindByName("broken"), -1);
         EXPECT_EQ(Buffer_GetByIndex(buffer)->m_RefCount.load(), 0);

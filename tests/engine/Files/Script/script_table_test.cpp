@@ -503,6 +503,17 @@ TEST_F(ScriptTableTest, StaticStructsFollowTheScriptTableAcrossReloads)
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
     EXPECT_EQ(Script_Get(4)->staticStruct, second);
+
+    // A table loaded over this one without a script: an answer kept from
+    // before is no longer the engine's, and the count kept with it says so.
+    // (Loading over a table drops the slots, not the scripts: freed here.)
+    std::vector<CScript*> dropped;
+    for (int32_t i = 0; i < Script_Count(); ++i) dropped.push_back(Script_Get(i));
+    const uint64_t kept = GetStaticStruct_Epoch();
+    LoadCompiled({});
+    EXPECT_EQ(GetStaticStruct(100004), nullptr);
+    EXPECT_NE(GetStaticStruct_Epoch(), kept);
+    for (CScript* script : dropped) delete script;
 }
 
 // ---- calls by function id ----------------------------------------------------------------------

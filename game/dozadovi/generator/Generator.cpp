@@ -1,0 +1,17 @@
+// The generator state the steps share, and the one way its grids grow.
+
+#include "game/dozadovi/generator/Generator.h"
+
+namespace game::dz::gen {
+
+Value GeneratorState()
+{
+    return __dozadovi_system()[__generator_state];
+}
+
+void EnsureRows(const Value& grid, int64_t rows)
+{
+    if (ds_grid_width(grid).Int64() < rows) ds_grid_resize(grid, rows, ds_grid_height(grid));
+}
+
+} // namespace game::dz::gen

@@ -1,0 +1,96 @@
+#pragma once
+// What the generator's steps share: the grid layout, the members and statics
+// they name, the built-ins they call, and cell access in the grids' terms.
+// The steps' code lives in namespace game::dz::gen, where these names (and
+// the layout's column names) are found before the library's own; each step's
+// script entry in namespace game calls into it.
+
+#include <cstdint>
+
+#include "game/dozadovi/DozadoviModel.h"
+#include "game/dozadovi/generator/GeneratorGrids.h"
+
+namespace game::dz::gen {
+
+using namespace kit;
+
+// ---- element members ----------------------------------------------------------------------
+
+inline const Var __wrap_max_scale_{"__wrap_max_scale"};
+
+// ---- statics of the steps -----------------------------------------------------------------
+
+inline const Var _string_buffer{"_string_buffer"};
+inline const Var _other_string_buffer{"_other_string_buffer"};
+inline const Var _command_tag_lookup_accelerator_map{"_command_tag_lookup_accelerator_map"};
+inline const Var _effects_slash_map{"_effects_slash_map"};
+inline const Var _external_sprite_map{"_external_sprite_map"};
+inline const Var _external_sound_map{"_external_sound_map"};
+inline const Var _useHandleParse{"_useHandleParse"};
+inline const Var _global_glyph_bidi_map{"_global_glyph_bidi_map"};
+inline const Var _animation_randomize_array{"_animation_randomize_array"};
+
+// ---- built-ins ----------------------------------------------------------------------------
+
+inline const Builtin array_pop{"array_pop"};
+inline const Builtin asset_get_type{"asset_get_type"};
+inline const Builtin buffer_copy{"buffer_copy"};
+inline const Builtin buffer_get_size{"buffer_get_size"};
+inline const Builtin buffer_poke{"buffer_poke"};
+inline const Builtin buffer_resize{"buffer_resize"};
+inline const Builtin buffer_seek{"buffer_seek"};
+inline const Builtin buffer_tell{"buffer_tell"};
+inline const Builtin choose{"choose"};
+inline const Builtin ds_grid_add_grid_region{"ds_grid_add_grid_region"};
+inline const Builtin ds_grid_clear{"ds_grid_clear"};
+inline const Builtin ds_grid_height{"ds_grid_height"};
+inline const Builtin ds_grid_resize{"ds_grid_resize"};
+inline const Builtin ds_grid_set_grid_region{"ds_grid_set_grid_region"};
+inline const Builtin sprite_get_height{"sprite_get_height"};
+inline const Builtin sprite_get_width{"sprite_get_width"};
+inline const Builtin string_byte_length{"string_byte_length"};
+inline const Builtin string_length{"string_length"};
+inline const Builtin surface_get_height{"surface_get_height"};
+inline const Builtin surface_get_width{"surface_get_width"};
+inline const Builtin vertex_argb{"vertex_argb"};
+inline const Builtin vertex_float2{"vertex_float2"};
+inline const Builtin vertex_normal{"vertex_normal"};
+inline const Builtin vertex_position_3d{"vertex_position_3d"};
+
+// Engine constants the steps name.
+inline constexpr int buffer_seek_start = 0;
+inline constexpr int buffer_seek_relative = 1;
+inline constexpr int buffer_u64 = 12;
+inline constexpr int buffer_string = 11;
+inline constexpr int buffer_text = 13;
+inline constexpr int asset_sound = 2;
+
+// ---- cells --------------------------------------------------------------------------------
+
+// One cell of a grid, in the grids' (row, column) terms.
+inline Value cell(const Value& grid, int64_t row, int column)
+{
+    return ds_grid_get(grid, row, column);
+}
+inline double real_cell(const Value& grid, int64_t row, int column)
+{
+    return ds_grid_get(grid, row, column).Real();
+}
+inline int64_t int_cell(const Value& grid, int64_t row, int column)
+{
+    return ds_grid_get(grid, row, column).Int64();
+}
+template <class V>
+inline void set_cell(const Value& grid, int64_t row, int column, const V& value)
+{
+    ds_grid_set(grid, row, column, value);
+}
+
+// The generator state every step works on.
+Value GeneratorState();
+
+// Grows a grid to at least rows rows, keeping its columns: the grids are
+// only ever widened, never shrunk or recreated.
+void EnsureRows(const Value& grid, int64_t rows);
+
+} // namespace game::dz::gen

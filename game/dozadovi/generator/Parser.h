@@ -1,0 +1,80 @@
+#pragma once
+// The parser's working state for one run, shared by its two sources: the
+// text scan and glyph rows (__dozadovi_gen_2_parser.cpp) and the command
+// tags (__dozadovi_gen_2_parser_tags.cpp). The names are the parser's own.
+
+#include <cstdint>
+
+#include "game/dozadovi/generator/Generator.h"
+
+namespace game::dz::gen {
+
+// A tag's fault that ends the tag, not the text: it has been traced.
+struct TagIgnored {};
+
+struct Parser {
+    // statics of the parser (filled on the program's first parse)
+    Value s;
+    // the grids and the element
+    Value _generator_state, _glyph_grid, _word_grid, _control_grid, _vbuff_pos_grid, _element, _model;
+
+    Value _text;
+    int64_t _buffer_end = 0;
+    int64_t _glyph_capacity = 0;
+    int64_t _char_code = 0;
+    int64_t _glyph_code = 0;
+    int64_t _last_glyph_code = 0;
+    int64_t _second_last_glyph_code = 0;
+    int64_t _glyph_count = 0;
+    int64_t _control_count = 0;
+    int64_t _tag_start = -1; // -1: no tag open
+    int64_t _tag_depth = 0;
+    int64_t _tag_parameter_count = 0;
+    Value _tag_parameters;
+    Value _tag_command_name;
+    bool _skip_next_open_bracket = false;
+    bool _ignore_command_tags = false;
+    int64_t _overall_bidi = BIDI_LTR;
+
+    Value _starting_font;  // after remapping
+    Value _state_font_name;
+    int64_t _state_colour = 0;
+    int64_t _state_halign = 0;
+    Value _state_scale;
+    int64_t _scale_run_start = 0;
+    int64_t _state_effect_flags = 0;
+    Value _offset_stack;
+    bool _last_glyph_joins_next = false;
+    Value _pending_halign, _pending_valign;
+
+    Value _font_data, _font_glyph_data_grid, _font_glyphs_map, _font_kerning_map;
+    Value _font_halign_offsets, _font_valign_offsets;
+    Value _glyph_x_offset, _glyph_y_offset;
+    Value _space_glyph_index, _space_width, _font_height, _space_scale;
+
+    // how many macros this parse has expanded
+    int64_t _macro_expansions = 0;
+
+    // ---- procedures the tags share with the scan (__dozadovi_gen_2_parser.cpp) ----
+    Value StringBuffer() const;
+    void FontChange(const Value& font_name);
+    void CloseScaleRun();
+    void NewlineRow();
+    void FontGlyphRow();
+    // Room for one more glyph row (the glyph, word and position grids grow
+    // together) or one more control row.
+    void ReserveGlyphRow();
+    void ControlRow(int type, const Value& data);
+    // A row of the special kinds tags write (zero-width, marks, breaks).
+    void SpecialRow(int64_t code, int bidi, const Value& width, const Value& separation);
+    void Advance(int64_t code);
+
+    // ---- the tags (__dozadovi_gen_2_parser_tags.cpp) ----
+    void ApplyTag();
+    void VerticalAlignmentStep();
+};
+
+// The tag table, built on the program's first parse.
+Value BuildCommandTagTable();
+
+} // namespace game::dz::gen
