@@ -52,9 +52,9 @@ bool OwnerGone(const Value& test)
 {
     const Value p = test[predicate];
     if (!is_method(p)) return false;
+    // An instance owner comes back as its reference; a struct owner as itself.
     const Value owner = method_get_self(p);
-    return owner.Kind() == KIND_STRUCT && owner.v.pObj != nullptr && owner.v.pObj->m_Kind == ZQOBJECT_KIND_INSTANCE &&
-           !instance_exists(owner);
+    return owner.Kind() == KIND_REF && !instance_exists(owner);
 }
 
 // One bus's tests, in the order of its names, each with the test as self.
@@ -241,7 +241,9 @@ kit::Value Script_anon_40_14_40_qvl_Script_Signals(kit::Args args)
     using namespace core::signals;
     line(1);
     const Value test = struct_get(args[0][tests], type);
-    return test.IsUndefined() ? Value(FAIL)[status].get() : test[status].get();
+    // The mapper is a plain struct: FAIL is read where it lives, on the
+    // global bus.
+    return test.IsUndefined() ? static_get(Signals)[FAIL][status].get() : test[status].get();
 }
 
 // AddBus(suffix): a bus with tables of its own, listed on the global bus.
