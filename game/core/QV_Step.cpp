@@ -241,11 +241,17 @@ void Object_QV_Step_0()
     revert_deadzones();
     line(12);
     if (!in_level_transition) {
-        const Value always = method(anon_40_1_40_qvl_Object_QV_Step_0);
-        const Value pausable = method(anon_40_2_40_qvl_Object_QV_Step_0);
+        // Each list runs as its runner would over it: every callback it held
+        // when its turn came, in order; the pausable ones only while no
+        // hit-stop is on. What a callback pushes into its own list, or into
+        // one already run, waits for the next step (or is dropped here).
         for (const Phase& phase : kPhases) {
             const Value list = phase.list;
-            array_filter_ext(list, phase.pausable ? pausable : always);
+            const int32_t n = list.ArrayLength();
+            for (int32_t i = 0; i < n && i < list.ArrayLength(); ++i) {
+                if (phase.pausable && pause_frames) continue;
+                list[i].get()();
+            }
             array_resize(list, 0);
         }
     }
@@ -258,23 +264,6 @@ void Object_QV_Step_0()
     Camera();
     line(16);
     ComboAndHud();
-}
-
-// The always runner: calls its element.
-kit::Value Script_anon_40_1_40_qvl_Object_QV_Step_0(kit::Args args)
-{
-    kit::line(1);
-    args[0]();
-    return kit::Value();
-}
-
-// The pausable runner: calls its element unless a hit-stop is on.
-kit::Value Script_anon_40_2_40_qvl_Object_QV_Step_0(kit::Args args)
-{
-    using namespace core::manager_step;
-    line(1);
-    if (!pause_frames) args[0]();
-    return Value();
 }
 
 // clear_callbacks(): fifteen lists emptied in place (first_update_cbs,
