@@ -41,7 +41,8 @@ Var first_update_cbs{"first_update_cbs"}, always_update_cbs{"always_update_cbs"}
     player_respawn_cbs{"player_respawn_cbs"}, on_wake_cbs{"on_wake_cbs"};
 Var normalize_carts{"normalize_carts"}, ChangeLevel{"ChangeLevel"}, RestartLevel{"RestartLevel"},
     GetStageLevelCollectedOnions{"GetStageLevelCollectedOnions"}, onions_collected{"onions_collected"},
-    RoomIni{"RoomIni"}, Update{"Update"}, PushLookat{"PushLookat"};
+    RoomIni{"RoomIni"}, Update{"Update"}, PushLookat{"PushLookat"}, save{"save"}, music_gain{"music_gain"},
+    selected_lang{"selected_lang"}, Serialize{"Serialize"};
 Var subzone{"subzone"}, x_pos{"x_pos"}, y_pos{"y_pos"}, fade_pct{"fade_pct"}, fade_pct_t{"fade_pct_t"},
     wait{"wait"}, state{"state"}, callback{"callback"}, __state{"__state"}, __default_font{"__default_font"},
     __font_data_map{"__font_data_map"}, tilemap{"tilemap"}, layer_id{"layer_id"};
@@ -505,6 +506,29 @@ TEST_F(ManagerTest, APlayingRoomIsSetUpAtItsStartAndBookedAtItsEnd)
     const std::string got = RunModel("json_at.py", {SavePath(), "slot1.level_data.rm_w1_l1.completed",
                                                     "slot1.level_data.rm_w1_l1.game_carts_found", "schema_version"});
     EXPECT_EQ(got, "true\n[]\n2\n") << "completed in a level room; carts are booked only on leaving the level-clear room";
+}
+
+TEST_F(ManagerTest, TheGameEndSaveLoadsBackAsTheSameData)
+{
+    std::string before, after;
+    ASSERT_TRUE(BootSample());
+    CInstance* qv = Manager();
+    ASSERT_EQ(RunOn(qv, [&] {
+                  const Value file = Class(game::SaveFile);
+                  file[save][music_gain] = 0.25;
+                  file[save][selected_lang] = "de"_s;
+                  qvl_Object_QV_Other_3(qv, qv);
+                  before = json_stringify(file[save][Serialize]()).Text();
+              }),
+              "");
+    FinishSaves();
+    Stop();
+    ASSERT_TRUE(BootSample());
+    ASSERT_EQ(RunOn(Manager(), [&] { after = json_stringify(Class(game::SaveFile)[save][Serialize]()).Text(); }), "");
+    Folder().Write("before.json", before);
+    Folder().Write("after.json", after);
+    EXPECT_EQ(RunModel("same_json.py", {Folder().File("before.json"), Folder().File("after.json")}), "same\n");
+    EXPECT_NE(after.find("\"music_gain\":0.25"), std::string::npos);
 }
 
 } // namespace
