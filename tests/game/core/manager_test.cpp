@@ -52,7 +52,7 @@ GlobalVar crash_page{"crash_page"};
 Builtin instance_create_depth{"instance_create_depth"}, instance_number{"instance_number"},
     array_length{"array_length"}, array_push{"array_push"}, is_array{"is_array"}, is_instanceof{"is_instanceof"},
     room_goto{"room_goto"}, asset_get_index{"asset_get_index"}, layer_exists{"layer_exists"},
-    layer_get_depth{"layer_get_depth"}, json_stringify{"json_stringify"}, string_of{"string"}, ds_map_find_value{"ds_map_find_value"};
+    layer_get_depth{"layer_get_depth"}, json_stringify{"json_stringify"}, string_of{"string"}, ds_map_find_value{"ds_map_find_value"}, gc_collect{"gc_collect"};
 
 // The fonts the start-up bakes.
 const char* const kBakedFonts[] = {"fnt_small_shadow", "fnt_small_shadow_jp", "fnt_small_shadow_ch",
@@ -506,6 +506,18 @@ TEST_F(ManagerTest, APlayingRoomIsSetUpAtItsStartAndBookedAtItsEnd)
     const std::string got = RunModel("json_at.py", {SavePath(), "slot1.level_data.rm_w1_l1.completed",
                                                     "slot1.level_data.rm_w1_l1.game_carts_found", "schema_version"});
     EXPECT_EQ(got, "true\n[]\n2\n") << "completed in a level room; carts are booked only on leaving the level-clear room";
+}
+
+TEST_F(ManagerTest, ACollectionDuringARoomLeavesTheCamerasHelperForTheRoomEnd)
+{
+    ASSERT_TRUE(BootSample());
+    ASSERT_EQ(RunOn(Manager(), [] {
+                  gc_collect();
+                  room_goto(game::rm_lvl_select);
+              }),
+              "");
+    EXPECT_TRUE(RunUntilRoom("rm_lvl_select", 5));
+    RunFrames(2);
 }
 
 TEST_F(ManagerTest, TheGameEndSaveLoadsBackAsTheSameData)
