@@ -73,6 +73,8 @@ void NameLanguages()
 kit::Value Script_anon_40_99249_40_MACRO_CONFIGS(kit::Args args)
 {
     using namespace config::language_names;
+    // The crash reporter has a script of this name too; here it is the row.
+    using config::language_names::crash_send;
     const Value c = args[0];
     const Value i = args[1];
     line(1);

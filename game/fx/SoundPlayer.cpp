@@ -15,6 +15,8 @@ namespace {
 using namespace kit;
 
 Var music_gain{"music_gain"}, sfx_gain{"sfx_gain"}, SetSFXGain{"SetSFXGain"}, SetMusicGain{"SetMusicGain"};
+Var UpdateSwumboTrack{"UpdateSwumboTrack"}, StopLevelTrack{"StopLevelTrack"}, EnableLPFTrackBus{"EnableLPFTrackBus"},
+    PlayLevelTrack{"PlayLevelTrack"};
 
 } // namespace
 
@@ -39,6 +41,11 @@ kit::Value Script_SoundPlayer(kit::Args)
         line(2);
         s[SetSFXGain] = method(s, anon_40_1_40_qvl_Script_SoundPlayer);
         s[SetMusicGain] = method(s, anon_40_2_40_qvl_Script_SoundPlayer);
+        line(3);
+        s[UpdateSwumboTrack] = method(s, anon_40_3_40_qvl_Script_SoundPlayer);
+        s[StopLevelTrack] = method(s, anon_40_4_40_qvl_Script_SoundPlayer);
+        s[EnableLPFTrackBus] = method(s, anon_40_5_40_qvl_Script_SoundPlayer);
+        s[PlayLevelTrack] = method(s, anon_40_6_40_qvl_Script_SoundPlayer);
     });
     return Value();
 }
@@ -58,6 +65,29 @@ kit::Value Script_anon_40_2_40_qvl_Script_SoundPlayer(kit::Args args)
     line(1);
     music_gain = args[0];
     return Value();
+}
+
+// UpdateSwumboTrack(), StopLevelTrack(rate), EnableLPFTrackBus(),
+// PlayLevelTrack(): the music the game manager asks for; silent until the
+// presentation's player plays it.
+kit::Value Script_anon_40_3_40_qvl_Script_SoundPlayer(kit::Args)
+{
+    return kit::Value();
+}
+
+kit::Value Script_anon_40_4_40_qvl_Script_SoundPlayer(kit::Args)
+{
+    return kit::Value();
+}
+
+kit::Value Script_anon_40_5_40_qvl_Script_SoundPlayer(kit::Args)
+{
+    return kit::Value();
+}
+
+kit::Value Script_anon_40_6_40_qvl_Script_SoundPlayer(kit::Args)
+{
+    return kit::Value();
 }
 
 } // namespace game

@@ -63,14 +63,14 @@ std::string SaveGame::MessageOf(const Value& exception)
     return text.IsUndefined() ? string_of(exception).Text() : text.Text();
 }
 
-bool SaveGame::StartSample()
+bool SaveGame::StartSample(bool waiting, const std::vector<std::string>& options)
 {
     Folder().Write("localization.csv", config_test::ReadFile(LH_GAME_LOCALISATION));
     // Once: a game started again in this test still has the library mapped.
     std::filesystem::copy_file(LH_STEAM_STANDIN, Folder().File("lanternhop_steam.so"),
                                std::filesystem::copy_options::skip_existing);
-    UseDataFile(LH_GAME_DATA);
-    return Start();
+    UseDataFile(waiting ? LH_GAME_DATA_WAITING : LH_GAME_DATA);
+    return Start(options);
 }
 
 bool SaveGame::StartWithRooms(const std::vector<std::string>& rooms)

@@ -18,10 +18,10 @@ namespace save_test {
 
 class SaveGame : public game_test::GameFixture {
 protected:
-    // Starts the sample game, which waits in its first room (nothing there
-    // makes the game manager yet). False, with a failure, when it did not
-    // start.
-    bool StartSample();
+    // Starts the sample game; waiting, on data whose first room makes no
+    // game manager, so the game stays there until a test boots it (without,
+    // the game boots itself). False, with a failure, when it did not start.
+    bool StartSample(bool waiting = true, const std::vector<std::string>& options = {});
     // Starts a game whose rooms bear the names given (in this order), with
     // every script and start-up body of the game's code, and the loader
     // object at its index.

@@ -293,6 +293,9 @@ TEST_F(RatingsTest, TheShownRatingAndTheThumbsNewlyEarned)
 
 TEST_F(RatingsTest, TheWriterKeepsRecordsUntilItsCountIsSet)
 {
+    // The game manager stand-in below is a real one: it starts once the
+    // save data is loaded.
+    ASSERT_TRUE(Boot(game::rm_title));
     std::vector<std::string> got;
     ASSERT_EQ(Run([&] {
                   const Value record = RecordRated(0);

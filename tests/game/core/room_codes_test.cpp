@@ -171,6 +171,8 @@ TEST_F(RoomCodesTest, TheZoneScansCountWhatTheContentPlaces)
 TEST_F(RoomCodesTest, ThePackKeepsItsOnionsByZone)
 {
     ASSERT_TRUE(StartSample());
+    // The game manager made below starts once the save data is loaded.
+    ASSERT_TRUE(Boot(game::rm_title));
     std::vector<std::string> got;
     ASSERT_EQ(Run([&] {
                   const Value manager = instance_create_depth(0, 0, 0, game::QV);

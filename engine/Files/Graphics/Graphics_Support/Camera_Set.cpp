@@ -12,6 +12,7 @@
 #include "engine/Files/Object/Instance_State.h"
 #include "engine/Files/Object/Object_Main.h"
 #include "engine/Files/Room/Room_Class.h"
+#include "engine/Files/Room/Room_ScriptInstances.h"
 #include "engine/Files/Room/Room_Main.h"
 
 namespace {
@@ -250,6 +251,9 @@ void RoomStart()
     FreeParked();
     if (Set.scriptInstance == nullptr) {
         Set.scriptInstance = new CInstance(0.0f, 0.0f, 0, Object_InternalIndex(), false);
+        // The collector roots it through the room's helper instances; unrooted,
+        // a collection during the room frees it under the room end's release.
+        Room_SetCameraScriptInstance(Set.scriptInstance);
     }
     RebuildViewCache();
 }
@@ -263,6 +267,7 @@ void DestroyRoomCameras()
             Set.scriptInstance->Free(false);
         }
         Set.scriptInstance = nullptr;
+        Room_SetCameraScriptInstance(nullptr);
     }
     for (int32_t slot = Set.firstRuntimeSlot < 0 ? 0 : Set.firstRuntimeSlot; slot < CapacityOf(); ++slot) {
         const CViewCamera* c = Set.slots[static_cast<size_t>(slot)];
@@ -286,6 +291,7 @@ void DestroyAll()
     // Only forgotten: at a reload or shutdown the instances, this one among
     // them, have been freed already.
     Set.scriptInstance = nullptr;
+    Room_SetCameraScriptInstance(nullptr);
     ClearViewCache();
     FreeParked();
 }

@@ -1,0 +1,36 @@
+// The script asset TileToDist: tiles to pixels, in the tile unit of the
+// reactive tile set (the game's 16-pixel grid), read once per run.
+
+#include "game/kit/Kit.h"
+#include "gen/AssetIds.h"
+#include "gen/CodeUnits.h"
+
+namespace game {
+
+namespace core::tile_to_dist {
+
+namespace {
+
+using namespace kit;
+
+Var tile_width{"tile_width"};
+
+Builtin tileset_get_info{"tileset_get_info"};
+
+} // namespace
+
+} // namespace core::tile_to_dist
+
+// qvl_Script_TileToDist(tiles)
+kit::Value Script_TileToDist(kit::Args args)
+{
+    using namespace core::tile_to_dist;
+    const Value s = statics([](const Value& s) {
+        line(1);
+        s[tile_width] = tileset_get_info(ts_reactive)[tile_width];
+    });
+    line(2);
+    return s[tile_width] * args[0];
+}
+
+} // namespace game

@@ -1,0 +1,48 @@
+#include "tests/game/core/ManagerGame.h"
+
+#include "gen/AssetIds.h"
+
+namespace manager_test {
+
+namespace manager_game {
+
+using namespace kit;
+
+Var loaded{"loaded"}, ran_room_start{"ran_room_start"}, message{"message"};
+Builtin string_of{"string"};
+
+} // namespace manager_game
+
+using namespace manager_game;
+
+std::string ManagerGame::ErrorText(const Value& e)
+{
+    const Value text = struct_get_from_hash(e, message);
+    return text.IsUndefined() ? string_of(e).Text() : text.Text();
+}
+
+bool ManagerGame::BootSample(const std::vector<std::string>& options, int maxFrames)
+{
+    if (!StartSample(false, options)) return false;
+    for (int i = 0; i < maxFrames; ++i) {
+        if (!RunFrames(1)) return false;
+        CInstance* qv = Manager();
+        if (qv == nullptr || CurrentRoomName() != "rm_title") continue;
+        bool ready = false;
+        RunOn(qv, [&] { ready = Value(loaded).Truth() && Value(ran_room_start).Truth(); });
+        if (ready) return true;
+    }
+    return false;
+}
+
+std::string Model(const std::string& name)
+{
+    return save_test::TestFile(name);
+}
+
+std::string RunModel(const std::string& model, const std::vector<std::string>& arguments)
+{
+    return save_test::RunModel(model, arguments);
+}
+
+} // namespace manager_test

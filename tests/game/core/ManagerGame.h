@@ -1,0 +1,43 @@
+#pragma once
+// The save data's fixture as the game manager's tests use it: the sample
+// game run as it ships, booting itself through its first room's manager,
+// the loader and the title room; and kit code run with self an instance.
+
+#include <string>
+#include <vector>
+
+#include "engine/Files/Code/Error/StackTrace.h"
+#include "game/kit/Kit.h"
+#include "tests/game/core/SaveGame.h"
+
+namespace manager_test {
+
+class ManagerGame : public save_test::SaveGame {
+protected:
+    // Starts the sample and runs frames until the manager of the title room
+    // has run its first room start (at most maxFrames); whether it did.
+    bool BootSample(const std::vector<std::string>& options = {}, int maxFrames = 40);
+    // The live game manager (null when there is none).
+    CInstance* Manager() const { return InstanceOf("QV"); }
+
+    // Runs body as game code with self (and other) the instance; the message
+    // of the script error it raised, or "" when none.
+    template <class Body>
+    std::string RunOn(CInstance* instance, const Body& body)
+    {
+        StackTraceFrameGuard frame("qvl_Object_manager_test_0", 1);
+        kit::ScopeGuard scope(instance, instance, &frame.frame, nullptr);
+        std::string error;
+        kit::try_catch(body, [&](const kit::Value& e) { error = ErrorText(e); });
+        return error;
+    }
+
+    static std::string ErrorText(const kit::Value& e);
+};
+
+// A file of this folder (the models), and Debian's python3 run on a model
+// with arguments: its output.
+std::string Model(const std::string& name);
+std::string RunModel(const std::string& model, const std::vector<std::string>& arguments);
+
+} // namespace manager_test

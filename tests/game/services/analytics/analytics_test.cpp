@@ -1,0 +1,135 @@
+// The analytics client and achievements on the sample game: a normal run
+// reads and writes no analytics file; a test run (-statstest) that finds
+// consent 1 starts a session at start-up and leaves a queue file at game end
+// that python3 reads; the consent store written and read back; an
+// achievement reaches the Steam stand-in, or says that Steam is not up.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "gen/AssetIds.h"
+#include "gen/CodeUnits.h"
+#include "tests/game/core/ManagerGame.h"
+#include "tests/support/ConsoleCapture.h"
+
+namespace analytics_test {
+
+namespace {
+
+using namespace kit;
+using manager_test::ManagerGame;
+
+GlobalVar stats_started{"stats_started"}, stats_snum{"stats_snum"}, stats_page{"stats_page"},
+    stats_consent{"stats_consent"}, stats_id{"stats_id"}, stats_test{"stats_test"}, stats_q{"stats_q"};
+
+Builtin steam_initialised{"steam_initialised"};
+
+std::string Queue(const std::string& path)
+{
+    return save_test::RunModel("../services/analytics/queue_file.py", {"--", path});
+}
+
+class AnalyticsTest : public ManagerGame {};
+
+TEST_F(AnalyticsTest, ANormalRunTouchesNoAnalyticsFile)
+{
+    ASSERT_TRUE(BootSample());
+    RunFrames(5);
+    bool on = true, page = true;
+    ASSERT_EQ(RunOn(Manager(), [&] {
+                  on = Value(stats_test).Truth();
+                  page = Value(stats_page).Truth();
+                  game::stats_design("test:event"_s, undefined);
+                  on = on || Value(stats_q).ArrayLength() > 0;
+              }),
+              "");
+    EXPECT_FALSE(on) << "no test run, nothing queued";
+    EXPECT_FALSE(page);
+    Stop();
+    EXPECT_FALSE(std::filesystem::exists(SavePath("stats.ini")));
+    EXPECT_FALSE(std::filesystem::exists(SavePath("stats_q.json")));
+}
+
+TEST_F(AnalyticsTest, ATestRunWithConsentStartsASessionAndKeepsItsQueueAtGameEnd)
+{
+    WriteSave("[stats]\nconsent=\"1.000000\"\nid=\"\"\nsessions=\"0.000000\"\n", "stats.ini");
+    ASSERT_TRUE(BootSample({"-statstest"}));
+    double sessions = 0;
+    bool started = false;
+    std::string id;
+    ASSERT_EQ(RunOn(Manager(), [&] {
+                  started = Value(stats_started).Truth();
+                  sessions = Value(stats_snum).Real();
+                  id = Value(stats_id).Text();
+                  game::stats_design("test:event"_s, 3);
+              }),
+              "");
+    EXPECT_TRUE(started) << "the session starts in the manager's Create event";
+    EXPECT_EQ(sessions, 1);
+    EXPECT_EQ(id.size(), 36u);
+    Stop();
+    ASSERT_TRUE(std::filesystem::exists(SavePath("stats_q.json")));
+    EXPECT_EQ(Queue(SavePath("stats_q.json")),
+              "user - common\ndesign lang:en common\ndesign test:event common\nsession_end - common\n");
+    // The next test run reads the store back and reloads the queue.
+    const std::string ini = ReadSave("stats.ini");
+    EXPECT_NE(ini.find("sessions"), std::string::npos) << ini;
+}
+
+TEST_F(AnalyticsTest, ATestRunWithoutConsentOpensThePageAndStartsNoSession)
+{
+    ASSERT_TRUE(BootSample({"-statstest"}, 60));
+    bool started = true;
+    double consent = 0;
+    ASSERT_EQ(RunOn(Manager(), [&] {
+                  started = Value(stats_started).Truth();
+                  consent = Value(stats_consent).Real();
+              }),
+              "");
+    EXPECT_FALSE(started);
+    EXPECT_EQ(consent, -1);
+}
+
+TEST_F(AnalyticsTest, AnAchievementReachesSteamOrSaysItIsNotUp)
+{
+    ASSERT_TRUE(BootSample());
+    bool up = false;
+    ConsoleCapture console;
+    ASSERT_EQ(RunOn(Manager(), [&] {
+                  up = steam_initialised().Truth();
+                  game::set_achievement("ACH_FISHPIG"_s);
+              }),
+              "");
+    if (!up) {
+        EXPECT_TRUE(console.Contains("steam not initialized")) << console.Text();
+    } else {
+        EXPECT_TRUE(console.Contains("ACH_FISHPIG")) << console.Text();
+    }
+}
+
+TEST_F(AnalyticsTest, AnAchievementReachesTheStandInsLogInItsTestMode)
+{
+    // The stand-in reads its test mode when it is first loaded in this
+    // process: this test sets it first.
+    setenv("LANTERNHOP_STEAM_TEST", "initialised=1,app_id=378090", 1);
+    ASSERT_TRUE(BootSample());
+    bool up = false;
+    ConsoleCapture console;
+    ASSERT_EQ(RunOn(Manager(), [&] {
+                  up = steam_initialised().Truth();
+                  game::set_achievement("ACH_RACE_2"_s);
+              }),
+              "");
+    unsetenv("LANTERNHOP_STEAM_TEST");
+    if (!up) GTEST_SKIP() << "the stand-in was loaded earlier in this process, outside its test mode";
+    EXPECT_TRUE(console.Contains("steam_set_achievement")) << console.Text();
+    EXPECT_TRUE(console.Contains("ACH_RACE_2")) << console.Text();
+    EXPECT_FALSE(console.Contains("steam not initialized"));
+}
+
+} // namespace
+
+} // namespace analytics_test
