@@ -37,12 +37,19 @@ Value Class(const Script& constructor)
 
 std::string TestFile(const std::string& name)
 {
-    return std::string(LH_CORE_TESTS) + "/" + name;
+    // Appended in place: GCC's bounds warning misreads the sum of temporaries.
+    std::string path = LH_CORE_TESTS;
+    path += '/';
+    path += name;
+    return path;
 }
 
 std::string SaveFixture(const std::string& name)
 {
-    return config_test::ReadFile(std::string(LH_SAVE_FILES) + "/" + name);
+    std::string path = LH_SAVE_FILES;
+    path += '/';
+    path += name;
+    return config_test::ReadFile(path);
 }
 
 std::string RunModel(const std::string& model, const std::vector<std::string>& arguments)

@@ -142,12 +142,16 @@ TEST_F(CrashTest, TheUploadsRepliesDecideWhetherThePendingReportStays)
                   "crash_send.txt");
         ConsoleCapture console;
         ASSERT_EQ(RunOn(Manager(), [] { game::crash_send(); }), "");
-        for (int i = 0; i < 600 && !console.Contains("crash send status"); ++i) {
+        // Progress replies (status 1) come first; only the last one settles the file.
+        const auto settled = [&] {
+            return console.Contains("crash send status 0 ") || console.Contains("crash send status -1 ");
+        };
+        for (int i = 0; i < 600 && !settled(); ++i) {
             RunFrames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         unsetenv("LANTERNHOP_CRASH_DSN");
-        EXPECT_TRUE(console.Contains("crash send status")) << console.Text();
+        EXPECT_TRUE(settled()) << console.Text();
         EXPECT_EQ(std::filesystem::exists(SavePath("crash_send.txt")), c.kept);
         if (peer.joinable()) peer.join();
         if (c.status == 200) {
