@@ -4,19 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/game/platter/PlatterFixture.h"
 
-namespace {
+namespace platter_literal_test {
 
 using namespace kit;
 using namespace platter_test;
 
 Builtin buffer_write{"buffer_write"}, buffer_seek{"buffer_seek"}, buffer_read{"buffer_read"};
 Builtin typeof_{"typeof"}, struct_get_names{"struct_get_names"}, variable_struct_get{"variable_struct_get"};
-Builtin string_length{"string_length"};
+Builtin string_length{"string_length"}, variable_struct_set{"variable_struct_set"};
+
+Var gain{"gain"}, name{"name"}, sounds{"sounds"}, a{"a"}, self_{"self_"}, inner{"inner"};
 
 constexpr double buffer_fixed = 0, buffer_grow = 1, buffer_u8 = 1, buffer_string = 11, buffer_text = 13;
 
@@ -51,6 +55,25 @@ Value BufferOf(const std::string& bytes)
     for (const char c : bytes) buffer_write(buffer, buffer_u8, static_cast<unsigned char>(c));
     buffer_seek(buffer, 0, 0);
     return buffer;
+}
+
+// The writer's text of a value.
+std::string Written(const Value& value, const Value& alphabetise = undefined, const Value& indent = undefined)
+{
+    const Value buffer = calls::buffer_create(16, buffer_grow, 1);
+    game::__PlatterBufferWriteQVL(buffer, value, alphabetise, indent);
+    buffer_write(buffer, buffer_u8, 0);
+    buffer_seek(buffer, 0, 0);
+    const std::string text = Text(buffer_read(buffer, buffer_string));
+    calls::buffer_delete(buffer);
+    return text;
+}
+
+Value Int32(int32_t n)
+{
+    RValue raw;
+    raw.InitInt32(n);
+    return Value::Adopt(raw);
 }
 
 class PlatterLiteralTest : public PlatterTest {
@@ -187,4 +210,113 @@ TEST_F(PlatterLiteralTest, TheReaderKeepsToItsRangeRestoresThePositionAndRefuses
     EXPECT_EQ(Read(nested), expected + "}");
 }
 
-} // namespace
+TEST_F(PlatterLiteralTest, TheWriterWritesEachKindInItsLiteralForm)
+{
+    EXPECT_EQ(Run([] {
+                  const Value entry = Struct({{sounds, Array(SoundAsset{0}, SoundAsset{1})}, {name, "x"_s}, {gain, 0.5}});
+                  EXPECT_EQ(Written(entry, true),
+                            "{\n    gain: 0.5,\n    name: \"x\",\n    sounds: [\n        snd_x,\n        c_teal,\n"
+                            "    ],\n}");
+                  EXPECT_EQ(Written(Struct({{a, Array()}}), true, "  "_s), "{\n      a: [],\n  }");
+                  EXPECT_EQ(Written(Array(1, Array())), "[\n    1,\n    [],\n]");
+                  EXPECT_EQ(Written(Struct({{a, Struct({})}}), false, "        "_s), "{\n            a: {},\n        }");
+                  EXPECT_EQ(Written(Struct({})), "{}");
+                  EXPECT_EQ(Written(Array()), "[]");
+                  EXPECT_EQ(Written("a\"b\\c\n"_s), "\"a\\\"b\\\\c\\n\"");
+                  EXPECT_EQ(Written("\r\t"_s), "\"\\r\\t\"");
+                  EXPECT_EQ(Written(undefined), "undefined");
+                  EXPECT_EQ(Written(true), "true");
+                  EXPECT_EQ(Written(false), "false");
+                  EXPECT_EQ(Written(Int32(5)), "0x0000000000000005");
+                  EXPECT_EQ(Written(Int32(-1)), "0xFFFFFFFFFFFFFFFF");
+                  EXPECT_EQ(Written(integer(0)), "0x0000000000000000");
+                  EXPECT_EQ(Written(SoundAsset{0}), "snd_x");
+                  const Value buffer = calls::buffer_create(1, buffer_grow, 1);
+                  EXPECT_EQ(Written(buffer), Text(calls::string(buffer)));
+                  calls::buffer_delete(buffer);
+              }),
+              "");
+    const std::vector<std::pair<double, std::string>> numbers = {
+        {0.1, "0.1"},       {2.5, "2.5"},         {-0.75, "-0.75"},          {100.5, "100.5"},
+        {1.0 / 3, "0.3333333333"}, {2.0 / 3, "0.6666666667"}, {0.99999999999, "1"}, {7, "7"},
+        {-3, "-3"},         {3.000001, "3.00"},   {-0.000001, "-0.000001"},  {0.0000001, "0.00"},
+    };
+    EXPECT_EQ(Run([&] {
+                  for (const auto& entry : numbers) EXPECT_EQ(Written(entry.first), entry.second) << entry.first;
+              }),
+              "");
+}
+
+TEST_F(PlatterLiteralTest, AStructOrArrayThatContainsItselfIsRefused)
+{
+    EXPECT_EQ(Run([&] {
+                  const Value s = Struct({});
+                  s[self_] = Struct({{inner, s}});
+                  Written(s);
+              }),
+              "Platter:\nCannot write a struct or array that contains itself\n ");
+    EXPECT_EQ(Run([&] {
+                  const Value a = Array(1);
+                  calls::array_push(a, Struct({{inner, a}}));
+                  Written(a);
+              }),
+              "Platter:\nCannot write a struct or array that contains itself\n ");
+    // The same struct twice side by side contains nothing of itself.
+    EXPECT_EQ(Run([&] {
+                  const Value shared = Struct({{inner, 1}});
+                  EXPECT_EQ(Written(Array(shared, shared)), "[\n    {\n        inner: 1,\n    },\n    {\n        inner: 1,\n    },\n]");
+              }),
+              "");
+}
+
+// A random tree of the values that read back as they were written.
+Value RandomTree(std::mt19937& random, int depth)
+{
+    const int kind = static_cast<int>(random() % (depth > 0 ? 8 : 6));
+    switch (kind) {
+    case 0: return static_cast<double>(static_cast<int>(random() % 2001) - 1000);
+    case 1: return (static_cast<double>(random() % 4000) - 2000) / 8 + 0.125;
+    case 2: {
+        static const char* const texts[] = {"", "plain", "a\"quote", "back\\slash x", "x\\\"y"};
+        return Value::String(texts[random() % 5]);
+    }
+    case 3: return random() % 2 == 0;
+    case 4: return undefined;
+    case 5: return SoundAsset{static_cast<int>(random() % 2)};
+    case 6: {
+        const Value array = Array();
+        for (int i = 0, n = static_cast<int>(random() % 4); i < n; ++i) calls::array_push(array, RandomTree(random, depth - 1));
+        return array;
+    }
+    default: {
+        const Value s = Struct({});
+        static const char* const names[] = {"a", "b_2", "gain", "true", "x.y"};
+        for (int i = 0, n = static_cast<int>(random() % 4); i < n; ++i) {
+            variable_struct_set(s, Value::String(names[random() % 5]), RandomTree(random, depth - 1));
+        }
+        return s;
+    }
+    }
+}
+
+TEST_F(PlatterLiteralTest, RandomTreesWrittenThenReadBackAreEqual)
+{
+    std::mt19937 random(91);
+    for (int round = 0; round < 60; ++round) {
+        std::string text, expected;
+        EXPECT_EQ(Run([&] {
+                      const Value tree = RandomTree(random, 4);
+                      expected = "{v:" + Describe(tree) + "}";
+                      text = "v = " + Written(tree, round % 2 == 0) + ";";
+                  }),
+                  "");
+        EXPECT_EQ(Read(text), expected) << text;
+    }
+    // Where the forms do not read back as they were: control characters
+    // come back as the backslash and the letter, an int64 as the real its "0x" form reads as.
+    std::string text;
+    EXPECT_EQ(Run([&] { text = "v = [" + Written("a\nb"_s) + ", " + Written(Int32(-1)) + ", " + Written(integer(31)) + "];"; }), "");
+    EXPECT_EQ(Read(text), "{v:[\"a\\nb\",18446744073709551616.00,31]}");
+}
+
+} // namespace platter_literal_test
