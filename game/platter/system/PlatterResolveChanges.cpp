@@ -94,7 +94,7 @@ kit::Value Script___PlatterResolveChanges(kit::Args args)
                     if (variable_struct_exists(voice, "__QueueUpdateForSound"_s)) voice[__QueueUpdateForSound](sound);
                 }
             }
-        } else if (kind == "__PlatterClassPatternShuffle"_s) {
+        } else if (kind == "__PlatterClassPatternShuffle"_s || kind == "__PlatterClassPatternBlend"_s) {
             QueueVoicesOfPattern(snapshot, entry, list);
         } else if (kind == "__PlatterClassPatternHLT"_s || kind == "__PlatterClassPatternAbstract"_s) {
             QueueVoicesOfPattern(updated, entry, list);
