@@ -61,7 +61,14 @@ inline kit::Var __SetBlendAnimCurve{"__SetBlendAnimCurve"}, __SetMemberGain{"__S
 inline kit::Var __GetMemberGain{"__GetMemberGain"}, __SetMemberGains{"__SetMemberGains"};
 inline kit::Var __SetMemberPitches{"__SetMemberPitches"};
 
-inline kit::GlobalVar PlatterConfigSON{"PlatterConfigSON"}, __PlatterGetPatternMacro{"__PlatterGetPatternMacro"};
+// Queue voices and templates.
+inline kit::Var __queueTemplateDict{"__queueTemplateDict"}, _queueTemplateDict{"_queueTemplateDict"};
+inline kit::Var __templateName{"__templateName"}, __behaviour{"__behaviour"}, __loopQueue{"__loopQueue"};
+inline kit::Var __soundCurrent{"__soundCurrent"}, __fadeInRate{"__fadeInRate"}, __destroyed{"__destroyed"};
+inline kit::Var __prevBehaviour{"__prevBehaviour"}, __prevLoopQueue{"__prevLoopQueue"}, __CreateFrom{"__CreateFrom"};
+inline kit::Var __Destroy{"__Destroy"}, __SetBehaviour{"__SetBehaviour"};
+
+inline kit::GlobalVar PlatterConfigSON{"PlatterConfigSON"};
 
 inline kit::Builtin array_contains{"array_contains"}, array_delete{"array_delete"}, array_get_index{"array_get_index"};
 inline kit::Builtin array_length{"array_length"}, array_push{"array_push"}, array_resize{"array_resize"};

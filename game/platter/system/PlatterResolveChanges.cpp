@@ -109,6 +109,14 @@ kit::Value Script___PlatterResolveChanges(kit::Args args)
             array_resize(entry[__voiceArray], 0);
             array_resize(entry[__priorityArray], 0);
             entry[__maxPriority] = -infinity;
+        } else if (kind == "__PlatterClassQueueTemplate"_s) {
+            for (int32_t i = 0, m = array_length(updated).Int(); i < m; ++i) {
+                const Value voice = updated[i];
+                if (variable_struct_exists(voice, "__templateName"_s) &&
+                    voice[__templateName] == entry[__templateName]) {
+                    array_push(list, voice);
+                }
+            }
         } else {
             __PlatterError("Unhandled first-tier update struct, instanceof = \""_s, kind, "\""_s);
         }

@@ -18,7 +18,6 @@ namespace {
 using namespace kit;
 using namespace platter;
 
-Var __queueTemplateDict{"__queueTemplateDict"};
 Var __voiceToStructLastKey{"__voiceToStructLastKey"};
 Var __voiceToEmitterLastKey{"__voiceToEmitterLastKey"};
 // The update's state.
@@ -170,7 +169,7 @@ kit::Value Script_anon_40_1_40_qvl_Script___PlatterSystem(kit::Args)
                                                                : ds_map_find_next(map, __voiceToStructLastKey);
         __voiceToStructLastKey = key;
         const Value voice = ds_map_find_value(map, key);
-        if (key != undefined && instanceof(voice) != "__PlatterClassVoiceQueue"_s && !voice[__IsPlaying]()) {
+        if (key != undefined && !is_instanceof(voice, __PlatterClassVoiceQueue) && !voice[__IsPlaying]()) {
             ds_map_delete(map, key);
         }
     }
