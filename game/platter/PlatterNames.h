@@ -68,6 +68,9 @@ inline kit::Var __soundCurrent{"__soundCurrent"}, __fadeInRate{"__fadeInRate"}, 
 inline kit::Var __prevBehaviour{"__prevBehaviour"}, __prevLoopQueue{"__prevLoopQueue"}, __CreateFrom{"__CreateFrom"};
 inline kit::Var __Destroy{"__Destroy"}, __SetBehaviour{"__SetBehaviour"};
 
+// A ducker's voice at a priority.
+inline kit::Var __Get{"__Get"};
+
 inline kit::GlobalVar PlatterConfigSON{"PlatterConfigSON"};
 
 inline kit::Builtin array_contains{"array_contains"}, array_delete{"array_delete"}, array_get_index{"array_get_index"};
