@@ -4,6 +4,9 @@
 // parser is a constructor whose construction reads the whole text; a
 // malformed token ends the read with an error naming its line.
 
+#include <cctype>
+#include <string>
+
 #include "game/kit/Kit.h"
 #include "game/platter/PlatterNames.h"
 #include "gen/CodeUnits.h"
@@ -70,6 +73,22 @@ void Unexpected()
                true);
 }
 
+// Whether real() could take the word: only a word that opens with a digit,
+// a sign or a point, or that is one of the words for infinity and
+// not-a-number, can be a number. Every other word is a name, known without
+// raising and catching real()'s error for it (which a text of many names
+// would do once per name).
+bool MayBeNumber(const Value& word)
+{
+    const char* text = word.Text();
+    if (text == nullptr || *text == 0) return true;
+    const char first = *text;
+    if ((first >= '0' && first <= '9') || first == '+' || first == '-' || first == '.') return true;
+    std::string lower;
+    for (const char* c = text; *c != 0; ++c) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+    return lower == "inf" || lower == "infinity" || lower == "nan";
+}
+
 // The start of every pass of a reader loop: the next token, a bare word
 // turned into a number where it is one. False once the text has ended.
 bool NextToken()
@@ -80,7 +99,7 @@ bool NextToken()
     token_is_symbol = false;
     self[read_token]();
     if (!is_string(token)) return false;
-    if (!token_is_string && !token_is_symbol) {
+    if (!token_is_string && !token_is_symbol && MayBeNumber(token)) {
         try_catch(
             [] {
                 token = real(token);
