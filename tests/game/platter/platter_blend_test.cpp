@@ -326,6 +326,8 @@ TEST_F(PlatterBlendTest, TheImportChecksItsKeysAndTheExportsWriteTheLoopAlike)
               "Platter:\nBlend pattern property \"pitch\" not supported\n ");
     EXPECT_EQ(Run([] { game::__PlatterImportBlendJSON(Struct({{blendKey, "x"_s}, {loopKey, true}})); }),
               "Platter:\nBlend pattern \"x\" property .sounds must be defined\n ");
+    EXPECT_EQ(Run([] { game::PlatterSetupBlend("x"_s, Sounds(0, 1), undefined, ConstArray(1, 2)); }),
+              "Platter:\nCannot use an array as a blend pattern gain\n ");
     EXPECT_EQ(Run([] {
                   game::__PlatterImportBlendJSON(
                       Struct({{blendKey, "looping"_s}, {soundsKey, Array("snd_000"_s, "snd_001"_s)}, {loopKey, true}}));
