@@ -4,6 +4,12 @@
 // same engine sound instances. "vs_plain" is the update's time over the
 // loop's, measured in the same run (target: within 3x).
 //
+// And the update with 100 blend voices of three members each ramping its
+// local gain, against the update with 300 sound voices ramping theirs the
+// same way: the same number of engine sounds get a gain each frame.
+// "vs_sounds" is the blend update's time over the sound one's, measured in
+// the same run (target: within 1.5x).
+//
 // And a play: PlatterPlay("jump") (the game's shuffle of sound 72) against
 // audio_play_sound of sound 72 at the same gain and pitch, in batches with
 // every voice stopped between them. "vs_engine" is the library's time over
@@ -32,9 +38,14 @@ constexpr double kDelta = 1.0 / 60.0;
 
 constexpr int kPlays = 64;
 
+constexpr int kBlends = 100;
+constexpr int kSoundVoices = 300;
+
 kit::Builtin audio_channel_num{"audio_channel_num"};
 kit::Builtin audio_play_sound{"audio_play_sound"};
 kit::Builtin audio_stop_all{"audio_stop_all"};
+kit::Builtin array_resize{"array_resize"};
+kit::Builtin variable_struct_set{"variable_struct_set"};
 
 // The game with the library, its sounds and the voices, started once.
 class BenchGame : public platter_test::PlatterTest {
@@ -46,7 +57,7 @@ public:
         AddGameSounds();
         if (!StartPlatter()) return false;
         return Run([this] {
-                   audio_channel_num(kVoices + 16);
+                   audio_channel_num(kVoices + 3 * kBlends + kSoundVoices + 16);
                    game::PlatterSetupDucker("bench"_s, 0.5, 0.001, false);
                    // The ducker's top comes last: its push ducks every voice before
                    // it, whose duck ramps then run every frame.
@@ -59,7 +70,52 @@ public:
                        VoiceOf(reference)[platter_test::names::SetLocalGain](0.25, 0.001);
                        instances.push_back(reference.Real());
                    }
+                   // The lists the comparison puts in the system's update list in
+                   // turn, kept on the system struct where the collector sees them.
+                   const kit::Value list = System()[platter_test::names::voiceUpdateArray];
+                   variable_struct_set(System(), "__benchDucked"_s, Copy(list));
+                   game::PlatterSetupBlend("bench_blend"_s,
+                                           kit::Array(kit::SoundAsset{20}, kit::SoundAsset{21}, kit::SoundAsset{22}),
+                                           true);
+                   array_resize(list, 0);
+                   for (int i = 0; i < kBlends; ++i) {
+                       const kit::Value reference = game::PlatterPlay("bench_blend"_s);
+                       game::PlatterSetBlendFactor(reference, 0.25);
+                       VoiceOf(reference)[platter_test::names::SetLocalGain](0.25, 0.001);
+                   }
+                   variable_struct_set(System(), "__benchBlends"_s, Copy(list));
+                   array_resize(list, 0);
+                   for (int i = 0; i < kSoundVoices; ++i) {
+                       const kit::Value reference = PlayOf(SoundPattern(23 + i % 3), true);
+                       VoiceOf(reference)[platter_test::names::SetLocalGain](0.25, 0.001);
+                   }
+                   variable_struct_set(System(), "__benchSounds"_s, Copy(list));
+                   Use("__benchDucked");
                }) == "";
+    }
+
+    static kit::Value Copy(const kit::Value& list)
+    {
+        const kit::Value copy = kit::Array();
+        for (int i = 0; i < platter_test::calls::array_length(list).Int(); ++i) {
+            platter_test::calls::array_push(copy, list[i]);
+        }
+        return copy;
+    }
+
+    // The system's update list holds the voices of that list alone.
+    static void Use(const char* name)
+    {
+        const kit::Value list = System()[platter_test::names::voiceUpdateArray];
+        const kit::Value voices = platter_test::calls::variable_struct_get(System(), kit::Value::String(name));
+        array_resize(list, 0);
+        for (int i = 0; i < platter_test::calls::array_length(voices).Int(); ++i) {
+            platter_test::calls::array_push(list, voices[i]);
+        }
+    }
+    void UseList(const char* name)
+    {
+        Run([name] { Use(name); });
     }
 
     // One update of the system, as its time source runs it.
@@ -184,6 +240,28 @@ void BM_PlatterUpdateRatio(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PlatterUpdateRatio)->Iterations(1);
+
+// The ratio of the blend update to the sound update, each the shortest of
+// many passes, in turn.
+void BM_PlatterBlendUpdateRatio(benchmark::State& state)
+{
+    BenchGame& game = Game();
+    for (auto _ : state) {
+        double bestBlends = 1e30, bestSounds = 1e30;
+        for (int pass = 0; pass < kPasses; ++pass) {
+            game.UseList("__benchSounds");
+            bestSounds = std::min(bestSounds, BestSeconds(1, [&] { game.Update(); }));
+            game.UseList("__benchBlends");
+            bestBlends = std::min(bestBlends, BestSeconds(1, [&] { game.Update(); }));
+        }
+        game.UseList("__benchDucked");
+        state.counters["vs_sounds"] = bestBlends / bestSounds;
+        std::printf("Platter update of %d ramping blend voices of 3 members: %.2fx of %d ramping sound voices "
+                    "(target within 1.5x)\n",
+                    kBlends, bestBlends / bestSounds, kSoundVoices);
+    }
+}
+BENCHMARK(BM_PlatterBlendUpdateRatio)->Iterations(1);
 
 void BM_PlatterPlay(benchmark::State& state)
 {

@@ -50,7 +50,28 @@ inline kit::Var _voiceToStructMap{"_voiceToStructMap"}, __voiceUpdateArray{"__vo
 inline kit::Var _voiceUpdateArray{"_voiceUpdateArray"}, __volatileEmitterArray{"__volatileEmitterArray"};
 inline kit::Var _volatileEmitterArray{"_volatileEmitterArray"}, __WillStop{"__WillStop"};
 
-inline kit::GlobalVar PlatterConfigSON{"PlatterConfigSON"}, __PlatterGetPatternMacro{"__PlatterGetPatternMacro"};
+// The blend voice and its pattern.
+inline kit::Var __soundArray{"__soundArray"}, __animCurve{"__animCurve"}, __changedSoundArray{"__changedSoundArray"};
+inline kit::Var __blendFactor{"__blendFactor"}, __blendAnimCurve{"__blendAnimCurve"}, __blendMode{"__blendMode"};
+inline kit::Var __blendAnimCurveOverride{"__blendAnimCurveOverride"}, __voiceCount{"__voiceCount"};
+inline kit::Var __gainArray{"__gainArray"}, __pitchArray{"__pitchArray"}, __gainArrayDirty{"__gainArrayDirty"};
+inline kit::Var __voiceTop{"__voiceTop"}, __PlaySound{"__PlaySound"}, __UpdateVoiceGains{"__UpdateVoiceGains"};
+inline kit::Var __UpdateVoicePitches{"__UpdateVoicePitches"}, __SetBlend{"__SetBlend"};
+inline kit::Var __SetBlendAnimCurve{"__SetBlendAnimCurve"}, __SetMemberGain{"__SetMemberGain"};
+inline kit::Var __GetMemberGain{"__GetMemberGain"}, __SetMemberGains{"__SetMemberGains"};
+inline kit::Var __SetMemberPitches{"__SetMemberPitches"};
+
+// Queue voices and templates.
+inline kit::Var __queueTemplateDict{"__queueTemplateDict"}, _queueTemplateDict{"_queueTemplateDict"};
+inline kit::Var __templateName{"__templateName"}, __behaviour{"__behaviour"}, __loopQueue{"__loopQueue"};
+inline kit::Var __soundCurrent{"__soundCurrent"}, __fadeInRate{"__fadeInRate"}, __destroyed{"__destroyed"};
+inline kit::Var __prevBehaviour{"__prevBehaviour"}, __prevLoopQueue{"__prevLoopQueue"}, __CreateFrom{"__CreateFrom"};
+inline kit::Var __Destroy{"__Destroy"}, __SetBehaviour{"__SetBehaviour"};
+
+// A ducker's voice at a priority.
+inline kit::Var __Get{"__Get"};
+
+inline kit::GlobalVar PlatterConfigSON{"PlatterConfigSON"};
 
 inline kit::Builtin array_contains{"array_contains"}, array_delete{"array_delete"}, array_get_index{"array_get_index"};
 inline kit::Builtin array_length{"array_length"}, array_push{"array_push"}, array_resize{"array_resize"};
@@ -75,6 +96,7 @@ inline kit::Builtin variable_struct_set{"variable_struct_set"};
 namespace keys {
 inline kit::Var abstract{"abstract"}, baseGain{"baseGain"}, duckedGain{"duckedGain"}, ducker{"ducker"};
 inline kit::Var duckOn{"duckOn"}, duckPrio{"duckPrio"}, emitter{"emitter"}, gain{"gain"}, head{"head"}, hlt{"hlt"};
+inline kit::Var animCurve{"animCurve"}, blend{"blend"};
 inline kit::Var loop{"loop"}, members{"members"}, membersEmitter{"membersEmitter"}, membersLoop{"membersLoop"};
 inline kit::Var metadata{"metadata"}, mix{"mix"}, pitch{"pitch"}, rateOfChange{"rateOfChange"};
 inline kit::Var samePriorityInterrupt{"samePriorityInterrupt"}, shuffle{"shuffle"}, sound{"sound"}, sounds{"sounds"};

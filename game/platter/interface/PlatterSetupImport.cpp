@@ -19,8 +19,6 @@ using namespace kit;
 using namespace platter;
 
 // The readers of the later kinds bind their globals when their scripts load.
-GlobalVar __PlatterImportBlendJSON{"__PlatterImportBlendJSON"};
-GlobalVar __PlatterImportQueueTemplateJSON{"__PlatterImportQueueTemplateJSON"};
 
 Builtin is_struct{"is_struct"};
 

@@ -1,4 +1,5 @@
-// Setting mixes, duckers and global metadata up while the game runs.
+// Setting mixes, duckers, queue templates and global metadata up while the
+// game runs.
 
 #include "game/kit/Kit.h"
 #include "game/platter/PlatterNames.h"
@@ -82,6 +83,30 @@ kit::Value Script_PlatterSetupDucker(kit::Args args)
         array_push(s[_duckerArray], made);
     }
     line(5);
+    ResolveUnlessImporting(s);
+    return undefined;
+}
+
+// PlatterSetupQueueTemplate(name, sounds, behaviour, loop queue, emitter alias)
+kit::Value Script_PlatterSetupQueueTemplate(kit::Args args)
+{
+    using namespace platter_setup_mixes;
+    line(1);
+    const Value s = statics([](const Value& s) {
+        s[_system] = __PlatterSystem();
+        s[_queueTemplateDict] = s[_system][__queueTemplateDict];
+    });
+    const Value name = args[0];
+    line(2);
+    const Value found = variable_struct_get(s[_queueTemplateDict], name);
+    line(3);
+    if (found != undefined) {
+        found[__UpdateSetup](args[1], args[2], args[3], args[4]);
+    } else {
+        variable_struct_set(s[_queueTemplateDict], name,
+                            New(__PlatterClassQueueTemplate, name, args[1], args[2], args[3], args[4]));
+    }
+    line(4);
     ResolveUnlessImporting(s);
     return undefined;
 }

@@ -1,5 +1,5 @@
-// Setting patterns up while the game runs: sound, shuffle, head-loop-tail
-// and abstract patterns. Each applies its defaults and checks, updates the
+// Setting patterns up while the game runs: sound, shuffle, blend,
+// head-loop-tail and abstract patterns. Each applies its defaults and checks, updates the
 // pattern in place or makes it, and, unless a configuration import is
 // running, carries the change to the voices that play at once.
 
@@ -102,6 +102,33 @@ kit::Value Script_PlatterSetupShuffle(kit::Args args)
         variable_struct_set(s[_patternDict], name,
                             New(__PlatterClassPatternShuffle, name, args[1], gainMin, gainMax, pitchMin, pitchMax,
                                 args[4], mix, args[6], args[7], args[8], args[9]));
+    }
+    line(6);
+    ResolveUnlessImporting(s);
+    return undefined;
+}
+
+// PlatterSetupBlend(name, sounds, loop, gain = 1, animation curve, mix =
+//                   "sfx", duck-on, duck priority, emitter alias, metadata)
+kit::Value Script_PlatterSetupBlend(kit::Args args)
+{
+    using namespace platter_setup_patterns;
+    line(1);
+    const Value s = statics([](const Value& s) { InitStatics(s); });
+    const Value name = args[0], gain = args.opt(3, 1);
+    line(2);
+    if (is_array(gain)) __PlatterError("Cannot use an array as a blend pattern gain"_s);
+    line(3);
+    const Value mix = MixName(args[5]);
+    line(4);
+    const Value pattern = variable_struct_get(s[_patternDict], name);
+    line(5);
+    if (pattern != undefined) {
+        pattern[__UpdateSetup](args[1], args[2], gain, args[4], mix, args[6], args[7], args[8], args[9]);
+    } else {
+        variable_struct_set(s[_patternDict], name,
+                            New(__PlatterClassPatternBlend, name, args[1], args[2], gain, args[4], mix, args[6],
+                                args[7], args[8], args[9]));
     }
     line(6);
     ResolveUnlessImporting(s);

@@ -19,7 +19,7 @@ using namespace platter;
 
 Var __rateOfChange{"__rateOfChange"};
 Var __samePriorityInterrupt{"__samePriorityInterrupt"};
-Var __Get{"__Get"}, __Refresh{"__Refresh"};
+Var __Refresh{"__Refresh"};
 
 const Script& UpdateSetup = anon_40_1_40_qvl_Script___PlatterClassDucker;
 const Script& ClearSetup = anon_40_2_40_qvl_Script___PlatterClassDucker;

@@ -24,8 +24,6 @@ Var __UpdateMemberPitch{"__UpdateMemberPitch"};
 // The member-name collector of the two exports.
 Var _methodContext{"_methodContext"}, _method{"_method"}, __namesArray{"__namesArray"};
 
-GlobalVar __PlatterGetMixMacro{"__PlatterGetMixMacro"};
-
 Builtin array_sort{"array_sort"};
 Builtin struct_foreach{"struct_foreach"};
 

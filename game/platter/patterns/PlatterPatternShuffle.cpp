@@ -19,7 +19,7 @@ namespace {
 using namespace kit;
 using namespace platter;
 
-Var __soundArrayRaw{"__soundArrayRaw"}, __soundArray{"__soundArray"};
+Var __soundArrayRaw{"__soundArrayRaw"};
 Var __gainRandomize{"__gainRandomize"};
 Var __pitchRandomize{"__pitchRandomize"}, __soundCount{"__soundCount"}, __playIndex{"__playIndex"};
 

@@ -94,7 +94,7 @@ kit::Value Script___PlatterResolveChanges(kit::Args args)
                     if (variable_struct_exists(voice, "__QueueUpdateForSound"_s)) voice[__QueueUpdateForSound](sound);
                 }
             }
-        } else if (kind == "__PlatterClassPatternShuffle"_s) {
+        } else if (kind == "__PlatterClassPatternShuffle"_s || kind == "__PlatterClassPatternBlend"_s) {
             QueueVoicesOfPattern(snapshot, entry, list);
         } else if (kind == "__PlatterClassPatternHLT"_s || kind == "__PlatterClassPatternAbstract"_s) {
             QueueVoicesOfPattern(updated, entry, list);
@@ -109,6 +109,14 @@ kit::Value Script___PlatterResolveChanges(kit::Args args)
             array_resize(entry[__voiceArray], 0);
             array_resize(entry[__priorityArray], 0);
             entry[__maxPriority] = -infinity;
+        } else if (kind == "__PlatterClassQueueTemplate"_s) {
+            for (int32_t i = 0, m = array_length(updated).Int(); i < m; ++i) {
+                const Value voice = updated[i];
+                if (variable_struct_exists(voice, "__templateName"_s) &&
+                    voice[__templateName] == entry[__templateName]) {
+                    array_push(list, voice);
+                }
+            }
         } else {
             __PlatterError("Unhandled first-tier update struct, instanceof = \""_s, kind, "\""_s);
         }

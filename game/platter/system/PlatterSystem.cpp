@@ -5,6 +5,7 @@
 // a time source.
 
 #include "game/kit/Kit.h"
+#include "game/platter/PlatterLiveUpdate.h"
 #include "game/platter/PlatterNames.h"
 #include "game/kit/RuntimeVersion.h"
 #include "gen/CodeUnits.h"
@@ -18,7 +19,6 @@ namespace {
 using namespace kit;
 using namespace platter;
 
-Var __queueTemplateDict{"__queueTemplateDict"};
 Var __voiceToStructLastKey{"__voiceToStructLastKey"};
 Var __voiceToEmitterLastKey{"__voiceToEmitterLastKey"};
 // The update's state.
@@ -142,6 +142,7 @@ kit::Value Script_anon_40_1_40_qvl_Script___PlatterSystem(kit::Args)
         s[_callbackArray] = __callbackArray;
         s[_volatileEmitterIndex] = 0;
     });
+    const Value state = s;
     line(2);
     // A frame longer than ten nominal ones counts as one: after a stall
     // every ramp moves on by one frame only.
@@ -149,6 +150,8 @@ kit::Value Script_anon_40_1_40_qvl_Script___PlatterSystem(kit::Args)
     Value dt;
     if (delta_time > 10 * period) dt = period / 1000000;
     else dt = clamp(delta_time, period / 3, 3 * period) / 1000000;
+    line(3);
+    PlatterCheckConfigurationSource(state);
     line(4);
     const Value duckers = __duckerArray;
     for (int32_t i = 0, n = array_length(duckers).Int(); i < n; ++i) duckers[i][__Update]();
@@ -170,7 +173,7 @@ kit::Value Script_anon_40_1_40_qvl_Script___PlatterSystem(kit::Args)
                                                                : ds_map_find_next(map, __voiceToStructLastKey);
         __voiceToStructLastKey = key;
         const Value voice = ds_map_find_value(map, key);
-        if (key != undefined && instanceof(voice) != "__PlatterClassVoiceQueue"_s && !voice[__IsPlaying]()) {
+        if (key != undefined && !is_instanceof(voice, __PlatterClassVoiceQueue) && !voice[__IsPlaying]()) {
             ds_map_delete(map, key);
         }
     }

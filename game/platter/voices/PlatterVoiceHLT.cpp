@@ -19,9 +19,6 @@ using namespace kit;
 using namespace platter;
 
 Var __voiceCurrent{"__voiceCurrent"}, __state{"__state"}, __doLoop{"__doLoop"};
-// Of patterns, mixes and duckers.
-// The voice interface and __PlaySound.
-Var __PlaySound{"__PlaySound"};
 
 const Script& PlaySound = anon_40_1_40_qvl_Script___PlatterClassVoiceHLT;
 const Script& Update = anon_40_2_40_qvl_Script___PlatterClassVoiceHLT;

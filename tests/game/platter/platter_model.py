@@ -304,6 +304,34 @@ def matches(pattern):
     return out
 
 
+def blend_linear(count, factor):
+    """The member weights of a cross-fade: member i has weight 1 at the
+    position factor x (count - 1) along the list, falling to 0 one member
+    away on either side."""
+    position = script_clamp(factor, 0.0, 1.0) * (count - 1)
+    return [max(0.0, 1.0 - abs(i - position)) for i in range(count)]
+
+
+# Curves of straight channels, each from its value at 0 to its value at 1.
+BLEND_CURVES = {
+    "two": [(-0.3, 0.7), (1.4, 0.4)],
+    "three": [(1.0, 0.0), (0.0, 1.0), (0.5, 0.5)],
+}
+
+
+def blend_curve(name, count, factor):
+    """The member weights by a curve: channel i at the factor, no less than
+    0, for the members that have a channel; 0 for the others."""
+    channels = BLEND_CURVES[name]
+    f = script_clamp(factor, 0.0, 1.0)
+    weights = [max(0.0, a + (b - a) * f) for a, b in channels[:count]]
+    return weights + [0.0] * (count - len(weights))
+
+
+BLEND_LINEAR_CASES = [(2, 0.25), (3, 0.5), (5, 0.3), (1, 0.7), (3, 1.5), (3, -2.0), (3, 0.25), (3, 0.0)]
+BLEND_CURVE_CASES = [("two", 3, 0.0), ("two", 3, 0.5), ("two", 3, 1.0), ("three", 3, 0.25), ("three", 2, 0.75)]
+
+
 def line(name, values):
     print(name, " ".join(repr(v) if isinstance(v, float) else str(v) for v in values))
 
@@ -369,6 +397,14 @@ def main():
     line("wildcard_names", WILDCARD_NAMES)
     for pattern in WILDCARD_PATTERNS:
         line(f"wildcard {pattern}", matches(pattern) or ["-"])
+    # Blend member weights, and the engine gain of a member: its sound's gain
+    # times its weight times the voice's chain (pattern 0.5 x local 0.8 x mix
+    # 1 x duck 1 x fade 1), halved.
+    for count, factor in BLEND_LINEAR_CASES:
+        line(f"blend_linear {count} {factor!r}", blend_linear(count, factor))
+    for name, count, factor in BLEND_CURVE_CASES:
+        line(f"blend_curve {name} {count} {factor!r}", blend_curve(name, count, factor))
+    line("blend_member_engine_gain", [w * 2.0 * 0.5 * 0.8 / 2 for w in blend_linear(3, 0.25)])
     for text in ducker_lines():
         print(text)
 

@@ -118,9 +118,16 @@ void RunBatch()
         ZQObjectBase* object = g_HandOver.objects[i];
         if (object == nullptr) continue;
         const bool survives = SurvivesThreadFree(object);
+        // A plain object of a kind without a free list (an exception's own
+        // prototype, say) has no class to destroy it: it goes here, as the
+        // main thread's recycling deletes it, or it would be lost.
+        const bool plainObject = typeid(*object) == typeid(ZQObjectBase);
         const int32_t kind = object->m_Kind;
         object->ThreadFree(false, &g_ReleaseLists);
-        if (!survives) continue;
+        if (!survives) {
+            if (plainObject) delete object;
+            continue;
+        }
         FreedList& list = g_Freed[kind];
         // Linked both ways here, so that the main thread splices the list
         // without walking it.
