@@ -21,6 +21,16 @@ void DsGrid_Create(RValue* result, int32_t width, int32_t height);
 RValue* DsGrid_GetValue(RValue* result, int32_t grid, int32_t x, int32_t y);
 void DsGrid_SetValue(int32_t grid, int32_t x, int32_t y, const RValue* value);
 
+// Cell access for native game code that reads and writes many cells: only
+// the case where ds_grid_get and ds_grid_set succeed without a word, handle
+// being a grid handle (a ds_grid ref) of a live grid and (x, y) inside it.
+// Anything else gives null (or false) with nothing reported and nothing
+// changed, and the caller goes through the built-in, which raises and warns
+// as it always does.
+const RValue* DsGrid_HandleCell(const RValue& handle, int64_t x, int64_t y);
+// Stores a copy of value in the cell as ds_grid_set does; false as above.
+bool DsGrid_HandleStore(const RValue& handle, int64_t x, int64_t y, const RValue& value);
+
 // Stores the checks flag (also the grid statistics' mixed-value warning
 // switch) and binds ds_grid_set and ds_grid_get to their guarded or
 // unguarded forms.

@@ -358,6 +358,38 @@ void DsGrid_SetValue(int32_t index, int32_t x, int32_t y, const RValue* value)
     StoreCell(*grid, x, y, *value);
 }
 
+namespace {
+
+// The grid of a handle the built-ins would take without a word, with (x, y)
+// inside it; null otherwise. A plain number as handle, accepted by the
+// built-ins, is left to them.
+CDS_Grid* HandleGrid(const RValue& handle, int64_t x, int64_t y)
+{
+    if (handle.Kind() != KIND_REF) return nullptr;
+    if (static_cast<int32_t>(static_cast<uint64_t>(handle.v64) >> 32) != DS_TAG_GRID) return nullptr;
+    auto* grid = static_cast<CDS_Grid*>(DsTable_At(DS_KIND_GRID, handle.v32));
+    if (grid == nullptr) return nullptr;
+    // A size of 0 or less holds no cells.
+    if (x < 0 || y < 0 || x >= grid->m_width || y >= grid->m_height) return nullptr;
+    return grid;
+}
+
+} // namespace
+
+const RValue* DsGrid_HandleCell(const RValue& handle, int64_t x, int64_t y)
+{
+    CDS_Grid* grid = HandleGrid(handle, x, y);
+    return grid == nullptr ? nullptr : grid->Cell(static_cast<int32_t>(x), static_cast<int32_t>(y));
+}
+
+bool DsGrid_HandleStore(const RValue& handle, int64_t x, int64_t y, const RValue& value)
+{
+    CDS_Grid* grid = HandleGrid(handle, x, y);
+    if (grid == nullptr) return false;
+    StoreCell(*grid, static_cast<int32_t>(x), static_cast<int32_t>(y), value);
+    return true;
+}
+
 void DsGrid_SetChecks(bool checks)
 {
     g_GridChecks = checks;
