@@ -130,7 +130,7 @@ void Parser::FontGlyphRow()
     ReserveGlyphRow();
     const int64_t i = index.Int64();
     const int64_t r = _glyph_count;
-    ds_grid_set_grid_region(_glyph_grid, _font_glyph_data_grid, i, 1, i, 15, r, 0);
+    grid_set_grid_region(_glyph_grid, _font_glyph_data_grid, i, 1, i, 15, r, 0);
     set_cell(_glyph_grid, r, GLYPH_CONTROL_COUNT, _control_count);
     const int64_t key = ((_glyph_code & 0xFFFF) << 16) | (_last_glyph_code & 0xFFFF);
     const Value kerning = ds_map_find_value(_font_kerning_map, integer(key));

@@ -1,7 +1,8 @@
-// Grid cells through the kit: a cell read or written by grid_get and
-// grid_set is what ds_grid_get and ds_grid_set read and write, and every
-// handle or cell the built-ins refuse gives the built-ins' own error,
-// warning and result, word for word.
+// Grid cells and rectangles through the kit: a cell read or written by
+// grid_get and grid_set is what ds_grid_get and ds_grid_set read and write,
+// a rectangle lands as the grid-region built-ins place it, and every handle
+// or cell the built-ins refuse gives the built-ins' own error, warning and
+// result, word for word.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,8 @@ Builtin ds_grid_destroy{"ds_grid_destroy"};
 Builtin ds_grid_resize{"ds_grid_resize"};
 Builtin ds_grid_get{"ds_grid_get"};
 Builtin ds_grid_set{"ds_grid_set"};
+Builtin ds_grid_set_grid_region{"ds_grid_set_grid_region"};
+Builtin ds_grid_add_grid_region{"ds_grid_add_grid_region"};
 Builtin ds_list_create{"ds_list_create"};
 Var grid_member{"grid_member"};
 
@@ -154,6 +157,88 @@ TEST_F(KitGridsTest, RefusedHandlesAndCellsAreRefusedAsByTheBuiltIns)
         EXPECT_EQ(stores[1].error, stores[0].error);
         EXPECT_EQ(stores[1].log, stores[0].log);
         EXPECT_EQ(cells[1], cells[0]);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A rectangle placed by the kit lands as the built-in places it, onto the
+// same grid or another, clipped or overlapping, and a refused handle or a
+// coordinate past 32 bits gives what the built-in gives.
+TEST_F(KitGridsTest, RectanglesArePlacedAsByTheBuiltIns)
+{
+    Value grid, source, list;
+    RunUnit(self_, [&] {
+        grid = ds_grid_create(3, 2);
+        source = ds_grid_create(3, 2);
+        list = ds_list_create();
+    });
+    // Both grids filled with distinct numbers (and a text in the source).
+    const auto fill = [&] {
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 3; ++x) {
+                ds_grid_set(grid, x, y, 10 * y + x);
+                ds_grid_set(source, x, y, 100 + 10 * y + x);
+            }
+        }
+        ds_grid_set(source, 2, 1, "moss"_s);
+    };
+    const auto cells = [&] {
+        std::string out;
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 3; ++x) {
+                const Value v = ds_grid_get(grid, x, y);
+                out += v.IsReal() ? std::to_string(v.Real()) : std::string("text");
+                out += " ";
+            }
+        }
+        return out;
+    };
+    struct Case {
+        const char* name;
+        bool add;
+        std::function<Value()> to, from;
+        int64_t x1, y1, x2, y2, xpos, ypos;
+    } cases[] = {
+        {"whole", false, [&] { return grid; }, [&] { return source; }, 0, 0, 2, 1, 0, 0},
+        {"one row of columns", false, [&] { return grid; }, [&] { return source; }, 2, 0, 2, 1, 0, 0},
+        {"clipped at the far edge", false, [&] { return grid; }, [&] { return source; }, 0, 0, 2, 1, 1, 1},
+        {"corners reversed", true, [&] { return grid; }, [&] { return source; }, 2, 1, 0, 0, 0, 0},
+        {"onto itself, moving right", false, [&] { return grid; }, [&] { return grid; }, 0, 0, 1, 1, 1, 0},
+        {"added onto itself", true, [&] { return grid; }, [&] { return grid; }, 0, 0, 1, 0, 1, 1},
+        {"past 32 bits", false, [&] { return grid; }, [&] { return source; }, 0, 0, int64_t{1} << 32, 1, 0, 0},
+        {"source a list", false, [&] { return grid; }, [&] { return list; }, 0, 0, 1, 1, 0, 0},
+        {"grid undefined", true, [] { return Value(); }, [&] { return source; }, 0, 0, 1, 1, 0, 0},
+        {"grid a number", false, [&] { return Value(grid.Int()); }, [&] { return source; }, 0, 0, 1, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string after[2];
+        const Outcome builtin = Run([&] {
+            fill();
+            if (c.add) {
+                ds_grid_add_grid_region(c.to(), c.from(), c.x1, c.y1, c.x2, c.y2, c.xpos, c.ypos);
+            } else {
+                ds_grid_set_grid_region(c.to(), c.from(), c.x1, c.y1, c.x2, c.y2, c.xpos, c.ypos);
+            }
+            after[0] = cells();
+            return Value();
+        });
+        const Outcome kit = Run([&] {
+            fill();
+            if (c.add) {
+                grid_add_grid_region(c.to(), c.from(), c.x1, c.y1, c.x2, c.y2, c.xpos, c.ypos);
+            } else {
+                grid_set_grid_region(c.to(), c.from(), c.x1, c.y1, c.x2, c.y2, c.xpos, c.ypos);
+            }
+            after[1] = cells();
+            return Value();
+        });
+        EXPECT_EQ(kit.error, builtin.error);
+        EXPECT_EQ(kit.log, builtin.log);
+        EXPECT_EQ(after[1], after[0]);
     }
 }
 
