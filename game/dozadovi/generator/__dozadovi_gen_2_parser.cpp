@@ -333,7 +333,6 @@ void Run()
 
     line(12);
     for (;;) {
-        buffer = p.StringBuffer();
         const int64_t b = ReadByte(buffer);
         if (b == 0) break;
         int64_t code;
@@ -353,6 +352,9 @@ void Run()
 
         if (p._tag_start >= 0) {
             ScanTag(p);
+            // A tag may swap the string buffers (a macro's text is read
+            // from the other one): read on from whichever is current.
+            buffer = p.StringBuffer();
             continue;
         }
         if (code == '[' && !p._ignore_command_tags) {
