@@ -54,6 +54,7 @@
 
 #include "game/kit/AssetRef.h"
 #include "game/kit/Calls.h"
+#include "game/kit/Grids.h"
 #include "game/kit/Literals.h"
 #include "game/kit/References.h"
 #include "game/kit/Scope.h"

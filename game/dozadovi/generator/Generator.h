@@ -6,6 +6,7 @@
 // script entry in namespace game calls into it.
 
 #include <cstdint>
+#include <type_traits>
 
 #include "game/dozadovi/DozadoviModel.h"
 #include "game/dozadovi/generator/GeneratorGrids.h"
@@ -41,11 +42,9 @@ inline const Builtin buffer_resize{"buffer_resize"};
 inline const Builtin buffer_seek{"buffer_seek"};
 inline const Builtin buffer_tell{"buffer_tell"};
 inline const Builtin choose{"choose"};
-inline const Builtin ds_grid_add_grid_region{"ds_grid_add_grid_region"};
 inline const Builtin ds_grid_clear{"ds_grid_clear"};
 inline const Builtin ds_grid_height{"ds_grid_height"};
 inline const Builtin ds_grid_resize{"ds_grid_resize"};
-inline const Builtin ds_grid_set_grid_region{"ds_grid_set_grid_region"};
 inline const Builtin sprite_get_height{"sprite_get_height"};
 inline const Builtin sprite_get_width{"sprite_get_width"};
 inline const Builtin string_byte_length{"string_byte_length"};
@@ -70,20 +69,24 @@ inline constexpr int asset_sound = 2;
 // One cell of a grid, in the grids' (row, column) terms.
 inline Value cell(const Value& grid, int64_t row, int column)
 {
-    return ds_grid_get(grid, row, column);
+    return grid_get(grid, row, column);
 }
 inline double real_cell(const Value& grid, int64_t row, int column)
 {
-    return ds_grid_get(grid, row, column).Real();
+    return grid_get(grid, row, column).Real();
 }
 inline int64_t int_cell(const Value& grid, int64_t row, int column)
 {
-    return ds_grid_get(grid, row, column).Int64();
+    return grid_get(grid, row, column).Int64();
 }
 template <class V>
 inline void set_cell(const Value& grid, int64_t row, int column, const V& value)
 {
-    ds_grid_set(grid, row, column, value);
+    if constexpr (std::is_same_v<V, Value>) {
+        grid_set(grid, row, column, value);
+    } else {
+        grid_set(grid, row, column, Value(value));
+    }
 }
 
 // The generator state every step works on.

@@ -256,9 +256,9 @@ struct Writer {
         const int64_t count = Value(page[__glyph_count]).Int64();
         if (glyph_getter) {
             const Value grid = page[__ensure_glyph_grid]();
-            ds_grid_set_grid_region(grid, glyphs, glyph_start, GLYPH_UNICODE, glyph_end, GLYPH_UNICODE, 0, 0);
-            ds_grid_set_grid_region(grid, glyphs, glyph_start, GLYPH_Y, glyph_end, GLYPH_Y, 0, 5);
-            ds_grid_set_grid_region(grid, corners, glyph_start, VBUFF_POS_LEFT, glyph_end, VBUFF_POS_BOTTOM, 0, 1);
+            grid_set_grid_region(grid, glyphs, glyph_start, GLYPH_UNICODE, glyph_end, GLYPH_UNICODE, 0, 0);
+            grid_set_grid_region(grid, glyphs, glyph_start, GLYPH_Y, glyph_end, GLYPH_Y, 0, 5);
+            grid_set_grid_region(grid, corners, glyph_start, VBUFF_POS_LEFT, glyph_end, VBUFF_POS_BOTTOM, 0, 1);
         }
         if (text_getter) buffer_seek(string_buffer, buffer_seek_start, 0);
         int64_t g = glyph_start;

@@ -130,7 +130,7 @@ void Parser::FontGlyphRow()
     ReserveGlyphRow();
     const int64_t i = index.Int64();
     const int64_t r = _glyph_count;
-    ds_grid_set_grid_region(_glyph_grid, _font_glyph_data_grid, i, 1, i, 15, r, 0);
+    grid_set_grid_region(_glyph_grid, _font_glyph_data_grid, i, 1, i, 15, r, 0);
     set_cell(_glyph_grid, r, GLYPH_CONTROL_COUNT, _control_count);
     const int64_t key = ((_glyph_code & 0xFFFF) << 16) | (_last_glyph_code & 0xFFFF);
     const Value kerning = ds_map_find_value(_font_kerning_map, integer(key));
@@ -333,7 +333,6 @@ void Run()
 
     line(12);
     for (;;) {
-        buffer = p.StringBuffer();
         const int64_t b = ReadByte(buffer);
         if (b == 0) break;
         int64_t code;
@@ -353,6 +352,9 @@ void Run()
 
         if (p._tag_start >= 0) {
             ScanTag(p);
+            // A tag may swap the string buffers (a macro's text is read
+            // from the other one): read on from whichever is current.
+            buffer = p.StringBuffer();
             continue;
         }
         if (code == '[' && !p._ignore_command_tags) {

@@ -92,7 +92,7 @@ struct Lines {
     {
         const int64_t r = _word_count - (i + 1);
         EnsureRows(temp, r + 1);
-        ds_grid_set_grid_region(temp, words, i + 1, 0, _word_count, WORD_GRID_COLUMNS - 1, 0, 0);
+        grid_set_grid_region(temp, words, i + 1, 0, _word_count, WORD_GRID_COLUMNS - 1, 0, 0);
         const Value bidi_raw = cell(words, i, WORD_BIDI_RAW), bidi = cell(words, i, WORD_BIDI);
         const Value height = cell(words, i, WORD_HEIGHT);
         const int64_t g0 = int_cell(words, i, WORD_GLYPH_START), g1 = int_cell(words, i, WORD_GLYPH_END);
@@ -137,7 +137,7 @@ struct Lines {
         }
         write_piece(g1);
         EnsureRows(words, i + 1 + r + 1);
-        ds_grid_set_grid_region(words, temp, 0, 0, r, WORD_GRID_COLUMNS - 1, i + 1, 0);
+        grid_set_grid_region(words, temp, 0, 0, r, WORD_GRID_COLUMNS - 1, i + 1, 0);
         _word_width = 0;
     }
 

@@ -62,10 +62,10 @@ void Run()
             ds_grid_add_region(glyphs, g0, GLYPH_ANIMATION_INDEX, g1, GLYPH_ANIMATION_INDEX, j - line_start);
             line(9);
             EnsureRows(temp, n);
-            ds_grid_set_grid_region(temp, glyphs, g0, GLYPH_FONT_HEIGHT, g1, GLYPH_FONT_HEIGHT, 0, 0);
+            grid_set_grid_region(temp, glyphs, g0, GLYPH_FONT_HEIGHT, g1, GLYPH_FONT_HEIGHT, 0, 0);
             ds_grid_multiply_region(temp, 0, 0, n - 1, 0, -0.5);
             ds_grid_add_region(temp, 0, 0, n - 1, 0, line_height * 0.5 + line_y);
-            ds_grid_add_grid_region(glyphs, temp, 0, 0, n - 1, 0, g0, GLYPH_Y);
+            grid_add_grid_region(glyphs, temp, 0, 0, n - 1, 0, g0, GLYPH_Y);
 
             line(10);
             runs.clear();

@@ -11,10 +11,10 @@ namespace game::dz::gen {
 // The four corner columns of rows 0 to n - 1 (step 10 builds them again).
 void BuildQuadCorners(const Value& glyphs, const Value& corners, int64_t n)
 {
-    ds_grid_set_grid_region(corners, glyphs, 0, GLYPH_X, n - 1, GLYPH_Y, 0, VBUFF_POS_LEFT);
-    ds_grid_set_grid_region(corners, glyphs, 0, GLYPH_X, n - 1, GLYPH_Y, 0, VBUFF_POS_RIGHT);
-    ds_grid_add_grid_region(corners, glyphs, 0, GLYPH_WIDTH, n - 1, GLYPH_WIDTH, 0, VBUFF_POS_RIGHT);
-    ds_grid_add_grid_region(corners, glyphs, 0, GLYPH_HEIGHT, n - 1, GLYPH_HEIGHT, 0, VBUFF_POS_BOTTOM);
+    grid_set_grid_region(corners, glyphs, 0, GLYPH_X, n - 1, GLYPH_Y, 0, VBUFF_POS_LEFT);
+    grid_set_grid_region(corners, glyphs, 0, GLYPH_X, n - 1, GLYPH_Y, 0, VBUFF_POS_RIGHT);
+    grid_add_grid_region(corners, glyphs, 0, GLYPH_WIDTH, n - 1, GLYPH_WIDTH, 0, VBUFF_POS_RIGHT);
+    grid_add_grid_region(corners, glyphs, 0, GLYPH_HEIGHT, n - 1, GLYPH_HEIGHT, 0, VBUFF_POS_BOTTOM);
 }
 
 namespace vbuff_grids {

@@ -21,6 +21,22 @@ void DsGrid_Create(RValue* result, int32_t width, int32_t height);
 RValue* DsGrid_GetValue(RValue* result, int32_t grid, int32_t x, int32_t y);
 void DsGrid_SetValue(int32_t grid, int32_t x, int32_t y, const RValue* value);
 
+// Cell access for native game code that reads and writes many cells: only
+// the case where ds_grid_get and ds_grid_set succeed without a word, handle
+// being a grid handle (a ds_grid ref) of a live grid and (x, y) inside it.
+// Anything else gives null (or false) with nothing reported and nothing
+// changed, and the caller goes through the built-in, which raises and warns
+// as it always does.
+const RValue* DsGrid_HandleCell(const RValue& handle, int64_t x, int64_t y);
+// Stores a copy of value in the cell as ds_grid_set does; false as above.
+bool DsGrid_HandleStore(const RValue& handle, int64_t x, int64_t y, const RValue& value);
+// A rectangle of source placed on destination as ds_grid_set_grid_region
+// (op DS_GRID_SET) or ds_grid_add_grid_region (DS_GRID_ADD) place it; false,
+// with nothing done, unless both handles are grid handles of live grids and
+// every coordinate is a 32-bit one.
+bool DsGrid_HandleGridRegion(int32_t op, const RValue& destination, const RValue& source, int64_t x1, int64_t y1,
+                             int64_t x2, int64_t y2, int64_t xpos, int64_t ypos);
+
 // Stores the checks flag (also the grid statistics' mixed-value warning
 // switch) and binds ds_grid_set and ds_grid_get to their guarded or
 // unguarded forms.

@@ -1,6 +1,8 @@
 // The grid built-ins, compiled-code grid access and release mode. Main
 // thread only; grids take no lock.
 
+#include <cstdint>
+
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Function/Function_Data_Structures/DsBuiltins.h"
@@ -356,6 +358,61 @@ void DsGrid_SetValue(int32_t index, int32_t x, int32_t y, const RValue* value)
         return;
     }
     StoreCell(*grid, x, y, *value);
+}
+
+namespace {
+
+// The live grid a grid handle names; null for anything else. A plain number
+// as handle, which the built-ins accept, is left to them.
+CDS_Grid* HandleGrid(const RValue& handle)
+{
+    if (handle.Kind() != KIND_REF) return nullptr;
+    if (static_cast<int32_t>(static_cast<uint64_t>(handle.v64) >> 32) != DS_TAG_GRID) return nullptr;
+    return static_cast<CDS_Grid*>(DsTable_At(DS_KIND_GRID, handle.v32));
+}
+
+// The same with (x, y) inside the grid.
+CDS_Grid* HandleGrid(const RValue& handle, int64_t x, int64_t y)
+{
+    CDS_Grid* grid = HandleGrid(handle);
+    if (grid == nullptr || grid->m_cells == nullptr) return nullptr;
+    // A size of 0 or less holds no cells.
+    if (x < 0 || y < 0 || x >= grid->m_width || y >= grid->m_height) return nullptr;
+    return grid;
+}
+
+bool Is32(int64_t n)
+{
+    return n >= INT32_MIN && n <= INT32_MAX;
+}
+
+} // namespace
+
+bool DsGrid_HandleGridRegion(int32_t op, const RValue& destination, const RValue& source, int64_t x1, int64_t y1,
+                             int64_t x2, int64_t y2, int64_t xpos, int64_t ypos)
+{
+    if (op != DS_GRID_SET && op != DS_GRID_ADD) return false;
+    if (!Is32(x1) || !Is32(y1) || !Is32(x2) || !Is32(y2) || !Is32(xpos) || !Is32(ypos)) return false;
+    CDS_Grid* to = HandleGrid(destination);
+    const CDS_Grid* from = HandleGrid(source);
+    if (to == nullptr || from == nullptr) return false;
+    to->GridRegionOp(op, from, static_cast<int32_t>(x1), static_cast<int32_t>(y1), static_cast<int32_t>(x2),
+                     static_cast<int32_t>(y2), static_cast<int32_t>(xpos), static_cast<int32_t>(ypos));
+    return true;
+}
+
+const RValue* DsGrid_HandleCell(const RValue& handle, int64_t x, int64_t y)
+{
+    const CDS_Grid* grid = HandleGrid(handle, x, y);
+    return grid == nullptr ? nullptr : &grid->m_cells[x + y * grid->m_width];
+}
+
+bool DsGrid_HandleStore(const RValue& handle, int64_t x, int64_t y, const RValue& value)
+{
+    CDS_Grid* grid = HandleGrid(handle, x, y);
+    if (grid == nullptr) return false;
+    StoreCell(*grid, static_cast<int32_t>(x), static_cast<int32_t>(y), value);
+    return true;
 }
 
 void DsGrid_SetChecks(bool checks)

@@ -236,11 +236,18 @@ void CDS_Grid::GridRegionOp(int32_t op, const CDS_Grid* source, int32_t x1, int3
     const int64_t endY = dy > 0 ? firstY - 1 : lastY + 1;
 
     DsStoreScope store(&m_proxy, DS_KIND_GRID, this, source->m_proxy != nullptr || m_proxy != nullptr);
-    for (int64_t sx = startX; sx != endX; sx += stepX) {
-        for (int64_t sy = startY; sy != endY; sy += stepY) {
-            const RValue& from = source->m_cells[sx + sy * source->m_width];
-            RValue& to = m_cells[(sx + dx) + (sy + dy) * m_width];
-            DsGrid_ApplyOp(op, to, from);
+    const auto each = [&](auto apply) {
+        for (int64_t sx = startX; sx != endX; sx += stepX) {
+            for (int64_t sy = startY; sy != endY; sy += stepY) {
+                apply(m_cells[(sx + dx) + (sy + dy) * m_width], source->m_cells[sx + sy * source->m_width]);
+            }
         }
+    };
+    // The set, the common case, is the plain assignment, without choosing
+    // the operation again for every cell.
+    if (op == DS_GRID_SET) {
+        each([](RValue& to, const RValue& from) { to.AssignValue(from); });
+    } else {
+        each([op](RValue& to, const RValue& from) { DsGrid_ApplyOp(op, to, from); });
     }
 }

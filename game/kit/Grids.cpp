@@ -1,0 +1,44 @@
+#include "game/kit/Grids.h"
+
+#include "engine/Files/Function/Function_Data_Structures/DsGrid_Engine.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_Grid.h"
+#include "game/kit/Calls.h"
+
+namespace kit {
+
+namespace grids {
+
+const Builtin ds_grid_get{"ds_grid_get"};
+const Builtin ds_grid_set{"ds_grid_set"};
+const Builtin ds_grid_set_grid_region{"ds_grid_set_grid_region"};
+const Builtin ds_grid_add_grid_region{"ds_grid_add_grid_region"};
+
+} // namespace grids
+
+Value grid_get(const Value& grid, int64_t x, int64_t y)
+{
+    if (const RValue* cell = DsGrid_HandleCell(grid.v, x, y)) [[likely]] return Value::Copy(*cell);
+    return grids::ds_grid_get(grid, x, y);
+}
+
+void grid_set(const Value& grid, int64_t x, int64_t y, const Value& value)
+{
+    if (DsGrid_HandleStore(grid.v, x, y, value.v)) [[likely]] return;
+    grids::ds_grid_set(grid, x, y, value);
+}
+
+void grid_set_grid_region(const Value& grid, const Value& source, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                          int64_t xpos, int64_t ypos)
+{
+    if (DsGrid_HandleGridRegion(DS_GRID_SET, grid.v, source.v, x1, y1, x2, y2, xpos, ypos)) [[likely]] return;
+    grids::ds_grid_set_grid_region(grid, source, x1, y1, x2, y2, xpos, ypos);
+}
+
+void grid_add_grid_region(const Value& grid, const Value& source, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                          int64_t xpos, int64_t ypos)
+{
+    if (DsGrid_HandleGridRegion(DS_GRID_ADD, grid.v, source.v, x1, y1, x2, y2, xpos, ypos)) [[likely]] return;
+    grids::ds_grid_add_grid_region(grid, source, x1, y1, x2, y2, xpos, ypos);
+}
+
+} // namespace kit

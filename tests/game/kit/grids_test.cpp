@@ -1,0 +1,245 @@
+// Grid cells and rectangles through the kit: a cell read or written by
+// grid_get and grid_set is what ds_grid_get and ds_grid_set read and write,
+// a rectangle lands as the grid-region built-ins place it, and every handle
+// or cell the built-ins refuse gives the built-ins' own error, warning and
+// result, word for word.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_Grid.h"
+#include "tests/engine/Files/Code/runtime_test_support.h"
+#include "tests/support/KitWorld.h"
+
+namespace {
+
+using namespace kit;
+using kit_test::KitWorld;
+
+Builtin ds_grid_create{"ds_grid_create"};
+Builtin ds_grid_destroy{"ds_grid_destroy"};
+Builtin ds_grid_resize{"ds_grid_resize"};
+Builtin ds_grid_get{"ds_grid_get"};
+Builtin ds_grid_set{"ds_grid_set"};
+Builtin ds_grid_set_grid_region{"ds_grid_set_grid_region"};
+Builtin ds_grid_add_grid_region{"ds_grid_add_grid_region"};
+Builtin ds_list_create{"ds_list_create"};
+Var grid_member{"grid_member"};
+
+class KitGridsTest : public KitWorld {
+protected:
+    void SetUp() override
+    {
+        KitWorld::SetUp();
+        DsTables_Reset();
+        MakeObject(0);
+        FinishObjects();
+        self_ = Instance_AsObject(Spawn(0));
+    }
+    void TearDown() override
+    {
+        DsTables_Reset();
+        KitWorld::TearDown();
+    }
+
+    // What a piece of code raised and printed, and what it gave.
+    struct Outcome {
+        std::string error, log, result;
+    };
+    Outcome Run(const std::function<Value()>& body)
+    {
+        Outcome out;
+        RuntimeTest::BeginLogCapture();
+        out.error = ErrorOf(self_, [&] {
+            const Value got = body();
+            out.result = std::string(RValueKind_GetName(got.v.kind)) + ":" +
+                         (got.IsReal() ? std::to_string(got.Real()) : std::string());
+        });
+        RuntimeTest::EndLogCapture();
+        out.log = RuntimeTest::Logged;
+        return out;
+    }
+
+    // The grid's cells as text, each then set back to 0.
+    static std::string Cells(const Value& grid)
+    {
+        std::string out;
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 3; ++x) {
+                out += std::to_string(ds_grid_get(grid, x, y).Real()) + " ";
+                ds_grid_set(grid, x, y, 0);
+            }
+        }
+        return out;
+    }
+
+    ZQObjectBase* self_ = nullptr;
+};
+
+TEST_F(KitGridsTest, CellsAreTheBuiltInsCells)
+{
+    RunUnit(self_, [&] {
+        const Value grid = ds_grid_create(3, 2);
+        grid_set(grid, 2, 1, 7);
+        EXPECT_EQ(ds_grid_get(grid, 2, 1).Real(), 7);
+        ds_grid_set(grid, 0, 1, "moss"_s);
+        EXPECT_EQ(grid_get(grid, 0, 1), "moss"_s);
+        // A string cell overwritten by a number and back again.
+        grid_set(grid, 0, 1, integer(5));
+        EXPECT_EQ(ds_grid_get(grid, 0, 1).Int64(), 5);
+        grid_set(grid, 0, 1, "river"_s);
+        EXPECT_EQ(ds_grid_get(grid, 0, 1), "river"_s);
+        // A plain number names the grid too.
+        grid_set(Value(grid.Int()), 1, 0, 3);
+        EXPECT_EQ(grid_get(Value(grid.Int()), 1, 0).Real(), 3);
+        // A collectable value makes the grid hold it for the collector.
+        const Value held = Struct({{grid_member, 9}});
+        grid_set(grid, 1, 1, held);
+        EXPECT_NE(static_cast<CDS_Grid*>(DsTable_At(DS_KIND_GRID, grid.Int()))->m_proxy, nullptr);
+        EXPECT_EQ(grid_get(grid, 1, 1), held);
+    });
+}
+
+TEST_F(KitGridsTest, RefusedHandlesAndCellsAreRefusedAsByTheBuiltIns)
+{
+    Value grid, gone, empty, list;
+    RunUnit(self_, [&] {
+        grid = ds_grid_create(3, 2);
+        empty = ds_grid_create(2, 2);
+        ds_grid_resize(empty, 0, 2);
+        gone = ds_grid_create(1, 1);
+        ds_grid_destroy(gone);
+        list = ds_list_create();
+    });
+    struct Case {
+        const char* name;
+        std::function<Value()> handle;
+        int64_t x, y;
+    } cases[] = {
+        {"inside", [&] { return grid; }, 1, 1},
+        {"x below", [&] { return grid; }, -1, 0},
+        {"y past", [&] { return grid; }, 0, 2},
+        {"x past", [&] { return grid; }, 3, 0},
+        {"x past int32", [&] { return grid; }, int64_t{1} << 32, 0},
+        {"y below int32", [&] { return grid; }, 0, -(int64_t{1} << 32) + 1},
+        {"no cells", [&] { return empty; }, 0, 0},
+        {"destroyed", [&] { return gone; }, 0, 0},
+        {"number outside the table", [] { return Value(40); }, 0, 0},
+        {"undefined", [] { return Value(); }, 0, 0},
+        {"struct", [] { return Struct({}); }, 0, 0},
+        {"list", [&] { return list; }, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome builtin = Run([&] { return ds_grid_get(c.handle(), c.x, c.y); });
+        const Outcome kit = Run([&] { return grid_get(c.handle(), c.x, c.y); });
+        EXPECT_EQ(kit.error, builtin.error);
+        EXPECT_EQ(kit.log, builtin.log);
+        EXPECT_EQ(kit.result, builtin.result);
+
+        // Both stores leave the grid alike (a coordinate past 32 bits is
+        // cut to 32 as the built-in cuts it).
+        std::string cells[2];
+        const Outcome stores[2] = {Run([&] {
+                                       ds_grid_set(c.handle(), c.x, c.y, 8);
+                                       cells[0] = Cells(grid);
+                                       return Value();
+                                   }),
+                                   Run([&] {
+                                       grid_set(c.handle(), c.x, c.y, 8);
+                                       cells[1] = Cells(grid);
+                                       return Value();
+                                   })};
+        EXPECT_EQ(stores[1].error, stores[0].error);
+        EXPECT_EQ(stores[1].log, stores[0].log);
+        EXPECT_EQ(cells[1], cells[0]);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A rectangle placed by the kit lands as the built-in places it, onto the
+// same grid or another, clipped or overlapping, and a refused handle or a
+// coordinate past 32 bits gives what the built-in gives.
+TEST_F(KitGridsTest, RectanglesArePlacedAsByTheBuiltIns)
+{
+    Value grid, source, list;
+    RunUnit(self_, [&] {
+        grid = ds_grid_create(3, 2);
+        source = ds_grid_create(3, 2);
+        list = ds_list_create();
+    });
+    // Both grids filled with distinct numbers (and a text in the source).
+    const auto fill = [&] {
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 3; ++x) {
+                ds_grid_set(grid, x, y, 10 * y + x);
+                ds_grid_set(source, x, y, 100 + 10 * y + x);
+            }
+        }
+        ds_grid_set(source, 2, 1, "moss"_s);
+    };
+    const auto cells = [&] {
+        std::string out;
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 3; ++x) {
+                const Value v = ds_grid_get(grid, x, y);
+                out += v.IsReal() ? std::to_string(v.Real()) : std::string("text");
+                out += " ";
+            }
+        }
+        return out;
+    };
+    struct Case {
+        const char* name;
+        bool add;
+        std::function<Value()> to, from;
+        int64_t x1, y1, x2, y2, xpos, ypos;
+    } cases[] = {
+        {"whole", false, [&] { return grid; }, [&] { return source; }, 0, 0, 2, 1, 0, 0},
+        {"one row of columns", false, [&] { return grid; }, [&] { return source; }, 2, 0, 2, 1, 0, 0},
+        {"clipped at the far edge", false, [&] { return grid; }, [&] { return source; }, 0, 0, 2, 1, 1, 1},
+        {"corners reversed", true, [&] { return grid; }, [&] { return source; }, 2, 1, 0, 0, 0, 0},
+        {"onto itself, moving right", false, [&] { return grid; }, [&] { return grid; }, 0, 0, 1, 1, 1, 0},
+        {"added onto itself", true, [&] { return grid; }, [&] { return grid; }, 0, 0, 1, 0, 1, 1},
+        {"past 32 bits", false, [&] { return grid; }, [&] { return source; }, 0, 0, int64_t{1} << 32, 1, 0, 0},
+        {"source a list", false, [&] { return grid; }, [&] { return list; }, 0, 0, 1, 1, 0, 0},
+        {"grid undefined", true, [] { return Value(); }, [&] { return source; }, 0, 0, 1, 1, 0, 0},
+        {"grid a number", false, [&] { return Value(grid.Int()); }, [&] { return source; }, 0, 0, 1, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string after[2];
+        const Outcome builtin = Run([&] {
+            fill();
+            if (c.add) {
+                ds_grid_add_grid_region(c.to(), c.from(), c.x1, c.y1, c.x2, c.y2, c.xpos, c.ypos);
+            } else {
+                ds_grid_set_grid_region(c.to(), c.from(), c.x1, c.y1, c.x2, c.y2, c.xpos, c.ypos);
+            }
+            after[0] = cells();
+            return Value();
+        });
+        const Outcome kit = Run([&] {
+            fill();
+            if (c.add) {
+                grid_add_grid_region(c.to(), c.from(), c.x1, c.y1, c.x2, c.y2, c.xpos, c.ypos);
+            } else {
+                grid_set_grid_region(c.to(), c.from(), c.x1, c.y1, c.x2, c.y2, c.xpos, c.ypos);
+            }
+            after[1] = cells();
+            return Value();
+        });
+        EXPECT_EQ(kit.error, builtin.error);
+        EXPECT_EQ(kit.log, builtin.log);
+        EXPECT_EQ(after[1], after[0]);
+    }
+}
+
+} // namespace
