@@ -133,6 +133,8 @@ constexpr int32_t Debug_OutputLimit = 32766;
 // Queues one message (cut to 511 bytes). Beyond 4096 queued messages the
 // message is dropped and the overflow flag set.
 void Debug_QueueMessage(int32_t type, const char* text);
+// The same for a text of the given length, which need not end in a NUL.
+void Debug_QueueMessage(int32_t type, const char* text, size_t length);
 // Appends a console line to the captured output while capture is on; a
 // line that would pass 32,766 characters is dropped.
 void Debug_CaptureOutput(const char* line);

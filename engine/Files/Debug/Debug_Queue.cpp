@@ -1,6 +1,7 @@
 // What the link collects between two update requests: the frame-rate
 // samples, the message queue and the captured console output.
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -38,14 +39,20 @@ void Debug_AddFrameRateSample(float rate)
 
 void Debug_QueueMessage(int32_t type, const char* text)
 {
+    if (text == nullptr) text = "";
+    Debug_QueueMessage(type, text, strnlen(text, Debug_MessageTextLimit));
+}
+
+void Debug_QueueMessage(int32_t type, const char* text, size_t length)
+{
     std::lock_guard<std::mutex> lock(QueueMutex);
     if (static_cast<int32_t>(Messages.size()) >= Debug_MessageLimit) {
         Overflow = true;
         return;
     }
-    if (text == nullptr) text = "";
-    const size_t length = strnlen(text, Debug_MessageTextLimit);
-    Messages.push_back(QueuedMessage{static_cast<uint32_t>(type), std::string(text, length)});
+    if (text == nullptr) length = 0;
+    length = std::min(length, static_cast<size_t>(Debug_MessageTextLimit));
+    Messages.push_back(QueuedMessage{static_cast<uint32_t>(type), std::string(text != nullptr ? text : "", length)});
 }
 
 void Debug_CaptureOutput(const char* line)

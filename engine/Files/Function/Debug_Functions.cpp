@@ -70,7 +70,8 @@ void F_ShowDebugMessage(RValue&, CInstance*, CInstance*, int argc, RValue* args)
     }
     DebugMessage_Write(text.text != nullptr ? text.text : "", static_cast<size_t>(text.length));
     if ((GameHeader_GetFirstWord() & GameHeader_BuiltWithoutDebugging) == 0)
-        Debug_QueueMessage(DebugMessageType_Dialog, text.text != nullptr ? text.text : "");
+        // The buffer's text carries no NUL: its length bounds it.
+        Debug_QueueMessage(DebugMessageType_Dialog, text.text, static_cast<size_t>(text.length));
 }
 
 void AddStat(void* userData, const char* name, uint64_t value)

@@ -1,12 +1,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/Files/Buffer/IBuffer.h"
 #include "engine/Files/Code/Collector/GC.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/VM/VM_Context.h"
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Value/RValueString.h"
+#include "engine/Files/Debug/Debug_Link.h"
 #include "engine/Files/Function/Debug_Functions.h"
+#include "engine/Files/Run/GameHeader.h"
 #include "engine/Files/Run/MainLoop_Timing.h"
 #include "engine/Files/Run/RunnerOptions.h"
 #include "engine/Files/Run/RunnerState.h"
@@ -34,6 +37,25 @@ protected:
         return Logged;
     }
 };
+
+// The text buffer a message is built in ends at its length, with no NUL: a
+// short message built where a longer one was must not carry the longer one's
+// tail to the debugger.
+TEST_F(DebugFunctionsTest, TheDebuggersCopyOfAMessageIsExactlyItsText)
+{
+    Debug_ResetLink();
+    GameHeader_Set(0, 0, 0, "", "", ""); // a game built for debugging queues its messages
+    Shown({Str(std::string(200, 'a'))});
+    Shown({Str("{0}"), Str("short")});
+    Buffer_Standard reply(64, eBuffer_Grow, 1);
+    Debug_WriteMessages(&reply);
+    ASSERT_EQ(reply.m_pData[0] | reply.m_pData[1] << 8, 2);
+    const uint8_t* second = reply.m_pData + 2 + (2 + 4 + 201);
+    ASSERT_EQ(second[2] | second[3] << 8, 6) << "the text and its NUL";
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(second + 6), 5), "short");
+    GameHeader_Set(GameHeader_BuiltWithoutDebugging, 0, 0, "", "", "");
+    Debug_ResetLink();
+}
 
 TEST_F(DebugFunctionsTest, ShowDebugMessageWritesTextsFormatsAndPieces)
 {
