@@ -952,7 +952,12 @@ void MemoryManagerMutex_Leave() { Mutex_Unlock(MemoryManagerMutex()); }
 void* RValuePool_Alloc()
 {
     if (void* cell = g_rvalueUnlockedHead) {
-        g_rvalueUnlockedHead = MemoryManagerDetail::LoadLink(cell);
+        void* next = MemoryManagerDetail::LoadLink(cell);
+        g_rvalueUnlockedHead = next;
+        // Cells come back scattered and are cold when taken again, and each
+        // taking reads the link of the one before: fetching the next cell now
+        // lets it arrive while the caller fills this one.
+        if (next != nullptr) __builtin_prefetch(next, 1);
         g_rvalueUnlockedCount.store(g_rvalueUnlockedCount.load(std::memory_order_relaxed) - 1,
                                     std::memory_order_relaxed);
         return cell;

@@ -87,6 +87,17 @@ public:
         return *this;
     }
 
+    // The cell count a map grown from the default size by count insertions
+    // ends with: the smallest power of two (at least 8) whose grow mark lets
+    // the last of them in without doubling. Probe-run growth aside, a map made
+    // with it takes count insertions without rebuilding.
+    static int32_t CapacityFor(int32_t count)
+    {
+        int32_t capacity = DefaultCapacity;
+        while (count - 1 > MarkFor(capacity, 0.6f) && capacity < MaxCapacity) capacity *= 2;
+        return capacity;
+    }
+
     int32_t Capacity() const { return capacity_; }
     int32_t Count() const { return count_; }
     int32_t Mask() const { return mask_; }

@@ -37,6 +37,9 @@ public:
     CompiledFunction* compiledEntry = nullptr; // compiled builds: the unit's record
     ZQObjectBase* staticStruct = nullptr;      // made when first needed
     int32_t codeIndex = 0;                     // bit 31 set: the script is a constructor
+    // Constructors: the members the last struct it made had when it returned,
+    // which the next one's member table is sized for.
+    int32_t newStructMembers = 0;
     char* sourceText = nullptr; // only without a code chunk in a bytecode build: owned copy
     const char* name;           // points into the game data (not owned)
 };

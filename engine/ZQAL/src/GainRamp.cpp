@@ -22,7 +22,11 @@ AudioDeque<GainRamp*>& Running()
 
 void GainRamp::SetTarget(float value, int64_t milliseconds)
 {
-    Release();
+    // A running ramp's value was last worked out at the library tick; a new
+    // ramp starts from where the old one is now. Started from the stale
+    // value, a gain given a fresh fade every frame (a glide, a fade that is
+    // re-aimed) would restart from the same place each time and hardly move.
+    if (Unlist()) Update();
     m_target = value;
     const int64_t now = Clock_NowNs();
     if (milliseconds > 0) {
@@ -52,11 +56,16 @@ bool GainRamp::Update()
     return true;
 }
 
-void GainRamp::Release()
+bool GainRamp::Unlist()
 {
     auto& running = Running();
-    running.erase(std::remove(running.begin(), running.end(), this), running.end());
+    const auto kept = std::remove(running.begin(), running.end(), this);
+    if (kept == running.end()) return false;
+    running.erase(kept, running.end());
+    return true;
 }
+
+void GainRamp::Release() { Unlist(); }
 
 void GainRamp::UpdateRunning()
 {

@@ -25,6 +25,9 @@ public:
     static bool IsRunning(const GainRamp* ramp);
 
 private:
+    // Takes the ramp off the running list; false when it was not on it.
+    bool Unlist();
+
     float m_current;
     float m_start;
     float m_target;

@@ -224,6 +224,22 @@ TEST(RobinHoodMap, ResizeRebuildsSmallerAndRefusesWhatDoesNotFit)
     for (int32_t k = 95; k < 100; ++k) EXPECT_NE(map.Find(k), nullptr);
 }
 
+// The size a map grown one insertion at a time ends with is the size a map
+// made for that many starts at, which then takes them all without growing.
+TEST(RobinHoodMap, CapacityForIsTheSizeGrowthEndsAt)
+{
+    using SlotMap = RobinHoodMap<int32_t, int32_t, SlotKeyPolicy>;
+    SlotMap grown;
+    EXPECT_EQ(SlotMap::CapacityFor(0), 8);
+    for (int32_t count = 1; count <= 700; ++count) {
+        grown.Insert(count * 3, count);
+        ASSERT_EQ(SlotMap::CapacityFor(count), grown.Capacity()) << count;
+        SlotMap made(SlotMap::CapacityFor(count));
+        for (int32_t k = 1; k <= count; ++k) made.Insert(k * 3, k);
+        ASSERT_EQ(made.Capacity(), grown.Capacity()) << count;
+    }
+}
+
 TEST(RobinHoodMap, MovedFromMapStaysUsable)
 {
     IntMap a;

@@ -84,6 +84,47 @@ TEST_F(AudioBusTest, GainRampsFollowTheClock)
     EXPECT_FALSE(GainRamp::IsRunning(&ramp));
 }
 
+// A fade aimed again every frame, the tick running at the frame's time as
+// the stepped clock of the game tests has it: each new ramp starts where the
+// old one has got to, so the gain falls by a third of the way each frame
+// (16.67 of 50 ms), and a jump after it lands at once.
+TEST_F(AudioBusTest, ARampAimedAgainStartsFromWhereTheRunningOneIsNow)
+{
+    Zqal_InstallDefaultHooks();
+    static int64_t now = 0;
+    Clock_SetSource([] { return now; });
+    constexpr int64_t frame = 16'666'667;
+
+    GainRamp ramp(1.0f);
+    now = 2'000'000'000;
+    double expected = 1.0;
+    for (int i = 0; i < 6; ++i) {
+        ramp.SetTarget(0.0f, 50);
+        EXPECT_NEAR(ramp.GetCurrent(), expected, 1e-5) << "frame " << i;
+        GainRamp::UpdateRunning();
+        now += frame;
+        expected *= 1.0 - static_cast<double>(frame) / 50'000'000.0;
+    }
+    // Up again from there, never from the stale tick value.
+    ramp.SetTarget(1.0f, 100);
+    EXPECT_NEAR(ramp.GetCurrent(), expected, 1e-5);
+    now += 50'000'000;
+    EXPECT_TRUE(ramp.Update());
+    EXPECT_NEAR(ramp.GetCurrent(), expected + (1.0 - expected) / 2, 1e-5);
+
+    // A ramp past its end time but not yet ticked has reached its target.
+    ramp.SetTarget(0.25f, 10);
+    now += 20'000'000;
+    ramp.SetTarget(0.75f, 0);
+    EXPECT_EQ(ramp.GetCurrent(), 0.75f);
+    ramp.SetTarget(0.0f, 10);
+    now += 20'000'000;
+    ramp.SetTarget(1.0f, 10);
+    EXPECT_TRUE(GainRamp::IsRunning(&ramp));
+    EXPECT_EQ(ramp.GetCurrent(), 0.0f);
+    ramp.Release();
+}
+
 TEST_F(AudioBusTest, GainEffectSmoothsAndClamps)
 {
     Zqal_InstallDefaultHooks();

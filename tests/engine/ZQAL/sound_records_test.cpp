@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -274,6 +275,32 @@ TEST_F(AudioSoundTest, GainsRampOrJumpAndStopsReachEveryVoiceOfASound)
     EXPECT_FALSE(d->stopping);
     Audio_StopGroup(0);
     EXPECT_TRUE(d->stopping);
+}
+
+// What the sound library's fades and glides do: a new 50 ms gain ramp every
+// frame, the tick at the frame's own time. The voice keeps falling by a third
+// each frame and the tick sends where it has got to.
+TEST_F(AudioSoundTest, AVoiceGainRampedAgainEveryFrameKeepsMoving)
+{
+    static int64_t now = 1'000'000'000;
+    Clock_SetSource([] { return now; });
+    struct ClockBack {
+        ~ClockBack() { Clock_SetSource(nullptr); }
+    } clockBack;
+    constexpr int64_t frame = 16'666'667;
+
+    const int32_t sound = library.AddAsset("s", 0, 0.5f, Zqal_WavImage(Ramp(24000), 1, 48000));
+    AudioNoise* voice = Audio_FindVoice(Audio_Play(AudioPlayRequest(sound, 1, false)));
+    ASSERT_NE(voice, nullptr);
+    const float full = voice->GetGain();
+    for (int i = 0; i < 6; ++i) {
+        Audio_SetNoiseGain(voice, 0.0f, 50);
+        library.Tick();
+        now += frame;
+    }
+    const double expected = full * std::pow(1.0 - static_cast<double>(frame) / 50'000'000.0, 5);
+    EXPECT_NEAR(voice->GetGain(), expected, 1e-4);
+    EXPECT_NEAR(library.Record(voice->SourceName())->targetGain, expected, 1e-4);
 }
 
 } // namespace

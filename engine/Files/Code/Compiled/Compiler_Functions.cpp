@@ -300,8 +300,12 @@ void F_NewQVLObject(RValue& result, CInstance* self, CInstance* other, int argc,
         }
     }
 
+    // A constructor makes much the same members each time: the table starts
+    // at the size the last struct needed instead of doubling its way there.
+    if (script != nullptr && script->newStructMembers > 0) newStruct->ReserveMembers(script->newStructMembers);
     NewDepthScope depth;
     CallConstructor(constructor, newStruct, constructorOther, argc - 1, args + 1);
+    if (script != nullptr) script->newStructMembers = newStruct->varMap != nullptr ? newStruct->varMap->Count() : 0;
 }
 
 // "@@NewQVLArray@@" (elements...): an array literal of the interpreter.

@@ -190,6 +190,17 @@ RValue* ZQObjectBase::GetOrCreateSlot(int32_t slot)
     return cell;
 }
 
+void ZQObjectBase::ReserveMembers(int32_t count)
+{
+    const int32_t cells = SlotMap::CapacityFor(count);
+    if (varMap == nullptr) {
+        varMap = new SlotMap(cells);
+        m_MapWord = 0;
+    } else if (varMap->Capacity() < cells) {
+        varMap->Resize(cells);
+    }
+}
+
 RValue* ZQObjectBase::FindSlotInChain(int32_t slot)
 {
     if (varMap == nullptr) {

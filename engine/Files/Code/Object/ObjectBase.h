@@ -137,6 +137,10 @@ public:
         return cell != nullptr ? cell->value : nullptr;
     }
     bool IsExtensible() const { return (m_Flags & ZQOBJECT_FLAG_EXTENSIBLE) != 0; }
+    // Makes the member table big enough for count members, so a creator that
+    // knows how many it will add spares the table its doublings. A bigger
+    // table is left as it is; members and lookups are unchanged.
+    void ReserveMembers(int32_t count);
     // Records a weak reference to this object.
     void AddWeakRef(CWeakRef* weakRef);
 

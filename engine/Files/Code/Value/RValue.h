@@ -57,6 +57,14 @@ inline bool RValueKind_IsCounted(uint32_t kindWord)
 {
     return ((RVALUE_COUNTED_KINDS >> (kindWord & 31)) & 1) != 0;
 }
+// The counted kinds whose release does something: a struct lives until its
+// collector frees it, so releasing one is nothing, and the inline Free forms
+// skip the call for it.
+constexpr uint32_t RVALUE_RELEASED_KINDS = RVALUE_COUNTED_KINDS & ~(1u << KIND_STRUCT); // string, array
+inline bool RValueKind_NeedsRelease(uint32_t kindWord)
+{
+    return ((RVALUE_RELEASED_KINDS >> (kindWord & 31)) & 1) != 0;
+}
 inline bool RValueKind_IsCollected(uint32_t kindWord)
 {
     return ((RVALUE_COLLECTED_KINDS >> (kindWord & 31)) & 1) != 0;
@@ -109,15 +117,15 @@ struct RValue {
     // Release when the kind is counted; the unwinding form never throws.
     void Free() noexcept
     {
-        if (RValueKind_IsCounted(kind)) Release();
+        if (RValueKind_NeedsRelease(kind)) Release();
     }
     void FreeIfCounted()
     {
-        if (RValueKind_IsCounted(kind)) Release();
+        if (RValueKind_NeedsRelease(kind)) Release();
     }
     void FreeCounted()
     {
-        if (RValueKind_IsCounted(kind)) Release();
+        if (RValueKind_NeedsRelease(kind)) Release();
     }
 
     // Copies the payload of a kind that has a reference payload, taking a

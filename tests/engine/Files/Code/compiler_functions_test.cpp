@@ -18,6 +18,7 @@
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Object/ScriptRef.h"
+#include "engine/Files/Code/Object/Struct_Members.h"
 #include "engine/Files/Code/Error/StackTrace.h"
 #include "engine/Files/Debug/ConsoleOutputHook.h"
 #include "engine/Files/Object/Instance.h"
@@ -48,10 +49,12 @@ struct ConstructorSeen {
     CInstance* self = nullptr;
     CInstance* other = nullptr;
     int argc = -1;
+    int32_t cellsOnEntry = -1; // the new struct's member table size when the constructor began
 } Seen;
 
-// Point(x, y): passes CheckConstructor, stores x and y, returns 99 (which
-// `new` must ignore). Fails when x is the text "fail".
+// Point(x, y, n): passes CheckConstructor, stores x and y and n more
+// members m0 .. m<n-1> holding 0 .. n-1, returns 99 (which `new` must
+// ignore). Fails when x is the text "fail".
 RValue* qvl_Script_Point(CInstance* self, CInstance* other, RValue* result, int argc, RValue** args)
 {
     StackTraceFrameGuard frame("qvl_Script_Point", 1);
@@ -61,9 +64,12 @@ RValue* qvl_Script_Point(CInstance* self, CInstance* other, RValue* result, int 
     Seen.other = other;
     Seen.argc = argc;
     ZQObjectBase* object = Instance_AsObject(self);
+    Seen.cellsOnEntry = object->varMap != nullptr ? object->varMap->Capacity() : 0;
     CheckConstructor(object, GetStaticStruct(FunctionId_FirstScript + kPointSlot));
     if (argc > 0) object->AddValue("px", args[0], 7);
     if (argc > 1) object->AddValue("py", args[1], 7);
+    const int extra = argc > 2 ? static_cast<int>(args[2]->val) : 0;
+    for (int i = 0; i < extra; ++i) object->AddInt(("m" + std::to_string(i)).c_str(), i, 7);
     result->InitReal(99);
     if (argc > 0 && args[0]->Kind() == KIND_STRING) ReportRuntimeError("%s", "constructor failed");
     return result;
@@ -335,6 +341,45 @@ TEST_F(CompilerFunctionsTest, NewWithAScriptIdCreatesTheGlobalConstructorOnceAnd
     Call("@@NewQVLObject@@", {Num(FunctionId_FirstScript + kVecSlot)});
     EXPECT_NE(Member(GlobalObject, "Vec"), nullptr);
     EXPECT_EQ(Member(GlobalObject, "qvl_Script_Vec"), nullptr);
+}
+
+// A constructor's next struct starts with the member table its last one
+// ended with, sized down again when the last one was small; members list in
+// the order a grown table gives and every one reads back.
+TEST_F(CompilerFunctionsTest, NewSizesTheMemberTableForWhatTheConstructorsLastStructHad)
+{
+    LoadScripts();
+    const RValue point = Num(FunctionId_FirstScript + kPointSlot);
+    const auto names = [](ZQObjectBase* object) {
+        std::vector<int32_t> slots;
+        Struct_ForEachMember(object, [&](int32_t slot, const RValue&) { slots.push_back(slot); });
+        return slots;
+    };
+
+    RValue& first = Call("@@NewQVLObject@@", {point, Num(1), Num(2), Num(40)});
+    EXPECT_LE(Seen.cellsOnEntry, 8);
+    ASSERT_EQ(first.pObj->varMap->Count(), 42);
+    const int32_t grownTo = first.pObj->varMap->Capacity();
+    EXPECT_EQ(grownTo, 128);
+
+    RValue& second = Call("@@NewQVLObject@@", {point, Num(3), Num(4), Num(40)});
+    EXPECT_EQ(Seen.cellsOnEntry, grownTo);
+    EXPECT_EQ(second.pObj->varMap->Capacity(), grownTo);
+    EXPECT_EQ(names(second.pObj), names(first.pObj));
+    EXPECT_EQ(Member(second.pObj, "px")->val, 3.0);
+    EXPECT_EQ(Member(second.pObj, "py")->val, 4.0);
+    for (int i = 0; i < 40; ++i) {
+        const RValue* cell = Member(second.pObj, ("m" + std::to_string(i)).c_str());
+        ASSERT_NE(cell, nullptr) << i;
+        EXPECT_EQ(cell->val, i);
+    }
+
+    // A small struct after it still starts big, but the one after that is
+    // sized for the small one.
+    Call("@@NewQVLObject@@", {point, Num(5), Num(6)});
+    EXPECT_EQ(Seen.cellsOnEntry, grownTo);
+    Call("@@NewQVLObject@@", {point, Num(7), Num(8)});
+    EXPECT_LE(Seen.cellsOnEntry, 8);
 }
 
 TEST_F(CompilerFunctionsTest, NewWithAScriptIdMakesTheCompiledMethodWhenNoMethodBuiltinExists)
