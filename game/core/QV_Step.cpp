@@ -250,7 +250,7 @@ void Object_QV_Step_0()
             const int32_t n = list.ArrayLength();
             for (int32_t i = 0; i < n && i < list.ArrayLength(); ++i) {
                 if (phase.pausable && pause_frames) continue;
-                list[i].get()();
+                list[i]();
             }
             array_resize(list, 0);
         }

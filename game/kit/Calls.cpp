@@ -36,10 +36,10 @@ void CallFunctionSlow(const VariableSlotRef& ref, int argc, RValue** args, Value
     }
 }
 
-Value CallValue(const Value& callee, int argc, RValue** args)
+Value CallRaw(const RValue& callee, int argc, RValue** args)
 {
     Value result;
-    CallMethod(Current.self, Current.other, &result.v, argc, &callee.v, args);
+    CallMethod(Current.self, Current.other, &result.v, argc, &callee, args);
     return result;
 }
 

@@ -110,7 +110,12 @@ public:
 // Calls of ids that are not built-ins (scripts, extension functions) and of
 // unbound references. In Calls.cpp.
 void CallFunctionSlow(const VariableSlotRef& ref, int argc, RValue** args, Value* result);
-Value CallValue(const Value& callee, int argc, RValue** args);
+// A call of the method or function callee holds (callee is only read).
+Value CallRaw(const RValue& callee, int argc, RValue** args);
+LH_KIT_INLINE inline Value CallValue(const Value& callee, int argc, RValue** args)
+{
+    return CallRaw(callee.v, argc, args);
+}
 // target.member(...): an unbound method (or a function) the member holds
 // runs with the target as self and the caller as other, as the script's
 // method call does; a bound method runs on its own self, as CallValue.
@@ -235,8 +240,17 @@ Value Member::operator()(const A&... arguments) const
 }
 
 template <class... A>
-Value Element::operator()(const A&... arguments) const
+LH_KIT_INLINE inline Value Element::operator()(const A&... arguments) const
 {
+    // An element of an array value is called from a plain copy of its cell:
+    // the call reads the callee before anything it runs can change the array,
+    // and the collector never runs inside script code, so the callee needs
+    // neither a counted copy nor the write barrier one would run.
+    if (const RValue* cell = PeekLocal()) [[likely]] {
+        const RValue callee = *cell;
+        detail::Arguments<detail::Arg, sizeof...(A)> held(arguments...);
+        return detail::CallRaw(callee, held.count(), held.pointers());
+    }
     return get()(arguments...);
 }
 

@@ -95,8 +95,13 @@ public:
         return detail::ReadSelfSlow(ref_);
     }
     operator Value() const { return get(); }
-    explicit operator bool() const { return get().Truth(); }
-    bool operator!() const { return !get().Truth(); }
+    // A set script variable is tested where it lives, without a copy.
+    LH_KIT_INLINE explicit operator bool() const
+    {
+        if (const RValue* cell = Peek()) [[likely]] return RValue_AsBool(*cell);
+        return get().Truth();
+    }
+    LH_KIT_INLINE bool operator!() const { return !static_cast<bool>(*this); }
 
     LH_KIT_INLINE void set(const Value& value) const
     {
@@ -150,8 +155,7 @@ public:
     LH_KIT_INLINE const RValue* Peek() const
     {
         if (ref_.id < VariableSlot_FirstScript) return nullptr;
-        const RValue* cell = SelfObject()->FindSlotInChain(ref_.id);
-        return cell->Kind() != KIND_UNSET ? cell : nullptr;
+        return detail::SetMember(SelfObject(), ref_.id);
     }
 
     // A member of the struct or instance this variable holds.
@@ -323,6 +327,16 @@ public:
     Member operator[](const Var& member) const { return Member(get(), member); }
     template <class... A>
     Value operator()(const A&... arguments) const;
+
+    // The element's cell in an array value held here, when the index is in
+    // range (null otherwise: another kind of container, or the general read
+    // with its errors is needed). Valid until the array changes.
+    LH_KIT_INLINE const RValue* PeekLocal() const
+    {
+        if (local_ == nullptr || local_->Kind() != KIND_ARRAY || local_->pArray == nullptr) return nullptr;
+        const RValueArray* array = local_->pArray;
+        return index_ >= 0 && index_ < array->length ? &array->elements[index_] : nullptr;
+    }
 
 private:
     RValue* local_ = nullptr;

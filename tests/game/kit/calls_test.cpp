@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,26 @@ RValue* qvl_Script_fails(CInstance* self, CInstance* other, RValue* result, int 
     return RunScript("qvl_Script_fails", &fails_ref, self, other, result, argc, args, &Script_fails);
 }
 const Script fails{&qvl_Script_fails, &fails_ref};
+
+Var hooks{"hooks"};
+Var paused{"paused"};
+Builtin array_resize{"array_resize"};
+
+// Empties self's hooks while it runs, as a callback clearing the list it was
+// called from does, then shows who ran it.
+FunctionRefInfo clear_hooks_ref{"qvl_Script_clear_hooks", 100003};
+Value Script_clear_hooks(Args)
+{
+    array_resize(hooks, 0);
+    paused = true;
+    return kit_probe(self);
+}
+RValue* qvl_Script_clear_hooks(CInstance* self, CInstance* other, RValue* result, int argc, RValue** args)
+{
+    return RunScript("qvl_Script_clear_hooks", &clear_hooks_ref, self, other, result, argc, args,
+                     &Script_clear_hooks);
+}
+const Script clear_hooks{&qvl_Script_clear_hooks, &clear_hooks_ref};
 
 class KitCallsTest : public KitWorld {
 protected:
@@ -207,6 +228,43 @@ TEST_F(KitCallsTest, CallingAValueThatHoldsNoFunctionIsAnError)
                   team();
               }),
               "attempting to call invalid function with script index 99999");
+}
+
+TEST_F(KitCallsTest, AnArraysElementCalledInPlaceMayEmptyTheArrayUnderItself)
+{
+    RunUnit(player_, [&] {
+        paused = false;
+        hooks = Array(method(clear_hooks), method(whoami), 3, 4, 5, 6, 7, 8, 9);
+        const Value list = hooks;
+        const int32_t n = list.ArrayLength();
+        // The runner's walk: lengths taken before, the flag read between calls.
+        for (int32_t i = 0; i < n && i < list.ArrayLength(); ++i) {
+            if (paused) continue;
+            EXPECT_EQ(list[i]().Real(), 1.0);
+        }
+        EXPECT_EQ(list.ArrayLength(), 0);
+        EXPECT_TRUE(static_cast<bool>(paused));
+        EXPECT_FALSE(!paused);
+    });
+    ASSERT_EQ(Probes.size(), 1u);
+    EXPECT_EQ(Instance_AsObject(Probes[0].self), player_);
+}
+
+TEST_F(KitCallsTest, CallingAnElementThatHoldsNoFunctionIsAnError)
+{
+    const struct {
+        const char* name;
+        std::function<void()> call;
+        std::string error;
+    } cases[] = {
+        {"text", [] { Array("x"_s)[integer(0)](); }, "argument is not a method, unable to call"},
+        {"past the end", [] { Array(method(whoami))[integer(1)](); }, "index out of bounds request 1 maximum size is 1"},
+        {"before the start", [] { Array(method(whoami))[integer(-1)](); },
+         "index out of bounds request -1 maximum size is 1"},
+        {"not an array", [] { Value(2)[integer(0)](); }, "trying to index variable that is not an array"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ErrorOf(player_, c.call), c.error) << c.name;
+    EXPECT_TRUE(Probes.empty());
 }
 
 TEST_F(KitCallsTest, AScriptErrorNamesEachUnitWithTheLineItWasOn)
