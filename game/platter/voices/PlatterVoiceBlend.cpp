@@ -7,6 +7,7 @@
 #include "game/kit/Kit.h"
 #include "game/platter/PlatterNames.h"
 #include "game/platter/PlatterRamp.h"
+#include "game/platter/voices/VoiceUpdateList.h"
 #include "gen/CodeUnits.h"
 
 namespace game {
@@ -61,13 +62,7 @@ Value PitchChain()
 {
     return __pitchLocal * __pitchMix;
 }
-void Enlist()
-{
-    if (__inUpdateArray == false) {
-        __inUpdateArray = true;
-        array_push(_voiceUpdateArray, self);
-    }
-}
+using voice_update::Enlist;
 
 // Starts every member at its member gain and pitch times the chains.
 void StartMembers(const Value& sounds, const Value& loop)
@@ -387,25 +382,14 @@ kit::Value Script_anon_40_12_40_qvl_Script___PlatterClassVoiceBlend(kit::Args)
 kit::Value Script_anon_40_13_40_qvl_Script___PlatterClassVoiceBlend(kit::Args args)
 {
     using namespace platter_voice_blend;
-    line(1);
-    if (__gainFadeOutStop == true) return undefined;
-    Enlist();
-    __gainFadeOutSpeed = args[0];
-    __gainFadeOutStop = !args[1].Truth();
-    return undefined;
+    return platter::voice_update::FadeOut(args);
 }
 
 // __Duck(target gain, rate)
 kit::Value Script_anon_40_14_40_qvl_Script___PlatterClassVoiceBlend(kit::Args args)
 {
     using namespace platter_voice_blend;
-    line(1);
-    if (args[0] != __gainDuckTarget) {
-        Enlist();
-        __gainDuckSpeed = args[1];
-        __gainDuckTarget = args[0];
-    }
-    return undefined;
+    return platter::voice_update::Duck(args);
 }
 
 // __SetLoop(state): the members only; __loopLocal stays as the play gave it.

@@ -7,6 +7,7 @@
 #include "game/kit/Kit.h"
 #include "game/platter/PlatterNames.h"
 #include "game/platter/PlatterRamp.h"
+#include "game/platter/voices/VoiceUpdateList.h"
 #include "gen/CodeUnits.h"
 
 namespace game {
@@ -62,13 +63,7 @@ void SendPitch()
 {
     if (HasInstance()) audio_sound_pitch(__voiceReference, FinalPitch());
 }
-void Enlist()
-{
-    if (__inUpdateArray == false) {
-        __inUpdateArray = true;
-        array_push(_voiceUpdateArray, self);
-    }
-}
+using voice_update::Enlist;
 
 } // namespace
 
@@ -271,25 +266,14 @@ kit::Value Script_anon_40_9_40_qvl_Script___PlatterClassVoiceSound(kit::Args arg
 kit::Value Script_anon_40_10_40_qvl_Script___PlatterClassVoiceSound(kit::Args args)
 {
     using namespace platter_voice_sound;
-    line(1);
-    if (__gainFadeOutStop == true) return undefined;
-    Enlist();
-    __gainFadeOutSpeed = args[0];
-    __gainFadeOutStop = !args[1].Truth();
-    return undefined;
+    return platter::voice_update::FadeOut(args);
 }
 
 // __Duck(target gain, rate)
 kit::Value Script_anon_40_11_40_qvl_Script___PlatterClassVoiceSound(kit::Args args)
 {
     using namespace platter_voice_sound;
-    line(1);
-    if (args[0] != __gainDuckTarget) {
-        Enlist();
-        __gainDuckSpeed = args[1];
-        __gainDuckTarget = args[0];
-    }
-    return undefined;
+    return platter::voice_update::Duck(args);
 }
 
 // __SetLoop(state): the instance only; __loopLocal stays as the play gave it.
