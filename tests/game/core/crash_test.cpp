@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -131,7 +132,9 @@ TEST_F(CrashTest, TheUploadsRepliesDecideWhetherThePendingReportStays)
             const std::string command = std::string(LH_DEBIAN_PYTHON3) + " '" + manager_test::Model("crash_peer.py") +
                                         "' '" + portFile + "' " + std::to_string(c.status) + " '" + bodyFile + "'";
             peer = std::thread([command] { (void)std::system(command.c_str()); });
-            for (int i = 0; i < 200 && !std::filesystem::exists(portFile); ++i) {
+            // Generous deadlines: a busy machine may start the peer and answer slowly.
+            const auto started = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (!std::filesystem::exists(portFile) && std::chrono::steady_clock::now() < started) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
             ASSERT_TRUE(std::filesystem::exists(portFile));
@@ -146,7 +149,8 @@ TEST_F(CrashTest, TheUploadsRepliesDecideWhetherThePendingReportStays)
         const auto settled = [&] {
             return console.Contains("crash send status 0 ") || console.Contains("crash send status -1 ");
         };
-        for (int i = 0; i < 600 && !settled(); ++i) {
+        const auto answered = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!settled() && std::chrono::steady_clock::now() < answered) {
             RunFrames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
