@@ -35,6 +35,8 @@ const std::map<int32_t, std::vector<std::string>> kUniforms = {
     {29, {"u_time", "u_cam", "u_off", "u_period", "u_min", "u_scan", "u_rad", "u_lut_texel", "u_org", "u_tumbo",
           "u_aura", "u_tint", "u_cel", "u_cf", "u_ch", "u_ca"}},
     {36, {"u_uv0", "u_time", "u_texel"}},
+    {26, {"u_time", "u_cam", "u_off", "u_rad", "u_lut_texel", "u_org", "u_tumbo", "u_aura", "u_tint", "u_cel", "u_cf",
+          "u_ch", "u_ca"}},
 };
 
 const Builtin shader_get_uniform{"shader_get_uniform"}, buffer_create{"buffer_create"},
@@ -155,6 +157,8 @@ TwinkleGame::TwinkleGame()
     // The shaders and the sky sprite, through the builder's manifest.
     const std::string shaders = std::string(LH_GAME_CONTENT) + "/shaders/";
     std::vector<std::string> table(37, "null");
+    table[26] = "{\"name\": \"shd_glint_plain\", \"vertex\": " + Quoted(shaders + "glint.vsh") +
+                ", \"pixel\": " + Quoted(std::string(LH_FX_MODELS) + "/glint_plain.fsh") + "}";
     table[27] = "{\"name\": \"shd_cloud\", \"vertex\": " + Quoted(shaders + "passthrough.vsh") +
                 ", \"pixel\": " + Quoted(shaders + "cloud.fsh") + "}";
     table[29] = "{\"name\": \"shd_glint\", \"vertex\": " + Quoted(shaders + "glint.vsh") +

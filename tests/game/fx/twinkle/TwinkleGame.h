@@ -1,7 +1,8 @@
 #pragma once
 // The layer-script tests' fixture: a game of the fixture's own room with the
 // glint, cloud and twinkle shaders at their places in the shader table
-// (built from the game's content), fixture tile sets (set 2 the glint tile
+// (built from the game's content; at 26 a glint shader without the optional
+// uniforms), fixture tile sets (set 2 the glint tile
 // set), a background sprite, the objects the scripts read at their indices,
 // and scr_twinkle's functions with its top-level body as the start-up.
 //

@@ -143,6 +143,24 @@ TEST_F(LayerUniforms, GlintSetWithAnOffsetSetsItsUniformsAndTurnsTheAuraOff)
                                                     Set("u_scan", {0}), Set("u_rad", {0})}));
 }
 
+// A shader that does not declare the band's period, minimum and scan gets
+// the rest; the aura follows the shader it is given.
+TEST_F(LayerUniforms, GlintSetLeavesOutUniformsTheShaderDoesNotDeclare)
+{
+    Record();
+    ASSERT_EQ(RunInEvent(8, 0, [&] {
+                  aura_rad = 48;
+                  game::glint_set(-1, 26);
+              }),
+              "");
+    ASSERT_FALSE(Calls().empty());
+    EXPECT_EQ(Calls().front().what, "set 26");
+    std::vector<std::string> names;
+    for (const std::string& set : Uniforms()) names.push_back(set.substr(0, set.find('=')));
+    EXPECT_EQ(names, (std::vector<std::string>{"u_time", "u_cam", "u_off", "u_rad", "u_org", "u_tumbo", "u_aura",
+                                               "u_tint"}));
+}
+
 // glint_aura(5, 6, 7, 8) for the aura's radius and modes.
 TEST_F(LayerUniforms, GlintAuraSetsWhatItsRadiusAndModeAsk)
 {
@@ -215,6 +233,7 @@ TEST_F(LayerUniforms, ShadersCompile)
         EXPECT_TRUE(shader_is_compiled(game::shd_cloud).Truth());
         EXPECT_TRUE(shader_is_compiled(game::shd_glint).Truth());
         EXPECT_TRUE(shader_is_compiled(game::shd_twinkle).Truth());
+        EXPECT_TRUE(shader_is_compiled(26).Truth());
     });
 }
 
