@@ -1,6 +1,6 @@
 // The presentation's per-step services as the game manager calls them,
-// until the presentation builds them: the sound buses, the screen shake,
-// the glint of a room's tiles and the once-only sound are silent and still.
+// until the presentation builds them: the sound buses, the screen shake
+// and the once-only sound are silent and still.
 
 #include "game/kit/Kit.h"
 #include "gen/CodeUnits.h"
@@ -21,12 +21,6 @@ kit::Value Script_update_sound_buses(kit::Args)
 
 // qvl_Script_update_screenshake(): no shake, so the offsets stay as they are.
 kit::Value Script_update_screenshake(kit::Args)
-{
-    return kit::Value();
-}
-
-// qvl_Script_glint_room()
-kit::Value Script_glint_room(kit::Args)
 {
     return kit::Value();
 }
