@@ -112,6 +112,12 @@ void StoreElement(ZQObjectBase* holder, RValue* container, int32_t index, const 
     element->AssignValue(value.v);
 }
 
+bool IsAccessorCell(const RValue* cell)
+{
+    return cell != nullptr && cell->Kind() == KIND_STRUCT && cell->pObj != nullptr &&
+           cell->pObj->m_Kind == ZQOBJECT_KIND_ACCESSOR;
+}
+
 Value LoadElement(RValue* container, int32_t index)
 {
     const RValue* element = container->Index(index);
@@ -314,7 +320,16 @@ Value Element::get() const
         return Value();
     }
     if (UsesBuiltin(holder_, slot_)) return ReadBuiltin(holder_, slot_, index_);
-    return LoadElement(holder_->FindSlotInChain(slot_), index_);
+    RValue* cell = holder_->FindSlotInChain(slot_);
+    if (IsAccessorCell(cell)) {
+        // A native struct's member (an audio bus's effects) reads its
+        // element through its getter.
+        const Value target = Value::Object(holder_);
+        Value out;
+        GetVariable(&target.v, slot_, index_, &out.v, false, false);
+        return out;
+    }
+    return LoadElement(cell, index_);
 }
 
 void Element::set(const Value& value) const
@@ -330,6 +345,14 @@ void Element::set(const Value& value) const
     }
     if (UsesBuiltin(holder_, slot_)) {
         WriteBuiltin(holder_, slot_, index_, value);
+        return;
+    }
+    if (IsAccessorCell(holder_->FindSlotInChain(slot_))) {
+        // An element of a native struct's member is written by its setter,
+        // which is told the index: writing into the accessor's own cell
+        // would replace the accessor.
+        const Value target = Value::Object(holder_);
+        SetVariableById(&target.v, slot_, index_, &value.v);
         return;
     }
     StoreElement(holder_, holder_->GetOrCreateSlot(slot_), index_, value);
