@@ -16,6 +16,8 @@
 
 namespace fx_test {
 
+namespace screenshake_test {
+
 namespace {
 
 using namespace kit;
@@ -203,5 +205,7 @@ TEST_F(ScreenShakeTest, WithoutAPlayerAHitStopIsAScreenPause)
 }
 
 } // namespace
+
+} // namespace screenshake_test
 
 } // namespace fx_test
