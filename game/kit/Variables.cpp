@@ -112,10 +112,15 @@ void StoreElement(ZQObjectBase* holder, RValue* container, int32_t index, const 
     element->AssignValue(value.v);
 }
 
-bool IsAccessorCell(const RValue* cell)
+// Whether the member at the slot is a native class's computed one: an
+// accessor on the object or along its prototypes. (FindSlotInChain would
+// hand back the accessor's whole value in its place.)
+bool IsAccessorMember(const ZQObjectBase* object, int32_t slot)
 {
-    return cell != nullptr && cell->Kind() == KIND_STRUCT && cell->pObj != nullptr &&
-           cell->pObj->m_Kind == ZQOBJECT_KIND_ACCESSOR;
+    for (; object != nullptr; object = object->m_Prototype) {
+        if (const RValue* cell = object->FindSlot(slot)) return RValue_IsAccessorObject(*cell);
+    }
+    return false;
 }
 
 Value LoadElement(RValue* container, int32_t index)
@@ -320,8 +325,7 @@ Value Element::get() const
         return Value();
     }
     if (UsesBuiltin(holder_, slot_)) return ReadBuiltin(holder_, slot_, index_);
-    RValue* cell = holder_->FindSlotInChain(slot_);
-    if (IsAccessorCell(cell)) {
+    if (IsAccessorMember(holder_, slot_)) {
         // A native struct's member (an audio bus's effects) reads its
         // element through its getter.
         const Value target = Value::Object(holder_);
@@ -329,7 +333,7 @@ Value Element::get() const
         GetVariable(&target.v, slot_, index_, &out.v, false, false);
         return out;
     }
-    return LoadElement(cell, index_);
+    return LoadElement(holder_->FindSlotInChain(slot_), index_);
 }
 
 void Element::set(const Value& value) const
@@ -347,7 +351,7 @@ void Element::set(const Value& value) const
         WriteBuiltin(holder_, slot_, index_, value);
         return;
     }
-    if (IsAccessorCell(holder_->FindSlotInChain(slot_))) {
+    if (IsAccessorMember(holder_, slot_)) {
         // An element of a native struct's member is written by its setter,
         // which is told the index: writing into the accessor's own cell
         // would replace the accessor.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Files/Sound/AudioBusStruct.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 #include "tests/game/fx/FxGame.h"
@@ -68,9 +69,15 @@ TEST_F(SoundBusesTest, TheRoutingIsMadeOnceAndReadsBackFromTheBuses)
         got.push_back(Text(lpf[type]) + " " + Text(lpf[q]) + " " + Text(lpf[cutoff]) + " " + Text(lpf[bypass]));
         got.push_back(Text(reverb[type]) + " " + Text(reverb[mix]) + " " + Text(reverb[bypass]));
         got.push_back(audio_emitter_get_bus(sfx_emitter) == bus ? "the emitter plays on the bus" : "elsewhere");
+        // The effects are in the buses' own slots, where the mixer reads them.
+        const auto* sfx = static_cast<const AudioBusStruct*>(bus.v.pObj);
+        const auto* master = static_cast<const AudioBusStruct*>(main.v.pObj);
+        got.push_back(std::string(static_cast<const void*>(sfx->GetEffect(0)) == delay.v.pObj ? "delay" : "-") + " " +
+                      (static_cast<const void*>(master->GetEffect(0)) == lpf.v.pObj ? "low-pass" : "-") + " " +
+                      (static_cast<const void*>(master->GetEffect(1)) == reverb.v.pObj ? "reverb" : "-"));
     });
     EXPECT_EQ(got, (std::vector<std::string>{"8000 8000", "1 0.10 0.40 0 0", "4 4 8000 0", "5 0 1",
-                                             "the emitter plays on the bus"}));
+                                             "the emitter plays on the bus", "delay low-pass reverb"}));
 }
 
 TEST_F(SoundBusesTest, TheCutoffGlidesATenthOfTheWayEachStepAsThePythonModelHasIt)
