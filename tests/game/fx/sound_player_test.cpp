@@ -24,7 +24,8 @@ using namespace kit;
 
 Var MasterPlaylist{"MasterPlaylist"}, current_track{"current_track"}, current_voice{"current_voice"},
     swumbo_voice{"swumbo_voice"}, ducked_voice{"ducked_voice"}, PlayLevelTrack{"PlayLevelTrack"},
-    StopLevelTrack{"StopLevelTrack"}, GetTrackFromRoomTag{"GetTrackFromRoomTag"}, SetMusicGain{"SetMusicGain"},
+    StopLevelTrack{"StopLevelTrack"}, PauseLevelTrack{"PauseLevelTrack"}, UnpauseLevelTrack{"UnpauseLevelTrack"},
+    music{"music"}, GetTrackFromRoomTag{"GetTrackFromRoomTag"}, SetMusicGain{"SetMusicGain"},
     SetSFXGain{"SetSFXGain"}, GetMusicGain{"GetMusicGain"}, GetSFXGain{"GetSFXGain"}, world_id{"world_id"},
     track{"track"}, is_swole{"is_swole"}, state{"state"}, death_state{"death_state"},
     level_complete{"level_complete"};
@@ -181,6 +182,34 @@ TEST_F(SoundPlayerTest, ASharedTrackPlaysOnAndAFadedOneIsForgottenOnceSilent)
     EXPECT_EQ(forgotten, "both") << "the watcher forgets a silent track";
     OnManager([&] { Player()[PlayLevelTrack](); });
     EXPECT_EQ(Current(), "mu_music_03 playing") << "the same track starts again";
+}
+
+TEST_F(SoundPlayerTest, PausingAddressesTheTrackAndTheFreeMusicPlaysOnTheManager)
+{
+    ASSERT_TRUE(BootWithAudio());
+    std::vector<std::string> got;
+    Value level;
+    OnManager([&] {
+        const Value p = Player();
+        variable_struct_set(p[MasterPlaylist], "rm_title"_s, game::mu_music_03);
+        p[PlayLevelTrack]();
+        level = p[current_voice];
+        p[PauseLevelTrack]();
+        got.push_back(Text(game::PlatterIsPaused(level)));
+        p[UnpauseLevelTrack]();
+        got.push_back(Text(game::PlatterIsPaused(level)));
+        game::music_play(game::mu_music_05);
+        got.push_back(Text(audio_get_name(game::PlatterGetAsset(music))) + " " +
+                      Text(game::PlatterIsPlaying(music)));
+    });
+    RunFrames(2);
+    OnManager([&] {
+        game::music_stop();
+        got.push_back(Text(game::PlatterIsPlaying(music)));
+    });
+    RunFrames(2);
+    OnManager([&] { got.push_back(Text(game::PlatterIsPlaying(music)) + " " + Text(game::PlatterIsPlaying(level))); });
+    EXPECT_EQ(got, (std::vector<std::string>{"1", "0", "mu_music_05 1", "0", "0 1"}));
 }
 
 TEST_F(SoundPlayerTest, AWatcherOfAReplacedVoiceLeavesTheNewTrack)
