@@ -112,6 +112,17 @@ void StoreElement(ZQObjectBase* holder, RValue* container, int32_t index, const 
     element->AssignValue(value.v);
 }
 
+// Whether the member at the slot is a native class's computed one: an
+// accessor on the object or along its prototypes. (FindSlotInChain would
+// hand back the accessor's whole value in its place.)
+bool IsAccessorMember(const ZQObjectBase* object, int32_t slot)
+{
+    for (; object != nullptr; object = object->m_Prototype) {
+        if (const RValue* cell = object->FindSlot(slot)) return RValue_IsAccessorObject(*cell);
+    }
+    return false;
+}
+
 Value LoadElement(RValue* container, int32_t index)
 {
     const RValue* element = container->Index(index);
@@ -314,6 +325,14 @@ Value Element::get() const
         return Value();
     }
     if (UsesBuiltin(holder_, slot_)) return ReadBuiltin(holder_, slot_, index_);
+    if (IsAccessorMember(holder_, slot_)) {
+        // A native struct's member (an audio bus's effects) reads its
+        // element through its getter.
+        const Value target = Value::Object(holder_);
+        Value out;
+        GetVariable(&target.v, slot_, index_, &out.v, false, false);
+        return out;
+    }
     return LoadElement(holder_->FindSlotInChain(slot_), index_);
 }
 
@@ -330,6 +349,14 @@ void Element::set(const Value& value) const
     }
     if (UsesBuiltin(holder_, slot_)) {
         WriteBuiltin(holder_, slot_, index_, value);
+        return;
+    }
+    if (IsAccessorMember(holder_, slot_)) {
+        // An element of a native struct's member is written by its setter,
+        // which is told the index: writing into the accessor's own cell
+        // would replace the accessor.
+        const Value target = Value::Object(holder_);
+        SetVariableById(&target.v, slot_, index_, &value.v);
         return;
     }
     StoreElement(holder_, holder_->GetOrCreateSlot(slot_), index_, value);

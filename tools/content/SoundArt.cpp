@@ -47,8 +47,9 @@ std::vector<float> Tone(double hz, double seconds, double bend, double decay, do
     return samples;
 }
 
-// Music: an arpeggio over a chord of the asset's own key, four notes a second.
-std::vector<float> Music(uint32_t seed)
+// Music: an arpeggio over a chord of the asset's own key, four notes a
+// second, a bar of two seconds repeated to fill at least seconds.
+std::vector<float> Music(uint32_t seed, int32_t seconds)
 {
     const double root = 110.0 * std::pow(2.0, (seed % 12) / 12.0);
     const int32_t steps[] = {0, 4, 7, 12, 7, 4, 0, -5};
@@ -57,6 +58,8 @@ std::vector<float> Music(uint32_t seed)
         const std::vector<float> note = Tone(root * std::pow(2.0, steps[k] / 12.0), 0.25, 0, 3, 0.35);
         samples.insert(samples.end(), note.begin(), note.end());
     }
+    const std::vector<float> bar = samples;
+    while (samples.size() < static_cast<size_t>(seconds) * Rate) samples.insert(samples.end(), bar.begin(), bar.end());
     return samples;
 }
 
@@ -100,7 +103,7 @@ bool SoundArt_Make(const SoundRecipe& recipe, std::vector<uint8_t>* file)
     else if (recipe.kind == "note") samples = Tone(220.0 * std::pow(2.0, recipe.note / 12.0), recipe.longNote ? 0.8 : 0.25, 0, 2, 0.4);
     else if (recipe.kind == "fall") samples = Tone(440.0 * std::pow(2.0, recipe.note / 24.0), 0.5, -1.0, 2, 0.4);
     else if (recipe.kind == "music") {
-        *file = SoundArt_Ogg(Music(seed), Rate);
+        *file = SoundArt_Ogg(Music(seed, recipe.seconds), Rate);
         return !file->empty();
     } else return false;
     *file = SoundArt_Wav(samples, Rate);

@@ -13,6 +13,7 @@ struct SoundRecipe {
     std::string kind; // blip, loop, note, fall, music
     int32_t note = 0; // the sax note or fall number
     bool longNote = false;
+    int32_t seconds = 0; // music: its length (the two-second bar repeated; 0: one bar)
 };
 
 // The file's bytes: WAV for every kind but music, Ogg for music. False for

@@ -203,10 +203,12 @@ void Sounds(const Tables& tables, const std::string& out, Counts* counts)
             recipe.note = IntOf(Member(art, "note"), 0);
             json_object* longNote = Member(art, "long");
             recipe.longNote = longNote != nullptr && json_object_get_boolean(longNote) != 0;
+            recipe.seconds = IntOf(Member(art, "seconds"), 0);
             const std::string name = Text(Member(entry, "file"));
             if (name.empty()) throw GenError(where + ".file: a made sound needs its file name");
             const std::string text = std::string(ArtVersion) + " sound " + recipe.name + " " + recipe.kind + " " +
-                                     std::to_string(recipe.note) + (recipe.longNote ? " long" : "") + "\n";
+                                     std::to_string(recipe.note) + (recipe.longNote ? " long" : "") +
+                                     (recipe.seconds > 0 ? " " + std::to_string(recipe.seconds) + " s" : "") + "\n";
             Output(out + "/" + name, text, counts, [&] {
                 std::vector<uint8_t> bytes;
                 if (!SoundArt_Make(recipe, &bytes)) throw GenError(where + ".art.kind: no sound of kind \"" + recipe.kind + "\"");

@@ -174,8 +174,10 @@ const AudioEffectParamInfo* AudioBus_GetParameterTable(int32_t* count)
 
 void AudioBus_CreateMain()
 {
-    if (MainBus != nullptr) return;
-    MainBus = new AudioBusStruct(0);
+    if (MainBus == nullptr) MainBus = new AudioBusStruct(0);
+    // A bus kept from an earlier run of the game in this process belongs to
+    // that run's container: unless this run's holds it too, nothing marks
+    // it, and the effects this run puts in its slots are collected under it.
     ObjectContainer_Add(MainBus);
 }
 

@@ -49,7 +49,8 @@ private:
 // The bus table: "bypass" (0-1, integer) and "gain" (0 and up, default 1).
 const AudioEffectParamInfo* AudioBus_GetParameterTable(int32_t* count);
 
-// Made at the end of audio start-up, kept alive by the object container.
+// Made at the end of audio start-up (kept from an earlier start), kept alive
+// by the object container.
 void AudioBus_CreateMain();
 // Null before audio starts.
 AudioBusStruct* AudioBus_GetMain();

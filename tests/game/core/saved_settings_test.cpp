@@ -138,8 +138,9 @@ TEST_F(SavedSettingsTest, OnlyAVersionOneDocumentIsConvertedAndTheGainsReachTheM
                       const Value level = variable_struct_get(variable_struct_get(stored, "level_data"_s), "rm_w0_l0"_s);
                       got.push_back(Text(settings[ref][schema_version]) + " " +
                                     (level.IsUndefined() ? "-" : Text(variable_struct_get(level, "completed"_s))));
-                      const Value player = Class(game::SoundPlayer);
-                      got.push_back(Text(player[music_gain]) + " " + Text(player[sfx_gain]));
+                      // The music player hands them to the mixes it plays through.
+                      got.push_back(Text(game::PlatterMixGetGain("music"_s)) + " " +
+                                    Text(game::PlatterMixGetGain("sfx"_s)));
                   }
               }),
               "");

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Function/ArrayResults.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
 #include "tests/support/KitWorld.h"
 
@@ -230,4 +231,81 @@ TEST_F(KitVariablesTest, AStoreIntoTheArrayAnExpressionGivesReachesEveryHolderOf
     EXPECT_EQ(ErrorOf(Player(), [] { array_set(Struct({}), 0, 1); }), "array_set :: argument 0 is not an array");
     EXPECT_EQ(ErrorOf(Player(), [] { array_set(ConstArray(1), -1, 1); }),
               "array_set :: variable Index [-1] out of range [1]");
+}
+
+namespace native_members {
+
+// A native class of the test's own whose member "cells" is computed: its
+// accessor is handed the element index, as an audio bus's "effects" is, and
+// gives the whole value as an array.
+class CellsStruct final : public ZQObjectBase {
+public:
+    CellsStruct() : ZQObjectBase(ZQOBJECT_KIND_STRUCT)
+    {
+        SetupNativeClass(this, &Prototype, "TestCells", "TestCellsPrototype", Members, 1);
+    }
+    double cells[4] = {};
+    int32_t wholeWrites = 0;
+
+    static ZQObjectBase* Prototype;
+    static const NativeClassMember Members[1];
+};
+ZQObjectBase* CellsStruct::Prototype = nullptr;
+
+int32_t IndexOf(int argc, RValue* args, int at)
+{
+    return argc > at ? RValue_ToInt32(&args[at]) : ARRAY_INDEX_WHOLE_VALUE;
+}
+
+void GetCells(RValue& result, CInstance* self, CInstance*, int argc, RValue* args)
+{
+    auto* cells = reinterpret_cast<CellsStruct*>(self);
+    const int32_t index = IndexOf(argc, args, 0);
+    if (index == ARRAY_INDEX_WHOLE_VALUE) {
+        CreateArrayOfReals(&result, 4, cells->cells);
+        return;
+    }
+    result.flags = 0;
+    result.kind = KIND_NUMBER;
+    result.val = index >= 0 && index < 4 ? cells->cells[index] : -1;
+}
+
+void SetCells(RValue&, CInstance* self, CInstance*, int argc, RValue* args)
+{
+    auto* cells = reinterpret_cast<CellsStruct*>(self);
+    const int32_t index = IndexOf(argc, args, 1);
+    if (index == ARRAY_INDEX_WHOLE_VALUE) {
+        ++cells->wholeWrites;
+        return;
+    }
+    if (index >= 0 && index < 4) cells->cells[index] = RValue_AsReal(args[0]);
+}
+
+const NativeClassMember CellsStruct::Members[1] = {{"cells", GetCells, SetCells}};
+
+Var cells{"cells"};
+
+} // namespace native_members
+
+TEST_F(KitVariablesTest, AnElementOfANativeMemberGoesThroughItsAccessorWithTheIndex)
+{
+    using namespace native_members;
+    auto* made = new CellsStruct();
+    GCRootsGuard root(made);
+    EXPECT_EQ(ErrorOf(Player(), [&] {
+                  const Value s = Value::Object(made);
+                  s[cells][2] = 7;
+              }),
+              "<not thrown>");
+    RunUnit(Player(), [&] {
+        const Value s = Value::Object(made);
+        s[cells][2] = 7;
+        s[cells][0] = 1.5;
+        EXPECT_EQ(Value(s[cells][2]).Real(), 7.0);
+        EXPECT_EQ(Value(s[cells][0]).Real(), 1.5);
+        EXPECT_EQ(Value(s[cells][3]).Real(), 0.0);
+    });
+    EXPECT_EQ(made->cells[2], 7.0);
+    EXPECT_EQ(made->cells[0], 1.5);
+    EXPECT_EQ(made->wholeWrites, 0) << "no element write replaced the member";
 }

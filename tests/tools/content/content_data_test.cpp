@@ -183,7 +183,9 @@ TEST(GameData, TheGameStartsInRoomZeroAndRunsHeadless)
 
 // Every room: view 0 with the game's camera, the layers the game's code
 // places instances on, game speed 60; solids placed about their centres on
-// the 16-pixel grid; __InputUpdateController in no room.
+// the 16-pixel grid; __InputUpdateController in no room; every playing room
+// (not the start-up, front-end, credits or minigame rooms) a hidden
+// "DeathFilter" layer of the greyscale filter.
 TEST(GameData, RoomsHaveTheirCameraLayersAndCentredSolids)
 {
     GameDataProject project;
@@ -196,7 +198,7 @@ TEST(GameData, RoomsHaveTheirCameraLayersAndCentredSolids)
     ASSERT_EQ(project.objects->size(), 242u);
     ASSERT_EQ(project.sprites->size(), 721u);
     ASSERT_EQ(project.sounds->size(), 153u);
-    ASSERT_EQ(project.shaders->size(), 38u);
+    ASSERT_EQ(project.shaders->size(), 39u);
 
     const ObjectChunkObject& solid = (*project.objects)[201];
     EXPECT_EQ(solid.name, "obj_solid");
@@ -220,11 +222,21 @@ TEST(GameData, RoomsHaveTheirCameraLayersAndCentredSolids)
         EXPECT_EQ(room.views[0].wview, wide ? 384 : 256);
         EXPECT_EQ(room.views[0].hview, wide ? 216 : 144);
         bool front = false, instances = false;
+        int32_t filters = 0;
         for (const RoomChunkLayer& layer : room.layers) {
             front = front || layer.name == "front_layer";
             instances = instances || layer.name == "Instances";
+            if (layer.name != "DeathFilter") continue;
+            ++filters;
+            EXPECT_EQ(layer.type, 6) << "an effect layer";
+            EXPECT_FALSE(layer.visible);
+            EXPECT_EQ(layer.effectType, "_filter_greyscale");
         }
         EXPECT_TRUE(front && instances);
+        const bool playing = room.name != "rm_init" && room.name != "rm_boot" && room.name != "rm_credits" &&
+                             room.name != "rm_title" && room.name != "rm_lvl_select" && room.name != "rm_lvl_clear" &&
+                             room.name != "rm_minigame_punching";
+        EXPECT_EQ(filters, playing ? 1 : 0);
         int32_t solids = 0;
         for (const RoomChunkInstance& inst : room.instances) {
             EXPECT_NE(inst.objectIndex, controller);

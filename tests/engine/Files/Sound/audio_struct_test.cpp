@@ -300,4 +300,31 @@ TEST_F(AudioStructTest, TheCollectorFreesBusesAndEffectsWithTheirLibraryObjects)
     EXPECT_EQ(AudioBus_GetMain()->GetBusId(), 0);
 }
 
+TEST_F(AudioStructTest, AMainBusKeptFromAnEarlierRunKeepsTheEffectsTheNextRunGivesIt)
+{
+    if (GlobalObject == nullptr) Variable_Global_CreateObject(0);
+    Start();
+    AudioBusStruct* main = AudioBus_GetMain();
+    ASSERT_NE(main, nullptr);
+    // The next run of the game in this process: a global object and a root
+    // container of its own; the earlier run's are dropped before the
+    // collector has seen them go, so the main bus is still there.
+    GC_ReleaseGlobalRoots();
+    Variable_Global_CreateObject(0);
+    AudioBus_CreateMain(); // as the next run's audio start-up does
+    ASSERT_EQ(AudioBus_GetMain(), main) << "the bus is kept";
+    int32_t effectId = -1;
+    {
+        AudioEffectStruct* fx = Effect(2);
+        main->SetEffect(0, fx);
+        effectId = fx->GetLibraryEffects()[0];
+        result_ = Undef(); // only the bus's slot holds it now
+    }
+    GC_CollectAll();
+    GC_CollectAll();
+    ASSERT_EQ(AudioBus_GetMain(), main) << "the main bus lives on in the new run";
+    EXPECT_NE(BusRegistry_Get()->FindEffect(effectId), nullptr) << "the effect in its slot was not collected";
+    main->SetEffect(0, nullptr);
+}
+
 } // namespace
