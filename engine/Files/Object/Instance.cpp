@@ -42,10 +42,6 @@ CInstance::CInstance(float x, float y, int32_t id, int32_t objectIndex, bool run
     i_ystart = y;
     i_xprevious = x;
     i_yprevious = y;
-    // The box is made from the sprite and position set above when it is
-    // first read: a new instance that never moves must still collide where
-    // it stands.
-    m_Instflags |= INSTANCE_FLAG_BBOX_DIRTY;
 
     m_Kind = ZQOBJECT_KIND_INSTANCE;
     m_Prototype = Object_GetInstancePrototype();
