@@ -3,7 +3,10 @@
 // one-way platforms parked for the call), the player's pop-out of solids it
 // already overlaps, and collide_no_grav's pixel walk with reflection.
 
+#include <cmath>
+
 #include "game/core/MovementNames.h"
+#include "game/core/OneWayPlatforms.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 
@@ -37,6 +40,12 @@ void WalkAndReflect(const Var& axis, const Var& speed, const Value& targets, boo
     speed = -Value(speed);
 }
 
+bool Numeric(const Value& v)
+{
+    const uint32_t kind = v.Kind();
+    return kind == KIND_NUMBER || kind == KIND_INT32 || kind == KIND_INT64 || kind == KIND_BOOL;
+}
+
 } // namespace
 
 } // namespace core::actor_collision
@@ -50,7 +59,21 @@ kit::Value Script_collide(kit::Args args)
     if (walls.IsUndefined()) walls = game::get_wall_types();
     if (ground.IsUndefined()) ground = game::get_ground_types();
     line(2);
-    game::oneway_displace();
+    {
+        // Every query of this call lies within the mover's box grown by the
+        // pop-out's reach and twice its speeds (the move and the flush
+        // correction on the first axis). Speeds that are no numbers leave
+        // the reach open; the move then fails as the script's would.
+        const Value h = hspd, v = vspd;
+        if (Numeric(h) && Numeric(v)) {
+            const double dh = 2 * std::fabs(h.Real()) + 8, dv = 2 * std::fabs(v.Real()) + 8;
+            const core::OneWayReach reach{Value(bbox_left).Real() - dh, Value(bbox_top).Real() - dv,
+                                          Value(bbox_right).Real() + dh, Value(bbox_bottom).Real() + dv};
+            core::OneWayDisplace(&reach);
+        } else {
+            core::OneWayDisplace(nullptr);
+        }
+    }
     // The platforms go back however the move ends: a script error raised in
     // between must not leave them parked above the room.
     try_finally(

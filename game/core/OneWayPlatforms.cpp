@@ -3,9 +3,13 @@
 // the collision queries stay unfiltered. And the nearest plain solid straight
 // below the caller.
 
+#include "game/core/OneWayPlatforms.h"
+
 #include "game/core/MovementNames.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
+
+#include <vector>
 
 namespace game {
 
@@ -18,17 +22,20 @@ using namespace core::movement;
 
 Var col_list{"col_list"};
 
-// Whether the last oneway_displace saved the platforms' positions and they
-// are not back yet. A displace that parks nothing (force_no_owp_displace)
-// saves nothing either, so its return must not write a y that was saved at
-// the start of the step over a platform that has moved since.
-bool PositionsSaved = false;
+// The platforms the last oneway_displace parked, by id, until its return
+// puts them back. Only they go back: a platform left in place keeps its y,
+// also when the displace parked nothing (force_no_owp_displace) and its
+// yprevious still holds the start of the step, from which a moving
+// platform has moved since.
+std::vector<int32_t> Parked;
 
 } // namespace
 
 } // namespace core::one_way_platforms
 
-kit::Value Script_oneway_displace(kit::Args)
+namespace core {
+
+void OneWayDisplace(const OneWayReach* reach)
 {
     using namespace core::one_way_platforms;
     line(1);
@@ -37,37 +44,43 @@ kit::Value Script_oneway_displace(kit::Args)
     const Value speed = vspd;
     const Value bottom = bbox_bottom;
     line(2);
-    if (force_no_owp_displace && !ignore) return undefined;
+    if (force_no_owp_displace && !ignore) return;
     line(3);
     CInstance* const caller = Current.self;
-    PositionsSaved = true;
+    Parked.clear();
     const int32_t n = types.ArrayLength();
     for (int32_t i = 0; i < n; ++i) {
         with(types[i], [&] {
             yprevious = y;
             if (Current.self == caller) return;
             if (!ignore && speed >= Value(0) && Value(bbox_top) + kLandingMargin >= bottom) return;
+            // Out of the queries' reach a parked platform and one in place
+            // answer alike: it stays, and the collision tree keeps its entry.
+            if (reach != nullptr && (Value(bbox_right) < Value(reach->left) || Value(bbox_left) > Value(reach->right) ||
+                                     Value(bbox_bottom) < Value(reach->top) || Value(bbox_top) > Value(reach->bottom))) {
+                return;
+            }
             y = kParkY;
+            Parked.push_back(Value(id).Int());
         });
     }
-    return undefined;
+}
+
+} // namespace core
+
+kit::Value Script_oneway_displace(kit::Args)
+{
+    core::OneWayDisplace(nullptr);
+    return kit::Value();
 }
 
 kit::Value Script_oneway_return(kit::Args)
 {
     using namespace core::one_way_platforms;
     line(1);
-    if (!PositionsSaved) return undefined;
-    PositionsSaved = false;
-    const Value types = game::get_one_way_solids();
-    line(2);
-    CInstance* const caller = Current.self;
-    const int32_t n = types.ArrayLength();
-    for (int32_t i = 0; i < n; ++i) {
-        with(types[i], [&] {
-            if (Current.self != caller) y = yprevious;
-        });
-    }
+    // A platform destroyed since it was parked is no longer named by its id.
+    for (const int32_t parked : Parked) with(instance_ref(parked), [] { y = yprevious; });
+    Parked.clear();
     return undefined;
 }
 
