@@ -53,11 +53,12 @@ void OneWayDisplace(const OneWayReach* reach)
         with(types[i], [&] {
             yprevious = y;
             if (Current.self == caller) return;
-            if (!ignore && speed >= Value(0) && Value(bbox_top) + kLandingMargin >= bottom) return;
+            const Value top = bbox_top;
+            if (!ignore && speed >= Value(0) && top + kLandingMargin >= bottom) return;
             // Out of the queries' reach a parked platform and one in place
             // answer alike: it stays, and the collision tree keeps its entry.
-            if (reach != nullptr && (Value(bbox_right) < Value(reach->left) || Value(bbox_left) > Value(reach->right) ||
-                                     Value(bbox_bottom) < Value(reach->top) || Value(bbox_top) > Value(reach->bottom))) {
+            if (reach != nullptr && (top.Real() > reach->bottom || Value(bbox_bottom).Real() < reach->top ||
+                                     Value(bbox_left).Real() > reach->right || Value(bbox_right).Real() < reach->left)) {
                 return;
             }
             y = kParkY;
