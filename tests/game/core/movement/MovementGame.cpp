@@ -54,7 +54,8 @@ bool MovementGame::StartGame(const std::vector<std::pair<int32_t, std::vector<ga
         {3, "ROOT_UPDATEABLE"},       {9, "QV"},         {10, "HITBOX"},       {11, "HURTBOX"},
         {139, "obj_owp"},             {193, "obj_slime_pool"}, {201, "obj_solid"}, {234, "obj_tumbo"},
         {kMover, "obj_mover"},        {kRound, "obj_round"}, {kWallOneWay, "obj_wall_oneway"},
-        {kEventProbe, "obj_event_probe"}};
+        {kEventProbe, "obj_event_probe"}, {192, "obj_slime_node"}, {237, "obj_water_node"},
+        {202, "obj_solid_setter"}, {204, "obj_hazard"}, {206, "obj_inst_killer"}};
     for (int32_t i = 0; i <= kEventProbe; ++i) {
         std::string name = "obj_filler_" + std::to_string(i);
         for (const auto& [index, n] : named) {
@@ -64,13 +65,15 @@ bool MovementGame::StartGame(const std::vector<std::pair<int32_t, std::vector<ga
         for (const auto& [index, e] : events) {
             if (index == i) code = e;
         }
-        AddObject(name, code);
+        // The probe and the droplet nodes descend from the root update object.
+        const bool updates = i == kEventProbe || i == 192 || i == 237;
+        AddObject(name, code, updates && i > 3 ? "ROOT_UPDATEABLE" : "");
     }
     std::vector<std::optional<SpriteChunkSprite>> sprites(419);
     sprites[0] = BoxSprite("spr_mover", 12, 16);
     sprites[418] = BoxSprite("spr_solid", 16, 16);
     Project().sprites = sprites;
-    for (int32_t i : {139, 201, kRound, kWallOneWay}) (*Project().objects)[i].sprite = 418;
+    for (int32_t i : {139, 201, 202, 206, kRound, kWallOneWay}) (*Project().objects)[i].sprite = 418;
     for (int32_t i : {234, kMover, kEventProbe}) (*Project().objects)[i].sprite = 0;
     Project().tags = std::vector<TagChunkEntry>{
         {0, 139, {"type:ground", "one-way"}},

@@ -46,7 +46,8 @@ protected:
                                 {{0, 0, "qvl_Object_HITBOX_Create_0"},
                                  {3, 1, "qvl_Object_HITBOX_Step_1"},
                                  {12, 0, "qvl_Object_HITBOX_CleanUp_0"}}},
-                               {11, {{0, 0, "qvl_Object_HURTBOX_Create_0"}, {3, 2, "qvl_Object_HURTBOX_Step_2"}}}}));
+                               {11, {{0, 0, "qvl_Object_HURTBOX_Create_0"}, {3, 2, "qvl_Object_HURTBOX_Step_2"}}},
+                               {204, {{0, 0, "qvl_Object_obj_hazard_Create_0"}}}}));
         // What the game manager's Create sets up for the boxes.
         EXPECT_EQ(RunOn(nullptr, [&] { hitbox_visible = false; }), "");
         manager_ = Create(game::QV.index, 0, 0);
@@ -59,9 +60,9 @@ protected:
 
     // An actor with its scales and no boxes, hit through a hurtbox of team
     // at its own position when onHit is given.
-    CInstance* Actor(double atX, int64_t side, const Value& onHit)
+    CInstance* Actor(double atX, int64_t side, const Value& onHit, int32_t object = kMover)
     {
-        CInstance* actor = CreateMover(kMover, atX, 100);
+        CInstance* actor = CreateMover(object, atX, 100);
         EXPECT_EQ(RunOn(actor, [&] {
                       xscale = 1;
                       yscale = 1;
@@ -246,6 +247,23 @@ TEST_F(HitExchangeTest, AHookThatDestroysTheHitboxEndsTheScanCleanly)
     bool exists = true;
     RunOn(attacker, [&] { exists = game::hitbox_exists().Truth(); });
     EXPECT_FALSE(exists);
+}
+
+TEST_F(HitExchangeTest, AHazardReachesEveryoneButHurtsOnlyThePlayer)
+{
+    for (const bool player : {false, true}) {
+        SCOPED_TRACE(player ? "player" : "other actor");
+        CInstance* hazard = Create(game::obj_hazard.index, 0, 100);
+        EXPECT_EQ(RunOn(hazard, [&] { my_hitbox = noone; }), "");
+        CInstance* target = Actor(100, 0, Hook(json_parse), player ? game::obj_tumbo.index : kMover);
+        Attack(hazard, 100, 1, Value::String(kLands));
+        // Anything but the player is not asked (hit_success false), yet the
+        // exchange takes the success path and names the hitter on it.
+        EXPECT_EQ(Landed(target), player);
+        EXPECT_EQ(Get(target, hit_team), 1);
+        Destroy(hazard);
+        Destroy(target);
+    }
 }
 
 } // namespace
