@@ -34,7 +34,7 @@ inline const kit::Builtin instance_place{"instance_place"}, place_meeting{"place
     layer_exists{"layer_exists"}, layer_create{"layer_create"}, layer_get_id{"layer_get_id"},
     variable_instance_exists{"variable_instance_exists"}, ds_list_create{"ds_list_create"},
     ds_list_clear{"ds_list_clear"}, ds_list_destroy{"ds_list_destroy"}, ds_list_find_value{"ds_list_find_value"},
-    collision_line_list{"collision_line_list"}, instance_place_list{"instance_place_list"},
+    collision_line_list{"collision_line_list"}, collision_rectangle_list{"collision_rectangle_list"}, instance_place_list{"instance_place_list"},
     draw_rectangle{"draw_rectangle"}, draw_set_colour{"draw_set_colour"},
     dcos{"dcos"}, dsin{"dsin"}, object_is_ancestor{"object_is_ancestor"};
 

@@ -20,7 +20,7 @@ namespace {
 using namespace kit;
 using namespace core::movement;
 
-Var col_list{"col_list"};
+Var col_list{"col_list"}, reach_list{"reach_list"};
 
 // The platforms the last oneway_displace parked, by id, until its return
 // puts them back. Only they go back: a platform left in place keeps its y,
@@ -48,23 +48,32 @@ void OneWayDisplace(const OneWayReach* reach)
     line(3);
     CInstance* const caller = Current.self;
     Parked.clear();
+    // Parks the platform that is self unless it holds the caller.
+    auto park = [&] {
+        if (!ignore && speed >= Value(0) && Value(bbox_top) + kLandingMargin >= bottom) return;
+        y = kParkY;
+        Parked.push_back(Value(id).Int());
+    };
     const int32_t n = types.ArrayLength();
     for (int32_t i = 0; i < n; ++i) {
         with(types[i], [&] {
             yprevious = y;
-            if (Current.self == caller) return;
-            const Value top = bbox_top;
-            if (!ignore && speed >= Value(0) && top + kLandingMargin >= bottom) return;
-            // Out of the queries' reach a parked platform and one in place
-            // answer alike: it stays, and the collision tree keeps its entry.
-            if (reach != nullptr && (top.Real() > reach->bottom || Value(bbox_bottom).Real() < reach->top ||
-                                     Value(bbox_left).Real() > reach->right || Value(bbox_right).Real() < reach->left)) {
-                return;
-            }
-            y = kParkY;
-            Parked.push_back(Value(id).Int());
+            if (reach == nullptr && Current.self != caller) park();
         });
     }
+    if (reach == nullptr) return;
+    // Out of the queries' reach a parked platform and one in place answer
+    // alike: only the platforms the collision tree finds within it are
+    // parked, and the others keep their tree entries.
+    line(4);
+    // One list for the run, among the statics of the mover that asks.
+    const Value s = statics([](const Value& s) { s[reach_list] = ds_list_create(); });
+    const Value list = s[reach_list];
+    ds_list_clear(list);
+    const int32_t found = collision_rectangle_list(reach->left, reach->top, reach->right, reach->bottom, types, false,
+                                                   true, list, false)
+                              .Int();
+    for (int32_t i = 0; i < found; ++i) with(ds_list_find_value(list, i), park);
 }
 
 } // namespace core
