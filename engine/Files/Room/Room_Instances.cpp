@@ -80,6 +80,14 @@ void GuardManagedCreate(int32_t objectIndex)
     }
 }
 
+// A new instance's box is made from its sprite and position when it is
+// first read: one that enters the room and never moves must still collide
+// where it stands. An instance with nothing to collide by keeps no box.
+void MarkBoxToMake(CInstance* instance)
+{
+    if (instance->i_maskindex >= 0 || instance->i_spriteindex >= 0) instance->m_Instflags |= INSTANCE_FLAG_BBOX_DIRTY;
+}
+
 } // namespace
 
 // ---- entering the room ---------------------------------------------------------------
@@ -94,6 +102,7 @@ void CRoom::AddInstance(CInstance* instance)
     InstanceMap_Add(instance);
     Layer_AddInstance(this, instance);
     MarkForCollisionTree(instance->m_pObject);
+    MarkBoxToMake(instance);
     instance->CollisionMarkDirty();
 }
 
@@ -128,6 +137,7 @@ CInstance* CRoom::CreateInstanceOnLayer(float x, float y, CLayer* layer, int32_t
     InstanceMap_Add(instance);
     Layer_AddInstanceToLayer(this, layer, instance, 0);
     MarkForCollisionTree(instance->m_pObject);
+    MarkBoxToMake(instance);
     instance->CollisionMarkDirty();
     CInstance::CreatePhysicsBody(instance, this);
     return instance;

@@ -1,0 +1,73 @@
+// The object-type lists: ground, walls without the one-way types, the
+// one-way types with obj_owp once, the solid union with and without a tag
+// filter, and the cached arrays they hand out.
+
+#include <algorithm>
+
+#include "gen/AssetIds.h"
+#include "gen/CodeUnits.h"
+#include "tests/game/core/movement/MovementGame.h"
+
+namespace movement_test {
+namespace {
+
+using namespace kit;
+
+class ObjectTypeTagsTest : public MovementGame {
+protected:
+    void SetUp() override { ASSERT_TRUE(StartGame()); }
+
+    // The object indices a list holds, in its order.
+    static std::vector<int32_t> Indices(const Value& list)
+    {
+        std::vector<int32_t> out;
+        for (int32_t i = 0; i < list.ArrayLength(); ++i) out.push_back(list[i].get().Int());
+        return out;
+    }
+    static std::vector<int32_t> Sorted(std::vector<int32_t> v)
+    {
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+};
+
+TEST_F(ObjectTypeTagsTest, ListsFollowTheTags)
+{
+    const int32_t owp = game::obj_owp.index, solid = game::obj_solid.index;
+    EXPECT_EQ(RunOn(nullptr, [&] {
+                  EXPECT_EQ(Sorted(Indices(game::get_ground_types())), (std::vector<int32_t>{owp, solid, kRound}));
+                  // A wall type that is also one-way is no wall.
+                  EXPECT_EQ(Indices(game::get_wall_types()), (std::vector<int32_t>{solid, kRound}));
+                  // obj_owp carries the tag too and is listed once.
+                  EXPECT_EQ(Sorted(Indices(game::get_one_way_solids())), (std::vector<int32_t>{owp, kWallOneWay}));
+                  // Ground and wall types once each.
+                  EXPECT_EQ(Sorted(Indices(game::get_solid_types())), (std::vector<int32_t>{owp, solid, kRound}));
+                  EXPECT_EQ(Sorted(Indices(game::get_solid_types("one-way"_s))),
+                            (std::vector<int32_t>{solid, kRound}));
+                  // Tags no object carries give empty lists.
+                  EXPECT_EQ(game::get_carriable_types().ArrayLength(), 0);
+                  EXPECT_EQ(game::get_killed_when_floor_breaks().ArrayLength(), 0);
+                  EXPECT_EQ(game::get_moved_by_blowers().ArrayLength(), 0);
+                  EXPECT_EQ(game::get_moved_by_platforms().ArrayLength(), 0);
+                  EXPECT_FALSE(game::check_moved_by_platforms(game::obj_solid).Truth());
+              }),
+              "");
+}
+
+TEST_F(ObjectTypeTagsTest, CachedListsAreTheSameArrayAndAFilterMakesANewOne)
+{
+    EXPECT_EQ(RunOn(nullptr, [&] {
+                  const Value a = game::get_solid_types(), b = game::get_solid_types();
+                  EXPECT_EQ(a.v.pArray, b.v.pArray);
+                  EXPECT_EQ(game::get_wall_types().v.pArray, game::get_wall_types().v.pArray);
+                  // Only a string is a filter.
+                  EXPECT_EQ(game::get_solid_types(3).v.pArray, a.v.pArray);
+                  const Value f = game::get_solid_types("one-way"_s), g = game::get_solid_types("one-way"_s);
+                  EXPECT_NE(f.v.pArray, g.v.pArray);
+                  EXPECT_EQ(Indices(f), Indices(g));
+              }),
+              "");
+}
+
+} // namespace
+} // namespace movement_test
