@@ -1,0 +1,564 @@
+// The root update object on the sample game, with the game manager of its
+// title room: the state its Create event gives, the phases its Begin Step
+// hands to the manager (order in one frame, culling, hit-pause, life states,
+// late registrations, the player's phases), the component records and the
+// registry, the spring queue and clock, the life-state methods, and the
+// simple update object.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/Files/Object/Instance.h"
+#include "game/core/UpdateNames.h"
+#include "gen/AssetIds.h"
+#include "gen/CodeUnits.h"
+#include "tests/game/core/ManagerGame.h"
+
+namespace update_objects_test {
+
+namespace {
+
+using namespace kit;
+using manager_test::ManagerGame;
+using manager_test::RunModel;
+using namespace game::core::update;
+
+Builtin instance_create_depth_b{"instance_create_depth"}, array_length_b{"array_length"},
+    instance_destroy_b{"instance_destroy"}, asset_get_index_b{"asset_get_index"}, string_b{"string"}, is_method_b{"is_method"};
+GlobalVar booted_g{"booted"}, update_log{"update_log"};
+
+// What the logging callbacks saw, as "<data>:<id of self>" texts.
+std::vector<std::string> Log;
+
+// A callback that logs its data (a text) and the instance it runs on.
+Value LoggingCallback()
+{
+    Value f;
+    MakeMethod(
+        &f.v,
+        [](CInstance* self, CInstance*, RValue* r, int argc, RValue** args) -> RValue* {
+            const Value d = argc > 0 ? Value::Copy(*args[0]) : Value();
+            const std::string text = d.IsString() ? d.Text() : (d.IsUndefined() ? "undefined" : "other");
+            const ZQObjectBase* object = Instance_AsObject(self);
+            const bool instance = object != nullptr && object->m_Kind == ZQOBJECT_KIND_INSTANCE;
+            Log.push_back(text + ":" + std::to_string(instance ? self->m_ID : -1));
+            r->flags = 0;
+            r->kind = KIND_UNDEFINED;
+            r->v64 = 0;
+            return r;
+        },
+        nullptr);
+    return f;
+}
+
+class UpdateObjectsTest : public ManagerGame {
+protected:
+    void SetUp() override
+    {
+        ManagerGame::SetUp();
+        Log.clear();
+        ASSERT_TRUE(BootSample());
+    }
+
+    // A new instance of the object, made by the manager.
+    CInstance* Make(const char* object_name, double px = 0, double py = 0)
+    {
+        CInstance* made = nullptr;
+        EXPECT_EQ(RunOn(Manager(), [&] {
+                      const Value i = instance_create_depth_b(px, py, 0, asset_get_index_b(Value::String(object_name)));
+                      made = InstanceById(i.Int());
+                  }),
+                  "");
+        return made;
+    }
+
+    // Runs the instance's Begin Step as the engine would, booted.
+    std::string BeginStep(CInstance* inst)
+    {
+        return RunOn(inst, [&] {
+            booted_g = true;
+            qvl_Object_ROOT_UPDATEABLE_Step_1(inst, inst);
+        });
+    }
+
+    // The length of one of the manager's lists, which is then emptied.
+    int32_t Drain(const Var& list)
+    {
+        int32_t n = -1;
+        EXPECT_EQ(RunOn(Manager(), [&] {
+                      n = array_length_b(list).Int();
+                      array_resize(list, 0);
+                  }),
+                  "");
+        return n;
+    }
+
+    void DrainAll()
+    {
+        for (const Var* list : {&always_update_cbs, &on_wake_cbs, &respawn_cbs, &premain_update_cbs, &main_update_cbs,
+                                &movement_update_cbs, &forced_movement_update_cbs, &post_move_update_cbs, &dying_cbs,
+                                &death_cbs, &player_dying_cbs, &player_dead_cbs, &player_respawn_cbs}) {
+            Drain(*list);
+        }
+    }
+};
+
+TEST_F(UpdateObjectsTest, CreateGivesFlagsAtNoOpHoldersLinkedToTheManagerAndHalfTheViewAsPadding)
+{
+    CInstance* qv = Manager();
+    double w = 0, h = 0;
+    ASSERT_EQ(RunOn(qv, [&] {
+                  w = Value(cam_w).Real();
+                  h = Value(cam_h).Real();
+              }),
+              "");
+    CInstance* r = Make("ROOT_UPDATEABLE");
+    ASSERT_NE(r, nullptr);
+    std::string failures;
+    ASSERT_EQ(RunOn(r, [&] {
+                  const Value no_op = NoOpFunction;
+                  for (const Var* flag : {&NoDelayUpdate, &Update, &RoomStart, &RoomEnd, &PlayerDying, &PlayerDeath,
+                                          &PlayerRespawn, &Dying, &Death, &Respawn, &OnWake}) {
+                      if (Value(*flag) != no_op) failures += std::string(flag->name()) + " ";
+                  }
+                  if (Value(__Update) == no_op || Value(__NoDelayUpdate) == no_op) failures += "markers ";
+                  const Value manager = Value(game::QV);
+                  const std::pair<const Var*, const Var*> cached[] = {
+                      {&premain_updates, &premain_update_cbs}, {&update_updates, &main_update_cbs},
+                      {&movement_updates, &movement_update_cbs}, {&forced_movement_updates, &forced_movement_update_cbs},
+                      {&post_movement_updates, &post_move_update_cbs}, {&always_updates, &always_update_cbs},
+                      {&rez_updates, &respawn_cbs}, {&tumbo_rez_updates, &player_respawn_cbs},
+                      {&tumbo_dying_updates, &player_dying_cbs}, {&tumbo_death_updates, &player_dead_cbs}};
+                  for (const auto& [phase, list] : cached) {
+                      const Value a = *phase;
+                      if (a.ArrayLength() != 1) failures += std::string(phase->name()) + " length ";
+                      // The same array as the manager's: a push shows in both.
+                      const int32_t before = Value(manager[*list]).ArrayLength();
+                      array_push(a[0], 1);
+                      if (Value(manager[*list]).ArrayLength() != before + 1) failures += std::string(list->name()) + " ";
+                      array_pop(manager[*list]);
+                  }
+                  if (Value(Components[room_start][raw_updates]).ArrayLength() != 0) failures += "room_start ";
+                  if (Value(cull_padding)[x].get().Real() != w / 2 || Value(cull_padding)[y].get().Real() != h / 2) {
+                      failures += "padding ";
+                  }
+                  if (GetComponentTypes("premain"_s) != Value(Components[premain])) failures += "holder ";
+                  const Value made = GetComponentTypes("elsewhere"_s);
+                  if (GetComponentTypes("elsewhere"_s) != made) failures += "new holder ";
+              }),
+              "");
+    EXPECT_EQ(failures, "");
+}
+
+TEST_F(UpdateObjectsTest, OneFrameRunsThePhasesInTheManagersOrderAndEachInInstanceOrder)
+{
+    CInstance* a = Make("ROOT_UPDATEABLE");
+    CInstance* b = Make("ROOT_UPDATEABLE");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    for (CInstance* inst : {a, b}) {
+        ASSERT_EQ(RunOn(inst, [] {
+                      const Value log = LoggingCallback();
+                      AddToMovementFinishedEvents(log, "post"_s);
+                      AddToForcedMovementEvents(log, "forced"_s);
+                      AddToUpdateEvents(log, "main"_s);
+                      AddToPreUpdateEvents(log, "premain"_s);
+                      AddToAlwaysUpdateEvents(log, "always"_s);
+                      AddToOnWakeEvents(log, "wake"_s);
+                      AddToUpdateEvents(log, "main2"_s);
+                  }),
+                  "");
+    }
+    ASSERT_TRUE(RunFrames(1));
+    const std::string A = std::to_string(a->m_ID), B = std::to_string(b->m_ID);
+    const std::vector<std::string> expected = {"always:" + A,  "always:" + B,  "premain:" + A, "premain:" + B,
+                                               "main:" + A,    "main2:" + A,   "main:" + B,    "main2:" + B,
+                                               "forced:" + A,  "forced:" + B,  "post:" + A,    "post:" + B};
+    EXPECT_EQ(Log, expected);
+    Log.clear();
+    ASSERT_TRUE(RunFrames(1));
+    EXPECT_EQ(Log.size(), expected.size()) << "every frame again, the lists emptied in between";
+}
+
+TEST_F(UpdateObjectsTest, CullingKeepsThePaddedViewInclusiveAndOnlyInALevel)
+{
+    CInstance* r = Make("ROOT_UPDATEABLE");
+    ASSERT_NE(r, nullptr);
+    struct Case {
+        const char* what;
+        double px, py;
+        bool in_level, complete, ignore;
+        bool culled;
+    };
+    // The view (100, 50) 320 x 180 with the padding (10, 20): x in [90, 430], y in [30, 250].
+    const Case cases[] = {
+        {"inside", 200, 100, true, false, false, false},    {"left edge", 90, 100, true, false, false, false},
+        {"right edge", 430, 250, true, false, false, false}, {"past the left", 89.9, 100, true, false, false, true},
+        {"below", 200, 250.1, true, false, false, true},      {"not in a level", 0, 0, false, false, false, false},
+        {"level complete", 0, 0, true, true, false, false},   {"exempt", 0, 0, true, false, true, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(RunOn(Manager(), [&] {
+                      cam_x = 100;
+                      cam_y = 50;
+                      cam_w = 320;
+                      cam_h = 180;
+                      in_level = c.in_level;
+                      level_complete = c.complete;
+                  }),
+                  "");
+        ASSERT_EQ(RunOn(r, [&] {
+                      x = c.px;
+                      y = c.py;
+                      ignore_cull_test = c.ignore;
+                      cull_padding = Struct({{x, 10}, {y, 20}});
+                      AddToUpdateEvents(LoggingCallback(), "main"_s);
+                  }),
+                  "");
+        DrainAll();
+        ASSERT_EQ(BeginStep(r), "") << c.what;
+        double skipped = -1;
+        ASSERT_EQ(RunOn(r, [&] { skipped = Value(skip_update).Real(); }), "");
+        EXPECT_EQ(skipped, c.culled ? 1 : 0) << c.what;
+        EXPECT_EQ(Drain(main_update_cbs) > 0, !c.culled) << c.what;
+    }
+    ASSERT_EQ(RunOn(Manager(), [] { in_level = false; level_complete = false; }), "");
+}
+
+TEST_F(UpdateObjectsTest, AHitPauseFreezesTheLifePhasesForAllButItsLastFrameWhichWakesUp)
+{
+    CInstance* r = Make("ROOT_UPDATEABLE");
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(RunOn(r, [] {
+                  AddToUpdateEvents(LoggingCallback(), "main"_s);
+                  AddToOnWakeEvents(LoggingCallback(), "wake"_s);
+                  AddToAlwaysUpdateEvents(LoggingCallback(), "always"_s);
+              }),
+              "");
+    DrainAll();
+    // Not booted: nothing is queued and nothing counts down.
+    ASSERT_EQ(RunOn(r, [&] {
+                  booted_g = false;
+                  pause_frames = 3;
+                  qvl_Object_ROOT_UPDATEABLE_Step_1(r, r);
+                  booted_g = true;
+              }),
+              "");
+    EXPECT_EQ(Number(r, "pause_frames"), 3);
+    EXPECT_EQ(Drain(always_update_cbs), 0);
+    // pause 3: frozen twice, the third frame runs and wakes up; then the
+    // counter runs on below 0 without waking again.
+    const int expect_main[] = {0, 0, 1, 1};
+    const int expect_wake[] = {0, 0, 1, 0};
+    for (int frame = 0; frame < 4; ++frame) {
+        ASSERT_EQ(BeginStep(r), "");
+        EXPECT_EQ(Drain(always_update_cbs), 1) << frame;
+        EXPECT_EQ(Drain(main_update_cbs), expect_main[frame]) << frame;
+        EXPECT_EQ(Drain(on_wake_cbs), expect_wake[frame]) << frame;
+    }
+    EXPECT_EQ(Number(r, "pause_frames"), -1);
+    // pause 1: the next frame runs and wakes up at once.
+    ASSERT_EQ(RunOn(r, [] { Sleep(1); }), "");
+    ASSERT_EQ(BeginStep(r), "");
+    EXPECT_EQ(Drain(main_update_cbs), 1);
+    EXPECT_EQ(Drain(on_wake_cbs), 1);
+}
+
+TEST_F(UpdateObjectsTest, LifeStatesChooseTheirPhasesAndLateFamiliesNeverRunButThePlayersDo)
+{
+    CInstance* r = Make("ROOT_UPDATEABLE");
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(RunOn(r, [] {
+                  AddToSelfDyingEvents(LoggingCallback(), "dying"_s);
+                  AddToSelfResurrectedEvents(LoggingCallback(), "rez"_s);
+              }),
+              "");
+    DrainAll();
+    ASSERT_EQ(BeginStep(r), "");
+    // The first step turned the families without components off: a late
+    // main component is filed but never queued, a late player one is.
+    std::string flags;
+    ASSERT_EQ(RunOn(r, [&] {
+                  flags = std::string(is_undefined(Update).Truth() ? "U" : "u") +
+                          (is_undefined(Dying).Truth() ? "D" : "d") + (is_undefined(RoomStart).Truth() ? "R" : "r");
+                  AddToUpdateEvents(LoggingCallback(), "late"_s);
+                  AddToPlayerDyingEvents(LoggingCallback(), "player"_s);
+              }),
+              "");
+    EXPECT_EQ(flags, "Udr");
+    DrainAll();
+    struct Case {
+        int64_t state;
+        int dying, rez, main;
+    };
+    const Case cases[] = {{0, 0, 0, 0}, {1, 1, 0, 0}, {2, 0, 0, 0}, {3, 0, 1, 0}, {4, 0, 0, 0}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(RunOn(r, [&] {
+                      death_state = integer(c.state);
+                      death_time = 7;
+                  }),
+                  "");
+        ASSERT_EQ(BeginStep(r), "");
+        EXPECT_EQ(Drain(dying_cbs), c.dying) << c.state;
+        EXPECT_EQ(Drain(respawn_cbs), c.rez) << c.state;
+        EXPECT_EQ(Drain(main_update_cbs), c.main) << c.state;
+        EXPECT_EQ(Number(r, "death_time"), c.state == 3 ? 0 : 7) << c.state;
+    }
+    // Two players dying: the player-dying phase twice, with no flag asked.
+    CInstance* p1 = Make("obj_tumbo");
+    CInstance* p2 = Make("obj_tumbo");
+    ASSERT_NE(p1, nullptr);
+    ASSERT_NE(p2, nullptr);
+    SetNumber(p1, "death_state", 1);
+    SetNumber(p2, "death_state", 1);
+    ASSERT_EQ(RunOn(r, [] { death_state = integer(0); }), "");
+    ASSERT_EQ(BeginStep(r), "");
+    EXPECT_EQ(Drain(player_dying_cbs), 2);
+    EXPECT_EQ(Drain(main_update_cbs), 0);
+    ASSERT_EQ(RunOn(Manager(), [&] {
+                  instance_destroy_b(p1->m_ID);
+                  instance_destroy_b(p2->m_ID);
+              }),
+              "");
+}
+
+TEST_F(UpdateObjectsTest, RecordsCarryTheirDataTypeAndADistinctIdFromTheSaltedDigest)
+{
+    CInstance* r = Make("ROOT_UPDATEABLE");
+    ASSERT_NE(r, nullptr);
+    std::string failures, digest, digest_global;
+    ASSERT_EQ(RunOn(r, [&] {
+                  const Value f = LoggingCallback();
+                  const Value a = New(Value(UpdateComponent), f);
+                  const Value b = New(Value(UpdateComponent), f, New(game::Null), "always"_s);
+                  const Value g = New(game::ComponentWrapper, "main"_s, f, New(game::Null));
+                  if (a[component_id] == b[component_id]) failures += "same ids ";
+                  if (!is_undefined(a[data]).Truth() || !is_undefined(b[data]).Truth()) failures += "null data ";
+                  if (is_undefined(g[data]).Truth()) failures += "global null ";
+                  if (a[type] != "main"_s || b[type] != "always"_s) failures += "types ";
+                  if (a[array_slot] != -1 || a[inst_owner] != noone) failures += "slot/owner ";
+                  a[Update]();
+                  a[data] = "changed"_s;
+                  a[Update]();
+                  digest = Value(GenerateComponentID("lantern"_s)).Text();
+                  digest_global = Value(game::GenerateComponentID("lantern"_s)).Text();
+                  if (GenerateComponentID("lantern"_s) != GenerateComponentID("lantern"_s)) failures += "digest ";
+                  if (variable_get_hash(GenerateComponentID(ptr(a))) != a[component_id]) failures += "id ";
+              }),
+              "");
+    EXPECT_EQ(failures, "");
+    EXPECT_EQ(Log, (std::vector<std::string>{"undefined:-1", "changed:-1"})) << "an unbound callback runs on the record";
+    // The peer: Debian's python3 and hashlib.
+    const std::string model = RunModel("component_digest.py", {"lantern"});
+    EXPECT_EQ(digest, model);
+    EXPECT_EQ(digest_global, model);
+}
+
+TEST_F(UpdateObjectsTest, RemovingAComponentKeepsTheSharedListAndTheOthersAndLetsTheRecordGo)
+{
+    CInstance* r = Make("ROOT_UPDATEABLE");
+    ASSERT_NE(r, nullptr);
+    std::string failures;
+    ASSERT_EQ(RunOn(r, [&] {
+                  const Value f = LoggingCallback();
+                  const Value a = AddToUpdateEvents(f, "a"_s);
+                  const Value b = AddToUpdateEvents(f, "b"_s);
+                  const Value c = AddToUpdateEvents(f, "c"_s);
+                  const Value holder = Components[main];
+                  const Value never = New(Value(UpdateComponent), f, "never"_s);
+                  RemoveComponent(never);
+                  if (Value(holder[raw_updates]).ArrayLength() != 4) failures += "never added ";
+                  const Value elsewhere = New(Value(UpdateComponent), f, "x"_s, "nowhere"_s);
+                  if (RemoveComponent(elsewhere) != false) failures += "result ";
+                  RemoveComponent(b);
+                  const Value records = holder[components_array];
+                  const Value updates = holder[raw_updates];
+                  if (records.ArrayLength() != 2 || records[0] != a || records[1] != c) failures += "records ";
+                  if (updates.ArrayLength() != 3 || updates[0] != Value(Value(game::QV)[main_update_cbs]) ||
+                      updates[1] != a[Update] || updates[2] != c[Update]) {
+                      failures += "updates ";
+                  }
+                  if (HasComponent("main"_s, b[component_id]).Truth()) failures += "still has b ";
+                  if (!HasComponent("main"_s, c[component_id]).Truth()) failures += "lost c ";
+                  if (HasComponent("unknown"_s, c[component_id]).Truth()) failures += "unknown ";
+                  // The holder no longer keeps the removed record under its id.
+                  if (!is_undefined(variable_struct_get(holder, GenerateComponentID(ptr(b)))).Truth()) failures += "kept ";
+                  if (variable_struct_get(holder, GenerateComponentID(ptr(c))) != c) failures += "c's member ";
+                  UpdateTypes("main"_s);
+              }),
+              "");
+    EXPECT_EQ(failures, "");
+    const std::string R = std::to_string(r->m_ID);
+    EXPECT_EQ(Log, (std::vector<std::string>{"a:" + R, "c:" + R}));
+}
+
+TEST_F(UpdateObjectsTest, TheSpringRelaxesHoldsAndWorksThroughItsQueue)
+{
+    CInstance* r = Make("ROOT_UPDATEABLE");
+    ASSERT_NE(r, nullptr);
+    auto step = [&] { return RunOn(r, [&] { qvl_Object_ROOT_UPDATEABLE_Step_0(r, r); }); };
+    // Relaxation from 1.35, clamped at rest.
+    SetNumber(r, "xgum", 1.35);
+    const double relax[] = {1.25, 1.15, 1.05, 1, 1};
+    for (double expected : relax) {
+        ASSERT_EQ(step(), "");
+        EXPECT_NEAR(Number(r, "xgum"), expected, 1e-9);
+    }
+    EXPECT_EQ(Number(r, "gummy_freeze_timer"), -5);
+    // A hold of 3 before a queued target; then 4 frames of 0.05 to (1.2, 0.8).
+    std::string speeds;
+    ASSERT_EQ(RunOn(r, [&] {
+                  gummy_freeze_timer = 3;
+                  AddGummy(1.2, 0.8, 4);
+                  const Value g = gummies[0];
+                  char text[64];
+                  std::snprintf(text, sizeof text, "%.6f %.6f %g", g[xspd].get().Real(), g[yspd].get().Real(),
+                                g[freeze_time].get().Real());
+                  speeds = text;
+                  // Measured from the last queued target, not the scales.
+                  AddGummy(1.2, 0.8, 2, 1);
+                  const Value h = gummies[1];
+                  std::snprintf(text, sizeof text, " %.6f %.6f", h[xspd].get().Real(), h[yspd].get().Real());
+                  speeds += text;
+              }),
+              "");
+    EXPECT_EQ(speeds, "0.050000 0.050000 0 0.000010 0.000010");
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(step(), "");
+        EXPECT_EQ(Number(r, "xgum"), 1) << i;
+    }
+    for (int i = 1; i <= 4; ++i) {
+        ASSERT_EQ(step(), "");
+        EXPECT_NEAR(Number(r, "xgum"), 1 + 0.05 * i, 1e-9) << i;
+        EXPECT_NEAR(Number(r, "ygum"), 1 - 0.05 * i, 1e-9) << i;
+    }
+    // The second entry equals its start: reached in the next step, its hold
+    // of 1 then keeps the shape one frame; relaxation follows.
+    ASSERT_EQ(step(), "");
+    EXPECT_EQ(Number(r, "gummy_freeze_timer"), 1);
+    ASSERT_EQ(step(), "");
+    EXPECT_NEAR(Number(r, "xgum"), 1.2, 1e-9);
+    ASSERT_EQ(step(), "");
+    EXPECT_NEAR(Number(r, "xgum"), 1.1, 1e-9);
+    // Culled: the spring stands still, the life clock counts, the latch clears.
+    ASSERT_EQ(RunOn(r, [] {
+                  skip_update = true;
+                  death_state = integer(1);
+                  death_time = 0;
+                  forced_to_move = true;
+              }),
+              "");
+    ASSERT_EQ(step(), "");
+    EXPECT_NEAR(Number(r, "xgum"), 1.1, 1e-9);
+    EXPECT_EQ(Number(r, "death_time"), 1);
+    EXPECT_EQ(Number(r, "forced_to_move"), 0);
+    // A count of no frames reaches the target in one step instead of
+    // failing on a division by zero.
+    ASSERT_EQ(RunOn(r, [] {
+                  skip_update = false;
+                  array_resize(gummies, 0);
+                  gummy_freeze_timer = 0;
+                  xgum = 1;
+                  ygum = 1;
+                  AddGummy(1.5, 0.5, 0);
+                  // From its start to itself: no 0 / 0 for a step.
+                  AddGummy(1.5, 0.5, 0);
+              }),
+              "");
+    ASSERT_EQ(step(), "");
+    EXPECT_NEAR(Number(r, "xgum"), 1.5, 1e-9);
+    EXPECT_NEAR(Number(r, "ygum"), 0.5, 1e-9);
+    ASSERT_EQ(step(), "");
+    EXPECT_NEAR(Number(r, "xgum"), 1.5, 1e-9);
+    EXPECT_NEAR(Number(r, "ygum"), 0.5, 1e-9);
+    double queued = -1;
+    ASSERT_EQ(RunOn(r, [&] { queued = Value(gummies).ArrayLength(); }), "");
+    EXPECT_EQ(queued, 0);
+}
+
+TEST_F(UpdateObjectsTest, AClockTellsWhenItsPeriodIsCompleted)
+{
+    CInstance* r = Make("ROOT_UPDATEABLE");
+    ASSERT_NE(r, nullptr);
+    std::string ticks, error;
+    ASSERT_EQ(RunOn(r, [&] {
+                  const Value three = New(Value(Clock), 3);
+                  ticks += three[GetState]().Truth() ? "S" : "s";
+                  for (int i = 0; i < 7; ++i) {
+                      ticks += three[Tick]().Truth() ? "T" : "f";
+                      ticks += three[GetState]().Truth() ? "S" : "s";
+                  }
+                  ticks += " ";
+                  const Value one = New(Value(Clock), 1);
+                  for (int i = 0; i < 3; ++i) ticks += one[Tick](undefined).Truth() ? "T" : "f";
+                  ticks += " ";
+                  const Value gummy = New(Value(GummyGus), 1.5, 0.5);
+                  char text[32];
+                  std::snprintf(text, sizeof text, "%g %g %g", gummy[xspd].get().Real(), gummy[yspd].get().Real(),
+                                gummy[freeze_time].get().Real());
+                  ticks += text;
+              }),
+              "");
+    EXPECT_EQ(ticks, "SfsfsTSfsfsTSfs TTT 1 1 0");
+    // A clock of no period is a script error the game reports.
+    error = RunOn(r, [] { New(Value(Clock), 0)[Tick](); });
+    EXPECT_NE(error.find("unable to mod by 0"), std::string::npos) << error;
+}
+
+TEST_F(UpdateObjectsTest, LifeStateQueriesLatchAndSleepRestartsOrAddsToThePause)
+{
+    CInstance* r = Make("ROOT_UPDATEABLE");
+    ASSERT_NE(r, nullptr);
+    std::string got;
+    ASSERT_EQ(RunOn(r, [&] {
+                  for (int64_t s = 0; s <= 4; ++s) {
+                      death_state = integer(s);
+                      got += IsGoingToSleep().Truth() ? "G" : "g";
+                      got += IsAsleep().Truth() ? "A" : "a";
+                  }
+                  got += " ";
+                  ran_first_death_trigger = false;
+                  got += JustSlept().Truth() ? "J" : "j";
+                  got += JustSlept().Truth() ? "J" : "j";
+                  got += " ";
+                  pause_frames = -20;
+                  Sleep(5);
+                  got += std::to_string(Value(pause_frames).Int()) + " ";
+                  pause_frames = -20;
+                  Sleep(5, true);
+                  got += std::to_string(Value(pause_frames).Int()) + " ";
+                  pause_frames = 3;
+                  Sleep(5, true);
+                  got += std::to_string(Value(pause_frames).Int()) + " ";
+                  got += is_undefined(on_hit(1)).Truth() ? "u" : "v";
+                  Reset(12, 34);
+                  got += " " + std::to_string(Value(x).Int()) + "," + std::to_string(Value(y).Int());
+              }),
+              "");
+    EXPECT_EQ(got, "gaGagAgagA Jj 5 -15 8 u 12,34");
+}
+
+TEST_F(UpdateObjectsTest, ASimpleUpdateObjectRunsItsFunctionEveryFrameWithoutCulling)
+{
+    CInstance* s = Make("SIMPLE_UPDATE", -5000, -5000);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(RunOn(s, [] {
+                  Update = method_builtin(self, LoggingCallback());
+                  AddToForcedMovementEvents(LoggingCallback(), "forced"_s);
+                  pause_frames = 2;
+              }),
+              "");
+    ASSERT_EQ(RunOn(Manager(), [] { in_level = true; }), "");
+    ASSERT_TRUE(RunFrames(2));
+    ASSERT_EQ(RunOn(Manager(), [] { in_level = false; }), "");
+    const std::string S = std::to_string(s->m_ID);
+    EXPECT_EQ(Log, (std::vector<std::string>{"undefined:" + S, "forced:" + S, "undefined:" + S, "forced:" + S}));
+    EXPECT_EQ(Number(s, "pause_frames"), 2) << "nothing counts it down";
+}
+
+} // namespace
+
+} // namespace update_objects_test
