@@ -74,6 +74,25 @@ inline Var tumbo_rez_updates{"tumbo_rez_updates"}, tumbo_dying_updates{"tumbo_dy
     premain_updates{"premain_updates"}, update_updates{"update_updates"}, movement_updates{"movement_updates"},
     forced_movement_updates{"forced_movement_updates"}, post_movement_updates{"post_movement_updates"};
 
+// ---- the actor's state and methods ---------------------------------------------------------
+inline Var hspd{"hspd"}, vspd{"vspd"}, ialpha{"ialpha"}, update_gum{"update_gum"}, hit_cooldown{"hit_cooldown"},
+    PowerstateDataHolder{"PowerstateDataHolder"}, on_enter{"on_enter"}, on_update{"on_update"},
+    on_leave{"on_leave"}, starting_layer{"starting_layer"}, old_iindex{"old_iindex"}, actor_team{"actor_team"},
+    powerlevel{"powerlevel"}, starting_x{"starting_x"}, starting_y{"starting_y"}, move_dir{"move_dir"},
+    spd{"spd"}, accel{"accel"}, sprite_override_timer{"sprite_override_timer"},
+    destroys_on_dying{"destroys_on_dying"}, scale_factor{"scale_factor"}, timr{"timr"}, timr2{"timr2"},
+    can_start_combo{"can_start_combo"}, starts_combo{"starts_combo"}, combo_added{"combo_added"},
+    combo_predicate{"combo_predicate"}, has_ini_hitbox{"has_ini_hitbox"}, has_ini_hurtbox{"has_ini_hurtbox"},
+    hitbox_destroy_on_hit{"hitbox_destroy_on_hit"}, revive_state{"revive_state"}, idle_sprite{"idle_sprite"},
+    ini_ispeed{"ini_ispeed"}, ini_state{"ini_state"}, ini_team{"ini_team"}, ini_hurt_team{"ini_hurt_team"},
+    ini_hit_team{"ini_hit_team"}, hit_x_offset{"hit_x_offset"}, hit_y_offset{"hit_y_offset"},
+    hurt_x_offset{"hurt_x_offset"}, hurt_y_offset{"hurt_y_offset"}, grounded{"grounded"}, wait{"wait"},
+    hits{"hits"}, super_dead{"super_dead"}, state{"state"};
+inline Var update_bboxes{"update_bboxes"}, __root_ini{"__root_ini"}, ini{"ini"}, ForceMove{"ForceMove"},
+    KillActor{"KillActor"}, DeactivateActor{"DeactivateActor"}, IsDead{"IsDead"}, IsDying{"IsDying"},
+    JustDied{"JustDied"}, IncreaseCombo{"IncreaseCombo"}, Chew5Gum{"Chew5Gum"},
+    kill_above_on_death{"kill_above_on_death"}, c_list{"c_list"};
+
 // ---- members of the records ----------------------------------------------------------------
 inline Var type{"type"}, update_callback{"update_callback"}, array_slot{"array_slot"},
     component_id{"component_id"}, inst_owner{"inst_owner"}, components_array{"components_array"},
@@ -98,7 +117,6 @@ inline Builtin array_first{"array_first"}, array_shift{"array_shift"}, array_for
     variable_get_hash{"variable_get_hash"}, struct_set_from_hash{"struct_set_from_hash"},
     struct_remove{"struct_remove"}, md5_string_utf8{"md5_string_utf8"}, ptr{"ptr"},
     method_builtin{"method"}, variable_instance_exists{"variable_instance_exists"},
-    variable_instance_get{"variable_instance_get"}, variable_instance_set{"variable_instance_set"},
     instance_activate_object{"instance_activate_object"}, instance_deactivate_object{"instance_deactivate_object"},
     point_in_rectangle{"point_in_rectangle"}, abs_of{"abs"}, max{"max"};
 

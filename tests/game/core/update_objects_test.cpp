@@ -27,7 +27,8 @@ using manager_test::RunModel;
 using namespace game::core::update;
 
 Builtin instance_create_depth_b{"instance_create_depth"}, array_length_b{"array_length"},
-    instance_destroy_b{"instance_destroy"}, asset_get_index_b{"asset_get_index"}, string_b{"string"}, is_method_b{"is_method"};
+    instance_destroy_b{"instance_destroy"}, asset_get_index_b{"asset_get_index"}, is_int64{"is_int64"},
+    layer_get_name{"layer_get_name"};
 GlobalVar booted_g{"booted"}, update_log{"update_log"};
 
 // What the logging callbacks saw, as "<data>:<id of self>" texts.
@@ -557,6 +558,206 @@ TEST_F(UpdateObjectsTest, ASimpleUpdateObjectRunsItsFunctionEveryFrameWithoutCul
     const std::string S = std::to_string(s->m_ID);
     EXPECT_EQ(Log, (std::vector<std::string>{"undefined:" + S, "forced:" + S, "undefined:" + S, "forced:" + S}));
     EXPECT_EQ(Number(s, "pause_frames"), 2) << "nothing counts it down";
+}
+
+// ---- the actor parent ----------------------------------------------------------------------
+
+
+
+Var team_v{"team"}, owner_v{"owner"};
+
+TEST_F(UpdateObjectsTest, AnActorStartsWithoutBoxesAndIniGivesItsStartingConditionAndAHurtbox)
+{
+    CInstance* a = Make("ACTOR", 40, 60);
+    ASSERT_NE(a, nullptr);
+    std::string before, after;
+    ASSERT_EQ(RunOn(a, [&] {
+                  before = std::to_string(Value(death_state).Int()) + " " + std::to_string(Value(my_hitbox).Int()) +
+                           " " + std::to_string(Value(my_hurtbox).Int()) + " " + std::to_string(Value(hspd).Int());
+                  x = 100;
+                  hspd = 3;
+                  death_state = integer(DEAD);
+                  ini();
+                  const Value box = my_hurtbox;
+                  after = std::to_string(Value(x).Int()) + "," + std::to_string(Value(y).Int()) + " " +
+                          std::to_string(Value(hspd).Int()) + " " + std::to_string(Value(death_state).Int()) + " " +
+                          std::to_string(Value(death_time).Int()) + " hitbox " + std::to_string(Value(my_hitbox).Int()) +
+                          " team " + std::to_string(box[team_v].get().Int()) + " owned " +
+                          (box[owner_v] == Value(id) ? "yes" : "no") + " int " +
+                          (is_int64(box[team_v]).Truth() ? "yes" : "no");
+              }),
+              "");
+    EXPECT_EQ(before, "0 -4 -4 0");
+    EXPECT_EQ(after, "40,60 0 0 -1 hitbox -4 team 2 owned yes int yes");
+    // Made during play: initialised on return, on "Instances" for layer -1;
+    // a variable the struct gives survives unless ini sets it again.
+    std::string made;
+    ASSERT_EQ(RunOn(Manager(), [&] {
+                  const Value inst = game::create_actor_instance(
+                      10, 20, -1, game::ACTOR, Struct({{ignore_cull_test, true}, {hspd, 5}}));
+                  with(inst, [&] {
+                      made = std::to_string(Value(death_state).Int()) + " " + std::to_string(Value(death_time).Int()) +
+                             " " + std::to_string(Value(hspd).Int()) + " " +
+                             (Value(ignore_cull_test).Truth() ? "exempt" : "culled") + " " +
+                             (instance_exists(my_hurtbox).Truth() ? "boxed" : "bare") + " " +
+                             Value(layer_get_name(layer)).Text();
+                  });
+              }),
+              "");
+    EXPECT_EQ(made, "0 -1 0 exempt boxed Instances");
+}
+
+TEST_F(UpdateObjectsTest, KillActorWalksTheDeathStatesAndJustDiedFiresOnce)
+{
+    CInstance* a = Make("ACTOR");
+    ASSERT_NE(a, nullptr);
+    std::string got;
+    ASSERT_EQ(RunOn(a, [&] {
+                  auto note = [&] {
+                      got += std::to_string(Value(death_state).Int());
+                      got += IsDead().Truth() ? "D" : "d";
+                      got += IsDying().Truth() ? "Y" : "y";
+                      got += " ";
+                  };
+                  KillActor();
+                  note();
+                  got += JustDied().Truth() ? "J" : "j";
+                  got += JustDied().Truth() ? "J " : "j ";
+                  KillActor();
+                  note();
+                  KillActor();
+                  note();
+                  ini();
+                  KillActor(true);
+                  note();
+                  got += JustDied().Truth() ? "J " : "j ";
+                  death_state = integer(REZ);
+                  KillActor();
+                  note();
+                  DeactivateActor();
+                  note();
+                  got += std::to_string(Value(my_hurtbox).Int()) + (Value(visible).Truth() ? " shown" : " hidden");
+                  got += Value(ignore_cull_test).Truth() ? " exempt" : " culled";
+              }),
+              "");
+    EXPECT_EQ(got, "1dY Jj 2Dy 2Dy 2Dy j 3dy 4Dy -4 hidden exempt");
+}
+
+TEST_F(UpdateObjectsTest, ForceMoveMovesOncePerStepAndKeepsTheSpeeds)
+{
+    CInstance* a = Make("ACTOR", 50, 50);
+    ASSERT_NE(a, nullptr);
+    std::string got;
+    ASSERT_EQ(RunOn(a, [&] {
+                  hspd = 1;
+                  vspd = -2;
+                  ForceMove(4, 0);
+                  ForceMove(4, 0);
+                  got = std::to_string(Value(x).Int()) + " " + std::to_string(Value(hspd).Int()) + "," +
+                        std::to_string(Value(vspd).Int());
+              }),
+              "");
+    ASSERT_EQ(RunOn(a, [&] { qvl_Object_ROOT_UPDATEABLE_Step_0(a, a); }), "");
+    ASSERT_EQ(RunOn(a, [&] {
+                  ForceMove(0, 3);
+                  got += " " + std::to_string(Value(x).Int()) + "," + std::to_string(Value(y).Int());
+              }),
+              "");
+    EXPECT_EQ(got, "54 1,-2 54,53");
+}
+
+TEST_F(UpdateObjectsTest, UpdateBboxesPlacesTheBoxesAndTurnsOnlyTheirSigns)
+{
+    CInstance* a = Make("ACTOR", 50, 50);
+    ASSERT_NE(a, nullptr);
+    std::string got;
+    ASSERT_EQ(RunOn(a, [&] {
+                  has_ini_hitbox = true;
+                  image_xscale = 2;
+                  ini();
+                  hit_x_offset = 8;
+                  hurt_y_offset = -4;
+                  hit_cooldown = 9;
+                  my_hurtbox[pause_frames] = 0;
+                  auto note = [&] {
+                      const Value hit = my_hitbox, hurt = my_hurtbox;
+                      char text[96];
+                      std::snprintf(text, sizeof text, "%g,%g %g | %g,%g %g %g; ", hit[x].get().Real(),
+                                    hit[y].get().Real(), hit[image_xscale].get().Real(), hurt[x].get().Real(),
+                                    hurt[y].get().Real(), hurt[image_xscale].get().Real(),
+                                    hurt[pause_frames].get().Real());
+                      got += text;
+                  };
+                  xscale = -1;
+                  update_bboxes();
+                  note();
+                  update_bboxes(true);
+                  note();
+                  xscale = 0;
+                  update_bboxes();
+                  note();
+                  update_bboxes();
+                  note();
+              }),
+              "");
+    EXPECT_EQ(got, "42,50 -2 | 50,46 -2 0; 42,50 -2 | 50,46 -2 9; 50,50 2 | 50,46 2 9; 50,50 -2 | 50,46 -2 9; ");
+}
+
+TEST_F(UpdateObjectsTest, TheRoomStartRunsIniOnceForEachActorWhoseReviveStateAsksForIt)
+{
+    CInstance* placed = Make("ACTOR", 30, 30);
+    CInstance* kept = Make("ACTOR", 70, 30);
+    ASSERT_NE(placed, nullptr);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_EQ(RunOn(kept, [] { revive_state = integer(0); }), "");
+    const int32_t boxes_before = static_cast<int32_t>(Instances("HURTBOX").size());
+    CInstance* qv = Manager();
+    ASSERT_EQ(RunOn(qv, [&] { qvl_Object_QV_Other_4(qv, qv); }), "");
+    EXPECT_EQ(Number(placed, "death_time"), -1) << "ini ran";
+    EXPECT_EQ(Number(kept, "death_time"), 0) << "ini did not run";
+    EXPECT_EQ(static_cast<int32_t>(Instances("HURTBOX").size()), boxes_before + 1);
+    std::string components;
+    ASSERT_EQ(RunOn(placed, [&] {
+                  components = std::to_string(Value(Components[room_start][components_array]).ArrayLength()) + " " +
+                               std::to_string(Value(Components[tumbo_rez][components_array]).ArrayLength()) + " " +
+                               std::to_string(Value(Components[rez][components_array]).ArrayLength());
+              }),
+              "");
+    EXPECT_EQ(components, "1 1 0");
+}
+
+TEST_F(UpdateObjectsTest, IncreaseComboCountsOnlyWhatThePredicateAccepts)
+{
+    CInstance* a = Make("ACTOR");
+    ASSERT_NE(a, nullptr);
+    double combos[3] = {-1, -1, -1};
+    ASSERT_EQ(RunOn(Manager(), [] { combo = 0; }), "");
+    ASSERT_EQ(RunOn(a, [&] {
+                  IncreaseCombo(0, noone);
+                  combos[0] = Value(Value(game::QV)[combo]).Real();
+                  combo_added = 0.5;
+                  combo_predicate = LoggingCallback();
+                  IncreaseCombo(0, noone);
+                  combos[1] = Value(Value(game::QV)[combo]).Real();
+                  combo_added = 2;
+                  Value accept;
+                  MakeMethod(
+                      &accept.v,
+                      [](CInstance*, CInstance*, RValue* r, int, RValue**) -> RValue* {
+                          r->flags = 0;
+                          r->InitBool(true);
+                          return r;
+                      },
+                      nullptr);
+                  combo_predicate = accept;
+                  IncreaseCombo(combo_predicate, noone);
+                  combos[2] = Value(Value(game::QV)[combo]).Real();
+              }),
+              "");
+    EXPECT_EQ(combos[0], 0);
+    EXPECT_EQ(combos[1], 0);
+    EXPECT_TRUE(Log.empty()) << "combo_added 0.5 never asks the predicate";
+    EXPECT_EQ(combos[2], 2);
 }
 
 } // namespace
