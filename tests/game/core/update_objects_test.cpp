@@ -760,6 +760,102 @@ TEST_F(UpdateObjectsTest, IncreaseComboCountsOnlyWhatThePredicateAccepts)
     EXPECT_EQ(combos[2], 2);
 }
 
+// ---- sprite data bindings --------------------------------------------------------------------
+
+Var sprite_v{"sprite"}, hurtmask_v{"hurtmask"};
+
+TEST_F(UpdateObjectsTest, AnimateActorAdvancesAndWrapsTheActorsOwnFrame)
+{
+    CInstance* a = Make("ACTOR");
+    ASSERT_NE(a, nullptr);
+    double frames = 0;
+    ASSERT_EQ(RunOn(a, [&] {
+                  sprite_index = asset_get_index_b("spr_run"_s);
+                  frames = Value(image_number).Real();
+              }),
+              "");
+    ASSERT_GT(frames, 1);
+    const double n = frames;
+    struct Case {
+        const char* what;
+        double index, speed;
+        bool with_undefined;
+        double after, old;
+        bool wrapped;
+    };
+    const Case cases[] = {
+        {"past the end", n - 0.1, 0.25, false, 0.15, n + 0.15, true},
+        {"exactly the end", n - 1, 1, true, 0, n, true},
+        {"within", 1, 0.5, false, 1.5, 1.5, false},
+        {"below zero", 0.1, -0.2, false, n - 0.1, -0.1, true},
+        {"far below zero, one addition", 0, -(n + 2), false, -2, -(n + 2), true},
+        {"a hair below zero is zero", 0, -0.000001, false, -0.000001, -0.000001, false},
+    };
+    for (const Case& c : cases) {
+        double after = 0, old = 0;
+        bool wrapped = false;
+        ASSERT_EQ(RunOn(a, [&] {
+                      iindex = c.index;
+                      ispeed = c.speed;
+                      wrapped = (c.with_undefined ? game::animate_actor(undefined) : game::animate_actor()).Truth();
+                      after = Value(iindex).Real();
+                      old = Value(old_iindex).Real();
+                  }),
+                  "")
+            << c.what;
+        EXPECT_NEAR(after, c.after, 1e-9) << c.what;
+        EXPECT_NEAR(old, c.old, 1e-9) << c.what;
+        EXPECT_EQ(wrapped, c.wrapped) << c.what;
+    }
+    // No frames: nothing changes.
+    bool wrapped = true;
+    ASSERT_EQ(RunOn(a, [&] {
+                  sprite_index = -1;
+                  iindex = 2;
+                  old_iindex = 7;
+                  wrapped = game::animate_actor().Truth();
+              }),
+              "");
+    EXPECT_FALSE(wrapped);
+    EXPECT_EQ(Number(a, "iindex"), 2);
+    EXPECT_EQ(Number(a, "old_iindex"), 7);
+}
+
+TEST_F(UpdateObjectsTest, BindingsCarryTheirStatesSpriteAndSwitchTheActorOnce)
+{
+    CInstance* a = Make("ACTOR");
+    ASSERT_NE(a, nullptr);
+    std::string got;
+    ASSERT_EQ(RunOn(a, [&] {
+                  const Value run = asset_get_index_b("spr_run"_s), idle = asset_get_index_b("spr_idle"_s);
+                  can_start_combo = true;
+                  const Value b = game::generate_binding_with_sdata("approach"_s, run);
+                  got += b[hurtmask_v] == run ? "mask=sprite " : "mask? ";
+                  got += Value(b[starts_combo]).Truth() ? "combo " : "nocombo ";
+                  got += std::to_string(Value(b(1, 5, 2)).Int()) + " ";
+                  can_start_combo = false;
+                  const Value again = game::generate_binding_with_sdata("approach"_s, idle, undefined, run);
+                  got += again == b ? "same " : "new ";
+                  got += Value(again[sprite_v]) == idle && again[hurtmask_v] == run ? "overwritten " : "kept ";
+                  got += Value(again[starts_combo]).Truth() ? "combo " : "nocombo ";
+                  // The state's sprite shown once: a second call keeps the frame.
+                  state = again;
+                  sprite_index = run;
+                  iindex = 3;
+                  starts_combo = true;
+                  game::set_sprite_data();
+                  got += (Value(sprite_index) == idle ? "idle " : "? ") + std::to_string(Value(iindex).Int()) +
+                         (Value(starts_combo).Truth() ? " combo " : " nocombo ");
+                  iindex = 2;
+                  game::set_sprite_data();
+                  got += std::to_string(Value(iindex).Int());
+              }),
+              "");
+    EXPECT_EQ(got, "mask=sprite combo 3 same overwritten nocombo idle 0 nocombo 2");
+    const std::string error = RunOn(a, [] { game::generate_binding_with_sdata("no_such_state"_s, 1); });
+    EXPECT_NE(error.find("no script function is named \"no_such_state\""), std::string::npos) << error;
+}
+
 } // namespace
 
 } // namespace update_objects_test
