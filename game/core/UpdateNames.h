@@ -93,6 +93,13 @@ inline Var update_bboxes{"update_bboxes"}, __root_ini{"__root_ini"}, ini{"ini"},
     JustDied{"JustDied"}, IncreaseCombo{"IncreaseCombo"}, Chew5Gum{"Chew5Gum"},
     kill_above_on_death{"kill_above_on_death"}, c_list{"c_list"};
 
+// ---- the block's state and methods ------------------------------------------------------------
+inline Var has_solid{"has_solid"}, block_xscale{"block_xscale"}, block_yscale{"block_yscale"},
+    solid_type{"solid_type"}, respawns{"respawns"}, draws_above_water{"draws_above_water"},
+    parent_ini{"parent_ini"}, my_solid{"my_solid"}, layer_solids{"layer_solids"}, in_water{"in_water"},
+    on_dying_standard{"on_dying_standard"}, on_dead_standard{"on_dead_standard"},
+    Actor_KillActor{"Actor_KillActor"}, forces_gp_hit{"forces_gp_hit"};
+
 // ---- members of the records ----------------------------------------------------------------
 inline Var type{"type"}, update_callback{"update_callback"}, array_slot{"array_slot"},
     component_id{"component_id"}, inst_owner{"inst_owner"}, components_array{"components_array"},

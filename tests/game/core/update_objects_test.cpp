@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Files/Object/EventContext.h"
 #include "engine/Files/Object/Instance.h"
 #include "game/core/UpdateNames.h"
 #include "gen/AssetIds.h"
@@ -854,6 +855,152 @@ TEST_F(UpdateObjectsTest, BindingsCarryTheirStatesSpriteAndSwitchTheActorOnce)
     EXPECT_EQ(got, "mask=sprite combo 3 same overwritten nocombo idle 0 nocombo 2");
     const std::string error = RunOn(a, [] { game::generate_binding_with_sdata("no_such_state"_s, 1); });
     EXPECT_NE(error.find("no script function is named \"no_such_state\""), std::string::npos) << error;
+}
+
+// ---- the block and always-update parents -----------------------------------------------------
+
+Builtin layer_get_id_b{"layer_get_id"}, layer_get_depth_b{"layer_get_depth"}, instance_number_b{"instance_number"};
+Var blocks_destroyed_v{"blocks_destroyed"};
+
+class BlockTest : public UpdateObjectsTest {
+protected:
+    // A block twice the reference block's width, made by the manager.
+    CInstance* MakeBlock(double px, double py)
+    {
+        CInstance* made = nullptr;
+        EXPECT_EQ(RunOn(Manager(), [&] {
+                      const Value i = instance_create_depth_b(
+                          px, py, 0, game::BLOCK, Struct({{sprite_index, game::spr_solid}, {image_xscale, 2}}));
+                      made = InstanceById(i.Int());
+                  }),
+                  "");
+        return made;
+    }
+};
+
+TEST_F(BlockTest, TheSolidIsMadeOnceOnTheSolidsLayerAndComesBackWithIni)
+{
+    CInstance* b = MakeBlock(64, 64);
+    CInstance* c = MakeBlock(96, 64);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(c, nullptr);
+    std::string got;
+    ASSERT_EQ(RunOn(b, [&] {
+                  got += std::to_string(Value(layer_get_depth_b(layer_solids)).Int()) + " ";
+                  got += Value(layer_solids) == Value(c->m_ID > 0 ? layer_get_id_b("solids"_s) : 0) ? "one " : "two ";
+                  got += Value(c->m_ID)[layer_solids] == Value(layer_solids) ? "shared " : "apart ";
+                  ini();
+                  const Value solid = my_solid;
+                  got += std::to_string(Value(solid[image_xscale]).Int()) + "x" +
+                         std::to_string(Value(solid[image_yscale]).Int()) + " ";
+                  got += Value(solid[layer]) == Value(layer_solids) ? "on solids " : "elsewhere ";
+                  const int32_t solids = instance_number_b(game::obj_solid).Int();
+                  KillActor();
+                  got += std::to_string(Value(death_state).Int()) + " ";
+                  got += std::to_string(instance_number_b(game::obj_solid).Int() - solids) + " ";
+                  ini();
+                  got += Value(my_solid) == solid ? "same " : "new ";
+                  got += std::to_string(instance_number_b(game::obj_solid).Int() - solids);
+              }),
+              "");
+    EXPECT_EQ(got, "-1000 one shared 2x1 on solids 1 -1 same 0");
+}
+
+TEST_F(BlockTest, TheStandardStepsCountOneBrokenBlockOnceTheSquashesHavePlayed)
+{
+    CInstance* b = MakeBlock(64, 64);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(RunOn(Manager(), [] { data = Struct({{blocks_destroyed_v, 0}}); }), "");
+    std::string got;
+    ASSERT_EQ(RunOn(b, [&] {
+                  ini();
+                  KillActor();
+                  push_gummy_stack(1.2, 0.8);
+                  on_dying_standard();
+                  got += std::to_string(Value(death_state).Int()) + (Value(visible).Truth() ? " shown " : " hidden ");
+                  array_resize(gummies, 0);
+                  on_dying_standard();
+                  got += std::to_string(Value(death_state).Int()) + (Value(visible).Truth() ? " shown " : " hidden ");
+                  on_dead_standard();
+                  got += std::to_string(Value(death_state).Int()) + " ";
+                  got += std::to_string(Value(Value(game::QV)[data])[blocks_destroyed_v].get().Int());
+              }),
+              "");
+    EXPECT_EQ(got, "1 shown 2 hidden 4 1");
+}
+
+TEST_F(BlockTest, ABlockThatDoesNotRespawnIsSetUpOnlyAtTheRoomStart)
+{
+    CInstance* b = MakeBlock(64, 64);
+    ASSERT_NE(b, nullptr);
+    std::string got;
+    ASSERT_EQ(RunOn(b, [&] {
+                  respawns = false;
+                  death_state = integer(DEAD);
+                  {
+                      EventIdentityScope step(3, 0, -1);
+                      ini();
+                  }
+                  got += std::to_string(Value(death_state).Int()) + " ";
+                  {
+                      EventIdentityScope room_start(7, 4, -1);
+                      ini();
+                  }
+                  got += std::to_string(Value(death_state).Int());
+              }),
+              "");
+    EXPECT_EQ(got, "2 0");
+}
+
+TEST_F(BlockTest, OnlyThePlayersHitsCountAndOnlyWhenAComboCanStartOrRuns)
+{
+    CInstance* b = MakeBlock(64, 64);
+    CInstance* player = Make("obj_tumbo");
+    CInstance* enemy = Make("ACTOR");
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(enemy, nullptr);
+    struct Case {
+        const char* what;
+        bool starts;
+        double running;
+        CInstance* attacker;
+        double after;
+    };
+    const Case cases[] = {
+        {"player, no combo", false, 0, player, 0},
+        {"player, combo running", false, 3, player, 4},
+        {"player, may start", true, 0, player, 1},
+        {"enemy, combo running", true, 3, enemy, 3},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(RunOn(Manager(), [&] { combo = c.running; }), "");
+        ASSERT_EQ(RunOn(b, [&] {
+                      starts_combo = c.starts;
+                      IncreaseCombo(0, Value(instance_ref(c.attacker->m_ID)));
+                  }),
+                  "");
+        EXPECT_EQ(Number(Manager(), "combo"), c.after) << c.what;
+    }
+}
+
+TEST_F(UpdateObjectsTest, AnAlwaysUpdateObjectRunsThroughTheManagersHitStop)
+{
+    CInstance* a = Make("ALWAYS_UPDATE", -5000, -5000);
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(RunOn(a, [] {
+                  Update = method_builtin(self, LoggingCallback());
+                  AddToForcedMovementEvents(LoggingCallback(), "forced"_s);
+              }),
+              "");
+    ASSERT_EQ(RunOn(Manager(), [] { pause_frames = 3; }), "");
+    ASSERT_TRUE(RunFrames(1));
+    const std::string A = std::to_string(a->m_ID);
+    EXPECT_EQ(Log, (std::vector<std::string>{"undefined:" + A})) << "the forced move waits for the hit-stop";
+    ASSERT_EQ(RunOn(Manager(), [] { pause_frames = 0; }), "");
+    Log.clear();
+    ASSERT_TRUE(RunFrames(1));
+    EXPECT_EQ(Log, (std::vector<std::string>{"undefined:" + A, "forced:" + A}));
 }
 
 } // namespace
