@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -1001,6 +1002,144 @@ TEST_F(UpdateObjectsTest, AnAlwaysUpdateObjectRunsThroughTheManagersHitStop)
     Log.clear();
     ASSERT_TRUE(RunFrames(1));
     EXPECT_EQ(Log, (std::vector<std::string>{"undefined:" + A, "forced:" + A}));
+}
+
+// ---- onions ----------------------------------------------------------------------------------
+
+// What the level data's five onion counters were given, by counter.
+double Booked[5];
+
+template <int K>
+RValue* Book(CInstance*, CInstance*, RValue* r, int argc, RValue** args)
+{
+    if (argc > 0) Booked[K] += RValue_AsReal(*args[0]);
+    r->flags = 0;
+    r->kind = KIND_UNDEFINED;
+    r->v64 = 0;
+    return r;
+}
+
+Var AddToCurrentOnionCount_v{"AddToCurrentOnionCount"}, AddToTotalOnionsCollected_v{"AddToTotalOnionsCollected"},
+    AddToLevelOnionsCollected_v{"AddToLevelOnionsCollected"}, AddToOnionsCashedOut_v{"AddToOnionsCashedOut"},
+    AddToOnionsSpawned_v{"AddToOnionsSpawned"}, die_timer_v{"die_timer"}, wait_v{"wait"};
+Builtin camera_set_view_pos_b{"camera_set_view_pos"}, camera_set_view_size_b{"camera_set_view_size"},
+    view_get_camera_b{"view_get_camera"};
+
+TEST_F(UpdateObjectsTest, AddOnionsBooksEachKindOfOnionInItsCounters)
+{
+    ASSERT_EQ(RunOn(Manager(), [] {
+                  Value methods[5];
+                  MakeMethod(&methods[0].v, &Book<0>, nullptr);
+                  MakeMethod(&methods[1].v, &Book<1>, nullptr);
+                  MakeMethod(&methods[2].v, &Book<2>, nullptr);
+                  MakeMethod(&methods[3].v, &Book<3>, nullptr);
+                  MakeMethod(&methods[4].v, &Book<4>, nullptr);
+                  data = Struct({{AddToCurrentOnionCount_v, methods[0]},
+                                 {AddToTotalOnionsCollected_v, methods[1]},
+                                 {AddToLevelOnionsCollected_v, methods[2]},
+                                 {AddToOnionsCashedOut_v, methods[3]},
+                                 {AddToOnionsSpawned_v, methods[4]}});
+              }),
+              "");
+    struct Case {
+        const char* what;
+        std::vector<Value> (*arguments)();
+        double level, cashed, spawned;
+    };
+    const Case cases[] = {
+        {"placed", [] { return std::vector<Value>{3}; }, 3, 0, 0},
+        {"extra", [] { return std::vector<Value>{3, true}; }, 0, 0, 3},
+        {"cash-out", [] { return std::vector<Value>{3, true, true}; }, 0, 3, 0},
+        {"cash-out without extra", [] { return std::vector<Value>{3, false, true}; }, 3, 0, 0},
+    };
+    for (const Case& c : cases) {
+        for (double& b : Booked) b = 0;
+        ASSERT_EQ(RunOn(Manager(), [&] { hud_onion_scale = 1; }), "");
+        CInstance* caller = Make("ACTOR");
+        ASSERT_EQ(RunOn(caller, [&] {
+                      const std::vector<Value> a = c.arguments();
+                      if (a.size() == 1) game::add_onions(a[0]);
+                      if (a.size() == 2) game::add_onions(a[0], a[1]);
+                      if (a.size() == 3) game::add_onions(a[0], a[1], a[2]);
+                  }),
+                  "")
+            << c.what;
+        EXPECT_EQ(Booked[0], 3) << c.what;
+        EXPECT_EQ(Booked[1], 3) << c.what;
+        EXPECT_EQ(Booked[2], c.level) << c.what;
+        EXPECT_EQ(Booked[3], c.cashed) << c.what;
+        EXPECT_EQ(Booked[4], c.spawned) << c.what;
+        EXPECT_EQ(Number(Manager(), "hud_onion_scale"), 1.25) << c.what;
+    }
+}
+
+TEST_F(UpdateObjectsTest, DroppedOnionsFlyUpwardsWithinTheirConeFromAboveTheCaller)
+{
+    CInstance* caller = nullptr;
+    ASSERT_EQ(RunOn(Manager(), [&] {
+                  caller = InstanceById(game::create_actor_instance(200, 100, -1, game::ACTOR).Int());
+              }),
+              "");
+    ASSERT_NE(caller, nullptr);
+    const size_t before = Instances("obj_onion_dropped").size();
+    ASSERT_EQ(RunOn(caller, [] {
+                  game::spawn_dropped_onions(5);
+                  game::spawn_dropped_onions(2.9, 6, 30, 50);
+                  game::spawn_dropped_onions(0);
+                  game::spawn_dropped_onions(1, 4, 0);
+              }),
+              "");
+    const std::vector<CInstance*> onions = Instances("obj_onion_dropped");
+    ASSERT_EQ(onions.size(), before + 8);
+    for (size_t k = before; k < onions.size(); ++k) {
+        CInstance* o = onions[k];
+        const size_t nth = k - before;
+        const double speed = nth < 5 || nth == 7 ? 4 : 6, spread = nth < 5 ? 90 : (nth < 7 ? 30 : 0);
+        const double h = Number(o, "hspd"), v = Number(o, "vspd");
+        // The engine's trigonometry is good to about 1e-7.
+        EXPECT_NEAR(std::hypot(h, v), speed, 1e-5) << nth;
+        const double angle = std::atan2(-v, h) * 180 / M_PI;
+        EXPECT_NEAR(angle, std::round(angle), 1e-4) << nth << " a whole number of degrees";
+        EXPECT_LE(std::fabs(angle - 90), spread + 1e-4) << nth;
+        double ox = 0, oy = 0;
+        ASSERT_EQ(RunOn(o, [&] {
+                      ox = Value(x).Real();
+                      oy = Value(y).Real();
+                  }),
+                  "");
+        EXPECT_EQ(ox, 200) << nth;
+        EXPECT_EQ(oy, 92) << nth;
+        EXPECT_EQ(Number(o, "die_timer"), nth < 5 ? 120 : (nth < 7 ? 50 : 120)) << nth;
+        EXPECT_EQ(Number(o, "wait"), 10) << nth;
+    }
+    EXPECT_NEAR(Number(onions.back(), "hspd"), 0, 1e-5);
+    EXPECT_NEAR(Number(onions.back(), "vspd"), -4, 1e-5);
+}
+
+TEST_F(UpdateObjectsTest, SpawnRandomPlacesInsideTheViewIncludingOnlyItsTopLeftEdge)
+{
+    ASSERT_EQ(RunOn(Manager(), [] {
+                  const Value cam = view_get_camera_b(0);
+                  camera_set_view_pos_b(cam, 100, 50);
+                  camera_set_view_size_b(cam, 320, 180);
+              }),
+              "");
+    for (int i = 0; i < 200; ++i) {
+        double px = 0, py = 0;
+        ASSERT_EQ(RunOn(Manager(), [&] {
+                      const Value made = game::spawn_random(game::ACTOR, "Instances"_s);
+                      with(made, [&] {
+                          px = Value(x).Real();
+                          py = Value(y).Real();
+                      });
+                      instance_destroy_b(made);
+                  }),
+                  "");
+        ASSERT_GE(px, 100);
+        ASSERT_LT(px, 420);
+        ASSERT_GE(py, 50);
+        ASSERT_LT(py, 230);
+    }
 }
 
 } // namespace
