@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -905,6 +906,33 @@ TEST_F(BlockTest, TheSolidIsMadeOnceOnTheSolidsLayerAndComesBackWithIni)
               }),
               "");
     EXPECT_EQ(got, "-1000 one shared 2x1 on solids 1 -1 same 0");
+}
+
+TEST_F(BlockTest, EveryBlockPlacedInALevelRoomIsInitialisedOnceAtItsStart)
+{
+    ASSERT_EQ(RunOn(Manager(), [&] { room_goto(game::rm_w1_l1_00); }), "");
+    for (int i = 0; i < 10 && CurrentRoomName() != "rm_w1_l1_00"; ++i) ASSERT_TRUE(RunFrames(1));
+    ASSERT_EQ(CurrentRoomName(), "rm_w1_l1_00");
+    ASSERT_TRUE(RunFrames(2));
+    const std::vector<CInstance*> blocks = Instances("BLOCK");
+    ASSERT_FALSE(blocks.empty());
+    std::vector<int32_t> solids;
+    for (CInstance* b : blocks) {
+        std::string got;
+        ASSERT_EQ(RunOn(b, [&] {
+                      got = std::to_string(Value(Components[room_start][components_array]).ArrayLength()) + " " +
+                            std::to_string(Value(death_state).Int()) + " " +
+                            std::to_string(Value(death_time).Int()) + " " +
+                            (instance_exists(my_hurtbox).Truth() ? "boxed" : "bare");
+                      if (Value(has_solid).Truth()) solids.push_back(Value(my_solid).Int());
+                  }),
+                  "");
+        EXPECT_EQ(got, "1 0 -1 boxed") << "block " << b->m_ID;
+    }
+    // One solid for each block that has one, each its own.
+    std::sort(solids.begin(), solids.end());
+    EXPECT_EQ(std::adjacent_find(solids.begin(), solids.end()), solids.end());
+    for (int32_t id : solids) EXPECT_NE(InstanceById(id), nullptr) << id;
 }
 
 TEST_F(BlockTest, TheStandardStepsCountOneBrokenBlockOnceTheSquashesHavePlayed)
