@@ -7,6 +7,7 @@
 
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
+#include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Object/ScriptRef.h"
 #include "engine/Files/Script/Script_Main.h"
 
@@ -72,6 +73,24 @@ Value method(const Value& target, const Script& function)
     Value out;
     MakeMethod(&out.v, function.native, Object_AsInstance(object));
     return out;
+}
+
+Value Builtin::CallWithArray(const Value& arguments) const
+{
+    if (arguments.Kind() != KIND_ARRAY || arguments.v.pArray == nullptr) return Call(0, nullptr);
+    const RValueArray* array = arguments.v.pArray;
+    const int32_t n = array->length;
+    // The usual handful of arguments needs no allocation.
+    constexpr int32_t kInline = 16;
+    RValue* inline_args[kInline];
+    std::vector<RValue*> many;
+    RValue** args = inline_args;
+    if (n > kInline) {
+        many.resize(static_cast<size_t>(n));
+        args = many.data();
+    }
+    for (int32_t i = 0; i < n; ++i) args[i] = &array->elements[i];
+    return Call(n, args);
 }
 
 } // namespace kit

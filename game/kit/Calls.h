@@ -140,6 +140,12 @@ public:
         return Call(held.count(), held.pointers());
     }
 
+    // The built-in with the elements of an array as its arguments, in
+    // order, as script_execute_ext(f, array) calls it: no copy of the array
+    // (the built-in copies its arguments before it runs). Not an array, or
+    // an empty one: a call without arguments.
+    Value CallWithArray(const Value& arguments) const;
+
     LH_KIT_INLINE Value Call(int argc, RValue** args) const
     {
         Value result;

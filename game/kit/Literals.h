@@ -5,6 +5,7 @@
 //   Value a = Array(obj_onion, 5);                                [object 136, 5]
 //   Value b = ConstArray(5, 1);                                   [5, 1], every element a constant
 //   Value p = New(vec2, 3, 4);                                    new vec2(3, 4)
+//   Value h = New(Value(Holder));                                 new Holder()  (Holder a variable)
 //   Value s = statics([](const Value& s) { s[count] = 0; });      static count = 0;
 //
 // While a literal is built the running self stays on the collector's root
@@ -72,6 +73,13 @@ template <class... A>
 Value New(const Script& constructor, const A&... arguments)
 {
     return detail::NewQVLObject(Value(constructor), arguments...);
+}
+
+// `new` on a constructor a value holds (a variable's unbound function).
+template <class... A>
+Value New(const Value& constructor, const A&... arguments)
+{
+    return detail::NewQVLObject(constructor, arguments...);
 }
 
 namespace detail {

@@ -31,7 +31,7 @@ struct KindName {
 constexpr KindName kKinds[] = {
     {"global", UnitKind::Global},       {"script", UnitKind::Script},   {"constructor", UnitKind::Constructor},
     {"nested", UnitKind::Nested},       {"event", UnitKind::Event},     {"precreate", UnitKind::PreCreate},
-    {"create", UnitKind::Create},       {"room", UnitKind::Room},
+    {"create", UnitKind::Create},       {"room", UnitKind::Room},       {"nested_constructor", UnitKind::NestedConstructor},
 };
 
 bool IsIdentifier(const std::string& text)
@@ -73,7 +73,17 @@ std::string Symbol(const std::string& name)
 bool IsScriptStyle(UnitKind kind)
 {
     return kind == UnitKind::Global || kind == UnitKind::Script || kind == UnitKind::Constructor ||
-           kind == UnitKind::Nested;
+           kind == UnitKind::Nested || kind == UnitKind::NestedConstructor;
+}
+
+bool IsNested(UnitKind kind)
+{
+    return kind == UnitKind::Nested || kind == UnitKind::NestedConstructor;
+}
+
+bool IsConstructor(UnitKind kind)
+{
+    return kind == UnitKind::Constructor || kind == UnitKind::NestedConstructor;
 }
 
 class Failure {
@@ -114,7 +124,8 @@ void ReadName(CodeUnit& unit)
         unit.function = name.substr(11);
         unit.body = "Script_" + unit.function;
         break;
-    case UnitKind::Nested: {
+    case UnitKind::Nested:
+    case UnitKind::NestedConstructor: {
         const std::string suffix = "@" + unit.owner;
         const bool anon = StartsWith(name, "qvl_Script_anon@");
         const bool literal = StartsWith(name, "qvl_Script____struct___");
@@ -233,7 +244,7 @@ bool CodeManifest_Parse(const std::string& text, const std::string& file, CodeMa
                                            [&](const KindName& k) { return fields[1] == k.name; });
             if (kind == std::end(kKinds)) {
                 Fail(unit, "no kind is named \"" + fields[1] +
-                               "\" (global, script, constructor, nested, event, precreate, create, room)");
+                               "\" (global, script, constructor, nested, nested_constructor, event, precreate, create, room)");
             }
             unit.kind = kind->kind;
             unit.owner = fields[2];
@@ -275,7 +286,7 @@ bool CodeManifest_Check(const CodeManifest& manifest, const std::string& project
             }
             // A function nested in a script file's top-level body is named
             // after the file (qvl_Script_anon@<n>@<file>), not after the body.
-            if (unit.kind == UnitKind::Nested && byName.count(unit.owner) == 0 &&
+            if (IsNested(unit.kind) && byName.count(unit.owner) == 0 &&
                 scriptFiles.count(unit.owner) == 0) {
                 Fail(unit, "its outer unit " + unit.owner + " is not listed");
             }
@@ -401,6 +412,7 @@ std::string CodeManifest_TableSource(const CodeManifest& manifest)
             break;
         }
         case UnitKind::Constructor:
+        case UnitKind::NestedConstructor:
             out << "    return kit::RunConstructor(" << named << "&" << unit.symbol
                 << "_ref, self, other, result, argc, args, &game::" << unit.body << ");\n";
             break;
@@ -474,11 +486,9 @@ std::string CodeManifest_DataFragment(const CodeManifest& manifest)
     }
     for (size_t i = 0; i < manifest.units.size(); ++i) {
         const CodeUnit& unit = manifest.units[i];
-        if (unit.kind != UnitKind::Script && unit.kind != UnitKind::Constructor && unit.kind != UnitKind::Nested) {
-            continue;
-        }
+        if (unit.kind != UnitKind::Script && !IsConstructor(unit.kind) && !IsNested(unit.kind)) continue;
         scripts.push_back("{\"name\": " + Json(unit.name) + ", \"code\": " + std::to_string(i) +
-                          (unit.kind == UnitKind::Constructor ? ", \"constructor\": true}" : "}"));
+                          (IsConstructor(unit.kind) ? ", \"constructor\": true}" : "}"));
     }
     out << "  ],\n  \"scripts\": [\n";
     for (size_t i = 0; i < scripts.size(); ++i) out << "    " << scripts[i] << (i + 1 < scripts.size() ? "," : "") << "\n";

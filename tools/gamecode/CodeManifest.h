@@ -13,6 +13,8 @@
 //   nested       qvl_Script_anon@<n>@<owner>,
 //                qvl_Script____struct___<n>@<owner>         a function inside unit <owner>, or
 //                                                           inside the body of script file <owner>
+//   nested_constructor                                      a nested function used with new (named as
+//                                                           nested, run as a constructor)
 //   event        qvl_Object_<owner>_<Event>_<subkind>       an event of object <owner>
 //   precreate    qvl_RoomCC_<owner>_<n>_PreCreate           pre-create code of instance n of room <owner>
 //   create       qvl_RoomCC_<owner>_<n>_Create              creation code of instance n of room <owner>
@@ -32,7 +34,7 @@
 #include <string>
 #include <vector>
 
-enum class UnitKind { Global, Script, Constructor, Nested, Event, PreCreate, Create, Room };
+enum class UnitKind { Global, Script, Constructor, Nested, NestedConstructor, Event, PreCreate, Create, Room };
 
 struct CodeUnit {
     std::string name;

@@ -151,6 +151,25 @@ TEST_F(KitCallsTest, BuiltinsAreCalledByTheirRegistryIndexWithSelfAndOther)
     EXPECT_EQ(Probes[0].args, (std::vector<std::string>{"1.50", "text", "3", "ref object 2"}));
 }
 
+TEST_F(KitCallsTest, ABuiltinCalledWithAnArrayTakesItsElementsAsArguments)
+{
+    RunUnit(
+        player_,
+        [] {
+            EXPECT_EQ(kit_probe.CallWithArray(Array(1, "two"_s, integer(3))).Real(), 3.0);
+            EXPECT_EQ(kit_probe.CallWithArray(Array()).Real(), 0.0);
+            EXPECT_EQ(kit_probe.CallWithArray(5).Real(), 0.0) << "not an array: no arguments";
+            // More arguments than the inline buffer holds.
+            Value many = Array();
+            for (int i = 0; i < 20; ++i) many[i] = i;
+            EXPECT_EQ(kit_probe.CallWithArray(many).Real(), 20.0);
+        },
+        enemy_);
+    ASSERT_EQ(Probes.size(), 4u);
+    EXPECT_EQ(Probes[0].args, (std::vector<std::string>{"1", "two", "3"}));
+    EXPECT_EQ(Probes[3].args.back(), "19");
+}
+
 TEST_F(KitCallsTest, AFunctionNoOneRegisteredIsAClearError)
 {
     EXPECT_EQ(kit_missing.id(), -1);

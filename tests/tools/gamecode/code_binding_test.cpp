@@ -118,7 +118,7 @@ TEST_F(CodeBindingTest, EveryScriptIsFoundByNameAndBoundToTheRecordOfItsUnit)
     for (size_t i = 0; i < Manifest.units.size(); ++i) {
         const CodeUnit& unit = Manifest.units[i];
         if (unit.kind != UnitKind::Script && unit.kind != UnitKind::Constructor && unit.kind != UnitKind::Global &&
-            unit.kind != UnitKind::Nested) {
+            unit.kind != UnitKind::Nested && unit.kind != UnitKind::NestedConstructor) {
             continue;
         }
         const std::string name = unit.kind == UnitKind::Global ? unit.owner : unit.name.substr(11);

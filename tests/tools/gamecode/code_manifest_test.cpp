@@ -36,7 +36,7 @@ TEST(CodeManifest, RefusesAUnitWhoseLineDoesNotSayWhatItIsNamingFileLineAndUnit)
     const std::vector<RefusedCase> cases = {
         {"too few fields", "qvl_Script_a script scr_a\n", "code/a.units:1: qvl_Script_a: a line lists name, kind, owner and source"},
         {"unknown kind", "qvl_Script_a function scr_a x.cpp\n",
-         "code/a.units:1: qvl_Script_a: no kind is named \"function\" (global, script, constructor, nested, event, "
+         "code/a.units:1: qvl_Script_a: no kind is named \"function\" (global, script, constructor, nested, nested_constructor, event, "
          "precreate, create, room)"},
         {"body named for another file", "qvl_GlobalScript_scr_b global scr_a generated\n",
          "code/a.units:1: qvl_GlobalScript_scr_b: the body of script file scr_a is named qvl_GlobalScript_scr_a"},
@@ -193,6 +193,25 @@ TEST(CodeManifest, TheTableHasOneRecordPerUnitInOrderWithItsMappedReferenceName)
                          "&qvl_Script_anon_40_40_40_scr_config_ref};"),
               std::string::npos);
     EXPECT_EQ(units.find("kit::Value GlobalScript_scr_save("), std::string::npos) << "a generated body is no game function";
+}
+
+TEST(CodeManifest, ANestedConstructorIsNamedAsNestedAndRunsAsAConstructor)
+{
+    CodeManifest manifest;
+    std::string error;
+    ASSERT_TRUE(CodeManifest_Parse("qvl_Object_obj_box_Create_0 event obj_box x.cpp\n"
+                                   "qvl_Script_anon@1@qvl_Object_obj_box_Create_0 nested_constructor "
+                                   "qvl_Object_obj_box_Create_0 x.cpp\n",
+                                   "a.units", &manifest, &error))
+        << error;
+    ASSERT_TRUE(CodeManifest_Check(manifest, "", &error)) << error;
+    const Fragment fragment(CodeManifest_DataFragment(manifest));
+    EXPECT_EQ(fragment.Get("scripts"),
+              "[{\"name\":\"qvl_Script_anon@1@qvl_Object_obj_box_Create_0\",\"code\":1,\"constructor\":true}]");
+    const std::string table = CodeManifest_TableSource(manifest);
+    EXPECT_NE(table.find("kit::RunConstructor(\"qvl_Script_anon@1@qvl_Object_obj_box_Create_0\""), std::string::npos);
+    EXPECT_FALSE(CodeManifest_Parse("qvl_Script_box nested_constructor qvl_Object_obj_box_Create_0 x.cpp\n", "b.units",
+                                    &manifest, &error));
 }
 
 } // namespace
