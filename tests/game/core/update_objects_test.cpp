@@ -500,7 +500,7 @@ TEST_F(UpdateObjectsTest, AClockTellsWhenItsPeriodIsCompleted)
                   for (int i = 0; i < 3; ++i) ticks += one[Tick](undefined).Truth() ? "T" : "f";
                   ticks += " ";
                   const Value gummy = New(Value(GummyGus), 1.5, 0.5);
-                  char text[32];
+                  char text[64];
                   std::snprintf(text, sizeof text, "%g %g %g", gummy[xspd].get().Real(), gummy[yspd].get().Real(),
                                 gummy[freeze_time].get().Real());
                   ticks += text;
