@@ -7,7 +7,9 @@
 
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
+#include "engine/Files/Code/Object/FunctionValue.h"
 #include "engine/Files/Code/Object/ScriptRef.h"
+#include "engine/Files/Function/Call_Functions.h"
 #include "engine/Files/Script/Script_Main.h"
 
 namespace kit {
@@ -71,6 +73,18 @@ Value method(const Value& target, const Script& function)
     ZQObjectBase* object = target.IsUndefined() ? nullptr : TargetObject(target);
     Value out;
     MakeMethod(&out.v, function.native, Object_AsInstance(object));
+    return out;
+}
+
+bool is_method(const Value& v)
+{
+    return Method_FromValue(&v.v) != nullptr;
+}
+
+Value method_get_self(const Value& m)
+{
+    Value out;
+    Method_GetBoundSelf(&m.v, &out.v);
     return out;
 }
 
