@@ -201,7 +201,9 @@ CScriptRef* Method_FromValue(const RValue* value)
         value->pObj->m_Kind != ZQOBJECT_KIND_METHOD) {
         return nullptr;
     }
-    return dynamic_cast<CScriptRef*>(value->pObj);
+    // Only a CScriptRef is made with the method kind (its constructor gives
+    // it), so the kind test is the type test.
+    return static_cast<CScriptRef*>(value->pObj);
 }
 
 // ---- declared parameters ---------------------------------------------------------------
