@@ -201,9 +201,7 @@ CScriptRef* Method_FromValue(const RValue* value)
         value->pObj->m_Kind != ZQOBJECT_KIND_METHOD) {
         return nullptr;
     }
-    // Only a CScriptRef is made with the method kind (its constructor gives
-    // it), so the kind test is the type test.
-    return static_cast<CScriptRef*>(value->pObj);
+    return dynamic_cast<CScriptRef*>(value->pObj);
 }
 
 // ---- declared parameters ---------------------------------------------------------------
