@@ -245,11 +245,14 @@ void Object_QV_Step_0()
         // when its turn came, in order; the pausable ones only while no
         // hit-stop is on. What a callback pushes into its own list, or into
         // one already run, waits for the next step (or is dropped here).
+        // The hit-stop is read before every pausable call, as a callback may
+        // start one.
+        LoopVar hit_stop(pause_frames);
         for (const Phase& phase : kPhases) {
             const Value list = phase.list;
             const int32_t n = list.ArrayLength();
             for (int32_t i = 0; i < n && i < list.ArrayLength(); ++i) {
-                if (phase.pausable && pause_frames) continue;
+                if (phase.pausable && hit_stop) continue;
                 list[i]();
             }
             array_resize(list, 0);

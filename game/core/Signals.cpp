@@ -31,7 +31,7 @@ Builtin array_push{"array_push"}, array_resize{"array_resize"}, array_union{"arr
     array_intersection{"array_intersection"}, array_length{"array_length"};
 Builtin variable_struct_set{"variable_struct_set"}, struct_get_names{"struct_get_names"};
 Builtin string_split{"string_split"}, is_string{"is_string"}, is_handle{"is_handle"};
-Builtin instance_exists{"instance_exists"}, method_get_self{"method_get_self"}, is_method{"is_method"};
+Builtin instance_exists{"instance_exists"};
 Builtin mouse_check_button{"mouse_check_button"}, static_get{"static_get"}, script_get_name{"script_get_name"};
 
 // Whether a player state holds the state function of that name.

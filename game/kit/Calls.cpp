@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Code/Object/FunctionValue.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
-#include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Object/ScriptRef.h"
+#include "engine/Files/Code/Value/Array.h"
+#include "engine/Files/Function/Call_Functions.h"
 #include "engine/Files/Script/Script_Main.h"
 
 namespace kit {
@@ -91,6 +93,18 @@ Value Builtin::CallWithArray(const Value& arguments) const
     }
     for (int32_t i = 0; i < n; ++i) args[i] = &array->elements[i];
     return Call(n, args);
+}
+
+bool is_method(const Value& v)
+{
+    return Method_FromValue(&v.v) != nullptr;
+}
+
+Value method_get_self(const Value& m)
+{
+    Value out;
+    Method_GetBoundSelf(&m.v, &out.v);
+    return out;
 }
 
 } // namespace kit

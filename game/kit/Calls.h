@@ -193,6 +193,12 @@ struct Script {
 Value method(const Script& function);
 Value method(const Value& target, const Script& function);
 
+// is_method(v) and method_get_self(m) as the built-ins answer them, without
+// a call through the built-in table: code that tests every callable of a
+// list each step asks them often.
+bool is_method(const Value& v);
+Value method_get_self(const Value& m);
+
 // The arguments of a script-style unit.
 class Args {
 public:

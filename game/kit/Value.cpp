@@ -48,11 +48,6 @@ bool Value::IsStructNotInstance() const
     return v.Kind() == KIND_STRUCT && v.pObj != nullptr && v.pObj->m_Kind != ZQOBJECT_KIND_INSTANCE;
 }
 
-int32_t Value::ArrayLength() const
-{
-    return v.Kind() == KIND_ARRAY && v.pArray != nullptr ? static_cast<int32_t>(v.pArray->length) : 0;
-}
-
 Value instance_ref(int32_t id)
 {
     // An instance reference: the instance type tag over the id.

@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "engine/Files/Code/Operators/Code_Operators.h"
+#include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Code/Value/RValue.h"
 #include "game/kit/AssetRef.h"
@@ -167,8 +168,11 @@ public:
     // A struct value that is not an instance: is_struct's test.
     bool IsStructNotInstance() const;
     // The length of the array the value holds; 0 for any other value
-    // (array_length's answer).
-    int32_t ArrayLength() const;
+    // (array_length's answer). Inline: loops over a list test it each turn.
+    LH_KIT_INLINE int32_t ArrayLength() const
+    {
+        return v.Kind() == KIND_ARRAY && v.pArray != nullptr ? v.pArray->length : 0;
+    }
 
     // Conversions by the script's rules; a value of a kind that does not
     // convert raises the conversion's runtime error.
@@ -181,6 +185,9 @@ public:
     Member operator[](const Var& member) const;
     // An element of the array this value holds.
     Element operator[](const Value& index) const;
+    // The same by a C++ index (a loop counter), without making a real of it.
+    template <std::same_as<int32_t> I>
+    Element operator[](I index) const;
     // Calls the method or function this value holds (Calls.h).
     template <class... A>
     Value operator()(const A&... arguments) const;

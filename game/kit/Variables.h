@@ -195,6 +195,56 @@ private:
     VariableSlotRef ref_;
 };
 
+// A variable of self that one loop tests again and again while the code it
+// calls may change anything, self's members included:
+//
+//   LoopVar frozen(pause_frames);
+//   for (...) { if (frozen) continue; list[i](); }
+//
+// Each test reads the value as the Var does, but finds self's own cell again
+// only when self or self's member table has changed since the last test
+// (every insertion, removal or rebuild of the table changes its count, and a
+// table freed and made again never repeats one). A value the Var reads
+// another way (a built-in, unset, on a prototype, an accessor) takes the
+// Var's read each time.
+class LoopVar {
+public:
+    explicit LoopVar(const Var& var) : var_(var) {}
+    LoopVar(const LoopVar&) = delete;
+    LoopVar& operator=(const LoopVar&) = delete;
+
+    LH_KIT_INLINE explicit operator bool() const
+    {
+        const ZQObjectBase* object = SelfObject();
+        if (object != object_ || map_ == nullptr || object->varMap != map_ || map_->Changes() != changes_) {
+            Find(object);
+        }
+        const RValue* cell = cell_;
+        if (cell != nullptr && cell->Kind() != KIND_UNSET &&
+            !(cell->Kind() == KIND_STRUCT && cell->pObj != nullptr && cell->pObj->m_Kind == ZQOBJECT_KIND_ACCESSOR))
+            [[likely]] {
+            return RValue_AsBool(*cell);
+        }
+        return static_cast<bool>(var_);
+    }
+
+private:
+    void Find(const ZQObjectBase* object) const
+    {
+        object_ = object;
+        map_ = object != nullptr ? object->varMap : nullptr;
+        changes_ = map_ != nullptr ? map_->Changes() : 0;
+        cell_ = map_ != nullptr && var_.slot() >= VariableSlot_FirstScript ? object->FindSlot(var_.slot()) : nullptr;
+    }
+
+    // What the last look found: a cache, so a test stays a read.
+    const Var& var_;
+    mutable const ZQObjectBase* object_ = nullptr;
+    mutable const SlotMap* map_ = nullptr;
+    mutable uint32_t changes_ = 0;
+    mutable const RValue* cell_ = nullptr;
+};
+
 // A global variable.
 class GlobalVar {
 public:
@@ -424,6 +474,11 @@ inline Member Value::operator[](const Var& member) const
 inline Element Value::operator[](const Value& index) const
 {
     return Element(const_cast<RValue*>(&v), index.Int());
+}
+template <std::same_as<int32_t> I>
+inline Element Value::operator[](I index) const
+{
+    return Element(const_cast<RValue*>(&v), index);
 }
 inline Member SelfTag::operator[](const Var& member) const
 {

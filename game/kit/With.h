@@ -36,11 +36,39 @@ private:
     WithIterator it_;
 };
 
+// A with statement on a struct (or an instance held as one): the body runs
+// once, so no iterator list is made; self and other come back on every exit.
+class WithObject {
+public:
+    WithObject(Scope& scope, ZQObjectBase* object) : scope_(scope), self_(scope.self), other_(scope.other)
+    {
+        scope.other = scope.self;
+        scope.self = Object_AsInstance(object);
+    }
+    ~WithObject()
+    {
+        scope_.self = self_;
+        scope_.other = other_;
+    }
+    WithObject(const WithObject&) = delete;
+    WithObject& operator=(const WithObject&) = delete;
+
+private:
+    Scope& scope_;
+    CInstance* self_;
+    CInstance* other_;
+};
+
 } // namespace detail
 
 template <class Body>
 void with(const Value& target, const Body& body)
 {
+    if (target.Kind() == KIND_STRUCT && target.v.pObj != nullptr) {
+        const detail::WithObject run(Current, target.v.pObj);
+        body();
+        return;
+    }
     detail::WithRun run(Current);
     if (!run.Begin(target)) return;
     do {

@@ -199,16 +199,7 @@ void F_MethodCall(RValue& result, CInstance* self, CInstance* other, int argc, R
 void F_MethodGetSelf(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
 {
     if (!Arg_CheckCount(argc, 1, 1)) return;
-    const CScriptRef* method = Method_FromValue(&args[0]);
-    if (method == nullptr || method->m_BoundSelf.Kind() != KIND_STRUCT || method->m_BoundSelf.pObj == nullptr) return;
-    ZQObjectBase* bound = method->m_BoundSelf.pObj;
-    if (bound->m_Kind == ZQOBJECT_KIND_INSTANCE) {
-        result.kind = KIND_REF;
-        result.v64 = static_cast<int64_t>(static_cast<uint64_t>(REFTYPE_INSTANCE) << 32 |
-                                          static_cast<uint32_t>(static_cast<CInstance*>(bound)->m_ID));
-        return;
-    }
-    result.InitObject(bound);
+    Method_GetBoundSelf(&args[0], &result);
 }
 
 // script_execute(function, args...): the function (a method value or an id)
@@ -290,6 +281,20 @@ void F_ScriptGetName(RValue& result, CInstance*, CInstance*, int argc, RValue* a
 }
 
 } // namespace
+
+void Method_GetBoundSelf(const RValue* method, RValue* result)
+{
+    const CScriptRef* ref = Method_FromValue(method);
+    if (ref == nullptr || ref->m_BoundSelf.Kind() != KIND_STRUCT || ref->m_BoundSelf.pObj == nullptr) return;
+    ZQObjectBase* bound = ref->m_BoundSelf.pObj;
+    if (bound->m_Kind == ZQOBJECT_KIND_INSTANCE) {
+        result->kind = KIND_REF;
+        result->v64 = static_cast<int64_t>(static_cast<uint64_t>(REFTYPE_INSTANCE) << 32 |
+                                           static_cast<uint32_t>(static_cast<CInstance*>(bound)->m_ID));
+        return;
+    }
+    result->InitObject(bound);
+}
 
 int32_t Method_GetFunctionIndex(const RValue* value)
 {

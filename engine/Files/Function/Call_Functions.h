@@ -13,3 +13,8 @@ void CallFunctions_Register();
 // code, the built-in's index for a built-in (each table searched from its
 // end); -1 for anything else.
 int32_t Method_GetFunctionIndex(const RValue* method);
+
+// The self a method value is bound to, as method_get_self gives it: an
+// instance as its reference, a struct as itself; result (holding nothing) is
+// left as it is for an unbound method or any other value.
+void Method_GetBoundSelf(const RValue* method, RValue* result);

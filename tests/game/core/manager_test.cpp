@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -541,6 +542,83 @@ TEST_F(ManagerTest, TheGameEndSaveLoadsBackAsTheSameData)
     Folder().Write("after.json", after);
     EXPECT_EQ(RunModel("same_json.py", {Folder().File("before.json"), Folder().File("after.json")}), "same\n");
     EXPECT_NE(after.find("\"music_gain\":0.25"), std::string::npos);
+}
+
+} // namespace
+
+} // namespace manager_test
+
+namespace manager_test {
+
+namespace {
+
+Var surf{"surf"}, drawx{"drawx"}, drawy{"drawy"}, cam_x{"cam_x"}, cam_y{"cam_y"}, cam_xtar{"cam_xtar"},
+    cam_ytar{"cam_ytar"};
+Builtin surface_exists{"surface_exists"}, surface_free{"surface_free"}, surface_get_width{"surface_get_width"},
+    surface_get_height{"surface_get_height"}, surface_getpixel_ext{"surface_getpixel_ext"};
+
+// The wipe's surface follows the view's size and comes back when lost; the
+// hole it cuts has the radius fade_pct x 280 x the view's width / 256.
+TEST_F(ManagerTest, TheWipeIsDrawnAtTheViewsSizeWithItsRadiusScaledToTheView)
+{
+    ASSERT_TRUE(BootSample());
+    RunFrames(45); // the opening wipe ends
+    CInstance* fader = InstanceOf("FADER");
+    ASSERT_NE(fader, nullptr);
+    struct Seen {
+        double width, height, drawx, drawy;
+        std::vector<double> alpha; // at the centre's right: inside, then outside the radius
+    };
+    // One frame drawn with the wipe held at a quarter open in a view of w x h,
+    // the surface then read at dx pixels right of the hole's centre.
+    auto drawn = [&](double w, double h, const std::vector<double>& dx, bool lose) {
+        EXPECT_EQ(RunOn(Manager(), [&] {
+                      cam_w = w;
+                      cam_h = h;
+                      cam_xtar = Value(cam_x);
+                      cam_ytar = Value(cam_y);
+                  }),
+                  "");
+        EXPECT_EQ(RunOn(fader, [&] {
+                      fade_pct = 0.25;
+                      fade_pct_t = 0.25;
+                      wait = -1;
+                      if (lose) surface_free(surf);
+                  }),
+                  "");
+        RunFrames(1);
+        Seen seen;
+        EXPECT_EQ(RunOn(fader, [&] {
+                      EXPECT_TRUE(surface_exists(surf).Truth());
+                      seen.width = surface_get_width(surf).Real();
+                      seen.height = surface_get_height(surf).Real();
+                      seen.drawx = Value(drawx).Real();
+                      seen.drawy = Value(drawy).Real();
+                      for (double d : dx) {
+                          const double c = surface_getpixel_ext(surf, seen.drawx + d, seen.drawy).Real();
+                          seen.alpha.push_back(std::floor(c / 16777216.0));
+                      }
+                  }),
+                  "");
+        return seen;
+    };
+    // 256 x 144: radius 70 around the view's centre.
+    const Seen small = drawn(256, 144, {0, 68, 72, 100}, false);
+    EXPECT_EQ(small.width, 256);
+    EXPECT_EQ(small.height, 144);
+    EXPECT_EQ(small.drawx, 128);
+    EXPECT_EQ(small.drawy, 72);
+    EXPECT_EQ(small.alpha, (std::vector<double>{0, 0, 255, 255}));
+    // 384 x 216: made again at that size, radius 105.
+    const Seen large = drawn(384, 216, {0, 103, 107, 150}, false);
+    EXPECT_EQ(large.width, 384);
+    EXPECT_EQ(large.height, 216);
+    EXPECT_EQ(large.drawx, 192);
+    EXPECT_EQ(large.alpha, (std::vector<double>{0, 0, 255, 255}));
+    // A surface lost between frames is made again in the next one.
+    const Seen lost = drawn(384, 216, {0, 107}, true);
+    EXPECT_EQ(lost.width, 384);
+    EXPECT_EQ(lost.alpha, (std::vector<double>{0, 255}));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Files/IO/InputState.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 #include "tests/game/core/ManagerGame.h"
@@ -275,6 +276,39 @@ TEST_F(MathsSignalsTest, TheTuningAndTheWorldStateAreMadeOnce)
     std::string error;
     ASSERT_EQ(RunOn(Manager(), [&] { try_catch([] { game::world_say("x"_s); }, [&](const Value& e) { error = ErrorText(e); }); }), "");
     EXPECT_NE(error.find("not part of this build"), std::string::npos) << error;
+}
+
+} // namespace
+
+} // namespace maths_signals_test
+
+namespace maths_signals_test {
+
+namespace {
+
+// The manager's step updates the bus once a frame: a button held without a
+// pause reads true for eleven updates, then false for one, over and over;
+// released, it reads false.
+TEST_F(MathsSignalsTest, TheClickLatchHoldsElevenUpdatesThenDropsOneBeforeSamplingAgain)
+{
+    auto clicked = [&] {
+        std::string bit;
+        EXPECT_EQ(RunOn(Manager(), [&] { bit = Bit(Bus()[GetSignalStatus]("MouseClicked"_s)); }), "");
+        return bit;
+    };
+    RunFrames(1);
+    std::string seen = clicked();
+    IO_OnMouseDown(1, 0, 0);
+    for (int i = 0; i < 24; ++i) {
+        RunFrames(1);
+        seen += clicked();
+    }
+    IO_OnMouseUp(1, 0, 0);
+    for (int i = 0; i < 3; ++i) {
+        RunFrames(1);
+        seen += clicked();
+    }
+    EXPECT_EQ(seen, "0" "111111111110" "111111111110" "000");
 }
 
 } // namespace

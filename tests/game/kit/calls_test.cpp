@@ -306,3 +306,38 @@ TEST_F(KitCallsTest, AScriptErrorNamesEachUnitWithTheLineItWasOn)
 }
 
 } // namespace
+
+namespace {
+
+Builtin is_method_builtin{"is_method"};
+Builtin method_get_self_builtin{"method_get_self"};
+
+TEST_F(KitCallsTest, IsMethodAndMethodGetSelfAnswerAsTheBuiltinsDo)
+{
+    RunUnit(player_, [&] {
+        const Value owned = Struct({});
+        const Value cases[] = {
+            method(whoami),                        // bound to an instance: its reference
+            method(owned, whoami),                 // bound to a struct: the struct
+            method(undefined, whoami),             // unbound
+            Value(whoami),                         // a script ref is no method value
+            owned,                                 // a plain struct
+            Value(3.0),
+            "whoami"_s,
+            Value(),
+        };
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const Value& v = cases[i];
+            EXPECT_EQ(is_method(v), is_method_builtin(v).Truth()) << "case " << i;
+            const Value mine = method_get_self(v);
+            const Value theirs = method_get_self_builtin(v);
+            EXPECT_EQ(mine.Kind(), theirs.Kind()) << "case " << i;
+            EXPECT_EQ(mine.v.v64, theirs.v.v64) << "case " << i;
+        }
+        EXPECT_EQ(method_get_self(cases[0]).Kind(), static_cast<uint32_t>(KIND_REF));
+        EXPECT_EQ(method_get_self(cases[1]).v.pObj, owned.v.pObj);
+        EXPECT_TRUE(method_get_self(cases[2]).IsUndefined());
+    });
+}
+
+} // namespace

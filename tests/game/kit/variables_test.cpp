@@ -309,3 +309,58 @@ TEST_F(KitVariablesTest, AnElementOfANativeMemberGoesThroughItsAccessorWithTheIn
     EXPECT_EQ(made->cells[0], 1.5);
     EXPECT_EQ(made->wholeWrites, 0) << "no element write replaced the member";
 }
+
+namespace {
+
+Builtin variable_struct_set{"variable_struct_set"};
+Builtin variable_struct_remove{"variable_struct_remove"};
+
+// What a loop's tests of a LoopVar give must be what the Var gives at each
+// test, whatever the loop's body did to self in between.
+TEST_F(KitVariablesTest, ALoopVarReadsWhatItsVarReadsAfterEveryChangeOfSelf)
+{
+    CInstance* second = Spawn(0);
+    RunUnit(Player(), [&] {
+        hspd = 0;
+        LoopVar held(hspd);
+        EXPECT_FALSE(held);
+        hspd = 1;
+        EXPECT_TRUE(held) << "a new value in the same cell";
+        // Self's member table grows (rebuilt several times) under the loop.
+        for (int i = 0; i < 100; ++i) variable_struct_set(self, Value::String("grown_" + std::to_string(i)), i);
+        EXPECT_TRUE(held);
+        hspd = 0.4;
+        EXPECT_FALSE(held) << "truth is above 0.5";
+        // Another self: its own variable is read.
+        with(Value::Object(Instance_AsObject(second)), [&] {
+            hspd = 1;
+            EXPECT_TRUE(held);
+        });
+        EXPECT_FALSE(held);
+        LoopVar builtin(x); // x = 16: through its getter
+        EXPECT_TRUE(builtin);
+        x = 0;
+        EXPECT_FALSE(builtin);
+    });
+    // A struct self whose member is removed under the loop reads as the Var does: not set.
+    const std::string removed = ErrorOf(Player(), [] {
+        const Value s = Struct({{hspd, 1}});
+        with(s, [] {
+            LoopVar held(hspd);
+            EXPECT_TRUE(held);
+            variable_struct_remove(self, "hspd"_s);
+            (void)static_cast<bool>(held);
+        });
+    });
+    const std::string plain = ErrorOf(Player(), [] {
+        const Value s = Struct({{hspd, 1}});
+        with(s, [] {
+            variable_struct_remove(self, "hspd"_s);
+            (void)static_cast<bool>(hspd);
+        });
+    });
+    EXPECT_NE(removed, "<not thrown>");
+    EXPECT_EQ(removed, plain);
+}
+
+} // namespace

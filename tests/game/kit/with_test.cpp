@@ -83,3 +83,43 @@ TEST_F(KitWithTest, AScriptErrorInTheBodyLeavesSelfAndOtherAsTheyWere)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KitWithTest, AStructIsVisitedOnceAsSelfWithOtherTheOldSelfAndTheScopeComesBackOnAnError)
+{
+    ZQObjectBase* held = nullptr;
+    std::vector<ZQObjectBase*> selves;
+    std::vector<ZQObjectBase*> others;
+    ZQObjectBase* selfAfterError = nullptr;
+    ZQObjectBase* otherAfterError = nullptr;
+    RunUnit(player_, [&] {
+        const Value s = Struct({});
+        held = s.v.pObj;
+        with(s, [&] {
+            selves.push_back(SelfObject());
+            others.push_back(OtherObject());
+            visits = 1;
+        });
+        // an instance held as a struct value is visited the same way
+        with(Value::Object(a_), [&] {
+            selves.push_back(SelfObject());
+            others.push_back(OtherObject());
+            return false;
+        });
+        EXPECT_EQ(SelfObject(), player_);
+        EXPECT_EQ(s[visits].get().Real(), 1.0);
+        try {
+            with(s, [] { with_fail(); });
+        } catch (const ZQQVLException&) {
+            selfAfterError = SelfObject();
+            otherAfterError = OtherObject();
+        }
+    }, b_);
+    EXPECT_EQ(selves, (std::vector<ZQObjectBase*>{held, a_}));
+    EXPECT_EQ(others, (std::vector<ZQObjectBase*>{player_, player_}));
+    EXPECT_EQ(selfAfterError, player_);
+    EXPECT_EQ(otherAfterError, b_);
+}
+
+} // namespace
