@@ -45,7 +45,7 @@ Var x{"x"}, y{"y"}, sprite_index{"sprite_index"}, image_xscale{"image_xscale"}, 
 GlobalVar debug_water_surface_texture{"debug_water_surface_texture"}, water_torv_alt{"water_torv_alt"},
     water_torv_drop{"water_torv_drop"}, application_surface{"application_surface"}, delta_time{"delta_time"};
 Var k{"k"};
-Builtin room_goto{"room_goto"}, gpu_set_ztestenable{"gpu_set_ztestenable"}, layer_exists{"layer_exists"}, gpu_set_blendenable{"gpu_set_blendenable"};
+Builtin room_goto{"room_goto"}, surface_has_depth{"surface_has_depth"}, gpu_set_ztestenable{"gpu_set_ztestenable"}, layer_exists{"layer_exists"}, gpu_set_blendenable{"gpu_set_blendenable"};
 
 Builtin instance_create_depth{"instance_create_depth"}, instance_destroy{"instance_destroy"},
     surface_create{"surface_create"}, surface_free{"surface_free"}, surface_exists{"surface_exists"},
@@ -377,6 +377,8 @@ TEST_F(WaterTest, WholeFramesAreTheSameWithTheLiquidsDrawnOrNot)
     const std::string with = frame(true);
     ASSERT_FALSE(without.empty());
     EXPECT_TRUE(with == without);
+    // The pass's stencil is the application surface's own.
+    ASSERT_EQ(OnManager([&] { EXPECT_TRUE(surface_has_depth(application_surface).Truth()); }), "");
 }
 
 TEST_F(WaterTest, TheClocksCountFramesOfSixtyASecondTheSlimeAtFourFifths)
