@@ -9,27 +9,35 @@ layout(std140) uniform DropPropagation {
     vec2 v2_camera_dims;
     vec2 v2_viewport_dims;
 };
+// The base texture takes the first stage, which every draw binds its own
+// texture to; the inputs follow it.
+uniform sampler2D qv_BaseTexture;
 uniform sampler2D s_surface;
-in vec2 v_Pos;
-in vec4 v_Record;
-in vec2 v_Uv;
+in vec2 v_Room;
 out vec4 out_Colour;
 
-vec4 RecordAt(vec2 pixel)
+// The record of the texel at a place of the target's own storage; none
+// outside the surface. Neighbours are fetched in storage texels, distances
+// measured in the drawn pixels the records use, so the two agree whichever
+// way the surface is stored.
+vec4 RecordAt(ivec2 texel, ivec2 size)
 {
-    if (pixel.x < 0.0 || pixel.y < 0.0 || pixel.x >= v2_camera_dims.x || pixel.y >= v2_camera_dims.y) return vec4(0.0);
-    return texture(s_surface, (floor(pixel) + 0.5) / v2_camera_dims);
+    if (any(lessThan(texel, ivec2(0))) || any(greaterThanEqual(texel, size))) return vec4(0.0);
+    return texelFetch(s_surface, texel, 0);
 }
 
 void main()
 {
-    vec2 here = floor(v_Pos) + 0.5;
-    vec4 best = RecordAt(here);
+    ivec2 size = ivec2(v2_camera_dims);
+    ivec2 texel = ivec2(gl_FragCoord.xy);
+    vec2 here = floor(v_Room) + 0.5;
+    vec4 best = RecordAt(texel, size);
     float bestDistance = best.w > 0.0 ? distance(here, best.xy) : 1e30;
+    int step = int(f_factor);
     for (int j = -1; j <= 1; ++j) {
         for (int i = -1; i <= 1; ++i) {
             if (i == 0 && j == 0) continue;
-            vec4 record = RecordAt(here + vec2(i, j) * f_factor);
+            vec4 record = RecordAt(texel + ivec2(i, j) * step, size);
             if (record.w <= 0.0) continue;
             float d = distance(here, record.xy);
             if (d < bestDistance) {

@@ -21,6 +21,9 @@ layout(std140) uniform Water {
     float slots;
     int u_sdf_mode;
 };
+// The base texture takes the first stage, which every draw binds its own
+// texture to; the inputs follow it.
+uniform sampler2D qv_BaseTexture;
 uniform sampler2D u_ShaderData;
 uniform sampler2D u_PoolData;
 uniform sampler2D u_GeyserData;

@@ -26,6 +26,9 @@ layout(std140) uniform Water {
     float u_drop_blend;
     float u_drop_bias;
 };
+// The base texture takes the first stage, which every draw binds its own
+// texture to; the inputs follow it.
+uniform sampler2D qv_BaseTexture;
 uniform sampler2D u_ShaderData;
 uniform sampler2D u_PoolData;
 uniform sampler2D u_GeyserData;

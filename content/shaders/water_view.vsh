@@ -1,6 +1,7 @@
 #version 330 core
-// The water passes' vertex stage: the full-view quad in room coordinates,
-// positions only; the room position goes on to the pixel stage.
+// The vertex stage of the water passes and of the drop spreading: positions
+// only (the full-view quad in room coordinates, or a rectangle over a surface
+// in its pixels), passed on to the pixel stage.
 layout(std140) uniform Matrices { mat4 qv_Matrices[5]; };
 in vec2 in_Position;
 out vec2 v_Room;

@@ -45,7 +45,9 @@ void PropagateDrops()
         shader_set_uniform_f(f_factor, static_cast<double>(int64_t{1} << i));
         draw_rectangle(0, 0, W, H, false);
         surface_reset_target();
-        std::swap(target, source);
+        const Value written = target;
+        target = source;
+        source = written;
     }
     line(7);
     gpu_set_alphatestenable(true);

@@ -35,17 +35,17 @@ Var pool_type{"pool_type"}, drop_type{"drop_type"}, geyser_type{"geyser_type"}, 
     vFormat{"vFormat"}, default_format{"default_format"}, masks{"masks"}, tilemasks{"tilemasks"},
     use_stencil_test{"use_stencil_test"}, sdf_mode{"sdf_mode"}, body_color{"body_color"};
 Var GetSurface{"GetSurface"}, BuildPoolsBuffer{"BuildPoolsBuffer"}, BuildDropsBuffer{"BuildDropsBuffer"},
-    WriteWaterGeysers{"WriteWaterGeysers"}, RenderSDF{"RenderSDF"}, Reload{"Reload"}, ClearMasks{"ClearMasks"},
+    WriteWaterGeysers{"WriteWaterGeysers"}, WriteToSurface{"WriteToSurface"}, RenderSDF{"RenderSDF"}, Reload{"Reload"}, ClearMasks{"ClearMasks"},
     AddMask{"AddMask"}, SetStencilTesting{"SetStencilTesting"}, get_s_cap_col{"get_s_cap_col"},
     get_s_bot_col{"get_s_bot_col"}, get_body_col{"get_body_col"}, get_glow_col{"get_glow_col"};
 Var x{"x"}, y{"y"}, sprite_index{"sprite_index"}, image_xscale{"image_xscale"}, image_yscale{"image_yscale"},
     image_angle{"image_angle"}, origin{"origin"}, bottom{"bottom"}, cap_top{"cap_top"}, tl{"tl"}, tr{"tr"},
-    br{"br"}, bl{"bl"}, wd_join{"wd_join"}, warble_top{"warble_top"}, warble_bottom{"warble_bottom"},
+    br{"br"}, bl{"bl"}, visible{"visible"}, scaling_f{"scaling_f"}, wd_join{"wd_join"}, warble_top{"warble_top"}, warble_bottom{"warble_bottom"},
     warble_left{"warble_left"}, warble_right{"warble_right"}, tilemap{"tilemap"}, layer_id{"layer_id"};
 GlobalVar debug_water_surface_texture{"debug_water_surface_texture"}, water_torv_alt{"water_torv_alt"},
     water_torv_drop{"water_torv_drop"}, application_surface{"application_surface"}, delta_time{"delta_time"};
 Var k{"k"};
-Builtin room_goto{"room_goto"}, surface_has_depth{"surface_has_depth"}, gpu_set_ztestenable{"gpu_set_ztestenable"}, layer_exists{"layer_exists"}, gpu_set_blendenable{"gpu_set_blendenable"};
+Builtin room_goto{"room_goto"}, gpu_set_stencil_enable{"gpu_set_stencil_enable"}, surface_has_depth{"surface_has_depth"}, gpu_set_ztestenable{"gpu_set_ztestenable"}, layer_exists{"layer_exists"}, gpu_set_blendenable{"gpu_set_blendenable"};
 
 Builtin instance_create_depth{"instance_create_depth"}, instance_destroy{"instance_destroy"},
     surface_create{"surface_create"}, surface_free{"surface_free"}, surface_exists{"surface_exists"},
@@ -457,6 +457,51 @@ TEST_F(WaterTest, TheDropPassesDoubleTheirStepUpToTheCameraWidthAndSwapOnAnOddCo
     }
 }
 
+TEST_F(WaterTest, TheDropPassesLeaveEveryTexelTheRecordOfItsNearestDrop)
+{
+    ASSERT_EQ(OnManager([&] {
+                  cam_w = 256;
+                  cam_h = 144;
+                  const Value r = New(game::WaterControls);
+                  r[GetSurface]();
+                  std::vector<Value> drops;
+                  for (const auto& [dx, dy] : {std::pair{40, 40}, std::pair{200, 100}}) {
+                      const Value d = instance_create_depth(dx, dy, 0, game::obj_water_node);
+                      d[sprite_index] = game::spr_solid;
+                      d[scaling_f] = 1;
+                      drops.push_back(d);
+                  }
+                  // As the game manager's Draw event runs the pass: depth testing
+                  // off, blending off.
+                  gpu_set_ztestenable(false);
+                  gpu_set_blendenable(false);
+                  r[BuildDropsBuffer](0, 0);
+                  gpu_set_blendenable(true);
+                  gpu_set_ztestenable(true);
+                  const std::vector<float> t = SurfaceFloats(r[drops_surf], 4);
+                  ASSERT_EQ(t.size(), 256u * 144 * 4);
+                  int wrong = 0;
+                  for (int py = 0; py < 144; py += 7) {
+                      for (int px = 0; px < 256; px += 5) {
+                          const double a = std::hypot(px + 0.5 - 40, py + 0.5 - 40);
+                          const double b = std::hypot(px + 0.5 - 200, py + 0.5 - 100);
+                          if (std::fabs(a - b) < 4) continue; // near the bisector either will do
+                          const float* at = &t[(static_cast<size_t>(py) * 256 + px) * 4];
+                          const std::vector<float> got(at, at + 4);
+                          const std::vector<float> want = a < b ? std::vector<float>{40, 40, 8, 1}
+                                                                : std::vector<float>{200, 100, 8, 1};
+                          if (got != want && ++wrong <= 3) {
+                              ADD_FAILURE() << px << "," << py << ": " << got[0] << " " << got[1] << " " << got[2]
+                                            << " " << got[3];
+                          }
+                      }
+                  }
+                  EXPECT_EQ(wrong, 0);
+                  for (const Value& d : drops) instance_destroy(d);
+              }),
+              "");
+}
+
 // ---- the full-view pass's uniforms -----------------------------------------------------
 
 TEST_F(WaterTest, TheFullViewPassSetsItsTwelveUniformsInOrder)
@@ -609,6 +654,21 @@ TEST_F(OnePoolTest, ThePoolSurfaceHoldsTheRecordUnderTheQuadAndOpaqueBlackElsewh
                   }
                   EXPECT_EQ(wrong, 0);
                   EXPECT_GT(under, 2000);
+                  // Left of the view the record's offset goes below zero, and stays so.
+                  gpu_set_blendenable(false);
+                  r[BuildPoolsBuffer](104.5, 0);
+                  gpu_set_blendenable(true);
+                  const std::vector<float> left = SurfaceFloats(r[pool_surf], 4);
+                  EXPECT_EQ((std::vector<float>(&left[(100u * w + 2) * 4], &left[(100u * w + 2) * 4 + 4])),
+                            (std::vector<float>{-5, 100, 32, 16}));
+                  // Without geysers and drops their surfaces are clear, alpha 0.
+                  r[WriteToSurface](0, 0);
+                  gpu_set_stencil_enable(false);
+                  for (const Var* kind : {&geyser_surf, &drops_surf}) {
+                      int nonzero = 0;
+                      for (const float f : SurfaceFloats(r[*kind], 4)) nonzero += f != 0.0f;
+                      EXPECT_EQ(nonzero, 0);
+                  }
                   instance_destroy(pool);
               }),
               "");
