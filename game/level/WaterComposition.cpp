@@ -12,7 +12,7 @@ namespace level::water_composition {
 
 using namespace level;
 
-Builtin layer_get_visible{"layer_get_visible"}, draw_tilemap{"draw_tilemap"}, event_perform{"event_perform"};
+Builtin draw_tilemap{"draw_tilemap"}, event_perform{"event_perform"};
 
 constexpr int kStencilAlways = 8, kStencilReplace = 3;
 constexpr int kEventDraw = 8;

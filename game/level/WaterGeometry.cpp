@@ -16,7 +16,6 @@ namespace level::water_geometry {
 
 using namespace level;
 
-Var member_x{"x"}, member_y{"y"};
 
 // The four corners of a quad in surface pixels, top-left, top-right,
 // bottom-right, bottom-left.

@@ -35,7 +35,9 @@ inline Var tilemap{"tilemap"}, layer_id{"layer_id"};
 
 // ---- what the renderer reads elsewhere -------------------------------------------------
 inline Var cam_x{"cam_x"}, cam_y{"cam_y"}, cam_w{"cam_w"}, cam_h{"cam_h"}, working_tiles{"working_tiles"};
-// The liquid objects' own variables (geysers and drops).
+// The liquid objects' own variables (geysers and drops); member_x and
+// member_y are the members of a geyser's corner and origin structs.
+inline Var member_x{"x"}, member_y{"y"};
 inline Var tl{"tl"}, tr{"tr"}, br{"br"}, bl{"bl"}, bottom{"bottom"}, cap_top{"cap_top"}, scaling_f{"scaling_f"},
     origin{"origin"};
 // Built-in instance variables.
@@ -65,7 +67,7 @@ inline Builtin surface_exists{"surface_exists"}, surface_create{"surface_create"
     draw_rectangle{"draw_rectangle"}, rectangle_in_rectangle{"rectangle_in_rectangle"},
     buffer_seek{"buffer_seek"}, buffer_write{"buffer_write"}, buffer_set_surface{"buffer_set_surface"},
     array_push{"array_push"}, array_foreach{"array_foreach"}, instance_exists{"instance_exists"},
-    view_get_wport{"view_get_wport"}, view_get_hport{"view_get_hport"};
+    view_get_wport{"view_get_wport"}, view_get_hport{"view_get_hport"}, layer_get_visible{"layer_get_visible"};
 inline Builtin floor_of{"floor"}, abs_of{"abs"}, max_of{"max"};
 
 // Format, type and operation codes of the engine's built-ins.

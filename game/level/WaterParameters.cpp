@@ -14,7 +14,6 @@ namespace level::water_parameters {
 
 using namespace level;
 
-Var member_x{"x"}, member_y{"y"};
 Builtin sphere_is_visible{"sphere_is_visible"};
 
 constexpr int kWhite = 16777215;

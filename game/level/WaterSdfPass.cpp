@@ -14,7 +14,7 @@ using namespace level;
 
 GlobalVar application_surface{"application_surface"}, delta_time{"delta_time"};
 Builtin gpu_get_tex_mip_enable{"gpu_get_tex_mip_enable"}, gpu_set_tex_mip_enable{"gpu_set_tex_mip_enable"},
-    layer_exists{"layer_exists"}, layer_get_visible{"layer_get_visible"}, draw_surface_ext{"draw_surface_ext"};
+    layer_exists{"layer_exists"}, draw_surface_ext{"draw_surface_ext"};
 
 constexpr int kStencilKeep = 1, kStencilEqual = 3;
 // One frame of a 60-frames-a-second clock, in microseconds.

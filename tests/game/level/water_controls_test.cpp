@@ -34,7 +34,7 @@ Var pool_type{"pool_type"}, drop_type{"drop_type"}, geyser_type{"geyser_type"}, 
     drops_surf{"drops_surf"}, drops_ping_pong_surf{"drops_ping_pong_surf"}, buffer{"buffer"}, vbuff{"vbuff"},
     vFormat{"vFormat"}, default_format{"default_format"}, masks{"masks"}, tilemasks{"tilemasks"},
     use_stencil_test{"use_stencil_test"}, sdf_mode{"sdf_mode"}, body_color{"body_color"};
-Var GetSurface{"GetSurface"}, BuildPoolsBuffer{"BuildPoolsBuffer"}, BuildDropsBuffer{"BuildDropsBuffer"},
+Var GetSurface{"GetSurface"}, BuildPoolsBuffer{"BuildPoolsBuffer"}, BuildGeysersBuffer{"BuildGeysersBuffer"}, BuildDropsBuffer{"BuildDropsBuffer"},
     WriteWaterGeysers{"WriteWaterGeysers"}, WriteToSurface{"WriteToSurface"}, RenderSDF{"RenderSDF"}, Reload{"Reload"}, ClearMasks{"ClearMasks"},
     AddMask{"AddMask"}, SetStencilTesting{"SetStencilTesting"}, get_s_cap_col{"get_s_cap_col"},
     get_s_bot_col{"get_s_bot_col"}, get_body_col{"get_body_col"}, get_glow_col{"get_glow_col"};
@@ -775,6 +775,37 @@ TEST_F(GeyserTest, AGeyserInViewWritesItsFourNumbersAfterTheCount)
                   instance_destroy(g);
                   cam_x = 0;
                   cam_y = 0;
+              }),
+              "");
+}
+
+TEST_F(GeyserTest, TheGeyserSurfaceHoldsTheRecordInsideItsCornerQuad)
+{
+    ASSERT_EQ(OnManager([&] {
+                  const Value g = MakeGeyser(100, 80);
+                  // The corners, relative to the geyser: a box 20 wide from 60 above to 4 below.
+                  g[tl] = Struct({{x, -10}, {y, -60}});
+                  g[tr] = Struct({{x, 10}, {y, -60}});
+                  g[br] = Struct({{x, 10}, {y, 4}});
+                  g[bl] = Struct({{x, -10}, {y, 4}});
+                  const Value r = water_controls;
+                  r[GetSurface]();
+                  gpu_set_blendenable(false);
+                  r[BuildGeysersBuffer](0.5, 0);
+                  gpu_set_blendenable(true);
+                  const int w = Value(cam_w).Int();
+                  const std::vector<float> t = SurfaceFloats(r[geyser_surf], 4);
+                  auto at = [&](int px, int py) {
+                      const float* p = &t[(static_cast<size_t>(py) * w + px) * 4];
+                      return std::vector<float>(p, p + 4);
+                  };
+                  // Record: floor(100 - 0.5), floor(80 - 0), floor(90.7), |300 - 140|; the
+                  // quad spans x 90..110 and y 20..84 (the view floored to 0).
+                  EXPECT_EQ(at(95, 50), (std::vector<float>{99, 80, 90, 160}));
+                  EXPECT_EQ(at(109, 83), (std::vector<float>{99, 80, 90, 160}));
+                  EXPECT_EQ(at(89, 50), (std::vector<float>{0, 0, 0, 0}));
+                  EXPECT_EQ(at(95, 85), (std::vector<float>{0, 0, 0, 0}));
+                  instance_destroy(g);
               }),
               "");
 }
