@@ -42,10 +42,10 @@ Var x{"x"}, y{"y"}, sprite_index{"sprite_index"}, image_xscale{"image_xscale"}, 
     image_angle{"image_angle"}, origin{"origin"}, bottom{"bottom"}, cap_top{"cap_top"}, tl{"tl"}, tr{"tr"},
     br{"br"}, bl{"bl"}, visible{"visible"}, scaling_f{"scaling_f"}, wd_join{"wd_join"}, warble_top{"warble_top"}, warble_bottom{"warble_bottom"},
     warble_left{"warble_left"}, warble_right{"warble_right"}, tilemap{"tilemap"}, layer_id{"layer_id"};
-GlobalVar debug_water_surface_texture{"debug_water_surface_texture"}, water_torv_alt{"water_torv_alt"},
+GlobalVar hitbox_visible{"hitbox_visible"}, debug_water_surface_texture{"debug_water_surface_texture"}, water_torv_alt{"water_torv_alt"},
     water_torv_drop{"water_torv_drop"}, application_surface{"application_surface"}, delta_time{"delta_time"};
 Var k{"k"};
-Builtin room_goto{"room_goto"}, gpu_set_stencil_enable{"gpu_set_stencil_enable"}, surface_has_depth{"surface_has_depth"}, gpu_set_ztestenable{"gpu_set_ztestenable"}, layer_exists{"layer_exists"}, gpu_set_blendenable{"gpu_set_blendenable"};
+Builtin room_goto{"room_goto"}, event_perform{"event_perform"}, gpu_set_stencil_enable{"gpu_set_stencil_enable"}, surface_has_depth{"surface_has_depth"}, gpu_set_ztestenable{"gpu_set_ztestenable"}, layer_exists{"layer_exists"}, gpu_set_blendenable{"gpu_set_blendenable"};
 
 Builtin instance_create_depth{"instance_create_depth"}, instance_destroy{"instance_destroy"},
     surface_create{"surface_create"}, surface_free{"surface_free"}, surface_exists{"surface_exists"},
@@ -738,6 +738,47 @@ TEST_F(OnePoolTest, HiddenAndBackgroundTileLayersDoNotCutTheLiquidOut)
                   }),
                   "");
     }
+}
+
+TEST_F(OnePoolTest, AVisibleMaskInstanceCutsTheLiquidOutWhereItsDrawEventDraws)
+{
+    ASSERT_EQ(OnManager([&] {
+                  const Value pool = MakePool();
+                  const int w = Value(cam_w).Int();
+                  // A design note draws its icon and text in its Draw event while the
+                  // debug view is on; where it draws, alone on a clear surface:
+                  hitbox_visible = true;
+                  const Value note = instance_create_depth(100, 104, 0, game::obj_design_note);
+                  const Value plain = surface_create(cam_w, cam_h);
+                  surface_set_target(plain);
+                  draw_clear_alpha(0, 0);
+                  with(note, [&] { event_perform(8, 0); });
+                  surface_reset_target();
+                  const std::string drawn = SurfaceBytes(plain, 4);
+                  surface_free(plain);
+                  auto covered = [&](int px, int py) { return drawn[(static_cast<size_t>(py) * w + px) * 4 + 3] != 0; };
+                  const Value r = water_controls;
+                  auto shown_under_note = [&] {
+                      int n = 0;
+                      for (const auto& [px, py] : Changed(Pass(), w)) n += covered(px, py);
+                      return n;
+                  };
+                  ASSERT_GT(shown_under_note(), 10) << "without the mask the liquid shows where the note draws";
+                  r[AddMask](note);
+                  r[AddMask](note); // twice: the same cut
+                  EXPECT_EQ(shown_under_note(), 0);
+                  note[visible] = false;
+                  EXPECT_GT(shown_under_note(), 10) << "an invisible mask cuts nothing";
+                  note[visible] = true;
+                  r[SetStencilTesting](false);
+                  EXPECT_GT(shown_under_note(), 10) << "with the stencil test off the mask is not drawn";
+                  r[SetStencilTesting](true);
+                  r[ClearMasks]();
+                  hitbox_visible = false;
+                  instance_destroy(note);
+                  instance_destroy(pool);
+              }),
+              "");
 }
 
 // ---- geysers ---------------------------------------------------------------------------
