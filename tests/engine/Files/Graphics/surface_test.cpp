@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -251,6 +252,69 @@ TEST_F(SurfaceTest, DeviceLossFreesEverySurface)
     EXPECT_EQ(GR_Surface_GetApplicationSurface(), Surface_NoApplicationSurface);
     EXPECT_EQ(GR_Surface_StackDepth(), 0);
     EXPECT_EQ(GR_Surface_Create(4, 4, -1, SurfaceFormat_RGBA8), 2) << "ids go on counting";
+}
+
+} // namespace
+
+namespace {
+
+// The float surface formats, each with a depth-stencil buffer while surface
+// depth is on: a stencil marked through the surface's own buffer limits a
+// later draw into it, and the colour comes back in the surface's format.
+TEST_F(SurfaceTest, FloatSurfacesHaveTheirFormatsAndADepthStencilBufferThatMasksDraws)
+{
+    struct Case {
+        uint32_t format;
+        uint32_t bytes;
+    };
+    for (const Case c : {Case{SurfaceFormat_R32F, 4}, Case{SurfaceFormat_RGBA16F, 8}, Case{SurfaceFormat_RGBA32F, 16}}) {
+        const int32_t id = GR_Surface_Create(16, 16, -1, c.format);
+        ASSERT_GE(id, 0) << c.format;
+        EXPECT_EQ(GR_Surface_GetFormat(id), c.format);
+        EXPECT_EQ(Surface_GetBufferAccess().format(id), static_cast<int32_t>(c.format));
+        ASSERT_TRUE(GR_Surface_HasDepthBuffer(id)) << c.format;
+        const NativeTexture* depth = GR_Texture_GetNative(GR_Surface_GetDepthTexture(id));
+        ASSERT_NE(depth, nullptr);
+        HostGfxFormat host{};
+        ASSERT_TRUE(SurfaceFormat_HostFormat(depth->format, &host));
+        EXPECT_EQ(host, HostGfxFormat::Depth24Stencil8) << c.format;
+
+        ASSERT_TRUE(GR_Surface_PushTarget(0, id, -1));
+        GR_ClearTarget(Rgba(0, 0, 0, 0), 1.0f, 0, 7);
+        RenderStateManager::SetState(RS_StencilEnable, 1);
+        RenderStateManager::SetState(RS_StencilFunc, 8);
+        RenderStateManager::SetState(RS_StencilPass, 3);
+        RenderStateManager::SetState(RS_StencilRef, 1);
+        RenderStateManager::SetState(RS_ColourWriteEnable, 0);
+        Quad16(4, 4, 8, 8, Rgba(0, 0, 0));
+        RenderStateManager::SetState(RS_ColourWriteEnable, 15);
+        RenderStateManager::SetState(RS_StencilFunc, 3);
+        RenderStateManager::SetState(RS_StencilPass, 1);
+        Quad16(0, 0, 16, 16, Rgba(255, 255, 255));
+        RenderStateManager::SetState(RS_StencilEnable, 0);
+        ASSERT_TRUE(GR_Surface_PopTarget());
+        GR_Batch_Flush();
+
+        uint8_t* pixels = Surface_GetBufferAccess().readPixels(id);
+        ASSERT_NE(pixels, nullptr);
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const bool inside = x >= 4 && x < 8 && y >= 4 && y < 8;
+                // The first channel: 1.0 as a float, or as a half (0x3C00).
+                const uint8_t* at = pixels + (static_cast<size_t>(y) * 16 + x) * c.bytes;
+                float red = 0;
+                if (c.format == SurfaceFormat_RGBA16F) {
+                    uint16_t half = 0;
+                    std::memcpy(&half, at, 2);
+                    red = half == 0x3C00 ? 1.0f : half == 0 ? 0.0f : -1.0f;
+                } else {
+                    std::memcpy(&red, at, 4);
+                }
+                ASSERT_EQ(red, inside ? 1.0f : 0.0f) << "format " << c.format << " at " << x << "," << y;
+            }
+        }
+        MemoryManager_Free(pixels);
+    }
 }
 
 } // namespace
