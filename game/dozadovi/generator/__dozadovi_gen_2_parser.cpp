@@ -109,7 +109,7 @@ void Parser::FontChange(const Value& font_name)
 void Parser::CloseScaleRun()
 {
     if (_state_scale != 1) {
-        ds_grid_multiply_region(_glyph_grid, _scale_run_start, GLYPH_X, _glyph_count, GLYPH_SCALE, _state_scale);
+        grid_multiply_region(_glyph_grid, _scale_run_start, GLYPH_X, _glyph_count, GLYPH_SCALE, _state_scale);
     }
     _scale_run_start = _glyph_count;
 }

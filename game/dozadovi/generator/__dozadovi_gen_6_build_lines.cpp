@@ -62,7 +62,7 @@ struct Lines {
 
     void EndLine()
     {
-        const double t = ds_grid_get_max(words, _line_word_start, WORD_HEIGHT, _line_word_end, WORD_HEIGHT).Real();
+        const double t = grid_get_max(words, _line_word_start, WORD_HEIGHT, _line_word_end, WORD_HEIGHT).Real();
         double h = t;
         if (t < line_height_min) {
             h = IsEven(t) == IsEven(line_height_min) ? line_height_min : line_height_min + 1;
@@ -127,7 +127,7 @@ struct Lines {
         // narrow box costs its length, not its length squared.
         double shift = 0;
         auto shift_piece = [&](int64_t end) {
-            if (shift != 0) ds_grid_add_region(glyphs, piece_start, GLYPH_X, end, GLYPH_X, shift);
+            if (shift != 0) grid_add_region(glyphs, piece_start, GLYPH_X, end, GLYPH_X, shift);
         };
         while (g <= g1) {
             a = real_cell(glyphs, g, GLYPH_SEPARATION);
@@ -305,7 +305,7 @@ void Run()
         if (!L.LeftToRight(w)) continue;
         const int64_t g0 = int_cell(L.words, w, WORD_GLYPH_START);
         const double offset = real_cell(L.glyphs, g0, GLYPH_LEFT_OFFSET);
-        if (offset > 0) ds_grid_add_region(L.glyphs, g0, GLYPH_X, int_cell(L.words, w, WORD_GLYPH_END), GLYPH_X, offset);
+        if (offset > 0) grid_add_region(L.glyphs, g0, GLYPH_X, int_cell(L.words, w, WORD_GLYPH_END), GLYPH_X, offset);
     }
     if (apply) {
         for (int64_t j = 0; j < line_count; ++j) {
@@ -320,7 +320,7 @@ void Run()
             set_cell(L.glyphs, g, GLYPH_SEPARATION, real_cell(L.glyphs, g, GLYPH_SEPARATION) + d);
         }
     }
-    if (line_count > 0) L.model[__width] = ds_grid_get_max(L.lines, 0, LINE_WIDTH, line_count - 1, LINE_WIDTH);
+    if (line_count > 0) L.model[__width] = grid_get_max(L.lines, 0, LINE_WIDTH, line_count - 1, LINE_WIDTH);
     L.state[__word_count] = L._word_count;
     L.state[__line_count] = line_count;
 }
