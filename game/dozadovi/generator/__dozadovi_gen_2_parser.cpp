@@ -227,7 +227,7 @@ void ScanTag(Parser& p)
         buffer_poke(buffer, buffer_tell(buffer) - 1, buffer_u8, 0);
         buffer_seek(buffer, buffer_seek_start, p._tag_start);
         for (int64_t k = 0; k < p._tag_parameter_count; ++k) {
-            array_push(p._tag_parameters, buffer_read(buffer, buffer_string));
+            array_push(p._tag_parameters, read_buffer(buffer, buffer_string));
         }
         p._tag_start = -1;
         p.ApplyTag();
