@@ -13,7 +13,8 @@
 # tests/fuzz/websocket_seeds, the debugger link's requests on the requests
 # tests/fuzz/debug_seeds.py writes, the image decoders on the decoders' test images
 # and the vector-payload bitmaps tests/fuzz/vector_bitmap_seeds.py writes,
-# the saved-game reader on the saved game of its own small world, and the audio
+# the saved-game reader on the saved game of its own small world, the text
+# library's markup on tests/fuzz/markup_seeds, and the audio
 # library's WAV file,
 # WAV image and Ogg Vorbis readers on the WAV test fixtures and Ogg sines
 # encoded for them. Any fault the fuzzer or a sanitizer finds fails the run;
@@ -48,12 +49,13 @@ flags=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DLANTERNHOP_SANITI
 [ -f "$build/CMakeCache.txt" ] || flags+=(-DLANTERNHOP_TESTS=OFF -DLANTERNHOP_BENCH=OFF -DLANTERNHOP_SANITIZE_OPTIMISE=ON)
 [ "${LANTERNHOP_WERROR:-0}" = 1 ] && flags+=(-DLANTERNHOP_WERROR=ON)
 cmake -S . -B "$build" -G Ninja "${flags[@]}" >/dev/null
-cmake --build "$build" --parallel "${LANTERNHOP_JOBS:-$(nproc)}" --target datafile_fuzz ds_text_fuzz code_fuzz json_fuzz ini_fuzz skeleton_fuzz skeleton_record_fuzz gamepad_mapping_fuzz image_fuzz savegame_fuzz rollback_state_fuzz websocket_frames_fuzz debug_request_fuzz lh_datawin \
+cmake --build "$build" --parallel "${LANTERNHOP_JOBS:-$(nproc)}" --target datafile_fuzz ds_text_fuzz code_fuzz json_fuzz ini_fuzz skeleton_fuzz skeleton_record_fuzz gamepad_mapping_fuzz image_fuzz savegame_fuzz rollback_state_fuzz websocket_frames_fuzz debug_request_fuzz markup_fuzz lh_datawin \
   wav_file_fuzz wav_memory_fuzz vorbis_memory_fuzz audio_fuzz_seeds
 [ "$build_only" = 1 ] && exit 0
 
 corpus="$fuzz/corpus"
-mkdir -p "$corpus" "$fuzz/ini_corpus" "$fuzz/json_corpus" "$fuzz/skeleton_corpus" "$fuzz/gamepad_corpus" "$fuzz/websocket_corpus"
+mkdir -p "$corpus" "$fuzz/ini_corpus" "$fuzz/json_corpus" "$fuzz/skeleton_corpus" "$fuzz/gamepad_corpus" "$fuzz/websocket_corpus" \
+  "$fuzz/markup_corpus"
 cp tests/fuzz/ini_seeds/* "$fuzz/ini_corpus/"
 cp tests/fuzz/json_seeds/* "$fuzz/json_corpus/"
 # The save files the save data's tests read, damaged ones among them, as
@@ -64,6 +66,7 @@ done
 cp tests/fuzz/skeleton_seeds/* "$fuzz/skeleton_corpus/"
 cp tests/fuzz/gamepad_seeds/* "$fuzz/gamepad_corpus/"
 cp tests/fuzz/websocket_seeds/* "$fuzz/websocket_corpus/"
+cp tests/fuzz/markup_seeds/* "$fuzz/markup_corpus/"
 python3 tests/fuzz/debug_seeds.py "$fuzz/debug_corpus"
 for manifest in tests/fuzz/seeds/*.json; do
   "$build/tools/datawin/lh_datawin" "$manifest" "$corpus/seed_$(basename "$manifest" .json).win" >/dev/null
@@ -109,9 +112,9 @@ fi
 # standard error.
 cd "$fuzz"
 run() {
-  local target="$1" corpus="$2" length="$3"
+  local target="$1" corpus="$2" length="$3" timeout="${4:-10}"
   echo "== $target"
-  "./$target" -max_total_time="$seconds" -max_len="$length" -timeout=10 -rss_limit_mb=2048 \
+  "./$target" -max_total_time="$seconds" -max_len="$length" -timeout="$timeout" -rss_limit_mb=2048 \
     -close_fd_mask=1 -print_final_stats=1 "$corpus"
 }
 run datafile_fuzz corpus 16384
@@ -131,6 +134,9 @@ run savegame_fuzz savegame_corpus 16384
 run rollback_state_fuzz rollback_corpus 16384
 run websocket_frames_fuzz websocket_corpus 8192
 run debug_request_fuzz debug_corpus 8192
+# A few bytes of markup may ask for 100,000 glyphs ([nbsp,100000]), which a
+# sanitizer build lays out in seconds.
+run markup_fuzz markup_corpus 4096 60
 # The WAV targets share their corpus: each finds inputs the other can use.
 run wav_file_fuzz wav_corpus 16384
 run wav_memory_fuzz wav_corpus 16384

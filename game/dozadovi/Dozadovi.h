@@ -563,6 +563,7 @@ inline const Builtin variable_struct_set{"variable_struct_set"};
 inline const Builtin vertex_begin{"vertex_begin"};
 inline const Builtin vertex_colour{"vertex_colour"};
 inline const Builtin vertex_create_buffer{"vertex_create_buffer"};
+inline const Builtin vertex_create_buffer_ext{"vertex_create_buffer_ext"};
 inline const Builtin vertex_delete_buffer{"vertex_delete_buffer"};
 inline const Builtin vertex_end{"vertex_end"};
 inline const Builtin vertex_format_add_color{"vertex_format_add_color"};

@@ -17,6 +17,11 @@ using namespace game::dz;
 
 namespace dozadovi_class_page {
 
+// A quad in the page buffers' format: six vertices of 44 bytes.
+constexpr double kQuadBytes = 6 * 44;
+// The most a page's first buffer starts with; a larger page grows it.
+constexpr double kLargestFirstBuffer = 16 << 20;
+
 // Takes a handle out of a pair of collection lists, when it is listed.
 void Unlist(const Value& refs, const Value& ids, const Value& handle)
 {
@@ -195,7 +200,16 @@ Value Script_anon_40_5_40_qvl_Script___dozadovi_class_page(Args args)
         s[_vertex_format] = vertex_format_end();
     }
     line(3);
-    const Value buffer = vertex_create_buffer();
+    // The page's first buffer has room for a quad of every glyph of the
+    // page (up to a bound), so that a page of one material is written
+    // without regrowing it.
+    const Value count = __glyph_count;
+    const double glyphs = is_undefined(count) ? 0 : count.Real();
+    const bool first = Value(__vertex_buffer_array).ArrayLength() == 0 && glyphs > 0;
+    const Value buffer =
+        first ? vertex_create_buffer_ext(std::min(glyphs * dozadovi_class_page::kQuadBytes,
+                                                dozadovi_class_page::kLargestFirstBuffer))
+              : vertex_create_buffer();
     vertex_begin(buffer, s[_vertex_format]);
     line(4);
     array_push(__gc_vbuff_refs, weak_ref_create(self));

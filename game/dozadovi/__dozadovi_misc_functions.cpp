@@ -31,7 +31,7 @@ Value DiagnosticText(const ConstString& prefix, const Args& args)
 // integer; a byte that is not there is the buffer functions' error.
 int64_t NextByte(const Value& buffer, const Value* offset)
 {
-    Value byte = offset != nullptr ? buffer_peek(buffer, *offset, buffer_u8) : buffer_read(buffer, buffer_u8);
+    Value byte = offset != nullptr ? buffer_peek(buffer, *offset, buffer_u8) : read_buffer(buffer, buffer_u8);
     return byte.Int64();
 }
 

@@ -12,6 +12,11 @@ const Builtin ds_grid_get{"ds_grid_get"};
 const Builtin ds_grid_set{"ds_grid_set"};
 const Builtin ds_grid_set_grid_region{"ds_grid_set_grid_region"};
 const Builtin ds_grid_add_grid_region{"ds_grid_add_grid_region"};
+const Builtin ds_grid_set_region{"ds_grid_set_region"};
+const Builtin ds_grid_add_region{"ds_grid_add_region"};
+const Builtin ds_grid_multiply_region{"ds_grid_multiply_region"};
+const Builtin ds_grid_get_max{"ds_grid_get_max"};
+const Builtin ds_grid_get_min{"ds_grid_get_min"};
 
 } // namespace grids
 
@@ -39,6 +44,38 @@ void grid_add_grid_region(const Value& grid, const Value& source, int64_t x1, in
 {
     if (DsGrid_HandleGridRegion(DS_GRID_ADD, grid.v, source.v, x1, y1, x2, y2, xpos, ypos)) [[likely]] return;
     grids::ds_grid_add_grid_region(grid, source, x1, y1, x2, y2, xpos, ypos);
+}
+
+void grid_set_region(const Value& grid, int64_t x1, int64_t y1, int64_t x2, int64_t y2, const Value& value)
+{
+    if (DsGrid_HandleRegion(DS_GRID_SET, grid.v, x1, y1, x2, y2, value.v)) [[likely]] return;
+    grids::ds_grid_set_region(grid, x1, y1, x2, y2, value);
+}
+
+void grid_add_region(const Value& grid, int64_t x1, int64_t y1, int64_t x2, int64_t y2, const Value& value)
+{
+    if (DsGrid_HandleRegion(DS_GRID_ADD, grid.v, x1, y1, x2, y2, value.v)) [[likely]] return;
+    grids::ds_grid_add_region(grid, x1, y1, x2, y2, value);
+}
+
+void grid_multiply_region(const Value& grid, int64_t x1, int64_t y1, int64_t x2, int64_t y2, const Value& value)
+{
+    if (DsGrid_HandleRegion(DS_GRID_MULTIPLY, grid.v, x1, y1, x2, y2, value.v)) [[likely]] return;
+    grids::ds_grid_multiply_region(grid, x1, y1, x2, y2, value);
+}
+
+Value grid_get_max(const Value& grid, int64_t x1, int64_t y1, int64_t x2, int64_t y2)
+{
+    Value best;
+    if (DsGrid_HandleRegionBest(true, grid.v, x1, y1, x2, y2, &best.v)) [[likely]] return best;
+    return grids::ds_grid_get_max(grid, x1, y1, x2, y2);
+}
+
+Value grid_get_min(const Value& grid, int64_t x1, int64_t y1, int64_t x2, int64_t y2)
+{
+    Value best;
+    if (DsGrid_HandleRegionBest(false, grid.v, x1, y1, x2, y2, &best.v)) [[likely]] return best;
+    return grids::ds_grid_get_min(grid, x1, y1, x2, y2);
 }
 
 } // namespace kit

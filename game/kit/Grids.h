@@ -6,6 +6,8 @@
 //   const double w = grid_get(glyphs, g, GLYPH_WIDTH).Real();    ds_grid_get(glyphs, g, GLYPH_WIDTH)
 //   grid_set(glyphs, g, GLYPH_X, x);                              ds_grid_set(glyphs, g, GLYPH_X, x)
 //   grid_set_grid_region(glyphs, font, i, 1, i, 15, r, 0);        ds_grid_set_grid_region(...)
+//   grid_add_region(glyphs, g0, GLYPH_X, g1, GLYPH_X, x);         ds_grid_add_region(...)
+//   const Value h = grid_get_max(glyphs, g0, 6, g1, 6);            ds_grid_get_max(...)
 //
 // A handle that names no live grid, a plain number as handle, or a cell
 // outside the grid goes through the built-in itself, so its errors and
@@ -28,5 +30,16 @@ void grid_set_grid_region(const Value& grid, const Value& source, int64_t x1, in
                           int64_t xpos, int64_t ypos);
 void grid_add_grid_region(const Value& grid, const Value& source, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
                           int64_t xpos, int64_t ypos);
+
+// Every cell of the rectangle (x1, y1)-(x2, y2) set to, added to or
+// multiplied by value, as ds_grid_set_region, ds_grid_add_region and
+// ds_grid_multiply_region.
+void grid_set_region(const Value& grid, int64_t x1, int64_t y1, int64_t x2, int64_t y2, const Value& value);
+void grid_add_region(const Value& grid, int64_t x1, int64_t y1, int64_t x2, int64_t y2, const Value& value);
+void grid_multiply_region(const Value& grid, int64_t x1, int64_t y1, int64_t x2, int64_t y2, const Value& value);
+// A copy of the rectangle's largest (smallest) cell, as ds_grid_get_max
+// (ds_grid_get_min).
+Value grid_get_max(const Value& grid, int64_t x1, int64_t y1, int64_t x2, int64_t y2);
+Value grid_get_min(const Value& grid, int64_t x1, int64_t y1, int64_t x2, int64_t y2);
 
 } // namespace kit

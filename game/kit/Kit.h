@@ -53,9 +53,11 @@
 // the unit included; the frame names the unit and the line of the statement.
 
 #include "game/kit/AssetRef.h"
+#include "game/kit/Buffers.h"
 #include "game/kit/Calls.h"
 #include "game/kit/Grids.h"
 #include "game/kit/Literals.h"
+#include "game/kit/Maps.h"
 #include "game/kit/References.h"
 #include "game/kit/Scope.h"
 #include "game/kit/Structs.h"

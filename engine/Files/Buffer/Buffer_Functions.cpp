@@ -703,3 +703,15 @@ void Buffer_RegisterBuiltins()
     Function_Add("buffer_compress", Arg_Exactly<F_BufferCompress, 3>, 3, true);
     Function_Add("buffer_decompress", Arg_Exactly<F_BufferDecompress, 1>, 1, true);
 }
+
+bool Buffer_HandleRead(const RValue& handle, int32_t type, RValue* result)
+{
+    if (handle.Kind() != KIND_REF || static_cast<int32_t>(static_cast<uint64_t>(handle.v64) >> 32) != REFTYPE_BUFFER) {
+        return false;
+    }
+    IBuffer* buffer = Buffer_GetByIndex(handle.v32);
+    if (buffer == nullptr) return false;
+    // A read that fails leaves the position where it was (after the
+    // alignment, which the built-in's read makes again to the same place).
+    return buffer->Read(type, result) == BUFFER_OK;
+}

@@ -115,10 +115,10 @@ struct Writer {
         for (int64_t l = 0; glyph <= b && l < line_count; ++l) {
             const int64_t line_end = std::min(b, int_cell(words, int_cell(lines, l, LINE_WORD_END), WORD_GLYPH_END));
             if (glyph <= line_end) {
-                array_push(boxes, Struct({{x1, ds_grid_get_min(corners, glyph, VBUFF_POS_LEFT, line_end, VBUFF_POS_LEFT)},
-                                          {y1, ds_grid_get_min(corners, glyph, VBUFF_POS_TOP, line_end, VBUFF_POS_TOP)},
-                                          {x2, ds_grid_get_max(corners, glyph, VBUFF_POS_RIGHT, line_end, VBUFF_POS_RIGHT)},
-                                          {y2, ds_grid_get_max(corners, glyph, VBUFF_POS_BOTTOM, line_end, VBUFF_POS_BOTTOM)}}));
+                array_push(boxes, Struct({{x1, grid_get_min(corners, glyph, VBUFF_POS_LEFT, line_end, VBUFF_POS_LEFT)},
+                                          {y1, grid_get_min(corners, glyph, VBUFF_POS_TOP, line_end, VBUFF_POS_TOP)},
+                                          {x2, grid_get_max(corners, glyph, VBUFF_POS_RIGHT, line_end, VBUFF_POS_RIGHT)},
+                                          {y2, grid_get_max(corners, glyph, VBUFF_POS_BOTTOM, line_end, VBUFF_POS_BOTTOM)}}));
                 glyph = line_end + 1;
             }
         }

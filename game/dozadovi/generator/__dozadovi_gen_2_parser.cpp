@@ -109,18 +109,18 @@ void Parser::FontChange(const Value& font_name)
 void Parser::CloseScaleRun()
 {
     if (_state_scale != 1) {
-        ds_grid_multiply_region(_glyph_grid, _scale_run_start, GLYPH_X, _glyph_count, GLYPH_SCALE, _state_scale);
+        grid_multiply_region(_glyph_grid, _scale_run_start, GLYPH_X, _glyph_count, GLYPH_SCALE, _state_scale);
     }
     _scale_run_start = _glyph_count;
 }
 
 void Parser::FontGlyphRow()
 {
-    Value index = ds_map_find_value(_font_glyphs_map, static_cast<double>(_glyph_code));
+    Value index = map_find(_font_glyphs_map, static_cast<double>(_glyph_code));
     if (is_undefined(index)) {
         __dozadovi_trace("Couldn't find glyph data for character code "_s + string(_glyph_code) + " ("_s +
                          chr(_glyph_code) + ") in font \""_s + string(_state_font_name) + "\""_s);
-        index = ds_map_find_value(_font_glyphs_map, 63);
+        index = map_find(_font_glyphs_map, 63);
         if (is_undefined(index)) {
             __dozadovi_trace("Couldn't find \"missing character\" glyph data, character code 63 (?) in font \""_s +
                              string(_state_font_name) + "\""_s);
@@ -133,7 +133,7 @@ void Parser::FontGlyphRow()
     grid_set_grid_region(_glyph_grid, _font_glyph_data_grid, i, 1, i, 15, r, 0);
     set_cell(_glyph_grid, r, GLYPH_CONTROL_COUNT, _control_count);
     const int64_t key = ((_glyph_code & 0xFFFF) << 16) | (_last_glyph_code & 0xFFFF);
-    const Value kerning = ds_map_find_value(_font_kerning_map, integer(key));
+    const Value kerning = map_find(_font_kerning_map, integer(key));
     if (!is_undefined(kerning) && r > 0) {
         set_cell(_glyph_grid, r - 1, GLYPH_SEPARATION,
                  cell(_glyph_grid, r - 1, GLYPH_SEPARATION) + kerning * cell(_glyph_grid, r - 1, GLYPH_SCALE));
@@ -173,7 +173,7 @@ void ScriptBranch(Parser& p)
 
 int64_t ReadByte(const Value& buffer)
 {
-    return buffer_read(buffer, buffer_u8).Int64();
+    return read_buffer(buffer, buffer_u8).Int64();
 }
 
 // The text's overall direction: the class of its first decisive character.
@@ -201,7 +201,7 @@ int64_t DetectDirection(Parser& p)
                 skip_next_open_bracket = false;
             }
         }
-        const Value found = ds_map_find_value(map, static_cast<double>(code));
+        const Value found = map_find(map, static_cast<double>(code));
         const int64_t bidi = is_undefined(found) ? BIDI_LTR : found.Int64();
         if (bidi == BIDI_LTR) {
             overall = BIDI_LTR;
@@ -227,7 +227,7 @@ void ScanTag(Parser& p)
         buffer_poke(buffer, buffer_tell(buffer) - 1, buffer_u8, 0);
         buffer_seek(buffer, buffer_seek_start, p._tag_start);
         for (int64_t k = 0; k < p._tag_parameter_count; ++k) {
-            array_push(p._tag_parameters, buffer_read(buffer, buffer_string));
+            array_push(p._tag_parameters, read_buffer(buffer, buffer_string));
         }
         p._tag_start = -1;
         p.ApplyTag();

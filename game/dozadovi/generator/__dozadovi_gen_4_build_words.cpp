@@ -25,17 +25,17 @@ struct Words {
     {
         const double width = std::fabs(word_run);
         if (word_class == BIDI_RTL_ARABIC) {
-            ds_grid_add_region(glyphs, word_start, GLYPH_X, e, GLYPH_X, width);
-            ds_grid_set_region(glyphs, word_start, GLYPH_ANIMATION_INDEX, e, GLYPH_ANIMATION_INDEX, word_start);
+            grid_add_region(glyphs, word_start, GLYPH_X, e, GLYPH_X, width);
+            grid_set_region(glyphs, word_start, GLYPH_ANIMATION_INDEX, e, GLYPH_ANIMATION_INDEX, word_start);
             set_cell(words, word_count, WORD_BIDI, BIDI_RTL);
         } else if (word_class == BIDI_LTR_DEVANAGARI) {
-            ds_grid_set_region(glyphs, word_start, GLYPH_ANIMATION_INDEX, e, GLYPH_ANIMATION_INDEX, word_start);
+            grid_set_region(glyphs, word_start, GLYPH_ANIMATION_INDEX, e, GLYPH_ANIMATION_INDEX, word_start);
         } else if (word_class == BIDI_RTL) {
-            ds_grid_add_region(glyphs, word_start, GLYPH_X, e, GLYPH_X, width);
+            grid_add_region(glyphs, word_start, GLYPH_X, e, GLYPH_X, width);
         }
         set_cell(words, word_count, WORD_GLYPH_END, e);
         set_cell(words, word_count, WORD_WIDTH, width);
-        set_cell(words, word_count, WORD_HEIGHT, ds_grid_get_max(glyphs, word_start, GLYPH_FONT_HEIGHT, e, GLYPH_FONT_HEIGHT));
+        set_cell(words, word_count, WORD_HEIGHT, grid_get_max(glyphs, word_start, GLYPH_FONT_HEIGHT, e, GLYPH_FONT_HEIGHT));
     }
 
     void Split(int64_t i, int64_t c)

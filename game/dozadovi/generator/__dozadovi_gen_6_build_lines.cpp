@@ -38,7 +38,10 @@ struct Lines {
 
     void BeginLine(bool widen = true)
     {
-        EnsureRows(lines, _line_count + 1);
+        // The grid doubles when full, so that a text of many lines is not
+        // copied again for every line it adds.
+        const int64_t rows = ds_grid_width(lines).Int64();
+        if (_line_count + 1 > rows) EnsureRows(lines, std::max(2 * rows, _line_count + 1));
         const int64_t r = _line_count;
         set_cell(lines, r, LINE_X, _indent);
         set_cell(lines, r, LINE_WORD_START, _line_word_start);
@@ -59,7 +62,7 @@ struct Lines {
 
     void EndLine()
     {
-        const double t = ds_grid_get_max(words, _line_word_start, WORD_HEIGHT, _line_word_end, WORD_HEIGHT).Real();
+        const double t = grid_get_max(words, _line_word_start, WORD_HEIGHT, _line_word_end, WORD_HEIGHT).Real();
         double h = t;
         if (t < line_height_min) {
             h = IsEven(t) == IsEven(line_height_min) ? line_height_min : line_height_min + 1;
@@ -118,11 +121,20 @@ struct Lines {
             set_cell(words, i, WORD_WIDTH, _line_x - piece_x);
             set_cell(words, i, WORD_HEIGHT, height);
         };
+        // Each piece's glyphs move left by the widths of the pieces before
+        // it. The shift is applied to a piece once it ends, not to all the
+        // word's remaining glyphs at every break, so that a long word in a
+        // narrow box costs its length, not its length squared.
+        double shift = 0;
+        auto shift_piece = [&](int64_t end) {
+            if (shift != 0) grid_add_region(glyphs, piece_start, GLYPH_X, end, GLYPH_X, shift);
+        };
         while (g <= g1) {
             a = real_cell(glyphs, g, GLYPH_SEPARATION);
             if (_line_x + a >= _wrap_width) {
                 write_piece(g - 1);
-                ds_grid_add_region(glyphs, g, GLYPH_X, g1, GLYPH_X, -(_line_x - piece_x));
+                shift_piece(g - 1);
+                shift -= _line_x - piece_x;
                 _line_word_end = i;
                 EndLine();
                 _line_word_start = i + 1;
@@ -136,6 +148,7 @@ struct Lines {
             ++g;
         }
         write_piece(g1);
+        shift_piece(g1);
         EnsureRows(words, i + 1 + r + 1);
         grid_set_grid_region(words, temp, 0, 0, r, WORD_GRID_COLUMNS - 1, i + 1, 0);
         _word_width = 0;
@@ -292,7 +305,7 @@ void Run()
         if (!L.LeftToRight(w)) continue;
         const int64_t g0 = int_cell(L.words, w, WORD_GLYPH_START);
         const double offset = real_cell(L.glyphs, g0, GLYPH_LEFT_OFFSET);
-        if (offset > 0) ds_grid_add_region(L.glyphs, g0, GLYPH_X, int_cell(L.words, w, WORD_GLYPH_END), GLYPH_X, offset);
+        if (offset > 0) grid_add_region(L.glyphs, g0, GLYPH_X, int_cell(L.words, w, WORD_GLYPH_END), GLYPH_X, offset);
     }
     if (apply) {
         for (int64_t j = 0; j < line_count; ++j) {
@@ -307,7 +320,7 @@ void Run()
             set_cell(L.glyphs, g, GLYPH_SEPARATION, real_cell(L.glyphs, g, GLYPH_SEPARATION) + d);
         }
     }
-    if (line_count > 0) L.model[__width] = ds_grid_get_max(L.lines, 0, LINE_WIDTH, line_count - 1, LINE_WIDTH);
+    if (line_count > 0) L.model[__width] = grid_get_max(L.lines, 0, LINE_WIDTH, line_count - 1, LINE_WIDTH);
     L.state[__word_count] = L._word_count;
     L.state[__line_count] = line_count;
 }

@@ -35,7 +35,7 @@ void Run()
 
     line(2);
     ds_grid_clear(temp, 0);
-    ds_grid_multiply_region(glyphs, 0, GLYPH_ANIMATION_INDEX, glyph_count - 1, GLYPH_ANIMATION_INDEX, 1000);
+    grid_multiply_region(glyphs, 0, GLYPH_ANIMATION_INDEX, glyph_count - 1, GLYPH_ANIMATION_INDEX, 1000);
     double model_min_x = infinity, model_min_y = infinity, model_max_x = -infinity, model_max_y = -infinity;
 
     const Value pages = model[__pages_array];
@@ -59,12 +59,12 @@ void Run()
             const int64_t n = 1 + g1 - g0;
 
             line(8);
-            ds_grid_add_region(glyphs, g0, GLYPH_ANIMATION_INDEX, g1, GLYPH_ANIMATION_INDEX, j - line_start);
+            grid_add_region(glyphs, g0, GLYPH_ANIMATION_INDEX, g1, GLYPH_ANIMATION_INDEX, j - line_start);
             line(9);
             EnsureRows(temp, n);
             grid_set_grid_region(temp, glyphs, g0, GLYPH_FONT_HEIGHT, g1, GLYPH_FONT_HEIGHT, 0, 0);
-            ds_grid_multiply_region(temp, 0, 0, n - 1, 0, -0.5);
-            ds_grid_add_region(temp, 0, 0, n - 1, 0, line_height * 0.5 + line_y);
+            grid_multiply_region(temp, 0, 0, n - 1, 0, -0.5);
+            grid_add_region(temp, 0, 0, n - 1, 0, line_height * 0.5 + line_y);
             grid_add_grid_region(glyphs, temp, 0, 0, n - 1, 0, g0, GLYPH_Y);
 
             line(10);
@@ -123,7 +123,7 @@ void Run()
 
             line(16);
             auto place = [&](int64_t word) {
-                ds_grid_add_region(glyphs, int_cell(words, word, WORD_GLYPH_START), GLYPH_X,
+                grid_add_region(glyphs, int_cell(words, word, WORD_GLYPH_START), GLYPH_X,
                                    int_cell(words, word, WORD_GLYPH_END), GLYPH_X, x);
                 x += real_cell(words, word, WORD_WIDTH) + gap;
             };

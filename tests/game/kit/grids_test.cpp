@@ -243,3 +243,112 @@ TEST_F(KitGridsTest, RectanglesArePlacedAsByTheBuiltIns)
 }
 
 } // namespace
+
+namespace {
+
+Builtin ds_grid_set_region{"ds_grid_set_region"};
+Builtin ds_grid_add_region{"ds_grid_add_region"};
+Builtin ds_grid_multiply_region{"ds_grid_multiply_region"};
+Builtin ds_grid_get_max{"ds_grid_get_max"};
+Builtin ds_grid_get_min{"ds_grid_get_min"};
+
+// A rectangle set, added to or multiplied by the kit, and its largest and
+// smallest cells, are what the region built-ins make and give, clipped,
+// reversed or outside the grid, and a refused handle or a coordinate past
+// 32 bits gives what the built-in gives.
+TEST_F(KitGridsTest, RegionsAndTheirExtremesAreTheBuiltIns)
+{
+    Value grid, list;
+    RunUnit(self_, [&] {
+        grid = ds_grid_create(3, 2);
+        list = ds_list_create();
+    });
+    const auto fill = [&] {
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 3; ++x) ds_grid_set(grid, x, y, 10 * y + x - 3);
+        }
+        ds_grid_set(grid, 1, 1, "moss"_s);
+    };
+    const auto cells = [&] {
+        std::string out;
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 3; ++x) {
+                const Value v = ds_grid_get(grid, x, y);
+                out += v.IsReal() ? std::to_string(v.Real()) : std::string(v.Text());
+                out += " ";
+            }
+        }
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::function<Value()> handle;
+        int64_t x1, y1, x2, y2;
+        std::function<Value()> value;
+    } cases[] = {
+        {"whole", [&] { return grid; }, 0, 0, 2, 1, [] { return Value(2.5); }},
+        {"one column", [&] { return grid; }, 2, 0, 2, 1, [] { return Value(-4); }},
+        {"corners reversed", [&] { return grid; }, 2, 1, 0, 0, [] { return integer(3); }},
+        {"clipped at both edges", [&] { return grid; }, -5, 1, 9, 7, [] { return Value(0.5); }},
+        {"outside the grid", [&] { return grid; }, 4, 0, 6, 1, [] { return Value(1); }},
+        {"a text value", [&] { return grid; }, 0, 1, 2, 1, []() -> Value { return "x"_s; }},
+        {"past 32 bits", [&] { return grid; }, 0, 0, int64_t{1} << 32, 1, [] { return Value(1); }},
+        {"grid a number", [&] { return Value(grid.Int()); }, 0, 0, 1, 1, [] { return Value(7); }},
+        {"grid a list", [&] { return list; }, 0, 0, 1, 1, [] { return Value(7); }},
+        {"grid undefined", [] { return Value(); }, 0, 0, 1, 1, [] { return Value(7); }},
+    };
+    using Region = void (*)(const Value&, int64_t, int64_t, int64_t, int64_t, const Value&);
+    const struct {
+        const char* name;
+        Builtin* builtin;
+        Region kit;
+    } ops[] = {{"set", &ds_grid_set_region, &grid_set_region},
+               {"add", &ds_grid_add_region, &grid_add_region},
+               {"multiply", &ds_grid_multiply_region, &grid_multiply_region}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& op : ops) {
+            SCOPED_TRACE(op.name);
+            std::string after[2];
+            const Outcome builtin = Run([&] {
+                fill();
+                (*op.builtin)(c.handle(), c.x1, c.y1, c.x2, c.y2, c.value());
+                after[0] = cells();
+                return Value();
+            });
+            const Outcome kit = Run([&] {
+                fill();
+                op.kit(c.handle(), c.x1, c.y1, c.x2, c.y2, c.value());
+                after[1] = cells();
+                return Value();
+            });
+            EXPECT_EQ(kit.error, builtin.error);
+            EXPECT_EQ(kit.log, builtin.log);
+            EXPECT_EQ(after[1], after[0]);
+        }
+        const Outcome builtin_max = Run([&] {
+            fill();
+            return ds_grid_get_max(c.handle(), c.x1, c.y1, c.x2, c.y2);
+        });
+        const Outcome kit_max = Run([&] {
+            fill();
+            return grid_get_max(c.handle(), c.x1, c.y1, c.x2, c.y2);
+        });
+        const Outcome builtin_min = Run([&] {
+            fill();
+            return ds_grid_get_min(c.handle(), c.x1, c.y1, c.x2, c.y2);
+        });
+        const Outcome kit_min = Run([&] {
+            fill();
+            return grid_get_min(c.handle(), c.x1, c.y1, c.x2, c.y2);
+        });
+        EXPECT_EQ(kit_max.error, builtin_max.error);
+        EXPECT_EQ(kit_max.log, builtin_max.log);
+        EXPECT_EQ(kit_max.result, builtin_max.result);
+        EXPECT_EQ(kit_min.error, builtin_min.error);
+        EXPECT_EQ(kit_min.log, builtin_min.log);
+        EXPECT_EQ(kit_min.result, builtin_min.result);
+    }
+}
+
+} // namespace

@@ -42,3 +42,16 @@ bool DsGrid_HandleGridRegion(int32_t op, const RValue& destination, const RValue
 // unguarded forms.
 void DsGrid_SetChecks(bool checks);
 bool DsGrid_Checks();
+// Every cell of a rectangle set to, added to or multiplied by value, as
+// ds_grid_set_region, ds_grid_add_region and ds_grid_multiply_region (op
+// DS_GRID_SET, DS_GRID_ADD, DS_GRID_MULTIPLY) do it; false, with nothing
+// done, unless handle is a grid handle of a live grid and every coordinate
+// is a 32-bit one.
+bool DsGrid_HandleRegion(int32_t op, const RValue& handle, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                         const RValue& value);
+// The largest (or, without largest, the smallest) cell of a rectangle, as
+// ds_grid_get_max and ds_grid_get_min give it: result (a value the caller
+// holds, undefined on entry) becomes a copy of it, or stays undefined when
+// no cell is in range; false as above.
+bool DsGrid_HandleRegionBest(bool largest, const RValue& handle, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                             RValue* result);

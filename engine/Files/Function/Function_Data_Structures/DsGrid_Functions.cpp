@@ -401,6 +401,30 @@ bool DsGrid_HandleGridRegion(int32_t op, const RValue& destination, const RValue
     return true;
 }
 
+bool DsGrid_HandleRegion(int32_t op, const RValue& handle, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                         const RValue& value)
+{
+    if (op != DS_GRID_SET && op != DS_GRID_ADD && op != DS_GRID_MULTIPLY) return false;
+    if (!Is32(x1) || !Is32(y1) || !Is32(x2) || !Is32(y2)) return false;
+    CDS_Grid* grid = HandleGrid(handle);
+    if (grid == nullptr) return false;
+    grid->RegionOp(op, static_cast<int32_t>(x1), static_cast<int32_t>(y1), static_cast<int32_t>(x2),
+                   static_cast<int32_t>(y2), value);
+    return true;
+}
+
+bool DsGrid_HandleRegionBest(bool largest, const RValue& handle, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                             RValue* result)
+{
+    if (!Is32(x1) || !Is32(y1) || !Is32(x2) || !Is32(y2)) return false;
+    const CDS_Grid* grid = HandleGrid(handle);
+    if (grid == nullptr) return false;
+    const auto query = largest ? &CDS_Grid::GetMax : &CDS_Grid::GetMin;
+    (grid->*query)(*result, static_cast<int32_t>(x1), static_cast<int32_t>(y1), static_cast<int32_t>(x2),
+                   static_cast<int32_t>(y2));
+    return true;
+}
+
 const RValue* DsGrid_HandleCell(const RValue& handle, int64_t x, int64_t y)
 {
     const CDS_Grid* grid = HandleGrid(handle, x, y);

@@ -48,3 +48,13 @@ void DsMap_AddRValue(int32_t index, const char* key, const RValue* value);
 void DsMap_AddList(int32_t index, const char* key, int32_t list);
 // Clears the map (destroying the containers it marks).
 void DsMap_Clear(int32_t index);
+
+// ds_map_find_value for native game code that looks up keys by the
+// thousand: only the case where the built-in succeeds without a word, handle
+// being a map handle (a ds_map ref) of a live map. result (a value the
+// caller holds) becomes what the built-in gives: a copy of the entry's value
+// without its nested marks, or undefined for a missing key; true. Anything
+// else gives false with nothing changed, and the caller goes through the
+// built-in, which raises as it always does. Under "DsMutex", as the
+// built-in.
+bool DsMap_HandleFind(const RValue& handle, const RValue& key, RValue* result);

@@ -1,0 +1,173 @@
+// Fuzz target of the text library's markup: any bytes, taken as a text up to
+// its first zero byte, become an element and then a model, as game code
+// builds them, wrapped at a width the input's length picks or unwrapped. The
+// text must build, or stop with the library's own error; a script error of
+// any other kind, a crash or a sanitizer report is a fault. Between inputs
+// the library lets go of everything it made, so the inputs meet the same
+// library and no cache grows.
+//
+// The library runs in the game's runner, headless in this process, on a
+// data file the builder makes: the library's start-up bodies of the game's
+// code fragment, its text shader and a DejaVu font, and one instance to be
+// self.
+//
+// Built by scripts/fuzz.sh (clang, libFuzzer, AddressSanitizer and
+// UndefinedBehaviorSanitizer) from tests/fuzz/CMakeLists.txt; seeds in
+// tests/fuzz/markup_seeds.
+
+#include <json-c/json.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Object/Instance.h"
+#include "engine/Files/Room/Room_Class.h"
+#include "engine/Files/Room/Room_Main.h"
+#include "engine/Files/Run/CommandLine.h"
+#include "engine/Files/Run/GameClock.h"
+#include "engine/Files/Run/MainLoop_Timing.h"
+#include "engine/Files/Run/RoomChange.h"
+#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Runner/Runner_Main.h"
+#include "engine/Files/Runner/StartUp.h"
+#include "engine/Files/Support/Support_Various.h"
+#include "game/kit/Kit.h"
+#include "gen/CodeUnits.h"
+#include "tools/datawin/Manifest.h"
+
+namespace {
+
+// What every error the library raises itself carries.
+constexpr const char* kLibraryError = "Rudazivo Divizu";
+
+const kit::Var __wrap_apply{"__wrap_apply"};
+const kit::Var __wrap_max_width{"__wrap_max_width"};
+const kit::Var __flush{"__flush"};
+
+// The library's start-up bodies of the game's code fragment, in their
+// order, and every unit's script; nothing else of the game runs.
+std::string LibraryFragment(const std::string& folder)
+{
+    json_object* fragment = json_object_from_file(LH_CODE_FRAGMENT);
+    if (fragment == nullptr) return std::string();
+    json_object_object_del(fragment, "events");
+    json_object* code = json_object_object_get(fragment, "code");
+    json_object* init = json_object_object_get(fragment, "global_init");
+    json_object* kept = json_object_new_array();
+    for (size_t i = 0; init != nullptr && i < json_object_array_length(init); ++i) {
+        const int32_t index = json_object_get_int(json_object_array_get_idx(init, i));
+        const char* name =
+            json_object_get_string(json_object_object_get(json_object_array_get_idx(code, size_t(index)), "name"));
+        if (name != nullptr && std::string(name).find("dozadovi") != std::string::npos) {
+            json_object_array_add(kept, json_object_new_int(index));
+        }
+    }
+    json_object_object_add(fragment, "global_init", kept);
+    const std::string path = folder + "/code_fragment.json";
+    json_object_to_file_ext(path.c_str(), fragment, JSON_C_TO_STRING_PLAIN);
+    json_object_put(fragment);
+    return path;
+}
+
+[[noreturn]] void Fail(const std::string& what)
+{
+    std::fprintf(stderr, "markup_fuzz: %s\n", what.c_str());
+    std::abort();
+}
+
+CInstance* g_self = nullptr;
+
+void StartGame_()
+{
+    const std::string folder =
+        (std::filesystem::temp_directory_path() / ("lh_markup_fuzz_" + std::to_string(getpid()))).string();
+    std::filesystem::create_directories(folder);
+    const std::string shaders = LH_CONTENT_DIR "/shaders/";
+    std::string shaderList;
+    for (int i = 0; i < 25; ++i) shaderList += "null, ";
+    shaderList += "{\"name\": \"__dozadovi_text_shader\", \"vertex\": \"" + shaders + "text.vsh\", \"pixel\": \"" +
+                  shaders + "text.fsh\"}";
+    const std::string manifest =
+        "{\"general\": {\"version\": 17, \"game_name\": \"markup_fuzz\", \"fps\": 60, \"room_order\": [0]},"
+        "\"objects\": [{\"name\": \"obj_fuzz\"}],"
+        "\"rooms\": [{\"name\": \"rm_fuzz\", \"width\": 64, \"height\": 64,"
+        " \"instances\": [{\"x\": 0, \"y\": 0, \"object\": \"obj_fuzz\", \"id\": 100001}],"
+        " \"layers\": [{\"name\": \"Instances\", \"id\": 1, \"instances\": [100001]}]}],"
+        "\"shaders\": [" + shaderList + "],"
+        "\"fonts\": [{\"name\": \"dozadovi_fallback_font\", \"file\": "
+        "\"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf\", \"size\": 12, \"first\": 32, \"last\": 126}]}";
+    ManifestOptions options;
+    options.codeFragment = LibraryFragment(folder);
+    GameDataProject project;
+    std::string error;
+    if (!Manifest_Parse(manifest, folder, &project, &error, options)) Fail("the data did not build: " + error);
+    const std::vector<uint8_t> data = GameDataProject_Build(project);
+    const std::string file = folder + "/data.win";
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
+    setenv("XDG_DATA_HOME", (folder + "/xdg_data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (folder + "/xdg_config").c_str(), 1);
+
+    std::vector<std::string> arguments = {"lanternhop", "-game", file, "-headless", "-noaudio"};
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    RunnerState_MarkMainThread();
+    PlatformInit();
+    Timing_Init();
+    ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    if (!Runner_OpenWindowSystem(&error)) Fail("no headless window system: " + error);
+    InitRunner();
+    GameClock_SetStepped(true, 0);
+    if (!StartGame() || !Run_StartFirstRoom()) Fail("the game did not start");
+    g_self = CurrentRoom->m_Active.sentinel.next->instance;
+}
+
+template <class Work>
+void InUnit(const Work& work)
+{
+    StackTraceFrameGuard frame("qvl_Object_markup_fuzz_0", 1);
+    kit::ScopeGuard scope(g_self, g_self, &frame.frame, nullptr);
+    work();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    StartGame_();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string text(reinterpret_cast<const char*>(data), strnlen(reinterpret_cast<const char*>(data), size));
+    // One length in four leaves the text unwrapped; the others wrap it at
+    // 16 to 400 pixels, narrow enough to break words and pages.
+    const int wrap = size % 4 == 0 ? 0 : 1 + static_cast<int>(size % 13);
+    InUnit([&] {
+        try {
+            kit::Value element = game::dozadovi(kit::Value::String(text));
+            if (wrap != 0) {
+                element[__wrap_apply] = true;
+                element[__wrap_max_width] = 16.0 + 32.0 * (wrap - 1);
+            }
+            kit::Value model = kit::New(game::__dozadovi_class_model, element, kit::Value::String("fuzz:model"));
+            model[__flush]();
+        } catch (const ZQQVLException& e) {
+            const std::string message = e.Message();
+            if (message.find(kLibraryError) == std::string::npos) Fail("not the library's error: " + message);
+        }
+        game::dozadovi_flush_everything();
+    });
+    return 0;
+}

@@ -1,0 +1,206 @@
+// Map look-ups and buffer reads through the kit: what map_find finds and
+// read_buffer reads is what ds_map_find_value and buffer_read give, and
+// every handle, key or read the built-ins refuse gives the built-ins' own
+// error, warning and result, word for word, leaving the buffer's position
+// where the built-in leaves it.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
+#include "tests/engine/Files/Code/runtime_test_support.h"
+#include "tests/support/KitWorld.h"
+
+// Names of their own: the kit's test sources are compiled several to one
+// unit.
+namespace maps_buffers_test {
+
+using namespace kit;
+using kit_test::KitWorld;
+
+Builtin ds_map_create{"ds_map_create"};
+Builtin ds_map_destroy{"ds_map_destroy"};
+Builtin ds_map_set{"ds_map_set"};
+Builtin ds_map_add_list{"ds_map_add_list"};
+Builtin ds_map_find_value{"ds_map_find_value"};
+Builtin ds_list_create{"ds_list_create"};
+Builtin ds_map_is_list{"ds_map_is_list"};
+Builtin buffer_create{"buffer_create"};
+Builtin buffer_delete{"buffer_delete"};
+Builtin buffer_write{"buffer_write"};
+Builtin buffer_read{"buffer_read"};
+Builtin buffer_seek{"buffer_seek"};
+Builtin buffer_tell{"buffer_tell"};
+Var map_member{"map_member"};
+
+constexpr int buffer_fixed = 0;
+constexpr int buffer_grow = 1;
+constexpr int buffer_wrap = 2;
+constexpr int buffer_u8 = 1;
+constexpr int buffer_s16 = 4;
+constexpr int buffer_f64 = 9;
+constexpr int buffer_string = 11;
+
+class KitMapsBuffersTest : public KitWorld {
+protected:
+    void SetUp() override
+    {
+        KitWorld::SetUp();
+        DsTables_Reset();
+        MakeObject(0);
+        FinishObjects();
+        self_ = Instance_AsObject(Spawn(0));
+    }
+    void TearDown() override
+    {
+        DsTables_Reset();
+        KitWorld::TearDown();
+    }
+
+    // What a piece of code raised and printed, and what it gave.
+    struct Outcome {
+        std::string error, log, result;
+    };
+    Outcome Run(const std::function<Value()>& body)
+    {
+        Outcome out;
+        RuntimeTest::BeginLogCapture();
+        out.error = ErrorOf(self_, [&] {
+            const Value got = body();
+            out.result = std::string(RValueKind_GetName(got.v.kind)) + ":" +
+                         (got.IsReal() ? std::to_string(got.Real()) : got.IsString() ? std::string(got.Text()) : "");
+        });
+        RuntimeTest::EndLogCapture();
+        out.log = RuntimeTest::Logged;
+        return out;
+    }
+
+    ZQObjectBase* self_ = nullptr;
+};
+
+} // namespace maps_buffers_test
+
+namespace {
+
+using namespace kit;
+using namespace maps_buffers_test;
+
+TEST_F(KitMapsBuffersTest, MapLookUpsAreTheBuiltInsLookUps)
+{
+    Value map, gone, list;
+    RunUnit(self_, [&] {
+        map = ds_map_create();
+        ds_map_set(map, 65, 7);
+        ds_map_set(map, "moss"_s, "river"_s);
+        ds_map_set(map, integer(int64_t{1} << 40), 3.5);
+        ds_map_set(map, "held"_s, Struct({{map_member, 9}}));
+        ds_map_add_list(map, "nested"_s, ds_list_create());
+        gone = ds_map_create();
+        ds_map_destroy(gone);
+        list = ds_list_create();
+    });
+    struct Case {
+        const char* name;
+        std::function<Value()> handle, key;
+    } cases[] = {
+        {"number key", [&] { return map; }, [] { return Value(65); }},
+        {"the same key as an integer", [&] { return map; }, [] { return integer(65); }},
+        {"text key", [&] { return map; }, []() -> Value { return "moss"_s; }},
+        {"wide integer key", [&] { return map; }, [] { return integer(int64_t{1} << 40); }},
+        {"missing key", [&] { return map; }, [] { return Value(66); }},
+        {"a nested list's key", [&] { return map; }, []() -> Value { return "nested"_s; }},
+        {"map as a number", [&] { return Value(map.Int()); }, [] { return Value(65); }},
+        {"destroyed map", [&] { return gone; }, [] { return Value(65); }},
+        {"number outside the table", [] { return Value(40); }, [] { return Value(65); }},
+        {"undefined", [] { return Value(); }, [] { return Value(65); }},
+        {"struct", [] { return Struct({}); }, [] { return Value(65); }},
+        {"list", [&] { return list; }, [] { return Value(65); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome builtin = Run([&] { return ds_map_find_value(c.handle(), c.key()); });
+        const Outcome kit = Run([&] { return map_find(c.handle(), c.key()); });
+        EXPECT_EQ(kit.error, builtin.error);
+        EXPECT_EQ(kit.log, builtin.log);
+        EXPECT_EQ(kit.result, builtin.result);
+    }
+    RunUnit(self_, [&] {
+        // A struct comes back as the same struct; a nested list's handle
+        // comes back without the map's mark on it.
+        EXPECT_EQ(Value(map_find(map, "held"_s)[map_member]).Real(), 9);
+        EXPECT_EQ(map_find(map, "nested"_s).v.kind, ds_map_find_value(map, "nested"_s).v.kind);
+        EXPECT_TRUE(ds_map_is_list(map, "nested"_s).Truth());
+    });
+}
+
+TEST_F(KitMapsBuffersTest, BufferReadsAreTheBuiltInsReads)
+{
+    Value fixed, grown, wrapping, gone;
+    RunUnit(self_, [&] {
+        fixed = buffer_create(8, buffer_fixed, 1);
+        grown = buffer_create(8, buffer_grow, 2);
+        wrapping = buffer_create(3, buffer_wrap, 1);
+        gone = buffer_create(4, buffer_fixed, 1);
+        buffer_delete(gone);
+    });
+    // Each buffer's bytes written again before each read, and the position
+    // set: the reads and where they leave the position must agree.
+    const auto fill = [&] {
+        buffer_seek(fixed, 0, 0);
+        buffer_write(fixed, buffer_u8, 200);
+        buffer_write(fixed, buffer_s16, -3);
+        buffer_write(fixed, buffer_string, "ab"_s);
+        buffer_write(fixed, buffer_u8, 9);
+        buffer_seek(grown, 0, 0);
+        buffer_write(grown, buffer_u8, 5);
+        buffer_write(grown, buffer_f64, 2.25);
+        buffer_seek(wrapping, 0, 0);
+        for (int i = 0; i < 3; ++i) buffer_write(wrapping, buffer_u8, 10 + i);
+    };
+    struct Case {
+        const char* name;
+        std::function<Value()> handle;
+        int64_t position;
+        int type;
+    } cases[] = {
+        {"a byte", [&] { return fixed; }, 0, buffer_u8},
+        {"a signed word", [&] { return fixed; }, 1, buffer_s16},
+        {"a text", [&] { return fixed; }, 3, buffer_string},
+        {"the last byte", [&] { return fixed; }, 6, buffer_u8},
+        {"at the end", [&] { return fixed; }, 8, buffer_u8},
+        {"a word across the end", [&] { return fixed; }, 7, buffer_s16},
+        {"a type that is none", [&] { return fixed; }, 0, 99},
+        {"aligned to two", [&] { return grown; }, 1, buffer_f64},
+        {"wrapping past the end", [&] { return wrapping; }, 2, buffer_s16},
+        {"wrapping at the end", [&] { return wrapping; }, 3, buffer_u8},
+        {"buffer as a number", [&] { return Value(fixed.Int()); }, 0, buffer_u8},
+        {"deleted buffer", [&] { return gone; }, 0, buffer_u8},
+        {"undefined", [] { return Value(); }, 0, buffer_u8},
+        {"struct", [] { return Struct({}); }, 0, buffer_u8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string after[2];
+        const auto read = [&](int i, const std::function<Value(const Value&)>& reader) {
+            return Run([&] {
+                fill();
+                for (const Value& b : {fixed, grown, wrapping}) buffer_seek(b, 0, c.position);
+                const Value got = reader(c.handle());
+                after[i] = std::to_string(buffer_tell(fixed).Real()) + " " + std::to_string(buffer_tell(grown).Real()) +
+                           " " + std::to_string(buffer_tell(wrapping).Real());
+                return got;
+            });
+        };
+        const Outcome builtin = read(0, [&](const Value& b) { return buffer_read(b, c.type); });
+        const Outcome kit = read(1, [&](const Value& b) { return read_buffer(b, c.type); });
+        EXPECT_EQ(kit.error, builtin.error);
+        EXPECT_EQ(kit.log, builtin.log);
+        EXPECT_EQ(kit.result, builtin.result);
+        EXPECT_EQ(after[1], after[0]);
+    }
+}
+
+} // namespace
