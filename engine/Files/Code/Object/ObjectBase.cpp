@@ -1,6 +1,7 @@
 #include "engine/Files/Code/Object/ObjectBase.h"
 
 #include <cmath>
+#include <string>
 #include <typeinfo>
 #include <vector>
 
@@ -84,8 +85,17 @@ int32_t DisposeSlot()
     return slot;
 }
 
-// Every prototype holder SetupNativeClass filled (ForgetNativePrototypes).
-std::vector<ZQObjectBase**> NativePrototypeHolders;
+// A prototype holder SetupNativeClass filled, with the names of the
+// prototype's members and the slots they stand at.
+struct NativePrototypeRecord {
+    ZQObjectBase** holder;
+    std::vector<std::string> names;
+    std::vector<int32_t> slots;
+};
+std::vector<NativePrototypeRecord> NativePrototypes;
+// While set, a new variable numbering leaves the prototypes standing for
+// RebindNativePrototypes to move their members.
+bool KeepNativePrototypes = false;
 
 // The slot of a native class member: a built-in variable's slot when the
 // name is one, else a script variable slot.
@@ -683,14 +693,20 @@ void ZQObjectBase::SetupNativeClass(ZQObjectBase* object, ZQObjectBase** prototy
         prototype->m_ClassName = prototypeClassName;
         prototype->m_Kind = ZQOBJECT_KIND_PROTOTYPE;
         prototype->m_GetHook = g_ObjectStandardHooks.get;
+        NativePrototypeRecord record{prototypeHolder, {}, {}};
         for (int32_t i = 0; members != nullptr && i < memberCount; ++i) {
             if (members[i].name == nullptr) continue;
             ZQObjectBase* accessor = Property_Create(nullptr, members[i].getter, members[i].setter);
-            prototype->SetSlotObject(NativeMemberSlot(members[i].name), accessor, 0);
+            const int32_t slot = NativeMemberSlot(members[i].name);
+            prototype->SetSlotObject(slot, accessor, 0);
+            record.names.emplace_back(members[i].name);
+            record.slots.push_back(slot);
         }
         ObjectContainer_Add(prototype);
         *prototypeHolder = prototype;
-        NativePrototypeHolders.push_back(prototypeHolder);
+        // A holder emptied by hand and filled again keeps one record.
+        std::erase_if(NativePrototypes, [&](const NativePrototypeRecord& r) { return r.holder == prototypeHolder; });
+        NativePrototypes.push_back(std::move(record));
     }
     object->m_Prototype = *prototypeHolder;
     GC_WriteBarrier(object, *prototypeHolder);
@@ -698,8 +714,33 @@ void ZQObjectBase::SetupNativeClass(ZQObjectBase* object, ZQObjectBase** prototy
 
 void ZQObjectBase::ForgetNativePrototypes()
 {
-    for (ZQObjectBase** holder : NativePrototypeHolders) *holder = nullptr;
-    NativePrototypeHolders.clear();
+    for (const NativePrototypeRecord& record : NativePrototypes) *record.holder = nullptr;
+    NativePrototypes.clear();
+}
+
+void ZQObjectBase::KeepNativePrototypesAcrossRenumbering(bool keep)
+{
+    KeepNativePrototypes = keep;
+}
+
+void ZQObjectBase::NativeSlotsRenumbered()
+{
+    if (!KeepNativePrototypes) ForgetNativePrototypes();
+}
+
+void ZQObjectBase::RebindNativePrototypes()
+{
+    std::vector<SlotMove> moves;
+    for (NativePrototypeRecord& record : NativePrototypes) {
+        moves.clear();
+        for (size_t i = 0; i < record.names.size(); ++i) {
+            const int32_t slot = NativeMemberSlot(record.names[i].c_str());
+            if (slot == record.slots[i]) continue;
+            moves.push_back({record.slots[i], slot});
+            record.slots[i] = slot;
+        }
+        if (!moves.empty()) Prototypes_MoveMembers(*record.holder, moves.data(), static_cast<int32_t>(moves.size()));
+    }
 }
 
 // ---- callables ---------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <string>
 
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
@@ -247,6 +248,47 @@ TEST_F(ObjectMembersTest, AccessorMembersReadThroughTheirGetter)
     EXPECT_EQ(SeenArg.Kind(), KIND_INT64);
     EXPECT_EQ(SeenArg.v64, int64_t{INT32_MIN}) << "the whole value, not an element";
     EXPECT_EQ(second->FindSlot(slot), nullptr) << "reading made no own member";
+}
+
+void AlphaGetter(RValue& result, CInstance*, CInstance*, int, RValue*) { result.InitReal(1.0); }
+void BetaGetter(RValue& result, CInstance*, CInstance*, int, RValue*) { result.InitReal(2.0); }
+
+// The value read through a member name, or -1 when the member is not there.
+double ReadNumber(ZQObjectBase* object, const char* name)
+{
+    const RValue* cell = object->FindSlotInChain(Code_Variable_FindOrAdd(name));
+    return cell != nullptr && cell->Kind() == KIND_NUMBER ? cell->val : -1.0;
+}
+
+TEST_F(ObjectMembersTest, AKeptNativePrototypeFollowsItsMembersToTheirNewSlots)
+{
+    static ZQObjectBase* prototype;
+    prototype = nullptr;
+    const NativeClassMember members[] = {{"native_alpha", AlphaGetter, nullptr}, {"native_beta", BetaGetter, nullptr}};
+    ZQObjectBase* object = NewStruct();
+    ZQObjectBase::SetupNativeClass(object, &prototype, "NativePair", "NativePairPrototype", members, 2);
+    const int32_t alphaBefore = Slot("native_alpha");
+    ASSERT_EQ(Slot("native_beta"), alphaBefore + 1);
+
+    // The new numbering gives each name the slot the other one had.
+    ZQObjectBase::KeepNativePrototypesAcrossRenumbering(true);
+    Code_Variable_Init(0);
+    ZQObjectBase::KeepNativePrototypesAcrossRenumbering(false);
+    EXPECT_EQ(prototype, object->m_Prototype) << "kept across the new numbering";
+    for (int32_t pad = 0; alphaBefore > VariableSlot_FirstScript; ++pad) {
+        if (Slot(("pad_" + std::to_string(pad)).c_str()) + 1 == alphaBefore) break;
+    }
+    ASSERT_EQ(Slot("native_beta"), alphaBefore);
+    ASSERT_EQ(Slot("native_alpha"), alphaBefore + 1);
+
+    ZQObjectBase::RebindNativePrototypes();
+    EXPECT_EQ(ReadNumber(object, "native_alpha"), 1.0);
+    EXPECT_EQ(ReadNumber(object, "native_beta"), 2.0);
+    EXPECT_EQ(prototype->varMap->Count(), 2) << "no accessor left behind at an old slot";
+
+    // Outside a load the next numbering forgets the prototype.
+    Code_Variable_Init(0);
+    EXPECT_EQ(prototype, nullptr);
 }
 
 TEST_F(ObjectMembersTest, WeakReferenceFollowsItsTarget)
