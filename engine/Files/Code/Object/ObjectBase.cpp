@@ -85,6 +85,36 @@ int32_t DisposeSlot()
     return slot;
 }
 
+// Member tables of freed objects, kept by size for the structs constructors
+// make next (ReserveMembers): a constructor's structs come and go with tables
+// of one size, which the heap would otherwise hand out and take back each
+// time, freed on the collector's thread. Sizes 16 to 256 cells, a bounded
+// number of each; main thread only.
+constexpr int32_t SpareTableSmallest = 16;
+constexpr int32_t SpareTableSizes = 5;
+constexpr int32_t SpareTablesPerSize = 128;
+// Plain arrays: nothing to destroy at exit, so the tables stay reachable.
+constinit SlotMap* SpareTables[SpareTableSizes][SpareTablesPerSize] = {};
+constinit int32_t SpareTableCounts[SpareTableSizes] = {};
+
+int32_t SpareTableIndex(int32_t capacity)
+{
+    int32_t index = 0;
+    for (int32_t size = SpareTableSmallest; index < SpareTableSizes; size *= 2, ++index) {
+        if (size == capacity) return index;
+    }
+    return -1;
+}
+
+SlotMap* TakeSpareMemberTable(int32_t capacity)
+{
+    const int32_t index = SpareTableIndex(capacity);
+    if (index < 0 || SpareTableCounts[index] == 0) return nullptr;
+    SlotMap* table = SpareTables[index][--SpareTableCounts[index]];
+    table->Clear();
+    return table;
+}
+
 // A prototype holder SetupNativeClass filled, with the names of the
 // prototype's members and the slots they stand at.
 struct NativePrototypeRecord {
@@ -203,10 +233,19 @@ RValue* ZQObjectBase::GetOrCreateSlot(int32_t slot)
 void ZQObjectBase::ReserveMembers(int32_t count)
 {
     const int32_t cells = SlotMap::CapacityFor(count);
+    if (varMap != nullptr && varMap->Capacity() >= cells) return;
+    if (varMap == nullptr || varMap->Count() == 0) {
+        if (SlotMap* spare = TakeSpareMemberTable(cells)) {
+            delete varMap;
+            varMap = spare;
+            m_MapWord = 0;
+            return;
+        }
+    }
     if (varMap == nullptr) {
         varMap = new SlotMap(cells);
         m_MapWord = 0;
-    } else if (varMap->Capacity() < cells) {
+    } else {
         varMap->Resize(cells);
     }
 }
@@ -516,8 +555,11 @@ void ZQObjectBase::ReleaseMembers(bool keepSmallMap, GCReleaseLists* lists)
         }
         if (keepSmallMap && varMap->Capacity() <= SlotMap::DefaultCapacity) {
             varMap->Clear();
+        } else if (lists != nullptr) {
+            lists->AddMemberTable(varMap);
+            varMap = nullptr;
         } else {
-            delete varMap;
+            ZQObjectBase_SpareMemberTable(varMap);
             varMap = nullptr;
         }
     }
@@ -710,6 +752,20 @@ void ZQObjectBase::SetupNativeClass(ZQObjectBase* object, ZQObjectBase** prototy
     }
     object->m_Prototype = *prototypeHolder;
     GC_WriteBarrier(object, *prototypeHolder);
+}
+
+void ZQObjectBase_SpareMemberTable(SlotMap* table)
+{
+    if (table == nullptr) return;
+    const int32_t index = SpareTableIndex(table->Capacity());
+    // An object destroyed on another thread (a class's own destructor run by
+    // the collector) deletes its table there.
+    if (index >= 0 && SpareTableCounts[index] < SpareTablesPerSize && IsMainThread()) {
+        // Emptied when taken, on the thread that then fills it.
+        SpareTables[index][SpareTableCounts[index]++] = table;
+        return;
+    }
+    delete table;
 }
 
 void ZQObjectBase::ForgetNativePrototypes()

@@ -249,6 +249,10 @@ private:
 ZQObjectBase* ZQObjectBase_Alloc(uint32_t declaredCount, uint32_t defaultCellKind, int32_t objectKind);
 
 // Non-virtual twin of GetOrCreateSlot.
+// A member table its object let go of: on the main thread, kept for a later
+// struct's table of the same size when there is room; else deleted.
+void ZQObjectBase_SpareMemberTable(SlotMap* table);
+
 RValue* ZQObjectBase_GetOrCreateSlot(ZQObjectBase* object, int32_t slot);
 RValue* ZQObjectBase_GetOrCreateSlotByName(ZQObjectBase* object, const char* name);
 // Own cell of a name, or null (unknown name, no map, no such member).

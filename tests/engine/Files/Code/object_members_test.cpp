@@ -291,6 +291,35 @@ TEST_F(ObjectMembersTest, AKeptNativePrototypeFollowsItsMembersToTheirNewSlots)
     EXPECT_EQ(prototype, nullptr);
 }
 
+// A constructor's next struct takes the table a freed one of its size let go
+// of, with none of the old members in it.
+TEST_F(ObjectMembersTest, AFreedMemberTableServesTheNextStructOfItsSizeEmpty)
+{
+    constexpr int32_t kMembers = 30;
+    auto* first = ZQObjectBase_Alloc(0, KIND_UNSET, ZQOBJECT_KIND_STRUCT);
+    first->ReserveMembers(kMembers);
+    const SlotMap* table = first->varMap;
+    ASSERT_NE(table, nullptr);
+    for (int32_t i = 0; i < kMembers; ++i) first->SetSlotReal(Slot(("spare_" + std::to_string(i)).c_str()), i, 0);
+    ASSERT_EQ(first->varMap, table) << "reserved for every member";
+    delete first;
+
+    ZQObjectBase* second = NewStruct();
+    second->ReserveMembers(kMembers);
+    EXPECT_EQ(second->varMap, table);
+    EXPECT_EQ(second->varMap->Count(), 0);
+    for (int32_t i = 0; i < kMembers; ++i) {
+        EXPECT_EQ(second->FindSlot(Slot(("spare_" + std::to_string(i)).c_str())), nullptr) << i;
+    }
+    second->SetSlotReal(Slot("spare_3"), 7, 0);
+    EXPECT_EQ(second->FindSlot(Slot("spare_3"))->val, 7.0);
+
+    // A table of another size is not handed out for it.
+    ZQObjectBase* third = NewStruct();
+    third->ReserveMembers(kMembers * 4);
+    EXPECT_NE(third->varMap, table);
+}
+
 TEST_F(ObjectMembersTest, WeakReferenceFollowsItsTarget)
 {
     ZQObjectBase* target = NewStruct();
