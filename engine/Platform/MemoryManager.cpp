@@ -44,9 +44,11 @@ constinit NeverDestroyed<CBucket<0x4000, 0x40000, true>> g_bucket16K;
 constinit NeverDestroyed<VMStackBucket> g_vmStackPool;
 constinit NeverDestroyed<RValueBucket> g_rvaluePool;
 
-// The unlocked main-thread list of value cells. The count is atomic only so
-// that the statistics may read it from another thread.
-constinit void* g_rvalueUnlockedHead = nullptr;
+// The unlocked main-thread value cells: a stack of their addresses, the top
+// at count - 1. The count is atomic only so that the statistics may read it
+// from another thread.
+constinit void** g_rvalueUnlockedCells = nullptr;
+constinit int64_t g_rvalueUnlockedCapacity = 0;
 constinit std::atomic<int64_t> g_rvalueUnlockedCount{0};
 
 // Pool index for a MemoryManager_Alloc size: 0-6 for 8..512 bytes, 7 for
@@ -949,17 +951,38 @@ void MemoryManagerMutex_Leave() { Mutex_Unlock(MemoryManagerMutex()); }
 
 // ---- value cells -----------------------------------------------------------------
 
+namespace {
+
+// How far ahead of the cell taken the next cells are fetched: they come back
+// scattered, last touched on the collector's thread, and a constructor takes
+// one for each of its members in quick succession.
+constexpr int64_t CellsFetchedAhead = 8;
+
+// Room for at least `needed` addresses in an address array (plain heap
+// memory: the arrays serve the memory manager itself). False, and the array
+// unchanged, when the heap has no room.
+bool GrowCellArray(void*** cells, int64_t* capacity, int64_t needed)
+{
+    if (needed <= *capacity) return true;
+    const int64_t grown = std::max<int64_t>({needed, *capacity * 2, 256});
+    void* moved = std::realloc(*cells, static_cast<size_t>(grown) * sizeof(void*));
+    if (moved == nullptr) return false;
+    *cells = static_cast<void**>(moved);
+    *capacity = grown;
+    return true;
+}
+
+} // namespace
+
+RValueCellList::~RValueCellList() { std::free(cells); }
+
 void* RValuePool_Alloc()
 {
-    if (void* cell = g_rvalueUnlockedHead) {
-        void* next = MemoryManagerDetail::LoadLink(cell);
-        g_rvalueUnlockedHead = next;
-        // Cells come back scattered and are cold when taken again, and each
-        // taking reads the link of the one before: fetching the next cell now
-        // lets it arrive while the caller fills this one.
-        if (next != nullptr) __builtin_prefetch(next, 1);
-        g_rvalueUnlockedCount.store(g_rvalueUnlockedCount.load(std::memory_order_relaxed) - 1,
-                                    std::memory_order_relaxed);
+    const int64_t count = g_rvalueUnlockedCount.load(std::memory_order_relaxed);
+    if (count > 0) {
+        void* cell = g_rvalueUnlockedCells[count - 1];
+        if (count > CellsFetchedAhead) __builtin_prefetch(g_rvalueUnlockedCells[count - 1 - CellsFetchedAhead], 1);
+        g_rvalueUnlockedCount.store(count - 1, std::memory_order_relaxed);
         return cell;
     }
     return g_rvaluePool.value.Alloc(false);
@@ -969,26 +992,33 @@ void RValuePool_Return(void* cell, RValueCellList* deferred)
 {
     if (cell == nullptr) return;
     if (deferred != nullptr) {
-        MemoryManagerDetail::StoreLink(cell, deferred->head);
-        if (deferred->head == nullptr) deferred->tail = cell;
-        deferred->head = cell;
-        ++deferred->count;
+        if (!GrowCellArray(&deferred->cells, &deferred->capacity, deferred->count + 1)) {
+            g_rvaluePool.value.Free(cell);
+            return;
+        }
+        deferred->cells[deferred->count++] = cell;
         return;
     }
-    MemoryManagerDetail::StoreLink(cell, g_rvalueUnlockedHead);
-    g_rvalueUnlockedHead = cell;
-    g_rvalueUnlockedCount.store(g_rvalueUnlockedCount.load(std::memory_order_relaxed) + 1,
-                                std::memory_order_relaxed);
+    const int64_t count = g_rvalueUnlockedCount.load(std::memory_order_relaxed);
+    if (!GrowCellArray(&g_rvalueUnlockedCells, &g_rvalueUnlockedCapacity, count + 1)) {
+        g_rvaluePool.value.Free(cell);
+        return;
+    }
+    g_rvalueUnlockedCells[count] = cell;
+    g_rvalueUnlockedCount.store(count + 1, std::memory_order_relaxed);
 }
 
 void RValuePool_ReturnList(RValueCellList* list)
 {
-    if (list == nullptr || list->head == nullptr) return;
-    MemoryManagerDetail::StoreLink(list->tail, g_rvalueUnlockedHead);
-    g_rvalueUnlockedHead = list->head;
-    g_rvalueUnlockedCount.store(g_rvalueUnlockedCount.load(std::memory_order_relaxed) + list->count,
-                                std::memory_order_relaxed);
-    *list = RValueCellList{};
+    if (list == nullptr || list->count == 0) return;
+    const int64_t count = g_rvalueUnlockedCount.load(std::memory_order_relaxed);
+    if (GrowCellArray(&g_rvalueUnlockedCells, &g_rvalueUnlockedCapacity, count + list->count)) {
+        std::memcpy(g_rvalueUnlockedCells + count, list->cells, static_cast<size_t>(list->count) * sizeof(void*));
+        g_rvalueUnlockedCount.store(count + list->count, std::memory_order_relaxed);
+    } else {
+        for (int64_t i = 0; i < list->count; ++i) g_rvaluePool.value.Free(list->cells[i]);
+    }
+    list->count = 0;
 }
 
 uint64_t RValuePool_FreeBytes()

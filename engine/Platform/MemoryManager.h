@@ -100,24 +100,34 @@ public:
 
 // ---- value cells ---------------------------------------------------------
 
-// A list of returned 16-byte value cells, linked through their first 8 bytes:
-// the collector thread fills one and the main thread hands it back whole.
+// Returned 16-byte value cells, as an array of their addresses in the order
+// they came back: the collector thread fills one and the main thread hands it
+// back whole. The array is kept for the next batch; the list's owner frees it.
 struct RValueCellList {
-    void* head = nullptr;
-    void* tail = nullptr;
+    void** cells = nullptr;
     int64_t count = 0;
+    int64_t capacity = 0;
+
+    RValueCellList() = default;
+    ~RValueCellList();
+    RValueCellList(const RValueCellList&) = delete;
+    RValueCellList& operator=(const RValueCellList&) = delete;
 };
 
-// One 16-byte cell (contents undefined). Main thread: the unlocked list is
-// taken first, the locked pool only when it is empty.
+// One 16-byte cell (contents undefined). Main thread: the unlocked cells are
+// taken first, the last returned first, and the locked pool only when there
+// are none. The unlocked cells are held as an array of addresses, not linked
+// through the cells, so taking one reads nothing of the cells and the next
+// few are fetched ahead while the caller fills this one.
 void* RValuePool_Alloc();
-// With a list: links the cell at the head of that list. Without: pushes it on
-// the unlocked main-thread list (main thread only).
+// With a list: appends the cell to that list (any thread; a list that cannot
+// grow gives the cell to the locked pool instead). Without: pushes it on the
+// unlocked cells (main thread only).
 void RValuePool_Return(void* cell, RValueCellList* deferred = nullptr);
-// Moves every cell of the list in front of the unlocked list and empties the
-// list (main thread only).
+// Moves every cell of the list onto the unlocked cells, its last cell to be
+// taken first, and empties the list (main thread only).
 void RValuePool_ReturnList(RValueCellList* list);
-// 16 x (cells on the unlocked list + free cells of the locked pool).
+// 16 x (unlocked cells + free cells of the locked pool).
 uint64_t RValuePool_FreeBytes();
 
 // ---- interpreter value stacks --------------------------------------------

@@ -24,6 +24,7 @@
 #include "engine/Files/Code/Collector/GC_Thread.h"
 #include "engine/Files/Code/Collector/GC_Roots.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Object/ObjectContainer.h"
 #include "engine/Files/Code/Object/Prototypes.h"
 #include "engine/Files/Extension/Extension_Call.h"
@@ -172,6 +173,22 @@ public:
     ~LoadGenerationScope() { GC_SetNewObjectGeneration(0); }
     LoadGenerationScope(const LoadGenerationScope&) = delete;
     LoadGenerationScope& operator=(const LoadGenerationScope&) = delete;
+};
+
+// The curves and sequences come before the variable table, which starts the
+// numbering afresh: the native prototypes they hold stay through the load,
+// for their members to move to their final slots at its end. Those made
+// before the load are forgotten, as a new numbering forgets them.
+class NativePrototypeScope {
+public:
+    NativePrototypeScope()
+    {
+        ZQObjectBase::ForgetNativePrototypes();
+        ZQObjectBase::KeepNativePrototypesAcrossRenumbering(true);
+    }
+    ~NativePrototypeScope() { ZQObjectBase::KeepNativePrototypesAcrossRenumbering(false); }
+    NativePrototypeScope(const NativePrototypeScope&) = delete;
+    NativePrototypeScope& operator=(const NativePrototypeScope&) = delete;
 };
 
 // ---- options.ini --------------------------------------------------------------------------
@@ -341,6 +358,7 @@ bool PreLoadWAD(std::string* error)
 
 bool ProcessChunks(std::string* error)
 {
+    NativePrototypeScope natives;
     Script_Init();
 
     CompiledGameInfo* game = CompiledGame_Get();
@@ -371,6 +389,7 @@ bool ProcessChunks(std::string* error)
     // on one of them.
     Prototypes_RebindNames();
     RebindContainerMember(containerSlot);
+    ZQObjectBase::RebindNativePrototypes();
     return true;
 }
 

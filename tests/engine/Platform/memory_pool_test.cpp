@@ -154,7 +154,7 @@ TEST(MemoryPoolTest, InterpreterStackPoolServesAlignedBlocksByChunk)
     EXPECT_EQ(pool.FreeCount(), freeBefore);
 }
 
-TEST(MemoryPoolTest, ValueCellsReturnToTheUnlockedListOrADeferredList)
+TEST(MemoryPoolTest, ValueCellsReturnToTheUnlockedCellsOrADeferredList)
 {
     void* a = RValuePool_Alloc();
     void* b = RValuePool_Alloc();
@@ -174,13 +174,12 @@ TEST(MemoryPoolTest, ValueCellsReturnToTheUnlockedListOrADeferredList)
     RValueCellList deferred;
     RValuePool_Return(a, &deferred);
     RValuePool_Return(b, &deferred);
-    EXPECT_EQ(deferred.head, b);
-    EXPECT_EQ(deferred.tail, a);
-    EXPECT_EQ(deferred.count, 2);
+    ASSERT_EQ(deferred.count, 2);
+    EXPECT_EQ(deferred.cells[0], a);
+    EXPECT_EQ(deferred.cells[1], b);
     EXPECT_EQ(RValuePool_FreeBytes(), freeBytes);
 
     RValuePool_ReturnList(&deferred);
-    EXPECT_EQ(deferred.head, nullptr);
     EXPECT_EQ(deferred.count, 0);
     EXPECT_EQ(RValuePool_FreeBytes(), freeBytes + 32);
     EXPECT_EQ(RValuePool_Alloc(), b);
@@ -189,6 +188,29 @@ TEST(MemoryPoolTest, ValueCellsReturnToTheUnlockedListOrADeferredList)
     EXPECT_EQ(RValuePool_FreeBytes(), freeBytes);
     RValuePool_Return(a);
     RValuePool_Return(b);
+}
+
+// Past the arrays' first sizes: every cell comes back once, last in first out,
+// whether it waited on a collector's list or was returned directly.
+TEST(MemoryPoolTest, ManyValueCellsComeBackLastFirst)
+{
+    constexpr int kCells = 3000;
+    std::vector<void*> cells;
+    for (int i = 0; i < kCells; ++i) cells.push_back(RValuePool_Alloc());
+    const uint64_t freeBytes = RValuePool_FreeBytes();
+
+    RValueCellList deferred;
+    for (void* cell : cells) RValuePool_Return(cell, &deferred);
+    ASSERT_EQ(deferred.count, kCells);
+    EXPECT_EQ(RValuePool_FreeBytes(), freeBytes);
+    RValuePool_ReturnList(&deferred);
+    EXPECT_EQ(RValuePool_FreeBytes(), freeBytes + 16 * kCells);
+    for (int i = kCells - 1; i >= 0; --i) ASSERT_EQ(RValuePool_Alloc(), cells[i]) << i;
+
+    for (void* cell : cells) RValuePool_Return(cell);
+    for (int i = kCells - 1; i >= 0; --i) ASSERT_EQ(RValuePool_Alloc(), cells[i]) << i;
+    EXPECT_EQ(RValuePool_FreeBytes(), freeBytes);
+    for (void* cell : cells) RValuePool_Return(cell);
 }
 
 // Each thread keeps a few free elements of every allocation pool in front of

@@ -22,6 +22,8 @@ Var blendMode{"__blendMode"}, patternVar{"__pattern"}, gainFadeOutVar{"__gainFad
 
 constexpr double buffer_grow = 1, buffer_u8 = 1, buffer_string = 11;
 Builtin buffer_write{"buffer_write"}, buffer_seek{"buffer_seek"}, buffer_read{"buffer_read"};
+Builtin animcurve_get{"animcurve_get"};
+Var curveName{"name"}, curveChannels{"channels"};
 
 // The sounds from first on, count of them.
 Value Sounds(int first, int count)
@@ -349,7 +351,22 @@ TEST_F(PlatterBlendTest, TheImportChecksItsKeysAndTheExportsWriteTheLoopAlike)
                   EXPECT_EQ(calls::array_length(calls::struct_get_names(json)).Real(), 4);
                   EXPECT_TRUE(calls::variable_struct_get(plainJson, "loop"_s) == undefined);
                   EXPECT_EQ(calls::variable_struct_get(plainJson, "gain"_s).Real(), 0.5);
+                  EXPECT_EQ(Text(calls::variable_struct_get(plainJson, "animCurve"_s)), "ac_two");
                   EXPECT_EQ(calls::array_length(calls::struct_get_names(plainJson)).Real(), 4);
+              }),
+              "");
+}
+
+// The curves come from the data file, read before its variable table: their
+// members must answer at the slots game code resolved for those names.
+TEST_F(PlatterBlendTest, ACurveFromTheDataFileReadsItsNameAndChannels)
+{
+    EXPECT_EQ(Run([] {
+                  const Value curve = animcurve_get(Curve("ac_three"));
+                  EXPECT_EQ(Text(curve[curveName]), "ac_three");
+                  const Value channels = curve[curveChannels];
+                  EXPECT_EQ(calls::array_length(channels).Real(), 3);
+                  EXPECT_EQ(Text(channels[0][curveName]), "c");
               }),
               "");
 }

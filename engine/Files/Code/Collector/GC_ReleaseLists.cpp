@@ -1,5 +1,6 @@
 #include "engine/Files/Code/Collector/GC_ReleaseLists.h"
 
+#include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Value/RValue.h"
@@ -25,6 +26,8 @@ GCReleaseLists::~GCReleaseLists()
     MemoryManager_Free(values);
     MemoryManager_Free(valueReturnsCell);
     MemoryManager_Free(arrays);
+    for (int32_t i = 0; i < memberTableCount; ++i) delete memberTables[i];
+    MemoryManager_Free(memberTables);
 }
 
 void GCReleaseLists::AddValue(RValue* value, bool returnCell)
@@ -45,6 +48,15 @@ void GCReleaseLists::AddArray(GCArrayThing* holder)
 {
     if (arrayCount == arrayCapacity && !Grow(&arrays, &arrayCapacity)) return;
     arrays[arrayCount++] = holder;
+}
+
+void GCReleaseLists::AddMemberTable(SlotMap* table)
+{
+    if (memberTableCount == memberTableCapacity && !Grow(&memberTables, &memberTableCapacity)) {
+        delete table;
+        return;
+    }
+    memberTables[memberTableCount++] = table;
 }
 
 void GCReleaseLists_ProcessValues(GCReleaseLists* lists)
@@ -92,5 +104,7 @@ bool GC_ReleaseLists_ReleaseSome(GCReleaseLists* lists, int32_t limit)
     }
     if (lists->valueCount > 0) return false;
     RValuePool_ReturnList(&lists->cells);
+    for (int32_t i = 0; i < lists->memberTableCount; ++i) ZQObjectBase_SpareMemberTable(lists->memberTables[i]);
+    lists->memberTableCount = 0;
     return true;
 }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "engine/Files/Code/Object/ObjectMaps.h"
 #include "engine/Platform/MemoryManager.h"
 
 class GCArrayThing;
@@ -24,6 +25,11 @@ struct GCReleaseLists {
     GCArrayThing** arrays = nullptr;
     int32_t arrayCount = 0;
     int32_t arrayCapacity = 0;
+    // Member tables of freed objects, their cells let go, for the main thread
+    // to keep for new structs or delete.
+    SlotMap** memberTables = nullptr;
+    int32_t memberTableCount = 0;
+    int32_t memberTableCapacity = 0;
 
     GCReleaseLists() = default;
     ~GCReleaseLists();
@@ -32,6 +38,8 @@ struct GCReleaseLists {
 
     void AddValue(RValue* value, bool returnCell);
     void AddArray(GCArrayThing* holder);
+    // A table the list cannot take is deleted here instead.
+    void AddMemberTable(SlotMap* table);
 };
 
 // Main thread: GC_ReleaseLists_ReleaseValues.
@@ -42,7 +50,8 @@ void GCReleaseLists_ProcessValues(GCReleaseLists* lists);
 // owns its object destroys it here rather than on the collector thread;
 // anything else prints "Invalid rval found in decref list\n"), makes it
 // unset, puts the flagged cells on the cell list, gives the cell list back to
-// the value-cell pool and empties both lists. The array list is left for the
+// the value-cell pool, hands the member tables to ZQObjectBase_SpareMemberTable
+// and empties those lists. The array list is left for the
 // collector thread's next batch.
 void GC_ReleaseLists_ReleaseValues(GCReleaseLists* lists);
 // The same for at most `limit` values, from the end of the list; true (and

@@ -1,6 +1,7 @@
 #include "engine/Files/Code/Object/ObjectBase.h"
 
 #include <cmath>
+#include <string>
 #include <typeinfo>
 #include <vector>
 
@@ -84,8 +85,47 @@ int32_t DisposeSlot()
     return slot;
 }
 
-// Every prototype holder SetupNativeClass filled (ForgetNativePrototypes).
-std::vector<ZQObjectBase**> NativePrototypeHolders;
+// Member tables of freed objects, kept by size for the structs constructors
+// make next (ReserveMembers): a constructor's structs come and go with tables
+// of one size, which the heap would otherwise hand out and take back each
+// time, freed on the collector's thread. Sizes 16 to 256 cells, a bounded
+// number of each; main thread only.
+constexpr int32_t SpareTableSmallest = 16;
+constexpr int32_t SpareTableSizes = 5;
+constexpr int32_t SpareTablesPerSize = 128;
+// Plain arrays: nothing to destroy at exit, so the tables stay reachable.
+constinit SlotMap* SpareTables[SpareTableSizes][SpareTablesPerSize] = {};
+constinit int32_t SpareTableCounts[SpareTableSizes] = {};
+
+int32_t SpareTableIndex(int32_t capacity)
+{
+    int32_t index = 0;
+    for (int32_t size = SpareTableSmallest; index < SpareTableSizes; size *= 2, ++index) {
+        if (size == capacity) return index;
+    }
+    return -1;
+}
+
+SlotMap* TakeSpareMemberTable(int32_t capacity)
+{
+    const int32_t index = SpareTableIndex(capacity);
+    if (index < 0 || SpareTableCounts[index] == 0) return nullptr;
+    SlotMap* table = SpareTables[index][--SpareTableCounts[index]];
+    table->Clear();
+    return table;
+}
+
+// A prototype holder SetupNativeClass filled, with the names of the
+// prototype's members and the slots they stand at.
+struct NativePrototypeRecord {
+    ZQObjectBase** holder;
+    std::vector<std::string> names;
+    std::vector<int32_t> slots;
+};
+std::vector<NativePrototypeRecord> NativePrototypes;
+// While set, a new variable numbering leaves the prototypes standing for
+// RebindNativePrototypes to move their members.
+bool KeepNativePrototypes = false;
 
 // The slot of a native class member: a built-in variable's slot when the
 // name is one, else a script variable slot.
@@ -193,10 +233,19 @@ RValue* ZQObjectBase::GetOrCreateSlot(int32_t slot)
 void ZQObjectBase::ReserveMembers(int32_t count)
 {
     const int32_t cells = SlotMap::CapacityFor(count);
+    if (varMap != nullptr && varMap->Capacity() >= cells) return;
+    if (varMap == nullptr || varMap->Count() == 0) {
+        if (SlotMap* spare = TakeSpareMemberTable(cells)) {
+            delete varMap;
+            varMap = spare;
+            m_MapWord = 0;
+            return;
+        }
+    }
     if (varMap == nullptr) {
         varMap = new SlotMap(cells);
         m_MapWord = 0;
-    } else if (varMap->Capacity() < cells) {
+    } else {
         varMap->Resize(cells);
     }
 }
@@ -506,8 +555,11 @@ void ZQObjectBase::ReleaseMembers(bool keepSmallMap, GCReleaseLists* lists)
         }
         if (keepSmallMap && varMap->Capacity() <= SlotMap::DefaultCapacity) {
             varMap->Clear();
+        } else if (lists != nullptr) {
+            lists->AddMemberTable(varMap);
+            varMap = nullptr;
         } else {
-            delete varMap;
+            ZQObjectBase_SpareMemberTable(varMap);
             varMap = nullptr;
         }
     }
@@ -683,23 +735,68 @@ void ZQObjectBase::SetupNativeClass(ZQObjectBase* object, ZQObjectBase** prototy
         prototype->m_ClassName = prototypeClassName;
         prototype->m_Kind = ZQOBJECT_KIND_PROTOTYPE;
         prototype->m_GetHook = g_ObjectStandardHooks.get;
+        NativePrototypeRecord record{prototypeHolder, {}, {}};
         for (int32_t i = 0; members != nullptr && i < memberCount; ++i) {
             if (members[i].name == nullptr) continue;
             ZQObjectBase* accessor = Property_Create(nullptr, members[i].getter, members[i].setter);
-            prototype->SetSlotObject(NativeMemberSlot(members[i].name), accessor, 0);
+            const int32_t slot = NativeMemberSlot(members[i].name);
+            prototype->SetSlotObject(slot, accessor, 0);
+            record.names.emplace_back(members[i].name);
+            record.slots.push_back(slot);
         }
         ObjectContainer_Add(prototype);
         *prototypeHolder = prototype;
-        NativePrototypeHolders.push_back(prototypeHolder);
+        // A holder emptied by hand and filled again keeps one record.
+        std::erase_if(NativePrototypes, [&](const NativePrototypeRecord& r) { return r.holder == prototypeHolder; });
+        NativePrototypes.push_back(std::move(record));
     }
     object->m_Prototype = *prototypeHolder;
     GC_WriteBarrier(object, *prototypeHolder);
 }
 
+void ZQObjectBase_SpareMemberTable(SlotMap* table)
+{
+    if (table == nullptr) return;
+    const int32_t index = SpareTableIndex(table->Capacity());
+    // An object destroyed on another thread (a class's own destructor run by
+    // the collector) deletes its table there.
+    if (index >= 0 && SpareTableCounts[index] < SpareTablesPerSize && IsMainThread()) {
+        // Emptied when taken, on the thread that then fills it.
+        SpareTables[index][SpareTableCounts[index]++] = table;
+        return;
+    }
+    delete table;
+}
+
 void ZQObjectBase::ForgetNativePrototypes()
 {
-    for (ZQObjectBase** holder : NativePrototypeHolders) *holder = nullptr;
-    NativePrototypeHolders.clear();
+    for (const NativePrototypeRecord& record : NativePrototypes) *record.holder = nullptr;
+    NativePrototypes.clear();
+}
+
+void ZQObjectBase::KeepNativePrototypesAcrossRenumbering(bool keep)
+{
+    KeepNativePrototypes = keep;
+}
+
+void ZQObjectBase::NativeSlotsRenumbered()
+{
+    if (!KeepNativePrototypes) ForgetNativePrototypes();
+}
+
+void ZQObjectBase::RebindNativePrototypes()
+{
+    std::vector<SlotMove> moves;
+    for (NativePrototypeRecord& record : NativePrototypes) {
+        moves.clear();
+        for (size_t i = 0; i < record.names.size(); ++i) {
+            const int32_t slot = NativeMemberSlot(record.names[i].c_str());
+            if (slot == record.slots[i]) continue;
+            moves.push_back({record.slots[i], slot});
+            record.slots[i] = slot;
+        }
+        if (!moves.empty()) Prototypes_MoveMembers(*record.holder, moves.data(), static_cast<int32_t>(moves.size()));
+    }
 }
 
 // ---- callables ---------------------------------------------------------------------

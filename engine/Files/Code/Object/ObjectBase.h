@@ -191,9 +191,19 @@ public:
     // Empties every holder SetupNativeClass filled, so each class makes its
     // prototype again on next use: a prototype holds its members at the slots
     // of the variable numbering it was made under, and lives in the root
-    // container. Called when the numbering starts afresh and when that
-    // container is released.
+    // container. Called when that container is released.
     static void ForgetNativePrototypes();
+    // The variable numbering starts afresh (Code_Variable_Init): the
+    // prototypes are forgotten, unless they are kept across it.
+    static void NativeSlotsRenumbered();
+    // Set while the game data loads: its curves and sequences are made before
+    // its variable table starts the numbering afresh, so their prototypes
+    // stay (they are the ones those objects hold) and RebindNativePrototypes
+    // moves their members once the numbering is final.
+    static void KeepNativePrototypesAcrossRenumbering(bool keep);
+    // Moves every native prototype's members to the slots their names have
+    // now.
+    static void RebindNativePrototypes();
 
     // ---- fields -------------------------------------------------------------
 
@@ -239,6 +249,10 @@ private:
 ZQObjectBase* ZQObjectBase_Alloc(uint32_t declaredCount, uint32_t defaultCellKind, int32_t objectKind);
 
 // Non-virtual twin of GetOrCreateSlot.
+// A member table its object let go of: on the main thread, kept for a later
+// struct's table of the same size when there is room; else deleted.
+void ZQObjectBase_SpareMemberTable(SlotMap* table);
+
 RValue* ZQObjectBase_GetOrCreateSlot(ZQObjectBase* object, int32_t slot);
 RValue* ZQObjectBase_GetOrCreateSlotByName(ZQObjectBase* object, const char* name);
 // Own cell of a name, or null (unknown name, no map, no such member).

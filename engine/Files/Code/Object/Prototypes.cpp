@@ -1,5 +1,7 @@
 #include "engine/Files/Code/Object/Prototypes.h"
 
+#include <vector>
+
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Object/FunctionValue.h"
@@ -22,25 +24,43 @@ int32_t g_LengthSlot = -1;
 
 void Prototypes_MoveMember(ZQObjectBase* object, int32_t from, int32_t to)
 {
-    if (object == nullptr || object->varMap == nullptr || from == to || from < 0 || to < 0) return;
-    SlotMap::Cell* entry = object->varMap->Find(from);
-    if (entry == nullptr) return;
-    RValue* cell = entry->value;
-    object->varMap->Remove(from);
-    if (cell == nullptr) return;
-    RValue* target = ZQObjectBase_GetOrCreateSlot(object, to);
-    if (target != nullptr) {
-        // The value moves with its reference; what the target held is released.
-        const RValue moved = *cell;
-        target->FreeCounted();
-        *target = moved;
-        if (moved.Kind() == KIND_STRUCT || moved.Kind() == KIND_ACCESSOR) GC_WriteBarrier(object, moved.pObj);
-    } else {
-        cell->FreeCounted();
+    const SlotMove move{from, to};
+    Prototypes_MoveMembers(object, &move, 1);
+}
+
+void Prototypes_MoveMembers(ZQObjectBase* object, const SlotMove* moves, int32_t count)
+{
+    if (object == nullptr || object->varMap == nullptr) return;
+    // Every member leaves its old slot before any lands on its new one: a
+    // new slot may be one another member is still about to leave.
+    std::vector<RValue> moved(static_cast<size_t>(count));
+    std::vector<bool> taken(static_cast<size_t>(count), false);
+    for (int32_t i = 0; i < count; ++i) {
+        const SlotMove& move = moves[i];
+        if (move.from == move.to || move.from < 0 || move.to < 0) continue;
+        SlotMap::Cell* entry = object->varMap->Find(move.from);
+        if (entry == nullptr) continue;
+        RValue* cell = entry->value;
+        object->varMap->Remove(move.from);
+        if (cell == nullptr) continue;
+        moved[i] = *cell;
+        taken[i] = true;
+        cell->kind = KIND_UNDEFINED;
+        cell->v64 = 0;
+        RValuePool_Return(cell);
     }
-    cell->kind = KIND_UNDEFINED;
-    cell->v64 = 0;
-    RValuePool_Return(cell);
+    for (int32_t i = 0; i < count; ++i) {
+        if (!taken[i]) continue;
+        RValue* target = ZQObjectBase_GetOrCreateSlot(object, moves[i].to);
+        if (target == nullptr) {
+            moved[i].FreeCounted();
+            continue;
+        }
+        // The value moves with its reference; what the target held is released.
+        target->FreeCounted();
+        *target = moved[i];
+        if (moved[i].Kind() == KIND_STRUCT || moved[i].Kind() == KIND_ACCESSOR) GC_WriteBarrier(object, moved[i].pObj);
+    }
 }
 
 namespace {

@@ -35,6 +35,13 @@ void Prototypes_RebindNames();
 // member is absent. For objects made before the variable-name table was
 // rebuilt.
 void Prototypes_MoveMember(ZQObjectBase* object, int32_t from, int32_t to);
+// The same for several members at once, so a member may move to a slot
+// another one leaves.
+struct SlotMove {
+    int32_t from;
+    int32_t to;
+};
+void Prototypes_MoveMembers(ZQObjectBase* object, const SlotMove* moves, int32_t count);
 
 // Forgets the root prototype (game end, together with the root container);
 // the next use makes a new one.

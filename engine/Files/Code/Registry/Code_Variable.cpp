@@ -180,8 +180,8 @@ void Code_Variable_Init(int32_t entryCount)
     }
     MakeNameMap();
     // The native classes' prototypes hold their members at slots of the
-    // numbering that ends here: each class makes a new one on next use.
-    ZQObjectBase::ForgetNativePrototypes();
+    // numbering that ends here.
+    ZQObjectBase::NativeSlotsRenumbered();
 }
 
 bool Code_Variable_HasNameTable() { return VariableNames != nullptr; }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <string>
 
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
@@ -247,6 +248,76 @@ TEST_F(ObjectMembersTest, AccessorMembersReadThroughTheirGetter)
     EXPECT_EQ(SeenArg.Kind(), KIND_INT64);
     EXPECT_EQ(SeenArg.v64, int64_t{INT32_MIN}) << "the whole value, not an element";
     EXPECT_EQ(second->FindSlot(slot), nullptr) << "reading made no own member";
+}
+
+void AlphaGetter(RValue& result, CInstance*, CInstance*, int, RValue*) { result.InitReal(1.0); }
+void BetaGetter(RValue& result, CInstance*, CInstance*, int, RValue*) { result.InitReal(2.0); }
+
+// The value read through a member name, or -1 when the member is not there.
+double ReadNumber(ZQObjectBase* object, const char* name)
+{
+    const RValue* cell = object->FindSlotInChain(Code_Variable_FindOrAdd(name));
+    return cell != nullptr && cell->Kind() == KIND_NUMBER ? cell->val : -1.0;
+}
+
+TEST_F(ObjectMembersTest, AKeptNativePrototypeFollowsItsMembersToTheirNewSlots)
+{
+    static ZQObjectBase* prototype;
+    prototype = nullptr;
+    const NativeClassMember members[] = {{"native_alpha", AlphaGetter, nullptr}, {"native_beta", BetaGetter, nullptr}};
+    ZQObjectBase* object = NewStruct();
+    ZQObjectBase::SetupNativeClass(object, &prototype, "NativePair", "NativePairPrototype", members, 2);
+    const int32_t alphaBefore = Slot("native_alpha");
+    ASSERT_EQ(Slot("native_beta"), alphaBefore + 1);
+
+    // The new numbering gives each name the slot the other one had.
+    ZQObjectBase::KeepNativePrototypesAcrossRenumbering(true);
+    Code_Variable_Init(0);
+    ZQObjectBase::KeepNativePrototypesAcrossRenumbering(false);
+    EXPECT_EQ(prototype, object->m_Prototype) << "kept across the new numbering";
+    for (int32_t pad = 0; alphaBefore > VariableSlot_FirstScript; ++pad) {
+        if (Slot(("pad_" + std::to_string(pad)).c_str()) + 1 == alphaBefore) break;
+    }
+    ASSERT_EQ(Slot("native_beta"), alphaBefore);
+    ASSERT_EQ(Slot("native_alpha"), alphaBefore + 1);
+
+    ZQObjectBase::RebindNativePrototypes();
+    EXPECT_EQ(ReadNumber(object, "native_alpha"), 1.0);
+    EXPECT_EQ(ReadNumber(object, "native_beta"), 2.0);
+    EXPECT_EQ(prototype->varMap->Count(), 2) << "no accessor left behind at an old slot";
+
+    // Outside a load the next numbering forgets the prototype.
+    Code_Variable_Init(0);
+    EXPECT_EQ(prototype, nullptr);
+}
+
+// A constructor's next struct takes the table a freed one of its size let go
+// of, with none of the old members in it.
+TEST_F(ObjectMembersTest, AFreedMemberTableServesTheNextStructOfItsSizeEmpty)
+{
+    constexpr int32_t kMembers = 30;
+    auto* first = ZQObjectBase_Alloc(0, KIND_UNSET, ZQOBJECT_KIND_STRUCT);
+    first->ReserveMembers(kMembers);
+    const SlotMap* table = first->varMap;
+    ASSERT_NE(table, nullptr);
+    for (int32_t i = 0; i < kMembers; ++i) first->SetSlotReal(Slot(("spare_" + std::to_string(i)).c_str()), i, 0);
+    ASSERT_EQ(first->varMap, table) << "reserved for every member";
+    delete first;
+
+    ZQObjectBase* second = NewStruct();
+    second->ReserveMembers(kMembers);
+    EXPECT_EQ(second->varMap, table);
+    EXPECT_EQ(second->varMap->Count(), 0);
+    for (int32_t i = 0; i < kMembers; ++i) {
+        EXPECT_EQ(second->FindSlot(Slot(("spare_" + std::to_string(i)).c_str())), nullptr) << i;
+    }
+    second->SetSlotReal(Slot("spare_3"), 7, 0);
+    EXPECT_EQ(second->FindSlot(Slot("spare_3"))->val, 7.0);
+
+    // A table of another size is not handed out for it.
+    ZQObjectBase* third = NewStruct();
+    third->ReserveMembers(kMembers * 4);
+    EXPECT_NE(third->varMap, table);
 }
 
 TEST_F(ObjectMembersTest, WeakReferenceFollowsItsTarget)
