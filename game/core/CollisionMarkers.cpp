@@ -2,7 +2,8 @@
 // the plain solid and one-way platform (seen only in the collision debug
 // view), the solid setter that keeps its solids at a fixed offset from the
 // camera, the no-collide marker, the hazard whose hits reach only the
-// player, and the instance killer.
+// player, the instance killer, and the example actor that circles, pushes
+// the other example actors it runs into and shakes the screen.
 
 #include "game/core/HitNames.h"
 #include "gen/AssetIds.h"
@@ -19,9 +20,14 @@ using namespace core::movement;
 using namespace core::hits;
 
 Var solids{"solids"}, xstart{"xstart"}, cam_x{"cam_x"}, default_cam_pos{"default_cam_pos"},
-    has_ini_hitbox{"has_ini_hitbox"}, has_ini_hurtbox{"has_ini_hurtbox"};
+    has_ini_hitbox{"has_ini_hitbox"}, has_ini_hurtbox{"has_ini_hurtbox"}, ispeed{"ispeed"}, iindex{"iindex"},
+    movedir{"movedir"}, dir{"dir"};
 Builtin instance_deactivate_object{"instance_deactivate_object"},
     instance_activate_object{"instance_activate_object"}, draw_sprite_ext{"draw_sprite_ext"};
+
+// The example actor pushes the example actors it is about to run into; it
+// never finds itself.
+constexpr ObjectAsset kExampleActor = obj_example_actor_2;
 
 // The collision debug view's flag, false until the game manager sets it:
 // markers placed in a room the manager has not started yet step before it.
@@ -156,6 +162,59 @@ void Object_obj_inst_killer_Collision_ROOT_UPDATEABLE()
     using namespace core::collision_markers;
     line(1);
     instance_destroy(other);
+}
+
+void Object_obj_example_actor_2_Create_0()
+{
+    using namespace core::collision_markers;
+    line(1);
+    event_inherited();
+    line(2);
+    Update = method(anon_40_1_40_qvl_Object_obj_example_actor_2_Create_0);
+    hspd = 0;
+    vspd = 0;
+    ispeed = 0.1;
+    iindex = 0;
+    xscale = 1;
+    movedir = 0;
+}
+
+// Update(): a speed of one pixel a frame turning a degree a frame; whatever
+// example actor lies ahead is pushed away and the screen shakes.
+kit::Value Script_anon_40_1_40_qvl_Object_obj_example_actor_2_Create_0(kit::Args)
+{
+    using namespace core::collision_markers;
+    line(1);
+    movedir = movedir + 1;
+    line(2);
+    hspd = lengthdir_x(1, movedir);
+    vspd = lengthdir_y(1, movedir);
+    line(3);
+    xscale = hspd < 0 ? -1 : 1;
+    line(4);
+    const Value inst = instance_place(x + hspd, y + vspd, kExampleActor);
+    line(5);
+    if (inst != Value(noone)) {
+        with(inst, [&] {
+            dir = point_direction(other[x], other[y], x, y);
+            hspd = hspd + lengthdir_x(1, dir);
+            vspd = vspd + lengthdir_y(1, dir);
+        });
+        screenshake(5, 2);
+    }
+    line(6);
+    x = x + hspd;
+    y = y + vspd;
+    line(7);
+    animate_actor();
+    return kit::Value();
+}
+
+void Object_obj_example_actor_2_Draw_0()
+{
+    using namespace core::collision_markers;
+    line(1);
+    draw_sprite_ext(sprite_index, iindex, x, y, xscale, 1, 0, -1, 1);
 }
 
 } // namespace game

@@ -48,12 +48,14 @@ Var subzone{"subzone"}, x_pos{"x_pos"}, y_pos{"y_pos"}, fade_pct{"fade_pct"}, fa
     wait{"wait"}, state{"state"}, callback{"callback"}, __state{"__state"}, __default_font{"__default_font"},
     __font_data_map{"__font_data_map"}, tilemap{"tilemap"}, layer_id{"layer_id"};
 
+Var layer_v{"layer"};
 GlobalVar crash_page{"crash_page"};
 
 Builtin instance_create_depth{"instance_create_depth"}, instance_number{"instance_number"},
     array_length{"array_length"}, array_push{"array_push"}, is_array{"is_array"}, is_instanceof{"is_instanceof"},
     room_goto{"room_goto"}, asset_get_index{"asset_get_index"}, layer_exists{"layer_exists"},
-    layer_get_depth{"layer_get_depth"}, json_stringify{"json_stringify"}, string_of{"string"}, ds_map_find_value{"ds_map_find_value"}, gc_collect{"gc_collect"};
+    layer_get_depth{"layer_get_depth"}, layer_create_b{"layer_create"}, layer_destroy_b{"layer_destroy"},
+    layer_add_instance_b{"layer_add_instance"}, instance_find_b{"instance_find"}, layer_get_name_b{"layer_get_name"}, json_stringify{"json_stringify"}, string_of{"string"}, ds_map_find_value{"ds_map_find_value"}, gc_collect{"gc_collect"};
 
 // The fonts the start-up bakes.
 const char* const kBakedFonts[] = {"fnt_small_shadow", "fnt_small_shadow_jp", "fnt_small_shadow_ch",
@@ -425,6 +427,52 @@ TEST_F(ManagerTest, ANetworkingEventWithoutAHookDoesNothing)
               }),
               "");
     EXPECT_EQ(calls, 1) << "a hook, once set, is called";
+}
+
+// A playing room without the layers "front_layer" and "Instances": the
+// room start keeps QV on the layer it is on, puts "decals" 50 behind it and
+// says so in the debug output, and the rest of the set-up still runs.
+TEST_F(ManagerTest, APlayingRoomWithoutTheFrontAndInstanceLayersStillStarts)
+{
+    ASSERT_TRUE(BootSample());
+    ASSERT_EQ(RunOn(Manager(), [] { room_goto(game::rm_w1_l1_00); }), "");
+    ASSERT_TRUE(RunUntilRoom("rm_w1_l1_00", 10));
+    RunFrames(1);
+    CInstance* qv = Manager();
+    // The room as if built without them: its instances, QV among them, on
+    // a layer of their own.
+    ASSERT_EQ(RunOn(qv, [] {
+                  const Value elsewhere = layer_create_b(-300, "elsewhere"_s);
+                  const Value all = -3;
+                  std::vector<Value> everyone;
+                  for (int32_t i = 0; i < instance_number(all).Int(); ++i) everyone.push_back(instance_find_b(all, i));
+                  for (const Value& inst : everyone) layer_add_instance_b(elsewhere, inst);
+                  for (const char* name : {"front_layer", "Instances", "decals"}) {
+                      if (layer_exists(Value::String(name))) layer_destroy_b(Value::String(name));
+                  }
+                  show_hud = false;
+                  zone_index = -1;
+              }),
+              "");
+    ConsoleCapture console;
+    ASSERT_EQ(RunOn(qv, [&] { qvl_Object_QV_Other_4(qv, qv); }), "");
+    ASSERT_EQ(Manager(), qv);
+    std::string on, decals;
+    double hud = 0, zone = -1;
+    ASSERT_EQ(RunOn(qv, [&] {
+                  on = layer_get_name_b(layer_v).Text();
+                  decals = layer_exists("decals"_s) ? std::to_string(layer_get_depth("decals"_s).Int()) : "none";
+                  hud = Value(show_hud).Real();
+                  zone = Value(zone_index).Real();
+              }),
+              "");
+    EXPECT_EQ(on, "elsewhere");
+    EXPECT_EQ(decals, "-250");
+    EXPECT_EQ(hud, 1);
+    EXPECT_EQ(zone, 0);
+    EXPECT_TRUE(console.Contains("no layer \"front_layer\"")) << console.Text();
+    EXPECT_TRUE(console.Contains("no layer \"Instances\"")) << console.Text();
+    ASSERT_TRUE(RunFrames(2));
 }
 
 TEST_F(ManagerTest, APlayingRoomIsSetUpAtItsStartAndBookedAtItsEnd)

@@ -27,6 +27,7 @@ Var toValue{"toValue"}, AddSignalType{"AddSignalType"}, ThatMatch{"ThatMatch"}, 
     bus_id{"bus_id"}, test_names{"test_names"}, SignalBus{"SignalBus"}, AnySuccess{"AnySuccess"},
     AllSuccess{"AllSuccess"}, SuccessCountGreater{"SuccessCountGreater"}, SuccessCountEquals{"SuccessCountEquals"},
     level_complete{"level_complete"}, punch_bump{"punch_bump"}, punch_buffer{"punch_buffer"};
+Var cam_x_v{"cam_x"}, cam_y_v{"cam_y"}, cam_w_v{"cam_w"}, cam_h_v{"cam_h"};
 GlobalVar tune{"tune"}, world{"world"}, rec_boost{"rec_boost"};
 
 Builtin static_get{"static_get"}, array_length{"array_length"}, instance_create_depth{"instance_create_depth"},
@@ -96,6 +97,54 @@ TEST_F(MathsSignalsTest, TheMathsFunctionsGiveTheirCases)
               }),
               "");
     for (const Case& c : cases) EXPECT_NEAR(c.got, c.expected, 1e-6) << c.what;
+}
+
+// in_camera_view on markers made at run time (their boxes come from the
+// 16 x 16 centred solid sprite) against a camera at (100, 50), 320 x 180.
+TEST_F(MathsSignalsTest, InCameraViewTellsOutsideInsideAndStraddlingWithMargins)
+{
+    struct Case {
+        const char* what;
+        double x, y;
+        Value margin_x, margin_y;
+        double expected;
+    };
+    const std::vector<Case> cases = {
+        {"inside", 200, 100, Value(), Value(), 1},
+        {"across the right edge", 420, 100, Value(), Value(), 2},
+        {"across the top edge", 200, 50, Value(), Value(), 2},
+        {"10 px right of it", 438, 100, Value(), Value(), 0},
+        {"10 px right, margin_x 16", 438, 100, 16, Value(), 2},
+        {"10 px right, margin_x 40", 438, 100, 40, 0, 1},
+        {"10 px above, margin_y 16", 200, 32, 0, 16, 2},
+        {"inside, margin_x -100", 200, 100, -100, Value(), 2},
+    };
+    ASSERT_EQ(RunOn(Manager(), [] {
+                  cam_x_v = 100;
+                  cam_y_v = 50;
+                  cam_w_v = 320;
+                  cam_h_v = 180;
+              }),
+              "");
+    for (const Case& c : cases) {
+        CInstance* marker = nullptr;
+        ASSERT_EQ(RunOn(Manager(), [&] {
+                      const Value made = instance_create_depth(c.x, c.y, 0, game::obj_solid);
+                      marker = InstanceById(made.Int());
+                  }),
+                  "");
+        ASSERT_NE(marker, nullptr);
+        double got = -1;
+        EXPECT_EQ(RunOn(marker, [&] {
+                      got = c.margin_x.IsUndefined() && c.margin_y.IsUndefined()
+                                ? Real(game::in_camera_view())
+                                : Real(game::in_camera_view(c.margin_x, c.margin_y));
+                      instance_destroy();
+                  }),
+                  "")
+            << c.what;
+        EXPECT_EQ(got, c.expected) << c.what;
+    }
 }
 
 // Predicates of the tests below: each counts its calls and answers a value

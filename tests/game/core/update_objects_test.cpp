@@ -563,6 +563,71 @@ TEST_F(UpdateObjectsTest, ASimpleUpdateObjectRunsItsFunctionEveryFrameWithoutCul
     EXPECT_EQ(Number(s, "pause_frames"), 2) << "nothing counts it down";
 }
 
+// The example simple actor: its Update is handed over every frame (also off
+// the view) and turns its unit speed a degree a frame; an example actor just
+// ahead of it is pushed away from it and the screen shakes, a solid there
+// is not pushed.
+Var x_v{"x"}, y_v{"y"}, image_number_v{"image_number"};
+
+TEST_F(UpdateObjectsTest, TheExampleActorCirclesAndPushesTheExampleActorAhead)
+{
+    const auto Built = [&](CInstance* inst, const Var& v) {
+        double out = NAN;
+        EXPECT_EQ(RunOn(inst, [&] { out = v.get().Real(); }), "") << v.name();
+        return out;
+    };
+    // Positions are single precision in the engine.
+    constexpr double kNear = 1e-4;
+    CInstance* lone = Make("obj_example_actor_2", -3000, 300);
+    ASSERT_NE(lone, nullptr);
+    EXPECT_EQ(Number(lone, "movedir"), 0);
+    EXPECT_EQ(Number(lone, "ispeed"), 0.1);
+    ASSERT_EQ(RunOn(Manager(), [] { in_level = true; }), "");
+    ASSERT_TRUE(RunFrames(3));
+    ASSERT_EQ(RunOn(Manager(), [] { in_level = false; }), "");
+    double ex = -3000, ey = 300;
+    for (int k = 1; k <= 3; ++k) {
+        ex += std::cos(k * M_PI / 180);
+        ey -= std::sin(k * M_PI / 180);
+    }
+    EXPECT_EQ(Number(lone, "movedir"), 3);
+    EXPECT_NEAR(Built(lone, x_v), ex, kNear);
+    EXPECT_NEAR(Built(lone, y_v), ey, kNear);
+    EXPECT_NEAR(Number(lone, "iindex"), std::fmod(0.3, Built(lone, image_number_v)), kNear);
+    EXPECT_EQ(Number(lone, "xscale"), 1);
+
+    // A solid ahead is no example actor: no push, no shake.
+    CInstance* a = Make("obj_example_actor_2", 600, 600);
+    CInstance* solid = Make("obj_solid", 610, 600);
+    const double shake_before = Number(Manager(), "ss_t");
+    ASSERT_LT(shake_before, 5);
+    ASSERT_EQ(RunOn(a, [] { Update(); }), "");
+    EXPECT_EQ(Number(Manager(), "ss_t"), shake_before);
+    EXPECT_NEAR(Built(a, x_v), 600 + std::cos(M_PI / 180), kNear);
+    ASSERT_EQ(RunOn(solid, [] { instance_destroy_b(); }), "");
+
+    // An example actor down and to the right, 315 degrees from a's place
+    // before it moves, gets that unit push on its own speeds.
+    CInstance* b = Make("obj_example_actor_2", 610, 610);
+    ASSERT_EQ(RunOn(a, [] {
+                  x_v = 600;
+                  y_v = 600;
+              }),
+              "");
+    ASSERT_EQ(RunOn(a, [] { Update(); }), "");
+    EXPECT_NEAR(Number(b, "hspd"), std::cos(M_PI / 4), kNear);
+    EXPECT_NEAR(Number(b, "vspd"), std::sin(M_PI / 4), kNear);
+    EXPECT_GE(Number(Manager(), "ss_t"), 5);
+    EXPECT_GE(Number(Manager(), "ss_mag"), 2);
+    EXPECT_EQ(Built(b, x_v), 610) << "the pushed actor moves by its own Update";
+
+    // Heading left, it faces left.
+    SetNumber(a, "movedir", 170);
+    ASSERT_EQ(RunOn(a, [] { Update(); }), "");
+    EXPECT_LT(Number(a, "hspd"), 0);
+    EXPECT_EQ(Number(a, "xscale"), -1);
+}
+
 // ---- the actor parent ----------------------------------------------------------------------
 
 
