@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/BestOf.h"
+#include "bench/SampleGame.h"
 #include "engine/Files/Code/Error/StackTrace.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Run/CommandLine.h"
@@ -48,30 +49,7 @@ struct Start {
 struct World {
     World()
     {
-        char pattern[] = "/tmp/lh_collide_bench_XXXXXX";
-        if (mkdtemp(pattern) == nullptr) std::exit(1);
-        folder = pattern;
-        setenv("XDG_DATA_HOME", (folder + "/xdg_data").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (folder + "/xdg_config").c_str(), 1);
-        const char* argv[] = {"lanternhop", "-game", LH_GAME_DATA, "-headless", "-noaudio"};
-        std::string error;
-        RunnerState_MarkMainThread();
-        PlatformInit();
-        Timing_Init();
-        ParseCommandLine(static_cast<int>(std::size(argv)), argv);
-        if (!Runner_OpenWindowSystem(&error)) {
-            std::fprintf(stderr, "no headless window system: %s\n", error.c_str());
-            std::exit(1);
-        }
-        InitRunner();
-        GameClock_SetStepped(true, 0);
-        Timing_FrameLimiter.store(0);
-        if (!StartGame() || !Run_StartFirstRoom()) {
-            std::fprintf(stderr, "the game did not start\n");
-            std::exit(1);
-        }
-        MainLoop_ResetStop();
-        for (int i = 0; i < 10; ++i) MainLoop_Tick();
+        folder = StartSampleGame("collide_bench", LH_GAME_DATA, 10);
         Build();
     }
     ~World() { std::filesystem::remove_all(folder); }
