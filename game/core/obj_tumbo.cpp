@@ -16,7 +16,7 @@ using namespace core::player;
 Builtin event_inherited{"event_inherited"}, draw_sprite_ext{"draw_sprite_ext"}, gpu_set_depth{"gpu_set_depth"},
     draw_set_alpha{"draw_set_alpha"}, draw_rectangle_colour{"draw_rectangle_colour"},
     place_meeting{"place_meeting"};
-Var reset{"reset"}, bbox_left{"bbox_left"}, bbox_top{"bbox_top"}, bbox_right{"bbox_right"},
+Var reset{"reset"}, depth{"depth"}, bbox_left{"bbox_left"}, bbox_top{"bbox_top"}, bbox_right{"bbox_right"},
     bbox_bottom{"bbox_bottom"};
 
 // The player's functions, in the order the Create builds them.
@@ -39,6 +39,14 @@ const kit::Script& IniFn = anon_40_13_40_qvl_Object_obj_tumbo_Create_0;
 constexpr kit::RoomAsset plane_start_room = rm_brimble;
 constexpr kit::SpriteAsset pit_death_sprite = spr_tumbo_pitfall;
 
+// A companion made beside the player: on its layer, or at its depth when
+// the player was made at a depth and so has no layer.
+Value CreateBeside(const Value& px, const Value& py, const Value& object)
+{
+    if (Value(layer) == -1) return instance_create_depth(px, py, depth, object);
+    return instance_create_layer(px, py, layer, object);
+}
+
 // The collision-box overlay's colour: green 128.
 constexpr double kHitboxGreen = 32768;
 
@@ -60,7 +68,7 @@ void Object_obj_tumbo_Create_0()
     const Value manager = Value(QV);
     const Value cx = manager[cam_x], cy = manager[cam_y], cw = manager[cam_w];
     line(6);
-    cashout_obj = instance_create_layer(cx + cw - 10, cy + 34, layer, obj_cashout);
+    cashout_obj = CreateBeside(cx + cw - 10, cy + 34, obj_cashout);
     line(7);
     // The framework put the manager's general main queue last; the player's
     // main phase goes to the manager's player queue instead.
@@ -70,7 +78,7 @@ void Object_obj_tumbo_Create_0()
     line(8);
     pre_transform_state = undefined;
     line(9);
-    if (!instance_exists(obj_tumbo_cam).Truth()) instance_create_layer(x, y, layer, obj_tumbo_cam);
+    if (!instance_exists(obj_tumbo_cam).Truth()) CreateBeside(x, y, obj_tumbo_cam);
     line(10);
     brimble_outro = method(BrimbleOutroFn);
     brimble_plane_entry = method(BrimblePlaneEntryFn);

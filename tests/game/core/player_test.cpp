@@ -27,7 +27,7 @@ using namespace game::core::player;
 
 Builtin array_length_b{"array_length"},
     is_int64_b{"is_int64"}, layer_get_name_b{"layer_get_name"};
-Var bbox_bottom_v{"bbox_bottom"};
+Var bbox_bottom_v{"bbox_bottom"}, depth_v{"depth"};
 
 constexpr int32_t kKeyUp = 38, kKeyRight = 39, kKeyX = 88, kKeyZ = 90;
 
@@ -145,6 +145,19 @@ TEST_F(PlayerTest, CompanionsSitAtTheViewAndTheMainPhaseGoesToThePlayerQueue)
     (void)m;
     EXPECT_EQ(where, "-10.000000 34.000000 same layer");
     EXPECT_EQ(queue, "2 player queue first general queue gone");
+}
+
+TEST_F(PlayerTest, APlayerMadeAtADepthKeepsItsCompanionsAtThatDepth)
+{
+    std::string seen;
+    ASSERT_EQ(RunOn(Manager(), [&] {
+                  const Value p = instance_create_depth(50, 50, 7, game::obj_tumbo);
+                  const Value c = p[cashout_obj];
+                  seen = std::to_string(c[depth_v].get().Int()) + " " +
+                         std::to_string(Value(instance_number(game::obj_tumbo_cam)).Int());
+              }),
+              "");
+    EXPECT_EQ(seen, "7 1");
 }
 
 TEST_F(PlayerTest, IniBringsALifeBackToTheStartAndLeavesTheKeptFields)
