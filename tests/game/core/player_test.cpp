@@ -25,8 +25,7 @@ using namespace kit;
 using manager_test::ManagerGame;
 using namespace game::core::player;
 
-Builtin array_length_b{"array_length"},
-    is_int64_b{"is_int64"}, layer_get_name_b{"layer_get_name"};
+Builtin array_length_b{"array_length"}, is_int64_b{"is_int64"};
 Var bbox_bottom_v{"bbox_bottom"}, depth_v{"depth"};
 
 constexpr int32_t kKeyUp = 38, kKeyRight = 39, kKeyX = 88, kKeyZ = 90;
@@ -126,7 +125,6 @@ TEST_F(PlayerTest, CompanionsSitAtTheViewAndTheMainPhaseGoesToThePlayerQueue)
     ASSERT_NE(second, nullptr);
     // A second player finds the camera follower there and makes no other.
     EXPECT_EQ(Instances("obj_tumbo_cam").size(), 1u);
-    CInstance* m = Manager();
     std::string where, queue;
     ASSERT_EQ(RunOn(p, [&] {
                   const Value c = cashout_obj;
@@ -142,7 +140,6 @@ TEST_F(PlayerTest, CompanionsSitAtTheViewAndTheMainPhaseGoesToThePlayerQueue)
                                : "general queue gone");
               }),
               "");
-    (void)m;
     EXPECT_EQ(where, "-10.000000 34.000000 same layer");
     EXPECT_EQ(queue, "2 player queue first general queue gone");
 }
