@@ -16,10 +16,10 @@
 
 #include "engine/Files/Buffer/Buffer_Manager.h"
 #include "engine/Files/Buffer/IBuffer.h"
-#include "engine/Files/Code/Registry/Code_Function.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 #include "tests/game/core/ManagerGame.h"
+#include "tests/game/support/ShaderRecorder.h"
 
 namespace water_test {
 
@@ -116,90 +116,6 @@ int64_t ShaderKey(const Value& shader)
 {
     return shader.Int64();
 }
-
-// ---- a recording of the uniform setters ------------------------------------------------
-
-struct UniformCall {
-    int64_t shader;
-    int64_t handle;
-    std::vector<double> values;
-};
-
-std::vector<UniformCall> uniform_calls;
-int64_t current_shader = -1;
-TRoutine original_f = nullptr, original_f_array = nullptr, original_i = nullptr, original_set = nullptr,
-         original_reset = nullptr;
-
-void Record(const RValue* args, int argc, bool array)
-{
-    UniformCall call{current_shader, Value::Copy(args[0]).Int64(), {}};
-    if (array) {
-        const Value values = Value::Copy(args[1]);
-        call.values = Numbers(values);
-    } else {
-        for (int i = 1; i < argc; ++i) call.values.push_back(Value::Copy(args[i]).Real());
-    }
-    uniform_calls.push_back(call);
-}
-
-void RecordF(RValue& r, CInstance* s, CInstance* o, int argc, RValue* args)
-{
-    Record(args, argc, false);
-    original_f(r, s, o, argc, args);
-}
-void RecordFArray(RValue& r, CInstance* s, CInstance* o, int argc, RValue* args)
-{
-    Record(args, argc, true);
-    original_f_array(r, s, o, argc, args);
-}
-void RecordI(RValue& r, CInstance* s, CInstance* o, int argc, RValue* args)
-{
-    Record(args, argc, false);
-    original_i(r, s, o, argc, args);
-}
-void RecordSet(RValue& r, CInstance* s, CInstance* o, int argc, RValue* args)
-{
-    current_shader = Value::Copy(args[0]).Int64();
-    original_set(r, s, o, argc, args);
-}
-void RecordReset(RValue& r, CInstance* s, CInstance* o, int argc, RValue* args)
-{
-    current_shader = -1;
-    original_reset(r, s, o, argc, args);
-}
-
-TRoutine Swap(const char* builtin, TRoutine routine)
-{
-    int32_t id = -1;
-    EXPECT_TRUE(Function_Find(builtin, &id)) << builtin;
-    TRoutine original = nullptr;
-    Function_GetInfo(id, nullptr, &original, nullptr);
-    Function_Replace(builtin, routine);
-    return original;
-}
-
-// The uniform setters recorded while it lives.
-class UniformRecording {
-public:
-    UniformRecording()
-    {
-        uniform_calls.clear();
-        current_shader = -1;
-        original_f = Swap("shader_set_uniform_f", RecordF);
-        original_f_array = Swap("shader_set_uniform_f_array", RecordFArray);
-        original_i = Swap("shader_set_uniform_i", RecordI);
-        original_set = Swap("shader_set", RecordSet);
-        original_reset = Swap("shader_reset", RecordReset);
-    }
-    ~UniformRecording()
-    {
-        Function_Replace("shader_set_uniform_f", original_f);
-        Function_Replace("shader_set_uniform_f_array", original_f_array);
-        Function_Replace("shader_set_uniform_i", original_i);
-        Function_Replace("shader_set", original_set);
-        Function_Replace("shader_reset", original_reset);
-    }
-};
 
 class WaterTest : public manager_test::ManagerGame {
 protected:
@@ -420,7 +336,7 @@ TEST_F(WaterTest, TheDropPassesDoubleTheirStepUpToTheCameraWidthAndSwapOnAnOddCo
         int width, passes;
     };
     for (const Case c : {Case{1, 0}, Case{256, 8}, Case{480, 9}, Case{640, 10}}) {
-        UniformRecording recording;
+        game_test::ShaderRecorder recording;
         int64_t f_factor = -1;
         bool swapped = false, alpha_test_after = false;
         ASSERT_EQ(OnManager([&] {
@@ -440,8 +356,8 @@ TEST_F(WaterTest, TheDropPassesDoubleTheirStepUpToTheCameraWidthAndSwapOnAnOddCo
                   "");
         std::vector<double> steps;
         int dims = 0;
-        for (const UniformCall& call : uniform_calls) {
-            if (call.shader != ShaderKey(game::shd_drop_propagation)) continue;
+        for (const game_test::ShaderRecorder::Call& call : recording.Calls()) {
+            if (!call.IsUniform() || call.shader != ShaderKey(game::shd_drop_propagation)) continue;
             if (call.handle == f_factor) {
                 steps.push_back(call.values.at(0));
             } else {
@@ -520,7 +436,7 @@ TEST_F(WaterTest, TheFullViewPassSetsItsTwelveUniformsInOrder)
               "");
     for (const bool death_filter_visible : {false, true}) {
         double t = 0, w = 0, h = 0, cw = 0, ch = 0, cx = 0, cy = 0;
-        UniformRecording recording;
+        game_test::ShaderRecorder recording;
         ASSERT_EQ(OnManager([&] {
                       if (layer_exists("DeathFilter"_s).Truth()) {
                           layer_set_visible("DeathFilter"_s, death_filter_visible);
@@ -545,8 +461,8 @@ TEST_F(WaterTest, TheFullViewPassSetsItsTwelveUniformsInOrder)
                   "");
         std::vector<std::string> order;
         std::map<std::string, std::vector<double>> values;
-        for (const UniformCall& call : uniform_calls) {
-            if (call.shader != ShaderKey(game::shd_water)) continue;
+        for (const game_test::ShaderRecorder::Call& call : recording.Calls()) {
+            if (!call.IsUniform() || call.shader != ShaderKey(game::shd_water)) continue;
             const auto found = names.find(call.handle);
             ASSERT_NE(found, names.end());
             order.push_back(found->second);

@@ -3,11 +3,12 @@
 // draw, and the groups sent only when what the shader holds could differ.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/Files/Code/Registry/Code_Function.h"
 #include "tests/game/dozadovi/elements/ElementGame.h"
+#include "tests/game/support/ShaderRecorder.h"
 
 namespace {
 
@@ -22,59 +23,15 @@ struct Call {
     std::vector<double> values;
 };
 
-std::vector<Call> calls;
 std::map<int64_t, std::string> names;
-TRoutine original_f = nullptr, original_f_array = nullptr, original_i = nullptr;
-
-void Record(const RValue* args, int argc, bool array)
-{
-    const Value handle = Value::Copy(args[0]);
-    const auto found = names.find(handle.Int64());
-    if (found == names.end()) return;
-    Call call{found->second, {}};
-    if (array) {
-        const Value values = Value::Copy(args[1]);
-        for (int32_t i = 0; i < values.ArrayLength(); ++i) call.values.push_back(Value(values[Value(i)]).Real());
-    } else {
-        for (int i = 1; i < argc; ++i) call.values.push_back(Value::Copy(args[i]).Real());
-    }
-    calls.push_back(call);
-}
-
-void RecordF(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args)
-{
-    Record(args, argc, false);
-    original_f(result, self, other, argc, args);
-}
-void RecordFArray(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args)
-{
-    Record(args, argc, true);
-    original_f_array(result, self, other, argc, args);
-}
-void RecordI(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args)
-{
-    Record(args, argc, false);
-    original_i(result, self, other, argc, args);
-}
-
-TRoutine Swap(const char* builtin, TRoutine routine)
-{
-    int32_t id = -1;
-    EXPECT_TRUE(Function_Find(builtin, &id)) << builtin;
-    TRoutine original = nullptr;
-    Function_GetInfo(id, nullptr, &original, nullptr);
-    Function_Replace(builtin, routine);
-    return original;
-}
 
 class ElementUniforms : public ElementGame {
 protected:
     void SetUp() override
     {
         ElementGame::SetUp();
-        original_f = Swap("shader_set_uniform_f", RecordF);
-        original_f_array = Swap("shader_set_uniform_f_array", RecordFArray);
-        original_i = Swap("shader_set_uniform_i", RecordI);
+        recorder_.emplace(std::vector<std::string>{"shader_set_uniform_f", "shader_set_uniform_f_array",
+                                                   "shader_set_uniform_i"});
         Run([] {
             for (const char* uniform :
                  {"u_fTime", "u_vColourBlend", "u_fBlinkState", "u_vGradient", "u_vSkew", "u_vFlash",
@@ -90,9 +47,7 @@ protected:
     void TearDown() override
     {
         Stop();
-        Function_Replace("shader_set_uniform_f", original_f);
-        Function_Replace("shader_set_uniform_f_array", original_f_array);
-        Function_Replace("shader_set_uniform_i", original_i);
+        recorder_.reset();
         names.clear();
         ElementGame::TearDown();
     }
@@ -100,13 +55,18 @@ protected:
     template <class Setup>
     std::vector<Call> DrawOnce(const char* text, const Setup& setup)
     {
-        calls.clear();
+        recorder_->Calls().clear();
         Run([&] {
             Value e = game::dozadovi(Value::String(text));
             setup(e);
             e[draw](0, 0);
         });
-        return calls;
+        std::vector<Call> sent;
+        for (const game_test::ShaderRecorder::Call& call : recorder_->Calls()) {
+            const auto found = names.find(call.handle);
+            if (call.IsUniform() && found != names.end()) sent.push_back(Call{found->second, call.values});
+        }
+        return sent;
     }
     static std::string Names(const std::vector<Call>& sent)
     {
@@ -127,6 +87,9 @@ protected:
         for (const Call& c : sent) n += c.uniform == uniform;
         return n;
     }
+
+private:
+    std::optional<game_test::ShaderRecorder> recorder_;
 };
 
 const auto kPlain = [](const Value&) {};

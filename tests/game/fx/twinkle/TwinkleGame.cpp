@@ -8,7 +8,6 @@
 #include "engine/Files/Buffer/Buffer_Manager.h"
 #include "engine/Files/Buffer/IBuffer.h"
 #include "engine/Files/Code/Collector/GC_Roots.h"
-#include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Object/EventContext.h"
 #include "engine/Files/Variable/Variable_Global.h"
 #include "gen/AssetIds.h"
@@ -43,79 +42,30 @@ const Builtin shader_get_uniform{"shader_get_uniform"}, buffer_create{"buffer_cr
     buffer_get_surface{"buffer_get_surface"}, buffer_delete{"buffer_delete"}, string_of{"string"};
 const Var message{"message"};
 
-std::vector<ShaderCall> calls;
 std::map<std::pair<int32_t, int64_t>, std::string> handleNames;
-int32_t currentShader = -1;
-std::map<std::string, TRoutine> originals;
 
-ShaderCall Seen(const std::string& what)
+// A call as this fixture's tests read it.
+ShaderCall Seen(const game_test::ShaderRecorder::Call& call)
 {
-    ShaderCall call;
-    call.what = what;
-    call.eventType = EventContext.event_type;
-    call.eventNumber = EventContext.event_number;
-    return call;
-}
-
-void CallOriginal(const char* name, RValue& result, CInstance* self, CInstance* other, int argc, RValue* args)
-{
-    originals[name](result, self, other, argc, args);
-}
-
-void RecordSet(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args)
-{
-    currentShader = argc > 0 ? Value::Copy(args[0]).Int() : -1;
-    calls.push_back(Seen("set " + std::to_string(currentShader)));
-    CallOriginal("shader_set", result, self, other, argc, args);
-}
-
-void RecordReset(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args)
-{
-    currentShader = -1;
-    calls.push_back(Seen("reset"));
-    CallOriginal("shader_reset", result, self, other, argc, args);
-}
-
-void RecordUniform(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args)
-{
-    const int64_t handle = argc > 0 ? Value::Copy(args[0]).Int64() : -1;
-    const auto named = handleNames.find({currentShader, handle});
-    ShaderCall call = Seen("uniform " + (named == handleNames.end() ? "#" + std::to_string(handle) : named->second));
-    for (int i = 1; i < argc; ++i) call.values.push_back(Value::Copy(args[i]).Real());
-    calls.push_back(call);
-    CallOriginal("shader_set_uniform_f", result, self, other, argc, args);
-}
-
-void RecordStage(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args)
-{
-    ShaderCall call = Seen("stage");
-    if (argc > 0) call.values.push_back(Value::Copy(args[0]).Real());
-    calls.push_back(call);
-    CallOriginal("texture_set_stage", result, self, other, argc, args);
-}
-
-void RecordMask(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args)
-{
-    ShaderCall call = Seen("colourmask");
-    for (int i = 0; i < argc; ++i) call.values.push_back(Value::Copy(args[i]).Truth() ? 1 : 0);
-    calls.push_back(call);
-    CallOriginal("gpu_set_colorwriteenable", result, self, other, argc, args);
-}
-
-void Swap(const char* builtin, TRoutine routine)
-{
-    int32_t id = -1;
-    EXPECT_TRUE(Function_Find(builtin, &id)) << builtin;
-    TRoutine original = nullptr;
-    Function_GetInfo(id, nullptr, &original, nullptr);
-    originals[builtin] = original;
-    Function_Replace(builtin, routine);
-}
-
-void Restore()
-{
-    for (const auto& [name, routine] : originals) Function_Replace(name.c_str(), routine);
-    originals.clear();
+    ShaderCall seen;
+    seen.eventType = call.eventType;
+    seen.eventNumber = call.eventNumber;
+    if (call.builtin == "shader_set") {
+        seen.what = "set " + std::to_string(static_cast<int32_t>(call.shader));
+    } else if (call.builtin == "shader_reset") {
+        seen.what = "reset";
+    } else if (call.builtin == "texture_set_stage") {
+        seen.what = "stage";
+        if (!call.values.empty()) seen.values.push_back(call.values[0]);
+    } else if (call.builtin == "gpu_set_colorwriteenable") {
+        seen.what = "colourmask";
+        for (double flag : call.values) seen.values.push_back(flag > 0.5 ? 1 : 0);
+    } else {
+        const auto named = handleNames.find({static_cast<int32_t>(call.shader), call.handle});
+        seen.what = "uniform " + (named == handleNames.end() ? "#" + std::to_string(call.handle) : named->second);
+        seen.values = call.values;
+    }
+    return seen;
 }
 
 std::string ReadFile(const std::string& path)
@@ -204,8 +154,7 @@ TwinkleGame::TwinkleGame()
 
 TwinkleGame::~TwinkleGame()
 {
-    Restore();
-    calls.clear();
+    recorder_.reset();
     handleNames.clear();
 }
 
@@ -236,9 +185,9 @@ void TwinkleGame::AddBackgroundLayer(const std::string& name)
 
 void TwinkleGame::Record()
 {
-    calls.clear();
+    recorder_.reset();
+    calls_.clear();
     handleNames.clear();
-    currentShader = -1;
     Run([] {
         for (const auto& [shader, names] : kUniforms) {
             for (const std::string& name : names) {
@@ -247,22 +196,25 @@ void TwinkleGame::Record()
             }
         }
     });
-    Swap("shader_set", RecordSet);
-    Swap("shader_reset", RecordReset);
-    Swap("shader_set_uniform_f", RecordUniform);
-    Swap("texture_set_stage", RecordStage);
-    Swap("gpu_set_colorwriteenable", RecordMask);
+    recorder_ = std::make_unique<game_test::ShaderRecorder>(std::vector<std::string>{
+        "shader_set", "shader_reset", "shader_set_uniform_f", "texture_set_stage", "gpu_set_colorwriteenable"});
 }
 
 std::vector<ShaderCall>& TwinkleGame::Calls()
 {
-    return calls;
+    // What the recorder saw since the last look joins the list, so a test
+    // that clears the list starts it afresh.
+    if (recorder_ != nullptr) {
+        for (const game_test::ShaderRecorder::Call& call : recorder_->Calls()) calls_.push_back(Seen(call));
+        recorder_->Calls().clear();
+    }
+    return calls_;
 }
 
 std::vector<std::string> TwinkleGame::Uniforms()
 {
     std::vector<std::string> out;
-    for (const ShaderCall& call : calls) {
+    for (const ShaderCall& call : Calls()) {
         if (call.what.rfind("uniform ", 0) != 0) continue;
         std::ostringstream text;
         text << call.what.substr(8) << "=";

@@ -12,12 +12,14 @@
 // it ran in, and then calls the engine's own.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Files/Code/Error/StackTrace.h"
 #include "game/kit/Kit.h"
 #include "tests/game/support/GameFixture.h"
+#include "tests/game/support/ShaderRecorder.h"
 
 namespace twinkle_test {
 
@@ -79,9 +81,9 @@ protected:
 
     // The recorder: on from Record() until the test ends; calls seen so far.
     void Record();
-    static std::vector<ShaderCall>& Calls();
+    std::vector<ShaderCall>& Calls();
     // Only the uniform sets, as "name=v1,v2" texts in order.
-    static std::vector<std::string> Uniforms();
+    std::vector<std::string> Uniforms();
 
     // The bytes of an engine buffer; of a surface (RGBA, w x h).
     static std::string BufferBytes(const kit::Value& buffer);
@@ -98,6 +100,8 @@ private:
     };
     static CInstance* GlobalInstance();
     static std::string MessageOf(const kit::Value& exception);
+    std::unique_ptr<game_test::ShaderRecorder> recorder_;
+    std::vector<ShaderCall> calls_;
     int32_t nextLayerId_ = 10;
     int32_t nextDepth_ = 100;
 };
