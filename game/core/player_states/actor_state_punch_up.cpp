@@ -1,0 +1,14 @@
+// Least form until the player's states are built: a named function that
+// callers can already store and compare; calling it does nothing.
+
+#include "game/kit/Kit.h"
+#include "gen/CodeUnits.h"
+
+namespace game {
+
+kit::Value Script_actor_state_punch_up(kit::Args)
+{
+    return kit::Value();
+}
+
+} // namespace game

@@ -1,0 +1,19 @@
+// Least form until the player's states are built: a named function that
+// callers can already store and compare; calling it does nothing.
+
+#include "game/kit/Kit.h"
+#include "gen/CodeUnits.h"
+
+namespace game {
+
+kit::Value Script_on_enter_swim(kit::Args)
+{
+    return kit::Value();
+}
+
+kit::Value Script_is_swimming(kit::Args)
+{
+    return kit::Value();
+}
+
+} // namespace game
