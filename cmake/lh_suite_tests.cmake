@@ -27,10 +27,18 @@ set(content "")
 foreach(line IN LISTS lines)
   if(line MATCHES "^([A-Za-z_][A-Za-z0-9_/]*)\\.(  #.*)?$")
     set(suite "${CMAKE_MATCH_1}")
+    # A program that ends itself in the middle of a suite with exit code 0
+    # (a game's crash handler does) must not pass: GoogleTest makes the file
+    # named by TEST_PREMATURE_EXIT_FILE when it starts and removes it when it
+    # finishes, so a file left behind fails the test.
+    string(REPLACE "/" "_" marker_name "${suite}")
+    set(marker "${WORKING_DIRECTORY}/${marker_name}.unfinished")
     string(APPEND content
-      "add_test([=[${suite}]=] [==[${PROGRAM}]==] [=[--gtest_filter=${suite}.*]=])\n"
+      "add_test([=[${suite}]=] /bin/sh -c [=[rm -f \"$TEST_PREMATURE_EXIT_FILE\"; \"$0\" \"$@\" || exit $?; "
+      "if [ -e \"$TEST_PREMATURE_EXIT_FILE\" ]; then echo \"the program ended before its tests finished\"; exit 1; fi]=]"
+      " [==[${PROGRAM}]==] [=[--gtest_filter=${suite}.*]=])\n"
       "set_tests_properties([=[${suite}]=] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==]"
-      " TIMEOUT ${TIMEOUT} ENVIRONMENT [==[${ENVIRONMENT}]==])\n")
+      " TIMEOUT ${TIMEOUT} ENVIRONMENT [==[${ENVIRONMENT};TEST_PREMATURE_EXIT_FILE=${marker}]==])\n")
   endif()
 endforeach()
 file(WRITE "${OUTPUT}" "${content}")
