@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "game/core/PlayerNames.h"
+#include "game/core/player_states/MovesNames.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 #include "tests/game/core/player_moves/MovesGame.h"
@@ -19,9 +19,9 @@ namespace moves_test {
 namespace {
 
 using namespace kit;
-using namespace game::core::player;
+using namespace game::core::player_moves;
 
-Var air_t{"air_t"}, mask_index{"mask_index"};
+Var mask_index{"mask_index"};
 Builtin variable_instance_exists{"variable_instance_exists"};
 
 using GroundingTest = MovesGame;

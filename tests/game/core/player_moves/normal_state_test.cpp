@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/PlayerNames.h"
+#include "game/core/player_states/MovesNames.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 #include "tests/game/core/player_moves/MovesGame.h"
@@ -21,12 +21,8 @@ namespace moves_test {
 namespace {
 
 using namespace kit;
-using namespace game::core::player;
+using namespace game::core::player_moves;
 
-GlobalVar tune{"tune"};
-Var punch_buffer{"punch_buffer"}, punch_bump{"punch_bump"}, punch_bump_up{"punch_bump_up"},
-    punch_bump_2nd{"punch_bump_2nd"}, punch_bump_3rd{"punch_bump_3rd"}, punch_bump_decay{"punch_bump_decay"},
-    jump_buffer{"jump_buffer"};
 
 using NormalStateTest = MovesGame;
 
