@@ -12,10 +12,8 @@ namespace game::core::player_moves {
 
 using namespace core::player;
 
-// The tuning struct, and the jump factor of the recording tools (a member of
-// global, read so that its absence is no error).
-inline GlobalVar tune{"tune"};
-inline Var rec_boost_jump{"rec_boost_jump"};
+// The tuning struct, and the jump factor of the recording tools.
+inline GlobalVar tune{"tune"}, rec_boost_jump{"rec_boost_jump"};
 inline Var punch_buffer{"punch_buffer"}, punch_bump{"punch_bump"}, punch_bump_up{"punch_bump_up"},
     punch_bump_2nd{"punch_bump_2nd"}, punch_bump_3rd{"punch_bump_3rd"}, punch_bump_decay{"punch_bump_decay"},
     jump_buffer{"jump_buffer"};

@@ -14,13 +14,6 @@ using namespace core::player_moves;
 // more of where the float is going.
 constexpr double kFloatDeadzoneTop = 32, kFloatDeadzoneBottom = -64;
 
-// The jump factor of the recording tools, 1 while they have set none.
-Value JumpBoost()
-{
-    const Value boost = struct_get_from_hash(global, rec_boost_jump);
-    return boost.IsUndefined() ? Value(1) : boost;
-}
-
 // The push factor of an air punch: full for the first since the player
 // stood on ground, weaker for the second and every later one.
 Value AirFactor(const Value& t)
@@ -47,7 +40,7 @@ kit::Value Script_actor_state_normal(kit::Args)
 {
     using namespace core::actor_state_normal_fn;
     const Value t = tune;
-    const Value boost = JumpBoost();
+    const Value boost = rec_boost_jump;
     line(1);
     timrp += 1;
     gp_frames = 0;

@@ -177,6 +177,20 @@ TEST_F(GroundingTest, TheSlimePoolIsGroundInTheNormalStateAndOneWayPlatformsHold
         EXPECT_EQ(found, c.expected) << c.name;
         EXPECT_EQ(platform_y, kFloorY - 200) << c.name << ": the platform is back in place";
     }
+    // A script error inside the check (an air time that is text) still puts
+    // the platform it parked back.
+    const std::string error = RunOn(p, [&] {
+        x = px + 100;
+        y = top - Feet();
+        vspd = 0;
+        ignore_owp = true;
+        air_t = "soon"_s;
+        game::check_grounded();
+    });
+    EXPECT_NE(error, "");
+    double platform_y = 0;
+    On(Manager(), [&] { platform_y = Value(game::obj_owp)[y].get().Real(); });
+    EXPECT_EQ(platform_y, kFloorY - 200);
 }
 
 TEST_F(GroundingTest, WithoutSpringboardTypesNoSpringLaunchesAndTheListIsMadeOnce)

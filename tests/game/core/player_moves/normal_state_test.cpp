@@ -24,6 +24,8 @@ using namespace kit;
 using namespace game::core::player_moves;
 
 
+Var cam_deadzone_top{"cam_deadzone_top"}, cam_deadzone_bottom{"cam_deadzone_bottom"};
+
 using NormalStateTest = MovesGame;
 
 Input Parse(const std::string& bits)
@@ -238,6 +240,103 @@ TEST_F(NormalStateTest, AnAttackPressStoresItsStateAndItsStartingSpeeds)
         EXPECT_TRUE(Value(state) == Value(game::actor_state_punch));
         EXPECT_EQ(Value(vspd).Real(), -3);
     });
+}
+
+// The upkeep around the movement: the launched pose while an attack area
+// rises, footsteps once per run frame 1 or 3, the float's sound and camera
+// shift, the float hold of a dash, and a running combo paid out on landing.
+TEST_F(NormalStateTest, PosesSoundsTheFloatHoldAndTheComboPayoutFollowTheFrame)
+{
+    CInstance* p = MakePlayer();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(Step(p, {}), "");
+    const double high = RestY() - 300;
+    // An attack area kept while rising in the air pose, gone once falling.
+    On(p, [&] {
+        y = high;
+        grounded = false;
+        floating = false;
+        vspd = -2;
+        game::create_hitbox(x, y, game::spr_tumbo_punch, 1, 0);
+    });
+    ASSERT_EQ(Step(p, {}), "");
+    EXPECT_EQ(SpriteName(p), "spr_tumbo_launched");
+    On(p, [&] { EXPECT_TRUE(game::hitbox_exists().Truth()); vspd = 0.5; });
+    ASSERT_EQ(Step(p, {}), "");
+    EXPECT_EQ(SpriteName(p), "spr_tumbo_air");
+    On(p, [&] { EXPECT_FALSE(game::hitbox_exists().Truth()); });
+
+    // Footsteps: on reaching run frame 1, once.
+    Silence();
+    On(p, [&] {
+        y = RestY();
+        grounded = true;
+        vspd = 0;
+        iindex = 1.0;
+        last_footstep = 3;
+    });
+    ASSERT_EQ(Step(p, {.right = true}), "");
+    EXPECT_TRUE(Played(game::snd_step));
+    EXPECT_EQ(Get(p, last_footstep), 1);
+    On(p, [&] { iindex = 1.5; });
+    ASSERT_EQ(Step(p, {.right = true}), "");
+    EXPECT_FALSE(Played(game::snd_step));
+
+    // Floating while falling: the float loop plays and the camera's dead zone
+    // grows below for this frame; landing stops the loop.
+    double top0 = 0, bottom0 = 0, top1 = 0, bottom1 = 0;
+    On(Manager(), [&] {
+        top0 = Value(cam_deadzone_top).Real();
+        bottom0 = Value(cam_deadzone_bottom).Real();
+    });
+    On(p, [&] {
+        y = high;
+        grounded = false;
+        floating = true;
+        vspd = 1;
+    });
+    ASSERT_EQ(Step(p, {.jump_held = true}), "");
+    On(Manager(), [&] {
+        top1 = Value(cam_deadzone_top).Real();
+        bottom1 = Value(cam_deadzone_bottom).Real();
+    });
+    EXPECT_EQ(top1 - top0, 32);
+    EXPECT_EQ(bottom1 - bottom0, -64);
+    On(Manager(), [&] { EXPECT_TRUE(game::PlatterIsPlaying(game::snd_float_loop).Truth()); });
+    On(p, [&] { y = RestY(); });
+    ASSERT_EQ(Step(p, {}), "");
+    On(Manager(), [&] { EXPECT_FALSE(game::PlatterIsPlaying(game::snd_float_loop).Truth()); });
+
+    // The float hold of a dash: kept while rising with jump held, a float
+    // once falling, dropped when jump is let go.
+    On(p, [&] {
+        y = high;
+        grounded = false;
+        floating = false;
+        copter_hold = true;
+        vspd = -1;
+    });
+    ASSERT_EQ(Step(p, {.jump_held = true}), "");
+    EXPECT_EQ(Get(p, copter_hold), 1);
+    EXPECT_EQ(Get(p, floating), 0);
+    On(p, [&] { vspd = 0; });
+    ASSERT_EQ(Step(p, {.jump_held = true}), "");
+    EXPECT_EQ(Get(p, copter_hold), 0);
+    EXPECT_EQ(Get(p, floating), 1);
+    On(p, [&] { copter_hold = true; floating = false; });
+    ASSERT_EQ(Step(p, {}), "");
+    EXPECT_EQ(Get(p, copter_hold), 0);
+    EXPECT_EQ(Get(p, floating), 0);
+
+    // A running combo is reset on landing; standing keeps it at 0.
+    On(Manager(), [&] { combo = 3; });
+    On(p, [&] {
+        y = RestY();
+        grounded = false;
+        vspd = 0;
+    });
+    ASSERT_EQ(Step(p, {}), "");
+    On(Manager(), [&] { EXPECT_EQ(Value(combo).Real(), 0); });
 }
 
 } // namespace
