@@ -206,7 +206,9 @@ TEST_F(NormalStateTest, AnAttackPressStoresItsStateAndItsStartingSpeeds)
         On(p, [&] {
             EXPECT_TRUE(Value(state) == Value(*c.expected)) << c.name;
             EXPECT_NEAR(Value(hspd).Real(), c.hspd, 1e-9) << c.name;
-            if (!std::isnan(c.vspd)) EXPECT_NEAR(Value(vspd).Real(), c.vspd, 1e-9) << c.name;
+            if (!std::isnan(c.vspd)) {
+                EXPECT_NEAR(Value(vspd).Real(), c.vspd, 1e-9) << c.name;
+            }
             EXPECT_FALSE(Value(floating).Truth()) << c.name;
             EXPECT_EQ(Value(iindex).Real(), 0.4) << c.name; // set to 0, then one frame of 0.4
             EXPECT_EQ(Value(j_action_buffer).Real(), 0) << c.name;
