@@ -12,6 +12,8 @@ using namespace core::player_moves;
 
 using core::movement::array_concat;
 
+Var ground_and_pool{"ground_and_pool"}, ground_only{"ground_only"};
+
 // The air time of an actor that never counted one: long enough for a landing.
 constexpr double kUnknownAirTime = 99;
 // A landing after at most this many checks without ground is a hop: silent.
@@ -32,9 +34,14 @@ kit::Value Script_check_grounded(kit::Args args)
     try_finally(
         [&] {
             line(4);
-            // The slime pool holds the player only in its normal state.
-            const Value extra = Value(state) == Value(actor_state_normal) ? Array(obj_slime_pool) : ConstArray();
-            const Value types = array_concat(get_ground_types(), extra);
+            // The slime pool holds the player only in its normal state. Both
+            // lists are made once: the ground types are fixed for the run,
+            // and no caller sees the list.
+            const Value s = statics([](const Value& s) {
+                s[ground_and_pool] = array_concat(get_ground_types(), Array(obj_slime_pool));
+                s[ground_only] = array_concat(get_ground_types(), ConstArray());
+            });
+            const Value types = Value(state) == Value(actor_state_normal) ? s[ground_and_pool] : s[ground_only];
             line(5);
             const Value inst = instance_place(x, Value(y) + 1, types);
             line(6);
