@@ -87,7 +87,7 @@ class Player:
         self.state = "normal"
         self.hitbox = False
 
-    # ---- the engine's part ------------------------------------------------------------------
+    # ---- the engine's side ------------------------------------------------------------------
 
     def meets_floor(self, y):
         return f32(f32(y) + self.feet) > self.floor_top + 0.5
