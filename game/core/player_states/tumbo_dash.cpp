@@ -12,7 +12,11 @@ kit::Value Script_tumbo_dash(kit::Args args)
     using namespace core::player_pound_dash;
     Value dir = args[0];
     line(1);
-    dir = (floor(dir) + 360) % 360;
+    // One turn added is not enough below -360, where the remainder stays
+    // negative and the snap then turns the wrong way (-500 would dash down,
+    // not left): a negative remainder gets its turn after the division.
+    dir = floor(dir) % 360;
+    if (dir < 0) dir += 360;
     line(2);
     const Value r = dir % 90;
     if (r > 45) {

@@ -48,7 +48,9 @@ TEST_F(DashTest, TheStartSnapsToAnAxisAsTheModelDoesAndFacesOnlyAHorizontalDash)
 {
     CInstance* p = MakePlayer(200);
     ASSERT_NE(p, nullptr);
-    const double dirs[] = {0, 45, 46, 90, 135, 180, 225, 270, -90, 315, 337.5, 45.9, -360};
+    // Below -360 the turn is still a whole number of turns away: -500 is
+    // 220, a dash left, and -3645.5 is 314, a dash down.
+    const double dirs[] = {0, 45, 46, 90, 135, 180, 225, 270, -90, 315, 337.5, 45.9, -360, -500, -3645.5};
     std::vector<std::string> args = {"dash"};
     for (double d : dirs) args.push_back(std::to_string(d));
     const std::vector<std::string> model = ModelLines(args);
