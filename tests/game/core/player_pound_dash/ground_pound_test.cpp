@@ -22,6 +22,8 @@ using game::core::hits::destroy_on_hit;
 using game::core::hits::flags;
 using game::core::hits::hit_dir;
 
+Builtin layer_get_visible{"layer_get_visible"};
+
 class GroundPoundTest : public PoundDashGame {
 protected:
     // The title room's manager runs no camera step, which is what names the
@@ -290,6 +292,49 @@ TEST_F(GroundPoundTest, WhatTheDiveMeetsDecidesWhereItGoes)
         EXPECT_EQ(StateName(p) + " " + got, c.want) << c.name;
         Clear();
     }
+}
+
+TEST_F(GroundPoundTest, AnAutoholeThatTogglesLayersSwitchesToTheUndergroundView)
+{
+    // The player stands on a layer of its own, so that the instance layer's
+    // switch-off leaves it running.
+    CInstance* p = nullptr;
+    CInstance *above = nullptr, *below = nullptr;
+    ASSERT_EQ(RunOn(Manager(), [&] {
+                  layer_create(100, "Tiles_1"_s);
+                  layer_set_visible(layer_create(100, "TilesUnderground"_s), false);
+                  layer_set_visible(layer_create(100, "dig_vignette"_s), false);
+                  layer_create(0, "PlayerLayer"_s);
+                  const Value under = layer_create(0, "UndergroundInstances"_s);
+                  p = InstanceById(instance_create_layer(200, kSkyY, "PlayerLayer"_s, game::obj_tumbo).Int());
+                  above = InstanceById(instance_create_layer(600, kSkyY, "Instances"_s, game::obj_hole).Int());
+                  below = InstanceById(instance_create_layer(700, kSkyY, under, game::obj_hole).Int());
+                  instance_deactivate_layer(under);
+              }),
+              "");
+    ASSERT_NE(p, nullptr);
+    CInstance* hole = Place(game::obj_autohole, 203, kSkyY - 8);
+    ASSERT_EQ(RunOn(hole, [&] {
+                  direction = 270;
+                  entered = false;
+                  toggle_layer = true;
+              }),
+              "");
+    const int32_t above_id = above->m_ID, below_id = below->m_ID;
+    std::string got;
+    ASSERT_EQ(RunOn(p, [&] {
+                  StartDive(0, 1, 0);
+                  game::actor_state_ground_pound();
+                  for (const Value& name : {Value("Tiles_1"_s), Value("TilesUnderground"_s), Value("dig_vignette"_s)}) {
+                      got += layer_get_visible(name).Truth() ? " shown" : " hidden";
+                  }
+                  got += instance_exists(integer(above_id)).Truth() ? " above on" : " above off";
+                  got += instance_exists(integer(below_id)).Truth() ? " below on" : " below off";
+                  // The room's instances come back for the fixture's later use.
+                  instance_activate_layer(layer_get_id("Instances"_s));
+              }),
+              "");
+    EXPECT_EQ(StateName(p) + got, "autodig hidden shown shown above off below on");
 }
 
 TEST_F(GroundPoundTest, TheLandingBouncesStrongerAfterOnePressAndPushesARisingPlatformDown)
