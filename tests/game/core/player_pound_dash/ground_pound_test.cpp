@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Files/Object/Instance.h"
 #include "tests/game/core/player_pound_dash/PoundDashGame.h"
 
 namespace pound_dash_test {
@@ -146,7 +147,9 @@ TEST_F(GroundPoundTest, JumpOrWindCancelsTheDiveAndOnlyAfterFrameEightThrowsTheP
                   }),
                   "");
         EXPECT_EQ(StateName(p) + " " + got, c.want) << c.name;
-        if (!after.empty()) EXPECT_EQ(after, "floating 1.4 0.6 0 no box") << c.name;
+        if (!after.empty()) {
+            EXPECT_EQ(after, "floating 1.4 0.6 0 no box") << c.name;
+        }
         Clear();
     }
 }
