@@ -150,7 +150,10 @@ TEST_F(DashTest, ADashCarriesItsHitboxAlongAndEndsOnTheTwentyFirstFrame)
                   game::tumbo_dash(90);
                   for (frames = 1; frames <= 30; ++frames) {
                       game::actor_state_dash();
-                      if (frames == 1) first = BoxOf(my_hitbox) + (Value(sprite_index) == Value(game::spr_tumbo_dash_up) ? " up" : " ?");
+                      if (frames == 1) {
+                          first = BoxOf(my_hitbox) +
+                                  (Value(sprite_index) == Value(game::spr_tumbo_dash_up) ? " up" : " ?");
+                      }
                       if (Value(state) != Value(game::actor_state_dash)) break;
                   }
                   rise = kSkyY - Value(y).Real();

@@ -4,7 +4,8 @@ written from their descriptions.
   fall V0 N      the dive's vertical speed after each of N frames from V0:
                  approach(v, 6, max(0, v) + 0.5), one value per line.
   dash D...      for each direction D (degrees): the direction floored, put
-                 into [0, 360) (below -360 too: -500 is 220), snapped to a multiple of 90 (a remainder of 45 snaps down);
+                 into [0, 360) (below -360 too: -500 is 220), snapped
+                 to a multiple of 90 (a remainder of 45 snaps down);
                  the facing it gives ("1", "-1" or "keep"), the speeds
                  lengthdir gives at the dash speed 4 (single precision, a
                  fraction under 0.0001 cut away), and which dash time
