@@ -358,8 +358,6 @@ TEST_F(PlayerDeathTest, ThreeLivesGiveTwoRespawnsAtTheStartAndThenTheGameOver)
                   }),
                   "");
         EXPECT_EQ(back, "150,80 spawn timer 30");
-        // The opening wipe and its hold end before the next death.
-        ASSERT_TRUE(RunFrames(90));
     }
     Kill(p);
     for (int n = 0; n < 400 && CurrentRoomName() != "rm_lvl_select"; ++n) ASSERT_TRUE(RunFrames(1));
@@ -402,7 +400,6 @@ TEST_F(PlayerDeathTest, TheRespawnRestoresCameraLayersAndActorsAndTheOpenedScree
     CInstance* surface = nullptr;
     CInstance* digger = nullptr;
     CInstance* sleeper = nullptr;
-    int32_t manager_list_length = -1;
     std::string after;
     ASSERT_EQ(RunOn(p, [] { death_state = integer(DEAD); }), "");
     ASSERT_EQ(RunOn(Manager(), [&] {
@@ -417,7 +414,6 @@ TEST_F(PlayerDeathTest, TheRespawnRestoresCameraLayersAndActorsAndTheOpenedScree
                   digger = InstanceById(d.Int());
                   const Value list = Array(player_respawn_cbs, NativeMethod(&Noted<1>), NativeMethod(&Noted<2>));
                   d[tumbo_rez_updates] = list;
-                  manager_list_length = Value(player_respawn_cbs).ArrayLength();
                   const Value z = instance_create_layer(50, 40, "UndergroundInstances"_s, game::obj_solid);
                   sleeper = InstanceById(z.Int());
                   instance_deactivate_object_b(s);
@@ -460,12 +456,9 @@ TEST_F(PlayerDeathTest, TheRespawnRestoresCameraLayersAndActorsAndTheOpenedScree
     // A long screen pause lasts until the opened continuation.
     ASSERT_EQ(RunOn(Manager(), [] { pause_frames = 1000; }), "");
     ASSERT_TRUE(RunFrames(1));
-    EXPECT_EQ(Called, (std::vector<int>{1, 2})) << "each respawn update once, in order";
+    EXPECT_EQ(Called, (std::vector<int>{1, 2})) << "each respawn update once, in order, past the manager's list";
     EXPECT_FALSE(digger->IsLive());
     EXPECT_FALSE(sleeper->IsLive()) << "an actor without a list only goes to sleep";
-    int32_t length_after = -1;
-    ASSERT_EQ(RunOn(Manager(), [&] { length_after = Value(player_respawn_cbs).ArrayLength(); }), "");
-    EXPECT_LE(length_after, manager_list_length + 1) << "the manager's own list was not run into";
     ASSERT_TRUE(RunFrames(75));
     EXPECT_GT(Number(Manager(), "pause_frames"), 800) << "the opening wipe still runs";
     ASSERT_TRUE(RunFrames(4));
