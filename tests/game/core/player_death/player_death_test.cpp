@@ -84,7 +84,9 @@ protected:
                       made = InstanceById(i.Int());
                   }),
                   "");
-        if (made != nullptr) EXPECT_EQ(RunOn(made, [] { RoomIni(); }), "");
+        if (made != nullptr) {
+            EXPECT_EQ(RunOn(made, [] { RoomIni(); }), "");
+        }
         return made;
     }
 
@@ -209,7 +211,9 @@ TEST_F(PlayerDeathTest, TheDyingFallFollowsTheModelAndItsLastUpdateHandsTheDeath
                       "");
             controllers = Instances("obj_death_particle_controller").size();
             ASSERT_EQ(got.size(), model[n].size());
-            for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], model[n][i], 1e-4) << "update " << n + 1 << " field " << i;
+            for (size_t i = 0; i < got.size(); ++i) {
+                EXPECT_NEAR(got[i], model[n][i], 1e-4) << "update " << n + 1 << " field " << i;
+            }
             const bool last = n + 1 == model.size();
             EXPECT_EQ(onions_held, last ? 0 : 5) << "update " << n + 1;
             EXPECT_EQ(controllers, last ? 1u : 0u) << "update " << n + 1;
@@ -219,11 +223,12 @@ TEST_F(PlayerDeathTest, TheDyingFallFollowsTheModelAndItsLastUpdateHandsTheDeath
         std::string after;
         ASSERT_EQ(RunOn(p, [&] {
                       const Value c_inst = instance_ref(controller->m_ID);
-                      after = std::string(Value(sprite_index) == Value(game::spr_tumbo_dead) ? "dead sprite" : "other sprite") +
+                      const bool dead_sprite = Value(sprite_index) == Value(game::spr_tumbo_dead);
+                      const bool no_state = Value(state) == Value(game::anon_40_1_40_qvl_Script_tumbo_state_dead);
+                      const bool here = c_inst[x].get() == Value(x) && c_inst[y].get() == Value(y);
+                      after = std::string(dead_sprite ? "dead sprite" : "other sprite") +
                               (Value(iindex) == Value(0) && Value(ispeed) == Value(0) ? " still" : " animated") +
-                              (Value(state) == Value(game::anon_40_1_40_qvl_Script_tumbo_state_dead) ? " no state"
-                                                                                                      : " a state") +
-                              (c_inst[x].get() == Value(x) && c_inst[y].get() == Value(y) ? " controller here" : " elsewhere") +
+                              (no_state ? " no state" : " a state") + (here ? " controller here" : " elsewhere") +
                               (c_inst[layer].get() == Value(layer) ? " same layer" : " other layer") +
                               (Value(game::QV)[pause_frames].get() >= Value(10) ? " paused" : " running");
                       instance_destroy(c_inst);
@@ -277,10 +282,13 @@ TEST_F(PlayerDeathTest, TheRingFollowsTheModelAndReportsOnceOnItsLastHoldUpdate)
         const auto model = ModelLines({"ring", std::to_string(c.frames)});
         ASSERT_EQ(model.size(), c.report);
         EXPECT_EQ(model[c.hidden_from - 1][3], 0) << "hidden from update " << c.hidden_from;
-        if (c.hidden_from > 1) EXPECT_EQ(model[c.hidden_from - 2][3], 1);
+        if (c.hidden_from > 1) {
+            EXPECT_EQ(model[c.hidden_from - 2][3], 1);
+        }
         CInstance* ring = nullptr;
         ASSERT_EQ(RunOn(Manager(), [&] {
-                      const Value i = instance_create_layer(120, 60, "Instances"_s, game::obj_death_particle_controller);
+                      const Value i =
+                          instance_create_layer(120, 60, "Instances"_s, game::obj_death_particle_controller);
                       ring = InstanceById(i.Int());
                   }),
                   "");
@@ -296,7 +304,9 @@ TEST_F(PlayerDeathTest, TheRingFollowsTheModelAndReportsOnceOnItsLastHoldUpdate)
                                  Value(visible).Truth() ? 1.0 : 0.0};
                       }),
                       "");
-            for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], model[n][i], 1e-4) << "update " << n + 1 << " field " << i;
+            for (size_t i = 0; i < got.size(); ++i) {
+                EXPECT_NEAR(got[i], model[n][i], 1e-4) << "update " << n + 1 << " field " << i;
+            }
             EXPECT_LE(got[0], 48);
             EXPECT_EQ(lives_before - Lives(), model[n][4]) << "update " << n + 1;
         }
