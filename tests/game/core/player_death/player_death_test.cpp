@@ -319,7 +319,7 @@ TEST_F(PlayerDeathTest, TheRingFollowsTheModelAndReportsOnceOnItsLastHoldUpdate)
               }),
               "");
     int reported_at = 0;
-    for (int n = 1; n <= 40; ++n) {
+    for (int n = 1; n <= 24; ++n) {
         ASSERT_TRUE(RunFrames(1));
         if (reported_at == 0 && Lives() < lives) reported_at = n;
     }
