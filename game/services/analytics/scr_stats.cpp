@@ -425,6 +425,16 @@ kit::Value Script_stats_settings(kit::Args)
     return kit::Value();
 }
 
+kit::Value Script_stats_gameover(kit::Args)
+{
+    return kit::Value();
+}
+
+kit::Value Script_stats_death(kit::Args)
+{
+    return kit::Value();
+}
+
 // stats_page_step(): the page closes without an answer (the consent stays
 // unasked), and the held room change follows.
 kit::Value Script_stats_page_step(kit::Args)
