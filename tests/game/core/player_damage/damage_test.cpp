@@ -16,7 +16,7 @@ using namespace game::core::player;
 Var wait_v{"wait"};
 Builtin layer_create_b{"layer_create"}, layer_destroy_b{"layer_destroy"};
 
-class DamageTest : public DamageGame {
+class PlayerDamageTest : public DamageGame {
 protected:
     double Onions()
     {
@@ -33,7 +33,7 @@ protected:
 
 // Half the onions, at most 30 and at least 1, fly up or sideways from 8
 // pixels above the player; the count becomes 0.
-TEST_F(DamageTest, AHitScattersHalfTheOnionsUpToThirtyAndAtLeastOne)
+TEST_F(PlayerDamageTest, AHitScattersHalfTheOnionsUpToThirtyAndAtLeastOne)
 {
     struct Case {
         double held;
@@ -69,7 +69,7 @@ TEST_F(DamageTest, AHitScattersHalfTheOnionsUpToThirtyAndAtLeastOne)
 }
 
 // The knock-back and the hurt state, and what the forms and states keep.
-TEST_F(DamageTest, TheKnockBackFollowsTheHitAndThePlaneDigAndSwoleFormsKeepWhatTheyKeep)
+TEST_F(PlayerDamageTest, TheKnockBackFollowsTheHitAndThePlaneDigAndSwoleFormsKeepWhatTheyKeep)
 {
     const float root_half = 2 * std::cos(45.0f * static_cast<float>(M_PI) / 180.0f);
     struct Case {
@@ -141,7 +141,7 @@ TEST_F(DamageTest, TheKnockBackFollowsTheHitAndThePlaneDigAndSwoleFormsKeepWhatT
 // With hurt_timer_max 15 the state runs 16 times, falling with gravity in
 // the open and floating underground, and hands back to the normal state, or
 // to digging underground, with 120 frames of invulnerability.
-TEST_F(DamageTest, TheHurtStateRunsSixteenCallsThenHandsBack)
+TEST_F(PlayerDamageTest, TheHurtStateRunsSixteenCallsThenHandsBack)
 {
     struct Case {
         bool underground;

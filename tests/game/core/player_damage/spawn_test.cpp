@@ -14,7 +14,7 @@ using namespace game::core::player;
 
 Var after_death{"after_death"}, flags{"flags"}, hit_dir{"hit_dir"};
 
-class SpawnTest : public DamageGame {
+class PlayerSpawnTest : public DamageGame {
 protected:
     // A column of two solids whose top is at y = top, under x.
     void MakeGround(double px, double top)
@@ -31,7 +31,7 @@ protected:
 
 // The player rises 3 pixels a frame while it overlaps ground, throwing dirt
 // every 4th frame, and bursts out on the first frame clear of it.
-TEST_F(SpawnTest, RisesThreePixelsAFrameUntilClearThenBurstsOnce)
+TEST_F(PlayerSpawnTest, RisesThreePixelsAFrameUntilClearThenBurstsOnce)
 {
     struct Case {
         int rises; // rises of 3 pixels the start position needs
@@ -97,7 +97,7 @@ TEST_F(SpawnTest, RisesThreePixelsAFrameUntilClearThenBurstsOnce)
 }
 
 // The three ways out, by onions and a rescue plane.
-TEST_F(SpawnTest, TheBurstIsSwoleFromFiveHundredOnionsAndStillBesideARescuePlane)
+TEST_F(PlayerSpawnTest, TheBurstIsSwoleFromFiveHundredOnionsAndStillBesideARescuePlane)
 {
     enum Plane { kNoPlane, kPlaneWaiting, kPlaneAfterDeath };
     struct Case {
@@ -164,7 +164,7 @@ TEST_F(SpawnTest, TheBurstIsSwoleFromFiveHundredOnionsAndStillBesideARescuePlane
 
 // A camera already in another mode is left alone; the swole form digs with
 // its own sprite.
-TEST_F(SpawnTest, TheStartViewIsPushedOnlyFromTheFollowMode)
+TEST_F(PlayerSpawnTest, TheStartViewIsPushedOnlyFromTheFollowMode)
 {
     CInstance* p = MakePlayer(100, 150);
     MakeGround(100, 140);
