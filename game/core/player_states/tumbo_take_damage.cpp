@@ -12,7 +12,9 @@ namespace core::take_damage {
 using namespace core::player;
 using namespace core::player_damage;
 
-constexpr kit::SoundAsset hurt_sound = snd_tumbo_hurt;
+// The hurt sound: an effect of the configured set, so it plays on the
+// effects' emitter and bus.
+constexpr kit::SoundAsset hurt_sound = snd_sfx_057;
 
 // The most onions one hit scatters; the rest of the count is lost.
 constexpr double kMostDropped = 30;

@@ -119,7 +119,9 @@ TEST_F(PlayerDamageTest, TheKnockBackFollowsTheHitAndThePlaneDigAndSwoleFormsKee
             game::create_hurtbox(x, y, game::spr_idle, 0);
             game::tumbo_take_damage(c.hit_dir);
             EXPECT_EQ(Value(state) == Value(game::tumbo_state_hurt), c.hurt);
-            if (!c.hurt) EXPECT_TRUE(Value(state) == before);
+            if (!c.hurt) {
+                EXPECT_TRUE(Value(state) == before);
+            }
             EXPECT_NEAR(Value(hspd).Real(), c.hspd_after, 1e-6);
             EXPECT_EQ(Value(vspd).Real(), c.hurt ? -4 : 1);
             EXPECT_EQ(Value(hurt_timer).Real(), c.hurt ? 15 : 0);

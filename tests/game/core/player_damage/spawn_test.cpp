@@ -157,7 +157,9 @@ TEST_F(PlayerSpawnTest, TheBurstIsSwoleFromFiveHundredOnionsAndStillBesideARescu
         });
         // The cannonball's hitbox points along the speed it had: (1.5, 2),
         // y downwards.
-        if (dir >= 0) EXPECT_NEAR(dir, 360 - std::atan2(2.0, 1.5) * 180 / M_PI, 1e-4);
+        if (dir >= 0) {
+            EXPECT_NEAR(dir, 360 - std::atan2(2.0, 1.5) * 180 / M_PI, 1e-4);
+        }
         if (plane != nullptr) On(Manager(), [&] { game::core::manager::instance_destroy(game::obj_plane); });
     }
 }
