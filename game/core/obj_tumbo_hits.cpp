@@ -264,14 +264,17 @@ kit::Value Script_anon_40_2_40_qvl_Script_anon_40_12_40_qvl_Object_obj_tumbo_Cre
 }
 
 // The success handler of a flags-2 hit: a freeze and shake as long as the
-// chained contacts left wait, unless the victim died of it.
+// chained contacts left wait, unless the victim died of it (or is gone).
 kit::Value Script_anon_40_3_40_qvl_Script_anon_40_12_40_qvl_Object_obj_tumbo_Create_0(kit::Args args)
 {
     using namespace core::obj_tumbo_hits;
     const Value target = args[2].IsUndefined() ? Value(noone) : args[2];
     line(1);
     bool dead = false;
-    if (!IsOrDerives(ObjectOf(target), never_asked_dead)) dead = target[IsDead]().Truth();
+    // A victim that its own on_hit destroyed has no IsDead to ask: it died
+    // of the hit.
+    if (!instance_exists(target).Truth()) dead = true;
+    else if (!IsOrDerives(target[object_index], never_asked_dead)) dead = target[IsDead]().Truth();
     line(2);
     if (!dead) {
         xgum = 2;

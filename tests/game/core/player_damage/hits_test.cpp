@@ -347,7 +347,8 @@ TEST_F(PlayerHitOtherTest, ChainedContactsShortenTheSwoleFreezeDownToOneFrame)
 }
 
 // The flags-2 success handler does nothing for a victim that died of the
-// hit, unless it is a block, which is never asked.
+// hit, or that its own on_hit destroyed, unless it is a block, which is
+// never asked.
 TEST_F(PlayerHitOtherTest, TheSwoleSuccessSkipsADeadVictimButNotABlock)
 {
     const Value hurtbox = Victim(game::obj_crab, 1, 100);
@@ -355,12 +356,14 @@ TEST_F(PlayerHitOtherTest, TheSwoleSuccessSkipsADeadVictimButNotABlock)
         const char* name;
         bool block;
         bool dead;
+        bool destroyed; // by its own on_hit, before the handler runs
         bool effects;
     };
     const Case cases[] = {
-        {"live actor", false, false, true},
-        {"dead actor", false, true, false},
-        {"dead block", true, true, true},
+        {"live actor", false, false, false, true},
+        {"dead actor", false, true, false, false},
+        {"dead block", true, true, false, true},
+        {"destroyed actor", false, false, true, false},
     };
     double px = 700;
     for (const Case& c : cases) {
@@ -368,13 +371,16 @@ TEST_F(PlayerHitOtherTest, TheSwoleSuccessSkipsADeadVictimButNotABlock)
         CInstance* target = Make(c.block ? game::obj_destructible_block : game::obj_tumbo, px, 300);
         px += 40;
         if (c.dead) On(target, [] { death_state = integer(DEAD); });
+        Value victim;
+        On(target, [&] { victim = id; });
+        if (c.destroyed) On(Manager(), [&] { game::core::manager::instance_destroy(victim); });
         const Value r = Contact(hurtbox, 2);
         ResetManager();
         On(player, [&] {
             sprite_override_timer = 0;
-            r[on_hit_success_callback](0, 1, Value::Object(target));
+            r[on_hit_success_callback](0, 1, victim);
             // The refusal handler of such a hit changes nothing.
-            r[on_hit_fail_callback](0, 1, Value::Object(target));
+            r[on_hit_fail_callback](0, 1, victim);
             EXPECT_EQ(Value(sprite_override_timer).Real(), c.effects ? 8 : 0);
         });
         On(Manager(), [&] { EXPECT_EQ(Value(pause_frames).Real() > 0, c.effects); });
