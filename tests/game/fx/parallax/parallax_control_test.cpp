@@ -32,7 +32,8 @@ Var cam_x{"cam_x"}, cam_y{"cam_y"}, cam_x_prev{"cam_x_prev"}, cam_y_prev{"cam_y_
 Builtin layer_create{"layer_create"}, layer_x{"layer_x"}, layer_y{"layer_y"}, layer_hspeed{"layer_hspeed"},
     layer_vspeed{"layer_vspeed"}, layer_get_x{"layer_get_x"}, layer_get_y{"layer_get_y"},
     layer_get_hspeed{"layer_get_hspeed"}, layer_get_vspeed{"layer_get_vspeed"},
-    instance_create_depth{"instance_create_depth"}, instance_destroy{"instance_destroy"};
+    instance_create_depth{"instance_create_depth"}, instance_destroy{"instance_destroy"},
+    layer_destroy{"layer_destroy"};
 
 struct LayerCase {
     const char* name;
@@ -209,11 +210,25 @@ TEST_F(ParallaxTest, ARoomWithoutBackgroundLayersOrWithNoDepthToDivideByStillRun
 {
     // No background-named layer: nothing collected, the manager keeps its
     // depth, and the Step and reset the player's initialisation calls run.
+    // The Create is first run again by hand on a control whose only layer
+    // has gone, where an error reaches this test rather than the game's
+    // crash handler.
+    MakeLayers({{"Background_gone", 100, 0, 0}});
+    CInstance* again = MakeControl();
+    ASSERT_NE(again, nullptr);
+    double depth_before = 0, depth_after = 0;
+    ASSERT_EQ(RunOn(Manager(), [&] { depth_before = Value(background_depth).Real(); }), "");
+    EXPECT_EQ(depth_before, 100);
+    ASSERT_EQ(RunOn(again, [&] {
+                  layer_destroy("Background_gone"_s);
+                  qvl_Object_obj_parallax_control_Create_0(again, again);
+              }),
+              "");
+    ASSERT_EQ(RunOn(Manager(), [&] { instance_destroy(game::obj_parallax_control); }), "");
     CInstance* bare = MakeControl();
     ASSERT_NE(bare, nullptr);
-    double kept = 0;
-    ASSERT_EQ(RunOn(Manager(), [&] { kept = Value(background_depth).Real(); }), "");
-    EXPECT_EQ(kept, 10000);
+    ASSERT_EQ(RunOn(Manager(), [&] { depth_after = Value(background_depth).Real(); }), "");
+    EXPECT_EQ(depth_after, depth_before);
     EXPECT_EQ(Number(bare, "vanishing_point_dist"), 0);
     MoveCamera(10, 10);
     EXPECT_EQ(Step(bare), "");

@@ -194,8 +194,9 @@ const EntryCase kEntries[] = {
      "swumbo pause - shake - loop splash vspd 40 kept iangle 33 ys 1 xs 1 rail - skim -"},
     {"no water known", 'n', 100, 0, 3, 1, 1, -1, false, false,
      "swim pause 4 shake 4/2 loop splash vspd 2 swim-sprite iangle 270 ys 1 xs 1 rail - skim -"},
-    {"into water destroyed since it was found", 'd', kBodyY, 0, 3, 1, 1, -1, false, false,
-     "swim pause 4 shake 4/2 loop splash vspd 2 swim-sprite iangle 270 ys 1 xs 1 rail - skim -"},
+    // Water that is gone is no water: the wet-rail window needs water.
+    {"off a wet rail into water destroyed since it was found", 'd', kBodyY, 0, 3, 1, 1, 50, false, false,
+     "swim pause 4 shake 4/2 loop splash vspd 2 swim-sprite iangle 270 ys 1 xs 1 rail kept skim -"},
 };
 
 TEST_F(WaterEntryTest, EntersBySplashSwimOrSlimeWalk)
@@ -206,6 +207,20 @@ TEST_F(WaterEntryTest, EntersBySplashSwimOrSlimeWalk)
     MakeWater(game::obj_slime_pool, kSlimeX, 10);
     CInstance* qv = Manager();
     for (const EntryCase& c : kEntries) {
+        if (c.water == 'd') {
+            // The player finds a body of water that is then destroyed, and
+            // a frame later enters with pool_type still naming it.
+            const int32_t stale = MakeWater(game::obj_water, kStaleX, 10);
+            ASSERT_EQ(RunOn(p, [&] {
+                          x = kStaleX;
+                          y = c.y;
+                          pool_type = noone;
+                          ASSERT_TRUE(game::is_swimming().Truth());
+                          instance_destroy(instance_ref(stale));
+                      }),
+                      "");
+            ASSERT_TRUE(RunFrames(1));
+        }
         ASSERT_EQ(RunOn(qv, [&] {
                       audio_stop_all();
                       pause_frames = -1;
@@ -213,15 +228,13 @@ TEST_F(WaterEntryTest, EntersBySplashSwimOrSlimeWalk)
                       ss_mag = 0;
                   }),
                   "");
-        const int32_t stale = c.water == 'd' ? MakeWater(game::obj_water, kStaleX, 10) : -1;
         std::string got;
         const std::string error = RunOn(p, [&] {
             const double wx = c.water == 's' ? kSlimeX : c.water == 'd' ? kStaleX : kPlainX;
             x = wx;
             y = c.y;
-            pool_type = noone;
-            if (c.water != 'n') ASSERT_TRUE(game::is_swimming().Truth() || Value(pool_type) != Value(noone));
-            if (c.water == 'd') instance_destroy(instance_ref(stale));
+            if (c.water != 'd') pool_type = noone;
+            if (c.water == 'p' || c.water == 's') ASSERT_TRUE(game::is_swimming().Truth());
             hspd = c.hs;
             vspd = c.vs;
             xscale = c.xs;
