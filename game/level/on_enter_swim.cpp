@@ -5,6 +5,7 @@
 
 #include "game/fx/DebrisNames.h"
 #include "game/level/WaterNames.h"
+#include "gen/CodeUnits.h"
 
 namespace game {
 

@@ -234,7 +234,9 @@ TEST_F(WaterEntryTest, EntersBySplashSwimOrSlimeWalk)
             x = wx;
             y = c.y;
             if (c.water != 'd') pool_type = noone;
-            if (c.water == 'p' || c.water == 's') ASSERT_TRUE(game::is_swimming().Truth());
+            if (c.water == 'p' || c.water == 's') {
+                ASSERT_TRUE(game::is_swimming().Truth());
+            }
             hspd = c.hs;
             vspd = c.vs;
             xscale = c.xs;
@@ -281,7 +283,9 @@ TEST_F(WaterEntryTest, EntersBySplashSwimOrSlimeWalk)
         });
         EXPECT_EQ(error, "") << c.name;
         EXPECT_EQ(got, c.expected) << c.name;
-        if (c.water == 'd') EXPECT_EQ(Answer(Value::Adopt(Variable(p, "pool_type")), -1, -1), "noone") << c.name;
+        if (c.water == 'd') {
+            EXPECT_EQ(Answer(Value::Adopt(Variable(p, "pool_type")), -1, -1), "noone") << c.name;
+        }
     }
 }
 
