@@ -4,6 +4,7 @@
 
 #include "game/kit/Kit.h"
 #include "game/kit/Try.h"
+#include "game/level/WaterNames.h"
 
 namespace game {
 
@@ -141,9 +142,17 @@ kit::Value Script_grind_water_splash(kit::Args)
     level::water_torv_stand_ins::NotBuilt("grind_water_splash");
 }
 
-kit::Value Script_skim_can(kit::Args)
+// skim_can(water): only a torv surface can be skimmed, so any other water
+// (or none) already has its answer, noone; the water entry asks on every
+// entry.
+kit::Value Script_skim_can(kit::Args args)
 {
-    level::water_torv_stand_ins::NotBuilt("skim_can");
+    using namespace level;
+    const Value water = args[0];
+    if (water.Truth() && instance_exists(water).Truth() && water[object_index].get() == Value(obj_water_torv)) {
+        level::water_torv_stand_ins::NotBuilt("skim_can");
+    }
+    return noone;
 }
 
 kit::Value Script_skim_depth(kit::Args)

@@ -63,6 +63,95 @@ std::vector<float> Music(uint32_t seed, int32_t seconds)
     return samples;
 }
 
+// A small generator of the name's own noise: the same samples on every
+// machine.
+class Noise {
+public:
+    explicit Noise(uint32_t seed) : state_(seed | 1u) {}
+    double Next() // -1 .. 1
+    {
+        state_ = state_ * 1664525u + 1013904223u;
+        return (state_ >> 8) / double(1u << 23) - 1.0;
+    }
+
+private:
+    uint32_t state_;
+};
+
+// Fades of a few milliseconds at both ends, so a loop joins without a click.
+void LoopEnds(std::vector<float>& samples)
+{
+    const size_t fade = std::min<size_t>(Rate / 200, samples.size() / 2);
+    for (size_t i = 0; i < fade; ++i) {
+        const auto g = static_cast<float>(double(i) / fade);
+        samples[i] *= g;
+        samples[samples.size() - 1 - i] *= g;
+    }
+}
+
+// Swimming: a dull wash of water with bubbles rising through it, each a
+// short sine whose pitch climbs as it pops.
+std::vector<float> SwimLoop(uint32_t seed)
+{
+    const size_t count = Rate; // one second
+    std::vector<float> samples(count);
+    Noise noise(seed);
+    double low = 0;
+    for (size_t i = 0; i < count; ++i) {
+        low += (noise.Next() - low) * 0.04; // a one-pole low-pass: the muffled wash
+        samples[i] = static_cast<float>(low * 0.9);
+    }
+    for (int32_t b = 0; b < 7; ++b) {
+        const size_t start = static_cast<size_t>((noise.Next() * 0.5 + 0.5) * (count - Rate / 10));
+        const double hz = 500 + 300 * (noise.Next() * 0.5 + 0.5);
+        double phase = 0;
+        for (size_t i = 0; i < static_cast<size_t>(Rate / 25); ++i) {
+            const double t = double(i) / Rate;
+            phase += 2 * std::numbers::pi * hz * (1 + 30 * t) / Rate;
+            samples[start + i] += static_cast<float>(0.25 * std::sin(phase) * std::exp(-60 * t));
+        }
+    }
+    LoopEnds(samples);
+    return samples;
+}
+
+// Floating: air rushing past a spinning tuft, noise chopped by the blades
+// twelve times a second (a whole number of chops in the loop, so it joins).
+std::vector<float> FloatLoop(uint32_t seed)
+{
+    const size_t count = Rate; // one second
+    std::vector<float> samples(count);
+    Noise noise(seed);
+    double low = 0, lower = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const double t = double(i) / Rate;
+        low += (noise.Next() - low) * 0.3;
+        lower += (low - lower) * 0.3;
+        const double band = low - lower; // the hiss without its rumble
+        const double chop = 0.55 + 0.45 * std::sin(2 * std::numbers::pi * 12 * t);
+        samples[i] = static_cast<float>(band * chop * 1.2);
+    }
+    LoopEnds(samples);
+    return samples;
+}
+
+// A motor: a buzzing sawtooth at the engine's firing rate, its loudness
+// chugging eight times a second.
+std::vector<float> MotorLoop()
+{
+    const size_t count = Rate / 2; // half a second: whole numbers of both cycles
+    std::vector<float> samples(count);
+    for (size_t i = 0; i < count; ++i) {
+        const double t = double(i) / Rate;
+        const double saw = 2 * std::fmod(t * 60, 1.0) - 1;
+        const double second = 2 * std::fmod(t * 120, 1.0) - 1;
+        const double chug = 0.7 + 0.3 * std::sin(2 * std::numbers::pi * 8 * t);
+        samples[i] = static_cast<float>(0.3 * chug * (saw * 0.7 + second * 0.3));
+    }
+    LoopEnds(samples);
+    return samples;
+}
+
 } // namespace
 
 std::vector<uint8_t> SoundArt_Wav(const std::vector<float>& samples, int32_t rate)
@@ -100,6 +189,9 @@ bool SoundArt_Make(const SoundRecipe& recipe, std::vector<uint8_t>* file)
     std::vector<float> samples;
     if (recipe.kind == "blip") samples = Tone(pitch, 0.12, 0.3, 18, 0.5);
     else if (recipe.kind == "loop") samples = Tone(pitch / 2, 0.5, 0, 0, 0.3);
+    else if (recipe.kind == "swim") samples = SwimLoop(seed);
+    else if (recipe.kind == "float") samples = FloatLoop(seed);
+    else if (recipe.kind == "motor") samples = MotorLoop();
     else if (recipe.kind == "note") samples = Tone(220.0 * std::pow(2.0, recipe.note / 12.0), recipe.longNote ? 0.8 : 0.25, 0, 2, 0.4);
     else if (recipe.kind == "fall") samples = Tone(440.0 * std::pow(2.0, recipe.note / 24.0), 0.5, -1.0, 2, 0.4);
     else if (recipe.kind == "music") {

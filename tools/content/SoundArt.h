@@ -1,5 +1,6 @@
 #pragma once
-// The game's placeholder sounds: short tones, loops, sax notes and falls as
+// The game's placeholder sounds: short tones, loops (a tone, or the swim,
+// float and motor loops that sound like what they are), sax notes and falls as
 // 16-bit mono WAV files (our own writer), and music as Ogg Vorbis (through
 // libvorbisenc, with a fixed stream serial). Samples depend only on the
 // recipe and the asset's name, so every build writes the same bytes.
@@ -10,7 +11,7 @@
 
 struct SoundRecipe {
     std::string name;
-    std::string kind; // blip, loop, note, fall, music
+    std::string kind; // blip, loop, swim, float, motor, note, fall, music
     int32_t note = 0; // the sax note or fall number
     bool longNote = false;
     int32_t seconds = 0; // music: its length (the two-second bar repeated; 0: one bar)

@@ -126,6 +126,42 @@ void Player(Canvas& c, int32_t frame, uint32_t)
     c.Ellipse(w * 0.5, h * 0.16, w * 0.08, h * 0.08, body); // a tuft on top
 }
 
+// Tumbo swimming: the round body stretched out level, head to the right (the
+// heading the sprite is turned to), feet kicking behind him from frame to
+// frame, an arm stroking under the belly and a bubble rising from his mouth.
+// The swole form is bigger and redder, with a thick forearm.
+void SwimmerBody(Canvas& c, int32_t frame, bool swole)
+{
+    const Colour body = swole ? Colour{214, 96, 44} : Colour{236, 140, 48};
+    const Colour belly{252, 214, 160}, foot{120, 64, 30}, white{255, 255, 255}, bubble{210, 240, 255, 220};
+    const double w = c.W(), h = c.H();
+    const double kick = std::sin(frame * std::numbers::pi / 2) * h * 0.12;
+    c.Ellipse(w * 0.13, h * 0.42 + kick, w * 0.09, h * 0.12, foot);
+    c.Ellipse(w * 0.13, h * 0.66 - kick, w * 0.09, h * 0.12, foot);
+    c.Ellipse(w * 0.3, h * 0.2, w * 0.1, h * 0.12, body); // the tuft, streaming back
+    c.Ellipse(w * 0.52, h * 0.5, w * (swole ? 0.38 : 0.34), h * (swole ? 0.42 : 0.36), body);
+    c.Ellipse(w * 0.5, h * 0.62, w * 0.2, h * 0.12, belly, false);
+    // The eye looks ahead: white with the pupil at its front.
+    c.Ellipse(w * 0.74, h * 0.4, 2.2, 2.4, white, false);
+    c.Set(static_cast<int32_t>(w * 0.74) + 1, static_cast<int32_t>(h * 0.4), Outline);
+    // The stroking arm, in front of the body: forward on even frames.
+    const double reach = (frame % 2 == 0 ? 0.1 : -0.08) * w;
+    c.Ellipse(w * 0.55 + reach, h * 0.86, w * (swole ? 0.14 : 0.1), h * (swole ? 0.14 : 0.1), body);
+    const double rise = (frame % 4) * h * 0.06;
+    c.Ellipse(w * 0.93, h * 0.32 - rise, 2.0, 2.0, bubble, false);
+    c.Ellipse(w * 0.97, h * 0.14 - rise, 1.2, 1.2, bubble, false);
+}
+
+void Swimmer(Canvas& c, int32_t frame, uint32_t)
+{
+    SwimmerBody(c, frame, false);
+}
+
+void SwimmerSwole(Canvas& c, int32_t frame, uint32_t)
+{
+    SwimmerBody(c, frame, true);
+}
+
 // An onion: a pale purple bulb with stripes, a green sprout on top.
 void Onion(Canvas& c, int32_t frame, uint32_t)
 {
@@ -278,7 +314,8 @@ struct Shape {
     const char* name;
     ShapeFunction draw;
 };
-constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"onion", Onion},     {"crab", Crab},
+constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"swimmer", Swimmer}, {"swimmer_swole", SwimmerSwole},
+                            {"onion", Onion},     {"crab", Crab},
                             {"mask", Mask},       {"particle", Particle}, {"panel", Panel}, {"picture", Picture},
                             {"star", Star},       {"icon", Icon},     {"tiles", Tiles},     {"placeholder", Placeholder},
                             {"thumbs_none", Thumbs<0>}, {"thumbs_one", Thumbs<1>}, {"thumbs_two", Thumbs<2>}};
