@@ -31,6 +31,7 @@ Var MasterPlaylist{"MasterPlaylist"}, current_track{"current_track"}, current_vo
     level_complete{"level_complete"};
 GlobalVar worlds{"worlds"};
 Builtin static_get{"static_get"}, room_goto{"room_goto"}, instance_create_depth{"instance_create_depth"},
+    instance_create_layer{"instance_create_layer"},
     variable_struct_set{"variable_struct_set"}, variable_struct_remove{"variable_struct_remove"},
     audio_sound_get_loop_start{"audio_sound_get_loop_start"}, audio_sound_get_loop_end{"audio_sound_get_loop_end"},
     audio_get_name{"audio_get_name"};
@@ -235,9 +236,11 @@ TEST_F(SoundPlayerTest, TheSwumboTrackDucksTheLevelTrackAndGivesItBack)
     Value tumbo, level_voice, swumbo;
     OnManager([&] {
         level_voice = Player()[current_voice];
-        tumbo = instance_create_depth(0, 0, 0, game::obj_tumbo);
+        // Standing on the level's floor in the normal state: alive, and not
+        // collecting.
+        tumbo = instance_create_layer(64, 96, "Instances"_s, game::obj_tumbo);
         tumbo[is_swole] = true;
-        tumbo[state] = 0;
+        tumbo[state] = game::actor_state_normal;
         tumbo[death_state] = 0;
     });
     ASSERT_TRUE(game::PlatterIsPlaying(level_voice).Truth());

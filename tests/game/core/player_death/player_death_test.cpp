@@ -472,7 +472,9 @@ TEST_F(PlayerDeathTest, TheRespawnRestoresCameraLayersAndActorsAndTheOpenedScree
     ASSERT_TRUE(RunFrames(75));
     EXPECT_GT(Number(Manager(), "pause_frames"), 800) << "the opening wipe still runs";
     ASSERT_TRUE(RunFrames(4));
-    EXPECT_LE(Number(Manager(), "pause_frames"), 0) << "the opened continuation ended the pause";
+    // The respawned player's burst out of the ground pauses for 15 frames of
+    // its own; the long pause is what the opened continuation ends.
+    EXPECT_LE(Number(Manager(), "pause_frames"), 15) << "the opened continuation ended the pause";
 }
 
 TEST_F(PlayerDeathTest, ADeathWhileTheFaderIsBusyStillRespawnsOnceTheFaderIsFree)
