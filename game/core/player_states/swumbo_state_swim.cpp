@@ -1,0 +1,15 @@
+// Least form of swumbo_state_swim, the swole form's swimming state, until the
+// water states are built: the player's main update compares with it; running it
+// does nothing.
+
+#include "game/kit/Kit.h"
+#include "gen/CodeUnits.h"
+
+namespace game {
+
+kit::Value Script_swumbo_state_swim(kit::Args)
+{
+    return kit::Value();
+}
+
+} // namespace game
