@@ -100,7 +100,9 @@ TEST_F(MainUpdateTest, AHurtboxIsMadeOnlyOutsideSpawnAndHurtWhileNotInvulnerable
                   "")
             << c.what;
         EXPECT_EQ(fresh, c.fresh) << c.what;
-        if (c.fresh) EXPECT_EQ(box, "0 idle 100,80") << c.what;
+        if (c.fresh) {
+            EXPECT_EQ(box, "0 idle 100,80") << c.what;
+        }
     }
 }
 

@@ -1,7 +1,8 @@
 // The player's kill, combo and phase callbacks: KillActor with the boss's
 // end and the collect sequence in the way, the combo's end and the cash-out
 // question, the input callback once the level is complete, and the wake
-// callback's presses given back after short, long and very long pauses.
+// callback's presses given back after short, long and very long pauses, by
+// the rule and through real pauses of the game.
 
 #include <gtest/gtest.h>
 
@@ -204,6 +205,96 @@ TEST_F(PlayerMethodsTest, TheWakeCallbackGivesBackThePressesOfThePause)
             << c.sleep;
         EXPECT_EQ(got, std::to_string(c.jump_after) + std::to_string(c.action_after) + " 0.000000")
             << "pause " << c.sleep << " histories " << c.jump_history << " " << c.action_history;
+    }
+}
+
+// What the player saw of one game pause run through the frames: the pause's
+// length it recorded, the frame (counted from the pause's start) on which
+// its updates came back, and whether a jump counted as pressed then.
+struct SleptPause {
+    double slept = 0;
+    int woke = -1;
+    bool jump = false;
+};
+
+class RealPauseTest : public PlayerMainGame {
+protected:
+    static constexpr int32_t kJumpKey = 90;
+
+    // A pause of n frames, its first frame frame 1, with the jump key's press
+    // reaching the game in frame press (a few frames before the pause at the
+    // earliest; below that, no press).
+    SleptPause Pause(CInstance* p, double n, int press)
+    {
+        SleptPause out;
+        for (int f = -kLead; f <= n + 10 && out.woke < 0; ++f) {
+            if (f == 1) {
+                EXPECT_EQ(RunOn(Manager(), [&] { game::screenpause(n); }), "");
+            }
+            // A key reaches the game with the frame after the one it is pressed in.
+            if (f == press - 1) PressKey(kJumpKey);
+            if (f == press + 1) ReleaseKey(kJumpKey);
+            EXPECT_TRUE(RunFrames(1));
+            if (f < 1) continue;
+            // Outside a pause the field holds the manager's spent counter,
+            // at or below 0.
+            const double s = Number(p, "sleep_duration");
+            if (s > 0) out.slept = s;
+            if (s <= 0 && out.slept > 0) {
+                out.woke = f;
+                out.jump = Number(p, "j_jump_pressed") != 0;
+            }
+        }
+        ReleaseKey(kJumpKey);
+        EXPECT_TRUE(RunFrames(2));
+        return out;
+    }
+
+    static constexpr int kLead = 6;
+
+    // A dry pause whose recorded length is s: the manager counts a pause
+    // down in its own Step, which may come before the player's records it.
+    SleptPause DryPause(CInstance* p, double s, double* requested)
+    {
+        SleptPause dry;
+        for (double n = s; n <= s + 2; ++n) {
+            dry = Pause(p, n, -100);
+            *requested = n;
+            if (dry.slept == s) break;
+        }
+        EXPECT_EQ(dry.slept, s);
+        EXPECT_GT(dry.woke, 0);
+        EXPECT_FALSE(dry.jump);
+        return dry;
+    }
+};
+
+TEST_F(RealPauseTest, APressDuringAShortPauseCountsOnWakingAndALongPauseGivesBackOneFrame)
+{
+    CInstance* p = MakePlayer();
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(RunFrames(3));
+    double n5 = 0, n20 = 0;
+    const SleptPause dry5 = DryPause(p, 5, &n5), dry20 = DryPause(p, 20, &n20);
+    ASSERT_GT(dry5.woke, 0);
+    ASSERT_GT(dry20.woke, 0);
+    // After 5 frames a press in the newest 6 at waking counts, one older does not.
+    struct Press {
+        double n;
+        int frame;
+        bool counts;
+    };
+    const Press presses[] = {
+        {n5, dry5.woke - 2, true},   {n5, dry5.woke - 5, true},    {n5, dry5.woke - 6, false},
+        {n20, dry20.woke - 19, true}, {n20, dry20.woke - 18, false}, {n20, dry20.woke - 20, false},
+        {n20, dry20.woke - 3, false},
+    };
+    for (const Press& press : presses) {
+        const SleptPause run = Pause(p, press.n, press.frame);
+        const SleptPause& dry = press.n == n5 ? dry5 : dry20;
+        EXPECT_EQ(run.woke, dry.woke);
+        EXPECT_EQ(run.jump, press.counts) << "pause " << dry.slept << ", press " << dry.woke - press.frame
+                                          << " frames before waking";
     }
 }
 
