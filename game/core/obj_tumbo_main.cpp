@@ -77,7 +77,9 @@ struct Rect {
 
     bool Touches(double band_left, double band_top, double band_right, double band_bottom) const
     {
-        return rectangle_in_rectangle(left, top, right, bottom, band_left, band_top, band_right, band_bottom).Real() > 0;
+        const Value overlap =
+            rectangle_in_rectangle(left, top, right, bottom, band_left, band_top, band_right, band_bottom);
+        return overlap.Real() > 0;
     }
     void Shift(double dx)
     {

@@ -28,7 +28,8 @@ protected:
         using namespace kit;
         CInstance* made = nullptr;
         EXPECT_EQ(RunOn(Manager(), [&] {
-                      const Value i = game::core::manager::instance_create_layer(px, py, "Instances"_s, game::obj_tumbo);
+                      const Value i =
+                          game::core::manager::instance_create_layer(px, py, "Instances"_s, game::obj_tumbo);
                       made = InstanceById(i.Int());
                   }),
                   "");

@@ -27,7 +27,7 @@ Builtin layer_destroy_b{"layer_destroy"}, layer_get_id_b{"layer_get_id"}, layer_
 
 using MainUpdateTest = PlayerMainGame;
 
-TEST_F(MainUpdateTest, OneUpdateSetsTheBookkeepingAroundTheState)
+TEST_F(MainUpdateTest, OneUpdateSetsTheBookkeepingAroundTheStateAndPlacesTheFollowerInTheView)
 {
     CInstance* p = MakePlayer(100, 80);
     ASSERT_NE(p, nullptr);
@@ -48,7 +48,8 @@ TEST_F(MainUpdateTest, OneUpdateSetsTheBookkeepingAroundTheState)
                   seen = std::string(Value(visible).Truth() ? "visible" : "hidden") +
                          (Value(mask_index_v) == Value(idle_sprite) ? " idle mask" : " other mask") + " " +
                          std::to_string(Value(image_xscale).Int()) + " " + std::to_string(Value(yscale).Real()) + " " +
-                         std::to_string(Value(anim_scale).Real()) + (Value(j_right).Truth() ? " state idle" : " state ran");
+                         std::to_string(Value(anim_scale).Real()) +
+                         (Value(j_right).Truth() ? " state idle" : " state ran");
                   const Value colliders = layer_get_id_b("arena_colliders"_s);
                   seen += " " + std::to_string(layer_get_depth_b(colliders).Int());
                   // A swimmer keeps its squash.
@@ -59,6 +60,38 @@ TEST_F(MainUpdateTest, OneUpdateSetsTheBookkeepingAroundTheState)
               }),
               "");
     EXPECT_EQ(seen, "visible idle mask -1 1.000000 1.000000 state ran 10000 0.500000");
+
+    // The camera follower is placed on the player, held inside the view.
+    CInstance* follower = InstanceOf("obj_tumbo_cam");
+    ASSERT_NE(follower, nullptr);
+    const double cx = Number(Manager(), "cam_x"), cy = Number(Manager(), "cam_y"), cw = Number(Manager(), "cam_w"),
+                 ch = Number(Manager(), "cam_h");
+    struct Place {
+        double px, py, fx, fy;
+    };
+    const Place places[] = {
+        {cx + 10, cy + 20, cx + 10, cy + 20},                // inside: on the player
+        {cx - 50, cy + 20, cx, cy + 20},                      // left of the view
+        {cx + cw + 300, cy + ch + 900, cx + cw, cy + ch},     // fallen into a pit beyond the right edge
+        {cx + 5, cy - 400, cx + 5, cy},                       // above the view
+    };
+    for (const Place& pl : places) {
+        ASSERT_EQ(RunOn(p, [&] {
+                      state = Value(game::actor_state_normal);
+                      x = pl.px;
+                      y = pl.py;
+                      main_func();
+                  }),
+                  "");
+        double fx = NAN, fy = NAN;
+        ASSERT_EQ(RunOn(follower, [&] {
+                      fx = Value(x).Real();
+                      fy = Value(y).Real();
+                  }),
+                  "");
+        EXPECT_NEAR(fx, pl.fx, 1e-3) << pl.px << "," << pl.py;
+        EXPECT_NEAR(fy, pl.fy, 1e-3) << pl.px << "," << pl.py;
+    }
 }
 
 struct HurtboxCase {
@@ -140,42 +173,6 @@ TEST_F(MainUpdateTest, InvulnerabilityBlinksAsItCountsDownAndTheHitPauseRecovers
     EXPECT_EQ(recovery, "44/3 45/3 45/10 ");
 }
 
-TEST_F(MainUpdateTest, TheCameraFollowerStaysInsideTheView)
-{
-    CInstance* p = MakePlayer();
-    ASSERT_NE(p, nullptr);
-    CInstance* follower = InstanceOf("obj_tumbo_cam");
-    ASSERT_NE(follower, nullptr);
-    const double cx = Number(Manager(), "cam_x"), cy = Number(Manager(), "cam_y"), cw = Number(Manager(), "cam_w"),
-                 ch = Number(Manager(), "cam_h");
-    struct Place {
-        double px, py, fx, fy;
-    };
-    const Place places[] = {
-        {cx + 10, cy + 20, cx + 10, cy + 20},                // inside: on the player
-        {cx - 50, cy + 20, cx, cy + 20},                      // left of the view
-        {cx + cw + 300, cy + ch + 900, cx + cw, cy + ch},     // fallen into a pit beyond the right edge
-        {cx + 5, cy - 400, cx + 5, cy},                       // above the view
-    };
-    for (const Place& pl : places) {
-        ASSERT_EQ(RunOn(p, [&] {
-                      state = Value(game::actor_state_normal);
-                      x = pl.px;
-                      y = pl.py;
-                      main_func();
-                  }),
-                  "");
-        double fx = NAN, fy = NAN;
-        ASSERT_EQ(RunOn(follower, [&] {
-                      fx = Value(x).Real();
-                      fy = Value(y).Real();
-                  }),
-                  "");
-        EXPECT_NEAR(fx, pl.fx, 1e-3) << pl.px << "," << pl.py;
-        EXPECT_NEAR(fy, pl.fy, 1e-3) << pl.px << "," << pl.py;
-    }
-}
-
 struct DrainCase {
     double onions;
     std::vector<double> left; // after each drain that drops an onion
@@ -215,12 +212,14 @@ TEST_F(MainUpdateTest, TheSwoleFormDrainsOnionsEvery21UpdatesAndEndsAtOne)
                               const bool on_circle = std::fabs((h / 4) * (h / 4) + (v / 2) * (v / 2) - 1) < 1e-6;
                               drops.push_back(std::to_string(u) + (on_circle && v <= 1e-9 ? " up" : " off") + " " +
                                               std::to_string(o[y].get().Int()) +
-                                              (Value(xgum) == Value(1.3) && Value(ygum) == Value(1.3) ? " squash" : ""));
+                                              (Value(xgum) == Value(1.3) && Value(ygum) == Value(1.3) ? " squash"
+                                                                                                      : ""));
                           }
                           if (!Value(is_swole).Truth()) ended_at = u;
                       }
                       end = std::string(Value(state) == Value(game::swumbo_state_transform) ? "transform" : "other") +
-                            (Value(pre_transform_state) == Value(game::actor_state_normal) ? " from normal" : " from other") +
+                            (Value(pre_transform_state) == Value(game::actor_state_normal) ? " from normal"
+                                                                                           : " from other") +
                             " pause " + std::to_string(qv[pause_frames].get().Int()) + " shake " +
                             std::to_string(qv[ss_t].get().Int()) + "/" + std::to_string(qv[ss_mag].get().Int()) +
                             " onions " + std::to_string(qv[data][onions_v].get().Int());

@@ -72,7 +72,8 @@ TEST_F(PlayerMethodsTest, KillActorStartsDyingOnceAndNeverDuringTheBossEnd)
                           std::to_string(qv[pause_frames].get().Int()) + " " +
                           std::to_string(Value(death_state).Int()) + "; ";
                   qv[pause_frames] = -1;
-                  for (int64_t s : {game::core::update::DEAD, game::core::update::REZ, game::core::update::DEACTIVATED}) {
+                  using game::core::update::DEACTIVATED, game::core::update::DEAD, game::core::update::REZ;
+                  for (int64_t s : {DEAD, REZ, DEACTIVATED}) {
                       death_state = integer(s);
                       KillActor();
                       seen += std::to_string(Value(death_state).Int());
@@ -144,7 +145,8 @@ TEST_F(PlayerMethodsTest, OnceTheLevelIsCompleteTheInputReadsAsNoneAndTheHistori
                   InputCallback();
                   seen = std::to_string(Value(j_right).Truth()) + std::to_string(Value(j_jump_held).Truth()) +
                          std::to_string(Value(j_action_pressed).Truth()) + std::to_string(Value(j_hor).Int()) + " " +
-                         std::to_string(Value(j_jump_buffer).Int64()) + " " + std::to_string(Value(j_action_buffer).Int64());
+                         std::to_string(Value(j_jump_buffer).Int64()) + " " +
+                         std::to_string(Value(j_action_buffer).Int64());
               }),
               "");
     ASSERT_EQ(signal(false), "");
@@ -250,7 +252,7 @@ protected:
         return out;
     }
 
-    static constexpr int kLead = 6;
+    static constexpr int kLead = 2;
 
     // A dry pause whose recorded length is s: the manager counts a pause
     // down in its own Step, which may come before the player's records it.
