@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "game/core/PlayerCompanions.h"
 #include "game/core/PlayerNames.h"
 
 namespace game {
@@ -56,7 +57,7 @@ void SwoleDrain()
         ygum = kDrainSquash;
         level[onions] = core::update::max(1, level[onions] - Value(kOnionsPerDrain));
         const Value d = irandom_range(-90, 90) + Value(90);
-        const Value onion = instance_create_layer(x, Value(y) - Value(kDropRise), layer, obj_onion_dropped);
+        const Value onion = core::obj_tumbo::CreateBeside(x, Value(y) - Value(kDropRise), obj_onion_dropped);
         onion[hspd] = lengthdir_x(kDropHspd, d);
         onion[vspd] = lengthdir_y(kDropVspd, d);
         return;

@@ -20,7 +20,7 @@ using namespace kit;
 using namespace game::core::player;
 using player_main_test::PlayerMainGame;
 
-Var mask_index_v{"mask_index"}, onions_v{"onions"}, team_v{"team"};
+Var mask_index_v{"mask_index"}, onions_v{"onions"}, team_v{"team"}, depth_v{"depth"};
 Builtin layer_destroy_b{"layer_destroy"}, layer_get_id_b{"layer_get_id"}, layer_get_depth_b{"layer_get_depth"},
     instance_number_b{"instance_number"}, instance_find_b{"instance_find"}, sprite_get_xoffset_b{"sprite_get_xoffset"},
     sprite_get_bbox_left_b{"sprite_get_bbox_left"}, sprite_get_bbox_right_b{"sprite_get_bbox_right"};
@@ -235,6 +235,26 @@ TEST_F(MainUpdateTest, TheSwoleFormDrainsOnionsEvery21UpdatesAndEndsAtOne)
         EXPECT_EQ(ended_at, static_cast<int>(21 * (c.left.size() + 1))) << c.onions;
         EXPECT_EQ(end, "transform from normal pause 4 shake 4/4 onions 1") << c.onions;
     }
+
+    // A player made at a depth has no layer: its dropped onion goes to its depth.
+    std::string dropped;
+    ASSERT_EQ(RunOn(Manager(), [&] {
+                  const Value qv = Value(game::QV);
+                  const Value saved = qv[data];
+                  qv[data] = Struct({{onions_v, 13}});
+                  const Value deep = game::core::manager::instance_create_depth(60, 60, 7, game::obj_tumbo);
+                  deep[is_swole] = true;
+                  deep[state] = Value(game::actor_state_normal);
+                  const int32_t before = instance_number_b(game::obj_onion_dropped).Int();
+                  for (int u = 0; u < 21; ++u) deep[main_func]();
+                  const Value o = instance_find_b(game::obj_onion_dropped, before);
+                  dropped = std::to_string(instance_number_b(game::obj_onion_dropped).Int() - before) + " at depth " +
+                            std::to_string(o[depth_v].get().Int()) + ", " +
+                            std::to_string(qv[data][onions_v].get().Int()) + " left";
+                  qv[data] = saved;
+              }),
+              "");
+    EXPECT_EQ(dropped, "1 at depth 7, 7 left");
 }
 
 struct PushCase {
