@@ -5,6 +5,7 @@
 // fall out of the level, the drawing and the Clean Up.
 
 #include "game/core/PhaseQueue.h"
+#include "game/core/PlayerCompanions.h"
 #include "game/core/PlayerNames.h"
 
 namespace game {

@@ -294,7 +294,10 @@ TEST_F(PlayerTest, DrawBlinksAtHalfAlphaAndSkipsOneFrame)
 {
     CInstance* p = MakePlayer();
     ASSERT_NE(p, nullptr);
+    // The blink lasts while the player is invulnerable; the frame's update
+    // counts 9 down to 8, which keeps it.
     ASSERT_EQ(RunOn(p, [&] {
+                  invul = 9;
                   invul_blink = true;
                   skip_draw = true;
               }),

@@ -28,7 +28,7 @@ Var MasterPlaylist{"MasterPlaylist"}, current_track{"current_track"}, current_vo
     music{"music"}, GetTrackFromRoomTag{"GetTrackFromRoomTag"}, SetMusicGain{"SetMusicGain"},
     SetSFXGain{"SetSFXGain"}, GetMusicGain{"GetMusicGain"}, GetSFXGain{"GetSFXGain"}, world_id{"world_id"},
     track{"track"}, is_swole{"is_swole"}, state{"state"}, death_state{"death_state"},
-    level_complete{"level_complete"};
+    level_complete{"level_complete"}, level_data{"data"}, level_onions{"onions"};
 GlobalVar worlds{"worlds"};
 Builtin static_get{"static_get"}, room_goto{"room_goto"}, instance_create_depth{"instance_create_depth"},
     instance_create_layer{"instance_create_layer"},
@@ -242,6 +242,9 @@ TEST_F(SoundPlayerTest, TheSwumboTrackDucksTheLevelTrackAndGivesItBack)
         tumbo[is_swole] = true;
         tumbo[state] = game::actor_state_normal;
         tumbo[death_state] = 0;
+        // The swole form drains the level's onions and ends once they run
+        // out: enough for the frames below.
+        level_data[level_onions] = 1000;
     });
     ASSERT_TRUE(game::PlatterIsPlaying(level_voice).Truth());
     RunFrames(1);
