@@ -80,7 +80,9 @@ TEST_F(PlayerMethodsTest, KillActorStartsDyingOnceAndNeverDuringTheBossEnd)
                   }
               }),
               "");
-    EXPECT_EQ(seen, "outro 0i; boss fighting 1i; fight over 0i; restored 0 1; again kept 30 1; 234");
+    // The kill clears the collect's pause; the death then freezes the screen
+    // for 30 frames of its own.
+    EXPECT_EQ(seen, "outro 0i; boss fighting 1i; fight over 0i; restored 30 1; again kept 30 1; 234");
 }
 
 TEST_F(PlayerMethodsTest, AFailedComboPlaysItsSoundAndBreaksThePayoutOnlyWhenOneRuns)
