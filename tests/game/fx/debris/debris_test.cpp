@@ -310,7 +310,6 @@ TEST_F(DebrisTest, FansKindsDefaultsAndBadArguments)
 TEST_F(DebrisTest, WoodBurstFollowsTheModelAndSoundsOnlyInTheView)
 {
     ASSERT_TRUE(Boot());
-    Value made_list;
     std::vector<int32_t> pieces;
     const double ox = view_.cx(), oy = view_.cy();
     OnManager([&] { pieces = Ids(Kind(WoodDebris)[CreateAt](ox, oy, -10)); });
@@ -333,6 +332,18 @@ TEST_F(DebrisTest, WoodBurstFollowsTheModelAndSoundsOnlyInTheView)
             EXPECT_NEAR(Read(pieces[p], y) - oy, row[3], 1e-4) << "piece " << p << " frame " << f;
         }
         if (f == 1) EXPECT_NEAR(Read(pieces[0], x) - ox, -4.2426, 1e-4);
+    }
+
+    // ImpactDebris throws its four impacts into all four quadrants: down as
+    // well as up.
+    std::vector<int32_t> impacts;
+    OnManager([&] { impacts = Ids(Kind(ImpactDebris)[CreateSilentAt](ox, oy, -10)); });
+    ASSERT_EQ(impacts.size(), 4u);
+    const auto impact_model = Rows(RunDebrisModel({"burst", "1.2", "0.05", "0", "1", "45", "135", "225", "315"}));
+    ASSERT_TRUE(RunFrames(1));
+    for (size_t p = 0; p < impacts.size(); ++p) {
+        EXPECT_NEAR(Read(impacts[p], x) - ox, impact_model[p][2], 1e-4) << "impact " << p;
+        EXPECT_NEAR(Read(impacts[p], y) - oy, impact_model[p][3], 1e-4) << "impact " << p;
     }
 
     // The sound plays for a point in the view, its edges included, and not
