@@ -52,7 +52,9 @@ std::vector<std::vector<double>> Rows(const std::string& text)
 
 std::string RunDebrisModel(const std::vector<std::string>& arguments)
 {
-    std::vector<std::string> all = {std::string(LH_DEBRIS_TESTS) + "/debris_model.py"};
+    std::vector<std::string> all;
+    all.reserve(arguments.size() + 1);
+    all.push_back(std::string(LH_DEBRIS_TESTS) + "/debris_model.py");
     all.insert(all.end(), arguments.begin(), arguments.end());
     return config_test::RunPython(all);
 }
@@ -331,7 +333,9 @@ TEST_F(DebrisTest, WoodBurstFollowsTheModelAndSoundsOnlyInTheView)
             EXPECT_NEAR(Read(pieces[p], x) - ox, row[2], 1e-4) << "piece " << p << " frame " << f;
             EXPECT_NEAR(Read(pieces[p], y) - oy, row[3], 1e-4) << "piece " << p << " frame " << f;
         }
-        if (f == 1) EXPECT_NEAR(Read(pieces[0], x) - ox, -4.2426, 1e-4);
+        if (f == 1) {
+            EXPECT_NEAR(Read(pieces[0], x) - ox, -4.2426, 1e-4);
+        }
     }
 
     // ImpactDebris throws its four impacts into all four quadrants: down as
