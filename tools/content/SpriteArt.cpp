@@ -309,6 +309,48 @@ void Placeholder(Canvas& c, int32_t, uint32_t seed)
     c.Line(c.W() - 1, 0, 0, c.H() - 1, fill);
 }
 
+// A broken piece of material: an uneven chunk, turned a little further each
+// frame, in the colour of what it was (wood, metal, rock, slime).
+void Shard(Canvas& c, int32_t frame, uint32_t seed)
+{
+    Colour fill = Hue(seed);
+    if (seed == NameHash("spr_wood")) fill = Colour{150, 96, 50};
+    if (seed == NameHash("spr_metal")) fill = Colour{170, 176, 188};
+    if (seed == NameHash("spr_rocks")) fill = Colour{128, 118, 108};
+    if (seed == NameHash("spr_slime_glob")) fill = Colour{140, 214, 18};
+    const double cx = c.W() / 2.0, cy = c.H() / 2.0, r = std::min(cx, cy) - 0.5;
+    const double turn = frame * std::numbers::pi / 5;
+    for (int32_t y = 0; y < c.H(); ++y)
+        for (int32_t x = 0; x < c.W(); ++x) {
+            const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+            const double a = std::atan2(dy, dx) + turn;
+            // Three lobes of unequal reach give the chunk its broken edge.
+            const double reach = r * (0.62 + 0.22 * std::cos(3 * a) + 0.12 * std::sin(5 * a + 1));
+            const double d = std::hypot(dx, dy);
+            if (d <= reach) c.Set(x, y, d > reach - 1.2 ? Outline : (dy < 0 ? Shade(fill, 1.15) : fill));
+        }
+}
+
+// A puff of dust or smoke: a cluster of round clouds that spreads and thins
+// frame by frame (splash blue, slime green, explosions orange).
+void Puff(Canvas& c, int32_t frame, uint32_t seed)
+{
+    Colour fill{232, 226, 214};
+    if (seed == NameHash("spr_smoke")) fill = Colour{150, 150, 156};
+    if (seed == NameHash("spr_splash")) fill = Colour{120, 180, 240};
+    if (seed == NameHash("spr_slime")) fill = Colour{140, 214, 18};
+    if (seed == NameHash("spr_kaboom")) fill = Colour{250, 150, 40};
+    if (seed == NameHash("spr_impact")) fill = Colour{255, 240, 160};
+    const double spread = 0.2 + 0.1 * frame, size = std::max(0.18, 0.34 - 0.03 * frame);
+    fill.a = static_cast<uint8_t>(std::max(80, 255 - frame * 22));
+    const double w = c.W(), h = c.H();
+    for (int32_t k = 0; k < 5; ++k) {
+        const double a = k * 2 * std::numbers::pi / 5 + (seed % 7) * 0.3;
+        const double cx = w / 2 + std::cos(a) * w * spread * 0.6, cy = h / 2 + std::sin(a) * h * spread * 0.6;
+        c.Ellipse(cx, cy, w * size, h * size, fill, false);
+    }
+}
+
 using ShapeFunction = void (*)(Canvas&, int32_t, uint32_t);
 struct Shape {
     const char* name;
@@ -318,6 +360,7 @@ constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"swimmer"
                             {"onion", Onion},     {"crab", Crab},
                             {"mask", Mask},       {"particle", Particle}, {"panel", Panel}, {"picture", Picture},
                             {"star", Star},       {"icon", Icon},     {"tiles", Tiles},     {"placeholder", Placeholder},
+                            {"shard", Shard},     {"puff", Puff},
                             {"thumbs_none", Thumbs<0>}, {"thumbs_one", Thumbs<1>}, {"thumbs_two", Thumbs<2>}};
 
 } // namespace
