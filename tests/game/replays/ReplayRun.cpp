@@ -122,26 +122,51 @@ std::vector<std::string> SplitLines(const std::string& text)
 
 RunResult ReplayGame::Record(const std::string& room, const KeyScript& keys, const std::string& recording)
 {
-    return RunChild("record", room, &keys, recording);
+    return Collect(Spawn("record", room, &keys, recording), "record");
 }
 
-RunResult ReplayGame::Play(const std::string& room, const std::string& recording)
+std::vector<RunResult> ReplayGame::Play(const std::string& room, const std::string& recording, int runs)
 {
     static int plays = 0;
-    return RunChild("play" + std::to_string(plays++), room, nullptr, recording);
+    std::vector<std::pair<int, std::string>> children;
+    for (int i = 0; i < runs; ++i) {
+        const std::string tag = "play" + std::to_string(plays++);
+        children.emplace_back(Spawn(tag, room, nullptr, recording), tag);
+    }
+    std::vector<RunResult> results;
+    for (const auto& [child, tag] : children) results.push_back(Collect(child, tag));
+    return results;
 }
 
-RunResult ReplayGame::RunChild(const std::string& tag, const std::string& room, const KeyScript* keys,
-                               const std::string& recording)
+namespace replay_run {
+
+// The game of one run, in its child process: a fixture of its own, so its
+// own folder.
+class RunGame : public ReplayGame {
+public:
+    void TestBody() override {}
+};
+
+} // namespace replay_run
+
+int ReplayGame::Spawn(const std::string& tag, const std::string& room, const KeyScript* keys,
+                      const std::string& recording)
 {
-    RunResult result;
     std::fflush(nullptr);
     const pid_t child = fork();
-    if (child == 0) {
-        const int code = RunHere(tag, room, keys, recording);
-        std::fflush(nullptr);
-        _exit(code);
+    if (child != 0) return child;
+    int code = 0;
+    {
+        RunGame game;
+        code = game.RunHere(Folder().Path(), tag, room, keys, recording);
     }
+    std::fflush(nullptr);
+    _exit(code);
+}
+
+RunResult ReplayGame::Collect(int child, const std::string& tag) const
+{
+    RunResult result;
     int status = 0;
     if (child < 0 || waitpid(child, &status, 0) != child) {
         result.failure = "the run's process could not be started";
@@ -158,26 +183,25 @@ RunResult ReplayGame::RunChild(const std::string& tag, const std::string& room, 
     return result;
 }
 
-int ReplayGame::RunHere(const std::string& tag, const std::string& room, const KeyScript* keys,
-                        const std::string& recording)
+int ReplayGame::RunHere(const std::string& outputs, const std::string& tag, const std::string& room,
+                        const KeyScript* keys, const std::string& recording)
 {
-    if (std::freopen(Folder().File(tag + "_output.txt").c_str(), "w", stdout) == nullptr) return 3;
+    const std::string logs = outputs + "/" + tag;
+    if (std::freopen((logs + "_output.txt").c_str(), "w", stdout) == nullptr) return 3;
     dup2(fileno(stdout), fileno(stderr));
     auto fail = [&](const std::string& why) {
-        Folder().Write(tag + "_failure.txt", why);
+        std::ofstream(logs + "_failure.txt") << why;
         return 1;
     };
-    // What alters a run from outside: the save area, the language the
-    // system reports, the Steam stand-in's test answers.
-    std::filesystem::remove_all(Folder().File("xdg_data"));
-    std::filesystem::remove_all(Folder().File("xdg_config"));
+    // What alters a run from outside, besides the save area (this fixture's
+    // folder, new): the language the system reports, the Steam stand-in's
+    // test answers.
     setenv("LANG", "C", 1);
     for (const char* name : {"LC_ALL", "LC_MESSAGES", SteamTestModeVariable, FrameChecksum_EnvironmentVariable}) {
         unsetenv(name);
     }
     Folder().Write("localization.csv", config_test::ReadFile(LH_GAME_LOCALISATION));
-    std::filesystem::copy_file(LH_STEAM_STANDIN, Folder().File("lanternhop_steam.so"),
-                               std::filesystem::copy_options::skip_existing);
+    std::filesystem::copy_file(LH_STEAM_STANDIN, Folder().File("lanternhop_steam.so"));
     UseDataFile(LH_REPLAY_DATA);
 
     const bool playing = keys == nullptr;
@@ -190,7 +214,7 @@ int ReplayGame::RunHere(const std::string& tag, const std::string& room, const K
     }
     if (!Start({playing ? "-playback" : "-record", recording})) return fail("the game did not start");
 
-    std::ofstream trace(Folder().File(tag + "_trace.txt")), sums(Folder().File(tag + "_checksums.txt"));
+    std::ofstream trace(logs + "_trace.txt"), sums(logs + "_checksums.txt");
     int64_t frame = 0, roomFrame = -1;
     size_t next = 0;
     for (;;) {
@@ -221,8 +245,9 @@ int ReplayGame::RunHere(const std::string& tag, const std::string& room, const K
     }
     trace.close();
     sums.close();
-    Folder().Write(tag + "_end.txt", "room " + CurrentRoomName() + "\nframes " + std::to_string(frame) +
-                                         "\nroom_frame " + std::to_string(roomFrame) + "\n" + EndState());
+    std::ofstream(logs + "_end.txt") << "room " << CurrentRoomName() << "\nframes " << frame << "\nroom_frame "
+                                     << roomFrame << "\n"
+                                     << EndState();
     Stop();
     return 0;
 }

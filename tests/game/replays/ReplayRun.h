@@ -2,9 +2,10 @@
 // Recorded runs of the game: the game's own data with the run's room added
 // (data-replay.win), booted as it ships, taken from the title room to the
 // run's room by the game manager's developer jump, and run headless with the
-// runner's "-record" or "-playback". Each run is a child process of its own,
-// started with an empty save area, LANG=C and the Steam stand-in answering
-// "not running", so that nothing a run leaves behind reaches the next.
+// runner's "-record" or "-playback". Each run is a child process of its own
+// with a folder of its own (the data, an empty save area), started with
+// LANG=C and the Steam stand-in answering "not running", so that nothing a
+// run leaves behind reaches another; playbacks run side by side.
 //
 // A run logs, after every frame, the player's x, y, hspd, vspd and state
 // name and the game manager's camera position as one readable line, and a
@@ -57,14 +58,18 @@ protected:
     // Records the run into the recording file (and its seed file beside it)
     // pressing the script's keys, in the room of that name.
     RunResult Record(const std::string& room, const KeyScript& keys, const std::string& recording);
-    // Plays the recording back, the jump going to the room of that name.
-    RunResult Play(const std::string& room, const std::string& recording);
+    // Plays the recording back in that many runs at once, the jump going to
+    // the room of that name.
+    std::vector<RunResult> Play(const std::string& room, const std::string& recording, int runs);
 
 private:
-    RunResult RunChild(const std::string& tag, const std::string& room, const KeyScript* keys,
-                       const std::string& recording);
-    // The run itself, in the child: 0 when it went to its end.
-    int RunHere(const std::string& tag, const std::string& room, const KeyScript* keys,
+    // Starts a run in a child process (its id, or -1); collects what it left
+    // in this test's folder under its tag.
+    int Spawn(const std::string& tag, const std::string& room, const KeyScript* keys, const std::string& recording);
+    RunResult Collect(int child, const std::string& tag) const;
+    // The run itself, in the child, on this fixture: 0 when it went to its
+    // end; what it logs goes to the folder outputs.
+    int RunHere(const std::string& outputs, const std::string& tag, const std::string& room, const KeyScript* keys,
                 const std::string& recording);
     // After a frame: the title room's manager, once, sent on to the room.
     void JumpFromTitle(const std::string& room);

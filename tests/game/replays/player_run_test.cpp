@@ -65,6 +65,27 @@ void WriteText(const std::string& path, const std::string& text)
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
+// The player's states over a run, one line per stretch of frames in one
+// state, so that whoever records sees whether the run did what its script
+// meant it to.
+std::string StateSpans(const std::vector<std::string>& trace)
+{
+    std::string spans, current;
+    size_t from = 0;
+    for (size_t i = 0; i <= trace.size(); ++i) {
+        std::string state;
+        if (i < trace.size()) {
+            const size_t at = trace[i].find(" state ");
+            state = at == std::string::npos ? "(no player)" : trace[i].substr(at + 7, trace[i].find(" | ") - at - 7);
+        }
+        if (i > 0 && state == current) continue;
+        if (i > 0) spans += "  frames " + std::to_string(from + 1) + "-" + std::to_string(i) + " " + current + "\n";
+        current = state;
+        from = i;
+    }
+    return spans;
+}
+
 std::string Tail(const std::string& output)
 {
     return output.size() > 4000 ? output.substr(output.size() - 4000) : output;
@@ -79,11 +100,9 @@ TEST_F(PlayerRunReplay, ThreePlaybacksGiveTheCommittedChecksumsAndEndState)
     const std::string end = ReadText(Committed("player_run.end"));
     ASSERT_FALSE(checksums.empty());
     ASSERT_FALSE(end.empty());
-    std::vector<RunResult> runs;
-    for (int i = 0; i < 3; ++i) {
-        runs.push_back(Play(kRoom, Committed("player_run.rec")));
-        ASSERT_EQ(runs.back().failure, "") << Tail(runs.back().output);
-    }
+    const std::vector<RunResult> runs = Play(kRoom, Committed("player_run.rec"), 3);
+    ASSERT_EQ(runs.size(), 3u);
+    for (const RunResult& run : runs) ASSERT_EQ(run.failure, "") << Tail(run.output);
     // The runs against each other first: a run that differs from another is
     // not deterministic, whatever the committed files say.
     for (int i = 1; i < 3; ++i) {
@@ -149,7 +168,7 @@ TEST_F(PlayerRunReplay, DISABLED_Record)
     const std::string recording = Folder().File("player_run.rec");
     const RunResult recorded = Record(kRoom, keys, recording);
     ASSERT_EQ(recorded.failure, "") << Tail(recorded.output);
-    const RunResult played = Play(kRoom, recording);
+    const RunResult played = Play(kRoom, recording, 1).at(0);
     ASSERT_EQ(played.failure, "") << Tail(played.output);
     ASSERT_EQ(FirstDrift(recorded.checksums, played, recorded.trace), "");
     ASSERT_EQ(played.endState, recorded.endState);
@@ -159,7 +178,8 @@ TEST_F(PlayerRunReplay, DISABLED_Record)
     WriteText(Committed("player_run.checksums"), Joined(recorded.checksums));
     WriteText(Committed("player_run.trace"), Joined(recorded.trace));
     WriteText(Committed("player_run.end"), recorded.endState);
-    std::printf("recorded %zu frames\n", recorded.checksums.size());
+    std::printf("recorded %zu frames; the player's states:\n%s", recorded.checksums.size(),
+                StateSpans(recorded.trace).c_str());
 }
 
 } // namespace
