@@ -14,4 +14,4 @@ build=${1:-$root/build-asan}
 export ASAN_OPTIONS UBSAN_OPTIONS
 cmake --build "$build" --parallel 2 --target test_game_replays
 "$build/tests/test_game_replays" --gtest_also_run_disabled_tests --gtest_filter='PlayerRunReplay.DISABLED_Record'
-"$build/tests/test_game_replays" --gtest_filter='PlayerRunReplay.*'
+"$build/tests/test_game_replays"
