@@ -1,0 +1,319 @@
+#include "tests/game/replays/ReplayRun.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+
+#include "engine/Files/IO/IO_RawRecord.h"
+#include "engine/Files/Object/Instance.h"
+#include "engine/Files/Run/FrameChecksum.h"
+#include "engine/Files/Support/Hash_Murmur3.h"
+#include "game/services/steam/SteamTestMode.h"
+#include "tests/game/config/ConfigGame.h"
+
+namespace replay_test {
+
+namespace replay_run {
+
+using namespace kit;
+
+Var boot_goto{"boot_goto"}, devroom_goto{"devroom_goto"};
+Builtin asset_get_index{"asset_get_index"}, script_get_name{"script_get_name"};
+
+// The boot reaches the run's room in a few frames; a recording that has not
+// reached it long after that never will.
+constexpr int64_t kMaxBootFrames = 600;
+
+const std::map<std::string, int32_t> kKeys = {{"left", 37}, {"up", 38}, {"right", 39},
+                                              {"down", 40}, {"x", 88},  {"z", 90}};
+
+std::string ShownReal(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+// A value as the state line shows it: numbers exactly (17 digits), other
+// kinds by their kind, so that a value that stops being a number shows.
+std::string ShownValue(const RValue& raw)
+{
+    switch (raw.Kind()) {
+    case KIND_NUMBER:
+        return ShownReal(raw.val);
+    case KIND_INT32:
+        return "i" + std::to_string(raw.v32);
+    case KIND_INT64:
+        return "i" + std::to_string(raw.v64);
+    case KIND_BOOL:
+        return raw.val > 0.5 ? "true" : "false";
+    case KIND_UNDEFINED:
+        return "undefined";
+    default:
+        return "kind" + std::to_string(raw.Kind());
+    }
+}
+
+} // namespace replay_run
+
+using namespace replay_run;
+
+bool KeyScript_Parse(const std::string& text, KeyScript* script, std::string* error)
+{
+    *script = KeyScript{};
+    int64_t last = 0;
+    int number = 0;
+    for (const std::string& raw : SplitLines(text)) {
+        ++number;
+        const std::string line = raw.substr(0, raw.find('#'));
+        std::istringstream in(line);
+        std::string frameText, key, action, extra;
+        if (!(in >> frameText)) continue;
+        auto fail = [&](const std::string& why) {
+            *error = "line " + std::to_string(number) + ": " + why;
+            return false;
+        };
+        if (script->end >= 0) return fail("nothing may follow the end");
+        char* stop = nullptr;
+        const long long frame = std::strtoll(frameText.c_str(), &stop, 10);
+        if (*stop != '\0' || frame < 0) return fail("\"" + frameText + "\" is not a frame");
+        if (frame < last) return fail("frame " + frameText + " comes before frame " + std::to_string(last));
+        last = frame;
+        in >> key;
+        if (key == "end") {
+            if (in >> extra) return fail("the end takes nothing more");
+            script->end = frame;
+            continue;
+        }
+        const auto found = kKeys.find(key);
+        if (found == kKeys.end()) return fail("no key \"" + key + "\"");
+        if (!(in >> action) || (action != "down" && action != "up") || (in >> extra)) {
+            return fail("a key goes \"down\" or \"up\"");
+        }
+        script->changes.push_back({frame, found->second, action == "down"});
+    }
+    if (script->end < 0) {
+        *error = "the script has no end";
+        return false;
+    }
+    return true;
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+RunResult ReplayGame::Record(const std::string& room, const KeyScript& keys, const std::string& recording)
+{
+    return Collect(Spawn("record", room, &keys, recording), "record");
+}
+
+std::vector<RunResult> ReplayGame::Play(const std::string& room, const std::string& recording, int runs)
+{
+    static int plays = 0;
+    std::vector<std::pair<int, std::string>> children;
+    for (int i = 0; i < runs; ++i) {
+        const std::string tag = "play" + std::to_string(plays++);
+        children.emplace_back(Spawn(tag, room, nullptr, recording), tag);
+    }
+    std::vector<RunResult> results;
+    for (const auto& [child, tag] : children) results.push_back(Collect(child, tag));
+    return results;
+}
+
+namespace replay_run {
+
+// The game of one run, in its child process: a fixture of its own, so its
+// own folder.
+class RunGame : public ReplayGame {
+public:
+    void TestBody() override {}
+};
+
+} // namespace replay_run
+
+int ReplayGame::Spawn(const std::string& tag, const std::string& room, const KeyScript* keys,
+                      const std::string& recording)
+{
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child != 0) return child;
+    int code = 0;
+    {
+        RunGame game;
+        code = game.RunHere(Folder().Path(), tag, room, keys, recording);
+    }
+    std::fflush(nullptr);
+    _exit(code);
+}
+
+RunResult ReplayGame::Collect(int child, const std::string& tag) const
+{
+    RunResult result;
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) {
+        result.failure = "the run's process could not be started";
+        return result;
+    }
+    result.output = ReadText(Folder().File(tag + "_output.txt"));
+    result.trace = SplitLines(ReadText(Folder().File(tag + "_trace.txt")));
+    result.checksums = SplitLines(ReadText(Folder().File(tag + "_checksums.txt")));
+    result.endState = ReadText(Folder().File(tag + "_end.txt"));
+    result.failure = ReadText(Folder().File(tag + "_failure.txt"));
+    if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0 && result.failure.empty())) {
+        result.failure = "the run's process ended with status " + std::to_string(status);
+    }
+    return result;
+}
+
+int ReplayGame::RunHere(const std::string& outputs, const std::string& tag, const std::string& room,
+                        const KeyScript* keys, const std::string& recording)
+{
+    const std::string logs = outputs + "/" + tag;
+    if (std::freopen((logs + "_output.txt").c_str(), "w", stdout) == nullptr) return 3;
+    dup2(fileno(stdout), fileno(stderr));
+    auto fail = [&](const std::string& why) {
+        std::ofstream(logs + "_failure.txt") << why;
+        return 1;
+    };
+    // What alters a run from outside, besides the save area (this fixture's
+    // folder, new): the language the system reports, the Steam stand-in's
+    // test answers.
+    setenv("LANG", "C", 1);
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", SteamTestModeVariable, FrameChecksum_EnvironmentVariable}) {
+        unsetenv(name);
+    }
+    Folder().Write("localization.csv", config_test::ReadFile(LH_GAME_LOCALISATION));
+    std::filesystem::copy_file(LH_STEAM_STANDIN, Folder().File("lanternhop_steam.so"));
+    UseDataFile(LH_REPLAY_DATA);
+
+    const bool playing = keys == nullptr;
+    int64_t frames = -1;
+    if (playing) {
+        std::error_code error;
+        const uintmax_t bytes = std::filesystem::file_size(recording, error);
+        if (error || bytes == 0 || bytes % IO_RawFrameBytes != 0) return fail("no whole recording at " + recording);
+        frames = static_cast<int64_t>(bytes / IO_RawFrameBytes);
+    }
+    if (!Start({playing ? "-playback" : "-record", recording})) return fail("the game did not start");
+
+    std::ofstream trace(logs + "_trace.txt"), sums(logs + "_checksums.txt");
+    int64_t frame = 0, roomFrame = -1;
+    size_t next = 0;
+    for (;;) {
+        if (playing && frame >= frames) break;
+        if (!playing && roomFrame < 0 && frame >= kMaxBootFrames) {
+            return fail("the run never reached the room " + room);
+        }
+        if (!playing && roomFrame >= 0) {
+            const int64_t at = frame - roomFrame;
+            if (at >= keys->end) break;
+            for (; next < keys->changes.size() && keys->changes[next].frame == at; ++next) {
+                if (keys->changes[next].down) {
+                    PressKey(keys->changes[next].key);
+                } else {
+                    ReleaseKey(keys->changes[next].key);
+                }
+            }
+        }
+        if (!RunFrames(1)) return fail("the game ended at frame " + std::to_string(frame + 1));
+        ++frame;
+        if (roomFrame < 0 && CurrentRoomName() == room) roomFrame = frame;
+        JumpFromTitle(room);
+        const std::string line = StateLine();
+        char hash[16];
+        std::snprintf(hash, sizeof hash, "%08x", Hash_Murmur3(line.data(), line.size(), 0));
+        trace << frame << ' ' << line << '\n';
+        sums << frame << ' ' << hash << '\n';
+    }
+    trace.close();
+    sums.close();
+    std::ofstream(logs + "_end.txt") << "room " << CurrentRoomName() << "\nframes " << frame << "\nroom_frame "
+                                     << roomFrame << "\n"
+                                     << EndState();
+    Stop();
+    return 0;
+}
+
+void ReplayGame::JumpFromTitle(const std::string& room)
+{
+    // The title room's manager runs its start-up, then enters the title
+    // room again (its start-up redirect); the developer jump set in between
+    // takes that room start on to the run's room, as the game's own path
+    // from the title to a room.
+    if (jumped_ || CurrentRoomName() != "rm_title") return;
+    CInstance* manager = Manager();
+    if (manager == nullptr) return;
+    RunOn(manager, [&] {
+        if (Value(boot_goto) != Value(-1) || Value(devroom_goto) != Value(-1)) return;
+        devroom_goto = asset_get_index(Value::String(room));
+        jumped_ = true;
+    });
+}
+
+std::string ReplayGame::Shown(CInstance* instance, const char* name) const
+{
+    RValue value = Variable(instance, name);
+    std::string text = ShownValue(value);
+    value.Free();
+    return text;
+}
+
+std::string ReplayGame::StateName(CInstance* player) const
+{
+    StackTraceFrameGuard frame("qvl_Object_replay_test_0", 1);
+    kit::ScopeGuard scope(player, player, &frame.frame, nullptr);
+    const Value state = Value::Adopt(Variable(player, "state"));
+    return script_get_name(state).Text();
+}
+
+std::string ReplayGame::StateLine() const
+{
+    std::string line = "no player";
+    if (CInstance* player = InstanceOf("obj_tumbo")) {
+        line = "x " + ShownReal(player->i_x) + " y " + ShownReal(player->i_y) + " hspd " + Shown(player, "hspd") +
+               " vspd " + Shown(player, "vspd") + " state " + StateName(player);
+    }
+    CInstance* manager = Manager();
+    if (manager == nullptr) return line + " | no manager";
+    return line + " | cam " + Shown(manager, "cam_x") + " " + Shown(manager, "cam_y");
+}
+
+std::string ReplayGame::EndState() const
+{
+    std::string text;
+    if (CInstance* player = InstanceOf("obj_tumbo")) {
+        text += "x " + ShownReal(player->i_x) + "\ny " + ShownReal(player->i_y) + "\n";
+        for (const char* name : {"hspd", "vspd", "death_state", "level_started"}) {
+            text += std::string(name) + " " + Shown(player, name) + "\n";
+        }
+        text += "state " + StateName(player) + "\n";
+    } else {
+        text += "player none\n";
+    }
+    if (CInstance* manager = Manager()) {
+        for (const char* name : {"cam_x", "cam_y", "player_lives"}) {
+            text += std::string(name) + " " + Shown(manager, name) + "\n";
+        }
+    }
+    return text;
+}
+
+} // namespace replay_test

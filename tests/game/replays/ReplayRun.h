@@ -1,0 +1,85 @@
+#pragma once
+// Recorded runs of the game: the game's own data with the run's room added
+// (data-replay.win), booted as it ships, taken from the title room to the
+// run's room by the game manager's developer jump, and run headless with the
+// runner's "-record" or "-playback". Each run is a child process of its own
+// with a folder of its own (the data, an empty save area), started with
+// LANG=C and the Steam stand-in answering "not running", so that nothing a
+// run leaves behind reaches another; playbacks run side by side.
+//
+// A run logs, after every frame, the player's x, y, hspd, vspd and state
+// name and the game manager's camera position as one readable line, and a
+// checksum of that line; at its end, the end state. Nothing of this is in the
+// game: the harness reads it between frames.
+//
+// A recording run presses the keys of a key script, timed from the first
+// frame of the run's room; a playback presses nothing and runs for as many
+// frames as its recording holds.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/game/core/ManagerGame.h"
+
+namespace replay_test {
+
+// A key script: lines "<frame> <key> down|up", and one "<frame> end" last,
+// frames counted from the first frame of the run's room and never going
+// back. Keys: left, right, up, down, z, x. '#' starts a comment.
+struct KeyChange {
+    int64_t frame;
+    int32_t key; // virtual key code
+    bool down;
+};
+
+struct KeyScript {
+    std::vector<KeyChange> changes;
+    int64_t end = -1;
+};
+
+// False with the line and the fault in *error.
+bool KeyScript_Parse(const std::string& text, KeyScript* script, std::string* error);
+
+struct RunResult {
+    std::string failure;                // empty when the run went to its end
+    std::vector<std::string> trace;     // per frame: "<frame> <state line>"
+    std::vector<std::string> checksums; // per frame: "<frame> <8 hex digits>"
+    std::string endState;               // "<name> <value>" lines
+    std::string output;                 // the game's output, for a failure's message
+};
+
+// Reads a whole file ("" when it cannot be read); splits a text into lines.
+std::string ReadText(const std::string& path);
+std::vector<std::string> SplitLines(const std::string& text);
+
+class ReplayGame : public manager_test::ManagerGame {
+protected:
+    // Records the run into the recording file (and its seed file beside it)
+    // pressing the script's keys, in the room of that name.
+    RunResult Record(const std::string& room, const KeyScript& keys, const std::string& recording);
+    // Plays the recording back in that many runs at once, the jump going to
+    // the room of that name.
+    std::vector<RunResult> Play(const std::string& room, const std::string& recording, int runs);
+
+private:
+    // Starts a run in a child process (its id, or -1); collects what it left
+    // in this test's folder under its tag.
+    int Spawn(const std::string& tag, const std::string& room, const KeyScript* keys, const std::string& recording);
+    RunResult Collect(int child, const std::string& tag) const;
+    // The run itself, in the child, on this fixture: 0 when it went to its
+    // end; what it logs goes to the folder outputs.
+    int RunHere(const std::string& outputs, const std::string& tag, const std::string& room, const KeyScript* keys,
+                const std::string& recording);
+    // After a frame: the title room's manager, once, sent on to the room.
+    void JumpFromTitle(const std::string& room);
+    std::string StateLine() const;
+    // A variable as the state line shows it; the name of the player's state.
+    std::string Shown(CInstance* instance, const char* name) const;
+    std::string StateName(CInstance* player) const;
+    std::string EndState() const;
+
+    bool jumped_ = false;
+};
+
+} // namespace replay_test
