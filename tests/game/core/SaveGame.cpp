@@ -1,6 +1,5 @@
 #include "tests/game/core/SaveGame.h"
 
-#include <json-c/json.h>
 
 #include <filesystem>
 #include <fstream>
@@ -85,25 +84,9 @@ bool SaveGame::StartWithRooms(const std::vector<std::string>& rooms)
     sample_ = false;
     Folder().Write("localization.csv", config_test::ReadFile(LH_GAME_LOCALISATION));
     // The scripts and start-up bodies as the game's data lists them.
-    json_object* fragment = json_object_from_file(LH_CODE_FRAGMENT);
-    EXPECT_NE(fragment, nullptr) << LH_CODE_FRAGMENT;
-    if (fragment == nullptr) return false;
-    Project().scripts = std::vector<ScriptChunkScript>{};
     Project().globalInit = std::vector<int32_t>{};
-    json_object* scripts = json_object_object_get(fragment, "scripts");
-    for (size_t i = 0; i < json_object_array_length(scripts); ++i) {
-        json_object* script = json_object_array_get_idx(scripts, i);
-        json_object* constructor = json_object_object_get(script, "constructor");
-        Project().scripts->push_back(
-            ScriptChunk_Script(json_object_get_string(json_object_object_get(script, "name")),
-                               static_cast<uint32_t>(json_object_get_int(json_object_object_get(script, "code"))),
-                               constructor != nullptr && json_object_get_boolean(constructor)));
-    }
-    json_object* init = json_object_object_get(fragment, "global_init");
-    for (size_t i = 0; i < json_object_array_length(init); ++i) {
-        Project().globalInit->push_back(json_object_get_int(json_object_array_get_idx(init, i)));
-    }
-    json_object_put(fragment);
+    Project().scripts = game_test::CodeFragmentScripts(LH_CODE_FRAGMENT, &*Project().globalInit);
+    if (Project().scripts->empty()) return false;
     // The text library's start-up body checks its shaders and fonts.
     game_test::TextLibraryData library;
     library.contentDir = LH_GAME_CONTENT;

@@ -1,5 +1,7 @@
 #include "tests/game/support/GameFixture.h"
 
+#include <json-c/json.h>
+
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -343,6 +345,46 @@ std::string GameFixture::CurrentRoomName() const
 int64_t GameFixture::Frames() const
 {
     return MainLoop_FrameCounter - startFrame_;
+}
+
+std::vector<ScriptChunkScript> CodeFragmentScripts(const char* path, std::vector<int32_t>* globalInit)
+{
+    std::vector<ScriptChunkScript> list;
+    json_object* fragment = json_object_from_file(path);
+    EXPECT_NE(fragment, nullptr) << path;
+    if (fragment == nullptr) return list;
+    json_object* scripts = json_object_object_get(fragment, "scripts");
+    for (size_t i = 0; i < json_object_array_length(scripts); ++i) {
+        json_object* script = json_object_array_get_idx(scripts, i);
+        json_object* constructor = json_object_object_get(script, "constructor");
+        list.push_back(ScriptChunk_Script(json_object_get_string(json_object_object_get(script, "name")),
+                                          static_cast<uint32_t>(json_object_get_int(json_object_object_get(script, "code"))),
+                                          constructor != nullptr && json_object_get_boolean(constructor)));
+    }
+    if (globalInit != nullptr) {
+        json_object* init = json_object_object_get(fragment, "global_init");
+        for (size_t i = 0; i < json_object_array_length(init); ++i) {
+            globalInit->push_back(json_object_get_int(json_object_array_get_idx(init, i)));
+        }
+    }
+    json_object_put(fragment);
+    return list;
+}
+
+SpriteChunkSprite BoxSprite(const char* name, int32_t w, int32_t h)
+{
+    SpriteChunkSprite s;
+    s.name = name;
+    s.width = w;
+    s.height = h;
+    s.bboxRight = w - 1;
+    s.bboxBottom = h - 1;
+    s.bboxMode = 2;      // manual: the whole image
+    s.collisionKind = 0; // the box
+    s.originX = w / 2;
+    s.originY = h / 2;
+    s.frames = {-1};
+    return s;
 }
 
 } // namespace game_test

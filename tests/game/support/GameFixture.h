@@ -42,6 +42,17 @@ struct EventCode {
 // while the game runs: the game's code stays bound.
 int32_t UnitIndex(const std::string& name);
 
+// The scripts a game's code fragment (the JSON the code generator writes
+// beside the compiled table) lists, as the game's data lists them: a
+// function's statics are its script's. With globalInit, also the start-up
+// bodies in their order. Empty, with a test failure, when the file cannot
+// be read.
+std::vector<ScriptChunkScript> CodeFragmentScripts(const char* path, std::vector<int32_t>* globalInit = nullptr);
+
+// A sprite without images whose whole w × h box collides, its origin at the
+// centre.
+SpriteChunkSprite BoxSprite(const char* name, int32_t w, int32_t h);
+
 class GameFixture : public ::testing::Test {
 protected:
     // The room's name and size; the game runs at 60 frames a second.

@@ -1,6 +1,5 @@
 #include "tests/game/core/movement/MovementGame.h"
 
-#include <json-c/json.h>
 
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Variable/Variable_Global.h"
@@ -17,21 +16,6 @@ using namespace kit;
 Var message{"message"};
 Builtin string_of{"string"}, instance_create_layer{"instance_create_layer"};
 
-SpriteChunkSprite BoxSprite(const char* name, int32_t w, int32_t h)
-{
-    SpriteChunkSprite s;
-    s.name = name;
-    s.width = w;
-    s.height = h;
-    s.bboxRight = w - 1;
-    s.bboxBottom = h - 1;
-    s.bboxMode = 2;      // manual: the whole image
-    s.collisionKind = 0; // the box
-    s.originX = w / 2;
-    s.originY = h / 2;
-    s.frames = {-1};
-    return s;
-}
 
 } // namespace movement_game
 
@@ -70,8 +54,8 @@ bool MovementGame::StartGame(const std::vector<std::pair<int32_t, std::vector<ga
         AddObject(name, code, updates && i > 3 ? "ROOT_UPDATEABLE" : "");
     }
     std::vector<std::optional<SpriteChunkSprite>> sprites(419);
-    sprites[0] = BoxSprite("spr_mover", 12, 16);
-    sprites[418] = BoxSprite("spr_solid", 16, 16);
+    sprites[0] = game_test::BoxSprite("spr_mover", 12, 16);
+    sprites[418] = game_test::BoxSprite("spr_solid", 16, 16);
     Project().sprites = sprites;
     for (int32_t i : {139, 201, 202, 206, kRound, kWallOneWay}) (*Project().objects)[i].sprite = 418;
     for (int32_t i : {234, kMover, kEventProbe}) (*Project().objects)[i].sprite = 0;
@@ -83,20 +67,8 @@ bool MovementGame::StartGame(const std::vector<std::pair<int32_t, std::vector<ga
     };
     // The game's scripts as its data lists them (a function's statics are
     // its script's), without the start-up bodies.
-    json_object* fragment = json_object_from_file(LH_CODE_FRAGMENT);
-    EXPECT_NE(fragment, nullptr) << LH_CODE_FRAGMENT;
-    if (fragment == nullptr) return false;
-    Project().scripts = std::vector<ScriptChunkScript>{};
-    json_object* scripts = json_object_object_get(fragment, "scripts");
-    for (size_t i = 0; i < json_object_array_length(scripts); ++i) {
-        json_object* script = json_object_array_get_idx(scripts, i);
-        json_object* constructor = json_object_object_get(script, "constructor");
-        Project().scripts->push_back(
-            ScriptChunk_Script(json_object_get_string(json_object_object_get(script, "name")),
-                               static_cast<uint32_t>(json_object_get_int(json_object_object_get(script, "code"))),
-                               constructor != nullptr && json_object_get_boolean(constructor)));
-    }
-    json_object_put(fragment);
+    Project().scripts = game_test::CodeFragmentScripts(LH_CODE_FRAGMENT);
+    if (Project().scripts->empty()) return false;
     return Start();
 }
 

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <json-c/json.h>
 
 #include <optional>
 #include <string>
@@ -29,21 +28,6 @@ using namespace game::core::player_moves;
 
 constexpr int32_t kSpring = 1, kActor = 2;
 
-SpriteChunkSprite Box(const char* name, int32_t w, int32_t h)
-{
-    SpriteChunkSprite s;
-    s.name = name;
-    s.width = w;
-    s.height = h;
-    s.bboxRight = w - 1;
-    s.bboxBottom = h - 1;
-    s.bboxMode = 2;      // manual: the whole image
-    s.collisionKind = 0; // the box
-    s.originX = w / 2;
-    s.originY = h / 2;
-    s.frames = {-1};
-    return s;
-}
 
 class SpringTest : public game_test::GameFixture {
 protected:
@@ -52,26 +36,15 @@ protected:
         AddObject("obj_filler");
         AddObject("obj_springboard");
         AddObject("obj_actor");
-        Project().sprites = std::vector<std::optional<SpriteChunkSprite>>{Box("spr_spring", 16, 16),
-                                                                         Box("spr_actor", 12, 16)};
+        Project().sprites = std::vector<std::optional<SpriteChunkSprite>>{
+            game_test::BoxSprite("spr_spring", 16, 16), game_test::BoxSprite("spr_actor", 12, 16)};
         (*Project().objects)[kSpring].sprite = 0;
         (*Project().objects)[kActor].sprite = 1;
         Project().tags = std::vector<TagChunkEntry>{{0, kSpring, {"springs"}}};
         // The game's scripts as its data lists them: a function's statics
         // are its script's.
-        json_object* fragment = json_object_from_file(LH_CODE_FRAGMENT);
-        ASSERT_NE(fragment, nullptr) << LH_CODE_FRAGMENT;
-        Project().scripts = std::vector<ScriptChunkScript>{};
-        json_object* scripts = json_object_object_get(fragment, "scripts");
-        for (size_t i = 0; i < json_object_array_length(scripts); ++i) {
-            json_object* script = json_object_array_get_idx(scripts, i);
-            json_object* constructor = json_object_object_get(script, "constructor");
-            Project().scripts->push_back(
-                ScriptChunk_Script(json_object_get_string(json_object_object_get(script, "name")),
-                                   static_cast<uint32_t>(json_object_get_int(json_object_object_get(script, "code"))),
-                                   constructor != nullptr && json_object_get_boolean(constructor)));
-        }
-        json_object_put(fragment);
+        Project().scripts = game_test::CodeFragmentScripts(LH_CODE_FRAGMENT);
+        ASSERT_FALSE(Project().scripts->empty());
         ASSERT_TRUE(Start());
     }
 
