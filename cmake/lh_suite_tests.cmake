@@ -32,7 +32,8 @@ foreach(line IN LISTS lines)
     # named by TEST_PREMATURE_EXIT_FILE when it starts and removes it when it
     # finishes, so a file left behind fails the test.
     string(REPLACE "/" "_" marker_name "${suite}")
-    set(marker "${WORKING_DIRECTORY}/${marker_name}.unfinished")
+    # In a folder of their own: tests compare what their working folder holds.
+    set(marker "${WORKING_DIRECTORY}/unfinished_suites/${marker_name}")
     string(APPEND content
       "add_test([=[${suite}]=] /bin/sh -c [=[rm -f \"$TEST_PREMATURE_EXIT_FILE\"; \"$0\" \"$@\" || exit $?; "
       "if [ -e \"$TEST_PREMATURE_EXIT_FILE\" ]; then echo \"the program ended before its tests finished\"; exit 1; fi]=]"
@@ -41,4 +42,5 @@ foreach(line IN LISTS lines)
       " TIMEOUT ${TIMEOUT} ENVIRONMENT [==[${ENVIRONMENT};TEST_PREMATURE_EXIT_FILE=${marker}]==])\n")
   endif()
 endforeach()
+file(MAKE_DIRECTORY "${WORKING_DIRECTORY}/unfinished_suites")
 file(WRITE "${OUTPUT}" "${content}")
