@@ -141,13 +141,15 @@ TEST_F(HugTest, AMaskWhoseBottomIsTheOriginStillProbesTheGroundBeneath)
         yoffset = sprite_get_yoffset_b(game::tumbo_lives).Real();
     });
     ASSERT_EQ(bottom, yoffset);
+    // At the end of a ledge (x 40..136, top 60), its feet just above it:
+    // the probe behind still finds the ledge, so it turns down round the
+    // edge rather than walking off into the air.
     MakeFloor(40, 60, 6);
-    CInstance* rat = Crawler(100, 59, game::tumbo_lives, 2);
+    CInstance* rat = Crawler(136, 59, game::tumbo_lives, 2);
     ASSERT_NE(rat, nullptr);
     ASSERT_EQ(RunOn(rat, [&] { game::enemy_move_and_hug_solid(); }), "");
-    EXPECT_EQ(Get(rat, x), 102);
-    EXPECT_EQ(Get(rat, y), 59);
-    EXPECT_EQ(Get(rat, direction), 0);
+    EXPECT_EQ(Get(rat, direction), 270);
+    EXPECT_GT(Get(rat, y), 59);
 }
 
 } // namespace
