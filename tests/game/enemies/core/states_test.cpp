@@ -18,6 +18,7 @@ using namespace kit;
 using namespace game::enemies;
 
 Builtin instance_number_b{"instance_number"}, instance_find_b{"instance_find"};
+Var on_death_callback{"on_death_callback"};
 
 class EnemyStatesTest : public EnemyGame {
 protected:
@@ -171,14 +172,25 @@ TEST_F(EnemyStatesTest, TheDeadPhaseBlinksJugglesAndBurstsOnItsSixtyFirstFrame)
     On(spent, [&] { spentBare = !instance_exists(my_hitbox).Truth() && !instance_exists(my_hurtbox).Truth(); });
     EXPECT_TRUE(spentBare);
 
+    // The enemy's own callback for the burst: here the hurt phase, whose
+    // run shows in the timer it restarts and the launch it gives.
+    On(e, [&] { on_death_callback = Value(game::enemy_state_hurt); });
+
     const double dustBefore = Count(game::obj_dust);
     std::vector<double> alphas, states, impacts;
     std::string boxes;
+    double burstX = 0, burstY = 0, burstDepth = 0;
     for (int call = 1; call <= 61; ++call) {
         On(e, [&] { game::enemy_state_death(); });
         alphas.push_back(Get(e, image_alpha));
         states.push_back(Get(e, death_state));
         impacts.push_back(Count(game::enemies::obj_impact));
+        if (call == 60) {
+            // The body stands here until the burst's frame is over.
+            burstX = Get(e, x);
+            burstY = Get(e, y);
+            burstDepth = Get(e, depth);
+        }
         if (call == 1) {
             On(e, [&] {
                 boxes = std::to_string(Value(my_hurtbox)[team].get().Int()) + " " +
@@ -201,16 +213,20 @@ TEST_F(EnemyStatesTest, TheDeadPhaseBlinksJugglesAndBurstsOnItsSixtyFirstFrame)
     On(e, [&] {
         hidden = !Value(visible).Truth() && !instance_exists(my_hitbox).Truth() &&
                  !instance_exists(my_hurtbox).Truth();
-        const double ex = Value(x).Real(), ey = Value(y).Real(), ed = Value(depth).Real();
         for (int i = 0; i < 4; ++i) {
             const Value piece = instance_find_b(game::enemies::obj_impact, i);
             dirs.push_back(piece[dir].get().Real());
-            placed = placed && piece[x].get().Real() == ex && piece[y].get().Real() == ey &&
-                     piece[depth].get().Real() == ed - 1;
+            placed = placed && piece[x].get().Real() == burstX && piece[y].get().Real() == burstY &&
+                     piece[depth].get().Real() == burstDepth - 1;
         }
     });
     EXPECT_EQ(dirs, (std::vector<double>{45, 135, 225, 315}));
     EXPECT_TRUE(placed);
+    // The callback ran after the pieces were made: its launch moved the
+    // body away from where they lie.
+    EXPECT_EQ(Get(e, timr), 0);
+    EXPECT_EQ(Get(e, hspd), 6);
+    EXPECT_NE(Get(e, x), burstX);
     EXPECT_TRUE(hidden);
 }
 
