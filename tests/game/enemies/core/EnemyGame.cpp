@@ -71,7 +71,10 @@ void EnemyGame::Set(CInstance* instance, std::initializer_list<std::pair<const k
 
 std::string TestFile(const std::string& name)
 {
-    return std::string(LH_ENEMY_TESTS) + "/" + name;
+    std::string path = LH_ENEMY_TESTS;
+    path += '/';
+    path += name;
+    return path;
 }
 
 } // namespace enemy_test

@@ -184,7 +184,7 @@ TEST_F(EnemyStatesTest, TheDeadPhaseBlinksJugglesAndBurstsOnItsSixtyFirstFrame)
         On(e, [&] { game::enemy_state_death(); });
         alphas.push_back(Get(e, image_alpha));
         states.push_back(Get(e, death_state));
-        impacts.push_back(Count(game::enemies::obj_impact));
+        impacts.push_back(Count(game::obj_impact));
         if (call == 60) {
             // The body stands here until the burst's frame is over.
             burstX = Get(e, x);
@@ -214,7 +214,7 @@ TEST_F(EnemyStatesTest, TheDeadPhaseBlinksJugglesAndBurstsOnItsSixtyFirstFrame)
         hidden = !Value(visible).Truth() && !instance_exists(my_hitbox).Truth() &&
                  !instance_exists(my_hurtbox).Truth();
         for (int i = 0; i < 4; ++i) {
-            const Value piece = instance_find_b(game::enemies::obj_impact, i);
+            const Value piece = instance_find_b(game::obj_impact, i);
             dirs.push_back(piece[dir].get().Real());
             placed = placed && piece[x].get().Real() == burstX && piece[y].get().Real() == burstY &&
                      piece[depth].get().Real() == burstDepth - 1;
