@@ -31,7 +31,16 @@ using namespace game::enemies::critters;
 using manager_test::ManagerGame;
 
 Builtin instance_create_layer{"instance_create_layer"}, asset_get_index{"asset_get_index"};
-Var x_spd{"x_spd"}, y_spd{"y_spd"};
+Var x_spd{"x_spd"}, y_spd{"y_spd"}, image_xscale{"image_xscale"}, image_yscale{"image_yscale"},
+    image_angle{"image_angle"}, direction{"direction"}, xprevious{"xprevious"}, yprevious{"yprevious"},
+    yscale{"yscale"}, iangle{"iangle"}, my_hitbox{"my_hitbox"}, my_hurtbox{"my_hurtbox"};
+
+// An angle in [0, 360): a turn of -180 and one of 180 are the same heading.
+double Heading(double degrees)
+{
+    const double h = std::fmod(degrees, 360);
+    return h < 0 ? h + 360 : h;
+}
 
 std::vector<double> RunCritterModel(const std::vector<std::string>& arguments)
 {
@@ -402,6 +411,138 @@ TEST_F(CritterTest, TheDragonflyDriftsLeftInASineBetweenItsStartAndFiftyBelow)
     EXPECT_LE(lowest, 50);
     EXPECT_GT(lowest, 49);
     EXPECT_EQ(Number(d, "timr"), kFrames);
+}
+
+// The rat's placement as the room editor gives it.
+struct Placement {
+    double xscale, angle, yscale;
+};
+
+// What the rat and its boxes hold of its orientation.
+struct Orientation {
+    double direction = 0, angle = 0, xscale = 0, yscale = 0;
+    double hit_angle = 0, hit_yscale = 0, hurt_yscale = 0;
+    double hit_sprite = -1, hurt_sprite = -1;
+};
+
+class RatTest : public CritterTest {
+protected:
+    CInstance* Place(const Placement& p)
+    {
+        CInstance* made = nullptr;
+        EXPECT_EQ(RunOn(Manager(), [&] {
+                      const Value i = instance_create_layer(
+                          200, 100, "Instances"_s, game::obj_rat,
+                          Struct({{image_xscale, p.xscale}, {image_angle, p.angle}, {image_yscale, p.yscale}}));
+                      made = InstanceById(i.Int());
+                  }),
+                  "");
+        if (made != nullptr) EXPECT_EQ(RunOn(made, [&] { ini(); }), "");
+        return made;
+    }
+
+    Orientation Read(CInstance* r)
+    {
+        Orientation o;
+        EXPECT_EQ(RunOn(r, [&] {
+                      o.direction = Heading(Value(direction).Real());
+                      o.angle = Heading(Value(image_angle).Real());
+                      o.xscale = Value(image_xscale).Real();
+                      o.yscale = Value(image_yscale).Real();
+                      const Value hit = my_hitbox, hurt = my_hurtbox;
+                      o.hit_angle = Heading(hit[image_angle].get().Real());
+                      o.hit_yscale = hit[image_yscale].get().Real();
+                      o.hurt_yscale = hurt[image_yscale].get().Real();
+                      o.hit_sprite = hit[sprite_index].get().Real();
+                      o.hurt_sprite = hurt[sprite_index].get().Real();
+                  }),
+                  "");
+        return o;
+    }
+};
+
+TEST_F(RatTest, ThePlacementBecomesADirectionAndASideAndTheBoxesFollowIt)
+{
+    struct Case {
+        Placement placed;
+        double direction, yscale;
+    };
+    // A mirror is a half turn with a flip: (-1, 0, 1) is (1, 180, -1).
+    const Case cases[] = {
+        {{1, 0, 1}, 0, 1},      {{-1, 0, 1}, 180, -1}, {{1, 180, -1}, 180, -1},
+        {{1, 90, 1}, 90, 1},    {{-1, 90, -1}, 270, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.placed.xscale) + " " + std::to_string(c.placed.angle) + " " +
+                     std::to_string(c.placed.yscale));
+        CInstance* r = Place(c.placed);
+        ASSERT_NE(r, nullptr);
+        const Orientation o = Read(r);
+        EXPECT_DOUBLE_EQ(o.direction, c.direction);
+        EXPECT_DOUBLE_EQ(o.angle, c.direction);
+        EXPECT_EQ(o.xscale, 1);
+        EXPECT_EQ(o.yscale, c.yscale);
+        EXPECT_DOUBLE_EQ(o.hit_angle, c.direction);
+        EXPECT_EQ(o.hit_yscale, c.yscale);
+        EXPECT_EQ(o.hurt_yscale, c.yscale);
+        EXPECT_EQ(o.hit_sprite, game::spr_rat_walk.index);
+        EXPECT_EQ(o.hurt_sprite, game::spr_rat_idle.index);
+        EXPECT_DOUBLE_EQ(Number(r, "wlkspd"), 1.5);
+        EXPECT_TRUE(StateIs(r, Value(game::enemy_move_and_hug_solid)));
+    }
+}
+
+TEST_F(RatTest, AtTheRoomsEdgeItStepsBackAndTurnsOnItsSurfaceAndARespawnUndoesTheTurn)
+{
+    CInstance* r = Place({1, 90, 1});
+    ASSERT_NE(r, nullptr);
+    CInstance* hit = nullptr;
+    double hurt_angle_before = 0;
+    ASSERT_EQ(RunOn(r, [&] {
+                  hit = InstanceById(Value(my_hitbox).Int());
+                  hurt_angle_before = Value(my_hurtbox)[image_angle].get().Real();
+                  xprevious = 40;
+                  yprevious = 60;
+                  x = 41.5;
+                  y = 60;
+                  hspd = 1.5;
+                  vspd = -1;
+                  iangle = 90;
+              }),
+              "");
+    ASSERT_NE(hit, nullptr);
+    ASSERT_EQ(RunOn(hit, [&] {
+                  xprevious = 38;
+                  yprevious = 58;
+                  x = 39.5;
+              }),
+              "");
+    ASSERT_EQ(RunOn(r, [&] { qvl_Object_obj_rat_Other_1(r, r); }), "");
+    EXPECT_NEAR(Get(r, x), 38.5, 1e-5);
+    EXPECT_NEAR(Get(r, y), 61, 1e-5);
+    const Orientation o = Read(r);
+    EXPECT_DOUBLE_EQ(o.direction, 270);
+    EXPECT_DOUBLE_EQ(o.angle, 270);
+    EXPECT_EQ(o.yscale, -1);
+    EXPECT_EQ(Number(r, "yscale"), -1);
+    EXPECT_DOUBLE_EQ(Heading(Number(r, "iangle")), 270);
+    EXPECT_DOUBLE_EQ(o.hit_angle, 270);
+    EXPECT_EQ(o.hit_yscale, -1);
+    EXPECT_NEAR(Get(hit, x), 38, 1e-5);
+    EXPECT_NEAR(Get(hit, y), 58, 1e-5);
+    // The hurtbox is left as it was.
+    EXPECT_EQ(o.hurt_yscale, 1);
+    double hurt_angle_after = 0;
+    ASSERT_EQ(RunOn(r, [&] { hurt_angle_after = Value(my_hurtbox)[image_angle].get().Real(); }), "");
+    EXPECT_EQ(hurt_angle_after, hurt_angle_before);
+
+    // A respawn brings back the placement's orientation, not the turned one.
+    ASSERT_EQ(RunOn(r, [&] { ini(); }), "");
+    const Orientation back = Read(r);
+    EXPECT_DOUBLE_EQ(back.direction, 90);
+    EXPECT_EQ(back.yscale, 1);
+    EXPECT_EQ(back.hit_yscale, 1);
+    EXPECT_DOUBLE_EQ(back.hit_angle, 90);
 }
 
 } // namespace
