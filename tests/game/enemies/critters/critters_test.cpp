@@ -318,6 +318,33 @@ TEST_F(CritterTest, TheGroundBunnyTakesItsTimingFromWhereItStands)
     EXPECT_EQ(Number(origin, "settle"), 120);
 }
 
+TEST_F(CritterTest, TheGroundBunnysEditorSettingsOverrideThePosition)
+{
+    struct Setting {
+        double wait, dist;
+        double timer_max, spd; // the position's (0, 0) numbers where a setting lets it choose
+    };
+    const Setting settings[] = {{0, -1, 35, 1.7}, {1, -1, 1, 1.7}, {40, 0, 40, 0}, {-1, 80, 35, 3}};
+    for (const Setting& s : settings) {
+        SCOPED_TRACE(std::to_string(s.wait) + " " + std::to_string(s.dist));
+        CInstance* g = nullptr;
+        ASSERT_EQ(RunOn(Manager(), [&] {
+                      const Value i = instance_create_layer(0, 0, "Instances"_s, game::obj_bunny_ground,
+                                                            Struct({{hop_wait, s.wait}, {hop_dist, s.dist}}));
+                      g = InstanceById(i.Int());
+                  }),
+                  "");
+        ASSERT_NE(g, nullptr);
+        ASSERT_EQ(RunOn(g, [&] { ini(); }), "");
+        EXPECT_DOUBLE_EQ(Number(g, "hop_timer_max"), s.timer_max);
+        EXPECT_NEAR(Number(g, "hop_spd"), s.spd, 1e-9);
+    }
+    // A wait of 1 hops on every grounded frame.
+    CInstance* every = Instances("obj_bunny_ground")[1];
+    EXPECT_EQ(FramesToHop(every), 1);
+    EXPECT_EQ(FramesToHop(every), 1);
+}
+
 TEST_F(CritterTest, AGroundBunnyBetweenWholePixelsStillHops)
 {
     // Placed off the pixel grid its countdown starts between whole frames;
