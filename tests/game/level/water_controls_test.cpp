@@ -288,8 +288,16 @@ TEST_F(WaterTest, WholeFramesAreTheSameWithTheLiquidsDrawnOrNot)
         EXPECT_EQ(OnManager([&] { pixels = SurfaceBytes(Value(application_surface), 4); }), "");
         return pixels;
     };
-    frame(false);
-    const std::string without = frame(false);
+    // The title may still be easing in after the boot (how many frames the
+    // boot takes depends on the sample's content): wait, with a generous
+    // deadline, until two frames without the pass are alike.
+    std::string without = frame(false);
+    for (int settle = 0; settle < 600; ++settle) {
+        const std::string next = frame(false);
+        const bool still = next == without;
+        without = next;
+        if (still) break;
+    }
     const std::string with = frame(true);
     ASSERT_FALSE(without.empty());
     EXPECT_TRUE(with == without);
