@@ -70,7 +70,7 @@ protected:
                       made = InstanceById(i.Int());
                   }),
                   "");
-        if (made != nullptr && run_ini) EXPECT_EQ(RunOn(made, [&] { ini(); }), "");
+        if (made != nullptr && run_ini) { EXPECT_EQ(RunOn(made, [&] { ini(); }), ""); }
         return made;
     }
 
@@ -183,7 +183,7 @@ TEST_F(CritterTest, CreateAndIniLeaveEachCritterItsNumbersSpritesAndState)
             for (const SpriteField& s : c.sprites) EXPECT_TRUE(Holds(made, s.name, s.sprite)) << s.name << " pass " << pass;
         }
         for (const auto& [object, expected] : states) {
-            if (std::string(object) == c.object) EXPECT_TRUE(StateIs(made, expected));
+            if (std::string(object) == c.object) { EXPECT_TRUE(StateIs(made, expected)); }
         }
     }
 }
@@ -464,7 +464,7 @@ protected:
                       made = InstanceById(i.Int());
                   }),
                   "");
-        if (made != nullptr) EXPECT_EQ(RunOn(made, [&] { ini(); }), "");
+        if (made != nullptr) { EXPECT_EQ(RunOn(made, [&] { ini(); }), ""); }
         return made;
     }
 
