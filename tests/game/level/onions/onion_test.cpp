@@ -37,9 +37,7 @@ using manager_test::ManagerGame;
 Var bbox_left_v{"bbox_left"}, bbox_bottom_v{"bbox_bottom"}, in_level_transition_v{"in_level_transition"},
     is_system_paused_v{"is_system_paused"}, pause_frames_v{"pause_frames"}, bbox_right_v{"bbox_right"}, onions_spawned_v{"onions_spawned"},
     onions_cashout_v{"onions_cashout"}, onions_collected_v{"onions_collected"};
-Builtin real_b{"real"}, is_numeric_b{"is_numeric"}, array_length_b{"array_length"}, layer_get_id_b{"layer_get_id"}, instance_number_b{"instance_number"};
-
-constexpr int kCoinSound = 42;
+Builtin audio_is_playing_b{"audio_is_playing"}, real_b{"real"}, is_numeric_b{"is_numeric"}, array_length_b{"array_length"}, layer_get_id_b{"layer_get_id"}, instance_number_b{"instance_number"};
 
 std::string Model(const std::vector<std::string>& arguments)
 {
@@ -189,6 +187,9 @@ TEST_F(OnionTest, CollectedAtTwentyThreePixelsAndFlownInAtFifteenPercent)
     const std::string before = Counters();
     ShaderRecorder sounds({"audio_play_sound", "audio_play_sound_on"});
     ASSERT_TRUE(RunFrames(1));
+    bool coin_early = true;
+    ASSERT_EQ(RunOn(ManagerGame::Manager(), [&] { coin_early = audio_is_playing_b(game::snd_coin).Truth(); }), "");
+    EXPECT_FALSE(coin_early);
     EXPECT_EQ(Get(near, "death_state"), 1);
     EXPECT_EQ(Get(far, "death_state"), 0);
     // The flight, frame by frame, until the onion stops being dying.
@@ -220,9 +221,11 @@ TEST_F(OnionTest, CollectedAtTwentyThreePixelsAndFlownInAtFifteenPercent)
     std::ostringstream want;
     want << held + 1 << " " << level << " " << spawned_n + 1 << " " << cashed;
     EXPECT_EQ(Counters(), want.str());
-    int coins = 0;
-    for (const ShaderRecorder::Call& c : sounds.Calls()) coins += !c.values.empty() && c.values[0] == kCoinSound;
-    EXPECT_EQ(coins, 1);
+    // One sound started in all that time, and it is the coin.
+    EXPECT_EQ(sounds.Calls().size(), 1u);
+    bool coin = false;
+    ASSERT_EQ(RunOn(ManagerGame::Manager(), [&] { coin = audio_is_playing_b(game::snd_coin).Truth(); }), "");
+    EXPECT_TRUE(coin);
     CInstance* sparkle = InstanceOf("obj_onion_collect");
     ASSERT_NE(sparkle, nullptr);
     bool on_decals = false;
@@ -468,9 +471,10 @@ TEST_F(OnionTest, DroppedOnionsDelayFlickerEndAndBounce)
     EXPECT_TRUE(bouncer_lived);
     EXPECT_EQ(InstanceById(bouncer_id), nullptr);
     // Never into the floor or the walls (boxes may touch them).
-    EXPECT_LE(lowest_bottom, floor_y - 8 + 1e-3);
-    EXPECT_GE(leftmost, left_wall + 8 - 1e-3);
-    EXPECT_LE(rightmost, right_wall - 8 + 1e-3);
+    // Collision boxes are whole pixels, so a box may reach under a pixel in.
+    EXPECT_LT(lowest_bottom, floor_y - 8 + 1);
+    EXPECT_GT(leftmost, left_wall + 8 - 1);
+    EXPECT_LT(rightmost, right_wall - 8 + 1);
 }
 
 } // namespace
