@@ -247,15 +247,12 @@ kit::Value Script_anon_40_6_40_qvl_Object_obj_onion_Create_0(kit::Args)
     return Value();
 }
 
-// on_hit(): only the player's hits collect. A hitter already gone collects
-// nothing rather than being read.
+// on_hit(): only the player's hits collect.
 kit::Value Script_anon_40_7_40_qvl_Object_obj_onion_Create_0(kit::Args)
 {
     using namespace level::onion;
     line(1);
-    const Value owner = hit_owner;
-    if (!instance_exists(owner).Truth()) return Value();
-    if (owner[object_index] == Value(obj_tumbo)) CollectOnion();
+    if (Value(hit_owner)[object_index] == Value(obj_tumbo)) CollectOnion();
     return Value();
 }
 

@@ -278,11 +278,9 @@ TEST_F(OnionTest, CountersByKindAndOnlyThePlayersHitsCollect)
               }),
               "");
     EXPECT_EQ(Get(o, "death_state"), 0);
-    ASSERT_EQ(RunOn(o, [&] {
-                  instance_destroy(hit_owner);
-                  on_hit();
-              }),
-              "");
+    ASSERT_EQ(RunOn(o, [&] { instance_destroy(hit_owner); }), "");
+    RunFrames(1);
+    ASSERT_EQ(RunOn(o, [&] { on_hit(); }), "");
     EXPECT_EQ(Get(o, "death_state"), 0);
     ASSERT_EQ(RunOn(o, [&] {
                   hit_owner = Value::Object(Instance_AsObject(p));
