@@ -135,7 +135,8 @@ protected:
             {"in_level_transition", &in_level_transition_v}, {"is_system_paused", &is_system_paused_v},
             {"offscr", &offscr}, {"pause_frames", &pause_frames_v}, {"ran_first_step", &ran_first_step},
             {"skip_update", &skip_update}, {"visible", &visible}, {"x", &x}, {"y", &y}, {"xgum", &xgum},
-            {"hspd", &hspd}, {"vspd", &vspd}, {"attracting", &attracting}};
+            {"hspd", &hspd}, {"vspd", &vspd}, {"attracting", &attracting}, {"life", &life}, {"iangle", &iangle},
+            {"depth", &depth}};
         const auto at = known.find(name);
         if (at == known.end()) {
             ADD_FAILURE() << "no variable " << name;
@@ -473,6 +474,75 @@ TEST_F(OnionTest, DroppedOnionsDelayFlickerEndAndBounce)
     EXPECT_LT(lowest_bottom, floor_y - 8 + 1);
     EXPECT_GT(leftmost, left_wall + 8 - 1);
     EXPECT_LT(rightmost, right_wall - 8 + 1);
+}
+
+// The sparkles end on "decals" whatever layer they were made on; the glow
+// follows a player in the collect pose, turning 3 degrees a frame, for at
+// most 301 frames, ends the pose when the player leaves it alive and only
+// goes when the player is not alive; with no player it neither moves nor
+// ages.
+TEST_F(OnionTest, SparklesAndTheGlowBehindThePlayer)
+{
+    for (const auto* object : {&game::obj_onion_collect, &game::obj_onion_collect_big}) {
+        CInstance* s = Make(*object, 60, 60);
+        ASSERT_NE(s, nullptr);
+        bool on_decals = false;
+        ASSERT_EQ(RunOn(s, [&] { on_decals = Value(layer) == layer_get_id_b("decals"_s); }), "");
+        EXPECT_TRUE(on_decals);
+        const int32_t id = s->m_ID;
+        int updates = 0;
+        while (InstanceById(id) != nullptr && updates < 40) {
+            ASSERT_TRUE(RunFrames(1));
+            ++updates;
+        }
+        EXPECT_EQ(updates, 20);
+    }
+
+    CInstance* lone = Make(game::obj_behind_collect, 50, 50);
+    ASSERT_NE(lone, nullptr);
+    const double made_depth = Get(lone, "depth");
+    RunFrames(3);
+    EXPECT_EQ(Get(lone, "life"), 0);
+    EXPECT_EQ(Get(lone, "x"), 50);
+
+    CInstance* p = Make(game::obj_tumbo, 120, 60);
+    ASSERT_NE(p, nullptr);
+    // The player's own update stays asleep: only its state is read.
+    ASSERT_EQ(RunOn(p, [] {
+                  pause_frames_v = 1000000;
+                  state = game::tumbo_collect;
+              }),
+              "");
+    EXPECT_EQ(Get(p, "depth") - 100, made_depth) << "made at the layer's depth, drawn 100 nearer";
+    const int32_t lone_id = lone->m_ID;
+    RunFrames(1);
+    EXPECT_EQ(Get(lone, "x"), 120);
+    EXPECT_EQ(Get(lone, "y"), 60);
+    EXPECT_EQ(Get(lone, "iangle"), 3);
+    RunFrames(300);
+    ASSERT_NE(InstanceById(lone_id), nullptr) << "301 frames of following";
+    EXPECT_EQ(Get(lone, "iangle"), 3 * 301);
+    RunFrames(1);
+    EXPECT_EQ(InstanceById(lone_id), nullptr) << "gone in the 302nd update";
+
+    struct Case {
+        const char* name;
+        double death_state;
+    };
+    for (const Case& c : {Case{"leaves the pose alive", 0}, Case{"dies in the pose", 2}}) {
+        ASSERT_EQ(RunOn(p, [] { state = game::tumbo_collect; }), "");
+        Set(p, "death_state", 0);
+        CInstance* g = Make(game::obj_behind_collect, 80, 80);
+        ASSERT_NE(g, nullptr);
+        const int32_t id = g->m_ID;
+        RunFrames(1);
+        ASSERT_NE(InstanceById(id), nullptr) << c.name;
+        ASSERT_EQ(RunOn(p, [] { state = game::tumbo_state_spawn; }), "");
+        Set(p, "death_state", c.death_state);
+        RunFrames(1);
+        EXPECT_EQ(InstanceById(id), nullptr) << c.name;
+    }
+    Set(p, "death_state", 0);
 }
 
 } // namespace
