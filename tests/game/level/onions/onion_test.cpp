@@ -37,7 +37,7 @@ using manager_test::ManagerGame;
 Var bbox_left_v{"bbox_left"}, bbox_bottom_v{"bbox_bottom"}, in_level_transition_v{"in_level_transition"},
     is_system_paused_v{"is_system_paused"}, pause_frames_v{"pause_frames"}, bbox_right_v{"bbox_right"}, onions_spawned_v{"onions_spawned"},
     onions_cashout_v{"onions_cashout"}, onions_collected_v{"onions_collected"};
-Builtin audio_is_playing_b{"audio_is_playing"}, real_b{"real"}, is_numeric_b{"is_numeric"}, array_length_b{"array_length"}, layer_get_id_b{"layer_get_id"}, instance_number_b{"instance_number"};
+Builtin real_b{"real"}, is_numeric_b{"is_numeric"}, array_length_b{"array_length"}, layer_get_id_b{"layer_get_id"}, instance_number_b{"instance_number"};
 
 std::string Model(const std::vector<std::string>& arguments)
 {
@@ -136,7 +136,7 @@ protected:
             {"offscr", &offscr}, {"pause_frames", &pause_frames_v}, {"ran_first_step", &ran_first_step},
             {"skip_update", &skip_update}, {"visible", &visible}, {"x", &x}, {"y", &y}, {"xgum", &xgum},
             {"hspd", &hspd}, {"vspd", &vspd}, {"attracting", &attracting}, {"life", &life}, {"iangle", &iangle},
-            {"depth", &depth}};
+            {"depth", &depth}, {"tile_size", &tile_size}, {"start_index", &start_index}};
         const auto at = known.find(name);
         if (at == known.end()) {
             ADD_FAILURE() << "no variable " << name;
@@ -188,9 +188,6 @@ TEST_F(OnionTest, CollectedAtTwentyThreePixelsAndFlownInAtFifteenPercent)
     const std::string before = Counters();
     ShaderRecorder sounds({"audio_play_sound", "audio_play_sound_on"});
     ASSERT_TRUE(RunFrames(1));
-    bool coin_early = true;
-    ASSERT_EQ(RunOn(ManagerGame::Manager(), [&] { coin_early = audio_is_playing_b(game::snd_coin).Truth(); }), "");
-    EXPECT_FALSE(coin_early);
     EXPECT_EQ(Get(near, "death_state"), 1);
     EXPECT_EQ(Get(far, "death_state"), 0);
     // The flight, frame by frame, until the onion stops being dying.
@@ -212,6 +209,7 @@ TEST_F(OnionTest, CollectedAtTwentyThreePixelsAndFlownInAtFifteenPercent)
         EXPECT_EQ(at, want);
     }
     EXPECT_EQ(Get(p, "x"), 240);
+    EXPECT_TRUE(sounds.Calls().empty()) << "no sound before the arrival is handled";
     // Arrived: the spawned onion is gone, counted once as spawned.
     ASSERT_TRUE(RunFrames(1));
     EXPECT_EQ(InstanceById(far->m_ID), far);
@@ -222,11 +220,12 @@ TEST_F(OnionTest, CollectedAtTwentyThreePixelsAndFlownInAtFifteenPercent)
     std::ostringstream want;
     want << held + 1 << " " << level << " " << spawned_n + 1 << " " << cashed;
     EXPECT_EQ(Counters(), want.str());
-    // One sound started in all that time, and it is the coin.
-    EXPECT_EQ(sounds.Calls().size(), 1u);
-    bool coin = false;
-    ASSERT_EQ(RunOn(ManagerGame::Manager(), [&] { coin = audio_is_playing_b(game::snd_coin).Truth(); }), "");
-    EXPECT_TRUE(coin);
+    // One sound started in all that time, at the coin pattern's pitch.
+    ASSERT_EQ(sounds.Calls().size(), 1u);
+    const std::vector<double>& played = sounds.Calls()[0].values;
+    ASSERT_EQ(played.size(), 7u);
+    EXPECT_GE(played[6], 0.9);
+    EXPECT_LE(played[6], 1.1);
     CInstance* sparkle = InstanceOf("obj_onion_collect");
     ASSERT_NE(sparkle, nullptr);
     bool on_decals = false;
@@ -267,6 +266,13 @@ TEST_F(OnionTest, CountersByKindAndOnlyThePlayersHitsCollect)
         EXPECT_EQ(InstanceById(id) != nullptr, c.stays);
         if (c.stays) EXPECT_EQ(Get(o, "death_state"), 4);
     }
+    // Onions a tile apart along a row start one animation frame apart.
+    CInstance* first = MakeOnion(64, 100);
+    ASSERT_NE(first, nullptr);
+    const double tile = Get(first, "tile_size");
+    CInstance* next = MakeOnion(64 + tile, 100);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(std::fmod(Get(next, "start_index") - Get(first, "start_index") + 4, 4), 1);
     // A hit whose owner is not the player, or is gone, does nothing.
     Set(p, "x", 40);
     RunFrames(1);
@@ -433,6 +439,10 @@ TEST_F(OnionTest, DroppedOnionsDelayFlickerEndAndBounce)
         ASSERT_NE(Make(game::obj_solid, left_wall, wy), nullptr);
         ASSERT_NE(Make(game::obj_solid, right_wall, wy), nullptr);
     }
+    // One made inside the floor is lost in its first update, uncounted.
+    CInstance* buried = drop(400, floor_y, 0, 0);
+    ASSERT_NE(buried, nullptr);
+    const int32_t buried_id = buried->m_ID;
     CInstance* bouncer = drop(460, floor_y - 30, 2.5, -4);
     ASSERT_NE(bouncer, nullptr);
     const int32_t bouncer_id = bouncer->m_ID;
@@ -447,6 +457,7 @@ TEST_F(OnionTest, DroppedOnionsDelayFlickerEndAndBounce)
         ASSERT_TRUE(RunFrames(1));
         int u = 0, collectable = 0, flicker_on = 0, alive = 0;
         model >> u >> collectable >> flicker_on >> alive;
+        if (update == 1) EXPECT_EQ(InstanceById(buried_id), nullptr);
         CInstance* l = InstanceById(lone_id);
         EXPECT_EQ(l != nullptr, alive == 1) << update;
         if (l != nullptr) EXPECT_EQ(Get(l, "flicker") != 0, flicker_on == 1) << update;
