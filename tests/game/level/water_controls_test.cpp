@@ -45,7 +45,7 @@ Var x{"x"}, y{"y"}, sprite_index{"sprite_index"}, image_xscale{"image_xscale"}, 
 GlobalVar hitbox_visible{"hitbox_visible"}, debug_water_surface_texture{"debug_water_surface_texture"}, water_torv_alt{"water_torv_alt"},
     water_torv_drop{"water_torv_drop"}, application_surface{"application_surface"}, delta_time{"delta_time"};
 Var k{"k"};
-Builtin room_goto{"room_goto"}, event_perform{"event_perform"}, gpu_set_stencil_enable{"gpu_set_stencil_enable"}, surface_has_depth{"surface_has_depth"}, gpu_set_ztestenable{"gpu_set_ztestenable"}, layer_exists{"layer_exists"}, gpu_set_blendenable{"gpu_set_blendenable"};
+Builtin instance_deactivate_object_b{"instance_deactivate_object"}, room_goto{"room_goto"}, event_perform{"event_perform"}, gpu_set_stencil_enable{"gpu_set_stencil_enable"}, surface_has_depth{"surface_has_depth"}, gpu_set_ztestenable{"gpu_set_ztestenable"}, layer_exists{"layer_exists"}, gpu_set_blendenable{"gpu_set_blendenable"};
 
 Builtin instance_create_depth{"instance_create_depth"}, instance_destroy{"instance_destroy"},
     surface_create{"surface_create"}, surface_free{"surface_free"}, surface_exists{"surface_exists"},
@@ -280,7 +280,9 @@ TEST_F(WaterTest, WithoutWaterAPassChangesNoPixelAndWritesCountsOfZero)
 TEST_F(WaterTest, WholeFramesAreTheSameWithTheLiquidsDrawnOrNot)
 {
     // The room holds no liquid: a frame with the pass and one without
-    // leave the same picture (the frames are stepped, the room still).
+    // leave the same picture (the frames are stepped, the room still: its
+    // onions, which breathe from frame to frame, are set aside).
+    ASSERT_EQ(OnManager([&] { instance_deactivate_object_b(game::obj_onion); }), "");
     auto frame = [&](bool draw) {
         std::string pixels;
         EXPECT_EQ(OnManager([&] { should_draw_water = draw; }), "");
