@@ -96,7 +96,7 @@ protected:
         CInstance* o = Make(game::obj_onion, px, py, [&] {
             return Struct({{spawned, is_spawned}, {combo_payout, is_payout}});
         });
-        if (o != nullptr) EXPECT_EQ(RunOn(o, [] { ini(); }), "");
+        if (o != nullptr) { EXPECT_EQ(RunOn(o, [] { ini(); }), ""); }
         return o;
     }
 
@@ -161,7 +161,7 @@ protected:
     void Set(CInstance* instance, const char* name, double value)
     {
         const Var* at = Known(name);
-        if (at != nullptr) EXPECT_EQ(RunOn(instance, [&] { *at = value; }), "");
+        if (at != nullptr) { EXPECT_EQ(RunOn(instance, [&] { *at = value; }), ""); }
     }
 
     using ManagerGame::Manager;
@@ -264,7 +264,7 @@ TEST_F(OnionTest, CountersByKindAndOnlyThePlayersHitsCollect)
         want << held + 1 << " " << level + c.level << " " << spawned_n + c.spawned_n << " " << cashed + c.cashed;
         EXPECT_EQ(Counters(), want.str()) << c.spawned << c.payout;
         EXPECT_EQ(InstanceById(id) != nullptr, c.stays);
-        if (c.stays) EXPECT_EQ(Get(o, "death_state"), 4);
+        if (c.stays) { EXPECT_EQ(Get(o, "death_state"), 4); }
     }
     // Onions a tile apart along a row start one animation frame apart.
     CInstance* first = MakeOnion(64, 100);
@@ -457,10 +457,10 @@ TEST_F(OnionTest, DroppedOnionsDelayFlickerEndAndBounce)
         ASSERT_TRUE(RunFrames(1));
         int u = 0, collectable = 0, flicker_on = 0, alive = 0;
         model >> u >> collectable >> flicker_on >> alive;
-        if (update == 1) EXPECT_EQ(InstanceById(buried_id), nullptr);
+        if (update == 1) { EXPECT_EQ(InstanceById(buried_id), nullptr); }
         CInstance* l = InstanceById(lone_id);
         EXPECT_EQ(l != nullptr, alive == 1) << update;
-        if (l != nullptr) EXPECT_EQ(Get(l, "flicker") != 0, flicker_on == 1) << update;
+        if (l != nullptr) { EXPECT_EQ(Get(l, "flicker") != 0, flicker_on == 1) << update; }
         if (picked_at < 0 && InstanceById(held_id) == nullptr) picked_at = update;
         CInstance* b = InstanceById(bouncer_id);
         if (update < 130 && b == nullptr) bouncer_lived = false;
