@@ -30,7 +30,8 @@ using namespace game::core::player;
 
 Var onions_v{"onions"}, payout_amt{"payout_amt"}, start_payout{"start_payout"}, break_payout{"break_payout"},
     onion_amount{"onion_amount"}, spawned{"spawned"}, combo_payout{"combo_payout"}, mask_index{"mask_index"};
-Builtin audio_is_playing{"audio_is_playing"}, audio_stop_all{"audio_stop_all"};
+Builtin audio_is_playing{"audio_is_playing"}, audio_stop_all{"audio_stop_all"},
+    sprite_get_bbox_bottom{"sprite_get_bbox_bottom"}, sprite_get_yoffset{"sprite_get_yoffset"};
 
 // One line of the model: the bank, the share ("inf" when infinite) and the
 // pickups' amounts in order.
@@ -297,6 +298,35 @@ TEST_F(CashoutTest, AHitDuringANewComboLosesTheBank)
         EXPECT_EQ(Get(c, visible) > 0.5, !k.lost);
         DestroyOnions();
     }
+}
+
+// A player that stands on the ground in its normal state with a combo
+// running banks the combo in its own counter.
+TEST_F(CashoutTest, ALandingBanksTheComboInThePlayersCounter)
+{
+    const double floorX = 4000, floorY = 3008;
+    double feet = 0;
+    On(Manager(), [&] {
+        feet = (sprite_get_bbox_bottom(game::spr_idle) + 1 - sprite_get_yoffset(game::spr_idle)).Real();
+        const Value floor = game::core::manager::instance_create_layer(floorX, floorY, "Instances"_s, game::obj_solid);
+        floor[image_xscale] = 10;
+    });
+    CInstance* p = Make(game::obj_tumbo, floorX, floorY - 8 - feet);
+    CInstance* c = nullptr;
+    On(p, [&] {
+        mask_index = game::spr_idle;
+        state = Value(game::actor_state_normal);
+        c = InstanceById(Value(cashout_obj).Int());
+    });
+    ASSERT_NE(c, nullptr);
+    SetCombo(12);
+    On(p, [] {
+        const Value current = state;
+        current();
+        EXPECT_TRUE(Value(grounded).Truth());
+    });
+    On(Manager(), [] { EXPECT_EQ(Value(combo).Real(), 0); });
+    EXPECT_EQ(Get(c, onions_v), 12);
 }
 
 } // namespace
