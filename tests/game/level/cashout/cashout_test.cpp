@@ -234,7 +234,7 @@ TEST_F(CashoutTest, AchievementsAndTheRecordFollowTheLandingsCombo)
         On(c, [] { start_payout(); });
         EXPECT_EQ(console.Contains("ACH_COMBO_100"), k.ach100) << console.Text();
         EXPECT_EQ(console.Contains("ACH_COMBO_420"), k.ach420) << console.Text();
-        if (k.ach100) EXPECT_TRUE(console.Contains("steam_set_achievement")) << console.Text();
+        if (k.ach100) { EXPECT_TRUE(console.Contains("steam_set_achievement")) << console.Text(); }
         On(Manager(), [&] {
             EXPECT_EQ(Value(biggest_combo).Real(), k.biggest);
             EXPECT_EQ(Value(combo).Real(), 0);
