@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/Files/Code/Error/Console.h"
+#include "engine/Files/Graphics_API/Graphics_Present.h"
 #include "engine/Files/Window/Window_Dialogs.h"
 #include "host/gfx/GfxDevice.h"
 
@@ -102,6 +103,11 @@ void GR_D3D_CreateDevice()
         return;
     }
     ++Generation;
+    // A new device paces from its own first frame: the last one's frame times
+    // may come from a clock that has since restarted (a game started again in
+    // this process), and a target from them would hold the first frame back
+    // for as long as the last game ran.
+    GR_FrameTiming() = GR_FrameTimingRecord{};
     Record.featureLevel = GR_D3D_Device->FeatureLevel();
     const std::string renderer = GR_D3D_Device->RendererName();
     DebugConsole.Output(GR_D3D_IsSoftwareRenderer(renderer) ? "DirectX11: Using warp device\n"

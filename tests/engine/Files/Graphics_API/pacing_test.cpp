@@ -296,6 +296,28 @@ TEST_F(Presenting, AFrameThatIsNotDrawnIsPacedButNotPresented)
     EXPECT_EQ(GR_FrameTiming().presentationCost, 0);
 }
 
+TEST_F(Presenting, ANewDevicePacesFromItsOwnFirstFrame)
+{
+    GameSpeed::SetFPS(60);
+    Display_SetTimingMethod(1);
+    // A game that ran for a while, then ends; the next starts its clock again.
+    Clock = 50000000;
+    for (int i = 0; i < 3; ++i) {
+        Clock += 1000;
+        GR_D3D_PaceFrame();
+    }
+    GR_D3D_ReleaseDevice();
+    Clock = 1000;
+    GR_D3D_CreateDevice();
+    ASSERT_NE(GR_D3D_Device, nullptr);
+    Sleeps.clear();
+    GR_D3D_PaceFrame();
+    Clock += 1000;
+    GR_D3D_PaceFrame();
+    ASSERT_FALSE(Sleeps.empty());
+    for (const int64_t sleep : Sleeps) EXPECT_LE(sleep, 16667);
+}
+
 TEST(SyncInterval, FollowsVsyncAndSlowGameSpeeds)
 {
     Display_SetTimingMethod(1);
