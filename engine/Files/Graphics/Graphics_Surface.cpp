@@ -553,27 +553,19 @@ TBitmap* GR_Surface_Screenshot_Part(int32_t id, int32_t x, int32_t y, int32_t wi
         DebugConsole.Output("Trying to grab data from outside surface bounds: x = %d, y = %d, w = %d, h = %d\n", x, y,
                             width, height);
     }
-    // The read-back leaves what lies outside the texture zero.
-    uint8_t* pixels = NativeTexture::ReadPixels(texture, x, y, width, height);
-    if (pixels == nullptr) {
-        const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-        pixels = static_cast<uint8_t*>(MemoryManager_Alloc(bytes, __FILE__, __LINE__, true));
-    }
     TBitmap* bitmap = TBitmap::Create();
     bitmap->SetFormat(TBitmap_Format32);
     bitmap->SetWidth(width);
     bitmap->SetHeight(height);
-    for (int32_t row = 0; row < height; ++row) {
-        uint8_t* line = nullptr;
-        int32_t stride = 0;
-        bitmap->Lock(row, &line, &stride);
-        if (line != nullptr) {
-            std::memcpy(line, pixels + static_cast<size_t>(row) * static_cast<size_t>(width) * 4,
-                        static_cast<size_t>(width) * 4);
-        }
-        bitmap->Unlock();
+    // The bitmap's rows are unpadded 32-bit rows, top first, as the read-back
+    // hands them over, so the pixels go straight into its block (made clear,
+    // which leaves what lies outside the texture zero).
+    int32_t stride = 0;
+    uint8_t* rows = bitmap->Lock(0, nullptr, &stride);
+    if (rows != nullptr && int64_t{stride} == int64_t{width} * 4) {
+        NativeTexture::ReadPixelsInto(texture, x, y, width, height, rows);
     }
-    MemoryManager_Free(pixels);
+    bitmap->Unlock();
     return bitmap;
 }
 

@@ -111,6 +111,10 @@ struct NativeTexture {
     // texture stays zero. Null when the rectangle misses the texture or the
     // texture cannot be read (no device objects, block formats).
     static uint8_t* ReadPixels(NativeTexture* texture, int32_t x, int32_t y, int32_t width, int32_t height);
+    // The same pixels into out, rows of width pixels; what lies outside the
+    // texture is left as out holds it. False when nothing was read.
+    static bool ReadPixelsInto(NativeTexture* texture, int32_t x, int32_t y, int32_t width, int32_t height,
+                               uint8_t* out);
     static uint8_t* ReadRect(NativeTexture* texture, int32_t x, int32_t y, int32_t width, int32_t height);
     // Every depth texel as a float 0..1; null for multisampled textures.
     static float* ReadDepth(NativeTexture* texture);

@@ -58,28 +58,48 @@ HostGfxTexture* Prepare(NativeTexture* t)
 
 } // namespace
 
-uint8_t* NativeTexture::ReadPixels(NativeTexture* t, int32_t x, int32_t y, int32_t w, int32_t h)
+bool NativeTexture::ReadPixelsInto(NativeTexture* t, int32_t x, int32_t y, int32_t w, int32_t h, uint8_t* out)
 {
     GR_Batch_Flush();
-    if (t == nullptr || w <= 0 || h <= 0) return nullptr;
+    if (t == nullptr || out == nullptr || w <= 0 || h <= 0) return false;
     const Clip c = ClipRect(t, x, y, w, h);
-    if (c.Empty()) return nullptr;
+    if (c.Empty()) return false;
     HostGfxTexture* device = Prepare(t);
-    if (device == nullptr) return nullptr;
+    if (device == nullptr) return false;
     const uint64_t b = SurfaceFormat_BytesPerPixel(t->format);
+    // A rectangle wholly inside the texture is read straight into place: a
+    // font baked at start-up reads back pages of 16 MB, and a second copy of
+    // each costs as much as the read.
+    if (c.skipX == 0 && c.skipY == 0 && c.width == w && c.height == h) {
+        if (GR_D3D_Device->ReadTexture(device, c.left, c.top, c.width, c.height, out)) return true;
+        GR_D3D_CheckDeviceError("GR_D3D_Context->Map", __FILE__, __LINE__);
+        return false;
+    }
     std::vector<uint8_t> copied(static_cast<size_t>(b * static_cast<uint64_t>(c.width) * c.height));
     if (!GR_D3D_Device->ReadTexture(device, c.left, c.top, c.width, c.height, copied.data())) {
         GR_D3D_CheckDeviceError("GR_D3D_Context->Map", __FILE__, __LINE__);
-        return nullptr;
+        return false;
     }
     const uint64_t outRow = b * static_cast<uint64_t>(w);
-    auto* out = static_cast<uint8_t*>(MemoryManager_Alloc(outRow * static_cast<uint64_t>(h), __FILE__, __LINE__, true));
     const uint64_t row = b * static_cast<uint64_t>(c.width);
     for (int32_t r = 0; r < c.height; ++r) {
         std::memcpy(out + outRow * static_cast<uint64_t>(r + c.skipY) + b * static_cast<uint64_t>(c.skipX),
                     copied.data() + row * static_cast<uint64_t>(r), static_cast<size_t>(row));
     }
-    return out;
+    return true;
+}
+
+uint8_t* NativeTexture::ReadPixels(NativeTexture* t, int32_t x, int32_t y, int32_t w, int32_t h)
+{
+    if (t == nullptr || w <= 0 || h <= 0) {
+        GR_Batch_Flush();
+        return nullptr;
+    }
+    const uint64_t bytes = SurfaceFormat_BytesPerPixel(t->format) * static_cast<uint64_t>(w) * static_cast<uint64_t>(h);
+    auto* out = static_cast<uint8_t*>(MemoryManager_Alloc(bytes, __FILE__, __LINE__, true));
+    if (ReadPixelsInto(t, x, y, w, h, out)) return out;
+    MemoryManager_Free(out);
+    return nullptr;
 }
 
 uint8_t* NativeTexture::ReadRect(NativeTexture* t, int32_t x, int32_t y, int32_t w, int32_t h)

@@ -211,9 +211,16 @@ int32_t Code_Variable_FindOrAppend(const char* name)
     if (name == nullptr) return VariableSlot_None;
     const int32_t builtIn = Variable_BuiltIn_Find(name);
     if (builtIn >= 0) return builtIn;
-    if (const auto* cell = FindCell(name); cell != nullptr && cell->value >= 0) return cell->value;
-    for (int32_t i = 0; i < CodeCount; ++i) {
-        if (CodeList[i] != nullptr && std::strcmp(CodeList[i], name) == 0) return SlotOf(i);
+    const auto* cell = FindCell(name);
+    if (cell != nullptr && cell->value >= 0) return cell->value;
+    // Every name the code variable list holds went into the name table as it
+    // was listed, so only a name the table knows without a slot can still be
+    // in the list; a name the table has never seen is new, and a game's load
+    // appends thousands of them.
+    if (cell != nullptr) {
+        for (int32_t i = 0; i < CodeCount; ++i) {
+            if (CodeList[i] != nullptr && std::strcmp(CodeList[i], name) == 0) return SlotOf(i);
+        }
     }
     const int32_t position = NextFreePosition();
     if (position >= MaxPositions || EnsureNameMap() == nullptr || !EnsureCodeListRoom(position)) {
