@@ -110,12 +110,39 @@ if [ -n "$total" ]; then
 fi
 # Standard output carries the engine's debug lines; the fuzzer reports on
 # standard error.
+#
+# The targets run side by side, as many at once as LANTERNHOP_JOBS (default:
+# every core): each is bounded by time, so on a machine of two cores the
+# phase takes half the wall-clock time it would one after another. Each
+# target's report is printed whole once all have ended, in this order.
 cd "$fuzz"
+fuzz_jobs="${LANTERNHOP_JOBS:-$(nproc)}"
+rm -rf logs
+mkdir -p logs
+targets=()
 run() {
   local target="$1" corpus="$2" length="$3" timeout="${4:-10}"
-  echo "== $target"
-  "./$target" -max_total_time="$seconds" -max_len="$length" -timeout="$timeout" -rss_limit_mb=2048 \
-    -close_fd_mask=1 -print_final_stats=1 "$corpus"
+  while [ "$(jobs -rp | wc -l)" -ge "$fuzz_jobs" ]; do wait -n || true; done
+  targets+=("$target")
+  (
+    status=0
+    "./$target" -max_total_time="$seconds" -max_len="$length" -timeout="$timeout" -rss_limit_mb=2048 \
+      -close_fd_mask=1 -print_final_stats=1 "$corpus" >"logs/$target.log" 2>&1 || status=$?
+    echo "$status" >"logs/$target.status"
+  ) &
+}
+report() {
+  wait
+  local target failed=0
+  for target in "${targets[@]}"; do
+    echo "== $target"
+    cat "logs/$target.log"
+    if [ "$(cat "logs/$target.status" 2>/dev/null || echo 1)" != 0 ]; then
+      echo "== $target failed"
+      failed=1
+    fi
+  done
+  return "$failed"
 }
 run datafile_fuzz corpus 16384
 # The bytecode target starts from the same data files (the seeds with
@@ -141,3 +168,4 @@ run markup_fuzz markup_corpus 4096 60
 run wav_file_fuzz wav_corpus 16384
 run wav_memory_fuzz wav_corpus 16384
 run vorbis_memory_fuzz ogg_corpus 16384
+report
