@@ -267,11 +267,15 @@ function(lh_test name)
   # No test plays through the machine's own sound server: loading its client
   # libraries is slow, may block, and their unloading has crashed the leak
   # checker's exit scan. Tests that need another SDL driver set their own.
+  # Mesa's software rasteriser draws on the calling thread alone: CTest runs
+  # as many programs as there are cores, and with a worker thread per core in
+  # each, a game test spent a quarter of its processor time handing small
+  # draws between threads.
   set(suites_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}> -DOUTPUT=${suites_file}
             -DWORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR} -DTIMEOUT=300
-            -DENVIRONMENT=SDL_AUDIODRIVER=dummy -P ${PROJECT_SOURCE_DIR}/cmake/lh_suite_tests.cmake
+            -DENVIRONMENT=SDL_AUDIODRIVER=dummy,LP_NUM_THREADS=0 -P ${PROJECT_SOURCE_DIR}/cmake/lh_suite_tests.cmake
     BYPRODUCTS ${suites_file} VERBATIM)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
   file(CONFIGURE OUTPUT ${include_file} CONTENT [=[

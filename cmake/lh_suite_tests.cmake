@@ -3,11 +3,15 @@
 # suite. lh_test (Lanternhop.cmake) runs it after each link of the program:
 #
 #   cmake -DPROGRAM=<program> -DOUTPUT=<file> -DWORKING_DIRECTORY=<dir>
-#         -DTIMEOUT=<seconds> -DENVIRONMENT=<NAME=value> -P lh_suite_tests.cmake
+#         -DTIMEOUT=<seconds> -DENVIRONMENT=<NAME=value>[,<NAME=value>...] -P lh_suite_tests.cmake
 #
 # A suite runs in one process, so the program's start-up and, under the
 # sanitizers, the leak checker's exit scan are paid once per suite rather
 # than once per test.
+
+# The variables are given apart by commas: a semicolon would split the
+# argument on its way here.
+string(REPLACE "," ";" environment "${ENVIRONMENT}")
 
 execute_process(COMMAND "${PROGRAM}" --gtest_list_tests
   WORKING_DIRECTORY "${WORKING_DIRECTORY}" TIMEOUT 60
@@ -39,7 +43,7 @@ foreach(line IN LISTS lines)
       "if [ -e \"$TEST_PREMATURE_EXIT_FILE\" ]; then echo \"the program ended before its tests finished\"; exit 1; fi]=]"
       " [==[${PROGRAM}]==] [=[--gtest_filter=${suite}.*]=])\n"
       "set_tests_properties([=[${suite}]=] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==]"
-      " TIMEOUT ${TIMEOUT} ENVIRONMENT [==[${ENVIRONMENT};TEST_PREMATURE_EXIT_FILE=${marker}]==])\n")
+      " TIMEOUT ${TIMEOUT} ENVIRONMENT [==[${environment};TEST_PREMATURE_EXIT_FILE=${marker}]==])\n")
   endif()
 endforeach()
 file(MAKE_DIRECTORY "${WORKING_DIRECTORY}/unfinished_suites")
