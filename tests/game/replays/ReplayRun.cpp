@@ -1,5 +1,6 @@
 #include "tests/game/replays/ReplayRun.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,9 +10,12 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
+#include <set>
 #include <sstream>
 
 #include "engine/Files/IO/IO_RawRecord.h"
+#include "engine/Files/IO/IO_State.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Run/FrameChecksum.h"
 #include "engine/Files/Support/Hash_Murmur3.h"
@@ -24,7 +28,9 @@ namespace replay_run {
 
 using namespace kit;
 
-Var boot_goto{"boot_goto"}, devroom_goto{"devroom_goto"};
+Var boot_goto{"boot_goto"}, devroom_goto{"devroom_goto"}, data{"data"}, onions{"onions"},
+    onions_collected{"onions_collected"}, onions_spawned{"onions_spawned"}, onions_cashout{"onions_cashout"},
+    total_onions{"total_onions"};
 Builtin asset_get_index{"asset_get_index"}, script_get_name{"script_get_name"};
 
 // The boot reaches the run's room in a few frames; a recording that has not
@@ -59,6 +65,70 @@ std::string ShownValue(const RValue& raw)
     default:
         return "kind" + std::to_string(raw.Kind());
     }
+}
+
+// The first frame at which a run's checksums leave the expected ones, with
+// the states then, or "" when they agree.
+std::string FirstDrift(const std::vector<std::string>& expected, const RunResult& run,
+                       const std::vector<std::string>& expectedTrace)
+{
+    for (size_t i = 0; i < expected.size() || i < run.checksums.size(); ++i) {
+        const std::string want = i < expected.size() ? expected[i] : "<none>";
+        const std::string got = i < run.checksums.size() ? run.checksums[i] : "<none>";
+        if (want == got) continue;
+        return "frame " + std::to_string(i + 1) + ": expected " + want + " (" +
+               (i < expectedTrace.size() ? expectedTrace[i] : "no state") + "), got " + got + " (" +
+               (i < run.trace.size() ? run.trace[i] : "no state") + ")";
+    }
+    return "";
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+void WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// The player's states over a run, one line per stretch of frames in one
+// state, so that whoever records sees whether the run did what its script
+// meant it to.
+std::string StateSpans(const std::vector<std::string>& trace)
+{
+    std::string spans, current;
+    size_t from = 0;
+    for (size_t i = 0; i <= trace.size(); ++i) {
+        std::string state;
+        if (i < trace.size()) {
+            const size_t at = trace[i].find(" state ");
+            state = at == std::string::npos ? "(no player)" : trace[i].substr(at + 7, trace[i].find(" | ") - at - 7);
+        }
+        if (i > 0 && state == current) continue;
+        if (i > 0) spans += "  frames " + std::to_string(from + 1) + "-" + std::to_string(i) + " " + current + "\n";
+        current = state;
+        from = i;
+    }
+    return spans;
+}
+
+std::string Tail(const std::string& output)
+{
+    return output.size() > 4000 ? output.substr(output.size() - 4000) : output;
+}
+
+// An array's elements as the state line shows them.
+std::string ShownList(const Value& list)
+{
+    if (!list.IsArray()) return ShownValue(list.v);
+    std::string text = "[";
+    const int32_t n = list.ArrayLength();
+    for (int32_t i = 0; i < n; ++i) text += (i > 0 ? "," : "") + ShownValue(Value(list[Value(i)]).v);
+    return text + "]";
 }
 
 } // namespace replay_run
@@ -138,6 +208,98 @@ std::vector<RunResult> ReplayGame::Play(const std::string& room, const std::stri
     return results;
 }
 
+std::string CommittedRunFile(const std::string& run, const std::string& suffix)
+{
+    return std::string(LH_REPLAYS) + "/" + run + suffix;
+}
+
+void ExpectRecordingHoldsItsKeyScript(const std::string& run)
+{
+    KeyScript keys;
+    std::string error;
+    ASSERT_TRUE(KeyScript_Parse(ReadText(CommittedRunFile(run, ".keys")), &keys, &error)) << error;
+    int64_t roomFrame = -1;
+    for (const std::string& line : SplitLines(ReadText(CommittedRunFile(run, ".end")))) {
+        if (line.rfind("room_frame ", 0) == 0) roomFrame = std::stoll(line.substr(11));
+    }
+    ASSERT_GT(roomFrame, 0);
+    const std::string bytes = ReadText(CommittedRunFile(run, ".rec"));
+    ASSERT_EQ(bytes.size() % IO_RawFrameBytes, 0u);
+    const int64_t records = static_cast<int64_t>(bytes.size() / IO_RawFrameBytes);
+    EXPECT_EQ(records, roomFrame + keys.end);
+
+    std::set<int32_t> held;
+    size_t next = 0;
+    int wrong = 0;
+    for (int64_t record = 1; record <= records && wrong < 5; ++record) {
+        // A key pressed before a frame shows in the record of the frame after it.
+        for (; next < keys.changes.size() && keys.changes[next].frame + roomFrame + 2 <= record; ++next) {
+            if (keys.changes[next].down) {
+                held.insert(keys.changes[next].key);
+            } else {
+                held.erase(keys.changes[next].key);
+            }
+        }
+        auto step = std::make_unique<IO_StepCopy>();
+        IO_DecodeRawFrame(reinterpret_cast<const uint8_t*>(bytes.data()) + (record - 1) * IO_RawFrameBytes, *step);
+        std::set<int32_t> down;
+        for (int32_t k = 0; k < IO_KeyCount; ++k) {
+            if (step->keys.down[k] != 0) down.insert(k);
+        }
+        bool button = false;
+        for (uint8_t b : step->buttonDown) button = button || b != 0;
+        if (down != held || button) {
+            ++wrong;
+            ADD_FAILURE() << "record " << record << ": " << down.size() << " keys down, the script holds "
+                          << held.size() << (button ? "; a button is down" : "");
+        }
+    }
+}
+
+void ReplayGame::ExpectCommittedRun(const std::string& run, const std::string& room, RunWatch watch)
+{
+    const std::vector<std::string> checksums = SplitLines(ReadText(CommittedRunFile(run, ".checksums")));
+    const std::vector<std::string> trace = SplitLines(ReadText(CommittedRunFile(run, ".trace")));
+    const std::string end = ReadText(CommittedRunFile(run, ".end"));
+    ASSERT_FALSE(checksums.empty());
+    ASSERT_FALSE(end.empty());
+    watch_ = watch;
+    const std::vector<RunResult> runs = Play(room, CommittedRunFile(run, ".rec"), 3);
+    ASSERT_EQ(runs.size(), 3u);
+    for (const RunResult& r : runs) ASSERT_EQ(r.failure, "") << Tail(r.output);
+    // The runs against each other first: a run that differs from another is
+    // not deterministic, whatever the committed files say.
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_EQ(FirstDrift(runs[0].checksums, runs[i], runs[0].trace), "") << "playback " << i << " against 0";
+        EXPECT_EQ(runs[i].endState, runs[0].endState) << "playback " << i << " against 0";
+    }
+    EXPECT_EQ(FirstDrift(checksums, runs[0], trace), "") << "against the committed run";
+    EXPECT_EQ(runs[0].endState, end) << "against the committed run";
+}
+
+void ReplayGame::RecordCommittedRun(const std::string& run, const std::string& room, RunWatch watch)
+{
+    KeyScript keys;
+    std::string error;
+    ASSERT_TRUE(KeyScript_Parse(ReadText(CommittedRunFile(run, ".keys")), &keys, &error)) << error;
+    watch_ = watch;
+    const std::string recording = Folder().File(run + ".rec");
+    const RunResult recorded = Record(room, keys, recording);
+    ASSERT_EQ(recorded.failure, "") << Tail(recorded.output);
+    const RunResult played = Play(room, recording, 1).at(0);
+    ASSERT_EQ(played.failure, "") << Tail(played.output);
+    ASSERT_EQ(FirstDrift(recorded.checksums, played, recorded.trace), "");
+    ASSERT_EQ(played.endState, recorded.endState);
+    const auto overwrite = std::filesystem::copy_options::overwrite_existing;
+    std::filesystem::copy_file(recording, CommittedRunFile(run, ".rec"), overwrite);
+    std::filesystem::copy_file(recording + ".seed", CommittedRunFile(run, ".rec.seed"), overwrite);
+    WriteText(CommittedRunFile(run, ".checksums"), Joined(recorded.checksums));
+    WriteText(CommittedRunFile(run, ".trace"), Joined(recorded.trace));
+    WriteText(CommittedRunFile(run, ".end"), recorded.endState);
+    std::printf("recorded %zu frames; the player's states:\n%s", recorded.checksums.size(),
+                StateSpans(recorded.trace).c_str());
+}
+
 namespace replay_run {
 
 // The game of one run, in its child process: a fixture of its own, so its
@@ -158,6 +320,7 @@ int ReplayGame::Spawn(const std::string& tag, const std::string& room, const Key
     int code = 0;
     {
         RunGame game;
+        game.watch_ = watch_;
         code = game.RunHere(Folder().Path(), tag, room, keys, recording);
     }
     std::fflush(nullptr);
@@ -281,6 +444,8 @@ std::string ReplayGame::StateName(CInstance* player) const
     StackTraceFrameGuard frame("qvl_Object_replay_test_0", 1);
     kit::ScopeGuard scope(player, player, &frame.frame, nullptr);
     const Value state = Value::Adopt(Variable(player, "state"));
+    // An instance that has no state yet shows what it holds.
+    if (state.IsUndefined()) return "undefined";
     return script_get_name(state).Text();
 }
 
@@ -293,7 +458,33 @@ std::string ReplayGame::StateLine() const
     }
     CInstance* manager = Manager();
     if (manager == nullptr) return line + " | no manager";
-    return line + " | cam " + Shown(manager, "cam_x") + " " + Shown(manager, "cam_y");
+    line += " | cam " + Shown(manager, "cam_x") + " " + Shown(manager, "cam_y");
+    return watch_ == RunWatch::Level ? line + " | " + LevelState(" ") : line;
+}
+
+std::string ReplayGame::LevelState(const char* between) const
+{
+    std::string text;
+    if (CInstance* manager = Manager()) {
+        StackTraceFrameGuard frame("qvl_Object_replay_test_0", 1);
+        kit::ScopeGuard scope(manager, manager, &frame.frame, nullptr);
+        const Value level = data;
+        if (level.IsStruct()) {
+            text += "onions " + ShownValue(Value(level[onions]).v) + between + "collected " +
+                    ShownList(level[onions_collected]) + between + "spawned " + ShownList(level[onions_spawned]) +
+                    between + "cashout " + ShownList(level[onions_cashout]) + between + "total " +
+                    ShownList(level[total_onions]);
+        } else {
+            text += "no level data";
+        }
+    }
+    const std::vector<CInstance*> crabs = Instances("obj_crab");
+    text += std::string(between) + "crabs " + std::to_string(crabs.size());
+    for (CInstance* crab : crabs) {
+        text += std::string(between) + "crab " + ShownReal(crab->i_x) + " " + ShownReal(crab->i_y) + " " +
+                StateName(crab) + " " + Shown(crab, "death_state");
+    }
+    return text;
 }
 
 std::string ReplayGame::EndState() const
@@ -313,7 +504,7 @@ std::string ReplayGame::EndState() const
             text += std::string(name) + " " + Shown(manager, name) + "\n";
         }
     }
-    return text;
+    return watch_ == RunWatch::Level ? text + LevelState("\n") + "\n" : text;
 }
 
 } // namespace replay_test

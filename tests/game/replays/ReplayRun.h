@@ -8,9 +8,10 @@
 // run leaves behind reaches another; playbacks run side by side.
 //
 // A run logs, after every frame, the player's x, y, hspd, vspd and state
-// name and the game manager's camera position as one readable line, and a
-// checksum of that line; at its end, the end state. Nothing of this is in the
-// game: the harness reads it between frames.
+// name and the game manager's camera position as one readable line (with
+// RunWatch::Level also the level's onion counters and every crab's place and
+// state), and a checksum of that line; at its end, the end state. Nothing of
+// this is in the game: the harness reads it between frames.
 //
 // A recording run presses the keys of a key script, timed from the first
 // frame of the run's room; a playback presses nothing and runs for as many
@@ -53,8 +54,29 @@ struct RunResult {
 std::string ReadText(const std::string& path);
 std::vector<std::string> SplitLines(const std::string& text);
 
+// What a run's state line shows: the player and the camera, or also the
+// level's onion counters and its crabs.
+enum class RunWatch { Player, Level };
+
+// A committed run's file in tests/game/replays: "<run>.keys", ".rec",
+// ".rec.seed", ".checksums", ".trace", ".end".
+std::string CommittedRunFile(const std::string& run, const std::string& suffix);
+// Checks that the committed recording of a run is its key script, frame by
+// frame: the keys down where the script holds them, no other key or button,
+// ending where the script does (a script edited without recording again).
+void ExpectRecordingHoldsItsKeyScript(const std::string& run);
+
 class ReplayGame : public manager_test::ManagerGame {
 protected:
+    // Plays a committed run back headless three times at once: each gives
+    // the committed per-frame checksums and end state, and the same as the
+    // others.
+    void ExpectCommittedRun(const std::string& run, const std::string& room, RunWatch watch);
+    // Records the run again from its key script, plays it back once and,
+    // when the playback repeats the recording, writes the committed files;
+    // prints the player's states over the run for whoever records.
+    void RecordCommittedRun(const std::string& run, const std::string& room, RunWatch watch);
+
     // Records the run into the recording file (and its seed file beside it)
     // pressing the script's keys, in the room of that name.
     RunResult Record(const std::string& room, const KeyScript& keys, const std::string& recording);
@@ -63,6 +85,8 @@ protected:
     std::vector<RunResult> Play(const std::string& room, const std::string& recording, int runs);
 
 private:
+    RunWatch watch_ = RunWatch::Player;
+
     // Starts a run in a child process (its id, or -1); collects what it left
     // in this test's folder under its tag.
     int Spawn(const std::string& tag, const std::string& room, const KeyScript* keys, const std::string& recording);
@@ -78,6 +102,8 @@ private:
     std::string Shown(CInstance* instance, const char* name) const;
     std::string StateName(CInstance* player) const;
     std::string EndState() const;
+    // The level's part of the state line and of the end state (RunWatch::Level).
+    std::string LevelState(const char* between) const;
 
     bool jumped_ = false;
 };

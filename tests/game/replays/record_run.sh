@@ -1,0 +1,23 @@
+#!/bin/sh
+# Makes a recorded run again from its key script: builds the replay test,
+# records <run>.keys headless into <run>.rec (with its .seed), plays it back
+# once, writes <run>.checksums, .trace and .end when the playback repeats the
+# recording run, then runs the replay test on what it wrote. Re-record after
+# a change the run should show; a replay that drifts without one is a fault
+# to find.
+#   tests/game/replays/record_run.sh player_run|onion_run [build folder, default build-asan]
+set -eu
+root=$(cd "$(dirname "$0")/../../.." && pwd)
+run=${1:?which run: player_run or onion_run}
+build=${2:-$root/build-asan}
+case "$run" in
+  player_run) recorder='PlayerRunReplay.DISABLED_Record' ;;
+  onion_run) recorder='OnionRunReplay.DISABLED_Record' ;;
+  *) echo "no run $run" >&2; exit 2 ;;
+esac
+: "${ASAN_OPTIONS:=detect_leaks=1:abort_on_error=1:halt_on_error=1}"
+: "${UBSAN_OPTIONS:=print_stacktrace=1:halt_on_error=1}"
+export ASAN_OPTIONS UBSAN_OPTIONS
+cmake --build "$build" --parallel 2 --target test_game_replays
+"$build/tests/test_game_replays" --gtest_also_run_disabled_tests --gtest_filter="$recorder"
+"$build/tests/test_game_replays"
