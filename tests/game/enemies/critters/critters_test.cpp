@@ -2,10 +2,13 @@
 // stored states, sprites by role, timings, turn points, the walkers' wait
 // after a re-initialisation), the shared hop frame by frame, the frog's and
 // the bunnies' hops, the ground bunny's timing from its position and its
-// freeze away from the player, and the dragonfly's path against a model.
+// freeze away from the player, the dragonfly's path against a model, the
+// crab's patrol and death through the enemy parent's own update and its
+// return at the player's respawn, and the rat's lap round solid boxes.
 //
-// The enemy parent's main update is not what is tested here: each frame of
-// a state is run by calling the state held in `state`, as that update does.
+// The hopping critters stand on real floors of solids; a frame of their
+// alive state is run by calling the state held in `state`, as the enemy
+// parent's main update does. The crab and the rat run through whole frames.
 
 #include <gtest/gtest.h>
 
@@ -110,12 +113,30 @@ protected:
         return same;
     }
 
-    // Frames of the alive state on the ground until the critter takes off
-    // (at most limit); how many ran.
-    int FramesToHop(CInstance* c, int limit = 200)
+    // A floor of n solids (16 x 16 about their centres) whose top edge lies
+    // at top, the first one's left edge at left.
+    void Floor(double left, double top, int n)
+    {
+        for (int i = 0; i < n; ++i) Make(game::obj_solid, left + 8 + 16 * i, top + 8, false);
+    }
+
+    // Frames of the alive state until the critter stands on the ground (at
+    // most limit); how many ran, -1 when it never landed.
+    int Land(CInstance* c, int limit = 200)
     {
         for (int i = 1; i <= limit; ++i) {
-            SetNumber(c, "grounded", 1);
+            Frame(c);
+            if (Number(c, "grounded") != 0) return i;
+        }
+        return -1;
+    }
+
+    // Frames of the alive state, from standing on the ground, until the
+    // critter takes off (at most limit); how many ran, -1 when it stayed.
+    int FramesToHop(CInstance* c, int limit = 200)
+    {
+        EXPECT_NE(Number(c, "grounded"), 0) << "not standing";
+        for (int i = 1; i <= limit; ++i) {
             Frame(c);
             if (Number(c, "grounded") == 0) return i;
         }
@@ -217,61 +238,73 @@ TEST_F(CritterTest, WalkersKeepTheirTurnPointsFromTheCreationXAndTheCrabSpringsB
 
 TEST_F(CritterTest, TheHopRestsCountsDownAndTakesOffTheOtherWay)
 {
-    CInstance* b = Make(game::obj_bunny, 300, -400);
+    Floor(200, 0, 13);
+    CInstance* b = Make(game::obj_bunny, 300, -20);
     ASSERT_NE(b, nullptr);
+    // Dropped onto the floor: the air does not count down.
+    ASSERT_GT(Land(b), 0);
+    EXPECT_EQ(Number(b, "hop_timer"), 50);
     // Just landed: the landing pose for exactly one frame, then resting.
-    SetNumber(b, "grounded", 1);
-    SetNumber(b, "iindex", 2);
-    SetNumber(b, "hspd", 0.5);
-    SetNumber(b, "vspd", 3);
+    EXPECT_EQ(Number(b, "iindex"), 2);
     Frame(b);
     EXPECT_EQ(Number(b, "iindex"), 3);
     EXPECT_EQ(Number(b, "vspd"), 0);
-    EXPECT_NEAR(Number(b, "hspd"), 0.3, 1e-9);
     EXPECT_EQ(Number(b, "hop_timer"), 49);
     Frame(b);
     EXPECT_EQ(Number(b, "iindex"), 0);
-    EXPECT_NEAR(Number(b, "hspd"), 0.1, 1e-9);
-    Frame(b);
-    EXPECT_NEAR(Number(b, "hspd"), 0, 1e-9);
 
     // The countdown reaching 0 and the hop are the same frame, the timer
-    // reloaded; facing right, the first hop goes left.
-    SetNumber(b, "hop_timer", 1);
-    SetNumber(b, "xscale", 1);
-    const double x0 = Get(b, x);
-    Frame(b);
-    EXPECT_EQ(Number(b, "grounded"), 0);
+    // reloaded; facing right as placed, the first hop goes left.
+    EXPECT_EQ(Number(b, "xscale"), 1);
+    const double x0 = Get(b, x), y0 = Get(b, y);
+    EXPECT_EQ(FramesToHop(b), 48);
     EXPECT_EQ(Number(b, "hop_timer"), 50);
     EXPECT_EQ(Number(b, "vspd"), -4);
     EXPECT_EQ(Number(b, "hspd"), -2);
     EXPECT_EQ(Number(b, "xscale"), -1);
-    EXPECT_NEAR(Get(b, x), x0 - 2, 1e-5);
+    EXPECT_NEAR(Get(b, x), x0 - 2, 1e-4);
+    EXPECT_NEAR(Get(b, y), y0 - 4, 1e-4);
 
-    // In the air: no countdown, no easing, fixed gravity, pose by the
-    // vertical speed.
+    // In the air: no countdown, no easing, the fixed gravity (not the
+    // critter's own), the pose by the vertical speed, until it lands.
     SetNumber(b, "grav", 5);
     Frame(b);
-    EXPECT_EQ(Number(b, "iindex"), 1);
     EXPECT_NEAR(Number(b, "vspd"), -3.7, 1e-9);
-    EXPECT_EQ(Number(b, "hspd"), -2);
-    EXPECT_EQ(Number(b, "hop_timer"), 50);
-    SetNumber(b, "vspd", 0);
+    int air = 1;
+    for (; air < 100 && Number(b, "grounded") == 0; ++air) {
+        const double rising = Number(b, "vspd") < 0;
+        Frame(b);
+        ASSERT_EQ(Number(b, "iindex"), rising ? 1 : 2) << "air frame " << air;
+        ASSERT_EQ(Number(b, "hspd"), -2) << "air frame " << air;
+        ASSERT_EQ(Number(b, "hop_timer"), 50) << "air frame " << air;
+    }
+    ASSERT_NE(Number(b, "grounded"), 0) << "still in the air";
+    // About 2 x 4 / 0.3 frames of flight, back on the floor it left.
+    EXPECT_NEAR(air, 27, 1);
+    EXPECT_NEAR(Get(b, y), y0, 1e-4);
+    // On the ground the sideways speed eases to 0 by 0.2 a frame.
     Frame(b);
-    EXPECT_EQ(Number(b, "iindex"), 2);
-    EXPECT_EQ(Number(b, "hop_timer"), 50);
+    EXPECT_EQ(Number(b, "iindex"), 3);
+    EXPECT_NEAR(Number(b, "hspd"), -1.8, 1e-9);
+    Frame(b);
+    EXPECT_EQ(Number(b, "iindex"), 0);
+    EXPECT_NEAR(Number(b, "hspd"), -1.6, 1e-9);
 }
 
 TEST_F(CritterTest, TheFrogHopsSevenUpAndTwoPointOneSidewaysTurningEveryHop)
 {
-    CInstance* f = Make(game::obj_frog, 300, -400);
+    Floor(100, 0, 25);
+    CInstance* f = Make(game::obj_frog, 300, -20);
     ASSERT_NE(f, nullptr);
-    SetNumber(f, "xscale", 1);
+    ASSERT_GT(Land(f), 0);
+    // Placed facing right: left, right, left, around its start.
     const double expected_dir[] = {-1, 1, -1};
+    std::vector<double> takeoff_x; // where each hop left the ground
     for (double dir : expected_dir) {
         SCOPED_TRACE(dir);
         // After a landing the rest is the whole 30 frames.
         EXPECT_EQ(FramesToHop(f), 30);
+        takeoff_x.push_back(Get(f, x) - 2.1 * dir);
         EXPECT_EQ(Number(f, "vspd"), -7);
         EXPECT_NEAR(Number(f, "hspd"), 2.1 * dir, 1e-9);
         EXPECT_EQ(Number(f, "xscale"), dir);
@@ -279,7 +312,11 @@ TEST_F(CritterTest, TheFrogHopsSevenUpAndTwoPointOneSidewaysTurningEveryHop)
         Frame(f);
         EXPECT_NEAR(Number(f, "vspd"), -6.7, 1e-9);
         EXPECT_NEAR(Number(f, "hspd"), 2.1 * dir, 1e-9);
+        ASSERT_GT(Land(f), 40);
     }
+    EXPECT_NEAR(takeoff_x[0], 300, 1e-3);
+    EXPECT_LT(takeoff_x[1], 200);
+    EXPECT_NEAR(takeoff_x[2], takeoff_x[0], 1e-3);
 }
 
 TEST_F(CritterTest, TheGroundBunnyTakesItsTimingFromWhereItStands)
@@ -287,7 +324,7 @@ TEST_F(CritterTest, TheGroundBunnyTakesItsTimingFromWhereItStands)
     struct Spot {
         double x, y;
     };
-    const Spot spots[] = {{0, 0}, {16, 48}, {100, 37}, {333, 201}};
+    const Spot spots[] = {{0, 0}, {16, 48}, {100, 37}, {333, 201}, {160.5, 0}};
     for (const Spot& s : spots) {
         SCOPED_TRACE(std::to_string(s.x) + "," + std::to_string(s.y));
         CInstance* g = Make(game::obj_bunny_ground, s.x, s.y);
@@ -299,23 +336,37 @@ TEST_F(CritterTest, TheGroundBunnyTakesItsTimingFromWhereItStands)
         EXPECT_NEAR(Number(g, "hop_spd"), m[2], 1e-9);
         EXPECT_DOUBLE_EQ(Number(g, "hop_timer"), m[1]);
     }
+    // A floor under the ones at (0, 0) and (160.5, 0).
+    Floor(-80, 8, 20);
+
     // The placement at the origin: 35 frames, the first hop on the first
     // grounded frame, 1.7 pixels a frame.
-    CInstance* origin = Make(game::obj_bunny_ground, 0, 0);
-    ASSERT_NE(origin, nullptr);
+    CInstance* origin = Instances("obj_bunny_ground")[0];
     EXPECT_EQ(Number(origin, "hop_timer_max"), 35);
     EXPECT_EQ(Number(origin, "hop_start"), 1);
     EXPECT_NEAR(Number(origin, "hop_spd"), 1.7, 1e-9);
-    SetNumber(origin, "xscale", 1);
+    const int settling = Land(origin);
+    ASSERT_GT(settling, 0);
     EXPECT_EQ(FramesToHop(origin), 1);
     EXPECT_NEAR(Number(origin, "hspd"), -1.7, 1e-9);
-    EXPECT_EQ(Number(origin, "settle"), 119);
+    EXPECT_EQ(Number(origin, "settle"), 120 - settling - 1);
     // Then the full rest of its own length, and a respawn restores the
     // first countdown and the settling spell.
+    ASSERT_GT(Land(origin), 0);
     EXPECT_EQ(FramesToHop(origin), 35);
     ASSERT_EQ(RunOn(origin, [&] { ini(); }), "");
     EXPECT_EQ(Number(origin, "hop_timer"), 1);
     EXPECT_EQ(Number(origin, "settle"), 120);
+
+    // Placed off the pixel grid its countdown starts between whole frames;
+    // it must still reach its hop rather than step over zero for good.
+    CInstance* half = Instances("obj_bunny_ground")[4];
+    const double start = Number(half, "hop_start");
+    ASSERT_NE(start, std::floor(start));
+    ASSERT_GT(Land(half), 0);
+    EXPECT_EQ(FramesToHop(half), static_cast<int>(std::ceil(start)));
+    ASSERT_GT(Land(half), 0);
+    EXPECT_EQ(FramesToHop(half), static_cast<int>(std::ceil(Number(half, "hop_timer_max"))));
 }
 
 TEST_F(CritterTest, TheGroundBunnysEditorSettingsOverrideThePosition)
@@ -340,30 +391,23 @@ TEST_F(CritterTest, TheGroundBunnysEditorSettingsOverrideThePosition)
         EXPECT_NEAR(Number(g, "hop_spd"), s.spd, 1e-9);
     }
     // A wait of 1 hops on every grounded frame.
+    Floor(-80, 8, 10);
     CInstance* every = Instances("obj_bunny_ground")[1];
+    ASSERT_GT(Land(every), 0);
     EXPECT_EQ(FramesToHop(every), 1);
+    ASSERT_GT(Land(every), 0);
     EXPECT_EQ(FramesToHop(every), 1);
-}
-
-TEST_F(CritterTest, AGroundBunnyBetweenWholePixelsStillHops)
-{
-    // Placed off the pixel grid its countdown starts between whole frames;
-    // it must still reach its hop rather than step over zero for good.
-    CInstance* g = Make(game::obj_bunny_ground, 0.5, 0);
-    ASSERT_NE(g, nullptr);
-    const double start = Number(g, "hop_start");
-    ASSERT_NE(start, std::floor(start));
-    EXPECT_EQ(FramesToHop(g), static_cast<int>(std::ceil(start)));
-    EXPECT_EQ(FramesToHop(g), static_cast<int>(std::ceil(Number(g, "hop_timer_max"))));
 }
 
 TEST_F(CritterTest, AfterSettlingTheGroundBunnyHopsOnlyNearThePlayer)
 {
+    Floor(-80, 8, 10);
     CInstance* g = Make(game::obj_bunny_ground, 0, 0);
     ASSERT_NE(g, nullptr);
     SetNumber(g, "settle", 0);
     // No player in the room: it always hops.
     EXPECT_TRUE(Instances("obj_tumbo").empty());
+    ASSERT_GT(Land(g), 0);
     EXPECT_EQ(FramesToHop(g, 40), 1);
 
     CInstance* p = nullptr;
@@ -379,35 +423,39 @@ TEST_F(CritterTest, AfterSettlingTheGroundBunnyHopsOnlyNearThePlayer)
     };
     const Place places[] = {{320, 0, true},  {-320, 240, true}, {320.5, 0, false},
                             {0, -241, false}, {10, 10, true},   {-400, 300, false}};
+    // Whole positions, so that the distances are exact in the single
+    // precision an instance keeps its place in: in the air above the
+    // floor, and standing on it.
+    constexpr double kAirY = -40, kFloorY = 0;
     for (const Place& pl : places) {
         SCOPED_TRACE(std::to_string(pl.dx) + "," + std::to_string(pl.dy));
-        // Whole positions, so that the distances are exact in the single
-        // precision an instance keeps its place in.
         Put(g, x, 0);
-        Put(g, y, 0);
+        Put(g, y, kAirY);
         Put(p, x, pl.dx);
-        Put(p, y, pl.dy);
+        Put(p, y, kAirY + pl.dy);
         SetNumber(g, "grounded", 0);
         SetNumber(g, "vspd", -1);
         SetNumber(g, "hspd", 0);
         SetNumber(g, "iindex", 0);
         SetNumber(g, "hop_timer", 5);
-        const double y0 = Get(g, y);
         Frame(g);
         if (pl.moves) {
             EXPECT_NEAR(Number(g, "vspd"), -0.7, 1e-9);
             EXPECT_EQ(Number(g, "iindex"), 1);
-            EXPECT_NEAR(Get(g, y), y0 - 0.7, 1e-5);
+            EXPECT_NEAR(Get(g, y), kAirY - 0.7, 1e-5);
         } else {
             EXPECT_EQ(Number(g, "vspd"), -1);
             EXPECT_EQ(Number(g, "iindex"), 0);
-            EXPECT_EQ(Get(g, y), y0);
+            EXPECT_EQ(Get(g, y), kAirY);
         }
         // A frozen bunny does not count down on the ground either.
-        Put(g, y, 0);
+        Put(g, y, kFloorY);
+        Put(p, y, kFloorY + pl.dy);
         SetNumber(g, "grounded", 1);
+        SetNumber(g, "vspd", 0);
         Frame(g);
         EXPECT_EQ(Number(g, "hop_timer"), pl.moves ? 4 : 5);
+        EXPECT_EQ(Get(g, y), kFloorY);
     }
     // While settling the distance does not matter.
     Put(p, x, Get(g, x) + 1000);
@@ -438,6 +486,100 @@ TEST_F(CritterTest, TheDragonflyDriftsLeftInASineBetweenItsStartAndFiftyBelow)
     EXPECT_LE(lowest, 50);
     EXPECT_GT(lowest, 49);
     EXPECT_EQ(Number(d, "timr"), kFrames);
+}
+
+// The walkers through whole frames of the game: placed in the room, given
+// their ini by the manager's room start as a level's placed enemies are,
+// and run by the enemy parent's own update.
+class CrabTest : public CritterTest {
+protected:
+    // A crab at (px, py) with the room editor's bounds_left.
+    CInstance* Crab(double px, double py, double left)
+    {
+        CInstance* made = nullptr;
+        EXPECT_EQ(RunOn(Manager(), [&] {
+                      const Value i = instance_create_layer(px, py, "Instances"_s, game::obj_crab,
+                                                            Struct({{bounds_left, left}}));
+                      made = InstanceById(i.Int());
+                  }),
+                  "");
+        return made;
+    }
+
+    void RoomStart()
+    {
+        CInstance* qv = Manager();
+        ASSERT_EQ(RunOn(qv, [&] { qvl_Object_QV_Other_4(qv, qv); }), "");
+    }
+
+    // What a walker shows after a frame.
+    struct Step {
+        double x, hspd, xscale;
+        bool idle; // the idle sprite, not the walk sprite
+    };
+    Step Read(CInstance* c)
+    {
+        return {Get(c, x), Number(c, "hspd"), Number(c, "xscale"), Get(c, sprite_index) == game::spr_crab_idle.index};
+    }
+};
+
+TEST_F(CrabTest, ACrabStandsFiftyOneFramesAtEachTurnPointAndALedgeBecomesOne)
+{
+    // On the title room's floor (its top at 112): 40 pixels to the left of
+    // its start. On a ledge (x 88 to 152, top 60) whose left end comes
+    // before its left turn point.
+    CInstance* crab = Crab(160, 104, -40);
+    Floor(88, 60, 4);
+    CInstance* ledge = Crab(136, 52, -100);
+    ASSERT_TRUE(crab != nullptr && ledge != nullptr);
+    RoomStart();
+    EXPECT_EQ(Number(crab, "tar_left"), 120);
+    EXPECT_EQ(Number(crab, "tar_right"), 160);
+    EXPECT_EQ(Number(ledge, "tar_left"), 36);
+
+    std::vector<Step> seen, on_ledge;
+    for (int frame = 0; frame < 130; ++frame) {
+        ASSERT_TRUE(RunFrames(1));
+        seen.push_back(Read(crab));
+        on_ledge.push_back(Read(ledge));
+    }
+    // Frames counted from 1. Standing on its right turn point: 51 frames
+    // (wait 50), then 20 steps of 2 to the left one.
+    for (int f = 1; f <= 51; ++f) {
+        ASSERT_EQ(seen[f - 1].x, 160) << "frame " << f;
+        ASSERT_EQ(seen[f - 1].hspd, 0) << "frame " << f;
+        ASSERT_TRUE(seen[f - 1].idle) << "frame " << f;
+    }
+    EXPECT_EQ(seen[51].x, 158);
+    EXPECT_EQ(seen[51].hspd, -2);
+    EXPECT_EQ(seen[51].xscale, -1);
+    EXPECT_FALSE(seen[51].idle);
+    EXPECT_EQ(seen[70].x, 120);
+    for (int f = 72; f <= 122; ++f) {
+        ASSERT_EQ(seen[f - 1].x, 120) << "frame " << f;
+        ASSERT_TRUE(seen[f - 1].idle) << "frame " << f;
+    }
+    EXPECT_EQ(seen[122].x, 122);
+    EXPECT_EQ(seen[122].xscale, 1);
+    EXPECT_FALSE(seen[122].idle);
+
+    // The ledge crab stops when the body ahead of it leaves the ledge, its
+    // centre still over it, and that place becomes its left turn point.
+    int stop = -1;
+    for (int f = 53; f <= 130 && stop < 0; ++f) {
+        if (on_ledge[f - 1].hspd == 0) stop = f;
+    }
+    ASSERT_GT(stop, 0);
+    const double stop_x = on_ledge[stop - 1].x;
+    EXPECT_GE(stop_x, 94);
+    EXPECT_LE(stop_x, 98);
+    EXPECT_EQ(Number(ledge, "tar_left"), stop_x);
+    EXPECT_EQ(Get(ledge, y), 52) << "it did not step off";
+    // It stands there wait + 1 frames, then walks back.
+    for (int f = stop + 1; f <= stop + 51 && f <= 130; ++f) ASSERT_EQ(on_ledge[f - 1].x, stop_x) << "frame " << f;
+    ASSERT_LE(stop + 52, 130);
+    EXPECT_EQ(on_ledge[stop + 51].x, stop_x + 2);
+    EXPECT_EQ(on_ledge[stop + 51].xscale, 1);
 }
 
 // The rat's placement as the room editor gives it.
