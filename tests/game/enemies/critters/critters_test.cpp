@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <sstream>
@@ -33,10 +34,13 @@ using namespace kit;
 using namespace game::enemies::critters;
 using manager_test::ManagerGame;
 
-Builtin instance_create_layer{"instance_create_layer"}, asset_get_index{"asset_get_index"};
+Builtin instance_create_layer{"instance_create_layer"}, asset_get_index{"asset_get_index"},
+    exception_unhandled_handler{"exception_unhandled_handler"}, instance_number{"instance_number"},
+    distance_to_object{"distance_to_object"}, instance_find{"instance_find"}, instance_exists{"instance_exists"};
 Var x_spd{"x_spd"}, y_spd{"y_spd"}, image_xscale{"image_xscale"}, image_yscale{"image_yscale"},
     image_angle{"image_angle"}, direction{"direction"}, xprevious{"xprevious"}, yprevious{"yprevious"},
-    yscale{"yscale"}, iangle{"iangle"}, my_hitbox{"my_hitbox"}, my_hurtbox{"my_hurtbox"};
+    yscale{"yscale"}, iangle{"iangle"}, my_hitbox{"my_hitbox"}, my_hurtbox{"my_hurtbox"}, on_hit{"on_hit"},
+    visible_v{"visible"}, RoomIni{"RoomIni"};
 
 // An angle in [0, 360): a turn of -180 and one of 180 are the same heading.
 double Heading(double degrees)
@@ -61,6 +65,10 @@ protected:
     {
         ManagerGame::SetUp();
         ASSERT_TRUE(BootSample());
+        // A script error that escapes a frame ends the process; without
+        // the game's crash handler, which answers "success", it ends with
+        // a failure and its message.
+        ASSERT_EQ(RunOn(Manager(), [] { exception_unhandled_handler(undefined); }), "");
     }
 
     // A critter made by the manager on the room's instance layer, as a
@@ -506,6 +514,8 @@ protected:
         return made;
     }
 
+    // The manager's room start: placed actors get their ini, filed for the
+    // player's respawn as well.
     void RoomStart()
     {
         CInstance* qv = Manager();
@@ -538,7 +548,7 @@ TEST_F(CrabTest, ACrabStandsFiftyOneFramesAtEachTurnPointAndALedgeBecomesOne)
     EXPECT_EQ(Number(ledge, "tar_left"), 36);
 
     std::vector<Step> seen, on_ledge;
-    for (int frame = 0; frame < 130; ++frame) {
+    for (int frame = 0; frame < 123; ++frame) {
         ASSERT_TRUE(RunFrames(1));
         seen.push_back(Read(crab));
         on_ledge.push_back(Read(ledge));
@@ -566,7 +576,7 @@ TEST_F(CrabTest, ACrabStandsFiftyOneFramesAtEachTurnPointAndALedgeBecomesOne)
     // The ledge crab stops when the body ahead of it leaves the ledge, its
     // centre still over it, and that place becomes its left turn point.
     int stop = -1;
-    for (int f = 53; f <= 130 && stop < 0; ++f) {
+    for (int f = 53; f <= 123 && stop < 0; ++f) {
         if (on_ledge[f - 1].hspd == 0) stop = f;
     }
     ASSERT_GT(stop, 0);
@@ -576,10 +586,87 @@ TEST_F(CrabTest, ACrabStandsFiftyOneFramesAtEachTurnPointAndALedgeBecomesOne)
     EXPECT_EQ(Number(ledge, "tar_left"), stop_x);
     EXPECT_EQ(Get(ledge, y), 52) << "it did not step off";
     // It stands there wait + 1 frames, then walks back.
-    for (int f = stop + 1; f <= stop + 51 && f <= 130; ++f) ASSERT_EQ(on_ledge[f - 1].x, stop_x) << "frame " << f;
-    ASSERT_LE(stop + 52, 130);
+    ASSERT_LE(stop + 52, 123);
+    for (int f = stop + 1; f <= stop + 51; ++f) ASSERT_EQ(on_ledge[f - 1].x, stop_x) << "frame " << f;
     EXPECT_EQ(on_ledge[stop + 51].x, stop_x + 2);
     EXPECT_EQ(on_ledge[stop + 51].xscale, 1);
+}
+
+TEST_F(CrabTest, APunchedCrabDiesThroughTheSharedPhasesAndIsBackAtItsStartAfterTheRespawn)
+{
+    CInstance* crab = Crab(160, 104, -40);
+    ASSERT_NE(crab, nullptr);
+    RoomStart();
+    // Past the first six frames, in which hits are ignored.
+    ASSERT_TRUE(RunFrames(7));
+    std::string hit;
+    ASSERT_EQ(RunOn(crab, [&] {
+                  const Value r = on_hit(0);
+                  hit = r.IsUndefined() ? "counted" : "refused";
+              }),
+              "");
+    ASSERT_EQ(hit, "counted");
+
+    // Five frames in the hurt sprite, the launch on the fifth; 61 frames of
+    // flight, the burst on the last.
+    std::vector<double> states;
+    double launch_h = 0, launch_v = 0, burst_x = 0;
+    bool hurt_sprite_shown = true;
+    for (int frame = 1; frame <= 66; ++frame) {
+        ASSERT_TRUE(RunFrames(1));
+        states.push_back(Number(crab, "death_state"));
+        if (frame <= 5) hurt_sprite_shown = hurt_sprite_shown && Get(crab, sprite_index) == game::spr_crab_hurt.index;
+        if (frame == 65) burst_x = Get(crab, x);
+        if (frame == 5) {
+            launch_h = Number(crab, "hspd");
+            launch_v = Number(crab, "vspd");
+        }
+    }
+    for (int f = 1; f <= 4; ++f) EXPECT_EQ(states[f - 1], 1) << "frame " << f;
+    EXPECT_TRUE(hurt_sprite_shown);
+    EXPECT_EQ(states[4], 2);
+    EXPECT_EQ(launch_h, 6);
+    EXPECT_EQ(launch_v, -4);
+    for (int f = 6; f <= 65; ++f) EXPECT_EQ(states[f - 1], 2) << "frame " << f;
+    EXPECT_EQ(states[65], 4);
+    // Launched to the right, it bursts off the screen: the debris it makes
+    // there removes itself at once, and the burst goes on without it.
+    EXPECT_GT(burst_x, 256);
+    double debris = -1;
+    ASSERT_EQ(RunOn(Manager(), [&] { debris = instance_number(game::obj_impact).Real(); }), "");
+    EXPECT_EQ(debris, 0);
+
+    // The player comes back, as the manager's continuation after a death
+    // brings it: the placed crab is alive again where it was placed, facing
+    // as placed, and stands its 50 frames there first.
+    CInstance* player = Make(game::obj_tumbo, 40, 96, false);
+    ASSERT_NE(player, nullptr);
+    ASSERT_EQ(RunOn(player, [] { RoomIni(); }), "");
+    ASSERT_EQ(RunOn(Manager(), [] { game::anon_40_1_40_qvl_Script_QV_on_player_die(); }), "");
+    ASSERT_TRUE(RunFrames(1));
+    EXPECT_EQ(Number(crab, "death_state"), 0);
+    EXPECT_EQ(Get(crab, x), 160);
+    EXPECT_EQ(Get(crab, y), 104);
+    EXPECT_EQ(Number(crab, "xscale"), 1);
+    EXPECT_EQ(Number(crab, "wait"), 50);
+    EXPECT_EQ(Number(crab, "tar_left"), 120);
+    bool shown = false;
+    ASSERT_EQ(RunOn(crab, [&] {
+                  shown = Value(visible_v).Truth() && instance_exists(my_hitbox).Truth() &&
+                          instance_exists(my_hurtbox).Truth();
+              }),
+              "");
+    EXPECT_TRUE(shown);
+    // The respawned player's burst out of the ground holds the game a few
+    // frames; the crab's own count of standing frames is what matters.
+    double stood = 0;
+    for (int frame = 0; frame < 120 && Get(crab, x) == 160; ++frame) {
+        stood = std::max(stood, Number(crab, "timr"));
+        ASSERT_TRUE(RunFrames(1));
+    }
+    EXPECT_EQ(stood, 51);
+    EXPECT_EQ(Get(crab, x), 158);
+    EXPECT_EQ(Number(crab, "xscale"), -1);
 }
 
 // The rat's placement as the room editor gives it.
@@ -596,12 +683,12 @@ struct Orientation {
 
 class RatTest : public CritterTest {
 protected:
-    CInstance* Place(const Placement& p)
+    CInstance* Place(const Placement& p, double px = 200, double py = 100)
     {
         CInstance* made = nullptr;
         EXPECT_EQ(RunOn(Manager(), [&] {
                       const Value i = instance_create_layer(
-                          200, 100, "Instances"_s, game::obj_rat,
+                          px, py, "Instances"_s, game::obj_rat,
                           Struct({{image_xscale, p.xscale}, {image_angle, p.angle}, {image_yscale, p.yscale}}));
                       made = InstanceById(i.Int());
                   }),
@@ -712,6 +799,76 @@ TEST_F(RatTest, AtTheRoomsEdgeItStepsBackAndTurnsOnItsSurfaceAndARespawnUndoesTh
     EXPECT_EQ(back.yscale, 1);
     EXPECT_EQ(back.hit_yscale, 1);
     EXPECT_DOUBLE_EQ(back.hit_angle, 90);
+}
+
+TEST_F(RatTest, RatsLapABoxTurningAQuarterAtEveryOuterAndInnerCornerWithoutLosingContact)
+{
+    // A solid block (x 144 to 176, y 32 to 64) to lap outside, round four
+    // outer corners; and a hollow box one solid thick (x 16 to 96, y 16 to
+    // 96) to lap inside, round four inner ones.
+    for (int i = 0; i < 2; ++i) {
+        for (int j = 0; j < 2; ++j) Make(game::obj_solid, 152 + 16 * i, 40 + 16 * j, false);
+    }
+    for (int i = 0; i < 5; ++i) {
+        for (int j = 0; j < 5; ++j) {
+            if (i == 0 || i == 4 || j == 0 || j == 4) Make(game::obj_solid, 24 + 16 * i, 24 + 16 * j, false);
+        }
+    }
+    // Both stand on a top face walking right, the surface below them.
+    struct Lap {
+        const char* name;
+        CInstance* rat;
+        double turn; // the quarter every corner turns by, as a heading change
+        double left, top, right, bottom; // the space the rat's centre keeps to, give or take a step
+        std::vector<double> xs, ys, directions;
+    };
+    Lap laps[] = {
+        {"outside", Place({1, 0, 1}, 160, 24), 270, 128, 16, 192, 80, {}, {}, {}},
+        {"inside", Place({1, 0, 1}, 56, 72), 90, 40, 40, 72, 72, {}, {}, {}},
+    };
+    for (Lap& lap : laps) ASSERT_NE(lap.rat, nullptr) << lap.name;
+
+    // Each meets a corner about every 22 frames: five corners by frame 105.
+    constexpr int kFrames = 105;
+    for (int frame = 1; frame <= kFrames; ++frame) {
+        ASSERT_TRUE(RunFrames(1));
+        for (Lap& lap : laps) {
+            double gap = -1;
+            ASSERT_EQ(RunOn(lap.rat, [&] {
+                          lap.xs.push_back(Value(x).Real());
+                          lap.ys.push_back(Value(y).Real());
+                          lap.directions.push_back(Heading(Value(direction).Real()));
+                          gap = distance_to_object(game::obj_solid).Real();
+                      }),
+                      "");
+            ASSERT_LT(gap, 0.001) << lap.name << " lost contact on frame " << frame;
+            ASSERT_GE(lap.xs.back(), lap.left - 2) << lap.name << " frame " << frame;
+            ASSERT_LE(lap.xs.back(), lap.right + 2) << lap.name << " frame " << frame;
+            ASSERT_GE(lap.ys.back(), lap.top - 2) << lap.name << " frame " << frame;
+            ASSERT_LE(lap.ys.back(), lap.bottom + 2) << lap.name << " frame " << frame;
+        }
+    }
+    for (const Lap& lap : laps) {
+        SCOPED_TRACE(lap.name);
+        // Every change of heading is a quarter the same way; the frames on
+        // which one came.
+        std::vector<size_t> corners;
+        double last = 0;
+        for (size_t i = 0; i < lap.directions.size(); ++i) {
+            const double turn = Heading(lap.directions[i] - last);
+            last = lap.directions[i];
+            if (turn == 0) continue;
+            EXPECT_EQ(turn, lap.turn) << "frame " << i + 1;
+            corners.push_back(i);
+        }
+        // A whole lap: from the first corner round the other three and back
+        // to it, turning the same way at the same place.
+        ASSERT_GE(corners.size(), 5u);
+        const size_t first = corners[0], again = corners[4];
+        EXPECT_EQ(lap.directions[again], lap.directions[first]);
+        EXPECT_NEAR(lap.xs[again], lap.xs[first], 2);
+        EXPECT_NEAR(lap.ys[again], lap.ys[first], 2);
+    }
 }
 
 } // namespace
