@@ -47,7 +47,9 @@ kit::Value Script_enemy_state_death(kit::Args)
         line(7);
         for (const double angle : kBurstAngles) {
             const Value piece = instance_create_depth(x, y, Value(depth) - Value(1), obj_impact);
-            piece[dir] = angle;
+            // A puff made off camera removes itself in its Create, and a body
+            // launched off the screen bursts there often.
+            if (IsLive(piece)) piece[dir] = angle;
         }
         line(8);
         const Value callback = struct_get_from_hash(id, variable_get_hash("on_death_callback"_s));
