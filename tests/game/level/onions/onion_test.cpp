@@ -37,6 +37,10 @@ using manager_test::ManagerGame;
 Var bbox_left_v{"bbox_left"}, bbox_bottom_v{"bbox_bottom"}, in_level_transition_v{"in_level_transition"},
     is_system_paused_v{"is_system_paused"}, pause_frames_v{"pause_frames"}, bbox_right_v{"bbox_right"}, onions_spawned_v{"onions_spawned"},
     onions_cashout_v{"onions_cashout"}, onions_collected_v{"onions_collected"};
+Var mask_index_v{"mask_index"}, push_lookat_v{"PushLookat"}, pop_camera_state_v{"PopCameraState"};
+Builtin sprite_get_bbox_bottom_b{"sprite_get_bbox_bottom"}, sprite_get_yoffset_b{"sprite_get_yoffset"};
+// The top of the room's floor, its two bottom rows of 16-pixel tiles.
+constexpr double kFloorTop = 112;
 Builtin real_b{"real"}, is_numeric_b{"is_numeric"}, array_length_b{"array_length"}, layer_get_id_b{"layer_get_id"}, instance_number_b{"instance_number"};
 
 std::string Model(const std::vector<std::string>& arguments)
@@ -89,6 +93,25 @@ protected:
                   }),
                   "");
         return made;
+    }
+
+    // A player standing on the room's floor at px in its normal state, as it
+    // is once its spawn is over, colliding with the idle shape its main update
+    // gives it. At x 128 it stands in the view's dead zone, so the view stays
+    // where the room start put it, (0, 0) and 256 x 144.
+    CInstance* StandPlayer(double px)
+    {
+        CInstance* p = Make(game::obj_tumbo, px, 0);
+        if (p == nullptr) return nullptr;
+        EXPECT_EQ(RunOn(p, [] {
+                      mask_index_v = game::spr_idle;
+                      state = Value(game::actor_state_normal);
+                      y = kFloorTop - (sprite_get_bbox_bottom_b(game::spr_idle) + 1 - sprite_get_yoffset_b(game::spr_idle));
+                  }),
+                  "");
+        // Its landing (a sound, a puff) is over before a test looks.
+        EXPECT_TRUE(RunFrames(2));
+        return p;
     }
 
     CInstance* MakeOnion(double px, double py, bool is_spawned = true, bool is_payout = false)
@@ -172,17 +195,18 @@ protected:
 // and on arrival plays the coin, leaves a sparkle on "decals" and counts.
 TEST_F(OnionTest, CollectedAtTwentyThreePixelsAndFlownInAtFifteenPercent)
 {
-    CInstance* p = Make(game::obj_tumbo, 240, 100);
+    CInstance* p = StandPlayer(128);
     ASSERT_NE(p, nullptr);
-    CInstance* near = MakeOnion(150, 100);
-    CInstance* far = MakeOnion(330, 100);
+    const double py = Get(p, "y");
+    CInstance* near = MakeOnion(60, py);
+    CInstance* far = MakeOnion(200, py);
     ASSERT_NE(near, nullptr);
     ASSERT_NE(far, nullptr);
     // Horizontal gaps between the boxes, set to 23 and 24 exactly.
     const double near_gap = Get(p, "bbox_left") - Get(near, "bbox_right");
-    Set(near, "x", 150 + near_gap - 23);
+    Set(near, "x", 60 + near_gap - 23);
     const double far_gap = Get(far, "bbox_left") - Get(p, "bbox_right");
-    Set(far, "x", 330 - far_gap + 24);
+    Set(far, "x", 200 - far_gap + 24);
     ASSERT_EQ(Get(p, "bbox_left") - Get(near, "bbox_right"), 23);
     ASSERT_EQ(Get(far, "bbox_left") - Get(p, "bbox_right"), 24);
     const std::string before = Counters();
@@ -208,7 +232,7 @@ TEST_F(OnionTest, CollectedAtTwentyThreePixelsAndFlownInAtFifteenPercent)
         std::getline(model, want);
         EXPECT_EQ(at, want);
     }
-    EXPECT_EQ(Get(p, "x"), 240);
+    EXPECT_EQ(Get(p, "x"), 128) << "the player stood still";
     EXPECT_TRUE(sounds.Calls().empty()) << "no sound before the arrival is handled";
     // Arrived: the spawned onion is gone, counted once as spawned.
     ASSERT_TRUE(RunFrames(1));
@@ -244,8 +268,9 @@ TEST_F(OnionTest, CollectedAtTwentyThreePixelsAndFlownInAtFifteenPercent)
 // one goes. Hits count only from the player.
 TEST_F(OnionTest, CountersByKindAndOnlyThePlayersHitsCollect)
 {
-    CInstance* p = Make(game::obj_tumbo, 200, 60);
+    CInstance* p = StandPlayer(128);
     ASSERT_NE(p, nullptr);
+    const double py = Get(p, "y");
     struct Case {
         bool spawned, payout;
         int level, spawned_n, cashed;
@@ -253,7 +278,7 @@ TEST_F(OnionTest, CountersByKindAndOnlyThePlayersHitsCollect)
     };
     const Case cases[] = {{false, false, 1, 0, 0, true}, {true, false, 0, 1, 0, false}, {true, true, 0, 0, 1, false}};
     for (const Case& c : cases) {
-        CInstance* o = MakeOnion(200, 60, c.spawned, c.payout);
+        CInstance* o = MakeOnion(128, py, c.spawned, c.payout);
         ASSERT_NE(o, nullptr);
         const int32_t id = o->m_ID;
         std::istringstream b(Counters());
@@ -273,10 +298,9 @@ TEST_F(OnionTest, CountersByKindAndOnlyThePlayersHitsCollect)
     CInstance* next = MakeOnion(64 + tile, 100);
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(std::fmod(Get(next, "start_index") - Get(first, "start_index") + 4, 4), 1);
-    // A hit whose owner is not the player, or is gone, does nothing.
-    Set(p, "x", 40);
-    RunFrames(1);
-    CInstance* o = MakeOnion(200, 60);
+    // A hit whose owner is not the player, or is gone, does nothing (the
+    // onion is out of the player's reach).
+    CInstance* o = MakeOnion(200, py);
     CInstance* stranger = Make(game::obj_solid, 300, 20);
     ASSERT_NE(stranger, nullptr);
     ASSERT_EQ(RunOn(o, [&] {
@@ -301,8 +325,9 @@ TEST_F(OnionTest, CountersByKindAndOnlyThePlayersHitsCollect)
 // or asleep counts nothing.
 TEST_F(OnionTest, RemovedInFlightCountsOnce)
 {
-    CInstance* p = Make(game::obj_tumbo, 200, 60);
+    CInstance* p = StandPlayer(128);
     ASSERT_NE(p, nullptr);
+    const double py = Get(p, "y");
     struct Case {
         const char* when;
         int collect_frames; // -1: never collected
@@ -310,7 +335,7 @@ TEST_F(OnionTest, RemovedInFlightCountsOnce)
     };
     const Case cases[] = {{"alive", -1, 0}, {"flying", 0, 1}, {"asleep", 30, 0}};
     for (const Case& c : cases) {
-        CInstance* o = MakeOnion(c.collect_frames < 0 ? 100 : 200, 60, false);
+        CInstance* o = MakeOnion(c.collect_frames < 0 ? 220 : 128, py, false);
         ASSERT_NE(o, nullptr);
         if (c.collect_frames >= 0) {
             ASSERT_EQ(RunOn(o, [] { CollectOnion(); }), "");
@@ -339,9 +364,12 @@ TEST_F(OnionTest, RemovedInFlightCountsOnce)
 // alive or the level is complete runs as usual.
 TEST_F(OnionTest, CulledOnionsRunNothingAndDrawNothing)
 {
-    CInstance* p = Make(game::obj_tumbo, 200, 60);
+    CInstance* p = StandPlayer(128);
     ASSERT_NE(p, nullptr);
     RunFrames(3);
+    ASSERT_EQ(Manager("cam_x"), 0) << "the player stands in the view's dead zone";
+    ASSERT_EQ(Manager("cam_y"), 0);
+    // The padding is half the view each way.
     const double right = Manager("cam_x") + Manager("cam_w") * 1.5;
     const double bottom = Manager("cam_y") + Manager("cam_h") * 1.5;
     struct Case {
@@ -374,12 +402,23 @@ TEST_F(OnionTest, CulledOnionsRunNothingAndDrawNothing)
         c.undo(o);
         ASSERT_EQ(RunOn(ManagerGame::Manager(), [&] { instance_destroy(Value::Object(Instance_AsObject(o))); }), "");
     }
-    // The player standing on a culled onion does not collect it.
+    // The player standing on a culled onion does not collect it: the view
+    // held where it is by a look-at, as a cut-scene holds it, while the player
+    // stands beyond its padded edge.
+    ASSERT_EQ(RunOn(ManagerGame::Manager(), [] {
+        const Value qv = game::QV;
+        qv[push_lookat_v](0, 0);
+    }), "");
     Set(p, "x", right + 30);
-    CInstance* o = MakeOnion(right + 30, 60);
+    CInstance* o = MakeOnion(right + 30, Get(p, "y"));
     RunFrames(3);
+    EXPECT_EQ(Manager("cam_x"), 0);
     EXPECT_EQ(Get(o, "offscr"), 1);
     EXPECT_EQ(Get(o, "death_state"), 0);
+    ASSERT_EQ(RunOn(ManagerGame::Manager(), [] {
+        const Value qv = game::QV;
+        qv[pop_camera_state_v]();
+    }), "");
 }
 
 // A placed onion, collected, sleeps until the player respawns and is then
@@ -420,15 +459,15 @@ TEST_F(OnionTest, DroppedOnionsDelayFlickerEndAndBounce)
         }
         return o;
     };
+    CInstance* p = StandPlayer(128);
+    ASSERT_NE(p, nullptr);
     // In the air, far from everything.
     CInstance* lone = drop(300, -400, 0, 0);
     ASSERT_NE(lone, nullptr);
     const int32_t lone_id = lone->m_ID;
-    // On a player from its first update.
-    CInstance* p = Make(game::obj_tumbo, 100, -400);
-    ASSERT_NE(p, nullptr);
-    Set(p, "y", -400 + 31 - 8);
-    CInstance* held = drop(100, -400, 0, 0);
+    // On the player from its first update, thrown from where the damage
+    // script throws it.
+    CInstance* held = drop(128, Get(p, "y") - 8, 0, 0);
     ASSERT_NE(held, nullptr);
     Set(held, "vspd", -0.2); // gravity cancels, so it stays on the player while waiting
     const int32_t held_id = held->m_ID;
@@ -451,6 +490,7 @@ TEST_F(OnionTest, DroppedOnionsDelayFlickerEndAndBounce)
     std::istringstream model(Model({"dropped", "10", "120", "131"}));
     const std::string before = Counters();
     const size_t impacts = Instances("obj_impact").size();
+    size_t impacts_at_pick = 0;
     int picked_at = -1;
     bool bouncer_lived = true;
     for (int update = 1; update <= 131; ++update) {
@@ -461,7 +501,10 @@ TEST_F(OnionTest, DroppedOnionsDelayFlickerEndAndBounce)
         CInstance* l = InstanceById(lone_id);
         EXPECT_EQ(l != nullptr, alive == 1) << update;
         if (l != nullptr) { EXPECT_EQ(Get(l, "flicker") != 0, flicker_on == 1) << update; }
-        if (picked_at < 0 && InstanceById(held_id) == nullptr) picked_at = update;
+        if (picked_at < 0 && InstanceById(held_id) == nullptr) {
+            picked_at = update;
+            impacts_at_pick = Instances("obj_impact").size();
+        }
         CInstance* b = InstanceById(bouncer_id);
         if (update < 130 && b == nullptr) bouncer_lived = false;
         if (b != nullptr) {
@@ -471,7 +514,7 @@ TEST_F(OnionTest, DroppedOnionsDelayFlickerEndAndBounce)
         }
     }
     EXPECT_EQ(picked_at, 11);
-    EXPECT_EQ(Instances("obj_impact").size(), impacts + 1);
+    EXPECT_EQ(impacts_at_pick, impacts + 1) << "the pick-up's flash";
     std::istringstream b(before);
     double h = 0, level = 0, spawned_n = 0, cashed = 0;
     b >> h >> level >> spawned_n >> cashed;
