@@ -28,8 +28,9 @@ namespace {
 
 constexpr int kInstances = 2000, kFrames = 4, kPasses = 15;
 
-kit::Var ini{"ini"}, cam_x{"cam_x"}, cam_w{"cam_w"};
+kit::Var ini{"ini"}, offscr{"offscr"}, cam_x{"cam_x"}, cam_w{"cam_w"}, mask_index{"mask_index"}, state{"state"}, y{"y"};
 kit::Builtin instance_create_layer{"instance_create_layer"}, room_goto{"room_goto"},
+    instance_number{"instance_number"}, instance_find{"instance_find"}, sprite_get_bbox_bottom{"sprite_get_bbox_bottom"}, sprite_get_yoffset{"sprite_get_yoffset"},
     instance_deactivate_object{"instance_deactivate_object"}, instance_activate_object{"instance_activate_object"};
 
 // Game code run with the global scope as self.
@@ -52,26 +53,50 @@ struct World {
     }
     ~World() { std::filesystem::remove_all(folder); }
 
-    // A player in view, then the onions (one in ten inside the view, the
-    // rest scattered far to its right) and as many empty instances.
+    // A player standing on the room's floor (its top at y 112) in its normal
+    // state, in the view's dead zone so the view stays at the room's left
+    // edge; then the onions (one in ten inside the view but above the
+    // player's reach, the rest scattered far to its right) and as many empty
+    // instances.
     void Build()
     {
         AsGlobal("qvl_Object_onion_bench_1", [&] {
             using namespace kit;
+            const Value p = instance_create_layer(128, 0, "Instances"_s, game::obj_tumbo);
+            p[mask_index] = game::spr_idle;
+            p[state] = Value(game::actor_state_normal);
+            p[y] = 112 - (sprite_get_bbox_bottom(game::spr_idle) + 1 - sprite_get_yoffset(game::spr_idle));
+        });
+        for (int i = 0; i < 5; ++i) MainLoop_Tick();
+        AsGlobal("qvl_Object_onion_bench_1", [&] {
+            using namespace kit;
             const Value manager = Value(game::QV);
             const double right = (manager[cam_x] + manager[cam_w] * 1.5).Real();
-            instance_create_layer(100, 60, "Instances"_s, game::obj_tumbo);
             std::mt19937 rng(3);
-            std::uniform_real_distribution<double> inside(0, 250), far(right + 100, right + 4000), row(0, 140);
+            std::uniform_real_distribution<double> inside(0, 250), far(right + 100, right + 4000), high(0, 50),
+                row(0, 140);
             for (int i = 0; i < kInstances; ++i) {
-                const double px = i % 10 == 0 ? inside(rng) : far(rng);
-                const Value o = instance_create_layer(px, row(rng), "Instances"_s, game::obj_onion);
+                const bool in_view = i % 10 == 0;
+                const double px = in_view ? inside(rng) : far(rng);
+                const Value o = instance_create_layer(px, in_view ? high(rng) : row(rng), "Instances"_s, game::obj_onion);
                 o[ini]();
                 instance_create_layer(px, row(rng), "Instances"_s, game::obj_placeholder_200);
             }
         });
-        // Every onion past its first Begin Step, so the culling applies.
+        // Every onion past its first Begin Step, so the culling applies from
+        // the second.
         MainLoop_Tick();
+        MainLoop_Tick();
+        // The view must not have followed anything away: say how many onions
+        // the frames really skip.
+        int culled = 0;
+        AsGlobal("qvl_Object_onion_bench_3", [&] {
+            using namespace kit;
+            for (int i = 0; i < instance_number(game::obj_onion).Int(); ++i) {
+                culled += instance_find(game::obj_onion, i)[offscr].get().Truth() ? 1 : 0;
+            }
+        });
+        std::printf("onions culled: %d of %d\n", culled, kInstances);
     }
 
     void Use(bool onions)

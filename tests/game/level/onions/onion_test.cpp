@@ -319,6 +319,21 @@ TEST_F(OnionTest, CountersByKindAndOnlyThePlayersHitsCollect)
               }),
               "");
     EXPECT_EQ(Get(o, "death_state"), 1);
+    // Arriving with 499 held, the onion calls for the swole form instead of
+    // the pop; until that form exists the player stays as it was, and the
+    // onion still counts.
+    ASSERT_EQ(RunOn(ManagerGame::Manager(), [] {
+                  const Value qv = game::QV;
+                  qv[data][onions] = 499;
+              }),
+              "");
+    const int32_t capped = o->m_ID;
+    for (int i = 0; i < 30 && InstanceById(capped) != nullptr; ++i) ASSERT_TRUE(RunFrames(1));
+    EXPECT_EQ(InstanceById(capped), nullptr);
+    EXPECT_EQ(std::stod(Counters()), 500);
+    bool normal = false;
+    ASSERT_EQ(RunOn(p, [&] { normal = Value(state) == Value(game::actor_state_normal); }), "");
+    EXPECT_TRUE(normal);
 }
 
 // An onion removed on its way to the player counts once; one removed alive
@@ -406,9 +421,10 @@ TEST_F(OnionTest, CulledOnionsRunNothingAndDrawNothing)
     // held where it is by a look-at, as a cut-scene holds it, while the player
     // stands beyond its padded edge.
     ASSERT_EQ(RunOn(ManagerGame::Manager(), [] {
-        const Value qv = game::QV;
-        qv[push_lookat_v](0, 0);
-    }), "");
+                  const Value qv = game::QV;
+                  qv[push_lookat_v](0, 0);
+              }),
+              "");
     Set(p, "x", right + 30);
     CInstance* o = MakeOnion(right + 30, Get(p, "y"));
     RunFrames(3);
@@ -416,9 +432,10 @@ TEST_F(OnionTest, CulledOnionsRunNothingAndDrawNothing)
     EXPECT_EQ(Get(o, "offscr"), 1);
     EXPECT_EQ(Get(o, "death_state"), 0);
     ASSERT_EQ(RunOn(ManagerGame::Manager(), [] {
-        const Value qv = game::QV;
-        qv[pop_camera_state_v]();
-    }), "");
+                  const Value qv = game::QV;
+                  qv[pop_camera_state_v]();
+              }),
+              "");
 }
 
 // A placed onion, collected, sleeps until the player respawns and is then
