@@ -19,6 +19,7 @@
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 #include "tests/game/core/ManagerGame.h"
+#include "tests/game/support/ShaderRecorder.h"
 #include "tests/support/ConsoleCapture.h"
 
 namespace cashout_test {
@@ -128,10 +129,13 @@ protected:
 };
 
 // Each bank from empty is paid one pickup per animation cycle, each pickup
-// made at the counter, collected at once, flagged as a spawned cash-out
-// onion and carrying the share, the last one the rest; the share of a bank
-// of 1 stays an infinite real. Idle, the counter hides and its animation
-// holds its frame.
+// made at the counter with the "cashout" sound, collected at once, flagged
+// as a spawned cash-out onion and carrying the share, the last one the rest;
+// the share of a bank of 1 stays an infinite real. Idle, the counter hides
+// and its animation holds its frame. The small banks run as the game runs
+// them, one update a frame; the large ones, a thousand updates in all, call
+// the counter's update directly, as a frame of the sanitised build takes
+// longer than the 0.12 s sound and the whole table would take minutes.
 TEST_F(CashoutTest, EachBankIsPaidAsTheModelSharesIt)
 {
     const std::vector<int> banks = {1, 2, 3, 5, 10, 20, 30, 50, 100, 200, 420, 1000};
@@ -151,13 +155,20 @@ TEST_F(CashoutTest, EachBankIsPaidAsTheModelSharesIt)
             EXPECT_TRUE(share.IsReal()) << "the share is a real, infinite or not";
             EXPECT_EQ(ShareText(share.Real()), model[i].share);
         });
+        const bool by_frames = banks[i] <= 10;
         std::vector<double> amounts;
         int frames = 0, lastPickup = 0;
         while (Get(c, onions_v) > 0 && frames < kCycle * 40) {
-            ASSERT_TRUE(RunFrames(1));
+            game_test::ShaderRecorder sounds({"audio_play_sound", "audio_play_sound_on"});
+            if (by_frames) {
+                ASSERT_TRUE(RunFrames(1));
+            } else {
+                On(c, [] { Update(); });
+            }
             ++frames;
             const std::vector<CInstance*> made = Instances("obj_onion");
             ASSERT_LE(made.size(), 1u) << "one pickup at most per update";
+            EXPECT_EQ(sounds.Calls().size(), made.size()) << "a sound with each pickup, none between";
             if (made.empty()) continue;
             EXPECT_EQ(frames - lastPickup, lastPickup == 0 ? frames : kCycle);
             lastPickup = frames;
@@ -168,7 +179,8 @@ TEST_F(CashoutTest, EachBankIsPaidAsTheModelSharesIt)
             });
             EXPECT_EQ(Get(made[0], xstart), Get(c, x));
             EXPECT_EQ(Get(made[0], ystart), Get(c, y));
-            EXPECT_TRUE(Played(game::snd_cashout));
+            // A frame may outlast the sound; a direct update cannot.
+            if (!by_frames) { EXPECT_TRUE(Played(game::snd_cashout)); }
             DestroyOnions();
         }
         EXPECT_EQ(amounts, model[i].amounts);
