@@ -28,9 +28,11 @@ namespace {
 
 constexpr int kInstances = 2000, kFrames = 4, kPasses = 15;
 
-kit::Var ini{"ini"}, offscr{"offscr"}, cam_x{"cam_x"}, cam_w{"cam_w"}, mask_index{"mask_index"}, state{"state"}, y{"y"};
+kit::Var ini{"ini"}, offscr{"offscr"}, cam_x{"cam_x"}, cam_w{"cam_w"}, mask_index{"mask_index"}, state{"state"},
+    y{"y"};
 kit::Builtin instance_create_layer{"instance_create_layer"}, room_goto{"room_goto"},
-    instance_number{"instance_number"}, instance_find{"instance_find"}, sprite_get_bbox_bottom{"sprite_get_bbox_bottom"}, sprite_get_yoffset{"sprite_get_yoffset"},
+    instance_number{"instance_number"}, instance_find{"instance_find"},
+    sprite_get_bbox_bottom{"sprite_get_bbox_bottom"}, sprite_get_yoffset{"sprite_get_yoffset"},
     instance_deactivate_object{"instance_deactivate_object"}, instance_activate_object{"instance_activate_object"};
 
 // Game code run with the global scope as self.
@@ -78,7 +80,8 @@ struct World {
             for (int i = 0; i < kInstances; ++i) {
                 const bool in_view = i % 10 == 0;
                 const double px = in_view ? inside(rng) : far(rng);
-                const Value o = instance_create_layer(px, in_view ? high(rng) : row(rng), "Instances"_s, game::obj_onion);
+                const double py = in_view ? high(rng) : row(rng);
+                const Value o = instance_create_layer(px, py, "Instances"_s, game::obj_onion);
                 o[ini]();
                 instance_create_layer(px, row(rng), "Instances"_s, game::obj_placeholder_200);
             }

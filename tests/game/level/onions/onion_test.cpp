@@ -37,7 +37,7 @@ using manager_test::ManagerGame;
 Var bbox_left_v{"bbox_left"}, bbox_bottom_v{"bbox_bottom"}, in_level_transition_v{"in_level_transition"},
     is_system_paused_v{"is_system_paused"}, pause_frames_v{"pause_frames"}, bbox_right_v{"bbox_right"}, onions_spawned_v{"onions_spawned"},
     onions_cashout_v{"onions_cashout"}, onions_collected_v{"onions_collected"};
-Var mask_index_v{"mask_index"}, push_lookat_v{"PushLookat"}, pop_camera_state_v{"PopCameraState"};
+Var mask_index_v{"mask_index"}, update_v{"Update"}, push_lookat_v{"PushLookat"}, pop_camera_state_v{"PopCameraState"};
 Builtin sprite_get_bbox_bottom_b{"sprite_get_bbox_bottom"}, sprite_get_yoffset_b{"sprite_get_yoffset"};
 // The top of the room's floor, its two bottom rows of 16-pixel tiles.
 constexpr double kFloorTop = 112;
@@ -106,7 +106,8 @@ protected:
         EXPECT_EQ(RunOn(p, [] {
                       mask_index_v = game::spr_idle;
                       state = Value(game::actor_state_normal);
-                      y = kFloorTop - (sprite_get_bbox_bottom_b(game::spr_idle) + 1 - sprite_get_yoffset_b(game::spr_idle));
+                      const Value feet = sprite_get_bbox_bottom_b(game::spr_idle) + 1 - sprite_get_yoffset_b(game::spr_idle);
+                      y = kFloorTop - feet;
                   }),
                   "");
         // Its landing (a sound, a puff) is over before a test looks.
@@ -590,7 +591,9 @@ TEST_F(OnionTest, SparklesAndTheGlowBehindThePlayer)
     EXPECT_EQ(Get(lone, "x"), 120);
     EXPECT_EQ(Get(lone, "y"), 60);
     EXPECT_EQ(Get(lone, "iangle"), 3);
-    RunFrames(300);
+    // The next 300 updates called directly: the count is the glow's own, and
+    // 300 whole frames take most of a minute in the sanitised build.
+    for (int i = 0; i < 300; ++i) ASSERT_EQ(RunOn(lone, [] { update_v(); }), "");
     ASSERT_NE(InstanceById(lone_id), nullptr) << "301 frames of following";
     EXPECT_EQ(Get(lone, "iangle"), 3 * 301);
     RunFrames(1);
