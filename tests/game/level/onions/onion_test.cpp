@@ -78,6 +78,10 @@ protected:
         ASSERT_EQ(RunOn(Manager(), [] { room_goto(game::rm_w1_l1_00); }), "");
         for (int i = 0; i < 5 && CurrentRoomName() != "rm_w1_l1_00"; ++i) RunFrames(1);
         ASSERT_EQ(CurrentRoomName(), "rm_w1_l1_00");
+        // The level's own crabs walk its floor and would hurt the player,
+        // who then throws the onions it holds: these tests make what they
+        // need and nothing else.
+        ASSERT_EQ(RunOn(Manager(), [] { instance_destroy(game::ENEMY); }), "");
         RunFrames(1);
     }
 
