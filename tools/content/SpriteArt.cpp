@@ -110,20 +110,50 @@ void Block(Canvas& c, int32_t, uint32_t)
 
 // Tumbo: a round orange body with a pale belly, two eyes looking the way he
 // faces (right), and feet that swing from frame to frame.
-void Player(Canvas& c, int32_t frame, uint32_t)
+// The body in the box (x0, y0) w x h of the frame.
+void PlayerBody(Canvas& c, int32_t frame, double x0, double y0, double w, double h)
 {
     const Colour body{236, 140, 48}, belly{252, 214, 160}, foot{120, 64, 30}, white{255, 255, 255};
-    const double w = c.W(), h = c.H();
     const double swing = std::sin(frame * 0.7) * w * 0.12;
-    c.Ellipse(w * 0.35 + swing, h - 3, w * 0.16, 3, foot);
-    c.Ellipse(w * 0.65 - swing, h - 3, w * 0.16, 3, foot);
-    c.Ellipse(w * 0.5, h * 0.55, w * 0.42, h * 0.4, body);
-    c.Ellipse(w * 0.5, h * 0.65, w * 0.24, h * 0.22, belly, false);
+    c.Ellipse(x0 + w * 0.35 + swing, y0 + h - 3, w * 0.16, 3, foot);
+    c.Ellipse(x0 + w * 0.65 - swing, y0 + h - 3, w * 0.16, 3, foot);
+    c.Ellipse(x0 + w * 0.5, y0 + h * 0.55, w * 0.42, h * 0.4, body);
+    c.Ellipse(x0 + w * 0.5, y0 + h * 0.65, w * 0.24, h * 0.22, belly, false);
     for (double ex : {0.5, 0.72}) {
-        c.Ellipse(w * ex, h * 0.4, w * 0.1, h * 0.09, white);
-        c.Set(static_cast<int32_t>(w * ex + 1), static_cast<int32_t>(h * 0.4), Outline);
+        c.Ellipse(x0 + w * ex, y0 + h * 0.4, w * 0.1, h * 0.09, white);
+        c.Set(static_cast<int32_t>(x0 + w * ex + 1), static_cast<int32_t>(y0 + h * 0.4), Outline);
     }
-    c.Ellipse(w * 0.5, h * 0.16, w * 0.08, h * 0.08, body); // a tuft on top
+    c.Ellipse(x0 + w * 0.5, y0 + h * 0.16, w * 0.08, h * 0.08, body); // a tuft on top
+}
+
+void Player(Canvas& c, int32_t frame, uint32_t)
+{
+    PlayerBody(c, frame, 0, 0, c.W(), c.H());
+}
+
+// Tumbo punching: the body in a box as tall as the frame and 24 px wide at
+// its left, the fist thrown out to the right over the first frames and held
+// at the frame's edge after. The punch's attack area is this sprite's mask,
+// so the fist is what reaches an enemy ahead of him: low, at his belly, where
+// the small ones stand.
+void Puncher(Canvas& c, int32_t frame, uint32_t)
+{
+    const double bw = 24, h = c.H(), fist = 6;
+    PlayerBody(c, frame, 0, 0, bw, h);
+    const double reach = std::min(frame, 4) / 4.0;
+    const double fx = bw - fist + reach * (c.W() - bw);
+    c.Ellipse(fx, h * 0.75, fist, fist, Colour{236, 140, 48});
+}
+
+// Tumbo punching upwards: the body in a 32 px box at the frame's bottom, the
+// fist thrown up to the frame's top.
+void PuncherUp(Canvas& c, int32_t frame, uint32_t)
+{
+    const double bh = 32, w = c.W(), fist = 5;
+    PlayerBody(c, frame, 0, c.H() - bh, w, bh);
+    const double reach = std::min(frame, 4) / 4.0;
+    const double fy = c.H() - bh + fist - reach * (c.H() - bh);
+    c.Ellipse(w * 0.5, fy, fist, fist, Colour{236, 140, 48});
 }
 
 // Tumbo swimming: the round body stretched out level, head to the right (the
@@ -356,7 +386,7 @@ struct Shape {
     const char* name;
     ShapeFunction draw;
 };
-constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"swimmer", Swimmer}, {"swimmer_swole", SwimmerSwole},
+constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher", Puncher}, {"puncher_up", PuncherUp}, {"swimmer", Swimmer}, {"swimmer_swole", SwimmerSwole},
                             {"onion", Onion},     {"crab", Crab},
                             {"mask", Mask},       {"particle", Particle}, {"panel", Panel}, {"picture", Picture},
                             {"star", Star},       {"icon", Icon},     {"tiles", Tiles},     {"placeholder", Placeholder},

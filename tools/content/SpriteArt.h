@@ -10,7 +10,7 @@
 
 struct SpriteRecipe {
     std::string name;  // the asset's name: it picks the colours of shapes that vary
-    std::string shape; // block, player, swimmer, swimmer_swole (the player swimming, plain and swole), onion, crab, mask,
+    std::string shape; // block, player, puncher, puncher_up (the player punching ahead and up), swimmer, swimmer_swole (the player swimming, plain and swole), onion, crab, mask,
                        // particle, panel, picture, star, icon, tiles, placeholder, shard, puff,
                        // thumbs_none, thumbs_one, thumbs_two (a rating of two thumbs)
     int32_t width = 16, height = 16;

@@ -121,14 +121,15 @@ std::string Tail(const std::string& output)
     return output.size() > 4000 ? output.substr(output.size() - 4000) : output;
 }
 
-// An array's elements as the state line shows them.
-std::string ShownList(const Value& list)
+// A counter kept per zone as the state line shows it: the sum over the
+// zones (a list of a hundred zeros would hide the line's other parts).
+std::string ShownSum(const Value& list)
 {
     if (!list.IsArray()) return ShownValue(list.v);
-    std::string text = "[";
+    double sum = 0;
     const int32_t n = list.ArrayLength();
-    for (int32_t i = 0; i < n; ++i) text += (i > 0 ? "," : "") + ShownValue(Value(list[Value(i)]).v);
-    return text + "]";
+    for (int32_t i = 0; i < n; ++i) sum += Value(list[Value(i)]).Real();
+    return ShownReal(sum);
 }
 
 } // namespace replay_run
@@ -471,9 +472,9 @@ std::string ReplayGame::LevelState(const char* between) const
         const Value level = data;
         if (level.IsStruct()) {
             text += "onions " + ShownValue(Value(level[onions]).v) + between + "collected " +
-                    ShownList(level[onions_collected]) + between + "spawned " + ShownList(level[onions_spawned]) +
-                    between + "cashout " + ShownList(level[onions_cashout]) + between + "total " +
-                    ShownList(level[total_onions]);
+                    ShownSum(level[onions_collected]) + between + "spawned " + ShownSum(level[onions_spawned]) +
+                    between + "cashout " + ShownSum(level[onions_cashout]) + between + "total " +
+                    ShownSum(level[total_onions]);
         } else {
             text += "no level data";
         }
