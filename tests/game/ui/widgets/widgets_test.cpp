@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -40,6 +41,7 @@ Var add_dock{"add_dock"}, add_element{"add_element"}, pack_elements{"pack_elemen
     orientation{"orientation"}, parent{"parent"}, xoff{"xoff"}, yoff{"yoff"}, phase{"phase"},
     entering{"entering"}, ending{"ending"}, bus_key{"bus_key"}, text{"text"}, renderer{"renderer"},
     awaiting_QV{"awaiting_QV"}, get_width{"get_width"};
+Var __cache_state{"__cache_state"}, __ecache_array{"__ecache_array"}, __ecache_name_array{"__ecache_name_array"};
 Var bus_insts{"bus_insts"}, bus_id{"bus_id"}, tests{"tests"}, predicate{"predicate"}, cam_x{"cam_x"},
     cam_y{"cam_y"}, cam_w{"cam_w"}, cam_h{"cam_h"};
 GlobalVar show_ui_frame{"show_ui_frame"};
@@ -552,6 +554,35 @@ TEST_F(WidgetsTest, TextHolderMeasuresItsText)
     });
     // Drawn frames (Draw End) raise nothing.
     EXPECT_TRUE(RunFrames(2));
+}
+
+// A text that changes every frame, as the HUD timer's does, makes a new
+// text element every Step; the text library's cache must let the old ones
+// go.
+TEST_F(WidgetsTest, TextHolderElementsDoNotPileUp)
+{
+    int32_t holderId = 0;
+    Run([&] { holderId = Make(game::obj_ui_text_holder, Struct({{text, Switch(New(game::UIKey))}})).Int(); });
+    auto cached = [&] {
+        int32_t elements = 0, names = 0;
+        Run([&] {
+            const Value cache = game::__dozadovi_system()[__cache_state];
+            elements = cache[__ecache_array].get().ArrayLength();
+            names = cache[__ecache_name_array].get().ArrayLength();
+        });
+        return std::max(elements, names);
+    };
+    int32_t peak = 0;
+    // Without a sweep every frame's element would stay: 60 by the end.
+    for (int frame = 0; frame < 60; ++frame) {
+        Run([&] {
+            const Value key = method_get_self(Value(static_cast<double>(holderId))[text]);
+            key[name] = game::time_format(frame * 16666.0);
+        });
+        ASSERT_TRUE(RunFrames(1));
+        if (frame >= 40) peak = std::max(peak, cached());
+    }
+    EXPECT_LT(peak, 30);
 }
 
 TEST_F(WidgetsTest, TextHolderWaitsForTheGameManager)
