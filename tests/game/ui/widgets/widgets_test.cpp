@@ -40,7 +40,7 @@ Var add_dock{"add_dock"}, add_element{"add_element"}, pack_elements{"pack_elemen
     docks{"docks"}, slots{"slots"}, __array_view{"__array_view"}, used_space{"used_space"},
     orientation{"orientation"}, parent{"parent"}, xoff{"xoff"}, yoff{"yoff"}, phase{"phase"},
     entering{"entering"}, ending{"ending"}, bus_key{"bus_key"}, text{"text"}, renderer{"renderer"},
-    awaiting_QV{"awaiting_QV"}, get_width{"get_width"};
+    awaiting_QV{"awaiting_QV"}, get_width{"get_width"}, align_elements{"align_elements"};
 Var __cache_state{"__cache_state"}, __ecache_array{"__ecache_array"}, __ecache_name_array{"__ecache_name_array"};
 Var bus_insts{"bus_insts"}, bus_id{"bus_id"}, tests{"tests"}, predicate{"predicate"}, cam_x{"cam_x"},
     cam_y{"cam_y"}, cam_w{"cam_w"}, cam_h{"cam_h"};
@@ -216,8 +216,12 @@ TEST_F(WidgetsTest, BaseWidgetSizeOverlapAndRefresh)
         EXPECT_EQ(big[ui_overlaps_other](small).Real(), 2);
         EXPECT_EQ(big[ui_overlaps_other](apart).Real(), 0);
     });
-    // Drawn frames with the outline on raise nothing.
-    Run([] { show_ui_frame = true; });
+    // Drawn frames with the outline on, and a widget whose sprite is drawn
+    // with its shadow, raise nothing.
+    Run([] {
+        Make(game::obj_ui_base, Struct({{sprite_index, game::spr_idle}}));
+        show_ui_frame = true;
+    });
     EXPECT_TRUE(RunFrames(2));
 }
 
@@ -326,6 +330,24 @@ TEST_F(WidgetsTest, DocksTakeSharesOfTheLength)
         root[add_element]("e"_s, box);
         root[pack_elements]();
         EXPECT_NEAR(box[y].get().Real(), 144 * 0.3 + (144 * 0.7 - 10) / 2, 1e-4);
+
+        // The even spread ignores the container's place and the block.
+        const Value spread = Make(game::obj_ui_control);
+        spread[x] = 30;
+        spread[used_space] = 0.5;
+        const Value p = Box(10, 10), q = Box(20, 20);
+        spread[add_element]("p"_s, p);
+        spread[add_element]("q"_s, q);
+        spread[align_elements]();
+        EXPECT_EQ(p[x].get().Real(), 0);
+        EXPECT_EQ(q[x].get().Real(), 128);
+        EXPECT_EQ(q[y].get().Real(), 72);
+
+        // refresh rebuilds the elements from their definitions (a box's size
+        // set by code goes back to its sprite's, none) and packs again.
+        spread[refresh]();
+        EXPECT_EQ(q[width_px].get().Real(), 0);
+        EXPECT_NEAR(q[x].get().Real(), 30 + 128, 1e-4);
 
         // A dock that would take the container past its length is refused.
         const Value other = Make(game::obj_ui_control);
