@@ -213,6 +213,95 @@ TEST_F(MenuTest, EntryWithMissingLabelDrawsItsKey)
     EXPECT_TRUE(RunFrames(2));
 }
 
+// ---- slime bits ------------------------------------------------------------------------------
+
+TEST_F(MenuTest, SlimeBitsSpawnFlyAgeAndDraw)
+{
+    ASSERT_TRUE(BootSample());
+    OnManager([&] {
+        const Value bits = Array();
+        game::slime_bits_spawn(bits, 40, 30);
+        ASSERT_EQ(bits.ArrayLength(), 8);
+        std::vector<double> hx0, hy0;
+        for (int i = 0; i < 8; ++i) {
+            const Value b = bits[i];
+            EXPECT_EQ(Value(b[x]).Real(), 40);
+            EXPECT_EQ(Value(b[y]).Real(), 30);
+            EXPECT_EQ(Value(b[life]).Real(), 20);
+            EXPECT_EQ(Value(b[life_max]).Real(), 20);
+            const double vx = Value(b[hx]).Real(), vy = Value(b[hy]).Real();
+            // One bit per 45-degree sector, jittered by less than 15.
+            double a = std::atan2(-vy, vx) * 180 / std::numbers::pi - 45.0 * i;
+            a = std::remainder(a, 360.0);
+            EXPECT_LE(std::fabs(a), 15.0) << i;
+            const double spd = std::hypot(vx, vy);
+            EXPECT_GE(spd, 9.0);
+            EXPECT_LT(spd, 16.0);
+            const double scale = Value(b[sc]).Real(), frame = Value(b[fr]).Real(), turn = Value(b[spin]).Real();
+            EXPECT_GE(scale, 1.5);
+            EXPECT_LT(scale, 2.0);
+            EXPECT_TRUE(frame == 0 || frame == 1 || frame == 2) << frame;
+            EXPECT_GE(std::fabs(turn), 8.0);
+            EXPECT_LT(std::fabs(turn), 16.0);
+            hx0.push_back(vx);
+            hy0.push_back(vy);
+        }
+
+        // Drawn before any update: shadow then body per bit, at full scale.
+        {
+            ShaderRecorder recorder({"draw_sprite_ext"});
+            game::slime_bits_draw(bits);
+            const auto& calls = recorder.Calls();
+            ASSERT_EQ(calls.size(), 16u);
+            for (int i = 0; i < 8; ++i) {
+                const Value b = bits[i];
+                const auto& shadowCall = calls[2 * i].values;
+                const auto& body = calls[2 * i + 1].values;
+                ASSERT_EQ(shadowCall.size(), 9u);
+                EXPECT_EQ(shadowCall[1], Value(b[fr]).Real());
+                EXPECT_EQ(shadowCall[2], 42);
+                EXPECT_EQ(shadowCall[3], 32);
+                EXPECT_EQ(shadowCall[4], Value(b[sc]).Real());
+                EXPECT_EQ(shadowCall[7], 0);
+                EXPECT_EQ(shadowCall[8], 0.5);
+                EXPECT_EQ(body[2], 40);
+                EXPECT_EQ(body[3], 30);
+                EXPECT_EQ(body[7], 16777215);
+                EXPECT_EQ(body[8], 1);
+            }
+        }
+
+        // A second ring ages on its own; each ring is gone on its 20th update.
+        for (int k = 1; k <= 5; ++k) game::slime_bits_update(bits);
+        game::slime_bits_spawn(bits, 0, 0);
+        EXPECT_EQ(bits.ArrayLength(), 16);
+        for (int k = 6; k <= 19; ++k) game::slime_bits_update(bits);
+        ASSERT_EQ(bits.ArrayLength(), 16);
+
+        // Flight against the model: the first ring after 19 updates, and its
+        // drawn scale one life step from the end.
+        for (int i = 0; i < 8; ++i) {
+            const Value b = bits[i];
+            const auto rows = Rows(RunMenuModel({"bits", Num(hx0[i]), Num(hy0[i]), "19"}));
+            ASSERT_EQ(rows.size(), 19u);
+            EXPECT_NEAR(Value(b[x]).Real(), 40 + rows[18][0], 1e-9) << i;
+            EXPECT_NEAR(Value(b[y]).Real(), 30 + rows[18][1], 1e-9) << i;
+            EXPECT_EQ(Value(b[life]).Real(), 1);
+        }
+        game::slime_bits_update(bits);
+        EXPECT_EQ(bits.ArrayLength(), 8);
+        for (int k = 0; k < 5; ++k) game::slime_bits_update(bits);
+        EXPECT_EQ(bits.ArrayLength(), 0);
+
+        // Anything but an array: update and draw do nothing.
+        game::slime_bits_update(Value(3));
+        game::slime_bits_draw(Value());
+    });
+    // Spawning needs an array to push to.
+    EXPECT_NE(RunOn(Manager(), [&] { game::slime_bits_spawn(Value(3), 0, 0); }), "");
+    EXPECT_TRUE(RunFrames(1));
+}
+
 } // namespace
 
 } // namespace menu_test
