@@ -302,6 +302,96 @@ TEST_F(MenuTest, SlimeBitsSpawnFlyAgeAndDraw)
     EXPECT_TRUE(RunFrames(1));
 }
 
+// ---- the screen splat ------------------------------------------------------------------------
+
+TEST_F(MenuTest, SplatSprayIsGatedAndSkippedInMenus)
+{
+    ASSERT_TRUE(BootSample());
+    // Three splats of one step: only the first throws bits.
+    RunFrames(5);
+    const int32_t a = Make(game::obj_screen_splat, 100, 100);
+    const int32_t b = Make(game::obj_screen_splat, 110, 100);
+    const int32_t c = Make(game::obj_screen_splat, 120, 100);
+    double now = NAN;
+    OnManager([&] { now = Value(current_time).Real(); });
+    EXPECT_EQ(GlobalNumber("splat_debris_t"), now);
+    const auto partsOf = [&](int32_t id) {
+        int32_t n = -1;
+        OnManager([&] { n = Value(instance_ref(id)[parts]).ArrayLength(); });
+        return n;
+    };
+    EXPECT_EQ(partsOf(a), 8);
+    EXPECT_EQ(partsOf(b), 0);
+    EXPECT_EQ(partsOf(c), 0);
+    // A splat made without the pop-in shows at once at its base scale.
+    const double base = Read(a, start_scale);
+    EXPECT_GE(base, 0.3);
+    EXPECT_LT(base, 1.0);
+    EXPECT_EQ(Read(a, xscale), base);
+    const double alphaA = Read(a, ialpha);
+    EXPECT_TRUE(alphaA == 0.9 || alphaA == 0.8 || alphaA == 0.7 || alphaA == 0.6 || alphaA == 0.5) << alphaA;
+
+    // Well past the gate, but with a settings menu open: no bits, no clock.
+    RunFrames(10);
+    OnManager([&] { array_push_b(Value(game::QV)[__settings_menu_stack], Struct({})); });
+    const int32_t d = Make(game::obj_screen_splat, 100, 100);
+    EXPECT_EQ(partsOf(d), 0);
+    EXPECT_EQ(GlobalNumber("splat_debris_t"), now);
+    OnManager([&] {
+        const Value qv = game::QV;
+        qv[__settings_menu_stack] = Array();
+    });
+    const int32_t e = Make(game::obj_screen_splat, 100, 100);
+    EXPECT_EQ(partsOf(e), 8);
+}
+
+TEST_F(MenuTest, SplatPopsInThenDissolves)
+{
+    ASSERT_TRUE(BootSample());
+    const int32_t s = Make(game::obj_screen_splat, 200, 120);
+    // As a creator that plays the pop-in sets it, in the same step.
+    OnManager([&] {
+        const Value i = instance_ref(s);
+        i[splat_in] = true;
+        i[start_scale] = 1;
+        i[ialpha] = 1;
+        i[amplitude] = 0;
+        i[xscale] = 0;
+        i[yscale] = 0;
+    });
+    const auto curve = Rows(RunMenuModel({"popin", "31"}));
+    ASSERT_EQ(curve.size(), 31u);
+    for (int k = 1; k <= 31; ++k) {
+        ASSERT_TRUE(RunFrames(1));
+        ASSERT_EQ(Read(s, splat_t), k);
+        EXPECT_NEAR(Read(s, xscale), curve[k - 1][0], 1e-9) << "update " << k;
+        EXPECT_EQ(Read(s, yscale), Read(s, xscale));
+    }
+    OnManager([&] { EXPECT_FALSE(Value(instance_ref(s)[splat_in]).Truth()); });
+    // Resting with no wobble: 30 % of the way to the base scale an update.
+    const double before = Read(s, xscale);
+    ASSERT_TRUE(RunFrames(1));
+    EXPECT_NEAR(Read(s, xscale), before + (1 - before) * 0.3, 1e-9);
+
+    // Told to die from alpha 0.3: it lives the model's count of updates,
+    // sliding 10 px down each.
+    OnManager([&] { instance_ref(s)[ialpha] = 0.3; });
+    const auto life_rows = Rows(RunMenuModel({"dissolve", "0.3"}));
+    ASSERT_EQ(life_rows.size(), 1u);
+    const int updates = static_cast<int>(life_rows[0][0]);
+    const double y0 = Read(s, y);
+    OnManager([&] { instance_ref(s)[death] = true; });
+    for (int k = 1; k < updates; ++k) {
+        ASSERT_TRUE(RunFrames(1));
+        ASSERT_TRUE(Exists(s)) << "update " << k;
+        EXPECT_NEAR(Read(s, y), y0 + 10 * k, 1e-9);
+    }
+    EXPECT_NEAR(Read(s, xscale), Read(s, start_scale), 1e-12);
+    EXPECT_NEAR(Read(s, yscale), 1 + (1 - Read(s, start_scale)) * 3, 1e-9);
+    ASSERT_TRUE(RunFrames(1));
+    EXPECT_FALSE(Exists(s));
+}
+
 } // namespace
 
 } // namespace menu_test
