@@ -392,6 +392,72 @@ TEST_F(MenuTest, SplatPopsInThenDissolves)
     EXPECT_FALSE(Exists(s));
 }
 
+// ---- the title figure ------------------------------------------------------------------------
+
+TEST_F(MenuTest, TitleFigureRisesBurstsOnceAndSettles)
+{
+    ASSERT_TRUE(BootSample());
+    const auto rows = Rows(RunMenuModel({"figure", "300", "60"}));
+    ASSERT_EQ(rows.size(), 60u);
+    const int32_t f = Make(game::obj_tumbo_title, 160, 300);
+    int burst = -1;
+    for (int k = 1; k <= 60; ++k) {
+        ASSERT_TRUE(RunFrames(1));
+        ASSERT_NEAR(Read(f, y), rows[k - 1][0], 1e-9) << "update " << k;
+        bool fired = false;
+        OnManager([&] { fired = Value(instance_ref(f)[rocks]).Truth(); });
+        if (fired && burst < 0) {
+            burst = k;
+            EXPECT_NEAR(Read(f, y), 155.5, 1e-9);
+        }
+    }
+    // The model names the burst update last.
+    std::istringstream tail(RunMenuModel({"figure", "300", "60"}));
+    std::string lineText, last;
+    while (std::getline(tail, lineText)) {
+        if (!lineText.empty()) last = lineText;
+    }
+    EXPECT_EQ(last, "burst " + std::to_string(burst));
+    EXPECT_NEAR(Read(f, y), 69, 1.0);
+}
+
+TEST_F(MenuTest, TitleFigureBurstMakesImpactsAndRocksInFan)
+{
+    ASSERT_TRUE(BootSample());
+    // Placed just below the line, in the middle of the view, it crosses on
+    // its first update. The title's view ends above the line, so the puffs
+    // and rocks, which drop themselves off camera, are gone in their Create:
+    // the burst must still finish.
+    double camX = NAN, camW = NAN;
+    OnManager([&] {
+        const Value qv = game::QV;
+        camX = Value(qv[cam_x]).Real();
+        camW = Value(qv[cam_w]).Real();
+    });
+    const double fx = std::round(camX + camW / 2);
+    const int32_t f = Make(game::obj_tumbo_title, fx, 162);
+    ShaderRecorder recorder({"instance_create_depth"});
+    ASSERT_TRUE(RunFrames(1));
+    OnManager([&] { EXPECT_TRUE(Value(instance_ref(f)[rocks]).Truth()); });
+    double fy = Read(f, y), depthF = Read(f, depth), camH = NAN;
+    OnManager([&] { camH = Value(Value(game::QV)[cam_h]).Real(); });
+    std::vector<std::vector<double>> made;
+    for (const auto& call : recorder.Calls()) made.push_back(call.values);
+    ASSERT_EQ(made.size(), 9u);
+    // Four impacts at the figure, then five rocks at the view's height, all
+    // one depth step in front.
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(made[i][0], fx) << i;
+        EXPECT_EQ(made[i][1], i < 4 ? fy : camH) << i;
+        EXPECT_EQ(made[i][2], depthF - 1) << i;
+    }
+    // A second crossing of the line does not burst again.
+    OnManager([&] { instance_ref(f)[y] = 300; });
+    recorder.Calls().clear();
+    ASSERT_TRUE(RunFrames(40));
+    EXPECT_TRUE(recorder.Calls().empty());
+}
+
 } // namespace
 
 } // namespace menu_test
