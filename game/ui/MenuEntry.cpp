@@ -44,17 +44,15 @@ kit::Value Script_anon_40_1_40_qvl_Script_MenuEntry(kit::Args args)
     using namespace kit;
     using namespace ui::menu;
     line(1);
-    const Value table = Value(QV)[selected_lang][lang_ui];
-    Value text = variable_struct_get(table, label);
-    if (text.IsUndefined()) {
-        // A key the language lacks would fail every frame: say so once per
-        // key and show the key, so the menu stays usable.
+    const Value text = MenuLabelText(label);
+    if (!variable_struct_exists(Value(Value(QV)[selected_lang])[lang_ui], label).Truth()) {
+        // A key the language lacks would fail every frame: it shows as
+        // itself, and is reported once per key.
         const Value seen = statics([](const Value& s) { s[reported_labels] = Struct({}); })[reported_labels];
         if (!variable_struct_exists(seen, label).Truth()) {
             variable_struct_set(seen, label, true);
             show_debug_message(string_of("MenuEntry: no text for \"{0}\" in the language's ui table"_s, label));
         }
-        text = string_of(label);
     }
     line(2);
     Value s = string_of("[{0}][fa_right]"_s, big_font);

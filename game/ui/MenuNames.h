@@ -4,6 +4,7 @@
 // figure's variables and the built-ins they call, each declared once.
 
 #include "game/kit/Kit.h"
+#include "gen/AssetIds.h"
 
 namespace game::ui::menu {
 
@@ -49,5 +50,26 @@ inline kit::Builtin array_length{"array_length"}, array_push{"array_push"}, arra
     event_inherited{"event_inherited"}, instance_destroy{"instance_destroy"},
     instance_create_depth{"instance_create_depth"}, lerp{"lerp"}, clamp{"clamp"}, cos_of{"cos"}, sin_of{"sin"},
     exp_of{"exp"}, dsin{"dsin"};
+
+// The main menu object.
+inline kit::Var j_action_buffer{"j_action_buffer"}, j_jump_buffer{"j_jump_buffer"}, menu_splat{"menu_splat"},
+    destroy{"destroy"}, page_draw_x{"page_draw_x"}, page_draw_y{"page_draw_y"}, interact{"interact"}, timr{"timr"},
+    cursor_ang_vel{"cursor_ang_vel"}, page_idx{"page_idx"}, cursor_idx{"cursor_idx"}, splat_ang{"splat_ang"},
+    splat_started{"splat_started"}, cursor_angle{"cursor_angle"}, cursor_angle_tar{"cursor_angle_tar"},
+    active_sequence{"active_sequence"}, page{"page"}, j_up_pressed{"j_up_pressed"},
+    j_down_pressed{"j_down_pressed"}, state{"state"}, death_state{"death_state"}, anim_finished{"anim_finished"},
+    data{"data"}, CreateSettingsMenu{"CreateSettingsMenu"}, get_width{"get_width"}, get_height{"get_height"};
+
+inline kit::Builtin point_in_rectangle{"point_in_rectangle"}, angle_difference{"angle_difference"},
+    layer_exists{"layer_exists"}, instance_create_layer{"instance_create_layer"}, room_goto{"room_goto"},
+    game_end{"game_end"}, instance_find{"instance_find"};
+
+// The text of a menu label in the current language, or the label itself
+// when the language has none (so a missing key shows, and nothing fails).
+inline kit::Value MenuLabelText(const kit::Value& key)
+{
+    const kit::Value text = variable_struct_get(kit::Value(kit::Value(QV)[selected_lang])[lang_ui], key);
+    return text.IsUndefined() ? string_of(key) : text;
+}
 
 } // namespace game::ui::menu

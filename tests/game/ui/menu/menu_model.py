@@ -4,6 +4,8 @@
   bits HX HY N       a slime bit's x, y offsets after each of N updates
   popin N            the splat's pop-in scale factor after updates 1..N
   dissolve ALPHA     the number of updates a dissolving splat lives
+  spring A0 T N      the menu pointer's angle after each of N frames from
+                     A0 towards the target T
   figure Y0 N        the title figure's y after each of N updates, and
                      the first update on which it bursts ("burst K")
 """
@@ -62,6 +64,19 @@ def figure(y, n):
     print(f"burst {burst}")
 
 
+def angle_difference(a, b):
+    return ((a - b + 540) % 360) - 180
+
+
+def spring(angle, target, n):
+    vel = 0.0
+    for _ in range(n):
+        vel += 0.42 * angle_difference(angle, target)
+        vel *= 0.75
+        angle -= vel
+        print(f"{angle:.17g}")
+
+
 def main(argv):
     mode = argv[1]
     if mode == "bits":
@@ -70,6 +85,8 @@ def main(argv):
         popin(int(argv[2]))
     elif mode == "dissolve":
         dissolve(float(argv[2]))
+    elif mode == "spring":
+        spring(float(argv[2]), float(argv[3]), int(argv[4]))
     elif mode == "figure":
         figure(float(argv[2]), int(argv[3]))
     else:

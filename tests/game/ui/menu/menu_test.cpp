@@ -30,6 +30,7 @@ using manager_test::ManagerGame;
 
 Builtin method_b{"method"}, draw_point_b{"draw_point"}, instance_exists_b{"instance_exists"},
     array_push_b{"array_push"};
+Var fade_pct_v{"fade_pct"}, fade_pct_t_v{"fade_pct_t"}, wait_v{"wait"};
 Var __settings_menu_stack{"__settings_menu_stack"}, cam_x{"cam_x"}, cam_w{"cam_w"};
 
 std::vector<std::vector<double>> Rows(const std::string& text)
@@ -456,6 +457,131 @@ TEST_F(MenuTest, TitleFigureBurstMakesImpactsAndRocksInFan)
     recorder.Calls().clear();
     ASSERT_TRUE(RunFrames(40));
     EXPECT_TRUE(recorder.Calls().empty());
+}
+
+// ---- the main menu ---------------------------------------------------------------------------
+
+class MainMenuTest : public MenuTest {
+protected:
+    // The title figure at its resting height and the menu, run until the
+    // menu takes input (its 31st frame); the menu's id.
+    int32_t ShowMenu()
+    {
+        Make(game::obj_tumbo_title, 240, 69);
+        const int32_t menu = Make(game::MAIN_MENU, 0, 0);
+        for (int k = 1; k <= 31; ++k) {
+            EXPECT_TRUE(RunFrames(1));
+            // Drawn from the 21st frame, the page sliding 6 px a frame
+            // towards 12 px above the figure.
+            EXPECT_EQ(Read(menu, page_draw_y), k <= 20 ? -40 : std::min(57.0, -40 + 6.0 * (k - 20))) << k;
+        }
+        OnManager([&] { EXPECT_TRUE(Value(instance_ref(menu)[interact]).Truth()); });
+        return menu;
+    }
+
+    // The live splats, and how many of them are not dissolving.
+    std::pair<int, int> Splats()
+    {
+        int all = 0, alive = 0;
+        OnManager([&] {
+            with(game::obj_screen_splat, [&] {
+                ++all;
+                if (!Value(death).Truth()) ++alive;
+            });
+        });
+        return {all, alive};
+    }
+
+    void Tap(int32_t key)
+    {
+        PressKey(key);
+        EXPECT_TRUE(RunFrames(1));
+        ReleaseKey(key);
+        EXPECT_TRUE(RunFrames(1));
+    }
+
+    // Runs frames until the fader is at rest: idle, its wipe open and
+    // nothing pending (a fade asked for before then is refused).
+    void WaitForIdleFader()
+    {
+        for (int i = 0; i < 300; ++i) {
+            bool rest = false;
+            OnManager([&] {
+                const Value fader = game::FADER;
+                rest = Value(fader[state]) == Value(0) && Value(fader[fade_pct_v]) == Value(fader[fade_pct_t_v]) &&
+                       Value(fader[wait_v]) < Value(0);
+            });
+            if (rest) return;
+            ASSERT_TRUE(RunFrames(1));
+        }
+        FAIL() << "the fader never became idle";
+    }
+};
+
+constexpr int32_t kDown = 40, kUp = 38, kReturn = 13;
+
+TEST_F(MainMenuTest, SelectionClampsSplatsFollowAndExitQuits)
+{
+    ASSERT_TRUE(BootSample());
+    WaitForIdleFader();
+    const int32_t menu = ShowMenu();
+    EXPECT_EQ(Splats(), std::make_pair(0, 0));
+    // The first interactive frame stamps the first splat behind entry 0,
+    // and the pointer swings from 90 towards it on its spring.
+    const auto swing = Rows(RunMenuModel({"spring", "90", "0", "20"}));
+    ASSERT_EQ(swing.size(), 20u);
+    for (int k = 0; k < 20; ++k) {
+        ASSERT_TRUE(RunFrames(1));
+        // The engine turns angles in single precision.
+        EXPECT_NEAR(Read(menu, cursor_angle), swing[k][0], 1e-3) << k;
+    }
+    EXPECT_EQ(Splats(), std::make_pair(1, 1));
+    EXPECT_EQ(Read(menu, cursor_idx), 0);
+
+    // Up on the first entry stays; each down moves one, and a new splat
+    // replaces the old, which dissolves.
+    Tap(kUp);
+    EXPECT_EQ(Read(menu, cursor_idx), 0);
+    EXPECT_EQ(Splats().second, 1);
+    Tap(kDown);
+    EXPECT_EQ(Read(menu, cursor_idx), 1);
+    EXPECT_EQ(Splats(), std::make_pair(2, 1));
+    Tap(kDown);
+    Tap(kDown);
+    EXPECT_EQ(Read(menu, cursor_idx), 2);
+    const auto atEnd = Splats();
+    EXPECT_EQ(atEnd.second, 1);
+    OnManager([&] {
+        const Value main_page = Value(Value(instance_ref(menu)[page])[0]);
+        EXPECT_EQ(Value(main_page[highlighted]).Real(), 2);
+    });
+
+    // Confirming "exit" ends the game.
+    PressKey(kReturn);
+    bool running = true;
+    for (int i = 0; i < 5 && running; ++i) running = RunFrames(1);
+    EXPECT_FALSE(running);
+}
+
+TEST_F(MainMenuTest, PlayFadesIntoTheFirstLevelWithoutTheMenu)
+{
+    ASSERT_TRUE(BootSample());
+    ShowMenu();
+    ASSERT_TRUE(RunFrames(1));
+    WaitForIdleFader();
+    PressKey(kReturn);
+    ASSERT_TRUE(RunFrames(1));
+    ReleaseKey(kReturn);
+    // A second confirm during the fade starts nothing more.
+    Tap(kReturn);
+    OnManager([&] { EXPECT_EQ(Value(Value(game::FADER)[state]).Real(), 1); });
+    for (int i = 0; i < 300 && CurrentRoomName() != "rm_w1_l1_00"; ++i) ASSERT_TRUE(RunFrames(1));
+    ASSERT_EQ(CurrentRoomName(), "rm_w1_l1_00");
+    ASSERT_TRUE(RunFrames(2));
+    OnManager([&] {
+        EXPECT_FALSE(instance_exists_b(game::MAIN_MENU).Truth());
+        EXPECT_TRUE(Value(Value(game::QV)[data]).IsStruct());
+    });
 }
 
 } // namespace
