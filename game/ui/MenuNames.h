@@ -49,7 +49,7 @@ inline kit::Builtin array_length{"array_length"}, array_push{"array_push"}, arra
     variable_global_exists{"variable_global_exists"}, string_of{"string"}, show_debug_message{"show_debug_message"},
     event_inherited{"event_inherited"}, instance_destroy{"instance_destroy"},
     instance_create_depth{"instance_create_depth"}, lerp{"lerp"}, clamp{"clamp"}, cos_of{"cos"}, sin_of{"sin"},
-    exp_of{"exp"}, dsin{"dsin"};
+    exp_of{"exp"};
 
 // The main menu object.
 inline kit::Var j_action_buffer{"j_action_buffer"}, j_jump_buffer{"j_jump_buffer"}, menu_splat{"menu_splat"},
