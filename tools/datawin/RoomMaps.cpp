@@ -241,7 +241,7 @@ json_object* Convert(const std::string& folder, const std::string& file, int roo
     if (doc.value == nullptr) throw RoomError(error);
     json_object* r = doc.value;
     src.Expect(r, "", {"name", "map", "cell", "width", "height", "speed", "persistent", "caption", "camera",
-                       "creation_code", "tile_set", "legend", "layers", "instances"});
+                       "creation_code", "tile_set", "tile_layer", "legend", "layers", "instances"});
     const std::string name = src.Text(r, "name", "", "");
     if (name.empty()) src.Fail("name", "a room needs a name");
     const size_t slash = path.rfind('/');
@@ -460,8 +460,10 @@ json_object* Convert(const std::string& folder, const std::string& file, int roo
     if (givenNames.count(FrontLayer) == 0) add(NewLayer(FrontLayer, nextLayerId++, "instances", -100));
     if (givenNames.count(InstanceLayer) == 0) add(NewLayer(InstanceLayer, nextLayerId++, "instances", 0));
     if (anyTile) {
-        if (givenNames.count(TileLayer) != 0) src.Fail("layers", "the map's tiles go on a layer \"Tiles\" of their own");
-        json_object* layer = NewLayer(TileLayer, nextLayerId++, "tilemap", 100);
+        const std::string tileLayer = src.Text(r, "tile_layer", "", TileLayer);
+        if (tileLayer.empty() || givenNames.count(tileLayer) != 0)
+            src.Fail("layers", "the map's tiles go on a layer \"" + tileLayer + "\" of their own");
+        json_object* layer = NewLayer(tileLayer.c_str(), nextLayerId++, "tilemap", 100);
         json_object* tilemap = json_object_new_object();
         json_object_object_add(tilemap, "tile_set", Int(src.Int(r, "tile_set", "", 0, INT32_MAX, 0)));
         json_object_object_add(tilemap, "width", Int(columns));

@@ -16,6 +16,7 @@
 //   "creation_code": false,           true: the room's own code unit,
 //                                     qvl_Room_<room>_Create
 //   "tile_set": 0,                    the tile set of the map's tiles
+//   "tile_layer": "Tiles",            the name of the map's tile layer
 //   "legend": {                       what each map character places
 //     "#": "solid",                   a solid cell
 //     "=": {"tile": 3},               a tile of the tile set
@@ -33,8 +34,8 @@
 //
 // In the map, '.' and ' ' are empty cells; every other character must be in
 // the legend. Every room gets view 0 and the instance layers "front_layer"
-// (depth -100) and "Instances" (depth 0), and a "Tiles" tilemap layer (depth
-// 100) when the map has tiles. Solid cells become instances of obj_solid,
+// (depth -100) and "Instances" (depth 0), and a tilemap layer (depth 100,
+// "Tiles" unless "tile_layer" names it) when the map has tiles. Solid cells become instances of obj_solid,
 // whose 16 x 16 sprite has its origin at the centre: each rectangle of solid
 // cells (rows of cells first, then equal rows below them) is one instance at
 // the rectangle's centre, scaled to cover it, on "Instances".

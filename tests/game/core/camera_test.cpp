@@ -32,7 +32,7 @@ Var cam_x{"cam_x"}, cam_y{"cam_y"}, cam_xtar{"cam_xtar"}, cam_ytar{"cam_ytar"}, 
     fixed_pos{"fixed_pos"}, bbox_left{"bbox_left"}, room_width{"room_width"}, room_height{"room_height"};
 
 Builtin instance_create_depth{"instance_create_depth"}, array_push{"array_push"}, room_goto{"room_goto"},
-    array_length{"array_length"};
+    array_length{"array_length"}, instance_destroy{"instance_destroy"};
 
 struct Point {
     double x, y;
@@ -70,7 +70,11 @@ protected:
         ASSERT_EQ(RunOn(Manager(), [] { room_goto(game::rm_w1_l1_00); }), "");
         for (int i = 0; i < 5 && CurrentRoomName() != "rm_w1_l1_00"; ++i) RunFrames(1);
         ASSERT_EQ(CurrentRoomName(), "rm_w1_l1_00");
+        // The cases follow targets of their own: the level's player and its
+        // camera follower leave first.
+        ASSERT_EQ(RunOn(Manager(), [] { instance_destroy(game::obj_tumbo); }), "");
         RunFrames(1);
+        ASSERT_EQ(InstanceOf("obj_tumbo_cam"), nullptr);
     }
 };
 

@@ -494,7 +494,7 @@ TEST_F(ManagerTest, APlayingRoomIsSetUpAtItsStartAndBookedAtItsEnd)
                   flags = Value(no_hit).Real() + Value(pacifist).Real();
               }),
               "");
-    EXPECT_EQ(tiles, "Tiles ");
+    EXPECT_EQ(tiles, "Tiles_1 ") << "the level's one tile layer";
     EXPECT_EQ(decals, "50") << "50 behind \"Instances\" (depth 0)";
     EXPECT_EQ(zone, 0);
     EXPECT_EQ(hud, 1);

@@ -31,7 +31,7 @@ Var MasterPlaylist{"MasterPlaylist"}, current_track{"current_track"}, current_vo
     level_complete{"level_complete"}, level_data{"data"}, level_onions{"onions"};
 GlobalVar worlds{"worlds"};
 Builtin static_get{"static_get"}, room_goto{"room_goto"}, instance_create_depth{"instance_create_depth"},
-    instance_create_layer{"instance_create_layer"},
+    instance_create_layer{"instance_create_layer"}, instance_destroy{"instance_destroy"},
     variable_struct_set{"variable_struct_set"}, variable_struct_remove{"variable_struct_remove"},
     audio_sound_get_loop_start{"audio_sound_get_loop_start"}, audio_sound_get_loop_end{"audio_sound_get_loop_end"},
     audio_get_name{"audio_get_name"};
@@ -232,6 +232,8 @@ TEST_F(SoundPlayerTest, TheSwumboTrackDucksTheLevelTrackAndGivesItBack)
 {
     ASSERT_TRUE(BootWithAudio());
     ASSERT_TRUE(GoTo(game::rm_w1_l1_00, "rm_w1_l1_00"));
+    // The case's own player stands in for the level's.
+    OnManager([] { instance_destroy(game::obj_tumbo); });
     RunFrames(1);
     Value tumbo, level_voice, swumbo;
     OnManager([&] {

@@ -267,4 +267,36 @@ TEST(RoomMaps, SolidRectanglesBecomeCentredScaledSolidsAndCodeUnitsTakeTheirName
     for (size_t i = 0; i < 16; ++i) EXPECT_EQ(json_object_get_int64(json_object_array_get_idx(list, i)), cells[i]) << i;
 }
 
+TEST(RoomMaps, TheMapsTilesGoOnTheLayerTheRoomNamesAndOnlyThere)
+{
+    TempFolder f;
+    f.Write("rooms/rm_x.txt", "#.\n");
+    const struct {
+        const char* file;
+        const char* layer; // the tile layer's name, or null for a refusal
+    } cases[] = {
+        {R"({"name": "rm_x", "legend": {"#": {"solid": true, "tile": 1}}})", "Tiles"},
+        {R"({"name": "rm_x", "tile_layer": "Tiles_1", "legend": {"#": {"solid": true, "tile": 1}}})", "Tiles_1"},
+        {R"({"name": "rm_x", "tile_layer": "Tiles_1", "legend": {"#": {"solid": true, "tile": 1}},
+             "layers": [{"name": "Tiles_1", "type": "background"}]})", nullptr},
+        {R"({"name": "rm_x", "tile_layer": "", "legend": {"#": {"solid": true, "tile": 1}}})", nullptr},
+    };
+    for (const auto& c : cases) {
+        f.Write("rooms/rm_x.json", c.file);
+        Converted converted;
+        converted.room = RoomMap_Convert(f.Path(), "rooms/rm_x.json", 3, &converted.error);
+        if (c.layer == nullptr) {
+            EXPECT_EQ(converted.room, nullptr) << c.file;
+            EXPECT_NE(converted.error.find("of their own"), std::string::npos) << converted.error;
+            continue;
+        }
+        ASSERT_NE(converted.room, nullptr) << converted.error;
+        json_object* layers = converted.Get(converted.room, "layers");
+        ASSERT_EQ(json_object_array_length(layers), 3u) << c.file;
+        json_object* tiles = json_object_array_get_idx(layers, 2);
+        EXPECT_EQ(converted.Text(tiles, "name"), c.layer);
+        EXPECT_NE(converted.Get(tiles, "tilemap"), nullptr);
+    }
+}
+
 } // namespace

@@ -1,0 +1,35 @@
+// The level-select room's placed instances with code: two background shape
+// spawners, a piece that only gets its sprite, and the cage fragments, whose
+// frame is set after their Create event has seen the object's own.
+
+#include "game/kit/Kit.h"
+#include "game/rooms/FrontEndSpawner.h"
+#include "game/rooms/RoomNames.h"
+#include "gen/AssetIds.h"
+#include "gen/CodeUnits.h"
+
+namespace game {
+
+void RoomCC_rm_lvl_select_0_PreCreate()
+{
+    rooms::FrontEndSpawner();
+}
+
+void RoomCC_rm_lvl_select_1_PreCreate()
+{
+    using namespace kit;
+    line(1); rooms::sprite_index = spr_tumbo_air;
+}
+
+void RoomCC_rm_lvl_select_2_Create()
+{
+    using namespace kit;
+    line(1); rooms::iindex = 1;
+}
+
+void RoomCC_rm_lvl_select_3_PreCreate()
+{
+    rooms::FrontEndSpawner();
+}
+
+} // namespace game
