@@ -1,5 +1,6 @@
 #include "tests/game/core/ManagerGame.h"
 
+#include "game/core/ManagerNames.h"
 #include "gen/AssetIds.h"
 
 namespace manager_test {
@@ -33,6 +34,20 @@ bool ManagerGame::BootSample(const std::vector<std::string>& options, int maxFra
         if (ready) return true;
     }
     return false;
+}
+
+bool ManagerGame::EmptyTitleRoom()
+{
+    CInstance* qv = Manager();
+    if (qv == nullptr) return false;
+    const std::string error = RunOn(qv, [] {
+        using game::core::manager::instance_destroy;
+        instance_destroy(game::MAIN_MENU);
+        instance_destroy(game::obj_tumbo_title);
+        instance_destroy(game::obj_screen_splat);
+        instance_destroy(game::obj_shape_spawner);
+    });
+    return error.empty() && RunFrames(1);
 }
 
 std::string Model(const std::string& name)

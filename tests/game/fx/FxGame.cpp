@@ -22,7 +22,7 @@ bool FxGame::BootWithAudio()
     Audio_ResetForTest();
     DeviceChange_ResetForTest();
     EnableAudio();
-    return BootSample();
+    return BootSample() && EmptyTitleRoom();
 }
 
 double FxGame::ManagerNumber(const kit::Var& v)

@@ -103,6 +103,7 @@ protected:
 TEST_F(FadesTest, AnIdleFaderTakesOneRequestAndRunsItsCallbackOnceOnStepSeventyNine)
 {
     ASSERT_TRUE(BootSample());
+    ASSERT_TRUE(EmptyTitleRoom());
     Run(45); // the fader's own opening wipe ends
     std::string first, second;
     OnManager([&] {
@@ -126,6 +127,7 @@ TEST_F(FadesTest, AnIdleFaderTakesOneRequestAndRunsItsCallbackOnceOnStepSeventyN
 TEST_F(FadesTest, ACallbackMayStartTheNextFadeAtOnce)
 {
     ASSERT_TRUE(BootSample());
+    ASSERT_TRUE(EmptyTitleRoom());
     Run(45);
     const int64_t start = Frames();
     OnManager([&] { game::fade_out(undefined, undefined, Callback(&OpensAgain)); });
@@ -141,6 +143,7 @@ TEST_F(FadesTest, ACallbackMayStartTheNextFadeAtOnce)
 TEST_F(FadesTest, TheOpeningWipeAfterCreationRefusesARequestAndAFaderlessGameAnswersUndefined)
 {
     ASSERT_TRUE(BootSample());
+    ASSERT_TRUE(EmptyTitleRoom());
     std::string during, without;
     OnManager([&] { during = Text(game::fade_out(undefined, undefined, Callback(&Noted<3>))); });
     EXPECT_EQ(during, "1") << "state 0 but not idle: refused, and the result says state 0";
@@ -157,6 +160,7 @@ TEST_F(FadesTest, TheOpeningWipeAfterCreationRefusesARequestAndAFaderlessGameAns
 TEST_F(FadesTest, TheDeathFilterIsAFlagOfThePlayingRoomsHiddenLayer)
 {
     ASSERT_TRUE(BootSample());
+    ASSERT_TRUE(EmptyTitleRoom());
     {
         ConsoleCapture console;
         OnManager([] { game::enable_grayscale(); });

@@ -192,6 +192,9 @@ TEST(GameData, RoomsHaveTheirCameraLayersAndCentredSolids)
     std::string error;
     ManifestOptions options;
     options.assetFolders.push_back(LH_GAME_ASSETS);
+    // Rooms name their instances' creation code by unit, so the code
+    // generator's fragment must be merged in for those names to resolve.
+    options.codeFragment = LH_CODE_FRAGMENT;
     ASSERT_TRUE(Manifest_Load(LH_GAME_CONTENT, &project, &error, options)) << error;
     ASSERT_TRUE(project.rooms && project.objects && project.sprites);
     ASSERT_EQ(project.rooms->size(), 55u);

@@ -21,6 +21,7 @@ protected:
     {
         ManagerGame::SetUp();
         ASSERT_TRUE(BootSample());
+        ASSERT_TRUE(EmptyTitleRoom());
     }
 
     CInstance* MakePlayer(double px = 100, double py = 80)

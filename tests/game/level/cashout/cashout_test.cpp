@@ -80,6 +80,7 @@ protected:
         DeviceChange_ResetForTest();
         EnableAudio();
         ASSERT_TRUE(BootSample());
+        ASSERT_TRUE(EmptyTitleRoom());
     }
 
     CInstance* Make(const Value& object, double px, double py)

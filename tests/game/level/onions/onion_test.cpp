@@ -79,9 +79,14 @@ protected:
         for (int i = 0; i < 5 && CurrentRoomName() != "rm_w1_l1_00"; ++i) RunFrames(1);
         ASSERT_EQ(CurrentRoomName(), "rm_w1_l1_00");
         // The level's own crabs walk its floor and would hurt the player,
-        // who then throws the onions it holds: these tests make what they
+        // who then throws the onions it holds, and its placed player would
+        // collect onions meant for the test's: these tests make what they
         // need and nothing else.
-        ASSERT_EQ(RunOn(Manager(), [] { instance_destroy(game::ENEMY); }), "");
+        ASSERT_EQ(RunOn(Manager(), [] {
+                      instance_destroy(game::ENEMY);
+                      instance_destroy(game::obj_tumbo);
+                  }),
+                  "");
         RunFrames(1);
     }
 

@@ -98,6 +98,7 @@ protected:
 TEST_F(MenuTest, PageKeepsOneEntryHighlightedAndEasesAlpha)
 {
     ASSERT_TRUE(BootSample());
+    ASSERT_TRUE(EmptyTitleRoom());
     OnManager([&] {
         const Value page = New(game::MenuPage);
         const Value list = page[entries];
@@ -156,6 +157,7 @@ TEST_F(MenuTest, PageKeepsOneEntryHighlightedAndEasesAlpha)
 TEST_F(MenuTest, PageDrawsEntriesAlongAnArc)
 {
     ASSERT_TRUE(BootSample());
+    ASSERT_TRUE(EmptyTitleRoom());
     double width = 0;
     OnManager([&] { width = sprite_get_width(game::spr_menu_720).Real(); });
     ASSERT_GT(width, 0);
@@ -196,6 +198,7 @@ TEST_F(MenuTest, PageDrawsEntriesAlongAnArc)
 TEST_F(MenuTest, EntryWithMissingLabelDrawsItsKey)
 {
     ASSERT_TRUE(BootSample());
+    ASSERT_TRUE(EmptyTitleRoom());
     OnManager([&] {
         const Value known = New(game::MenuEntry, "play_game_token"_s);
         known[Draw](200, 100);
@@ -219,6 +222,7 @@ TEST_F(MenuTest, EntryWithMissingLabelDrawsItsKey)
 TEST_F(MenuTest, SlimeBitsSpawnFlyAgeAndDraw)
 {
     ASSERT_TRUE(BootSample());
+    ASSERT_TRUE(EmptyTitleRoom());
     OnManager([&] {
         const Value bits = Array();
         game::slime_bits_spawn(bits, 40, 30);
@@ -308,6 +312,7 @@ TEST_F(MenuTest, SlimeBitsSpawnFlyAgeAndDraw)
 TEST_F(MenuTest, SplatSprayIsGatedAndSkippedInMenus)
 {
     ASSERT_TRUE(BootSample());
+    ASSERT_TRUE(EmptyTitleRoom());
     // Three splats of one step: only the first throws bits.
     RunFrames(5);
     const int32_t a = Make(game::obj_screen_splat, 100, 100);
@@ -349,6 +354,7 @@ TEST_F(MenuTest, SplatSprayIsGatedAndSkippedInMenus)
 TEST_F(MenuTest, SplatPopsInThenDissolves)
 {
     ASSERT_TRUE(BootSample());
+    ASSERT_TRUE(EmptyTitleRoom());
     const int32_t s = Make(game::obj_screen_splat, 200, 120);
     // As a creator that plays the pop-in sets it, in the same step.
     OnManager([&] {
@@ -398,6 +404,7 @@ TEST_F(MenuTest, SplatPopsInThenDissolves)
 TEST_F(MenuTest, TitleFigureRisesBurstsOnceAndSettles)
 {
     ASSERT_TRUE(BootSample());
+    ASSERT_TRUE(EmptyTitleRoom());
     const auto rows = Rows(RunMenuModel({"figure", "300", "60"}));
     ASSERT_EQ(rows.size(), 60u);
     const int32_t f = Make(game::obj_tumbo_title, 160, 300);
@@ -425,6 +432,7 @@ TEST_F(MenuTest, TitleFigureRisesBurstsOnceAndSettles)
 TEST_F(MenuTest, TitleFigureBurstMakesImpactsAndRocksInFan)
 {
     ASSERT_TRUE(BootSample());
+    ASSERT_TRUE(EmptyTitleRoom());
     // Placed just below the line, in the middle of the view, it crosses on
     // its first update. The title's view ends above the line, so the puffs
     // and rocks, which drop themselves off camera, are gone in their Create:
@@ -523,6 +531,7 @@ constexpr int32_t kDown = 40, kUp = 38, kReturn = 13;
 TEST_F(MainMenuTest, SelectionClampsSplatsFollowAndExitQuits)
 {
     ASSERT_TRUE(BootSample());
+    ASSERT_TRUE(EmptyTitleRoom());
     WaitForIdleFader();
     const int32_t menu = ShowMenu();
     EXPECT_EQ(Splats(), std::make_pair(0, 0));
@@ -566,6 +575,7 @@ TEST_F(MainMenuTest, SelectionClampsSplatsFollowAndExitQuits)
 TEST_F(MainMenuTest, PlayFadesIntoTheFirstLevelWithoutTheMenu)
 {
     ASSERT_TRUE(BootSample());
+    ASSERT_TRUE(EmptyTitleRoom());
     ShowMenu();
     ASSERT_TRUE(RunFrames(1));
     WaitForIdleFader();
