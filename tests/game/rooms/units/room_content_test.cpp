@@ -3,8 +3,8 @@
 // manager has its camera, the room's own code finds its "Assets_1" element,
 // the menu and the title figure are placed (the figure below the view); the
 // level has its named layers, solids over its tiles, one player, the crabs
-// and the other instances with code holding their units' values, and no
-// onions yet.
+// and the other instances with code holding their units' values, and its
+// five placed onions.
 
 #include <gtest/gtest.h>
 
@@ -71,7 +71,7 @@ TEST_F(RoomContentTest, TheTitleAndTheSliceLevelHoldWhatTheirCodeNeeds)
     EXPECT_EQ(On(qv, [] { return layer_get_id("Tiles"_s); }), -1);
     EXPECT_GT(Instances("obj_solid").size(), 0u);
     EXPECT_EQ(Instances("obj_tumbo").size(), 1u);
-    EXPECT_EQ(On(qv, [] { return instance_number(game::obj_onion); }), 0);
+    EXPECT_EQ(On(qv, [] { return instance_number(game::obj_onion); }), 5);
 
     const std::vector<CInstance*> crabs = Instances("obj_crab");
     ASSERT_EQ(crabs.size(), 3u);
