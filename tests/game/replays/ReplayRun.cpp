@@ -30,8 +30,10 @@ using namespace kit;
 
 Var boot_goto{"boot_goto"}, devroom_goto{"devroom_goto"}, data{"data"}, onions{"onions"},
     onions_collected{"onions_collected"}, onions_spawned{"onions_spawned"}, onions_cashout{"onions_cashout"},
-    total_onions{"total_onions"};
-Builtin asset_get_index{"asset_get_index"}, script_get_name{"script_get_name"};
+    total_onions{"total_onions"}, root_ui{"root_ui"};
+Builtin asset_get_index{"asset_get_index"}, script_get_name{"script_get_name"}, is_method{"is_method"},
+    variable_struct_exists{"variable_struct_exists"}, variable_struct_get{"variable_struct_get"},
+    variable_instance_exists{"variable_instance_exists"}, variable_instance_get{"variable_instance_get"};
 
 // The boot reaches the run's room in a few frames; a recording that has not
 // reached it long after that never will.
@@ -39,6 +41,19 @@ constexpr int64_t kMaxBootFrames = 600;
 
 const std::map<std::string, int32_t> kKeys = {{"left", 37}, {"up", 38}, {"right", 39},
                                               {"down", 40}, {"x", 88},  {"z", 90}};
+
+// The HUD's text elements a run shows, by dock ("" for the root's own
+// slot). The timer is left out: it counts the clock's microseconds, which a
+// playback does not repeat.
+struct HudSlot {
+    const char* dock;
+    const char* name;
+};
+constexpr HudSlot kHudSlots[] = {{"top_ui_control", "onion_hud"},
+                                 {"top_ui_control", "race_place"},
+                                 {"top_ui_control", "player_lives"},
+                                 {"secondary_info_dock", "combo"},
+                                 {"", "carts"}};
 
 std::string ShownReal(double value)
 {
@@ -106,7 +121,8 @@ std::string StateSpans(const std::vector<std::string>& trace)
         std::string state;
         if (i < trace.size()) {
             const size_t at = trace[i].find(" state ");
-            state = at == std::string::npos ? "(no player)" : trace[i].substr(at + 7, trace[i].find(" | ") - at - 7);
+            state =
+                at == std::string::npos ? "(no player)" : trace[i].substr(at + 7, trace[i].find(" | ", at) - at - 7);
         }
         if (i > 0 && state == current) continue;
         if (i > 0) spans += "  frames " + std::to_string(from + 1) + "-" + std::to_string(i) + " " + current + "\n";
@@ -422,7 +438,7 @@ void ReplayGame::JumpFromTitle(const std::string& room)
     // room again (its start-up redirect); the developer jump set in between
     // takes that room start on to the run's room, as the game's own path
     // from the title to a room.
-    if (jumped_ || CurrentRoomName() != "rm_title") return;
+    if (jumped_ || room == "rm_title" || CurrentRoomName() != "rm_title") return;
     CInstance* manager = Manager();
     if (manager == nullptr) return;
     RunOn(manager, [&] {
@@ -460,7 +476,11 @@ std::string ReplayGame::StateLine() const
     CInstance* manager = Manager();
     if (manager == nullptr) return line + " | no manager";
     line += " | cam " + Shown(manager, "cam_x") + " " + Shown(manager, "cam_y");
-    return watch_ == RunWatch::Level ? line + " | " + LevelState(" ") : line;
+    if (watch_ == RunWatch::Player) return line;
+    // A run that goes from room to room by itself shows where it is.
+    if (watch_ == RunWatch::Slice) line = CurrentRoomName() + " | " + line;
+    line += " | " + LevelState(" ");
+    return watch_ == RunWatch::Slice ? line + " | " + HudState(" ") : line;
 }
 
 std::string ReplayGame::LevelState(const char* between) const
@@ -505,7 +525,42 @@ std::string ReplayGame::EndState() const
             text += std::string(name) + " " + Shown(manager, name) + "\n";
         }
     }
-    return watch_ == RunWatch::Level ? text + LevelState("\n") + "\n" : text;
+    if (watch_ == RunWatch::Player) return text;
+    text += LevelState("\n") + "\n";
+    return watch_ == RunWatch::Slice ? text + HudState("\n") + "\n" : text;
+}
+
+std::string ReplayGame::HudState(const char* between) const
+{
+    CInstance* manager = Manager();
+    if (manager == nullptr) return "hud none";
+    std::string shown;
+    StackTraceFrameGuard frame("qvl_Object_replay_test_0", 1);
+    kit::ScopeGuard scope(manager, manager, &frame.frame, nullptr);
+    // A member of a struct or an instance, undefined when it has none (the
+    // HUD of a room without one, an element not made yet).
+    const auto member = [](const Value& owner, const char* name) {
+        const Value key = Value::String(name);
+        if (owner.IsStructNotInstance()) {
+            return variable_struct_exists(owner, key).Truth() ? variable_struct_get(owner, key) : Value();
+        }
+        if (owner.IsUndefined() || !variable_instance_exists(owner, key).Truth()) return Value();
+        return variable_instance_get(owner, key);
+    };
+    const auto read = [&] {
+        const Value root = root_ui;
+        for (const HudSlot& slot : kHudSlots) {
+            if (!shown.empty()) shown += between;
+            shown += std::string("hud ") + slot.name + " ";
+            const Value owner = *slot.dock == '\0' ? root : member(member(root, "docks"), slot.dock);
+            const Value holder = member(member(owner, "slots"), slot.name);
+            // The element's own text function, as its holder calls it each Step.
+            const Value built = member(holder, "text");
+            shown += is_method(built).Truth() ? built().Text() : "none";
+        }
+    };
+    kit::try_catch(read, [&](const Value& e) { shown += " error " + manager_test::ManagerGame::ErrorText(e); });
+    return shown;
 }
 
 } // namespace replay_test

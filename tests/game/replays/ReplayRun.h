@@ -15,7 +15,9 @@
 //
 // A recording run presses the keys of a key script, timed from the first
 // frame of the run's room; a playback presses nothing and runs for as many
-// frames as its recording holds.
+// frames as its recording holds. A run whose room is the title room starts
+// where the game does and takes the game's own way on (its menu): the
+// developer jump is for runs that begin in a level.
 
 #include <cstdint>
 #include <string>
@@ -54,9 +56,10 @@ struct RunResult {
 std::string ReadText(const std::string& path);
 std::vector<std::string> SplitLines(const std::string& text);
 
-// What a run's state line shows: the player and the camera, or also the
-// level's onion counters and its crabs.
-enum class RunWatch { Player, Level };
+// What a run's state line shows: the player and the camera; also the
+// level's onion counters and its crabs; also the HUD's texts (all but the
+// timer's, which follows the clock rather than the run).
+enum class RunWatch { Player, Level, Slice };
 
 // A committed run's file in tests/game/replays: "<run>.keys", ".rec",
 // ".rec.seed", ".checksums", ".trace", ".end".
@@ -104,6 +107,8 @@ private:
     std::string EndState() const;
     // The level's part of the state line and of the end state (RunWatch::Level).
     std::string LevelState(const char* between) const;
+    // The HUD's texts as its elements build them (RunWatch::Slice).
+    std::string HudState(const char* between) const;
 
     bool jumped_ = false;
 };
