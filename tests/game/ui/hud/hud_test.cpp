@@ -46,7 +46,7 @@ Var show_hud{"show_hud"}, combo{"combo"}, combo_lost{"combo_lost"}, data{"data"}
     combo_failure_value{"combo_failure_value"}, fade_pct{"fade_pct"}, place{"place"}, death_state{"death_state"},
     state{"state"}, cam_x{"cam_x"}, cam_y{"cam_y"}, cam_w{"cam_w"}, cam_h{"cam_h"};
 GlobalVar small_font{"small_font"}, combo_font{"combo_font"};
-Builtin variable_struct_get{"variable_struct_get"}, instance_create_layer{"instance_create_layer"},
+Builtin variable_struct_get{"variable_struct_get"}, instance_create_layer{"instance_create_layer"}, instance_create_depth{"instance_create_depth"},
     instance_destroy{"instance_destroy"}, instance_exists{"instance_exists"}, instance_find{"instance_find"},
     instance_deactivate_object{"instance_deactivate_object"}, instance_activate_object{"instance_activate_object"},
     sprite_get_width{"sprite_get_width"}, string_of{"string"}, room_goto{"room_goto"},
@@ -499,6 +499,24 @@ TEST_F(HudTest, TheTriggersFollowTheTable)
     });
     EXPECT_EQ(TriggersOf("player_lives"), "1 0");
     EXPECT_EQ(TriggersOf("carts"), "1 0");
+
+    // In room 3 of the room order a posing player brings no cart counter.
+    OnManager([] { room_goto(game::oldburrow); });
+    for (int i = 0; i < 20 && CurrentRoomName() != "oldburrow"; ++i) ASSERT_TRUE(RunFrames(1));
+    ASSERT_EQ(CurrentRoomName(), "oldburrow");
+    ASSERT_TRUE(RunFrames(1));
+    OnManager([&] {
+        Value player = instance_find(game::obj_tumbo, 0);
+        if (!instance_exists(player).Truth()) player = instance_create_depth(64, 64, 0, game::obj_tumbo);
+        player[state] = game::tumbo_collect;
+        const Value qv = game::QV;
+        qv[show_hud] = true;
+    });
+    const std::map<std::string, std::string> excluded = RunHudModel(
+        "triggers", "{\"show_hud\": true, \"combo\": 0, \"combo_lost\": false, \"fade_pct\": 1, \"place\": null, "
+                    "\"tumbo\": {\"death_state\": 0, \"collecting\": true}, \"room\": 3}");
+    EXPECT_EQ(TriggersOf("carts"), excluded.at("carts"));
+    EXPECT_EQ(excluded.at("carts"), "0 1");
 }
 
 // The first level drawn headless once the HUD has eased in: the onion icon
