@@ -38,7 +38,7 @@ Var root_ui{"root_ui"}, docks{"docks"}, slots{"slots"}, __array_view{"__array_vi
     ease_in_x{"ease_in_x"}, ease_in_y{"ease_in_y"}, ease_out{"ease_out"}, ease_out_time{"ease_out_time"},
     ease_out_x{"ease_out_x"}, ease_out_y{"ease_out_y"}, get_width{"get_width"}, get_height{"get_height"},
     used_space{"used_space"}, x{"x"}, y{"y"}, xoff{"xoff"}, yoff{"yoff"}, phase{"phase"}, can_draw{"can_draw"},
-    has_begun{"has_begun"};
+    has_begun{"has_begun"}, Tick{"Tick"};
 Var show_hud{"show_hud"}, combo{"combo"}, combo_lost{"combo_lost"}, data{"data"}, onions{"onions"}, time{"time"},
     total_cartridges{"total_cartridges"}, carts{"carts"}, player_lives{"player_lives"},
     selected_lang{"selected_lang"}, numeric{"numeric"}, quantity_prefix{"quantity_prefix"},
@@ -499,6 +499,28 @@ TEST_F(HudTest, TheTriggersFollowTheTable)
     });
     EXPECT_EQ(TriggersOf("player_lives"), "1 0");
     EXPECT_EQ(TriggersOf("carts"), "1 0");
+
+    // The combo's cycle, ticked by hand: in with a running combo, still on
+    // screen once it breaks, out only when combo_lost clears; a broken combo
+    // does not bring it back in.
+    OnManager([] {
+        const Value qv = game::QV, e = Element("combo");
+        auto tick = [&](double c, bool lost) {
+            qv[combo] = c;
+            qv[combo_lost] = lost;
+            e[Tick]();
+            return std::string(Value(e[has_begun]).Truth() ? "on" : "off") + " phase " +
+                   Num(Value(e[phase]).Real());
+        };
+        EXPECT_EQ(tick(0, false), "off phase 1");
+        EXPECT_EQ(tick(5, false), "on phase 0");
+        EXPECT_EQ(tick(0, true), "on phase 0");
+        for (int i = 0; i < 60; ++i) tick(0, true);
+        EXPECT_EQ(tick(0, true), "on phase 1") << "eased in and stays while the combo is lost";
+        EXPECT_EQ(tick(0, false), "off phase 2");
+        for (int i = 0; i < 30; ++i) tick(0, false);
+        EXPECT_EQ(tick(0, true), "off phase 1");
+    });
 
     // In room 3 of the room order a posing player brings no cart counter.
     OnManager([] { room_goto(game::oldburrow); });
