@@ -329,6 +329,30 @@ void Tiles(Canvas& c, int32_t, uint32_t seed)
     }
 }
 
+// A stopwatch: a silver case round a white dial, the crown on top, one
+// hand at the quarter.
+void Stopwatch(Canvas& c, int32_t, uint32_t)
+{
+    const Colour metal{190, 196, 210}, dial{250, 250, 244}, hand{200, 40, 40};
+    const double w = c.W(), h = c.H();
+    c.Rect(static_cast<int32_t>(w * 0.4), 0, static_cast<int32_t>(w * 0.6 - 1), static_cast<int32_t>(h * 0.18), metal);
+    c.Ellipse(w * 0.5, h * 0.58, w * 0.46, h * 0.41, metal);
+    c.Ellipse(w * 0.5, h * 0.58, w * 0.33, h * 0.29, dial, false);
+    c.Line(w * 0.5, h * 0.58, w * 0.5, h * 0.34, Outline);
+    c.Line(w * 0.5, h * 0.58, w * 0.72, h * 0.58, hand);
+}
+
+// A game cartridge: a grey shell with a label and the contacts' notch.
+void Cartridge(Canvas& c, int32_t, uint32_t)
+{
+    const Colour shell{120, 124, 136}, label{236, 188, 64}, contacts{220, 190, 90};
+    const int32_t w = c.W(), h = c.H();
+    c.Rect(1, 0, w - 2, h - 1, shell);
+    c.Frame(1, 0, w - 2, h - 1, Outline);
+    c.Rect(3, 2, w - 4, h * 6 / 10, label);
+    c.Rect(4, h - 3, w - 5, h - 2, contacts);
+}
+
 // A placeholder: a frame in the asset's own colour with a cross through it.
 void Placeholder(Canvas& c, int32_t, uint32_t seed)
 {
@@ -392,6 +416,7 @@ constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher"
                             {"onion", Onion},     {"crab", Crab},
                             {"mask", Mask},       {"particle", Particle}, {"panel", Panel}, {"picture", Picture},
                             {"star", Star},       {"icon", Icon},     {"tiles", Tiles},     {"placeholder", Placeholder},
+                            {"stopwatch", Stopwatch}, {"cartridge", Cartridge},
                             {"shard", Shard},     {"puff", Puff},
                             {"thumbs_none", Thumbs<0>}, {"thumbs_one", Thumbs<1>}, {"thumbs_two", Thumbs<2>}};
 
