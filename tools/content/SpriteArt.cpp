@@ -353,6 +353,24 @@ void Cartridge(Canvas& c, int32_t, uint32_t)
     c.Rect(4, h - 3, w - 5, h - 2, contacts);
 }
 
+// A pointer: an arrow aiming along +x from its left edge's middle, where
+// a sprite that turns it about its origin keeps its pivot.
+void Pointer(Canvas& c, int32_t, uint32_t)
+{
+    const Colour fill{250, 236, 120};
+    const int32_t w = c.W(), h = c.H(), mid = h / 2;
+    const int32_t head = w * 2 / 3;
+    c.Rect(0, mid - h / 8, head, mid + h / 8, fill);
+    for (int32_t x = head; x < w; ++x) {
+        const int32_t half = (w - 1 - x) * (h / 2 - 1) / (w - 1 - head);
+        c.Rect(x, mid - half, x, mid + half, fill);
+    }
+    c.Line(0, mid - h / 8, head, mid - h / 8, Outline);
+    c.Line(0, mid + h / 8, head, mid + h / 8, Outline);
+    c.Line(head, 1, w - 1, mid, Outline);
+    c.Line(head, h - 2, w - 1, mid, Outline);
+}
+
 // A placeholder: a frame in the asset's own colour with a cross through it.
 void Placeholder(Canvas& c, int32_t, uint32_t seed)
 {
@@ -416,7 +434,7 @@ constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher"
                             {"onion", Onion},     {"crab", Crab},
                             {"mask", Mask},       {"particle", Particle}, {"panel", Panel}, {"picture", Picture},
                             {"star", Star},       {"icon", Icon},     {"tiles", Tiles},     {"placeholder", Placeholder},
-                            {"stopwatch", Stopwatch}, {"cartridge", Cartridge},
+                            {"stopwatch", Stopwatch}, {"cartridge", Cartridge}, {"pointer", Pointer},
                             {"shard", Shard},     {"puff", Puff},
                             {"thumbs_none", Thumbs<0>}, {"thumbs_one", Thumbs<1>}, {"thumbs_two", Thumbs<2>}};
 
