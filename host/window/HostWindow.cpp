@@ -342,17 +342,32 @@ public:
 
     void WarpMouse(int32_t x, int32_t y) override
     {
+        if (headlessOpen_ && HasFocus()) {
+            pointerX_ = x;
+            pointerY_ = y;
+        }
         if (window_ != nullptr && HasFocus()) SDL_WarpMouseInWindow(window_, x, y);
     }
 
     void WarpMouseGlobal(int32_t x, int32_t y) override
     {
+        if (headlessOpen_) {
+            pointerX_ = static_cast<int32_t>(static_cast<int64_t>(x) - rect_.x);
+            pointerY_ = static_cast<int32_t>(static_cast<int64_t>(y) - rect_.y);
+        }
         if (window_ != nullptr) SDL_WarpMouseGlobal(x, y);
     }
 
     bool GlobalMouse(int32_t* x, int32_t* y) const override
     {
-        if (headless_ || !videoStarted_) return false;
+        if (headless_) {
+            // The pointer is kept in window pixels, so it moves with the window.
+            if (!headlessOpen_) return false;
+            if (x != nullptr) *x = static_cast<int32_t>(static_cast<int64_t>(rect_.x) + pointerX_);
+            if (y != nullptr) *y = static_cast<int32_t>(static_cast<int64_t>(rect_.y) + pointerY_);
+            return true;
+        }
+        if (!videoStarted_) return false;
         int gx = 0;
         int gy = 0;
         SDL_GetGlobalMouseState(&gx, &gy);
@@ -502,6 +517,14 @@ private:
                 rect_.y = message.y;
             }
             break;
+        case HostMessageType::MouseMove:
+        case HostMessageType::MouseDown:
+        case HostMessageType::MouseUp:
+            if (window_ == nullptr) {
+                pointerX_ = message.x;
+                pointerY_ = message.y;
+            }
+            break;
         default: break;
         }
     }
@@ -514,6 +537,9 @@ private:
     std::string lastError_;
     std::string caption_;
     HostRect rect_{0, 0, 640, 480};
+    // The headless desktop cursor, in window pixels.
+    int32_t pointerX_ = 0;
+    int32_t pointerY_ = 0;
     HostFullscreen fullscreen_ = HostFullscreen::Windowed;
     bool bordered_ = true;
     bool focus_ = false;

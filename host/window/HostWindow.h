@@ -7,7 +7,9 @@
 // system: SDL's video is never started, the window's rectangle, caption and
 // state are only kept, there is one display of HostWindow_HeadlessDisplay
 // size, the clipboard lives in memory, message boxes are written to standard
-// error, and the pump delivers only posted messages.
+// error, and the pump delivers only posted messages. Its desktop cursor is
+// where the last posted mouse message (or a warp) put it, over the window's
+// rectangle, so the desktop and window views of a posted mouse agree.
 //
 // While a (non-headless) window is open the system installs the error box of
 // host/os/MessageBox.h; destroying the window or the system takes it away.

@@ -12,6 +12,7 @@
 #include "engine/Files/IO/IO_Host.h"
 #include "engine/Files/IO/IO_InputRecorder.h"
 #include "engine/Files/IO/IO_KeyInjection.h"
+#include "engine/Files/IO/IO_MouseInjection.h"
 #include "engine/Files/IO/IO_RawRecord.h"
 #include "engine/Files/IO/IO_State.h"
 #include "engine/Files/IO/IO_VirtualKeys.h"
@@ -263,6 +264,7 @@ void IO_Shutdown()
     IO_RawRecord_Close();
     IO_VirtualKeys_Free();
     IO_ReleaseInjectedKeys();
+    IO_ReleaseInjectedButtons();
 }
 
 // ---- the frame --------------------------------------------------------------------------

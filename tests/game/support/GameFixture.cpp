@@ -12,6 +12,7 @@
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/IO/IO_KeyInjection.h"
+#include "engine/Files/IO/IO_MouseInjection.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Object_Main.h"
 #include "engine/Files/Room/Room_Class.h"
@@ -28,6 +29,7 @@
 #include "engine/Files/Script/CompiledGame.h"
 #include "engine/Files/Support/Support_Various.h"
 #include "engine/Files/Variable/Variable_Access.h"
+#include "engine/Files/Window/Window_Mouse.h"
 
 namespace game_test {
 
@@ -239,6 +241,29 @@ void GameFixture::PressKey(int32_t key)
 void GameFixture::ReleaseKey(int32_t key)
 {
     IO_InjectKeyUp(key);
+}
+
+void GameFixture::MoveMouse(int32_t x, int32_t y)
+{
+    IO_InjectMouseMove(x, y);
+}
+
+void GameFixture::MoveMouseToRoom(double x, double y, int32_t view)
+{
+    int32_t wx = 0;
+    int32_t wy = 0;
+    Window_ViewToFrameBuffer(view, static_cast<float>(x), static_cast<float>(y), &wx, &wy);
+    IO_InjectMouseMove(wx, wy);
+}
+
+void GameFixture::PressMouse(int32_t button)
+{
+    IO_InjectMouseDown(button);
+}
+
+void GameFixture::ReleaseMouse(int32_t button)
+{
+    IO_InjectMouseUp(button);
 }
 
 void GameFixture::Stop()

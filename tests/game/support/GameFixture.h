@@ -102,6 +102,17 @@ protected:
     // from the next frame on, as it would a real key.
     void PressKey(int32_t key);
     void ReleaseKey(int32_t key);
+    // Moves the mouse to a point of the window, in window pixels, or to the
+    // window pixel that shows a room point through a view (as the last
+    // frame drew it); presses or releases a mouse button (1 left, 2 right,
+    // 3 middle) where the mouse is. Like a real mouse's, each change reaches
+    // the window's messages at the end of the next frame and the game sees
+    // it in the frame after; a release pumped with its press leaves only
+    // the release, so a click needs a frame between the two.
+    void MoveMouse(int32_t x, int32_t y);
+    void MoveMouseToRoom(double x, double y, int32_t view = 0);
+    void PressMouse(int32_t button = 1);
+    void ReleaseMouse(int32_t button = 1);
     // Ends the game and the runner (also done when the test ends).
     void Stop();
     bool Running() const { return running_; }

@@ -129,6 +129,55 @@ TEST(HostWindowHeadless, ClipboardBoxesAndPostedMessages)
     EXPECT_TRUE(Pump(*system).empty());
 }
 
+// The headless desktop cursor sits where the posted mouse messages put it
+// over the window, so desktop and window positions of a posted mouse agree.
+TEST(HostWindowHeadless, TheDesktopCursorFollowsPostedMouseMessages)
+{
+    auto system = HostWindow_CreateSystem(true);
+    ASSERT_NE(system, nullptr);
+    int32_t x = -1;
+    int32_t y = -1;
+    EXPECT_FALSE(system->GlobalMouse(&x, &y)) << "no window, no cursor over it";
+    HostWindowDesc desc;
+    desc.x = 100;
+    desc.y = 50;
+    desc.w = 640;
+    desc.h = 360;
+    ASSERT_TRUE(system->CreateWindow(desc));
+
+    const struct {
+        HostMessageType type;
+        int32_t x, y;
+    } posted[] = {{HostMessageType::MouseMove, 30, 40}, {HostMessageType::MouseDown, 35, 45}};
+    for (const auto& p : posted) {
+        HostWindowMessage m;
+        m.type = p.type;
+        m.button = 1;
+        m.x = p.x;
+        m.y = p.y;
+        system->Post(m);
+    }
+    ASSERT_TRUE(system->GlobalMouse(&x, &y));
+    EXPECT_EQ(x, 100) << "not before the pump";
+    Pump(*system);
+    ASSERT_TRUE(system->GlobalMouse(&x, &y));
+    EXPECT_EQ(x, 135);
+    EXPECT_EQ(y, 95);
+    // Moving the window carries the cursor; warps put it back where asked.
+    system->SetPosition(200, 60);
+    ASSERT_TRUE(system->GlobalMouse(&x, &y));
+    EXPECT_EQ(x, 235);
+    EXPECT_EQ(y, 105);
+    system->WarpMouseGlobal(500, 400);
+    ASSERT_TRUE(system->GlobalMouse(&x, &y));
+    EXPECT_EQ(x, 500);
+    EXPECT_EQ(y, 400);
+    system->WarpMouse(7, 8);
+    ASSERT_TRUE(system->GlobalMouse(&x, &y));
+    EXPECT_EQ(x, 207);
+    EXPECT_EQ(y, 68);
+}
+
 // ---- SDL's offscreen driver --------------------------------------------------------------
 
 class HostWindowOffscreen : public ::testing::Test {

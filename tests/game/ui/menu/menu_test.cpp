@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <sstream>
@@ -500,6 +501,49 @@ protected:
         return {all, alive};
     }
 
+    struct Box {
+        double left, top, right, bottom;
+        bool Holds(double px, double py) const { return px >= left && px <= right && py >= top && py <= bottom; }
+    };
+
+    // The room rectangle in which the mouse hovers entry i of page 0: its
+    // label (right-aligned at its place on the arc, in the big font) with a
+    // margin of 4 pixels across and 2 up and down.
+    Box LabelBox(int32_t menu, int i)
+    {
+        Box box{NAN, NAN, NAN, NAN};
+        OnManager([&] {
+            const Value m = instance_ref(menu);
+            const Value entry = Value(Value(Value(m[page])[0])[entries])[i];
+            const Value r = sprite_get_width(game::spr_menu_720) + 6;
+            const double ex = Value(Value(m[page_draw_x]) + entry[ox] + lengthdir_x(r, -15 * i)).Real();
+            const double ey = Value(Value(m[page_draw_y]) + lengthdir_y(r, -15 * i)).Real();
+            const Value el = game::dozadovi(string_of("[{0}][fa_right]"_s, big_font) + MenuLabelText(entry[label]));
+            box = {ex - Value(el[get_width]()).Real() - 4, ey - 2, ex + 4, ey + Value(el[get_height]()).Real() + 2};
+        });
+        return box;
+    }
+
+    // Moves the mouse over entry i's label, nudged by (dx, dy) room pixels,
+    // and runs the frame that pumps the move and the one that sees it. The
+    // point is 3 pixels into the top of the box, above the box of the next
+    // entry, which overlaps the lower part.
+    void PointAt(int32_t menu, int i, double dx = 0, double dy = 0)
+    {
+        const Box box = LabelBox(menu, i);
+        MoveMouseToRoom((box.left + box.right) / 2 + dx, box.top + 3 + dy);
+        EXPECT_TRUE(RunFrames(2));
+    }
+
+    // A click of a button where the mouse is, seen by the second frame.
+    void Click(int32_t button = 1)
+    {
+        PressMouse(button);
+        EXPECT_TRUE(RunFrames(1));
+        ReleaseMouse(button);
+        EXPECT_TRUE(RunFrames(1));
+    }
+
     void Tap(int32_t key)
     {
         PressKey(key);
@@ -592,6 +636,144 @@ TEST_F(MainMenuTest, PlayFadesIntoTheFirstLevelWithoutTheMenu)
         EXPECT_FALSE(instance_exists_b(game::MAIN_MENU).Truth());
         EXPECT_TRUE(Value(Value(game::QV)[data]).IsStruct());
     });
+}
+
+// A move onto a label selects it; a mouse resting there leaves the keys in
+// charge until it moves again or clicks.
+TEST_F(MainMenuTest, HoverTakesTheSelectionOnlyWhenTheMouseMovesOrClicks)
+{
+    ASSERT_TRUE(BootSample());
+    ASSERT_TRUE(EmptyTitleRoom());
+    WaitForIdleFader();
+    const int32_t menu = ShowMenu();
+    ASSERT_TRUE(RunFrames(20));
+    EXPECT_EQ(Read(menu, cursor_idx), 0);
+
+    PointAt(menu, 1);
+    const Box box1 = LabelBox(menu, 1);
+    OnManager([&] {
+        EXPECT_NEAR(game::InputMouseRoomX().Real(), (box1.left + box1.right) / 2, 1.0);
+        EXPECT_NEAR(game::InputMouseRoomY().Real(), box1.top + 3, 1.0);
+    });
+    EXPECT_EQ(Read(menu, cursor_idx), 1) << "a move onto entry 1";
+    ASSERT_TRUE(RunFrames(1));
+    OnManager([&] { EXPECT_EQ(Value(Value(Value(instance_ref(menu)[page])[0])[highlighted]).Real(), 1); });
+
+    // Resting over entry 1, the keys move the selection away and keep it.
+    Tap(kDown);
+    EXPECT_EQ(Read(menu, cursor_idx), 2);
+    ASSERT_TRUE(RunFrames(10));
+    EXPECT_EQ(Read(menu, cursor_idx), 2) << "a resting mouse does not pull the selection back";
+    // A move to the same point is no move; a longer one within the label
+    // takes the selection back.
+    PointAt(menu, 1);
+    EXPECT_EQ(Read(menu, cursor_idx), 2) << "the same point again is no move";
+    PointAt(menu, 1, -4, 0);
+    EXPECT_EQ(Read(menu, cursor_idx), 1) << "a move within the label selects it again";
+    // A click over a label takes the selection back too (here it confirms:
+    // entry 1 opens the settings, so the fader starts).
+    Tap(kUp);
+    EXPECT_EQ(Read(menu, cursor_idx), 0);
+    WaitForIdleFader();
+    Click();
+    EXPECT_EQ(Read(menu, cursor_idx), 1) << "a click over a resting mouse";
+    OnManager([&] { EXPECT_EQ(Value(Value(game::FADER)[state]).Real(), 1); });
+}
+
+// Where the boxes of entries 0 and 1 overlap (above entry 2's), a move
+// selects entry 1, the higher index.
+TEST_F(MainMenuTest, OverlappingLabelsUnderTheMouseSelectTheHigherEntry)
+{
+    ASSERT_TRUE(BootSample());
+    ASSERT_TRUE(EmptyTitleRoom());
+    WaitForIdleFader();
+    const int32_t menu = ShowMenu();
+    ASSERT_TRUE(RunFrames(20));
+    const Box b0 = LabelBox(menu, 0), b1 = LabelBox(menu, 1), b2 = LabelBox(menu, 2);
+    const double px = (std::max(b0.left, b1.left) + std::min(b0.right, b1.right)) / 2;
+    const double py = (b1.top + std::min(b0.bottom, b2.top)) / 2;
+    ASSERT_TRUE(b0.Holds(px, py) && b1.Holds(px, py) && !b2.Holds(px, py)) << "the labels no longer overlap";
+    MoveMouseToRoom(px, py);
+    ASSERT_TRUE(RunFrames(2));
+    EXPECT_EQ(Read(menu, cursor_idx), 1);
+}
+
+// A left click on no label, or a right or middle click on one, neither
+// selects nor confirms.
+TEST_F(MainMenuTest, ClicksOffTheLabelsOrWithOtherButtonsDoNothing)
+{
+    ASSERT_TRUE(BootSample());
+    ASSERT_TRUE(EmptyTitleRoom());
+    WaitForIdleFader();
+    const int32_t menu = ShowMenu();
+    ASSERT_TRUE(RunFrames(20));
+    PointAt(menu, 2, 0, 60);
+    EXPECT_EQ(Read(menu, cursor_idx), 0);
+    Click();
+    EXPECT_EQ(Read(menu, cursor_idx), 0);
+    OnManager([&] { EXPECT_EQ(Value(Value(game::FADER)[state]).Real(), 0) << "nothing started"; });
+
+    PointAt(menu, 2);
+    EXPECT_EQ(Read(menu, cursor_idx), 2);
+    Tap(kUp);
+    for (int32_t button : {2, 3}) {
+        SCOPED_TRACE(button);
+        Click(button);
+        EXPECT_EQ(Read(menu, cursor_idx), 1);
+        OnManager([&] { EXPECT_EQ(Value(Value(game::FADER)[state]).Real(), 0); });
+    }
+
+    // With page 1 current (the settings menu open) the mouse selects and
+    // confirms nothing, and the pointer stays where it stopped.
+    SetNumber(InstanceById(menu), "page_idx", 1);
+    ASSERT_TRUE(RunFrames(1));
+    const double angle = Read(menu, cursor_angle);
+    PointAt(menu, 2, 4, 0);
+    Click();
+    EXPECT_EQ(Read(menu, cursor_idx), 1);
+    EXPECT_EQ(Read(menu, cursor_angle), angle);
+    OnManager([&] { EXPECT_EQ(Value(Value(game::FADER)[state]).Real(), 0); });
+}
+
+// A left click on a label with an idle fader selects and confirms that entry
+// in the same frame: on "exit", while the keys held entry 0, the game ends.
+TEST_F(MainMenuTest, AClickSelectsAndConfirmsTheEntryUnderTheMouse)
+{
+    ASSERT_TRUE(BootSample());
+    ASSERT_TRUE(EmptyTitleRoom());
+    WaitForIdleFader();
+    const int32_t menu = ShowMenu();
+    ASSERT_TRUE(RunFrames(20));
+    PointAt(menu, 2);
+    EXPECT_EQ(Read(menu, cursor_idx), 2);
+    Tap(kUp);
+    Tap(kUp);
+    EXPECT_EQ(Read(menu, cursor_idx), 0);
+    WaitForIdleFader();
+    PressMouse();
+    EXPECT_TRUE(RunFrames(1)) << "the frame that pumps the press";
+    EXPECT_FALSE(RunFrames(1)) << "the click confirmed exit";
+    ReleaseMouse();
+}
+
+// While play's fade runs, neither a move nor a click on another label acts:
+// the game goes on into the first level.
+TEST_F(MainMenuTest, TheMouseNeitherSelectsNorConfirmsDuringTheFade)
+{
+    ASSERT_TRUE(BootSample());
+    ASSERT_TRUE(EmptyTitleRoom());
+    const int32_t menu = ShowMenu();
+    ASSERT_TRUE(RunFrames(20));
+    WaitForIdleFader();
+    PointAt(menu, 0);
+    Click();
+    OnManager([&] { EXPECT_EQ(Value(Value(game::FADER)[state]).Real(), 1) << "play's fade started"; });
+    PointAt(menu, 2);
+    EXPECT_EQ(Read(menu, cursor_idx), 0) << "no selection move while fading out";
+    Click();
+    EXPECT_EQ(Read(menu, cursor_idx), 0);
+    for (int i = 0; i < 300 && CurrentRoomName() != "rm_w1_l1_00"; ++i) ASSERT_TRUE(RunFrames(1)) << "no exit";
+    EXPECT_EQ(CurrentRoomName(), "rm_w1_l1_00");
 }
 
 } // namespace
