@@ -30,10 +30,10 @@ using namespace kit;
 
 Var boot_goto{"boot_goto"}, devroom_goto{"devroom_goto"}, data{"data"}, onions{"onions"},
     onions_collected{"onions_collected"}, onions_spawned{"onions_spawned"}, onions_cashout{"onions_cashout"},
-    total_onions{"total_onions"}, root_ui{"root_ui"};
+    total_onions{"total_onions"}, root_ui{"root_ui"}, docks{"docks"}, slots{"slots"}, text{"text"};
 Builtin asset_get_index{"asset_get_index"}, script_get_name{"script_get_name"}, is_method{"is_method"},
     variable_struct_exists{"variable_struct_exists"}, variable_struct_get{"variable_struct_get"},
-    variable_instance_exists{"variable_instance_exists"}, variable_instance_get{"variable_instance_get"};
+    variable_instance_exists{"variable_instance_exists"};
 
 // The boot reaches the run's room in a few frames; a recording that has not
 // reached it long after that never will.
@@ -146,6 +146,15 @@ std::string ShownSum(const Value& list)
     const int32_t n = list.ArrayLength();
     for (int32_t i = 0; i < n; ++i) sum += Value(list[Value(i)]).Real();
     return ShownReal(sum);
+}
+
+// A struct's field by name; undefined when the value is no struct or has
+// no such field.
+Value field(const Value& owner, const char* name)
+{
+    const Value key = Value::String(name);
+    if (!owner.IsStructNotInstance() || !variable_struct_exists(owner, key).Truth()) return Value();
+    return variable_struct_get(owner, key);
 }
 
 } // namespace replay_run
@@ -537,25 +546,23 @@ std::string ReplayGame::HudState(const char* between) const
     std::string shown;
     StackTraceFrameGuard frame("qvl_Object_replay_test_0", 1);
     kit::ScopeGuard scope(manager, manager, &frame.frame, nullptr);
-    // A member of a struct or an instance, undefined when it has none (the
-    // HUD of a room without one, an element not made yet).
-    const auto member = [](const Value& owner, const char* name) {
-        const Value key = Value::String(name);
-        if (owner.IsStructNotInstance()) {
-            return variable_struct_exists(owner, key).Truth() ? variable_struct_get(owner, key) : Value();
-        }
-        if (owner.IsUndefined() || !variable_instance_exists(owner, key).Truth()) return Value();
-        return variable_instance_get(owner, key);
+    // A member of an instance or a struct, undefined when it has none (the
+    // HUD of a room without one, an element not made yet): the tree's
+    // widgets are instances, its docks and slots structs keyed by name.
+    const auto member = [](const Value& owner, const Var& name) {
+        if (owner.IsStructNotInstance()) return field(owner, name.name());
+        if (owner.IsUndefined() || !variable_instance_exists(owner, Value::String(name.name())).Truth()) return Value();
+        return Value(owner[name]);
     };
     const auto read = [&] {
         const Value root = root_ui;
         for (const HudSlot& slot : kHudSlots) {
             if (!shown.empty()) shown += between;
             shown += std::string("hud ") + slot.name + " ";
-            const Value owner = *slot.dock == '\0' ? root : member(member(root, "docks"), slot.dock);
-            const Value holder = member(member(owner, "slots"), slot.name);
+            const Value dock = *slot.dock == '\0' ? root : field(member(root, docks), slot.dock);
+            const Value holder = field(member(dock, slots), slot.name);
             // The element's own text function, as its holder calls it each Step.
-            const Value built = member(holder, "text");
+            const Value built = member(holder, text);
             shown += is_method(built).Truth() ? built().Text() : "none";
         }
     };
