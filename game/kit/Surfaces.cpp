@@ -13,7 +13,10 @@ constexpr int32_t RefType_Surface = 0x8000004;
 
 uint64_t surface_write_stamp(const Value& surface)
 {
-    // Quietly: a value that names no surface has no stamp.
+    // Quietly: a value that names no surface has no stamp. Only numbers
+    // and handles can name one.
+    const uint32_t kind = surface.v.Kind();
+    if (kind != KIND_REF && kind != KIND_NUMBER && kind != KIND_INT32 && kind != KIND_INT64) return 0;
     const int32_t id = Arg_GetRefIndex(&surface.v, 0, surfaces::RefType_Surface, 0, nullptr, true, true);
     return id >= 0 ? GR_Surface_GetWriteStamp(id) : 0;
 }
