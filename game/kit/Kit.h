@@ -61,6 +61,7 @@
 #include "game/kit/References.h"
 #include "game/kit/Scope.h"
 #include "game/kit/Structs.h"
+#include "game/kit/Surfaces.h"
 #include "game/kit/Try.h"
 #include "game/kit/Unit.h"
 #include "game/kit/Value.h"

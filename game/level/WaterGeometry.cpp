@@ -37,20 +37,40 @@ void WriteQuad(const Value& vb, const Corners& c, const Value& z, const double (
 }
 
 // One kind's pass: target set and cleared, a quad per instance of the
-// object written by quad (run with the instance as self), submitted.
+// object written by quad (run with the instance as self), submitted. The
+// number of quads. A target known to hold what its clear leaves (cleared)
+// with no instance to draw would come out as it is: only the buffer is
+// begun and ended then.
 template <class Quad>
-void DrawRecords(const Var& target, double clearAlpha, const Var& vbuffMember, const Value& object, const Quad& quad)
+int DrawRecords(const Var& target, double clearAlpha, Held cleared, const Var& vbuffMember, const Value& object,
+                const Quad& quad)
 {
+    if (Holds(target, cleared)) {
+        int instances = 0;
+        with(object, [&] { ++instances; });
+        if (instances == 0) {
+            const Value vb = vbuffMember;
+            vertex_begin(vb, default_format);
+            vertex_end(vb);
+            return 0;
+        }
+    }
     surface_set_target(target);
     draw_clear_alpha(0, clearAlpha);
     const Value vb = vbuffMember;
     vertex_begin(vb, default_format);
     // Every instance is written, in view or not: quads outside the view fall
     // outside the camera-sized target.
-    with(object, [&] { quad(vb); });
+    int quads = 0;
+    with(object, [&] {
+        quad(vb);
+        ++quads;
+    });
     vertex_end(vb);
     vertex_submit(vb, kTriangleList, -1);
     surface_reset_target();
+    if (quads == 0) NoteHeld(target, cleared);
+    return quads;
 }
 
 double Num(const Var& v) { return Value(v).Real(); }
@@ -69,7 +89,7 @@ kit::Value Script_anon_40_6_40_qvl_Script_WaterControls(kit::Args args)
     line(2);
     const double vx = view_x.Real(), vy = view_y.Real();
     const double ox = std::floor(vx), oy = std::floor(vy), raise = Num(glow_dist) + 16;
-    DrawRecords(pool_surf, 1, pools_vbuff, pool_type, [&](const Value& vb) {
+    DrawRecords(pool_surf, 1, Held::ClearedOpaque, pools_vbuff, pool_type, [&](const Value& vb) {
         const double left = Num(bbox_left), right = Num(bbox_right), top = Num(bbox_top), low = Num(bbox_bottom);
         const double record[4] = {std::floor(Num(x) - vx), std::floor(Num(y) - vy), (right - left) / 2,
                                   (low - top) / 2};
@@ -90,7 +110,7 @@ kit::Value Script_anon_40_7_40_qvl_Script_WaterControls(kit::Args args)
     line(1);
     const double vx = view_x.Real(), vy = view_y.Real();
     const double ox = std::floor(vx), oy = std::floor(vy);
-    DrawRecords(geyser_surf, 0, geysers_vbuff, geyser_type, [&](const Value& vb) {
+    DrawRecords(geyser_surf, 0, Held::ClearedTransparent, geysers_vbuff, geyser_type, [&](const Value& vb) {
         line(2);
         const double px = Num(x), py = Num(y);
         const double record[4] = {std::floor(px - vx), std::floor(py - vy), std::floor(Num(image_angle)),
@@ -117,7 +137,7 @@ kit::Value Script_anon_40_8_40_qvl_Script_WaterControls(kit::Args args)
     const double vx = view_x.Real(), vy = view_y.Real();
     const double ox = std::floor(vx), oy = std::floor(vy);
     // The clear's alpha of -1 is clamped to 0 by draw_clear_alpha.
-    DrawRecords(drops_surf, -1, drops_vbuff, drop_type, [&](const Value& vb) {
+    const int drops = DrawRecords(drops_surf, -1, Held::ClearedTransparent, drops_vbuff, drop_type, [&](const Value& vb) {
         line(2);
         const double half = Num(sprite_width) / 2, scale = Num(scaling_f);
         const double g = half * std::max(1.0, 0.3 * scale);
@@ -128,7 +148,7 @@ kit::Value Script_anon_40_8_40_qvl_Script_WaterControls(kit::Args args)
         WriteQuad(vb, c, depth, record);
     });
     line(3);
-    level::PropagateDrops();
+    level::PropagateDrops(drops > 0);
     return Value();
 }
 

@@ -4,6 +4,8 @@
 // the built-ins several of the renderer's methods call. Declared once here,
 // each one reference record.
 
+#include <cstdint>
+
 #include "game/kit/Kit.h"
 #include "gen/AssetIds.h"
 
@@ -83,9 +85,21 @@ inline bool IsDestroyedInstance(const Value& entry)
     return entry.IsStruct() && !entry.IsStructNotInstance() && !instance_exists(entry).Truth();
 }
 
+// What a renderer's surface is known to hold: every texel zero, the colour
+// that carries no drop record (NoRecord); what draw_clear_alpha(0, 0) or
+// draw_clear_alpha(0, 1) leaves, its depth and stencil included.
+enum class Held : uint8_t { NoRecord, ClearedTransparent, ClearedOpaque };
+// Notes what the surface holds at its present write stamp (nothing for a
+// surface that has none: missing, or a draw target now).
+void NoteHeld(const Value& surface, Held held);
+// Whether the surface is known to hold that (a transparent clear holds no
+// record too) at its present write stamp.
+bool Holds(const Value& surface, Held held);
+
 // The drop propagation passes that end BuildDropsBuffer: the drop records
-// spread over drops_surf, which then names the surface written last. Runs
-// with the renderer as self.
-void PropagateDrops();
+// spread over drops_surf, which then names the surface written last.
+// dropsDrawn: whether a drop record was drawn into drops_surf after its
+// clear. Runs with the renderer as self.
+void PropagateDrops(bool dropsDrawn);
 
 } // namespace game::level

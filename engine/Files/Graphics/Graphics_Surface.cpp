@@ -40,6 +40,7 @@ int32_t AppSurface = Surface_NoApplicationSurface;
 int32_t AppWidth = -1;
 int32_t AppHeight = -1;
 bool DepthEnabled = true;
+uint64_t LastWriteStamp = 0;
 
 int32_t ColourTargets[RenderTarget_Colours] = {-1, -1, -1, -1};
 int32_t DepthTarget = -1;
@@ -60,6 +61,13 @@ bool IsCurrentTarget(int32_t id)
         if (target == id) return true;
     }
     return false;
+}
+
+// The surface's pixels may change from here on.
+void NoteWrite(int32_t id)
+{
+    auto found = Surfaces.find(id);
+    if (found != Surfaces.end()) found->second.writeStamp = ++LastWriteStamp;
 }
 
 // A failed texture leaves no record behind; the application surface then
@@ -117,6 +125,7 @@ bool BufferWrite(int32_t id, const uint8_t* pixels)
     if (texture == nullptr || pixels == nullptr) return false;
     GR_Batch_Flush();
     NativeTexture::WritePixels(pixels, texture, 0, 0, texture->width, texture->height);
+    NoteWrite(id);
     return true;
 }
 bool BufferWriteDepth(int32_t id, const uint8_t* bytes)
@@ -130,6 +139,7 @@ bool BufferWriteDepth(int32_t id, const uint8_t* bytes)
     GR_Batch_Flush();
     const bool written = NativeTexture::WriteDepth(values, depth);
     MemoryManager_Free(values);
+    NoteWrite(id);
     return written;
 }
 
@@ -178,6 +188,7 @@ int32_t GR_Surface_Create(int32_t width, int32_t height, int32_t id, uint32_t fo
     surface.depthTexture = depth;
     surface.width = width;
     surface.height = height;
+    surface.writeStamp = ++LastWriteStamp;
     if (id == AppSurface) {
         AppWidth = width;
         AppHeight = height;
@@ -305,6 +316,12 @@ bool GR_Surface_HasDepthBuffer(int32_t id)
     return surface != nullptr && surface->depthTexture != -1;
 }
 
+uint64_t GR_Surface_GetWriteStamp(int32_t id)
+{
+    const Surface* surface = GR_Surface_Get(id);
+    return surface != nullptr && !GR_Surface_IsTarget(id) ? surface->writeStamp : 0;
+}
+
 bool GR_Surface_IsValidFormat(uint32_t format)
 {
     return format == SurfaceFormat_RGBA8 || (format >= SurfaceFormat_R16F && format <= SurfaceFormat_RGBA32F);
@@ -383,6 +400,10 @@ bool GR_Surface_PushTarget(int32_t stage, int32_t id, int32_t depthId)
         }
         depthNative = SurfaceNative(depthSurface->depthTexture);
     }
+    // Whatever is drawn from here on may change both; a push that fails
+    // below only costs the stamps.
+    NoteWrite(id);
+    if (depthId != -1) NoteWrite(depthId);
     NativeTexture* colourNative = SurfaceNative(surface->colourTexture);
     if (colourNative == nullptr) {
         DebugConsole.Output("surface_set_target failing as texture is NULL\n");

@@ -15,6 +15,9 @@ struct Surface {
     int32_t colourTexture;
     int32_t depthTexture; // -1 none
     int32_t width, height;
+    // Changes whenever the surface's pixels may have changed (see
+    // GR_Surface_GetWriteStamp).
+    uint64_t writeStamp = 0;
 };
 
 constexpr int32_t Surface_NoApplicationSurface = static_cast<int32_t>(0xFEEEDEAD);
@@ -50,6 +53,13 @@ int32_t GR_Surface_GetDepthTexture(int32_t id);
 // Format of the colour texture's own native texture, 0 when none.
 uint32_t GR_Surface_GetFormat(int32_t id);
 bool GR_Surface_HasDepthBuffer(int32_t id);
+// A number that names the surface's present contents: every way of writing
+// a surface (its textures made, a push as a colour or depth target, a
+// buffer copied into it) gives it a new one, never handed out before, so
+// code that knows what a surface held at one stamp knows it still holds
+// that while the stamp is the same. 0 (no knowledge) for an unknown id and
+// for a surface on the target stack, which draws may be changing.
+uint64_t GR_Surface_GetWriteStamp(int32_t id);
 bool GR_Surface_IsValidFormat(uint32_t format);
 const char* GR_Surface_FormatName(uint32_t format);
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -345,6 +346,9 @@ TEST_F(WaterTest, TheDropPassesDoubleTheirStepUpToTheCameraWidthAndSwapOnAnOddCo
     struct Case {
         int width, passes;
     };
+    // Each case is a new renderer's first call: its new surfaces are not
+    // known to hold anything, so every pass is drawn (later calls over a
+    // field without drops draw none, see KnownSurfacesTest).
     for (const Case c : {Case{1, 0}, Case{256, 8}, Case{480, 9}, Case{640, 10}}) {
         game_test::ShaderRecorder recording;
         int64_t f_factor = -1;
@@ -426,6 +430,181 @@ TEST_F(WaterTest, TheDropPassesLeaveEveryTexelTheRecordOfItsNearestDrop)
                   for (const Value& d : drops) instance_destroy(d);
               }),
               "");
+}
+
+// ---- surfaces known to be as their draws would leave them -----------------------------
+
+// A renderer's drop and geometry stages run as the game manager's Draw event
+// runs them (depth testing and blending off) on a camera of 480 x 144, which
+// takes nine drop passes (odd: the drops surfaces trade handles each time).
+class KnownSurfacesTest : public WaterTest {
+protected:
+    static constexpr int kWidth = 480, kHeight = 144, kPasses = 9;
+
+    void SetUp() override
+    {
+        WaterTest::SetUp();
+        ASSERT_EQ(OnManager([&] {
+                      cam_w = kWidth;
+                      cam_h = kHeight;
+                      renderer = New(game::WaterControls);
+                      renderer[GetSurface]();
+                  }),
+                  "");
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(OnManager([&] {
+                      renderer = Value();
+                      cam_w = 480;
+                      cam_h = 270;
+                  }),
+                  "");
+        WaterTest::TearDown();
+    }
+
+    // One call of the method with blending on or off; the number of drop
+    // passes drawn (the steps set) and whether the drops surfaces traded.
+    std::pair<int, bool> Build(const Var& method, bool blend = false)
+    {
+        game_test::ShaderRecorder recording;
+        int64_t f_factor = -1;
+        bool traded = false;
+        EXPECT_EQ(OnManager([&] {
+                      f_factor = shader_get_uniform(game::shd_drop_propagation, "f_factor"_s).Int64();
+                      const Value first = renderer[drops_surf];
+                      gpu_set_ztestenable(false);
+                      gpu_set_blendenable(blend);
+                      renderer[method](0, 0);
+                      gpu_set_blendenable(true);
+                      gpu_set_ztestenable(true);
+                      traded = !(Value(renderer[drops_surf]) == first);
+                  }),
+                  "");
+        int passes = 0;
+        for (const game_test::ShaderRecorder::Call& call : recording.Calls()) {
+            passes += call.IsUniform() && call.handle == f_factor;
+        }
+        return {passes, traded};
+    }
+
+    // Whether every texel of the member's surface is the given record.
+    bool AllAre(const Var& member, const std::vector<float>& texel)
+    {
+        bool all = false;
+        EXPECT_EQ(OnManager([&] {
+                      const std::vector<float> t = SurfaceFloats(renderer[member], 4);
+                      all = t.size() == size_t{kWidth} * kHeight * 4;
+                      for (size_t i = 0; all && i < t.size(); i += 4) {
+                          all = std::equal(texel.begin(), texel.end(), t.begin() + static_cast<ptrdiff_t>(i));
+                      }
+                  }),
+                  "");
+        return all;
+    }
+
+    // Fills the member's surface with a colour, as other code might.
+    void Scribble(const Var& member)
+    {
+        EXPECT_EQ(OnManager([&] {
+                      surface_set_target(renderer[member]);
+                      draw_clear_alpha(0x336699, 0.5);
+                      surface_reset_target();
+                  }),
+                  "");
+    }
+
+    Value renderer;
+};
+
+TEST_F(KnownSurfacesTest, DropPassesOverAFieldKnownEmptyAreLeftOutAndEveryTexelStaysAsThePassesWouldLeaveIt)
+{
+    const std::vector<float> none = {0, 0, 0, 0};
+    // The first time both surfaces are drawn.
+    EXPECT_EQ(Build(BuildDropsBuffer), std::make_pair(kPasses, true));
+    EXPECT_TRUE(AllAre(drops_surf, none) && AllAre(drops_ping_pong_surf, none));
+    // Both are now known to hold no record: passes over an empty field
+    // would write zero over zero, so none is drawn (0 where the Part draws
+    // nine), and the handles still trade on the odd count.
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(Build(BuildDropsBuffer), std::make_pair(0, true)) << "frame " << frame;
+    }
+    EXPECT_TRUE(AllAre(drops_surf, none) && AllAre(drops_ping_pong_surf, none));
+
+    // Written by anything else, a surface is no longer known: the passes
+    // run and overwrite it as ever.
+    Scribble(drops_ping_pong_surf);
+    EXPECT_EQ(Build(BuildDropsBuffer), std::make_pair(kPasses, true));
+    EXPECT_TRUE(AllAre(drops_surf, none) && AllAre(drops_ping_pong_surf, none));
+
+    // A drop: every pass runs and its record spreads.
+    Value drop;
+    ASSERT_EQ(OnManager([&] {
+                  drop = instance_create_depth(40, 40, 0, game::obj_water_node);
+                  drop[sprite_index] = game::spr_solid;
+                  drop[scaling_f] = 1;
+              }),
+              "");
+    EXPECT_EQ(Build(BuildDropsBuffer), std::make_pair(kPasses, true));
+    EXPECT_TRUE(AllAre(drops_surf, {40, 40, 8, 1}));
+    // Gone again: the ping-pong surface still holds records, so the passes
+    // run once more to clear them away, then are left out.
+    ASSERT_EQ(OnManager([&] { instance_destroy(drop); }), "");
+    EXPECT_EQ(Build(BuildDropsBuffer), std::make_pair(kPasses, true));
+    EXPECT_TRUE(AllAre(drops_surf, none) && AllAre(drops_ping_pong_surf, none));
+    EXPECT_EQ(Build(BuildDropsBuffer).first, 0);
+
+    // Blending on, a pass need not overwrite what it covers: nothing is
+    // known and every pass runs.
+    EXPECT_EQ(Build(BuildDropsBuffer, true).first, kPasses);
+    EXPECT_EQ(Build(BuildDropsBuffer, true).first, kPasses);
+}
+
+TEST_F(KnownSurfacesTest, AGeometrySurfaceAsItsClearLeftItIsNotDrawnAgainUntilWrittenOrGivenAnInstance)
+{
+    // (The drops surface, which trades handles here, is followed by the
+    // test above.)
+    struct Case {
+        const Var& method;
+        const Var& member;
+        std::vector<float> cleared;
+    };
+    const std::vector<Case> cases = {{BuildPoolsBuffer, pool_surf, {0, 0, 0, 1}},
+                                     {BuildGeysersBuffer, geyser_surf, {0, 0, 0, 0}}};
+    for (const Case& c : cases) {
+        const std::string what = c.member.name();
+        Build(c.method);
+        uint64_t stamp = 0;
+        auto unchanged = [&] {
+            uint64_t now = 0;
+            EXPECT_EQ(OnManager([&] { now = kit::surface_write_stamp(renderer[c.member]); }), "");
+            const bool same = now != 0 && now == stamp;
+            stamp = now;
+            return same;
+        };
+        unchanged();
+        Build(c.method);
+        EXPECT_TRUE(unchanged()) << what << ": not drawn into again";
+        EXPECT_TRUE(AllAre(c.member, c.cleared)) << what;
+        Scribble(c.member);
+        unchanged();
+        Build(c.method);
+        EXPECT_FALSE(unchanged()) << what << ": cleared again once written";
+        EXPECT_TRUE(AllAre(c.member, c.cleared)) << what;
+    }
+    // A pool arriving is drawn although its surface was known cleared.
+    Build(BuildPoolsBuffer);
+    Value pool;
+    ASSERT_EQ(OnManager([&] {
+                  pool = instance_create_depth(100, 100, 0, game::obj_water);
+                  pool[sprite_index] = game::spr_solid;
+              }),
+              "");
+    Build(BuildPoolsBuffer);
+    EXPECT_FALSE(AllAre(pool_surf, {0, 0, 0, 1})) << "the pool's record is drawn";
+    ASSERT_EQ(OnManager([&] { instance_destroy(pool); }), "");
+    Build(BuildPoolsBuffer);
+    EXPECT_TRUE(AllAre(pool_surf, {0, 0, 0, 1})) << "and cleared away with it";
 }
 
 // ---- the full-view pass's uniforms -----------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -129,6 +130,63 @@ TEST_F(SurfaceTest, DrawnPixelsReadBackAndCarryOntoAnotherSurfaceAndThroughAResi
     GR_Surface_Free(b, false);
     EXPECT_FALSE(GR_Surface_Exists(a));
     EXPECT_FALSE(GR_Surface_Exists(b));
+}
+
+TEST_F(SurfaceTest, AWriteStampIsNewAfterEveryWayOfWritingASurfaceAndOnlyThen)
+{
+    const int32_t a = GR_Surface_Create(4, 4, -1, SurfaceFormat_RGBA8);
+    const int32_t b = GR_Surface_Create(4, 4, -1, SurfaceFormat_RGBA8);
+    ASSERT_GE(b, 0);
+    std::vector<uint64_t> seen = {GR_Surface_GetWriteStamp(a), GR_Surface_GetWriteStamp(b)};
+    // A stamp never seen before: two contents never share one.
+    auto fresh = [&](int32_t id, const char* what) {
+        const uint64_t stamp = GR_Surface_GetWriteStamp(id);
+        EXPECT_NE(stamp, 0u) << what;
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), stamp), 0) << what;
+        seen.push_back(stamp);
+    };
+    EXPECT_NE(seen[0], 0u);
+    EXPECT_NE(seen[0], seen[1]);
+    Fill(a, Rgba(1, 2, 3));
+    fresh(a, "filled");
+
+    // Reading a surface, or drawing it elsewhere, writes nothing of it.
+    ReadSurface(a);
+    ASSERT_TRUE(GR_Surface_PushTarget(0, b, -1));
+    GR_Surface_Draw(a, 0, 0);
+    // While a surface is a target its pixels may be changing.
+    EXPECT_EQ(GR_Surface_GetWriteStamp(b), 0u);
+    ASSERT_TRUE(GR_Surface_PopTarget());
+    EXPECT_EQ(GR_Surface_GetWriteStamp(a), seen.back()) << "read and drawn from";
+    fresh(b, "a target");
+
+    // Still 0 while it waits under another target on the stack.
+    ASSERT_TRUE(GR_Surface_PushTarget(0, a, -1));
+    ASSERT_TRUE(GR_Surface_PushTarget(0, b, -1));
+    EXPECT_EQ(GR_Surface_GetWriteStamp(a), 0u);
+    ASSERT_TRUE(GR_Surface_PopTarget());
+    ASSERT_TRUE(GR_Surface_PopTarget());
+    fresh(a, "a target under another");
+    fresh(b, "the other");
+
+    // Another surface's depth buffer in use is written too.
+    ASSERT_TRUE(GR_Surface_PushTarget(0, a, b));
+    ASSERT_TRUE(GR_Surface_PopTarget());
+    fresh(a, "a target with another's depth");
+    fresh(b, "the depth's surface");
+
+    const std::vector<uint8_t> pixels(4 * 4 * 4, 0x7F);
+    ASSERT_TRUE(Surface_GetBufferAccess().writePixels(a, pixels.data()));
+    fresh(a, "pixels written");
+    const std::vector<uint8_t> depth(4 * 4 * 4, 0);
+    if (Surface_GetBufferAccess().writeDepth(a, depth.data())) fresh(a, "depth written");
+
+    ASSERT_TRUE(GR_Surface_Resize(a, 2, 2));
+    fresh(a, "resized");
+    GR_Surface_Free(a, false);
+    EXPECT_EQ(GR_Surface_GetWriteStamp(a), 0u) << "freed";
+    EXPECT_EQ(GR_Surface_GetWriteStamp(99), 0u) << "unknown";
+    GR_Surface_Free(b, false);
 }
 
 TEST_F(SurfaceTest, SettingTheSameTargetPushesWithoutTouchingTheDeviceUpToSeventeenEntries)
