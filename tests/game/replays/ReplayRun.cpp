@@ -21,6 +21,7 @@
 #include "engine/Files/Support/Hash_Murmur3.h"
 #include "game/services/steam/SteamTestMode.h"
 #include "tests/game/config/ConfigGame.h"
+#include "tests/game/support/SurfaceBytes.h"
 
 namespace replay_test {
 
@@ -31,6 +32,8 @@ using namespace kit;
 Var boot_goto{"boot_goto"}, devroom_goto{"devroom_goto"}, data{"data"}, onions{"onions"},
     onions_collected{"onions_collected"}, onions_spawned{"onions_spawned"}, onions_cashout{"onions_cashout"},
     total_onions{"total_onions"}, root_ui{"root_ui"}, docks{"docks"}, slots{"slots"}, text{"text"};
+GlobalVar application_surface{"application_surface"};
+Builtin surface_get_width{"surface_get_width"}, surface_get_height{"surface_get_height"};
 Builtin asset_get_index{"asset_get_index"}, script_get_name{"script_get_name"}, is_method{"is_method"},
     variable_struct_exists{"variable_struct_exists"}, variable_struct_get{"variable_struct_get"},
     variable_instance_exists{"variable_instance_exists"};
@@ -347,6 +350,7 @@ int ReplayGame::Spawn(const std::string& tag, const std::string& room, const Key
     {
         RunGame game;
         game.watch_ = watch_;
+        game.keepScreen_ = keepScreen_;
         code = game.RunHere(Folder().Path(), tag, room, keys, recording);
     }
     std::fflush(nullptr);
@@ -366,6 +370,8 @@ RunResult ReplayGame::Collect(int child, const std::string& tag) const
     result.checksums = SplitLines(ReadText(Folder().File(tag + "_checksums.txt")));
     result.endState = ReadText(Folder().File(tag + "_end.txt"));
     result.failure = ReadText(Folder().File(tag + "_failure.txt"));
+    result.screen = ReadText(Folder().File(tag + "_screen.rgba"));
+    std::istringstream(ReadText(Folder().File(tag + "_screen_size.txt"))) >> result.screenW >> result.screenH;
     if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0 && result.failure.empty())) {
         result.failure = "the run's process ended with status " + std::to_string(status);
     }
@@ -437,6 +443,15 @@ int ReplayGame::RunHere(const std::string& outputs, const std::string& tag, cons
     std::ofstream(logs + "_end.txt") << "room " << CurrentRoomName() << "\nframes " << frame << "\nroom_frame "
                                      << roomFrame << "\n"
                                      << EndState();
+    if (keepScreen_) {
+        std::string error = RunOn(Manager(), [&] {
+            const Value surface = application_surface;
+            std::ofstream(logs + "_screen.rgba", std::ios::binary) << game_test::SurfaceBytes(surface);
+            std::ofstream(logs + "_screen_size.txt")
+                << surface_get_width(surface).Int() << ' ' << surface_get_height(surface).Int();
+        });
+        if (!error.empty()) return fail("the last frame could not be read: " + error);
+    }
     Stop();
     return 0;
 }

@@ -50,6 +50,10 @@ struct RunResult {
     std::vector<std::string> checksums; // per frame: "<frame> <8 hex digits>"
     std::string endState;               // "<name> <value>" lines
     std::string output;                 // the game's output, for a failure's message
+    // With ReplayGame::KeepLastFrame: the application surface after the
+    // last frame, RGBA rows from the top.
+    std::string screen;
+    int32_t screenW = 0, screenH = 0;
 };
 
 // Reads a whole file ("" when it cannot be read); splits a text into lines.
@@ -86,9 +90,12 @@ protected:
     // Plays the recording back in that many runs at once, the jump going to
     // the room of that name.
     std::vector<RunResult> Play(const std::string& room, const std::string& recording, int runs);
+    // Runs from here on keep what their last frame drew.
+    void KeepLastFrame() { keepScreen_ = true; }
 
 private:
     RunWatch watch_ = RunWatch::Player;
+    bool keepScreen_ = false;
 
     // Starts a run in a child process (its id, or -1); collects what it left
     // in this test's folder under its tag.

@@ -16,13 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Files/Buffer/Buffer_Manager.h"
-#include "engine/Files/Buffer/IBuffer.h"
 #include "engine/Files/Object/Instance.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 #include "tests/game/config/ConfigGame.h"
 #include "tests/game/core/ManagerGame.h"
+#include "tests/game/support/SurfaceBytes.h"
 
 namespace hud_test {
 
@@ -53,8 +52,7 @@ Builtin variable_struct_get{"variable_struct_get"}, instance_create_layer{"insta
     surface_get_width{"surface_get_width"}, surface_get_height{"surface_get_height"},
     surface_create{"surface_create"}, surface_free{"surface_free"}, surface_set_target{"surface_set_target"},
     surface_reset_target{"surface_reset_target"}, draw_clear_alpha{"draw_clear_alpha"},
-    draw_sprite{"draw_sprite"}, buffer_create{"buffer_create"}, buffer_delete{"buffer_delete"},
-    buffer_get_surface{"buffer_get_surface"};
+    draw_sprite{"draw_sprite"};
 GlobalVar application_surface{"application_surface"};
 
 const std::vector<std::string> kTopSlots = {"onion_hud", "margin_1", "race_place", "player_lives", "margin_2", "timer"};
@@ -97,20 +95,6 @@ std::vector<std::string> Lines(const std::string& text)
     std::istringstream in(text);
     for (std::string l; std::getline(in, l);) lines.push_back(l);
     return lines;
-}
-
-// The bytes of a surface, as the engine's buffer read gives them (RGBA).
-std::string SurfaceBytes(const Value& s)
-{
-    const int64_t n = int64_t{surface_get_width(s).Int()} * surface_get_height(s).Int() * 4;
-    const Value b = buffer_create(n, 0, 1);
-    buffer_get_surface(b, s, 0);
-    const IBuffer* raw = Buffer_GetByIndex(b.Int());
-    std::string out = raw != nullptr && raw->m_pData != nullptr
-                          ? std::string(reinterpret_cast<const char*>(raw->m_pData), raw->m_Size)
-                          : std::string();
-    buffer_delete(b);
-    return out;
 }
 
 class HudTest : public ManagerGame {
@@ -573,7 +557,7 @@ TEST_F(HudTest, AFrameOfTheFirstLevelShowsTheOnionCounter)
         draw_clear_alpha(0, 0);
         draw_sprite(game::spr_onion_hud, 0, 8, 8);
         surface_reset_target();
-        const std::string sprite = SurfaceBytes(s);
+        const std::string sprite = game_test::SurfaceBytes(s);
         surface_free(s);
         for (size_t at = 0; at + 3 < sprite.size(); at += 4) {
             if (static_cast<uint8_t>(sprite[at + 3]) < 250) continue;
@@ -583,7 +567,7 @@ TEST_F(HudTest, AFrameOfTheFirstLevelShowsTheOnionCounter)
             onionColours[rgb]++;
         }
         const Value app = application_surface;
-        screen = SurfaceBytes(app);
+        screen = game_test::SurfaceBytes(app);
         sw = surface_get_width(app).Int();
         sh = surface_get_height(app).Int();
         const Value qv = game::QV, e = Element("onion_hud");
