@@ -36,8 +36,16 @@ bool ManagerGame::BootSample(const std::vector<std::string>& options, int maxFra
     return false;
 }
 
+namespace empty_title {
+
+kit::Builtin layer_exists{"layer_exists"}, layer_destroy{"layer_destroy"};
+
+} // namespace empty_title
+
 bool ManagerGame::EmptyTitleRoom()
 {
+    using namespace empty_title;
+    using kit::operator""_s;
     CInstance* qv = Manager();
     if (qv == nullptr) return false;
     const std::string error = RunOn(qv, [] {
@@ -46,6 +54,8 @@ bool ManagerGame::EmptyTitleRoom()
         instance_destroy(game::obj_tumbo_title);
         instance_destroy(game::obj_screen_splat);
         instance_destroy(game::obj_shape_spawner);
+        // The title's background colour is a layer like any a test makes.
+        if (layer_exists("Background"_s).Truth()) layer_destroy("Background"_s);
     });
     return error.empty() && RunFrames(1);
 }

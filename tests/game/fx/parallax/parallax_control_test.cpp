@@ -53,6 +53,7 @@ protected:
     {
         ManagerGame::SetUp();
         ASSERT_TRUE(BootSample());
+        ASSERT_TRUE(EmptyTitleRoom());
     }
 
     void MakeLayers(const std::vector<LayerCase>& table)
