@@ -278,13 +278,17 @@ bool LookupHeapBlockLocked(uintptr_t address, HeapBlockInfo* info)
     return true;
 }
 
-// A heap block of size bytes (not cleared). With an alignment, the address
-// handed out is the first multiple of it inside the block, marked when it is
-// not the block's start.
-void* HeapAllocate(uint64_t size, uint32_t alignment)
+// A heap block of size bytes, cleared when asked. With an alignment, the
+// address handed out is the first multiple of it inside the block, marked
+// when it is not the block's start. A cleared block comes from calloc: a big
+// one is fresh zero pages from the system, so a picture-sized buffer is not
+// written twice (zeros, then its pixels), and pages never written are never
+// touched.
+void* HeapAllocate(uint64_t size, uint32_t alignment, bool clear = false)
 {
     if (size >= kLargestRequest) return nullptr;
-    auto* raw = static_cast<unsigned char*>(std::malloc(size + HeapBlockHeader::Bytes));
+    auto* raw = static_cast<unsigned char*>(clear ? std::calloc(1, size + HeapBlockHeader::Bytes)
+                                                  : std::malloc(size + HeapBlockHeader::Bytes));
     if (raw == nullptr) return nullptr;
     reinterpret_cast<HeapBlockHeader*>(raw)->Fill(size, alignment);
     const uintptr_t heapBlock = reinterpret_cast<uintptr_t>(raw) + HeapBlockHeader::Bytes;
@@ -707,9 +711,13 @@ namespace {
 
 // The pool-or-heap choice of MemoryManager_Alloc (size > 0), not cleared.
 // capacity receives the bytes the block really holds: the element size for a
-// pool element (a resize counts them all as the old contents).
-void* AllocateBlock(uint64_t size, bool reportFailure, uint64_t* capacity)
+// pool element (a resize counts them all as the old contents). With
+// heapCleared, a heap block comes cleared and *cleared says so (a pool
+// element never does).
+void* AllocateBlock(uint64_t size, bool reportFailure, uint64_t* capacity, bool heapCleared = false,
+                    bool* cleared = nullptr)
 {
+    if (cleared != nullptr) *cleared = false;
     if (g_poolsOn.load(std::memory_order_acquire)) {
         const int index = PoolIndex(size);
         if (index >= 0) {
@@ -718,7 +726,8 @@ void* AllocateBlock(uint64_t size, bool reportFailure, uint64_t* capacity)
         }
     }
     *capacity = size;
-    void* block = size <= g_heapLimit.load(std::memory_order_relaxed) ? HeapAllocate(size, 0) : nullptr;
+    void* block = size <= g_heapLimit.load(std::memory_order_relaxed) ? HeapAllocate(size, 0, heapCleared) : nullptr;
+    if (block != nullptr && cleared != nullptr) *cleared = heapCleared;
     if (block == nullptr && reportFailure) MemoryManagerDetail::ReportAllocFailure(size);
     return block;
 }
@@ -755,10 +764,11 @@ namespace {
 [[gnu::noinline]] void* AllocSlow(uint64_t size, bool clear)
 {
     uint64_t capacity = 0;
-    void* block = AllocateBlock(size, true, &capacity);
+    bool cleared = false;
+    void* block = AllocateBlock(size, true, &capacity, clear, &cleared);
     // A pool element is cleared whole, so a later resize that keeps all of it
     // keeps zeros.
-    if (block != nullptr && clear) std::memset(block, 0, capacity);
+    if (block != nullptr && clear && !cleared) std::memset(block, 0, capacity);
     return block;
 }
 
@@ -866,14 +876,15 @@ void* MemoryManager_Realloc(void* block, uint64_t size, const char* file, int li
 
     // A block made aligned stays aligned: the new one is made the same way.
     uint64_t capacity = 0;
+    bool cleared = false;
     void* resized = alignment != 0 ? AllocateAlignedBlock(size, alignment, true, &capacity)
-                                   : AllocateBlock(size, true, &capacity);
+                                   : AllocateBlock(size, true, &capacity, clear, &cleared);
     if (resized == nullptr) return nullptr;
     const uint64_t kept = std::min(oldSize, size);
     std::memcpy(resized, block, kept);
     // Cleared as an allocation with clear set would be: everything the block
     // holds past the kept bytes.
-    if (clear) std::memset(static_cast<unsigned char*>(resized) + kept, 0, capacity - kept);
+    if (clear && !cleared) std::memset(static_cast<unsigned char*>(resized) + kept, 0, capacity - kept);
     MemoryManager_Free(block, true);
     return resized;
 }

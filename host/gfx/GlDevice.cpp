@@ -220,6 +220,7 @@ GlDevice::GlDevice(SDL_Window* window, SDL_GLContext context, bool ownsWindow, c
         }
         if (std::strcmp(text, "GL_EXT_texture_compression_s3tc") == 0) s3tc = true;
         if (std::strcmp(text, "GL_ARB_texture_compression_bptc") == 0) bptc = true;
+        if (std::strcmp(text, "GL_ARB_clear_texture") == 0) clearTexture_ = gl_.glClearTexImage != nullptr;
     }
 
     gl_.glGenFramebuffers(1, &readFramebuffer_);
@@ -257,6 +258,7 @@ GlDevice::~GlDevice()
         else gl_.glDeleteTextures(1, &texture->id);
         delete texture;
     }
+    DropSpareTargets();
     for (HostGfxBuffer* buffer : buffers_) {
         gl_.glDeleteBuffers(1, &buffer->id);
         delete buffer;
@@ -447,7 +449,9 @@ HostGfxTexture* GlDevice::CreateTexture(const HostGfxTextureDesc& desc)
     auto* texture = new HostGfxTexture();
     texture->desc = desc;
     const GlFormat gl = FormatFor(desc.format);
-    if (texture->Renderbuffer()) {
+    if (TakeSpareTarget(desc, &texture->id)) {
+        // Made as it was, and cleared below.
+    } else if (texture->Renderbuffer()) {
         texture->desc.mipLevels = 1;
         texture->desc.renderTarget = true;
         gl_.glGenRenderbuffers(1, &texture->id);
@@ -503,8 +507,66 @@ void GlDevice::DestroyTexture(HostGfxTexture* texture)
         }
     }
     if (texture->Renderbuffer()) gl_.glDeleteRenderbuffers(1, &texture->id);
-    else gl_.glDeleteTextures(1, &texture->id);
+    else if (!KeepSpareTarget(texture)) gl_.glDeleteTextures(1, &texture->id);
     delete texture;
+}
+
+// A game often frees a render target and makes another of the same size in
+// the same frame (a font baked through two 2048 x 2048 surfaces, one after
+// the other, for each of a dozen fonts). Making the storage anew costs the
+// driver an allocation and a clear of every page (a software rasteriser
+// touches them all), so the storage of a freed single-level target waits,
+// until the frame's end, for a request of the same size and format, which
+// gets it cleared to zeros as new storage would be. The wrapper is new
+// either way: a stale handle never aliases the texture that reuses it.
+bool GlDevice::KeepSpareTarget(const HostGfxTexture* texture)
+{
+    // A few full-size targets' worth: the reuse above needs no more.
+    constexpr uint64_t kMostSpareBytes = uint64_t{64} << 20;
+    const HostGfxTextureDesc& desc = texture->desc;
+    if (!clearTexture_ || !desc.renderTarget || desc.mipLevels != 1 || desc.samples != 1 ||
+        HostGfx_IsBlockFormat(desc.format)) {
+        return false;
+    }
+    const uint64_t bytes = uint64_t(HostGfx_LevelBytes(desc.format, desc.width, desc.height));
+    if (spareTargetBytes_ + bytes > kMostSpareBytes) return false;
+    spareTargets_.push_back({desc, texture->id});
+    spareTargetBytes_ += bytes;
+    return true;
+}
+
+bool GlDevice::TakeSpareTarget(const HostGfxTextureDesc& desc, GLuint* id)
+{
+    for (size_t i = 0; i < spareTargets_.size(); ++i) {
+        const HostGfxTextureDesc& spare = spareTargets_[i].desc;
+        if (spare.width != desc.width || spare.height != desc.height || spare.format != desc.format ||
+            spare.mipLevels != desc.mipLevels || spare.samples != desc.samples ||
+            spare.renderTarget != desc.renderTarget) {
+            continue;
+        }
+        const GLuint found = spareTargets_[i].id;
+        spareTargetBytes_ -= uint64_t(HostGfx_LevelBytes(spare.format, spare.width, spare.height));
+        spareTargets_.erase(spareTargets_.begin() + static_cast<std::ptrdiff_t>(i));
+        // A new texture's bytes are all zero; the spare's are made so. A
+        // driver that will not clear it gets a new texture instead.
+        PollGlError();
+        const GlFormat gl = FormatFor(desc.format);
+        gl_.glClearTexImage(found, 0, gl.format, gl.type, nullptr);
+        if (gl_.glGetError() != GL_NO_ERROR) {
+            gl_.glDeleteTextures(1, &found);
+            return false;
+        }
+        *id = found;
+        return true;
+    }
+    return false;
+}
+
+void GlDevice::DropSpareTargets()
+{
+    for (const SpareTarget& spare : spareTargets_) gl_.glDeleteTextures(1, &spare.id);
+    spareTargets_.clear();
+    spareTargetBytes_ = 0;
 }
 
 void GlDevice::UpdateTexture(HostGfxTexture* texture, int32_t level, int32_t x, int32_t y, int32_t width,
@@ -1005,6 +1067,7 @@ uint32_t GlDevice::Present(int32_t interval)
     }
     SDL_GL_SwapWindow(window_);
     ++stats_.presents;
+    DropSpareTargets();
     return HostGfx_Ok;
 }
 

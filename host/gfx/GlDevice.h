@@ -149,6 +149,10 @@ private:
     void ApplyVertexInput();
     void PrepareDraw();
     GLuint CompileShader(GLenum kind, const std::string& source, std::string* log);
+    // Spare render targets: see CreateTexture.
+    bool TakeSpareTarget(const HostGfxTextureDesc& desc, GLuint* id);
+    bool KeepSpareTarget(const HostGfxTexture* texture);
+    void DropSpareTargets();
 
     SDL_Window* window_;
     SDL_GLContext context_;
@@ -159,6 +163,7 @@ private:
     uint32_t sampleSupport_ = 0; // bit n: n samples supported
     uint32_t formatSupport_[static_cast<int>(HostGfxFormat::BC7) + 1] = {};
     bool anisotropy_ = false;
+    bool clearTexture_ = false; // glClearTexImage is there
 
     uint32_t error_ = HostGfx_Ok;
     std::string errorText_;
@@ -169,6 +174,12 @@ private:
     std::unordered_set<HostGfxProgram*> programs_;
     std::unordered_set<HostGfxLayout*> layouts_;
     std::vector<CachedFramebuffer> framebuffers_;
+    struct SpareTarget {
+        HostGfxTextureDesc desc;
+        GLuint id = 0;
+    };
+    std::vector<SpareTarget> spareTargets_;
+    uint64_t spareTargetBytes_ = 0;
     GLuint readFramebuffer_ = 0;
     GLuint resolveFramebuffer_ = 0;
 

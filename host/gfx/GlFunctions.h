@@ -103,7 +103,8 @@
 
 #define GL_OPTIONAL(X)                                                                                   \
     X(PFNGLGETINTERNALFORMATIVPROC, glGetInternalformativ)                                               \
-    X(PFNGLGETGRAPHICSRESETSTATUSPROC, glGetGraphicsResetStatus)
+    X(PFNGLGETGRAPHICSRESETSTATUSPROC, glGetGraphicsResetStatus)                                         \
+    X(PFNGLCLEARTEXIMAGEPROC, glClearTexImage)
 
 struct GlFunctions {
 #define LH_GL_MEMBER(type, name) type name = nullptr;

@@ -42,6 +42,11 @@ CBitmap32::CBitmap32(const void* pixels, int32_t width, int32_t height)
     if (m_valid) std::memcpy(m_pixels, pixels, m_byteSize);
 }
 
+CBitmap32::CBitmap32(int32_t width, int32_t height)
+{
+    Allocate(width, height);
+}
+
 CBitmap32::CBitmap32(const TBitmap* bitmap, bool removeBackground, bool smooth, bool keepAlpha)
 {
     FromTBitmap(bitmap, keepAlpha);
@@ -107,6 +112,7 @@ void CBitmap32::FromTBitmap(const TBitmap* bitmap, bool keepAlpha)
 
 void CBitmap32::RemoveBackground(bool smooth)
 {
+    if (!m_valid || m_width <= 0 || m_height <= 0) return;
     const int32_t w = m_width;
     const int32_t h = m_height;
     auto at = [&](int32_t x, int32_t y) -> uint32_t& { return m_pixels[size_t(y) * w + x]; };

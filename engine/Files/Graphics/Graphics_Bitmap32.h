@@ -21,6 +21,9 @@ public:
     // A copy of width x height pixel words (invalid for a size of 0 or less
     // or null pixels).
     CBitmap32(const void* pixels, int32_t width, int32_t height);
+    // width x height pixels of zero (transparent black), to be written
+    // through GetPixels (invalid for a size of 0 or less).
+    CBitmap32(int32_t width, int32_t height);
     // From a bitmap: keeping its alpha (32-bit sources only) or opaque (24-
     // and 32-bit sources), then, with remove background, the colour of the
     // bottom-left pixel made transparent with its colour bled into the
@@ -49,11 +52,13 @@ public:
     void SetAlphaFromBitmap(const CBitmap32* source);
     // Nearest-lower resampling to a new size.
     void Resize(int32_t width, int32_t height);
+    // The background removal of the bitmap constructor above (on a valid,
+    // non-empty bitmap).
+    void RemoveBackground(bool smooth);
 
 private:
     void Allocate(int32_t width, int32_t height);
     void FromTBitmap(const TBitmap* bitmap, bool keepAlpha);
-    void RemoveBackground(bool smooth);
 
     bool m_valid = false;
     int32_t m_width = 0;

@@ -556,7 +556,11 @@ void GR_Surface_DrawTiled(int32_t id, float x, float y, float xscale, float ysca
                          areaWidth, areaHeight, colour, alpha);
 }
 
-TBitmap* GR_Surface_Screenshot_Part(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height)
+namespace {
+
+// The surface's texture when a rectangle of it can be read (a device, a
+// known id, rgba8unorm), with the console's notes on what is not.
+NativeTexture* ReadableSurface(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height)
 {
     if (GR_D3D_Device == nullptr || width <= 0 || height <= 0) return nullptr;
     const Surface* surface = GR_Surface_Get(id);
@@ -574,6 +578,23 @@ TBitmap* GR_Surface_Screenshot_Part(int32_t id, int32_t x, int32_t y, int32_t wi
         DebugConsole.Output("Trying to grab data from outside surface bounds: x = %d, y = %d, w = %d, h = %d\n", x, y,
                             width, height);
     }
+    return texture;
+}
+
+} // namespace
+
+bool GR_Surface_ReadPart(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height, uint8_t* out)
+{
+    NativeTexture* texture = ReadableSurface(id, x, y, width, height);
+    if (texture == nullptr) return false;
+    if (out != nullptr) NativeTexture::ReadPixelsInto(texture, x, y, width, height, out);
+    return true;
+}
+
+TBitmap* GR_Surface_Screenshot_Part(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    NativeTexture* texture = ReadableSurface(id, x, y, width, height);
+    if (texture == nullptr) return nullptr;
     TBitmap* bitmap = TBitmap::Create();
     bitmap->SetFormat(TBitmap_Format32);
     bitmap->SetWidth(width);

@@ -113,6 +113,10 @@ void GR_Surface_DrawTiled(int32_t id, float x, float y, float xscale, float ysca
 // zero); null without a device, for an unknown id or a format other than
 // rgba8unorm.
 TBitmap* GR_Surface_Screenshot_Part(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height);
+// The same pixels written into out (width x height 32-bit words, zero
+// beforehand: what lies outside the surface stays so; with a null out,
+// nothing is read); false where the above gives null.
+bool GR_Surface_ReadPart(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height, uint8_t* out);
 
 // The view and orthographic projection of a 2D area (angle in degrees),
 // set without touching the view-area record; sprite drawing stops culling

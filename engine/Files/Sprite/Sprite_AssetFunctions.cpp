@@ -17,6 +17,7 @@
 #include "engine/Files/Code/Value/RValue.h"
 #include "engine/Files/Function/Asset_Functions.h"
 #include "engine/Files/Function/Asset_Registry.h"
+#include "engine/Files/Graphics/Graphics_Bitmap32.h"
 #include "engine/Files/Graphics/Graphics_Surface.h"
 #include "engine/Files/Object/Instance_System.h"
 #include "engine/Files/Platform/TBitmap.h"
@@ -216,14 +217,26 @@ BUILTIN(F_SpriteCreateFromSurface)
 {
     if (!Arg_CheckCount(argc, 9, 9)) return;
     result.InitReal(-1.0);
-    const std::unique_ptr<TBitmap> image = SurfacePart(a, 0);
-    if (!image) return;
+    const int32_t w = Arg_GetInt32(a, 3);
+    const int32_t h = Arg_GetInt32(a, 4);
+    if (w <= 0 || h <= 0) return;
+    // The surface is read straight into the sprite's own frame: at start-up
+    // the game makes a dozen fonts from 2048 x 2048 surfaces this way, and a
+    // bitmap between the two would be one more 16 MB copy of each.
+    // A size too big for a bitmap still makes a sprite, an empty one.
+    auto bitmap = std::make_unique<CBitmap32>(w, h);
+    uint8_t* pixels = bitmap->IsValid() ? reinterpret_cast<uint8_t*>(bitmap->GetPixels()) : nullptr;
+    if (!GR_Surface_ReadPart(Arg_GetInt32(a, 0), Arg_GetInt32(a, 1), Arg_GetInt32(a, 2), w, h, pixels)) return;
     const bool removeBackground = Arg_GetBool(a, 5);
+    const bool smooth = Arg_GetBool(a, 6);
+    // As a bitmap made from a surface read: without background removal the
+    // pixels are kept as they are, smooth or not.
+    if (removeBackground) bitmap->RemoveBackground(smooth);
     const int32_t index = Sprite_AddEmpty(nullptr);
     CSprite* sprite = Sprite_Get(index);
     if (sprite == nullptr) return;
-    sprite->CreateFromBitmap(image.get(), SPRITE_COLLISION_PRECISE, removeBackground, Arg_GetBool(a, 6), false,
-                             Arg_GetInt32(a, 7), Arg_GetInt32(a, 8), !removeBackground);
+    sprite->CreateFromBitmap32(bitmap.release(), SPRITE_COLLISION_PRECISE, removeBackground, smooth, false,
+                               Arg_GetInt32(a, 7), Arg_GetInt32(a, 8));
     SpriteResult(result, index);
 }
 

@@ -171,6 +171,11 @@ public:
     // Becomes a one-frame sprite of the image.
     void CreateFromBitmap(const TBitmap* image, int32_t collisionKind, bool transparent, bool smooth, bool preload,
                           int32_t xOrigin, int32_t yOrigin, bool keepAsIs);
+    // The same from pixels already made (a surface read straight into them,
+    // with no bitmap between): the sprite takes the bitmap over, or deletes
+    // it when it is invalid.
+    void CreateFromBitmap32(CBitmap32* bitmap, int32_t collisionKind, bool transparent, bool smooth, bool preload,
+                            int32_t xOrigin, int32_t yOrigin);
 
     // ---- vector sprites (VectorSprite_Load.cpp, VectorSprite_Draw.cpp) ------------------------
 

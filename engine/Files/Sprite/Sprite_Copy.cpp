@@ -261,8 +261,15 @@ void CSprite::AddFrameFromBitmap(const TBitmap* image, bool removeBackground, bo
 void CSprite::CreateFromBitmap(const TBitmap* image, int32_t collision, bool isTransparent, bool smoothEdges,
                                bool preloaded, int32_t xOrigin, int32_t yOrigin, bool keepAsIs)
 {
-    std::unique_ptr<CBitmap32> bitmap(BitmapOf(image, isTransparent, smoothEdges, keepAsIs));
-    if (!bitmap->IsValid()) return;
+    CreateFromBitmap32(BitmapOf(image, isTransparent, smoothEdges, keepAsIs), collision, isTransparent, smoothEdges,
+                       preloaded, xOrigin, yOrigin);
+}
+
+void CSprite::CreateFromBitmap32(CBitmap32* made, int32_t collision, bool isTransparent, bool smoothEdges,
+                                 bool preloaded, int32_t xOrigin, int32_t yOrigin)
+{
+    std::unique_ptr<CBitmap32> bitmap(made);
+    if (bitmap == nullptr || !bitmap->IsValid()) return;
     Free();
     width = bitmap->GetWidth();
     height = bitmap->GetHeight();

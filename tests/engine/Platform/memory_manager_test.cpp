@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -123,7 +124,9 @@ TEST_F(MemoryManagerTest, SizesGoToThePoolsOfTheRoutingTable)
 
 TEST_F(MemoryManagerTest, ClearZeroesReusedElementsAndHeapBlocks)
 {
-    for (const uint64_t size : {24ull, 300ull, 5000ull}) {
+    // The largest is a picture's size, cleared by the system rather than
+    // written over.
+    for (const uint64_t size : {24ull, 300ull, 5000ull, 16ull << 20}) {
         SCOPED_TRACE(size);
         auto* dirty = static_cast<unsigned char*>(MemoryManager_Alloc(size, kTag, __LINE__, false));
         std::memset(dirty, 0xEE, size);
@@ -133,7 +136,8 @@ TEST_F(MemoryManagerTest, ClearZeroesReusedElementsAndHeapBlocks)
         if (size <= 512) {
             EXPECT_EQ(p, dirty);
         }
-        for (uint64_t i = 0; i < size; ++i) ASSERT_EQ(p[i], 0) << i;
+        const unsigned char* first = std::find_if(p, p + size, [](unsigned char b) { return b != 0; });
+        EXPECT_EQ(first - p, static_cast<std::ptrdiff_t>(size));
         MemoryManager_Free(p);
     }
 }

@@ -217,6 +217,70 @@ TEST_F(GlDevice, ClearsIgnoreTheScissorAndTheWriteMask)
     EXPECT_EQ(drawing_->Read(true), std::vector<uint32_t>(Side * Side, Red));
 }
 
+// A target freed and asked for again at the same size, in the same frame or
+// after a present, reads as a new one does: every byte zero. One of another
+// size is not disturbed by it.
+TEST_F(GlDevice, ATargetMadeAfterOneOfItsSizeWasFreedStartsAllZero)
+{
+    HostGfxDevice* d = drawing_->device;
+    HostGfxTextureDesc desc;
+    desc.width = Side;
+    desc.height = Side;
+    desc.renderTarget = true;
+    HostGfxTextureDesc depthDesc = desc;
+    depthDesc.format = HostGfxFormat::Depth24Stencil8;
+    const float red[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+    for (bool present : {false, true}) {
+        SCOPED_TRACE(present ? "after a present" : "in the same frame");
+        HostGfxTexture* first = d->CreateTexture(desc);
+        HostGfxTexture* depth = d->CreateTexture(depthDesc);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(depth, nullptr);
+        HostGfxTexture* colours[HostGfx_MaxColourTargets] = {first};
+        d->SetRenderTargets(colours, depth);
+        d->ClearColour(0, red);
+        d->ClearDepthStencil(true, true, 1.0f, 7);
+        d->DestroyTexture(first);
+        d->DestroyTexture(depth);
+        if (present) d->Present(0);
+
+        HostGfxTexture* other = d->CreateTexture(HostGfxTextureDesc{Side / 2, Side / 2, 1, HostGfxFormat::RGBA8, true});
+        HostGfxTexture* again = d->CreateTexture(desc);
+        HostGfxTexture* depthAgain = d->CreateTexture(depthDesc);
+        ASSERT_NE(again, nullptr);
+        ASSERT_NE(other, nullptr);
+        ASSERT_NE(depthAgain, nullptr);
+        EXPECT_EQ(d->TakeError(), HostGfx_Ok);
+        std::vector<uint32_t> pixels(Side * Side, 1);
+        ASSERT_TRUE(d->ReadTexture(again, 0, 0, Side, Side, pixels.data()));
+        EXPECT_EQ(pixels, std::vector<uint32_t>(Side * Side, 0));
+        std::vector<uint32_t> small(Side * Side / 4, 1);
+        ASSERT_TRUE(d->ReadTexture(other, 0, 0, Side / 2, Side / 2, small.data()));
+        EXPECT_EQ(small, std::vector<uint32_t>(Side * Side / 4, 0));
+        // A draw passes a "less" depth test where the target holds more than
+        // its depth: nowhere on a target of zeros, everywhere on the 1.0 the
+        // freed one was cleared to.
+        HostGfxTexture* againColours[HostGfx_MaxColourTargets] = {again};
+        d->SetRenderTargets(againColours, depthAgain);
+        d->SetViewport(0, 0, Side, Side, 0.0f, 1.0f);
+        d->SetScissor(0, 0, Side, Side);
+        HostGfxDepthStencilDesc test;
+        test.depthEnable = true;
+        test.depthWrite = false;
+        test.depthFunc = 2; // less
+        d->SetDepthStencil(test, 0);
+        drawing_->Draw(TopLeftClockwise(Red));
+        d->SetDepthStencil(HostGfxDepthStencilDesc{}, 0);
+        ASSERT_TRUE(d->ReadTexture(again, 0, 0, Side, Side, pixels.data()));
+        EXPECT_EQ(pixels, std::vector<uint32_t>(Side * Side, 0));
+        HostGfxTexture* none[HostGfx_MaxColourTargets] = {};
+        d->SetRenderTargets(none, nullptr);
+        d->DestroyTexture(again);
+        d->DestroyTexture(other);
+        d->DestroyTexture(depthAgain);
+    }
+}
+
 TEST_F(GlDevice, AppendingWithoutOverwriteKeepsTheEarlierDrawOfTheSameBuffer)
 {
     drawing_->Target(true);

@@ -85,7 +85,8 @@ private:
     // A matrix and its inverse (left as the matrix when singular), then the
     // products; false when the view-projection is singular.
     bool StoreMatrix(float* matrix, float* inverse, const float* m);
-    void Recompute();
+    // The view-projection product and its inverse; whether it has one.
+    bool Recompute();
     // The instance the camera follows, or null.
     CInstance* FindTarget() const;
 };

@@ -142,13 +142,14 @@ CViewCamera::~CViewCamera()
     m_UpdateScript.Free();
 }
 
-void CViewCamera::Recompute()
+bool CViewCamera::Recompute()
 {
     Matrix_Multiply(m_ViewProj, m_View, m_Proj);
     std::memcpy(m_InvViewProj, m_ViewProj, sizeof m_InvViewProj);
-    Matrix_Invert(m_InvViewProj);
+    const bool invertible = Matrix_Invert(m_InvViewProj);
     m_Flat = m_Proj[1] == 0.0f && m_Proj[2] == 0.0f && m_Proj[4] == 0.0f && m_Proj[6] == 0.0f && m_Proj[8] == 0.0f &&
              m_Proj[9] == 0.0f && m_Proj[11] == 0.0f && m_View[2] == 0.0f && m_View[6] == 0.0f;
+    return invertible;
 }
 
 bool CViewCamera::StoreMatrix(float* matrix, float* inverse, const float* m)
@@ -156,10 +157,9 @@ bool CViewCamera::StoreMatrix(float* matrix, float* inverse, const float* m)
     std::memcpy(matrix, m, sizeof(float) * 16);
     std::memcpy(inverse, m, sizeof(float) * 16);
     Matrix_Invert(inverse);
-    Recompute();
-    float check[16];
-    std::memcpy(check, m_ViewProj, sizeof check);
-    return Matrix_Invert(check);
+    // The product's inverse, made anyway, tells whether it has one: the
+    // matrices are stored on every change of target, so no third inversion.
+    return Recompute();
 }
 
 bool CViewCamera::SetViewMatrix(const float* m)

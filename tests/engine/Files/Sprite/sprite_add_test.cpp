@@ -268,6 +268,33 @@ TEST_F(SpriteAddTest, SurfacePixelsMakeAndExtendSprites)
                     {Num(surface), Num(0), Num(0), Num(0), Num(5), Num(0), Num(0), Num(0), Num(0)}),
               -1);
 
+    // A rectangle partly outside the surface keeps zeros there; a removed
+    // background (the bottom-left pixel's colour, everywhere here) leaves
+    // every pixel transparent; an unknown surface makes no sprite.
+    struct Case {
+        int32_t x, w;
+        bool removeBackground;
+        uint32_t inside, outside; // the pixel words at (1, 1) and (6, 1)
+    };
+    const int32_t opaque = GR_Surface_Create(16, 8, -1, SurfaceFormat_RGBA8);
+    ASSERT_TRUE(GR_Surface_PushTarget(0, opaque, -1));
+    Draw_ClearAlpha(0x000050, 1.0f);
+    GR_Surface_PopTarget();
+    for (const Case c : {Case{12, 8, false, 0xFF000050u, 0u}, Case{0, 8, true, 0x00000050u, 0x00000050u}}) {
+        SCOPED_TRACE(c.removeBackground);
+        const int32_t part = Index("sprite_create_from_surface", {Num(opaque), Num(c.x), Num(0), Num(c.w), Num(4),
+                                                                   Num(c.removeBackground), Num(0), Num(0), Num(0)});
+        ASSERT_GE(part, 0);
+        const CBitmap32* b = Sprite_Get(part)->bitmaps[0];
+        ASSERT_EQ(b->GetWidth(), c.w);
+        uint32_t bytes = 0;
+        EXPECT_EQ(b->GetData(&bytes)[size_t(1) * c.w + 1], c.inside);
+        EXPECT_EQ(b->GetData(&bytes)[size_t(1) * c.w + 6], c.outside);
+    }
+    EXPECT_EQ(Index("sprite_create_from_surface",
+                    {Num(surface + 100), Num(0), Num(0), Num(4), Num(4), Num(0), Num(0), Num(0), Num(0)}),
+              -1);
+
     const int32_t other = Surface(16, 8, 0x000000A0);
     ASSERT_EQ(Call("sprite_add_from_surface", {Num(made), Num(other), Num(0), Num(0), Num(10), Num(10), Num(0), Num(0)}), "");
     EXPECT_EQ(Sprite_Get(made)->frameCount, 2);
