@@ -255,7 +255,7 @@ void Object_QV_Step_0()
                 if (phase.pausable && hit_stop) continue;
                 list[i]();
             }
-            array_resize(list, 0);
+            array_empty(list);
         }
     }
     line(13);

@@ -50,7 +50,7 @@ Value AsList(const Value& v)
 // while its bus was still listed. Its test keeps its last status.
 bool OwnerGone(const Value& test)
 {
-    const Value p = test[predicate];
+    const Value p = ReadPath(test, {predicate});
     if (!is_method(p)) return false;
     // An instance owner comes back as its reference; a struct owner as itself.
     const Value owner = method_get_self(p);

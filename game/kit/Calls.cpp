@@ -11,6 +11,7 @@
 #include "engine/Files/Code/Object/ScriptRef.h"
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Function/Call_Functions.h"
+#include "engine/Files/Object/Instance.h"
 #include "engine/Files/Script/Script_Main.h"
 
 namespace kit {
@@ -95,16 +96,17 @@ Value Builtin::CallWithArray(const Value& arguments) const
     return Call(n, args);
 }
 
-bool is_method(const Value& v)
-{
-    return Method_FromValue(&v.v) != nullptr;
-}
-
 Value method_get_self(const Value& m)
 {
     Value out;
-    Method_GetBoundSelf(&m.v, &out.v);
-    return out;
+    if (!is_method(m)) return out;
+    const RValue& bound = static_cast<const CScriptRef*>(m.v.pObj)->m_BoundSelf;
+    if (bound.Kind() != KIND_STRUCT || bound.pObj == nullptr) return out;
+    // An instance comes back as its reference, as the built-in gives it.
+    if (bound.pObj->m_Kind == ZQOBJECT_KIND_INSTANCE) {
+        return instance_ref(static_cast<const CInstance*>(bound.pObj)->m_ID);
+    }
+    return Value::Object(bound.pObj);
 }
 
 } // namespace kit

@@ -196,7 +196,12 @@ Value method(const Value& target, const Script& function);
 // is_method(v) and method_get_self(m) as the built-ins answer them, without
 // a call through the built-in table: code that tests every callable of a
 // list each step asks them often.
-bool is_method(const Value& v);
+// Only a method value's object has the method kind, so the kind alone
+// tells, as the engine's method calls take it.
+LH_KIT_INLINE inline bool is_method(const Value& v)
+{
+    return v.Kind() == KIND_STRUCT && v.v.pObj != nullptr && v.v.pObj->m_Kind == ZQOBJECT_KIND_METHOD;
+}
 Value method_get_self(const Value& m);
 
 // The arguments of a script-style unit.
@@ -230,8 +235,17 @@ Value Value::operator()(const A&... arguments) const
 }
 
 template <class... A>
-Value Var::operator()(const A&... arguments) const
+LH_KIT_INLINE inline Value Var::operator()(const A&... arguments) const
 {
+    // A set variable of self is called from a plain copy of its cell, as an
+    // element is (Element::operator() below): the call reads the callee
+    // before what it runs can change self, and the collector never runs
+    // inside script code.
+    if (const RValue* cell = Peek()) [[likely]] {
+        const RValue callee = *cell;
+        detail::Arguments<detail::Arg, sizeof...(A)> held(arguments...);
+        return detail::CallRaw(callee, held.count(), held.pointers());
+    }
     return get()(arguments...);
 }
 

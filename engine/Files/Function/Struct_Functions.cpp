@@ -91,10 +91,32 @@ ZQObjectBase* WriteTarget(const RValue& target, const char* builtin)
 
 // The slot of a name being read: -1 for a name no variable has (nothing is
 // added on reads) and for internal names.
+//
+// Game code reads members by the same few name strings again and again, so
+// the script slots found last are remembered by the text's address. A text
+// freed and another put at its address is told apart by comparing it with
+// the slot's own name; a slot is trusted only while no name has been bound
+// anew.
 int32_t ReadSlot(const char* name)
 {
     if (name[0] == '\0' || IsInternalName(name)) return VariableSlot_None;
-    return Code_Variable_FindAny(name);
+    struct Remembered {
+        const char* text;
+        const char* name;
+        int32_t slot;
+        uint32_t rebinds;
+    };
+    constexpr uintptr_t kEntries = 64;
+    thread_local Remembered remembered[kEntries] = {};
+    Remembered& entry = remembered[(reinterpret_cast<uintptr_t>(name) >> 4) % kEntries];
+    const uint32_t rebinds = Code_Variable_Rebinds();
+    if (entry.text == name && entry.rebinds == rebinds && std::strcmp(name, entry.name) == 0) return entry.slot;
+    const int32_t slot = Code_Variable_FindAny(name);
+    if (slot >= VariableSlot_FirstScript) {
+        const char* own = Code_Variable_GetName(slot);
+        if (std::strcmp(own, name) == 0) entry = {name, own, slot, rebinds};
+    }
+    return slot;
 }
 
 // A copy of the variable (through the prototype chain; built-ins of an

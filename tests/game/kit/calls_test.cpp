@@ -109,6 +109,23 @@ RValue* qvl_Script_clear_hooks(CInstance* self, CInstance* other, RValue* result
 }
 const Script clear_hooks{&qvl_Script_clear_hooks, &clear_hooks_ref};
 
+// Replaces the on_hit it was called through and grows self's member table
+// while it runs, then shows who ran it.
+FunctionRefInfo replace_hook_ref{"qvl_Script_replace_hook", 100004};
+Value Script_replace_hook(Args)
+{
+    on_hit = 5;
+    hooks = Array(1, 2);
+    paused = false;
+    return kit_probe(self);
+}
+RValue* qvl_Script_replace_hook(CInstance* self, CInstance* other, RValue* result, int argc, RValue** args)
+{
+    return RunScript("qvl_Script_replace_hook", &replace_hook_ref, self, other, result, argc, args,
+                     &Script_replace_hook);
+}
+const Script replace_hook{&qvl_Script_replace_hook, &replace_hook_ref};
+
 class KitCallsTest : public KitWorld {
 protected:
     void RegisterTestBuiltins() override
@@ -267,6 +284,20 @@ TEST_F(KitCallsTest, AnArraysElementCalledInPlaceMayEmptyTheArrayUnderItself)
     });
     ASSERT_EQ(Probes.size(), 1u);
     EXPECT_EQ(Instance_AsObject(Probes[0].self), player_);
+}
+
+TEST_F(KitCallsTest, AVariableCalledInPlaceMayReplaceItselfWhileItRuns)
+{
+    RunUnit(player_, [&] {
+        on_hit = method(replace_hook);
+        EXPECT_EQ(on_hit().Real(), 1.0);
+        EXPECT_EQ(Value(on_hit).Real(), 5.0);
+        EXPECT_EQ(Value(hooks).ArrayLength(), 2);
+    });
+    ASSERT_EQ(Probes.size(), 1u);
+    EXPECT_EQ(Instance_AsObject(Probes[0].self), player_);
+    // A variable never set is the read's error, not a call of nothing.
+    EXPECT_EQ(ErrorOf(enemy_, [] { on_hit(); }).find("not set before reading it") != std::string::npos, true);
 }
 
 TEST_F(KitCallsTest, CallingAnElementThatHoldsNoFunctionIsAnError)

@@ -57,6 +57,9 @@ bool NewFormat = false;
 
 // Script variable names -> slots; null until first made.
 VariableNameMap* VariableNames = nullptr;
+// Counts the changes that can give a name found in the map another slot: a
+// new map, and an entry overwritten.
+uint32_t RebindCount = 0;
 
 // Variable name list: entry i names slot 100000 + i (format 15 and later).
 const char** NameList = nullptr;
@@ -88,6 +91,7 @@ void MakeNameMap()
         MemoryManager_Free(VariableNames);
     }
     VariableNames = map;
+    ++RebindCount;
 }
 
 VariableNameMap* EnsureNameMap()
@@ -238,6 +242,7 @@ void Code_Variable_AddName(const char* name, int32_t slot)
     if (name == nullptr || EnsureNameMap() == nullptr) return;
     if (auto* cell = VariableNames->Find(name)) {
         cell->value = slot;
+        ++RebindCount;
         return;
     }
     const char* copy = StoreText(name);
@@ -270,6 +275,8 @@ int32_t Code_Variable_FindAny(const char* name)
     if (const auto* cell = FindCell(name); cell != nullptr && cell->value >= 0) return cell->value;
     return Variable_BuiltIn_Find(name);
 }
+
+uint32_t Code_Variable_Rebinds() { return RebindCount; }
 
 int32_t Code_Variable_FindByKind(const char* name, int32_t kind)
 {

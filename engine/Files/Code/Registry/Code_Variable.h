@@ -57,6 +57,10 @@ void Code_Variable_AddNameAtSlot(const char* name, int32_t slot);
 int32_t Code_Variable_Find(const char* name);
 // Script slot from the map, else the built-in slot, else -1.
 int32_t Code_Variable_FindAny(const char* name);
+// Changes only when a name the map holds may have been given another slot
+// (the map made anew, an entry overwritten): a script slot found for a name
+// stays its slot while this count stays. Adding new names leaves it alone.
+uint32_t Code_Variable_Rebinds();
 // For code patched in by the debugger link: the built-in slot of a built-in
 // name; else, for reference kinds 0, 1, 2 and 4, the map's slot; else -1.
 int32_t Code_Variable_FindByKind(const char* name, int32_t kind);

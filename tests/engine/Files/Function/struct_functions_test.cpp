@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,8 @@
 #include "engine/Files/Code/Object/WeakRef.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Value/RValueString.h"
+#include "engine/Files/Code/Value/ScopedRValue.h"
+#include "engine/Files/Function/Struct_Functions.h"
 #include "engine/Files/Variable/Variable_Global.h"
 #include "tests/engine/Files/Function/collection_test_support.h"
 
@@ -187,6 +190,43 @@ TEST_F(StructFunctionsTest, GlobalsExistOnceSet)
     EXPECT_FALSE(With("variable_global_exists", {Text("never_set_global")}).val != 0.0);
     EXPECT_FALSE(With("variable_instance_exists", {Real(100999), Text("score")}).val != 0.0) << "no such instance";
     GlobalObject = saved;
+}
+
+// Reads by a computed name remember the slot a text found: a text changed
+// where it lies, and a name bound to another slot, are read afresh.
+TEST_F(StructFunctionsTest, ReadsByNameFollowTheTextAndItsBinding)
+{
+    const RValue s = NewStruct();
+    Set(s, "recalled_first", 1);
+    Set(s, "recalled_other", 2);
+    Set(s, "rebound_first", 3);
+    Set(s, "rebound_other", 4);
+    char text[] = "recalled_first";
+    ScopedRValue name;
+    RValue_InitConstString(&name.v, text);
+    const auto read = [&] {
+        ScopedRValue out;
+        Variable_StructGet(&s, &name.v, &out.v);
+        return out.v.Kind() == KIND_NUMBER ? out.v.val : -1;
+    };
+    EXPECT_EQ(read(), 1);
+    EXPECT_EQ(read(), 1);
+    std::memcpy(text, "recalled_other", sizeof text); // same address, other text
+    EXPECT_EQ(read(), 2);
+    std::memcpy(text, "recalled_nonee", sizeof text);
+    EXPECT_EQ(read(), -1) << "a name no member has";
+
+    char rebound[] = "rebound_first";
+    ScopedRValue other;
+    RValue_InitConstString(&other.v, rebound);
+    ScopedRValue out;
+    Variable_StructGet(&s, &other.v, &out.v);
+    EXPECT_EQ(out.v.val, 3);
+    Code_Variable_AddName("rebound_first", Code_Variable_FindAny("rebound_other"));
+    out.v.Free();
+    out.v.kind = KIND_UNDEFINED;
+    Variable_StructGet(&s, &other.v, &out.v);
+    EXPECT_EQ(out.v.val, 4) << "the name now names the other slot";
 }
 
 } // namespace
