@@ -355,6 +355,7 @@ namespace frozen_vertices {
 struct SharedBuffer {
     HostGfxBuffer* buffer = nullptr;
     int32_t stride = 0;
+    uint32_t generation = 0;                          // of the device that made it
     uint32_t live = 0;                                // buffers placed in it
     std::vector<std::pair<uint32_t, uint32_t>> free; // first vertex and count, in order
 };
@@ -385,8 +386,11 @@ bool Place(int32_t stride, uint32_t count, SharedBuffer** out, uint32_t* first)
 {
     const uint32_t capacity = SharedBytes / static_cast<uint32_t>(stride);
     if (count > capacity) return false;
+    // A buffer of a device that has gone takes no more: its residents wait
+    // to be released (a device recovery releases every frozen buffer).
     for (SharedBuffer* shared : Shared) {
-        if (shared->stride == stride && Take(shared, count, first)) {
+        if (shared->stride == stride && shared->generation == GR_D3D_DeviceGeneration() &&
+            Take(shared, count, first)) {
             *out = shared;
             return true;
         }
@@ -400,6 +404,7 @@ bool Place(int32_t stride, uint32_t count, SharedBuffer** out, uint32_t* first)
     auto* shared = new SharedBuffer();
     shared->buffer = buffer;
     shared->stride = stride;
+    shared->generation = GR_D3D_DeviceGeneration();
     shared->free.emplace_back(0, capacity);
     Shared.push_back(shared);
     *out = shared;
@@ -426,7 +431,9 @@ void Give(const VertexBufferGPU* record)
             free.erase(at);
         }
         if (--shared->live == 0) {
-            if (GR_D3D_Device != nullptr) GR_D3D_Device->DestroyBuffer(shared->buffer);
+            if (GR_D3D_Device != nullptr && shared->generation == GR_D3D_DeviceGeneration()) {
+                GR_D3D_Device->DestroyBuffer(shared->buffer);
+            }
             delete shared;
             Shared.erase(Shared.begin() + static_cast<std::ptrdiff_t>(s));
         }

@@ -282,6 +282,38 @@ TEST_F(VertexSubmit, FrozenBuffersSharingStorageDrawTheirOwnVertices)
     Call("vertex_delete_buffer", {white});
 }
 
+// A device that goes without its frozen buffers being released first (the
+// renderer shut down and started again) leaves their shared storage behind:
+// a buffer frozen on the new device must get storage of its own device.
+TEST_F(VertexSubmit, ABufferFrozenOnANewDeviceNeverLandsInTheOldOnesStorage)
+{
+    const uint32_t format = Format({"position", "colour"});
+    auto frozenQuad = [&](uint32_t colour) {
+        const RValue vb = NewBuffer();
+        Call("vertex_begin", {vb, VF(format)});
+        float corners[6][2];
+        QuadCorners(0, 0, 16, 16, corners);
+        for (const auto& c : corners) {
+            Call("vertex_position", {vb, Real(c[0]), Real(c[1])});
+            Call("vertex_colour", {vb, Real(colour), Real(1)});
+        }
+        Call("vertex_end", {vb});
+        EXPECT_EQ(Call("vertex_freeze", {vb}).val, 0.0);
+        return vb;
+    };
+    const RValue old = frozenQuad(0x0000FF);
+    GR_D3D_Shutdown();
+    GR_D3D_Init(nullptr, W, H, 0);
+    ASSERT_NE(GR_D3D_Device, nullptr);
+    const RValue fresh = frozenQuad(0x00FF00);
+    BeginFrame(Rgba(10, 20, 30));
+    Call("vertex_submit", {fresh, Real(4), Real(-1)});
+    EXPECT_EQ(At(ReadFrame(), 4, 4), Rgba(0, 255, 0));
+    GR_D3D_EndFrame();
+    Call("vertex_delete_buffer", {old});
+    Call("vertex_delete_buffer", {fresh});
+}
+
 // A recovered device takes a frozen buffer's vertices with it: the buffer
 // stays a buffer and draws nothing rather than reaching the old device.
 TEST_F(VertexSubmit, DeviceRecoveryLeavesAFrozenBufferDrawingNothing)
