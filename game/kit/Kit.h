@@ -56,6 +56,7 @@
 #include "game/kit/AssetRef.h"
 #include "game/kit/Buffers.h"
 #include "game/kit/Calls.h"
+#include "game/kit/Colours.h"
 #include "game/kit/Grids.h"
 #include "game/kit/Literals.h"
 #include "game/kit/Maps.h"

@@ -317,7 +317,9 @@ int32_t VertexBuffer_Freeze(VertexBuffer* vb)
     const int64_t vertices =
         std::min<int64_t>(std::max(vb->vertexCount, 0), static_cast<int64_t>(vb->capacity / format->stride));
     auto* gpu = static_cast<VertexBufferGPU*>(MemoryManager_Alloc(sizeof(VertexBufferGPU), __FILE__, __LINE__, true));
-    VertexBufferGPU::Create(gpu, vb->dataFormatId, static_cast<int32_t>(vertices), 0);
+    // Frozen buffers share device buffers, so that a run of them drawn one
+    // after another binds no new vertex buffer.
+    VertexBufferGPU::Create(gpu, vb->dataFormatId, static_cast<int32_t>(vertices), VertexBufferGPU_Shared);
     if (gpu->buffer == nullptr && gpu->size > 0) {
         // No device buffer: the data stays where it is.
         MemoryManager_Free(gpu);

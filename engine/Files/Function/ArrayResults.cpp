@@ -30,16 +30,36 @@ void CreateArray(RValue* result, int32_t n, Fill fill)
     }
 }
 
+// Numbers hold nothing the collector or a count needs to know of: once the
+// last element has grown the new array, the others are written in place.
+template <class Fill>
+void CreateArrayOfPlain(RValue* result, int32_t n, Fill fill)
+{
+    CreateArray(result, 0, fill);
+    if (result->kind != KIND_ARRAY || n <= 0) return;
+    GCRootsGuard holdArray(result->pArray->holder);
+    RValue last{};
+    fill(&last, n - 1);
+    Array_SetElement(result, &last, nullptr, n - 1);
+    RValueArray* array = result->pArray;
+    if (array->length < n) return;
+    for (int32_t i = 0; i < n - 1; ++i) {
+        RValue element{};
+        fill(&element, i);
+        *array->At(i) = element;
+    }
+}
+
 } // namespace
 
 void CreateArrayOfReals(RValue* result, int32_t n, const double* reals)
 {
-    CreateArray(result, n, [&](RValue* element, int32_t i) { element->InitReal(reals[i]); });
+    CreateArrayOfPlain(result, n, [&](RValue* element, int32_t i) { element->InitReal(reals[i]); });
 }
 
 void CreateArrayOfInt32s(RValue* result, int32_t n, const int32_t* values)
 {
-    CreateArray(result, n, [&](RValue* element, int32_t i) { element->InitInt32(values[i]); });
+    CreateArrayOfPlain(result, n, [&](RValue* element, int32_t i) { element->InitInt32(values[i]); });
 }
 
 void CreateArrayOfRefs(RValue* result, int32_t n, int32_t type, const int32_t* indices)

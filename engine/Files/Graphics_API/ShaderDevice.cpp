@@ -259,12 +259,23 @@ const Uniform* AppliedUniform(int32_t handle, DeviceShader** shader)
     return &s->uniforms[handle];
 }
 
+// Copies bytes into a buffer's shadow; true when that changed what it held.
+bool CopyChanged(uint8_t* to, const void* from, size_t bytes)
+{
+    if (std::memcmp(to, from, bytes) == 0) return false;
+    std::memcpy(to, from, bytes);
+    return true;
+}
+
 void WriteUniform(DeviceShader* s, const Uniform& u, const uint8_t* data, uint32_t bytes)
 {
     ConstantBuffer& cb = s->buffers[u.buffer];
     uint8_t* to = cb.shadow.data() + u.offset;
     const bool shortVectors = u.columns != 4 && u.elements != 0 && u.rows == 1;
     const ShaderRecord* applied = GR_Shader_GetApplied();
+    // A value written again as it was leaves the buffer clean: code that
+    // sets the same uniforms before every draw uploads only what changed.
+    bool changed = false;
     if (shortVectors) {
         const uint32_t e = u.columns * 4;
         const uint32_t k = e != 0 ? bytes / e : 0;
@@ -276,31 +287,31 @@ void WriteUniform(DeviceShader* s, const Uniform& u, const uint8_t* data, uint32
             DebugConsole.Output("Trying to set too much data for shader uniform %s...\n", u.name.c_str());
             return;
         }
-        for (uint32_t j = 0; j < k; ++j) std::memcpy(to + 16 * j, data + e * j, e);
+        for (uint32_t j = 0; j < k; ++j) changed |= CopyChanged(to + 16 * j, data + e * j, e);
         // A trailing part element goes to the next register, as far as the
         // uniform reaches.
         const uint32_t rest = bytes - k * e;
-        if (rest > 0 && 16 * k < u.size) std::memcpy(to + 16 * k, data + e * k, std::min(rest, u.size - 16 * k));
+        if (rest > 0 && 16 * k < u.size) changed |= CopyChanged(to + 16 * k, data + e * k, std::min(rest, u.size - 16 * k));
     } else if (applied != nullptr && applied->kind == ShaderKind_Transposed && u.type == ShaderType_Matrix &&
                u.columns == u.rows && (u.columns == 2 || u.columns == 3 || u.columns == 4)) {
         const uint32_t n = u.columns;
         const uint32_t inBytes = n * n * 4;
         const uint32_t outBytes = n == 4 ? 64 : n * 16;
-        std::vector<float> m(n * n);
+        float m[16];
         for (uint32_t i = 0; i + 1 <= bytes / inBytes; ++i) {
             if (uint64_t(i + 1) * outBytes > u.size) break; // never past the uniform
-            std::memcpy(m.data(), data + i * inBytes, inBytes);
+            std::memcpy(m, data + i * inBytes, inBytes);
             uint8_t* out = to + i * outBytes;
             for (uint32_t r = 0; r < n; ++r) {
                 float row[4] = {0, 0, 0, 0};
                 for (uint32_t c = 0; c < n; ++c) row[c] = m[c * n + r];
-                std::memcpy(out + r * 16, row, 16);
+                changed |= CopyChanged(out + r * 16, row, 16);
             }
         }
     } else {
-        std::memcpy(to, data, std::min(bytes, u.size));
+        changed = CopyChanged(to, data, std::min(bytes, u.size));
     }
-    cb.dirty = true;
+    if (changed) cb.dirty = true;
 }
 
 bool SetValues(int32_t handle, int32_t n, const double values[4], bool integers)

@@ -281,7 +281,7 @@ void GR_Batch_Unreserve(int32_t n)
 }
 
 void GR_Batch_Draw(int32_t type, int32_t count, uint32_t byteOffset, uint32_t format, HostGfxBuffer* buffer,
-                   HostGfxBuffer* indices)
+                   HostGfxBuffer* indices, uint32_t firstVertex)
 {
     if (GR_D3D_Device == nullptr || count <= 0) return;
     const int32_t stride = StrideOf(format);
@@ -341,11 +341,115 @@ void GR_Batch_Draw(int32_t type, int32_t count, uint32_t byteOffset, uint32_t fo
     if (indices != nullptr) {
         GR_D3D_Device->DrawIndexed(TopologyOf(type), indices, static_cast<uint32_t>(count));
     } else {
-        GR_D3D_Device->Draw(TopologyOf(type), static_cast<uint32_t>(count), 0);
+        GR_D3D_Device->Draw(TopologyOf(type), static_cast<uint32_t>(count), firstVertex);
     }
 }
 
 // ---- frozen vertex buffers -------------------------------------------------------------------
+
+namespace frozen_vertices {
+
+// A device buffer that frozen vertex buffers of one stride share: drawing
+// many small frozen buffers one after another (a page of text each) then
+// changes no vertex binding between the draws, only the first vertex.
+struct SharedBuffer {
+    HostGfxBuffer* buffer = nullptr;
+    int32_t stride = 0;
+    uint32_t generation = 0;                          // of the device that made it
+    uint32_t live = 0;                                // buffers placed in it
+    std::vector<std::pair<uint32_t, uint32_t>> free; // first vertex and count, in order
+};
+
+constexpr uint32_t SharedBytes = 1u << 20;
+
+std::vector<SharedBuffer*> Shared;
+
+// The first vertex of count free vertices in the shared buffer, taken.
+bool Take(SharedBuffer* shared, uint32_t count, uint32_t* first)
+{
+    for (size_t i = 0; i < shared->free.size(); ++i) {
+        auto& range = shared->free[i];
+        if (range.second < count) continue;
+        *first = range.first;
+        range.first += count;
+        range.second -= count;
+        if (range.second == 0) shared->free.erase(shared->free.begin() + static_cast<std::ptrdiff_t>(i));
+        ++shared->live;
+        return true;
+    }
+    return false;
+}
+
+// A place for count vertices of the stride; false when they do not fit one
+// shared buffer or the device refuses a new one.
+bool Place(int32_t stride, uint32_t count, SharedBuffer** out, uint32_t* first)
+{
+    const uint32_t capacity = SharedBytes / static_cast<uint32_t>(stride);
+    if (count > capacity) return false;
+    // A buffer of a device that has gone takes no more: its residents wait
+    // to be released (a device recovery releases every frozen buffer).
+    for (SharedBuffer* shared : Shared) {
+        if (shared->stride == stride && shared->generation == GR_D3D_DeviceGeneration() &&
+            Take(shared, count, first)) {
+            *out = shared;
+            return true;
+        }
+    }
+    HostGfxBufferDesc desc;
+    desc.kind = HostGfxBufferKind::Vertex;
+    desc.size = capacity * static_cast<uint32_t>(stride);
+    HostGfxBuffer* buffer = GR_D3D_Device->CreateBuffer(desc);
+    GR_D3D_CheckDeviceError("GR_D3D_Device->CreateBuffer", __FILE__, __LINE__);
+    if (buffer == nullptr) return false;
+    auto* shared = new SharedBuffer();
+    shared->buffer = buffer;
+    shared->stride = stride;
+    shared->generation = GR_D3D_DeviceGeneration();
+    shared->free.emplace_back(0, capacity);
+    Shared.push_back(shared);
+    *out = shared;
+    return Take(shared, count, first);
+}
+
+// Gives a placed buffer's vertices back (joined with free neighbours); the
+// shared buffer goes when nothing lives in it.
+void Give(const VertexBufferGPU* record)
+{
+    const uint32_t count = record->size / static_cast<uint32_t>(record->stride);
+    for (size_t s = 0; s < Shared.size(); ++s) {
+        SharedBuffer* shared = Shared[s];
+        if (shared->buffer != record->buffer) continue;
+        auto& free = shared->free;
+        auto at = std::lower_bound(free.begin(), free.end(), std::make_pair(record->firstVertex, 0u));
+        at = free.insert(at, {record->firstVertex, count});
+        if (at + 1 != free.end() && at->first + at->second == (at + 1)->first) {
+            at->second += (at + 1)->second;
+            free.erase(at + 1);
+        }
+        if (at != free.begin() && (at - 1)->first + (at - 1)->second == at->first) {
+            (at - 1)->second += at->second;
+            free.erase(at);
+        }
+        if (--shared->live == 0) {
+            if (GR_D3D_Device != nullptr && shared->generation == GR_D3D_DeviceGeneration()) {
+                GR_D3D_Device->DestroyBuffer(shared->buffer);
+            }
+            delete shared;
+            Shared.erase(Shared.begin() + static_cast<std::ptrdiff_t>(s));
+        }
+        return;
+    }
+}
+
+bool IsShared(const VertexBufferGPU* record)
+{
+    for (const SharedBuffer* shared : Shared) {
+        if (shared->buffer == record->buffer) return true;
+    }
+    return false;
+}
+
+} // namespace frozen_vertices
 
 bool VertexBufferGPU::Create(VertexBufferGPU* record, uint32_t format, int32_t vertexCount, uint32_t flags)
 {
@@ -355,11 +459,19 @@ bool VertexBufferGPU::Create(VertexBufferGPU* record, uint32_t format, int32_t v
     record->flags = flags;
     record->size = static_cast<uint32_t>(std::max(vertexCount, 0)) * static_cast<uint32_t>(record->stride);
     record->buffer = nullptr;
+    record->firstVertex = 0;
     if (GR_D3D_Device == nullptr || record->size == 0) return true;
+    if ((flags & VertexBufferGPU_Shared) != 0 && (flags & VertexBufferGPU_Dynamic) == 0 && record->stride > 0) {
+        frozen_vertices::SharedBuffer* shared = nullptr;
+        if (frozen_vertices::Place(record->stride, static_cast<uint32_t>(vertexCount), &shared, &record->firstVertex)) {
+            record->buffer = shared->buffer;
+            return true;
+        }
+    }
     HostGfxBufferDesc desc;
     desc.kind = HostGfxBufferKind::Vertex;
     desc.size = record->size;
-    desc.dynamic = (flags & 2) != 0;
+    desc.dynamic = (flags & VertexBufferGPU_Dynamic) != 0;
     record->buffer = GR_D3D_Device->CreateBuffer(desc);
     GR_D3D_CheckDeviceError("GR_D3D_Device->CreateBuffer", __FILE__, __LINE__);
     return true;
@@ -368,13 +480,18 @@ bool VertexBufferGPU::Create(VertexBufferGPU* record, uint32_t format, int32_t v
 void VertexBufferGPU::Upload(VertexBufferGPU* record, const void* data, uint32_t bytes)
 {
     if (record == nullptr || record->buffer == nullptr || GR_D3D_Device == nullptr) return;
-    GR_D3D_Device->UpdateBuffer(record->buffer, 0, std::min(bytes, record->size), data);
+    const uint32_t offset = record->firstVertex * static_cast<uint32_t>(record->stride);
+    GR_D3D_Device->UpdateBuffer(record->buffer, offset, std::min(bytes, record->size), data);
 }
 
 void VertexBuffer_ReleaseGPUBuffer(VertexBufferGPU* record)
 {
     if (record == nullptr) return;
-    if (GR_D3D_Device != nullptr) GR_D3D_Device->DestroyBuffer(record->buffer);
+    if (record->buffer != nullptr && frozen_vertices::IsShared(record)) {
+        frozen_vertices::Give(record);
+    } else if (GR_D3D_Device != nullptr) {
+        GR_D3D_Device->DestroyBuffer(record->buffer);
+    }
     record->buffer = nullptr;
 }
 
@@ -385,7 +502,7 @@ void GR_Batch_DrawVertexBuffer(int32_t type, int32_t count, uint32_t byteOffset,
     GR_Batch_Flush();
     const int32_t baseStage = GR_Shader_BaseTextureStage();
     if (baseStage >= 0) GR_SetTextureStage(baseStage, texture);
-    GR_Batch_Draw(type, count, byteOffset, format, record->buffer);
+    GR_Batch_Draw(type, count, byteOffset, format, record->buffer, nullptr, record->firstVertex);
     ++B.stats.batches;
     ++DebugOverlay_FrameStats.vertexBatches;
 }

@@ -44,18 +44,28 @@ bool GR_Batch_IsList(int32_t type);
 bool GR_Batch_CanDrawFormat(uint32_t usageMask);
 bool GR_Batch_CanReuseFrozen();
 
-// Draws count vertices of a vertex buffer from a byte offset; with an index
-// buffer, the vertices its first count indices name.
+// Draws count vertices of a vertex buffer from a byte offset, starting at
+// vertex firstVertex; with an index buffer, the vertices its first count
+// indices name.
 void GR_Batch_Draw(int32_t type, int32_t count, uint32_t byteOffset, uint32_t format, HostGfxBuffer* buffer,
-                   HostGfxBuffer* indices = nullptr);
+                   HostGfxBuffer* indices = nullptr, uint32_t firstVertex = 0);
+
+// Flags of a frozen vertex buffer's device side.
+constexpr uint32_t VertexBufferGPU_Dynamic = 2; // written often
+// May live in a device buffer shared with other buffers of its stride, so
+// that drawing one after another binds no new vertex buffer. Not for
+// indexed draws.
+constexpr uint32_t VertexBufferGPU_Shared = 4;
 
 // The device side of a frozen vertex buffer.
 struct VertexBufferGPU {
     HostGfxBuffer* buffer;
     uint32_t format;
     int32_t stride;
-    uint32_t flags; // value 2: written often (dynamic)
+    uint32_t flags;
     uint32_t size;
+    // Where its vertices start in buffer: 0 unless the buffer is shared.
+    uint32_t firstVertex;
 
     static bool Create(VertexBufferGPU* record, uint32_t format, int32_t vertexCount, uint32_t flags);
     static void Upload(VertexBufferGPU* record, const void* data, uint32_t bytes);

@@ -93,10 +93,12 @@ Value Script_anon_40_89_40_qvl_Script___dozadovi_class_element(Args args)
     }
     line(4);
     const Value previous = __model;
-    const Value entry = variable_struct_get(s[__mcache_dict], __model_cache_name);
+    const Value entry = struct_get(s[__mcache_dict], __model_cache_name);
     line(5);
-    if (!is_undefined(entry) && weak_ref_alive(entry) && !Value(entry[ref])[__flushed]) {
-        __model = entry[ref];
+    // The model while its weak reference lives and it was not flushed.
+    const Value cached = weak_ref_target(entry);
+    if (!is_undefined(cached) && !cached[__flushed]) {
+        __model = cached;
     } else if (allow_create) {
         line(6);
         __model = New(__dozadovi_class_model, self, __model_cache_name);

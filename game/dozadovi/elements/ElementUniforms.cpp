@@ -35,8 +35,8 @@ Value DisabledSettings()
 // A colour's red, green and blue over 255, and a fourth value.
 void SendColour(const Value& handle, const Value& colour, const Value& fourth)
 {
-    shader_set_uniform_f(handle, colour_get_red(colour) * kByte, colour_get_green(colour) * kByte,
-                         colour_get_blue(colour) * kByte, fourth);
+    const ColourParts parts = colour_parts(colour);
+    shader_set_uniform_f(handle, parts.red * kByte, parts.green * kByte, parts.blue * kByte, fourth);
 }
 
 } // namespace element_uniforms
@@ -149,10 +149,9 @@ Value Script_anon_40_90_40_qvl_Script___dozadovi_class_element(Args args)
     line(10);
     SendColour(s[_u_vShadowColour], __sdf_shadow_colour, __sdf_shadow_alpha);
     line(11);
-    const Value outline_colour = __sdf_outline_colour;
-    shader_set_uniform_f(s[_u_vOutlineColour], colour_get_red(outline_colour) * element_uniforms::kByte,
-                         colour_get_green(outline_colour) * element_uniforms::kByte,
-                         colour_get_blue(outline_colour) * element_uniforms::kByte);
+    const ColourParts outline = colour_parts(__sdf_outline_colour);
+    shader_set_uniform_f(s[_u_vOutlineColour], outline.red * element_uniforms::kByte,
+                         outline.green * element_uniforms::kByte, outline.blue * element_uniforms::kByte);
     line(12);
     shader_set_uniform_f(s[_u_fOutlineThickness], __sdf_outline_thickness);
     return undefined;

@@ -353,4 +353,27 @@ TEST_F(ShaderTest, UniformValuesSurviveADeviceReset)
     EXPECT_EQ(Green(At(drawn, 0, 0)), Green(texel));
 }
 
+// Uniform writes that leave a buffer as it was skip its upload; every real
+// change, however small, must still reach the next draw.
+TEST_F(ShaderTest, EveryChangedUniformReachesTheNextDrawAndRepeatsChangeNothing)
+{
+    LoadShaders({Pass()});
+    ShaderRecord* shader = Shader_Get(0);
+    GR_Shader_Apply(shader);
+    const int32_t handle = GR_Shader_FindUniform(shader, "u_Tint");
+    auto drawWith = [&](double r, double g, double b) {
+        const double tint[4] = {r, g, b, 1.0};
+        EXPECT_TRUE(GR_Shader_SetUniformF(handle, 4, tint));
+        return DrawTexture();
+    };
+    const std::vector<uint32_t> white = drawWith(1, 1, 1);
+    const std::vector<uint32_t> noBlue = drawWith(1, 1, 0);
+    ASSERT_GT(Blue(At(white, 2, 0)), 0u);
+    EXPECT_EQ(Blue(At(noBlue, 2, 0)), 0u) << "the last colour component alone changed";
+    EXPECT_EQ(Green(At(noBlue, 2, 0)), Green(At(white, 2, 0)));
+    EXPECT_EQ(drawWith(1, 1, 1), white) << "set back to the first value";
+    EXPECT_EQ(drawWith(1, 1, 1), white) << "the same value again";
+    GR_Shader_Apply(nullptr);
+}
+
 } // namespace

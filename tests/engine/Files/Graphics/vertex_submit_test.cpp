@@ -237,6 +237,83 @@ TEST_F(VertexSubmit, FrozenAndUnfrozenSubmitsDrawTheSamePixels)
     EXPECT_FALSE(Call("vertex_buffer_exists", {vb}).val != 0);
 }
 
+// Frozen buffers of one format share device storage: each must still draw
+// its own vertices, also from a first vertex on, and a buffer frozen into
+// the place a deleted one left must not draw the old one's.
+TEST_F(VertexSubmit, FrozenBuffersSharingStorageDrawTheirOwnVertices)
+{
+    const uint32_t format = Format({"position", "colour"});
+    auto frozenQuads = [&](std::initializer_list<std::pair<float, uint32_t>> quads) {
+        const RValue vb = NewBuffer();
+        Call("vertex_begin", {vb, VF(format)});
+        for (const auto& [x, colour] : quads) {
+            float corners[6][2];
+            QuadCorners(x, 0, x + 8, 8, corners);
+            for (const auto& c : corners) {
+                Call("vertex_position", {vb, Real(c[0]), Real(c[1])});
+                Call("vertex_colour", {vb, Real(colour), Real(1)});
+            }
+        }
+        Call("vertex_end", {vb});
+        EXPECT_EQ(Call("vertex_freeze", {vb}).val, 0.0);
+        return vb;
+    };
+    auto draw = [&](std::initializer_list<std::pair<RValue, double>> submits) {
+        BeginFrame(Rgba(10, 20, 30));
+        for (const auto& [vb, first] : submits) Call("vertex_submit_ext", {vb, Real(4), Real(-1), Real(first), Real(-1)});
+        std::vector<uint32_t> frame = ReadFrame();
+        GR_D3D_EndFrame();
+        return std::vector<uint32_t>{At(frame, 4, 4), At(frame, 12, 4), At(frame, 20, 4), At(frame, 28, 4)};
+    };
+    const uint32_t back = Rgba(10, 20, 30);
+    const RValue red = frozenQuads({{0, 0x0000FF}});
+    const RValue greenBlue = frozenQuads({{8, 0x00FF00}, {16, 0xFF0000}});
+    EXPECT_EQ(draw({{red, 0}, {greenBlue, 0}}),
+              (std::vector<uint32_t>{Rgba(255, 0, 0), Rgba(0, 255, 0), Rgba(0, 0, 255), back}));
+    EXPECT_EQ(draw({{greenBlue, 6}}), (std::vector<uint32_t>{back, back, Rgba(0, 0, 255), back}))
+        << "from the second quad on";
+
+    Call("vertex_delete_buffer", {red});
+    const RValue white = frozenQuads({{24, 0xFFFFFF}});
+    EXPECT_EQ(draw({{white, 0}}), (std::vector<uint32_t>{back, back, back, Rgba(255, 255, 255)}));
+    EXPECT_EQ(draw({{greenBlue, 0}, {white, 0}}),
+              (std::vector<uint32_t>{back, Rgba(0, 255, 0), Rgba(0, 0, 255), Rgba(255, 255, 255)}));
+    Call("vertex_delete_buffer", {greenBlue});
+    Call("vertex_delete_buffer", {white});
+}
+
+// A device that goes without its frozen buffers being released first (the
+// renderer shut down and started again) leaves their shared storage behind:
+// a buffer frozen on the new device must get storage of its own device.
+TEST_F(VertexSubmit, ABufferFrozenOnANewDeviceNeverLandsInTheOldOnesStorage)
+{
+    const uint32_t format = Format({"position", "colour"});
+    auto frozenQuad = [&](uint32_t colour) {
+        const RValue vb = NewBuffer();
+        Call("vertex_begin", {vb, VF(format)});
+        float corners[6][2];
+        QuadCorners(0, 0, 16, 16, corners);
+        for (const auto& c : corners) {
+            Call("vertex_position", {vb, Real(c[0]), Real(c[1])});
+            Call("vertex_colour", {vb, Real(colour), Real(1)});
+        }
+        Call("vertex_end", {vb});
+        EXPECT_EQ(Call("vertex_freeze", {vb}).val, 0.0);
+        return vb;
+    };
+    const RValue old = frozenQuad(0x0000FF);
+    GR_D3D_Shutdown();
+    GR_D3D_Init(nullptr, W, H, 0);
+    ASSERT_NE(GR_D3D_Device, nullptr);
+    const RValue fresh = frozenQuad(0x00FF00);
+    BeginFrame(Rgba(10, 20, 30));
+    Call("vertex_submit", {fresh, Real(4), Real(-1)});
+    EXPECT_EQ(At(ReadFrame(), 4, 4), Rgba(0, 255, 0));
+    GR_D3D_EndFrame();
+    Call("vertex_delete_buffer", {old});
+    Call("vertex_delete_buffer", {fresh});
+}
+
 // A recovered device takes a frozen buffer's vertices with it: the buffer
 // stays a buffer and draws nothing rather than reaching the old device.
 TEST_F(VertexSubmit, DeviceRecoveryLeavesAFrozenBufferDrawingNothing)
