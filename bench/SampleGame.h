@@ -1,6 +1,6 @@
 #pragma once
 // The sample game started in this process as the benchmarks need it:
-// headless and silent, on a stepped clock with no frame limiter, its save
+// headless and silent, on a stepped clock with no frame limiter or pacing, its save
 // and settings areas in a fresh temporary folder, then run for a number of
 // frames so its boot rooms are behind it. A benchmark cannot run without it,
 // so a failure ends the process with the reason.
@@ -48,6 +48,8 @@ inline std::string StartSampleGame(const char* name, const char* data, int settl
         std::fprintf(stderr, "the game did not start\n");
         std::exit(1);
     }
+    // Frames back to back: no presenter pacing to the real clock either.
+    Display_SetTimingMethod(0);
     MainLoop_ResetStop();
     for (int i = 0; i < settleFrames; ++i) MainLoop_Tick();
     return folder;

@@ -217,6 +217,10 @@ bool GameFixture::Start(const std::vector<std::string>& options)
         Stop();
         return false;
     }
+    // Frames run back to back: the presenter's own pacing would hold each
+    // one to a 60th of a second of the real clock, which a stepped game
+    // does not follow.
+    Display_SetTimingMethod(0);
     MainLoop_ResetStop();
     startFrame_ = MainLoop_FrameCounter;
     return true;
@@ -275,6 +279,7 @@ void GameFixture::Stop()
     Runner_CloseWindowSystem();
     GameClock_SetStepped(false);
     Timing_FrameLimiter.store(1);
+    Display_SetTimingMethod(1);
     NewRoomCode.store(NewRoomCode_None);
     MainLoop_ResetStop();
 }
