@@ -31,7 +31,7 @@ using namespace kit;
 
 Var boot_goto{"boot_goto"}, devroom_goto{"devroom_goto"}, data{"data"}, onions{"onions"},
     onions_collected{"onions_collected"}, onions_spawned{"onions_spawned"}, onions_cashout{"onions_cashout"},
-    total_onions{"total_onions"}, root_ui{"root_ui"}, docks{"docks"}, slots{"slots"}, text{"text"};
+    total_onions{"total_onions"}, root_ui{"root_ui"}, docks{"docks"}, slots{"slots"}, text{"text"}, self_id{"id"};
 GlobalVar application_surface{"application_surface"};
 Builtin surface_get_width{"surface_get_width"}, surface_get_height{"surface_get_height"};
 Builtin asset_get_index{"asset_get_index"}, script_get_name{"script_get_name"}, is_method{"is_method"},
@@ -570,7 +570,8 @@ std::string ReplayGame::HudState(const char* between) const
         return Value(owner[name]);
     };
     const auto read = [&] {
-        const Value root = root_ui;
+        // Before its first room start with a HUD the manager has no tree.
+        const Value root = member(Value(self_id), root_ui);
         for (const HudSlot& slot : kHudSlots) {
             if (!shown.empty()) shown += between;
             shown += std::string("hud ") + slot.name + " ";

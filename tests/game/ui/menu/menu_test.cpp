@@ -57,8 +57,12 @@ std::string Num(double v)
 
 std::string RunMenuModel(const std::vector<std::string>& arguments)
 {
+    // Appended rather than concatenated: GCC 12 sees a false out-of-bounds
+    // copy in the temporary the operator makes here.
+    std::string model = LH_MENU_TESTS;
+    model.append("/menu_model.py");
     std::vector<std::string> all;
-    all.push_back(std::string(LH_MENU_TESTS) + "/menu_model.py");
+    all.push_back(model);
     all.insert(all.end(), arguments.begin(), arguments.end());
     return config_test::RunPython(all);
 }

@@ -409,7 +409,9 @@ TEST_F(WidgetsTest, EasingFollowsTheModel)
                     EXPECT_EQ(w[phase].get().Real(), ph) << "Tick " << t + 1;
                     EXPECT_NEAR(w[xoff].get().Real(), xo, 1e-4) << "Tick " << t + 1;
                     EXPECT_EQ(w[yoff].get().Real(), 0);
-                    if (!holder) EXPECT_EQ(w[entering].get().Truth(), t == 0) << "Tick " << t + 1;
+                    if (!holder) {
+                        EXPECT_EQ(w[entering].get().Truth(), t == 0) << "Tick " << t + 1;
+                    }
                 }
             });
         }
@@ -469,7 +471,9 @@ TEST_F(WidgetsTest, TriggersPhasesAndSignals)
                                                  {trigger_in_signal, Always()},
                                                  {trigger_out_signal, Switch(out_key)}}));
             const std::string id = w[bus_key].get().Text();
-            if (holder) EXPECT_EQ(id, std::string(string_of(w).Text()) + "EaseBus");
+            if (holder) {
+                EXPECT_EQ(id, std::string(string_of(w).Text()) + "EaseBus");
+            }
             const std::vector<Value> buses = Buses(id);
             ASSERT_EQ(buses.size(), 1u);
             const Value bus = buses[0];
@@ -480,7 +484,9 @@ TEST_F(WidgetsTest, TriggersPhasesAndSignals)
             out_key[name] = true;
             w[Tick]();
             EXPECT_TRUE(Signal(bus, "EaseOut"));
-            if (!holder) EXPECT_TRUE(Signal(bus, "Ending"));
+            if (!holder) {
+                EXPECT_TRUE(Signal(bus, "Ending"));
+            }
             out_key[name] = false;
             for (int i = 0; i < 6; ++i) w[Tick]();
             EXPECT_TRUE(Signal(bus, "Await"));
