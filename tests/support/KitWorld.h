@@ -85,4 +85,18 @@ protected:
     int rootDepth_ = 0;
 };
 
+// The world with one object and one instance of it, which game code runs
+// as self.
+class KitSelfWorld : public KitWorld {
+protected:
+    void SetUp() override
+    {
+        KitWorld::SetUp();
+        MakeObject(0);
+        FinishObjects();
+        self_ = Instance_AsObject(Spawn(0));
+    }
+    ZQObjectBase* self_ = nullptr;
+};
+
 } // namespace kit_test

@@ -10,23 +10,13 @@
 namespace kit_arrays_test {
 
 using namespace kit;
-using kit_test::KitWorld;
+using kit_test::KitSelfWorld;
 
 Builtin array_resize{"array_resize"};
 Var emptied_list{"emptied_list"};
 Var emptied_copy{"emptied_copy"};
 
-class KitArraysTest : public KitWorld {
-protected:
-    void SetUp() override
-    {
-        KitWorld::SetUp();
-        MakeObject(0);
-        FinishObjects();
-        self_ = Instance_AsObject(Spawn(0));
-    }
-    ZQObjectBase* self_ = nullptr;
-};
+class KitArraysTest : public KitSelfWorld {};
 
 TEST_F(KitArraysTest, AListIsEmptiedForEveryHolderFromAVariableOrAValue)
 {

@@ -10,7 +10,7 @@
 namespace {
 
 using namespace kit;
-using kit_test::KitWorld;
+using kit_test::KitSelfWorld;
 
 Builtin colour_get_red{"colour_get_red"};
 Builtin colour_get_green{"colour_get_green"};
@@ -18,17 +18,7 @@ Builtin colour_get_blue{"colour_get_blue"};
 Builtin make_colour_rgb{"make_colour_rgb"};
 Builtin string_of{"string"};
 
-class KitColoursTest : public KitWorld {
-protected:
-    void SetUp() override
-    {
-        KitWorld::SetUp();
-        MakeObject(0);
-        FinishObjects();
-        self_ = Instance_AsObject(Spawn(0));
-    }
-    ZQObjectBase* self_ = nullptr;
-};
+class KitColoursTest : public KitSelfWorld {};
 
 TEST_F(KitColoursTest, PartsAreTheBuiltInsParts)
 {

@@ -10,7 +10,7 @@
 namespace {
 
 using namespace kit;
-using kit_test::KitWorld;
+using kit_test::KitSelfWorld;
 
 Builtin weak_ref_create{"weak_ref_create"};
 Builtin variable_struct_get{"variable_struct_get"};
@@ -19,17 +19,7 @@ Builtin weak_ref_alive{"weak_ref_alive"};
 Var weak_target{"weak_target"};
 Var weak_holder{"weak_holder"};
 
-class KitStructsTest : public KitWorld {
-protected:
-    void SetUp() override
-    {
-        KitWorld::SetUp();
-        MakeObject(0);
-        FinishObjects();
-        self_ = Instance_AsObject(Spawn(0));
-    }
-    ZQObjectBase* self_ = nullptr;
-};
+class KitStructsTest : public KitSelfWorld {};
 
 TEST_F(KitStructsTest, TheTargetWhileItLivesAndUndefinedAfterOrForOtherValues)
 {

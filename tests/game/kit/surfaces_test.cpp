@@ -9,23 +9,15 @@
 namespace {
 
 using namespace kit;
-using kit_test::KitWorld;
+using kit_test::KitSelfWorld;
 
-class KitSurfacesTest : public KitWorld {
+class KitSurfacesTest : public KitSelfWorld {
 protected:
-    void SetUp() override
-    {
-        KitWorld::SetUp();
-        MakeObject(0);
-        FinishObjects();
-        self_ = Instance_AsObject(Spawn(0));
-    }
     void TearDown() override
     {
         GR_Surface_FreeAll();
-        KitWorld::TearDown();
+        KitSelfWorld::TearDown();
     }
-    ZQObjectBase* self_ = nullptr;
 };
 
 TEST_F(KitSurfacesTest, ASurfaceNumberReadsTheStampAndOtherValuesReadZero)

@@ -14,7 +14,7 @@
 namespace {
 
 using namespace kit;
-using kit_test::KitWorld;
+using kit_test::KitSelfWorld;
 
 Builtin vertex_format_begin{"vertex_format_begin"};
 Builtin vertex_format_add_position{"vertex_format_add_position"};
@@ -27,22 +27,14 @@ Builtin vertex_position{"vertex_position"};
 Builtin vertex_argb{"vertex_argb"};
 Builtin vertex_get_number{"vertex_get_number"};
 
-class KitVerticesTest : public KitWorld {
+class KitVerticesTest : public KitSelfWorld {
 protected:
-    void SetUp() override
-    {
-        KitWorld::SetUp();
-        MakeObject(0);
-        FinishObjects();
-        self_ = Instance_AsObject(Spawn(0));
-    }
     void TearDown() override
     {
         VertexBuffer_FreeAll();
         VertexFormat_FreeAll();
-        KitWorld::TearDown();
+        KitSelfWorld::TearDown();
     }
-    ZQObjectBase* self_ = nullptr;
 };
 
 struct Packed {
