@@ -52,7 +52,13 @@ struct CodeIndexPolicy {
 using CodeIndexCache = RobinHoodMap<int32_t, CScript*, CodeIndexPolicy>;
 
 struct FunctionPolicy {
-    static uint32_t Hash(uintptr_t key) { return static_cast<uint32_t>((key >> 8) + 1); }
+    // Compiled functions sit a few bytes apart, many to one 256-byte block:
+    // the address is mixed whole, or neighbours would share a home cell and
+    // a lookup would walk their whole run.
+    static uint32_t Hash(uintptr_t key)
+    {
+        return static_cast<uint32_t>((static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> 32);
+    }
     static bool Equal(uintptr_t a, uintptr_t b) { return a == b; }
     static constexpr bool TrackLongestProbe = false;
 };
