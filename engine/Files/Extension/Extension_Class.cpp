@@ -24,6 +24,8 @@ void Extension_SetText(char** field, const char* text)
     char* copy = String_Duplicate(text);
     if (*field != nullptr) MemoryManager_Free(*field);
     *field = copy;
+    // A function's name or external name is what Function_Find matches.
+    Function_NamesChanged();
 }
 
 void* Extension_ReallocArray(void* items, uint64_t bytes)

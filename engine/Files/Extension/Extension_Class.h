@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "engine/Files/Code/Registry/Code_Function.h"
+
 class CExtensionPackage;
 
 // Argument and result kinds of a function.
@@ -66,7 +68,11 @@ public:
     int32_t GetCallType() const { return callType_; }
     void SetCallType(int32_t callType) { callType_ = callType; }
     int32_t GetId() const { return id_; }
-    void SetId(int32_t id) { id_ = id; }
+    void SetId(int32_t id)
+    {
+        id_ = id;
+        Function_NamesChanged();
+    }
     int32_t GetArgCount() const { return argCount_; }
     void SetArgCount(int32_t count) { argCount_ = count; }
     // 2 (real) for an index outside 0 .. 15.
@@ -193,6 +199,8 @@ void Extension_FreeArray(void* items);
 template <typename T>
 void ExtensionOwnedArray<T>::Put(int32_t index, T* element)
 {
+    // Packages, files and functions added or dropped change what a name finds.
+    Function_NamesChanged();
     if (index < 0 || index >= count_) {
         delete element;
         return;
@@ -204,6 +212,7 @@ void ExtensionOwnedArray<T>::Put(int32_t index, T* element)
 template <typename T>
 bool ExtensionOwnedArray<T>::Resize(int32_t count, bool fill)
 {
+    Function_NamesChanged();
     if (count < 0) count = 0;
     for (int32_t i = count; i < count_; ++i) {
         delete items_[i];

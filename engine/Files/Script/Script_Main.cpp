@@ -103,6 +103,7 @@ void ClearNames()
     NameCount = 0;
     NameCapacity = 0;
     if (NameIndex != nullptr) NameIndex->Clear();
+    Function_NamesChanged();
 }
 
 void AppendName(const char* text)
@@ -250,6 +251,7 @@ bool Script_Load(const uint8_t* payload, uint32_t size)
             AppendName(kMissingName);
         }
     }
+    Function_NamesChanged();
     return true;
 }
 

@@ -149,9 +149,17 @@ bool Function_IdIsCallable(int32_t id)
 bool Method_MakeForFunctionId(RValue* out, int32_t id, CInstance* self, CInstance* other)
 {
     if (!Function_IdIsCallable(id)) return false;
-    int32_t methodIndex = -1;
+    // Called for every function value made (a script's statics, each callback),
+    // so the name is resolved again only when the names have changed. The
+    // record is read each time, so a replaced built-in is still followed.
+    static uint64_t resolvedAt = ~uint64_t{0};
+    static int32_t methodIndex = -1;
+    if (resolvedAt != Function_NamesGeneration()) {
+        Function_Find("method", &methodIndex);
+        resolvedAt = Function_NamesGeneration();
+    }
     TRoutine makeMethod = nullptr;
-    if (Function_Find("method", &methodIndex)) Function_GetInfo(methodIndex, nullptr, &makeMethod, nullptr);
+    if (methodIndex >= 0) Function_GetInfo(methodIndex, nullptr, &makeMethod, nullptr);
     if (makeMethod != nullptr) {
         RValue args[2];
         args[0].flags = 0;

@@ -50,6 +50,7 @@ RFunction* Table = nullptr;
 int32_t Count = 0;
 int32_t Capacity = 0;
 NameMap* Names = nullptr;
+uint64_t NamesGeneration = 0;
 
 NameMap& GetNames()
 {
@@ -129,6 +130,7 @@ void Function_Add(const char* name, TRoutine function, int32_t argCount, bool /*
     }
     Table[Count] = RFunction{name, function, argCount};
     const int32_t index = Count++;
+    Function_NamesChanged();
 
     // The map takes the new index before a duplicate is reported, so the newer
     // registration holds even when the report throws.
@@ -179,6 +181,17 @@ void Function_Replace(const char* name, TRoutine function)
     if (cell == nullptr) return;
     RFunction* record = Function_Get(cell->value);
     if (record != nullptr) record->function = function;
+    Function_NamesChanged();
+}
+
+uint64_t Function_NamesGeneration()
+{
+    return NamesGeneration;
+}
+
+void Function_NamesChanged()
+{
+    ++NamesGeneration;
 }
 
 const char* Function_NameOrUnknown(const RFunction* record)
@@ -205,6 +218,7 @@ void Function_FreeAll()
     Capacity = 0;
     CurrentBuiltin = nullptr;
     FreeNames();
+    Function_NamesChanged();
 }
 
 void Function_RegisterAll()

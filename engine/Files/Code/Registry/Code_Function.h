@@ -85,6 +85,13 @@ void Function_FreeAll();
 // label to the DebugConsole before it runs, then "Fini\n".
 void Function_RegisterAll();
 
+// A count that moves whenever a name Function_Find answers may resolve
+// differently: a built-in added, replaced or freed, the script table's names
+// or an extension function's name or id changed. A caller that keeps an
+// answer of Function_Find asks again when the count has moved.
+uint64_t Function_NamesGeneration();
+void Function_NamesChanged();
+
 // 64-bit FNV-1a over the bytes of a text (the name maps of functions and
 // scripts hash their keys with it); null hashes as the empty text.
 uint64_t Function_HashName(const char* text);

@@ -49,6 +49,40 @@ TEST_F(CallFunctionsTest, FunctionNumbersBecomeOneCachedMethodEach)
     EXPECT_EQ(Method_GetFunctionIndex(&rebound), callbackId_);
 }
 
+int MethodMakerCalls = 0;
+void CountingMethodMaker(RValue& result, CInstance*, CInstance*, int, RValue*)
+{
+    ++MethodMakerCalls;
+    result.InitReal(7);
+}
+
+// The runtime keeps where "method" was found between calls; a table built
+// again (a restart) or a replaced built-in must be followed, not the old record.
+TEST_F(CallFunctionsTest, FunctionValuesFollowTheMethodBuiltinAfterTheTableChanges)
+{
+    RValue made = Undefined();
+    ASSERT_TRUE(Method_MakeForFunctionId(&made, callbackId_, nullptr, nullptr));
+    ASSERT_NE(Method_FromValue(&made), nullptr);
+
+    MethodMakerCalls = 0;
+    Function_FreeAll();
+    Function_Add("test_callback", CollectionTest::TestCallback, -1, true);
+    Function_Add("method", CountingMethodMaker, 2, true);
+    int32_t callback = -1;
+    ASSERT_TRUE(Function_Find("test_callback", &callback));
+    RValue again = Undefined();
+    ASSERT_TRUE(Method_MakeForFunctionId(&again, callback, nullptr, nullptr));
+    EXPECT_EQ(MethodMakerCalls, 1) << "the new table's method built-in made it";
+    EXPECT_EQ(again.Kind(), KIND_NUMBER);
+
+    Function_Replace("method", CollectionTest::TestCallback);
+    CollectionTest::CallbackBody = [](RValue& result, int, RValue*) { result.InitReal(9); };
+    RValue replaced = Undefined();
+    ASSERT_TRUE(Method_MakeForFunctionId(&replaced, callback, nullptr, nullptr));
+    EXPECT_EQ(MethodMakerCalls, 1);
+    EXPECT_EQ(replaced.Kind() == KIND_NUMBER ? replaced.val : 0.0, 9.0) << "the replacement ran";
+}
+
 TEST_F(CallFunctionsTest, IdsThatNameNoFunctionAreRefused)
 {
     EXPECT_EQ(With("method", {Undefined(), Real(-1)}).Kind(), KIND_UNDEFINED);
