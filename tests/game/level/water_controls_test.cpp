@@ -504,7 +504,7 @@ protected:
     }
 
     // Fills the member's surface with a colour, as other code might.
-    void Scribble(const Var& member)
+    void PaintOver(const Var& member)
     {
         EXPECT_EQ(OnManager([&] {
                       surface_set_target(renderer[member]);
@@ -533,7 +533,7 @@ TEST_F(KnownSurfacesTest, DropPassesOverAFieldKnownEmptyAreLeftOutAndEveryTexelS
 
     // Written by anything else, a surface is no longer known: the passes
     // run and overwrite it as ever.
-    Scribble(drops_ping_pong_surf);
+    PaintOver(drops_ping_pong_surf);
     EXPECT_EQ(Build(BuildDropsBuffer), std::make_pair(kPasses, true));
     EXPECT_TRUE(AllAre(drops_surf, none) && AllAre(drops_ping_pong_surf, none));
 
@@ -586,7 +586,7 @@ TEST_F(KnownSurfacesTest, AGeometrySurfaceAsItsClearLeftItIsNotDrawnAgainUntilWr
         Build(c.method);
         EXPECT_TRUE(unchanged()) << what << ": not drawn into again";
         EXPECT_TRUE(AllAre(c.member, c.cleared)) << what;
-        Scribble(c.member);
+        PaintOver(c.member);
         unchanged();
         Build(c.method);
         EXPECT_FALSE(unchanged()) << what << ": cleared again once written";
