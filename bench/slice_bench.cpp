@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -29,6 +28,7 @@
 #include "game/kit/Kit.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
+#include "tests/game/replays/KeyScript.h"
 
 namespace {
 
@@ -67,16 +67,10 @@ std::string ReadText(const std::string& path)
     return text.str();
 }
 
-// A key change of the slice's key script, its frame counted from the level's
-// first frame.
-struct KeyChange {
-    int64_t frame;
-    int32_t key;
-    bool down;
-};
-
+// The slice's key changes, their frames counted from the level's first
+// frame.
 struct LevelKeys {
-    std::vector<KeyChange> changes;
+    std::vector<replay_test::KeyChange> changes;
     int64_t frames = 0; // the level's frames the run plays
 };
 
@@ -103,22 +97,16 @@ LevelKeys SliceLevelKeys()
         std::exit(1);
     }
     const int64_t offset = levelFrame - titleFrame;
-    const std::map<std::string, int32_t> keys = {{"left", 37}, {"up", 38}, {"right", 39},
-                                                 {"down", 40}, {"x", 88},  {"z", 90}};
+    replay_test::KeyScript script;
+    std::string error;
+    if (!replay_test::KeyScript_Parse(ReadText(run + ".keys"), &script, &error)) {
+        std::fprintf(stderr, "the slice's key script: %s\n", error.c_str());
+        std::exit(1);
+    }
     LevelKeys level;
-    std::istringstream script(ReadText(run + ".keys"));
-    for (std::string line; std::getline(script, line);) {
-        std::istringstream in(line.substr(0, line.find('#')));
-        int64_t frame = 0;
-        std::string key, action;
-        if (!(in >> frame >> key)) continue;
-        if (key == "end") {
-            level.frames = frame - offset;
-            break;
-        }
-        in >> action;
-        const auto found = keys.find(key);
-        if (frame >= offset && found != keys.end()) level.changes.push_back({frame - offset, found->second, action == "down"});
+    level.frames = script.end - offset;
+    for (const replay_test::KeyChange& change : script.changes) {
+        if (change.frame >= offset) level.changes.push_back({change.frame - offset, change.key, change.down});
     }
     return level;
 }
@@ -168,7 +156,7 @@ struct World {
             MainLoop_Tick();
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
-        for (const KeyChange& change : keys.changes) IO_InjectKeyUp(change.key);
+        for (const replay_test::KeyChange& change : keys.changes) IO_InjectKeyUp(change.key);
         return ms;
     }
 

@@ -24,25 +24,10 @@
 #include <vector>
 
 #include "tests/game/core/ManagerGame.h"
+#include "tests/game/replays/KeyScript.h"
 
 namespace replay_test {
 
-// A key script: lines "<frame> <key> down|up", and one "<frame> end" last,
-// frames counted from the first frame of the run's room and never going
-// back. Keys: left, right, up, down, z, x. '#' starts a comment.
-struct KeyChange {
-    int64_t frame;
-    int32_t key; // virtual key code
-    bool down;
-};
-
-struct KeyScript {
-    std::vector<KeyChange> changes;
-    int64_t end = -1;
-};
-
-// False with the line and the fault in *error.
-bool KeyScript_Parse(const std::string& text, KeyScript* script, std::string* error);
 
 struct RunResult {
     std::string failure;                // empty when the run went to its end
