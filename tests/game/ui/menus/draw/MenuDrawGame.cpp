@@ -25,10 +25,10 @@ Builtin layer_create_b{"layer_create"}, layer_sequence_create{"layer_sequence_cr
 
 using namespace kit;
 using namespace game::menu_draw;
-using namespace fixture;
 
 bool MenuDrawGame::Stage()
 {
+    using namespace fixture;
     if (!BootSample() || !EmptyTitleRoom()) return false;
     std::string error = RunOn(Manager(), [] {
         const Value layer = layer_create_b(kSeqDepth, "menu_draw_test"_s);
@@ -43,6 +43,7 @@ bool MenuDrawGame::Stage()
 
 void MenuDrawGame::MakeMenu(const std::vector<Row>& rows, int n)
 {
+    using namespace fixture;
     OnManager([&] {
         const Value names = Array(), tokens = Array();
         const Value menu = Struct({{elementID, test_element}, {menu_text_names, names}, {menu_text_tokens, tokens}});
@@ -68,16 +69,19 @@ void MenuDrawGame::MakeMenu(const std::vector<Row>& rows, int n)
 
 Value MenuDrawGame::Menu(int n) const
 {
+    using namespace fixture;
     return Value(test_menus)[n];
 }
 
 Value MenuDrawGame::MenuLayer() const
 {
+    using namespace fixture;
     return test_layer;
 }
 
 Value MenuDrawGame::Element() const
 {
+    using namespace fixture;
     return test_element;
 }
 

@@ -30,13 +30,13 @@ Builtin layer_get_script_begin{"layer_get_script_begin"}, layer_get_all_elements
     layer_sprite_get_alpha{"layer_sprite_get_alpha"}, layer_sequence_destroy{"layer_sequence_destroy"},
     layer_sequence_create{"layer_sequence_create"}, layer_create_b{"layer_create"},
     layer_destroy{"layer_destroy"}, instance_create_depth{"instance_create_depth"},
-    game_set_speed{"game_set_speed"}, string_length{"string_length"}, string_copy{"string_copy"};
+    game_set_speed{"game_set_speed"}, string_lower{"string_lower"}, array_pop{"array_pop"};
 Var __matrix_x{"__matrix_x"}, __matrix_y{"__matrix_y"};
 
 const std::vector<Row> kRows = {
-    {"seqid_row_a", "row_alpha", -40, -30},
-    {"seqid_row_b", "row_beta", 0, 0},
-    {"seqid_row_c", "row_gamma", 40, 30},
+    {"seqid_row_a", "Row_Alpha", -40, -30},
+    {"seqid_row_b", "Row_Beta", 0, 0},
+    {"seqid_row_c", "Row_Gamma", 40, 30},
 };
 
 double Real(const Value& v)
@@ -166,7 +166,7 @@ TEST_F(MenuDrawTest, EffectsFollowTheModelFrameByFrame)
         const std::string tag = Text(Tag()) + "[fa_center][fa_top]";
         EXPECT_EQ(s.selStr, tag + "[wave]" + r.token);
         EXPECT_EQ(s.selSh, 4);
-        EXPECT_EQ(s.otherStr, tag + "row_gamma");
+        EXPECT_EQ(s.otherStr, tag + "Row_Gamma");
         EXPECT_EQ(s.otherSh, 2);
         EXPECT_EQ(s.otherColour, kWhite);
     }
@@ -179,6 +179,140 @@ TEST_F(MenuDrawTest, EffectsFollowTheModelFrameByFrame)
     EXPECT_EQ(RunDrawModel({"scales", "15"}),
               "0.2000 0.4000 0.6000 0.8000 1.5000 1.1680 0.8385 0.7993 0.9537 1.0791 1.0785 1.0094 0.9632 0.9701 "
               "1.0001\n");
+}
+
+
+// The effect layer is made once, one depth above the menu's layer, drawn by
+// seq_menu_fx_draw through an invisible sprite; a later menu on a layer of
+// another depth reuses it, and the later of two menus in a frame wins. A
+// menu whose layer or element is gone changes nothing. Rows that are not
+// the selection, and a selection that is no row.
+TEST_F(MenuDrawTest, EffectLayerGuardsAndSelections)
+{
+    ASSERT_TRUE(Stage());
+    MakeMenu(kRows, 0);
+    ASSERT_EQ(OnMenu([] {
+                  UseKeysAsLabels();
+                  game::seq_menu_fx("seqid_row_b"_s, false);
+                  EXPECT_EQ(Real(seq_layer), Real(Value(game::QV)[pause_menu_layer]));
+              }),
+              "");
+    Value fx_layer;
+    OnManager([&] {
+        fx_layer = layer_get_id("seq_fx_txt"_s);
+        ASSERT_NE(Real(fx_layer), -1);
+        EXPECT_EQ(Real(layer_get_depth(fx_layer)), kSeqDepth - 1);
+        EXPECT_EQ(Real(layer_get_script_begin(fx_layer)), Real(Value(game::seq_menu_fx_draw)));
+        const Value elements = layer_get_all_elements(fx_layer);
+        ASSERT_EQ(elements.ArrayLength(), 1);
+        EXPECT_EQ(Real(layer_sprite_get_alpha(elements[0])), 0);
+    });
+
+    // A second menu on a deeper layer: the same effect layer, unmoved; its
+    // record replaces the first menu's.
+    OnManager([&] {
+        const Value other = layer_create_b(kSeqDepth + 20, "menu_draw_test_other"_s);
+        pause_menu_layer = other;
+    });
+    MakeMenu({{"seqid_row_b", "Row_Beta", 5, 6}}, 1);
+    ASSERT_EQ(OnMenu([] {
+                  elementID = layer_sequence_create(Value(game::QV)[pause_menu_layer], 10, 20, game::seq_pause_first_page);
+                  UseKeysAsLabels();
+              },
+                     1),
+              "");
+    ASSERT_EQ(OnMenu([] { game::seq_menu_fx("seqid_row_a"_s, false); }, 0), "") << "the first menu's layer is gone";
+    Value second_el;
+    ASSERT_EQ(OnMenu([&] {
+                  second_el = elementID;
+                  game::seq_menu_fx("seqid_row_b"_s, false);
+              },
+                     1),
+              "");
+    OnManager([&] {
+        EXPECT_EQ(Real(layer_get_id("seq_fx_txt"_s)), Real(fx_layer));
+        EXPECT_EQ(Real(layer_get_depth(fx_layer)), kSeqDepth - 1);
+        EXPECT_EQ(Real(Value(seq_menu_draw)[el]), Real(second_el));
+        EXPECT_EQ(Real(Value(Value(seq_menu_draw)[splat])[x]), 10 + 5);
+        EXPECT_EQ(Real(Value(Value(seq_menu_draw)[splat])[y]), 20 + 6 + 8);
+    });
+
+    // Guards: with the pause-menu layer unset, or the element destroyed,
+    // the call changes neither the menu's state nor the published record.
+    for (int gone = 0; gone < 2; ++gone) {
+        SCOPED_TRACE(gone == 0 ? "no pause-menu layer" : "element destroyed");
+        Value before;
+        double t0 = 0;
+        OnManager([&] {
+            before = seq_menu_draw;
+            if (gone == 0) {
+                pause_menu_layer = -1;
+            } else {
+                pause_menu_layer = layer_get_id("menu_draw_test_other"_s);
+                layer_sequence_destroy(second_el);
+            }
+        });
+        ASSERT_EQ(OnMenu([&] {
+                      t0 = Real(splat_t);
+                      game::seq_menu_fx("seqid_row_b"_s, true);
+                      EXPECT_EQ(Real(splat_t), t0);
+                      EXPECT_FALSE(Value(fx_focus).Truth());
+                  },
+                         1),
+                  "");
+        OnManager([&] { EXPECT_TRUE(Value(seq_menu_draw) == before); });
+    }
+
+    // No rows: no items, the splat still on the selected track. A selection
+    // that is a track but no row: every row plain white.
+    OnManager([&] { pause_menu_layer = MenuLayer(); });
+    ASSERT_EQ(OnMenu([] {
+                  const Value keep = menu_text_names;
+                  menu_text_names = Array();
+                  game::seq_menu_fx("seqid_row_c"_s, false);
+                  const Value d = seq_menu_draw;
+                  EXPECT_EQ(Value(d[items]).ArrayLength(), 0);
+                  EXPECT_EQ(Real(Value(d[splat])[x]), kSeqX + 40);
+                  menu_text_names = keep;
+                  array_pop(menu_text_names);
+                  game::seq_menu_fx("seqid_row_c"_s, false);
+                  const Value list = Value(seq_menu_draw)[items];
+                  ASSERT_EQ(list.ArrayLength(), 2);
+                  for (int32_t i = 0; i < 2; ++i) {
+                      EXPECT_EQ(Real(Value(list[i])[col]), kWhite);
+                      EXPECT_EQ(Real(Value(list[i])[sh]), 2);
+                  }
+                  EXPECT_EQ(Real(Value(Value(seq_menu_draw)[splat])[y]), kSeqY + 30 + 8);
+              }),
+              "");
+}
+
+// The labels come from the lookup of each row's key; each row's frame is
+// sized to its label and the sequence's own text of the row is blanked.
+TEST_F(MenuDrawTest, LabelsSizeTheRowsAndBlankTheirTexts)
+{
+    ASSERT_TRUE(Stage());
+    MakeMenu(kRows);
+    // A stand-in lookup whose answers the test knows: the key in lower case.
+    OnManager([] { seq_menu_lookup = Value(string_lower.id()); });
+    ASSERT_EQ(OnMenu([] {
+                  game::seq_menu_fx_labels();
+                  const Value labels = menu_labels;
+                  ASSERT_EQ(labels.ArrayLength(), 3);
+                  for (int32_t i = 0; i < 3; ++i) {
+                      SCOPED_TRACE(i);
+                      const Value label = labels[i];
+                      EXPECT_EQ(Text(label), Text(string_lower(Value::String(kRows[i].token))));
+                      const Value t = variable_struct_get(self, Value::String(kRows[i].name));
+                      const double w = Real(game::string_width_dozadovi(label));
+                      EXPECT_GT(w, 0);
+                      EXPECT_EQ(Real(t[frameSizeX]), w / 2);
+                      EXPECT_EQ(Real(t[xorigin]), w / 4);
+                      const Value key = Value(Value(t[track])[keyframes])[0];
+                      EXPECT_EQ(Text(Value(Value(key[channels])[0])[text]), "");
+                  }
+              }),
+              "");
 }
 
 } // namespace menu_draw_test
