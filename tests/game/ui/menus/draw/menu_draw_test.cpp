@@ -30,7 +30,8 @@ Builtin layer_get_script_begin{"layer_get_script_begin"}, layer_get_all_elements
     layer_sprite_get_alpha{"layer_sprite_get_alpha"}, layer_sequence_destroy{"layer_sequence_destroy"},
     layer_sequence_create{"layer_sequence_create"}, layer_create_b{"layer_create"},
     layer_destroy{"layer_destroy"}, instance_create_depth{"instance_create_depth"},
-    game_set_speed{"game_set_speed"}, string_lower{"string_lower"}, array_pop{"array_pop"};
+    game_set_speed{"game_set_speed"}, string_lower{"string_lower"}, array_pop{"array_pop"},
+    variable_struct_remove{"variable_struct_remove"}, instance_destroy{"instance_destroy"};
 Var __matrix_x{"__matrix_x"}, __matrix_y{"__matrix_y"};
 
 const std::vector<Row> kRows = {
@@ -55,6 +56,75 @@ void UseKeysAsLabels()
 std::string Text(const Value& v)
 {
     return v.Text();
+}
+
+
+// The draw calls one layer script made: from its depth test switched off to
+// switched back on. The title room's own text widgets switch it too, but
+// draw no sprites, and every record here has at least one.
+struct DrawPass {
+    std::vector<ShaderRecorder::Call> calls;
+};
+
+std::vector<DrawPass> Passes(const std::vector<ShaderRecorder::Call>& calls)
+{
+    std::vector<DrawPass> passes;
+    bool open = false;
+    for (const auto& c : calls) {
+        if (c.builtin == "gpu_set_ztestenable") {
+            if (c.values.at(0) == 0) {
+                open = true;
+                passes.emplace_back();
+            } else {
+                open = false;
+            }
+            continue;
+        }
+        if (open) passes.back().calls.push_back(c);
+    }
+    std::vector<DrawPass> menus;
+    for (DrawPass& p : passes) {
+        for (const auto& c : p.calls) {
+            if (c.builtin != "draw_sprite_ext") continue;
+            menus.push_back(std::move(p));
+            break;
+        }
+    }
+    return menus;
+}
+
+const std::vector<std::string> kDrawBuiltins = {"draw_sprite_ext", "gpu_set_ztestenable", "shader_set",
+                                                "shader_set_uniform_f"};
+
+// One text as a pass drew it: the clock and the blend colour it sent.
+struct TextDraw {
+    double time;
+    std::vector<double> blend;
+};
+
+// A pass's texts (each a shader_set, then its clock and blend uniforms) and
+// its sprite draws, in order.
+void Split(const DrawPass& pass, std::vector<TextDraw>* texts, std::vector<std::vector<double>>* sprites,
+           std::vector<std::string>* order)
+{
+    for (size_t i = 0; i < pass.calls.size(); ++i) {
+        const auto& c = pass.calls[i];
+        if (c.builtin == "shader_set") {
+            EXPECT_TRUE(i + 2 < pass.calls.size() && pass.calls[i + 1].IsUniform() && pass.calls[i + 2].IsUniform());
+            if (i + 2 >= pass.calls.size()) return;
+            texts->push_back({pass.calls[i + 1].values.at(0), pass.calls[i + 2].values});
+            order->push_back("text");
+        } else if (c.builtin == "draw_sprite_ext") {
+            sprites->push_back(c.values);
+            order->push_back("sprite");
+        }
+    }
+}
+
+std::vector<double> BlendOf(double colour, double alpha)
+{
+    const auto c = static_cast<uint32_t>(colour);
+    return {(c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0, alpha};
 }
 
 } // namespace
@@ -313,6 +383,276 @@ TEST_F(MenuDrawTest, LabelsSizeTheRowsAndBlankTheirTexts)
                   }
               }),
               "");
+}
+
+
+// ---- the layer scripts -------------------------------------------------------------------
+
+// A published record as the effect layer draws it in one frame: the bits,
+// the splat's shadow and the splat, each text's shadow (black, half alpha,
+// its clock 8 frames' worth of the last frame behind) then the text, an item
+// appended after publishing too, then the small sprites; once, in the
+// ordinary Draw event only. Then a stale record is dropped undrawn.
+TEST_F(MenuDrawTest, EffectLayerDrawsTheRecordInOrderOnce)
+{
+    ASSERT_TRUE(Stage());
+    MakeMenu(kRows);
+    ASSERT_EQ(OnMenu([] {
+                  UseKeysAsLabels();
+                  game::seq_menu_fx("seqid_row_b"_s, false);
+                  const Value d = seq_menu_draw;
+                  array_push(d[items], Struct({{str, Tag() + "Late"_s}, {x, 30}, {y, 40}, {col, 255}, {sh, 3}}));
+                  d[sprs] = Array(Struct({{spr, game::spr_control_icon_700}, {fr, 0}, {x, 50}, {y, 60}, {s, 1}}));
+              }),
+              "");
+    Value d;
+    OnManager([&] {
+        d = seq_menu_draw;
+        // Called outside a Draw event, the script draws nothing.
+        ShaderRecorder outside(kDrawBuiltins);
+        game::seq_menu_fx_draw();
+        game::seq_game_menu_draw_text();
+        EXPECT_TRUE(outside.Calls().empty());
+    });
+
+    ShaderRecorder recorder(kDrawBuiltins);
+    ASSERT_TRUE(RunFrames(1));
+    double dt = 0;
+    OnManager([&] { dt = Value(delta_time).Real(); });
+    const auto passes = Passes(recorder.Calls());
+    ASSERT_EQ(passes.size(), 1u) << "one record, drawn once";
+    for (const auto& c : passes[0].calls) {
+        EXPECT_EQ(c.eventType, 8);
+        EXPECT_EQ(c.eventNumber, 0);
+    }
+    std::vector<TextDraw> texts;
+    std::vector<std::vector<double>> sprites;
+    std::vector<std::string> order;
+    Split(passes[0], &texts, &sprites, &order);
+
+    // 8 bits (shadow and body each), the splat twice, 4 texts twice, the icon twice.
+    ASSERT_EQ(sprites.size(), 16u + 2 + 2);
+    ASSERT_EQ(texts.size(), 8u);
+    std::vector<std::string> expected(18, "sprite");
+    expected.insert(expected.end(), 8, "text");
+    expected.insert(expected.end(), 2, "sprite");
+    EXPECT_EQ(order, expected);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(sprites[2 * i][7], 0) << "bit shadow " << i;
+        EXPECT_EQ(sprites[2 * i + 1][7], kWhite) << "bit " << i;
+    }
+    double sx = 0, sy = 0, ss = 0, sa = 0, sf = 0;
+    OnManager([&] {
+        const Value sp = d[splat];
+        sx = Real(sp[x]), sy = Real(sp[y]), ss = Real(sp[s]), sa = Real(sp[ang]), sf = Real(sp[fr]);
+    });
+    const std::vector<double> splatShadow = {sf, sx + 2, sy + 2, ss, ss, sa, kShadowGrey, 0.5};
+    const std::vector<double> splatBody = {sf, sx, sy, ss, ss, sa, kWhite, 1};
+    EXPECT_EQ(std::vector<double>(sprites[16].begin() + 1, sprites[16].end()), splatShadow);
+    EXPECT_EQ(std::vector<double>(sprites[17].begin() + 1, sprites[17].end()), splatBody);
+
+    const double lag = 8 * dt / 16666;
+    EXPECT_NEAR(lag, 8, 0.001);
+    const double colours[] = {kWhite, kPink, kWhite, 255};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE("text " + std::to_string(i));
+        EXPECT_NEAR(texts[2 * i].time, texts[2 * i + 1].time - lag, 1e-9) << "the shadow's clock lags";
+        EXPECT_EQ(texts[2 * i].blend, BlendOf(0, 0.5));
+        const auto body = BlendOf(colours[i], 1);
+        for (int k = 0; k < 4; ++k) EXPECT_NEAR(texts[2 * i + 1].blend.at(k), body[k], 1e-6);
+    }
+    // Where the last text and its shadow went: the shadow offset by its sh.
+    OnManager([&] {
+        const Value late = Tag() + "Late"_s;
+        EXPECT_EQ(Real(game::dozadovi(late)[__matrix_x]), 30);
+        EXPECT_EQ(Real(game::dozadovi(late)[__matrix_y]), 40);
+        EXPECT_EQ(Real(game::dozadovi(late, "sh"_s)[__matrix_x]), 33);
+        EXPECT_EQ(Real(game::dozadovi(late, "sh"_s)[__matrix_y]), 43);
+    });
+    // The icon: shadow 2 pixels lower right, grey and half transparent.
+    EXPECT_EQ(sprites[18][7], kShadowGrey);
+    EXPECT_EQ(sprites[18][8], 0.5);
+    EXPECT_EQ(sprites[18][2], sprites[19][2] + 2);
+    EXPECT_EQ(sprites[18][3], sprites[19][3] + 2);
+    EXPECT_EQ(sprites[19][7], kWhite);
+
+    // The menu's sequence goes: the next Draw drops the record, drawing nothing.
+    OnManager([&] { layer_sequence_destroy(Element()); });
+    recorder.Calls().clear();
+    ASSERT_TRUE(RunFrames(1));
+    EXPECT_TRUE(Passes(recorder.Calls()).empty());
+    OnManager([&] { EXPECT_TRUE(Value(seq_menu_draw).IsUndefined()); });
+    ASSERT_TRUE(RunFrames(1));
+    EXPECT_TRUE(Passes(recorder.Calls()).empty());
+}
+
+// With the settings menu's text layer beside the effect layer, a record
+// with a splat is drawn by the effect layer only and one without by the
+// text layer only, without bits or splat; a stale splat-less record is
+// dropped by the text layer. At 30 frames a second the shadow lags 16.
+TEST_F(MenuDrawTest, EachRecordKindHasOneLayerAndTheLagFollowsTheFrame)
+{
+    ASSERT_TRUE(Stage());
+    MakeMenu(kRows);
+    OnManager([&] {
+        const Value text_layer = layer_create_b(kSeqDepth - 5, "menu_draw_test_text"_s);
+        layer_script_begin(text_layer, game::seq_game_menu_draw_text);
+        layer_sprite_alpha(layer_sprite_create(text_layer, 0, 0, game::spr_solid), 0);
+    });
+    const auto publish = [&](bool with_splat) {
+        ASSERT_EQ(OnMenu([&] {
+                      UseKeysAsLabels();
+                      game::seq_menu_fx("seqid_row_a"_s, false);
+                      const Value rec = seq_menu_draw;
+                      rec[sprs] = Array(Struct({{spr, game::spr_control_icon_700}, {fr, 0}, {x, 5}, {y, 6}, {s, 1}}));
+                      if (!with_splat) variable_struct_remove(rec, "splat"_s);
+                  }),
+                  "");
+    };
+    ShaderRecorder recorder(kDrawBuiltins);
+    for (const bool with_splat : {true, false}) {
+        SCOPED_TRACE(with_splat ? "with a splat" : "without a splat");
+        publish(with_splat);
+        recorder.Calls().clear();
+        ASSERT_TRUE(RunFrames(1));
+        const auto passes = Passes(recorder.Calls());
+        ASSERT_EQ(passes.size(), 1u);
+        std::vector<TextDraw> texts;
+        std::vector<std::vector<double>> sprites;
+        std::vector<std::string> order;
+        Split(passes[0], &texts, &sprites, &order);
+        EXPECT_EQ(texts.size(), 6u);
+        // Without a splat: only the icon; with one, bits and splat before it.
+        EXPECT_EQ(sprites.size(), with_splat ? 16u + 2 + 2 : 2u);
+    }
+    // The splat-less record goes stale: the text layer drops it.
+    OnManager([&] { layer_sequence_destroy(Element()); });
+    recorder.Calls().clear();
+    ASSERT_TRUE(RunFrames(1));
+    EXPECT_TRUE(Passes(recorder.Calls()).empty());
+    OnManager([&] { EXPECT_TRUE(Value(seq_menu_draw).IsUndefined()); });
+
+    // Half the frame rate, twice the lag.
+    OnManager([&] {
+        game_set_speed(30, 0);
+        const Value fresh = layer_sequence_create(MenuLayer(), kSeqX, kSeqY, game::seq_pause_first_page);
+        Menu()[elementID] = fresh;
+    });
+    ASSERT_TRUE(RunFrames(2));
+    publish(true);
+    recorder.Calls().clear();
+    ASSERT_TRUE(RunFrames(1));
+    double dt = 0;
+    OnManager([&] { dt = Value(delta_time).Real(); });
+    EXPECT_NEAR(dt, 33333, 1);
+    const auto passes = Passes(recorder.Calls());
+    ASSERT_EQ(passes.size(), 1u);
+    std::vector<TextDraw> texts;
+    std::vector<std::vector<double>> sprites;
+    std::vector<std::string> order;
+    Split(passes[0], &texts, &sprites, &order);
+    ASSERT_EQ(texts.size(), 6u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(texts[2 * i + 1].time - texts[2 * i].time, 8 * dt / 16666, 1e-9);
+        EXPECT_NEAR(texts[2 * i + 1].time - texts[2 * i].time, 16, 0.01);
+    }
+    OnManager([] { game_set_speed(60, 0); });
+}
+
+// ---- icon sprites ------------------------------------------------------------------------
+
+// Capturing icons: every existing instance is hidden; only a real glyph
+// (not the placeholder, not a missing sprite) becomes an item at its
+// bounding box's middle. Drawn, each item's bounding-box middle lands on its
+// position whatever the sprite's origin and the scale, the shadow 2 pixels
+// lower right; items whose sprite is gone are skipped, and a record without
+// a list draws nothing.
+TEST_F(MenuDrawTest, IconsAreCapturedAndDrawnByTheirBoundingBoxes)
+{
+    ASSERT_TRUE(Stage());
+    struct Case {
+        const char* what;
+        double sprite; // -1: none; -2: the placeholder
+        bool yields;
+    };
+    OnManager([&] {
+        const double centred = Real(Value(game::spr_control_icon_700));
+        const double corner = Real(Value(game::spr_deadzone));
+        ASSERT_NE(Real(sprite_get_xoffset(game::spr_control_icon_700)), 0);
+        ASSERT_EQ(Real(sprite_get_xoffset(game::spr_deadzone)), 0);
+        const Case cases[] = {
+            {"centre origin", centred, true},
+            {"corner origin", corner, true},
+            {"no glyph", -1, false},
+            {"the placeholder", Real(Value(game::spr_solid)), false},
+        };
+        const Value list = Array();
+        std::vector<Value> made;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            const Value inst = instance_create_depth(100, 50, 0, game::obj_placeholder_225);
+            inst[sprite_index] = c.sprite;
+            inst[image_index] = 0;
+            const int32_t before = list.ArrayLength();
+            game::seq_menu_icon_spr(inst, list);
+            EXPECT_FALSE(Value(inst[visible]).Truth()) << "hidden";
+            EXPECT_EQ(list.ArrayLength(), before + (c.yields ? 1 : 0));
+            made.push_back(inst);
+        }
+        // A destroyed instance and an unset id are skipped.
+        instance_destroy(made[0]);
+        game::seq_menu_icon_spr(made[0], list);
+        game::seq_menu_icon_spr(undefined, list);
+        ASSERT_EQ(list.ArrayLength(), 2);
+        for (int32_t i = 0; i < 2; ++i) {
+            const Value item = list[i];
+            const Value sp = item[spr];
+            EXPECT_EQ(Real(sp), i == 0 ? centred : corner);
+            EXPECT_EQ(Real(item[s]), 1);
+            EXPECT_EQ(Real(item[x]), 100 + Real(sprite_get_bbox_left(sp) + sprite_get_bbox_right(sp) + 1) / 2);
+            EXPECT_EQ(Real(item[y]), 50 + Real(sprite_get_bbox_top(sp) + sprite_get_bbox_bottom(sp) + 1) / 2);
+        }
+        // Twice the size about the same middle; and a sprite that is gone.
+        array_push(list, Struct({{spr, game::spr_control_icon_700}, {fr, 0}, {x, 70}, {y, 80}, {s, 2}}));
+        array_push(list, Struct({{spr, 987654}, {fr, 0}, {x, 0}, {y, 0}, {s, 1}}));
+
+        ShaderRecorder recorder({"draw_sprite_ext"});
+        game::seq_menu_sprs_draw(Struct({{sprs, list}}));
+        game::seq_menu_sprs_draw(Struct({{sprs, Array()}}));
+        game::seq_menu_sprs_draw(Struct({{items, Array()}}));
+        const auto& calls = recorder.Calls();
+        ASSERT_EQ(calls.size(), 6u);
+        for (int32_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const Value item = list[i];
+            const Value sp = item[spr];
+            const double k = Real(item[s]);
+            const auto& shadowCall = calls[2 * i].values;
+            const auto& body = calls[2 * i + 1].values;
+            // The drawn bounding box's middle, from where the origin went.
+            const double mx = body[2] + (Real(sprite_get_bbox_left(sp) + sprite_get_bbox_right(sp) + 1) / 2 -
+                                         Real(sprite_get_xoffset(sp))) *
+                                            k;
+            const double my = body[3] + (Real(sprite_get_bbox_top(sp) + sprite_get_bbox_bottom(sp) + 1) / 2 -
+                                         Real(sprite_get_yoffset(sp))) *
+                                            k;
+            EXPECT_EQ(mx, Real(item[x]));
+            EXPECT_EQ(my, Real(item[y]));
+            EXPECT_EQ(body[4], k);
+            EXPECT_EQ(body[5], k);
+            EXPECT_EQ(body[6], 0);
+            EXPECT_EQ(body[7], kWhite);
+            EXPECT_EQ(body[8], 1);
+            EXPECT_EQ(shadowCall[2], body[2] + 2);
+            EXPECT_EQ(shadowCall[3], body[3] + 2);
+            EXPECT_EQ(shadowCall[7], kShadowGrey);
+            EXPECT_EQ(shadowCall[8], 0.5);
+        }
+        // Captured at one place, both origins draw their boxes' middles
+        // where the items say: the corner one's image where the instance is.
+        EXPECT_EQ(calls[3].values[2], 100);
+        EXPECT_EQ(calls[3].values[3], 50);
+    });
 }
 
 } // namespace menu_draw_test
