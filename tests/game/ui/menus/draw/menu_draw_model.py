@@ -4,10 +4,10 @@
 fx <calls...>: one argument a call, "<selected name>,<focus 0|1>,<current_time>";
     prints per call "restart sound splat_t scale selected_colour".
 scales <n>: the splat's scale on frames 1..n after a restart.
-place <camera and sizes...>: the prompt row's positions (see place()).
-row <mx> <my> <small_font> <tall_from> then per row "tx ty frame_h label_w label_h":
-    the hit row or -1.
-prompt <values...>: the prompt under the pointer (see prompt()).
+place <cam_x cam_y cam_w cam_h w_orig h_orig sx sy font cancel_label_w accept_label_w
+       cancel_frame_h accept_frame_h> <cancel bbox l t r b | - - - -> <accept bbox | - - - ->:
+    the prompt row's "cancel_posx cancel_posy accept_posx accept_posy cancel_icon_x
+    cancel_icon_y accept_icon_x accept_icon_y" ("-" for an icon without a sprite).
 """
 
 import math
@@ -93,43 +93,6 @@ def place(a):
     print(" ".join(x if isinstance(x, str) else repr(x) for x in out))
 
 
-def row(a):
-    mx, my = float(a[0]), float(a[1])
-    font = a[2]
-    tall_from = 999 if a[3] == "-" else float(a[3])
-    rows = [list(map(float, a[i:i + 5])) for i in range(4, len(a), 5)]
-    for i, (tx, ty, frame_h, w, h) in enumerate(rows):
-        if i >= tall_from:
-            ty += frame_h / 2 - h / 2
-        cy = ty + h / 2 - (5 if font == "fnt_small_shadow" else 0)
-        hw = w / 2 + 6
-        if tx - hw <= mx <= tx + hw and cy - 9 <= my <= cy + 9:
-            print(i)
-            return
-    print(-1)
-
-
-def prompt(a):
-    (mx, my, cam_x, cam_w, w_orig, cancel_x, accept_x, cw, aw) = map(float, a[:9])
-    cancel_icon = a[9:11]  # icon y, bbox mid offset; "-" without a sprite
-    accept_icon = a[11:13]
-    left = cam_x + (cam_w - w_orig) / 2
-    ui = cancel_icon if cancel_icon[0] != "-" else accept_icon
-    if ui[0] == "-":
-        print(0)
-        return
-    if abs(my - (float(ui[0]) + float(ui[1]))) > 11:
-        print(0)
-        return
-    if cancel_x - cw / 2 - 4 <= mx <= left + w_orig:
-        print(-1)
-        return
-    if accept_icon[0] != "-" and left <= mx <= accept_x + aw / 2 + 28:
-        print(1)
-        return
-    print(0)
-
-
 def main():
     cmd, args = sys.argv[1], sys.argv[2:]
     if cmd == "fx":
@@ -138,10 +101,6 @@ def main():
         print(" ".join("%.4f" % scale(t) for t in range(1, int(args[0]) + 1)))
     elif cmd == "place":
         place(args)
-    elif cmd == "row":
-        row(args)
-    elif cmd == "prompt":
-        prompt(args)
 
 
 if __name__ == "__main__":

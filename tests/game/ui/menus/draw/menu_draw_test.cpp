@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ Builtin layer_get_script_begin{"layer_get_script_begin"}, layer_get_all_elements
     layer_destroy{"layer_destroy"}, instance_create_depth{"instance_create_depth"},
     game_set_speed{"game_set_speed"}, string_lower{"string_lower"}, array_pop{"array_pop"},
     variable_struct_remove{"variable_struct_remove"}, instance_destroy{"instance_destroy"};
-Var __matrix_x{"__matrix_x"}, __matrix_y{"__matrix_y"};
+Var __matrix_x{"__matrix_x"}, __matrix_y{"__matrix_y"}, seqid_row_a{"seqid_row_a"}, seqid_row_b{"seqid_row_b"};
 
 const std::vector<Row> kRows = {
     {"seqid_row_a", "Row_Alpha", -40, -30},
@@ -653,6 +654,267 @@ TEST_F(MenuDrawTest, IconsAreCapturedAndDrawnByTheirBoundingBoxes)
         EXPECT_EQ(calls[3].values[2], 100);
         EXPECT_EQ(calls[3].values[3], 50);
     });
+}
+
+
+// ---- pointer tests and the prompt row ----------------------------------------------------
+
+// A menu with two rows and the two prompts, their icon instances on the
+// prompt tracks' icon tracks.
+class PromptTest : public MenuDrawTest {
+protected:
+    void MakePromptMenu()
+    {
+        MakeMenu({{"seqid_row_a", "Row_Alpha", 0, 0, 20},
+                  {"seqid_row_b", "Row_Beta", 0, 0, 40},
+                  {"seqid_keybinds_accept", "Accept_Label", 0, 0, 18},
+                  {"seqid_keybinds_cancel", "Back", 0, 0, 22}});
+        ASSERT_EQ(OnMenu([] {
+                      UseKeysAsLabels();
+                      const Value accept_icon = instance_create_depth(0, 0, 0, game::obj_placeholder_225);
+                      const Value cancel_icon = instance_create_depth(0, 0, 0, game::obj_placeholder_225);
+                      seqid_keybinds_accept[accept_ui] = Struct({{instanceID, accept_icon}});
+                      seqid_keybinds_cancel[cancel_ui] = Struct({{instanceID, cancel_icon}});
+                  }),
+                  "");
+    }
+    static Value CancelIcon() { return Value(Value(seqid_keybinds_cancel)[cancel_ui])[instanceID]; }
+    static Value AcceptIcon() { return Value(Value(seqid_keybinds_accept)[accept_ui])[instanceID]; }
+    static double Width(const Value& name)
+    {
+        return Real(game::dozadovi(Tag() + LabelOfTrack(name))[get_width]());
+    }
+    static void Camera(double cx, double cy, double w, double h)
+    {
+        const Value qv = game::QV;
+        qv[cam_x] = cx;
+        qv[cam_y] = cy;
+        qv[cam_w] = w;
+        qv[cam_h] = h;
+    }
+};
+
+// The prompt row against the model: cameras at the base size, 64 pixels
+// wider, and moved and taller; no icons, the accept icon only, and both at
+// different heights; the three kinds of small font. Icons without a
+// sprite are never moved.
+TEST_F(PromptTest, PromptRowFollowsTheModel)
+{
+    ASSERT_TRUE(Stage());
+    MakePromptMenu();
+    struct Cam {
+        double x, y, dw, dh;
+    };
+    const Cam cams[] = {{0, 0, 0, 0}, {0, 0, 64, 0}, {37, 11, 10, 20}};
+    enum Icons { kNone, kAcceptOnly, kBoth };
+    const char* fonts[] = {"fnt_small_shadow", "fnt_small_shadow_jp", "fnt_small"};
+    int cases = 0;
+    ASSERT_EQ(OnMenu([&] {
+                  const Value qv = game::QV;
+                  const double w0 = Real(qv[cam_w_orig]), h0 = Real(qv[cam_h_orig]);
+                  const Value keep_font = small_font;
+                  for (const Cam& c : cams) {
+                      for (const Icons icons : {kNone, kAcceptOnly, kBoth}) {
+                          for (const char* font : fonts) {
+                              const std::string what = "camera +" + Num(c.dw) + " icons " + std::to_string(icons) +
+                                                       " " + font;
+                              SCOPED_TRACE(what);
+                              Camera(c.x, c.y, w0 + c.dw, h0 + c.dh);
+                              small_font = Value::String(font);
+                              const Value ci = CancelIcon(), ai = AcceptIcon();
+                              ci[sprite_index] = icons == kBoth ? Value(game::tumbo_lives) : Value(-1);
+                              ai[sprite_index] = icons == kNone ? Value(-1) : Value(game::spr_control_icon_700);
+                              ci[x] = -999;
+                              ci[y] = -999;
+                              ai[x] = -999;
+                              ai[y] = -999;
+                              game::seq_menu_place_prompts(kSeqX, kSeqY);
+                              std::vector<std::string> args = {"place"};
+                              for (double v : {c.x, c.y, w0 + c.dw, h0 + c.dh, w0, h0, kSeqX, kSeqY}) {
+                                  args.push_back(Num(v));
+                              }
+                              args.push_back(font);
+                              args.push_back(Num(Width("seqid_keybinds_cancel"_s)));
+                              args.push_back(Num(Width("seqid_keybinds_accept"_s)));
+                              args.push_back("22");
+                              args.push_back("18");
+                              for (const Value& icon : {ci, ai}) {
+                                  const Value sp = icon[sprite_index];
+                                  const bool has = Real(sp) >= 0;
+                                  for (const Builtin* b : {&sprite_get_bbox_left, &sprite_get_bbox_top,
+                                                           &sprite_get_bbox_right, &sprite_get_bbox_bottom}) {
+                                      args.push_back(has ? Num(Real((*b)(sp))) : "-");
+                                  }
+                              }
+                              const auto model = Rows(RunDrawModel(args));
+                              ASSERT_EQ(model.size(), 1u);
+                              const auto& m = model[0];
+                              const Value ct = seqid_keybinds_cancel, at = seqid_keybinds_accept;
+                              EXPECT_NEAR(Real(ct[posx]), m[0], 1e-9);
+                              EXPECT_NEAR(Real(ct[posy]), m[1], 1e-9);
+                              EXPECT_NEAR(Real(at[posx]), m[2], 1e-9);
+                              EXPECT_NEAR(Real(at[posy]), m[3], 1e-9);
+                              const double icon_model[4] = {m[4], m[5], m[6], m[7]};
+                              const double icon_seen[4] = {Real(ci[x]), Real(ci[y]), Real(ai[x]), Real(ai[y])};
+                              for (int k = 0; k < 4; ++k) {
+                                  if (std::isnan(icon_model[k])) {
+                                      EXPECT_EQ(icon_seen[k], -999) << "an icon without a sprite stays";
+                                  } else {
+                                      EXPECT_NEAR(icon_seen[k], icon_model[k], 1e-9) << k;
+                                  }
+                              }
+                              ++cases;
+                          }
+                      }
+                  }
+                  small_font = keep_font;
+              }),
+              "");
+    EXPECT_EQ(cases, 27);
+}
+
+// The pointer tests as one table, the pointer held still and the rows and
+// prompts placed about it: inclusive edges, the lift only for
+// "fnt_small_shadow", centred rows from tall_from on, the lower row where
+// boxes overlap, counts that end the loop at once; the prompt boxes (cancel
+// first, to the base-width area's edges, with and without icons, the
+// vertical reach of 11 pixels).
+TEST_F(PromptTest, PointerTestsTable)
+{
+    ASSERT_TRUE(Stage());
+    MakePromptMenu();
+    MoveMouseToRoom(150, 100);
+    ASSERT_TRUE(RunFrames(2));
+    ASSERT_EQ(OnMenu([&] {
+                  const double mx = Real(game::InputMouseRoomX()), my = Real(game::InputMouseRoomY());
+                  const Value keep_font = small_font;
+                  const Value a = seqid_row_a.get(), b = seqid_row_b.get();
+                  // Places a row's box so that its right edge is at mx + dx and
+                  // its vertical middle (without the lift) at my + dy, its label
+                  // measured in the font of the moment.
+                  const auto place = [&](const Value& trk, const char* name, double dx, double dy) {
+                      const Value e = game::dozadovi(Tag() + LabelOfTrack(Value::String(name)));
+                      const double w = Real(e[get_width]()), h = Real(e[get_height]());
+                      trk[posx] = mx + dx - (w / 2 + 6) - kSeqX;
+                      trk[posy] = my + dy - h / 2 - kSeqY;
+                  };
+                  const auto heightOf = [&](const char* name) {
+                      return Real(game::dozadovi(Tag() + LabelOfTrack(Value::String(name)))[get_height]());
+                  };
+                  const auto park = [&](const Value& trk) {
+                      trk[posx] = -5000;
+                      trk[posy] = -5000;
+                  };
+                  struct RowCase {
+                      const char* what;
+                      const char* font;
+                      std::function<void()> setup;
+                      Value count, tall_from;
+                      double expected;
+                  };
+                  const RowCase rows[] = {
+                      {"on the right edge", "fnt_small", [&] { place(a, "seqid_row_a", 0, 0); park(b); }, 2, undefined, 0},
+                      {"past the right edge", "fnt_small", [&] { place(a, "seqid_row_a", -0.5, 0); park(b); }, 2, undefined,
+                       -1},
+                      {"on the bottom edge", "fnt_small", [&] { place(a, "seqid_row_a", 1, -9); park(b); }, 2, undefined, 0},
+                      {"past the bottom edge", "fnt_small", [&] { place(a, "seqid_row_a", 1, -9.5); park(b); }, 2, undefined,
+                       -1},
+                      {"lifted to the pointer", "fnt_small_shadow", [&] { place(a, "seqid_row_a", 1, 14); park(b); }, 2,
+                       undefined, 0},
+                      {"the same, another font's box stays", "fnt_small_shadow_jp",
+                       [&] { place(a, "seqid_row_a", 1, 14); park(b); }, 2, undefined, -1},
+                      {"the lift's lower edge", "fnt_small_shadow", [&] { place(a, "seqid_row_a", 1, -4.5); park(b); }, 2,
+                       undefined, -1},
+                      {"overlap: the lower row", "fnt_small",
+                       [&] {
+                           place(a, "seqid_row_a", 2, 0);
+                           place(b, "seqid_row_b", 1, 0);
+                       },
+                       2, undefined, 0},
+                      {"the second row", "fnt_small", [&] { park(a); place(b, "seqid_row_b", 1, 0); }, 2, undefined, 1},
+                      {"a count that stops before it", "fnt_small", [&] { park(a); place(b, "seqid_row_b", 1, 0); }, 1,
+                       undefined, -1},
+                      {"count 0", "fnt_small", [&] { place(a, "seqid_row_a", 1, 0); }, 0, undefined, -1},
+                      {"count undefined", "fnt_small", [&] { place(a, "seqid_row_a", 1, 0); }, undefined, undefined, -1},
+                      {"count a string", "fnt_small", [&] { place(a, "seqid_row_a", 1, 0); }, "2"_s, undefined, -1},
+                      // Row b's frame is 40 high: centred, its label moves
+                      // down by -(20 - heightOf("seqid_row_b") / 2).
+                      {"centred from tall_from", "fnt_small",
+                       [&] {
+                           park(a);
+                           place(b, "seqid_row_b", 1, -(20 - heightOf("seqid_row_b") / 2));
+                       },
+                       2, 1, 1},
+                      {"not centred without tall_from", "fnt_small",
+                       [&] {
+                           park(a);
+                           place(b, "seqid_row_b", 1, -(20 - heightOf("seqid_row_b") / 2));
+                       },
+                       2, undefined, -1},
+                  };
+                  for (const RowCase& c : rows) {
+                      SCOPED_TRACE(c.what);
+                      small_font = Value::String(c.font);
+                      c.setup();
+                      EXPECT_EQ(Real(game::seq_menu_mouse_row(kSeqX, kSeqY, c.count, c.tall_from)), c.expected);
+                  }
+                  // Without the fourth argument no row is centred.
+                  small_font = "fnt_small"_s;
+                  park(a);
+                  place(b, "seqid_row_b", 1, -(20 - heightOf("seqid_row_b") / 2));
+                  EXPECT_EQ(Real(game::seq_menu_mouse_row(kSeqX, kSeqY, 2)), -1);
+                  EXPECT_EQ(Real(game::seq_menu_mouse_row(kSeqX, kSeqY, 2, 1)), 1);
+
+                  // Prompts. The camera at 0 with its base width; the icon's
+                  // box middle and the labels' edges placed about the pointer.
+                  const Value qv = game::QV;
+                  const double w0 = Real(qv[cam_w_orig]), h0 = Real(qv[cam_h_orig]);
+                  const Value ct = seqid_keybinds_cancel, at = seqid_keybinds_accept;
+                  const Value ci = CancelIcon(), ai = AcceptIcon();
+                  const Value glyph = game::spr_control_icon_700;
+                  const double mid = Real(sprite_get_bbox_top(glyph) + sprite_get_bbox_bottom(glyph) + 1) / 2;
+                  const double cw = Width("seqid_keybinds_cancel"_s) / 2, aw = Width("seqid_keybinds_accept"_s) / 2;
+                  struct PromptCase {
+                      const char* what;
+                      bool cancel_glyph, accept_glyph;
+                      double cancel_left;  // pointer minus the cancel box's left edge
+                      double accept_right; // the accept box's right edge minus the pointer
+                      double cam_left;     // the base-width area's left edge
+                      double dy;           // pointer minus the icon box's middle
+                      double expected;
+                  };
+                  const PromptCase prompts[] = {
+                      {"no glyphs", false, false, 5, 5, 0, 0, 0},
+                      {"cancel", true, true, 5, -30, 0, 0, -1},
+                      {"the cancel box's left edge", true, true, 0, -30, 0, 0, -1},
+                      {"left of the cancel box", true, true, -0.5, -30, 0, 0, 0},
+                      {"accept", true, true, -0.5, 5, 0, 0, 1},
+                      {"the accept box's right edge", true, true, -0.5, 0, 0, 0, 1},
+                      {"both boxes: cancel wins", true, true, 5, 5, 0, 0, -1},
+                      {"11 pixels below", true, true, 5, 5, 0, 11, -1},
+                      {"11.5 pixels above", true, true, 5, 5, 0, -11.5, 0},
+                      {"the cancel box ends at the area's right edge", true, true, 5, 5, mx - w0, 0, -1},
+                      {"past the area's right edge", true, true, 5, -30, mx - w0 - 0.5, 0, 0},
+                      {"the accept box starts at the area's left edge", true, true, -0.5, 5, mx, 0, 1},
+                      {"left of the area", true, true, -0.5, 5, mx + 0.5, 0, 0},
+                      {"accept glyph only: cancel still answers", false, true, 5, 5, 0, 0, -1},
+                      {"accept glyph only: accept", false, true, -0.5, 5, 0, 0, 1},
+                      {"cancel glyph only: never accept", true, false, -0.5, 5, 0, 0, 0},
+                  };
+                  for (const PromptCase& c : prompts) {
+                      SCOPED_TRACE(c.what);
+                      Camera(c.cam_left, 0, w0, h0);
+                      ci[sprite_index] = c.cancel_glyph ? glyph : Value(-1);
+                      ai[sprite_index] = c.accept_glyph ? glyph : Value(-1);
+                      ci[y] = my - c.dy - mid;
+                      ai[y] = my - c.dy - mid;
+                      ct[posx] = mx - c.cancel_left + cw + 4 - kSeqX;
+                      at[posx] = mx + c.accept_right - aw - 28 - kSeqX;
+                      EXPECT_EQ(Real(game::seq_menu_prompt_at(kSeqX, kSeqY)), c.expected);
+                  }
+                  small_font = keep_font;
+              }),
+              "");
 }
 
 } // namespace menu_draw_test
