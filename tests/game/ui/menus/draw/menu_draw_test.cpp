@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/input/InputConstants.h"
 #include "game/ui/menus/MenuDrawNames.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
@@ -915,6 +916,93 @@ TEST_F(PromptTest, PointerTestsTable)
                   small_font = keep_font;
               }),
               "");
+}
+
+
+// Clicks as prompt choices, and the last device: a right click cancels
+// anywhere, a left click chooses the prompt under the pointer, no click
+// chooses nothing; the mouse moving makes it the last device, keys in the
+// same frame win, and a key that is no menu verb changes nothing.
+TEST_F(PromptTest, ClicksAndTheLastDevice)
+{
+    ASSERT_TRUE(Stage());
+    MakePromptMenu();
+    MoveMouseToRoom(150, 100);
+    ASSERT_TRUE(RunFrames(2));
+    // The cancel box around the pointer, the accept box far away.
+    const auto prompts = [&] {
+        const double mx = Real(game::InputMouseRoomX()), my = Real(game::InputMouseRoomY());
+        const Value qv = game::QV;
+        Camera(0, 0, Real(qv[cam_w_orig]), Real(qv[cam_h_orig]));
+        const Value glyph = game::spr_control_icon_700;
+        const Value ci = CancelIcon(), ai = AcceptIcon();
+        ci[sprite_index] = glyph;
+        ai[sprite_index] = glyph;
+        ci[y] = my - Real(sprite_get_bbox_top(glyph) + sprite_get_bbox_bottom(glyph) + 1) / 2;
+        seqid_keybinds_cancel[posx] = mx - 5 + Width("seqid_keybinds_cancel"_s) / 2 + 4 - kSeqX;
+        seqid_keybinds_accept[posx] = -5000;
+        return Real(game::seq_menu_mouse_prompt(kSeqX, kSeqY));
+    };
+    double answer = 99;
+    ASSERT_EQ(OnMenu([&] { answer = prompts(); }), "");
+    EXPECT_EQ(answer, 0) << "no click";
+    PressMouse(1);
+    ASSERT_TRUE(RunFrames(2));
+    ASSERT_EQ(OnMenu([&] { answer = prompts(); }), "");
+    EXPECT_EQ(answer, -1) << "a left click on the cancel prompt";
+    ReleaseMouse(1);
+    ASSERT_TRUE(RunFrames(2));
+    // Away from both prompts: a left click chooses nothing, a right click cancels.
+    MoveMouseToRoom(20, 20);
+    ASSERT_TRUE(RunFrames(2));
+    PressMouse(1);
+    ASSERT_TRUE(RunFrames(2));
+    ASSERT_EQ(OnMenu([&] {
+                  seqid_keybinds_cancel[posx] = 5000;
+                  answer = Real(game::seq_menu_mouse_prompt(kSeqX, kSeqY));
+              }),
+              "");
+    EXPECT_EQ(answer, 0) << "a left click away from the prompts";
+    ReleaseMouse(1);
+    ASSERT_TRUE(RunFrames(2));
+    PressMouse(2);
+    ASSERT_TRUE(RunFrames(2));
+    ASSERT_EQ(OnMenu([&] { answer = Real(game::seq_menu_mouse_prompt(kSeqX, kSeqY)); }), "");
+    EXPECT_EQ(answer, -1) << "a right click anywhere";
+    ReleaseMouse(2);
+    ASSERT_TRUE(RunFrames(2));
+
+    // The last device.
+    const auto last = [&] {
+        bool out = false;
+        EXPECT_EQ(OnMenu([&] { out = game::seq_menu_mouse_last().Truth(); }), "");
+        return out;
+    };
+    OnManager([] { menu_mouse_last = false; });
+    EXPECT_FALSE(last()) << "nothing done";
+    MoveMouseToRoom(60, 70);
+    ASSERT_TRUE(RunFrames(2));
+    EXPECT_TRUE(last()) << "the mouse moved";
+    ASSERT_TRUE(RunFrames(1));
+    EXPECT_TRUE(last()) << "nothing done: kept";
+    PressKey(0x10); // shift: the special verb, no menu verb
+    ASSERT_TRUE(RunFrames(2));
+    OnManager([] { ASSERT_TRUE(game::InputPressed(game::input::INPUT_VERB::SPECIAL).Truth()); });
+    EXPECT_TRUE(last()) << "special alone";
+    ReleaseKey(0x10);
+    ASSERT_TRUE(RunFrames(2));
+    // Both reach the game in the second frame from now.
+    MoveMouseToRoom(90, 40);
+    PressKey(0x28); // down
+    ASSERT_TRUE(RunFrames(2));
+    OnManager([] {
+        ASSERT_TRUE(game::InputMouseMoved().Truth());
+        ASSERT_TRUE(game::InputPressed(game::input::INPUT_VERB::DOWN).Truth());
+    });
+    EXPECT_FALSE(last()) << "the mouse and down in one frame: the key wins";
+    ReleaseKey(0x28);
+    ASSERT_TRUE(RunFrames(2));
+    EXPECT_FALSE(last()) << "kept";
 }
 
 } // namespace menu_draw_test
