@@ -83,8 +83,13 @@ inline kit::Value LabelOfTrack(const kit::Value& name)
     return kit::Value(menu_labels)[array_get_index(menu_text_names, name)];
 }
 
+// The published record a layer script draws in this event: in the ordinary
+// Draw event only, of its kind (with or without a splat), and while its
+// sequence lives (a stale one is dropped); undefined otherwise
+// (seq_menu_fx_draw.cpp).
+kit::Value RecordToDraw(bool with_splat);
 // The texts and small sprites of a record, drawn as both layer scripts
-// draw them (seq_menu_fx_draw.cpp).
+// draw them.
 void DrawRecordTexts(const kit::Value& d);
 
 } // namespace game::menu_draw

@@ -12,18 +12,8 @@ kit::Value Script_seq_game_menu_draw_text(kit::Args)
 {
     using namespace kit;
     using namespace menu_draw;
-    line(1);
-    if (Value(event_type) != Value(8) || Value(event_number) != Value(0)) return Value();
-    line(2);
-    const Value d = seq_menu_draw;
-    if (!is_struct(d).Truth()) return Value();
-    line(3);
-    if (!struct_get(d, "splat"_s).IsUndefined()) return Value();
-    line(4);
-    if (!layer_sequence_exists(d[seq_layer], d[el]).Truth()) {
-        seq_menu_draw = undefined;
-        return Value();
-    }
+    const Value d = RecordToDraw(false);
+    if (d.IsUndefined()) return Value();
     line(5);
     gpu_set_ztestenable(false);
     line(9);

@@ -55,10 +55,12 @@ kit::Value Script_seq_menu_fx(kit::Args args)
     const Value list = Array();
     const Value names = menu_text_names;
     const Value labels = menu_labels;
+    // Every row's markup starts the same: formatted once a frame.
+    const Value row_markup = string_of("[{0}][fa_center][fa_top]"_s, small_font);
     for (Value i = 0; i < array_length(names); i += 1) {
         const Value name = names[i];
         const Value t = TrackOf(name);
-        Value text_str = string_of("[{0}][fa_center][fa_top]"_s, small_font);
+        Value text_str = row_markup;
         Value colour = kWhite;
         Value shadow = 2;
         if (name == sel_name) {

@@ -38,25 +38,32 @@ void DrawRecordTexts(const Value& d)
     seq_menu_sprs_draw(d);
 }
 
-} // namespace menu_draw
-
-kit::Value Script_seq_menu_fx_draw(kit::Args)
+Value RecordToDraw(bool with_splat)
 {
-    using namespace kit;
-    using namespace menu_draw;
     line(1);
     if (Value(event_type) != Value(8) || Value(event_number) != Value(0)) return Value();
     line(2);
     const Value d = seq_menu_draw;
     if (!is_struct(d).Truth()) return Value();
     line(3);
-    const Value sp = struct_get(d, "splat"_s);
-    if (sp.IsUndefined()) return Value();
+    if (struct_get(d, "splat"_s).IsUndefined() == with_splat) return Value();
     line(4);
     if (!layer_sequence_exists(d[seq_layer], d[el]).Truth()) {
         seq_menu_draw = undefined;
         return Value();
     }
+    return d;
+}
+
+} // namespace menu_draw
+
+kit::Value Script_seq_menu_fx_draw(kit::Args)
+{
+    using namespace kit;
+    using namespace menu_draw;
+    const Value d = RecordToDraw(true);
+    if (d.IsUndefined()) return Value();
+    const Value sp = d[splat];
     line(5);
     gpu_set_ztestenable(false);
     line(6);
