@@ -662,7 +662,7 @@ TEST_F(MenuDrawTest, IconsAreCapturedAndDrawnByTheirBoundingBoxes)
 
 // A menu with two rows and the two prompts, their icon instances on the
 // prompt tracks' icon tracks.
-class PromptTest : public MenuDrawTest {
+class MenuPromptTest : public MenuDrawTest {
 protected:
     void MakePromptMenu()
     {
@@ -699,7 +699,7 @@ protected:
 // wider, and moved and taller; no icons, the accept icon only, and both at
 // different heights; the three kinds of small font. Icons without a
 // sprite are never moved.
-TEST_F(PromptTest, PromptRowFollowsTheModel)
+TEST_F(MenuPromptTest, PromptRowFollowsTheModel)
 {
     ASSERT_TRUE(Stage());
     MakePromptMenu();
@@ -780,7 +780,7 @@ TEST_F(PromptTest, PromptRowFollowsTheModel)
 // boxes overlap, counts that end the loop at once; the prompt boxes (cancel
 // first, to the base-width area's edges, with and without icons, the
 // vertical reach of 11 pixels).
-TEST_F(PromptTest, PointerTestsTable)
+TEST_F(MenuPromptTest, PointerTestsTable)
 {
     ASSERT_TRUE(Stage());
     MakePromptMenu();
@@ -923,7 +923,7 @@ TEST_F(PromptTest, PointerTestsTable)
 // anywhere, a left click chooses the prompt under the pointer, no click
 // chooses nothing; the mouse moving makes it the last device, keys in the
 // same frame win, and a key that is no menu verb changes nothing.
-TEST_F(PromptTest, ClicksAndTheLastDevice)
+TEST_F(MenuPromptTest, ClicksAndTheLastDevice)
 {
     ASSERT_TRUE(Stage());
     MakePromptMenu();
