@@ -17,7 +17,7 @@ namespace stats_game {
 using namespace kit;
 
 GlobalVar stats_test{"stats_test"}, stats_consent{"stats_consent"}, stats_q{"stats_q"}, stats_fly{"stats_fly"};
-Var event_id{"event_id"}, category{"category"};
+Var category{"category"};
 
 std::string ReadText(const std::string& path)
 {
@@ -126,7 +126,7 @@ std::string StatsGame::QueueIds(bool inFlight)
         const Value q = inFlight ? Value(stats_fly) : Value(stats_q);
         for (int32_t i = 0; i < q.ArrayLength(); ++i) {
             const Value e = q[i];
-            const Value id = e[event_id];
+            const Value id = struct_get(e, "event_id"_s);
             const Value name = id.IsUndefined() ? Value(e[category]) : id;
             ids += (ids.empty() ? "" : ",") + std::string(name.Text());
         }

@@ -17,7 +17,7 @@
 
 namespace stats_test {
 
-namespace {
+namespace signing {
 
 using namespace kit;
 
@@ -213,6 +213,6 @@ TEST_F(SigningTest, ACallLeavesNoBufferBehind)
     EXPECT_TRUE(left.empty()) << "buffer " << left.front() << " was left behind";
 }
 
-} // namespace
+} // namespace signing
 
 } // namespace stats_test
