@@ -55,7 +55,7 @@ Value ZeroBuffer(int64_t n)
     return b;
 }
 
-// Byte i of buffer a XOR pad, put at offset i of buffer b, for the key block's 64 bytes.
+// The key block's 64 bytes, each XOR the pad, at offsets 0 to 63 of b.
 void PutPaddedKey(const Value& key_block, const Value& b, int64_t pad)
 {
     buffer_seek(key_block, buffer_seek_start, 0);

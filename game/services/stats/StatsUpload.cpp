@@ -142,7 +142,10 @@ kit::Value Script_stats_http(kit::Args)
     stats_req = -1;
     show_debug_message("stats sent "_s + string_of(array_length(stats_fly)) + " http "_s + string_of(hs) + " "_s +
                        string_of(ds_map_find_value(async_load, "result"_s)));
-    const bool done = (status == Value(0) && hs == Value(200)) || (hs >= Value(400) && hs < Value(500) && hs != Value(429));
+    // Sent, or refused by the service for good: a 4xx other than "too many requests".
+    const bool done =
+        (status == Value(0) && hs == Value(200)) || (hs >= Value(400) && hs < Value(500) && hs != Value(429));
+    line(6);
     if (!done && Value(stats_started).Truth()) stats_q = array_concat(stats_fly, stats_q);
     stats_fly = Array();
     return Value();

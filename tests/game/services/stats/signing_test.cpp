@@ -154,7 +154,7 @@ TEST_F(SigningTest, HmacEqualsThePublishedVectorsAndPythonsHmac)
         {"a 40-digit secret key and a request body", kSecretKey, "[{\"category\":\"design\",\"event_id\":\"a\"}]", ""},
         {"a key of exactly the block", Repeat('k', 64), "block", ""},
         {"a key one byte over the block", Repeat('k', 65), "block", ""},
-        {"a 100-byte key", std::string(100, 'q') , "a hundred", ""},
+        {"a 100-byte key", std::string(100, 'q'), "a hundred", ""},
         {"an empty key", "", "no key", ""},
         {"UTF-8 texts", "cl\xC3\xA9", "\xE2\x9C\x93 \xE6\x97\xA5\xE6\x9C\xAC", ""},
     };
