@@ -45,7 +45,7 @@ StatsGame::~StatsGame()
 bool StatsGame::StartStats()
 {
     for (int i = 0; i < game::QV.index; ++i) AddObject("obj_filler_" + std::to_string(i));
-    AddObject("QV", {{7, 62, "qvl_Object_QV_Other_62"}});
+    AddObject("QV", {{7, 62, "qvl_Object_QV_Other_62"}}, "", true);
     AddObject("obj_bunny");
     AddObject("obj_player");
     AddObject("obj_cart");
@@ -55,7 +55,14 @@ bool StatsGame::StartStats()
     Place("obj_cart", 320, 96);
     Room().width = 1024;
     Room().height = 288;
-    return StartWithRooms({kFirstRoom, "rm_w1_l2_01"});
+    // The front-end rooms at their indices, for the rooms' own rules.
+    std::vector<std::string> rooms = {kFirstRoom, "rm_w1_l2_01"};
+    while (rooms.size() <= static_cast<size_t>(game::rm_lvl_select.index)) {
+        rooms.push_back("rm_fixture_" + std::to_string(rooms.size()));
+    }
+    rooms[game::rm_title.index] = "rm_title";
+    rooms[game::rm_lvl_select.index] = "rm_lvl_select";
+    return StartWithRooms(rooms);
 }
 
 void StatsGame::MakeLive()

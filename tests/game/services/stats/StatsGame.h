@@ -1,9 +1,10 @@
 #pragma once
 // The analytics tests' game: a small game with every script of the game's
-// code and their start-up bodies, whose rooms are named as levels are; the
-// game manager's object at its index with only its asynchronous HTTP event
-// (which hands every reply to the client), an enemy, the player and a cart
-// placed in the first room. The client is made live by the test (a test run
+// code and their start-up bodies, whose first rooms are named as levels'
+// rooms are and whose title and level-select rooms stand at their indices;
+// the game manager's object at its index (persistent) with only its
+// asynchronous HTTP event (which hands every reply to the client), and an
+// enemy, the player and a cart placed in the first room. The client is made live by the test (a test run
 // with consent); its service is a loopback peer the test starts.
 
 #include <string>

@@ -20,8 +20,9 @@ namespace upload {
 using namespace kit;
 
 GlobalVar stats_q{"stats_q"}, stats_fly{"stats_fly"}, stats_req{"stats_req"}, stats_ready{"stats_ready"},
-    stats_off{"stats_off"}, stats_flush_t{"stats_flush_t"}, stats_started{"stats_started"};
+    stats_off{"stats_off"}, stats_flush_t{"stats_flush_t"}, stats_started{"stats_started"}, stats_in{"stats_in"};
 Var current_time{"current_time"}, client_ts{"client_ts"};
+Builtin room_goto{"room_goto"};
 
 class UploadTest : public StatsGame {
 protected:
@@ -213,6 +214,29 @@ TEST_F(UploadTest, ABatchHttpRequestRefusesGoesBackToTheQueue)
     Queue({"D"});
     Run([] { game::stats_flush(); });
     EXPECT_EQ(QueueIds(), "A,B,C,D");
+}
+
+TEST_F(UploadTest, TheTitleAndLevelSelectRoomsForgetTheLevelStartedLast)
+{
+    const struct {
+        RoomAsset room;
+        const char* name;
+        const char* in;
+    } cases[] = {{game::rm_title, "rm_title", ""},
+                 {game::rm_lvl_select, "rm_lvl_select", ""},
+                 {RoomAsset{1}, "rm_w1_l2_01", "rm_w1_l1"}};
+    for (const auto& c : cases) {
+        Run([&] { room_goto(c.room); });
+        for (int i = 0; i < 10 && CurrentRoomName() != c.name; ++i) ASSERT_TRUE(RunFrames(1));
+        ASSERT_EQ(CurrentRoomName(), c.name);
+        std::string in;
+        Run([&] {
+            stats_in = "rm_w1_l1"_s;
+            game::stats_step();
+            in = Value(stats_in).Text();
+        });
+        EXPECT_EQ(in, c.in) << CurrentRoomName();
+    }
 }
 
 } // namespace upload
