@@ -69,7 +69,7 @@ server.timeout = 5
 with open(port_file + ".part", "w") as f:
     f.write(str(server.server_address[1]))
 os.replace(port_file + ".part", port_file)
-deadline = time.monotonic() + 120
+deadline = time.monotonic() + 60
 while replies and time.monotonic() < deadline:
     server.handle_request()
 server.server_close()
