@@ -56,6 +56,8 @@ bool ManagerGame::EmptyTitleRoom()
         instance_destroy(game::obj_shape_spawner);
         // The title's background colour is a layer like any a test makes.
         if (layer_exists("Background"_s).Truth()) layer_destroy("Background"_s);
+        // The title scene takes the keys until its intro is over.
+        if (layer_exists("title_scene"_s).Truth()) layer_destroy("title_scene"_s);
     });
     return error.empty() && RunFrames(1);
 }

@@ -17,11 +17,11 @@ protected:
     // Starts the sample and runs frames until the manager of the title room
     // has run its first room start (at most maxFrames); whether it did.
     bool BootSample(const std::vector<std::string>& options = {}, int maxFrames = 40);
-    // The title room as it ships runs its menu, its title figure and its
-    // background shapes, which take the keys, play sounds and make
-    // instances; tests that use the room as an empty stage remove them (the
-    // splats the menu made, and its background layer) and run a frame;
-    // whether that went cleanly.
+    // The title room as it ships runs its menu, its title figure, its
+    // title scene and its background shapes, which take the keys, play
+    // sounds and make instances; tests that use the room as an empty stage
+    // remove them (the splats the menu made, its background and title
+    // scene layers) and run a frame; whether that went cleanly.
     bool EmptyTitleRoom();
     // The live game manager (null when there is none).
     CInstance* Manager() const { return InstanceOf("QV"); }
