@@ -31,6 +31,13 @@ bool TrackPlays(const Value& sound)
     return sound >= 0 && audio_is_playing(sound).Truth();
 }
 
+// Whether a menu is open over the title: the game manager's menu stack; a
+// room without the manager has no menu.
+bool InMenu()
+{
+    return instance_exists(QV).Truth() && Value(QV)[IsInMenu]().Truth();
+}
+
 // The skip target from a playhead before the intro's end.
 double SkipTarget(double head)
 {
@@ -90,7 +97,7 @@ kit::Value Script_game_begin_event_step(kit::Args)
     // then keeps the playhead the sequence engine advanced.
     Value pos = music_plays ? audio_sound_get_track_position(sound) : head / speed;
     line(6);
-    if (!Value(QV)[IsInMenu]().Truth() && !crash_page_up().Truth() && head < kIntroEnd &&
+    if (!InMenu() && !crash_page_up().Truth() && head < kIntroEnd &&
         (InputPressedMany(Array(input::INPUT_VERB::ACCEPT, input::INPUT_VERB::ACTION, input::INPUT_VERB::JUMP,
                                 input::INPUT_VERB::PAUSE))
              .Truth() ||
@@ -118,7 +125,7 @@ kit::Value Script_game_begin_event_step(kit::Args)
     line(12);
     if (head >= kIntroEnd) intro_done = true;
     line(13);
-    if (Value(QV)[IsInMenu]().Truth()) {
+    if (InMenu()) {
         const Value loop_end = Value(Value(music[track])[keyframes][0])[length] - kLoopMargin;
         if (head > loop_end) {
             Value(layer_sequence_get_instance(elementID))[headPosition] = loop_end;
