@@ -15,8 +15,12 @@ namespace manager_test {
 class ManagerGame : public save_test::SaveGame {
 protected:
     // Starts the sample and runs frames until the manager of the title room
-    // has run its first room start (at most maxFrames); whether it did.
+    // has run its first room start (at most maxFrames); whether it did. The
+    // title scene's intro takes every key pressed before its end: unless a
+    // test keeps it (KeepTitleIntro), the scene is then put at that end, as
+    // a player who waited finds it, so the room takes keys as a stage.
     bool BootSample(const std::vector<std::string>& options = {}, int maxFrames = 40);
+    void KeepTitleIntro() { keepTitleIntro_ = true; }
     // The title room as it ships runs its menu, its title figure, its
     // title scene and its background shapes, which take the keys, play
     // sounds and make instances; tests that use the room as an empty stage
@@ -39,6 +43,9 @@ protected:
     }
 
     static std::string ErrorText(const kit::Value& e);
+
+private:
+    bool keepTitleIntro_ = false;
 };
 
 // A file of this folder (the models), and Debian's python3 run on a model

@@ -68,6 +68,7 @@ protected:
     // main menu, the title figure, the shapes), keeping the title scene.
     void BootTitle()
     {
+        KeepTitleIntro();
         ASSERT_TRUE(BootSample());
         ASSERT_EQ(RunOn(Manager(), [] {
                       instance_destroy(game::MAIN_MENU);
