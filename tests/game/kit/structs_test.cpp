@@ -88,6 +88,9 @@ TEST_F(KitStructsTest, NativeMembersAreTheAccessorsAlongTheChain)
         EXPECT_FALSE(struct_has_native_member(plain, "weak_member"_s));
         EXPECT_FALSE(struct_has_native_member(plain, "ref"_s));
         EXPECT_FALSE(struct_has_native_member(plain, "no_such_member"_s));
+        Value heir = Struct({});
+        heir.v.pObj->m_Prototype = plain.v.pObj;
+        EXPECT_FALSE(struct_has_native_member(heir, "weak_member"_s));
         EXPECT_FALSE(struct_has_native_member(undefined, "ref"_s));
         EXPECT_FALSE(struct_has_native_member(weak, 3));
     });
