@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/Files/Object/Instance.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 #include "tests/game/core/ManagerGame.h"
@@ -30,13 +29,11 @@ using game_test::ShaderRecorder;
 using manager_test::ManagerGame;
 
 Var keyboard_string{"keyboard_string"}, last_result{"last_result"}, input_preview_string{"input_preview_string"},
-    input_command_candidates{"input_command_candidates"}, up_index{"up_index"}, buffer{"buffer"},
-    qv_cam_state_stack{"qv_cam_state_stack"}, name{"name"}, args{"args"}, handler{"handler"}, depth{"depth"},
-    alarm0{"alarm"}, candidates{"candidates"}, command_member{"command"};
+    buffer{"buffer"}, qv_cam_state_stack{"qv_cam_state_stack"}, name{"name"}, args{"args"}, handler{"handler"},
+    depth{"depth"}, alarm0{"alarm"}, candidates{"candidates"}, command_member{"command"};
 GlobalVar _console_commands{"_console_commands"}, _console_history{"_console_history"};
 Builtin array_push{"array_push"}, array_length{"array_length"}, string_of{"string"}, buffer_exists{"buffer_exists"},
     string_width{"string_width"}, string_height{"string_height"}, draw_set_font{"draw_set_font"},
-    string_repeat{"string_repeat"}, clipboard_set_text{"clipboard_set_text"},
     clipboard_get_text{"clipboard_get_text"};
 // Handlers the tests register: a built-in that returns its text, and one
 // that raises on a text that is no number.
