@@ -37,6 +37,7 @@ inline const kit::Builtin is_callable{"is_callable"};
 inline const kit::Builtin is_numeric{"is_numeric"};
 inline const kit::Builtin is_string{"is_string"};
 inline const kit::Builtin is_undefined{"is_undefined"};
+inline const kit::Builtin typeof_{"typeof"};
 inline const kit::Builtin variable_clone{"variable_clone"};
 inline const kit::Builtin variable_struct_exists{"variable_struct_exists"};
 inline const kit::Builtin variable_struct_get{"variable_struct_get"};
