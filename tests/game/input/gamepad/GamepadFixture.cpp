@@ -12,6 +12,9 @@ void GamepadFixture::TearDown()
 
 bool GamepadFixture::StartPastDelay(const std::vector<std::string>& options)
 {
+    // A headless game's hidden window never has the focus, without which SDL
+    // drops the devices' input as meant for another program.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (!StartGame(false, options)) return false;
     return RunFrames(kFramesPastStartDelay);
 }
