@@ -1,5 +1,7 @@
 #include "tools/content/SpriteArt.h"
 
+#include "tools/content/GlyphArt.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -442,6 +444,11 @@ constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher"
 
 bool SpriteArt_Draw(const SpriteRecipe& recipe, std::vector<uint8_t>* rgba, int32_t* stripWidth)
 {
+    if (recipe.shape == "glyph") {
+        if (recipe.frames != 1) return false;
+        *stripWidth = recipe.width;
+        return GlyphArt_Draw(recipe.glyph, recipe.width, recipe.height, rgba);
+    }
     const Shape* shape = nullptr;
     for (const Shape& s : Shapes) shape = recipe.shape == s.name ? &s : shape;
     if (shape == nullptr || recipe.width < 1 || recipe.height < 1 || recipe.frames < 1) return false;
