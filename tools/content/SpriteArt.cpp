@@ -1,10 +1,10 @@
 #include "tools/content/SpriteArt.h"
 
-#include "tools/content/GlyphArt.h"
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+
+#include "tools/content/GlyphArt.h"
 
 namespace {
 

@@ -115,6 +115,26 @@ TEST_F(VirtualPadsTest, APadUnseenFor300MsIsRemovedAndComesBackAsANewStruct)
     EXPECT_GT(Number(Field(second, "__lastConnectedTime")), Number(Field(first, "__lastConnectedTime")));
 }
 
+TEST_F(VirtualPadsTest, TheConnectedCallbackReplacesAStructAndTheDisconnectedOnePassesOverAnEmptySlot)
+{
+    ASSERT_TRUE(StartPastDelay());
+    AttachController();
+    ASSERT_TRUE(RunFrames(2));
+    const Value first = Pad(0);
+    ASSERT_TRUE(first.IsStruct());
+    Keep(first);
+    ClearOutput();
+    Call("__InputPlugInExecuteCallbacks", {kit::integer(3), Value(0)});
+    EXPECT_TRUE(Pad(0).IsStruct());
+    EXPECT_FALSE(Pad(0) == first);
+    EXPECT_EQ(Count("Discovering gamepad 0,"), 1);
+
+    ClearOutput();
+    Call("__InputPlugInExecuteCallbacks", {kit::integer(2), Value(3), Value(true)});
+    Call("__InputPlugInExecuteCallbacks", {kit::integer(2), Value(3), Value(false)});
+    EXPECT_EQ(Traces(), std::vector<std::string>{});
+}
+
 // What the test's plug-in callback does when told of a pad.
 std::function<void(int)> OnConnected;
 
