@@ -3,6 +3,7 @@
 
 #include "game/input/Input.h"
 #include "game/input/gamepads/GamepadNames.h"
+#include "game/input/plugins/GamepadInSlot.h"
 
 namespace game {
 using namespace kit;
@@ -11,12 +12,9 @@ using namespace input;
 Value Script_InputPlugInGamepadGetVendorAndProduct(Args args)
 {
     const Value st = statics([](const Value& s) { s[_gamepadArray] = __InputSystem()[__gamepadArray]; });
-    const Value index = args[0];
     line(1);
-    if (!(index < 0) && index < array_length(st[_gamepadArray])) {
-        const Value gamepad = st[_gamepadArray][index];
-        if (is_struct(gamepad)) return Value(gamepad[__vendor]) + Value(gamepad[__product]);
-    }
+    const Value gamepad = GamepadInSlot(st[_gamepadArray], args[0]);
+    if (is_struct(gamepad)) return Value(gamepad[__vendor]) + Value(gamepad[__product]);
     return ""_s;
 }
 

@@ -2,6 +2,7 @@
 // description of the pad in a slot; nothing without a pad.
 
 #include "game/input/Input.h"
+#include "game/input/plugins/GamepadInSlot.h"
 
 namespace game {
 using namespace kit;
@@ -10,13 +11,10 @@ using namespace input;
 Value Script_InputPlugInGamepadSetDescription(Args args)
 {
     const Value st = statics([](const Value& s) { s[_gamepadArray] = __InputSystem()[__gamepadArray]; });
-    const Value index = args[0];
     line(1);
-    if (index < 0 || !(index < array_length(st[_gamepadArray]))) return undefined;
-    line(2);
-    const Value gamepad = st[_gamepadArray][index];
+    const Value gamepad = GamepadInSlot(st[_gamepadArray], args[0]);
     if (is_undefined(gamepad)) return undefined;
-    line(3);
+    line(2);
     gamepad[__description] = args[1];
     return undefined;
 }
