@@ -366,7 +366,7 @@ TEST_F(MenuDrawTest, LabelsSizeTheRowsAndBlankTheirTexts)
     ASSERT_TRUE(Stage());
     MakeMenu(kRows);
     // A stand-in lookup whose answers the test knows: the key in lower case.
-    OnManager([] { seq_menu_lookup = Value(string_lower.id()); });
+    OnManager([] { menu_text_lookup = Value(string_lower.id()); });
     ASSERT_EQ(OnMenu([] {
                   game::seq_menu_fx_labels();
                   const Value labels = menu_labels;
