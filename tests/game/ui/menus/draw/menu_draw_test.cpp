@@ -247,7 +247,7 @@ TEST_F(MenuDrawTest, EffectsFollowTheModelFrameByFrame)
     EXPECT_GT(blinkWhite, 0) << "the focused row blinks white";
     EXPECT_GT(blinkPink, 0) << "and pink";
 
-    // The splat's spring as the Part lists it.
+    // The model's spring, frame by frame after a restart, to four places.
     EXPECT_EQ(RunDrawModel({"scales", "15"}),
               "0.2000 0.4000 0.6000 0.8000 1.5000 1.1680 0.8385 0.7993 0.9537 1.0791 1.0785 1.0094 0.9632 0.9701 "
               "1.0001\n");
