@@ -494,6 +494,9 @@ HostGfxTexture* GlDevice::CreateTexture(const HostGfxTextureDesc& desc)
 void GlDevice::DestroyTexture(HostGfxTexture* texture)
 {
     if (texture == nullptr || textures_.erase(texture) == 0) return;
+    for (HostGfxTexture*& bound : stageTextures_) {
+        if (bound == texture) bound = nullptr;
+    }
     if (target_.Uses(texture)) {
         target_ = TargetKey{};
         ApplyTarget();
@@ -576,6 +579,19 @@ void GlDevice::UpdateTexture(HostGfxTexture* texture, int32_t level, int32_t x, 
         rowPitch <= 0) {
         return;
     }
+    // A texture that queued draws may still read (a parameter surface
+    // rewritten each frame and sampled each frame) would make the driver
+    // wait for them before writing in place; new storage lets them read the
+    // old pixels while the upload goes ahead. Only whole small textures: the
+    // old pixels are not copied, and a large allocation costs more than the
+    // wait.
+    constexpr int64_t kLargestRenewedBytes = int64_t{4} << 20;
+    const HostGfxTextureDesc& desc = texture->desc;
+    if (texture->used && level == 0 && x == 0 && y == 0 && width == desc.width && height == desc.height &&
+        desc.mipLevels == 1 && !HostGfx_IsBlockFormat(desc.format) && desc.format != HostGfxFormat::Depth24Stencil8 &&
+        HostGfx_LevelBytes(desc.format, width, height) <= kLargestRenewedBytes && RenewStorage(texture, pixels, rowPitch)) {
+        return;
+    }
     const HostGfxFormat format = texture->desc.format;
     const GlFormat gl = FormatFor(format);
     const int64_t tightRow = HostGfx_RowBytes(format, width);
@@ -610,6 +626,47 @@ void GlDevice::UpdateTexture(HostGfxTexture* texture, int32_t level, int32_t x, 
     }
     gl_.glBindTexture(GL_TEXTURE_2D, 0);
     gl_.glActiveTexture(GL_TEXTURE0);
+}
+
+bool GlDevice::RenewStorage(HostGfxTexture* texture, const void* pixels, int32_t rowPitch)
+{
+    const HostGfxTextureDesc& desc = texture->desc;
+    const GlFormat gl = FormatFor(desc.format);
+    PollGlError();
+    GLuint id = 0;
+    gl_.glGenTextures(1, &id);
+    gl_.glActiveTexture(ScratchUnit);
+    gl_.glBindTexture(GL_TEXTURE_2D, id);
+    gl_.glPixelStorei(GL_UNPACK_ROW_LENGTH, rowPitch / HostGfx_FormatBytes(desc.format));
+    gl_.glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(gl.internal), desc.width, desc.height, 0, gl.format, gl.type,
+                     pixels);
+    gl_.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    gl_.glBindTexture(GL_TEXTURE_2D, 0);
+    gl_.glActiveTexture(GL_TEXTURE0);
+    if (gl_.glGetError() != GL_NO_ERROR) {
+        // The upload then goes into the old storage.
+        gl_.glDeleteTextures(1, &id);
+        return false;
+    }
+    // The driver keeps the old storage until the draws queued on it are done.
+    gl_.glDeleteTextures(1, &texture->id);
+    texture->id = id;
+    texture->used = false;
+    for (auto it = framebuffers_.begin(); it != framebuffers_.end();) {
+        if (it->key.Uses(texture)) {
+            gl_.glDeleteFramebuffers(1, &it->framebuffer);
+            it = framebuffers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (target_.Uses(texture)) ApplyTarget();
+    for (int32_t stage = 0; stage < HostGfx_TextureStages; ++stage) {
+        if (stageTextures_[stage] == texture) BindTexture(stage, texture);
+    }
+    return true;
 }
 
 bool GlDevice::ReadTexture(HostGfxTexture* texture, int32_t x, int32_t y, int32_t width, int32_t height, void* out)
@@ -687,6 +744,8 @@ void GlDevice::ResolveTexture(HostGfxTexture* multisampled, HostGfxTexture* targ
 void GlDevice::BindTexture(int32_t stage, HostGfxTexture* texture)
 {
     if (stage < 0 || stage >= HostGfx_TextureStages) return;
+    stageTextures_[stage] = texture;
+    if (texture != nullptr) texture->used = true;
     gl_.glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(stage));
     gl_.glBindTexture(GL_TEXTURE_2D, texture != nullptr && !texture->Renderbuffer() ? texture->id : 0);
     gl_.glActiveTexture(GL_TEXTURE0);
@@ -818,6 +877,10 @@ void GlDevice::SetRenderTargets(HostGfxTexture* const colours[HostGfx_MaxColourT
                              : nullptr;
     }
     key.depth = depth != nullptr && depth->desc.format == HostGfxFormat::Depth24Stencil8 ? depth : nullptr;
+    for (int i = 0; i < HostGfx_MaxColourTargets; ++i) {
+        if (key.colours[i] != nullptr) colours[i]->used = true;
+    }
+    if (key.depth != nullptr) depth->used = true;
     if (key == target_) return;
     target_ = key;
     ApplyTarget();

@@ -22,6 +22,9 @@ struct HostGfxBuffer {
 struct HostGfxTexture {
     GLuint id = 0; // a texture, or a renderbuffer when multisampled
     HostGfxTextureDesc desc;
+    // Bound to a stage or drawn into since its storage was made: draws
+    // still queued may read it (see UpdateTexture).
+    bool used = false;
     bool Renderbuffer() const { return desc.samples > 1; }
 };
 
@@ -149,6 +152,8 @@ private:
     void ApplyVertexInput();
     void PrepareDraw();
     GLuint CompileShader(GLenum kind, const std::string& source, std::string* log);
+    // Whole-texture uploads into storage of its own: see UpdateTexture.
+    bool RenewStorage(HostGfxTexture* texture, const void* pixels, int32_t rowPitch);
     // Spare render targets: see CreateTexture.
     bool TakeSpareTarget(const HostGfxTextureDesc& desc, GLuint* id);
     bool KeepSpareTarget(const HostGfxTexture* texture);
@@ -185,6 +190,7 @@ private:
 
     TargetKey target_;
     GLuint currentFramebuffer_ = 0;
+    HostGfxTexture* stageTextures_[HostGfx_TextureStages] = {};
     int32_t viewport_[4] = {0, 0, 1, 1};
     float depthRange_[2] = {0.0f, 1.0f};
     int32_t scissor_[4] = {0, 0, 1, 1};

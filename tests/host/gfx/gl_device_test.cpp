@@ -361,6 +361,69 @@ TEST_F(GlDevice, RefusalsAreReportedAndLeaveNothingBehind)
     EXPECT_EQ(d->Stats().drawCalls, 0u);
 }
 
+// ---- uploads over textures in use -----------------------------------------------------
+
+// A whole texture uploaded again after draws read it (or drew into it):
+// those draws keep what they read, later ones see the new pixels, on the
+// stage it stays bound to and as the target it stays.
+TEST_F(GlDevice, AWholeUploadOverATextureInUseReachesOnlyTheDrawsAfterIt)
+{
+    HostGfxDevice* d = drawing_->device;
+    const char* const sampling = "#version 330 core\n"
+                                 "uniform sampler2D image;\n"
+                                 "layout(location = 0) out vec4 result;\n"
+                                 "void main() { result = texture(image, vec2(0.5, 0.5)); }\n";
+    const HostGfxNameBinding attributes[] = {{"position", HostGfx_AttributeLocation("POSITION", 0)},
+                                             {"colour", HostGfx_AttributeLocation("COLOR", 0)}};
+    const HostGfxNameBinding samplers[] = {{"image", 0}};
+    HostGfxProgramDesc desc;
+    desc.vertexSource = VertexSource;
+    desc.pixelSource = sampling;
+    desc.attributes = attributes;
+    desc.attributeCount = 2;
+    desc.samplers = samplers;
+    desc.samplerCount = 1;
+    std::string log;
+    HostGfxProgram* program = d->CreateProgram(desc, &log);
+    ASSERT_NE(program, nullptr) << log;
+    HostGfxTexture* image = d->CreateTexture(HostGfxTextureDesc{2, 2, 1, HostGfxFormat::RGBA8, false});
+    ASSERT_NE(image, nullptr);
+    HostGfxSampler* sampler = d->CreateSampler(HostGfxSamplerDesc{});
+    constexpr uint32_t Green = 0xFF00FF00, Blue = 0xFFFF0000;
+    const std::vector<uint32_t> red(4, Red), green(4, Green);
+
+    drawing_->Target(true);
+    d->UpdateTexture(image, 0, 0, 0, 2, 2, red.data(), 8);
+    d->BindTexture(0, image);
+    d->BindSampler(0, sampler);
+    HostGfxProgram* colourProgram = drawing_->program;
+    drawing_->program = program;
+    drawing_->Draw(TopLeftClockwise(Black));
+    d->UpdateTexture(image, 0, 0, 0, 2, 2, green.data(), 8);
+    std::vector<Vertex> right = TopLeftClockwise(Black);
+    for (Vertex& v : right) v.x += 1.0f;
+    drawing_->Draw(right, 6 * sizeof(Vertex));
+    std::vector<uint32_t> pixels = drawing_->Read(true);
+    EXPECT_EQ(pixels[0], Red);
+    EXPECT_EQ(pixels[Side - 1], Green);
+    EXPECT_EQ(pixels[Side * Side - 1], Black);
+
+    // The target itself, uploaded whole, then drawn into again.
+    drawing_->program = colourProgram;
+    const std::vector<uint32_t> blue(Side * Side, Blue);
+    d->UpdateTexture(drawing_->target, 0, 0, 0, Side, Side, blue.data(), Side * 4);
+    drawing_->Draw(TopLeftClockwise(Red));
+    pixels = drawing_->Read(true);
+    EXPECT_EQ(pixels[0], Red);
+    EXPECT_EQ(pixels[Side - 1], Blue);
+    EXPECT_EQ(pixels[Side * Side - 1], Blue);
+    EXPECT_EQ(d->TakeError(), HostGfx_Ok);
+    d->BindTexture(0, nullptr);
+    d->DestroySampler(sampler);
+    d->DestroyTexture(image);
+    d->DestroyProgram(program);
+}
+
 TEST(GlDeviceTable, AttributeLocationsAreDistinctAndSemanticsIgnoreCase)
 {
     std::vector<int32_t> seen;
