@@ -74,6 +74,40 @@ GLenum StencilOperation(uint8_t operation)
     }
 }
 
+// What a stencil operation leaves where the stencil holds `value`.
+uint8_t StencilResult(uint8_t operation, uint8_t value, uint8_t ref, uint8_t writeMask)
+{
+    uint8_t result = value;
+    switch (operation) {
+    case 2: result = 0; break;
+    case 3: result = ref; break;
+    case 4: result = value == 0xFF ? value : uint8_t(value + 1); break;
+    case 5: result = value == 0 ? value : uint8_t(value - 1); break;
+    case 6: result = uint8_t(~value); break;
+    case 7: result = uint8_t(value + 1); break;
+    case 8: result = uint8_t(value - 1); break;
+    default: break;
+    }
+    return uint8_t((result & writeMask) | (value & ~writeMask));
+}
+
+// Whether the stencil test passes where the stencil holds `value`.
+bool StencilPasses(uint8_t comparison, uint8_t ref, uint8_t value, uint8_t readMask)
+{
+    const int r = ref & readMask;
+    const int v = value & readMask;
+    switch (comparison) {
+    case 1: return false;
+    case 2: return r < v;
+    case 3: return r == v;
+    case 4: return r <= v;
+    case 5: return r > v;
+    case 6: return r != v;
+    case 7: return r >= v;
+    default: return true;
+    }
+}
+
 GLenum Topology(HostGfxTopology topology)
 {
     switch (topology) {
@@ -499,6 +533,7 @@ void GlDevice::DestroyTexture(HostGfxTexture* texture)
     }
     if (target_.Uses(texture)) {
         target_ = TargetKey{};
+        depthTarget_ = nullptr;
         ApplyTarget();
     }
     for (auto it = framebuffers_.begin(); it != framebuffers_.end();) {
@@ -593,6 +628,7 @@ void GlDevice::UpdateTexture(HostGfxTexture* texture, int32_t level, int32_t x, 
         return;
     }
     const HostGfxFormat format = texture->desc.format;
+    texture->stencilKnown = false;
     const GlFormat gl = FormatFor(format);
     const int64_t tightRow = HostGfx_RowBytes(format, width);
     const int32_t rows = HostGfx_IsBlockFormat(format) ? (height + 3) / 4 : height;
@@ -720,6 +756,7 @@ void GlDevice::ResolveTexture(HostGfxTexture* multisampled, HostGfxTexture* targ
         return;
     }
     const bool depth = target->desc.format == HostGfxFormat::Depth24Stencil8;
+    target->stencilKnown = false;
     const GLenum attachment = depth ? GL_DEPTH_STENCIL_ATTACHMENT : GL_COLOR_ATTACHMENT0;
     gl_.glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer_);
     gl_.glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, attachment, GL_RENDERBUFFER, multisampled->id);
@@ -883,6 +920,7 @@ void GlDevice::SetRenderTargets(HostGfxTexture* const colours[HostGfx_MaxColourT
     if (key.depth != nullptr) depth->used = true;
     if (key == target_) return;
     target_ = key;
+    depthTarget_ = key.depth != nullptr ? depth : nullptr;
     ApplyTarget();
 }
 
@@ -926,6 +964,10 @@ void GlDevice::ClearDepthStencil(bool depth, bool stencil, float depthValue, uin
         gl_.glDepthMask(GL_FALSE);
         gl_.glClearBufferfi(GL_DEPTH_STENCIL, 0, 0.0f, stencilValue);
     }
+    if (stencil) {
+        depthTarget_->stencilKnown = true;
+        depthTarget_->stencilValue = stencilValue;
+    }
     gl_.glDepthMask(depthWrite != 0 ? GL_TRUE : GL_FALSE);
     gl_.glStencilMask(static_cast<GLuint>(stencilWrite));
     gl_.glEnable(GL_SCISSOR_TEST);
@@ -935,6 +977,7 @@ void GlDevice::ClearDepthStencil(bool depth, bool stencil, float depthValue, uin
 
 void GlDevice::SetBlend(const HostGfxBlendDesc& desc)
 {
+    writeMask_ = desc.writeMask & 15;
     if (desc.enable) gl_.glEnable(GL_BLEND);
     else gl_.glDisable(GL_BLEND);
     gl_.glBlendFuncSeparate(BlendFactor(desc.source), BlendFactor(desc.destination), BlendFactor(desc.sourceAlpha),
@@ -947,6 +990,8 @@ void GlDevice::SetBlend(const HostGfxBlendDesc& desc)
 
 void GlDevice::SetDepthStencil(const HostGfxDepthStencilDesc& desc, uint32_t stencilRef)
 {
+    depthStencil_ = desc;
+    stencilRef_ = static_cast<uint8_t>(stencilRef & 0xFF);
     if (desc.depthEnable) gl_.glEnable(GL_DEPTH_TEST);
     else gl_.glDisable(GL_DEPTH_TEST);
     gl_.glDepthMask(desc.depthWrite ? GL_TRUE : GL_FALSE);
@@ -1039,6 +1084,50 @@ void GlDevice::PrepareDraw()
     ApplyVertexInput();
 }
 
+// A draw whose pixels all end where nothing is written (colour writes off,
+// no depth write) or fail a stencil test they cannot pass, leaving the
+// stencil as it was, changes nothing; a software rasteriser would still
+// shade or test every pixel it covers (a liquid pass marks the stencil of a
+// view with no liquid in it, then draws a whole-view quad where the marks
+// are). Only draws on textures: the window's own depth and stencil buffers
+// are not followed.
+bool GlDevice::DrawCanWrite() const
+{
+    if (OnWindow()) return true;
+    const HostGfxDepthStencilDesc& ds = depthStencil_;
+    const bool stencilTest = depthTarget_ != nullptr && ds.stencilEnable;
+    if (!stencilTest) {
+        bool colour = false;
+        for (const HostGfxTexture* target : target_.colours) colour = colour || target != nullptr;
+        return (colour && writeMask_ != 0) || (depthTarget_ != nullptr && ds.depthEnable && ds.depthWrite);
+    }
+    if (!depthTarget_->stencilKnown) return true;
+    const uint8_t value = depthTarget_->stencilValue;
+    auto keeps = [&](uint8_t operation) {
+        return StencilResult(operation, value, stencilRef_, ds.stencilWriteMask) == value;
+    };
+    if (!StencilPasses(ds.stencilFunc, stencilRef_, value, ds.stencilReadMask)) return !keeps(ds.stencilFail);
+    bool colour = false;
+    for (const HostGfxTexture* target : target_.colours) colour = colour || target != nullptr;
+    if ((colour && writeMask_ != 0) || (ds.depthEnable && ds.depthWrite)) return true;
+    return !keeps(ds.stencilPass) || (ds.depthEnable && !keeps(ds.stencilDepthFail));
+}
+
+// Where a draw may have written other stencil values, the plane is no longer
+// known to hold one.
+void GlDevice::NoteStencilWrites()
+{
+    if (OnWindow() || depthTarget_ == nullptr || !depthStencil_.stencilEnable || !depthTarget_->stencilKnown) return;
+    const HostGfxDepthStencilDesc& ds = depthStencil_;
+    const uint8_t value = depthTarget_->stencilValue;
+    auto keeps = [&](uint8_t operation) {
+        return StencilResult(operation, value, stencilRef_, ds.stencilWriteMask) == value;
+    };
+    if (!keeps(ds.stencilFail) || !keeps(ds.stencilPass) || (ds.depthEnable && !keeps(ds.stencilDepthFail))) {
+        depthTarget_->stencilKnown = false;
+    }
+}
+
 void GlDevice::Draw(HostGfxTopology topology, uint32_t vertexCount, uint32_t firstVertex)
 {
     if (vertexCount == 0) return;
@@ -1046,10 +1135,12 @@ void GlDevice::Draw(HostGfxTopology topology, uint32_t vertexCount, uint32_t fir
         NoteError(HostGfx_InvalidCall, "draw without program, layout or vertex buffer");
         return;
     }
-    PrepareDraw();
-    gl_.glDrawArrays(Topology(topology), static_cast<GLint>(firstVertex), static_cast<GLsizei>(vertexCount));
     ++stats_.drawCalls;
     stats_.verticesDrawn += vertexCount;
+    if (!DrawCanWrite()) return;
+    PrepareDraw();
+    gl_.glDrawArrays(Topology(topology), static_cast<GLint>(firstVertex), static_cast<GLsizei>(vertexCount));
+    NoteStencilWrites();
 }
 
 void GlDevice::DrawIndexed(HostGfxTopology topology, HostGfxBuffer* indices, uint32_t indexCount)
@@ -1061,12 +1152,14 @@ void GlDevice::DrawIndexed(HostGfxTopology topology, HostGfxBuffer* indices, uin
         NoteError(HostGfx_InvalidCall, "indexed draw without program, layout, vertex or index buffer");
         return;
     }
+    ++stats_.drawCalls;
+    stats_.verticesDrawn += indexCount;
+    if (!DrawCanWrite()) return;
     PrepareDraw();
     // The element binding belongs to the vertex array bound just now.
     gl_.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices->id);
     gl_.glDrawElements(Topology(topology), static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, nullptr);
-    ++stats_.drawCalls;
-    stats_.verticesDrawn += indexCount;
+    NoteStencilWrites();
 }
 
 // ---- the window --------------------------------------------------------------------------------------

@@ -25,6 +25,10 @@ struct HostGfxTexture {
     // Bound to a stage or drawn into since its storage was made: draws
     // still queued may read it (see UpdateTexture).
     bool used = false;
+    // Depth-stencil targets: every stencil value is stencilValue (known
+    // after a clear, for as long as the draws since kept it so).
+    bool stencilKnown = false;
+    uint8_t stencilValue = 0;
     bool Renderbuffer() const { return desc.samples > 1; }
 };
 
@@ -151,6 +155,11 @@ private:
     int32_t TargetHeight() const;
     void ApplyVertexInput();
     void PrepareDraw();
+    // False for a draw that can change no pixel of the current targets: see
+    // Draw. NoteStencilWrites keeps the depth target's known stencil value
+    // after a draw.
+    bool DrawCanWrite() const;
+    void NoteStencilWrites();
     GLuint CompileShader(GLenum kind, const std::string& source, std::string* log);
     // Whole-texture uploads into storage of its own: see UpdateTexture.
     bool RenewStorage(HostGfxTexture* texture, const void* pixels, int32_t rowPitch);
@@ -191,6 +200,15 @@ private:
     TargetKey target_;
     GLuint currentFramebuffer_ = 0;
     HostGfxTexture* stageTextures_[HostGfx_TextureStages] = {};
+    HostGfxTexture* depthTarget_ = nullptr; // the current target's, or null
+    // The state GL starts with until it is set.
+    uint8_t writeMask_ = 15;
+    HostGfxDepthStencilDesc depthStencil_ = [] {
+        HostGfxDepthStencilDesc gl;
+        gl.depthWrite = true;
+        return gl;
+    }();
+    uint8_t stencilRef_ = 0;
     int32_t viewport_[4] = {0, 0, 1, 1};
     float depthRange_[2] = {0.0f, 1.0f};
     int32_t scissor_[4] = {0, 0, 1, 1};
