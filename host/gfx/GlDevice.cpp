@@ -948,6 +948,9 @@ void GlDevice::ClearColour(int32_t slot, const float rgba[4])
 void GlDevice::ClearDepthStencil(bool depth, bool stencil, float depthValue, uint8_t stencilValue)
 {
     if (target_.depth == nullptr || (!depth && !stencil)) return;
+    // A stencil known to hold the value already needs no clear (a liquid
+    // pass clears it to what the view's clear left).
+    if (!depth && depthTarget_->stencilKnown && depthTarget_->stencilValue == stencilValue) return;
     GLint depthWrite = 0;
     GLint stencilWrite = 0;
     gl_.glGetIntegerv(GL_DEPTH_WRITEMASK, &depthWrite);

@@ -508,6 +508,26 @@ TEST_F(GlDevice, DrawsThatChangeNoPixelAreTheOnlyOnesLeftOut)
         EXPECT_EQ(words[0] >> 24, c.stencilInside);
         EXPECT_EQ(words[Side * Side - 1] >> 24, c.stencilOutside);
     }
+    // A stencil cleared again to the value a clear gave it, after draws
+    // wrote another, holds the value again; one known to hold it stays so.
+    const float clearBlack[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    for (bool markedBetween : {true, false}) {
+        SCOPED_TRACE(markedBetween ? "marked between the clears" : "not marked between the clears");
+        d->ClearColour(0, clearBlack);
+        d->ClearDepthStencil(true, true, 1.0f, 0);
+        HostGfxBlendDesc noColour;
+        noColour.writeMask = 0;
+        d->SetBlend(noColour);
+        if (markedBetween) {
+            d->SetDepthStencil(StencilState(Always, Replace), 1);
+            drawing_->Draw(TopLeftClockwise(Black));
+        }
+        d->ClearDepthStencil(false, true, 1.0f, 0);
+        d->SetBlend(HostGfxBlendDesc{});
+        d->SetDepthStencil(StencilState(Equal, Keep), 0);
+        drawing_->Draw(Whole(Red, 0.5f));
+        EXPECT_EQ(Picture(drawing_->Read(true)), RedWhere("whole"));
+    }
     // A stencil written by an upload is not taken for the cleared one.
     d->ClearDepthStencil(true, true, 1.0f, 0);
     std::vector<uint32_t> ones(Side * Side, 0x01FFFFFFu);
