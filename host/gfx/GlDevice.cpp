@@ -536,14 +536,7 @@ void GlDevice::DestroyTexture(HostGfxTexture* texture)
         depthTarget_ = nullptr;
         ApplyTarget();
     }
-    for (auto it = framebuffers_.begin(); it != framebuffers_.end();) {
-        if (it->key.Uses(texture)) {
-            gl_.glDeleteFramebuffers(1, &it->framebuffer);
-            it = framebuffers_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    DropFramebuffersOf(texture);
     if (texture->Renderbuffer()) gl_.glDeleteRenderbuffers(1, &texture->id);
     else if (!KeepSpareTarget(texture)) gl_.glDeleteTextures(1, &texture->id);
     delete texture;
@@ -664,6 +657,18 @@ void GlDevice::UpdateTexture(HostGfxTexture* texture, int32_t level, int32_t x, 
     gl_.glActiveTexture(GL_TEXTURE0);
 }
 
+void GlDevice::DropFramebuffersOf(const HostGfxTexture* texture)
+{
+    for (auto it = framebuffers_.begin(); it != framebuffers_.end();) {
+        if (it->key.Uses(texture)) {
+            gl_.glDeleteFramebuffers(1, &it->framebuffer);
+            it = framebuffers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 bool GlDevice::RenewStorage(HostGfxTexture* texture, const void* pixels, int32_t rowPitch)
 {
     const HostGfxTextureDesc& desc = texture->desc;
@@ -690,14 +695,7 @@ bool GlDevice::RenewStorage(HostGfxTexture* texture, const void* pixels, int32_t
     gl_.glDeleteTextures(1, &texture->id);
     texture->id = id;
     texture->used = false;
-    for (auto it = framebuffers_.begin(); it != framebuffers_.end();) {
-        if (it->key.Uses(texture)) {
-            gl_.glDeleteFramebuffers(1, &it->framebuffer);
-            it = framebuffers_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    DropFramebuffersOf(texture);
     if (target_.Uses(texture)) ApplyTarget();
     for (int32_t stage = 0; stage < HostGfx_TextureStages; ++stage) {
         if (stageTextures_[stage] == texture) BindTexture(stage, texture);
@@ -1098,22 +1096,20 @@ bool GlDevice::DrawCanWrite() const
 {
     if (OnWindow()) return true;
     const HostGfxDepthStencilDesc& ds = depthStencil_;
-    const bool stencilTest = depthTarget_ != nullptr && ds.stencilEnable;
-    if (!stencilTest) {
-        bool colour = false;
-        for (const HostGfxTexture* target : target_.colours) colour = colour || target != nullptr;
-        return (colour && writeMask_ != 0) || (depthTarget_ != nullptr && ds.depthEnable && ds.depthWrite);
-    }
-    if (!depthTarget_->stencilKnown) return true;
-    const uint8_t value = depthTarget_->stencilValue;
-    auto keeps = [&](uint8_t operation) {
-        return StencilResult(operation, value, stencilRef_, ds.stencilWriteMask) == value;
-    };
-    if (!StencilPasses(ds.stencilFunc, stencilRef_, value, ds.stencilReadMask)) return !keeps(ds.stencilFail);
     bool colour = false;
     for (const HostGfxTexture* target : target_.colours) colour = colour || target != nullptr;
-    if ((colour && writeMask_ != 0) || (ds.depthEnable && ds.depthWrite)) return true;
-    return !keeps(ds.stencilPass) || (ds.depthEnable && !keeps(ds.stencilDepthFail));
+    const bool writes = (colour && writeMask_ != 0) || (depthTarget_ != nullptr && ds.depthEnable && ds.depthWrite);
+    if (depthTarget_ == nullptr || !ds.stencilEnable) return writes;
+    if (!depthTarget_->stencilKnown) return true;
+    const uint8_t value = depthTarget_->stencilValue;
+    if (!StencilPasses(ds.stencilFunc, stencilRef_, value, ds.stencilReadMask)) return !StencilKeeps(ds.stencilFail);
+    return writes || !StencilKeeps(ds.stencilPass) || (ds.depthEnable && !StencilKeeps(ds.stencilDepthFail));
+}
+
+bool GlDevice::StencilKeeps(uint8_t operation) const
+{
+    const uint8_t value = depthTarget_->stencilValue;
+    return StencilResult(operation, value, stencilRef_, depthStencil_.stencilWriteMask) == value;
 }
 
 // Where a draw may have written other stencil values, the plane is no longer
@@ -1122,11 +1118,8 @@ void GlDevice::NoteStencilWrites()
 {
     if (OnWindow() || depthTarget_ == nullptr || !depthStencil_.stencilEnable || !depthTarget_->stencilKnown) return;
     const HostGfxDepthStencilDesc& ds = depthStencil_;
-    const uint8_t value = depthTarget_->stencilValue;
-    auto keeps = [&](uint8_t operation) {
-        return StencilResult(operation, value, stencilRef_, ds.stencilWriteMask) == value;
-    };
-    if (!keeps(ds.stencilFail) || !keeps(ds.stencilPass) || (ds.depthEnable && !keeps(ds.stencilDepthFail))) {
+    if (!StencilKeeps(ds.stencilFail) || !StencilKeeps(ds.stencilPass) ||
+        (ds.depthEnable && !StencilKeeps(ds.stencilDepthFail))) {
         depthTarget_->stencilKnown = false;
     }
 }

@@ -160,6 +160,10 @@ private:
     // after a draw.
     bool DrawCanWrite() const;
     void NoteStencilWrites();
+    // Whether a stencil operation leaves the depth target's known value.
+    bool StencilKeeps(uint8_t operation) const;
+    // Forgets the cached framebuffers a texture is attached to.
+    void DropFramebuffersOf(const HostGfxTexture* texture);
     GLuint CompileShader(GLenum kind, const std::string& source, std::string* log);
     // Whole-texture uploads into storage of its own: see UpdateTexture.
     bool RenewStorage(HostGfxTexture* texture, const void* pixels, int32_t rowPitch);
