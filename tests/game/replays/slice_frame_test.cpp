@@ -2,13 +2,14 @@
 // surface a playback leaves is the one committed in slice_run.frame (its
 // size and a 64-bit FNV-1a hash of its RGBA rows). The renderer may draw it
 // more cheaply, never differently; a change meant to alter the picture
-// writes the file again:
-//   build-asan/tests/test_game_replays --gtest_filter='SliceFrame.DISABLED_Write' --gtest_also_run_disabled_tests
+// writes the file again, with LANTERNHOP_WRITE_FRAME set:
+//   LANTERNHOP_WRITE_FRAME=1 build-asan/tests/test_game_replays --gtest_filter='SliceFrame.*'
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -57,16 +58,14 @@ protected:
 
 TEST_F(SliceFrame, ThePlaybacksLastFrameIsTheCommittedOne)
 {
+    const std::string played = PlayedFrame();
+    if (std::getenv("LANTERNHOP_WRITE_FRAME") != nullptr) {
+        ASSERT_FALSE(played.empty());
+        std::ofstream(CommittedRunFile("slice_run", ".frame"), std::ios::binary) << played << "\n";
+        return;
+    }
     const std::string committed = SplitLines(ReadText(CommittedRunFile("slice_run", ".frame"))).at(0);
-    EXPECT_EQ(PlayedFrame(), committed);
-}
-
-// Writes slice_run.frame (see the top of this file); run on request only.
-TEST_F(SliceFrame, DISABLED_Write)
-{
-    const std::string line = PlayedFrame();
-    ASSERT_FALSE(line.empty());
-    std::ofstream(CommittedRunFile("slice_run", ".frame"), std::ios::binary) << line << "\n";
+    EXPECT_EQ(played, committed);
 }
 
 } // namespace slice_frame

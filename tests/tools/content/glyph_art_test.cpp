@@ -47,7 +47,9 @@ TEST(GlyphArt, EveryControlIconDrawsAndDifferentControlsLookDifferent)
         for (size_t i = 3; i < rgba.size(); i += 4) opaque += rgba[i] != 0 ? 1 : 0;
         EXPECT_GT(opaque, 40u) << index << " " << glyph;
         const auto [at, fresh] = seen.emplace(rgba, glyph);
-        if (!fresh) EXPECT_EQ(at->second, glyph) << "sprite " << index << " looks like another control";
+        if (!fresh) {
+            EXPECT_EQ(at->second, glyph) << "sprite " << index << " looks like another control";
+        }
     }
 }
 

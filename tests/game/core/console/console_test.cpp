@@ -597,8 +597,12 @@ TEST_F(ConsoleTest, DrawGuiEndDrawsTheBarThePreviewAndTheResultSlidingIn)
         EXPECT_NE(calls[6].values[4], calls[6].values[6]) << "shaded top to bottom";
         EXPECT_EQ(calls[7].values, (Numbers{c_aqua}));
         EXPECT_EQ(xy(calls[8]), (Numbers{rx + 12, ry}));
-        if (k == 1) EXPECT_EQ(rx, -8);
-        if (k >= 20) EXPECT_EQ(rx, -1);
+        if (k == 1) {
+            EXPECT_EQ(rx, -8);
+        }
+        if (k >= 20) {
+            EXPECT_EQ(rx, -1);
+        }
     }
     EXPECT_GE(k, 24);
 }

@@ -12,7 +12,7 @@ using namespace input_test;
 using kit::Value;
 
 struct Device {
-    std::string guid, description;
+    std::string guid = "", description = "";
     double buttons = 14, axes = 6, hats = 1;
 };
 Device Described;

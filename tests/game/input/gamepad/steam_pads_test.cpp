@@ -80,8 +80,12 @@ TEST_P(SteamUnplacedTypeTest, ATypeTheLibraryCannotPlaceBlocksThePad)
     EXPECT_EQ(Field(pad, "__blocked").Truth(), c.blocked);
     EXPECT_EQ(Text(Field(pad, "__description")), c.description);
     EXPECT_EQ(Call("InputDeviceIsConnected", {Value(0)}).Truth(), !c.blocked);
-    if (*c.warning != '\0') EXPECT_EQ(Count(c.warning), 1) << Output();
-    if (!c.blocked) EXPECT_TRUE(Field(pad, "__steamHandle").IsUndefined());
+    if (*c.warning != '\0') {
+        EXPECT_EQ(Count(c.warning), 1) << Output();
+    }
+    if (!c.blocked) {
+        EXPECT_TRUE(Field(pad, "__steamHandle").IsUndefined());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Input, SteamUnplacedTypeTest, ::testing::ValuesIn(kUnplacedCases),
