@@ -11,17 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/SampleGame.h"
 #include "engine/Files/Code/Error/StackTrace.h"
 #include "engine/Files/Object/Instance.h"
-#include "engine/Files/Run/CommandLine.h"
-#include "engine/Files/Run/GameClock.h"
-#include "engine/Files/Run/MainLoop.h"
-#include "engine/Files/Run/MainLoop_Timing.h"
-#include "engine/Files/Run/RoomChange.h"
-#include "engine/Files/Run/RunnerState.h"
-#include "engine/Files/Runner/Runner_Main.h"
-#include "engine/Files/Runner/StartUp.h"
-#include "engine/Files/Support/Support_Various.h"
 #include "engine/Files/Variable/Variable_Global.h"
 #include "game/kit/Kit.h"
 #include "tests/game/input/InputLibraryData.h"
@@ -51,24 +43,7 @@ struct InputGame {
                                                     static_cast<std::streamsize>(data.size()));
         setenv("XDG_DATA_HOME", (folder + "/xdg_data").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (folder + "/xdg_config").c_str(), 1);
-        const char* argv[] = {"lanternhop", "-game", file.c_str(), "-headless", "-noaudio"};
-        RunnerState_MarkMainThread();
-        PlatformInit();
-        Timing_Init();
-        ParseCommandLine(static_cast<int>(std::size(argv)), argv);
-        if (!Runner_OpenWindowSystem(&error)) {
-            std::fprintf(stderr, "no headless window system: %s\n", error.c_str());
-            std::exit(1);
-        }
-        InitRunner();
-        GameClock_SetStepped(true, 0);
-        Timing_FrameLimiter.store(0);
-        if (!StartGame() || !Run_StartFirstRoom()) {
-            std::fprintf(stderr, "the game did not start\n");
-            std::exit(1);
-        }
-        MainLoop_ResetStop();
-        for (int i = 0; i < 3; ++i) MainLoop_Tick();
+        StartHeadlessGame(file.c_str(), 3);
     }
 
     ~InputGame() { std::filesystem::remove_all(folder); }

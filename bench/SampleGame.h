@@ -21,6 +21,33 @@
 #include "engine/Files/Runner/StartUp.h"
 #include "engine/Files/Support/Support_Various.h"
 
+// Starts the game of a data file headless in this process, on the stepped
+// clock with frames back to back (no presenter pacing to the real clock
+// either), and runs settleFrames frames; ends the process when it cannot.
+inline void StartHeadlessGame(const char* data, int settleFrames)
+{
+    const char* argv[] = {"lanternhop", "-game", data, "-headless", "-noaudio"};
+    std::string error;
+    RunnerState_MarkMainThread();
+    PlatformInit();
+    Timing_Init();
+    ParseCommandLine(static_cast<int>(std::size(argv)), argv);
+    if (!Runner_OpenWindowSystem(&error)) {
+        std::fprintf(stderr, "no headless window system: %s\n", error.c_str());
+        std::exit(1);
+    }
+    InitRunner();
+    GameClock_SetStepped(true, 0);
+    Timing_FrameLimiter.store(0);
+    if (!StartGame() || !Run_StartFirstRoom()) {
+        std::fprintf(stderr, "the game did not start\n");
+        std::exit(1);
+    }
+    Display_SetTimingMethod(0);
+    MainLoop_ResetStop();
+    for (int i = 0; i < settleFrames; ++i) MainLoop_Tick();
+}
+
 // Returns the temporary folder, which the caller removes when it is done.
 inline std::string StartSampleGame(const char* name, const char* data, int settleFrames)
 {
@@ -42,26 +69,6 @@ inline std::string StartSampleGame(const char* name, const char* data, int settl
         std::filesystem::create_directories(area);
         std::filesystem::copy_file(texts, area / "localization.csv");
     }
-    const char* argv[] = {"lanternhop", "-game", data, "-headless", "-noaudio"};
-    std::string error;
-    RunnerState_MarkMainThread();
-    PlatformInit();
-    Timing_Init();
-    ParseCommandLine(static_cast<int>(std::size(argv)), argv);
-    if (!Runner_OpenWindowSystem(&error)) {
-        std::fprintf(stderr, "no headless window system: %s\n", error.c_str());
-        std::exit(1);
-    }
-    InitRunner();
-    GameClock_SetStepped(true, 0);
-    Timing_FrameLimiter.store(0);
-    if (!StartGame() || !Run_StartFirstRoom()) {
-        std::fprintf(stderr, "the game did not start\n");
-        std::exit(1);
-    }
-    // Frames back to back: no presenter pacing to the real clock either.
-    Display_SetTimingMethod(0);
-    MainLoop_ResetStop();
-    for (int i = 0; i < settleFrames; ++i) MainLoop_Tick();
+    StartHeadlessGame(data, settleFrames);
     return folder;
 }
