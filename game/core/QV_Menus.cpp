@@ -95,8 +95,13 @@ kit::Value Script_anon_40_26_40_qvl_Object_QV_Create_0(kit::Args)
 {
     using namespace core::manager_menus;
     // With no page open there is nothing of the menu's to close: no sequence
-    // to destroy, and the camera state on top belongs to someone else.
-    if (!IsInMenu().Truth()) return Value();
+    // to destroy, and the camera state on top belongs to someone else. (A
+    // shown instance is forgotten all the same: room start closes pages for
+    // as long as one is shown, and must come to an end.)
+    if (!IsInMenu().Truth()) {
+        if (Value(pause_menu_seq_inst).Truth()) pause_menu_seq_inst = undefined;
+        return Value();
+    }
     line(1);
     stats_settings();
     line(2);
