@@ -1,6 +1,10 @@
 #include "tests/game/ui/menus/pause/PauseGame.h"
 
+#include <cstdlib>
+
 #include "engine/Files/Code/Error/StackTrace.h"
+#include "engine/Files/Sound/Audio_Interface.h"
+#include "engine/ZQAL/src/ZQOpenAL/ALCdevice.h"
 
 namespace pause_test {
 
@@ -59,6 +63,15 @@ std::vector<Noted>& PauseGame::Calls()
 void PauseGame::SetSeen(std::string (*seen)())
 {
     seenBy = seen;
+}
+
+bool PauseGame::BootWithAudio()
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Audio_ResetForTest();
+    DeviceChange_ResetForTest();
+    EnableAudio();
+    return BootSample();
 }
 
 bool PauseGame::GoTo(const kit::RoomAsset& room, const std::string& name)

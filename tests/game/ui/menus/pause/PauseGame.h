@@ -38,6 +38,9 @@ protected:
     static std::vector<Noted>& Calls();
     static void SetSeen(std::string (*seen)());
 
+    // Boots the sample with its audio on SDL's dummy output; whether it booted.
+    bool BootWithAudio();
+
     // Goes to a room and runs frames until the manager has started it.
     bool GoTo(const kit::RoomAsset& room, const std::string& name);
 };

@@ -35,7 +35,8 @@ Var pause_menu_seq_inst{"pause_menu_seq_inst"}, __settings_menu_stack{"__setting
 
 Builtin layer_sequence_get_instance{"layer_sequence_get_instance"}, array_length{"array_length"},
     array_last{"array_last"}, is_method{"is_method"}, method_get_self{"method_get_self"},
-    variable_struct_exists{"variable_struct_exists"}, is_struct{"is_struct"};
+    variable_struct_exists{"variable_struct_exists"}, is_struct{"is_struct"}, audio_is_playing{"audio_is_playing"},
+    audio_stop_all{"audio_stop_all"};
 
 constexpr int32_t kUp = 38, kDown = 40, kEscape = 27, kBack = 8, kZ = 90;
 
@@ -43,9 +44,9 @@ class PausePageTest : public PauseGame {
 protected:
     // Boots into the level (or the room given) and opens the pause page with
     // the pause key; runs frames until the page has bound its rows.
-    void OpenFrom(const RoomAsset& room, const std::string& name)
+    void OpenFrom(const RoomAsset& room, const std::string& name, bool audio = false)
     {
-        ASSERT_TRUE(BootSample());
+        ASSERT_TRUE(audio ? BootWithAudio() : BootSample());
         ASSERT_TRUE(GoTo(room, name));
         RunFrames(20);
         Pause();
@@ -233,14 +234,22 @@ TEST_F(PausePageTest, CancelPauseOrARightClickCloseThePageEvenInTheLockout)
 
 TEST_F(PausePageTest, AFailingActionIsCalledAgainInTheConfirmFrameAndAfter)
 {
-    OpenFrom(game::rm_w1_l1_00, "rm_w1_l1_00");
+    OpenFrom(game::rm_w1_l1_00, "rm_w1_l1_00", true);
     // The restart row's action reports nothing (a failure).
     const Value page = PageStruct();
-    OnManager([&] { page[seqid_restart][Accept] = NotingCallback(); });
+    OnManager([&] {
+        page[seqid_restart][Accept] = NotingCallback();
+        audio_stop_all();
+    });
     const int64_t confirm = Frames() + 1;
     PressKey(kZ);
     Step();
     ReleaseKey(kZ);
+    OnManager([&] {
+        for (const SoundAsset& confirmed : {game::snd_punch, game::snd_coin, game::snd_impact}) {
+            EXPECT_TRUE(audio_is_playing(confirmed).Truth()) << "sound " << confirmed.index;
+        }
+    });
     Step(3);
     std::vector<int64_t> frames;
     for (const Noted& n : Calls()) frames.push_back(n.frame);
@@ -256,7 +265,7 @@ TEST_F(PausePageTest, AFailingActionIsCalledAgainInTheConfirmFrameAndAfter)
 
 TEST_F(PausePageTest, EachRowsActionEndsWhereItShould)
 {
-    OpenFrom(game::rm_w1_l1_00, "rm_w1_l1_00");
+    OpenFrom(game::rm_w1_l1_00, "rm_w1_l1_00", true);
     // Settings and back: the pause page again, fresh, on its first row.
     Tap(kDown);
     RunFrames(8);
@@ -291,12 +300,16 @@ TEST_F(PausePageTest, EachRowsActionEndsWhereItShould)
     RunFrames(60);
     EXPECT_EQ(Pages(), 0);
 
-    // Exit (above the first row): the title, the fader back at its start.
+    // Exit (above the first row): the mixes fade, the title, the fader back
+    // at its start.
     Pause();
     Tap(kUp);
     ASSERT_EQ(Page(selected_id), 1) << "the level-select page's exit row";
     RunFrames(8);
+    OnManager([&] { game::PlatterPlay(game::snd_motor_loop, true); });
     Tap(kZ);
+    RunFrames(70);
+    OnManager([&] { EXPECT_FALSE(audio_is_playing(game::snd_motor_loop).Truth()) << "the sfx mix faded out"; });
     EXPECT_TRUE(ReachRoom("rm_title"));
     EXPECT_EQ(Fader(state), 0);
     EXPECT_EQ(Fader(wait), -1);
