@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <string>
 
@@ -31,6 +32,16 @@ inline std::string StartSampleGame(const char* name, const char* data, int settl
     const std::string folder = pattern;
     setenv("XDG_DATA_HOME", (folder + "/xdg_data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (folder + "/xdg_config").c_str(), 1);
+    // The game reads its texts from the included file that ships beside the
+    // data file. A game looks for included files in its save area before its
+    // own folder, and a benchmark's own folder is not the game's: the file
+    // goes into the save area.
+    const std::filesystem::path texts = std::filesystem::path(data).parent_path() / "localization.csv";
+    if (std::filesystem::exists(texts)) {
+        const std::filesystem::path area = std::filesystem::path(folder) / "xdg_data" / "Lanternhop";
+        std::filesystem::create_directories(area);
+        std::filesystem::copy_file(texts, area / "localization.csv");
+    }
     const char* argv[] = {"lanternhop", "-game", data, "-headless", "-noaudio"};
     std::string error;
     RunnerState_MarkMainThread();

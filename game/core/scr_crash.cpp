@@ -3,8 +3,8 @@
 // guard, and on the next start the report's pick-up, its copy to
 // "crash_send.txt" and its upload as one envelope to the crash-report
 // service (whose endpoint is a run setting, LANTERNHOP_CRASH_DSN; empty, the
-// envelope is only logged). The crash page itself is shown by the page's
-// issue; until then its step declines at once.
+// envelope is only logged). The page that asks whether to send it is
+// scr_crash_page.cpp.
 
 #include <string>
 
@@ -435,53 +435,6 @@ kit::Value Script_crash_send(kit::Args)
         show_debug_message("crash send "_s + id + " (no crash endpoint set; not sent):\n"_s + body);
     }
     return Value();
-}
-
-// crash_page_up(): the crash page or the consent page is on screen.
-kit::Value Script_crash_page_up(kit::Args)
-{
-    using namespace core::crash;
-    line(1);
-    return Value(crash_page).Truth() || Value(stats_page).Truth();
-}
-
-// crash_page_step(): the page's decline, until the page is built: the
-// record is dropped and the held room entered.
-kit::Value Script_crash_page_step(kit::Args)
-{
-    using namespace core::crash;
-    line(1);
-    if (!crash_shown) {
-        crash_shown = true;
-        file_delete("crash.txt"_s);
-    }
-    line(2);
-    show_debug_message("crash prompt done 1"_s);
-    crash_page = false;
-    crash_sel = 0;
-    line(3);
-    crash_page_release();
-    return Value();
-}
-
-// crash_page_release(): the held room change once no page is up.
-kit::Value Script_crash_page_release(kit::Args)
-{
-    using namespace core::crash;
-    line(1);
-    if (crash_page_up()) return Value();
-    if (Value(crash_room) == Value(-1)) return Value();
-    line(2);
-    const Value rm = crash_room;
-    crash_room = -1;
-    room_goto(rm);
-    return Value();
-}
-
-// crash_page_draw(): the page is drawn by the page's issue.
-kit::Value Script_crash_page_draw(kit::Args)
-{
-    return kit::Value();
 }
 
 } // namespace game

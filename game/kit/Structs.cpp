@@ -3,6 +3,8 @@
 #include "game/kit/Structs.h"
 
 #include "engine/Files/Code/Object/WeakRef.h"
+#include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Function/Struct_Functions.h"
 
 namespace kit {
@@ -21,6 +23,20 @@ Value weak_ref_target(const Value& weak)
     }
     ZQObjectBase* target = static_cast<const CWeakRef*>(weak.v.pObj)->LiveTarget();
     return target != nullptr ? Value::Object(target) : Value();
+}
+
+bool struct_has_native_member(const Value& target, const Value& name)
+{
+    if (!target.IsStruct() || !name.IsString()) return false;
+    const int32_t slot = Code_Variable_FindAny(name.Text());
+    if (slot < 0) return false;
+    // A native class keeps its members as accessors, on its prototype or on
+    // the object itself; the first object of the chain that has the slot
+    // decides.
+    for (const ZQObjectBase* p = target.v.pObj; p != nullptr; p = p->m_Prototype) {
+        if (const RValue* cell = p->FindSlot(slot)) return RValue_IsAccessorObject(*cell);
+    }
+    return false;
 }
 
 } // namespace kit

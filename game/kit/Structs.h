@@ -5,6 +5,9 @@
 //   Value entry = struct_get(cache, name);      variable_struct_get(cache, name)
 //   Value element = weak_ref_target(entry);     weak_ref_alive(entry) ? entry.ref : undefined
 //
+// and one question no built-in answers: whether a member name belongs to the
+// engine (struct_has_native_member).
+//
 // Main thread only.
 
 #include "game/kit/Value.h"
@@ -19,5 +22,11 @@ Value struct_get(const Value& target, const Value& name);
 // The target of a weak reference while it lives; undefined once the
 // collector has freed it, and for a value that is no weak reference.
 Value weak_ref_target(const Value& weak);
+
+// Whether the struct's class gives it a computed member of that name (a
+// sequence instance's headPosition, a track's posx): writing such a name
+// reaches the engine's setter, not a member of the game's own. False for
+// plain members, names no class defines, and values that are no struct.
+bool struct_has_native_member(const Value& target, const Value& name);
 
 } // namespace kit

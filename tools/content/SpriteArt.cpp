@@ -389,7 +389,8 @@ void Shard(Canvas& c, int32_t frame, uint32_t seed)
     if (seed == NameHash("spr_wood")) fill = Colour{150, 96, 50};
     if (seed == NameHash("spr_metal")) fill = Colour{170, 176, 188};
     if (seed == NameHash("spr_rocks")) fill = Colour{128, 118, 108};
-    if (seed == NameHash("spr_slime_glob") || seed == NameHash("spr_screen_splat") || seed == NameHash("spr_menu_408")) {
+    if (seed == NameHash("spr_slime_glob") || seed == NameHash("spr_screen_splat") || seed == NameHash("spr_menu_408") ||
+        seed == NameHash("spr_menu_364")) {
         fill = Colour{140, 214, 18};
     }
     const double cx = c.W() / 2.0, cy = c.H() / 2.0, r = std::min(cx, cy) - 0.5;

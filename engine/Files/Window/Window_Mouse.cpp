@@ -346,15 +346,28 @@ bool Window_GetGUIMaximised() { return Mouse.guiMaximise; }
 float Window_GetGUIOffsetX() { return Mouse.guiOffsetX; }
 float Window_GetGUIOffsetY() { return Mouse.guiOffsetY; }
 
+namespace {
+
+// With no size set, the GUI pass spans the application surface's own size
+// (the window's where the game draws without one), stretched over the
+// surface's place in the window; maximised, it is the window scaled. The
+// size game code reads is that space, or its Draw GUI would not fill it.
+double UnsetGuiSize(int32_t surfaceSize, int32_t windowSize)
+{
+    return !Mouse.guiMaximise && surfaceSize > 0 ? surfaceSize : windowSize;
+}
+
+} // namespace
+
 int32_t Window_GetGUIWidth()
 {
-    const double size = Mouse.guiW > 0 ? Mouse.guiW : Window_GetWidth();
+    const double size = Mouse.guiW > 0 ? Mouse.guiW : UnsetGuiSize(Mouse.surfaceW, Window_GetWidth());
     return Truncate(size / GuiScale(Mouse.guiScaleX));
 }
 
 int32_t Window_GetGUIHeight()
 {
-    const double size = Mouse.guiH > 0 ? Mouse.guiH : Window_GetHeight();
+    const double size = Mouse.guiH > 0 ? Mouse.guiH : UnsetGuiSize(Mouse.surfaceH, Window_GetHeight());
     return Truncate(size / GuiScale(Mouse.guiScaleY));
 }
 

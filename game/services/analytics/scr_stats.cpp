@@ -3,9 +3,9 @@
 // unless a run is a test run ("stats_test.txt", -statstest, -statsprod); the
 // service's keys and addresses are run settings (LANTERNHOP_STATS_*), empty
 // by default, so no init request is sent and no event leaves the machine.
-// The upload, the level reporters and the consent page come with their own
-// issues: until then they do nothing (the page, when it opens, closes at
-// once without an answer).
+// The signing, upload and reporters are in game/services/stats. The consent
+// page comes with its own issue: until then it does nothing (the page, when
+// it opens, closes at once without an answer).
 
 #include "game/core/BuildIdentity.h"
 #include "game/kit/Kit.h"
@@ -387,53 +387,7 @@ kit::Value Script_stats_end(kit::Args)
     return Value();
 }
 
-// ---- the client's other functions, off until their issues ------------------------
-
-// stats_post(path, body): no request leaves; no request id.
-kit::Value Script_stats_post(kit::Args)
-{
-    return -1;
-}
-
-kit::Value Script_stats_step(kit::Args)
-{
-    return kit::Value();
-}
-
-kit::Value Script_stats_http(kit::Args)
-{
-    return kit::Value();
-}
-
-kit::Value Script_stats_room(kit::Args)
-{
-    return kit::Value();
-}
-
-kit::Value Script_stats_level_restart(kit::Args)
-{
-    return kit::Value();
-}
-
-kit::Value Script_stats_level_quit(kit::Args)
-{
-    return kit::Value();
-}
-
-kit::Value Script_stats_settings(kit::Args)
-{
-    return kit::Value();
-}
-
-kit::Value Script_stats_gameover(kit::Args)
-{
-    return kit::Value();
-}
-
-kit::Value Script_stats_death(kit::Args)
-{
-    return kit::Value();
-}
+// ---- the consent page, off until its issue ------------------------------------------
 
 // stats_page_step(): the page closes without an answer (the consent stays
 // unasked), and the held room change follows.

@@ -9,8 +9,12 @@ namespace manager_game {
 
 using namespace kit;
 
-Var loaded{"loaded"}, ran_room_start{"ran_room_start"}, message{"message"};
-Builtin string_of{"string"};
+Var loaded{"loaded"}, ran_room_start{"ran_room_start"}, message{"message"}, headPosition{"headPosition"};
+Builtin string_of{"string"}, layer_exists_b{"layer_exists"}, layer_get_all_elements{"layer_get_all_elements"},
+    layer_sequence_get_instance{"layer_sequence_get_instance"};
+
+// The title scene's frame where its intro ends.
+constexpr double kTitleIntroEnd = 690;
 
 } // namespace manager_game
 
@@ -31,7 +35,16 @@ bool ManagerGame::BootSample(const std::vector<std::string>& options, int maxFra
         if (qv == nullptr || CurrentRoomName() != "rm_title") continue;
         bool ready = false;
         RunOn(qv, [&] { ready = Value(loaded).Truth() && Value(ran_room_start).Truth(); });
-        if (ready) return true;
+        if (!ready) continue;
+        if (!keepTitleIntro_) {
+            const std::string error = RunOn(qv, [] {
+                if (!layer_exists_b("title_scene"_s).Truth()) return;
+                const Value scene = layer_sequence_get_instance(Value(layer_get_all_elements("title_scene"_s))[0]);
+                scene[headPosition] = kTitleIntroEnd;
+            });
+            if (!error.empty()) return false;
+        }
+        return true;
     }
     return false;
 }
@@ -56,6 +69,8 @@ bool ManagerGame::EmptyTitleRoom()
         instance_destroy(game::obj_shape_spawner);
         // The title's background colour is a layer like any a test makes.
         if (layer_exists("Background"_s).Truth()) layer_destroy("Background"_s);
+        // The title scene takes the keys until its intro is over.
+        if (layer_exists("title_scene"_s).Truth()) layer_destroy("title_scene"_s);
     });
     return error.empty() && RunFrames(1);
 }

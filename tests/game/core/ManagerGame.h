@@ -15,13 +15,17 @@ namespace manager_test {
 class ManagerGame : public save_test::SaveGame {
 protected:
     // Starts the sample and runs frames until the manager of the title room
-    // has run its first room start (at most maxFrames); whether it did.
+    // has run its first room start (at most maxFrames); whether it did. The
+    // title scene's intro takes every key pressed before its end: unless a
+    // test keeps it (KeepTitleIntro), the scene is then put at that end, as
+    // a player who waited finds it, so the room takes keys as a stage.
     bool BootSample(const std::vector<std::string>& options = {}, int maxFrames = 40);
-    // The title room as it ships runs its menu, its title figure and its
-    // background shapes, which take the keys, play sounds and make
-    // instances; tests that use the room as an empty stage remove them (the
-    // splats the menu made, and its background layer) and run a frame;
-    // whether that went cleanly.
+    void KeepTitleIntro() { keepTitleIntro_ = true; }
+    // The title room as it ships runs its menu, its title figure, its
+    // title scene and its background shapes, which take the keys, play
+    // sounds and make instances; tests that use the room as an empty stage
+    // remove them (the splats the menu made, its background and title
+    // scene layers) and run a frame; whether that went cleanly.
     bool EmptyTitleRoom();
     // The live game manager (null when there is none).
     CInstance* Manager() const { return InstanceOf("QV"); }
@@ -39,6 +43,9 @@ protected:
     }
 
     static std::string ErrorText(const kit::Value& e);
+
+private:
+    bool keepTitleIntro_ = false;
 };
 
 // A file of this folder (the models), and Debian's python3 run on a model

@@ -1,6 +1,6 @@
 // The crash reporter on the sample game: the record "crash.txt" taken apart
 // by python3 (rows, stack lines, the comma in "build", at most 300 trail
-// rows oldest first); the next start's pick-up and the page's decline; the
+// rows oldest first); the next start's pick-up, which shows the page; the
 // upload's envelope checked by python3 at a loopback peer, and which replies
 // keep the pending file.
 
@@ -89,19 +89,24 @@ TEST_F(CrashTest, AThrownTextGivesAMessageRowAndEmptyRows)
     EXPECT_NE(got.find("\"stack\": []"), std::string::npos) << got;
 }
 
-TEST_F(CrashTest, TheNextStartShowsThePageWhoseDeclineEntersTheTitle)
+TEST_F(CrashTest, TheNextStartShowsThePageWithTheRecordsText)
 {
     WriteSave("message,boom\nstack,qvl_Script_x (line 4)\n", "crash.txt");
     ConsoleCapture console;
     ASSERT_TRUE(BootSample());
     for (int i = 0; i < 10 && std::filesystem::exists(SavePath("crash.txt")); ++i) RunFrames(1);
     EXPECT_FALSE(std::filesystem::exists(SavePath("crash.txt"))) << "the page drops the record when shown";
-    EXPECT_TRUE(console.Contains("crash prompt done 1"));
-    std::string raw;
-    ASSERT_EQ(RunOn(Manager(), [&] { raw = Value(crash_raw).Text(); }), "");
-    EXPECT_EQ(raw, "message,boom\nstack,qvl_Script_x (line 4)\n");
+    EXPECT_TRUE(console.Contains("crash prompt up"));
     RunFrames(2);
-    EXPECT_EQ(CurrentRoomName(), "rm_title");
+    std::string raw;
+    bool up = false;
+    ASSERT_EQ(RunOn(Manager(), [&] {
+                  raw = Value(crash_raw).Text();
+                  up = Value(crash_page).Truth();
+              }),
+              "");
+    EXPECT_EQ(raw, "message,boom\nstack,qvl_Script_x (line 4)\n");
+    EXPECT_TRUE(up) << "the page waits for the player";
 }
 
 TEST_F(CrashTest, AnEmptyRecordIsDeletedAtStartAndShowsNoPage)

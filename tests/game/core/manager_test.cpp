@@ -321,8 +321,10 @@ TEST_F(ManagerStepTest, WhileAPageIsUpOnlyThePageSteps)
     Fill();
     ConsoleCapture console;
     EXPECT_EQ(Step(), (std::vector<int>{})) << "no list runs while the page is up";
-    EXPECT_TRUE(console.Contains("crash prompt done 1")) << "the page's own step ran";
-    EXPECT_EQ(Step().size(), 17u) << "the lists wait for the page to close";
+    EXPECT_TRUE(console.Contains("crash prompt up")) << "the page's own step ran";
+    EXPECT_EQ(Step(), (std::vector<int>{})) << "the lists wait while the page stays up";
+    ASSERT_EQ(RunOn(Manager(), [&] { crash_page = false; }), "");
+    EXPECT_EQ(Step().size(), 17u) << "and run once it is gone";
 }
 
 TEST_F(ManagerStepTest, UnpausingWithoutACheckerLayerTouchesNoLayer)

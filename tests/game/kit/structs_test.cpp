@@ -65,3 +65,35 @@ TEST_F(KitStructsTest, MembersByNameReadAsTheBuiltInReadsThem)
 }
 
 } // namespace
+
+namespace {
+
+// The engine's computed members, found on the object or along its chain;
+// a plain member of the same name, on the object or on a prototype, is the
+// game's own.
+TEST_F(KitStructsTest, NativeMembersAreTheAccessorsAlongTheChain)
+{
+    RunUnit(self_, [&] {
+        const Value target = Struct({});
+        const Value weak = weak_ref_create(target);
+        EXPECT_TRUE(struct_has_native_member(weak, "ref"_s));
+        EXPECT_FALSE(struct_has_native_member(weak, "weak_member"_s));
+
+        // A struct whose prototype is the weak reference reaches the accessor.
+        Value child = Struct({});
+        child.v.pObj->m_Prototype = weak.v.pObj;
+        EXPECT_TRUE(struct_has_native_member(child, "ref"_s));
+
+        const Value plain = Struct({{weak_member, 5}});
+        EXPECT_FALSE(struct_has_native_member(plain, "weak_member"_s));
+        EXPECT_FALSE(struct_has_native_member(plain, "ref"_s));
+        EXPECT_FALSE(struct_has_native_member(plain, "no_such_member"_s));
+        Value heir = Struct({});
+        heir.v.pObj->m_Prototype = plain.v.pObj;
+        EXPECT_FALSE(struct_has_native_member(heir, "weak_member"_s));
+        EXPECT_FALSE(struct_has_native_member(undefined, "ref"_s));
+        EXPECT_FALSE(struct_has_native_member(weak, 3));
+    });
+}
+
+} // namespace

@@ -136,6 +136,25 @@ TEST_F(WindowTest, MouseOfDeviceZeroInRoomAndViewCoordinates)
     EXPECT_EQ(Window_GetDeviceMouseX(10), 0);
 }
 
+TEST_F(WindowTest, AnUnsetGuiIsTheApplicationSurfacesSizeAsTheGuiPassDrawsIt)
+{
+    // A 1024 x 720 surface letterboxed into a 640 x 480 window: 640 x 450 at
+    // y 15. Game code that lays its Draw GUI out over the size it reads
+    // must cover that rectangle, and the pointer must map into the same space.
+    ASSERT_TRUE(Window_CreateMain("g", 640, 480, false));
+    Window_SetAppSurfaceInfo(1024, 720, true);
+    EXPECT_EQ(Window_GetGUIWidth(), 1024);
+    EXPECT_EQ(Window_GetGUIHeight(), 720);
+    EXPECT_FLOAT_EQ(Window_DeviceToGUIX(320, 240), 512.0f);
+    EXPECT_FLOAT_EQ(Window_DeviceToGUIY(320, 240), 360.0f);
+    EXPECT_FLOAT_EQ(Window_DeviceToGUIY(0, 15), 0.0f);
+
+    Window_SetGUISize(400, 300);
+    EXPECT_EQ(Window_GetGUIWidth(), 400) << "a size set holds";
+    Window_SetGUIMaximise(2.0f, 2.0f, WindowGUI_OffsetUnset, WindowGUI_OffsetUnset);
+    EXPECT_EQ(Window_GetGUIWidth(), 320) << "maximised, the window scaled";
+}
+
 TEST_F(WindowTest, GuiSizeScaleAndTransform)
 {
     ASSERT_TRUE(Window_CreateMain("g", 800, 600, false));
