@@ -44,18 +44,10 @@ inline Var x{"x"}, xstart{"xstart"}, iindex{"iindex"}, anim_finished{"anim_finis
 inline GlobalVar seq_menu_wipe_cb{"seq_menu_wipe_cb"}, seq_menu_draw{"seq_menu_draw"},
     small_font{"small_font"};
 
-// The menu script file's functions of the other menu parts, called through
-// the globals the file's body binds.
-inline GlobalVar new_sequence_instance_flatten{"new_sequence_instance_flatten"},
-    seq_menu_fx_init{"seq_menu_fx_init"}, seq_menu_fx_labels{"seq_menu_fx_labels"}, seq_menu_fx{"seq_menu_fx"},
-    seq_menu_mouse_row{"seq_menu_mouse_row"}, seq_menu_mouse_prompt{"seq_menu_mouse_prompt"},
-    seq_menu_mouse_last{"seq_menu_mouse_last"}, seq_menu_prompt_at{"seq_menu_prompt_at"},
-    seq_menu_place_prompts{"seq_menu_place_prompts"}, seq_menu_icon_spr{"seq_menu_icon_spr"};
-
 inline Builtin is_array{"is_array"}, is_struct{"is_struct"}, array_length{"array_length"},
-    array_foreach{"array_foreach"}, array_get_index{"array_get_index"}, variable_struct_get{"variable_struct_get"},
+    array_get_index{"array_get_index"}, variable_struct_get{"variable_struct_get"},
     sprite_exists{"sprite_exists"}, string_of{"string"}, round_of{"round"}, abs_of{"abs"}, sign_of{"sign"},
     event_perform{"event_perform"}, room_goto{"room_goto"}, layer_sequence_get_x{"layer_sequence_get_x"},
-    layer_sequence_get_y{"layer_sequence_get_y"}, InputIconGet{"InputIconGet"};
+    layer_sequence_get_y{"layer_sequence_get_y"};
 
 } // namespace game::pause_menu

@@ -33,11 +33,16 @@ void PunchSound()
     PlatterPlay("punch"_s, false, 0.6);
 }
 
-// Step 13 for one prompt: its icon shows the verb's glyph, or nothing.
+// Step 13 for one prompt: its icon shows the verb's glyph, or nothing. A
+// glyph may come as text (a key's name) or nothing at all, which
+// sprite_exists would refuse with an error: only a number or an asset
+// reference can name a sprite.
 void ShowGlyph(const Value& icon, double verb)
 {
     const Value g = InputIconGet(verb, undefined, undefined);
-    icon[sprite_index] = sprite_exists(g).Truth() ? g : Value(-1);
+    const uint32_t kind = g.Kind();
+    const bool may_be_sprite = kind == KIND_NUMBER || kind == KIND_INT32 || kind == KIND_INT64 || kind == KIND_REF;
+    icon[sprite_index] = may_be_sprite && sprite_exists(g).Truth() ? g : Value(-1);
 }
 
 // Step 15 for one prompt: its label's text centred in the label's frame.

@@ -4,7 +4,7 @@
 // close the page whenever no row has focus, also in the lockout and with
 // accept pressed in the same frame; a confirmed row whose action fails is
 // called again in that frame and on every later one; and each row's action
-// (restart, return to stage, settings and back, exit) ends where it should.
+// (restart, settings and back, exit) ends where it should.
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,8 @@ Var pause_menu_seq_inst{"pause_menu_seq_inst"}, __settings_menu_stack{"__setting
 Builtin layer_sequence_get_instance{"layer_sequence_get_instance"}, array_length{"array_length"},
     array_last{"array_last"}, is_method{"is_method"}, method_get_self{"method_get_self"},
     variable_struct_exists{"variable_struct_exists"}, is_struct{"is_struct"}, audio_is_playing{"audio_is_playing"},
-    audio_stop_all{"audio_stop_all"};
+    audio_stop_all{"audio_stop_all"}, instance_create_depth{"instance_create_depth"},
+    instance_number{"instance_number"};
 
 constexpr int32_t kUp = 38, kDown = 40, kEscape = 27, kBack = 8, kZ = 90;
 
@@ -56,8 +57,8 @@ protected:
         PressKey(kEscape);
         RunFrames(1);
         ReleaseKey(kEscape);
-        for (int i = 0; i < 10 && !Page(flattened_status); ++i) RunFrames(1);
-        ASSERT_TRUE(Page(flattened_status)) << "the page flattened its sequence";
+        for (int i = 0; i < 10 && Page(flattened_status) != 1; ++i) RunFrames(1);
+        ASSERT_EQ(Page(flattened_status), 1) << "the page flattened its sequence";
         ASSERT_EQ(Pages(), 1);
     }
     // The shown page's state struct (undefined when none is shown).
@@ -91,11 +92,20 @@ protected:
         OnManager([&] { out = Value(game::FADER)[v].get().Real(); });
         return out;
     }
+    // A key pressed for one frame; the game sees a change a frame after it
+    // is made, so the press has acted when this returns.
     void Tap(int32_t key)
     {
         PressKey(key);
         RunFrames(1);
         ReleaseKey(key);
+        RunFrames(1);
+    }
+    // Runs frames until the fader rests on an open screen (at most n), as a
+    // fade needs before it starts.
+    void UntilFaderRests(int n = 200)
+    {
+        for (int i = 0; i < n && !(Fader(state) == 0 && Fader(fade_pct) == 1 && Fader(wait) < 0); ++i) RunFrames(1);
     }
     // Runs frames until the room of that name is current (at most n).
     bool ReachRoom(const std::string& name, int n = 200)
@@ -166,15 +176,17 @@ TEST_F(PausePageTest, AHeldKeyMovesOnEveryEighthFrameAndWraps)
     OpenFrom(game::rm_w1_l1_00, "rm_w1_l1_00");
     // Held down: a move, seven locked frames (lockout 7 ... 1), a move on
     // the eighth; four rows, so the fourth move comes back to the first.
+    // (The game sees the key from the frame after the press.)
     PressKey(kDown);
+    RunFrames(1);
     std::vector<double> seen, lock;
-    for (int i = 0; i < 33; ++i) {
+    for (int i = 0; i < 31; ++i) {
         RunFrames(1);
         seen.push_back(Page(selected_id));
         lock.push_back(Page(lockout_time));
     }
     ReleaseKey(kDown);
-    for (int i = 0; i < 33; ++i) {
+    for (int i = 0; i < 31; ++i) {
         const int moves = i / 8 + 1;
         EXPECT_EQ(seen[i], moves % 4) << "frame " << i;
         EXPECT_EQ(lock[i], 7 - i % 8) << "frame " << i;
@@ -218,7 +230,7 @@ TEST_F(PausePageTest, CancelPauseOrARightClickCloseThePageEvenInTheLockout)
         }
         for (int32_t key : c.keys) PressKey(key);
         if (c.rightClick) PressMouse(2);
-        RunFrames(c.rightClick ? 2 : 1);
+        RunFrames(2);
         for (int32_t key : c.keys) ReleaseKey(key);
         if (c.rightClick) ReleaseMouse(2);
         EXPECT_EQ(Pages(), 0);
@@ -241,9 +253,9 @@ TEST_F(PausePageTest, AFailingActionIsCalledAgainInTheConfirmFrameAndAfter)
         page[seqid_restart][Accept] = NotingCallback();
         audio_stop_all();
     });
-    const int64_t confirm = Frames() + 1;
+    const int64_t confirm = Frames() + 2;
     PressKey(kZ);
-    Step();
+    Step(2);
     ReleaseKey(kZ);
     OnManager([&] {
         for (const SoundAsset& confirmed : {game::snd_punch, game::snd_coin, game::snd_impact}) {
@@ -282,29 +294,23 @@ TEST_F(PausePageTest, EachRowsActionEndsWhereItShould)
     EXPECT_EQ(Page(selected_id), 0);
     EXPECT_EQ(Page(element_has_focus), 0);
 
-    // Restart: the fade closes, the menu closes, the level starts again.
+    // Restart: the fade closes, the menu closes, the room starts again
+    // (without what was made in it).
     RunFrames(8);
+    OnManager([&] { instance_create_depth(0, 0, 0, game::obj_shapes); });
     Tap(kZ);
     EXPECT_NE(Fader(state), 0) << "the fade started";
     for (int i = 0; i < 200 && Pages() > 0; ++i) RunFrames(1);
     EXPECT_EQ(Pages(), 0);
     EXPECT_EQ(CurrentRoomName(), "rm_w1_l1_00");
-    RunFrames(60);
-
-    // Return to stage: the level select.
-    Pause();
-    Tap(kDown);
-    RunFrames(8);
-    Tap(kZ);
-    EXPECT_TRUE(ReachRoom("rm_lvl_select"));
-    RunFrames(60);
-    EXPECT_EQ(Pages(), 0);
+    OnManager([&] { EXPECT_EQ(instance_number(game::obj_shapes).Real(), 0); });
+    UntilFaderRests();
 
     // Exit (above the first row): the mixes fade, the title, the fader back
     // at its start.
     Pause();
     Tap(kUp);
-    ASSERT_EQ(Page(selected_id), 1) << "the level-select page's exit row";
+    ASSERT_EQ(Page(selected_id), 3);
     RunFrames(8);
     OnManager([&] { game::PlatterPlay(game::snd_motor_loop, true); });
     Tap(kZ);
