@@ -560,7 +560,12 @@ std::string ReplayGame::MenuState(const char* between) const
     const auto read = [&] {
         const Value stack = __settings_menu_stack;
         shown = "menu pages";
-        for (int64_t i = 0; i < stack.ArrayLength(); ++i) shown += " " + ShownValue(Value(stack[Value(i)][menu]).v);
+        // Each page by its sequence's index (an asset reference's low half).
+        for (int64_t i = 0; i < stack.ArrayLength(); ++i) {
+            const Value page_asset = stack[Value(i)][menu];
+            shown += page_asset.Kind() == KIND_REF ? " seq " + std::to_string(page_asset.v.v64 & 0xffffffff)
+                                                   : " " + ShownValue(page_asset.v);
+        }
         // The shown page's state, once its create event has made it.
         const Value inst = pause_menu_seq_inst;
         const Value page = is_real(inst).Truth() && Value(inst).Real() >= 0 ? layer_sequence_get_instance(inst) : Value();
