@@ -98,7 +98,7 @@ TEST_F(MenuStackTest, PagesOpenAndCloseOverTheirLayerBackdropAndCameraHold)
 
     // ---- the pause page from play ----
     ASSERT_TRUE(GoTo(game::rm_w1_l1_00, "rm_w1_l1_00"));
-    RunFrames(20);
+    RunFrames(3);
     const MenuState play = Read();
     ASSERT_EQ(play.pages, 0);
     PressKey(kEscape);

@@ -49,7 +49,7 @@ protected:
     {
         ASSERT_TRUE(audio ? BootWithAudio() : BootSample());
         ASSERT_TRUE(GoTo(room, name));
-        RunFrames(20);
+        RunFrames(3);
         Pause();
     }
     void Pause()
@@ -134,7 +134,7 @@ TEST_F(PausePageTest, WaitsForTracksThenBindsEachRowsAction)
     });
 
     ASSERT_TRUE(GoTo(game::rm_w1_l1_00, "rm_w1_l1_00"));
-    RunFrames(20);
+    RunFrames(3);
     Pause();
     const Value page = PageStruct();
     OnManager([&] {
@@ -220,7 +220,7 @@ TEST_F(PausePageTest, CancelPauseOrARightClickCloseThePageEvenInTheLockout)
     };
     ASSERT_TRUE(BootSample());
     ASSERT_TRUE(GoTo(game::rm_w1_l1_00, "rm_w1_l1_00"));
-    RunFrames(20);
+    RunFrames(3);
     for (const CloseCase& c : cases) {
         SCOPED_TRACE(c.name);
         Pause();
