@@ -152,8 +152,10 @@ struct World {
                 game::seq_menu_mouse_prompt(sx, sy);
                 game::seq_menu_mouse_last();
                 game::seq_menu_prompt_at(sx, sy);
-                // The selection moves now and then, so the splat restarts.
-                game::seq_menu_fx(Value::String(kRows[(frame / 8) % 4]), false);
+                // The selection moves twice a second, as a player stepping
+                // through the rows would: the splat restarts and throws its
+                // bits, which last 20 frames.
+                game::seq_menu_fx(Value::String(kRows[(frame / 30) % 4]), false);
                 const Value list = Array();
                 game::seq_menu_icon_spr(Value(Value(seqid_keybinds_cancel)[cancel_ui])[instanceID], list);
                 game::seq_menu_icon_spr(Value(Value(seqid_keybinds_accept)[accept_ui])[instanceID], list);

@@ -2,7 +2,7 @@
 // restarting it, the end of a run without lives, and the cleaning of a
 // stored list of found carts. Every room change is one fader cycle: the
 // change happens in the callback the fader runs once the screen is black.
-// Also the level exits and the level-transition direction markers.
+// Also the level exits.
 
 #include "game/core/ManagerNames.h"
 #include "gen/AssetIds.h"
@@ -16,11 +16,10 @@ namespace {
 
 using namespace core::manager;
 
-Var callback{"callback"}, x_pos{"x_pos"}, y_pos{"y_pos"}, Deserialize{"Deserialize"}, next_room{"next_room"},
-    xdir{"xdir"}, ydir{"ydir"};
+Var callback{"callback"}, x_pos{"x_pos"}, y_pos{"y_pos"}, Deserialize{"Deserialize"}, next_room{"next_room"};
 
 Builtin string_length{"string_length"}, string_copy{"string_copy"}, string_digits{"string_digits"},
-    asset_get_index{"asset_get_index"}, room_exists{"room_exists"}, real{"real"}, event_inherited{"event_inherited"};
+    asset_get_index{"asset_get_index"}, room_exists{"room_exists"}, real{"real"};
 
 // A field of a plain struct, 0 where it is missing, undefined or null.
 Value FieldOr0(const Value& s, const Var& field)
@@ -197,51 +196,6 @@ void Object_obj_level_goto_PreCreate_0()
     using namespace core::manager_level_flow;
     line(1);
     next_room = rm_w1_l1_01;
-}
-
-// The level-transition direction: right unless a child says otherwise.
-void Object___level_transition_direction_Create_0()
-{
-    using namespace core::manager_level_flow;
-    line(1);
-    xdir = 1;
-    ydir = 0;
-}
-
-void Object_obj_level_transition_down_Create_0()
-{
-    using namespace core::manager_level_flow;
-    line(1);
-    event_inherited();
-    xdir = 0;
-    ydir = 1;
-}
-
-void Object_obj_level_transition_left_Create_0()
-{
-    using namespace core::manager_level_flow;
-    line(1);
-    event_inherited();
-    xdir = -1;
-    ydir = 0;
-}
-
-void Object_obj_level_transition_right_Create_0()
-{
-    using namespace core::manager_level_flow;
-    line(1);
-    event_inherited();
-    xdir = 1;
-    ydir = 0;
-}
-
-void Object_obj_level_transition_up_Create_0()
-{
-    using namespace core::manager_level_flow;
-    line(1);
-    event_inherited();
-    xdir = 0;
-    ydir = -1;
 }
 
 } // namespace game

@@ -3,6 +3,7 @@
 // update callback lists, the hit-stop count, the HUD scales, the camera and
 // the signal bus, and the combo feedback; and clear_callbacks.
 
+#include "game/core/DebugConsole.h"
 #include "game/core/ManagerNames.h"
 #include "game/input/InputConstants.h"
 #include "gen/AssetIds.h"
@@ -206,6 +207,7 @@ void Object_QV_Step_0()
         }
         return;
     }
+    core::OpenDebugConsoleOnKey();
     line(4);
     stats_step();
     crash_buf_step();

@@ -16,6 +16,8 @@ inline const kit::Builtin ord{"ord"};
 inline const kit::Builtin chr{"chr"};
 inline const kit::Builtin string_foreach{"string_foreach"};
 inline const kit::Builtin string_concat_ext{"string_concat_ext"};
+inline const kit::Builtin string_copy{"string_copy"};
+inline const kit::Builtin string_lower{"string_lower"};
 
 // Arrays.
 inline const kit::Builtin array_get_index{"array_get_index"};
@@ -37,6 +39,7 @@ inline const kit::Builtin is_callable{"is_callable"};
 inline const kit::Builtin is_numeric{"is_numeric"};
 inline const kit::Builtin is_string{"is_string"};
 inline const kit::Builtin is_undefined{"is_undefined"};
+inline const kit::Builtin typeof_{"typeof"};
 inline const kit::Builtin variable_clone{"variable_clone"};
 inline const kit::Builtin variable_struct_exists{"variable_struct_exists"};
 inline const kit::Builtin variable_struct_get{"variable_struct_get"};
@@ -107,6 +110,11 @@ inline const kit::Builtin gamepad_get_device_count{"gamepad_get_device_count"};
 inline const kit::Builtin gamepad_is_connected{"gamepad_is_connected"};
 inline const kit::Builtin gamepad_button_value{"gamepad_button_value"};
 inline const kit::Builtin gamepad_axis_value{"gamepad_axis_value"};
+inline const kit::Builtin gamepad_get_guid{"gamepad_get_guid"};
+inline const kit::Builtin gamepad_get_description{"gamepad_get_description"};
+inline const kit::Builtin gamepad_button_count{"gamepad_button_count"};
+inline const kit::Builtin gamepad_axis_count{"gamepad_axis_count"};
+inline const kit::Builtin gamepad_hat_count{"gamepad_hat_count"};
 
 // The Steam extension's functions.
 inline const kit::Builtin steam_input_init{"steam_input_init"};
@@ -114,6 +122,10 @@ inline const kit::Builtin steam_utils_is_steam_running_on_steam_deck{"steam_util
 inline const kit::Builtin steam_get_app_id{"steam_get_app_id"};
 inline const kit::Builtin steam_input_run_frame{"steam_input_run_frame"};
 inline const kit::Builtin steam_is_overlay_activated{"steam_is_overlay_activated"};
+inline const kit::Builtin steam_input_get_connected_controllers{"steam_input_get_connected_controllers"};
+inline const kit::Builtin steam_input_get_controller_for_gamepad_index{"steam_input_get_controller_for_gamepad_index"};
+inline const kit::Builtin steam_input_get_gamepad_index_for_controller{"steam_input_get_gamepad_index_for_controller"};
+inline const kit::Builtin steam_input_get_input_type_for_handle{"steam_input_get_input_type_for_handle"};
 
 // The built-in "method": makes a method value of a function id, as the
 // library keeps a built-in where a callable is stored (kit::Builtin::id()).

@@ -74,6 +74,40 @@ GLenum StencilOperation(uint8_t operation)
     }
 }
 
+// What a stencil operation leaves where the stencil holds `value`.
+uint8_t StencilResult(uint8_t operation, uint8_t value, uint8_t ref, uint8_t writeMask)
+{
+    uint8_t result = value;
+    switch (operation) {
+    case 2: result = 0; break;
+    case 3: result = ref; break;
+    case 4: result = value == 0xFF ? value : uint8_t(value + 1); break;
+    case 5: result = value == 0 ? value : uint8_t(value - 1); break;
+    case 6: result = uint8_t(~value); break;
+    case 7: result = uint8_t(value + 1); break;
+    case 8: result = uint8_t(value - 1); break;
+    default: break;
+    }
+    return uint8_t((result & writeMask) | (value & ~writeMask));
+}
+
+// Whether the stencil test passes where the stencil holds `value`.
+bool StencilPasses(uint8_t comparison, uint8_t ref, uint8_t value, uint8_t readMask)
+{
+    const int r = ref & readMask;
+    const int v = value & readMask;
+    switch (comparison) {
+    case 1: return false;
+    case 2: return r < v;
+    case 3: return r == v;
+    case 4: return r <= v;
+    case 5: return r > v;
+    case 6: return r != v;
+    case 7: return r >= v;
+    default: return true;
+    }
+}
+
 GLenum Topology(HostGfxTopology topology)
 {
     switch (topology) {
@@ -494,18 +528,15 @@ HostGfxTexture* GlDevice::CreateTexture(const HostGfxTextureDesc& desc)
 void GlDevice::DestroyTexture(HostGfxTexture* texture)
 {
     if (texture == nullptr || textures_.erase(texture) == 0) return;
+    for (HostGfxTexture*& bound : stageTextures_) {
+        if (bound == texture) bound = nullptr;
+    }
     if (target_.Uses(texture)) {
         target_ = TargetKey{};
+        depthTarget_ = nullptr;
         ApplyTarget();
     }
-    for (auto it = framebuffers_.begin(); it != framebuffers_.end();) {
-        if (it->key.Uses(texture)) {
-            gl_.glDeleteFramebuffers(1, &it->framebuffer);
-            it = framebuffers_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    DropFramebuffersOf(texture);
     if (texture->Renderbuffer()) gl_.glDeleteRenderbuffers(1, &texture->id);
     else if (!KeepSpareTarget(texture)) gl_.glDeleteTextures(1, &texture->id);
     delete texture;
@@ -576,7 +607,21 @@ void GlDevice::UpdateTexture(HostGfxTexture* texture, int32_t level, int32_t x, 
         rowPitch <= 0) {
         return;
     }
+    // A texture that queued draws may still read (a parameter surface
+    // rewritten each frame and sampled each frame) would make the driver
+    // wait for them before writing in place; new storage lets them read the
+    // old pixels while the upload goes ahead. Only whole small textures: the
+    // old pixels are not copied, and a large allocation costs more than the
+    // wait.
+    constexpr int64_t kLargestRenewedBytes = int64_t{4} << 20;
+    const HostGfxTextureDesc& desc = texture->desc;
+    if (texture->used && level == 0 && x == 0 && y == 0 && width == desc.width && height == desc.height &&
+        desc.mipLevels == 1 && !HostGfx_IsBlockFormat(desc.format) && desc.format != HostGfxFormat::Depth24Stencil8 &&
+        HostGfx_LevelBytes(desc.format, width, height) <= kLargestRenewedBytes && RenewStorage(texture, pixels, rowPitch)) {
+        return;
+    }
     const HostGfxFormat format = texture->desc.format;
+    texture->stencilKnown = false;
     const GlFormat gl = FormatFor(format);
     const int64_t tightRow = HostGfx_RowBytes(format, width);
     const int32_t rows = HostGfx_IsBlockFormat(format) ? (height + 3) / 4 : height;
@@ -610,6 +655,52 @@ void GlDevice::UpdateTexture(HostGfxTexture* texture, int32_t level, int32_t x, 
     }
     gl_.glBindTexture(GL_TEXTURE_2D, 0);
     gl_.glActiveTexture(GL_TEXTURE0);
+}
+
+void GlDevice::DropFramebuffersOf(const HostGfxTexture* texture)
+{
+    for (auto it = framebuffers_.begin(); it != framebuffers_.end();) {
+        if (it->key.Uses(texture)) {
+            gl_.glDeleteFramebuffers(1, &it->framebuffer);
+            it = framebuffers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool GlDevice::RenewStorage(HostGfxTexture* texture, const void* pixels, int32_t rowPitch)
+{
+    const HostGfxTextureDesc& desc = texture->desc;
+    const GlFormat gl = FormatFor(desc.format);
+    PollGlError();
+    GLuint id = 0;
+    gl_.glGenTextures(1, &id);
+    gl_.glActiveTexture(ScratchUnit);
+    gl_.glBindTexture(GL_TEXTURE_2D, id);
+    gl_.glPixelStorei(GL_UNPACK_ROW_LENGTH, rowPitch / HostGfx_FormatBytes(desc.format));
+    gl_.glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(gl.internal), desc.width, desc.height, 0, gl.format, gl.type,
+                     pixels);
+    gl_.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    gl_.glBindTexture(GL_TEXTURE_2D, 0);
+    gl_.glActiveTexture(GL_TEXTURE0);
+    if (gl_.glGetError() != GL_NO_ERROR) {
+        // The upload then goes into the old storage.
+        gl_.glDeleteTextures(1, &id);
+        return false;
+    }
+    // The driver keeps the old storage until the draws queued on it are done.
+    gl_.glDeleteTextures(1, &texture->id);
+    texture->id = id;
+    texture->used = false;
+    DropFramebuffersOf(texture);
+    if (target_.Uses(texture)) ApplyTarget();
+    for (int32_t stage = 0; stage < HostGfx_TextureStages; ++stage) {
+        if (stageTextures_[stage] == texture) BindTexture(stage, texture);
+    }
+    return true;
 }
 
 bool GlDevice::ReadTexture(HostGfxTexture* texture, int32_t x, int32_t y, int32_t width, int32_t height, void* out)
@@ -663,6 +754,7 @@ void GlDevice::ResolveTexture(HostGfxTexture* multisampled, HostGfxTexture* targ
         return;
     }
     const bool depth = target->desc.format == HostGfxFormat::Depth24Stencil8;
+    target->stencilKnown = false;
     const GLenum attachment = depth ? GL_DEPTH_STENCIL_ATTACHMENT : GL_COLOR_ATTACHMENT0;
     gl_.glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer_);
     gl_.glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, attachment, GL_RENDERBUFFER, multisampled->id);
@@ -687,6 +779,8 @@ void GlDevice::ResolveTexture(HostGfxTexture* multisampled, HostGfxTexture* targ
 void GlDevice::BindTexture(int32_t stage, HostGfxTexture* texture)
 {
     if (stage < 0 || stage >= HostGfx_TextureStages) return;
+    stageTextures_[stage] = texture;
+    if (texture != nullptr) texture->used = true;
     gl_.glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(stage));
     gl_.glBindTexture(GL_TEXTURE_2D, texture != nullptr && !texture->Renderbuffer() ? texture->id : 0);
     gl_.glActiveTexture(GL_TEXTURE0);
@@ -818,8 +912,13 @@ void GlDevice::SetRenderTargets(HostGfxTexture* const colours[HostGfx_MaxColourT
                              : nullptr;
     }
     key.depth = depth != nullptr && depth->desc.format == HostGfxFormat::Depth24Stencil8 ? depth : nullptr;
+    for (int i = 0; i < HostGfx_MaxColourTargets; ++i) {
+        if (key.colours[i] != nullptr) colours[i]->used = true;
+    }
+    if (key.depth != nullptr) depth->used = true;
     if (key == target_) return;
     target_ = key;
+    depthTarget_ = key.depth != nullptr ? depth : nullptr;
     ApplyTarget();
 }
 
@@ -847,6 +946,9 @@ void GlDevice::ClearColour(int32_t slot, const float rgba[4])
 void GlDevice::ClearDepthStencil(bool depth, bool stencil, float depthValue, uint8_t stencilValue)
 {
     if (target_.depth == nullptr || (!depth && !stencil)) return;
+    // A stencil known to hold the value already needs no clear (a liquid
+    // pass clears it to what the view's clear left).
+    if (!depth && depthTarget_->stencilKnown && depthTarget_->stencilValue == stencilValue) return;
     GLint depthWrite = 0;
     GLint stencilWrite = 0;
     gl_.glGetIntegerv(GL_DEPTH_WRITEMASK, &depthWrite);
@@ -863,6 +965,10 @@ void GlDevice::ClearDepthStencil(bool depth, bool stencil, float depthValue, uin
         gl_.glDepthMask(GL_FALSE);
         gl_.glClearBufferfi(GL_DEPTH_STENCIL, 0, 0.0f, stencilValue);
     }
+    if (stencil) {
+        depthTarget_->stencilKnown = true;
+        depthTarget_->stencilValue = stencilValue;
+    }
     gl_.glDepthMask(depthWrite != 0 ? GL_TRUE : GL_FALSE);
     gl_.glStencilMask(static_cast<GLuint>(stencilWrite));
     gl_.glEnable(GL_SCISSOR_TEST);
@@ -872,6 +978,7 @@ void GlDevice::ClearDepthStencil(bool depth, bool stencil, float depthValue, uin
 
 void GlDevice::SetBlend(const HostGfxBlendDesc& desc)
 {
+    writeMask_ = desc.writeMask & 15;
     if (desc.enable) gl_.glEnable(GL_BLEND);
     else gl_.glDisable(GL_BLEND);
     gl_.glBlendFuncSeparate(BlendFactor(desc.source), BlendFactor(desc.destination), BlendFactor(desc.sourceAlpha),
@@ -884,6 +991,8 @@ void GlDevice::SetBlend(const HostGfxBlendDesc& desc)
 
 void GlDevice::SetDepthStencil(const HostGfxDepthStencilDesc& desc, uint32_t stencilRef)
 {
+    depthStencil_ = desc;
+    stencilRef_ = static_cast<uint8_t>(stencilRef & 0xFF);
     if (desc.depthEnable) gl_.glEnable(GL_DEPTH_TEST);
     else gl_.glDisable(GL_DEPTH_TEST);
     gl_.glDepthMask(desc.depthWrite ? GL_TRUE : GL_FALSE);
@@ -976,6 +1085,45 @@ void GlDevice::PrepareDraw()
     ApplyVertexInput();
 }
 
+// A draw whose pixels all end where nothing is written (colour writes off,
+// no depth write) or fail a stencil test they cannot pass, leaving the
+// stencil as it was, changes nothing; a software rasteriser would still
+// shade or test every pixel it covers (a liquid pass marks the stencil of a
+// view with no liquid in it, then draws a whole-view quad where the marks
+// are). Only draws on textures: the window's own depth and stencil buffers
+// are not followed.
+bool GlDevice::DrawCanWrite() const
+{
+    if (OnWindow()) return true;
+    const HostGfxDepthStencilDesc& ds = depthStencil_;
+    bool colour = false;
+    for (const HostGfxTexture* target : target_.colours) colour = colour || target != nullptr;
+    const bool writes = (colour && writeMask_ != 0) || (depthTarget_ != nullptr && ds.depthEnable && ds.depthWrite);
+    if (depthTarget_ == nullptr || !ds.stencilEnable) return writes;
+    if (!depthTarget_->stencilKnown) return true;
+    const uint8_t value = depthTarget_->stencilValue;
+    if (!StencilPasses(ds.stencilFunc, stencilRef_, value, ds.stencilReadMask)) return !StencilKeeps(ds.stencilFail);
+    return writes || !StencilKeeps(ds.stencilPass) || (ds.depthEnable && !StencilKeeps(ds.stencilDepthFail));
+}
+
+bool GlDevice::StencilKeeps(uint8_t operation) const
+{
+    const uint8_t value = depthTarget_->stencilValue;
+    return StencilResult(operation, value, stencilRef_, depthStencil_.stencilWriteMask) == value;
+}
+
+// Where a draw may have written other stencil values, the plane is no longer
+// known to hold one.
+void GlDevice::NoteStencilWrites()
+{
+    if (OnWindow() || depthTarget_ == nullptr || !depthStencil_.stencilEnable || !depthTarget_->stencilKnown) return;
+    const HostGfxDepthStencilDesc& ds = depthStencil_;
+    if (!StencilKeeps(ds.stencilFail) || !StencilKeeps(ds.stencilPass) ||
+        (ds.depthEnable && !StencilKeeps(ds.stencilDepthFail))) {
+        depthTarget_->stencilKnown = false;
+    }
+}
+
 void GlDevice::Draw(HostGfxTopology topology, uint32_t vertexCount, uint32_t firstVertex)
 {
     if (vertexCount == 0) return;
@@ -983,10 +1131,12 @@ void GlDevice::Draw(HostGfxTopology topology, uint32_t vertexCount, uint32_t fir
         NoteError(HostGfx_InvalidCall, "draw without program, layout or vertex buffer");
         return;
     }
-    PrepareDraw();
-    gl_.glDrawArrays(Topology(topology), static_cast<GLint>(firstVertex), static_cast<GLsizei>(vertexCount));
     ++stats_.drawCalls;
     stats_.verticesDrawn += vertexCount;
+    if (!DrawCanWrite()) return;
+    PrepareDraw();
+    gl_.glDrawArrays(Topology(topology), static_cast<GLint>(firstVertex), static_cast<GLsizei>(vertexCount));
+    NoteStencilWrites();
 }
 
 void GlDevice::DrawIndexed(HostGfxTopology topology, HostGfxBuffer* indices, uint32_t indexCount)
@@ -998,12 +1148,14 @@ void GlDevice::DrawIndexed(HostGfxTopology topology, HostGfxBuffer* indices, uin
         NoteError(HostGfx_InvalidCall, "indexed draw without program, layout, vertex or index buffer");
         return;
     }
+    ++stats_.drawCalls;
+    stats_.verticesDrawn += indexCount;
+    if (!DrawCanWrite()) return;
     PrepareDraw();
     // The element binding belongs to the vertex array bound just now.
     gl_.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices->id);
     gl_.glDrawElements(Topology(topology), static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT, nullptr);
-    ++stats_.drawCalls;
-    stats_.verticesDrawn += indexCount;
+    NoteStencilWrites();
 }
 
 // ---- the window --------------------------------------------------------------------------------------

@@ -22,6 +22,13 @@ struct HostGfxBuffer {
 struct HostGfxTexture {
     GLuint id = 0; // a texture, or a renderbuffer when multisampled
     HostGfxTextureDesc desc;
+    // Bound to a stage or drawn into since its storage was made: draws
+    // still queued may read it (see UpdateTexture).
+    bool used = false;
+    // Depth-stencil targets: every stencil value is stencilValue (known
+    // after a clear, for as long as the draws since kept it so).
+    bool stencilKnown = false;
+    uint8_t stencilValue = 0;
     bool Renderbuffer() const { return desc.samples > 1; }
 };
 
@@ -148,7 +155,18 @@ private:
     int32_t TargetHeight() const;
     void ApplyVertexInput();
     void PrepareDraw();
+    // False for a draw that can change no pixel of the current targets: see
+    // Draw. NoteStencilWrites keeps the depth target's known stencil value
+    // after a draw.
+    bool DrawCanWrite() const;
+    void NoteStencilWrites();
+    // Whether a stencil operation leaves the depth target's known value.
+    bool StencilKeeps(uint8_t operation) const;
+    // Forgets the cached framebuffers a texture is attached to.
+    void DropFramebuffersOf(const HostGfxTexture* texture);
     GLuint CompileShader(GLenum kind, const std::string& source, std::string* log);
+    // Whole-texture uploads into storage of its own: see UpdateTexture.
+    bool RenewStorage(HostGfxTexture* texture, const void* pixels, int32_t rowPitch);
     // Spare render targets: see CreateTexture.
     bool TakeSpareTarget(const HostGfxTextureDesc& desc, GLuint* id);
     bool KeepSpareTarget(const HostGfxTexture* texture);
@@ -185,6 +203,16 @@ private:
 
     TargetKey target_;
     GLuint currentFramebuffer_ = 0;
+    HostGfxTexture* stageTextures_[HostGfx_TextureStages] = {};
+    HostGfxTexture* depthTarget_ = nullptr; // the current target's, or null
+    // The state GL starts with until it is set.
+    uint8_t writeMask_ = 15;
+    HostGfxDepthStencilDesc depthStencil_ = [] {
+        HostGfxDepthStencilDesc gl;
+        gl.depthWrite = true;
+        return gl;
+    }();
+    uint8_t stencilRef_ = 0;
     int32_t viewport_[4] = {0, 0, 1, 1};
     float depthRange_[2] = {0.0f, 1.0f};
     int32_t scissor_[4] = {0, 0, 1, 1};

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "tools/content/GlyphArt.h"
+
 namespace {
 
 struct Colour {
@@ -443,6 +445,11 @@ constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher"
 
 bool SpriteArt_Draw(const SpriteRecipe& recipe, std::vector<uint8_t>* rgba, int32_t* stripWidth)
 {
+    if (recipe.shape == "glyph") {
+        if (recipe.frames != 1) return false;
+        *stripWidth = recipe.width;
+        return GlyphArt_Draw(recipe.glyph, recipe.width, recipe.height, rgba);
+    }
     const Shape* shape = nullptr;
     for (const Shape& s : Shapes) shape = recipe.shape == s.name ? &s : shape;
     if (shape == nullptr || recipe.width < 1 || recipe.height < 1 || recipe.frames < 1) return false;

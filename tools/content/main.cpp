@@ -172,12 +172,13 @@ void Images(const Tables& tables, const char* key, const std::string& out, Count
             recipe.width = IntOf(json_object_array_get_idx(size, 0), 0);
             recipe.height = IntOf(json_object_array_get_idx(size, 1), 0);
             recipe.frames = IntOf(Member(entry, "frames"), 1);
+            recipe.glyph = Text(Member(art, "glyph"));
             const std::string name = Text(Member(entry, "file"));
             if (name.empty()) throw GenError(where + ".file: a drawn image needs its file name");
             if (recipe.name.empty()) recipe.name = name;
             const std::string text = std::string(ArtVersion) + " image " + recipe.name + " " + recipe.shape + " " +
                                      std::to_string(recipe.width) + "x" + std::to_string(recipe.height) + " x" +
-                                     std::to_string(recipe.frames) + "\n";
+                                     std::to_string(recipe.frames) + (recipe.glyph.empty() ? "" : " " + recipe.glyph) + "\n";
             Output(out + "/" + name, text, counts, [&] {
                 std::vector<uint8_t> rgba;
                 int32_t width = 0;

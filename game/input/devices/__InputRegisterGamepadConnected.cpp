@@ -1,6 +1,6 @@
-// __InputRegisterGamepadConnected(): the library's GAMEPAD_CONNECTED callback.
-// Gamepad discovery is not built yet: the callback reports the pad and
-// leaves its slot empty, so the library knows no gamepad.
+// __InputRegisterGamepadConnected(): the library's GAMEPAD_CONNECTED
+// callback: a new gamepad struct in the pad's slot (replacing whatever was
+// there), identified at once.
 
 #include "game/input/Input.h"
 
@@ -23,8 +23,15 @@ Value Script___InputRegisterGamepadConnected(Args)
 // (gamepad index), bound to the system struct.
 Value Script_anon_40_1_40_qvl_Script___InputRegisterGamepadConnected(Args args)
 {
+    const Value st = statics([](const Value& s) { s[_gamepadArray] = self[__gamepadArray]; });
+    const Value index = args[0];
     line(1);
-    __InputTrace("Gamepad "_s, args[0], " connected"_s);
+    __InputTrace("Gamepad "_s, index, " connected"_s);
+    line(2);
+    const Value gamepad = New(__InputClassGamepad, index);
+    st[_gamepadArray][index] = gamepad;
+    line(3);
+    __InputGamepadDiscover(gamepad);
     return undefined;
 }
 

@@ -1,16 +1,38 @@
-// InputIconGet(verb, alternate = 0, player = 0): the icon a player sees for
-// a verb's binding. Until the icon tables exist every verb shows no glyph:
-// an empty text, which the menus draw as nothing.
+// InputIconGet(verb, [alternate], [playerIndex]): the icon of a verb as the
+// player sees it now: the binding on the device kind the player is using,
+// shown in the table of the gamepad the player last connected. Menus and
+// prompts ask it for every control they show, every frame, so it reads the
+// player's device and pad type itself (as InputPlayerUsingGamepad and
+// InputPlayerGetLastConnectedGamepadType give them) and makes the lookup of
+// InputIconGetDirect in place.
 
-#include "game/kit/Kit.h"
-#include "gen/CodeUnits.h"
+#include "game/input/Input.h"
+#include "game/input/icons/IconLookup.h"
 
 namespace game {
+using namespace kit;
+using namespace input;
 
-kit::Value Script_InputIconGet(kit::Args)
+Value Script_InputIconGet(Args args)
 {
-    using namespace kit;
-    return ""_s;
+    const Value st = statics([](const Value& s) {
+        s[_playerArray] = __InputSystemPlayerArray();
+        s[_system] = __InputIconSystem();
+        s[_keyboardIconMap] = s[_system][__keyboardIconMap];
+        s[_gamepadTypeMap] = s[_system][__gamepadTypeMap];
+    });
+    const Value verb = args[0];
+    const Value alternate = args.opt(1, 0);
+    const Value playerIndex = args.opt(2, 0);
+    line(1);
+    const Value player = st[_playerArray][playerIndex];
+    const Value gamepad = player[__device] >= 0;
+    line(2);
+    const Value binding = InputBindingGet(gamepad, verb, alternate, playerIndex);
+    line(3);
+    const Value type = player[__lastConnectedGamepadType];
+    line(4);
+    return IconLookup(st, binding, gamepad, type);
 }
 
 } // namespace game

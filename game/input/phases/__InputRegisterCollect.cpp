@@ -95,11 +95,15 @@ Value Script_anon_40_1_40_qvl_Script___InputRegisterCollect(Args)
         }
     }
 
+    // A capture that runs out of time removes itself from the array during
+    // its own update; the one after it has moved up into its place and must
+    // still run this frame.
     line(6);
     const Value captures = st[_rebindingArray];
-    for (int i = 0; i < array_length(captures).Int(); ++i) {
+    for (int i = 0; i < array_length(captures).Int();) {
         const Value capture = captures[i];
         capture[__Update]();
+        if (i < array_length(captures).Int() && captures[i] == capture) ++i;
     }
 
     line(7);

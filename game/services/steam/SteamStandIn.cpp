@@ -26,6 +26,9 @@ constexpr const char* kLogPrefix = "Steam stand-in: ";
 struct StandIn {
     const ZQRunnerInterface* runner = nullptr;
     SteamTestSettings settings;
+    // The controllers variable's text last read, and what it gave.
+    std::string controllersText;
+    std::vector<SteamTestController> controllers;
 };
 
 StandIn& State()
@@ -69,6 +72,22 @@ void SetEmptyArray(RValue& result)
     const ZQRunnerInterface* runner = State().runner;
     if (runner == nullptr) return SetUndefined(result);
     runner->ValueMakeRealArray(&result, 0, nullptr);
+}
+
+// ---- arguments ---------------------------------------------------------------------------
+
+// Argument i as a number; false for a missing argument or one of another kind.
+bool NumberArgument(int argc, RValue* args, int i, double* out)
+{
+    const ZQRunnerInterface* runner = State().runner;
+    if (runner == nullptr || args == nullptr || i >= argc) return false;
+    switch (runner->ValueKind(&args[i])) {
+    case KIND_NUMBER:
+    case KIND_INT32:
+    case KIND_INT64:
+    case KIND_BOOL: *out = runner->ValueAsReal(&args[i]); return true;
+    default: return false;
+    }
 }
 
 // ---- the call log ------------------------------------------------------------------------
@@ -132,6 +151,40 @@ const SteamTestSettings& Settings()
     return State().settings;
 }
 
+// In test mode, Steam Input's controllers as the controllers variable gives
+// them now; a text not seen before is read again, its problems reported.
+const std::vector<SteamTestController>& Controllers()
+{
+    StandIn& state = State();
+    static const std::vector<SteamTestController> none;
+    if (!state.settings.testMode) return none;
+    const char* variable = std::getenv(SteamTestControllersVariable);
+    const std::string text = variable != nullptr ? variable : "";
+    if (text != state.controllersText) {
+        std::vector<std::string> errors;
+        state.controllers = SteamTestControllers_Parse(text.c_str(), &errors);
+        state.controllersText = text;
+        for (const std::string& error : errors) {
+            if (state.runner != nullptr) {
+                state.runner->OutputConsoleOutput("%s%s: %s\n", kLogPrefix, SteamTestControllersVariable,
+                                                  error.c_str());
+            }
+        }
+    }
+    return state.controllers;
+}
+
+// The controller a number names by the field chosen, or null.
+const SteamTestController* FindController(int argc, RValue* args, int64_t SteamTestController::* field)
+{
+    double wanted = 0;
+    if (!NumberArgument(argc, args, 0, &wanted)) return nullptr;
+    for (const SteamTestController& controller : Controllers()) {
+        if (static_cast<double>(controller.*field) == wanted) return &controller;
+    }
+    return nullptr;
+}
+
 // In test mode, the function the settings name raises a script error; the
 // runner's ReportError does not return.
 void RaiseIfChosen(const char* name)
@@ -191,16 +244,39 @@ STEAM_FUNCTION(steam_current_game_language) { SetText(result, Settings().languag
 STEAM_FUNCTION(steam_get_app_id) { SetReal(result, Settings().appId); }
 STEAM_FUNCTION(steam_utils_is_steam_running_on_steam_deck) { SetBool(result, Settings().deck); }
 
-// Steam Input: off unless a test turns it on; no controller is driven through it.
+// Steam Input: off unless a test turns it on; its controllers are the test's
+// (Controllers), none without the test mode.
 STEAM_FUNCTION(steam_input_init) { SetBool(result, Settings().steamInput); }
 STEAM_FUNCTION(steam_input_run_frame) { SetUndefined(result); }
 STEAM_FUNCTION(steam_is_overlay_activated) { SetBool(result, false); }
-STEAM_FUNCTION(steam_input_get_connected_controllers) { SetEmptyArray(result); }
-// Usable handles are greater than 0.
-STEAM_FUNCTION(steam_input_get_controller_for_gamepad_index) { SetReal(result, 0); }
-STEAM_FUNCTION(steam_input_get_gamepad_index_for_controller) { SetReal(result, -1); }
+STEAM_FUNCTION(steam_input_get_connected_controllers)
+{
+    const std::vector<SteamTestController>& controllers = Controllers();
+    if (controllers.empty()) return SetEmptyArray(result);
+    const ZQRunnerInterface* runner = State().runner;
+    if (runner == nullptr) return SetUndefined(result);
+    std::vector<double> handles;
+    for (const SteamTestController& controller : controllers) handles.push_back(static_cast<double>(controller.handle));
+    runner->ValueMakeRealArray(&result, static_cast<int>(handles.size()), handles.data());
+}
+// Usable handles are greater than 0: 0 is the answer for a pad Steam Input
+// does not present.
+STEAM_FUNCTION(steam_input_get_controller_for_gamepad_index)
+{
+    const SteamTestController* found = FindController(argc, args, &SteamTestController::gamepadIndex);
+    SetReal(result, found != nullptr ? static_cast<double>(found->handle) : 0);
+}
+STEAM_FUNCTION(steam_input_get_gamepad_index_for_controller)
+{
+    const SteamTestController* found = FindController(argc, args, &SteamTestController::handle);
+    SetReal(result, found != nullptr ? static_cast<double>(found->gamepadIndex) : -1);
+}
 // 0: the unknown controller type.
-STEAM_FUNCTION(steam_input_get_input_type_for_handle) { SetReal(result, 0); }
+STEAM_FUNCTION(steam_input_get_input_type_for_handle)
+{
+    const SteamTestController* found = FindController(argc, args, &SteamTestController::handle);
+    SetReal(result, found != nullptr ? static_cast<double>(found->inputType) : 0);
+}
 
 // Steam Input feedback and motion: nothing is taken, no data arrives.
 STEAM_FUNCTION(steam_input_trigger_vibration) { SetBool(result, false); }

@@ -35,6 +35,18 @@ bool ReadAppId(std::string_view value, uint32_t* out)
     return true;
 }
 
+// A decimal integer, with an optional leading '-', and nothing else.
+bool ReadInteger(std::string_view value, int64_t* out)
+{
+    const std::string_view digits = !value.empty() && value.front() == '-' ? value.substr(1) : value;
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    int64_t number = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (error != std::errc() || end != value.data() + value.size()) return false;
+    *out = number;
+    return true;
+}
+
 void Report(std::vector<std::string>* errors, std::string text)
 {
     if (errors != nullptr) errors->push_back(std::move(text));
@@ -89,4 +101,31 @@ SteamTestSettings SteamTestSettings_Parse(const char* text, std::vector<std::str
         }
     }
     return settings;
+}
+
+std::vector<SteamTestController> SteamTestControllers_Parse(const char* text, std::vector<std::string>* errors)
+{
+    std::vector<SteamTestController> controllers;
+    if (text == nullptr) return controllers;
+    std::string_view rest(text);
+    while (!rest.empty()) {
+        const size_t space = rest.find(' ');
+        const std::string_view entry = rest.substr(0, space);
+        rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+        if (entry.empty()) continue;
+
+        const size_t first = entry.find(':');
+        const size_t second = first == std::string_view::npos ? first : entry.find(':', first + 1);
+        SteamTestController controller;
+        const bool read = second != std::string_view::npos && entry.find(':', second + 1) == std::string_view::npos &&
+                          ReadInteger(entry.substr(0, first), &controller.handle) &&
+                          ReadInteger(entry.substr(first + 1, second - first - 1), &controller.gamepadIndex) &&
+                          ReadInteger(entry.substr(second + 1), &controller.inputType);
+        if (!read) {
+            Report(errors, "controller \"" + std::string(entry) + "\" is not of the form handle:index:type");
+            continue;
+        }
+        controllers.push_back(controller);
+    }
+    return controllers;
 }

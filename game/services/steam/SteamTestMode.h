@@ -22,12 +22,25 @@
 //
 // A setting that cannot be read is reported on the output console, naming
 // it, and keeps its neutral answer; the others still apply.
+//
+// Steam Input's controllers come, in test mode, from a second variable that
+// the stand-in reads again at every call that asks about them, so a test
+// changes the controllers between frames. Each space-separated entry is one
+// controller handle, the engine gamepad index Steam Input gives it (-1 for
+// none) and its Steam Input controller type, in the order
+// steam_input_get_connected_controllers lists the handles:
+//
+//   LANTERNHOP_STEAM_TEST_CONTROLLERS="101:0:13 102:4:5"
+//
+// Unset or empty: no controller. An entry that cannot be read is reported on
+// the output console (once for each new text) and left out.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 constexpr const char* SteamTestModeVariable = "LANTERNHOP_STEAM_TEST";
+constexpr const char* SteamTestControllersVariable = "LANTERNHOP_STEAM_TEST_CONTROLLERS";
 
 struct SteamTestSettings {
     bool testMode = false;
@@ -42,3 +55,14 @@ struct SteamTestSettings {
 // Reads the variable's text (null or "" gives the neutral settings). Each
 // problem is appended to errors as one sentence.
 SteamTestSettings SteamTestSettings_Parse(const char* text, std::vector<std::string>* errors);
+
+// One Steam Input controller of the test mode.
+struct SteamTestController {
+    int64_t handle = 0;
+    int64_t gamepadIndex = -1;
+    int64_t inputType = 0;
+};
+
+// Reads the controllers variable's text (null or "" gives none). Each entry
+// that cannot be read is appended to errors as one sentence.
+std::vector<SteamTestController> SteamTestControllers_Parse(const char* text, std::vector<std::string>* errors);

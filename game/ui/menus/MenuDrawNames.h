@@ -40,8 +40,6 @@ inline kit::Var get_width{"get_width"}, get_height{"get_height"}, get_animation_
 
 inline kit::GlobalVar seq_menu_draw{"seq_menu_draw"}, small_font{"small_font"}, menu_mouse_last{"menu_mouse_last"},
     current_time{"current_time"}, delta_time{"delta_time"}, event_type{"event_type"}, event_number{"event_number"};
-// The menu text lookup, called through the global the menu script file binds.
-inline kit::GlobalVar seq_menu_lookup{"seq_menu_lookup"};
 
 inline kit::Builtin layer_exists{"layer_exists"}, layer_sequence_exists{"layer_sequence_exists"},
     layer_sequence_get_x{"layer_sequence_get_x"}, layer_sequence_get_y{"layer_sequence_get_y"},

@@ -14,7 +14,7 @@ namespace game {
 namespace ui::widgets::ui_base {
 
 Builtin rectangle_in_rectangle{"rectangle_in_rectangle"}, draw_sprite_ext{"draw_sprite_ext"},
-    draw_sprite{"draw_sprite"}, draw_rectangle{"draw_rectangle"};
+    draw_sprite{"draw_sprite"}, draw_rectangle{"draw_rectangle"}, variable_global_exists{"variable_global_exists"};
 
 } // namespace ui::widgets::ui_base
 
@@ -55,13 +55,15 @@ void Object_obj_ui_base_Create_0()
 
 // Draw: the sprite with its shadow, its top-left corner at (x, y) whatever
 // its origin (the solid block's sprite only gives a widget its size), and
-// the outline while the debug switch is on.
+// the outline while the debug switch is on. A widget whose own Create
+// replaces this one's (a remap button) may draw before any Create has set
+// the switch: it then reads as off.
 void Object_obj_ui_base_Draw_0()
 {
     using namespace ui::widgets;
     using namespace ui::widgets::ui_base;
     line(1);
-    const bool frame = show_ui_frame.get().Truth();
+    const bool frame = variable_global_exists("show_ui_frame"_s).Truth() && show_ui_frame.get().Truth();
     line(2);
     const Value sprite = sprite_index;
     if (sprite != Value(-1) && sprite != Value(spr_solid)) {

@@ -20,6 +20,7 @@
 #include "engine/Files/Variable/Variable_Access.h"
 #include "engine/Files/Variable/Variable_Global.h"
 #include "tools/datawin/Manifest.h"
+#include "tests/game/input/InputLibraryData.h"
 #include "tests/support/TextLibraryData.h"
 
 namespace config_test {
@@ -229,6 +230,10 @@ void ConfigGame::AddScripts(bool runConfiguration)
     };
     add(kConfigurationBody, runConfiguration);
     for (const ScriptUnit& unit : kOtherUnits) add(unit, unit.startUp);
+    // A save data struct holds the player's bindings as the Input library
+    // exports them: the library starts with the game, as it does in the game.
+    std::string inputError;
+    EXPECT_TRUE(input_test::AddInputLibrary(Project(), &inputError)) << inputError;
     // The language switch sets the text library's default font: the library
     // starts on that first call, with what it needs in the data.
     game_test::TextLibraryData library;

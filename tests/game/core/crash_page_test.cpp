@@ -155,7 +155,9 @@ TEST_F(CrashPageTest, TheScaleFollowsTheGuiWidthAndTheBoxIsCentred)
         // The box ends 12 sc below the second row: its 40 sc of margins, less
         // the 14 sc above the prompt and the gaps of 10 sc and 4 sc.
         EXPECT_EQ(y + h, second[3].get().Real() + 12 * s);
-        if (c.height == 60) EXPECT_LT(y, 0) << "a box taller than the GUI starts above it";
+        if (c.height == 60) {
+            EXPECT_LT(y, 0) << "a box taller than the GUI starts above it";
+        }
     }
 }
 

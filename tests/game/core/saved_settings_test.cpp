@@ -42,20 +42,28 @@ std::string Text(const Value& v)
 class SavedSettingsTest : public save_test::SaveGame {
 protected:
     void SetUp() override { ASSERT_TRUE(StartSample()); }
+
+    // A bindings member as JSON, or "current" when it is the export of the
+    // player's bindings of that kind as they stand.
+    static std::string Bindings(const Value& stored, bool gamepad)
+    {
+        const std::string text = Text(json_stringify(stored));
+        return text == Text(json_stringify(game::InputBindingsExport(gamepad, undefined))) ? "current" : text;
+    }
 };
 
 TEST_F(SavedSettingsTest, MissingSettingsTakeTheirDefaultsAndStoredOnesStayAsTheyAre)
 {
     struct Case {
         const char* document;
-        const char* settings; // lang, reverse binds, gains, slot in use, bindings
+        const char* settings; // lang, reverse binds, gains, slot in use, bindings ("current": the player's)
     };
     const std::vector<Case> cases = {
-        {"{}", "en 0 1 1 1 0 {} {}"},
-        {"{\"sfx_gain\": null, \"music_gain\": 0, \"screenshake_factor\": 0.5}", "en 0 1 0 0.50 0 {} {}"},
+        {"{}", "en 0 1 1 1 0 current current"},
+        {"{\"sfx_gain\": null, \"music_gain\": 0, \"screenshake_factor\": 0.5}", "en 0 1 0 0.50 0 current current"},
         {"{\"selected_lang\": \"jp\", \"reverse_binds_enabled\": true, \"recent_slot_idx\": 2, "
          "\"kb_bindings\": {\"accept\": [32]}}",
-         "jp 1 1 1 1 2 {} {\"accept\":[32.0]}"},
+         "jp 1 1 1 1 2 current {\"accept\":[32.0]}"},
     };
     for (const Case& c : cases) {
         std::string got;
@@ -64,8 +72,7 @@ TEST_F(SavedSettingsTest, MissingSettingsTakeTheirDefaultsAndStoredOnesStayAsThe
                       got = Text(settings[selected_lang]) + " " + Text(settings[reverse_binds_enabled]) + " " +
                             Text(settings[sfx_gain]) + " " + Text(settings[music_gain]) + " " +
                             Text(settings[screenshake_factor]) + " " + Text(settings[recent_slot_idx]) + " " +
-                            Text(json_stringify(settings[gp_bindings])) + " " +
-                            Text(json_stringify(settings[kb_bindings]));
+                            Bindings(settings[gp_bindings], true) + " " + Bindings(settings[kb_bindings], false);
                   }),
                   "")
             << c.document;

@@ -241,7 +241,11 @@ TEST_F(InputSystemTest, TheFirstFrameInitialisesThePlugInsAndEveryFrameAdvancesT
 {
     ASSERT_TRUE(StartGame());
     ASSERT_TRUE(RunFrames(1));
-    EXPECT_EQ(Count("Input: Initializing 0 plug-in(s)\nInput: Plug-in initialization complete\n"), 1) << Output();
+    // The one plug-in is the library's icon system, which needs no callback.
+    EXPECT_EQ(Count("Input: Initializing 1 plug-in(s)\nInput: Using plug-in version 1.0 for Input version 10.0: "
+                    "Vodiv Iror's VodivIror.Icons\nInput: Plug-in initialization complete\n"),
+              1)
+        << Output();
     EXPECT_EQ(Number(Field(System(), "__plugInsInitializeState")), 2.0);
     // Each frame adds its delta_time (16,667 us at 60 frames a second) in ms.
     for (int frame = 2; frame <= 4; ++frame) {

@@ -361,6 +361,252 @@ TEST_F(GlDevice, RefusalsAreReportedAndLeaveNothingBehind)
     EXPECT_EQ(d->Stats().drawCalls, 0u);
 }
 
+// ---- draws that change nothing -------------------------------------------------------
+
+// One draw of a sequence: its depth-stencil state, colour writes and depth,
+// over the top-left quarter or the whole target.
+struct StencilPass {
+    HostGfxDepthStencilDesc ds;
+    uint32_t ref = 0;
+    uint8_t colourMask = 15;
+    float z = 0.5f;
+    bool whole = false;
+};
+
+HostGfxDepthStencilDesc StencilState(uint8_t func, uint8_t pass, uint8_t fail = 1, uint8_t depthFail = 1)
+{
+    HostGfxDepthStencilDesc ds;
+    ds.stencilEnable = true;
+    ds.stencilFunc = func;
+    ds.stencilPass = pass;
+    ds.stencilFail = fail;
+    ds.stencilDepthFail = depthFail;
+    return ds;
+}
+
+// A sequence on a colour and depth-stencil target cleared to black, depth
+// 1.0 and a stencil value: a marking draw, then a red one; the colour and
+// the stencil that result, as GL's rules give them.
+struct StencilCase {
+    const char* name;
+    uint8_t cleared;
+    StencilPass mark, red;
+    const char* picture; // "quarter", "whole" or "none": where red shows
+    uint8_t stencilInside, stencilOutside; // in the top-left quarter, outside it
+};
+
+// The picture with red in the top-left quarter, everywhere, outside the
+// quarter, or nowhere.
+std::string RedWhere(const std::string& where)
+{
+    std::string text;
+    for (int y = 0; y < Side; ++y) {
+        for (int x = 0; x < Side; ++x) {
+            const bool inside = x < Side / 2 && y < Side / 2;
+            const bool red = where == "whole" || (where == "quarter" && inside) || (where == "outside" && !inside);
+            text += red ? 'R' : '.';
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+std::vector<Vertex> Whole(uint32_t colour, float z)
+{
+    return {{-1, 1, z, colour}, {1, 1, z, colour}, {1, -1, z, colour},
+            {-1, 1, z, colour}, {1, -1, z, colour}, {-1, -1, z, colour}};
+}
+
+std::vector<Vertex> AtDepth(std::vector<Vertex> v, float z)
+{
+    for (Vertex& vertex : v) vertex.z = z;
+    return v;
+}
+
+// Draws a stencil or colour write nowhere shows through as a draw that
+// cannot pass, or changes nothing, may be left out; every other one must
+// land. Each case's marking draw writes something (or nothing) the red draw
+// then reads: a draw wrongly left out shows as a wrong picture or stencil.
+TEST_F(GlDevice, DrawsThatChangeNoPixelAreTheOnlyOnesLeftOut)
+{
+    constexpr uint8_t Never = 1, Equal = 3, Always = 8, Less = 2;
+    constexpr uint8_t Keep = 1, Zero = 2, Replace = 3, Incr = 4, Invert = 6;
+    auto mask = [](HostGfxDepthStencilDesc ds, uint8_t read, uint8_t write) {
+        ds.stencilReadMask = read;
+        ds.stencilWriteMask = write;
+        return ds;
+    };
+    HostGfxDepthStencilDesc depthOnly;
+    depthOnly.depthEnable = true;
+    depthOnly.depthWrite = true;
+    depthOnly.depthFunc = Less;
+    HostGfxDepthStencilDesc depthFailMarks = StencilState(Always, Keep, Keep, Replace);
+    depthFailMarks.depthEnable = true;
+    depthFailMarks.depthFunc = Never;
+    const StencilCase cases[] = {
+        // Left out: marks that write the value the stencil already holds,
+        // then a draw that cannot pass.
+        {"marks of the cleared value", 0, {StencilState(Always, Replace), 0, 0}, {StencilState(Equal, Keep), 1},
+         "none", 0, 0},
+        {"marks under a zero write mask", 0, {mask(StencilState(Always, Replace), 0xFF, 0), 1, 0},
+         {StencilState(Equal, Keep), 1}, "none", 0, 0},
+        // Made: every one of these changes the stencil or the colour.
+        {"marks of another value", 0, {StencilState(Always, Replace), 1, 0}, {StencilState(Equal, Keep), 1},
+         "quarter", 1, 0},
+        {"marks under a write mask that lets one bit through", 0, {mask(StencilState(Always, Replace), 0xFF, 1), 3, 0},
+         {StencilState(Equal, Keep), 1}, "quarter", 1, 0},
+        {"incrementing marks", 0, {StencilState(Always, Incr), 0, 0}, {StencilState(Equal, Keep), 1}, "quarter", 1,
+         0},
+        {"zeroing marks", 5, {StencilState(Always, Zero), 0, 0}, {StencilState(Equal, Keep), 0}, "quarter", 0, 5},
+        {"inverting marks", 0, {StencilState(Always, Invert), 0, 0}, {StencilState(Equal, Keep), 0xFF}, "quarter",
+         0xFF, 0},
+        {"marks made by failing the stencil test", 0, {StencilState(Never, Keep, Replace), 1, 0},
+         {StencilState(Equal, Keep), 1}, "quarter", 1, 0},
+        {"marks made by failing the depth test", 0, {depthFailMarks, 1, 0}, {StencilState(Equal, Keep), 1},
+         "quarter", 1, 0},
+        {"a test that passes through its read mask", 1, {StencilState(Always, Keep), 0, 0},
+         {mask(StencilState(Equal, Keep), 1, 0xFF), 3, 15, 0.5f, true}, "whole", 1, 1},
+        {"a test of the cleared value", 2, {StencilState(Always, Replace), 2, 0},
+         {StencilState(Equal, Keep), 2, 15, 0.5f, true}, "whole", 2, 2},
+        {"colour writes off but depth written", 0, {depthOnly, 0, 0, 0.25f},
+         {[&] {
+              HostGfxDepthStencilDesc later = depthOnly;
+              later.depthWrite = false;
+              return later;
+          }(),
+          0, 15, 0.5f, true},
+         "outside", 0, 0},
+    };
+    HostGfxDevice* d = drawing_->device;
+    HostGfxTextureDesc depthDesc{Side, Side, 1, HostGfxFormat::Depth24Stencil8, true};
+    HostGfxTexture* depth = d->CreateTexture(depthDesc);
+    ASSERT_NE(depth, nullptr);
+    for (const StencilCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostGfxTexture* colours[HostGfx_MaxColourTargets] = {drawing_->target};
+        d->SetRenderTargets(colours, depth);
+        d->SetViewport(0, 0, Side, Side, 0.0f, 1.0f);
+        d->SetScissor(0, 0, Side, Side);
+        const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        d->ClearColour(0, black);
+        d->ClearDepthStencil(true, true, 1.0f, c.cleared);
+        for (const StencilPass* pass : {&c.mark, &c.red}) {
+            HostGfxBlendDesc blend;
+            blend.writeMask = pass->colourMask;
+            d->SetBlend(blend);
+            d->SetDepthStencil(pass->ds, pass->ref);
+            const uint32_t colour = pass == &c.mark ? Black : Red;
+            // The marks are drawn in black: only the stencil and depth they
+            // leave can show.
+            drawing_->Draw(pass->whole ? Whole(colour, pass->z) : AtDepth(TopLeftClockwise(colour), pass->z));
+        }
+        d->SetDepthStencil(HostGfxDepthStencilDesc{}, 0);
+        d->SetBlend(HostGfxBlendDesc{});
+        EXPECT_EQ(Picture(drawing_->Read(true)), RedWhere(c.picture));
+        std::vector<uint32_t> words(Side * Side, 0);
+        ASSERT_TRUE(d->ReadTexture(depth, 0, 0, Side, Side, words.data()));
+        EXPECT_EQ(words[0] >> 24, c.stencilInside);
+        EXPECT_EQ(words[Side * Side - 1] >> 24, c.stencilOutside);
+    }
+    // A stencil cleared again to the value a clear gave it, after draws
+    // wrote another, holds the value again; one known to hold it stays so.
+    const float clearBlack[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    for (bool markedBetween : {true, false}) {
+        SCOPED_TRACE(markedBetween ? "marked between the clears" : "not marked between the clears");
+        d->ClearColour(0, clearBlack);
+        d->ClearDepthStencil(true, true, 1.0f, 0);
+        HostGfxBlendDesc noColour;
+        noColour.writeMask = 0;
+        d->SetBlend(noColour);
+        if (markedBetween) {
+            d->SetDepthStencil(StencilState(Always, Replace), 1);
+            drawing_->Draw(TopLeftClockwise(Black));
+        }
+        d->ClearDepthStencil(false, true, 1.0f, 0);
+        d->SetBlend(HostGfxBlendDesc{});
+        d->SetDepthStencil(StencilState(Equal, Keep), 0);
+        drawing_->Draw(Whole(Red, 0.5f));
+        EXPECT_EQ(Picture(drawing_->Read(true)), RedWhere("whole"));
+    }
+    // A stencil written by an upload is not taken for the cleared one.
+    d->ClearDepthStencil(true, true, 1.0f, 0);
+    std::vector<uint32_t> ones(Side * Side, 0x01FFFFFFu);
+    d->UpdateTexture(depth, 0, 0, 0, Side, Side, ones.data(), Side * 4);
+    const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    d->ClearColour(0, black);
+    d->SetDepthStencil(StencilState(Equal, Keep), 1);
+    drawing_->Draw(TopLeftClockwise(Red));
+    d->SetDepthStencil(HostGfxDepthStencilDesc{}, 0);
+    EXPECT_EQ(Picture(drawing_->Read(true)), TopLeftQuarter);
+    HostGfxTexture* noTargets[HostGfx_MaxColourTargets] = {};
+    d->SetRenderTargets(noTargets, nullptr);
+    d->DestroyTexture(depth);
+    EXPECT_EQ(d->TakeError(), HostGfx_Ok);
+}
+
+// ---- uploads over textures in use -----------------------------------------------------
+
+// A whole texture uploaded again after draws read it (or drew into it):
+// those draws keep what they read, later ones see the new pixels, on the
+// stage it stays bound to and as the target it stays.
+TEST_F(GlDevice, AWholeUploadOverATextureInUseReachesOnlyTheDrawsAfterIt)
+{
+    HostGfxDevice* d = drawing_->device;
+    const char* const sampling = "#version 330 core\n"
+                                 "uniform sampler2D image;\n"
+                                 "layout(location = 0) out vec4 result;\n"
+                                 "void main() { result = texture(image, vec2(0.5, 0.5)); }\n";
+    const HostGfxNameBinding attributes[] = {{"position", HostGfx_AttributeLocation("POSITION", 0)},
+                                             {"colour", HostGfx_AttributeLocation("COLOR", 0)}};
+    const HostGfxNameBinding samplers[] = {{"image", 0}};
+    HostGfxProgramDesc desc;
+    desc.vertexSource = VertexSource;
+    desc.pixelSource = sampling;
+    desc.attributes = attributes;
+    desc.attributeCount = 2;
+    desc.samplers = samplers;
+    desc.samplerCount = 1;
+    std::string log;
+    HostGfxProgram* program = d->CreateProgram(desc, &log);
+    ASSERT_NE(program, nullptr) << log;
+    HostGfxTexture* image = d->CreateTexture(HostGfxTextureDesc{2, 2, 1, HostGfxFormat::RGBA8, false});
+    ASSERT_NE(image, nullptr);
+    HostGfxSampler* sampler = d->CreateSampler(HostGfxSamplerDesc{});
+    constexpr uint32_t Green = 0xFF00FF00, Blue = 0xFFFF0000;
+    const std::vector<uint32_t> red(4, Red), green(4, Green);
+
+    drawing_->Target(true);
+    d->UpdateTexture(image, 0, 0, 0, 2, 2, red.data(), 8);
+    d->BindTexture(0, image);
+    d->BindSampler(0, sampler);
+    HostGfxProgram* colourProgram = drawing_->program;
+    drawing_->program = program;
+    drawing_->Draw(TopLeftClockwise(Black));
+    d->UpdateTexture(image, 0, 0, 0, 2, 2, green.data(), 8);
+    std::vector<Vertex> right = TopLeftClockwise(Black);
+    for (Vertex& v : right) v.x += 1.0f;
+    drawing_->Draw(right, 6 * sizeof(Vertex));
+    std::vector<uint32_t> pixels = drawing_->Read(true);
+    EXPECT_EQ(pixels[0], Red);
+    EXPECT_EQ(pixels[Side - 1], Green);
+    EXPECT_EQ(pixels[Side * Side - 1], Black);
+
+    // The target itself, uploaded whole, then drawn into again.
+    drawing_->program = colourProgram;
+    const std::vector<uint32_t> blue(Side * Side, Blue);
+    d->UpdateTexture(drawing_->target, 0, 0, 0, Side, Side, blue.data(), Side * 4);
+    drawing_->Draw(TopLeftClockwise(Red));
+    pixels = drawing_->Read(true);
+    EXPECT_EQ(pixels[0], Red);
+    EXPECT_EQ(pixels[Side - 1], Blue);
+    EXPECT_EQ(pixels[Side * Side - 1], Blue);
+    EXPECT_EQ(d->TakeError(), HostGfx_Ok);
+    d->BindTexture(0, nullptr);
+    d->DestroySampler(sampler);
+    d->DestroyTexture(image);
+    d->DestroyProgram(program);
+}
+
 TEST(GlDeviceTable, AttributeLocationsAreDistinctAndSemanticsIgnoreCase)
 {
     std::vector<int32_t> seen;

@@ -200,7 +200,7 @@ TEST(GameData, RoomsHaveTheirCameraLayersAndCentredSolids)
     ASSERT_EQ(project.rooms->size(), 55u);
     ASSERT_EQ(project.objects->size(), 242u);
     ASSERT_EQ(project.sprites->size(), 721u);
-    ASSERT_EQ(project.sounds->size(), 155u);
+    ASSERT_EQ(project.sounds->size(), 157u);
     ASSERT_EQ(project.shaders->size(), 39u);
 
     const ObjectChunkObject& solid = (*project.objects)[201];

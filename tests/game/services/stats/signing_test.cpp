@@ -167,7 +167,9 @@ TEST_F(SigningTest, HmacEqualsThePublishedVectorsAndPythonsHmac)
         SCOPED_TRACE(cases[i].what);
         const std::string signature = Hmac(cases[i].message, cases[i].key);
         EXPECT_EQ(signature, model[i]);
-        if (*cases[i].published != '\0') EXPECT_EQ(signature, model[n + i]) << "the published value";
+        if (*cases[i].published != '\0') {
+            EXPECT_EQ(signature, model[n + i]) << "the published value";
+        }
         EXPECT_EQ(signature.size(), 44u);
         EXPECT_EQ(signature.find('='), 43u) << "one '=' of padding, at the end";
     }

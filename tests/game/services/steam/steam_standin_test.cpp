@@ -152,12 +152,14 @@ protected:
         Code_Variable_Init(0);
         ErrorSuppressed = false;
         unsetenv(SteamTestModeVariable);
+        unsetenv(SteamTestControllersVariable);
     }
 
     void TearDown() override
     {
         Extension_FreePackages();
         unsetenv(SteamTestModeVariable);
+        unsetenv(SteamTestControllersVariable);
     }
 
     static void PlaceStandIn(const TempFolder& folder)
@@ -347,6 +349,45 @@ TEST_F(SteamStandInTest, TheFunctionATestNamesRaisesAScriptError)
     }
     EXPECT_EQ(message, "Steam stand-in: steam_input_init raised an error");
     EXPECT_EQ(Ask("steam_utils_is_steam_running_on_steam_deck"), "bool true");
+}
+
+// Steam Input's controllers in test mode: the variable is read again at each
+// call, so the answers follow it; an entry that cannot be read is named once
+// and left out. Without the test mode the variable is not looked at.
+TEST_F(SteamStandInTest, TheTestModesControllersFollowTheirVariableFromCallToCall)
+{
+    PlaceStandIn(areas.bundle);
+    setenv(SteamTestControllersVariable, "101:0:13 bad 102:4:5 7:1", 1);
+    Load(SampleDescription(), "steam_input=1");
+    EXPECT_EQ(Ask("steam_input_get_connected_controllers"), "array of 2");
+    EXPECT_EQ(Ask("steam_input_get_controller_for_gamepad_index", {R(4)}), "real 102");
+    EXPECT_EQ(Ask("steam_input_get_controller_for_gamepad_index", {R(2)}), "real 0");
+    EXPECT_EQ(Ask("steam_input_get_gamepad_index_for_controller", {R(101)}), "real 0");
+    EXPECT_EQ(Ask("steam_input_get_gamepad_index_for_controller", {U()}), "real -1");
+    EXPECT_EQ(Ask("steam_input_get_input_type_for_handle", {R(102)}), "real 5");
+    EXPECT_EQ(Ask("steam_input_get_input_type_for_handle", {R(7)}), "real 0");
+    const std::string complaint = "LANTERNHOP_STEAM_TEST_CONTROLLERS: controller \"bad\" is not of the form "
+                                  "handle:index:type\n";
+    EXPECT_TRUE(Logged(complaint)) << ConsoleCapture::Text();
+    EXPECT_TRUE(Logged("LANTERNHOP_STEAM_TEST_CONTROLLERS: controller \"7:1\" is not of the form handle:index:type\n"));
+    ConsoleCapture::Text().clear();
+    Ask("steam_input_get_connected_controllers");
+    EXPECT_FALSE(Logged(complaint)) << "named once for each new text";
+
+    setenv(SteamTestControllersVariable, "102:-1:-1", 1);
+    EXPECT_EQ(Ask("steam_input_get_connected_controllers"), "array of 1");
+    EXPECT_EQ(Ask("steam_input_get_gamepad_index_for_controller", {R(102)}), "real -1");
+    EXPECT_EQ(Ask("steam_input_get_input_type_for_handle", {R(102)}), "real -1");
+    EXPECT_EQ(Ask("steam_input_get_controller_for_gamepad_index", {R(4)}), "real 0");
+}
+
+TEST_F(SteamStandInTest, WithoutTheTestModeTheControllersVariableIsIgnored)
+{
+    PlaceStandIn(areas.bundle);
+    setenv(SteamTestControllersVariable, "101:0:13", 1);
+    Load(SampleDescription());
+    EXPECT_EQ(Ask("steam_input_get_connected_controllers"), "array of 0");
+    EXPECT_EQ(Ask("steam_input_get_controller_for_gamepad_index", {R(0)}), "real 0");
 }
 
 struct BadSettingCase {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/input/InputConstants.h"
+#include "game/ui/MenuNames.h"
 #include "game/ui/menus/MenuDrawNames.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
@@ -33,7 +34,7 @@ Builtin layer_get_script_begin{"layer_get_script_begin"}, layer_get_all_elements
     layer_sequence_create{"layer_sequence_create"}, layer_sequence_pause{"layer_sequence_pause"},
     layer_create_b{"layer_create"},
     layer_destroy{"layer_destroy"}, instance_create_depth{"instance_create_depth"},
-    game_set_speed{"game_set_speed"}, string_lower{"string_lower"}, array_pop{"array_pop"},
+    game_set_speed{"game_set_speed"}, array_pop{"array_pop"},
     variable_struct_remove{"variable_struct_remove"}, instance_destroy{"instance_destroy"};
 Var __matrix_x{"__matrix_x"}, __matrix_y{"__matrix_y"}, seqid_row_a{"seqid_row_a"}, seqid_row_b{"seqid_row_b"};
 
@@ -248,7 +249,7 @@ TEST_F(MenuDrawTest, EffectsFollowTheModelFrameByFrame)
     EXPECT_GT(blinkWhite, 0) << "the focused row blinks white";
     EXPECT_GT(blinkPink, 0) << "and pink";
 
-    // The splat's spring as the Part lists it.
+    // The model's spring, frame by frame after a restart, to four places.
     EXPECT_EQ(RunDrawModel({"scales", "15"}),
               "0.2000 0.4000 0.6000 0.8000 1.5000 1.1680 0.8385 0.7993 0.9537 1.0791 1.0785 1.0094 0.9632 0.9701 "
               "1.0001\n");
@@ -361,23 +362,26 @@ TEST_F(MenuDrawTest, EffectLayerGuardsAndSelections)
               "");
 }
 
-// The labels come from the lookup of each row's key; each row's frame is
-// sized to its label and the sequence's own text of the row is blanked.
+// The labels come from the lookup of each row's key (a key the language
+// lacks shows itself); each row's frame is sized to its label and the
+// sequence's own text of the row is blanked.
 TEST_F(MenuDrawTest, LabelsSizeTheRowsAndBlankTheirTexts)
 {
     ASSERT_TRUE(Stage());
-    MakeMenu(kRows);
-    // A stand-in lookup whose answers the test knows: the key in lower case.
-    OnManager([] { seq_menu_lookup = Value(string_lower.id()); });
-    ASSERT_EQ(OnMenu([] {
+    std::vector<Row> rows = kRows;
+    rows[1].token = "ui.choose_settings_token";
+    MakeMenu(rows);
+    ASSERT_EQ(OnMenu([&] {
                   game::seq_menu_fx_labels();
                   const Value labels = menu_labels;
                   ASSERT_EQ(labels.ArrayLength(), 3);
                   for (int32_t i = 0; i < 3; ++i) {
                       SCOPED_TRACE(i);
                       const Value label = labels[i];
-                      EXPECT_EQ(Text(label), Text(string_lower(Value::String(kRows[i].token))));
-                      const Value t = variable_struct_get(self, Value::String(kRows[i].name));
+                      const Value expected = i == 1 ? game::ui::menu::MenuLabelText("choose_settings_token"_s)
+                                                    : Value::String(rows[i].token);
+                      EXPECT_EQ(Text(label), Text(expected));
+                      const Value t = variable_struct_get(self, Value::String(rows[i].name));
                       const double w = Real(game::string_width_dozadovi(label));
                       EXPECT_GT(w, 0);
                       EXPECT_EQ(Real(t[frameSizeX]), w / 2);
@@ -385,10 +389,10 @@ TEST_F(MenuDrawTest, LabelsSizeTheRowsAndBlankTheirTexts)
                       const Value key = Value(Value(t[track])[keyframes])[0];
                       EXPECT_EQ(Text(Value(Value(key[channels])[0])[text]), "");
                   }
+                  EXPECT_NE(Text(labels[1]), "ui.choose_settings_token");
               }),
               "");
 }
-
 
 // ---- the layer scripts -------------------------------------------------------------------
 
