@@ -17,7 +17,7 @@ kit::Value Script_seq_menu_fx_labels(kit::Args)
         line(1);
         const Value t = TrackOf(names[i]);
         line(2);
-        const Value label = menu_draw::seq_menu_lookup(tokens[i]);
+        const Value label = seq_menu_lookup(tokens[i]);
         line(3);
         t[frameSizeX] = string_width_dozadovi(label) / 2;
         t[xorigin] = Value(t[frameSizeX]) / 2;
