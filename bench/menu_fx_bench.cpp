@@ -46,6 +46,7 @@ const char* const kLabels[] = {"Restart", "Return to stage", "Settings", "Main m
 
 GlobalVar bench_menu{"__menu_fx_bench_menu"};
 Builtin layer_create_b{"layer_create"}, layer_sequence_create{"layer_sequence_create"},
+    layer_sequence_pause{"layer_sequence_pause"},
     variable_struct_set{"variable_struct_set"}, instance_create_depth{"instance_create_depth"},
     instance_destroy{"instance_destroy"}, layer_destroy{"layer_destroy"};
 
@@ -105,8 +106,12 @@ struct World {
             const Value qv = game::QV;
             qv[pause_menu_layer] = layer;
             const Value names = Array(), labels = Array();
+            // The sample's first pause page runs its own step; paused, its
+            // element only stands for the stand-in page's.
+            const Value element = layer_sequence_create(layer, kSeqX, kSeqY, game::seq_pause_first_page);
+            layer_sequence_pause(element);
             const Value menu =
-                Struct({{elementID, layer_sequence_create(layer, kSeqX, kSeqY, game::seq_pause_first_page)},
+                Struct({{elementID, element},
                         {menu_text_names, names},
                         {menu_labels, labels}});
             for (int32_t i = 0; i < 4; ++i) {

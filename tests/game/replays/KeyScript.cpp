@@ -9,7 +9,8 @@ namespace replay_test {
 namespace key_script {
 
 const std::map<std::string, int32_t> kKeys = {{"left", 37}, {"up", 38}, {"right", 39},
-                                              {"down", 40}, {"x", 88},  {"z", 90}};
+                                              {"down", 40}, {"x", 88},  {"z", 90},
+                                              {"escape", 27}, {"backspace", 8}};
 
 } // namespace key_script
 

@@ -32,11 +32,14 @@ using namespace kit;
 Var boot_goto{"boot_goto"}, devroom_goto{"devroom_goto"}, data{"data"}, onions{"onions"},
     onions_collected{"onions_collected"}, onions_spawned{"onions_spawned"}, onions_cashout{"onions_cashout"},
     total_onions{"total_onions"}, root_ui{"root_ui"}, docks{"docks"}, slots{"slots"}, text{"text"}, self_id{"id"};
+Var __settings_menu_stack{"__settings_menu_stack"}, menu{"menu"}, pause_menu_seq_inst{"pause_menu_seq_inst"},
+    selected_id{"selected_id"}, lockout_time{"lockout_time"}, element_has_focus{"element_has_focus"};
 GlobalVar application_surface{"application_surface"};
 Builtin surface_get_width{"surface_get_width"}, surface_get_height{"surface_get_height"};
 Builtin asset_get_index{"asset_get_index"}, script_get_name{"script_get_name"}, is_method{"is_method"},
     variable_struct_exists{"variable_struct_exists"}, variable_struct_get{"variable_struct_get"},
-    variable_instance_exists{"variable_instance_exists"};
+    variable_instance_exists{"variable_instance_exists"}, is_real{"is_real"},
+    layer_sequence_get_instance{"layer_sequence_get_instance"};
 
 // The boot reaches the run's room in a few frames; a recording that has not
 // reached it long after that never will.
@@ -459,9 +462,11 @@ std::string ReplayGame::StateLine() const
     line += " | cam " + Shown(manager, "cam_x") + " " + Shown(manager, "cam_y");
     if (watch_ == RunWatch::Player) return line;
     // A run that goes from room to room by itself shows where it is.
-    if (watch_ == RunWatch::Slice) line = CurrentRoomName() + " | " + line;
+    if (watch_ != RunWatch::Level) line = CurrentRoomName() + " | " + line;
     line += " | " + LevelState(" ");
-    return watch_ == RunWatch::Slice ? line + " | " + HudState(" ") : line;
+    if (watch_ == RunWatch::Level) return line;
+    line += " | " + HudState(" ");
+    return watch_ == RunWatch::Menu ? line + " | " + MenuState(" ") : line;
 }
 
 std::string ReplayGame::LevelState(const char* between) const
@@ -508,7 +513,9 @@ std::string ReplayGame::EndState() const
     }
     if (watch_ == RunWatch::Player) return text;
     text += LevelState("\n") + "\n";
-    return watch_ == RunWatch::Slice ? text + HudState("\n") + "\n" : text;
+    if (watch_ == RunWatch::Level) return text;
+    text += HudState("\n") + "\n";
+    return watch_ == RunWatch::Menu ? text + MenuState("\n") + "\n" : text;
 }
 
 std::string ReplayGame::HudState(const char* between) const
@@ -537,6 +544,36 @@ std::string ReplayGame::HudState(const char* between) const
             // The element's own text function, as its holder calls it each Step.
             const Value built = member(holder, text);
             shown += is_method(built).Truth() ? built().Text() : "none";
+        }
+    };
+    kit::try_catch(read, [&](const Value& e) { shown += " error " + manager_test::ManagerGame::ErrorText(e); });
+    return shown;
+}
+
+std::string ReplayGame::MenuState(const char* between) const
+{
+    CInstance* manager = Manager();
+    if (manager == nullptr) return "menu none";
+    std::string shown;
+    StackTraceFrameGuard frame("qvl_Object_replay_test_0", 1);
+    kit::ScopeGuard scope(manager, manager, &frame.frame, nullptr);
+    const auto read = [&] {
+        const Value stack = __settings_menu_stack;
+        shown = "menu pages";
+        // Each page by its sequence's index (an asset reference's low half).
+        for (int64_t i = 0; i < stack.ArrayLength(); ++i) {
+            const Value page_asset = stack[Value(i)][menu];
+            shown += page_asset.Kind() == KIND_REF ? " seq " + std::to_string(page_asset.v.v64 & 0xffffffff)
+                                                   : " " + ShownValue(page_asset.v);
+        }
+        // The shown page's state, once its create event has made it.
+        const Value inst = pause_menu_seq_inst;
+        const Value page = is_real(inst).Truth() && Value(inst).Real() >= 0 ? layer_sequence_get_instance(inst) : Value();
+        for (const Var* v : {&selected_id, &lockout_time, &element_has_focus}) {
+            shown += std::string(between) + v->name() + " ";
+            shown += page.IsStruct() && variable_struct_exists(page, Value::String(v->name())).Truth()
+                         ? ShownValue(Value(page[*v]).v)
+                         : "none";
         }
     };
     kit::try_catch(read, [&](const Value& e) { shown += " error " + manager_test::ManagerGame::ErrorText(e); });

@@ -47,8 +47,9 @@ std::vector<std::string> SplitLines(const std::string& text);
 
 // What a run's state line shows: the player and the camera; also the
 // level's onion counters and its crabs; also the HUD's texts (all but the
-// timer's, which follows the clock rather than the run).
-enum class RunWatch { Player, Level, Slice };
+// timer's, which follows the clock rather than the run); also the menu
+// stack and the shown pause page's highlight, lockout and focus.
+enum class RunWatch { Player, Level, Slice, Menu };
 
 // A committed run's file in tests/game/replays: "<run>.keys", ".rec",
 // ".rec.seed", ".checksums", ".trace", ".end".
@@ -101,6 +102,8 @@ private:
     std::string LevelState(const char* between) const;
     // The HUD's texts as its elements build them (RunWatch::Slice).
     std::string HudState(const char* between) const;
+    // The menu stack and the shown page's state (RunWatch::Menu).
+    std::string MenuState(const char* between) const;
 
     bool jumped_ = false;
 };

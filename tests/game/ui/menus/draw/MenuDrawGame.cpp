@@ -19,6 +19,7 @@ using namespace game::menu_draw;
 GlobalVar test_menus{"__menu_draw_test_menus"}, test_layer{"__menu_draw_test_layer"},
     test_element{"__menu_draw_test_element"};
 Builtin layer_create_b{"layer_create"}, layer_sequence_create{"layer_sequence_create"},
+    layer_sequence_pause{"layer_sequence_pause"},
     variable_struct_set{"variable_struct_set"}, array_create{"array_create"};
 
 } // namespace fixture
@@ -35,6 +36,9 @@ bool MenuDrawGame::Stage()
         pause_menu_layer = layer;
         test_layer = layer;
         test_element = layer_sequence_create(layer, kSeqX, kSeqY, game::seq_pause_first_page);
+        // The sample's first pause page runs its own step; paused, its
+        // element only stands for the stand-in menu's.
+        layer_sequence_pause(test_element);
         test_menus = array_create(2, 0);
     });
     EXPECT_EQ(error, "");

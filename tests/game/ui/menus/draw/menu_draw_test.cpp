@@ -31,7 +31,8 @@ using game_test::ShaderRecorder;
 
 Builtin layer_get_script_begin{"layer_get_script_begin"}, layer_get_all_elements{"layer_get_all_elements"},
     layer_sprite_get_alpha{"layer_sprite_get_alpha"}, layer_sequence_destroy{"layer_sequence_destroy"},
-    layer_sequence_create{"layer_sequence_create"}, layer_create_b{"layer_create"},
+    layer_sequence_create{"layer_sequence_create"}, layer_sequence_pause{"layer_sequence_pause"},
+    layer_create_b{"layer_create"},
     layer_destroy{"layer_destroy"}, instance_create_depth{"instance_create_depth"},
     game_set_speed{"game_set_speed"}, array_pop{"array_pop"},
     variable_struct_remove{"variable_struct_remove"}, instance_destroy{"instance_destroy"};
@@ -290,6 +291,7 @@ TEST_F(MenuDrawTest, EffectLayerGuardsAndSelections)
     MakeMenu({{"seqid_row_b", "Row_Beta", 5, 6}}, 1);
     ASSERT_EQ(OnMenu([] {
                   elementID = layer_sequence_create(Value(game::QV)[pause_menu_layer], 10, 20, game::seq_pause_first_page);
+                  layer_sequence_pause(elementID);
                   UseKeysAsLabels();
               },
                      1),
@@ -542,6 +544,7 @@ TEST_F(MenuDrawTest, EachRecordKindHasOneLayerAndTheLagFollowsTheFrame)
     OnManager([&] {
         game_set_speed(30, 0);
         const Value fresh = layer_sequence_create(MenuLayer(), kSeqX, kSeqY, game::seq_pause_first_page);
+        layer_sequence_pause(fresh);
         Menu()[elementID] = fresh;
     });
     ASSERT_TRUE(RunFrames(2));
