@@ -201,7 +201,7 @@ TEST(GameData, RoomsHaveTheirCameraLayersAndCentredSolids)
     ASSERT_EQ(project.objects->size(), 242u);
     ASSERT_EQ(project.sprites->size(), 721u);
     ASSERT_EQ(project.sounds->size(), 157u);
-    ASSERT_EQ(project.shaders->size(), 39u);
+    ASSERT_EQ(project.shaders->size(), 41u);
 
     const ObjectChunkObject& solid = (*project.objects)[201];
     EXPECT_EQ(solid.name, "obj_solid");
