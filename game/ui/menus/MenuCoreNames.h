@@ -45,4 +45,9 @@ inline kit::Builtin array_length{"array_length"}, array_push{"array_push"}, is_a
     audio_emitter_position{"audio_emitter_position"}, show_error{"show_error"}, max_of{"max"},
     variable_global_exists{"variable_global_exists"};
 
+// The text of a dotted localisation key in the language in use, or nullish
+// when its last part is missing there. A part before the last that is
+// missing leaves the walk where it is.
+kit::Value LocalisedText(const kit::Value& key);
+
 } // namespace game::menu_core

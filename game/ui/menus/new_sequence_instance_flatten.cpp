@@ -102,17 +102,8 @@ kit::Value Script_anon_40_1_40_qvl_Script_new_sequence_instance_flatten(kit::Arg
     using namespace menu_core;
     using namespace kit;
     line(1);
-    const Value parts = string_split(text, "."_s);
-    const Value n = array_length(parts);
-    line(2);
-    Value node = Value(QV)[selected_lang];
-    line(3);
-    for (Value i = 0; i < n - 1; i += 1) {
-        const Value v = variable_struct_get(node, parts[i]);
-        if (!is_nullish(v)) node = v;
-    }
+    const Value v = LocalisedText(text);
     line(4);
-    const Value v = variable_struct_get(node, parts[n - 1]);
     const Value ch = channel;
     if (!is_nullish(v)) ch[text] = v;
     line(5);

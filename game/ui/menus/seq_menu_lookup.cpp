@@ -8,13 +8,10 @@
 
 namespace game {
 
-// qvl_Script_seq_menu_lookup(key): a part before the last that is missing
-// leaves the walk where it is, as the text callbacks do.
-kit::Value Script_seq_menu_lookup(kit::Args args)
+kit::Value menu_core::LocalisedText(const kit::Value& key)
 {
     using namespace menu_core;
     using namespace kit;
-    const Value key = args[0];
     line(1);
     const Value parts = string_split(key, "."_s);
     const Value n = array_length(parts);
@@ -26,8 +23,14 @@ kit::Value Script_seq_menu_lookup(kit::Args args)
         if (!is_nullish(v)) node = v;
     }
     line(4);
-    const Value v = variable_struct_get(node, parts[n - 1]);
-    return is_nullish(v) ? key : v;
+    return variable_struct_get(node, parts[n - 1]);
+}
+
+kit::Value Script_seq_menu_lookup(kit::Args args)
+{
+    const kit::Value key = args[0];
+    const kit::Value v = menu_core::LocalisedText(key);
+    return kit::is_nullish(v) ? key : v;
 }
 
 } // namespace game

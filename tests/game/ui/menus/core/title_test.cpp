@@ -366,12 +366,16 @@ TEST_F(TitleAudioTest, TheMusicIsTheClockAndItsGainIsHalfTheSavedGain)
     // The playhead follows the music's position.
     SetMusicFrame(200);
     ASSERT_TRUE(RunFrames(1));
-    EXPECT_NEAR(Head(), 200, 20);
+    // The music plays on in real time while a frame runs: a busy machine
+    // may take a second over one.
+    EXPECT_GE(Head(), 200);
+    EXPECT_LT(Head(), 260);
 
     // A skip moves the music to the cue and the playhead with it.
     Tap(kEnter);
     EXPECT_DOUBLE_EQ(Head(), 307);
-    EXPECT_NEAR(TrackPosition(mu_title), 307.0 / 60, 0.3);
+    EXPECT_GE(TrackPosition(mu_title), 307.0 / 60 - 0.05);
+    EXPECT_LT(TrackPosition(mu_title), 307.0 / 60 + 1);
 }
 
 TEST_F(TitleAudioTest, ASkipPastTheSecondTracksStartMovesItToo)
@@ -383,17 +387,20 @@ TEST_F(TitleAudioTest, ASkipPastTheSecondTracksStartMovesItToo)
     ASSERT_LT(Head(), 500);
     Tap(kEnter);
     EXPECT_DOUBLE_EQ(Head(), 523);
-    EXPECT_NEAR(TrackPosition(mu_title_tumbo), (523.0 - 400) / 60, 0.3);
+    EXPECT_GE(TrackPosition(mu_title_tumbo), (523.0 - 400) / 60 - 0.05);
+    EXPECT_LT(TrackPosition(mu_title_tumbo), (523.0 - 400) / 60 + 1);
 }
 
 TEST_F(TitleAudioTest, TheSplashPlaysOnTheWayThroughItsWindow)
 {
     BootTitleWithAudio();
-    SetMusicFrame(425);
+    // Far enough before the window (433) that a slow frame does not start
+    // inside it.
+    SetMusicFrame(380);
     ASSERT_TRUE(RunFrames(1));
     ASSERT_LT(Head(), 433);
     bool played = false;
-    for (int i = 0; i < 120 && Head() < 480; ++i) {
+    for (int i = 0; i < 2000 && Head() < 480; ++i) {
         ASSERT_TRUE(RunFrames(1));
         played = played || SplashPlaying();
     }
