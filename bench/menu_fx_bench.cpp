@@ -1,16 +1,14 @@
-// One frame of an open menu page's text drawing against drawing its six
-// labels with their shadows straight through the text library, in the same
-// run, on the sample game started headless in its emptied title room
-// (target within 2x).
+// One frame of the open first pause page against drawing its six labels
+// with their shadows straight through the text library, in the same run, on
+// the sample game started headless and paused in its first level (target
+// within 2x).
 //
-// The page is a stand-in built here for the first pause page: a struct
-// holding what flattening its sequence leaves (four row tracks, the two
-// prompt tracks with their icon instances), owned by a sequence element of
-// the sample on the pause menu's layer. Its frame is the work a page's step asks of the drawing:
-// the prompt row placed, the pointer tested against the rows and prompts,
-// the last device, the text effects published with the icons attached,
-// then the effect layer's Draw script. The peer draws the same six labels
-// with a black shadow, as dozadovi(text).draw does.
+// The page's frame is what it runs itself: its step-begin and step event
+// functions with its sequence instance as self, then the effect layer's
+// Draw script. The selection moves twice a second, as a player stepping
+// through the rows would, so the splat restarts and throws its bits. The
+// peer draws the page's six labels, where the page has them, with a black
+// shadow, as dozadovi(text).draw does.
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +22,7 @@
 #include "bench/SampleGame.h"
 #include "engine/Files/Code/Error/StackTrace.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
+#include "engine/Files/IO/IO_KeyInjection.h"
 #include "engine/Files/Object/EventContext.h"
 #include "engine/Files/Run/MainLoop.h"
 #include "engine/Files/Variable/Variable_Global.h"
@@ -38,17 +37,11 @@ using namespace kit;
 using namespace game::menu_draw;
 
 constexpr int kFrames = 20, kPasses = 15;
-constexpr double kSeqX = 160, kSeqY = 40;
-
-// The first pause page's rows and their labels in English, then its prompts.
-const char* const kRows[] = {"seqid_restart", "seqid_return_to_stage", "seqid_settings", "seqid_exit"};
-const char* const kLabels[] = {"Restart", "Return to stage", "Settings", "Main menu"};
+constexpr int32_t kEscape = 27;
 
 GlobalVar bench_menu{"__menu_fx_bench_menu"};
-Builtin layer_create_b{"layer_create"}, layer_sequence_create{"layer_sequence_create"},
-    layer_sequence_pause{"layer_sequence_pause"},
-    variable_struct_set{"variable_struct_set"}, instance_create_depth{"instance_create_depth"},
-    instance_destroy{"instance_destroy"}, layer_destroy{"layer_destroy"};
+Var pause_menu_seq_inst{"pause_menu_seq_inst"}, flattened_status{"flattened_status"}, selected_id{"selected_id"};
+Builtin layer_sequence_get_instance{"layer_sequence_get_instance"}, room_goto{"room_goto"};
 
 Var message{"message"};
 
@@ -85,81 +78,45 @@ struct World {
     World()
     {
         folder = StartSampleGame("menu_fx_bench", LH_GAME_DATA, 40);
-        AsGlobal("qvl_Object_menu_fx_bench_0", [] {
-            instance_destroy(game::MAIN_MENU);
-            instance_destroy(game::obj_tumbo_title);
-            instance_destroy(game::obj_screen_splat);
-            instance_destroy(game::obj_shape_spawner);
-        });
+        AsGlobal("qvl_Object_menu_fx_bench_0", [] { room_goto(game::rm_w1_l1_00); });
+        for (int i = 0; i < 10; ++i) MainLoop_Tick();
+        // The pause key opens the page, which binds its rows once its
+        // sequence's tracks have been made.
+        IO_InjectKeyDown(kEscape);
         MainLoop_Tick();
-        Build();
-        MainLoop_Tick();
+        IO_InjectKeyUp(kEscape);
+        for (int i = 0; i < 30 && !Flattened(); ++i) MainLoop_Tick();
+        if (!Flattened()) {
+            std::fprintf(stderr, "menu_fx_bench: the pause page did not open\n");
+            std::exit(1);
+        }
     }
     ~World() { std::filesystem::remove_all(folder); }
 
-    void Build()
+    static bool Flattened()
     {
-        AsGlobal("qvl_Object_menu_fx_bench_1", [] {
-            // Set at start-up by the menu script file's body where it runs.
-            menu_mouse_last = false;
-            const Value layer = layer_create_b(-12000, "menu_fx_bench"_s);
-            const Value qv = game::QV;
-            qv[pause_menu_layer] = layer;
-            const Value names = Array(), labels = Array();
-            // The sample's first pause page runs its own step; paused, its
-            // element only stands for the stand-in page's.
-            const Value element = layer_sequence_create(layer, kSeqX, kSeqY, game::seq_pause_first_page);
-            layer_sequence_pause(element);
-            const Value menu =
-                Struct({{elementID, element},
-                        {menu_text_names, names},
-                        {menu_labels, labels}});
-            for (int32_t i = 0; i < 4; ++i) {
-                array_push(names, Value::String(kRows[i]));
-                array_push(labels, Value::String(kLabels[i]));
-                variable_struct_set(menu, Value::String(kRows[i]),
-                                    Struct({{posx, 0}, {posy, 18 * i}, {frameSizeY, 16}}));
-            }
-            array_push(names, "seqid_keybinds_cancel"_s);
-            array_push(labels, "Back"_s);
-            array_push(names, "seqid_keybinds_accept"_s);
-            array_push(labels, "Accept"_s);
-            const Value accept_icon = instance_create_depth(0, 0, 0, game::obj_placeholder_225);
-            const Value cancel_icon = instance_create_depth(0, 0, 0, game::obj_placeholder_225);
-            accept_icon[sprite_index] = game::spr_control_icon_700;
-            cancel_icon[sprite_index] = game::spr_control_icon_701;
-            menu[seqid_keybinds_accept] =
-                Struct({{posx, 0}, {posy, 0}, {frameSizeY, 16}, {accept_ui, Struct({{instanceID, accept_icon}})}});
-            menu[seqid_keybinds_cancel] =
-                Struct({{posx, 0}, {posy, 0}, {frameSizeY, 16}, {cancel_ui, Struct({{instanceID, cancel_icon}})}});
-            bench_menu = menu;
-            with(menu, [] { game::seq_menu_fx_init(); });
-            // The init leaves no labels: the stand-in's stand where the
-            // page's looked-up labels would.
-            menu[menu_labels] = labels;
+        bool flattened = false;
+        AsGlobal("qvl_Object_menu_fx_bench_1", [&] {
+            const Value inst = Value(game::QV)[pause_menu_seq_inst];
+            if (inst.IsUndefined() || !layer_sequence_exists(Value(game::QV)[pause_menu_layer], inst).Truth()) return;
+            const Value page = layer_sequence_get_instance(inst);
+            flattened = is_struct(page).Truth() && Value(page[flattened_status]).Truth();
+            if (flattened) bench_menu = page;
         });
+        return flattened;
     }
 
-    // One frame of the page: what its step asks of the drawing, then the
-    // effect layer's Draw script.
+    // One frame of the page: its step begin and step, then the effect
+    // layer's Draw script.
     void PageFrame(int frame)
     {
         AsGlobal("qvl_Object_menu_fx_bench_2", [frame] {
             with(bench_menu, [frame] {
-                const Value sx = layer_sequence_get_x(elementID), sy = layer_sequence_get_y(elementID);
-                game::seq_menu_place_prompts(sx, sy);
-                game::seq_menu_mouse_row(sx, sy, 4, undefined);
-                game::seq_menu_mouse_prompt(sx, sy);
-                game::seq_menu_mouse_last();
-                game::seq_menu_prompt_at(sx, sy);
-                // The selection moves twice a second, as a player stepping
-                // through the rows would: the splat restarts and throws its
-                // bits, which last 20 frames.
-                game::seq_menu_fx(Value::String(kRows[(frame / 30) % 4]), false);
-                const Value list = Array();
-                game::seq_menu_icon_spr(Value(Value(seqid_keybinds_cancel)[cancel_ui])[instanceID], list);
-                game::seq_menu_icon_spr(Value(Value(seqid_keybinds_accept)[accept_ui])[instanceID], list);
-                seq_menu_draw[sprs] = list;
+                // Twice a second a new row, as if the player moved; never
+                // held long enough to count as held.
+                if (frame % 30 == 0) selected_id = (frame / 30) % 4;
+                game::seq_pause_first_page_event_step_begin();
+                game::seq_pause_first_page_event_step();
             });
             const InDrawEvent draw_event;
             game::seq_menu_fx_draw();
@@ -174,11 +131,12 @@ struct World {
             const Value menu = bench_menu;
             const Value names = menu[menu_text_names];
             const Value labels = menu[menu_labels];
+            const Value sx = layer_sequence_get_x(menu[elementID]), sy = layer_sequence_get_y(menu[elementID]);
             const InDrawEvent draw_event;
             for (int32_t i = 0; i < 6; ++i) {
                 const Value text = string_of("[{0}][fa_center][fa_top]"_s, small_font) + labels[i];
                 const Value trk = variable_struct_get(menu, names[i]);
-                const Value px = Value(kSeqX) + trk[posx], py = Value(kSeqY) + trk[posy];
+                const Value px = sx + trk[posx], py = sy + trk[posy];
                 const Value shadow = game::dozadovi(text, "sh"_s);
                 shadow[blend](0, 0.5);
                 shadow[draw](px + 2, py + 2);
@@ -251,8 +209,7 @@ void BM_MenuFxRatio(benchmark::State& st)
                                           Flush));
         }
         st.counters["vs_labels"] = page / labels;
-        std::printf("one frame of a menu page's text drawing (stand-in first pause page, four rows and two prompts: prompt "
-                    "row, pointer tests, effects, icons, the effect layer's Draw): %.2fx of drawing its six "
+        std::printf("one frame of the open first pause page (its step begin and step, the effect layer's Draw): %.2fx of drawing its six "
                     "shadowed labels with dozadovi(...).draw (target 2x)\n",
                     page / labels);
     }
