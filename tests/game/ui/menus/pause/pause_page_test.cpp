@@ -1,10 +1,11 @@
 // The pause pages headless on the sample game: a page does nothing until its
 // sequence has tracks, then binds each row's action; a held key moves the
-// highlight on every eighth frame and wraps; cancel, pause and a right click
-// close the page whenever no row has focus, also in the lockout and with
-// accept pressed in the same frame; a confirmed row whose action fails is
-// called again in that frame and on every later one; and each row's action
-// (restart, settings and back, exit) ends where it should.
+// highlight on every eighth frame and wraps; cancel, pause, a right click
+// and a click on the cancel prompt close the page whenever no row has focus,
+// also in the lockout and with accept pressed in the same frame; a confirmed
+// row whose action fails is called again in that frame and on every later
+// one; and each row's action (restart, settings and back, exit) ends where
+// it should.
 
 #include <gtest/gtest.h>
 
@@ -31,13 +32,15 @@ Var pause_menu_seq_inst{"pause_menu_seq_inst"}, __settings_menu_stack{"__setting
     seqid_return_to_stage{"seqid_return_to_stage"}, seqid_settings{"seqid_settings"}, seqid_exit{"seqid_exit"},
     seqid_onion_left{"seqid_onion_left"}, seqid_onion_right{"seqid_onion_right"},
     checker{"spr_checker_16x16"}, RestartLevel{"RestartLevel"}, menu{"menu"}, state{"state"},
-    fade_pct{"fade_pct"}, fade_pct_t{"fade_pct_t"}, wait{"wait"};
+    fade_pct{"fade_pct"}, fade_pct_t{"fade_pct_t"}, wait{"wait"}, seqid_keybinds_cancel{"seqid_keybinds_cancel"},
+    cancel_ui{"cancel_ui"}, instanceID{"instanceID"}, sprite_index{"sprite_index"}, x{"x"}, y{"y"};
 
 Builtin layer_sequence_get_instance{"layer_sequence_get_instance"}, array_length{"array_length"},
     array_last{"array_last"}, is_method{"is_method"}, method_get_self{"method_get_self"},
     variable_struct_exists{"variable_struct_exists"}, is_struct{"is_struct"}, audio_is_playing{"audio_is_playing"},
     audio_stop_all{"audio_stop_all"}, instance_create_depth{"instance_create_depth"},
-    instance_number{"instance_number"};
+    instance_number{"instance_number"}, sprite_get_bbox_top{"sprite_get_bbox_top"},
+    sprite_get_bbox_bottom{"sprite_get_bbox_bottom"};
 
 constexpr int32_t kUp = 38, kDown = 40, kEscape = 27, kBack = 8, kZ = 90;
 
@@ -198,15 +201,17 @@ TEST_F(PausePageTest, AHeldKeyMovesOnEveryEighthFrameAndWraps)
     EXPECT_EQ(Page(selected_id), 3);
 }
 
-// How a case closes the page: the keys pressed together, or a right click.
+// How a case closes the page: the keys pressed together, a right click, or
+// a left click on the cancel prompt.
 struct CloseCase {
     const char* name;
     std::vector<int32_t> keys;
     bool rightClick;
     bool inLockout; // a move just before, so the lockout runs
+    bool promptClick = false;
 };
 
-TEST_F(PausePageTest, CancelPauseOrARightClickCloseThePageEvenInTheLockout)
+TEST_F(PausePageTest, CancelPauseARightClickOrTheCancelPromptCloseThePageEvenInTheLockout)
 {
     const CloseCase cases[] = {
         {"cancel", {kBack}, false, false},
@@ -217,6 +222,8 @@ TEST_F(PausePageTest, CancelPauseOrARightClickCloseThePageEvenInTheLockout)
         {"right click in the lockout", {}, true, true},
         {"cancel with accept", {kBack, kZ}, false, false},
         {"pause with accept", {kEscape, kZ}, false, false},
+        {"a click on the cancel prompt", {}, false, false, true},
+        {"a click on the cancel prompt in the lockout", {}, false, true, true},
     };
     ASSERT_TRUE(BootSample());
     ASSERT_TRUE(GoTo(game::rm_w1_l1_00, "rm_w1_l1_00"));
@@ -228,11 +235,27 @@ TEST_F(PausePageTest, CancelPauseOrARightClickCloseThePageEvenInTheLockout)
             Tap(kDown);
             ASSERT_EQ(Page(lockout_time), 7);
         }
+        if (c.promptClick) {
+            // The middle of the cancel prompt's glyph, in the room.
+            double gx = 0, gy = 0;
+            const Value page = PageStruct();
+            OnManager([&] {
+                const Value icon = Value(Value(page[seqid_keybinds_cancel])[cancel_ui])[instanceID];
+                const Value spr = icon[sprite_index];
+                gx = Value(icon[x]).Real();
+                gy = Value(icon[y]).Real() +
+                     (sprite_get_bbox_top(spr).Real() + sprite_get_bbox_bottom(spr).Real() + 1) / 2;
+            });
+            MoveMouseToRoom(gx, gy);
+            RunFrames(2);
+            PressMouse(1);
+        }
         for (int32_t key : c.keys) PressKey(key);
         if (c.rightClick) PressMouse(2);
         RunFrames(2);
         for (int32_t key : c.keys) ReleaseKey(key);
         if (c.rightClick) ReleaseMouse(2);
+        if (c.promptClick) ReleaseMouse(1);
         EXPECT_EQ(Pages(), 0);
         EXPECT_EQ(Fader(state), 0) << "no row was confirmed";
         RunFrames(2);
