@@ -23,7 +23,7 @@ using namespace kit;
 
 GlobalVar crash_page{"crash_page"}, crash_sel{"crash_sel"}, crash_req{"crash_req"}, crash_raw{"crash_raw"},
     crash_shown{"crash_shown"}, crash_room{"crash_room"}, crash_buf{"crash_buf"}, crash_buf_i{"crash_buf_i"},
-    crash_buf_t{"crash_buf_t"}, save_data{"save_data"}, stats_page{"stats_page"};
+    crash_buf_t{"crash_buf_t"}, save_data{"save_data"};
 
 Var x{"x"}, y{"y"}, state{"state"}, j_left{"j_left"}, j_right{"j_right"}, j_up{"j_up"}, j_down{"j_down"},
     j_jump_held{"j_jump_held"}, j_action_held{"j_action_held"}, current_time{"current_time"}, room{"room"},

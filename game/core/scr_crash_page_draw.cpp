@@ -4,7 +4,6 @@
 // pages look alike.
 
 #include "game/kit/Kit.h"
-#include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 
 namespace game {
