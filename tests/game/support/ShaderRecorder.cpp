@@ -43,12 +43,15 @@ bool IsArraySetter(const std::string& builtin)
     return builtin == "shader_set_uniform_f_array" || builtin == "shader_set_uniform_i_array";
 }
 
-// Another built-in's argument as a number: a number or a bool as itself,
-// any other kind (a texture, a string) NaN, since converting it could raise
-// an error inside the built-in.
+// Another built-in's argument as a number: a number or a bool as itself, a
+// typed reference (a sound, a sprite) as its index, any other kind (a
+// texture, a string) NaN, since converting it could raise an error inside
+// the built-in.
 double ArgumentNumber(const RValue& arg)
 {
-    return arg.Kind() == KIND_NUMBER || arg.Kind() == KIND_BOOL ? arg.val : std::nan("");
+    if (arg.Kind() == KIND_NUMBER || arg.Kind() == KIND_BOOL) return arg.val;
+    if (arg.Kind() == KIND_REF) return static_cast<double>(static_cast<int32_t>(arg.v64 & 0xffffffffu));
+    return std::nan("");
 }
 
 void Note(const std::string& builtin, int argc, const RValue* args)

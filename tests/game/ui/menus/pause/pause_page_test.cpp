@@ -9,12 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
 #include "game/kit/Kit.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
+#include "tests/game/support/ShaderRecorder.h"
 #include "tests/game/ui/menus/pause/PauseGame.h"
 
 namespace pause_test {
@@ -277,14 +280,24 @@ TEST_F(PausePageTest, AFailingActionIsCalledAgainInTheConfirmFrameAndAfter)
         audio_stop_all();
     });
     const int64_t confirm = Frames() + 2;
-    PressKey(kZ);
-    Step(2);
-    ReleaseKey(kZ);
-    OnManager([&] {
-        for (const SoundAsset& confirmed : {game::snd_punch, game::snd_coin, game::snd_impact}) {
-            EXPECT_TRUE(audio_is_playing(confirmed).Truth()) << "sound " << confirmed.index;
+    // The confirm sounds as the audio system is asked to play them: short
+    // sounds may be over by the time a slow frame ends.
+    std::vector<double> played;
+    {
+        game_test::ShaderRecorder plays({"audio_play_sound", "audio_play_sound_on"});
+        PressKey(kZ);
+        Step(2);
+        ReleaseKey(kZ);
+        for (const auto& call : plays.Calls()) {
+            // audio_play_sound_on takes its emitter first.
+            const size_t sound = call.builtin == "audio_play_sound_on" ? 1 : 0;
+            if (call.values.size() > sound) played.push_back(call.values[sound]);
         }
-    });
+    }
+    for (const SoundAsset& confirmed : {game::snd_punch, game::snd_coin, game::snd_impact}) {
+        EXPECT_NE(std::find(played.begin(), played.end(), double(confirmed.index)), played.end())
+            << "sound " << confirmed.index;
+    }
     Step(3);
     std::vector<int64_t> frames;
     for (const Noted& n : Calls()) frames.push_back(n.frame);
