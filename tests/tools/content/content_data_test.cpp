@@ -198,8 +198,8 @@ TEST(GameData, RoomsHaveTheirCameraLayersAndCentredSolids)
     ASSERT_TRUE(Manifest_Load(LH_GAME_CONTENT, &project, &error, options)) << error;
     ASSERT_TRUE(project.rooms && project.objects && project.sprites);
     ASSERT_EQ(project.rooms->size(), 55u);
-    ASSERT_EQ(project.objects->size(), 242u);
-    ASSERT_EQ(project.sprites->size(), 721u);
+    ASSERT_EQ(project.objects->size(), 282u);
+    ASSERT_EQ(project.sprites->size(), 801u);
     ASSERT_EQ(project.sounds->size(), 157u);
     ASSERT_EQ(project.shaders->size(), 41u);
 
