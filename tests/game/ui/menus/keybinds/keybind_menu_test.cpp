@@ -1,0 +1,504 @@
+// The key-binding menu headless on the sample game: its rows' icons and the
+// flip row without a gamepad, the row layout against a python3 model, the
+// keyboard's navigation past the flip row, a confirm's rebinding and its
+// ignore list (also from a save that lacks verbs), a captured key swapped in,
+// the gamepad swaps and the scheme flip, Escape, the blinking question mark,
+// closing, the prompt bar, and the saved file read back by python3 and
+// imported again on a restart.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/input/InputNames.h"
+#include "game/kit/Kit.h"
+#include "gen/AssetIds.h"
+#include "gen/CodeUnits.h"
+#include "tests/game/config/ConfigGame.h"
+#include "tests/game/ui/menus/keybinds/KeybindGame.h"
+
+namespace keybind_test {
+
+namespace keybind_menu_test {
+
+namespace {
+
+using namespace kit;
+
+Var jump{"jump"}, action{"action"}, cancel{"cancel"}, flip_scheme{"flip_scheme"}, sprite_index{"sprite_index"},
+    visible{"visible"}, Tick{"Tick"}, remap_button{"remap_button"}, remap_nav_cluster{"remap_nav_cluster"},
+    seqid_onion_left{"seqid_onion_left"}, seqid_onion_right{"seqid_onion_right"}, posx{"posx"}, posy{"posy"},
+    imageindex{"imageindex"}, menu_labels{"menu_labels"}, menu_text_names{"menu_text_names"}, tokens{"tokens"},
+    glyph_x{"glyph_x"}, selected_id{"selected_id"}, lockout_time{"lockout_time"},
+    element_has_focus{"element_has_focus"}, binding{"binding"}, gp_bindings{"gp_bindings"},
+    kb_bindings{"kb_bindings"}, show_flipped{"show_flipped"}, bind_shake{"bind_shake"}, closing{"closing"},
+    close_menu{"close_menu"}, elementID{"elementID"}, items{"items"}, str{"str"}, x{"x"}, y{"y"}, col{"col"},
+    sh{"sh"}, save{"save"}, reverse_binds_enabled{"reverse_binds_enabled"}, selected_lang{"selected_lang"},
+    settings{"settings"}, keybinds{"keybinds"}, get_width{"get_width"}, cam_w_orig{"cam_w_orig"},
+    prompt_box{"prompt_box"}, accept_box{"accept_box"}, prompt_hover{"prompt_hover"}, sprs{"sprs"},
+    Save{"Save"};
+// The binding sets' export names of the direction verbs and pause.
+Var v_up{"up"}, v_down{"down"}, v_left{"left"}, v_right{"right"}, v_pause{"pause"};
+GlobalVar seq_menu_draw{"seq_menu_draw"}, small_font{"small_font"}, current_time{"current_time"};
+Builtin is_method{"is_method"}, method_get_self{"method_get_self"}, array_length{"array_length"},
+    is_struct{"is_struct"}, is_string{"is_string"}, ord{"ord"}, string_of{"string"},
+    layer_sequence_get_x{"layer_sequence_get_x"}, sprite_exists{"sprite_exists"},
+    sprite_get_bbox_left{"sprite_get_bbox_left"}, sprite_get_bbox_right{"sprite_get_bbox_right"},
+    variable_struct_get_names{"variable_struct_get_names"}, variable_struct_get{"variable_struct_get"}, variable_struct_set{"variable_struct_set"},
+static_get{"static_get"};
+
+// The verbs, in the game's configuration.
+constexpr double kVerbUp = 0, kVerbDown = 1, kVerbLeft = 2, kVerbRight = 3, kVerbAccept = 4, kVerbCancel = 5,
+                 kVerbAction = 6, kVerbSpecial = 7, kVerbPause = 8, kVerbJump = 9;
+const char* const kTokens[] = {"jump", "action", "cancel", "flip_scheme"};
+
+Value SaveData()
+{
+    return Value(static_get(game::SaveFile))[save];
+}
+
+class KeybindMenuTest : public KeybindGame {
+protected:
+    // Confirms the selected row with the accept key and runs frames until
+    // the rebinding it starts runs.
+    void Confirm()
+    {
+        Tap(kEnter);
+        for (int i = 0; i < 5 && !Rebinding(); ++i) RunFrames(1);
+        ASSERT_TRUE(Rebinding()) << "the confirm started a rebinding";
+        // The menu sees it from its next frame on.
+        RunFrames(1);
+    }
+    bool Rebinding()
+    {
+        bool on = false;
+        OnManager([&] { on = game::InputDeviceGetRebinding(game::InputPlayerGetDevice()).Truth(); });
+        return on;
+    }
+    // Runs the lockout out, so the next input navigates.
+    void Settle() { RunFrames(8); }
+};
+
+// ---- the step -----------------------------------------------------------------------------------
+
+TEST_F(KeybindMenuTest, TheStepWiresEachRowAndShowsItsIconOrThePlaceholders)
+{
+    Open();
+    const Value menu = Menu();
+    OnMenu([&] {
+        // The step alone (the end step hides the flip row on the keyboard):
+        // no pads, so player 0 is put on the keyboard, and the flip row
+        // shows the no-gamepad sprite.
+        game::seq_game_keybinds_menu_event_step();
+        EXPECT_EQ(game::InputPlayerGetDevice().Real(), -1);
+        EXPECT_EQ(Value(Value(flip_scheme)[sprite_index]).Real(), 418);
+        // Each row shows its verb's icon.
+        const std::pair<const Var*, double> rows[] = {{&jump, kVerbJump}, {&action, kVerbAction}, {&cancel, kVerbCancel}};
+        for (const auto& [row, verb] : rows) {
+            EXPECT_TRUE(Value(Value(*row)[sprite_index]) == game::InputIconGet(verb)) << row->name();
+            EXPECT_TRUE(method_get_self(Value(*row)[Tick]) == menu);
+        }
+        EXPECT_TRUE(Value(Value(jump)[Tick]) == Value(remap_button));
+        EXPECT_TRUE(Value(Value(flip_scheme)[Tick]) == Value(remap_nav_cluster));
+        EXPECT_EQ(Value(seqid_onion_left[posy]).Real(), 10000);
+        EXPECT_EQ(Value(seqid_onion_right[posy]).Real(), 10000);
+        EXPECT_EQ(Value(seqid_onion_left[imageindex]).Real(), 3);
+        EXPECT_EQ(Value(seqid_onion_right[imageindex]).Real(), 3);
+        // The rows' labels in the current language, one per row.
+        EXPECT_EQ(Text(Value(menu_labels)[Value(0)]),
+                  Text(Value(Value(Value(Value(game::QV)[selected_lang])[settings])[keybinds])[jump]));
+    });
+}
+
+// ---- the row layout --------------------------------------------------------------------------------
+
+struct LayoutCase {
+    const char* name;
+    const char* wide_token; // a row given a long label, or nullptr
+    bool shifts;            // whether the columns move right
+};
+
+TEST_F(KeybindMenuTest, TheRowsAndGlyphsStandWhereTheModelPutsThem)
+{
+    Open();
+    const LayoutCase cases[] = {
+        {"the shipped labels", nullptr, false},
+        {"a wide action label", "action", true},
+        // On the keyboard the flip row is hidden and does not widen the column.
+        {"a wide flip label on the keyboard", "flip_scheme", false},
+    };
+    std::vector<Value> shipped;
+    OnManager([&] {
+        const Value table = Value(Value(Value(game::QV)[selected_lang])[settings])[keybinds];
+        for (const char* token : kTokens) shipped.push_back(variable_struct_get(table, Value::String(token)));
+    });
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnManager([&] {
+            const Value table = Value(Value(Value(game::QV)[selected_lang])[settings])[keybinds];
+            for (int i = 0; i < 4; ++i) {
+                const bool wide = c.wide_token != nullptr && std::string(c.wide_token) == kTokens[i];
+                variable_struct_set(table, Value::String(kTokens[i]),
+                                    wide ? Value("A label far too wide to leave the glyphs where they stand"_s)
+                                         : shipped[i]);
+            }
+        });
+        RunFrames(1);
+        std::ostringstream json;
+        std::vector<double> label_x, glyph;
+        OnMenu([&] {
+            const Value tag = string_of("[{0}]"_s, small_font);
+            json << "{\"tokens\": [\"jump\", \"action\", \"cancel\", \"flip_scheme\"], \"keyboard\": true, ";
+            json << "\"view_w\": " << Value(Value(game::QV)[cam_w_orig]).Real() << ", ";
+            json << "\"sx\": " << layer_sequence_get_x(elementID).Real() << ", \"widths\": [";
+            for (int i = 0; i < 4; ++i) {
+                const Value w = game::dozadovi(tag + Value(menu_labels)[Value(i)])[get_width]();
+                json << (i ? ", " : "") << w.Real();
+            }
+            json << "], \"middles\": [";
+            for (int i = 0; i < 4; ++i) {
+                const Value s = Value(variable_struct_get(self, Value::String(kTokens[i])))[sprite_index];
+                json << (i ? ", " : "");
+                // The flip row's glyph is hidden (-1) by the last glyph pass.
+                if (sprite_exists(s).Truth() && s != Value(game::spr_solid)) {
+                    json << (sprite_get_bbox_left(s) + sprite_get_bbox_right(s) + 1).Real() / 2;
+                } else {
+                    json << "null";
+                }
+                const Value track = variable_struct_get(self, Value(menu_text_names)[Value(i)]);
+                label_x.push_back(Value(track[posx]).Real());
+                EXPECT_EQ(Value(track[posy]).Real(), -52 + 24 * i);
+                glyph.push_back(Value(Value(glyph_x)[Value(i)]).Real());
+            }
+            json << "]}";
+        });
+        std::istringstream model(config_test::RunPython({LH_KEYBIND_TESTS "/keybind_layout_model.py", json.str()}));
+        for (int i = 0; i < 4; ++i) {
+            double want_label = 0, want_glyph = 0;
+            model >> want_label >> want_glyph;
+            EXPECT_NEAR(label_x[i], want_label, 1e-3) << "row " << i;
+            EXPECT_NEAR(glyph[i], want_glyph, 1e-3) << "row " << i;
+        }
+        std::string word;
+        double shift = -1;
+        model >> word >> shift;
+        EXPECT_EQ(shift > 0, c.shifts) << json.str();
+    }
+}
+
+// ---- navigation and rebinding on the keyboard ------------------------------------------------------
+
+TEST_F(KeybindMenuTest, OnTheKeyboardTheFlipRowIsNeverSelectedNorShown)
+{
+    Open();
+    // Up from the first row skips the flip row to the third; down from the
+    // third skips it to the first.
+    Tap(kUp);
+    EXPECT_EQ(MenuNumber(selected_id), 2);
+    Settle();
+    Tap(kDown);
+    EXPECT_EQ(MenuNumber(selected_id), 0);
+    Settle();
+    // A navigation that starts on the flip row without a move goes forward.
+    OnMenu([&] { selected_id = 3; });
+    RunFrames(1);
+    EXPECT_EQ(MenuNumber(selected_id), 0);
+    OnMenu([&] {
+        const Value list = Value(seq_menu_draw)[items];
+        EXPECT_EQ(Text(Value(list[Value(3)])[str]), "") << "the flip row's label is blanked";
+        const Value glyph = flip_scheme;
+        EXPECT_EQ(Value(glyph[sprite_index]).Real(), -1);
+        EXPECT_FALSE(Value(glyph[visible]).Truth());
+    });
+}
+
+// The ignore list's bindings by the rebinding handler's keys: a text by the
+// code of its first letter.
+std::set<std::string> IgnoreKeys(const std::vector<Value>& lists)
+{
+    std::set<std::string> out;
+    for (const Value& list : lists) {
+        const int n = list.ArrayLength();
+        for (int i = 0; i < n; ++i) {
+            const Value b = list[Value(i)];
+            out.insert(Text(is_string(b).Truth() ? ord(b) : b));
+        }
+    }
+    return out;
+}
+
+std::set<std::string> HandlerIgnoreKeys()
+{
+    std::set<std::string> out;
+    const Value handler = game::InputDeviceGetRebinding(-1);
+    const Value names = variable_struct_get_names(handler[game::input::__rebindingIgnoreStruct]);
+    for (int i = 0; i < names.ArrayLength(); ++i) out.insert(Text(names[Value(i)]));
+    return out;
+}
+
+TEST_F(KeybindMenuTest, AConfirmRebindsTheRowsVerbIgnoringTheNavigationAndPauseBindings)
+{
+    Open();
+    Confirm();
+    OnMenu([&] {
+        EXPECT_TRUE(Value(element_has_focus).Truth());
+        EXPECT_TRUE(Value(binding) == game::InputBindingGet(false, kVerbJump));
+        const Value gp = gp_bindings, kb = kb_bindings;
+        const std::set<std::string> want = IgnoreKeys(
+            {ConstArray(32778), gp[v_up], gp[v_down], gp[v_left], gp[v_right], kb[v_up],
+             kb[v_down], kb[v_left], kb[v_right], kb[v_pause], ConstArray(1, 2, 3)});
+        EXPECT_EQ(HandlerIgnoreKeys(), want);
+        EXPECT_EQ(want.count("27"), 1u) << "Escape, the pause key, is never captured";
+    });
+}
+
+TEST_F(KeybindMenuTest, AConfirmFromASaveLackingVerbsStillStartsTheRebinding)
+{
+    Open();
+    // A save written before its binding sets had these verbs. The frames
+    // are locked out while the accept key goes down, and the end step is
+    // then run here, where a script error it raises fails the test (in a
+    // frame it would end the game through the crash page).
+    OnMenu([&] {
+        gp_bindings = Struct({});
+        kb_bindings = Struct({{v_up, ConstArray(38)}});
+        lockout_time = 1000;
+    });
+    PressKey(kEnter);
+    bool pressed = false;
+    for (int i = 0; i < 3 && !pressed; ++i) {
+        RunFrames(1);
+        OnMenu([&] { pressed = game::InputPressed(kVerbAccept).Truth(); });
+    }
+    ASSERT_TRUE(pressed);
+    OnMenu([&] {
+        lockout_time = 0;
+        game::seq_game_keybinds_menu_event_step_end();
+    });
+    ReleaseKey(kEnter);
+    ASSERT_TRUE(Rebinding());
+    OnMenu([&] { EXPECT_EQ(HandlerIgnoreKeys(), (std::set<std::string>{"1", "2", "3", "38", "32778"})); });
+}
+
+TEST_F(KeybindMenuTest, ACapturedKeyGoesToTheVerbAndTheVerbThatHeldItTakesTheOldOne)
+{
+    Open();
+    RecordStats();
+    const std::string accept_before = Bindings(false, kVerbAccept);
+    ASSERT_EQ(Bindings(false, kVerbJump), "90|32") << "Z and space";
+    Confirm();
+    // X is the action key: jump and accept (which shared Z) move to X, and
+    // action takes Z (letters are kept as their key codes).
+    Tap(kX);
+    RunFrames(1);
+    EXPECT_FALSE(Rebinding());
+    EXPECT_EQ(Bindings(false, kVerbJump), "88|32");
+    EXPECT_EQ(Bindings(false, kVerbAccept), "88" + accept_before.substr(2));
+    EXPECT_EQ(Bindings(false, kVerbAction), "90");
+    OnMenu([&] {
+        EXPECT_GT(Value(bind_shake).Real(), 0);
+        EXPECT_LT(Value(bind_shake).Real(), 14);
+        // The save data holds the fresh exports.
+        EXPECT_TRUE(Value(SaveData()[kb_bindings]) == Value(kb_bindings));
+        EXPECT_TRUE(Value(SaveData()[gp_bindings]) == Value(gp_bindings));
+        EXPECT_EQ(Text(Value(Value(kb_bindings)[action])[Value(0)]), "90");
+    });
+    const std::vector<std::string> events = StatsEvents();
+    EXPECT_NE(std::find(events.begin(), events.end(), "setting:remap"), events.end());
+}
+
+TEST_F(KeybindMenuTest, EscapeCancelsARebindingThatCapturedNothing)
+{
+    Open();
+    const std::string jump_before = Bindings(false, kVerbJump);
+    Confirm();
+    RunFrames(3);
+    ASSERT_TRUE(Rebinding());
+    Tap(kEscape);
+    EXPECT_FALSE(Rebinding());
+    EXPECT_EQ(Bindings(false, kVerbJump), jump_before);
+    EXPECT_EQ(Pages(), 1) << "the menu stays open";
+    OnMenu([&] { EXPECT_EQ(Value(bind_shake).Real(), 0); });
+}
+
+TEST_F(KeybindMenuTest, TheQuestionMarkBlinksInPlaceOfTheGlyphBeingRebound)
+{
+    Open();
+    Confirm();
+    int shown = 0, hidden = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        RunFrames(1);
+        OnMenu([&] {
+            const Value list = Value(seq_menu_draw)[items];
+            bool mark = false;
+            for (int i = 0; i < list.ArrayLength(); ++i) {
+                const Value item = list[Value(i)];
+                const std::string text = Text(item[str]);
+                if (text.size() >= 10 && text.compare(text.size() - 10, 10, "[scale,2]?") == 0) {
+                    mark = true;
+                    EXPECT_EQ(Value(item[col]).Real(), 13533951);
+                }
+            }
+            const bool on = static_cast<int64_t>(Value(current_time).Real()) / 200 % 2 == 0;
+            EXPECT_EQ(mark, on) << "current_time " << Value(current_time).Real();
+            (on ? shown : hidden) += 1;
+            EXPECT_EQ(Value(Value(jump)[sprite_index]).Real(), -1) << "the glyph is hidden";
+        });
+    }
+    EXPECT_GT(shown, 5);
+    EXPECT_GT(hidden, 5);
+}
+
+// ---- the gamepad set ------------------------------------------------------------------------------
+
+struct SwapCase {
+    const char* name;
+    double row;
+    double verb;
+    double captured;
+    // Slot 0 of jump, accept, action and cancel afterwards.
+    double jump, accept, action, cancel;
+};
+
+TEST_F(KeybindMenuTest, GamepadRebindsSwapTheVerbsThatHeldEitherButton)
+{
+    Open();
+    const SwapCase cases[] = {
+        {"jump from A to X", 0, kVerbJump, 32771, 32771, 32771, 32769, 32770},
+        {"cancel from B to A", 2, kVerbCancel, 32769, 32770, 32770, 32771, 32769},
+        {"jump to the button it has", 0, kVerbJump, 32769, 32769, 32769, 32771, 32770},
+    };
+    for (const SwapCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnMenu([&] {
+            game::InputBindingsReset(true);
+            // No pads here: the gamepad set is reached by putting player 0
+            // on gamepad 0 between frames, as a connected pad would be.
+            game::InputPlayerSetDevice(0);
+            selected_id = c.row;
+            binding = game::InputBindingGet(true, c.verb);
+            game::InputDeviceSetRebinding(0, true, Array());
+            game::InputDeviceGetRebinding(0)[game::input::__rebindingResult] = c.captured;
+            remap_button();
+            // (Stopping every capture reaches only the pads connected: the
+            // test's own capture on the unconnected pad 0 is ended here.)
+            game::InputDeviceSetRebinding(0, false);
+            EXPECT_EQ(game::InputBindingGet(true, kVerbJump).Real(), c.jump);
+            EXPECT_EQ(game::InputBindingGet(true, kVerbAccept).Real(), c.accept);
+            EXPECT_EQ(game::InputBindingGet(true, kVerbAction).Real(), c.action);
+            EXPECT_EQ(game::InputBindingGet(true, kVerbCancel).Real(), c.cancel);
+            EXPECT_EQ(Value(bind_shake).Real(), 14) << "the feedback plays, changed or not";
+            EXPECT_EQ(Value(Value(Value(gp_bindings)[jump])[Value(0)]).Real(), c.jump);
+            game::InputPlayerSetDevice(-1);
+        });
+    }
+}
+
+// Every gamepad binding of the ten verbs, slot by slot.
+std::string GamepadSet(KeybindGame& game)
+{
+    (void)game;
+    std::string out;
+    for (double verb = 0; verb < 10; ++verb) {
+        for (int slot = 0; slot < 2; ++slot) {
+            const Value b = game::InputBindingGet(true, verb, slot);
+            out += (b.IsUndefined() ? std::string("-") : Text(b)) + (slot ? ";" : ",");
+        }
+    }
+    return out;
+}
+
+TEST_F(KeybindMenuTest, TwoFlipsOfTheSchemeRestoreTheGamepadBindings)
+{
+    Open();
+    RecordStats();
+    std::string defaults;
+    OnMenu([&] {
+        game::InputPlayerSetDevice(0);
+        defaults = GamepadSet(*this);
+        remap_nav_cluster();
+        EXPECT_TRUE(Value(show_flipped).Truth());
+        EXPECT_TRUE(Value(SaveData()[reverse_binds_enabled]).Truth());
+        // The face buttons now steer the menus; the actions are on the d-pad.
+        const double slot1[][2] = {{kVerbLeft, 32771}, {kVerbRight, 32770}, {kVerbUp, 32772}, {kVerbDown, 32769}};
+        for (const auto& [verb, button] : slot1) EXPECT_EQ(game::InputBindingGet(true, verb, 1).Real(), button);
+        const double slot0[][2] = {{kVerbAction, 32783}, {kVerbCancel, 32784}, {kVerbSpecial, 32781},
+                                   {kVerbAccept, 32782}, {kVerbJump, 32782}, {kVerbPause, 32778}};
+        for (const auto& [verb, button] : slot0) EXPECT_EQ(game::InputBindingGet(true, verb, 0).Real(), button);
+        EXPECT_EQ(Value(Value(Value(SaveData()[gp_bindings])[v_left])[Value(1)]).Real(), 32771);
+        remap_nav_cluster();
+        EXPECT_FALSE(Value(show_flipped).Truth());
+        EXPECT_FALSE(Value(SaveData()[reverse_binds_enabled]).Truth());
+        EXPECT_EQ(GamepadSet(*this), defaults);
+        game::InputPlayerSetDevice(-1);
+    });
+    const std::vector<std::string> events = StatsEvents();
+    std::vector<std::string> flips;
+    for (const std::string& e : events) {
+        if (e.rfind("setting:flip", 0) == 0) flips.push_back(e);
+    }
+    EXPECT_EQ(flips, (std::vector<std::string>{"setting:flip:on", "setting:flip:off"}));
+}
+
+// ---- closing ------------------------------------------------------------------------------------
+
+TEST_F(KeybindMenuTest, WithoutTheTitlesMenuCancelClosesAtOnce)
+{
+    Open();
+    ASSERT_EQ(Pages(), 1);
+    Tap(kBack);
+    EXPECT_EQ(Pages(), 0);
+}
+
+TEST_F(KeybindMenuTest, FromTheTitleCloseWaitsForTheWipeAndASecondRequestIsDropped)
+{
+    Open(true);
+    OnMenu([&] {
+        close_menu();
+        EXPECT_TRUE(Value(closing).Truth());
+        EXPECT_EQ(Value(lockout_time).Real(), 100000);
+        lockout_time = 5;
+        close_menu();
+        EXPECT_EQ(Value(lockout_time).Real(), 5) << "a close while closing does nothing";
+    });
+    EXPECT_EQ(Pages(), 1) << "the menu stays while the wipe covers the screen";
+    for (int i = 0; i < 300 && Pages() != 0; ++i) RunFrames(1);
+    EXPECT_EQ(Pages(), 0);
+}
+
+// ---- the saved file --------------------------------------------------------------------------------
+
+TEST_F(KeybindMenuTest, TheSavedFileKeepsARebindAndAFlipAndARestartImportsThem)
+{
+    Open();
+    Confirm();
+    Tap(kQ);
+    RunFrames(1);
+    ASSERT_EQ(Bindings(false, kVerbJump), "81|32");
+    OnMenu([&] {
+        game::InputPlayerSetDevice(0);
+        remap_nav_cluster();
+        game::InputPlayerSetDevice(-1);
+        Value(static_get(game::SaveFile))[Save]();
+    });
+    FinishSaves();
+    const std::string saved = SavePath();
+    EXPECT_EQ(config_test::RunPython({LH_KEYBIND_TESTS "/saved_bindings.py", saved}),
+              "kb jump 81,32\ngp left -32785,32771\ngp jump 32782\nflipped True\n");
+    Stop();
+    ASSERT_TRUE(BootSample());
+    EXPECT_EQ(Bindings(false, kVerbJump), "81|32");
+    EXPECT_EQ(Bindings(true, kVerbLeft), "-32785|32771");
+    OnManager([&] { EXPECT_TRUE(Value(SaveData()[reverse_binds_enabled]).Truth()); });
+}
+
+} // namespace
+
+} // namespace keybind_menu_test
+
+} // namespace keybind_test
