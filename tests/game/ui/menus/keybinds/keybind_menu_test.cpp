@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -41,14 +42,16 @@ Var jump{"jump"}, action{"action"}, cancel{"cancel"}, flip_scheme{"flip_scheme"}
     sh{"sh"}, save{"save"}, reverse_binds_enabled{"reverse_binds_enabled"}, selected_lang{"selected_lang"},
     settings{"settings"}, keybinds{"keybinds"}, get_width{"get_width"}, cam_w_orig{"cam_w_orig"},
     prompt_box{"prompt_box"}, accept_box{"accept_box"}, prompt_hover{"prompt_hover"}, sprs{"sprs"},
-    Save{"Save"};
+    Save{"Save"}, cam_x{"cam_x"}, cam_y{"cam_y"}, cam_w{"cam_w"}, cam_h{"cam_h"}, cam_h_orig{"cam_h_orig"},
+    splat{"splat"};
 // The binding sets' export names of the direction verbs and pause.
 Var v_up{"up"}, v_down{"down"}, v_left{"left"}, v_right{"right"}, v_pause{"pause"};
 GlobalVar seq_menu_draw{"seq_menu_draw"}, small_font{"small_font"}, current_time{"current_time"};
 Builtin is_method{"is_method"}, method_get_self{"method_get_self"}, array_length{"array_length"},
     is_struct{"is_struct"}, is_string{"is_string"}, ord{"ord"}, string_of{"string"},
     layer_sequence_get_x{"layer_sequence_get_x"}, sprite_exists{"sprite_exists"},
-    sprite_get_bbox_left{"sprite_get_bbox_left"}, sprite_get_bbox_right{"sprite_get_bbox_right"},
+    sprite_get_bbox_left{"sprite_get_bbox_left"}, sprite_get_width{"sprite_get_width"},
+    sprite_get_height{"sprite_get_height"}, sprite_get_bbox_right{"sprite_get_bbox_right"},
     variable_struct_get_names{"variable_struct_get_names"}, variable_struct_get{"variable_struct_get"}, variable_struct_set{"variable_struct_set"},
 static_get{"static_get"};
 
@@ -86,7 +89,13 @@ protected:
 
 // ---- the step -----------------------------------------------------------------------------------
 
-TEST_F(KeybindMenuTest, TheStepWiresEachRowAndShowsItsIconOrThePlaceholders)
+struct LayoutCase {
+    const char* name;
+    const char* wide_token; // a row given a long label, or nullptr
+    bool shifts;            // whether the columns move right
+};
+
+TEST_F(KeybindMenuTest, TheStepWiresTheRowsAndTheLayoutPutsLabelsAndGlyphsWhereTheModelDoes)
 {
     Open();
     const Value menu = Menu();
@@ -113,19 +122,6 @@ TEST_F(KeybindMenuTest, TheStepWiresEachRowAndShowsItsIconOrThePlaceholders)
         EXPECT_EQ(Text(Value(menu_labels)[Value(0)]),
                   Text(Value(Value(Value(Value(game::QV)[selected_lang])[settings])[keybinds])[jump]));
     });
-}
-
-// ---- the row layout --------------------------------------------------------------------------------
-
-struct LayoutCase {
-    const char* name;
-    const char* wide_token; // a row given a long label, or nullptr
-    bool shifts;            // whether the columns move right
-};
-
-TEST_F(KeybindMenuTest, TheRowsAndGlyphsStandWhereTheModelPutsThem)
-{
-    Open();
     const LayoutCase cases[] = {
         {"the shipped labels", nullptr, false},
         {"a wide action label", "action", true},
@@ -241,9 +237,12 @@ std::set<std::string> HandlerIgnoreKeys()
     return out;
 }
 
-TEST_F(KeybindMenuTest, AConfirmRebindsTheRowsVerbIgnoringTheNavigationAndPauseBindings)
+TEST_F(KeybindMenuTest, AConfirmRebindsTheRowsVerbAndTheCapturedKeySwapsWithTheVerbThatHeldIt)
 {
     Open();
+    RecordStats();
+    const std::string accept_before = Bindings(false, kVerbAccept);
+    ASSERT_EQ(Bindings(false, kVerbJump), "90|32") << "Z and space";
     Confirm();
     OnMenu([&] {
         EXPECT_TRUE(Value(element_has_focus).Truth());
@@ -255,6 +254,24 @@ TEST_F(KeybindMenuTest, AConfirmRebindsTheRowsVerbIgnoringTheNavigationAndPauseB
         EXPECT_EQ(HandlerIgnoreKeys(), want);
         EXPECT_EQ(want.count("27"), 1u) << "Escape, the pause key, is never captured";
     });
+    // X is the action key: jump and accept (which shared Z) move to X, and
+    // action takes Z (letters are kept as their key codes).
+    Tap(kX);
+    RunFrames(1);
+    EXPECT_FALSE(Rebinding());
+    EXPECT_EQ(Bindings(false, kVerbJump), "88|32");
+    EXPECT_EQ(Bindings(false, kVerbAccept), "88" + accept_before.substr(2));
+    EXPECT_EQ(Bindings(false, kVerbAction), "90");
+    OnMenu([&] {
+        EXPECT_GT(Value(bind_shake).Real(), 0);
+        EXPECT_LT(Value(bind_shake).Real(), 14);
+        // The save data holds the fresh exports.
+        EXPECT_TRUE(Value(SaveData()[kb_bindings]) == Value(kb_bindings));
+        EXPECT_TRUE(Value(SaveData()[gp_bindings]) == Value(gp_bindings));
+        EXPECT_EQ(Text(Value(Value(kb_bindings)[action])[Value(0)]), "90");
+    });
+    const std::vector<std::string> events = StatsEvents();
+    EXPECT_NE(std::find(events.begin(), events.end(), "setting:remap"), events.end());
 }
 
 TEST_F(KeybindMenuTest, AConfirmFromASaveLackingVerbsStillStartsTheRebinding)
@@ -285,53 +302,13 @@ TEST_F(KeybindMenuTest, AConfirmFromASaveLackingVerbsStillStartsTheRebinding)
     OnMenu([&] { EXPECT_EQ(HandlerIgnoreKeys(), (std::set<std::string>{"1", "2", "3", "38", "32778"})); });
 }
 
-TEST_F(KeybindMenuTest, ACapturedKeyGoesToTheVerbAndTheVerbThatHeldItTakesTheOldOne)
-{
-    Open();
-    RecordStats();
-    const std::string accept_before = Bindings(false, kVerbAccept);
-    ASSERT_EQ(Bindings(false, kVerbJump), "90|32") << "Z and space";
-    Confirm();
-    // X is the action key: jump and accept (which shared Z) move to X, and
-    // action takes Z (letters are kept as their key codes).
-    Tap(kX);
-    RunFrames(1);
-    EXPECT_FALSE(Rebinding());
-    EXPECT_EQ(Bindings(false, kVerbJump), "88|32");
-    EXPECT_EQ(Bindings(false, kVerbAccept), "88" + accept_before.substr(2));
-    EXPECT_EQ(Bindings(false, kVerbAction), "90");
-    OnMenu([&] {
-        EXPECT_GT(Value(bind_shake).Real(), 0);
-        EXPECT_LT(Value(bind_shake).Real(), 14);
-        // The save data holds the fresh exports.
-        EXPECT_TRUE(Value(SaveData()[kb_bindings]) == Value(kb_bindings));
-        EXPECT_TRUE(Value(SaveData()[gp_bindings]) == Value(gp_bindings));
-        EXPECT_EQ(Text(Value(Value(kb_bindings)[action])[Value(0)]), "90");
-    });
-    const std::vector<std::string> events = StatsEvents();
-    EXPECT_NE(std::find(events.begin(), events.end(), "setting:remap"), events.end());
-}
-
-TEST_F(KeybindMenuTest, EscapeCancelsARebindingThatCapturedNothing)
+TEST_F(KeybindMenuTest, WhileRebindingAQuestionMarkBlinksAndEscapeCancelsThenCancelClosesAtOnce)
 {
     Open();
     const std::string jump_before = Bindings(false, kVerbJump);
     Confirm();
-    RunFrames(3);
-    ASSERT_TRUE(Rebinding());
-    Tap(kEscape);
-    EXPECT_FALSE(Rebinding());
-    EXPECT_EQ(Bindings(false, kVerbJump), jump_before);
-    EXPECT_EQ(Pages(), 1) << "the menu stays open";
-    OnMenu([&] { EXPECT_EQ(Value(bind_shake).Real(), 0); });
-}
-
-TEST_F(KeybindMenuTest, TheQuestionMarkBlinksInPlaceOfTheGlyphBeingRebound)
-{
-    Open();
-    Confirm();
     int shown = 0, hidden = 0;
-    for (int frame = 0; frame < 40; ++frame) {
+    for (int frame = 0; frame < 30; ++frame) {
         RunFrames(1);
         OnMenu([&] {
             const Value list = Value(seq_menu_draw)[items];
@@ -352,6 +329,16 @@ TEST_F(KeybindMenuTest, TheQuestionMarkBlinksInPlaceOfTheGlyphBeingRebound)
     }
     EXPECT_GT(shown, 5);
     EXPECT_GT(hidden, 5);
+    ASSERT_TRUE(Rebinding());
+    Tap(kEscape);
+    EXPECT_FALSE(Rebinding());
+    EXPECT_EQ(Bindings(false, kVerbJump), jump_before);
+    EXPECT_EQ(Pages(), 1) << "the menu stays open";
+    OnMenu([&] { EXPECT_EQ(Value(bind_shake).Real(), 0); });
+    // Without the title's menu (as from the pause menu) cancel closes at once.
+    Settle();
+    Tap(kBack);
+    EXPECT_EQ(Pages(), 0);
 }
 
 // ---- the gamepad set ------------------------------------------------------------------------------
@@ -365,7 +352,20 @@ struct SwapCase {
     double jump, accept, action, cancel;
 };
 
-TEST_F(KeybindMenuTest, GamepadRebindsSwapTheVerbsThatHeldEitherButton)
+// Every gamepad binding of the ten verbs, slot by slot.
+std::string GamepadSet()
+{
+    std::string out;
+    for (double verb = 0; verb < 10; ++verb) {
+        for (int slot = 0; slot < 2; ++slot) {
+            const Value b = game::InputBindingGet(true, verb, slot);
+            out += (b.IsUndefined() ? std::string("-") : Text(b)) + (slot ? ";" : ",");
+        }
+    }
+    return out;
+}
+
+TEST_F(KeybindMenuTest, OnTheGamepadSetRebindsSwapTheVerbsAndTwoFlipsRestoreTheScheme)
 {
     Open();
     const SwapCase cases[] = {
@@ -381,6 +381,7 @@ TEST_F(KeybindMenuTest, GamepadRebindsSwapTheVerbsThatHeldEitherButton)
             // on gamepad 0 between frames, as a connected pad would be.
             game::InputPlayerSetDevice(0);
             selected_id = c.row;
+            bind_shake = 0;
             binding = game::InputBindingGet(true, c.verb);
             game::InputDeviceSetRebinding(0, true, Array());
             game::InputDeviceGetRebinding(0)[game::input::__rebindingResult] = c.captured;
@@ -397,30 +398,12 @@ TEST_F(KeybindMenuTest, GamepadRebindsSwapTheVerbsThatHeldEitherButton)
             game::InputPlayerSetDevice(-1);
         });
     }
-}
-
-// Every gamepad binding of the ten verbs, slot by slot.
-std::string GamepadSet(KeybindGame& game)
-{
-    (void)game;
-    std::string out;
-    for (double verb = 0; verb < 10; ++verb) {
-        for (int slot = 0; slot < 2; ++slot) {
-            const Value b = game::InputBindingGet(true, verb, slot);
-            out += (b.IsUndefined() ? std::string("-") : Text(b)) + (slot ? ";" : ",");
-        }
-    }
-    return out;
-}
-
-TEST_F(KeybindMenuTest, TwoFlipsOfTheSchemeRestoreTheGamepadBindings)
-{
-    Open();
+    OnManager([] { game::InputBindingsReset(true); });
     RecordStats();
     std::string defaults;
     OnMenu([&] {
         game::InputPlayerSetDevice(0);
-        defaults = GamepadSet(*this);
+        defaults = GamepadSet();
         remap_nav_cluster();
         EXPECT_TRUE(Value(show_flipped).Truth());
         EXPECT_TRUE(Value(SaveData()[reverse_binds_enabled]).Truth());
@@ -434,7 +417,7 @@ TEST_F(KeybindMenuTest, TwoFlipsOfTheSchemeRestoreTheGamepadBindings)
         remap_nav_cluster();
         EXPECT_FALSE(Value(show_flipped).Truth());
         EXPECT_FALSE(Value(SaveData()[reverse_binds_enabled]).Truth());
-        EXPECT_EQ(GamepadSet(*this), defaults);
+        EXPECT_EQ(GamepadSet(), defaults);
         game::InputPlayerSetDevice(-1);
     });
     const std::vector<std::string> events = StatsEvents();
@@ -446,14 +429,6 @@ TEST_F(KeybindMenuTest, TwoFlipsOfTheSchemeRestoreTheGamepadBindings)
 }
 
 // ---- closing ------------------------------------------------------------------------------------
-
-TEST_F(KeybindMenuTest, WithoutTheTitlesMenuCancelClosesAtOnce)
-{
-    Open();
-    ASSERT_EQ(Pages(), 1);
-    Tap(kBack);
-    EXPECT_EQ(Pages(), 0);
-}
 
 TEST_F(KeybindMenuTest, FromTheTitleCloseWaitsForTheWipeAndASecondRequestIsDropped)
 {
@@ -468,6 +443,111 @@ TEST_F(KeybindMenuTest, FromTheTitleCloseWaitsForTheWipeAndASecondRequestIsDropp
     });
     EXPECT_EQ(Pages(), 1) << "the menu stays while the wipe covers the screen";
     for (int i = 0; i < 300 && Pages() != 0; ++i) RunFrames(1);
+    EXPECT_EQ(Pages(), 0);
+}
+
+// ---- the prompt bar ------------------------------------------------------------------------------
+
+// The model's lines by name: "py 130.0000" gives {"py", {130}}.
+std::map<std::string, std::vector<double>> ModelLines(const std::string& output)
+{
+    std::map<std::string, std::vector<double>> out;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string name;
+        words >> name;
+        double v = 0;
+        while (words >> v) out[name].push_back(v);
+    }
+    return out;
+}
+
+std::vector<double> Numbers(const Value& array)
+{
+    std::vector<double> out;
+    for (int i = 0; i < array.ArrayLength(); ++i) out.push_back(Value(array[Value(i)]).Real());
+    return out;
+}
+
+TEST_F(KeybindMenuTest, ThePromptsStandWhereTheModelPutsThemAndTheHoveredOneTakesTheSplat)
+{
+    Open();
+    RunFrames(1);
+    std::ostringstream json;
+    OnMenu([&] {
+        const Value qv = game::QV;
+        const Value tag = string_of("[{0}]"_s, small_font);
+        auto icon = [&](double verb) {
+            const Value i = game::InputIconGet(verb);
+            const uint32_t k = i.Kind();
+            const bool number = k == KIND_NUMBER || k == KIND_INT32 || k == KIND_INT64 || k == KIND_REF;
+            if (!number || !sprite_exists(i).Truth()) return std::string("null");
+            std::ostringstream s;
+            s << "[" << sprite_get_width(i).Real() << ", " << sprite_get_height(i).Real() << "]";
+            return s.str();
+        };
+        json << "{\"cam_x\": " << Value(qv[cam_x]).Real() << ", \"cam_y\": " << Value(qv[cam_y]).Real()
+             << ", \"cam_w\": " << Value(qv[cam_w]).Real() << ", \"cam_h\": " << Value(qv[cam_h]).Real()
+             << ", \"view_w\": " << Value(qv[cam_w_orig]).Real() << ", \"view_h\": " << Value(qv[cam_h_orig]).Real()
+             << ", \"wb\": " << game::dozadovi(tag + game::seq_menu_lookup("settings.back"_s))[get_width]().Real()
+             << ", \"wa\": "
+             << game::dozadovi(tag + game::seq_menu_lookup("settings.keybinds.accept"_s))[get_width]().Real()
+             << ", \"back_icon\": " << icon(kVerbCancel) << ", \"accept_icon\": " << icon(kVerbAccept) << "}";
+    });
+    const auto want =
+        ModelLines(config_test::RunPython({LH_KEYBIND_TESTS "/keybind_prompt_model.py", json.str()}));
+    const double py = want.at("py")[0], tb = want.at("tb")[0], ta = want.at("ta")[0];
+    auto expect_near_all = [](const std::vector<double>& got, const std::vector<double>& model, const char* what) {
+        ASSERT_EQ(got.size(), model.size()) << what;
+        for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], model[i], 1e-3) << what << " " << i;
+    };
+    Value back_box;
+    OnMenu([&] {
+        back_box = prompt_box;
+        expect_near_all(Numbers(prompt_box), want.at("back"), "the back prompt's rectangle");
+        expect_near_all(Numbers(accept_box), want.at("accept"), "the accept prompt's rectangle");
+        const Value list = Value(seq_menu_draw)[items];
+        ASSERT_EQ(list.ArrayLength(), 6) << "four rows and the two prompts";
+        const Value back = list[Value(4)], accept = list[Value(5)];
+        EXPECT_NEAR(Value(back[x]).Real(), tb, 1e-3);
+        EXPECT_NEAR(Value(accept[x]).Real(), ta, 1e-3);
+        const double lift = Text(small_font) == "fnt_small_shadow" ? 5 : 0;
+        EXPECT_NEAR(Value(back[y]).Real(), py + lift, 1e-3);
+        // Nothing hovered: both prompts plain white.
+        for (const Value& item : {back, accept}) {
+            EXPECT_EQ(Value(item[col]).Real(), 16777215);
+            EXPECT_EQ(Value(item[sh]).Real(), 2);
+        }
+        const Value icons = Value(seq_menu_draw)[sprs];
+        const int n = icons.ArrayLength();
+        ASSERT_GE(n, 2);
+        EXPECT_NEAR(Value(Value(icons[Value(n - 2)])[x]).Real(), want.at("bx")[0], 1e-3);
+        EXPECT_NEAR(Value(Value(icons[Value(n - 1)])[x]).Real(), want.at("ax")[0], 1e-3);
+    });
+
+    // The pointer on the back prompt: it waves pink with the splat, and the
+    // selected row loses its highlight.
+    const std::vector<double> box = Numbers(back_box);
+    MoveMouseToRoom((box[0] + box[2]) / 2, (box[1] + box[3]) / 2);
+    for (int i = 0; i < 5 && MenuNumber(prompt_hover) != -1; ++i) RunFrames(1);
+    ASSERT_EQ(MenuNumber(prompt_hover), -1);
+    OnMenu([&] {
+        const Value list = Value(seq_menu_draw)[items];
+        const Value back = list[Value(4)], row = list[Value(0)];
+        EXPECT_NE(Text(back[str]).find("[wave]"), std::string::npos);
+        EXPECT_EQ(Value(back[col]).Real(), 13533951);
+        EXPECT_EQ(Value(back[sh]).Real(), 4);
+        EXPECT_EQ(Text(row[str]).find("[wave]"), std::string::npos);
+        EXPECT_EQ(Value(row[col]).Real(), 16777215);
+        EXPECT_NEAR(Value(Value(Value(seq_menu_draw)[splat])[x]).Real(), tb, 1e-3);
+    });
+    // A left click there closes the menu (no title menu: at once).
+    PressMouse(1);
+    RunFrames(1);
+    ReleaseMouse(1);
+    for (int i = 0; i < 5 && Pages() != 0; ++i) RunFrames(1);
     EXPECT_EQ(Pages(), 0);
 }
 
