@@ -43,11 +43,11 @@ Var jump{"jump"}, action{"action"}, cancel{"cancel"}, flip_scheme{"flip_scheme"}
     settings{"settings"}, keybinds{"keybinds"}, get_width{"get_width"}, cam_w_orig{"cam_w_orig"},
     prompt_box{"prompt_box"}, accept_box{"accept_box"}, prompt_hover{"prompt_hover"}, sprs{"sprs"},
     Save{"Save"}, cam_x{"cam_x"}, cam_y{"cam_y"}, cam_w{"cam_w"}, cam_h{"cam_h"}, cam_h_orig{"cam_h_orig"},
-    splat{"splat"};
+    splat{"splat"}, set_focus{"set_focus"}, reset_focus{"reset_focus"}, headPosition{"headPosition"};
 // The binding sets' export names of the direction verbs and pause.
 Var v_up{"up"}, v_down{"down"}, v_left{"left"}, v_right{"right"}, v_pause{"pause"};
 GlobalVar seq_menu_draw{"seq_menu_draw"}, small_font{"small_font"}, current_time{"current_time"};
-Builtin is_method{"is_method"}, method_get_self{"method_get_self"}, array_length{"array_length"},
+Builtin layer_sequence_get_instance{"layer_sequence_get_instance"}, is_method{"is_method"}, method_get_self{"method_get_self"}, array_length{"array_length"},
     is_struct{"is_struct"}, is_string{"is_string"}, ord{"ord"}, string_of{"string"},
     layer_sequence_get_x{"layer_sequence_get_x"}, sprite_exists{"sprite_exists"},
     sprite_get_bbox_left{"sprite_get_bbox_left"}, sprite_get_width{"sprite_get_width"},
@@ -59,6 +59,12 @@ static_get{"static_get"};
 constexpr double kVerbUp = 0, kVerbDown = 1, kVerbLeft = 2, kVerbRight = 3, kVerbAccept = 4, kVerbCancel = 5,
                  kVerbAction = 6, kVerbSpecial = 7, kVerbPause = 8, kVerbJump = 9;
 const char* const kTokens[] = {"jump", "action", "cancel", "flip_scheme"};
+
+bool IsNumberOrRef(const Value& v)
+{
+    const uint32_t k = v.Kind();
+    return k == KIND_NUMBER || k == KIND_INT32 || k == KIND_INT64 || k == KIND_REF;
+}
 
 Value SaveData()
 {
@@ -121,6 +127,21 @@ TEST_F(KeybindMenuTest, TheStepWiresTheRowsAndTheLayoutPutsLabelsAndGlyphsWhereT
         // The rows' labels in the current language, one per row.
         EXPECT_EQ(Text(Value(menu_labels)[Value(0)]),
                   Text(Value(Value(Value(Value(game::QV)[selected_lang])[settings])[keybinds])[jump]));
+        // A binding the icon tables have no sprite for shows the placeholder.
+        game::InputBindingSet(false, kVerbJump, 135, 0);
+        const Value icon = game::InputIconGet(kVerbJump);
+        ASSERT_FALSE(IsNumberOrRef(icon) && sprite_exists(icon).Truth()) << Text(icon);
+        game::seq_game_keybinds_menu_event_step();
+        EXPECT_EQ(Value(Value(jump)[sprite_index]).Real(), 528);
+        game::InputBindingsReset(false);
+        // set_focus: focus, the cursors' first frames, the sequence from its start.
+        set_focus();
+        EXPECT_TRUE(Value(element_has_focus).Truth());
+        EXPECT_EQ(Value(seqid_onion_left[imageindex]).Real(), 0);
+        EXPECT_EQ(Value(seqid_onion_right[imageindex]).Real(), 1);
+        EXPECT_EQ(Value(layer_sequence_get_instance(elementID)[headPosition]).Real(), 0);
+        reset_focus();
+        EXPECT_FALSE(Value(element_has_focus).Truth());
     });
     const LayoutCase cases[] = {
         {"the shipped labels", nullptr, false},
@@ -481,9 +502,7 @@ TEST_F(KeybindMenuTest, ThePromptsStandWhereTheModelPutsThemAndTheHoveredOneTake
         const Value tag = string_of("[{0}]"_s, small_font);
         auto icon = [&](double verb) {
             const Value i = game::InputIconGet(verb);
-            const uint32_t k = i.Kind();
-            const bool number = k == KIND_NUMBER || k == KIND_INT32 || k == KIND_INT64 || k == KIND_REF;
-            if (!number || !sprite_exists(i).Truth()) return std::string("null");
+            if (!IsNumberOrRef(i) || !sprite_exists(i).Truth()) return std::string("null");
             std::ostringstream s;
             s << "[" << sprite_get_width(i).Real() << ", " << sprite_get_height(i).Real() << "]";
             return s.str();
