@@ -95,7 +95,9 @@ TEST_F(PausePromptPadTest, OnAPs4PadThePromptsShowPlayStationGlyphs)
     // A headless game's hidden window never has the focus, without which
     // SDL drops a device's input as meant for another program.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    ASSERT_TRUE(BootSample());
+    // With its audio on, as the page's tests before it in this program boot:
+    // a boot without audio after one with it does not come up.
+    ASSERT_TRUE(BootWithAudio());
     ASSERT_TRUE(GoTo(game::rm_w1_l1_00, "rm_w1_l1_00"));
     AttachPs4Pad();
     // Pads are looked at once the first second has passed.
