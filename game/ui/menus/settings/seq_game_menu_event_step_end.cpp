@@ -25,15 +25,6 @@ Value SelectedToken()
     return tokens[Value(selected_id)].get();
 }
 
-// Whether the menu's sequence is still shown. Closing from the pause menu,
-// or opening the key-binding menu from it, destroys it in the middle of
-// this frame.
-bool MenuShown()
-{
-    const Value on = layer_get_element_layer(elementID);
-    return layer_exists(on).Truth() && layer_sequence_exists(on, elementID).Truth();
-}
-
 // Step 13: the pointer's drag, row choice, and the steps of the selected
 // slider or language.
 void MouseChoice(bool hook, const Value& hover_slider)
@@ -137,7 +128,11 @@ Navigation Navigate(bool hook)
         set_focus();
     }
     line(49);
-    InputVerbConsumeAll(undefined);
+    // A confirm or a back is kept from whatever shows next (the row's
+    // element, another menu, the page beneath). Consuming on every frame
+    // would also release a held direction, and a held direction is to step
+    // the selection every eighth frame and the slider on its own timing.
+    if (accept || cancel) InputVerbConsumeAll(undefined);
     return Navigation::Ran;
 }
 
@@ -197,11 +192,10 @@ kit::Value Script_seq_game_menu_event_step_end(kit::Args)
     ox = layer_sequence_get_x(elementID);
     oy = layer_sequence_get_y(elementID);
     // A menu closed in this frame (back to the pause page, or on to the
-    // key-binding menu) has had its text layer released by its destroy
-    // event: a new one would outlive it, and its record would name a
-    // sequence that is gone.
-    const bool shown = MenuShown();
-    if (shown) EnsureTextLayer();
+    // key-binding menu) has run its destroy event, which released its text
+    // layer; the layer made again here goes with the menu's clean-up when
+    // its element leaves at the end of the stage, before anything draws.
+    EnsureTextLayer();
     line(19);
     seq_menu_place_prompts(ox, oy);
     line(20);
@@ -210,10 +204,8 @@ kit::Value Script_seq_game_menu_event_step_end(kit::Args)
     line(21);
     seq_menu_icon_spr(seqid_keybinds_cancel[cancel_ui][instanceID].get(), sprites);
     seq_menu_icon_spr(seqid_keybinds_accept[accept_ui][instanceID].get(), sprites);
-    if (shown) {
-        seq_menu_draw =
-            Struct({{items, list}, {sprs, sprites}, {seq_layer, seq_layer}, {el, elementID}, {parts, menu_parts}});
-    }
+    seq_menu_draw =
+        Struct({{items, list}, {sprs, sprites}, {seq_layer, seq_layer}, {el, elementID}, {parts, menu_parts}});
     slime_bits_update(menu_parts);
     line(22);
     MoveSplat(ox, oy, hover_name, key);

@@ -1,6 +1,10 @@
 #include "tests/game/ui/menus/settings/SettingsGame.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <sstream>
+
+#include "tests/game/config/ConfigGame.h"
 
 #include "engine/Files/Sound/Audio_Interface.h"
 #include "engine/ZQAL/src/ZQOpenAL/ALCdevice.h"
@@ -29,9 +33,10 @@ bool SettingsGame::BootWithAudio()
     return BootSample();
 }
 
-void SettingsGame::OpenFromPause(bool audio)
+void SettingsGame::OpenFromPause(bool audio, const std::function<void()>& before)
 {
     ASSERT_TRUE(audio ? BootWithAudio() : BootSample());
+    if (before) OnManager(before);
     OnManager([&] { room_goto(game::rm_w1_l1_00); });
     for (int i = 0; i < 10 && CurrentRoomName() != "rm_w1_l1_00"; ++i) RunFrames(1);
     ASSERT_EQ(CurrentRoomName(), "rm_w1_l1_00");
@@ -111,6 +116,26 @@ void SettingsGame::Tap(int32_t key)
     RunFrames(1);
     ReleaseKey(key);
     RunFrames(1);
+}
+
+int Asked::Count(double sound) const
+{
+    return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound));
+}
+
+std::vector<std::vector<double>> ModelRows(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> all = {LH_SETTINGS_MODEL};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::istringstream out(config_test::RunPython(all));
+    std::vector<std::vector<double>> rows;
+    for (std::string text; std::getline(out, text);) {
+        std::istringstream line(text);
+        std::vector<double> row;
+        for (double v; line >> v;) row.push_back(v);
+        if (!row.empty()) rows.push_back(row);
+    }
+    return rows;
 }
 
 } // namespace settings_test

@@ -4,6 +4,7 @@
 // state read back, keys tapped and sounds noted as they are asked for.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,9 @@ protected:
     // Boots with the audio on SDL's dummy output; whether it booted.
     bool BootWithAudio();
     // The first level, paused, its settings row confirmed: runs frames until
-    // the settings menu has set itself up.
-    void OpenFromPause(bool audio = false);
+    // the settings menu has set itself up. before runs as game code on the
+    // manager once the game has booted.
+    void OpenFromPause(bool audio = false, const std::function<void()>& before = {});
     // The title's main menu on its settings page with the settings menu
     // opened on it as the main menu opens it.
     void OpenFromTitle(bool audio = false);
@@ -47,9 +49,18 @@ protected:
     void Tap(int32_t key);
 };
 
-// Every sound the audio system is asked to play while body runs.
+// What the game asked for while body ran: the sounds the audio system was
+// asked to play, in order, and the number of save-file writes.
+struct Asked {
+    std::vector<double> sounds;
+    int saves = 0;
+    int Count(double sound) const;
+};
 template <class Body>
-std::vector<double> SoundsPlayed(const Body& body);
+Asked AskedWhile(const Body& body);
+
+// The lines of the python3 model run with the arguments, as numbers.
+std::vector<std::vector<double>> ModelRows(const std::vector<std::string>& arguments);
 
 } // namespace settings_test
 
@@ -58,17 +69,21 @@ std::vector<double> SoundsPlayed(const Body& body);
 namespace settings_test {
 
 template <class Body>
-std::vector<double> SoundsPlayed(const Body& body)
+Asked AskedWhile(const Body& body)
 {
-    std::vector<double> played;
-    game_test::ShaderRecorder plays({"audio_play_sound", "audio_play_sound_on"});
+    Asked asked;
+    game_test::ShaderRecorder calls({"audio_play_sound", "audio_play_sound_on", "buffer_save_async", "buffer_save_ext"});
     body();
-    for (const auto& call : plays.Calls()) {
+    for (const auto& call : calls.Calls()) {
+        if (call.builtin.rfind("buffer_save", 0) == 0) {
+            ++asked.saves;
+            continue;
+        }
         // audio_play_sound_on takes its emitter first.
         const size_t sound = call.builtin == "audio_play_sound_on" ? 1 : 0;
-        if (call.values.size() > sound) played.push_back(call.values[sound]);
+        if (call.values.size() > sound) asked.sounds.push_back(call.values[sound]);
     }
-    return played;
+    return asked;
 }
 
 } // namespace settings_test
