@@ -321,9 +321,12 @@ void ReplayGame::ExpectCommittedRun(const std::string& run, const std::string& r
     for (int i = 1; i < 3; ++i) {
         EXPECT_EQ(FirstDrift(runs[0].checksums, runs[i], runs[0].trace), "") << "playback " << i << " against 0";
         EXPECT_EQ(runs[i].endState, runs[0].endState) << "playback " << i << " against 0";
+        EXPECT_EQ(runs[i].save, runs[0].save) << "playback " << i << " against 0";
     }
     EXPECT_EQ(FirstDrift(checksums, runs[0], trace), "") << "against the committed run";
     EXPECT_EQ(runs[0].endState, end) << "against the committed run";
+    const std::string save = CommittedRunFile(run, ".save");
+    if (std::filesystem::exists(save)) EXPECT_EQ(runs[0].save, ReadText(save)) << "against the committed save file";
 }
 
 int64_t ReplayGame::ExpectPadRunGivesCommittedRun(const std::string& run, const std::string& room, RunWatch watch,
@@ -367,6 +370,8 @@ void ReplayGame::RecordCommittedRun(const std::string& run, const std::string& r
     WriteText(CommittedRunFile(run, ".checksums"), Joined(recorded.checksums));
     WriteText(CommittedRunFile(run, ".trace"), Joined(recorded.trace));
     WriteText(CommittedRunFile(run, ".end"), recorded.endState);
+    ASSERT_EQ(played.save, recorded.save);
+    if (recorded.save != "<missing>") WriteText(CommittedRunFile(run, ".save"), recorded.save);
     std::printf("recorded %zu frames; the player's states:\n%s", recorded.checksums.size(),
                 StateSpans(recorded.trace).c_str());
 }
@@ -412,6 +417,7 @@ RunResult ReplayGame::Collect(int child, const std::string& tag) const
     result.trace = SplitLines(ReadText(Folder().File(tag + "_trace.txt")));
     result.checksums = SplitLines(ReadText(Folder().File(tag + "_checksums.txt")));
     result.endState = ReadText(Folder().File(tag + "_end.txt"));
+    result.save = ReadText(Folder().File(tag + "_save.txt"));
     result.failure = ReadText(Folder().File(tag + "_failure.txt"));
     result.screen = ReadText(Folder().File(tag + "_screen.rgba"));
     std::istringstream(ReadText(Folder().File(tag + "_screen_size.txt"))) >> result.screenW >> result.screenH;
@@ -517,6 +523,7 @@ int ReplayGame::RunHere(const std::string& outputs, const std::string& tag, cons
     std::ofstream(logs + "_end.txt") << "room " << CurrentRoomName() << "\nframes " << frame << "\nroom_frame "
                                      << roomFrame << "\n"
                                      << EndState();
+    std::ofstream(logs + "_save.txt", std::ios::binary) << ReadSave();
     if (keepScreen_) {
         std::string error = RunOn(Manager(), [&] {
             const Value surface = application_surface;

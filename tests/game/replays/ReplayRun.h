@@ -34,6 +34,7 @@ struct RunResult {
     std::vector<std::string> trace;     // per frame: "<frame> <state line>"
     std::vector<std::string> checksums; // per frame: "<frame> <8 hex digits>"
     std::string endState;               // "<name> <value>" lines
+    std::string save;                   // the save file the run left ("<missing>" when none)
     std::string output;                 // the game's output, for a failure's message
     // With ReplayGame::KeepLastFrame: the application surface after the
     // last frame, RGBA rows from the top.
@@ -55,7 +56,8 @@ std::vector<std::string> SplitLines(const std::string& text);
 enum class RunWatch { Player, Level, Slice, Menu };
 
 // A committed run's file in tests/game/replays: "<run>.keys", ".rec",
-// ".rec.seed", ".checksums", ".trace", ".end".
+// ".rec.seed", ".checksums", ".trace", ".end", and ".save" for a run that
+// leaves a save file.
 std::string CommittedRunFile(const std::string& run, const std::string& suffix);
 // Checks that the committed recording of a run is its key script, frame by
 // frame: the keys down where the script holds them, no other key or button,
@@ -65,8 +67,8 @@ void ExpectRecordingHoldsItsKeyScript(const std::string& run);
 class ReplayGame : public manager_test::ManagerGame {
 protected:
     // Plays a committed run back headless three times at once: each gives
-    // the committed per-frame checksums and end state, and the same as the
-    // others.
+    // the committed per-frame checksums and end state (and save file, where
+    // the run has one committed), and the same as the others.
     void ExpectCommittedRun(const std::string& run, const std::string& room, RunWatch watch);
     // Records the run again from its key script, plays it back once and,
     // when the playback repeats the recording, writes the committed files;
