@@ -96,7 +96,7 @@ inline Builtin animcurve_get_channel{"animcurve_get_channel"},
     camera_get_view_x{"camera_get_view_x"}, camera_get_view_y{"camera_get_view_y"},
     camera_get_view_width{"camera_get_view_width"}, camera_get_view_height{"camera_get_view_height"},
     variable_struct_get{"variable_struct_get"}, is_struct{"is_struct"}, is_numeric{"is_numeric"},
-    room_goto{"room_goto"}, room_get_name{"room_get_name"}, room_exists{"room_exists"}, static_get{"static_get"},
+    room_goto{"room_goto"}, room_get_name{"room_get_name"}, static_get{"static_get"},
     event_inherited{"event_inherited"}, shader_current{"shader_current"}, shader_get_uniform{"shader_get_uniform"},
     shader_set_uniform_i{"shader_set_uniform_i"};
 

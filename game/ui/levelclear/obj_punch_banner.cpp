@@ -32,11 +32,9 @@ Value ClearText()
 {
     const Value lang = Value(QV)[selected_lang];
     Value words = Value(lang[level_end])[stage_clear];
-    // Before any level has been played the manager's level is no room
-    // (noone), which has no name to look up.
-    const Value level = Value(QV)[current_level];
-    if (is_nullish(level) || level == noone || !room_exists(level).Truth()) return words;
-    const Value name = room_get_name(level);
+    // Before any level has been played the manager's level is noone, whose
+    // name is no boss room's: the plain words.
+    const Value name = room_get_name(Value(QV)[current_level]);
     if (Value(variable_struct_get(boss_checker, name)).Truth()) {
         const Value key = string_replace(name, "rm_"_s, ""_s);
         const Value boss = variable_struct_get(lang[bosses], key);
