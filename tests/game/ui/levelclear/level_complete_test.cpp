@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 #include "tests/game/core/ManagerGame.h"
+#include "tests/game/support/ShaderRecorder.h"
 
 namespace level_complete_test {
 
@@ -26,6 +28,7 @@ using manager_test::ManagerGame;
 
 Var headPosition{"headPosition"}, structs{"structs"}, struct_count{"struct_count"},
     presentation_idx{"presentation_idx"}, ran_cheevo_check{"ran_cheevo_check"}, splat_idx{"splat_idx"},
+    splat_ang{"splat_ang"},
     splat_inst{"splat_inst"}, coin_prev{"coin_prev"}, begin_fade{"begin_fade"}, save_data{"save_data"},
     text_presenter{"text_presenter"}, image_presenter{"image_presenter"}, thumbs_presenter{"thumbs_presenter"},
     visible{"visible"}, image{"image"}, text{"text"}, tick{"tick"}, value{"value"}, thumbs{"thumbs"},
@@ -148,10 +151,27 @@ TEST_F(LevelCompleteTest, WaitsForTheSaveDataThenRestsAtTheGutter)
     // Without input the first row is held at the gutter, long after its count
     // has ended, and lands once.
     std::set<double> splats;
-    for (int i = 0; i < 260; ++i) {
-        ASSERT_TRUE(RunFrames(1));
-        splats.insert(Member(splat_inst));
+    std::vector<double> pitches;
+    {
+        game_test::ShaderRecorder plays({"audio_play_sound", "audio_play_sound_on"});
+        for (int i = 0; i < 260; ++i) {
+            ASSERT_TRUE(RunFrames(1));
+            splats.insert(Member(splat_inst));
+        }
+        for (const auto& call : plays.Calls()) {
+            // audio_play_sound_on takes its emitter first.
+            const size_t at = call.builtin == "audio_play_sound_on" ? 1 : 0;
+            if (call.values.size() == at + 6 && call.values[at] == game::snd_lvlclear_tick.index)
+                pitches.push_back(call.values[at + 5]);
+        }
     }
+    // The tick rises with the count, from as low as an octave down to its
+    // own pitch when the count ends.
+    ASSERT_GE(pitches.size(), 3u);
+    EXPECT_GE(pitches.front(), 0.5);
+    EXPECT_LT(pitches.front(), 1);
+    EXPECT_DOUBLE_EQ(pitches.back(), 1);
+    for (size_t i = 1; i < pitches.size(); ++i) EXPECT_GE(pitches[i], pitches[i - 1]) << i;
     EXPECT_EQ(Head(), 150);
     EXPECT_EQ(Member(presentation_idx), 0);
     EXPECT_EQ(Member(splat_idx), 0);
@@ -239,6 +259,7 @@ TEST_F(LevelCompleteTest, HoldingAVerbReleasesEveryRowAndFadesToTheLevelSelect)
     PressKey(kReturn);
     std::set<double> splats;
     std::vector<int> tickFrames;
+    std::vector<double> angles;
     double lastCoin = -1, lastIdx = 0;
     bool fadeSeen = false, pushedPastEnd = false;
     for (int frame = 0; frame < 2000 && CurrentRoomName() == "rm_lvl_clear"; ++frame) {
@@ -255,7 +276,9 @@ TEST_F(LevelCompleteTest, HoldingAVerbReleasesEveryRowAndFadesToTheLevelSelect)
             });
             lastIdx = idx;
         }
-        splats.insert(Member(splat_inst));
+        const double splat = Member(splat_inst);
+        if (splat != -4 && !splats.count(splat)) angles.push_back(Member(splat_ang));
+        splats.insert(splat);
         const double coin = Member(coin_prev);
         if (coin != lastCoin) {
             tickFrames.push_back(frame);
@@ -278,6 +301,12 @@ TEST_F(LevelCompleteTest, HoldingAVerbReleasesEveryRowAndFadesToTheLevelSelect)
     EXPECT_EQ(CurrentRoomName(), "rm_lvl_select");
     splats.erase(-4);
     EXPECT_EQ(splats.size(), static_cast<size_t>(rows));
+    // Each splat turns a quarter, a half or three quarters from the last.
+    ASSERT_EQ(angles.size(), static_cast<size_t>(rows));
+    for (size_t i = 0; i < angles.size(); ++i) {
+        EXPECT_EQ(std::fmod(angles[i], 90), 0) << i;
+        if (i > 0) EXPECT_NE(angles[i], angles[i - 1]) << i;
+    }
     // The tick sound starts again no sooner than every third step.
     for (size_t i = 1; i < tickFrames.size(); ++i) EXPECT_GE(tickFrames[i] - tickFrames[i - 1], 3) << i;
 
