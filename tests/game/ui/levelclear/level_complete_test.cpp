@@ -18,6 +18,7 @@
 #include "gen/CodeUnits.h"
 #include "tests/game/core/ManagerGame.h"
 #include "tests/game/support/ShaderRecorder.h"
+#include "tests/support/ConsoleCapture.h"
 
 namespace level_complete_test {
 
@@ -249,6 +250,7 @@ TEST_F(LevelCompleteTest, RowsReportFlagsCartsAndRank)
 
 TEST_F(LevelCompleteTest, HoldingAVerbReleasesEveryRowAndFadesToTheLevelSelect)
 {
+    ConsoleCapture console;
     EnterScreen();
     ASSERT_TRUE(RunFrames(1));
     std::string levelKey;
@@ -296,6 +298,13 @@ TEST_F(LevelCompleteTest, HoldingAVerbReleasesEveryRowAndFadesToTheLevelSelect)
         }
     }
     ReleaseKey(kReturn);
+    // The run earned the no-damage achievement and not the pacifist one: one
+    // award asked for in all (without Steam, each is reported as such).
+    size_t awards = 0;
+    for (size_t at = console.Text().find("steam not initialized"); at != std::string::npos;
+         at = console.Text().find("steam not initialized", at + 1))
+        ++awards;
+    EXPECT_EQ(awards, 1u);
     EXPECT_TRUE(fadeSeen);
     EXPECT_TRUE(pushedPastEnd);
     EXPECT_EQ(CurrentRoomName(), "rm_lvl_select");
