@@ -39,7 +39,7 @@ Var headPosition{"headPosition"}, structs{"structs"}, struct_count{"struct_count
     total_cartridges{"total_cartridges"}, biggest_combo{"biggest_combo"}, carts{"carts"},
     level_complete{"level_complete"}, track_thumbs{"obj_ui_thumbs_presenter"}, sequence{"sequence"},
     length{"length"}, GetMutableLevelDataViewV2{"GetMutableLevelDataViewV2"}, track_control{"obj_ui_control"},
-    slots{"slots"}, docks{"docks"}, __array_view{"__array_view"}, true_thumbs_count{"true_thumbs_count"};
+    slots{"slots"}, docks{"docks"}, Clear{"Clear"}, Refresh{"Refresh"}, __array_view{"__array_view"}, true_thumbs_count{"true_thumbs_count"};
 GlobalVar boss_checker{"boss_checker"};
 Builtin layer_get_id{"layer_get_id"}, layer_get_all_elements{"layer_get_all_elements"},
     layer_sequence_get_instance{"layer_sequence_get_instance"}, room_goto{"room_goto"},
@@ -245,6 +245,19 @@ TEST_F(LevelCompleteTest, RowsReportFlagsCartsAndRank)
         }
         counter[thumbs_up_count] = 0;
         counter[true_thumbs_count] = 0;
+
+        // The create event's container operations act on the screen's layout
+        // control: Clear empties it.
+        const Value control = Value(Screen()[track_control])[instanceID];
+        ASSERT_GT(Value(Value(control[slots])[__array_view]).ArrayLength(), 0);
+        const Value operations = static_get(game::seq_level_complete_create_event);
+        const Value clear = operations[Clear], refresh = operations[Refresh];
+        with(Screen(), [&] {
+            refresh();
+            EXPECT_GT(Value(Value(control[slots])[__array_view]).ArrayLength(), 0);
+            clear();
+        });
+        EXPECT_EQ(Value(Value(control[slots])[__array_view]).ArrayLength(), 0);
     });
 }
 
