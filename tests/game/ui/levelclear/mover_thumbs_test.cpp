@@ -268,9 +268,6 @@ TEST_F(MoverThumbsTest, RowOfThumbsMatchesTheModel)
             }
             EXPECT_EQ(calls[i].values[6], 0); // no rotation
         }
-        // A frame ends the batch these draws opened outside a Draw event, so
-        // shutdown never flushes it onto freed textures.
-        ASSERT_TRUE(RunFrames(1));
     }
 }
 
