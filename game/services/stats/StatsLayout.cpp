@@ -61,26 +61,33 @@ Value PageFit(const Value& gw, const Value& gh, const Value& b)
     return fit;
 }
 
+// The members both forms start with: the fit's box centred on the GUI, the
+// parts and their row height, and no rectangles yet.
+Value NewLayout(const Value& s, const Value& b, bool for_menu, const Value& fit, const Value& gw, const Value& gh,
+                const Value& parts)
+{
+    const Value box_w = fit[bw], box_h = fit[bh];
+    return Struct({{sc, s},
+                   {bs, b},
+                   {menu, for_menu},
+                   {bx, floor_of((gw - box_w) / Value(2))},
+                   {by, floor_of((gh - box_h) / Value(2))},
+                   {bw, box_w},
+                   {bh, box_h},
+                   {cx, gw / Value(2)},
+                   {rh, parts[rh]},
+                   {p, parts},
+                   {rect, Array()},
+                   {ids, Array()}});
+}
+
 Value MenuLayout(const Value& fit, const Value& gw, const Value& gh, const Value& code)
 {
     const Value s = fit[sc];
     const Value parts = stats_parts(true, s, code, floor_of(gw * Value(0.72)));
-    const Value box_w = fit[bw], box_h = fit[bh];
-    const Value box_x = floor_of((gw - box_w) / Value(2)), box_y = floor_of((gh - box_h) / Value(2));
-    const Value centre = gw / Value(2);
+    const Value out = NewLayout(s, s, true, fit, gw, gh, parts);
+    const Value box_x = out[bx], box_y = out[by], box_w = out[bw], box_h = out[bh], centre = out[cx];
     const Value row_h = parts[rh];
-    const Value out = Struct({{sc, s},
-                              {bs, s},
-                              {menu, true},
-                              {bx, box_x},
-                              {by, box_y},
-                              {bw, box_w},
-                              {bh, box_h},
-                              {cx, centre},
-                              {rh, row_h},
-                              {p, parts},
-                              {rect, Array()},
-                              {ids, Array()}});
     line(2);
     const Value left = box_x + Value(6) * s, right = box_x + box_w - Value(6) * s;
     const Value binds_top = box_y + Value(12) * s;
@@ -111,23 +118,10 @@ Value PageLayout(const Value& fit, const Value& gw, const Value& gh, const Value
     const Value sizes = fit[sc];
     const Value fitted = struct_get(sizes, code);
     const Value s = fitted.IsUndefined() ? Value(1) : fitted;
-    const Value box_w = fit[bw], box_h = fit[bh];
-    const Value parts = stats_parts(false, s, code, box_w - Value(28) * b);
-    const Value box_x = floor_of((gw - box_w) / Value(2)), box_y = floor_of((gh - box_h) / Value(2));
-    const Value centre = gw / Value(2);
+    const Value parts = stats_parts(false, s, code, Value(fit[bw]) - Value(28) * b);
+    const Value out = NewLayout(s, b, false, fit, gw, gh, parts);
+    const Value box_y = out[by], box_w = out[bw], box_h = out[bh], centre = out[cx];
     const Value row_h = parts[rh];
-    const Value out = Struct({{sc, s},
-                              {bs, b},
-                              {menu, false},
-                              {bx, box_x},
-                              {by, box_y},
-                              {bw, box_w},
-                              {bh, box_h},
-                              {cx, centre},
-                              {rh, row_h},
-                              {p, parts},
-                              {rect, Array()},
-                              {ids, Array()}});
     line(2);
     const Value A = fit[aw], N = fit[band], F = fit[rh], U = fit[uh];
     const Value y0 = box_y + Value(12) * b;
