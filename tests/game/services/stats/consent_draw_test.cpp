@@ -145,12 +145,18 @@ protected:
     int64_t blend_ = -1;
     // The sounds the last Draws saw started.
     std::vector<double> sounds_;
+
+    // The behaviours, run in turn on the game the test started.
+    void ThePageDrawsItsPartsInOrderWithTheSelectionPink();
+    void TheBoxDrawsItsRowsCheckBoxAndPrompts();
+    void TheGuiDrawShowsTheBoxOnlyInFramesWhoseStepRanItsHook();
+    void TheSplatRestartsWithOneSoundAndSpringsAsTheModelDoesSteps();
 };
 
 const double kSplat = game::spr_menu_364.index, kArrows = game::spr_menu_009.index,
              kCheck = game::spr_stats_check.index;
 
-TEST_F(ConsentDrawTest, ThePageDrawsItsPartsInOrderWithTheSelectionPink)
+void ConsentDrawTest::ThePageDrawsItsPartsInOrderWithTheSelectionPink()
 {
     struct Case {
         int sel;
@@ -197,7 +203,7 @@ TEST_F(ConsentDrawTest, ThePageDrawsItsPartsInOrderWithTheSelectionPink)
     }
 }
 
-TEST_F(ConsentDrawTest, TheBoxDrawsItsRowsCheckBoxAndPrompts)
+void ConsentDrawTest::TheBoxDrawsItsRowsCheckBoxAndPrompts()
 {
     MeasureGui();
     struct Case {
@@ -250,7 +256,7 @@ TEST_F(ConsentDrawTest, TheBoxDrawsItsRowsCheckBoxAndPrompts)
     }
 }
 
-TEST_F(ConsentDrawTest, TheSplatRestartsWithOneSoundAndSpringsAsTheModelDoes)
+void ConsentDrawTest::TheSplatRestartsWithOneSoundAndSpringsAsTheModelDoesSteps()
 {
     Run([] {
         stats_sel = 1;
@@ -318,7 +324,7 @@ TEST_F(ConsentDrawTest, TheSplatRestartsWithOneSoundAndSpringsAsTheModelDoes)
     }
 }
 
-TEST_F(ConsentDrawTest, TheGuiDrawShowsTheBoxOnlyInFramesWhoseStepRanItsHook)
+void ConsentDrawTest::TheGuiDrawShowsTheBoxOnlyInFramesWhoseStepRanItsHook()
 {
     const auto box_draws = [&](bool prompt_on, bool menu, bool hold) {
         Run([&] {
@@ -364,6 +370,29 @@ TEST_F(ConsentDrawTest, TheGuiDrawShowsTheBoxOnlyInFramesWhoseStepRanItsHook)
     EXPECT_DOUBLE_EQ(over.ys, 3 * sy);
     EXPECT_EQ(over.angle, 45);
     Run([] { stats_menu = false; });
+}
+
+TEST_F(ConsentDrawTest, BothFormsDrawInOrderAndTheBoxOnlyWhenItsHookRan)
+{
+    {
+        SCOPED_TRACE("ThePageDrawsItsPartsInOrderWithTheSelectionPink");
+        ThePageDrawsItsPartsInOrderWithTheSelectionPink();
+    }
+    if (HasFatalFailure()) return;
+    {
+        SCOPED_TRACE("TheBoxDrawsItsRowsCheckBoxAndPrompts");
+        TheBoxDrawsItsRowsCheckBoxAndPrompts();
+    }
+    if (HasFatalFailure()) return;
+    {
+        SCOPED_TRACE("TheGuiDrawShowsTheBoxOnlyInFramesWhoseStepRanItsHook");
+        TheGuiDrawShowsTheBoxOnlyInFramesWhoseStepRanItsHook();
+    }
+}
+
+TEST_F(ConsentDrawTest, TheSplatRestartsWithOneSoundAndSpringsAsTheModelDoes)
+{
+    TheSplatRestartsWithOneSoundAndSpringsAsTheModelDoesSteps();
 }
 
 } // namespace draw_test

@@ -79,9 +79,15 @@ protected:
         Run([&] { open = game::stats_menu_hook().Truth(); });
         return open;
     }
+
+    // The behaviours; the page's three on one game, booted by the first.
+    void ATestRunWithNoAnswerHoldsTheTitleUntilThePageIsAnswered();
+    void ThePagesVerbsMoveTheSelectionChangeTheLanguageOrAnswer();
+    void ThePointerSelectsOnAMoveAndAClickAnswersOrStepsTheLanguage();
+    void TheBoxsRowsPromptsAndHandOverSteps();
 };
 
-TEST_F(ConsentInputTest, ATestRunWithNoAnswerHoldsTheTitleUntilThePageIsAnswered)
+void ConsentInputTest::ATestRunWithNoAnswerHoldsTheTitleUntilThePageIsAnswered()
 {
     ConsoleCapture console;
     ASSERT_TRUE(Boot(true));
@@ -107,9 +113,8 @@ TEST_F(ConsentInputTest, ATestRunWithNoAnswerHoldsTheTitleUntilThePageIsAnswered
     EXPECT_EQ(Global(crash_room).Real(), -1);
 }
 
-TEST_F(ConsentInputTest, ThePagesVerbsMoveTheSelectionChangeTheLanguageOrAnswer)
+void ConsentInputTest::ThePagesVerbsMoveTheSelectionChangeTheLanguageOrAnswer()
 {
-    ASSERT_TRUE(Boot(true));
     ConsoleCapture console;
     struct Case {
         const char* name;
@@ -163,9 +168,8 @@ TEST_F(ConsentInputTest, ThePagesVerbsMoveTheSelectionChangeTheLanguageOrAnswer)
     }
 }
 
-TEST_F(ConsentInputTest, ThePointerSelectsOnAMoveAndAClickAnswersOrStepsTheLanguage)
+void ConsentInputTest::ThePointerSelectsOnAMoveAndAClickAnswersOrStepsTheLanguage()
 {
-    ASSERT_TRUE(Boot(true));
     ConsoleCapture console;
     MeasureGui();
     ReopenPage(0);
@@ -222,7 +226,7 @@ TEST_F(ConsentInputTest, ThePointerSelectsOnAMoveAndAClickAnswersOrStepsTheLangu
     EXPECT_TRUE(console.Contains("stats prompt done no")) << console.Text();
 }
 
-TEST_F(ConsentInputTest, TheBoxsRowsPromptsAndHandOver)
+void ConsentInputTest::TheBoxsRowsPromptsAndHandOverSteps()
 {
     ASSERT_TRUE(Boot(false));
     ASSERT_TRUE(EmptyTitleRoom());
@@ -312,6 +316,29 @@ TEST_F(ConsentInputTest, TheBoxsRowsPromptsAndHandOver)
         EXPECT_EQ(Global(stats_consent).Real(), c.consent_after);
         EXPECT_EQ(Global(stats_menu).Truth(), c.menu_after);
     }
+}
+
+TEST_F(ConsentInputTest, ThePageHoldsTheTitleAndTakesVerbsAndThePointer)
+{
+    {
+        SCOPED_TRACE("ATestRunWithNoAnswerHoldsTheTitleUntilThePageIsAnswered");
+        ATestRunWithNoAnswerHoldsTheTitleUntilThePageIsAnswered();
+    }
+    if (HasFatalFailure()) return;
+    {
+        SCOPED_TRACE("ThePagesVerbsMoveTheSelectionChangeTheLanguageOrAnswer");
+        ThePagesVerbsMoveTheSelectionChangeTheLanguageOrAnswer();
+    }
+    if (HasFatalFailure()) return;
+    {
+        SCOPED_TRACE("ThePointerSelectsOnAMoveAndAClickAnswersOrStepsTheLanguage");
+        ThePointerSelectsOnAMoveAndAClickAnswersOrStepsTheLanguage();
+    }
+}
+
+TEST_F(ConsentInputTest, TheBoxsRowsPromptsAndHandOver)
+{
+    TheBoxsRowsPromptsAndHandOverSteps();
 }
 
 } // namespace input_test

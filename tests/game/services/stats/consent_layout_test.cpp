@@ -100,9 +100,16 @@ protected:
         });
         return codes;
     }
+
+    // The behaviours, run in turn on the game the test started.
+    void TheTextPartsTakeTheLanguagesFontLineHeightAndScales();
+    void LineMarksAndShortTextsShapeTheForms();
+    void TheLanguageSelectorStepsAroundTheListWithOneSound();
+    void BothFormsFitAndPlaceAsTheModelDoesInEveryLanguage();
+    void AFitIsKeptPerGuiSizeAndForTheBoxPerLanguage();
 };
 
-TEST_F(ConsentLayoutTest, TheTextPartsTakeTheLanguagesFontLineHeightAndScales)
+void ConsentLayoutTest::TheTextPartsTakeTheLanguagesFontLineHeightAndScales()
 {
     setenv("LANTERNHOP_STATS_PRIVACY", "example.org/privacy", 1);
     struct Case {
@@ -151,7 +158,7 @@ TEST_F(ConsentLayoutTest, TheTextPartsTakeTheLanguagesFontLineHeightAndScales)
     }
 }
 
-TEST_F(ConsentLayoutTest, LineMarksAndShortTextsShapeTheForms)
+void ConsentLayoutTest::LineMarksAndShortTextsShapeTheForms()
 {
     Run([&] {
         const Value texts = Value(Value(languages)[en])[ui];
@@ -184,7 +191,7 @@ TEST_F(ConsentLayoutTest, LineMarksAndShortTextsShapeTheForms)
     });
 }
 
-TEST_F(ConsentLayoutTest, TheLanguageSelectorStepsAroundTheListWithOneSound)
+void ConsentLayoutTest::TheLanguageSelectorStepsAroundTheListWithOneSound()
 {
     struct Case {
         const char* from;
@@ -206,7 +213,7 @@ TEST_F(ConsentLayoutTest, TheLanguageSelectorStepsAroundTheListWithOneSound)
     }
 }
 
-TEST_F(ConsentLayoutTest, BothFormsFitAndPlaceAsTheModelDoesInEveryLanguage)
+void ConsentLayoutTest::BothFormsFitAndPlaceAsTheModelDoesInEveryLanguage()
 {
     const std::vector<std::string> codes = Codes();
     ASSERT_EQ(codes.size(), 15u);
@@ -260,7 +267,7 @@ TEST_F(ConsentLayoutTest, BothFormsFitAndPlaceAsTheModelDoesInEveryLanguage)
     Run([] { Select("en"_s); });
 }
 
-TEST_F(ConsentLayoutTest, AFitIsKeptPerGuiSizeAndForTheBoxPerLanguage)
+void ConsentLayoutTest::AFitIsKeptPerGuiSizeAndForTheBoxPerLanguage()
 {
     SetGui(640, 360);
     double first = 0, again = 0, other_size = 0, page_first = 0, page_again = 0;
@@ -287,6 +294,37 @@ TEST_F(ConsentLayoutTest, AFitIsKeptPerGuiSizeAndForTheBoxPerLanguage)
         EXPECT_EQ(Value(game::stats_layout(false)[sc]).Real(), 1);
         Select("en"_s);
     });
+}
+
+TEST_F(ConsentLayoutTest, TextsMarksAndTheLanguageSelector)
+{
+    {
+        SCOPED_TRACE("TheTextPartsTakeTheLanguagesFontLineHeightAndScales");
+        TheTextPartsTakeTheLanguagesFontLineHeightAndScales();
+    }
+    if (HasFatalFailure()) return;
+    {
+        SCOPED_TRACE("LineMarksAndShortTextsShapeTheForms");
+        LineMarksAndShortTextsShapeTheForms();
+    }
+    if (HasFatalFailure()) return;
+    {
+        SCOPED_TRACE("TheLanguageSelectorStepsAroundTheListWithOneSound");
+        TheLanguageSelectorStepsAroundTheListWithOneSound();
+    }
+}
+
+TEST_F(ConsentLayoutTest, FitsAndPlacesAsTheModelAndKeepsTheFits)
+{
+    {
+        SCOPED_TRACE("BothFormsFitAndPlaceAsTheModelDoesInEveryLanguage");
+        BothFormsFitAndPlaceAsTheModelDoesInEveryLanguage();
+    }
+    if (HasFatalFailure()) return;
+    {
+        SCOPED_TRACE("AFitIsKeptPerGuiSizeAndForTheBoxPerLanguage");
+        AFitIsKeptPerGuiSizeAndForTheBoxPerLanguage();
+    }
 }
 
 } // namespace layout_test
