@@ -232,6 +232,9 @@ kit::Value Script_stats_draw(kit::Args)
         const Value sy = display_get_gui_height() / camera_get_view_height(cam);
         const Value vx = camera_get_view_x(cam), vy = camera_get_view_y(cam);
         with(obj_slime_transition, [&] {
+            // One without a sprite shows nothing in the room: nothing here
+            // either, where drawing it would stop the game with an error.
+            if (!sprite_exists(sprite_index).Truth()) return;
             draw_sprite_ext(sprite_index, image_index, (Value(x) - vx) * sx, (Value(y) - vy) * sy,
                             Value(image_xscale) * sx, Value(image_yscale) * sy, image_angle, image_blend, 0.9);
         });

@@ -343,11 +343,16 @@ void ConsentDrawTest::TheGuiDrawShowsTheBoxOnlyInFramesWhoseStepRanItsHook()
     EXPECT_EQ(shown.back().Brief(), Text(kLavender));
     EXPECT_EQ(box_draws(true, true, true).size(), shown.size()) << "holding with no transition draws nothing more";
 
+    // A transition without a sprite draws nothing in the room, and nothing
+    // over the box either.
+    Value t;
+    Run([&] { t = instance_create_depth(100, 60, 0, game::obj_slime_transition); });
+    EXPECT_EQ(box_draws(true, true, true).size(), shown.size()) << "a transition with no sprite";
+
     // A transition in the room is drawn again over the box, through view
     // 0's camera, at alpha 0.9.
     double want_x = 0, want_y = 0, sx = 1, sy = 1;
     Run([&] {
-        const Value t = instance_create_depth(100, 60, 0, game::obj_slime_transition);
         t[sprite_index] = game::spr_menu_364;
         t[image_index] = 2;
         t[image_xscale] = 2;
