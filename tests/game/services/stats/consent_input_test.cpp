@@ -26,7 +26,11 @@ GlobalVar stats_page{"stats_page"}, stats_sel{"stats_sel"}, stats_consent{"stats
     stats_prompt_on{"stats_prompt_on"}, stats_splat_kick{"stats_splat_kick"}, crash_room{"crash_room"},
     saved{"save_data"};
 Var selected_lang{"selected_lang"}, box{"box"}, cx{"cx"}, rect{"rect"};
-Builtin time_source_create{"time_source_create"}, time_source_start{"time_source_start"};
+Var pause_menu_seq_inst{"pause_menu_seq_inst"}, __settings_menu_stack{"__settings_menu_stack"},
+    flattened_status{"flattened_status"}, selected_id{"selected_id"}, menu_text_tokens{"menu_text_tokens"};
+Builtin time_source_create{"time_source_create"}, time_source_start{"time_source_start"},
+    layer_sequence_get_instance{"layer_sequence_get_instance"}, array_length{"array_length"},
+    is_struct{"is_struct"}, room_goto{"room_goto"};
 
 std::string Read(const std::string& path)
 {
@@ -58,6 +62,57 @@ protected:
             stats_sel = sel;
             stats_consent = consent;
         });
+    }
+
+    // The first level, paused, its settings row confirmed: frames run
+    // until the settings menu has set itself up.
+    void OpenSettingsFromPause()
+    {
+        Run([] { room_goto(game::rm_w1_l1_00); });
+        for (int i = 0; i < 10 && CurrentRoomName() != "rm_w1_l1_00"; ++i) RunFrames(1);
+        ASSERT_EQ(CurrentRoomName(), "rm_w1_l1_00");
+        RunFrames(3);
+        Tap({kEscape});
+        ASSERT_TRUE(UntilSetUp()) << "the pause page";
+        // The settings row is the third.
+        Run([&] { SettingsMenu()[selected_id] = 2; });
+        Tap({kZ});
+        for (int i = 0; i < 10 && Pages() != 2; ++i) RunFrames(1);
+        ASSERT_EQ(Pages(), 2);
+        ASSERT_TRUE(UntilSetUp()) << "the settings menu";
+    }
+    // The shown menu page's state struct (undefined when none is).
+    Value SettingsMenu()
+    {
+        Value page;
+        Run([&] {
+            const Value inst = pause_menu_seq_inst;
+            if (!inst.IsUndefined() && inst != Value(noone)) page = layer_sequence_get_instance(inst);
+        });
+        return page;
+    }
+    double SettingsNumber(const Var& v)
+    {
+        double out = -99;
+        const Value page = SettingsMenu();
+        Run([&] {
+            if (is_struct(page).Truth()) out = page[v].get().Real();
+        });
+        return out;
+    }
+    bool UntilSetUp()
+    {
+        for (int i = 0; i < 10; ++i) {
+            RunFrames(1);
+            if (SettingsNumber(flattened_status) == 1) return true;
+        }
+        return false;
+    }
+    double Pages()
+    {
+        double n = 0;
+        Run([&] { n = array_length(__settings_menu_stack).Real(); });
+        return n;
     }
 
     // The box's hook run in every frame from now on, after the input
@@ -339,6 +394,45 @@ TEST_F(ConsentInputTest, ThePageHoldsTheTitleAndTakesVerbsAndThePointer)
 TEST_F(ConsentInputTest, TheBoxsRowsPromptsAndHandOver)
 {
     TheBoxsRowsPromptsAndHandOverSteps();
+}
+
+TEST_F(ConsentInputTest, WithConsentTheSettingsBoxTogglesShareAndHoldsForTheKeyBindings)
+{
+    WriteSave("[stats]\nconsent=\"1.000000\"\nid=\"\"\nsessions=\"0.000000\"\n", "stats.ini");
+    ASSERT_TRUE(BootSample({"-statstest"}));
+    EXPECT_FALSE(Global(stats_page).Truth()) << "an answer is stored";
+    OpenSettingsFromPause();
+    if (HasFatalFailure()) return;
+    EXPECT_STREQ(Value(SettingsMenu()[menu_text_tokens])[4].get().Text(), "ui.stats_more");
+
+    // The fifth row opens the box on its first row.
+    Run([&] { SettingsMenu()[selected_id] = 4; });
+    Tap({kZ});
+    RunFrames(2);
+    EXPECT_TRUE(Global(stats_menu).Truth());
+    EXPECT_EQ(Global(stats_sel).Real(), 0);
+
+    // The box takes the verbs; the menu under it stays on its row.
+    Tap({kDown});
+    RunFrames(2);
+    EXPECT_EQ(Global(stats_sel).Real(), 1);
+    EXPECT_EQ(SettingsNumber(selected_id), 4);
+    for (double consent : {0, 1}) {
+        Tap({kZ});
+        RunFrames(2);
+        EXPECT_EQ(Global(stats_consent).Real(), consent) << "share toggles";
+        EXPECT_TRUE(Global(stats_menu).Truth());
+    }
+
+    // The key-binding row hands over: the box holds, and the settings menu
+    // opens the key-binding menu, taking the request as it does.
+    Tap({kUp});
+    RunFrames(2);
+    Tap({kZ});
+    for (int i = 0; i < 10 && Pages() < 3; ++i) RunFrames(1);
+    EXPECT_EQ(Pages(), 3) << "the key-binding menu opens";
+    EXPECT_FALSE(Global(stats_binds).Truth());
+    EXPECT_TRUE(Global(stats_menu).Truth()) << "the box comes back with the settings menu";
 }
 
 } // namespace input_test
