@@ -325,8 +325,15 @@ void ReplayGame::ExpectCommittedRun(const std::string& run, const std::string& r
     }
     EXPECT_EQ(FirstDrift(checksums, runs[0], trace), "") << "against the committed run";
     EXPECT_EQ(runs[0].endState, end) << "against the committed run";
+    // The save file against the committed one as JSON values: the order in
+    // which a struct's members are written may change with the game's code
+    // (the level records came out in another order after new code merged).
     const std::string save = CommittedRunFile(run, ".save");
-    if (std::filesystem::exists(save)) EXPECT_EQ(runs[0].save, ReadText(save)) << "against the committed save file";
+    if (std::filesystem::exists(save)) {
+        Folder().Write("played.save", runs[0].save);
+        EXPECT_EQ(manager_test::RunModel("same_json.py", {Folder().File("played.save"), save}), "same\n")
+            << "against the committed save file";
+    }
 }
 
 int64_t ReplayGame::ExpectPadRunGivesCommittedRun(const std::string& run, const std::string& room, RunWatch watch,
