@@ -92,8 +92,6 @@ Value LayOutGroupRow(const Value& entry, const Value& y)
     line(8);
     const Value cols = entry[columns];
     const int32_t k = cols.ArrayLength();
-    // A row without columns takes no room (its column width would divide by 0).
-    if (k == 0) return y;
     const Value cw = (Value(view_width) - Value(side_margin) * 2 - Value(column_gap) * (k - 1)) / k;
     const Value head = Value(styles)[header];
     const Value prefix = StylePrefix(head);
