@@ -491,24 +491,34 @@ TEST_F(CreditsTest, LayoutSpreadsNamesIntoColumnsAndGroupRows)
     });
 }
 
+// The same heading always gives the same splats, in every roll of a game:
+// the text library keeps each text's element, with the wrap the layout
+// gave it, from one roll to the next.
+TEST_F(CreditsTest, EveryRollOfTheShippedRowsHasTheSameSplats)
+{
+    ASSERT_TRUE(BootStage());
+    std::vector<std::vector<double>> rolls[3];
+    for (auto& out : rolls) {
+        int32_t made = -1;
+        OnManager([&] { made = instance_create_depth(0, 0, 0, game::obj_credits_roll).Int(); });
+        On(InstanceById(made), [&] {
+            const Value list = splats;
+            for (int32_t i = 0; i < list.ArrayLength(); ++i) {
+                const Value s = list[i];
+                out.push_back({Real(s[x]), Real(s[y]), Real(s[scale]), Real(s[angle])});
+            }
+        });
+        // A frame between, so the roll draws (and wraps) its texts.
+        ASSERT_TRUE(RunFrames(1));
+    }
+    EXPECT_FALSE(rolls[0].empty());
+    EXPECT_EQ(rolls[0], rolls[1]);
+    EXPECT_EQ(rolls[0], rolls[2]);
+}
+
 TEST_F(CreditsTest, HeadingSplatsFollowTheModel)
 {
     ASSERT_TRUE(BootStage());
-    // The same heading always gives the same splats: the shipped layout's
-    // two rolls agree.
-    std::vector<double> firstRoll, secondRoll;
-    for (std::vector<double>* out : {&firstRoll, &secondRoll}) {
-        int32_t made = -1;
-        OnManager([&] {
-            made = instance_create_depth(0, 0, 0, game::obj_credits_roll).Int();
-        });
-        On(InstanceById(made), [&] {
-            const Value list = splats;
-            for (int32_t i = 0; i < list.ArrayLength(); ++i) out->push_back(Real(Value(list[i])[angle]));
-        });
-    }
-    EXPECT_FALSE(firstRoll.empty());
-    EXPECT_EQ(firstRoll, secondRoll);
     const int32_t id = MakeRollOver(Array(RoleRow("A"_s)));
     struct Heading {
         const char* seed;
