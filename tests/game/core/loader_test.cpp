@@ -156,7 +156,7 @@ TEST_F(LoaderTest, TheCursorIsSetFromTheRoomEntered)
     };
     WriteSave("{\"schema_version\": 2, \"slot1\": {\"last_selected_world\": 7, \"last_selected_stage\": 9}}");
     ASSERT_TRUE(StartSample());
-    ASSERT_TRUE(Boot(game::rm_lvl_clear));
+    ASSERT_TRUE(Boot(game::oldburrow));
     for (const Case& c : cases) {
         ASSERT_TRUE(LoadTowards(c.room)) << c.room;
         EXPECT_EQ(Cursor(), c.cursor) << c.room;
