@@ -432,6 +432,7 @@ TEST_F(ConsentInputTest, WithConsentTheSettingsBoxTogglesShareAndHoldsForTheKeyB
     for (int i = 0; i < 10 && Pages() < 3; ++i) RunFrames(1);
     EXPECT_EQ(Pages(), 3) << "the key-binding menu opens";
     EXPECT_FALSE(Global(stats_binds).Truth());
+    EXPECT_FALSE(Global(stats_hold).Truth()) << "the key-binding menu lets the box's hold go";
     EXPECT_TRUE(Global(stats_menu).Truth()) << "the box comes back with the settings menu";
 }
 
