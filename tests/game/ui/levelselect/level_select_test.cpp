@@ -336,6 +336,38 @@ TEST_F(LevelSelectTest, TheScreenClickBoxIncludesItsEdges)
     }
 }
 
+// With the screen clear, an open level's record shows its rating: a fresh
+// record has none won, so five empty thumbs; a level closed for want of
+// carts shows the large cart and its count instead, even while the static
+// runs, and no rating.
+TEST_F(LevelSelectTest, AnOpenLevelShowsItsRatingAndAClosedOneWhatOpensIt)
+{
+    const auto named = [](const std::vector<ShaderRecorder::Call>& calls, const char* builtin, int32_t sprite) {
+        size_t n = 0;
+        for (const auto& call : calls) n += call.builtin == builtin && !call.values.empty() && call.values[0] == sprite;
+        return n;
+    };
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(Enter(0, 0));
+    {
+        ShaderRecorder calls({"sprite_get_name", "sprite_get_height"});
+        ASSERT_TRUE(RunFrames(1));
+        EXPECT_EQ(named(calls.Calls(), "sprite_get_name", empty_thumb_icon.index), 5u);
+        EXPECT_EQ(named(calls.Calls(), "sprite_get_name", thumb_icon.index), 1u) << "the thumbs total's icon only";
+        EXPECT_EQ(named(calls.Calls(), "sprite_get_height", large_cart.index), 0u);
+    }
+    Tap(kRight);
+    ASSERT_TRUE(RunFrames(1));
+    EXPECT_GT(Number(Tv(), "static_timer"), 0);
+    {
+        ShaderRecorder calls({"sprite_get_name", "sprite_get_height"});
+        ASSERT_TRUE(RunFrames(1));
+        EXPECT_EQ(named(calls.Calls(), "sprite_get_name", empty_thumb_icon.index), 0u);
+        EXPECT_EQ(named(calls.Calls(), "sprite_get_height", large_cart.index), 1u);
+        EXPECT_EQ(named(calls.Calls(), "sprite_get_name", large_cart.index), 1u);
+    }
+}
+
 // A cursor outside the world table (a stale or damaged save) shows no level
 // and keeps the static on, frame after frame, without a script error; the
 // arrows bring the cursor back into the table.
