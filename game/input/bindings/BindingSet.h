@@ -18,4 +18,17 @@ inline kit::Value BindingListLength(const kit::Value& list)
     return is_array(list) ? array_length(list) : kit::Value(0);
 }
 
+// The binding in a slot of the player's chosen set, as InputBindingGet
+// gives it: undefined for an empty slot and for any alternate outside the
+// verb's list. Read in place by the lookups that ask for it every frame.
+inline kit::Value BindingInSlot(const kit::Value& player, const kit::Value& forGamepad, const kit::Value& verb,
+                                const kit::Value& alternate)
+{
+    const kit::Value list = ChosenBindingSet(player, forGamepad)[verb];
+    kit::line(2);
+    if (alternate < 0) return kit::undefined;
+    if (alternate < BindingListLength(list)) return list[alternate];
+    return kit::undefined;
+}
+
 } // namespace game::input

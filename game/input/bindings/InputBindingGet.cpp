@@ -14,11 +14,7 @@ Value Script_InputBindingGet(Args args)
     const Value alternate = args.opt(2, 0);
     line(1);
     const Value player = st[_playerArray][args.opt(3, 0)];
-    const Value list = ChosenBindingSet(player, args[0])[args[1]];
-    line(2);
-    if (alternate < 0) return undefined;
-    if (alternate < BindingListLength(list)) return list[alternate];
-    return undefined;
+    return BindingInSlot(player, args[0], args[1], alternate);
 }
 
 } // namespace game

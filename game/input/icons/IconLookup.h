@@ -27,7 +27,8 @@ inline kit::Value IconLookup(const kit::Value& statics, const kit::Value& bindin
                              const kit::Value& gamepadType)
 {
     using kit::map_find;
-    if (binding == kit::undefined) return statics[_system][__empty];
+    // A number is never equal to undefined: the common case skips the comparison.
+    if (!binding.IsReal() && binding == kit::undefined) return statics[_system][__empty];
     if (!gamepad) return IconOrUnsupported(map_find(statics[_keyboardIconMap], binding), statics);
     const kit::Value tables = statics[_gamepadTypeMap];
     kit::Value icons = map_find(tables, gamepadType);

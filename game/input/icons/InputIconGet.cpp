@@ -3,10 +3,12 @@
 // shown in the table of the gamepad the player last connected. Menus and
 // prompts ask it for every control they show, every frame, so it reads the
 // player's device and pad type itself (as InputPlayerUsingGamepad and
-// InputPlayerGetLastConnectedGamepadType give them) and makes the lookup of
-// InputIconGetDirect in place.
+// InputPlayerGetLastConnectedGamepadType give them), the binding as
+// InputBindingGet reads it and the lookup of InputIconGetDirect, all in
+// place, without a call of another script.
 
 #include "game/input/Input.h"
+#include "game/input/bindings/BindingSet.h"
 #include "game/input/icons/IconLookup.h"
 
 namespace game {
@@ -26,11 +28,12 @@ Value Script_InputIconGet(Args args)
     const Value playerIndex = args.opt(2, 0);
     line(1);
     const Value player = st[_playerArray][playerIndex];
-    const Value gamepad = player[__device] >= 0;
+    const bool gamepad = player[__device] >= 0;
     line(2);
-    const Value binding = InputBindingGet(gamepad, verb, alternate, playerIndex);
+    const Value binding = BindingInSlot(player, gamepad, verb, alternate);
     line(3);
-    const Value type = player[__lastConnectedGamepadType];
+    // The pad type matters only to a gamepad's binding.
+    const Value type = gamepad ? Value(player[__lastConnectedGamepadType]) : Value();
     line(4);
     return IconLookup(st, binding, gamepad, type);
 }

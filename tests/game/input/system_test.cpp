@@ -241,9 +241,11 @@ TEST_F(InputSystemTest, TheFirstFrameInitialisesThePlugInsAndEveryFrameAdvancesT
 {
     ASSERT_TRUE(StartGame());
     ASSERT_TRUE(RunFrames(1));
-    // The one plug-in is the library's icon system, which needs no callback.
-    EXPECT_EQ(Count("Input: Initializing 1 plug-in(s)\nInput: Using plug-in version 1.0 for Input version 10.0: "
-                    "Vodiv Iror's VodivIror.Icons\nInput: Plug-in initialization complete\n"),
+    // The library's own plug-ins: the icon system, the verb groups and the party.
+    EXPECT_EQ(Count("Input: Initializing 3 plug-in(s)\nInput: Using plug-in version 1.0 for Input version 10.0: "
+                    "Vodiv Iror's VodivIror.Icons\nInput: Using plug-in version 1.0 for Input version 10.0: "
+                    "Vodiv Iror's VodivIror.VerbGroups\nInput: Using plug-in version 1.0 for Input version 10.0: "
+                    "Vodiv Iror's VodivIror.PartyMultiplayer\nInput: Plug-in initialization complete\n"),
               1)
         << Output();
     EXPECT_EQ(Number(Field(System(), "__plugInsInitializeState")), 2.0);

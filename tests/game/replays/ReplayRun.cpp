@@ -1,5 +1,6 @@
 #include "tests/game/replays/ReplayRun.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,6 +49,64 @@ Builtin asset_get_index{"asset_get_index"}, script_get_name{"script_get_name"}, 
 // The boot reaches the run's room in a few frames; a recording that has not
 // reached it long after that never will.
 constexpr int64_t kMaxBootFrames = 600;
+
+// The controller button a key script's key stands for (-1: none).
+int PadButtonOf(int32_t key)
+{
+    switch (key) {
+    case 37: return SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+    case 38: return SDL_CONTROLLER_BUTTON_DPAD_UP;
+    case 39: return SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+    case 40: return SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+    case 'Z': return SDL_CONTROLLER_BUTTON_A;
+    case 'X': return SDL_CONTROLLER_BUTTON_X;
+    default: return -1;
+    }
+}
+
+// An SDL virtual controller, opened so its input stays readable; closed and
+// detached when the run ends.
+class VirtualController {
+public:
+    VirtualController()
+    {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "Replay Controller";
+        const int index = SDL_JoystickAttachVirtualEx(&desc);
+        if (index < 0) return;
+        joystick_ = SDL_JoystickOpen(index);
+        if (joystick_ == nullptr) return;
+        // Triggers rest at the bottom of their range.
+        SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_TRIGGERLEFT, -32768);
+        SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768);
+    }
+    ~VirtualController()
+    {
+        if (joystick_ == nullptr) return;
+        const SDL_JoystickID id = SDL_JoystickInstanceID(joystick_);
+        SDL_JoystickClose(joystick_);
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+            if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+        }
+    }
+    VirtualController(const VirtualController&) = delete;
+    VirtualController& operator=(const VirtualController&) = delete;
+
+    bool Attached() const { return joystick_ != nullptr; }
+    // False for a key the controller has no button for.
+    bool Set(int32_t key, bool down)
+    {
+        const int button = PadButtonOf(key);
+        return button >= 0 && SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0) == 0;
+    }
+
+private:
+    SDL_Joystick* joystick_ = nullptr;
+};
 
 
 // The HUD's text elements a run shows, by dock ("" for the root's own
@@ -270,6 +329,28 @@ void ReplayGame::ExpectCommittedRun(const std::string& run, const std::string& r
     EXPECT_EQ(runs[0].endState, end) << "against the committed run";
 }
 
+int64_t ReplayGame::ExpectPadRunGivesCommittedRun(const std::string& run, const std::string& room, RunWatch watch,
+                                                  int64_t padFrom)
+{
+    const std::vector<std::string> checksums = SplitLines(ReadText(CommittedRunFile(run, ".checksums")));
+    const std::vector<std::string> trace = SplitLines(ReadText(CommittedRunFile(run, ".trace")));
+    KeyScript keys;
+    std::string error;
+    EXPECT_TRUE(KeyScript_Parse(ReadText(CommittedRunFile(run, ".keys")), &keys, &error)) << error;
+    if (checksums.empty() || !error.empty()) {
+        ADD_FAILURE() << "no committed run " << run;
+        return -1;
+    }
+    watch_ = watch;
+    padFrom_ = padFrom;
+    const RunResult result = Record(room, keys, Folder().File(run + "_pad.rec"));
+    padFrom_ = -1;
+    EXPECT_EQ(result.failure, "") << Tail(result.output);
+    EXPECT_EQ(FirstDrift(checksums, result, trace), "") << "against the committed run";
+    EXPECT_EQ(result.endState, ReadText(CommittedRunFile(run, ".end"))) << "against the committed run";
+    return result.padFrame;
+}
+
 void ReplayGame::RecordCommittedRun(const std::string& run, const std::string& room, RunWatch watch)
 {
     KeyScript keys;
@@ -315,6 +396,7 @@ int ReplayGame::Spawn(const std::string& tag, const std::string& room, const Key
         RunGame game;
         game.watch_ = watch_;
         game.keepScreen_ = keepScreen_;
+        game.padFrom_ = padFrom_;
         code = game.RunHere(Folder().Path(), tag, room, keys, recording);
     }
     std::fflush(nullptr);
@@ -336,6 +418,7 @@ RunResult ReplayGame::Collect(int child, const std::string& tag) const
     result.failure = ReadText(Folder().File(tag + "_failure.txt"));
     result.screen = ReadText(Folder().File(tag + "_screen.rgba"));
     std::istringstream(ReadText(Folder().File(tag + "_screen_size.txt"))) >> result.screenW >> result.screenH;
+    std::istringstream(ReadText(Folder().File(tag + "_pad.txt"))) >> result.padFrame;
     if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0 && result.failure.empty())) {
         result.failure = "the run's process ended with status " + std::to_string(status);
     }
@@ -371,7 +454,18 @@ int ReplayGame::RunHere(const std::string& outputs, const std::string& tag, cons
         if (error || bytes == 0 || bytes % IO_RawFrameBytes != 0) return fail("no whole recording at " + recording);
         frames = static_cast<int64_t>(bytes / IO_RawFrameBytes);
     }
+    const bool pad = !playing && padFrom_ >= 0;
+    // A headless game's hidden window never has the focus, without which
+    // SDL drops a device's input as meant for another program.
+    if (pad) SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (!Start({playing ? "-playback" : "-record", recording})) return fail("the game did not start");
+    std::unique_ptr<VirtualController> controller;
+    if (pad) {
+        controller = std::make_unique<VirtualController>();
+        if (!controller->Attached()) return fail(std::string("no virtual controller: ") + SDL_GetError());
+    }
+    int64_t padFrame = -1;
+    std::vector<KeyChange> padChanges; // made on the controller in the next frame
 
     std::ofstream trace(logs + "_trace.txt"), sums(logs + "_checksums.txt");
     int64_t frame = 0, roomFrame = -1;
@@ -384,8 +478,21 @@ int ReplayGame::RunHere(const std::string& outputs, const std::string& tag, cons
         if (!playing && roomFrame >= 0) {
             const int64_t at = frame - roomFrame;
             if (at >= keys->end) break;
+            // A key pressed before a frame reaches the game through the
+            // message pump at that frame's end, so the game sees it a frame
+            // later; a controller's button is read in the frame it is set
+            // before. The button follows its key a frame later, so that the
+            // game sees both in the same frame.
+            for (const KeyChange& change : padChanges) {
+                if (change.frame + 1 == at && !controller->Set(change.key, change.down)) {
+                    return fail("no controller button for key " + std::to_string(change.key));
+                }
+            }
+            std::erase_if(padChanges, [&](const KeyChange& change) { return change.frame + 1 <= at; });
             for (; next < keys->changes.size() && keys->changes[next].frame == at; ++next) {
-                if (keys->changes[next].down) {
+                if (controller != nullptr && at >= padFrom_) {
+                    padChanges.push_back(keys->changes[next]);
+                } else if (keys->changes[next].down) {
                     PressKey(keys->changes[next].key);
                 } else {
                     ReleaseKey(keys->changes[next].key);
@@ -396,6 +503,11 @@ int ReplayGame::RunHere(const std::string& outputs, const std::string& tag, cons
         ++frame;
         if (roomFrame < 0 && CurrentRoomName() == room) roomFrame = frame;
         JumpFromTitle(room);
+        if (CInstance* manager = Manager(); controller != nullptr && padFrame < 0 && manager != nullptr) {
+            RunOn(manager, [&] {
+                if (game::InputPlayerGetDevice(0) >= 0) padFrame = frame;
+            });
+        }
         const std::string line = StateLine();
         char hash[16];
         std::snprintf(hash, sizeof hash, "%08x", Hash_Murmur3(line.data(), line.size(), 0));
@@ -404,6 +516,7 @@ int ReplayGame::RunHere(const std::string& outputs, const std::string& tag, cons
     }
     trace.close();
     sums.close();
+    if (controller != nullptr) std::ofstream(logs + "_pad.txt") << padFrame;
     std::ofstream(logs + "_end.txt") << "room " << CurrentRoomName() << "\nframes " << frame << "\nroom_frame "
                                      << roomFrame << "\n"
                                      << EndState();

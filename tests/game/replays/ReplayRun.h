@@ -39,6 +39,9 @@ struct RunResult {
     // last frame, RGBA rows from the top.
     std::string screen;
     int32_t screenW = 0, screenH = 0;
+    // With ReplayGame::PadFrom: the first frame after which player 0's
+    // device is a gamepad (-1 when it never was).
+    int64_t padFrame = -1;
 };
 
 // Reads a whole file ("" when it cannot be read); splits a text into lines.
@@ -72,6 +75,13 @@ protected:
     // prints the player's states over the run for whoever records.
     void RecordCommittedRun(const std::string& run, const std::string& room, RunWatch watch);
 
+    // Records the run again from its key script with the script's changes
+    // from padFrom on made on a controller (PadFrom); the run gives the
+    // committed per-frame checksums and end state. The frame from which
+    // player 0 holds the controller, or -1 when it never does.
+    int64_t ExpectPadRunGivesCommittedRun(const std::string& run, const std::string& room, RunWatch watch,
+                                          int64_t padFrom);
+
     // Records the run into the recording file (and its seed file beside it)
     // pressing the script's keys, in the room of that name.
     RunResult Record(const std::string& room, const KeyScript& keys, const std::string& recording);
@@ -80,10 +90,16 @@ protected:
     std::vector<RunResult> Play(const std::string& room, const std::string& recording, int runs);
     // Runs from here on keep what their last frame drew.
     void KeepLastFrame() { keepScreen_ = true; }
+    // Recording runs from here on make the key script's changes from that
+    // script frame on with a controller, an SDL virtual one attached once
+    // the game has started, in place of the keyboard: the arrows on the
+    // d-pad, z on the south face button and x on the west one.
+    void PadFrom(int64_t frame) { padFrom_ = frame; }
 
 private:
     RunWatch watch_ = RunWatch::Player;
     bool keepScreen_ = false;
+    int64_t padFrom_ = -1;
 
     // Starts a run in a child process (its id, or -1); collects what it left
     // in this test's folder under its tag.

@@ -40,7 +40,8 @@ Var headPosition{"headPosition"}, intro_done{"intro_done"}, is_flat{"is_flat"}, 
     mu_title_tumbo{"mu_title_tumbo"}, soundIndex{"soundIndex"}, gain{"gain"}, sequence{"sequence"},
     __settings_menu_stack{"__settings_menu_stack"}, save{"save"}, music_gain{"music_gain"},
     flattened_status{"flattened_status"}, txt_layer{"txt_layer"}, page_idx{"page_idx"}, cam_x{"cam_x"},
-    wait{"wait"}, event_create{"event_create"}, event_async_system{"event_async_system"};
+    wait{"wait"}, event_create{"event_create"}, event_async_system{"event_async_system"},
+    CreateSettingsMenu{"CreateSettingsMenu"}, pause_menu_seq_inst{"pause_menu_seq_inst"}, state{"state"};
 GlobalVar seq_menu_draw{"seq_menu_draw"}, menu_mouse_last{"menu_mouse_last"};
 
 constexpr int32_t kEnter = 13, kX = 88, kSpace = 32, kEscape = 27, kBackspace = 8;
@@ -215,9 +216,10 @@ protected:
     }
 
     // Boots to the title with its main menu on its (empty) second page, as
-    // when it has opened the settings, and the settings sequence playing on
-    // a layer of its own; the title scene, figure and shapes removed.
-    void OpenSettings()
+    // when it has opened the settings, and the settings sequence shown as the
+    // main menu shows it (through the game manager's menu stack); the title
+    // scene, figure and shapes removed. With step, a frame runs after.
+    void OpenSettings(bool step = true)
     {
         ASSERT_TRUE(BootSample());
         ASSERT_EQ(RunOn(Manager(), [&] {
@@ -225,12 +227,22 @@ protected:
                       instance_destroy(game::obj_screen_splat);
                       instance_destroy(game::obj_shape_spawner);
                       layer_destroy("title_scene"_s);
-                      { const Value menu = game::MAIN_MENU; menu[page_idx] = 1; }
-                      element_ = layer_sequence_create(layer_create(-12000, "settings_test"_s), 0, 0,
-                                                       game::seq_game_menu);
                   }),
                   "");
-        ASSERT_TRUE(RunFrames(1));
+        Reopen();
+        if (step) ASSERT_TRUE(RunFrames(1));
+    }
+
+    // The settings menu opened again on the main menu's second page.
+    void Reopen()
+    {
+        ASSERT_EQ(RunOn(Manager(), [&] {
+                      { const Value menu = game::MAIN_MENU; menu[page_idx] = 1; }
+                      const Value qv = game::QV;
+                      qv[CreateSettingsMenu](256, 0, game::seq_game_menu);
+                      element_ = qv[pause_menu_seq_inst];
+                  }),
+                  "");
     }
 
     double PageIndex()
@@ -245,7 +257,7 @@ protected:
 
 TEST_F(SettingsEventsTest, TheGlobalsStartEmptyAndTheSequenceBindsItsEvents)
 {
-    OpenSettings();
+    OpenSettings(false);
     EXPECT_EQ(RunOn(Manager(), [&] {
                   EXPECT_TRUE(Value(seq_menu_draw).IsUndefined());
                   EXPECT_FALSE(Value(menu_mouse_last).Truth());
@@ -270,8 +282,9 @@ TEST_F(SettingsEventsTest, TheGameEndsCleanlyWithTheMenuOpen)
     EXPECT_GAME_RUNS_ON({ Stop(); });
 }
 
-// Opened from the title, closing runs the close callback at once: the main
-// menu goes back a page, the camera returns, the fader is told to wait.
+// Opened from the title, closing wipes and fades out; once the screen is
+// closed the callback runs: the main menu goes back a page, the camera
+// returns, the fader is told to wait.
 TEST_F(SettingsEventsTest, CancelPauseOrARightClickCloseBackToTheMainMenu)
 {
     OpenSettings();
@@ -283,10 +296,21 @@ TEST_F(SettingsEventsTest, CancelPauseOrARightClickCloseBackToTheMainMenu)
         int32_t key;   // 0: a right click
     };
     const Case cases[] = {{"cancel", kBackspace}, {"pause", kEscape}, {"right click", 0}};
+    bool first = true;
     for (const Case& c : cases) {
+        if (!first) {
+            // The fade in after the last close ends before the menu opens again.
+            for (int i = 0; i < 200; ++i) {
+                double fading = 1;
+                EXPECT_EQ(RunOn(Manager(), [&] { fading = Value(Value(game::FADER)[state]).Real(); }), "");
+                if (fading == 0) break;
+                ASSERT_TRUE(RunFrames(1));
+            }
+            Reopen();
+            ASSERT_TRUE(RunFrames(3));
+        }
+        first = false;
         EXPECT_EQ(RunOn(Manager(), [&] {
-                      { const Value menu = game::MAIN_MENU; menu[page_idx] = 1; }
-                      { const Value qv = game::QV; qv[cam_x] = 50; }
                       { const Value fader = game::FADER; fader[wait] = -1; }
                   }),
                   "");
@@ -297,6 +321,7 @@ TEST_F(SettingsEventsTest, CancelPauseOrARightClickCloseBackToTheMainMenu)
             ASSERT_TRUE(RunFrames(2));
             ReleaseMouse(2);
         }
+        for (int i = 0; i < 200 && PageIndex() != 0; ++i) ASSERT_TRUE(RunFrames(1));
         EXPECT_EQ(PageIndex(), 0) << c.what;
         EXPECT_EQ(RunOn(Manager(), [&] {
                       EXPECT_EQ(Value(Value(game::QV)[cam_x]).Real(), 0) << c.what;

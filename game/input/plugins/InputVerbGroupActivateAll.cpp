@@ -1,0 +1,20 @@
+// InputVerbGroupActivateAll([playerIndex]): every group on for the player.
+
+#include "game/input/Input.h"
+#include "game/input/plugins/GroupNames.h"
+
+namespace game {
+using namespace kit;
+using namespace input;
+
+Value Script_InputVerbGroupActivateAll(Args args)
+{
+    const Value st = statics(
+        [](const Value& s) { s[_verbGroupInactiveArray] = __InputVerbGroupSystem()[__verbGroupInactiveArray]; });
+    const Value playerIndex = nullish(args.opt(0, 0), 0);
+    line(1);
+    st[_verbGroupInactiveArray][playerIndex] = 0;
+    return undefined;
+}
+
+} // namespace game
