@@ -61,7 +61,7 @@ inline kit::GlobalVar current_time{"current_time"}, application_surface{"applica
 
 inline kit::Builtin event_inherited{"event_inherited"}, matrix_build{"matrix_build"},
     matrix_transform_vertex{"matrix_transform_vertex"}, lengthdir_x{"lengthdir_x"}, lengthdir_y{"lengthdir_y"},
-    array_length{"array_length"}, array_push{"array_push"}, array_pop{"array_pop"}, array_reduce{"array_reduce"},
+    array_length{"array_length"}, array_push{"array_push"}, array_pop{"array_pop"},
     variable_struct_get{"variable_struct_get"}, layer_set_visible{"layer_set_visible"},
     point_in_rectangle{"point_in_rectangle"}, irandom{"irandom"}, random_range{"random_range"},
     sprite_get_number{"sprite_get_number"}, sprite_get_width{"sprite_get_width"},
@@ -73,9 +73,9 @@ inline kit::Builtin event_inherited{"event_inherited"}, matrix_build{"matrix_bui
     draw_set_alpha{"draw_set_alpha"}, draw_primitive_begin{"draw_primitive_begin"},
     draw_vertex{"draw_vertex"}, draw_primitive_end{"draw_primitive_end"}, shader_set{"shader_set"},
     shader_reset{"shader_reset"}, shader_get_uniform{"shader_get_uniform"},
-    shader_set_uniform_f{"shader_set_uniform_f"}, shader_current{"shader_current"}, gpu_get_depth{"gpu_get_depth"},
+    shader_set_uniform_f{"shader_set_uniform_f"}, gpu_get_depth{"gpu_get_depth"},
     gpu_set_depth{"gpu_set_depth"}, gpu_get_ztestenable{"gpu_get_ztestenable"},
-    gpu_set_ztestenable{"gpu_set_ztestenable"}, script_execute_ext{"script_execute_ext"};
+    gpu_set_ztestenable{"gpu_set_ztestenable"};
 
 // The assets the screen names by role.
 inline constexpr kit::SpriteAsset default_picture = spr_level_picture_378;
