@@ -383,6 +383,40 @@ void Placeholder(Canvas& c, int32_t, uint32_t seed)
     c.Line(c.W() - 1, 0, 0, c.H() - 1, fill);
 }
 
+// A check box: a light square with a dark frame, ticked in frame 1.
+void CheckBox(Canvas& c, int32_t frame, uint32_t)
+{
+    c.Rect(1, 1, c.W() - 2, c.H() - 2, Colour{236, 232, 244});
+    c.Frame(0, 0, c.W() - 1, c.H() - 1, Outline);
+    c.Frame(1, 1, c.W() - 2, c.H() - 2, Outline);
+    if (frame == 1) {
+        const Colour tick{96, 186, 72};
+        const int32_t w = c.W(), h = c.H();
+        for (int32_t k = 0; k < 2; ++k) {
+            c.Line(w * 3 / 16 + k, h / 2, w * 7 / 16 + k, h * 3 / 4, tick);
+            c.Line(w * 7 / 16 + k, h * 3 / 4, w * 13 / 16 + k, h / 4, tick);
+        }
+    }
+}
+
+// A selector's arrowhead: frames 0 to 2 point left, frames 3 on point right,
+// each a little further out than the one before.
+void Arrow(Canvas& c, int32_t frame, uint32_t)
+{
+    const Colour fill{255, 130, 206};
+    const bool right = frame >= 3;
+    const int32_t shift = frame % 3;
+    const double mid = c.H() / 2.0, half = c.H() * 0.3, reach = c.W() * 0.45;
+    for (int32_t y = 0; y < c.H(); ++y)
+        for (int32_t x = 0; x < c.W(); ++x) {
+            const double along = right ? x + 0.5 - (c.W() * 0.3 + shift) : c.W() * 0.7 - shift - (x + 0.5);
+            const double across = std::fabs(y + 0.5 - mid);
+            if (along < 0 || along > reach) continue;
+            const double limit = half * (1 - along / reach);
+            if (across <= limit) c.Set(x, y, across > limit - 1.2 ? Outline : fill);
+        }
+}
+
 // A broken piece of material: an uneven chunk, turned a little further each
 // frame, in the colour of what it was (wood, metal, rock, slime).
 void Shard(Canvas& c, int32_t frame, uint32_t seed)
@@ -473,7 +507,7 @@ constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher"
                             {"mask", Mask},       {"particle", Particle}, {"panel", Panel}, {"picture", Picture},
                             {"star", Star},       {"icon", Icon},     {"tiles", Tiles},     {"placeholder", Placeholder},
                             {"stopwatch", Stopwatch}, {"cartridge", Cartridge}, {"pointer", Pointer},
-                            {"shard", Shard},     {"puff", Puff},
+                            {"shard", Shard},     {"puff", Puff}, {"checkbox", CheckBox}, {"arrow", Arrow},
                             {"thumbs_none", Thumbs<0>}, {"thumbs_one", Thumbs<1>}, {"thumbs_two", Thumbs<2>},
                             {"television", Television}, {"padlock", Padlock}};
 

@@ -6,6 +6,7 @@
 #include "engine/Files/Code/VM/CCode.h"
 #include "engine/Files/Code/VM/Code_Entries.h"
 #include "engine/Files/Graphics/Graphics_Support/Camera.h"
+#include "engine/Files/Graphics_API/VertexBuilder.h"
 #include "engine/Files/Object/Object_Load.h"
 #include "engine/Files/Object/Motion_Grid.h"
 #include "engine/Files/Object/Object_Lists.h"
@@ -18,6 +19,10 @@
 
 void GameData_FreeAll()
 {
+    // A batch still open (draws made outside a Draw event) binds its texture
+    // when it is drawn, and a data-file texture not yet made is decoded then
+    // from the image: it is drawn first, while the image and its shader are there.
+    GR_Batch_Flush();
     Room_FreeAll();
     Background_FreeAll();
     Path_DeleteAll();

@@ -3,9 +3,8 @@
 // unless a run is a test run ("stats_test.txt", -statstest, -statsprod); the
 // service's keys and addresses are run settings (LANTERNHOP_STATS_*), empty
 // by default, so no init request is sent and no event leaves the machine.
-// The signing, upload and reporters are in game/services/stats. The consent
-// page comes with its own issue: until then it does nothing (the page, when
-// it opens, closes at once without an answer).
+// The signing, upload, reporters and the consent question are in
+// game/services/stats.
 
 #include "game/core/BuildIdentity.h"
 #include "game/kit/Kit.h"
@@ -385,34 +384,6 @@ kit::Value Script_stats_end(kit::Args)
         file_text_close(f);
     }
     return Value();
-}
-
-// ---- the consent page, off until its issue ------------------------------------------
-
-// stats_page_step(): the page closes without an answer (the consent stays
-// unasked), and the held room change follows.
-kit::Value Script_stats_page_step(kit::Args)
-{
-    using namespace services::stats;
-    line(1);
-    stats_page = false;
-    crash_page_release();
-    return Value();
-}
-
-kit::Value Script_stats_layout(kit::Args)
-{
-    return kit::Value();
-}
-
-kit::Value Script_stats_box_draw(kit::Args)
-{
-    return kit::Value();
-}
-
-kit::Value Script_stats_draw(kit::Args)
-{
-    return kit::Value();
 }
 
 } // namespace game

@@ -89,5 +89,8 @@ kit::Value RecordToDraw(bool with_splat);
 // The texts and small sprites of a record, drawn as both layer scripts
 // draw them.
 void DrawRecordTexts(const kit::Value& d);
+// The sprite a prompt's icon instance shows for the verb's glyph on the
+// current device, or -1 when the glyph is no sprite (seq_menu_icon_spr.cpp).
+kit::Value PromptGlyph(double verb);
 
 } // namespace game::menu_draw

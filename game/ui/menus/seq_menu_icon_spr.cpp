@@ -9,6 +9,18 @@
 
 namespace game {
 
+// A glyph may come as text (a key's name) or nothing at all, which
+// sprite_exists would refuse with an error: only a number or an asset
+// reference can name a sprite.
+kit::Value menu_draw::PromptGlyph(double verb)
+{
+    using namespace kit;
+    const Value g = InputIconGet(verb, undefined, undefined);
+    const uint32_t kind = g.Kind();
+    const bool may_be_sprite = kind == KIND_NUMBER || kind == KIND_INT32 || kind == KIND_INT64 || kind == KIND_REF;
+    return may_be_sprite && sprite_exists(g).Truth() ? g : Value(-1);
+}
+
 kit::Value Script_seq_menu_icon_spr(kit::Args args)
 {
     using namespace kit;

@@ -3,6 +3,7 @@
 // confirming a row and retrying its action until it reports success, the
 // prompts' glyphs and layout, and the frame's text-effect record.
 
+#include "game/ui/menus/MenuDrawNames.h"
 #include "game/ui/menus/PauseMenuNames.h"
 #include "gen/CodeUnits.h"
 
@@ -33,16 +34,10 @@ void PunchSound()
     PlatterPlay("punch"_s, false, 0.6);
 }
 
-// Step 13 for one prompt: its icon shows the verb's glyph, or nothing. A
-// glyph may come as text (a key's name) or nothing at all, which
-// sprite_exists would refuse with an error: only a number or an asset
-// reference can name a sprite.
+// Step 13 for one prompt: its icon shows the verb's glyph, or nothing.
 void ShowGlyph(const Value& icon, double verb)
 {
-    const Value g = InputIconGet(verb, undefined, undefined);
-    const uint32_t kind = g.Kind();
-    const bool may_be_sprite = kind == KIND_NUMBER || kind == KIND_INT32 || kind == KIND_INT64 || kind == KIND_REF;
-    icon[sprite_index] = may_be_sprite && sprite_exists(g).Truth() ? g : Value(-1);
+    icon[sprite_index] = menu_draw::PromptGlyph(verb);
 }
 
 // Step 15 for one prompt: its label's text centred in the label's frame.

@@ -4,6 +4,7 @@
 // picker as its Tick; then, every frame, the texts in the current language
 // and the prompts' glyphs. Its step begin does nothing.
 
+#include "game/ui/menus/MenuDrawNames.h"
 #include "game/ui/menus/SettingsMenuNames.h"
 #include "gen/CodeUnits.h"
 
@@ -41,15 +42,12 @@ void BindSlider(const Value& token)
     variable_struct_set(self, token, slider);
 }
 
-// A prompt's icon instance shows the verb's glyph when it is a sprite. A
-// glyph may come as text (a key's name), which sprite_exists would refuse:
-// only a number or an asset reference can name a sprite.
+// A prompt's icon instance shows the verb's glyph while the prompt is shown.
 void ShowGlyph(const Value& icon, double verb, bool shown)
 {
-    const Value g = InputIconGet(verb, undefined, undefined);
-    const uint32_t kind = g.Kind();
-    const bool may_be_sprite = kind == KIND_NUMBER || kind == KIND_INT32 || kind == KIND_INT64 || kind == KIND_REF;
-    icon[sprite_index] = shown && may_be_sprite && sprite_exists(g).Truth() ? g : Value(-1);
+    // The glyph is asked for also while the prompt stays hidden.
+    const Value g = menu_draw::PromptGlyph(verb);
+    icon[sprite_index] = shown ? g : Value(-1);
 }
 
 } // namespace settings_menu::step

@@ -38,14 +38,18 @@ Var flattened_status{"flattened_status"}, activeTracks{"activeTracks"}, selected
     seqid_ss_strength{"seqid_ss_strength"}, obj_ui_slider{"obj_ui_slider"},
     obj_ui_slider_handle{"obj_ui_slider_handle"}, scalex{"scalex"}, scaley{"scaley"},
     image_xscale{"image_xscale"}, image_yscale{"image_yscale"}, GetValue{"GetValue"},
-    on_moved_callback{"on_moved_callback"}, splat_t{"splat_t"}, ss_t{"ss_t"}, ss_mag{"ss_mag"}, SetDefault{"SetDefault"};
-GlobalVar lang{"lang"}, loc_dict{"loc_dict"}, seq_menu_draw{"seq_menu_draw"};
+    on_moved_callback{"on_moved_callback"}, splat_t{"splat_t"}, element_has_focus{"element_has_focus"},
+    has_focus{"has_focus"}, slider_sq{"slider_sq"}, __settings_menu_stack{"__settings_menu_stack"},
+    menu_asset{"menu"}, menu_text_tokens{"menu_text_tokens"}, drag_slider{"drag_slider"},
+    bbox_right{"bbox_right"}, lang_box{"lang_box"}, ss_t{"ss_t"}, ss_mag{"ss_mag"}, SetDefault{"SetDefault"};
+GlobalVar lang{"lang"}, loc_dict{"loc_dict"}, seq_menu_draw{"seq_menu_draw"}, stats_test{"stats_test"},
+    stats_menu{"stats_menu"}, stats_binds{"stats_binds"};
 Builtin variable_struct_exists{"variable_struct_exists"}, is_method{"is_method"},
     instance_exists{"instance_exists"}, layer_exists{"layer_exists"}, layer_get_all{"layer_get_all"},
     layer_get_script_begin{"layer_get_script_begin"}, array_length{"array_length"},
     layer_sequence_get_x{"layer_sequence_get_x"}, layer_sequence_get_y{"layer_sequence_get_y"},
     sprite_get_bbox_top{"sprite_get_bbox_top"}, sprite_get_bbox_bottom{"sprite_get_bbox_bottom"},
-    string_pos{"string_pos"}, static_get{"static_get"};
+    string_pos{"string_pos"}, static_get{"static_get"}, array_last{"array_last"};
 
 constexpr double kPink = 13533951, kWhite = 16777215;
 
@@ -63,6 +67,13 @@ protected:
         std::string code;
         OnManager([&] { code = Value(lang[isoname])[Value(i)].get().Text(); });
         return code;
+    }
+    // A language's own name.
+    std::string LanguageName(int i)
+    {
+        std::string name;
+        OnManager([&] { name = Value(loc_dict[language_name])[Value(i)].get().Text(); });
+        return name;
     }
     // The items of the drawing record whose text holds the marker.
     std::vector<Value> ItemsWith(const char* marker)
@@ -106,7 +117,7 @@ protected:
     }
 };
 
-TEST_F(SettingsMenuTest, WaitsForTracksThenBindsItsSlidersAndLanguageRow)
+TEST_F(SettingsMenuTest, WaitsForTracksBindsItsRowsAndClosesBackToThePausePage)
 {
     // The settings as saved are what the sliders show.
     OpenFromPause(false, [&] {
@@ -155,9 +166,22 @@ TEST_F(SettingsMenuTest, WaitsForTracksThenBindsItsSlidersAndLanguageRow)
         const Value accept_icon = Value(Value(menu[seqid_keybinds_accept])[accept_ui])[instanceID];
         EXPECT_GE(accept_icon[sprite_index].get().Real(), 0);
     });
+
+    // From the pause page, back closes the menu in that frame and shows the
+    // pause page again. The rest of that frame runs on without a menu to
+    // draw for: no text layer of the menu's may be left behind.
+    RunFrames(2);
+    const double own = Num(txt_layer);
+    ASSERT_NE(own, -1) << "the menu drew through a text layer of its own";
+    ASSERT_EQ(TextLayers(), 1);
+    Tap(kBack);
+    EXPECT_EQ(Pages(), 1);
+    RunFrames(2);
+    OnManager([&] { EXPECT_FALSE(layer_exists(own).Truth()); });
+    EXPECT_EQ(TextLayers(), 0) << "a settings text layer outlived its menu";
 }
 
-TEST_F(SettingsMenuTest, LeftAndRightOnTheLanguageRowWrapAndSave)
+TEST_F(SettingsMenuTest, KeysAndThePointerStepLanguagesAndTheSliders)
 {
     OpenFromPause();
     ASSERT_EQ(Num(selected_id), 0);
@@ -199,23 +223,58 @@ TEST_F(SettingsMenuTest, LeftAndRightOnTheLanguageRowWrapAndSave)
     OnManager([&] { first = Value(loc_dict[language_name])[Value(0)].get().Text(); });
     const std::vector<Value> named = ItemsWith(first.c_str());
     EXPECT_FALSE(named.empty()) << "the first language's name is drawn";
-}
 
-// From the pause page, back closes the menu in that frame and shows the
-// pause page again. The rest of that frame runs on without a menu to
-// draw for: no text layer of the menu's may be left behind.
-TEST_F(SettingsMenuTest, BackFromThePausePageClosesAtOnceLeavingNoTextLayer)
-{
-    OpenFromPause();
+    // The pointer: a click on a slider drags it whatever the pointer's height
+    // and lets go with the button; a click at the picker's left arrow goes
+    // back, on the name forward.
+    OnManager([&] { menu[language_code_pos] = 0; });
     RunFrames(2);
-    const double own = Num(txt_layer);
-    ASSERT_NE(own, -1) << "the menu drew through a text layer of its own";
-    ASSERT_EQ(TextLayers(), 1);
-    Tap(kBack);
-    EXPECT_EQ(Pages(), 1);
+    double sx = 0, sy = 0, bar_right = 0;
+    std::vector<double> box;
+    OnManager([&] {
+        const Value slider = menu[music_volume];
+        sx = Value(slider[x]).Real();
+        sy = Value(slider[y]).Real();
+        bar_right = Value(slider[bbox_right]).Real();
+        const Value b = menu[lang_box];
+        for (int i = 0; i < 5; ++i) box.push_back(b[Value(i)].get().Real());
+    });
+    MoveMouseToRoom(sx, sy);
     RunFrames(2);
-    OnManager([&] { EXPECT_FALSE(layer_exists(own).Truth()); });
-    EXPECT_EQ(TextLayers(), 0) << "a settings text layer outlived its menu";
+    PressMouse(1);
+    RunFrames(2);
+    EXPECT_EQ(Num(drag_slider), 0);
+    EXPECT_EQ(Num(selected_id), 1);
+    MoveMouseToRoom(bar_right + 40, sy + 30);
+    RunFrames(2);
+    EXPECT_EQ(Num(drag_slider), 0) << "the drag holds off the slider's box";
+    OnManager([&] {
+        EXPECT_EQ(Value(menu[music_volume])[new_param_t_value].get().Real(), 1);
+        EXPECT_EQ(Value(static_get(game::SaveFile))[save][music_gain].get().Real(), 2);
+    });
+    ReleaseMouse(1);
+    RunFrames(2);
+    EXPECT_EQ(Num(drag_slider), -1);
+    OnManager([&] { EXPECT_GT(Value(menu[slider_sq])[Value(0)].get().Real(), 0.5) << "dropped: squashed"; });
+
+    // The picker's box, in the room: a click just right of its left edge
+    // goes back, on the middle forward.
+    const double mid_y = (box[2] + box[3]) / 2;
+    struct Click {
+        double x;
+        double to;
+    };
+    const Click clicks[] = {{box[0] + 10, 14}, {(box[0] + box[1]) / 2, 0}, {(box[0] + box[1]) / 2, 1}};
+    for (const Click& c : clicks) {
+        MoveMouseToRoom(c.x, mid_y);
+        RunFrames(2);
+        PressMouse(1);
+        RunFrames(2);
+        ReleaseMouse(1);
+        RunFrames(1);
+        EXPECT_EQ(Num(language_code_pos), c.to) << c.x;
+        EXPECT_EQ(Num(selected_id), 0);
+    }
 }
 
 // Opened from the title, back wipes to the main menu's previous page: the
@@ -242,6 +301,83 @@ TEST_F(SettingsMenuTest, BackFromTheTitleWipesToTheMainMenu)
         EXPECT_EQ(Value(Value(game::QV)[cam_x]).Real(), 0);
     });
 }
+
+// Confirming a row carries it out: the language row opens the picker, whose
+// left and right only show a language until accept applies it (back keeps
+// the language in use); a slider row confirms the slider and saves; the
+// key-binding row, from the pause page, opens the key-binding menu at once.
+TEST_F(SettingsMenuTest, ConfirmingEachRowCarriesItOut)
+{
+    OpenFromPause();
+    const Value menu = Menu();
+    const std::string before = LanguageInUse();
+    Tap(kZ);
+    EXPECT_EQ(Num(element_has_focus), 1);
+    OnManager([&] { EXPECT_TRUE(Value(menu[language_select])[has_focus].get().Truth()); });
+    Tap(kRight);
+    EXPECT_EQ(Num(language_code_pos), 1);
+    EXPECT_EQ(LanguageInUse(), before) << "shown, not applied";
+    EXPECT_EQ(ItemsWith(LanguageName(1).c_str()).size(), 2u) << "the row's label and the name below show it";
+    const Asked applied = AskedWhile([&] { Tap(kZ); });
+    EXPECT_EQ(Num(element_has_focus), 0);
+    EXPECT_EQ(LanguageInUse(), Code(1));
+    RunFrames(8);
+    Tap(kZ);
+    Tap(kRight);
+    Tap(kBack);
+    EXPECT_EQ(Num(element_has_focus), 0);
+    EXPECT_EQ(Pages(), 2) << "back leaves the picker, not the menu";
+    EXPECT_EQ(Num(language_code_pos), 2) << "where the picker left it";
+    EXPECT_EQ(LanguageInUse(), Code(1));
+    (void)applied;
+
+    RunFrames(8);
+    SelectRow(2);
+    RunFrames(8);
+    const Asked confirmed = AskedWhile([&] { Tap(kZ); });
+    EXPECT_GE(confirmed.saves, 1) << "a confirmed slider saves, changed or not";
+    OnManager([&] { EXPECT_NEAR(Value(menu[slider_sq])[Value(1)].get().Real(), 0.8, 1e-9) << "and squashes"; });
+
+    RunFrames(8);
+    SelectRow(4);
+    RunFrames(8);
+    Tap(kZ);
+    EXPECT_EQ(Pages(), 3) << "over the settings menu on the stack";
+    OnManager([&] {
+        EXPECT_TRUE(Value(array_last(__settings_menu_stack))[menu_asset].get() ==
+                    Value(game::seq_game_keybinds_menu));
+    });
+}
+
+// With the analytics client on, the key-binding row reads "ui.stats_more"
+// and opens the analytics page; once that page asks for the bindings the
+// menu goes on into the key-binding menu.
+TEST_F(SettingsMenuTest, WithAnalyticsOnTheKeyBindingRowOpensTheAnalyticsPageFirst)
+{
+    OpenFromPause(false, [&] { stats_test = true; });
+    const Value menu = Menu();
+    OnManager([&] {
+        EXPECT_EQ(Value(menu[menu_text_tokens])[Value(4)].get().Text(), std::string("ui.stats_more"));
+    });
+    SelectRow(4);
+    RunFrames(8);
+    Tap(kZ);
+    double page = 0;
+    OnManager([&] { page = Value(stats_menu).Truth(); });
+    EXPECT_EQ(page, 1) << "the analytics page";
+    EXPECT_EQ(Pages(), 2);
+    OnManager([&] { stats_binds = true; });
+    RunFrames(1);
+    EXPECT_EQ(Pages(), 3);
+    OnManager([&] {
+        EXPECT_FALSE(Value(stats_binds).Truth());
+        EXPECT_TRUE(Value(array_last(__settings_menu_stack))[menu_asset].get() ==
+                    Value(game::seq_game_keybinds_menu));
+        stats_menu = false;
+        stats_test = false;
+    });
+}
+
 
 // ---- with the sounds on SDL's dummy output (last: a game with audio leaves the audio system set
 // up for it) ----
