@@ -52,6 +52,39 @@ constexpr ShaderAsset kOutline8Dir2px{22};
 constexpr ShaderAsset kOutline8Dir{23};
 constexpr ShaderAsset kShadow{24};
 
+// Whether the shader is one of the presets', each of which gives an empty
+// texel, and any texel whose neighbourhood is empty, as the page was cleared
+// (white, alpha 0).
+bool KeepsEmptyTexels(const Value& shader)
+{
+    for (const ShaderAsset& preset : {kOutlineAndShadow1, kOutlineAndShadow3, kOutlineAndShadow2, kShadowOnly,
+                                      kOutline4Dir, kOutline8Dir2px, kOutline8Dir, kShadow}) {
+        if (shader == Value(preset)) return true;
+    }
+    return false;
+}
+
+// The pass of the first page through the shader onto the second (its
+// target). The cells fill a band at the top of a page of a few thousand
+// rows: under a preset's shader the rows out of an effect's reach of the band
+// come out as they were cleared, so only the band and, for a sampler that
+// wraps, the page's last rows run through it. Each row drawn is drawn by the
+// same quad as in a whole pass, so its pixels are those a whole pass makes.
+void PassThroughShader(const Value& surface_a, const Value& shader, const Value& texture_size, const Value& used,
+                       const Value& reach)
+{
+    if (!KeepsEmptyTexels(shader) || used + reach * 2 >= texture_size) {
+        draw_surface(surface_a, 0, 0);
+        return;
+    }
+    Value saved_scissor = gpu_get_scissor();
+    gpu_set_scissor(0, 0, texture_size, used + reach);
+    draw_surface(surface_a, 0, 0);
+    gpu_set_scissor(0, texture_size - reach, texture_size, reach);
+    draw_surface(surface_a, 0, 0);
+    gpu_set_scissor(saved_scissor);
+}
+
 } // namespace
 
 // dozadovi_font_bake_shader(source, new_name, shader, border, left_pad, top_pad,
@@ -215,7 +248,10 @@ Value Script_dozadovi_font_bake_shader(Args args)
     shader_set(shader);
     shader_set_uniform_f(shader_get_uniform(shader, "u_vTexel"_s), texture_get_texel_width(texture_a),
                          texture_get_texel_height(texture_a));
-    draw_surface(surface_a, 0, 0);
+    // An effect reaches no farther from a glyph than the room its cell
+    // leaves around it; a texel more for a filtered sampler.
+    PassThroughShader(surface_a, shader, texture_size, y + row_height,
+                      border + left_pad + top_pad + right_pad + bottom_pad + 2);
     shader_reset();
     gpu_set_tex_filter(saved_filter);
     gpu_set_blendenable(true);

@@ -78,6 +78,8 @@ int32_t NameCapacity = 0;
 NameMap* NameIndex = nullptr;
 CodeIndexCache* CodeIndexAnswers = nullptr;
 FunctionCache* FunctionAnswers = nullptr;
+// Whether FunctionAnswers holds every slot's function since it was cleared.
+bool FunctionAnswersFull = false;
 
 // The GLOB list, and the code objects Script_Prepare made for it.
 int32_t* GlobalInitIndices = nullptr;
@@ -120,6 +122,7 @@ void ClearCaches()
 {
     if (CodeIndexAnswers != nullptr) CodeIndexAnswers->Clear();
     if (FunctionAnswers != nullptr) FunctionAnswers->Clear();
+    FunctionAnswersFull = false;
     // A table dropped without its scripts (a reload) gives no static
     // structs any more either.
     GetStaticStruct_ForgetAll();
@@ -392,15 +395,22 @@ CScript* Script_FindByFunction(CompiledScriptFunction function)
     if (FunctionAnswers == nullptr) FunctionAnswers = new FunctionCache();
     const auto key = reinterpret_cast<uintptr_t>(function);
     if (const FunctionCache::Cell* cell = FunctionAnswers->Find(key)) return cell->value;
-    CScript* found = nullptr;
-    for (int32_t i = 0; i < SlotCount && found == nullptr; ++i) {
-        CScript* script = Slots[i];
-        if (script != nullptr && script->compiledEntry != nullptr && script->compiledEntry->function == function) {
-            found = script;
+    // The first miss answers for every slot at once: the game's start-up
+    // asks after each of its thousands of functions, and a walk of the
+    // table for each would cost the square of their number. A function
+    // bound to several slots answers with the first, as a walk would.
+    if (!FunctionAnswersFull) {
+        FunctionAnswersFull = true;
+        for (int32_t i = 0; i < SlotCount; ++i) {
+            CScript* script = Slots[i];
+            if (script == nullptr || script->compiledEntry == nullptr) continue;
+            const auto bound = reinterpret_cast<uintptr_t>(script->compiledEntry->function);
+            if (FunctionAnswers->Find(bound) == nullptr) FunctionAnswers->Insert(bound, script);
         }
+        if (const FunctionCache::Cell* cell = FunctionAnswers->Find(key)) return cell->value;
     }
-    FunctionAnswers->Insert(key, found);
-    return found;
+    FunctionAnswers->Insert(key, nullptr);
+    return nullptr;
 }
 
 CScript* Script_FindByCodeIndex(int32_t codeIndex)

@@ -177,6 +177,80 @@ TEST_F(DozadoviBake, APassThroughBakeCopiesEveryGlyphImageToItsCell)
     });
 }
 
+// The presets run their shaders over the band of rows that holds the cells
+// (and the page's last rows) only: the page they make is, pixel for pixel,
+// the page a pass over every row of the same shader makes. The peer is each
+// preset's shader again under a name of the test's, which the bake runs over
+// the whole page; the shadow reaches upwards, the outline is filtered.
+TEST_F(DozadoviBake, APresetsPageIsThePageOfAWholePass)
+{
+    AddFont(Font("fnt_source"));
+    SetShader(26, "shd_test_outline_and_shadow", "../../../content/shaders/bake_outline_and_shadow_8dir.fsh");
+    SetShader(27, "shd_test_shadow", "../../../content/shaders/bake_shadow.fsh");
+    SetShader(28, "shd_test_outline", "../../../content/shaders/bake_outline_4dir.fsh");
+    ASSERT_TRUE(StartLibrary());
+    auto page = [&](const char* font, int size) {
+        std::string pixels;
+        Run([&] {
+            Value surface = surface_create(size, size);
+            surface_set_target(surface);
+            draw_clear_alpha(0, 0);
+            gpu_set_blendenable(false);
+            draw_sprite(Record(font)[__source_sprite], 0, 0, 0);
+            gpu_set_blendenable(true);
+            surface_reset_target();
+            Value buffer = buffer_create(size * size * 4, buffer_fixed, 1);
+            buffer_get_surface(buffer, surface, 0);
+            pixels = BufferBytes(buffer);
+            buffer_delete(buffer);
+            surface_free(surface);
+        });
+        return pixels;
+    };
+    auto uniforms = [](int shader, auto set) {
+        shader_set(ShaderAsset{shader});
+        set(ShaderAsset{shader});
+        shader_reset();
+    };
+    Run([&] {
+        game::dozadovi_font_bake_outline_and_shadow("fnt_source"_s, "fnt_preset_1"_s, 2, 2, 2, 0.5, false, 1024);
+        uniforms(26, [](ShaderAsset s) { shader_set_uniform_f(shader_get_uniform(s, "u_vShadowDelta"_s), 2, 2); });
+        game::dozadovi_font_bake_shader("fnt_source"_s, "fnt_whole_1"_s, ShaderAsset{26}, 2, 1, 1, 3, 3, 0.5, false,
+                                        1024, true);
+
+        game::dozadovi_font_bake_shadow("fnt_source"_s, "fnt_preset_2"_s, 2, -3, "c_black"_s, 0.5, 1, false);
+        uniforms(27, [](ShaderAsset s) {
+            shader_set_uniform_f(shader_get_uniform(s, "u_vShadowDelta"_s), 2, -3);
+            shader_set_uniform_f(shader_get_uniform(s, "u_vShadowColor"_s), 0, 0, 0, 0.5);
+        });
+        game::dozadovi_font_bake_shader("fnt_source"_s, "fnt_whole_2"_s, ShaderAsset{27}, 2, 0, 3, 2, 0, 1, false,
+                                        2048, false);
+
+        game::dozadovi_font_bake_outline_4dir("fnt_source"_s, "fnt_preset_3"_s, 0xFF, true, 1024);
+        uniforms(28, [](ShaderAsset s) {
+            shader_set_uniform_f(shader_get_uniform(s, "u_vOutlineColor"_s), 1, 0, 0);
+        });
+        game::dozadovi_font_bake_shader("fnt_source"_s, "fnt_whole_3"_s, ShaderAsset{28}, 2, 1, 1, 1, 1, 1, true, 1024,
+                                        false);
+    });
+    const struct {
+        const char *preset, *whole;
+        int size;
+    } table[] = {{"fnt_preset_1", "fnt_whole_1", 1024}, {"fnt_preset_2", "fnt_whole_2", 2048},
+                 {"fnt_preset_3", "fnt_whole_3", 1024}};
+    for (const auto& row : table) {
+        const std::string preset = page(row.preset, row.size), whole = page(row.whole, row.size);
+        ASSERT_EQ(preset.size(), static_cast<size_t>(row.size) * row.size * 4) << row.preset;
+        size_t covered = 0, differing = 0;
+        for (size_t i = 0; i < preset.size(); i += 4) {
+            covered += preset[i + 3] != 0;
+            differing += preset.compare(i, 4, whole, i, 4) != 0;
+        }
+        EXPECT_GT(covered, 1000u) << row.preset;
+        EXPECT_EQ(differing, 0u) << row.preset;
+    }
+}
+
 TEST_F(DozadoviBake, PresetsReserveTheRoomTheirEffectNeeds)
 {
     AddFont(Font("fnt_source"));
