@@ -1,6 +1,7 @@
 // The level-select room's placed instances with code: two background shape
-// spawners, a piece that only gets its sprite, and the cage fragments, whose
-// frame is set after their Create event has seen the object's own.
+// spawners, the right arrow button, which only gets its sprite (its box is
+// the click area), and the left arrow button, whose iindex is set after its
+// Create event has seen the object's own 0.
 
 #include "game/kit/Kit.h"
 #include "game/rooms/FrontEndSpawner.h"

@@ -248,7 +248,7 @@ kit::Value Script_anon_40_4708_40_qvl_Script_anon_40_4517_40_qvl_Object_MAIN_MEN
 {
     using namespace ui::main_menu;
     line(1);
-    room_goto(rm_w1_l1_00);
+    room_goto(rm_lvl_select);
     line(2);
     with(QV, [&] { data = ini_level_data(1, 1); });
     line(3);

@@ -462,6 +462,41 @@ void Puff(Canvas& c, int32_t frame, uint32_t seed)
     }
 }
 
+// A television set: a cabinet in the world's colour around a screen left
+// empty (what the screen shows is drawn beneath it), two knobs below and a
+// pair of antennae; later frames tilt the antennae.
+void Television(Canvas& c, int32_t frame, uint32_t seed)
+{
+    const Colour cabinet = Shade(Hue(seed), 0.8);
+    const int32_t w = c.W(), h = c.H();
+    const int32_t top = h / 8, bottom = h - 2;
+    c.Rect(1, top, w - 2, bottom, cabinet);
+    c.Frame(0, top, w - 1, bottom, Outline);
+    // The screen hole, its edge a dark bezel.
+    const int32_t sx0 = w * 6 / 72, sx1 = w - 1 - w * 6 / 72, sy0 = top + h / 16, sy1 = bottom - h * 14 / 104;
+    c.Frame(sx0 - 1, sy0 - 1, sx1 + 1, sy1 + 1, Outline);
+    for (int32_t y = sy0; y <= sy1; ++y)
+        for (int32_t x = sx0; x <= sx1; ++x) c.Set(x, y, Colour{0, 0, 0, 0});
+    c.Ellipse(w * 0.75, bottom - h * 0.06, h * 0.035, h * 0.035, Shade(cabinet, 1.5));
+    c.Ellipse(w * 0.86, bottom - h * 0.06, h * 0.035, h * 0.035, Shade(cabinet, 1.5));
+    const double lean = 0.08 * frame;
+    c.Line(w * 0.5, top, w * (0.36 - lean), 0, Outline);
+    c.Line(w * 0.5, top, w * (0.64 + lean), 0, Outline);
+}
+
+// A padlock: a grey shackle over a gold body with a keyhole.
+void Padlock(Canvas& c, int32_t, uint32_t)
+{
+    const double w = c.W(), h = c.H();
+    c.Ellipse(w / 2, h * 0.38, w * 0.3, h * 0.28, Colour{170, 176, 188});
+    c.Ellipse(w / 2, h * 0.38, w * 0.17, h * 0.16, Colour{0, 0, 0, 0}, false);
+    c.Rect(static_cast<int32_t>(w * 0.15), static_cast<int32_t>(h * 0.45), static_cast<int32_t>(w * 0.85) - 1,
+           static_cast<int32_t>(h) - 1, Colour{230, 180, 40});
+    c.Frame(static_cast<int32_t>(w * 0.15), static_cast<int32_t>(h * 0.45), static_cast<int32_t>(w * 0.85) - 1,
+            static_cast<int32_t>(h) - 1, Outline);
+    c.Ellipse(w / 2, h * 0.68, w * 0.07, h * 0.07, Outline, false);
+}
+
 using ShapeFunction = void (*)(Canvas&, int32_t, uint32_t);
 struct Shape {
     const char* name;
@@ -473,7 +508,8 @@ constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher"
                             {"star", Star},       {"icon", Icon},     {"tiles", Tiles},     {"placeholder", Placeholder},
                             {"stopwatch", Stopwatch}, {"cartridge", Cartridge}, {"pointer", Pointer},
                             {"shard", Shard},     {"puff", Puff}, {"checkbox", CheckBox}, {"arrow", Arrow},
-                            {"thumbs_none", Thumbs<0>}, {"thumbs_one", Thumbs<1>}, {"thumbs_two", Thumbs<2>}};
+                            {"thumbs_none", Thumbs<0>}, {"thumbs_one", Thumbs<1>}, {"thumbs_two", Thumbs<2>},
+                            {"television", Television}, {"padlock", Padlock}};
 
 } // namespace
 

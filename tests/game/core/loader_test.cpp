@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -154,9 +155,23 @@ TEST_F(LoaderTest, TheCursorIsSetFromTheRoomEntered)
         {"rm_fishpig", "2 4"},    {"rm_shrewy", "0 4"},   {"rm_master_gator", "1 4"},
         {"rm_minigame_punching", "1 4"}, // the world stays, its last level
     };
+    // Empty rooms of those names, the front-end ones at their own indices:
+    // the sample's level select holds instances that want a game manager,
+    // which this boot does not make.
+    std::vector<std::string> rooms;
+    const size_t last = static_cast<size_t>(std::max({game::rm_lvl_clear.index, game::rm_lvl_select.index,
+                                                      game::rm_title.index}));
+    while (rooms.size() <= last) rooms.push_back("rm_filler_" + std::to_string(rooms.size()));
+    rooms[0] = "rm_boot";
+    rooms[game::rm_lvl_clear.index] = "rm_lvl_clear";
+    rooms[game::rm_lvl_select.index] = "rm_lvl_select";
+    rooms[game::rm_title.index] = "rm_title";
+    for (const Case& c : cases) {
+        if (std::find(rooms.begin(), rooms.end(), c.room) == rooms.end()) rooms.push_back(c.room);
+    }
+    ASSERT_TRUE(StartWithRooms(rooms));
     WriteSave("{\"schema_version\": 2, \"slot1\": {\"last_selected_world\": 7, \"last_selected_stage\": 9}}");
-    ASSERT_TRUE(StartSample());
-    ASSERT_TRUE(Boot(game::oldburrow));
+    ASSERT_TRUE(Boot(game::rm_lvl_clear));
     for (const Case& c : cases) {
         ASSERT_TRUE(LoadTowards(c.room)) << c.room;
         EXPECT_EQ(Cursor(), c.cursor) << c.room;

@@ -37,7 +37,10 @@ Var boot_goto{"boot_goto"}, devroom_goto{"devroom_goto"}, data{"data"}, onions{"
 Var __settings_menu_stack{"__settings_menu_stack"}, menu{"menu"}, pause_menu_seq_inst{"pause_menu_seq_inst"},
     selected_id{"selected_id"}, lockout_time{"lockout_time"}, element_has_focus{"element_has_focus"};
 GlobalVar application_surface{"application_surface"};
-Builtin surface_get_width{"surface_get_width"}, surface_get_height{"surface_get_height"};
+Var tv_state{"state"}, tv_main_update{"main_update"}, tv_swap_left{"swap_left"}, tv_swap_right{"swap_right"},
+    level_address{"level_address"}, direction{"direction"}, entering{"entering"}, world_id{"world_id"},
+    level_id{"level_id"};
+Builtin surface_get_width{"surface_get_width"}, surface_get_height{"surface_get_height"}, static_get{"static_get"};
 Builtin asset_get_index{"asset_get_index"}, script_get_name{"script_get_name"}, is_method{"is_method"},
     variable_struct_exists{"variable_struct_exists"}, variable_struct_get{"variable_struct_get"},
     variable_instance_exists{"variable_instance_exists"}, is_real{"is_real"},
@@ -591,6 +594,7 @@ std::string ReplayGame::StateLine() const
     if (watch_ == RunWatch::Player) return line;
     // A run that goes from room to room by itself shows where it is.
     if (watch_ != RunWatch::Level) line = CurrentRoomName() + " | " + line;
+    if (watch_ == RunWatch::Select) return line + " | " + SelectState(" ");
     line += " | " + LevelState(" ");
     if (watch_ == RunWatch::Level) return line;
     line += " | " + HudState(" ");
@@ -640,6 +644,7 @@ std::string ReplayGame::EndState() const
         }
     }
     if (watch_ == RunWatch::Player) return text;
+    if (watch_ == RunWatch::Select) return text + SelectState("\n") + "\n";
     text += LevelState("\n") + "\n";
     if (watch_ == RunWatch::Level) return text;
     text += HudState("\n") + "\n";
@@ -676,6 +681,31 @@ std::string ReplayGame::HudState(const char* between) const
     };
     kit::try_catch(read, [&](const Value& e) { shown += " error " + manager_test::ManagerGame::ErrorText(e); });
     return shown;
+}
+
+std::string ReplayGame::SelectState(const char* between) const
+{
+    std::string text;
+    if (CInstance* manager = Manager()) {
+        StackTraceFrameGuard frame("qvl_Object_replay_test_0", 1);
+        kit::ScopeGuard scope(manager, manager, &frame.frame, nullptr);
+        const Value save = static_get(game::SaveFile);
+        text += "cursor " + ShownValue(Value(save[world_id]).v) + " " + ShownValue(Value(save[level_id]).v);
+    }
+    CInstance* tv = InstanceOf("obj_tv");
+    if (tv == nullptr) return text + between + "tv none";
+    StackTraceFrameGuard frame("qvl_Object_replay_test_0", 1);
+    kit::ScopeGuard scope(tv, tv, &frame.frame, nullptr);
+    // The state is one of the television's own methods, shown by its name.
+    const Value now = tv_state;
+    std::string shown = "other";
+    if (now == Value(tv_main_update)) shown = "main_update";
+    if (now == Value(tv_swap_left)) shown = "swap_left";
+    if (now == Value(tv_swap_right)) shown = "swap_right";
+    const Value address = level_address;
+    return text + between + "direction " + ShownReal(Value(direction).Real()) + between + "state " + shown +
+           between + "level_address " + (address.IsString() ? std::string(address.Text()) : ShownValue(address.v)) + between + "entering " +
+           ShownValue(Value(entering).v);
 }
 
 std::string ReplayGame::MenuState(const char* between) const

@@ -52,8 +52,10 @@ std::vector<std::string> SplitLines(const std::string& text);
 // What a run's state line shows: the player and the camera; also the
 // level's onion counters and its crabs; also the HUD's texts (all but the
 // timer's, which follows the clock rather than the run); also the menu
-// stack and the shown pause page's highlight, lockout and focus.
-enum class RunWatch { Player, Level, Slice, Menu };
+// stack and the shown pause page's highlight, lockout and focus; or, in
+// place of the level and HUD, the level select's television: its angle,
+// state, shown level and the save's cursor.
+enum class RunWatch { Player, Level, Slice, Menu, Select };
 
 // A committed run's file in tests/game/replays: "<run>.keys", ".rec",
 // ".rec.seed", ".checksums", ".trace", ".end", and ".save" for a run that
@@ -122,6 +124,8 @@ private:
     std::string HudState(const char* between) const;
     // The menu stack and the shown page's state (RunWatch::Menu).
     std::string MenuState(const char* between) const;
+    // The level select's television (RunWatch::Select).
+    std::string SelectState(const char* between) const;
 
     bool jumped_ = false;
 };

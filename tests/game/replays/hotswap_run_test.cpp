@@ -18,7 +18,7 @@ namespace replay_test {
 namespace hotswap_run {
 
 // The slice run's first press in the level: "right" goes down here.
-constexpr int64_t kFirstLevelPress = 460;
+constexpr int64_t kFirstLevelPress = 678;
 
 class HotswapRun : public ReplayGame {};
 

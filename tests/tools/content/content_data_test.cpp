@@ -36,7 +36,7 @@ namespace {
 // compiled.
 static_assert(game::obj_tumbo.index == 234 && game::QV.index == 9 && game::obj_solid.index == 201);
 static_assert(game::spr_solid.index == 418 && game::spr_idle.index == 244 && game::spr_run.index == 523);
-static_assert(game::rm_init.index == 0 && game::rm_w1_l1_00.index == 5 && game::rm_lvl_select.index == 15);
+static_assert(game::rm_init.index == 0 && game::rm_lvl_select.index == 5 && game::rm_w1_l1_00.index == 15);
 static_assert(game::rm_w1_b1_00.index == 14 && game::rm_w2_b1_00.index == 27 && game::rm_w3_b1_00.index == 40);
 static_assert(game::snd_float_loop.index == 49 && game::snd_platter_fallback.index == 152);
 static_assert(game::ac_ui_easing.index == 1 && game::__dozadovi_text_shader.index == 25);
@@ -200,7 +200,7 @@ TEST(GameData, RoomsHaveTheirCameraLayersAndCentredSolids)
     ASSERT_EQ(project.rooms->size(), 55u);
     ASSERT_EQ(project.objects->size(), 282u);
     ASSERT_EQ(project.sprites->size(), 801u);
-    ASSERT_EQ(project.sounds->size(), 161u);
+    ASSERT_EQ(project.sounds->size(), 162u);
     ASSERT_EQ(project.shaders->size(), 41u);
 
     const ObjectChunkObject& solid = (*project.objects)[201];

@@ -1,5 +1,6 @@
 #include "tests/game/services/stats/StatsGame.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -57,7 +58,8 @@ bool StatsGame::StartStats()
     Room().height = 288;
     // The front-end rooms at their indices, for the rooms' own rules.
     std::vector<std::string> rooms = {kFirstRoom, "rm_w1_l2_01"};
-    while (rooms.size() <= static_cast<size_t>(game::rm_lvl_select.index)) {
+    const size_t last = static_cast<size_t>(std::max(game::rm_title.index, game::rm_lvl_select.index));
+    while (rooms.size() <= last) {
         rooms.push_back("rm_fixture_" + std::to_string(rooms.size()));
     }
     rooms[game::rm_title.index] = "rm_title";

@@ -620,7 +620,7 @@ TEST_F(MainMenuTest, SelectionClampsSplatsFollowAndExitQuits)
     EXPECT_FALSE(running);
 }
 
-TEST_F(MainMenuTest, PlayFadesIntoTheFirstLevelWithoutTheMenu)
+TEST_F(MainMenuTest, PlayFadesIntoTheLevelSelectWithoutTheMenu)
 {
     ASSERT_TRUE(BootSample());
     ASSERT_TRUE(EmptyTitleRoom());
@@ -633,8 +633,8 @@ TEST_F(MainMenuTest, PlayFadesIntoTheFirstLevelWithoutTheMenu)
     // A second confirm during the fade starts nothing more.
     Tap(kReturn);
     OnManager([&] { EXPECT_EQ(Value(Value(game::FADER)[state]).Real(), 1); });
-    for (int i = 0; i < 300 && CurrentRoomName() != "rm_w1_l1_00"; ++i) ASSERT_TRUE(RunFrames(1));
-    ASSERT_EQ(CurrentRoomName(), "rm_w1_l1_00");
+    for (int i = 0; i < 300 && CurrentRoomName() != "rm_lvl_select"; ++i) ASSERT_TRUE(RunFrames(1));
+    ASSERT_EQ(CurrentRoomName(), "rm_lvl_select");
     ASSERT_TRUE(RunFrames(2));
     OnManager([&] {
         EXPECT_FALSE(instance_exists_b(game::MAIN_MENU).Truth());
@@ -761,7 +761,7 @@ TEST_F(MainMenuTest, AClickSelectsAndConfirmsTheEntryUnderTheMouse)
 }
 
 // While play's fade runs, neither a move nor a click on another label acts:
-// the game goes on into the first level.
+// the game goes on into the level select.
 TEST_F(MainMenuTest, TheMouseNeitherSelectsNorConfirmsDuringTheFade)
 {
     ASSERT_TRUE(BootSample());
@@ -776,8 +776,8 @@ TEST_F(MainMenuTest, TheMouseNeitherSelectsNorConfirmsDuringTheFade)
     EXPECT_EQ(Read(menu, cursor_idx), 0) << "no selection move while fading out";
     Click();
     EXPECT_EQ(Read(menu, cursor_idx), 0);
-    for (int i = 0; i < 300 && CurrentRoomName() != "rm_w1_l1_00"; ++i) ASSERT_TRUE(RunFrames(1)) << "no exit";
-    EXPECT_EQ(CurrentRoomName(), "rm_w1_l1_00");
+    for (int i = 0; i < 300 && CurrentRoomName() != "rm_lvl_select"; ++i) ASSERT_TRUE(RunFrames(1)) << "no exit";
+    EXPECT_EQ(CurrentRoomName(), "rm_lvl_select");
 }
 
 } // namespace
