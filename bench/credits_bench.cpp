@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench/BestOf.h"
+#include "bench/GameCode.h"
 #include "bench/SampleGame.h"
 #include "engine/Files/Code/Error/StackTrace.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
@@ -35,18 +36,11 @@ GlobalVar all_lines{"__credits_bench_all_lines"}, all_splats{"__credits_bench_al
     seen_lines{"__credits_bench_seen_lines"}, seen_splats{"__credits_bench_seen_splats"},
     bench_roll{"__credits_bench_roll"};
 Builtin instance_find{"instance_find"}, instance_exists{"instance_exists"};
-Var message{"message"};
 
 template <class Body>
 void AsGlobal(const char* unit, const Body& body)
 {
-    StackTraceFrameGuard frame(unit, 1);
-    CInstance* global = Object_AsInstance(GlobalObject);
-    ScopeGuard scope(global, global, &frame.frame, nullptr);
-    try_catch(body, [](const Value& e) {
-        std::fprintf(stderr, "%s: %s\n", "credits_bench", Value(e[message]).Text());
-        std::exit(1);
-    });
+    bench_game::AsGlobal("credits_bench", unit, body);
 }
 
 // The event's own context: Draw GUI.

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "bench/BestOf.h"
+#include "bench/GameCode.h"
 #include "bench/SampleGame.h"
 #include "engine/Files/Code/Error/StackTrace.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
@@ -33,6 +34,8 @@
 
 namespace {
 
+using bench_game::InDrawEvent;
+
 using namespace kit;
 using namespace game::menu_draw;
 
@@ -43,36 +46,12 @@ GlobalVar bench_menu{"__menu_fx_bench_menu"};
 Var pause_menu_seq_inst{"pause_menu_seq_inst"}, flattened_status{"flattened_status"}, selected_id{"selected_id"};
 Builtin layer_sequence_get_instance{"layer_sequence_get_instance"}, room_goto{"room_goto"};
 
-Var message{"message"};
 
-// Game code run with the global scope as self; a script error ends the
-// benchmark with its message.
 template <class Body>
 void AsGlobal(const char* unit, const Body& body)
 {
-    StackTraceFrameGuard frame(unit, 1);
-    CInstance* global = Object_AsInstance(GlobalObject);
-    ScopeGuard scope(global, global, &frame.frame, nullptr);
-    try_catch(body, [](const Value& e) {
-        std::fprintf(stderr, "%s: %s\n", "menu_fx_bench", Value(e[message]).Text());
-        std::exit(1);
-    });
+    bench_game::AsGlobal("menu_fx_bench", unit, body);
 }
-
-// The draw scripts act in the ordinary Draw event only.
-struct InDrawEvent {
-    InDrawEvent() : type(EventContext.event_type), number(EventContext.event_number)
-    {
-        EventContext.event_type = 8;
-        EventContext.event_number = 0;
-    }
-    ~InDrawEvent()
-    {
-        EventContext.event_type = type;
-        EventContext.event_number = number;
-    }
-    int32_t type, number;
-};
 
 struct World {
     World()

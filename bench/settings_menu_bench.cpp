@@ -20,6 +20,7 @@
 #include <string>
 
 #include "bench/BestOf.h"
+#include "bench/GameCode.h"
 #include "bench/SampleGame.h"
 #include "engine/Files/Code/Error/StackTrace.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
@@ -33,6 +34,8 @@
 
 namespace {
 
+using bench_game::InDrawEvent;
+
 using namespace kit;
 
 constexpr int kFrames = 20, kPasses = 15;
@@ -40,40 +43,17 @@ constexpr int32_t kEscape = 27;
 
 GlobalVar bench_pause{"__settings_bench_pause"}, bench_settings{"__settings_bench_settings"};
 Var pause_menu_seq_inst{"pause_menu_seq_inst"}, pause_menu_layer{"pause_menu_layer"},
-    flattened_status{"flattened_status"}, selected_id{"selected_id"}, message{"message"};
+    flattened_status{"flattened_status"}, selected_id{"selected_id"};
 Builtin layer_sequence_get_instance{"layer_sequence_get_instance"}, layer_sequence_create{"layer_sequence_create"},
     layer_sequence_exists{"layer_sequence_exists"}, layer_sequence_get_x{"layer_sequence_get_x"},
     layer_sequence_get_y{"layer_sequence_get_y"}, layer_create{"layer_create"}, room_goto{"room_goto"},
     is_struct{"is_struct"};
 
-// Game code run with the global scope as self; a script error ends the
-// benchmark with its message.
 template <class Body>
 void AsGlobal(const char* unit, const Body& body)
 {
-    StackTraceFrameGuard frame(unit, 1);
-    CInstance* global = Object_AsInstance(GlobalObject);
-    ScopeGuard scope(global, global, &frame.frame, nullptr);
-    try_catch(body, [](const Value& e) {
-        std::fprintf(stderr, "%s: %s\n", "settings_menu_bench", Value(e[message]).Text());
-        std::exit(1);
-    });
+    bench_game::AsGlobal("settings_menu_bench", unit, body);
 }
-
-// The draw scripts act in the ordinary Draw event only.
-struct InDrawEvent {
-    InDrawEvent() : type(EventContext.event_type), number(EventContext.event_number)
-    {
-        EventContext.event_type = 8;
-        EventContext.event_number = 0;
-    }
-    ~InDrawEvent()
-    {
-        EventContext.event_type = type;
-        EventContext.event_number = number;
-    }
-    int32_t type, number;
-};
 
 // Whether the sequence element shows a menu that has flattened its tracks.
 bool FlattenedMenu(const Value& element, const GlobalVar& keep)

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "bench/BestOf.h"
+#include "bench/GameCode.h"
 #include "bench/SampleGame.h"
 #include "engine/Files/Code/Error/StackTrace.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
@@ -33,20 +34,12 @@ constexpr int kCalls = 50, kPasses = 15;
 
 Builtin display_set_gui_size{"display_set_gui_size"}, floor_of{"floor"};
 GlobalVar save_data{"save_data"};
-Var selected_lang{"selected_lang"}, message{"message"};
+Var selected_lang{"selected_lang"};
 
-// Game code run with the global scope as self; a script error ends the
-// benchmark with its message.
 template <class Body>
 void AsGlobal(const char* unit, const Body& body)
 {
-    StackTraceFrameGuard frame(unit, 1);
-    CInstance* global = Object_AsInstance(GlobalObject);
-    ScopeGuard scope(global, global, &frame.frame, nullptr);
-    try_catch(body, [](const Value& e) {
-        std::fprintf(stderr, "%s: %s\n", "stats_layout_bench", Value(e[message]).Text());
-        std::exit(1);
-    });
+    bench_game::AsGlobal("stats_layout_bench", unit, body);
 }
 
 struct World {
