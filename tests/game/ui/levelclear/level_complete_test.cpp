@@ -4,7 +4,8 @@
 // the save data, the rows it builds (a boss level's five), the rows' own
 // cases, the gutter hold without input, the release of every row while a
 // verb is held, the landing splats and the tick sound's spacing, and the
-// fade to the level select with the record written to the save file.
+// fade to the level select with the run rated before its tally is reported
+// and the record written to the save file.
 
 #include <gtest/gtest.h>
 
@@ -40,13 +41,81 @@ Var headPosition{"headPosition"}, structs{"structs"}, struct_count{"struct_count
     level_complete{"level_complete"}, track_thumbs{"obj_ui_thumbs_presenter"}, sequence{"sequence"},
     length{"length"}, GetMutableLevelDataViewV2{"GetMutableLevelDataViewV2"}, track_control{"obj_ui_control"},
     slots{"slots"}, docks{"docks"}, Clear{"Clear"}, Refresh{"Refresh"}, __array_view{"__array_view"}, true_thumbs_count{"true_thumbs_count"};
-GlobalVar boss_checker{"boss_checker"};
+GlobalVar boss_checker{"boss_checker"}, stats_test{"stats_test"}, stats_consent{"stats_consent"},
+    stats_started{"stats_started"}, stats_q{"stats_q"};
+Var SetThumbsCount{"SetThumbsCount"}, GetThumbsCount{"GetThumbsCount"}, event_id{"event_id"};
 Builtin layer_get_id{"layer_get_id"}, layer_get_all_elements{"layer_get_all_elements"},
     layer_sequence_get_instance{"layer_sequence_get_instance"}, room_goto{"room_goto"},
     static_get{"static_get"}, variable_struct_set{"variable_struct_set"}, instance_exists{"instance_exists"},
-    is_struct{"is_struct"};
+    is_struct{"is_struct"}, is_array{"is_array"}, array_length{"array_length"};
 
 constexpr int32_t kReturn = 13;
+
+// The values of the level's thumbs tally events the analytics queue holds,
+// the queue emptied.
+std::vector<double> TakeThumbsReports()
+{
+    std::vector<double> out;
+    const Value q = stats_q;
+    if (!is_array(q).Truth()) return out;
+    const int32_t n = array_length(q).Int();
+    for (int32_t i = 0; i < n; ++i) {
+        const Value event = q[Value(i)];
+        if (std::string(Value(event[event_id]).Text()).rfind("thumbs:", 0) == 0) out.push_back(Value(event[value]).Real());
+    }
+    stats_q = Array();
+    return out;
+}
+
+// The level-complete screen's sequence instance.
+Value ScreenSequence()
+{
+    const Value elements = layer_get_all_elements(layer_get_id("Assets_1"_s));
+    for (int32_t i = 0; i < elements.ArrayLength(); ++i) {
+        const Value found = layer_sequence_get_instance(elements[i]);
+        if (is_struct(found).Truth()) return found;
+    }
+    return Value();
+}
+
+// A recording stand-in for the record writer's SetThumbsCount: it counts
+// its calls and whether the level's tally had been reported before one,
+// runs the writer's own and notes the rating the writer then gives. The
+// writer is looked up on the screen at each call, so the test holds no
+// value of the game's across frames.
+namespace thumbs_count_recorder {
+
+int calls = 0;
+bool reported_first = false;
+double rated = -1;
+
+Value Recorded(Args)
+{
+    ++calls;
+    reported_first = reported_first || !TakeThumbsReports().empty();
+    const Value writer = ScreenSequence()[records];
+    method(writer, game::anon_40_5_40_qvl_Script_ThumbsUpDataV2)();
+    rated = Value(writer[GetThumbsCount]()).Real();
+    return Value();
+}
+
+RValue* Entry(CInstance* self, CInstance* other, RValue* result, int argc, RValue** args)
+{
+    return kit::RunScript("SetThumbsCount", nullptr, self, other, result, argc, args, Recorded);
+}
+
+// Puts the stand-in in the writer's place.
+void Install(const Value& writer)
+{
+    calls = 0;
+    reported_first = false;
+    rated = -1;
+    RValue stand_in{};
+    MakeMethod(&stand_in, Entry, nullptr);
+    writer[SetThumbsCount] = Value::Adopt(stand_in);
+}
+
+} // namespace thumbs_count_recorder
 
 class LevelCompleteTest : public ManagerGame {
 protected:
@@ -93,15 +162,7 @@ protected:
     }
 
     // The screen's sequence instance.
-    static Value Screen()
-    {
-        const Value elements = layer_get_all_elements(layer_get_id("Assets_1"_s));
-        for (int32_t i = 0; i < elements.ArrayLength(); ++i) {
-            const Value found = layer_sequence_get_instance(elements[i]);
-            if (is_struct(found).Truth()) return found;
-        }
-        return Value();
-    }
+    static Value Screen() { return ScreenSequence(); }
     double Head()
     {
         double head = 0;
@@ -270,6 +331,19 @@ TEST_F(LevelCompleteTest, HoldingAVerbReleasesEveryRowAndFadesToTheLevelSelect)
     Run([&] { levelKey = Value(Value(Screen()[save_data])[level_id]).Text(); });
     const int rows = static_cast<int>(Member(struct_count));
     ASSERT_EQ(rows, 8);
+    // The analytics client on as live, with nothing to send to, so the
+    // level's tally report lands in its queue; the record writer's
+    // SetThumbsCount recorded.
+    Run([&] {
+        stats_test = true;
+        stats_consent = 1;
+        stats_started = true;
+        stats_q = Array();
+        const Value writer = Screen()[records];
+        ASSERT_TRUE(is_struct(writer).Truth());
+        thumbs_count_recorder::Install(writer);
+    });
+    std::vector<double> thumbsReports;
 
     PressKey(kReturn);
     std::set<double> splats;
@@ -280,6 +354,9 @@ TEST_F(LevelCompleteTest, HoldingAVerbReleasesEveryRowAndFadesToTheLevelSelect)
     for (int frame = 0; frame < 2000 && CurrentRoomName() == "rm_lvl_clear"; ++frame) {
         ASSERT_TRUE(RunFrames(1));
         if (CurrentRoomName() != "rm_lvl_clear") break;
+        Run([&] {
+            for (double reported : TakeThumbsReports()) thumbsReports.push_back(reported);
+        });
         const double idx = Member(presentation_idx);
         ASSERT_LE(idx, rows);
         if (idx != lastIdx) {
@@ -311,6 +388,12 @@ TEST_F(LevelCompleteTest, HoldingAVerbReleasesEveryRowAndFadesToTheLevelSelect)
         }
     }
     ReleaseKey(kReturn);
+    // The run is rated once, and the tally reported once after it, with
+    // the rating the writer then gives.
+    EXPECT_EQ(thumbs_count_recorder::calls, 1);
+    EXPECT_FALSE(thumbs_count_recorder::reported_first) << "the tally was reported before the run was rated";
+    EXPECT_GT(thumbs_count_recorder::rated, 0);
+    EXPECT_EQ(thumbsReports, std::vector<double>{thumbs_count_recorder::rated});
     // The run earned the no-damage achievement and not the pacifist one: one
     // award asked for in all (without Steam, each is reported as such).
     size_t awards = 0;

@@ -1,5 +1,5 @@
 // The key-binding menu headless on the sample game: its rows' icons and the
-// flip row without a gamepad, the row layout against a python3 model, the
+// flip row without a gamepad, the rows' glyphs on a PS4-type pad, the row layout against a python3 model, the
 // keyboard's navigation past the flip row, a confirm's rebinding and its
 // ignore list (also from a save that lacks verbs), a captured key swapped in,
 // the gamepad swaps and the scheme flip, Escape, the blinking question mark,
@@ -21,6 +21,7 @@
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 #include "tests/game/config/ConfigGame.h"
+#include "tests/game/input/VirtualPad.h"
 #include "tests/game/ui/menus/keybinds/KeybindGame.h"
 
 namespace keybind_test {
@@ -53,11 +54,13 @@ Builtin layer_sequence_get_instance{"layer_sequence_get_instance"}, is_method{"i
     sprite_get_bbox_left{"sprite_get_bbox_left"}, sprite_get_width{"sprite_get_width"},
     sprite_get_height{"sprite_get_height"}, sprite_get_bbox_right{"sprite_get_bbox_right"},
     variable_struct_get_names{"variable_struct_get_names"}, variable_struct_get{"variable_struct_get"}, variable_struct_set{"variable_struct_set"},
-static_get{"static_get"};
+static_get{"static_get"}, gamepad_test_mapping{"gamepad_test_mapping"};
 
 // The verbs, in the game's configuration.
 constexpr double kVerbUp = 0, kVerbDown = 1, kVerbLeft = 2, kVerbRight = 3, kVerbAccept = 4, kVerbCancel = 5,
                  kVerbAction = 6, kVerbSpecial = 7, kVerbPause = 8, kVerbJump = 9;
+// The gamepad types of an Xbox and a PS4 pad.
+constexpr double kXbox = 2, kPs4 = 3;
 const char* const kTokens[] = {"jump", "action", "cancel", "flip_scheme"};
 
 bool IsNumberOrRef(const Value& v)
@@ -91,6 +94,26 @@ protected:
     }
     // Runs the lockout out, so the next input navigates.
     void Settle() { RunFrames(8); }
+    // The icon the tables give the verb's first binding for the device kind
+    // and pad type.
+    double IconOf(double verb, bool gamepad, double type)
+    {
+        double icon = -2;
+        OnManager([&] { icon = game::InputIconGetDirect(game::InputBindingGet(gamepad, verb), gamepad, type).Real(); });
+        return icon;
+    }
+    // The glyphs the jump, action and cancel rows show.
+    std::vector<double> RowGlyphs()
+    {
+        std::vector<double> out;
+        OnMenu([&] {
+            for (const Var* row : {&jump, &action, &cancel}) out.push_back(Value(Value(*row)[sprite_index]).Real());
+        });
+        return out;
+    }
+
+    // Detached before the game fixture shuts the game down.
+    input_test::VirtualPs4Pad pad_;
 };
 
 // ---- the step -----------------------------------------------------------------------------------
@@ -101,7 +124,7 @@ struct LayoutCase {
     bool shifts;            // whether the columns move right
 };
 
-TEST_F(KeybindMenuTest, TheStepWiresTheRowsAndTheLayoutPutsLabelsAndGlyphsWhereTheModelDoes)
+TEST_F(KeybindMenuTest, TheStepWiresTheRowsTheLayoutPutsLabelsAndGlyphsWhereTheModelDoesAndTheRowsFollowAPs4Pad)
 {
     Open();
     const Value menu = Menu();
@@ -206,6 +229,46 @@ TEST_F(KeybindMenuTest, TheStepWiresTheRowsAndTheLayoutPutsLabelsAndGlyphsWhereT
         model >> word >> shift;
         EXPECT_EQ(shift > 0, c.shifts) << json.str();
     }
+
+    // The rows follow the device in use: on the keyboard the key caps of
+    // the verbs' keys; once hot swap hands player 0 a PS4-type pad, the
+    // PlayStation glyphs of the verbs' pad bindings, not the Xbox ones.
+    const double verbs[] = {kVerbJump, kVerbAction, kVerbCancel};
+    const std::vector<double> keys = RowGlyphs();
+    for (size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_GE(keys[i], 0) << "row " << i;
+        EXPECT_EQ(keys[i], IconOf(verbs[i], false, 0)) << "row " << i;
+    }
+
+    pad_.Attach();
+    // Pads are looked at once the first second has passed.
+    RunFrames(70);
+    OnManager([&] { gamepad_test_mapping(input_test::kPs4PadSlot, Value::String(input_test::kPs4Mapping)); });
+    // Hot swap waits for half a second without input on the device in use;
+    // then a shoulder button, activity that no menu verb reads.
+    RunFrames(35);
+    pad_.SetButton(input_test::kPs4Shoulder, true);
+    RunFrames(3);
+    pad_.SetButton(input_test::kPs4Shoulder, false);
+    RunFrames(2);
+    double device = -2, type = -2;
+    OnManager([&] {
+        device = game::InputPlayerGetDevice(0).Real();
+        type = game::InputPlayerGetGamepadType(0).Real();
+    });
+    ASSERT_EQ(device, input_test::kPs4PadSlot) << "hot swap gave player 0 the pad";
+    ASSERT_EQ(type, kPs4);
+
+    const std::vector<double> pad = RowGlyphs();
+    bool differs_from_xbox = false;
+    for (size_t i = 0; i < pad.size(); ++i) {
+        const double glyph = IconOf(verbs[i], true, kPs4);
+        EXPECT_GE(glyph, 0) << "row " << i;
+        EXPECT_EQ(pad[i], glyph) << "row " << i;
+        EXPECT_NE(pad[i], keys[i]) << "row " << i;
+        differs_from_xbox = differs_from_xbox || glyph != IconOf(verbs[i], true, kXbox);
+    }
+    EXPECT_TRUE(differs_from_xbox) << "the PlayStation glyphs, not the Xbox ones";
 }
 
 // ---- navigation and rebinding on the keyboard ------------------------------------------------------

@@ -4,13 +4,13 @@
 // mapping with gamepad_test_mapping), the PlayStation glyphs of the verbs'
 // pad bindings, not the Xbox ones.
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "game/kit/Kit.h"
 #include "gen/AssetIds.h"
+#include "tests/game/input/VirtualPad.h"
 #include "tests/game/ui/menus/pause/PauseGame.h"
 
 namespace pause_test {
@@ -29,43 +29,11 @@ Builtin layer_sequence_get_instance{"layer_sequence_get_instance"}, gamepad_test
 constexpr int32_t kEscape = 27;
 constexpr double kCancel = 5, kAccept = 4;
 constexpr double kXbox = 2, kPs4 = 3;
-// The pad takes the first slot after the four XInput ones; the engine's GUID
-// of a joystick SDL has no mapping for holds its ids, low byte first.
-constexpr double kPadSlot = 4;
-constexpr const char* kPs4Mapping =
-    "030000004c050000cc09000000000000,PS4 Controller,a:b0,b:b1,x:b2,y:b3,leftshoulder:b4,platform:Linux";
+using input_test::kPs4Mapping;
+constexpr double kPadSlot = input_test::kPs4PadSlot;
 
 class PausePromptPadTest : public PauseGame {
 protected:
-    void TearDown() override
-    {
-        if (pad_ != nullptr) {
-            const SDL_JoystickID id = SDL_JoystickInstanceID(pad_);
-            SDL_JoystickClose(pad_);
-            for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-                if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
-            }
-        }
-        PauseGame::TearDown();
-    }
-
-    void AttachPs4Pad()
-    {
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
-        desc.naxes = 4;
-        desc.nbuttons = 12;
-        desc.nhats = 1;
-        desc.vendor_id = 0x054C;
-        desc.product_id = 0x09CC;
-        desc.name = "Wireless Controller";
-        const int index = SDL_JoystickAttachVirtualEx(&desc);
-        ASSERT_GE(index, 0) << SDL_GetError();
-        pad_ = SDL_JoystickOpen(index);
-        ASSERT_NE(pad_, nullptr) << SDL_GetError();
-    }
-
     // The glyphs the shown page's cancel and accept prompts show.
     std::pair<double, double> Prompts()
     {
@@ -87,19 +55,17 @@ protected:
         return icon;
     }
 
-    SDL_Joystick* pad_ = nullptr;
+    // Detached before the game fixture shuts the game down.
+    input_test::VirtualPs4Pad pad_;
 };
 
 TEST_F(PausePromptPadTest, OnAPs4PadThePromptsShowPlayStationGlyphs)
 {
-    // A headless game's hidden window never has the focus, without which
-    // SDL drops a device's input as meant for another program.
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     // With its audio on, as the page's tests before it in this program boot:
     // a boot without audio after one with it does not come up.
     ASSERT_TRUE(BootWithAudio());
     ASSERT_TRUE(GoTo(game::rm_w1_l1_00, "rm_w1_l1_00"));
-    AttachPs4Pad();
+    pad_.Attach();
     // Pads are looked at once the first second has passed.
     RunFrames(70);
     OnManager([&] { gamepad_test_mapping(kPadSlot, Value::String(kPs4Mapping)); });
@@ -115,9 +81,9 @@ TEST_F(PausePromptPadTest, OnAPs4PadThePromptsShowPlayStationGlyphs)
     // Hot swap waits for half a second without input on the device in use;
     // then a shoulder button, activity that no pause page verb reads.
     RunFrames(35);
-    SDL_JoystickSetVirtualButton(pad_, 4, 1);
+    pad_.SetButton(input_test::kPs4Shoulder, true);
     RunFrames(3);
-    SDL_JoystickSetVirtualButton(pad_, 4, 0);
+    pad_.SetButton(input_test::kPs4Shoulder, false);
     RunFrames(2);
     double device = -2, type = -2;
     OnManager([&] {
