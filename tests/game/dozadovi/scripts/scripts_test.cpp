@@ -363,6 +363,16 @@ TEST_F(Scripts, DevanagariTextsBecomeKrutidevRows)
         EXPECT_EQ(Hex(Traced(false)), Hex(row.traced)) << row.what;
     }
 
+    // Rows beyond what the parser made room for: 400 characters of three
+    // codes each.
+    std::string vowels = kd;
+    for (int i = 0; i < 400; ++i) vowels += Text({0x0913});
+    const std::vector<int64_t> grown = Codes(vowels);
+    ASSERT_EQ(grown.size(), 1200u);
+    for (size_t i = 0; i < grown.size(); i += 3) {
+        ASSERT_EQ(Hex({grown[i], grown[i + 1], grown[i + 2]}), Hex({0x76 + O, 0x6B + O, 0x73 + O})) << i;
+    }
+
     // The end row is last, its control count that of the row before it.
     const Rows rows = Build(kd + Text({0x0913}) + "[/c]");
     ASSERT_EQ(rows.codes.size(), 4u);
@@ -443,7 +453,8 @@ TEST_F(Scripts, DevanagariStepMatchesTheModelOnRandomTexts)
         EXPECT_EQ(Hex(Traced(true)), Hex(missing)) << text;
         const int warnings = json_object_get_int(json_object_object_get(entry, "warnings"));
         size_t seen = 0;
-        for (size_t at = 0; (at = Output().find("Devanagari parser extended beyond", at)) != std::string::npos; ++at) ++seen;
+        const std::string out = Output(), mark = "Devanagari parser extended beyond";
+        for (size_t at = out.find(mark); at != std::string::npos; at = out.find(mark, at + 1)) ++seen;
         EXPECT_EQ(seen, static_cast<size_t>(warnings)) << text;
         if (Flag(rows, __has_devanagari)) ++with_devanagari;
     }
