@@ -6,10 +6,11 @@
 // the reph moved behind its cluster, the substitution of one to four codes
 // by their Krutidev codes (longest first), and the glyph look-up.
 //
-// The passes that change the number of rows (1, 3 and 4) read the glyph
-// grid and write their rows in order into a second grid, which is then
-// copied back in one block: moving every later row at each insertion or
-// removal would make a long text cost the square of its length.
+// The passes work on a list of rows (each the parser's row it stands for,
+// its code and its control position), each pass building the next list in
+// order; the rows are then written once into a second grid and copied back
+// in one block. Moving every later row of the glyph grid at each insertion
+// or removal would make a long text cost the square of its length.
 
 #include <algorithm>
 #include <cstdint>
@@ -58,87 +59,19 @@ int64_t NuktaBase(int64_t code)
     }
 }
 
+// One row of the text as the passes see it: the parser's row whose other
+// cells it keeps, its code and its control position.
+struct Row {
+    int64_t from;
+    int64_t code;
+    int64_t control;
+};
+using Rows = std::vector<Row>;
+
 struct Step {
     Value glyphs, words, positions, controls, second, lookup, matras;
-    int64_t rows = 0;            // _dev_row_count: the rows before the end row
-    int64_t glyph_capacity = 0;  // rows the glyph grid holds
-    int64_t second_capacity = 0; // rows the second grid holds
-
-    int64_t Code(const Value& grid, int64_t r) const { return int_cell(grid, r, GLYPH_UNICODE); }
-    int64_t Code(int64_t r) const { return Code(glyphs, r); }
-    int64_t ControlCount(int64_t r) const { return int_cell(glyphs, r, GLYPH_CONTROL_COUNT); }
-
-    void ReserveSecond(int64_t needed)
-    {
-        if (needed <= second_capacity) return;
-        second_capacity = std::max(needed, 2 * second_capacity);
-        EnsureRows(second, second_capacity);
-    }
-
-    // The glyph grid and the grids that grow with it have room for the
-    // text's rows, the end row and the look-ahead rows.
-    void ReserveGlyphs(int64_t needed)
-    {
-        if (needed <= glyph_capacity) return;
-        glyph_capacity = std::max(needed, 2 * glyph_capacity);
-        EnsureRows(glyphs, glyph_capacity);
-        EnsureRows(words, glyph_capacity);
-        EnsureRows(positions, glyph_capacity);
-    }
-};
-
-// A pass's rows, written in order into the second grid: runs of rows taken
-// as they are go across as one block.
-class PassWriter {
-public:
-    explicit PassWriter(Step& step) : step_(step) {}
-
-    // Source row r as it is.
-    void Take(int64_t r)
-    {
-        if (run_length_ > 0 && run_from_ + run_length_ == r) {
-            ++run_length_;
-            return;
-        }
-        Flush();
-        run_from_ = r;
-        run_length_ = 1;
-    }
-    // A copy of source row r with another code, and the control count of
-    // source row control_from (-1: its own).
-    void TakeAs(int64_t r, int64_t code, int64_t control_from = -1)
-    {
-        Take(r);
-        Flush();
-        const int64_t at = out_ - 1;
-        set_cell(step_.second, at, GLYPH_UNICODE, code);
-        if (control_from >= 0) set_cell(step_.second, at, GLYPH_CONTROL_COUNT, step_.ControlCount(control_from));
-    }
-    // The rows past the text, then everything back into the glyph grid.
-    // Returns the number of rows written.
-    int64_t Finish(int64_t text_rows_in)
-    {
-        for (int k = 0; k < kLookAheadRows; ++k) Take(text_rows_in + k);
-        Flush();
-        step_.ReserveGlyphs(out_);
-        grid_set_grid_region(step_.glyphs, step_.second, 0, 0, out_ - 1, GLYPH_GRID_COLUMNS - 1, 0, 0);
-        return out_;
-    }
-
-private:
-    void Flush()
-    {
-        if (run_length_ == 0) return;
-        step_.ReserveSecond(out_ + run_length_);
-        grid_set_grid_region(step_.second, step_.glyphs, run_from_, 0, run_from_ + run_length_ - 1,
-                             GLYPH_GRID_COLUMNS - 1, out_, 0);
-        out_ += run_length_;
-        run_length_ = 0;
-    }
-
-    Step& step_;
-    int64_t out_ = 0;
-    int64_t run_from_ = 0, run_length_ = 0;
+    int64_t rows = 0; // _dev_row_count: the rows before the end row
+    Rows list;        // the rows, then the end row and the look-ahead rows
 };
 
 // Pass 1: straight quotes become Krutidev's curly quotes (opening and
@@ -146,28 +79,30 @@ private:
 void QuotesAndNuktas(Step& st)
 {
     bool single_quote_open = false, double_quote_open = false;
-    int64_t added = 0;
-    PassWriter w(st);
+    Rows out;
+    out.reserve(st.list.size() + st.list.size() / 4);
     for (int64_t r = 0; r < st.rows; ++r) {
-        const int64_t code = st.Code(r);
-        if (code == '\'') {
+        Row row = st.list[r];
+        if (row.code == '\'') {
             single_quote_open = !single_quote_open;
-            w.TakeAs(r, (single_quote_open ? 94 : 42) + KRUTIDEV_CODE_OFFSET);
-        } else if (code == '"') {
+            row.code = (single_quote_open ? 94 : 42) + KRUTIDEV_CODE_OFFSET;
+        } else if (row.code == '"') {
             double_quote_open = !double_quote_open;
-            w.TakeAs(r, (double_quote_open ? 223 : 222) + KRUTIDEV_CODE_OFFSET);
-        } else if (const int64_t base = NuktaBase(code)) {
-            w.TakeAs(r, base);
+            row.code = (double_quote_open ? 223 : 222) + KRUTIDEV_CODE_OFFSET;
+        } else if (const int64_t base = NuktaBase(row.code)) {
+            row.code = base;
+            out.push_back(row);
             // The inserted row holds what followed, with the nukta's code
             // and the control position of its consonant.
-            w.TakeAs(r + 1, NUKTA, r);
-            ++added;
-        } else {
-            w.Take(r);
+            out.push_back({st.list[r + 1].from, NUKTA, row.control});
+            continue;
         }
+        out.push_back(row);
     }
-    w.Finish(st.rows);
-    st.rows += added;
+    const int64_t rows = static_cast<int64_t>(out.size());
+    out.insert(out.end(), st.list.begin() + st.rows, st.list.end());
+    st.list = std::move(out);
+    st.rows = rows;
 }
 
 // Pass 2: the vowel sign I, written after its consonant (and the half forms
@@ -175,14 +110,14 @@ void QuotesAndNuktas(Step& st)
 // cluster, so it is done in place.
 void SignI(Step& st)
 {
+    Rows& g = st.list;
     for (int64_t i = 1; i < st.rows; ++i) {
-        if (st.Code(i) != SIGN_I) continue;
+        if (g[i].code != SIGN_I) continue;
         int64_t j = i - 1;
         while (j >= 0) {
-            const int64_t code = st.Code(j);
-            if (code == VIRAMA) {
+            if (g[j].code == VIRAMA) {
                 j -= 2;
-            } else if (code == NUKTA) {
+            } else if (g[j].code == NUKTA) {
                 j -= 1;
             } else {
                 break;
@@ -191,9 +126,9 @@ void SignI(Step& st)
         // A virama at the very start has no consonant before it: the sign
         // goes to the first row.
         j = std::max<int64_t>(j, 0);
-        grid_set_grid_region(st.glyphs, st.glyphs, j, 0, i - 1, GLYPH_GRID_COLUMNS - 1, j + 1, 0);
-        set_cell(st.glyphs, j, GLYPH_UNICODE, KD_SIGN_I);
-        set_cell(st.glyphs, j, GLYPH_CONTROL_COUNT, st.ControlCount(j + 1));
+        const Row kept = g[j];
+        for (int64_t k = i; k > j; --k) g[k] = g[k - 1];
+        g[j] = {kept.from, KD_SIGN_I, g[j + 1].control};
     }
 }
 
@@ -201,27 +136,29 @@ void SignI(Step& st)
 // cluster's consonant and the matras that follow it.
 void Reph(Step& st)
 {
-    int64_t removed = 0;
-    PassWriter w(st);
+    const Rows& g = st.list;
+    Rows out;
+    out.reserve(g.size());
     int64_t r = 0;
     while (r < st.rows) {
         // RA and virama at the end of the text have no cluster to go behind
         // (the row after them is the end row): they stay as they are.
-        if (st.Code(r) == RA && st.Code(r + 1) == VIRAMA && r + 2 < st.rows) {
+        if (g[r].code == RA && g[r + 1].code == VIRAMA && r + 2 < st.rows) {
             int64_t e = r + 2;
-            while (map_find(st.matras, static_cast<double>(st.Code(e + 1))).Truth()) ++e;
-            for (int64_t k = r + 2; k <= e; ++k) w.Take(k);
+            while (map_find(st.matras, static_cast<double>(g[e + 1].code)).Truth()) ++e;
+            out.insert(out.end(), g.begin() + r + 2, g.begin() + e + 1);
             // The reph row holds what stood there before the move.
-            w.TakeAs(e - 1, KD_REPH, e);
-            ++removed;
+            out.push_back({g[e - 1].from, KD_REPH, g[e].control});
             r = e + 1;
         } else {
-            w.Take(r);
+            out.push_back(g[r]);
             ++r;
         }
     }
-    w.Finish(st.rows);
-    st.rows -= removed;
+    const int64_t rows = static_cast<int64_t>(out.size());
+    out.insert(out.end(), g.begin() + st.rows, g.end());
+    st.list = std::move(out);
+    st.rows = rows;
 }
 
 // A row's code as it enters a key: its low 16 bits. A page break (code 0)
@@ -233,31 +170,40 @@ uint64_t KeyCode(int64_t code)
     return code == 0 ? LOOK_AHEAD : static_cast<uint64_t>(code) & 0xFFFF;
 }
 
+// Whether a code enters a key as a Devanagari code.
+bool IsDevanagari(int64_t code)
+{
+    const uint64_t c = KeyCode(code);
+    return c >= 0x0900 && c <= 0x097F;
+}
+
 // Pass 4: substrings of one to four codes become their Krutidev codes,
 // longest first; a replacement may be shorter or up to two codes longer.
 void Substitute(Step& st)
 {
-    int64_t grown = 0;
-    PassWriter w(st);
+    const Rows& g = st.list;
+    Rows out;
+    out.reserve(g.size() + g.size() / 2);
     int64_t s = 0;
     while (s < st.rows) {
-        uint64_t keys[4];
+        // Every sequence of two or more codes in the table is Devanagari:
+        // only as many codes as start the window in that block are tried.
+        int longest = 1;
+        while (longest < 4 && IsDevanagari(g[s].code) && IsDevanagari(g[s + longest].code)) ++longest;
         uint64_t key = 0;
-        for (int k = 0; k < 4; ++k) {
-            key |= KeyCode(st.Code(s + k)) << (16 * k);
-            keys[k] = key;
-        }
+        for (int k = 0; k < longest; ++k) key |= KeyCode(g[s + k].code) << (16 * k);
         int m = 0;
         Value replacement;
-        for (int k = 3; k >= 0; --k) {
-            replacement = map_find(st.lookup, integer(static_cast<int64_t>(keys[k])));
+        for (int k = longest; k >= 1; --k) {
+            const uint64_t mask = k == 4 ? ~uint64_t{0} : (uint64_t{1} << (16 * k)) - 1;
+            replacement = map_find(st.lookup, integer(static_cast<int64_t>(key & mask)));
             if (!is_undefined(replacement)) {
-                m = k + 1;
+                m = k;
                 break;
             }
         }
         if (m == 0) {
-            w.Take(s);
+            out.push_back(g[s]);
             ++s;
             continue;
         }
@@ -266,75 +212,101 @@ void Substitute(Step& st)
             __dozadovi_error("Devanagari substring insertion length > 2. Please report this error"_s);
             return;
         }
-        for (int32_t k = 0; k < std::min<int32_t>(m, L); ++k) {
-            w.TakeAs(s + k, Value(replacement[k]).Int64() + KRUTIDEV_CODE_OFFSET);
+        for (int32_t k = 0; k < L; ++k) {
+            const int64_t code = Value(replacement[k]).Int64() + KRUTIDEV_CODE_OFFSET;
+            // Rows beyond the matched ones hold what followed them, with the
+            // control position of the last matched row.
+            out.push_back({g[s + k].from, code, k < m ? g[s + k].control : g[s + m - 1].control});
         }
-        for (int32_t k = m; k < L; ++k) {
-            w.TakeAs(s + k, Value(replacement[k]).Int64() + KRUTIDEV_CODE_OFFSET, s + m - 1);
-        }
-        grown += L - m;
         s += m;
     }
-    w.Finish(st.rows);
-    st.rows += grown;
+    const int64_t rows = static_cast<int64_t>(out.size());
+    out.insert(out.end(), g.begin() + st.rows, g.end());
+    st.list = std::move(out);
+    st.rows = rows;
 }
 
 // Pass 5: every visible row is filled again from its font's glyph data,
-// with the fonts the control rows switch to on the way. A row whose font
-// has neither its glyph nor "?" is removed, as the parser writes no row for
-// such a character: it holds no glyph data of its own (a bare Devanagari
-// row holds only its code), and drawing it would draw whatever the grid
-// held there before. A Krutidev font keeps its "?" at a shifted code, so
-// any code it does not convert lands here.
-void LookUpGlyphs(Step& st)
+// with the fonts the control rows switch to on the way; then the rows are
+// written. A row whose font has neither its glyph nor "?" is removed, as
+// the parser writes no row for such a character: it holds no glyph data of
+// its own (a bare Devanagari row holds only its code), and drawing it would
+// draw whatever the grid held there before. A Krutidev font keeps its "?"
+// at a shifted code, so any code it does not convert lands here.
+void LookUpAndWrite(Step& st)
 {
+    struct Fill {
+        Value grid;    // the font's glyph data
+        int64_t glyph; // -1: keep the row's own cells
+    };
+    std::vector<Fill> fills(st.list.size(), Fill{undefined, -1});
+    std::vector<bool> removed(st.list.size(), false);
     int64_t cursor = 0;
     Value font_name, glyph_data_grid, glyphs_map;
-    std::vector<int64_t> removed;
     for (int64_t i = 0; i < st.rows; ++i) {
-        const int64_t applies = st.ControlCount(i);
-        for (; cursor < applies; ++cursor) {
+        const Row& row = st.list[i];
+        for (; cursor < row.control; ++cursor) {
             if (int_cell(st.controls, cursor, CONTROL_TYPE) != CONTROL_FONT) continue;
             font_name = cell(st.controls, cursor, CONTROL_DATA);
             const Value font_data = __dozadovi_get_font_data(font_name);
             glyph_data_grid = font_data[__glyph_data_grid];
             glyphs_map = font_data[__glyphs_map];
         }
-        const int64_t code = st.Code(i);
-        if (code == LOOK_AHEAD) {
+        if (row.code == LOOK_AHEAD) {
             __dozadovi_trace("Warning! Devanagari parser extended beyond the end of the available characters"_s);
             continue;
         }
-        if (code < 32 || is_undefined(glyphs_map)) continue;
-        Value index = map_find(glyphs_map, static_cast<double>(code));
+        if (row.code < 32 || is_undefined(glyphs_map)) continue;
+        Value index = map_find(glyphs_map, static_cast<double>(row.code));
         if (is_undefined(index)) {
             const auto missing = [&](int64_t c) {
                 __dozadovi_trace("Couldn't find glyph data for character code "_s + string(c) + " ("_s + chr(c) +
                                  ") in font \""_s + string(font_name) + "\""_s);
             };
-            missing(code);
+            missing(row.code);
             index = map_find(glyphs_map, 63);
             if (is_undefined(index)) {
                 missing(63);
-                removed.push_back(i);
+                removed[i] = true;
                 continue;
             }
         }
         const int64_t g = index.Int64();
-        if (int_cell(glyph_data_grid, g, 2) != 0) grid_set_grid_region(st.glyphs, glyph_data_grid, g, 1, g, 15, i, 0);
+        if (int_cell(glyph_data_grid, g, 2) != 0) fills[i] = {glyph_data_grid, g};
     }
-    if (removed.empty()) return;
-    // The rows between the removed ones close up, a block at a time.
-    removed.push_back(st.rows);
-    int64_t to = removed[0];
-    for (size_t k = 0; k + 1 < removed.size(); ++k) {
-        const int64_t from = removed[k] + 1, until = removed[k + 1];
-        if (from < until) {
-            grid_set_grid_region(st.glyphs, st.glyphs, from, 0, until - 1, GLYPH_GRID_COLUMNS - 1, to, 0);
-            to += until - from;
+
+    // The rows into the second grid, runs of consecutive parser rows as one
+    // block, then each row's own code, control position and glyph.
+    const int64_t total = static_cast<int64_t>(st.list.size());
+    EnsureRows(st.second, total);
+    int64_t out = 0, kept_rows = 0;
+    std::vector<int64_t> at(st.list.size(), -1);
+    for (int64_t i = 0; i < total;) {
+        if (removed[i]) {
+            ++i;
+            continue;
+        }
+        int64_t j = i + 1;
+        while (j < total && !removed[j] && st.list[j].from == st.list[j - 1].from + 1) ++j;
+        grid_set_grid_region(st.second, st.glyphs, st.list[i].from, 0, st.list[j - 1].from, GLYPH_GRID_COLUMNS - 1, out, 0);
+        for (int64_t k = i; k < j; ++k) at[k] = out++;
+        i = j;
+    }
+    for (int64_t i = 0; i < total; ++i) {
+        if (at[i] < 0) continue;
+        if (i < st.rows) ++kept_rows;
+        const Row& row = st.list[i];
+        set_cell(st.second, at[i], GLYPH_UNICODE, row.code);
+        set_cell(st.second, at[i], GLYPH_CONTROL_COUNT, row.control);
+        if (fills[i].glyph >= 0) {
+            grid_set_grid_region(st.second, fills[i].grid, fills[i].glyph, 1, fills[i].glyph, 15, at[i], 0);
         }
     }
-    st.rows = to;
+    EnsureRows(st.glyphs, out);
+    EnsureRows(st.words, out);
+    EnsureRows(st.positions, out);
+    grid_set_grid_region(st.glyphs, st.second, 0, 0, out - 1, GLYPH_GRID_COLUMNS - 1, 0, 0);
+    st.rows = kept_rows;
 }
 
 void Run()
@@ -358,11 +330,16 @@ void Run()
     st.second = state[__temp2_grid];
     st.lookup = s[scripts::_krutidev_lookup_map];
     st.matras = s[scripts::_krutidev_matra_lookup_map];
-    st.glyph_capacity = ds_grid_width(st.glyphs).Int64();
-    st.second_capacity = ds_grid_width(st.second).Int64();
     st.rows = Value(state[__glyph_count]).Int64() - 1;
-    st.ReserveGlyphs(st.rows + kLookAheadRows);
-    for (int k = 0; k < kLookAheadRows; ++k) set_cell(st.glyphs, st.rows + k, GLYPH_UNICODE, LOOK_AHEAD);
+    // The parser's rows, then its end row and three more, all marked as
+    // look-ahead rows.
+    EnsureRows(st.glyphs, st.rows + kLookAheadRows);
+    st.list.reserve(static_cast<size_t>(st.rows + kLookAheadRows));
+    for (int64_t r = 0; r < st.rows + kLookAheadRows; ++r) {
+        const bool text = r < st.rows;
+        st.list.push_back({r, text ? int_cell(st.glyphs, r, GLYPH_UNICODE) : LOOK_AHEAD,
+                           text || r == st.rows ? int_cell(st.glyphs, r, GLYPH_CONTROL_COUNT) : 0});
+    }
 
     line(3);
     QuotesAndNuktas(st);
@@ -373,14 +350,14 @@ void Run()
     line(6);
     Substitute(st);
     line(7);
-    LookUpGlyphs(st);
+    LookUpAndWrite(st);
 
     line(8);
     const int64_t end = st.rows;
     set_cell(st.glyphs, end, GLYPH_UNICODE, 0);
     set_cell(st.glyphs, end, GLYPH_BIDI, BIDI_BREAK);
     for (int c = GLYPH_X; c <= GLYPH_SEPARATION; ++c) set_cell(st.glyphs, end, c, 0);
-    set_cell(st.glyphs, end, GLYPH_CONTROL_COUNT, end > 0 ? st.ControlCount(end - 1) : 0);
+    set_cell(st.glyphs, end, GLYPH_CONTROL_COUNT, end > 0 ? int_cell(st.glyphs, end - 1, GLYPH_CONTROL_COUNT) : 0);
     state[__glyph_count] = end + 1;
 }
 
