@@ -389,6 +389,13 @@ TEST_F(Scripts, DevanagariTextsBecomeKrutidevRows)
     const Rows latin = Build("[scale,2]a");
     EXPECT_EQ(latin.scale.at(0), 2);
 
+    // The diagnostic shows the glyph grid in Krutidev codes.
+    Codes(kd + Text({0x0915, 0x093F, 0x0930, 0x094D, 0x0915, 0x093E}));
+    Run([] {
+        const Value glyphs = game::__dozadovi_system()[__generator_state][__glyph_grid];
+        EXPECT_EQ(std::string(Value(game::__dozadovi_debug_krutidev(glyphs)).Text()), "fddkZ");
+    });
+
     // The trace names the font.
     ClearOutput();
     Codes(plain + Text({0x0915}));
