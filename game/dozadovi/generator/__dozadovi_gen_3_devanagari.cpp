@@ -161,13 +161,10 @@ void Reph(Step& st)
     st.rows = rows;
 }
 
-// A row's code as it enters a key: its low 16 bits. A page break (code 0)
-// enters as the look-ahead mark: as a 0 it would add nothing to the key,
-// which would then match the shorter sequence before it and swallow the
-// break.
+// A row's code as it enters a key: its low 16 bits.
 uint64_t KeyCode(int64_t code)
 {
-    return code == 0 ? LOOK_AHEAD : static_cast<uint64_t>(code) & 0xFFFF;
+    return static_cast<uint64_t>(code) & 0xFFFF;
 }
 
 // Whether a code enters a key as a Devanagari code.
@@ -188,6 +185,9 @@ void Substitute(Step& st)
     while (s < st.rows) {
         // Every sequence of two or more codes in the table is Devanagari:
         // only as many codes as start the window in that block are tried.
+        // This also keeps a page break (code 0) out of every key: a 0 adds
+        // nothing to a packed key, which would then match the shorter
+        // sequence before it and swallow the break.
         int longest = 1;
         while (longest < 4 && IsDevanagari(g[s].code) && IsDevanagari(g[s + longest].code)) ++longest;
         uint64_t key = 0;
