@@ -37,7 +37,7 @@ constexpr int64_t VIRAMA = 0x094D;
 constexpr int64_t LOOK_AHEAD = 65535;
 constexpr int kLookAheadRows = 4; // the end row and three more
 
-// Krutidev's sign I, reph and quotes, as final codes.
+// Krutidev's sign I and reph, as final codes.
 constexpr int64_t KD_SIGN_I = 102 + KRUTIDEV_CODE_OFFSET;
 constexpr int64_t KD_REPH = 90 + KRUTIDEV_CODE_OFFSET;
 
