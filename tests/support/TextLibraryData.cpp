@@ -88,7 +88,15 @@ bool TextLibrary_Project(const TextLibraryData& data, const std::string& folder,
         const TextLibraryFont& f = data.fonts[i];
         fonts += (i == 0 ? "" : ",\n") + std::string("{\"name\": ") + Quoted(f.name) + ", \"file\": " + Quoted(f.file) +
                  ", \"size\": " + std::to_string(f.size) + ", \"first\": " + std::to_string(f.first) +
-                 ", \"last\": " + std::to_string(f.last) + ", \"sdf_spread\": " + std::to_string(f.sdfSpread) + "}";
+                 ", \"last\": " + std::to_string(f.last) + ", \"sdf_spread\": " + std::to_string(f.sdfSpread);
+        if (!f.ranges.empty()) {
+            std::string ranges;
+            for (const auto& [from, to] : f.ranges) {
+                ranges += (ranges.empty() ? "[" : ", [") + std::to_string(from) + ", " + std::to_string(to) + "]";
+            }
+            fonts += ", \"ranges\": [" + ranges + "]";
+        }
+        fonts += "}";
         if (f.tags.empty()) continue;
         std::string list;
         for (const std::string& tag : f.tags) list += (list.empty() ? "" : ", ") + Quoted(tag);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/datafile/GameDataProject.h"
@@ -20,6 +21,8 @@ struct TextLibraryFont {
     std::string file; // a TrueType file (an absolute path)
     double size = 12;
     int32_t first = 32, last = 126;
+    // Inclusive ranges of characters in place of first..last, when given.
+    std::vector<std::pair<int32_t, int32_t>> ranges;
     int32_t sdfSpread = 0;
     std::vector<std::string> tags;
 };
