@@ -359,7 +359,11 @@ struct Conversion {
                 return true;
             }
             used += edits.Delete(buffer, used, 1, edits.DefaultPosition(buffer));
-            Seek(1);
+            // The escaped character is passed over whole: a tag written
+            // before one of its continuation bytes would split it.
+            int64_t skip = 1;
+            while ((ByteAt(buffer, Cursor() - 1 + skip) & 0xC0) == 0x80) ++skip;
+            Seek(skip);
             RefreshNext();
             return true;
         }

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "tests/game/dozadovi/assets/AssetsGame.h"
 
@@ -155,6 +157,9 @@ TEST_F(Markdown, BrokenMarkdownStaysText)
         {"[x](" + target + ")", "[region," + target + "][d#16752607][b]x[/region]"},
         {"*", ""},
         {"_", ""},
+        // An escaped character of several bytes is passed over whole; the
+        // pending tags land after it, not inside it.
+        {"**a** \\\xC3\xA9x", "[b]a \xC3\xA9[/b]x"},
     });
     // The working buffer holds nothing of an earlier, longer text.
     EXPECT_EQ(Convert("ok"), "ok");
@@ -177,6 +182,36 @@ TEST_F(Markdown, TheGamesStylesReplaceWholeStyles)
     });
     Run([] { game::dozadovi_markdown_set_styles(Struct({{bullet_sprite, kBulletSprite}})); });
     ExpectAll({{"* a", "[spr_bullet] [indent]a"}});
+}
+
+TEST_F(Markdown, RandomMarkdownConvertsAndBuilds)
+{
+    // Markers, half-markers and text in random runs, with now and then a
+    // long link target: each converts to markup the library can build, or
+    // to nothing when it ends in a backslash.
+    const std::vector<std::string> pieces = {"**", "*", "_", "#", "# ", "### ", "> ", "- ", "* ", "1. ", "12) ", "[",
+                                             "](", "(", ")", "]", "!", "\\", "\n", "\r", " ", "a", "\xC3\xA9", "x"};
+    std::mt19937 random(20261220);
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        const int length = static_cast<int>(random() % 40);
+        for (int i = 0; i < length; ++i) text += pieces[random() % pieces.size()];
+        if (round % 50 == 7) text += "[t](" + std::string(5000, 'q');
+        std::string error = ErrorOf([&] {
+            Value markup = game::dozadovi_markdown_format(Value::String(text));
+            if (is_undefined(markup)) {
+                EXPECT_TRUE(!text.empty() && text.back() == '\\') << "«" << text << "»";
+                return;
+            }
+            ASSERT_TRUE(markup.IsWellFormedUtf8()) << "«" << text << "»";
+            Value element = game::dozadovi(markup);
+            Value model = New(game::__dozadovi_class_model, element, "markdown:random"_s);
+            game::dozadovi_flush_everything();
+        });
+        if (error != "<no error>") {
+            EXPECT_NE(error.find("Rudazivo Divizu"), std::string::npos) << "«" << text << "»: " << error;
+        }
+    }
 }
 
 } // namespace
