@@ -178,7 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         try {
             markup = game::dozadovi_markdown_format(kit::Value::String(text));
         } catch (const ZQQVLException& e) {
-            Fail("the Markdown conversion raised: " + e.Message());
+            Fail(std::string("the Markdown conversion raised: ") + e.Message());
         }
         if (markup.IsString()) build(markup);
         else if (text.empty() || text.back() != '\\') Fail("the Markdown conversion gave no text");
