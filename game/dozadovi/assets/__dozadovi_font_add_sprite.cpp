@@ -10,24 +10,6 @@ namespace game {
 using namespace kit;
 using namespace game::dz;
 
-namespace dz::sprite_font {
-
-// The bidi class of a glyph other than the space: the kana, CJK and
-// full-width ranges first, else the script table's class, 4 when it has none.
-inline Value BidiClass(const Value& bidi_map, int64_t cp)
-{
-    if (cp >= 0x3000 && cp <= 0x303F) return integer(1);
-    if (cp >= 0x3040 && cp <= 0x30FF) return integer(3);
-    if (cp >= 0x4E00 && cp <= 0x9FFF) return integer(3);
-    if (cp >= 0xFF00 && cp <= 0xFF0F) return integer(1);
-    if (cp >= 0xFF1A && cp <= 0xFF1F) return integer(1);
-    if (cp >= 0xFF5B && cp <= 0xFF64) return integer(1);
-    Value found = ds_map_find_value(bidi_map, cp);
-    return is_undefined(found) ? integer(4) : found;
-}
-
-} // namespace dz::sprite_font
-
 // __dozadovi_font_add_sprite(sprite, first, proportional, separation)
 Value Script___dozadovi_font_add_sprite(Args args)
 {
@@ -51,7 +33,6 @@ Value Script___dozadovi_font_add_sprite_ext(Args args)
 // __dozadovi_font_add_sprite_common(sprite, font, proportional, separation)
 Value Script___dozadovi_font_add_sprite_common(Args args)
 {
-    namespace here = dz::sprite_font;
     Value s = statics([](const Value& s) { s[_font_data_map] = __dozadovi_system()[__font_data_map]; });
     Value sprite = args[0];
     Value font = args[1];
@@ -141,7 +122,7 @@ Value Script___dozadovi_font_add_sprite_common(Args args)
             Value r = sprite_get_uvs(sprite, f);
             Value frame_offset = proportional ? Value(0) : Value(frame[x_offset]);
             Value advance = (proportional ? Value(frame[crop_width]) : sprite_width) + separation;
-            Value bidi = here::BidiClass(bidi_map, c);
+            Value bidi = GlyphBidiClass(bidi_map, c);
             if (krutidev && bidi != 0) {
                 bidi = integer(5);
                 c += DOZADOVI_KRUTIDEV_OFFSET;

@@ -80,35 +80,12 @@ inline int64_t ByteAt(const Value& buffer, int64_t at)
 // The three edits. Each takes the working buffer and the used length, works
 // at the given position (the scan's current byte when none), moves the
 // whole rest of the text through the scratch buffer, and returns the change
-// of the used length.
+// of the used length. A removal is a replacement by nothing, an insertion a
+// replacement of nothing, except that inserting nothing changes nothing.
 struct Edits {
     Value scratch;
 
     int64_t DefaultPosition(const Value& buffer) const { return buffer_tell(buffer).Int64() - 2; }
-
-    int64_t Delete(const Value& buffer, int64_t used, int64_t count, int64_t position) const
-    {
-        const int64_t rest = used - position - count;
-        EnsureSize(scratch, rest + 1);
-        buffer_copy(buffer, position + count, rest, scratch, 0);
-        buffer_copy(scratch, 0, rest, buffer, position);
-        buffer_seek(buffer, buffer_seek_relative, -1);
-        return -count;
-    }
-
-    int64_t Insert(const Value& buffer, int64_t used, const Value& text, int64_t position) const
-    {
-        const int64_t n = string_byte_length(text).Int64();
-        if (n <= 0) return 0;
-        const int64_t rest = used - position;
-        EnsureSize(scratch, n + rest + 1);
-        EnsureSize(buffer, used + n + 1);
-        buffer_poke(scratch, 0, buffer_text, text);
-        buffer_copy(buffer, position, rest, scratch, n);
-        buffer_copy(scratch, 0, n + rest, buffer, position);
-        buffer_seek(buffer, buffer_seek_relative, n - 1);
-        return n;
-    }
 
     int64_t DeleteAndInsert(const Value& buffer, int64_t used, int64_t count, const Value& text,
                             int64_t position) const
@@ -122,6 +99,17 @@ struct Edits {
         buffer_copy(scratch, 0, n + rest, buffer, position);
         buffer_seek(buffer, buffer_seek_relative, n - 1);
         return n - count;
+    }
+
+    int64_t Delete(const Value& buffer, int64_t used, int64_t count, int64_t position) const
+    {
+        return DeleteAndInsert(buffer, used, count, ""_s, position);
+    }
+
+    int64_t Insert(const Value& buffer, int64_t used, const Value& text, int64_t position) const
+    {
+        if (string_byte_length(text).Int64() <= 0) return 0;
+        return DeleteAndInsert(buffer, used, 0, text, position);
     }
 };
 
