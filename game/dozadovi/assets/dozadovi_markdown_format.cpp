@@ -124,7 +124,7 @@ struct Conversion {
     int64_t current = 0;
     int64_t next = 0;
     int64_t previous = 0;
-    Value applied;            // undefined: no style written yet
+    Value applied; // undefined: no style written yet
     Value wanted = "body"_s;
     bool switch_pending = true;
     bool line_start = true;

@@ -16,7 +16,7 @@ using namespace game::dz;
 using namespace dozadovi_assets_test;
 namespace gen = game::dz::gen;
 
-const Var glyph_a{"a"}, glyph_space{"sp"}, fnt_sprite_name{"dozadovi_test_sprite_font"};
+const Builtin ds_map_size{"ds_map_size"};
 
 class Fonts : public AssetsGame {
 protected:
@@ -104,6 +104,11 @@ TEST_F(Fonts, SpriteFontsTakeTheirGeometryFromTheTrimmedFrames)
 TEST_F(Fonts, SpriteFontSpacesKrutidevCodesAndClasses)
 {
     Run([] {
+        // From a first character: one letter per frame, and the space.
+        Value font = game::__dozadovi_font_add_sprite(kGlyphSprite, 65, true, 0);
+        EXPECT_EQ(Value(ds_map_find_value(Registry(), font_get_name(font))), Record("spr_glyphs"_s));
+        EXPECT_EQ(ds_map_size(Record("spr_glyphs"_s)[__glyphs_map]).Real(), kFrames + 1);
+        EXPECT_TRUE(ds_map_exists(Record("spr_glyphs"_s)[__glyphs_map], 68).Truth());
         // A space among the frames is a frame's glyph.
         SpriteFont("A B", true, 2);
         Value record = Record("spr_glyphs"_s);
