@@ -39,6 +39,11 @@ struct TextLibraryData {
     std::vector<TextLibraryFont> fonts;
     std::vector<std::string> textureGroups; // the builder's texture-group objects, as JSON
     std::vector<TextLibraryShader> shaders; // in place of the game's, or beyond them
+    // The builder's sprite, sound and tag objects, as JSON (files read from
+    // the project's folder); the tags come after the fonts' own.
+    std::vector<std::string> sprites;
+    std::vector<std::string> sounds;
+    std::vector<std::string> tags;
     // The library's top-level bodies as the global initialisation; without
     // build, all of them but the one that builds the library's state.
     bool startUp = true;
