@@ -5,6 +5,7 @@
 // extension functions they call. The library's own names (InputNames.h) are
 // used as they are; only what the feedback side adds is declared here.
 
+#include "game/input/InputConstants.h"
 #include "game/kit/Calls.h"
 #include "game/kit/Variables.h"
 
@@ -42,6 +43,64 @@ inline const kit::Var __curve{"__curve"};
 inline const kit::Var __repeats{"__repeats"};
 inline const kit::Var channels{"channels"};
 
+// ---- trigger effects -------------------------------------------------------------------------
+
+// The effects' statics and parameter record.
+inline const kit::Var __modeName{"__modeName"};
+inline const kit::Var __mode{"__mode"};
+inline const kit::Var __ApplyPS5{"__ApplyPS5"};
+inline const kit::Var __SteamGetState{"__SteamGetState"};
+inline const kit::Var __params{"__params"};
+
+// The device and player handlers.
+inline const kit::Var __Apply{"__Apply"};
+inline const kit::Var __SetTriggerEffect{"__SetTriggerEffect"};
+inline const kit::Var __SetPause{"__SetPause"};
+inline const kit::Var __interceptedLeft{"__interceptedLeft"};
+inline const kit::Var __interceptedRight{"__interceptedRight"};
+inline const kit::Var __effectLeft{"__effectLeft"};
+inline const kit::Var __effectRight{"__effectRight"};
+inline const kit::Var _triggerModeMap{"_triggerModeMap"};
+inline const kit::Var _steam_trigger_params{"_steam_trigger_params"};
+inline const kit::Var _command_array{"_command_array"};
+
+// The members of an effect's parameters and of the Steam extension's
+// trigger command, whose names are the device's.
+namespace trigger_param {
+inline const kit::Var position{"position"};
+inline const kit::Var strength{"strength"};
+inline const kit::Var start_position{"start_position"};
+inline const kit::Var end_position{"end_position"};
+inline const kit::Var amplitude{"amplitude"};
+inline const kit::Var frequency{"frequency"};
+inline const kit::Var command{"command"};
+inline const kit::Var trigger_mask{"trigger_mask"};
+inline const kit::Var command_data{"command_data"};
+inline const kit::Var mode{"mode"};
+} // namespace trigger_param
+
+namespace INPUT_TRIGGER_MODE {
+inline constexpr input::EnumMember OFF{0};
+inline constexpr input::EnumMember FEEDBACK{1};
+inline constexpr input::EnumMember WEAPON{2};
+inline constexpr input::EnumMember VIBRATION{3};
+} // namespace INPUT_TRIGGER_MODE
+
+namespace INPUT_TRIGGER_STATE {
+inline constexpr input::EnumMember OFF{0};
+inline constexpr input::EnumMember FEEDBACK_BELOW{1};
+inline constexpr input::EnumMember FEEDBACK_REACHED{2};
+inline constexpr input::EnumMember WEAPON_BEFORE_START{3};
+inline constexpr input::EnumMember WEAPON_IN_RANGE{4};
+inline constexpr input::EnumMember WEAPON_PAST_END{5};
+inline constexpr input::EnumMember VIBRATION_BELOW{6};
+inline constexpr input::EnumMember VIBRATION_REACHED{7};
+} // namespace INPUT_TRIGGER_STATE
+
+// The triggers, as the engine's gamepad input constants name them.
+inline constexpr double gamepad_left_trigger = 32775;
+inline constexpr double gamepad_right_trigger = 32776;
+
 // ---- built-ins and the Steam extension ----------------------------------------------------
 
 inline const kit::Builtin gamepad_set_vibration{"gamepad_set_vibration"};
@@ -50,6 +109,11 @@ inline const kit::Builtin animcurve_exists{"animcurve_exists"};
 inline const kit::Builtin animcurve_get{"animcurve_get"};
 inline const kit::Builtin animcurve_get_channel{"animcurve_get_channel"};
 inline const kit::Builtin animcurve_channel_evaluate{"animcurve_channel_evaluate"};
+inline const kit::Builtin variable_struct_get_names{"variable_struct_get_names"};
+inline const kit::Builtin ps5_gamepad_set_trigger_effect_off{"ps5_gamepad_set_trigger_effect_off"};
+inline const kit::Builtin ps5_gamepad_set_trigger_effect_feedback{"ps5_gamepad_set_trigger_effect_feedback"};
+inline const kit::Builtin ps5_gamepad_set_trigger_effect_weapon{"ps5_gamepad_set_trigger_effect_weapon"};
+inline const kit::Builtin ps5_gamepad_set_trigger_effect_vibration{"ps5_gamepad_set_trigger_effect_vibration"};
 inline const kit::Builtin steam_input_trigger_vibration{"steam_input_trigger_vibration"};
 inline const kit::Builtin steam_input_set_dualsense_trigger_effect{"steam_input_set_dualsense_trigger_effect"};
 inline const kit::Builtin steam_input_set_led_color{"steam_input_set_led_color"};
