@@ -101,6 +101,45 @@ inline constexpr input::EnumMember VIBRATION_REACHED{7};
 inline constexpr double gamepad_left_trigger = 32775;
 inline constexpr double gamepad_right_trigger = 32776;
 
+// ---- light colour ---------------------------------------------------------------------------
+
+inline const kit::Var __color{"__color"};
+inline const kit::Var __SetColor{"__SetColor"};
+inline const kit::Var __SupportedByDevice{"__SupportedByDevice"};
+
+// ---- motion -----------------------------------------------------------------------------------
+
+inline const kit::Var __isCalibrated{"__isCalibrated"};
+inline const kit::Var __hasData{"__hasData"};
+inline const kit::Var __Clear{"__Clear"};
+inline const kit::Var __Calibrate{"__Calibrate"};
+inline const kit::Var quatCalibratedX{"quatCalibratedX"};
+inline const kit::Var quatCalibratedY{"quatCalibratedY"};
+inline const kit::Var quatCalibratedZ{"quatCalibratedZ"};
+inline const kit::Var quatCalibratedW{"quatCalibratedW"};
+inline const kit::Var accelerationX{"accelerationX"};
+inline const kit::Var accelerationY{"accelerationY"};
+inline const kit::Var accelerationZ{"accelerationZ"};
+inline const kit::Var angularVelocityX{"angularVelocityX"};
+inline const kit::Var angularVelocityY{"angularVelocityY"};
+inline const kit::Var angularVelocityZ{"angularVelocityZ"};
+inline const kit::Var quatDeviceX{"quatDeviceX"};
+inline const kit::Var quatDeviceY{"quatDeviceY"};
+inline const kit::Var quatDeviceZ{"quatDeviceZ"};
+inline const kit::Var quatDeviceW{"quatDeviceW"};
+inline const kit::Var quatRoll{"quatRoll"};
+inline const kit::Var quatPitch{"quatPitch"};
+inline const kit::Var quatYaw{"quatYaw"};
+// The Steam extension's motion data.
+inline const kit::Var pos_accel_x{"pos_accel_x"};
+inline const kit::Var pos_accel_y{"pos_accel_y"};
+inline const kit::Var pos_accel_z{"pos_accel_z"};
+inline const kit::Var rot_quat_x{"rot_quat_x"};
+inline const kit::Var rot_quat_y{"rot_quat_y"};
+inline const kit::Var rot_quat_z{"rot_quat_z"};
+inline const kit::Var rot_quat_w{"rot_quat_w"};
+inline const kit::GlobalVar os_type{"os_type"};
+
 // ---- built-ins and the Steam extension ----------------------------------------------------
 
 inline const kit::Builtin gamepad_set_vibration{"gamepad_set_vibration"};
@@ -109,6 +148,8 @@ inline const kit::Builtin animcurve_exists{"animcurve_exists"};
 inline const kit::Builtin animcurve_get{"animcurve_get"};
 inline const kit::Builtin animcurve_get_channel{"animcurve_get_channel"};
 inline const kit::Builtin animcurve_channel_evaluate{"animcurve_channel_evaluate"};
+inline const kit::Builtin darcsin{"darcsin"};
+inline const kit::Builtin darctan2{"darctan2"};
 inline const kit::Builtin variable_struct_get_names{"variable_struct_get_names"};
 inline const kit::Builtin ps5_gamepad_set_trigger_effect_off{"ps5_gamepad_set_trigger_effect_off"};
 inline const kit::Builtin ps5_gamepad_set_trigger_effect_feedback{"ps5_gamepad_set_trigger_effect_feedback"};
