@@ -5,6 +5,7 @@
 // supported (with Steam Input, as the first frame finds it).
 
 #include "game/input/FeedbackNames.h"
+#include "game/input/FeedbackRecords.h"
 #include "game/input/Input.h"
 
 namespace game {
@@ -78,16 +79,7 @@ Value Script_anon_40_3_40_qvl_Script___InputMotionSystem(Args args)
     line(1);
     ds_map_delete(__deviceMap, device);
     line(2);
-    const Value records = __deviceArray;
-    int i = 0;
-    const int count = array_length(records).Int();
-    for (int n = 0; n < count; ++n) {
-        if (records[i][__device] == device) {
-            array_delete(records, i, 1);
-        } else {
-            ++i;
-        }
-    }
+    RemoveRecordsOf(__deviceArray, device);
     return undefined;
 }
 

@@ -7,6 +7,7 @@
 // send what was mixed.
 
 #include "game/input/FeedbackNames.h"
+#include "game/input/FeedbackRecords.h"
 #include "game/input/Input.h"
 
 namespace game {
@@ -84,16 +85,7 @@ Value Script_anon_40_3_40_qvl_Script___InputVibrateSystem(Args args)
     InputVibrateDirect(gamepadIndex, 0, 0);
     ds_map_delete(__deviceMap, gamepadIndex);
     line(2);
-    const Value devices = __deviceArray;
-    int i = 0;
-    const int count = array_length(devices).Int();
-    for (int n = 0; n < count; ++n) {
-        if (devices[i][__device] == gamepadIndex) {
-            array_delete(devices, i, 1);
-        } else {
-            ++i;
-        }
-    }
+    RemoveRecordsOf(__deviceArray, gamepadIndex);
     return undefined;
 }
 

@@ -44,6 +44,8 @@ const ModelCase kModelCases[] = {
     {"CurvesOfOneAndTwoChannels", 0, 0,
      R"([{"dt": 20, "do": [["curve", 1, "ac_one", 0, 80, false]]}, {"dt": 20}, {"dt": 20}, {"dt": 20},
          {"dt": 20, "do": [["curve", 0.5, "ac_two", 0.5, 60, false]]}, {"dt": 20}, {"dt": 20}, {"dt": 20}])"},
+    {"AZeroPhaseOnAFrameOfNoTimeGivesItsEndLevel", 0, 0,
+     R"([{"dt": 0, "do": [["adsr", 1, 0.3, 0, 0, 0, 0, 0, false]]}, {"dt": 0}, {"dt": 20}, {"dt": 20}, {"dt": 20}])"},
     {"EventsOfNoLengthPlayTheirEnd", 0, 0,
      R"([{"dt": 20, "do": [["pulse", 1, 0, 2, 0, false], ["curve", 1, "ac_one", 0, 0, false]]}, {"dt": 20}])"},
     {"PauseFreezesAllButForcedEventsAndRefusesNewOnes", 0, 0,
