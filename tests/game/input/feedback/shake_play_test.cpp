@@ -112,7 +112,7 @@ TEST_F(ShakeInPlayTest, AShakeOfNStepsRumblesThePadForNFramesThenStops)
     Function_Replace("gamepad_set_vibration", shake_play::NoteVibration);
     EXPECT_EQ(Frame(), std::make_pair(0.0, 0.0)) << "an idle pad is sent zeros";
 
-    constexpr int kSteps = 5;
+    static constexpr int kSteps = 5;
     EXPECT_EQ(RunOn(Manager(), [] { game::screenshake(kSteps, 8); }), "");
     std::vector<std::pair<double, double>> frames;
     for (int i = 0; i < kSteps + 4; ++i) frames.push_back(Frame());

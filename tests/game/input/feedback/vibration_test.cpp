@@ -87,7 +87,7 @@ std::vector<std::pair<double, double>> Model(const std::string& scenario)
     return out;
 }
 
-class VibrationModelTest : public FeedbackFixture, public ::testing::WithParamInterface<ModelCase> {
+class VibrationScenarioTest : public FeedbackFixture {
 protected:
     void AddCurves()
     {
@@ -130,64 +130,91 @@ protected:
     }
 };
 
+// One pad for every scenario of its kind, the player's vibration put back
+// between scenarios (queue, pause, strength, focus).
+struct PadSetup {
+    const char* name;
+    int slot;
+    int steamType;
+};
+
+const PadSetup kPadSetups[] = {
+    {"AnXInputPad", 0, 0},
+    {"ASwitchPadUnderSteamInput", 0, 10},
+    {"ARightJoyConUnderSteamInput", 0, 9},
+    {"APlayStation5PadUnderSteamInput", 0, 13},
+    {"AJoystickInSlot4", 4, 0},
+};
+
+class VibrationModelTest : public VibrationScenarioTest, public ::testing::WithParamInterface<PadSetup> {};
+
 TEST_P(VibrationModelTest, TheSpeedsSentFollowTheModel)
 {
-    const ModelCase& c = GetParam();
+    const PadSetup& setup = GetParam();
     AddCurves();
-    const bool steam = c.steamType != 0;
-    const std::string controller = "101:0:" + std::to_string(c.steamType);
-    if (c.slot == 0) {
+    const bool steam = setup.steamType != 0;
+    const std::string controller = "101:0:" + std::to_string(setup.steamType);
+    if (setup.slot == 0) {
         ASSERT_TRUE(StartOnPad(steam ? "steam_input=1" : "", steam ? controller : ""));
     } else {
         ASSERT_TRUE(StartPastDelay());
         AttachJoystick({.vendor = 0x054C, .product = 0x09CC, .name = "Wireless Controller"});
         ASSERT_TRUE(RunFrames(2));
-        ASSERT_TRUE(Pad(c.slot).IsStruct()) << Output();
-        Call("InputPlayerSetDevice", {Value(c.slot)});
+        ASSERT_TRUE(Pad(setup.slot).IsStruct()) << Output();
+        Call("InputPlayerSetDevice", {Value(setup.slot)});
         ASSERT_TRUE(RunFrames(1));
     }
-    ASSERT_TRUE(Call("InputVibrateGetSupported").Truth() == (c.slot < 4));
-    const std::string scenario = std::string("{\"slot\": ") + std::to_string(c.slot) + ", \"type\": " +
-                                 std::to_string(Number(Call("InputDeviceGetGamepadType", {Value(c.slot)}))) + ", " +
-                                 kCurves + ", \"frames\": " + c.frames + "}";
-    const auto expected = Model(scenario);
-
+    ASSERT_TRUE(Call("InputVibrateGetSupported").Truth() == (setup.slot < 4));
     RecordVibration();
-    ClearOutput();
-    const Value frames = Field(Json(scenario), "frames");
-    Keep(frames);
-    ASSERT_EQ(static_cast<int>(expected.size()), Length(frames)) << scenario;
-    for (int f = 0; f < Length(frames); ++f) {
-        const Value frame = Element(frames, f);
-        const Value actions = Field(frame, "do");
-        for (int i = 0; i < Length(actions); ++i) Act(Element(actions, i));
-        VibrationCalls().clear();
-        ClearOutput();
-        VibrationFrame(Number(Field(frame, "dt")));
 
-        double left = 0, right = 0;
-        if (steam) {
-            const auto calls = SteamCalls("steam_input_trigger_vibration");
-            ASSERT_EQ(calls.size(), 1u) << "frame " << f << "\n" << Output();
-            const auto numbers = Numbers(calls[0]);
-            ASSERT_EQ(numbers.size(), 3u);
-            EXPECT_EQ(numbers[0], 101);
-            left = numbers[1] / 65535;
-            right = numbers[2] / 65535;
-        } else {
-            ASSERT_EQ(VibrationCalls().size(), 1u) << "frame " << f;
-            EXPECT_EQ(VibrationCalls()[0].device, c.slot);
-            left = VibrationCalls()[0].left;
-            right = VibrationCalls()[0].right;
+    for (const ModelCase& c : kModelCases) {
+        if (c.slot != setup.slot || c.steamType != setup.steamType) continue;
+        SCOPED_TRACE(c.name);
+        Call("InputVibrateStop");
+        Call("InputVibrateSetPause", {Value(false)});
+        Call("InputVibrateSetStrength", {Value(1)});
+        SetField(System(), "__windowFocus", Value(true));
+        VibrationFrame(20);
+
+        const std::string scenario = std::string("{\"slot\": ") + std::to_string(c.slot) + ", \"type\": " +
+                                     std::to_string(Number(Call("InputDeviceGetGamepadType", {Value(c.slot)}))) + ", " +
+                                     kCurves + ", \"frames\": " + c.frames + "}";
+        const auto expected = Model(scenario);
+        const Value frames = Field(Json(scenario), "frames");
+        Keep(frames);
+        ASSERT_EQ(static_cast<int>(expected.size()), Length(frames)) << scenario;
+        for (int f = 0; f < Length(frames); ++f) {
+            const Value frame = Element(frames, f);
+            const Value actions = Field(frame, "do");
+            for (int i = 0; i < Length(actions); ++i) Act(Element(actions, i));
+            VibrationCalls().clear();
+            ClearOutput();
+            VibrationFrame(Number(Field(frame, "dt")));
+
+            double left = 0, right = 0;
+            if (steam) {
+                const auto calls = SteamCalls("steam_input_trigger_vibration");
+                ASSERT_EQ(calls.size(), 1u) << "frame " << f << "\n" << Output();
+                const auto numbers = Numbers(calls[0]);
+                ASSERT_EQ(numbers.size(), 3u);
+                EXPECT_EQ(numbers[0], 101);
+                left = numbers[1] / 65535;
+                right = numbers[2] / 65535;
+            } else {
+                ASSERT_EQ(VibrationCalls().size(), 1u) << "frame " << f;
+                EXPECT_EQ(VibrationCalls()[0].device, c.slot);
+                left = VibrationCalls()[0].left;
+                right = VibrationCalls()[0].right;
+            }
+            EXPECT_NEAR(left, expected[f].first, 1e-9) << "frame " << f;
+            EXPECT_NEAR(right, expected[f].second, 1e-9) << "frame " << f;
         }
-        EXPECT_NEAR(left, expected[f].first, 1e-9) << "frame " << f;
-        EXPECT_NEAR(right, expected[f].second, 1e-9) << "frame " << f;
     }
 }
 
-void PrintTo(const ModelCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const PadSetup& c, std::ostream* out) { *out << c.name; }
 
-INSTANTIATE_TEST_SUITE_P(Vibration, VibrationModelTest, ::testing::ValuesIn(kModelCases),
+INSTANTIATE_TEST_SUITE_P(Vibration, VibrationModelTest, ::testing::ValuesIn(kPadSetups),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
