@@ -138,7 +138,6 @@ inline const kit::Var rot_quat_x{"rot_quat_x"};
 inline const kit::Var rot_quat_y{"rot_quat_y"};
 inline const kit::Var rot_quat_z{"rot_quat_z"};
 inline const kit::Var rot_quat_w{"rot_quat_w"};
-inline const kit::GlobalVar os_type{"os_type"};
 
 // ---- built-ins and the Steam extension ----------------------------------------------------
 

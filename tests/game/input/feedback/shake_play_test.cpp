@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Value/RValue.h"
 #include "gen/CodeUnits.h"
@@ -133,10 +135,20 @@ TEST_F(ShakeInPlayTest, AShakeOfNStepsRumblesThePadForNFramesThenStops)
     EXPECT_LE(first, 1);
     EXPECT_EQ(frames.back(), std::make_pair(0.0, 0.0));
 
-    // The controller rumbled, and was stopped.
+    // The controller rumbled at 65535 times each sent speed as the engine
+    // clamped and stored it (SDL passes on changes only), and was stopped.
+    const auto motor = [](double speed) {
+        const float stored = static_cast<float>(std::clamp(speed, 0.0, 1.0));
+        return static_cast<uint16_t>(static_cast<double>(stored) * 65535);
+    };
     ASSERT_FALSE(shake_play::rumble.empty());
     bool rumbled = false;
-    for (const auto& [low, high] : shake_play::rumble) rumbled = rumbled || low > 0 || high > 0;
+    for (const auto& [low, high] : shake_play::rumble) {
+        rumbled = rumbled || low > 0 || high > 0;
+        bool sentSo = low == 0 && high == 0;
+        for (const auto& [left, right] : frames) sentSo = sentSo || (motor(left) == low && motor(right) == high);
+        EXPECT_TRUE(sentSo) << low << " " << high;
+    }
     EXPECT_TRUE(rumbled);
     EXPECT_EQ(shake_play::rumble.back(), (std::pair<uint16_t, uint16_t>{0, 0}));
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "gen/CodeUnits.h"
 #include "tests/game/input/feedback/FeedbackFixture.h"
 
 namespace {
@@ -272,6 +273,24 @@ TEST_F(VibrationTest, PublicFunctionsKeepTheirStateAndIndexTheirPlayerDirectly)
     EXPECT_FALSE(Call("InputVibrateGetSupported").Truth());
     VibrationFrame(20);
     EXPECT_EQ(Queued(), 0);
+}
+
+// A device record takes its calibration from the pad's type when it is made.
+TEST_F(VibrationTest, NintendoStylePadsRunAtFourTenthsAndSlotsFromFourCannotRumble)
+{
+    ASSERT_TRUE(StartOnPad());
+    const std::pair<int, double> cases[] = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 0.4}, {6, 0.4}, {7, 0.4}};
+    for (const auto& [type, calibration] : cases) {
+        SetField(Pad(0), "__type", Value(type));
+        Value record;
+        InScope([&] { record = kit::New(game::__InputVibrateClassGamepad, Value(0)); });
+        EXPECT_EQ(Number(Field(record, "__calibrationStrength")), calibration) << "type " << type;
+        EXPECT_TRUE(Field(record, "__supported").Truth());
+    }
+    Value beyond;
+    InScope([&] { beyond = kit::New(game::__InputVibrateClassGamepad, Value(4)); });
+    EXPECT_FALSE(Field(beyond, "__supported").Truth());
+    EXPECT_EQ(Number(Field(beyond, "__calibrationStrength")), 1);
 }
 
 TEST_F(VibrationTest, AMissingCurveIsReportedAndQueuesNothing)
