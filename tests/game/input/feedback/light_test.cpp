@@ -59,10 +59,12 @@ TEST_F(LightTest, UnderSteamInputEveryCallSendsAndADeviceChangeCarriesTheColour)
     EXPECT_EQ(Sent(), (std::vector<std::string>{"102, 7, 0"}));
 }
 
-TEST_F(LightTest, APlayStation4PadUnderSteamInputShowsAColour)
+TEST_F(LightTest, APlayStation4PadUnderSteamInputShowsAColourButTakesNoTriggerEffects)
 {
     ASSERT_TRUE(StartOnPad("steam_input=1", "101:0:5"));
+    EXPECT_EQ(Number(Call("InputDeviceGetGamepadType", {Value(0)})), 3);
     EXPECT_TRUE(Call("InputColorSupportedByDevice").Truth());
+    EXPECT_FALSE(Call("InputTriggerEffectGetSupported").Truth());
 }
 
 } // namespace

@@ -76,7 +76,7 @@ protected:
     }
 };
 
-TEST_F(MotionTest, APadWithoutDataHasAClearedRecord)
+TEST_F(MotionTest, APadWithoutDataHasAClearedRecordAndTheKeyboardNone)
 {
     NoData();
     ASSERT_TRUE(StartOnSteamPad());
@@ -89,6 +89,11 @@ TEST_F(MotionTest, APadWithoutDataHasAClearedRecord)
     Call("InputMotionCalibrate");
     EXPECT_TRUE(Call("InputMotionIsCalibrated").Truth());
     EXPECT_EQ(Number(Field(record, "quatCalibratedW")), 1) << "the reference stays the identity";
+
+    // On the keyboard the player has no record.
+    Call("InputPlayerSetDevice", {Value(-1)});
+    EXPECT_TRUE(Call("InputMotionGet").IsUndefined());
+    EXPECT_FALSE(Call("InputMotionSupported").Truth());
 }
 
 TEST_F(MotionTest, AnglesAndCalibrationFollowTheModel)
@@ -219,14 +224,6 @@ TEST_F(MotionTest, WithoutSteamThereAreNoRecords)
     SetField(System(), "__usingSteamworks", Value(true));
     EXPECT_FALSE(Call("InputMotionSupportedByPlatform").Truth());
     SetField(System(), "__usingSteamworks", Value(false));
-}
-
-TEST_F(MotionTest, APlayerOnTheKeyboardHasNoRecord)
-{
-    ASSERT_TRUE(StartOnSteamPad());
-    Call("InputPlayerSetDevice", {Value(-1)});
-    EXPECT_TRUE(Call("InputMotionGet").IsUndefined());
-    EXPECT_FALSE(Call("InputMotionSupported").Truth());
 }
 
 } // namespace

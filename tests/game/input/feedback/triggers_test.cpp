@@ -353,11 +353,4 @@ TEST_F(TriggersTest, AnInvalidTriggerIsReportedOnceOrTwiceAsTheStepsReachIt)
     EXPECT_EQ(Reports().size(), 1u);
 }
 
-TEST_F(TriggersTest, APlayStation4PadUnderSteamInputTakesNoEffects)
-{
-    ASSERT_TRUE(StartOnPad("steam_input=1", "101:0:5"));
-    EXPECT_EQ(Number(Call("InputDeviceGetGamepadType", {Value(0)})), 3);
-    EXPECT_FALSE(Call("InputTriggerEffectGetSupported").Truth());
-}
-
 } // namespace

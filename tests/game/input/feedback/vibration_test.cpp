@@ -267,6 +267,16 @@ TEST_F(VibrationTest, PublicFunctionsKeepTheirStateAndIndexTheirPlayerDirectly)
     Call("InputVibrateConstant", {Value(0.25), Value(0), Value(100)});
     EXPECT_EQ(Queued(), 1);
 
+    // A missing curve is reported and, when the report returns, queues
+    // nothing.
+    Reports().clear();
+    Fake("show_error", RecordReport);
+    Call("InputVibrateCurve", {Value(1), Value(7), Value(0), Value(100)});
+    ASSERT_EQ(Reports().size(), 1u);
+    EXPECT_NE(Reports()[0].find("Animation curve doesn't exist (7)"), std::string::npos) << Reports()[0];
+    EXPECT_NE(Reports()[0].find("Input 10.2.2:"), std::string::npos) << Reports()[0];
+    EXPECT_EQ(Queued(), 1);
+
     // On the keyboard the player has no device record: unsupported, and the
     // queue is dropped at the next frame.
     Call("InputPlayerSetDevice", {Value(-1)});
@@ -291,18 +301,6 @@ TEST_F(VibrationTest, NintendoStylePadsRunAtFourTenthsAndSlotsFromFourCannotRumb
     InScope([&] { beyond = kit::New(game::__InputVibrateClassGamepad, Value(4)); });
     EXPECT_FALSE(Field(beyond, "__supported").Truth());
     EXPECT_EQ(Number(Field(beyond, "__calibrationStrength")), 1);
-}
-
-TEST_F(VibrationTest, AMissingCurveIsReportedAndQueuesNothing)
-{
-    ASSERT_TRUE(StartOnPad());
-    Reports().clear();
-    Fake("show_error", RecordReport);
-    Call("InputVibrateCurve", {Value(1), Value(7), Value(0), Value(100)});
-    ASSERT_EQ(Reports().size(), 1u);
-    EXPECT_NE(Reports()[0].find("Animation curve doesn't exist (7)"), std::string::npos) << Reports()[0];
-    EXPECT_NE(Reports()[0].find("Input 10.2.2:"), std::string::npos) << Reports()[0];
-    EXPECT_EQ(Queued(), 0);
 }
 
 TEST_F(VibrationTest, DirectSpeedsLastUntilTheNextFrameAndAGoneGamepadGetsALastStop)
