@@ -388,6 +388,20 @@ TEST_F(SwoleStatesTest, TheDiveIsCancelledByActionOrJumpAlsoInItsLandingFrame)
         if (c.action) EXPECT_EQ(Get(p, iindex), 0);
         On(Manager(), [] { manager::instance_destroy(game::obj_impact); });
     }
+
+    // A cannon that removes the dive's attack area above a rail in the same
+    // frame: the rail is still mounted, with no attack area to act.
+    On(p, [&] {
+        x = kStartX;
+        y = ground_y - kSkyDrop;
+        state = Value(game::swumbo_state_ground_pound);
+    });
+    CInstance* cannon = Place(game::obj_cannon, kStartX, Get(p, y) - 8);
+    ASSERT_NE(cannon, nullptr);
+    On(cannon, [] { game::player_swole::launching = false; });
+    Place(game::obj_rail, kStartX, Get(p, y) + 8, 4, 1);
+    EXPECT_EQ(Step(p, Input{}), "");
+    EXPECT_EQ(StateName(p), "swumbo_state_grind");
 }
 
 TEST_F(SwoleStatesTest, TheSwimDashAimsANormalFormHitboxAndTheShifterMovesOnlyInstances)
