@@ -50,6 +50,11 @@ inline std::string Text(RValue* v)
     return d == static_cast<int64_t>(d) ? std::to_string(static_cast<int64_t>(d)) : std::to_string(d);
 }
 
+// The names the recorders give the typist's calls.
+inline constexpr char kPerChar[] = "per_char";
+inline constexpr char kComplete[] = "complete";
+inline constexpr char kMark[] = "mark";
+
 // A native function that records its name and its arguments' texts.
 template <const char* Tag>
 RValue* Recorder(CInstance*, CInstance*, RValue* result, int argc, RValue** args)

@@ -26,9 +26,6 @@ using namespace game::dz::ty;
 using namespace dozadovi_test;
 using namespace typist_test;
 
-constexpr char kPerChar[] = "per_char";
-constexpr char kComplete[] = "complete";
-constexpr char kMark[] = "mark";
 
 struct Scenario {
     const char* what;
