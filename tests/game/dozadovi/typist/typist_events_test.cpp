@@ -249,6 +249,39 @@ TEST_F(TypistEvents, WholeNumberSpeedsAndSkipsComplete)
     Run([&] { EXPECT_EQ(Value(t[get_position]()).Real(), Value(t[__last_character]).Real() - 1); });
 }
 
+TEST_F(TypistEvents, ADelayAtTheClosingPositionAndAPageTheElementLacks)
+{
+    Value e, t;
+    Run([&] {
+        e = Element("ab[mark,1]");
+        t = Typist(e);
+        game::dozadovi_typists_add_event("mark"_s, Native(Recorder<kMark>));
+        t[character_delay_add]("b"_s, 50);
+    });
+    for (int f = 0; f < 8; ++f) TypedFrame(t, e);
+    EXPECT_NE(Calls().find("mark("), std::string::npos) << Calls();
+    EXPECT_NE(Calls().find("complete("), std::string::npos) << Calls();
+
+    // A page index the element does not have: the tick stops there.
+    Seen().calls.clear();
+    Run([&] {
+        t[reset]();
+        t[__associate](e);
+        t[__last_page] = 3;
+        e[__page] = 3;
+    });
+    std::string error = ErrorOf([&] {
+        t[__last_tick_frame] = -infinity;
+        t[__tick](e, self);
+    });
+    EXPECT_EQ(error, "<no error>");
+    Run([&] {
+        EXPECT_EQ(Value(t[get_position]()).Real(), 0);
+        e[__page] = 0;
+    });
+    EXPECT_EQ(Calls(), "");
+}
+
 TEST_F(TypistEvents, ASyncWaitsForTheSoundAndDelaysAreIgnored)
 {
     Value e, t;
