@@ -107,32 +107,18 @@ inline const Var _typist_uniforms{"_typist_uniforms"};
 
 // ---- built-ins ------------------------------------------------------------------------------
 
-inline const Builtin audio_exists{"audio_exists"};
 inline const Builtin audio_is_paused{"audio_is_paused"};
 inline const Builtin audio_is_playing{"audio_is_playing"};
-inline const Builtin audio_play_sound{"audio_play_sound"};
 inline const Builtin audio_sound_get_track_position{"audio_sound_get_track_position"};
 inline const Builtin audio_sound_length{"audio_sound_length"};
 inline const Builtin audio_stop_sound{"audio_stop_sound"};
-inline const Builtin json_parse{"json_parse"};
 inline const Builtin math_get_epsilon{"math_get_epsilon"};
 inline const Builtin script_execute{"script_execute"};
 inline const Builtin string_char_at{"string_char_at"};
 inline const Builtin string_length{"string_length"};
-inline const Builtin string_trim_start{"string_trim_start"};
 
 // The next reveal window becomes the active one, its head at head and its
 // tail the smoothness behind (self is the typist).
 void TypistOpenWindow(const kit::Value& head);
-
-// ---- the sound services the typewriter calls ------------------------------------------------
-
-// A sound given by value, alias or asset name started once at that gain and
-// pitch: the new instance, or -1 when no such sound exists.
-kit::Value PlayTextSound(const kit::Value& sound, const kit::Value& gain, const kit::Value& pitch);
-// The sounds a tag's sound argument names: an array for a bracketed list
-// (names that are no sound left out), else the asset the bare text names
-// (or -1).
-kit::Value ParseSoundList(const kit::Value& text);
 
 } // namespace game::dz::ty

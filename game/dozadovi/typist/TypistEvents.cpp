@@ -104,7 +104,7 @@ bool Apply(const Value& event, const Value& count, const Value& element, const V
         return true;
     }
     if (text == "__dozadovi_audio_playback__") {
-        if (event_data.ArrayLength() >= 1) PlayTextSound(event_data[Value(0)], __sound_tag_gain, 1);
+        if (event_data.ArrayLength() >= 1) __dozadovi_play_sound(event_data[Value(0)], __sound_tag_gain, 1);
         return true;
     }
     if (text == "__dozadovi_typist_sound__") {
@@ -115,7 +115,7 @@ bool Apply(const Value& event, const Value& count, const Value& element, const V
             !ArgumentReal(event_name, event_data[Value(4)], high)) {
             return true;
         }
-        self[sound](ParseSoundList(event_data[Value(1)]), overlap, low, high);
+        self[sound](__dozadovi_parse_sound_array_string(event_data[Value(1)]), overlap, low, high);
         return true;
     }
     if (text == "__dozadovi_typist_sound_per_char__") {
@@ -126,7 +126,7 @@ bool Apply(const Value& event, const Value& count, const Value& element, const V
             !ArgumentReal(event_name, event_data[Value(3)], high)) {
             return true;
         }
-        const Value sounds = ParseSoundList(event_data[Value(1)]);
+        const Value sounds = __dozadovi_parse_sound_array_string(event_data[Value(1)]);
         if (length == 4) {
             self[sound_per_char](sounds, low, high);
         } else {
@@ -215,7 +215,7 @@ Value Script_anon_40_32_40_qvl_Script___dozadovi_class_typist(Args args)
     const double low = Value(__sound_pitch_min).Real();
     const double high = Value(__sound_pitch_max).Real();
     line(5);
-    __sound_voice = PlayTextSound(chosen, __sound_gain, low + (high - low) * r2);
+    __sound_voice = __dozadovi_play_sound(chosen, __sound_gain, low + (high - low) * r2);
     line(6);
     if (Value(__sound_voice) >= Value(0)) {
         __sound_finish_time =

@@ -27,6 +27,7 @@ inline constexpr int32_t kTock = 1;  // 0.1 s
 inline constexpr int32_t kLong = 2;  // 3 s, to synchronise to
 
 inline const Builtin game_set_speed{"game_set_speed"};
+inline const Builtin audio_play_sound{"audio_play_sound"};
 inline const kit::GlobalVar delta_time_now{"delta_time"};
 
 // What the recording functions saw, in call order.
