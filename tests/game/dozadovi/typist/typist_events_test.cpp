@@ -21,6 +21,8 @@ using namespace dozadovi_test;
 using namespace typist_test;
 
 
+const Builtin audio_pause_sound{"audio_pause_sound"}, audio_resume_sound{"audio_resume_sound"};
+
 class TypistEvents : public TypistGame {
 protected:
     // A typist on the element with recorders for both callbacks.
@@ -280,6 +282,35 @@ TEST_F(TypistEvents, ADelayAtTheClosingPositionAndAPageTheElementLacks)
         e[__page] = 0;
     });
     EXPECT_EQ(Calls(), "");
+}
+
+TEST_F(TypistEvents, APausedSynchronisedSoundHoldsWithoutANewWindow)
+{
+    Value e, t;
+    double voice = -1;
+    Run([&] {
+        e = Element("abcdefghij");
+        t = Typist(e);
+        voice = audio_play_sound(Sound(kLong), 1, false).Real();
+        t[sync_to_sound](voice);
+    });
+    TypedFrame(t, e);
+    double position = 0;
+    Run([&] {
+        position = Value(t[get_position]()).Real();
+        audio_pause_sound(voice);
+    });
+    for (int f = 0; f < 3; ++f) TypedFrame(t, e);
+    Run([&] {
+        EXPECT_EQ(Value(t[get_position]()).Real(), position) << "held while the sound is paused";
+        audio_resume_sound(voice);
+    });
+    TypedFrame(t, e);
+    Run([&] {
+        EXPECT_GT(Value(t[get_position]()).Real(), position) << "typing on once it plays again";
+        EXPECT_EQ(Value(t[__window_index]).Real(), 0) << "in the same window";
+        audio_stop_sound(voice);
+    });
 }
 
 TEST_F(TypistEvents, ASyncWaitsForTheSoundAndDelaysAreIgnored)
