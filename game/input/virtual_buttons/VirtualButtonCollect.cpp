@@ -4,8 +4,9 @@
 // release behaviour.
 //
 // Two cases would otherwise go wrong:
-// - A thresholdMax equal to thresholdMin would divide by 0; the scale is
-//   then full past the threshold and nothing within it.
+// - A thresholdMax equal to thresholdMin leaves no span to ramp over; the
+//   scale is then full past the threshold and nothing on or within it,
+//   without relying on what clamp makes of a division by 0.
 // - A point already up on the frame it was captured on would never show the
 //   held-then-free pair that ends a touch and would keep the button forever;
 //   such a touch is ended at the next collection, as a release.

@@ -36,7 +36,7 @@ const kit::GlobalVar room_height{"room_height"};
 void CursorFixture::StartLibrary()
 {
     Faked = Measures{};
-    ASSERT_TRUE(StartGame(true));
+    ASSERT_TRUE(StartGame());
     ASSERT_TRUE(RunFrames(1));
 }
 

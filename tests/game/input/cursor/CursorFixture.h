@@ -1,7 +1,7 @@
 #pragma once
-// The cursor, coordinate and virtual-button tests: the Input library with
-// its update object, and the engine's window, surface, GUI and camera
-// measures replaced by values a test chooses (restored when it ends).
+// The cursor, coordinate and virtual-button tests: the Input library, and
+// the engine's window, surface, GUI and camera measures replaced by values a
+// test chooses (restored when it ends).
 
 #include "tests/game/input/InputFixture.h"
 
@@ -20,8 +20,8 @@ extern Measures Faked;
 
 class CursorFixture : public input_test::InputFixture {
 protected:
-    // Starts the game with the library's update object and runs its first
-    // frame.
+    // Starts the game (the library makes its own update object) and runs
+    // its first frame.
     void StartLibrary();
     // Replaces the window, surface, GUI and camera measures by Faked's.
     void FakeMeasures();
