@@ -1,10 +1,7 @@
-// InputCursorDY([playerIndex], [coordSpace]): the y of the cursor's last movement, converted
-// from room space into coordSpace (room space when it is left out).
-// The movement goes through the conversion as a point would, so in GUI or
-// window space the view's position enters it.
+// InputCursorDY([playerIndex], [coordSpace]):
+// the y of the cursor's last movement, in coordSpace.
 
-#include "game/input/CursorNames.h"
-#include "game/input/Input.h"
+#include "game/input/cursor/CursorReading.h"
 
 namespace game {
 using namespace kit;
@@ -17,12 +14,7 @@ Value Script_InputCursorDY(Args args)
         s[_system] = __InputCursorSystem();
         s[_playerArray] = Value(s[_system])[__playerArray];
     });
-    line(1);
-    const Value record = st[_playerArray][args.opt(0, 0)];
-    const Value space = nullish(args[1], INPUT_COORD_SPACE::ROOM);
-    line(2);
-    const Value point = __InputCursorTransformCoordinate(record[__x] - record[__prevX], record[__y] - record[__prevY], INPUT_COORD_SPACE::ROOM, space, undefined);
-    return point[y];
+    return CursorInSpace(st[_playerArray], args, true)[y];
 }
 
 } // namespace game

@@ -1,8 +1,7 @@
-// InputCursorY([playerIndex], [coordSpace]): the cursor's y, converted
-// from room space into coordSpace (room space when it is left out).
+// InputCursorY([playerIndex], [coordSpace]):
+// the cursor's y, in coordSpace.
 
-#include "game/input/CursorNames.h"
-#include "game/input/Input.h"
+#include "game/input/cursor/CursorReading.h"
 
 namespace game {
 using namespace kit;
@@ -15,12 +14,7 @@ Value Script_InputCursorY(Args args)
         s[_system] = __InputCursorSystem();
         s[_playerArray] = Value(s[_system])[__playerArray];
     });
-    line(1);
-    const Value record = st[_playerArray][args.opt(0, 0)];
-    const Value space = nullish(args[1], INPUT_COORD_SPACE::ROOM);
-    line(2);
-    const Value point = __InputCursorTransformCoordinate(record[__x], record[__y], INPUT_COORD_SPACE::ROOM, space, undefined);
-    return point[y];
+    return CursorInSpace(st[_playerArray], args, false)[y];
 }
 
 } // namespace game

@@ -163,8 +163,8 @@ Value Script_anon_40_48_40_qvl_Script___InputClassVirtualButton(Args args)
     if (is_array(__historyArray)) self[__HistoryPush](__touchX, __touchY);
 
     line(5);
-    const Value reference =
-        __type == INPUT_VIRTUAL_BUTTON_KIND::TOUCHPAD ? Value(INPUT_VIRTUAL_BUTTON_ORIGIN::PREVIOUS_TOUCH) : __reference;
+    const bool touchpad = __type == INPUT_VIRTUAL_BUTTON_KIND::TOUCHPAD;
+    const Value reference = touchpad ? Value(INPUT_VIRTUAL_BUTTON_ORIGIN::PREVIOUS_TOUCH) : Value(__reference);
     Value dx, dy;
     if (reference == INPUT_VIRTUAL_BUTTON_ORIGIN::BUTTON_CENTRE) {
         dx = __touchX - __x;

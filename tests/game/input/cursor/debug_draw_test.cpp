@@ -64,7 +64,10 @@ protected:
     }
     void Held(const Value& button, bool held) { SetField(button, "__held", Value(held)); }
     // Player 0's clamped value of a verb, as InputValue reads it.
-    void SetValue(double verb, double value) { SetField(VerbState(static_cast<int>(verb)), "__valueClamp", Value(value)); }
+    void SetValue(double verb, double value)
+    {
+        SetField(VerbState(static_cast<int>(verb)), "__valueClamp", Value(value));
+    }
 };
 
 using Picture = std::vector<std::string>;
