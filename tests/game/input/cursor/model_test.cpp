@@ -68,7 +68,8 @@ TEST_F(CursorModelTest, TheTransformMatchesTheModelForEveryPairOfSpaces)
                     cases.push_back(Join({x, y, double(from), double(to), m.viewX, m.viewY, m.viewW, m.viewH, angle,
                                           m.guiW, m.guiH, m.drawL, m.drawT, m.drawR, m.drawB},
                                          "t"));
-                    const Value r = Call("__InputCursorTransformCoordinate", {Value(x), Value(y), Value(from), Value(to)});
+                    const Value r =
+                        Call("__InputCursorTransformCoordinate", {Value(x), Value(y), Value(from), Value(to)});
                     ours.emplace_back(Number(Field(r, "x")), Number(Field(r, "y")));
                 }
             }

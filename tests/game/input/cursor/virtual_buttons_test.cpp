@@ -434,6 +434,26 @@ TEST_F(VirtualButtonTest, ATouchAlreadyUpOnItsCaptureFrameFreesTheButtonNextFram
     ASSERT_TRUE(RunFrames(1));
 }
 
+TEST_F(VirtualButtonTest, AnUnsupportedReferencePointIsReportedWhileHeldAndOnlyTheClickIsWritten)
+{
+    const Value b = Create();
+    Method(b, "Circle", {Value(50), Value(50), Value(40)});
+    Method(b, "DPad", {Value(kClick), Value(kLeft), Value(kRight), Value(kUp), Value(kDown)});
+    Method(b, "ReferencePoint", {Value(7)});
+    Down(11, 90, 50);
+    ASSERT_TRUE(RunFrames(1));
+    ASSERT_TRUE(Method(b, "__CaptureTouchpoint", {Value(0)}).Truth());
+    const Value raw = MakeArray(std::vector<Value>(10, Value(0)));
+    const Value clamped = MakeArray(std::vector<Value>(10, Value(0)));
+    EXPECT_EQ(MethodError(b, "__Collect", {raw, clamped}),
+              " \nInput 10.2.2:\nReference point type (7) not supported\n ");
+    EXPECT_EQ(Number(Element(raw, static_cast<int>(kClick))), 1);
+    EXPECT_EQ(Number(Element(raw, static_cast<int>(kRight))), 0);
+    // A touchpad measures from the previous touch whatever the setting.
+    Method(b, "Touchpad", {Value(kClick), Value(kLeft), Value(kRight), Value(kUp), Value(kDown)});
+    EXPECT_EQ(MethodError(b, "__Collect", {raw, clamped}), "<not thrown>");
+}
+
 TEST_F(VirtualButtonTest, InPlayTheTouchDeviceIsNeverCollected)
 {
     Call("InputPlayerSetDevice", {Value(-2)});
