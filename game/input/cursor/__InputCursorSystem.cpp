@@ -65,15 +65,4 @@ Value Script_anon_40_2_40_qvl_Script___InputCursorSystem(Args args)
     return New(__InputCursorClassPlayer, args[0]);
 }
 
-// The configuration and the constants are declarations only.
-Value GlobalScript___InputCursorConfig(Args)
-{
-    return undefined;
-}
-
-Value GlobalScript___InputCursorConstants(Args)
-{
-    return undefined;
-}
-
 } // namespace game
