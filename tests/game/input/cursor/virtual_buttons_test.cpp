@@ -229,6 +229,28 @@ TEST_F(VirtualButtonTest, ANewTouchGoesToTheFirstButtonOfTheOrderTheCollectionSe
     EXPECT_TRUE(Free(a));
 }
 
+TEST_F(VirtualButtonTest, InactiveAndFirstTouchOnlyButtonsRefuseTheTouchesTheyShould)
+{
+    CollectTouchPlayer();
+    const Value first = Create();
+    Method(first, "Rectangle", {Value(0), Value(0), Value(99), Value(99)});
+    Method(first, "FirstTouchOnly", {Value(true)});
+    const Value inactive = Create();
+    Method(inactive, "Rectangle", {Value(200), Value(0), Value(299), Value(99)});
+    Method(inactive, "Active", {Value(false)});
+    Down(11, 500, 400); // touch point 0, on no button
+    Down(12, 50, 50);   // touch point 1
+    Down(13, 250, 50);  // touch point 2
+    ASSERT_TRUE(RunFrames(1));
+    EXPECT_TRUE(Free(first)) << "only touch point 0 may take it";
+    EXPECT_TRUE(Free(inactive));
+    Up(11, 500, 400);
+    ASSERT_TRUE(RunFrames(1));
+    Down(14, 60, 60); // touch point 0 again
+    ASSERT_TRUE(RunFrames(1));
+    EXPECT_EQ(Number(Field(first, "__touchDevice")), 0);
+}
+
 TEST_F(VirtualButtonTest, PadsPickTheirSectorFromTheOffsetsDirection)
 {
     CollectTouchPlayer();
