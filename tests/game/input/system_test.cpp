@@ -241,9 +241,9 @@ TEST_F(InputSystemTest, TheFirstFrameInitialisesThePlugInsAndEveryFrameAdvancesT
 {
     ASSERT_TRUE(StartGame());
     ASSERT_TRUE(RunFrames(1));
-    // The library's own plug-ins: the icon system, the verb groups, the party and
-    // the feedback plug-ins.
-    EXPECT_EQ(Count("Input: Initializing 7 plug-in(s)\nInput: Using plug-in version 1.0 for Input version 10.0: "
+    // The library's own plug-ins: the icon system, the verb groups, the party,
+    // the feedback plug-ins and the cursor.
+    EXPECT_EQ(Count("Input: Initializing 8 plug-in(s)\nInput: Using plug-in version 1.0 for Input version 10.0: "
                     "Vodiv Iror's VodivIror.Icons\nInput: Using plug-in version 1.0 for Input version 10.0: "
                     "Vodiv Iror's VodivIror.VerbGroups\nInput: Using plug-in version 1.0 for Input version 10.0: "
                     "Vodiv Iror's VodivIror.PartyMultiplayer\n"
@@ -251,6 +251,8 @@ TEST_F(InputSystemTest, TheFirstFrameInitialisesThePlugInsAndEveryFrameAdvancesT
                     "Input: Using plug-in version 1.0 for Input version 10.0: Vodiv Iror's VodivIror.TriggerEffects\n"
                     "Input: Using plug-in version 1.0 for Input version 10.0: Vodiv Iror's VodivIror.GamepadColor\n"
                     "Input: Using plug-in version 1.0 for Input version 10.0: Vodiv Iror's VodivIror.GyroMotion\n"
+                    "Input: Using plug-in version 1.0 for Input version 10.0: Vodiv Iror's VodivIror.Cursor\n"
+                    "Input: Plug-In Warning: Invalid Cursor Cluster Index: \"-1\"\n"
                     "Input: Plug-in initialization complete\n"),
               1)
         << Output();
