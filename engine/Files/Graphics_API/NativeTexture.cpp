@@ -118,7 +118,7 @@ struct DecodedImage {
 
 void ReleasePng(uint8_t*) { ReadPNG_Cleanup(); }
 
-void Decode(const NativeTexture* t, DecodedImage* out)
+void DecodeNative(const NativeTexture* t, DecodedImage* out)
 {
     const uint32_t size = t->sourceSize;
     int32_t w = 0;
@@ -595,7 +595,7 @@ void SetupD3DTexture(NativeTexture* t, int32_t mipMode, const void* pixels, int3
         h = ph;
         dataBytes = SurfaceFormat_ImageBytes(t->format, w, h);
     } else {
-        Decode(t, &decoded);
+        DecodeNative(t, &decoded);
         data = decoded.data;
         dataBytes = decoded.bytes;
         if (data != nullptr) {

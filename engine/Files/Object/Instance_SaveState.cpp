@@ -31,7 +31,7 @@ constexpr uint32_t kPathBytes = 13 * 4;
 // A variable takes at least its slot and its value's kind word.
 constexpr uint32_t kSmallestVariableBytes = 8;
 
-uint32_t BytesLeft(const IBuffer* buffer)
+uint32_t BufferBytesLeft(const IBuffer* buffer)
 {
     return buffer->m_Size > buffer->m_Position ? buffer->m_Size - buffer->m_Position : 0;
 }
@@ -128,17 +128,17 @@ bool CInstance_SkipSaved(IBuffer* buffer)
     in.S32();
     in.U32();
     const int32_t objectIndex = in.S32();
-    if (!in.Ok() || !Object_Exists(objectIndex) || BytesLeft(buffer) < kFixedBytes) return false;
+    if (!in.Ok() || !Object_Exists(objectIndex) || BufferBytesLeft(buffer) < kFixedBytes) return false;
     buffer->m_Position += kFixedBytes - 4;
     const int32_t hasPath = in.S32();
     if (!in.Ok()) return false;
     if (hasPath != 0) {
-        if (BytesLeft(buffer) < kPathBytes) return false;
+        if (BufferBytesLeft(buffer) < kPathBytes) return false;
         buffer->m_Position += kPathBytes;
     }
     in.S32(); // layer id
     const int32_t count = in.S32();
-    if (!in.Ok() || count < 0 || static_cast<uint32_t>(count) > BytesLeft(buffer) / kSmallestVariableBytes) {
+    if (!in.Ok() || count < 0 || static_cast<uint32_t>(count) > BufferBytesLeft(buffer) / kSmallestVariableBytes) {
         return false;
     }
     for (int32_t v = 0; v < count; ++v) {

@@ -12,11 +12,11 @@
 
 namespace {
 
-SequenceViewClass PlainView{"SequenceKeyframeData", "SequenceKeyframeDataPrototype"};
+SequenceViewClass PlainKeyView{"SequenceKeyframeData", "SequenceKeyframeDataPrototype"};
 SequenceViewClass GraphicView{"SequenceGraphicKeyframeData", "SequenceGraphicKeyframeDataPrototype"};
 SequenceViewClass AudioView{"SequenceAudioKeyframeData", "SequenceAudioKeyframeDataPrototype"};
-SequenceViewClass RealView{"SequenceRealKeyframeData", "SequenceRealKeyframeDataPrototype"};
-SequenceViewClass ColourView{"SequenceColourKeyframeData", "SequenceColourKeyframeDataPrototype"};
+SequenceViewClass RealKeyView{"SequenceRealKeyframeData", "SequenceRealKeyframeDataPrototype"};
+SequenceViewClass ColourKeyView{"SequenceColourKeyframeData", "SequenceColourKeyframeDataPrototype"};
 SequenceViewClass BoolView{"SequenceBoolKeyframeData", "SequenceBoolKeyframeDataPrototype"};
 SequenceViewClass StringView{"SequenceStringKeyframeData", "SequenceStringKeyframeDataPrototype"};
 SequenceViewClass SequenceView{"SequenceSequenceKeyframeData", "SequenceSequenceKeyframeDataPrototype"};
@@ -24,7 +24,7 @@ SequenceViewClass SpriteFramesView{"SequenceSpriteFramesKeyframeData", "Sequence
 SequenceViewClass InstanceView{"SequenceInstanceKeyframeData", "SequenceInstanceKeyframeDataPrototype"};
 SequenceViewClass TextView{"SequenceTextKeyframeData", "SequenceTextKeyframeDataPrototype"};
 SequenceViewClass ParticleView{"SequenceParticleKeyframeData", "SequenceParticleKeyframeDataPrototype"};
-SequenceViewClass AudioEffectView{"SequenceAudioEffectKeyframeData", "SequenceAudioEffectKeyframeDataPrototype"};
+SequenceViewClass AudioEffectKeyView{"SequenceAudioEffectKeyframeData", "SequenceAudioEffectKeyframeDataPrototype"};
 SequenceViewClass MessageView{"SequenceMessageEventKeyframeData", "SequenceMessageEventKeyframeDataPrototype"};
 
 void ReplaceText(char*& slot, const char* text)
@@ -44,12 +44,12 @@ void KeyCurveRef::QueueMarks() const
 
 CTrackKeyBase::CTrackKeyBase() : CSequenceBaseClass(SequenceKind_Key)
 {
-    SequenceView_Attach(this, PlainView);
+    SequenceView_Attach(this, PlainKeyView);
 }
 
 void CTrackKeyBase::InitStructView()
 {
-    SequenceView_Attach(this, PlainView);
+    SequenceView_Attach(this, PlainKeyView);
 }
 
 // Each constructor attaches its class's view after the base's plain one.
@@ -58,8 +58,8 @@ void CTrackKeyBase::InitStructView()
     void Class::InitStructView() { SequenceView_Attach(this, View); }
 SEQUENCE_KEY_VIEW(CGraphicTrackKey, GraphicView)
 SEQUENCE_KEY_VIEW(CAudioTrackKey, AudioView)
-SEQUENCE_KEY_VIEW(CRealTrackKey, RealView)
-SEQUENCE_KEY_VIEW(CColorTrackKey, ColourView)
+SEQUENCE_KEY_VIEW(CRealTrackKey, RealKeyView)
+SEQUENCE_KEY_VIEW(CColorTrackKey, ColourKeyView)
 SEQUENCE_KEY_VIEW(CBoolTrackKey, BoolView)
 SEQUENCE_KEY_VIEW(CStringTrackKey, StringView)
 SEQUENCE_KEY_VIEW(CSequenceTrackKey, SequenceView)
@@ -67,7 +67,7 @@ SEQUENCE_KEY_VIEW(CSpriteFramesTrackKey, SpriteFramesView)
 SEQUENCE_KEY_VIEW(CInstanceTrackKey, InstanceView)
 SEQUENCE_KEY_VIEW(CTextTrackKey, TextView)
 SEQUENCE_KEY_VIEW(CParticleTrackKey, ParticleView)
-SEQUENCE_KEY_VIEW(CAudioEffectTrackKey, AudioEffectView)
+SEQUENCE_KEY_VIEW(CAudioEffectTrackKey, AudioEffectKeyView)
 SEQUENCE_KEY_VIEW(CMessageEventKey, MessageView)
 #undef SEQUENCE_KEY_VIEW
 

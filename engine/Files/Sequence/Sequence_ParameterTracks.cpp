@@ -19,7 +19,7 @@
 namespace {
 
 // The first key of a keyframe's map in bucket order, or null.
-CTrackKeyBase* FirstKey(const CKeyframeBase* keyframe)
+CTrackKeyBase* FirstParameterKey(const CKeyframeBase* keyframe)
 {
     CTrackKeyBase* first = nullptr;
     ChannelMap_ForEach(keyframe->channels, [&](int32_t, CTrackKeyBase* key) {
@@ -115,7 +115,7 @@ void CSequenceParameterTrack::BuildChannelSamples(int32_t k, float length)
         const bool last = i == n - 1;
         CTrackKeyBase* key = keyframe->KeyOf(k);
         if (key == nullptr) {
-            key = FirstKey(keyframe);
+            key = FirstParameterKey(keyframe);
             if (key != nullptr && !colour && !CurveOf(this, key)->HasCurve()) key = nullptr;
         }
         if (key == nullptr) continue;

@@ -38,7 +38,7 @@ void ReadText(RValue& result, const char* text)
 
 // ---- keyframe arrays ----------------------------------------------------------------------
 
-void ReadKeyframes(RValue& result, IKeyframeStore* store, int32_t index)
+void ListKeyframes(RValue& result, IKeyframeStore* store, int32_t index)
 {
     if (store == nullptr) {
         result.InitReal(-1.0);
@@ -329,7 +329,7 @@ template <bool Moments>
 void SeqKeyframesGet(RValue& r, CInstance* self, CInstance*, int argc, RValue* args)
 {
     CSequence* s = SequenceOf(self);
-    if (s != nullptr) ReadKeyframes(r, SequenceStore<Moments>(s), SequenceView_GetIndex(argc, args));
+    if (s != nullptr) ListKeyframes(r, SequenceStore<Moments>(s), SequenceView_GetIndex(argc, args));
 }
 
 template <bool Moments>
@@ -483,7 +483,7 @@ IKeyframeStore* EffectiveStore(CSequenceBaseTrack* t)
 void TrackKeyframesGet(RValue& r, CInstance* self, CInstance*, int argc, RValue* args)
 {
     CSequenceBaseTrack* t = TrackOf(self);
-    if (t != nullptr) ReadKeyframes(r, EffectiveStore(t), SequenceView_GetIndex(argc, args));
+    if (t != nullptr) ListKeyframes(r, EffectiveStore(t), SequenceView_GetIndex(argc, args));
 }
 
 void TrackKeyframesSet(RValue&, CInstance* self, CInstance*, int argc, RValue* args)
@@ -596,7 +596,7 @@ IKeyframeStore* StoreOf(CInstance* self)
 void StoreKeyframesGet(RValue& r, CInstance* self, CInstance*, int argc, RValue* args)
 {
     IKeyframeStore* store = StoreOf(self);
-    if (store != nullptr) ReadKeyframes(r, store, SequenceView_GetIndex(argc, args));
+    if (store != nullptr) ListKeyframes(r, store, SequenceView_GetIndex(argc, args));
 }
 
 void StoreKeyframesSet(RValue&, CInstance* self, CInstance*, int argc, RValue* args)

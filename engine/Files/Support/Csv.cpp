@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kTag = "Files/Support/Csv";
+constexpr const char* kCsvTag = "Files/Support/Csv";
 
 // Frees a memory-manager block when the scope ends, error or not.
 struct BlockGuard {
@@ -169,7 +169,7 @@ char** Csv_SplitRows(char* text, int rows, int64_t length)
     if (text == nullptr || length <= 0 || *text == '\0' || rows <= 0)
         return nullptr;
     auto** starts = static_cast<char**>(
-        MemoryManager_Alloc(sizeof(char*) * static_cast<uint64_t>(rows), kTag, __LINE__, true));
+        MemoryManager_Alloc(sizeof(char*) * static_cast<uint64_t>(rows), kCsvTag, __LINE__, true));
     if (starts == nullptr)
         return nullptr;
     RowSplitter splitter{text, starts, rows};
@@ -202,7 +202,7 @@ int Csv_LoadTextToGrid(char* text, int64_t length)
     const int64_t columns = CountColumns(starts[0], end);
     if (columns > INT_MAX)
         return -1;
-    auto* field = static_cast<char*>(MemoryManager_Alloc(static_cast<uint64_t>(length) + 1, kTag, __LINE__, false));
+    auto* field = static_cast<char*>(MemoryManager_Alloc(static_cast<uint64_t>(length) + 1, kCsvTag, __LINE__, false));
     if (field == nullptr)
         return -1;
     BlockGuard fieldGuard{field};

@@ -19,7 +19,7 @@
 
 namespace {
 
-void Check(const char* step, const char* function, int32_t line)
+void CheckPlayback(const char* step, const char* function, int32_t line)
 {
     Audio_CheckALError(step, AudioSource_Main, function, line);
 }
@@ -28,7 +28,7 @@ int32_t SourceState(const AudioNoise* voice)
 {
     int32_t state = 0;
     ZQOpenAL::SourceGetInt(voice->SourceName(), AL_SOURCE_STATE, &state);
-    Check("Getting source state", "SourceState", __LINE__);
+    CheckPlayback("Getting source state", "SourceState", __LINE__);
     return state;
 }
 
@@ -39,7 +39,7 @@ bool IsQueueSound(int32_t soundId)
 }
 
 // Active, not fading and with a source: a voice that takes changes at once.
-bool Sounding(const AudioNoise* voice) { return voice->active && !voice->stopping && voice->sourceIndex >= 0; }
+bool VoiceSounding(const AudioNoise* voice) { return voice->active && !voice->stopping && voice->sourceIndex >= 0; }
 
 template <class Op>
 void ForVoicesOf(int32_t soundId, Op op)
@@ -51,13 +51,13 @@ void ForVoicesOf(int32_t soundId, Op op)
 void SendGain(AudioNoise* voice)
 {
     ZQOpenAL::SourceSetFloat(voice->SourceName(), AL_GAIN, voice->GetGain());
-    Check("Setting source gain", "SendGain", __LINE__);
+    CheckPlayback("Setting source gain", "SendGain", __LINE__);
 }
 
 void SendPitch(AudioNoise* voice)
 {
     ZQOpenAL::SourceSetFloat(voice->SourceName(), AL_PITCH, voice->GetPitch());
-    Check("Setting source pitch", "SendPitch", __LINE__);
+    CheckPlayback("Setting source pitch", "SendPitch", __LINE__);
 }
 
 } // namespace
@@ -85,7 +85,7 @@ AudioNoise* Audio_GetSoundSourceToPlay(int32_t soundId, float priority)
         if (IsQueueSound(voice->soundId)) {
             int32_t queued = 0;
             ZQOpenAL::SourceGetInt(voice->SourceName(), AL_BUFFERS_QUEUED, &queued);
-            Check("Getting buffers queued", "Audio_GetSoundSourceToPlay", __LINE__);
+            CheckPlayback("Getting buffers queued", "Audio_GetSoundSourceToPlay", __LINE__);
             if (queued > 0) continue;
         }
         if (!voice->active && !voice->stopping) return voice;
@@ -122,13 +122,13 @@ bool Audio_StartSoundNoise(AudioAsset* asset, AudioNoise* voice)
         int32_t queued = 0;
         int32_t processed = 0;
         ZQOpenAL::SourceGetInt(source, AL_BUFFERS_QUEUED, &queued);
-        Check("Getting buffers queued", "Audio_StartSoundNoise", __LINE__);
+        CheckPlayback("Getting buffers queued", "Audio_StartSoundNoise", __LINE__);
         ZQOpenAL::SourceGetInt(source, AL_BUFFERS_PROCESSED, &processed);
-        Check("Getting buffers processed", "Audio_StartSoundNoise", __LINE__);
+        CheckPlayback("Getting buffers processed", "Audio_StartSoundNoise", __LINE__);
         if (queued - processed > 0) {
             ZQOpenAL::ContextSetListenerMask(voice->listenerMask);
             ZQOpenAL::SourcePlay(source);
-            Check("Playing source", "Audio_StartSoundNoise", __LINE__);
+            CheckPlayback("Playing source", "Audio_StartSoundNoise", __LINE__);
             started = true;
         } else {
             Audio_LogError("Error: Audio queue has no queued buffers");
@@ -137,13 +137,13 @@ bool Audio_StartSoundNoise(AudioAsset* asset, AudioNoise* voice)
         if (StreamContext* context = StreamContext::Get())
             context->AddTask(Audio_New<DecodeTask>(*asset, *voice));
         ZQOpenAL::SourcePlay(source);
-        Check("Playing source", "Audio_StartSoundNoise", __LINE__);
+        CheckPlayback("Playing source", "Audio_StartSoundNoise", __LINE__);
         started = true;
     } else if (asset->alBuffer > 0) {
         ZQOpenAL::BufferSetLabel(static_cast<uint32_t>(asset->alBuffer), asset->name.c_str());
-        Check("Setting source buffer name", "Audio_StartSoundNoise", __LINE__);
+        CheckPlayback("Setting source buffer name", "Audio_StartSoundNoise", __LINE__);
         ZQOpenAL::SourcePlay(source);
-        Check("Playing source", "Audio_StartSoundNoise", __LINE__);
+        CheckPlayback("Playing source", "Audio_StartSoundNoise", __LINE__);
         started = true;
     }
     if (started) {
@@ -178,7 +178,7 @@ void Audio_StopSoundNoise(AudioNoise* voice, bool immediate)
     }
     if (immediate) {
         ZQOpenAL::SourceStop(source);
-        Check("Stopping source", "Audio_StopSoundNoise", __LINE__);
+        CheckPlayback("Stopping source", "Audio_StopSoundNoise", __LINE__);
         // This stop is reported already; left in the mixer's list it would
         // count against the next voice started on the source.
         ZQOpenAL::SourceForgetStopped(source);
@@ -187,7 +187,7 @@ void Audio_StopSoundNoise(AudioNoise* voice, bool immediate)
     }
     uint8_t stopped = 0;
     ZQOpenAL::SourceFadeStop(source, &stopped);
-    Check("Fading source", "Audio_StopSoundNoise", __LINE__);
+    CheckPlayback("Fading source", "Audio_StopSoundNoise", __LINE__);
     if (stopped != 0) {
         ZQOpenAL::SourceForgetStopped(source);
         Audio_ReleaseNoise(voice);
@@ -202,7 +202,7 @@ void Audio_PauseSoundNoise(AudioNoise* voice)
 {
     if (voice == nullptr || !voice->active || voice->stopping) return;
     ZQOpenAL::SourcePause(voice->SourceName());
-    Check("Pausing source", "Audio_PauseSoundNoise", __LINE__);
+    CheckPlayback("Pausing source", "Audio_PauseSoundNoise", __LINE__);
 }
 
 void Audio_ResumeSoundNoise(AudioNoise* voice)
@@ -210,7 +210,7 @@ void Audio_ResumeSoundNoise(AudioNoise* voice)
     if (voice == nullptr || !voice->active || voice->stopping) return;
     ZQOpenAL::ContextSetListenerMask(voice->listenerMask);
     ZQOpenAL::SourcePlay(voice->SourceName());
-    Check("Getting source state", "Audio_ResumeSoundNoise", __LINE__);
+    CheckPlayback("Getting source state", "Audio_ResumeSoundNoise", __LINE__);
 }
 
 bool Audio_NoiseIsPaused(const AudioNoise* voice)
@@ -221,7 +221,7 @@ bool Audio_NoiseIsPaused(const AudioNoise* voice)
     if (state != AL_PENDING) return false;
     int32_t pending = 0;
     ZQOpenAL::SourceGetInt(voice->SourceName(), AL_PENDING_STATE, &pending);
-    Check("Getting source pending state", "Audio_NoiseIsPaused", __LINE__);
+    CheckPlayback("Getting source pending state", "Audio_NoiseIsPaused", __LINE__);
     return pending == AL_PAUSED;
 }
 
@@ -254,7 +254,7 @@ int32_t Audio_Play(const AudioPlayRequest& request)
 void setGainForNoiseImmediate(AudioNoise* voice, float gain)
 {
     voice->gain.SetTarget(gain, 0);
-    if (Sounding(voice)) SendGain(voice);
+    if (VoiceSounding(voice)) SendGain(voice);
 }
 
 void setGainForSoundImmediate(int32_t soundId, float gain)
@@ -263,7 +263,7 @@ void setGainForSoundImmediate(int32_t soundId, float gain)
     if (asset == nullptr) return;
     asset->gain.SetTarget(gain, 0);
     ForVoicesOf(soundId, [](AudioNoise* voice) {
-        if (Sounding(voice)) SendGain(voice);
+        if (VoiceSounding(voice)) SendGain(voice);
     });
 }
 
@@ -287,21 +287,21 @@ void Audio_SetSoundPitch(int32_t soundId, float pitch)
     if (asset == nullptr) return;
     asset->pitch = pitch;
     ForVoicesOf(soundId, [](AudioNoise* voice) {
-        if (Sounding(voice)) SendPitch(voice);
+        if (VoiceSounding(voice)) SendPitch(voice);
     });
 }
 
 void Audio_SetNoisePitch(AudioNoise* voice, float pitch)
 {
     voice->pitch = pitch;
-    if (Sounding(voice)) SendPitch(voice);
+    if (VoiceSounding(voice)) SendPitch(voice);
 }
 
 void Audio_SetNoiseListenerMask(AudioNoise* voice, int32_t mask)
 {
     voice->listenerMask = mask;
     ZQOpenAL::SourceSetListenerMask(voice->SourceName(), mask);
-    Check("Setting source listener mask", "Audio_SetNoiseListenerMask", __LINE__);
+    CheckPlayback("Setting source listener mask", "Audio_SetNoiseListenerMask", __LINE__);
 }
 
 // ---- playback position -------------------------------------------------------------------------
@@ -327,7 +327,7 @@ int32_t Audio_GetPlaybackPosition(int32_t id, float* seconds)
         return ZQAL_RESULT_OK;
     }
     ZQOpenAL::SourceGetFloat(voice->SourceName(), AL_SEC_OFFSET, seconds);
-    Check("Getting source offset", "Audio_GetPlaybackPosition", __LINE__);
+    CheckPlayback("Getting source offset", "Audio_GetPlaybackPosition", __LINE__);
     return ZQAL_RESULT_OK;
 }
 
@@ -343,11 +343,11 @@ int32_t Audio_SetPlaybackPosition(int32_t id, float seconds)
         const uint32_t source = voice->SourceName();
         if (voice->decoded) {
             ZQOpenAL::SourceFlushQueue(source);
-            Check("Invalidating source buffers", "Audio_SetPlaybackPosition", __LINE__);
+            CheckPlayback("Invalidating source buffers", "Audio_SetPlaybackPosition", __LINE__);
             context->PostMessage(id, DecodeMessage::Seconds(DecodeMessage_Seek, seconds));
         } else {
             ZQOpenAL::SourceSetFloat(source, AL_SEC_OFFSET, seconds);
-            Check("Setting source offset", "Audio_SetPlaybackPosition", __LINE__);
+            CheckPlayback("Setting source offset", "Audio_SetPlaybackPosition", __LINE__);
         }
         return ZQAL_RESULT_OK;
     }

@@ -43,7 +43,7 @@ RValueString* Formatted(const char* format, ...)
     return NewText(buffer);
 }
 
-const char* Text(const RValueString* s)
+const char* SourceText(const RValueString* s)
 {
     const char* text = s != nullptr ? s->text : nullptr;
     return text != nullptr ? text : "";
@@ -185,7 +185,7 @@ LH_VM_HANDLER(DoConv)
         case Source::I: out.d = static_cast<double>(v.i); break;
         case Source::L: out.d = static_cast<double>(v.i); break;
         case Source::B: out.d = v.i != 0 ? 1.0 : 0.0; break;
-        case Source::S: out.d = ParseReal(Text(v.s)); break;
+        case Source::S: out.d = ParseReal(SourceText(v.s)); break;
         case Source::Handle: out.d = static_cast<double>(v.bits); break;
         default: refused = true; break;
         }
@@ -198,7 +198,7 @@ LH_VM_HANDLER(DoConv)
         case Source::I: out.f = static_cast<float>(v.i); break;
         case Source::L: out.f = static_cast<float>(v.i); break;
         case Source::B: out.f = v.i != 0 ? 1.0f : 0.0f; break;
-        case Source::S: out.f = static_cast<float>(ParseReal(Text(v.s))); break;
+        case Source::S: out.f = static_cast<float>(ParseReal(SourceText(v.s))); break;
         case Source::Handle: out.f = static_cast<float>(v.bits); break;
         default: refused = true; break;
         }
@@ -212,7 +212,7 @@ LH_VM_HANDLER(DoConv)
         case Source::L: out.i32 = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v.i))); break;
         case Source::B: out.i32 = v.i != 0 ? 1 : 0; break;
         case Source::S:
-            out.i32 = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(ParseInt64(Text(v.s)))));
+            out.i32 = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(ParseInt64(SourceText(v.s)))));
             break;
         case Source::Handle: out.i32 = static_cast<int32_t>(static_cast<uint32_t>(v.bits)); break;
         default: refused = true; break;
@@ -226,7 +226,7 @@ LH_VM_HANDLER(DoConv)
         case Source::I: out.i64 = v.i; break;
         case Source::L: out.i64 = v.i; break;
         case Source::B: out.i64 = v.i != 0 ? 1 : 0; break;
-        case Source::S: out.i64 = ParseInt64(Text(v.s)); break;
+        case Source::S: out.i64 = ParseInt64(SourceText(v.s)); break;
         default: refused = true; break;
         }
         break;
@@ -240,7 +240,7 @@ LH_VM_HANDLER(DoConv)
         case Source::B: out.i32 = v.i != 0 ? 1 : 0; break;
         case Source::S: {
             bool failed = false;
-            out.i32 = String_ToBool(Text(v.s), &failed, true) ? 1 : 0;
+            out.i32 = String_ToBool(SourceText(v.s), &failed, true) ? 1 : 0;
             break;
         }
         case Source::Handle: out.i32 = v.bits != 0 ? 1 : 0; break;

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kTag = "Files/Support/DS_Map";
+constexpr const char* kMapTag = "Files/Support/DS_Map";
 
 uint32_t HashDouble(double d)
 {
@@ -76,7 +76,7 @@ CDS_Map::CDS_Map(int32_t buckets)
     if (buckets > DS_MAP_MAX_BUCKETS) buckets = DS_MAP_MAX_BUCKETS;
     CRC32_InitTable();
     m_Table.buckets = static_cast<ChainedHashBucket*>(
-        MemoryManager_Alloc(static_cast<uint64_t>(buckets) * sizeof(ChainedHashBucket), kTag, __LINE__, true));
+        MemoryManager_Alloc(static_cast<uint64_t>(buckets) * sizeof(ChainedHashBucket), kMapTag, __LINE__, true));
     m_Table.mask = m_Table.buckets != nullptr ? buckets - 1 : -1;
     m_Table.count = 0;
 }
@@ -131,7 +131,7 @@ ChainedHashNode* CDS_Map::FindNode(uint32_t hash, const RValue& key) const
 void CDS_Map::Append(uint32_t hash, const RValue& key, const RValue& value)
 {
     if (m_Table.mask < 0) return;
-    auto* node = static_cast<ChainedHashNode*>(MemoryManager_Alloc(sizeof(ChainedHashNode), kTag, __LINE__, false));
+    auto* node = static_cast<ChainedHashNode*>(MemoryManager_Alloc(sizeof(ChainedHashNode), kMapTag, __LINE__, false));
     if (node == nullptr) return;
     node->hash = hash;
     node->entry.key.CopyConstruct(key);
