@@ -59,6 +59,8 @@ CInstance* DigGame::Place(const Value& object, double px, double py,
 void DigGame::Clear()
 {
     EXPECT_EQ(RunOn(Manager(), [&] {
+                  // A deactivated instance is out of reach of instance_destroy.
+                  instance_activate_layer(layer_get_id("Instances"_s));
                   instance_activate_layer(layer_get_id("UndergroundInstances"_s));
                   for (int32_t id : placed_) instance_destroy(integer(id));
                   instance_destroy(game::HITBOX);
