@@ -6,6 +6,7 @@
 // own instances, so only what a test places meets the player; the player's
 // states are called directly, one call a frame, as its main update would.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,30 @@ protected:
     // The name of the player's state among those digging leads to, or
     // "other".
     std::string StateName(CInstance* p);
-    // The output lines of the dig model for one case.
+    // Places the scene the model reads (dig_model.py's SCENE); the ids of
+    // what it placed, in the scene's order.
+    std::vector<int32_t> PlaceScene(const std::string& scene);
+    // Sets the player's x y hspd vspd timr timr2 invul from the model's
+    // START, its form and its state.
+    void StartAt(CInstance* p, const std::string& start, bool swole, const kit::Script& dig_state);
+
+    // Calls the player's state n times, as many frames, with before(i) run
+    // ahead of frame i (from 1); a line a frame as the model prints it:
+    // x y hspd vspd image_angle timr timr2, then "trail" for a dirt puff
+    // and "rocks N" for rock chunks thrown.
+    // Stops after the frame in which the state changed.
+    // The player's mask as the model reads it: its box's edges from the
+    // player's origin, "left top right bottom".
+    std::string MaskOf(CInstance* p);
+    std::vector<std::string> Trace(CInstance* p, int n, const std::function<void(int)>& before = {});
+    // A model line as Trace writes it: the ways out and fans become the rock
+    // chunks they throw, the marks the game does not show are dropped.
+    static std::string Observable(const std::string& model_line);
+    // The game's lines with the speeds left out where the model leaves them
+    // to the state that comes next.
+    static std::vector<std::string> Compared(std::vector<std::string> game_lines,
+                                             const std::vector<std::string>& model);
+    // The output lines of the dig model for one case, made observable.
     static std::vector<std::string> ModelLines(const std::vector<std::string>& arguments);
 
 private:
@@ -47,5 +71,8 @@ private:
 
 // A number as the model prints it (%g, no negative zero).
 std::string Short(double v);
+// A point as the model's scene ("x,y") and start ("x y") write it.
+std::string At(double x, double y);
+std::string Pos(double x, double y);
 
 } // namespace dig_test
