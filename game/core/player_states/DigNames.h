@@ -56,6 +56,9 @@ void ShowSurface();
 Value MakeImpact();
 // The five rock chunks thrown upwards in a fan from (at_x, at_y).
 void ThrowRockFan(const Value& at_x, const Value& at_y, const Value& at_depth);
+// The automatic digs' boxes and trail: the dig hitbox, or no boxes at all in
+// the shrew room, and a dirt puff every fourth frame.
+void AutodigBoxesAndTrail();
 // The automatic dig's frame from the direction objects on (both forms'
 // states share it): the turn at a direction object of the given kind, the
 // move, the hold at a live block and the way out through a hole or out of

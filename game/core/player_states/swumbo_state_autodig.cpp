@@ -22,17 +22,7 @@ kit::Value Script_swumbo_state_autodig(kit::Args)
     timr2 += 1;
     xscale = 1;
     line(3);
-    if (room != Value(rm_shrewy)) {
-        create_hitbox(x, y, spr_autodig_hitbox, integer(2), point_direction(0, 0, hspd, vspd), integer(0), false);
-    } else {
-        destroy_hitbox();
-        destroy_hurtbox();
-    }
-    line(4);
-    if (timr > 3) {
-        timr = 0;
-        instance_create_depth(x, y, depth, obj_dirt);
-    }
+    AutodigBoxesAndTrail();
     line(5);
     if (timr2 > 10) {
         PlatterPlay("digdive"_s);

@@ -11,6 +11,20 @@ namespace game {
 
 namespace player_dig {
 
+void AutodigBoxesAndTrail()
+{
+    if (room != Value(rm_shrewy)) {
+        create_hitbox(x, y, spr_autodig_hitbox, integer(2), point_direction(0, 0, hspd, vspd), integer(0), false);
+    } else {
+        destroy_hitbox();
+        destroy_hurtbox();
+    }
+    if (timr > 3) {
+        timr = 0;
+        instance_create_depth(x, y, depth, obj_dirt);
+    }
+}
+
 void AutodigOnward(const Value& s, const Value& direction_kind)
 {
     line(8);
@@ -94,17 +108,7 @@ kit::Value Script_tumbo_state_autodig(kit::Args)
     timr += 1;
     xscale = 1;
     line(4);
-    if (room != Value(rm_shrewy)) {
-        create_hitbox(x, y, spr_autodig_hitbox, integer(2), point_direction(0, 0, hspd, vspd), integer(0), false);
-    } else {
-        destroy_hitbox();
-        destroy_hurtbox();
-    }
-    line(5);
-    if (timr > 3) {
-        timr = 0;
-        instance_create_depth(x, y, depth, obj_dirt);
-    }
+    AutodigBoxesAndTrail();
     line(6);
     const Value t = timr2;
     timr2 -= 1;

@@ -209,16 +209,19 @@ std::vector<std::string> DigGame::Trace(CInstance* p, int n, const std::function
     return lines;
 }
 
-std::string DigGame::MaskOf(CInstance* p)
+std::string DigGame::MaskOf(CInstance* p, bool own)
 {
     std::string mask;
     EXPECT_EQ(RunOn(p, [&] {
+                  const Value kept = mask_index;
+                  if (!own) mask_index = game::spr_dig_mask;
                   // The engine's boxes meet only where they share area, so
                   // the edges are the box's own.
                   mask = Short(Value(bbox_left).Real() - Value(x).Real()) + " " +
                          Short(Value(bbox_top).Real() - Value(y).Real()) + " " +
                          Short(Value(bbox_right).Real() - Value(x).Real()) + " " +
                          Short(Value(bbox_bottom).Real() - Value(y).Real());
+                  mask_index = kept;
               }),
               "");
     return mask;

@@ -52,8 +52,9 @@ protected:
     // and "rocks N" for rock chunks thrown.
     // Stops after the frame in which the state changed.
     // The player's mask as the model reads it: its box's edges from the
-    // player's origin, "left top right bottom".
-    std::string MaskOf(CInstance* p);
+    // player's origin, "left top right bottom"; with own false, the
+    // normal form's automatic dig mask in its place.
+    std::string MaskOf(CInstance* p, bool own = true);
     std::vector<std::string> Trace(CInstance* p, int n, const std::function<void(int)>& before = {});
     // A model line as Trace writes it: the ways out and fans become the rock
     // chunks they throw, the marks the game does not show are dropped.

@@ -52,7 +52,7 @@ TEST_F(AutodigTest, BothFormsDigTheSamplePathAsTheModelDoes)
         const std::vector<int32_t> ids = PlaceScene(path.scene);
         const std::string start = Pos(X, Y) + " 0 4 0 " + (swole ? "5" : "0") + " 0";
         StartAt(p, start, swole, swole ? game::swumbo_state_autodig : game::tumbo_state_autodig);
-        const std::string mask = swole ? MaskOf(p) : "-6 -6 6 6";
+        const std::string mask = MaskOf(p, swole);
         const std::vector<std::string> want = ModelLines({swole ? "swole" : "auto", mask, start, path.scene, "120"});
         const std::vector<std::string> got = Trace(p, 120, [&](int i) {
             if (i == 60) Value(instance_ref(ids[4]))[death_state] = integer(2);
@@ -70,11 +70,11 @@ TEST_F(AutodigTest, AHoleWithNoGroundAboveItEndsTheDigTwiceInOneFrame)
     const double X = 200, Y = kSkyY;
     for (const bool swole : {false, true}) {
         // A thin strip of ground with a hole at its end, dug along at 3.
-        const std::string scene = "S," + At(X - 10, Y) + ",6.25,1.25;H," + At(X + 30, Y);
+        const std::string scene = "S," + At(X - 10, Y) + ",6.25,1;H," + At(X + 30, Y);
         PlaceScene(scene);
         const std::string start = Pos(X, Y) + " 3 0 0 3 0";
         StartAt(p, start, swole, swole ? game::swumbo_state_autodig : game::tumbo_state_autodig);
-        const std::string mask = swole ? MaskOf(p) : "-6 -6 6 6";
+        const std::string mask = MaskOf(p, swole);
         const std::vector<std::string> want = ModelLines({swole ? "swole" : "auto", mask, start, scene, "30"});
         ASSERT_FALSE(want.empty());
         EXPECT_NE(want.back().find("rocks 10"), std::string::npos) << want.back();
@@ -127,7 +127,7 @@ TEST_F(AutodigTest, ADiagonalObjectSetsTheSpeedToThreeAlongItsHeading)
     PlaceScene(scene);
     const std::string start = Pos(X, Y) + " 3 0 0 3 0";
     StartAt(p, start, false, game::tumbo_state_autodig);
-    const std::vector<std::string> want = ModelLines({"auto", "-6 -6 6 6", start, scene, "3"});
+    const std::vector<std::string> want = ModelLines({"auto", MaskOf(p, false), start, scene, "3"});
     EXPECT_EQ(Compared(Trace(p, 3), want), want);
     ASSERT_FALSE(want.empty());
     EXPECT_NE(want[0].find(" 2.12132 2.12132 315 "), std::string::npos) << want[0];

@@ -16,7 +16,7 @@ within 1e-4, and a mask turns with image_angle about the origin.
 Usage: dig_model.py MODE MASK START SCENE FRAMES
   MODE   manual | auto | swole | exit
   MASK   "left top right bottom": the player's unturned mask, its edges
-         from the origin (the normal form's automatic dig uses its own)
+         from the origin (for the normal form's automatic dig, its dig mask)
   START  "x y hspd vspd timr timr2 invul" (the last only read by manual)
   SCENE  ';'-separated things, each "kind,x,y,..." with kinds
            S,x,y,xs,ys          a solid (16 x 16 about its centre, scaled)
@@ -98,10 +98,6 @@ class Thing:
             self.disabled = self.v[2] != 0
         else:
             self.box = (self.x - 8, self.y - 8, self.x + 8, self.y + 8)
-
-
-# The automatic dig's own square mask, 12 x 12 about its centre.
-DIG_MASK = (-6, -6, 6, 6)
 
 
 class Player:
@@ -217,8 +213,6 @@ def manual(p, things, frames):
 def auto(p, things, frames, swole):
     last = None
     kinds = "N" if swole else "NA"
-    if not swole:
-        p.mask = DIG_MASK
     for frame in range(1, int(frames) + 1):
         marks = []
         p.timr += 1

@@ -65,7 +65,11 @@ protected:
                 }
                 continue;
             }
-            if (now[0] == '1' && last[0] != '1') ++fades;
+            if (now[0] == '1' && last[0] != '1') {
+                ++fades;
+                // The fader closes on the exit's room.
+                EXPECT_EQ(now, "1 next");
+            }
             last = now;
         }
         return fades;

@@ -246,6 +246,22 @@ TEST_F(HolesTest, TheAutodiggerSwitchesOnItsTriggerAndReArmsAsItsTestSays)
     }
 }
 
+TEST_F(HolesTest, ADirtPuffPlaysOnceAndGoes)
+{
+    CInstance* puff = nullptr;
+    ASSERT_EQ(RunOn(Manager(), [&] { puff = InstanceById(instance_create_depth(100, 100, 0, game::obj_dirt).Int()); }),
+              "");
+    ASSERT_NE(puff, nullptr);
+    const int32_t id = puff->m_ID;
+    int frames = 0;
+    while (InstanceById(id) != nullptr && frames < 120) {
+        ASSERT_TRUE(RunFrames(1));
+        ++frames;
+    }
+    EXPECT_EQ(InstanceById(id), nullptr);
+    EXPECT_GT(frames, 1);
+}
+
 } // namespace
 
 } // namespace dig_test
