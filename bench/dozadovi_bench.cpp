@@ -9,7 +9,11 @@
 //   (string_height_ext, same font and width), target within 8x;
 // - 200 cached text elements drawn into a surface, as a frame of the game
 //   draws them, against the engine's draw_text of the same 200 strings with
-//   its glyphs already cached, target at most 1x.
+//   its glyphs already cached, target at most 1x;
+// - building the model of 2,000 characters of Hindi in a font tagged as
+//   Krutidev (the Devanagari step reorders and converts every cluster)
+//   against the model of 2,000 Latin characters in DejaVu Sans, target at
+//   most 2x.
 // Each ratio is of runs measured in the same process.
 
 #include <benchmark/benchmark.h>
@@ -101,7 +105,11 @@ struct Game {
             " \"layers\": [{\"name\": \"Instances\", \"id\": 1, \"instances\": [100001]}]}],"
             "\"shaders\": [" + shaderList + "],"
             "\"fonts\": [{\"name\": \"dozadovi_fallback_font\", \"file\": "
-            "\"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf\", \"size\": 12, \"first\": 32, \"last\": 126}]}";
+            "\"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf\", \"size\": 12, \"first\": 32, \"last\": 126},"
+            " {\"name\": \"fnt_bench_krutidev\", \"file\": \"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf\","
+            " \"size\": 12, \"ranges\": [[32, 126], [160, 255], [338, 338], [352, 352], [402, 402], [710, 710],"
+            " [8211, 8212], [8218, 8218], [8222, 8222], [8224, 8225], [8230, 8230], [8240, 8240], [8249, 8249]]}],"
+            "\"tags\": [{\"kind\": 6, \"index\": 1, \"tags\": [\"dozadovi krutidev\"]}]}";
         ManifestOptions options;
         options.codeFragment = LibraryFragment(folder);
         GameDataProject project;
@@ -350,6 +358,110 @@ void BM_DozadoviModelRatio(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DozadoviModelRatio)->Iterations(1);
+
+// ---- Devanagari ------------------------------------------------------------------------------
+
+constexpr int kScriptCharacters = 2000;
+constexpr int kScriptPasses = 15;
+
+// 2,000 characters of Hindi words (conjuncts, sign I, reph, nukta letters)
+// in the Krutidev-tagged font, and 2,000 characters of Latin words in
+// DejaVu Sans, both wrapped at the same width.
+std::string ScriptText(bool hindi)
+{
+    static const char* const kHindi[] = {"नमस्ते", "दुनिया", "हिन्दी", "प्रकाश", "कर्म", "किताब", "ज़मीन", "स्कूल",
+                                         "धर्म", "विद्या", "क्षेत्र", "पढ़ाई", "त्योहार", "शक्ति", "मित्र"};
+    static const char* const kLatin[] = {"lantern", "hop", "over", "the", "glowing", "moss", "and", "far",
+                                         "away", "into", "night", "quiet", "river", "stones"};
+    // Whole characters only: a byte that starts a character counts one.
+    std::string out = hindi ? "[fnt_bench_krutidev]" : "";
+    int characters = 0;
+    for (size_t word = 0; characters < kScriptCharacters; ++word) {
+        const char* const w = hindi ? kHindi[word % std::size(kHindi)] : kLatin[word % std::size(kLatin)];
+        const std::string piece = std::string(w) + " ";
+        for (char byte : piece) {
+            const bool starts = (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+            if (starts && characters == kScriptCharacters) break;
+            characters += starts ? 1 : 0;
+            out += byte;
+        }
+    }
+    return out;
+}
+
+kit::Value& ScriptElement(bool hindi)
+{
+    static kit::Value elements[2];
+    kit::Value& element = elements[hindi ? 1 : 0];
+    if (element.IsUndefined()) {
+        InUnit([&] {
+            element = game::dozadovi(kit::Value::String(ScriptText(hindi)));
+            element[__wrap_apply] = true;
+            element[__wrap_max_width] = kWrapWidth;
+        });
+    }
+    return element;
+}
+
+void BuildScriptModel(bool hindi)
+{
+    InUnit([&] {
+        LastModel() = kit::New(game::__dozadovi_class_model, ScriptElement(hindi), kit::Value::String("bench:script"));
+    });
+}
+void BuildHindiModel()
+{
+    BuildScriptModel(true);
+}
+void BuildLatinModel()
+{
+    BuildScriptModel(false);
+}
+
+void BM_DozadoviHindiModel(benchmark::State& state)
+{
+    for (auto _ : state) {
+        BuildHindiModel();
+        state.PauseTiming();
+        FlushModel();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kScriptCharacters);
+}
+BENCHMARK(BM_DozadoviHindiModel)->Unit(benchmark::kMillisecond);
+
+void BM_DozadoviLatinModel(benchmark::State& state)
+{
+    for (auto _ : state) {
+        BuildLatinModel();
+        state.PauseTiming();
+        FlushModel();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kScriptCharacters);
+}
+BENCHMARK(BM_DozadoviLatinModel)->Unit(benchmark::kMillisecond);
+
+void BM_DozadoviHindiRatio(benchmark::State& state)
+{
+    BuildHindiModel();
+    FlushModel();
+    BuildLatinModel();
+    FlushModel();
+    for (auto _ : state) {
+        double best_latin = 1e30, best_hindi = 1e30;
+        for (int pass = 0; pass < kScriptPasses; ++pass) {
+            best_latin = std::min(best_latin, BestSeconds(1, BuildLatinModel, FlushModel));
+            best_hindi = std::min(best_hindi, BestSeconds(1, BuildHindiModel, FlushModel));
+        }
+        const double ratio = best_hindi / best_latin;
+        state.counters["vs_latin_model"] = ratio;
+        std::printf("dozadovi model of %d Hindi characters in a Krutidev font: %.2fx of the model of %d Latin "
+                    "characters (target 2x)\n",
+                    kScriptCharacters, ratio, kScriptCharacters);
+    }
+}
+BENCHMARK(BM_DozadoviHindiRatio)->Iterations(1);
 
 // ---- drawing ---------------------------------------------------------------------------------
 

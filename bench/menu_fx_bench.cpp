@@ -20,10 +20,10 @@
 
 #include "bench/BestOf.h"
 #include "bench/GameCode.h"
+#include "bench/PausePage.h"
 #include "bench/SampleGame.h"
 #include "engine/Files/Code/Error/StackTrace.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
-#include "engine/Files/IO/IO_KeyInjection.h"
 #include "engine/Files/Object/EventContext.h"
 #include "engine/Files/Run/MainLoop.h"
 #include "engine/Files/Variable/Variable_Global.h"
@@ -40,67 +40,21 @@ using namespace kit;
 using namespace game::menu_draw;
 
 constexpr int kFrames = 20, kPasses = 15;
-constexpr int32_t kEscape = 27;
+constexpr const char* kBench = "menu_fx_bench";
 
 GlobalVar bench_menu{"__menu_fx_bench_menu"};
-Var pause_menu_seq_inst{"pause_menu_seq_inst"}, flattened_status{"flattened_status"}, selected_id{"selected_id"};
-Builtin layer_sequence_get_instance{"layer_sequence_get_instance"}, room_goto{"room_goto"};
-
 
 template <class Body>
 void AsGlobal(const char* unit, const Body& body)
 {
-    bench_game::AsGlobal("menu_fx_bench", unit, body);
+    bench_game::AsGlobal(kBench, unit, body);
 }
 
 struct World {
-    World()
-    {
-        folder = StartSampleGame("menu_fx_bench", LH_GAME_DATA, 40);
-        AsGlobal("qvl_Object_menu_fx_bench_0", [] { room_goto(game::rm_w1_l1_00); });
-        for (int i = 0; i < 10; ++i) MainLoop_Tick();
-        // The pause key opens the page, which binds its rows once its
-        // sequence's tracks have been made.
-        IO_InjectKeyDown(kEscape);
-        MainLoop_Tick();
-        IO_InjectKeyUp(kEscape);
-        for (int i = 0; i < 30 && !Flattened(); ++i) MainLoop_Tick();
-        if (!Flattened()) {
-            std::fprintf(stderr, "menu_fx_bench: the pause page did not open\n");
-            std::exit(1);
-        }
-    }
+    World() { folder = bench_game::OpenPausePage(kBench, bench_menu); }
     ~World() { std::filesystem::remove_all(folder); }
 
-    static bool Flattened()
-    {
-        bool flattened = false;
-        AsGlobal("qvl_Object_menu_fx_bench_1", [&] {
-            const Value inst = Value(game::QV)[pause_menu_seq_inst];
-            if (inst.IsUndefined() || !layer_sequence_exists(Value(game::QV)[pause_menu_layer], inst).Truth()) return;
-            const Value page = layer_sequence_get_instance(inst);
-            flattened = is_struct(page).Truth() && Value(page[flattened_status]).Truth();
-            if (flattened) bench_menu = page;
-        });
-        return flattened;
-    }
-
-    // One frame of the page: its step begin and step, then the effect
-    // layer's Draw script.
-    void PageFrame(int frame)
-    {
-        AsGlobal("qvl_Object_menu_fx_bench_2", [frame] {
-            with(bench_menu, [frame] {
-                // Twice a second a new row, as if the player moved; never
-                // held long enough to count as held.
-                if (frame % 30 == 0) selected_id = (frame / 30) % 4;
-                game::seq_pause_first_page_event_step_begin();
-                game::seq_pause_first_page_event_step();
-            });
-            const InDrawEvent draw_event;
-            game::seq_menu_fx_draw();
-        });
-    }
+    void PageFrame(int frame) { bench_game::PausePageFrame(kBench, bench_menu, frame); }
 
     // The peer: the page's six labels where the page has them, each drawn
     // with a black shadow.

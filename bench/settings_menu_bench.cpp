@@ -21,10 +21,10 @@
 
 #include "bench/BestOf.h"
 #include "bench/GameCode.h"
+#include "bench/PausePage.h"
 #include "bench/SampleGame.h"
 #include "engine/Files/Code/Error/StackTrace.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
-#include "engine/Files/IO/IO_KeyInjection.h"
 #include "engine/Files/Object/EventContext.h"
 #include "engine/Files/Run/MainLoop.h"
 #include "engine/Files/Variable/Variable_Global.h"
@@ -34,74 +34,41 @@
 
 namespace {
 
+using bench_game::FlattenedMenu;
 using bench_game::InDrawEvent;
 
 using namespace kit;
 
 constexpr int kFrames = 20, kPasses = 15;
-constexpr int32_t kEscape = 27;
+constexpr const char* kBench = "settings_menu_bench";
 
 GlobalVar bench_pause{"__settings_bench_pause"}, bench_settings{"__settings_bench_settings"};
-Var pause_menu_seq_inst{"pause_menu_seq_inst"}, pause_menu_layer{"pause_menu_layer"},
-    flattened_status{"flattened_status"}, selected_id{"selected_id"};
-Builtin layer_sequence_get_instance{"layer_sequence_get_instance"}, layer_sequence_create{"layer_sequence_create"},
-    layer_sequence_exists{"layer_sequence_exists"}, layer_sequence_get_x{"layer_sequence_get_x"},
-    layer_sequence_get_y{"layer_sequence_get_y"}, layer_create{"layer_create"}, room_goto{"room_goto"},
-    is_struct{"is_struct"};
+Var selected_id{"selected_id"};
+Builtin layer_sequence_create{"layer_sequence_create"}, layer_sequence_get_x{"layer_sequence_get_x"},
+    layer_sequence_get_y{"layer_sequence_get_y"}, layer_create{"layer_create"};
 
 template <class Body>
 void AsGlobal(const char* unit, const Body& body)
 {
-    bench_game::AsGlobal("settings_menu_bench", unit, body);
-}
-
-// Whether the sequence element shows a menu that has flattened its tracks.
-bool FlattenedMenu(const Value& element, const GlobalVar& keep)
-{
-    const Value menu = layer_sequence_get_instance(element);
-    if (!is_struct(menu).Truth() || !Value(menu[flattened_status]).Truth()) return false;
-    keep = menu;
-    return true;
+    bench_game::AsGlobal(kBench, unit, body);
 }
 
 struct World {
     World()
     {
-        folder = StartSampleGame("settings_menu_bench", LH_GAME_DATA, 40);
-        AsGlobal("qvl_Object_settings_menu_bench_0", [] { room_goto(game::rm_w1_l1_00); });
-        for (int i = 0; i < 10; ++i) MainLoop_Tick();
-        IO_InjectKeyDown(kEscape);
-        MainLoop_Tick();
-        IO_InjectKeyUp(kEscape);
-        for (int i = 0; i < 30 && !PauseOpen(); ++i) MainLoop_Tick();
-        if (!PauseOpen()) Fail("the pause page did not open");
+        folder = bench_game::OpenPausePage(kBench, bench_pause);
         AsGlobal("qvl_Object_settings_menu_bench_1", [this] {
-            const Value page = Value(game::QV)[pause_menu_seq_inst];
+            const Value page = Value(game::QV)[bench_game::pause_menu_seq_inst];
             settings_element = layer_sequence_create(layer_create(-12100), layer_sequence_get_x(page),
                                                      layer_sequence_get_y(page), game::seq_game_menu);
         });
         for (int i = 0; i < 30 && !SettingsOpen(); ++i) MainLoop_Tick();
-        if (!SettingsOpen()) Fail("the settings menu did not set itself up");
+        if (!SettingsOpen()) {
+            std::fprintf(stderr, "%s: the settings menu did not set itself up\n", kBench);
+            std::exit(1);
+        }
     }
     ~World() { std::filesystem::remove_all(folder); }
-
-    [[noreturn]] static void Fail(const char* what)
-    {
-        std::fprintf(stderr, "settings_menu_bench: %s\n", what);
-        std::exit(1);
-    }
-
-    static bool PauseOpen()
-    {
-        bool open = false;
-        AsGlobal("qvl_Object_settings_menu_bench_2", [&] {
-            const Value qv = game::QV;
-            const Value inst = qv[pause_menu_seq_inst];
-            if (inst.IsUndefined() || !layer_sequence_exists(qv[pause_menu_layer], inst).Truth()) return;
-            open = FlattenedMenu(inst, bench_pause);
-        });
-        return open;
-    }
 
     bool SettingsOpen()
     {
@@ -125,20 +92,7 @@ struct World {
         });
     }
 
-    // One frame of the pause page: its step begin and step, then the effect
-    // layer's Draw script.
-    void PauseFrame(int at)
-    {
-        AsGlobal("qvl_Object_settings_menu_bench_5", [at] {
-            with(bench_pause, [at] {
-                if (at % 30 == 0) selected_id = (at / 30) % 4;
-                game::seq_pause_first_page_event_step_begin();
-                game::seq_pause_first_page_event_step();
-            });
-            const InDrawEvent draw_event;
-            game::seq_menu_fx_draw();
-        });
-    }
+    void PauseFrame(int at) { bench_game::PausePageFrame(kBench, bench_pause, at); }
 
     std::string folder;
     Value settings_element;

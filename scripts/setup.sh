@@ -8,14 +8,14 @@
 # numpy and unicodedata, of the text library's fonts, matrices and tables). FFmpeg's libraries
 # decode video files. LLVM's lld links the build's programs. The game's fonts
 # are rendered from DejaVu and, for Chinese, Japanese and Korean, WenQuanYi
-# Micro Hei (one 5 MB package).
+# Micro Hei (one 5 MB package); the text library's Thai tests use Loma.
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config lld
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libgif-dev libbz2-dev libssl-dev libcurl4-openssl-dev libzip-dev libsdl2-dev libjson-c-dev libogg-dev libvorbis-dev liblua5.4-dev libbox2d-dev
-  libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei fonts-tlwg-loma-ttf
   libimgui-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
   libgl-dev libgl1-mesa-dri libegl1 libegl-mesa0

@@ -611,6 +611,21 @@ inline bool is_undefined(const kit::Value& v)
     return v.IsUndefined();
 }
 
+// The bidi class the font loaders give a glyph by its code point: the kana,
+// CJK and full-width ranges of their own, else the script table's class, 4
+// (L) when it has none.
+inline kit::Value GlyphBidiClass(const kit::Value& bidi_map, int64_t cp)
+{
+    if (cp >= 0x3000 && cp <= 0x303F) return kit::integer(1);
+    if (cp >= 0x3040 && cp <= 0x30FF) return kit::integer(3);
+    if (cp >= 0x4E00 && cp <= 0x9FFF) return kit::integer(3);
+    if (cp >= 0xFF00 && cp <= 0xFF0F) return kit::integer(1);
+    if (cp >= 0xFF1A && cp <= 0xFF1F) return kit::integer(1);
+    if (cp >= 0xFF5B && cp <= 0xFF64) return kit::integer(1);
+    kit::Value found = ds_map_find_value(bidi_map, cp);
+    return is_undefined(found) ? kit::integer(4) : found;
+}
+
 // The element cache entry of an element's name is forgotten only while it is
 // that element's (or dead): a name that has passed to a newer element keeps it.
 inline void ForgetCacheName(const kit::Value& ecache_dict, const kit::Value& element)

@@ -98,7 +98,10 @@ Value Script_anon_40_3_40_qvl_Script___dozadovi_class_font(Args)
     Value grid = __glyph_data_grid;
     const int32_t count = ds_grid_width(grid).Int();
     for (int32_t i = 0; i < count; ++i) {
-        Value texture = ds_grid_get(grid, i, GLYPH_MATERIAL)[__texture];
+        // A superfont's columns that never received a glyph hold no material.
+        Value material = ds_grid_get(grid, i, GLYPH_MATERIAL);
+        if (!is_struct(material)) continue;
+        Value texture = material[__texture];
         if (!is_undefined(texture)) texture_prefetch(texture);
     }
     return undefined;
@@ -121,7 +124,11 @@ Value Script_anon_40_4_40_qvl_Script___dozadovi_class_font(Args)
     bool all_valid = true;
     for (int32_t i = 0; i < n; ++i) {
         if (ds_grid_get(grid, i, GLYPH_TEXELS_VALID)) continue;
-        Value texture = ds_grid_get(grid, i, GLYPH_MATERIAL)[__texture];
+        // A superfont's column 0 (and any column no glyph was copied to)
+        // holds no material and nothing to convert.
+        Value material = ds_grid_get(grid, i, GLYPH_MATERIAL);
+        if (!is_struct(material)) continue;
+        Value texture = material[__texture];
         if (!is_undefined(texture) && texture_is_ready(texture)) {
             ds_grid_set(grid, i, GLYPH_TEXELS_VALID, true);
             Value tw = texture_get_texel_width(texture);
@@ -149,6 +156,14 @@ Value Script_anon_40_5_40_qvl_Script___dozadovi_class_font(Args)
     ds_map_destroy(__glyphs_map);
     ds_grid_destroy(__glyph_data_grid);
     ds_map_delete(s[_font_data_map], __name);
+    // A sprite font is registered under its engine font's name too: no key
+    // may be left leading to the freed map and grid.
+    Value keys = ds_map_keys_to_array(s[_font_data_map]);
+    const int32_t key_count = keys.ArrayLength();
+    for (int32_t i = 0; i < key_count; ++i) {
+        Value key = keys[Value(i)];
+        if (Value(ds_map_find_value(s[_font_data_map], key)) == self) ds_map_delete(s[_font_data_map], key);
+    }
     line(2);
     Value sprite = __source_sprite;
     if (!is_undefined(sprite)) {

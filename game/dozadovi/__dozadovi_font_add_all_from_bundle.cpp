@@ -11,25 +11,6 @@ namespace game {
 using namespace kit;
 using namespace game::dz;
 
-namespace {
-
-
-// The bidi class of a code point: the kana, CJK and full-width ranges of the
-// loader's own, else the script table's class, 4 when it has none.
-Value BidiClass(const Value& bidi_map, int64_t cp)
-{
-    if (cp >= 0x3000 && cp <= 0x303F) return 1;
-    if (cp >= 0x3040 && cp <= 0x30FF) return 3;
-    if (cp >= 0x4E00 && cp <= 0x9FFF) return 3;
-    if (cp >= 0xFF00 && cp <= 0xFF0F) return 1;
-    if (cp >= 0xFF1A && cp <= 0xFF1F) return 1;
-    if (cp >= 0xFF5B && cp <= 0xFF64) return 1;
-    Value found = ds_map_find_value(bidi_map, cp);
-    return is_undefined(found) ? Value(4) : found;
-}
-
-} // namespace
-
 Value Script___dozadovi_font_add_all_from_bundle(Args)
 {
     line(1);
@@ -162,7 +143,7 @@ Value Script___dozadovi_font_add_from_info(Args args)
             for (int32_t i = 0; i < count; ++i) {
                 Value g = variable_struct_get(glyph_struct, names[Value(i)]);
                 int64_t cp = g[char_].get().Int64();
-                Value bidi = BidiClass(bidi_map, cp);
+                Value bidi = GlyphBidiClass(bidi_map, cp);
                 if (krutidev && bidi != 0) {
                     bidi = 5;
                     cp += DOZADOVI_KRUTIDEV_OFFSET;

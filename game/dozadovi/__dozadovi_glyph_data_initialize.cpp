@@ -1,7 +1,6 @@
 // The character tables the library builds once: the bidirectional class of
 // each character, the bracket mirrors, the four contextual forms of the
-// Arabic letters with their joining flags, and the Thai mark sets. And the
-// Krutidev conversion maps, empty until the Devanagari conversion comes.
+// Arabic letters with their joining flags, and the Thai mark sets.
 
 #include <cstdint>
 
@@ -157,20 +156,6 @@ Value Script___dozadovi_glyph_data_initialize(Args)
 
     line(7);
     return data;
-}
-
-// The Devanagari-to-Krutidev map and the matra map: empty until the
-// Devanagari conversion is built.
-Value Script___dozadovi_krutidev_lookup_map_initialize(Args)
-{
-    line(1);
-    return ds_map_create();
-}
-
-Value Script___dozadovi_krutidev_matra_lookup_map_initialize(Args)
-{
-    line(1);
-    return ds_map_create();
 }
 
 } // namespace game

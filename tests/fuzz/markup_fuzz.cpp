@@ -1,8 +1,9 @@
 // Fuzz target of the text library's markup: any bytes, taken as a text up to
 // its first zero byte, become an element and then a model, as game code
 // builds them, wrapped at a width the input's length picks or unwrapped. The
-// text must build, or stop with the library's own error; a script error of
-// any other kind, a crash or a sanitizer report is a fault. Between inputs
+// same text is also read as Markdown, and the markup that makes is built as
+// well. The text must build, or stop with the library's own error; a script
+// error of any other kind, a crash or a sanitizer report is a fault. Between inputs
 // the library lets go of everything it made, so the inputs meet the same
 // library and no cache grows.
 //
@@ -154,9 +155,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // One length in four leaves the text unwrapped; the others wrap it at
     // 16 to 400 pixels, narrow enough to break words and pages.
     const int wrap = size % 4 == 0 ? 0 : 1 + static_cast<int>(size % 13);
-    InUnit([&] {
+    const auto build = [&](const kit::Value& markup) {
         try {
-            kit::Value element = game::dozadovi(kit::Value::String(text));
+            kit::Value element = game::dozadovi(markup);
             if (wrap != 0) {
                 element[__wrap_apply] = true;
                 element[__wrap_max_width] = 16.0 + 32.0 * (wrap - 1);
@@ -168,6 +169,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (message.find(kLibraryError) == std::string::npos) Fail("not the library's error: " + message);
         }
         game::dozadovi_flush_everything();
+    };
+    InUnit([&] {
+        build(kit::Value::String(text));
+        // Markdown raises nothing of its own: undefined only for a text that
+        // ends in an unescaped backslash.
+        kit::Value markup;
+        try {
+            markup = game::dozadovi_markdown_format(kit::Value::String(text));
+        } catch (const ZQQVLException& e) {
+            Fail(std::string("the Markdown conversion raised: ") + e.Message());
+        }
+        if (markup.IsString()) build(markup);
+        else if (text.empty() || text.back() != '\\') Fail("the Markdown conversion gave no text");
     });
     return 0;
 }

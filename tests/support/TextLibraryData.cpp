@@ -88,13 +88,25 @@ bool TextLibrary_Project(const TextLibraryData& data, const std::string& folder,
         const TextLibraryFont& f = data.fonts[i];
         fonts += (i == 0 ? "" : ",\n") + std::string("{\"name\": ") + Quoted(f.name) + ", \"file\": " + Quoted(f.file) +
                  ", \"size\": " + std::to_string(f.size) + ", \"first\": " + std::to_string(f.first) +
-                 ", \"last\": " + std::to_string(f.last) + ", \"sdf_spread\": " + std::to_string(f.sdfSpread) + "}";
+                 ", \"last\": " + std::to_string(f.last) + ", \"sdf_spread\": " + std::to_string(f.sdfSpread);
+        if (!f.ranges.empty()) {
+            std::string ranges;
+            for (const auto& [from, to] : f.ranges) {
+                ranges += (ranges.empty() ? "[" : ", [") + std::to_string(from) + ", " + std::to_string(to) + "]";
+            }
+            fonts += ", \"ranges\": [" + ranges + "]";
+        }
+        fonts += "}";
         if (f.tags.empty()) continue;
         std::string list;
         for (const std::string& tag : f.tags) list += (list.empty() ? "" : ", ") + Quoted(tag);
         tags += (tags.empty() ? "" : ",\n") + std::string("{\"kind\": 6, \"index\": ") + std::to_string(i) +
                 ", \"tags\": [" + list + "]}";
     }
+    for (const std::string& tag : data.tags) tags += (tags.empty() ? "" : ",\n") + tag;
+    std::string sprites, sounds;
+    for (const std::string& s : data.sprites) sprites += (sprites.empty() ? "" : ",\n") + s;
+    for (const std::string& s : data.sounds) sounds += (sounds.empty() ? "" : ",\n") + s;
     std::string groups, shaderList;
     for (const std::string& g : data.textureGroups) groups += (groups.empty() ? "" : ",\n") + g;
     for (const std::string& s : table) shaderList += (shaderList.empty() ? "" : ",\n") + s;
@@ -102,7 +114,9 @@ bool TextLibrary_Project(const TextLibraryData& data, const std::string& folder,
     const std::string manifest = "{\"general\": {\"version\": 17, \"game_name\": \"text_library\", \"fps\": 60, "
                                  "\"room_order\": [0]},\n\"shaders\": [" +
                                  shaderList + "],\n\"fonts\": [" + fonts + "],\n\"tags\": [" + tags +
-                                 "],\n\"texture_groups\": [" + groups + "]}";
+                                 "],\n\"texture_groups\": [" + groups + "]" +
+                                 (sprites.empty() ? "" : ",\n\"sprites\": [" + sprites + "]") +
+                                 (sounds.empty() ? "" : ",\n\"sounds\": [" + sounds + "]") + "}";
     ManifestOptions options;
     options.codeFragment = LibraryFragment(data, folder, error);
     if (options.codeFragment.empty()) return false;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/datafile/GameDataProject.h"
@@ -20,6 +21,8 @@ struct TextLibraryFont {
     std::string file; // a TrueType file (an absolute path)
     double size = 12;
     int32_t first = 32, last = 126;
+    // Inclusive ranges of characters in place of first..last, when given.
+    std::vector<std::pair<int32_t, int32_t>> ranges;
     int32_t sdfSpread = 0;
     std::vector<std::string> tags;
 };
@@ -36,6 +39,11 @@ struct TextLibraryData {
     std::vector<TextLibraryFont> fonts;
     std::vector<std::string> textureGroups; // the builder's texture-group objects, as JSON
     std::vector<TextLibraryShader> shaders; // in place of the game's, or beyond them
+    // The builder's sprite, sound and tag objects, as JSON (files read from
+    // the project's folder); the tags come after the fonts' own.
+    std::vector<std::string> sprites;
+    std::vector<std::string> sounds;
+    std::vector<std::string> tags;
     // The library's top-level bodies as the global initialisation; without
     // build, all of them but the one that builds the library's state.
     bool startUp = true;

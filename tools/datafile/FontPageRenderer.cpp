@@ -82,7 +82,16 @@ FontPage FontPage_Render(const FontPageRequest& request)
     const FT_Pos ascender = face->size->metrics.ascender;
     std::vector<Rendered> glyphs;
     std::map<uint32_t, uint32_t> glyphIndex; // char -> face glyph
-    for (uint32_t c = request.first; c <= request.last; ++c) {
+    std::vector<uint32_t> characters;
+    if (request.ranges.empty()) {
+        for (uint32_t c = request.first; c <= request.last; ++c) characters.push_back(c);
+    } else {
+        for (const auto& [from, to] : request.ranges)
+            for (uint32_t c = from; c <= to; ++c) characters.push_back(c);
+        std::sort(characters.begin(), characters.end());
+        characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
+    }
+    for (const uint32_t c : characters) {
         const FT_UInt index = FT_Get_Char_Index(face, c);
         if (index == 0 && c != 0x25AF) continue;
         glyphIndex[c] = index;
@@ -148,8 +157,10 @@ FontPage FontPage_Render(const FontPageRequest& request)
     }
     page.font.fontName = face->family_name != nullptr ? face->family_name : "";
     page.font.size = request.size;
-    page.font.rangeWord = (request.first & 0xFFFF) | 1u << 16 | 2u << 24; // charset 1, antialias 1
-    page.font.lastChar = request.last;
+    const uint32_t first = characters.empty() ? request.first : characters.front();
+    const uint32_t last = characters.empty() ? request.last : characters.back();
+    page.font.rangeWord = (first & 0xFFFF) | 1u << 16 | 2u << 24; // charset 1, antialias 1
+    page.font.lastChar = last;
     page.font.ascender = Ceil26(ascender);
     page.font.lineHeight = Ceil26(face->size->metrics.height);
     page.font.sdfSpread = request.sdfSpread;

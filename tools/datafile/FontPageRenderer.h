@@ -1,12 +1,13 @@
 #pragma once
-// Renders a font for the data file: the characters first..last of a font
-// file drawn with FreeType (grey levels, or signed distance fields with a
+// Renders a font for the data file: the characters first..last (or those of
+// the ranges, when given) of a font file drawn with FreeType (grey levels, or signed distance fields with a
 // spread) onto one white RGBA page with coverage in alpha, and the glyph
 // records with their kerning from the face's 'kern' table, ready for the
 // font chunk. Each glyph keeps a transparent border of at least one pixel.
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/datafile/FontChunkWriter.h"
@@ -15,6 +16,9 @@ struct FontPageRequest {
     std::string file; // a path to a TrueType file
     float size = 12.0f;
     uint32_t first = 32, last = 127;
+    // Inclusive ranges of characters in place of first..last (scripts far
+    // apart, such as Latin and a presentation-forms block).
+    std::vector<std::pair<uint32_t, uint32_t>> ranges;
     int32_t sdfSpread = 0; // 0: grey levels
     int32_t pageWidth = 256;
 };

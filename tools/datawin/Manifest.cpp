@@ -682,7 +682,8 @@ std::vector<std::optional<ShaderChunkShader>> Shaders(const Node& node, const st
 // Fonts rendered from font files with FreeType, each onto a page of its own
 // that joins the textures, with a page entry covering it:
 //   {"name", "file" (relative to the manifest, or an absolute path), "size",
-//    "first", "last", "sdf_spread", "bold", "italic"}
+//    "first", "last", "ranges" ([[first, last], ...] in place of first and
+//    last), "sdf_spread", "bold", "italic"}
 void Fonts(const Node& node, const std::string& folder, GameDataProject* project)
 {
     std::vector<std::optional<FontChunkFont>> fonts;
@@ -693,7 +694,7 @@ void Fonts(const Node& node, const std::string& folder, GameDataProject* project
             fonts.emplace_back();
             continue;
         }
-        n.ExpectObject({"name", "file", "size", "first", "last", "sdf_spread", "bold", "italic"});
+        n.ExpectObject({"name", "file", "size", "first", "last", "ranges", "sdf_spread", "bold", "italic"});
         FontPageRequest request;
         const std::string file = Text(n.Get("file"));
         request.file = !file.empty() && file[0] == '/' ? file : folder + "/" + file;
@@ -701,6 +702,15 @@ void Fonts(const Node& node, const std::string& folder, GameDataProject* project
         request.first = static_cast<uint32_t>(Integer(n.Get("first"), 0, 0xFFFF, 32));
         request.last = static_cast<uint32_t>(Integer(n.Get("last"), 0, 0xFFFF, 127));
         request.sdfSpread = static_cast<int32_t>(Integer(n.Get("sdf_spread"), 0, 64, 0));
+        const Node ranges = n.Get("ranges");
+        for (size_t k = 0; !ranges.IsNull() && k < ranges.ArrayLength(); ++k) {
+            const Node range = ranges.At(k);
+            if (range.ArrayLength() != 2) Fail(range.path, "a range is [first, last]");
+            const auto from = static_cast<uint32_t>(Integer(range.At(0), 0, 0xFFFF, 0));
+            const auto to = static_cast<uint32_t>(Integer(range.At(1), 0, 0xFFFF, 0));
+            if (to < from) Fail(range.path, "a range ends before it starts");
+            request.ranges.emplace_back(from, to);
+        }
         FontPage page;
         try {
             page = FontPage_Render(request);

@@ -55,6 +55,12 @@ struct Parser {
     // how many macros this parse has expanded
     int64_t _macro_expansions = 0;
 
+    // the glyph data's shaping tables (from the parser's statics)
+    Value _arabic_isolated_map, _arabic_initial_map, _arabic_medial_map, _arabic_final_map;
+    Value _arabic_join_prev_map, _arabic_join_next_map;
+    Value _thai_base_map, _thai_base_ascender_map, _thai_base_descender_map;
+    Value _thai_top_map, _thai_lower_map, _thai_upper_map;
+
     // ---- procedures the tags share with the scan (__dozadovi_gen_2_parser.cpp) ----
     Value StringBuffer() const;
     void FontChange(const Value& font_name);
@@ -69,10 +75,22 @@ struct Parser {
     void SpecialRow(int64_t code, int bidi, const Value& width, const Value& separation);
     void Advance(int64_t code);
 
+    // ---- the script branch (__dozadovi_gen_2_parser_scripts.cpp) ----
+    // Fills the shaping tables above from the parser's statics, once per run.
+    void TakeScriptTables();
+    // One visible character: Arabic shaping, Thai mark placement, bare
+    // Devanagari rows, the script flags; writes the character's rows.
+    void ScriptBranch();
+    void ArabicCharacter();
+    void ThaiCharacter();
+
     // ---- the tags (__dozadovi_gen_2_parser_tags.cpp) ----
     void ApplyTag();
     void VerticalAlignmentStep();
 };
+
+// The shaping tables of the glyph data, into the parser's statics.
+void ScriptStatics(const Value& s, const Value& glyph_data);
 
 // The tag table, built on the program's first parse.
 Value BuildCommandTagTable();

@@ -145,32 +145,6 @@ void Parser::FontGlyphRow()
 
 namespace parser_scan {
 
-// The script branch: each visible character marks the model with its script
-// and is written as its font's glyph; Devanagari leaves a bare row that the
-// Devanagari step fills.
-void ScriptBranch(Parser& p)
-{
-    const int64_t c = p._glyph_code;
-    if (c >= 0x0600 && c <= 0x06FF) {
-        p._model[__has_arabic] = true;
-        p._last_glyph_joins_next = false;
-        p.FontGlyphRow();
-        return;
-    }
-    p._last_glyph_joins_next = false;
-    if (c >= 0x0900 && c <= 0x097F) {
-        p._model[__has_devanagari] = true;
-        p.ReserveGlyphRow();
-        set_cell(p._glyph_grid, p._glyph_count, GLYPH_UNICODE, c);
-        set_cell(p._glyph_grid, p._glyph_count, GLYPH_CONTROL_COUNT, p._control_count);
-        p.Advance(c);
-        return;
-    }
-    if (c >= 0x0E00 && c <= 0x0E7F) p._model[__has_thai] = true;
-    if (c >= 0x0590 && c <= 0x05FF) p._model[__has_hebrew] = true;
-    p.FontGlyphRow();
-}
-
 int64_t ReadByte(const Value& buffer)
 {
     return read_buffer(buffer, buffer_u8).Int64();
@@ -259,12 +233,14 @@ void Run()
         s[_colors_struct] = __dozadovi_config_colours();
         s[_generator_state] = system[__generator_state];
         s[_global_glyph_bidi_map] = Value(system[__glyph_data])[__bidi_map];
+        ScriptStatics(s, system[__glyph_data]);
     });
     if (is_undefined(p.s[_command_tag_lookup_accelerator_map])) {
         p.s[_command_tag_lookup_accelerator_map] = BuildCommandTagTable();
     }
 
     line(1);
+    p.TakeScriptTables();
     p._generator_state = p.s[_generator_state];
     p._glyph_grid = p._generator_state[__glyph_grid];
     p._word_grid = p._generator_state[__word_grid];
@@ -381,8 +357,7 @@ void Run()
         } else if (code == 8203) {
             p.SpecialRow(8203, BIDI_SPACE, 0, 0);
         } else if (code > 32) {
-            p._glyph_code = code;
-            ScriptBranch(p);
+            p.ScriptBranch();
             if (code == '[') p._skip_next_open_bracket = true;
         }
     }

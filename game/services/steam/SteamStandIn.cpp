@@ -8,6 +8,7 @@
 // through that table, and plain values are written into the result directly.
 // The engine calls it on the main thread only.
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <string>
@@ -29,6 +30,9 @@ struct StandIn {
     // The controllers variable's text last read, and what it gave.
     std::string controllersText;
     std::vector<SteamTestController> controllers;
+    // The same for the motion variable.
+    std::string motionText;
+    std::vector<SteamTestMotion> motions;
 };
 
 StandIn& State()
@@ -115,6 +119,54 @@ std::string QuotedText(const char* text)
     return out + "\"";
 }
 
+// A struct or an array as JSON, as it holds now: members sorted by name,
+// undefined as null, what JSON cannot hold named in angle brackets. Deep
+// nesting stops at a fixed depth, so a struct that holds itself ends.
+std::string JsonText(const ZQRunnerInterface* runner, RValue* value, int depth)
+{
+    switch (runner->ValueKind(value)) {
+    case KIND_NUMBER: return NumberText(runner->ValueAsReal(value));
+    case KIND_INT32: return std::to_string(runner->ValueAsInt32(value));
+    case KIND_INT64: return std::to_string(runner->ValueAsInt64(value));
+    case KIND_BOOL: return runner->ValueAsBool(value) ? "true" : "false";
+    case KIND_STRING: return QuotedText(runner->ArgAsString(value, 0));
+    case KIND_UNDEFINED: return "null";
+    default: break;
+    }
+    constexpr int kDeepest = 16;
+    if (depth >= kDeepest) return "\"<deep>\"";
+    if (runner->ValueKind(value) == KIND_ARRAY) {
+        std::string out = "[";
+        const int length = runner->ValueArrayLength(value);
+        for (int i = 0; i < length; ++i) {
+            RValue element{};
+            element.kind = KIND_UNDEFINED;
+            runner->ValueGetElement(&element, value, nullptr, i, false, false);
+            if (i > 0) out += ",";
+            out += JsonText(runner, &element, depth + 1);
+            runner->ValueFree(&element);
+        }
+        return out + "]";
+    }
+    if (runner->ValueKind(value) == KIND_STRUCT) {
+        int count = runner->StructGetKeys(value, nullptr, nullptr);
+        std::vector<const char*> names(static_cast<size_t>(count));
+        runner->StructGetKeys(value, names.data(), &count);
+        names.resize(static_cast<size_t>(count));
+        std::sort(names.begin(), names.end(), [](const char* a, const char* b) { return std::string(a) < b; });
+        std::string out = "{";
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (i > 0) out += ",";
+            out += QuotedText(names[i]) + ":";
+            RValue* member = runner->StructGetMember(value, names[i]);
+            out += member != nullptr ? JsonText(runner, member, depth + 1) : "null";
+        }
+        return out + "}";
+    }
+    const char* kind = runner->ValueKindName(value);
+    return "\"<" + std::string(kind != nullptr ? kind : "?") + ">\"";
+}
+
 std::string ArgumentText(const ZQRunnerInterface* runner, RValue* args, int i)
 {
     const RValue* value = &args[i];
@@ -125,6 +177,8 @@ std::string ArgumentText(const ZQRunnerInterface* runner, RValue* args, int i)
     case KIND_BOOL: return runner->ValueAsBool(value) ? "true" : "false";
     case KIND_STRING: return QuotedText(runner->ArgAsString(args, i));
     case KIND_UNDEFINED: return "undefined";
+    case KIND_ARRAY:
+    case KIND_STRUCT: return JsonText(runner, &args[i], 0);
     default: {
         const char* kind = runner->ValueKindName(value);
         return std::string("<") + (kind != nullptr ? kind : "?") + ">";
@@ -172,6 +226,31 @@ const std::vector<SteamTestController>& Controllers()
         }
     }
     return state.controllers;
+}
+
+// In test mode, the motion data the motion variable gives a handle now, or
+// null when it gives none.
+const SteamTestMotion* FindMotion(int argc, RValue* args)
+{
+    StandIn& state = State();
+    double wanted = 0;
+    if (!state.settings.testMode || !NumberArgument(argc, args, 0, &wanted)) return nullptr;
+    const char* variable = std::getenv(SteamTestMotionVariable);
+    const std::string text = variable != nullptr ? variable : "";
+    if (text != state.motionText) {
+        std::vector<std::string> errors;
+        state.motions = SteamTestMotion_Parse(text.c_str(), &errors);
+        state.motionText = text;
+        for (const std::string& error : errors) {
+            if (state.runner != nullptr) {
+                state.runner->OutputConsoleOutput("%s%s: %s\n", kLogPrefix, SteamTestMotionVariable, error.c_str());
+            }
+        }
+    }
+    for (const SteamTestMotion& motion : state.motions) {
+        if (static_cast<double>(motion.handle) == wanted) return motion.hasData ? &motion : nullptr;
+    }
+    return nullptr;
 }
 
 // The controller a number names by the field chosen, or null.
@@ -278,8 +357,25 @@ STEAM_FUNCTION(steam_input_get_input_type_for_handle)
     SetReal(result, found != nullptr ? static_cast<double>(found->inputType) : 0);
 }
 
-// Steam Input feedback and motion: nothing is taken, no data arrives.
+// Steam Input feedback and motion: a trigger command is taken as the test
+// chooses (never without the test mode); motion data is the test's for the
+// handle, none without it.
 STEAM_FUNCTION(steam_input_trigger_vibration) { SetBool(result, false); }
-STEAM_FUNCTION(steam_input_set_dualsense_trigger_effect) { SetBool(result, false); }
+STEAM_FUNCTION(steam_input_set_dualsense_trigger_effect) { SetBool(result, Settings().triggerResult); }
 STEAM_FUNCTION(steam_input_set_led_color) { SetBool(result, false); }
-STEAM_FUNCTION(steam_input_get_motion_data) { SetUndefined(result); }
+STEAM_FUNCTION(steam_input_get_motion_data)
+{
+    const SteamTestMotion* motion = FindMotion(argc, args);
+    const ZQRunnerInterface* runner = State().runner;
+    if (motion == nullptr || runner == nullptr) return SetUndefined(result);
+    result.flags = 0;
+    result.kind = KIND_UNDEFINED;
+    runner->StructCreate(&result);
+    runner->StructAddReal(&result, "pos_accel_x", motion->accel[0]);
+    runner->StructAddReal(&result, "pos_accel_y", motion->accel[1]);
+    runner->StructAddReal(&result, "pos_accel_z", motion->accel[2]);
+    runner->StructAddReal(&result, "rot_quat_x", motion->quat[0]);
+    runner->StructAddReal(&result, "rot_quat_y", motion->quat[1]);
+    runner->StructAddReal(&result, "rot_quat_z", motion->quat[2]);
+    runner->StructAddReal(&result, "rot_quat_w", motion->quat[3]);
+}

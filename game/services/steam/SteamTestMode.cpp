@@ -3,6 +3,7 @@
 #include "game/services/steam/SteamTestMode.h"
 
 #include <charconv>
+#include <cmath>
 #include <string_view>
 
 namespace {
@@ -43,6 +44,17 @@ bool ReadInteger(std::string_view value, int64_t* out)
     int64_t number = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
     if (error != std::errc() || end != value.data() + value.size()) return false;
+    *out = number;
+    return true;
+}
+
+// A finite decimal number, and nothing else.
+bool ReadNumber(std::string_view value, double* out)
+{
+    if (value.empty()) return false;
+    double number = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (error != std::errc() || end != value.data() + value.size() || !std::isfinite(number)) return false;
     *out = number;
     return true;
 }
@@ -88,6 +100,9 @@ SteamTestSettings SteamTestSettings_Parse(const char* text, std::vector<std::str
         } else if (name == "steam_input") {
             read = ReadFlag(value, &settings.steamInput);
             expected = "0 or 1";
+        } else if (name == "trigger_result") {
+            read = ReadFlag(value, &settings.triggerResult);
+            expected = "0 or 1";
         } else if (name == "language") {
             settings.language = std::string(value);
         } else if (name == "raise") {
@@ -128,4 +143,46 @@ std::vector<SteamTestController> SteamTestControllers_Parse(const char* text, st
         controllers.push_back(controller);
     }
     return controllers;
+}
+
+std::vector<SteamTestMotion> SteamTestMotion_Parse(const char* text, std::vector<std::string>* errors)
+{
+    std::vector<SteamTestMotion> motions;
+    if (text == nullptr) return motions;
+    std::string_view rest(text);
+    while (!rest.empty()) {
+        const size_t space = rest.find(' ');
+        const std::string_view entry = rest.substr(0, space);
+        rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+        if (entry.empty()) continue;
+
+        SteamTestMotion motion;
+        const size_t colon = entry.find(':');
+        bool read = colon != std::string_view::npos && ReadInteger(entry.substr(0, colon), &motion.handle);
+        std::string_view data = read ? entry.substr(colon + 1) : std::string_view();
+        if (read && data != "none") {
+            double values[7];
+            int count = 0;
+            while (read && count < 7) {
+                const size_t comma = data.find(',');
+                read = ReadNumber(data.substr(0, comma), &values[count]);
+                ++count;
+                data = comma == std::string_view::npos ? std::string_view() : data.substr(comma + 1);
+                if (comma == std::string_view::npos && count < 7) read = false;
+            }
+            read = read && data.empty();
+            if (read) {
+                motion.hasData = true;
+                for (int i = 0; i < 3; ++i) motion.accel[i] = values[i];
+                for (int i = 0; i < 4; ++i) motion.quat[i] = values[3 + i];
+            }
+        }
+        if (!read) {
+            Report(errors, "motion \"" + std::string(entry) +
+                               "\" is not of the form handle:ax,ay,az,qx,qy,qz,qw or handle:none");
+            continue;
+        }
+        motions.push_back(motion);
+    }
+    return motions;
 }

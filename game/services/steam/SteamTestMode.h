@@ -19,6 +19,8 @@
 //   raise        a function's name   that function raises a script error
 //                (through the runner's ReportError) instead of answering,
 //                as a Steam library failing inside a call would
+//   trigger_result  0 or 1   what steam_input_set_dualsense_trigger_effect
+//                answers (whether the command was taken)
 //
 // A setting that cannot be read is reported on the output console, naming
 // it, and keeps its neutral answer; the others still apply.
@@ -34,6 +36,17 @@
 //
 // Unset or empty: no controller. An entry that cannot be read is reported on
 // the output console (once for each new text) and left out.
+//
+// Motion data comes, in test mode, from a third variable, read again at every
+// steam_input_get_motion_data call. Each space-separated entry is one handle
+// and its raw acceleration x, y, z and orientation quaternion x, y, z, w, or
+// "none" for a handle that delivers no data; a handle not listed delivers
+// none either:
+//
+//   LANTERNHOP_STEAM_TEST_MOTION="101:8192,16384,-16384,0,0,0,1 102:none"
+//
+// In the call log a struct or array argument is written as JSON as it is at
+// the call (struct members sorted by name, undefined as null).
 
 #include <cstdint>
 #include <string>
@@ -41,6 +54,7 @@
 
 constexpr const char* SteamTestModeVariable = "LANTERNHOP_STEAM_TEST";
 constexpr const char* SteamTestControllersVariable = "LANTERNHOP_STEAM_TEST_CONTROLLERS";
+constexpr const char* SteamTestMotionVariable = "LANTERNHOP_STEAM_TEST_MOTION";
 
 struct SteamTestSettings {
     bool testMode = false;
@@ -50,6 +64,7 @@ struct SteamTestSettings {
     bool deck = false;
     bool steamInput = false;
     std::string raise;
+    bool triggerResult = false;
 };
 
 // Reads the variable's text (null or "" gives the neutral settings). Each
@@ -66,3 +81,15 @@ struct SteamTestController {
 // Reads the controllers variable's text (null or "" gives none). Each entry
 // that cannot be read is appended to errors as one sentence.
 std::vector<SteamTestController> SteamTestControllers_Parse(const char* text, std::vector<std::string>* errors);
+
+// One handle's motion data in the test mode; hasData false for "none".
+struct SteamTestMotion {
+    int64_t handle = 0;
+    bool hasData = false;
+    double accel[3] = {0, 0, 0};
+    double quat[4] = {0, 0, 0, 1};
+};
+
+// Reads the motion variable's text (null or "" gives none). Each entry that
+// cannot be read is appended to errors as one sentence.
+std::vector<SteamTestMotion> SteamTestMotion_Parse(const char* text, std::vector<std::string>* errors);

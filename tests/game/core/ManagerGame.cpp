@@ -2,6 +2,7 @@
 
 #include "game/core/ManagerNames.h"
 #include "gen/AssetIds.h"
+#include "gen/CodeUnits.h"
 
 namespace manager_test {
 
@@ -10,6 +11,8 @@ namespace manager_game {
 using namespace kit;
 
 Var loaded{"loaded"}, ran_room_start{"ran_room_start"}, message{"message"}, headPosition{"headPosition"};
+GlobalVar stats_test{"stats_test"}, stats_consent{"stats_consent"}, stats_started{"stats_started"},
+    stats_q{"stats_q"};
 Builtin string_of{"string"}, layer_exists_b{"layer_exists"}, layer_get_all_elements{"layer_get_all_elements"},
     layer_sequence_get_instance{"layer_sequence_get_instance"};
 
@@ -73,6 +76,23 @@ bool ManagerGame::EmptyTitleRoom()
         if (layer_exists("title_scene"_s).Truth()) layer_destroy("title_scene"_s);
     });
     return error.empty() && RunFrames(1);
+}
+
+void ManagerGame::CaptureStats()
+{
+    OnManager([] {
+        stats_test = true;
+        stats_consent = 1;
+        stats_started = true;
+        stats_q = Array();
+    });
+}
+
+double ManagerGame::BindingIcon(double verb, bool gamepad, double type)
+{
+    double icon = -2;
+    OnManager([&] { icon = game::InputIconGetDirect(game::InputBindingGet(gamepad, verb), gamepad, type).Real(); });
+    return icon;
 }
 
 std::string Model(const std::string& name)

@@ -3,6 +3,8 @@
 // game run as it ships, booting itself through its first room's manager,
 // the loader and the title room; and kit code run with self an instance.
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -41,6 +43,20 @@ protected:
         kit::try_catch(body, [&](const kit::Value& e) { error = ErrorText(e); });
         return error;
     }
+
+    // Runs body as game code on the manager; a script error fails the test.
+    template <class Body>
+    void OnManager(const Body& body)
+    {
+        EXPECT_EQ(RunOn(Manager(), body), "");
+    }
+
+    // The analytics client on as live with nothing to send to, so what the
+    // game reports from here on lands in its queue, which starts empty.
+    void CaptureStats();
+    // The icon the input library's tables give the verb's first binding for
+    // the device kind and pad type.
+    double BindingIcon(double verb, bool gamepad, double type);
 
     static std::string ErrorText(const kit::Value& e);
 

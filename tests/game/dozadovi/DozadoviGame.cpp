@@ -91,6 +91,13 @@ bool DozadoviGame::StartLibrary()
     project.texturePageEntries = library.texturePageEntries;
     project.tags = library.tags;
     project.textureGroups = library.textureGroups;
+    if (library.sprites) project.sprites = library.sprites;
+    if (library.sounds) {
+        project.sounds = library.sounds;
+        project.audioGroups = library.audioGroups;
+        project.audioData = library.audioData;
+        project.sideFiles = library.sideFiles;
+    }
     ClearOutput();
     if (!Start()) return false;
     probe_ = InstanceOf("obj_dozadovi_probe");

@@ -84,6 +84,11 @@ protected:
     void SetShader(int32_t index, const std::string& name, const std::string& pixelFile);
     // The text shader left out (a shader that does not compile in its place).
     void BreakTextShader() { library_.shaders.push_back({25, "__dozadovi_text_shader", LH_DOZADOVI_DATA "/broken.fsh"}); }
+    // Sprites, sounds and asset tags of the test's own, as the builder's
+    // JSON objects take them (files written to Folder() first).
+    void AddSprite(const std::string& json) { library_.sprites.push_back(json); }
+    void AddSound(const std::string& json) { library_.sounds.push_back(json); }
+    void AddTag(const std::string& json) { library_.tags.push_back(json); }
     // The library's own start-up body left out of the global
     // initialisation, so a test builds the library itself.
     void BuildLibraryLater() { library_.build = false; }

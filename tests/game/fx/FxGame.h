@@ -17,13 +17,6 @@ protected:
     // Boots the sample with its audio on; whether it booted.
     bool BootWithAudio();
 
-    // Runs body on the game manager and fails the test on a script error.
-    template <class Body>
-    void OnManager(const Body& body)
-    {
-        const std::string error = RunOn(Manager(), body);
-        EXPECT_EQ(error, "");
-    }
     // A manager's variable as a number, read after the frames run so far.
     double ManagerNumber(const kit::Var& v);
 };

@@ -114,11 +114,15 @@ TEST_F(InputPlugInsTest, PlugInsInitialiseOnTheFirstFrameAndTheirCallbacksRunByP
     ClearOutput();
     ASSERT_TRUE(RunFrames(1));
     // The library's own plug-ins are defined while the game boots.
-    EXPECT_NE(Output().find("Input: Initializing 5 plug-in(s)\n"
+    EXPECT_NE(Output().find("Input: Initializing 9 plug-in(s)\n"
                             "Input: Using plug-in version 1.0 for Input version 10.0: Vodiv Iror's VodivIror.Icons\n"
                             "Input: Using plug-in version 1.0 for Input version 10.0: Vodiv Iror's VodivIror.VerbGroups\n"
                             "Input: Using plug-in version 1.0 for Input version 10.0: Vodiv Iror's "
                             "VodivIror.PartyMultiplayer\n"
+                            "Input: Using plug-in version 1.0 for Input version 10.0: Vodiv Iror's VodivIror.GamepadVibration\n"
+                            "Input: Using plug-in version 1.0 for Input version 10.0: Vodiv Iror's VodivIror.TriggerEffects\n"
+                            "Input: Using plug-in version 1.0 for Input version 10.0: Vodiv Iror's VodivIror.GamepadColor\n"
+                            "Input: Using plug-in version 1.0 for Input version 10.0: Vodiv Iror's VodivIror.GyroMotion\n"
                             "Input: Using plug-in version 1.0 for Input version 10.0: Tester's Test.A\n"
                             "Input: Using plug-in version 1.0 for Input version 10.0: Tester's Test.B\n"
                             "Input: Plug-in initialization complete\n"),

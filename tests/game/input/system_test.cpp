@@ -241,11 +241,17 @@ TEST_F(InputSystemTest, TheFirstFrameInitialisesThePlugInsAndEveryFrameAdvancesT
 {
     ASSERT_TRUE(StartGame());
     ASSERT_TRUE(RunFrames(1));
-    // The library's own plug-ins: the icon system, the verb groups and the party.
-    EXPECT_EQ(Count("Input: Initializing 3 plug-in(s)\nInput: Using plug-in version 1.0 for Input version 10.0: "
+    // The library's own plug-ins: the icon system, the verb groups, the party and
+    // the feedback plug-ins.
+    EXPECT_EQ(Count("Input: Initializing 7 plug-in(s)\nInput: Using plug-in version 1.0 for Input version 10.0: "
                     "Vodiv Iror's VodivIror.Icons\nInput: Using plug-in version 1.0 for Input version 10.0: "
                     "Vodiv Iror's VodivIror.VerbGroups\nInput: Using plug-in version 1.0 for Input version 10.0: "
-                    "Vodiv Iror's VodivIror.PartyMultiplayer\nInput: Plug-in initialization complete\n"),
+                    "Vodiv Iror's VodivIror.PartyMultiplayer\n"
+                    "Input: Using plug-in version 1.0 for Input version 10.0: Vodiv Iror's VodivIror.GamepadVibration\n"
+                    "Input: Using plug-in version 1.0 for Input version 10.0: Vodiv Iror's VodivIror.TriggerEffects\n"
+                    "Input: Using plug-in version 1.0 for Input version 10.0: Vodiv Iror's VodivIror.GamepadColor\n"
+                    "Input: Using plug-in version 1.0 for Input version 10.0: Vodiv Iror's VodivIror.GyroMotion\n"
+                    "Input: Plug-in initialization complete\n"),
               1)
         << Output();
     EXPECT_EQ(Number(Field(System(), "__plugInsInitializeState")), 2.0);

@@ -22,6 +22,17 @@ uint32_t HashDouble(double d)
     return CRC32_Bytes(&d, sizeof d);
 }
 
+// An int64 that no double holds exactly (beyond 2^53, with low bits a double
+// cannot keep). Such keys hash and compare by their exact value: as numbers
+// they would fold into their neighbours, and packed keys (several 16-bit
+// codes in one integer) differing only in their low bits would be one key.
+bool WideInt64(const RValue& key)
+{
+    if (key.Kind() != KIND_INT64) return false;
+    const double d = static_cast<double>(key.v64);
+    return d >= 9223372036854775808.0 || static_cast<int64_t>(d) != key.v64;
+}
+
 // Keys Set refuses: kinds that have no stable identity as a key.
 bool IsIllegalKey(uint32_t kind)
 {
@@ -48,6 +59,9 @@ bool KeysEqual(const RValue& stored, const RValue& given)
         const char* a = RValueString::Text(stored.pStr);
         const char* b = RValueString::Text(given.pStr);
         return std::strcmp(a != nullptr ? a : "", b != nullptr ? b : "") == 0;
+    }
+    if (WideInt64(stored) || WideInt64(given)) {
+        return stored.Kind() == KIND_INT64 && given.Kind() == KIND_INT64 && stored.v64 == given.v64;
     }
     return DS_Compare(stored, given) == 0;
 }
@@ -83,6 +97,9 @@ uint32_t CDS_Map::KeyHash(const RValue& key)
         return HashDouble(key.val);
     case KIND_STRING:
         return CRC32_String(RValueString::Text(key.pStr));
+    case KIND_INT64:
+        if (WideInt64(key)) return CRC32_Bytes(&key.v64, sizeof key.v64);
+        return HashDouble(static_cast<double>(key.v64));
     case KIND_ARRAY:
     case KIND_PTR:
     case KIND_VEC3:
@@ -95,8 +112,8 @@ uint32_t CDS_Map::KeyHash(const RValue& key)
     case KIND_UNSET:
         return 0;
     default:
-        // int32, int64, bool, ref and the rest hash as the number they are,
-        // so the int32 1, true and the number 1 are one key.
+        // int32, bool, ref and the rest hash as the number they are, so the
+        // int32 1, true and the number 1 are one key (and the int64 1 above).
         return HashDouble(RValue_ToReal(&key));
     }
 }

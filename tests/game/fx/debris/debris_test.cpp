@@ -94,11 +94,6 @@ protected:
         return view_.w > 0 && view_.h > 0;
     }
 
-    template <class Body>
-    void OnManager(const Body& body)
-    {
-        EXPECT_EQ(RunOn(Manager(), body), "");
-    }
 
     // A debris kind of DebrisTypes.
     static Value Kind(const Var& kind) { return static_get_b(game::DebrisTypes)[kind]; }

@@ -47,11 +47,15 @@ TEST_F(InputVerbGroupsTest, ThePlugInIsDefinedAfterTheIconsAndThePartyAfterIt)
     const Value state = Call("__InputVerbGroupSystem");
     EXPECT_EQ(Numbers(Field(state, "__verbGroupLookupArray")), std::vector<double>(10, 0.0)) << "ten verbs, no group";
     EXPECT_EQ(Numbers(Field(state, "__verbGroupInactiveArray")), std::vector<double>{0.0}) << "one player";
-    EXPECT_EQ(Count("Input: Initializing 3 plug-in(s)\n"
+    EXPECT_EQ(Count("Input: Initializing 7 plug-in(s)\n"
                     "Input: Using plug-in version 1.0 for Input version 10.0: Vodiv Iror's VodivIror.Icons\n"
                     "Input: Using plug-in version 1.0 for Input version 10.0: Vodiv Iror's VodivIror.VerbGroups\n"
                     "Input: Using plug-in version 1.0 for Input version 10.0: Vodiv Iror's "
                     "VodivIror.PartyMultiplayer\n"
+                    "Input: Using plug-in version 1.0 for Input version 10.0: Vodiv Iror's VodivIror.GamepadVibration\n"
+                    "Input: Using plug-in version 1.0 for Input version 10.0: Vodiv Iror's VodivIror.TriggerEffects\n"
+                    "Input: Using plug-in version 1.0 for Input version 10.0: Vodiv Iror's VodivIror.GamepadColor\n"
+                    "Input: Using plug-in version 1.0 for Input version 10.0: Vodiv Iror's VodivIror.GyroMotion\n"
                     "Input: Plug-in initialization complete\n"),
               1)
         << Output();

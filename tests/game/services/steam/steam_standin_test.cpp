@@ -79,6 +79,7 @@ std::string Describe(const RValue& value)
     }
     case KIND_ARRAY: return "array of " + std::to_string(value.pArray != nullptr ? value.pArray->length : -1);
     case KIND_UNDEFINED: return "undefined";
+    case KIND_STRUCT: return "struct";
     default: return "kind " + std::to_string(value.Kind());
     }
 }
@@ -153,6 +154,7 @@ protected:
         ErrorSuppressed = false;
         unsetenv(SteamTestModeVariable);
         unsetenv(SteamTestControllersVariable);
+        unsetenv(SteamTestMotionVariable);
     }
 
     void TearDown() override
@@ -160,6 +162,7 @@ protected:
         Extension_FreePackages();
         unsetenv(SteamTestModeVariable);
         unsetenv(SteamTestControllersVariable);
+        unsetenv(SteamTestMotionVariable);
     }
 
     static void PlaceStandIn(const TempFolder& folder)
@@ -328,7 +331,7 @@ TEST_F(SteamStandInTest, TheTestModeLogsEachCallWithItsArgumentsInOrder)
                                  "steam_set_achievement(\"ACH_COMBO_420\")\n" + kLogPrefix + "steam_input_init(true)\n" +
                                  kLogPrefix + "steam_input_trigger_vibration(3, 16383.75, 70000.5)\n" + kLogPrefix +
                                  "steam_input_set_led_color(3, 0, 1)\n" + kLogPrefix +
-                                 "steam_input_set_dualsense_trigger_effect(3, <struct>)\n" + kLogPrefix +
+                                 "steam_input_set_dualsense_trigger_effect(3, {})\n" + kLogPrefix +
                                  "steam_input_get_motion_data(undefined)\n" + kLogPrefix +
                                  "steam_set_achievement(\"say \\\"hi\\\"\\\\\\n\")\n";
     EXPECT_EQ(ConsoleCapture::Text(), expected);
@@ -379,6 +382,31 @@ TEST_F(SteamStandInTest, TheTestModesControllersFollowTheirVariableFromCallToCal
     EXPECT_EQ(Ask("steam_input_get_gamepad_index_for_controller", {R(102)}), "real -1");
     EXPECT_EQ(Ask("steam_input_get_input_type_for_handle", {R(102)}), "real -1");
     EXPECT_EQ(Ask("steam_input_get_controller_for_gamepad_index", {R(4)}), "real 0");
+}
+
+// Motion data and the trigger command's answer in test mode: motion follows
+// its variable from call to call, per handle, with "none", an unlisted handle
+// and a malformed entry (named once) giving no data.
+TEST_F(SteamStandInTest, TheTestModesMotionAndTriggerAnswerAreTheChosenOnes)
+{
+    PlaceStandIn(areas.bundle);
+    setenv(SteamTestMotionVariable, "101:8192,16384,-16384,0,0,0,1 102:none 103:1,2,3 104:1,2,3,4,5,6,7,8", 1);
+    Load(SampleDescription(), "steam_input=1,trigger_result=1");
+    EXPECT_EQ(Ask("steam_input_get_motion_data", {R(101)}), "struct");
+    EXPECT_EQ(Ask("steam_input_get_motion_data", {R(102)}), "undefined");
+    EXPECT_EQ(Ask("steam_input_get_motion_data", {R(103)}), "undefined");
+    EXPECT_EQ(Ask("steam_input_get_motion_data", {R(105)}), "undefined");
+    EXPECT_EQ(Ask("steam_input_get_motion_data", {U()}), "undefined");
+    EXPECT_TRUE(Logged("LANTERNHOP_STEAM_TEST_MOTION: motion \"103:1,2,3\" is not of the form "
+                       "handle:ax,ay,az,qx,qy,qz,qw or handle:none\n"))
+        << ConsoleCapture::Text();
+    EXPECT_TRUE(Logged("LANTERNHOP_STEAM_TEST_MOTION: motion \"104:1,2,3,4,5,6,7,8\" is not of the form "
+                       "handle:ax,ay,az,qx,qy,qz,qw or handle:none\n"));
+    EXPECT_EQ(Ask("steam_input_set_dualsense_trigger_effect", {R(101), S()}), "bool true");
+
+    setenv(SteamTestMotionVariable, "102:0,0,0,0,0,0,1", 1);
+    EXPECT_EQ(Ask("steam_input_get_motion_data", {R(101)}), "undefined");
+    EXPECT_EQ(Ask("steam_input_get_motion_data", {R(102)}), "struct");
 }
 
 TEST_F(SteamStandInTest, WithoutTheTestModeTheControllersVariableIsIgnored)

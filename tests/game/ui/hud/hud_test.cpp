@@ -110,11 +110,6 @@ protected:
         ASSERT_TRUE(RunFrames(1));
     }
 
-    template <class Body>
-    void OnManager(const Body& body)
-    {
-        EXPECT_EQ(RunOn(Manager(), body), "");
-    }
 
     // Body with self the element, as the text holder calls its functions.
     template <class Body>

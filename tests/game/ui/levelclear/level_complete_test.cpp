@@ -41,8 +41,7 @@ Var headPosition{"headPosition"}, structs{"structs"}, struct_count{"struct_count
     level_complete{"level_complete"}, track_thumbs{"obj_ui_thumbs_presenter"}, sequence{"sequence"},
     length{"length"}, GetMutableLevelDataViewV2{"GetMutableLevelDataViewV2"}, track_control{"obj_ui_control"},
     slots{"slots"}, docks{"docks"}, Clear{"Clear"}, Refresh{"Refresh"}, __array_view{"__array_view"}, true_thumbs_count{"true_thumbs_count"};
-GlobalVar boss_checker{"boss_checker"}, stats_test{"stats_test"}, stats_consent{"stats_consent"},
-    stats_started{"stats_started"}, stats_q{"stats_q"};
+GlobalVar boss_checker{"boss_checker"}, stats_q{"stats_q"};
 Var SetThumbsCount{"SetThumbsCount"}, GetThumbsCount{"GetThumbsCount"}, event_id{"event_id"};
 Builtin layer_get_id{"layer_get_id"}, layer_get_all_elements{"layer_get_all_elements"},
     layer_sequence_get_instance{"layer_sequence_get_instance"}, room_goto{"room_goto"},
@@ -128,7 +127,7 @@ protected:
     template <class Body>
     void Run(const Body& body)
     {
-        EXPECT_EQ(RunOn(Manager(), body), "");
+        OnManager(body);
     }
 
     // A run of the slice level: 12 blocks, 1:23.45, a combo of 7, no hit
@@ -334,11 +333,8 @@ TEST_F(LevelCompleteTest, HoldingAVerbReleasesEveryRowAndFadesToTheLevelSelect)
     // The analytics client on as live, with nothing to send to, so the
     // level's tally report lands in its queue; the record writer's
     // SetThumbsCount recorded.
+    CaptureStats();
     Run([&] {
-        stats_test = true;
-        stats_consent = 1;
-        stats_started = true;
-        stats_q = Array();
         const Value writer = Screen()[records];
         ASSERT_TRUE(is_struct(writer).Truth());
         thumbs_count_recorder::Install(writer);

@@ -69,12 +69,6 @@ std::string RunMenuModel(const std::vector<std::string>& arguments)
 
 class MenuTest : public ManagerGame {
 protected:
-    // Runs body as game code on the manager; no script error may escape.
-    template <class Body>
-    void OnManager(const Body& body)
-    {
-        EXPECT_EQ(RunOn(Manager(), body), "");
-    }
 
     int32_t Make(const kit::ObjectAsset& object, double px, double py)
     {

@@ -47,6 +47,37 @@ TEST_F(DsMapTest, KeyIdentity)
     }
 }
 
+// Integers beyond 2^53 that a double cannot hold are keys of their own:
+// packed keys of four 16-bit codes differ in their low bits only, and as
+// numbers they would collapse into one key.
+TEST_F(DsMapTest, WideIntegerKeysStayExact)
+{
+    const int64_t packed = int64_t{0x094D} << 48 | int64_t{0x092E} << 32 | int64_t{0x094D} << 16;
+    const int64_t sma = packed | 0x0938, mma = packed | 0x092E;
+    ASSERT_EQ(static_cast<double>(sma), static_cast<double>(mma));
+
+    CDS_Map map;
+    map.Set(I64(mma), Str("mma"), nullptr);
+    EXPECT_EQ(map.Find(I64(sma)), nullptr);
+    map.Set(I64(sma), Str("sma"), nullptr);
+    EXPECT_EQ(map.Size(), 2);
+    EXPECT_EQ(TextOf(map.Find(I64(mma))->value), "mma");
+    EXPECT_EQ(TextOf(map.Find(I64(sma))->value), "sma");
+    // The nearest number is another key; so is a wide key one apart.
+    EXPECT_EQ(map.Find(Num(static_cast<double>(sma))), nullptr);
+    EXPECT_EQ(map.Find(I64(sma + 1)), nullptr);
+    EXPECT_EQ(map.Find(I64(INT64_MAX)), nullptr);
+
+    // An integer a double holds exactly is still the same key as that number.
+    const int64_t exact = int64_t{1} << 60;
+    map.Set(I64(exact), Str("exact"), nullptr);
+    EXPECT_EQ(TextOf(map.Find(Num(static_cast<double>(exact)))->value), "exact");
+    EXPECT_EQ(CDS_Map::KeyHash(I64(exact)), CDS_Map::KeyHash(Num(static_cast<double>(exact))));
+    map.Delete(I64(sma));
+    EXPECT_EQ(map.Find(I64(sma)), nullptr);
+    EXPECT_EQ(TextOf(map.Find(I64(mma))->value), "mma");
+}
+
 TEST_F(DsMapTest, KeyHashes)
 {
     const double one = 1.0;

@@ -29,12 +29,6 @@ protected:
     // (QV's pause-menu layer) with one sequence element on it.
     bool Stage();
 
-    // Runs body as game code on the manager; no script error may escape.
-    template <class Body>
-    void OnManager(const Body& body)
-    {
-        EXPECT_EQ(RunOn(Manager(), body), "");
-    }
     // Runs body with self the stand-in menu n (0 or 1); the error raised, or "".
     template <class Body>
     std::string OnMenu(const Body& body, int n = 0)

@@ -13,8 +13,7 @@ using namespace kit;
 
 Var pause_menu_seq_inst{"pause_menu_seq_inst"}, __settings_menu_stack{"__settings_menu_stack"},
     CreateSettingsMenu{"CreateSettingsMenu"}, flattened_status{"flattened_status"}, event_id{"event_id"};
-GlobalVar stats_test{"stats_test"}, stats_consent{"stats_consent"}, stats_started{"stats_started"},
-    stats_q{"stats_q"};
+GlobalVar stats_q{"stats_q"};
 Builtin layer_sequence_get_instance{"layer_sequence_get_instance"}, array_length{"array_length"},
     is_struct{"is_struct"}, string_of{"string"}, is_array{"is_array"};
 
@@ -81,16 +80,6 @@ std::string KeybindGame::Bindings(bool gamepad, double verb)
         }
     });
     return out;
-}
-
-void KeybindGame::RecordStats()
-{
-    OnManager([] {
-        stats_test = true;
-        stats_consent = 1;
-        stats_started = true;
-        stats_q = Array();
-    });
 }
 
 std::vector<std::string> KeybindGame::StatsEvents()

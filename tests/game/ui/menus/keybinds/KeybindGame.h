@@ -32,11 +32,6 @@ protected:
         const kit::Value menu = Menu();
         EXPECT_EQ(RunOn(Manager(), [&] { kit::with(menu, body); }), "");
     }
-    template <class Body>
-    void OnManager(const Body& body)
-    {
-        EXPECT_EQ(RunOn(Manager(), body), "");
-    }
     // A member of the menu state as a number (NaN when none).
     double MenuNumber(const kit::Var& member);
     // Menus on the manager's stack.
@@ -45,9 +40,8 @@ protected:
     void Tap(int32_t key);
     // The bindings of a verb in one set, slot by slot, as text ("X|88").
     std::string Bindings(bool gamepad, double verb);
-    // The design events the analytics client queued since this was called
-    // last (its client turned on as live, with nothing to send to).
-    void RecordStats();
+    // The design events the analytics client queued since CaptureStats or
+    // since this was called last.
     std::vector<std::string> StatsEvents();
 };
 

@@ -94,14 +94,6 @@ protected:
     }
     // Runs the lockout out, so the next input navigates.
     void Settle() { RunFrames(8); }
-    // The icon the tables give the verb's first binding for the device kind
-    // and pad type.
-    double IconOf(double verb, bool gamepad, double type)
-    {
-        double icon = -2;
-        OnManager([&] { icon = game::InputIconGetDirect(game::InputBindingGet(gamepad, verb), gamepad, type).Real(); });
-        return icon;
-    }
     // The glyphs the jump, action and cancel rows show.
     std::vector<double> RowGlyphs()
     {
@@ -237,7 +229,7 @@ TEST_F(KeybindMenuTest, TheStepWiresTheRowsTheLayoutPutsLabelsAndGlyphsWhereTheM
     const std::vector<double> keys = RowGlyphs();
     for (size_t i = 0; i < keys.size(); ++i) {
         EXPECT_GE(keys[i], 0) << "row " << i;
-        EXPECT_EQ(keys[i], IconOf(verbs[i], false, 0)) << "row " << i;
+        EXPECT_EQ(keys[i], BindingIcon(verbs[i], false, 0)) << "row " << i;
     }
 
     pad_.Attach();
@@ -262,11 +254,11 @@ TEST_F(KeybindMenuTest, TheStepWiresTheRowsTheLayoutPutsLabelsAndGlyphsWhereTheM
     const std::vector<double> pad = RowGlyphs();
     bool differs_from_xbox = false;
     for (size_t i = 0; i < pad.size(); ++i) {
-        const double glyph = IconOf(verbs[i], true, kPs4);
+        const double glyph = BindingIcon(verbs[i], true, kPs4);
         EXPECT_GE(glyph, 0) << "row " << i;
         EXPECT_EQ(pad[i], glyph) << "row " << i;
         EXPECT_NE(pad[i], keys[i]) << "row " << i;
-        differs_from_xbox = differs_from_xbox || glyph != IconOf(verbs[i], true, kXbox);
+        differs_from_xbox = differs_from_xbox || glyph != BindingIcon(verbs[i], true, kXbox);
     }
     EXPECT_TRUE(differs_from_xbox) << "the PlayStation glyphs, not the Xbox ones";
 }
@@ -324,7 +316,7 @@ std::set<std::string> HandlerIgnoreKeys()
 TEST_F(KeybindMenuTest, AConfirmRebindsTheRowsVerbAndTheCapturedKeySwapsWithTheVerbThatHeldIt)
 {
     Open();
-    RecordStats();
+    CaptureStats();
     const std::string accept_before = Bindings(false, kVerbAccept);
     ASSERT_EQ(Bindings(false, kVerbJump), "90|32") << "Z and space";
     Confirm();
@@ -483,7 +475,7 @@ TEST_F(KeybindMenuTest, OnTheGamepadSetRebindsSwapTheVerbsAndTwoFlipsRestoreTheS
         });
     }
     OnManager([] { game::InputBindingsReset(true); });
-    RecordStats();
+    CaptureStats();
     std::string defaults;
     OnMenu([&] {
         game::InputPlayerSetDevice(0);

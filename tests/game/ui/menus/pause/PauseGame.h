@@ -23,12 +23,6 @@ class PauseGame : public manager_test::ManagerGame {
 protected:
     void SetUp() override;
 
-    // Runs body as game code on the manager; a script error fails the test.
-    template <class Body>
-    void OnManager(const Body& body)
-    {
-        EXPECT_EQ(RunOn(Manager(), body), "");
-    }
     // Runs n frames one at a time, so noting callbacks see the frame number.
     void Step(int n = 1);
 

@@ -45,15 +45,6 @@ protected:
         });
         return {cancel, accept};
     }
-    // The icon of the verb's first binding for the device kind and pad type.
-    double IconOf(double verb, bool gamepad, double type)
-    {
-        double icon = -2;
-        OnManager([&] {
-            icon = game::InputIconGetDirect(game::InputBindingGet(gamepad, verb), gamepad, type).Real();
-        });
-        return icon;
-    }
 
     // Detached before the game fixture shuts the game down.
     input_test::VirtualPs4Pad pad_;
@@ -75,8 +66,8 @@ TEST_F(PausePromptPadTest, OnAPs4PadThePromptsShowPlayStationGlyphs)
     ReleaseKey(kEscape);
     RunFrames(12);
     const auto keys = Prompts();
-    EXPECT_EQ(keys.first, IconOf(kCancel, false, 0));
-    EXPECT_EQ(keys.second, IconOf(kAccept, false, 0));
+    EXPECT_EQ(keys.first, BindingIcon(kCancel, false, 0));
+    EXPECT_EQ(keys.second, BindingIcon(kAccept, false, 0));
 
     // Hot swap waits for half a second without input on the device in use;
     // then a shoulder button, activity that no pause page verb reads.
@@ -94,11 +85,11 @@ TEST_F(PausePromptPadTest, OnAPs4PadThePromptsShowPlayStationGlyphs)
     ASSERT_EQ(type, kPs4);
 
     const auto pad = Prompts();
-    const double cross = IconOf(kAccept, true, kPs4), circle = IconOf(kCancel, true, kPs4);
+    const double cross = BindingIcon(kAccept, true, kPs4), circle = BindingIcon(kCancel, true, kPs4);
     EXPECT_EQ(pad.first, circle);
     EXPECT_EQ(pad.second, cross);
     EXPECT_GE(cross, 0);
-    EXPECT_NE(cross, IconOf(kAccept, true, kXbox)) << "the PlayStation glyph, not the Xbox one";
+    EXPECT_NE(cross, BindingIcon(kAccept, true, kXbox)) << "the PlayStation glyph, not the Xbox one";
     EXPECT_NE(circle, keys.first);
 }
 

@@ -20,12 +20,6 @@ constexpr int32_t kUp = 38, kDown = 40, kLeft = 37, kRight = 39, kEscape = 27, k
 
 class SettingsGame : public manager_test::ManagerGame {
 protected:
-    // Runs body as game code on the manager; a script error fails the test.
-    template <class Body>
-    void OnManager(const Body& body)
-    {
-        EXPECT_EQ(RunOn(Manager(), body), "");
-    }
     // Boots with the audio on SDL's dummy output; whether it booted.
     bool BootWithAudio();
     // The first level, paused, its settings row confirmed: runs frames until

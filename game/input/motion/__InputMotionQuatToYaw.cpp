@@ -1,0 +1,18 @@
+// __InputMotionQuatToYaw(x, y, z, w): the yaw of a quaternion in degrees.
+
+#include "game/input/FeedbackNames.h"
+#include "game/input/Input.h"
+
+namespace game {
+using namespace kit;
+using namespace input;
+using namespace input_feedback;
+
+Value Script___InputMotionQuatToYaw(Args args)
+{
+    const Value x = args[0], y = args[1], z = args[2], w = args[3];
+    line(1);
+    return darctan2(Value(2) * (w * z + x * y), Value(1) - Value(2) * (y * y + z * z));
+}
+
+} // namespace game

@@ -1,0 +1,72 @@
+// __InputVibrateClassADSR(peakStrength, sustainLevel, pan, attack, decay,
+// sustain, release, force): an envelope that rises to the peak, falls to the
+// sustain level, holds it and falls to silence, each phase for its own time.
+// At most one phase ends per frame; the time past its end is carried into
+// the next.
+
+#include "game/input/FeedbackNames.h"
+#include "game/input/Input.h"
+
+namespace game {
+using namespace kit;
+using namespace input;
+using namespace input_feedback;
+
+Value Script___InputVibrateClassADSR(Args args)
+{
+    statics([](const Value& s) { s[__Update] = method(undefined, anon_40_1_40_qvl_Script___InputVibrateClassADSR); });
+    const double peak = args[0].Real();
+    const double pan = args[2].Real();
+    line(1);
+    __force = args[7];
+    __outputLeft = 0;
+    __outputRight = 0;
+    __strengthLeft = peak * PanLeft(pan);
+    __strengthRight = peak * PanRight(pan);
+    __sustainLevel = args[1];
+    __pan = args[2];
+    __attack = args[3];
+    __decay = args[4];
+    __sustain = args[5];
+    __release = args[6];
+    __phase = 0;
+    __timeInPhase = 0;
+    return undefined;
+}
+
+// __Update(): true while the release phase has not ended.
+Value Script_anon_40_1_40_qvl_Script___InputVibrateClassADSR(Args)
+{
+    line(1);
+    __timeInPhase += delta_time / 1000;
+
+    line(2);
+    const double sustainLevel = Value(__sustainLevel).Real();
+    double start = 0, end = 0, duration = infinity;
+    switch (Value(__phase).Int()) {
+    case 0: start = 0; end = 1; duration = Value(__attack).Real(); break;
+    case 1: start = 1; end = sustainLevel; duration = Value(__decay).Real(); break;
+    case 2: start = sustainLevel; end = sustainLevel; duration = Value(__sustain).Real(); break;
+    case 3: start = sustainLevel; end = 0; duration = Value(__release).Real(); break;
+    default: break;
+    }
+
+    // A phase of no length gives its end level at once (also on a frame that
+    // took no time, where the quotient would be 0 / 0).
+    line(3);
+    const double timeInPhase = Value(__timeInPhase).Real();
+    double position = duration > 0 ? timeInPhase / duration : 1;
+    position = position < 0 ? 0 : (position > 1 ? 1 : position);
+    const double level = start + (end - start) * position;
+    __outputLeft = level * Value(__strengthLeft).Real();
+    __outputRight = level * Value(__strengthRight).Real();
+
+    line(4);
+    if (Value(timeInPhase) > Value(duration)) {
+        __timeInPhase = timeInPhase - duration;
+        __phase += 1;
+    }
+    return __phase <= 3;
+}
+
+} // namespace game

@@ -1,0 +1,34 @@
+// __InputVibrateClassConstant(strength, pan, duration, force): fixed motor
+// speeds for a duration. A duration of 0 plays on exactly one frame.
+
+#include "game/input/FeedbackNames.h"
+#include "game/input/Input.h"
+
+namespace game {
+using namespace kit;
+using namespace input;
+using namespace input_feedback;
+
+Value Script___InputVibrateClassConstant(Args args)
+{
+    statics([](const Value& s) { s[__Update] = method(undefined, anon_40_1_40_qvl_Script___InputVibrateClassConstant); });
+    const double strength = args[0].Real();
+    const double pan = args[1].Real();
+    line(1);
+    __force = args[3];
+    __outputLeft = strength * PanLeft(pan);
+    __outputRight = strength * PanRight(pan);
+    __time = 0;
+    __duration = args[2];
+    return undefined;
+}
+
+// __Update(): true while the event runs on.
+Value Script_anon_40_1_40_qvl_Script___InputVibrateClassConstant(Args)
+{
+    line(1);
+    __time += delta_time / 1000;
+    return __time < __duration;
+}
+
+} // namespace game

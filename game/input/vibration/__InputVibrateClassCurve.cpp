@@ -1,0 +1,72 @@
+// __InputVibrateClassCurve(strength, curve, pan, duration, force): speeds read
+// from an animation curve over a duration: one channel drives both motors,
+// two channels the left and the right one.
+
+#include "game/input/FeedbackNames.h"
+#include "game/input/Input.h"
+
+namespace game {
+using namespace kit;
+using namespace input;
+using namespace input_feedback;
+
+namespace vibrate_class_curve {
+inline double Clamp01(const Value& v)
+{
+    const double x = v.Real();
+    return x < 0 ? 0 : (x > 1 ? 1 : x);
+}
+} // namespace vibrate_class_curve
+
+Value Script___InputVibrateClassCurve(Args args)
+{
+    statics([](const Value& s) { s[__Update] = method(undefined, anon_40_1_40_qvl_Script___InputVibrateClassCurve); });
+    const double strength = args[0].Real();
+    const double pan = args[2].Real();
+    line(1);
+    __force = args[4];
+    __outputLeft = 0;
+    __outputRight = 0;
+    __strengthLeft = strength * PanLeft(pan);
+    __strengthRight = strength * PanRight(pan);
+    __curve = args[1];
+    __time = 0;
+    __duration = args[3];
+    return undefined;
+}
+
+// __Update(): true while the event runs on.
+Value Script_anon_40_1_40_qvl_Script___InputVibrateClassCurve(Args)
+{
+    using vibrate_class_curve::Clamp01;
+    line(1);
+    __time += delta_time / 1000;
+    // An event of no length plays the curve's end on its one frame: the
+    // quotient would be infinite (or 0 / 0) and give the motors no number.
+    const double duration = Value(__duration).Real();
+    const Value t = duration > 0 ? Value(__time).Real() / duration : 1.0;
+
+    line(2);
+    const Value curve = __curve;
+    const int n = array_length(curve[channels]).Int();
+    if (n == 1) {
+        line(3);
+        const double v = Clamp01(animcurve_channel_evaluate(animcurve_get_channel(curve, 0), t));
+        __outputLeft = v;
+        __outputRight = v;
+    } else {
+        line(4);
+        const Value leftChannel = animcurve_get_channel(curve, 0);
+        if (leftChannel != -1) __outputLeft = Clamp01(animcurve_channel_evaluate(leftChannel, t));
+        line(5);
+        const Value rightChannel = animcurve_get_channel(curve, 1);
+        if (rightChannel != -1) __outputRight = Clamp01(animcurve_channel_evaluate(rightChannel, t));
+    }
+
+    line(6);
+    __outputLeft *= __strengthLeft;
+    __outputRight *= __strengthRight;
+    return __time < __duration;
+}
+
+} // namespace game

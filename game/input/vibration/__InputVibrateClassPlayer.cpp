@@ -1,0 +1,79 @@
+// __InputVibrateClassPlayer(playerIndex): one player's vibration: the events
+// queued for it, a pause flag and a strength factor. Its __Update, once a
+// frame, advances the events and writes their summed speeds to the device
+// record of the player's gamepad.
+
+#include "game/input/FeedbackNames.h"
+#include "game/input/Input.h"
+
+namespace game {
+using namespace kit;
+using namespace input;
+using namespace input_feedback;
+
+namespace vibrate_class_player {
+constexpr const Script& Update = anon_40_1_40_qvl_Script___InputVibrateClassPlayer;
+} // namespace vibrate_class_player
+
+Value Script___InputVibrateClassPlayer(Args args)
+{
+    statics([](const Value& s) { s[__Update] = method(undefined, vibrate_class_player::Update); });
+    line(1);
+    __playerIndex = args[0];
+    __strength = 1;
+    __paused = false;
+    __eventArray = Array();
+    return undefined;
+}
+
+// __Update(): mixes the queue into the player's gamepad for this frame.
+Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPlayer(Args)
+{
+    const Value st = statics([](const Value& s) { s[_deviceMap] = __InputVibrateSystem()[__deviceMap]; });
+    const Value events = __eventArray;
+
+    // Without a gamepad nothing plays: the queue is dropped, forced events too.
+    line(1);
+    if (!InputPlayerIsConnected(__playerIndex) || !InputPlayerUsingGamepad(__playerIndex)) {
+        array_resize(events, 0);
+        return undefined;
+    }
+    const int count = array_length(events).Int();
+    if (count == 0) return undefined;
+
+    line(2);
+    const Value device = InputPlayerGetDevice(__playerIndex);
+    const bool notPaused = !__paused;
+    Value left = 0.0;
+    Value right = 0.0;
+    int i = 0;
+    for (int n = 0; n < count; ++n) {
+        line(3);
+        const Value event = events[i];
+        bool running = true;
+        if (notPaused || event[__force]) {
+            running = event[__Update]().Truth();
+            left = left + event[__outputLeft];
+            right = right + event[__outputRight];
+        }
+        // An event's output still counts on the frame it ends.
+        if (running) {
+            ++i;
+        } else {
+            array_delete(events, i, 1);
+        }
+    }
+
+    line(4);
+    left = left * __strength;
+    right = right * __strength;
+    const Value record = ds_map_find_value(st[_deviceMap], device);
+    if (!is_undefined(record)) {
+        record[__vibrating] = true;
+        record[__left] = left;
+        record[__right] = right;
+    }
+    return undefined;
+}
+
+} // namespace game

@@ -1,0 +1,51 @@
+// __InputVibrateClassPulse(strength, pan, repeats, duration, force): a sine
+// rise and fall repeated over a duration, from half strength and back.
+
+#include <cmath>
+#include <numbers>
+
+#include "game/input/FeedbackNames.h"
+#include "game/input/Input.h"
+
+namespace game {
+using namespace kit;
+using namespace input;
+using namespace input_feedback;
+
+Value Script___InputVibrateClassPulse(Args args)
+{
+    statics([](const Value& s) { s[__Update] = method(undefined, anon_40_1_40_qvl_Script___InputVibrateClassPulse); });
+    const double strength = args[0].Real();
+    const double pan = args[1].Real();
+    line(1);
+    __force = args[4];
+    __outputLeft = 0;
+    __outputRight = 0;
+    __strengthLeft = strength * PanLeft(pan);
+    __strengthRight = strength * PanRight(pan);
+    __repeats = args[2];
+    __time = 0;
+    __duration = args[3];
+    return undefined;
+}
+
+// __Update(): true while the event runs on.
+Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPulse(Args)
+{
+    line(1);
+    __time += delta_time / 1000;
+    // An event of no length ends its one frame where a pulse ends (t = 1): the
+    // quotient would be infinite and the sine of it no number.
+    const double duration = Value(__duration).Real();
+    const double t = duration > 0 ? Value(__time).Real() / duration : 1;
+
+    line(2);
+    // dsin: the sine of the angle in degrees.
+    const double angle = t * (360 * Value(__repeats).Real() - 180);
+    const double level = 0.5 + 0.5 * std::sin(angle * (std::numbers::pi / 180));
+    __outputLeft = level * Value(__strengthLeft).Real();
+    __outputRight = level * Value(__strengthRight).Real();
+    return __time < __duration;
+}
+
+} // namespace game

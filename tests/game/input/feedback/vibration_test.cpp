@@ -1,0 +1,337 @@
+// Gamepad vibration against a python3 model of its rules: scripted frames
+// (steady 20 ms and uneven) with the four event kinds, pause with forced
+// events, strength, the Nintendo-style calibration, unfocused and idle pads
+// and pads beyond the XInput slots; then the public functions' edge cases,
+// a disconnection's last stop, and the engine's rumble on a virtual pad.
+
+#include <cstdio>
+#include <sstream>
+
+#include "gen/CodeUnits.h"
+#include "tests/game/input/feedback/FeedbackFixture.h"
+
+namespace {
+
+using namespace feedback_test;
+using kit::Value;
+
+// The two curves the data holds: a straight channel through (0, 0.2) and
+// (1, 1.4), whose top is clamped; and a pair falling and rising.
+constexpr const char* kCurves =
+    R"("curves": {"ac_one": [[[0, 0.2], [1, 1.4]]], "ac_two": [[[0, 1], [1, 0]], [[0, 0], [0.5, 0.5], [1, 1]]]})";
+
+struct ModelCase {
+    const char* name;
+    int slot;          // the pad's engine slot (4: a joystick beyond the XInput slots)
+    int steamType;     // the Steam Input type of its controller; 0: no Steam
+    const char* frames; // the scenario's frames (vibration_model.py)
+};
+
+const ModelCase kModelCases[] = {
+    {"ConstantWithPanEndsOnTheFrameItsClockReachesTheDuration", 0, 0,
+     R"([{"dt": 20, "do": [["constant", 0.6, -0.5, 100, false]]}, {"dt": 20}, {"dt": 20}, {"dt": 20}, {"dt": 20},
+         {"dt": 20}, {"dt": 20}])"},
+    {"OutOfRangeValuesAreClampedAndTwoEventsSumUnclamped", 0, 0,
+     R"([{"dt": 20, "do": [["constant", 2, -3, -10, false]]}, {"dt": 20, "do": [["constant", 0.8, 0, 40, false],
+         ["constant", 0.8, 0, 20, false]]}, {"dt": 20}, {"dt": 20}])"},
+    {"EnvelopePhasesCarryTheirExcessTime", 0, 0,
+     R"([{"dt": 20, "do": [["adsr", 0.9, 0.5, 0.5, 100, 30, 25, 50, false]]}, {"dt": 20}, {"dt": 20}, {"dt": 20},
+         {"dt": 20}, {"dt": 20}, {"dt": 20}, {"dt": 20}, {"dt": 20}, {"dt": 20}, {"dt": 20}, {"dt": 20}, {"dt": 20}])"},
+    {"EnvelopeOfZeroPhasesPlaysFourFrames", 0, 0,
+     R"([{"dt": 20, "do": [["adsr", 1, 0.3, 0, 0, 0, 0, 0, false]]}, {"dt": 20}, {"dt": 20}, {"dt": 20}, {"dt": 20}])"},
+    {"PulsesOfOneAndNoRepeats", 0, 0,
+     R"([{"dt": 25, "do": [["pulse", 1, 0, 1, 100, false], ["pulse", 0.5, 1, 0, 100, false]]}, {"dt": 25},
+         {"dt": 25}, {"dt": 25}, {"dt": 25}])"},
+    {"CurvesOfOneAndTwoChannels", 0, 0,
+     R"([{"dt": 20, "do": [["curve", 1, "ac_one", 0, 80, false]]}, {"dt": 20}, {"dt": 20}, {"dt": 20},
+         {"dt": 20, "do": [["curve", 0.5, "ac_two", 0.5, 60, false]]}, {"dt": 20}, {"dt": 20}, {"dt": 20}])"},
+    {"AZeroPhaseOnAFrameOfNoTimeGivesItsEndLevel", 0, 0,
+     R"([{"dt": 0, "do": [["adsr", 1, 0.3, 0, 0, 0, 0, 0, false]]}, {"dt": 0}, {"dt": 20}, {"dt": 20}, {"dt": 20}])"},
+    {"EventsOfNoLengthPlayTheirEnd", 0, 0,
+     R"([{"dt": 20, "do": [["pulse", 1, 0, 2, 0, false], ["curve", 1, "ac_one", 0, 0, false]]}, {"dt": 20}])"},
+    {"PauseFreezesAllButForcedEventsAndRefusesNewOnes", 0, 0,
+     R"([{"dt": 20, "do": [["constant", 0.3, 0, 60, false]]},
+         {"dt": 20, "do": [["pause", true], ["constant", 0.5, 0, 40, true], ["constant", 0.9, 0, 500, false]]},
+         {"dt": 20}, {"dt": 20}, {"dt": 20, "do": [["pause", false]]}, {"dt": 20}, {"dt": 20}, {"dt": 20}])"},
+    {"StrengthScalesTheSumAndIsClamped", 0, 0,
+     R"([{"dt": 20, "do": [["strength", 0.5], ["constant", 0.8, 0, 100, false], ["constant", 0.8, 0.5, 100, false]]},
+         {"dt": 20, "do": [["strength", 1.5]]}, {"dt": 20, "do": [["strength", -1]]}, {"dt": 20, "do": [["stop"]]}])"},
+    {"UnevenFrameTimes", 0, 0,
+     R"([{"dt": 7.5, "do": [["adsr", 1, 0.4, -0.2, 30, 20, 10, 30, false], ["pulse", 0.7, 0, 3, 90, false]]},
+         {"dt": 33.333}, {"dt": 0}, {"dt": 16.667}, {"dt": 50}, {"dt": 4.25}, {"dt": 12}, {"dt": 100}])"},
+    {"WithoutFocusZerosAreSentAndEventsRunOn", 0, 0,
+     R"([{"dt": 20, "do": [["constant", 1, 0, 60, false], ["constant", 0.5, 0, 200, false]]},
+         {"dt": 20, "do": [["focus", false]]}, {"dt": 20}, {"dt": 20}, {"dt": 20, "do": [["focus", true]]},
+         {"dt": 20, "do": [["stop"]]}, {"dt": 20}])"},
+    {"ASwitchPadRunsAtFourTenths", 0, 10,
+     R"([{"dt": 20, "do": [["constant", 1, 0, 40, false], ["constant", 0.8, 0, 20, false]]}, {"dt": 20}, {"dt": 20}])"},
+    {"ARightJoyConRunsAtFourTenths", 0, 9, R"([{"dt": 20, "do": [["constant", 0.5, 0, 20, false]]}, {"dt": 20}])"},
+    {"ThroughSteamInputSpeedsPassUnclamped", 0, 13,
+     R"([{"dt": 20, "do": [["constant", 0.8, 0, 20, false], ["constant", 0.8, 0, 20, false]]}, {"dt": 20}])"},
+    {"APadBeyondTheXInputSlotsGetsZeros", 4, 0, R"([{"dt": 20, "do": [["constant", 1, 0, 100, false]]}, {"dt": 20}])"},
+};
+
+std::vector<std::pair<double, double>> Model(const std::string& scenario)
+{
+    const std::string command = std::string(LH_PYTHON3) + " " + LH_VIBRATION_MODEL + " '" + scenario + "'";
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char chunk[4096];
+        size_t n;
+        while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, n);
+        EXPECT_EQ(pclose(pipe), 0) << command;
+    }
+    std::vector<std::pair<double, double>> out;
+    std::istringstream lines(output);
+    double l, r;
+    while (lines >> l >> r) out.emplace_back(l, r);
+    return out;
+}
+
+class VibrationScenarioTest : public FeedbackFixture {
+protected:
+    void AddCurves()
+    {
+        auto channel = [](std::vector<std::pair<float, float>> points) {
+            CurveChunkChannel c;
+            for (const auto& [x, y] : points) c.points.push_back({x, y});
+            return c;
+        };
+        Project().curves = std::vector<std::optional<CurveChunkCurve>>{
+            CurveChunkCurve{"ac_one", {channel({{0, 0.2f}, {1, 1.4f}})}},
+            CurveChunkCurve{"ac_two", {channel({{0, 1}, {1, 0}}), channel({{0, 0}, {0.5f, 0.5f}, {1, 1}})}},
+        };
+    }
+
+    // Runs one action of the scenario through the library's public functions.
+    void Act(const Value& action)
+    {
+        const std::string kind = Text(Element(action, 0));
+        auto a = [&](int i) { return Element(action, i); };
+        if (kind == "constant") {
+            Call("InputVibrateConstant", {a(1), a(2), a(3), Value(0), a(4)});
+        } else if (kind == "adsr") {
+            Call("InputVibrateADSR", {a(1), a(2), a(3), a(4), a(5), a(6), a(7), Value(0), a(8)});
+        } else if (kind == "curve") {
+            const Value curve = Builtin("asset_get_index", {a(2)});
+            Call("InputVibrateCurve", {a(1), curve, a(3), a(4), Value(0), a(5)});
+        } else if (kind == "pulse") {
+            Call("InputVibratePulse", {a(1), a(2), a(3), a(4), Value(0), a(5)});
+        } else if (kind == "stop") {
+            Call("InputVibrateStop");
+        } else if (kind == "pause") {
+            Call("InputVibrateSetPause", {a(1)});
+        } else if (kind == "strength") {
+            Call("InputVibrateSetStrength", {a(1)});
+        } else if (kind == "focus") {
+            SetField(System(), "__windowFocus", a(1));
+        } else {
+            ADD_FAILURE() << "no action " << kind;
+        }
+    }
+};
+
+// One pad for every scenario of its kind, the player's vibration put back
+// between scenarios (queue, pause, strength, focus).
+struct PadSetup {
+    const char* name;
+    int slot;
+    int steamType;
+};
+
+const PadSetup kPadSetups[] = {
+    {"AnXInputPad", 0, 0},
+    {"ASwitchPadUnderSteamInput", 0, 10},
+    {"ARightJoyConUnderSteamInput", 0, 9},
+    {"APlayStation5PadUnderSteamInput", 0, 13},
+    {"AJoystickInSlot4", 4, 0},
+};
+
+class VibrationModelTest : public VibrationScenarioTest, public ::testing::WithParamInterface<PadSetup> {};
+
+TEST_P(VibrationModelTest, TheSpeedsSentFollowTheModel)
+{
+    const PadSetup& setup = GetParam();
+    AddCurves();
+    const bool steam = setup.steamType != 0;
+    const std::string controller = "101:0:" + std::to_string(setup.steamType);
+    if (setup.slot == 0) {
+        ASSERT_TRUE(StartOnPad(steam ? "steam_input=1" : "", steam ? controller : ""));
+    } else {
+        ASSERT_TRUE(StartPastDelay());
+        AttachJoystick({.vendor = 0x054C, .product = 0x09CC, .name = "Wireless Controller"});
+        ASSERT_TRUE(RunFrames(2));
+        ASSERT_TRUE(Pad(setup.slot).IsStruct()) << Output();
+        Call("InputPlayerSetDevice", {Value(setup.slot)});
+        ASSERT_TRUE(RunFrames(1));
+    }
+    ASSERT_TRUE(Call("InputVibrateGetSupported").Truth() == (setup.slot < 4));
+    RecordVibration();
+
+    for (const ModelCase& c : kModelCases) {
+        if (c.slot != setup.slot || c.steamType != setup.steamType) continue;
+        SCOPED_TRACE(c.name);
+        Call("InputVibrateStop");
+        Call("InputVibrateSetPause", {Value(false)});
+        Call("InputVibrateSetStrength", {Value(1)});
+        SetField(System(), "__windowFocus", Value(true));
+        VibrationFrame(20);
+
+        const std::string scenario = std::string("{\"slot\": ") + std::to_string(c.slot) + ", \"type\": " +
+                                     std::to_string(Number(Call("InputDeviceGetGamepadType", {Value(c.slot)}))) + ", " +
+                                     kCurves + ", \"frames\": " + c.frames + "}";
+        const auto expected = Model(scenario);
+        const Value frames = Field(Json(scenario), "frames");
+        Keep(frames);
+        ASSERT_EQ(static_cast<int>(expected.size()), Length(frames)) << scenario;
+        for (int f = 0; f < Length(frames); ++f) {
+            const Value frame = Element(frames, f);
+            const Value actions = Field(frame, "do");
+            for (int i = 0; i < Length(actions); ++i) Act(Element(actions, i));
+            VibrationCalls().clear();
+            ClearOutput();
+            VibrationFrame(Number(Field(frame, "dt")));
+
+            double left = 0, right = 0;
+            if (steam) {
+                const auto calls = SteamCalls("steam_input_trigger_vibration");
+                ASSERT_EQ(calls.size(), 1u) << "frame " << f << "\n" << Output();
+                const auto numbers = Numbers(calls[0]);
+                ASSERT_EQ(numbers.size(), 3u);
+                EXPECT_EQ(numbers[0], 101);
+                left = numbers[1] / 65535;
+                right = numbers[2] / 65535;
+            } else {
+                ASSERT_EQ(VibrationCalls().size(), 1u) << "frame " << f;
+                EXPECT_EQ(VibrationCalls()[0].device, c.slot);
+                left = VibrationCalls()[0].left;
+                right = VibrationCalls()[0].right;
+            }
+            EXPECT_NEAR(left, expected[f].first, 1e-9) << "frame " << f;
+            EXPECT_NEAR(right, expected[f].second, 1e-9) << "frame " << f;
+        }
+    }
+}
+
+void PrintTo(const PadSetup& c, std::ostream* out) { *out << c.name; }
+
+INSTANTIATE_TEST_SUITE_P(Vibration, VibrationModelTest, ::testing::ValuesIn(kPadSetups),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+class VibrationTest : public FeedbackFixture {
+protected:
+    static std::vector<std::string>& Reports()
+    {
+        static std::vector<std::string> reports;
+        return reports;
+    }
+    // show_error records its text and returns, as a report the game goes on
+    // from.
+    static void RecordReport(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
+    {
+        result.InitReal(0);
+        if (argc > 0) Reports().push_back(RValue_TextOf(&args[0]));
+    }
+    int Queued() { return Length(Field(Element(Field(Vibration(), "__playerArray"), 0), "__eventArray")); }
+};
+
+TEST_F(VibrationTest, PublicFunctionsKeepTheirStateAndIndexTheirPlayerDirectly)
+{
+    ASSERT_TRUE(StartOnPad());
+    EXPECT_FALSE(Call("InputVibrateGetPause").Truth());
+    EXPECT_EQ(Number(Call("InputVibrateGetStrength")), 1);
+    EXPECT_TRUE(Call("InputVibrateGetSupported").Truth());
+
+    Call("InputVibrateSetStrength", {Value(1.5)});
+    EXPECT_EQ(Number(Call("InputVibrateGetStrength")), 1);
+    Call("InputVibrateSetPause", {Value(1)});
+    EXPECT_EQ(Call("InputVibrateGetPause").Kind(), static_cast<uint32_t>(KIND_NUMBER)) << "stored as passed";
+    Call("InputVibrateSetPause", {Value(false)});
+    Call("InputVibrateSetPause", {Value(true), Value(-3)});
+    EXPECT_TRUE(Call("InputVibrateGetPause").Truth()) << "-3 is every player";
+    Call("InputVibrateSetPause", {Value(false)});
+
+    for (const char* function : {"InputVibrateStop", "InputVibrateGetPause", "InputVibrateGetStrength"}) {
+        EXPECT_NE(ErrorOf(function, {Value(-3)}).find("index out of bounds"), std::string::npos) << function;
+        EXPECT_NE(ErrorOf(function, {Value(1)}).find("index out of bounds"), std::string::npos) << function;
+    }
+    EXPECT_NE(ErrorOf("InputVibrateSetStrength", {Value(1), Value(-3)}).find("index out of bounds"), std::string::npos);
+
+    // A stop drops what was queued before it, not what follows it.
+    Call("InputVibrateConstant", {Value(1), Value(0), Value(100)});
+    Call("InputVibrateStop");
+    Call("InputVibrateConstant", {Value(0.25), Value(0), Value(100)});
+    EXPECT_EQ(Queued(), 1);
+
+    // A missing curve is reported and, when the report returns, queues
+    // nothing.
+    Reports().clear();
+    Fake("show_error", RecordReport);
+    Call("InputVibrateCurve", {Value(1), Value(7), Value(0), Value(100)});
+    ASSERT_EQ(Reports().size(), 1u);
+    EXPECT_NE(Reports()[0].find("Animation curve doesn't exist (7)"), std::string::npos) << Reports()[0];
+    EXPECT_NE(Reports()[0].find("Input 10.2.2:"), std::string::npos) << Reports()[0];
+    EXPECT_EQ(Queued(), 1);
+
+    // On the keyboard the player has no device record: unsupported, and the
+    // queue is dropped at the next frame.
+    Call("InputPlayerSetDevice", {Value(-1)});
+    EXPECT_FALSE(Call("InputVibrateGetSupported").Truth());
+    VibrationFrame(20);
+    EXPECT_EQ(Queued(), 0);
+}
+
+// A device record takes its calibration from the pad's type when it is made.
+TEST_F(VibrationTest, NintendoStylePadsRunAtFourTenthsAndSlotsFromFourCannotRumble)
+{
+    ASSERT_TRUE(StartOnPad());
+    const std::pair<int, double> cases[] = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 0.4}, {6, 0.4}, {7, 0.4}};
+    for (const auto& [type, calibration] : cases) {
+        SetField(Pad(0), "__type", Value(type));
+        Value record;
+        InScope([&] { record = kit::New(game::__InputVibrateClassGamepad, Value(0)); });
+        EXPECT_EQ(Number(Field(record, "__calibrationStrength")), calibration) << "type " << type;
+        EXPECT_TRUE(Field(record, "__supported").Truth());
+    }
+    Value beyond;
+    InScope([&] { beyond = kit::New(game::__InputVibrateClassGamepad, Value(4)); });
+    EXPECT_FALSE(Field(beyond, "__supported").Truth());
+    EXPECT_EQ(Number(Field(beyond, "__calibrationStrength")), 1);
+}
+
+TEST_F(VibrationTest, DirectSpeedsLastUntilTheNextFrameAndAGoneGamepadGetsALastStop)
+{
+    ASSERT_TRUE(StartOnPad());
+    RecordVibration();
+    Call("InputVibrateDirect", {Value(0), Value(0.5), Value(2)});
+    ASSERT_EQ(VibrationCalls().size(), 1u);
+    EXPECT_EQ(VibrationCalls()[0].left, 0.5);
+    EXPECT_EQ(VibrationCalls()[0].right, 2) << "sent unclamped; the engine clamps";
+    VibrationCalls().clear();
+    VibrationFrame(20);
+    ASSERT_EQ(VibrationCalls().size(), 1u);
+    EXPECT_EQ(VibrationCalls()[0].left, 0) << "the idle pad's zeros replace them";
+
+    // The pad leaves: the library's disconnection sends a last stop and the
+    // record goes, so nothing more is sent to the slot.
+    Call("InputVibrateConstant", {Value(1), Value(0), Value(10000)});
+    DetachPad(StartedPad());
+    VibrationCalls().clear();
+    ASSERT_TRUE(RunFrames(kFramesUntilGone + 4));
+    ASSERT_FALSE(Pad(0).IsStruct()) << "the pad is gone";
+    EXPECT_EQ(Length(Field(Vibration(), "__deviceArray")), 0);
+    ASSERT_FALSE(VibrationCalls().empty());
+    const VibrationCall last = VibrationCalls().back();
+    EXPECT_EQ(last.device, 0);
+    EXPECT_EQ(last.left, 0);
+    EXPECT_EQ(last.right, 0);
+    const size_t sent = VibrationCalls().size();
+    ASSERT_TRUE(RunFrames(3));
+    EXPECT_EQ(VibrationCalls().size(), sent);
+}
+
+} // namespace
