@@ -73,6 +73,41 @@ vec2 Curve(float t)
     return 3.0 * u * u * t * p1 + 3.0 * u * t * t * p2 + t * t * t * p3;
 }
 
+// How far one reveal window has brought the glyph at place: 0 until its
+// head passes the place, then along the smoothness behind its tail.
+float Reached(int w, float place)
+{
+    float head = u_fTypewriterWindowArray[2 * w];
+    float tail = u_fTypewriterWindowArray[2 * w + 1];
+    if (head <= place) return 0.0;
+    float s = u_fTypewriterSmoothness;
+    if (s <= 0.0) return 1.0;
+    return clamp((tail + s - place) / s, 0.0, 1.0);
+}
+
+// The easing curves of the reveal's start transform: 1 straight, 2 and 3
+// quadratic and cubic slowing down, 4 smooth at both ends, 5 overshooting,
+// 6 bouncing; any other number is straight.
+float Ease(int curve, float t)
+{
+    if (curve == 2) return 1.0 - (1.0 - t) * (1.0 - t);
+    if (curve == 3) return 1.0 - pow(1.0 - t, 3.0);
+    if (curve == 4) return t * t * (3.0 - 2.0 * t);
+    if (curve == 5) {
+        float u = t - 1.0;
+        return 1.0 + u * u * (2.70158 * u + 1.70158);
+    }
+    if (curve == 6) {
+        float u = t;
+        if (u < 1.0 / 2.75) return 7.5625 * u * u;
+        if (u < 2.0 / 2.75) { u -= 1.5 / 2.75; return 7.5625 * u * u + 0.75; }
+        if (u < 2.5 / 2.75) { u -= 2.25 / 2.75; return 7.5625 * u * u + 0.9375; }
+        u -= 2.625 / 2.75;
+        return 7.5625 * u * u + 0.984375;
+    }
+    return t;
+}
+
 void main()
 {
     int flags = int(in_Normal.z + 0.5);
@@ -98,14 +133,21 @@ void main()
     }
     if (Has(flags, WOBBLE)) corner = Rotate(corner, u_aDataFields[7] * sin(u_aDataFields[8] * time));
 
-    // The reveal: glyphs before the head are shown, the one at it fades in
-    // from the start position, scale and rotation.
+    // The reveal: a glyph starts when a window's head passes it and is in
+    // full once that window's tail is a smoothness past it; the three
+    // windows are the one under way and two that may still be finishing.
+    // Methods above 15 hide instead (backwards from the last glyph when the
+    // count is given); the method's curve shapes the start transform.
     float shown = 1.0;
     if (u_iTypewriterMethod != 0) {
-        float head = u_fTypewriterWindowArray[0];
+        bool hiding = u_iTypewriterMethod > 15;
+        int curve = hiding ? u_iTypewriterMethod - 15 : u_iTypewriterMethod;
         float place = u_iTypewriterUseLines != 0 ? line_index : index;
-        shown = clamp((head - place) / max(u_fTypewriterSmoothness, 1.0), 0.0, 1.0);
-        float rest = 1.0 - shown;
+        if (hiding && u_iTypewriterCharMax > 0) place = float(u_iTypewriterCharMax) - 1.0 - place;
+        float reached = 0.0;
+        for (int w = 0; w < 3; ++w) reached = max(reached, Reached(w, place));
+        shown = hiding ? 1.0 - reached : reached;
+        float rest = 1.0 - Ease(curve, shown);
         corner = Rotate(corner * mix(vec2(1.0), u_vTypewriterStartScale, rest), u_fTypewriterStartRotation * rest);
         centre += u_vTypewriterStartPos * rest;
     }

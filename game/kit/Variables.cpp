@@ -5,8 +5,11 @@
 
 #include "engine/Files/Code/Compiled/Compiler_Functions.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Code/Registry/Code_Function.h"
+#include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Function/Array_Functions.h"
+#include "engine/Files/Function/Call_Functions.h"
 #include "engine/Files/Variable/Variable_Access.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
 #include "engine/Files/Variable/Variable_Global.h"
@@ -168,6 +171,24 @@ void ModifySelfSlow(const VariableSlotRef& ref, const RValue& right, RValue& (*o
 } // namespace detail
 
 // ---- globals ------------------------------------------------------------------------
+
+Value function_named(const Value& name)
+{
+    if (!name.IsString()) return Value();
+    const int32_t slot = Code_Variable_Find(name.Text());
+    if (slot < 0 || IsBuiltinSlot(slot)) return Value();
+    Value bound;
+    GetGlobalVariable(slot, ARRAY_INDEX_WHOLE_VALUE, &bound.v, false, false);
+    // A script file binds each function as a method on the global object;
+    // the function itself is the script the method runs.
+    if (!is_method(bound)) return Value();
+    const int32_t id = Method_GetFunctionIndex(&bound.v);
+    if (id < FunctionId_FirstScript) return Value();
+    RValue raw;
+    raw.flags = 0;
+    raw.InitAssetRef(id | 0x5000000);
+    return Value::Adopt(raw);
+}
 
 Value GlobalVar::get() const
 {

@@ -455,6 +455,13 @@ Value struct_get_from_hash(const Value& target, const Var& member);
 // "array_set :: variable Index [%d] out of range [%d]".
 void array_set(const Value& array, const Value& index, const Value& value);
 
+// The script function a script file bound under a name built at run time
+// (such as a state's twin in the other form), as the function value a Script
+// gives: it runs with its caller's self and equals the Script. Undefined when
+// no global of that name holds a script function. Names known when the code
+// is written are Script constants.
+Value function_named(const Value& name);
+
 inline Member Var::operator[](const Var& member) const
 {
     return Member(get(), member);

@@ -117,9 +117,11 @@ kit::Value Script_water_torv_splash(kit::Args)
     level::water_torv_stand_ins::NotBuilt("water_torv_splash");
 }
 
+// The swimming states ask it in every water: until torv water exists,
+// every water swims at the plain speed and acceleration.
 kit::Value Script_water_torv_fast(kit::Args)
 {
-    level::water_torv_stand_ins::NotBuilt("water_torv_fast");
+    return kit::ConstArray(1, 1);
 }
 
 kit::Value Script_water_torv_flow(kit::Args)

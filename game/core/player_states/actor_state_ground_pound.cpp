@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "game/core/player_states/PoundDashNames.h"
+#include "game/core/player_states/AutoholeEntry.h"
 #include "gen/CodeUnits.h"
 
 namespace game {
@@ -19,39 +19,6 @@ namespace core::player_pound_dash::ground_pound {
 inline double GeyserQuarter(const Value& angle)
 {
     return std::trunc(std::trunc(angle.Real() + 45) / 90);
-}
-
-// An autohole is blocked while a live swole block covers its box.
-inline bool AutoholeBlocked(const Value& a)
-{
-    const Value left = a[bbox_left], right = a[bbox_right], top = a[bbox_top], bottom = a[bbox_bottom];
-    bool blocked = false;
-    with(obj_destructible_block_swumbo, [&] {
-        if (death_state == 0 && bbox_right > left && bbox_left < right && bbox_bottom > top && bbox_top < bottom) {
-            blocked = true;
-        }
-    });
-    return blocked;
-}
-
-// The autohole that leads down was entered from above: the underground view
-// when the hole asks for it, then the fall into the dig.
-inline void EnterAutohole(const Value& a)
-{
-    a[entered] = true;
-    if (a[toggle_layer].get().Truth()) {
-        layer_set_visible("Tiles_1"_s, false);
-        layer_set_visible("TilesUnderground"_s, true);
-        if (layer_exists("dig_vignette"_s).Truth()) layer_set_visible("dig_vignette"_s, true);
-        instance_deactivate_layer(layer_get_id("Instances"_s));
-        instance_activate_layer(layer_get_id("UndergroundInstances"_s));
-    }
-    hspd = 0;
-    vspd = 4;
-    x = (a[bbox_left] + a[bbox_right]) * 0.5;
-    y = a[bbox_bottom];
-    state = Value(tumbo_state_autodig);
-    static_get(DebrisTypes)[fx::debris::ImpactDebris][fx::debris::CreateAt](x, y, depth - 1);
 }
 
 // The rail caught by the dive: the player rides it from its top.
@@ -143,7 +110,7 @@ kit::Value Script_actor_state_ground_pound(kit::Args)
     const Value a = instance_place(x, y + 1, obj_autohole);
     if (a != Value(noone) && !AutoholeBlocked(a)) {
         if (a[direction] != 270) return Value();
-        EnterAutohole(a);
+        EnterAutohole(a, tumbo_state_autodig);
         return Value();
     }
     line(12);

@@ -62,8 +62,8 @@ kit::Value Script_stop_digging(kit::Args args)
     create_hurtbox(x, y, spr_idle, integer(0));
     line(15);
     if (is_swole.get().Truth()) {
-        sprite_index = spr_swumbo_dig_exit;
-        create_hitbox(x, y, spr_swumbo_dig_exit, integer(2), point_direction(0, 0, hspd, vspd));
+        sprite_index = spr_swumbo_override;
+        create_hitbox(x, y, spr_swumbo_override, integer(2), point_direction(0, 0, hspd, vspd));
         y -= 16;
         vspd = -4;
         if (directional) {

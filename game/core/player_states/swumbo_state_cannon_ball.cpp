@@ -1,15 +1,16 @@
-// Least form of a state a later issue builds: a named function that the
-// player's spawn, damage and hit handling can store and compare; calling it
-// does nothing.
+// Least form until the cannons are built: the swole form's cannon-ball
+// flight hands the player straight back to the swole normal state.
 
-#include "game/kit/Kit.h"
-#include "gen/CodeUnits.h"
+#include "game/core/player_states/SwoleNames.h"
 
 namespace game {
 
 kit::Value Script_swumbo_state_cannon_ball(kit::Args)
 {
-    return kit::Value();
+    using namespace player_swole;
+    line(1);
+    state = Value(swumbo_state_normal);
+    return Value();
 }
 
 } // namespace game

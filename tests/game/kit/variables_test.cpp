@@ -119,6 +119,22 @@ TEST_F(KitVariablesTest, GlobalsAndTheirMembers)
     });
 }
 
+TEST_F(KitVariablesTest, AFunctionNamedAtRunTimeIsUndefinedWhereNoScriptFunctionIsBound)
+{
+    // The bound case is the game's: its script files bind the functions.
+    RunUnit(Player(), [] {
+        best_time = 12;
+        tune = Struct({});
+        // A global holding a number or a struct, a name no variable has, a
+        // built-in's name and a name that is not text: undefined, no error.
+        EXPECT_TRUE(function_named("best_time"_s).IsUndefined());
+        EXPECT_TRUE(function_named("tune"_s).IsUndefined());
+        EXPECT_TRUE(function_named("no_variable_is_named_so"_s).IsUndefined());
+        EXPECT_TRUE(function_named("room"_s).IsUndefined());
+        EXPECT_TRUE(function_named(Value(3)).IsUndefined());
+    });
+}
+
 TEST_F(KitVariablesTest, AnotherObjectsVariableIsThatOfItsFirstLiveInstanceOrAChilds)
 {
     // Object 9 has no instance of its own, only one of its child object 10.

@@ -153,7 +153,7 @@ TEST_F(EntryExitTest, StopDiggingPlacesEachFormAtTheExitAndLaunchesIt)
                       rest = std::string(dig.get().Truth() ? "dug" : "out") + (pop_dash.get().Truth() ? " pop" : "") +
                              (game::hurtbox_exists().Truth() ? " hurtbox" : "") +
                              (!game::hitbox_exists().Truth()                                       ? " no box"
-                              : Value(b[sprite_index]) == Value(game::spr_swumbo_dig_exit) ? " exit box"
+                              : Value(b[sprite_index]) == Value(game::spr_swumbo_override) ? " exit box"
                                                                                                  : " other box") +
                              (Value(instance_ref(used->m_ID))[entered].get().Truth() ? " entered" : " cleared");
                   }),

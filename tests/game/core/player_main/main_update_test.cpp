@@ -314,6 +314,14 @@ TEST_F(MainUpdateTest, TheSideScrollingViewPushesASwimmerAndCrushesItAgainstAWal
         ASSERT_EQ(RunOn(p, [&] {
                       death_state = integer(game::core::update::ALIVE);
                       state = Value(*c.state);
+                      // The swole swim shows its own sprite, whose box the push measures.
+                      if (c.state == &game::swumbo_state_swim) {
+                          sprite_index = game::spr_swumbo_swim;
+                          const Value spr = sprite_index;
+                          bw = (sprite_get_bbox_right_b(spr) - sprite_get_bbox_left_b(spr)).Real();
+                          xo = sprite_get_xoffset_b(spr).Real();
+                          width = Value(sprite_width).Real();
+                      }
                       // The rectangle's left edge is x less the box width; its
                       // right edge lies the sprite's width less its origin further on.
                       const bool from_right = std::string(c.edge) == "right";
@@ -321,18 +329,25 @@ TEST_F(MainUpdateTest, TheSideScrollingViewPushesASwimmerAndCrushesItAgainstAWal
                       y = cy + ch / 2;
                       hspd = c.hspd;
                       vspd = 0;
-                      Value wall = noone;
+                      Value wall = noone, pool = noone;
                       if (c.solid) {
                           // Where the push leaves the player: its left edge just inside the view.
                           wall = game::core::manager::instance_create_layer(cx + 1 + bw, cy + ch / 2, "Instances"_s,
                                                                             game::obj_solid);
+                          // The swole swimmer stays in its swim only in water.
+                          pool = game::core::manager::instance_create_layer(
+                              cx, cy + ch / 2, "Instances"_s, game::obj_water,
+                              Struct({{sprite_index, game::spr_solid}, {image_xscale, 20}, {image_yscale, 20}}));
                       }
                       main_func();
                       left = Value(x).Real() - bw;
                       right = left + (width - xo);
                       h = Value(hspd).Real();
                       killed = Value(death_state) == integer(game::core::update::DYING);
-                      if (c.solid) game::core::manager::instance_destroy(wall);
+                      if (c.solid) {
+                          game::core::manager::instance_destroy(wall);
+                          game::core::manager::instance_destroy(pool);
+                      }
                   }),
                   "")
             << c.what;

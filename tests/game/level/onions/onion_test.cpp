@@ -330,8 +330,8 @@ TEST_F(OnionTest, CountersByKindAndOnlyThePlayersHitsCollect)
               "");
     EXPECT_EQ(Get(o, "death_state"), 1);
     // Arriving with 499 held, the onion calls for the swole form instead of
-    // the pop; until that form exists the player stays as it was, and the
-    // onion still counts.
+    // the pop: the player starts its transformation, and the onion still
+    // counts.
     ASSERT_EQ(RunOn(ManagerGame::Manager(), [] {
                   const Value qv = game::QV;
                   qv[data][onions] = 499;
@@ -341,9 +341,9 @@ TEST_F(OnionTest, CountersByKindAndOnlyThePlayersHitsCollect)
     for (int i = 0; i < 30 && InstanceById(capped) != nullptr; ++i) ASSERT_TRUE(RunFrames(1));
     EXPECT_EQ(InstanceById(capped), nullptr);
     EXPECT_EQ(std::stod(Counters()), 500);
-    bool normal = false;
-    ASSERT_EQ(RunOn(p, [&] { normal = Value(state) == Value(game::actor_state_normal); }), "");
-    EXPECT_TRUE(normal);
+    bool transforming = false;
+    ASSERT_EQ(RunOn(p, [&] { transforming = Value(state) == Value(game::swumbo_state_transform); }), "");
+    EXPECT_TRUE(transforming);
 }
 
 // An onion removed on its way to the player counts once; one removed alive

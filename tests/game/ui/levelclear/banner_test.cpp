@@ -1,14 +1,18 @@
 // The stage-clear banners on the sample game booted to its title room: the
 // words the text banner builds for plain and boss rooms (and before any
-// level has been played), the banner following the camera a step late, and
-// the chime each banner plays when it appears.
+// level has been played), the banner following the camera a step late, the
+// chime each banner plays when it appears, and the text banner's glyphs read
+// back from a surface as they are typed.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/Files/Buffer/Buffer_Manager.h"
+#include "engine/Files/Buffer/IBuffer.h"
 #include "engine/Files/Object/Instance.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
@@ -28,6 +32,13 @@ Var txt{"txt"}, __text{"__text"}, current_level{"current_level"}, selected_lang{
     y{"y"};
 GlobalVar big_font{"big_font"};
 Builtin layer_create{"layer_create"}, instance_create_layer{"instance_create_layer"}, string_of{"string"};
+Var typist{"typist"}, __window_array{"__window_array"}, __window_index{"__window_index"},
+    __last_character{"__last_character"}, __get_model{"__get_model"}, __get_page_array{"__get_page_array"},
+    __character_count{"__character_count"}, draw{"draw"},
+    reveal{"reveal"};
+Builtin surface_create{"surface_create"}, surface_set_target{"surface_set_target"},
+    surface_reset_target{"surface_reset_target"}, surface_free{"surface_free"}, draw_clear_alpha{"draw_clear_alpha"},
+    buffer_create{"buffer_create"}, buffer_get_surface{"buffer_get_surface"}, buffer_delete{"buffer_delete"};
 
 const char* const kLayer = "banner_test";
 
@@ -136,6 +147,77 @@ TEST_F(BannerTest, EachBannerChimesOnceWhenItAppears)
         }
     }
     EXPECT_EQ(std::count(played.begin(), played.end(), double(game::snd_coin.index)), 2);
+}
+
+// The active head of an instance's typist.
+double Head(const Value& instance)
+{
+    const Value t = instance[typist];
+    return Value(Value(t[__window_array])[Value(t[__window_index])]).Real();
+}
+
+TEST_F(BannerTest, TheTextBannerShowsTheGlyphsTheHeadHasPassed)
+{
+    const int32_t banner = Make(game::obj_punch_banner_text, 128, 44);
+    constexpr int32_t kW = 256, kH = 64;
+    // The coverage of one draw into a cleared surface: a byte a pixel, set
+    // where the alpha is above a faint edge.
+    auto Coverage = [&](const Value& element, const Value& typist) {
+        Value surface = surface_create(kW, kH);
+        surface_set_target(surface);
+        draw_clear_alpha(0, 0);
+        element[draw](kW / 2, kH / 2, typist);
+        surface_reset_target();
+        Value bytes = buffer_create(kW * kH * 4, 0, 1);
+        buffer_get_surface(bytes, surface, 0);
+        std::vector<bool> lit(static_cast<size_t>(kW * kH));
+        const IBuffer* pixels = Buffer_GetByIndex(bytes.Int());
+        EXPECT_TRUE(pixels != nullptr && pixels->m_pData != nullptr && pixels->m_Size >= lit.size() * 4);
+        if (pixels == nullptr || pixels->m_pData == nullptr || pixels->m_Size < lit.size() * 4) return lit;
+        for (size_t i = 0; i < lit.size(); ++i) lit[i] = static_cast<uint8_t>(pixels->m_pData[i * 4 + 3]) > 32;
+        buffer_delete(bytes);
+        surface_free(surface);
+        return lit;
+    };
+    int checked = 0;
+    for (int frame = 0; frame < 18; ++frame) {
+        ASSERT_TRUE(RunFrames(1));
+        Run([&] {
+            const Value element = instance_ref(banner)[txt];
+            const Value t = instance_ref(banner)[typist];
+            const double head = Head(instance_ref(banner));
+            // The draw in this frame ticks nothing more: the frame's tick has run.
+            const std::vector<bool> typed = Coverage(element, t);
+            EXPECT_NEAR(Head(instance_ref(banner)), head, 1e-12) << "a second draw in a frame advances nothing";
+            // Each glyph's pixels: what a plain reveal of one more glyph adds,
+            // on a twin of the element drawn at the same moment.
+            const Value twin = game::dozadovi(Value(element[__text]), "banner_test_twin"_s);
+            const Value pages = Value(twin[__get_model](true))[__get_page_array]();
+            const int count = Value(Value(pages[Value(0)])[__character_count]).Int();
+            std::vector<bool> before = Coverage(twin[reveal](0), undefined);
+            const int k = static_cast<int>(std::floor(head));
+            for (int p = 0; p + 1 < count; ++p) {
+                const std::vector<bool> after = Coverage(twin[reveal](p + 1), undefined);
+                int own = 0, shown = 0;
+                for (size_t i = 0; i < after.size(); ++i) {
+                    if (!after[i] || before[i]) continue;
+                    ++own;
+                    if (typed[i]) ++shown;
+                }
+                before = after;
+                if (own == 0) continue; // a space
+                if (p < k) {
+                    EXPECT_GT(shown, own / 2) << "glyph " << p << " before the head " << head;
+                    ++checked;
+                } else if (p > k) {
+                    EXPECT_EQ(shown, 0) << "glyph " << p << " after the head " << head;
+                    ++checked;
+                }
+            }
+        });
+    }
+    EXPECT_GT(checked, 50);
+    ASSERT_TRUE(RunFrames(1));
 }
 
 } // namespace
