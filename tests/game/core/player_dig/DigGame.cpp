@@ -16,18 +16,60 @@ namespace {
 Builtin layer_create{"layer_create"};
 } // namespace
 
+// The suite's shared game: a fixture object of its own, outside the tests,
+// that lives from the suite's first sharing test to the suite's end.
+class DigGame::Stage : public DigGame {
+public:
+    void TestBody() override {}
+    using DigGame::Boot;
+};
+
+namespace {
+DigGame* shared = nullptr;
+} // namespace
+
+bool DigGame::Boot()
+{
+    if (!BootSample()) return false;
+    return RunOn(Manager(), [&] {
+               layer_create(100, "Tiles_1"_s);
+               layer_set_visible(layer_create(100, "TilesUnderground"_s), false);
+               layer_set_visible(layer_create(100, "dig_vignette"_s), false);
+               layer_create(0, "PlayerLayer"_s);
+               layer_create(0, "UndergroundInstances"_s);
+           }) == "";
+}
+
 void DigGame::SetUp()
 {
     ManagerGame::SetUp();
-    ASSERT_TRUE(BootSample());
-    ASSERT_EQ(RunOn(Manager(), [&] {
-                  layer_create(100, "Tiles_1"_s);
-                  layer_set_visible(layer_create(100, "TilesUnderground"_s), false);
-                  layer_set_visible(layer_create(100, "dig_vignette"_s), false);
-                  layer_create(0, "PlayerLayer"_s);
-                  layer_create(0, "UndergroundInstances"_s);
-              }),
-              "");
+    if (!SharesGame()) {
+        ASSERT_TRUE(Boot());
+        return;
+    }
+    if (shared != nullptr) return;
+    auto* stage = new Stage;
+    shared = stage;
+    ASSERT_TRUE(stage->Boot());
+}
+
+void DigGame::TearDown()
+{
+    if (SharesGame() && shared != nullptr && Manager() != nullptr) {
+        Clear();
+        EXPECT_EQ(RunOn(Manager(), [&] {
+                      for (int32_t id : players_) instance_destroy(integer(id));
+                  }),
+                  "");
+    }
+    players_.clear();
+    ManagerGame::TearDown();
+}
+
+void DigGame::TearDownTestSuite()
+{
+    delete shared;
+    shared = nullptr;
 }
 
 CInstance* DigGame::MakePlayer(double px, double py)
@@ -36,6 +78,7 @@ CInstance* DigGame::MakePlayer(double px, double py)
     EXPECT_EQ(RunOn(Manager(), [&] {
                   const Value i = instance_create_layer(px, py, "PlayerLayer"_s, game::obj_tumbo);
                   made = InstanceById(i.Int());
+                  players_.push_back(i.Int());
               }),
               "");
     return made;

@@ -5,6 +5,12 @@
 // view switch leaves it running). Things are placed far above the room's
 // own instances, so only what a test places meets the player; the player's
 // states are called directly, one call a frame, as its main update would.
+//
+// The tests of a suite share one booted game (the boot is most of a test's
+// time): each test's players, placed things and effects are removed at its
+// end. A test that changes rooms or runs the game's frames, which the
+// others' leftovers (a pending screen pause, sounds) would sway, takes a
+// fixture whose SharesGame is false and boots a game of its own.
 
 #include <functional>
 #include <string>
@@ -22,6 +28,10 @@ protected:
     static constexpr double kSkyY = -3000;
 
     void SetUp() override;
+    void TearDown() override;
+    static void TearDownTestSuite();
+    // Whether this fixture's tests run on the suite's shared game.
+    virtual bool SharesGame() const { return true; }
 
     // A player at (px, py) on its own layer.
     CInstance* MakePlayer(double px, double py = kSkyY);
@@ -67,7 +77,19 @@ protected:
     static std::vector<std::string> ModelLines(const std::vector<std::string>& arguments);
 
 private:
+    // Boots the sample and makes the room's layers; whether it did.
+    bool Boot();
+    class Stage;
+
     std::vector<int32_t> placed_;
+    std::vector<int32_t> players_;
+};
+
+// A fixture with a game of its own (see DigGame).
+template <class Fixture>
+class Alone : public Fixture {
+protected:
+    bool SharesGame() const override { return false; }
 };
 
 // A number as the model prints it (%g, no negative zero).

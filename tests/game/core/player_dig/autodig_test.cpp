@@ -20,6 +20,8 @@ using namespace kit;
 using namespace game::player_dig;
 
 using AutodigTest = DigGame;
+// Changes rooms.
+using AutodigAloneTest = Alone<DigGame>;
 
 // The sample path: down from the entry into the ground, right at a node,
 // down at an autodigger met off its centre line, over a disabled node,
@@ -83,7 +85,7 @@ TEST_F(AutodigTest, AHoleWithNoGroundAboveItEndsTheDigTwiceInOneFrame)
     }
 }
 
-TEST_F(AutodigTest, TheDigInTheShrewRoomKeepsNoHitboxAndNoHurtbox)
+TEST_F(AutodigAloneTest, TheDigInTheShrewRoomKeepsNoHitboxAndNoHurtbox)
 {
     ASSERT_EQ(RunOn(Manager(), [] { room_goto(game::rm_shrewy); }), "");
     ASSERT_TRUE(RunFrames(3));

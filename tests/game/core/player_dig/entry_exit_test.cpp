@@ -42,6 +42,9 @@ protected:
     }
 };
 
+// Makes instances and layers of its own beside the placed ones.
+using EntryExitAloneTest = Alone<EntryExitTest>;
+
 TEST_F(EntryExitTest, StartDiggingPlacesThePlayerByTheEntrySideOrRefusesAHoleClosedFromAbove)
 {
     CInstance* p = MakePlayer(200);
@@ -165,7 +168,7 @@ TEST_F(EntryExitTest, StopDiggingPlacesEachFormAtTheExitAndLaunchesIt)
     }
 }
 
-TEST_F(EntryExitTest, TheDigSwitchesTheFiveLayersAndAnAutoholeWithoutToggleKeepsTheUnderground)
+TEST_F(EntryExitAloneTest, TheDigSwitchesTheFiveLayersAndAnAutoholeWithoutToggleKeepsTheUnderground)
 {
     CInstance* p = MakePlayer(200);
     CInstance *above = nullptr, *below = nullptr;
@@ -216,7 +219,7 @@ TEST_F(EntryExitTest, TheDigSwitchesTheFiveLayersAndAnAutoholeWithoutToggleKeeps
     }
 }
 
-TEST_F(EntryExitTest, ARoomWithoutAnUndergroundInstanceLayerKeepsItsSurfaceSolids)
+TEST_F(EntryExitAloneTest, ARoomWithoutAnUndergroundInstanceLayerKeepsItsSurfaceSolids)
 {
     CInstance* p = MakePlayer(200);
     ASSERT_NE(p, nullptr);

@@ -76,6 +76,9 @@ protected:
     }
 };
 
+// Runs frames into the next room.
+using ExitDigAloneTest = Alone<ExitDigTest>;
+
 TEST_F(ExitDigTest, TheExitDigTurnsAtEachObjectAndUsesItUpAsTheModelDoes)
 {
     CInstance* p = MakePlayer(200);
@@ -107,7 +110,7 @@ TEST_F(ExitDigTest, TheExitDigTurnsAtEachObjectAndUsesItUpAsTheModelDoes)
     }
 }
 
-TEST_F(ExitDigTest, TheZoneExitFadesOutOnceChangesRoomAndEndsTheTransition)
+TEST_F(ExitDigAloneTest, TheZoneExitFadesOutOnceChangesRoomAndEndsTheTransition)
 {
     CInstance* p = MakePlayer(200);
     ASSERT_NE(p, nullptr);
@@ -136,7 +139,7 @@ TEST_F(ExitDigTest, TheEndOfTheFadeInEndsTheZoneTransitionAndAnyPendingFreeze)
     EXPECT_EQ(got, "over 0");
 }
 
-TEST_F(ExitDigTest, APlayerPassingTheExitWhileTheFaderIsBusyStillReachesTheNextRoom)
+TEST_F(ExitDigAloneTest, APlayerPassingTheExitWhileTheFaderIsBusyStillReachesTheNextRoom)
 {
     CInstance* p = MakePlayer(200);
     ASSERT_NE(p, nullptr);

@@ -48,6 +48,9 @@ protected:
     }
 };
 
+// Changes rooms or runs frames.
+using HolesAloneTest = Alone<HolesTest>;
+
 TEST_F(HolesTest, ADirectionalHoleTakesItsExitFromTheRoomsTextExactly)
 {
     const struct {
@@ -137,7 +140,7 @@ TEST_F(HolesTest, ASpecialHoleDrawsAboveItsOriginAndAPlainHoleOrABareAutodiggerN
     Clear();
 }
 
-TEST_F(HolesTest, TheRoomsEndDropsTheHolesAndAutodiggersBuses)
+TEST_F(HolesAloneTest, TheRoomsEndDropsTheHolesAndAutodiggersBuses)
 {
     CInstance* a = Place(game::obj_autohole, 200, kSkyY);
     CInstance* d = Place(game::obj_adjustable_autodigger, 260, kSkyY);
@@ -246,7 +249,7 @@ TEST_F(HolesTest, TheAutodiggerSwitchesOnItsTriggerAndReArmsAsItsTestSays)
     }
 }
 
-TEST_F(HolesTest, ADirtPuffPlaysOnceAndGoes)
+TEST_F(HolesAloneTest, ADirtPuffPlaysOnceAndGoes)
 {
     CInstance* puff = nullptr;
     ASSERT_EQ(RunOn(Manager(), [&] { puff = InstanceById(instance_create_depth(100, 100, 0, game::obj_dirt).Int()); }),
