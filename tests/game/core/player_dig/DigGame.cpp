@@ -25,7 +25,8 @@ public:
 };
 
 namespace {
-DigGame* shared = nullptr;
+DigGame* sharedGame = nullptr;
+bool sharedBooted = false;
 } // namespace
 
 bool DigGame::Boot()
@@ -47,15 +48,17 @@ void DigGame::SetUp()
         ASSERT_TRUE(Boot());
         return;
     }
-    if (shared != nullptr) return;
-    auto* stage = new Stage;
-    shared = stage;
-    ASSERT_TRUE(stage->Boot());
+    if (sharedGame == nullptr) {
+        auto* stage = new Stage;
+        sharedGame = stage;
+        sharedBooted = stage->Boot();
+    }
+    ASSERT_TRUE(sharedBooted) << "the suite's game did not boot";
 }
 
 void DigGame::TearDown()
 {
-    if (SharesGame() && shared != nullptr && Manager() != nullptr) {
+    if (SharesGame() && sharedBooted && Manager() != nullptr) {
         Clear();
         EXPECT_EQ(RunOn(Manager(), [&] {
                       for (int32_t id : players_) instance_destroy(integer(id));
@@ -68,8 +71,9 @@ void DigGame::TearDown()
 
 void DigGame::TearDownTestSuite()
 {
-    delete shared;
-    shared = nullptr;
+    delete sharedGame;
+    sharedGame = nullptr;
+    sharedBooted = false;
 }
 
 CInstance* DigGame::MakePlayer(double px, double py)
