@@ -64,6 +64,7 @@ std::string PoundDashGame::StateName(CInstance* p)
                   {game::actor_state_normal, "normal"},
                   {game::actor_state_grind, "grind"},
                   {game::tumbo_state_exit_dig, "exit_dig"},
+                  {game::actor_state_dig, "dig"},
                   {game::tumbo_state_autodig, "autodig"},
                   {game::tumbo_state_spawn, "spawn"}};
     EXPECT_EQ(RunOn(p, [&] {

@@ -188,8 +188,8 @@ TEST_F(GroundPoundTest, WhatTheDiveMeetsDecidesWhereItGoes)
         {"rail at the player", kRailAtPlayer, 0, "grind on the rail owp box gone"},
         {"rail within the fall", kRailInReach, 0, "grind on the rail owp box gone"},
         {"rail beyond the fall", kRailOutOfReach, 0, "ground_pound h 0 v 6"},
-        // The digging's least form leaves the state; the frame still ends.
-        {"hole", kHole, 0, "ground_pound h 0 v 1"},
+        // The hole takes the player into the ground at the dig's speed.
+        {"hole", kHole, 0, "dig h 0 v 2"},
         {"exit opening", kExit, 0, "exit_dig h 0 v 4 centred"},
         {"autohole down", kAutohole, 270, "autodig h 0 v 4 centred entered"},
         {"autohole sideways", kAutohole, 0, "ground_pound h 0 v 1"},
@@ -291,7 +291,7 @@ TEST_F(GroundPoundTest, WhatTheDiveMeetsDecidesWhereItGoes)
                       default: break;
                       }
                   }),
-                  "");
+                  "") << c.name;
         EXPECT_EQ(StateName(p) + " " + got, c.want) << c.name;
         Clear();
     }
