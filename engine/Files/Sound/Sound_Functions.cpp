@@ -557,10 +557,12 @@ const Entry kEntries[] = {
 
 } // namespace
 
-// audio_bus_main: the main bus struct, undefined before audio starts.
+// audio_bus_main: the main bus struct, undefined while audio is not running.
+// The bus outlives a run of the game in this process, for the next run that
+// starts audio; a run without audio must not find the old run's bus.
 static bool GetBusMain(CInstance*, int32_t, RValue* out)
 {
-    SetStruct(*out, AudioBus_GetMain());
+    SetStruct(*out, AudioState_Get() == 1 ? AudioBus_GetMain() : nullptr);
     return true;
 }
 

@@ -222,6 +222,13 @@ TEST_F(AudioStructTest, TheMainBusIsTheVariableAndTheBusOfNewEmitters)
     EXPECT_EQ(AudioBus_GetMain()->GetBusId(), 0);
     const int32_t emitter = Call("audio_emitter_create", {}).v32;
     EXPECT_EQ(Call("audio_emitter_get_bus", {Num(emitter)}).pObj, main.pObj);
+
+    // Once audio has quit, the bus is kept for a later run that starts audio,
+    // but a run without audio reads no bus, as a process that never had one.
+    Audio_Quit();
+    ASSERT_NE(AudioBus_GetMain(), nullptr);
+    ASSERT_TRUE(GetBuiltinVariable(nullptr, Variable_BuiltIn_Find("audio_bus_main"), ARRAY_INDEX_WHOLE_VALUE, &main));
+    EXPECT_EQ(main.Kind(), KIND_UNDEFINED);
 }
 
 TEST_F(AudioStructTest, EqualiserBandsAndTheirDefaults)

@@ -2,8 +2,7 @@
 // sounds on SDL's dummy output so that the typist's character sounds reach
 // the audio built-ins: a character a frame for each banner with one
 // character sound (gain 0.5, pitch between 1 and 2), and the coin chime once
-// each. Last in the folder: a game with audio leaves the audio system set up
-// for it.
+// each.
 
 #include <gtest/gtest.h>
 

@@ -332,7 +332,7 @@ TEST_F(SettingsEventsTest, CancelPauseOrARightClickCloseBackToTheMainMenu)
     }
 }
 
-// ---- with the music playing (last: a game with audio leaves the audio system set up for it)
+// ---- with the music playing
 
 class TitleAudioTest : public TitleTest {
 protected:

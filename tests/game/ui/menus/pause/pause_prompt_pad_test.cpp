@@ -52,8 +52,7 @@ protected:
 
 TEST_F(PausePromptPadTest, OnAPs4PadThePromptsShowPlayStationGlyphs)
 {
-    // With its audio on, as the page's tests before it in this program boot:
-    // a boot without audio after one with it does not come up.
+    // With its audio on, as the page's tests before it in this program boot.
     ASSERT_TRUE(BootWithAudio());
     ASSERT_TRUE(GoTo(game::rm_w1_l1_00, "rm_w1_l1_00"));
     pad_.Attach();

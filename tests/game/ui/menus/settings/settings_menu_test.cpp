@@ -379,8 +379,7 @@ TEST_F(SettingsMenuTest, WithAnalyticsOnTheKeyBindingRowOpensTheAnalyticsPageFir
 }
 
 
-// ---- with the sounds on SDL's dummy output (last: a game with audio leaves the audio system set
-// up for it) ----
+// ---- with the sounds on SDL's dummy output ----
 
 TEST_F(SettingsMenuTest, AHeldDownMovesOnEveryEighthFrameAndWraps)
 {
