@@ -110,7 +110,12 @@ void Object_obj_cam_lock_zone_Step_1()
         inside = player != Value(noone) && player[death_state] == Value(integer(ALIVE));
     }
     line(4);
-    amt = inside ? approach(amt, 1, kFadeIn) : approach(amt, 0, kFadeOut);
+    // A zone at rest outside stays at 0: no approach to make.
+    if (inside) {
+        amt = approach(amt, 1, kFadeIn);
+    } else if (Value(amt) > Value(0)) {
+        amt = approach(amt, 0, kFadeOut);
+    }
     line(5);
     if (inside) was_in = true;
     line(6);

@@ -43,6 +43,8 @@ void ClaimFrame()
     with(obj_cam_shift_zone, [] { has_target = true; });
 }
 
+namespace {
+
 bool FollowGone()
 {
     if (!Value(variable_follow).Truth()) return false;
@@ -51,6 +53,8 @@ bool FollowGone()
     variable_follow = noone;
     return true;
 }
+
+} // namespace
 
 void Follow()
 {

@@ -87,8 +87,8 @@ void ReturnFollow()
 // The blended shift: the parent's, faded in from the zone's edges.
 void BlendedShift()
 {
-    if (has_target.get().Truth() || !KnownDirection()) return;
-    if (instance_place(x, y, obj_tumbo) == Value(noone)) return;
+    if (has_target.get().Truth()) return;
+    if (instance_place(x, y, obj_tumbo) == Value(noone) || !KnownDirection()) return;
     const Value player = obj_tumbo;
     line(40);
     if (!Value(mapping)[Value(view_direction)](player[vspd], player[hspd]).Truth()) return;
