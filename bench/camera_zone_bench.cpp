@@ -59,7 +59,6 @@ struct World {
                 const Value z = instance_create_layer(2000 + 80 * (i % 20), 2000 + 60 * (i / 20), "Instances"_s,
                                                       kinds[i % 3], vars);
                 zones.push_back(ObjectToInstance(z));
-                kind[i % 3 + (i % 3 == 2 && (i / 3) % 2 == 0 ? 1 : 0)].push_back(ObjectToInstance(z));
                 const Value n = instance_create_layer(2000 + 80 * (i % 20), 4000 + 60 * (i / 20), "Instances"_s,
                                                       game::obj_direction_node);
                 n[disabled] = false;
@@ -82,7 +81,7 @@ struct World {
     }
 
     std::string folder;
-    std::vector<CInstance*> zones, nodes, kind[4];
+    std::vector<CInstance*> zones, nodes;
 };
 
 World& TheWorld()
@@ -118,11 +117,6 @@ void BM_ZoneRatio(benchmark::State& st)
             nodes = std::min(nodes, BestSeconds(1, [&] { w.Run(w.nodes); }));
         }
         st.counters["vs_empty"] = zones / nodes;
-        for (int k = 0; k < 4; ++k) {
-            const double one = BestSeconds(3, [&] { w.Run(w.kind[k]); });
-            std::printf("kind %d (%zu): %.2fx per instance\n", k, w.kind[k].size(),
-                        one / static_cast<double>(w.kind[k].size()) / (nodes / kZones));
-        }
         std::printf("Begin Step of %d camera zones, the player in none: %.2fx of %d instances with an "
                     "all but empty Begin Step (target 3x)\n",
                     kZones, zones / nodes, kZones);
