@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/Files/Object/Instance.h"
 #include "tests/game/core/camera_zones/ZonesGame.h"
 #include "tests/support/ConsoleCapture.h"
 

@@ -79,7 +79,9 @@ TEST_F(ZonesModelTest, ALockZoneFadesInHoldsTheViewFadesOutAndComesBackOnARespaw
     EXPECT_EQ(w[out + 24], 0) << "frame 25 out";
     for (size_t i = 0; i < steps.size(); ++i) {
         // The zone sees the life state the frame before set.
-        if (i > 0 && steps[i - 1].death == 3) EXPECT_EQ(w[i], 1) << "respawning inside, step " << i + 1;
+        if (i > 0 && steps[i - 1].death == 3) {
+            EXPECT_EQ(w[i], 1) << "respawning inside, step " << i + 1;
+        }
     }
     EXPECT_EQ(w.back(), 1);
     // Held at full weight while moving fast inside: on the view centred on
@@ -115,7 +117,9 @@ TEST_F(ZonesModelTest, TriggersArmAndSwitchOffLockZonesAndAZoneLeftForGoodGoesOf
     const std::vector<std::string> game = Play(zones, path.Until(kSteps), &model);
     ExpectSame(game, model);
     const std::vector<double> arming = Column(game, 6), switched = Column(game, 7), leaving = Column(game, 8);
-    for (size_t i = 0; i < 15; ++i) EXPECT_EQ(arming[i], 0) << "not armed yet, step " << i + 1;
+    for (size_t i = 0; i < 15; ++i) {
+        EXPECT_EQ(arming[i], 0) << "not armed yet, step " << i + 1;
+    }
     EXPECT_EQ(switched.back(), 0) << "switched off for good";
     EXPECT_EQ(leaving.back(), 0);
 }
