@@ -239,8 +239,15 @@ kit::Value Script_anon_40_799_40_qvl_Object_obj_cannon_Create_0(kit::Args)
             line(4);
             PlatterPlay("cannon"_s);
             poof_t = 0;
-            instance_create_layer(Value(x) + lengthdir_x(mouth_offset, iangle),
-                                  Value(y) + lengthdir_y(mouth_offset, iangle), "decals"_s, obj_impact);
+            // A room without the "decals" layer gets the effect at the
+            // cannon's depth rather than a runtime error mid-shot.
+            const Value mx = Value(x) + lengthdir_x(mouth_offset, iangle);
+            const Value my = Value(y) + lengthdir_y(mouth_offset, iangle);
+            if (layer_exists("decals"_s).Truth()) {
+                instance_create_layer(mx, my, "decals"_s, obj_impact);
+            } else {
+                instance_create_depth(mx, my, depth, obj_impact);
+            }
             screenpause(4);
             screenshake(12, 6);
             line(5);

@@ -22,7 +22,7 @@ using namespace game::level::cannon;
 Var owner_v{"owner"}, flags_v{"flags"}, hit_dir_v{"hit_dir"}, team_v{"team"}, destroy_on_hit_v{"destroy_on_hit"},
     layer_v{"layer"};
 Builtin layer_get_name_b{"layer_get_name"}, instance_number_b{"instance_number"}, array_length_b{"array_length"},
-    instance_find_b{"instance_find"};
+    instance_find_b{"instance_find"}, gone_layer_b{"layer_destroy"}, new_layer_b{"layer_create"};
 
 class CycleTest : public CannonGame {
 protected:
@@ -119,32 +119,40 @@ TEST_F(CycleTest, TheShotLeavesAnImpactAtTheMouthAndAPuffThatLivesItsFramesOnce)
 {
     // In the view: an impact effect made off camera removes itself at once.
     constexpr double kCx = 128, kCy = 72;
-    CInstance* cannon = PlaceCannon(kCx, kCy, {{&image_angle, 0}, {&rotation_amt, 0}});
-    ASSERT_NE(cannon, nullptr);
-    const double mouth = Num(cannon, mouth_offset);
-    EXPECT_EQ(mouth, 22) << "the body's width less its pivot";
-    PressAction(cannon);
-    std::vector<double> puff;
-    std::string impact;
-    for (int run = 1; run <= 24; ++run) {
-        ASSERT_TRUE(RunFrames(1));
-        puff.push_back(Num(cannon, poof_t));
-        if (run != 10 && run != 11) continue;
-        ASSERT_EQ(RunOn(Manager(), [&] {
-                      impact += std::to_string(instance_number_b(game::obj_impact).Int());
-                      if (run == 10) return;
-                      const Value fx = instance_find_b(game::obj_impact, 0);
-                      impact += " " + std::to_string(Value(fx[x]).Real() - kCx) + " " +
-                                std::to_string(Value(fx[y]).Real() - kCy) + " " + layer_get_name_b(fx[layer_v]).Text();
-                  }),
-                  "");
-    }
-    EXPECT_EQ(impact, "01 " + std::to_string(mouth) + " 0.000000 decals");
-    // Born at run 11, half a frame a step (30 frames a second at 60), gone
-    // once past its 5 frames.
-    for (int run = 1; run <= 24; ++run) {
-        const double want = run < 11 ? -1 : run <= 20 ? (run - 11) * 0.5 : -1;
-        EXPECT_DOUBLE_EQ(puff[run - 1], want) << "run " << run;
+    for (const bool decals : {true, false}) {
+        SCOPED_TRACE(decals ? "on the decals layer" : "in a room without one");
+        if (!decals) ASSERT_EQ(RunOn(Manager(), [] { gone_layer_b("decals"_s); }), "");
+        CInstance* cannon = PlaceCannon(kCx, kCy, {{&image_angle, 0}, {&rotation_amt, 0}});
+        ASSERT_NE(cannon, nullptr);
+        const double mouth = Num(cannon, mouth_offset);
+        EXPECT_EQ(mouth, 22) << "the body's width less its pivot";
+        PressAction(cannon);
+        std::vector<double> puff;
+        std::string impact;
+        for (int run = 1; run <= 24; ++run) {
+            ASSERT_TRUE(RunFrames(1));
+            puff.push_back(Num(cannon, poof_t));
+            if (run != 10 && run != 11) continue;
+            ASSERT_EQ(RunOn(Manager(), [&] {
+                          impact += std::to_string(instance_number_b(game::obj_impact).Int());
+                          if (run == 10) return;
+                          const Value fx = instance_find_b(game::obj_impact, 0);
+                          impact += " " + std::to_string(Value(fx[x]).Real() - kCx) + " " +
+                                    std::to_string(Value(fx[y]).Real() - kCy) + " ";
+                          impact += decals ? layer_get_name_b(fx[layer_v]).Text()
+                                           : (Value(fx[depth]) == Value(cannon->i_depth) ? "cannon depth" : "other");
+                      }),
+                      "");
+        }
+        EXPECT_EQ(impact, "01 " + std::to_string(mouth) + " 0.000000 " + (decals ? "decals" : "cannon depth"));
+        // Born at run 11, half a frame a step (30 frames a second at 60),
+        // gone once past its 5 frames.
+        for (int run = 1; run <= 24; ++run) {
+            const double want = run < 11 ? -1 : run <= 20 ? (run - 11) * 0.5 : -1;
+            EXPECT_DOUBLE_EQ(puff[run - 1], want) << "run " << run;
+        }
+        Clear();
+        if (!decals) ASSERT_EQ(RunOn(Manager(), [] { new_layer_b(-100, "decals"_s); }), "");
     }
 }
 
