@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/game/level/cannon/CannonGame.h"
+#include "tests/game/support/ShaderRecorder.h"
 #include "tests/support/ConsoleCapture.h"
 
 namespace cannon_test {
@@ -22,7 +23,11 @@ using namespace game::level::cannon;
 Var owner_v{"owner"}, flags_v{"flags"}, hit_dir_v{"hit_dir"}, team_v{"team"}, destroy_on_hit_v{"destroy_on_hit"},
     layer_v{"layer"};
 Builtin layer_get_name_b{"layer_get_name"}, instance_number_b{"instance_number"}, array_length_b{"array_length"},
-    instance_find_b{"instance_find"}, gone_layer_b{"layer_destroy"}, new_layer_b{"layer_create"};
+    instance_find_b{"instance_find"}, gone_layer_b{"layer_destroy"}, new_layer_b{"layer_create"},
+    event_perform_b{"event_perform"};
+
+// The Draw event's kind for event_perform.
+constexpr int64_t kDrawEvent = 8;
 
 class CycleTest : public CannonGame {
 protected:
@@ -153,6 +158,42 @@ TEST_F(CycleTest, TheShotLeavesAnImpactAtTheMouthAndAPuffThatLivesItsFramesOnce)
         }
         Clear();
         if (!decals) ASSERT_EQ(RunOn(Manager(), [] { new_layer_b(-100, "decals"_s); }), "");
+    }
+}
+
+// The puff goes 8 pixels past the mouth, turned with the barrel, its shadow
+// (2, 2) off in near-black at half alpha, and both under the body.
+TEST_F(CycleTest, ThePuffIsDrawnPastTheMouthWithItsShadowBeforeTheBody)
+{
+    CInstance* cannon = PlaceCannon(kStageX, kFloorY - 64, {{&rotation_amt, 0}});
+    ASSERT_NE(cannon, nullptr);
+    ASSERT_EQ(RunOn(cannon, [] {
+                  poof_t = 2.6;
+                  iangle = 90;
+                  ialpha = 0.75;
+              }),
+              "");
+    std::vector<std::vector<double>> calls;
+    {
+        game_test::ShaderRecorder recorder({"draw_sprite_ext"});
+        ASSERT_EQ(RunOn(cannon, [] { event_perform_b(kDrawEvent, 0); }), "");
+        for (const auto& c : recorder.Calls()) calls.push_back(c.values);
+    }
+    ASSERT_EQ(calls.size(), 4u) << "the puff and its shadow, then the body and its shadow";
+    const double mx = kStageX, my = kFloorY - 64 - (22 + 8);
+    const std::vector<double> shadow = {2, mx + 2, my + 2, 1, 1, 90, 0x151515, 0.5};
+    const std::vector<double> puff = {2, mx, my, 1, 1, 90, 0xFFFFFF, 0.75};
+    for (size_t i = 0; i < shadow.size(); ++i) {
+        EXPECT_NEAR(calls[0][i + 1], shadow[i], 1e-9) << "shadow argument " << i + 1;
+        EXPECT_NEAR(calls[1][i + 1], puff[i], 1e-9) << "puff argument " << i + 1;
+    }
+    // The body follows at the cannon's own place.
+    EXPECT_EQ(calls[3][2], kStageX);
+    ASSERT_EQ(RunOn(cannon, [] { poof_t = -1; }), "");
+    {
+        game_test::ShaderRecorder recorder({"draw_sprite_ext"});
+        ASSERT_EQ(RunOn(cannon, [] { event_perform_b(kDrawEvent, 0); }), "");
+        EXPECT_EQ(recorder.Calls().size(), 2u) << "no puff once it is over";
     }
 }
 
