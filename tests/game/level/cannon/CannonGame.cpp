@@ -85,7 +85,9 @@ CInstance* CannonGame::Place(const Value& object, double px, double py, const Va
 CInstance* CannonGame::PlaceCannon(double px, double py, const Vars& before)
 {
     CInstance* c = Place(game::obj_cannon, px, py, before);
-    if (c != nullptr) EXPECT_EQ(RunOn(c, [] { ini(); }), "");
+    if (c != nullptr) {
+        EXPECT_EQ(RunOn(c, [] { ini(); }), "");
+    }
     return c;
 }
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/Files/Object/Instance.h"
 #include "tests/game/level/cannon/CannonGame.h"
 #include "tests/support/ConsoleCapture.h"
 
@@ -71,7 +72,9 @@ TEST_F(BadDataTest, AButtonWithoutABusReadsAsNeverPressedAndSaysSoOnce)
         CInstance* button = Place(game::obj_solid, kX - 300, kY);
         ASSERT_NE(button, nullptr);
         const int32_t button_id = button->m_ID;
-        if (gone) ASSERT_EQ(RunOn(Manager(), [&] { destroy_button_b(instance_ref(button_id)); }), "");
+        if (gone) {
+            ASSERT_EQ(RunOn(Manager(), [&] { destroy_button_b(instance_ref(button_id)); }), "");
+        }
         ConsoleCapture console;
         CInstance* cannon = PlaceCannon(kX, kY, {{&button_inst, instance_ref(button_id)},
                                                   {&movement_axis, integer(1)},

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/Files/Object/Instance.h"
 #include "tests/game/level/cannon/CannonGame.h"
 #include "tests/game/support/ShaderRecorder.h"
 #include "tests/support/ConsoleCapture.h"
@@ -109,8 +110,12 @@ TEST_F(CycleTest, ActionInStepKFiresAlongTheBarrelInKPlus11AndThePlayerMovesFrom
             // Every run sets 1 (the shot's screen pause of 4 included); the
             // manager's step then takes 1 off.
             EXPECT_EQ(s.pause, run <= 25 ? 0 : run == 26 ? -1 : -2);
-            if (run <= 25) EXPECT_EQ(s.player_y, rest_y);
-            if (run >= 11 && run <= 25) EXPECT_TRUE(s.player_in_flight) << "its update has not run yet";
+            if (run <= 25) {
+                EXPECT_EQ(s.player_y, rest_y);
+            }
+            if (run >= 11 && run <= 25) {
+                EXPECT_TRUE(s.player_in_flight) << "its update has not run yet";
+            }
         }
         // The player's own update runs again from step k + 26: its flight
         // moves it, or hands it on to the state that does.
@@ -126,7 +131,9 @@ TEST_F(CycleTest, TheShotLeavesAnImpactAtTheMouthAndAPuffThatLivesItsFramesOnce)
     constexpr double kCx = 128, kCy = 72;
     for (const bool decals : {true, false}) {
         SCOPED_TRACE(decals ? "on the decals layer" : "in a room without one");
-        if (!decals) ASSERT_EQ(RunOn(Manager(), [] { gone_layer_b("decals"_s); }), "");
+        if (!decals) {
+            ASSERT_EQ(RunOn(Manager(), [] { gone_layer_b("decals"_s); }), "");
+        }
         CInstance* cannon = PlaceCannon(kCx, kCy, {{&image_angle, 0}, {&rotation_amt, 0}});
         ASSERT_NE(cannon, nullptr);
         const double mouth = Num(cannon, mouth_offset);
@@ -157,7 +164,9 @@ TEST_F(CycleTest, TheShotLeavesAnImpactAtTheMouthAndAPuffThatLivesItsFramesOnce)
             EXPECT_DOUBLE_EQ(puff[run - 1], want) << "run " << run;
         }
         Clear();
-        if (!decals) ASSERT_EQ(RunOn(Manager(), [] { new_layer_b(-100, "decals"_s); }), "");
+        if (!decals) {
+            ASSERT_EQ(RunOn(Manager(), [] { new_layer_b(-100, "decals"_s); }), "");
+        }
     }
 }
 

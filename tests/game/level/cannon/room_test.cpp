@@ -55,7 +55,9 @@ protected:
 TEST_F(CannonRoomTest, ItsCannonsTravelSwingAndWaitAsPlaced)
 {
     ASSERT_TRUE(EnterRoom());
-    for (int32_t id : {101001, 101002, 101003, 101004}) ASSERT_NE(InstanceById(id), nullptr) << id;
+    for (int32_t id : {101001, 101002, 101003, 101004}) {
+        ASSERT_NE(InstanceById(id), nullptr) << id;
+    }
     ASSERT_EQ(RunOn(Manager(), [] {
                   EXPECT_EQ(instance_number_room_b(game::obj_cam_zone_torv).Int(), 2);
                   EXPECT_EQ(instance_number_room_b(game::obj_cam_shift_zone).Int(), 3) << "its child counts";

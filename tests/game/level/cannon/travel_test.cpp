@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/Files/Object/Instance.h"
 #include "tests/game/level/cannon/CannonGame.h"
 
 namespace cannon_test {
@@ -206,7 +207,9 @@ TEST_F(TravelTest, TheFourButtonSetUpsFollowTheModel)
     for (const Case& c : cases) {
         const std::vector<Step> steps = Run(c);
         if (std::string(c.name).rfind("no button", 0) == 0) {
-            for (const Step& s : steps) EXPECT_EQ(s.x, kX);
+            for (const Step& s : steps) {
+                EXPECT_EQ(s.x, kX);
+            }
             EXPECT_EQ(CountState(steps, "in"), 89);
         }
     }
