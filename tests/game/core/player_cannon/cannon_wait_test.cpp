@@ -12,9 +12,9 @@ namespace {
 using namespace kit;
 using namespace game::player_cannon;
 
-using CannonWaitTest = CannonGame;
 
-TEST_F(CannonWaitTest, EachEntryLoadsTheCannonAndLeavesAnImpactWhereThePlayerWas)
+
+TEST_F(CannonGame, EachEntryLoadsTheCannonAndLeavesAnImpactWhereThePlayerWas)
 {
     const struct {
         const char* name;
@@ -71,7 +71,7 @@ TEST_F(CannonWaitTest, EachEntryLoadsTheCannonAndLeavesAnImpactWhereThePlayerWas
     }
 }
 
-TEST_F(CannonWaitTest, TheWaitHidesThePlayerEveryFrameAndRidesOnlyALoadedCannon)
+TEST_F(CannonGame, TheWaitHidesThePlayerEveryFrameAndRidesOnlyALoadedCannon)
 {
     for (bool swole : {false, true}) {
         SCOPED_TRACE(swole ? "swole" : "normal");
@@ -119,7 +119,7 @@ TEST_F(CannonWaitTest, TheWaitHidesThePlayerEveryFrameAndRidesOnlyALoadedCannon)
     }
 }
 
-TEST_F(CannonWaitTest, AnActionPressFiresUnlessASolidCoversThePlayer)
+TEST_F(CannonGame, AnActionPressFiresUnlessASolidCoversThePlayer)
 {
     for (bool swole : {false, true}) {
         SCOPED_TRACE(swole ? "swole" : "normal");
