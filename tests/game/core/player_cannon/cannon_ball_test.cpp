@@ -148,6 +148,28 @@ TEST_F(CannonGame, ACannonCatchesAfterTenFramesButNotWhileFiringNorTheOneThatFir
     }
 }
 
+TEST_F(CannonGame, WaterTakesEitherFlightWithoutItsAttackArea)
+{
+    for (bool swole : {false, true}) {
+        SCOPED_TRACE(swole ? "swole" : "normal");
+        CInstance* p = MakeFlyer(swole, swole ? Value(game::swumbo_state_cannon_ball)
+                                              : Value(game::actor_state_cannon_ball));
+        ASSERT_NE(p, nullptr);
+        ASSERT_NE(Place(game::obj_water, kOpenX, kOpenY,
+                        {{&sprite_index, game::spr_solid}, {&image_xscale, 20}, {&image_yscale, 20}}, "PlayerLayer"),
+                  nullptr);
+        On(p, [] {
+            hspd = 0.5;
+            vspd = 0.5;
+            game::create_hitbox(x, y, game::spr_solid);
+        });
+        Step(p);
+        EXPECT_EQ(State(p), swole ? "swumbo_state_swim" : "actor_state_swim");
+        On(p, [] { EXPECT_FALSE(game::hitbox_exists().Truth()); });
+        Clear();
+    }
+}
+
 TEST_F(CannonGame, AttacksOutOfTheFlightTakeOverWhateverElseTheFrameDid)
 {
     // timr2 90: the frame also times out; 20 over a cannon: it also catches.
