@@ -11,15 +11,14 @@ namespace game {
 
 namespace player_cannon {
 
-bool CatchByCannon(const kit::Script& entry)
+void CatchByCannon(const kit::Script& entry)
 {
-    if (timr2 <= kCatchFrames) return false;
+    if (timr2 <= kCatchFrames) return;
     const Value cannon = instance_place(x, y, obj_cannon);
-    if (cannon == Value(noone) || cannon == Value(last_cannon) || cannon[launching].get().Truth()) return false;
+    if (cannon == Value(noone) || cannon == Value(last_cannon) || cannon[launching].get().Truth()) return;
     timr2 = 0;
     entry(cannon);
     destroy_hitbox();
-    return true;
 }
 
 void BounceOffRoomEdges()
@@ -42,6 +41,39 @@ Value CentreX(const Value& box)
 void ImpactBurst(const Value& at_depth)
 {
     static_get(DebrisTypes)[fx::debris::ImpactDebris][fx::debris::CreateAt](x, y, at_depth);
+}
+
+void TimeOut(const kit::Script& normal_state)
+{
+    if (timr2 <= kFlightFrames) return;
+    timr2 = 0;
+    destroy_hitbox();
+    state = Value(normal_state);
+}
+
+void StartAttackOutOfFlight()
+{
+    timr2 = 0;
+    timr = 0;
+    destroy_hitbox();
+    floating = false;
+    PlatterPlay("punch"_s);
+    iindex = 0;
+    ispeed = 0.3;
+    vspd += grav;
+}
+
+void AutoholeDive(const Value& auto_hole, const kit::Script& dig_state)
+{
+    visible = true;
+    if (auto_hole[direction] != 270) return;
+    auto_hole[entered] = true;
+    hspd = 0;
+    vspd = 4;
+    x = CentreX(auto_hole);
+    y = auto_hole[bbox_bottom];
+    state = Value(dig_state);
+    ImpactBurst(depth - 1);
 }
 
 } // namespace player_cannon
@@ -68,11 +100,7 @@ kit::Value Script_actor_state_cannon_ball(kit::Args)
     line(6);
     CatchByCannon(enter_cannon);
     line(7);
-    if (timr2 > kFlightFrames) {
-        timr2 = 0;
-        destroy_hitbox();
-        state = Value(actor_state_normal);
-    }
+    TimeOut(actor_state_normal);
     line(8);
     if (is_swimming().Truth()) {
         destroy_hitbox();
@@ -85,14 +113,7 @@ kit::Value Script_actor_state_cannon_ball(kit::Args)
     BounceOffRoomEdges();
     line(11);
     if (j_down.get().Truth() && j_action_pressed.get().Truth()) {
-        timr2 = 0;
-        timr = 0;
-        destroy_hitbox();
-        floating = false;
-        PlatterPlay("punch"_s);
-        iindex = 0;
-        ispeed = 0.3;
-        vspd += grav;
+        StartAttackOutOfFlight();
         state = Value(actor_state_ground_pound);
     }
     line(12);
@@ -122,18 +143,7 @@ kit::Value Script_actor_state_cannon_ball(kit::Args)
     }
     line(17);
     const Value auto_hole = instance_place(x, y + 1, obj_autohole);
-    if (from_cannon.get().Truth() && auto_hole != Value(noone)) {
-        visible = true;
-        if (auto_hole[direction] == 270) {
-            auto_hole[entered] = true;
-            hspd = 0;
-            vspd = 4;
-            x = CentreX(auto_hole);
-            y = auto_hole[bbox_bottom];
-            state = Value(tumbo_state_autodig);
-            ImpactBurst(depth - 1);
-        }
-    }
+    if (from_cannon.get().Truth() && auto_hole != Value(noone)) AutoholeDive(auto_hole, tumbo_state_autodig);
     return Value();
 }
 

@@ -3,6 +3,7 @@
 // differs only in where the impact effect goes.
 
 #include "game/core/player_states/CannonNames.h"
+#include "game/core/player_states/DigNames.h"
 #include "gen/CodeUnits.h"
 
 namespace game {
@@ -19,7 +20,9 @@ void EnterCannon(const Value& cannon, const Value& wait_state, bool effect_on_de
     PlatterPlay("bubble"_s);
     line(4);
     if (effect_on_decals) {
-        instance_create_layer(x, y, "decals"_s, obj_impact);
+        // A room without a "decals" layer would raise; the impact then goes
+        // at the player's depth.
+        player_dig::MakeImpact();
     } else {
         instance_create_depth(x, y, depth, obj_impact);
     }

@@ -32,11 +32,7 @@ kit::Value Script_swumbo_state_cannon_ball(kit::Args)
     line(7);
     CatchByCannon(swumbo_enter_cannon);
     line(8);
-    if (timr2 > kFlightFrames) {
-        timr2 = 0;
-        destroy_hitbox();
-        state = Value(swumbo_state_normal);
-    }
+    TimeOut(swumbo_state_normal);
     line(9);
     if (is_swimming().Truth()) {
         destroy_hitbox();
@@ -46,14 +42,7 @@ kit::Value Script_swumbo_state_cannon_ball(kit::Args)
     BounceOffRoomEdges();
     line(11);
     if (j_action_pressed.get().Truth()) {
-        timr2 = 0;
-        timr = 0;
-        destroy_hitbox();
-        floating = false;
-        PlatterPlay("punch"_s);
-        iindex = 0;
-        ispeed = 0.3;
-        vspd += grav;
+        StartAttackOutOfFlight();
         if (j_left.get().Truth() && !j_right.get().Truth()) xscale = -1;
         if (j_right.get().Truth() && !j_left.get().Truth()) xscale = 1;
         if (j_down.get().Truth()) {
@@ -94,16 +83,7 @@ kit::Value Script_swumbo_state_cannon_ball(kit::Args)
     line(17);
     const Value auto_hole = instance_place(x, y + 1, obj_autohole);
     if (fired && auto_hole != Value(noone)) {
-        visible = true;
-        if (auto_hole[direction] == 270) {
-            auto_hole[entered] = true;
-            hspd = 0;
-            vspd = 4;
-            x = CentreX(auto_hole);
-            y = auto_hole[bbox_bottom];
-            state = Value(swumbo_state_autodig);
-            ImpactBurst(depth - 1);
-        }
+        AutoholeDive(auto_hole, swumbo_state_autodig);
         return Value();
     }
     line(18);

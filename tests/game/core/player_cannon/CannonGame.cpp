@@ -43,6 +43,7 @@ void CannonGame::TearDown()
             pause_frames = 0;
         });
     }
+    leastCannons_.clear();
     DigGame::TearDown();
 }
 
@@ -87,6 +88,7 @@ CInstance* CannonGame::MakeCannon(double px, double py)
     if (c == nullptr) return nullptr;
     On(c, [&] {
         if (variable_instance_exists(id, "fire_ze_cannons"_s).Truth()) return;
+        leastCannons_.insert(c->m_ID);
         loaded = false;
         launching = false;
         fire_ze_cannons = method(game::destroy_hurtbox);
@@ -98,7 +100,13 @@ CInstance* CannonGame::MakeCannon(double px, double py)
 bool CannonGame::FireAsked(CInstance* cannon)
 {
     bool asked = false;
+    const bool least = leastCannons_.count(cannon->m_ID) > 0;
     On(cannon, [&] {
+        if (!least) {
+            asked = launching.get().Truth();
+            launching = false;
+            return;
+        }
         if (my_hurtbox == Value(kUnfiredMark)) return;
         asked = true;
         my_hurtbox = kUnfiredMark;

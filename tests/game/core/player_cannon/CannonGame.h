@@ -5,10 +5,12 @@
 // it. The player's states run directly, one call a frame, on input fields
 // the test sets as the input sampling would.
 //
-// A cannon without its own object code (until the cannon object lands) gets
-// a least form here: `loaded` and `launching` false, and a fire_ze_cannons
-// that marks its call by clearing the cannon's my_hurtbox.
+// A cannon without its own object code gets a least form here: `loaded` and
+// `launching` false, and a fire_ze_cannons that marks its call by clearing
+// the cannon's my_hurtbox. A cannon with its own code is asked to fire when
+// its firing sequence started.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,7 @@ protected:
 
 private:
     double roomW_ = 0, roomH_ = 0, camX_ = 0, camY_ = 0;
+    std::set<int32_t> leastCannons_;
 };
 
 } // namespace cannon_test

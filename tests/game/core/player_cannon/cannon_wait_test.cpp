@@ -12,6 +12,8 @@ namespace {
 using namespace kit;
 using namespace game::player_cannon;
 
+Builtin layer_destroy{"layer_destroy"};
+
 
 
 TEST_F(CannonGame, EachEntryLoadsTheCannonAndLeavesAnImpactWhereThePlayerWas)
@@ -22,14 +24,18 @@ TEST_F(CannonGame, EachEntryLoadsTheCannonAndLeavesAnImpactWhereThePlayerWas)
         bool swole_entry;
         const char* want_state;
         bool effect_on_decals;
+        bool room_has_decals;
     } cases[] = {
-        {"normal form, normal entry", false, false, "actor_state_cannon", false},
-        {"swole form, normal entry", true, false, "swumbo_state_cannon", false},
-        {"swole form, swole entry", true, true, "swumbo_state_cannon", true},
+        {"normal form, normal entry", false, false, "actor_state_cannon", false, true},
+        {"swole form, normal entry", true, false, "swumbo_state_cannon", false, true},
+        {"swole form, swole entry", true, true, "swumbo_state_cannon", true, true},
+        // No script error: the effect goes at the player's depth instead.
+        {"swole entry, room without decals", true, true, "swumbo_state_cannon", false, false},
     };
     LookAt(kOpenX, kOpenY);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        if (!c.room_has_decals) On(Manager(), [] { layer_destroy("decals"_s); });
         CInstance* p = MakeFlyer(c.swole, Value(game::actor_state_normal));
         CInstance* cannon = MakeCannon(kOpenX + 6, kOpenY - 4);
         ASSERT_NE(p, nullptr);
@@ -64,7 +70,7 @@ TEST_F(CannonGame, EachEntryLoadsTheCannonAndLeavesAnImpactWhereThePlayerWas)
             const Value fx = game::player_dig::instance_find(game::obj_impact, 0);
             EXPECT_EQ(fx[x].get().Real(), kOpenX);
             EXPECT_EQ(fx[y].get().Real(), kOpenY);
-            EXPECT_EQ(fx[layer] == layer_get_id("decals"_s), c.effect_on_decals);
+            if (c.room_has_decals) EXPECT_EQ(fx[layer] == layer_get_id("decals"_s), c.effect_on_decals);
             if (!c.effect_on_decals) EXPECT_EQ(fx[depth].get().Real(), player_depth);
         });
         Clear();
