@@ -207,7 +207,9 @@ TEST_F(CannonGame, AttacksOutOfTheFlightTakeOverWhateverElseTheFrameDid)
         CInstance* p = MakeFlyer(c.swole, c.swole ? Value(game::swumbo_state_cannon_ball)
                                                   : Value(game::actor_state_cannon_ball));
         ASSERT_NE(p, nullptr);
-        if (c.over_cannon) ASSERT_NE(MakeCannon(kOpenX, kOpenY), nullptr);
+        if (c.over_cannon) {
+            ASSERT_NE(MakeCannon(kOpenX, kOpenY), nullptr);
+        }
         double g = 0;
         On(p, [&] {
             hspd = 1.5;

@@ -70,8 +70,12 @@ TEST_F(CannonGame, EachEntryLoadsTheCannonAndLeavesAnImpactWhereThePlayerWas)
             const Value fx = game::player_dig::instance_find(game::obj_impact, 0);
             EXPECT_EQ(fx[x].get().Real(), kOpenX);
             EXPECT_EQ(fx[y].get().Real(), kOpenY);
-            if (c.room_has_decals) EXPECT_EQ(fx[layer] == layer_get_id("decals"_s), c.effect_on_decals);
-            if (!c.effect_on_decals) EXPECT_EQ(fx[depth].get().Real(), player_depth);
+            if (c.room_has_decals) {
+                EXPECT_EQ(fx[layer] == layer_get_id("decals"_s), c.effect_on_decals);
+            }
+            if (!c.effect_on_decals) {
+                EXPECT_EQ(fx[depth].get().Real(), player_depth);
+            }
         });
         Clear();
     }
