@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/Files/Object/Instance.h"
-#include "tests/game/core/player_cannon/CannonGame.h"
+#include "tests/game/core/player_cannon/PlayerCannonGame.h"
 
-namespace cannon_test {
+namespace player_cannon_test {
 namespace {
 
 using namespace kit;
@@ -22,7 +22,7 @@ std::string FlightName(bool swole)
     return swole ? "swumbo_state_cannon_ball" : "actor_state_cannon_ball";
 }
 
-TEST_F(CannonGame, AnOpenFlightFollowsTheModelToItsTimeOut)
+TEST_F(PlayerCannonGame, AnOpenFlightFollowsTheModelToItsTimeOut)
 {
     const struct {
         const char* name;
@@ -62,7 +62,7 @@ TEST_F(CannonGame, AnOpenFlightFollowsTheModelToItsTimeOut)
     }
 }
 
-TEST_F(CannonGame, TheNormalFlightFacesRightAndTurnsTheCannonsHitboxWithItsCourse)
+TEST_F(PlayerCannonGame, TheNormalFlightFacesRightAndTurnsTheCannonsHitboxWithItsCourse)
 {
     CInstance* p = MakeFlyer(false, Value(game::actor_state_cannon_ball));
     ASSERT_NE(p, nullptr);
@@ -99,7 +99,7 @@ TEST_F(CannonGame, TheNormalFlightFacesRightAndTurnsTheCannonsHitboxWithItsCours
     Clear();
 }
 
-TEST_F(CannonGame, ACannonCatchesAfterTenFramesButNotWhileFiringNorTheOneThatFired)
+TEST_F(PlayerCannonGame, ACannonCatchesAfterTenFramesButNotWhileFiringNorTheOneThatFired)
 {
     for (bool swole : {false, true}) {
         SCOPED_TRACE(swole ? "swole" : "normal");
@@ -148,7 +148,7 @@ TEST_F(CannonGame, ACannonCatchesAfterTenFramesButNotWhileFiringNorTheOneThatFir
     }
 }
 
-TEST_F(CannonGame, WaterTakesEitherFlightWithoutItsAttackArea)
+TEST_F(PlayerCannonGame, WaterTakesEitherFlightWithoutItsAttackArea)
 {
     for (bool swole : {false, true}) {
         SCOPED_TRACE(swole ? "swole" : "normal");
@@ -170,7 +170,7 @@ TEST_F(CannonGame, WaterTakesEitherFlightWithoutItsAttackArea)
     }
 }
 
-TEST_F(CannonGame, AttacksOutOfTheFlightTakeOverWhateverElseTheFrameDid)
+TEST_F(PlayerCannonGame, AttacksOutOfTheFlightTakeOverWhateverElseTheFrameDid)
 {
     // timr2 90: the frame also times out; 20 over a cannon: it also catches.
     const struct {
@@ -242,7 +242,7 @@ TEST_F(CannonGame, AttacksOutOfTheFlightTakeOverWhateverElseTheFrameDid)
     }
 }
 
-TEST_F(CannonGame, OnlyAFlightFromACannonDivesIntoWhatLiesBelow)
+TEST_F(PlayerCannonGame, OnlyAFlightFromACannonDivesIntoWhatLiesBelow)
 {
     enum Below { kHole, kHoleUp, kHoleDown, kExit, kAutoDown, kAutoSide };
     const struct {
@@ -326,4 +326,4 @@ TEST_F(CannonGame, OnlyAFlightFromACannonDivesIntoWhatLiesBelow)
 }
 
 } // namespace
-} // namespace cannon_test
+} // namespace player_cannon_test

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/Files/Object/Instance.h"
-#include "tests/game/core/player_cannon/CannonGame.h"
+#include "tests/game/core/player_cannon/PlayerCannonGame.h"
 
-namespace cannon_test {
+namespace player_cannon_test {
 namespace {
 
 using namespace kit;
@@ -16,7 +16,7 @@ Builtin layer_destroy{"layer_destroy"};
 
 
 
-TEST_F(CannonGame, EachEntryLoadsTheCannonAndLeavesAnImpactWhereThePlayerWas)
+TEST_F(PlayerCannonGame, EachEntryLoadsTheCannonAndLeavesAnImpactWhereThePlayerWas)
 {
     const struct {
         const char* name;
@@ -81,7 +81,7 @@ TEST_F(CannonGame, EachEntryLoadsTheCannonAndLeavesAnImpactWhereThePlayerWas)
     }
 }
 
-TEST_F(CannonGame, TheWaitHidesThePlayerEveryFrameAndRidesOnlyALoadedCannon)
+TEST_F(PlayerCannonGame, TheWaitHidesThePlayerEveryFrameAndRidesOnlyALoadedCannon)
 {
     for (bool swole : {false, true}) {
         SCOPED_TRACE(swole ? "swole" : "normal");
@@ -129,7 +129,7 @@ TEST_F(CannonGame, TheWaitHidesThePlayerEveryFrameAndRidesOnlyALoadedCannon)
     }
 }
 
-TEST_F(CannonGame, AnActionPressFiresUnlessASolidCoversThePlayer)
+TEST_F(PlayerCannonGame, AnActionPressFiresUnlessASolidCoversThePlayer)
 {
     for (bool swole : {false, true}) {
         SCOPED_TRACE(swole ? "swole" : "normal");
@@ -171,4 +171,4 @@ TEST_F(CannonGame, AnActionPressFiresUnlessASolidCoversThePlayer)
 }
 
 } // namespace
-} // namespace cannon_test
+} // namespace player_cannon_test

@@ -17,14 +17,14 @@
 #include "game/core/player_states/CannonNames.h"
 #include "tests/game/core/player_dig/DigGame.h"
 
-namespace cannon_test {
+namespace player_cannon_test {
 
 // The input of one frame: held directions and the action press.
 struct Input {
     bool right = false, left = false, up = false, down = false, action = false;
 };
 
-class CannonGame : public dig_test::DigGame {
+class PlayerCannonGame : public dig_test::DigGame {
 protected:
     // Open space far from the title room's own instances, inside the room
     // size the tests give.
@@ -70,4 +70,4 @@ private:
     std::set<int32_t> leastCannons_;
 };
 
-} // namespace cannon_test
+} // namespace player_cannon_test

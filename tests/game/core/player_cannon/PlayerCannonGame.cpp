@@ -1,10 +1,10 @@
-#include "tests/game/core/player_cannon/CannonGame.h"
+#include "tests/game/core/player_cannon/PlayerCannonGame.h"
 
 #include <sstream>
 
 #include "engine/Files/Object/Instance.h"
 
-namespace cannon_test {
+namespace player_cannon_test {
 
 using namespace kit;
 using namespace game::player_cannon;
@@ -15,7 +15,7 @@ Builtin layer_create{"layer_create"};
 constexpr double kUnfiredMark = 99999999;
 } // namespace
 
-void CannonGame::SetUp()
+void PlayerCannonGame::SetUp()
 {
     DigGame::SetUp();
     if (HasFatalFailure()) return;
@@ -30,7 +30,7 @@ void CannonGame::SetUp()
     SetRoomSize(kRoomW, kRoomH);
 }
 
-void CannonGame::TearDown()
+void PlayerCannonGame::TearDown()
 {
     if (Manager() != nullptr) {
         On(Manager(), [&] {
@@ -47,7 +47,7 @@ void CannonGame::TearDown()
     DigGame::TearDown();
 }
 
-void CannonGame::SetRoomSize(double w, double h)
+void PlayerCannonGame::SetRoomSize(double w, double h)
 {
     On(Manager(), [&] {
         room_width = w;
@@ -55,7 +55,7 @@ void CannonGame::SetRoomSize(double w, double h)
     });
 }
 
-void CannonGame::LookAt(double px, double py)
+void PlayerCannonGame::LookAt(double px, double py)
 {
     On(Manager(), [&] {
         game::core::manager::cam_x = px - Value(game::core::manager::cam_w) / 2;
@@ -63,7 +63,7 @@ void CannonGame::LookAt(double px, double py)
     });
 }
 
-CInstance* CannonGame::MakeFlyer(bool swole, const Value& in_state, double px, double py)
+CInstance* PlayerCannonGame::MakeFlyer(bool swole, const Value& in_state, double px, double py)
 {
     CInstance* p = MakePlayer(px, py);
     if (p == nullptr) return nullptr;
@@ -82,7 +82,7 @@ CInstance* CannonGame::MakeFlyer(bool swole, const Value& in_state, double px, d
     return p;
 }
 
-CInstance* CannonGame::MakeCannon(double px, double py)
+CInstance* PlayerCannonGame::MakeCannon(double px, double py)
 {
     CInstance* c = Place(game::obj_cannon, px, py, {{&sprite_index, game::spr_solid}});
     if (c == nullptr) return nullptr;
@@ -97,7 +97,7 @@ CInstance* CannonGame::MakeCannon(double px, double py)
     return c;
 }
 
-bool CannonGame::FireAsked(CInstance* cannon)
+bool PlayerCannonGame::FireAsked(CInstance* cannon)
 {
     bool asked = false;
     const bool least = leastCannons_.count(cannon->m_ID) > 0;
@@ -114,21 +114,21 @@ bool CannonGame::FireAsked(CInstance* cannon)
     return asked;
 }
 
-double CannonGame::Get(CInstance* instance, const Var& v)
+double PlayerCannonGame::Get(CInstance* instance, const Var& v)
 {
     double out = 0;
     On(instance, [&] { out = v.get().Real(); });
     return out;
 }
 
-std::string CannonGame::State(CInstance* p)
+std::string PlayerCannonGame::State(CInstance* p)
 {
     std::string name;
     On(p, [&] { name = script_get_name(state).Text(); });
     return name;
 }
 
-void CannonGame::Step(CInstance* p, const Input& in)
+void PlayerCannonGame::Step(CInstance* p, const Input& in)
 {
     On(p, [&] {
         j_right = in.right;
@@ -145,7 +145,7 @@ void CannonGame::Step(CInstance* p, const Input& in)
     });
 }
 
-std::vector<std::string> CannonGame::Fly(CInstance* p, int n)
+std::vector<std::string> PlayerCannonGame::Fly(CInstance* p, int n)
 {
     std::vector<std::string> lines;
     for (int i = 1; i <= n; ++i) {
@@ -165,7 +165,7 @@ std::vector<std::string> CannonGame::Fly(CInstance* p, int n)
     return lines;
 }
 
-std::vector<std::string> CannonGame::ModelFlight(const std::vector<std::string>& arguments)
+std::vector<std::string> PlayerCannonGame::ModelFlight(const std::vector<std::string>& arguments)
 {
     std::istringstream out(manager_test::RunModel("player_cannon/flight_model.py", arguments));
     std::vector<std::string> lines;
@@ -173,4 +173,4 @@ std::vector<std::string> CannonGame::ModelFlight(const std::vector<std::string>&
     return lines;
 }
 
-} // namespace cannon_test
+} // namespace player_cannon_test
