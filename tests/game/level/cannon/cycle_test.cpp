@@ -30,6 +30,9 @@ Builtin layer_get_name_b{"layer_get_name"}, instance_number_b{"instance_number"}
 // The Draw event's kind for event_perform.
 constexpr int64_t kDrawEvent = 8;
 
+// The key the game binds to action.
+constexpr int32_t kActionKey = 88;
+
 class CycleTest : public CannonGame {
 protected:
     // What the player's in-cannon state does on an action press in a step:
@@ -72,11 +75,30 @@ TEST_F(CycleTest, ActionInStepKFiresAlongTheBarrelInKPlus11AndThePlayerMovesFrom
         CInstance* player = StandPlayer(kStageX + 64);
         ASSERT_NE(cannon, nullptr);
         ASSERT_NE(player, nullptr);
-        ASSERT_EQ(RunOn(player, [&] { is_swole = form.swole; }), "");
         ASSERT_DOUBLE_EQ(Num(cannon, iangle), 90);
+        // The player gets in as its movement states let it, and waits.
+        ASSERT_EQ(RunOn(player, [&] {
+                      is_swole = form.swole;
+                      game::enter_cannon(instance_ref(cannon->m_ID));
+                  }),
+                  "");
+        ASSERT_TRUE(RunFrames(3));
+        EXPECT_TRUE(Flag(cannon, loaded));
+        EXPECT_FALSE(Flag(player, visible));
         const double rest_y = Num(player, y);
+        EXPECT_EQ(rest_y, kFloorY - 64) << "held at the cannon";
 
-        PressAction(cannon); // in step k
+        // Action: step k is the one whose player update asks the cannon to
+        // fire (it ends with the cycle started and no run of it yet).
+        PressKey(kActionKey);
+        int waited = 0;
+        while (!Flag(cannon, launching) && waited++ < 5) {
+            ASSERT_TRUE(RunFrames(1));
+        }
+        ReleaseKey(kActionKey);
+        ASSERT_TRUE(Flag(cannon, launching)) << "the press never reached the cannon";
+        EXPECT_EQ(Num(cannon, timr), 0);
+        EXPECT_TRUE(Flag(player, from_cannon));
         std::vector<Seen> seen;
         for (int run = 1; run <= 27; ++run) {
             ASSERT_TRUE(RunFrames(1));
@@ -127,10 +149,10 @@ TEST_F(CycleTest, ActionInStepKFiresAlongTheBarrelInKPlus11AndThePlayerMovesFrom
                 EXPECT_TRUE(s.player_in_flight) << "its update has not run yet";
             }
         }
-        // The player's own update runs again from step k + 26: its flight
-        // moves it, or hands it on to the state that does.
-        EXPECT_TRUE(seen[25].player_y < rest_y || !seen[25].player_in_flight);
-        EXPECT_LT(seen[26].player_y, rest_y);
+        // The player's own update runs again, and its flight moves it, from
+        // step k + 26.
+        EXPECT_LT(seen[25].player_y, rest_y) << "the player flies from step k + 26";
+        EXPECT_TRUE(seen[25].player_in_flight);
         Clear();
     }
     ASSERT_EQ(RunOn(Manager(), [&] {
