@@ -373,6 +373,32 @@ void Pointer(Canvas& c, int32_t, uint32_t)
     c.Line(head, h - 2, w - 1, mid, Outline);
 }
 
+// A cannon seen from the side, pointing right: a round iron base about the
+// pivot (the left third of the frame) and a barrel out to the right edge
+// with a band at the mouth. Frame 1 (firing) glows at the mouth, frame 2
+// (after the shot) shows a wisp of smoke leaving it.
+void Cannon(Canvas& c, int32_t frame, uint32_t)
+{
+    const Colour iron{70, 74, 86}, light{122, 128, 144}, band{176, 140, 60};
+    const double w = c.W(), h = c.H(), pivot = w * 0.3, mid = h / 2.0;
+    const double bore = h * 0.26;
+    c.Rect(static_cast<int32_t>(pivot), static_cast<int32_t>(mid - bore), c.W() - 1,
+           static_cast<int32_t>(mid + bore), iron);
+    c.Line(pivot, mid - bore + 1, w - 2, mid - bore + 1, light);
+    c.Frame(static_cast<int32_t>(pivot), static_cast<int32_t>(mid - bore), c.W() - 1,
+            static_cast<int32_t>(mid + bore), Outline);
+    c.Rect(c.W() - 4, static_cast<int32_t>(mid - bore) - 1, c.W() - 2, static_cast<int32_t>(mid + bore) + 1, band);
+    c.Ellipse(pivot, mid, w * 0.26, h * 0.42, iron);
+    c.Ellipse(pivot - 1, mid - 2, w * 0.08, h * 0.12, light, false);
+    if (frame == 1) {
+        const Colour flash{255, 214, 90};
+        c.Rect(c.W() - 3, static_cast<int32_t>(mid - bore) + 1, c.W() - 1, static_cast<int32_t>(mid + bore) - 1, flash);
+    } else if (frame == 2) {
+        const Colour smoke{190, 190, 196, 200};
+        c.Ellipse(w - 4, mid - bore - 2, 2.5, 2, smoke, false);
+    }
+}
+
 // A placeholder: a frame in the asset's own colour with a cross through it.
 void Placeholder(Canvas& c, int32_t, uint32_t seed)
 {
@@ -539,6 +565,7 @@ constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher"
                             {"onion", Onion},     {"crab", Crab},
                             {"mask", Mask},       {"particle", Particle}, {"panel", Panel}, {"picture", Picture},
                             {"star", Star},       {"icon", Icon},     {"tiles", Tiles},     {"placeholder", Placeholder},
+                            {"cannon", Cannon},
                             {"stopwatch", Stopwatch}, {"cartridge", Cartridge}, {"pointer", Pointer},
                             {"shard", Shard},     {"puff", Puff}, {"checkbox", CheckBox}, {"arrow", Arrow},
                             {"thumbs_none", Thumbs<0>}, {"thumbs_one", Thumbs<1>}, {"thumbs_two", Thumbs<2>},
