@@ -78,7 +78,8 @@ TEST_F(PlaneTest, TheFlightAndThePunchMoveAsTheModelDoes)
     const Case cases[] = {
         {"coasting to a stop and levelling out", "3 -2 12 1.2 0 3", Repeat("-", 24)},
         {"two directions held reach (3, -3) unchanged", "0 0 0 0.8 0 3", Repeat("ru", 16) + "," + Repeat("ld", 16)},
-        {"a current over the cap is scaled back to 6", "0 0 0 0.8 0 3", Repeat("r@5:0", 14) + "," + Repeat("ru@4:-4", 14)},
+        {"a current over the cap is scaled back to 6", "0 0 0 0.8 0 3",
+         Repeat("r@5:0", 14) + "," + Repeat("ru@4:-4", 14)},
         {"a current alone carries the plane at its capped push", "0 0 0 0.8 0 3", Repeat("@8:6", 24)},
         {"the exhaust every 7th frame, and every 11th at a steering speed of 2", "0 0 0 0.8 0 3", Repeat("r", 22)},
         {"the exhaust at a steering speed of 2", "0 0 0 0.8 0 2", Repeat("r", 23)},
