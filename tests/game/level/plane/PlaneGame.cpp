@@ -173,7 +173,9 @@ std::vector<std::string> PlaneGame::Fly(CInstance* p, const std::string& start, 
         double push_x = 0, push_y = 0;
         const bool blowing = token.find('@') != std::string::npos;
         if (blowing) {
-            std::sscanf(token.c_str() + token.find('@') + 1, "%lf:%lf", &push_x, &push_y);
+            const std::string push = token.substr(token.find('@') + 1);
+            push_x = std::stod(push.substr(0, push.find(':')));
+            push_y = std::stod(push.substr(push.find(':') + 1));
             token = token.substr(0, token.find('@'));
         }
         On(current, [&] {

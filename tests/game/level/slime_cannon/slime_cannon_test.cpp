@@ -132,7 +132,6 @@ TEST_F(SlimeCannonTest, ItFollowsThePlayerAtTheSpeedsTheModelGives)
             x = kCannonX;
             cool_timr = 0;
         });
-        std::ostringstream args;
         std::istringstream out(config_test::RunPython(
             {LH_SLIME_MODEL, Short(kCannonX), Short(kCannonY), Short(px), Short(py), Short(c.fall), "0.5", "0",
              Short(kCannonX + 200)}));
