@@ -141,8 +141,12 @@ TEST_F(SlimeCannonTest, ItFollowsThePlayerAtTheSpeedsTheModelGives)
         double got = 0;
         On(s, [&] { got = Value(x).Real(); });
         EXPECT_NEAR(got, want, 1e-4) << c.name;
-        if (c.ratio > 0) EXPECT_NEAR((got - kCannonX) / 0.5, std::copysign(c.ratio, c.dx), 1e-4) << c.name;
-        if (c.fall == 4) EXPECT_GE(std::fabs(got - kCannonX), 2.5 - 1e-9) << c.name;
+        if (c.ratio > 0) {
+            EXPECT_NEAR((got - kCannonX) / 0.5, std::copysign(c.ratio, c.dx), 1e-4) << c.name;
+        }
+        if (c.fall == 4) {
+            EXPECT_GE(std::fabs(got - kCannonX), 2.5 - 1e-9) << c.name;
+        }
         On(s, [&] {
             EXPECT_EQ(Value(starting_x), Value(x)) << c.name;
             EXPECT_EQ(Value(ending_x), Value(x)) << c.name;
