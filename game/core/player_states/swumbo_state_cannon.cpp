@@ -1,15 +1,15 @@
-// Least form until the cannons are built: the swole form's loaded-cannon
-// state hands the player straight back to the swole normal state.
+// swumbo_state_cannon: the swole form waits hidden in a cannon in its flight
+// pose (see actor_state_cannon); its firing press freezes no frame.
 
-#include "game/core/player_states/SwoleNames.h"
+#include "game/core/player_states/CannonNames.h"
+#include "gen/CodeUnits.h"
 
 namespace game {
 
 kit::Value Script_swumbo_state_cannon(kit::Args)
 {
-    using namespace player_swole;
-    line(1);
-    state = Value(swumbo_state_normal);
+    using namespace player_cannon;
+    WaitInCannon(swole_ball_sprite, swole_float_loop, false);
     return Value();
 }
 

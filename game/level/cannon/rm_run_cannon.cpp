@@ -2,8 +2,11 @@
 // still cannon, one that travels a leg along x with a rest at each end, one
 // that swings its barrel, one that travels up while a player waits in the
 // travelling one (on that cannon's bus), and the autodigger that turns the
-// autohole's node path back up into the last hole.
+// autohole's node path back up into the last hole; of the two overlapping
+// look-at zones over the swinging cannon, the first slides without a blend
+// margin and the second blends over 32 pixels.
 
+#include "game/core/camera_zones/ZoneNames.h"
 #include "game/core/player_states/DigNames.h"
 #include "game/level/cannon/CannonNames.h"
 
@@ -54,6 +57,20 @@ void RoomCC_rm_run_cannon_4_PreCreate()
     line(1);
     off_direction = integer(1);
     on_direction = integer(1);
+}
+
+void RoomCC_rm_run_cannon_5_PreCreate()
+{
+    using namespace core::camera_zones;
+    line(1);
+    blend = 0;
+}
+
+void RoomCC_rm_run_cannon_6_PreCreate()
+{
+    using namespace core::camera_zones;
+    line(1);
+    blend = 32;
 }
 
 } // namespace game

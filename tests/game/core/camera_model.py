@@ -12,6 +12,10 @@ positions are whole pixels, and per step the target's position, the
 hit-stop to set before the step and the stack operation before the step;
 the state pushed before the first step.
 Output: one line per step, "cam_x cam_y" with six decimals.
+
+Imported, its Camera is the step that models of what acts on the camera
+(the camera zones) build on: they run their callbacks inside the step and
+give the followed target's rates.
 """
 
 import json
@@ -38,121 +42,163 @@ def sign(v):
     return (v > 0) - (v < 0)
 
 
-def main():
-    with open(sys.argv[-1]) as f:
-        s = json.load(f)
-    whole = s["whole_pixel"]
-    cam = {"x": s["cam_x"], "y": s["cam_y"], "xtar": s["cam_xtar"], "ytar": s["cam_ytar"]}
-    cam_w, cam_h = 256.0, 144.0
-    room_w, room_h = s["room_width"], s["room_height"]
-    default_pos = {"x": s["start_x"], "y": s["start_y"]}
-    states = []   # {"mode", "target"}: "target" true for the test's instance
-    looks = []
-    dz = {}
-    mark = {"h": {}, "v": {}}
-    pause = s["pause_frames"]
-    tx, ty = s["target_x"], s["target_y"]
+class Camera:
+    """The manager's camera between steps: its position and targets, the
+    state and look-at stacks, the dead zones and their markers, the
+    hit-stop count and the followed target's position."""
 
-    def place_sizes():
-        mark["h"]["x"] = f32(cam["x"] + cam_w / 2 - dz["l"])
+    def __init__(self, s):
+        self.whole = s["whole_pixel"]
+        self.cam = {"x": s["cam_x"], "y": s["cam_y"], "xtar": s["cam_xtar"], "ytar": s["cam_ytar"]}
+        self.cam["x_prev"] = s.get("cam_x_prev", s["cam_x"])
+        self.cam["y_prev"] = s.get("cam_y_prev", s["cam_y"])
+        self.cam_w, self.cam_h = 256.0, 144.0
+        self.room_w, self.room_h = s["room_width"], s["room_height"]
+        self.default_pos = {"x": s["start_x"], "y": s["start_y"]}
+        self.states = []   # {"mode", "target"}: "target" true for the test's instance
+        self.looks = []
+        self.dz = {}
+        self.mark = {"h": {}, "v": {}}
+        self.pause = s["pause_frames"]
+        self.tx, self.ty = s["target_x"], s["target_y"]
+        self.px, self.py = self.tx, self.ty
+        # The followed target's rates for its movement, when it has them;
+        # without, the movement itself is the rate.
+        self.rates = None
+
+    def place_sizes(self):
+        cam, dz, mark = self.cam, self.dz, self.mark
+        mark["h"]["x"] = f32(cam["x"] + self.cam_w / 2 - dz["l"])
         mark["h"]["xs"] = f32((dz["l"] + dz["r"]) / 16)
-        mark["h"]["ys"] = f32(cam_h / 16)
-        mark["v"]["y"] = f32(cam["y"] + cam_h / 2 - dz["t"])
-        mark["v"]["xs"] = f32(cam_w / 16)
+        mark["h"]["ys"] = f32(self.cam_h / 16)
+        mark["v"]["y"] = f32(cam["y"] + self.cam_h / 2 - dz["t"])
+        mark["v"]["xs"] = f32(self.cam_w / 16)
         mark["v"]["ys"] = f32((dz["t"] + dz["b"]) / 16)
 
-    def revert():
-        dz.update(l=16.0, r=16.0, t=0.0, b=24.0)
-        mark["h"]["y"] = f32(cam["y"])
-        mark["v"]["x"] = f32(cam["x"])
-        place_sizes()
+    def revert(self):
+        self.dz.update(l=16.0, r=16.0, t=0.0, b=24.0)
+        self.mark["h"]["y"] = f32(self.cam["y"])
+        self.mark["v"]["x"] = f32(self.cam["x"])
+        self.place_sizes()
 
-    def box(m):
+    def shift(self, l, r, t, b):
+        self.dz["l"] += l
+        self.dz["r"] += r
+        self.dz["t"] += t
+        self.dz["b"] += b
+        self.place_sizes()
+
+    def box(self, m):
+        # A negative size (margins that cross, as a zone can make them)
+        # flips the marker's box to the other side of its origin.
         x, y = m["x"], m["y"]
-        if whole:
+        w, h = 16 * m["xs"], 16 * m["ys"]
+        x0, x1, y0, y1 = min(0.0, w), max(0.0, w), min(0.0, h), max(0.0, h)
+        if self.whole:
             x, y = float(round(x)), float(round(y))
-            return (x, y, x + math.ceil(16 * m["xs"]), y + math.ceil(16 * m["ys"]))
-        return (f32(x), f32(y), f32(x + 16 * m["xs"]), f32(y + 16 * m["ys"]))
+            return (x + math.floor(x0), y + math.floor(y0), x + math.ceil(x1), y + math.ceil(y1))
+        return (f32(x + x0), f32(y + y0), f32(x + x1), f32(y + y1))
 
-    def gap(px, py, m):
-        if whole:
+    def gap(self, px, py, m):
+        if self.whole:
             px, py = float(round(px)), float(round(py))
-        left, top, right, bottom = box(m)
+        left, top, right, bottom = self.box(m)
         dx = max(0.0, left - px, px - right)
         dy = max(0.0, top - py, py - bottom)
         return math.sqrt(dx * dx + dy * dy)
 
-    def current():
-        st = states[-1] if states else {"mode": FOLLOW, "target": False}
-        look = looks[-1] if looks else default_pos
+    def current(self):
+        st = self.states[-1] if self.states else {"mode": FOLLOW, "target": False}
+        look = self.looks[-1] if self.looks else self.default_pos
         if st["mode"] == LOOK_AT:
             st["target"] = False
         return st, look
 
-    def push(mode, target):
-        revert()
-        old = states[-1] if states else {"mode": FOLLOW}
-        states.append({"mode": mode, "target": target})
+    def push(self, mode, target):
+        self.revert()
+        old = self.states[-1] if self.states else {"mode": FOLLOW}
+        state = {"mode": mode, "target": target}
+        self.states.append(state)
         if old["mode"] == LOOK_AT and mode == FOLLOW:
-            cam["xtar"] += cam_w / 2
-            cam["ytar"] += cam_h / 2
+            self.cam["xtar"] += self.cam_w / 2
+            self.cam["ytar"] += self.cam_h / 2
+        return state
 
-    def pop():
-        revert()
-        st = states.pop() if states else {"mode": FOLLOW}
+    def pop(self):
+        self.revert()
+        st = self.states.pop() if self.states else {"mode": FOLLOW}
         if st["mode"] == LOOK_AT:
-            revert()
-            if looks:
-                looks.pop()
+            self.revert()
+            if self.looks:
+                self.looks.pop()
 
-    # The state pushed before the first step: the test's target followed.
-    push(s["first"]["mode"], True)
-    out = []
-    for step in s["steps"]:
-        op = step.get("op")
-        if op == "push":
-            push(step["mode"], True)
-        elif op == "pop":
-            pop()
-        elif op == "lookat":
-            looks.append({"x": step["x"], "y": step["y"]})
-            cam["xtar"], cam["ytar"] = step["x"], step["y"]
-            push(LOOK_AT, False)
-        if "pause" in step:
-            pause = step["pause"]
-        # The step: dead zones back, the target moves, the hit-stop counts.
-        revert()
-        px, py = tx, ty
-        tx, ty = f32(step["x"]), f32(step["y"])
-        pause -= 1
-        st, look = current()
+    def push_lookat(self, x, y):
+        """The look-at point and its state; both returned."""
+        look = {"x": x, "y": y}
+        self.looks.append(look)
+        self.cam["xtar"], self.cam["ytar"] = x, y
+        return look, self.push(LOOK_AT, False)
+
+    def step(self, x, y, callbacks=None):
+        """One step: the dead zones back, the target moves to (x, y), the
+        queued callbacks run (they see the hit-stop before its count), the
+        hit-stop counts, and the camera moves."""
+        cam = self.cam
+        self.revert()
+        self.px, self.py = self.tx, self.ty
+        self.tx, self.ty = f32(x), f32(y)
+        tx, ty = self.tx, self.ty
+        if callbacks:
+            callbacks()
+        self.pause -= 1
+        st, look = self.current()
         sx = sy = 0.0
         if st["mode"] in (FOLLOW, SIDE_SCROLL):
             if st["target"]:
-                if pause < 0:
-                    sx, sy = tx - px, ty - py
+                if self.pause < 0:
+                    sx, sy = tx - self.px, ty - self.py
                     mx = clamp((-sx) ** 3, -32, 32)
                     my = clamp((-sy) ** 3, -32, 32)
-                    dz["l"] += -mx
-                    dz["r"] += mx
-                    dz["t"] += -my
-                    dz["b"] += my
-                    place_sizes()
+                    self.shift(-mx, mx, -my, my)
                 if st["mode"] == FOLLOW:
-                    cam["xtar"] = cam["x"] - gap(tx, ty, mark["h"]) * sign(mark["h"]["x"] - tx)
+                    cam["xtar"] = cam["x"] - self.gap(tx, ty, self.mark["h"]) * sign(self.mark["h"]["x"] - tx)
                 else:
                     cam["xtar"] += 0.8
-                cam["ytar"] = cam["y"] - gap(tx, ty, mark["v"]) * sign(mark["v"]["y"] - ty)
+                cam["ytar"] = cam["y"] - self.gap(tx, ty, self.mark["v"]) * sign(self.mark["v"]["y"] - ty)
+                if self.rates:
+                    sx, sy = self.rates(sx, sy)
             sx = min(sx, 1)
         elif st["mode"] in (FIXED, LOOK_AT):
             sx = sy = 0.35
             cam["xtar"], cam["ytar"] = look["x"], look["y"]
-        cam["xtar"] = clamp(cam["xtar"], 0, room_w - cam_w)
+        cam["x_prev"], cam["y_prev"] = cam["x"], cam["y"]
+        cam["xtar"] = clamp(cam["xtar"], 0, self.room_w - self.cam_w)
         cam["x"] = lerp(cam["x"], cam["xtar"], min(sx, 1))
-        cam["ytar"] = clamp(cam["ytar"], 0, room_h - cam_h)
+        cam["ytar"] = clamp(cam["ytar"], 0, self.room_h - self.cam_h)
         cam["y"] = lerp(cam["y"], cam["ytar"], min(sy, 1))
-        out.append("%.6f %.6f" % (cam["x"], cam["y"]))
+        return "%.6f %.6f" % (cam["x"], cam["y"])
+
+
+def main():
+    with open(sys.argv[-1]) as f:
+        s = json.load(f)
+    camera = Camera(s)
+    # The state pushed before the first step: the test's target followed.
+    camera.push(s["first"]["mode"], True)
+    out = []
+    for step in s["steps"]:
+        op = step.get("op")
+        if op == "push":
+            camera.push(step["mode"], True)
+        elif op == "pop":
+            camera.pop()
+        elif op == "lookat":
+            camera.push_lookat(step["x"], step["y"])
+        if "pause" in step:
+            camera.pause = step["pause"]
+        out.append(camera.step(step["x"], step["y"]))
     print("\n".join(out))
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -66,7 +66,8 @@ std::string PoundDashGame::StateName(CInstance* p)
                   {game::tumbo_state_exit_dig, "exit_dig"},
                   {game::actor_state_dig, "dig"},
                   {game::tumbo_state_autodig, "autodig"},
-                  {game::tumbo_state_spawn, "spawn"}};
+                  {game::tumbo_state_spawn, "spawn"},
+                  {game::actor_state_cannon, "cannon"}};
     EXPECT_EQ(RunOn(p, [&] {
                   for (const auto& s : states) {
                       if (Value(state) == Value(s.fn)) name = s.name;

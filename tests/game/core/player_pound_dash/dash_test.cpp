@@ -130,7 +130,7 @@ TEST_F(DashTest, TheStartLiftsAGroundedPlayerOffTheFloorAndYieldsToACannonAtRest
                       got = std::string(hit_dash ? "flags kept" : "flags cleared");
                   }),
                   "");
-        EXPECT_EQ(got + " " + StateName(p), firing ? "flags cleared dash" : "flags kept normal") << firing;
+        EXPECT_EQ(got + " " + StateName(p), firing ? "flags cleared dash" : "flags kept cannon") << firing;
     }
 }
 

@@ -195,7 +195,7 @@ TEST_F(GroundPoundTest, WhatTheDiveMeetsDecidesWhereItGoes)
         {"autohole sideways", kAutohole, 0, "ground_pound h 0 v 1"},
         {"autohole under a live block", kCoveredAutohole, 0, "ground_pound h 0 v 2.5"},
         {"autohole under a dead block", kCoveredAutohole, 2, "autodig h 0 v 4 centred entered"},
-        {"cannon at rest", kCannon, 0, "ground_pound h 0 v 1 timr2 0 box gone"},
+        {"cannon at rest", kCannon, 0, "cannon h 0 v 0 timr2 0 box gone"},
         {"spent attack area", kSpentArea, 0, "normal h 0 v -4"},
     };
     for (const Case& c : cases) {

@@ -132,7 +132,7 @@ TEST_F(SwoleStatesTest, TheTransformationMapsTheStateByNameBothWaysAndEndsInWate
         {game::swumbo_state_punch, false, "actor_state_punch"},
         {game::swumbo_state_punch_up, false, "actor_state_punch_up"},
         {game::swumbo_state_autodig, false, "tumbo_state_autodig"},
-        {game::swumbo_state_cannon, false, "actor_state_normal"},
+        {game::swumbo_state_cannon, false, "actor_state_cannon"},
         {game::actor_state_dig, false, "actor_state_dig"},
     };
     for (const Mapping& m : mappings) {
@@ -390,13 +390,14 @@ TEST_F(SwoleStatesTest, TheDiveIsCancelledByActionOrJumpAlsoInItsLandingFrame)
     }
 
     // A cannon that removes the dive's attack area above a rail in the same
-    // frame: the rail is still mounted, with no attack area to act.
+    // frame (its origin where the player is, so the entry leaves the player
+    // in place): the rail is still mounted, with no attack area to act.
     On(p, [&] {
         x = kStartX;
         y = ground_y - kSkyDrop;
         state = Value(game::swumbo_state_ground_pound);
     });
-    CInstance* cannon = Place(game::obj_cannon, kStartX, Get(p, y) - 8);
+    CInstance* cannon = Place(game::obj_cannon, kStartX, Get(p, y));
     ASSERT_NE(cannon, nullptr);
     On(cannon, [] { game::player_swole::launching = false; });
     Place(game::obj_rail, kStartX, Get(p, y) + 8, 4, 1);

@@ -55,6 +55,16 @@ TEST_F(CycleTest, ActionInStepKFiresAlongTheBarrelInKPlus11AndThePlayerMovesFrom
         bool swole;
         const kit::Script& flight;
     } forms[] = {{false, game::actor_state_cannon_ball}, {true, game::swumbo_state_cannon_ball}};
+    // The stage lies outside the title room, whose edges turn a flight back;
+    // the room is made to hold it while the player flies.
+    double room_w = 0, room_h = 0;
+    ASSERT_EQ(RunOn(Manager(), [&] {
+                  room_w = Value(game::core::manager::room_width).Real();
+                  room_h = Value(game::core::manager::room_height).Real();
+                  game::core::manager::room_width = kStageX * 2;
+                  game::core::manager::room_height = kFloorY * 4;
+              }),
+              "");
     for (const auto& form : forms) {
         SCOPED_TRACE(form.swole ? "swole" : "normal");
         CInstance* cannon = PlaceCannon(kStageX, kFloorY - 64, {{&image_angle, 90}, {&rotation_amt, 0}});
@@ -118,6 +128,11 @@ TEST_F(CycleTest, ActionInStepKFiresAlongTheBarrelInKPlus11AndThePlayerMovesFrom
         EXPECT_LT(seen[26].player_y, rest_y);
         Clear();
     }
+    ASSERT_EQ(RunOn(Manager(), [&] {
+                  game::core::manager::room_width = room_w;
+                  game::core::manager::room_height = room_h;
+              }),
+              "");
 }
 
 TEST_F(CycleTest, TheShotLeavesAnImpactAtTheMouthAndAPuffThatLivesItsFramesOnce)
