@@ -192,6 +192,10 @@ TEST_F(SlimeCannonTest, TouchingThePlayerHitsKillsOrSwallowsItByHurtsInvulnerabi
                 EXPECT_EQ(Value(invul).Real(), c.invul) << c.name;
             }
             EXPECT_EQ(Value(death_state) != 0, outcome == "killed") << c.name;
+            if (outcome != "killed") {
+                const Value waiting = c.swole ? Value(game::swumbo_state_cannon) : Value(game::actor_state_cannon);
+                EXPECT_EQ(Value(state), waiting) << c.name << ": taken in through its form's entry";
+            }
         });
         On(s, [&] {
             if (outcome == "killed") {
@@ -199,6 +203,7 @@ TEST_F(SlimeCannonTest, TouchingThePlayerHitsKillsOrSwallowsItByHurtsInvulnerabi
                 EXPECT_EQ(Value(cool_timr).Real(), 60) << c.name;
             } else {
                 EXPECT_EQ(Value(catch_timr).Real(), 30) << c.name;
+                EXPECT_TRUE(Value(loaded).Truth()) << c.name;
             }
         });
         Clear();
