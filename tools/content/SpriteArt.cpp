@@ -523,6 +523,39 @@ void Padlock(Canvas& c, int32_t, uint32_t)
     c.Ellipse(w / 2, h * 0.68, w * 0.07, h * 0.07, Outline, false);
 }
 
+// Tumbo flying his plane, nose to the right: a red fuselage with a tail fin
+// and a wing, the propeller at the nose turning from frame to frame, Tumbo's
+// head and tuft in the cockpit. The punch throws his fist out past the nose
+// over its first frames.
+void PlaneBody(Canvas& c, int32_t frame, bool punch)
+{
+    const Colour hull{206, 56, 48}, wing{240, 200, 72}, prop{90, 90, 96}, body{236, 140, 48}, white{255, 255, 255};
+    const double w = c.W(), h = c.H();
+    c.Ellipse(w * 0.12, h * 0.42, w * 0.08, h * 0.2, hull); // the tail fin
+    c.Ellipse(w * 0.48, h * 0.66, w * 0.38, h * 0.2, hull);
+    c.Ellipse(w * 0.46, h * 0.74, w * 0.22, h * 0.08, wing);
+    c.Ellipse(w * 0.5, h * 0.38, w * 0.16, h * 0.24, body); // Tumbo's head in the cockpit
+    c.Ellipse(w * 0.5, h * 0.12, w * 0.04, h * 0.06, body);
+    c.Ellipse(w * 0.56, h * 0.34, w * 0.05, h * 0.08, white);
+    c.Set(static_cast<int32_t>(w * 0.56) + 1, static_cast<int32_t>(h * 0.34), Outline);
+    const double blade = (frame % 2 == 0 ? 0.22 : 0.1) * h;
+    c.Rect(static_cast<int32_t>(w * 0.88), static_cast<int32_t>(h * 0.66 - blade), static_cast<int32_t>(w * 0.92),
+           static_cast<int32_t>(h * 0.66 + blade), prop);
+    if (!punch) return;
+    const double reach = std::min(frame, 3) / 3.0, fist = h * 0.14;
+    c.Ellipse(w * 0.62 + reach * (w * 0.36 - fist), h * 0.46, fist, fist, body);
+}
+
+void Plane(Canvas& c, int32_t frame, uint32_t)
+{
+    PlaneBody(c, frame, false);
+}
+
+void PlanePunch(Canvas& c, int32_t frame, uint32_t)
+{
+    PlaneBody(c, frame, true);
+}
+
 using ShapeFunction = void (*)(Canvas&, int32_t, uint32_t);
 struct Shape {
     const char* name;
@@ -536,7 +569,8 @@ constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher"
                             {"stopwatch", Stopwatch}, {"cartridge", Cartridge}, {"pointer", Pointer},
                             {"shard", Shard},     {"puff", Puff}, {"checkbox", CheckBox}, {"arrow", Arrow},
                             {"thumbs_none", Thumbs<0>}, {"thumbs_one", Thumbs<1>}, {"thumbs_two", Thumbs<2>},
-                            {"television", Television}, {"padlock", Padlock}};
+                            {"television", Television}, {"padlock", Padlock},
+                            {"plane", Plane}, {"plane_punch", PlanePunch}};
 
 } // namespace
 

@@ -1,0 +1,17 @@
+// The placed instances of rm_plane, the plane's test room: the air current
+// in the middle of the sky, pushing right and up.
+
+#include "game/core/player_states/PlaneNames.h"
+#include "gen/CodeUnits.h"
+
+namespace game {
+
+void RoomCC_rm_plane_0_PreCreate()
+{
+    using namespace player_plane;
+    line(1);
+    xspd_max = 2;
+    yspd_max = -1.5;
+}
+
+} // namespace game
