@@ -83,8 +83,10 @@ bool suiteTried = false;
 class ReactiveTilesTest : public ManagerGame {
 protected:
     // The suite's game is booted by the first test and kept (see Stage).
-    static ManagerGame* stage;
     class Stage;
+    static Stage* stage;
+    // Frames run on the game the stage booted.
+    bool RunStageFrames(int frames);
 
     void SetUp() override
     {
@@ -148,12 +150,17 @@ protected:
     std::map<CInstance*, int32_t> ids_;
 };
 
-ManagerGame* ReactiveTilesTest::stage = nullptr;
-
 class ReactiveTilesTest::Stage : public ReactiveTilesTest {
 public:
     void TestBody() override {}
 };
+
+ReactiveTilesTest::Stage* ReactiveTilesTest::stage = nullptr;
+
+bool ReactiveTilesTest::RunStageFrames(int frames)
+{
+    return stage->RunFrames(frames);
+}
 
 bool ReactiveTilesTest::BootOnce()
 {
@@ -332,6 +339,83 @@ TEST_F(ReactiveTilesTest, LayerMissingOrOnAnotherTileSetTurnsTilesOffButKeepsThe
     On(other_set, [] { aura_rad = 30; });
     EndStep(other_set);
     EXPECT_EQ(GlobalNumber("aura_rad"), 0);
+}
+
+TEST_F(ReactiveTilesTest, BumpOffsetsRiseAndFall)
+{
+    CInstance* b = Create(game::obj_block_react, 0, 0, {});
+    ASSERT_NE(b, nullptr);
+    const double offsets[] = {0, 1, 1, 2, 2, 2, 2, 2, 1, 1, 0};
+    On(b, [&] {
+        for (int32_t i = 0; i <= 10; ++i) EXPECT_EQ(bump_off(i).Real(), offsets[i]) << "t " << i;
+    });
+}
+
+// The layer's begin and end scripts follow assemble mode, and leave a
+// layer whose begin script is not the mesh effect's to the glint.
+TEST_F(ReactiveTilesTest, LayerScriptsFollowAssembleMode)
+{
+    FillSample();
+    CInstance* b = Create(game::obj_block_react, 0, 0, {{&asm_mode, true}});
+    ASSERT_NE(b, nullptr);
+    const auto begin_script = [&] {
+        Value s;
+        On(b, [&] { s = layer_get_script_begin("Tiles_1"_s); });
+        return s;
+    };
+    On(b, [] { layer_script_begin("Tiles_1"_s, game::twinkle_begin); });
+    EndStep(b);
+    EXPECT_TRUE(begin_script() == Value(game::asm_begin));
+    On(b, [] { asm_mode = false; });
+    EndStep(b);
+    EXPECT_TRUE(begin_script() == Value(game::glint_begin));
+    On(b, [] { layer_script_begin("Tiles_1"_s, game::twinkle_begin); });
+    EndStep(b);
+    EXPECT_TRUE(begin_script() == Value(game::twinkle_begin));
+    // The stage's layer is drawn by later frames: it gets no scripts again.
+    On(b, [] {
+        layer_script_begin("Tiles_1"_s, -1);
+        layer_script_end("Tiles_1"_s, -1);
+    });
+}
+
+// Tint mode 2 moves the aura colours from one row of the cycle to the next
+// with a smoothstep, wrapping after the fifth row.
+TEST_F(ReactiveTilesTest, AuraColoursCycleInTintModeTwo)
+{
+    CInstance* b = Create(game::obj_block_react, 0, 0, {{&lyr, Value("NoSuchLayer"_s)}, {&tint_mode, 2}});
+    ASSERT_NE(b, nullptr);
+    const struct {
+        double s;
+        int from, next;
+        double f;
+    } cases[] = {{7, 2, 3, 0}, {4.25, 4, 0, 0.15625}, {10.5, 0, 1, 0.5}};
+    for (const auto& c : cases) {
+        On(b, [&] { cycle_spd = c.s * 1000 / Value(current_time).Real(); });
+        EndStep(b);
+        On(b, [&] {
+            const Value rows = cyc, got = g_aura_cyc;
+            for (int32_t k = 0; k < 3; ++k) {
+                const Value want = merge_colour(Value(rows[c.from])[k], Value(rows[c.next])[k], c.f);
+                EXPECT_EQ(Value(got[k]).Real(), want.Real()) << "s " << c.s << " colour " << k;
+            }
+        });
+    }
+}
+
+// Real frames run the End Step after the events the object inherits from
+// the updating root, which its Create sets up for them.
+TEST_F(ReactiveTilesTest, EndStepRunsInTheFrame)
+{
+    FillSample();
+    CInstance* player = Create(game::obj_tumbo, 200, 100, {});
+    CInstance* b = Create(game::obj_block_react, 0, 0, {{&aura_rad, 20}});
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(RunStageFrames(2));
+    ASSERT_NE(InstanceById(IdOf(b)), nullptr);
+    EXPECT_EQ(GlobalNumber("aura_rad"), 20);
+    On(b, [] { EXPECT_TRUE(Value(game::level::reactive::tm) != Value(-1)); });
 }
 
 // ---- the End Step against the model ----------------------------------------------------------
