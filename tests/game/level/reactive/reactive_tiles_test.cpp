@@ -146,6 +146,41 @@ protected:
 
     int32_t IdOf(CInstance* instance) { return ids_[instance]; }
 
+    // A punch hitbox reaching 8 sx and 8 sy from (hx, hy), in place of any
+    // other, owned by the player moved to (px, py) in a punching state;
+    // whether its box is where the model puts it.
+    bool Punch(CInstance* player, double hx, double hy, double sx, double sy, double dir, bool up, double px,
+               double py)
+    {
+        On(Manager(), [&] { instance_destroy_b(game::HITBOX); });
+        On(player, [&] {
+            x = px;
+            y = py;
+            state = up ? Value(game::actor_state_punch_up) : Value(game::actor_state_punch);
+        });
+        CInstance* hb = Create(game::HITBOX, hx, hy,
+                               {{&owner, integer(IdOf(player))},
+                                {&flags, integer(1)},
+                                {&hit_dir, dir},
+                                {&sprite_index, game::spr_solid},
+                                {&mask_index_v, game::spr_solid},
+                                {&image_xscale_v, sx},
+                                {&image_yscale_v, sy}});
+        if (hb == nullptr) return false;
+        double box[4] = {};
+        On(hb, [&] {
+            box[0] = Value(bbox_left).Real();
+            box[1] = Value(bbox_top).Real();
+            box[2] = Value(bbox_right).Real();
+            box[3] = Value(bbox_bottom).Real();
+        });
+        EXPECT_EQ(box[0], hx - 8 * sx);
+        EXPECT_EQ(box[1], hy - 8 * sy);
+        EXPECT_EQ(box[2], hx + 8 * sx);
+        EXPECT_EQ(box[3], hy + 8 * sy);
+        return box[0] == hx - 8 * sx && box[3] == hy + 8 * sy;
+    }
+
     std::vector<int32_t> made_;
     std::map<CInstance*, int32_t> ids_;
 };
@@ -418,6 +453,34 @@ TEST_F(ReactiveTilesTest, EndStepRunsInTheFrame)
     On(b, [] { EXPECT_TRUE(Value(game::level::reactive::tm) != Value(-1)); });
 }
 
+// A cell that held no tile when the island tables were built has no island:
+// a hit on the tile placed there since gets the counted colour and leaves the
+// tables alone.
+TEST_F(ReactiveTilesTest, HitOnACellWithoutAnIslandKeepsTheTables)
+{
+    FillSample();
+    CInstance* player = Create(game::obj_tumbo, 0, 0, {});
+    CInstance* b = Create(game::obj_block_react, 0, 0, {});
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(b, nullptr);
+    On(player, [] { mask_index_v = game::spr_solid; });
+    On(b, [] {
+        const Value map = game::level::reactive::tm;
+        isl = array_create(tilemap_get_width(map) * tilemap_get_height(map), -1);
+        isl_cells = Array(ConstArray(0));
+        isl_col = ConstArray(0);
+        isl_hit = ConstArray(0);
+    });
+    // The closed tile at column 22, row 1, hit on its centre.
+    ASSERT_TRUE(Punch(player, 392, 40, 1, 1, 90, false, 392, 40));
+    EndStep(b);
+    On(b, [] {
+        EXPECT_EQ(Value(bumps).ArrayLength(), 1);
+        EXPECT_EQ(Value(isl_hit[Value(0)]).Real(), 0);
+        EXPECT_EQ(Value(n).Real(), 1);
+    });
+}
+
 // ---- the End Step against the model ----------------------------------------------------------
 
 class ScenarioTest : public ReactiveTilesTest, public ::testing::WithParamInterface<const char*> {};
@@ -465,38 +528,9 @@ TEST_P(ScenarioTest, FramesMatchTheModel)
         }
         for (size_t i = 1; i < words.size();) {
             if (words[i] == "hit") {
-                const double hx = std::stod(words[i + 1]), hy = std::stod(words[i + 2]);
-                const double sx = std::stod(words[i + 3]), sy = std::stod(words[i + 4]);
-                const double dir = std::stod(words[i + 5]);
-                const bool up = words[i + 6] == "punch_up";
-                const double px = std::stod(words[i + 7]), py = std::stod(words[i + 8]);
-                On(Manager(), [&] { instance_destroy_b(game::HITBOX); });
-                On(player, [&] {
-                    x = px;
-                    y = py;
-                    state = up ? Value(game::actor_state_punch_up) : Value(game::actor_state_punch);
-                });
-                const int32_t pid = IdOf(player);
-                CInstance* hb = Create(game::HITBOX, hx, hy,
-                                       {{&owner, integer(pid)},
-                                        {&flags, integer(1)},
-                                        {&hit_dir, dir},
-                                        {&sprite_index, game::spr_solid},
-                                        {&mask_index_v, game::spr_solid},
-                                        {&image_xscale_v, sx},
-                                        {&image_yscale_v, sy}});
-                ASSERT_NE(hb, nullptr);
-                double box[4] = {};
-                On(hb, [&] {
-                    box[0] = Value(bbox_left).Real();
-                    box[1] = Value(bbox_top).Real();
-                    box[2] = Value(bbox_right).Real();
-                    box[3] = Value(bbox_bottom).Real();
-                });
-                ASSERT_EQ(box[0], hx - 8 * sx);
-                ASSERT_EQ(box[1], hy - 8 * sy);
-                ASSERT_EQ(box[2], hx + 8 * sx);
-                ASSERT_EQ(box[3], hy + 8 * sy);
+                ASSERT_TRUE(Punch(player, std::stod(words[i + 1]), std::stod(words[i + 2]), std::stod(words[i + 3]),
+                                  std::stod(words[i + 4]), std::stod(words[i + 5]), words[i + 6] == "punch_up",
+                                  std::stod(words[i + 7]), std::stod(words[i + 8])));
                 i += 9;
             } else if (words[i] == "none") {
                 On(Manager(), [&] { instance_destroy_b(game::HITBOX); });
