@@ -252,6 +252,16 @@ SCENARIOS = {
         # the engine's and not part of the model.
         "frame hit 598 400 1 1 90 punch_up 598 410",
     ] + ["frame none"] * 11,
+    # Tint mode 1: an island's next colour follows its first cell and hits
+    # (played once the layer's bake builds real island tables).
+    "tiles_tint1": ["cfg Tiles_1 64 1"] + [
+        "frame hit 120 56 4 1 0 punch 80 56",
+        "frame none",
+    ] + ["frame none"] * 10 + [
+        "frame hit 120 56 4 1 0 punch 80 56",
+        "frame hit 400 48 2 2 90 punch_up 400 48",
+        "frame hit 400 48 2 2 90 punch_up 400 48",
+    ] + ["frame none"] * 10,
     "blocks_tint1": ["cfg - 64 1", "block 600 400 1", "block 616 400 3"] + [
         "frame hit 608 400 2 1 90 punch 608 410",
         "frame none",
@@ -268,6 +278,37 @@ class Layer:
         self.hb_st, self.hb_done, self.n = None, set(), 0
         self.pb_hit = {}
         self.bump_px, self.bump_len = 2, 10
+        # The island tables as far as a hit reads them: island by cell, each
+        # island's first cell and hit count.
+        self.isl, self.seed, self.hits = {}, [], []
+
+    def bake(self):
+        self.isl, self.seed, self.hits = {}, [], []
+        for c in range(W * H):
+            t = index_of(self.get(c))
+            if c in self.isl or t <= 0:
+                continue
+            g = len(self.seed)
+            self.isl[c] = g
+            self.seed.append(c)
+            self.hits.append(0)
+            col = TCOL[t] if t < 576 else -1
+            if col == -1:
+                continue
+            stack = [c]
+            while stack:
+                q = stack.pop()
+                o = opn(self.get(q))
+                for k, (step, own, back) in enumerate([(-1, 1, 2), (1, 2, 1), (-W, 4, 8), (W, 8, 4)]):
+                    nb = q + step
+                    if not (o & own) or not (0 <= nb < W * H) or (k < 2 and nb // W != q // W) or nb in self.isl:
+                        continue
+                    tn = self.get(nb)
+                    ti = index_of(tn)
+                    if not (1 <= ti <= 575) or TCOL[ti] != col or not (opn(tn) & back):
+                        continue
+                    self.isl[nb] = g
+                    stack.append(nb)
 
     def get(self, c):
         return self.cells.get(c, 0)
@@ -323,6 +364,11 @@ class Layer:
         if len(island) > self.cap:
             return
         nc = self.new_col(col, best)
+        if self.seed and self.isl.get(best, -1) != -1:
+            g = self.isl[best]
+            if self.tint == 1:
+                nc = nxt_of(col, self.seed[g], self.hits[g])
+            self.hits[g] += 1
         ox = TX + 16 * (best % W) + 8 - px
         oy = TY + 16 * (best // W) + 8 - py
         d = (sign(ox), 0) if ge(abs(ox), abs(oy)) else (0, sign(oy))
@@ -354,6 +400,8 @@ class Layer:
             self.pbs.append({"p": k, "t": 0, "d": d, "to": c})
 
     def end_step(self, blocks, punch, paused):
+        if self.cells is not None and self.tint > 0 and not self.seed:
+            self.bake()
         if self.tint == 1:
             for k, bl in enumerate(blocks):
                 if bl["alive"]:
