@@ -23,9 +23,16 @@ using namespace kit;
 
 namespace {
 
-const char* kFunctions[] = {"twinkle_begin", "twinkle_end", "cloud_set",   "cloud_begin_0", "cloud_begin_1",
-                            "cloud_begin_2", "cloud_end",   "glint_room",  "glint_set",     "glint_aura",
-                            "asm_begin",     "asm_end",     "glint_begin", "glint_end"};
+const char* kManagerLists[] = {"premain_update_cbs", "main_update_cbs",   "movement_update_cbs",
+                               "forced_movement_update_cbs", "post_move_update_cbs", "dying_cbs",
+                               "death_cbs", "respawn_cbs", "player_dying_cbs", "player_dead_cbs",
+                               "player_respawn_cbs", "always_update_cbs", "on_wake_cbs"};
+const Builtin variable_struct_set{"variable_struct_set"};
+
+void Variable_SetByName(const char* name, const Value& value)
+{
+    variable_struct_set(Value(self), Value::String(name), value);
+}
 
 const Builtin instance_create_layer{"instance_create_layer"}, instance_destroy{"instance_destroy"},
     instance_exists{"instance_exists"}, string_of{"string"};
@@ -68,8 +75,13 @@ public:
 
 bool ReactiveDrawGame::Boot(bool placeholder)
 {
-    // The manager at its index (the glint scripts read its camera), then
-    // the reactive layer's object.
+    // The updating root the layer's object is built on, the manager at its
+    // index (the glint scripts read its camera), then the layer's object.
+    while (static_cast<int32_t>(Project().objects->size()) < game::ROOT_UPDATEABLE.index) {
+        AddObject("obj_filler_" + std::to_string(Project().objects->size()));
+    }
+    AddObject("ROOT_UPDATEABLE", {{14, 0, "qvl_Object_ROOT_UPDATEABLE_PreCreate_0"},
+                                  {0, 0, "qvl_Object_ROOT_UPDATEABLE_Create_0"}});
     while (static_cast<int32_t>(Project().objects->size()) < game::QV.index) {
         AddObject("obj_filler_" + std::to_string(Project().objects->size()));
     }
@@ -80,12 +92,15 @@ bool ReactiveDrawGame::Boot(bool placeholder)
     AddObject("obj_block_react",
               {{14, 0, "qvl_Object_obj_block_react_PreCreate_0"},
                {0, 0, "qvl_Object_obj_block_react_Create_0"},
-               {8, 0, "qvl_Object_obj_block_react_Draw_0"}});
+               {3, 2, "qvl_Object_obj_block_react_Step_2"},
+               {8, 0, "qvl_Object_obj_block_react_Draw_0"},
+               {12, 0, "qvl_Object_obj_block_react_CleanUp_0"}},
+              "ROOT_UPDATEABLE");
     Place("QV", 0, 0);
-    AddScript("scr_twinkle", "qvl_GlobalScript_scr_twinkle", true);
-    for (const char* function : kFunctions) {
-        AddScript(std::string("qvl_Script_") + function, std::string("qvl_Script_") + function);
-    }
+    // The game's scripts as its data lists them (the updating root's
+    // constructors among them); of the start-up bodies only the glint's.
+    Project().scripts = game_test::CodeFragmentScripts(LH_CODE_FRAGMENT);
+    Project().globalInit = std::vector<int32_t>{game_test::UnitIndex("qvl_GlobalScript_scr_twinkle")};
 
     // Tile set 2's image: every tile a colour of its own.
     std::vector<uint8_t> sheet(384 * 384 * 4);
@@ -161,8 +176,21 @@ bool ReactiveDrawGame::Boot(bool placeholder)
     if (!Start()) return false;
     SetNumber(InstanceOf("QV"), "cam_x", 0);
     SetNumber(InstanceOf("QV"), "cam_y", 0);
+    SetNumber(InstanceOf("QV"), "cam_w", 256);
+    SetNumber(InstanceOf("QV"), "cam_h", 144);
+    // The End Step's pause gate reads these of the manager.
+    SetNumber(InstanceOf("QV"), "is_system_paused", 0);
+    SetNumber(InstanceOf("QV"), "pause_frames", 0);
+    // The manager's callback lists the updating root joins.
+    const std::string lists = RunOn(InstanceOf("QV"), [] {
+        for (const char* name : kManagerLists) Variable_SetByName(name, ConstArray());
+    });
+    EXPECT_EQ(lists, "");
+    if (!lists.empty()) return false;
     // What the manager's room start does: the glint map of the room.
-    return RunOn(nullptr, [] { game::glint_room(); }) == "";
+    const std::string glint = RunOn(nullptr, [] { game::glint_room(); });
+    EXPECT_EQ(glint, "");
+    return glint.empty();
 }
 
 void ReactiveDrawGame::SetUp()

@@ -18,6 +18,7 @@
 
 #include "engine/Files/Code/Error/StackTrace.h"
 #include "game/kit/Kit.h"
+#include "gen/CodeUnits.h"
 #include "tests/game/support/GameFixture.h"
 
 namespace reactive_draw_test {
@@ -40,6 +41,11 @@ protected:
         std::string error;
         kit::try_catch(body, [&](const kit::Value& e) { error = MessageOf(e); });
         return error;
+    }
+    // The instance's End Step, as the frame runs it.
+    std::string EndStep(CInstance* instance)
+    {
+        return RunOn(instance, [] { game::Object_obj_block_react_Step_2(); });
     }
     // The same inside the ordinary Draw event's pass.
     template <class Body>

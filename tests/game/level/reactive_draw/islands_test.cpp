@@ -20,7 +20,7 @@ using game::twinkle::glint_surf;
 using game::twinkle::glint_w;
 
 const Var bake{"bake"}, lut_put{"lut_put"}, lut_up{"lut_up"}, isl{"isl"}, isl_cells{"isl_cells"},
-    isl_col{"isl_col"}, isl_hit{"isl_hit"}, isl_box{"isl_box"}, bk_o{"bk_o"}, cap{"cap"};
+    isl_col{"isl_col"}, isl_hit{"isl_hit"}, isl_box{"isl_box"}, bk_o{"bk_o"}, cap{"cap"}, tint_mode{"tint_mode"};
 const Builtin buffer_peek{"buffer_peek"}, surface_create{"surface_create"}, surface_free{"surface_free"},
     surface_exists{"surface_exists"}, buffer_create{"buffer_create"}, buffer_get_surface{"buffer_get_surface"},
     buffer_delete{"buffer_delete"};
@@ -42,6 +42,9 @@ protected:
                   "");
         return out.str();
     }
+
+    // The glint buffer's size as the model takes it.
+    static std::string Size(const GlobalVar& side) { return std::to_string(Value(side).Int()); }
 
     // Bytes 1 and 2 of every texel of the glint buffer, as the model prints them.
     static std::string LutBytes()
@@ -147,6 +150,31 @@ TEST_F(IslandsTest, MarkerReadsZeroOnceTheGlintBufferIsMadeAgain)
     const std::string model = RunModel({"lut", "64", std::to_string(Value(glint_w).Int()),
                                         std::to_string(Value(glint_h).Int())});
     EXPECT_EQ(LutBytes(), model.substr(0, model.find("bk_o")));
+}
+
+TEST_F(IslandsTest, EndStepWritesTheTableAgainOnceTheBufferIsMadeAgain)
+{
+    CInstance* layer = MakeReactive("Tiles_1", {{&tint_mode, Value(1)}});
+    const std::string model = RunModel({"lut", "64", Size(glint_w), Size(glint_h)});
+    const std::string bytes = model.substr(0, model.find("bk_o"));
+    ASSERT_EQ(EndStep(layer), "");
+    EXPECT_EQ(LutBytes(), bytes) << "the first End Step bakes and writes the table";
+    RunOn(nullptr, [] { game::glint_room(); });
+    EXPECT_NE(LutBytes(), bytes);
+    ASSERT_EQ(EndStep(layer), "");
+    EXPECT_EQ(LutBytes(), bytes) << "written again into the new buffer";
+    // A hit island's entries change with its colour and hit count; the
+    // next End Step leaves them so while the marker holds.
+    ASSERT_EQ(RunOn(layer, [&] {
+                  isl_col[Value(6)] = Value(2);
+                  isl_hit[Value(6)] = Value(3);
+                  lut_put(6);
+              }),
+              "");
+    ASSERT_EQ(EndStep(layer), "");
+    const std::string changed = RunModel({"lut", "64", Size(glint_w), Size(glint_h), "6:2:3"});
+    EXPECT_EQ(LutBytes(), changed.substr(0, changed.find("bk_o")));
+    RunOn(nullptr, [] { game::glint_room(); });
 }
 
 TEST_F(IslandsTest, UploadCopiesTheBufferOntoTheGlintSurface)
