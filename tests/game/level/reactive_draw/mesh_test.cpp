@@ -203,11 +203,8 @@ TEST_F(PlaceholderTileSet, AssembleModeTurnsOffWithOneLine)
     CInstance* layer = MakeReactive("tiny", {{&asm_on, Value(true)}});
     ASSERT_NE(layer, nullptr);
     ConsoleCapture capture;
-    ASSERT_EQ(RunOn(layer, [&] {
-                  bake();
-                  asm_mk();
-              }),
-              "");
+    // Frame after frame: the first End Step finds the metrics unusable.
+    for (int frame = 0; frame < 3; ++frame) ASSERT_EQ(EndStep(layer), "") << frame;
     EXPECT_EQ(Number(layer, "asm"), 0);
     EXPECT_EQ(Number(layer, "vb"), -1);
     EXPECT_EQ(Number(layer, "vbuf"), -1);
