@@ -253,7 +253,7 @@ SCENARIOS = {
         "frame hit 598 400 1 1 90 punch_up 598 410",
     ] + ["frame none"] * 11,
     # Tint mode 1: an island's next colour follows its first cell and hits
-    # (played once the layer's bake builds real island tables).
+    # (the island tables as the layer's bake builds them).
     "tiles_tint1": ["cfg Tiles_1 64 1"] + [
         "frame hit 120 56 4 1 0 punch 80 56",
         "frame none",

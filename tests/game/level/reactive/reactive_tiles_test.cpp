@@ -608,7 +608,7 @@ TEST_P(ScenarioTest, FramesMatchTheModel)
     for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "line " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Model, ScenarioTest, ::testing::Values("tiles", "blocks", "blocks_tint1"));
+INSTANTIATE_TEST_SUITE_P(Model, ScenarioTest, ::testing::Values("tiles", "tiles_tint1", "blocks", "blocks_tint1"));
 
 } // namespace
 
