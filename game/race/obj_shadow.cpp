@@ -1,6 +1,7 @@
-// obj_shadow, the race rival, as far as the HUD reads it: its race position,
-// not known (0) until the race decides it. The rival's running and its
-// position rules come with the race.
+// obj_shadow, the race rival, as far as the HUD and the bounce blocks read
+// it: its race position, not known (0) until the race decides it, and its
+// flight and knock-back fields (fly, kx, ky, kt), all 0. The rival's running
+// and its position rules come with the race.
 
 #include "game/kit/Kit.h"
 #include "gen/AssetIds.h"
@@ -10,7 +11,7 @@ namespace game {
 
 namespace race::shadow {
 
-kit::Var place{"place"};
+kit::Var place{"place"}, fly{"fly"}, kx{"kx"}, ky{"ky"}, kt{"kt"};
 
 } // namespace race::shadow
 
@@ -19,6 +20,10 @@ void Object_obj_shadow_Create_0()
     using namespace race::shadow;
     kit::line(1);
     place = 0;
+    fly = 0;
+    kx = 0;
+    ky = 0;
+    kt = 0;
 }
 
 } // namespace game

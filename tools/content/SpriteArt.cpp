@@ -331,6 +331,106 @@ void Tiles(Canvas& c, int32_t, uint32_t seed)
     }
 }
 
+// The reactive tile set, 24 x 24 tiles: every tile of the reactive
+// layer's catalogue (one shape in four colours, with the sides on which it
+// joins its neighbours) in its colour, its closed sides outlined and its
+// open sides running on into the next tile; lone tiles (no open side) carry
+// a gem. Tiles outside the catalogue are plain grey stone; tile 0 is empty.
+namespace reactive_art {
+
+struct Group {
+    int32_t tiles[4];
+    int32_t mask; // 1 open left, 2 right, 4 up, 8 down
+};
+
+std::vector<Group> Catalogue()
+{
+    std::vector<Group> groups;
+    const int32_t block[4][5] = {{-1, 10, 11, 9, -1}, {10, 15, 15, 15, 9}, {6, 15, 15, 15, 5}, {-1, 6, 7, 5, -1}};
+    for (int32_t r = 0; r < 4; ++r)
+        for (int32_t c = 0; c < 5; ++c) {
+            if (block[r][c] < 0) continue;
+            const int32_t t = 24 * r + c;
+            groups.push_back({{t, t + 6, t + 12, t + 18}, block[r][c]});
+            groups.push_back({{t + 96, t + 102, t + 108, t + 114}, block[r][c]});
+        }
+    for (int32_t r = 16; r <= 23; ++r)
+        for (int32_t c = 3; c <= 5; ++c) {
+            const bool small = r == 19 || r == 20;
+            if (small && c == 5) continue;
+            const int32_t v = r < 19 ? r - 16 : (small ? (r - 19) * 2 : r - 21);
+            const int32_t u = small ? (c - 3) * 2 : c - 3;
+            const int32_t t = 24 * r + c;
+            groups.push_back({{t, t + 3, t + 6, t + 9}, (u > 0 ? 1 : 0) + (u < 2 ? 2 : 0) + (v > 0 ? 4 : 0) + (v < 2 ? 8 : 0)});
+        }
+    const int32_t listed[26][9] = {
+        {192, 201, 204, 210, 240, 272, 252, 258, 2},  {193, 202, 205, 211, 241, 273, 253, 259, 3},
+        {194, 222, 206, 212, 242, 274, 255, 260, 1},  {195, 225, 207, 213, 243, 297, 256, 261, 8},
+        {196, 226, 208, 214, 244, 298, 276, 262, 12}, {216, 246, 228, 234, 268, 318, 277, 282, 4},
+        {363, 366, 369, 372, 314, 345, 301, 306, 0},  {217, 249, 229, 235, 291, 321, 278, 283, 15},
+        {218, 250, 230, 236, 292, 322, 279, 284, 15}, {219, 270, 231, 237, 312, 342, 280, 285, 15},
+        {220, 271, 232, 238, 313, 344, 300, 286, 15}, {5, 59, 113, 191, 365, 491, 473, 551, 6},
+        {29, 83, 137, 215, 461, 47, 497, 575, 5},     {53, 107, 161, 239, 485, 65, 521, 168, 10},
+        {77, 131, 185, 263, 4, 71, 545, 172, 9},      {101, 155, 209, 287, 6, 72, 569, 174, 11},
+        {125, 179, 233, 311, 10, 76, 100, 178, 7},    {149, 203, 257, 335, 11, 78, 102, 180, 13},
+        {173, 227, 281, 359, 12, 82, 106, 184, 14},   {197, 251, 305, 383, 16, 84, 108, 186, 15},
+        {221, 275, 329, 407, 17, 88, 112, 190, 15},   {245, 299, 353, 431, 18, 89, 114, 302, 15},
+        {269, 323, 377, 455, 22, 90, 118, 303, 15},   {293, 347, 401, 479, 23, 94, 119, 304, 15},
+        {317, 371, 425, 503, 35, 95, 143, 307, 15},   {341, 467, 449, 527, 41, 96, 167, 308, 15}};
+    for (const auto& row : listed) {
+        groups.push_back({{row[0], row[1], row[2], row[3]}, row[8]});
+        groups.push_back({{row[4], row[5], row[6], row[7]}, row[8]});
+    }
+    return groups;
+}
+
+// The four colours: red, yellow, blue, purple.
+constexpr Colour kColours[4] = {{224, 60, 40}, {255, 231, 55}, {10, 137, 255}, {204, 105, 228}};
+
+void Tile(Canvas& c, int32_t x0, int32_t y0, Colour fill, int32_t mask)
+{
+    const Colour edge = Shade(fill, 0.45), light = Shade(fill, 1.25);
+    c.Rect(x0, y0, x0 + 15, y0 + 15, fill);
+    // A highlight band and speckles: the face reads as one material across
+    // joined tiles.
+    c.Rect(x0, y0 + 3, x0 + 15, y0 + 3, light);
+    c.Set(x0 + 4, y0 + 9, light);
+    c.Set(x0 + 11, y0 + 12, light);
+    if ((mask & 1) == 0) c.Rect(x0, y0, x0 + 1, y0 + 15, edge);
+    if ((mask & 2) == 0) c.Rect(x0 + 14, y0, x0 + 15, y0 + 15, edge);
+    if ((mask & 4) == 0) c.Rect(x0, y0, x0 + 15, y0 + 1, edge);
+    if ((mask & 8) == 0) c.Rect(x0, y0 + 14, x0 + 15, y0 + 15, edge);
+    if (mask == 0) {
+        c.Rect(x0 + 6, y0 + 6, x0 + 9, y0 + 9, Colour{250, 250, 250});
+        c.Frame(x0 + 5, y0 + 5, x0 + 10, y0 + 10, edge);
+    }
+}
+
+} // namespace reactive_art
+
+void ReactiveTiles(Canvas& c, int32_t, uint32_t)
+{
+    const int32_t columns = c.W() / 16, rows = c.H() / 16;
+    std::vector<int32_t> colour(static_cast<size_t>(columns * rows), -1), mask(colour.size(), 0);
+    for (const reactive_art::Group& g : reactive_art::Catalogue())
+        for (int32_t k = 0; k < 4; ++k) {
+            const int32_t t = g.tiles[k];
+            const int32_t col = t % 24, row = t / 24;
+            if (col >= columns || row >= rows) continue;
+            colour[static_cast<size_t>(row * columns + col)] = k;
+            mask[static_cast<size_t>(row * columns + col)] = g.mask;
+        }
+    for (int32_t i = 1; i < columns * rows; ++i) {
+        const int32_t x0 = (i % columns) * 16, y0 = (i / columns) * 16;
+        if (colour[i] >= 0) {
+            reactive_art::Tile(c, x0, y0, reactive_art::kColours[colour[i]], mask[i]);
+        } else {
+            c.Rect(x0, y0, x0 + 15, y0 + 15, Colour{120, 120, 130});
+            c.Frame(x0, y0, x0 + 15, y0 + 15, Colour{84, 84, 96});
+        }
+    }
+}
+
 // A stopwatch: a silver case round a white dial, the crown on top, one
 // hand at the quarter.
 void Stopwatch(Canvas& c, int32_t, uint32_t)
@@ -566,6 +666,7 @@ constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher"
                             {"mask", Mask},       {"particle", Particle}, {"panel", Panel}, {"picture", Picture},
                             {"star", Star},       {"icon", Icon},     {"tiles", Tiles},     {"placeholder", Placeholder},
                             {"cannon", Cannon},
+                            {"star", Star},       {"icon", Icon},     {"tiles", Tiles},     {"reactive_tiles", ReactiveTiles},     {"placeholder", Placeholder},
                             {"stopwatch", Stopwatch}, {"cartridge", Cartridge}, {"pointer", Pointer},
                             {"shard", Shard},     {"puff", Puff}, {"checkbox", CheckBox}, {"arrow", Arrow},
                             {"thumbs_none", Thumbs<0>}, {"thumbs_one", Thumbs<1>}, {"thumbs_two", Thumbs<2>},
