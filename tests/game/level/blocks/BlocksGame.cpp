@@ -16,8 +16,8 @@ using namespace game::level::blocks;
 
 namespace {
 Var ss_t_v{"ss_t"}, ss_mag_v{"ss_mag"};
-Builtin audio_is_playing{"audio_is_playing"}, audio_stop_all{"audio_stop_all"},
-    instance_activate_layer{"instance_activate_layer"}, instance_activate_object_b{"instance_activate_object"};
+Builtin audio_stop_all{"audio_stop_all"},
+    instance_activate_layer{"instance_activate_layer"};
 } // namespace
 
 // The suite's shared game: a fixture object outside the tests that lives
@@ -145,16 +145,6 @@ double BlocksGame::Get(CInstance* instance, const Var& variable)
     double out = 0;
     On(instance, [&] { out = variable.get().Real(); });
     return out;
-}
-
-bool BlocksGame::Played(const Value& sound)
-{
-    bool playing = false;
-    On(Manager(), [&] {
-        playing = audio_is_playing(sound).Truth();
-        audio_stop_all();
-    });
-    return playing;
 }
 
 double BlocksGame::PauseFrames()

@@ -56,8 +56,6 @@ protected:
         EXPECT_EQ(RunOn(instance, body), "");
     }
     double Get(CInstance* instance, const kit::Var& variable);
-    // Whether a sound of that asset plays now; every sound stops afterwards.
-    bool Played(const kit::Value& sound);
     // The manager's pause frames and shake time and magnitude.
     double PauseFrames();
     double ShakeTime();

@@ -292,6 +292,26 @@ TEST_F(ActionBlockTest, AKeptBlockShakesKillsItsBlockersAndReturnsToItsStart)
     EXPECT_EQ(Get(b, y), By);
 }
 
+TEST_F(ActionBlockTest, ABlockThatWasShakingComesBackAtItsStart)
+{
+    CInstance* b = MakeAction();
+    CInstance* box = MakeHurtbox(Bx, By, 1, false);
+    Hit(b, 0);
+    On(b, [] { respawn_timer = 0; });
+    for (int check = 1; check <= 70; ++check) {
+        DyingStep(b);
+        On(b, [] { always_h(); });
+    }
+    ASSERT_EQ(std::fabs(Get(b, x) - Bx), 2) << "shaken by the long wait";
+    On(box, [] { x = Value(x) + 200; });
+    DyingStep(b);
+    ASSERT_EQ(Get(b, death_state), 2);
+    On(b, [] { death_h(); });
+    EXPECT_EQ(Get(b, x), Bx);
+    EXPECT_EQ(Get(b, y), By);
+    On(b, [] { EXPECT_EQ(Value(Value(my_hurtbox)[x]).Real(), Bx) << "its new hurtbox where its solid is"; });
+}
+
 TEST_F(ActionBlockTest, InTheGamesFramesTheEmptiedBlockComesBackByItself)
 {
     CInstance* b = MakeAction();

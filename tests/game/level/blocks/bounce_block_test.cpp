@@ -345,7 +345,6 @@ TEST_F(BounceBlockTest, TurnsOnItsCycleAsTheModelDoes)
     for (const Case& c : cases) {
         CInstance* b = MakeBounce({{&period, c.period}, {&turn, c.turn}, {&offset, c.offset}, {&image_angle, c.start}});
         ASSERT_NE(b, nullptr);
-        std::ostringstream args;
         std::istringstream model(config_test::RunPython({LH_BLOCKS_MODEL, std::to_string(c.period),
                                                          std::to_string(c.turn), std::to_string(c.offset),
                                                          std::to_string(c.start), std::to_string(c.ticks)}));
@@ -466,7 +465,9 @@ TEST_F(BounceBlockTest, BeginStepQueuesTheTickAndWhileTheRevivalTheReset)
             EXPECT_EQ(array_length(premain_update_cbs).Real(), 1);
             EXPECT_TRUE(array_last(premain_update_cbs) == blk[tick].get());
             EXPECT_EQ(array_length(player_respawn_cbs).Real(), player_state == 3 ? 1 : 0);
-            if (player_state == 3) EXPECT_TRUE(array_last(player_respawn_cbs) == blk[reset].get());
+            if (player_state == 3) {
+                EXPECT_TRUE(array_last(player_respawn_cbs) == blk[reset].get());
+            }
         });
     }
     // The reset puts a turned, flashing block back at its start.
