@@ -654,6 +654,76 @@ void Plane(Canvas& c, int32_t frame, uint32_t)
 void PlanePunch(Canvas& c, int32_t frame, uint32_t)
 {
     PlaneBody(c, frame, true);
+// A bounce block: a springy pink pad with a light rim; frames 1 to 3 are the
+// hit's steps, brightest first.
+Colour BouncerFill(int32_t frame)
+{
+    const double glow[] = {1.0, 1.45, 1.3, 1.15};
+    return Shade(Colour{214, 70, 150}, glow[std::clamp(frame, 0, 3)]);
+}
+
+void Bouncer(Canvas& c, int32_t frame, uint32_t)
+{
+    const Colour fill = BouncerFill(frame), rim = Shade(fill, 1.4), white{255, 255, 255};
+    c.Rect(0, 0, c.W() - 1, c.H() - 1, fill);
+    c.Frame(1, 1, c.W() - 2, c.H() - 2, rim);
+    c.Frame(0, 0, c.W() - 1, c.H() - 1, Outline);
+    const int32_t inset = 4 + (frame > 0 ? 1 : 0);
+    c.Frame(inset, inset, c.W() - 1 - inset, c.H() - 1 - inset, white);
+}
+
+// Whether pixel (x, y) lies in a wedge: the triangle below the diagonal from
+// the top-left to the bottom-right corner, its slope facing up and right.
+bool InWedge(const Canvas& c, int32_t x, int32_t y)
+{
+    return x * c.H() <= y * c.W();
+}
+
+// A wedge bounce block: the pad's colours on the wedge, its slope lit.
+void BouncerWedge(Canvas& c, int32_t frame, uint32_t)
+{
+    const Colour fill = BouncerFill(frame), rim = Shade(fill, 1.4);
+    for (int32_t y = 0; y < c.H(); ++y)
+        for (int32_t x = 0; x < c.W(); ++x) {
+            if (!InWedge(c, x, y)) continue;
+            const bool edge = x == 0 || y == c.H() - 1 || !InWedge(c, x + 1, y - 1);
+            c.Set(x, y, edge ? Outline : (!InWedge(c, x + 2, y - 2) ? rim : fill));
+        }
+}
+
+// The wedge's collision mask: every pixel of the wedge, nothing above it.
+void WedgeMask(Canvas& c, int32_t, uint32_t)
+{
+    for (int32_t y = 0; y < c.H(); ++y)
+        for (int32_t x = 0; x < c.W(); ++x)
+            if (InWedge(c, x, y)) c.Set(x, y, Colour{255, 255, 255, 160});
+}
+
+// An action block: a golden crate marked with an onion.
+void ActionBlock(Canvas& c, int32_t, uint32_t)
+{
+    const Colour gold{232, 184, 48}, light{252, 224, 120}, dark{168, 120, 24};
+    c.Rect(0, 0, c.W() - 1, c.H() - 1, gold);
+    c.Rect(1, 1, c.W() - 2, 1, light);
+    c.Rect(1, c.H() - 2, c.W() - 2, c.H() - 2, dark);
+    c.Frame(0, 0, c.W() - 1, c.H() - 1, Outline);
+    c.Ellipse(c.W() / 2.0, c.H() * 0.56, c.W() * 0.24, c.H() * 0.24, Colour{236, 228, 210});
+    c.Line(c.W() / 2.0, c.H() * 0.2, c.W() / 2.0, c.H() * 0.34, Colour{96, 176, 72});
+}
+
+// An emptied action block: a dull hollow crate whose dent moves from frame to
+// frame, across for the sideways hit's sprite, up and down for the other.
+void ActionBlockEmpty(Canvas& c, int32_t frame, uint32_t seed)
+{
+    const Colour dull{138, 112, 80}, dark{96, 76, 54};
+    c.Rect(0, 0, c.W() - 1, c.H() - 1, dull);
+    c.Frame(0, 0, c.W() - 1, c.H() - 1, Outline);
+    const int32_t at = 4 + frame * 2;
+    if (seed == NameHash("spr_action_block_vert")) {
+        c.Rect(3, at, c.W() - 4, at + 1, dark);
+    } else {
+        c.Rect(at, 3, at + 1, c.H() - 4, dark);
+    }
 }
 
 using ShapeFunction = void (*)(Canvas&, int32_t, uint32_t);
@@ -672,6 +742,8 @@ constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher"
                             {"thumbs_none", Thumbs<0>}, {"thumbs_one", Thumbs<1>}, {"thumbs_two", Thumbs<2>},
                             {"television", Television}, {"padlock", Padlock},
                             {"plane", Plane}, {"plane_punch", PlanePunch}};
+                            {"bouncer", Bouncer}, {"bouncer_wedge", BouncerWedge}, {"wedge_mask", WedgeMask},
+                            {"action_block", ActionBlock}, {"action_block_empty", ActionBlockEmpty}};
 
 } // namespace
 
