@@ -12,7 +12,8 @@ struct SpriteRecipe {
     std::string name;  // the asset's name: it picks the colours of shapes that vary
     std::string shape; // block, player, puncher, puncher_up (the player punching ahead and up), swimmer, swimmer_swole (the player swimming, plain and swole), onion, crab, mask,
                        // particle, panel, picture, star, icon, tiles, placeholder, shard, puff, stopwatch, cartridge,
-                       // thumbs_none, thumbs_one, thumbs_two (a rating of two thumbs), glyph (a control icon)
+                       // thumbs_none, thumbs_one, thumbs_two (a rating of two thumbs), glyph (a control icon),
+                       // chain_block, bumper, flip_segment, flip_tilted, portcullis (the gates and bumpers)
     int32_t width = 16, height = 16;
     int32_t frames = 1;
     // For the shape glyph: the control icon's description (GlyphArt.h).
