@@ -552,12 +552,16 @@ void FlipTilted(Canvas& c, int32_t frame, uint32_t)
 {
     const Colour slab{130, 136, 150}, stripe{236, 196, 60};
     const double along = frame < 2 ? 14 : 8, up = frame < 2 ? 8 : 14;
-    const double len = std::hypot(along, up), nx = -up / len, ny = -along / len;
-    for (int32_t k = 0; k < 5; ++k) {
-        const double ox = nx * k * 0.9, oy = -ny * k * 0.9 - k * 0.2;
-        c.Line(ox, c.H() - 1 + oy, along + ox, c.H() - 1 - up + oy, k == 0 || k == 4 ? Outline : slab);
-    }
-    if (frame % 2 == 1) c.Line(along - 1, c.H() - up, along + 2, c.H() - up - 3, stripe);
+    const double len = std::hypot(along, up), ux = along / len, uy = -up / len;
+    const double x0 = 0.5, y0 = c.H() - 0.5;
+    for (int32_t y = 0; y < c.H(); ++y)
+        for (int32_t x = 0; x < c.W(); ++x) {
+            const double dx = x + 0.5 - x0, dy = y + 0.5 - y0;
+            const double s = dx * ux + dy * uy, d = dx * uy - dy * ux; // along the slab, and across it (up)
+            if (s < 0 || s > len + 1 || d < 0 || d > 5) continue;
+            const bool end = frame % 2 == 1 && s > len - 2;
+            c.Set(x, y, d < 1 || d > 4 ? Outline : end ? stripe : slab);
+        }
 }
 
 // The portcullis sheet: frame 0 holds bars in columns 2 to 17 (one 16-row

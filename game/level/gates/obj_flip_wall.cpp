@@ -7,7 +7,7 @@
 // bypasses the phase runner: its Begin Step queues its tick (and, while the
 // player respawns, its reset) with the game manager.
 
-#include "game/level/gates/GatesNames.h"
+#include "game/level/gates/GateCommon.h"
 
 namespace game {
 
@@ -22,7 +22,6 @@ const kit::Script& ShoveFn = anon_40_4_40_qvl_Object_obj_flip_wall_Create_0;
 const kit::Script& UnstickFn = anon_40_5_40_qvl_Object_obj_flip_wall_Create_0;
 const kit::Script& TickFn = anon_40_6_40_qvl_Object_obj_flip_wall_Create_0;
 
-constexpr double kSolidsDepth = -1000;
 // A panel cell, and how deep a player is lifted out of the flat panel at most.
 constexpr double kCell = 16;
 constexpr int kMaxLiftSteps = 32;
@@ -74,7 +73,7 @@ void Object_obj_flip_wall_Create_0()
     w = sprite_width;
     h = sprite_height;
     line(3);
-    const Value solids = layer_exists("solids"_s).Truth() ? layer_get_id("solids"_s) : layer_create(kSolidsDepth, "solids"_s);
+    const Value solids = SolidsLayer();
     line(4);
     my_solid = instance_create_layer(x, y, solids, obj_solid,
                                      Struct({{image_xscale, image_xscale}, {image_yscale, image_yscale}}));
@@ -104,12 +103,7 @@ void Object_obj_flip_wall_Step_1()
 {
     using namespace level::flip_wall;
     line(1);
-    const Value manager = Value(QV);
-    array_push(manager[main_update_cbs], tick);
-    line(2);
-    if (instance_exists(obj_tumbo).Truth() && Value(obj_tumbo)[death_state] == REZ) {
-        array_push(manager[player_respawn_cbs], reset);
-    }
+    QueueTickAndRespawnReset();
 }
 
 // Draw: a sliding wall as 16-pixel cells up to its drawn length; a flipping
@@ -167,11 +161,7 @@ kit::Value Script_anon_40_1_40_qvl_Object_obj_flip_wall_Create_0(kit::Args args)
 {
     using namespace level::flip_wall;
     line(1);
-    if (args[0].Truth()) {
-        instance_activate_object(my_solid);
-    } else {
-        instance_deactivate_object(my_solid);
-    }
+    SwitchSolid(my_solid, args[0].Truth());
     return Value();
 }
 
@@ -302,10 +292,7 @@ kit::Value Script_anon_40_6_40_qvl_Object_obj_flip_wall_Create_0(kit::Args)
         return Value();
     }
     line(3);
-    bool on = false;
-    if (Value(button_inst) != noone && instance_exists(button_inst).Truth()) {
-        on = static_get(Signals)[GetBus](button_inst)[GetSignalStatus](trigger).Truth();
-    }
+    bool on = SignalOn();
     line(4);
     if (Value(latch).Truth()) {
         if (on) fired = true;
@@ -341,9 +328,7 @@ kit::Value Script_anon_40_6_40_qvl_Object_obj_flip_wall_Create_0(kit::Args)
         shove(left, top, left + w - 1, top + h - 1, dir);
         set_solid(true);
         unstick(dir);
-        const Value manager = Value(QV);
-        const Value cx = manager[cam_x], cy = manager[cam_y];
-        if (point_in_rectangle(x, y, cx, cy, cx + manager[cam_w], cy + manager[cam_h]).Truth()) screenshake(3, 6);
+        if (OriginInView()) screenshake(3, 6);
     } else if (now < 1 && was_shut) {
         line(11);
         set_solid(false);

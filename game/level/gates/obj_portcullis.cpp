@@ -6,7 +6,7 @@
 // It bypasses the phase runner: its Begin Step queues its tick (and, while
 // the player respawns, its reset) with the game manager.
 
-#include "game/level/gates/GatesNames.h"
+#include "game/level/gates/GateCommon.h"
 
 namespace game {
 
@@ -18,7 +18,6 @@ const kit::Script& SetSolidFn = anon_40_1_40_qvl_Object_obj_portcullis_Create_0;
 const kit::Script& ResetFn = anon_40_2_40_qvl_Object_obj_portcullis_Create_0;
 const kit::Script& TickFn = anon_40_3_40_qvl_Object_obj_portcullis_Create_0;
 
-constexpr double kSolidsDepth = -1000;
 // Where the gate waits while the player is in the way of its last step.
 constexpr double kBlocked = 0.99;
 // The bars' drawn length at the least (fully open), the strip of bar tips
@@ -56,7 +55,7 @@ void Object_obj_portcullis_Create_0()
     w = sprite_width;
     h = sprite_height;
     line(3);
-    const Value solids = layer_exists("solids"_s).Truth() ? layer_get_id("solids"_s) : layer_create(kSolidsDepth, "solids"_s);
+    const Value solids = SolidsLayer();
     line(4);
     my_solid = instance_create_layer(x, y, solids, obj_solid,
                                      Struct({{image_xscale, image_xscale}, {image_yscale, image_yscale}}));
@@ -74,12 +73,7 @@ void Object_obj_portcullis_Step_1()
 {
     using namespace level::portcullis;
     line(1);
-    const Value manager = Value(QV);
-    array_push(manager[main_update_cbs], tick);
-    line(2);
-    if (instance_exists(obj_tumbo).Truth() && Value(obj_tumbo)[death_state] == REZ) {
-        array_push(manager[player_respawn_cbs], reset);
-    }
+    QueueTickAndRespawnReset();
 }
 
 // Draw: the bars down to their drawn length in 16-pixel columns, the tips
@@ -117,11 +111,7 @@ kit::Value Script_anon_40_1_40_qvl_Object_obj_portcullis_Create_0(kit::Args args
 {
     using namespace level::portcullis;
     line(1);
-    if (args[0].Truth()) {
-        instance_activate_object(my_solid);
-    } else {
-        instance_deactivate_object(my_solid);
-    }
+    SwitchSolid(my_solid, args[0].Truth());
     return Value();
 }
 
@@ -158,10 +148,7 @@ kit::Value Script_anon_40_3_40_qvl_Object_obj_portcullis_Create_0(kit::Args)
         return Value();
     }
     line(3);
-    bool on = false;
-    if (Value(button_inst) != noone && instance_exists(button_inst).Truth()) {
-        on = static_get(Signals)[GetBus](button_inst)[GetSignalStatus](trigger).Truth();
-    }
+    bool on = SignalOn();
     line(4);
     if (!on) {
         wait = 0;
@@ -182,9 +169,7 @@ kit::Value Script_anon_40_3_40_qvl_Object_obj_portcullis_Create_0(kit::Args)
     const bool arrived = Value(t) >= 1 && !was_shut;
     if (arrived && !PlayerInside()) {
         set_solid(true);
-        const Value manager = Value(QV);
-        const Value cx = manager[cam_x], cy = manager[cam_y];
-        if (point_in_rectangle(x, y, cx, cy, cx + manager[cam_w], cy + manager[cam_h]).Truth()) screenshake(4, 8);
+        if (OriginInView()) screenshake(4, 8);
     } else if (Value(t) < 1 && was_shut) {
         line(9);
         set_solid(false);

@@ -22,11 +22,14 @@ Var flags_v{"flags"}, hit_dir_v{"hit_dir"}, team_v{"team"}, destroy_on_hit_v{"de
 
 class ChainBlockTest : public GatesGame {
 protected:
-    // A block as a room start leaves it: its ini has run.
+    // A block as a room start leaves it: its ini registered with the
+    // framework and run, with the other room-start components.
     CInstance* MakeBlock(double px, double py, double angle = 0)
     {
         CInstance* b = Place(game::obj_chain_reaction_block, px, py, {{&image_angle, angle}});
-        if (b != nullptr) EXPECT_EQ(RunOn(b, [] { ini(); }), "");
+        if (b != nullptr) {
+            EXPECT_EQ(RunOn(b, [] { RoomIni(); }), "");
+        }
         return b;
     }
     int DeathState(CInstance* b) { return static_cast<int>(Num(b, death_state)); }
@@ -117,6 +120,31 @@ TEST_F(ChainBlockTest, LightingALitBlockRestartsItsFuse)
     EXPECT_EQ(Num(b, ticker), 10);
     EXPECT_EQ(Num(b, xscale), 1.5);
     EXPECT_EQ(Num(b, yscale), 1.5);
+}
+
+TEST_F(ChainBlockTest, ThePlayersRespawnPutsTheChainBack)
+{
+    CInstance* a = MakeBlock(kX, kY);
+    CInstance* b = MakeBlock(kX + 16, kY);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(RunOn(a, [] { trigger(); }), "");
+    ASSERT_TRUE(Step(14));
+    ASSERT_EQ(DeathState(a), 4);
+    ASSERT_TRUE(Truth(b, ignite));
+    // One frame of the player's respawn.
+    CInstance* p = MakePlayer(kX + 300, kY);
+    EXPECT_EQ(RunOn(p, [] { death_state = integer(REZ); }), "");
+    ASSERT_TRUE(Step(1));
+    EXPECT_EQ(RunOn(p, [] { death_state = integer(ALIVE); }), "");
+    for (CInstance* block : {a, b}) {
+        EXPECT_FALSE(Truth(block, ignite));
+        EXPECT_EQ(Num(block, ticker), 30);
+        EXPECT_EQ(Num(block, xscale), 1);
+        EXPECT_EQ(Num(block, yscale), 1);
+        EXPECT_EQ(DeathState(block), 0);
+        EXPECT_TRUE(Truth(block, visible));
+        EXPECT_TRUE(Active(Ref(block, my_solid)));
+    }
 }
 
 TEST_F(ChainBlockTest, ExplosionHitsStronglyUntilItsArtHasPlayed)

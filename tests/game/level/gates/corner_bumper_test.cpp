@@ -71,7 +71,9 @@ TEST_F(CornerBumperTest, ThrowsOnlyABumpablePlayerAtItsFace)
                   }),
                   "");
         PutPlayer(p, c.dx, c.dy, c.h, c.v);
-        if (!c.bumpable) EXPECT_EQ(RunOn(p, [] { state = Value(game::actor_state_dig); }), "");
+        if (!c.bumpable) {
+            EXPECT_EQ(RunOn(p, [] { state = Value(game::actor_state_dig); }), "");
+        }
         Tick(b);
         EXPECT_EQ(StateName(p) == "bumped", c.thrown);
         EXPECT_EQ(Num(b, cool), c.thrown ? 8 : 0);

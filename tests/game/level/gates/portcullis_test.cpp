@@ -176,6 +176,26 @@ TEST_F(PortcullisTest, BeginStepQueuesTickAndTheRespawnReset)
     EXPECT_EQ(RunOn(p, [] { death_state = integer(ALIVE); }), "");
 }
 
+TEST_F(PortcullisTest, ThePlayersRespawnResetsItEveryFrame)
+{
+    CInstance* button = MakeButton();
+    CInstance* gate = MakeGate(button, {{&delay, 0}});
+    CInstance* p = MakePlayer(kX + 300, kY);
+    ASSERT_NE(gate, nullptr);
+    Press(button, true);
+    Tick(gate, 10);
+    ASSERT_GT(Num(gate, t), 0);
+    // Through the engine's frames: Begin Step queues the reset, which runs
+    // before the tick, so the gate stays at its start for the whole respawn.
+    EXPECT_EQ(RunOn(p, [] { death_state = integer(REZ); }), "");
+    for (int frame = 0; frame < 3; ++frame) {
+        ASSERT_TRUE(Step(1));
+        EXPECT_EQ(Num(gate, t), 0);
+        EXPECT_EQ(Num(gate, hold), 0);
+    }
+    EXPECT_EQ(RunOn(p, [] { death_state = integer(ALIVE); }), "");
+}
+
 TEST_F(PortcullisTest, DrawsColumnsOfSixteenAndTheRest)
 {
     // 40 pixels wide: columns of 16, 16 and 8; fully open, 7 pixels long.
