@@ -576,7 +576,7 @@ void Puff(Canvas& c, int32_t frame, uint32_t seed)
     if (seed == NameHash("spr_smoke")) fill = Colour{150, 150, 156};
     if (seed == NameHash("spr_splash")) fill = Colour{120, 180, 240};
     if (seed == NameHash("spr_slime")) fill = Colour{140, 214, 18};
-    if (seed == NameHash("spr_kaboom")) fill = Colour{250, 150, 40};
+    if (seed == NameHash("spr_kaboom") || seed == NameHash("spr_explosion")) fill = Colour{250, 150, 40};
     if (seed == NameHash("spr_impact")) fill = Colour{255, 240, 160};
     const double spread = 0.2 + 0.1 * frame, size = std::max(0.18, 0.34 - 0.03 * frame);
     fill.a = static_cast<uint8_t>(std::max(80, 255 - frame * 22));
@@ -724,6 +724,97 @@ void ActionBlockEmpty(Canvas& c, int32_t frame, uint32_t seed)
     } else {
         c.Rect(at, 3, at + 1, c.H() - 4, dark);
     }
+// The level's gates and bumpers.
+
+// A wooden crate with an arrow pointing right, the way an unturned
+// chain-reaction block lights its neighbour.
+void ChainBlock(Canvas& c, int32_t, uint32_t)
+{
+    const Colour wood{176, 112, 56}, light{214, 150, 88}, dark{112, 66, 30}, arrow{250, 206, 60};
+    const int32_t w = c.W(), h = c.H();
+    c.Rect(0, 0, w - 1, h - 1, wood);
+    for (int32_t y = 3; y < h; y += 4) c.Line(1, y, w - 2, y, dark);
+    c.Rect(0, 0, w - 1, 0, light);
+    c.Frame(0, 0, w - 1, h - 1, Outline);
+    for (int32_t k = 0; k < w / 4; ++k) c.Line(w / 2 + k, h / 2 - (w / 4 - k), w / 2 + k, h / 2 + (w / 4 - k), arrow);
+    c.Rect(w / 4, h / 2 - 1, w / 2, h / 2, arrow);
+}
+
+// A corner bumper: the lower-left half of the square, its slope a red
+// cushion; frames 1 to 3 swell the cushion and pale it after a bump.
+void Bumper(Canvas& c, int32_t frame, uint32_t)
+{
+    const int32_t w = c.W(), h = c.H();
+    const Colour body{120, 128, 150}, cushion = Shade(Colour{220, 60, 70}, 1 + 0.12 * frame);
+    const int32_t pad = 2 + (frame == 1 ? 2 : frame == 2 ? 1 : 0);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const int32_t above = y * w - x * h; // >= 0 below the slope from (0, 0) to (w, h)
+            if (above < 0) continue;
+            c.Set(x, y, above < pad * w ? cushion : body);
+        }
+    c.Line(0, 0, 0, h - 1, Outline);
+    c.Line(0, h - 1, w - 1, h - 1, Outline);
+}
+
+// A flip wall's cell: a grey slab with rivets; the free ends (standing,
+// hanging, flat left, flat right) carry a yellow stripe on their end.
+void FlipSegment(Canvas& c, int32_t frame, uint32_t)
+{
+    const Colour slab{130, 136, 150}, edge{88, 92, 104}, stripe{236, 196, 60};
+    const int32_t w = c.W(), h = c.H();
+    c.Rect(0, 0, w - 1, h - 1, slab);
+    c.Frame(0, 0, w - 1, h - 1, edge);
+    c.Set(3, 3, Outline), c.Set(w - 4, 3, Outline), c.Set(3, h - 4, Outline), c.Set(w - 4, h - 4, Outline);
+    if (frame == 1) c.Rect(1, 1, w - 2, 3, stripe);
+    if (frame == 2) c.Rect(1, h - 4, w - 2, h - 2, stripe);
+    if (frame == 3) c.Rect(1, 1, 3, h - 2, stripe);
+    if (frame == 4) c.Rect(w - 4, 1, w - 2, h - 2, stripe);
+}
+
+// A flip wall's cell mid-swing, from its hinge-side end at the bottom left:
+// frames 0 and 1 at the shallow angle, 2 and 3 at the steep one; the odd
+// frames are free ends.
+void FlipTilted(Canvas& c, int32_t frame, uint32_t)
+{
+    const Colour slab{130, 136, 150}, stripe{236, 196, 60};
+    const double along = frame < 2 ? 14 : 8, up = frame < 2 ? 8 : 14;
+    const double len = std::hypot(along, up), ux = along / len, uy = -up / len;
+    const double x0 = 0.5, y0 = c.H() - 0.5;
+    for (int32_t y = 0; y < c.H(); ++y)
+        for (int32_t x = 0; x < c.W(); ++x) {
+            const double dx = x + 0.5 - x0, dy = y + 0.5 - y0;
+            const double s = dx * ux + dy * uy, d = dx * uy - dy * ux; // along the slab, and across it (up)
+            if (s < 0 || s > len + 1 || d < 0 || d > 5) continue;
+            const bool end = frame % 2 == 1 && s > len - 2;
+            c.Set(x, y, d < 1 || d > 4 ? Outline : end ? stripe : slab);
+        }
+}
+
+// The portcullis sheet: frame 0 holds bars in columns 2 to 17 (one 16-row
+// repeat at the top, the pointed tips at the bottom of the 64 rows) and the
+// guides' lower ends in columns 0-1 and 18-19, rows 56 to 60; frame 1 the
+// 4-row caps of the bars and the guides.
+void Portcullis(Canvas& c, int32_t frame, uint32_t)
+{
+    const Colour iron{92, 96, 108}, light{150, 156, 170}, cap{64, 66, 76};
+    const int32_t h = c.H();
+    if (frame == 1) {
+        c.Rect(0, 0, c.W() - 1, 3, cap);
+        c.Rect(0, 0, c.W() - 1, 0, light);
+        return;
+    }
+    for (int32_t bar = 0; bar < 4; ++bar) {
+        const int32_t bx = 2 + bar * 4 + 1;
+        for (int32_t y = 0; y < h; ++y) {
+            const bool tip = y >= h - 4;
+            const int32_t half = tip ? (h - 1 - y) / 2 : 1;
+            for (int32_t x = bx - half; x <= bx + half; ++x) c.Set(x, y, x == bx ? light : iron);
+        }
+    }
+    for (int32_t y = 0; y < 16; y += 8) c.Rect(2, y + 6, 17, y + 6, iron);
+    c.Rect(0, 56, 1, 60, cap);
+    c.Rect(18, 56, 19, 60, cap);
 }
 
 using ShapeFunction = void (*)(Canvas&, int32_t, uint32_t);
@@ -744,6 +835,8 @@ constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher"
                             {"plane", Plane}, {"plane_punch", PlanePunch}};
                             {"bouncer", Bouncer}, {"bouncer_wedge", BouncerWedge}, {"wedge_mask", WedgeMask},
                             {"action_block", ActionBlock}, {"action_block_empty", ActionBlockEmpty}};
+                            {"chain_block", ChainBlock}, {"bumper", Bumper}, {"flip_segment", FlipSegment},
+                            {"flip_tilted", FlipTilted}, {"portcullis", Portcullis}};
 
 } // namespace
 
