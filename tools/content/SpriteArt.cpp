@@ -654,6 +654,8 @@ void Plane(Canvas& c, int32_t frame, uint32_t)
 void PlanePunch(Canvas& c, int32_t frame, uint32_t)
 {
     PlaneBody(c, frame, true);
+}
+
 // A bounce block: a springy pink pad with a light rim; frames 1 to 3 are the
 // hit's steps, brightest first.
 Colour BouncerFill(int32_t frame)
@@ -724,6 +726,8 @@ void ActionBlockEmpty(Canvas& c, int32_t frame, uint32_t seed)
     } else {
         c.Rect(at, 3, at + 1, c.H() - 4, dark);
     }
+}
+
 // The level's gates and bumpers.
 
 // A wooden crate with an arrow pointing right, the way an unturned
@@ -825,16 +829,15 @@ struct Shape {
 constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher", Puncher}, {"puncher_up", PuncherUp}, {"swimmer", Swimmer}, {"swimmer_swole", SwimmerSwole},
                             {"onion", Onion},     {"crab", Crab},
                             {"mask", Mask},       {"particle", Particle}, {"panel", Panel}, {"picture", Picture},
-                            {"star", Star},       {"icon", Icon},     {"tiles", Tiles},     {"placeholder", Placeholder},
-                            {"cannon", Cannon},
                             {"star", Star},       {"icon", Icon},     {"tiles", Tiles},     {"reactive_tiles", ReactiveTiles},     {"placeholder", Placeholder},
+                            {"cannon", Cannon},
                             {"stopwatch", Stopwatch}, {"cartridge", Cartridge}, {"pointer", Pointer},
                             {"shard", Shard},     {"puff", Puff}, {"checkbox", CheckBox}, {"arrow", Arrow},
                             {"thumbs_none", Thumbs<0>}, {"thumbs_one", Thumbs<1>}, {"thumbs_two", Thumbs<2>},
                             {"television", Television}, {"padlock", Padlock},
-                            {"plane", Plane}, {"plane_punch", PlanePunch}};
+                            {"plane", Plane}, {"plane_punch", PlanePunch},
                             {"bouncer", Bouncer}, {"bouncer_wedge", BouncerWedge}, {"wedge_mask", WedgeMask},
-                            {"action_block", ActionBlock}, {"action_block_empty", ActionBlockEmpty}};
+                            {"action_block", ActionBlock}, {"action_block_empty", ActionBlockEmpty},
                             {"chain_block", ChainBlock}, {"bumper", Bumper}, {"flip_segment", FlipSegment},
                             {"flip_tilted", FlipTilted}, {"portcullis", Portcullis}};
 

@@ -12,13 +12,9 @@ struct SpriteRecipe {
     std::string name;  // the asset's name: it picks the colours of shapes that vary
     std::string shape; // block, player, puncher, puncher_up (the player punching ahead and up), swimmer, swimmer_swole (the player swimming, plain and swole), onion, crab, mask,
                        // particle, panel, picture, star, icon, tiles, reactive_tiles (the reactive tile set), placeholder, shard, puff, stopwatch, cartridge,
-                       // thumbs_none, thumbs_one, thumbs_two (a rating of two thumbs), glyph (a control icon)
-                       // particle, panel, picture, star, icon, tiles, placeholder, shard, puff, stopwatch, cartridge,
                        // thumbs_none, thumbs_one, thumbs_two (a rating of two thumbs), glyph (a control icon),
-                       // bouncer, bouncer_wedge, wedge_mask (the bounce blocks), action_block, action_block_empty
-                       // particle, panel, picture, star, icon, tiles, placeholder, shard, puff, stopwatch, cartridge,
-                       // thumbs_none, thumbs_one, thumbs_two (a rating of two thumbs), glyph (a control icon),
-                       // chain_block, bumper, flip_segment, flip_tilted, portcullis (the gates and bumpers)
+                       // bouncer, bouncer_wedge, wedge_mask (the bounce blocks), action_block, action_block_empty,
+                       // chain_block, bumper, flip_segment, flip_tilted, portcullis (the gates and bumpers), cannon, plane, plane_punch
     int32_t width = 16, height = 16;
     int32_t frames = 1;
     // For the shape glyph: the control icon's description (GlyphArt.h).
