@@ -244,6 +244,39 @@ function(lh_test_compile_flags target)
   set_target_properties(${target} PROPERTIES LH_UNOPTIMISED ON)
 endfunction()
 
+# lh_test_shared(<target> <file> [DEPS <target>...])
+# A support source that many test programs list or find in their folders (a
+# fixture, the data a library's tests share) compiles once, into an object
+# library: lh_test links that in place of compiling the source again for every
+# program, which had been a quarter of the test programs' build. The source
+# gets its own definitions on <target>; they must be those every program that
+# uses it would have given it.
+function(lh_test_shared target file)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  set(source ${PROJECT_SOURCE_DIR}/${file})
+  add_library(${target} OBJECT ${source})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  target_include_directories(${target} PRIVATE ${LANTERNHOP_GENERATED})
+  lh_test_compile_flags(${target})
+  lh_test_reuse_precompiled(${target})
+  set_property(GLOBAL APPEND PROPERTY LH_TEST_SHARED_SOURCES ${source})
+  set_property(GLOBAL PROPERTY LH_TEST_SHARED_TARGET_${source} ${target})
+endfunction()
+
+# The one precompiled header of the test sources, built with the same flags by
+# lh_test_precompiled (a program's own definitions, such as the paths of its
+# peers, do not reach the header).
+function(lh_test_reuse_precompiled target)
+  if(LANTERNHOP_PCH)
+    if(NOT TARGET lh_test_precompiled)
+      add_library(lh_test_precompiled OBJECT ${PROJECT_SOURCE_DIR}/tests/support/precompiled.cpp)
+      lh_test_compile_flags(lh_test_precompiled)
+      lh_precompile(lh_test_precompiled ${PROJECT_SOURCE_DIR}/tests/support/TestPrecompiled.h)
+    endif()
+    target_precompile_headers(${target} REUSE_FROM lh_test_precompiled)
+  endif()
+endfunction()
+
 # lh_test(<name> [DIRS <dir>...] [FILES <file>...] DEPS <target>...)
 # One GoogleTest executable per group of test folders (or of single files);
 # CTest runs each of its suites as one test.
@@ -258,23 +291,26 @@ function(lh_test name)
     list(APPEND sources ${PROJECT_SOURCE_DIR}/${file})
   endforeach()
   if(LANTERNHOP_SANITIZE)
+    if(NOT TARGET lh_shared_sanitizer_defaults)
+      lh_test_shared(lh_shared_sanitizer_defaults tests/support/sanitizer_defaults.cpp)
+    endif()
     list(APPEND sources ${PROJECT_SOURCE_DIR}/tests/support/sanitizer_defaults.cpp)
   endif()
+  # Shared support sources come compiled from their object libraries.
+  set(shared_targets)
+  get_property(shared_sources GLOBAL PROPERTY LH_TEST_SHARED_SOURCES)
+  foreach(shared IN LISTS shared_sources)
+    if(shared IN_LIST sources)
+      list(REMOVE_ITEM sources ${shared})
+      get_property(shared_target GLOBAL PROPERTY LH_TEST_SHARED_TARGET_${shared})
+      list(APPEND shared_targets ${shared_target})
+    endif()
+  endforeach()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${shared_targets} ${ARG_DEPS} GTest::gtest_main)
   lh_test_compile_flags(${name})
   lh_unity(${name})
-  # Every test program reads the one precompiled header, built with the same
-  # flags by lh_test_precompiled (a program's own definitions, such as the
-  # paths of its peers, do not reach the header).
-  if(LANTERNHOP_PCH)
-    if(NOT TARGET lh_test_precompiled)
-      add_library(lh_test_precompiled OBJECT ${PROJECT_SOURCE_DIR}/tests/support/precompiled.cpp)
-      lh_test_compile_flags(lh_test_precompiled)
-      lh_precompile(lh_test_precompiled ${PROJECT_SOURCE_DIR}/tests/support/TestPrecompiled.h)
-    endif()
-    target_precompile_headers(${name} REUSE_FROM lh_test_precompiled)
-  endif()
+  lh_test_reuse_precompiled(${name})
   # Each suite runs in a process of its own, and a position-independent test
   # program spends about half of a short suite's start-up applying a million
   # relocations to itself. A fixed-address program has none (in the
