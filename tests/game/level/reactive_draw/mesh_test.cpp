@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gen/AssetIds.h"
 #include "tests/game/level/reactive_draw/ReactiveDrawGame.h"
 #include "tests/support/ConsoleCapture.h"
 
