@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/BestOf.h"
+#include "bench/RunAs.h"
 #include "bench/SampleGame.h"
 #include "engine/Files/Code/Error/StackTrace.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
@@ -32,22 +33,14 @@ constexpr int32_t kBeginStep = 1;
 kit::Var image_xscale{"image_xscale"}, image_yscale{"image_yscale"}, lock{"lock"}, disabled{"disabled"};
 kit::Builtin instance_create_layer{"instance_create_layer"}, room_goto{"room_goto"};
 
-template <class Body>
-void As(CInstance* self, const char* unit, const Body& body)
-{
-    StackTraceFrameGuard frame(unit, 1);
-    kit::ScopeGuard scope(self, self, &frame.frame, nullptr);
-    body();
-}
-
 struct World {
     World()
     {
         folder = StartSampleGame("camera_zone_bench", LH_GAME_DATA, 10);
         CInstance* global = Object_AsInstance(GlobalObject);
-        As(global, "qvl_Object_camera_zone_bench_0", [] { room_goto(game::rm_w1_l1_00); });
+        RunAs(global, "qvl_Object_camera_zone_bench_0", [] { room_goto(game::rm_w1_l1_00); });
         for (int i = 0; i < 5; ++i) MainLoop_Tick();
-        As(global, "qvl_Object_camera_zone_bench_1", [&] {
+        RunAs(global, "qvl_Object_camera_zone_bench_1", [&] {
             using namespace kit;
             // The room's player stands where no zone reaches.
             const Value kinds[] = {game::obj_cam_lock_zone, game::obj_cam_shift_zone, game::obj_cam_zone_torv};

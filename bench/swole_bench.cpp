@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/BestOf.h"
+#include "bench/RunAs.h"
 #include "bench/SampleGame.h"
 #include "engine/Files/Code/Error/StackTrace.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
@@ -28,23 +29,15 @@ kit::Var x{"x"}, y{"y"}, hspd{"hspd"}, vspd{"vspd"}, state{"state"}, is_swole{"i
 kit::Builtin instance_create_layer{"instance_create_layer"}, room_goto{"room_goto"},
     sprite_get_bbox_bottom{"sprite_get_bbox_bottom"}, sprite_get_yoffset{"sprite_get_yoffset"};
 
-template <class Body>
-void As(CInstance* self, const char* unit, const Body& body)
-{
-    StackTraceFrameGuard frame(unit, 1);
-    kit::ScopeGuard scope(self, self, &frame.frame, nullptr);
-    body();
-}
-
 struct World {
     World()
     {
         folder = StartSampleGame("swole_bench", LH_GAME_DATA, 10);
         CInstance* global = Object_AsInstance(GlobalObject);
-        As(global, "qvl_Object_swole_bench_0", [] { room_goto(game::rm_w1_l1_00); });
+        RunAs(global, "qvl_Object_swole_bench_0", [] { room_goto(game::rm_w1_l1_00); });
         for (int i = 0; i < 5; ++i) MainLoop_Tick();
         // A player standing on the room's floor (its top at y 112).
-        As(global, "qvl_Object_swole_bench_1", [&] {
+        RunAs(global, "qvl_Object_swole_bench_1", [&] {
             using namespace kit;
             const Value p = instance_create_layer(128, 0, "Instances"_s, game::obj_tumbo);
             p[mask_index] = game::spr_idle;
@@ -60,7 +53,7 @@ struct World {
     // reclaimed as in play.
     void Run(bool swole)
     {
-        As(Object_AsInstance(GlobalObject), "qvl_Object_swole_bench_2", [&] {
+        RunAs(Object_AsInstance(GlobalObject), "qvl_Object_swole_bench_2", [&] {
             kit::with(game::obj_tumbo, [&] {
                 using namespace kit;
                 x = 128;

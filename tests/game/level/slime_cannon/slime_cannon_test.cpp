@@ -108,7 +108,7 @@ TEST_F(SlimeCannonTest, ItFollowsThePlayerAtTheSpeedsTheModelGives)
     struct Case {
         const char* name;
         double dx, above, fall; // the player from the cannon, and its vspd
-        double ratio;           // the speed over follow_spd, when the Part names it (else 0)
+        double ratio;           // the speed over follow_spd, when the rules name one (else 0)
     };
     const Case cases[] = {
         {"level with it", 80, 0, 0, 1},

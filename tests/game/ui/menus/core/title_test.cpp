@@ -392,8 +392,10 @@ TEST_F(TitleAudioTest, TheMusicIsTheClockAndItsGainIsHalfTheSavedGain)
     SetMusicFrame(200);
     ASSERT_TRUE(RunFrames(1));
     // The music plays on in real time while a frame runs: a busy machine
-    // may take a second over one.
-    EXPECT_GE(Head(), 200);
+    // may take a second over one. When the mixer has not run since the
+    // seek, the position reads back a few thousandths of a frame short of it
+    // (seen once: 199.997).
+    EXPECT_GE(Head(), 200 - 0.01);
     EXPECT_LT(Head(), 260);
 
     // A skip moves the music to the cue and the playhead with it.
