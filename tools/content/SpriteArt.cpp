@@ -821,6 +821,31 @@ void Portcullis(Canvas& c, int32_t frame, uint32_t)
     c.Rect(18, 56, 19, 60, cap);
 }
 
+// A TNT block: three sticks bound by a band, a fuse on top; frames 0 to 2
+// spark the fuse, the frames after 2 flash ever paler as a warning. The
+// metal block's sticks sit in a grey casing.
+void Tnt(Canvas& c, int32_t frame, uint32_t seed)
+{
+    const bool metal = seed == NameHash("spr_tnt_metal");
+    const int32_t w = c.W(), h = c.H();
+    const double flash = frame > 2 ? 1 + 0.25 * (frame - 2) : 1;
+    const Colour stick = Shade(Colour{200, 44, 40}, flash), band{236, 208, 96}, spark{255, 236, 120};
+    if (metal) {
+        c.Rect(0, 0, w - 1, h - 1, Colour{128, 134, 146});
+        c.Frame(0, 0, w - 1, h - 1, Outline);
+    }
+    const int32_t top = 4, inset = metal ? 2 : 1;
+    for (int32_t k = 0; k < 3; ++k) {
+        const int32_t x0 = inset + k * (w - 2 * inset) / 3, x1 = inset + (k + 1) * (w - 2 * inset) / 3 - 1;
+        c.Rect(x0, top, x1, h - 1 - inset, stick);
+        c.Line(x0, top, x0, h - 1 - inset, Outline);
+        c.Line(x1, top, x1, h - 1 - inset, Shade(stick, 0.6));
+    }
+    c.Rect(inset, h / 2 + 1, w - 1 - inset, h / 2 + 2, band);
+    c.Line(w / 2.0, top - 1, w / 2.0 + 2, 1, Outline);
+    c.Set(w / 2 + 2 + (frame % 3 == 1 ? 1 : 0), frame % 3 == 2 ? 1 : 0, spark);
+}
+
 using ShapeFunction = void (*)(Canvas&, int32_t, uint32_t);
 struct Shape {
     const char* name;
@@ -839,7 +864,8 @@ constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher"
                             {"bouncer", Bouncer}, {"bouncer_wedge", BouncerWedge}, {"wedge_mask", WedgeMask},
                             {"action_block", ActionBlock}, {"action_block_empty", ActionBlockEmpty},
                             {"chain_block", ChainBlock}, {"bumper", Bumper}, {"flip_segment", FlipSegment},
-                            {"flip_tilted", FlipTilted}, {"portcullis", Portcullis}};
+                            {"flip_tilted", FlipTilted}, {"portcullis", Portcullis},
+                            {"tnt", Tnt}};
 
 } // namespace
 
