@@ -27,7 +27,8 @@ inline Var depth{"depth"}, bbox_left{"bbox_left"}, bbox_top{"bbox_top"}, bbox_ri
 
 // ---- built-ins -----------------------------------------------------------------------------
 inline Builtin event_inherited{"event_inherited"}, layer_get_visible{"layer_get_visible"},
-    ds_list_create{"ds_list_create"}, ds_list_destroy{"ds_list_destroy"}, ds_list_find_value{"ds_list_find_value"}, collision_rectangle_list{"collision_rectangle_list"};
+    ds_list_create{"ds_list_create"}, ds_list_destroy{"ds_list_destroy"}, ds_list_find_value{"ds_list_find_value"},
+    collision_rectangle_list{"collision_rectangle_list"};
 
 // The fuse of the wooden TNT: its animation speed grows by this much an
 // update, and it blows once the speed passes 1.
