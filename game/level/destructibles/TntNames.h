@@ -46,4 +46,8 @@ inline constexpr double kBlastPause = 8, kShakeTime = 8, kShakeMagnitude = 20;
 // camera first. Both TNT blocks share it; in obj_tnt_blast.cpp.
 void LightTouchingChainBlocks(bool keep_updating);
 
+// Unlit and at rest: no fuse, frame 0, full scale and opacity. Both
+// blocks' Create and initialize callback; in obj_tnt_blast.cpp.
+void PutOut();
+
 } // namespace game::level::tnt

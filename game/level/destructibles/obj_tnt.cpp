@@ -33,12 +33,7 @@ void Object_obj_tnt_Create_0()
     line(2);
     AddToUpdateEvents(method(UpdateFn));
     line(3);
-    ignite = false;
-    ispeed = 0;
-    iindex = 0;
-    xscale = 1;
-    yscale = 1;
-    alpha = 1;
+    PutOut();
     blown = false;
     line(4);
     on_hit = method(OnHitFn);
@@ -142,12 +137,7 @@ kit::Value Script_anon_40_4_40_qvl_Object_obj_tnt_Create_0(kit::Args)
 {
     using namespace level::tnt_wood;
     line(1);
-    ignite = false;
-    ispeed = 0;
-    iindex = 0;
-    xscale = 1;
-    yscale = 1;
-    alpha = 1;
+    PutOut();
     blown = false;
     return Value();
 }

@@ -1,5 +1,6 @@
-// What both TNT blocks' blasts do to their neighbours: the chain-reaction
-// blocks touching the TNT, a corner included, light in order of distance.
+// What both TNT blocks share: their blast's reach (the chain-reaction
+// blocks touching the TNT, a corner included, light in order of distance)
+// and their rest state.
 
 #include "game/level/destructibles/TntNames.h"
 
@@ -19,6 +20,16 @@ void LightTouchingChainBlocks(bool keep_updating)
         });
     }
     ds_list_destroy(list);
+}
+
+void PutOut()
+{
+    ignite = false;
+    ispeed = 0;
+    iindex = 0;
+    xscale = 1;
+    yscale = 1;
+    alpha = 1;
 }
 
 } // namespace game::level::tnt

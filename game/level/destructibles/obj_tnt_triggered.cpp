@@ -54,12 +54,7 @@ void Object_obj_tnt_triggered_Create_0()
     line(3);
     AddToUpdateEvents(method(UpdateFn));
     line(4);
-    ignite = false;
-    ispeed = 0;
-    iindex = 0;
-    xscale = 1;
-    yscale = 1;
-    alpha = 1;
+    PutOut();
     ignore_cull_test = true;
     was_in_off_state = false;
     line(5);
@@ -131,12 +126,7 @@ kit::Value Script_anon_40_3_40_qvl_Object_obj_tnt_triggered_Create_0(kit::Args)
 {
     using namespace level::tnt_metal;
     line(1);
-    ignite = false;
-    ispeed = 0;
-    iindex = 0;
-    xscale = 1;
-    yscale = 1;
-    alpha = 1;
+    PutOut();
     return Value();
 }
 
