@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -261,6 +262,86 @@ TEST_F(RegionTest, ALayerWithoutTilesIsSaidAndChangesNothing)
     EXPECT_EQ(All(game::obj_destructible_multiblock).size(), before);
     EXPECT_EQ(TileAt(2, 2), Cell(2, 2));
     EXPECT_EQ(TileAt(3, 3), Cell(3, 3));
+}
+
+TEST_F(RegionTest, ATileInCellThreeFiveBecomesAFacadeAtItsCentre)
+{
+    CInstance* region = PlaceRegion(game::obj_destructable_region, 3, 5, 1, 1);
+    ASSERT_NE(region, nullptr);
+    const std::vector<CInstance*> made = All(game::obj_destructible_facade_block);
+    ASSERT_EQ(made.size(), 1u);
+    CInstance* f = made[0];
+    EXPECT_EQ(Num(f, x), 56);
+    EXPECT_EQ(Num(f, y), 88);
+    EXPECT_EQ(TileAt(3, 5), 0);
+    EXPECT_EQ(Num(f, tile_id), Cell(3, 5));
+    EXPECT_TRUE(Ref(f, tileset) == Value(game::ts_destructible));
+    EXPECT_TRUE(Truth(f, ignore_cull_test));
+    EXPECT_TRUE(Truth(f, has_solid));
+    EXPECT_TRUE(Ref(f, layer) == Ref(region, layer));
+    Forget(made);
+}
+
+TEST_F(RegionTest, ARegionMakesAFacadePerTileColumnByColumn)
+{
+    EmptyCell(3, 6);
+    CInstance* region = PlaceRegion(game::obj_destructable_region, 2, 5, 3, 2);
+    ASSERT_NE(region, nullptr);
+    std::vector<std::vector<double>> made;
+    for (CInstance* f : All(game::obj_destructible_facade_block))
+        made.push_back({Num(f, id), Num(f, x), Num(f, y), Num(f, tile_id)});
+    std::sort(made.begin(), made.end());
+    std::vector<std::vector<double>> placed;
+    for (const auto& m : made) placed.push_back({m[1], m[2], m[3]});
+    const std::vector<std::vector<double>> expected = {
+        {40, 88, double(Cell(2, 5))}, {40, 104, double(Cell(2, 6))}, {56, 88, double(Cell(3, 5))},
+        {72, 88, double(Cell(4, 5))}, {72, 104, double(Cell(4, 6))},
+    };
+    EXPECT_EQ(placed, expected);
+    // A second region over the same cells finds them empty.
+    CInstance* again = PlaceRegion(game::obj_destructable_region, 2, 5, 3, 2);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(All(game::obj_destructible_facade_block).size(), expected.size());
+    Forget(All(game::obj_destructible_facade_block));
+}
+
+TEST_F(RegionTest, TheFacadeKindFollowsTriggerBeforeSteel)
+{
+    CInstance* button = MakeButton();
+    ASSERT_NE(button, nullptr);
+    const Value b = instance_ref(static_cast<int32_t>(Num(button, id)));
+    const struct {
+        const char* name;
+        Vars vars;
+        Value made;
+    } cases[] = {
+        {"plain", {}, game::obj_destructible_facade_block},
+        {"steel", {{&is_steel, true}}, game::obj_destructible_steel_facade_block},
+        {"on a button", {{&trigger_inst, b}}, game::obj_destructible_triggered_facade_block},
+        {"on a button, over steel", {{&trigger_inst, b}, {&is_steel, true}},
+         game::obj_destructible_triggered_facade_block},
+    };
+    double column = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaceRegion(game::obj_destructable_region, column, 14, 1, 1, c.vars);
+        const std::vector<CInstance*> made = All(c.made);
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(Num(made[0], x), column * 16 + 8);
+        EXPECT_TRUE(Ref(made[0], signal_bus) == (c.vars.empty() || c.name[0] == 's' ? Value(noone) : b));
+        Forget(made);
+        column += 2;
+    }
+}
+
+TEST_F(RegionTest, AFacadeRegionOnALayerWithoutTilesIsSaidAndChangesNothing)
+{
+    ConsoleCapture console;
+    CInstance* region = PlaceRegion(game::obj_destructable_region, 2, 2, 2, 2, {{&layer_id, "NoSuchLayer"_s}});
+    ASSERT_NE(region, nullptr);
+    EXPECT_TRUE(ConsoleCapture::Contains("NoSuchLayer")) << ConsoleCapture::Text();
+    EXPECT_TRUE(All(game::obj_destructible_facade_block).empty());
+    EXPECT_EQ(TileAt(2, 2), Cell(2, 2));
 }
 
 } // namespace
