@@ -826,6 +826,48 @@ struct Shape {
     const char* name;
     ShapeFunction draw;
 };
+// A door panel of planks with two iron bands and a knob; the frames of a
+// loose door swing its shading across the planks as it tumbles.
+void Door(Canvas& c, int32_t frame, uint32_t)
+{
+    const int32_t w = c.W(), h = c.H();
+    const Colour wood = Shade(Colour{164, 108, 58}, 1 - 0.1 * (frame % 4)), dark{104, 64, 30}, band{96, 100, 112},
+                 knob{236, 196, 60};
+    c.Rect(0, 0, w - 1, h - 1, wood);
+    for (int32_t x = 4; x < w - 1; x += 4) c.Line(x, 1, x, h - 2, dark);
+    c.Rect(1, h / 5, w - 2, h / 5 + 1, band);
+    c.Rect(1, h - h / 5 - 2, w - 2, h - h / 5 - 1, band);
+    c.Rect(w - 4, h / 2 - 1, w - 3, h / 2, knob);
+    c.Frame(0, 0, w - 1, h - 1, Outline);
+}
+
+// A manhole cover seen edge-on: a dark iron slab with a lighter rim; the
+// frames of a flying cover move the glint along it as it spins.
+void Manhole(Canvas& c, int32_t frame, uint32_t)
+{
+    const int32_t w = c.W(), h = c.H();
+    const Colour iron{78, 82, 92}, rim{132, 138, 150}, glint{214, 220, 230};
+    c.Rect(0, 0, w - 1, h - 1, iron);
+    c.Rect(1, 1, w - 2, 1, rim);
+    for (int32_t x = 3; x < w - 2; x += 5) c.Set(x, h / 2, rim);
+    const int32_t gx = 2 + (frame * (w - 6)) / 4;
+    c.Rect(gx, 1, gx + 2, 1, glint);
+    c.Frame(0, 0, w - 1, h - 1, Outline);
+}
+
+// A piece coming back: a ring of sparkles that closes in frame by frame.
+void Reappear(Canvas& c, int32_t frame, uint32_t)
+{
+    const Colour spark{255, 244, 170};
+    const double cx = c.W() / 2.0, cy = c.H() / 2.0, r = (std::min(cx, cy) - 1) * (1 - 0.2 * frame);
+    for (int32_t k = 0; k < 8; ++k) {
+        const double a = k * std::numbers::pi / 4 + frame * 0.3;
+        const int32_t px = static_cast<int32_t>(cx + r * std::cos(a)), py = static_cast<int32_t>(cy + r * std::sin(a));
+        c.Rect(px - 1, py, px + 1, py, spark);
+        c.Rect(px, py - 1, px, py + 1, spark);
+    }
+}
+
 constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher", Puncher}, {"puncher_up", PuncherUp}, {"swimmer", Swimmer}, {"swimmer_swole", SwimmerSwole},
                             {"onion", Onion},     {"crab", Crab},
                             {"mask", Mask},       {"particle", Particle}, {"panel", Panel}, {"picture", Picture},
@@ -839,7 +881,8 @@ constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher"
                             {"bouncer", Bouncer}, {"bouncer_wedge", BouncerWedge}, {"wedge_mask", WedgeMask},
                             {"action_block", ActionBlock}, {"action_block_empty", ActionBlockEmpty},
                             {"chain_block", ChainBlock}, {"bumper", Bumper}, {"flip_segment", FlipSegment},
-                            {"flip_tilted", FlipTilted}, {"portcullis", Portcullis}};
+                            {"flip_tilted", FlipTilted}, {"portcullis", Portcullis},
+                            {"door", Door}, {"manhole", Manhole}, {"reappear", Reappear}};
 
 } // namespace
 
