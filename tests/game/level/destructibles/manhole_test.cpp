@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/game/level/destructibles/DoorGame.h"
+#include "tests/support/ConsoleCapture.h"
 
 namespace door_test {
 namespace {
@@ -50,8 +51,10 @@ TEST_F(ManholeTest, CreateDropsTheCoverOntoTheFirstGroundBelow)
     EXPECT_EQ(Num(high, yorig), kRestY);
     EXPECT_EQ(Num(high, bbox_bottom), kGroundTop);
     // Already overlapping the ground: it stays.
+    ConsoleCapture console;
     CInstance* low = Place(game::obj_manhole, kX + 50, kGroundTop + 2);
     EXPECT_EQ(Num(low, y), kGroundTop + 2);
+    EXPECT_FALSE(ConsoleCapture::Contains("no ground below")) << ConsoleCapture::Text();
 }
 
 TEST_F(ManholeTest, WithNoGroundBelowTheSearchStopsAtTheRoomsBottom)
@@ -61,8 +64,11 @@ TEST_F(ManholeTest, WithNoGroundBelowTheSearchStopsAtTheRoomsBottom)
     for (double py : {kY, bottom - 10, bottom + 40}) {
         SCOPED_TRACE(py);
         // Far to the side of anything the room holds.
+        ConsoleCapture console;
         CInstance* cover = Place(game::obj_manhole, -5000, py);
         ASSERT_NE(cover, nullptr);
+        EXPECT_TRUE(ConsoleCapture::Contains("obj_manhole")) << ConsoleCapture::Text();
+        EXPECT_TRUE(ConsoleCapture::Contains("no ground below")) << ConsoleCapture::Text();
         EXPECT_EQ(Num(cover, y), py);
         EXPECT_EQ(Num(cover, yorig), py);
         Clear();
