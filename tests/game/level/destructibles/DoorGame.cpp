@@ -44,14 +44,18 @@ CInstance* DoorGame::MakeSolid(double left, double top, double w, double h)
 CInstance* DoorGame::MakePlayerIn(double px, double py, const kit::Script& in_state)
 {
     CInstance* p = MakePlayer(px, py);
-    if (p != nullptr) EXPECT_EQ(RunOn(p, [&] { state = Value(in_state); }), "");
+    if (p != nullptr) {
+        EXPECT_EQ(RunOn(p, [&] { state = Value(in_state); }), "");
+    }
     return p;
 }
 
 CInstance* DoorGame::MakeExplosion(double px, double py)
 {
     CInstance* e = Place(game::obj_explosion, px, py);
-    if (e != nullptr) EXPECT_EQ(RunOn(e, [] { game::destroy_hitbox(); }), "");
+    if (e != nullptr) {
+        EXPECT_EQ(RunOn(e, [] { game::destroy_hitbox(); }), "");
+    }
     return e;
 }
 

@@ -100,7 +100,9 @@ TEST_F(ManholeTest, AHitLaunchesTheCoverOrBouncesOffItOnTheGround)
         EXPECT_EQ(Speeds(cover), c.speeds);
         EXPECT_EQ(Num(cover, death_state), c.state);
         EXPECT_EQ(Holds(cover, my_hitbox), c.state == 1);
-        if (c.state == 1) EXPECT_EQ(Num(cover, sprite_index), 258);
+        if (c.state == 1) {
+            EXPECT_EQ(Num(cover, sprite_index), 258);
+        }
         Clear();
     }
 }
