@@ -63,4 +63,28 @@ bool StrikesBlock(const kit::Value& hurtbox);
 // this update found the flight's end.
 bool FlightTick();
 
+// Create's settings both share: the team of their own hurtboxes, none from
+// the framework, and the player's pound reaction on them.
+void TakeOwnBoxes();
+// Registers update, respawn and dying_state with the framework's phases.
+void RegisterPhases();
+// A whole update's first care: no hitbox left from a flight, the hurtbox
+// hittable.
+void ClearFlightBoxes();
+// The speeds of a launch along dir, and the squash toward sx and sy that
+// shrinks the scale along the hit's axis.
+void LaunchAlong(const kit::Value& dir, kit::Value& sx, kit::Value& sy);
+// Impact debris just behind the piece.
+void ThrowImpactDebris();
+// The hit felt: the squash spring, the screen pause and the shake.
+void FeelHit(const kit::Value& sx, const kit::Value& sy);
+// The flight begins in the sprite given, and its hitbox is made.
+void StartFlight(kit::SpriteAsset sprite);
+// The sprite of a moving piece, its frame rate inversely proportional to the
+// speed, or the resting one; then the animation's step.
+void ShowMotion(kit::SpriteAsset moving, kit::SpriteAsset resting);
+// The return's first step: at the resting place, still, the reappear
+// animation from its start.
+void BackToRest();
+
 } // namespace game::level::door

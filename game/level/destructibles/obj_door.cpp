@@ -22,11 +22,9 @@ const kit::Script& OnHitOtherFn = anon_40_5_40_qvl_Object_obj_door_Create_0;
 const kit::Script& DyingStateFn = anon_40_6_40_qvl_Object_obj_door_Create_0;
 const kit::Script& RespawnFn = anon_40_7_40_qvl_Object_obj_door_Create_0;
 
-// The flight's speed, the whole door's speed limit and slowing, the
-// flight's slowing and its bounce factors.
-constexpr double kLaunch = 5, kMaxFall = 6, kSlow = 0.5, kFlightSlow = 0.05, kBounceX = 0.5, kBounceY = 0.4;
-// The squash of a hit, along its axis.
-constexpr double kSquash = 2, kAlong = 0.4;
+// The whole door's speed limit and slowing, the flight's slowing and its
+// bounce factors.
+constexpr double kMaxFall = 6, kSlow = 0.5, kFlightSlow = 0.05, kBounceX = 0.5, kBounceY = 0.4;
 // The solid object's own size.
 constexpr double kSolidCell = 16;
 
@@ -64,9 +62,7 @@ void Object_obj_door_Create_0()
     line(4);
     idle_sprite = sprite_index;
     line(5);
-    ini_team = integer(3);
-    has_ini_hurtbox = false;
-    forces_gp_hit = true;
+    TakeOwnBoxes();
     my_solid = noone;
     line(6);
     xorig = x;
@@ -85,9 +81,7 @@ void Object_obj_door_Create_0()
     dying_state = method(DyingStateFn);
     respawn = method(RespawnFn);
     line(10);
-    AddToUpdateEvents(update);
-    AddToSelfResurrectedEvents(respawn);
-    AddToSelfDyingEvents(dying_state);
+    RegisterPhases();
 }
 
 // Begin Step: the framework's phase runner.
@@ -146,9 +140,7 @@ kit::Value Script_anon_40_3_40_qvl_Object_obj_door_Create_0(kit::Args)
     line(2);
     make_solid();
     line(3);
-    with(my_hitbox, [] { instance_destroy(); });
-    line(4);
-    with(my_hurtbox, [] { death_state = integer(ALIVE); });
+    ClearFlightBoxes();
     line(5);
     vspd = clamp(vspd, -kMaxFall, kMaxFall);
     line(6);
@@ -161,14 +153,7 @@ kit::Value Script_anon_40_3_40_qvl_Object_obj_door_Create_0(kit::Args)
     line(9);
     collide(undefined, undefined);
     line(10);
-    if (vspd == 0 && hspd == 0) {
-        sprite_index = kDoorAtRest;
-    } else {
-        sprite_index = kDoorLoose;
-        ispeed = kLaunch / point_distance(0, 0, hspd, vspd);
-    }
-    line(11);
-    animate_actor();
+    ShowMotion(kDoorLoose, kDoorAtRest);
     return Value();
 }
 
@@ -181,42 +166,25 @@ kit::Value Script_anon_40_4_40_qvl_Object_obj_door_Create_0(kit::Args args)
     if (death_state != integer(ALIVE)) return Value();
     line(2);
     const Value dir = LaunchDirection(args[0]);
-    line(3);
-    hspd = lengthdir_x(kLaunch, dir);
-    vspd = lengthdir_y(kLaunch, dir);
     line(4);
-    Value sx = kSquash, sy = kSquash;
-    if (dir % Value(180) == 0) {
-        sx = sx * kAlong;
-    } else if (dir % Value(180) == 90) {
-        sy = sy * kAlong;
-    }
-    line(5);
-    static_get(DebrisTypes)[fx::debris::ImpactDebris][fx::debris::CreateAt](x, y, Value(depth) + Value(1));
+    Value sx, sy;
+    LaunchAlong(dir, sx, sy);
     line(6);
-    AddGummy(sx, sy, 7, 8);
+    ThrowImpactDebris();
     line(7);
-    screenpause(8);
-    screenshake(8, 5);
-    line(8);
+    FeelHit(sx, sy);
+    line(9);
     if (dir == 90 && OwnerIs(obj_tumbo) && PlayerPounding(false)) {
         const Value result = Value(HURTBOX)[get_on_hit_results_struct]();
         result[skip_hit] = false;
         return result;
     }
-    line(9);
+    line(10);
     destroy_hurtbox();
     instance_destroy(my_solid);
-    line(10);
-    sprite_index = kDoorLoose;
     line(11);
-    // The flight starts before its hitbox is made: a hitbox strikes as it
-    // is made, and a door knocked into a block must end there, not fly on.
-    iindex = 0;
-    death_state = integer(DYING);
-    line(12);
-    create_hitbox(x, y, sprite_index, integer(2), 0, integer(0), false);
-    line(13);
+    StartFlight(kDoorLoose);
+    line(14);
     return Value();
 }
 
@@ -261,14 +229,7 @@ kit::Value Script_anon_40_7_40_qvl_Object_obj_door_Create_0(kit::Args)
     using namespace level::door_object;
     if (death_state != integer(REZ)) return Value();
     line(1);
-    x = xorig;
-    y = yorig;
-    vspd = 0;
-    hspd = 0;
-    rez_timer = 0;
-    ialpha = 1;
-    ispeed = 0.25;
-    sprite_index = kReappear;
+    BackToRest();
     line(2);
     if (animate_actor().Truth()) {
         death_state = integer(ALIVE);

@@ -23,10 +23,9 @@ const kit::Script& OnHitOtherFn = anon_40_4_40_qvl_Object_obj_manhole_Create_0;
 const kit::Script& DyingStateFn = anon_40_5_40_qvl_Object_obj_manhole_Create_0;
 const kit::Script& RespawnFn = anon_40_6_40_qvl_Object_obj_manhole_Create_0;
 
-// Gravity of the whole cover and its speed limit, its slowing, the launch
-// speed, the squash of a hit along its axis, and the most a rider is lifted
-// onto the cover in one update.
-constexpr double kGravity = 0.2, kMaxFall = 6, kSlow = 0.5, kLaunch = 5, kSquash = 2, kAlong = 0.4, kLift = 2;
+// Gravity of the whole cover and its speed limit, its slowing, and the
+// most a rider is lifted out of the cover in one update.
+constexpr double kGravity = 0.2, kMaxFall = 6, kSlow = 0.5, kLift = 2;
 
 // Create's drop onto the first ground below, in steps of half a tile. The
 // search ends at the room's bottom: with no ground there the cover stays
@@ -105,9 +104,7 @@ void Object_obj_manhole_Create_0()
     line(4);
     idle_sprite = sprite_index;
     line(5);
-    ini_team = integer(3);
-    has_ini_hurtbox = false;
-    forces_gp_hit = true;
+    TakeOwnBoxes();
     line(6);
     DropOntoGround();
     line(7);
@@ -130,9 +127,7 @@ void Object_obj_manhole_Create_0()
     dying_state = method(DyingStateFn);
     respawn = method(RespawnFn);
     line(12);
-    AddToUpdateEvents(update);
-    AddToSelfResurrectedEvents(respawn);
-    AddToSelfDyingEvents(dying_state);
+    RegisterPhases();
 }
 
 // Begin Step: the framework's phase runner.
@@ -175,9 +170,7 @@ kit::Value Script_anon_40_2_40_qvl_Object_obj_manhole_Create_0(kit::Args)
         airborne = false;
     }
     line(3);
-    with(my_hitbox, [] { instance_destroy(); });
-    line(4);
-    with(my_hurtbox, [] { death_state = integer(ALIVE); });
+    ClearFlightBoxes();
     line(5);
     create_hurtbox(x, y, airborne ? Value(kCoverMoving) : Value(idle_sprite), ini_team);
     line(6);
@@ -194,14 +187,7 @@ kit::Value Script_anon_40_2_40_qvl_Object_obj_manhole_Create_0(kit::Args)
     line(11);
     collide(undefined, undefined);
     line(12);
-    if (vspd != 0 || hspd != 0) {
-        sprite_index = kCoverMoving;
-        ispeed = kLaunch / point_distance(0, 0, hspd, vspd);
-    } else {
-        sprite_index = kCoverAtRest;
-    }
-    line(13);
-    animate_actor();
+    ShowMotion(kCoverMoving, kCoverAtRest);
     return Value();
 }
 
@@ -218,47 +204,30 @@ kit::Value Script_anon_40_3_40_qvl_Object_obj_manhole_Create_0(kit::Args args)
     if (death_state != integer(ALIVE)) return result;
     line(3);
     const Value dir = LaunchDirection(args[0]);
-    line(4);
-    hspd = lengthdir_x(kLaunch, dir);
-    vspd = lengthdir_y(kLaunch, dir);
     line(5);
-    Value sx = kSquash, sy = kSquash;
-    if (dir % Value(180) == 0) {
-        sx = sx * kAlong;
-    } else if (dir % Value(180) == 90) {
-        sy = sy * kAlong;
-    }
-    line(6);
+    Value sx, sy;
+    LaunchAlong(dir, sx, sy);
+    line(7);
     if (grounded && (dir == 0 || dir == 180)) {
         PlatterPlay("e_bounce"_s);
         hspd = 0;
         vspd = 0;
         return result;
     }
-    line(7);
-    static_get(DebrisTypes)[fx::debris::ImpactDebris][fx::debris::CreateAt](x, y, Value(depth) + Value(1));
     line(8);
+    ThrowImpactDebris();
+    line(9);
     if (dir == 90 && OwnerIs(obj_tumbo) && PlayerPounding(true)) {
         result[skip_hit] = false;
         return result;
     }
-    line(9);
-    create_hurtbox(x, y, kCoverMoving, ini_team);
     line(10);
-    AddGummy(sx, sy, 7, 8);
+    create_hurtbox(x, y, kCoverMoving, ini_team);
     line(11);
-    screenpause(8);
-    screenshake(8, 5);
-    line(12);
-    sprite_index = kCoverMoving;
+    FeelHit(sx, sy);
     line(13);
-    // The flight starts before its hitbox is made: a hitbox strikes as it
-    // is made, and a cover knocked into a block must return at once, not fly.
-    iindex = 0;
-    death_state = integer(DYING);
-    line(14);
-    create_hitbox(x, y, sprite_index, integer(2), 0, integer(0), false);
-    line(15);
+    StartFlight(kCoverMoving);
+    line(16);
     return Value();
 }
 
@@ -301,14 +270,7 @@ kit::Value Script_anon_40_6_40_qvl_Object_obj_manhole_Create_0(kit::Args)
     using namespace level::manhole;
     if (death_state != integer(REZ)) return Value();
     line(1);
-    x = xorig;
-    y = yorig;
-    vspd = 0;
-    hspd = 0;
-    rez_timer = 0;
-    ialpha = 1;
-    ispeed = 0.25;
-    sprite_index = kReappear;
+    BackToRest();
     line(2);
     destroy_hurtbox();
     destroy_hitbox();
