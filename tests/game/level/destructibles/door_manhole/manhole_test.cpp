@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/level/destructibles/DoorGame.h"
+#include "tests/game/level/destructibles/door_manhole/DoorGame.h"
 #include "tests/support/ConsoleCapture.h"
 
 namespace door_test {

@@ -12,7 +12,7 @@
 #include <tuple>
 #include <vector>
 
-#include "tests/game/level/destructibles/DoorGame.h"
+#include "tests/game/level/destructibles/door_manhole/DoorGame.h"
 
 namespace door_test {
 namespace {

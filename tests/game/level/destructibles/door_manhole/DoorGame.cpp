@@ -1,4 +1,4 @@
-#include "tests/game/level/destructibles/DoorGame.h"
+#include "tests/game/level/destructibles/door_manhole/DoorGame.h"
 
 #include <gtest/gtest.h>
 
