@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "tools/content/GlyphArt.h"
@@ -821,6 +822,47 @@ void Portcullis(Canvas& c, int32_t frame, uint32_t)
     c.Rect(18, 56, 19, 60, cap);
 }
 
+// A one-way block, its open side at the top: a stone block with a bright
+// edge and a crack along the top; frame 1 broken into pieces, frame 2 the
+// pale flash of a refused hit.
+void OnewayBlock(Canvas& c, int32_t frame, uint32_t)
+{
+    const int32_t w = c.W(), h = c.H();
+    const Colour stone = frame == 2 ? Colour{236, 232, 226} : Colour{150, 132, 118};
+    const Colour dark{92, 78, 70}, edge{255, 224, 138}, crack{58, 34, 18};
+    if (frame == 1) {
+        for (int32_t k = 0; k < 4; ++k) {
+            const int32_t px = (k % 2) * w / 2 + 1, py = (k / 2) * h / 2 + 1;
+            c.Rect(px + 1, py + 1, px + w / 2 - 4, py + h / 2 - 4, stone);
+            c.Frame(px, py, px + w / 2 - 3, py + h / 2 - 3, Outline);
+        }
+        return;
+    }
+    c.Rect(0, 0, w - 1, h - 1, stone);
+    c.Rect(0, h - 2, w - 1, h - 1, dark);
+    c.Frame(0, 0, w - 1, h - 1, Outline);
+    c.Rect(1, 0, w - 2, 1, edge);
+    const int32_t zig[] = {0, 3, 6, 9, 12, 15};
+    for (size_t k = 0; k + 1 < std::size(zig); ++k)
+        c.Line(zig[k], (k % 2 == 0) ? 4 : 2, zig[k + 1], (k % 2 == 0) ? 2 : 4, crack);
+}
+
+// A falling wall: a slab of bricks in courses of 8 rows, staggered, with a
+// darker foot; the colour follows the asset's name, so the two walls differ.
+void FallingWall(Canvas& c, int32_t, uint32_t seed)
+{
+    const int32_t w = c.W(), h = c.H();
+    const Colour brick = Shade(Hue(seed), 0.8), mortar = Shade(brick, 0.55);
+    c.Rect(0, 0, w - 1, h - 1, brick);
+    for (int32_t y = 7; y < h; y += 8) c.Rect(0, y, w - 1, y, mortar);
+    for (int32_t y = 0; y < h; y += 8) {
+        const int32_t joint = (y / 8) % 2 == 0 ? w / 2 : 0;
+        c.Rect(joint, y, joint, std::min(y + 6, h - 1), mortar);
+    }
+    c.Rect(0, h - 3, w - 1, h - 1, Shade(brick, 0.4));
+    c.Frame(0, 0, w - 1, h - 1, Outline);
+}
+
 using ShapeFunction = void (*)(Canvas&, int32_t, uint32_t);
 struct Shape {
     const char* name;
@@ -839,7 +881,8 @@ constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher"
                             {"bouncer", Bouncer}, {"bouncer_wedge", BouncerWedge}, {"wedge_mask", WedgeMask},
                             {"action_block", ActionBlock}, {"action_block_empty", ActionBlockEmpty},
                             {"chain_block", ChainBlock}, {"bumper", Bumper}, {"flip_segment", FlipSegment},
-                            {"flip_tilted", FlipTilted}, {"portcullis", Portcullis}};
+                            {"flip_tilted", FlipTilted}, {"portcullis", Portcullis},
+                            {"oneway_block", OnewayBlock}, {"falling_wall", FallingWall}};
 
 } // namespace
 
