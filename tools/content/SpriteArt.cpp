@@ -847,17 +847,25 @@ void OnewayBlock(Canvas& c, int32_t frame, uint32_t)
         c.Line(zig[k], (k % 2 == 0) ? 4 : 2, zig[k + 1], (k % 2 == 0) ? 2 : 4, crack);
 }
 
-// A falling wall: a slab of bricks in courses of 8 rows, staggered, with a
-// darker foot; the colour follows the asset's name, so the two walls differ.
+// A falling wall: a slab of stone bricks in courses of 8 rows, staggered,
+// with a darker foot; the stone takes a tint from the asset's name, so the
+// two walls differ.
 void FallingWall(Canvas& c, int32_t, uint32_t seed)
 {
     const int32_t w = c.W(), h = c.H();
-    const Colour brick = Shade(Hue(seed), 0.8), mortar = Shade(brick, 0.55);
+    const Colour tint = Hue(seed);
+    const auto mix = [](uint8_t stone, uint8_t hue) { return static_cast<uint8_t>((stone * 3 + hue) / 4); };
+    const Colour brick{mix(140, tint.r), mix(128, tint.g), mix(120, tint.b)}, mortar = Shade(brick, 0.55);
     c.Rect(0, 0, w - 1, h - 1, brick);
     for (int32_t y = 7; y < h; y += 8) c.Rect(0, y, w - 1, y, mortar);
     for (int32_t y = 0; y < h; y += 8) {
-        const int32_t joint = (y / 8) % 2 == 0 ? w / 2 : 0;
-        c.Rect(joint, y, joint, std::min(y + 6, h - 1), mortar);
+        const int32_t bottom = std::min(y + 6, h - 1);
+        if ((y / 8) % 2 == 0) {
+            c.Rect(w / 2, y, w / 2, bottom, mortar);
+        } else {
+            c.Rect(w / 4, y, w / 4, bottom, mortar);
+            c.Rect(3 * w / 4, y, 3 * w / 4, bottom, mortar);
+        }
     }
     c.Rect(0, h - 3, w - 1, h - 1, Shade(brick, 0.4));
     c.Frame(0, 0, w - 1, h - 1, Outline);

@@ -1,4 +1,4 @@
-#include "tests/game/level/destructibles/OnewayWallGame.h"
+#include "tests/game/level/destructibles/oneway_wall/OnewayWallGame.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "tests/game/config/ConfigGame.h"
-#include "tests/game/level/destructibles/OnewayWallGame.h"
+#include "tests/game/level/destructibles/oneway_wall/OnewayWallGame.h"
 
 namespace oneway_test {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/level/destructibles/OnewayWallGame.h"
+#include "tests/game/level/destructibles/oneway_wall/OnewayWallGame.h"
 #include "tests/game/support/ShaderRecorder.h"
 
 namespace oneway_test {
