@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "tools/content/GlyphArt.h"
@@ -821,6 +822,55 @@ void Portcullis(Canvas& c, int32_t frame, uint32_t)
     c.Rect(18, 56, 19, 60, cap);
 }
 
+// A one-way block, its open side at the top: a stone block with a bright
+// edge and a crack along the top; frame 1 broken into pieces, frame 2 the
+// pale flash of a refused hit.
+void OnewayBlock(Canvas& c, int32_t frame, uint32_t)
+{
+    const int32_t w = c.W(), h = c.H();
+    const Colour stone = frame == 2 ? Colour{236, 232, 226} : Colour{150, 132, 118};
+    const Colour dark{92, 78, 70}, edge{255, 224, 138}, crack{58, 34, 18};
+    if (frame == 1) {
+        for (int32_t k = 0; k < 4; ++k) {
+            const int32_t px = (k % 2) * w / 2 + 1, py = (k / 2) * h / 2 + 1;
+            c.Rect(px + 1, py + 1, px + w / 2 - 4, py + h / 2 - 4, stone);
+            c.Frame(px, py, px + w / 2 - 3, py + h / 2 - 3, Outline);
+        }
+        return;
+    }
+    c.Rect(0, 0, w - 1, h - 1, stone);
+    c.Rect(0, h - 2, w - 1, h - 1, dark);
+    c.Frame(0, 0, w - 1, h - 1, Outline);
+    c.Rect(1, 0, w - 2, 1, edge);
+    const int32_t zig[] = {0, 3, 6, 9, 12, 15};
+    for (size_t k = 0; k + 1 < std::size(zig); ++k)
+        c.Line(zig[k], (k % 2 == 0) ? 4 : 2, zig[k + 1], (k % 2 == 0) ? 2 : 4, crack);
+}
+
+// A falling wall: a slab of stone bricks in courses of 8 rows, staggered,
+// with a darker foot; the stone takes a tint from the asset's name, so the
+// two walls differ.
+void FallingWall(Canvas& c, int32_t, uint32_t seed)
+{
+    const int32_t w = c.W(), h = c.H();
+    const Colour tint = Hue(seed);
+    const auto mix = [](uint8_t stone, uint8_t hue) { return static_cast<uint8_t>((stone * 3 + hue) / 4); };
+    const Colour brick{mix(140, tint.r), mix(128, tint.g), mix(120, tint.b)}, mortar = Shade(brick, 0.55);
+    c.Rect(0, 0, w - 1, h - 1, brick);
+    for (int32_t y = 7; y < h; y += 8) c.Rect(0, y, w - 1, y, mortar);
+    for (int32_t y = 0; y < h; y += 8) {
+        const int32_t bottom = std::min(y + 6, h - 1);
+        if ((y / 8) % 2 == 0) {
+            c.Rect(w / 2, y, w / 2, bottom, mortar);
+        } else {
+            c.Rect(w / 4, y, w / 4, bottom, mortar);
+            c.Rect(3 * w / 4, y, 3 * w / 4, bottom, mortar);
+        }
+    }
+    c.Rect(0, h - 3, w - 1, h - 1, Shade(brick, 0.4));
+    c.Frame(0, 0, w - 1, h - 1, Outline);
+}
+
 using ShapeFunction = void (*)(Canvas&, int32_t, uint32_t);
 // The breakable blocks.
 
@@ -944,7 +994,8 @@ constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher"
                             {"flip_tilted", FlipTilted}, {"portcullis", Portcullis},
                             {"door", Door}, {"manhole", Manhole}, {"reappear", Reappear},
                             {"breakable_block", BreakableBlock}, {"mega_block", MegaBlock}, {"swumbo_block", SwumboBlock},
-                            {"onion_block", OnionBlock}};
+                            {"onion_block", OnionBlock},
+                            {"oneway_block", OnewayBlock}, {"falling_wall", FallingWall}};
 
 } // namespace
 
