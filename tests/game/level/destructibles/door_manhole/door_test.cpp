@@ -207,13 +207,12 @@ TEST_F(DoorTest, StrikingADestructibleBlockSpendsTheDoorAtOnce)
     // (not left flying, hidden, for the rest of a flight).
     CInstance* door = MakeDoor();
     CInstance* block = MakePiece(game::obj_destructible_block, kX + 12, kY, {{&sprite_index, game::spr_solid}});
-    const Value block_hurtbox = Ref(block, my_hurtbox);
     EXPECT_EQ(Hit(door, 0), "none");
     EXPECT_EQ(Num(door, death_state), 4);
     EXPECT_FALSE(Truth(door, visible));
     EXPECT_FALSE(Holds(door, my_hitbox));
     EXPECT_EQ(Num(door, mask_index), 290);
-    EXPECT_EQ(Value(block_hurtbox)[death_state].get().Real(), 2) << "the block was hit";
+    EXPECT_EQ(Num(block, death_state), 1) << "the block took the strong hit and dies";
     // Spent: nothing runs, the door does not move on.
     Unpause();
     const double at = Num(door, x);
