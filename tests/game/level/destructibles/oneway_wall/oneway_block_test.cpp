@@ -21,6 +21,7 @@ using namespace kit;
 using namespace game::level::oneway;
 
 Var flags_v{"flags"}, hit_dir_v{"hit_dir"}, team_v{"team"}, owner_v{"owner"};
+Var blocks_destroyed_v{"blocks_destroyed"};
 Builtin event_perform_b{"event_perform"};
 constexpr int64_t kDrawEvent = 8;
 
@@ -42,6 +43,13 @@ protected:
         SetCamera(kX - kRange, kY - kRange, 2 * kRange, 2 * kRange);
     }
     bool Alive(CInstance* b) { return Num(b, death_state) == 0; }
+    // The level's count of broken blocks.
+    double Tally()
+    {
+        double n = 0;
+        EXPECT_EQ(RunOn(Manager(), [&] { n = Value(data)[blocks_destroyed_v].get().Real(); }), "");
+        return n;
+    }
     // The block's Draw event as the engine runs it, so that the inherited
     // Draw it calls is found.
     void Draw(CInstance* b)
@@ -109,18 +117,21 @@ TEST_F(OnewayBlockTest, SidesByPositionThenByDirection)
         ASSERT_TRUE(Active(hurtbox));
         EXPECT_EQ(Hit(b, h, c.dir), c.breaks ? "ok" : "refused");
         if (c.breaks) {
+            // The standard break.
             EXPECT_EQ(Num(b, death_state), 1);
             EXPECT_FALSE(Active(solid));
+            EXPECT_FALSE(Active(hurtbox));
             EXPECT_EQ(Num(b, clank), 0);
         } else {
-            // Refused: whole, solid, still hittable, flashing.
+            // Refused: whole, solid, still hittable, flashing, and no
+            // impact for a hitter that is not the player.
             EXPECT_TRUE(Alive(b));
             EXPECT_TRUE(Active(solid));
             EXPECT_TRUE(Active(hurtbox));
             EXPECT_EQ(Num(b, clank), 4);
+            EXPECT_EQ(Count(game::obj_impact), 0);
         }
         EXPECT_FALSE(Truth(b, no_hop));
-        EXPECT_EQ(Count(game::obj_impact), 0);
         Reset();
     }
 }
@@ -506,7 +517,8 @@ TEST_F(OnewayBlockTest, WithoutArtTheOpenSideIsDrawnWithLines)
 // and queues the tick, which the game manager runs once a frame outside a
 // hit's pause; a punch
 // of the player's hitbox on a closed side leaves the block whole and
-// hittable, one from the open side breaks it.
+// hittable, one from the open side breaks it, and the inherited dying and
+// death finish it and count it once.
 TEST_F(OnewayBlockTest, HitsThroughTheFrameworkAndTheQueuedTick)
 {
     CInstance* b = MakeBlock(kX, kY);
@@ -543,12 +555,19 @@ TEST_F(OnewayBlockTest, HitsThroughTheFrameworkAndTheQueuedTick)
     EXPECT_EQ(std::vector<double>(seen.end() - 5, seen.end()), (std::vector<double>{4, 3, 2, 1, 0}));
     for (size_t i = 0; i + 5 < seen.size(); ++i) EXPECT_EQ(seen[i], 4);
     EXPECT_TRUE(Alive(b));
-    // From above.
+    // From above: broken the standard way, counted once.
+    const double tally = Tally();
     CentreAt(p, kX + 0.5, kY - 40.5);
     strike(kX, kY - 6, 270);
     ASSERT_TRUE(Step(1));
     EXPECT_NE(Num(b, death_state), 0);
     EXPECT_FALSE(Active(Ref(b, my_solid)));
+    for (int frame = 0; frame < 60 && Num(b, death_state) != 4; ++frame) ASSERT_TRUE(Step(1));
+    EXPECT_EQ(Num(b, death_state), 4);
+    EXPECT_FALSE(Truth(b, visible));
+    EXPECT_EQ(Tally(), tally + 1);
+    ASSERT_TRUE(Step(5));
+    EXPECT_EQ(Tally(), tally + 1);
 }
 
 } // namespace
