@@ -1,48 +1,55 @@
 #pragma once
-// The gates' stage (the sample game booted through its title room, emptied,
-// a layer far above the room, one shared game per suite) set for the
-// one-way block and the falling wall: blocks as a room start leaves them,
-// hitters whose centres lie where a case puts them, a digging player, walls
-// and the debris they throw.
+// The breakable blocks' stage (the sample game booted to its emptied title
+// room once per suite) set for the one-way block and the falling wall:
+// one-way blocks as a room start leaves them, hitters whose boxes' centres
+// lie where a case puts them, a player in a chosen state, walls, and the
+// debris and shakes they leave.
 
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "game/level/destructibles/OnewayNames.h"
-#include "tests/game/level/gates/GatesGame.h"
+#include "tests/game/level/destructibles/DestructiblesGame.h"
 
 namespace oneway_test {
 
-using gates_test::Vars;
+using destructibles_test::Before;
+using destructibles_test::Sx;
+using destructibles_test::Sy;
 
-class OnewayWallGame : public gates_test::GatesGame {
+class OnewayWallGame : public destructibles_test::DestructiblesGame {
 protected:
-    void TearDown() override;
-
     // A one-way block at (px, py) with its variable definitions set, after
     // its room start (its solid and hurtbox made).
-    CInstance* MakeBlock(double px, double py, const Vars& before = {});
+    CInstance* MakeOneway(double px, double py, const Before& before = {});
     // An instance that is not the player (a bare solid with the 16 x 16
     // square mask) placed so that its box's centre is at (cx, cy).
     CInstance* MakeHitter(double cx, double cy);
-    // The player with its box's centre at (cx, cy), in the state given.
+    // The player with its box's centre at (cx, cy), in the state given,
+    // holding no direction.
     CInstance* MakePlayerAt(double cx, double cy, const kit::Value& state_fn);
     // The centre of an instance's box.
     std::pair<double, double> Centre(CInstance* instance);
     // Moves an instance so that its box's centre is at (cx, cy).
     void CentreAt(CInstance* instance, double cx, double cy);
+    void Set(CInstance* instance, const kit::Var& var, const kit::Value& v);
 
-    // on_hit(dir) on the block with hit_owner set (null: noone); the result
-    // as "ok" (undefined), "true", "refused" (hit_fail and no combo) or
-    // "other".
-    std::string Hit(CInstance* block, CInstance* owner, double dir);
+    // A punch-strength hit on the block with hit_owner set (null: noone);
+    // its result as "ok" (undefined), "true", "refused" (hit_fail and no
+    // combo) or "other".
+    std::string HitFrom(CInstance* block, CInstance* owner, double dir);
+    // The block's tick, n times, as n frames of the game manager's queue.
+    void Tick(CInstance* block, int n = 1);
 
     // A falling wall at (px, py) with its variable definitions set, after
     // its room start.
-    CInstance* MakeWall(double px, double py, const Vars& before = {});
+    CInstance* MakeWall(double px, double py, const Before& before = {});
 
     // Instances of an object whose creation point is (px, py).
     int CountAt(const kit::Value& object, double px, double py);
+    // The game manager's shake time and magnitude, and their reset.
+    std::pair<double, double> Shake();
+    void ClearShake();
 };
 
 } // namespace oneway_test

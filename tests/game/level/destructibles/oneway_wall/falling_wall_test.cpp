@@ -21,12 +21,8 @@ namespace {
 using namespace kit;
 using namespace game::level::oneway;
 
-Var ss_t_v{"ss_t"}, ss_mag_v{"ss_mag"};
-
 class FallingWallTest : public OnewayWallGame {
 protected:
-    static constexpr double kRange = 600;
-
     void SetUp() override
     {
         OnewayWallGame::SetUp();
@@ -36,21 +32,18 @@ protected:
     void Reset()
     {
         Clear();
-        SetCamera(kX - kRange, kY - kRange, 2 * kRange, 2 * kRange);
+        LookAt(Sx, Sy);
         ClearShake();
     }
     // One frame with the camera on the stage (about the height cy) while
     // the pieces update (the game manager moves it back towards its own
     // target in its Step), so that debris thrown there stays.
-    void FrameOnStage(double cy = kY)
+    void FrameOnStage(double cy = Sy)
     {
-        SetCamera(kX - kRange, cy - kRange, 2 * kRange, 2 * kRange);
-        ASSERT_TRUE(Step(1));
+        LookAt(Sx, cy);
+        ASSERT_TRUE(Frames(1));
     }
-    void Release(CInstance* w, bool on)
-    {
-        EXPECT_EQ(RunOn(w, [&] { mve = on; }), "");
-    }
+    void Release(CInstance* w, bool on) { Set(w, mve, on); }
 
     static std::vector<std::string> Model(double start, double target, const std::string& released, int updates)
     {
@@ -108,22 +101,22 @@ TEST_F(FallingWallTest, EasesOntoItsTargetAsTheModel)
         {"100 pixels up", -100, "1", 51},
         {"released after five updates", 10, "000001", 34},
         {"released, held back, released", 100, "11110000001", 57},
-        {"the default target: the room's top edge", 3000, "1", 83, true},
+        {"the default target: up to the room's top edge", -3000, "1", 83, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Vars vars;
-        if (!c.default_target) vars.push_back({&variable_endd, kY + c.distance});
-        CInstance* w = MakeWall(kX, kY, vars);
+        Before vars;
+        if (!c.default_target) vars.push_back({&variable_endd, Sy + c.distance});
+        CInstance* w = MakeWall(Sx, Sy, vars);
         ASSERT_NE(w, nullptr);
-        const double target = c.default_target ? 0 : kY + c.distance;
+        const double target = c.default_target ? 0 : Sy + c.distance;
         EXPECT_EQ(Num(w, variable_endd), target);
-        const auto model = Model(kY, target, c.released, 200);
+        const auto model = Model(Sy, target, c.released, 200);
         const auto game_lines = Run(w, c.released, 200);
         EXPECT_EQ(game_lines, model);
         EXPECT_EQ(game_lines.size(), static_cast<size_t>(c.lands_on));
         EXPECT_EQ(Num(w, y), target);
-        EXPECT_EQ(Num(w, x), kX);
+        EXPECT_EQ(Num(w, x), Sx);
         Reset();
     }
 }
@@ -133,21 +126,21 @@ TEST_F(FallingWallTest, EasesOntoItsTargetAsTheModel)
 // one depth step in front of it; once only.
 TEST_F(FallingWallTest, AWallAtItsTargetLandsOnItsFirstUpdate)
 {
-    CInstance* w = MakeWall(kX, kY, {{&variable_endd, kY}, {&sprite_index, game::spr_falling_wall_alt}});
+    CInstance* w = MakeWall(Sx, Sy, {{&variable_endd, Sy}, {&sprite_index, game::spr_falling_wall_alt}});
     ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(Ref(w, sprite_index) == Value(game::spr_falling_wall_alt));
+    EXPECT_TRUE(Get(w, sprite_index) == Value(game::spr_falling_wall_alt));
     const double width = Num(w, sprite_width), wall_depth = Num(w, depth);
     EXPECT_EQ(width, 16);
     FrameOnStage();
     EXPECT_TRUE(Truth(w, lnd));
     EXPECT_FALSE(Truth(w, mve));
     EXPECT_EQ(Num(w, timr), 0);
-    EXPECT_EQ(Num(Manager(), ss_mag_v), 5);
-    EXPECT_GE(Num(Manager(), ss_t_v), 4);
-    EXPECT_EQ(CountAt(game::obj_rocks, kX, kY), 5);
-    EXPECT_EQ(CountAt(game::obj_impact, kX + width / 2, kY), 4);
-    EXPECT_EQ(CountAt(game::obj_impact, kX + width, kY), 4);
-    EXPECT_EQ(CountAt(game::obj_impact, kX, kY), 4);
+    EXPECT_EQ(Shake().second, 5);
+    EXPECT_GE(Shake().first, 4);
+    EXPECT_EQ(CountAt(game::obj_rocks, Sx, Sy), 5);
+    EXPECT_EQ(CountAt(game::obj_impact, Sx + width / 2, Sy), 4);
+    EXPECT_EQ(CountAt(game::obj_impact, Sx + width, Sy), 4);
+    EXPECT_EQ(CountAt(game::obj_impact, Sx, Sy), 4);
     EXPECT_EQ(Count(game::obj_impact), 12);
     EXPECT_EQ(RunOn(Manager(), [&] {
                   for (const Value kind : {Value(game::obj_impact), Value(game::obj_rocks)}) {
@@ -161,25 +154,25 @@ TEST_F(FallingWallTest, AWallAtItsTargetLandsOnItsFirstUpdate)
     for (int frame = 0; frame < 30; ++frame) {
         FrameOnStage();
     }
-    EXPECT_EQ(Num(w, y), kY);
+    EXPECT_EQ(Num(w, y), Sy);
     EXPECT_EQ(Num(w, timr), 0);
-    EXPECT_EQ(Num(Manager(), ss_mag_v), 0);
+    EXPECT_EQ(Shake().second, 0);
     // The first puffs have played out and none came after them.
     EXPECT_EQ(Count(game::obj_impact), 0);
-    EXPECT_LE(CountAt(game::obj_rocks, kX, kY), 5);
+    EXPECT_LE(CountAt(game::obj_rocks, Sx, Sy), 5);
 }
 
 TEST_F(FallingWallTest, AWallTakesNoHitsAndWaitsUnreleased)
 {
-    CInstance* w = MakeWall(kX, kY, {{&variable_endd, kY + 50}});
+    CInstance* w = MakeWall(Sx, Sy, {{&variable_endd, Sy + 50}});
     ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(Ref(w, my_hurtbox) == Value(noone));
-    EXPECT_TRUE(Ref(w, sprite_index) == Value(game::spr_falling_wall));
-    ASSERT_TRUE(Step(30));
-    EXPECT_EQ(Num(w, y), kY);
+    EXPECT_TRUE(Get(w, my_hurtbox) == Value(noone));
+    EXPECT_TRUE(Get(w, sprite_index) == Value(game::spr_falling_wall));
+    ASSERT_TRUE(Frames(30));
+    EXPECT_EQ(Num(w, y), Sy);
     EXPECT_EQ(Num(w, timr), 0);
     EXPECT_FALSE(Truth(w, lnd));
-    EXPECT_EQ(CountAt(game::obj_rocks, kX, kY), 0);
+    EXPECT_EQ(CountAt(game::obj_rocks, Sx, Sy), 0);
 }
 
 // The player's respawn runs the wall's ini: back at its start, waiting,
@@ -187,30 +180,31 @@ TEST_F(FallingWallTest, AWallTakesNoHitsAndWaitsUnreleased)
 // same way when it is released again.
 TEST_F(FallingWallTest, ThePlayersRespawnPutsTheWallBack)
 {
-    CInstance* w = MakeWall(kX, kY, {{&variable_endd, kY + 10}});
+    CInstance* w = MakeWall(Sx, Sy, {{&variable_endd, Sy + 10}});
     ASSERT_NE(w, nullptr);
     const auto first = Run(w, "1", 40);
     ASSERT_EQ(first.size(), 29u);
     // Half-way through a second slide, the respawn.
     Reset();
-    w = MakeWall(kX, kY, {{&variable_endd, kY + 100}});
+    w = MakeWall(Sx, Sy, {{&variable_endd, Sy + 100}});
     ASSERT_NE(w, nullptr);
     Run(w, "1", 8);
-    ASSERT_NE(Num(w, y), kY);
+    ASSERT_NE(Num(w, y), Sy);
     ASSERT_NE(Num(w, timr), 0);
-    CInstance* p = MakePlayer(kX + 400, kY);
+    CInstance* p = MakePlayer(Sx + 400, Sy, Value(game::actor_state_normal));
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(RunOn(p, [] { death_state = integer(REZ); }), "");
-    ASSERT_TRUE(Step(1));
-    EXPECT_EQ(RunOn(p, [] { death_state = integer(ALIVE); }), "");
-    EXPECT_EQ(Num(w, y), kY);
+    ASSERT_TRUE(Frames(1));
+    // Only the one frame: the player leaves the stage.
+    EXPECT_EQ(RunOn(p, [] { instance_destroy(); }), "");
+    EXPECT_EQ(Num(w, y), Sy);
     EXPECT_FALSE(Truth(w, mve));
     EXPECT_FALSE(Truth(w, lnd));
     EXPECT_EQ(Num(w, timr), 0);
-    EXPECT_TRUE(Ref(w, my_hurtbox) == Value(noone));
+    EXPECT_TRUE(Get(w, my_hurtbox) == Value(noone));
     // Released again: the whole slide, as from the start.
     const auto again = Run(w, "1", 80);
-    EXPECT_EQ(again, Model(kY, kY + 100, "1", 80));
+    EXPECT_EQ(again, Model(Sy, Sy + 100, "1", 80));
 }
 
 } // namespace

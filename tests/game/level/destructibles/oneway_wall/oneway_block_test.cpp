@@ -26,20 +26,11 @@ constexpr int64_t kDrawEvent = 8;
 
 class OnewayBlockTest : public OnewayWallGame {
 protected:
-    static constexpr double kRange = 400;
-
-    void SetUp() override
-    {
-        OnewayWallGame::SetUp();
-        if (HasFatalFailure()) return;
-        SetCamera(kX - kRange, kY - kRange, 2 * kRange, 2 * kRange);
-    }
-
     // The next case on an empty stage, the camera on it again.
     void Reset()
     {
         Clear();
-        SetCamera(kX - kRange, kY - kRange, 2 * kRange, 2 * kRange);
+        LookAt(Sx, Sy);
     }
     bool Alive(CInstance* b) { return Num(b, death_state) == 0; }
     // The block's Draw event as the engine runs it, so that the inherited
@@ -47,10 +38,6 @@ protected:
     void Draw(CInstance* b)
     {
         EXPECT_EQ(RunOn(b, [] { event_perform_b(kDrawEvent, 0); }), "");
-    }
-    void SetOn(CInstance* i, const Var& var, const Value& v)
-    {
-        EXPECT_EQ(RunOn(i, [&] { var = v; }), "");
     }
     // The block's box, read back.
     struct Box {
@@ -97,47 +84,50 @@ TEST_F(OnewayBlockTest, SidesByPositionThenByDirection)
     };
     // Half a pixel off the grid, so that the 16-pixel boxes' centres can
     // sit on whole offsets from the block's origin.
-    const double bx = kX + 0.5, by = kY + 0.5;
+    const double bx = Sx + 0.5, by = Sy + 0.5;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CInstance* b = MakeBlock(bx, by, {{&open, Value(ConstString(c.open))}});
+        CInstance* b = MakeOneway(bx, by, {{&open, Value(ConstString(c.open))}});
         CInstance* h = MakeHitter(bx + c.ox, by + c.oy);
         ASSERT_NE(b, nullptr);
         ASSERT_NE(h, nullptr);
-        const Value solid = Ref(b, my_solid), hurtbox = Ref(b, my_hurtbox);
+        const Value solid = Get(b, my_solid), hurtbox = Get(b, my_hurtbox);
         ASSERT_TRUE(Active(solid));
         ASSERT_TRUE(Active(hurtbox));
-        EXPECT_EQ(Hit(b, h, c.dir), c.breaks ? "ok" : "refused");
+        EXPECT_EQ(HitFrom(b, h, c.dir), c.breaks ? "ok" : "refused");
         if (c.breaks) {
+            // The standard break.
             EXPECT_EQ(Num(b, death_state), 1);
             EXPECT_FALSE(Active(solid));
+            EXPECT_FALSE(Active(hurtbox));
             EXPECT_EQ(Num(b, clank), 0);
         } else {
-            // Refused: whole, solid, still hittable, flashing.
+            // Refused: whole, solid, still hittable, flashing, and no
+            // impact for a hitter that is not the player.
             EXPECT_TRUE(Alive(b));
             EXPECT_TRUE(Active(solid));
             EXPECT_TRUE(Active(hurtbox));
             EXPECT_EQ(Num(b, clank), 4);
+            EXPECT_EQ(Count(game::obj_impact), 0);
         }
         EXPECT_FALSE(Truth(b, no_hop));
-        EXPECT_EQ(Count(game::obj_impact), 0);
         Reset();
     }
 }
 
 TEST_F(OnewayBlockTest, AHitWithNoHitterLeftBreaksFromAnySide)
 {
-    CInstance* b = MakeBlock(kX, kY, {{&open, "down"_s}});
+    CInstance* b = MakeOneway(Sx, Sy, {{&open, "down"_s}});
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(Hit(b, nullptr, 270), "ok");
+    EXPECT_EQ(HitFrom(b, nullptr, 270), "ok");
     EXPECT_EQ(Num(b, death_state), 1);
     // A hitter gone by the time of the hit counts the same.
     Reset();
-    b = MakeBlock(kX, kY, {{&open, "down"_s}});
-    CInstance* h = MakeHitter(kX, kY - 40);
+    b = MakeOneway(Sx, Sy, {{&open, "down"_s}});
+    CInstance* h = MakeHitter(Sx, Sy - 40);
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(RunOn(h, [] { instance_destroy(); }), "");
-    EXPECT_EQ(Hit(b, h, 270), "ok");
+    EXPECT_EQ(HitFrom(b, h, 270), "ok");
     EXPECT_EQ(Num(b, death_state), 1);
 }
 
@@ -145,25 +135,25 @@ TEST_F(OnewayBlockTest, AZeroSizedBlockMeasuresOffsetsInPixels)
 {
     // No width: the horizontal offset is divided by 1, so 5 pixels to the
     // right outweigh 1 pixel above (1/16 of the height).
-    const double bx = kX + 0.5, by = kY + 0.5;
-    CInstance* b = MakeBlock(bx, by, {{&open, "right"_s}, {&image_xscale, 0}});
+    const double bx = Sx + 0.5, by = Sy + 0.5;
+    CInstance* b = MakeOneway(bx, by, {{&open, "right"_s}, {&image_xscale, 0}});
     CInstance* h = MakeHitter(bx + 5, by - 1);
     ASSERT_NE(b, nullptr);
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(Num(b, sprite_width), 0);
-    EXPECT_EQ(Hit(b, h, 270), "ok");
+    EXPECT_EQ(HitFrom(b, h, 270), "ok");
 }
 
 TEST_F(OnewayBlockTest, TheHitsOfADyingBlockAreIgnored)
 {
-    CInstance* b = MakeBlock(kX, kY);
-    CInstance* h = MakeHitter(kX, kY + 30);
+    CInstance* b = MakeOneway(Sx, Sy);
+    CInstance* h = MakeHitter(Sx, Sy + 30);
     ASSERT_NE(h, nullptr);
-    EXPECT_EQ(Hit(b, h, 270), "refused");
-    SetOn(b, death_state, integer(1));
-    SetOn(b, clank, 0);
+    EXPECT_EQ(HitFrom(b, h, 270), "refused");
+    Set(b, death_state, integer(1));
+    Set(b, clank, 0);
     // Neither broken again nor refused: nothing at all.
-    EXPECT_EQ(Hit(b, h, 270), "ok");
+    EXPECT_EQ(HitFrom(b, h, 270), "ok");
     EXPECT_EQ(Num(b, clank), 0);
     EXPECT_EQ(Num(b, death_state), 1);
 }
@@ -173,23 +163,23 @@ TEST_F(OnewayBlockTest, TheHitsOfADyingBlockAreIgnored)
 // centre, and the next tick stops its rise.
 TEST_F(OnewayBlockTest, APlayersRefusedPunchGivesTheAirPunchBackAndStopsTheRise)
 {
-    CInstance* b = MakeBlock(kX, kY);
-    CInstance* p = MakePlayerAt(kX + 3.5, kY + 20.5, Value(game::actor_state_normal));
+    CInstance* b = MakeOneway(Sx, Sy);
+    CInstance* p = MakePlayerAt(Sx + 3.5, Sy + 20.5, Value(game::actor_state_normal));
     ASSERT_NE(b, nullptr);
     ASSERT_NE(p, nullptr);
-    SetOn(p, air_punches, 1);
+    Set(p, air_punches, 1);
     Tick(b);
     EXPECT_EQ(Num(b, air_was), 1);
     // The punch up into the block's closed bottom used an air punch.
-    SetOn(p, air_punches, 2);
-    SetOn(p, vspd, -4);
-    EXPECT_EQ(Hit(b, p, 90), "refused");
+    Set(p, air_punches, 2);
+    Set(p, vspd, -4);
+    EXPECT_EQ(HitFrom(b, p, 90), "refused");
     EXPECT_EQ(Num(p, air_punches), 1);
     EXPECT_TRUE(Truth(b, no_hop));
     EXPECT_EQ(Num(b, clank), 4);
     EXPECT_TRUE(Alive(b));
     const Box box = BoxOf(b);
-    EXPECT_EQ(CountAt(game::obj_impact, kX + 3.5, box.bottom), 1);
+    EXPECT_EQ(CountAt(game::obj_impact, Sx + 3.5, box.bottom), 1);
     EXPECT_EQ(Count(game::obj_impact), 1);
     EXPECT_EQ(RunOn(Manager(), [&] {
                   with(game::obj_impact, [&] { EXPECT_EQ(Value(depth).Real(), Num(b, depth) - 1); });
@@ -219,13 +209,13 @@ TEST_F(OnewayBlockTest, TheImpactSitsOnTheEdgeNearestTheHittersCentre)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CInstance* b = MakeBlock(kX, kY, {{&open, "sideways"_s}});
-        CInstance* p = MakePlayerAt(kX + c.cx, kY + c.cy, Value(game::actor_state_normal));
+        CInstance* b = MakeOneway(Sx, Sy, {{&open, "sideways"_s}});
+        CInstance* p = MakePlayerAt(Sx + c.cx, Sy + c.cy, Value(game::actor_state_normal));
         ASSERT_NE(p, nullptr);
-        EXPECT_EQ(Hit(b, p, 270), "refused");
+        EXPECT_EQ(HitFrom(b, p, 270), "refused");
         const Box box = BoxOf(b);
-        const double ix = c.ex < 0 ? box.left : c.ex > 0 ? box.right : kX + c.cx;
-        const double iy = c.ey < 0 ? box.top : c.ey > 0 ? box.bottom : kY + c.cy;
+        const double ix = c.ex < 0 ? box.left : c.ex > 0 ? box.right : Sx + c.cx;
+        const double iy = c.ey < 0 ? box.top : c.ey > 0 ? box.bottom : Sy + c.cy;
         EXPECT_EQ(CountAt(game::obj_impact, ix, iy), 1);
         Reset();
     }
@@ -248,15 +238,15 @@ TEST_F(OnewayBlockTest, TheRiseIsStoppedOnlyInTheNormalStates)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CInstance* b = MakeBlock(kX, kY);
-        CInstance* p = MakePlayerAt(kX + 0.5, kY + 24.5, c.state_fn);
+        CInstance* b = MakeOneway(Sx, Sy);
+        CInstance* p = MakePlayerAt(Sx + 0.5, Sy + 24.5, c.state_fn);
         ASSERT_NE(p, nullptr);
-        EXPECT_EQ(Hit(b, p, 90), "refused");
-        SetOn(p, vspd, c.vspd_before);
+        EXPECT_EQ(HitFrom(b, p, 90), "refused");
+        Set(p, vspd, c.vspd_before);
         Tick(b);
         EXPECT_EQ(Num(p, vspd), c.vspd_after);
         // Only the one tick after the hit.
-        SetOn(p, vspd, -5);
+        Set(p, vspd, -5);
         Tick(b);
         EXPECT_EQ(Num(p, vspd), -5);
         Reset();
@@ -265,23 +255,23 @@ TEST_F(OnewayBlockTest, TheRiseIsStoppedOnlyInTheNormalStates)
 
 TEST_F(OnewayBlockTest, ADiggingPlayerOnAClosedSideIsRefusedQuietly)
 {
-    CInstance* b = MakeBlock(kX, kY);
-    CInstance* p = MakePlayerAt(kX - 23.5, kY - 0.5, Value(game::actor_state_dig));
+    CInstance* b = MakeOneway(Sx, Sy);
+    CInstance* p = MakePlayerAt(Sx - 23.5, Sy - 0.5, Value(game::actor_state_dig));
     ASSERT_NE(p, nullptr);
-    SetOn(p, air_punches, 0);
+    Set(p, air_punches, 0);
     Tick(b);
-    SetOn(p, air_punches, 2);
-    EXPECT_EQ(Hit(b, p, 0), "true");
+    Set(p, air_punches, 2);
+    EXPECT_EQ(HitFrom(b, p, 0), "true");
     EXPECT_TRUE(Alive(b));
     EXPECT_EQ(Num(b, clank), 0);
     EXPECT_FALSE(Truth(b, no_hop));
     EXPECT_EQ(Num(p, air_punches), 2);
     EXPECT_EQ(Count(game::obj_impact), 0);
     // From the open side the dig breaks the block like any hit.
-    CInstance* open_top = MakeBlock(kX + 100, kY);
-    CInstance* q = MakePlayerAt(kX + 99.5, kY - 24.5, Value(game::actor_state_dig));
+    CInstance* open_top = MakeOneway(Sx + 100, Sy);
+    CInstance* q = MakePlayerAt(Sx + 99.5, Sy - 24.5, Value(game::actor_state_dig));
     ASSERT_NE(q, nullptr);
-    EXPECT_EQ(Hit(open_top, q, 270), "ok");
+    EXPECT_EQ(HitFrom(open_top, q, 270), "ok");
     EXPECT_EQ(Num(open_top, death_state), 1);
 }
 
@@ -289,29 +279,29 @@ TEST_F(OnewayBlockTest, ADiggingPlayerOnAClosedSideIsRefusedQuietly)
 // recorded only while the block is whole; a paused game ticks nothing.
 TEST_F(OnewayBlockTest, TheTickCountsTheFlashAndRecordsAirPunchesWhileWhole)
 {
-    CInstance* b = MakeBlock(kX, kY);
-    CInstance* p = MakePlayerAt(kX + 200.5, kY + 0.5, Value(game::actor_state_normal));
+    CInstance* b = MakeOneway(Sx, Sy);
+    CInstance* p = MakePlayerAt(Sx + 200.5, Sy + 0.5, Value(game::actor_state_normal));
     ASSERT_NE(p, nullptr);
-    SetOn(b, clank, 4);
+    Set(b, clank, 4);
     std::vector<double> seen;
     for (int i = 0; i < 6; ++i) {
         Tick(b);
         seen.push_back(Num(b, clank));
     }
     EXPECT_EQ(seen, (std::vector<double>{3, 2, 1, 0, 0, 0}));
-    SetOn(p, air_punches, 3);
+    Set(p, air_punches, 3);
     Tick(b);
     EXPECT_EQ(Num(b, air_was), 3);
     // Paused: nothing moves.
-    SetOn(b, clank, 2);
-    SetOn(p, air_punches, 1);
+    Set(b, clank, 2);
+    Set(p, air_punches, 1);
     EXPECT_EQ(RunOn(Manager(), [] { is_system_paused = true; }), "");
     Tick(b);
     EXPECT_EQ(Num(b, clank), 2);
     EXPECT_EQ(Num(b, air_was), 3);
     EXPECT_EQ(RunOn(Manager(), [] { is_system_paused = false; }), "");
     // Broken: the flash still counts down, the air punches are not read.
-    EXPECT_EQ(Hit(b, nullptr, 270), "ok");
+    EXPECT_EQ(HitFrom(b, nullptr, 270), "ok");
     Tick(b);
     EXPECT_EQ(Num(b, clank), 1);
     EXPECT_EQ(Num(b, air_was), 3);
@@ -350,19 +340,19 @@ TEST_F(OnewayBlockTest, ADigIntoAClosedSideNearACornerIsNudgedRoundIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CInstance* b = MakeBlock(kX, kY, {{&open, Value(ConstString(c.open))}});
+        CInstance* b = MakeOneway(Sx, Sy, {{&open, Value(ConstString(c.open))}});
         ASSERT_NE(b, nullptr);
-        CInstance* solid = InstanceById(Ref(b, my_solid).Int());
+        CInstance* solid = InstanceById(Get(b, my_solid).Int());
         ASSERT_NE(solid, nullptr);
         const std::pair<double, double> sc = Centre(solid);
         const double sx = sc.first, sy = sc.second;
         const double px = sx + c.ox, py = sy + c.oy;
         CInstance* p = MakePlayerAt(px, py, c.digging ? Value(game::actor_state_dig) : Value(game::actor_state_normal));
         ASSERT_NE(p, nullptr);
-        SetOn(p, j_down, (c.held & kDown) != 0);
-        SetOn(p, j_up, (c.held & kUp) != 0);
-        SetOn(p, j_left, (c.held & kLeft) != 0);
-        SetOn(p, j_right, (c.held & kRight) != 0);
+        Set(p, j_down, (c.held & kDown) != 0);
+        Set(p, j_up, (c.held & kUp) != 0);
+        Set(p, j_left, (c.held & kLeft) != 0);
+        Set(p, j_right, (c.held & kRight) != 0);
         // Just below the player's feet, touched only once it moved down 2.
         if (c.blocker) ASSERT_NE(MakeHitter(px, py + 17), nullptr);
         const double x0 = Num(p, x), y0 = Num(p, y);
@@ -375,21 +365,21 @@ TEST_F(OnewayBlockTest, ADigIntoAClosedSideNearACornerIsNudgedRoundIt)
 
 TEST_F(OnewayBlockTest, TheNudgeRepeatsEachTickUntilTheDigClearsTheCorner)
 {
-    CInstance* b = MakeBlock(kX, kY);
-    CInstance* solid = InstanceById(Ref(b, my_solid).Int());
+    CInstance* b = MakeOneway(Sx, Sy);
+    CInstance* solid = InstanceById(Get(b, my_solid).Int());
     ASSERT_NE(solid, nullptr);
     const std::pair<double, double> sc = Centre(solid);
     const double sx = sc.first, sy = sc.second;
     CInstance* p = MakePlayerAt(sx - 16, sy + 6, Value(game::actor_state_dig));
     ASSERT_NE(p, nullptr);
-    SetOn(p, j_right, true);
+    Set(p, j_right, true);
     const double y0 = Num(p, y);
     // 6, 8, ... 14 below the centre line, then 16: past the solid's bottom
     // edge, where the step no longer touches it.
     Tick(b, 10);
     EXPECT_EQ(Num(p, y) - y0, 10);
     // A dying block nudges nobody.
-    SetOn(b, death_state, integer(1));
+    Set(b, death_state, integer(1));
     CentreAt(p, sx - 16, sy + 6);
     Tick(b);
     EXPECT_EQ(Centre(p).second, sy + 6);
@@ -404,10 +394,10 @@ TEST_F(OnewayBlockTest, TheArtTurnsToTheOpenSideAndShowsTheFlashAndTheBreak)
     const Case cases[] = {{"up", 0}, {"left", 90}, {"down", 180}, {"right", 270}, {"sideways", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.open);
-        CInstance* b = MakeBlock(kX, kY, {{&open, Value(ConstString(c.open))}});
+        CInstance* b = MakeOneway(Sx, Sy, {{&open, Value(ConstString(c.open))}});
         ASSERT_NE(b, nullptr);
-        EXPECT_TRUE(Ref(b, sprite_index) == Value(game::spr_destructible_block_oneway));
-        EXPECT_TRUE(Ref(b, idle_sprite) == Value(game::spr_destructible_block_oneway));
+        EXPECT_TRUE(Get(b, sprite_index) == Value(game::spr_destructible_block_oneway));
+        EXPECT_TRUE(Get(b, idle_sprite) == Value(game::spr_destructible_block_oneway));
         game_test::ShaderRecorder rec({"draw_sprite_ext"});
         std::vector<double> frames;
         const auto draw = [&] {
@@ -420,12 +410,12 @@ TEST_F(OnewayBlockTest, TheArtTurnsToTheOpenSideAndShowsTheFlashAndTheBreak)
             frames.push_back(body.values[1]);
         };
         draw();
-        SetOn(b, clank, 2);
+        Set(b, clank, 2);
         draw();
         Tick(b, 2);
         draw();
-        SetOn(b, clank, 3);
-        SetOn(b, death_state, integer(2));
+        Set(b, clank, 3);
+        Set(b, death_state, integer(2));
         draw();
         EXPECT_EQ(frames, (std::vector<double>{0, 2, 0, 1}));
         Reset();
@@ -446,12 +436,12 @@ TEST_F(OnewayBlockTest, WithoutArtTheOpenSideIsDrawnWithLines)
     const Case cases[] = {{"up", false, -1}, {"left", true, -1}, {"down", false, 1}, {"right", true, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.open);
-        CInstance* b = MakeBlock(kX, kY, {{&open, Value(ConstString(c.open))}, {&art, noone}});
+        CInstance* b = MakeOneway(Sx, Sy, {{&open, Value(ConstString(c.open))}, {&art, noone}});
         ASSERT_NE(b, nullptr);
-        EXPECT_TRUE(Ref(b, sprite_index) == Value(game::spr_solid));
-        SetOn(b, iangle, 33);
-        SetOn(b, iindex, 0);
-        SetOn(b, clank, 4);
+        EXPECT_TRUE(Get(b, sprite_index) == Value(game::spr_solid));
+        Set(b, iangle, 33);
+        Set(b, iindex, 0);
+        Set(b, clank, 4);
         game_test::ShaderRecorder rec({"draw_sprite_ext", "draw_line_width", "draw_line", "draw_set_colour"});
         Draw(b);
         EXPECT_EQ(Num(b, iangle), 33);
@@ -475,8 +465,8 @@ TEST_F(OnewayBlockTest, WithoutArtTheOpenSideIsDrawnWithLines)
         ASSERT_EQ(crack.size(), 6u);
         // (along, across): across the open side's axis from the origin, and
         // along it; the edge at 7.5 out, the crack 3 to 7 out.
-        const auto across = [&](double px, double py) { return (c.vertical_edge ? px - kX : py - kY) * c.side; };
-        const auto along = [&](double px, double py) { return c.vertical_edge ? py - kY : px - kX; };
+        const auto across = [&](double px, double py) { return (c.vertical_edge ? px - Sx : py - Sy) * c.side; };
+        const auto along = [&](double px, double py) { return c.vertical_edge ? py - Sy : px - Sx; };
         EXPECT_NEAR(across(edge[0], edge[1]), 7.5, 1e-9);
         EXPECT_NEAR(across(edge[2], edge[3]), 7.5, 1e-9);
         EXPECT_NEAR(std::fabs(along(edge[0], edge[1]) - along(edge[2], edge[3])), 15, 1e-9);
@@ -494,7 +484,7 @@ TEST_F(OnewayBlockTest, WithoutArtTheOpenSideIsDrawnWithLines)
             }
         }
         // Broken: the sprite only.
-        SetOn(b, death_state, integer(1));
+        Set(b, death_state, integer(1));
         rec.Calls().clear();
         Draw(b);
         EXPECT_EQ(rec.Calls().size(), 2u);
@@ -506,11 +496,12 @@ TEST_F(OnewayBlockTest, WithoutArtTheOpenSideIsDrawnWithLines)
 // and queues the tick, which the game manager runs once a frame outside a
 // hit's pause; a punch
 // of the player's hitbox on a closed side leaves the block whole and
-// hittable, one from the open side breaks it.
+// hittable, one from the open side breaks it, and the inherited dying and
+// death finish it and count it once.
 TEST_F(OnewayBlockTest, HitsThroughTheFrameworkAndTheQueuedTick)
 {
-    CInstance* b = MakeBlock(kX, kY);
-    CInstance* p = MakePlayerAt(kX + 0.5, kY + 40.5, Value(game::actor_state_normal));
+    CInstance* b = MakeOneway(Sx, Sy);
+    CInstance* p = MakePlayerAt(Sx + 0.5, Sy + 40.5, Value(game::actor_state_normal));
     ASSERT_NE(b, nullptr);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(RunOn(p, [] { ignore_cull_test = true; }), "");
@@ -527,28 +518,35 @@ TEST_F(OnewayBlockTest, HitsThroughTheFrameworkAndTheQueuedTick)
                   "");
     };
     // From below, the hitbox over the block's bottom edge.
-    strike(kX, kY + 6, 90);
-    ASSERT_TRUE(Step(1));
+    strike(Sx, Sy + 6, 90);
+    ASSERT_TRUE(Frames(1));
     EXPECT_TRUE(Alive(b));
-    EXPECT_TRUE(Active(Ref(b, my_hurtbox)));
-    EXPECT_TRUE(Active(Ref(b, my_solid)));
+    EXPECT_TRUE(Active(Get(b, my_hurtbox)));
+    EXPECT_TRUE(Active(Get(b, my_solid)));
     EXPECT_EQ(RunOn(Manager(), [] { instance_destroy(game::HITBOX); }), "");
     // The flash: held through the hit's pause, then one less each frame.
     std::vector<double> seen = {Num(b, clank)};
     for (int frame = 0; frame < 60 && seen.back() > 0; ++frame) {
-        ASSERT_TRUE(Step(1));
+        ASSERT_TRUE(Frames(1));
         seen.push_back(Num(b, clank));
     }
     ASSERT_GE(seen.size(), 5u);
     EXPECT_EQ(std::vector<double>(seen.end() - 5, seen.end()), (std::vector<double>{4, 3, 2, 1, 0}));
     for (size_t i = 0; i + 5 < seen.size(); ++i) EXPECT_EQ(seen[i], 4);
     EXPECT_TRUE(Alive(b));
-    // From above.
-    CentreAt(p, kX + 0.5, kY - 40.5);
-    strike(kX, kY - 6, 270);
-    ASSERT_TRUE(Step(1));
+    // From above: broken the standard way, counted once.
+    const double tally = Tally();
+    CentreAt(p, Sx + 0.5, Sy - 40.5);
+    strike(Sx, Sy - 6, 270);
+    ASSERT_TRUE(Frames(1));
     EXPECT_NE(Num(b, death_state), 0);
-    EXPECT_FALSE(Active(Ref(b, my_solid)));
+    EXPECT_FALSE(Active(Get(b, my_solid)));
+    for (int frame = 0; frame < 60 && Num(b, death_state) != 4; ++frame) ASSERT_TRUE(Frames(1));
+    EXPECT_EQ(Num(b, death_state), 4);
+    EXPECT_FALSE(Truth(b, visible));
+    EXPECT_EQ(Tally(), tally + 1);
+    ASSERT_TRUE(Frames(5));
+    EXPECT_EQ(Tally(), tally + 1);
 }
 
 } // namespace
