@@ -203,22 +203,30 @@ TEST_F(DoorTest, TheFlyingDoorBouncesOffWallsAndCeilingsWithoutFalling)
 TEST_F(DoorTest, StrikingADestructibleBlockSpendsTheDoorAtOnce)
 {
     // Knocked into a block it overlaps: the flight's hitbox strikes as it is
-    // made, the block takes the hit, and the door is spent there and then
-    // (not left flying, hidden, for the rest of a flight).
+    // made, and the door is spent there and then (not left flying, hidden,
+    // for the rest of a flight).
+    for (const kit::ObjectAsset kind : {game::obj_destructible_block, game::obj_destructible_block_oneway}) {
+        SCOPED_TRACE(kind.index);
+        CInstance* door = MakeDoor();
+        MakePiece(kind, kX + 12, kY);
+        EXPECT_EQ(Hit(door, 0), "none");
+        EXPECT_EQ(Num(door, death_state), 4);
+        EXPECT_FALSE(Truth(door, visible));
+        EXPECT_FALSE(Holds(door, my_hitbox));
+        EXPECT_EQ(Num(door, mask_index), 290);
+        // Spent: nothing runs, the door does not move on.
+        Unpause();
+        const double at = Num(door, x);
+        Step(2);
+        EXPECT_EQ(Num(door, x), at);
+        EXPECT_EQ(Num(door, rez_timer), 0);
+        Clear();
+    }
+    // The plain block takes the strong hit and dies.
     CInstance* door = MakeDoor();
-    CInstance* block = MakePiece(game::obj_destructible_block, kX + 12, kY, {{&sprite_index, game::spr_solid}});
-    EXPECT_EQ(Hit(door, 0), "none");
-    EXPECT_EQ(Num(door, death_state), 4);
-    EXPECT_FALSE(Truth(door, visible));
-    EXPECT_FALSE(Holds(door, my_hitbox));
-    EXPECT_EQ(Num(door, mask_index), 290);
-    EXPECT_EQ(Num(block, death_state), 1) << "the block took the strong hit and dies";
-    // Spent: nothing runs, the door does not move on.
-    Unpause();
-    const double at = Num(door, x);
-    Step(2);
-    EXPECT_EQ(Num(door, x), at);
-    EXPECT_EQ(Num(door, rez_timer), 0);
+    CInstance* block = MakePiece(game::obj_destructible_block, kX + 12, kY);
+    Hit(door, 0);
+    EXPECT_EQ(Num(block, death_state), 1);
     Clear();
 
     // Anything else struck only takes the hitbox away: the door flies on.
