@@ -822,6 +822,66 @@ void Portcullis(Canvas& c, int32_t frame, uint32_t)
 }
 
 using ShapeFunction = void (*)(Canvas&, int32_t, uint32_t);
+// The breakable blocks.
+
+// A plain breakable block: sandy stone split by a branching crack.
+void BreakableBlock(Canvas& c, int32_t, uint32_t)
+{
+    const Colour face{196, 156, 104}, light{228, 196, 146}, dark{128, 92, 56};
+    const int32_t w = c.W(), h = c.H();
+    c.Rect(0, 0, w - 1, h - 1, face);
+    c.Rect(0, 0, w - 1, 1, light);
+    c.Rect(0, h - 2, w - 1, h - 1, dark);
+    c.Frame(0, 0, w - 1, h - 1, Outline);
+    c.Line(w * 0.2, h * 0.2, w * 0.5, h * 0.5, dark);
+    c.Line(w * 0.5, h * 0.5, w * 0.8, h * 0.35, dark);
+    c.Line(w * 0.5, h * 0.5, w * 0.55, h * 0.85, dark);
+}
+
+// A plate of riveted steel with a rivet in each corner, in the given colours.
+void SteelPlate(Canvas& c, Colour face, Colour light, Colour dark)
+{
+    const int32_t w = c.W(), h = c.H();
+    c.Rect(0, 0, w - 1, h - 1, face);
+    c.Rect(0, 0, w - 1, 1, light);
+    c.Rect(0, 0, 1, h - 1, light);
+    c.Rect(0, h - 2, w - 1, h - 1, dark);
+    c.Rect(w - 2, 0, w - 1, h - 1, dark);
+    c.Frame(0, 0, w - 1, h - 1, Outline);
+    const int32_t in = std::max(3, w / 8);
+    for (const int32_t rx : {in, w - 1 - in})
+        for (const int32_t ry : {in, h - 1 - in}) c.Rect(rx - 1, ry - 1, rx, ry, light);
+}
+
+// A mega block: a heavy steel plate crossed by two girders.
+void MegaBlock(Canvas& c, int32_t, uint32_t)
+{
+    const Colour face{120, 132, 150}, light{176, 188, 204}, dark{70, 78, 94};
+    SteelPlate(c, face, light, dark);
+    c.Line(3, 3, c.W() - 4, c.H() - 4, dark);
+    c.Line(c.W() - 4, 3, 3, c.H() - 4, dark);
+}
+
+// A Swumbo block: a violet steel plate with a fist on it.
+void SwumboBlock(Canvas& c, int32_t, uint32_t)
+{
+    const Colour face{132, 96, 168}, light{184, 150, 216}, dark{82, 56, 112}, fist{236, 140, 48};
+    SteelPlate(c, face, light, dark);
+    const double w = c.W(), h = c.H();
+    c.Ellipse(w * 0.5, h * 0.5, w * 0.22, h * 0.2, fist);
+    c.Line(w * 0.36, h * 0.44, w * 0.64, h * 0.44, Outline);
+}
+
+// An onion block: a breakable block with an onion behind a round window.
+void OnionBlock(Canvas& c, int32_t frame, uint32_t seed)
+{
+    BreakableBlock(c, frame, seed);
+    const double w = c.W(), h = c.H();
+    c.Ellipse(w * 0.5, h * 0.55, w * 0.3, h * 0.3, Colour{96, 64, 40});
+    c.Ellipse(w * 0.5, h * 0.6, w * 0.2, h * 0.2, Colour{212, 150, 214});
+    c.Line(w * 0.5, h * 0.3, w * 0.5, h * 0.45, Colour{88, 170, 64});
+}
+
 struct Shape {
     const char* name;
     ShapeFunction draw;
@@ -839,7 +899,9 @@ constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher"
                             {"bouncer", Bouncer}, {"bouncer_wedge", BouncerWedge}, {"wedge_mask", WedgeMask},
                             {"action_block", ActionBlock}, {"action_block_empty", ActionBlockEmpty},
                             {"chain_block", ChainBlock}, {"bumper", Bumper}, {"flip_segment", FlipSegment},
-                            {"flip_tilted", FlipTilted}, {"portcullis", Portcullis}};
+                            {"flip_tilted", FlipTilted}, {"portcullis", Portcullis},
+                            {"breakable_block", BreakableBlock}, {"mega_block", MegaBlock}, {"swumbo_block", SwumboBlock},
+                            {"onion_block", OnionBlock}};
 
 } // namespace
 

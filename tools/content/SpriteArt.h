@@ -14,7 +14,8 @@ struct SpriteRecipe {
                        // particle, panel, picture, star, icon, tiles, reactive_tiles (the reactive tile set), placeholder, shard, puff, stopwatch, cartridge,
                        // thumbs_none, thumbs_one, thumbs_two (a rating of two thumbs), glyph (a control icon),
                        // bouncer, bouncer_wedge, wedge_mask (the bounce blocks), action_block, action_block_empty,
-                       // chain_block, bumper, flip_segment, flip_tilted, portcullis (the gates and bumpers), cannon, plane, plane_punch
+                       // chain_block, bumper, flip_segment, flip_tilted, portcullis (the gates and bumpers), cannon, plane, plane_punch,
+                       // breakable_block, mega_block, swumbo_block, onion_block (the breakable blocks)
     int32_t width = 16, height = 16;
     int32_t frames = 1;
     // For the shape glyph: the control icon's description (GlyphArt.h).
