@@ -29,7 +29,7 @@ using namespace game::level::multiblock;
 using game_test::ShaderRecorder;
 
 Var pressed_v{"pressed"}, hit_flags_v{"hit_flags"}, j_down_v{"j_down"};
-Builtin event_perform_b{"event_perform"}, audio_stop_all_b{"audio_stop_all"};
+Builtin event_perform_b{"event_perform"};
 
 constexpr double kCellPx = 16;
 // Where the player stands: above the room, as a player below it falls out
