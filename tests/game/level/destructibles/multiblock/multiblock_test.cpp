@@ -246,7 +246,9 @@ TEST_F(MultiblockTest, FallsLandsAndSplashesAsTheModelSays)
             EXPECT_EQ(c.slime ? water : slime, 0) << "frame " << f;
             if (land != 0) {
                 for (const Burst& burst : bursts) {
-                    if (burst.object == game::obj_impact.index) EXPECT_EQ(burst.y, Bottom(b)) << "along the bottom";
+                    if (burst.object == game::obj_impact.index) {
+                        EXPECT_EQ(burst.y, Bottom(b)) << "along the bottom";
+                    }
                 }
             }
         }
