@@ -309,6 +309,12 @@ TEST_F(TntTest, TheWoodenBlastRunsOnceWhileASquashStillPlays)
     EXPECT_EQ(RunOn(t, [] { specialized_death_event(); }), "");
     EXPECT_EQ(DeathState(t), 2);
     EXPECT_EQ(Count(game::obj_explosion), before + 1);
+    // Made whole again by the room start, it blows again.
+    EXPECT_EQ(RunOn(t, [] { RoomIni(); }), "");
+    EXPECT_EQ(DeathState(t), 0);
+    EXPECT_FALSE(Truth(t, blown));
+    EXPECT_EQ(RunOn(t, [] { specialized_death_event(); }), "");
+    EXPECT_EQ(Count(game::obj_explosion), before + 2);
 }
 
 TEST_F(TntTest, WhatAHitDoesToTheMetalBlock)
