@@ -317,7 +317,9 @@ TEST_F(RegionTest, ALayerWithoutTilesIsSaidAndChangesNothing)
         EXPECT_TRUE(ConsoleCapture::Contains("NoSuchLayer")) << ConsoleCapture::Text();
         EXPECT_TRUE(All(game::obj_destructible_facade_block).empty());
         EXPECT_TRUE(All(game::obj_destructible_multiblock).empty());
-        if (object == multiblocks) EXPECT_TRUE(Ref(region, spawned) == Value(noone));
+        if (object == multiblocks) {
+            EXPECT_TRUE(Ref(region, spawned) == Value(noone));
+        }
         EXPECT_EQ(TileAt(2, 2), Cell(2, 2));
         EXPECT_EQ(TileAt(3, 3), Cell(3, 3));
     }
