@@ -47,8 +47,8 @@ void ShutGate(int32_t button)
     start_shut = true;
 }
 
-// The portcullis waits for its button long enough to open while the player
-// walks up to it.
+// The portcullis reacts once its button's signal has held for 13.5 s, so
+// that the run's player reaches it shut and waits while it opens.
 void Portcullis(int32_t button)
 {
     ShutGate(button);
