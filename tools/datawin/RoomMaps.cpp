@@ -141,7 +141,11 @@ LegendEntry ReadLegendEntry(const Source& src, json_object* value, const std::st
     }
     src.Expect(value, entry, {"solid", "tile", "object", "instance", "layer", "offset"});
     e.solid = src.Bool(value, "solid", entry, false);
-    e.tile = src.Int(value, "tile", entry, 1, 0x7FFFF, -1);
+    // A packed tile value: the tile's index with the mirror, flip and
+    // rotate bits the tilemap keeps beside it.
+    e.tile = src.Int(value, "tile", entry, 1, 0x7FFFFFFF, -1);
+    if (e.tile >= 0 && ((e.tile & 0x7FFFF) == 0 || (e.tile & ~int64_t{0x7007FFFF}) != 0))
+        src.Fail(entry + ".tile", "expected a tile index (1 to 524287) with the mirror, flip and rotate bits only");
     e.object = src.Text(value, "object", entry, "");
     e.instance = src.Int(value, "instance", entry, 0, INT32_MAX, -1);
     e.layer = src.Text(value, "layer", entry, InstanceLayer);

@@ -299,4 +299,36 @@ TEST(RoomMaps, TheMapsTilesGoOnTheLayerTheRoomNamesAndOnlyThere)
     }
 }
 
+TEST(RoomMaps, ALegendTileIsAPackedTileValueWithItsMirrorFlipAndRotateBits)
+{
+    TempFolder f;
+    f.Write("rooms/rm_x.txt", "#.\n");
+    const struct {
+        const char* tile;
+        int64_t cell; // the map cell's tile value, or -1 for a refusal
+    } cases[] = {
+        {"5", 5},
+        {"805306373", 0x30000005},  // mirrored and flipped
+        {"1073741829", 0x40000005}, // rotated
+        {"268435456", -1},          // the mirror bit on the empty tile
+        {"524288", -1},             // a bit between the index and the mirror bit
+        {"2147483647", -1},
+        {"0", -1},
+    };
+    for (const auto& c : cases) {
+        f.Write("rooms/rm_x.json", std::string(R"({"name": "rm_x", "legend": {"#": {"tile": )") + c.tile + "}}}");
+        Converted converted;
+        converted.room = RoomMap_Convert(f.Path(), "rooms/rm_x.json", 3, &converted.error);
+        if (c.cell < 0) {
+            EXPECT_EQ(converted.room, nullptr) << c.tile;
+            EXPECT_NE(converted.error.find("tile"), std::string::npos) << converted.error;
+            continue;
+        }
+        ASSERT_NE(converted.room, nullptr) << converted.error;
+        json_object* tiles = json_object_array_get_idx(converted.Get(converted.room, "layers"), 2);
+        json_object* cells = converted.Get(converted.Get(tiles, "tilemap"), "cells");
+        EXPECT_EQ(json_object_get_int64(json_object_array_get_idx(cells, 0)), c.cell) << c.tile;
+    }
+}
+
 } // namespace
