@@ -170,7 +170,9 @@ TEST_F(OnewayBlockTest, AttackKindsOnOpenAndClosedSides)
         EXPECT_EQ(Num(b, death_state), expected == "ok" ? 1 : 0);
         EXPECT_EQ(Num(b, clank), expected == "refused" ? 4 : 0);
         EXPECT_EQ(Truth(b, no_hop), c.impact);
-        if (expected != "ok") EXPECT_EQ(Count(game::obj_impact), c.impact ? 1 : 0);
+        if (expected != "ok") {
+            EXPECT_EQ(Count(game::obj_impact), c.impact ? 1 : 0);
+        }
         Reset();
     }
 }
@@ -414,7 +416,9 @@ TEST_F(OnewayBlockTest, ADigIntoAClosedSideNearACornerIsNudgedRoundIt)
         Set(p, j_left, (c.held & kLeft) != 0);
         Set(p, j_right, (c.held & kRight) != 0);
         // Just below the player's feet, touched only once it moved down 2.
-        if (c.blocker) ASSERT_NE(MakeHitter(px, py + 17), nullptr);
+        if (c.blocker) {
+            ASSERT_NE(MakeHitter(px, py + 17), nullptr);
+        }
         const double x0 = Num(p, x), y0 = Num(p, y);
         Tick(b);
         EXPECT_EQ(Num(p, x) - x0, c.dx);
@@ -592,7 +596,9 @@ TEST_F(OnewayBlockTest, HitsThroughTheFrameworkAndTheQueuedTick)
     }
     ASSERT_GE(seen.size(), 5u);
     EXPECT_EQ(std::vector<double>(seen.end() - 5, seen.end()), (std::vector<double>{4, 3, 2, 1, 0}));
-    for (size_t i = 0; i + 5 < seen.size(); ++i) EXPECT_EQ(seen[i], 4);
+    for (size_t i = 0; i + 5 < seen.size(); ++i) {
+        EXPECT_EQ(seen[i], 4);
+    }
     EXPECT_TRUE(Alive(b));
     // From above: broken the standard way, counted once.
     const double tally = Tally();
@@ -601,7 +607,9 @@ TEST_F(OnewayBlockTest, HitsThroughTheFrameworkAndTheQueuedTick)
     ASSERT_TRUE(Frames(1));
     EXPECT_NE(Num(b, death_state), 0);
     EXPECT_FALSE(Active(Get(b, my_solid)));
-    for (int frame = 0; frame < 60 && Num(b, death_state) != 4; ++frame) ASSERT_TRUE(Frames(1));
+    for (int frame = 0; frame < 60 && Num(b, death_state) != 4; ++frame) {
+        ASSERT_TRUE(Frames(1));
+    }
     EXPECT_EQ(Num(b, death_state), 4);
     EXPECT_FALSE(Truth(b, visible));
     EXPECT_EQ(Tally(), tally + 1);
