@@ -22,6 +22,9 @@ namespace destructibles_test {
 // The stage's middle, far from the title room's own instances.
 inline constexpr double Sx = 5000, Sy = 3000;
 
+// Built-ins the tests call.
+inline kit::Builtin is_struct_b{"is_struct"}, is_bool_b{"is_bool"};
+
 using Before = std::vector<std::pair<const kit::Var*, kit::Value>>;
 
 class DestructiblesGame : public manager_test::ManagerGame {
@@ -55,6 +58,8 @@ protected:
     // A hit as the block's hurtbox delivers it: attacker (or nobody), team,
     // flags, then on_hit(dir); its result.
     kit::Value Hit(CInstance* block, const kit::Value& attacker, double flags, double dir, double team = 1);
+    // The targets of the squash spring a block's last hit queued.
+    std::pair<double, double> SquashTargets(CInstance* block);
     // The manager's tally of broken blocks.
     double Tally();
     // The signals refreshed, as the game manager's Step does once a frame.
