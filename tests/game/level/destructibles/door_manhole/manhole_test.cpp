@@ -208,6 +208,19 @@ TEST_F(ManholeTest, StrikingADestructibleBlockStartsTheReturnAtOnce)
     EXPECT_EQ(Num(cover, y), kRestY);
 }
 
+TEST_F(ManholeTest, ACoverKnockedIntoABlockItTouchesReturnsAtOnce)
+{
+    // The flight's hitbox strikes as it is made: the cover goes straight
+    // into its return instead of flying.
+    CInstance* cover = RestingCover();
+    MakePiece(game::obj_destructible_block, kX + 20, kRestY);
+    EXPECT_EQ(Hit(cover, 90), "none");
+    EXPECT_EQ(Num(cover, death_state), 3);
+    Call(cover, respawn);
+    EXPECT_EQ(Num(cover, y), kRestY);
+    EXPECT_EQ(Num(cover, rez_timer), 0);
+}
+
 TEST_F(ManholeTest, TheFrameworkRunsTheFlightAndTheReturn)
 {
     CInstance* cover = RestingCover();
