@@ -87,29 +87,37 @@ Frame ParseFrame(const std::string& line)
     std::istringstream in(line);
     std::string word;
     in >> f.n;
+    Cannon* last = nullptr; // the cannon a "catch" belongs to
+    const auto next = [&] {
+        in >> word;
+        return Number(word);
+    };
     while (in >> word) {
         if (word == "x") {
-            in >> word, f.x = Number(word);
+            f.x = next();
         } else if (word == "y") {
-            in >> word, f.y = Number(word);
+            f.y = next();
         } else if (word == "hspd") {
-            in >> word, f.hspd = Number(word);
+            f.hspd = next();
         } else if (word == "vspd") {
-            in >> word, f.vspd = Number(word);
+            f.vspd = next();
         } else if (word == "state") {
             in >> f.state;
         } else if (word == "dz") {
-            for (double& m : f.margins) in >> word, m = Number(word);
+            for (double& m : f.margins) m = next();
         } else if (word == "cannon") {
             int32_t id = 0;
             std::string cx, cy, angle, loaded, step;
             in >> id >> cx >> cy >> angle >> loaded >> step;
-            Cannon& c = f.cannons[id];
-            c.x = Number(cx), c.y = Number(cy), c.angle = Number(angle), c.loaded = loaded == "true";
-            c.step = step == "-" ? -1 : static_cast<int>(Number(step));
+            last = &f.cannons[id];
+            last->x = Number(cx);
+            last->y = Number(cy);
+            last->angle = Number(angle);
+            last->loaded = loaded == "true";
+            last->step = step == "-" ? -1 : static_cast<int>(Number(step));
         } else if (word == "catch") {
-            in >> word;
-            if (!f.cannons.empty()) f.cannons.rbegin()->second.hold = static_cast<int>(Number(word));
+            const double hold = next();
+            if (last != nullptr) last->hold = static_cast<int>(hold);
         } else if (word == "lock" || word == "blend") {
             int32_t id = 0;
             in >> id >> word;
