@@ -1,16 +1,26 @@
 // The placed instances of rm_run_cannon, the recorded runs' cannon room: a
-// still cannon, one that travels a leg along x with a rest at each end, one
-// that swings its barrel, one that travels up while a player waits in the
-// travelling one (on that cannon's bus), and the autodigger that turns the
-// autohole's node path back up into the last hole; of the two overlapping
-// look-at zones over the swinging cannon, the first slides without a blend
-// margin and the second blends over 32 pixels.
+// still cannon aimed up at the line of one that travels a leg along x with
+// a rest at each end and aims down at the holes below its leg; one that
+// swings its barrel over the look-at zones; one that rises while a player
+// waits in the travelling one (it reads that cannon's bus); a slime cannon
+// that keeps to a short stretch of floor and swallows without hurting; and
+// the autodigger that turns the autohole's node path back up into the hole
+// beside it. Of the camera zones, the two overlapping ones frame the view
+// (look-at zones) and the third shifts it to the right, blended over 32
+// pixels from its edges.
 
 #include "game/core/camera_zones/ZoneNames.h"
 #include "game/core/player_states/DigNames.h"
 #include "game/level/cannon/CannonNames.h"
 
 namespace game {
+
+namespace level::run_cannon_room {
+
+// The slime cannon's own variable definitions this room sets.
+kit::Var hurts{"hurts"}, area_left{"area_left"}, area_right{"area_right"};
+
+} // namespace level::run_cannon_room
 
 void RoomCC_rm_run_cannon_0_PreCreate()
 {
@@ -63,7 +73,7 @@ void RoomCC_rm_run_cannon_5_PreCreate()
 {
     using namespace core::camera_zones;
     line(1);
-    blend = 0;
+    lock = true;
 }
 
 void RoomCC_rm_run_cannon_6_PreCreate()
@@ -71,6 +81,24 @@ void RoomCC_rm_run_cannon_6_PreCreate()
     using namespace core::camera_zones;
     line(1);
     blend = 32;
+    view_direction = integer(2);
+}
+
+void RoomCC_rm_run_cannon_7_PreCreate()
+{
+    using namespace level::cannon;
+    using namespace level::run_cannon_room;
+    line(1);
+    hurts = false;
+    area_left = 584;
+    area_right = 616;
+}
+
+void RoomCC_rm_run_cannon_8_PreCreate()
+{
+    using namespace core::camera_zones;
+    line(1);
+    lock = true;
 }
 
 } // namespace game

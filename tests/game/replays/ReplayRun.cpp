@@ -517,6 +517,7 @@ int ReplayGame::RunHere(const std::string& outputs, const std::string& tag, cons
         ++frame;
         if (roomFrame < 0 && CurrentRoomName() == room) roomFrame = frame;
         JumpFromTitle(room);
+        if (watch_ == RunWatch::Cannon) CountShots();
         if (CInstance* manager = Manager(); controller != nullptr && padFrame < 0 && manager != nullptr) {
             RunOn(manager, [&] {
                 if (game::InputPlayerGetDevice(0) >= 0) padFrame = frame;
@@ -599,6 +600,7 @@ std::string ReplayGame::WatchedLine() const
     if (manager == nullptr) return line + " | no manager";
     line += " | cam " + Shown(manager, "cam_x") + " " + Shown(manager, "cam_y");
     if (watch_ == RunWatch::Player) return line;
+    if (watch_ == RunWatch::Cannon) return line + " | " + CannonState(" ");
     // A run that goes from room to room by itself shows where it is.
     if (watch_ != RunWatch::Level) line = CurrentRoomName() + " | " + line;
     if (watch_ == RunWatch::Select) return line + " | " + SelectState(" ");
@@ -657,6 +659,7 @@ std::string ReplayGame::WatchedEnd() const
         }
     }
     if (watch_ == RunWatch::Player) return text;
+    if (watch_ == RunWatch::Cannon) return text + CannonState("\n") + "\n" + CannonShots("\n") + "\n";
     if (watch_ == RunWatch::Select) return text + SelectState("\n") + "\n";
     text += LevelState("\n") + "\n";
     if (watch_ == RunWatch::Level) return text;

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,6 +48,11 @@ struct RunResult {
     int64_t padFrame = -1;
 };
 
+namespace replay_run {
+// A number as a state line shows it: exactly, in 17 digits.
+std::string ShownReal(double value);
+} // namespace replay_run
+
 // Reads a whole file ("" when it cannot be read); splits a text into lines.
 std::string ReadText(const std::string& path);
 std::vector<std::string> SplitLines(const std::string& text);
@@ -56,8 +62,11 @@ std::vector<std::string> SplitLines(const std::string& text);
 // timer's, which follows the clock rather than the run); also the menu
 // stack and the shown pause page's highlight, lockout and focus; or, in
 // place of the level and HUD, the level select's television: its angle,
-// state, shown level and the save's cursor.
-enum class RunWatch { Player, Level, Slice, Menu, Select };
+// state, shown level and the save's cursor; or, beside the player and the
+// camera, the camera's dead-zone margins, every cannon's place, aim, load
+// and launch step and the camera zones' weights (with, at the end, the
+// shots each cannon fired over the run).
+enum class RunWatch { Player, Level, Slice, Menu, Select, Cannon };
 
 // A committed run's file in tests/game/replays: "<run>.keys", ".rec",
 // ".rec.seed", ".checksums", ".trace", ".end", and ".save" for a run that
@@ -137,6 +146,12 @@ private:
     std::string MenuState(const char* between) const;
     // The level select's television (RunWatch::Select).
     std::string SelectState(const char* between) const;
+    // The cannons and camera zones (RunWatch::Cannon); after a frame, the
+    // shot a cannon fired in it counted.
+    std::string CannonState(const char* between) const;
+    std::string CannonShots(const char* between) const;
+    void CountShots();
+    std::map<int32_t, int> shots_;
 
     bool jumped_ = false;
 };

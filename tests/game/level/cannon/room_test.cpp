@@ -55,12 +55,12 @@ protected:
 TEST_F(CannonRoomTest, ItsCannonsTravelSwingAndWaitAsPlaced)
 {
     ASSERT_TRUE(EnterRoom());
-    for (int32_t id : {101001, 101002, 101003, 101004}) {
+    for (int32_t id : {101001, 101002, 101003, 101004, 101005}) {
         ASSERT_NE(InstanceById(id), nullptr) << id;
     }
     ASSERT_EQ(RunOn(Manager(), [] {
-                  EXPECT_EQ(instance_number_room_b(game::obj_cam_zone_torv).Int(), 2);
-                  EXPECT_EQ(instance_number_room_b(game::obj_cam_shift_zone).Int(), 3) << "its child counts";
+                  EXPECT_EQ(instance_number_room_b(game::obj_cam_zone_torv).Int(), 3);
+                  EXPECT_EQ(instance_number_room_b(game::obj_cam_shift_zone).Int(), 4) << "its children count";
                   EXPECT_EQ(instance_number_room_b(game::obj_cam_lock_zone).Int(), 1);
               }),
               "");
@@ -72,11 +72,11 @@ TEST_F(CannonRoomTest, ItsCannonsTravelSwingAndWaitAsPlaced)
         high = std::max(high, tx);
         swing_low = std::min(swing_low, a);
         swing_high = std::max(swing_high, a);
-        EXPECT_EQ(Of(101001, iangle).Real(), 60) << "the still cannon";
-        EXPECT_EQ(Of(101004, y).Real(), 232) << "nobody waits in the cannon whose bus it reads";
+        EXPECT_EQ(Of(101001, iangle).Real(), 45) << "the still cannon";
+        EXPECT_EQ(Of(101004, y).Real(), 96) << "nobody waits in the cannon whose bus it reads";
     }
-    EXPECT_EQ(low, 320);
-    EXPECT_NEAR(high, 320 + 8 * 16, 1e-6) << "a whole leg of 8 tiles within 4 seconds";
+    EXPECT_EQ(low, 200);
+    EXPECT_NEAR(high, 200 + 8 * 16, 1e-6) << "a whole leg of 8 tiles within 4 seconds";
     EXPECT_NEAR(swing_low, 30, 1e-3);
     EXPECT_NEAR(swing_high, 150, 1e-3);
 }
