@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "tools/content/GlyphArt.h"
@@ -846,6 +847,55 @@ void Tnt(Canvas& c, int32_t frame, uint32_t seed)
     c.Set(w / 2 + 2 + (frame % 3 == 1 ? 1 : 0), frame % 3 == 2 ? 1 : 0, spark);
 }
 
+// A one-way block, its open side at the top: a stone block with a bright
+// edge and a crack along the top; frame 1 broken into pieces, frame 2 the
+// pale flash of a refused hit.
+void OnewayBlock(Canvas& c, int32_t frame, uint32_t)
+{
+    const int32_t w = c.W(), h = c.H();
+    const Colour stone = frame == 2 ? Colour{236, 232, 226} : Colour{150, 132, 118};
+    const Colour dark{92, 78, 70}, edge{255, 224, 138}, crack{58, 34, 18};
+    if (frame == 1) {
+        for (int32_t k = 0; k < 4; ++k) {
+            const int32_t px = (k % 2) * w / 2 + 1, py = (k / 2) * h / 2 + 1;
+            c.Rect(px + 1, py + 1, px + w / 2 - 4, py + h / 2 - 4, stone);
+            c.Frame(px, py, px + w / 2 - 3, py + h / 2 - 3, Outline);
+        }
+        return;
+    }
+    c.Rect(0, 0, w - 1, h - 1, stone);
+    c.Rect(0, h - 2, w - 1, h - 1, dark);
+    c.Frame(0, 0, w - 1, h - 1, Outline);
+    c.Rect(1, 0, w - 2, 1, edge);
+    const int32_t zig[] = {0, 3, 6, 9, 12, 15};
+    for (size_t k = 0; k + 1 < std::size(zig); ++k)
+        c.Line(zig[k], (k % 2 == 0) ? 4 : 2, zig[k + 1], (k % 2 == 0) ? 2 : 4, crack);
+}
+
+// A falling wall: a slab of stone bricks in courses of 8 rows, staggered,
+// with a darker foot; the stone takes a tint from the asset's name, so the
+// two walls differ.
+void FallingWall(Canvas& c, int32_t, uint32_t seed)
+{
+    const int32_t w = c.W(), h = c.H();
+    const Colour tint = Hue(seed);
+    const auto mix = [](uint8_t stone, uint8_t hue) { return static_cast<uint8_t>((stone * 3 + hue) / 4); };
+    const Colour brick{mix(140, tint.r), mix(128, tint.g), mix(120, tint.b)}, mortar = Shade(brick, 0.55);
+    c.Rect(0, 0, w - 1, h - 1, brick);
+    for (int32_t y = 7; y < h; y += 8) c.Rect(0, y, w - 1, y, mortar);
+    for (int32_t y = 0; y < h; y += 8) {
+        const int32_t bottom = std::min(y + 6, h - 1);
+        if ((y / 8) % 2 == 0) {
+            c.Rect(w / 2, y, w / 2, bottom, mortar);
+        } else {
+            c.Rect(w / 4, y, w / 4, bottom, mortar);
+            c.Rect(3 * w / 4, y, 3 * w / 4, bottom, mortar);
+        }
+    }
+    c.Rect(0, h - 3, w - 1, h - 1, Shade(brick, 0.4));
+    c.Frame(0, 0, w - 1, h - 1, Outline);
+}
+
 using ShapeFunction = void (*)(Canvas&, int32_t, uint32_t);
 // The breakable blocks.
 
@@ -911,6 +961,48 @@ struct Shape {
     const char* name;
     ShapeFunction draw;
 };
+// A door panel of planks with two iron bands and a knob; the frames of a
+// loose door swing its shading across the planks as it tumbles.
+void Door(Canvas& c, int32_t frame, uint32_t)
+{
+    const int32_t w = c.W(), h = c.H();
+    const Colour wood = Shade(Colour{164, 108, 58}, 1 - 0.1 * (frame % 4)), dark{104, 64, 30}, band{96, 100, 112},
+                 knob{236, 196, 60};
+    c.Rect(0, 0, w - 1, h - 1, wood);
+    for (int32_t x = 4; x < w - 1; x += 4) c.Line(x, 1, x, h - 2, dark);
+    c.Rect(1, h / 5, w - 2, h / 5 + 1, band);
+    c.Rect(1, h - h / 5 - 2, w - 2, h - h / 5 - 1, band);
+    c.Rect(w - 4, h / 2 - 1, w - 3, h / 2, knob);
+    c.Frame(0, 0, w - 1, h - 1, Outline);
+}
+
+// A manhole cover seen edge-on: a dark iron slab with a lighter rim; the
+// frames of a flying cover move the glint along it as it spins.
+void Manhole(Canvas& c, int32_t frame, uint32_t)
+{
+    const int32_t w = c.W(), h = c.H();
+    const Colour iron{78, 82, 92}, rim{132, 138, 150}, glint{214, 220, 230};
+    c.Rect(0, 0, w - 1, h - 1, iron);
+    c.Rect(1, 1, w - 2, 1, rim);
+    for (int32_t x = 3; x < w - 2; x += 5) c.Set(x, h / 2, rim);
+    const int32_t gx = 2 + (frame * (w - 6)) / 4;
+    c.Rect(gx, 1, gx + 2, 1, glint);
+    c.Frame(0, 0, w - 1, h - 1, Outline);
+}
+
+// A piece coming back: a ring of sparkles that closes in frame by frame.
+void Reappear(Canvas& c, int32_t frame, uint32_t)
+{
+    const Colour spark{255, 244, 170};
+    const double cx = c.W() / 2.0, cy = c.H() / 2.0, r = (std::min(cx, cy) - 1) * (1 - 0.2 * frame);
+    for (int32_t k = 0; k < 8; ++k) {
+        const double a = k * std::numbers::pi / 4 + frame * 0.3;
+        const int32_t px = static_cast<int32_t>(cx + r * std::cos(a)), py = static_cast<int32_t>(cy + r * std::sin(a));
+        c.Rect(px - 1, py, px + 1, py, spark);
+        c.Rect(px, py - 1, px, py + 1, spark);
+    }
+}
+
 constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher", Puncher}, {"puncher_up", PuncherUp}, {"swimmer", Swimmer}, {"swimmer_swole", SwimmerSwole},
                             {"onion", Onion},     {"crab", Crab},
                             {"mask", Mask},       {"particle", Particle}, {"panel", Panel}, {"picture", Picture},
@@ -925,8 +1017,10 @@ constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher"
                             {"action_block", ActionBlock}, {"action_block_empty", ActionBlockEmpty},
                             {"chain_block", ChainBlock}, {"bumper", Bumper}, {"flip_segment", FlipSegment},
                             {"flip_tilted", FlipTilted}, {"portcullis", Portcullis},
+                            {"door", Door}, {"manhole", Manhole}, {"reappear", Reappear},
                             {"breakable_block", BreakableBlock}, {"mega_block", MegaBlock}, {"swumbo_block", SwumboBlock},
-                            {"onion_block", OnionBlock}, {"tnt", Tnt}};
+                            {"onion_block", OnionBlock}, {"tnt", Tnt},
+                            {"oneway_block", OnewayBlock}, {"falling_wall", FallingWall}};
 
 } // namespace
 
