@@ -409,6 +409,7 @@ int ReplayGame::Spawn(const std::string& tag, const std::string& room, const Key
         game.watch_ = watch_;
         game.keepScreen_ = keepScreen_;
         game.padFrom_ = padFrom_;
+        game.also_ = also_;
         code = game.RunHere(Folder().Path(), tag, room, keys, recording);
     }
     std::fflush(nullptr);
@@ -583,6 +584,12 @@ std::string ReplayGame::StateName(CInstance* player) const
 
 std::string ReplayGame::StateLine() const
 {
+    if (also_) return WatchedLine() + " | " + also_(" ");
+    return WatchedLine();
+}
+
+std::string ReplayGame::WatchedLine() const
+{
     std::string line = "no player";
     if (CInstance* player = InstanceOf("obj_tumbo")) {
         line = "x " + ShownReal(player->i_x) + " y " + ShownReal(player->i_y) + " hspd " + Shown(player, "hspd") +
@@ -627,6 +634,12 @@ std::string ReplayGame::LevelState(const char* between) const
 }
 
 std::string ReplayGame::EndState() const
+{
+    if (also_) return WatchedEnd() + also_("\n") + "\n";
+    return WatchedEnd();
+}
+
+std::string ReplayGame::WatchedEnd() const
 {
     std::string text;
     if (CInstance* player = InstanceOf("obj_tumbo")) {

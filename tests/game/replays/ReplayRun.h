@@ -20,6 +20,7 @@
 // developer jump is for runs that begin in a level.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -97,11 +98,18 @@ protected:
     // the game has started, in place of the keyboard: the arrows on the
     // d-pad, z on the south face button and x on the west one.
     void PadFrom(int64_t frame) { padFrom_ = frame; }
+    // Runs from here on also show what watch gives for a run's own pieces:
+    // after " | " on each frame's state line (watch(" ")) and as lines of
+    // their own at the end state's end (watch("\n")). It is called in the
+    // run's process between frames, where the fixture's readers (Instances,
+    // Number, ...) read the running game.
+    void WatchAlso(std::function<std::string(const char* between)> watch) { also_ = std::move(watch); }
 
 private:
     RunWatch watch_ = RunWatch::Player;
     bool keepScreen_ = false;
     int64_t padFrom_ = -1;
+    std::function<std::string(const char* between)> also_;
 
     // Starts a run in a child process (its id, or -1); collects what it left
     // in this test's folder under its tag.
@@ -114,10 +122,12 @@ private:
     // After a frame: the title room's manager, once, sent on to the room.
     void JumpFromTitle(const std::string& room);
     std::string StateLine() const;
+    std::string WatchedLine() const; // the state line without the run's own pieces
     // A variable as the state line shows it; the name of the player's state.
     std::string Shown(CInstance* instance, const char* name) const;
     std::string StateName(CInstance* player) const;
     std::string EndState() const;
+    std::string WatchedEnd() const; // the end state without the run's own pieces
     // The level's part of the state line and of the end state (RunWatch::Level).
     std::string LevelState(const char* between) const;
     // The HUD's texts as its elements build them (RunWatch::Slice).

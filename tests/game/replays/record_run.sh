@@ -18,6 +18,7 @@ case "$run" in
   keybind_run) recorder='KeybindRunReplay.DISABLED_Record' ;;
   select_run) recorder='SelectRunReplay.DISABLED_Record' ;;
   dig_run) recorder='DigRunReplay.DISABLED_Record' ;;
+  destructibles_run) recorder='DestructiblesRunReplay.DISABLED_Record' ;;
   *) echo "no run $run" >&2; exit 2 ;;
 esac
 : "${ASAN_OPTIONS:=detect_leaks=1:abort_on_error=1:halt_on_error=1}"
