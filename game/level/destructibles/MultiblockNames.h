@@ -21,8 +21,8 @@ inline Var tiles{"tiles"}, tileset{"tileset"}, tile_id{"tile_id"}, row_pos{"row_
 // Set once a body has said that its data is bad, so it says so only once
 // (unset until then).
 inline Var tiles_reported{"tiles_reported"}, signal_bus_reported{"signal_bus_reported"};
-// Where the body keeps its cached ground list (the method's static).
-inline Var ground_list{"ground_list"};
+// Where the body keeps its cached ground list and liquid kinds (statics).
+inline Var ground_list{"ground_list"}, liquid_kinds{"liquid_kinds"};
 
 // ---- the signal buses, the hit results, the player and the debris -------------------------------
 inline Var AddBus{"AddBus"}, AddSignalType{"AddSignalType"}, GetSignalStatus{"GetSignalStatus"},

@@ -30,8 +30,13 @@ inline Builtin event_inherited{"event_inherited"}, layer_tilemap_get_id{"layer_t
     tilemap_get_tile_width{"tilemap_get_tile_width"}, tilemap_get_tile_height{"tilemap_get_tile_height"},
     script_execute_ext{"script_execute_ext"};
 
-// Steps 1 to 5 of both regions' Create, on self: the tile map of layer_id,
-// the tile size, and the cells the region's box covers (rowt, colt,
+// Steps 1 and 2 of both regions' Create, on self: the tile map of layer_id,
+// no tile size yet, and the object of the pieces: triggered when
+// trigger_inst names an instance, else steel when is_steel is set, else
+// plain. In obj_destructable_region_scan.cpp.
+void BeginRegion(const Value& triggered, const Value& steel, const Value& plain);
+
+// Steps 3 to 5 of both regions' Create, on self: the tile size and the cells the region's box covers (rowt, colt,
 // row_off, col_off). False, with a debug line naming the region's object,
 // when there is nothing to scan: a layer without a tile map, or a tile map
 // whose tiles have no size. In obj_destructable_region_scan.cpp.

@@ -32,18 +32,8 @@ void Object_obj_destructable_region_PreCreate_0()
 void Object_obj_destructable_region_Create_0()
 {
     using namespace level::region;
-    line(1);
-    tilemap = layer_tilemap_get_id(layer_id);
-    t_width = 0;
-    t_height = 0;
-    line(2);
-    if (trigger_inst != noone) {
-        block_type = obj_destructible_triggered_facade_block;
-    } else if (is_steel) {
-        block_type = obj_destructible_steel_facade_block;
-    } else {
-        block_type = obj_destructible_facade_block;
-    }
+    BeginRegion(obj_destructible_triggered_facade_block, obj_destructible_steel_facade_block,
+                obj_destructible_facade_block);
     if (!PrepareRegionScan("obj_destructable_region"_s)) return;
     line(6);
     ScanRegionCells([&](const Value& cx, const Value& cy, int32_t, int32_t, const Value& data) {

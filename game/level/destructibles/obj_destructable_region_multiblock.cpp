@@ -35,18 +35,9 @@ void Object_obj_destructable_region_multiblock_Create_0()
 {
     using namespace level::region_multiblock;
     line(1);
-    tilemap = layer_tilemap_get_id(layer_id);
-    t_width = 0;
-    t_height = 0;
     spawned = noone;
-    line(2);
-    if (trigger_inst != noone) {
-        block_type = obj_destructible_triggered_multiblock;
-    } else if (is_steel) {
-        block_type = obj_destructible_steel_multiblock;
-    } else {
-        block_type = obj_destructible_multiblock;
-    }
+    BeginRegion(obj_destructible_triggered_multiblock, obj_destructible_steel_multiblock,
+                obj_destructible_multiblock);
     if (!PrepareRegionScan("obj_destructable_region_multiblock"_s)) return;
     tiles = Array();
     line(5);

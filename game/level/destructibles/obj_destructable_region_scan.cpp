@@ -5,6 +5,22 @@
 
 namespace game::level::regions {
 
+void BeginRegion(const Value& triggered, const Value& steel, const Value& plain)
+{
+    line(1);
+    tilemap = layer_tilemap_get_id(layer_id);
+    t_width = 0;
+    t_height = 0;
+    line(2);
+    if (trigger_inst != noone) {
+        block_type = triggered;
+    } else if (is_steel) {
+        block_type = steel;
+    } else {
+        block_type = plain;
+    }
+}
+
 bool PrepareRegionScan(const ConstString& object_name)
 {
     line(3);

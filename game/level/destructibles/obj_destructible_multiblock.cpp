@@ -182,7 +182,9 @@ kit::Value Script_anon_40_1_40_qvl_Object_obj_destructible_multiblock_Create_0(k
     using namespace level::multiblock;
     const Value speed = args[0];
     line(1);
-    const Value liquid = instance_place(x, y, get_water_types());
+    // get_water_types() makes the same three kinds each call: kept once.
+    const Value s = statics([](const Value& st) { st[liquid_kinds] = get_water_types(); });
+    const Value liquid = instance_place(x, y, s[liquid_kinds]);
     line(2);
     if (liquid != noone && Value(liquid_prev) == noone && speed > kSplashSpeed) {
         const Value cx = (bbox_left + bbox_right) / 2;

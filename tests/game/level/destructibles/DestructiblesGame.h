@@ -22,6 +22,9 @@ namespace destructibles_test {
 // The stage's middle, far from the title room's own instances.
 inline constexpr double Sx = 5000, Sy = 3000;
 
+// Built-ins the tests call.
+inline kit::Builtin is_struct_b{"is_struct"}, is_bool_b{"is_bool"};
+
 using Before = std::vector<std::pair<const kit::Var*, kit::Value>>;
 
 class DestructiblesGame : public manager_test::ManagerGame {

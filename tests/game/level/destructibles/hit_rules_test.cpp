@@ -21,7 +21,6 @@ namespace {
 using namespace kit;
 using namespace game::level::destructibles;
 
-Builtin is_struct_b{"is_struct"}, is_bool_b{"is_bool"};
 
 enum Attack { kPunch, kSwumbo, kDig, kExplosion };
 

@@ -184,6 +184,8 @@ TEST_F(MultiblockTest, FallsLandsAndSplashesAsTheModelSays)
         bool slime;
         double start_vspd;
         int frames;
+        Value object = Value(game::obj_destructible_multiblock);
+        Value ground = Value(game::obj_solid);
     };
     const double none = std::nan("");
     const Case cases[] = {
@@ -193,12 +195,17 @@ TEST_F(MultiblockTest, FallsLandsAndSplashesAsTheModelSays)
         {"a narrow body splashes once into water", 1, 118, 58, false, 0, 34},
         {"a wide body splashes three times into slime", 3, 118, 58, true, 0, 34},
         {"a slow entry records the water and never splashes", 2, 60, -6, false, 0, 20},
+        {"a steel body falls past its own solid", 2, 38, none, false, 0, 18,
+         Value(game::obj_destructible_steel_multiblock)},
+        {"a triggered body lands on a rail", 1, 38, none, false, 0, 18,
+         Value(game::obj_destructible_triggered_multiblock), Value(game::obj_rail)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CInstance* b = Body(game::obj_destructible_multiblock, Bx, By, c.w, 1);
+        CInstance* b = Body(c.object, Bx, By, c.w, 1);
         ASSERT_NE(b, nullptr);
-        CInstance* g = Ground(Bx, Bottom(b) + c.gap, 8);
+        const double top = Bottom(b) + c.gap;
+        CInstance* g = Place(c.ground, Bx, top + kCellPx / 2, {{&image_xscale, 8}});
         // The model is given the gaps as the engine measures them, the
         // distances the move itself goes by.
         const double gap = Distance(b, g);

@@ -187,35 +187,6 @@ TEST_F(RegionTest, OneTileRegionCoversItsTile)
     Forget(All(game::obj_destructible_multiblock));
 }
 
-TEST_F(RegionTest, TheMultiblockKindFollowsTriggerBeforeSteel)
-{
-    CInstance* button = MakeButton();
-    ASSERT_NE(button, nullptr);
-    const Value b = instance_ref(static_cast<int32_t>(Num(button, id)));
-    const struct {
-        const char* name;
-        Vars vars;
-        Value made;
-    } cases[] = {
-        {"plain", {}, game::obj_destructible_multiblock},
-        {"steel", {{&is_steel, true}}, game::obj_destructible_steel_multiblock},
-        {"on a button", {{&trigger_inst, b}}, game::obj_destructible_triggered_multiblock},
-        {"on a button, over steel", {{&trigger_inst, b}, {&is_steel, true}},
-         game::obj_destructible_triggered_multiblock},
-    };
-    double column = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        CInstance* region = PlaceRegion(game::obj_destructable_region_multiblock, column, 12, 1, 1, c.vars);
-        ASSERT_NE(region, nullptr);
-        column += 2;
-        CInstance* m = InstanceById(Ref(region, spawned).Int());
-        ASSERT_NE(m, nullptr);
-        EXPECT_TRUE(Ref(m, object_index) == c.made);
-        EXPECT_TRUE(Ref(m, signal_bus) == Ref(region, trigger_inst));
-        Forget({m});
-    }
-}
 
 TEST_F(RegionTest, TheMultiblocksDeathRunsTheRoomsCallbackWithTheRegionsArguments)
 {
@@ -238,7 +209,9 @@ TEST_F(RegionTest, TheMultiblocksDeathRunsTheRoomsCallbackWithTheRegionsArgument
         }
         CInstance* region = PlaceRegion(game::obj_destructable_region_multiblock, 16, 16, 2, 1, vars);
         ASSERT_NE(region, nullptr);
-        if (!c.args_later.IsUndefined()) EXPECT_EQ(RunOn(region, [&] { args_list = c.args_later; }), "");
+        if (!c.args_later.IsUndefined()) {
+            EXPECT_EQ(RunOn(region, [&] { args_list = c.args_later; }), "");
+        }
         CInstance* m = InstanceById(Ref(region, spawned).Int());
         ASSERT_NE(m, nullptr);
         const int before = Count(game::obj_onion_dropped);
@@ -250,19 +223,6 @@ TEST_F(RegionTest, TheMultiblocksDeathRunsTheRoomsCallbackWithTheRegionsArgument
     }
 }
 
-TEST_F(RegionTest, ALayerWithoutTilesIsSaidAndChangesNothing)
-{
-    ConsoleCapture console;
-    const size_t before = All(game::obj_destructible_multiblock).size();
-    CInstance* region =
-        PlaceRegion(game::obj_destructable_region_multiblock, 2, 2, 2, 2, {{&layer_id, "NoSuchLayer"_s}});
-    ASSERT_NE(region, nullptr);
-    EXPECT_TRUE(ConsoleCapture::Contains("NoSuchLayer")) << ConsoleCapture::Text();
-    EXPECT_TRUE(Ref(region, spawned) == Value(noone));
-    EXPECT_EQ(All(game::obj_destructible_multiblock).size(), before);
-    EXPECT_EQ(TileAt(2, 2), Cell(2, 2));
-    EXPECT_EQ(TileAt(3, 3), Cell(3, 3));
-}
 
 TEST_F(RegionTest, ATileInCellThreeFiveBecomesAFacadeAtItsCentre)
 {
@@ -305,7 +265,9 @@ TEST_F(RegionTest, ARegionMakesAFacadePerTileColumnByColumn)
     Forget(All(game::obj_destructible_facade_block));
 }
 
-TEST_F(RegionTest, TheFacadeKindFollowsTriggerBeforeSteel)
+
+
+TEST_F(RegionTest, ThePieceKindFollowsTriggerBeforeSteel)
 {
     CInstance* button = MakeButton();
     ASSERT_NE(button, nullptr);
@@ -313,35 +275,54 @@ TEST_F(RegionTest, TheFacadeKindFollowsTriggerBeforeSteel)
     const struct {
         const char* name;
         Vars vars;
-        Value made;
+        Value facade, multiblock;
     } cases[] = {
-        {"plain", {}, game::obj_destructible_facade_block},
-        {"steel", {{&is_steel, true}}, game::obj_destructible_steel_facade_block},
-        {"on a button", {{&trigger_inst, b}}, game::obj_destructible_triggered_facade_block},
+        {"plain", {}, game::obj_destructible_facade_block, game::obj_destructible_multiblock},
+        {"steel", {{&is_steel, true}}, game::obj_destructible_steel_facade_block,
+         game::obj_destructible_steel_multiblock},
+        {"on a button", {{&trigger_inst, b}}, game::obj_destructible_triggered_facade_block,
+         game::obj_destructible_triggered_multiblock},
         {"on a button, over steel", {{&trigger_inst, b}, {&is_steel, true}},
-         game::obj_destructible_triggered_facade_block},
+         game::obj_destructible_triggered_facade_block, game::obj_destructible_triggered_multiblock},
     };
     double column = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        const Value bus = c.vars.empty() || c.name[0] == 's' ? Value(noone) : b;
         PlaceRegion(game::obj_destructable_region, column, 14, 1, 1, c.vars);
-        const std::vector<CInstance*> made = All(c.made);
-        ASSERT_EQ(made.size(), 1u);
-        EXPECT_EQ(Num(made[0], x), column * 16 + 8);
-        EXPECT_TRUE(Ref(made[0], signal_bus) == (c.vars.empty() || c.name[0] == 's' ? Value(noone) : b));
-        Forget(made);
+        const std::vector<CInstance*> facades = All(c.facade);
+        ASSERT_EQ(facades.size(), 1u);
+        EXPECT_EQ(Num(facades[0], x), column * 16 + 8);
+        EXPECT_TRUE(Ref(facades[0], signal_bus) == bus);
+        Forget(facades);
+
+        CInstance* region = PlaceRegion(game::obj_destructable_region_multiblock, column, 12, 1, 1, c.vars);
+        ASSERT_NE(region, nullptr);
+        CInstance* m = InstanceById(Ref(region, spawned).Int());
+        ASSERT_NE(m, nullptr);
+        EXPECT_TRUE(Ref(m, object_index) == c.multiblock);
+        EXPECT_TRUE(Ref(m, signal_bus) == bus);
+        Forget({m});
         column += 2;
     }
 }
 
-TEST_F(RegionTest, AFacadeRegionOnALayerWithoutTilesIsSaidAndChangesNothing)
+TEST_F(RegionTest, ALayerWithoutTilesIsSaidAndChangesNothing)
 {
-    ConsoleCapture console;
-    CInstance* region = PlaceRegion(game::obj_destructable_region, 2, 2, 2, 2, {{&layer_id, "NoSuchLayer"_s}});
-    ASSERT_NE(region, nullptr);
-    EXPECT_TRUE(ConsoleCapture::Contains("NoSuchLayer")) << ConsoleCapture::Text();
-    EXPECT_TRUE(All(game::obj_destructible_facade_block).empty());
-    EXPECT_EQ(TileAt(2, 2), Cell(2, 2));
+    const Value facades = game::obj_destructable_region, multiblocks = game::obj_destructable_region_multiblock;
+    for (const Value& object : {facades, multiblocks}) {
+        ConsoleCapture console;
+        CInstance* region = PlaceRegion(object, 2, 2, 2, 2, {{&layer_id, "NoSuchLayer"_s}});
+        ASSERT_NE(region, nullptr);
+        EXPECT_TRUE(ConsoleCapture::Contains("NoSuchLayer")) << ConsoleCapture::Text();
+        EXPECT_TRUE(All(game::obj_destructible_facade_block).empty());
+        EXPECT_TRUE(All(game::obj_destructible_multiblock).empty());
+        if (object == multiblocks) {
+            EXPECT_TRUE(Ref(region, spawned) == Value(noone));
+        }
+        EXPECT_EQ(TileAt(2, 2), Cell(2, 2));
+        EXPECT_EQ(TileAt(3, 3), Cell(3, 3));
+    }
 }
 
 } // namespace

@@ -21,16 +21,7 @@ namespace gates_test {
 namespace {
 
 using namespace kit;
-using game::level::tnt::alpha;
-using game::level::tnt::blown;
-using game::level::tnt::fuse_p;
-using game::level::tnt::fuse_time;
-using game::level::tnt::hit_flags;
-using game::level::tnt::ignite;
-using game::level::tnt::specialized_death_event;
-using game::level::tnt::trigger_button;
-using game::level::tnt::triggers_combo;
-using game::level::tnt::was_in_off_state;
+using namespace game::level::tnt;
 
 Var hit_fail_v{"hit_fail"}, should_combo_v{"should_combo"}, force_hit_v{"force_hit"}, skip_hit_v{"skip_hit"},
     pause_frames_v{"pause_frames"}, gummies_v{"gummies"}, push_gummy_stack_v{"push_gummy_stack"};
@@ -86,13 +77,17 @@ protected:
     CInstance* MakeTnt(const Value& object, double px, double py, const Vars& before = {})
     {
         CInstance* t = Place(object, px, py, before);
-        if (t != nullptr) EXPECT_EQ(RunOn(t, [] { RoomIni(); }), "");
+        if (t != nullptr) {
+            EXPECT_EQ(RunOn(t, [] { RoomIni(); }), "");
+        }
         return t;
     }
     CInstance* MakeChain(double px, double py)
     {
         CInstance* b = Place(game::obj_chain_reaction_block, px, py);
-        if (b != nullptr) EXPECT_EQ(RunOn(b, [] { RoomIni(); }), "");
+        if (b != nullptr) {
+            EXPECT_EQ(RunOn(b, [] { RoomIni(); }), "");
+        }
         return b;
     }
     // The hit framework's call: owner and flags set on the block, then on_hit.
@@ -309,6 +304,12 @@ TEST_F(TntTest, TheWoodenBlastRunsOnceWhileASquashStillPlays)
     EXPECT_EQ(RunOn(t, [] { specialized_death_event(); }), "");
     EXPECT_EQ(DeathState(t), 2);
     EXPECT_EQ(Count(game::obj_explosion), before + 1);
+    // Made whole again by the room start, it blows again.
+    EXPECT_EQ(RunOn(t, [] { RoomIni(); }), "");
+    EXPECT_EQ(DeathState(t), 0);
+    EXPECT_FALSE(Truth(t, blown));
+    EXPECT_EQ(RunOn(t, [] { specialized_death_event(); }), "");
+    EXPECT_EQ(Count(game::obj_explosion), before + 2);
 }
 
 TEST_F(TntTest, WhatAHitDoesToTheMetalBlock)
@@ -330,7 +331,9 @@ TEST_F(TntTest, WhatAHitDoesToTheMetalBlock)
         CInstance* t = MakeTnt(game::obj_tnt_triggered, kX, kY);
         CInstance* player = MakePlayer(kX + 300, kY);
         ASSERT_NE(t, nullptr);
-        if (c.digging) EXPECT_EQ(RunOn(player, [] { state = Value(game::actor_state_dig); }), "");
+        if (c.digging) {
+            EXPECT_EQ(RunOn(player, [] { state = Value(game::actor_state_dig); }), "");
+        }
         const bool lights = c.result == "success";
         EXPECT_EQ(Hit(t, IdOf(c.by_player ? player : Bystander()), c.flags), c.result);
         EXPECT_EQ(Truth(t, ignite), lights);
