@@ -7,6 +7,7 @@
 
 #include "engine/Files/Object/Instance.h"
 #include "tests/game/config/ConfigGame.h"
+#include "tests/game/support/ShaderRecorder.h"
 
 namespace door_test {
 
@@ -97,6 +98,19 @@ std::string DoorGame::SpringTargets(CInstance* piece)
 void DoorGame::Unpause()
 {
     EXPECT_EQ(RunOn(Manager(), [] { pause_frames = 0; }), "");
+}
+
+std::vector<double> DoorGame::SoundsOf(const std::function<void()>& body)
+{
+    game_test::ShaderRecorder sounds({"audio_play_sound", "audio_play_sound_on"});
+    body();
+    std::vector<double> played;
+    for (const game_test::ShaderRecorder::Call& call : sounds.Calls()) {
+        // On an emitter, the sound comes second.
+        const size_t at = call.builtin == "audio_play_sound_on" ? 1 : 0;
+        if (call.values.size() > at) played.push_back(call.values[at]);
+    }
+    return played;
 }
 
 std::vector<std::string> ModelLines(const std::vector<std::string>& arguments)

@@ -5,6 +5,7 @@
 // initialised as the room's start would, hits with a chosen owner, their
 // methods called one update at a time, and the model of their motion.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ protected:
     bool Holds(CInstance* piece, const kit::Var& var) { return Active(Ref(piece, var)); }
     // The game manager's frozen frames cleared, so every frame updates.
     void Unpause();
+    // The sound assets body started.
+    std::vector<double> SoundsOf(const std::function<void()>& body);
 };
 
 // The model's lines for one case.

@@ -96,7 +96,12 @@ TEST_F(ManholeTest, AHitLaunchesTheCoverOrBouncesOffItOnTheGround)
         CInstance* cover = c.resting ? RestingCover() : MakeCover(kX, kY);
         if (!c.resting) Call(cover, update);
         ASSERT_EQ(Truth(cover, grounded), c.resting);
-        EXPECT_EQ(Hit(cover, c.dir), c.answer);
+        std::string answer;
+        const std::vector<double> sounds = SoundsOf([&] { answer = Hit(cover, c.dir); });
+        EXPECT_EQ(answer, c.answer);
+        // The bounce-off is heard; a launch has no sound of its own.
+        const bool bounced = std::string(c.answer) == "skip";
+        EXPECT_EQ(sounds, bounced ? std::vector<double>{game::snd_e_bounce.index} : std::vector<double>{});
         EXPECT_EQ(Speeds(cover), c.speeds);
         EXPECT_EQ(Num(cover, death_state), c.state);
         EXPECT_EQ(Holds(cover, my_hitbox), c.state == 1);
