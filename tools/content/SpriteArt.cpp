@@ -943,8 +943,8 @@ void SwumboBlock(Canvas& c, int32_t, uint32_t)
     const Colour face{132, 96, 168}, light{184, 150, 216}, dark{82, 56, 112}, fist{236, 140, 48};
     SteelPlate(c, face, light, dark);
     const double w = c.W(), h = c.H();
-    c.Ellipse(w * 0.5, h * 0.5, w * 0.22, h * 0.2, fist);
-    c.Line(w * 0.36, h * 0.44, w * 0.64, h * 0.44, Outline);
+    c.Ellipse(w * 0.5, h * 0.52, w * 0.26, h * 0.22, fist, false);
+    c.Line(w * 0.3, h * 0.46, w * 0.7, h * 0.46, Shade(fist, 0.6));
 }
 
 // An onion block: a breakable block with an onion behind a round window.
@@ -952,9 +952,9 @@ void OnionBlock(Canvas& c, int32_t frame, uint32_t seed)
 {
     BreakableBlock(c, frame, seed);
     const double w = c.W(), h = c.H();
-    c.Ellipse(w * 0.5, h * 0.55, w * 0.3, h * 0.3, Colour{96, 64, 40});
-    c.Ellipse(w * 0.5, h * 0.6, w * 0.2, h * 0.2, Colour{212, 150, 214});
-    c.Line(w * 0.5, h * 0.3, w * 0.5, h * 0.45, Colour{88, 170, 64});
+    c.Ellipse(w * 0.5, h * 0.55, w * 0.34, h * 0.34, Colour{96, 64, 40}, false);
+    c.Ellipse(w * 0.5, h * 0.6, w * 0.24, h * 0.24, Colour{212, 150, 214}, false);
+    c.Line(w * 0.5, h * 0.28, w * 0.5, h * 0.42, Colour{88, 170, 64});
 }
 
 struct Shape {

@@ -172,6 +172,16 @@ Value DestructiblesGame::Hit(CInstance* block, const Value& attacker, double fla
     return result;
 }
 
+std::pair<double, double> DestructiblesGame::SquashTargets(CInstance* block)
+{
+    std::pair<double, double> t{0, 0};
+    On(block, [&] {
+        const Value spring = Value(gummies)[0];
+        t = {spring[xgum_target].get().Real(), spring[ygum_target].get().Real()};
+    });
+    return t;
+}
+
 double DestructiblesGame::Tally()
 {
     double v = 0;

@@ -58,6 +58,8 @@ protected:
     // A hit as the block's hurtbox delivers it: attacker (or nobody), team,
     // flags, then on_hit(dir); its result.
     kit::Value Hit(CInstance* block, const kit::Value& attacker, double flags, double dir, double team = 1);
+    // The targets of the squash spring a block's last hit queued.
+    std::pair<double, double> SquashTargets(CInstance* block);
     // The manager's tally of broken blocks.
     double Tally();
     // The signals refreshed, as the game manager's Step does once a frame.

@@ -20,16 +20,6 @@ using namespace game::level::destructibles;
 
 class DestructibleBlockTest : public DestructiblesGame {
 protected:
-    // The targets of the squash spring the last hit queued.
-    std::pair<double, double> SquashTargets(CInstance* b)
-    {
-        std::pair<double, double> t{0, 0};
-        On(b, [&] {
-            const Value spring = Value(gummies)[0];
-            t = {spring[xgum_target].get().Real(), spring[ygum_target].get().Real()};
-        });
-        return t;
-    }
     // The depths a punch's impact and rock debris are made at (0 for a
     // kind not made).
     std::vector<double> DebrisDepths(CInstance* b)

@@ -17,20 +17,10 @@ namespace {
 using namespace kit;
 using namespace game::level::destructibles;
 
-
 Var bottom_v{"bottom"}, tl_v{"tl"}, tr_v{"tr"}, br_v{"br"}, bl_v{"bl"}, origin_v{"origin"};
 
 class StrongBlockTest : public DestructiblesGame {
 protected:
-    std::pair<double, double> SquashTargets(CInstance* b)
-    {
-        std::pair<double, double> t{0, 0};
-        On(b, [&] {
-            const Value spring = Value(gummies)[0];
-            t = {spring[xgum_target].get().Real(), spring[ygum_target].get().Real()};
-        });
-        return t;
-    }
     // A geyser of object 102 as far as the block and the water renderer see
     // one: a 16 x 16 mask, its cap's top and bottom, its corners and origin.
     CInstance* Geyser(double px, double py)
