@@ -115,6 +115,66 @@ TEST_F(OnewayBlockTest, SidesByPositionThenByDirection)
     }
 }
 
+// The hit rules by kind of attack, as the hurtbox hands them over (the
+// attacker, its team and flags): the player's punch, the Swumbo form's
+// attack, a dig and an explosion, each on an open and a closed side. Only
+// the player's refused hits leave an impact; a dig is refused quietly.
+TEST_F(OnewayBlockTest, AttackKindsOnOpenAndClosedSides)
+{
+    struct Case {
+        const char* name;
+        const char* kind; // punch, swumbo, dig, explosion
+        const char* open;
+        double ox, oy, dir, flags;
+        const char* result;
+        bool impact;
+    };
+    const Case cases[] = {
+        {"a punch from the left on the open left", "punch", "left", -20, 0, 0, 1, "ok", false},
+        {"a punch from the left on a closed side", "punch", "up", -20, 0, 0, 1, "refused", true},
+        {"an upward punch into the open bottom", "punch", "down", 0, 20, 90, 1, "ok", false},
+        {"a Swumbo attack from the right on the open right", "swumbo", "right", 20, 0, 180, 2, "ok", false},
+        {"a Swumbo pound onto a closed top", "swumbo", "down", 0, -20, 270, 2, "refused", true},
+        {"a dig into a closed side", "dig", "up", -20, 0, 0, 2, "true", false},
+        {"a dig into the open side", "dig", "left", -20, 0, 0, 2, "ok", false},
+        {"an explosion below a closed bottom", "explosion", "up", 0, 20, 90, 2, "refused", false},
+        {"an explosion above the open top", "explosion", "up", 0, -20, 90, 2, "ok", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string kind = c.kind;
+        CInstance* b = MakeOneway(Sx, Sy, {{&open, Value(ConstString(c.open))}});
+        ASSERT_NE(b, nullptr);
+        CInstance* attacker = nullptr;
+        if (kind == "explosion") {
+            attacker = Place(game::obj_explosion, Sx + c.ox, Sy + c.oy, {{&sprite_index, game::spr_explosion}});
+            ASSERT_NE(attacker, nullptr);
+            CentreAt(attacker, Sx + c.ox, Sy + c.oy);
+        } else {
+            const Value st = kind == "dig"      ? Value(game::actor_state_dig)
+                             : kind == "swumbo" ? Value(game::swumbo_state_normal)
+                                                : Value(game::actor_state_normal);
+            attacker = MakePlayerAt(Sx + c.ox, Sy + c.oy, st);
+            ASSERT_NE(attacker, nullptr);
+        }
+        const Value r = Hit(b, Id(attacker), c.flags, c.dir);
+        const std::string got = r.IsUndefined() ? "ok" : r == Value(true) ? "true" : "refused";
+        EXPECT_EQ(got, c.result);
+        if (got == "refused") {
+            On(b, [&] {
+                EXPECT_TRUE(r[hit_fail].get().Truth());
+                EXPECT_FALSE(r[should_combo].get().Truth());
+            });
+        }
+        const std::string expected = c.result;
+        EXPECT_EQ(Num(b, death_state), expected == "ok" ? 1 : 0);
+        EXPECT_EQ(Num(b, clank), expected == "refused" ? 4 : 0);
+        EXPECT_EQ(Truth(b, no_hop), c.impact);
+        if (expected != "ok") EXPECT_EQ(Count(game::obj_impact), c.impact ? 1 : 0);
+        Reset();
+    }
+}
+
 TEST_F(OnewayBlockTest, AHitWithNoHitterLeftBreaksFromAnySide)
 {
     CInstance* b = MakeOneway(Sx, Sy, {{&open, "down"_s}});
