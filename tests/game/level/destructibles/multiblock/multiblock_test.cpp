@@ -29,7 +29,7 @@ using namespace game::level::multiblock;
 using game_test::ShaderRecorder;
 
 Var pressed_v{"pressed"}, hit_flags_v{"hit_flags"}, j_down_v{"j_down"};
-Builtin event_perform_b{"event_perform"}, audio_stop_all_b{"audio_stop_all"};
+Builtin event_perform_b{"event_perform"};
 
 constexpr double kCellPx = 16;
 // Where the player stands: above the room, as a player below it falls out
@@ -246,7 +246,9 @@ TEST_F(MultiblockTest, FallsLandsAndSplashesAsTheModelSays)
             EXPECT_EQ(c.slime ? water : slime, 0) << "frame " << f;
             if (land != 0) {
                 for (const Burst& burst : bursts) {
-                    if (burst.object == game::obj_impact.index) EXPECT_EQ(burst.y, Bottom(b)) << "along the bottom";
+                    if (burst.object == game::obj_impact.index) {
+                        EXPECT_EQ(burst.y, Bottom(b)) << "along the bottom";
+                    }
                 }
             }
         }
