@@ -1,0 +1,301 @@
+// The destructibles room's recorded run, keys only: two blocks on the floor
+// broken by a punch, two pounds on the block column (without and with the
+// action button), the door punched loose, the plain region's facades
+// punched, a one-way block broken from its open side, the multiblock region
+// broken whole, and the steel region refusing the normal form's punches.
+// The triggered region and the triggered multiblock come down on their held
+// button. Played back headless three times, each run gives the committed
+// per-frame checksum and end state; the committed trace shows each of those
+// things happen, and the end state holds the level's count of destroyed
+// blocks.
+//
+// To make the recording again (after a change the run should show, never to
+// hide a drift):
+//   tests/game/replays/record_run.sh destructibles_run [build folder, default build-asan]
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Files/Object/Instance.h"
+#include "engine/Files/Object/Object_Main.h"
+#include "tests/game/replays/ReplayRun.h"
+
+namespace replay_test {
+
+namespace destructibles_run {
+
+constexpr const char* kRun = "destructibles_run";
+constexpr const char* kRoom = "rm_run_destructibles";
+
+// The block column: two blocks wide (wider than the player), three deep,
+// between these x.
+constexpr double kColumnLeft = 160, kColumnRight = 192;
+
+// The pieces the watch counts by object, as "<short name> <object>".
+struct Kind {
+    const char* name;
+    const char* object;
+};
+constexpr Kind kKinds[] = {{"plain", "obj_destructible_block"},
+                           {"facade", "obj_destructible_facade_block"},
+                           {"steel", "obj_destructible_steel_facade_block"},
+                           {"triggered", "obj_destructible_triggered_facade_block"},
+                           {"multi", "obj_destructible_multiblock"},
+                           {"tmulti", "obj_destructible_triggered_multiblock"},
+                           {"oneway", "obj_destructible_block_oneway"},
+                           {"tnt", "obj_tnt"},
+                           {"chain", "obj_chain_reaction_block"}};
+
+class DestructiblesRunReplay : public ReplayGame {
+protected:
+    void SetUp() override
+    {
+        ReplayGame::SetUp();
+        WatchAlso([this](const char* between) { return Pieces(between); });
+    }
+
+    // The room's pieces as "name value" pairs: the level's destroyed blocks
+    // and onions, whether the player is Swumbo, the standing (alive)
+    // pieces of each kind and of the column, the explosions, and the door's
+    // and the manhole cover's place and life.
+    std::string Pieces(const char* between)
+    {
+        std::string text = "pieces";
+        const auto add = [&](const std::string& name, double value) {
+            char shown[32];
+            std::snprintf(shown, sizeof shown, "%.6g", value);
+            text += std::string(between) + name + " " + shown;
+        };
+        if (CInstance* manager = Manager()) {
+            add("destroyed", LevelNumber(manager, blocks_destroyed_v));
+            add("onions", LevelNumber(manager, onions_v));
+        }
+        if (CInstance* player = InstanceOf("obj_tumbo")) add("swole", Number(player, "is_swole"));
+        for (const Kind& kind : kKinds) {
+            const int32_t index = Object_FindByName(kind.object);
+            int standing = 0, column = 0;
+            for (CInstance* piece : Instances(kind.object)) {
+                if (piece->i_objectindex != index || Number(piece, "death_state") != 0) continue;
+                ++standing;
+                column += piece->i_x > kColumnLeft && piece->i_x < kColumnRight;
+            }
+            add(kind.name, standing);
+            if (std::string(kind.name) == "plain") add("column", column);
+        }
+        add("explosions", static_cast<double>(Instances("obj_explosion").size()));
+        for (const char* mover : {"obj_door", "obj_manhole"}) {
+            const std::string name = std::string(mover).substr(4);
+            if (CInstance* piece = InstanceOf(mover)) {
+                add(name + "_x", piece->i_x);
+                add(name + "_y", piece->i_y);
+                add(name + "_death", Number(piece, "death_state"));
+            }
+        }
+        return text;
+    }
+
+private:
+    // A field of the level's data on the manager (NaN when unreadable).
+    double LevelNumber(CInstance* manager, const kit::Var& field)
+    {
+        double n = NAN;
+        RunOn(manager, [&] { n = kit::Value(kit::Value(data_v)[field]).Real(); });
+        return n;
+    }
+    static inline const kit::Var data_v{"data"}, blocks_destroyed_v{"blocks_destroyed"}, onions_v{"onions"};
+};
+
+TEST_F(DestructiblesRunReplay, ThreePlaybacksGiveTheCommittedChecksumsAndEndState)
+{
+    ExpectCommittedRun(kRun, kRoom, RunWatch::Player);
+}
+
+TEST(DestructiblesRunRecording, HoldsTheKeyScriptsKeysAndNothingElse)
+{
+    ExpectRecordingHoldsItsKeyScript(kRun);
+}
+
+// Makes the recording (see the top of this file); run on request only.
+TEST_F(DestructiblesRunReplay, DISABLED_Record)
+{
+    RecordCommittedRun(kRun, kRoom, RunWatch::Player);
+}
+
+// ---- what the run shows ------------------------------------------------------------------------
+
+// A committed trace's frame: the pieces' values, the player's state and x.
+struct Frame {
+    std::map<std::string, double> pieces;
+    std::string state;
+    double x = 0;
+    double At(const std::string& piece) const
+    {
+        const auto it = pieces.find(piece);
+        return it == pieces.end() ? NAN : it->second;
+    }
+};
+
+std::vector<Frame> CommittedFrames()
+{
+    std::vector<Frame> frames;
+    for (const std::string& line : SplitLines(ReadText(CommittedRunFile(kRun, ".trace")))) {
+        Frame f;
+        std::istringstream words(line);
+        std::string word, key;
+        bool inPieces = false;
+        while (words >> word) {
+            if (word == "pieces") {
+                inPieces = true;
+                continue;
+            }
+            if (!inPieces) {
+                if (key == "state") f.state = word;
+                if (key == "x") f.x = std::atof(word.c_str());
+                key = word;
+                continue;
+            }
+            std::string value;
+            words >> value;
+            f.pieces[word] = std::atof(value.c_str());
+        }
+        if (!f.pieces.empty()) frames.push_back(f);
+    }
+    return frames;
+}
+
+// The first frame (index) from start on where the piece is below its value
+// at start; frames.size() when it never drops.
+size_t DropAfter(const std::vector<Frame>& frames, const std::string& piece, size_t start)
+{
+    for (size_t i = start + 1; i < frames.size(); ++i) {
+        if (frames[i].At(piece) < frames[start].At(piece)) return i;
+    }
+    return frames.size();
+}
+
+// The last state within 90 frames up to frame i in which the player hits
+// (a dash, which is the punch, a punch or a pound), or "".
+std::string AttackBefore(const std::vector<Frame>& frames, size_t i)
+{
+    for (size_t k = i + 1; k-- > 0 && k + 90 > i;) {
+        const std::string& s = frames[k].state;
+        for (const char* hit : {"dash", "punch", "pound"}) {
+            if (s.find(hit) != std::string::npos) return s;
+        }
+    }
+    return "";
+}
+
+class DestructiblesRunTrace : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { frames_ = new std::vector<Frame>(CommittedFrames()); }
+    static void TearDownTestSuite()
+    {
+        delete frames_;
+        frames_ = nullptr;
+    }
+    const std::vector<Frame>& Frames() const { return *frames_; }
+    // The value of a piece at the run's last frame.
+    double Last(const std::string& piece) const { return Frames().back().At(piece); }
+
+private:
+    static inline std::vector<Frame>* frames_ = nullptr;
+};
+
+// The frame index at which the run first stands in the room (the player
+// and the manager there); frames.size() when it never does.
+size_t InRoom(const std::vector<Frame>& frames)
+{
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (!std::isnan(frames[i].At("swole")) && !std::isnan(frames[i].At("destroyed"))) return i;
+    }
+    return frames.size();
+}
+
+// Punches break the floor blocks, the plain facades, the one-way block
+// from its open side and the multiblock region's body, each in a frame
+// where the player's hit (a dash or a punch) is running.
+TEST_F(DestructiblesRunTrace, PunchesBreakBlocksFacadesTheOnewayBlockAndTheMultiblock)
+{
+    const std::vector<Frame>& frames = Frames();
+    const size_t start = InRoom(frames);
+    ASSERT_LT(start, frames.size());
+    for (const char* kind : {"plain", "facade", "oneway", "multi"}) {
+        SCOPED_TRACE(kind);
+        const size_t broken = DropAfter(frames, kind, start);
+        ASSERT_LT(broken, frames.size()) << "never broken";
+        const std::string attack = AttackBefore(frames, broken);
+        EXPECT_TRUE(attack.find("dash") != std::string::npos || attack.find("punch") != std::string::npos)
+            << attack;
+    }
+    EXPECT_EQ(frames[start].At("plain") - Last("plain"), 2) << "the two floor blocks";
+    EXPECT_EQ(Last("facade"), 0);
+    EXPECT_EQ(frames[start].At("oneway") - Last("oneway"), 1) << "only the block open towards the player";
+    EXPECT_EQ(Last("multi"), 0);
+}
+
+// The door is knocked loose by a punch and flies.
+TEST_F(DestructiblesRunTrace, ThePunchedDoorFlies)
+{
+    const std::vector<Frame>& frames = Frames();
+    const size_t start = InRoom(frames);
+    ASSERT_LT(start, frames.size());
+    EXPECT_EQ(frames[start].At("door_death"), 0);
+    double farthest = frames[start].At("door_x");
+    size_t loose = frames.size();
+    for (size_t i = start; i < frames.size(); ++i) {
+        farthest = std::max(farthest, frames[i].At("door_x"));
+        if (loose == frames.size() && frames[i].At("door_death") != 0) loose = i;
+    }
+    ASSERT_LT(loose, frames.size());
+    EXPECT_NE(AttackBefore(frames, loose).find("punch"), std::string::npos);
+    EXPECT_GT(farthest, frames[start].At("door_x") + 16) << "the door never flew";
+}
+
+// The triggered region's facades and the triggered multiblock on the held
+// button come down; the steel region stands against the normal form.
+TEST_F(DestructiblesRunTrace, TheButtonBringsDownTheTriggeredPiecesAndSteelStands)
+{
+    const std::vector<Frame>& frames = Frames();
+    const size_t start = InRoom(frames);
+    ASSERT_LT(start, frames.size());
+    EXPECT_EQ(frames[start].At("triggered"), 2);
+    EXPECT_LE(DropAfter(frames, "triggered", start), start + 2) << "the held button takes them at once";
+    EXPECT_EQ(Last("triggered"), 0);
+    EXPECT_EQ(Last("tmulti"), 0);
+    EXPECT_EQ(Last("steel"), 2);
+    int steelPunches = 0;
+    for (size_t i = start; i < frames.size(); ++i) {
+        EXPECT_EQ(frames[i].At("swole"), 0) << "frame " << i;
+        steelPunches += frames[i].state == "actor_state_punch" && frames[i].x > 740 && frames[i - 1].state != frames[i].state;
+    }
+    EXPECT_GE(steelPunches, 1) << "the run never punched at the steel";
+}
+
+// The level counts every block that died, each once: the count rose by one
+// for each piece gone, and the end state holds the count the trace ends on.
+TEST_F(DestructiblesRunTrace, TheLevelCountsEveryDestroyedBlockOnce)
+{
+    const std::vector<Frame>& frames = Frames();
+    const size_t start = InRoom(frames);
+    ASSERT_LT(start, frames.size());
+    EXPECT_EQ(frames[start].At("destroyed"), 0);
+    double gone = 0;
+    for (const Kind& kind : kKinds) gone += frames[start].At(kind.name) - Last(kind.name);
+    EXPECT_EQ(Last("destroyed"), gone);
+    const std::string end = ReadText(CommittedRunFile(kRun, ".end"));
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "destroyed %.6g\n", Last("destroyed"));
+    EXPECT_NE(end.find(expected), std::string::npos) << end;
+}
+
+} // namespace destructibles_run
+
+} // namespace replay_test
