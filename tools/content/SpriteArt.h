@@ -15,7 +15,7 @@ struct SpriteRecipe {
                        // thumbs_none, thumbs_one, thumbs_two (a rating of two thumbs), glyph (a control icon),
                        // bouncer, bouncer_wedge, wedge_mask (the bounce blocks), action_block, action_block_empty,
                        // chain_block, bumper, flip_segment, flip_tilted, portcullis (the gates and bumpers), cannon, plane, plane_punch,
-                       // breakable_block, mega_block, swumbo_block, onion_block (the breakable blocks),
+                       // breakable_block, mega_block, swumbo_block, onion_block (the breakable blocks), tnt (both TNT blocks),
                        // oneway_block (the one-way block: normal, broken, refused), falling_wall,
                        // door, manhole, reappear (the door, the manhole cover and their return)
     int32_t width = 16, height = 16;
