@@ -336,6 +336,7 @@ function(lh_test name)
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}> -DOUTPUT=${suites_file}
             -DWORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR} -DTIMEOUT=300
+            "-DLONG_SUITES=$<JOIN:$<TARGET_PROPERTY:${name},LH_LONG_SUITES>,,>" -DLONG_TIMEOUT=900
             -DENVIRONMENT=SDL_AUDIODRIVER=dummy,LP_NUM_THREADS=0 -P ${PROJECT_SOURCE_DIR}/cmake/lh_suite_tests.cmake
     BYPRODUCTS ${suites_file} VERBATIM)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)

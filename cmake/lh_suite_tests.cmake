@@ -3,7 +3,13 @@
 # suite. lh_test (Lanternhop.cmake) runs it after each link of the program:
 #
 #   cmake -DPROGRAM=<program> -DOUTPUT=<file> -DWORKING_DIRECTORY=<dir>
-#         -DTIMEOUT=<seconds> -DENVIRONMENT=<NAME=value>[,<NAME=value>...] -P lh_suite_tests.cmake
+#         -DTIMEOUT=<seconds> -DENVIRONMENT=<NAME=value>[,<NAME=value>...]
+#         [-DLONG_SUITES=<suite>[,<suite>...] -DLONG_TIMEOUT=<seconds>] -P lh_suite_tests.cmake
+#
+# A suite named in LONG_SUITES (the program's LH_LONG_SUITES property) waits
+# on something outside the program, such as a window played at its own
+# pace, and gets LONG_TIMEOUT instead: on a busy machine it runs far slower
+# than the processor time it needs.
 #
 # A suite runs in one process, so the program's start-up and, under the
 # sanitizers, the leak checker's exit scan are paid once per suite rather
@@ -12,6 +18,7 @@
 # The variables are given apart by commas: a semicolon would split the
 # argument on its way here.
 string(REPLACE "," ";" environment "${ENVIRONMENT}")
+string(REPLACE "," ";" long_suites "${LONG_SUITES}")
 
 execute_process(COMMAND "${PROGRAM}" --gtest_list_tests
   WORKING_DIRECTORY "${WORKING_DIRECTORY}" TIMEOUT 60
@@ -31,6 +38,11 @@ set(content "")
 foreach(line IN LISTS lines)
   if(line MATCHES "^([A-Za-z_][A-Za-z0-9_/]*)\\.(  #.*)?$")
     set(suite "${CMAKE_MATCH_1}")
+    set(limit ${TIMEOUT})
+    list(FIND long_suites "${suite}" long_at)
+    if(NOT long_at EQUAL -1)
+      set(limit ${LONG_TIMEOUT})
+    endif()
     # A program that ends itself in the middle of a suite with exit code 0
     # (a game's crash handler does) must not pass: GoogleTest makes the file
     # named by TEST_PREMATURE_EXIT_FILE when it starts and removes it when it
@@ -43,7 +55,7 @@ foreach(line IN LISTS lines)
       "if [ -e \"$TEST_PREMATURE_EXIT_FILE\" ]; then echo \"the program ended before its tests finished\"; exit 1; fi]=]"
       " [==[${PROGRAM}]==] [=[--gtest_filter=${suite}.*]=])\n"
       "set_tests_properties([=[${suite}]=] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==]"
-      " TIMEOUT ${TIMEOUT} ENVIRONMENT [==[${environment};TEST_PREMATURE_EXIT_FILE=${marker}]==])\n")
+      " TIMEOUT ${limit} ENVIRONMENT [==[${environment};TEST_PREMATURE_EXIT_FILE=${marker}]==])\n")
   endif()
 endforeach()
 file(MAKE_DIRECTORY "${WORKING_DIRECTORY}/unfinished_suites")

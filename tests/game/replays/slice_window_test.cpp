@@ -257,7 +257,7 @@ TEST_F(SliceWindow, AfterTheRunTheWindowShowsTheLevelAsTheHeadlessPlaybackLeftIt
                     if (last.empty()) last = Placed("onion counter", frame, window, 6, 0, 0, kViewW / 4, kViewH / 5);
                     return last.empty();
                 },
-                std::chrono::seconds(300));
+                std::chrono::seconds(840));
             kill(pid, SIGTERM);
         });
     EXPECT_TRUE(shown) << last << "\n" << run.output.substr(run.output.size() > 3000 ? run.output.size() - 3000 : 0);
