@@ -46,5 +46,12 @@ fi
 if [ "$test_step" = 1 ]; then
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:halt_on_error=1}"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-  ctest --test-dir "$build" --output-on-failure --parallel "$jobs"
+  # A test program that boots the game holds up to 2.2 GB under the
+  # sanitizers, and CTest starts the longest (those) first: on a machine with
+  # many cores and no swap, one per core outgrows memory, and the page cache
+  # thrashing that follows stalls every suite past its limit. So no more tests
+  # run at once than 2.5 GB each of the memory now free allows.
+  test_jobs="$(awk -v jobs="$jobs" '/^MemAvailable:/ {
+    n = int($2 / (2.5 * 1024 * 1024)); if (n < 1) n = 1; if (n > jobs) n = jobs; print n }' /proc/meminfo)"
+  ctest --test-dir "$build" --output-on-failure --parallel "${test_jobs:-$jobs}"
 fi
