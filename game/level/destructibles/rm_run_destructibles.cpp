@@ -5,8 +5,10 @@
 // it breaks, the button held down (nothing presses the button's least form
 // yet, so the triggered region and the triggered multiblock hanging above
 // it come down as the room starts), the falling walls' target heights; and
-// the level's onions one short of the cap, so that the first onion the run
-// collects turns the player into Swumbo for the steel.
+// the level's onions two short of the cap: the two of the multiblock
+// region's onions the run takes leave it one short, so that the onion above
+// the steel, taken on a jump after the normal form's punches at it, turns
+// the player into Swumbo.
 
 #include "game/core/ManagerNames.h"
 #include "game/level/OnionNames.h"
@@ -25,8 +27,8 @@ using namespace kit;
 
 // The room's button, read by the region and the multiblock on it.
 constexpr int32_t kButton = 104031;
-// One short of the onion count at which a collected onion makes Swumbo.
-constexpr double kOnionsBeforeSwumbo = 499;
+// Two short of the onion count at which a collected onion makes Swumbo.
+constexpr double kOnionsBeforeSwumbo = 497;
 
 void OpenSide(const char* side)
 {

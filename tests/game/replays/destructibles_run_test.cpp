@@ -285,8 +285,10 @@ TEST_F(DestructiblesRunTrace, ThePunchedDoorFlies)
 }
 
 // The triggered region's facades and the triggered multiblock on the held
-// button come down; the steel region stands against the normal form.
-TEST_F(DestructiblesRunTrace, TheButtonBringsDownTheTriggeredPiecesAndSteelStands)
+// button come down; the steel region stands against the normal form's
+// punches, and a hit of Swumbo's (the onion above the steel makes the
+// player swole) breaks a piece of it.
+TEST_F(DestructiblesRunTrace, TheButtonBringsDownTheTriggeredPiecesAndSteelStandsUntilSwumbo)
 {
     const std::vector<Frame>& frames = Frames();
     const size_t start = InRoom(frames);
@@ -295,13 +297,20 @@ TEST_F(DestructiblesRunTrace, TheButtonBringsDownTheTriggeredPiecesAndSteelStand
     EXPECT_LE(DropAfter(frames, "triggered", start), start + 2) << "the held button takes them at once";
     EXPECT_EQ(Last("triggered"), 0);
     EXPECT_EQ(Last("tmulti"), 0);
-    EXPECT_EQ(Last("steel"), 2);
+    size_t swole = frames.size();
     int steelPunches = 0;
     for (size_t i = start; i < frames.size(); ++i) {
-        EXPECT_EQ(frames[i].At("swole"), 0) << "frame " << i;
-        steelPunches += frames[i].state == "actor_state_punch" && frames[i].x > 740 && frames[i - 1].state != frames[i].state;
+        if (swole == frames.size() && frames[i].At("swole") != 0) swole = i;
+        if (swole == frames.size()) {
+            EXPECT_EQ(frames[i].At("steel"), 2) << "frame " << i;
+            steelPunches += frames[i].state == "actor_state_punch" && frames[i].x > 740 && frames[i - 1].state != frames[i].state;
+        }
     }
-    EXPECT_GE(steelPunches, 1) << "the run never punched at the steel";
+    EXPECT_GE(steelPunches, 1) << "the normal form never punched at the steel";
+    ASSERT_LT(swole, frames.size()) << "the run never made Swumbo";
+    const size_t broken = DropAfter(frames, "steel", swole);
+    ASSERT_LT(broken, frames.size()) << "Swumbo never broke the steel";
+    EXPECT_NE(AttackBefore(frames, broken).find("swumbo_state_"), std::string::npos) << AttackBefore(frames, broken);
 }
 
 // The level counts every block that died, each once: the count rose by one
