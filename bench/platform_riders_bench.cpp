@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kPlatforms = 100, kRiders = 2, kFrames = 600, kPasses = 5;
+constexpr int kPlatforms = 100, kRiders = 2, kFrames = 600, kPasses = 3;
 // The default run sideways: 6 tiles in 60 updates.
 constexpr double kStep = 96.0 / 60;
 

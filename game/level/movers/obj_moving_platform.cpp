@@ -62,6 +62,14 @@ void ApplyMovementType()
     }
 }
 
+// The displacement of one step at the current percent along one axis of
+// the run, moving nothing.
+Value OneStep(const Value& from, const Value& to)
+{
+    const Value s = StepLength();
+    return parametric_approach(from, to, percent) - parametric_approach(from, to, Value(percent) - s);
+}
+
 // The signal of the platform's button, when it has one on a bus.
 bool SignalActive()
 {
@@ -234,9 +242,7 @@ kit::Value Script_anon_40_2_40_qvl_Object_obj_moving_platform_Create_0(kit::Args
 {
     using namespace level::moving_platform;
     line(1);
-    const Value s = StepLength();
-    return parametric_approach(starting_x, ending_x, percent) -
-           parametric_approach(starting_x, ending_x, Value(percent) - s);
+    return OneStep(starting_x, ending_x);
 }
 
 // simulate_last_move_y(): the same vertically.
@@ -244,9 +250,7 @@ kit::Value Script_anon_40_3_40_qvl_Object_obj_moving_platform_Create_0(kit::Args
 {
     using namespace level::moving_platform;
     line(1);
-    const Value s = StepLength();
-    return parametric_approach(starting_y, ending_y, percent) -
-           parametric_approach(starting_y, ending_y, Value(percent) - s);
+    return OneStep(starting_y, ending_y);
 }
 
 // move_func(): the update's move. The riders are found where the platform

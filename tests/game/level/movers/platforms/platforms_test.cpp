@@ -133,6 +133,12 @@ TEST_F(PlatformsTest, TheRunsCycleTheHalfRunAndTheButtonsDownTimes)
         if (frame == 60) {
             EXPECT_FALSE(Truth(half, finished)) << "at its end, not past it";
         }
+        // One step's displacement, by the direction of travel.
+        if (frame == 30 || frame == 90) {
+            double step = 0;
+            EXPECT_EQ(RunOn(p, [&] { step = simulate_last_move_y().Real(); }), "");
+            EXPECT_NEAR(step, frame == 30 ? -96.0 / 60 : 96.0 / 60, 1e-9) << "frame " << frame;
+        }
         if (frame == 61) {
             EXPECT_TRUE(Truth(half, finished));
             EXPECT_NEAR(Num(half, y), kY - 48, 1e-3) << "half the distance";
@@ -191,7 +197,7 @@ TEST_F(PlatformsTest, RunsAndRidersFollowTheModelFrameByFrame)
         double tiles, duration;
         int trigger_type;
         const char* trigger;
-        std::string signal;  // "-": no button
+        std::string signal;  // the button held before each frame
     };
     auto pattern = [](std::initializer_list<std::pair<char, int>> spans) {
         std::string s;
@@ -209,46 +215,59 @@ TEST_F(PlatformsTest, RunsAndRidersFollowTheModelFrameByFrame)
     // Rider B jumps twice: left alone while in the air, short hops that keep
     // it over the platform.
     const std::string jump = pattern({{'0', 70}, {'1', 4}, {'0', 300}, {'1', 3}, {'0', 223}});
-    const double px = kX, py = kY, ax = kX + 40, bx = kX + 100;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        CInstance* button = nullptr;
-        if (c.signal != "-") {
-            button = MakeButton();
-            ASSERT_TRUE(Step(1));  // its bus read once before the platform's first move
-        }
+    const double px = kX, ax = kX + 40, bx = kX + 100;
+    // The cases run side by side in the same frames, each platform far
+    // from the others.
+    struct Run {
+        CInstance *button, *platform, *a, *b;
+        std::vector<std::string> model;
+        int mismatches;
+    };
+    // The buttons float, switched off: only their hold drives them. Their
+    // buses are read once before the platforms' first move.
+    std::vector<Run> runs;
+    for (size_t i = 0; i < cases.size(); ++i) runs.push_back(Run{MakeButton(), nullptr, nullptr, nullptr, {}, 0});
+    ASSERT_TRUE(Step(1));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        Run& r = runs[i];
+        const double py = kY + 400.0 * static_cast<double>(i);
         Vars vars = {{&movement_axis, integer(c.axis)}, {&movement_type, integer(c.type)}, {&distance, c.tiles},
                      {&move_duration_seconds, c.duration}, {&trigger_type, integer(c.trigger_type)},
-                     {&trigger, Value(ConstString(c.trigger))}};
-        if (button != nullptr) vars.push_back({&button_inst, Ref(button, id)});
-        CInstance* p = MakePlatform(px, py, vars);
-        Set(p, image_xscale_v, 4);  // 192 pixels wide: both riders stay over it
-        CInstance* a = MakeRider(ax, py - 8);
-        CInstance* b = MakeRider(bx, py - 8);
-        const std::vector<std::string> model =
-            Lines(config_test::RunPython({LH_PLATFORM_MODEL, std::to_string(c.axis), std::to_string(c.type),
-                                          gates_test::Fixed(c.tiles), gates_test::Fixed(c.duration),
-                                          std::to_string(c.trigger_type), c.trigger, c.signal, jump,
-                                          std::to_string(kFrames), gates_test::Fixed(px), gates_test::Fixed(py),
-                                          gates_test::Fixed(ax), gates_test::Fixed(bx)}));
-        ASSERT_EQ(model.size(), static_cast<size_t>(kFrames));
-        int mismatches = 0;
-        for (int f = 0; f < kFrames && mismatches < 3; ++f) {
-            if (button != nullptr) Set(button, pressed, c.signal[static_cast<size_t>(f)] == '1');
-            Set(b, grounded, jump[static_cast<size_t>(f)] == '0');
-            ASSERT_TRUE(Step(1));
-            const std::vector<double> want = Fields(model[static_cast<size_t>(f)]);
-            const std::vector<double> got = {Num(p, percent), Num(p, factor), Num(p, mode), Num(p, x),
-                                             Num(p, y),       Num(a, x),      Num(a, hspd), Num(b, x)};
-            for (size_t i = 0; i < got.size(); ++i) {
-                if (std::fabs(got[i] - want[i]) > 1e-6) {
-                    ADD_FAILURE() << "frame " << f << " field " << i << ": " << got[i] << " against " << want[i];
-                    ++mismatches;
+                     {&trigger, Value(ConstString(c.trigger))}, {&button_inst, Ref(r.button, id)}};
+        r.platform = MakePlatform(px, py, vars);
+        Set(r.platform, image_xscale_v, 4);  // 192 pixels wide: both riders stay over it
+        r.a = MakeRider(ax, py - 8);
+        r.b = MakeRider(bx, py - 8);
+        r.model = Lines(config_test::RunPython({LH_PLATFORM_MODEL, std::to_string(c.axis), std::to_string(c.type),
+                                                gates_test::Fixed(c.tiles), gates_test::Fixed(c.duration),
+                                                std::to_string(c.trigger_type), c.trigger, c.signal, jump,
+                                                std::to_string(kFrames), gates_test::Fixed(px), gates_test::Fixed(py),
+                                                gates_test::Fixed(ax), gates_test::Fixed(bx)}));
+        ASSERT_EQ(r.model.size(), static_cast<size_t>(kFrames)) << c.name;
+    }
+    for (int f = 0; f < kFrames; ++f) {
+        for (size_t i = 0; i < runs.size(); ++i) {
+            Set(runs[i].button, pressed, cases[i].signal[static_cast<size_t>(f)] == '1');
+            Set(runs[i].b, grounded, jump[static_cast<size_t>(f)] == '0');
+        }
+        ASSERT_TRUE(Step(1));
+        for (size_t i = 0; i < runs.size(); ++i) {
+            Run& r = runs[i];
+            if (r.mismatches >= 3) continue;
+            const std::vector<double> want = Fields(r.model[static_cast<size_t>(f)]);
+            const std::vector<double> got = {Num(r.platform, percent), Num(r.platform, factor), Num(r.platform, mode),
+                                             Num(r.platform, x),       Num(r.platform, y),      Num(r.a, x),
+                                             Num(r.a, hspd),           Num(r.b, x)};
+            for (size_t k = 0; k < got.size(); ++k) {
+                if (std::fabs(got[k] - want[k]) > 1e-6) {
+                    ADD_FAILURE() << cases[i].name << ", frame " << f << " field " << k << ": " << got[k]
+                                  << " against " << want[k];
+                    ++r.mismatches;
                     break;
                 }
             }
         }
-        Clear();
     }
 }
 
