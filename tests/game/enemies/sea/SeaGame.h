@@ -19,6 +19,10 @@ namespace sea_test {
 
 class SeaGame : public manager_test::ManagerGame {
 protected:
+    // Far above the title room's own floor and figures, where only what a
+    // test places meets the enemies.
+    static constexpr double kSky = -3000;
+
     void SetUp() override;
     void TearDown() override;
     static void TearDownTestSuite();

@@ -28,8 +28,8 @@ protected:
     // the braked speed to the full dash speed.
     void Skeeto(double* wind_up, double* to_full)
     {
-        Player(150, 110);
-        CInstance* s = Place(game::obj_moe_skeeto, 300, 100);
+        Player(150, kSky + 110);
+        CInstance* s = Place(game::obj_moe_skeeto, 300, kSky + 100);
         ASSERT_NE(s, nullptr);
         int last_braked = -1, full = -1, first_hitbox = -1;
         for (int f = 1; f <= 60 && full < 0; ++f) {
@@ -50,7 +50,7 @@ protected:
     // is complete and the frame it is back at its take-off height.
     void Fish(double* rise, double* top_frame, double* turn_from, double* turn_frames, double* back_down)
     {
-        CInstance* fish = Place(game::obj_phwish, 200, -400);
+        CInstance* fish = Place(game::obj_phwish, 200, kSky);
         ASSERT_NE(fish, nullptr);
         // The leap as the tremble ends it.
         On(fish, [&] {
