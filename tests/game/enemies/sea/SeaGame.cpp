@@ -99,7 +99,9 @@ CInstance* SeaGame::Place(const Value& object, double px, double py,
                   placed_.push_back(i.Int());
               }),
               "");
-    if (made != nullptr && run_ini) EXPECT_EQ(RunOn(made, [] { ini(); }), "");
+    if (made != nullptr && run_ini) {
+        EXPECT_EQ(RunOn(made, [] { ini(); }), "");
+    }
     return made;
 }
 

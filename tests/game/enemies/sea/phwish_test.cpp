@@ -120,7 +120,9 @@ TEST_F(PhwishTest, ASolidWithinATileCancelsTheJump)
         ASSERT_TRUE(Frame());
         ASSERT_TRUE(StateIs(fish, state_swim)) << "frame " << f + 1;
         most = std::max(most, Get(fish, wag_count));
-        if (f + 1 == 170) EXPECT_EQ(Get(fish, wag_count), 0) << "the count starts again";
+        if (f + 1 == 170) {
+            EXPECT_EQ(Get(fish, wag_count), 0) << "the count starts again";
+        }
     }
     EXPECT_EQ(most, 4);
 }
