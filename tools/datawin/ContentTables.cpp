@@ -279,6 +279,42 @@ void FixedIndices(json_object* root, const ContentOrigins& origins)
     json_object_object_del(root, "fixed");
 }
 
+// The seagull flies back up only on flaps timed to frame 2 of its fly
+// sprite (the object's own sprite): with fewer frames it would never reach
+// its height again nor watch for the player, so such a sprite is refused.
+void SeagullFlapFrame(json_object* root, const ContentOrigins& origins)
+{
+    constexpr int64_t kFramesNeeded = 3;
+    json_object* objects = Member(root, "objects");
+    json_object* sprites = Member(root, "sprites");
+    if (objects == nullptr || json_object_get_type(objects) != json_type_array || sprites == nullptr ||
+        json_object_get_type(sprites) != json_type_array)
+        return;
+    for (size_t i = 0; i < json_object_array_length(objects); ++i) {
+        json_object* object = json_object_array_get_idx(objects, i);
+        if (EntryName(object) != "obj_seagull") continue;
+        json_object* sprite = Member(object, "sprite");
+        if (sprite == nullptr) continue;
+        size_t at = json_object_array_length(sprites);
+        if (json_object_get_type(sprite) == json_type_int && json_object_get_int64(sprite) >= 0) {
+            at = static_cast<size_t>(json_object_get_int64(sprite));
+        } else if (json_object_get_type(sprite) == json_type_string) {
+            for (size_t k = 0; k < json_object_array_length(sprites); ++k) {
+                if (EntryName(json_object_array_get_idx(sprites, k)) == json_object_get_string(sprite)) at = k;
+            }
+        }
+        if (at >= json_object_array_length(sprites)) continue; // the sprite reader names a bad reference
+        json_object* fly = json_object_array_get_idx(sprites, at);
+        json_object* frames = fly != nullptr && json_object_get_type(fly) == json_type_object ? Member(fly, "frames") : nullptr;
+        const int64_t count = frames != nullptr && json_object_get_type(frames) == json_type_int ? json_object_get_int64(frames) : 1;
+        if (count < kFramesNeeded) {
+            throw ContentError(EntryPlace(origins, "objects", i) + ".sprite: the seagull's fly sprite \"" + EntryName(fly) +
+                               "\" has " + std::to_string(count) + " frame(s); its climb back flaps on frame 2, so it needs " +
+                               std::to_string(kFramesNeeded));
+        }
+    }
+}
+
 } // namespace
 
 json_object* ContentTables_ReadJson(const std::string& path, std::string* error)
@@ -324,6 +360,7 @@ bool ContentTables_Prepare(json_object* root, const std::string& folder, const s
         UniqueNames(root, *origins);
         UniqueInstanceIds(root, *origins);
         FixedIndices(root, *origins);
+        SeagullFlapFrame(root, *origins);
         return true;
     } catch (const ContentError& e) {
         if (error != nullptr) *error = e.what();

@@ -18,6 +18,7 @@
 //   a name is given, carry that name. Kinds: object, sprite, sound, room,
 //   path, script, font, timeline, shader, sequence, curve, particle_system,
 //   tileset.
+// - The seagull's fly sprite (obj_seagull's own) has a frame 2.
 //
 // Every refusal names the file and the entry ("content/sprites.json:
 // sprites[418]: ...").

@@ -151,6 +151,12 @@ TEST(BuilderRefusals, EachNamesFileAndEntryExitsOneAndKeepsTheOldDataFile)
   {"name": "steam_frobnicate", "id": 2, "call_type": 12, "result": 2, "args": []}]}]}]})");
          },
          {"extensions[0].files[0].functions[1]", "steam_frobnicate", "lanternhop_steam.so"}},
+        {"a seagull whose fly sprite has no frame 2",
+         [](const TempFolder& f) {
+             f.Write("game/objects.json", R"({"objects": [{"name": "obj_a"}, {"name": "obj_solid", "sprite": 0},
+ {"name": "obj_seagull", "sprite": "spr_solid"}]})");
+         },
+         {"objects.json: objects[2].sprite", "\"spr_solid\" has 1 frame(s)", "frame 2"}},
         {"a listed instance placed twice",
          [](const TempFolder& f) {
              f.Write("game/rooms/rm_a.json", R"({"name": "rm_a", "legend": {"#": "solid", "B": {"instance": 100001}},
