@@ -118,6 +118,13 @@ double GroundGame::Get(CInstance* instance, const Var& v)
     return n;
 }
 
+bool GroundGame::InState(CInstance* instance, const Var& method_var)
+{
+    bool same = false;
+    EXPECT_EQ(RunOn(instance, [&] { same = Value(state) == Value(method_var); }), "");
+    return same;
+}
+
 void GroundGame::Set(CInstance* instance, std::initializer_list<std::pair<const Var*, double>> values)
 {
     EXPECT_EQ(RunOn(instance, [&] {

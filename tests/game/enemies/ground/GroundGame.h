@@ -45,6 +45,9 @@ protected:
     double Get(CInstance* instance, const kit::Var& v);
     void Set(CInstance* instance, std::initializer_list<std::pair<const kit::Var*, double>> values);
     bool Holds(CInstance* instance, const kit::Var& v, const kit::Value& expected);
+    // Whether the instance's state is the method it holds in its own
+    // variable method_var.
+    bool InState(CInstance* instance, const kit::Var& method_var);
     // Whether the instance with this id still exists.
     bool Exists(int32_t id);
     static int32_t IdOf(CInstance* instance) { return instance->m_ID; }

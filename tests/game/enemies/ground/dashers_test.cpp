@@ -58,7 +58,7 @@ TEST_F(GroundGame, TheSwordfishLooksOnlyAheadWithinItsBandAndDropsItsHitboxWhenI
         ASSERT_NE(fish, nullptr);
         ASSERT_NE(player, nullptr);
         ASSERT_TRUE(RunFrames(1));
-        EXPECT_EQ(Holds(fish, state, Value(enemy_dash_charge_up)), c.seen);
+        EXPECT_EQ(InState(fish, enemy_dash_charge_up), c.seen);
         EXPECT_EQ(Get(fish, xscale), 1);
         EXPECT_EQ(Get(fish, x), std::round(Get(fish, x)));
         RemoveAll();
@@ -72,7 +72,7 @@ TEST_F(GroundGame, TheSwordfishLooksOnlyAheadWithinItsBandAndDropsItsHitboxWhenI
         ASSERT_TRUE(RunFrames(1));
         bool has = false;
         On(fish, [&] { has = game::hitbox_exists().Truth(); });
-        if (Holds(fish, state, Value(enemy_dash))) had_box = had_box || has;
+        if (InState(fish, enemy_dash)) had_box = had_box || has;
         if (had_box && Holds(fish, state, Value(game::enemy_state_patrol))) {
             box_after = has;
             break;

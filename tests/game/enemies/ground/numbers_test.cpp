@@ -33,9 +33,10 @@ TEST_F(GroundGame, TheTimingsComeToTheirNumbers)
     ASSERT_GT(tile, 0);
 
     // The skunk notices the player on one frame and runs from the next;
-    // its first cloud comes on its sixth running frame.
+    // its first cloud comes on its sixth running frame (in view: a skunk
+    // outside the camera makes none).
     {
-        const double floor_top = CamY() + 200;
+        const double floor_top = CamY() + 120;
         MakeFloor(CamX() + 16, floor_top, 20);
         CInstance* skunk = Place(game::obj_skunk, CamX() + 120, floor_top - 8);
         MakePlayer(CamX() + 60, floor_top - 16);
@@ -59,11 +60,11 @@ TEST_F(GroundGame, TheTimingsComeToTheirNumbers)
         kit::ObjectAsset object;
         kit::SpriteAsset idle;
         double tiles, speed, slow;
-        double wall; // a wall this far ahead, between the enemy and the player
+        double player; // where the player stands from the enemy, inside its watch
     };
     const Dasher dashers[] = {
-        {"snake", game::obj_snake, game::spr_snake_idle, 14, 1.2, 4, 0},
-        {"swordfish", game::obj_swordfish, game::spr_swordfish_idle, 8, 4, 15, 40},
+        {"snake", game::obj_snake, game::spr_snake_idle, 14, 1.2, 4, -60},
+        {"swordfish", game::obj_swordfish, game::spr_swordfish_idle, 8, 4, 15, 60},
     };
     for (const Dasher& d : dashers) {
         const double floor_top = CamY() + 200, ex = CamX() + 120;
@@ -73,12 +74,12 @@ TEST_F(GroundGame, TheTimingsComeToTheirNumbers)
         On(Manager(), [&] {
             off = sprite_get_width(d.idle).Real() - sprite_get_xoffset(d.idle).Real();
         });
-        if (d.wall > 0) {
-            Place(game::obj_solid, ex + d.wall, floor_top - 8, {}, false);
-            MakePlayer(ex + 100, floor_top - 16);
-        } else {
-            MakePlayer(ex - 60, floor_top - 16);
-        }
+        // Seen, the player leaves, so that the dash runs its course unhit.
+        CInstance* player = MakePlayer(ex + d.player, floor_top - 16);
+        const int32_t player_id = IdOf(player);
+        ASSERT_TRUE(RunFrames(1));
+        ASSERT_TRUE(InState(enemy, enemy_dash_charge_up)) << d.name;
+        On(Manager(), [&] { instance_destroy(instance_ref(player_id)); });
         const DashPhases p = MeasureDash(enemy, 400);
         rows.push_back({std::string(d.name) + ": full-speed frames", std::ceil((d.tiles * tile + off) / d.speed),
                         double(p.full)});
