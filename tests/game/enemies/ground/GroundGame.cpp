@@ -34,7 +34,7 @@ double sharedCamX = 0, sharedCamY = 0;
 
 bool GroundGame::Boot()
 {
-    if (!BootSample()) return false;
+    if (!BootSample() || !EmptyTitleRoom()) return false;
     // A script error that escapes a frame ends the process with a failure
     // and its message, not the game's crash page.
     return RunOn(Manager(), [&] {

@@ -18,6 +18,9 @@
 
 namespace ground_test {
 
+inline kit::Builtin instance_number_of{"instance_number"}, instance_find{"instance_find"},
+    sprite_get_width{"sprite_get_width"};
+
 class GroundGame : public manager_test::ManagerGame {
 protected:
     void SetUp() override;

@@ -64,12 +64,15 @@ TEST_F(GroundGame, TheSwordfishLooksOnlyAheadWithinItsBandAndDropsItsHitboxWhenI
         RemoveAll();
     }
 
-    // A dash leaves a hitbox; the first patrolling frame removes it.
+    // A dash leaves a hitbox; the first patrolling frame removes it. Seen,
+    // the player leaves: a hit on it would start the game's hit-stop and
+    // its respawn, which later frames of the suite would feel.
     CInstance* fish = Place(game::obj_swordfish, fx, fy);
-    MakePlayer(fx + 60, fy);
+    const int32_t player_id = IdOf(MakePlayer(fx + 60, fy));
     bool had_box = false, box_after = true;
     for (int frame = 0; frame < 120; ++frame) {
         ASSERT_TRUE(RunFrames(1));
+        if (frame == 0) On(Manager(), [&] { instance_destroy(instance_ref(player_id)); });
         bool has = false;
         On(fish, [&] { has = game::hitbox_exists().Truth(); });
         if (InState(fish, enemy_dash)) had_box = had_box || has;

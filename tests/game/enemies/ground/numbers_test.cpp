@@ -18,7 +18,6 @@ namespace {
 using namespace kit;
 using namespace game::enemies::ground;
 
-Builtin instance_number_of{"instance_number"}, sprite_get_width{"sprite_get_width"};
 
 struct Row {
     std::string what;
