@@ -87,7 +87,9 @@ CInstance* GroundGame::Place(const Value& object, double px, double py,
                   placed_.push_back(i.Int());
               }),
               "");
-    if (made != nullptr && run_ini) EXPECT_EQ(RunOn(made, [] { ini(); }), "");
+    if (made != nullptr && run_ini) {
+        EXPECT_EQ(RunOn(made, [] { ini(); }), "");
+    }
     return made;
 }
 

@@ -105,7 +105,9 @@ TEST_F(GroundGame, ATurnStandsTwentyFramesAndTheCountTowardTheNextCloudPausesMea
             puff_at_turn = Get(skunk, puff_t);
         }
         if (turn_started > 0 && !turning) turn_ended = frame;
-        if (turning) ASSERT_EQ(Get(skunk, puff_t), puff_at_turn) << "frame " << frame;
+        if (turning) {
+            ASSERT_EQ(Get(skunk, puff_t), puff_at_turn) << "frame " << frame;
+        }
     }
     ASSERT_GT(turn_started, 0);
     EXPECT_EQ(turn_ended - turn_started, 20);
