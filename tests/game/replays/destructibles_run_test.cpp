@@ -34,7 +34,7 @@ namespace destructibles_run {
 constexpr const char* kRun = "destructibles_run";
 constexpr const char* kRoom = "rm_run_destructibles";
 
-// The block column: two blocks wide (wider than the player), three deep,
+// The block column: two blocks wide (wider than the player), two deep,
 // between these x.
 constexpr double kColumnLeft = 160, kColumnRight = 192;
 
@@ -235,10 +235,35 @@ TEST_F(DestructiblesRunTrace, PunchesBreakBlocksFacadesTheOnewayBlockAndTheMulti
         EXPECT_TRUE(attack.find("dash") != std::string::npos || attack.find("punch") != std::string::npos)
             << attack;
     }
-    EXPECT_EQ(frames[start].At("plain") - Last("plain"), 2) << "the two floor blocks";
+    EXPECT_EQ(frames[start].At("plain") - frames[start].At("column") - (Last("plain") - Last("column")), 2)
+        << "the two floor blocks";
     EXPECT_EQ(Last("facade"), 0);
     EXPECT_EQ(frames[start].At("oneway") - Last("oneway"), 1) << "only the block open towards the player";
     EXPECT_EQ(Last("multi"), 0);
+}
+
+// The first pound, without the action button, breaks one block of the
+// column's top, spent on it, and bounces off; the second, holding the button,
+// ploughs down through the rest: each piece of the column goes in a frame
+// where a pound runs.
+TEST_F(DestructiblesRunTrace, PoundsBreakTheColumnOnceWithoutAndThroughWithTheButton)
+{
+    const std::vector<Frame>& frames = Frames();
+    const size_t start = InRoom(frames);
+    ASSERT_LT(start, frames.size());
+    const double whole = frames[start].At("column");
+    ASSERT_EQ(whole, 4);
+    std::vector<size_t> pounds; // the frames each pound starts
+    for (size_t i = start + 1; i < frames.size(); ++i) {
+        if (frames[i].state == "actor_state_ground_pound" && frames[i - 1].state != frames[i].state) pounds.push_back(i);
+    }
+    ASSERT_EQ(pounds.size(), 2u);
+    auto columnAt = [&](size_t i) { return frames[i].At("column"); };
+    EXPECT_EQ(columnAt(pounds[1] - 1), whole - 1) << "the first pound is spent on one block";
+    EXPECT_EQ(Last("column"), 0) << "the second ploughs through the rest";
+    for (size_t i = start + 1; i < frames.size(); ++i) {
+        if (columnAt(i) < columnAt(i - 1)) EXPECT_NE(AttackBefore(frames, i).find("pound"), std::string::npos) << i;
+    }
 }
 
 // The door is knocked loose by a punch and flies.

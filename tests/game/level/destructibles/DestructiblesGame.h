@@ -23,7 +23,7 @@ namespace destructibles_test {
 inline constexpr double Sx = 5000, Sy = 3000;
 
 // Built-ins the tests call.
-inline kit::Builtin is_struct_b{"is_struct"}, is_bool_b{"is_bool"};
+inline kit::Builtin is_struct_b{"is_struct"}, is_bool_b{"is_bool"}, place_meeting_b{"place_meeting"};
 
 using Before = std::vector<std::pair<const kit::Var*, kit::Value>>;
 

@@ -129,6 +129,42 @@ TEST_F(DestructibleBlockTest, APlayersPoundEndsOnTheBlockUnlessActionIsHeld)
     }
 }
 
+// The pound's hitbox is tested before the frame's movement at the place the
+// last frame's boxes update left it, and the pound ends the frame after it
+// lands: its last test is up to two frames' fall (6 px each) above where it
+// lands. So the pound's box, which its hitbox takes, reaches that far below
+// the feet, for either player's pound: a player two falls above a block
+// meets it with that box, not with its own mask.
+TEST_F(DestructibleBlockTest, ThePoundsBoxReachesTheBlockUnderTheFeet)
+{
+    struct Case {
+        const char* name;
+        kit::SpriteAsset stand, pound;
+    };
+    const Case cases[] = {{"tumbo", game::spr_idle, game::spr_tumbo_groundpound},
+                          {"swumbo", game::spr_swumbo_idle, game::spr_swumbo_groundpound}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CInstance* b = MakeBlock(game::obj_destructible_block, Sx, Sy);
+        ASSERT_NE(b, nullptr);
+        const Value hurtbox = Get(b, my_hurtbox);
+        ASSERT_TRUE(Active(hurtbox));
+        CInstance* p = MakePlayer(Sx, Sy, Value(game::actor_state_ground_pound));
+        ASSERT_NE(p, nullptr);
+        On(p, [&] {
+            mask_index = c.stand;
+            // Lowered onto the block: a pixel lower would meet it.
+            y = Sy - 80;
+            for (int step = 0; step < 100 && !place_meeting_b(x, Value(y) + 1, hurtbox).Truth(); ++step) y = Value(y) + 1;
+            EXPECT_FALSE(place_meeting_b(x, y, hurtbox).Truth());
+            EXPECT_TRUE(place_meeting_b(x, Value(y) + 1, hurtbox).Truth());
+            mask_index = c.pound;
+            EXPECT_TRUE(place_meeting_b(x, Value(y) - 12, hurtbox).Truth());
+        });
+        Clear();
+    }
+}
+
 TEST_F(DestructibleBlockTest, ASecondHitInTheSameStepDoesNothing)
 {
     CInstance* b = MakeBlock(game::obj_destructible_block);
