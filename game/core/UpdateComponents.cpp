@@ -123,11 +123,15 @@ kit::Value Script_anon_40_10_40_qvl_Object_ROOT_UPDATEABLE_Create_0(kit::Args ar
     return Value();
 }
 
-// A record's Update: its callback with its data, as they are now.
+// A record's Update: its callback with its data, as they are now. An owner
+// destroyed earlier in the step (an always-phase check may end it) has its
+// already queued updates skipped.
 kit::Value Script_anon_40_11_40_qvl_Object_ROOT_UPDATEABLE_Create_0(kit::Args)
 {
     using namespace core::update;
     line(1);
+    const Value owner = inst_owner;
+    if (owner != noone && !instance_exists(owner).Truth()) return Value();
     const Value callback = update_callback;
     return callback(data);
 }
