@@ -943,9 +943,13 @@ void Saw(Canvas& c, int32_t frame, uint32_t)
     const double w = c.W(), h = c.H(), cx = w / 2, cy = h / 2, r = std::min(w, h) / 2;
     for (int32_t k = 0; k < 8; ++k) {
         const double a = (k + frame * 0.5) * std::numbers::pi / 4;
-        c.Line(cx, cy, cx + std::cos(a) * r, cy + std::sin(a) * r, edge);
+        const double tx = cx + std::cos(a) * (r - 0.5), ty = cy + std::sin(a) * (r - 0.5);
+        // A tooth: a wedge from a broad root on the rim to its point.
+        for (double s = -0.3; s <= 0.3; s += 0.05) {
+            c.Line(cx + std::cos(a + s) * r * 0.6, cy + std::sin(a + s) * r * 0.6, tx, ty, edge);
+        }
     }
-    c.Ellipse(cx, cy, r * 0.78, r * 0.78, steel);
+    c.Ellipse(cx, cy, r * 0.72, r * 0.72, steel);
     c.Ellipse(cx, cy, r * 0.25, r * 0.25, hub, false);
 }
 

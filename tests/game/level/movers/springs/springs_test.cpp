@@ -27,7 +27,7 @@ using namespace game::level::springs;
 using game_test::ShaderRecorder;
 
 Builtin instance_deactivate_b{"instance_deactivate_object"}, instance_activate_b{"instance_activate_object"};
-Var owner_v{"owner"}, AddBus{"AddBus"}, AddSignalType{"AddSignalType"};
+Var AddBus{"AddBus"}, AddSignalType{"AddSignalType"};
 
 Value Ref(CInstance* i)
 {
@@ -147,7 +147,9 @@ TEST_F(SpringsTest, TheNumbersOfTheFourPieces)
                 ASSERT_GT(Get(s, ispeed), 0) << u;
                 ASSERT_EQ(Get(s, is_active), 0) << u;
             }
-            if (u == 26) EXPECT_NEAR(Get(s, iindex), 5.525, 1e-9) << "about five and a half frames of recoil";
+            if (u == 26) {
+                EXPECT_NEAR(Get(s, iindex), 5.525, 1e-9) << "about five and a half frames of recoil";
+            }
         }
         EXPECT_EQ(Get(s, ispeed), 0);
         EXPECT_EQ(Get(s, iindex), 0);
@@ -188,12 +190,16 @@ TEST_F(SpringsTest, TheNumbersOfTheFourPieces)
         CInstance* saw = Place(game::obj_sawblade, Bx, By, {{&dist_x, c.dx}, {&dist_y, c.dy}});
         for (int u = 1; u <= 240; ++u) {
             SawUpdate(saw);
-            if (u == 60) EXPECT_EQ(HitDir(saw), c.out_dir) << c.name;
+            if (u == 60) {
+                EXPECT_EQ(HitDir(saw), c.out_dir) << c.name;
+            }
             if (u == 120) {
                 EXPECT_NEAR(Get(saw, x), Bx + c.dx, 1e-9) << c.name << ": at the far end";
                 EXPECT_NEAR(Get(saw, y), By + c.dy, 1e-9) << c.name;
             }
-            if (u == 180) EXPECT_EQ(HitDir(saw), c.back_dir) << c.name;
+            if (u == 180) {
+                EXPECT_EQ(HitDir(saw), c.back_dir) << c.name;
+            }
         }
         EXPECT_NEAR(Get(saw, x), Bx, 1e-9) << c.name << ": back at the start";
         EXPECT_NEAR(Get(saw, y), By, 1e-9) << c.name;
@@ -711,6 +717,21 @@ TEST_F(SpringsTest, TheStripBouncesOnlyAPlayerItHasJustHurt)
     EXPECT_EQ(draws.Calls().size(), 0u);
     On(s, [] { EXPECT_TRUE(game::hitbox_exists().Truth()); });
     LookAtStage();
+}
+
+// ---- wiring ------------------------------------------------------------------------------
+
+TEST_F(SpringsTest, TheGamesOwnFramesRunTheirUpdates)
+{
+    CInstance* cloud = MakeCloud();
+    CInstance* saw = Place(game::obj_sawblade, Bx + 100, By, {{&dist_x, 50}});
+    CInstance* spring = Place(game::obj_springboard, Bx - 100, By);
+    On(spring, [] { ispeed = 0.4; });
+    ASSERT_TRUE(Frames(3));
+    EXPECT_GT(Get(cloud, timr2), 0) << "the cloud's registered update";
+    EXPECT_GT(Get(saw, t), 0) << "saw_update";
+    EXPECT_LT(Get(spring, ispeed), 0.4) << "the springboard's Update";
+    EXPECT_GT(Get(spring, iindex), 0);
 }
 
 }  // namespace
