@@ -58,6 +58,9 @@ void Object_obj_springboard_Create_0()
     power_speed = sqrt(TileToDist(power_bounce_distance) * 0.2);
     line(4);
     Update = method(UpdateFn);
+    // The framework's phase runner only runs what is registered with it; a
+    // method in Update alone merely marks the update phase as wanted.
+    AddToUpdateEvents(Update);
     Bounce = method(BounceFn);
     line(5);
     ispeed = 0;

@@ -583,6 +583,16 @@ TEST_F(SpringsTest, TheSawsSwitchAndItsLocks)
     EXPECT_EQ(HitDir(saw), -1);
     Clear();
 
+    // The pressure button itself: its bus holds "pressed" while it is down.
+    CInstance* button = Place(game::obj_button, Bx - 300, By);
+    CInstance* pressed_saw = Place(game::obj_sawblade, Bx, By, {{&button_inst, Ref(button)}});
+    SawUpdate(pressed_saw);
+    EXPECT_EQ(HitDir(pressed_saw), -1) << "up";
+    Press(button, true);
+    SawUpdate(pressed_saw);
+    EXPECT_EQ(HitDir(pressed_saw), 90) << "down: on";
+    Clear();
+
     // Locks: the offset is measured the first time the lock exists, and the
     // track keeps it; an off saw still rides along.
     CInstance* host = Place(game::ACTOR, Bx - 50, By + 30);
