@@ -18,7 +18,9 @@
 #include "engine/Files/Graphics/Graphics_Services.h"
 #include "engine/Files/Graphics/Graphics_Support/Camera.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
+#include "engine/Files/Graphics_API/DeviceStates.h"
 #include "engine/Files/Graphics_API/Matrices.h"
+#include "engine/Files/Graphics_API/RenderTargets.h"
 #include "engine/Files/Graphics_API/NativeTexture.h"
 #include "engine/Files/Graphics_API/StateManager.h"
 #include "engine/Files/Graphics_API/VertexBuilder.h"
@@ -587,6 +589,45 @@ float ClipDepth(float depth, const float* view, const float* projection)
     return std::isfinite(clip) ? std::clamp(clip, 0.0f, 1.0f) : 0.0f;
 }
 
+// Whether an opaque fill of the whole view with the built-in colour shader
+// leaves exactly the pixels a clear of the target would: every channel
+// written, the source taken whole (blending off, or adding the source at one
+// or its alpha to the destination at zero or one minus the source's alpha),
+// solid filling, no depth or stencil test, no alpha test that could discard it,
+// the scissor over the whole viewport and one colour target. A software
+// rasteriser shades every pixel of the quad; the clear costs next to nothing.
+bool OpaqueFillIsAClear()
+{
+    using RS = RenderStateManager;
+    if ((RS::GetState(RS_ColourWriteEnable) & 15) != 15) return false;
+    if (DeviceStates_Fill(RS::GetState(RS_FillMode)) != DeviceStates_Fill(3)) return false;
+    // Without the depth test nothing writes depth either.
+    if (RS::GetState(RS_ZEnable) != 0 || RS::GetState(RS_StencilEnable) != 0) return false;
+    if (RS::GetState(RS_AlphaTestEnable) != 0 && RS::GetState(RS_AlphaRef) >= 255) return false;
+    if (RS::GetState(RS_AlphaBlendEnable) != 0) {
+        auto whole = [](uint8_t source, uint8_t destination) {
+            return (source == 2 || source == 5) && (destination == 1 || destination == 6);
+        };
+        if (DeviceStates_BlendOperation(RS::GetState(RS_BlendOp)) != 1 ||
+            DeviceStates_BlendOperation(RS::GetState(RS_BlendOpAlpha)) != 1)
+            return false;
+        if (!whole(DeviceStates_ColourFactor(RS::GetState(RS_SrcBlend)),
+                   DeviceStates_ColourFactor(RS::GetState(RS_DestBlend))) ||
+            !whole(DeviceStates_AlphaFactor(RS::GetState(RS_SrcBlendAlpha)),
+                   DeviceStates_AlphaFactor(RS::GetState(RS_DestBlendAlpha))))
+            return false;
+    }
+    const RenderTargetEntry& top = GR_RenderTargetTop();
+    for (int32_t slot = 1; slot < RenderTarget_Colours; ++slot) {
+        if (top.colour[slot] != nullptr) return false;
+    }
+    int32_t viewport[4], scissor[4];
+    GR_GetViewport(viewport);
+    GR_GetScissor(scissor);
+    return scissor[0] <= viewport[0] && scissor[1] <= viewport[1] &&
+           scissor[0] + scissor[2] >= viewport[0] + viewport[2] && scissor[1] + scissor[3] >= viewport[1] + viewport[3];
+}
+
 } // namespace
 
 void DrawPass_DrawBackgroundElement(const DrawRect& rect, CLayer* layer, CLayerBackgroundElement* element)
@@ -641,7 +682,9 @@ void DrawPass_DrawBackgroundElement(const DrawRect& rect, CLayer* layer, CLayerB
     const uint32_t packed = alpha << 24 | colour;
     const bool textured = GR_Shader_GetApplied() != nullptr && GR_WhiteTexture() != nullptr;
     const float z = ClipDepth(GR_GetDrawDepth(), saved[1], saved[2]);
-    if (textured) {
+    if (!textured && alpha == 255 && OpaqueFillIsAClear()) {
+        Draw_ClearExt(true, packed, false, 0.0f, false, 0);
+    } else if (textured) {
         struct V {
             float u, v;
             uint32_t c;

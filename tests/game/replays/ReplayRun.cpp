@@ -316,12 +316,12 @@ void ReplayGame::ExpectCommittedRun(const std::string& run, const std::string& r
     ASSERT_FALSE(checksums.empty());
     ASSERT_FALSE(end.empty());
     watch_ = watch;
-    const std::vector<RunResult> runs = Play(room, CommittedRunFile(run, ".rec"), 2);
-    ASSERT_EQ(runs.size(), 2u);
+    const std::vector<RunResult> runs = Play(room, CommittedRunFile(run, ".rec"), 3);
+    ASSERT_EQ(runs.size(), 3u);
     for (const RunResult& r : runs) ASSERT_EQ(r.failure, "") << Tail(r.output);
-    // The runs against each other first: a run that differs from the other
-    // is not deterministic, whatever the committed files say.
-    for (int i = 1; i < 2; ++i) {
+    // The runs against each other first: a run that differs from another is
+    // not deterministic, whatever the committed files say.
+    for (int i = 1; i < 3; ++i) {
         EXPECT_EQ(FirstDrift(runs[0].checksums, runs[i], runs[0].trace), "") << "playback " << i << " against 0";
         EXPECT_EQ(runs[i].endState, runs[0].endState) << "playback " << i << " against 0";
         EXPECT_EQ(runs[i].save, runs[0].save) << "playback " << i << " against 0";

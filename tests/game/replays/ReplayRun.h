@@ -79,11 +79,9 @@ void ExpectRecordingHoldsItsKeyScript(const std::string& run);
 
 class ReplayGame : public manager_test::ManagerGame {
 protected:
-    // Plays a committed run back headless twice at once: each gives the
-    // committed per-frame checksums and end state (and save file, where the
-    // run has one committed), and the same as the other. Two processes in
-    // step catch a run that differs from one start to the next; the
-    // committed files, written by a third, catch one that differs later.
+    // Plays a committed run back headless three times at once: each gives
+    // the committed per-frame checksums and end state (and save file, where
+    // the run has one committed), and the same as the others.
     void ExpectCommittedRun(const std::string& run, const std::string& room, RunWatch watch);
     // Records the run again from its key script, plays it back once and,
     // when the playback repeats the recording, writes the committed files;

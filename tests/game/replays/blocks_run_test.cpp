@@ -6,8 +6,8 @@
 // crabs and its onion collected, the portcullis opened by its button and the
 // three flip walls laid flat by theirs. In the race copy rm_run_blocks_race
 // (the reactive layer with the race rooms' settings: its own mesh, colours
-// fixed by island): the same two islands punched. Played back headless twice,
-// each run gives the committed per-frame checksum and end state; the
+// fixed by island): the same two islands punched. Played back headless three
+// times, each run gives the committed per-frame checksum and end state; the
 // committed trace shows each of those things happen.
 //
 // To make the recordings again (after a change the runs should show, never
@@ -257,12 +257,12 @@ TEST(BlocksRunTrace, TheRaceCopysRunHitsTheIslandsWithTheRaceSettings)
     EXPECT_NE(next.first, next.last) << "the block's next colour moves on with its hit";
 }
 
-TEST_F(BlocksRunReplay, TwoPlaybacksGiveTheCommittedChecksumsAndEndState)
+TEST_F(BlocksRunReplay, ThreePlaybacksGiveTheCommittedChecksumsAndEndState)
 {
     ExpectCommittedRun(kRun, kRoom, RunWatch::Level);
 }
 
-TEST_F(BlocksRunReplay, TheRaceCopysTwoPlaybacksGiveTheCommittedChecksumsAndEndState)
+TEST_F(BlocksRunReplay, TheRaceCopysThreePlaybacksGiveTheCommittedChecksumsAndEndState)
 {
     ExpectCommittedRun(kRaceRun, kRaceRoom, RunWatch::Level);
 }

@@ -2,8 +2,8 @@
 // flight by the travelling cannon (while another cannon rises on its bus),
 // fired from there down into a hole and dug out through another, swallowed
 // by the slime cannon and shot up by it, then through the camera zones of
-// each kind into the lock zone; keys only. Played back headless twice,
-// each run gives the committed per-frame checksums and end state.
+// each kind into the lock zone; keys only. Played back headless three
+// times, each run gives the committed per-frame checksums and end state.
 // The committed trace, which those playbacks repeat, is then read for what
 // the run must show, so that a recording that misses a cannon or a zone
 // fails here rather than passing on its own checksums.
@@ -41,7 +41,7 @@ constexpr double kDiveHoleX = 456, kExitHoleX = 536, kLegStart = 200, kLegEnd = 
 
 class CannonRunReplay : public ReplayGame {};
 
-TEST_F(CannonRunReplay, TwoPlaybacksGiveTheCommittedChecksumsAndEndState)
+TEST_F(CannonRunReplay, ThreePlaybacksGiveTheCommittedChecksumsAndEndState)
 {
     ExpectCommittedRun(kRun, kRoom, RunWatch::Cannon);
 }

@@ -4,7 +4,7 @@
 // punched, a one-way block broken from its open side, the multiblock region
 // broken whole, and the steel region refusing the normal form's punches.
 // The triggered region and the triggered multiblock come down on their held
-// button. Played back headless twice, each run gives the committed
+// button. Played back headless three times, each run gives the committed
 // per-frame checksum and end state; the committed trace shows each of those
 // things happen, and the end state holds the level's count of destroyed
 // blocks.
@@ -112,7 +112,7 @@ private:
     static inline const kit::Var data_v{"data"}, blocks_destroyed_v{"blocks_destroyed"}, onions_v{"onions"};
 };
 
-TEST_F(DestructiblesRunReplay, TwoPlaybacksGiveTheCommittedChecksumsAndEndState)
+TEST_F(DestructiblesRunReplay, ThreePlaybacksGiveTheCommittedChecksumsAndEndState)
 {
     ExpectCommittedRun(kRun, kRoom, RunWatch::Player);
 }

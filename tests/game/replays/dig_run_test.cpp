@@ -2,7 +2,7 @@
 // through another, a punch into a hole in a wall's side, the automatic dig
 // from an autohole along a node path past an autodigger, and the dig down
 // an exit opening along its path to the room exit, which leads into the
-// run's second room; keys only. Played back headless twice, each run
+// run's second room; keys only. Played back headless three times, each run
 // gives the committed per-frame checksum and end state.
 //
 // To make the recording again (after a change the run should show, never to
@@ -22,7 +22,7 @@ constexpr const char* kRoom = "rm_run_dig";
 
 class DigRunReplay : public ReplayGame {};
 
-TEST_F(DigRunReplay, TwoPlaybacksGiveTheCommittedChecksumsAndEndState)
+TEST_F(DigRunReplay, ThreePlaybacksGiveTheCommittedChecksumsAndEndState)
 {
     ExpectCommittedRun(kRun, kRoom, RunWatch::Player);
 }

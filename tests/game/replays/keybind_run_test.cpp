@@ -1,8 +1,8 @@
 // The settings and key-binding menus from the title, recorded: the settings
 // menu opened, the music volume raised, the language changed, the
 // key-binding menu opened, "jump" rebound to the X key, both menus left, and
-// "play" taken on the title's menu; keys only. Played back headless twice,
-// each run gives the committed per-frame checksums, end state and
+// "play" taken on the title's menu; keys only. Played back headless three
+// times, each run gives the committed per-frame checksums, end state and
 // save file, and python3 finds the rebinding in that save file.
 //
 // To make the recording again (after a change the run should show, never to
@@ -23,7 +23,7 @@ constexpr const char* kRoom = "rm_title";
 
 class KeybindRunReplay : public ReplayGame {};
 
-TEST_F(KeybindRunReplay, TwoPlaybacksGiveTheCommittedChecksumsEndStateAndSaveFile)
+TEST_F(KeybindRunReplay, ThreePlaybacksGiveTheCommittedChecksumsEndStateAndSaveFile)
 {
     ExpectCommittedRun(kRun, kRoom, RunWatch::Menu);
     EXPECT_EQ(config_test::RunPython({LH_REPLAYS "/keybind_run_save.py", CommittedRunFile(kRun, ".save")}),

@@ -1,7 +1,7 @@
 // The level's recorded run: onions collected on the ground and in a jump, a
 // crab punched, a fall into the pit of rm_onion_run and the respawn that
 // brings the placed onions and the crab back, keys only. Played back
-// headless twice, each run gives the committed per-frame checksum of
+// headless three times, each run gives the committed per-frame checksum of
 // the player's position, speeds and state, the camera, the level's onion
 // counters and every crab's place and state, and the committed end state.
 //
@@ -22,7 +22,7 @@ constexpr const char* kRoom = "rm_onion_run";
 
 class OnionRunReplay : public ReplayGame {};
 
-TEST_F(OnionRunReplay, TwoPlaybacksGiveTheCommittedChecksumsAndEndState)
+TEST_F(OnionRunReplay, ThreePlaybacksGiveTheCommittedChecksumsAndEndState)
 {
     ExpectCommittedRun(kRun, kRoom, RunWatch::Level);
 }

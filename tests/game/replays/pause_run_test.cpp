@@ -1,7 +1,7 @@
 // The pause menu in the first level, recorded: the page opened, the
 // highlight moved, the settings page opened and left, "restart" confirmed;
 // the page again, the highlight wrapped onto "exit", "exit" confirmed; keys
-// only. Played back headless twice, each run gives the committed
+// only. Played back headless three times, each run gives the committed
 // per-frame checksum of the room, the player, the camera, the level, the
 // HUD's texts, the menu stack and the shown page's highlight, lockout and
 // focus, and the committed end state.
@@ -23,7 +23,7 @@ constexpr const char* kRoom = "rm_title";
 
 class PauseRunReplay : public ReplayGame {};
 
-TEST_F(PauseRunReplay, TwoPlaybacksGiveTheCommittedChecksumsAndEndState)
+TEST_F(PauseRunReplay, ThreePlaybacksGiveTheCommittedChecksumsAndEndState)
 {
     ExpectCommittedRun(kRun, kRoom, RunWatch::Menu);
 }

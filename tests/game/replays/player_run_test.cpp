@@ -1,6 +1,6 @@
 // The player's recorded run: walk, jumps, a float, punches, a ground pound
 // and a fall into the pit of rm_player_run, keys only. Played back headless
-// twice, each run gives the committed per-frame checksum of the
+// three times, each run gives the committed per-frame checksum of the
 // player's x, y, speeds, state name and the camera position, and the
 // committed end state.
 //
@@ -25,7 +25,7 @@ constexpr const char* kRoom = "rm_player_run";
 
 class PlayerRunReplay : public ReplayGame {};
 
-TEST_F(PlayerRunReplay, TwoPlaybacksGiveTheCommittedChecksumsAndEndState)
+TEST_F(PlayerRunReplay, ThreePlaybacksGiveTheCommittedChecksumsAndEndState)
 {
     ExpectCommittedRun(kRun, kRoom, RunWatch::Player);
 }

@@ -1,7 +1,7 @@
 // The level select, recorded: from the title's menu ("play") into the level
 // select, a step right and back left on the television, the first level
-// entered, and a short walk in it; keys only. Played back headless twice,
-// each run gives the committed per-frame checksum of the room, the
+// entered, and a short walk in it; keys only. Played back headless three
+// times, each run gives the committed per-frame checksum of the room, the
 // player, the camera, the television's angle, state and shown level and the
 // save's cursor, and the committed end state.
 //
@@ -22,7 +22,7 @@ constexpr const char* kRoom = "rm_title";
 
 class SelectRunReplay : public ReplayGame {};
 
-TEST_F(SelectRunReplay, TwoPlaybacksGiveTheCommittedChecksumsAndEndState)
+TEST_F(SelectRunReplay, ThreePlaybacksGiveTheCommittedChecksumsAndEndState)
 {
     ExpectCommittedRun(kRun, kRoom, RunWatch::Select);
 }

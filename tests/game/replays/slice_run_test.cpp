@@ -1,7 +1,7 @@
 // The first playable slice, recorded: from the title's menu ("play") into
 // the first level, where the player runs and jumps with the camera
 // following, collects onions, punches a crab and cashes out the combo; keys
-// only. Played back headless twice, each run gives the committed
+// only. Played back headless three times, each run gives the committed
 // per-frame checksum of the room, the player, the camera, the level's onion
 // counters, every crab's place and state and the HUD's texts (the timer's
 // aside), and the committed end state.
@@ -23,7 +23,7 @@ constexpr const char* kRoom = "rm_title";
 
 class SliceRunReplay : public ReplayGame {};
 
-TEST_F(SliceRunReplay, TwoPlaybacksGiveTheCommittedChecksumsAndEndState)
+TEST_F(SliceRunReplay, ThreePlaybacksGiveTheCommittedChecksumsAndEndState)
 {
     ExpectCommittedRun(kRun, kRoom, RunWatch::Slice);
 }

@@ -2,9 +2,10 @@
 // once the run is over, the window (read from the server's screen file)
 // shows the level as a headless playback of the same recording left it.
 // The ground's rows of tiles equal the headless frame's, scaled to the
-// window; the player and the HUD's onion counter stand where they stand in
-// it (their animations, and the HUD's wobbling text, may be on another
-// frame, so only their places are compared).
+// window (but under the player); the player and the HUD's onion counter
+// stand where they stand in it (their animations and blinking, and the
+// HUD's wobbling text, may be on another frame, so only their places are
+// compared).
 
 #include <gtest/gtest.h>
 
@@ -122,12 +123,16 @@ bool Shows(const Picture& frame, const Picture& window, int32_t wx, int32_t wy)
 }
 
 // The first window pixel of the ground's rows that does not show the frame,
-// as text; empty when all do.
-std::string GroundDifference(const Picture& frame, const Picture& window)
+// as text; empty when all do. The columns from left to right (view pixels)
+// are left out: the player stands there, and its shadow on the ground
+// follows its animation and blinking, which may be on another frame.
+std::string GroundDifference(const Picture& frame, const Picture& window, double left, double right)
 {
     const int32_t from = int32_t(kGroundTop / kViewH * window.h) + 2;
+    const int32_t skip0 = int32_t(left / kViewW * window.w), skip1 = int32_t(right / kViewW * window.w) + 1;
     for (int32_t y = from; y < window.h - 1; ++y) {
         for (int32_t x = 1; x < window.w - 1; ++x) {
+            if (x >= skip0 && x <= skip1) continue;
             if (!Shows(frame, window, x, y)) {
                 const Rgb& got = window.At(x, y);
                 return "ground pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") of the " +
@@ -252,7 +257,7 @@ TEST_F(SliceWindow, AfterTheRunTheWindowShowsTheLevelAsTheHeadlessPlaybackLeftIt
                 [&] {
                     const Picture window = ReadWindow(fbdir + "/Xvfb_screen0");
                     if (window.w == 0) return false;
-                    last = GroundDifference(frame, window);
+                    last = GroundDifference(frame, window, px - 16, px + 16);
                     if (last.empty()) last = Placed("player", frame, window, 3, px - 16, py - 32, px + 16, py + 1);
                     if (last.empty()) last = Placed("onion counter", frame, window, 6, 0, 0, kViewW / 4, kViewH / 5);
                     return last.empty();

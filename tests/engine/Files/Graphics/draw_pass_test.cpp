@@ -210,6 +210,56 @@ TEST_F(DrawPassTest, BackgroundColoursFillTheViewAtAnyDepthDeepestFirst)
     EXPECT_EQ(At(frame, W / 2, H / 2), kBlue) << "the nearer layer draws last";
 }
 
+// An opaque fill with nothing in the way of writing it whole is a clear of
+// the view, with no draw; a fill that blends, or one a state keeps from
+// covering every pixel as it is, still draws and still blends.
+TEST_F(DrawPassTest, AnOpaqueColourFillClearsAndOthersStillDraw)
+{
+    CLayer* layer = ColourLayer(0, kRed);
+    auto* fill = static_cast<CLayerBackgroundElement*>(layer->m_pFirst);
+    ASSERT_NE(fill, nullptr);
+    struct Case {
+        const char* name;
+        float alpha;
+        bool blend;
+        uint32_t writeMask;
+        bool draws;
+        uint32_t pixel;
+    };
+    const Case cases[] = {
+        {"opaque, blending off", 1.0f, false, 15, false, kRed},
+        {"opaque, blending on", 1.0f, true, 15, false, kRed},
+        {"half, blending on", 0.5f, true, 15, true, Rgba(128, 0, 0)},
+        {"opaque, red not written", 1.0f, false, 14, true, Rgba(0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill->m_pSettings->alpha = c.alpha;
+        RenderStateManager::SetState(RS_AlphaBlendEnable, c.blend ? 1 : 0);
+        RenderStateManager::SetState(RS_SrcBlend, 5);
+        RenderStateManager::SetState(RS_DestBlend, 6);
+        RenderStateManager::SetState(RS_ColourWriteEnable, c.writeMask);
+        GR_StartFrame();
+        GR_ClearTarget(Rgba(0, 0, 0), 1.0f, 0, 1);
+        GR_Batch_Flush();
+        const uint64_t before = GR_D3D_Device->Stats().drawCalls;
+        DrawPass_DrawBackgroundElement(DrawPass_GetViewRect(), layer, fill);
+        GR_Batch_Flush();
+        const uint64_t draws = GR_D3D_Device->Stats().drawCalls - before;
+        std::vector<uint32_t> frame = ReadFrame();
+        GR_D3D_EndFrame();
+        EXPECT_EQ(draws != 0, c.draws) << draws << " draws";
+        const uint32_t got = At(frame, W / 2, H / 2);
+        // Blending's rounding may differ by one step between drivers.
+        EXPECT_LE(std::abs(int(got & 0xFF) - int(c.pixel & 0xFF)), 1) << std::hex << got;
+        EXPECT_EQ(got & 0xFFFF00, c.pixel & 0xFFFF00) << std::hex << got;
+        EXPECT_EQ(At(frame, 0, 0), got);
+        EXPECT_EQ(At(frame, W - 1, H - 1), got);
+    }
+    RenderStateManager::SetState(RS_ColourWriteEnable, 15);
+    RenderStateManager::SetState(RS_AlphaBlendEnable, 0);
+}
+
 TEST_F(DrawPassTest, TheApplicationSurfaceKeepsItsAspectInTheWindow)
 {
     Stop();
