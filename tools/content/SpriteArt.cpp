@@ -896,6 +896,84 @@ void FallingWall(Canvas& c, int32_t, uint32_t seed)
     c.Frame(0, 0, w - 1, h - 1, Outline);
 }
 
+// The springs, clouds, saws and spikes.
+
+// A springboard: a red pad on a coiled spring over a grey base; frame 0 at
+// rest, the later frames the recoil, the coil squashed and stretched in turn.
+void Springboard(Canvas& c, int32_t frame, uint32_t)
+{
+    const Colour pad{214, 54, 48}, coil{196, 196, 206}, base{110, 110, 122};
+    const int32_t w = c.W(), h = c.H();
+    static constexpr int32_t kStretch[] = {0, -3, 2, -2, 1, -1};
+    const int32_t lift = kStretch[frame % 6];
+    const int32_t pad_top = std::clamp(h / 4 + lift, 0, h / 2), pad_bottom = pad_top + h / 8;
+    c.Rect(1, h - h / 8, w - 2, h - 1, base);
+    c.Frame(0, h - h / 8 - 1, w - 1, h - 1, Outline);
+    const int32_t turns = 3;
+    const double span = static_cast<double>(h - h / 8 - 1 - pad_bottom);
+    for (int32_t k = 0; k < turns; ++k) {
+        const double y0 = pad_bottom + span * k / turns, y1 = pad_bottom + span * (k + 1) / turns;
+        c.Line(w * 0.3, y0, w * 0.7, (y0 + y1) / 2, coil);
+        c.Line(w * 0.7, (y0 + y1) / 2, w * 0.3, y1, coil);
+    }
+    c.Rect(1, pad_top, w - 2, pad_bottom, pad);
+    c.Frame(0, pad_top, w - 1, pad_bottom, Outline);
+}
+
+// A cloud: three white puffs on a flat underside; frame 0 whole, the later
+// frames bursting apart and fading.
+void Cloud(Canvas& c, int32_t frame, uint32_t)
+{
+    Colour fill{246, 248, 255};
+    const double w = c.W(), h = c.H();
+    const double spread = frame * 0.06, size = 1.0 - 0.12 * frame;
+    fill.a = static_cast<uint8_t>(255 - 40 * frame);
+    const double cx[] = {0.25, 0.5, 0.75}, cy[] = {0.6, 0.42, 0.6}, r[] = {0.22, 0.3, 0.22};
+    for (int32_t k = 0; k < 3; ++k) {
+        const double dx = (k - 1) * spread * w, dy = (k == 1 ? -spread : spread) * h;
+        c.Ellipse(w * cx[k] + dx, h * cy[k] + dy, w * r[k] * size, h * r[k] * 1.4 * size, fill, frame == 0);
+    }
+}
+
+// A saw blade: a steel disc with eight teeth round a dark hub; each frame
+// turns the teeth by half a tooth.
+void Saw(Canvas& c, int32_t frame, uint32_t)
+{
+    const Colour steel{196, 200, 212}, edge{120, 124, 136}, hub{60, 60, 70};
+    const double w = c.W(), h = c.H(), cx = w / 2, cy = h / 2, r = std::min(w, h) / 2;
+    for (int32_t k = 0; k < 8; ++k) {
+        const double a = (k + frame * 0.5) * std::numbers::pi / 4;
+        const double tx = cx + std::cos(a) * (r - 0.5), ty = cy + std::sin(a) * (r - 0.5);
+        // A tooth: a wedge from a broad root on the rim to its point.
+        for (double s = -0.3; s <= 0.3; s += 0.05) {
+            c.Line(cx + std::cos(a + s) * r * 0.6, cy + std::sin(a + s) * r * 0.6, tx, ty, edge);
+        }
+    }
+    c.Ellipse(cx, cy, r * 0.72, r * 0.72, steel);
+    c.Ellipse(cx, cy, r * 0.25, r * 0.25, hub, false);
+}
+
+// A tile of a spike strip: grey spikes pointing up from a base along the
+// tile's bottom; frame 0 a middle piece, 1 the first end (capped on the
+// left), 2 the last end (capped on the right), 3 a single piece.
+void Spikes(Canvas& c, int32_t frame, uint32_t)
+{
+    const Colour spike{200, 204, 214}, base{96, 96, 108};
+    const int32_t w = c.W(), h = c.H();
+    const bool cap_left = frame == 1 || frame == 3, cap_right = frame == 2 || frame == 3;
+    const int32_t x0 = cap_left ? 2 : 0, x1 = cap_right ? w - 3 : w - 1;
+    c.Rect(x0, h - 3, x1, h - 1, base);
+    for (int32_t k = 0; k < 2; ++k) {
+        const double left = x0 + (x1 - x0 + 1) * k / 2.0, right = x0 + (x1 - x0 + 1) * (k + 1) / 2.0;
+        const double tip = (left + right) / 2;
+        for (double px = left; px < right; px += 0.5) {
+            c.Line(px, h - 3, tip, h * 0.55, spike);
+        }
+        c.Line(left, h - 3, tip, h * 0.55, Outline);
+        c.Line(tip, h * 0.55, right, h - 3, Outline);
+    }
+}
+
 using ShapeFunction = void (*)(Canvas&, int32_t, uint32_t);
 // The breakable blocks.
 
@@ -1020,7 +1098,8 @@ constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher"
                             {"door", Door}, {"manhole", Manhole}, {"reappear", Reappear},
                             {"breakable_block", BreakableBlock}, {"mega_block", MegaBlock}, {"swumbo_block", SwumboBlock},
                             {"onion_block", OnionBlock}, {"tnt", Tnt},
-                            {"oneway_block", OnewayBlock}, {"falling_wall", FallingWall}};
+                            {"oneway_block", OnewayBlock}, {"falling_wall", FallingWall},
+                            {"springboard", Springboard}, {"cloud", Cloud}, {"saw", Saw}, {"spikes", Spikes}};
 
 } // namespace
 

@@ -193,13 +193,15 @@ TEST_F(GroundingTest, TheSlimePoolIsGroundInTheNormalStateAndOneWayPlatformsHold
     EXPECT_EQ(platform_y, kFloorY - 200);
 }
 
-TEST_F(GroundingTest, WithoutSpringboardTypesNoSpringLaunchesAndTheListIsMadeOnce)
+TEST_F(GroundingTest, WithNoSpringboardNearNoSpringLaunchesAndTheListIsMadeOnce)
 {
     CInstance* p = MakePlayer();
     ASSERT_NE(p, nullptr);
     On(p, [&] {
         const Value a = game::get_springboards(), b = game::get_springboards();
-        EXPECT_EQ(a.ArrayLength(), 0);
+        // The sample game tags one springboard type.
+        ASSERT_EQ(a.ArrayLength(), 1);
+        EXPECT_EQ(a[0].get().Real(), game::obj_springboard.index);
         EXPECT_TRUE(a == b) << "one array for every call";
         grounded = true;
         hspd = 0;
