@@ -17,7 +17,8 @@ struct SpriteRecipe {
                        // chain_block, bumper, flip_segment, flip_tilted, portcullis (the gates and bumpers), cannon, plane, plane_punch,
                        // breakable_block, mega_block, swumbo_block, onion_block (the breakable blocks), tnt (both TNT blocks),
                        // oneway_block (the one-way block: normal, broken, refused), falling_wall,
-                       // door, manhole, reappear (the door, the manhole cover and their return)
+                       // door, manhole, reappear (the door, the manhole cover and their return),
+                       // wrecking_ball, chain_link, train (the wrecking ball, chains and the subway train)
     int32_t width = 16, height = 16;
     int32_t frames = 1;
     // For the shape glyph: the control icon's description (GlyphArt.h).
