@@ -169,7 +169,9 @@ TEST_F(ChainTrainTest, ReleaseWaitsForTheWallsAtMostUntilItsHundredAndTwentySeco
             } else {
                 EXPECT_EQ(Num(train, W::x), Sx) << "update " << n;
             }
-            if (wall != nullptr) EXPECT_TRUE(Truth(wall, W::mve)) << "the walls were released";
+            if (wall != nullptr) {
+                EXPECT_TRUE(Truth(wall, W::mve)) << "the walls were released";
+            }
         }
         EXPECT_EQ(left_on, c.leaves_on);
         EXPECT_FALSE(HasHitbox(train));

@@ -348,7 +348,9 @@ TEST_F(WreckingBallTest, APlayerPressedIntoAWallIsKilledOnceAndOnOpenGroundShove
         CInstance* player = MakePlayer(Sx + 20, Sy + 4, Value(game::actor_state_normal));
         ASSERT_NE(ball, nullptr);
         ASSERT_NE(player, nullptr);
-        if (wall) ASSERT_NE(Place(game::obj_solid, Sx + 36, Sy + 4), nullptr);
+        if (wall) {
+            ASSERT_NE(Place(game::obj_solid, Sx + 36, Sy + 4), nullptr);
+        }
         for (int i = 0; i < 2; ++i) {
             On(ball, [] {
                 W::hspd = 3;
@@ -396,8 +398,97 @@ TEST_F(WreckingBallTest, HitboxKindFollowsTheSpeed)
             W::HitboxKindAndSpin();
         });
         EXPECT_EQ(Flags(ball), c.after);
-        if (c.after == 2) EXPECT_GT(Num(ball, W::ispeed), 0) << "a strong ball spins";
+        if (c.after == 2) {
+            EXPECT_GT(Num(ball, W::ispeed), 0) << "a strong ball spins";
+        }
     }
+}
+
+TEST_F(WreckingBallTest, APlayerNearTheTopDriftsToItAndRollsTheBall)
+{
+    struct Case {
+        const char* name;
+        double offset;  // the player's x from the ball's centre
+        bool swole;
+        double shift;
+        bool rolling;
+    };
+    const Case cases[] = {
+        {"5 right of the top: drifts left, rolling", 5, false, -0.2, true},
+        {"20 right: the drift is at most 0.4", 20, false, -0.4, true},
+        {"Swumbo, 5 left: drifts right, rolling", -5, true, 0.2, true},
+        {"2 right: too slow to show the roll", 2, false, -0.08, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CInstance* ball = MakeBall(Sx, Sy, Sx, Sy - 100);
+        CInstance* player = MakePlayer(Sx + c.offset, Sy - 24, Value(game::actor_state_normal));
+        ASSERT_NE(ball, nullptr);
+        ASSERT_NE(player, nullptr);
+        Set(player, W::is_swole, c.swole);
+        // Its own move this frame, which the balance undoes.
+        Set(player, W::xprevious, Sx + c.offset);
+        Set(player, W::x, Sx + c.offset + 3);
+        const kit::SpriteAsset rolling = c.swole ? W::kSwumboBallRoll : W::kTumboBallRoll;
+        const kit::SpriteAsset standing = c.swole ? W::kSwumboBallStand : W::kTumboBallStand;
+        Set(player, W::sprite_index, rolling);
+        On(ball, [&] {
+            W::Standing s{Id(player), 10, 90, 0, 0};
+            W::BalanceAndRoll(s);
+        });
+        EXPECT_NEAR(Num(player, W::x), Sx + c.offset + c.shift, 1e-3);
+        EXPECT_NEAR(Num(ball, W::roll), c.shift / 16 * 180 / 3.141592653589793, 1e-9);
+        EXPECT_EQ(Num(player, W::sprite_index), c.rolling ? rolling.index : standing.index);
+        if (c.rolling) {
+            EXPECT_EQ(Num(player, W::xscale), c.shift < 0 ? -1 : 1);
+            EXPECT_EQ(Num(ball, W::roll_t), 2);
+        }
+        Reset();
+    }
+}
+
+TEST_F(WreckingBallTest, RollHoldsThenDecaysAndTheSpinRunsOutOnFrameZero)
+{
+    CInstance* ball = MakeBall(Sx, Sy, Sx, Sy - 100);
+    ASSERT_NE(ball, nullptr);
+    Set(ball, W::roll, 10);
+    Set(ball, W::roll_t, 2);
+    std::vector<double> rolls;
+    for (int i = 0; i < 4; ++i) {
+        On(ball, [] { W::DecayRoll(); });
+        rolls.push_back(Num(ball, W::roll));
+    }
+    EXPECT_EQ(rolls[0], 10);
+    EXPECT_EQ(rolls[1], 10);
+    EXPECT_NEAR(rolls[2], 9.25, 1e-9);
+    EXPECT_NEAR(rolls[3], 9.25 * 0.925, 1e-9);
+    int updates = 0;
+    while (Num(ball, W::roll) != 0 && updates < 100) {
+        On(ball, [] { W::DecayRoll(); });
+        ++updates;
+    }
+    EXPECT_EQ(Num(ball, W::roll), 0) << "below half a degree the roll is gone";
+
+    // A strong ball spins; slowed down, its spin runs out to frame 0.
+    On(ball, [] {
+        W::hspd = 8;
+        W::vspd = 0;
+        W::HitboxKindAndSpin();
+        game::animate_actor(undefined);
+        W::hspd = 0;
+    });
+    ASSERT_GT(Num(ball, W::ispeed), 0);
+    int frames = 0;
+    while (Num(ball, W::ispeed) > 0 && frames < 200) {
+        On(ball, [] {
+            W::HitboxKindAndSpin();
+            game::animate_actor(undefined);
+        });
+        ++frames;
+    }
+    EXPECT_EQ(Num(ball, W::ispeed), 0);
+    EXPECT_EQ(Num(ball, W::iindex), 0);
+    EXPECT_EQ(Flags(ball), 0);
 }
 
 } // namespace
