@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -72,6 +73,33 @@ TEST_F(ChainTrainTest, ChainRestsOnTheSurfaceBelowAndGoesBackWhenItLeaves)
         EXPECT_NEAR(Num(chain, image_yscale_v), s.yscale, 1e-9);
         EXPECT_TRUE(Truth(chain, W::settled));
     }
+}
+
+TEST_F(ChainTrainTest, ChainRidesAMovingPlatformBelowAndGoesBackWhenItLeaves)
+{
+    // The default platform rises 6 tiles and comes back, 60 updates each way.
+    CInstance* platform = MakeBlock(game::obj_moving_platform, Sx, Sy + 120);
+    ASSERT_NE(platform, nullptr);
+    const double low_top = Num(platform, game::level::destructibles::bbox_top);
+    CInstance* chain = Place(game::obj_chain, Sx + 24, low_top - 140, {{&image_yscale_v, -2.0}});
+    ASSERT_NE(chain, nullptr);
+    const auto end_of = [&] { return Num(chain, W::y) - 16 * Num(chain, image_yscale_v); };
+    double highest = low_top;
+    for (int frame = 1; frame <= 120; ++frame) {
+        FrameOnStage();
+        ASSERT_FALSE(HasFatalFailure());
+        const double top = Num(platform, game::level::destructibles::bbox_top);
+        highest = std::min(highest, top);
+        // The chain settles in its own step, before or after the platform
+        // moves in that frame: at most one frame's move behind.
+        if (frame > 3) {
+            EXPECT_NEAR(end_of(), top, 2.0) << "frame " << frame;
+        }
+    }
+    EXPECT_LT(highest, low_top - 90) << "the platform rose";
+    On(Manager(), [&] { W::instance_destroy(Id(platform)); });
+    FrameOnStage();
+    EXPECT_NEAR(Num(chain, image_yscale_v), -2, 1e-9) << "back to its placed length";
 }
 
 TEST_F(ChainTrainTest, ChainIgnoresBallsAndAZeroLengthChainStays)
