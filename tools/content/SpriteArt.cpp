@@ -1081,6 +1081,45 @@ void Reappear(Canvas& c, int32_t frame, uint32_t)
     }
 }
 
+// The wrecking ball: a dark iron ball whose highlight turns with the frame,
+// so the spin shows.
+void WreckingBall(Canvas& c, int32_t frame, uint32_t)
+{
+    const double w = c.W(), h = c.H();
+    const Colour iron{70, 72, 84}, shine{170, 174, 190};
+    c.Ellipse(w * 0.5, h * 0.5, w * 0.5 - 0.5, h * 0.5 - 0.5, iron);
+    const double a = frame * 0.785398;
+    c.Ellipse(w * 0.5 + std::cos(a) * w * 0.22, h * 0.5 + std::sin(a) * h * 0.22, w * 0.1, h * 0.1, shine, false);
+    c.Rect(static_cast<int32_t>(w * 0.5) - 1, 0, static_cast<int32_t>(w * 0.5), 2, Outline);
+}
+
+// A chain link: an open ring, seen face on (frame 0) or edge on (frame 1).
+void ChainLink(Canvas& c, int32_t frame, uint32_t)
+{
+    const int32_t w = c.W(), h = c.H();
+    const Colour steel{150, 150, 160};
+    if (frame % 2 == 0) {
+        c.Frame(0, 0, w - 1, h - 1, steel);
+    } else {
+        c.Rect(w / 2 - 1, 0, w / 2, h - 1, steel);
+    }
+}
+
+// A subway car: a long body with a row of windows and wheels that turn
+// with the frame.
+void Train(Canvas& c, int32_t frame, uint32_t seed)
+{
+    const int32_t w = c.W(), h = c.H();
+    const Colour body = Shade(Hue(seed), 0.9), window{200, 226, 240}, wheel{40, 40, 44};
+    c.Rect(0, 0, w - 1, h - 7, body);
+    c.Frame(0, 0, w - 1, h - 7, Outline);
+    for (int32_t wx = 6; wx + 10 < w; wx += 16) c.Rect(wx, 6, wx + 9, h / 3, window);
+    for (const int32_t wx : {w / 8, w - w / 8}) {
+        c.Ellipse(wx, h - 5, 4, 4, wheel);
+        c.Set(wx + (frame % 2 == 0 ? 2 : -2), h - 5 + (frame / 2 == 0 ? 0 : 2), window);
+    }
+}
+
 constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher", Puncher}, {"puncher_up", PuncherUp}, {"swimmer", Swimmer}, {"swimmer_swole", SwimmerSwole},
                             {"onion", Onion},     {"crab", Crab},
                             {"mask", Mask},       {"particle", Particle}, {"panel", Panel}, {"picture", Picture},
@@ -1099,7 +1138,8 @@ constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher"
                             {"breakable_block", BreakableBlock}, {"mega_block", MegaBlock}, {"swumbo_block", SwumboBlock},
                             {"onion_block", OnionBlock}, {"tnt", Tnt},
                             {"oneway_block", OnewayBlock}, {"falling_wall", FallingWall},
-                            {"springboard", Springboard}, {"cloud", Cloud}, {"saw", Saw}, {"spikes", Spikes}};
+                            {"springboard", Springboard}, {"cloud", Cloud}, {"saw", Saw}, {"spikes", Spikes},
+                            {"wrecking_ball", WreckingBall}, {"chain_link", ChainLink}, {"train", Train}};
 
 } // namespace
 
