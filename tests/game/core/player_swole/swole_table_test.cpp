@@ -19,6 +19,8 @@ namespace {
 using namespace kit;
 using namespace game::player_swole;
 
+Var mask_index_v{"mask_index"};
+
 // Far above the floor: nothing stops a launch or a fall there.
 constexpr double kTableSkyDrop = 1000;
 
@@ -163,7 +165,12 @@ TEST_F(SwoleTableTest, TheBumpAndTheSwoleFormMeetTheirFigures)
          [&](CInstance* p) {
              ResetShake();
              LookAt(p);
-             On(p, [] { state = Value(game::swumbo_state_ground_pound); });
+             // The player's own update keeps its collision mask the idle
+             // shape of its form (the pound's box reaches below the feet).
+             On(p, [] {
+                 state = Value(game::swumbo_state_ground_pound);
+                 mask_index_v = game::spr_swumbo_idle;
+             });
              const double y0 = Get(p, y);
              EXPECT_EQ(Step(p, none), "");
              // with visits the newest instance first.
