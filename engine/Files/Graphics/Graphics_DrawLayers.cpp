@@ -599,6 +599,8 @@ float ClipDepth(float depth, const float* view, const float* projection)
 bool OpaqueFillIsAClear()
 {
     using RS = RenderStateManager;
+    // The device's blend factors and operation as DeviceStates maps them.
+    constexpr uint8_t Zero = 1, One = 2, SourceAlpha = 5, InverseSourceAlpha = 6, Add = 1;
     if ((RS::GetState(RS_ColourWriteEnable) & 15) != 15) return false;
     if (DeviceStates_Fill(RS::GetState(RS_FillMode)) != DeviceStates_Fill(3)) return false;
     // Without the depth test nothing writes depth either.
@@ -606,10 +608,10 @@ bool OpaqueFillIsAClear()
     if (RS::GetState(RS_AlphaTestEnable) != 0 && RS::GetState(RS_AlphaRef) >= 255) return false;
     if (RS::GetState(RS_AlphaBlendEnable) != 0) {
         auto whole = [](uint8_t source, uint8_t destination) {
-            return (source == 2 || source == 5) && (destination == 1 || destination == 6);
+            return (source == One || source == SourceAlpha) && (destination == Zero || destination == InverseSourceAlpha);
         };
-        if (DeviceStates_BlendOperation(RS::GetState(RS_BlendOp)) != 1 ||
-            DeviceStates_BlendOperation(RS::GetState(RS_BlendOpAlpha)) != 1)
+        if (DeviceStates_BlendOperation(RS::GetState(RS_BlendOp)) != Add ||
+            DeviceStates_BlendOperation(RS::GetState(RS_BlendOpAlpha)) != Add)
             return false;
         if (!whole(DeviceStates_ColourFactor(RS::GetState(RS_SrcBlend)),
                    DeviceStates_ColourFactor(RS::GetState(RS_DestBlend))) ||
