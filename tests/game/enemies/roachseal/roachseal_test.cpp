@@ -444,6 +444,92 @@ TEST_F(RoachSealTest, TheRollsAgreeWithTheModelFrameByFrame)
     }
 }
 
+// A player touching a roller that rolls free.
+struct Contact {
+    const char* name;
+    // The player's offset from the roller, its speeds, whether the roller
+    // rests on the floor.
+    double dx, dy, phspd, pvspd;
+    bool on_floor;
+    // The roller's speeds after the frame, and the player's x offset.
+    double hspd, vspd, player_dx;
+};
+
+TEST_F(RoachSealTest, APlayerRidesShovesAndKnocksARollingBall)
+{
+    Floor(Sx, kFloorTop, kFloorTiles);
+    const std::vector<Contact> cases = {
+        // On top of a grounded ball and running: it rolls at the rider's
+        // speed (no friction under a rider), the rider pulled 2 * 0.5 + 0.3
+        // toward its middle.
+        {"a running rider", 4, -16, 2, 0, true, 2, 0, 4 - 1.3},
+        {"a rider standing still", 4, -16, 0, 0, true, 0, 0, 4},
+        // On top of an airborne ball: pressed down at 2, then gravity.
+        {"a rider of a ball in the air", 4, -16, -1, 0, false, -1, 2 + 0.08, 4},
+        // From below, rising or falling: knocked up at least 1, 2 faster
+        // than the player rises, then gravity.
+        {"a player jumping into it", 2, 12, 0.5, -3, false, 0.5, -5 + 0.08, 2},
+        {"a player falling into it", 2, 12, 0, 2, false, 0, -1 + 0.08, 2},
+        // From the side: pushed along at the player's speed.
+        {"a player walking into it", -14, 0, 1.5, 0, true, 1.5, 0, -14},
+    };
+    for (const bool roach : {true, false}) {
+        for (const Contact& c : cases) {
+            SCOPED_TRACE(roach ? "roach" : "ball");
+            SCOPED_TRACE(c.name);
+            const double bx = Sx + 100, by = c.on_floor ? Sy : Sy - 400;
+            CInstance* b = Enemy(roach ? Value(game::obj_rock_n_roach) : Value(game::obj_seal_ball), bx, by);
+            On(b, [&] {
+                state = hit_state;
+                grounded = c.on_floor;
+                game::destroy_hitbox();
+            });
+            CInstance* p = Player(bx + c.dx, by + c.dy, c.phspd);
+            On(p, [&] { vspd = c.pvspd; });
+            if (roach) {
+                Call(b);
+            } else {
+                BallFrame(b);
+            }
+            EXPECT_NEAR(Num(b, hspd), c.hspd, 1e-9);
+            EXPECT_NEAR(Num(b, vspd), c.vspd, 1e-9);
+            EXPECT_NEAR(Num(p, x) - bx, c.player_dx, 1e-3);
+            Destroy(b);
+            Destroy(p);
+        }
+    }
+}
+
+TEST_F(RoachSealTest, ARollerMeetingAWallAndTheFloorAtOnceGetsOnlyTheWallSquash)
+{
+    Floor(Sx, kFloorTop, kFloorTiles);
+    for (const bool roach : {true, false}) {
+        SCOPED_TRACE(roach ? "roach" : "ball");
+        const double bx = Sx + 100;
+        // Two pixels from a wall on its right and from the floor below.
+        CInstance* wall = Place(game::obj_solid, bx + 18, Sy - 10);
+        CInstance* b = Enemy(roach ? Value(game::obj_rock_n_roach) : Value(game::obj_seal_ball), bx, Sy - 2);
+        On(b, [&] {
+            state = hit_state;
+            hspd = 3;
+            vspd = 3;
+        });
+        if (roach) {
+            Call(b);
+        } else {
+            BallFrame(b);
+        }
+        EXPECT_LT(Num(b, hspd), 0) << "bounced off the wall";
+        EXPECT_LT(Num(b, vspd), 0) << "bounced off the floor";
+        EXPECT_EQ(Queued(b), 2);
+        const auto first = SquashTargets(b);
+        EXPECT_NEAR(first.first, 1 / 1.2, 1e-12);
+        EXPECT_NEAR(first.second, 1.2, 1e-12);
+        Destroy(b);
+        Destroy(wall);
+    }
+}
+
 // ---- the roach ------------------------------------------------------------------------------
 
 TEST_F(RoachSealTest, TheRoachPacesItsStretchAndTurnsAtEachEnd)
@@ -836,6 +922,12 @@ TEST_F(RoachSealTest, ABallWithoutASealStaysPutAndCarriesItsRider)
     EXPECT_EQ(Num(b, x), Sx);
     EXPECT_EQ(Num(b, y), Sy);
     On(b, [] { EXPECT_FALSE(Bounce(Value(noone)).Truth()); });
+    // On the game's own frames, drawn in front of its layer, it keeps
+    // balancing with its hurtbox renewed.
+    On(b, [] { draw_depth = -500; });
+    EXPECT_TRUE(Frames(3));
+    EXPECT_TRUE(StateIs(b, balance_state));
+    On(b, [] { EXPECT_TRUE(IsLive(my_hurtbox)); });
     // Popped, it comes back where it started, balancing.
     On(b, [] { x = Sx + 40; });
     Punch(b, p, 0, 2);
