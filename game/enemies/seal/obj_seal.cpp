@@ -55,12 +55,14 @@ void Object_obj_seal_Create_0()
 }
 
 // balance_ball(): the idle animation nudging the ball round a one-pixel
-// square, until a player in the zone starts the throw.
+// square, one pixel at each new frame, until a player in the zone starts
+// the throw.
 kit::Value Script_anon_40_1_40_qvl_Object_obj_seal_Create_0(kit::Args)
 {
     using namespace enemies::seal;
     line(1);
     sprite_index = idle_sprite;
+    const Value shown = floor_of(iindex);
     animate_actor();
     line(2);
     const Value held = ball;
@@ -74,8 +76,13 @@ kit::Value Script_anon_40_1_40_qvl_Object_obj_seal_Create_0(kit::Args)
         return kit::Value();
     }
     line(3);
-    if (frac(iindex) <= ispeed && has_ball && held[state] == held[ini_state]) {
-        const int32_t f = floor_of(iindex).Int();
+    // The nudge goes with each new frame of the animation. A test of the
+    // fraction of iindex against ispeed would fire twice whenever iindex
+    // lands on a whole frame (as sums of its speed do), and the ball would
+    // creep off its square; the frame shown before the advance tells it
+    // once.
+    const int32_t f = floor_of(iindex).Int();
+    if (f != shown.Int() && has_ball && held[state] == held[ini_state]) {
         if (f == 1) held[x] = held[x] - Value(1);
         if (f == 2) held[y] = held[y] - Value(1);
         if (f == 3) held[x] = held[x] + Value(1);

@@ -771,6 +771,21 @@ TEST_F(RoachSealTest, TheSealThrowsOnlyABalancingBallAtAPlayerInItsZone)
     CInstance* s = Seal(Sx, Sy);
     CInstance* b = BallOf(s);
     EXPECT_TRUE(SameInstance(Get(b, owning_seal), s));
+    // Balancing, the four idle frames nudge the ball round a one-pixel
+    // square on the nose and back, once a frame of the animation, loop
+    // after loop (its frame lands on whole numbers now and then).
+    {
+        const double bx = Num(b, x), by = Num(b, y);
+        std::vector<std::pair<double, double>> seen;
+        for (int i = 0; i < 400; ++i) {
+            Call(s);
+            const std::pair<double, double> at{Num(b, x) - bx, Num(b, y) - by};
+            if (seen.empty() || seen.back() != at) seen.push_back(at);
+        }
+        const std::vector<std::pair<double, double>> square = {{0, 0}, {-1, 0}, {-1, -1}, {0, -1}};
+        ASSERT_GE(seen.size(), 36u);
+        for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], square[i % 4]) << "nudge " << i;
+    }
     // The zone: 7 tiles ahead, 4 above.
     struct Spot {
         double dx, dy;
@@ -815,6 +830,27 @@ TEST_F(RoachSealTest, TheSealThrowsOnlyABalancingBallAtAPlayerInItsZone)
     EXPECT_NEAR(std::hypot(Num(b, hspd), Num(b, vspd)), 3, 1e-5);
     EXPECT_EQ(Num(s, vspd), -1);
     EXPECT_EQ(Num(s, hspd), -0.5);
+    // A ball respawning when the throw ends is not launched; the seal hops anyway.
+    {
+        On(b, [] {
+            hspd = 0;
+            vspd = 0;
+        });
+        On(s, [] { state = balance_ball; });
+        On(b, [] { ini(); });
+        Call(s);
+        ASSERT_TRUE(StateIs(s, throwing_state));
+        On(b, [] { state = respawn_state; });
+        Throw(s);
+        EXPECT_TRUE(StateIs(s, thrown_state));
+        EXPECT_TRUE(StateIs(b, respawn_state));
+        EXPECT_EQ(Num(b, hspd), 0);
+        On(b, [] {
+            ini();
+            state = hit_state;
+            hspd = 3;
+        });
+    }
     // The hops: back to balancing after two landings.
     int hops = 0;
     while (!StateIs(s, balance_ball) && hops < 300) {
