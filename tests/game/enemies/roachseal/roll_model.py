@@ -11,10 +11,12 @@ usage: roll_model.py KIND FRAMES X Y HSPD VSPD HITS TIMR ISPEED IINDEX HITBOX
 KIND is roach or ball. The roller's box is 16 x 16 about its origin; a
 floor or a water body is a box of the room, edges left and top included,
 right and bottom excluded, made of pixels: a box of the roller meets it
-where a pixel centre lies inside both. HITBOX is 1 when the roller starts with its
-hitbox. A probe that falls within a thousandth of a pixel of an edge is
-reported as "ambiguous" on stderr, with exit status 2: such a case tells
-nothing about the code under test, so its set-up should be changed.
+where a pixel centre lies inside both. HITBOX is 1 when the roller starts
+with its hitbox. A probe that falls within a thousandth of a pixel of an
+edge (or of a pixel centre) is reported as "ambiguous" on stderr, with exit
+status 2: such a case tells nothing about the code under test, so its
+set-up should be changed. A roller that would strike the floor ends the
+model with exit status 3.
 
 One line a frame, after that frame's state ran:
     frame x y hspd vspd hits timr sprite iindex grounded
@@ -67,8 +69,8 @@ def clamp(v, lo, hi):
 
 
 class Box:
-    def __init__(self, spec):
-        self.left, self.top, self.right, self.bottom = (float(p) for p in spec.split(":")[1:])
+    def __init__(self, text):
+        self.left, self.top, self.right, self.bottom = (float(p) for p in text.split(":")[1:])
 
 
 def near(a, b):
@@ -141,10 +143,9 @@ def main():
             timr = 30
             hits = max(hits - 1, 0)
         # Floating, or gravity and the rest on ground.
-        hf, vf = 0.8, 0.54
+        hf = 0.8
         if in_water:
             hf = 0.8 if gt(abs(hspd), 0.4) else 1.0
-            vf = 1.0
             vspd = approach(vspd, -0.8, 0.2)
             hspd *= hf
             grounded = False
@@ -162,7 +163,6 @@ def main():
             sys.exit(3)
         x = f32(x + hspd)
         y = f32(y + vspd)
-        _ = vf
         # Rolling on ground: friction under the centre, a pull toward an open side.
         if not in_water and grounded and floor is not None:
             bottom = f32(y + HALF)
