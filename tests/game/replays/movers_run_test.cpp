@@ -349,14 +349,14 @@ TEST_F(MoversRunTrace, ThePortalSendsItsPlatformOnAndTheBallSwings)
 
 // ---- the train's room ------------------------------------------------------------------------
 
+kit::Builtin asset_get_index_b{"asset_get_index"};
+
 // The side-scroll room of the subway train, in the runs' data, reached from
 // the title room as a run reaches it, and played without keys: the player
 // stands past the release point, the train closes in on the view's left
 // edge with its two smashers riding along, and once it stands at x 1900 the
 // falling walls come down; when they have landed the train darkens, drops
 // its hitbox, switches its smashers off and rolls away to the right.
-kit::Builtin asset_get_index_b{"asset_get_index"};
-
 class TrainRoomTest : public manager_test::ManagerGame {
 protected:
     static constexpr int32_t kTrain = 107101, kSmashers[2] = {107102, 107103}, kWalls[2] = {107111, 107112};
@@ -410,10 +410,10 @@ TEST_F(TrainRoomTest, TheTrainReleasesTheWallsAndLeavesWithItsSmashersOff)
             // Chasing or waiting: white, the smashers at the distance each
             // measured first.
             EXPECT_EQ(Of(kTrain, "blnd"), kWhite);
-            for (int s = 0; s < 2; ++s) {
+            for (int s = 0; s < 2 && n > 1; ++s) {
                 const double off = Of(kSmashers[s], "x") - tx;
-                if (n > 1 && std::isnan(offsets[s])) offsets[s] = off;
-                if (n > 1) EXPECT_NEAR(off, offsets[s], 1e-3) << "frame " << n << ", smasher " << s;
+                if (std::isnan(offsets[s])) offsets[s] = off;
+                EXPECT_NEAR(off, offsets[s], 1e-3) << "frame " << n << ", smasher " << s;
             }
         }
         const bool moving = Of(kWalls[0], "mve") == 1 && Of(kWalls[1], "mve") == 1;

@@ -5,8 +5,9 @@
 // update 27; the cloud's collapse in the 41st wobble update and its return
 // 91 later; the saw's 120-update pass and its hit directions; the spike
 // strip's tile frames and bounces; the wrecking ball's chain built from the
-// geometry (the 100-pixel example: 14 rope nodes, rope 116, 17 nodes); and
-// the train's release held by the walls at most until its 122nd update.
+// geometry (the 100-pixel example: 14 from the length, a rope of 116 and 17
+// nodes); and the train's release held by the walls at most until its
+// 122nd update.
 // The pieces' own tests, behaviour by behaviour, stay with their programs.
 
 #include <gtest/gtest.h>
@@ -34,7 +35,6 @@ namespace M = game::level::movers;
 namespace W = game::level::wreck;
 
 Var image_xscale_v{"image_xscale"}, image_yscale_v{"image_yscale"}, variable_endd{"variable_endd"};
-Builtin camera_get_view_x_b{"camera_get_view_x"};
 
 // The title room's inside, where a player may stand (below it, it falls to
 // its death).

@@ -278,7 +278,9 @@ TEST_F(PlatformsTest, TheButtonGoesDownHoldsAndPopsUpAndAPlatformReadsItAFrameLa
         ++down;
         const bool warning = SpriteOf(b) == game::spr_button_warning.index;
         if (warning && t + 1 <= 30) warned_early = true;
-        if (t + 1 > 30) EXPECT_TRUE(warning) << "timr " << t + 1;
+        if (t + 1 > 30) {
+            EXPECT_TRUE(warning) << "timr " << t + 1;
+        }
     }
     EXPECT_FALSE(warned_early);
     EXPECT_EQ(down, 59) << "the release is the 60th down update";
