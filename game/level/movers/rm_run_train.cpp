@@ -1,6 +1,6 @@
 // The room code of rm_run_train, the side-scroll room of the subway train:
-// the two falling walls past the train's release point come down onto the
-// floor (their tops end 64 pixels above it, on their own height).
+// the two falling walls past the train's release point come down until they
+// stand on the floor, their tops a wall's height above it.
 
 #include "game/level/destructibles/OnewayNames.h"
 #include "gen/AssetIds.h"
