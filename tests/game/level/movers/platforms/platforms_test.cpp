@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -103,88 +102,6 @@ std::vector<double> Fields(const std::string& line)
     std::vector<double> v;
     for (double d; in >> d;) v.push_back(d);
     return v;
-}
-
-// ---- the numbers ---------------------------------------------------------------------------
-
-TEST_F(PlatformsTest, TheRunsCycleTheHalfRunAndTheButtonsDownTimes)
-{
-    // The default platform: up 6 tiles in 60 updates and back in 60, its
-    // position one update behind its percent.
-    CInstance* p = MakePlatform(kX, kY);
-    // A one-way half run without a button, rising 3 tiles.
-    CInstance* half = MakePlatform(kX + 200, kY, {{&movement_type, integer(2)}});
-    struct Mark {
-        int frame;
-        double percent, dy;
-    };
-    const std::vector<Mark> marks = {{1, 1.0 / 60, 0},          {2, 2.0 / 60, -96.0 / 60}, {60, 1, -96 * 59.0 / 60},
-                                     {61, 59.0 / 60, -96},       {62, 58.0 / 60, -96 * 59.0 / 60},
-                                     {120, 0, -96.0 / 60},       {121, 1.0 / 60, 0},        {122, 2.0 / 60, -96.0 / 60}};
-    size_t next = 0;
-    for (int frame = 1; frame <= 122; ++frame) {
-        ASSERT_TRUE(Step(1));
-        if (next < marks.size() && marks[next].frame == frame) {
-            EXPECT_NEAR(Num(p, percent), marks[next].percent, 1e-9) << "frame " << frame;
-            // Positions are kept in single precision.
-            EXPECT_NEAR(Num(p, y) - kY, marks[next].dy, 1e-3) << "frame " << frame;
-            ++next;
-        }
-        if (frame == 60) {
-            EXPECT_FALSE(Truth(half, finished)) << "at its end, not past it";
-        }
-        // One step's displacement, by the direction of travel.
-        if (frame == 30 || frame == 90) {
-            double step = 0;
-            EXPECT_EQ(RunOn(p, [&] { step = simulate_last_move_y().Real(); }), "");
-            EXPECT_NEAR(step, frame == 30 ? -96.0 / 60 : 96.0 / 60, 1e-9) << "frame " << frame;
-        }
-        if (frame == 61) {
-            EXPECT_TRUE(Truth(half, finished));
-            EXPECT_NEAR(Num(half, y), kY - 48, 1e-3) << "half the distance";
-        }
-    }
-    EXPECT_NEAR(Num(half, y), kY - 48, 1e-3) << "rests at its end";
-    EXPECT_EQ(Num(half, percent), 1);
-
-    // The button's down phase: on_time seconds at 60 updates, the warning
-    // over its last 30, infinity for good.
-    const double inf = std::numeric_limits<double>::infinity();
-    struct Down {
-        double on_time, timr_max;
-        int updates_down;  // of the first 40 after the press, -1 for all of them
-        bool warns_first;  // the warning in the first down update
-    };
-    const std::vector<Down> downs = {
-        {4, 240, -1, false}, {0.5, 30, 30, true}, {1.0 / 60, 1, 1, false}, {inf, inf, -1, false}};
-    MakeSolid(kX - 200, kY, 400, 16);
-    for (const Down& d : downs) {
-        SCOPED_TRACE(d.on_time);
-        CInstance* b = MakeButtonOn(kX - 100, kY, {{&on_time, d.on_time}});
-        EXPECT_EQ(Num(b, timr_max), d.timr_max);
-        Hit(b);
-        int guard = 0;
-        while (Num(b, death_state) != DEAD && guard++ < 40) ASSERT_TRUE(Step(1));
-        ASSERT_EQ(Num(b, death_state), DEAD) << "the press animation ran through";
-        // Down from the frame whose dying update ended the press; the down
-        // updates start with the next frame.
-        int down = 1;
-        bool first_warned = false;
-        for (int k = 0; k < 40; ++k) {
-            ASSERT_TRUE(Step(1));
-            if (k == 0) first_warned = SpriteOf(b) == game::spr_button_warning.index;
-            if (Num(b, death_state) != DEAD) break;
-            ++down;
-        }
-        EXPECT_EQ(first_warned, d.warns_first);
-        if (d.updates_down < 0) {
-            EXPECT_EQ(Num(b, death_state), DEAD) << "still down";
-        } else {
-            EXPECT_EQ(down, d.updates_down);
-        }
-        Clear();
-        MakeSolid(kX - 200, kY, 400, 16);
-    }
 }
 
 // ---- the model -----------------------------------------------------------------------------
@@ -361,7 +278,9 @@ TEST_F(PlatformsTest, TheButtonGoesDownHoldsAndPopsUpAndAPlatformReadsItAFrameLa
         ++down;
         const bool warning = SpriteOf(b) == game::spr_button_warning.index;
         if (warning && t + 1 <= 30) warned_early = true;
-        if (t + 1 > 30) EXPECT_TRUE(warning) << "timr " << t + 1;
+        if (t + 1 > 30) {
+            EXPECT_TRUE(warning) << "timr " << t + 1;
+        }
     }
     EXPECT_FALSE(warned_early);
     EXPECT_EQ(down, 59) << "the release is the 60th down update";

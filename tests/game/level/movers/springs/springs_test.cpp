@@ -14,7 +14,7 @@
 #include "engine/Files/Object/Instance.h"
 #include "game/level/movers/SpringNames.h"
 #include "tests/game/config/ConfigGame.h"
-#include "tests/game/level/blocks/BlocksGame.h"
+#include "tests/game/level/movers/springs/SpringsGame.h"
 #include "tests/game/support/ShaderRecorder.h"
 #include "tests/support/ConsoleCapture.h"
 
@@ -41,41 +41,8 @@ int Occurrences(const std::string& text, const std::string& part)
     return n;
 }
 
-class SpringsTest : public BlocksGame {
+class SpringsTest : public SpringsGame {
 protected:
-    // One update of the cloud, as its registered callback.
-    void CloudUpdate(CInstance* c)
-    {
-        On(c, [] { method(game::anon_40_1_40_qvl_Object_obj_cloud_platform_Create_0)(); });
-    }
-    // A cloud at the stage's middle after its room-start initialisation.
-    CInstance* MakeCloud()
-    {
-        CInstance* c = Place(game::obj_cloud_platform, Bx, By);
-        if (c != nullptr) On(c, [] { ini(); });
-        return c;
-    }
-    // The player placed relative to a cloud at (Bx, By): "on" it (its box one
-    // pixel above the cloud's top), "in" its place, or "away".
-    void PutPlayer(CInstance* p, const std::string& where)
-    {
-        const Box b = PlayerBox(p);
-        On(p, [&] {
-            grounded = true;
-            if (where == "on") {
-                x = Bx;
-                y = By - 8 - b.bottom;
-            } else if (where == "in") {
-                // passing through its place, in the air
-                grounded = false;
-                x = Bx;
-                y = By - b.bottom;
-            } else {
-                x = Bx + 600;
-                y = By;
-            }
-        });
-    }
     // A plain actor whose bus answers "pressed" while it is asleep, as a
     // pressed button does.
     CInstance* MakeSwitch()
@@ -94,22 +61,6 @@ protected:
     {
         On(s, [&] { death_state = integer(down ? 2 : 0); });
     }
-    // One update of the saw, the signals evaluated first as the game
-    // manager's Step does.
-    void SawUpdate(CInstance* saw)
-    {
-        On(Manager(), [] { static_get(game::Signals)[Update](); });
-        On(saw, [] { saw_update(); });
-    }
-    // The saw's hitbox's aim, or -1 while it has none.
-    double HitDir(CInstance* saw)
-    {
-        double out = -1;
-        On(saw, [&] {
-            if (game::hitbox_exists().Truth()) out = Value(my_hitbox)[hit_dir].get().Real();
-        });
-        return out;
-    }
     static std::istringstream Model(const std::vector<std::string>& args)
     {
         std::vector<std::string> all{LH_SPRINGS_MODEL};
@@ -117,147 +68,6 @@ protected:
         return std::istringstream(config_test::RunPython(all));
     }
 };
-
-// ---- the numbers -------------------------------------------------------------------
-
-TEST_F(SpringsTest, TheNumbersOfTheFourPieces)
-{
-    // Spring speeds: the start speed that rises the distance under a
-    // deceleration of 0.1 per update, fixed at creation.
-    double tile = 0;
-    On(Manager(), [&] { tile = game::TileToDist(1).Real(); });
-    ASSERT_GT(tile, 0);
-    struct SpeedCase {
-        double regular, power;
-    };
-    for (const SpeedCase c : {SpeedCase{7, 8}, SpeedCase{3, 12.5}}) {
-        CInstance* s = Place(game::obj_springboard, Bx, By, {{&regular_distance, c.regular}, {&power_bounce_distance, c.power}});
-        EXPECT_NEAR(Get(s, regular_speed), std::sqrt(c.regular * tile * 0.2), 1e-12) << c.regular;
-        EXPECT_NEAR(Get(s, power_speed), std::sqrt(c.power * tile * 0.2), 1e-12) << c.power;
-    }
-
-    // The recoil of a regular bounce is over at its 27th update.
-    {
-        CInstance* s = Place(game::obj_springboard, Bx, By);
-        CInstance* p = MakePlayer(Bx, By - 30);
-        On(s, [&] { EXPECT_TRUE(Bounce(Ref(p)).Truth()); });
-        for (int u = 1; u <= 27; ++u) {
-            On(s, [] { Update(); });
-            if (u < 27) {
-                ASSERT_GT(Get(s, ispeed), 0) << u;
-                ASSERT_EQ(Get(s, is_active), 0) << u;
-            }
-            if (u == 26) {
-                EXPECT_NEAR(Get(s, iindex), 5.525, 1e-9) << "about five and a half frames of recoil";
-            }
-        }
-        EXPECT_EQ(Get(s, ispeed), 0);
-        EXPECT_EQ(Get(s, iindex), 0);
-        EXPECT_EQ(Get(s, is_active), 1);
-        Clear();
-    }
-
-    // The cloud: stood on, it collapses in the 41st update of its wobble and
-    // comes back in the 91st after that.
-    {
-        CInstance* c = MakeCloud();
-        CInstance* p = MakePlayer();
-        PutPlayer(p, "on");
-        int collapsed = 0, back = 0;
-        for (int u = 1; u <= 140 && back == 0; ++u) {
-            if (u == 2) PutPlayer(p, "away");
-            CloudUpdate(c);
-            if (collapsed == 0 && Get(c, respawn_timer) > 0) collapsed = u;
-            if (collapsed != 0 && Get(c, respawn_timer) < 0) back = u - collapsed;
-        }
-        EXPECT_EQ(collapsed, 41);
-        EXPECT_EQ(back, 91);
-        Clear();
-    }
-
-    // The saw: one pass of 120 updates out and 120 back; its hitbox aims
-    // along its motion, up while it rises or stands still.
-    struct SawCase {
-        const char* name;
-        double dx, dy;
-        double out_dir, back_dir;
-    };
-    const SawCase saws[] = {
-        {"right", 100, 0, 0, 180}, {"left", -100, 0, 180, 0}, {"down", 0, 100, 270, 90},
-        {"up", 0, -100, 90, 270}, {"diagonal counts as horizontal", 60, 60, 0, 180},
-    };
-    for (const SawCase& c : saws) {
-        CInstance* saw = Place(game::obj_sawblade, Bx, By, {{&dist_x, c.dx}, {&dist_y, c.dy}});
-        for (int u = 1; u <= 240; ++u) {
-            SawUpdate(saw);
-            if (u == 60) {
-                EXPECT_EQ(HitDir(saw), c.out_dir) << c.name;
-            }
-            if (u == 120) {
-                EXPECT_NEAR(Get(saw, x), Bx + c.dx, 1e-9) << c.name << ": at the far end";
-                EXPECT_NEAR(Get(saw, y), By + c.dy, 1e-9) << c.name;
-            }
-            if (u == 180) {
-                EXPECT_EQ(HitDir(saw), c.back_dir) << c.name;
-            }
-        }
-        EXPECT_NEAR(Get(saw, x), Bx, 1e-9) << c.name << ": back at the start";
-        EXPECT_NEAR(Get(saw, y), By, 1e-9) << c.name;
-        Clear();
-    }
-    {
-        CInstance* still = Place(game::obj_sawblade, Bx, By);
-        SawUpdate(still);
-        EXPECT_EQ(HitDir(still), 90) << "standing still";
-        Clear();
-    }
-
-    // The strip's tiles, and its bounces: 4 up, 2 sideways, 4 down.
-    struct TileCase {
-        double xscale;
-        std::vector<double> frames;
-    };
-    const TileCase tiles[] = {
-        {1, {3}}, {1.4, {3}}, {2, {1, 2}}, {2.5, {1, 2}}, {3, {1, 0, 2}}, {-2, {1, 2}}, {0.4, {3}},
-    };
-    for (const TileCase& c : tiles) {
-        CInstance* s = Place(game::obj_spikes_torv, Bx, By, {{&image_xscale, c.xscale}});
-        ShaderRecorder draws({"draw_sprite_ext"});
-        On(s, [] { event_perform(8, 0); });
-        ASSERT_EQ(draws.Calls().size(), c.frames.size()) << c.xscale;
-        const double step = c.xscale < 0 ? -16 : 16;
-        for (size_t i = 0; i < c.frames.size(); ++i) {
-            const std::vector<double>& v = draws.Calls()[i].values;
-            EXPECT_EQ(v[1], c.frames[i]) << c.xscale << " tile " << i;
-            EXPECT_EQ(v[2], Bx + step * static_cast<double>(i)) << c.xscale << " tile " << i;
-            EXPECT_EQ(v[3], By);
-            EXPECT_EQ(v[4], c.xscale < 0 ? -1 : 1) << "tiles are never stretched";
-        }
-        Clear();
-    }
-    struct BounceCase {
-        const char* name;
-        double angle, yscale;
-        double hspd, vspd;
-    };
-    const BounceCase bounces[] = {
-        {"up", 0, 1, 0, -4},         {"down", 180, 1, 0, 4},           {"turned 90 faces left", 90, 1, -2, 0},
-        {"turned 270 faces right", 270, 1, 2, 0}, {"flipped up is down", 0, -1, 0, 4}, {"a diagonal is vertical", 45, 1, 0, -4},
-    };
-    for (const BounceCase& c : bounces) {
-        CInstance* s = Place(game::obj_spikes_torv, Bx, By, {{&image_angle, c.angle}, {&image_yscale, c.yscale}});
-        CInstance* p = MakePlayer();
-        On(p, [] {
-            state = Value(game::tumbo_state_hurt);
-            hurt_timer = hurt_timer_max;
-        });
-        On(s, [&] { bounce(0, 1, Ref(p)); });
-        EXPECT_EQ(Get(p, hspd), c.hspd) << c.name;
-        EXPECT_EQ(Get(p, vspd), c.vspd) << c.name;
-        Clear();
-    }
-}
-
 
 // ---- the springboard -----------------------------------------------------------------------
 

@@ -1,9 +1,9 @@
 // The settling chain, the subway train and the train smasher on the sample
 // game: the chain's free end resting on the surface below it as that moves,
 // passing through a wrecking ball, and going back to its placed length when
-// the surface leaves; the train's chase, its release held by a wall that
-// never lands until its 122nd update, its hit reaction and knock-back; the
-// smasher following the train and killing once per initialisation.
+// the surface leaves; the train's chase, its hit reaction and knock-back;
+// the smasher following the train and killing once per initialisation.
+// (The release's timing is in the movers' numbers table.)
 
 #include <gtest/gtest.h>
 
@@ -19,11 +19,8 @@ namespace {
 using namespace kit;
 namespace W = game::level::wreck;
 
-Var variable_endd{"variable_endd"}, image_yscale_v{"image_yscale"};
+Var image_yscale_v{"image_yscale"};
 Builtin camera_get_view_x_b{"camera_get_view_x"};
-
-// A height inside the title room, where a player may stand.
-constexpr double kPlayerY = 100;
 
 class ChainTrainTest : public WreckGame {
 protected:
@@ -152,66 +149,6 @@ TEST_F(ChainTrainTest, ChasesTheViewsLeftEdgeWithoutOvershooting)
     FrameOnStage();
     EXPECT_LT(Num(lone, W::x), Sx);
     EXPECT_EQ(Num(lone, W::blnd), W::kWhite);
-}
-
-TEST_F(ChainTrainTest, ReleaseWaitsForTheWallsAtMostUntilItsHundredAndTwentySecondUpdate)
-{
-    struct Case {
-        const char* name;
-        bool wall, wall_in_view;
-        int leaves_on;
-    };
-    const Case cases[] = {
-        {"no falling wall: leaves at once", false, false, 1},
-        {"a wall out of view: leaves at once", true, false, 1},
-        {"a wall in view that never lands", true, true, 122},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        // The player stands inside the room: below it, it would fall to its death.
-        CInstance* ground = Place(game::obj_solid, Sx + 400, kPlayerY + 16);
-        CInstance* player = MakePlayer(Sx + 400, kPlayerY, Value(game::actor_state_normal));
-        CInstance* smasher = MakeBlock(game::obj_train_smasher, Sx - 100, Sy);
-        CInstance* train = MakeBlock(game::obj_train, Sx, Sy);
-        ASSERT_NE(ground, nullptr);
-        ASSERT_NE(player, nullptr);
-        ASSERT_NE(smasher, nullptr);
-        ASSERT_NE(train, nullptr);
-        const double wall_x = c.wall_in_view ? Sx + 100 : Sx + 30000;
-        CInstance* wall = c.wall ? MakeBlock(game::obj_falling_wall, wall_x, Sy - 200, {{&variable_endd, Sy + 2000}})
-                                 : nullptr;
-        const Value smasher_id = Id(smasher);
-        int left_on = 0;
-        for (int n = 1; n <= 130 && left_on == 0; ++n) {
-            if (wall != nullptr) {
-                // Held where it started, it never lands.
-                Set(wall, W::y, Sy - 200);
-                Set(wall, W::lnd, false);
-            }
-            Set(player, W::death_state, integer(W::ALIVE));
-            FrameOnStage();
-            ASSERT_FALSE(HasFatalFailure());
-            if (Num(train, W::blnd) == W::kDarkGrey) {
-                left_on = n;
-                EXPECT_EQ(Num(train, W::x), Sx + 3) << "it moves right for the first time";
-            } else {
-                EXPECT_EQ(Num(train, W::x), Sx) << "update " << n;
-            }
-            if (wall != nullptr) {
-                EXPECT_TRUE(Truth(wall, W::mve)) << "the walls were released";
-            }
-        }
-        EXPECT_EQ(left_on, c.leaves_on);
-        EXPECT_FALSE(HasHitbox(train));
-        EXPECT_FALSE(Active(smasher_id)) << "the smashers are switched off";
-        FrameOnStage();
-        EXPECT_EQ(Num(train, W::x), Sx + 6);
-        // The train's ini brings the smashers back.
-        On(train, [] { W::ini(); });
-        EXPECT_TRUE(Active(smasher_id));
-        EXPECT_EQ(Num(train, W::blnd), W::kWhite);
-        Reset();
-    }
 }
 
 TEST_F(ChainTrainTest, StrikingThePlayerShowsTheHitAndKnocksAHurtPlayerBack)

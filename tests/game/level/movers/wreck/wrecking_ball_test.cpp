@@ -1,5 +1,5 @@
-// The wrecking ball on the sample game, through the engine's frames: its
-// chain built from the geometry (a ball at its mount included), its swing
+// The wrecking ball on the sample game, through the engine's frames (its
+// chain's geometry is in the movers' numbers table): its swing
 // update by update against the python3 model (one beside its mount, one
 // hanging still below it), the chain frozen out of view, and its contacts:
 // balls parting at 0.9 of their closing speed, knocks by strength and
@@ -73,40 +73,6 @@ protected:
         return nodes;
     }
 };
-
-TEST_F(WreckingBallTest, BuildsItsChainFromTheGeometry)
-{
-    struct Case {
-        const char* name;
-        double gap;          // from the mount down to the ball's top edge
-        bool small;          // an 8-pixel ball instead of the 32-pixel one
-        double chain_count, rope_len;
-        int nodes;
-    };
-    const Case cases[] = {
-        {"100 pixels under a 32-pixel ball", 100, false, 17, 116, 17},
-        {"60 pixels", 60, false, 11, 80, 11},
-        {"right at the mount: the chain is the mount and the ball's top", -16, false, 1, 20, 2},
-        // A small ball at its mount: its rope would be 4 pixels shorter than
-        // nothing, and its swing would sit on the mount and divide by zero.
-        {"an 8-pixel ball on its mount", -4, true, -1, 0, 2},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const double half = c.small ? 4 : 16;
-        CInstance* ball = MakeBall(Sx, Sy, Sx, Sy - half - c.gap, c.small);
-        ASSERT_NE(ball, nullptr);
-        EXPECT_EQ(Num(ball, W::chain_count), c.chain_count);
-        EXPECT_EQ(Num(ball, W::rope_len), c.rope_len);
-        double n = 0;
-        On(ball, [&] { n = Value(W::verlets).ArrayLength(); });
-        EXPECT_EQ(n, c.nodes);
-        ASSERT_TRUE(Frames(30));
-        EXPECT_TRUE(std::isfinite(Num(ball, W::x)) && std::isfinite(Num(ball, W::y)));
-        EXPECT_TRUE(std::isfinite(Num(ball, W::hspd)) && std::isfinite(Num(ball, W::vspd)));
-        Reset();
-    }
-}
 
 TEST_F(WreckingBallTest, SwingsAsTheModel)
 {
