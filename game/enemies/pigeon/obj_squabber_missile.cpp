@@ -439,7 +439,7 @@ kit::Value Script_anon_40_14_40_qvl_Object_obj_squabber_missile_Create_0(kit::Ar
     screenpause(1);
     screenshake(1, 1);
     line(3);
-    if (hit_team != kNoTeam && Value(state) != Value(dying_special_state)) {
+    if (Value(hit_team) != Value(kNoTeam) && Value(state) != Value(dying_special_state)) {
         // An attacker destroyed since its hitbox struck is no explosion.
         const Value attacker = hit_owner;
         const bool by_explosion = IsLive(attacker) && attacker[object_index] == Value(obj_explosion);
