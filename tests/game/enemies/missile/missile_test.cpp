@@ -393,7 +393,7 @@ TEST_F(MissileTest, TheFlightAgreesWithTheModelUpdateByUpdate)
 
 // ---- the ends of a flight -----------------------------------------------------------------------
 
-TEST_F(MissileTest, AFlightEndsInOneExplosionWhereThePartSaysAndLeavesTheMissilePutAway)
+TEST_F(MissileTest, AFlightEndsInOneExplosionAheadOrAtTheMissileAndLeavesItPutAway)
 {
     struct EndCase {
         const char* name;
