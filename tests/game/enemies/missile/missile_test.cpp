@@ -705,12 +705,14 @@ TEST_F(MissileTest, APlayersHitKnocksTheMissileAnExplosionsLeavesItAndTeamThreeI
         {"an explosion on a flying one", true, boom, 4, false, false, false},
         {"an explosion on a perched one", false, boom, 4, false, false, false},
         {"team 3", true, p, 3, false, true, true},
+        // An attacker destroyed since its hitbox struck is no explosion.
+        {"a gone attacker", true, nullptr, 0, true, true, true},
     };
     for (const HitCase& c : cases) {
         SCOPED_TRACE(c.name);
         CInstance* m = c.flying ? Fired(Sx, Sy, noone, Sx + 400, Sy) : Missile(Sx, Sy);
         ASSERT_NE(m, nullptr);
-        const Value res = Hit(m, Id(c.attacker), 0, 30, c.team);
+        const Value res = Hit(m, c.attacker != nullptr ? Id(c.attacker) : Value(12345678), 0, 30, c.team);
         On(m, [&] {
             EXPECT_EQ(res[skip_hit].get().Truth(), c.skipped);
             EXPECT_EQ(res[should_combo].get().Truth(), c.combo);
@@ -942,6 +944,26 @@ TEST_F(LockonTest, TheMarkerStandsItsFirstLoopThenCreepsAndLoopsUntilTouched)
     EXPECT_EQ(Num(k, cycles), 2);
     EXPECT_TRUE(Exists(k));
     On(Manager(), [&] { instance_destroy(Id(p)); });
+}
+
+// With no player in the room each read of the player's position skips its
+// step: a locked marker past its first loop stays where it is.
+TEST_F(LockonTest, WithoutAPlayerTheMarkerNeitherCreepsNorSnaps)
+{
+    CInstance* m = Fired(Sx - 300, Sy, noone, Sx - 700, Sy);
+    CInstance* k = Marker(Sx, Sy, m);
+    ASSERT_NE(k, nullptr);
+    for (const bool touched : {false, true}) {
+        On(k, [&] {
+            cycles = 1;
+            hit_tumbo = touched;
+            image_index = touched ? 6 : 2;
+            game::Object_obj_squabber_lockon_Step_0();
+        });
+        EXPECT_EQ(Num(k, speed), 0);
+        EXPECT_EQ(Num(k, x), Sx);
+        EXPECT_EQ(Num(k, y), Sy);
+    }
 }
 
 TEST_F(LockonTest, ATouchedMarkerSitsOnThePlayerPlaysItsLockAndHandsThePlayerObjectOver)
