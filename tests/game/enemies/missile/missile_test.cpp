@@ -626,7 +626,9 @@ TEST_F(MissileTest, WhenThePlayerStartsDyingEveryAliveMissileExplodesOnce)
     });
     On(p, [] { death_state = integer(0); });
     EXPECT_EQ(Explosions().size(), 2u);
-    for (CInstance* m : {perched, flying}) EXPECT_EQ(Num(m, death_state), 4);
+    for (CInstance* m : {perched, flying}) {
+        EXPECT_EQ(Num(m, death_state), 4);
+    }
 }
 
 TEST_F(MissileTest, AKilledPigeonExplodesOnceWhenTheEnemysDeathEnds)
@@ -645,7 +647,9 @@ TEST_F(MissileTest, AKilledPigeonExplodesOnceWhenTheEnemysDeathEnds)
     while (Num(m, death_state) != 4 && frames < 120) {
         Frames(1);
         ++frames;
-        if (Num(m, death_state) != 4) EXPECT_TRUE(Explosions().empty()) << frames;
+        if (Num(m, death_state) != 4) {
+            EXPECT_TRUE(Explosions().empty()) << frames;
+        }
     }
     EXPECT_EQ(Num(m, death_state), 4);
     EXPECT_GT(frames, 60);
