@@ -195,6 +195,9 @@ bool CInstance::CollisionEllipse(float x1, float y1, float x2, float y2, bool pr
     const double cy = (top + bottom) / 2.0;
     const double rx = (right - left) / 2.0;
     const double ry = (bottom - top) / 2.0;
+    // The ellipse lies inside its own rectangle: a box apart from that
+    // rectangle cannot meet it, and most boxes a query walks are far away.
+    if (i_bbox.right < left || right < i_bbox.left || i_bbox.bottom < top || bottom < i_bbox.top) return false;
     if (!CollisionQuad_MeetsEllipse(BoxQuad(i_bbox), cx, cy, rx, ry)) return false;
     const CSprite* sprite = Instance_CollisionSprite(this);
     if (!precise || sprite == nullptr) return true;
