@@ -1,0 +1,92 @@
+// The missile's Begin Step, its own update runner in place of the root's:
+// the same hand-over of the due phases to the game manager, but from the
+// very first frame (no wait for the boot), culled only beyond half a view
+// on every side, and without telling its hurtbox.
+
+#include "game/core/PhaseQueue.h"
+#include "game/enemies/pigeon/MissileNames.h"
+
+namespace game {
+
+namespace enemies::missile_runner {
+
+using namespace missile;
+
+// The view is widened by this share of its width and height on every side.
+constexpr double kCullMargin = 0.5;
+
+} // namespace enemies::missile_runner
+
+void Object_obj_squabber_missile_Step_1()
+{
+    using namespace enemies::missile_runner;
+    using core::update::QueuePhase;
+    line(1);
+    if (!ran_first_step) {
+        const Value no_op = NoOpFunction;
+        for (const Var* flag : {&NoDelayUpdate, &Update, &PlayerDying, &PlayerDeath, &PlayerRespawn, &Dying, &Death,
+                                &Respawn, &OnWake}) {
+            if (Value(*flag) == no_op) *flag = undefined;
+        }
+        ran_first_step = true;
+    }
+    line(2);
+    const Value player_rez = tumbo_rez_updates, player_dying = tumbo_dying_updates,
+                player_death = tumbo_death_updates;
+    with(obj_tumbo, [&] {
+        const Value s = death_state;
+        if (s == 3) {
+            QueuePhase(player_rez);
+        } else if (s == 1) {
+            QueuePhase(player_dying);
+        } else if (s == 2) {
+            QueuePhase(player_death);
+        }
+    });
+    line(3);
+    if (Value(NoDelayUpdate).Truth()) QueuePhase(always_updates);
+    line(4);
+    skip_update = false;
+    line(5);
+    if (!ignore_cull_test.get().Truth()) {
+        const Value manager = Value(QV);
+        if (!manager[level_complete].get().Truth() && manager[in_level].get().Truth()) {
+            const Value w = manager[cam_w], h = manager[cam_h];
+            const Value left = manager[cam_x] - w * kCullMargin, top = manager[cam_y] - h * kCullMargin;
+            const Value right = manager[cam_x] + w * (1 + kCullMargin);
+            const Value bottom = manager[cam_y] + h * (1 + kCullMargin);
+            if (!point_in_rectangle(x, y, left, top, right, bottom).Truth()) skip_update = true;
+        }
+    }
+    line(6);
+    pause_frames -= 1;
+    line(7);
+    if (!pause_frames.get().Truth()) {
+        const Value s = death_state;
+        if (s == 3) {
+            if (Value(Respawn).Truth()) QueuePhase(rez_updates);
+            death_time = 0;
+        }
+        if (s == 3 || s == 0) {
+            if (!skip_update.get().Truth() && death_state == 0 && Value(Update).Truth()) {
+                QueuePhase(premain_updates);
+                QueuePhase(update_updates);
+                QueuePhase(movement_updates);
+                QueuePhase(forced_movement_updates);
+                QueuePhase(post_movement_updates);
+            }
+            if (pause_frames == 0 && Value(OnWake).Truth()) QueuePhase(Components[wake_up][raw_updates]);
+        } else if (s == 1) {
+            if (Value(Dying).Truth()) QueuePhase(Components[dying][raw_updates]);
+        } else if (s == 2) {
+            if (Value(Death).Truth()) QueuePhase(Components[death][raw_updates]);
+        }
+    }
+    line(8);
+    if (pause_frames <= 0) {
+        x_last = x;
+        y_last = y;
+    }
+}
+
+} // namespace game
