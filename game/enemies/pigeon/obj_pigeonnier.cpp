@@ -139,7 +139,10 @@ kit::Value Script_anon_40_2_40_qvl_Object_obj_pigeonnier_Create_0(kit::Args)
     line(2);
     const Value px = SlotX(s), py = SlotY(s);
     line(3);
-    instance_create_depth(px, py, layer_get_depth(layer) - Value(1), obj_dust,
+    // In front of the instances of the coop's layer. Its Create set its
+    // depth, which took it off that layer for good (its layer reads -1 from
+    // the next flush on), so the layer's depth comes from its own.
+    instance_create_depth(px, py, Value(depth) - kDepthBehind - Value(1), obj_dust,
                           Struct({{sprite_index, Value(spr_pigeonnier_puff)}}));
     line(4);
     // A pigeon destroyed from outside is passed over: its slot is spent.

@@ -10,9 +10,9 @@ using namespace kit;
 using namespace game::enemies::pigeon;
 
 namespace {
-Var NoOpFunction_v{"NoOpFunction"}, ini_team_v{"ini_team"};
+Var NoOpFunction_v{"NoOpFunction"}, ini_team_v{"ini_team"}, seek_and_destroy_v{"seek_and_destroy"};
 Builtin exception_unhandled_handler{"exception_unhandled_handler"}, instance_activate_layer_b{"instance_activate_layer"},
-    instance_find_b{"instance_find"};
+    instance_find_b{"instance_find"}, layer_get_name_b{"layer_get_name"};
 } // namespace
 
 void PigeonGame::SetUp()
@@ -66,6 +66,88 @@ CInstance* PigeonGame::CoopStandIn(double px, double py, bool reloading)
             target_y = y;
         });
     return c;
+}
+
+CInstance* PigeonGame::Coop(double px, double py, const Before& before)
+{
+    return Enemy(game::obj_pigeonnier, px, py, before);
+}
+
+CInstance* PigeonGame::Pigeon(CInstance* coop, int s)
+{
+    CInstance* p = nullptr;
+    On(coop, [&] {
+        const Value v = Value(pigeons)[s];
+        if (instance_exists(v).Truth()) p = InstanceById(v.Int());
+    });
+    return p;
+}
+
+std::pair<double, double> PigeonGame::SlotPoint(CInstance* coop, int s)
+{
+    std::pair<double, double> at{0, 0};
+    On(coop, [&] {
+        const Value slot = Value(offsets)[s];
+        at = {(Value(x) - sprite_xoffset + slot[x]).Real(), (Value(y) - sprite_yoffset + slot[y]).Real()};
+    });
+    return at;
+}
+
+double PigeonGame::SlotDirection(CInstance* coop, int s)
+{
+    double d = 0;
+    On(coop, [&] { d = Value(offsets)[s][direction].get().Real(); });
+    return d;
+}
+
+bool PigeonGame::Fired(CInstance* pigeon)
+{
+    return pigeon != nullptr && StateIs(pigeon, seek_and_destroy_v);
+}
+
+std::vector<CInstance*> PigeonGame::PuffsSince(int before)
+{
+    std::vector<CInstance*> out;
+    for (int i = before; i < Count(game::obj_dust); ++i) out.push_back(Nth(game::obj_dust, i));
+    return out;
+}
+
+std::vector<int> PigeonGame::SlotsOf(CInstance* coop, const std::vector<CInstance*>& puffs)
+{
+    std::vector<int> out;
+    for (CInstance* puff : puffs) {
+        EXPECT_EQ(Num(puff, sprite_index), game::spr_pigeonnier_puff.index);
+        for (int s = 0; s < 4; ++s) {
+            const auto [px, py] = SlotPoint(coop, s);
+            if (Num(puff, x) == px && Num(puff, y) == py) out.push_back(s);
+        }
+    }
+    return out;
+}
+
+CInstance* PigeonGame::General(double px, double py, const std::vector<CInstance*>& coops, const Var* start)
+{
+    CInstance* g = Enemy(game::obj_pigeonnier_general, px, py);
+    if (g == nullptr) return nullptr;
+    On(g, [&] {
+        roosts = Array();
+        for (CInstance* c : coops) array_push(roosts, Id(c));
+        roost_count = static_cast<double>(coops.size());
+        if (start != nullptr) state = start->get();
+    });
+    return g;
+}
+
+CInstance* PigeonGame::Egg(double px, double py, CInstance* by)
+{
+    return Enemy(game::obj_squabber_bomba, px, py, {{&owner, by != nullptr ? Id(by) : Value(kit::noone)}});
+}
+
+std::string PigeonGame::LayerName(CInstance* inst)
+{
+    std::string name;
+    On(inst, [&] { name = layer_get_name_b(layer).Text(); });
+    return name;
 }
 
 void PigeonGame::Call(CInstance* e, int n)

@@ -5,6 +5,10 @@
 // as its update does. What a test placed, and the pigeons, eggs, puffs and
 // explosions it left, are cleared at its end.
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "game/enemies/pigeon/CoopNames.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
@@ -37,6 +41,28 @@ protected:
     // target_x and target_y.
     CInstance* CoopStandIn(double px, double py, bool reloading);
 
+    // A coop with its four pigeons, as a room start leaves it; the pigeon of
+    // its slot s (null when gone); the point and the strike direction of
+    // slot s; whether a pigeon has been launched.
+    CInstance* Coop(double px, double py, const Before& before = {});
+    CInstance* Pigeon(CInstance* coop, int s);
+    std::pair<double, double> SlotPoint(CInstance* coop, int s);
+    double SlotDirection(CInstance* coop, int s);
+    bool Fired(CInstance* pigeon);
+    // The puffs made since `before` puffs existed, oldest first, and the
+    // slots of the coop whose points they mark, in that order.
+    std::vector<CInstance*> PuffsSince(int before);
+    std::vector<int> SlotsOf(CInstance* coop, const std::vector<CInstance*>& puffs);
+
+    // A general serving the given coops (or stand-ins), in that order, in
+    // its first state unless another is given.
+    CInstance* General(double px, double py, const std::vector<CInstance*>& coops = {},
+                       const kit::Var* start = nullptr);
+    // An egg of the given owner (or of nobody), as a room start leaves it.
+    CInstance* Egg(double px, double py, CInstance* by);
+    // The name of the layer an instance is on.
+    std::string LayerName(CInstance* inst);
+
     // The enemy's state run n times, as its update does while it is alive.
     void Call(CInstance* e, int n = 1);
     // Whether the enemy's state is the method its variable holds.
@@ -50,5 +76,8 @@ protected:
 
     double tile_ = 16;
 };
+
+// Every pigeon test shares the suite's one booted game.
+class PigeonTest : public PigeonGame {};
 
 } // namespace pigeon_test

@@ -19,69 +19,22 @@ namespace {
 using namespace kit;
 using namespace game::enemies::pigeon;
 
-Var x_targ{"x_targ"}, y_targ{"y_targ"}, missile_target{"missile_target"}, seek_and_destroy{"seek_and_destroy"};
-
-class CoopTest : public PigeonGame {
-protected:
-    CInstance* Coop(double px, double py, const Before& before = {})
-    {
-        return Enemy(game::obj_pigeonnier, px, py, before);
-    }
-    CInstance* Pigeon(CInstance* coop, int s)
-    {
-        CInstance* p = nullptr;
-        On(coop, [&] {
-            const Value v = Value(pigeons)[s];
-            if (instance_exists(v).Truth()) p = InstanceById(v.Int());
-        });
-        return p;
-    }
-    // The point of slot s of the coop.
-    std::pair<double, double> SlotPoint(CInstance* coop, int s)
-    {
-        std::pair<double, double> at{0, 0};
-        On(coop, [&] {
-            const Value slot = Value(offsets)[s];
-            at = {(Value(x) - sprite_xoffset + slot[x]).Real(), (Value(y) - sprite_yoffset + slot[y]).Real()};
-        });
-        return at;
-    }
-    double SlotDirection(CInstance* coop, int s)
-    {
-        double d = 0;
-        On(coop, [&] { d = Value(offsets)[s][direction].get().Real(); });
-        return d;
-    }
-    bool Fired(CInstance* pigeon) { return StateIs(pigeon, seek_and_destroy); }
-    // The puffs made since `before` puffs existed, oldest first.
-    std::vector<CInstance*> PuffsSince(int before)
-    {
-        std::vector<CInstance*> out;
-        for (int i = before; i < Count(game::obj_dust); ++i) out.push_back(Nth(game::obj_dust, i));
-        return out;
-    }
-    // The slots whose points the puffs mark, in the puffs' order.
-    std::vector<int> SlotsOf(CInstance* coop, const std::vector<CInstance*>& puffs)
-    {
-        std::vector<int> out;
-        for (CInstance* puff : puffs) {
-            EXPECT_EQ(Num(puff, sprite_index), game::spr_pigeonnier_puff.index);
-            for (int s = 0; s < 4; ++s) {
-                const auto [px, py] = SlotPoint(coop, s);
-                if (Num(puff, x) == px && Num(puff, y) == py) out.push_back(s);
-            }
-        }
-        return out;
-    }
-};
+Var x_targ{"x_targ"}, y_targ{"y_targ"}, missile_target{"missile_target"};
 
 } // namespace
 
-TEST_F(CoopTest, ANearPlayerDrawsOnePigeonAtATimeAndAnOrderAllThatAreLeft)
+TEST_F(PigeonTest, ANearPlayerDrawsOnePigeonAtATimeAndAnOrderAllThatAreLeft)
 {
     CInstance* c = Coop(Sx, Sy);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(Count(game::obj_squabber_missile), 4);
+    // Behind the instances of its layer, which its depth took it off for
+    // good at the frame's flush.
+    double layer_depth = 0;
+    On(Manager(), [&] { layer_depth = layer_get_depth("Instances"_s).Real(); });
+    EXPECT_EQ(Num(c, depth), layer_depth + 10);
+    ASSERT_TRUE(Frames(1));
+    LookAt(Sx, Sy); // puffs made outside the view drop themselves
     for (int s = 0; s < 4; ++s) {
         CInstance* p = Pigeon(c, s);
         ASSERT_NE(p, nullptr);
@@ -112,7 +65,10 @@ TEST_F(CoopTest, ANearPlayerDrawsOnePigeonAtATimeAndAnOrderAllThatAreLeft)
     int puffs = Count(game::obj_dust);
     Call(c);
     EXPECT_EQ(Num(c, current_shots), 3);
-    EXPECT_EQ(SlotsOf(c, PuffsSince(puffs)), (std::vector<int>{3}));
+    const std::vector<CInstance*> launch = PuffsSince(puffs);
+    EXPECT_EQ(SlotsOf(c, launch), (std::vector<int>{3}));
+    ASSERT_EQ(launch.size(), 1u);
+    EXPECT_EQ(Num(launch[0], depth), layer_depth - 1) << "the puff in front of the layer's instances";
     CInstance* first = Pigeon(c, 3);
     ASSERT_TRUE(Fired(first));
     EXPECT_TRUE(Names(Get(first, missile_target), player));
@@ -150,7 +106,7 @@ TEST_F(CoopTest, ANearPlayerDrawsOnePigeonAtATimeAndAnOrderAllThatAreLeft)
         EXPECT_EQ(Num(p, y_targ), Sy - 100);
     }
     EXPECT_EQ(Num(c, current_shots), 0);
-    EXPECT_EQ(Num(c, cooldown), 75);
+    EXPECT_EQ(Num(c, cooldown), 74) << "set to 75 by the launches, then counted down";
     EXPECT_TRUE(StateIs(c, await_reload_state));
     // An order while awaiting the reload changes nothing and is cleared by
     // the next ini.
@@ -166,7 +122,7 @@ TEST_F(CoopTest, ANearPlayerDrawsOnePigeonAtATimeAndAnOrderAllThatAreLeft)
     EXPECT_EQ(Num(c, current_shots), 4) << "four shots again, whatever its pigeons do";
 }
 
-TEST_F(CoopTest, PointOrdersAndOrdersNamingWhatIsGone)
+TEST_F(PigeonTest, PointOrdersAndOrdersNamingWhatIsGone)
 {
     struct Case {
         const char* name;
@@ -211,7 +167,7 @@ TEST_F(CoopTest, PointOrdersAndOrdersNamingWhatIsGone)
     }
 }
 
-TEST_F(CoopTest, OnlyThePlayersStrikeOnALoadedCoopLandsAndItEmptiesTheCoop)
+TEST_F(PigeonTest, OnlyThePlayersStrikeOnALoadedCoopLandsAndItEmptiesTheCoop)
 {
     CInstance* c = Coop(Sx, Sy);
     ASSERT_NE(c, nullptr);
@@ -258,37 +214,61 @@ TEST_F(CoopTest, OnlyThePlayersStrikeOnALoadedCoopLandsAndItEmptiesTheCoop)
     EXPECT_EQ(Num(c, death_state), 0) << "the coop itself takes no harm";
 }
 
-TEST_F(CoopTest, ThePigeonsReviveThroughTheReloadAndTheCoopStartsOver)
+TEST_F(PigeonTest, ThePigeonsReviveThroughTheReloadAndTheCoopStartsOver)
 {
-    CInstance* c = Coop(Sx, Sy, {{&reload_time, Value(20)}});
+    CInstance* c = Coop(Sx, Sy);
     ASSERT_NE(c, nullptr);
-    CInstance* player = Player(Sx + 300, Sy - 200);
-    // Fired at a point beside the coop, they explode there and deactivate.
+    // Fired at a point beside the coop, they explode there and deactivate,
+    // while the coop awaits its reload. (No player: its own frames would
+    // have it die and bring every actor back to its start.)
     On(c, [] {
         target_x = x + 40;
         target_y = y - 60;
     });
-    LookAt(Sx, Sy - 40);
+    auto deactivated = [&] {
+        int n = 0;
+        for (int s = 0; s < 4; ++s) n += Num(Pigeon(c, s), death_state) == 4;
+        return n;
+    };
     int frames = 0;
-    while (!StateIs(c, reload_state) && frames < 600) {
+    while (deactivated() < 4 && frames < 300) {
+        LookAt(Sx, Sy - 40);
         ASSERT_TRUE(Frames(1));
         ++frames;
     }
-    ASSERT_TRUE(StateIs(c, reload_state));
-    // The reload: the coop revives them, and once all four are alive it is
-    // loaded and idle again, showing frame 4.
+    ASSERT_EQ(deactivated(), 4);
+    // The frame display runs before the state: the empty frame shows from
+    // the next frame on, as does the wait for the reload.
+    LookAt(Sx, Sy - 40);
+    ASSERT_TRUE(Frames(1));
+    EXPECT_TRUE(StateIs(c, await_reload_state));
+    EXPECT_TRUE(Truth(c, needs_reload));
+    EXPECT_EQ(Num(c, iindex), 0) << "the empty coop's frame";
+    // The charge made full from outside (as a general's pulses would): the
+    // coop revives its pigeons, and once all four are alive it is loaded and
+    // idle again, showing frame 4.
+    On(c, [] { charge_percent = 1; });
+    std::vector<bool> revived(4, false);
     frames = 0;
-    while (!StateIs(c, idle_state) && frames < 900) {
+    while (!StateIs(c, idle_state) && frames < 300) {
+        LookAt(Sx, Sy - 40);
         ASSERT_TRUE(Frames(1));
         ++frames;
+        for (int s = 0; s < 4; ++s) revived[s] = revived[s] || Num(Pigeon(c, s), death_state) == 3;
         if (StateIs(c, reload_state)) EXPECT_FALSE(Truth(c, needs_reload));
     }
     ASSERT_TRUE(StateIs(c, idle_state));
+    EXPECT_EQ(revived, std::vector<bool>(4, true));
     EXPECT_EQ(Num(c, current_shots), 4);
     ASSERT_TRUE(Frames(1));
     EXPECT_EQ(Num(c, iindex), 4);
-    for (int s = 0; s < 4; ++s) EXPECT_EQ(Num(Pigeon(c, s), death_state), 0);
-    On(Manager(), [&] { instance_destroy(Id(player)); });
+    for (int s = 0; s < 4; ++s) {
+        CInstance* p = Pigeon(c, s);
+        EXPECT_EQ(Num(p, death_state), 0);
+        const auto [px, py] = SlotPoint(c, s);
+        EXPECT_EQ(Num(p, x), px) << "back on its perch";
+        EXPECT_EQ(Num(p, y), py);
+    }
 
     // A pigeon gone for good keeps the coop in its reload.
     On(Manager(), [&] { instance_destroy(Id(Pigeon(c, 0))); });
@@ -300,7 +280,7 @@ TEST_F(CoopTest, ThePigeonsReviveThroughTheReloadAndTheCoopStartsOver)
     EXPECT_TRUE(StateIs(c, reload_state));
 }
 
-TEST_F(CoopTest, TheGeneralsEggSendsEveryLoadedCoopsPigeonsInSlotOrder)
+TEST_F(PigeonTest, TheGeneralsEggSendsEveryLoadedCoopsPigeonsInSlotOrder)
 {
     // Two loaded coops and one awaiting its reload, all within 12 tiles of
     // the general.

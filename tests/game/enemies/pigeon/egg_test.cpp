@@ -20,41 +20,11 @@ namespace {
 using namespace kit;
 using namespace game::enemies::pigeon;
 
-Builtin layer_get_name_b{"layer_get_name"};
-
-class EggTest : public PigeonGame {
-protected:
-    // A general that serves one loaded stand-in coop, in the given state.
-    CInstance* General(double px, double py, CInstance* coop, const Var& start)
-    {
-        CInstance* g = Enemy(game::obj_pigeonnier_general, px, py);
-        if (g == nullptr) return nullptr;
-        On(g, [&] {
-            roosts = coop != nullptr ? Array(Id(coop)) : Array();
-            roost_count = coop != nullptr ? 1 : 0;
-            state = start.get();
-        });
-        return g;
-    }
-    // An egg of the given owner (or of nobody), as a room start leaves it.
-    CInstance* Egg(double px, double py, CInstance* by)
-    {
-        return Enemy(game::obj_squabber_bomba, px, py,
-                     {{&owner, by != nullptr ? Id(by) : Value(kit::noone)}});
-    }
-    std::string LayerName(CInstance* inst)
-    {
-        std::string name;
-        On(inst, [&] { name = layer_get_name_b(layer).Text(); });
-        return name;
-    }
-};
-
 } // namespace
 
-TEST_F(EggTest, TheGeneralLaysJittersAndCarriesOnceTheEggHasGrown)
+TEST_F(PigeonTest, TheGeneralLaysJittersAndCarriesOnceTheEggHasGrown)
 {
-    CInstance* g = General(Sx, Sy - 100, nullptr, make_egg_state);
+    CInstance* g = General(Sx, Sy - 100, {}, &make_egg_state);
     ASSERT_NE(g, nullptr);
     On(g, [] {
         egg_lay_x = x;
@@ -81,7 +51,7 @@ TEST_F(EggTest, TheGeneralLaysJittersAndCarriesOnceTheEggHasGrown)
     EXPECT_EQ(Count(game::obj_squabber_bomba), 1) << "one egg per laying";
 
     // A second general laying at the same time takes the same offsets.
-    CInstance* h = General(Sx + 200, Sy - 100, nullptr, make_egg_state);
+    CInstance* h = General(Sx + 200, Sy - 100, {}, &make_egg_state);
     ASSERT_NE(h, nullptr);
     On(h, [] {
         egg_lay_x = x;
@@ -117,9 +87,9 @@ TEST_F(EggTest, TheGeneralLaysJittersAndCarriesOnceTheEggHasGrown)
     EXPECT_EQ(grown, 46);
 }
 
-TEST_F(EggTest, AnEggGoneBeforeItHasGrownKeepsTheGeneralLaying)
+TEST_F(PigeonTest, AnEggGoneBeforeItHasGrownKeepsTheGeneralLaying)
 {
-    CInstance* g = General(Sx, Sy - 100, nullptr, make_egg_state);
+    CInstance* g = General(Sx, Sy - 100, {}, &make_egg_state);
     ASSERT_NE(g, nullptr);
     On(g, [] {
         egg_lay_x = x;
@@ -132,9 +102,9 @@ TEST_F(EggTest, AnEggGoneBeforeItHasGrownKeepsTheGeneralLaying)
     EXPECT_EQ(Count(game::obj_squabber_bomba), 0) << "no second egg until its next ini";
 }
 
-TEST_F(EggTest, TheCarriedEggHangsUnderItsOwnerAndDropsOverThePlayer)
+TEST_F(PigeonTest, TheCarriedEggHangsUnderItsOwnerAndDropsOverThePlayer)
 {
-    CInstance* g = General(Sx, Sy - 200, nullptr, drop_egg_state);
+    CInstance* g = General(Sx, Sy - 200, {}, &drop_egg_state);
     ASSERT_NE(g, nullptr);
     CInstance* e = Egg(Sx, Sy - 200, g);
     ASSERT_NE(e, nullptr);
@@ -184,7 +154,7 @@ TEST_F(EggTest, TheCarriedEggHangsUnderItsOwnerAndDropsOverThePlayer)
     EXPECT_EQ(Ref(g, egg), nullptr);
 }
 
-TEST_F(EggTest, ALandingOrATouchOfThePlayerExplodesOnceAndReportsUpTheChain)
+TEST_F(PigeonTest, ALandingOrATouchOfThePlayerExplodesOnceAndReportsUpTheChain)
 {
     struct Case {
         const char* name;
@@ -200,7 +170,7 @@ TEST_F(EggTest, ALandingOrATouchOfThePlayerExplodesOnceAndReportsUpTheChain)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CInstance* coop = CoopStandIn(Sx + 300, Sy, false);
-        CInstance* g = c.owned ? General(Sx, Sy - 300, coop, make_egg_state) : nullptr;
+        CInstance* g = c.owned ? General(Sx, Sy - 300, {coop}, &make_egg_state) : nullptr;
         CInstance* e = Egg(Sx, Sy - 40, g);
         ASSERT_NE(e, nullptr);
         CInstance* floor = Place(game::obj_solid, Sx, Sy);
@@ -264,9 +234,9 @@ TEST_F(EggTest, ALandingOrATouchOfThePlayerExplodesOnceAndReportsUpTheChain)
     }
 }
 
-TEST_F(EggTest, ATouchOfAnythingButThePlayerDoesNothing)
+TEST_F(PigeonTest, ATouchOfAnythingButThePlayerDoesNothing)
 {
-    CInstance* g = General(Sx, Sy - 300, nullptr, make_egg_state);
+    CInstance* g = General(Sx, Sy - 300, {}, &make_egg_state);
     CInstance* e = Egg(Sx, Sy - 40, g);
     ASSERT_NE(e, nullptr);
     const int before = Count(game::obj_explosion);

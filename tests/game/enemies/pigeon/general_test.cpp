@@ -21,25 +21,9 @@ using namespace game::enemies::pigeon;
 
 const kit::Script& Facing = game::anon_40_10_40_qvl_Object_obj_pigeonnier_general_Create_0;
 
-class GeneralTest : public PigeonGame {
-protected:
-    // A general whose roosts are the given coops, in that order.
-    CInstance* General(double px, double py, const std::vector<CInstance*>& coops = {})
-    {
-        CInstance* g = Enemy(game::obj_pigeonnier_general, px, py);
-        if (g == nullptr) return nullptr;
-        On(g, [&] {
-            roosts = Array();
-            for (CInstance* c : coops) array_push(roosts, Id(c));
-            roost_count = static_cast<double>(coops.size());
-        });
-        return g;
-    }
-};
-
 } // namespace
 
-TEST_F(GeneralTest, ItWaitsForThePlayerClimbsAndTurnsToThePlayer)
+TEST_F(PigeonTest, ItWaitsForThePlayerClimbsAndTurnsToThePlayer)
 {
     // The seven-tile circle against the player's box (16 wide about its x):
     // a pixel short of touching it, and a pixel into it.
@@ -92,7 +76,7 @@ TEST_F(GeneralTest, ItWaitsForThePlayerClimbsAndTurnsToThePlayer)
     EXPECT_EQ(Num(g, xscale), -1);
 }
 
-TEST_F(GeneralTest, ItChoosesACoopInNeedOrLaysAnEgg)
+TEST_F(PigeonTest, ItChoosesACoopInNeedOrLaysAnEgg)
 {
     struct Case {
         const char* name;
@@ -137,7 +121,7 @@ TEST_F(GeneralTest, ItChoosesACoopInNeedOrLaysAnEgg)
     }
 }
 
-TEST_F(GeneralTest, ItPerchesPulsesAnEighthOfAChargeAndLiftsOffOnceTheCoopHasReloaded)
+TEST_F(PigeonTest, ItPerchesPulsesAnEighthOfAChargeAndLiftsOffOnceTheCoopHasReloaded)
 {
     CInstance* coop = CoopStandIn(Sx + 30, Sy, true);
     CInstance* g = General(Sx, Sy - 100, {coop});
@@ -205,7 +189,7 @@ TEST_F(GeneralTest, ItPerchesPulsesAnEighthOfAChargeAndLiftsOffOnceTheCoopHasRel
     EXPECT_EQ(climb, static_cast<int>((py - (Sy - 4 * tile_)) / 0.5));
 }
 
-TEST_F(GeneralTest, ACoopThatReloadsOnItsWayStopsTheFlightWhereTheGeneralIs)
+TEST_F(PigeonTest, ACoopThatReloadsOnItsWayStopsTheFlightWhereTheGeneralIs)
 {
     CInstance* coop = CoopStandIn(Sx + 30, Sy, true);
     CInstance* g = General(Sx, Sy - 100, {coop});
@@ -231,7 +215,7 @@ TEST_F(GeneralTest, ACoopThatReloadsOnItsWayStopsTheFlightWhereTheGeneralIs)
     EXPECT_TRUE(StateIs(g, roost_liftoff_state));
 }
 
-TEST_F(GeneralTest, OrdersReachOnlyTheLoadedCoops)
+TEST_F(PigeonTest, OrdersReachOnlyTheLoadedCoops)
 {
     CInstance* a = CoopStandIn(Sx, Sy, false);
     CInstance* b = CoopStandIn(Sx + 40, Sy, true);

@@ -20,11 +20,9 @@ using namespace game::enemies::pigeon;
 
 Builtin distance_to_object_b{"distance_to_object"};
 
-class NumbersTest : public PigeonGame {};
-
 } // namespace
 
-TEST_F(NumbersTest, TheCoopsTheGeneralsAndTheEggsNumbers)
+TEST_F(PigeonTest, TheCoopsTheGeneralsAndTheEggsNumbers)
 {
     // The coop: a player staying in range draws a pigeon on frames 0, 76,
     // 152 and 228; the last launch's frame turns to awaiting the reload.
