@@ -49,6 +49,19 @@ inline bool NeedsReload(const Value& coop)
     return IsLive(coop) && coop[needs_reload].get().Truth();
 }
 
+// Runs order on every coop of roosts that exists and does not need its
+// reload, in the current order of roosts.
+template <class Order>
+void OrderLoadedCoops(const Order& order)
+{
+    const Value list = roosts;
+    const int32_t n = Value(roost_count).Int();
+    for (int32_t i = 0; i < n; ++i) {
+        const Value coop = list[i];
+        if (IsLive(coop) && !NeedsReload(coop)) order(coop);
+    }
+}
+
 } // namespace enemies::general
 
 void Object_obj_pigeonnier_general_Create_0()
@@ -274,13 +287,7 @@ kit::Value Script_anon_40_8_40_qvl_Object_obj_pigeonnier_general_Create_0(kit::A
     using namespace enemies::general;
     const Value at = args[0];
     line(1);
-    const Value list = roosts;
-    const int32_t n = Value(roost_count).Int();
-    for (int32_t i = 0; i < n; ++i) {
-        const Value coop = list[i];
-        if (!IsLive(coop) || NeedsReload(coop)) continue;
-        coop[target] = at;
-    }
+    OrderLoadedCoops([&](const Value& coop) { coop[target] = at; });
     return kit::Value();
 }
 
@@ -290,14 +297,10 @@ kit::Value Script_anon_40_9_40_qvl_Object_obj_pigeonnier_general_Create_0(kit::A
     using namespace enemies::general;
     const Value px = args[0], py = args[1];
     line(1);
-    const Value list = roosts;
-    const int32_t n = Value(roost_count).Int();
-    for (int32_t i = 0; i < n; ++i) {
-        const Value coop = list[i];
-        if (!IsLive(coop) || NeedsReload(coop)) continue;
+    OrderLoadedCoops([&](const Value& coop) {
         coop[target_x] = px;
         coop[target_y] = py;
-    }
+    });
     return kit::Value();
 }
 

@@ -158,7 +158,9 @@ TEST_F(PigeonTest, PointOrdersAndOrdersNamingWhatIsGone)
         for (int s = 0; s < (k.gone_pigeon ? 3 : 4); ++s) {
             CInstance* p = Pigeon(c, s);
             EXPECT_EQ(Fired(p), k.launched > 0) << "slot " << s;
-            if (k.launched > 0) EXPECT_EQ(Num(p, x_targ), Sx + k.dx);
+            if (k.launched > 0) {
+                EXPECT_EQ(Num(p, x_targ), Sx + k.dx);
+            }
         }
         On(Manager(), [&] {
             instance_destroy(Id(c));
@@ -255,7 +257,9 @@ TEST_F(PigeonTest, ThePigeonsReviveThroughTheReloadAndTheCoopStartsOver)
         ASSERT_TRUE(Frames(1));
         ++frames;
         for (int s = 0; s < 4; ++s) revived[s] = revived[s] || Num(Pigeon(c, s), death_state) == 3;
-        if (StateIs(c, reload_state)) EXPECT_FALSE(Truth(c, needs_reload));
+        if (StateIs(c, reload_state)) {
+            EXPECT_FALSE(Truth(c, needs_reload));
+        }
     }
     ASSERT_TRUE(StateIs(c, idle_state));
     EXPECT_EQ(revived, std::vector<bool>(4, true));
@@ -333,7 +337,9 @@ TEST_F(PigeonTest, TheGeneralsEggSendsEveryLoadedCoopsPigeonsInSlotOrder)
                 EXPECT_TRUE(Fired(p));
                 EXPECT_EQ(Num(p, x_targ), ex);
                 EXPECT_EQ(Num(p, y_targ), ey);
-                if (!k.lands) EXPECT_TRUE(Names(Get(p, missile_target), player));
+                if (!k.lands) {
+                    EXPECT_TRUE(Names(Get(p, missile_target), player));
+                }
             }
             EXPECT_TRUE(StateIs(c, await_reload_state));
         }

@@ -207,7 +207,9 @@ TEST_F(PigeonTest, ALandingOrATouchOfThePlayerExplodesOnceAndReportsUpTheChain)
             // A second touch before it is gone explodes nothing more.
             On(e, [&] { on_hit_other(Get(p, my_hurtbox)); });
             EXPECT_EQ(Count(game::obj_explosion), before + 1);
-            if (c.owned) EXPECT_TRUE(Names(Get(coop, target), p));
+            if (c.owned) {
+                EXPECT_TRUE(Names(Get(coop, target), p));
+            }
             // The frames run without the player and the explosion, which would
             // start the player's own dying and hold the actors' phases.
             On(Manager(), [&] {
@@ -223,7 +225,9 @@ TEST_F(PigeonTest, ALandingOrATouchOfThePlayerExplodesOnceAndReportsUpTheChain)
             EXPECT_FALSE(Active(Id(e))) << "its death event removes it";
             EXPECT_EQ(frames, 1) << "in its first update as a dead actor";
         }
-        if (!c.owned) EXPECT_EQ(Num(coop, target_x), Sx + 300) << "nobody is told";
+        if (!c.owned) {
+            EXPECT_EQ(Num(coop, target_x), Sx + 300) << "nobody is told";
+        }
         On(Manager(), [&] {
             instance_destroy(game::obj_explosion);
             instance_destroy(Id(floor));

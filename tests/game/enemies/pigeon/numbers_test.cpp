@@ -46,7 +46,9 @@ TEST_F(PigeonTest, TheCoopsTheGeneralsAndTheEggsNumbers)
         while (StateIs(c, await_reload_state) && waited < 400) {
             Call(c);
             ++waited;
-            if (StateIs(c, await_reload_state)) EXPECT_TRUE(Truth(c, needs_reload)) << "frame " << waited;
+            if (StateIs(c, await_reload_state)) {
+                EXPECT_TRUE(Truth(c, needs_reload)) << "frame " << waited;
+            }
         }
         EXPECT_EQ(waited, 200);
         EXPECT_TRUE(StateIs(c, reload_state));
