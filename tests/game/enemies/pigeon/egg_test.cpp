@@ -1,4 +1,4 @@
-// The egg bomb and the general's part in it: the laying with its jitter
+// The egg bomb and the general's role in it: the laying with its jitter
 // (one pair of offsets for all generals), the growth, the carry and the
 // drop over the player, and the egg's own ends: a landing or a touch of the
 // player, each with one explosion on the front layer and one report to its
