@@ -1120,6 +1120,71 @@ void Train(Canvas& c, int32_t frame, uint32_t seed)
     }
 }
 
+// A pigeon coop: a wooden house under a pointed roof with four round holes
+// at its launch slots (left and right of x 14 and 28, at y 22 and 37 of a
+// 42 x 48 frame); frame n shows a pigeon's head in the holes of slots 0 to
+// n - 1, so the frame tells how many pigeons it holds.
+void Coop(Canvas& c, int32_t frame, uint32_t)
+{
+    const Colour wood{176, 120, 72}, plank{150, 98, 58}, roof{140, 52, 44}, hole{40, 28, 22};
+    const Colour pigeon{170, 176, 190}, beak{236, 170, 60};
+    const double w = c.W(), h = c.H();
+    const double sx = w / 42.0, sy = h / 48.0;
+    c.Rect(static_cast<int32_t>(3 * sx), static_cast<int32_t>(14 * sy), static_cast<int32_t>(w - 4 * sx),
+           c.H() - 1, wood);
+    for (double py = 20; py < 48; py += 7) c.Line(4 * sx, py * sy, w - 5 * sx, py * sy, plank);
+    c.Frame(static_cast<int32_t>(3 * sx), static_cast<int32_t>(14 * sy), static_cast<int32_t>(w - 4 * sx), c.H() - 1,
+            Outline);
+    for (int32_t y = 0; y < static_cast<int32_t>(15 * sy); ++y) {
+        const double half = (w / 2) * (y + 1) / (15 * sy);
+        for (int32_t x = static_cast<int32_t>(w / 2 - half); x <= static_cast<int32_t>(w / 2 + half); ++x) {
+            c.Set(x, y, y == static_cast<int32_t>(15 * sy) - 1 ? Outline : roof);
+        }
+    }
+    const double slots[4][2] = {{14, 22}, {28, 22}, {14, 37}, {28, 37}};
+    for (int32_t s = 0; s < 4; ++s) {
+        const double hx = slots[s][0] * sx, hy = slots[s][1] * sy;
+        c.Ellipse(hx, hy, 4.5 * sx, 4.5 * sy, hole);
+        if (s < frame) {
+            c.Ellipse(hx, hy - 0.5 * sy, 3 * sx, 3 * sy, pigeon, false);
+            c.Set(static_cast<int32_t>(hx + 3 * sx), static_cast<int32_t>(hy), beak);
+            c.Set(static_cast<int32_t>(hx + 1 * sx), static_cast<int32_t>(hy - 1.5 * sy), Outline);
+        }
+    }
+}
+
+// The pigeon general: a plump grey pigeon in a red officer's cap, facing
+// left (its facing is the sign of its x less the player's), its wings up and
+// down from frame to frame.
+void PigeonGeneral(Canvas& c, int32_t frame, uint32_t)
+{
+    const Colour body{150, 156, 172}, wing{112, 118, 136}, neck{96, 150, 130}, cap{196, 40, 48};
+    const Colour brim{40, 32, 32}, beak{236, 170, 60}, white{255, 255, 255};
+    const double w = c.W(), h = c.H();
+    c.Ellipse(w * 0.55, h * 0.62, w * 0.34, h * 0.3, body);
+    const double lift = (frame % 2 == 0 ? -1 : 1) * h * 0.16;
+    c.Ellipse(w * 0.62, h * 0.55 + lift, w * 0.2, h * 0.14, wing);
+    c.Ellipse(w * 0.26, h * 0.38, w * 0.16, h * 0.22, neck);
+    c.Set(static_cast<int32_t>(w * 0.2), static_cast<int32_t>(h * 0.36), white);
+    c.Rect(static_cast<int32_t>(w * 0.04), static_cast<int32_t>(h * 0.42), static_cast<int32_t>(w * 0.12),
+           static_cast<int32_t>(h * 0.48), beak);
+    c.Rect(static_cast<int32_t>(w * 0.14), static_cast<int32_t>(h * 0.06), static_cast<int32_t>(w * 0.38),
+           static_cast<int32_t>(h * 0.2), cap);
+    c.Rect(static_cast<int32_t>(w * 0.06), static_cast<int32_t>(h * 0.2), static_cast<int32_t>(w * 0.4),
+           static_cast<int32_t>(h * 0.24), brim);
+}
+
+// An egg bomb: a speckled white egg with a short lit fuse on top.
+void EggBomb(Canvas& c, int32_t, uint32_t)
+{
+    const Colour shell{244, 240, 226}, speck{176, 160, 130}, fuse{60, 48, 40}, spark{255, 200, 60};
+    const double w = c.W(), h = c.H();
+    c.Ellipse(w / 2, h * 0.58, w * 0.46, h * 0.42, shell);
+    for (const double f : {0.3, 0.55, 0.7}) c.Set(static_cast<int32_t>(w * f), static_cast<int32_t>(h * (1.2 - f)), speck);
+    c.Line(w / 2, h * 0.16, w / 2 + 1, 0, fuse);
+    c.Set(static_cast<int32_t>(w / 2) + 1, 0, spark);
+}
+
 constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher", Puncher}, {"puncher_up", PuncherUp}, {"swimmer", Swimmer}, {"swimmer_swole", SwimmerSwole},
                             {"onion", Onion},     {"crab", Crab},
                             {"mask", Mask},       {"particle", Particle}, {"panel", Panel}, {"picture", Picture},
@@ -1139,7 +1204,8 @@ constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher"
                             {"onion_block", OnionBlock}, {"tnt", Tnt},
                             {"oneway_block", OnewayBlock}, {"falling_wall", FallingWall},
                             {"springboard", Springboard}, {"cloud", Cloud}, {"saw", Saw}, {"spikes", Spikes},
-                            {"wrecking_ball", WreckingBall}, {"chain_link", ChainLink}, {"train", Train}};
+                            {"wrecking_ball", WreckingBall}, {"chain_link", ChainLink}, {"train", Train},
+                            {"coop", Coop}, {"pigeon_general", PigeonGeneral}, {"egg_bomb", EggBomb}};
 
 } // namespace
 
