@@ -14,7 +14,7 @@ Arguments: name=value pairs
                    first of these it is far away (may repeat)
   pbox=h           half the player's box size
 
-One line per frame: state x y hspd vspd iangle iindex timr
+One line per frame: frame state sprite x y hspd vspd iangle iindex timr
 """
 
 import math
@@ -253,7 +253,7 @@ def main():
         n, speed = SPRITES[h["sprite"]]
         i = h["iindex"] + speed
         h["iindex"] = math.fmod(i, n) if i >= 0 else n + i
-        print(frame, h["state"], repr(h["x"]), repr(h["y"]), repr(h["hspd"]), repr(h["vspd"]),
+        print(frame, h["state"], h["sprite"], repr(h["x"]), repr(h["y"]), repr(h["hspd"]), repr(h["vspd"]),
               repr(h["iangle"]), repr(h["iindex"]), h["timr"])
 
 

@@ -72,21 +72,25 @@ protected:
                 instance_destroy(kind);
             }
         });
-        if (getenv("CHOMP_TRACE")) fprintf(stderr, "heads left %d bases %d\n", Count(game::obj_vinechomp_head), Count(game::obj_vinechomp));
         Clear();
     }
 
-    // The camera held still over the stage, so nothing placed there is culled.
+    // The camera held still over the stage (or another point), so nothing
+    // placed there is culled.
     void Hold()
     {
-        On(Manager(), [] {
-            cam_x = Sx - Value(cam_w) / 2;
-            cam_y = Ky - Value(cam_h) / 2;
+        const double cx = centre_[0], cy = centre_[1];
+        On(Manager(), [&] {
+            cam_x = cx - Value(cam_w) / 2;
+            cam_y = cy - Value(cam_h) / 2;
             cam_xtar = cam_x;
             cam_ytar = cam_y;
             camera_set_view_pos(view_get_camera(0), cam_x, cam_y);
         });
     }
+    // Where Hold puts the camera.
+    double centre_[2] = {Sx, Ky};
+
     bool Frame()
     {
         Hold();
@@ -332,16 +336,17 @@ struct HeadRun {
     // Where the player stands from which frame on (far away before).
     std::vector<std::vector<double>> player;
     int frames;
+    int lunges;
 };
 
 TEST_F(ChomperTest, HopWindUpLungeRestAndReelInAgreeWithTheModelFrameByFrame)
 {
     const std::vector<HeadRun> runs = {
-        {"the player comes up to the right", {{60, 40, -40}}, 260},
-        {"the player comes up to the left and above", {{30, -35, -60}}, 230},
+        {"the player comes up to the right", {{60, 40, -40}}, 215, 1},
+        {"the player comes up to the left and above", {{30, -35, -60}}, 175, 1},
         // There from the start: a lunge at once, then 60 idle frames back
         // home before the next.
-        {"the player waits above, a second lunge after the cool-down", {{1, 20, -55}}, 420},
+        {"the player waits above, a second lunge after the cool-down", {{1, 20, -55}}, 250, 2},
     };
     for (const HeadRun& r : runs) {
         SCOPED_TRACE(r.what);
@@ -369,15 +374,15 @@ TEST_F(ChomperTest, HopWindUpLungeRestAndReelInAgreeWithTheModelFrameByFrame)
             }
             ASSERT_TRUE(Frame());
             int frame = 0, timr_m = 0;
-            std::string st;
+            std::string st, sprite;
             double mx, my, mh, mv, ma, mi;
-            ASSERT_TRUE(model >> frame >> st >> mx >> my >> mh >> mv >> ma >> mi >> timr_m) << "frame " << f;
+            ASSERT_TRUE(model >> frame >> st >> sprite >> mx >> my >> mh >> mv >> ma >> mi >> timr_m) << "frame " << f;
             SCOPED_TRACE("frame " + std::to_string(f));
-            if (getenv("CHOMP_TRACE")) printf("G %d %s %.17g %.17g %.17g %.17g %.17g %.17g %g\n", f, StateName(h).c_str(), Num(h, x), Num(h, y), Num(h, hspd), Num(h, vspd), Num(h, iangle), Num(h, iindex), Num(h, timr));
-            if (getenv("CHOMP_TRACE")) printf("M %d %s %.17g %.17g %.17g %.17g %.17g %.17g %d\n", frame, st.c_str(), mx, my, mh, mv, ma, mi, timr_m);
-            if (getenv("CHOMP_TRACE")) { double qp = 0, lc = 0; On(Manager(), [&] { qp = Value(pause_frames).Real(); lc = Value(level_complete).Truth(); }); printf("P head %g qv %g lc %g ds %g\n", Num(h, pause_frames), qp, lc, Num(h, death_state)); }
-            if (getenv("CHOMP_TRACE") && f < 40) continue;
             ASSERT_EQ(StateName(h), st);
+            const auto shown = sprite == "chomp"      ? game::spr_vinechomp_head_chomp
+                               : sprite == "cooldown" ? game::spr_vinechomp_head_cooldown
+                                                      : game::spr_vinechomp_head_idle;
+            ASSERT_EQ(Num(h, sprite_index), shown.index);
             ASSERT_NEAR(Num(h, x), mx, 1e-3);
             ASSERT_NEAR(Num(h, y), my, 1e-3);
             ASSERT_NEAR(Num(h, hspd), mh, 1e-4);
@@ -388,7 +393,7 @@ TEST_F(ChomperTest, HopWindUpLungeRestAndReelInAgreeWithTheModelFrameByFrame)
             if (st == "chomp" && was != "chomp") ++lunges;
             was = st;
         }
-        EXPECT_GE(lunges, 1) << "a run that never lunges proves nothing";
+        EXPECT_EQ(lunges, r.lunges) << "a run that never lunges proves nothing";
         Wipe();
     }
 }
@@ -526,11 +531,20 @@ TEST_F(ChomperTest, TheLeashPullsTheHeadHomeExceptAtRestAndTheMouseDragsIt)
     }
 
     // The drag: held over the head, the left button brings the head to the
-    // cursor each frame; dragged past the reach, it is reeled in.
-    On(h, [] {
-        ini();
-        state = game::vinechomp_hurt_state;
+    // cursor each frame; dragged past the reach, it is reeled in. (The
+    // camera stays within the room, so the mouse is used on a plant in it.)
+    double mid[2] = {0, 0};
+    On(Manager(), [&] {
+        mid[0] = Value(room_width).Real() / 2;
+        mid[1] = Value(room_height).Real() / 2;
     });
+    centre_[0] = mid[0];
+    centre_[1] = mid[1];
+    for (int f = 0; f < 3; ++f) ASSERT_TRUE(Frame());
+    b = Plant(mid[0], mid[1]);
+    h = Head(b);
+    ASSERT_NE(h, nullptr);
+    On(h, [] { state = game::vinechomp_hurt_state; });
     ASSERT_TRUE(Frame());
     double cx = Num(h, x), cy = Num(h, y);
     MoveMouseToRoom(cx, cy);
@@ -549,7 +563,7 @@ TEST_F(ChomperTest, TheLeashPullsTheHeadHomeExceptAtRestAndTheMouseDragsIt)
     });
     EXPECT_NEAR(Num(h, x), mx, 1e-3);
     EXPECT_NEAR(Num(h, y), my, 1e-3);
-    EXPECT_LT(Num(h, x), Sx - 100) << "dragged along";
+    EXPECT_LT(Num(h, x), mid[0] - 100) << "dragged along";
     EXPECT_EQ(StateName(h), "hurt") << "the hurt state is left out of the leash";
     On(h, [] { state = game::vinechomp_idle_state; });
     ASSERT_TRUE(Frame());
