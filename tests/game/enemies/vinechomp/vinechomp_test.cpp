@@ -288,8 +288,12 @@ TEST_F(ChomperTest, ThePlantsNumbersHold)
         On(h, [] { game::vinechomp_return_home_state(); });
         ++frames;
         gap = std::hypot(Num(h, x) - Sx, Num(h, y) - (Ky - 24));
-        if (frames <= 3) EXPECT_NEAR(last - gap, steps[frames - 1], 1e-3) << "frame " << frames;
-        if (gap > 3) EXPECT_GE(last - gap, 2 - 1e-4) << "frame " << frames;
+        if (frames <= 3) {
+            EXPECT_NEAR(last - gap, steps[frames - 1], 1e-3) << "frame " << frames;
+        }
+        if (gap > 3) {
+            EXPECT_GE(last - gap, 2 - 1e-4) << "frame " << frames;
+        }
         last = gap;
     }
     EXPECT_EQ(StateName(h), "idle");
