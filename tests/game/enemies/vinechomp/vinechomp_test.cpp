@@ -484,6 +484,12 @@ TEST_F(ChomperTest, ALungeEndsAtAWallAtItsEndPointOrBeyondItsReach)
     EXPECT_EQ(Num(h, hspd), 0);
     // The bite's frame: 1 near the end (within the extra 48), snapped to 3.
     EXPECT_EQ(Num(h, iindex), 3);
+    // The same to the left: the snap compares the gap with the step's size,
+    // so a lunge with a negative step lands on its end point too.
+    aim(Sx - 3, Ky, Sx - 40, Ky);
+    lunge(&frames);
+    EXPECT_EQ(frames, 9);
+    EXPECT_EQ(Num(h, x), Sx - 84);
 
     // A wall in the way: stopped at it that frame, short of the end point.
     // (Left standing: it is clear of the lunges below.)
@@ -495,16 +501,19 @@ TEST_F(ChomperTest, ALungeEndsAtAWallAtItsEndPointOrBeyondItsReach)
     EXPECT_LE(Num(h, x) + 8, Sx + 40 + 1e-3) << "against the wall's left side";
     EXPECT_EQ(Num(h, iindex), 2) << "frame 0 while still far from the end, snapped to 2";
 
-    // Beyond the reach: a head lunging outward from just inside 84 pixels
-    // passes it with its first move, which ends the lunge.
-    aim(Sx - 72, Ky - 40, Sx - 100, Ky - 40);
+    // Beyond the reach: a head lunging outward, far from its end point,
+    // passes 84 pixels from the base with its first move, which ends the
+    // lunge while it still moves.
+    aim(Sx - 60, Ky - 58, Sx - 100, Ky - 58);
     lunge(&frames);
     EXPECT_EQ(frames, 1);
     EXPECT_EQ(StateName(h), "cooldown");
+    EXPECT_NE(Num(h, hspd), 0);
+    EXPECT_GT(std::hypot(Num(h, x) - Sx, Num(h, y) - Ky), 84);
 
     // The rest sprite is shown on the lunge's last frame only on every
-    // sixth finished lunge (five have ended above).
-    for (int n = 4; n <= 8; ++n) {
+    // sixth finished lunge (four have ended above).
+    for (int n = 5; n <= 9; ++n) {
         aim(Sx, Ky, Sx + 30, Ky);
         lunge(&frames);
         const bool sixth = n % 6 == 0;
