@@ -44,14 +44,13 @@ namespace enemies::mole {
 void ClearMoleHoles()
 {
     using namespace holes_kit;
-    const Value queue = Value(QV)[first_update_cbs];
     for (const Var* list : {&holes, &lights}) {
         const Value left = list->get();
-        const Value n = array_length(left);
-        for (int64_t i = 0; i < n.Int(); ++i) {
+        const int64_t n = array_length(left).Int();
+        for (int64_t i = 0; i < n; ++i) {
             const Value inst = left[i];
             instance_activate_object(inst);
-            array_push(queue, method(inst, DestroySelfFn));
+            array_push(Value(QV)[first_update_cbs], method(inst, DestroySelfFn));
         }
     }
     holes = Array();

@@ -418,6 +418,24 @@ TEST_F(MoleTest, TheBuriedMoleDigsItsLeashBackAndForthForEveryPlacement)
     }
 }
 
+// Through the game's own frames: the perception before the state and the
+// sprite of each state, as Create registered them.
+TEST_F(MoleTest, ThroughTheGameFramesTheMoleDigsAndBurstsOutAtATouch)
+{
+    CInstance* m = Mole(Sx, Sy, {{&max_holes, 0}});
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(Frames(4));
+    EXPECT_GT(Num(m, x), Sx);
+    EXPECT_EQ(MoleState(m), "dig");
+    EXPECT_EQ(Num(m, sprite_index), game::spr_nonty_mole_dig.index);
+    CInstance* p = Player(Num(m, x), Sy - 4);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(Frames(1));
+    EXPECT_FALSE(Truth(m, is_digging));
+    EXPECT_EQ(MoleState(m), "popout");
+    EXPECT_EQ(Num(m, sprite_index), game::spr_nonty_mole_popout.index);
+}
+
 // ---- burst, attack, dive ------------------------------------------------------------------------
 
 TEST_F(MoleTest, TheMoleBurstsOutAttacksWhileUpAndDivesBackIn)
