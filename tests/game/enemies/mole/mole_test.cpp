@@ -627,6 +627,12 @@ TEST_F(MoleTest, TheUndergroundMoleWalksItsStretchAndTurnsOnceAtEachEndOrWall)
         CInstance* u = Digger(Sx, Sy, {{&image_xscale, c.scale}, {&leash_dist, c.leash_tiles}});
         ASSERT_NE(u, nullptr);
         EXPECT_EQ(HitDir(u), c.scale > 0 ? 0 : 180);
+        // Its vulnerable area is its own mask's, on the enemies' team.
+        On(u, [] {
+            const Value box = my_hurtbox;
+            EXPECT_EQ(box[sprite_index].get().Real(), game::spr_nonty_mole_underground_mask.index);
+            EXPECT_EQ(box[team].get().Real(), 1);
+        });
         // The turns: where the facing reversed and what it became.
         std::vector<double> turn_x, turn_facing, turn_target;
         double facing = Num(u, xscale), lo = Sx, hi = Sx;
