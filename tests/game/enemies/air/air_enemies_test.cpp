@@ -1,9 +1,9 @@
 // The flying and carrying enemies on the sample game (the numbers their
 // movement gives are in the small enemies' joined table): the crow's chase
 // against a python3 model (a quarry that moves and one that is destroyed),
-// the crow's waking and strike rules, the ant's pick-up, carry, walk and drop, the bee's one drop
-// and its flight, and the bucket's fall, break, removal below the view and
-// turn into a geyser.
+// the crow's waking and strike rules, the ant's pick-up, carry, walk and
+// drop, the bee's one drop and its flight, and the bucket's fall, break,
+// removal below the view and turn into a geyser.
 //
 // An enemy's alive frame is run by calling its state (and the ant's carry
 // step before it), as the enemy's update does; the bucket's ends and the
@@ -39,6 +39,12 @@ Var tests_v{"tests"}, on_v{"on"}, off_v{"off"}, predicate_v{"predicate"}, AddBus
     ini_team_v{"ini_team"};
 Builtin instance_number_b{"instance_number"}, instance_find_b{"instance_find"},
     exception_unhandled_handler{"exception_unhandled_handler"};
+
+// A position as the engine stores it, in single precision.
+double F32(double v)
+{
+    return static_cast<double>(static_cast<float>(v));
+}
 
 const kit::Script& AntCarry = game::anon_40_2_40_qvl_Object_obj_ant_Create_0;
 const kit::Script& BeeCarryFlight = game::anon_40_1_40_qvl_Object_obj_bumbler_bee_Create_0;
