@@ -40,7 +40,7 @@ const kit::ObjectAsset kKinds[] = {
 };
 
 constexpr int kEnemies = 300, kFrames = 600, kPasses = 1;
-static_assert(kEnemies % std::size(kKinds) == 0, "the kinds in equal numbers");
+static_assert(kEnemies % (sizeof(kKinds) / sizeof(kKinds[0])) == 0, "the kinds in equal numbers");
 
 kit::Var ini{"ini"};
 kit::Builtin instance_create_layer{"instance_create_layer"}, layer_create{"layer_create"},
