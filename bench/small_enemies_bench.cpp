@@ -3,6 +3,14 @@
 // 300 crabs on the shared patrol stepped for as many frames, in the same run,
 // on the sample game started headless (target within 2x). Only one of the
 // two groups is active while the other is measured.
+//
+// The table holds every small enemy that steps on its own, with no player
+// and no liquid: the jumping fish is left out (it swims only in a liquid;
+// stranded on a floor it only flops), as are the bee's bucket (it removes
+// itself once below the view, which a bucket placed here is from its first
+// frame), the skunk's stink cloud (it ends with its one animation) and the
+// chase shark (one per chase, it hangs at the view's corner and follows the
+// camera rather than stepping a behaviour of its own).
 
 #include <benchmark/benchmark.h>
 
@@ -26,10 +34,13 @@ namespace {
 
 // The kinds measured, in equal numbers; one row each.
 const kit::ObjectAsset kKinds[] = {
-    game::obj_rat, game::obj_snake, game::obj_swordfish, game::obj_squirrel_ground, game::obj_skunk,
+    game::obj_rat,     game::obj_snake,  game::obj_swordfish,     game::obj_squirrel, game::obj_squirrel_ground,
+    game::obj_skunk,   game::obj_hivefly, game::obj_crowly,       game::obj_ant,      game::obj_bumbler_bee,
+    game::obj_moe_skeeto, game::obj_seagull,
 };
 
 constexpr int kEnemies = 300, kFrames = 600, kPasses = 1;
+static_assert(kEnemies % (sizeof(kKinds) / sizeof(kKinds[0])) == 0, "the kinds in equal numbers");
 
 kit::Var ini{"ini"};
 kit::Builtin instance_create_layer{"instance_create_layer"}, layer_create{"layer_create"},
@@ -71,16 +82,28 @@ struct World {
     }
 
     // Only group is active: the other group is set aside for the run.
+    // Each member starts from its placement again (its ini, as a respawn
+    // runs it), so that every run steps the same: the skeeto, which removes
+    // itself once it has cruised off the view's left edge, stays in the run.
+    void Ready(std::vector<kit::Value>& group, std::vector<kit::Value>& other)
+    {
+        StackTraceFrameGuard frame("qvl_Object_small_enemies_bench_1", 1);
+        CInstance* global = Object_AsInstance(GlobalObject);
+        kit::ScopeGuard scope(global, global, &frame.frame, nullptr);
+        for (const kit::Value& i : other) instance_deactivate_object(i);
+        for (const kit::Value& i : group) instance_activate_object(i);
+        for (const kit::Value& i : group) {
+            if (instance_exists(i).Truth()) i[ini]();
+        }
+    }
+    void Step()
+    {
+        for (int f = 0; f < kFrames; ++f) MainLoop_Tick();
+    }
     void Run(std::vector<kit::Value>& group, std::vector<kit::Value>& other)
     {
-        {
-            StackTraceFrameGuard frame("qvl_Object_small_enemies_bench_1", 1);
-            CInstance* global = Object_AsInstance(GlobalObject);
-            kit::ScopeGuard scope(global, global, &frame.frame, nullptr);
-            for (const kit::Value& i : other) instance_deactivate_object(i);
-            for (const kit::Value& i : group) instance_activate_object(i);
-        }
-        for (int f = 0; f < kFrames; ++f) MainLoop_Tick();
+        Ready(group, other);
+        Step();
     }
 
     // How many of the group still exist: a measure of nothing would say 0.
@@ -107,7 +130,12 @@ World& TheWorld()
 void BM_SmallEnemies(benchmark::State& st)
 {
     World& w = TheWorld();
-    for (auto _ : st) w.Run(w.enemies, w.crabs);
+    for (auto _ : st) {
+        st.PauseTiming();
+        w.Ready(w.enemies, w.crabs);
+        st.ResumeTiming();
+        w.Step();
+    }
     st.SetItemsProcessed(st.iterations() * kEnemies * kFrames);
 }
 BENCHMARK(BM_SmallEnemies)->Iterations(1);
@@ -115,7 +143,12 @@ BENCHMARK(BM_SmallEnemies)->Iterations(1);
 void BM_PatrollingCrabs(benchmark::State& st)
 {
     World& w = TheWorld();
-    for (auto _ : st) w.Run(w.crabs, w.enemies);
+    for (auto _ : st) {
+        st.PauseTiming();
+        w.Ready(w.crabs, w.enemies);
+        st.ResumeTiming();
+        w.Step();
+    }
     st.SetItemsProcessed(st.iterations() * kEnemies * kFrames);
 }
 BENCHMARK(BM_PatrollingCrabs)->Iterations(1);
@@ -127,8 +160,10 @@ void BM_SmallEnemiesRatio(benchmark::State& st)
     for (auto _ : st) {
         double enemies = 1e30, crabs = 1e30;
         for (int pass = 0; pass < kPasses; ++pass) {
-            enemies = std::min(enemies, BestSeconds(1, [&] { w.Run(w.enemies, w.crabs); }));
-            crabs = std::min(crabs, BestSeconds(1, [&] { w.Run(w.crabs, w.enemies); }));
+            w.Ready(w.enemies, w.crabs);
+            enemies = std::min(enemies, BestSeconds(1, [&] { w.Step(); }));
+            w.Ready(w.crabs, w.enemies);
+            crabs = std::min(crabs, BestSeconds(1, [&] { w.Step(); }));
         }
         st.counters["vs_crabs"] = enemies / crabs;
         w.Run(w.enemies, w.crabs);

@@ -72,16 +72,24 @@ void Object_obj_shark_Draw_0()
     draw_sprite_ext(sprite_index, iindex, x, y, sx, sy, iangle, kWhite, image_alpha);
 }
 
-// state() and on_hit(): the shark has no behaviour of its own to switch
-// and takes no harm.
+// state(): the shark has no behaviour of its own to switch.
 kit::Value Script_anon_40_1_40_qvl_Object_obj_shark_Create_0(kit::Args)
 {
     return kit::Value();
 }
 
+// on_hit(hit_dir): the shark takes no harm, and the hit counts for nothing
+// on the attacker's side either: it answers as an enemy that skips a hit.
+// An answer of nothing would count as a hit that landed, and the player's
+// hit-stop for it would hold the game while the player's hitbox still
+// overlaps, the next frame's hit renewing it, for ever.
 kit::Value Script_anon_40_3_40_qvl_Object_obj_shark_Create_0(kit::Args)
 {
-    return kit::Value();
+    using namespace enemies::shark;
+    line(1);
+    const Value refused = Value(HURTBOX)[get_on_hit_results_struct]();
+    refused[skip_hit] = true;
+    return refused;
 }
 
 // main_update(): trail the first view's corner, chomp on frame 1, and keep

@@ -9,6 +9,10 @@
 set -eu
 root=$(cd "$(dirname "$0")/../../.." && pwd)
 run=${1:?which run: player_run, onion_run, slice_run, pause_run, keybind_run, select_run, dig_run, blocks_run, cannon_run, destructibles_run or movers_run}
+#   tests/game/replays/record_run.sh player_run|onion_run|slice_run|pause_run|keybind_run|select_run|dig_run|blocks_run|cannon_run|destructibles_run|small_enemies_run [build folder, default build-asan]
+set -eu
+root=$(cd "$(dirname "$0")/../../.." && pwd)
+run=${1:?which run: player_run, onion_run, slice_run, pause_run, keybind_run, select_run, dig_run, blocks_run, cannon_run, destructibles_run or small_enemies_run}
 build=${2:-$root/build-asan}
 case "$run" in
   player_run) recorder='PlayerRunReplay.DISABLED_Record' ;;
@@ -22,6 +26,7 @@ case "$run" in
   cannon_run) recorder='CannonRunReplay.DISABLED_Record' ;;
   destructibles_run) recorder='DestructiblesRunReplay.DISABLED_Record' ;;
   movers_run) recorder='MoversRunReplay.DISABLED_Record' ;;
+  small_enemies_run) recorder='SmallEnemiesRunReplay.DISABLED_Record' ;;
   *) echo "no run $run" >&2; exit 2 ;;
 esac
 : "${ASAN_OPTIONS:=detect_leaks=1:abort_on_error=1:halt_on_error=1}"

@@ -1,10 +1,9 @@
-// The flying and carrying enemies on the sample game: the numbers their
-// movement gives (the hive fly's loop, the crow's reveal and rebound, the
-// ant's easing) in one table, the crow's chase against a python3 model
-// (a quarry that moves and one that is destroyed), the crow's waking and
-// strike rules, the ant's pick-up, carry, walk and drop, the bee's one drop
-// and its flight, and the bucket's fall, break, removal below the view and
-// turn into a geyser.
+// The flying and carrying enemies on the sample game (the numbers their
+// movement gives are in the small enemies' joined table): the crow's chase
+// against a python3 model (a quarry that moves and one that is destroyed),
+// the crow's waking and strike rules, the ant's pick-up, carry, walk and
+// drop, the bee's one drop and its flight, and the bucket's fall, break,
+// removal below the view and turn into a geyser.
 //
 // An enemy's alive frame is run by calling its state (and the ant's carry
 // step before it), as the enemy's update does; the bucket's ends and the
@@ -193,119 +192,6 @@ protected:
     double camH_ = 0;
     double tile_ = 0;
 };
-
-// ---- the table of the movements' numbers ------------------------------------------------------
-
-TEST_F(AirTest, TheMovementsGiveTheirNumbers)
-{
-    // The hive fly: a closed loop of 180 frames below its start.
-    {
-        // Near the room's origin, where positions in single precision keep
-        // the loop's hundredths.
-        const double x0 = 300, y0 = -700;
-        CInstance* f = Enemy(game::obj_hivefly, x0, y0);
-        ASSERT_NE(f, nullptr);
-        double left = x0, right = x0, low = y0, high = y0;
-        for (int i = 1; i <= 180; ++i) {
-            Call(f);
-            const double fx = Num(f, x), fy = Num(f, y), s = Num(f, xscale), heading = 2.0 * i;
-            left = std::min(left, fx);
-            right = std::max(right, fx);
-            low = std::max(low, fy);
-            high = std::min(high, fy);
-            if (heading == 90 || heading == 270) {
-                EXPECT_NEAR(Num(f, ispeed), 0, 1e-12) << "frame " << i;
-            } else {
-                EXPECT_EQ(s, heading < 90 || heading > 270 ? 1 : -1) << "frame " << i;
-            }
-        }
-        EXPECT_NEAR(Num(f, x), x0, 1e-3);
-        EXPECT_NEAR(Num(f, y), y0, 1e-3);
-        // The loop's extremes to the hundredth: 57.298, -29.154 and 28.154
-        // for a perfect polygon.
-        EXPECT_NEAR(low - y0, 57.29, 0.01);
-        EXPECT_NEAR(left - x0, -29.14, 0.01);
-        EXPECT_NEAR(right - x0, 28.14, 0.01);
-        EXPECT_NEAR(high, y0, 1e-3) << "never above its start";
-        // A re-initialised fly starts its loop again heading right.
-        Call(f, 50);
-        On(f, [] { ini(); });
-        Call(f);
-        EXPECT_EQ(Num(f, xscale), 1);
-        EXPECT_NEAR(Num(f, fly_timer), 2, 1e-12);
-    }
-    // The crow's reveal: 31 frames in the startled pose, from the frame
-    // after it woke.
-    {
-        CInstance* p = Player(Sx + 40, Sy);
-        CInstance* c = Enemy(game::obj_crowly, Sx, Sy);
-        ASSERT_NE(c, nullptr);
-        Call(c);
-        ASSERT_EQ(CrowState(c), "reveal");
-        int frames = 0;
-        while (CrowState(c) == "reveal" && frames < 100) {
-            Call(c);
-            ++frames;
-            if (CrowState(c) == "reveal") {
-                EXPECT_EQ(Num(c, x), Sx);
-                EXPECT_EQ(Num(c, iindex), 2);
-                EXPECT_EQ(Num(c, sprite_index), game::spr_crowly_startled.index);
-            }
-        }
-        EXPECT_EQ(frames, 31);
-        On(Manager(), [&] { instance_destroy(Id(p)); });
-    }
-    // The crow's rebound: 43 frames of decay at any angle, the chase again
-    // on the frame after.
-    for (const double dir : {90.0, 270.0, 0.0, 180.0, 45.0, 200.0}) {
-        SCOPED_TRACE(dir);
-        CInstance* c = Enemy(game::obj_crowly, Sx, Sy);
-        ASSERT_NE(c, nullptr);
-        On(c, [&] {
-            direction = dir;
-            hspd = lengthdir_x(3, dir);
-            vspd = lengthdir_y(3, dir);
-            state = game::crowly_player_harass_cooldown_state;
-        });
-        int calls = 0;
-        while (CrowState(c) == "rebound" && calls < 100) {
-            Call(c);
-            ++calls;
-            if (calls == 43) {
-                EXPECT_EQ(Num(c, hspd), 0);
-                EXPECT_EQ(Num(c, vspd), 0);
-            }
-        }
-        EXPECT_EQ(calls, 44);
-        EXPECT_NEAR(Num(c, ispeed), 0.7, 1e-12);
-    }
-    // The ant's easing: 35 % and 15 % of the way a frame for 8 frames, then
-    // exactly on its back.
-    {
-        CInstance* a = Place(game::obj_ant, Sx, Sy);
-        ASSERT_NE(a, nullptr);
-        On(a, [] { ini(); });
-        AntFrame(a);
-        CInstance* b = Place(game::obj_destructible_multiblock, Sx + 6, Sy + 4);
-        ASSERT_NE(b, nullptr);
-        On(b, [] { ini(); });
-        double bx = Num(b, x), by = Num(b, y);
-        const double tx = Num(a, x), ty = Num(a, bbox_top) - Num(b, sprite_yoffset) + 2;
-        for (int i = 1; i <= 9; ++i) {
-            On(a, [] { AntCarry(); });
-            if (i <= 8) {
-                bx = F32(bx + (tx - bx) * 0.35);
-                by = F32(by + (ty - by) * 0.15);
-            } else {
-                bx = tx;
-                by = ty;
-            }
-            EXPECT_NEAR(Num(b, x), bx, 1e-9) << "frame " << i;
-            EXPECT_NEAR(Num(b, y), by, 1e-9) << "frame " << i;
-            EXPECT_TRUE(Truth(b, held));
-        }
-    }
-}
 
 // ---- the crow ---------------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -107,7 +108,9 @@ TEST_F(SkeetoTest, RemovedOffScreenItLeavesNoErrorAndNoHitbox)
 using SharkTest = SkeetoTest;
 
 // A hit on the shark does nothing: it is not hurt, counts nothing and
-// keeps chasing.
+// keeps chasing. A player's punch that stays on it lands nothing either:
+// no hit-stop holds the game (one renewed by each frame's hit would hold
+// it for ever), and the shark goes on easing toward the view.
 TEST_F(SharkTest, HitsHaveNoEffect)
 {
     CInstance* shark = Place(game::obj_shark, 40, kSky);
@@ -116,6 +119,20 @@ TEST_F(SharkTest, HitsHaveNoEffect)
     EXPECT_EQ(Get(shark, death_state), 0);
     EXPECT_EQ(Get(shark, hits), 0);
     EXPECT_TRUE(Get(shark, ignore_cull_test) != 0);
+
+    CInstance* player = Player(Get(shark, x) + 24, Get(shark, y) + 16);
+    ASSERT_NE(player, nullptr);
+    On(player, [] { game::create_hitbox(x, y, game::spr_tumbo_dash, integer(1), 0, undefined, false); });
+    double before = Get(shark, x), held = 0;
+    for (int f = 0; f < 10; ++f) {
+        // The punch stays where it was made, over the shark.
+        ASSERT_TRUE(Frame());
+        On(Manager(), [&] { held = std::max(held, Value(pause_frames).Real()); });
+    }
+    EXPECT_LE(held, 0) << "a hit-stop held the game";
+    EXPECT_NE(Get(shark, x), before) << "the shark stopped";
+    EXPECT_EQ(Get(shark, death_state), 0);
+    EXPECT_EQ(Get(shark, hits), 0);
 }
 
 // With no camera state pushed the shark asks the camera to leave
