@@ -46,6 +46,10 @@ fi
 if [ "$test_step" = 1 ]; then
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:halt_on_error=1}"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+  # The software rasterizer draws on the calling thread: tests already run
+  # side by side, and its own threads only add their hand-offs (a seventh
+  # more processor time in the game's suites).
+  export LP_NUM_THREADS="${LP_NUM_THREADS:-0}"
   # A test program that boots the game holds up to 2.2 GB under the
   # sanitizers, and CTest starts the longest (those) first: on a machine with
   # many cores and no swap, one per core outgrows memory, and the page cache

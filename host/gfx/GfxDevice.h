@@ -277,6 +277,9 @@ struct HostGfxStats {
     uint64_t drawCalls = 0;
     uint64_t verticesDrawn = 0;
     uint64_t presents = 0;
+    // Reads of pixels that draws skipped by SkipRasterizing should have
+    // written: a test that makes one reads what was never drawn.
+    uint64_t readsOfSkippedDraws = 0;
 };
 
 class HostGfxDevice {
@@ -401,6 +404,15 @@ public:
 
     // Test hook: the next Present answers HostGfx_DeviceRemoved.
     virtual void SimulateDeviceRemoved() = 0;
+    // Test hook: while on, draws are checked and counted and change the
+    // device's state as before, but no pixel is rasterized; clears, uploads
+    // and reads still work, and a read of a target a skipped draw went to
+    // is counted in the stats. Tests of game logic that read no pixels
+    // spend most of their time in a software rasterizer otherwise.
+    virtual void SkipRasterizing(bool skip) = 0;
+    // Test hook: every target that skipped draws went to counts as drawn
+    // again (a caller that rasterizes from here on redraws what it reads).
+    virtual void ForgetSkippedDraws() = 0;
 };
 
 // Makes devices. The program (or a test) owns it and hands it to the engine

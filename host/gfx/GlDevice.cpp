@@ -709,6 +709,7 @@ bool GlDevice::ReadTexture(HostGfxTexture* texture, int32_t x, int32_t y, int32_
     if (x < 0 || y < 0 || x + width > texture->desc.width || y + height > texture->desc.height) return false;
     const HostGfxFormat format = texture->desc.format;
     if (HostGfx_IsBlockFormat(format) || texture->Renderbuffer()) return false;
+    if (MissedDraws(texture)) ++stats_.readsOfSkippedDraws;
     const GlFormat gl = FormatFor(format);
     const bool depth = format == HostGfxFormat::Depth24Stencil8;
     const GLenum attachment = depth ? GL_DEPTH_STENCIL_ATTACHMENT : GL_COLOR_ATTACHMENT0;
@@ -730,6 +731,7 @@ bool GlDevice::ReadTextureLevel(HostGfxTexture* texture, int32_t level, void* ou
         level >= texture->desc.mipLevels) {
         return false;
     }
+    if (MissedDraws(texture)) ++stats_.readsOfSkippedDraws;
     const HostGfxFormat format = texture->desc.format;
     const GlFormat gl = FormatFor(format);
     gl_.glActiveTexture(ScratchUnit);
@@ -755,6 +757,7 @@ void GlDevice::ResolveTexture(HostGfxTexture* multisampled, HostGfxTexture* targ
     }
     const bool depth = target->desc.format == HostGfxFormat::Depth24Stencil8;
     target->stencilKnown = false;
+    target->missedDraws = multisampled->missedDraws;
     const GLenum attachment = depth ? GL_DEPTH_STENCIL_ATTACHMENT : GL_COLOR_ATTACHMENT0;
     gl_.glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer_);
     gl_.glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, attachment, GL_RENDERBUFFER, multisampled->id);
@@ -941,6 +944,11 @@ void GlDevice::ClearColour(int32_t slot, const float rgba[4])
     }
     gl_.glColorMask(writeMask[0] != 0, writeMask[1] != 0, writeMask[2] != 0, writeMask[3] != 0);
     gl_.glEnable(GL_SCISSOR_TEST);
+    if (OnWindow()) {
+        windowMissedDraws_ = 0;
+    } else {
+        target_.colours[slot]->missedDraws = 0;
+    }
 }
 
 void GlDevice::ClearDepthStencil(bool depth, bool stencil, float depthValue, uint8_t stencilValue)
@@ -1124,6 +1132,18 @@ void GlDevice::NoteStencilWrites()
     }
 }
 
+void GlDevice::SkipDraw()
+{
+    if (OnWindow()) {
+        windowMissedDraws_ = skipPeriod_;
+    } else {
+        for (const HostGfxTexture* target : target_.colours) {
+            if (target != nullptr) target->missedDraws = skipPeriod_;
+        }
+    }
+    NoteStencilWrites();
+}
+
 void GlDevice::Draw(HostGfxTopology topology, uint32_t vertexCount, uint32_t firstVertex)
 {
     if (vertexCount == 0) return;
@@ -1134,6 +1154,10 @@ void GlDevice::Draw(HostGfxTopology topology, uint32_t vertexCount, uint32_t fir
     ++stats_.drawCalls;
     stats_.verticesDrawn += vertexCount;
     if (!DrawCanWrite()) return;
+    if (skipRasterizing_) {
+        SkipDraw();
+        return;
+    }
     PrepareDraw();
     gl_.glDrawArrays(Topology(topology), static_cast<GLint>(firstVertex), static_cast<GLsizei>(vertexCount));
     NoteStencilWrites();
@@ -1151,6 +1175,10 @@ void GlDevice::DrawIndexed(HostGfxTopology topology, HostGfxBuffer* indices, uin
     ++stats_.drawCalls;
     stats_.verticesDrawn += indexCount;
     if (!DrawCanWrite()) return;
+    if (skipRasterizing_) {
+        SkipDraw();
+        return;
+    }
     PrepareDraw();
     // The element binding belongs to the vertex array bound just now.
     gl_.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices->id);
@@ -1188,6 +1216,7 @@ bool GlDevice::ReadBackBuffer(int32_t x, int32_t y, int32_t width, int32_t heigh
     if (out == nullptr || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > w || y + height > h) {
         return false;
     }
+    if (windowMissedDraws_ == skipPeriod_) ++stats_.readsOfSkippedDraws;
     gl_.glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     gl_.glReadBuffer(GL_BACK);
     const size_t row = static_cast<size_t>(width) * 4;

@@ -29,6 +29,10 @@ struct HostGfxTexture {
     // after a clear, for as long as the draws since kept it so).
     bool stencilKnown = false;
     uint8_t stencilValue = 0;
+    // A draw into it was skipped (SkipRasterizing) since its last whole
+    // clear: the device's skipped-draw period then, 0 for none. Bookkeeping,
+    // kept through the const pointers of the bound targets.
+    mutable uint64_t missedDraws = 0;
     bool Renderbuffer() const { return desc.samples > 1; }
 };
 
@@ -128,6 +132,9 @@ public:
     const HostGfxStats& Stats() const override { return stats_; }
     void ResetStats() override { stats_ = HostGfxStats{}; }
     void SimulateDeviceRemoved() override { simulateRemoved_ = true; }
+    void SkipRasterizing(bool skip) override { skipRasterizing_ = skip; }
+    void ForgetSkippedDraws() override { ++skipPeriod_; }
+    bool MissedDraws(const HostGfxTexture* texture) const { return texture->missedDraws == skipPeriod_; }
 
 private:
     struct TargetKey {
@@ -160,6 +167,8 @@ private:
     // after a draw.
     bool DrawCanWrite() const;
     void NoteStencilWrites();
+    // A draw SkipRasterizing leaves out: what it would have changed is marked.
+    void SkipDraw();
     // Whether a stencil operation leaves the depth target's known value.
     bool StencilKeeps(uint8_t operation) const;
     // Forgets the cached framebuffers a texture is attached to.
@@ -223,5 +232,8 @@ private:
     uint32_t vertexOffset_ = 0;
     int32_t swapInterval_ = -2; // none set yet
     bool simulateRemoved_ = false;
+    bool skipRasterizing_ = false;
+    uint64_t skipPeriod_ = 1;         // see HostGfxTexture::missedDraws
+    uint64_t windowMissedDraws_ = 0; // as HostGfxTexture::missedDraws
     HostGfxStats stats_;
 };

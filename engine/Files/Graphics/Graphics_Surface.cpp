@@ -17,6 +17,7 @@
 #include "engine/Files/Graphics_API/NativeTexture.h"
 #include "engine/Files/Graphics_API/RenderTargets.h"
 #include "engine/Files/Graphics_API/VertexBuilder.h"
+#include "host/gfx/GfxDevice.h"
 #include "engine/Platform/MemoryManager.h"
 #include "engine/Files/Platform/TBitmap.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
@@ -43,6 +44,7 @@ bool DepthEnabled = true;
 uint64_t LastWriteStamp = 0;
 
 int32_t ColourTargets[RenderTarget_Colours] = {-1, -1, -1, -1};
+bool SkipScene = false; // see GR_Surface_SkipSceneRasterizing
 int32_t DepthTarget = -1;
 StackEntry Stack[Surface_StackLimit];
 int32_t StackDepth = 0;
@@ -153,6 +155,16 @@ void InstallBufferAccess()
     if (!installed) Surface_SetBufferAccess(&BufferAccess);
     installed = true;
 }
+
+// Tells the device whether the draws from here on go to the scene: the
+// application surface, or no surface at all (the frame buffer, the window).
+void ApplySceneSkip()
+{
+    if (GR_D3D_Device == nullptr) return;
+    const int32_t target = ColourTargets[0];
+    GR_D3D_Device->SkipRasterizing(SkipScene && (target < 0 || target == AppSurface));
+}
+
 
 } // namespace
 
@@ -443,6 +455,7 @@ bool GR_Surface_PushTarget(int32_t stage, int32_t id, int32_t depthId)
                             0.0f);
     ColourTargets[0] = id;
     DepthTarget = depthId;
+    ApplySceneSkip();
     return true;
 }
 
@@ -470,6 +483,7 @@ bool GR_Surface_PopTarget()
     std::memcpy(ColourTargets, entry.colourTargets, sizeof(ColourTargets));
     DepthTarget = entry.depthTarget;
     Sprite_NoCull = entry.noCull;
+    ApplySceneSkip();
     if (DrawPass_InGuiPass() && StackDepth == 0) {
         DrawPass_SetWindowMatrices();
         return true;
@@ -479,6 +493,15 @@ bool GR_Surface_PopTarget()
         DrawPass_RestoreView(entry.view);
     }
     return true;
+}
+
+void GR_Surface_SkipSceneRasterizing(bool skip)
+{
+    GR_Batch_Flush();
+    // Back to drawing: what is read from here on is what is drawn from here on.
+    if (SkipScene && !skip && GR_D3D_Device != nullptr) GR_D3D_Device->ForgetSkippedDraws();
+    SkipScene = skip;
+    ApplySceneSkip();
 }
 
 void GR_Surface_ForgetInStack(int32_t cameraId)

@@ -91,6 +91,12 @@ bool GR_Surface_PopTarget();
 int32_t GR_Surface_StackDepth();
 // A destroyed camera: saved entries that name it restore their view rectangle.
 void GR_Surface_ForgetInStack(int32_t cameraId);
+// Test hook: while on, draws into the scene (the application surface, or no
+// surface: the frame buffer and the window) are not rasterized, draws into
+// every other surface are (a game reads what it draws there, as its font
+// baking does); see HostGfxDevice::SkipRasterizing. Turned off, it forgets
+// which targets missed draws: the frames drawn next redraw them.
+void GR_Surface_SkipSceneRasterizing(bool skip);
 // Start of a game: targets, stack and counter as at start-up.
 void GR_Surface_ResetState();
 

@@ -283,6 +283,7 @@ TEST_F(WaterTest, WholeFramesAreTheSameWithTheLiquidsDrawnOrNot)
     // The room holds no liquid: a frame with the pass and one without
     // leave the same picture (the frames are stepped, the room still: its
     // onions, which breathe from frame to frame, are set aside).
+    KeepRasterizing();
     ASSERT_EQ(OnManager([&] { instance_deactivate_object_b(game::obj_onion); }), "");
     auto frame = [&](bool draw) {
         std::string pixels;

@@ -459,6 +459,8 @@ int ReplayGame::RunHere(const std::string& outputs, const std::string& tag, cons
     Folder().Write("localization.csv", config_test::ReadFile(LH_GAME_LOCALISATION));
     std::filesystem::copy_file(LH_STEAM_STANDIN, Folder().File("lanternhop_steam.so"));
     UseDataFile(LH_REPLAY_DATA);
+    // The last frame is read back: the run's draws are made.
+    if (keepScreen_) KeepRasterizing();
 
     const bool playing = keys == nullptr;
     int64_t frames = -1;

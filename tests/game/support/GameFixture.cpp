@@ -11,6 +11,8 @@
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Graphics/Graphics_Surface.h"
+#include "engine/Files/Graphics_API/Graphics_Device.h"
 #include "engine/Files/IO/IO_KeyInjection.h"
 #include "engine/Files/IO/IO_MouseInjection.h"
 #include "engine/Files/Object/Instance.h"
@@ -30,6 +32,7 @@
 #include "engine/Files/Support/Support_Various.h"
 #include "engine/Files/Variable/Variable_Access.h"
 #include "engine/Files/Window/Window_Mouse.h"
+#include "host/gfx/GfxDevice.h"
 
 namespace game_test {
 
@@ -105,11 +108,32 @@ GameFixture::GameFixture()
     layer.id = 1;
     room.layers = {layer};
     project_.rooms = std::vector<RoomChunkRoom>{room};
+    // A game a suite shares is running already: this test starts skipping.
+    if (GR_D3D_Device != nullptr) {
+        GR_Surface_SkipSceneRasterizing(true);
+        skippedReads_ = GR_D3D_Device->Stats().readsOfSkippedDraws;
+    }
 }
 
 GameFixture::~GameFixture()
 {
+    ExpectNoSkippedReads();
     Stop();
+}
+
+void GameFixture::KeepRasterizing()
+{
+    rasterize_ = true;
+    if (GR_D3D_Device != nullptr) GR_Surface_SkipSceneRasterizing(false);
+}
+
+void GameFixture::ExpectNoSkippedReads()
+{
+    if (GR_D3D_Device == nullptr) return;
+    const uint64_t reads = GR_D3D_Device->Stats().readsOfSkippedDraws;
+    EXPECT_EQ(reads, skippedReads_) << "the test read pixels of draws that were not rasterized: it must call "
+                                       "KeepRasterizing()";
+    skippedReads_ = reads;
 }
 
 // ---- the data ------------------------------------------------------------------------------
@@ -223,6 +247,10 @@ bool GameFixture::Start(const std::vector<std::string>& options)
     Display_SetTimingMethod(0);
     MainLoop_ResetStop();
     startFrame_ = MainLoop_FrameCounter;
+    if (GR_D3D_Device != nullptr) {
+        GR_Surface_SkipSceneRasterizing(!rasterize_);
+        skippedReads_ = GR_D3D_Device->Stats().readsOfSkippedDraws;
+    }
     return true;
 }
 
@@ -273,6 +301,8 @@ void GameFixture::ReleaseMouse(int32_t button)
 void GameFixture::Stop()
 {
     if (!running_) return;
+    ExpectNoSkippedReads();
+    GR_Surface_SkipSceneRasterizing(false);
     running_ = false;
     Run_EndGame(false);
     Runner_End();

@@ -113,6 +113,13 @@ protected:
     void MoveMouseToRoom(double x, double y, int32_t view = 0);
     void PressMouse(int32_t button = 1);
     void ReleaseMouse(int32_t button = 1);
+    // Draws are rasterized only for a test that reads what was drawn: the
+    // others, most of the game's tests, skip the software rasterizer, which
+    // would be most of their time (the device still checks and counts every
+    // draw, and the game's start-up, which reads what it draws, always
+    // rasterizes). A test that reads drawn pixels calls this, before or
+    // after Start; one that reads them without it fails, naming this.
+    void KeepRasterizing();
     // Ends the game and the runner (also done when the test ends).
     void Stop();
     bool Running() const { return running_; }
@@ -141,6 +148,8 @@ protected:
 
 private:
     int32_t ObjectIndex(const std::string& name) const;
+    // Fails the test when it read pixels of draws that were skipped.
+    void ExpectNoSkippedReads();
 
     GameDataProject project_;
     std::string dataFile_;
@@ -150,6 +159,8 @@ private:
     int64_t startFrame_ = 0;
     bool running_ = false;
     bool audio_ = false;
+    bool rasterize_ = false;
+    uint64_t skippedReads_ = 0; // the device's count when this test last looked
 };
 
 } // namespace game_test

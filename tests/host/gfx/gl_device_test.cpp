@@ -217,6 +217,54 @@ TEST_F(GlDevice, ClearsIgnoreTheScissorAndTheWriteMask)
     EXPECT_EQ(drawing_->Read(true), std::vector<uint32_t>(Side * Side, Red));
 }
 
+// Skipping rasterization leaves every pixel as it was while the draw is
+// still checked and counted; a read of what a skipped draw went to is
+// counted, until a whole clear makes the target's pixels known again or
+// the device is told to forget.
+TEST_F(GlDevice, SkippedDrawsChangeNoPixelAndReadsOfThemAreCounted)
+{
+    HostGfxDevice* d = drawing_->device;
+    for (bool texture : {true, false}) {
+        drawing_->Target(texture);
+        d->SkipRasterizing(true);
+        const HostGfxStats before = d->Stats();
+        drawing_->Draw(TopLeftClockwise(Red));
+        EXPECT_EQ(d->Stats().drawCalls, before.drawCalls + 1);
+        EXPECT_EQ(drawing_->Read(texture), std::vector<uint32_t>(Side * Side, Black))
+            << (texture ? "texture" : "window");
+        EXPECT_EQ(d->Stats().readsOfSkippedDraws, before.readsOfSkippedDraws + 1);
+        // A whole clear: the target holds what it was cleared to.
+        drawing_->Target(texture);
+        drawing_->Read(texture);
+        EXPECT_EQ(d->Stats().readsOfSkippedDraws, before.readsOfSkippedDraws + 1);
+        d->SkipRasterizing(false);
+        drawing_->Draw(TopLeftClockwise(Red));
+        EXPECT_EQ(Picture(drawing_->Read(texture)), TopLeftQuarter) << (texture ? "texture" : "window");
+        EXPECT_EQ(d->Stats().readsOfSkippedDraws, before.readsOfSkippedDraws + 1);
+    }
+    // Forgotten: a target skipped draws went to reads without a count.
+    drawing_->Target(true);
+    d->SkipRasterizing(true);
+    drawing_->Draw(TopLeftClockwise(Red));
+    d->SkipRasterizing(false);
+    d->ForgetSkippedDraws();
+    const uint64_t forgotten = d->Stats().readsOfSkippedDraws;
+    drawing_->Read(true);
+    EXPECT_EQ(d->Stats().readsOfSkippedDraws, forgotten);
+    // A target that no skipped draw went to reads without a count.
+    HostGfxTextureDesc other;
+    other.width = Side;
+    other.height = Side;
+    other.renderTarget = true;
+    HostGfxTexture* untouched = d->CreateTexture(other);
+    std::vector<uint32_t> pixels(Side * Side);
+    const uint64_t reads = d->Stats().readsOfSkippedDraws;
+    EXPECT_TRUE(d->ReadTexture(untouched, 0, 0, Side, Side, pixels.data()));
+    EXPECT_EQ(d->Stats().readsOfSkippedDraws, reads);
+    d->DestroyTexture(untouched);
+    EXPECT_EQ(d->TakeError(), HostGfx_Ok);
+}
+
 // A target freed and asked for again at the same size, in the same frame or
 // after a present, reads as a new one does: every byte zero. One of another
 // size is not disturbed by it.

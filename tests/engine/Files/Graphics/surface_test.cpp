@@ -15,9 +15,12 @@
 #include "engine/Files/Graphics/Graphics_Surface.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
 #include "engine/Files/Graphics/Surface_BufferAccess.h"
+#include "engine/Files/Graphics_API/Graphics_Device.h"
+#include "engine/Files/Graphics_API/VertexBuilder.h"
 #include "engine/Files/Platform/TBitmap.h"
 #include "engine/Files/Run/RunnerState.h"
 #include "engine/Platform/MemoryManager.h"
+#include "host/gfx/GfxDevice.h"
 #include "tests/engine/Files/Graphics_API/graphics_test_support.h"
 
 namespace {
@@ -130,6 +133,43 @@ TEST_F(SurfaceTest, DrawnPixelsReadBackAndCarryOntoAnotherSurfaceAndThroughAResi
     GR_Surface_Free(b, false);
     EXPECT_FALSE(GR_Surface_Exists(a));
     EXPECT_FALSE(GR_Surface_Exists(b));
+}
+
+// With the scene's rasterizing skipped, draws into the application surface
+// and into no surface at all leave their pixels, draws into any other
+// surface are made; what a skipped draw went to reads as a counted read.
+TEST_F(SurfaceTest, SkippingTheSceneLeavesOtherSurfacesDrawn)
+{
+    const int32_t app = GR_Surface_Create(8, 4, -1, SurfaceFormat_RGBA8);
+    const int32_t other = GR_Surface_Create(8, 4, -1, SurfaceFormat_RGBA8);
+    Fill(app, Rgba(0, 0, 0));
+    Fill(other, Rgba(0, 0, 0));
+    const int32_t savedApp = GR_Surface_GetApplicationSurface();
+    GR_Surface_SetApplicationSurface(app);
+    GR_Surface_SkipSceneRasterizing(true);
+    const uint64_t reads = GR_D3D_Device->Stats().readsOfSkippedDraws;
+
+    ASSERT_TRUE(GR_Surface_PushTarget(0, app, -1));
+    Quad16(0, 0, 8, 4, Rgba(200, 30, 40));
+    ASSERT_TRUE(GR_Surface_PushTarget(0, other, -1));
+    Quad16(0, 0, 8, 4, Rgba(200, 30, 40));
+    ASSERT_TRUE(GR_Surface_PopTarget());
+    Quad16(0, 0, 4, 4, Rgba(10, 200, 10)); // back on the application surface
+    ASSERT_TRUE(GR_Surface_PopTarget());
+    Quad16(0, 0, 4, 4, Rgba(10, 200, 10)); // no surface: the frame
+    GR_Batch_Flush();
+
+    EXPECT_EQ(ReadSurface(other), std::vector<uint32_t>(32, Rgba(200, 30, 40)));
+    EXPECT_EQ(GR_D3D_Device->Stats().readsOfSkippedDraws, reads);
+    EXPECT_EQ(ReadSurface(app), std::vector<uint32_t>(32, Rgba(0, 0, 0)));
+    EXPECT_EQ(GR_D3D_Device->Stats().readsOfSkippedDraws, reads + 1);
+
+    GR_Surface_SkipSceneRasterizing(false);
+    ASSERT_TRUE(GR_Surface_PushTarget(0, app, -1));
+    Quad16(0, 0, 8, 4, Rgba(200, 30, 40));
+    ASSERT_TRUE(GR_Surface_PopTarget());
+    EXPECT_EQ(ReadSurface(app), std::vector<uint32_t>(32, Rgba(200, 30, 40)));
+    GR_Surface_SetApplicationSurface(savedApp);
 }
 
 TEST_F(SurfaceTest, AWriteStampIsNewAfterEveryWayOfWritingASurfaceAndOnlyThen)

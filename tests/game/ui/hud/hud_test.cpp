@@ -525,6 +525,7 @@ TEST_F(HudTest, TheTriggersFollowTheTable)
 // the screen.
 TEST_F(HudTest, AFrameOfTheFirstLevelShowsTheOnionCounter)
 {
+    KeepRasterizing();
     // The fade, then the second-long ease in.
     bool shown = false;
     for (int i = 0; i < 400 && !shown; ++i) {
