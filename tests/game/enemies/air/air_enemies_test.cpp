@@ -295,7 +295,9 @@ TEST_F(AirTest, TheCrowWakesWithinItsCircleAndReboundsOnlyOffActorsThatCanBeHurt
         On(c, [&] {
             EXPECT_EQ(IsLive(my_hurtbox), w.wakes);
             EXPECT_FALSE(IsLive(my_hitbox));
-            if (w.wakes) EXPECT_TRUE(SameInstance(following, p));
+            if (w.wakes) {
+                EXPECT_TRUE(SameInstance(following, p));
+            }
         });
         On(Manager(), [&] {
             instance_destroy(Id(c));
