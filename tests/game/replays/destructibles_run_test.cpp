@@ -265,7 +265,9 @@ TEST_F(DestructiblesRunTrace, PoundsBreakTheColumnOnceWithoutAndThroughWithTheBu
     EXPECT_EQ(columnAt(pounds[1] - 1), whole - 1) << "the first pound is spent on one block";
     EXPECT_EQ(Last("column"), 0) << "the second ploughs through the rest";
     for (size_t i = start + 1; i < frames.size(); ++i) {
-        if (columnAt(i) < columnAt(i - 1)) EXPECT_NE(AttackBefore(frames, i).find("pound"), std::string::npos) << i;
+        if (columnAt(i) < columnAt(i - 1)) {
+            EXPECT_NE(AttackBefore(frames, i).find("pound"), std::string::npos) << i;
+        }
     }
 }
 
@@ -324,7 +326,8 @@ TEST_F(DestructiblesRunTrace, APunchLightsTheTntWhoseBlastSetsOffTheChainBlocks)
     ASSERT_EQ(chain.size(), 2u) << "the chain blocks go one at a time";
     EXPECT_EQ(chain[0].second, 1);
     EXPECT_EQ(chain[1].second, 0);
-    for (const auto& [frame, left] : chain) {
+    for (const auto& change : chain) {
+        const size_t frame = change.first;
         EXPECT_GT(frames[frame].At("explosions"), frames[frame - 1].At("explosions"))
             << "the chain block going at frame " << frame << " left no explosion";
     }
