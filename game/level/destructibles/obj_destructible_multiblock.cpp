@@ -60,8 +60,9 @@ void SetUpBody()
 void Fall()
 {
     line(1);
-    vspd += kGravity;
-    vspd = clamp(vspd, 0, kMaxFall);
+    // Gravity, limited, with one read and one store of the speed.
+    const Value fall_speed = clamp(Value(vspd) + kGravity, 0, kMaxFall);
+    vspd = fall_speed;
     line(2);
     // get_ground_types() is made once and never changes, so the copy with
     // the rails is made once too.
@@ -70,8 +71,6 @@ void Fall()
         array_push(ground, obj_rail);
         st[ground_list] = ground;
     });
-    line(3);
-    const Value fall_speed = vspd;
     line(4);
     collide(undefined, s[ground_list]);
     line(5);
@@ -228,18 +227,22 @@ kit::Value Script_anon_40_4_40_qvl_Object_obj_destructible_multiblock_Create_0(k
 {
     using namespace level::multiblock;
     line(1);
-    const bool deactivated = instance_exists(my_solid).Truth();
-    if (deactivated) instance_deactivate_object(my_solid);
+    // The solid is read once: nothing in the fall puts another one in its
+    // place.
+    const Value solid = my_solid;
+    const bool deactivated = instance_exists(solid).Truth();
+    if (deactivated) instance_deactivate_object(solid);
     line(2);
     if (!held) Fall();
     line(3);
-    if (deactivated) instance_activate_object(my_solid);
+    if (deactivated) instance_activate_object(solid);
     line(4);
-    const Value bx = x, by = y;
-    with(my_solid, [&] {
-        x = bx;
-        y = by;
-    });
+    // What a with block on the solid would visit: the solid, only when it
+    // was there and active, and so reactivated just now.
+    if (deactivated) {
+        solid[x] = x;
+        solid[y] = y;
+    }
     line(5);
     update_bboxes();
     return Value();

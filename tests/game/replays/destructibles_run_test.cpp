@@ -1,9 +1,11 @@
 // The destructibles room's recorded run, keys only: two blocks on the floor
 // broken by a punch, two pounds on the block column (without and with the
-// action button), the door punched loose, the plain region's facades
-// punched, a one-way block broken from its open side, the multiblock region
-// broken whole, and the steel region refusing the normal form's punches.
-// The triggered region and the triggered multiblock come down on their held
+// action button), the door punched loose, the TNT lit by a punch and waited
+// out from a distance (its blast sends the manhole cover flying and sets off
+// the chain-reaction blocks beside it), the plain region's facades punched,
+// a one-way block broken from its open side, the multiblock region broken
+// whole, and the steel region refusing the normal form's punches. The
+// triggered region and the triggered multiblock come down on their held
 // button. Played back headless three times, each run gives the committed
 // per-frame checksum and end state; the committed trace shows each of those
 // things happen, and the end state holds the level's count of destroyed
@@ -21,6 +23,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Files/Object/Instance.h"
@@ -262,7 +265,9 @@ TEST_F(DestructiblesRunTrace, PoundsBreakTheColumnOnceWithoutAndThroughWithTheBu
     EXPECT_EQ(columnAt(pounds[1] - 1), whole - 1) << "the first pound is spent on one block";
     EXPECT_EQ(Last("column"), 0) << "the second ploughs through the rest";
     for (size_t i = start + 1; i < frames.size(); ++i) {
-        if (columnAt(i) < columnAt(i - 1)) EXPECT_NE(AttackBefore(frames, i).find("pound"), std::string::npos) << i;
+        if (columnAt(i) < columnAt(i - 1)) {
+            EXPECT_NE(AttackBefore(frames, i).find("pound"), std::string::npos) << i;
+        }
     }
 }
 
@@ -282,6 +287,87 @@ TEST_F(DestructiblesRunTrace, ThePunchedDoorFlies)
     ASSERT_LT(loose, frames.size());
     EXPECT_NE(AttackBefore(frames, loose).find("punch"), std::string::npos);
     EXPECT_GT(farthest, frames[start].At("door_x") + 16) << "the door never flew";
+}
+
+// The frames (indices) from start on where a piece's value changes, with
+// the value it changes to.
+std::vector<std::pair<size_t, double>> Changes(const std::vector<Frame>& frames, const std::string& piece, size_t start)
+{
+    std::vector<std::pair<size_t, double>> changes;
+    for (size_t i = start + 1; i < frames.size(); ++i) {
+        if (frames[i].At(piece) != frames[i - 1].At(piece)) changes.emplace_back(i, frames[i].At(piece));
+    }
+    return changes;
+}
+
+// The TNT is lit by a punch, which it refuses: it goes up on the 51st update
+// after the hit, that is 51 frames after a frame of the punch, while the
+// player, thrown back, is never hurt by any blast of the run. Its blast
+// leaves an explosion; the two chain-reaction blocks beside it go after it,
+// one after the other, each leaving an explosion of its own.
+TEST_F(DestructiblesRunTrace, APunchLightsTheTntWhoseBlastSetsOffTheChainBlocks)
+{
+    const std::vector<Frame>& frames = Frames();
+    const size_t start = InRoom(frames);
+    ASSERT_LT(start, frames.size());
+    ASSERT_EQ(frames[start].At("tnt"), 1);
+    ASSERT_EQ(frames[start].At("chain"), 2);
+    const size_t blown = DropAfter(frames, "tnt", start);
+    ASSERT_LT(blown, frames.size()) << "the TNT never blew";
+    ASSERT_GE(blown, start + 51);
+    EXPECT_EQ(frames[blown - 51].state, "actor_state_punch") << "no punch 51 frames before the blast";
+    for (size_t i = blown - 50; i < blown; ++i) EXPECT_EQ(frames[i].At("tnt"), 1) << "frame " << i;
+    EXPECT_EQ(Last("tnt"), 0);
+
+    const auto blasts = Changes(frames, "explosions", blown);
+    ASSERT_FALSE(blasts.empty());
+    EXPECT_EQ(blasts.front().second, 1) << "the TNT's own explosion";
+    const auto chain = Changes(frames, "chain", blown);
+    ASSERT_EQ(chain.size(), 2u) << "the chain blocks go one at a time";
+    EXPECT_EQ(chain[0].second, 1);
+    EXPECT_EQ(chain[1].second, 0);
+    for (const auto& change : chain) {
+        const size_t frame = change.first;
+        EXPECT_GT(frames[frame].At("explosions"), frames[frame - 1].At("explosions"))
+            << "the chain block going at frame " << frame << " left no explosion";
+    }
+    for (const Frame& f : frames) {
+        EXPECT_EQ(f.state.find("hurt"), std::string::npos);
+        EXPECT_EQ(f.state.find("dead"), std::string::npos);
+    }
+}
+
+// The TNT's explosion sends the manhole cover resting on it flying: the
+// cover takes off in the frame the explosion appears, flies straight up at
+// 5 pixels an update for its 181 updates, then comes back whole at its x
+// while the run goes on.
+TEST_F(DestructiblesRunTrace, TheTntsExplosionSendsTheManholeFlyingAndItComesBack)
+{
+    const std::vector<Frame>& frames = Frames();
+    const size_t start = InRoom(frames);
+    ASSERT_LT(start, frames.size());
+    const auto life = Changes(frames, "manhole_death", start);
+    ASSERT_EQ(life.size(), 3u) << "flight, return, whole";
+    ASSERT_EQ(life[0].second, 1);
+    EXPECT_EQ(life[1].second, 3);
+    EXPECT_EQ(life[2].second, 0);
+    const size_t launched = life[0].first;
+    EXPECT_EQ(frames[launched - 1].At("explosions"), 0);
+    EXPECT_EQ(frames[launched].At("explosions"), 1) << "launched by the TNT's explosion";
+    EXPECT_LT(DropAfter(frames, "tnt", start), launched);
+
+    int moves = 0;
+    for (size_t i = launched + 1; i < frames.size() && frames[i - 1].At("manhole_death") == 1; ++i) {
+        const double dy = frames[i].At("manhole_y") - frames[i - 1].At("manhole_y");
+        if (dy == 0) continue; // the screen's pause holds the flight
+        ++moves;
+        EXPECT_EQ(dy, -5) << "frame " << i;
+        EXPECT_EQ(frames[i].At("manhole_x"), frames[launched].At("manhole_x")) << "frame " << i;
+    }
+    EXPECT_EQ(moves, 181);
+    EXPECT_EQ(Last("manhole_death"), 0);
+    EXPECT_EQ(Last("manhole_x"), frames[start].At("manhole_x"));
+    EXPECT_LT(life[2].first + 30, frames.size()) << "the run goes on after the cover is back";
 }
 
 // The triggered region's facades and the triggered multiblock on the held
