@@ -10,4 +10,12 @@ namespace game::core::update {
 
 void QueuePhase(const kit::Value& phase);
 
+// The parts of the root update object's Begin Step that an object with its
+// own update runner shares, run with self the object: the families it left
+// at the no-op marker forgotten on its first step; the player's phases for
+// the player's life state; its own phases due for its life state.
+void ForgetNoOpFamilies();
+void QueuePlayerPhases();
+void QueueDuePhases();
+
 } // namespace game::core::update

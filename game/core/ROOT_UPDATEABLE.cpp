@@ -148,22 +148,24 @@ void Object_ROOT_UPDATEABLE_Create_0()
     post_movement_updates = holders[post_movement][raw_updates];
 }
 
-// Begin Step: which phases are due this frame, handed to the game manager.
-void Object_ROOT_UPDATEABLE_Step_1()
+// ---- the Begin Step's parts (also an own update runner's) --------------------------------
+
+namespace core::update {
+
+void ForgetNoOpFamilies()
 {
-    using namespace core::root_updateable;
-    line(1);
-    if (!booted.get().Truth()) return;
-    line(2);
-    if (!ran_first_step) {
-        const Value no_op = NoOpFunction;
-        for (const Var* flag : {&NoDelayUpdate, &Update, &PlayerDying, &PlayerDeath, &PlayerRespawn, &Dying, &Death,
-                                &Respawn, &OnWake}) {
-            if (Value(*flag) == no_op) *flag = undefined;
-        }
-        ran_first_step = true;
+    if (ran_first_step) return;
+    // A family left at the no-op marker is one the object never joined.
+    const Value no_op = NoOpFunction;
+    for (const Var* flag : {&NoDelayUpdate, &Update, &PlayerDying, &PlayerDeath, &PlayerRespawn, &Dying, &Death,
+                            &Respawn, &OnWake}) {
+        if (Value(*flag) == no_op) *flag = undefined;
     }
-    line(3);
+    ran_first_step = true;
+}
+
+void QueuePlayerPhases()
+{
     const Value player_rez = tumbo_rez_updates, player_dying = tumbo_dying_updates,
                 player_death = tumbo_death_updates;
     with(obj_tumbo, [&] {
@@ -176,6 +178,44 @@ void Object_ROOT_UPDATEABLE_Step_1()
             QueuePhase(player_death);
         }
     });
+}
+
+void QueueDuePhases()
+{
+    if (pause_frames.get().Truth()) return;
+    const Value s = death_state;
+    if (s == 3) {
+        if (Value(Respawn).Truth()) QueuePhase(rez_updates);
+        death_time = 0;
+    }
+    if (s == 3 || s == 0) {
+        if (!skip_update.get().Truth() && death_state == 0 && Value(Update).Truth()) {
+            QueuePhase(premain_updates);
+            QueuePhase(update_updates);
+            QueuePhase(movement_updates);
+            QueuePhase(forced_movement_updates);
+            QueuePhase(post_movement_updates);
+        }
+        if (pause_frames == 0 && Value(OnWake).Truth()) QueuePhase(Components[wake_up][raw_updates]);
+    } else if (s == 1) {
+        if (Value(Dying).Truth()) QueuePhase(Components[dying][raw_updates]);
+    } else if (s == 2) {
+        if (Value(Death).Truth()) QueuePhase(Components[death][raw_updates]);
+    }
+}
+
+} // namespace core::update
+
+// Begin Step: which phases are due this frame, handed to the game manager.
+void Object_ROOT_UPDATEABLE_Step_1()
+{
+    using namespace core::root_updateable;
+    line(1);
+    if (!booted.get().Truth()) return;
+    line(2);
+    ForgetNoOpFamilies();
+    line(3);
+    QueuePlayerPhases();
     line(4);
     if (Value(NoDelayUpdate).Truth()) QueuePhase(always_updates);
     line(5);
@@ -196,27 +236,7 @@ void Object_ROOT_UPDATEABLE_Step_1()
     line(7);
     pause_frames -= 1;
     line(8);
-    if (!pause_frames.get().Truth()) {
-        const Value s = death_state;
-        if (s == 3) {
-            if (Value(Respawn).Truth()) QueuePhase(rez_updates);
-            death_time = 0;
-        }
-        if (s == 3 || s == 0) {
-            if (!skip_update.get().Truth() && death_state == 0 && Value(Update).Truth()) {
-                QueuePhase(premain_updates);
-                QueuePhase(update_updates);
-                QueuePhase(movement_updates);
-                QueuePhase(forced_movement_updates);
-                QueuePhase(post_movement_updates);
-            }
-            if (pause_frames == 0 && Value(OnWake).Truth()) QueuePhase(Components[wake_up][raw_updates]);
-        } else if (s == 1) {
-            if (Value(Dying).Truth()) QueuePhase(Components[dying][raw_updates]);
-        } else if (s == 2) {
-            if (Value(Death).Truth()) QueuePhase(Components[death][raw_updates]);
-        }
-    }
+    QueueDuePhases();
     line(9);
     if (pause_frames <= 0) {
         x_last = x;

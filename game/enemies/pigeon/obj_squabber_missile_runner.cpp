@@ -20,29 +20,11 @@ constexpr double kCullMargin = 0.5;
 void Object_obj_squabber_missile_Step_1()
 {
     using namespace enemies::missile_runner;
-    using core::update::QueuePhase;
+    using namespace core::update;
     line(1);
-    if (!ran_first_step) {
-        const Value no_op = NoOpFunction;
-        for (const Var* flag : {&NoDelayUpdate, &Update, &PlayerDying, &PlayerDeath, &PlayerRespawn, &Dying, &Death,
-                                &Respawn, &OnWake}) {
-            if (Value(*flag) == no_op) *flag = undefined;
-        }
-        ran_first_step = true;
-    }
+    ForgetNoOpFamilies();
     line(2);
-    const Value player_rez = tumbo_rez_updates, player_dying = tumbo_dying_updates,
-                player_death = tumbo_death_updates;
-    with(obj_tumbo, [&] {
-        const Value s = death_state;
-        if (s == 3) {
-            QueuePhase(player_rez);
-        } else if (s == 1) {
-            QueuePhase(player_dying);
-        } else if (s == 2) {
-            QueuePhase(player_death);
-        }
-    });
+    QueuePlayerPhases();
     line(3);
     if (Value(NoDelayUpdate).Truth()) QueuePhase(always_updates);
     line(4);
@@ -61,27 +43,7 @@ void Object_obj_squabber_missile_Step_1()
     line(6);
     pause_frames -= 1;
     line(7);
-    if (!pause_frames.get().Truth()) {
-        const Value s = death_state;
-        if (s == 3) {
-            if (Value(Respawn).Truth()) QueuePhase(rez_updates);
-            death_time = 0;
-        }
-        if (s == 3 || s == 0) {
-            if (!skip_update.get().Truth() && death_state == 0 && Value(Update).Truth()) {
-                QueuePhase(premain_updates);
-                QueuePhase(update_updates);
-                QueuePhase(movement_updates);
-                QueuePhase(forced_movement_updates);
-                QueuePhase(post_movement_updates);
-            }
-            if (pause_frames == 0 && Value(OnWake).Truth()) QueuePhase(Components[wake_up][raw_updates]);
-        } else if (s == 1) {
-            if (Value(Dying).Truth()) QueuePhase(Components[dying][raw_updates]);
-        } else if (s == 2) {
-            if (Value(Death).Truth()) QueuePhase(Components[death][raw_updates]);
-        }
-    }
+    QueueDuePhases();
     line(8);
     if (pause_frames <= 0) {
         x_last = x;
