@@ -165,7 +165,6 @@ void ApplySceneSkip()
     GR_D3D_Device->SkipRasterizing(SkipScene && (target < 0 || target == AppSurface));
 }
 
-
 } // namespace
 
 // ---- the table ---------------------------------------------------------------------

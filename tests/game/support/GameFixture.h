@@ -113,12 +113,14 @@ protected:
     void MoveMouseToRoom(double x, double y, int32_t view = 0);
     void PressMouse(int32_t button = 1);
     void ReleaseMouse(int32_t button = 1);
-    // Draws are rasterized only for a test that reads what was drawn: the
-    // others, most of the game's tests, skip the software rasterizer, which
-    // would be most of their time (the device still checks and counts every
-    // draw, and the game's start-up, which reads what it draws, always
-    // rasterizes). A test that reads drawn pixels calls this, before or
-    // after Start; one that reads them without it fails, naming this.
+    // The scene (the application surface and the frame) is rasterized only
+    // for a test that reads what was drawn there: the others, most of the
+    // game's tests, skip the software rasterizer, which would be most of
+    // their time. The device still checks and counts every draw, and draws
+    // into the game's own surfaces, which it reads back (its fonts are baked
+    // so), are always made. A test that reads the scene's pixels calls this,
+    // before or after Start (in a suite that shares one game, after the
+    // suite's game is up); one that reads them without it fails, naming this.
     void KeepRasterizing();
     // Ends the game and the runner (also done when the test ends).
     void Stop();
