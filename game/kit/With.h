@@ -12,6 +12,9 @@
 #include <type_traits>
 
 #include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Code/Value/Code_Conversion.h"
+#include "engine/Files/Object/Instance.h"
+#include "engine/Files/Object/Instance_Map.h"
 #include "game/kit/Scope.h"
 #include "game/kit/Value.h"
 
@@ -59,6 +62,28 @@ private:
     CInstance* other_;
 };
 
+// The instance a with statement on one instance id visits, or null; sets
+// *none when the target visits nothing at all (noone, a gone instance). The
+// other targets (objects, self, other, all, texts) take the full iterator.
+inline CInstance* SingleInstanceTarget(const Value& target, bool* none)
+{
+    *none = false;
+    const int kind = target.Kind();
+    if (kind != KIND_NUMBER && kind != KIND_INT32 && kind != KIND_INT64 && kind != KIND_REF) return nullptr;
+    const int32_t n = RValue_AsInt32(target.v);
+    if (n == -4 || n == -9) {
+        *none = true;
+        return nullptr;
+    }
+    if (n < 100000) return nullptr;
+    CInstance* instance = FindInstanceById(n);
+    if (instance == nullptr || !instance->IsLive()) {
+        *none = true;
+        return nullptr;
+    }
+    return instance;
+}
+
 } // namespace detail
 
 template <class Body>
@@ -69,6 +94,15 @@ void with(const Value& target, const Body& body)
         body();
         return;
     }
+    // One instance (a box, an owner) is the common target: visited without
+    // the iterator's list.
+    bool none = false;
+    if (CInstance* one = detail::SingleInstanceTarget(target, &none)) {
+        const detail::WithObject run(Current, Instance_AsObject(one));
+        body();
+        return;
+    }
+    if (none) return;
     detail::WithRun run(Current);
     if (!run.Begin(target)) return;
     do {

@@ -123,3 +123,42 @@ TEST_F(KitWithTest, AStructIsVisitedOnceAsSelfWithOtherTheOldSelfAndTheScopeCome
 }
 
 } // namespace
+
+namespace {
+
+// One instance named by its id: visited once, with other the old self; a
+// deactivated one, noone and an id no instance has visit nothing; an error
+// in the body leaves the scope as it was.
+TEST_F(KitWithTest, AnInstanceIdIsVisitedOnceAndAnAbsentOneNotAtAll)
+{
+    CInstance* target = Object_AsInstance(a_);
+    const Value id = Value(static_cast<double>(target->m_ID));
+    std::vector<ZQObjectBase*> selves;
+    std::vector<ZQObjectBase*> others;
+    ZQObjectBase* selfAfterError = nullptr;
+    ZQObjectBase* otherAfterError = nullptr;
+    RunUnit(player_, [&] {
+        with(id, [&] {
+            selves.push_back(SelfObject());
+            others.push_back(OtherObject());
+        });
+        EXPECT_EQ(SelfObject(), player_);
+        with(Value(static_cast<double>(target->m_ID + 999999)), [&] { selves.push_back(nullptr); });
+        with(Value(-4.0), [&] { selves.push_back(nullptr); });
+        try {
+            with(id, [] { with_fail(); });
+        } catch (const ZQQVLException&) {
+            selfAfterError = SelfObject();
+            otherAfterError = OtherObject();
+        }
+        target->m_Instflags |= INSTANCE_FLAG_DEACTIVATED;
+        with(id, [&] { selves.push_back(nullptr); });
+        target->m_Instflags &= ~INSTANCE_FLAG_DEACTIVATED;
+    }, b_);
+    EXPECT_EQ(selves, (std::vector<ZQObjectBase*>{a_}));
+    EXPECT_EQ(others, (std::vector<ZQObjectBase*>{player_}));
+    EXPECT_EQ(selfAfterError, player_);
+    EXPECT_EQ(otherAfterError, b_);
+}
+
+} // namespace
