@@ -163,6 +163,196 @@ TEST_F(MolesRunReplay, DISABLED_Record)
     RecordCommittedRun(kRun, kRoom, RunWatch::Player);
 }
 
+// ---- what the run shows ------------------------------------------------------------------------
+
+// The surface mole's start y, where its holes are made 4 pixels below; the
+// dip's floor, which its surface hole (40 pixels high, its origin at the
+// middle) drops onto.
+constexpr double kMoleStartY = 184, kDipFloor = 224, kHoleHalfHeight = 20;
+// The mole's hearing range in pixels (6 tiles of 16).
+constexpr double kHearing = 96;
+constexpr double kDead = 2;
+
+struct Body {
+    bool present = false;
+    double x = 0, y = 0, death = 0;
+    bool active = false;
+    std::string state;
+};
+struct Hole {
+    double x = 0, y = 0;
+    bool active = false;
+};
+
+// A committed trace's frame: the player, the two moles and the surface
+// mole's holes.
+struct Frame {
+    int n = 0;
+    double px = NAN, py = NAN, hspd = NAN, vspd = NAN;
+    std::string state;
+    Body surface, under;
+    std::vector<Hole> holes;
+};
+
+Body ReadBody(std::istringstream& words)
+{
+    Body b;
+    std::string first;
+    words >> first;
+    if (first == "gone") return b;
+    b.present = true;
+    b.x = std::stod(first);
+    int active = 0;
+    words >> b.y >> b.state >> b.death >> active;
+    b.active = active != 0;
+    return b;
+}
+
+std::vector<Frame> CommittedFrames()
+{
+    std::vector<Frame> frames;
+    for (const std::string& line : SplitLines(ReadText(CommittedRunFile(kRun, ".trace")))) {
+        Frame f;
+        std::istringstream words(line);
+        words >> f.n;
+        std::string word;
+        while (words >> word && word != "moles") {
+            if (word == "x") words >> f.px;
+            if (word == "y") words >> f.py;
+            if (word == "hspd") words >> f.hspd;
+            if (word == "vspd") words >> f.vspd;
+            if (word == "state") words >> f.state;
+        }
+        while (words >> word) {
+            if (word == "surface") {
+                f.surface = ReadBody(words);
+            } else if (word == "under") {
+                f.under = ReadBody(words);
+            } else if (word == "holes") {
+                size_t n = 0;
+                words >> n;
+                for (size_t i = 0; i < n; ++i) {
+                    Hole h;
+                    int active = 0;
+                    words >> h.x >> h.y >> active;
+                    h.active = active != 0;
+                    f.holes.push_back(h);
+                }
+            }
+        }
+        if (!std::isnan(f.px)) frames.push_back(f);
+    }
+    return frames;
+}
+
+class MolesRunTrace : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { frames_ = new std::vector<Frame>(CommittedFrames()); }
+    static void TearDownTestSuite()
+    {
+        delete frames_;
+        frames_ = nullptr;
+    }
+    const std::vector<Frame>& Frames() const { return *frames_; }
+    // The first frame (index) in which the surface mole shows that state.
+    size_t FirstIn(const std::string& state) const
+    {
+        for (size_t i = 0; i < Frames().size(); ++i) {
+            if (Frames()[i].surface.state == state) return i;
+        }
+        return Frames().size();
+    }
+
+private:
+    static inline std::vector<Frame>* frames_ = nullptr;
+};
+
+// The buried mole bursts out only once the player, walking on the ground,
+// comes within its hearing range: in the frame it does the player moves
+// with its feet on the ground, about six tiles off, and it had been buried
+// all along before.
+TEST_F(MolesRunTrace, TheBuriedMoleBurstsOutWhenItHearsThePlayerWalk)
+{
+    const std::vector<Frame>& frames = Frames();
+    const size_t pop = FirstIn("mole_state_popout");
+    ASSERT_LT(pop, frames.size()) << "the mole never burst out";
+    ASSERT_GT(pop, 0u);
+    for (size_t i = 0; i < pop; ++i) {
+        const std::string& s = frames[i].surface.state;
+        EXPECT_TRUE(s == "mole_state_dig_surface" || s == "mole_state_idle_below_ground" || s == "ini_state")
+            << s << " at frame " << frames[i].n;
+    }
+    const Frame& before = frames[pop - 1];
+    EXPECT_NE(before.hspd, 0) << "the player stood still";
+    EXPECT_EQ(before.vspd, 0) << "the player was off the ground";
+    const double apart = std::abs(frames[pop].surface.x - before.px);
+    EXPECT_GT(apart, kHearing) << "heard only when the boxes nearly touched";
+    EXPECT_LT(apart, kHearing + 32) << "heard from beyond its range";
+    // It came up, attacked and was struck above ground before diving back.
+    const size_t up = FirstIn("mole_state_idle_above_ground");
+    ASSERT_LT(up, frames.size());
+    EXPECT_GT(up, pop);
+}
+
+// The burst leaves one hole pair at the mole's x, the only one the run
+// makes (max_holes 1, so the hit adds none): the surface hole dropped onto
+// the dip's floor and active, the underground one at 4 pixels below the
+// mole's start and inactive while the surface is shown; during the dig,
+// where the underground is shown, the other way round.
+TEST_F(MolesRunTrace, TheBurstLeavesOneHolePairWithOnlyTheShownWorldsHoleActive)
+{
+    const std::vector<Frame>& frames = Frames();
+    const size_t pop = FirstIn("mole_state_popout");
+    ASSERT_LT(pop, frames.size());
+    EXPECT_TRUE(frames[pop - 1].holes.empty());
+    int dug = 0;
+    for (size_t i = pop; i < frames.size(); ++i) {
+        const Frame& f = frames[i];
+        ASSERT_EQ(f.holes.size(), 2u) << "frame " << f.n;
+        const Hole &top = f.holes[0], &below = f.holes[1];
+        EXPECT_EQ(top.x, frames[pop].surface.x);
+        EXPECT_EQ(below.x, frames[pop].surface.x);
+        EXPECT_EQ(top.y, kDipFloor - kHoleHalfHeight) << "the surface hole rests on the dip's floor";
+        EXPECT_EQ(below.y, kMoleStartY + 4);
+        const bool underground = f.state == "actor_state_dig";
+        dug += underground;
+        EXPECT_EQ(top.active, !underground) << "frame " << f.n;
+        EXPECT_EQ(below.active, underground) << "frame " << f.n;
+    }
+    EXPECT_GT(dug, 0) << "the player never dug into the mole's hole";
+}
+
+// The punch that kills the surface mole marks its underground body dead as
+// the dead phase's callbacks run, in the frame after the one in which the
+// hurt phase ended (its death state turning 2); the body stays frozen
+// (inactive) in the surface's world and shows, dead, in the underground
+// world while the player digs.
+TEST_F(MolesRunTrace, TheLinkedPairDiesTogether)
+{
+    const std::vector<Frame>& frames = Frames();
+    size_t died = frames.size();
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (frames[i].surface.death >= kDead) {
+            died = i;
+            break;
+        }
+    }
+    ASSERT_LT(died, frames.size()) << "the surface mole never died";
+    ASSERT_LT(died + 1, frames.size());
+    EXPECT_EQ(frames[died].under.death, 0) << "frame " << frames[died].n;
+    const size_t marked = died + 1;
+    EXPECT_EQ(frames[marked].under.death, kDead) << "frame " << frames[marked].n;
+    bool struck = false;
+    for (size_t i = died >= 20 ? died - 20 : 0; i < died; ++i) {
+        struck = struck || frames[i].state == "actor_state_punch" || frames[i].state == "actor_state_dash";
+    }
+    EXPECT_TRUE(struck) << "the mole died with no blow from the player";
+    for (size_t i = marked; i < frames.size(); ++i) {
+        EXPECT_EQ(frames[i].under.death, kDead) << "frame " << frames[i].n;
+        EXPECT_EQ(frames[i].under.active, frames[i].state == "actor_state_dig") << "frame " << frames[i].n;
+    }
+}
+
 } // namespace moles_run
 
 } // namespace replay_test
