@@ -285,9 +285,11 @@ TEST_F(MolesRunTrace, TheBuriedMoleBurstsOutWhenItHearsThePlayerWalk)
     const Frame& before = frames[pop - 1];
     EXPECT_NE(before.hspd, 0) << "the player stood still";
     EXPECT_EQ(before.vspd, 0) << "the player was off the ground";
+    // Centre to centre: the range from box to box, plus the mole's half
+    // width (8) and the player's (8 to 12), give or take a frame's walk.
     const double apart = std::abs(frames[pop].surface.x - before.px);
-    EXPECT_GT(apart, kHearing) << "heard only when the boxes nearly touched";
-    EXPECT_LT(apart, kHearing + 32) << "heard from beyond its range";
+    EXPECT_GE(apart, kHearing + 16) << "heard from inside its range only";
+    EXPECT_LE(apart, kHearing + 24) << "heard from beyond its range";
     // It came up, attacked and was struck above ground before diving back.
     const size_t up = FirstIn("mole_state_idle_above_ground");
     ASSERT_LT(up, frames.size());
