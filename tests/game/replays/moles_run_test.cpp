@@ -42,8 +42,8 @@ constexpr const char* kStateVars[] = {"mole_state_dig_surface", "mole_state_idle
                                       "mole_state_idle_above_ground", "mole_state_popin", "move_state",
                                       "turn_around_state", "ini_state"};
 
-kit::Builtin script_get_name_b{"script_get_name"}, is_method_b{"is_method"}, array_length_b{"array_length"};
-kit::Var holes_v{"holes"}, id_v{"id"};
+kit::Builtin array_length_b{"array_length"};
+kit::Var id_v{"id"};
 
 // A placed or made instance by its id, active or not.
 CInstance* Present(int32_t id)
@@ -80,7 +80,7 @@ protected:
                 continue;
             }
             std::snprintf(shown, sizeof shown, "%s%s %.6g %.6g %s %.6g %d", between, name, m->i_x, m->i_y,
-                          StateOf(m).c_str(), Number(m, "death_state"), m->IsLive() ? 1 : 0);
+                          StateOf(m, kStateVars).c_str(), Number(m, "death_state"), m->IsLive() ? 1 : 0);
             text += shown;
             if (mole != kSurfaceMole) continue;
             const std::vector<int32_t> ids = HoleIds(m);
@@ -100,31 +100,6 @@ protected:
     }
 
 private:
-    // The instance's state: a global function by its name; a method by the
-    // variable of the instance's own that holds it.
-    std::string StateOf(CInstance* e)
-    {
-        std::string name = "?";
-        RunOn(e, [&] {
-            const kit::Value state = kit::Value::Adopt(Variable(e, "state"));
-            if (state.IsUndefined()) {
-                name = "undefined";
-                return;
-            }
-            if (is_method_b(state).Truth()) {
-                for (const char* held : kStateVars) {
-                    const kit::Value own = kit::Value::Adopt(Variable(e, held));
-                    if (!own.IsUndefined() && own == state) {
-                        name = held;
-                        return;
-                    }
-                }
-            }
-            name = script_get_name_b(state).Text();
-        });
-        return name;
-    }
-
     // The ids of the holes in the surface mole's list, in its order (a
     // reference carries its id; an instance value is asked for its own).
     std::vector<int32_t> HoleIds(CInstance* m)
