@@ -3,11 +3,12 @@
 // bursts out, leaving its hole pair (the surface hole dropping into the dip
 // below); the player punches it, and its underground body, linked to it,
 // is marked dead and frozen with it; then the player pounds into the hole
-// the mole left, digs through the underground world and climbs out of a
-// plain hole further on. Played back headless three times, each run gives
-// the committed per-frame checksum (over the player, each mole's place,
-// state, death state and activity, and every hole the surface mole left)
-// and end state; the committed trace shows the moles act.
+// the mole left, the underground world shown while it digs, and comes out
+// again at once through the underground hole of the pair. Played back
+// headless three times, each run gives the committed per-frame checksum
+// (over the player, each mole's place, state, death state and activity,
+// and every hole the surface mole left) and end state; the committed trace
+// shows the moles act.
 //
 // To make the recording again (after a change the run should show, never to
 // hide a drift):
@@ -17,13 +18,12 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Files/Object/Instance.h"
-#include "engine/Files/Object/Object_Main.h"
 #include "engine/Files/Room/Room_Class.h"
 #include "engine/Files/Room/Room_Main.h"
 #include "tests/game/replays/ReplayRun.h"
