@@ -585,6 +585,21 @@ std::string ReplayGame::StateName(CInstance* player) const
     return script_get_name(state).Text();
 }
 
+std::string ReplayGame::StateOf(CInstance* instance, std::span<const char* const> held) const
+{
+    StackTraceFrameGuard frame("qvl_Object_replay_test_0", 1);
+    kit::ScopeGuard scope(instance, instance, &frame.frame, nullptr);
+    const Value state = Value::Adopt(Variable(instance, "state"));
+    if (state.IsUndefined()) return "undefined";
+    if (is_method(state).Truth()) {
+        for (const char* name : held) {
+            const Value own = Value::Adopt(Variable(instance, name));
+            if (!own.IsUndefined() && own == state) return name;
+        }
+    }
+    return script_get_name(state).Text();
+}
+
 std::string ReplayGame::StateLine() const
 {
     if (also_) return WatchedLine() + " | " + also_(" ");

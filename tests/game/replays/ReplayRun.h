@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -114,6 +115,10 @@ protected:
     // run's process between frames, where the fixture's readers (Instances,
     // Number, ...) read the running game.
     void WatchAlso(std::function<std::string(const char* between)> watch) { also_ = std::move(watch); }
+    // An instance's state for a watch to show: a global function by its
+    // name; a method by the first of the held variables of the instance's
+    // own that holds it (its start state, held only in ini_state, by that).
+    std::string StateOf(CInstance* instance, std::span<const char* const> held) const;
 
 private:
     RunWatch watch_ = RunWatch::Player;

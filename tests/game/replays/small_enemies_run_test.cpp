@@ -61,8 +61,6 @@ constexpr const char* kStateVars[] = {"state_idle",     "state_move",      "stan
                                       "enemy_dash",     "enemy_dash_charge_up", "stand_flip",
                                       "dropped_bucket_state", "ini_state"};
 
-kit::Builtin script_get_name_b{"script_get_name"}, is_method_b{"is_method"};
-
 class SmallEnemiesRunReplay : public ReplayGame {
 protected:
     void SetUp() override
@@ -83,7 +81,7 @@ protected:
             for (CInstance* e : Instances(kind.object)) {
                 if (e->i_objectindex != index) continue;
                 std::snprintf(shown, sizeof shown, "%s%s%d %.6g %.6g %s %.6g", between, kind.name, n++, e->i_x, e->i_y,
-                              StateOf(e).c_str(), Number(e, "death_state"));
+                              StateOf(e, kStateVars).c_str(), Number(e, "death_state"));
                 text += shown;
             }
         }
@@ -95,29 +93,6 @@ protected:
         return text + shown;
     }
 
-private:
-    // The instance's state: a global function by its name; a method by the
-    // variable of the instance's own that holds it.
-    std::string StateOf(CInstance* e)
-    {
-        std::string name = "?";
-        RunOn(e, [&] {
-            const kit::Value state = kit::Value::Adopt(Variable(e, "state"));
-            if (!is_method_b(state).Truth()) {
-                name = state.IsUndefined() ? "undefined" : script_get_name_b(state).Text();
-                return;
-            }
-            for (const char* held : kStateVars) {
-                const kit::Value own = kit::Value::Adopt(Variable(e, held));
-                if (!own.IsUndefined() && own == state) {
-                    name = held;
-                    return;
-                }
-            }
-            name = state.IsUndefined() ? "undefined" : script_get_name_b(state).Text();
-        });
-        return name;
-    }
 };
 
 TEST_F(SmallEnemiesRunReplay, ThreePlaybacksGiveTheCommittedChecksumsAndEndState)

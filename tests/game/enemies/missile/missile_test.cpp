@@ -1,6 +1,6 @@
 // The homing pigeon missile, its update runner and the lock-on marker on
-// the sample game: the numbers of the flight and of the runner in one
-// table, the flight at a moving target and the capture by a block against
+// the sample game (the numbers of the flight and of the runner are in the
+// large enemies' table): the flight at a moving target and the capture by a block against
 // a python3 model, the ends of a flight (arrival, the player, a wall, a
 // stop, the room's edge, the player's death) and what each leaves, the
 // launch drop, the hits and the knock, the pull's choice of block, the
@@ -164,122 +164,6 @@ protected:
 
     double roomW_ = 0, roomH_ = 0;
 };
-
-// ---- the numbers ------------------------------------------------------------------------------
-
-TEST_F(MissileTest, TheFlightAndTheRunnerGiveTheirNumbers)
-{
-    // The speed cap: 0.6 + 0.03 per update since the launch, 1.8 from the
-    // 40th. Fired straight right from rest, the speed is the thrust of 0.3
-    // a update up to the cap, then the cap.
-    {
-        CInstance* m = Fired(Sx, Sy, noone, Sx + 4000, Sy);
-        ASSERT_NE(m, nullptr);
-        struct CapRow {
-            int update;
-            double hspd;
-        };
-        const std::vector<CapRow> rows = {{1, 0.3}, {2, 0.6}, {3, 0.69}, {10, 0.9}, {39, 1.77}, {40, 1.8}, {70, 1.8}};
-        int done = 0;
-        for (const CapRow& r : rows) {
-            Update(m, r.update - done);
-            done = r.update;
-            EXPECT_NEAR(Num(m, hspd), r.hspd, 1e-6) << "update " << r.update;
-            EXPECT_EQ(Num(m, vspd), 0) << "update " << r.update;
-            EXPECT_EQ(Num(m, launch_timr), r.update);
-        }
-    }
-
-    // The runner's cull: half a view beyond each side of the view is still
-    // in view, edges included; only while a level runs and for a missile
-    // that was never fired.
-    {
-        double cx = 0, cy = 0, cw = 0, ch = 0;
-        On(Manager(), [&] {
-            const Value q = Value(game::QV);
-            cx = q[cam_x].get().Real();
-            cy = q[cam_y].get().Real();
-            cw = q[cam_w].get().Real();
-            ch = q[cam_h].get().Real();
-        });
-        ASSERT_GT(cw, 0);
-        struct CullRow {
-            double px, py;
-            bool culled;
-        };
-        const std::vector<CullRow> rows = {
-            {cx - cw / 2, cy, false},          {cx - cw / 2 - 1, cy, true},      {cx + 1.5 * cw, cy, false},
-            {cx + 1.5 * cw + 1, cy, true},     {cx, cy - ch / 2, false},         {cx, cy - ch / 2 - 1, true},
-            {cx, cy + 1.5 * ch, false},        {cx, cy + 1.5 * ch + 1, true},    {cx + cw / 2, cy + ch / 2, false},
-        };
-        CInstance* m = Missile(Sx, Sy);
-        ASSERT_NE(m, nullptr);
-        On(Manager(), [] { in_level = true; });
-        for (const CullRow& r : rows) {
-            On(m, [&] {
-                x = r.px;
-                y = r.py;
-            });
-            Runner(m);
-            EXPECT_EQ(Truth(m, skip_update), r.culled) << r.px - cx << ", " << r.py - cy;
-        }
-        // Fired, a missile is never culled; nor is any while the level is
-        // complete or no level runs.
-        On(m, [&] {
-            x = cx - cw;
-            y = cy;
-        });
-        On(Manager(), [] { level_complete = true; });
-        Runner(m);
-        EXPECT_FALSE(Truth(m, skip_update));
-        On(Manager(), [] {
-            level_complete = false;
-            in_level = false;
-        });
-        Runner(m);
-        EXPECT_FALSE(Truth(m, skip_update));
-        On(Manager(), [] { in_level = true; });
-        On(m, [] { FireAtTarget(noone); });
-        Runner(m);
-        EXPECT_FALSE(Truth(m, skip_update));
-        On(Manager(), [] { in_level = false; });
-    }
-
-    // No wait for the boot: with the global flag down the runner still
-    // queues the main phases, which the root's Begin Step would not.
-    {
-        CInstance* m = Missile(Sx, Sy);
-        ASSERT_NE(m, nullptr);
-        double before = 0, after = 0;
-        On(Manager(), [&] {
-            before = array_length(Value(game::QV)[main_update_cbs]).Real();
-            booted = false;
-        });
-        Runner(m);
-        On(Manager(), [&] {
-            booted = true;
-            const Value queue = Value(game::QV)[main_update_cbs];
-            after = array_length(queue).Real();
-            array_resize(queue, before);
-        });
-        EXPECT_EQ(after, before + 1);
-    }
-
-    // The rest after explode: the runner's pause counts down 10 frames; its
-    // last position follows the missile again only in the 10th.
-    {
-        CInstance* m = Fired(Sx, Sy, noone, Sx + 400, Sy);
-        ASSERT_NE(m, nullptr);
-        On(m, [] { explode(); });
-        EXPECT_EQ(Num(m, pause_frames), 10);
-        for (int f = 1; f <= 10; ++f) {
-            On(m, [&] { x = Sx + f; });
-            Runner(m);
-            EXPECT_EQ(Num(m, pause_frames), 10 - f);
-            EXPECT_EQ(Num(m, x_last), f < 10 ? Sx : Sx + 10) << "frame " << f;
-        }
-    }
-}
 
 // ---- the flight against the model -----------------------------------------------------------
 

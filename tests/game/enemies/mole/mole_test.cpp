@@ -1,6 +1,5 @@
-// The moles on the sample game: their numbers in one table (the buried
-// rest, the time above ground, the ranges and leashes in pixels), the
-// surface mole's hearing and touch while buried and its sight above ground,
+// The moles on the sample game (their numbers are in the large enemies'
+// table): the surface mole's hearing and touch while buried and its sight above ground,
 // its dig cycle along leashes of every placement, the burst, attack and
 // dive, its hit; the hole pairs (max_holes, the world shown, the drop onto
 // the ground and its end at the room bottom, the clean-up at ini); the
@@ -64,7 +63,6 @@ protected:
         });
         On(Manager(), [&] {
             tile_ = game::TileToDist(1).Real();
-            fps_ = game_get_speed(0).Real();
             roomBottom_ = Value(room_height).Real();
         });
     }
@@ -198,70 +196,8 @@ protected:
         if (inst != nullptr) On(Manager(), [&] { instance_destroy(Id(inst)); });
     }
 
-    double tile_ = 0, fps_ = 0, roomBottom_ = 0;
+    double tile_ = 0, roomBottom_ = 0;
 };
-
-// ---- the table of the numbers -----------------------------------------------------------------
-
-TEST_F(MoleTest, TheMolesGiveTheirNumbers)
-{
-    ASSERT_EQ(fps_, 60) << "the sample game runs at 60 frames per second";
-    struct Row {
-        const char* what;
-        double measured;
-        double expected;
-    };
-    std::vector<Row> rows;
-
-    // The buried rest, counted from its first frame; the test is above 60.
-    {
-        CInstance* m = Mole(Sx, Sy);
-        ASSERT_NE(m, nullptr);
-        On(m, [] {
-            state = mole_state_idle_below_ground;
-            timr = 0;
-        });
-        int frames = 0;
-        while (MoleState(m) == "rest" && frames < 200) {
-            Frame(m);
-            ++frames;
-        }
-        rows.push_back({"the buried rest ends in frame", double(frames), 61});
-        EXPECT_EQ(MoleState(m), "dig");
-        rows.push_back({"hearing range (px)", Num(m, hearing_range), 6 * tile_});
-        rows.push_back({"vision range (px)", Num(m, vision_range), 2 * tile_});
-        rows.push_back({"surface leash (px)", Num(m, leash_dist), 8 * tile_});
-        rows.push_back({"far end of the surface leash", Num(m, leash_x_max), Sx + 8 * tile_});
-        Destroy(m);
-    }
-    // The time above ground without the player, counted from its first
-    // frame; the test is at least 120.
-    {
-        CInstance* m = Mole(Sx, Sy);
-        ASSERT_NE(m, nullptr);
-        On(m, [] {
-            is_digging = false;
-            state = mole_state_idle_above_ground;
-            timr = 0;
-        });
-        int frames = 0;
-        while (MoleState(m) == "above" && frames < 300) {
-            Frame(m);
-            ++frames;
-        }
-        rows.push_back({"the time above ground ends in frame", double(frames), 120});
-        EXPECT_EQ(MoleState(m), "popin");
-        Destroy(m);
-    }
-    {
-        CInstance* u = Digger(Sx, Sy);
-        ASSERT_NE(u, nullptr);
-        rows.push_back({"underground leash (px)", Num(u, leash_dist), 5 * tile_});
-        rows.push_back({"underground hit limit", Num(u, max_hits), 1});
-        Destroy(u);
-    }
-    for (const Row& r : rows) EXPECT_EQ(r.measured, r.expected) << r.what;
-}
 
 // ---- perception --------------------------------------------------------------------------------
 

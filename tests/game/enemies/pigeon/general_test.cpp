@@ -2,8 +2,8 @@
 // a coop and an egg, the flight to a perch and its pulses, the lift-off,
 // the orders it passes on and its facing. Coops here are plain stand-ins
 // (solid squares with a coop's variables): the general only reads and
-// writes those variables. Its adoption of real coops is in the numbers
-// table and the chain of command.
+// writes those variables. Its adoption of real coops is in the large
+// enemies' numbers table and the chain of command.
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-// The vine chomper on the sample game: the plant its base grows and the
-// numbers of its chain, reach, reel-in and regrowth in one table; the
-// head's hop, wind-up, lunge, rest and reel-in through the game's own
+// The vine chomper on the sample game (the plant its base grows and the
+// numbers of its chain, reach, reel-in and regrowth are in the large
+// enemies' table): the head's hop, wind-up, lunge, rest and reel-in through the game's own
 // frames against a python3 model (head_model.py); the seek's circle and
 // clock, the lunge's ends, the leash and the mouse drag; the defeat that
 // flings the chain, the regrowth and the revival; the links' reach, easing
@@ -212,126 +212,6 @@ protected:
         return v;
     }
 };
-
-// ---- the table of the chomper's numbers -------------------------------------------------------
-
-TEST_F(ChomperTest, ThePlantsNumbersHold)
-{
-    CInstance* b = Plant(Sx, Ky);
-    ASSERT_NE(b, nullptr);
-    CInstance* h = Head(b);
-    ASSERT_NE(h, nullptr);
-    const std::vector<CInstance*> chain = Links(b);
-    ASSERT_EQ(chain.size(), 8u);
-
-    // The chain: link i placed 4 (i + 1) pixels above the base, its target
-    // never farther from it than 10 i + 4; both parts hold one array.
-    for (size_t i = 0; i < chain.size(); ++i) {
-        SCOPED_TRACE("link " + std::to_string(i));
-        EXPECT_EQ(Num(chain[i], link_idx), static_cast<double>(i));
-        EXPECT_EQ(Num(chain[i], max_offset_dist), 10.0 * static_cast<double>(i) + 4);
-        EXPECT_EQ(Num(chain[i], x), Sx);
-        EXPECT_EQ(Num(chain[i], y), Ky - 4.0 * static_cast<double>(i + 1));
-        EXPECT_EQ(Num(chain[i], to_y), Ky - 4.0 * static_cast<double>(i + 1));
-        EXPECT_EQ(LinkState(chain[i]), "idle");
-        EXPECT_EQ(Ref(Get(chain[i], owning_base)), b);
-    }
-    // The head: 24 pixels above the base, its leash 36 and its extra 48.
-    EXPECT_EQ(Links(h), chain) << "the head holds the base's chain";
-    EXPECT_EQ(Ref(Get(h, owning_base)), b);
-    EXPECT_EQ(Num(h, xstart), Sx);
-    EXPECT_EQ(Num(h, ystart), Ky - 24);
-    EXPECT_EQ(Num(h, y), Ky - 24);
-    EXPECT_EQ(Num(h, leash_range), 36);
-    EXPECT_EQ(Num(h, extra_range), 48);
-    EXPECT_EQ(Num(h, lcount), 8);
-    EXPECT_EQ(StateName(h), "idle");
-    EXPECT_EQ(BaseState(b), "base");
-    EXPECT_TRUE(HasBoxes(h));
-
-    // The reach: whatever the player's direction, the bite ends 84 pixels
-    // from the base and moves 8.4 pixels a frame; the leash lets go beyond
-    // 84, not at it.
-    CInstance* p = Player(Sx, Ky);
-    for (const double dir : {0.0, 37.0, 90.0, 150.0, 200.0, 300.0}) {
-        SCOPED_TRACE("toward " + Six(dir));
-        const double hx = Sx + 5, hy = Ky - 30;
-        MoveTo(h, hx, hy);
-        MoveTo(p, hx + 30 * std::cos(dir * M_PI / 180), hy - 30 * std::sin(dir * M_PI / 180));
-        On(h, [] {
-            state = game::vinechomp_idle_state;
-            game::vinechomp_seek_target();
-        });
-        ASSERT_EQ(StateName(h), "prepare");
-        const double cx = Num(h, chomp_x), cy = Num(h, chomp_y);
-        EXPECT_NEAR(std::hypot(cx - Sx, cy - Ky), 84, 1e-3);
-        EXPECT_NEAR(std::hypot(Num(h, chomp_x_spd), Num(h, chomp_y_spd)), 8.4, 1e-4);
-        EXPECT_NEAR(std::atan2(Ky - cy, cx - Sx), std::atan2(hy - Num(p, y), Num(p, x) - hx), 1e-3);
-        // The clock left 0 with the seek; wind it round for the next case.
-        On(h, [] { const Value clock = seek_cooldown;
-            clock[current_val_v] = 0; });
-    }
-    for (const auto& [apart, beyond] : std::vector<std::pair<double, bool>>{{84, false}, {84.5, true}, {60, false}}) {
-        MoveTo(h, Sx, Ky - apart);
-        bool out = false;
-        On(h, [&] { out = exceeds_max_range().Truth(); });
-        EXPECT_EQ(out, beyond) << apart;
-    }
-
-    // The reel-in from 100 pixels away: a fifth of the way, 20, 16, 12.8
-    // ..., never under 2 a frame, home within 3 pixels.
-    MoveTo(h, Sx + 100, Ky - 24);
-    double gap = 100, last = 100;
-    const double steps[] = {20, 16, 12.8};
-    int frames = 0;
-    while (StateName(h) != "idle" && frames < 100) {
-        On(h, [] { game::vinechomp_return_home_state(); });
-        ++frames;
-        gap = std::hypot(Num(h, x) - Sx, Num(h, y) - (Ky - 24));
-        if (frames <= 3) {
-            EXPECT_NEAR(last - gap, steps[frames - 1], 1e-3) << "frame " << frames;
-        }
-        if (gap > 3) {
-            EXPECT_GE(last - gap, 2 - 1e-4) << "frame " << frames;
-        }
-        last = gap;
-    }
-    EXPECT_EQ(StateName(h), "idle");
-    EXPECT_LE(gap, 3);
-    EXPECT_EQ(Num(h, chomp_x), Num(h, x));
-    EXPECT_EQ(Num(h, hspd), 0);
-
-    // The regrowth: the base reacts to a deactivated head on its next
-    // update, plays its six frames at a quarter each (24 updates), shows the
-    // head 7 pixels above itself facing up, and revives it 16 updates after.
-    On(h, [] {
-        death_state = integer(game::core::update::DEACTIVATED);
-        visible = false;
-    });
-    auto base_update = [&] { On(b, [] { state(); }); };
-    base_update();
-    EXPECT_EQ(BaseState(b), "regrow");
-    int regrow = 0;
-    while (BaseState(b) == "regrow" && regrow < 100) {
-        base_update();
-        ++regrow;
-    }
-    EXPECT_EQ(regrow, 24);
-    EXPECT_TRUE(Truth(h, visible));
-    EXPECT_EQ(Num(h, x), Sx);
-    EXPECT_EQ(Num(h, y), Ky - 7);
-    EXPECT_EQ(Num(h, iangle), 90);
-    EXPECT_EQ(Num(h, sprite_index), game::spr_vinechomp_head_idle.index);
-    int revival = 0;
-    while (Num(h, death_state) != 0 && revival < 100) {
-        base_update();
-        ++revival;
-    }
-    EXPECT_EQ(revival, 16);
-    EXPECT_EQ(Num(b, game::core::update::wait), -1);
-    EXPECT_EQ(BaseState(b), "base");
-    EXPECT_EQ(StateName(h), "home");
-}
 
 // ---- the head against its model --------------------------------------------------------------------
 
