@@ -18,6 +18,7 @@
 #include "game/level/signals/SignalNames.h"
 #include "tests/game/level/destructibles/DestructiblesGame.h"
 #include "tests/game/support/ShaderRecorder.h"
+#include "tests/support/ConsoleCapture.h"
 
 namespace signals_test {
 namespace {
@@ -262,6 +263,24 @@ TEST_F(SignalsTest, TheSensorMovesWithTheInstanceItFollowsUntilThatIsGone)
     EXPECT_EQ(Num(region, x), Sx + 10) << "left where the carrier last put it";
     EXPECT_EQ(Num(region, y), Sy - 6);
     EXPECT_TRUE(Says(region, "pressed"));
+}
+
+TEST_F(SignalsTest, TheSensorsAlarmWritesItsTimerAndRearmsItself)
+{
+    // Three occupied updates, then the player gone: with no falloff and no
+    // player in the room the timer stays at 3.
+    CInstance* region = MakeSensor(Sx, Sy, {{&time_frames, 10}, {&time_falloff_percent, 0}});
+    CInstance* player = MakePlayer(Sx, Sy, Value(game::actor_state_normal));
+    for (int i = 0; i < 3; ++i) RefreshSignals();
+    On(Manager(), [&] { instance_destroy(Id(player)); });
+    On(region, [] { game::level::signals::alarm[Value(0)] = 1; });
+    ConsoleCapture console;
+    ASSERT_TRUE(Frames(1));
+    EXPECT_TRUE(ConsoleCapture::Contains("3\n")) << ConsoleCapture::Text();
+    EXPECT_EQ(Num(region, timer), 3);
+    double next = 0;
+    On(region, [&] { next = Value(game::level::signals::alarm[Value(0)]).Real(); });
+    EXPECT_EQ(next, 5);
 }
 
 // ---- the signal bridge ---------------------------------------------------------------------
