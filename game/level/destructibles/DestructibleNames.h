@@ -1,9 +1,8 @@
 #pragma once
 // The names the breakable blocks' sources share (the plain block, the three
-// facades, the mega and Swumbo blocks, the onion block and the sensor
-// region's least form): their variables, the player's fields their hits
-// read, and the built-ins they call, declared once here on top of the
-// updating objects' names.
+// facades, the mega and Swumbo blocks and the onion block): their
+// variables, the player's fields their hits read, and the built-ins they
+// call, declared once here on top of the updating objects' names.
 
 #include "game/core/UpdateNames.h"
 #include "game/fx/DebrisNames.h"

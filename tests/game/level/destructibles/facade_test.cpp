@@ -20,6 +20,8 @@ namespace {
 using namespace kit;
 using namespace game::level::destructibles;
 
+Var time_falloff_percent{"time_falloff_percent"};
+
 class FacadeTest : public DestructiblesGame {
 protected:
     // A triggered facade driven by the instance bus_owner.
@@ -29,10 +31,18 @@ protected:
                          {{&signal_bus, bus_owner == nullptr ? Value(noone) : Id(bus_owner)}, {&tileset, tiles},
                           {&tile_id, 5}});
     }
+    // A button is held down by its room's flag; a sensor region is passed
+    // through by a living player, gone again before the next frame.
     void Press(CInstance* bus_owner)
     {
-        On(bus_owner, [] { pressed = true; });
+        if (Num(bus_owner, object_index) != game::obj_sensor_region.index) {
+            On(bus_owner, [] { pressed = true; });
+            RefreshSignals();
+            return;
+        }
+        CInstance* player = MakePlayer(Num(bus_owner, x), Num(bus_owner, y), Value(game::actor_state_normal));
         RefreshSignals();
+        On(Manager(), [&] { instance_destroy(Id(player)); });
     }
     // The draw_tile calls of one Draw event of the block.
     std::vector<std::vector<double>> Drawn(CInstance* b, void (*draw)())
@@ -110,10 +120,14 @@ TEST_F(FacadeTest, APressRemovesTheTriggeredFacadeWithoutDebrisAndCountsItOnce)
     struct Case {
         const char* name;
         Value bus_object;
+        Before vars;
     };
-    for (const Case& c : {Case{"a button", game::obj_button}, Case{"a sensor region", game::obj_sensor_region}}) {
+    // The region keeps its signal once the player has been in it.
+    const Case cases[] = {{"a button", game::obj_button, {}},
+                          {"a sensor region", game::obj_sensor_region, {{&time_falloff_percent, 0}}}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CInstance* owner = Place(c.bus_object, Sx - 300, Sy);
+        CInstance* owner = Place(c.bus_object, Sx - 300, Sy, c.vars);
         CInstance* b = Triggered(owner, game::ts_destructible);
         ASSERT_NE(b, nullptr);
         const Value solid = Get(b, my_solid);
