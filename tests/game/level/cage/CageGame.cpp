@@ -73,7 +73,9 @@ void CageGame::SetUp()
         sharedBooted = stage->Boot();
     }
     ASSERT_TRUE(sharedBooted) << "the suite's game did not boot into the cage room";
-    if (CurrentRoomName() != "rm_run_cage") ASSERT_TRUE(EnterCageRoom());
+    if (CurrentRoomName() != "rm_run_cage") {
+        ASSERT_TRUE(EnterCageRoom());
+    }
 }
 
 void CageGame::TearDown()

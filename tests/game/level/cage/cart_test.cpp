@@ -8,8 +8,10 @@
 
 #include <string>
 
+#include "engine/Files/Object/Instance.h"
 #include "game/level/cart/CartNames.h"
 #include "tests/game/level/cage/CageGame.h"
+#include "tests/game/support/ShaderRecorder.h"
 
 namespace cage_test::cart_cases {
 
@@ -126,6 +128,33 @@ TEST_F(CartTest, ContactCollectsItInItsStepsOrder)
     EXPECT_EQ(Get(c, y).Real(), py - 8);
     EXPECT_EQ(Carts(), 1);
     EXPECT_NE(Get(p, state), Value(game::tumbo_collect)) << "the pose ended";
+}
+
+TEST_F(CartTest, TheWaterMaskPassSkipsAMaskedInstanceOnceDestroyed)
+{
+    CInstance* p = Player();
+    const double px = Get(p, x).Real(), py = Get(p, y).Real();
+    CInstance* c = Cart(px, py - 8);
+    MainUpdate(c);
+    ASSERT_EQ(Count(game::obj_behind_collect), 1);
+    // The burst goes within the frame, its mask entry still listed; the
+    // pass draws the cart's entry and nothing for the burst's.
+    On(Manager(), [&] {
+        const Value water = Value(game::QV)[water_controls];
+        const Value m = water[masks_v];
+        const int n = array_length(m).Int();
+        const Value cart_entry = m[n - 3], burst_entry = m[n - 2];
+        instance_destroy(burst_entry);
+        const Value draw_mask =
+            method(water, game::anon_40_2_40_qvl_Script_anon_40_12_40_qvl_Script_WaterControls);
+        game_test::ShaderRecorder draws({"draw_sprite_ext"});
+        draw_mask(burst_entry);
+        EXPECT_EQ(draws.Calls().size(), 0u) << "the destroyed burst is skipped";
+        draw_mask(cart_entry);
+        EXPECT_EQ(draws.Calls().size(), 2u) << "the cart's shadow and body";
+    });
+    ASSERT_TRUE(Frames(120));
+    EXPECT_NE(Get(p, state), Value(game::tumbo_collect)) << "the pose ended without its burst";
 }
 
 TEST_F(CartTest, RecordsOfAnEarlierVisitFadeItAndOthersMatchNothing)

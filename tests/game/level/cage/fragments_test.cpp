@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "engine/Files/Object/Instance.h"
 #include "game/level/cage/CageNames.h"
 #include "tests/game/level/cage/CageGame.h"
 
