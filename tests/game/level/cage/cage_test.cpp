@@ -17,10 +17,17 @@ using namespace kit;
 using namespace game::level::cage;
 
 Var team_v{"team"};
-Builtin is_struct_b{"is_struct"}, instance_find_b{"instance_find"};
+Builtin is_struct_b{"is_struct"}, instance_find_b{"instance_find"},
+    layer_sequence_get_headpos_b{"layer_sequence_get_headpos"}, layer_sequence_is_paused_b{"layer_sequence_is_paused"};
 
 class CageTest : public CageGame {
 protected:
+    // Each test meets the room's cage as the room starts it.
+    void SetUp() override
+    {
+        CageGame::SetUp();
+        ASSERT_TRUE(EnterCageRoom());
+    }
     bool InSequence() { return Get(Cage(), in_sequence).Truth(); }
     bool HasHurtbox()
     {
@@ -101,6 +108,29 @@ TEST_F(CageTest, PlaySeqGivesTheHurtboxAndBringsTheCageDownRefusingHitsOnTheWay)
     EXPECT_EQ(Get(Cage(), y).Real(), kCageY);
     EXPECT_TRUE(HasHurtbox());
     EXPECT_FALSE(Get(Cage(), was_punched).Truth());
+}
+
+TEST_F(CageTest, ItsResetRewindsAndHoldsTheSequenceForTheNextDrop)
+{
+    On(Cage(), [] { play_seq(); });
+    ASSERT_TRUE(Frames(20));
+    ASSERT_GT(Get(Cage(), y).Real(), kCageY - 120);
+    On(Cage(), [] { ini(); });
+    ASSERT_TRUE(Frames(5));
+    double head = -1;
+    bool paused = false;
+    On(Cage(), [&] {
+        const Value element = Value(seq)[elementID];
+        head = layer_sequence_get_headpos_b(element).Real();
+        paused = layer_sequence_is_paused_b(element).Truth();
+    });
+    EXPECT_EQ(head, 0);
+    EXPECT_TRUE(paused);
+    EXPECT_TRUE(InSequence()) << "still the sequence's cage";
+    EXPECT_EQ(Get(Cage(), y).Real(), kCageY - 120) << "back on the first frame";
+    EXPECT_FALSE(Get(Cage(), was_punched).Truth());
+    EXPECT_EQ(DropCage(), 60) << "the next drop plays the whole sequence again";
+    EXPECT_EQ(Get(Cage(), y).Real(), kCageY);
 }
 
 TEST_F(CageTest, ACageNoSequencePlaysStaysIntact)
