@@ -198,14 +198,15 @@ TEST_F(CageTest, OneHitBreaksItAndTheOutroFadesOnceToTheMinigame)
     EXPECT_TRUE(Get(Cage(), start_outro).Truth());
     EXPECT_EQ(FaderState(), 0) << "the fade waits for the next Step";
 
-    // The jingle holds the fade; once it has ended the fade starts.
-    bool playing = false;
-    On(Cage(), [&] { playing = game::PlatterIsPlaying(kVictoryJingle).Truth(); });
-    if (playing) {
-        ASSERT_TRUE(Frames(2));
-        EXPECT_EQ(FaderState(), 0) << "the jingle still plays";
-        On(Cage(), [] { game::PlatterStop(kVictoryJingle); });
-    }
+    // The jingle holds the fade (heard again here should this machine have
+    // run the fragments' flight slower than it plays); once it has ended the
+    // fade starts.
+    On(Cage(), [&] {
+        if (!game::PlatterIsPlaying(kVictoryJingle).Truth()) game::PlatterPlay(kVictoryJingle, false);
+    });
+    ASSERT_TRUE(Frames(2));
+    EXPECT_EQ(FaderState(), 0) << "the jingle still plays";
+    On(Cage(), [] { game::PlatterStop(kVictoryJingle); });
     ASSERT_TRUE(Frames(1));
     EXPECT_EQ(FaderState(), 1) << "the fade out started";
 
