@@ -456,6 +456,63 @@ void Cartridge(Canvas& c, int32_t, uint32_t)
     c.Rect(4, h - 3, w - 5, h - 2, contacts);
 }
 
+// A game cartridge with a glint that runs across its label, one step a
+// frame, so a turning animation reads on the shell.
+void CartridgeGlint(Canvas& c, int32_t frame, uint32_t seed)
+{
+    Cartridge(c, frame, seed);
+    const Colour glint{255, 250, 220};
+    const int32_t w = c.W(), h = c.H();
+    const int32_t gx = 3 + frame * std::max(1, (w - 7) / 3);
+    c.Line(gx, h * 6 / 10, gx + 2, 2, glint);
+}
+
+// A bird cage: a domed iron top with a ring, a base plate, and bars.
+void Cage(Canvas& c, int32_t, uint32_t)
+{
+    const Colour iron{96, 100, 116}, light{150, 156, 172}, base{120, 84, 52};
+    const int32_t w = c.W(), h = c.H();
+    c.Ellipse(w / 2.0, h * 0.08, w * 0.1, h * 0.07, light);
+    c.Ellipse(w / 2.0, h * 0.3, w * 0.46, h * 0.2, iron);
+    c.Rect(2, static_cast<int32_t>(h * 0.3), w - 3, h - 1, Colour{0, 0, 0, 0});
+    c.Rect(1, static_cast<int32_t>(h * 0.3), w - 2, static_cast<int32_t>(h * 0.3) + 1, iron);
+    for (int32_t x = 2; x < w - 2; x += std::max(3, w / 8)) c.Rect(x, static_cast<int32_t>(h * 0.3), x, h - 4, light);
+    c.Rect(w - 3, static_cast<int32_t>(h * 0.3), w - 3, h - 4, light);
+    c.Rect(0, h - 4, w - 1, h - 1, base);
+    c.Frame(0, h - 4, w - 1, h - 1, Outline);
+}
+
+// The cage broken open: its base and dome, the front bars bent apart.
+void CageOpen(Canvas& c, int32_t, uint32_t)
+{
+    const Colour iron{96, 100, 116}, light{150, 156, 172}, base{120, 84, 52};
+    const int32_t w = c.W(), h = c.H();
+    c.Ellipse(w / 2.0, h * 0.3, w * 0.46, h * 0.2, iron);
+    c.Rect(2, static_cast<int32_t>(h * 0.3), w - 3, h - 1, Colour{0, 0, 0, 0});
+    c.Rect(2, static_cast<int32_t>(h * 0.3), 2, h - 4, light);
+    c.Rect(w - 3, static_cast<int32_t>(h * 0.3), w - 3, h - 4, light);
+    c.Line(w * 0.35, h * 0.32, w * 0.12, h * 0.7, light);
+    c.Line(w * 0.65, h * 0.32, w * 0.88, h * 0.7, light);
+    c.Rect(0, h - 4, w - 1, h - 1, base);
+    c.Frame(0, h - 4, w - 1, h - 1, Outline);
+}
+
+// The cage's five pieces, one a frame: a bent bar, a piece of the dome, the
+// ring, a crossbar, a corner of the base.
+void CagePiece(Canvas& c, int32_t frame, uint32_t)
+{
+    const Colour iron{96, 100, 116}, light{150, 156, 172}, base{120, 84, 52};
+    const double w = c.W(), h = c.H();
+    switch (frame % 5) {
+    case 0: c.Line(w * 0.2, h * 0.9, w * 0.7, h * 0.1, light); c.Line(w * 0.3, h * 0.9, w * 0.8, h * 0.1, iron); break;
+    case 1: c.Ellipse(w / 2, h * 0.7, w * 0.45, h * 0.4, iron); c.Rect(0, static_cast<int32_t>(h * 0.7), c.W() - 1, c.H() - 1, Colour{0, 0, 0, 0}); break;
+    case 2: c.Ellipse(w / 2, h / 2, w * 0.3, h * 0.3, light); c.Ellipse(w / 2, h / 2, w * 0.14, h * 0.14, Colour{0, 0, 0, 0}, false); break;
+    case 3: c.Rect(1, static_cast<int32_t>(h * 0.45), c.W() - 2, static_cast<int32_t>(h * 0.55), light); break;
+    default: c.Rect(2, static_cast<int32_t>(h * 0.5), static_cast<int32_t>(w * 0.8), c.H() - 3, base);
+             c.Frame(2, static_cast<int32_t>(h * 0.5), static_cast<int32_t>(w * 0.8), c.H() - 3, Outline); break;
+    }
+}
+
 // A pointer: an arrow aiming along +x from its left edge's middle, where
 // a sprite that turns it about its origin keeps its pivot.
 void Pointer(Canvas& c, int32_t, uint32_t)
@@ -1205,7 +1262,9 @@ constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher"
                             {"oneway_block", OnewayBlock}, {"falling_wall", FallingWall},
                             {"springboard", Springboard}, {"cloud", Cloud}, {"saw", Saw}, {"spikes", Spikes},
                             {"wrecking_ball", WreckingBall}, {"chain_link", ChainLink}, {"train", Train},
-                            {"coop", Coop}, {"pigeon_general", PigeonGeneral}, {"egg_bomb", EggBomb}};
+                            {"coop", Coop}, {"pigeon_general", PigeonGeneral}, {"egg_bomb", EggBomb},
+                            {"cartridge_glint", CartridgeGlint}, {"cage", Cage}, {"cage_open", CageOpen},
+                            {"cage_piece", CagePiece}};
 
 } // namespace
 
