@@ -5,10 +5,10 @@
 # recording run, then runs the replay test on what it wrote. Re-record after
 # a change the run should show; a replay that drifts without one is a fault
 # to find.
-#   tests/game/replays/record_run.sh player_run|onion_run|slice_run|pause_run|keybind_run|select_run|dig_run|blocks_run|cannon_run|destructibles_run|movers_run|small_enemies_run [build folder, default build-asan]
+#   tests/game/replays/record_run.sh player_run|onion_run|slice_run|pause_run|keybind_run|select_run|dig_run|blocks_run|cannon_run|destructibles_run|movers_run|small_enemies_run|pigeons_run [build folder, default build-asan]
 set -eu
 root=$(cd "$(dirname "$0")/../../.." && pwd)
-run=${1:?which run: player_run, onion_run, slice_run, pause_run, keybind_run, select_run, dig_run, blocks_run, cannon_run, destructibles_run, movers_run or small_enemies_run}
+run=${1:?which run: player_run, onion_run, slice_run, pause_run, keybind_run, select_run, dig_run, blocks_run, cannon_run, destructibles_run, movers_run, small_enemies_run or pigeons_run}
 build=${2:-$root/build-asan}
 case "$run" in
   player_run) recorder='PlayerRunReplay.DISABLED_Record' ;;
@@ -23,6 +23,7 @@ case "$run" in
   destructibles_run) recorder='DestructiblesRunReplay.DISABLED_Record' ;;
   movers_run) recorder='MoversRunReplay.DISABLED_Record' ;;
   small_enemies_run) recorder='SmallEnemiesRunReplay.DISABLED_Record' ;;
+  pigeons_run) recorder='PigeonsRunReplay.DISABLED_Record' ;;
   *) echo "no run $run" >&2; exit 2 ;;
 esac
 : "${ASAN_OPTIONS:=detect_leaks=1:abort_on_error=1:halt_on_error=1}"
