@@ -1,14 +1,18 @@
-// The pigeon room's recorded run, keys only: the player walks under the
-// pigeon general, which lifts off, lays an egg and drops it; the player
-// steps aside and the egg lands, ordering both loaded coops to fire all
-// their pigeons at the landing point; pigeons passing the breakable blocks
-// are drawn to them and explode there. The general then perches on an
-// emptied coop, a coop reloads and revives its pigeons, one of them homes
-// in on the player, and the player strikes the loaded coop. Played back
-// headless three times, each run gives the committed per-frame checksum
-// (over the player's place and state and every coop's, the general's,
-// egg's, pigeon's and block's place and state) and end state; the
-// committed trace shows the chain of command at work.
+// The pigeon room's recorded run, keys only: the player walks right under
+// the pigeon general, which wakes and climbs, into the first coop's range;
+// its pigeon flies at the player, is drawn to the breakable block on the
+// ground and breaks it. Back under the general, the player has the egg it
+// lays dropped and steps aside: the egg lands and both loaded coops fire
+// all they hold at the landing point. The second egg, dodged, lands while
+// the coops await their reload and orders nothing; the general perches on
+// the second coop until it has reloaded, and both coops revive their
+// pigeons. Walking on into the second coop's range, the player is struck by
+// the pigeon that homes in on it, punches the loaded coop, which flings its
+// pigeons, and a third egg lands by the player. Played back headless three
+// times, each run gives the committed per-frame checksum (over the
+// player's place and state and every coop's, the general's, egg's,
+// pigeon's and block's place and state) and end state; the committed trace
+// shows the chain of command at work.
 //
 // To make the recording again (after a change the run should show, never to
 // hide a drift):
@@ -37,9 +41,10 @@ constexpr const char* kRoom = "rm_run_pigeons";
 
 // The watched kinds, as "<short name> <object>"; each live instance of the
 // object itself (not of its children) shows as "<short name><n>", n
-// counting from 0 in the room's order. The pigeons never go (a spent one is
-// deactivated in place), so their numbers hold for the whole run: pigeons
-// 0-3 are the first coop's, 4-7 the second's.
+// counting from 0 in the room's order (an egg's n is its instance number:
+// eggs come and go). The pigeons never go (a spent one is deactivated in
+// place), so their numbers hold for the whole run: pigeons 0-3 are the
+// first coop's, 4-7 the second's.
 struct Kind {
     const char* name;
     const char* object;
@@ -93,7 +98,6 @@ protected:
             int n = 0;
             for (CInstance* e : Instances(kind.object)) {
                 if (e->i_objectindex != index) continue;
-                // An egg by its instance number: eggs come and go.
                 const long long shownNumber = name == "egg" ? e->m_ID : n;
                 ++n;
                 std::snprintf(shown, sizeof shown, "%s%s%lld %.6g %.6g %s", between, kind.name, shownNumber, e->i_x,
