@@ -117,6 +117,9 @@ kit::Value Script_anon_40_2_40_qvl_Object_HITBOX_Create_0(kit::Args)
             if (hurtbox[death_state] != Value(0)) continue;
             const Value answer = attacker[on_hit_other](hurtbox, flags, hit_dir);
             if (!is_nullish(answer)) result = answer;
+            // The attacker's reaction may have removed the struck box (its
+            // owner made a new one, or went): nothing is left to hit.
+            if (!Live(hurtbox)) continue;
         }
         line(9);
         working_results = result;

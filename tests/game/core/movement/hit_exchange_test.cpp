@@ -1,7 +1,8 @@
 // The hit exchange: hitboxes made by their owners find the hurtboxes they
 // overlap, nearest first, and resolve each hit by teams and owners, the
 // hurtbox's reply (landed, failed, forced, skipped), the combo and the
-// once-per-frame mark; a hook that destroys the hitbox mid-scan ends it.
+// once-per-frame mark; a hook that destroys the hitbox mid-scan ends it,
+// and an attacker's reaction that removes the box it struck is passed over.
 // Owners' hooks are built-ins made methods: json_parse answers with the reply
 // the attack's direction spells, ds_stack_push records a combo call.
 
@@ -19,12 +20,13 @@ using namespace kit;
 Var xscale{"xscale"}, yscale{"yscale"}, on_hit{"on_hit"}, my_hitbox{"my_hitbox"}, my_hurtbox{"my_hurtbox"},
     death_state{"death_state"}, pause_frames{"pause_frames"}, hit_team{"hit_team"}, hit_owner{"hit_owner"},
     is_dead{"is_dead"}, hits_owner{"hits_owner"}, hit_dir{"hit_dir"}, IncreaseCombo{"IncreaseCombo"},
-    combo_lost{"combo_lost"}, hitbox_update_cbs{"hitbox_update_cbs"}, Update{"Update"}, team{"team"};
+    combo_lost{"combo_lost"}, hitbox_update_cbs{"hitbox_update_cbs"}, Update{"Update"}, team{"team"},
+    on_hit_other{"on_hit_other"};
 GlobalVar hitbox_visible{"hitbox_visible"};
 Builtin method_of{"method"}, json_parse{"json_parse"}, is_string{"is_string"},
     ds_stack_create{"ds_stack_create"}, ds_stack_size{"ds_stack_size"}, ds_stack_push{"ds_stack_push"},
     is_numeric{"is_numeric"},
-    destroy_instance{"instance_destroy"};
+    destroy_instance{"instance_destroy"}, instance_exists_of{"instance_exists"};
 
 // A built-in as a method value.
 Value Hook(const Builtin& function)
@@ -247,6 +249,36 @@ TEST_F(HitExchangeTest, AHookThatDestroysTheHitboxEndsTheScanCleanly)
     bool exists = true;
     RunOn(attacker, [&] { exists = game::hitbox_exists().Truth(); });
     EXPECT_FALSE(exists);
+}
+
+// The attacker's own reaction to striking (on_hit_other) may remove the
+// box it struck, as when an egg bomb's explosion, made in the egg's
+// reaction, hurts the player: the scan passes over the gone box, and
+// nobody is hit through it.
+TEST_F(HitExchangeTest, AnAttackersReactionThatRemovesTheStruckBoxIsPassedOver)
+{
+    CInstance* attacker = Actor(0, 0, Value());
+    CInstance* target = Actor(100, 1, Hook(json_parse));
+    const Value struck = HurtboxOf(target);
+    // The reaction: a function whose whole body removes the instance it runs
+    // on (the egg bomb's death event), bound to the struck box.
+    EXPECT_EQ(RunOn(attacker, [&] {
+                  on_hit_other = kit::method(struck, game::anon_40_5_40_qvl_Object_obj_squabber_bomba_Create_0);
+              }),
+              "");
+    EXPECT_EQ(RunOn(attacker, [&] {
+                  game::create_hitbox(-500, -500, 0, integer(0), Value::String(kLands), integer(0));
+                  game::set_hitbox_position(100, 100);
+                  const Value box = my_hitbox;
+                  box[Update]();
+              }),
+              "");
+    bool gone = false;
+    EXPECT_EQ(RunOn(manager_, [&] { gone = !instance_exists_of(struck).Truth(); }), "");
+    EXPECT_TRUE(gone) << "the reaction left the box; the case is not shown";
+    EXPECT_EQ(Get(target, hit_team), -1.0) << "hit through a box that is gone";
+    Destroy(attacker);
+    Destroy(target);
 }
 
 TEST_F(HitExchangeTest, AHazardReachesEveryoneButHurtsOnlyThePlayer)
