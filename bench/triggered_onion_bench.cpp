@@ -87,7 +87,8 @@ struct World {
             std::exit(1);
         }
         AsGame("qvl_Object_triggered_onion_bench_2", [&] {
-            for (const kit::Value& o : onions) with(o, [] { reveal_signal = "off"_s; });
+            using namespace kit;
+            for (const Value& o : onions) with(o, [] { reveal_signal = "off"_s; });
         });
     }
 

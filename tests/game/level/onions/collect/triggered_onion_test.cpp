@@ -170,7 +170,9 @@ TEST_F(TriggeredOnionTest, ArrivalPlaysTheCoinPopsThePlayerAndBelowTheCountNoSwu
         const std::vector<double> now = SoundsOf([&] { ASSERT_TRUE(Frames(1)); });
         played.insert(played.end(), now.begin(), now.end());
         // Popped to 1.5 in the arrival, its own spring already easing it.
-        if (Num(o, death_state) == 4) EXPECT_GT(Num(p, xgum), 1.3);
+        if (Num(o, death_state) == 4) {
+            EXPECT_GT(Num(p, xgum), 1.3);
+        }
     }
     ASSERT_EQ(Num(o, death_state), 4);
     EXPECT_EQ(std::count(played.begin(), played.end(), double(game::snd_coin.index)), 1);
