@@ -1,8 +1,9 @@
-// Signal-revealed onions out in the open: 500 of them, revealed and with no
+// Signal-revealed onions out in a level: 500 of them, revealed and with no
 // time limit (the state runner, the curve read, the touch circle and the
 // wobble every update), run for 600 whole game frames against 500 plain
-// onions on screen for as many frames, in the same run, on the sample game
-// started headless, a player standing far off in both (target within 2x).
+// onions in view for as many frames, in the same run, on the sample game
+// started headless in its first level room, a player standing below them
+// out of their reach (target within 2x).
 
 #include <benchmark/benchmark.h>
 
@@ -25,13 +26,16 @@
 namespace {
 
 constexpr int kOnions = 500, kColumns = 25, kFrames = 600, kPasses = 3;
-// The grid's corner and step, and the player's stand far from it.
-constexpr double kLeft = 16, kTop = 16, kStep = 16, kPlayerX = 3000, kPlayerY = 3000;
+// The grid: the whole of it inside the level's first view (256 x 144 at the
+// room's left edge), above the player's reach, so that no plain onion is
+// culled and none of either kind is collected.
+constexpr double kLeft = 8, kTop = 4, kStepX = 9.6, kStepY = 1.9;
 
-kit::Var reveal_signal{"reveal_signal"}, duration_max_seconds{"duration_max_seconds"}, state{"state"},
-    state_normal{"state_normal"}, NoOpFunction{"NoOpFunction"}, RoomIni{"RoomIni"}, mask_index{"mask_index"};
+kit::Var death_state{"death_state"}, offscr{"offscr"}, reveal_signal{"reveal_signal"}, duration_max_seconds{"duration_max_seconds"}, state{"state"},
+    state_normal{"state_normal"}, RoomIni{"RoomIni"}, mask_index{"mask_index"}, x{"x"}, y{"y"};
 kit::Builtin instance_create_layer{"instance_create_layer"}, instance_destroy{"instance_destroy"},
-    layer_create{"layer_create"}, layer_exists{"layer_exists"};
+    room_goto{"room_goto"}, sprite_get_bbox_bottom{"sprite_get_bbox_bottom"},
+    sprite_get_yoffset{"sprite_get_yoffset"};
 
 // Game code run from the benchmark, with the global scope as self.
 template <class Body>
@@ -44,21 +48,24 @@ void AsGame(const char* name, const Body& body)
 }
 
 struct World {
+    // The level's first room without its enemies (which would hurt the
+    // player in 600 frames), and a player of the benchmark's standing on
+    // its floor in the view's dead zone, so the view stays where it is.
     World()
     {
         folder = StartSampleGame("triggered_onion_bench", LH_GAME_DATA, 10);
-        AsGame("qvl_Object_triggered_onion_bench_0", [&] {
+        AsGame("qvl_Object_triggered_onion_bench_0", [] { room_goto(game::rm_w1_l1_00); });
+        for (int i = 0; i < 5; ++i) MainLoop_Tick();
+        AsGame("qvl_Object_triggered_onion_bench_0", [] {
             using namespace kit;
-            for (const char* name : {"Instances", "decals"}) {
-                const Value n = Value(ConstString(name));
-                if (!layer_exists(n).Truth()) layer_create(0, n);
-            }
-            const Value p = instance_create_layer(kPlayerX, kPlayerY, "Instances"_s, game::obj_tumbo);
-            with(p, [] {
-                mask_index = game::spr_solid;
-                state = NoOpFunction;
-            });
+            instance_destroy(game::ENEMY);
+            instance_destroy(game::obj_tumbo);
+            const Value p = instance_create_layer(128, 0, "Instances"_s, game::obj_tumbo);
+            p[mask_index] = game::spr_idle;
+            p[state] = Value(game::actor_state_normal);
+            p[y] = 112 - (sprite_get_bbox_bottom(game::spr_idle) + 1 - sprite_get_yoffset(game::spr_idle));
         });
+        for (int i = 0; i < 5; ++i) MainLoop_Tick();
     }
     ~World() { std::filesystem::remove_all(folder); }
 
@@ -70,8 +77,8 @@ struct World {
         AsGame("qvl_Object_triggered_onion_bench_1", [&] {
             using namespace kit;
             for (int i = 0; i < kOnions; ++i) {
-                const Value o = instance_create_layer(kLeft + (i % kColumns) * kStep, kTop + (i / kColumns) * kStep,
-                                                      "Instances"_s, object);
+                const Value o = instance_create_layer(kLeft + (i % kColumns) * kStepX,
+                                                      kTop + (i / kColumns) * kStepY, "Instances"_s, object);
                 onions.push_back(o);
                 with(o, [&] {
                     if (revealed) duration_max_seconds = 0;
@@ -120,10 +127,36 @@ struct World {
         for (int f = 0; f < kFrames; ++f) MainLoop_Tick();
     }
 
+    // Whether every onion is still alive and at work after the frames: none
+    // collected, none culled, every revealed one still out.
+    bool StillAtWork(bool revealed)
+    {
+        bool ok = true;
+        AsGame("qvl_Object_triggered_onion_bench_5", [&] {
+            using namespace kit;
+            for (const Value& o : onions) {
+                with(o, [&] {
+                    const bool fine = death_state == 0 &&
+                                      (revealed ? Value(state) == Value(state_normal) : !Value(offscr).Truth());
+                    if (!fine && ok) {
+                        std::fprintf(stderr, "at %g,%g: death_state %g offscr %d\n", Value(x).Real(), Value(y).Real(),
+                                     Value(death_state).Real(), Value(offscr).Truth() ? 1 : 0);
+                    }
+                    ok = ok && fine;
+                });
+            }
+        });
+        return ok;
+    }
+
     double Time(const kit::ObjectAsset& object)
     {
         Place(object);
         const double s = BestSeconds(1, [] { Run(); });
+        if (!StillAtWork(object == game::obj_onion_triggered)) {
+            std::fprintf(stderr, "some onions stopped working during the frames\n");
+            std::exit(1);
+        }
         Remove();
         return s;
     }
