@@ -1092,6 +1092,26 @@ void OnionBlock(Canvas& c, int32_t frame, uint32_t seed)
     c.Line(w * 0.5, h * 0.28, w * 0.5, h * 0.42, Colour{88, 170, 64});
 }
 
+// An onion stack: six onions heaped in a pyramid of three rows; the frames
+// bob the heap a little as it idles.
+void OnionStack(Canvas& c, int32_t frame, uint32_t)
+{
+    const Colour bulb{212, 150, 214}, stripe{168, 100, 176}, sprout{88, 170, 64};
+    const double w = c.W(), h = c.H();
+    const double bob = (frame % 2) * 0.5;
+    const double r = w * 0.15;
+    struct At {
+        double x, y;
+    };
+    const At heap[] = {{0.2, 0.78}, {0.5, 0.78}, {0.8, 0.78}, {0.35, 0.55}, {0.65, 0.55}, {0.5, 0.32}};
+    for (const At& o : heap) {
+        const double cx = w * o.x, cy = h * o.y + bob;
+        c.Ellipse(cx, cy, r, r * 0.9, bulb);
+        c.Line(cx, cy - r * 0.6, cx, cy + r * 0.8, stripe);
+        c.Line(cx, cy - r * 0.9, cx, cy - r * 1.4, sprout);
+    }
+}
+
 struct Shape {
     const char* name;
     ShapeFunction draw;
@@ -1264,7 +1284,7 @@ constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher"
                             {"wrecking_ball", WreckingBall}, {"chain_link", ChainLink}, {"train", Train},
                             {"coop", Coop}, {"pigeon_general", PigeonGeneral}, {"egg_bomb", EggBomb},
                             {"cartridge_glint", CartridgeGlint}, {"cage", Cage}, {"cage_open", CageOpen},
-                            {"cage_piece", CagePiece}};
+                            {"cage_piece", CagePiece}, {"onion_stack", OnionStack}};
 
 } // namespace
 
