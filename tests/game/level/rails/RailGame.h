@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Files/Object/Instance.h"
 #include "game/level/rails/RailNames.h"
 #include "tests/game/core/ManagerGame.h"
 

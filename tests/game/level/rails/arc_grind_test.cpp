@@ -446,6 +446,65 @@ TEST_F(ArcGrindTest, ACatchAtALoopsSeamStartsAtItsEndsAndANearVerticalOneGoesDow
     EXPECT_EQ(Get(p, R::rail_spd), 3);
 }
 
+TEST_F(ArcGrindTest, APlayerStandingOnAStraightRailIsLeftToIt)
+{
+    // Half a pixel level with a straight rail's top, within 20 px of its box:
+    // the straight rail keeps the player, and the pending catch is used up.
+    Place(game::obj_rail, 200, kSky, {{&image_xscale, 2}});
+    CInstance* arc = Arc(150, kSky + 0.4, 0, 0, 48, 4);
+    const struct {
+        double x;
+        bool caught;
+    } cases[] = {{190, false}, {179.5, true}};
+    for (const auto& c : cases) {
+        CInstance* p = MakePlayer(c.x, kSky - 22);
+        On(p, [&] {
+            R::state = Value(game::actor_state_ground_pound);
+            R::rail_gp = true;
+            R::rail_qx = c.x;
+            R::rail_qy = kSky - 22;
+            R::hspd = 1;
+            game::grind_torv_gp();
+        });
+        EXPECT_EQ(StateName(p) == "grind_torv", c.caught) << "x " << c.x;
+        EXPECT_FALSE(Get(p, R::rail_gp));
+        OnManager([&] { R::instance_destroy(integer(p->m_ID)); });
+    }
+    (void)arc;
+}
+
+TEST_F(ArcGrindTest, TheGrindContactMarksTheRailRiddenOnlyForAGrindingPlayer)
+{
+    CInstance* rail = Arc(100, kSky, 0, 0, 48, 4);
+    CInstance* p = MakePlayer(130, kSky - 22);
+    const struct {
+        const Script& state;
+        bool ridden;
+    } cases[] = {{game::actor_state_grind_torv, true},
+                 {game::actor_state_grind, true},
+                 {game::swumbo_state_grind, true},
+                 {game::actor_state_normal, false}};
+    for (const auto& c : cases) {
+        On(p, [&] { R::state = Value(c.state); });
+        On(rail, [&] {
+            R::ridden = !c.ridden;
+            R::touch_point_x = 0;
+            R::hit_owner = integer(p->m_ID);
+            R::on_hit();
+        });
+        EXPECT_EQ(Get(rail, R::ridden) != 0, c.ridden);
+        EXPECT_EQ(Get(rail, R::touch_point_x), c.ridden ? 130 : 0);
+    }
+    // Another object's hitbox only clears the mark.
+    CInstance* other = Place(game::obj_solid, 130, kSky + 200);
+    On(rail, [&] {
+        R::ridden = true;
+        R::hit_owner = integer(other->m_ID);
+        R::on_hit();
+    });
+    EXPECT_EQ(Get(rail, R::ridden), 0);
+}
+
 TEST_F(ArcGrindTest, TheCallbackOfAPlayerGoneBeforeItRunsDoesNothing)
 {
     CInstance* rail = Arc(100, kSky, 0, 0, 48, 8);
