@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <sstream>
 
 #include "tests/game/level/rails/RailGame.h"
@@ -44,7 +45,7 @@ std::vector<std::string> Words(const std::string& line)
     return v;
 }
 
-class ArcGrindTest : public RailGame {
+class ArcGrindTestBase : public RailGame {
 protected:
     // Places the model's scene; the rails in its order and the player.
     std::vector<CInstance*> PlaceScene(const std::vector<std::string>& model, CInstance*& player, std::string& catch_kind)
@@ -154,6 +155,8 @@ protected:
         EXPECT_EQ(Words(game).back(), Words(model).back()) << where;
     }
 };
+
+class ArcGrindTest : public ArcGrindTestBase {};
 
 TEST_F(ArcGrindTest, RidesFrameByFrameAsTheModelDoes)
 {
@@ -579,4 +582,137 @@ TEST_F(ArcGrindTest, TheTrailFadesByFourWhileNoArcRailIsRidden)
 }
 
 } // namespace arc_grind
+} // namespace rails_test
+
+namespace rails_test {
+namespace arc_grind_edges {
+
+using namespace kit;
+namespace R = game::level::rails;
+
+Var image_xscale{"image_xscale"};
+
+class PieceEdgesTest : public arc_grind::ArcGrindTestBase {};
+
+TEST_F(PieceEdgesTest, APieceEndHandsOnlyToAPieceNearEnoughAndFollowingTheTravel)
+{
+    // The rider passes the end of a straight rail (164, kSky) heading east;
+    // a second piece starts beside the end point, `gap` below it.
+    const struct {
+        double gap, sweep, angle;
+        bool taken;
+        const char* what;
+    } cases[] = {
+        {3.9, 0, 0, true, "straight, under 4"},
+        {4, 0, 0, false, "straight, exactly 4"},
+        {5.4, 10, 0, true, "curved, under 5.5"},
+        {5.6, 10, 0, false, "curved, past 5.5"},
+        {0, 0, 60, true, "at 60 degrees to the travel"},
+        {0, 0, 61, false, "past 60 degrees"},
+        {0, 0, 180, true, "running against the travel, taken backwards"},
+    };
+    for (const auto& c : cases) {
+        CInstance* a = Arc(100, kSky, 0, 0, 48, 4);
+        CInstance* b = c.angle == 180 ? Arc(164 + 64, kSky + c.gap, 180, 0, 48, 4)
+                                      : Arc(164, kSky + c.gap, c.angle, c.sweep, 48, 4);
+        CInstance* p = Ride(a, 63.9, 0.2, 1);
+        Step(p);
+        const bool on_b = [&] {
+            bool v = false;
+            On(p, [&] { v = Value(R::torv_rail) == Value(integer(b->m_ID)); });
+            return v;
+        }();
+        EXPECT_EQ(on_b, c.taken) << c.what;
+        if (c.taken) {
+            // 0.4 px over the end (63.9 + 0.5): 0.4 px into the next piece.
+            const double into = c.angle == 180 ? Get(b, R::len) - Get(p, R::rail_t) : Get(p, R::rail_t);
+            EXPECT_NEAR(into, 0.4, 1e-6) << c.what;
+            EXPECT_EQ(Get(p, R::rail_dir), c.angle == 180 ? -1 : 1) << c.what;
+        }
+        Clear();
+    }
+}
+
+TEST_F(PieceEdgesTest, TheLoopCrossingKeepsToItsGrabAngleAndRidingSide)
+{
+    // The model's loop: its bottom at (300, kSky + 96) heading east, where
+    // a rail crosses it.
+    const struct {
+        double angle, grab;
+        bool crossed;
+        const char* what;
+    } cases[] = {
+        {0, 30, true, "level with the loop's bottom"},
+        {0, 0, false, "a grab angle of 0 switches the crossing off"},
+        {25, 30, true, "within the grab angle"},
+        {60, 30, false, "sharper than the grab angle while near"},
+        {60, 120, true, "a grab angle above 89 counts as 89"},
+        {180, 30, false, "its riding side faces away"},
+    };
+    for (const auto& c : cases) {
+        CInstance* loop = Arc(300, kSky, 180, 360, 48, 1, {{&R::grab_angle, c.grab}});
+        // The crossing rail passes through the loop's bottom point.
+        const double back = 96;
+        const double sx = 300 - back * std::cos(c.angle * std::numbers::pi / 180);
+        const double sy = kSky + 96 + back * std::sin(c.angle * std::numbers::pi / 180);
+        CInstance* cross = Arc(sx, sy, c.angle, 0, 48, 12);
+        CInstance* p = Ride(loop, 48 * std::numbers::pi - 3, 2, 1);
+        for (int i = 0; i < 4; ++i) Step(p);
+        bool on_cross = false;
+        On(p, [&] { on_cross = Value(R::torv_rail) == Value(integer(cross->m_ID)); });
+        EXPECT_EQ(on_cross, c.crossed) << c.what;
+        if (on_cross) {
+            bool prev = false;
+            On(p, [&] { prev = Value(R::rail_prev) == Value(integer(loop->m_ID)); });
+            EXPECT_TRUE(prev) << c.what;
+        }
+        Clear();
+    }
+}
+
+TEST_F(PieceEdgesTest, AStraightRailGrinderIsHandedOverOnlyWhenOnOrNearTheArc)
+{
+    // A flat straight arc rail at kSky from x 100 to 164; the grinder's feet
+    // `feet` below its line, or on it.
+    const struct {
+        double x, feet, facing;
+        bool taken;
+        double dir;
+        const char* what;
+    } cases[] = {
+        {120, 0, 1, true, 1, "level with the top"},
+        {96, 0, 1, true, 1, "4 px short of the box, level: no distance test"},
+        {120, 5.9, 1, true, 1, "not level, 5.9 px off"},
+        {120, 6.5, 1, false, 0, "not level, 6.5 px off"},
+        {120, 0, -1, true, -1, "facing left on a rail heading east"},
+    };
+    for (const auto& c : cases) {
+        CInstance* rail = Arc(100, kSky, 0, 0, 48, 4);
+        CInstance* p = MakePlayer(c.x, kSky - 22 + c.feet);
+        On(p, [&] {
+            R::state = Value(game::actor_state_grind);
+            R::xscale = c.facing;
+            R::hspd = 2 * c.facing;
+        });
+        On(rail, [] { game::anon_40_7_40_qvl_Object_obj_rail_torv_Create_0(); });
+        EXPECT_EQ(StateName(p) == "grind_torv", c.taken) << c.what;
+        if (c.taken) {
+            EXPECT_EQ(Get(p, R::rail_dir), c.dir) << c.what;
+            EXPECT_EQ(Get(p, R::rail_spd), 2) << c.what;
+            EXPECT_NEAR(Get(p, R::y), kSky - 22, 1e-4) << c.what;
+        }
+        Clear();
+    }
+    // A grinder that just dropped from this rail is not taken back.
+    CInstance* rail = Arc(100, kSky, 0, 0, 48, 4);
+    CInstance* p = MakePlayer(120, kSky - 22);
+    On(p, [&] {
+        R::state = Value(game::actor_state_grind);
+        R::rail_left = integer(rail->m_ID);
+    });
+    On(rail, [] { game::anon_40_7_40_qvl_Object_obj_rail_torv_Create_0(); });
+    EXPECT_EQ(StateName(p), "grind");
+}
+
+} // namespace arc_grind_edges
 } // namespace rails_test
