@@ -22,6 +22,7 @@ namespace R = game::level::rails;
 
 Var image_xscale{"image_xscale"}, image_yscale{"image_yscale"}, ispeed{"ispeed"}, my_hitbox{"my_hitbox"};
 Builtin instance_number{"instance_number"}, array_length_b{"array_length"}, array_pop{"array_pop"};
+Var combo_v{"combo"}, update_v{"Update"}, pause_frames_v{"pause_frames"};
 
 std::vector<double> Numbers(const std::string& line)
 {
@@ -506,6 +507,40 @@ TEST_F(ArcGrindTest, TheGrindContactMarksTheRailRiddenOnlyForAGrindingPlayer)
         R::on_hit();
     });
     EXPECT_EQ(Get(rail, R::ridden), 0);
+}
+
+TEST_F(ArcGrindTest, DuringAComboTheFirstContactStartsTheOnionsWithOneHitStopARide)
+{
+    CInstance* first = Arc(100, kSky, 0, 0, 48, 4);
+    CInstance* second = Arc(300, kSky, 0, 0, 48, 4);
+    CInstance* p = MakePlayer(130, kSky - 22);
+    On(p, [] { R::state = Value(game::actor_state_grind_torv); });
+    // Onions that may spawn (the defaults have none to reveal).
+    On(first, [] { R::spawned_onions = false; });
+    On(second, [] { R::spawned_onions = false; });
+    const auto combo = [&](double n) {
+        OnManager([&] {
+            combo_v = n;
+            R::static_get(game::Signals)[update_v]();
+        });
+    };
+    const auto contact = [&](CInstance* rail) {
+        OnManager([] { pause_frames_v = 0; });
+        On(rail, [&] {
+            R::hit_owner = integer(p->m_ID);
+            R::on_hit();
+        });
+        double pause = 0;
+        OnManager([&] { pause = Value(pause_frames_v).Real(); });
+        return pause;
+    };
+    combo(1);
+    EXPECT_EQ(contact(first), 14);
+    EXPECT_TRUE(Get(first, R::spawned_onions));
+    EXPECT_TRUE(Get(p, R::rail_paused));
+    EXPECT_EQ(contact(second), 0) << "no second hit-stop before the player leaves the rails";
+    EXPECT_TRUE(Get(second, R::spawned_onions));
+    combo(0);
 }
 
 TEST_F(ArcGrindTest, TheCallbackOfAPlayerGoneBeforeItRunsDoesNothing)
