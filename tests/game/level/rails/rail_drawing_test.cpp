@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <set>
 
 #include "tests/game/level/rails/RailGame.h"
 #include "tests/game/support/ShaderRecorder.h"
@@ -21,7 +22,7 @@ using game_test::ShaderRecorder;
 
 constexpr double kPi = std::numbers::pi;
 Var ialpha_v{"ialpha"};
-Builtin camera_set_view_pos{"camera_set_view_pos"};
+Builtin camera_set_view_pos{"camera_set_view_pos"}, shader_is_compiled{"shader_is_compiled"};
 
 const std::vector<std::string> kStripBuiltins = {"shader_set",    "shader_reset",       "shader_set_uniform_f",
                                                  "vertex_position", "vertex_begin",     "vertex_submit",
@@ -128,6 +129,22 @@ TEST_F(RailDrawingTest, AStraightRailIsOneQuadAStripAndItsUniformsGoInOrder)
     Draw(rail);
     EXPECT_EQ(Of(rec.Calls(), "vertex_position").size(), 8u);
     EXPECT_EQ(Of(rec.Calls(), "vertex_create_buffer").size(), 0u) << "the buffers are kept";
+}
+
+TEST_F(RailDrawingTest, TheRailShaderCompilesAndHasEveryUniformTheRailSends)
+{
+    CInstance* rail = Arc(100, kSky, 0, 0, 48, 4);
+    bool compiled = false;
+    OnManager([&] { compiled = shader_is_compiled(game::shd_rails).Truth(); });
+    EXPECT_TRUE(compiled);
+    const Var* members[] = {&R::time_, &R::o_, &R::a0, &R::k_, &R::len, &R::cap, &R::tr, &R::look, &R::sh};
+    std::set<double> handles;
+    for (const Var* m : members) {
+        const double h = Handle(rail, *m);
+        EXPECT_NE(h, -1) << m->name();
+        handles.insert(h);
+    }
+    EXPECT_EQ(handles.size(), 9u) << "nine different uniforms";
 }
 
 TEST_F(RailDrawingTest, ArcsAreSampledEveryFourPixelsToTheirEndOrOneTurnAndFour)

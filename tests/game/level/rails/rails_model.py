@@ -411,11 +411,11 @@ SCENES = {
 
 def main():
     name, frames = sys.argv[1], int(sys.argv[2])
-    rail_specs, (x, y, hspd, vspd, xscale, catch) = SCENES[name]
-    rails = [Rail(i, *spec) for i, spec in enumerate(rail_specs)]
-    for r, spec in zip(rails, rail_specs):
-        extra = " ".join(f"{k}={v}" for k, v in spec[6].items())
-        print(f"rail {spec[0]} {spec[1]} {spec[2]} {spec[3]} {spec[4]} {spec[5]} {extra}".rstrip())
+    rail_layout, (x, y, hspd, vspd, xscale, catch) = SCENES[name]
+    rails = [Rail(i, *laid) for i, laid in enumerate(rail_layout)]
+    for r, laid in zip(rails, rail_layout):
+        extra = " ".join(f"{k}={v}" for k, v in laid[6].items())
+        print(f"rail {laid[0]} {laid[1]} {laid[2]} {laid[3]} {laid[4]} {laid[5]} {extra}".rstrip())
     print(f"player {x} {y} {hspd} {vspd} {xscale} {catch}")
     p = Player(x, y, hspd, vspd, xscale)
     if catch == "gp":
