@@ -4,7 +4,8 @@
 // parameters, its set-up, its re-initialisation, its teleport and the two
 // methods through which a grinding player follows it. Its per-step travel
 // is a least form until the travel is built: it keeps the rail where it
-// stands, so both follow methods answer 0.
+// stands, so both follow methods answer 0; so are its onion row (none) and
+// its grind contact (the actor's own handler).
 
 #include "game/level/rails/RailNames.h"
 

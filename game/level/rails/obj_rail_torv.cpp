@@ -15,6 +15,9 @@ namespace game {
 
 namespace level::rails {
 
+// The onions the rail holds take the first slots, the missing ones are made
+// with the reveal settings, the rest destroyed; slot i stands one tile
+// height off the riding side at the middle of the i-th tile along the rail.
 void LayOutOnions()
 {
     const int64_t n = Value(has_onions).Truth() ? div(len, width).Int64() : 0;
