@@ -1,6 +1,8 @@
 // The torv water functions that the swimming and skimming work builds: until
 // then each raises an error naming itself, so that nothing reaches them
-// unnoticed. No torv water surface is placed in a room before they exist.
+// unnoticed, except the few the arc grind state calls on every rail, which
+// answer as if no water could be skimmed. No torv water surface is placed
+// in a room before they exist.
 
 #include "game/kit/Kit.h"
 #include "game/kit/Try.h"
@@ -139,9 +141,11 @@ kit::Value Script_water_torv_hop(kit::Args)
     level::water_torv_stand_ins::NotBuilt("water_torv_hop");
 }
 
+// The arc grind state asks it every frame off the water: until torv water
+// exists, a rail never enters any that could be skimmed.
 kit::Value Script_grind_water_splash(kit::Args)
 {
-    level::water_torv_stand_ins::NotBuilt("grind_water_splash");
+    return false;
 }
 
 // skim_can(water): only a torv surface can be skimmed, so any other water
@@ -162,9 +166,11 @@ kit::Value Script_skim_depth(kit::Args)
     level::water_torv_stand_ins::NotBuilt("skim_depth");
 }
 
+// The arc grind state asks it on water pieces only, which no room holds yet:
+// no skim hands the rider on.
 kit::Value Script_skim_cross(kit::Args)
 {
-    level::water_torv_stand_ins::NotBuilt("skim_cross");
+    return kit::noone;
 }
 
 kit::Value Script_skim_from_top(kit::Args)
@@ -177,9 +183,11 @@ kit::Value Script_skim_near(kit::Args)
     level::water_torv_stand_ins::NotBuilt("skim_near");
 }
 
+// Every way off an arc piece tells it; until skims exist there is nothing to
+// remember.
 kit::Value Script_skim_left(kit::Args)
 {
-    level::water_torv_stand_ins::NotBuilt("skim_left");
+    return kit::Value();
 }
 
 kit::Value Script_skim_on(kit::Args)
@@ -187,14 +195,17 @@ kit::Value Script_skim_on(kit::Args)
     level::water_torv_stand_ins::NotBuilt("skim_on");
 }
 
+// Called on water pieces only: nothing to spray before skims exist.
 kit::Value Script_skim_spray(kit::Args)
 {
-    level::water_torv_stand_ins::NotBuilt("skim_spray");
+    return kit::Value();
 }
 
+// The arc grind state calls it every frame: until skims exist the grind loop
+// never takes the skimming setting.
 kit::Value Script_skim_sound(kit::Args)
 {
-    level::water_torv_stand_ins::NotBuilt("skim_sound");
+    return kit::Value();
 }
 
 } // namespace game

@@ -1262,6 +1262,19 @@ void EggBomb(Canvas& c, int32_t, uint32_t)
     c.Set(static_cast<int32_t>(w / 2) + 1, 0, spark);
 }
 
+// A grind rail: a steel bar along the top with a highlight, over posts one
+// tile apart; the steel takes a tint from the asset's name. A sprite only a
+// few pixels tall is all bar (a cable).
+void Rail(Canvas& c, int32_t, uint32_t seed)
+{
+    const int32_t w = c.W(), h = c.H();
+    const Colour steel = Shade(Hue(seed), 0.75), shine{236, 236, 240}, post{96, 84, 76};
+    const int32_t bar = std::min(h, 3);
+    for (int32_t px = 4; px < w; px += 16) c.Rect(px, bar, std::min(px + 2, w - 1), h - 1, post);
+    c.Rect(0, 0, w - 1, bar - 1, steel);
+    c.Rect(0, 0, w - 1, 0, shine);
+}
+
 constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher", Puncher}, {"puncher_up", PuncherUp}, {"swimmer", Swimmer}, {"swimmer_swole", SwimmerSwole},
                             {"onion", Onion},     {"crab", Crab},
                             {"mask", Mask},       {"particle", Particle}, {"panel", Panel}, {"picture", Picture},
@@ -1284,7 +1297,7 @@ constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher"
                             {"wrecking_ball", WreckingBall}, {"chain_link", ChainLink}, {"train", Train},
                             {"coop", Coop}, {"pigeon_general", PigeonGeneral}, {"egg_bomb", EggBomb},
                             {"cartridge_glint", CartridgeGlint}, {"cage", Cage}, {"cage_open", CageOpen},
-                            {"cage_piece", CagePiece}, {"onion_stack", OnionStack}};
+                            {"cage_piece", CagePiece}, {"onion_stack", OnionStack}, {"rail", Rail}};
 
 } // namespace
 

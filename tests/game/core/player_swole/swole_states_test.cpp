@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/Files/Object/Instance.h"
+#include "game/level/rails/RailNames.h"
 #include "tests/game/core/player_swole/SwoleGame.h"
 
 namespace swole_test {
@@ -329,11 +330,16 @@ TEST_F(SwoleStatesTest, TheRailTurnsTheGrinderAtWallsCarriesItAndHopsItOff)
     EXPECT_EQ(Get(p, hspd), -4.5) << "sent back at full speed";
     EXPECT_EQ(StateName(p), "swumbo_state_grind");
     // A rail that moves carries the grinder with it.
-    On(rail, [] { mvy = -1; });
+    // Its next move one pixel up: an eighth of a travel of 8 px.
+    On(rail, [] {
+        game::level::rails::ending_y = Value(game::level::rails::starting_y) - 8;
+        game::level::rails::previous_percent = 0;
+        game::level::rails::percent = 0.125;
+    });
     const double before = Get(p, y);
     EXPECT_EQ(Step(p, Input{}), "");
     EXPECT_EQ(Get(p, y), before - 1);
-    On(rail, [] { mvy = 0; });
+    On(rail, [] { game::level::rails::percent = 0; });
     // Jump hops off at -4.
     EXPECT_EQ(Step(p, Input{.jump_pressed = true, .jump_held = true}), "");
     EXPECT_EQ(StateName(p), "swumbo_state_normal");
