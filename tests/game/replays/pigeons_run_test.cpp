@@ -41,8 +41,9 @@ constexpr const char* kRoom = "rm_run_pigeons";
 
 // The watched kinds, as "<short name> <object>"; each live instance of the
 // object itself (not of its children) shows as "<short name><n>", n
-// counting from 0 in the room's order (an egg's n is its instance number:
-// eggs come and go). The pigeons never go (a spent one is deactivated in
+// counting from 0 in the room's order (an egg's n counts the eggs in the
+// order the run first shows them: eggs come and go, and their instance
+// numbers follow whatever the game made before the room). The pigeons never go (a spent one is deactivated in
 // place), so their numbers hold for the whole run: pigeons 0-3 are the
 // first coop's, 4-7 the second's.
 struct Kind {
@@ -78,10 +79,17 @@ protected:
 
     // Every coop as "<name> <x> <y> <state> <shots held> <needs reload>",
     // the general as "<name> <x> <y> <state> <coops served> <the coop it
-    // flies to or sits on, or -1>", the eggs as "<name> <x> <y> <state>",
-    // n their instance numbers, every pigeon as
+    // flies to or sits on, or -1>", the eggs as "<name> <x> <y> <state>", every pigeon as
     // "<name> <x> <y> <state> <death state> <block drawn to, or -1>" and
     // every block as "block<n> <death state>", n its number in the room.
+    // The eggs in the order the run first shows them; the watch runs in the
+    // playback's own process, so each playback counts from 0.
+    long long EggNumber(int32_t id)
+    {
+        return eggs_.try_emplace(id, static_cast<long long>(eggs_.size())).first->second;
+    }
+    std::map<int32_t, long long> eggs_;
+
     std::string Pigeons(const char* between)
     {
         std::string text = "pigeons";
@@ -98,7 +106,7 @@ protected:
             int n = 0;
             for (CInstance* e : Instances(kind.object)) {
                 if (e->i_objectindex != index) continue;
-                const long long shownNumber = name == "egg" ? e->m_ID : n;
+                const long long shownNumber = name == "egg" ? EggNumber(e->m_ID) : n;
                 ++n;
                 std::snprintf(shown, sizeof shown, "%s%s%lld %.6g %.6g %s", between, kind.name, shownNumber, e->i_x,
                               e->i_y, StateOf(e).c_str());
