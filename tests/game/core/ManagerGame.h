@@ -29,6 +29,17 @@ protected:
     // remove them (the splats the menu made, its background and title
     // scene layers) and run a frame; whether that went cleanly.
     bool EmptyTitleRoom();
+    // For a suite whose tests share one game (GameFixture::KeepGame): the
+    // ids of the current room's instances, active or deactivated; and the
+    // removal (their Destroy events run) of every instance of the room not
+    // among them, made since by the test or by the game for it.
+    std::vector<int32_t> InstanceIds() const;
+    void DestroyInstancesOtherThan(const std::vector<int32_t>& ids);
+    // The manager's variables a test changes: their values now, held where
+    // the collector sees them, and put back (the manager's own structs and
+    // arrays, not copies) by RestoreManagerVars.
+    void KeepManagerVars(const std::vector<kit::Var*>& vars);
+    void RestoreManagerVars();
     // The live game manager (null when there is none).
     CInstance* Manager() const { return InstanceOf("QV"); }
 
@@ -62,6 +73,7 @@ protected:
 
 private:
     bool keepTitleIntro_ = false;
+    std::vector<kit::Var*> keptVars_;
 };
 
 // A file of this folder (the models), and Debian's python3 run on a model
