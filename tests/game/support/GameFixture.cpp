@@ -269,21 +269,25 @@ bool GameFixture::RunFrames(int n)
 
 void GameFixture::PressKey(int32_t key)
 {
+    input_ = true;
     IO_InjectKeyDown(key);
 }
 
 void GameFixture::ReleaseKey(int32_t key)
 {
+    input_ = true;
     IO_InjectKeyUp(key);
 }
 
 void GameFixture::MoveMouse(int32_t x, int32_t y)
 {
+    input_ = true;
     IO_InjectMouseMove(x, y);
 }
 
 void GameFixture::MoveMouseToRoom(double x, double y, int32_t view)
 {
+    input_ = true;
     int32_t wx = 0;
     int32_t wy = 0;
     Window_ViewToFrameBuffer(view, static_cast<float>(x), static_cast<float>(y), &wx, &wy);
@@ -292,11 +296,13 @@ void GameFixture::MoveMouseToRoom(double x, double y, int32_t view)
 
 void GameFixture::PressMouse(int32_t button)
 {
+    input_ = true;
     IO_InjectMouseDown(button);
 }
 
 void GameFixture::ReleaseMouse(int32_t button)
 {
+    input_ = true;
     IO_InjectMouseUp(button);
 }
 
@@ -337,7 +343,7 @@ std::unique_ptr<KeptGame> kept;
 
 void GameFixture::KeepGame()
 {
-    if (!running_ || HasFailure()) return;
+    if (!running_ || HasFailure() || input_) return;
     ExpectNoSkippedReads();
     EndKeptGame();
     kept.reset(new KeptGame{folder_, objectNames_, nextId_, startFrame_, audio_});
