@@ -86,7 +86,7 @@ bool ManagerGame::EmptyTitleRoom()
 namespace kept_game {
 
 kit::Builtin instance_activate_object{"instance_activate_object"}, instance_destroy{"instance_destroy"},
-    instance_exists{"instance_exists"};
+    instance_exists{"instance_exists"}, variable_instance_exists{"variable_instance_exists"};
 // A global of the tests' own: what it holds is reachable for the collector.
 kit::GlobalVar manager_test_kept{"manager_test_kept"};
 
@@ -129,8 +129,16 @@ void ManagerGame::KeepManagerVars(const std::vector<Var*>& vars)
 {
     keptVars_ = vars;
     OnManager([&] {
+        // A variable the manager does not have yet is kept as absent: an
+        // array of one value for each that it has.
         Value kept = Array();
-        for (Var* v : keptVars_) game::core::manager::array_push(kept, Value(*v));
+        for (Var* v : keptVars_) {
+            Value held = Array();
+            if (kept_game::variable_instance_exists(self, Value::String(v->name())).Truth()) {
+                game::core::manager::array_push(held, Value(*v));
+            }
+            game::core::manager::array_push(kept, held);
+        }
         kept_game::manager_test_kept = kept;
     });
 }
@@ -140,7 +148,10 @@ void ManagerGame::RestoreManagerVars()
     if (keptVars_.empty()) return;
     OnManager([&] {
         const Value kept = kept_game::manager_test_kept;
-        for (size_t i = 0; i < keptVars_.size(); ++i) *keptVars_[i] = Value(kept[static_cast<double>(i)]);
+        for (size_t i = 0; i < keptVars_.size(); ++i) {
+            const Value held = kept[static_cast<double>(i)];
+            if (held.ArrayLength() == 1) *keptVars_[i] = Value(held[0]);
+        }
         kept_game::manager_test_kept = undefined;
     });
     keptVars_.clear();
