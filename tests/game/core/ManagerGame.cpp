@@ -157,6 +157,27 @@ void ManagerGame::RestoreManagerVars()
     keptVars_.clear();
 }
 
+bool ManagerGame::StartShared(const std::function<bool()>& boot, const std::vector<Var*>& vars)
+{
+    if (!TakeKeptGame() && !boot()) return false;
+    if (Manager() == nullptr) return false;
+    shared_ = true;
+    sharedRoom_ = CurrentRoomName();
+    sharedIds_ = InstanceIds();
+    if (!vars.empty()) KeepManagerVars(vars);
+    return true;
+}
+
+void ManagerGame::TearDown()
+{
+    if (!shared_) return;
+    shared_ = false;
+    if (!Running() || Manager() == nullptr || CurrentRoomName() != sharedRoom_) return;
+    DestroyInstancesOtherThan(sharedIds_);
+    RestoreManagerVars();
+    KeepGame();
+}
+
 void ManagerGame::CaptureStats()
 {
     OnManager([] {

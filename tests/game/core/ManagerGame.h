@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,13 @@ protected:
     // arrays, not copies) by RestoreManagerVars.
     void KeepManagerVars(const std::vector<kit::Var*>& vars);
     void RestoreManagerVars();
+    // A test of a suite that shares one game: takes up the game the suite's
+    // last test kept, or boots one with boot (false when that fails); then
+    // notes the room, its instances and the manager's variables given. At
+    // the test's end (TearDown), in the same room, what the test made is
+    // removed, the variables put back and the game kept for the next test.
+    bool StartShared(const std::function<bool()>& boot, const std::vector<kit::Var*>& vars = {});
+    void TearDown() override;
     // The live game manager (null when there is none).
     CInstance* Manager() const { return InstanceOf("QV"); }
 
@@ -74,6 +82,9 @@ protected:
 private:
     bool keepTitleIntro_ = false;
     std::vector<kit::Var*> keptVars_;
+    bool shared_ = false;
+    std::string sharedRoom_;
+    std::vector<int32_t> sharedIds_;
 };
 
 // A file of this folder (the models), and Debian's python3 run on a model
