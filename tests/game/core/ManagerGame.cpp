@@ -1,5 +1,10 @@
 #include "tests/game/core/ManagerGame.h"
 
+#include <algorithm>
+
+#include "engine/Files/Object/Instance.h"
+#include "engine/Files/Room/Room_Class.h"
+#include "engine/Files/Room/Room_Main.h"
 #include "game/core/ManagerNames.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
@@ -76,6 +81,101 @@ bool ManagerGame::EmptyTitleRoom()
         if (layer_exists("title_scene"_s).Truth()) layer_destroy("title_scene"_s);
     });
     return error.empty() && RunFrames(1);
+}
+
+namespace kept_game {
+
+kit::Builtin instance_activate_object{"instance_activate_object"}, instance_destroy{"instance_destroy"},
+    instance_exists{"instance_exists"}, variable_instance_exists{"variable_instance_exists"};
+// A global of the tests' own: what it holds is reachable for the collector.
+kit::GlobalVar manager_test_kept{"manager_test_kept"};
+
+} // namespace kept_game
+
+std::vector<int32_t> ManagerGame::InstanceIds() const
+{
+    std::vector<int32_t> ids;
+    const CRoom* room = CurrentRoom;
+    if (room == nullptr) return ids;
+    for (const InstanceLinkList* list : {&room->m_Active, &room->m_Deactivated}) {
+        for (const InstanceLink* link = list->sentinel.next; link != &list->sentinel; link = link->next) {
+            if (link->instance->IsPresent()) ids.push_back(link->instance->m_ID);
+        }
+    }
+    return ids;
+}
+
+void ManagerGame::DestroyInstancesOtherThan(const std::vector<int32_t>& ids)
+{
+    using namespace kept_game;
+    std::vector<int32_t> made;
+    for (int32_t id : InstanceIds()) {
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) made.push_back(id);
+    }
+    if (made.empty()) return;
+    CInstance* qv = Manager();
+    ASSERT_NE(qv, nullptr) << "no game manager to remove the test's instances";
+    const std::string error = RunOn(qv, [&] {
+        for (int32_t id : made) {
+            // A deactivated instance is out of reach of instance_destroy.
+            instance_activate_object(id);
+            if (instance_exists(id).Truth()) instance_destroy(id);
+        }
+    });
+    EXPECT_EQ(error, "") << "removing the test's instances";
+}
+
+void ManagerGame::KeepManagerVars(const std::vector<Var*>& vars)
+{
+    keptVars_ = vars;
+    OnManager([&] {
+        // A variable the manager does not have yet is kept as absent: an
+        // array of one value for each that it has.
+        Value kept = Array();
+        for (Var* v : keptVars_) {
+            Value held = Array();
+            if (kept_game::variable_instance_exists(self, Value::String(v->name())).Truth()) {
+                game::core::manager::array_push(held, Value(*v));
+            }
+            game::core::manager::array_push(kept, held);
+        }
+        kept_game::manager_test_kept = kept;
+    });
+}
+
+void ManagerGame::RestoreManagerVars()
+{
+    if (keptVars_.empty()) return;
+    OnManager([&] {
+        const Value kept = kept_game::manager_test_kept;
+        for (size_t i = 0; i < keptVars_.size(); ++i) {
+            const Value held = kept[static_cast<double>(i)];
+            if (held.ArrayLength() == 1) *keptVars_[i] = Value(held[0]);
+        }
+        kept_game::manager_test_kept = undefined;
+    });
+    keptVars_.clear();
+}
+
+bool ManagerGame::StartShared(const std::function<bool()>& boot, const std::vector<Var*>& vars)
+{
+    if (!TakeKeptGame() && !boot()) return false;
+    if (Manager() == nullptr) return false;
+    shared_ = true;
+    sharedRoom_ = CurrentRoomName();
+    sharedIds_ = InstanceIds();
+    if (!vars.empty()) KeepManagerVars(vars);
+    return true;
+}
+
+void ManagerGame::TearDown()
+{
+    if (!shared_) return;
+    shared_ = false;
+    if (!Running() || Manager() == nullptr || CurrentRoomName() != sharedRoom_) return;
+    DestroyInstancesOtherThan(sharedIds_);
+    RestoreManagerVars();
+    KeepGame();
 }
 
 void ManagerGame::CaptureStats()

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,24 @@ protected:
     // remove them (the splats the menu made, its background and title
     // scene layers) and run a frame; whether that went cleanly.
     bool EmptyTitleRoom();
+    // For a suite whose tests share one game (GameFixture::KeepGame): the
+    // ids of the current room's instances, active or deactivated; and the
+    // removal (their Destroy events run) of every instance of the room not
+    // among them, made since by the test or by the game for it.
+    std::vector<int32_t> InstanceIds() const;
+    void DestroyInstancesOtherThan(const std::vector<int32_t>& ids);
+    // The manager's variables a test changes: their values now, held where
+    // the collector sees them, and put back (the manager's own structs and
+    // arrays, not copies) by RestoreManagerVars.
+    void KeepManagerVars(const std::vector<kit::Var*>& vars);
+    void RestoreManagerVars();
+    // A test of a suite that shares one game: takes up the game the suite's
+    // last test kept, or boots one with boot (false when that fails); then
+    // notes the room, its instances and the manager's variables given. At
+    // the test's end (TearDown), in the same room, what the test made is
+    // removed, the variables put back and the game kept for the next test.
+    bool StartShared(const std::function<bool()>& boot, const std::vector<kit::Var*>& vars = {});
+    void TearDown() override;
     // The live game manager (null when there is none).
     CInstance* Manager() const { return InstanceOf("QV"); }
 
@@ -62,6 +81,10 @@ protected:
 
 private:
     bool keepTitleIntro_ = false;
+    std::vector<kit::Var*> keptVars_;
+    bool shared_ = false;
+    std::string sharedRoom_;
+    std::vector<int32_t> sharedIds_;
 };
 
 // A file of this folder (the models), and Debian's python3 run on a model

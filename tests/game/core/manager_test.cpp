@@ -65,6 +65,10 @@ const char* const kBakedFonts[] = {"fnt_small_shadow", "fnt_small_shadow_jp", "f
 
 class ManagerTest : public ManagerGame {
 protected:
+    // The step's tests share one booted game (the boot is most of a test's
+    // time): what a test made goes at its end and the manager's pause is
+    // put back.
+    bool Shared() { return StartShared([&] { return BootSample(); }, {&pause_frames}); }
     // The manager's variable as a number.
     double Num(const Var& v)
     {
@@ -284,7 +288,7 @@ protected:
 
 TEST_F(ManagerStepTest, TheListsRunInTheirOrderAndCallbacksPushedMidRunLandAsTheOrderSays)
 {
-    ASSERT_TRUE(BootSample());
+    ASSERT_TRUE(Shared());
     TraceManager = Manager();
     Fill();
     EXPECT_EQ(Step(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
@@ -299,7 +303,7 @@ TEST_F(ManagerStepTest, TheListsRunInTheirOrderAndCallbacksPushedMidRunLandAsThe
 
 TEST_F(ManagerStepTest, AHitStopOfThreeSkipsThePausableListsForThreeSteps)
 {
-    ASSERT_TRUE(BootSample());
+    ASSERT_TRUE(Shared());
     ASSERT_EQ(RunOn(Manager(), [] { pause_frames = 3; }), "");
     std::vector<int> always, all;
     for (int i = 0; i < 17; ++i) {
@@ -316,7 +320,7 @@ TEST_F(ManagerStepTest, AHitStopOfThreeSkipsThePausableListsForThreeSteps)
 
 TEST_F(ManagerStepTest, WhileAPageIsUpOnlyThePageSteps)
 {
-    ASSERT_TRUE(BootSample());
+    ASSERT_TRUE(Shared());
     ASSERT_EQ(RunOn(Manager(), [&] { crash_page = true; }), "");
     Fill();
     ConsoleCapture console;
@@ -329,7 +333,7 @@ TEST_F(ManagerStepTest, WhileAPageIsUpOnlyThePageSteps)
 
 TEST_F(ManagerStepTest, UnpausingWithoutACheckerLayerTouchesNoLayer)
 {
-    ASSERT_TRUE(BootSample());
+    ASSERT_TRUE(Shared());
     // The pause is handled outside the title room.
     ASSERT_EQ(RunOn(Manager(), [] { room_goto(game::rm_lvl_select); }), "");
     ASSERT_TRUE(RunUntilRoom("rm_lvl_select", 10));

@@ -30,12 +30,27 @@ Var bbox_bottom_v{"bbox_bottom"}, depth_v{"depth"};
 
 constexpr int32_t kKeyUp = 38, kKeyRight = 39, kKeyX = 88, kKeyZ = 90;
 
+// The tests share one booted game (the boot is most of a test's time): the
+// players a test made, their boxes and companions go at its end, and the
+// manager's queues are emptied.
 class PlayerTest : public ManagerGame {
 protected:
     void SetUp() override
     {
         ManagerGame::SetUp();
-        ASSERT_TRUE(BootSample());
+        if (!TakeKeptGame()) {
+            ASSERT_TRUE(BootSample());
+        }
+        ids_ = InstanceIds();
+    }
+    void TearDown() override
+    {
+        if (Running() && Manager() != nullptr && CurrentRoomName() == "rm_title") {
+            DestroyInstancesOtherThan(ids_);
+            DrainAll();
+            KeepGame();
+        }
+        ManagerGame::TearDown();
     }
 
     // A new player, made by the manager at (px, py) on the room's instance
@@ -78,6 +93,9 @@ protected:
             Drain(*list);
         }
     }
+
+private:
+    std::vector<int32_t> ids_;
 };
 
 struct FieldCase {

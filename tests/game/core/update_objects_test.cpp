@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -58,13 +59,51 @@ Value LoggingCallback()
     return f;
 }
 
+Var ss_t_v{"ss_t"}, ss_mag_v{"ss_mag"};
+Builtin camera_get_view_x_b{"camera_get_view_x"}, camera_get_view_y_b{"camera_get_view_y"},
+    camera_get_view_width_b{"camera_get_view_width"}, camera_get_view_height_b{"camera_get_view_height"},
+    camera_set_view_pos_b{"camera_set_view_pos"}, camera_set_view_size_b{"camera_set_view_size"},
+    view_get_camera_b{"view_get_camera"};
+
+// The tests share one booted game (the boot is most of a test's time): each
+// test's instances go at its end, and the manager's variables and the view
+// the tests change are put back. A test that takes the game to another room
+// leaves it to end, and the next test boots again.
 class UpdateObjectsTest : public ManagerGame {
 protected:
     void SetUp() override
     {
         ManagerGame::SetUp();
         Log.clear();
-        ASSERT_TRUE(BootSample());
+        if (!TakeKeptGame()) {
+            ASSERT_TRUE(BootSample());
+        }
+        ids_ = InstanceIds();
+        KeepManagerVars({&in_level, &level_complete, &cam_x, &cam_y, &cam_w, &cam_h, &pause_frames, &combo, &data,
+                         &hud_onion_scale, &ss_t_v, &ss_mag_v});
+        ASSERT_EQ(RunOn(Manager(), [&] {
+                      const Value cam = view_get_camera_b(0);
+                      view_ = {camera_get_view_x_b(cam).Real(), camera_get_view_y_b(cam).Real(),
+                               camera_get_view_width_b(cam).Real(), camera_get_view_height_b(cam).Real()};
+                  }),
+                  "");
+    }
+
+    void TearDown() override
+    {
+        if (Running() && Manager() != nullptr && CurrentRoomName() == "rm_title") {
+            DestroyInstancesOtherThan(ids_);
+            RestoreManagerVars();
+            EXPECT_EQ(RunOn(Manager(), [&] {
+                          const Value cam = view_get_camera_b(0);
+                          camera_set_view_pos_b(cam, view_[0], view_[1]);
+                          camera_set_view_size_b(cam, view_[2], view_[3]);
+                      }),
+                      "");
+            DrainAll();
+            KeepGame();
+        }
+        ManagerGame::TearDown();
     }
 
     // A new instance of the object, made by the manager.
@@ -108,6 +147,10 @@ protected:
             Drain(*list);
         }
     }
+
+private:
+    std::vector<int32_t> ids_;
+    std::array<double, 4> view_ = {};
 };
 
 TEST_F(UpdateObjectsTest, CreateGivesFlagsAtNoOpHoldersLinkedToTheManagerAndHalfTheViewAsPadding)
@@ -1115,8 +1158,6 @@ RValue* Book(CInstance*, CInstance*, RValue* r, int argc, RValue** args)
 Var AddToCurrentOnionCount_v{"AddToCurrentOnionCount"}, AddToTotalOnionsCollected_v{"AddToTotalOnionsCollected"},
     AddToLevelOnionsCollected_v{"AddToLevelOnionsCollected"}, AddToOnionsCashedOut_v{"AddToOnionsCashedOut"},
     AddToOnionsSpawned_v{"AddToOnionsSpawned"}, die_timer_v{"die_timer"}, wait_v{"wait"};
-Builtin camera_set_view_pos_b{"camera_set_view_pos"}, camera_set_view_size_b{"camera_set_view_size"},
-    view_get_camera_b{"view_get_camera"};
 
 TEST_F(UpdateObjectsTest, AddOnionsBooksEachKindOfOnionInItsCounters)
 {

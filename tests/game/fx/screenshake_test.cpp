@@ -28,8 +28,35 @@ Var ss_t{"ss_t"}, ss_mag{"ss_mag"}, ss_x{"ss_x"}, ss_y{"ss_y"}, pause_frames{"pa
 GlobalVar tune{"tune"};
 Builtin instance_create_depth{"instance_create_depth"}, static_get{"static_get"};
 
+// The tests share one booted game (the boot is most of a test's time): what
+// a test made goes at its end, and the manager's shake, pause and combo, the
+// saved shake factor and the hit-stop tuning are put back.
 class ScreenShakeTest : public FxGame {
 protected:
+    bool Shared()
+    {
+        if (!StartShared([&] { return BootSample(); }, {&ss_t, &ss_mag, &ss_x, &ss_y, &pause_frames, &combo})) {
+            return false;
+        }
+        OnManager([&] {
+            factor_ = Value(static_get(game::SaveFile)[save][screenshake_factor]);
+            turn_ = Value(tune[hitstop_turn]);
+        });
+        restore_ = true;
+        return true;
+    }
+    void TearDown() override
+    {
+        if (restore_ && Running() && Manager() != nullptr) {
+            OnManager([&] {
+                static_get(game::SaveFile)[save][screenshake_factor] = factor_;
+                tune[hitstop_turn] = turn_;
+            });
+        }
+        factor_ = Value();
+        turn_ = Value();
+        FxGame::TearDown();
+    }
     struct Offsets {
         double x, y, mag, t;
     };
@@ -60,6 +87,11 @@ protected:
         }
         return steps;
     }
+
+private:
+    // Numbers, out of the collector's way.
+    Value factor_, turn_;
+    bool restore_ = false;
 };
 
 TEST_F(ScreenShakeTest, CallsRaiseTimeAndMagnitudeApartAndTheViewRecentresTheStepAfter)
@@ -75,7 +107,7 @@ TEST_F(ScreenShakeTest, CallsRaiseTimeAndMagnitudeApartAndTheViewRecentresTheSte
         {{{6, 5}, {2, 1}}, 6, 5, 6},    // a weaker, shorter one changes nothing
         {{{2.5, 3}}, 2.5, 3, 3},        // 2.5, 1.5 and 0.5 are all above 0
     };
-    ASSERT_TRUE(BootSample());
+    ASSERT_TRUE(Shared());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.t);
         OnManager([&] {
@@ -101,7 +133,7 @@ TEST_F(ScreenShakeTest, CallsRaiseTimeAndMagnitudeApartAndTheViewRecentresTheSte
 
 TEST_F(ScreenShakeTest, ThePlayersFactorScalesOnlyTheOffsets)
 {
-    ASSERT_TRUE(BootSample());
+    ASSERT_TRUE(Shared());
     SetFactor(0.5);
     OnManager([] { game::screenshake(20, 8); });
     const std::vector<Offsets> half = RunShake(4);
@@ -118,7 +150,7 @@ TEST_F(ScreenShakeTest, ThePlayersFactorScalesOnlyTheOffsets)
 
 TEST_F(ScreenShakeTest, AShakeOfMagnitudeZeroCountsDownWithoutMovingTheView)
 {
-    ASSERT_TRUE(BootSample());
+    ASSERT_TRUE(Shared());
     OnManager([] {
         ss_t = 3;
         ss_mag = 0;
@@ -142,7 +174,7 @@ TEST_F(ScreenShakeTest, AScreenPauseIsOnlyEverLengthened)
         {-30, 5, 5},  // long after the last pause: exactly the asked steps
         {2, 7, 7},
     };
-    ASSERT_TRUE(BootSample());
+    ASSERT_TRUE(Shared());
     for (const Case& c : cases) {
         double got = 0;
         OnManager([&] {
@@ -169,7 +201,7 @@ TEST_F(ScreenShakeTest, AHitStopIsShortenedOnlyForACombosTurn)
         {1, 20, -1, 1, 4, 1},
         {4, 9, 1, -1, 6, 4},
     };
-    ASSERT_TRUE(BootSample());
+    ASSERT_TRUE(Shared());
     Value player;
     OnManager([&] { player = instance_create_depth(0, 0, 0, game::obj_tumbo); });
     for (const Case& c : cases) {
@@ -192,7 +224,7 @@ TEST_F(ScreenShakeTest, AHitStopIsShortenedOnlyForACombosTurn)
 
 TEST_F(ScreenShakeTest, WithoutAPlayerAHitStopIsAScreenPause)
 {
-    ASSERT_TRUE(BootSample());
+    ASSERT_TRUE(Shared());
     double paused = 0;
     OnManager([&] {
         tune[hitstop_turn] = 2;

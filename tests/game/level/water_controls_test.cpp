@@ -118,16 +118,38 @@ int64_t ShaderKey(const Value& shader)
     return shader.Int64();
 }
 
+// The tests of a suite share one game (the boot is most of a test's time):
+// each test's instances go at its end and the manager's variables the tests
+// set are put back.
 class WaterTest : public manager_test::ManagerGame {
 protected:
     // The sample booted into its first playing room, a frame run there.
     void SetUp() override
     {
-        ASSERT_TRUE(BootSample());
-        ASSERT_EQ(RunOn(Manager(), [] { room_goto(game::rm_w1_l1_00); }), "");
-        for (int i = 0; i < 20 && CurrentRoomName() != "rm_w1_l1_00"; ++i) ASSERT_TRUE(RunFrames(1));
-        ASSERT_EQ(CurrentRoomName(), "rm_w1_l1_00");
-        ASSERT_TRUE(RunFrames(1));
+        if (!TakeKeptGame()) {
+            ASSERT_TRUE(BootSample());
+            ASSERT_EQ(RunOn(Manager(), [] { room_goto(game::rm_w1_l1_00); }), "");
+            for (int i = 0; i < 20 && CurrentRoomName() != "rm_w1_l1_00"; ++i) ASSERT_TRUE(RunFrames(1));
+            ASSERT_EQ(CurrentRoomName(), "rm_w1_l1_00");
+            ASSERT_TRUE(RunFrames(1));
+        }
+        ids_ = InstanceIds();
+        KeepManagerVars({&cam_x, &cam_y, &cam_w, &cam_h, &should_draw_water, &working_tiles});
+    }
+    void TearDown() override
+    {
+        if (Running() && Manager() != nullptr && CurrentRoomName() == "rm_w1_l1_00") {
+            DestroyInstancesOtherThan(ids_);
+            RestoreManagerVars();
+            // The renderers' masks from the room's own tile layers again, as
+            // the room start took them.
+            EXPECT_EQ(OnManager([] {
+                          water_controls[Reload]();
+                          slime_controls[Reload]();
+                      }),
+                      "");
+            KeepGame();
+        }
     }
     // Runs body with the game manager as self; its error text or "".
     template <class Body>
@@ -135,6 +157,9 @@ protected:
     {
         return RunOn(Manager(), body);
     }
+
+private:
+    std::vector<int32_t> ids_;
 };
 
 // ---- the renderer object ---------------------------------------------------------------

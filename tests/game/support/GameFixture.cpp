@@ -203,16 +203,18 @@ bool GameFixture::Start(const std::vector<std::string>& options)
 {
     EXPECT_FALSE(running_) << "the game is running already";
     if (running_) return false;
-    const std::string file = folder_.File("data.win");
+    // One game at a time: a game of its own ends the one a suite kept.
+    EndKeptGame();
+    const std::string file = folder_->File("data.win");
     if (dataFile_.empty()) {
         const std::vector<uint8_t> data = GameDataProject_Build(project_);
-        folder_.Write("data.win", std::string(data.begin(), data.end()));
+        folder_->Write("data.win", std::string(data.begin(), data.end()));
     } else {
         std::filesystem::copy_file(dataFile_, file, std::filesystem::copy_options::overwrite_existing);
     }
     // Saves and settings stay inside the test's folder.
-    setenv("XDG_DATA_HOME", folder_.File("xdg_data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", folder_.File("xdg_config").c_str(), 1);
+    setenv("XDG_DATA_HOME", folder_->File("xdg_data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", folder_->File("xdg_config").c_str(), 1);
 
     std::vector<std::string> arguments = {"lanternhop", "-game", file, "-headless"};
     if (!audio_) arguments.push_back("-noaudio");
@@ -267,21 +269,25 @@ bool GameFixture::RunFrames(int n)
 
 void GameFixture::PressKey(int32_t key)
 {
+    input_ = true;
     IO_InjectKeyDown(key);
 }
 
 void GameFixture::ReleaseKey(int32_t key)
 {
+    input_ = true;
     IO_InjectKeyUp(key);
 }
 
 void GameFixture::MoveMouse(int32_t x, int32_t y)
 {
+    input_ = true;
     IO_InjectMouseMove(x, y);
 }
 
 void GameFixture::MoveMouseToRoom(double x, double y, int32_t view)
 {
+    input_ = true;
     int32_t wx = 0;
     int32_t wy = 0;
     Window_ViewToFrameBuffer(view, static_cast<float>(x), static_cast<float>(y), &wx, &wy);
@@ -290,11 +296,13 @@ void GameFixture::MoveMouseToRoom(double x, double y, int32_t view)
 
 void GameFixture::PressMouse(int32_t button)
 {
+    input_ = true;
     IO_InjectMouseDown(button);
 }
 
 void GameFixture::ReleaseMouse(int32_t button)
 {
+    input_ = true;
     IO_InjectMouseUp(button);
 }
 
@@ -302,8 +310,13 @@ void GameFixture::Stop()
 {
     if (!running_) return;
     ExpectNoSkippedReads();
-    GR_Surface_SkipSceneRasterizing(false);
     running_ = false;
+    EndGame();
+}
+
+void GameFixture::EndGame()
+{
+    GR_Surface_SkipSceneRasterizing(false);
     Run_EndGame(false);
     Runner_End();
     Runner_CloseWindowSystem();
@@ -312,6 +325,54 @@ void GameFixture::Stop()
     Display_SetTimingMethod(1);
     NewRoomCode.store(NewRoomCode_None);
     MainLoop_ResetStop();
+}
+
+namespace {
+
+// The game a test kept for the next of its suite: what its fixture knew of it.
+struct KeptGame {
+    std::shared_ptr<TempFolder> folder;
+    std::vector<std::string> objectNames;
+    int32_t nextId;
+    int64_t startFrame;
+    bool audio;
+};
+std::unique_ptr<KeptGame> kept;
+
+} // namespace
+
+void GameFixture::KeepGame()
+{
+    if (!running_ || HasFailure() || input_) return;
+    ExpectNoSkippedReads();
+    EndKeptGame();
+    kept.reset(new KeptGame{folder_, objectNames_, nextId_, startFrame_, audio_});
+    running_ = false;
+}
+
+bool GameFixture::TakeKeptGame()
+{
+    if (kept == nullptr || running_) return false;
+    folder_ = kept->folder;
+    objectNames_ = kept->objectNames;
+    nextId_ = kept->nextId;
+    startFrame_ = kept->startFrame;
+    audio_ = kept->audio;
+    kept.reset();
+    running_ = true;
+    if (GR_D3D_Device != nullptr) {
+        GR_Surface_SkipSceneRasterizing(!rasterize_);
+        skippedReads_ = GR_D3D_Device->Stats().readsOfSkippedDraws;
+    }
+    return true;
+}
+
+void GameFixture::EndKeptGame()
+{
+    if (kept == nullptr) return;
+    // The game ends before its folder goes.
+    EndGame();
+    kept.reset();
 }
 
 // ---- reading -------------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,20 @@ protected:
     void Stop();
     bool Running() const { return running_; }
 
+    // ---- a suite's shared game ---------------------------------------------------------------
+
+    // Booting is most of a game test's time, so the tests of a suite may
+    // share one game. A test that leaves the game as it found it ends with
+    // KeepGame: the game stays up, with its folder, instead of ending with
+    // the test (unless the test failed, or pressed keys or moved the mouse,
+    // whose leftovers and effects would sway the next). The suite's next test takes it up with TakeKeptGame (false when
+    // none is kept) and works on it as on a game it started. The kept game
+    // ends with the suite, or when a test starts a game of its own.
+    void KeepGame();
+    bool TakeKeptGame();
+    static void EndKeptGame();
+    static void TearDownTestSuite() { EndKeptGame(); }
+
     // ---- reading ---------------------------------------------------------------------------------
 
     // The live instances of an object (or of its children) in the current
@@ -146,22 +161,26 @@ protected:
     // Frames run since Start.
     int64_t Frames() const;
 
-    const TempFolder& Folder() const { return folder_; }
+    const TempFolder& Folder() const { return *folder_; }
 
 private:
     int32_t ObjectIndex(const std::string& name) const;
     // Fails the test when it read pixels of draws that were skipped.
     void ExpectNoSkippedReads();
+    // Ends the running game and the runner.
+    static void EndGame();
 
     GameDataProject project_;
     std::string dataFile_;
-    TempFolder folder_;
+    // Shared, so that a kept game's folder outlives the test that made it.
+    std::shared_ptr<TempFolder> folder_ = std::make_shared<TempFolder>();
     std::vector<std::string> objectNames_;
     int32_t nextId_ = 100001;
     int64_t startFrame_ = 0;
     bool running_ = false;
     bool audio_ = false;
     bool rasterize_ = false;
+    bool input_ = false; // keys or the mouse were used in this test
     uint64_t skippedReads_ = 0; // the device's count when this test last looked
 };
 

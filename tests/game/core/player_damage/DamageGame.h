@@ -18,12 +18,20 @@ namespace player_damage_test {
 
 inline kit::Var mask_index{"mask_index"}, onions{"onions"}, bbox_bottom{"bbox_bottom"};
 
+inline kit::Var kept_pause_frames{"pause_frames"}, kept_ss_t{"ss_t"}, kept_ss_mag{"ss_mag"}, kept_combo{"combo"},
+    kept_combo_lost{"combo_lost"}, kept_cam_x{"cam_x"}, kept_cam_y{"cam_y"}, kept_cam_w{"cam_w"}, kept_cam_h{"cam_h"};
+
+// The tests of a suite share one booted game (the boot is most of a test's
+// time): what a test made goes at its end and the manager's pause, shake,
+// combo and camera are put back.
 class DamageGame : public manager_test::ManagerGame {
 protected:
     void SetUp() override
     {
         ManagerGame::SetUp();
-        ASSERT_TRUE(BootSample());
+        ASSERT_TRUE(StartShared([&] { return BootSample(); },
+                                {&kept_pause_frames, &kept_ss_t, &kept_ss_mag, &kept_combo, &kept_combo_lost,
+                                 &kept_cam_x, &kept_cam_y, &kept_cam_w, &kept_cam_h}));
     }
 
     // An instance made by the manager on the room's instance layer.

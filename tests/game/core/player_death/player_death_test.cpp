@@ -71,7 +71,44 @@ protected:
     {
         ManagerGame::SetUp();
         Called.clear();
-        ASSERT_TRUE(BootSample());
+    }
+
+    // The tests that stay in the title room and report no death share one
+    // booted game (the boot is most of a test's time): what such a test made
+    // goes at its end, and the manager's pause, shake, combo, lives and
+    // onions held and the sound player's voices are put back. One whose death was reported
+    // (the lives changed) leaves its game to end: the respawn has begun.
+    bool Shared()
+    {
+        if (!StartShared([&] { return BootSample(); }, {&pause_frames, &combo, &ss_t, &ss_mag, &player_lives})) {
+            return false;
+        }
+        lives_ = Lives();
+        OnManager([&] {
+            const Value sound_player = static_get(game::SoundPlayer);
+            voices_ = {Value(sound_player[swumbo_voice]), Value(sound_player[ducked_voice]),
+                       Value(Value(data)[onions])};
+        });
+        shared_ = true;
+        return true;
+    }
+    void TearDown() override
+    {
+        if (shared_ && Running() && Manager() != nullptr) {
+            if (Lives() != lives_) {
+                Stop();
+            } else {
+                OnManager([&] {
+                    const Value sound_player = static_get(game::SoundPlayer);
+                    sound_player[swumbo_voice] = voices_[0];
+                    sound_player[ducked_voice] = voices_[1];
+                    const Value level = data;
+                    level[onions] = voices_[2];
+                });
+            }
+        }
+        voices_.clear();
+        ManagerGame::TearDown();
     }
 
     // A player made on the room's instance layer and registered for the
@@ -112,10 +149,17 @@ protected:
         }
         return limit + 1;
     }
+
+private:
+    bool shared_ = false;
+    double lives_ = 0;
+    // The voice handles (numbers, or undefined) and the onions held.
+    std::vector<Value> voices_;
 };
 
 TEST_F(PlayerDeathTest, TheInstantOfDeathThrowsThePlayerBackwardsStopsTheSwoleMusicAndCountsTheDeath)
 {
+    ASSERT_TRUE(Shared());
     struct Case {
         double facing;
         bool swole_music;
@@ -170,6 +214,7 @@ TEST_F(PlayerDeathTest, TheInstantOfDeathThrowsThePlayerBackwardsStopsTheSwoleMu
 
 TEST_F(PlayerDeathTest, TheDyingFallFollowsTheModelAndItsLastUpdateHandsTheDeathToTheController)
 {
+    ASSERT_TRUE(Shared());
     struct Case {
         double facing, start_x;
         int timer;
@@ -241,6 +286,7 @@ TEST_F(PlayerDeathTest, TheDyingFallFollowsTheModelAndItsLastUpdateHandsTheDeath
 
 TEST_F(PlayerDeathTest, ABounceOffTheViewEdgeTurnsTheSpinAround)
 {
+    ASSERT_TRUE(Shared());
     CInstance* p = MakePlayer(40, 92);
     ASSERT_NE(p, nullptr);
     Kill(p);
@@ -266,6 +312,7 @@ TEST_F(PlayerDeathTest, ABounceOffTheViewEdgeTurnsTheSpinAround)
 
 TEST_F(PlayerDeathTest, TheRingFollowsTheModelAndReportsOnceOnItsLastHoldUpdate)
 {
+    ASSERT_TRUE(Shared());
     struct Case {
         SpriteAsset sprite;
         int frames;
@@ -330,6 +377,7 @@ TEST_F(PlayerDeathTest, TheRingFollowsTheModelAndReportsOnceOnItsLastHoldUpdate)
 
 TEST_F(PlayerDeathTest, ThreeLivesGiveTwoRespawnsAtTheStartAndThenTheGameOver)
 {
+    ASSERT_TRUE(BootSample());
     CInstance* p = MakePlayer(150, 80);
     ASSERT_NE(p, nullptr);
     ASSERT_EQ(Lives(), 3);
@@ -377,6 +425,7 @@ TEST_F(PlayerDeathTest, ThreeLivesGiveTwoRespawnsAtTheStartAndThenTheGameOver)
 
 TEST_F(PlayerDeathTest, TheGameOverRunsNoneOfTheRespawnSteps)
 {
+    ASSERT_TRUE(BootSample());
     CInstance* p = MakePlayer(150, 80);
     ASSERT_NE(p, nullptr);
     std::string seen;
@@ -398,6 +447,7 @@ TEST_F(PlayerDeathTest, TheGameOverRunsNoneOfTheRespawnSteps)
 
 TEST_F(PlayerDeathTest, TheRespawnRestoresCameraLayersAndActorsAndTheOpenedScreenEndsThePause)
 {
+    ASSERT_TRUE(BootSample());
     CInstance* p = MakePlayer(150, 80);
     ASSERT_NE(p, nullptr);
     ASSERT_TRUE(RunFrames(45)); // the fader's own opening wipe
@@ -479,6 +529,7 @@ TEST_F(PlayerDeathTest, TheRespawnRestoresCameraLayersAndActorsAndTheOpenedScree
 
 TEST_F(PlayerDeathTest, ADeathWhileTheFaderIsBusyStillRespawnsOnceTheFaderIsFree)
 {
+    ASSERT_TRUE(BootSample());
     CInstance* p = MakePlayer(150, 80);
     ASSERT_NE(p, nullptr);
     ASSERT_TRUE(RunFrames(45));

@@ -15,13 +15,21 @@
 
 namespace player_main_test {
 
+inline kit::Var kept_pause_frames{"pause_frames"}, kept_ss_t{"ss_t"}, kept_ss_mag{"ss_mag"}, kept_combo{"combo"},
+    kept_cam_x{"cam_x"}, kept_cam_y{"cam_y"}, kept_cam_w{"cam_w"}, kept_cam_h{"cam_h"},
+    kept_level_complete{"level_complete"}, kept_in_level{"in_level"};
+
+// The tests of a suite share one booted game (the boot is most of a test's
+// time): what a test made goes at its end and the manager's pause, shake,
+// combo, camera and level flags are put back.
 class PlayerMainGame : public manager_test::ManagerGame {
 protected:
     void SetUp() override
     {
         ManagerGame::SetUp();
-        ASSERT_TRUE(BootSample());
-        ASSERT_TRUE(EmptyTitleRoom());
+        ASSERT_TRUE(StartShared([&] { return BootSample() && EmptyTitleRoom(); },
+                                {&kept_pause_frames, &kept_ss_t, &kept_ss_mag, &kept_combo, &kept_cam_x, &kept_cam_y,
+                                 &kept_cam_w, &kept_cam_h, &kept_level_complete, &kept_in_level}));
     }
 
     CInstance* MakePlayer(double px = 100, double py = 80)

@@ -17,6 +17,8 @@ using namespace game::core::player;
 
 Builtin sprite_get_bbox_bottom{"sprite_get_bbox_bottom"}, sprite_get_yoffset{"sprite_get_yoffset"},
     sprite_get_name{"sprite_get_name"}, audio_is_playing{"audio_is_playing"}, audio_stop_all{"audio_stop_all"};
+Var kept_cam_x{"cam_x"}, kept_cam_y{"cam_y"}, kept_cam_w{"cam_w"}, kept_cam_h{"cam_h"}, kept_ss_t{"ss_t"},
+    kept_ss_mag{"ss_mag"}, kept_pause_frames{"pause_frames"}, kept_combo{"combo"};
 
 } // namespace moves_game
 
@@ -25,11 +27,14 @@ using namespace moves_game;
 void MovesGame::SetUp()
 {
     ManagerGame::SetUp();
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    Audio_ResetForTest();
-    DeviceChange_ResetForTest();
-    EnableAudio();
-    ASSERT_TRUE(BootSample());
+    const bool kept = TakeKeptGame();
+    if (!kept) {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        Audio_ResetForTest();
+        DeviceChange_ResetForTest();
+        EnableAudio();
+        ASSERT_TRUE(BootSample());
+    }
     // Every pose of the player has its feet at the same height, so the floor
     // holds it alike whatever sprite its mask follows.
     On(Manager(), [&] {
@@ -41,10 +46,27 @@ void MovesGame::SetUp()
         }
     });
     restY_ = kFloorY - 8 - feet_;
-    // In a level the manager follows the player's camera object; the title
-    // room's manager has had no target yet.
-    On(Manager(), [&] { follow_target = game::obj_tumbo_cam; });
-    MakeFloor(kFloorX, kFloorY, 40);
+    if (!kept) {
+        // In a level the manager follows the player's camera object; the
+        // title room's manager has had no target yet.
+        On(Manager(), [&] { follow_target = game::obj_tumbo_cam; });
+        MakeFloor(kFloorX, kFloorY, 40);
+        AddToRoom();
+    }
+    ids_ = InstanceIds();
+    KeepManagerVars({&kept_cam_x, &kept_cam_y, &kept_cam_w, &kept_cam_h, &kept_ss_t, &kept_ss_mag,
+                     &kept_pause_frames, &kept_combo});
+}
+
+void MovesGame::TearDown()
+{
+    if (Running() && Manager() != nullptr && CurrentRoomName() == "rm_title") {
+        DestroyInstancesOtherThan(ids_);
+        RestoreManagerVars();
+        Silence();
+        KeepGame();
+    }
+    ManagerGame::TearDown();
 }
 
 void MovesGame::MakeFloor(double atX, double atY, double xs)

@@ -7,6 +7,7 @@
 // input sampling would.
 
 #include <string>
+#include <vector>
 
 #include "game/kit/Kit.h"
 #include "tests/game/core/ManagerGame.h"
@@ -24,7 +25,14 @@ protected:
     // Where the floor's top edge lies, and the player's start above it.
     static constexpr double kFloorX = 4000, kFloorY = 3008, kStartX = 4000;
 
+    // The tests of a suite share one booted game, floor included (the boot
+    // is most of a test's time): the instances a test made go at its end,
+    // the sounds stop and the manager's camera, shake, pause and combo are
+    // put back.
     void SetUp() override;
+    void TearDown() override;
+    // What a fixture adds to the room once its game has booted.
+    virtual void AddToRoom() {}
 
     // A floor of one solid scaled along x, its centre at (x, y).
     void MakeFloor(double x, double y, double xscale);
@@ -56,6 +64,7 @@ protected:
 
 private:
     double feet_ = 0, restY_ = 0;
+    std::vector<int32_t> ids_;
 };
 
 } // namespace moves_test

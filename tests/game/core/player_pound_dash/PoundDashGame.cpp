@@ -11,10 +11,21 @@ namespace pound_dash_test {
 using namespace kit;
 using namespace game::core::player_pound_dash;
 
+namespace {
+
+Var kept_pause_frames{"pause_frames"}, kept_ss_t{"ss_t"}, kept_ss_mag{"ss_mag"}, kept_combo{"combo"},
+    kept_cam_x{"cam_x"}, kept_cam_y{"cam_y"}, kept_cam_w{"cam_w"}, kept_cam_h{"cam_h"};
+
+} // namespace
+
+// The tests of a suite share one booted game (the boot is most of a test's
+// time): what a test made goes at its end and the manager's pause, shake,
+// combo and camera are put back.
 void PoundDashGame::SetUp()
 {
     ManagerGame::SetUp();
-    ASSERT_TRUE(BootSample());
+    ASSERT_TRUE(StartShared([&] { return BootSample(); }, {&kept_pause_frames, &kept_ss_t, &kept_ss_mag, &kept_combo,
+                                                          &kept_cam_x, &kept_cam_y, &kept_cam_w, &kept_cam_h}));
 }
 
 CInstance* PoundDashGame::MakePlayer(double px, double py)

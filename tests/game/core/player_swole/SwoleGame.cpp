@@ -7,9 +7,8 @@ namespace swole_test {
 using namespace kit;
 using namespace game::player_swole;
 
-void SwoleGame::SetUp()
+void SwoleGame::AddToRoom()
 {
-    MovesGame::SetUp();
     On(Manager(), [] { game::core::manager::layer_create(0, "decals"_s); });
 }
 

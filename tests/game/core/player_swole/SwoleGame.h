@@ -17,8 +17,8 @@ using moves_test::Input;
 class SwoleGame : public moves_test::MovesGame {
 protected:
     // The title room has no "decals" layer, which a level room has for the
-    // impacts; the tests add it.
-    void SetUp() override;
+    // impacts; the tests add it once their game has booted.
+    void AddToRoom() override;
     // A player on the floor, already swole (no transformation), in
     // swumbo_state_normal.
     CInstance* MakeSwole(double x = kStartX);

@@ -7,10 +7,31 @@ namespace enemy_test {
 using namespace kit;
 using namespace game::enemies;
 
+namespace {
+
+Var kept_pacifist{"pacifist"}, kept_no_hit{"no_hit"}, kept_combo{"combo"}, kept_pause_frames{"pause_frames"},
+    kept_ss_t{"ss_t"}, kept_ss_mag{"ss_mag"};
+
+} // namespace
+
 void EnemyGame::SetUp()
 {
     ManagerGame::SetUp();
-    ASSERT_TRUE(BootSample());
+    if (!TakeKeptGame()) {
+        ASSERT_TRUE(BootSample());
+    }
+    ids_ = InstanceIds();
+    KeepManagerVars({&kept_pacifist, &kept_no_hit, &kept_combo, &kept_pause_frames, &kept_ss_t, &kept_ss_mag});
+}
+
+void EnemyGame::TearDown()
+{
+    if (Running() && Manager() != nullptr && CurrentRoomName() == "rm_title") {
+        DestroyInstancesOtherThan(ids_);
+        RestoreManagerVars();
+        KeepGame();
+    }
+    ManagerGame::TearDown();
 }
 
 CInstance* EnemyGame::Make(const kit::ObjectAsset& kind, double px, double py)

@@ -15,9 +15,13 @@
 
 namespace enemy_test {
 
+// The tests of a suite share one booted game (the boot is most of a test's
+// time): the instances a test made go at its end, and the manager's
+// variables the hits change are put back.
 class EnemyGame : public manager_test::ManagerGame {
 protected:
     void SetUp() override;
+    void TearDown() override;
 
     // A new instance of kind at (px, py) on the room's instance layer.
     CInstance* Make(const kit::ObjectAsset& kind, double px, double py);
@@ -41,6 +45,9 @@ protected:
     {
         ASSERT_EQ(RunOn(instance, body), "");
     }
+
+private:
+    std::vector<int32_t> ids_;
 };
 
 // The file of this folder named name.

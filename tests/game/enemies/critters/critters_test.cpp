@@ -59,16 +59,29 @@ std::vector<double> RunCritterModel(const std::vector<std::string>& arguments)
     return numbers;
 }
 
+// The tests of a suite share one booted game (the boot is most of a test's
+// time): the critters, solids and players a test made go at its end.
 class CritterTest : public ManagerGame {
 protected:
     void SetUp() override
     {
         ManagerGame::SetUp();
-        ASSERT_TRUE(BootSample());
-        // A script error that escapes a frame ends the process; without
-        // the game's crash handler, which answers "success", it ends with
-        // a failure and its message.
-        ASSERT_EQ(RunOn(Manager(), [] { exception_unhandled_handler(undefined); }), "");
+        if (!TakeKeptGame()) {
+            ASSERT_TRUE(BootSample());
+            // A script error that escapes a frame ends the process; without
+            // the game's crash handler, which answers "success", it ends with
+            // a failure and its message.
+            ASSERT_EQ(RunOn(Manager(), [] { exception_unhandled_handler(undefined); }), "");
+        }
+        ids_ = InstanceIds();
+    }
+    void TearDown() override
+    {
+        if (Running() && Manager() != nullptr && CurrentRoomName() == "rm_title") {
+            DestroyInstancesOtherThan(ids_);
+            KeepGame();
+        }
+        ManagerGame::TearDown();
     }
 
     // A critter made by the manager on the room's instance layer, as a
@@ -150,6 +163,9 @@ protected:
         }
         return -1;
     }
+
+private:
+    std::vector<int32_t> ids_;
 };
 
 struct Field {

@@ -73,17 +73,23 @@ struct View {
     double cy() const { return y + h / 2; }
 };
 
+// The tests share one booted game (the boot is most of a test's time): the
+// effects and solids a test made go at its end and the sounds stop.
 class DebrisTest : public ManagerGame {
 protected:
     // The sample with its audio on SDL's dummy output, so that the sounds
     // the effects start can be heard as playing.
     bool Boot()
     {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        Audio_ResetForTest();
-        DeviceChange_ResetForTest();
-        EnableAudio();
-        if (!BootSample()) return false;
+        if (!TakeKeptGame()) {
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            Audio_ResetForTest();
+            DeviceChange_ResetForTest();
+            EnableAudio();
+            if (!BootSample()) return false;
+        }
+        ids_ = InstanceIds();
+        booted_ = true;
         OnManager([&] {
             const Value qv = game::QV;
             view_.x = Value(qv[cam_x]).Real();
@@ -92,6 +98,15 @@ protected:
             view_.h = Value(qv[cam_h]).Real();
         });
         return view_.w > 0 && view_.h > 0;
+    }
+    void TearDown() override
+    {
+        if (booted_ && Running() && Manager() != nullptr && CurrentRoomName() == "rm_title") {
+            DestroyInstancesOtherThan(ids_);
+            OnManager([&] { audio_stop_all_b(); });
+            KeepGame();
+        }
+        ManagerGame::TearDown();
     }
 
 
@@ -180,6 +195,10 @@ protected:
     }
 
     View view_;
+
+private:
+    std::vector<int32_t> ids_;
+    bool booted_ = false;
 };
 
 // ---- the generator ---------------------------------------------------------------------------

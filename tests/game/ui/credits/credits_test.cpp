@@ -37,6 +37,8 @@ Builtin instance_create_depth{"instance_create_depth"}, instance_destroy{"instan
 Var cam_w_orig_v{"cam_w_orig"}, anim_properties{"__anim_properties"}, callback{"callback"},
     blend_alpha{"__blend_alpha"};
 GlobalVar delta_time_g{"delta_time"};
+// The shipped rows, held for the tests that share a game.
+GlobalVar shipped_rows{"credits_test_shipped_rows"};
 
 // show_debug_message's texts while a DebugLines lives (the engine's routine
 // is put back when it ends).
@@ -122,8 +124,38 @@ protected:
         On(Manager(), body);
     }
 
-    // The title room as an empty stage.
-    bool BootStage() { return BootSample() && EmptyTitleRoom(); }
+    // The title room as an empty stage. The tests that take it share one
+    // booted game (the boot is most of a test's time): the rolls a test made
+    // go at its end and the shared rows are the shipped ones again.
+    bool BootStage()
+    {
+        if (!TakeKeptGame()) {
+            if (!(BootSample() && EmptyTitleRoom())) return false;
+            OnManager([] {
+                const Value shipped = ConstArray();
+                const Value shared = game::credits_get_data();
+                for (int32_t i = 0; i < shared.ArrayLength(); ++i) array_push(shipped, shared[i]);
+                shipped_rows = shipped;
+            });
+        }
+        ids_ = InstanceIds();
+        staged_ = true;
+        return true;
+    }
+    void TearDown() override
+    {
+        if (staged_ && Running() && Manager() != nullptr && CurrentRoomName() == "rm_title") {
+            DestroyInstancesOtherThan(ids_);
+            OnManager([] {
+                const Value shipped = shipped_rows;
+                const Value shared = game::credits_get_data();
+                array_resize(shared, 0);
+                for (int32_t i = 0; i < shipped.ArrayLength(); ++i) array_push(shared, shipped[i]);
+            });
+            KeepGame();
+        }
+        ManagerGame::TearDown();
+    }
 
     // Makes a roll in the current room over the rows given (the shared list
     // is emptied and refilled in place); its id.
@@ -149,6 +181,10 @@ protected:
     }
 
     CInstance* Roll() const { return InstanceOf("obj_credits_roll"); }
+
+private:
+    std::vector<int32_t> ids_;
+    bool staged_ = false;
 };
 
 Value RoleRow(const Value& t) { return Struct({{type, "role"_s}, {text, t}}); }

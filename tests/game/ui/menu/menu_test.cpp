@@ -69,6 +69,24 @@ std::string RunMenuModel(const std::vector<std::string>& arguments)
 
 class MenuTest : public ManagerGame {
 protected:
+    // The title room as an empty stage. The tests that take it share one
+    // booted game (the boot is most of a test's time): what a test made
+    // there goes at its end.
+    bool Stage()
+    {
+        if (!TakeKeptGame() && !(BootSample() && EmptyTitleRoom())) return false;
+        ids_ = InstanceIds();
+        staged_ = true;
+        return true;
+    }
+    void TearDown() override
+    {
+        if (staged_ && Running() && Manager() != nullptr && CurrentRoomName() == "rm_title") {
+            DestroyInstancesOtherThan(ids_);
+            KeepGame();
+        }
+        ManagerGame::TearDown();
+    }
 
     int32_t Make(const kit::ObjectAsset& object, double px, double py)
     {
@@ -90,14 +108,17 @@ protected:
         OnManager([&] { alive = instance_exists_b(instance_ref(id)).Truth(); });
         return alive;
     }
+
+private:
+    std::vector<int32_t> ids_;
+    bool staged_ = false;
 };
 
 // ---- menu entries and pages ------------------------------------------------------------------
 
 TEST_F(MenuTest, PageKeepsOneEntryHighlightedAndEasesAlpha)
 {
-    ASSERT_TRUE(BootSample());
-    ASSERT_TRUE(EmptyTitleRoom());
+    ASSERT_TRUE(Stage());
     OnManager([&] {
         const Value page = New(game::MenuPage);
         const Value list = page[entries];
@@ -155,8 +176,7 @@ TEST_F(MenuTest, PageKeepsOneEntryHighlightedAndEasesAlpha)
 
 TEST_F(MenuTest, PageDrawsEntriesAlongAnArc)
 {
-    ASSERT_TRUE(BootSample());
-    ASSERT_TRUE(EmptyTitleRoom());
+    ASSERT_TRUE(Stage());
     double width = 0;
     OnManager([&] { width = sprite_get_width(game::spr_menu_720).Real(); });
     ASSERT_GT(width, 0);
@@ -196,8 +216,7 @@ TEST_F(MenuTest, PageDrawsEntriesAlongAnArc)
 // to add a number to string"; it now draws the key and says so once.
 TEST_F(MenuTest, EntryWithMissingLabelDrawsItsKey)
 {
-    ASSERT_TRUE(BootSample());
-    ASSERT_TRUE(EmptyTitleRoom());
+    ASSERT_TRUE(Stage());
     OnManager([&] {
         const Value known = New(game::MenuEntry, "play_game_token"_s);
         known[Draw](200, 100);
@@ -220,8 +239,7 @@ TEST_F(MenuTest, EntryWithMissingLabelDrawsItsKey)
 
 TEST_F(MenuTest, SlimeBitsSpawnFlyAgeAndDraw)
 {
-    ASSERT_TRUE(BootSample());
-    ASSERT_TRUE(EmptyTitleRoom());
+    ASSERT_TRUE(Stage());
     OnManager([&] {
         const Value bits = Array();
         game::slime_bits_spawn(bits, 40, 30);
@@ -310,8 +328,7 @@ TEST_F(MenuTest, SlimeBitsSpawnFlyAgeAndDraw)
 
 TEST_F(MenuTest, SplatSprayIsGatedAndSkippedInMenus)
 {
-    ASSERT_TRUE(BootSample());
-    ASSERT_TRUE(EmptyTitleRoom());
+    ASSERT_TRUE(Stage());
     // Three splats of one step: only the first throws bits.
     RunFrames(5);
     const int32_t a = Make(game::obj_screen_splat, 100, 100);
@@ -352,8 +369,7 @@ TEST_F(MenuTest, SplatSprayIsGatedAndSkippedInMenus)
 
 TEST_F(MenuTest, SplatPopsInThenDissolves)
 {
-    ASSERT_TRUE(BootSample());
-    ASSERT_TRUE(EmptyTitleRoom());
+    ASSERT_TRUE(Stage());
     const int32_t s = Make(game::obj_screen_splat, 200, 120);
     // As a creator that plays the pop-in sets it, in the same step.
     OnManager([&] {
@@ -402,8 +418,7 @@ TEST_F(MenuTest, SplatPopsInThenDissolves)
 
 TEST_F(MenuTest, TitleFigureRisesBurstsOnceAndSettles)
 {
-    ASSERT_TRUE(BootSample());
-    ASSERT_TRUE(EmptyTitleRoom());
+    ASSERT_TRUE(Stage());
     const auto rows = Rows(RunMenuModel({"figure", "300", "60"}));
     ASSERT_EQ(rows.size(), 60u);
     const int32_t f = Make(game::obj_tumbo_title, 160, 300);
@@ -430,8 +445,7 @@ TEST_F(MenuTest, TitleFigureRisesBurstsOnceAndSettles)
 
 TEST_F(MenuTest, TitleFigureBurstMakesImpactsAndRocksInFan)
 {
-    ASSERT_TRUE(BootSample());
-    ASSERT_TRUE(EmptyTitleRoom());
+    ASSERT_TRUE(Stage());
     // Placed just below the line, in the middle of the view, it crosses on
     // its first update. The title's view ends above the line, so the puffs
     // and rocks, which drop themselves off camera, are gone in their Create:

@@ -48,7 +48,8 @@ GlobalVar show_ui_frame{"show_ui_frame"};
 Builtin instance_create_layer{"instance_create_layer"}, instance_exists{"instance_exists"},
     layer_create{"layer_create"}, static_get{"static_get"}, string_of{"string"}, variable_struct_get{"variable_struct_get"},
     instance_deactivate_object{"instance_deactivate_object"}, instance_activate_object{"instance_activate_object"},
-    event_perform{"event_perform"}, instance_number{"instance_number"};
+    event_perform{"event_perform"}, instance_number{"instance_number"},
+    variable_global_exists{"variable_global_exists"};
 
 const char* const kLayer = "widgets_test";
 
@@ -85,13 +86,36 @@ std::string RunWidgetModel(const std::vector<std::string>& arguments)
     return config_test::RunPython(all);
 }
 
+// The tests share one booted game (the boot is most of a test's time): each
+// test's widgets go at its end, and the camera and the debug outline are put
+// back as they were.
 class WidgetsTest : public ManagerGame {
 protected:
     void SetUp() override
     {
         ManagerGame::SetUp();
-        ASSERT_TRUE(BootSample());
-        Run([] { layer_create(-100, Value::String(kLayer)); });
+        if (!TakeKeptGame()) {
+            ASSERT_TRUE(BootSample());
+            Run([] { layer_create(-100, Value::String(kLayer)); });
+        }
+        ids_ = InstanceIds();
+        KeepManagerVars({&cam_x});
+        // The outline's global is made by the first widget.
+        Run([&] { outline_ = variable_global_exists("show_ui_frame"_s).Truth() && Value(show_ui_frame).Truth(); });
+    }
+    void TearDown() override
+    {
+        if (Running() && Manager() != nullptr && CurrentRoomName() == "rm_title") {
+            // The game manager a test deactivated is back before the rest go.
+            Run([] { instance_activate_object(game::QV); });
+            DestroyInstancesOtherThan(ids_);
+            RestoreManagerVars();
+            Run([&] {
+                if (variable_global_exists("show_ui_frame"_s).Truth()) show_ui_frame = outline_;
+            });
+            KeepGame();
+        }
+        ManagerGame::TearDown();
     }
 
     template <class Body>
@@ -133,6 +157,10 @@ protected:
     {
         return variable_struct_get(bus[tests], Value::String(signal))[predicate]().Truth();
     }
+
+private:
+    std::vector<int32_t> ids_;
+    bool outline_ = false;
 };
 
 TEST_F(WidgetsTest, KeysParamPacksAndTimeText)
