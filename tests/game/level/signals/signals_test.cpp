@@ -2,7 +2,10 @@
 // stage (one booted game for the suite): the sensor region's timer through
 // occupancy, falloff and the player's death; the signal bridge's writes
 // from the instances it watches; and the riding button's ride, its break
-// away with two bursts of debris and its lasting "pressed".
+// away with two bursts of debris and its lasting "pressed". The timer at 10
+// frames and half falloff, and the button's ride 8 pixels above what it
+// follows, are rows of the collectibles' numbers table
+// (tests/game/level/collectibles_numbers).
 //
 // The sensor's and the bridge's tests run once per signal-system update;
 // most cases run that update alone (as the game manager's Step does once a
@@ -100,12 +103,6 @@ protected:
     {
         On(button, [] { on_hit(0); });
     }
-    double HurtboxX(CInstance* button)
-    {
-        double bx = -1;
-        On(button, [&] { bx = Value(Value(my_hurtbox)[x]).Real(); });
-        return bx;
-    }
     bool HasHurtbox(CInstance* button)
     {
         bool has = false;
@@ -145,16 +142,6 @@ TEST_F(SignalsTest, TheSensorTimerClimbsFallsOffAndReentersAsItsSettingsSay)
     };
     const Case cases[] = {
         {"defaults: on with the first occupied update, off with the first after", 1, 1, "OIIOO", {0, 1, 1, 0, 0}},
-        {"10 at 0.5: 10, 5, 0 and never below",
-         10,
-         0.5,
-         "IIIIIIIIIIOOO",
-         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 5, 0, 0}},
-        {"10 at 0.5: re-entering at 5 takes five more updates",
-         10,
-         0.5,
-         "IIIIIIIIIIOIIIII",
-         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 5, 6, 7, 8, 9, 10}},
         {"falloff 0 keeps the signal after the occupant left", 3, 0, "IIIOOO", {1, 2, 3, 3, 3, 3}},
         {"more occupied updates than needed hold the timer full", 2, 1, "IIIIO", {1, 2, 2, 2, 0}},
     };
@@ -381,41 +368,6 @@ TEST_F(SignalsTest, ABridgeWithNothingToWatchWritesNothingAndAnEmptyNameIsAScrip
 }
 
 // ---- the riding button ---------------------------------------------------------------------
-
-TEST_F(SignalsTest, TheFollowerRidesEightPixelsAboveItsTargetOrWhatItSpawned)
-{
-    CInstance* platform = MakeActor(Sx + 40, Sy + 20);
-    CInstance* still = MakeFollower(noone);
-    CInstance* rider = MakeFollower(Id(platform));
-    ASSERT_TRUE(Frames(1));
-    EXPECT_EQ(Num(still, x), Sx) << "following nobody: never moves";
-    EXPECT_EQ(Num(still, y), Sy - 100);
-    MoveTo(platform, Sx + 70, Sy + 50);
-    ASSERT_TRUE(Frames(1));
-    EXPECT_EQ(Num(rider, x), Sx + 70);
-    EXPECT_EQ(Num(rider, y), Sy + 50 - 8);
-    EXPECT_EQ(HurtboxX(rider), Sx + 70) << "the hurtbox moved along";
-
-    // A spawner: nothing spawned yet, then its spawned instance is ridden.
-    CInstance* spawner = MakeActor(Sx - 300, Sy);
-    Set(spawner, spawned, noone);
-    CInstance* waiting = MakeFollower(Id(spawner));
-    ASSERT_TRUE(Frames(1));
-    EXPECT_EQ(Num(waiting, x), Sx) << "stays until the spawned instance exists";
-    CInstance* child = MakeActor(Sx - 500, Sy - 40);
-    Set(spawner, spawned, Id(child));
-    ASSERT_TRUE(Frames(1));
-    EXPECT_EQ(Num(waiting, x), Sx - 500);
-    EXPECT_EQ(Num(waiting, y), Sy - 48);
-
-    // The target destroyed: the button stays where it was and still works.
-    On(Manager(), [&] { instance_destroy(Id(platform)); });
-    ASSERT_TRUE(Frames(2));
-    EXPECT_EQ(Num(rider, x), Sx + 70);
-    EXPECT_EQ(Num(rider, y), Sy + 42);
-    Hit(rider);
-    EXPECT_EQ(Num(rider, death_state), DYING);
-}
 
 TEST_F(SignalsTest, APressBreaksTheFollowerAwayWithTwoBurstsAndPressedHolds)
 {

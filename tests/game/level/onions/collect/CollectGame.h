@@ -80,10 +80,11 @@ protected:
     bool Frames(int n);
     // The manager's camera centred on the stage, so effects there are made.
     void LookAtStage();
+    // Removes what the test placed and the effects, boxes and onions it left.
+    void Clear();
 
 private:
     bool Boot();
-    void Clear();
     class Stage;
 
     std::vector<int32_t> placed_;

@@ -1,14 +1,12 @@
-// The waiting onions' numbers in one table test, on the program's one
-// game: a revealed onion out for 300 updates at 5 seconds and never timed
-// out at 0; the helper's reveal delays by distance (12, 24, 36 frames at
-// one to three tiles in its default vertical mode, one delay for a column
-// in the horizontal mode, one for a circle in the straight-line mode, none
-// set in mode 0); and the stack's 500 onions.
+// The waiting onions' helper in its other modes and at its mask's edge, on
+// the program's one game: mode 0 and an unknown mode set no delay, an onion
+// partly under the mask is converted and an empty mask converts nothing.
+// The time out, the helper's delays by distance and the stack's 500 onions
+// are rows of the collectibles' numbers table
+// (tests/game/level/collectibles_numbers).
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
@@ -25,43 +23,7 @@ using namespace kit;
 using namespace game::level::collect_onions;
 
 
-class CollectNumbersTest : public CollectGame {
-protected:
-    // Frames until the onion's state is name (at most limit); how many ran.
-    int RunUntil(CInstance* onion, const std::string& name, int limit)
-    {
-        for (int n = 1; n <= limit; ++n) {
-            if (!Frames(1)) return -1;
-            if (StateName(onion) == name) return n;
-        }
-        return limit + 1;
-    }
-};
-
-TEST_F(CollectNumbersTest, TimeOutIsThreeHundredUpdatesAtFiveSecondsAndNoneAtZero)
-{
-    CInstance* timed = PlaceActor(game::obj_onion_triggered, Sx - 40, Sy);
-    CInstance* endless = PlaceActor(game::obj_onion_triggered, Sx + 40, Sy);
-    ASSERT_NE(timed, nullptr);
-    ASSERT_NE(endless, nullptr);
-    On(endless, [] { duration_max_seconds = 0; });
-    for (CInstance* o : {timed, endless}) On(o, [] { reveal_signal = "on"_s; });
-    ASSERT_LE(RunUntil(timed, "poof", 2), 2);
-    // One reveal each: the signal goes off while the poofs play.
-    for (CInstance* o : {timed, endless}) On(o, [] { reveal_signal = "off"_s; });
-    ASSERT_LE(RunUntil(timed, "normal", 60), 60);
-    ASSERT_EQ(StateName(endless), "normal");
-    // The out phase counts its own updates: the 300th hides the onion,
-    // still drawn in that frame.
-    EXPECT_EQ(RunUntil(timed, "hidden", 400), 300);
-    EXPECT_TRUE(Truth(timed, visible));
-    EXPECT_EQ(Num(timed, duration), 0);
-    // No limit: out all the while, the curve read at its end.
-    ASSERT_TRUE(Frames(100));
-    EXPECT_EQ(StateName(endless), "normal");
-    EXPECT_EQ(Num(endless, duration), -400);
-    EXPECT_NEAR(Num(endless, frequency) / Num(endless, frequency_base), 4, 1e-6) << "the curve's value at 1";
-}
+class CollectNumbersTest : public CollectGame {};
 
 struct DelayCase {
     const char* what;
@@ -73,19 +35,10 @@ struct DelayCase {
     std::vector<double> delays;
 };
 
-TEST_F(CollectNumbersTest, HelperDelaysGrowWithTheDistanceTheModeMeasures)
+TEST_F(CollectNumbersTest, HelperSetsNoDelayInModeZeroOrAnUnknownMode)
 {
     const double t = kTile;
     const std::vector<DelayCase> cases = {
-        {"vertical, 1-3 tiles above and below, and level", 1, 0, 0,
-         {{0, -t}, {0, 2 * t}, {0, -3 * t}, {0, 0}},
-         {12, 24, 36, 0}},
-        {"horizontal: a column shares its delay", 2, 0, 0,
-         {{2 * t, -3 * t}, {2 * t, 0}, {2 * t, 2 * t}},
-         {24, 24, 24}},
-        {"straight line: a circle of 40 pixels shares its delay", 3, 0, 0,
-         {{40, 0}, {0, -40}, {-24, 32}, {32, -24}},
-         {30, 30, 30, 30}},
         {"mode 0 sets none", 0, 0, 0, {{0, 3 * t}}, {0}},
         {"an unknown mode sets none", 7, 0, 0, {{0, 3 * t}}, {0}},
     };
@@ -142,33 +95,6 @@ TEST_F(CollectNumbersTest, HelperConvertsAnOnionPartlyUnderItsMaskAndNothingWhen
     EXPECT_NEAR(Num(o, reveal_delay), 12 * 8 / kTile, 1e-9);
     ASSERT_TRUE(Frames(30));
     EXPECT_EQ(StateName(o), "hidden");
-}
-
-TEST_F(CollectNumbersTest, StackPaysFiveHundredAndSwumboOnlyInALevelStillPlayed)
-{
-    for (bool complete : {false, true}) {
-        SCOPED_TRACE(complete ? "level complete" : "level playing");
-        On(Manager(), [&] { game::core::manager::level_complete = complete; });
-        CInstance* p = MakePlayer(Sx, Sy);
-        ASSERT_NE(p, nullptr);
-        CInstance* stack = PlaceActor(game::obj_onion_stack, Sx + 4, Sy);
-        ASSERT_NE(stack, nullptr);
-        const std::vector<double> before = Tally();
-        std::vector<double> played = SoundsOf([&] { ASSERT_TRUE(Frames(1)); });
-        EXPECT_FALSE(Exists(stack));
-        EXPECT_EQ(Since(before), "500 500 0 0");
-        EXPECT_EQ(Count(game::obj_onion_collect_big), 1);
-        EXPECT_NE(std::find(played.begin(), played.end(), double(game::snd_coin.index)), played.end());
-        EXPECT_EQ(Truth(p, is_swole_v), !complete);
-        On(Manager(), [] {
-            const Value run = Value(game::QV)[data];
-            run[onions] = 0;
-            instance_destroy(game::obj_onion_collect_big);
-            instance_destroy(game::obj_tumbo);
-            game::core::manager::pause_frames = 0;
-        });
-        ASSERT_TRUE(Frames(1));
-    }
 }
 
 } // namespace
