@@ -296,7 +296,9 @@ TEST_F(StraightRailTest, TravelFollowsTheModelForEveryTriggerTypeReturnAndRevers
             line >> percent >> factor >> mode >> ret >> rev;
             ASSERT_NEAR(Get(rail, R::percent), percent, 1e-9) << sc.scene << " step " << s;
             ASSERT_EQ(Get(rail, R::factor), factor) << sc.scene << " step " << s;
-            if (!sc.reverse) ASSERT_EQ(Get(rail, R::mode), mode) << sc.scene << " step " << s;
+            if (!sc.reverse) {
+                ASSERT_EQ(Get(rail, R::mode), mode) << sc.scene << " step " << s;
+            }
             ASSERT_EQ(Get(rail, R::ret_state), ret) << sc.scene << " step " << s;
             ASSERT_EQ(Get(rail, R::rev_state), rev) << sc.scene << " step " << s;
             // The rail stands where the previous update's travel put it.
