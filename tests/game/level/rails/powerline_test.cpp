@@ -59,7 +59,9 @@ TEST_F(PowerlineTest, TheSagBendsTheWidthIntoAnArcThroughBothEnds)
     for (const auto& c : cases) {
         CInstance* p = Powerline(100, c.width, c.sag);
         EXPECT_NEAR(Get(p, R::radius), c.radius, 1e-9) << c.width << " " << c.sag;
-        if (c.sweep >= 0) EXPECT_NEAR(Get(p, R::sweep), c.sweep, 1e-4) << c.width << " " << c.sag;
+        if (c.sweep >= 0) {
+            EXPECT_NEAR(Get(p, R::sweep), c.sweep, 1e-4) << c.width << " " << c.sag;
+        }
         EXPECT_LE(Get(p, R::sweep), 180);
         EXPECT_NEAR(Get(p, R::image_angle), -Get(p, R::sweep) / 2, 1e-4);
         EXPECT_EQ(Get(p, R::look), 0);
