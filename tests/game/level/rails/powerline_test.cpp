@@ -122,5 +122,47 @@ TEST_F(PowerlineTest, TheCableIsDrawnInPiecesShadowFirstWithItsEndsFixed)
     EXPECT_TRUE(Pieces(p).empty());
 }
 
+TEST_F(PowerlineTest, TheCableSwaysALittleAndMovesMoreOnlyNearItsRider)
+{
+    CInstance* p = Powerline(100, 200, 40);
+    LookAt(60, kSky - 40);
+    const double len = Get(p, R::len);
+    // How far each piece of the cable pass starts off the arc at its t.
+    const auto offsets = [&] {
+        const auto pieces = Pieces(p);
+        const size_t half = pieces.size() / 2;
+        std::vector<std::pair<double, double>> out;
+        for (size_t i = half; i < pieces.size(); ++i) {
+            const double t = 8 * static_cast<double>(i - half);
+            double ax = 0, ay = 0;
+            On(p, [&] {
+                R::at(t);
+                ax = Value(R::px).Real();
+                ay = Value(R::py).Real();
+            });
+            out.emplace_back(t, std::hypot(pieces[i][2] - ax, pieces[i][3] - ay));
+        }
+        return out;
+    };
+    for (const auto& [t, off] : offsets()) EXPECT_LE(off, 0.7 + 1e-6) << "idle, t " << t;
+    const double rider_t = len / 2;
+    CInstance* player = MakePlayer(0, kSky - 400);
+    On(player, [&] {
+        R::state = Value(game::actor_state_grind_torv);
+        R::torv_rail = integer(p->m_ID);
+        R::rail_t = rider_t;
+    });
+    for (const auto& [t, off] : offsets()) {
+        const double s = std::sin(std::numbers::pi * t / len);
+        const double near = std::abs(t - rider_t);
+        const double wobble = 4 * s * std::max(0.0, 1 - near / 60);
+        const double dip = 2 * s * std::pow(std::max(0.0, 1 - near / 90), 2);
+        EXPECT_LE(off, 0.7 * s + wobble + dip + 1e-6) << "ridden, t " << t;
+    }
+    // Riding another rail, or in another state, leaves only the sway.
+    On(player, [] { R::state = Value(game::actor_state_normal); });
+    for (const auto& [t, off] : offsets()) EXPECT_LE(off, 0.7 + 1e-6) << "not grinding, t " << t;
+}
+
 } // namespace powerline
 } // namespace rails_test
