@@ -264,10 +264,17 @@ void CarryRiders(const Value& list, int64_t n, const Value& dx, const Value& dy)
         with(ds_list_find_value(list, i), [&] {
             const Value solid = variable_instance_exists(id, "my_solid"_s).Truth() ? Value(my_solid) : Value(noone);
             const bool swapped = instance_exists(solid).Truth();
-            if (swapped) solid[sprite_index] = spr_empty_mask;
+            // The solid's object keeps a mask of its own, which a change of
+            // its sprite alone would leave in the carriable's way.
+            const Value kept_mask = swapped ? solid[mask_index].get() : Value();
+            if (swapped) {
+                solid[sprite_index] = spr_empty_mask;
+                solid[mask_index] = spr_empty_mask;
+            }
             ForceMove(dx, dy);
             if (swapped) {
                 solid[sprite_index] = spr_solid;
+                solid[mask_index] = kept_mask;
                 solid[x] = x;
                 solid[y] = y;
             }

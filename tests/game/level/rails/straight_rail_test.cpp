@@ -386,6 +386,53 @@ TEST_F(StraightRailTest, PlayersOnThePairedPlatformTakeOnlyShortSidewaysMoves)
     }
 }
 
+TEST_F(StraightRailTest, ACarriableRestingOnTheRailIsForceMovedWithItsSolidButNotAfterIni)
+{
+    const struct {
+        const char* name;
+        bool after_ini;
+        double want;
+    } cases[] = {{"moved", false, 3}, {"first update after ini", true, 0}};
+    for (const auto& c : cases) {
+        CInstance* rail = Rail(100, 4, {{&R::movement_axis, integer(1)}, {&R::distance, 6}});
+        CInstance* block = Place(game::obj_destructible_block_swumbo, 124, kRailY - 40);
+        ASSERT_NE(block, nullptr);
+        On(block, [] { R::ini(); });  // it makes its solid as a room start does
+        // Its bottom row on the row right above the rail.
+        double bottom = 0;
+        On(block, [&] { bottom = Value(R::bbox_bottom).Real(); });
+        On(block, [&] { R::y = Value(R::y) + (kRailY - bottom); });
+        On(block, [] {
+            const Value bx = R::x, by = R::y;
+            with(R::my_solid, [&] {
+                R::x = bx;
+                R::y = by;
+            });
+        });
+        const double x0 = Get(block, R::x);
+        if (c.after_ini) On(rail, [] { R::just_ini = true; });
+        On(rail, [] { R::percent = 3.0 / 96; });
+        Update(rail);
+        EXPECT_EQ(Get(rail, R::x), 103) << c.name;
+        EXPECT_EQ(Get(block, R::x), x0 + c.want) << c.name;
+        double solid_x = 0, solid_sprite = 0;
+        On(block, [&] {
+            const Value solid = R::my_solid;
+            solid_x = solid[R::x].get().Real();
+            solid_sprite = solid[R::sprite_index].get().Real();
+        });
+        EXPECT_EQ(solid_x, x0 + c.want) << c.name << ": the solid stays with its block";
+        if (!c.after_ini) {
+            EXPECT_EQ(solid_sprite, game::spr_solid) << c.name;
+        }
+        // A rail that stays put this update touches nothing.
+        On(rail, [] { R::percent = R::previous_percent; });
+        Update(rail);
+        EXPECT_EQ(Get(block, R::x), x0 + c.want) << c.name;
+        Clear();
+    }
+}
+
 TEST_F(StraightRailTest, TheContactCountsOnlyAGrinderAndTheFirstOneInAComboPausesOnce)
 {
     const auto combo = [&](double n) {
