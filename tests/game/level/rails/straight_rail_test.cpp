@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -326,6 +327,68 @@ TEST_F(StraightRailTest, AFreeRailBouncesAtItsEndsByTheOvershoot)
         EXPECT_NEAR(Get(rail, R::percent), c.want_percent, 1e-12);
         EXPECT_EQ(Get(rail, R::factor), c.want_factor);
     }
+}
+
+TEST_F(StraightRailTest, ARailDrivenByItsOwnSignalWaitsForAGrindGoesReturnsAndWaitsAgain)
+{
+    CInstance* rail = Rail(100, 4,
+                           {{&R::movement_axis, integer(1)},
+                            {&R::distance, 6},
+                            {&R::trigger_type, integer(2)},
+                            {&R::return_to_start, true},
+                            {&R::max_delay, std::numeric_limits<double>::infinity()}});
+    On(rail, [] { R::button_inst = R::id; });
+    CInstance* p = MakePlayer(130, kRailY - 22);
+    On(p, [] {
+        R::sprite_index = game::spr_tumbo_grind;
+        R::state = Value(game::actor_state_normal);
+    });
+    const auto step = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            OnManager([] { R::static_get(game::Signals)[update_v](); });
+            Update(rail);
+        }
+    };
+    const auto grind = [&] {
+        On(p, [] { R::state = Value(game::actor_state_grind); });
+        On(rail, [&] {
+            R::hit_owner = integer(p->m_ID);
+            R::on_hit();
+        });
+    };
+    step(30);
+    EXPECT_EQ(Get(rail, R::percent), 0) << "nothing moves before the first grind";
+    grind();
+    step(1);
+    EXPECT_EQ(Get(rail, R::delay), 0);
+    // Leaving the rail does not stop it: its signal stays on for good.
+    On(p, [] { R::y = Value(R::y) - 200; });
+    step(70);
+    EXPECT_EQ(Get(rail, R::percent), 1);
+    EXPECT_EQ(Get(rail, R::ret_state), 1) << "waiting at the end";
+    step(120);
+    EXPECT_EQ(Get(rail, R::ret_state), 2) << "returning";
+    step(110);
+    EXPECT_GT(Get(rail, R::percent), 0) << "at half speed";
+    step(20);
+    EXPECT_EQ(Get(rail, R::percent), 0);
+    EXPECT_EQ(Get(rail, R::ret_state), 3);
+    EXPECT_EQ(Get(rail, R::mode), R::kModeIn);
+    // Its own signal is off while it waits; a player still grinding when it
+    // arrived must leave the grind states before a grind counts again.
+    step(1);
+    EXPECT_GT(Get(rail, R::delay), 1e300);
+    On(p, [] { R::y = Value(R::y) + 200; });
+    grind();
+    step(10);
+    EXPECT_EQ(Get(rail, R::ret_state), 3) << "no re-arm while grinding throughout";
+    On(p, [] { R::state = Value(game::actor_state_normal); });
+    step(1);
+    grind();
+    step(1);
+    EXPECT_EQ(Get(rail, R::ret_state), 0);
+    step(10);
+    EXPECT_GT(Get(rail, R::percent), 0) << "travelling again";
 }
 
 TEST_F(StraightRailTest, AfterIniTheRailStaysAtItsStartAndItsFollowMethodsReportNothing)
