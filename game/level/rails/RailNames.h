@@ -40,7 +40,10 @@ inline Var distance{"distance"}, move_duration_seconds{"move_duration_seconds"},
     onions{"onions"}, spawned_onions{"spawned_onions"}, do_once{"do_once"},
     standard_rail_component{"standard_rail_component"}, onion_spawning_component{"onion_spawning_component"},
     Reset{"Reset"}, simulate_last_move_x{"simulate_last_move_x"}, simulate_last_move_y{"simulate_last_move_y"},
-    move_func{"move_func"}, tile_width{"tile_width"}, tile_height{"tile_height"};
+    move_func{"move_func"}, tile_width{"tile_width"}, tile_height{"tile_height"}, xprevious{"xprevious"},
+    yprevious{"yprevious"}, ForceMove{"ForceMove"}, my_solid{"my_solid"}, bbox_bottom{"bbox_bottom"},
+    mask_index{"mask_index"}, image_xscale{"image_xscale"}, reveal_delay{"reveal_delay"},
+    button_lost{"button_lost"}, c_list{"c_list"};
 inline Var in{"in"}, out{"out"}, inout{"inout"};
 inline Var AddBus{"AddBus"}, AddSignalType{"AddSignalType"}, GetSignalStatus{"GetSignalStatus"};
 
@@ -82,7 +85,8 @@ inline Builtin event_inherited{"event_inherited"}, lengthdir_x{"lengthdir_x"}, l
     rectangle_in_rectangle{"rectangle_in_rectangle"}, array_push{"array_push"}, array_length{"array_length"},
     array_resize{"array_resize"}, clamp{"clamp"}, ceil{"ceil"}, min{"min"}, max{"max"}, abs{"abs"}, lerp{"lerp"}, sign{"sign"}, object_is_ancestor{"object_is_ancestor"},
     tileset_get_info{"tileset_get_info"}, static_get{"static_get"}, string_of{"string"},
-    show_debug_message{"show_debug_message"};
+    show_debug_message{"show_debug_message"}, instance_place_list{"instance_place_list"},
+    ds_list_create{"ds_list_create"}, ds_list_clear{"ds_list_clear"}, ds_list_find_value{"ds_list_find_value"};
 inline Builtin vertex_format_begin{"vertex_format_begin"}, vertex_format_add_position{"vertex_format_add_position"},
     vertex_format_add_colour{"vertex_format_add_colour"}, vertex_format_add_texcoord{"vertex_format_add_texcoord"},
     vertex_format_end{"vertex_format_end"}, vertex_create_buffer{"vertex_create_buffer"},

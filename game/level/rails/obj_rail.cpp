@@ -1,11 +1,11 @@
 // The straight grind rail obj_rail: an actor that stands still or travels
 // between its placement point and an end point, freely or on a signal, and
-// offers a signal of its own that is on while it is ridden. Here: its
-// parameters, its set-up, its re-initialisation, its teleport and the two
-// methods through which a grinding player follows it. Its per-step travel
-// is a least form until the travel is built: it keeps the rail where it
-// stands, so both follow methods answer 0; so are its onion row (none) and
-// its grind contact (the actor's own handler).
+// offers a signal of its own that is on while it is ridden. It carries what
+// rests on it and the players standing on its one-way platform, and it lays
+// a row of hidden onions that a grind during a combo reveals. The two follow
+// methods are how a grinding player moves with it.
+
+#include <algorithm>
 
 #include "game/level/rails/RailNames.h"
 
@@ -22,6 +22,17 @@ const kit::Script& SimulateYFn = anon_40_4_40_qvl_Object_obj_rail_Create_0;
 const kit::Script& PressedFn = anon_40_5_40_qvl_Object_obj_rail_Create_0;
 const kit::Script& MoveFn = anon_40_6_40_qvl_Object_obj_rail_Create_0;
 const kit::Script& NothingFn = anon_40_7_40_qvl_Object_obj_rail_Create_0;
+const kit::Script& RevealFn = anon_40_8_40_qvl_Object_obj_rail_Create_0;
+const kit::Script& OnHitFn = anon_40_9_40_qvl_Object_obj_rail_Create_0;
+
+// A player standing on the one-way platform is carried only by moves
+// shorter than this, and only while its feet are this close to its top.
+constexpr double kOwpCarry = 8, kOwpFeet = 4;
+// The return to the start: the wait at the end, in steps, and the speed
+// against the travel's own.
+constexpr double kReturnWait = 120, kReturnSpeed = 0.5;
+// The onion hit-stop, in steps.
+constexpr double kOnionPause = 14;
 
 // A follow method reports a move longer than this as none: a jump of the
 // rail (a re-initialisation, a teleport) must not drag its rider along.
@@ -54,6 +65,254 @@ Value NextMove(const Value& from, const Value& to)
     const Value b = parametric_approach(from, to, previous_percent);
     if (abs(a - b) > kLongestFollow) return 0;
     return a - b;
+}
+
+// The onion row: one hidden onion a whole tile of the rail's width, one tile
+// above it. A mirrored rail's width is negative and gives no row.
+Value OnionRow()
+{
+    const int64_t count = std::max<int64_t>(0, div(sprite_width, width).Int64());
+    const Value row = Array();
+    for (int64_t i = 0; i < count; ++i) {
+        const Value ox = Value(x_start) + Value(width) * Value(static_cast<double>(i));
+        const Value o = create_actor_instance(ox, Value(y) - height, layer, obj_onion_triggered,
+                                              Struct({{spawned, true}}));
+        o[reveal_ispeed] = 0.8;
+        o[reveal_signal] = "in_combo"_s;
+        o[hide_signal] = "!in_combo"_s;
+        o[duration_max_seconds] = 0;
+        o[increases_combo] = true;
+        o[revive_state] = integer(0);
+        o[dies_on_hidden] = true;
+        o[death_state] = integer(4);
+        array_push(row, o);
+    }
+    return row;
+}
+
+bool IsGrinding(const Value& s)
+{
+    return s == Value(actor_state_grind) || s == Value(swumbo_state_grind);
+}
+
+// Whether button_inst names something, as a value's truth does.
+bool ButtonSet()
+{
+    return Value(button_inst).Truth();
+}
+
+// The trigger's status. A button gone from the room, or one without a
+// signal bus, reads off, and says so once.
+bool TriggerOn()
+{
+    const Value b = button_inst;
+    if (!instance_exists(b).Truth() || !variable_instance_exists(b, "SignalBus"_s).Truth()) {
+        if (!Value(button_lost).Truth()) {
+            button_lost = true;
+            show_debug_message(string_of("obj_rail {0}: its button {1} is gone; the trigger reads off"_s, id, b));
+        }
+        return false;
+    }
+    return b[SignalBus][GetSignalStatus](trigger).Truth();
+}
+
+// Whether every player is out of the grind states (none at all counts).
+bool PlayersOffGrind()
+{
+    bool off = false;
+    with(obj_tumbo, [&] {
+        if (!IsGrinding(state)) off = true;
+    });
+    return off;
+}
+
+// Branch A: each press sends the rail the other way, once it is at rest.
+void ReversalStep(const Value& step)
+{
+    bool pressed = false;
+    if (Value(button_inst) != Value(id)) {
+        const bool s = TriggerOn();
+        pressed = s && !Value(rev_was).Truth();
+        rev_was = s;
+    } else {
+        if (PlayersOffGrind()) rev_free = true;
+        pressed = Value(grind_hit).Truth() && Value(rev_free).Truth();
+        if (pressed) rev_free = false;
+    }
+    const int64_t rs = Value(rev_state).Int64();
+    if (rs == 0) {
+        if (pressed) rev_state = 1;
+    } else if (rs == 1) {
+        percent += step;
+        if (Value(percent) >= 1) {
+            percent = 1;
+            rev_state = 2;
+        }
+    } else if (rs == 2) {
+        if (pressed) rev_state = 3;
+    } else if (rs == 3) {
+        percent -= step;
+        if (Value(percent) <= 0) {
+            percent = 0;
+            rev_state = 0;
+        }
+    }
+}
+
+// Branch B with ret_state 0: free running, or by the trigger and its type.
+void NormalTravel(const Value& duration)
+{
+    const Value inout_mode = Value(modes)[inout];
+    const auto advance = [&] { percent += Value(1) / (Value(kStepsPerSecond) * factor * duration); };
+    if (!ButtonSet()) {
+        advance();
+    } else if (TriggerOn()) {
+        advance();
+        const int64_t t = Value(trigger_type).Int64();
+        if (t == 0) {
+            mode = inout_mode;
+        } else if (t == 2) {
+            mode = Value(modes)[in];
+            factor = 1;
+        } else if (t == 1) {
+            mode = Value(modes)[out];
+            factor = -1;
+        }
+    } else {
+        const int64_t t = Value(trigger_type).Int64();
+        if (t == 0) {
+            mode = inout_mode;
+        } else if (t == 2) {
+            mode = Value(modes)[out];
+            factor = -1;
+        } else if (t == 1) {
+            mode = Value(modes)[in];
+            factor = 1;
+        }
+        if (Value(mode) != inout_mode) advance();
+    }
+    const bool bounces = Value(mode) == inout_mode;
+    if (Value(factor).Truth() && Value(percent) > 1) {
+        if (!bounces) {
+            percent = 1;
+        } else {
+            factor = -1;
+            percent = Value(1) - (Value(percent) - 1);
+        }
+    }
+    if (Value(factor) < 0 && Value(percent) < 0) {
+        if (!bounces) {
+            percent = 0;
+        } else {
+            factor = 1;
+            percent = -Value(percent);
+        }
+    }
+    if (Value(return_to_start).Truth() && ButtonSet() && Value(factor) > 0 && Value(percent) >= 1) {
+        percent = 1;
+        ret_state = 1;
+        ret_t = kReturnWait;
+    }
+}
+
+// The travel control: moves percent on for the next step.
+void TravelControl()
+{
+    const Value duration = move_duration_seconds;
+    if (!(duration > 0)) return;
+    if (Value(reverse_on_retrigger).Truth() && ButtonSet()) {
+        ReversalStep(Value(1) / (Value(kStepsPerSecond) * duration));
+        return;
+    }
+    const int64_t rs = Value(ret_state).Int64();
+    if (rs == 1) {
+        ret_t -= 1;
+        if (Value(ret_t) <= 0) ret_state = 2;
+    } else if (rs == 2) {
+        percent -= Value(kReturnSpeed) / (Value(kStepsPerSecond) * duration);
+        if (Value(percent) <= 0) {
+            percent = 0;
+            ret_state = 3;
+            ret_free = false;
+            factor = 1;
+            mode = Value(modes)[in];
+        }
+    } else if (rs == 3) {
+        if (PlayersOffGrind()) ret_free = true;
+        if (Value(ret_free).Truth() && Value(grind_hit).Truth()) {
+            ret_state = 0;
+            delay = 0;
+        }
+    } else {
+        NormalTravel(duration);
+    }
+}
+
+// What rests on the rail moves with it: carriables by the whole move (their
+// solids out of the way meanwhile), the onions alike.
+void CarryRiders(const Value& list, int64_t n, const Value& dx, const Value& dy)
+{
+    const Value row = onions;
+    for (int32_t i = 0; i < row.ArrayLength(); ++i) {
+        const Value o = row[Value(i)];
+        if (!instance_exists(o).Truth()) continue;
+        o[x] = o[x] + dx;
+        o[y] = o[y] + dy;
+    }
+    if (Value(just_ini).Truth()) return;
+    for (int64_t i = 0; i < n; ++i) {
+        with(ds_list_find_value(list, i), [&] {
+            const Value solid = variable_instance_exists(id, "my_solid"_s).Truth() ? Value(my_solid) : Value(noone);
+            const bool swapped = instance_exists(solid).Truth();
+            // The solid's object keeps a mask of its own, which a change of
+            // its sprite alone would leave in the carriable's way.
+            const Value kept_mask = swapped ? solid[mask_index].get() : Value();
+            if (swapped) {
+                solid[sprite_index] = spr_empty_mask;
+                solid[mask_index] = spr_empty_mask;
+            }
+            ForceMove(dx, dy);
+            if (swapped) {
+                solid[sprite_index] = spr_solid;
+                solid[mask_index] = kept_mask;
+                solid[x] = x;
+                solid[y] = y;
+            }
+        });
+    }
+}
+
+// Players standing on the one-way platform take the sideways part of a
+// short move.
+void CarryStanders(const Value& dx)
+{
+    const Value pair = owp_pair;
+    if (pair == Value(noone) || !instance_exists(pair).Truth()) return;
+    const Value top = pair[bbox_top];
+    with(obj_tumbo, [&] {
+        if (!(Value(vspd) >= 0)) return;
+        if (IsGrinding(state)) return;
+        if (!(Value(bbox_bottom) <= top + kOwpFeet)) return;
+        if (!place_meeting(x, Value(y) + 2, pair).Truth()) return;
+        ForceMove(dx, 0);
+    });
+}
+
+// The rail stays ridden only while a living player's drawn sprite still
+// overlaps it.
+void RiddenCheck()
+{
+    if (!Value(ridden).Truth()) return;
+    bool still = false;
+    const Value rail = id;
+    with(obj_tumbo, [&] {
+        const Value old_mask = mask_index;
+        mask_index = sprite_index;
+        image_xscale = xscale;
+        still = Value(death_state) == 0 && place_meeting(x, y, rail).Truth();
+        mask_index = old_mask;
+    });
+    ridden = still;
 }
 
 } // namespace level::rails::straight
@@ -148,14 +407,23 @@ void Object_obj_rail_Create_0()
     move_func = method(MoveFn);
     standard_rail_component = AddToUpdateEvents(move_func);
     line(21);
-    // The onion row is laid out with the onions; until then a rail has none.
     onions = Array();
+    if (can_spawn_onions) onions = OnionRow();
     line(22);
     onion_spawning_component = New(game::ComponentWrapper, "null"_s, method(NothingFn), Struct({}));
     if (can_spawn_onions) {
-        onion_spawning_component = AddToAlwaysUpdateEvents(method(NothingFn));
+        onion_spawning_component = AddToAlwaysUpdateEvents(method(RevealFn));
     } else {
         spawned_onions = true;
+    }
+    line(23);
+    on_hit = method(OnHitFn);
+    button_lost = false;
+    // A travel of no time (or less) has no step to take: the rail is
+    // refused its travel and stays where it was placed.
+    if (Value(move_duration_seconds) <= 0) {
+        show_debug_message(string_of("obj_rail {0}: move_duration_seconds {1} is not above 0; the rail stays put"_s,
+                                     id, move_duration_seconds));
     }
 }
 
@@ -238,16 +506,59 @@ kit::Value Script_anon_40_5_40_qvl_Object_obj_rail_Create_0(kit::Args)
     return Value(delay) < Value(max_delay);
 }
 
-// move_func(), least form: the rail's angle and boxes, and no travel, so the
-// next move is none.
+// move_func(): the rail takes the place its travel gave it, moves what
+// rides on it, then moves its travel on for the next step.
 kit::Value Script_anon_40_6_40_qvl_Object_obj_rail_Create_0(kit::Args)
 {
     using namespace level::rails::straight;
     line(1);
-    iangle = image_angle;
-    update_bboxes();
+    const Value s = statics([](const Value& st) { st[c_list] = ds_list_create(); });
+    const Value list = s[c_list];
     line(2);
+    if (!Value(owp_looked).Truth()) {
+        owp_looked = true;
+        owp_pair = instance_place(starting_x, starting_y, obj_owp);
+    }
+    line(3);
+    iangle = image_angle;
+    line(4);
+    const int64_t n = instance_place_list(x, Value(y) - 1, get_carriable_types(), list, false).Int64();
+    line(5);
+    x = parametric_approach(starting_x, ending_x, percent);
+    y = parametric_approach(starting_y, ending_y, percent);
+    line(6);
+    const Value nx = x, ny = y;
+    with(owp_pair, [&] {
+        x = nx + sprite_xoffset;
+        y = ny + sprite_yoffset;
+    });
+    line(7);
+    const Value dx = Value(x) - xprevious, dy = Value(y) - yprevious;
+    line(8);
+    if (dx != 0 || dy != 0) CarryRiders(list, n, dx, dy);
+    line(9);
+    if (dx != 0 && abs(dx) < kOwpCarry) CarryStanders(dx);
+    line(10);
+    ds_list_clear(list);
+    just_ini = false;
+    line(11);
     previous_percent = percent;
+    line(12);
+    TravelControl();
+    line(13);
+    update_bboxes();
+    line(14);
+    RiddenCheck();
+    line(15);
+    grind_hit = false;
+    line(16);
+    if (Value(ret_state) == 3) {
+        delay = Value(max_delay) + 1;
+    } else if (Value(ridden).Truth()) {
+        delay = 0;
+    } else {
+        delay += 1;
+    }
     return Value();
 }
 
@@ -255,6 +566,50 @@ kit::Value Script_anon_40_6_40_qvl_Object_obj_rail_Create_0(kit::Args)
 kit::Value Script_anon_40_7_40_qvl_Object_obj_rail_Create_0(kit::Args)
 {
     return kit::Value();
+}
+
+// The onion reveal: once the rail was first ground in a combo, its onions
+// appear in a wave from the contact point, a step later a tile farther.
+kit::Value Script_anon_40_8_40_qvl_Object_obj_rail_Create_0(kit::Args)
+{
+    using namespace level::rails::straight;
+    line(1);
+    if (!Value(spawned_onions).Truth() || Value(do_once).Truth()) return Value();
+    line(2);
+    do_once = true;
+    line(3);
+    const Value row = onions;
+    for (int32_t i = 0; i < row.ArrayLength(); ++i) {
+        const Value o = row[Value(i)];
+        if (!instance_exists(o).Truth()) continue;
+        o[reveal_delay] = div(abs(Value(touch_point_x) - o[x]), width);
+        o[death_state] = 0;
+    }
+    return Value();
+}
+
+// on_hit(): the grind contact. Only a grinding player rides the rail; the
+// first contact in a combo gives a hit-stop and starts the onion reveal.
+kit::Value Script_anon_40_9_40_qvl_Object_obj_rail_Create_0(kit::Args)
+{
+    using namespace level::rails::straight;
+    line(1);
+    ridden = false;
+    line(2);
+    const Value owner = hit_owner;
+    if (!instance_exists(owner).Truth() || owner[object_index] != Value(obj_tumbo)) return Value();
+    if (!IsGrinding(owner[state])) return Value();
+    line(3);
+    touch_point_x = owner[x];
+    line(4);
+    ridden = true;
+    grind_hit = true;
+    line(5);
+    if (!Value(spawned_onions).Truth() && static_get(Signals)[GetSignalStatus]("in_combo"_s).Truth()) {
+        screenpause(kOnionPause);
+        spawned_onions = true;
+    }
+    return Value();
 }
 
 } // namespace game

@@ -145,9 +145,9 @@ std::string RailGame::StateName(CInstance* player)
     return name;
 }
 
-std::vector<std::string> ModelLines(const std::string& scene, int frames)
+std::vector<std::string> ModelLines(const std::string& scene, int frames, const std::string& model)
 {
-    std::istringstream out(manager_test::RunModel("../level/rails/rails_model.py", {scene, std::to_string(frames)}));
+    std::istringstream out(manager_test::RunModel(model, {scene, std::to_string(frames)}));
     std::vector<std::string> lines;
     for (std::string l; std::getline(out, l);) lines.push_back(l);
     return lines;

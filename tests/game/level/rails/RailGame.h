@@ -59,7 +59,8 @@ private:
     class Stage;
 };
 
-// The output lines of the rails model for a scene.
-std::vector<std::string> ModelLines(const std::string& scene, int frames);
+// The output lines of the rails model (or another model beside it) for a scene.
+std::vector<std::string> ModelLines(const std::string& scene, int frames,
+                                    const std::string& model = "../level/rails/rails_model.py");
 
 } // namespace rails_test
