@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -146,6 +148,22 @@ TEST_F(PlatterSetupTest, ResolutionReachesTheVoicesOfEachChangeAndEmptiesAChange
               "Platter:\nUnhandled second-tier update struct, instanceof = \"struct\"\n ");
 }
 
+// The members of a struct's text "{ a : 1, b : 2 }", sorted.
+std::vector<std::string> MembersOf(const std::string& text)
+{
+    std::vector<std::string> members;
+    if (text.size() < 4 || text.front() != '{' || text.back() != '}') return {text};
+    const std::string body = text.substr(2, text.size() - 4);
+    size_t from = 0;
+    for (size_t at = body.find(", "); at != std::string::npos; at = body.find(", ", from)) {
+        members.push_back(body.substr(from, at - from));
+        from = at + 2;
+    }
+    members.push_back(body.substr(from));
+    std::sort(members.begin(), members.end());
+    return members;
+}
+
 // An import that an entry stops must not leave the import flag set, or no
 // later setup would reach the voices.
 TEST_F(PlatterSetupTest, AFailedImportLeavesTheLibrarySettingUpAsBefore)
@@ -160,7 +178,12 @@ TEST_F(PlatterSetupTest, AFailedImportLeavesTheLibrarySettingUpAsBefore)
         entryText = Text(entry);
         game::PlatterSetupImportJSON(Array(entry));
     });
-    EXPECT_EQ(message, "Platter:\nSound \"" + entryText + "\" property .volume not supported\n ");
+    // A struct's text lists its members in the order its table holds them,
+    // which the import may change: the message names the same members.
+    const std::string head = "Platter:\nSound \"", tail = "\" property .volume not supported\n ";
+    ASSERT_TRUE(message.starts_with(head) && message.ends_with(tail)) << message;
+    EXPECT_EQ(MembersOf(message.substr(head.size(), message.size() - head.size() - tail.size())),
+              MembersOf(entryText));
     EXPECT_EQ(Run([] {
                   EXPECT_TRUE(System()[names::importingJSON].get() == false);
                   const Value voice = VoiceOf(PlayOf(SoundPattern(50)));
