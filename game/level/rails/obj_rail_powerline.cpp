@@ -47,22 +47,9 @@ void Object_obj_rail_powerline_PreCreate_0()
 {
     using namespace level::rails::powerline;
     line(1);
+    // The arc rail's defaults, which a powerline shares, come from its
+    // parent's pre-create; only the sag is its own.
     event_inherited();
-    line(2);
-    top_speed = 4;
-    rail_accel = 0.3;
-    slope_grav = 0.15;
-    stick_speed = 2;
-    fling_angle = 33.6901;
-    fling_speed = 7.2111;
-    fling_scale = 0.4;
-    lock = 0;
-    sweep = 0;
-    radius = 48;
-    look = 2;
-    has_onions = false;
-    edge = 0;
-    grab_angle = 30;
     line(3);
     sag = 40;
 }
