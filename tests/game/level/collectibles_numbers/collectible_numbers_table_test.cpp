@@ -32,6 +32,7 @@ namespace collectible_numbers_test {
 namespace {
 
 using collect_test::Before;
+using collect_test::HelperDelayCase;
 using collect_test::kTile;
 using collect_test::Sx;
 using collect_test::Sy;
@@ -146,23 +147,13 @@ void CollectibleNumbers::TimedOnion()
 
 // ---- the helper's reveal delays --------------------------------------------------------------
 
-struct DelayCase {
-    const char* what;
-    double mode;
-    // The source point about the stage's middle.
-    double sx, sy;
-    // The onions about the stage's middle, and the delays they get.
-    std::vector<std::pair<double, double>> onions;
-    std::vector<double> delays;
-};
-
 void CollectibleNumbers::HelperDelays()
 {
     using namespace game::level::collect_onions;
     using collect_test::image_xscale_v;
     using collect_test::image_yscale_v;
     const double t = kTile;
-    const std::vector<DelayCase> cases = {
+    const std::vector<HelperDelayCase> cases = {
         {"vertical, 1-3 tiles above and below, and level", 1, 0, 0,
          {{0, -t}, {0, 2 * t}, {0, -3 * t}, {0, 0}},
          {12, 24, 36, 0}},
@@ -173,41 +164,7 @@ void CollectibleNumbers::HelperDelays()
          {{40, 0}, {0, -40}, {-24, 32}, {32, -24}},
          {30, 30, 30, 30}},
     };
-    for (const DelayCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        for (const auto& [ox, oy] : c.onions) ASSERT_NE(Place(game::obj_onion, Sx + ox, Sy + oy), nullptr);
-        // One plain onion beside the helper's mask stays as it is.
-        ASSERT_NE(Place(game::obj_onion, Sx + 200, Sy), nullptr);
-        // The mask: 16 x 16 from the top left, scaled over the group.
-        CInstance* helper = Place(game::obj_triggered_onion_helper, Sx - 64, Sy - 64,
-                                  {{&image_xscale_v, 8}, {&image_yscale_v, 8}, {&reveal_mode, c.mode},
-                                   {&source_x, Sx + c.sx}, {&source_y, Sy + c.sy}, {&reveal_signal, "sig_a"_s},
-                                   {&hide_signal, "sig_b"_s}, {&duration, 2}});
-        ASSERT_NE(helper, nullptr);
-        RoomStartOf(helper);
-        EXPECT_EQ(Count(game::obj_onion), 1) << "the plain onions under the mask are gone";
-        std::map<std::pair<double, double>, CInstance*> at;
-        for (CInstance* o : All(game::obj_onion_triggered)) at[{Num(o, x) - Sx, Num(o, y) - Sy}] = o;
-        ASSERT_EQ(at.size(), c.onions.size());
-        for (size_t i = 0; i < c.onions.size(); ++i) {
-            CInstance* o = at[c.onions[i]];
-            ASSERT_NE(o, nullptr) << "a triggered onion where the plain one lay";
-            EXPECT_NEAR(Num(o, reveal_delay), c.delays[i], 1e-9) << i;
-            On(o, [] {
-                EXPECT_EQ(Value(reveal_signal), Value("sig_a"_s));
-                EXPECT_EQ(Value(hide_signal), Value("sig_b"_s));
-                EXPECT_EQ(Value(duration_max_seconds), Value(2));
-                // Its ini ran again with the helper's time out.
-                EXPECT_EQ(Value(max_anim_duration), Value(120));
-                EXPECT_EQ(Value(state), Value(hidden_state));
-            });
-        }
-        On(Manager(), [] {
-            instance_destroy(game::obj_onion_triggered);
-            instance_destroy(game::obj_onion);
-        });
-        ASSERT_TRUE(Frames(1));
-    }
+    ExpectHelperDelays(cases);
 }
 
 // ---- the sensor region's timer ---------------------------------------------------------------

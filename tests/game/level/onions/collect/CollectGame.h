@@ -30,6 +30,18 @@ using Before = std::vector<std::pair<const kit::Var*, kit::Value>>;
 inline kit::Var image_xscale_v{"image_xscale"}, image_yscale_v{"image_yscale"}, is_swole_v{"is_swole"},
     bbox_left_v{"bbox_left"}, bbox_top_v{"bbox_top"}, bbox_right_v{"bbox_right"}, bbox_bottom_v{"bbox_bottom"};
 
+// A reveal-delay case of the triggered onion helper: its mode and source,
+// the plain onions under its mask and the delays the onions made of them get.
+struct HelperDelayCase {
+    const char* what;
+    double mode;
+    // The source point about the stage's middle.
+    double sx, sy;
+    // The onions about the stage's middle, and the delays they get.
+    std::vector<std::pair<double, double>> onions;
+    std::vector<double> delays;
+};
+
 class CollectGame : public manager_test::ManagerGame {
 protected:
     void SetUp() override;
@@ -73,6 +85,11 @@ protected:
     std::vector<double> SoundsOf(const std::function<void()>& body);
     // The helper's Room Start event, as a room start runs it.
     void RoomStartOf(CInstance* helper);
+    // Each case: plain onions under a helper's mask on the stage (and one
+    // beside it), the helper's room start, then the triggered onions in
+    // their places with the case's delays, the helper's signals and time out,
+    // hidden; all removed again after.
+    void ExpectHelperDelays(const std::vector<HelperDelayCase>& cases);
     // One player respawn: the player's life state at 3 for one frame.
     void Respawn(CInstance* player);
 
