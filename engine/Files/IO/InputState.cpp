@@ -41,11 +41,13 @@ HostKeyboard* Keyboard = nullptr;
 // Room for 1,024 code points of up to 4 bytes each, and the terminator.
 char InputStringBuffer[IO_TextMaxChars * 4 + 1];
 
+void ClearTouchTable()
+{
+    for (TouchSlot& slot : g_TouchSlots) slot = TouchSlot{0, 0, 0, 0, -1};
+}
+
 struct TouchTableInit {
-    TouchTableInit()
-    {
-        for (TouchSlot& slot : g_TouchSlots) slot = TouchSlot{0, 0, 0, 0, -1};
-    }
+    TouchTableInit() { ClearTouchTable(); }
 } const TouchTableInitialiser;
 
 bool Active(const TouchSlot& slot) { return (slot.state & TouchSlot_Active) != 0; }
@@ -248,6 +250,10 @@ HostKeyboard* IO_GetHostKeyboard() { return Keyboard; }
 
 void IO_Init()
 {
+    // A game started again in the same process (the test suites do) must
+    // not find the last game's pointers: a mouse left in another slot would
+    // keep device 0 from following the cursor.
+    ClearTouchTable();
     IO_VirtualKeys_ClearSnapshot();
     IO_Clear();
     IO_ResetKeyMap();

@@ -307,6 +307,26 @@ TEST_F(InputTest, TheMouseTakesTheFirstFreeTouchSlotsDevice)
     EXPECT_FALSE(IO_ButtonDown(1, 0));
 }
 
+// A game started again in the same process finds no pointer of the last
+// one: a mouse left in slot 1 would keep device 0 from following the cursor.
+TEST_F(InputTest, StartingAgainForgetsTheLastGamesPointers)
+{
+    g_TouchSlots[0] = TouchSlot{TouchSlot_Active | 3, 1, 1, 0, 9};
+    MoveMouse(20, 30);
+    ButtonDown(1, 20, 30);
+    Frame();
+    ASSERT_EQ(g_TouchSlots[1].pointerId, 0) << "the mouse holds slot 1";
+    g_TouchSlots[0] = TouchSlot{0, 0, 0, 0, -1};
+
+    IO_Init();
+    Frame();
+    MoveMouse(40, 50);
+    Frame();
+    EXPECT_EQ(Window_GetDeviceMouseX(0), 40);
+    EXPECT_EQ(Window_GetDeviceMouseY(0), 50);
+    IO_Shutdown();
+}
+
 TEST_F(InputTest, TheWheelLastsOneFrame)
 {
     bool handled = false;
