@@ -9,6 +9,7 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/Files/Code/Registry/Code_Function.h"
 #include "tests/game/level/torv/TorvGame.h"
 
 namespace torv_test {
@@ -19,7 +20,32 @@ namespace T = game::level::torv;
 
 constexpr double kPi = std::numbers::pi;
 
-Builtin instance_destroy{"instance_destroy"};
+Builtin instance_destroy{"instance_destroy"}, instance_exists{"instance_exists"};
+
+// instance_create_depth as it runs for a drop made inside a solid: the
+// drop removes itself in its Create, and the caller gets it back gone.
+TRoutine createOriginal = nullptr;
+int madeGone = 0;
+
+void CreateGone(RValue& result, CInstance* self, CInstance* other, int argc, RValue* args)
+{
+    createOriginal(result, self, other, argc, args);
+    const Value made = Value::Copy(result);
+    instance_destroy(made);
+    if (!instance_exists(made).Truth()) ++madeGone;
+}
+
+struct DropsMadeInASolid {
+    DropsMadeInASolid()
+    {
+        int32_t id = -1;
+        EXPECT_TRUE(Function_Find("instance_create_depth", &id));
+        Function_GetInfo(id, nullptr, &createOriginal, nullptr);
+        Function_Replace("instance_create_depth", &CreateGone);
+        madeGone = 0;
+    }
+    ~DropsMadeInASolid() { Function_Replace("instance_create_depth", createOriginal); }
+};
 
 class TorvSplashTest : public TorvGame {
 protected:
@@ -147,6 +173,17 @@ TEST_F(TorvSplashTest, TheFansOfEightAndElevenDrops)
         }
         On(Manager(), [] { instance_destroy(game::obj_water_node); });
     }
+}
+
+TEST_F(TorvSplashTest, DropsGoneInTheirCreateAreGivenNoLaunch)
+{
+    CInstance* actor = Actor(400, -6000);
+    {
+        const DropsMadeInASolid solid;
+        EXPECT_EQ(RunOn(actor, [] { game::water_torv_burst(410, -6010, 90, true); }), "");
+        EXPECT_EQ(madeGone, 11);
+    }
+    EXPECT_TRUE(Drops().empty());
 }
 
 } // namespace splash
