@@ -258,6 +258,24 @@ TEST_F(TorvSurfaceTest, ASkimLineOfMoreThanOneTurnLapsOnce)
     EXPECT_NEAR(Get(s, T::lap), 74 * 2 * kPi, 1e-9);
 }
 
+TEST_F(TorvSurfaceTest, TouchOnALoopedSkimLineTakesTheTurnOfItsFarEnd)
+{
+    // A full loop whose skim line is 48 px round its centre.
+    CInstance* s = Surface(kX, kY, 0, 10, 2, {{&T::sweep, 360}, {&T::radius, 38}, {&T::skim_top, true}});
+    const double cx = Get(s, T::wd_ax), cy = Get(s, T::wd_ay);
+    const struct {
+        double behind, pt;
+    } cases[] = {{0.1, 96 * kPi - 4.8}, {0.02, -0.96}};
+    for (const auto& c : cases) {
+        double pt = 0;
+        On(s, [&] {
+            T::touch(cx + 60 * std::sin(-c.behind), cy + 60 * std::cos(-c.behind));
+            pt = Value(T::pt).Real();
+        });
+        EXPECT_NEAR(pt, c.pt, 1e-9) << "behind by " << c.behind;
+    }
+}
+
 TEST_F(TorvSurfaceTest, AHumpTooTightForItsSkimLineIsNotSkimmableAndSaysSoOnce)
 {
     for (const double r : {10.0, 4.0}) {
