@@ -19,61 +19,6 @@ namespace level::water_torv_stand_ins {
 
 } // namespace level::water_torv_stand_ins
 
-kit::Value Script_water_torv_join(kit::Args)
-{
-    level::water_torv_stand_ins::NotBuilt("water_torv_join");
-}
-
-kit::Value Script_water_torv_phase(kit::Args)
-{
-    level::water_torv_stand_ins::NotBuilt("water_torv_phase");
-}
-
-kit::Value Script_water_torv_phase_all(kit::Args)
-{
-    level::water_torv_stand_ins::NotBuilt("water_torv_phase_all");
-}
-
-kit::Value Script_water_torv_ends(kit::Args)
-{
-    level::water_torv_stand_ins::NotBuilt("water_torv_ends");
-}
-
-kit::Value Script_water_torv_arcpt(kit::Args)
-{
-    level::water_torv_stand_ins::NotBuilt("water_torv_arcpt");
-}
-
-kit::Value Script_water_torv_prog(kit::Args)
-{
-    level::water_torv_stand_ins::NotBuilt("water_torv_prog");
-}
-
-kit::Value Script_water_torv_along(kit::Args)
-{
-    level::water_torv_stand_ins::NotBuilt("water_torv_along");
-}
-
-kit::Value Script_water_torv_heading(kit::Args)
-{
-    level::water_torv_stand_ins::NotBuilt("water_torv_heading");
-}
-
-kit::Value Script_water_torv_step(kit::Args)
-{
-    level::water_torv_stand_ins::NotBuilt("water_torv_step");
-}
-
-kit::Value Script_water_torv_local(kit::Args)
-{
-    level::water_torv_stand_ins::NotBuilt("water_torv_local");
-}
-
-kit::Value Script_water_torv_world(kit::Args)
-{
-    level::water_torv_stand_ins::NotBuilt("water_torv_world");
-}
-
 kit::Value Script_water_torv_quad(kit::Args)
 {
     level::water_torv_stand_ins::NotBuilt("water_torv_quad");
@@ -107,38 +52,6 @@ kit::Value Script_water_torv_render(kit::Args)
 kit::Value Script_water_torv_stencil(kit::Args)
 {
     level::water_torv_stand_ins::NotBuilt("water_torv_stencil");
-}
-
-kit::Value Script_water_torv_burst(kit::Args)
-{
-    level::water_torv_stand_ins::NotBuilt("water_torv_burst");
-}
-
-kit::Value Script_water_torv_splash(kit::Args)
-{
-    level::water_torv_stand_ins::NotBuilt("water_torv_splash");
-}
-
-// The swimming states ask it in every water: until torv water exists,
-// every water swims at the plain speed and acceleration.
-kit::Value Script_water_torv_fast(kit::Args)
-{
-    return kit::ConstArray(1, 1);
-}
-
-kit::Value Script_water_torv_flow(kit::Args)
-{
-    level::water_torv_stand_ins::NotBuilt("water_torv_flow");
-}
-
-kit::Value Script_water_torv_out(kit::Args)
-{
-    level::water_torv_stand_ins::NotBuilt("water_torv_out");
-}
-
-kit::Value Script_water_torv_hop(kit::Args)
-{
-    level::water_torv_stand_ins::NotBuilt("water_torv_hop");
 }
 
 // The arc grind state asks it every frame off the water: until torv water

@@ -232,6 +232,15 @@ void Mask(Canvas& c, int32_t, uint32_t seed)
     c.Rect(0, 0, c.W() - 1, c.H() - 1, Colour{255, 255, 255, 160});
 }
 
+// A band of water: a deep blue body under a pale crest. Every pixel is
+// opaque, so the precise mask made from it covers the whole image.
+void WaterSurface(Canvas& c, int32_t, uint32_t)
+{
+    const Colour body{48, 112, 200}, crest{170, 214, 248};
+    c.Rect(0, 0, c.W() - 1, c.H() - 1, body);
+    c.Rect(0, 0, c.W() - 1, std::max(0, c.H() / 8 - 1), crest);
+}
+
 void Particle(Canvas& c, int32_t, uint32_t)
 {
     const double r = std::min(c.W(), c.H()) / 2.0;
@@ -1277,7 +1286,7 @@ void Rail(Canvas& c, int32_t, uint32_t seed)
 
 constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher", Puncher}, {"puncher_up", PuncherUp}, {"swimmer", Swimmer}, {"swimmer_swole", SwimmerSwole},
                             {"onion", Onion},     {"crab", Crab},
-                            {"mask", Mask},       {"particle", Particle}, {"panel", Panel}, {"picture", Picture},
+                            {"mask", Mask},       {"water_surface", WaterSurface}, {"particle", Particle}, {"panel", Panel}, {"picture", Picture},
                             {"star", Star},       {"icon", Icon},     {"tiles", Tiles},     {"reactive_tiles", ReactiveTiles},     {"placeholder", Placeholder},
                             {"cannon", Cannon},
                             {"stopwatch", Stopwatch}, {"cartridge", Cartridge}, {"pointer", Pointer},

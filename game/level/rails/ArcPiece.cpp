@@ -1,8 +1,8 @@
-// The arc piece behind every arc rail: a circular arc or a straight segment
-// parametrised by arc length from its start, evaluated at a position, and
-// projected onto from a point (picking the turn of an over-wound arc), with
-// the extents of one lap for the view tests. Also the seam the grind sounds
-// pass through.
+// The arc piece behind every arc rail and every skimmable water surface: a
+// circular arc or a straight segment parametrised by arc length from its
+// start, evaluated at a position, and projected onto from a point (picking
+// the turn of an over-wound arc), with the extents of one lap for the view
+// tests. Also the seam the grind sounds pass through.
 
 #include <cmath>
 #include <numbers>
@@ -32,20 +32,39 @@ GrindSoundSink* soundSink = nullptr;
 
 using namespace piece;
 
-void PieceAt(const Value& d)
+namespace piece {
+
+// Where a piece starts and which way it heads there: an arc rail starts at
+// its position (a mirrored straight one at an offset from it) along its
+// image_angle; a skimmable water surface starts on its skim line.
+struct Origin {
+    Value sx, sy, offx, offy, heading;
+};
+
+Origin RailOrigin()
 {
-    const double h0 = Radians(image_angle);
+    return {x, y, off_x, off_y, image_angle};
+}
+
+Origin SkimOrigin()
+{
+    return {skim_sx, skim_sy, 0, 0, skim_a0};
+}
+
+void At(const Origin& o, const Value& d)
+{
+    const double h0 = Radians(o.heading);
     const Value t = clamp(d, 0, len);
     const Value k = arc_k;
     if (k != 0) {
         const double kr = k.Real(), h = kr * t.Real() + h0;
-        px = Value(x) + (std::sin(h) - std::sin(h0)) / kr;
-        py = Value(y) + (std::cos(h) - std::cos(h0)) / kr;
+        px = o.sx + (std::sin(h) - std::sin(h0)) / kr;
+        py = o.sy + (std::cos(h) - std::cos(h0)) / kr;
         pa = h * 180 / kPi;
     } else {
-        px = Value(x) + off_x + std::cos(h0) * t.Real();
-        py = Value(y) + off_y - std::sin(h0) * t.Real();
-        pa = image_angle;
+        px = o.sx + o.offx + std::cos(h0) * t.Real();
+        py = o.sy + o.offy - std::sin(h0) * t.Real();
+        pa = o.heading;
     }
     if (d != t) {
         // Past an end the piece runs on straight along the end's heading.
@@ -54,31 +73,63 @@ void PieceAt(const Value& d)
     }
 }
 
-void PieceProject(const Value& qx, const Value& qy, const Value& near)
+void Project(const Origin& o, const Value& qx, const Value& qy, const Value& near)
 {
-    const double h0 = Radians(image_angle);
+    const double h0 = Radians(o.heading);
     const Value k = arc_k;
     if (k != 0) {
         const double kr = k.Real();
-        const double cx = Value(x).Real() - std::sin(h0) / kr, cy = Value(y).Real() - std::cos(h0) / kr;
+        const double cx = o.sx.Real() - std::sin(h0) / kr, cy = o.sy.Real() - std::cos(h0) / kr;
         double a = std::atan2((qx.Real() - cx) * kr, (qy.Real() - cy) * kr) - h0;
         const double g = (near.IsUndefined() ? 0 : near.Real()) * kr;
         while (Value(a - g) > Value(kPi)) a -= 2 * kPi;
         while (Value(a - g) < Value(-kPi)) a += 2 * kPi;
         pt = a / kr;
     } else {
-        pt = ((qx - x) - off_x) * std::cos(h0) - ((qy - y) - off_y) * std::sin(h0);
+        pt = ((qx - o.sx) - o.offx) * std::cos(h0) - ((qy - o.sy) - o.offy) * std::sin(h0);
     }
-    PieceAt(clamp(pt, 0, len));
+    At(o, clamp(pt, 0, len));
     pd = point_distance(qx, qy, px, py);
+}
+
+void Touch(const Origin& o, const Value& qx, const Value& qy)
+{
+    Project(o, qx, qy, 0);
+    if (Value(arc_k) != 0 && (Value(pt) < -kTouchSlack || Value(pt) > Value(len) + kTouchSlack)) {
+        Project(o, qx, qy, len);
+    }
+}
+
+} // namespace piece
+
+void PieceAt(const Value& d)
+{
+    At(RailOrigin(), d);
+}
+
+void PieceProject(const Value& qx, const Value& qy, const Value& near)
+{
+    Project(RailOrigin(), qx, qy, near);
 }
 
 void PieceTouch(const Value& qx, const Value& qy)
 {
-    PieceProject(qx, qy, 0);
-    if (Value(arc_k) != 0 && (Value(pt) < -kTouchSlack || Value(pt) > Value(len) + kTouchSlack)) {
-        PieceProject(qx, qy, len);
-    }
+    Touch(RailOrigin(), qx, qy);
+}
+
+void SkimAt(const Value& d)
+{
+    At(SkimOrigin(), d);
+}
+
+void SkimProject(const Value& qx, const Value& qy, const Value& near)
+{
+    Project(SkimOrigin(), qx, qy, near);
+}
+
+void SkimTouch(const Value& qx, const Value& qy)
+{
+    Touch(SkimOrigin(), qx, qy);
 }
 
 void PieceExtents()

@@ -72,6 +72,9 @@ inline Var torv_rail{"torv_rail"}, rail_t{"rail_t"}, rail_dir{"rail_dir"}, rail_
     rail_paused{"rail_paused"}, loop_me{"loop_me"}, rail_in_water{"rail_in_water"}, rail_wet_t{"rail_wet_t"},
     skim_ok{"skim_ok"}, skim_snd{"skim_snd"}, is_swole{"is_swole"}, j_jump_pressed{"j_jump_pressed"};
 inline Var current_time{"current_time"}, skim_top{"skim_top"}, skim_from{"skim_from"};
+// A skimmable water surface's piece: the start of its skim line and the
+// heading there.
+inline Var skim_sx{"skim_sx"}, skim_sy{"skim_sy"}, skim_a0{"skim_a0"};
 
 // ---- the game manager ------------------------------------------------------------------------------
 inline Var cam_x{"cam_x"}, cam_y{"cam_y"}, cam_w{"cam_w"}, cam_h{"cam_h"}, hitbox_update_cbs{"hitbox_update_cbs"};
@@ -115,6 +118,11 @@ inline constexpr double kModeIn = 0, kModeOut = 1, kModeInOut = 2;
 void PieceAt(const Value& d);
 void PieceProject(const Value& qx, const Value& qy, const Value& near);
 void PieceTouch(const Value& qx, const Value& qy);
+// The same on a skimmable water surface (self the surface), whose piece
+// starts at (skim_sx, skim_sy) heading skim_a0.
+void SkimAt(const Value& d);
+void SkimProject(const Value& qx, const Value& qy, const Value& near);
+void SkimTouch(const Value& qx, const Value& qy);
 // The extents of one lap, with their margin.
 void PieceExtents();
 // The arc rail's onion row (self the rail): the onions it holds are moved

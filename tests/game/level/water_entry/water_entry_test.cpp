@@ -69,6 +69,9 @@ protected:
         EXPECT_EQ(RunOn(Manager(), [&] {
                       const Value w = instance_create_depth(cx, cy, 0, kind);
                       w[sprite_index] = game::spr_solid;
+                      // A torv surface's Create gives it the surfaces' own
+                      // mask: every body here collides as its sprite does.
+                      w[mask_index] = game::spr_solid;
                       w[image_xscale] = tilesWide;
                       w[image_yscale] = tilesHigh;
                       id = w.Int();
