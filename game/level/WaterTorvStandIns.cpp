@@ -74,41 +74,6 @@ kit::Value Script_water_torv_world(kit::Args)
     level::water_torv_stand_ins::NotBuilt("water_torv_world");
 }
 
-kit::Value Script_water_torv_quad(kit::Args)
-{
-    level::water_torv_stand_ins::NotBuilt("water_torv_quad");
-}
-
-kit::Value Script_water_torv_submit(kit::Args)
-{
-    level::water_torv_stand_ins::NotBuilt("water_torv_submit");
-}
-
-kit::Value Script_water_torv_pools(kit::Args)
-{
-    level::water_torv_stand_ins::NotBuilt("water_torv_pools");
-}
-
-kit::Value Script_water_torv_bind(kit::Args)
-{
-    level::water_torv_stand_ins::NotBuilt("water_torv_bind");
-}
-
-kit::Value Script_water_torv_drops(kit::Args)
-{
-    level::water_torv_stand_ins::NotBuilt("water_torv_drops");
-}
-
-kit::Value Script_water_torv_render(kit::Args)
-{
-    level::water_torv_stand_ins::NotBuilt("water_torv_render");
-}
-
-kit::Value Script_water_torv_stencil(kit::Args)
-{
-    level::water_torv_stand_ins::NotBuilt("water_torv_stencil");
-}
-
 kit::Value Script_water_torv_burst(kit::Args)
 {
     level::water_torv_stand_ins::NotBuilt("water_torv_burst");
