@@ -339,6 +339,9 @@ TEST_F(TorvRenderTest, SubmittedRecordsLandInListOrderEachListTurnedWhenReversed
         const Value a = Record(10, 10, 30, 30, 1, 2, 3, 4), b = Record(20, 20, 40, 40, 5, 6, 7, 8),
                     c = Record(25, 5, 35, 45, 9, 10, 11, 12);
         const Value before = surface_get_target();
+        // As the pool stages draw: blending off, so a quad replaces what
+        // lies below it.
+        gpu_set_blendenable(false);
         struct Case {
             bool reverse;
             std::vector<float> at22, at27, at12, at50;
@@ -367,6 +370,7 @@ TEST_F(TorvRenderTest, SubmittedRecordsLandInListOrderEachListTurnedWhenReversed
         game::water_torv_submit(vb, format, target, Array(Array(Record(0, 0, 8, 8, 4259839, 8388607, 1, 2)), 0),
                                 false);
         EXPECT_EQ(Texel(Floats32(target), 64, 4, 4), (std::vector<float>{4259839, 8388607, 1, 2}));
+        gpu_set_blendenable(true);
         surface_free(target);
     });
 }
@@ -702,8 +706,11 @@ TEST_F(RenderPassTest, WithNoWaterShapeInViewTheFrameKeepsItsPixels)
         draw_clear_alpha(0x336699, 1);
         surface_reset_target();
         before = Bytes(target, 4);
+        // The view at the room's corner, where the target's pixels are.
+        cam_x = 0;
+        cam_y = 0;
         surface_set_target(target);
-        Renderer()[RenderSDF](kAway, kAway);
+        Renderer()[RenderSDF](0, 0);
         surface_reset_target();
         after = Bytes(target, 4);
         surface_free(target);
@@ -719,7 +726,9 @@ TEST_F(RenderPassTest, ADropInViewShowsAsWaterThroughTheDropField)
     std::string before, after;
     int w = 0;
     OnManager([&] {
-        const Value d = instance_create_depth(kAway + 60, kAway + 40, 0, game::obj_water_node);
+        // The view at the room's corner (the room holds no water), where
+        // the target's pixels are.
+        const Value d = instance_create_depth(60, 40, 0, game::obj_water_node);
         d[sprite_index] = game::spr_solid;
         const Value target = surface_create(cam_w, cam_h);
         w = surface_get_width(target).Int();
@@ -727,10 +736,10 @@ TEST_F(RenderPassTest, ADropInViewShowsAsWaterThroughTheDropField)
         draw_clear_alpha(0, 0);
         surface_reset_target();
         before = Bytes(target, 4);
-        cam_x = kAway;
-        cam_y = kAway;
+        cam_x = 0;
+        cam_y = 0;
         surface_set_target(target);
-        Renderer()[RenderSDF](kAway, kAway);
+        Renderer()[RenderSDF](0, 0);
         surface_reset_target();
         after = Bytes(target, 4);
         surface_free(target);
