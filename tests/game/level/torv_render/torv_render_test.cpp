@@ -34,9 +34,9 @@ Var water_controls{"water_controls"}, slime_controls{"slime_controls"}, should_d
     cam_x{"cam_x"}, cam_y{"cam_y"}, cam_w{"cam_w"}, cam_h{"cam_h"}, working_tiles{"working_tiles"};
 Var pool_surf{"pool_surf"}, pool_surf2{"pool_surf2"}, geyser_surf{"geyser_surf"}, torv_surf{"torv_surf"},
     drop_field{"drop_field"}, default_format{"default_format"}, glow_dist{"glow_dist"}, timer{"timer"},
-    drop_type{"drop_type"}, pools_vbuff{"pools_vbuff"}, RenderSDF{"RenderSDF"}, Reload{"Reload"},
-    GetSurface{"GetSurface"};
-Var x{"x"}, y{"y"}, bbox_right{"bbox_right"}, depth{"depth"}, sprite_index{"sprite_index"}, image_xscale{"image_xscale"},
+    drop_type{"drop_type"}, use_stencil_test{"use_stencil_test"}, pools_vbuff{"pools_vbuff"}, RenderSDF{"RenderSDF"}, Reload{"Reload"},
+    GetSurface{"GetSurface"}, tilemap{"tilemap"}, layer_id{"layer_id"};
+Var x{"x"}, y{"y"}, id{"id"}, bbox_right{"bbox_right"}, depth{"depth"}, sprite_index{"sprite_index"}, image_xscale{"image_xscale"},
     image_yscale{"image_yscale"}, image_angle{"image_angle"}, wd_join{"wd_join"}, wd_ph{"wd_ph"},
     wd_arc{"wd_arc"}, wd_owner{"wd_owner"}, wd_first{"wd_first"}, wd_R{"wd_R"}, wd_T{"wd_T"}, wd_ax{"wd_ax"},
     wd_ay{"wd_ay"}, sweep{"sweep"}, warble_top{"warble_top"}, warble_bottom{"warble_bottom"},
@@ -57,6 +57,8 @@ Builtin instance_create_depth{"instance_create_depth"}, instance_destroy{"instan
     gpu_get_tex_mip_enable{"gpu_get_tex_mip_enable"}, gpu_set_tex_mip_enable{"gpu_set_tex_mip_enable"},
     gpu_get_colourwriteenable{"gpu_get_colourwriteenable"}, gpu_get_blendmode_src{"gpu_get_blendmode_src"},
     gpu_get_blendmode_dest{"gpu_get_blendmode_dest"}, vertex_get_number{"vertex_get_number"},
+    layer_create{"layer_create"}, layer_tilemap_create{"layer_tilemap_create"}, tilemap_set{"tilemap_set"},
+    layer_x{"layer_x"}, layer_destroy{"layer_destroy"},
     room_goto{"room_goto"};
 
 // Far outside any view: torv water is present, but nothing of it is drawn.
@@ -410,24 +412,36 @@ TEST_F(TorvRenderTest, ThePoolSurfacesKeepTheLastAndTheFirstVisitedQuadAndCullBy
     OnManager([&] {
         const Value r = water_controls;
         r[GetSurface]();
-        // Two overlapping surfaces, A made (and so visited) first; the
-        // view's corner is fractional and floored.
+        // Two overlapping surfaces; the view's corner is fractional and
+        // floored.
         const double vx = kAway + 100, vy = kAway + 50;
         const Value a = Surface(vx + 40, vy + 50, 4, 2, 0, 0, 0, 1, 2),
                     b = Surface(vx + 60, vy + 50, 4, 2, 0, 0, 0, 5, 6);
         // A curved surface over both is never drawn itself.
         const Value curved = Surface(vx + 50, vy + 50, 20, 10, 0, 0, 0);
         curved[wd_arc] = true;
+        // Blending off, as the callers of the pool stage set it.
+        gpu_set_blendenable(false);
         game::water_torv_pools(r, vx + 0.75, vy + 0.5);
+        gpu_set_blendenable(true);
         const std::vector<float> first = Floats32(r[pool_surf]), second = Floats32(r[pool_surf2]);
-        std::vector<float> qa, qb;
-        for (const double v : Numbers(Quad(a, vx, vy, 0)[4])) qa.push_back(static_cast<float>(v));
-        for (const double v : Numbers(Quad(b, vx, vy, 0)[4])) qb.push_back(static_cast<float>(v));
         EXPECT_EQ(Value(vertex_get_number(r[pools_vbuff])).Real(), 2 * 2 * 6) << "two quads per surface";
-        // (50, 50) on the surfaces lies in both.
-        EXPECT_EQ(Texel(first, 320, 50, 50), qb) << "pool_surf: the quad visited last";
-        EXPECT_EQ(Texel(second, 320, 50, 50), qa) << "pool_surf2: the quad visited first";
-        EXPECT_EQ(Texel(first, 320, 30, 50), qa) << "A alone";
+        // Which of the two the engine's instance order visits first.
+        Value visited_first = noone;
+        with(game::obj_water, [&] {
+            if (visited_first == noone && (Value(id) == a || Value(id) == b)) visited_first = id;
+        });
+        const Value early = visited_first == a ? a : b, late = visited_first == a ? b : a;
+        const auto shape = [&](const Value& s) {
+            std::vector<float> out;
+            for (const double v : Numbers(Quad(s, vx, vy, 0)[4])) out.push_back(static_cast<float>(v));
+            return out;
+        };
+        // (50, 50) on the surfaces lies in both; (30, 50) in A alone.
+        EXPECT_EQ(Texel(first, 320, 50, 50), shape(late)) << "pool_surf: the quad visited last";
+        EXPECT_EQ(Texel(second, 320, 50, 50), shape(early)) << "pool_surf2: the quad visited first";
+        EXPECT_EQ(Texel(first, 320, 30, 50), shape(a)) << "A alone";
+        EXPECT_EQ(Texel(second, 320, 30, 50), shape(a)) << "A alone";
         instance_destroy(a);
         instance_destroy(b);
         instance_destroy(curved);
@@ -752,6 +766,116 @@ TEST_F(RenderPassTest, ADropInViewShowsAsWaterThroughTheDropField)
     };
     EXPECT_TRUE(changed(60, 40)) << "water at the drop";
     EXPECT_FALSE(changed(200, 150)) << "nothing far from it";
+}
+
+TEST_F(RenderPassTest, TheShaderDrawsAStraightBoxAndAnArcBandFromTheirRecords)
+{
+    NEEDS_TORV_GEOMETRY();
+    std::string before, after;
+    int w = 0;
+    OnManager([&] {
+        cam_x = 0;
+        cam_y = 0;
+        // A straight surface over x 60..140, y 70..110, its top warbling.
+        const Value straight = Surface(100, 90, 10, 5, 0, 1, 0);
+        // A segment of a quarter arc about (200, 100), top edge radius 40,
+        // 16 thick, nothing warbling; the segment's box, at 45 degrees, is
+        // twice the band's thickness.
+        const Value owner = Surface(kFar, kFar, 1, 2, 0, 0, 0, 0, 0);
+        owner[wd_arc] = true;
+        owner[wd_R] = 40;
+        owner[wd_T] = 16;
+        owner[wd_ax] = 200;
+        owner[wd_ay] = 100;
+        owner[sweep] = 90;
+        const Value seg = Surface(200 + 48 * std::sqrt(0.5), 100 + 48 * std::sqrt(0.5), 4, 4, 45, 0, 0);
+        seg[wd_owner] = owner;
+        // The room's tile layers would cut the water out where its ground
+        // lies.
+        const Value r = Renderer();
+        const Value masked = r[use_stencil_test];
+        r[use_stencil_test] = false;
+        const Value target = surface_create(cam_w, cam_h);
+        w = surface_get_width(target).Int();
+        surface_set_target(target);
+        draw_clear_alpha(0, 0);
+        surface_reset_target();
+        before = Bytes(target, 4);
+        surface_set_target(target);
+        r[RenderSDF](0, 0);
+        surface_reset_target();
+        r[use_stencil_test] = masked;
+        after = Bytes(target, 4);
+        surface_free(target);
+    });
+    ASSERT_EQ(before.size(), after.size());
+    const auto pixel = [&](const std::string& bytes, double px, double py) {
+        const size_t at = (static_cast<size_t>(py) * w + static_cast<size_t>(px)) * 4;
+        return bytes.substr(at, 4);
+    };
+    const auto changed = [&](double px, double py) { return pixel(before, px, py) != pixel(after, px, py); };
+    // The box: body deep inside, nothing beyond its sides; the top's cap
+    // colours differ from the body's.
+    EXPECT_TRUE(changed(100, 100));
+    EXPECT_TRUE(changed(62, 100)) << "to the side that does not warble";
+    EXPECT_FALSE(changed(56, 100));
+    EXPECT_FALSE(changed(100, 130));
+    EXPECT_EQ(pixel(after, 100, 100), pixel(after, 120, 95)) << "one body colour";
+    EXPECT_NE(pixel(after, 100, 100), pixel(after, 100, 74)) << "the top's cap and band";
+    // The arc: water only between radii 40 and 56 of the centre.
+    const auto at = [&](double rho) { return changed(200 + rho * std::sqrt(0.5), 100 + rho * std::sqrt(0.5)); };
+    EXPECT_TRUE(at(48)) << "inside the band";
+    EXPECT_FALSE(at(35)) << "inside the segment's box, short of the band";
+    EXPECT_FALSE(at(61)) << "beyond the band";
+}
+
+TEST_F(RenderPassTest, ATileMaskCutsTheWaterOutAtItsPlaceInTheRoomWithItsLayersOffset)
+{
+    NEEDS_TORV_GEOMETRY();
+    std::string before, after;
+    int w = 0;
+    OnManager([&] {
+        cam_x = 0;
+        cam_y = 0;
+        const Value r = Renderer();
+        // The straight box over x 60..140, y 70..110, and alone in the
+        // masks a layer of two tiles (x 0..31, y 80..95 of its tilemap),
+        // the layer moved 80 to the right: its cut lies at x 80..111.
+        const Value box = Surface(100, 90, 10, 5, 0, 1, 0);
+        const Value layer = layer_create(-10, "tiles_cut"_s);
+        const Value map = layer_tilemap_create(layer, 0, 0, 0, 4, 8);
+        tilemap_set(map, 1, 0, 5);
+        tilemap_set(map, 1, 1, 5);
+        layer_x(layer, 80);
+        const Value kept = working_tiles;
+        working_tiles = Array(Struct({{tilemap, map}, {layer_id, layer}}));
+        r[Reload]();
+        const Value target = surface_create(cam_w, cam_h);
+        w = surface_get_width(target).Int();
+        surface_set_target(target);
+        draw_clear_alpha(0, 0);
+        surface_reset_target();
+        before = Bytes(target, 4);
+        surface_set_target(target);
+        r[RenderSDF](0, 0);
+        surface_reset_target();
+        after = Bytes(target, 4);
+        surface_free(target);
+        working_tiles = kept;
+        r[Reload]();
+        layer_destroy(layer);
+        instance_destroy(box);
+    });
+    ASSERT_EQ(before.size(), after.size());
+    const auto changed = [&](int px, int py) {
+        const size_t at = (static_cast<size_t>(py) * w + px) * 4;
+        return before.compare(at, 4, after, at, 4) != 0;
+    };
+    EXPECT_FALSE(changed(90, 88)) << "cut out by the tiles";
+    EXPECT_FALSE(changed(110, 82));
+    EXPECT_TRUE(changed(70, 88)) << "left of the moved tiles";
+    EXPECT_TRUE(changed(120, 88)) << "right of them";
+    EXPECT_TRUE(changed(90, 100)) << "below them";
 }
 
 // ---- stencil shapes ---------------------------------------------------------------------------
