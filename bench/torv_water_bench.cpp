@@ -1,7 +1,8 @@
 // The torv pools pass (both quad passes and both pool surfaces) for 200
 // straight torv surfaces in view, against BuildPoolsBuffer's plain path for
 // 200 ordinary pools in view, in the same run, headless, in a playing room
-// of the sample game (camera 320 x 180); each pass ends by reading a pixel
+// of the sample game (camera 320 x 180). Surfaces and pools have the same
+// 32 x 16 box and warble at their top only. Each pass ends by reading a pixel
 // of the pool surface back, so the GPU's share is in both. The ratio is
 // printed against the target of at most 4x.
 
@@ -35,10 +36,11 @@ constexpr int kPasses = 31;
 kit::Var water_controls{"water_controls"}, cam_x{"cam_x"}, cam_y{"cam_y"}, cam_w{"cam_w"}, cam_h{"cam_h"},
     pool_surf{"pool_surf"}, GetSurface{"GetSurface"}, BuildPoolsBuffer{"BuildPoolsBuffer"},
     sprite_index{"sprite_index"}, image_xscale{"image_xscale"}, image_yscale{"image_yscale"},
-    image_angle{"image_angle"};
+    image_angle{"image_angle"}, warble_top{"warble_top"}, warble_bottom{"warble_bottom"},
+    warble_left{"warble_left"}, warble_right{"warble_right"};
 kit::Builtin room_goto{"room_goto"}, instance_create_depth{"instance_create_depth"},
     instance_deactivate_object{"instance_deactivate_object"}, instance_activate_object{"instance_activate_object"},
-    surface_getpixel{"surface_getpixel"}, gpu_set_blendenable{"gpu_set_blendenable"},
+    surface_getpixel{"surface_getpixel"}, string_of{"string"}, gpu_set_blendenable{"gpu_set_blendenable"},
     gpu_set_ztestenable{"gpu_set_ztestenable"};
 
 CInstance* FindManager()
@@ -59,7 +61,8 @@ void On(const Body& body)
     StackTraceFrameGuard frame("qvl_Object_torv_water_bench_0", 1);
     kit::ScopeGuard scope(self, self, &frame.frame, nullptr);
     kit::try_catch(body, [](const kit::Value& e) {
-        std::fprintf(stderr, "script error in the bench: %s\n", kit::Value(e).Text());
+        const kit::Value text = e.IsStruct() ? kit::struct_get(e, kit::Value::String("longMessage")) : e;
+        std::fprintf(stderr, "script error in the bench: %s\n", string_of(text).Text());
         std::exit(1);
     });
 }
@@ -89,6 +92,10 @@ struct Game {
                 s[image_xscale] = 4;
                 s[image_yscale] = 2;
                 s[image_angle] = (i % 3) * 15;
+                // Like for like: a pool's water warbles at its top, and so
+                // does each surface's.
+                s[warble_top] = true;
+                for (const kit::Var* side : {&warble_bottom, &warble_left, &warble_right}) s[*side] = false;
                 torv.push_back(s.Int());
                 const kit::Value p = instance_create_depth(px, py, 0, game::obj_water);
                 p[sprite_index] = game::spr_solid;

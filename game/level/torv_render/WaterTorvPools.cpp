@@ -16,9 +16,8 @@ namespace level::torv_pools {
 
 using namespace level;
 
-Var id{"id"}, pool_surf2{"pool_surf2"}, vb2{"vb2"};
-Builtin variable_struct_exists{"variable_struct_exists"}, variable_instance_exists{"variable_instance_exists"},
-    vertex_create_buffer{"vertex_create_buffer"};
+Var wd_arc{"wd_arc"}, pool_surf2{"pool_surf2"}, vb2{"vb2"};
+Builtin variable_struct_exists{"variable_struct_exists"}, vertex_create_buffer{"vertex_create_buffer"};
 
 } // namespace level::torv_pools
 
@@ -59,7 +58,8 @@ kit::Value Script_water_torv_pools(kit::Args args)
                   Value(bbox_top) < low)) {
                 return;
             }
-            if (variable_instance_exists(id, "wd_arc"_s).Truth()) return;
+            // A curved surface is drawn by its segments.
+            if (wd_arc.Peek() != nullptr) return;
             array_push(list, water_torv_quad(x0, y0, outset));
         });
     }

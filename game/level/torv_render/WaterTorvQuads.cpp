@@ -19,20 +19,23 @@ namespace level::torv_quads {
 
 using namespace level;
 
-Var id{"id"}, wd_join{"wd_join"}, wd_owner{"wd_owner"}, wd_first{"wd_first"}, wd_last{"wd_last"}, wd_ax{"wd_ax"},
+Var wd_join{"wd_join"}, wd_owner{"wd_owner"}, wd_first{"wd_first"}, wd_last{"wd_last"}, wd_ax{"wd_ax"},
     wd_ay{"wd_ay"}, wd_R{"wd_R"}, wd_T{"wd_T"}, sweep{"sweep"}, warble_top{"warble_top"},
     warble_bottom{"warble_bottom"}, warble_left{"warble_left"}, warble_right{"warble_right"};
-Builtin variable_instance_exists{"variable_instance_exists"}, dcos{"dcos"}, dsin{"dsin"};
+Builtin dcos{"dcos"}, dsin{"dsin"};
 
 double Num(const Var& v) { return Value(v).Real(); }
 double Num(const Value& v) { return v.Real(); }
 
-bool Has(const Value& target, const Value& name) { return variable_instance_exists(target, name).Truth(); }
+// Whether self has the member (variable_instance_exists on self): a member
+// the surface's own code sets is a script variable of self's, found where
+// it lives.
+bool Has(const Var& member) { return member.Peek() != nullptr; }
 
-// A member naming an instance that still lives.
-bool LiveMember(const Var& member, const Value& name)
+// A member of self naming an instance that still lives.
+bool LiveMember(const Var& member)
 {
-    return Has(id, name) && instance_exists(member).Truth();
+    return Has(member) && instance_exists(member).Truth();
 }
 
 // Round to the nearest integer, halves to the even neighbour.
@@ -103,16 +106,18 @@ kit::Value Script_water_torv_quad(kit::Args args)
     shape[2] = static_cast<double>(f) * 4096 + std::max(1.0, (R - L) / 2);
     shape[3] = a2 * 4096 + std::max(1.0, (B - T) / 2);
     line(10);
-    if (Has(id, "wd_owner"_s)) {
+    if (Has(wd_owner)) {
         const Value owner = wd_owner;
-        if (instance_exists(owner).Truth() && Has(owner, "wd_R"_s)) {
+        bool arc = false;
+        if (instance_exists(owner).Truth()) with(owner, [&] { arc = Has(wd_R); });
+        if (arc) {
             with(owner, [&] {
                 line(11);
                 double wl = Num(warble_left), wr = Num(warble_right);
                 line(12);
-                if (LiveMember(wd_first, "wd_first"_s)) wl = static_cast<double>((FlagsOf(wd_first) >> 2) & 1);
+                if (LiveMember(wd_first)) wl = static_cast<double>((FlagsOf(wd_first) >> 2) & 1);
                 line(13);
-                if (LiveMember(wd_last, "wd_last"_s)) wr = static_cast<double>((FlagsOf(wd_last) >> 3) & 1);
+                if (LiveMember(wd_last)) wr = static_cast<double>((FlagsOf(wd_last) >> 3) & 1);
                 line(14);
                 const double k = Num(warble_top) + 2 * Num(warble_bottom) + 4 * wl + 8 * wr;
                 line(15);
@@ -130,7 +135,7 @@ kit::Value Script_water_torv_quad(kit::Args args)
         }
     }
     line(18);
-    const int64_t j = Has(id, "wd_join"_s) ? Value(wd_join).Int64() : 0;
+    const int64_t j = Has(wd_join) ? Value(wd_join).Int64() : 0;
     line(19);
     // A warbling side moves out by the outset, a joined one by a pixel, so
     // that the join leaves no seam against the pool.
