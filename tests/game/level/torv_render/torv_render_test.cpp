@@ -474,7 +474,7 @@ TEST_F(TorvRenderTest, BindingBeforeThePoolsPassOnlySwitchesTheDropFieldOff)
 
 // ---- the drop field ------------------------------------------------------------------------
 
-class DropFieldTest : public TorvRenderTest {
+class TorvDropFieldTest : public TorvRenderTest {
 protected:
     // A drop of the solid sprite (16 wide: r = 8, or -8 mirrored) at the
     // field's pixel (px, py) for a view at (kAway + 0.75, kAway + 0.25).
@@ -488,7 +488,7 @@ protected:
     static void Field() { game::water_torv_drops(Value(water_controls), kAway + 0.75, kAway + 0.25); }
 };
 
-TEST_F(DropFieldTest, EachDropAddsASquareOfHalfSizeItsHalfWidthAndTwelve)
+TEST_F(TorvDropFieldTest, EachDropAddsASquareOfHalfSizeItsHalfWidthAndTwelve)
 {
     std::vector<float> one, two;
     int w = 0;
@@ -527,7 +527,7 @@ TEST_F(DropFieldTest, EachDropAddsASquareOfHalfSizeItsHalfWidthAndTwelve)
     EXPECT_EQ(Texel(one, w, 10, 10), (std::vector<float>{0, 0, 0, 0})) << "zero where no drop reaches";
 }
 
-TEST_F(DropFieldTest, ADropIsDrawnWhileItsSquareReachesTheFieldAndOnlyThenTouchesTheGpuState)
+TEST_F(TorvDropFieldTest, ADropIsDrawnWhileItsSquareReachesTheFieldAndOnlyThenTouchesTheGpuState)
 {
     struct Case {
         double px;
@@ -560,7 +560,7 @@ TEST_F(DropFieldTest, ADropIsDrawnWhileItsSquareReachesTheFieldAndOnlyThenTouche
 
 // ---- the render pass -------------------------------------------------------------------------
 
-class RenderPassTest : public TorvRenderTest {
+class TorvRenderPassTest : public TorvRenderTest {
 protected:
     void SetUp() override
     {
@@ -584,7 +584,7 @@ protected:
     Value far_;
 };
 
-TEST_F(RenderPassTest, ThePassDrawsThroughItsOwnSurfaceAndCameraAtTheFlooredView)
+TEST_F(TorvRenderPassTest, ThePassDrawsThroughItsOwnSurfaceAndCameraAtTheFlooredView)
 {
     std::map<int64_t, std::string> names;
     OnManager([&] {
@@ -648,7 +648,7 @@ TEST_F(RenderPassTest, ThePassDrawsThroughItsOwnSurfaceAndCameraAtTheFlooredView
     EXPECT_DOUBLE_EQ(timer_after - timer_before, dt / 16667) << "the water's clock, without the slime's 0.8";
 }
 
-TEST_F(RenderPassTest, ThePassPutsBackTheGpuStateItChanges)
+TEST_F(TorvRenderPassTest, ThePassPutsBackTheGpuStateItChanges)
 {
     struct State {
         double blend, stencil, alpha, filter, mip, shader, target;
@@ -682,7 +682,7 @@ TEST_F(RenderPassTest, ThePassPutsBackTheGpuStateItChanges)
     }
 }
 
-TEST_F(RenderPassTest, WithTheSwitchOrWithoutTheFloatFormatTheOrdinaryPassRunsWithTheTorvShader)
+TEST_F(TorvRenderPassTest, WithTheSwitchOrWithoutTheFloatFormatTheOrdinaryPassRunsWithTheTorvShader)
 {
     // The switch, and the format's answer kept by water_torv_lowres.
     for (const char* way : {"water_torv_alt", "no format 14"}) {
@@ -711,7 +711,7 @@ TEST_F(RenderPassTest, WithTheSwitchOrWithoutTheFloatFormatTheOrdinaryPassRunsWi
     }
 }
 
-TEST_F(RenderPassTest, WithNoWaterShapeInViewTheFrameKeepsItsPixels)
+TEST_F(TorvRenderPassTest, WithNoWaterShapeInViewTheFrameKeepsItsPixels)
 {
     std::string before, after;
     OnManager([&] {
@@ -733,7 +733,7 @@ TEST_F(RenderPassTest, WithNoWaterShapeInViewTheFrameKeepsItsPixels)
     EXPECT_TRUE(before == after);
 }
 
-TEST_F(RenderPassTest, ADropInViewShowsAsWaterThroughTheDropField)
+TEST_F(TorvRenderPassTest, ADropInViewShowsAsWaterThroughTheDropField)
 {
     // A drop at (60, 40) of the view: its water lies about it, and far from
     // it the frame is as it was.
@@ -768,7 +768,7 @@ TEST_F(RenderPassTest, ADropInViewShowsAsWaterThroughTheDropField)
     EXPECT_FALSE(changed(200, 150)) << "nothing far from it";
 }
 
-TEST_F(RenderPassTest, TheShaderDrawsAStraightBoxAndAnArcBandFromTheirRecords)
+TEST_F(TorvRenderPassTest, TheShaderDrawsAStraightBoxAndAnArcBandFromTheirRecords)
 {
     NEEDS_TORV_GEOMETRY();
     std::string before, after;
@@ -829,7 +829,7 @@ TEST_F(RenderPassTest, TheShaderDrawsAStraightBoxAndAnArcBandFromTheirRecords)
     EXPECT_FALSE(at(61)) << "beyond the band";
 }
 
-TEST_F(RenderPassTest, ATileMaskCutsTheWaterOutAtItsPlaceInTheRoomWithItsLayersOffset)
+TEST_F(TorvRenderPassTest, ATileMaskCutsTheWaterOutAtItsPlaceInTheRoomWithItsLayersOffset)
 {
     NEEDS_TORV_GEOMETRY();
     std::string before, after;
