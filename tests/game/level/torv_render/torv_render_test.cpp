@@ -35,7 +35,7 @@ Var water_controls{"water_controls"}, slime_controls{"slime_controls"}, should_d
 Var pool_surf{"pool_surf"}, pool_surf2{"pool_surf2"}, geyser_surf{"geyser_surf"}, torv_surf{"torv_surf"},
     drop_field{"drop_field"}, default_format{"default_format"}, glow_dist{"glow_dist"}, timer{"timer"},
     drop_type{"drop_type"}, use_stencil_test{"use_stencil_test"}, pools_vbuff{"pools_vbuff"}, RenderSDF{"RenderSDF"}, Reload{"Reload"},
-    GetSurface{"GetSurface"}, tilemap{"tilemap"}, layer_id{"layer_id"};
+    GetSurface{"GetSurface"}, tilemap{"tilemap"}, layer_id{"layer_id"}, tm{"tm"}, block_asm{"asm"};
 Var x{"x"}, y{"y"}, id{"id"}, bbox_right{"bbox_right"}, depth{"depth"}, sprite_index{"sprite_index"}, image_xscale{"image_xscale"},
     image_yscale{"image_yscale"}, image_angle{"image_angle"}, wd_join{"wd_join"}, wd_ph{"wd_ph"},
     wd_arc{"wd_arc"}, wd_owner{"wd_owner"}, wd_first{"wd_first"}, wd_R{"wd_R"}, wd_T{"wd_T"}, wd_ax{"wd_ax"},
@@ -58,7 +58,7 @@ Builtin instance_create_depth{"instance_create_depth"}, instance_destroy{"instan
     gpu_get_colourwriteenable{"gpu_get_colourwriteenable"}, gpu_get_blendmode_src{"gpu_get_blendmode_src"},
     gpu_get_blendmode_dest{"gpu_get_blendmode_dest"}, vertex_get_number{"vertex_get_number"},
     layer_create{"layer_create"}, layer_tilemap_create{"layer_tilemap_create"}, tilemap_set{"tilemap_set"},
-    layer_x{"layer_x"}, layer_destroy{"layer_destroy"},
+    layer_x{"layer_x"}, layer_y{"layer_y"}, layer_destroy{"layer_destroy"}, layer_set_visible{"layer_set_visible"},
     room_goto{"room_goto"};
 
 // Far outside any view: torv water is present, but nothing of it is drawn.
@@ -876,6 +876,63 @@ TEST_F(TorvRenderPassTest, ATileMaskCutsTheWaterOutAtItsPlaceInTheRoomWithItsLay
     EXPECT_TRUE(changed(70, 88)) << "left of the moved tiles";
     EXPECT_TRUE(changed(120, 88)) << "right of them";
     EXPECT_TRUE(changed(90, 100)) << "below them";
+}
+
+TEST_F(TorvRenderTest, TheTileMaskDrawerLetsTheReactiveBlockThatOwnsTheTilemapDrawIt)
+{
+    struct Case {
+        const char* what;
+        bool visible;
+        int blocks;
+        bool assembled;
+        int tilemaps, draws;
+    };
+    const std::vector<Case> cases = {
+        {"no block owns it", true, 0, false, 1, 0},
+        {"a block with asm true draws alone", true, 1, true, 0, 1},
+        {"a block with asm false: the tilemap and the block", true, 1, false, 1, 1},
+        {"two blocks: the last one visited", true, 2, true, 0, 1},
+        {"a hidden layer draws nothing", false, 1, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Value layer, map;
+        std::vector<Value> blocks;
+        OnManager([&] {
+            // A tilemap at (16, 8) on a layer moved by (80, 40).
+            layer = layer_create(-10, "tiles_owned"_s);
+            map = layer_tilemap_create(layer, 16, 8, 0, 4, 4);
+            layer_x(layer, 80);
+            layer_y(layer, 40);
+            layer_set_visible(layer, c.visible);
+            for (int i = 0; i < c.blocks; ++i) {
+                const Value b = instance_create_depth(kFar, kFar, 0, game::obj_block_react);
+                b[tm] = map;
+                b[block_asm] = c.assembled;
+                blocks.push_back(b);
+            }
+        });
+        game_test::ShaderRecorder recording({"draw_tilemap", "event_perform"});
+        OnManager([&] { game::anon_40_1_40_qvl_Script_water_torv_render(Struct({{tilemap, map}, {layer_id, layer}})); });
+        // The drawer's own calls, not those of the Draw event it performs.
+        const auto performs = CallsOf(recording.Calls(), "event_perform");
+        const int outer = performs.empty() ? -2 : performs[0].eventType;
+        std::vector<std::vector<double>> tilemaps;
+        for (const auto& call : CallsOf(recording.Calls(), "draw_tilemap")) {
+            if (performs.empty() || call.eventType == outer) tilemaps.push_back(call.values);
+        }
+        EXPECT_EQ(static_cast<int>(tilemaps.size()), c.tilemaps) << c.what;
+        EXPECT_EQ(static_cast<int>(performs.size()), c.draws) << c.what;
+        for (const auto& values : tilemaps) {
+            ASSERT_EQ(values.size(), 3u);
+            EXPECT_EQ(values[1], 96) << c.what;
+            EXPECT_EQ(values[2], 48) << c.what;
+        }
+        for (const auto& p : performs) EXPECT_EQ(p.values, (std::vector<double>{8, 0})) << c.what;
+        OnManager([&] {
+            for (const Value& b : blocks) instance_destroy(b);
+            layer_destroy(layer);
+        });
+    }
 }
 
 // ---- stencil shapes ---------------------------------------------------------------------------
