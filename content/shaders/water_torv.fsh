@@ -2,12 +2,14 @@
 // The water pass while torv water is present (its second pool surface and
 // its drop field beside the plain inputs): the pools, geysers and drops of one liquid drawn as
 // one picture over the view, inside the pixels the stencil marks. Pools come
-// from their records (origin, half width, half height), geysers from their
+// from the shape records of the torv quads (below), geysers from their
 // numbers in the parameter surface (row 2: count, then origin, angle and
-// height per geyser), drops from the spread drop records. The surface's cap
-// takes surface_cap_col, a band below it surface_bot_col, the rest body_col;
-// above the surface a glow of surface_glow_col reaches glow_dist pixels. The
-// surface line moves with u_Timer; is_grayscale turns the result to grey.
+// height per geyser), drops from the spread drop records or, with
+// u_drop_field 1, from the drop field the drops summed their shares into.
+// The surface's cap takes surface_cap_col, a band below it surface_bot_col,
+// the rest body_col; above the surface a glow of surface_glow_col reaches
+// glow_dist pixels. The surface line moves with u_Timer; is_grayscale turns
+// the result to grey.
 layout(std140) uniform Water {
     vec2 u_v2Dimensions;
     vec2 u_camPos;
@@ -70,15 +72,101 @@ vec4 Over(vec4 a, vec4 b)
     return vec4(rgb, alpha);
 }
 
+// ---- the pool shapes -------------------------------------------------------
+// While torv water is present every pool texel holds a shape record of four
+// packed numbers (integer multiples plus remainders, exact in 32 bits):
+// a straight box in a surface's own frame, or the arc of a curved surface;
+// opaque black (a third number of 0) where no quad lies.
+
+const float kPeriod = 66.0;   // one wave along an edge, in pixels
+const float kSteps = 64.0;    // phase steps per wave
+const float kNone = -1.0e6;   // no shape here
+const float kDeep = 1.0e4;    // no warbling side: all body
+const float kTurn = 6.2831853;
+
+// How far a warbling side's line stands out at a phase position along it.
+float EdgeWave(float phase)
+{
+    float a = kTurn * (phase - u_Timer * 1.1) / kPeriod;
+    return 2.2 * sin(a) + 0.8 * sin(2.0 * a + 1.3);
+}
+
+bool Bit(float mask, int bit)
+{
+    return (int(mask + 0.5) & bit) != 0;
+}
+
+// A straight record: [cx + 4096 + 8192 s0, cy + 4096 + 8192 s1,
+// mask x 4096 + half-length, half degrees x 4096 + half-thickness]. The box
+// sits 12 pixels (12.5 at the top) inside each warbling side; the depth is
+// the distance below the nearest warbling side's line (negative above it).
+float StraightDepth(vec4 r, vec2 p)
+{
+    float s0 = floor(r.x / 8192.0), s1 = floor(r.y / 8192.0);
+    vec2 centre = vec2(r.x - s0 * 8192.0, r.y - s1 * 8192.0) - 4096.0;
+    float mask = floor(r.z / 4096.0), hl = r.z - mask * 4096.0;
+    float a2 = floor(r.w / 4096.0), ht = r.w - a2 * 4096.0;
+    float angle = radians(a2 * 0.5);
+    float c = cos(angle), s = sin(angle);
+    vec2 d = p - centre;
+    float u = d.x * c - d.y * s, v = d.x * s + d.y * c;
+    float depth = kDeep;
+    // The phase of the top edge at the box centre is step s0, of the bottom
+    // edge minus step s1; both run on along u.
+    if (Bit(mask, 1)) depth = min(depth, v - (-ht - 12.5 - EdgeWave(s0 * kPeriod / kSteps + u)));
+    if (Bit(mask, 2)) depth = min(depth, (ht + 12.0 + EdgeWave(-s1 * kPeriod / kSteps + u)) - v);
+    if (Bit(mask, 4)) depth = min(depth, u - (-hl - 12.0 - EdgeWave(v)));
+    if (Bit(mask, 8)) depth = min(depth, (hl + 12.0 + EdgeWave(-v)) - u);
+    return depth;
+}
+
+// An arc record: [ax + 4096 + 8192 t0, ay + 4096 + 8192 heading,
+// R + 4096 k + 65536 (1 + t1), T + 4096 sweep + 360 x 4096]. Arc point
+// (t, rho) is (ax + sg rho sin t, ay + sg rho cos t); the band runs from the
+// top edge (rho = R) across T pixels, between progress 0 and the sweep.
+float ArcDepth(vec4 r, vec2 p)
+{
+    float t0 = floor(r.x / 8192.0), heading = floor(r.y / 8192.0);
+    vec2 centre = vec2(r.x - t0 * 8192.0, r.y - heading * 8192.0) - 4096.0;
+    float high = floor(r.z / 4096.0);
+    float R = r.z - high * 4096.0;
+    float t1 = floor(r.z / 65536.0) - 1.0;
+    float k = high - floor(high / 16.0) * 16.0;
+    float wq = floor(r.w / 4096.0);
+    float T = r.w - wq * 4096.0;
+    float sweep = wq - 360.0;
+    float sg = sweep < 0.0 ? -1.0 : 1.0;
+    vec2 q = p - centre;
+    float span = radians(abs(sweep));
+    float pr = sg * (atan(sg * q.x, sg * q.y) - radians(heading)) - 0.5 * span;
+    pr = pr - kTurn * floor(pr / kTurn + 0.5) + 0.5 * span;
+    float across = sg * (length(q) - R);
+    float mid = abs(R + sg * 0.5 * T);
+    // The segments' straight quads stray a little beyond the arc: a side
+    // that does not warble clips there.
+    if ((!Bit(k, 1) && across < 0.0) || (!Bit(k, 2) && across > T)) return kNone;
+    if ((!Bit(k, 4) && pr < 0.0) || (!Bit(k, 8) && pr > span)) return kNone;
+    float depth = kDeep;
+    if (Bit(k, 1)) depth = min(depth, across + EdgeWave(t0 * kPeriod / kSteps + pr * (R + sg * 12.5)));
+    if (Bit(k, 2)) depth = min(depth, T - across + EdgeWave(t1 * kPeriod / kSteps + pr * (R + sg * (T - 12.0))));
+    if (Bit(k, 4)) depth = min(depth, pr * mid + EdgeWave(across));
+    if (Bit(k, 8)) depth = min(depth, (span - pr) * mid + EdgeWave(-across));
+    return depth;
+}
+
+float ShapeDepth(vec4 r, vec2 p)
+{
+    if (r.z < 0.5) return kNone;
+    return r.z >= 65536.0 ? ArcDepth(r, p) : StraightDepth(r, p);
+}
+
 vec4 Pools(vec2 p)
 {
     // The second surface holds the same quads drawn in reverse order: where
-    // the first has none, its record stands in.
-    vec4 pool = Sample(u_PoolData, p);
-    if (pool.z <= 0.0) pool = Sample(u_PoolData2, p);
-    if (pool.z <= 0.0) return vec4(0.0);
-    float top = pool.y - pool.w + Wave(p.x + u_camPos.x);
-    return Shade(p.y - top);
+    // two overlap, one surface shows each, and the water is their union.
+    float d = max(ShapeDepth(Sample(u_PoolData, p), p), ShapeDepth(Sample(u_PoolData2, p), p));
+    if (d <= 0.5 * kNone) return vec4(0.0);
+    return Shade(d);
 }
 
 vec4 Geysers(vec2 p)

@@ -1,8 +1,7 @@
-// The torv water functions that the swimming and skimming work builds: until
-// then each raises an error naming itself, so that nothing reaches them
-// unnoticed, except the few the arc grind state calls on every rail, which
-// answer as if no water could be skimmed. No torv water surface is placed
-// in a room before they exist.
+// The skim functions that the skimming work builds: until then each raises
+// an error naming itself, so that nothing reaches them unnoticed, except the
+// few the arc grind state and the water entry call on every rail or pool,
+// which answer as if no water could be skimmed.
 
 #include "game/kit/Kit.h"
 #include "game/kit/Try.h"
@@ -18,41 +17,6 @@ namespace level::water_torv_stand_ins {
 }
 
 } // namespace level::water_torv_stand_ins
-
-kit::Value Script_water_torv_quad(kit::Args)
-{
-    level::water_torv_stand_ins::NotBuilt("water_torv_quad");
-}
-
-kit::Value Script_water_torv_submit(kit::Args)
-{
-    level::water_torv_stand_ins::NotBuilt("water_torv_submit");
-}
-
-kit::Value Script_water_torv_pools(kit::Args)
-{
-    level::water_torv_stand_ins::NotBuilt("water_torv_pools");
-}
-
-kit::Value Script_water_torv_bind(kit::Args)
-{
-    level::water_torv_stand_ins::NotBuilt("water_torv_bind");
-}
-
-kit::Value Script_water_torv_drops(kit::Args)
-{
-    level::water_torv_stand_ins::NotBuilt("water_torv_drops");
-}
-
-kit::Value Script_water_torv_render(kit::Args)
-{
-    level::water_torv_stand_ins::NotBuilt("water_torv_render");
-}
-
-kit::Value Script_water_torv_stencil(kit::Args)
-{
-    level::water_torv_stand_ins::NotBuilt("water_torv_stencil");
-}
 
 // The arc grind state asks it every frame off the water: until torv water
 // exists, a rail never enters any that could be skimmed.

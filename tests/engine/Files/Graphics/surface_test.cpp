@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -411,6 +412,56 @@ TEST_F(SurfaceTest, FloatSurfacesHaveTheirFormatsAndADepthStencilBufferThatMasks
                 ASSERT_EQ(red, inside ? 1.0f : 0.0f) << "format " << c.format << " at " << x << "," << y;
             }
         }
+        MemoryManager_Free(pixels);
+    }
+}
+
+// Additive blending (factor one for source and destination) into the float
+// formats sums every draw, alpha included, past 1.0: a field of shares that
+// adds up many overlapping squares keeps their whole sum, where an 8-bit
+// surface clamps it at 1.
+TEST_F(SurfaceTest, AdditiveBlendingIntoFloatSurfacesSumsPastOne)
+{
+    struct Case {
+        uint32_t format;
+        uint32_t bytes;
+    };
+    for (const Case c : {Case{SurfaceFormat_RGBA16F, 8}, Case{SurfaceFormat_RGBA32F, 16}, Case{SurfaceFormat_RGBA8, 4}}) {
+        const int32_t id = GR_Surface_Create(8, 8, -1, c.format);
+        ASSERT_GE(id, 0) << c.format;
+        ASSERT_TRUE(GR_Surface_PushTarget(0, id, -1));
+        GR_ClearTarget(Rgba(0, 0, 0, 0), 1.0f, 0, 7);
+        RenderStateManager::SetState(RS_AlphaBlendEnable, 1);
+        RenderStateManager::SetState(RS_SeparateAlphaEnable, 1);
+        for (const int32_t state : {RS_SrcBlend, RS_DestBlend, RS_SrcBlendAlpha, RS_DestBlendAlpha}) {
+            RenderStateManager::SetState(state, 2);
+        }
+        // Three squares over the left half, each red 0.8 and alpha 0.6.
+        for (int i = 0; i < 3; ++i) Quad16(0, 0, 4, 8, Rgba(204, 0, 0, 153));
+        RenderStateManager::SetState(RS_AlphaBlendEnable, 0);
+        ASSERT_TRUE(GR_Surface_PopTarget());
+        GR_Batch_Flush();
+
+        uint8_t* pixels = Surface_GetBufferAccess().readPixels(id);
+        ASSERT_NE(pixels, nullptr);
+        const auto channel = [&](int x, int y, int k) {
+            const uint8_t* at = pixels + (static_cast<size_t>(y) * 8 + x) * c.bytes;
+            if (c.format == SurfaceFormat_RGBA8) return at[k] / 255.0f;
+            if (c.format == SurfaceFormat_RGBA32F) {
+                float v = 0;
+                std::memcpy(&v, at + 4 * k, 4);
+                return v;
+            }
+            uint16_t h = 0;
+            std::memcpy(&h, at + 2 * k, 2);
+            // Halves of these sizes: exponent and ten bits of mantissa.
+            const int e = (h >> 10) & 31, m = h & 1023;
+            return e == 0 ? 0.0f : std::ldexp(static_cast<float>(m + 1024), e - 25);
+        };
+        const bool clamps = c.format == SurfaceFormat_RGBA8;
+        EXPECT_NEAR(channel(1, 3, 0), clamps ? 1.0f : 2.4f, 0.01f) << "red, format " << c.format;
+        EXPECT_NEAR(channel(1, 3, 3), clamps ? 1.0f : 1.8f, 0.01f) << "alpha, format " << c.format;
+        EXPECT_EQ(channel(6, 3, 0), 0.0f) << "untouched, format " << c.format;
         MemoryManager_Free(pixels);
     }
 }

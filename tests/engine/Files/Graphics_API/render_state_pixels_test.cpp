@@ -180,6 +180,47 @@ TEST_F(RenderStatePixels, StencilMasksLaterDraws)
     GR_Texture_DestroyNative(depth);
 }
 
+// A mask drawn with stencil reference 0 over marks of 1 cuts holes only
+// where its pixels pass the alpha test: a tile's transparent pixels leave
+// the marks below them, as a liquid pass relies on.
+TEST_F(RenderStatePixels, PixelsFailingTheAlphaTestWriteNoStencil)
+{
+    NativeTexture* depth = NativeTexture_Create(W, H, 0, NativeCreate_Depth, SurfaceFormat_Depth);
+    BeginFrame();
+    GR_SetRenderTarget(0, GR_FrameBufferTexture(), depth);
+    GR_ClearTarget(Rgba(0, 0, 0), 1.0f, 0, 7);
+    RenderStateManager::SetState(RS_StencilEnable, 1);
+    RenderStateManager::SetState(RS_StencilFunc, 8);
+    RenderStateManager::SetState(RS_StencilPass, 3);
+    RenderStateManager::SetState(RS_ColourWriteEnable, 0);
+    // Marks of 1 everywhere, then the masks with 0 under the alpha test:
+    // alpha 16 (below the reference 32) on the left, 255 in the middle.
+    RenderStateManager::SetState(RS_StencilRef, 1);
+    Quad16(0, 0, W, H, Rgba(255, 255, 255));
+    RenderStateManager::SetState(RS_StencilRef, 0);
+    RenderStateManager::SetState(RS_AlphaTestEnable, 1);
+    RenderStateManager::SetState(RS_AlphaRef, 32);
+    Quad16(0, 0, 8, H, Rgba(255, 255, 255, 16));
+    Quad16(8, 0, 16, H, Rgba(255, 255, 255, 255));
+    RenderStateManager::SetState(RS_AlphaTestEnable, 0);
+    // The liquid where the stencil is still 1.
+    RenderStateManager::SetState(RS_ColourWriteEnable, 15);
+    RenderStateManager::SetState(RS_StencilFunc, 3);
+    RenderStateManager::SetState(RS_StencilPass, 1);
+    RenderStateManager::SetState(RS_StencilRef, 1);
+    Quad16(0, 0, W, H, Rgba(0, 255, 0));
+    RenderStateManager::SetState(RS_StencilEnable, 0);
+    const std::vector<uint32_t> pixels = ReadFrame();
+    for (int y = 0; y < H; y += 3) {
+        for (int x = 0; x < W; ++x) {
+            const bool cut = x >= 8 && x < 16;
+            ASSERT_EQ(At(pixels, x, y), cut ? Rgba(0, 0, 0) : Rgba(0, 255, 0)) << x << ", " << y;
+        }
+    }
+    GR_SetRenderTarget(0, GR_FrameBufferTexture(), nullptr);
+    GR_Texture_DestroyNative(depth);
+}
+
 TEST_F(RenderStatePixels, ClearingWithAHalfViewportChangesOnlyThatHalf)
 {
     BeginFrame(Rgba(10, 20, 30));
