@@ -172,25 +172,6 @@ protected:
         manager_test::ManagerGame::TearDown();
     }
 
-    // Whether the torv geometry functions the quads and shapes call are in
-    // place (each of them answers rather than raising its not-built error).
-    bool GeometryBuilt()
-    {
-        bool built = true;
-        OnManager([&] {
-            const Value s = instance_create_depth(kFar, kFar, 0, game::obj_water_torv);
-            for (const auto& probe : std::vector<std::function<void()>>{
-                     [] { game::water_torv_step(0); }, [&] { game::water_torv_world(s, 0, 0); },
-                     [&] { with(s, [] { game::water_torv_phase(); }); }}) {
-                try_catch(probe, [&](const Value& e) {
-                    if (std::string(ErrorText(e)).find("is not built yet") != std::string::npos) built = false;
-                });
-            }
-            instance_destroy(s);
-        });
-        return built;
-    }
-
     // A straight torv surface at (px, py) scaled (sx, sy), its warbling
     // sides given as a mask of side bits, its join mask and its phase pair
     // set so that nothing works them out.
@@ -228,14 +209,10 @@ protected:
     }
 };
 
-#define NEEDS_TORV_GEOMETRY()                                                                                     \
-    if (!GeometryBuilt()) GTEST_SKIP() << "waits for the torv geometry functions (frames, phases, phase steps)"
-
 // ---- quad records ------------------------------------------------------------------------
 
 TEST_F(TorvRenderTest, AStraightSurfacePacksItsBoxStepsMaskAndAngle)
 {
-    NEEDS_TORV_GEOMETRY();
     // A surface at (500, 300), 80 by 40 pixels, seen from (400, 200) with an
     // outset of 20. Its phases -7 and -105 put the box centre's steps at 33
     // and 65 along the edges: steps 32 and 63.
@@ -288,7 +265,6 @@ TEST_F(TorvRenderTest, AStraightSurfacePacksItsBoxStepsMaskAndAngle)
 
 TEST_F(TorvRenderTest, ASegmentCarriesItsOwnersArc)
 {
-    NEEDS_TORV_GEOMETRY();
     OnManager([&] {
         // The owner: centre (460, 228), radius 64, thickness 16, a quarter
         // turn; its phases 33 and 65 give the steps 32 and 63; top, left and
@@ -408,7 +384,6 @@ TEST_F(TorvRenderTest, WithNothingInViewBothPoolSurfacesAreOpaqueBlackAtTheCamer
 
 TEST_F(TorvRenderTest, ThePoolSurfacesKeepTheLastAndTheFirstVisitedQuadAndCullByStrictEdges)
 {
-    NEEDS_TORV_GEOMETRY();
     OnManager([&] {
         const Value r = water_controls;
         r[GetSurface]();
@@ -770,7 +745,6 @@ TEST_F(TorvRenderPassTest, ADropInViewShowsAsWaterThroughTheDropField)
 
 TEST_F(TorvRenderPassTest, TheShaderDrawsAStraightBoxAndAnArcBandFromTheirRecords)
 {
-    NEEDS_TORV_GEOMETRY();
     std::string before, after;
     int w = 0;
     OnManager([&] {
@@ -831,7 +805,6 @@ TEST_F(TorvRenderPassTest, TheShaderDrawsAStraightBoxAndAnArcBandFromTheirRecord
 
 TEST_F(TorvRenderPassTest, ATileMaskCutsTheWaterOutAtItsPlaceInTheRoomWithItsLayersOffset)
 {
-    NEEDS_TORV_GEOMETRY();
     std::string before, after;
     int w = 0;
     OnManager([&] {
@@ -951,7 +924,6 @@ TEST_F(TorvRenderTest, ACurvedSurfaceMarksNothingItsSegmentsMarkThemselves)
 
 TEST_F(TorvRenderTest, AStencilShapeIsTheBodyGrownTowardsItsJoinsAndAStripPerWarblingSide)
 {
-    NEEDS_TORV_GEOMETRY();
     struct Case {
         const char* what;
         bool torv;
