@@ -142,7 +142,9 @@ TEST_F(SwimCatchTest, AStraightCatchKeepsTheFacingWithoutSpeedAndNeedsTheRailIts
             const bool caught = game::grind_swim_catch().Truth();
             EXPECT_EQ(caught, !child) << (child ? "a child of the straight rail" : "the straight rail");
             EXPECT_EQ(Value(R::xscale).Real(), -1);
-            if (caught) EXPECT_EQ(Value(R::y).Real(), Value(Value(Ref(r))[R::bbox_top]).Real() - 22);
+            if (caught) {
+                EXPECT_EQ(Value(R::y).Real(), Value(Value(Ref(r))[R::bbox_top]).Real() - 22);
+            }
         });
         ClearAll();
     }
