@@ -204,5 +204,45 @@ TEST_F(SkimSprayTest, TheGrindLoopSwitchesOncePerChangeOfSkimming)
     }
 }
 
+
+// The arc grind state on a surface: the loop silenced once, two drops a
+// step, the splash on the eighth spray; back on a rail the loop returns.
+TEST_F(SkimSprayTest, RidingASurfaceSpraysEveryStepAndSilencesTheLoopOnce)
+{
+    CInstance* s = Skimmable(kX, kY, 0, 20);
+    CInstance* p = Player(kX - 60, kY - 20);
+    On(p, [&] {
+        R::torv_rail = Ref(s);
+        R::rail_t = 20;
+        R::rail_dir = 1;
+        R::rail_spd = 4;
+        R::rail_prev = noone;
+        R::rail_od = 0;
+        R::loop_me = true;
+        R::iindex = 5;
+        R::timr = 0;
+        R::skim_t = 0;
+        R::is_swole = false;
+        R::j_jump_pressed = false;
+        R::state = Value(game::actor_state_grind_torv);
+    });
+    rec.playing = {"arc"};
+    for (int i = 0; i < 8; ++i) Step(p);
+    EXPECT_EQ(StateName(p), "grind_torv");
+    On(p, [&] { EXPECT_EQ(Value(R::torv_rail), Ref(s)); });
+    EXPECT_EQ(rec.heard, (std::vector<std::string>{"stop arc", "play splash at 0.350000"}));
+    EXPECT_EQ(Drops().size(), 16u);
+    // Handed to an arc rail while still grinding: its loop starts again.
+    CInstance* rail = Arc(kX + 400, kY, 0, 0, 48, 8);
+    rec.heard.clear();
+    On(p, [&] {
+        R::torv_rail = Ref(rail);
+        R::rail_t = 10;
+        R::rail_in_water = noone;
+    });
+    Step(p);
+    EXPECT_EQ(rec.heard, (std::vector<std::string>{"play arc"}));
+}
+
 } // namespace spray
 } // namespace skim_test
