@@ -182,6 +182,15 @@ void GrindPlay(const Value& sound)
     PlatterPlay(sound);
 }
 
+void GrindPlayGain(const Value& sound, const Value& loop, const Value& gain)
+{
+    if (soundSink != nullptr) {
+        soundSink->PlayGain(sound, loop, gain);
+        return;
+    }
+    PlatterPlay(sound, loop, gain);
+}
+
 void GrindStop(const Value& sound)
 {
     if (soundSink != nullptr) {

@@ -145,12 +145,21 @@ void EndOfPiece(const Value& r, bool swole, const Value& top);
 struct GrindSoundSink {
     virtual ~GrindSoundSink() = default;
     virtual void Play(const Value& sound) = 0;
+    // A play with its looping and gain given (the skim's splash); heard as
+    // a plain play unless the sink listens for the gain.
+    virtual void PlayGain(const Value& sound, const Value& loop, const Value& gain)
+    {
+        (void)loop;
+        (void)gain;
+        Play(sound);
+    }
     virtual void Stop(const Value& sound) = 0;
     virtual bool IsPlaying(const Value& sound) = 0;
 };
 // Null: the sounds go to the sound library.
 GrindSoundSink*& GrindSounds();
 void GrindPlay(const Value& sound);
+void GrindPlayGain(const Value& sound, const Value& loop, const Value& gain);
 void GrindStop(const Value& sound);
 bool GrindIsPlaying(const Value& sound);
 
