@@ -71,8 +71,9 @@ void Object_obj_cone_emitter_Create_0()
     if (Value(duration) <= 0) duration = infinity;
     line(6);
     // The geometry is taken; the mask keeps a bounding box for others'
-    // rectangle tests.
-    sprite_index = noone;
+    // rectangle tests. The engine's sprite index takes -1 for no sprite
+    // (noone, -4, names no sprite and is refused).
+    sprite_index = -1;
     mask_index = spr_cone_emitter_mask;
     line(7);
     Spawn = method(NoSpawnFn);

@@ -39,6 +39,9 @@ bool EmitterGame::Boot()
                // layer, its grey on the level's filter layer.
                if (!layer_exists_b("front_layer"_s).Truth()) layer_create_b(-300, "front_layer"_s);
                if (!layer_exists_b("DeathFilter"_s).Truth()) layer_create_b(-1000, "DeathFilter"_s);
+               // A completed level collects what onions are left onto its
+               // "decals" layer.
+               if (!layer_exists_b("decals"_s).Truth()) layer_create_b(-100, "decals"_s);
                // The game tags only the player as moved by blowers; the
                // suite's crate is a second kind, as a level's coconut is.
                game::get_moved_by_blowers();
@@ -75,18 +78,23 @@ bool EmitterGame::RunFrames(int n)
     return static_cast<Stage*>(sharedGame)->Frames(n);
 }
 
-CInstance* EmitterGame::Place(const Value& object, double px, double py, const Vars& before)
+int32_t EmitterGame::PlaceId(const Value& object, double px, double py, const Vars& before)
 {
-    CInstance* made = nullptr;
+    int32_t made = -1;
     EXPECT_EQ(RunOn(Manager(), [&] {
                   const Value vars = Struct({});
                   for (const auto& [name, value] : before) vars[*name] = value;
-                  const Value i = instance_create_layer(px, py, "Instances"_s, object, vars);
-                  made = InstanceById(i.Int());
-                  made_.push_back(i.Int());
+                  made = instance_create_layer(px, py, "Instances"_s, object, vars).Int();
+                  made_.push_back(made);
               }),
               "");
     return made;
+}
+
+CInstance* EmitterGame::Place(const Value& object, double px, double py, const Vars& before)
+{
+    const int32_t made = PlaceId(object, px, py, before);
+    return made < 0 ? nullptr : InstanceById(made);
 }
 
 CInstance* EmitterGame::AirPlayer(double px, double py)

@@ -45,6 +45,9 @@ protected:
     // An instance of object at (px, py) on "Instances", with the variables
     // set before its Create runs.
     CInstance* Place(const kit::Value& object, double px, double py, const Vars& before = {});
+    // The same for an instance that may mark itself for removal in its
+    // Create: its id.
+    int32_t PlaceId(const kit::Value& object, double px, double py, const Vars& before = {});
     // An airborne player at (px, py) in its normal state, not floating.
     CInstance* AirPlayer(double px, double py);
     // Runs n frames of the suite's shared game; whether it still runs.

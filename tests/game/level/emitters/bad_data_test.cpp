@@ -36,10 +36,9 @@ TEST_F(EmitterBadDataTest, WithoutAnEffectObjectTheEmitterIsGoneAfterItsCreation
         CInstance* crate = Place(kCrate, kX, kY, {{&hspd, 0}, {&vspd, 0}});
         ASSERT_NE(crate, nullptr);
         Set(crate, mask_index, game::spr_solid);
-        CInstance* e = Place(object, kX, kY,
-                             {{&signal_name, "on"_s}, {&period, 1.0 / 60}, {&image_xscale, 4}, {&image_yscale, 4}});
-        ASSERT_NE(e, nullptr);
-        const int32_t e_id = e->m_ID;
+        const int32_t e_id = PlaceId(object, kX, kY,
+                                     {{&signal_name, "on"_s}, {&period, 1.0 / 60}, {&image_xscale, 4}, {&image_yscale, 4}});
+        ASSERT_GE(e_id, 0);
         ASSERT_TRUE(RunFrames(3));
         EXPECT_FALSE(Alive(e_id));
         EXPECT_EQ(Num(crate, hspd), 0) << "no push ran";

@@ -84,7 +84,7 @@ TEST_F(ConeEmitterTest, TheEdgesComeFromThePlacedSpriteAndThePiecesFanBetweenThe
         EXPECT_NEAR(Num(cone, dwidth), 64 * c.xs, 1e-9);
         EXPECT_NEAR(Num(cone, dheight), 16 * c.ys, 1e-9);
         // Nothing is drawn; the mask keeps the box.
-        EXPECT_EQ(Num(cone, sprite_index), noone);
+        EXPECT_EQ(Num(cone, sprite_index), -1);
         EXPECT_EQ(Num(cone, mask_index), game::spr_cone_emitter_mask.index);
         Call(cone, Spawn);
         const std::vector<double> got = Directions(TakePieces());
@@ -111,8 +111,8 @@ TEST_F(ConeEmitterTest, TheSweepTurnsAtTheEdgesAndKeepsItsPlaceBetweenCalls)
         const std::vector<double> got = Directions(TakePieces());
         ASSERT_EQ(got.size(), 1u) << "call " << k + 1;
         EXPECT_NEAR(got[0], want[k], 1e-3) << "call " << k + 1;
-        // The sweep writes its next direction into image_angle.
-        EXPECT_NEAR(Num(cone, image_angle), Num(cone, emitter_angle), 1e-9);
+        // The sweep writes its next direction into image_angle (a float).
+        EXPECT_NEAR(Num(cone, image_angle), Num(cone, emitter_angle), 1e-4);
     }
     Clear();
 

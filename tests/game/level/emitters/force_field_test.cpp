@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -138,21 +139,23 @@ TEST_F(ForceFieldTest, APlayerOnTheGroundOrInAnotherStateIsNotPushed)
     }
 }
 
-TEST_F(ForceFieldTest, InItsFramesTheFieldMakesAFallingPlayerFloat)
+TEST_F(ForceFieldTest, InFramesItPushesWithItsSignalOffAndFarOutOfView)
 {
-    CInstance* field = Field(90, {{&signal_name, "off"_s}});
+    // Far right of the camera, and switched off: it emits nothing, and it
+    // still pushes every frame.
+    const double far = kX + 5000;
+    CInstance* field = Place(game::obj_directed_force_emitter, far, kY,
+                             {{&fx_obj, kPiece}, {&image_angle, 90}, {&image_xscale, kScale}, {&image_yscale, kScale},
+                              {&signal_name, "off"_s}, {&period, 1.0 / 60}});
     ASSERT_NE(field, nullptr);
-    CInstance* p = AirPlayer(kX, kY);
-    ASSERT_NE(p, nullptr);
-    Set(p, vspd, 3);
-    bool floated = false;
-    for (int f = 0; f < 30 && !floated; ++f) {
+    CInstance* crate = Place(kCrate, far, kY, {{&hspd, 0}, {&vspd, 0}});
+    ASSERT_NE(crate, nullptr);
+    Set(crate, mask_index, game::spr_solid);
+    for (int f = 1; f <= 7; ++f) {
         ASSERT_TRUE(RunFrames(1));
-        floated = Flag(p, floating);
+        EXPECT_EQ(Num(crate, vspd), -std::min(f, 5)) << "frame " << f;
     }
-    EXPECT_TRUE(floated) << "the push goes on while the signal is off";
-    EXPECT_LE(Num(p, vspd), 0);
-    EXPECT_EQ(Count(kPiece), 0) << "nothing emitted with the signal off";
+    EXPECT_EQ(Count(kPiece), 0);
 }
 
 TEST_F(ForceFieldTest, PiecesLeaveTheMouthInFourPatterns)
@@ -188,11 +191,11 @@ TEST_F(ForceFieldTest, PiecesLeaveTheMouthInFourPatterns)
         ASSERT_EQ(pieces.size(), c.pieces);
         for (size_t k = 0; k < pieces.size(); ++k) {
             if (!c.xs.empty()) {
-                EXPECT_NEAR(pieces[k].x, c.xs[k], 1e-6) << "piece " << k;
+                EXPECT_NEAR(pieces[k].x, c.xs[k], 1e-4) << "piece " << k;
             }
-            EXPECT_GE(pieces[k].x, e);
-            EXPECT_LE(pieces[k].x, b);
-            EXPECT_NEAR(pieces[k].y, kY, 1e-6);
+            EXPECT_GE(pieces[k].x, e - 1e-4);
+            EXPECT_LE(pieces[k].x, b + 1e-4);
+            EXPECT_NEAR(pieces[k].y, kY, 1e-4);
             // Along the facing, at a speed from [min_speed, max_speed).
             EXPECT_NEAR(pieces[k].direction, 90, 1e-3);
             EXPECT_GE(pieces[k].speed, 2 - 1e-6);

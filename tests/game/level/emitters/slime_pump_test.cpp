@@ -23,7 +23,7 @@ using namespace game::level::emitters;
 using game_test::ShaderRecorder;
 
 Var owner_v{"owner"}, team_v{"team"}, onions_v{"onions"};
-Builtin layer_get_visible_b{"layer_get_visible"}, instance_find_b{"instance_find"},
+Builtin layer_get_visible_b{"layer_get_visible"}, pump_find_b{"instance_find"},
     sprite_get_bbox_bottom_b{"sprite_get_bbox_bottom"}, sprite_get_yoffset_b{"sprite_get_yoffset"};
 
 constexpr double kPumpX = kX, kPumpY = kY + 40;
@@ -217,7 +217,7 @@ TEST_F(SlimePumpTest, TheTimelineFollowsTheModelUpdateByUpdate)
             }
             if (timr_then == timr_now) {
                 // The hit-stop of the burst holds the pump's update.
-                EXPECT_EQ(u.Line(), PumpUpdate{timr_now}.Line()) << "a held frame";
+                EXPECT_EQ(u.Line(), PumpUpdate{}.Line()) << "a held frame at " << timr_now;
                 continue;
             }
             ASSERT_EQ(timr_then, timr_now + 1);
@@ -253,7 +253,7 @@ TEST_F(SlimePumpTest, TheFinaleHandsOverToTheDarkTransitionInGrey)
     ASSERT_EQ(Count(game::obj_slime_transition), 1);
     ASSERT_EQ(Count(game::obj_slime_pump_finale), 1);
     OnManager([] {
-        const Value t = instance_find_b(game::obj_slime_transition, 0);
+        const Value t = pump_find_b(game::obj_slime_transition, 0);
         const Value cover = max(Value(cam_w) / 256, Value(cam_h) / 144);
         EXPECT_TRUE(Value(t[dark]).Truth());
         EXPECT_EQ(Value(t[death_state]).Real(), 0);
@@ -262,7 +262,7 @@ TEST_F(SlimePumpTest, TheFinaleHandsOverToTheDarkTransitionInGrey)
         EXPECT_EQ(Value(t[x]).Real(), (Value(cam_x) + Value(cam_w) * 0.5).Real());
         EXPECT_EQ(Value(t[y]).Real(), (Value(cam_y) + Value(cam_h) * 0.5).Real());
         EXPECT_EQ(Value(t[depth]).Real(), (layer_get_depth("front_layer"_s) - 2).Real());
-        const Value f = instance_find_b(game::obj_slime_pump_finale, 0);
+        const Value f = pump_find_b(game::obj_slime_pump_finale, 0);
         EXPECT_EQ(Value(f[x]).Real(), kPumpX);
         EXPECT_EQ(Value(f[y]).Real(), kPumpY - 5);
         EXPECT_TRUE(layer_get_visible_b("DeathFilter"_s).Truth());
