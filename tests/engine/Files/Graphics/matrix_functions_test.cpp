@@ -278,7 +278,7 @@ TEST_F(MatrixFunctions, VertexTransformTakesEachArgumentForm)
             while (a.size() < count) a.push_back(Real(1));
             return a;
         };
-        EXPECT_EQ(Error("matrix_transform_vertex", args()), "") << count << " arguments";
+        EXPECT_EQ(Error("matrix_transform_vertex", args()), "<not thrown>") << count << " arguments";
         EXPECT_EQ(Call("matrix_transform_vertex", args()).Kind(), KIND_UNDEFINED) << count << " arguments";
     }
 }
