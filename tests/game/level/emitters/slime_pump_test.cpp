@@ -136,6 +136,19 @@ TEST_F(SlimePumpTest, TheHitCompletesTheLevelAtOnce)
     }
 }
 
+TEST_F(SlimePumpTest, APlayersHitboxOverThePumpHitsIt)
+{
+    CInstance* pump = Pump();
+    ASSERT_NE(pump, nullptr);
+    CInstance* p = Place(game::obj_tumbo, kPumpX, kPumpY - 10);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(RunOn(p, [] { game::create_hitbox(x, y, game::spr_solid); }), "");
+    ASSERT_TRUE(RunFrames(2));
+    EXPECT_TRUE(Flag(pump, hit));
+    EXPECT_EQ(Num(pump, my_hurtbox), noone);
+    OnManager([] { EXPECT_TRUE(Value(level_complete).Truth()); });
+}
+
 TEST_F(SlimePumpTest, ThePopEasesBackAndTheAnimationSpeedsUp)
 {
     CInstance* pump = Pump();
