@@ -149,6 +149,23 @@ TEST_F(SlimePumpTest, APlayersHitboxOverThePumpHitsIt)
     OnManager([] { EXPECT_TRUE(Value(level_complete).Truth()); });
 }
 
+TEST_F(SlimePumpTest, ItDrawsABlackShadowThenItselfAtItsScale)
+{
+    CInstance* pump = Pump();
+    ASSERT_NE(pump, nullptr);
+    Hit(pump);
+    Set(pump, iindex, 2.5);
+    Set(pump, alpha, 0.75);
+    ShaderRecorder calls({"draw_sprite_ext"});
+    ASSERT_EQ(RunOn(pump, [] { game::Object_obj_slime_pump_Draw_0(); }), "");
+    const double sprite = game::spr_slime_pump.index;
+    // sprite, frame, x, y, xscale, yscale, angle, colour, alpha
+    const std::vector<std::vector<double>> want = {{sprite, 2.5, kPumpX + 2, kPumpY + 2, 2, 2, 0, 0, 0.5},
+                                                   {sprite, 2.5, kPumpX, kPumpY, 2, 2, 0, 0xFFFFFF, 0.75}};
+    ASSERT_EQ(calls.Calls().size(), want.size());
+    for (size_t k = 0; k < want.size(); ++k) EXPECT_EQ(calls.Calls()[k].values, want[k]) << "draw " << k;
+}
+
 TEST_F(SlimePumpTest, ThePopEasesBackAndTheAnimationSpeedsUp)
 {
     CInstance* pump = Pump();
