@@ -1284,6 +1284,27 @@ void Rail(Canvas& c, int32_t, uint32_t seed)
     c.Rect(0, 0, w - 1, 0, shine);
 }
 
+// A slime pump: a riveted iron tank on a base, a glass dome of green slime
+// on top whose level bobs from frame to frame, and a pipe out of its side
+// dripping slime.
+void SlimePump(Canvas& c, int32_t frame, uint32_t)
+{
+    const Colour iron{78, 84, 96}, rivet{150, 156, 170}, glass{200, 230, 220, 150}, slime{96, 196, 64},
+        dark{52, 120, 36};
+    const int32_t w = c.W(), h = c.H();
+    c.Rect(w / 8, h - h / 8, w - 1 - w / 8, h - 1, Shade(iron, 0.7));
+    c.Rect(w / 4, h / 3, w - 1 - w / 4, h - 1 - h / 8, iron);
+    for (int32_t ry = h / 3 + 2; ry < h - h / 8 - 1; ry += 5) {
+        c.Set(w / 4 + 1, ry, rivet);
+        c.Set(w - 2 - w / 4, ry, rivet);
+    }
+    c.Ellipse(w / 2.0, h / 3.0, w / 4.0, h / 4.0, glass);
+    const double level = h / 3.0 - (frame % 3) * 1.5;
+    c.Ellipse(w / 2.0, level + 2, w / 4.0 - 2, h / 8.0, slime, false);
+    c.Rect(w - w / 4, h / 2, w - 2, h / 2 + 3, iron);
+    c.Rect(w - 3, h / 2 + 4, w - 2, h / 2 + 4 + frame % 4, dark);
+}
+
 constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher", Puncher}, {"puncher_up", PuncherUp}, {"swimmer", Swimmer}, {"swimmer_swole", SwimmerSwole},
                             {"onion", Onion},     {"crab", Crab},
                             {"mask", Mask},       {"water_surface", WaterSurface}, {"particle", Particle}, {"panel", Panel}, {"picture", Picture},
@@ -1306,7 +1327,8 @@ constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher"
                             {"wrecking_ball", WreckingBall}, {"chain_link", ChainLink}, {"train", Train},
                             {"coop", Coop}, {"pigeon_general", PigeonGeneral}, {"egg_bomb", EggBomb},
                             {"cartridge_glint", CartridgeGlint}, {"cage", Cage}, {"cage_open", CageOpen},
-                            {"cage_piece", CagePiece}, {"onion_stack", OnionStack}, {"rail", Rail}};
+                            {"cage_piece", CagePiece}, {"onion_stack", OnionStack}, {"rail", Rail},
+                            {"slime_pump", SlimePump}};
 
 } // namespace
 

@@ -26,11 +26,12 @@ constexpr int32_t MatrixStackTop = 50;
 float MatrixStack[MatrixStackTop + 1][16];
 int32_t MatrixStackIndex = 0;
 
-// The 16 elements of an array of exactly 16, as floats; false otherwise.
-bool ReadMatrix(const RValue& value, float out[16])
+// The first 16 elements of an array, as floats: of exactly 16 elements, or
+// (atLeast) of 16 or more; false otherwise.
+bool ReadMatrix(const RValue& value, float out[16], bool atLeast = false)
 {
     if (value.Kind() != KIND_ARRAY || value.pArray == nullptr || value.pArray->elements == nullptr ||
-        value.pArray->length != 16) {
+        value.pArray->length < 16 || (!atLeast && value.pArray->length != 16)) {
         return false;
     }
     for (int i = 0; i < 16; ++i) {
@@ -288,9 +289,10 @@ void F_MatrixTransformVertex(RValue& result, CInstance*, CInstance*, int argc, R
         ReportRuntimeError("Illegal argument type");
         return;
     }
-    // Sixteen elements are read: a shorter array is refused, not read past.
+    // The first sixteen elements are read: a longer array gives its first
+    // sixteen, a shorter one is refused rather than read past.
     float m[16];
-    if (!ReadMatrix(args[0], m)) {
+    if (!ReadMatrix(args[0], m, true)) {
         ReportRuntimeError("Illegal matrix");
         return;
     }

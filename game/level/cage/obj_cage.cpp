@@ -23,13 +23,11 @@ struct Throw {
 };
 constexpr Throw kThrows[5] = {{-4, 1, 1.5}, {-4, -1.5, -1}, {-3, -1.5, 1.5}, {-2, -2, -1.5}, {-2, 1.5, 2}};
 
-// The cone emitters' burst. The game has no cone emitter object yet; a room
-// without one breaks its cage the same, without the burst.
+// The cone emitters' burst: one batch from every cone emitter of the room
+// (a room without one breaks its cage the same, without the burst).
 void FireConeEmitters()
 {
-    const Value emitter = asset_get_index("obj_cone_emitter"_s);
-    if (emitter == -1) return;
-    with(emitter, [] { Spawn(); });
+    with(obj_cone_emitter, [] { Spawn(); });
 }
 
 // The five fragments, 30 pixels above the cage's origin.

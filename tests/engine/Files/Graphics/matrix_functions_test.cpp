@@ -221,6 +221,68 @@ TEST_F(MatrixFunctions, InverseProductAndVertexTransform)
     EXPECT_EQ(Get("matrix_get", Reals({2}))[0], double(0.1f));
 }
 
+// Every argument form of the vertex transform against a general matrix:
+// the point as a row vector times the matrix, in single precision.
+TEST_F(MatrixFunctions, VertexTransformTakesEachArgumentForm)
+{
+    Matrix m(16);
+    for (int i = 0; i < 16; ++i) m[i] = 0.5 * i - 3.1;
+    const auto row = [&](double vx, double vy, double vz, double vw, int n) {
+        Matrix out;
+        for (int c = 0; c < n; ++c) {
+            const float f[16] = {float(m[0]), float(m[1]), float(m[2]), float(m[3]), float(m[4]), float(m[5]),
+                                 float(m[6]), float(m[7]), float(m[8]), float(m[9]), float(m[10]), float(m[11]),
+                                 float(m[12]), float(m[13]), float(m[14]), float(m[15])};
+            out.push_back(double(float(vx) * f[c] + float(vy) * f[4 + c] + float(vz) * f[8 + c] + float(vw) * f[12 + c]));
+        }
+        return out;
+    };
+    // Four arguments: x', y', z' with w 1; a fifth gives w (undefined: 1)
+    // and four values.
+    EXPECT_EQ(Get("matrix_transform_vertex", {ArrayOf(m), Real(1.1), Real(-2), Real(3)}), row(1.1, -2, 3, 1, 3));
+    EXPECT_EQ(Get("matrix_transform_vertex", {ArrayOf(m), Real(1.1), Real(-2), Real(3), Real(0.25)}),
+              row(1.1, -2, 3, 0.25, 4));
+    EXPECT_EQ(Get("matrix_transform_vertex", {ArrayOf(m), Real(1.1), Real(-2), Real(3), RuntimeTest::Undefined()}),
+              row(1.1, -2, 3, 1, 4));
+    // A sixth argument that is no array: a new array of four.
+    EXPECT_EQ(Get("matrix_transform_vertex", {ArrayOf(m), Real(1), Real(2), Real(3), Real(2), Real(0)}),
+              row(1, 2, 3, 2, 4));
+    // A longer matrix array gives its first sixteen elements.
+    Matrix longer = m;
+    longer.push_back(99);
+    longer.push_back(-99);
+    EXPECT_EQ(Get("matrix_transform_vertex", {ArrayOf(longer), Real(1), Real(2), Real(3)}), row(1, 2, 3, 1, 3));
+    // A result array of four takes the values as reals; the call returns
+    // nothing. One of another size is refused and left as it was.
+    RValue out = RuntimeTest::Undefined();
+    CreateArrayOfReals(&out, 4, std::vector<double>(4, 0.0).data());
+    RValue_AssignString(&out.pArray->elements[2], "text");
+    out.pArray->refCount++;
+    EXPECT_EQ(Call("matrix_transform_vertex", {ArrayOf(m), Real(1), Real(2), Real(3), Real(0.5), out}).Kind(),
+              KIND_UNDEFINED);
+    EXPECT_EQ(Numbers(out), row(1, 2, 3, 0.5, 4));
+    EXPECT_EQ(out.pArray->elements[2].Kind(), KIND_NUMBER);
+    out.Free();
+    RValue small = ArrayOf({7, 7, 7});
+    small.pArray->refCount++;
+    EXPECT_EQ(Error("matrix_transform_vertex", {ArrayOf(m), Real(1), Real(2), Real(3), Real(1), small}),
+              "matrix_transform_vertex::Illegal result matrix, expecting an array with 4 elements");
+    EXPECT_EQ(Numbers(small), (Matrix{7, 7, 7}));
+    small.Free();
+    // Refused matrices, and counts outside 4-6 that do nothing at all.
+    EXPECT_EQ(Error("matrix_transform_vertex", {Real(1), Real(1), Real(1), Real(1)}), "Illegal argument type");
+    EXPECT_EQ(Error("matrix_transform_vertex", {ArrayOf(Matrix(15, 1.0)), Real(1), Real(1), Real(1)}), "Illegal matrix");
+    for (const size_t count : {size_t{3}, size_t{7}}) {
+        const auto args = [&] {
+            std::vector<RValue> a = {ArrayOf(m)};
+            while (a.size() < count) a.push_back(Real(1));
+            return a;
+        };
+        EXPECT_EQ(Error("matrix_transform_vertex", args()), "<not thrown>") << count << " arguments";
+        EXPECT_EQ(Call("matrix_transform_vertex", args()).Kind(), KIND_UNDEFINED) << count << " arguments";
+    }
+}
+
 TEST_F(MatrixFunctions, TheStackHoldsFiftyPushes)
 {
     const Matrix twice = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1};

@@ -13,7 +13,7 @@ using namespace game::core::player_pound_dash;
 
 namespace {
 
-Var kept_pause_frames{"pause_frames"}, kept_ss_t{"ss_t"}, kept_ss_mag{"ss_mag"}, kept_combo{"combo"},
+Var fx_obj_v{"fx_obj"}, kept_pause_frames{"pause_frames"}, kept_ss_t{"ss_t"}, kept_ss_mag{"ss_mag"}, kept_combo{"combo"},
     kept_cam_x{"cam_x"}, kept_cam_y{"cam_y"}, kept_cam_w{"cam_w"}, kept_cam_h{"cam_h"};
 
 } // namespace
@@ -43,10 +43,12 @@ CInstance* PoundDashGame::Place(const Value& object, double px, double py, doubl
 {
     CInstance* made = nullptr;
     EXPECT_EQ(RunOn(Manager(), [&] {
-                  const Value i =
-                      instance_create_depth(px, py, 0, object,
-                                            Struct({{sprite_index, game::spr_solid}, {image_xscale, sx},
-                                                    {image_yscale, sy}}));
+                  const Value vars =
+                      Struct({{sprite_index, game::spr_solid}, {image_xscale, sx}, {image_yscale, sy}});
+                  // A force field without an effect object to throw removes
+                  // itself in its Create: give it the one rooms give.
+                  if (object == Value(game::obj_directed_force_emitter)) vars[fx_obj_v] = kit::ObjectAsset{173};
+                  const Value i = instance_create_depth(px, py, 0, object, vars);
                   made = InstanceById(i.Int());
                   placed_.push_back(i.Int());
               }),
