@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
 #include "engine/Files/Object/Instance.h"
+#include "engine/Files/Sound/Audio_Interface.h"
+#include "engine/ZQAL/src/ZQOpenAL/ALCdevice.h"
 #include "tests/game/config/ConfigGame.h"
 
 namespace geysers_test {
@@ -24,7 +27,15 @@ Var no_hit_v{"no_hit"}, ss_t_v{"ss_t"}, ss_mag_v{"ss_mag"}, ss_x_v{"ss_x"}, ss_y
 void GeysersGame::SetUp()
 {
     ManagerGame::SetUp();
-    ASSERT_TRUE(StartShared([this] { return BootSample() && EmptyTitleRoom(); },
+    ASSERT_TRUE(StartShared(
+                    [this] {
+                        // A sound's voice can be seen playing.
+                        setenv("SDL_AUDIODRIVER", "dummy", 1);
+                        Audio_ResetForTest();
+                        DeviceChange_ResetForTest();
+                        EnableAudio();
+                        return BootSample() && EmptyTitleRoom();
+                    },
                             {&no_hit_v, &ss_t_v, &ss_mag_v, &ss_x_v, &ss_y_v, &combo_v, &player_lives_v, &pause_frames_v,
                              &cam_x_v, &cam_y_v, &cam_w_v, &cam_h_v}))
         << "the suite's game did not boot";

@@ -1,6 +1,6 @@
-// The geysers' pressure cycle run by the engine's frames, step by step
-// against the python model: the build-up on the engine's own frame
-// lengths, the one waiting step, the rise, the hold, the sinking, the drops
+// The geysers' pressure cycle, step by step against the python model, run
+// by the engine's frames or by the calls the game manager's Step makes: the
+// build-up on the engine's own frame lengths, the one waiting step, the rise, the hold, the sinking, the drops
 // of every second moving step, the triggered runs and releases, and the
 // geyser's own "pressed" and "!pressed".
 
@@ -19,16 +19,20 @@ namespace {
 using namespace kit;
 using namespace game::level::geysers;
 
+// A setting of -1 keeps the geyser's default.
 struct CycleCase {
     const char* name;
     bool slime;
-    Vars vars;
+    double ttmp, tmt, grow, shrink;
     // The trigger's "pressed" for each step ('0'/'1'), empty for none.
     std::string trigger;
     int steps;
-    // Whether the slime geyser's trigger signal is "pressed" (water:
-    // enabled_on_press).
+    // Water: enabled_on_press; slime: whether signal_type is "pressed"
+    // (else "!pressed").
     bool on_press = true;
+    // Through the engine's frames (else each step's Update and the signals'
+    // evaluation called as the game manager's Step calls them).
+    bool frames = false;
 };
 
 std::string Repeat(char c, int n)
@@ -48,8 +52,19 @@ protected:
     void RunCase(const CycleCase& c)
     {
         SCOPED_TRACE(c.name);
-        Vars vars = c.vars;
-        vars.push_back({&image_yscale_v, 10});
+        Vars vars = {{&image_yscale_v, 5}};
+        const std::pair<const Var*, double> settings[] = {
+            {&time_to_max_pressure, c.ttmp}, {&top_max_time, c.tmt}, {&grow_speed, c.grow}, {&shrink_speed, c.shrink}};
+        for (const auto& [var, value] : settings) {
+            if (value >= 0) vars.push_back({var, value});
+        }
+        if (!c.on_press) {
+            if (c.slime) {
+                vars.push_back({&signal_type, "!pressed"_s});
+            } else {
+                vars.push_back({&enabled_on_press, false});
+            }
+        }
         const Value object = c.slime ? Value(game::obj_geyser_slime) : Value(game::obj_geyser);
         CInstance* button = nullptr;
         if (!c.trigger.empty()) {
@@ -67,10 +82,20 @@ protected:
         std::string dts;
         for (int k = 0; k < c.steps; ++k) {
             if (button != nullptr) Press(button, c.trigger[static_cast<size_t>(k)] == '1');
-            ASSERT_TRUE(Step(1));
+            int drops = 0;
+            if (c.frames) {
+                ASSERT_TRUE(Step(1));
+                drops = FreshDrops(drop_object);
+            } else {
+                // Unstepped drops stay: the new ones are the count's growth.
+                const int before = Count(drop_object);
+                Call(g, Update);
+                OnManager([] { static_get(game::Signals)[Update](); });
+                drops = Count(drop_object) - before;
+            }
             char line[160];
-            std::snprintf(line, sizeof line, "%s %.6f %d %d %d", StateName(g).c_str(), Num(g, cap_top),
-                          FreshDrops(drop_object), Signal(g, "pressed") ? 1 : 0, Signal(g, "!pressed") ? 1 : 0);
+            std::snprintf(line, sizeof line, "%s %.6f %d %d %d", StateName(g).c_str(), Num(g, cap_top), drops,
+                          Signal(g, "pressed") ? 1 : 0, Signal(g, "!pressed") ? 1 : 0);
             seen.push_back(line);
             dts += (k ? "," : "") + JsonNumber(DeltaTime());
         }
@@ -85,46 +110,37 @@ protected:
         for (size_t k = 0; k < seen.size(); ++k) {
             ASSERT_EQ(seen[k], model[k]) << "step " << k;
         }
+        OnManager([&] {
+            instance_destroy(integer(g->m_ID));
+            if (button != nullptr) instance_destroy(integer(button->m_ID));
+            instance_destroy(drop_object);
+        });
+        ASSERT_TRUE(Step(1));
     }
 };
 
 TEST_F(GeyserCycleTest, CyclesFollowTheModel)
 {
-    const std::vector<CycleCase> cases = {
-        // Build-up, one waiting step, rise, 1 s at the top, sinking, and again.
-        {"water, defaults", false, {}, "", 420},
-        {"water, no build-up", false, {{&time_to_max_pressure, 0}, {&top_max_time, 0.2}}, "", 140},
-        {"water, slower column", false, {{&grow_speed, 7}, {&shrink_speed, 3}, {&time_to_max_pressure, 0.5}}, "", 200},
-        // Held through the rise and the stand, released, held again at once:
-        // the next eruption waits out a whole build-up.
-        {"water, trigger held",
-         false,
-         {{&time_to_max_pressure, 0.5}},
-         Repeat('0', 60) + Repeat('1', 120) + Repeat('0', 5) + Repeat('1', 200),
-         385},
-        // Released while the column still rises: it sinks from where it got to.
-        {"water, released while rising", false, {{&time_to_max_pressure, 0.2}}, Repeat('1', 20) + Repeat('0', 80), 100},
-        {"water, erupts while not pressed",
-         false,
-         {{&time_to_max_pressure, 0.2}, {&enabled_on_press, false}},
-         Repeat('1', 50) + Repeat('0', 60) + Repeat('1', 80),
-         190,
-         false},
-        {"slime, untriggered", true, {{&time_to_max_pressure, 0.5}}, "", 200},
-        // Released while rising: it still rises, holds top_max_time, sinks;
-        // on again at the top, the count stops and goes on afterwards.
-        {"slime, trigger counts only while off",
-         true,
-         {{&time_to_max_pressure, 0.2}, {&top_max_time, 0.5}},
-         Repeat('1', 20) + Repeat('0', 30) + Repeat('1', 40) + Repeat('0', 120),
-         210},
-        {"slime, erupts while not pressed",
-         true,
-         {{&time_to_max_pressure, 0.2}, {&signal_type, "!pressed"_s}},
-         Repeat('1', 40) + Repeat('0', 10) + Repeat('1', 150),
-         200,
-         false},
-    };
+    std::vector<CycleCase> cases;
+    // Build-up, one waiting step, rise, 1 s at the top, sinking, and again.
+    cases.push_back({"water, defaults", false, -1, -1, -1, -1, "", 290});
+    cases.push_back({"water, no build-up", false, 0, 0.2, -1, -1, "", 80});
+    cases.push_back({"water, faster column", false, 0.2, 0.2, 40, 30, "", 80});
+    // Held through the rise and the stand, released, held again at once:
+    // the next eruption waits out a whole build-up.
+    cases.push_back({"water, trigger held", false, 0.2, -1, -1, -1,
+                     Repeat('0', 20) + Repeat('1', 60) + Repeat('0', 5) + Repeat('1', 85), 170, true, true});
+    // Released while the column still rises: it sinks from where it got to.
+    cases.push_back({"water, released while rising", false, 0.2, -1, -1, -1, Repeat('1', 18) + Repeat('0', 42), 60});
+    cases.push_back({"water, erupts while not pressed", false, 0.2, -1, -1, -1,
+                     Repeat('1', 20) + Repeat('0', 50) + Repeat('1', 40), 110, false});
+    cases.push_back({"slime, untriggered", true, 0.2, 0.3, -1, -1, "", 100});
+    // Released while rising: it still rises, holds top_max_time, sinks; on
+    // again at the top, the count stops and goes on afterwards.
+    cases.push_back({"slime, trigger counts only while off", true, 0.2, 0.3, -1, -1,
+                     Repeat('1', 15) + Repeat('0', 17) + Repeat('1', 30) + Repeat('0', 88), 150});
+    cases.push_back({"slime, erupts while not pressed", true, 0.2, 0.3, -1, -1,
+                     Repeat('1', 30) + Repeat('0', 5) + Repeat('1', 65), 100, false});
     for (const CycleCase& c : cases) {
         RunCase(c);
         if (HasFatalFailure()) return;

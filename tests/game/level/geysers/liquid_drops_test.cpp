@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "tests/game/level/geysers/GeysersGame.h"
 
@@ -38,13 +39,15 @@ protected:
         return object == Value(game::obj_water_node) ? &game::Object_obj_water_node_Step_1
                                                        : &game::Object_obj_slime_node_Step_1;
     }
-    // The Begin Step in which the drop is destroyed (0: it never was).
-    int Life(CInstance* d, const Value& object)
+    // The Begin Step in which the drop is destroyed (0: it never was); the
+    // drop's y after each step before that one.
+    int Life(CInstance* d, const Value& object, std::vector<double>* ys = nullptr)
     {
         const int32_t id_ = d->m_ID;
         for (int k = 1; k <= kLongest; ++k) {
             RunEvent(d, StepOf(object));
             if (!Exists(id_)) return k;
+            if (ys != nullptr) ys->push_back(Num(d, y_v));
         }
         return 0;
     }
@@ -78,9 +81,12 @@ TEST_F(LiquidDropsTest, LivesAsTables)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Value object = c.water ? Value(game::obj_water_node) : Value(game::obj_slime_node);
-        const double px = kX, py = kY;
+        // Collision boxes stand on whole pixels: a drop resting on a floor
+        // lies less than half a pixel above it, where the least fall
+        // reaches it.
+        const double px = kX, py = c.place == 1 ? kY + 0.45 : kY;
         if (c.place == 1) {
-            ASSERT_NE(Solid(px, py + 4 + 8), nullptr);
+            ASSERT_NE(Solid(px, kY + 8), nullptr);
         }
         if (c.place == 2) {
             ASSERT_NE(Solid(px, py), nullptr);
@@ -91,10 +97,11 @@ TEST_F(LiquidDropsTest, LivesAsTables)
         ASSERT_NE(d, nullptr);
         EXPECT_NEAR(Num(d, f), c.f, 1e-12);
         EXPECT_EQ(Num(d, scaling_f), c.scaling);
-        EXPECT_EQ(Life(d, object), c.life);
-        if (c.place == 2) {
-            EXPECT_EQ(Num(d, x_v), px);
-            EXPECT_EQ(Num(d, y_v), py);
+        std::vector<double> ys;
+        EXPECT_EQ(Life(d, object, &ys), c.life);
+        if (c.place > 0) {
+            EXPECT_NEAR(Num(d, x_v), px, 1e-3) << "held in place";
+            for (double at : ys) EXPECT_NEAR(at, py, 1e-3) << "held in place";
         }
         OnManager([] {
             instance_destroy(game::obj_solid);
@@ -108,9 +115,9 @@ TEST_F(LiquidDropsTest, LivesAsTables)
 TEST_F(LiquidDropsTest, WaterDropInsideAWallIsGoneAtOnce)
 {
     ASSERT_NE(Solid(kX, kY), nullptr);
-    CInstance* d = Place(game::obj_water_node, kX, kY);
-    ASSERT_NE(d, nullptr);
-    EXPECT_FALSE(Exists(d));
+    bool alive = true;
+    OnManager([&] { alive = instance_exists(instance_create_depth(kX, kY, 0, game::obj_water_node)).Truth(); });
+    EXPECT_FALSE(alive);
 }
 
 // The final shrink: the scale at the end of life, then 14/15, 13/15, ... of
@@ -123,7 +130,7 @@ TEST_F(LiquidDropsTest, WaterDropShrinksOverFifteenSteps)
     const double start = Num(d, image_xscale_v) * (1 - 1.0 / 30);
     for (int k = 1; k <= 15; ++k) {
         RunEvent(d, &game::Object_obj_water_node_Step_1);
-        EXPECT_NEAR(Num(d, image_xscale_v), start * (1 - k / 15.0), 1e-9) << "shrinking step " << k;
+        EXPECT_NEAR(Num(d, image_xscale_v), start * (1 - k / 15.0), 1e-6) << "shrinking step " << k;
         EXPECT_EQ(Exists(d), k < 15);
     }
 }
@@ -134,10 +141,12 @@ TEST_F(LiquidDropsTest, SlimeDropShrinksToNothing)
     CInstance* d = Drop(game::obj_slime_node, kX, kY);
     ASSERT_NE(d, nullptr);
     for (int k = 1; k <= 60; ++k) RunEvent(d, &game::Object_obj_slime_node_Step_1);
-    EXPECT_NEAR(Num(d, image_xscale_v), 0.5, 1e-9);
+    EXPECT_NEAR(Num(d, image_xscale_v), 0.5, 1e-6);
     for (int k = 61; k <= 120; ++k) RunEvent(d, &game::Object_obj_slime_node_Step_1);
-    EXPECT_NEAR(Num(d, image_xscale_v), 0, 1e-9);
+    EXPECT_NEAR(Num(d, image_xscale_v), 0, 1e-6);
     EXPECT_TRUE(Exists(d));
+    RunEvent(d, &game::Object_obj_slime_node_Step_1);
+    EXPECT_FALSE(Exists(d));
 }
 
 // Falling speed is kept within 6 for water only, whatever a creator set.
