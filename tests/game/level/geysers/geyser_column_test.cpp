@@ -201,6 +201,31 @@ TEST_F(GeyserColumnTest, NoDropsOutsideEruptionsOrInsideWalls)
     EXPECT_EQ(Count(game::obj_water_node), 0);
 }
 
+// A geyser scaled to no height has no full column to take a fraction of:
+// its drops leave from its base instead of from infinitely far.
+TEST_F(GeyserColumnTest, ColumnOfNoHeightThrowsFromItsBase)
+{
+    for (bool slime : {false, true}) {
+        SCOPED_TRACE(slime ? "slime" : "water");
+        const Value object = slime ? Value(game::obj_geyser_slime) : Value(game::obj_geyser);
+        const Value drop_object = slime ? Value(game::obj_slime_node) : Value(game::obj_water_node);
+        CInstance* g = Place(object, kX, kY, {{&image_yscale_v, 0}});
+        ASSERT_NE(g, nullptr);
+        ASSERT_EQ(Num(g, bottom), Num(g, top));
+        CInstance* p = slime ? MakePlayer(kX + 100, kY) : nullptr;
+        Set(g, state, Get(g, launching_state));
+        Call(g, release_drops);
+        CInstance* d = Newest(drop_object);
+        ASSERT_NE(d, nullptr);
+        EXPECT_NEAR(Num(d, y_v), kY + (slime ? 3 : 0), 1e-3);
+        OnManager([&] {
+            instance_destroy(drop_object);
+            instance_destroy(integer(g->m_ID));
+            if (p != nullptr) instance_destroy(integer(p->m_ID));
+        });
+    }
+}
+
 // The slime column hits the player from below every step, either form,
 // and lifts nobody it hits.
 TEST_F(GeyserColumnTest, SlimeColumnHitsThePlayer)
