@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kDrops = 1000, kSolids = 200, kSteps = 120, kPasses = 3;
+constexpr int kDrops = 1000, kSolids = 200, kSteps = 120, kPasses = 7;
 // The stage, inside a room widened to hold it: the drops fall in a grid
 // far above a floor of solids, which they never reach in 120 steps.
 constexpr double kLeft = 2000, kTop = 2000, kRoomSize = 20000, kFloor = 6000;

@@ -78,22 +78,27 @@ kit::Value Script_anon_40_480_40_qvl_Object_obj_water_node_Create_0(kit::Args ar
     return Value();
 }
 
-// Begin Step: age, fall, shrink, end of life, contacts, slime, move.
+// Begin Step: age, fall, shrink, end of life, contacts, slime, move. The
+// members are read once into locals and written back where the next
+// statement (a query of the drop's box, the copy into a slime drop) needs
+// them: drops are many.
 void Object_obj_water_node_Step_1()
 {
     using namespace level::water_node;
     line(1);
-    timr += 1;
+    Value age = Value(timr) + 1;
     line(2);
-    vspd += grav;
-    vspd = clamp(vspd, -kMaxFall, kMaxFall);
+    Value fall = Value(vspd) + grav;
+    if (fall < Value(-kMaxFall)) fall = -kMaxFall;
+    if (fall > Value(kMaxFall)) fall = kMaxFall;
     line(3);
-    image_xscale = Value(image_xscale) * f;
-    image_yscale = image_xscale;
+    const Value scale = Value(image_xscale) * f;
+    image_xscale = scale;
+    image_yscale = scale;
     line(4);
-    if (Value(timr) > Value(timr_max)) {
+    if (age > Value(timr_max)) {
         if (Value(shrink).Truth()) {
-            if (Value(shrink_t) == Value(0)) shrink_s = image_xscale;
+            if (Value(shrink_t) == Value(0)) shrink_s = scale;
             shrink_t += 1;
             SetScale(Value(shrink_s) * (Value(1) - Value(shrink_t) / kShrinkSteps));
             if (Value(shrink_t) >= Value(kShrinkSteps)) instance_destroy();
@@ -102,28 +107,36 @@ void Object_obj_water_node_Step_1()
         }
     }
     line(5);
-    if (instance_place(x, Value(y) + fvspd + vspd, SolidObject()) != Value(noone)) {
-        vspd = 0;
-        fvspd = 0;
-        fhspd = Value(fhspd) * kFloorFriction;
-        timr += 1;
+    const Value px = x, py = y;
+    Value fh = fhspd, fv = fvspd;
+    if (instance_place(px, py + fv + fall, SolidObject()) != Value(noone)) {
+        fall = 0;
+        fv = 0;
+        fh = fh * kFloorFriction;
+        age += 1;
     }
     line(6);
-    if (instance_place(Value(x) + fhspd, y, SolidObject()) != Value(noone)) {
-        fhspd = 0;
-        timr += 1;
+    if (instance_place(px + fh, py, SolidObject()) != Value(noone)) {
+        fh = 0;
+        age += 1;
     }
+    timr = age;
+    vspd = fall;
     line(7);
-    if (instance_place(x, y, obj_slime_pool) != Value(noone)) {
-        instance_create_depth(x, y, depth, obj_slime_node, self);
+    // Most rooms hold no slime: then there is nothing to look for.
+    if (instance_exists(obj_slime_pool).Truth() && instance_place(px, py, obj_slime_pool) != Value(noone)) {
+        fhspd = fh;
+        fvspd = fv;
+        instance_create_depth(px, py, depth, obj_slime_node, self);
         instance_destroy();
     }
     line(8);
-    x += fhspd;
-    y += Value(fvspd) + vspd;
+    x = px + fh;
+    y = py + (fv + fall);
     line(9);
-    fvspd = Value(fvspd) * fdamping;
-    fhspd = Value(fhspd) * fdamping;
+    const Value damping = fdamping;
+    fvspd = fv * damping;
+    fhspd = fh * damping;
 }
 
 // Draw: nothing; the water renderer draws the drops.
