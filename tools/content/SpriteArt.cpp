@@ -1305,6 +1305,28 @@ void SlimePump(Canvas& c, int32_t frame, uint32_t)
     c.Rect(w - 3, h / 2 + 4, w - 2, h / 2 + 4 + frame % 4, dark);
 }
 
+// A liquid column: light bands along its height and a frothy cap.
+void Geyser(Canvas& c, int32_t, uint32_t)
+{
+    const Colour body{90, 160, 236, 200};
+    const Colour band = Shade(body, 1.25), froth{236, 244, 255};
+    const int32_t w = c.W(), h = c.H();
+    c.Rect(0, 0, w - 1, h - 1, body);
+    for (int32_t px = 1; px < w; px += 4) c.Rect(px, 0, px, h - 1, band);
+    c.Rect(0, 0, w - 1, std::max(0, h / 8 - 1), froth);
+}
+
+// A round drop with a highlight: slime green for the slime drop's sprite,
+// water blue otherwise.
+void Drop(Canvas& c, int32_t, uint32_t seed)
+{
+    const bool slime = seed == NameHash("spr_slime_drop");
+    const Colour fill = slime ? Colour{130, 210, 30} : Colour{100, 170, 240};
+    const double w = c.W(), h = c.H();
+    c.Ellipse(w / 2, h / 2, w / 2, h / 2, fill);
+    c.Ellipse(w * 0.38, h * 0.36, w * 0.12, h * 0.12, Colour{240, 248, 255}, false);
+}
+
 constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher", Puncher}, {"puncher_up", PuncherUp}, {"swimmer", Swimmer}, {"swimmer_swole", SwimmerSwole},
                             {"onion", Onion},     {"crab", Crab},
                             {"mask", Mask},       {"water_surface", WaterSurface}, {"particle", Particle}, {"panel", Panel}, {"picture", Picture},
@@ -1328,7 +1350,8 @@ constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher"
                             {"coop", Coop}, {"pigeon_general", PigeonGeneral}, {"egg_bomb", EggBomb},
                             {"cartridge_glint", CartridgeGlint}, {"cage", Cage}, {"cage_open", CageOpen},
                             {"cage_piece", CagePiece}, {"onion_stack", OnionStack}, {"rail", Rail},
-                            {"slime_pump", SlimePump}};
+                            {"slime_pump", SlimePump},
+                            {"geyser", Geyser}, {"drop", Drop}};
 
 } // namespace
 

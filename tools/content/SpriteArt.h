@@ -19,7 +19,8 @@ struct SpriteRecipe {
                        // oneway_block (the one-way block: normal, broken, refused), falling_wall,
                        // door, manhole, reappear (the door, the manhole cover and their return),
                        // springboard, cloud, saw, spikes (a spike strip's tiles: middle, first end, last end, single),
-                       // wrecking_ball, chain_link, train (the wrecking ball, chains and the subway train)
+                       // wrecking_ball, chain_link, train (the wrecking ball, chains and the subway train),
+                       // geyser (a liquid column), drop (a liquid drop)
     int32_t width = 16, height = 16;
     int32_t frames = 1;
     // For the shape glyph: the control icon's description (GlyphArt.h).

@@ -424,6 +424,8 @@ TEST_F(WaterTest, TheDropPassesLeaveEveryTexelTheRecordOfItsNearestDrop)
                   for (const auto& [dx, dy] : {std::pair{40, 40}, std::pair{200, 100}}) {
                       const Value d = instance_create_depth(dx, dy, 0, game::obj_water_node);
                       d[sprite_index] = game::spr_solid;
+                      // The drop's Create draws a size of its own.
+                      d[image_xscale] = 1;
                       d[scaling_f] = 1;
                       drops.push_back(d);
                   }
@@ -568,6 +570,8 @@ TEST_F(KnownSurfacesTest, DropPassesOverAFieldKnownEmptyAreLeftOutAndEveryTexelS
     ASSERT_EQ(OnManager([&] {
                   drop = instance_create_depth(40, 40, 0, game::obj_water_node);
                   drop[sprite_index] = game::spr_solid;
+                  // The drop's Create draws a size of its own.
+                  drop[image_xscale] = 1;
                   drop[scaling_f] = 1;
               }),
               "");

@@ -110,8 +110,7 @@ TEST_F(PlaneRoomTest, TheAirCurrentCarriesThePlaneAndThePuffsGo)
               }),
               "");
 
-    // The least slime drop: the factor its maker gives, else 1; gone a step
-    // later.
+    // The slime drop: the factor its maker gives, else 1.
     double given = 0, plain = 0;
     ASSERT_EQ(RunOn(Manager(), [&] {
                   const Value a = instance_create_depth(100, 100, 0, game::obj_slime_node, Struct({{scaling_f, 3}}));
@@ -122,8 +121,6 @@ TEST_F(PlaneRoomTest, TheAirCurrentCarriesThePlaneAndThePuffsGo)
               "");
     EXPECT_EQ(given, 3);
     EXPECT_EQ(plain, 1);
-    ASSERT_TRUE(RunFrames(1));
-    ASSERT_EQ(RunOn(Manager(), [&] { EXPECT_EQ(instance_number_of(game::obj_slime_node).Real(), 0); }), "");
 }
 
 } // namespace

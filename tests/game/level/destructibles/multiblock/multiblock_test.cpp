@@ -252,6 +252,11 @@ TEST_F(MultiblockTest, FallsLandsAndSplashesAsTheModelSays)
                 }
             }
         }
+        // A splash's drops live on: the next case's liquid starts without them.
+        On(Manager(), [] {
+            instance_destroy(game::obj_water_node);
+            instance_destroy(game::obj_slime_node);
+        });
         Clear();
     }
 }
