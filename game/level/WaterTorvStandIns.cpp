@@ -148,17 +148,12 @@ kit::Value Script_grind_water_splash(kit::Args)
     return false;
 }
 
-// skim_can(water): only a torv surface can be skimmed, so any other water
-// (or none) already has its answer, noone; the water entry asks on every
-// entry.
-kit::Value Script_skim_can(kit::Args args)
+// skim_can(water): the water entry asks on every entry into water or slime,
+// so it answers, for every water, that none can be skimmed (noone); only a
+// torv surface could be, and no room holds one until skimming exists.
+kit::Value Script_skim_can(kit::Args)
 {
-    using namespace level;
-    const Value water = args[0];
-    if (water.Truth() && instance_exists(water).Truth() && water[object_index].get() == Value(obj_water_torv)) {
-        level::water_torv_stand_ins::NotBuilt("skim_can");
-    }
-    return noone;
+    return kit::noone;
 }
 
 kit::Value Script_skim_depth(kit::Args)
