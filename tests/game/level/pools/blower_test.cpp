@@ -119,6 +119,19 @@ TEST_F(BlowerTest, TheStreamDrivesTheBubblesWhoseOriginIsInItsBoxAndRewindsOnlyI
     EXPECT_EQ(Num(edge, vspd), 0.25);
 }
 
+TEST_F(BlowerTest, ThePlayerIsAmongTheKindsThatCurrentsMove)
+{
+    bool listed = false;
+    ASSERT_EQ(RunOn(Manager(), [&] {
+                  const Value kinds = game::get_moved_by_blowers();
+                  for (int32_t i = 0; i < kinds.ArrayLength(); ++i) {
+                      listed = listed || kinds[i].get().Int() == game::obj_tumbo.index;
+                  }
+              }),
+              "");
+    EXPECT_TRUE(listed);
+}
+
 } // namespace
 
 } // namespace pools_test
