@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "tests/game/level/pools/PoolsGame.h"
 
 namespace pools_test {
@@ -119,17 +122,16 @@ TEST_F(BlowerTest, TheStreamDrivesTheBubblesWhoseOriginIsInItsBoxAndRewindsOnlyI
     EXPECT_EQ(Num(edge, vspd), 0.25);
 }
 
-TEST_F(BlowerTest, ThePlayerIsAmongTheKindsThatCurrentsMove)
+TEST_F(BlowerTest, ThePlayerAndTheTestCrateAreTheKindsThatCurrentsMove)
 {
-    bool listed = false;
+    std::vector<int32_t> kinds;
     ASSERT_EQ(RunOn(Manager(), [&] {
-                  const Value kinds = game::get_moved_by_blowers();
-                  for (int32_t i = 0; i < kinds.ArrayLength(); ++i) {
-                      listed = listed || kinds[i].get().Int() == game::obj_tumbo.index;
-                  }
+                  const Value list = game::get_moved_by_blowers();
+                  for (int32_t i = 0; i < list.ArrayLength(); ++i) kinds.push_back(list[i].get().Int());
               }),
               "");
-    EXPECT_TRUE(listed);
+    std::sort(kinds.begin(), kinds.end());
+    EXPECT_EQ(kinds, (std::vector<int32_t>{game::obj_test_crate.index, game::obj_tumbo.index}));
 }
 
 } // namespace
