@@ -1,8 +1,8 @@
 // The torv water functions that the swimming and skimming work builds: until
 // then each raises an error naming itself, so that nothing reaches them
-// unnoticed, except the few the arc grind state calls on every rail, which
-// answer as if no water could be skimmed. No torv water surface is placed
-// in a room before they exist.
+// unnoticed, except the few the arc grind state calls on every rail and the
+// water entry on every entry, which answer as if no water could be skimmed.
+// No torv water surface is placed in a room before they exist.
 
 #include "game/kit/Kit.h"
 #include "game/kit/Try.h"
