@@ -179,6 +179,18 @@ TEST_F(AdjusterTest, WithoutATargetEveryPoolMovesAndTheResetPutsThemBack)
     EXPECT_DOUBLE_EQ(Num(water, y), w0);
 }
 
+TEST_F(AdjusterTest, TheGameRunsItEveryStepThroughTheHitStop)
+{
+    CInstance* pool = Pool(game::obj_water, StageX(), StageY(), 8, 4);
+    const double y0 = Num(pool, y);
+    CInstance* a = Adjuster(Id(pool), {{&tile_amount, 1}});
+    Request(a, true);
+    Set(Manager(), pause_frames, 10);
+    ASSERT_TRUE(RunFrames(3));
+    EXPECT_EQ(Num(a, current), 3);
+    EXPECT_NEAR(Num(pool, y), y0 - 3 * tile_ / 60, kPixel);
+}
+
 } // namespace
 
 } // namespace pools_test

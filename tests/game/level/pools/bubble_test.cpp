@@ -57,6 +57,14 @@ TEST_F(BubbleTest, AFreeBubbleBurstsByAgeInItsFortyFirstUpdateAfterItsFortyFirst
     }
     EXPECT_FALSE(Step(b, id, &y_after)) << "frame 8 reached";
     EXPECT_NEAR(y0 - y_after, 28.7, 1e-3) << "the bursting update still moves it";
+    // The game updates a bubble once a frame, from the frame after its creation.
+    CInstance* run = Bubble(StageX(), StageY() + 60);
+    const int32_t run_id = run->m_ID;
+    ASSERT_TRUE(RunFrames(40));
+    ASSERT_TRUE(Exists(run_id));
+    EXPECT_NEAR(Num(run, y), y0 - 28, 1e-3);
+    ASSERT_TRUE(RunFrames(1));
+    EXPECT_FALSE(Exists(run_id));
 }
 
 TEST_F(BubbleTest, ABubbleNearTheLiquidsTopOrOutsideItBurstsInItsFirstUpdate)

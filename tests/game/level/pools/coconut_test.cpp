@@ -168,6 +168,17 @@ TEST_F(CoconutTest, ABlowerTakesItIntoItsCurrentFromAnyStateAndLeavingItFloats)
     Set(blower, x, StageX() + 1000);
     StateStep(nut);
     EXPECT_TRUE(InState(nut, float_and_follow_state));
+    // In the game the state runs first and the blower check after it, in the
+    // same main phase: the current is seen in the first frame and carries the
+    // coconut from the second.
+    Set(blower, x, StageX());
+    CInstance* hung = Coconut(StageX() + 10, StageY() + 10);
+    const double hung_y = Num(hung, y);
+    ASSERT_TRUE(RunFrames(1));
+    EXPECT_TRUE(InState(hung, drift_in_jets_state));
+    EXPECT_NEAR(Num(hung, y), hung_y, 1e-3);
+    ASSERT_TRUE(RunFrames(1));
+    EXPECT_NEAR(Num(hung, y), hung_y - 2, 1e-3);
 }
 
 } // namespace
