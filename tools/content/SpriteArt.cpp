@@ -1327,6 +1327,51 @@ void Drop(Canvas& c, int32_t, uint32_t seed)
     c.Ellipse(w * 0.38, h * 0.36, w * 0.12, h * 0.12, Colour{240, 248, 255}, false);
 }
 
+// An air bubble: a pale ring with a highlight, swelling a little over its
+// frames until the last ones, where it thins out to pop.
+void Bubble(Canvas& c, int32_t frame, uint32_t)
+{
+    const double w = c.W(), h = c.H();
+    const Colour rim{200, 236, 255, 230}, inside{160, 210, 250, 90}, shine{255, 255, 255};
+    const double grow = 0.8 + 0.02 * std::min(frame, 8);
+    const double rx = (w * 0.5 - 0.5) * grow, ry = (h * 0.5 - 0.5) * grow;
+    c.Ellipse(w * 0.5, h * 0.5, rx, ry, frame >= 8 ? Colour{200, 236, 255, 110} : inside, false);
+    c.Ellipse(w * 0.5, h * 0.5, rx, ry, rim, true);
+    c.Ellipse(w * 0.5, h * 0.5, std::max(rx - 1, 0.5), std::max(ry - 1, 0.5), inside, false);
+    c.Set(static_cast<int32_t>(w * 0.35), static_cast<int32_t>(h * 0.3), shine);
+}
+
+// A water blower's grate: a dark frame with slats, arrows pointing along
+// its facing (+x), so the current's direction reads at a glance, over a
+// faint stream that fills the whole box (the box is its mask).
+void Blower(Canvas& c, int32_t, uint32_t)
+{
+    const int32_t w = c.W(), h = c.H();
+    const Colour stream{120, 190, 240, 60}, body{60, 90, 120}, slat{110, 150, 190}, arrow{210, 240, 255};
+    c.Rect(0, 0, w - 1, h - 1, stream);
+    c.Rect(0, 0, std::max(w / 4, 1) - 1, h - 1, body);
+    for (int32_t y = 1; y < h - 1; y += 3) c.Rect(0, y, std::max(w / 4, 1) - 1, y, slat);
+    for (int32_t y = h / 4; y < h; y += std::max(h / 2, 1)) {
+        c.Line(w * 0.35, y, w * 0.9, y, arrow);
+        c.Line(w * 0.9, y, w * 0.7, y - 2, arrow);
+        c.Line(w * 0.9, y, w * 0.7, y + 2, arrow);
+    }
+}
+
+// A coconut: a brown husk with its three dark eyes, which turn with the
+// frame.
+void Coconut(Canvas& c, int32_t frame, uint32_t seed)
+{
+    const double w = c.W(), h = c.H();
+    const Colour husk = Shade(Colour{120, 76, 40}, 0.9 + 0.1 * (seed % 3) / 2.0), eye{50, 30, 16};
+    c.Ellipse(w * 0.5, h * 0.5, w * 0.5 - 0.5, h * 0.5 - 0.5, husk);
+    const double a = frame * 1.0472;
+    for (int32_t k = 0; k < 3; ++k) {
+        const double e = a + k * 2.0944;
+        c.Ellipse(w * 0.5 + std::cos(e) * w * 0.15, h * 0.4 + std::sin(e) * h * 0.12, 1.0, 1.0, eye, false);
+    }
+}
+
 constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher", Puncher}, {"puncher_up", PuncherUp}, {"swimmer", Swimmer}, {"swimmer_swole", SwimmerSwole},
                             {"onion", Onion},     {"crab", Crab},
                             {"mask", Mask},       {"water_surface", WaterSurface}, {"particle", Particle}, {"panel", Panel}, {"picture", Picture},
@@ -1351,7 +1396,8 @@ constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher"
                             {"cartridge_glint", CartridgeGlint}, {"cage", Cage}, {"cage_open", CageOpen},
                             {"cage_piece", CagePiece}, {"onion_stack", OnionStack}, {"rail", Rail},
                             {"slime_pump", SlimePump},
-                            {"geyser", Geyser}, {"drop", Drop}};
+                            {"geyser", Geyser}, {"drop", Drop},
+                            {"bubble", Bubble}, {"blower", Blower}, {"coconut", Coconut}};
 
 } // namespace
 
