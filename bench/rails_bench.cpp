@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/BestOf.h"
@@ -41,7 +42,7 @@ constexpr int kRidden = kRows / 2 * kColumns + kColumns / 2;
 kit::Var mask_index{"mask_index"}, state{"state"}, x{"x"}, y{"y"}, cam_x{"cam_x"}, cam_y{"cam_y"}, cam_w{"cam_w"},
     cam_h{"cam_h"}, image_angle{"image_angle"}, image_xscale{"image_xscale"}, sweep{"sweep"}, radius{"radius"},
     torv_rail{"torv_rail"}, rail_t{"rail_t"}, rail_dir{"rail_dir"}, rail_spd{"rail_spd"}, rail_od{"rail_od"},
-    rail_prev{"rail_prev"}, loop_me{"loop_me"}, AddToAlwaysUpdateEvents{"AddToAlwaysUpdateEvents"},
+    rail_prev{"rail_prev"}, loop_me{"loop_me"}, iangle{"iangle"}, ignore_cull_test{"ignore_cull_test"}, AddToAlwaysUpdateEvents{"AddToAlwaysUpdateEvents"},
     AddToUpdateEvents{"AddToUpdateEvents"};
 kit::Builtin instance_create_layer{"instance_create_layer"}, room_goto{"room_goto"},
     sprite_get_bbox_bottom{"sprite_get_bbox_bottom"}, sprite_get_yoffset{"sprite_get_yoffset"},
@@ -136,12 +137,32 @@ struct World {
     }
 
     // Steps of one set: each instance's Begin Step, then the manager's Step.
-    void Run(const std::vector<CInstance*>& set) const
+    void Run(const std::vector<CInstance*>& set, int steps = kSteps) const
     {
-        for (int s = 0; s < kSteps; ++s) {
+        for (int s = 0; s < steps; ++s) {
             for (CInstance* i : set) qvl_Object_ROOT_UPDATEABLE_Step_1(i, i);
             qvl_Object_QV_Step_0(manager, manager);
         }
+    }
+
+    // How many rails ran their view test and how many their main update in
+    // one step (each marks its iangle and its cull flag afresh).
+    std::pair<int, int> Probe() const
+    {
+        StackTraceFrameGuard frame("qvl_Object_rails_bench_3", 1);
+        for (CInstance* r : rails) {
+            kit::ScopeGuard scope(r, r, &frame.frame, nullptr);
+            iangle = -1;
+            ignore_cull_test = -1;
+        }
+        Run(rails, 1);
+        int tested = 0, updated = 0;
+        for (CInstance* r : rails) {
+            kit::ScopeGuard scope(r, r, &frame.frame, nullptr);
+            tested += kit::Value(ignore_cull_test) != -1;
+            updated += kit::Value(iangle) != -1;
+        }
+        return {tested, updated};
     }
 
     std::string folder;
@@ -183,9 +204,11 @@ void BM_ArcRailsRatio(benchmark::State& st)
             peers = std::min(peers, BestSeconds(1, [&] { w.Run(w.peers); }));
         }
         st.counters["vs_empty"] = rails / peers;
+        const auto [tested, updated] = w.Probe();
+        std::printf("a step: %d view tests, %d main updates of the rails (the rest culled)\n", tested, updated);
         std::printf("%d arc rails (one ridden) stepped %d times: %.2fx of %d updateables with empty always and main "
-                    "components (target 2x)\n",
-                    kRails, kSteps, rails / peers, kRails);
+                    "components (%.1f ms against %.1f ms; target 2x)\n",
+                    kRails, kSteps, rails / peers, kRails, rails * 1e3, peers * 1e3);
     }
 }
 BENCHMARK(BM_ArcRailsRatio)->Iterations(1);
