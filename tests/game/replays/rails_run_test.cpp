@@ -6,7 +6,8 @@
 // ridden round until the arc rail laid across it takes the rider off
 // downwards, and flung off that rail's end; a ground pound onto the half
 // circle, ridden over and down and flung off its foot; a ground pound onto
-// the powerline. Played back headless three times, each run gives the
+// the powerline, ridden up its far half and flung onto the wrecking ball
+// hanging beyond it. Played back headless three times, each run gives the
 // committed per-frame checksum (over the player, the rail it rides and where
 // along it, the button and every rail's travel) and end state; the
 // committed trace shows each of those things happen.
