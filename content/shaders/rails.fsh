@@ -29,7 +29,8 @@ vec2 AlongAcross(vec2 p)
     if (abs(u_k) < 1e-6) {
         vec2 dir = vec2(cos(u_a0), -sin(u_a0));
         vec2 d = p - u_o;
-        return vec2(dot(d, dir), dot(d, vec2(-dir.y, dir.x)) * -1.0);
+        // Across runs to the right of the heading, the far side.
+        return vec2(dot(d, dir), dot(d, vec2(-dir.y, dir.x)));
     }
     vec2 d = (p - u_o) * u_k;
     float a = atan(d.x, d.y) - u_a0;

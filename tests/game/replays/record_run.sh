@@ -28,6 +28,7 @@ case "$run" in
   roaches_run) recorder='RoachesRunReplay.DISABLED_Record' ;;
   pigeons_run) recorder='PigeonsRunReplay.DISABLED_Record' ;;
   collectibles_run) recorder='CollectiblesRunReplay.DISABLED_Record' ;;
+  rails_run) recorder='RailsRunReplay.DISABLED_Record' ;;
   *) echo "no run $run" >&2; exit 2 ;;
 esac
 : "${ASAN_OPTIONS:=detect_leaks=1:abort_on_error=1:halt_on_error=1}"

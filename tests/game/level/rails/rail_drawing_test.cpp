@@ -12,6 +12,7 @@
 
 #include "tests/game/level/rails/RailGame.h"
 #include "tests/game/support/ShaderRecorder.h"
+#include "tests/game/support/SurfaceBytes.h"
 
 namespace rails_test {
 namespace rail_drawing {
@@ -22,7 +23,9 @@ using game_test::ShaderRecorder;
 
 constexpr double kPi = std::numbers::pi;
 Var ialpha_v{"ialpha"};
-Builtin camera_set_view_pos{"camera_set_view_pos"}, shader_is_compiled{"shader_is_compiled"};
+Builtin camera_set_view_pos{"camera_set_view_pos"}, shader_is_compiled{"shader_is_compiled"},
+    surface_create{"surface_create"}, surface_free{"surface_free"}, surface_set_target{"surface_set_target"},
+    surface_reset_target{"surface_reset_target"}, draw_clear_alpha{"draw_clear_alpha"};
 
 const std::vector<std::string> kStripBuiltins = {"shader_set",    "shader_reset",       "shader_set_uniform_f",
                                                  "vertex_position", "vertex_begin",     "vertex_submit",
@@ -145,6 +148,44 @@ TEST_F(RailDrawingTest, TheRailShaderCompilesAndHasEveryUniformTheRailSends)
         handles.insert(h);
     }
     EXPECT_EQ(handles.size(), 9u) << "nine different uniforms";
+}
+
+// The shader shades the band the same way across a straight rail as across
+// an arc: from the bright edge on the riding side to the dark far side. Drawn
+// for real onto a surface whose pixels are room pixels: 1 px to the riding
+// side and 7 px to the far side, 3 px along (clear of the ties).
+TEST_F(RailDrawingTest, TheShaderShadesTheBandFromTheRidingSideToTheFarSide)
+{
+    const struct {
+        double sweep, radius, xscale;
+        const char* what;
+    } cases[] = {
+        {0, 48, 2, "a straight rail"},
+        {-5, 400, 1, "a gentle arc turning clockwise, riding side up"},
+    };
+    constexpr int kW = 48, kH = 24;
+    for (const auto& c : cases) {
+        CInstance* rail = Arc(8, 8, 0, c.sweep, c.radius, c.xscale);
+        LookAt(0, 0);
+        std::string pixels;
+        On(rail, [&] {
+            const Value target = surface_create(kW, kH);
+            surface_set_target(target);
+            draw_clear_alpha(0, 0);
+            game::Object_obj_rail_torv_Draw_0();
+            surface_reset_target();
+            pixels = game_test::SurfaceBytes(target);
+            surface_free(target);
+        });
+        ASSERT_EQ(pixels.size(), static_cast<size_t>(kW * kH * 4)) << c.what;
+        const auto red = [&](int px, int py) {
+            return static_cast<int>(static_cast<unsigned char>(pixels[static_cast<size_t>((py * kW + px) * 4)]));
+        };
+        const int top = red(11, 7), far = red(11, 15);
+        EXPECT_GT(top, 180) << c.what << ": the riding side's edge is bright";
+        EXPECT_LT(far, 130) << c.what << ": the far side is dark";
+        Clear();
+    }
 }
 
 TEST_F(RailDrawingTest, ArcsAreSampledEveryFourPixelsToTheirEndOrOneTurnAndFour)
