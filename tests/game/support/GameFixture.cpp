@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <unordered_map>
 
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
@@ -83,14 +84,28 @@ int32_t UnitIndex(const std::string& name)
     // every reference of the game's code back to unbound.
     CompiledGameInfo filled{};
     const CompiledGameInfo* info = CompiledGame_Get();
-    if (info == nullptr) {
+    // The names of a table are its own: they are indexed once for the table
+    // (a fixture asks for dozens of units a test, and filling a descriptor
+    // each time, which resets every reference of the game's code, was a
+    // quarter of a short test's time).
+    static const CompiledFunction* indexed = nullptr;
+    static int32_t indexedCount = -1;
+    static std::unordered_map<std::string, int32_t> indices;
+    if (info == nullptr && indexed == nullptr) {
         CompiledGameInfo_Init(&filled);
         info = &filled;
     }
-    for (int32_t i = 0; i < info->compiledFunctionCount; ++i) {
-        const char* record = info->compiledFunctions[i].name;
-        if (record != nullptr && name == record) return i;
+    if (info != nullptr && (info->compiledFunctions != indexed || info->compiledFunctionCount != indexedCount)) {
+        indices.clear();
+        for (int32_t i = 0; i < info->compiledFunctionCount; ++i) {
+            const char* record = info->compiledFunctions[i].name;
+            if (record != nullptr) indices.emplace(record, i);
+        }
+        indexed = info->compiledFunctions;
+        indexedCount = info->compiledFunctionCount;
     }
+    const auto found = indices.find(name);
+    if (found != indices.end()) return found->second;
     ADD_FAILURE() << "the compiled table has no unit " << name;
     return -1;
 }
