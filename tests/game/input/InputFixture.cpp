@@ -70,7 +70,8 @@ std::string InputFixture::WriteGameData()
     std::string error;
     EXPECT_TRUE(AddInputLibrary(Project(), &error)) << error;
     const std::vector<uint8_t> data = GameDataProject_Build(Project());
-    Folder().Write("data.win", std::string(data.begin(), data.end()));
+    // Copied whole: an unoptimised test build copied the megabytes byte by byte.
+    Folder().Write("data.win", std::string(reinterpret_cast<const char*>(data.data()), data.size()));
     return Folder().File("data.win");
 }
 

@@ -224,7 +224,8 @@ bool GameFixture::Start(const std::vector<std::string>& options)
     const std::string file = folder_->File("data.win");
     if (dataFile_.empty()) {
         const std::vector<uint8_t> data = GameDataProject_Build(project_);
-        folder_->Write("data.win", std::string(data.begin(), data.end()));
+        // Copied whole: an unoptimised test build copied the megabytes byte by byte.
+        folder_->Write("data.win", std::string(reinterpret_cast<const char*>(data.data()), data.size()));
     } else {
         std::filesystem::copy_file(dataFile_, file, std::filesystem::copy_options::overwrite_existing);
     }
