@@ -607,6 +607,7 @@ void GlDevice::UpdateTexture(HostGfxTexture* texture, int32_t level, int32_t x, 
         rowPitch <= 0) {
         return;
     }
+    MakePendingClear(texture);
     // A texture that queued draws may still read (a parameter surface
     // rewritten each frame and sampled each frame) would make the driver
     // wait for them before writing in place; new storage lets them read the
@@ -710,6 +711,7 @@ bool GlDevice::ReadTexture(HostGfxTexture* texture, int32_t x, int32_t y, int32_
     const HostGfxFormat format = texture->desc.format;
     if (HostGfx_IsBlockFormat(format) || texture->Renderbuffer()) return false;
     if (MissedDraws(texture)) ++stats_.readsOfSkippedDraws;
+    MakePendingClear(texture);
     const GlFormat gl = FormatFor(format);
     const bool depth = format == HostGfxFormat::Depth24Stencil8;
     const GLenum attachment = depth ? GL_DEPTH_STENCIL_ATTACHMENT : GL_COLOR_ATTACHMENT0;
@@ -732,6 +734,7 @@ bool GlDevice::ReadTextureLevel(HostGfxTexture* texture, int32_t level, void* ou
         return false;
     }
     if (MissedDraws(texture)) ++stats_.readsOfSkippedDraws;
+    MakePendingClear(texture);
     const HostGfxFormat format = texture->desc.format;
     const GlFormat gl = FormatFor(format);
     gl_.glActiveTexture(ScratchUnit);
@@ -755,6 +758,8 @@ void GlDevice::ResolveTexture(HostGfxTexture* multisampled, HostGfxTexture* targ
         multisampled->desc.height != target->desc.height) {
         return;
     }
+    MakePendingClear(multisampled);
+    MakePendingClear(target);
     const bool depth = target->desc.format == HostGfxFormat::Depth24Stencil8;
     target->stencilKnown = false;
     target->missedDraws = multisampled->missedDraws;
@@ -930,6 +935,19 @@ void GlDevice::ClearColour(int32_t slot, const float rgba[4])
     if (slot < 0 || slot >= HostGfx_MaxColourTargets) return;
     if (!OnWindow() && target_.colours[slot] == nullptr) return;
     if (OnWindow() && slot != 0) return;
+    if (!OnWindow()) {
+        const HostGfxTexture* target = target_.colours[slot];
+        if (skipRasterizing_) {
+            // Held until something needs the pixels (see PendingClear):
+            // what is read then is what the clear made.
+            target->pending.colour = true;
+            std::copy(rgba, rgba + 4, target->pending.rgba);
+            target->missedDraws = 0;
+            return;
+        }
+        // This clear covers the whole target, the held one with it.
+        target->pending.colour = false;
+    }
     GLint writeMask[4] = {0, 0, 0, 0};
     gl_.glGetIntegerv(GL_COLOR_WRITEMASK, writeMask);
     gl_.glDisable(GL_SCISSOR_TEST);
@@ -957,6 +975,27 @@ void GlDevice::ClearDepthStencil(bool depth, bool stencil, float depthValue, uin
     // A stencil known to hold the value already needs no clear (a liquid
     // pass clears it to what the view's clear left).
     if (!depth && depthTarget_->stencilKnown && depthTarget_->stencilValue == stencilValue) return;
+    HostGfxTexture::PendingClear& pending = depthTarget_->pending;
+    if (skipRasterizing_) {
+        // Held until something needs the values (see PendingClear); a held
+        // clear of the other plane stays held with it.
+        if (depth) {
+            pending.depth = true;
+            pending.depthValue = depthValue;
+        }
+        if (stencil) {
+            pending.stencil = true;
+            pending.stencilValue = stencilValue;
+            depthTarget_->stencilKnown = true;
+            depthTarget_->stencilValue = stencilValue;
+        }
+        return;
+    }
+    if (depth && stencil) {
+        pending = HostGfxTexture::PendingClear{};
+    } else {
+        MakePendingClear(depthTarget_);
+    }
     GLint depthWrite = 0;
     GLint stencilWrite = 0;
     gl_.glGetIntegerv(GL_DEPTH_WRITEMASK, &depthWrite);
@@ -1132,6 +1171,56 @@ void GlDevice::NoteStencilWrites()
     }
 }
 
+void GlDevice::MakePendingClear(const HostGfxTexture* texture)
+{
+    if (texture == nullptr || !texture->pending.Any()) return;
+    const HostGfxTexture::PendingClear pending = texture->pending;
+    texture->pending = HostGfxTexture::PendingClear{};
+    const bool depthFormat = texture->desc.format == HostGfxFormat::Depth24Stencil8;
+    const GLenum attachment = depthFormat ? GL_DEPTH_STENCIL_ATTACHMENT : GL_COLOR_ATTACHMENT0;
+    gl_.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
+    Attach(GL_DRAW_FRAMEBUFFER, attachment, texture);
+    const GLenum buffer = depthFormat ? GL_NONE : GL_COLOR_ATTACHMENT0;
+    gl_.glDrawBuffers(1, &buffer);
+    GLint colourWrite[4] = {0, 0, 0, 0};
+    GLint depthWrite = 0;
+    GLint stencilWrite = 0;
+    gl_.glGetIntegerv(GL_COLOR_WRITEMASK, colourWrite);
+    gl_.glGetIntegerv(GL_DEPTH_WRITEMASK, &depthWrite);
+    gl_.glGetIntegerv(GL_STENCIL_WRITEMASK, &stencilWrite);
+    gl_.glDisable(GL_SCISSOR_TEST);
+    // As ClearColour and ClearDepthStencil make them.
+    if (pending.colour && !depthFormat) {
+        gl_.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl_.glClearBufferfv(GL_COLOR, 0, pending.rgba);
+    }
+    if (depthFormat && (pending.depth || pending.stencil)) {
+        gl_.glDepthMask(GL_TRUE);
+        gl_.glStencilMask(0xFF);
+        if (pending.depth && pending.stencil) {
+            gl_.glClearBufferfi(GL_DEPTH_STENCIL, 0, pending.depthValue, pending.stencilValue);
+        } else if (pending.depth) {
+            gl_.glClearBufferfv(GL_DEPTH, 0, &pending.depthValue);
+        } else {
+            gl_.glDepthMask(GL_FALSE);
+            gl_.glClearBufferfi(GL_DEPTH_STENCIL, 0, 0.0f, pending.stencilValue);
+        }
+    }
+    gl_.glColorMask(colourWrite[0] != 0, colourWrite[1] != 0, colourWrite[2] != 0, colourWrite[3] != 0);
+    gl_.glDepthMask(depthWrite != 0 ? GL_TRUE : GL_FALSE);
+    gl_.glStencilMask(static_cast<GLuint>(stencilWrite));
+    gl_.glEnable(GL_SCISSOR_TEST);
+    Attach(GL_DRAW_FRAMEBUFFER, attachment, nullptr);
+    gl_.glBindFramebuffer(GL_FRAMEBUFFER, currentFramebuffer_);
+}
+
+void GlDevice::MakePendingClearsOfDraw()
+{
+    for (const HostGfxTexture* target : target_.colours) MakePendingClear(target);
+    MakePendingClear(target_.depth);
+    for (const HostGfxTexture* texture : stageTextures_) MakePendingClear(texture);
+}
+
 void GlDevice::SkipDraw()
 {
     if (OnWindow()) {
@@ -1158,6 +1247,7 @@ void GlDevice::Draw(HostGfxTopology topology, uint32_t vertexCount, uint32_t fir
         SkipDraw();
         return;
     }
+    MakePendingClearsOfDraw();
     PrepareDraw();
     gl_.glDrawArrays(Topology(topology), static_cast<GLint>(firstVertex), static_cast<GLsizei>(vertexCount));
     NoteStencilWrites();
@@ -1179,6 +1269,7 @@ void GlDevice::DrawIndexed(HostGfxTopology topology, HostGfxBuffer* indices, uin
         SkipDraw();
         return;
     }
+    MakePendingClearsOfDraw();
     PrepareDraw();
     // The element binding belongs to the vertex array bound just now.
     gl_.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices->id);

@@ -33,6 +33,19 @@ struct HostGfxTexture {
     // clear: the device's skipped-draw period then, 0 for none. Bookkeeping,
     // kept through the const pointers of the bound targets.
     mutable uint64_t missedDraws = 0;
+    // A whole clear asked for while draws into it were skipped, made on the
+    // driver's storage only before anything draws into it, samples it or
+    // reads it: a game clears its application surface and depth buffer
+    // every frame, and a software rasteriser writes every pixel of each
+    // clear. Kept through the const pointers of the bound targets.
+    struct PendingClear {
+        bool colour = false, depth = false, stencil = false;
+        float rgba[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        float depthValue = 0.0f;
+        uint8_t stencilValue = 0;
+        bool Any() const { return colour || depth || stencil; }
+    };
+    mutable PendingClear pending;
     bool Renderbuffer() const { return desc.samples > 1; }
 };
 
@@ -169,6 +182,11 @@ private:
     void NoteStencilWrites();
     // A draw SkipRasterizing leaves out: what it would have changed is marked.
     void SkipDraw();
+    // Makes the clear a texture holds pending (see HostGfxTexture::pending).
+    void MakePendingClear(const HostGfxTexture* texture);
+    // Before a draw that is made: the pending clears of its targets and of
+    // the textures it samples.
+    void MakePendingClearsOfDraw();
     // Whether a stencil operation leaves the depth target's known value.
     bool StencilKeeps(uint8_t operation) const;
     // Forgets the cached framebuffers a texture is attached to.

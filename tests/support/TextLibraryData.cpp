@@ -2,7 +2,9 @@
 
 #include <json-c/json.h>
 
+#include <map>
 #include <set>
+#include <tuple>
 
 #include "tools/datawin/Manifest.h"
 
@@ -117,10 +119,29 @@ bool TextLibrary_Project(const TextLibraryData& data, const std::string& folder,
                                  "],\n\"texture_groups\": [" + groups + "]" +
                                  (sprites.empty() ? "" : ",\n\"sprites\": [" + sprites + "]") +
                                  (sounds.empty() ? "" : ",\n\"sounds\": [" + sounds + "]") + "}";
+    // The builder renders every font and reads every shader and the code
+    // fragment: in a program whose tests each start a game of their own,
+    // that was a third of a test's time, the same each time. What it made
+    // is kept for the program's later tests that describe the same library.
+    // Sprites and sounds are read from the test's own folder, so a library
+    // with any is built each time.
+    using Key = std::tuple<std::string, std::string, bool, bool>;
+    static std::map<Key, GameDataProject> built;
+    const bool keep = data.sprites.empty() && data.sounds.empty();
+    const Key key{manifest, data.codeFragment, data.startUp, data.build};
+    if (keep) {
+        const auto found = built.find(key);
+        if (found != built.end()) {
+            *out = found->second;
+            return true;
+        }
+    }
     ManifestOptions options;
     options.codeFragment = LibraryFragment(data, folder, error);
     if (options.codeFragment.empty()) return false;
-    return Manifest_Parse(manifest, folder, out, error, options);
+    if (!Manifest_Parse(manifest, folder, out, error, options)) return false;
+    if (keep) built.emplace(key, *out);
+    return true;
 }
 
 bool TextLibrary_AddTo(const TextLibraryData& data, const std::string& folder, GameDataProject* project,

@@ -29,12 +29,18 @@ const kit::Builtin array_push{"array_push"};
 InputFixture::InputFixture()
 {
     // The table is read before the game starts: asking for the descriptor
-    // unbinds the references the running game relies on.
-    CompiledGameInfo info{};
-    CompiledGameInfo_Init(&info);
-    for (int32_t i = 0; i < info.compiledFunctionCount; ++i) {
-        if (info.compiledFunctions[i].name != nullptr) units_[info.compiledFunctions[i].name] = &info.compiledFunctions[i];
-    }
+    // unbinds the references the running game relies on. The linked table
+    // is the same for every test of the program, so it is read once.
+    static const std::map<std::string, const CompiledFunction*> units = [] {
+        std::map<std::string, const CompiledFunction*> found;
+        CompiledGameInfo info{};
+        CompiledGameInfo_Init(&info);
+        for (int32_t i = 0; i < info.compiledFunctionCount; ++i) {
+            if (info.compiledFunctions[i].name != nullptr) found[info.compiledFunctions[i].name] = &info.compiledFunctions[i];
+        }
+        return found;
+    }();
+    units_ = &units;
 }
 
 InputFixture::~InputFixture()
@@ -64,7 +70,8 @@ std::string InputFixture::WriteGameData()
     std::string error;
     EXPECT_TRUE(AddInputLibrary(Project(), &error)) << error;
     const std::vector<uint8_t> data = GameDataProject_Build(Project());
-    Folder().Write("data.win", std::string(data.begin(), data.end()));
+    // Copied whole: an unoptimised test build copied the megabytes byte by byte.
+    Folder().Write("data.win", std::string(reinterpret_cast<const char*>(data.data()), data.size()));
     return Folder().File("data.win");
 }
 
@@ -105,8 +112,8 @@ void InputFixture::Release(int32_t key)
 
 const CompiledFunction* InputFixture::Unit(const std::string& name)
 {
-    const auto found = units_.find(name);
-    if (found == units_.end()) {
+    const auto found = units_->find(name);
+    if (found == units_->end()) {
         ADD_FAILURE() << "the compiled table has no unit " << name;
         return nullptr;
     }

@@ -132,7 +132,7 @@ private:
     ConsoleCapture capture_;
     std::map<std::string, TRoutine> fakes_;
     std::vector<std::pair<std::string, std::string>> environment_;
-    std::map<std::string, const CompiledFunction*> units_;
+    const std::map<std::string, const CompiledFunction*>* units_ = nullptr; // the linked table's units by name
 };
 
 } // namespace input_test

@@ -24,36 +24,56 @@ bool IsLibraryUnit(const CodeUnit& unit)
 
 bool AddInputLibrary(GameDataProject& project, std::string* error)
 {
-    CodeManifest manifest;
-    if (!CodeManifest_Load(LH_CODE_MANIFEST, "", &manifest, error)) return false;
+    // The library's scripts come from the code manifest and the linked
+    // table, neither of which changes while the program runs: they are
+    // found once, on the first call (the manifest's parse was a sizeable
+    // part of each game test that starts the library).
+    struct Found {
+        bool ok = false;
+        std::string error;
+        std::vector<ScriptChunkScript> scripts;   // the script files, each also a start-up body
+        std::vector<int32_t> globalInit;
+        std::vector<ScriptChunkScript> functions; // listed after the script files
+    };
+    static const Found found = [] {
+        Found f;
+        CodeManifest manifest;
+        if (!CodeManifest_Load(LH_CODE_MANIFEST, "", &manifest, &f.error)) return f;
 
-    CompiledGameInfo info{};
-    CompiledGameInfo_Init(&info);
-    std::map<std::string, int32_t> table;
-    for (int32_t i = 0; i < info.compiledFunctionCount; ++i) {
-        if (info.compiledFunctions[i].name != nullptr) table[info.compiledFunctions[i].name] = i;
+        CompiledGameInfo info{};
+        CompiledGameInfo_Init(&info);
+        std::map<std::string, int32_t> table;
+        for (int32_t i = 0; i < info.compiledFunctionCount; ++i) {
+            if (info.compiledFunctions[i].name != nullptr) table[info.compiledFunctions[i].name] = i;
+        }
+        for (const CodeUnit& unit : manifest.units) {
+            if (!IsLibraryUnit(unit) || unit.kind == UnitKind::Event) continue;
+            const auto entry = table.find(unit.name);
+            if (entry == table.end()) {
+                f.error = "the compiled table has no unit " + unit.name;
+                return f;
+            }
+            const uint32_t code = static_cast<uint32_t>(entry->second);
+            // Script files first, then the functions, as the game data lists them.
+            if (unit.kind == UnitKind::Global) {
+                f.scripts.push_back(ScriptChunk_Script(unit.owner, code));
+                f.globalInit.push_back(entry->second);
+            } else {
+                f.functions.push_back(ScriptChunk_Script(unit.name, code, unit.kind == UnitKind::Constructor));
+            }
+        }
+        f.ok = true;
+        return f;
+    }();
+    if (!found.ok) {
+        if (error != nullptr) *error = found.error;
+        return false;
     }
-
     if (!project.scripts) project.scripts = std::vector<ScriptChunkScript>{};
     if (!project.globalInit) project.globalInit = std::vector<int32_t>{};
-    std::vector<ScriptChunkScript> functions;
-    for (const CodeUnit& unit : manifest.units) {
-        if (!IsLibraryUnit(unit) || unit.kind == UnitKind::Event) continue;
-        const auto found = table.find(unit.name);
-        if (found == table.end()) {
-            if (error != nullptr) *error = "the compiled table has no unit " + unit.name;
-            return false;
-        }
-        const uint32_t code = static_cast<uint32_t>(found->second);
-        // Script files first, then the functions, as the game data lists them.
-        if (unit.kind == UnitKind::Global) {
-            project.scripts->push_back(ScriptChunk_Script(unit.owner, code));
-            project.globalInit->push_back(found->second);
-        } else {
-            functions.push_back(ScriptChunk_Script(unit.name, code, unit.kind == UnitKind::Constructor));
-        }
-    }
-    project.scripts->insert(project.scripts->end(), functions.begin(), functions.end());
+    project.scripts->insert(project.scripts->end(), found.scripts.begin(), found.scripts.end());
+    project.globalInit->insert(project.globalInit->end(), found.globalInit.begin(), found.globalInit.end());
+    project.scripts->insert(project.scripts->end(), found.functions.begin(), found.functions.end());
     return true;
 }
 

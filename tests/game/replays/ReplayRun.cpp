@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -239,6 +240,81 @@ std::vector<std::string> SplitLines(const std::string& text)
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+namespace {
+
+std::map<std::string, double> PairsOf(const std::string& text)
+{
+    std::map<std::string, double> pairs;
+    std::istringstream words(text);
+    std::string name, value;
+    while (words >> name >> value) pairs[name] = std::atof(value.c_str());
+    return pairs;
+}
+
+} // namespace
+
+std::string TraceLine::Section(const std::string& first) const
+{
+    for (const auto& [word, rest] : sections) {
+        if (word == first) return rest;
+    }
+    return std::string();
+}
+
+std::map<std::string, double> TraceLine::Values(const std::string& first) const
+{
+    for (const auto& [word, rest] : sections) {
+        if (word == first) return PairsOf(word + " " + rest);
+    }
+    return {};
+}
+
+std::map<std::string, double> TraceLine::Listed(const std::string& first) const
+{
+    return PairsOf(Section(first));
+}
+
+double TraceLine::Player(const std::string& name) const
+{
+    const std::map<std::string, double> values = Values("x");
+    const auto found = values.find(name);
+    return found != values.end() ? found->second : NAN;
+}
+
+std::string TraceLine::State() const
+{
+    std::istringstream words(Section("x"));
+    for (std::string word; words >> word;) {
+        if (word == "state" && words >> word) return word;
+    }
+    return std::string();
+}
+
+TraceLine ReadTraceLine(const std::string& line)
+{
+    TraceLine read;
+    size_t at = line.find(' ');
+    read.frame = std::atoll(line.substr(0, at).c_str());
+    while (at != std::string::npos) {
+        const size_t end = line.find(" | ", at + 1);
+        const std::string section = line.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+        const size_t space = section.find(' ');
+        read.sections.emplace_back(section.substr(0, space),
+                                   space == std::string::npos ? std::string() : section.substr(space + 1));
+        at = end == std::string::npos ? end : end + 2;
+    }
+    return read;
+}
+
+std::vector<TraceLine> CommittedTrace(const std::string& run)
+{
+    std::vector<TraceLine> lines;
+    for (const std::string& line : SplitLines(ReadText(CommittedRunFile(run, ".trace")))) {
+        lines.push_back(ReadTraceLine(line));
+    }
     return lines;
 }
 

@@ -58,6 +58,31 @@ std::string ShownReal(double value);
 std::string ReadText(const std::string& path);
 std::vector<std::string> SplitLines(const std::string& text);
 
+// A line of a committed run's trace read back: its frame and its sections
+// (split at " | "), each known by its first word: "x" (the player's), "cam",
+// "onions" (the level's counters), or the word a run's own pieces start
+// with ("pieces", "blocks", "moles", "enemies", ...).
+struct TraceLine {
+    int64_t frame = 0;
+    std::vector<std::pair<std::string, std::string>> sections; // first word, the words after it
+
+    // The words after a section's first word ("" when the line has none).
+    std::string Section(const std::string& first) const;
+    // A section of name-value pairs whose first word is the first name
+    // ("x 1 y 2", "onions 3 collected 3"), the values as numbers; and the
+    // pairs after a section's first word ("pieces a 1 b 2"). Empty when the
+    // line has no such section.
+    std::map<std::string, double> Values(const std::string& first) const;
+    std::map<std::string, double> Listed(const std::string& first) const;
+    // One of the player's values, NaN when the line shows no player (or not
+    // that value); the player's state, "" when it shows none.
+    double Player(const std::string& name) const;
+    std::string State() const;
+};
+TraceLine ReadTraceLine(const std::string& line);
+// A committed run's trace (CommittedRunFile(run, ".trace")), line by line.
+std::vector<TraceLine> CommittedTrace(const std::string& run);
+
 // What a run's state line shows: the player and the camera; also the
 // level's onion counters and its crabs; also the HUD's texts (all but the
 // timer's, which follows the clock rather than the run); also the menu

@@ -127,24 +127,11 @@ struct Frame {
 std::vector<Frame> CommittedFrames(const std::string& run)
 {
     std::vector<Frame> frames;
-    for (const std::string& line : SplitLines(ReadText(CommittedRunFile(run, ".trace")))) {
+    for (const TraceLine& line : CommittedTrace(run)) {
         Frame f;
-        std::istringstream words(line);
-        std::string word, key;
-        bool inPieces = false;
-        while (words >> word) {
-            if (word == "blocks") inPieces = true;
-            if (!inPieces) {
-                if (key == "state") f.state = word;
-                if (key == "x") f.x = std::atof(word.c_str());
-                key = word;
-                continue;
-            }
-            if (word == "blocks") continue;
-            std::string value;
-            words >> value;
-            f.pieces[word] = std::atof(value.c_str());
-        }
+        f.pieces = line.Listed("blocks");
+        f.state = line.State();
+        if (const double x = line.Player("x"); !std::isnan(x)) f.x = x;
         frames.push_back(f);
     }
     return frames;

@@ -190,31 +190,14 @@ struct Frame {
 std::vector<Frame> CommittedFrames()
 {
     std::vector<Frame> frames;
-    for (const std::string& line : SplitLines(ReadText(CommittedRunFile(kRun, ".trace")))) {
+    for (const TraceLine& line : CommittedTrace(kRun)) {
         Frame f;
-        std::istringstream words(line);
-        words >> f.n;
-        std::string word, value;
-        bool inPieces = false;
-        while (words >> word) {
-            if (word == "|") continue;
-            if (word == "pieces") {
-                inPieces = true;
-                continue;
-            }
-            if (word == "cam") { // two values
-                words >> value >> value;
-                continue;
-            }
-            if (!(words >> value)) break;
-            if (inPieces) {
-                f.pieces[word] = std::atof(value.c_str());
-            } else if (word == "state") {
-                f.state = value;
-            } else {
-                f.player[word] = std::atof(value.c_str());
-            }
-        }
+        f.n = static_cast<int>(line.frame);
+        f.player = line.Values("x");
+        f.player.erase("state");
+        f.player.merge(line.Values("onions"));
+        f.state = line.State();
+        f.pieces = line.Listed("pieces");
         frames.push_back(f);
     }
     return frames;

@@ -148,26 +148,11 @@ struct Frame {
 std::vector<Frame> CommittedFrames()
 {
     std::vector<Frame> frames;
-    for (const std::string& line : SplitLines(ReadText(CommittedRunFile(kRun, ".trace")))) {
+    for (const TraceLine& line : CommittedTrace(kRun)) {
         Frame f;
-        std::istringstream words(line);
-        std::string word, key;
-        bool inPieces = false;
-        while (words >> word) {
-            if (word == "pieces") {
-                inPieces = true;
-                continue;
-            }
-            if (!inPieces) {
-                if (key == "state") f.state = word;
-                if (key == "x") f.x = std::atof(word.c_str());
-                key = word;
-                continue;
-            }
-            std::string value;
-            words >> value;
-            f.pieces[word] = std::atof(value.c_str());
-        }
+        f.pieces = line.Listed("pieces");
+        f.state = line.State();
+        if (const double x = line.Player("x"); !std::isnan(x)) f.x = x;
         if (!f.pieces.empty()) frames.push_back(f);
     }
     return frames;

@@ -186,18 +186,16 @@ Body ReadBody(std::istringstream& words)
 std::vector<Frame> CommittedFrames()
 {
     std::vector<Frame> frames;
-    for (const std::string& line : SplitLines(ReadText(CommittedRunFile(kRun, ".trace")))) {
+    for (const TraceLine& line : CommittedTrace(kRun)) {
         Frame f;
-        std::istringstream words(line);
-        words >> f.n;
+        f.n = static_cast<int>(line.frame);
+        f.px = line.Player("x");
+        f.py = line.Player("y");
+        f.hspd = line.Player("hspd");
+        f.vspd = line.Player("vspd");
+        f.state = line.State();
+        std::istringstream words(line.Section("moles"));
         std::string word;
-        while (words >> word && word != "moles") {
-            if (word == "x") words >> f.px;
-            if (word == "y") words >> f.py;
-            if (word == "hspd") words >> f.hspd;
-            if (word == "vspd") words >> f.vspd;
-            if (word == "state") words >> f.state;
-        }
         while (words >> word) {
             if (word == "surface") {
                 f.surface = ReadBody(words);

@@ -147,28 +147,12 @@ struct Frame {
 std::vector<Frame> CommittedFrames()
 {
     std::vector<Frame> frames;
-    for (const std::string& line : SplitLines(ReadText(CommittedRunFile(kRun, ".trace")))) {
+    for (const TraceLine& line : CommittedTrace(kRun)) {
         Frame f;
-        std::istringstream words(line);
-        std::string word, frame;
-        words >> frame;
-        bool inPieces = false;
-        while (words >> word) {
-            if (word == "pieces") {
-                inPieces = true;
-                continue;
-            }
-            if (word == "|") continue;
-            std::string value;
-            if (!(words >> value)) break;
-            if (inPieces) {
-                f.pieces[word] = std::atof(value.c_str());
-            } else if (word == "state") {
-                f.state = value;
-            } else {
-                f.player[word] = std::atof(value.c_str());
-            }
-        }
+        f.player = line.Values("x");
+        f.player.erase("state");
+        f.state = line.State();
+        f.pieces = line.Listed("pieces");
         frames.push_back(f);
     }
     return frames;

@@ -250,16 +250,14 @@ struct Frame {
 std::vector<Frame> CommittedFrames()
 {
     std::vector<Frame> frames;
-    for (const std::string& line : SplitLines(ReadText(CommittedRunFile(kRun, ".trace")))) {
+    for (const TraceLine& line : CommittedTrace(kRun)) {
         Frame f;
-        std::istringstream words(line);
-        words >> f.n;
+        f.n = static_cast<int>(line.frame);
+        f.px = line.Player("x");
+        f.py = line.Player("y");
+        f.state = line.State();
+        std::istringstream words(line.Section("pigeons"));
         std::string word;
-        while (words >> word && word != "pigeons") {
-            if (word == "x") words >> f.px;
-            if (word == "y") words >> f.py;
-            if (word == "state") words >> f.state;
-        }
         bool watched = false;
         while (words >> word) {
             watched = true;

@@ -172,17 +172,15 @@ struct Frame {
 std::vector<Frame> CommittedFrames()
 {
     std::vector<Frame> frames;
-    for (const std::string& line : SplitLines(ReadText(CommittedRunFile(kRun, ".trace")))) {
+    for (const TraceLine& line : CommittedTrace(kRun)) {
         Frame f;
-        std::istringstream words(line);
-        words >> f.n;
+        f.n = static_cast<int>(line.frame);
+        f.px = line.Player("x");
+        f.py = line.Player("y");
+        f.phspd = line.Player("hspd");
+        f.state = line.State();
+        std::istringstream words(line.Section("enemies"));
         std::string word;
-        while (words >> word && word != "enemies") {
-            if (word == "x") words >> f.px;
-            if (word == "y") words >> f.py;
-            if (word == "hspd") words >> f.phspd;
-            if (word == "state") words >> f.state;
-        }
         while (words >> word) {
             Seen e;
             words >> e.x >> e.y >> e.state >> e.hits >> e.death >> e.owner;

@@ -139,16 +139,14 @@ struct Frame {
 std::vector<Frame> CommittedFrames()
 {
     std::vector<Frame> frames;
-    for (const std::string& line : SplitLines(ReadText(CommittedRunFile(kRun, ".trace")))) {
+    for (const TraceLine& line : CommittedTrace(kRun)) {
         Frame f;
-        std::istringstream words(line);
-        words >> f.n;
+        f.n = static_cast<int>(line.frame);
+        f.px = line.Player("x");
+        f.state = line.State();
+        if (const std::string cam = line.Section("cam"); !cam.empty()) std::istringstream(cam) >> f.camX >> f.camY;
+        std::istringstream words(line.Section("enemies"));
         std::string word;
-        while (words >> word && word != "enemies") {
-            if (word == "x") words >> f.px;
-            if (word == "state") words >> f.state;
-            if (word == "cam") words >> f.camX >> f.camY;
-        }
         while (words >> word) {
             if (word == "block") {
                 words >> f.blockX >> f.blockY;

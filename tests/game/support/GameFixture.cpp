@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <map>
+#include <unordered_map>
 
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
@@ -82,14 +84,28 @@ int32_t UnitIndex(const std::string& name)
     // every reference of the game's code back to unbound.
     CompiledGameInfo filled{};
     const CompiledGameInfo* info = CompiledGame_Get();
-    if (info == nullptr) {
+    // The names of a table are its own: they are indexed once for the table
+    // (a fixture asks for dozens of units a test, and filling a descriptor
+    // each time, which resets every reference of the game's code, was a
+    // quarter of a short test's time).
+    static const CompiledFunction* indexed = nullptr;
+    static int32_t indexedCount = -1;
+    static std::unordered_map<std::string, int32_t> indices;
+    if (info == nullptr && indexed == nullptr) {
         CompiledGameInfo_Init(&filled);
         info = &filled;
     }
-    for (int32_t i = 0; i < info->compiledFunctionCount; ++i) {
-        const char* record = info->compiledFunctions[i].name;
-        if (record != nullptr && name == record) return i;
+    if (info != nullptr && (info->compiledFunctions != indexed || info->compiledFunctionCount != indexedCount)) {
+        indices.clear();
+        for (int32_t i = 0; i < info->compiledFunctionCount; ++i) {
+            const char* record = info->compiledFunctions[i].name;
+            if (record != nullptr) indices.emplace(record, i);
+        }
+        indexed = info->compiledFunctions;
+        indexedCount = info->compiledFunctionCount;
     }
+    const auto found = indices.find(name);
+    if (found != indices.end()) return found->second;
     ADD_FAILURE() << "the compiled table has no unit " << name;
     return -1;
 }
@@ -208,7 +224,8 @@ bool GameFixture::Start(const std::vector<std::string>& options)
     const std::string file = folder_->File("data.win");
     if (dataFile_.empty()) {
         const std::vector<uint8_t> data = GameDataProject_Build(project_);
-        folder_->Write("data.win", std::string(data.begin(), data.end()));
+        // Copied whole: an unoptimised test build copied the megabytes byte by byte.
+        folder_->Write("data.win", std::string(reinterpret_cast<const char*>(data.data()), data.size()));
     } else {
         std::filesystem::copy_file(dataFile_, file, std::filesystem::copy_options::overwrite_existing);
     }
@@ -470,26 +487,40 @@ int64_t GameFixture::Frames() const
 
 std::vector<ScriptChunkScript> CodeFragmentScripts(const char* path, std::vector<int32_t>* globalInit)
 {
-    std::vector<ScriptChunkScript> list;
-    json_object* fragment = json_object_from_file(path);
-    EXPECT_NE(fragment, nullptr) << path;
-    if (fragment == nullptr) return list;
-    json_object* scripts = json_object_object_get(fragment, "scripts");
-    for (size_t i = 0; i < json_object_array_length(scripts); ++i) {
-        json_object* script = json_object_array_get_idx(scripts, i);
-        json_object* constructor = json_object_object_get(script, "constructor");
-        list.push_back(ScriptChunk_Script(json_object_get_string(json_object_object_get(script, "name")),
-                                          static_cast<uint32_t>(json_object_get_int(json_object_object_get(script, "code"))),
-                                          constructor != nullptr && json_object_get_boolean(constructor)));
-    }
-    if (globalInit != nullptr) {
+    // The fragment is the code generator's, which does not change while the
+    // program runs, and reading its JSON was a noticeable part of each test
+    // that starts a game on it: each file is read once.
+    struct Read {
+        std::vector<ScriptChunkScript> scripts;
+        std::vector<int32_t> globalInit;
+    };
+    static std::map<std::string, Read> read;
+    auto found = read.find(path);
+    if (found == read.end()) {
+        json_object* fragment = json_object_from_file(path);
+        EXPECT_NE(fragment, nullptr) << path;
+        if (fragment == nullptr) return {};
+        Read made;
+        json_object* scripts = json_object_object_get(fragment, "scripts");
+        for (size_t i = 0; i < json_object_array_length(scripts); ++i) {
+            json_object* script = json_object_array_get_idx(scripts, i);
+            json_object* constructor = json_object_object_get(script, "constructor");
+            made.scripts.push_back(
+                ScriptChunk_Script(json_object_get_string(json_object_object_get(script, "name")),
+                                   static_cast<uint32_t>(json_object_get_int(json_object_object_get(script, "code"))),
+                                   constructor != nullptr && json_object_get_boolean(constructor)));
+        }
         json_object* init = json_object_object_get(fragment, "global_init");
         for (size_t i = 0; i < json_object_array_length(init); ++i) {
-            globalInit->push_back(json_object_get_int(json_object_array_get_idx(init, i)));
+            made.globalInit.push_back(json_object_get_int(json_object_array_get_idx(init, i)));
         }
+        json_object_put(fragment);
+        found = read.emplace(path, std::move(made)).first;
     }
-    json_object_put(fragment);
-    return list;
+    if (globalInit != nullptr) {
+        globalInit->insert(globalInit->end(), found->second.globalInit.begin(), found->second.globalInit.end());
+    }
+    return found->second.scripts;
 }
 
 SpriteChunkSprite BoxSprite(const char* name, int32_t w, int32_t h)

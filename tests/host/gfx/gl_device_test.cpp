@@ -655,6 +655,106 @@ TEST_F(GlDevice, AWholeUploadOverATextureInUseReachesOnlyTheDrawsAfterIt)
     d->DestroyProgram(program);
 }
 
+// A whole clear of a texture asked for while draws are skipped is held
+// rather than rasterized, and is what every later draw into the texture,
+// sampling of it and read of it finds: colour, depth and stencil alike, the
+// last of several held clears winning, a held stencil clear joining a held
+// depth clear.
+TEST_F(GlDevice, AClearAskedForWhileDrawsAreSkippedIsWhatLaterDrawsSamplesAndReadsFind)
+{
+    HostGfxDevice* d = drawing_->device;
+    const float red[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+    const float green[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+    const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    constexpr uint32_t Green = 0xFF00FF00;
+
+    // Drawn over.
+    drawing_->Target(true);
+    d->SkipRasterizing(true);
+    d->ClearColour(0, red);
+    d->SkipRasterizing(false);
+    drawing_->Draw(TopLeftClockwise(Black));
+    EXPECT_EQ(Picture(drawing_->Read(true)), RedWhere("outside"));
+    // Read, the later of two held clears.
+    d->SkipRasterizing(true);
+    d->ClearColour(0, black);
+    d->ClearColour(0, red);
+    d->SkipRasterizing(false);
+    EXPECT_EQ(drawing_->Read(true), std::vector<uint32_t>(Side * Side, Red));
+
+    // Sampled by a draw into another target.
+    const char* const sampling = "#version 330 core\n"
+                                 "uniform sampler2D image;\n"
+                                 "layout(location = 0) out vec4 result;\n"
+                                 "void main() { result = texture(image, vec2(0.5, 0.5)); }\n";
+    const HostGfxNameBinding attributes[] = {{"position", HostGfx_AttributeLocation("POSITION", 0)},
+                                             {"colour", HostGfx_AttributeLocation("COLOR", 0)}};
+    const HostGfxNameBinding samplers[] = {{"image", 0}};
+    HostGfxProgramDesc desc;
+    desc.vertexSource = VertexSource;
+    desc.pixelSource = sampling;
+    desc.attributes = attributes;
+    desc.attributeCount = 2;
+    desc.samplers = samplers;
+    desc.samplerCount = 1;
+    std::string log;
+    HostGfxProgram* program = d->CreateProgram(desc, &log);
+    ASSERT_NE(program, nullptr) << log;
+    HostGfxTexture* image = d->CreateTexture(HostGfxTextureDesc{2, 2, 1, HostGfxFormat::RGBA8, true});
+    ASSERT_NE(image, nullptr);
+    HostGfxSampler* sampler = d->CreateSampler(HostGfxSamplerDesc{});
+    HostGfxTexture* imageTarget[HostGfx_MaxColourTargets] = {image};
+    d->SetRenderTargets(imageTarget, nullptr);
+    d->SkipRasterizing(true);
+    d->ClearColour(0, green);
+    d->SkipRasterizing(false);
+    drawing_->Target(true);
+    d->BindTexture(0, image);
+    d->BindSampler(0, sampler);
+    HostGfxProgram* colourProgram = drawing_->program;
+    drawing_->program = program;
+    drawing_->Draw(TopLeftClockwise(Black));
+    drawing_->program = colourProgram;
+    d->BindTexture(0, nullptr);
+    std::vector<uint32_t> pixels = drawing_->Read(true);
+    EXPECT_EQ(pixels[0], Green);
+    EXPECT_EQ(pixels[Side * Side - 1], Black);
+
+    // Depth and stencil: a held whole clear, then a held clear of the
+    // stencil alone. A red draw nearer than the held depth and testing for
+    // the held stencil lands everywhere; a black one farther lands nowhere.
+    HostGfxTexture* depth = d->CreateTexture(HostGfxTextureDesc{Side, Side, 1, HostGfxFormat::Depth24Stencil8, true});
+    ASSERT_NE(depth, nullptr);
+    HostGfxTexture* colours[HostGfx_MaxColourTargets] = {drawing_->target};
+    d->SetRenderTargets(colours, depth);
+    d->ClearColour(0, black);
+    d->ClearDepthStencil(true, true, 1.0f, 0);
+    d->SkipRasterizing(true);
+    d->ClearDepthStencil(true, true, 0.5f, 0);
+    d->ClearDepthStencil(false, true, 1.0f, 7);
+    d->SkipRasterizing(false);
+    HostGfxDepthStencilDesc nearer = StencilState(3 /* equal */, 1 /* keep */);
+    nearer.depthEnable = true;
+    nearer.depthFunc = 2; // less
+    d->SetDepthStencil(nearer, 7);
+    drawing_->Draw(Whole(Red, 0.25f));
+    drawing_->Draw(Whole(Black, 0.75f), 6 * sizeof(Vertex));
+    d->SetDepthStencil(HostGfxDepthStencilDesc{}, 0);
+    EXPECT_EQ(Picture(drawing_->Read(true)), RedWhere("whole"));
+    std::vector<uint32_t> words(Side * Side, 0);
+    ASSERT_TRUE(d->ReadTexture(depth, 0, 0, Side, Side, words.data()));
+    EXPECT_EQ(words[0] >> 24, 7u);
+    EXPECT_EQ(words[Side * Side - 1] >> 24, 7u);
+
+    HostGfxTexture* noTargets[HostGfx_MaxColourTargets] = {};
+    d->SetRenderTargets(noTargets, nullptr);
+    EXPECT_EQ(d->TakeError(), HostGfx_Ok);
+    d->DestroySampler(sampler);
+    d->DestroyTexture(image);
+    d->DestroyTexture(depth);
+    d->DestroyProgram(program);
+}
+
 TEST(GlDeviceTable, AttributeLocationsAreDistinctAndSemanticsIgnoreCase)
 {
     std::vector<int32_t> seen;

@@ -66,10 +66,11 @@ const char** NameList = nullptr;
 int32_t NameCount = 0;
 int32_t NameCapacity = 0;
 
-// Code variable list: entry i names slot 100000 + i (older game data). Its
-// capacity is its count; entries may be empty.
+// Code variable list: entry i names slot 100000 + i (older game data).
+// Entries may be empty; those past the count are.
 const char** CodeList = nullptr;
 int32_t CodeCount = 0;
+int32_t CodeCapacity = 0;
 
 // Both lists number their names 100000 + position, so a new name takes the
 // first position that neither list has used: one slot never names two texts.
@@ -120,16 +121,23 @@ bool EnsureNameListRoom(int32_t position)
     return true;
 }
 
-// Gives the code variable list exactly position + 1 entries when it has fewer.
+// Gives the code variable list position + 1 entries when it has fewer. Its
+// room grows as the name list's does: a game's load appends thousands of
+// names one at a time, and growing by one entry each copied the whole list
+// every time.
 bool EnsureCodeListRoom(int32_t position)
 {
     if (position < CodeCount) return true;
-    const int32_t count = position + 1;
-    void* resized =
-        MemoryManager_Realloc(CodeList, sizeof(const char*) * static_cast<uint64_t>(count), Source, __LINE__, true);
-    if (resized == nullptr) return false;
-    CodeList = static_cast<const char**>(resized);
-    CodeCount = count;
+    if (position >= CodeCapacity) {
+        int32_t capacity = CodeCapacity;
+        while (capacity <= position) capacity = GrownCapacity(capacity);
+        void* resized = MemoryManager_Realloc(CodeList, sizeof(const char*) * static_cast<uint64_t>(capacity), Source,
+                                              __LINE__, true);
+        if (resized == nullptr) return false;
+        CodeList = static_cast<const char**>(resized);
+        CodeCapacity = capacity;
+    }
+    CodeCount = position + 1;
     return true;
 }
 
@@ -172,6 +180,7 @@ void Code_Variable_Init(int32_t entryCount)
     MemoryManager_Free(CodeList);
     CodeList = nullptr;
     CodeCount = 0;
+    CodeCapacity = 0;
     MemoryManager_Free(NameList);
     NameList = nullptr;
     NameCount = 0;
