@@ -255,7 +255,7 @@ void Object_QV_Step_0()
             const int32_t n = list.ArrayLength();
             for (int32_t i = 0; i < n && i < list.ArrayLength(); ++i) {
                 if (phase.pausable && hit_stop) continue;
-                list[i]();
+                CallElementDropped(list, i);
             }
             array_empty(list);
         }

@@ -110,4 +110,25 @@ inline constexpr double LastEngineInstance = 4294967295.0;
 // buffer_write's text type: the characters without a terminating zero.
 inline constexpr double buffer_text = 13;
 
+// A shuffle play has just looked up the sound pattern of the sound it chose
+// when it makes the voice, which reads the sound's own gain and pitch from
+// that pattern: the play hands the pattern over for that one constructor
+// call (nothing between the two changes which pattern a sound has) instead
+// of the voice looking it up a second time. Set only while the play's `new`
+// runs; the voice takes it only for the sound it was handed for.
+struct SoundPatternHandoff {
+    const kit::Value* sound = nullptr;
+    const kit::Value* pattern = nullptr;
+};
+inline SoundPatternHandoff soundPatternHandoff;
+// Holds the hand-over for the life of the scope, also when the `new` it
+// spans ends in an error.
+class HandSoundPattern {
+public:
+    HandSoundPattern(const kit::Value& sound, const kit::Value& pattern) { soundPatternHandoff = {&sound, &pattern}; }
+    ~HandSoundPattern() { soundPatternHandoff = {}; }
+    HandSoundPattern(const HandSoundPattern&) = delete;
+    HandSoundPattern& operator=(const HandSoundPattern&) = delete;
+};
+
 } // namespace game::platter

@@ -191,9 +191,11 @@ kit::Value Script_anon_40_1_40_qvl_Script___PlatterClassPatternShuffle(kit::Args
         ds_map_set(_voiceToEmitterMap, instance, emitter);
     }
     line(9);
-    const Value voice = New(__PlatterClassVoiceShuffle, sound, instance, loopArg, patternGain, gainArg, mixGain,
-                            duckGain, patternPitch, pitchArg, mixPitch, duckerName, duckerArg, prioArg, self,
-                            gainFactor, pitchFactor);
+    const Value voice = [&] {
+        const HandSoundPattern handed(sound, soundPattern);
+        return New(__PlatterClassVoiceShuffle, sound, instance, loopArg, patternGain, gainArg, mixGain, duckGain,
+                   patternPitch, pitchArg, mixPitch, duckerName, duckerArg, prioArg, self, gainFactor, pitchFactor);
+    }();
     line(10);
     if (ducker != undefined) ducker[__Push](voice, duckPrio, false);
     line(11);

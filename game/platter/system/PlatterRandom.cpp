@@ -25,7 +25,6 @@ Builtin display_mouse_get_y{"display_mouse_get_y"};
 Builtin display_get_width{"display_get_width"};
 Builtin date_current_datetime{"date_current_datetime"};
 Builtin floor{"floor"};
-Builtin real{"real"};
 
 // The seed: the date in millionths of a day, the mouse and the display.
 Value Seed()
@@ -37,7 +36,8 @@ Value Seed()
     return floor(1000000 * date + mouseX + width * mouseY);
 }
 
-// One xorshift step of the state a static struct holds; the new state.
+// One xorshift step of the state a static struct holds; the new state as a
+// real, as real() gives it (a 32-bit state is exact in a double).
 Value Advance(const Value& statics)
 {
     uint64_t state = static_cast<uint64_t>(statics[_state].get().Int64());
@@ -45,7 +45,7 @@ Value Advance(const Value& statics)
     state ^= state >> 17;
     state = (state ^ (state << 5)) & 0xFFFFFFFFu;
     statics[_state] = integer(static_cast<int64_t>(state));
-    return statics[_state];
+    return Value(static_cast<double>(state));
 }
 
 } // namespace
@@ -59,7 +59,7 @@ kit::Value Script___PlatterIRandom(kit::Args args)
     line(1);
     const Value s = statics([](const Value& s) { s[_state] = Seed(); });
     line(2);
-    return real(Advance(s)) % (args[0] + integer(1));
+    return Advance(s) % (args[0] + integer(1));
 }
 
 // __PlatterRandom(max): a real number in [0, max).
@@ -69,7 +69,7 @@ kit::Value Script___PlatterRandom(kit::Args args)
     line(1);
     const Value s = statics([](const Value& s) { s[_state] = Seed(); });
     line(2);
-    return args[0] * (real(Advance(s)) / 4294967296.0);
+    return args[0] * (Advance(s) / 4294967296.0);
 }
 
 // __PlatterRandomRange(min, max)

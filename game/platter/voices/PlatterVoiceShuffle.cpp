@@ -4,6 +4,8 @@
 // and the fractions of the ranges they were drawn at, so that a change of
 // the ranges puts the voice at the same place in the new ones.
 
+#include <utility>
+
 #include "game/kit/Kit.h"
 #include "game/platter/PlatterNames.h"
 #include "game/platter/PlatterRamp.h"
@@ -79,6 +81,7 @@ using voice_update::Enlist;
 kit::Value Script___PlatterClassVoiceShuffle(kit::Args args)
 {
     using namespace platter_voice_shuffle;
+    const SoundPatternHandoff handed = std::exchange(soundPatternHandoff, SoundPatternHandoff{});
     line(1);
     statics([](const Value& s) {
         const Value system = __PlatterSystem();
@@ -113,7 +116,9 @@ kit::Value Script___PlatterClassVoiceShuffle(kit::Args args)
     __voiceReference = args[1];
     __loopLocal = args[2];
     // The sound's own gain and pitch, read from its pattern at once.
-    const Value soundPattern = __PlatterEnsurePatternSound(args[0]);
+    const bool handedOver = handed.sound != nullptr && args.count() > 0 &&
+                            handed.sound->v.kind == args.raw()[0]->kind && handed.sound->v.v64 == args.raw()[0]->v64;
+    const Value soundPattern = handedOver ? *handed.pattern : __PlatterEnsurePatternSound(args[0]);
     __gainSound = soundPattern[__gain];
     __gainPattern = args[3];
     __gainLocal = args[4];

@@ -74,7 +74,8 @@ public:
     int Count() const { return count_; }
 
 private:
-    static constexpr int kInline = 16;
+    // Room for a constructor's arguments with the constructor before them.
+    static constexpr int kInline = 24;
     RValue inline_[kInline];
     RValue* values_;
     int count_;

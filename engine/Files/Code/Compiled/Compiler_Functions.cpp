@@ -89,17 +89,26 @@ struct ScratchValue {
 };
 
 // Counted copies of arguments for code that may keep them, with pointers to
-// them for the compiled calling style; released when the call ends.
+// them for the compiled calling style; released when the call ends. A few
+// arguments (a constructor's, mostly) live on the stack: `new` runs once for
+// every struct a constructor makes, and two heap blocks a call would cost it
+// more than the copies do.
 class CallArgumentCopies {
 public:
     CallArgumentCopies(int count, const RValue* args, bool counted) : count_(count > 0 ? count : 0), counted_(counted)
     {
-        const uint64_t n = static_cast<uint64_t>(count_ > 0 ? count_ : 1);
-        values_ = static_cast<RValue*>(MemoryManager_Alloc(sizeof(RValue) * n, __FILE__, __LINE__, true));
-        pointers_ = static_cast<RValue**>(MemoryManager_Alloc(sizeof(RValue*) * n, __FILE__, __LINE__, true));
-        if (values_ == nullptr || pointers_ == nullptr) {
-            count_ = 0;
-            return;
+        if (count_ <= kInline) {
+            values_ = inlineValues_;
+            pointers_ = inlinePointers_;
+            inlinePointers_[0] = nullptr;
+        } else {
+            const uint64_t n = static_cast<uint64_t>(count_);
+            values_ = static_cast<RValue*>(MemoryManager_Alloc(sizeof(RValue) * n, __FILE__, __LINE__, true));
+            pointers_ = static_cast<RValue**>(MemoryManager_Alloc(sizeof(RValue*) * n, __FILE__, __LINE__, true));
+            if (values_ == nullptr || pointers_ == nullptr) {
+                count_ = 0;
+                return;
+            }
         }
         for (int i = 0; i < count_; ++i) {
             if (args == nullptr) {
@@ -118,8 +127,10 @@ public:
         if (counted_ && values_ != nullptr) {
             for (int i = 0; i < count_; ++i) values_[i].Free();
         }
-        MemoryManager_Free(values_);
-        MemoryManager_Free(pointers_);
+        if (values_ != inlineValues_) {
+            MemoryManager_Free(values_);
+            MemoryManager_Free(pointers_);
+        }
     }
     CallArgumentCopies(const CallArgumentCopies&) = delete;
     CallArgumentCopies& operator=(const CallArgumentCopies&) = delete;
@@ -129,10 +140,13 @@ public:
     RValue** Pointers() { return pointers_; }
 
 private:
+    static constexpr int kInline = 16;
     int count_;
     bool counted_;
     RValue* values_ = nullptr;
     RValue** pointers_ = nullptr;
+    RValue inlineValues_[kInline];
+    RValue* inlinePointers_[kInline];
 };
 
 // ---- prototypes and statics -------------------------------------------------------------
