@@ -10,7 +10,8 @@ Usage: swim_model.py KEY=VALUE ...
   steps   inputs, one per step, separated by ';', each "h,v,dir,pressed,held"
 
 Prints one line per step:
-  x y hspd vspd iangle yscale swmspd stimr timr bubble swmdash
+  x y hspd vspd iangle yscale swmspd stimr timr swmdash
+(timr falls to 0 on the steps that release a bubble)
 """
 
 import math
@@ -93,11 +94,9 @@ def main(argv):
     steps = [s for s in p.get("steps", "").split(";") if s]
     for s in steps:
         h, v, jdir, pressed, held = (float(t) for t in s.split(","))
-        bubble = 0
         timr += 1
         if gt(timr, 16 / swmspd):
             timr = 0
-            bubble = 1
         if h != 0 or v != 0:
             d = angle_difference(iangle, jdir)
         else:
@@ -141,10 +140,11 @@ def main(argv):
                 vspd = lengthdir_y(2, iangle)
         hspd = approach(hspd, tx * k, acc * F)
         vspd = approach(vspd, ty * k, acc * F)
-        x += hspd
-        y += vspd
-        print(f"{x:.6f} {y:.6f} {hspd:.6f} {vspd:.6f} {iangle:.6f} {yscale:g} {swmspd:.6f} {stimr:g} {timr:g} "
-              f"{bubble} {int(swmdash)}")
+        # Positions are held in single precision.
+        x = f32(x + hspd)
+        y = f32(y + vspd)
+        print(f"{x:.6f} {y:.6f} {hspd:.6f} {vspd:.6f} {iangle:.6f} {yscale:g} {swmspd:.6f} {stimr:.6f} {timr:.6f} "
+              f"{int(swmdash)}")
 
 
 if __name__ == "__main__":
