@@ -9,7 +9,7 @@ inline kit::Var iangle{"iangle"}, yscale{"yscale"}, swmspd{"swmspd"}, stimr{"sti
     timr{"timr"}, acc{"acc"}, ispeed{"ispeed"}, j_hor{"j_hor"}, j_ver{"j_ver"}, j_dir{"j_dir"},
     j_action_pressed{"j_action_pressed"}, j_action_held{"j_action_held"}, xspd_max{"xspd_max"},
     yspd_max{"yspd_max"}, image_xscale{"image_xscale"}, image_yscale{"image_yscale"},
-    pause_frames{"pause_frames"}, my_hitbox{"my_hitbox"}, pool_type{"pool_type"};
+    pause_frames{"pause_frames"}, my_hitbox{"my_hitbox"}, pool_type{"pool_type"}, iindex{"iindex"};
 inline kit::Builtin instance_number{"instance_number"}, instance_destroy{"instance_destroy"};
 
 } // namespace swim_test

@@ -195,6 +195,19 @@ TEST_F(SwimExitTest, DashingOntoHoles)
     }
 }
 
+// A dash that catches a rail ends the step there: the rail's state takes
+// over and the frame the catch set is not animated on.
+TEST_F(SwimExitTest, ADashCatchingARailEndsTheStep)
+{
+    Water(game::obj_water);
+    Arc(kECx - 60, kECy, 0, 0, 48, 4);
+    CInstance* p = Swimmer(kECx - 30, kECy - 10, 0, 3, 0, true);
+    On(p, [] { ispeed = 1; });
+    Step(p);
+    EXPECT_EQ(StateName(p), "grind_torv");
+    EXPECT_EQ(Get(p, iindex), 0);
+}
+
 // A swimmer driven head-on into a wall it touches leaves it at about 2.2 a
 // step, whatever its speed.
 TEST_F(SwimExitTest, ReboundsOffAWall)
