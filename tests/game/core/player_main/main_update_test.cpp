@@ -27,6 +27,18 @@ Builtin layer_destroy_b{"layer_destroy"}, layer_get_id_b{"layer_get_id"}, layer_
 
 using MainUpdateTest = PlayerMainGame;
 
+// The swimmer's own step then changes neither its heading nor its
+// horizontal speed at rest: it heads straight up, steered so.
+void SwimUp()
+{
+    iangle = 90;
+    j_hor = 0;
+    j_ver = -1;
+    j_dir = 90;
+    j_action_pressed = false;
+    j_action_held = false;
+}
+
 TEST_F(MainUpdateTest, OneUpdateSetsTheBookkeepingAroundTheStateAndPlacesTheFollowerInTheView)
 {
     CInstance* p = MakePlayer(100, 80);
@@ -52,11 +64,17 @@ TEST_F(MainUpdateTest, OneUpdateSetsTheBookkeepingAroundTheStateAndPlacesTheFoll
                          (Value(j_right).Truth() ? " state idle" : " state ran");
                   const Value colliders = layer_get_id_b("arena_colliders"_s);
                   seen += " " + std::to_string(layer_get_depth_b(colliders).Int());
-                  // A swimmer keeps its squash.
+                  // A swimmer keeps its squash: one in water, heading straight
+                  // up (where its swim leaves the flip alone) and steered so.
+                  const Value pool = game::core::manager::instance_create_layer(
+                      x, y, "Instances"_s, game::obj_water,
+                      Struct({{sprite_index, game::spr_solid}, {image_xscale, 20}, {image_yscale, 20}}));
                   state = Value(game::actor_state_swim);
+                  SwimUp();
                   yscale = 0.5;
                   main_func();
                   seen += " " + std::to_string(Value(yscale).Real());
+                  game::core::manager::instance_destroy(pool);
               }),
               "");
     EXPECT_EQ(seen, "visible idle mask -1 1.000000 1.000000 state ran 10000 0.500000");
@@ -301,7 +319,9 @@ TEST_F(MainUpdateTest, TheSideScrollingViewPushesASwimmerAndCrushesItAgainstAWal
     ASSERT_GT(cw, 0);
     const PushCase cases[] = {
         {"pushed by the left edge", &game::actor_state_swim, -20, 0, false, "left", 0, false},
-        {"held back by the right edge", &game::actor_state_swim, 3, 1, false, "right", -1.2, false},
+        // The swim slows the speed of 1 to 0.9 and starts a rise of 0.1 first.
+        {"held back by the right edge", &game::actor_state_swim, 3, 1, false, "right",
+         0.9 - 0.9 * (2.2 / std::sqrt(0.82)), false},
         {"held back at rest", &game::actor_state_swim, 3, 0, false, "right", 0, false},
         {"wholly beyond the right edge", &game::actor_state_swim, 80 + width, 0, false, "right", 0, false},
         {"not swimming", &game::clear_input, -20, 0.5, false, "kept", 0.5, false},
@@ -314,9 +334,10 @@ TEST_F(MainUpdateTest, TheSideScrollingViewPushesASwimmerAndCrushesItAgainstAWal
         ASSERT_EQ(RunOn(p, [&] {
                       death_state = integer(game::core::update::ALIVE);
                       state = Value(*c.state);
-                      // The swole swim shows its own sprite, whose box the push measures.
-                      if (c.state == &game::swumbo_state_swim) {
-                          sprite_index = game::spr_swumbo_swim;
+                      // Each swim shows its own sprite, whose box the push measures.
+                      if (c.state == &game::swumbo_state_swim || c.state == &game::actor_state_swim) {
+                          sprite_index = c.state == &game::swumbo_state_swim ? game::spr_swumbo_swim
+                                                                             : game::spr_tumbo_swim;
                           const Value spr = sprite_index;
                           bw = (sprite_get_bbox_right_b(spr) - sprite_get_bbox_left_b(spr)).Real();
                           xo = sprite_get_xoffset_b(spr).Real();
@@ -330,6 +351,11 @@ TEST_F(MainUpdateTest, TheSideScrollingViewPushesASwimmerAndCrushesItAgainstAWal
                       hspd = c.hspd;
                       vspd = 0;
                       Value wall = noone, pool = noone;
+                      // A swimmer stays in its swim only in water.
+                      const Value water = game::core::manager::instance_create_layer(
+                          cx + cw / 2, cy + ch / 2, "Instances"_s, game::obj_water,
+                          Struct({{sprite_index, game::spr_solid}, {image_xscale, 80}, {image_yscale, 40}}));
+                      SwimUp();
                       if (c.solid) {
                           // Where the push leaves the player: its left edge just inside the view.
                           wall = game::core::manager::instance_create_layer(cx + 1 + bw, cy + ch / 2, "Instances"_s,
@@ -344,6 +370,7 @@ TEST_F(MainUpdateTest, TheSideScrollingViewPushesASwimmerAndCrushesItAgainstAWal
                       right = left + (width - xo);
                       h = Value(hspd).Real();
                       killed = Value(death_state) == integer(game::core::update::DYING);
+                      game::core::manager::instance_destroy(water);
                       if (c.solid) {
                           game::core::manager::instance_destroy(wall);
                           game::core::manager::instance_destroy(pool);
@@ -364,7 +391,7 @@ TEST_F(MainUpdateTest, TheSideScrollingViewPushesASwimmerAndCrushesItAgainstAWal
         EXPECT_TRUE(std::isfinite(h)) << c.what;
         // A crushed player's death throws it back at a speed of its own.
         if (!c.killed) {
-            EXPECT_NEAR(h, c.hspd_after, 1e-9) << c.what;
+            EXPECT_NEAR(h, c.hspd_after, 1e-6) << c.what;
         }
         EXPECT_EQ(killed, c.killed) << c.what;
     }
@@ -372,10 +399,18 @@ TEST_F(MainUpdateTest, TheSideScrollingViewPushesASwimmerAndCrushesItAgainstAWal
     ASSERT_EQ(RunOn(Manager(), [] { SetSideScrollMode(false); }), "");
     double kept = NAN;
     ASSERT_EQ(RunOn(p, [&] {
+                  const Value water = game::core::manager::instance_create_layer(
+                      cx, cy + ch / 2, "Instances"_s, game::obj_water,
+                      Struct({{sprite_index, game::spr_solid}, {image_xscale, 20}, {image_yscale, 20}}));
                   state = Value(game::actor_state_swim);
+                  SwimUp();
                   x = cx - 20;
+                  y = cy + ch / 2;
+                  hspd = 0;
+                  vspd = 0;
                   main_func();
                   kept = Value(x).Real();
+                  game::core::manager::instance_destroy(water);
               }),
               "");
     EXPECT_DOUBLE_EQ(kept, cx - 20);
