@@ -144,6 +144,28 @@ Value ThrowDrop(const Value& object, const Value& t, double lower)
     return drop;
 }
 
+void RetreatStep()
+{
+    line(1);
+    move_in_geyser();
+    line(2);
+    MoveCap(bottom, approach_bottom_spd);
+    line(3);
+    if (Value(drop_trigger)[Tick]().Truth()) release_drops();
+    line(4);
+    if (Value(cap_top) == Value(bottom)) state = pressure_build_up_state;
+}
+
+void UpdateColumn()
+{
+    line(1);
+    image_yscale = (Value(bottom) - cap_top) / spr_width;
+    line(2);
+    mask_index = -1;
+    line(3);
+    state();
+}
+
 void DrawOutline()
 {
     if (!Value(hitbox_visible).Truth()) return;

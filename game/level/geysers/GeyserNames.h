@@ -87,6 +87,11 @@ int32_t FindInColumn(const Value& list);
 // further towards the base; its launch settings; the drop, or noone when it
 // removed itself in its Create.
 Value ThrowDrop(const Value& object, const Value& t, double lower);
+// One step of retreating_state on self: the column sinks to its base, then
+// builds up again.
+void RetreatStep();
+// Update() on self: the collision box follows the column, then the state runs.
+void UpdateColumn();
 // The debug outline of the collision box.
 void DrawOutline();
 

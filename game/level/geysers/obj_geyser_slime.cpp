@@ -234,29 +234,15 @@ kit::Value Script_anon_40_3267_40_qvl_Object_obj_geyser_slime_Create_0(kit::Args
 // retreating_state(): the column sinks to its base, then builds up again.
 kit::Value Script_anon_40_3915_40_qvl_Object_obj_geyser_slime_Create_0(kit::Args)
 {
-    using namespace level::geyser_slime;
-    line(1);
-    move_in_geyser();
-    line(2);
-    MoveCap(bottom, approach_bottom_spd);
-    line(3);
-    if (Value(drop_trigger)[Tick]().Truth()) release_drops();
-    line(4);
-    if (Value(cap_top) == Value(bottom)) state = pressure_build_up_state;
-    return Value();
+    level::geysers::RetreatStep();
+    return kit::Value();
 }
 
 // Update(): the collision box follows the column, then the state runs.
 kit::Value Script_anon_40_4210_40_qvl_Object_obj_geyser_slime_Create_0(kit::Args)
 {
-    using namespace level::geyser_slime;
-    line(1);
-    image_yscale = (Value(bottom) - cap_top) / spr_width;
-    line(2);
-    mask_index = -1;
-    line(3);
-    state();
-    return Value();
+    level::geysers::UpdateColumn();
+    return kit::Value();
 }
 
 // move_in_geyser(): the player in the column is hit from below; every other
