@@ -6,6 +6,7 @@
 
 #include "engine/Files/Object/Instance.h"
 #include "tests/game/config/ConfigGame.h"
+#include "tests/game/core/SharedBoot.h"
 
 namespace cannon_test {
 
@@ -18,17 +19,7 @@ Builtin layer_exists_b{"layer_exists"}, layer_create_b{"layer_create"},
     sprite_get_bbox_bottom_b{"sprite_get_bbox_bottom"}, sprite_get_yoffset_b{"sprite_get_yoffset"},
     instance_destroy_b{"instance_destroy"};
 
-CannonGame* sharedGame = nullptr;
-bool sharedBooted = false;
 } // namespace
-
-// The suite's shared game: a fixture object of its own, outside the tests.
-class CannonGame::Stage : public CannonGame {
-public:
-    void TestBody() override {}
-    using CannonGame::Boot;
-    bool Frames(int n) { return ManagerGame::RunFrames(n); }
-};
 
 bool CannonGame::Boot()
 {
@@ -42,30 +33,23 @@ bool CannonGame::Boot()
 void CannonGame::SetUp()
 {
     ManagerGame::SetUp();
-    if (sharedGame == nullptr) {
-        auto* stage = new Stage;
-        sharedGame = stage;
-        sharedBooted = stage->Boot();
-    }
-    ASSERT_TRUE(sharedBooted) << "the suite's game did not boot";
+    ASSERT_TRUE(manager_test::SharedBoot<CannonGame>::Ensure()) << "the suite's game did not boot";
 }
 
 void CannonGame::TearDown()
 {
-    if (sharedBooted && Manager() != nullptr) Clear();
+    if (manager_test::SharedBoot<CannonGame>::Booted() && Manager() != nullptr) Clear();
     ManagerGame::TearDown();
 }
 
 void CannonGame::TearDownTestSuite()
 {
-    delete sharedGame;
-    sharedGame = nullptr;
-    sharedBooted = false;
+    manager_test::SharedBoot<CannonGame>::Release();
 }
 
 bool CannonGame::RunFrames(int n)
 {
-    return static_cast<Stage*>(sharedGame)->Frames(n);
+    return manager_test::SharedBoot<CannonGame>::Frames(n);
 }
 
 CInstance* CannonGame::Place(const Value& object, double px, double py, const Vars& before)

@@ -30,6 +30,8 @@ inline constexpr double kX = kStageX, kY = kFloorY - 200;
 
 class CannonGame : public manager_test::ManagerGame {
 protected:
+    // Starts and stages the suite's shared game.
+    bool Boot();
 
     void SetUp() override;
     void TearDown() override;
@@ -61,8 +63,6 @@ protected:
     bool BusStatus(CInstance* owner, const char* test = "pressed");
 
 private:
-    bool Boot();
-    class Stage;
     std::vector<int32_t> made_;
 };
 

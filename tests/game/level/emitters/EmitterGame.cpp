@@ -8,6 +8,7 @@
 
 #include "engine/Files/Object/Instance.h"
 #include "tests/game/config/ConfigGame.h"
+#include "tests/game/core/SharedBoot.h"
 
 namespace emitters_test {
 
@@ -19,17 +20,7 @@ Var objs_v{"objs"}, ss_t_v{"ss_t"}, ss_mag_v{"ss_mag"};
 Builtin layer_exists_b{"layer_exists"}, layer_create_b{"layer_create"}, instance_destroy_b{"instance_destroy"},
     instance_number_b{"instance_number"}, instance_find_b{"instance_find"}, array_push_b{"array_push"};
 
-EmitterGame* sharedGame = nullptr;
-bool sharedBooted = false;
 } // namespace
-
-// The suite's shared game: a fixture object of its own, outside the tests.
-class EmitterGame::Stage : public EmitterGame {
-public:
-    void TestBody() override {}
-    using EmitterGame::Boot;
-    bool Frames(int n) { return ManagerGame::RunFrames(n); }
-};
 
 bool EmitterGame::Boot()
 {
@@ -52,30 +43,23 @@ bool EmitterGame::Boot()
 void EmitterGame::SetUp()
 {
     ManagerGame::SetUp();
-    if (sharedGame == nullptr) {
-        auto* stage = new Stage;
-        sharedGame = stage;
-        sharedBooted = stage->Boot();
-    }
-    ASSERT_TRUE(sharedBooted) << "the suite's game did not boot";
+    ASSERT_TRUE(manager_test::SharedBoot<EmitterGame>::Ensure()) << "the suite's game did not boot";
 }
 
 void EmitterGame::TearDown()
 {
-    if (sharedBooted && Manager() != nullptr) Clear();
+    if (manager_test::SharedBoot<EmitterGame>::Booted() && Manager() != nullptr) Clear();
     ManagerGame::TearDown();
 }
 
 void EmitterGame::TearDownTestSuite()
 {
-    delete sharedGame;
-    sharedGame = nullptr;
-    sharedBooted = false;
+    manager_test::SharedBoot<EmitterGame>::Release();
 }
 
 bool EmitterGame::RunFrames(int n)
 {
-    return static_cast<Stage*>(sharedGame)->Frames(n);
+    return manager_test::SharedBoot<EmitterGame>::Frames(n);
 }
 
 int32_t EmitterGame::PlaceId(const Value& object, double px, double py, const Vars& before)

@@ -38,6 +38,8 @@ struct Piece {
 
 class EmitterGame : public manager_test::ManagerGame {
 protected:
+    // Starts and stages the suite's shared game.
+    bool Boot();
     void SetUp() override;
     void TearDown() override;
     static void TearDownTestSuite();
@@ -69,8 +71,6 @@ protected:
     std::vector<Piece> TakePieces();
 
 private:
-    bool Boot();
-    class Stage;
     std::vector<int32_t> made_;
 };
 

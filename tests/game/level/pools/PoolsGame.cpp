@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Files/Object/Instance.h"
+#include "tests/game/core/SharedBoot.h"
 
 namespace pools_test {
 
@@ -14,18 +15,8 @@ Var mask_index_v{"mask_index"}, ss_t_v{"ss_t"}, ss_mag_v{"ss_mag"}, Update_v{"Up
 Builtin sprite_get_bbox_bottom_b{"sprite_get_bbox_bottom"}, sprite_get_yoffset_b{"sprite_get_yoffset"},
     instance_destroy_b{"instance_destroy"}, instance_number_b{"instance_number"};
 
-PoolsGame* sharedGame = nullptr;
-bool sharedBooted = false;
 double sharedX = 0, sharedY = 0;
 } // namespace
-
-// The suite's shared game: a fixture object of its own, outside the tests.
-class PoolsGame::Stage : public PoolsGame {
-public:
-    void TestBody() override {}
-    using PoolsGame::Boot;
-    bool Frames(int n) { return ManagerGame::RunFrames(n); }
-};
 
 bool PoolsGame::Boot()
 {
@@ -42,32 +33,25 @@ bool PoolsGame::Boot()
 void PoolsGame::SetUp()
 {
     ManagerGame::SetUp();
-    if (sharedGame == nullptr) {
-        auto* stage = new Stage;
-        sharedGame = stage;
-        sharedBooted = stage->Boot();
-    }
-    ASSERT_TRUE(sharedBooted) << "the suite's game did not boot";
+    ASSERT_TRUE(manager_test::SharedBoot<PoolsGame>::Ensure()) << "the suite's game did not boot";
     stageX_ = sharedX;
     stageY_ = sharedY;
 }
 
 void PoolsGame::TearDown()
 {
-    if (sharedBooted && Manager() != nullptr) Clear();
+    if (manager_test::SharedBoot<PoolsGame>::Booted() && Manager() != nullptr) Clear();
     ManagerGame::TearDown();
 }
 
 void PoolsGame::TearDownTestSuite()
 {
-    delete sharedGame;
-    sharedGame = nullptr;
-    sharedBooted = false;
+    manager_test::SharedBoot<PoolsGame>::Release();
 }
 
 bool PoolsGame::RunFrames(int n)
 {
-    return static_cast<Stage*>(sharedGame)->Frames(n);
+    return manager_test::SharedBoot<PoolsGame>::Frames(n);
 }
 
 CInstance* PoolsGame::Place(const Value& object, double px, double py, const Vars& before)

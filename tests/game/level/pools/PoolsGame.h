@@ -24,6 +24,8 @@ using Vars = std::vector<std::pair<const kit::Var*, kit::Value>>;
 
 class PoolsGame : public manager_test::ManagerGame {
 protected:
+    // Starts and stages the suite's shared game.
+    bool Boot();
     void SetUp() override;
     void TearDown() override;
     static void TearDownTestSuite();
@@ -65,8 +67,6 @@ protected:
     double Count(const kit::Value& object);
 
 private:
-    bool Boot();
-    class Stage;
     std::vector<int32_t> made_;
     double stageX_ = 0, stageY_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/Files/Object/Instance.h"
+#include "tests/game/core/SharedBoot.h"
 
 namespace rails_test {
 
@@ -18,20 +19,6 @@ Var image_xscale{"image_xscale"};
 constexpr const char* kLayer = "RailLayer";
 } // namespace
 
-// The program's shared game: a fixture object of its own that lives from
-// the first test to the end of the run, so every suite of the program shares
-// one boot.
-class RailGame::Stage : public RailGame {
-public:
-    void TestBody() override {}
-    using RailGame::Boot;
-};
-
-namespace {
-RailGame* sharedGame = nullptr;
-bool sharedBooted = false;
-} // namespace
-
 bool RailGame::Boot()
 {
     if (!BootSample()) return false;
@@ -41,12 +28,7 @@ bool RailGame::Boot()
 void RailGame::SetUp()
 {
     ManagerGame::SetUp();
-    if (sharedGame == nullptr) {
-        auto* stage = new Stage;
-        sharedGame = stage;
-        sharedBooted = stage->Boot();
-    }
-    ASSERT_TRUE(sharedBooted) << "the suite's game did not boot";
+    ASSERT_TRUE(manager_test::SharedBoot<RailGame>::Ensure()) << "the suite's game did not boot";
 }
 
 void RailGame::Clear()
@@ -64,7 +46,7 @@ void RailGame::Clear()
 
 void RailGame::TearDown()
 {
-    if (sharedBooted && Manager() != nullptr) Clear();
+    if (manager_test::SharedBoot<RailGame>::Booted() && Manager() != nullptr) Clear();
     placed_.clear();
     R::GrindSounds() = nullptr;
     ManagerGame::TearDown();
@@ -72,18 +54,8 @@ void RailGame::TearDown()
 
 void RailGame::TearDownTestSuite() {}
 
-namespace {
-class SharedGameEnd : public ::testing::Environment {
-public:
-    void TearDown() override
-    {
-        delete sharedGame;
-        sharedGame = nullptr;
-        sharedBooted = false;
-    }
-};
-const auto* const sharedGameEnd = ::testing::AddGlobalTestEnvironment(new SharedGameEnd);
-} // namespace
+// Every suite of the program shares the one boot, which ends with the program.
+[[maybe_unused]] const bool sharedGameEnds = manager_test::SharedBoot<RailGame>::ReleaseAtExit();
 
 CInstance* RailGame::MakePlayer(double px, double py)
 {

@@ -20,6 +20,8 @@ using Before = std::vector<std::pair<const kit::Var*, kit::Value>>;
 
 class RailGame : public manager_test::ManagerGame {
 protected:
+    // Starts and stages the suite's shared game.
+    bool Boot();
     static constexpr double kSky = -3000;
 
     void SetUp() override;
@@ -54,9 +56,6 @@ protected:
     // The ids of instances a test placed, removed at its end.
     std::vector<int32_t> placed_;
 
-private:
-    bool Boot();
-    class Stage;
 };
 
 // The output lines of the rails model (or another model beside it) for a scene.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/game/core/SharedBoot.h"
+
 namespace torv_test {
 
 using namespace kit;
@@ -10,19 +12,6 @@ namespace T = game::level::torv;
 namespace {
 Builtin layer_create{"layer_create"}, instance_destroy{"instance_destroy"};
 constexpr const char* kLayer = "TorvLayer";
-} // namespace
-
-// The program's shared game: a fixture object of its own that lives from
-// the first test to the end of the run, so every test shares one boot.
-class TorvGame::Stage : public TorvGame {
-public:
-    void TestBody() override {}
-    using TorvGame::Boot;
-};
-
-namespace {
-TorvGame* sharedGame = nullptr;
-bool sharedBooted = false;
 } // namespace
 
 bool TorvGame::Boot()
@@ -34,12 +23,7 @@ bool TorvGame::Boot()
 void TorvGame::SetUp()
 {
     ManagerGame::SetUp();
-    if (sharedGame == nullptr) {
-        auto* stage = new Stage;
-        sharedGame = stage;
-        sharedBooted = stage->Boot();
-    }
-    ASSERT_TRUE(sharedBooted) << "the suite's game did not boot";
+    ASSERT_TRUE(manager_test::SharedBoot<TorvGame>::Ensure()) << "the suite's game did not boot";
 }
 
 void TorvGame::Clear()
@@ -55,23 +39,13 @@ void TorvGame::Clear()
 
 void TorvGame::TearDown()
 {
-    if (sharedBooted && Manager() != nullptr) Clear();
+    if (manager_test::SharedBoot<TorvGame>::Booted() && Manager() != nullptr) Clear();
     placed_.clear();
     ManagerGame::TearDown();
 }
 
-namespace {
-class SharedGameEnd : public ::testing::Environment {
-public:
-    void TearDown() override
-    {
-        delete sharedGame;
-        sharedGame = nullptr;
-        sharedBooted = false;
-    }
-};
-const auto* const sharedGameEnd = ::testing::AddGlobalTestEnvironment(new SharedGameEnd);
-} // namespace
+// Every suite of the program shares the one boot, which ends with the program.
+[[maybe_unused]] const bool sharedGameEnds = manager_test::SharedBoot<TorvGame>::ReleaseAtExit();
 
 CInstance* TorvGame::Place(const Value& object, double px, double py, const Before& before)
 {

@@ -19,6 +19,8 @@ using Before = std::vector<std::pair<const kit::Var*, kit::Value>>;
 
 class TorvGame : public manager_test::ManagerGame {
 protected:
+    // Starts and stages the suite's shared game.
+    bool Boot();
     void SetUp() override;
     void TearDown() override;
 
@@ -50,9 +52,6 @@ protected:
 
     std::vector<int32_t> placed_;
 
-private:
-    bool Boot();
-    class Stage;
 };
 
 } // namespace torv_test
