@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/Files/Object/Instance.h"
+#include "tests/game/core/SharedBoot.h"
 
 namespace dig_test {
 
@@ -14,19 +15,6 @@ using namespace game::player_dig;
 
 namespace {
 Builtin layer_create{"layer_create"};
-} // namespace
-
-// The suite's shared game: a fixture object of its own, outside the tests,
-// that lives from the suite's first sharing test to the suite's end.
-class DigGame::Stage : public DigGame {
-public:
-    void TestBody() override {}
-    using DigGame::Boot;
-};
-
-namespace {
-DigGame* sharedGame = nullptr;
-bool sharedBooted = false;
 } // namespace
 
 bool DigGame::Boot()
@@ -48,17 +36,12 @@ void DigGame::SetUp()
         ASSERT_TRUE(Boot());
         return;
     }
-    if (sharedGame == nullptr) {
-        auto* stage = new Stage;
-        sharedGame = stage;
-        sharedBooted = stage->Boot();
-    }
-    ASSERT_TRUE(sharedBooted) << "the suite's game did not boot";
+    ASSERT_TRUE(manager_test::SharedBoot<DigGame>::Ensure()) << "the suite's game did not boot";
 }
 
 void DigGame::TearDown()
 {
-    if (SharesGame() && sharedBooted && Manager() != nullptr) {
+    if (SharesGame() && manager_test::SharedBoot<DigGame>::Booted() && Manager() != nullptr) {
         Clear();
         EXPECT_EQ(RunOn(Manager(), [&] {
                       for (int32_t id : players_) instance_destroy(integer(id));
@@ -71,9 +54,7 @@ void DigGame::TearDown()
 
 void DigGame::TearDownTestSuite()
 {
-    delete sharedGame;
-    sharedGame = nullptr;
-    sharedBooted = false;
+    manager_test::SharedBoot<DigGame>::Release();
 }
 
 CInstance* DigGame::MakePlayer(double px, double py)

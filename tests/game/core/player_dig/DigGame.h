@@ -25,6 +25,8 @@ namespace dig_test {
 
 class DigGame : public manager_test::ManagerGame {
 protected:
+    // Starts and stages the suite's shared game.
+    bool Boot();
     static constexpr double kSkyY = -3000;
 
     void SetUp() override;
@@ -78,8 +80,6 @@ protected:
 
 private:
     // Boots the sample and makes the room's layers; whether it did.
-    bool Boot();
-    class Stage;
 
     std::vector<int32_t> placed_;
     std::vector<int32_t> players_;

@@ -12,6 +12,7 @@
 #include "engine/Files/Sound/Audio_Interface.h"
 #include "engine/ZQAL/src/ZQOpenAL/ALCdevice.h"
 #include "tests/game/config/ConfigGame.h"
+#include "tests/game/core/SharedBoot.h"
 
 namespace plane_test {
 
@@ -22,19 +23,6 @@ namespace {
 using game::core::movement::instance_create_layer, game::core::movement::instance_destroy;
 Builtin layer_create{"layer_create"}, audio_is_playing{"audio_is_playing"}, audio_stop_all{"audio_stop_all"},
     instance_number{"instance_number"}, sprite_get_number{"sprite_get_number"};
-} // namespace
-
-// The suite's shared game: a fixture object of its own, outside the tests,
-// that lives from the suite's first test to the suite's end.
-class PlaneGame::Stage : public PlaneGame {
-public:
-    void TestBody() override {}
-    using PlaneGame::Boot;
-};
-
-namespace {
-PlaneGame* sharedGame = nullptr;
-bool sharedBooted = false;
 } // namespace
 
 bool PlaneGame::Boot()
@@ -50,17 +38,12 @@ bool PlaneGame::Boot()
 void PlaneGame::SetUp()
 {
     ManagerGame::SetUp();
-    if (sharedGame == nullptr) {
-        auto* stage = new Stage;
-        sharedGame = stage;
-        sharedBooted = stage->Boot();
-    }
-    ASSERT_TRUE(sharedBooted) << "the suite's game did not boot";
+    ASSERT_TRUE(manager_test::SharedBoot<PlaneGame>::Ensure()) << "the suite's game did not boot";
 }
 
 void PlaneGame::TearDown()
 {
-    if (sharedBooted && Manager() != nullptr) {
+    if (manager_test::SharedBoot<PlaneGame>::Booted() && Manager() != nullptr) {
         Clear();
         On(Manager(), [&] {
             for (int32_t id : players_) instance_destroy(integer(id));
@@ -73,9 +56,7 @@ void PlaneGame::TearDown()
 
 void PlaneGame::TearDownTestSuite()
 {
-    delete sharedGame;
-    sharedGame = nullptr;
-    sharedBooted = false;
+    manager_test::SharedBoot<PlaneGame>::Release();
 }
 
 CInstance* PlaneGame::MakePlayer(double px, double py)

@@ -18,6 +18,8 @@ namespace plane_test {
 
 class PlaneGame : public manager_test::ManagerGame {
 protected:
+    // Starts and stages the suite's shared game.
+    bool Boot();
     static constexpr double kSkyX = 4000, kSkyY = -3000;
 
     void SetUp() override;
@@ -60,8 +62,6 @@ protected:
     static std::string Difference(const std::vector<std::string>& got, const std::vector<std::string>& want);
 
 private:
-    bool Boot();
-    class Stage;
 
     std::vector<int32_t> placed_;
     std::vector<int32_t> players_;
