@@ -29,6 +29,7 @@ case "$run" in
   pigeons_run) recorder='PigeonsRunReplay.DISABLED_Record' ;;
   collectibles_run) recorder='CollectiblesRunReplay.DISABLED_Record' ;;
   rails_run) recorder='RailsRunReplay.DISABLED_Record' ;;
+  water_run) recorder='WaterRunReplay.DISABLED_Record' ;;
   *) echo "no run $run" >&2; exit 2 ;;
 esac
 : "${ASAN_OPTIONS:=detect_leaks=1:abort_on_error=1:halt_on_error=1}"
