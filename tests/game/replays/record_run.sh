@@ -30,6 +30,7 @@ case "$run" in
   collectibles_run) recorder='CollectiblesRunReplay.DISABLED_Record' ;;
   rails_run) recorder='RailsRunReplay.DISABLED_Record' ;;
   liquids_run) recorder='LiquidsRunReplay.DISABLED_Record' ;;
+  water_run) recorder='WaterRunReplay.DISABLED_Record' ;;
   *) echo "no run $run" >&2; exit 2 ;;
 esac
 : "${ASAN_OPTIONS:=detect_leaks=1:abort_on_error=1:halt_on_error=1}"
