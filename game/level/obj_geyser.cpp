@@ -32,11 +32,6 @@ constexpr double kAcross = 8;
 // A drop leaves this far below the column's top.
 constexpr double kDropBelowTop = 10;
 
-bool InState(const Value& which)
-{
-    return Value(state) == Value(which);
-}
-
 } // namespace level::geyser
 
 // Variable definitions.
@@ -112,7 +107,7 @@ kit::Value Script_anon_40_1658_40_qvl_Object_obj_geyser_Create_0(kit::Args)
 {
     using namespace level::geyser;
     line(1);
-    return InState(launching_state) && Value(cap_top) == Value(top);
+    return EruptionAtFullHeight();
 }
 
 // "!pressed": outside an eruption.
@@ -128,7 +123,7 @@ kit::Value Script_anon_40_1800_40_qvl_Object_obj_geyser_Create_0(kit::Args)
 {
     using namespace level::geyser;
     line(1);
-    if (Value(trigger_button) != Value(noone)) TriggerBus = Value(trigger_button)[SignalBus];
+    ResolveTrigger();
     return Value();
 }
 

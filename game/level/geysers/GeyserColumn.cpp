@@ -144,6 +144,21 @@ Value ThrowDrop(const Value& object, const Value& t, double lower)
     return drop;
 }
 
+bool InState(const Value& which)
+{
+    return Value(state) == Value(which);
+}
+
+bool EruptionAtFullHeight()
+{
+    return InState(launching_state) && Value(cap_top) == Value(top);
+}
+
+void ResolveTrigger()
+{
+    if (Value(trigger_button) != Value(noone)) TriggerBus = Value(trigger_button)[SignalBus];
+}
+
 void RetreatStep()
 {
     line(1);

@@ -87,6 +87,12 @@ int32_t FindInColumn(const Value& list);
 // further towards the base; its launch settings; the drop, or noone when it
 // removed itself in its Create.
 Value ThrowDrop(const Value& object, const Value& t, double lower);
+// Whether self's state is the method `which`.
+bool InState(const Value& which);
+// "pressed" on self: the column stands at full height in an eruption.
+bool EruptionAtFullHeight();
+// RoomIni() on self: the trigger's bus, once the room's instances exist.
+void ResolveTrigger();
 // One step of retreating_state on self: the column sinks to its base, then
 // builds up again.
 void RetreatStep();

@@ -35,11 +35,6 @@ constexpr double kDropReach = 512;
 // A drop leaves this far towards the base from the column's point.
 constexpr double kDropLower = 3;
 
-bool InState(const Value& which)
-{
-    return Value(state) == Value(which);
-}
-
 } // namespace level::geyser_slime
 
 // Variable definitions.
@@ -124,7 +119,7 @@ kit::Value Script_anon_40_1668_40_qvl_Object_obj_geyser_slime_Create_0(kit::Args
 {
     using namespace level::geyser_slime;
     line(1);
-    return InState(launching_state) && Value(cap_top) == Value(top);
+    return EruptionAtFullHeight();
 }
 
 // "!pressed": outside an eruption.
@@ -140,7 +135,7 @@ kit::Value Script_anon_40_1810_40_qvl_Object_obj_geyser_slime_Create_0(kit::Args
 {
     using namespace level::geyser_slime;
     line(1);
-    if (Value(trigger_button) != Value(noone)) TriggerBus = Value(trigger_button)[SignalBus];
+    ResolveTrigger();
     return Value();
 }
 
