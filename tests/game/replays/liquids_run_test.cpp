@@ -1,13 +1,15 @@
 // The liquids room's recorded run, keys only: a ride up the free geyser the
 // player starts on; the first button punched, which lets the second geyser
 // go, ridden too; past the slime geyser; the second button punched, which
-// raises the slime pool a tile, and a walk through the slime; into the
-// force field and lifted; over the water pool, where the coconut drops
-// into the water; past the cone emitters to the slime pump, punched. Played
-// back headless three times, each run gives the committed per-frame
-// checksum (over the player, each geyser's cap_top, each pool's y and the
-// number of drops in the room) and end state; the committed trace shows
-// each of those things happen.
+// raises the slime pool a tile, and a jump over the slime; a held jump into
+// the force field, which lifts the player far above it; into the water
+// pool, where the coconut drops in behind the swimmer; the blower's current
+// at the pool's end carries the swimmer up and out, and later takes the
+// coconut up too; past the cone emitters to the slime pump, punched and
+// hit. Played back headless three times, each run gives the committed
+// per-frame checksum (over the player, each geyser's cap_top, each pool's y
+// and the number of drops in the room) and end state; the committed trace
+// shows each of those things happen.
 //
 // To make the recording again (after a change the run should show, never to
 // hide a drift):
@@ -48,7 +50,7 @@ protected:
 
     // "liquids", then each geyser's cap_top, each button's phase, each
     // pool's y, the drops in the room (water and slime: a count, never their
-    // instance numbers), the coconut's y and whether the pump was hit.
+    // instance numbers), where the coconut is and whether the pump was hit.
     std::string Liquids(const char* between)
     {
         std::string text = "liquids";
@@ -67,7 +69,10 @@ protected:
         if (CInstance* pool = InstanceById(kWater)) add("water_y", replay_run::ShownReal(pool->i_y));
         add("drops", std::to_string(Instances("obj_water_node").size()));
         add("slime_drops", std::to_string(Instances("obj_slime_node").size()));
-        if (CInstance* nut = InstanceById(kCoconut)) add("coconut_y", replay_run::ShownReal(nut->i_y));
+        if (CInstance* nut = InstanceById(kCoconut)) {
+            add("coconut_x", replay_run::ShownReal(nut->i_x));
+            add("coconut_y", replay_run::ShownReal(nut->i_y));
+        }
         number("pump_hit", kPump, "hit");
         return text;
     }
@@ -96,6 +101,17 @@ TEST_F(LiquidsRunReplay, DISABLED_Record)
 constexpr double kFloor = 192, kColumnTop = 64, kSlimeRest = 224, kSlimeRaised = 208;
 // The button phases: up, being pressed, down.
 constexpr double kUp = 0, kDown = 2;
+// The player's y standing on the floor.
+constexpr double kStanding = kFloor - 1;
+
+// A box of the room, edges included.
+struct Box {
+    double left, top, right, bottom;
+};
+// The force field's, the blower's and the slime pump's boxes as the room
+// places them, and the pit's right wall.
+constexpr Box kField{608, 128, 671, 191}, kBlower{800, 208, 831, 271}, kPumpBox{1000, 145, 1047, 192};
+constexpr double kPitRight = 832;
 
 // A committed trace's frame: the player's values and state, the liquids'.
 struct Frame {
@@ -133,6 +149,13 @@ std::vector<Frame> CommittedFrames()
         if (!std::isnan(f.At("x"))) frames.push_back(f);
     }
     return frames;
+}
+
+// Whether the player's mask (24 wide, 32 high over its feet at x, y)
+// meets the box.
+bool Meets(const Frame& f, const Box& b)
+{
+    return f.At("x") + 11 >= b.left && f.At("x") - 12 <= b.right && f.At("y") >= b.top && f.At("y") - 31 <= b.bottom;
 }
 
 class LiquidsRunTrace : public ::testing::Test {
@@ -236,15 +259,70 @@ TEST_F(LiquidsRunTrace, DropsFollowTheEruptionsAndThePlayerCrossesTheSlime)
     }
 }
 
-// The coconut hangs still until the player is below it, drops into the
-// water pool and bounces back up off it before it settles afloat.
-TEST_F(LiquidsRunTrace, TheCoconutDropsIntoTheWaterAndRebounds)
+// The held jump carries the player into the force field rising: there its
+// y falls every frame and faster than any jump rises (a jump starts at 3 a
+// frame and only slows), and it goes on far above the top a jump alone
+// reaches, about 40 pixels over the floor.
+TEST_F(LiquidsRunTrace, TheForceFieldLiftsThePlayerFarAboveItsJump)
 {
-    constexpr double kHung = 150, kWaterTop = 208;
+    const std::vector<Frame>& frames = Frames();
+    const auto inField = [](const Frame& f) { return Meets(f, kField) && f.At("y") < kStanding; };
+    const size_t in = First(inField);
+    ASSERT_LT(in, frames.size()) << "the player never came into the force field off the ground";
+    size_t out = in + 1;
+    double fastest = frames[in].At("vspd");
+    for (; out < frames.size() && inField(frames[out]); ++out) {
+        EXPECT_LT(frames[out].At("y"), frames[out - 1].At("y")) << "not lifted, frame " << frames[out].n;
+        fastest = std::min(fastest, frames[out].At("vspd"));
+    }
+    EXPECT_GE(out - in, 4u) << "through the field in a frame or two";
+    EXPECT_LT(fastest, -4) << "rising no faster than a jump";
+    double top = frames[in].At("y");
+    for (size_t i = out; i < frames.size() && frames[i].At("y") < kStanding; ++i) top = std::min(top, frames[i].At("y"));
+    EXPECT_LT(top, kStanding - 100) << "lifted little above a jump's top";
+}
+
+// The player swims with right held only, so its own target speed has no
+// upward part: out of the blower's column the swimmer never rises, and in
+// it the current drives it up faster than 2 a frame and out of the water
+// there, into the normal state; jump held, it clears the pit's edge and
+// stands on the floor beyond.
+TEST_F(LiquidsRunTrace, TheBlowerCarriesTheSwimmerUpAndOutOfTheWater)
+{
+    const std::vector<Frame>& frames = Frames();
+    const auto swimming = [](const Frame& f) { return f.state == "actor_state_swim"; };
+    const size_t swim = First(swimming);
+    ASSERT_LT(swim, frames.size()) << "the player never swam";
+    const size_t out = First([&](const Frame& f) { return !swimming(f); }, swim);
+    ASSERT_LT(out, frames.size()) << "the player never left the water";
+    EXPECT_EQ(frames[out].state, "actor_state_normal") << "left the water some other way";
+    EXPECT_TRUE(Meets(frames[out - 1], kBlower)) << "left the water outside the current, frame " << frames[out].n;
+    double fastest = 0;
+    for (size_t i = swim; i < out; ++i) {
+        if (Meets(frames[i], kBlower)) {
+            fastest = std::min(fastest, frames[i].At("vspd"));
+        } else {
+            EXPECT_GE(frames[i].At("vspd"), 0) << "rose out of the current, frame " << frames[i].n;
+        }
+    }
+    EXPECT_LT(fastest, -2.5) << "the current hardly lifted the swimmer";
+    const size_t landed =
+        First([](const Frame& f) { return f.At("y") == kStanding && f.At("x") - 12 >= kPitRight; }, out);
+    ASSERT_LT(landed, frames.size()) << "the player never got out of the pit";
+    for (size_t i = out; i < landed; ++i) EXPECT_FALSE(swimming(frames[i])) << "fell back, frame " << frames[i].n;
+}
+
+// The coconut hangs still until the player is below it, drops into the
+// water pool behind the swimmer and bounces back up off it; afloat at the
+// water line, it drifts after the player until the blower's current takes
+// it up past the water's top.
+TEST_F(LiquidsRunTrace, TheCoconutDropsIntoTheWaterAndTheCurrentTakesItUp)
+{
+    constexpr double kHung = 100, kWaterTop = 208, kHalf = 8;
     const std::vector<Frame>& frames = Frames();
     const size_t fell = First([](const Frame& f) { return f.At("coconut_y") > kHung; });
     ASSERT_LT(fell, frames.size()) << "the coconut never dropped";
-    EXPECT_GT(frames[fell].At("x"), 736) << "it drops with the player under it";
+    EXPECT_GE(frames[fell].At("x") + 11, frames[fell].At("coconut_x") - kHalf) << "it drops with the player under it";
     size_t deepest = fell;
     while (deepest + 1 < frames.size() && frames[deepest + 1].At("coconut_y") >= frames[deepest].At("coconut_y")) {
         ++deepest;
@@ -252,7 +330,27 @@ TEST_F(LiquidsRunTrace, TheCoconutDropsIntoTheWaterAndRebounds)
     ASSERT_LT(deepest + 1, frames.size()) << "it never came back up";
     EXPECT_GT(frames[deepest].At("coconut_y"), kWaterTop) << "into the water";
     EXPECT_LT(frames[deepest + 1].At("coconut_y"), frames[deepest].At("coconut_y"));
-    EXPECT_GT(frames.back().At("coconut_y"), kWaterTop - 8) << "it floats at the water, not above";
+    const size_t current = First([](const Frame& f) { return f.At("coconut_x") + kHalf >= kBlower.left; }, deepest);
+    ASSERT_LT(current, frames.size()) << "it never drifted into the blower's current";
+    for (size_t i = deepest; i < current; ++i) {
+        EXPECT_GE(frames[i].At("coconut_y"), kWaterTop - kHalf) << "afloat above the water, frame " << frames[i].n;
+    }
+    const size_t up = First([](const Frame& f) { return f.At("coconut_y") < kWaterTop - kHalf; }, current);
+    EXPECT_LT(up, frames.size()) << "the current never carried it above the water";
+}
+
+// The run ends at the slime pump: punched, it is hit and stays hit, with
+// the player at it; the player comes through the whole run alive.
+TEST_F(LiquidsRunTrace, ThePlayerReachesThePumpAliveAndPunchesIt)
+{
+    const std::vector<Frame>& frames = Frames();
+    const size_t hit = First([](const Frame& f) { return f.At("pump_hit") == 1; });
+    ASSERT_LT(hit, frames.size()) << "the pump was never hit";
+    EXPECT_EQ(frames[hit].state, "actor_state_punch");
+    EXPECT_TRUE(Meets(frames[hit], kPumpBox)) << "hit from afar";
+    EXPECT_GE(frames.size() - hit, 30u) << "the run stops as the pump is hit";
+    for (size_t i = hit; i < frames.size(); ++i) EXPECT_EQ(frames[i].At("pump_hit"), 1) << "frame " << frames[i].n;
+    for (const Frame& f : frames) EXPECT_EQ(f.state.find("dead"), std::string::npos) << "died at frame " << f.n;
 }
 
 // A look at the room for whoever lays it out, run on request only: the
