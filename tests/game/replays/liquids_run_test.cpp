@@ -273,6 +273,7 @@ TEST_F(LiquidsRunTrace, TheForceFieldLiftsThePlayerFarAboveItsJump)
     double fastest = frames[in].At("vspd");
     for (; out < frames.size() && inField(frames[out]); ++out) {
         EXPECT_LT(frames[out].At("y"), frames[out - 1].At("y")) << "not lifted, frame " << frames[out].n;
+        if (frames[out].At("y") >= frames[out - 1].At("y")) break;
         fastest = std::min(fastest, frames[out].At("vspd"));
     }
     EXPECT_GE(out - in, 4u) << "through the field in a frame or two";
