@@ -1,8 +1,10 @@
 // The water room's recorded run, keys only: a dive into the pool, a swim
 // dash onto the arc rail that dips into it, ridden up and onto the first
 // skimmable surface; skimmed along it and across onto the slanted one and
-// flung off its end; a re-entry into the arc surface near the room's end
-// and a dash out of it. Played back headless three times, each run gives the committed
+// flung off its end; a re-entry into the arc surface near the room's end,
+// sunk out of through its bottom; a walk back into the pool's side by its
+// exit and a swim up and out through its top. Played back headless three
+// times, each run gives the committed
 // per-frame checksum (over the player, the pool it swims in, the arc rail
 // it rides and where along it, and how many drops are about) and end state;
 // the committed trace shows each of those things happen.
@@ -253,19 +255,53 @@ TEST_F(WaterRunTrace, TheRailRunsOntoTheSkimWhichCrossesOntoTheSlantedSurface)
 }
 
 // After the fling the player comes down into the arc surface by the room's
-// end, water of its own, and leaves it again in a dash.
-TEST_F(WaterRunTrace, TheFlungPlayerReentersTheArcSurfaceAndDashesOutOfIt)
+// end, water of its own, steers in it and sinks out through its bottom,
+// which gives no hop: it leaves still falling, in the normal state.
+TEST_F(WaterRunTrace, TheFlungPlayerReentersTheArcSurfaceAndSinksOutThroughItsBottom)
 {
     const std::vector<Frame>& frames = Frames();
     const std::vector<size_t> swims = Starts("actor_state_swim");
-    ASSERT_EQ(swims.size(), 2u);
+    ASSERT_GE(swims.size(), 2u);
     const Frame& back = frames[swims[1]];
     EXPECT_NE(back.pool, "pool0");
     EXPECT_GT(back.At("x"), 800) << "near the room's end";
     size_t out = swims[1];
     while (out < frames.size() && frames[out].state == "actor_state_swim") ++out;
     ASSERT_LT(out, frames.size());
-    EXPECT_EQ(frames[out].state, "actor_state_dash");
+    EXPECT_EQ(frames[out].state, "actor_state_normal");
+    EXPECT_GT(frames[out].At("vspd"), 0) << "out through the bottom, still sinking";
+    EXPECT_GT(frames[out].At("y"), back.At("y"));
+}
+
+// Back on the low floor the player walks left into the pool's side by the
+// pool's exit, where the arc rail leaves the water, and is swimming in the
+// same pool it dived into; it swims straight up and leaves through the
+// pool's top with the hop of plain water (vspd -4), rising above the water.
+TEST_F(WaterRunTrace, TheWalkBackEntersThePoolByItsExitAndSwimsOutThroughItsTop)
+{
+    const std::vector<Frame>& frames = Frames();
+    const std::vector<size_t> swims = Starts("actor_state_swim");
+    ASSERT_GE(swims.size(), 3u);
+    const size_t in = swims[2];
+    const Frame& walking = frames[in - 1];
+    EXPECT_EQ(walking.state, "actor_state_normal");
+    EXPECT_GT(walking.At("y"), 310) << "on the low floor";
+    EXPECT_EQ(walking.At("vspd"), 0);
+    EXPECT_LT(walking.At("hspd"), 0) << "walking left";
+    EXPECT_EQ(frames[in].pool, "pool0");
+    EXPECT_GT(frames[in].At("x"), 464) << "by the pool's right side, where the rail leaves it";
+    size_t out = in;
+    while (out < frames.size() && frames[out].state == "actor_state_swim") ++out;
+    ASSERT_LT(out, frames.size());
+    EXPECT_LT(frames[out - 1].At("vspd"), 0) << "swimming up";
+    EXPECT_EQ(frames[out].state, "actor_state_normal");
+    EXPECT_EQ(frames[out].At("vspd"), -4) << "the hop out of plain water";
+    EXPECT_LT(frames[out].At("y"), 212) << "out through the top, not a side";
+    double highest = frames[out].At("y");
+    for (size_t i = out; i < frames.size() && frames[i].state == "actor_state_normal"; ++i) {
+        highest = std::min(highest, frames[i].At("y"));
+    }
+    EXPECT_LT(highest, 190) << "the hop rises above the water's top";
 }
 
 // The run's keys, cut off at that frame when it is not negative.
