@@ -1,8 +1,10 @@
 // The water room's recorded run, keys only: a dive into the pool, a swim
 // dash onto the arc rail that dips into it, ridden up and onto the first
 // skimmable surface; skimmed along it and across onto the slanted one and
-// flung off its end; a re-entry into the arc surface near the room's end
-// and a dash out of it. Played back headless three times, each run gives the committed
+// flung off its end; a re-entry into the arc surface near the room's end,
+// sunk out of through its bottom; a walk back into the pool's side by its
+// exit and a swim up and out through its top. Played back headless three
+// times, each run gives the committed
 // per-frame checksum (over the player, the pool it swims in, the arc rail
 // it rides and where along it, and how many drops are about) and end state;
 // the committed trace shows each of those things happen.
@@ -236,7 +238,9 @@ TEST_F(WaterRunTrace, TheRailRunsOntoTheSkimWhichCrossesOntoTheSlantedSurface)
     for (size_t i = 0; i < frames.size(); ++i) {
         if (frames[i].on == "none") continue;
         if (ridden.empty() || ridden.back() != frames[i].on) {
-            if (!ridden.empty()) EXPECT_EQ(frames[i - 1].on, ridden.back()) << "frame " << frames[i].n;
+            if (!ridden.empty()) {
+                EXPECT_EQ(frames[i - 1].on, ridden.back()) << "frame " << frames[i].n;
+            }
             ridden.push_back(frames[i].on);
         }
         EXPECT_EQ(frames[i].state, "actor_state_grind_torv") << "frame " << frames[i].n;
@@ -251,19 +255,117 @@ TEST_F(WaterRunTrace, TheRailRunsOntoTheSkimWhichCrossesOntoTheSlantedSurface)
 }
 
 // After the fling the player comes down into the arc surface by the room's
-// end, water of its own, and leaves it again in a dash.
-TEST_F(WaterRunTrace, TheFlungPlayerReentersTheArcSurfaceAndDashesOutOfIt)
+// end, water of its own, steers in it and sinks out through its bottom,
+// which gives no hop: it leaves still falling, in the normal state.
+TEST_F(WaterRunTrace, TheFlungPlayerReentersTheArcSurfaceAndSinksOutThroughItsBottom)
 {
     const std::vector<Frame>& frames = Frames();
     const std::vector<size_t> swims = Starts("actor_state_swim");
-    ASSERT_EQ(swims.size(), 2u);
+    ASSERT_GE(swims.size(), 2u);
     const Frame& back = frames[swims[1]];
     EXPECT_NE(back.pool, "pool0");
     EXPECT_GT(back.At("x"), 800) << "near the room's end";
     size_t out = swims[1];
     while (out < frames.size() && frames[out].state == "actor_state_swim") ++out;
     ASSERT_LT(out, frames.size());
-    EXPECT_EQ(frames[out].state, "actor_state_dash");
+    EXPECT_EQ(frames[out].state, "actor_state_normal");
+    EXPECT_GT(frames[out].At("vspd"), 0) << "out through the bottom, still sinking";
+    EXPECT_GT(frames[out].At("y"), back.At("y"));
+}
+
+// Back on the low floor the player walks left into the pool's side by the
+// pool's exit, where the arc rail leaves the water, and is swimming in the
+// same pool it dived into; it swims straight up and leaves through the
+// pool's top with the hop of plain water (vspd -4), rising above the water.
+TEST_F(WaterRunTrace, TheWalkBackEntersThePoolByItsExitAndSwimsOutThroughItsTop)
+{
+    const std::vector<Frame>& frames = Frames();
+    const std::vector<size_t> swims = Starts("actor_state_swim");
+    ASSERT_GE(swims.size(), 3u);
+    const size_t in = swims[2];
+    const Frame& walking = frames[in - 1];
+    EXPECT_EQ(walking.state, "actor_state_normal");
+    EXPECT_GT(walking.At("y"), 310) << "on the low floor";
+    EXPECT_EQ(walking.At("vspd"), 0);
+    EXPECT_LT(walking.At("hspd"), 0) << "walking left";
+    EXPECT_EQ(frames[in].pool, "pool0");
+    EXPECT_GT(frames[in].At("x"), 464) << "by the pool's right side, where the rail leaves it";
+    size_t out = in;
+    while (out < frames.size() && frames[out].state == "actor_state_swim") ++out;
+    ASSERT_LT(out, frames.size());
+    EXPECT_LT(frames[out - 1].At("vspd"), 0) << "swimming up";
+    EXPECT_EQ(frames[out].state, "actor_state_normal");
+    EXPECT_EQ(frames[out].At("vspd"), -4) << "the hop out of plain water";
+    EXPECT_LT(frames[out].At("y"), 212) << "out through the top, not a side";
+    double highest = frames[out].At("y");
+    for (size_t i = out; i < frames.size() && frames[i].state == "actor_state_normal"; ++i) {
+        highest = std::min(highest, frames[i].At("y"));
+    }
+    EXPECT_LT(highest, 190) << "the hop rises above the water's top";
+}
+
+// The run's keys, cut off at that frame when it is not negative.
+KeyScript RunKeysUpTo(int64_t end)
+{
+    KeyScript keys;
+    std::string error;
+    EXPECT_TRUE(KeyScript_Parse(ReadText(CommittedRunFile(kRun, ".keys")), &keys, &error)) << error;
+    if (end >= 0) {
+        keys.end = end;
+        std::erase_if(keys.changes, [&](const KeyChange& c) { return c.frame >= end; });
+    }
+    return keys;
+}
+
+// A number of the end state ("<name> <value>" lines), NaN when it has none.
+double EndNumber(const std::string& end, const std::string& name)
+{
+    for (const std::string& line : SplitLines(end)) {
+        if (line.rfind(name + " ", 0) == 0) return std::atof(line.c_str() + name.size() + 1);
+    }
+    return NAN;
+}
+
+// The swimmer is drawn just in front of the level's background, which the
+// room's background layer (depth 1000) must be known as: the manager's
+// background depth is 10000 until the parallax control reports the room's
+// own, and with depth testing on a swimmer drawn at 9999 stays hidden
+// behind the opaque background, pool or not. Mid-swim in the pool, the
+// frame shows the swimmer's warm body colours about its place, where
+// water, bubbles and sky have none.
+TEST_F(WaterRunReplay, TheSwimmerShowsInThePool)
+{
+    KeepLastFrame();
+    const RunResult run = Record(kRoom, RunKeysUpTo(230), Folder().File("swim.rec"));
+    ASSERT_EQ(run.failure, "") << run.output;
+    ASSERT_EQ(run.screen.size(), static_cast<size_t>(run.screenW) * run.screenH * 4);
+    ASSERT_EQ(run.screenW * 144, run.screenH * 256) << "a frame over the level's 256 by 144 view";
+    ASSERT_NE(run.endState.find("state actor_state_swim"), std::string::npos) << run.endState;
+    const double scale = run.screenW / 256.0;
+    const double px = (EndNumber(run.endState, "x") - std::floor(EndNumber(run.endState, "cam_x"))) * scale;
+    const double py = (EndNumber(run.endState, "y") - std::floor(EndNumber(run.endState, "cam_y"))) * scale;
+    ASSERT_TRUE(px > 80 * scale && px < run.screenW - 16 * scale && py > 16 * scale && py < run.screenH - 16 * scale)
+        << "the swimmer is meant to be well inside the view: " << px << ", " << py;
+    const auto warm = [&](int32_t sx, int32_t sy) {
+        const auto* p = reinterpret_cast<const unsigned char*>(run.screen.data()) + (size_t(sy) * run.screenW + sx) * 4;
+        return p[0] > 150 && p[0] > p[2] + 60;
+    };
+    const int32_t reach = static_cast<int32_t>(14 * scale);
+    int shown = 0, around = 0;
+    for (int32_t sy = static_cast<int32_t>(py) - reach; sy <= static_cast<int32_t>(py) + reach; ++sy) {
+        for (int32_t sx = static_cast<int32_t>(px) - reach; sx <= static_cast<int32_t>(px) + reach; ++sx) {
+            shown += warm(sx, sy) ? 1 : 0;
+        }
+    }
+    // The same box 64 view pixels to the left: only pool there.
+    for (int32_t sy = static_cast<int32_t>(py) - reach; sy <= static_cast<int32_t>(py) + reach; ++sy) {
+        for (int32_t sx = static_cast<int32_t>(px) - 64 * static_cast<int32_t>(scale) - reach;
+             sx <= static_cast<int32_t>(px) - 64 * static_cast<int32_t>(scale) + reach; ++sx) {
+            around += warm(sx, sy) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(shown, static_cast<int>(60 * scale * scale)) << "the swimmer does not show at " << px << ", " << py;
+    EXPECT_EQ(around, 0) << "warm colours in the pool away from the swimmer";
 }
 
 // A look at the room for whoever lays it out, run on request only: the
@@ -274,13 +376,8 @@ TEST_F(WaterRunReplay, DISABLED_Picture)
 {
     const char* to = std::getenv("LANTERNHOP_WATER_PICTURE");
     ASSERT_NE(to, nullptr) << "LANTERNHOP_WATER_PICTURE names the picture's file";
-    KeyScript keys;
-    std::string error;
-    ASSERT_TRUE(KeyScript_Parse(ReadText(CommittedRunFile(kRun, ".keys")), &keys, &error)) << error;
-    if (const char* at = std::getenv("LANTERNHOP_WATER_FRAME")) {
-        keys.end = std::atoll(at);
-        std::erase_if(keys.changes, [&](const KeyChange& c) { return c.frame >= keys.end; });
-    }
+    const char* at = std::getenv("LANTERNHOP_WATER_FRAME");
+    const KeyScript keys = RunKeysUpTo(at != nullptr ? std::atoll(at) : -1);
     KeepLastFrame();
     const RunResult run = Record(kRoom, keys, Folder().File("picture.rec"));
     ASSERT_EQ(run.failure, "") << run.output;
