@@ -132,7 +132,7 @@ TEST_F(PlaneTest, AFreePlaneHomesTwoPixelsPerAxisAndBobs)
     EXPECT_EQ(Num(plane, x), before);
 }
 
-TEST_F(PlaneTest, KnockedOffAliveThePlaneReturnsAtTheViewsCornerOnItsHundredAndEightySecondFrame)
+TEST_F(PlaneTest, KnockedOffAliveThePlaneReturnsAtTheViewsCornerOnTheHundredAndEightySecondFrameOfItsWait)
 {
     CInstance* plane = Plane(Px, Py);
     HeldPlayer(Px + 90, Py, game::actor_state_normal);
@@ -140,7 +140,12 @@ TEST_F(PlaneTest, KnockedOffAliveThePlaneReturnsAtTheViewsCornerOnItsHundredAndE
         visible = false;
         death_state = integer(4);
     });
+    // The first frame's always update starts the return; the wait counts
+    // from the next.
+    Frames(1);
+    EXPECT_EQ(Num(plane, death_state), 3);
     Frames(181);
+    EXPECT_EQ(Num(plane, timr), 181);
     EXPECT_FALSE(Truth(plane, visible));
     EXPECT_EQ(Num(plane, death_state), 3);
     Frames(1);
