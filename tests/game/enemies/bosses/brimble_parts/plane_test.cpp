@@ -228,7 +228,9 @@ TEST_F(PlaneTest, TheEntryFliesInTicksItsMotorEverySeventhFrameAndHandsOverInsid
         if (Count(game::obj_plane_exhaust) > before) puffs_at.push_back(frames);
         EXPECT_FALSE(Truth(plane, visible)) << "hidden every frame of the flight";
         On(p, [&] { handed = Value(state) == Value(game::actor_state_plane); });
-        if (!handed) EXPECT_FALSE(Truth(p, level_started_v)) << frames;
+        if (!handed) {
+            EXPECT_FALSE(Truth(p, level_started_v)) << frames;
+        }
     }
     EXPECT_EQ(frames, 30) << "x passes 48 on the thirtieth frame";
     EXPECT_EQ(Num(p, x), 50);

@@ -174,7 +174,9 @@ TEST_F(WallTest, ThePlaneIsRefusedWithOneSoundAndOneFlashPerTwelveFrames)
             On(Manager(), [&] {
                 if (is_struct(r).Truth() && Value(r[hit_fail]).Truth() && Value(r[force_hit]).Truth()) ++refused;
             });
-            if (i == 0) EXPECT_EQ(Num(p, hurt_t), 12);
+            if (i == 0) {
+                EXPECT_EQ(Num(p, hurt_t), 12);
+            }
             Frames(1);
         }
     });
