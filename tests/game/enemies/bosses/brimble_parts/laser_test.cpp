@@ -22,7 +22,7 @@ namespace {
 using namespace kit;
 using namespace game::enemies::brimble_parts;
 
-Builtin surface_getpixel_ext{"surface_getpixel_ext"}, layer_create_b{"layer_create"}, event_perform_b{"event_perform"};
+Builtin shader_is_compiled_b{"shader_is_compiled"}, surface_getpixel_ext{"surface_getpixel_ext"}, layer_create_b{"layer_create"}, event_perform_b{"event_perform"};
 
 // The laser's Draw event, run by the engine's event dispatch outside the
 // frame's own draw pass, where the shared suite's scene is not rasterized.
@@ -323,6 +323,57 @@ TEST_F(LaserTest, TheDrawingGivesTheShaderItsInputsAndDrawsNozzleAndPuffWithShad
         }
     }
     EXPECT_EQ(nozzles, 2);
+}
+
+TEST_F(LaserTest, AViewOfFractionalSizeGivesWholeSurfacesThatTheDrawingKeeps)
+{
+    KeepRasterizing();
+    CInstance* boss = Boss();
+    double was[2] = {0, 0};
+    On(Manager(), [&] {
+        was[0] = Value(game::core::manager::cam_w).Real();
+        was[1] = Value(game::core::manager::cam_h).Real();
+    });
+    // The boss's zoom moves the view's height in steps of 1.6875.
+    On(Manager(), [] {
+        game::core::manager::cam_w = 259;
+        game::core::manager::cam_h = 145.6875;
+    });
+    CInstance* l = Fire(boss);
+    ASSERT_NE(l, nullptr);
+    double w = 0, h = 0;
+    bool compiled = false;
+    On(l, [&] {
+        w = surface_get_width(surf).Real();
+        h = surface_get_height(surf).Real();
+        compiled = shader_is_compiled_b(game::shd_slime_laser).Truth();
+    });
+    EXPECT_EQ(w, 259);
+    EXPECT_EQ(std::floor(h), h) << "a whole number of rows";
+    EXPECT_NEAR(h, 145.6875, 1);
+    EXPECT_TRUE(compiled) << "the laser shader compiles on this device";
+    On(l, [] {
+        pause_frames = 100000;
+        curr_width = 30;
+        curr_height = 9;
+    });
+    // A lost surface comes back at the view's size of that moment; one that
+    // stands keeps its size when the view changes.
+    On(Manager(), [] { game::core::manager::cam_h = 147.375; });
+    Frames(2);
+    On(l, [&] { h = surface_get_height(surf).Real(); });
+    EXPECT_NEAR(h, 145.6875, 1);
+    On(l, [] { surface_free(surf); });
+    Frames(1);
+    On(l, [&] {
+        EXPECT_TRUE(surface_exists(surf).Truth());
+        h = surface_get_height(surf).Real();
+    });
+    EXPECT_NEAR(h, 147.375, 1);
+    On(Manager(), [&] {
+        game::core::manager::cam_w = was[0];
+        game::core::manager::cam_h = was[1];
+    });
 }
 
 TEST_F(LaserTest, EveryLaserSharesOneVertexFormat)

@@ -292,6 +292,34 @@ TEST_F(WallTest, ABrokenPieceShowsItsFlashThenHidesAndAWholeOneStaysShown)
     EXPECT_EQ(Num(flashed, death_state), 0);
 }
 
+TEST_F(WallTest, TheAnimationRunsAtTheSpritesOwnSpeedAndWrapsAtTheDrawnSpritesFrames)
+{
+    Boss();
+    CInstance* p = Piece(0);
+    Circle(p);
+    // Both looks play at 15 frames a second: a quarter frame each game
+    // frame; the hurt look has 2 frames, the normal one 4.
+    const struct {
+        double hurt, node, after;
+    } cases[] = {{0, 1, 1.25}, {0, 3.9, 0.15}, {1, 1.9, 0.15}, {5, 1.5, 1.75}};
+    for (const auto& c : cases) {
+        On(p, [&] {
+            hurt_t = c.hurt;
+            node_i = c.node;
+        });
+        Frames(1);
+        EXPECT_NEAR(Num(p, node_i), c.after, 1e-9) << c.hurt << " " << c.node;
+    }
+    // The flash ended on the hurt look's frame 0.15: the normal look goes on.
+    On(p, [] {
+        hurt_t = 1;
+        node_i = 1.9;
+    });
+    Frames(2);
+    EXPECT_NEAR(Num(p, node_i), 0.4, 1e-9);
+    EXPECT_TRUE(Truth(p, visible)) << "a whole piece stays shown when its flash ends";
+}
+
 TEST_F(WallTest, TheReturnGathersFifteenBitsAndEndsTogetherWithOneSound)
 {
     CInstance* boss = Boss();
