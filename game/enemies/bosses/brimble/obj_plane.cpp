@@ -98,24 +98,25 @@ kit::Value Script_anon_40_2_40_qvl_Object_obj_plane_Create_0(kit::Args)
     using namespace enemies::brimble_parts;
     using namespace enemies::brimble_parts::plane;
     line(1);
-    if (can_board().Truth() && instance_place(x, y, obj_tumbo) != Value(noone)) {
-        with(obj_tumbo, [&] {
-            destroy_hitbox();
-            sprite_index = spr_tumbo_plane;
-            ispeed = 1;
-            state = actor_state_plane;
-            return false;
-        });
-        PlatterPlay("motor"_s);
-        with(obj_tumbo, [&] {
-            xgum = 1.8;
-            ygum = 0.6;
-            AddGummy(0.8, 1.25, 5);
-            AddGummy(1, 1, 7);
-            return false;
-        });
-        visible = false;
-        death_state = integer(DEACTIVATED);
+    if (can_board().Truth()) {
+        const Value rider = instance_place(x, y, obj_tumbo);
+        if (rider != Value(noone)) {
+            with(rider, [&] {
+                destroy_hitbox();
+                sprite_index = spr_tumbo_plane;
+                ispeed = 1;
+                state = actor_state_plane;
+            });
+            PlatterPlay("motor"_s);
+            with(rider, [&] {
+                xgum = 1.8;
+                ygum = 0.6;
+                AddGummy(0.8, 1.25, 5);
+                AddGummy(1, 1, 7);
+            });
+            visible = false;
+            death_state = integer(DEACTIVATED);
+        }
     }
     line(2);
     // With no player there is nothing to home in on: the plane holds still.

@@ -28,6 +28,7 @@ Builtin shader_is_compiled_b{"shader_is_compiled"}, surface_getpixel_ext{"surfac
 // frame's own draw pass, where the shared suite's scene is not rasterized.
 constexpr double kDrawEvent = 8;
 
+
 class LaserTest : public PartsGame {
 protected:
     // A laser as the boss fires it: created at the muzzle, in front of it.
@@ -374,6 +375,61 @@ TEST_F(LaserTest, AViewOfFractionalSizeGivesWholeSurfacesThatTheDrawingKeeps)
         game::core::manager::cam_w = was[0];
         game::core::manager::cam_h = was[1];
     });
+}
+
+TEST_F(LaserTest, TheShaderTurnsTheBeamsNumbersIntoAGreenBeamAndGreyUnderTheDeathFilter)
+{
+    KeepRasterizing();
+    // The view at the room's origin, so that a surface's own pixels are
+    // room pixels and the beam pass can be drawn into one in place of the
+    // scene.
+    double cam_size[2] = {0, 0};
+    On(Manager(), [&] {
+        cam_size[0] = Value(game::core::manager::cam_w).Real();
+        cam_size[1] = Value(game::core::manager::cam_h).Real();
+    });
+    centre_[0] = cam_size[0] / 2;
+    centre_[1] = cam_size[1] / 2;
+    Hold();
+    CInstance* boss = Boss(200, 60);
+    CInstance* l = Fire(boss);
+    On(l, [] {
+        pause_frames = 100000;
+        curr_width = 120;
+        curr_height = 16;
+    });
+    Frames(1);
+    for (bool grey : {false, true}) {
+        On(Manager(), [&] {
+            if (!layer_exists("DeathFilter"_s).Truth()) layer_create_b(-100, "DeathFilter"_s);
+            game::core::manager::layer_set_visible("DeathFilter"_s, grey);
+        });
+        double inside[4] = {0, 0, 0, 0}, outside[4] = {0, 0, 0, 0};
+        On(l, [&] {
+            const Value scene = surface_create(cam_size[0], cam_size[1], 15);
+            surface_set_target(scene);
+            draw_clear_alpha(0, 0);
+            event_perform_b(kDrawEvent, 0);
+            surface_reset_target();
+            // Along the beam's middle, and clear above its far end.
+            const Value in = surface_getpixel_ext(scene, 196 - 40, 72);
+            const Value out = surface_getpixel_ext(scene, 196 - 100, 72 - 40);
+            for (int i = 0; i < 4; ++i) {
+                inside[i] = Value(in[i]).Real();
+                outside[i] = Value(out[i]).Real();
+            }
+            surface_free(scene);
+        });
+        EXPECT_GT(inside[3], 0.5) << "the beam covers its middle";
+        if (grey) {
+            EXPECT_NEAR(inside[0], inside[1], 0.01);
+            EXPECT_NEAR(inside[1], inside[2], 0.01);
+        } else {
+            EXPECT_GT(inside[1], inside[0] + 0.2) << "green over red";
+            EXPECT_GT(inside[1], inside[2] + 0.2) << "green over blue";
+        }
+        EXPECT_EQ(outside[3], 0) << "nothing drawn beside the beam";
+    }
 }
 
 TEST_F(LaserTest, EveryLaserSharesOneVertexFormat)
