@@ -29,7 +29,7 @@ Builtin shader_is_compiled_b{"shader_is_compiled"}, surface_getpixel_ext{"surfac
 constexpr double kDrawEvent = 8;
 
 
-class LaserTest : public PartsGame {
+class BrimbleLaserTest : public PartsGame {
 protected:
     // A laser as the boss fires it: created at the muzzle, in front of it.
     CInstance* Fire(CInstance* boss)
@@ -71,7 +71,7 @@ std::vector<std::string> ModelLines(double tile)
     return lines;
 }
 
-TEST_F(LaserTest, ALaserGrowsSwellsDrainsAndShortensAsTheModelThenRemovesItself)
+TEST_F(BrimbleLaserTest, ALaserGrowsSwellsDrainsAndShortensAsTheModelThenRemovesItself)
 {
     CInstance* boss = Boss();
     CInstance* l = Fire(boss);
@@ -105,7 +105,7 @@ TEST_F(LaserTest, ALaserGrowsSwellsDrainsAndShortensAsTheModelThenRemovesItself)
     EXPECT_EQ(model.back().rfind(phases.str(), 0), 0u) << model.back();
 }
 
-TEST_F(LaserTest, TheBeamStatesShakeByThicknessAndTheLastDoesNot)
+TEST_F(BrimbleLaserTest, TheBeamStatesShakeByThicknessAndTheLastDoesNot)
 {
     CInstance* boss = Boss();
     CInstance* l = Fire(boss);
@@ -140,7 +140,7 @@ TEST_F(LaserTest, TheBeamStatesShakeByThicknessAndTheLastDoesNot)
     }
 }
 
-TEST_F(LaserTest, TheFirstDrainFrameAlreadyShortensTheBeam)
+TEST_F(BrimbleLaserTest, TheFirstDrainFrameAlreadyShortensTheBeam)
 {
     CInstance* l = Fire(Boss());
     const double tile = Tile();
@@ -153,7 +153,7 @@ TEST_F(LaserTest, TheFirstDrainFrameAlreadyShortensTheBeam)
     EXPECT_NEAR(Num(l, curr_height), 5 * tile - 6.4, 1e-9);
 }
 
-TEST_F(LaserTest, AStuckLaserIsKilledOnItsSixHundredAndSecondAlwaysUpdate)
+TEST_F(BrimbleLaserTest, AStuckLaserIsKilledOnItsSixHundredAndSecondAlwaysUpdate)
 {
     CInstance* l = Fire(Boss());
     // Held by pause frames, the laser's states never run; its always
@@ -184,7 +184,7 @@ TEST_F(LaserTest, AStuckLaserIsKilledOnItsSixHundredAndSecondAlwaysUpdate)
     EXPECT_FALSE(Active(Id(l)));
 }
 
-TEST_F(LaserTest, TheBeamFollowsTheMuzzleInTheSameFrame)
+TEST_F(BrimbleLaserTest, TheBeamFollowsTheMuzzleInTheSameFrame)
 {
     CInstance* boss = Boss();
     CInstance* l = Fire(boss);
@@ -197,7 +197,7 @@ TEST_F(LaserTest, TheBeamFollowsTheMuzzleInTheSameFrame)
     EXPECT_EQ(Num(l, y), Sy - 7 + 12);
 }
 
-TEST_F(LaserTest, TheDataSurfaceHoldsTheBeamWhereItCoversAndZeroElsewhere)
+TEST_F(BrimbleLaserTest, TheDataSurfaceHoldsTheBeamWhereItCoversAndZeroElsewhere)
 {
     KeepRasterizing();
     CInstance* boss = Boss();
@@ -250,7 +250,7 @@ TEST_F(LaserTest, TheDataSurfaceHoldsTheBeamWhereItCoversAndZeroElsewhere)
     for (double c : pixel(std::floor(ox - 5), std::floor(oy))) EXPECT_EQ(c, 0);
 }
 
-TEST_F(LaserTest, TheDrawingGivesTheShaderItsInputsAndDrawsNozzleAndPuffWithShadows)
+TEST_F(BrimbleLaserTest, TheDrawingGivesTheShaderItsInputsAndDrawsNozzleAndPuffWithShadows)
 {
     CInstance* boss = Boss();
     CInstance* l = Fire(boss);
@@ -326,7 +326,7 @@ TEST_F(LaserTest, TheDrawingGivesTheShaderItsInputsAndDrawsNozzleAndPuffWithShad
     EXPECT_EQ(nozzles, 2);
 }
 
-TEST_F(LaserTest, AViewOfFractionalSizeGivesWholeSurfacesThatTheDrawingKeeps)
+TEST_F(BrimbleLaserTest, AViewOfFractionalSizeGivesWholeSurfacesThatTheDrawingKeeps)
 {
     KeepRasterizing();
     CInstance* boss = Boss();
@@ -377,7 +377,7 @@ TEST_F(LaserTest, AViewOfFractionalSizeGivesWholeSurfacesThatTheDrawingKeeps)
     });
 }
 
-TEST_F(LaserTest, TheShaderTurnsTheBeamsNumbersIntoAGreenBeamAndGreyUnderTheDeathFilter)
+TEST_F(BrimbleLaserTest, TheShaderTurnsTheBeamsNumbersIntoAGreenBeamAndGreyUnderTheDeathFilter)
 {
     KeepRasterizing();
     // The view at the room's origin, so that a surface's own pixels are
@@ -432,7 +432,7 @@ TEST_F(LaserTest, TheShaderTurnsTheBeamsNumbersIntoAGreenBeamAndGreyUnderTheDeat
     }
 }
 
-TEST_F(LaserTest, EveryLaserSharesOneVertexFormat)
+TEST_F(BrimbleLaserTest, EveryLaserSharesOneVertexFormat)
 {
     CInstance* boss = Boss();
     CInstance* a = Fire(boss);

@@ -21,7 +21,7 @@ namespace player = game::core::player;
 Var level_started_v{"level_started"}, invul_v{"invul"}, hurt_timer_v{"hurt_timer"}, death_timer_v{"death_timer"},
     in_zone_transition_v{"in_zone_transition"};
 
-class PlaneTest : public PartsGame {
+class BrimblePlaneTest : public PartsGame {
 protected:
     void SetUp() override
     {
@@ -55,7 +55,7 @@ protected:
     }
 };
 
-TEST_F(PlaneTest, OnlyALivingPlayerOutOfThePlaneAndNotSpawningOrHurtMayBoard)
+TEST_F(BrimblePlaneTest, OnlyALivingPlayerOutOfThePlaneAndNotSpawningOrHurtMayBoard)
 {
     CInstance* plane = Plane(Px, Py);
     bool can = true;
@@ -87,7 +87,7 @@ TEST_F(PlaneTest, OnlyALivingPlayerOutOfThePlaneAndNotSpawningOrHurtMayBoard)
     }
 }
 
-TEST_F(PlaneTest, TouchingThePlaneBoardsItAndTheRiderIsSquashed)
+TEST_F(BrimblePlaneTest, TouchingThePlaneBoardsItAndTheRiderIsSquashed)
 {
     CInstance* plane = Plane(Px, Py);
     CInstance* hurt = HeldPlayer(Px, Py, game::tumbo_state_hurt);
@@ -109,7 +109,7 @@ TEST_F(PlaneTest, TouchingThePlaneBoardsItAndTheRiderIsSquashed)
     EXPECT_GE(sounds.size(), 1u) << "the motor";
 }
 
-TEST_F(PlaneTest, AFreePlaneHomesTwoPixelsPerAxisAndBobs)
+TEST_F(BrimblePlaneTest, AFreePlaneHomesTwoPixelsPerAxisAndBobs)
 {
     CInstance* plane = Plane(Px, Py);
     CInstance* p = HeldPlayer(Px + 100, Py - 50, game::tumbo_state_hurt);
@@ -132,7 +132,7 @@ TEST_F(PlaneTest, AFreePlaneHomesTwoPixelsPerAxisAndBobs)
     EXPECT_EQ(Num(plane, x), before);
 }
 
-TEST_F(PlaneTest, KnockedOffAliveThePlaneReturnsAtTheViewsCornerOnTheHundredAndEightySecondFrameOfItsWait)
+TEST_F(BrimblePlaneTest, KnockedOffAliveThePlaneReturnsAtTheViewsCornerOnTheHundredAndEightySecondFrameOfItsWait)
 {
     CInstance* plane = Plane(Px, Py);
     HeldPlayer(Px + 90, Py, game::actor_state_normal);
@@ -158,7 +158,7 @@ TEST_F(PlaneTest, KnockedOffAliveThePlaneReturnsAtTheViewsCornerOnTheHundredAndE
     EXPECT_FALSE(Truth(plane, after_death));
 }
 
-TEST_F(PlaneTest, AfterADeathThePlaneWaitsForTheLivingPlayerAndAppearsOnIt)
+TEST_F(BrimblePlaneTest, AfterADeathThePlaneWaitsForTheLivingPlayerAndAppearsOnIt)
 {
     CInstance* plane = Plane(Px, Py);
     CInstance* p = HeldPlayer(Px + 90, Py - 20, game::actor_state_normal);
@@ -186,7 +186,7 @@ TEST_F(PlaneTest, AfterADeathThePlaneWaitsForTheLivingPlayerAndAppearsOnIt)
     EXPECT_EQ(Num(plane, y), Py - 20);
 }
 
-TEST_F(PlaneTest, TheOutroRunsOnlyWhileABossExistsThatIsNotAlive)
+TEST_F(BrimblePlaneTest, TheOutroRunsOnlyWhileABossExistsThatIsNotAlive)
 {
     CInstance* p = HeldPlayer(Px, Py, game::actor_state_normal);
     auto outro = [&] {
@@ -202,7 +202,7 @@ TEST_F(PlaneTest, TheOutroRunsOnlyWhileABossExistsThatIsNotAlive)
     }
 }
 
-TEST_F(PlaneTest, TheEntryFliesInTicksItsMotorEverySeventhFrameAndHandsOverInsideTheView)
+TEST_F(BrimblePlaneTest, TheEntryFliesInTicksItsMotorEverySeventhFrameAndHandsOverInsideTheView)
 {
     CInstance* plane = Plane(Px, Py);
     CInstance* p = HeldPlayer(Px, Py, game::actor_state_normal);
@@ -243,7 +243,7 @@ TEST_F(PlaneTest, TheEntryFliesInTicksItsMotorEverySeventhFrameAndHandsOverInsid
     EXPECT_EQ(Num(puff, y), 123);
 }
 
-TEST_F(PlaneTest, AfterTheBossIsBeatenAFallBelowTheViewRescuesThePlayer)
+TEST_F(BrimblePlaneTest, AfterTheBossIsBeatenAFallBelowTheViewRescuesThePlayer)
 {
     CInstance* boss = Boss();
     On(boss, [] { death_state = integer(1); });
@@ -277,7 +277,7 @@ TEST_F(PlaneTest, AfterTheBossIsBeatenAFallBelowTheViewRescuesThePlayer)
     EXPECT_EQ(shake, 0);
 }
 
-TEST_F(PlaneTest, TheRescueCancelsADeathEffectUnderWay)
+TEST_F(BrimblePlaneTest, TheRescueCancelsADeathEffectUnderWay)
 {
     CInstance* p = HeldPlayer(Px, Py, game::actor_state_normal);
     Place(game::obj_death_particle_controller, Px, Py);

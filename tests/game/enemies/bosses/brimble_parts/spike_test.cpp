@@ -14,7 +14,7 @@ namespace {
 using namespace kit;
 using namespace game::enemies::brimble_parts;
 
-class SpikeTest : public PartsGame {
+class BrimbleSpikeTest : public PartsGame {
 protected:
     // An attacker as the boss spawns one: with ignore_cull_test, its ini
     // run by the creation.
@@ -30,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(SpikeTest, ASpikeFliesLeftFourAPixelsAFrameTurningByItsSpin)
+TEST_F(BrimbleSpikeTest, ASpikeFliesLeftFourAPixelsAFrameTurningByItsSpin)
 {
     CInstance* s = Spawn(game::obj_brimble_spike, Sx, Sy);
     ASSERT_NE(s, nullptr);
@@ -57,7 +57,7 @@ TEST_F(SpikeTest, ASpikeFliesLeftFourAPixelsAFrameTurningByItsSpin)
     EXPECT_EQ(Num(s, iangle), 5 * spin);
 }
 
-TEST_F(SpikeTest, HitsOnTheSpikeAreSkippedAndItsOwnHitsLeaveItFlying)
+TEST_F(BrimbleSpikeTest, HitsOnTheSpikeAreSkippedAndItsOwnHitsLeaveItFlying)
 {
     CInstance* s = Spawn(game::obj_brimble_spike, Sx, Sy);
     // A hit reaches the spike through some hurtbox of the room.
@@ -75,7 +75,7 @@ TEST_F(SpikeTest, HitsOnTheSpikeAreSkippedAndItsOwnHitsLeaveItFlying)
     EXPECT_EQ(Num(s, death_state), 0);
 }
 
-TEST_F(SpikeTest, ADestroyedSpikeBurstsIntoDigDebrisWhereItWas)
+TEST_F(BrimbleSpikeTest, ADestroyedSpikeBurstsIntoDigDebrisWhereItWas)
 {
     CInstance* s = Spawn(game::obj_brimble_spike, Sx, Sy);
     const int before = Count(game::obj_rocks);
@@ -92,7 +92,7 @@ TEST_F(SpikeTest, ADestroyedSpikeBurstsIntoDigDebrisWhereItWas)
     EXPECT_GT(Count(game::obj_rocks), rocks);
 }
 
-TEST_F(SpikeTest, TheAttackersCrossTheViewFromTheirEdge)
+TEST_F(BrimbleSpikeTest, TheAttackersCrossTheViewFromTheirEdge)
 {
     const struct {
         Value object;

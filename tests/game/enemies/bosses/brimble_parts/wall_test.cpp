@@ -25,9 +25,9 @@ constexpr double kInside = 74 * 0.707 - 12;
 
 Var team_v{"team"}, destroy_on_hit_v{"destroy_on_hit"};
 
-class WallTest : public PartsGame {};
+class BrimbleWallTest : public PartsGame {};
 
-TEST_F(WallTest, APieceSitsAtTheMiddleOfItsArcInsideTheRing)
+TEST_F(BrimbleWallTest, APieceSitsAtTheMiddleOfItsArcInsideTheRing)
 {
     const struct {
         double pieces, angle, number;
@@ -56,7 +56,7 @@ TEST_F(WallTest, APieceSitsAtTheMiddleOfItsArcInsideTheRing)
     }
 }
 
-TEST_F(WallTest, OnlyABrokenPieceWithinFourDegreesOfForwardIsOpenAndTurnsTheRing)
+TEST_F(BrimbleWallTest, OnlyABrokenPieceWithinFourDegreesOfForwardIsOpenAndTurnsTheRing)
 {
     CInstance* boss = Boss();
     CInstance* p = Piece(1);
@@ -84,7 +84,7 @@ TEST_F(WallTest, OnlyABrokenPieceWithinFourDegreesOfForwardIsOpenAndTurnsTheRing
     }
 }
 
-TEST_F(WallTest, EachFrameOfOverlapPushesThePlayerOutwardThroughThePieceByOne)
+TEST_F(BrimbleWallTest, EachFrameOfOverlapPushesThePlayerOutwardThroughThePieceByOne)
 {
     CInstance* boss = Boss(Sx, Sy, 3);
     On(boss, [] { shield_angle = 30; });
@@ -108,7 +108,7 @@ TEST_F(WallTest, EachFrameOfOverlapPushesThePlayerOutwardThroughThePieceByOne)
     EXPECT_EQ(Num(clear, vspd), 0);
 }
 
-TEST_F(WallTest, ACirclingPieceGetsBackTheBoxesItLost)
+TEST_F(BrimbleWallTest, ACirclingPieceGetsBackTheBoxesItLost)
 {
     Boss();
     CInstance* p = Piece(0);
@@ -151,7 +151,7 @@ TEST_F(WallTest, ACirclingPieceGetsBackTheBoxesItLost)
     EXPECT_TRUE(boxes[1]);
 }
 
-TEST_F(WallTest, PiecesStartTheirAnimationByTheirNumberModFour)
+TEST_F(BrimbleWallTest, PiecesStartTheirAnimationByTheirNumberModFour)
 {
     Boss();
     EXPECT_EQ(Num(Piece(1), node_i), 1);
@@ -160,7 +160,7 @@ TEST_F(WallTest, PiecesStartTheirAnimationByTheirNumberModFour)
     EXPECT_EQ(Num(Piece(0), node_i), 0);
 }
 
-TEST_F(WallTest, ThePlaneIsRefusedWithOneSoundAndOneFlashPerTwelveFrames)
+TEST_F(BrimbleWallTest, ThePlaneIsRefusedWithOneSoundAndOneFlashPerTwelveFrames)
 {
     Boss();
     CInstance* p = Piece(0);
@@ -188,7 +188,7 @@ TEST_F(WallTest, ThePlaneIsRefusedWithOneSoundAndOneFlashPerTwelveFrames)
     EXPECT_EQ(Num(p, hits), 0);
 }
 
-TEST_F(WallTest, AnotherAttackerBreaksThePieceAndIsSpentLeavingAnOnion)
+TEST_F(BrimbleWallTest, AnotherAttackerBreaksThePieceAndIsSpentLeavingAnOnion)
 {
     CInstance* boss = Boss();
     CInstance* p = Piece(0);
@@ -241,7 +241,7 @@ TEST_F(WallTest, AnotherAttackerBreaksThePieceAndIsSpentLeavingAnOnion)
     EXPECT_GE(shake, 6);
 }
 
-TEST_F(WallTest, RefusedHitsChangeNothing)
+TEST_F(BrimbleWallTest, RefusedHitsChangeNothing)
 {
     Boss();
     // An attacker that has spent its hits bounces off a whole piece.
@@ -265,7 +265,7 @@ TEST_F(WallTest, RefusedHitsChangeNothing)
     EXPECT_EQ(Count(game::obj_onion_bonus), 0);
 }
 
-TEST_F(WallTest, ABrokenPieceShowsItsFlashThenHidesAndAWholeOneStaysShown)
+TEST_F(BrimbleWallTest, ABrokenPieceShowsItsFlashThenHidesAndAWholeOneStaysShown)
 {
     Boss();
     CInstance* broken = Piece(0);
@@ -292,7 +292,7 @@ TEST_F(WallTest, ABrokenPieceShowsItsFlashThenHidesAndAWholeOneStaysShown)
     EXPECT_EQ(Num(flashed, death_state), 0);
 }
 
-TEST_F(WallTest, TheAnimationRunsAtTheSpritesOwnSpeedAndWrapsAtTheDrawnSpritesFrames)
+TEST_F(BrimbleWallTest, TheAnimationRunsAtTheSpritesOwnSpeedAndWrapsAtTheDrawnSpritesFrames)
 {
     Boss();
     CInstance* p = Piece(0);
@@ -320,7 +320,7 @@ TEST_F(WallTest, TheAnimationRunsAtTheSpritesOwnSpeedAndWrapsAtTheDrawnSpritesFr
     EXPECT_TRUE(Truth(p, visible)) << "a whole piece stays shown when its flash ends";
 }
 
-TEST_F(WallTest, TheReturnGathersFifteenBitsAndEndsTogetherWithOneSound)
+TEST_F(BrimbleWallTest, TheReturnGathersFifteenBitsAndEndsTogetherWithOneSound)
 {
     CInstance* boss = Boss();
     CInstance* pieces[3] = {Piece(0), Piece(1), Piece(2)};
@@ -363,7 +363,7 @@ TEST_F(WallTest, TheReturnGathersFifteenBitsAndEndsTogetherWithOneSound)
     EXPECT_EQ(Count(game::obj_metal), 0) << "every gathering bit gone at the end";
 }
 
-TEST_F(WallTest, APieceWithOffsetTwoSpawnsItsFirstBitOnItsThirdFrame)
+TEST_F(BrimbleWallTest, APieceWithOffsetTwoSpawnsItsFirstBitOnItsThirdFrame)
 {
     Boss();
     CInstance* p = Piece(0);
