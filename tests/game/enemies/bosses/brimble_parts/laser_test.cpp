@@ -24,8 +24,7 @@ using namespace game::enemies::brimble_parts;
 
 Builtin shader_is_compiled_b{"shader_is_compiled"}, surface_getpixel_ext{"surface_getpixel_ext"}, layer_create_b{"layer_create"}, event_perform_b{"event_perform"};
 
-// The laser's Draw event, run by the engine's event dispatch outside the
-// frame's own draw pass, where the shared suite's scene is not rasterized.
+// The Draw event, run by the engine's event dispatch.
 constexpr double kDrawEvent = 8;
 
 
@@ -42,6 +41,21 @@ protected:
             made = InstanceById(Value(l[id]).Int());
         });
         return made;
+    }
+    // The least boss inside the sample's first room, the view held at
+    // the room's origin: the camera keeps to the room in every frame, so a
+    // beam drawn in a frame is drawn where the view is.
+    CInstance* InRoom()
+    {
+        double size[2] = {0, 0};
+        On(Manager(), [&] {
+            size[0] = Value(game::core::manager::cam_w).Real();
+            size[1] = Value(game::core::manager::cam_h).Real();
+        });
+        centre_[0] = size[0] / 2;
+        centre_[1] = size[1] / 2;
+        Hold();
+        return Boss(200, 60);
     }
     double Tile()
     {
@@ -200,7 +214,7 @@ TEST_F(BrimbleLaserTest, TheBeamFollowsTheMuzzleInTheSameFrame)
 TEST_F(BrimbleLaserTest, TheDataSurfaceHoldsTheBeamWhereItCoversAndZeroElsewhere)
 {
     KeepRasterizing();
-    CInstance* boss = Boss();
+    CInstance* boss = InRoom();
     CInstance* l = Fire(boss);
     On(l, [] {
         pause_frames = 100000;
@@ -208,7 +222,6 @@ TEST_F(BrimbleLaserTest, TheDataSurfaceHoldsTheBeamWhereItCoversAndZeroElsewhere
         curr_height = 10;
     });
     Frames(1);
-    On(l, [] { event_perform_b(kDrawEvent, 0); });
     double cam[4] = {0, 0, 0, 0};
     On(Manager(), [&] {
         using namespace game::core::manager;
@@ -243,10 +256,8 @@ TEST_F(BrimbleLaserTest, TheDataSurfaceHoldsTheBeamWhereItCoversAndZeroElsewhere
         for (double c : v) EXPECT_EQ(c, 0) << at.first << "," << at.second;
     }
     // A beam of no length leaves the whole surface zero.
-    On(l, [] {
-        curr_width = 0;
-        event_perform_b(kDrawEvent, 0);
-    });
+    On(l, [] { curr_width = 0; });
+    Frames(1);
     for (double c : pixel(std::floor(ox - 5), std::floor(oy))) EXPECT_EQ(c, 0);
 }
 
@@ -380,18 +391,15 @@ TEST_F(BrimbleLaserTest, AViewOfFractionalSizeGivesWholeSurfacesThatTheDrawingKe
 TEST_F(BrimbleLaserTest, TheShaderTurnsTheBeamsNumbersIntoAGreenBeamAndGreyUnderTheDeathFilter)
 {
     KeepRasterizing();
-    // The view at the room's origin, so that a surface's own pixels are
+    // The view is at the room's origin, so that a surface's own pixels are
     // room pixels and the beam pass can be drawn into one in place of the
     // scene.
+    CInstance* boss = InRoom();
     double cam_size[2] = {0, 0};
     On(Manager(), [&] {
         cam_size[0] = Value(game::core::manager::cam_w).Real();
         cam_size[1] = Value(game::core::manager::cam_h).Real();
     });
-    centre_[0] = cam_size[0] / 2;
-    centre_[1] = cam_size[1] / 2;
-    Hold();
-    CInstance* boss = Boss(200, 60);
     CInstance* l = Fire(boss);
     On(l, [] {
         pause_frames = 100000;
