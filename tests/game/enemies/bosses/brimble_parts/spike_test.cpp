@@ -92,6 +92,35 @@ TEST_F(BrimbleSpikeTest, ADestroyedSpikeBurstsIntoDigDebrisWhereItWas)
     EXPECT_GT(Count(game::obj_rocks), rocks);
 }
 
+TEST_F(BrimbleSpikeTest, AnActorRemovedInItsAlwaysPhaseRunsNoLaterPhaseThatFrame)
+{
+    // A laser's growth shakes the screen from its main phase: removed by a
+    // check of its always phase, it must not shake in that frame.
+    Boss();
+    CInstance* l = nullptr;
+    On(Manager(), [&] {
+        const Value i = game::create_actor_instance(Sx, Sy, "Instances"_s, game::obj_brimble_slime_laser, undefined);
+        l = InstanceById(Value(i[id]).Int());
+    });
+    ASSERT_NE(l, nullptr);
+    On(l, [] { AddToAlwaysUpdateEvents(method(game::anon_40_6_40_qvl_Object_obj_brimble_slime_laser_Create_0)); });
+    On(Manager(), [] {
+        game::core::manager::ss_t = 0;
+        game::core::manager::ss_mag = 0;
+    });
+    const Value lv = Id(l);
+    EXPECT_TRUE(Frames(1));
+    EXPECT_FALSE(Active(lv));
+    double shake = -1;
+    On(Manager(), [&] { shake = Value(game::core::manager::ss_mag).Real(); });
+    EXPECT_EQ(shake, 0);
+    // A laser left alone shakes in its first frame.
+    On(Manager(), [&] { game::create_actor_instance(Sx, Sy, "Instances"_s, game::obj_brimble_slime_laser, undefined); });
+    EXPECT_TRUE(Frames(1));
+    On(Manager(), [&] { shake = Value(game::core::manager::ss_mag).Real(); });
+    EXPECT_GT(shake, 0);
+}
+
 TEST_F(BrimbleSpikeTest, TheAttackersCrossTheViewFromTheirEdge)
 {
     const struct {
