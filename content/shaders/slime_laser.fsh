@@ -45,16 +45,24 @@ void main()
     vec2 p = v_Room - u_camPos + vec2(0.5) - beam.xy;
     // Along the beam, leftwards from the muzzle, and across it.
     float along = -p.x, across = abs(p.y);
-    float body = length(vec2(max(along - w, 0.0) + max(-along, 0.0), across)) - hh * 0.6;
-    // The orbs: spaced by a share of the length, flowing out with the timer.
+    // The quad reaches only the beam's half-thickness h, at most hh and at
+    // full swell about 0.78 hh: every shape stays inside that.
+    float body = length(vec2(max(along - w, 0.0) + max(-along, 0.0), across)) - hh * 0.55;
+    // The orbs: spaced by a share of the length, flowing out with the timer;
+    // an orb is wider than its spacing, so the neighbours' are joined in.
     float gap = max(w * u_rep_amt, 4.0);
     float phase = along + u_Timer * 2.0;
     float cell = floor(phase / gap);
-    float local = phase - (cell + 0.5) * gap;
-    float grow = 0.75 + 0.25 * sin(cell * u_id_scale * 6.2831853 + u_Timer * 0.3);
-    float orb = length(vec2(local, across)) - hh * u_orb_scale * grow;
-    if (along < 0.0 || along > w) orb = 1e4;
-    float d = SmoothMin(body, orb, hh * 0.25 * u_blend_amt);
+    float blend = hh * 0.25 * u_blend_amt;
+    float d = body;
+    for (int k = -3; k <= 3; ++k) {
+        float c = cell + float(k);
+        float centre = (c + 0.5) * gap - u_Timer * 2.0;
+        if (centre < 0.0 || centre > w) continue;
+        float grow = 0.75 + 0.25 * sin(c * u_id_scale * 6.2831853 + u_Timer * 0.3);
+        float orb = length(vec2(along - centre, across)) - hh * u_orb_scale * 0.85 * grow;
+        d = SmoothMin(d, orb, blend);
+    }
     if (d > 0.0) discard;
     // The core glows pale, the rim is deep slime green.
     float core = clamp(-d / max(hh * 0.5, 1.0), 0.0, 1.0);

@@ -61,7 +61,7 @@ inline Builtin event_inherited{"event_inherited"}, choose{"choose"}, irandom_ran
     shader_set{"shader_set"}, shader_reset{"shader_reset"}, shader_get_uniform{"shader_get_uniform"},
     shader_get_sampler_index{"shader_get_sampler_index"}, shader_set_uniform_f{"shader_set_uniform_f"},
     shader_set_uniform_f_array{"shader_set_uniform_f_array"}, shader_set_uniform_i{"shader_set_uniform_i"},
-    texture_set_stage{"texture_set_stage"}, layer_get_visible{"layer_get_visible"}, dsin{"dsin"}, sin_b{"sin"};
+    texture_set_stage{"texture_set_stage"}, layer_get_visible{"layer_get_visible"}, sin_b{"sin"};
 
 // The pieces' boxes and the attackers are on the enemies' side.
 inline constexpr int64_t kEnemyTeam = 1;
