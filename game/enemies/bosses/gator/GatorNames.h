@@ -53,7 +53,7 @@ inline Var bbox_right{"bbox_right"}, xprevious{"xprevious"}, yprevious{"ypreviou
 
 // ---- built-ins ----------------------------------------------------------------------------------
 inline Builtin point_distance{"point_distance"}, point_direction{"point_direction"}, random_of{"random"},
-    choose{"choose"}, array_shuffle{"array_shuffle"}, rectangle_in_rectangle{"rectangle_in_rectangle"},
+    choose{"choose"}, rectangle_in_rectangle{"rectangle_in_rectangle"},
     instance_nearest{"instance_nearest"}, is_nan{"is_nan"}, draw_sprite_ext_b{"draw_sprite_ext"},
     array_shuffle_ext{"array_shuffle_ext"};
 inline Var current_time{"current_time"};

@@ -144,7 +144,8 @@ kit::Value Script_gator_state_cannon_daze(kit::Args)
         if (s[dust_t] % kPoofEvery == 0) {
             const Value d = sign(Value(x) - xprevious);
             const Value poof = instance_create_depth(x - kPoofBack * d, bbox_bottom, Value(depth) - 1, obj_dust);
-            poof[hspeed] = -d * random_range(kPoofDriftMin, kPoofDriftMax);
+            const Value drift = -d * random_range(kPoofDriftMin, kPoofDriftMax);
+            with(poof, [&] { hspeed = drift; });
         }
         s[dust_t] = s[dust_t] + 1;
     }

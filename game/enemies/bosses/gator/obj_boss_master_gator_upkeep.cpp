@@ -106,7 +106,9 @@ kit::Value Script_anon_40_8017_40_qvl_Object_obj_boss_master_gator_Create_0(kit:
                 AddGummy(1, 1, 7);
                 for (double d : kDustOffsets) {
                     const Value puff = instance_create_depth(x + d, bbox_bottom, Value(depth) - 1, obj_dust);
-                    puff[hspeed] = sign(d) * random_range(kDustSpeedMin, kDustSpeedMax);
+                    const Value drift = sign(d) * random_range(kDustSpeedMin, kDustSpeedMax);
+                    // A puff may be gone already (its Create can end it).
+                    with(puff, [&] { hspeed = drift; });
                 }
             }
             land_air = 0;

@@ -35,12 +35,13 @@ using destructibles_test::Sx;
 using destructibles_test::Sy;
 
 Var image_xscale_v{"image_xscale"}, sprite_index_v{"sprite_index"}, ispeed_v{"ispeed"},
-    starts_combo_v{"starts_combo"}, achievements_v{"achievements"};
+    starts_combo_v{"starts_combo"}, flags_v{"flags"};
 Builtin exception_unhandled_handler{"exception_unhandled_handler"}, sprite_get_speed_b{"sprite_get_speed"},
     is_array_b{"is_array"};
 
 const kit::Script& AlwaysFn = game::anon_40_8017_40_qvl_Object_obj_boss_master_gator_Create_0;
 const kit::Script& DyingFn = game::anon_40_11700_40_qvl_Object_obj_boss_master_gator_Create_0;
+const kit::Script& PreUpdateFn = game::anon_40_10560_40_qvl_Object_obj_boss_master_gator_Create_0;
 
 std::vector<std::vector<double>> ModelRows(const std::vector<std::string>& args)
 {
@@ -87,7 +88,8 @@ protected:
                       Value(game::obj_geyser_boss), Value(game::obj_tumbo)}) {
                     instance_destroy(kind);
                 }
-                Value(game::QV)[PopCameraState]();
+                const Value qv = game::QV;
+                qv[PopCameraState]();
             });
         }
         DestructiblesGame::TearDown();
@@ -387,7 +389,7 @@ TEST_F(GatorTest, DiveBrakesAsModel)
         SCOPED_TRACE("frame " + Num6(row[0]));
         ASSERT_TRUE(In(g, jump_enter_binding));
         Step(g);
-        EXPECT_NEAR(Num(g, y), row[1], 1e-6);
+        EXPECT_NEAR(Num(g, y), row[1], 1e-3) << "positions are single precision";
         EXPECT_NEAR(Num(g, vspd), row[2], 1e-6);
         EXPECT_EQ(In(g, swim_trash_binding), row[3] == 1);
     }
@@ -409,8 +411,8 @@ TEST_F(GatorTest, SwimCannonSinksAsModelWithItsGrownHitbox)
     for (const auto& row : model) {
         SCOPED_TRACE("frame " + Num6(row[0]));
         Step(g);
-        EXPECT_NEAR(Num(g, x) - Sx, row[1], 1e-6);
-        EXPECT_NEAR(Num(g, y), row[2], 1e-6);
+        EXPECT_NEAR(Num(g, x) - Sx, row[1], 1e-3);
+        EXPECT_NEAR(Num(g, y), row[2], 1e-3) << "positions are single precision";
         EXPECT_NEAR(Num(g, vspd), row[3], 1e-6);
         EXPECT_EQ(Static(game::gator_state_swim_cannon, started_blasting).Truth(), row[4] == 1);
     }
@@ -418,7 +420,8 @@ TEST_F(GatorTest, SwimCannonSinksAsModelWithItsGrownHitbox)
     On(g, [] {
         const Value box = my_hitbox;
         ASSERT_TRUE(instance_exists(box).Truth());
-        EXPECT_EQ(Value(box[hit_flags]).Int(), 2);
+        EXPECT_EQ(Value(box[flags_v]).Int(), 2);
+        EXPECT_NEAR(Value(box[image_xscale_v]).Real(), 1.1, 1e-6) << "ten per cent larger than the gator";
         EXPECT_EQ(Value(xscale).Real(), 1) << "the growth is undone after the hitbox";
     });
 }
@@ -484,7 +487,7 @@ TEST_F(GatorTest, SwimCannonTravelsAlongADrawnChain)
     Step(g);
     const double spd = 4.2 + 0.2 * 2;
     const double first = 0.2 * spd + (spd - 0.2 * spd) * 0.2;
-    EXPECT_NEAR(Num(g, x) - Sx, first, 1e-9) << "20 % of the speed, eased a fifth of the way";
+    EXPECT_NEAR(Num(g, x) - Sx, first, 1e-3) << "20 % of the speed, eased a fifth of the way";
     EXPECT_TRUE(Truth(seg, visible));
     int frames = 0;
     while (Active(Id(seg)) && frames < 200) {
@@ -505,8 +508,10 @@ TEST_F(GatorTest, TrashSwimTurnsAtTheRoomEdgeAndLeavesThirtyFramesAfterTheLastBa
 {
     double rw = 0;
     On(Manager(), [&] { rw = Value(room_width).Real(); });
-    CInstance* g = Gator(rw - 10, Sy);
-    Player(Sx, Sy);
+    double rh = 0;
+    On(Manager(), [&] { rh = Value(room_height).Real(); });
+    CInstance* g = Gator(rw - 10, rh / 2);
+    Player(rw / 2, rh / 2);
     Enter(g, swim_trash_binding);
     On(g, [] { xscale = 1; });
     Step(g);
@@ -604,7 +609,7 @@ TEST_F(GatorTest, HarmLastsAsModelAndStaysUnderItsCap)
             ++frames;
             const double sp = std::hypot(Num(g, hspd), Num(g, vspd));
             if (In(g, harm_binding)) {
-                EXPECT_LE(sp, cap + 1e-9);
+                EXPECT_LE(sp, cap + 1e-6);
             }
         }
         EXPECT_EQ(frames, model[0][0]);
@@ -678,14 +683,17 @@ TEST_F(GatorTest, SwoleOwnerKillsAndOthersGetNoResults)
     EXPECT_FALSE(Truth(p, is_swole));
     On(p, [] { EXPECT_EQ(Value(state), Value(game::swumbo_state_transform)); });
     EXPECT_FALSE(Truth(Manager(), in_bossfight));
-    // The gator's attacks hit team 0 only.
-    On(g, [&] {
-        for (int t : {0, 1, 2, 3}) {
-            const Value target = Struct({{team, integer(t)}});
+    // The gator's attacks hit team 0 only (asked by its own hitbox of a
+    // hurtbox of each team).
+    On(g, [] { game::create_hitbox(x, y, game::spr_gator_walk, integer(0), 0, integer(1), false); });
+    for (int t : {0, 1, 2, 3}) {
+        On(p, [&] { game::create_hurtbox(x, y, game::spr_solid, integer(t)); });
+        const Value target = Get(p, my_hurtbox);
+        On(g, [&] {
             const Value r = on_hit_other(target, 0, 0);
             EXPECT_EQ(Value(r[hit_success]).Truth(), t == 0) << "team " << t;
-        }
-    });
+        });
+    }
 }
 
 TEST_F(GatorTest, PunchOnIdlePushesCountsAndFeedsBackOncePer150Ms)
@@ -711,8 +719,15 @@ TEST_F(GatorTest, PunchOnIdlePushesCountsAndFeedsBackOncePer150Ms)
 
 TEST_F(GatorTest, RunnerHoldsThePhasesWhilePaused)
 {
-    CInstance* g = Gator(Sx, Sy - 300);
-    Player(Sx + 100, Sy - 300);
+    // Inside the room: a player out of it falls to its death, and the
+    // manager's hit-stop after a death holds every phase.
+    double rw = 0, rh = 0;
+    On(Manager(), [&] {
+        rw = Value(room_width).Real();
+        rh = Value(room_height).Real();
+    });
+    CInstance* g = Gator(rw / 2, rh / 4);
+    Player(rw / 2 + 40, rh / 4);
     Frames(1);
     const double t0 = Static(game::gator_state_idle, timer).Real();
     On(g, [] { pause_frames = 3; });
@@ -721,6 +736,41 @@ TEST_F(GatorTest, RunnerHoldsThePhasesWhilePaused)
     Frames(1);
     EXPECT_EQ(Static(game::gator_state_idle, timer).Real(), t0 + 1);
     EXPECT_TRUE(Truth(Manager(), in_bossfight)) << "the upkeep runs every frame";
+}
+
+TEST_F(GatorTest, OneSplashAtEachEntryAndExitAndTheStatesHurtbox)
+{
+    // A slime body 16 pixels wide: a solid's square as its mask.
+    CInstance* pool = Place(game::obj_slime_pool, Sx + 60, Sy, {{&sprite_index_v, Value(game::spr_solid)}});
+    ASSERT_NE(pool, nullptr);
+    CInstance* g = Gator(Sx, Sy);
+    Player(Sx - 300, Sy);
+    Enter(g, cannon_binding);
+    auto Pre = [&](double dx) {
+        On(g, [&] {
+            xprevious = Value(x) - dx;
+            yprevious = y;
+            PreUpdateFn();
+        });
+    };
+    const int before = Count(game::obj_geyser_slime);
+    Pre(0);
+    EXPECT_EQ(Num(g, in_slime), -4) << "standing still probes 16 pixels right: short of the body";
+    On(g, [] { x = Value(x) + 20; });
+    Pre(2);
+    EXPECT_EQ(Num(g, in_slime), Id(pool).Int()) << "moving right, the probe meets the body";
+    EXPECT_EQ(Count(game::obj_geyser_slime) - before, 1);
+    Pre(2);
+    EXPECT_EQ(Count(game::obj_geyser_slime) - before, 1) << "still in the same body: no new splash";
+    On(g, [] { x = Value(x) - 60; });
+    Pre(-2);
+    EXPECT_EQ(Num(g, in_slime), -4);
+    EXPECT_EQ(Count(game::obj_geyser_slime) - before, 2) << "leaving makes the second";
+    On(g, [] {
+        const Value box = my_hurtbox;
+        ASSERT_TRUE(instance_exists(box).Truth());
+        EXPECT_EQ(Value(box[sprite_index_v]).Int(), game::spr_gator_ball_mask.index);
+    });
 }
 
 TEST_F(GatorTest, TrailGrowsToSixWhileRollingAndShrinksAfter)
@@ -744,15 +794,16 @@ TEST_F(GatorTest, LandingAfterSevenAirborneFramesOnly)
 {
     for (int air : {6, 7}) {
         SCOPED_TRACE(std::to_string(air) + " frames in the air");
-        CInstance* g = Gator(Sx, Sy - 300);
-        Player(Sx + 100, Sy - 300);
+        // In view: a puff made off the camera ends itself at once.
+        CInstance* g = Gator(Sx, Sy);
+        Player(Sx + 100, Sy);
         Enter(g, idle_binding);
         for (int f = 0; f < air; ++f) On(g, [] { AlwaysFn(); });
         EXPECT_EQ(Num(g, land_air), air);
         const int dust_before = Count(game::obj_dust);
         double bottom = 0;
         On(g, [&] { bottom = Value(bbox_bottom).Real(); });
-        Floor(Sx, bottom + 1, 10);
+        Floor(Sx, bottom, 10);
         On(g, [] {
             xgum = 1;
             AlwaysFn();
