@@ -526,6 +526,115 @@ TEST_F(GatorTest, TrashSwimTurnsAtTheRoomEdgeAndLeavesThirtyFramesAfterTheLastBa
     EXPECT_EQ(Static(game::gator_state_swim_trash, timer).Real(), 0);
 }
 
+TEST_F(GatorTest, TrashSwimBatsOneOverlappingBagOverAGeyserThenWaitsItsCooldown)
+{
+    CInstance* g = Gator(Sx, Sy);
+    CInstance* p = Player(Sx - 200, Sy);
+    ASSERT_NE(p, nullptr);
+    Enter(g, swim_trash_binding);
+    // Two bags on the gator; a bag's throw stands in as a method that
+    // does nothing (the bag's own flight is the bag's business).
+    std::vector<CInstance*> bags = {Place(game::obj_trashbag, Sx + 3, Sy), Place(game::obj_trashbag, Sx + 3, Sy)};
+    for (CInstance* b : bags) {
+        On(b, [] {
+            sprite_index = game::spr_solid;
+            SetThrown = method(game::anon_40_1_40_qvl_Object_ENEMY_Create_0);
+        });
+    }
+    SetStatic(game::gator_state_swim_trash, cooldown, 1);
+    On(Manager(), [] { pause_frames = 0; });
+    const int geysers = Count(game::obj_geyser_boss);
+    Step(g);
+    EXPECT_EQ(Static(game::gator_state_swim_trash, cooldown).Real(), 45) << "batted: the cool-down starts over";
+    EXPECT_EQ(Count(game::obj_geyser_boss) - geysers, 1) << "one bag batted, one eruption";
+    EXPECT_GE(Num(Manager(), pause_frames), 2) << "the freeze frame";
+    Step(g);
+    EXPECT_EQ(Static(game::gator_state_swim_trash, cooldown).Real(), 44) << "the other bag waits";
+    EXPECT_TRUE(In(g, swim_trash_binding));
+}
+
+TEST_F(GatorTest, LeapGlidesToTheSpawnerAndWindsUpSixtyFrames)
+{
+    double cam_top = 0, tile = 0;
+    On(Manager(), [&] {
+        cam_top = Value(game::core::manager::cam_y).Real();
+        tile = game::TileToDist(1).Real();
+    });
+    CInstance* g = Gator(Sx, cam_top + tile / 2);
+    Player(Sx - 200, Sy);
+    Place(game::obj_trash_spawner, Sx + 40, Sy);
+    Enter(g, jump_exit_binding);
+    int frames = 0;
+    while (In(g, jump_exit_binding) && frames < 200) {
+        Step(g);
+        ++frames;
+        if (frames <= 13) EXPECT_EQ(Num(g, x), Sx + std::min(40, 3 * frames)) << "frame " << frames;
+    }
+    EXPECT_EQ(frames, 60) << "the wind-up from the first frame near the view's top";
+    EXPECT_TRUE(In(g, cannon_binding));
+    EXPECT_EQ(Num(g, xscale), 1) << "facing the spawner";
+    EXPECT_EQ(Num(g, xgum), 0.5);
+    EXPECT_EQ(Num(g, ygum), 2);
+    EXPECT_EQ(Static(game::gator_state_jump_exit, timer).Real(), 60) << "ready for the next leap";
+    // With no spawner in the arena the leap rises straight up.
+    On(Manager(), [] { instance_destroy(game::obj_trash_spawner); });
+    On(g, [] { y = Value(y) + 100; });
+    Enter(g, jump_exit_binding);
+    Step(g);
+    EXPECT_EQ(Num(g, x), Sx + 40);
+}
+
+TEST_F(GatorTest, CannonInThePoolIsThrownOutAndDropsToIdleOverGround)
+{
+    double rw = 0;
+    On(Manager(), [&] { rw = Value(room_width).Real(); });
+    CInstance* g = Gator(Sx, Sy);
+    Player(Sx - 200, Sy);
+    // A slime body all round the gator, deep enough to meet its mask 48 pixels up.
+    CInstance* pool = Place(game::obj_slime_pool, Sx, Sy - 40, {{&sprite_index_v, Value(game::spr_solid)}});
+    ASSERT_NE(pool, nullptr);
+    On(pool, [] {
+        image_xscale = 8;
+        image_yscale = 8;
+    });
+    Enter(g, cannon_binding);
+    Step(g);
+    EXPECT_TRUE(Static(game::gator_state_cannon, hit_pool).Truth());
+    const double towards_middle = Sx < rw / 2 ? 1 : -1;
+    EXPECT_EQ(Num(g, xscale), towards_middle);
+    EXPECT_EQ(Num(g, hspd), 3 * towards_middle);
+    EXPECT_EQ(Num(g, vspd), -3);
+    // No ground anywhere below: it keeps flying.
+    Step(g);
+    EXPECT_TRUE(In(g, cannon_binding));
+    // Ground far below: back to idle, its fall left to the idle's gravity.
+    Floor(Num(g, x), Num(g, y) + 2000, 4);
+    Step(g);
+    EXPECT_TRUE(In(g, idle_binding));
+    EXPECT_EQ(Num(g, vspd), 0);
+    EXPECT_FALSE(Static(game::gator_state_cannon, hit_pool).Truth());
+}
+
+TEST_F(GatorTest, DeathCallbackWithoutTheCageAndTheDyingFramesRepeat)
+{
+    CInstance* g = Gator();
+    CInstance* p = Player(Sx - 60, Sy);
+    On(g, [] {
+        KillActor();
+        on_death_callback();
+    });
+    for (int f = 0; f < 2; ++f) {
+        On(g, [] {
+            xscale = 3;
+            DyingFn();
+        });
+        EXPECT_EQ(Num(g, xscale), 1);
+        EXPECT_FALSE(Truth(Manager(), in_bossfight));
+    }
+    EXPECT_FALSE(Truth(p, is_swole)) << "a player in the normal form is left alone";
+    On(p, [] { EXPECT_EQ(Value(state), Value(NoOpFunction)); });
+}
+
 // ---- the ball ------------------------------------------------------------------------------------
 
 TEST_F(GatorTest, DazeEasesItsSpeedAndWaitsAsModel)
