@@ -85,7 +85,7 @@ protected:
                 for (const Value& kind :
                      {Value(game::obj_boss_master_gator), Value(game::obj_trashbag), Value(game::obj_dust),
                       Value(game::obj_gator_path_indicator), Value(game::obj_geyser_slime),
-                      Value(game::obj_geyser_boss), Value(game::obj_tumbo)}) {
+                      Value(game::obj_geyser_boss), Value(game::obj_phwish), Value(game::obj_tumbo)}) {
                     instance_destroy(kind);
                 }
                 const Value qv = game::QV;
@@ -776,6 +776,39 @@ TEST_F(GatorTest, HitsByFlagsOwnerAndState)
     EXPECT_EQ(Num(g, hp), 0);
 }
 
+TEST_F(GatorTest, HeavyBlowEmptiesTheCameraStackAndABounceFeedsTheCombo)
+{
+    CInstance* g = Gator();
+    CInstance* p = Player(Sx - 60, Sy);
+    On(Manager(), [] {
+        using namespace game::core::manager;
+        for (int k = 0; k < 3; ++k) PushLookat();
+    });
+    Enter(g, walk_binding);
+    HitGator(g, p, 2);
+    ASSERT_TRUE(In(g, harm_binding));
+    On(Manager(), [] {
+        using namespace game::core::manager;
+        EXPECT_EQ(array_length(qv_cam_state_stack).Int(), 1) << "popped to the default, then one look-at";
+    });
+    // A bounce off the player at 7 pixels a frame: three combo points,
+    // the same speed away from the player, eight frames more.
+    On(g, [] {
+        hit_cooldown = 0;
+        hspd = 0;
+        vspd = 7;
+    });
+    double combo_before = 0;
+    On(Manager(), [&] { combo_before = Value(game::core::manager::combo).Real(); });
+    const double t0 = Num(g, harm_bounce_timer);
+    HitGator(g, p, 1);
+    On(Manager(), [&] { EXPECT_EQ(Value(game::core::manager::combo).Real() - combo_before, 3); });
+    EXPECT_NEAR(std::hypot(Num(g, hspd), Num(g, vspd)), 7, 1e-6);
+    EXPECT_GT(Num(g, hspd), 0) << "away from the player on its left";
+    EXPECT_EQ(Num(g, harm_bounce_timer), t0 + 8);
+    EXPECT_NEAR(Num(g, hit_cooldown), 8, 1e-9) << "max(8, 20 / 7)";
+}
+
 TEST_F(GatorTest, SwoleOwnerKillsAndOthersGetNoResults)
 {
     CInstance* g = Gator();
@@ -880,6 +913,34 @@ TEST_F(GatorTest, OneSplashAtEachEntryAndExitAndTheStatesHurtbox)
         ASSERT_TRUE(instance_exists(box).Truth());
         EXPECT_EQ(Value(box[sprite_index_v]).Int(), game::spr_gator_ball_mask.index);
     });
+}
+
+TEST_F(GatorTest, FishSleepButOneForEachLostHitPoint)
+{
+    for (int f = 0; f < 3; ++f) Place(game::obj_phwish, Sx + 200 + 40 * f, Sy + 200);
+    CInstance* g = Gator();
+    Player(Sx - 200, Sy);
+    std::vector<Value> fish;
+    On(g, [&] {
+        const Value list = phwishies;
+        for (int32_t i = 0; i < array_length(list).Int(); ++i) fish.push_back(list[i]);
+    });
+    ASSERT_EQ(fish.size(), 3u) << "ini lists every fish once";
+    for (int lost : {0, 1, 3}) {
+        SCOPED_TRACE(std::to_string(lost) + " hit points lost");
+        On(Manager(), [&] {
+            for (const Value& f : fish) f[pause_frames] = 0;
+        });
+        On(g, [&] {
+            hp = Value(starting_hp) - lost;
+            AlwaysFn();
+        });
+        On(Manager(), [&] {
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(Value(fish[i][pause_frames]).Real(), i < lost ? 0 : 10) << "fish " << i;
+            }
+        });
+    }
 }
 
 TEST_F(GatorTest, TrailGrowsToSixWhileRollingAndShrinksAfter)
