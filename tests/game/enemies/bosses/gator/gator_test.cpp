@@ -370,6 +370,31 @@ TEST_F(GatorTest, WalkTurnsToSwimWhenThePlayerGetsBehind)
     EXPECT_EQ(Static(game::gator_state_pushed, hit_count).Real(), 0) << "the walk clears the pushes";
 }
 
+TEST_F(GatorTest, WalkWaitsAtTheBankEdgeUntilThePlayerLandsThenTurnsIntoTheSwim)
+{
+    // A bank ending under the gator: the probe places the gator's whole
+    // mask 16 pixels beyond its leading edge, which meets no ground.
+    const double top = Sy + 20;
+    Floor(Sx, top, 2);
+    CInstance* g = Gator(Sx, top - 20);
+    CInstance* p = Player(Sx + 300, top - 200);
+    On(p, [] { grounded = false; });
+    Enter(g, walk_binding);
+    On(g, [] { xscale = 1; });
+    for (int f = 0; f < 5; ++f) {
+        Step(g);
+        EXPECT_TRUE(In(g, walk_binding)) << "frame " << f;
+        EXPECT_EQ(Num(g, hspd), 0) << "standing at the edge";
+        EXPECT_EQ(Num(g, x), Sx);
+    }
+    On(p, [] { grounded = true; });
+    Step(g);
+    EXPECT_TRUE(In(g, swim_cannon_binding));
+    EXPECT_EQ(Num(g, xscale), -1) << "turned about on the bank-edge exit";
+    EXPECT_EQ(Num(g, vspd), -5);
+    On(g, [] { EXPECT_FALSE(instance_exists(my_hitbox).Truth()); });
+}
+
 // ---- the pool ------------------------------------------------------------------------------------
 
 TEST_F(GatorTest, DiveBrakesAsModel)
