@@ -85,7 +85,8 @@ protected:
                 for (const Value& kind :
                      {Value(game::obj_boss_master_gator), Value(game::obj_trashbag), Value(game::obj_dust),
                       Value(game::obj_gator_path_indicator), Value(game::obj_geyser_slime),
-                      Value(game::obj_geyser_boss), Value(game::obj_phwish), Value(game::obj_tumbo)}) {
+                      Value(game::obj_geyser_boss), Value(game::obj_phwish),
+                      Value(game::obj_destructible_block_swumbo), Value(game::obj_tumbo)}) {
                     instance_destroy(kind);
                 }
                 const Value qv = game::QV;
@@ -966,6 +967,26 @@ TEST_F(GatorTest, FishSleepButOneForEachLostHitPoint)
             }
         });
     }
+}
+
+TEST_F(GatorTest, RunnerCallsTheSwumboBlocksWithThePlayerAsHitterAndNoFlags)
+{
+    double rw = 0, rh = 0;
+    On(Manager(), [&] {
+        rw = Value(room_width).Real();
+        rh = Value(room_height).Real();
+    });
+    Gator(rw / 2, rh / 4);
+    CInstance* p = Player(rw / 2 + 40, rh / 4);
+    CInstance* block = MakeBlock(game::obj_destructible_block_swumbo, rw / 2 - 60, rh / 4);
+    ASSERT_NE(block, nullptr);
+    // What hit the block last was a swole punch: the runner's call must not
+    // hand that on again.
+    On(block, [] { hit_flags = integer(2); });
+    Frames(2);
+    EXPECT_EQ(Num(block, death_state), 0) << "not broken by the runner's call";
+    EXPECT_EQ(Get(block, hit_owner).Int(), Id(p).Int());
+    EXPECT_EQ(Num(block, hit_flags), 0);
 }
 
 TEST_F(GatorTest, TrailGrowsToSixWhileRollingAndShrinksAfter)
