@@ -594,7 +594,9 @@ TEST_F(GatorTest, LeapGlidesToTheSpawnerAndWindsUpSixtyFrames)
     while (In(g, jump_exit_binding) && frames < 200) {
         Step(g);
         ++frames;
-        if (frames <= 13) EXPECT_EQ(Num(g, x), Sx + std::min(40, 3 * frames)) << "frame " << frames;
+        if (frames <= 13) {
+            EXPECT_EQ(Num(g, x), Sx + std::min(40, 3 * frames)) << "frame " << frames;
+        }
     }
     EXPECT_EQ(frames, 60) << "the wind-up from the first frame near the view's top";
     EXPECT_TRUE(In(g, cannon_binding));
