@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kInstances = 1000, kComponents = 5, kFrames = 200, kPasses = 3;
+constexpr int kInstances = 1000, kComponents = 5, kFrames = 60, kPasses = 3;
 
 kit::Var NoOpFunction{"NoOpFunction"}, AddToAlwaysUpdateEvents{"AddToAlwaysUpdateEvents"},
     AddToPreUpdateEvents{"AddToPreUpdateEvents"}, AddToUpdateEvents{"AddToUpdateEvents"},
