@@ -530,6 +530,37 @@ TEST_F(GatorTest, SwimCannonTravelsAlongADrawnChain)
     EXPECT_EQ(Static(game::gator_state_swim_cannon, count).Real(), 0);
 }
 
+TEST_F(GatorTest, SwimCannonBuildsAndLeavesOnlyWithTheCameraAtRest)
+{
+    CInstance* g = Gator(Sx, Sy);
+    Player(Sx + 100, Sy);
+    Enter(g, swim_cannon_binding);
+    Step(g);
+    SetStatic(game::gator_state_swim_cannon, started_blasting, 1);
+    SetStatic(game::gator_state_swim_cannon, count, 0);
+    SetStatic(game::gator_state_swim_cannon, timer, 0);
+    auto CameraMoving = [&](bool moving) {
+        On(Manager(), [&] {
+            using namespace game::core::manager;
+            cam_xtar = Value(cam_x) + (moving ? 30 : 0);
+            cam_ytar = cam_y;
+        });
+    };
+    CameraMoving(true);
+    Step(g);
+    EXPECT_EQ(Count(game::obj_gator_path_indicator), 0) << "no volley while the camera moves";
+    EXPECT_EQ(Static(game::gator_state_swim_cannon, count).Real(), 0);
+    // Three volleys done, none left: the exit waits for the camera too.
+    SetStatic(game::gator_state_swim_cannon, count, 3);
+    Step(g);
+    EXPECT_TRUE(In(g, swim_cannon_binding));
+    CameraMoving(false);
+    Step(g);
+    EXPECT_TRUE(In(g, jump_exit_binding));
+    EXPECT_EQ(Num(g, vspd), 0);
+    EXPECT_TRUE(Static(game::gator_state_swim_cannon, started_blasting).Truth()) << "only reset clears it";
+}
+
 TEST_F(GatorTest, TrashSwimTurnsAtTheRoomEdgeAndLeavesThirtyFramesAfterTheLastBag)
 {
     double rw = 0;
