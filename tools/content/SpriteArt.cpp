@@ -225,6 +225,47 @@ void Crab(Canvas& c, int32_t frame, uint32_t)
     }
 }
 
+// An alligator side on: a long green body on short legs, a wide snout to
+// the right with a row of teeth, a ridge of scutes along the back and an
+// eye; the legs step with the frame.
+void Gator(Canvas& c, int32_t frame, uint32_t)
+{
+    const Colour body{72, 150, 64}, belly{170, 200, 110}, ridge{40, 96, 40}, white{255, 255, 255};
+    const double w = c.W(), h = c.H();
+    const double step = (frame % 2 == 0 ? 1.0 : -1.0) * h * 0.05;
+    for (double lx : {0.3, 0.62}) {
+        c.Rect(static_cast<int32_t>(w * lx), static_cast<int32_t>(h * 0.7 + step),
+               static_cast<int32_t>(w * lx + w * 0.08), static_cast<int32_t>(h - 1), ridge);
+        c.Rect(static_cast<int32_t>(w * (lx + 0.08)), static_cast<int32_t>(h * 0.7 - step),
+               static_cast<int32_t>(w * (lx + 0.14)), static_cast<int32_t>(h - 1), ridge);
+    }
+    c.Ellipse(w * 0.4, h * 0.55, w * 0.36, h * 0.22, body);
+    c.Ellipse(w * 0.4, h * 0.66, w * 0.3, h * 0.1, belly);
+    c.Rect(static_cast<int32_t>(w * 0.66), static_cast<int32_t>(h * 0.45), static_cast<int32_t>(w - 2),
+           static_cast<int32_t>(h * 0.62), body);
+    for (double tx = 0.7; tx < 0.97; tx += 0.06)
+        c.Set(static_cast<int32_t>(w * tx), static_cast<int32_t>(h * 0.62), white);
+    for (double sx = 0.12; sx < 0.66; sx += 0.08)
+        c.Ellipse(w * sx, h * 0.34, w * 0.025, h * 0.05, ridge);
+    c.Ellipse(w * 0.66, h * 0.4, w * 0.04, h * 0.07, white);
+    c.Set(static_cast<int32_t>(w * 0.67), static_cast<int32_t>(h * 0.4), Outline);
+}
+
+// The alligator rolled into a ball: a green disc with its belly band and
+// back ridge, turned a step further with every frame.
+void GatorBall(Canvas& c, int32_t frame, uint32_t)
+{
+    const Colour body{72, 150, 64}, belly{170, 200, 110}, ridge{40, 96, 40};
+    const double w = c.W(), h = c.H(), r = std::min(w, h) / 2.0 - 0.5;
+    c.Ellipse(w * 0.5, h * 0.5, r, r, body);
+    const double a = frame * 0.785398;
+    c.Ellipse(w * 0.5 + std::cos(a) * r * 0.45, h * 0.5 + std::sin(a) * r * 0.45, r * 0.35, r * 0.35, belly);
+    for (int32_t k = 0; k < 5; ++k) {
+        const double e = a + 3.14159 + (k - 2) * 0.35;
+        c.Ellipse(w * 0.5 + std::cos(e) * r * 0.8, h * 0.5 + std::sin(e) * r * 0.8, 1.5, 1.5, ridge);
+    }
+}
+
 // A collision mask: a flat fill (the empty mask has no pixels at all).
 void Mask(Canvas& c, int32_t, uint32_t seed)
 {
@@ -1373,7 +1414,7 @@ void Coconut(Canvas& c, int32_t frame, uint32_t seed)
 }
 
 constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher", Puncher}, {"puncher_up", PuncherUp}, {"swimmer", Swimmer}, {"swimmer_swole", SwimmerSwole},
-                            {"onion", Onion},     {"crab", Crab},
+                            {"onion", Onion},     {"crab", Crab}, {"gator", Gator}, {"gator_ball", GatorBall},
                             {"mask", Mask},       {"water_surface", WaterSurface}, {"particle", Particle}, {"panel", Panel}, {"picture", Picture},
                             {"star", Star},       {"icon", Icon},     {"tiles", Tiles},     {"reactive_tiles", ReactiveTiles},     {"placeholder", Placeholder},
                             {"cannon", Cannon},

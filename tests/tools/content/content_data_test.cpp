@@ -200,7 +200,7 @@ TEST(GameData, RoomsHaveTheirCameraLayersAndCentredSolids)
     ASSERT_EQ(project.rooms->size(), 55u);
     ASSERT_EQ(project.objects->size(), 282u);
     ASSERT_EQ(project.sprites->size(), 801u);
-    ASSERT_EQ(project.sounds->size(), 164u);
+    ASSERT_EQ(project.sounds->size(), 165u);
     ASSERT_EQ(project.shaders->size(), 41u);
 
     const ObjectChunkObject& solid = (*project.objects)[201];
