@@ -3,8 +3,8 @@
 // the boss's own "left_triggered" and "right_triggered"), the slime pools'
 // boxes, the fish, the cage and the impact emitters; the manhole whose hits
 // reset the arena's geyser and whose strike on the boss brings it back;
-// the four watchers that turn to face the player; the cage sequence held
-// on its first frame until the cage plays it.
+// the four fish, which turn to face the player; the cage sequence held on
+// its first frame until the cage plays it.
 
 #include "game/core/UpdateNames.h"
 #include "game/enemies/SeaEnemyNames.h"
@@ -25,7 +25,8 @@ const kit::Script& ManholeOnHitFn = anon_40_35_40_qvl_RoomCC_rm_master_gator_13_
 const kit::Script& ManholeOnHitOtherFn = anon_40_248_40_qvl_RoomCC_rm_master_gator_13_Create;
 const kit::Script& HitResultFn = ___struct___690_40_qvl_RoomCC_rm_master_gator_13_Create;
 
-// The placed instances the code names by id.
+// The placed instances the code names by id: the cage, the fish that face
+// the player, the geyser the manhole resets.
 constexpr int32_t kCage = 100969;
 constexpr int32_t kWatchers[] = {100996, 100997, 100998, 100999};
 constexpr int32_t kResetGeyser = 101006;
