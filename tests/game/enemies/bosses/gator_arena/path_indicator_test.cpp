@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <vector>
 
 #include "tests/game/enemies/bosses/gator_arena/ArenaGame.h"
 
@@ -16,7 +19,10 @@ namespace {
 using namespace kit;
 using namespace game::enemies::gator_arena;
 
-Builtin gpu_get_stencil_enable_b{"gpu_get_stencil_enable"}, gpu_set_stencil_enable_b{"gpu_set_stencil_enable"};
+Builtin gpu_get_stencil_enable_b{"gpu_get_stencil_enable"}, gpu_set_stencil_enable_b{"gpu_set_stencil_enable"},
+    surface_create_b{"surface_create"}, surface_free_b{"surface_free"}, surface_set_target_b{"surface_set_target"},
+    surface_reset_target_b{"surface_reset_target"}, draw_clear_alpha_b{"draw_clear_alpha"},
+    draw_clear_stencil_b{"draw_clear_stencil"}, surface_getpixel_ext_b{"surface_getpixel_ext"};
 
 class PathIndicatorTest : public ArenaGame {
 protected:
@@ -135,6 +141,48 @@ TEST_F(PathIndicatorTest, DrawLeavesStencilOffAndSkipsWhenFoundOn)
         EXPECT_FALSE(after);
         EXPECT_EQ(Num(leg, mymaroon), foundOn ? 0 : 4593287) << "the tint is set only when drawn";
         Set(leg, mymaroon, 0);
+    }
+}
+
+// Two legs overlapping by half, drawn on black into a surface of their own:
+// the tint shows at half strength where one mask marked the stencil, and
+// the later leg's tint covers the earlier leg's marks too, so the overlap
+// carries both tints; nothing outside the legs.
+TEST_F(PathIndicatorTest, MaskedTintReadBack)
+{
+    CInstance* first = MakeLeg(0, 4, 24, 4);
+    CInstance* second = MakeLeg(12, 4, 36, 4);
+    for (CInstance* leg : {first, second}) {
+        Call(leg, game::enemies::gator_arena::Start);
+        BeginStep(leg);
+        BeginStep(leg);
+        ASSERT_TRUE(Get(leg, finished).Truth());
+    }
+    struct Pixel {
+        int x;
+        double share;
+    } const pixels[] = {{6, 0.5}, {18, 0.75}, {30, 0.5}, {44, 0}};
+    std::vector<double> seen;
+    OnManager([&] {
+        const Value surf = surface_create_b(48, 8);
+        surface_set_target_b(surf);
+        draw_clear_alpha_b(0, 1);
+        draw_clear_stencil_b(0);
+        for (CInstance* leg : {first, second}) {
+            with(integer(leg->m_ID), [] { game::Object_obj_gator_path_indicator_Draw_0(); });
+        }
+        surface_reset_target_b();
+        for (const Pixel& p : pixels) seen.push_back(surface_getpixel_ext_b(surf, p.x, 4).Real());
+        surface_free_b(surf);
+    });
+    ASSERT_EQ(seen.size(), std::size(pixels));
+    // The maroon 0x461687 (blue-green-red): red 135, green 22, blue 70.
+    for (size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(pixels[i].x);
+        const auto c = static_cast<uint32_t>(seen[i]);
+        EXPECT_NEAR(c & 255, 135 * pixels[i].share, 1.5);
+        EXPECT_NEAR((c >> 8) & 255, 22 * pixels[i].share, 1.5);
+        EXPECT_NEAR((c >> 16) & 255, 70 * pixels[i].share, 1.5);
     }
 }
 
