@@ -1413,6 +1413,29 @@ void Coconut(Canvas& c, int32_t frame, uint32_t seed)
     }
 }
 
+// A swim-route segment, pointing right from its origin: a white band with
+// rounded ends, so that the tint it is drawn with is its colour.
+void PathSegment(Canvas& c, int32_t, uint32_t)
+{
+    const int32_t w = c.W(), h = c.H();
+    const Colour white{255, 255, 255};
+    c.Rect(1, 0, w - 2, h - 1, white);
+    c.Rect(0, 1, w - 1, h - 2, white);
+}
+
+// A tied bag of rubbish: a dark green sack with a knot on top and a pale
+// crease; the frames turn the crease a little.
+void Trashbag(Canvas& c, int32_t frame, uint32_t)
+{
+    const double w = c.W(), h = c.H();
+    const Colour sack{44, 70, 52}, knot{30, 48, 36}, crease{120, 150, 126};
+    c.Ellipse(w * 0.5, h * 0.6, w * 0.5 - 0.5, h * 0.4 - 0.5, sack);
+    c.Ellipse(w * 0.5, h * 0.15, w * 0.14, h * 0.12, knot);
+    const double a = 0.6 + 0.3 * (frame % 4);
+    c.Line(static_cast<int32_t>(w * 0.3), static_cast<int32_t>(h * 0.45),
+           static_cast<int32_t>(w * (0.3 + 0.2 * a)), static_cast<int32_t>(h * 0.8), crease);
+}
+
 constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher", Puncher}, {"puncher_up", PuncherUp}, {"swimmer", Swimmer}, {"swimmer_swole", SwimmerSwole},
                             {"onion", Onion},     {"crab", Crab}, {"gator", Gator}, {"gator_ball", GatorBall},
                             {"mask", Mask},       {"water_surface", WaterSurface}, {"particle", Particle}, {"panel", Panel}, {"picture", Picture},
@@ -1438,7 +1461,8 @@ constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher"
                             {"cage_piece", CagePiece}, {"onion_stack", OnionStack}, {"rail", Rail},
                             {"slime_pump", SlimePump},
                             {"geyser", Geyser}, {"drop", Drop},
-                            {"bubble", Bubble}, {"blower", Blower}, {"coconut", Coconut}};
+                            {"bubble", Bubble}, {"blower", Blower}, {"coconut", Coconut},
+                            {"path_segment", PathSegment}, {"trashbag", Trashbag}};
 
 } // namespace
 

@@ -54,7 +54,7 @@ void RoomCC_rm_run_cannon_3_PreCreate()
 {
     using namespace level::cannon;
     line(1);
-    button_inst = instance_ref(101002);
+    button_inst = instance_ref(127002);
     line(2);
     movement_axis = integer(2);
     distance = -4;

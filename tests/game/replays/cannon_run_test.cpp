@@ -32,9 +32,9 @@ constexpr const char* kRun = "cannon_run";
 constexpr const char* kRoom = "rm_run_cannon";
 
 // The room's placed instances the run meets.
-constexpr int32_t kStill = 101001, kTravelling = 101002, kSwinging = 101003, kOnBus = 101004, kSlime = 101005;
-constexpr int32_t kLookFirst = 101032, kLookSecond = 101035, kBlended = 101033,
-                  kLockZone = 101034;
+constexpr int32_t kStill = 127001, kTravelling = 127002, kSwinging = 127003, kOnBus = 127004, kSlime = 127005;
+constexpr int32_t kLookFirst = 127032, kLookSecond = 127035, kBlended = 127033,
+                  kLockZone = 127034;
 // The directional hole the travelling cannon fires into, the hole the dig
 // leaves by; the travelling cannon's leg.
 constexpr double kDiveHoleX = 456, kExitHoleX = 536, kLegStart = 200, kLegEnd = 328;

@@ -627,9 +627,18 @@ TEST_F(AirTest, ABucketSunkInSlimeBecomesADriftingGeyserOnlyWhileTheBossIsPresse
                 EXPECT_EQ(g[shrink_speed].get().Real(), 5);
                 EXPECT_NEAR(g[y].get().Real(), top + tile_, 1e-9);
             });
-            // Its one eruption over (the least form is always building
-            // pressure), the geyser goes in its next forced movement.
-            ASSERT_TRUE(Frames(1));
+            // It erupts once (the rise, its second at the top, the fall);
+            // back to building pressure, it goes in that forced movement.
+            bool rose = false;
+            for (int f = 0; f < 400 && CountOf(game::obj_geyser_boss) == 1; ++f) {
+                ASSERT_TRUE(Frames(1));
+                On(Manager(), [&] {
+                    if (!instance_exists(game::obj_geyser_boss).Truth()) return;
+                    const Value g = instance_find_b(game::obj_geyser_boss, 0);
+                    rose = rose || g[cap_top].get().Real() < g[bottom].get().Real();
+                });
+            }
+            EXPECT_TRUE(rose) << "the column never rose";
             EXPECT_EQ(CountOf(game::obj_geyser_boss), 0);
         } else {
             EXPECT_GT(Num(b, y), top + c.sink - 8) << "it falls on";

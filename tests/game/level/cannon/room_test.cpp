@@ -55,7 +55,7 @@ protected:
 TEST_F(CannonRoomTest, ItsCannonsTravelSwingAndWaitAsPlaced)
 {
     ASSERT_TRUE(EnterRoom());
-    for (int32_t id : {101001, 101002, 101003, 101004, 101005}) {
+    for (int32_t id : {127001, 127002, 127003, 127004, 127005}) {
         ASSERT_NE(InstanceById(id), nullptr) << id;
     }
     ASSERT_EQ(RunOn(Manager(), [] {
@@ -67,13 +67,13 @@ TEST_F(CannonRoomTest, ItsCannonsTravelSwingAndWaitAsPlaced)
     double low = 1e9, high = -1e9, swing_low = 1e9, swing_high = -1e9;
     for (int i = 0; i < 240; ++i) {
         ASSERT_TRUE(RunFrames(1)) << "frame " << i;
-        const double tx = Of(101002, x).Real(), a = Of(101003, iangle).Real();
+        const double tx = Of(127002, x).Real(), a = Of(127003, iangle).Real();
         low = std::min(low, tx);
         high = std::max(high, tx);
         swing_low = std::min(swing_low, a);
         swing_high = std::max(swing_high, a);
-        EXPECT_EQ(Of(101001, iangle).Real(), 45) << "the still cannon";
-        EXPECT_EQ(Of(101004, y).Real(), 96) << "nobody waits in the cannon whose bus it reads";
+        EXPECT_EQ(Of(127001, iangle).Real(), 45) << "the still cannon";
+        EXPECT_EQ(Of(127004, y).Real(), 96) << "nobody waits in the cannon whose bus it reads";
     }
     EXPECT_EQ(low, 200);
     EXPECT_NEAR(high, 200 + 8 * 16, 1e-6) << "a whole leg of 8 tiles within 4 seconds";

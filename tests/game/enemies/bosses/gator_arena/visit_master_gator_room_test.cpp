@@ -1,0 +1,91 @@
+// The arena itself: entered as the game enters it, its placed instances
+// take their creation code and the room code runs. The geysers watch their
+// buttons, the four fish face the player, the cage's sequence waits on
+// its first frame, and the manhole's hits by the player reset the arena's
+// geyser. (Last of the program: it leaves the shared stage.)
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "game/level/geysers/GeyserNames.h"
+#include "tests/game/enemies/bosses/gator_arena/ArenaGame.h"
+
+namespace gator_arena_test {
+namespace {
+
+using namespace kit;
+namespace gy = game::level::geysers;
+using game::core::manager::instance_create_depth;
+using game::core::manager::static_get;
+
+Var visit_xscale_v{"xscale"}, visit_on_hit_v{"on_hit"}, visit_persistent_v{"persistent"};
+Builtin visit_room_goto_b{"room_goto"}, visit_layer_get_all_elements_b{"layer_get_all_elements"},
+    visit_layer_sequence_is_paused_b{"layer_sequence_is_paused"}, visit_array_get_b{"@@array_get@@"};
+
+class VisitMasterGatorRoomTest : public ArenaGame {
+protected:
+    bool Enter()
+    {
+        // The boss's least form: a gator that comes along into the arena
+        // with the bus the geysers following it read.
+        OnManager([] {
+            const Value gator = instance_create_depth(kX, kY, 0, game::obj_boss_master_gator);
+            gator[visit_persistent_v] = true;
+            gator[gy::SignalBus] = static_get(game::Signals)[gy::AddBus]("boss:least"_s);
+            visit_room_goto_b(game::rm_master_gator);
+        });
+        // The level's start holds the actors' updates for its first frames.
+        return Step(40) && CurrentRoomName() == "rm_master_gator";
+    }
+};
+
+TEST_F(VisitMasterGatorRoomTest, ArenaComesUpWithItsCode)
+{
+    ASSERT_TRUE(Enter());
+    EXPECT_EQ(Count(game::obj_geyser_boss), 15);
+    EXPECT_EQ(Count(game::obj_trash_spawner), 2);
+    // A tall geyser and one of the quick ones, each watching its button.
+    for (const auto& [geyser, button, tmt] :
+         {std::tuple{100971, 101013, 5.0}, std::tuple{100985, 101004, 0.1}}) {
+        SCOPED_TRACE(geyser);
+        CInstance* g = InstanceById(geyser);
+        CInstance* b = InstanceById(button);
+        ASSERT_NE(g, nullptr);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(Num(g, gy::top_max_time), tmt);
+        EXPECT_EQ(Get(g, gy::TriggerBus), Get(b, gy::SignalBus));
+    }
+    // The fish turn to the player's side as they update.
+    CInstance* player = InstanceOf("obj_tumbo");
+    ASSERT_NE(player, nullptr);
+    for (int32_t watcher : {100996, 100997, 100998, 100999}) {
+        CInstance* w = InstanceById(watcher);
+        ASSERT_NE(w, nullptr);
+        const double side = Num(player, x_v) - Num(w, x_v);
+        EXPECT_EQ(Num(w, visit_xscale_v), side > 0 ? 1 : (side < 0 ? -1 : 0)) << watcher;
+    }
+    bool paused = false;
+    OnManager([&] {
+        const Value element = visit_array_get_b(visit_layer_get_all_elements_b("Assets_1"_s), 0.0);
+        paused = visit_layer_sequence_is_paused_b(element).Truth();
+    });
+    EXPECT_TRUE(paused) << "the cage waits until it is played";
+
+    // The player's hit on the manhole, after the cover's own handler, puts
+    // the arena's geyser back to its build-up with the column down.
+    CInstance* manhole = InstanceById(100983);
+    CInstance* geyser = InstanceById(101006);
+    ASSERT_NE(manhole, nullptr);
+    ASSERT_NE(geyser, nullptr);
+    ASSERT_NE(player, nullptr);
+    Set(geyser, state_v, Get(geyser, gy::launching_state));
+    Set(geyser, gy::cap_top, Get(geyser, gy::top));
+    Set(manhole, hit_owner_v, Get(player, id_v));
+    Call(manhole, visit_on_hit_v, {Value(90)});
+    EXPECT_TRUE(Holds(geyser, state_v, gy::pressure_build_up_state));
+    EXPECT_EQ(Num(geyser, gy::cap_top), Num(geyser, gy::bottom));
+}
+
+} // namespace
+} // namespace gator_arena_test
