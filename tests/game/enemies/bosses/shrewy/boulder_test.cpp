@@ -106,6 +106,8 @@ TEST_F(ShrewyBoulder, StruckBackFliesAndBreaksOnTheThirdFloorContact)
     // not yet been out of its spawn solid).
     RunFrames(45);
     ASSERT_EQ(BoulderState(b), "falling");
+    // In the fight, the flight is held inside the view.
+    Set(Manager(), in_bossfight, true);
     Set(b, hit_owner, Ref(player));
     Set(b, hit_flags, 0);
     Value result;
@@ -131,6 +133,7 @@ TEST_F(ShrewyBoulder, StruckBackFliesAndBreaksOnTheThirdFloorContact)
     int floor_hits = 0;
     double last = 3;
     for (int f = 0; f < 600 && Num(b, death_state) == 0; ++f) {
+        Set(Manager(), in_bossfight, true);
         RunFrames(1);
         if (Num(b, death_state) != 0) break;
         if (Num(b, bounces) < last) {

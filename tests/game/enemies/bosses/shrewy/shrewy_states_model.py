@@ -63,11 +63,11 @@ def dig(args):
         if s == "dig":
             st["vspd"] = approach(st["vspd"], 5, 0.2)
             st["y"] += st["vspd"]
-            r.out.append("dig %s %s" % (fmt(st["y"]), fmt(st["vspd"])))
             if st["y"] + top > vy + vh or st["y"] + bottom < vy:
                 st["vspd"] = 0
                 r.pause = 15
                 st["state"] = "teleport"
+            r.out.append("dig %s %s" % (fmt(st["y"]), fmt(st["vspd"])))
         elif s == "teleport":
             if abs(px - vx) - abs(px - (vx + vw)) > 0.00001:
                 st["x"], st["xscale"] = vx + sw / 2 + 8, -1.0
@@ -79,7 +79,6 @@ def dig(args):
         elif s == "rise":
             st["vspd"] = approach(st["vspd"], 0, 0.1)
             st["y"] += st["vspd"]
-            r.out.append("rise %s %s" % (fmt(st["y"]), fmt(st["vspd"])))
             before = st["timer"]
             st["timer"] += 1
             if before > 30:
@@ -88,6 +87,7 @@ def dig(args):
                 st["hspd"] = 3 * -st["xscale"]
                 r.pause = 15
                 st["state"] = "kick"
+            r.out.append("rise %s %s" % (fmt(st["y"]), fmt(st["vspd"])))
         elif s == "kick":
             r.out.append("kick %s %s" % (fmt(st["hspd"]), fmt(st["vspd"])))
             st["state"] = "done"

@@ -79,7 +79,12 @@ TEST_F(ShrewySpawner, CulledSpawnerStandsStill)
     CInstance* player = Player(sx, sy + 10);
     Set(player, pause_frames, 10000);
     CInstance* spawner = Place(game::obj_boulder_spawner, sx, sy);
-    RunFrames(70);
+    for (int f = 0; f < 70; ++f) {
+        // The title room is no level: the manager says so again each frame.
+        Set(Manager(), game::core::manager::in_level, true);
+        RunFrames(1);
+        ASSERT_TRUE(Flag(spawner, skip_update));
+    }
     EXPECT_EQ(Count(game::obj_boss_shrewy_boulder), 0);
     double ticks = -1;
     EXPECT_EQ(RunOn(spawner, [&] { ticks = Value(Value(game::enemies::bosses::shrewy::clock)[current_val]).Real(); }), "");
