@@ -113,6 +113,29 @@ TEST_F(ShrewyStates, TornadoWindUpAndSpinAgainstTheModel)
     }
 }
 
+// A spin striking the ceiling knocks a boulder down from the view's top at
+// the boss's x, only when the boss is panicked.
+TEST_F(ShrewyStates, CeilingStrikeDropsABoulderOnlyWhenPanicked)
+{
+    for (bool panicked : {false, true}) {
+        SCOPED_TRACE(panicked ? "panicked" : "calm");
+        CInstance* boss = Place(game::obj_boss_shrewy, ViewX() + 100, ViewY() + 18);
+        Set(boss, is_panicked, panicked);
+        Set(boss, windup_count, 6);
+        Set(boss, spin_timer, 5);
+        Set(boss, in_tornado, true);
+        Set(boss, hspd, 0);
+        Set(boss, vspd, -2);
+        EnterState(boss, shrewy_tornado_state);
+        for (int f = 0; f < 6 && Count(game::obj_boss_shrewy_boulder) == 0 && Num(boss, vspd) < 0; ++f) {
+            Call(boss, state);
+        }
+        ASSERT_GT(Num(boss, vspd), 0) << "the ceiling turned the spin down";
+        EXPECT_EQ(Count(game::obj_boss_shrewy_boulder), panicked ? 1 : 0);
+        Clear();
+    }
+}
+
 // The knock-back: 181 frames, a trail every fourth (45), never faster than
 // 4.4 + 1.1 per lost point; then the dig.
 TEST_F(ShrewyStates, KnockBackLengthTrailAndSpeedCap)
