@@ -72,8 +72,8 @@ inline constexpr kit::ObjectAsset kTrail = obj_dust;
 inline constexpr kit::ObjectAsset kRockDebris = obj_object_173;
 inline constexpr kit::ObjectAsset kReward = obj_onion_dropped;
 // Sounds: the digging, the boss's hit, the impact, the spin, the wind-up.
-inline constexpr kit::SoundAsset kDigSound = snd_d_bounce, kHitSound = snd_gain_136, kImpactSound = snd_loop_138,
-                                 kSpinSound = snd_sfx_139, kWhooshSound = snd_sfx_140;
+inline constexpr kit::SoundAsset kDigSound = snd_loop_053, kHitSound = snd_sfx_135, kImpactSound = snd_sfx_137,
+                                 kSpinSound = snd_loop_138, kWhooshSound = snd_sfx_139;
 // The room in which boulders are never culled.
 inline constexpr kit::RoomAsset kArenaRoom = rm_shrewy;
 // The cage of the arena.
