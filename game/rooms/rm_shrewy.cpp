@@ -65,7 +65,8 @@ void Room_rm_shrewy_Create()
     line(3);
     sequence_instance_override_object(sequence, obj_cage, instance_ref(kCage));
     line(4);
-    instance_ref(kCage)[seq] = sequence;
+    // A cage that is gone (or not active) takes nothing and says nothing.
+    with(instance_ref(kCage), [&] { seq = sequence; });
     line(5);
     layer_sequence_pause(element);
 }

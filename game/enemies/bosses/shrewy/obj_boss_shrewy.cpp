@@ -83,6 +83,8 @@ void Object_obj_boss_shrewy_Create_0()
     using namespace enemies::bosses::shrewy::boss;
     line(1);
     event_inherited();
+    // Without the game manager the parents have destroyed it already.
+    if (!QV_exists.get().Truth()) return;
     line(2);
     has_ini_hitbox = false;
     has_ini_hurtbox = true;

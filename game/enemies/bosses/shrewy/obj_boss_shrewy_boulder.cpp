@@ -67,6 +67,8 @@ void Object_obj_boss_shrewy_boulder_Create_0()
     using namespace enemies::bosses::shrewy::boulder;
     line(1);
     event_inherited();
+    // Without the game manager the parents have destroyed it already.
+    if (!QV_exists.get().Truth()) return;
     line(2);
     hurt_sprite = spr_shrewy_boulder_hurt;
     dying_time = 120;

@@ -33,6 +33,8 @@ void Object_obj_boulder_spawner_Create_0()
     using namespace enemies::bosses::shrewy::spawner;
     line(1);
     event_inherited();
+    // Without the game manager the parents have destroyed it already.
+    if (!QV_exists.get().Truth()) return;
     line(2);
     has_ini_hurtbox = false;
     has_ini_hitbox = false;
