@@ -223,7 +223,7 @@ TEST_F(ShrewyBoss, PushOutOfSolids)
     // Sideways towards the room's middle when a sprite width that way is free.
     CInstance* boss = Place(game::obj_boss_shrewy, ViewX() + 60, FloorTop() - 40);
     Set(boss, pause_frames, 100);
-    CInstance* wall = Place(game::obj_solid, ViewX() + 52, FloorTop() - 40);
+    Place(game::obj_solid, ViewX() + 52, FloorTop() - 40);
     RunFrames(1);
     double room_w = 0;
     OnManager([&] { room_w = Value(game::core::manager::room_width).Real(); });
@@ -233,11 +233,9 @@ TEST_F(ShrewyBoss, PushOutOfSolids)
     } else {
         EXPECT_LT(moved, 0);
     }
-    EXPECT_FALSE(RunOn(boss, [&] {}) != "");
     bool inside = true;
     EXPECT_EQ(RunOn(boss, [&] { inside = place_meeting(x, y, game::obj_solid).Truth(); }), "");
     EXPECT_FALSE(inside);
-    (void)wall;
 }
 
 // A boss walled in on both sides and above and below by more than its size

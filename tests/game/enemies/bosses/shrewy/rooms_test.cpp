@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "tests/game/core/SharedBoot.h"
 #include "tests/game/enemies/bosses/shrewy/ShrewyGame.h"
+#include "tests/game/core/SharedBoot.h"
 #include "tests/support/ConsoleCapture.h"
 
 namespace shrewy_test {
