@@ -34,6 +34,9 @@ void Object_ENEMY_Create_0()
     using namespace core::enemy;
     line(1);
     event_inherited();
+    // Made where there is no game manager, the root has destroyed the
+    // enemy already and given it none of the registration methods below.
+    if (!QV_exists.get().Truth()) return;
     line(2);
     hurt_sprite = sprite_index;
     death_hitbox_flags = integer(0);

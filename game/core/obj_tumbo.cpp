@@ -58,6 +58,9 @@ void Object_obj_tumbo_Create_0()
     using namespace core::obj_tumbo;
     line(1);
     event_inherited();
+    // Without a game manager the root has destroyed the player already, and
+    // the manager's view below is not there to read.
+    if (!Value(QV_exists).Truth()) return;
     line(2);
     ignore_cull_test = true;
     has_ini_hurtbox = false;

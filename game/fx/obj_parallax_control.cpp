@@ -90,6 +90,9 @@ void Object_obj_parallax_control_Step_0()
 {
     using namespace fx::obj_parallax_control;
     line(1);
+    // The layers follow the manager's camera: with no manager there is
+    // nothing to follow.
+    if (!core::manager::instance_exists(QV).Truth()) return;
     const Value manager = Value(QV);
     if (manager[is_system_paused].get().Truth()) return;
     line(2);

@@ -1382,6 +1382,39 @@ void Bubble(Canvas& c, int32_t frame, uint32_t)
     c.Set(static_cast<int32_t>(w * 0.35), static_cast<int32_t>(h * 0.3), shine);
 }
 
+// A shrew: a grey-brown body, a long pointed snout to the right, a pink nose
+// and a dark eye; its pose by the seed (the boss's poses differ in the
+// lean of the body), its feet stepping with the frame.
+void Shrew(Canvas& c, int32_t frame, uint32_t seed)
+{
+    const double w = c.W(), h = c.H();
+    const Colour fur = Shade(Colour{128, 104, 88}, 0.85 + 0.15 * (seed % 4) / 3.0), belly{196, 176, 160},
+                 nose{236, 140, 150}, eye{24, 16, 16};
+    const double lean = ((seed >> 2) % 3) * 0.04;
+    const double step = (frame % 2) * 1.0;
+    for (double fx : {0.3, 0.62}) c.Line(w * fx, h * 0.78, w * fx + (fx < 0.5 ? -step : step), h - 1, Outline);
+    c.Ellipse(w * 0.45, h * (0.55 - lean), w * 0.36, h * 0.3, fur);
+    c.Ellipse(w * 0.45, h * (0.66 - lean), w * 0.22, h * 0.14, belly, false);
+    c.Line(w * 0.72, h * (0.45 - lean), w * 0.97, h * (0.55 - lean), fur);
+    c.Line(w * 0.72, h * (0.5 - lean), w * 0.97, h * (0.56 - lean), fur);
+    c.Set(static_cast<int32_t>(w * 0.97), static_cast<int32_t>(h * (0.55 - lean)), nose);
+    c.Set(static_cast<int32_t>(w * 0.66), static_cast<int32_t>(h * (0.4 - lean)), eye);
+}
+
+// A boulder: a grey rock with a lighter crown and two cracks; frame 1 is
+// the paler flash of its warning flicker.
+void Boulder(Canvas& c, int32_t frame, uint32_t seed)
+{
+    const double w = c.W(), h = c.H();
+    const double light = frame % 2 == 1 ? 1.25 : 1.0;
+    const Colour rock = Shade(Colour{118, 112, 108}, light * (0.9 + 0.1 * (seed % 3) / 2.0)),
+                 crown = Shade(Colour{160, 154, 148}, light), crack{60, 56, 54};
+    c.Ellipse(w * 0.5, h * 0.52, w * 0.5 - 0.5, h * 0.46, rock);
+    c.Ellipse(w * 0.42, h * 0.36, w * 0.24, h * 0.16, crown, false);
+    c.Line(w * 0.3, h * 0.55, w * 0.45, h * 0.7, crack);
+    c.Line(w * 0.62, h * 0.4, w * 0.7, h * 0.62, crack);
+}
+
 // A water blower's grate: a dark frame with slats, arrows pointing along
 // its facing (+x), so the current's direction reads at a glance, over a
 // faint stream that fills the whole box (the box is its mask).
@@ -1462,7 +1495,8 @@ constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher"
                             {"slime_pump", SlimePump},
                             {"geyser", Geyser}, {"drop", Drop},
                             {"bubble", Bubble}, {"blower", Blower}, {"coconut", Coconut},
-                            {"path_segment", PathSegment}, {"trashbag", Trashbag}};
+                            {"path_segment", PathSegment}, {"trashbag", Trashbag},
+                            {"shrew", Shrew}, {"boulder", Boulder}};
 
 } // namespace
 

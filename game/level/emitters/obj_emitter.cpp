@@ -40,6 +40,8 @@ void Object_obj_emitter_Create_0()
     using namespace level::emitters;
     line(1);
     event_inherited();
+    // Without a game manager the root has destroyed the instance already.
+    if (!Value(QV_exists).Truth()) return;
     line(2);
     // Nothing to throw: the emitter goes at the next clean-up. The rest of
     // the event (and the kind's) still runs on the marked instance.

@@ -55,6 +55,8 @@ void Object_obj_button_Create_0()
     using namespace level::button;
     line(1);
     event_inherited();
+    // Without a game manager the root has destroyed the instance already.
+    if (!Value(QV_exists).Truth()) return;
     line(2);
     timr = 0;
     timr_max = kUpdatesPerSecond * Value(on_time);
