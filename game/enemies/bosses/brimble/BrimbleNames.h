@@ -86,6 +86,7 @@ namespace game::enemies::bosses::brimble {
 // left for those sent from the right, to the right for the one from the
 // left. Set up by each attacker's Create (in brimble_attackers.cpp).
 inline constexpr double kAttackerSpeed = 2.5;
+inline Var fly_spd{"fly_spd"};
 void SetUpAttacker(double hspeed_across);
 
 } // namespace game::enemies::bosses::brimble

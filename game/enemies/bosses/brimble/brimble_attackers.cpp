@@ -11,8 +11,8 @@ namespace enemies::bosses::brimble {
 void SetUpAttacker(double hspeed_across)
 {
     event_inherited();
-    hspd = hspeed_across;
-    xscale = hspeed_across < 0 ? 1 : -1;
+    // Kept apart from hspd, which the actor's ini puts back to 0.
+    fly_spd = hspeed_across;
     AddToUpdateEvents(method(anon_40_1_40_qvl_Object_obj_object_083_Create_0));
 }
 
@@ -44,7 +44,7 @@ kit::Value Script_anon_40_1_40_qvl_Object_obj_object_083_Create_0(kit::Args)
 {
     using namespace enemies::bosses::brimble;
     line(1);
-    x += hspd;
+    x += fly_spd;
     line(2);
     animate_actor();
     return kit::Value();
