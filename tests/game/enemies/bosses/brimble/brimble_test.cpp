@@ -38,7 +38,8 @@ constexpr double Sy = -2000;
 
 Var GetSignalStatus_v{"GetSignalStatus"}, Flush_v{"Flush"}, fade_pct_v{"fade_pct"}, fade_pct_t_v{"fade_pct_t"},
     wait_v{"wait"}, callback_v{"callback"}, mask_index_v{"mask_index"};
-Builtin exception_unhandled_handler{"exception_unhandled_handler"}, array_length_b{"array_length"};
+Builtin exception_unhandled_handler{"exception_unhandled_handler"}, array_length_b{"array_length"},
+    surface_get_height_b{"surface_get_height"};
 
 // A broken piece: out of play, so that the enemy parent's own death (which
 // flings a dead enemy at others) stays out of these tests.
@@ -602,6 +603,54 @@ TEST_F(BrimbleTest, AStillHarmedAnimationStillEnds)
     EXPECT_EQ(Count(game::obj_brimble_wall), 3);
 }
 
+// The drawing: a trail surface lost mid-zoom (the view's height in steps of
+// 1.6875, so a fractional size) comes back cleared; the muzzle puff loops at
+// its sprite's speed over the game's, the cage strip at a tenth of a frame,
+// and the breath update moves the ring's radius and the frame counter.
+TEST_F(BrimbleTest, TheDrawingKeepsItsSurfaceAndItsClocks)
+{
+    CInstance* b = Boss();
+    ASSERT_NE(b, nullptr);
+    SetWalls({0, 0});
+    CInstance* p = Player(Sx + 300, Sy);
+    ASSERT_NE(p, nullptr);
+    MakeLaser(b);
+    On(b, [] {
+        surface_free(shield_surf);
+        const Value manager = game::QV;
+        manager[cam_h] = 145.6875;
+        puff_i = 0;
+        zap_t = 30;
+        cage = game::create_actor_instance(x, y, layer, game::obj_cage, undefined);
+        cage_stage = 1;
+        cage_i = 3.95;
+        // Still: no state moves the view, the sprite or the attack.
+        state = NoOpFunction;
+    });
+    const double r0 = Num(b, shield_radii), t0 = Num(b, timr2);
+    const double puff_step = 15.0 / 60;
+    for (int f = 1; f <= 6; ++f) {
+        ASSERT_TRUE(Frame());
+        SCOPED_TRACE("frame " + std::to_string(f));
+        EXPECT_NEAR(Num(b, puff_i), std::fmod(puff_step * f, 4), 1e-9);
+        EXPECT_NEAR(Num(b, cage_i), std::fmod(3.95 + 0.1 * f, 4), 1e-9);
+    }
+    bool exists = false;
+    double height = 0;
+    On(b, [&] {
+        exists = surface_exists(shield_surf).Truth();
+        height = surface_get_height_b(shield_surf).Real();
+    });
+    EXPECT_TRUE(exists);
+    EXPECT_GE(height, 218);
+    EXPECT_LE(height, 219);
+    EXPECT_FALSE(Truth(b, shield_clear));
+    EXPECT_EQ(Num(b, timr2), t0 + 6);
+    double r = r0;
+    for (int i = 0; i < 6; ++i) r -= std::cos((t0 + i) * 0.0416666) * 0.3;
+    EXPECT_NEAR(Num(b, shield_radii), r, 1e-9);
+}
+
 // The killing blow: the achievement, the sink of one pixel a frame with an
 // explosion every 9 frames until a sprite height below the view, then the
 // death's wait for the music and, 47 counted frames later, the arena
@@ -618,6 +667,15 @@ TEST_F(BrimbleTest, TheDeathSinksWaitsForTheMusicAndClearsTheArena)
         const Value manager = game::QV;
         manager[in_bossfight] = true;
     });
+    // The level music playing, as in the boss room: its fade must end the
+    // death's wait, headless and without a sound device too.
+    bool music = false;
+    On(Manager(), [&] {
+        const Value player = static_get(game::SoundPlayer);
+        player[game::core::manager::PlayLevelTrack]();
+        music = !Value(player[current_voice]).IsUndefined();
+    });
+    EXPECT_TRUE(music);
     {
         ConsoleCapture console;
         On(b, [] { KillActor(); });
