@@ -39,7 +39,7 @@ constexpr double Sy = -2000;
 Var GetSignalStatus_v{"GetSignalStatus"}, Flush_v{"Flush"}, fade_pct_v{"fade_pct"}, fade_pct_t_v{"fade_pct_t"},
     wait_v{"wait"}, callback_v{"callback"}, mask_index_v{"mask_index"};
 Builtin exception_unhandled_handler{"exception_unhandled_handler"}, array_length_b{"array_length"},
-    surface_get_height_b{"surface_get_height"};
+    surface_get_height_b{"surface_get_height"}, asset_has_tags_b{"asset_has_tags"};
 
 // A broken piece: out of play, so that the enemy parent's own death (which
 // flings a dead enemy at others) stays out of these tests.
@@ -272,6 +272,23 @@ TEST_F(BrimbleTest, IniRebuildsTheArenaFromAnyAttempt)
     On(b, [&] { same = Value(active_instances) == attackers; });
     EXPECT_TRUE(same) << "the attackers' list is emptied in place";
     EXPECT_TRUE(Truth(Manager(), show_hud));
+}
+
+// The boss's room is the one the player enters riding the plane, marked so
+// by a tag of the room; no other room is.
+TEST_F(BrimbleTest, OnlyTheBossRoomStartsOnThePlane)
+{
+    struct Case {
+        kit::RoomAsset room;
+        bool plane;
+    };
+    const Case cases[] = {{game::rm_brimble, true}, {game::rm_shrewy, false}, {game::rm_w0_l0_00, false},
+                          {game::rm_title, false}};
+    for (const Case& k : cases) {
+        bool tagged = false;
+        On(Manager(), [&] { tagged = asset_has_tags_b(Value(k.room), "plane_start"_s, 3).Truth(); });
+        EXPECT_EQ(tagged, k.plane) << k.room.index;
+    }
 }
 
 // "pressed" (and the water it draws) from the second landed hit while the
