@@ -16,7 +16,7 @@ using namespace core::player;
 
 Builtin event_inherited{"event_inherited"}, draw_sprite_ext{"draw_sprite_ext"}, gpu_set_depth{"gpu_set_depth"},
     draw_set_alpha{"draw_set_alpha"}, draw_rectangle_colour{"draw_rectangle_colour"},
-    place_meeting{"place_meeting"};
+    place_meeting{"place_meeting"}, asset_has_tags{"asset_has_tags"};
 Var reset{"reset"}, depth{"depth"}, bbox_left{"bbox_left"}, bbox_top{"bbox_top"}, bbox_right{"bbox_right"},
     bbox_bottom{"bbox_bottom"};
 
@@ -35,9 +35,10 @@ const kit::Script& OnHitFn = anon_40_11_40_qvl_Object_obj_tumbo_Create_0;
 const kit::Script& OnHitOtherFn = anon_40_12_40_qvl_Object_obj_tumbo_Create_0;
 const kit::Script& IniFn = anon_40_13_40_qvl_Object_obj_tumbo_Create_0;
 
-// The room the player enters riding the plane, and the sprite of a fall
-// into a pit.
-constexpr kit::RoomAsset plane_start_room = rm_brimble;
+// The engine's kind number of rooms, for the query of the tag "plane_start"
+// that marks the room the player enters riding the plane; and the sprite of
+// a fall into a pit.
+constexpr double asset_room = 3;
 constexpr kit::SpriteAsset pit_death_sprite = spr_tumbo_pitfall;
 
 // A companion made beside the player: on its layer, or at its depth when
@@ -382,7 +383,7 @@ kit::Value Script_anon_40_13_40_qvl_Object_obj_tumbo_Create_0(kit::Args)
     pool_type = noone;
     anim_scale = 1;
     line(11);
-    if (room == Value(plane_start_room)) brimble_plane_start();
+    if (asset_has_tags(room, "plane_start"_s, asset_room).Truth()) brimble_plane_start();
     return Value();
 }
 

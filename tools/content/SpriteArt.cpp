@@ -266,6 +266,68 @@ void GatorBall(Canvas& c, int32_t frame, uint32_t)
     }
 }
 
+// The Brimble boss: a round purple mascot with a propeller cap, big eyes
+// and a grin (or squinting, hurt); frames bob the body and turn the
+// propeller.
+void BrimbleBody(Canvas& c, int32_t frame, bool hurt)
+{
+    const Colour body{150, 92, 196}, belly{206, 170, 228}, cap{240, 200, 60}, white{255, 255, 255},
+        mouth{90, 30, 60};
+    const double w = c.W(), h = c.H();
+    const double bob = (frame % 2) * 1.0;
+    c.Ellipse(w * 0.5, h * 0.58 + bob, w * 0.44, h * 0.38, body);
+    c.Ellipse(w * 0.5, h * 0.7 + bob, w * 0.26, h * 0.18, belly, false);
+    c.Rect(static_cast<int32_t>(w * 0.46), static_cast<int32_t>(h * 0.1 + bob), static_cast<int32_t>(w * 0.54),
+           static_cast<int32_t>(h * 0.22 + bob), cap);
+    const double spin = (frame % 4) * 0.25;
+    c.Line(w * (0.3 + spin * 0.2), h * 0.1 + bob, w * (0.7 - spin * 0.2), h * 0.1 + bob, cap);
+    for (double ex : {0.36, 0.64}) {
+        if (hurt) {
+            c.Line(w * ex - 3, h * 0.42 + bob, w * ex + 3, h * 0.48 + bob, Outline);
+            c.Line(w * ex - 3, h * 0.48 + bob, w * ex + 3, h * 0.42 + bob, Outline);
+        } else {
+            c.Ellipse(w * ex, h * 0.45 + bob, w * 0.08, h * 0.09, white);
+            c.Rect(static_cast<int32_t>(w * ex), static_cast<int32_t>(h * 0.45 + bob), static_cast<int32_t>(w * ex) + 1,
+                   static_cast<int32_t>(h * 0.45 + bob) + 1, Outline);
+        }
+    }
+    c.Line(w * 0.4, h * 0.6 + bob, w * 0.6, h * 0.6 + bob, mouth);
+}
+
+void Brimble(Canvas& c, int32_t frame, uint32_t)
+{
+    BrimbleBody(c, frame, false);
+}
+
+void BrimbleHurt(Canvas& c, int32_t frame, uint32_t)
+{
+    BrimbleBody(c, frame, true);
+}
+
+// The slime blaster's nozzle: a grey barrel pointing left with a green rim.
+void Blaster(Canvas& c, int32_t, uint32_t)
+{
+    const Colour barrel{130, 136, 150}, light{186, 192, 204}, rim{140, 214, 18};
+    const int32_t w = c.W(), h = c.H();
+    c.Rect(2, h / 4, w - 1, h - 1 - h / 4, barrel);
+    c.Rect(2, h / 4, w - 1, h / 4 + 1, light);
+    c.Rect(0, h / 4 - 1, 2, h - h / 4, rim);
+    c.Frame(0, h / 4 - 1, w - 1, h - h / 4, Outline);
+}
+
+// A freed friend: a small round critter with ears, its colour from the seed.
+void Friend(Canvas& c, int32_t frame, uint32_t seed)
+{
+    const Colour fur = Hue(seed % 360), white{255, 255, 255};
+    const double w = c.W(), h = c.H();
+    const double flap = (frame % 2) * 1.0;
+    c.Ellipse(w * 0.22, h * 0.3 - flap, w * 0.14, h * 0.16, fur);
+    c.Ellipse(w * 0.78, h * 0.3 - flap, w * 0.14, h * 0.16, fur);
+    c.Ellipse(w * 0.5, h * 0.58, w * 0.38, h * 0.36, fur);
+    for (double ex : {0.38, 0.62}) c.Set(static_cast<int32_t>(w * ex), static_cast<int32_t>(h * 0.5), white);
+    c.Line(w * 0.44, h * 0.7, w * 0.56, h * 0.7, Outline);
+}
+
 // A collision mask: a flat fill (the empty mask has no pixels at all).
 void Mask(Canvas& c, int32_t, uint32_t seed)
 {
@@ -530,6 +592,24 @@ void Cage(Canvas& c, int32_t, uint32_t)
     c.Rect(w - 3, static_cast<int32_t>(h * 0.3), w - 3, h - 4, light);
     c.Rect(0, h - 4, w - 1, h - 1, base);
     c.Frame(0, h - 4, w - 1, h - 1, Outline);
+}
+
+// The held cage as one image of four 80-px cells side by side, read by
+// its cell: the cage swings a little further each cell.
+void CageStrip(Canvas& c, int32_t, uint32_t)
+{
+    const Colour iron{96, 100, 116}, light{150, 156, 172}, base{120, 84, 52};
+    const int32_t cell = c.H(), cells = c.W() / cell;
+    for (int32_t k = 0; k < cells; ++k) {
+        const int32_t ox = k * cell + (k % 2 == 0 ? 0 : (k == 1 ? 2 : -2));
+        const int32_t w = cell, h = cell;
+        c.Ellipse(ox + w / 2.0, h * 0.08, w * 0.1, h * 0.07, light);
+        c.Ellipse(ox + w / 2.0, h * 0.3, w * 0.42, h * 0.2, iron);
+        c.Rect(ox + 6, static_cast<int32_t>(h * 0.3), ox + w - 7, h - 1, Colour{0, 0, 0, 0});
+        for (int32_t x = 6; x < w - 6; x += w / 8) c.Rect(ox + x, static_cast<int32_t>(h * 0.3), ox + x, h - 5, light);
+        c.Rect(ox + 4, h - 5, ox + w - 5, h - 1, base);
+        c.Frame(ox + 4, h - 5, ox + w - 5, h - 1, Outline);
+    }
 }
 
 // The cage broken open: its base and dome, the front bars bent apart.
@@ -1490,7 +1570,7 @@ constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher"
                             {"springboard", Springboard}, {"cloud", Cloud}, {"saw", Saw}, {"spikes", Spikes},
                             {"wrecking_ball", WreckingBall}, {"chain_link", ChainLink}, {"train", Train},
                             {"coop", Coop}, {"pigeon_general", PigeonGeneral}, {"egg_bomb", EggBomb},
-                            {"cartridge_glint", CartridgeGlint}, {"cage", Cage}, {"cage_open", CageOpen},
+                            {"cartridge_glint", CartridgeGlint}, {"cage", Cage}, {"cage_strip", CageStrip}, {"cage_open", CageOpen}, {"brimble", Brimble}, {"brimble_hurt", BrimbleHurt}, {"blaster", Blaster}, {"friend", Friend},
                             {"cage_piece", CagePiece}, {"onion_stack", OnionStack}, {"rail", Rail},
                             {"slime_pump", SlimePump},
                             {"geyser", Geyser}, {"drop", Drop},

@@ -20,7 +20,8 @@ struct SpriteRecipe {
                        // door, manhole, reappear (the door, the manhole cover and their return),
                        // springboard, cloud, saw, spikes (a spike strip's tiles: middle, first end, last end, single),
                        // wrecking_ball, chain_link, train (the wrecking ball, chains and the subway train),
-                       // geyser (a liquid column), drop (a liquid drop)
+                       // geyser (a liquid column), drop (a liquid drop), brimble, brimble_hurt (the Brimble boss),
+                       // blaster (its slime nozzle), friend (a freed critter, coloured by name)
     int32_t width = 16, height = 16;
     int32_t frames = 1;
     // For the shape glyph: the control icon's description (GlyphArt.h).
