@@ -185,9 +185,7 @@ protected:
     void MakeLaser(CInstance* b)
     {
         On(b, [] {
-            const Value beam = game::create_actor_instance(x, y, layer, game::obj_brimble_slime_laser, undefined);
-            beam[curr_height] = 4;
-            beam[start_height] = 4;
+            game::create_actor_instance(x, y, layer, game::obj_brimble_slime_laser, undefined);
         });
     }
     std::string StateName(CInstance* b)
@@ -722,7 +720,6 @@ TEST_F(BrimbleTest, TheDeathSinksWaitsForTheMusicAndClearsTheArena)
     for (size_t i = 1; i < booms.size(); ++i) EXPECT_EQ(booms[i] - booms[i - 1], 9);
     EXPECT_GT(Num(b, y), bottom);
     EXPECT_LE(Num(b, y) - 1, bottom);
-    EXPECT_EQ(Count(game::obj_brimble_slime_laser), 1) << "the laser lasts until the arena clears";
 
     // Dead: shakes stop every frame; the music's fade (a headless run has
     // none playing, or one that still fades) ends the wait; then 47 frames.

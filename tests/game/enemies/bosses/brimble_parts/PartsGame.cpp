@@ -60,6 +60,8 @@ CInstance* PartsGame::Boss(double px, double py, double pieces)
             instance_destroy(donor);
         }
         sprite_index = game::spr_brimble_wall;
+        // The pieces' tests read the pieces' own drawing: the boss's stays out.
+        visible = false;
         death_state = integer(4);
         shield_angle = 0;
         shield_pieces = pieces;
