@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -35,7 +36,7 @@ using destructibles_test::Sx;
 using destructibles_test::Sy;
 
 Var image_xscale_v{"image_xscale"}, sprite_index_v{"sprite_index"}, ispeed_v{"ispeed"},
-    starts_combo_v{"starts_combo"}, flags_v{"flags"};
+    starts_combo_v{"starts_combo"}, flags_v{"flags"}, is_enabled_v{"is_enabled"};
 Builtin exception_unhandled_handler{"exception_unhandled_handler"}, sprite_get_speed_b{"sprite_get_speed"},
     is_array_b{"is_array"};
 
@@ -559,6 +560,102 @@ TEST_F(GatorTest, SwimCannonBuildsAndLeavesOnlyWithTheCameraAtRest)
     EXPECT_TRUE(In(g, jump_exit_binding));
     EXPECT_EQ(Num(g, vspd), 0);
     EXPECT_TRUE(Static(game::gator_state_swim_cannon, started_blasting).Truth()) << "only reset clears it";
+}
+
+// A volley built by the state out of real path indicators, two hit points
+// down: three legs chained from the gator's place on the view's border, each
+// starting where the one before ends on the border; only the first is
+// started, and the legs then draw one after another, 12 pixels a frame (24
+// panicked), each starting the next in the frame it is complete. While
+// they draw, the gator builds no other volley.
+TEST_F(GatorTest, SwimCannonVolleyDrawsItsIndicatorsInChainOrder)
+{
+    for (const bool panicked : {false, true}) {
+        SCOPED_TRACE(panicked ? "panicked" : "calm");
+        CInstance* g = Gator(Sx, Sy);
+        Player(Sx + 100, Sy);
+        Enter(g, swim_cannon_binding);
+        Step(g);
+        SetStatic(game::gator_state_swim_cannon, started_blasting, 1);
+        SetStatic(game::gator_state_swim_cannon, count, 0);
+        SetStatic(game::gator_state_swim_cannon, timer, 0);
+        On(g, [&] {
+            hp = Value(starting_hp) - 2;
+            is_panicked = panicked;
+        });
+        double cx = 0, cy = 0, cw = 0, ch = 0;
+        On(Manager(), [&] {
+            using namespace game::core::manager;
+            cam_xtar = cam_x;
+            cam_ytar = cam_y;
+            cx = Value(cam_x).Real();
+            cy = Value(cam_y).Real();
+            cw = Value(cam_w).Real();
+            ch = Value(cam_h).Real();
+        });
+        const double gx = Num(g, x), gy = Num(g, y);
+        Step(g);
+        EXPECT_EQ(Static(game::gator_state_swim_cannon, count).Real(), 1);
+
+        std::vector<CInstance*> legs = Instances("obj_gator_path_indicator");
+        std::sort(legs.begin(), legs.end(), [](CInstance* a, CInstance* b) { return a->m_ID < b->m_ID; });
+        ASSERT_EQ(legs.size(), 3u) << "1 + damage legs";
+        EXPECT_NEAR(Num(g, x), std::clamp(gx, cx, cx + cw), 1e-3) << "moved onto the view";
+        EXPECT_NEAR(Num(g, y), std::clamp(gy, cy, cy + ch), 1e-3);
+        struct Leg {
+            double len = 0, full = 0;
+            bool on = false;
+        };
+        std::vector<Leg> model(legs.size());
+        double fromX = Num(g, x), fromY = Num(g, y);
+        for (size_t k = 0; k < legs.size(); ++k) {
+            SCOPED_TRACE("leg " + std::to_string(k));
+            CInstance* leg = legs[k];
+            EXPECT_NEAR(Num(leg, x), fromX, 1e-3);
+            EXPECT_NEAR(Num(leg, y), fromY, 1e-3);
+            const double tx = Num(leg, target_x), ty = Num(leg, target_y);
+            const bool onBorder = std::abs(tx - cx) < 1e-3 || std::abs(tx - cx - cw) < 1e-3 ||
+                                  std::abs(ty - cy) < 1e-3 || std::abs(ty - cy - ch) < 1e-3;
+            EXPECT_TRUE(onBorder) << tx << "," << ty;
+            EXPECT_EQ(Num(leg, approach_speed), panicked ? 1 : 0.5);
+            EXPECT_EQ(Truth(leg, is_enabled_v), k == 0) << "only the first leg is started";
+            EXPECT_EQ(Get(leg, next_in_chain), k + 1 < legs.size() ? instance_ref(legs[k + 1]->m_ID) : Value(noone));
+            model[k].full = std::hypot(tx - fromX, ty - fromY);
+            model[k].on = k == 0;
+            fromX = tx;
+            fromY = ty;
+        }
+
+        const double perFrame = panicked ? 24 : 12;
+        int frames = 0;
+        while (!model.back().on || model.back().len < model.back().full) {
+            ASSERT_LT(++frames, 200);
+            SCOPED_TRACE("frame " + std::to_string(frames));
+            // The engine's order: the legs' Begin Steps, earliest first, then
+            // the boss's state.
+            for (CInstance* leg : legs) On(leg, [] { game::Object_obj_gator_path_indicator_Step_1(); });
+            Step(g);
+            for (size_t k = 0; k < model.size(); ++k) {
+                if (!model[k].on) continue;
+                model[k].len = std::min(model[k].len + perFrame, model[k].full);
+                if (model[k].len == model[k].full && k + 1 < model.size()) model[k + 1].on = true;
+            }
+            for (size_t k = 0; k < legs.size(); ++k) {
+                EXPECT_NEAR(Num(legs[k], image_xscale_v) * 24, model[k].len, 1e-3) << "leg " << k;
+                EXPECT_EQ(Truth(legs[k], is_enabled_v), model[k].on) << "leg " << k;
+                EXPECT_EQ(Truth(legs[k], finished), model[k].len == model[k].full) << "leg " << k;
+            }
+        }
+        EXPECT_EQ(Count(game::obj_gator_path_indicator), 3) << "no other volley while the chain draws";
+        EXPECT_EQ(Static(game::gator_state_swim_cannon, count).Real(), 1);
+        EXPECT_TRUE(In(g, swim_cannon_binding));
+        On(Manager(), [] {
+            instance_destroy(game::obj_gator_path_indicator);
+            instance_destroy(game::obj_boss_master_gator);
+        });
+        SetStatic(game::gator_state_swim_cannon, timer, 0);
+        SetStatic(game::gator_state_swim_cannon, count, 0);
+    }
 }
 
 TEST_F(GatorTest, TrashSwimTurnsAtTheRoomEdgeAndLeavesThirtyFramesAfterTheLastBag)

@@ -1,8 +1,9 @@
 // The arena itself: entered as the game enters it, its placed instances
-// take their creation code and the room code runs. The geysers watch their
-// buttons, the four fish face the player, the cage's sequence waits on
-// its first frame, and the manhole's hits by the player reset the arena's
-// geyser. (Last of the program: it leaves the shared stage.)
+// (the boss among them) take their creation code and the room code runs.
+// The geysers watch their buttons or the boss, the boss keeps the four
+// fish asleep, the cage's sequence waits on its first frame, and the
+// manhole's hits by the player reset the arena's geyser. (Last of the
+// program: it leaves the shared stage.)
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,8 @@ namespace {
 
 using namespace kit;
 namespace gy = game::level::geysers;
-using game::core::manager::instance_create_depth;
-using game::core::manager::static_get;
 
-Var visit_xscale_v{"xscale"}, visit_on_hit_v{"on_hit"}, visit_persistent_v{"persistent"};
+Var visit_pause_frames_v{"pause_frames"}, visit_on_hit_v{"on_hit"};
 Builtin visit_room_goto_b{"room_goto"}, visit_layer_get_all_elements_b{"layer_get_all_elements"},
     visit_layer_sequence_is_paused_b{"layer_sequence_is_paused"}, visit_array_get_b{"@@array_get@@"};
 
@@ -27,14 +26,7 @@ class VisitMasterGatorRoomTest : public ArenaGame {
 protected:
     bool Enter()
     {
-        // The boss's least form: a gator that comes along into the arena
-        // with the bus the geysers following it read.
-        OnManager([] {
-            const Value gator = instance_create_depth(kX, kY, 0, game::obj_boss_master_gator);
-            gator[visit_persistent_v] = true;
-            gator[gy::SignalBus] = static_get(game::Signals)[gy::AddBus]("boss:least"_s);
-            visit_room_goto_b(game::rm_master_gator);
-        });
+        OnManager([] { visit_room_goto_b(game::rm_master_gator); });
         // The level's start holds the actors' updates for its first frames.
         return Step(40) && CurrentRoomName() == "rm_master_gator";
     }
@@ -45,9 +37,13 @@ TEST_F(VisitMasterGatorRoomTest, ArenaComesUpWithItsCode)
     ASSERT_TRUE(Enter());
     EXPECT_EQ(Count(game::obj_geyser_boss), 15);
     EXPECT_EQ(Count(game::obj_trash_spawner), 2);
-    // A tall geyser and one of the quick ones, each watching its button.
+    // The room's own boss, the one the arena's pieces follow.
+    EXPECT_EQ(Count(game::obj_boss_master_gator), 1);
+    ASSERT_NE(InstanceById(101015), nullptr);
+    // A tall geyser and one of the quick ones, each watching its button,
+    // and one that watches the boss's bus.
     for (const auto& [geyser, button, tmt] :
-         {std::tuple{100971, 101013, 5.0}, std::tuple{100985, 101004, 0.1}}) {
+         {std::tuple{100971, 101013, 5.0}, std::tuple{100985, 101004, 0.1}, std::tuple{100977, 101015, 0.1}}) {
         SCOPED_TRACE(geyser);
         CInstance* g = InstanceById(geyser);
         CInstance* b = InstanceById(button);
@@ -56,14 +52,14 @@ TEST_F(VisitMasterGatorRoomTest, ArenaComesUpWithItsCode)
         EXPECT_EQ(Num(g, gy::top_max_time), tmt);
         EXPECT_EQ(Get(g, gy::TriggerBus), Get(b, gy::SignalBus));
     }
-    // The fish turn to the player's side as they update.
+    // The boss at its full health keeps all four fish asleep (one wakes for
+    // each hit point it loses), so none of them turns yet.
     CInstance* player = InstanceOf("obj_tumbo");
     ASSERT_NE(player, nullptr);
     for (int32_t watcher : {100996, 100997, 100998, 100999}) {
         CInstance* w = InstanceById(watcher);
         ASSERT_NE(w, nullptr);
-        const double side = Num(player, x_v) - Num(w, x_v);
-        EXPECT_EQ(Num(w, visit_xscale_v), side > 0 ? 1 : (side < 0 ? -1 : 0)) << watcher;
+        EXPECT_GT(Num(w, visit_pause_frames_v), 0) << watcher;
     }
     bool paused = false;
     OnManager([&] {
