@@ -47,7 +47,7 @@ inline Var SignalBus{"SignalBus"}, GetSignalStatus{"GetSignalStatus"}, missile_t
     xprevious{"xprevious"}, yprevious{"yprevious"};
 
 // ---- built-in variables ----------------------------------------------------------------------------
-inline Var current_time{"current_time"}, image_index{"image_index"}, bbox_left{"bbox_left"},
+inline Var current_time{"current_time"}, image_index{"image_index"}, mask_index{"mask_index"}, bbox_left{"bbox_left"},
     bbox_right{"bbox_right"}, bbox_top{"bbox_top"}, bbox_bottom{"bbox_bottom"};
 
 // ---- built-ins ---------------------------------------------------------------------------------------

@@ -67,16 +67,20 @@ kit::Value Script_anon_40_5_40_qvl_Object_obj_boss_fishpig_Create_0(kit::Args)
     yprevious = y;
     const Value hs = hspd, vs = vspd;
     line(6);
+    // The solids' object keeps a mask of its own: a solid taken out of the
+    // way has its mask swapped with its sprite, and both come back.
     bool blocked = false;
-    const Value lifted = Array();
+    const Value lifted = Array(), masks = Array();
     const Value me = id;
     with(obj_destructible_triggered_multiblock, [&] {
         const Value solid = my_solid;
         if (!IsLive(solid) || solid[sprite_index] != Value(spr_solid)) return;
         with(me, [&] {
             if (place_meeting(x, y, solid).Truth()) {
-                solid[sprite_index] = spr_empty_mask;
                 array_push(lifted, solid);
+                array_push(masks, solid[mask_index].get());
+                solid[sprite_index] = spr_empty_mask;
+                solid[mask_index] = spr_empty_mask;
             } else if (place_meeting(Value(x) + hs, Value(y) + vs, solid).Truth()) {
                 blocked = true;
             }
@@ -91,7 +95,11 @@ kit::Value Script_anon_40_5_40_qvl_Object_obj_boss_fishpig_Create_0(kit::Args)
     collide(undefined, undefined);
     line(9);
     const int32_t n = lifted.ArrayLength();
-    for (int32_t i = 0; i < n; ++i) lifted[i][sprite_index] = spr_solid;
+    for (int32_t i = 0; i < n; ++i) {
+        const Value solid = lifted[i];
+        solid[sprite_index] = spr_solid;
+        solid[mask_index] = masks[i];
+    }
     line(10);
     dist_traveled += point_distance(xprevious, yprevious, x, y) * sign(s);
     line(11);

@@ -139,13 +139,14 @@ kit::Value Script_anon_40_15_40_qvl_Object_obj_boss_fishpig_Create_0(kit::Args)
 kit::Value Script_anon_40_16_40_qvl_Object_obj_boss_fishpig_Create_0(kit::Args)
 {
     line(1);
-    sprite_index = Value(reload_sprs)[reload_step];
+    const int32_t stage = Value(reload_step).Int();
+    sprite_index = Value(reload_sprs)[stage];
     iindex = 0;
     line(2);
     ispeed = sprite_get_speed(sprite_index);
     if (sprite_get_speed_type(sprite_index) == 0) ispeed = Value(ispeed) / game_get_speed(0);
     line(3);
-    ispeed *= Value(reload_spd) * Value(reload_mults)[reload_step];
+    ispeed *= Value(reload_spd) * Value(reload_mults)[stage];
     return kit::Value();
 }
 
@@ -159,7 +160,7 @@ kit::Value Script_anon_40_17_40_qvl_Object_obj_boss_fishpig_Create_0(kit::Args)
     const Value dx = Value(Value(obj_tumbo)[x]) - x;
     if (dx != 0) xscale = sign(dx);
     line(3);
-    if (Value(sprite_index) != Value(reload_sprs)[reload_step]) set_reload_spr();
+    if (Value(sprite_index) != Value(reload_sprs)[Value(reload_step).Int()]) set_reload_spr();
     line(4);
     if (Value(iindex) + ispeed >= image_number) {
         reload_step += 1;

@@ -94,9 +94,9 @@ kit::Value Script_anon_40_1_40_qvl_Object_obj_crate_crusher_Create_0(kit::Args)
     return kit::Value();
 }
 
-// awaiting_state(): hanging or landed, the solid kept under the crate. A
-// crusher that lost its solid on the boss gets a new one after the
-// player's resurrection has put it back.
+// awaiting_state(): hanging or landed, the solid kept under the crate (its
+// mask back too, after a break). A crusher that lost its solid on the boss
+// gets a new one after the player's resurrection has put it back.
 kit::Value Script_anon_40_2_40_qvl_Object_obj_crate_crusher_Create_0(kit::Args)
 {
     line(1);
@@ -107,6 +107,7 @@ kit::Value Script_anon_40_2_40_qvl_Object_obj_crate_crusher_Create_0(kit::Args)
     if (!IsLive(my_solid)) my_solid = MakeSolid();
     const Value solid = my_solid;
     solid[sprite_index] = spr_solid;
+    solid[mask_index] = spr_solid;
     line(4);
     solid[y] = Value(y) + solid_yoff;
     return kit::Value();
@@ -202,7 +203,12 @@ kit::Value Script_anon_40_5_40_qvl_Object_obj_crate_crusher_Create_0(kit::Args)
     if (IsLive(attacker) && attacker[object_index] == Value(obj_object_240) && hit_flags == kBreakFlags) {
         death_state = integer(DEACTIVATED);
         const Value solid = my_solid;
-        if (IsLive(solid)) solid[sprite_index] = spr_empty_mask;
+        // The solid's object has a mask of its own, which the sprite alone
+        // would leave standing in the way.
+        if (IsLive(solid)) {
+            solid[sprite_index] = spr_empty_mask;
+            solid[mask_index] = spr_empty_mask;
+        }
         static_get(DebrisTypes)[fx::debris::MetalDebris][fx::debris::CreateAt](x, y, Value(depth) - 1);
         break_debris();
         visible = false;
