@@ -148,4 +148,21 @@ TEST_F(FishpigTest, ABlockInTheWayStopsTheBossAndOneItIsInsideLetsItOut)
     }
 }
 
+TEST_F(FishpigTest, APathOfNoLengthHoldsTheBossAtItsPointAndEndsAtOnce)
+{
+    CInstance* boss = Boss();
+    Player(3000, 128);
+    ASSERT_NE(boss, nullptr);
+    // As a path whose points all coincide would leave it.
+    On(boss, [] {
+        path_len = 0;
+        dist_traveled = 0;
+    });
+    Call(boss);
+    EXPECT_EQ(Num(boss, x), 400);
+    EXPECT_EQ(Num(boss, y), 128);
+    EXPECT_EQ(Num(boss, dist_traveled), 0);
+    EXPECT_TRUE(InWait(boss, 0)) << "its end is its start";
+}
+
 } // namespace fishpig_test
