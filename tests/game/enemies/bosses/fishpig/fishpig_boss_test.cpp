@@ -284,7 +284,9 @@ TEST_F(FishpigTest, WaitTwoDropsItsCratesFasterAsTheRowEmpties)
             gaps.push_back(f - last);
             last = f;
             EXPECT_TRUE(StateIs(row[gaps.size() - 1], falling_state)) << "crate " << gaps.size() - 1;
-            if (gaps.size() < 10) EXPECT_TRUE(InWait(boss, 2));
+            if (gaps.size() < 10) {
+                EXPECT_TRUE(InWait(boss, 2));
+            }
         }
     }
     EXPECT_EQ(gaps, (std::vector<int>{78, 76, 74, 71, 68, 65, 61, 56, 50, 41}));

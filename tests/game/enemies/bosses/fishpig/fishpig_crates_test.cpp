@@ -129,7 +129,9 @@ TEST_F(FishpigCrateTest, APlayerUnderACrateIsKilledOnLandingOrSquashedOnASolid)
         // Open air: the crate pushes the player for a while, far from the
         // floor it will land on.
         FallUntilLanded(crate, c.under == 0 ? 120 : 400);
-        if (c.under == 0) EXPECT_GT(Num(player, y), py + 10) << c.what << ": pushed along";
+        if (c.under == 0) {
+            EXPECT_GT(Num(player, y), py + 10) << c.what << ": pushed along";
+        }
         EXPECT_EQ(Num(player, death_state) != 0, c.dies) << c.what;
         Clear();
     }
@@ -267,7 +269,9 @@ TEST_F(FishpigCrateTest, TheDyingBossIsDrawnTintedBelowAFullFadeAndItsYIsKept)
         double want = 0;
         On(Manager(), [&] { want = merge_colour_b(16777215, 3153933, c.fade_at).Real(); });
         EXPECT_EQ(calls[1][7], want);
-        if (c.fade_at == 0.5) EXPECT_EQ(calls[1][7], expected);
+        if (c.fade_at == 0.5) {
+            EXPECT_EQ(calls[1][7], expected);
+        }
     }
 }
 

@@ -70,11 +70,17 @@ TEST_F(FishpigHitTest, HitsAreSortedByAttackerStateAndCooldown)
         });
         EXPECT_TRUE(StateIs(boss, *c.after)) << c.what;
         const double speed = std::hypot(Num(boss, hspd), Num(boss, vspd));
-        if (c.speed > 0) EXPECT_NEAR(speed, c.speed, 1e-3) << c.what;
-        if (c.speed > 0 && c.attacker == kSwole) EXPECT_GT(Num(boss, hspd), 0) << c.what << ": away from the player";
+        if (c.speed > 0) {
+            EXPECT_NEAR(speed, c.speed, 1e-3) << c.what;
+        }
+        if (c.speed > 0 && c.attacker == kSwole) {
+            EXPECT_GT(Num(boss, hspd), 0) << c.what << ": away from the player";
+        }
         EXPECT_EQ(Combo() - combo, c.combo) << c.what;
         EXPECT_EQ(Num(boss, hit_cooldown), c.new_cooldown) << c.what;
-        if (c.attacker == kSwole && !c.skip) EXPECT_GE(Num(boss, hits), 1) << c.what;
+        if (c.attacker == kSwole && !c.skip) {
+            EXPECT_GE(Num(boss, hits), 1) << c.what;
+        }
         Clear();
     }
 }
