@@ -1,7 +1,8 @@
 // The fishpig boss room's recorded run, keys only: the player runs right
-// behind the boss as it rides its first paths, punches the button that ends
-// the second section, and stands by while the third section's crates start
-// to drop. Played back headless three times, each run gives the committed
+// behind the boss as it rides its first two paths and waits at the end of
+// the second, and punches at the end. The whole fight (five paths, the row
+// of crates, the jam, the crusher and the fade) is far longer than a run
+// kept for CI. Played back headless three times, each run gives the committed
 // per-frame checksum (over the player, the boss's state, path, position and
 // crates still to drop) and end state; the committed trace shows the boss
 // ride, wait and move on.
@@ -24,6 +25,8 @@ namespace fishpig_run {
 
 constexpr const char* kRun = "fishpig_run";
 constexpr const char* kRoom = "rm_fishpig";
+
+kit::Var boss_x{"x"}, boss_y{"y"};
 
 // The boss's states, by the variables that hold them.
 constexpr const char* kStates[] = {"ini_state", "follow_path_state", "try_fire_missile_state", "borked_weapon_state",
@@ -59,10 +62,15 @@ protected:
         });
         add("boss", state);
         add("path", replay_run::ShownReal(Number(boss, "path_state")));
-        add("bx", replay_run::ShownReal(Number(boss, "x")));
-        add("by", replay_run::ShownReal(Number(boss, "y")));
+        double bx = 0, by = 0;
         int32_t crates = 0;
-        RunOn(boss, [&] { crates = kit::Value::Adopt(Variable(boss, "crates")).ArrayLength(); });
+        RunOn(boss, [&] {
+            bx = kit::Value(boss_x).Real();
+            by = kit::Value(boss_y).Real();
+            crates = kit::Value::Adopt(Variable(boss, "crates")).ArrayLength();
+        });
+        add("bx", replay_run::ShownReal(bx));
+        add("by", replay_run::ShownReal(by));
         add("crates", std::to_string(crates));
         return text;
     }
