@@ -975,16 +975,16 @@ void RoomCC_rm_fishpig_78_PreCreate()
     line(1);
     ignore_cull_test = true;
     line(2);
-    sprite_index = spr_fishpig_cage;
+    sprite_index = spr_placeholder_074;
     line(3);
-    victory_sprite = spr_fishpig_cage_open;
+    victory_sprite = spr_placeholder_076;
 }
 
 void RoomCC_rm_fishpig_79_PreCreate()
 {
     using namespace rooms::fishpig;
     line(1);
-    sprite = spr_cone_spark;
+    sprite = spr_placeholder_150;
     line(2);
     fx_obj = obj_plant_part;
     line(3);
@@ -1007,7 +1007,7 @@ void RoomCC_rm_fishpig_80_PreCreate()
 {
     using namespace rooms::fishpig;
     line(1);
-    sprite = spr_cone_spark;
+    sprite = spr_placeholder_150;
     line(2);
     fx_obj = obj_plant_part;
     line(3);
@@ -1030,7 +1030,7 @@ void RoomCC_rm_fishpig_81_PreCreate()
 {
     using namespace rooms::fishpig;
     line(1);
-    sprite = spr_cone_spark;
+    sprite = spr_placeholder_150;
     line(2);
     fx_obj = obj_plant_part;
     line(3);
@@ -1053,7 +1053,7 @@ void RoomCC_rm_fishpig_82_PreCreate()
 {
     using namespace rooms::fishpig;
     line(1);
-    sprite = spr_cone_spark;
+    sprite = spr_placeholder_150;
     line(2);
     fx_obj = obj_plant_part;
     line(3);
