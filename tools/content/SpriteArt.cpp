@@ -1549,6 +1549,72 @@ void Trashbag(Canvas& c, int32_t frame, uint32_t)
            static_cast<int32_t>(w * (0.3 + 0.2 * a)), static_cast<int32_t>(h * 0.8), crease);
 }
 
+// The fishpig boss: a pink pig's head on a finned fish body, riding a grey
+// hover pod whose thrusters glow by the frame; hurt, its eyes are crosses
+// and its cheeks red.
+void FishpigBody(Canvas& c, int32_t frame, bool hurt)
+{
+    const Colour pink{236, 150, 170}, snout{214, 110, 140}, fin{120, 170, 200}, pod{110, 114, 126};
+    const Colour glow{255, static_cast<uint8_t>(200 - 40 * (frame % 3)), 80}, dark{40, 30, 40}, red{220, 60, 60};
+    const double w = c.W(), h = c.H();
+    c.Rect(static_cast<int32_t>(w * 0.16), static_cast<int32_t>(h * 0.72), static_cast<int32_t>(w * 0.84),
+           static_cast<int32_t>(h * 0.86), pod);
+    for (const double f : {0.24, 0.5, 0.76}) {
+        c.Ellipse(w * f, h * 0.92, w * 0.05, h * 0.05, glow, false);
+    }
+    c.Ellipse(w * 0.58, h * 0.5, w * 0.3, h * 0.24, fin);
+    c.Ellipse(w * 0.9, h * 0.46 + (frame % 2 == 0 ? -1 : 1) * h * 0.06, w * 0.08, h * 0.14, fin);
+    c.Ellipse(w * 0.34, h * 0.42, w * 0.24, h * 0.28, pink);
+    c.Ellipse(w * 0.14, h * 0.46, w * 0.08, h * 0.1, snout);
+    c.Ellipse(w * 0.36, h * 0.18, w * 0.06, h * 0.08, snout);
+    const int32_t ex = static_cast<int32_t>(w * 0.3), ey = static_cast<int32_t>(h * 0.34);
+    if (hurt) {
+        c.Line(ex - 2, ey - 2, ex + 2, ey + 2, dark);
+        c.Line(ex - 2, ey + 2, ex + 2, ey - 2, dark);
+        c.Ellipse(w * 0.4, h * 0.52, w * 0.05, h * 0.04, red, false);
+    } else {
+        c.Rect(ex - 1, ey - 1, ex + 1, ey + 1, dark);
+    }
+}
+
+void Fishpig(Canvas& c, int32_t frame, uint32_t)
+{
+    FishpigBody(c, frame, false);
+}
+
+void FishpigHurt(Canvas& c, int32_t frame, uint32_t)
+{
+    FishpigBody(c, frame, true);
+}
+
+// A heavy wooden crate: planks framed by a darker border and a cross brace.
+void Crate(Canvas& c, int32_t, uint32_t seed)
+{
+    const Colour plank = Shade(Colour{170, 120, 70}, 0.9 + 0.1 * (seed % 3) / 2.0), frame{110, 70, 36};
+    const int32_t w = static_cast<int32_t>(c.W()), h = static_cast<int32_t>(c.H());
+    c.Rect(0, 0, w - 1, h - 1, plank);
+    for (int32_t k = 0; k < 3; ++k) c.Rect(0, k, w - 1, k, frame), c.Rect(0, h - 1 - k, w - 1, h - 1 - k, frame),
+                                    c.Rect(k, 0, k, h - 1, frame), c.Rect(w - 1 - k, 0, w - 1 - k, h - 1, frame);
+    c.Line(2, 2, w - 3, h - 3, frame);
+    c.Line(w - 3, 2, 2, h - 3, frame);
+}
+
+// A crate's landing marker: a red outline of the crate's square with
+// corner ticks, drawn where the crate will come to rest.
+void CrateMarker(Canvas& c, int32_t, uint32_t)
+{
+    const Colour red{230, 50, 50};
+    const int32_t w = static_cast<int32_t>(c.W()), h = static_cast<int32_t>(c.H());
+    for (int32_t k = 0; k < w / 4; ++k) {
+        c.Set(k, 0, red), c.Set(w - 1 - k, 0, red), c.Set(k, h - 1, red), c.Set(w - 1 - k, h - 1, red);
+    }
+    for (int32_t k = 0; k < h / 4; ++k) {
+        c.Set(0, k, red), c.Set(0, h - 1 - k, red), c.Set(w - 1, k, red), c.Set(w - 1, h - 1 - k, red);
+    }
+    c.Line(w / 2.0 - 3, h / 2.0, w / 2.0 + 3, h / 2.0, red);
+    c.Line(w / 2.0, h / 2.0 - 3, w / 2.0, h / 2.0 + 3, red);
+}
+
 constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher", Puncher}, {"puncher_up", PuncherUp}, {"swimmer", Swimmer}, {"swimmer_swole", SwimmerSwole},
                             {"onion", Onion},     {"crab", Crab}, {"gator", Gator}, {"gator_ball", GatorBall},
                             {"mask", Mask},       {"water_surface", WaterSurface}, {"particle", Particle}, {"panel", Panel}, {"picture", Picture},
@@ -1576,7 +1642,9 @@ constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher"
                             {"geyser", Geyser}, {"drop", Drop},
                             {"bubble", Bubble}, {"blower", Blower}, {"coconut", Coconut},
                             {"path_segment", PathSegment}, {"trashbag", Trashbag},
-                            {"shrew", Shrew}, {"boulder", Boulder}};
+                            {"shrew", Shrew}, {"boulder", Boulder},
+                            {"fishpig", Fishpig}, {"fishpig_hurt", FishpigHurt}, {"crate", Crate},
+                            {"crate_marker", CrateMarker}};
 
 } // namespace
 

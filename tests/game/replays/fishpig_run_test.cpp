@@ -1,0 +1,97 @@
+// The fishpig boss room's recorded run, keys only: the player runs right
+// behind the boss as it rides its first two paths and waits at the end of
+// the second, and punches at the end. The whole fight (five paths, the row
+// of crates, the jam, the crusher and the fade) is far longer than a run
+// kept for CI. Played back headless three times, each run gives the committed
+// per-frame checksum (over the player, the boss's state, path, position and
+// crates still to drop) and end state; the committed trace shows the boss
+// ride, wait and move on.
+//
+// To make the recording again (after a change the run should show, never to
+// hide a drift):
+//   tests/game/replays/record_run.sh fishpig_run [build folder, default build-asan]
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Files/Object/Instance.h"
+#include "tests/game/replays/ReplayRun.h"
+
+namespace replay_test {
+
+namespace fishpig_run {
+
+constexpr const char* kRun = "fishpig_run";
+constexpr const char* kRoom = "rm_fishpig";
+
+kit::Var boss_x{"x"}, boss_y{"y"};
+
+// The boss's states, by the variables that hold them.
+constexpr const char* kStates[] = {"ini_state", "follow_path_state", "try_fire_missile_state", "borked_weapon_state",
+                                   "try_fixing_weapon_state", "firing_missiles_state", "reload_state",
+                                   "forced_fire_state", "fake_hurt", "fake_return", "squeel_piggy",
+                                   "dying_like_a_pig"};
+
+class FishpigRunReplay : public ReplayGame {
+protected:
+    void SetUp() override
+    {
+        ReplayGame::SetUp();
+        WatchAlso([this](const char* between) { return Boss(between); });
+    }
+
+    // "fishpig", then the boss's state (a section wait as "wait<k>"), its
+    // path, position and the crates it still holds.
+    std::string Boss(const char* between)
+    {
+        std::string text = "fishpig";
+        const auto add = [&](const std::string& name, const std::string& value) {
+            text += std::string(between) + name + " " + value;
+        };
+        CInstance* boss = InstanceOf("obj_boss_fishpig");
+        if (boss == nullptr) return text;
+        std::string state = StateOf(boss, kStates);
+        RunOn(boss, [&] {
+            const kit::Value waits = kit::Value::Adopt(Variable(boss, "waiting_states"));
+            const kit::Value now = kit::Value::Adopt(Variable(boss, "state"));
+            for (int32_t k = 0; k < waits.ArrayLength(); ++k) {
+                if (waits[k].get() == now) state = "wait" + std::to_string(k);
+            }
+        });
+        add("boss", state);
+        add("path", replay_run::ShownReal(Number(boss, "path_state")));
+        double bx = 0, by = 0;
+        int32_t crates = 0;
+        RunOn(boss, [&] {
+            bx = kit::Value(boss_x).Real();
+            by = kit::Value(boss_y).Real();
+            crates = kit::Value::Adopt(Variable(boss, "crates")).ArrayLength();
+        });
+        add("bx", replay_run::ShownReal(bx));
+        add("by", replay_run::ShownReal(by));
+        add("crates", std::to_string(crates));
+        return text;
+    }
+};
+
+TEST_F(FishpigRunReplay, ThreePlaybacksGiveTheCommittedChecksumsAndEndState)
+{
+    ExpectCommittedRun(kRun, kRoom, RunWatch::Player);
+}
+
+TEST(FishpigRunRecording, HoldsTheKeyScriptsKeysAndNothingElse)
+{
+    ExpectRecordingHoldsItsKeyScript(kRun);
+}
+
+// Makes the recording (see the top of this file); run on request only.
+TEST_F(FishpigRunReplay, DISABLED_Record)
+{
+    RecordCommittedRun(kRun, kRoom, RunWatch::Player);
+}
+
+} // namespace fishpig_run
+
+} // namespace replay_test
