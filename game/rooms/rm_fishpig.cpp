@@ -984,7 +984,7 @@ void RoomCC_rm_fishpig_79_PreCreate()
 {
     using namespace rooms::fishpig;
     line(1);
-    sprite = spr_placeholder_150;
+    sprite = spr_arena_dust;
     line(2);
     fx_obj = obj_plant_part;
     line(3);
@@ -1007,7 +1007,7 @@ void RoomCC_rm_fishpig_80_PreCreate()
 {
     using namespace rooms::fishpig;
     line(1);
-    sprite = spr_placeholder_150;
+    sprite = spr_arena_dust;
     line(2);
     fx_obj = obj_plant_part;
     line(3);
@@ -1030,7 +1030,7 @@ void RoomCC_rm_fishpig_81_PreCreate()
 {
     using namespace rooms::fishpig;
     line(1);
-    sprite = spr_placeholder_150;
+    sprite = spr_arena_dust;
     line(2);
     fx_obj = obj_plant_part;
     line(3);
@@ -1053,7 +1053,7 @@ void RoomCC_rm_fishpig_82_PreCreate()
 {
     using namespace rooms::fishpig;
     line(1);
-    sprite = spr_placeholder_150;
+    sprite = spr_arena_dust;
     line(2);
     fx_obj = obj_plant_part;
     line(3);
