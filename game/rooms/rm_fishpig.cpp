@@ -42,6 +42,87 @@ inline constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // The room's cage, bound to the cage sequence's track of obj_cage.
 inline constexpr int32_t kCage = 100737;
 
+// A crate crusher that updates off camera too.
+void CrusherOffCamera()
+{
+    line(1);
+    ignore_cull_test = true;
+}
+
+// A steel multiblock drawn with the destructible tiles, kept updating off camera.
+void SteelMultiblockTiles()
+{
+    line(1);
+    ignore_cull_test = true;
+    line(2);
+    tiles = Array(integer(367), integer(368), integer(369), integer(391), integer(392), integer(393), integer(391), integer(392), integer(393), integer(415), integer(416), integer(417));
+    line(3);
+    tileset = ts_destructible;
+}
+
+// A sensor region that senses object 7.
+void SensorOfObject7()
+{
+    line(1);
+    col_objs = Array(obj_object_007);
+}
+
+// A moving rail that sinks 60 px over 15 s when its trigger fires, kept updating off camera.
+void LoweringRail()
+{
+    line(1);
+    ignore_cull_test = true;
+    line(2);
+    movement_axis = integer(1);
+    line(3);
+    distance = integer(-60);
+    line(4);
+    move_duration_seconds = integer(15);
+    line(5);
+    trigger_type = integer(2);
+    line(6);
+    can_spawn_onions = false;
+}
+
+// A steel breakable region kept updating off camera.
+void SteelRegion()
+{
+    line(1);
+    ignore_cull_test = true;
+    line(2);
+    is_steel = true;
+}
+
+// A cone of twenty plant parts with the "impact" sound.
+void ImpactEmitter()
+{
+    line(1);
+    sprite = spr_arena_dust;
+    line(2);
+    fx_obj = obj_plant_part;
+    line(3);
+    duration = integer(0);
+    line(4);
+    emitter_type = integer(1);
+    line(5);
+    fx_count = integer(20);
+    line(6);
+    min_speed = integer(3);
+    line(7);
+    max_speed = integer(6);
+    line(8);
+    spd_damping = 0.033;
+    line(9);
+    fx_sound = "impact"_s;
+}
+
+// A search light 18 wide.
+void SearchLight()
+{
+    line(1);
+    wid = integer(18);
+}
+
 } // namespace rooms::fishpig
 
 // Room creation code: with the save data loaded, the cage sequence on
@@ -63,34 +144,11 @@ void Room_rm_fishpig_Create()
     layer_sequence_pause(element);
 }
 
-void RoomCC_rm_fishpig_0_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-}
+void RoomCC_rm_fishpig_0_PreCreate() { rooms::fishpig::CrusherOffCamera(); }
 
-void RoomCC_rm_fishpig_1_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    tiles = Array(integer(367), integer(368), integer(369), integer(391), integer(392), integer(393), integer(391), integer(392), integer(393), integer(415), integer(416), integer(417));
-    line(3);
-    tileset = ts_destructible;
-}
+void RoomCC_rm_fishpig_1_PreCreate() { rooms::fishpig::SteelMultiblockTiles(); }
 
-void RoomCC_rm_fishpig_2_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    tiles = Array(integer(367), integer(368), integer(369), integer(391), integer(392), integer(393), integer(391), integer(392), integer(393), integer(415), integer(416), integer(417));
-    line(3);
-    tileset = ts_destructible;
-}
+void RoomCC_rm_fishpig_2_PreCreate() { rooms::fishpig::SteelMultiblockTiles(); }
 
 void RoomCC_rm_fishpig_3_PreCreate()
 {
@@ -108,12 +166,7 @@ void RoomCC_rm_fishpig_4_PreCreate()
     sprite_index = spr_falling_wall_alt;
 }
 
-void RoomCC_rm_fishpig_5_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    col_objs = Array(obj_object_007);
-}
+void RoomCC_rm_fishpig_5_PreCreate() { rooms::fishpig::SensorOfObject7(); }
 
 void RoomCC_rm_fishpig_6_PreCreate()
 {
@@ -223,75 +276,25 @@ void RoomCC_rm_fishpig_15_PreCreate()
     trigger_inst = instance_ref(100735);
 }
 
-void RoomCC_rm_fishpig_16_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-}
+void RoomCC_rm_fishpig_16_PreCreate() { rooms::fishpig::CrusherOffCamera(); }
 
-void RoomCC_rm_fishpig_17_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-}
+void RoomCC_rm_fishpig_17_PreCreate() { rooms::fishpig::CrusherOffCamera(); }
 
-void RoomCC_rm_fishpig_18_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-}
+void RoomCC_rm_fishpig_18_PreCreate() { rooms::fishpig::CrusherOffCamera(); }
 
-void RoomCC_rm_fishpig_19_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-}
+void RoomCC_rm_fishpig_19_PreCreate() { rooms::fishpig::CrusherOffCamera(); }
 
-void RoomCC_rm_fishpig_20_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-}
+void RoomCC_rm_fishpig_20_PreCreate() { rooms::fishpig::CrusherOffCamera(); }
 
-void RoomCC_rm_fishpig_21_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-}
+void RoomCC_rm_fishpig_21_PreCreate() { rooms::fishpig::CrusherOffCamera(); }
 
-void RoomCC_rm_fishpig_22_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-}
+void RoomCC_rm_fishpig_22_PreCreate() { rooms::fishpig::CrusherOffCamera(); }
 
-void RoomCC_rm_fishpig_23_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-}
+void RoomCC_rm_fishpig_23_PreCreate() { rooms::fishpig::CrusherOffCamera(); }
 
-void RoomCC_rm_fishpig_24_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-}
+void RoomCC_rm_fishpig_24_PreCreate() { rooms::fishpig::CrusherOffCamera(); }
 
-void RoomCC_rm_fishpig_25_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-}
+void RoomCC_rm_fishpig_25_PreCreate() { rooms::fishpig::CrusherOffCamera(); }
 
 void RoomCC_rm_fishpig_26_PreCreate()
 {
@@ -307,362 +310,47 @@ void RoomCC_rm_fishpig_27_PreCreate()
     is_entrance = false;
 }
 
-void RoomCC_rm_fishpig_28_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    movement_axis = integer(1);
-    line(3);
-    distance = integer(-60);
-    line(4);
-    move_duration_seconds = integer(15);
-    line(5);
-    trigger_type = integer(2);
-    line(6);
-    can_spawn_onions = false;
-}
+void RoomCC_rm_fishpig_28_PreCreate() { rooms::fishpig::LoweringRail(); }
 
-void RoomCC_rm_fishpig_29_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    movement_axis = integer(1);
-    line(3);
-    distance = integer(-60);
-    line(4);
-    move_duration_seconds = integer(15);
-    line(5);
-    trigger_type = integer(2);
-    line(6);
-    can_spawn_onions = false;
-}
+void RoomCC_rm_fishpig_29_PreCreate() { rooms::fishpig::LoweringRail(); }
 
-void RoomCC_rm_fishpig_30_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    movement_axis = integer(1);
-    line(3);
-    distance = integer(-60);
-    line(4);
-    move_duration_seconds = integer(15);
-    line(5);
-    trigger_type = integer(2);
-    line(6);
-    can_spawn_onions = false;
-}
+void RoomCC_rm_fishpig_30_PreCreate() { rooms::fishpig::LoweringRail(); }
 
-void RoomCC_rm_fishpig_31_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    movement_axis = integer(1);
-    line(3);
-    distance = integer(-60);
-    line(4);
-    move_duration_seconds = integer(15);
-    line(5);
-    trigger_type = integer(2);
-    line(6);
-    can_spawn_onions = false;
-}
+void RoomCC_rm_fishpig_31_PreCreate() { rooms::fishpig::LoweringRail(); }
 
-void RoomCC_rm_fishpig_32_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    movement_axis = integer(1);
-    line(3);
-    distance = integer(-60);
-    line(4);
-    move_duration_seconds = integer(15);
-    line(5);
-    trigger_type = integer(2);
-    line(6);
-    can_spawn_onions = false;
-}
+void RoomCC_rm_fishpig_32_PreCreate() { rooms::fishpig::LoweringRail(); }
 
-void RoomCC_rm_fishpig_33_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    movement_axis = integer(1);
-    line(3);
-    distance = integer(-60);
-    line(4);
-    move_duration_seconds = integer(15);
-    line(5);
-    trigger_type = integer(2);
-    line(6);
-    can_spawn_onions = false;
-}
+void RoomCC_rm_fishpig_33_PreCreate() { rooms::fishpig::LoweringRail(); }
 
-void RoomCC_rm_fishpig_34_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    movement_axis = integer(1);
-    line(3);
-    distance = integer(-60);
-    line(4);
-    move_duration_seconds = integer(15);
-    line(5);
-    trigger_type = integer(2);
-    line(6);
-    can_spawn_onions = false;
-}
+void RoomCC_rm_fishpig_34_PreCreate() { rooms::fishpig::LoweringRail(); }
 
-void RoomCC_rm_fishpig_35_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    movement_axis = integer(1);
-    line(3);
-    distance = integer(-60);
-    line(4);
-    move_duration_seconds = integer(15);
-    line(5);
-    trigger_type = integer(2);
-    line(6);
-    can_spawn_onions = false;
-}
+void RoomCC_rm_fishpig_35_PreCreate() { rooms::fishpig::LoweringRail(); }
 
-void RoomCC_rm_fishpig_36_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    movement_axis = integer(1);
-    line(3);
-    distance = integer(-60);
-    line(4);
-    move_duration_seconds = integer(15);
-    line(5);
-    trigger_type = integer(2);
-    line(6);
-    can_spawn_onions = false;
-}
+void RoomCC_rm_fishpig_36_PreCreate() { rooms::fishpig::LoweringRail(); }
 
-void RoomCC_rm_fishpig_37_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    movement_axis = integer(1);
-    line(3);
-    distance = integer(-60);
-    line(4);
-    move_duration_seconds = integer(15);
-    line(5);
-    trigger_type = integer(2);
-    line(6);
-    can_spawn_onions = false;
-}
+void RoomCC_rm_fishpig_37_PreCreate() { rooms::fishpig::LoweringRail(); }
 
-void RoomCC_rm_fishpig_38_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    movement_axis = integer(1);
-    line(3);
-    distance = integer(-60);
-    line(4);
-    move_duration_seconds = integer(15);
-    line(5);
-    trigger_type = integer(2);
-    line(6);
-    can_spawn_onions = false;
-}
+void RoomCC_rm_fishpig_38_PreCreate() { rooms::fishpig::LoweringRail(); }
 
-void RoomCC_rm_fishpig_39_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    movement_axis = integer(1);
-    line(3);
-    distance = integer(-60);
-    line(4);
-    move_duration_seconds = integer(15);
-    line(5);
-    trigger_type = integer(2);
-    line(6);
-    can_spawn_onions = false;
-}
+void RoomCC_rm_fishpig_39_PreCreate() { rooms::fishpig::LoweringRail(); }
 
-void RoomCC_rm_fishpig_40_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    movement_axis = integer(1);
-    line(3);
-    distance = integer(-60);
-    line(4);
-    move_duration_seconds = integer(15);
-    line(5);
-    trigger_type = integer(2);
-    line(6);
-    can_spawn_onions = false;
-}
+void RoomCC_rm_fishpig_40_PreCreate() { rooms::fishpig::LoweringRail(); }
 
-void RoomCC_rm_fishpig_41_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    movement_axis = integer(1);
-    line(3);
-    distance = integer(-60);
-    line(4);
-    move_duration_seconds = integer(15);
-    line(5);
-    trigger_type = integer(2);
-    line(6);
-    can_spawn_onions = false;
-}
+void RoomCC_rm_fishpig_41_PreCreate() { rooms::fishpig::LoweringRail(); }
 
-void RoomCC_rm_fishpig_42_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    movement_axis = integer(1);
-    line(3);
-    distance = integer(-60);
-    line(4);
-    move_duration_seconds = integer(15);
-    line(5);
-    trigger_type = integer(2);
-    line(6);
-    can_spawn_onions = false;
-}
+void RoomCC_rm_fishpig_42_PreCreate() { rooms::fishpig::LoweringRail(); }
 
-void RoomCC_rm_fishpig_43_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    movement_axis = integer(1);
-    line(3);
-    distance = integer(-60);
-    line(4);
-    move_duration_seconds = integer(15);
-    line(5);
-    trigger_type = integer(2);
-    line(6);
-    can_spawn_onions = false;
-}
+void RoomCC_rm_fishpig_43_PreCreate() { rooms::fishpig::LoweringRail(); }
 
-void RoomCC_rm_fishpig_44_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    movement_axis = integer(1);
-    line(3);
-    distance = integer(-60);
-    line(4);
-    move_duration_seconds = integer(15);
-    line(5);
-    trigger_type = integer(2);
-    line(6);
-    can_spawn_onions = false;
-}
+void RoomCC_rm_fishpig_44_PreCreate() { rooms::fishpig::LoweringRail(); }
 
-void RoomCC_rm_fishpig_45_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    movement_axis = integer(1);
-    line(3);
-    distance = integer(-60);
-    line(4);
-    move_duration_seconds = integer(15);
-    line(5);
-    trigger_type = integer(2);
-    line(6);
-    can_spawn_onions = false;
-}
+void RoomCC_rm_fishpig_45_PreCreate() { rooms::fishpig::LoweringRail(); }
 
-void RoomCC_rm_fishpig_46_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    movement_axis = integer(1);
-    line(3);
-    distance = integer(-60);
-    line(4);
-    move_duration_seconds = integer(15);
-    line(5);
-    trigger_type = integer(2);
-    line(6);
-    can_spawn_onions = false;
-}
+void RoomCC_rm_fishpig_46_PreCreate() { rooms::fishpig::LoweringRail(); }
 
-void RoomCC_rm_fishpig_47_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    movement_axis = integer(1);
-    line(3);
-    distance = integer(-60);
-    line(4);
-    move_duration_seconds = integer(15);
-    line(5);
-    trigger_type = integer(2);
-    line(6);
-    can_spawn_onions = false;
-}
+void RoomCC_rm_fishpig_47_PreCreate() { rooms::fishpig::LoweringRail(); }
 
-void RoomCC_rm_fishpig_48_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    movement_axis = integer(1);
-    line(3);
-    distance = integer(-60);
-    line(4);
-    move_duration_seconds = integer(15);
-    line(5);
-    trigger_type = integer(2);
-    line(6);
-    can_spawn_onions = false;
-}
+void RoomCC_rm_fishpig_48_PreCreate() { rooms::fishpig::LoweringRail(); }
 
 void RoomCC_rm_fishpig_49_PreCreate()
 {
@@ -677,14 +365,7 @@ void RoomCC_rm_fishpig_49_PreCreate()
     signalling_inst = instance_ref(100752);
 }
 
-void RoomCC_rm_fishpig_50_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    is_steel = true;
-}
+void RoomCC_rm_fishpig_50_PreCreate() { rooms::fishpig::SteelRegion(); }
 
 void RoomCC_rm_fishpig_51_PreCreate()
 {
@@ -756,12 +437,7 @@ void RoomCC_rm_fishpig_56_PreCreate()
     sprite_index = spr_falling_wall_alt;
 }
 
-void RoomCC_rm_fishpig_57_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    col_objs = Array(obj_object_007);
-}
+void RoomCC_rm_fishpig_57_PreCreate() { rooms::fishpig::SensorOfObject7(); }
 
 void RoomCC_rm_fishpig_58_PreCreate()
 {
@@ -789,21 +465,9 @@ void RoomCC_rm_fishpig_59_PreCreate()
     signal_obj = instance_ref(100684);
 }
 
-void RoomCC_rm_fishpig_60_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    col_objs = Array(obj_object_007);
-}
+void RoomCC_rm_fishpig_60_PreCreate() { rooms::fishpig::SensorOfObject7(); }
 
-void RoomCC_rm_fishpig_61_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    is_steel = true;
-}
+void RoomCC_rm_fishpig_61_PreCreate() { rooms::fishpig::SteelRegion(); }
 
 void RoomCC_rm_fishpig_62_PreCreate()
 {
@@ -825,12 +489,7 @@ void RoomCC_rm_fishpig_63_PreCreate()
     ignore_cull_test = true;
 }
 
-void RoomCC_rm_fishpig_64_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    col_objs = Array(obj_object_007);
-}
+void RoomCC_rm_fishpig_64_PreCreate() { rooms::fishpig::SensorOfObject7(); }
 
 void RoomCC_rm_fishpig_65_PreCreate()
 {
@@ -839,56 +498,11 @@ void RoomCC_rm_fishpig_65_PreCreate()
     is_entrance = false;
 }
 
-void RoomCC_rm_fishpig_66_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    movement_axis = integer(1);
-    line(3);
-    distance = integer(-60);
-    line(4);
-    move_duration_seconds = integer(15);
-    line(5);
-    trigger_type = integer(2);
-    line(6);
-    can_spawn_onions = false;
-}
+void RoomCC_rm_fishpig_66_PreCreate() { rooms::fishpig::LoweringRail(); }
 
-void RoomCC_rm_fishpig_67_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    movement_axis = integer(1);
-    line(3);
-    distance = integer(-60);
-    line(4);
-    move_duration_seconds = integer(15);
-    line(5);
-    trigger_type = integer(2);
-    line(6);
-    can_spawn_onions = false;
-}
+void RoomCC_rm_fishpig_67_PreCreate() { rooms::fishpig::LoweringRail(); }
 
-void RoomCC_rm_fishpig_68_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    movement_axis = integer(1);
-    line(3);
-    distance = integer(-60);
-    line(4);
-    move_duration_seconds = integer(15);
-    line(5);
-    trigger_type = integer(2);
-    line(6);
-    can_spawn_onions = false;
-}
+void RoomCC_rm_fishpig_68_PreCreate() { rooms::fishpig::LoweringRail(); }
 
 void RoomCC_rm_fishpig_69_PreCreate()
 {
@@ -953,12 +567,7 @@ void RoomCC_rm_fishpig_75_PreCreate()
     variable_x_offset = integer(32);
 }
 
-void RoomCC_rm_fishpig_76_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    col_objs = Array(obj_object_007);
-}
+void RoomCC_rm_fishpig_76_PreCreate() { rooms::fishpig::SensorOfObject7(); }
 
 void RoomCC_rm_fishpig_77_PreCreate()
 {
@@ -980,97 +589,13 @@ void RoomCC_rm_fishpig_78_PreCreate()
     victory_sprite = spr_placeholder_076;
 }
 
-void RoomCC_rm_fishpig_79_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    sprite = spr_arena_dust;
-    line(2);
-    fx_obj = obj_plant_part;
-    line(3);
-    duration = integer(0);
-    line(4);
-    emitter_type = integer(1);
-    line(5);
-    fx_count = integer(20);
-    line(6);
-    min_speed = integer(3);
-    line(7);
-    max_speed = integer(6);
-    line(8);
-    spd_damping = 0.033;
-    line(9);
-    fx_sound = "impact"_s;
-}
+void RoomCC_rm_fishpig_79_PreCreate() { rooms::fishpig::ImpactEmitter(); }
 
-void RoomCC_rm_fishpig_80_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    sprite = spr_arena_dust;
-    line(2);
-    fx_obj = obj_plant_part;
-    line(3);
-    duration = integer(0);
-    line(4);
-    emitter_type = integer(1);
-    line(5);
-    fx_count = integer(20);
-    line(6);
-    min_speed = integer(3);
-    line(7);
-    max_speed = integer(6);
-    line(8);
-    spd_damping = 0.033;
-    line(9);
-    fx_sound = "impact"_s;
-}
+void RoomCC_rm_fishpig_80_PreCreate() { rooms::fishpig::ImpactEmitter(); }
 
-void RoomCC_rm_fishpig_81_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    sprite = spr_arena_dust;
-    line(2);
-    fx_obj = obj_plant_part;
-    line(3);
-    duration = integer(0);
-    line(4);
-    emitter_type = integer(1);
-    line(5);
-    fx_count = integer(20);
-    line(6);
-    min_speed = integer(3);
-    line(7);
-    max_speed = integer(6);
-    line(8);
-    spd_damping = 0.033;
-    line(9);
-    fx_sound = "impact"_s;
-}
+void RoomCC_rm_fishpig_81_PreCreate() { rooms::fishpig::ImpactEmitter(); }
 
-void RoomCC_rm_fishpig_82_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    sprite = spr_arena_dust;
-    line(2);
-    fx_obj = obj_plant_part;
-    line(3);
-    duration = integer(0);
-    line(4);
-    emitter_type = integer(1);
-    line(5);
-    fx_count = integer(20);
-    line(6);
-    min_speed = integer(3);
-    line(7);
-    max_speed = integer(6);
-    line(8);
-    spd_damping = 0.033;
-    line(9);
-    fx_sound = "impact"_s;
-}
+void RoomCC_rm_fishpig_82_PreCreate() { rooms::fishpig::ImpactEmitter(); }
 
 void RoomCC_rm_fishpig_83_PreCreate()
 {
@@ -1133,14 +658,7 @@ void RoomCC_rm_fishpig_89_PreCreate()
     col_objs = Array(obj_tumbo);
 }
 
-void RoomCC_rm_fishpig_90_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    is_steel = true;
-}
+void RoomCC_rm_fishpig_90_PreCreate() { rooms::fishpig::SteelRegion(); }
 
 void RoomCC_rm_fishpig_91_PreCreate()
 {
@@ -1210,12 +728,7 @@ void RoomCC_rm_fishpig_96_PreCreate()
     enabled_on_press = false;
 }
 
-void RoomCC_rm_fishpig_97_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    col_objs = Array(obj_object_007);
-}
+void RoomCC_rm_fishpig_97_PreCreate() { rooms::fishpig::SensorOfObject7(); }
 
 void RoomCC_rm_fishpig_98_PreCreate()
 {
@@ -1291,96 +804,31 @@ void RoomCC_rm_fishpig_103_PreCreate()
     trigger_turns_on = false;
 }
 
-void RoomCC_rm_fishpig_104_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    wid = integer(18);
-}
+void RoomCC_rm_fishpig_104_PreCreate() { rooms::fishpig::SearchLight(); }
 
-void RoomCC_rm_fishpig_105_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    wid = integer(18);
-}
+void RoomCC_rm_fishpig_105_PreCreate() { rooms::fishpig::SearchLight(); }
 
-void RoomCC_rm_fishpig_106_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    wid = integer(18);
-}
+void RoomCC_rm_fishpig_106_PreCreate() { rooms::fishpig::SearchLight(); }
 
-void RoomCC_rm_fishpig_107_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    wid = integer(18);
-}
+void RoomCC_rm_fishpig_107_PreCreate() { rooms::fishpig::SearchLight(); }
 
-void RoomCC_rm_fishpig_108_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    wid = integer(18);
-}
+void RoomCC_rm_fishpig_108_PreCreate() { rooms::fishpig::SearchLight(); }
 
-void RoomCC_rm_fishpig_109_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    wid = integer(18);
-}
+void RoomCC_rm_fishpig_109_PreCreate() { rooms::fishpig::SearchLight(); }
 
-void RoomCC_rm_fishpig_110_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    wid = integer(18);
-}
+void RoomCC_rm_fishpig_110_PreCreate() { rooms::fishpig::SearchLight(); }
 
-void RoomCC_rm_fishpig_111_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    wid = integer(18);
-}
+void RoomCC_rm_fishpig_111_PreCreate() { rooms::fishpig::SearchLight(); }
 
-void RoomCC_rm_fishpig_112_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    wid = integer(18);
-}
+void RoomCC_rm_fishpig_112_PreCreate() { rooms::fishpig::SearchLight(); }
 
-void RoomCC_rm_fishpig_113_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    wid = integer(18);
-}
+void RoomCC_rm_fishpig_113_PreCreate() { rooms::fishpig::SearchLight(); }
 
-void RoomCC_rm_fishpig_114_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    wid = integer(18);
-}
+void RoomCC_rm_fishpig_114_PreCreate() { rooms::fishpig::SearchLight(); }
 
-void RoomCC_rm_fishpig_115_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    wid = integer(18);
-}
+void RoomCC_rm_fishpig_115_PreCreate() { rooms::fishpig::SearchLight(); }
 
-void RoomCC_rm_fishpig_116_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    col_objs = Array(obj_object_007);
-}
+void RoomCC_rm_fishpig_116_PreCreate() { rooms::fishpig::SensorOfObject7(); }
 
 void RoomCC_rm_fishpig_117_PreCreate()
 {
@@ -1482,27 +930,9 @@ void RoomCC_rm_fishpig_126_PreCreate()
     col_objs = Array(obj_tumbo);
 }
 
-void RoomCC_rm_fishpig_127_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    tiles = Array(integer(367), integer(368), integer(369), integer(391), integer(392), integer(393), integer(391), integer(392), integer(393), integer(415), integer(416), integer(417));
-    line(3);
-    tileset = ts_destructible;
-}
+void RoomCC_rm_fishpig_127_PreCreate() { rooms::fishpig::SteelMultiblockTiles(); }
 
-void RoomCC_rm_fishpig_128_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    tiles = Array(integer(367), integer(368), integer(369), integer(391), integer(392), integer(393), integer(391), integer(392), integer(393), integer(415), integer(416), integer(417));
-    line(3);
-    tileset = ts_destructible;
-}
+void RoomCC_rm_fishpig_128_PreCreate() { rooms::fishpig::SteelMultiblockTiles(); }
 
 void RoomCC_rm_fishpig_129_PreCreate()
 {
@@ -1511,16 +941,7 @@ void RoomCC_rm_fishpig_129_PreCreate()
     trigger_inst = instance_ref(100882);
 }
 
-void RoomCC_rm_fishpig_130_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    tiles = Array(integer(367), integer(368), integer(369), integer(391), integer(392), integer(393), integer(391), integer(392), integer(393), integer(415), integer(416), integer(417));
-    line(3);
-    tileset = ts_destructible;
-}
+void RoomCC_rm_fishpig_130_PreCreate() { rooms::fishpig::SteelMultiblockTiles(); }
 
 void RoomCC_rm_fishpig_131_PreCreate()
 {
@@ -1542,49 +963,13 @@ void RoomCC_rm_fishpig_132_PreCreate()
     trigger_inst = instance_ref(100778);
 }
 
-void RoomCC_rm_fishpig_133_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    tiles = Array(integer(367), integer(368), integer(369), integer(391), integer(392), integer(393), integer(391), integer(392), integer(393), integer(415), integer(416), integer(417));
-    line(3);
-    tileset = ts_destructible;
-}
+void RoomCC_rm_fishpig_133_PreCreate() { rooms::fishpig::SteelMultiblockTiles(); }
 
-void RoomCC_rm_fishpig_134_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    tiles = Array(integer(367), integer(368), integer(369), integer(391), integer(392), integer(393), integer(391), integer(392), integer(393), integer(415), integer(416), integer(417));
-    line(3);
-    tileset = ts_destructible;
-}
+void RoomCC_rm_fishpig_134_PreCreate() { rooms::fishpig::SteelMultiblockTiles(); }
 
-void RoomCC_rm_fishpig_135_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    tiles = Array(integer(367), integer(368), integer(369), integer(391), integer(392), integer(393), integer(391), integer(392), integer(393), integer(415), integer(416), integer(417));
-    line(3);
-    tileset = ts_destructible;
-}
+void RoomCC_rm_fishpig_135_PreCreate() { rooms::fishpig::SteelMultiblockTiles(); }
 
-void RoomCC_rm_fishpig_136_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    tiles = Array(integer(367), integer(368), integer(369), integer(391), integer(392), integer(393), integer(391), integer(392), integer(393), integer(415), integer(416), integer(417));
-    line(3);
-    tileset = ts_destructible;
-}
+void RoomCC_rm_fishpig_136_PreCreate() { rooms::fishpig::SteelMultiblockTiles(); }
 
 void RoomCC_rm_fishpig_137_PreCreate()
 {
@@ -1626,23 +1011,9 @@ void RoomCC_rm_fishpig_140_PreCreate()
     ignore_owp = true;
 }
 
-void RoomCC_rm_fishpig_141_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    is_steel = true;
-}
+void RoomCC_rm_fishpig_141_PreCreate() { rooms::fishpig::SteelRegion(); }
 
-void RoomCC_rm_fishpig_142_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    is_steel = true;
-}
+void RoomCC_rm_fishpig_142_PreCreate() { rooms::fishpig::SteelRegion(); }
 
 void RoomCC_rm_fishpig_143_PreCreate()
 {
