@@ -31,6 +31,7 @@ case "$run" in
   rails_run) recorder='RailsRunReplay.DISABLED_Record' ;;
   liquids_run) recorder='LiquidsRunReplay.DISABLED_Record' ;;
   water_run) recorder='WaterRunReplay.DISABLED_Record' ;;
+  shrewy_run) recorder='ShrewyRunReplay.DISABLED_Record' ;;
   *) echo "no run $run" >&2; exit 2 ;;
 esac
 : "${ASAN_OPTIONS:=detect_leaks=1:abort_on_error=1:halt_on_error=1}"
