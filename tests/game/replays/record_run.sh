@@ -33,6 +33,7 @@ case "$run" in
   water_run) recorder='WaterRunReplay.DISABLED_Record' ;;
   gator_run) recorder='GatorRunReplay.DISABLED_Record' ;;
   fishpig_run) recorder='FishpigRunReplay.DISABLED_Record' ;;
+  shrewy_run) recorder='ShrewyRunReplay.DISABLED_Record' ;;
   *) echo "no run $run" >&2; exit 2 ;;
 esac
 : "${ASAN_OPTIONS:=detect_leaks=1:abort_on_error=1:halt_on_error=1}"
