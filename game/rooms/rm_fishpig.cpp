@@ -123,6 +123,77 @@ void SearchLight()
     wid = integer(18);
 }
 
+// A phwish that lives in the slime, kept updating off camera.
+void PhwishInSlime()
+{
+    line(1);
+    liquid_type = obj_slime_pool;
+    line(2);
+    ignore_cull_test = true;
+}
+
+// A sensor region that senses the player.
+void SensorOfTumbo()
+{
+    line(1);
+    col_objs = Array(obj_tumbo);
+}
+
+// A steel breakable region no trigger breaks, kept updating off camera.
+void UntriggeredSteelRegion()
+{
+    line(1);
+    ignore_cull_test = true;
+    line(2);
+    is_steel = true;
+    line(3);
+    trigger_inst = noone;
+}
+
+// A steel breakable region with a solid, broken by switch 100842.
+void SteelRegionOnSwitch()
+{
+    line(1);
+    trigger_inst = instance_ref(100842);
+    line(2);
+    is_steel = true;
+    line(3);
+    has_solid = true;
+}
+
+// A steel multiblock drawn with the destructible tiles that ignores one-way platforms, kept updating off camera.
+void SteelMultiblockTilesOverPlatforms()
+{
+    line(1);
+    ignore_cull_test = true;
+    line(2);
+    tiles = Array(integer(367), integer(368), integer(369), integer(391), integer(392), integer(393), integer(391), integer(392), integer(393), integer(415), integer(416), integer(417));
+    line(3);
+    tileset = ts_destructible;
+    line(4);
+    ignore_owp = true;
+}
+
+// A geyser that builds up in 6 s, holds its top half a second and shrinks at 30.
+void QuickGeyser()
+{
+    line(1);
+    shrink_speed = integer(30);
+    line(2);
+    time_to_max_pressure = integer(6);
+    line(3);
+    top_max_time = 0.5;
+}
+
+// A falling wall drawn with the alternate sprite, falling to `end`.
+void FallingWallTo(int64_t end)
+{
+    line(1);
+    variable_endd = integer(end);
+    line(2);
+    sprite_index = spr_falling_wall_alt;
+}
+
 } // namespace rooms::fishpig
 
 // Room creation code: with the save data loaded, the cage sequence on
@@ -157,14 +228,7 @@ void RoomCC_rm_fishpig_3_PreCreate()
     trigger_inst = instance_ref(100772);
 }
 
-void RoomCC_rm_fishpig_4_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    variable_endd = integer(96);
-    line(2);
-    sprite_index = spr_falling_wall_alt;
-}
+void RoomCC_rm_fishpig_4_PreCreate() { rooms::fishpig::FallingWallTo(96); }
 
 void RoomCC_rm_fishpig_5_PreCreate() { rooms::fishpig::SensorOfObject7(); }
 
@@ -194,41 +258,13 @@ void RoomCC_rm_fishpig_7_PreCreate()
     signal_obj = instance_ref(100629);
 }
 
-void RoomCC_rm_fishpig_8_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    variable_endd = integer(176);
-    line(2);
-    sprite_index = spr_falling_wall_alt;
-}
+void RoomCC_rm_fishpig_8_PreCreate() { rooms::fishpig::FallingWallTo(176); }
 
-void RoomCC_rm_fishpig_9_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    variable_endd = integer(176);
-    line(2);
-    sprite_index = spr_falling_wall_alt;
-}
+void RoomCC_rm_fishpig_9_PreCreate() { rooms::fishpig::FallingWallTo(176); }
 
-void RoomCC_rm_fishpig_10_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    variable_endd = integer(96);
-    line(2);
-    sprite_index = spr_falling_wall_alt;
-}
+void RoomCC_rm_fishpig_10_PreCreate() { rooms::fishpig::FallingWallTo(96); }
 
-void RoomCC_rm_fishpig_11_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    variable_endd = integer(96);
-    line(2);
-    sprite_index = spr_falling_wall_alt;
-}
+void RoomCC_rm_fishpig_11_PreCreate() { rooms::fishpig::FallingWallTo(96); }
 
 void RoomCC_rm_fishpig_12_PreCreate()
 {
@@ -419,23 +455,9 @@ void RoomCC_rm_fishpig_54_PreCreate()
     time_to_max_pressure = integer(0);
 }
 
-void RoomCC_rm_fishpig_55_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    variable_endd = integer(304);
-    line(2);
-    sprite_index = spr_falling_wall_alt;
-}
+void RoomCC_rm_fishpig_55_PreCreate() { rooms::fishpig::FallingWallTo(304); }
 
-void RoomCC_rm_fishpig_56_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    variable_endd = integer(304);
-    line(2);
-    sprite_index = spr_falling_wall_alt;
-}
+void RoomCC_rm_fishpig_56_PreCreate() { rooms::fishpig::FallingWallTo(304); }
 
 void RoomCC_rm_fishpig_57_PreCreate() { rooms::fishpig::SensorOfObject7(); }
 
@@ -511,32 +533,11 @@ void RoomCC_rm_fishpig_69_PreCreate()
     trigger_inst = instance_ref(100752);
 }
 
-void RoomCC_rm_fishpig_70_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    liquid_type = obj_slime_pool;
-    line(2);
-    ignore_cull_test = true;
-}
+void RoomCC_rm_fishpig_70_PreCreate() { rooms::fishpig::PhwishInSlime(); }
 
-void RoomCC_rm_fishpig_71_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    liquid_type = obj_slime_pool;
-    line(2);
-    ignore_cull_test = true;
-}
+void RoomCC_rm_fishpig_71_PreCreate() { rooms::fishpig::PhwishInSlime(); }
 
-void RoomCC_rm_fishpig_72_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    liquid_type = obj_slime_pool;
-    line(2);
-    ignore_cull_test = true;
-}
+void RoomCC_rm_fishpig_72_PreCreate() { rooms::fishpig::PhwishInSlime(); }
 
 void RoomCC_rm_fishpig_73_PreCreate()
 {
@@ -651,12 +652,7 @@ void RoomCC_rm_fishpig_88_PreCreate()
     trigger_button = instance_ref(100752);
 }
 
-void RoomCC_rm_fishpig_89_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    col_objs = Array(obj_tumbo);
-}
+void RoomCC_rm_fishpig_89_PreCreate() { rooms::fishpig::SensorOfTumbo(); }
 
 void RoomCC_rm_fishpig_90_PreCreate() { rooms::fishpig::SteelRegion(); }
 
@@ -750,16 +746,7 @@ void RoomCC_rm_fishpig_99_PreCreate()
     is_steel = true;
 }
 
-void RoomCC_rm_fishpig_100_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    is_steel = true;
-    line(3);
-    trigger_inst = noone;
-}
+void RoomCC_rm_fishpig_100_PreCreate() { rooms::fishpig::UntriggeredSteelRegion(); }
 
 void RoomCC_rm_fishpig_101_PreCreate()
 {
@@ -830,60 +817,15 @@ void RoomCC_rm_fishpig_115_PreCreate() { rooms::fishpig::SearchLight(); }
 
 void RoomCC_rm_fishpig_116_PreCreate() { rooms::fishpig::SensorOfObject7(); }
 
-void RoomCC_rm_fishpig_117_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    is_steel = true;
-    line(3);
-    trigger_inst = noone;
-}
+void RoomCC_rm_fishpig_117_PreCreate() { rooms::fishpig::UntriggeredSteelRegion(); }
 
-void RoomCC_rm_fishpig_118_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    trigger_inst = instance_ref(100842);
-    line(2);
-    is_steel = true;
-    line(3);
-    has_solid = true;
-}
+void RoomCC_rm_fishpig_118_PreCreate() { rooms::fishpig::SteelRegionOnSwitch(); }
 
-void RoomCC_rm_fishpig_119_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    trigger_inst = instance_ref(100842);
-    line(2);
-    is_steel = true;
-    line(3);
-    has_solid = true;
-}
+void RoomCC_rm_fishpig_119_PreCreate() { rooms::fishpig::SteelRegionOnSwitch(); }
 
-void RoomCC_rm_fishpig_120_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    is_steel = true;
-    line(3);
-    trigger_inst = noone;
-}
+void RoomCC_rm_fishpig_120_PreCreate() { rooms::fishpig::UntriggeredSteelRegion(); }
 
-void RoomCC_rm_fishpig_121_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    trigger_inst = instance_ref(100842);
-    line(2);
-    is_steel = true;
-    line(3);
-    has_solid = true;
-}
+void RoomCC_rm_fishpig_121_PreCreate() { rooms::fishpig::SteelRegionOnSwitch(); }
 
 void RoomCC_rm_fishpig_122_PreCreate()
 {
@@ -923,12 +865,7 @@ void RoomCC_rm_fishpig_125_PreCreate()
     signal_type = "!pressed"_s;
 }
 
-void RoomCC_rm_fishpig_126_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    col_objs = Array(obj_tumbo);
-}
+void RoomCC_rm_fishpig_126_PreCreate() { rooms::fishpig::SensorOfTumbo(); }
 
 void RoomCC_rm_fishpig_127_PreCreate() { rooms::fishpig::SteelMultiblockTiles(); }
 
@@ -943,18 +880,7 @@ void RoomCC_rm_fishpig_129_PreCreate()
 
 void RoomCC_rm_fishpig_130_PreCreate() { rooms::fishpig::SteelMultiblockTiles(); }
 
-void RoomCC_rm_fishpig_131_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    tiles = Array(integer(367), integer(368), integer(369), integer(391), integer(392), integer(393), integer(391), integer(392), integer(393), integer(415), integer(416), integer(417));
-    line(3);
-    tileset = ts_destructible;
-    line(4);
-    ignore_owp = true;
-}
+void RoomCC_rm_fishpig_131_PreCreate() { rooms::fishpig::SteelMultiblockTilesOverPlatforms(); }
 
 void RoomCC_rm_fishpig_132_PreCreate()
 {
@@ -971,25 +897,9 @@ void RoomCC_rm_fishpig_135_PreCreate() { rooms::fishpig::SteelMultiblockTiles();
 
 void RoomCC_rm_fishpig_136_PreCreate() { rooms::fishpig::SteelMultiblockTiles(); }
 
-void RoomCC_rm_fishpig_137_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    tiles = Array(integer(367), integer(368), integer(369), integer(391), integer(392), integer(393), integer(391), integer(392), integer(393), integer(415), integer(416), integer(417));
-    line(3);
-    tileset = ts_destructible;
-    line(4);
-    ignore_owp = true;
-}
+void RoomCC_rm_fishpig_137_PreCreate() { rooms::fishpig::SteelMultiblockTilesOverPlatforms(); }
 
-void RoomCC_rm_fishpig_138_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    col_objs = Array(obj_tumbo);
-}
+void RoomCC_rm_fishpig_138_PreCreate() { rooms::fishpig::SensorOfTumbo(); }
 
 void RoomCC_rm_fishpig_139_PreCreate()
 {
@@ -998,54 +908,16 @@ void RoomCC_rm_fishpig_139_PreCreate()
     trigger_inst = instance_ref(100895);
 }
 
-void RoomCC_rm_fishpig_140_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    ignore_cull_test = true;
-    line(2);
-    tiles = Array(integer(367), integer(368), integer(369), integer(391), integer(392), integer(393), integer(391), integer(392), integer(393), integer(415), integer(416), integer(417));
-    line(3);
-    tileset = ts_destructible;
-    line(4);
-    ignore_owp = true;
-}
+void RoomCC_rm_fishpig_140_PreCreate() { rooms::fishpig::SteelMultiblockTilesOverPlatforms(); }
 
 void RoomCC_rm_fishpig_141_PreCreate() { rooms::fishpig::SteelRegion(); }
 
 void RoomCC_rm_fishpig_142_PreCreate() { rooms::fishpig::SteelRegion(); }
 
-void RoomCC_rm_fishpig_143_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    shrink_speed = integer(30);
-    line(2);
-    time_to_max_pressure = integer(6);
-    line(3);
-    top_max_time = 0.5;
-}
+void RoomCC_rm_fishpig_143_PreCreate() { rooms::fishpig::QuickGeyser(); }
 
-void RoomCC_rm_fishpig_144_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    shrink_speed = integer(30);
-    line(2);
-    time_to_max_pressure = integer(6);
-    line(3);
-    top_max_time = 0.5;
-}
+void RoomCC_rm_fishpig_144_PreCreate() { rooms::fishpig::QuickGeyser(); }
 
-void RoomCC_rm_fishpig_145_PreCreate()
-{
-    using namespace rooms::fishpig;
-    line(1);
-    shrink_speed = integer(30);
-    line(2);
-    time_to_max_pressure = integer(6);
-    line(3);
-    top_max_time = 0.5;
-}
+void RoomCC_rm_fishpig_145_PreCreate() { rooms::fishpig::QuickGeyser(); }
 
 } // namespace game
