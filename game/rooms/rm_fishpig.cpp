@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "game/kit/Kit.h"
+#include "game/rooms/ArenaEmitter.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 
@@ -16,14 +17,14 @@ using namespace kit;
 
 // The variables the placed instances set.
 inline Var button_inst{"button_inst"}, can_spawn_onions{"can_spawn_onions"}, col_objs{"col_objs"}, custom_values{"custom_values"},
-    distance{"distance"}, duration{"duration"}, emitter_type{"emitter_type"}, enabled_on_press{"enabled_on_press"},
+    distance{"distance"}, emitter_type{"emitter_type"}, enabled_on_press{"enabled_on_press"},
     exit_portal{"exit_portal"}, fuse_time{"fuse_time"}, fx_count{"fx_count"}, fx_obj{"fx_obj"},
-    fx_sound{"fx_sound"}, has_drag{"has_drag"}, has_solid{"has_solid"}, ignore_cull_test{"ignore_cull_test"},
+    has_drag{"has_drag"}, has_solid{"has_solid"}, ignore_cull_test{"ignore_cull_test"},
     ignore_owp{"ignore_owp"}, is_entrance{"is_entrance"}, is_steel{"is_steel"}, liquid_type{"liquid_type"},
     max_speed{"max_speed"}, min_speed{"min_speed"}, mount_obj{"mount_obj"}, move_duration_seconds{"move_duration_seconds"},
     movement_axis{"movement_axis"}, obj_to_target{"obj_to_target"}, on_press{"on_press"}, on_time{"on_time"},
     period{"period"}, shrink_speed{"shrink_speed"}, signal_bus{"signal_bus"}, signal_name{"signal_name"},
-    signal_obj{"signal_obj"}, signal_type{"signal_type"}, signalling_inst{"signalling_inst"}, spd_damping{"spd_damping"},
+    signal_obj{"signal_obj"}, signal_type{"signal_type"}, signalling_inst{"signalling_inst"},
     spd_max{"spd_max"}, spd_ramp{"spd_ramp"}, sprite{"sprite"}, sprite_index{"sprite_index"},
     tiles{"tiles"}, tileset{"tileset"}, time_falloff_percent{"time_falloff_percent"}, time_to_max_pressure{"time_to_max_pressure"},
     top_max_time{"top_max_time"}, trigger{"trigger"}, trigger_button{"trigger_button"}, trigger_inst{"trigger_inst"},
@@ -91,29 +92,6 @@ void SteelRegion()
     ignore_cull_test = true;
     line(2);
     is_steel = true;
-}
-
-// A cone of twenty plant parts with the "impact" sound.
-void ImpactEmitter()
-{
-    line(1);
-    sprite = spr_arena_dust;
-    line(2);
-    fx_obj = obj_plant_part;
-    line(3);
-    duration = integer(0);
-    line(4);
-    emitter_type = integer(1);
-    line(5);
-    fx_count = integer(20);
-    line(6);
-    min_speed = integer(3);
-    line(7);
-    max_speed = integer(6);
-    line(8);
-    spd_damping = 0.033;
-    line(9);
-    fx_sound = "impact"_s;
 }
 
 // A search light 18 wide.
@@ -590,13 +568,13 @@ void RoomCC_rm_fishpig_78_PreCreate()
     victory_sprite = spr_placeholder_076;
 }
 
-void RoomCC_rm_fishpig_79_PreCreate() { rooms::fishpig::ImpactEmitter(); }
+void RoomCC_rm_fishpig_79_PreCreate() { rooms::ImpactEmitter(); }
 
-void RoomCC_rm_fishpig_80_PreCreate() { rooms::fishpig::ImpactEmitter(); }
+void RoomCC_rm_fishpig_80_PreCreate() { rooms::ImpactEmitter(); }
 
-void RoomCC_rm_fishpig_81_PreCreate() { rooms::fishpig::ImpactEmitter(); }
+void RoomCC_rm_fishpig_81_PreCreate() { rooms::ImpactEmitter(); }
 
-void RoomCC_rm_fishpig_82_PreCreate() { rooms::fishpig::ImpactEmitter(); }
+void RoomCC_rm_fishpig_82_PreCreate() { rooms::ImpactEmitter(); }
 
 void RoomCC_rm_fishpig_83_PreCreate()
 {

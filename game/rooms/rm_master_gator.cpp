@@ -9,6 +9,7 @@
 #include "game/core/UpdateNames.h"
 #include "game/enemies/SeaEnemyNames.h"
 #include "game/level/geysers/GeyserNames.h"
+#include "game/rooms/ArenaEmitter.h"
 #include "game/rooms/RoomNames.h"
 
 namespace game {
@@ -31,13 +32,10 @@ constexpr int32_t kCage = 100969;
 constexpr int32_t kWatchers[] = {100996, 100997, 100998, 100999};
 constexpr int32_t kResetGeyser = 101006;
 
-// Assets named by a fixed index: the emitters' particle sprite and effect
-// object, the cage's pictures, the pools' box.
-constexpr SpriteAsset kEmitterSprite{150};
-constexpr ObjectAsset kEmitterFx{149};
+// Assets named by a fixed index: the cage's pictures, the pools' box.
 constexpr SpriteAsset kCageVictory{136}, kCageSprite{132}, kPoolBox{418};
 
-Var duration_v{"duration"}, spd_damping_v{"spd_damping"}, victory_sprite_v{"victory_sprite"},
+Var victory_sprite_v{"victory_sprite"},
     respawn_v{"respawn"}, owner_v{"owner"}, combo_v{"combo"}, hit_owner_v{"hit_owner"},
     hits_multiple_v{"hits_multiple"}, instance_destroyed_v{"instance_destroyed"}, hit_target_v{"hit_target"},
     on_hit_success_callback_v{"on_hit_success_callback"}, on_hit_fail_callback_v{"on_hit_fail_callback"},
@@ -117,28 +115,6 @@ void Fish()
     min_spd = 0;
     line(8);
     should_ignore_owp = false;
-}
-
-void ImpactEmitter()
-{
-    line(1);
-    sprite = kEmitterSprite;
-    line(2);
-    fx_obj = kEmitterFx;
-    line(3);
-    duration_v = 0;
-    line(4);
-    emitter_type = 1;
-    line(5);
-    fx_count = 20;
-    line(6);
-    min_speed = 3;
-    line(7);
-    max_speed = 6;
-    line(8);
-    spd_damping_v = 0.033;
-    line(9);
-    fx_sound = "impact"_s;
 }
 
 // The facing callbacks' body: the watcher's xscale is the side the player
@@ -266,10 +242,10 @@ void RoomCC_rm_master_gator_22_PreCreate()
     rooms::sprite_index = kCageSprite;
 }
 
-void RoomCC_rm_master_gator_23_PreCreate() { ImpactEmitter(); }
-void RoomCC_rm_master_gator_24_PreCreate() { ImpactEmitter(); }
-void RoomCC_rm_master_gator_25_PreCreate() { ImpactEmitter(); }
-void RoomCC_rm_master_gator_26_PreCreate() { ImpactEmitter(); }
+void RoomCC_rm_master_gator_23_PreCreate() { rooms::ImpactEmitter(); }
+void RoomCC_rm_master_gator_24_PreCreate() { rooms::ImpactEmitter(); }
+void RoomCC_rm_master_gator_25_PreCreate() { rooms::ImpactEmitter(); }
+void RoomCC_rm_master_gator_26_PreCreate() { rooms::ImpactEmitter(); }
 
 // The manhole's own handlers: the player's hits reach its handler and then
 // reset the arena's geyser; its strike on the boss brings it straight back

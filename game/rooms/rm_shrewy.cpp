@@ -5,6 +5,7 @@
 // boss's death plays it.
 
 #include "game/kit/Kit.h"
+#include "game/rooms/ArenaEmitter.h"
 #include "game/rooms/RoomNames.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
@@ -16,7 +17,7 @@ namespace rooms::shrewy {
 using namespace kit;
 
 inline const Var ignore_cull_test{"ignore_cull_test"}, off_direction{"off_direction"}, on_direction{"on_direction"},
-    pressed_toggles{"pressed_toggles"}, instance{"instance"}, duration{"duration"}, spd_damping{"spd_damping"},
+    pressed_toggles{"pressed_toggles"}, instance{"instance"},
     seq{"seq"};
 inline const Builtin layer_sequence_get_instance{"layer_sequence_get_instance"},
     sequence_instance_override_object{"sequence_instance_override_object"},
@@ -24,9 +25,6 @@ inline const Builtin layer_sequence_get_instance{"layer_sequence_get_instance"},
 
 // The cage, and the buttons of the two digger pairs.
 constexpr int32_t kCage = 101054, kLeftButton = 101057, kRightButton = 101055;
-// The emitters' dust and the plant parts they throw.
-inline constexpr kit::SpriteAsset kDust = spr_arena_dust;
-inline constexpr kit::ObjectAsset kParts = obj_plant_part;
 
 // An autodigger pointing up while its button is pressed, its own way
 // otherwise.
@@ -36,19 +34,6 @@ inline void Digger(int64_t off, int32_t button)
     line(2); on_direction = integer(1);
     line(3); pressed_toggles = false;
     line(4); instance = instance_ref(button);
-}
-
-inline void DustEmitter()
-{
-    line(1); sprite = kDust;
-    line(2); fx_obj = kParts;
-    line(3); duration = 0;
-    line(4); emitter_type = integer(1);
-    line(5); fx_count = 20;
-    line(6); min_speed = 3;
-    line(7); max_speed = 6;
-    line(8); spd_damping = 0.033;
-    line(9); fx_sound = "impact"_s;
 }
 
 } // namespace rooms::shrewy
@@ -107,22 +92,22 @@ void RoomCC_rm_shrewy_5_PreCreate()
 
 void RoomCC_rm_shrewy_6_PreCreate()
 {
-    rooms::shrewy::DustEmitter();
+    rooms::ImpactEmitter();
 }
 
 void RoomCC_rm_shrewy_7_PreCreate()
 {
-    rooms::shrewy::DustEmitter();
+    rooms::ImpactEmitter();
 }
 
 void RoomCC_rm_shrewy_8_PreCreate()
 {
-    rooms::shrewy::DustEmitter();
+    rooms::ImpactEmitter();
 }
 
 void RoomCC_rm_shrewy_9_PreCreate()
 {
-    rooms::shrewy::DustEmitter();
+    rooms::ImpactEmitter();
 }
 
 } // namespace game
