@@ -110,8 +110,8 @@ kit::Value Script_anon_40_5_40_qvl_Object_obj_boss_fishpig_Create_0(kit::Args)
     sway();
     update_bboxes();
     line(14);
-    sprite_index = spr_swumbo_ball_stand;
-    ispeed = sprite_get_speed(spr_swumbo_ball_stand);
+    sprite_index = spr_fishpig_ride;
+    ispeed = sprite_get_speed(spr_fishpig_ride);
     return kit::Value();
 }
 
