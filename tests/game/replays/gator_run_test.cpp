@@ -6,8 +6,9 @@
 // slime with the leap onto a trash spawner and the cannonball down over
 // the pit. The player pounds the cover, which hops, and punches it in the
 // air: the cover flies across into the falling cannonball, the first heavy
-// hit. The harmed boss bounces about the arena, comes to rest on the
-// player's bank with a hit point fewer and idles there. Played back
+// hit. The harmed boss bounces about the arena and comes to rest on the
+// player's bank with a hit point fewer; the player's punch pushes it into
+// the slime, where its swimming cannon starts again. Played back
 // headless three times from one seed, each run gives the committed
 // per-frame checksum (over the player, the boss: its state, hit points and
 // place, and the cover) and end state; the committed trace shows that fight.
@@ -149,8 +150,9 @@ size_t FirstHit(const std::vector<GatorFrame>& frames)
 
 // The boss's fight: its states in the order they come, each held for a
 // stretch; one hit point lost, to the heavy hit that ends the cannonball;
-// and the player never hurt.
-TEST(GatorRunTrace, TheBossGoesThroughItsRoundUntilTheHeavyHitAndRestsHarmedOnce)
+// the harmed bounce, a rest on the player's bank, the punch's push into the
+// slime and the swimming cannon again; and the player never hurt.
+TEST(GatorRunTrace, TheBossTakesTheHeavyHitRestsHarmedAndIsPushedBackIntoTheSlime)
 {
     const std::vector<GatorFrame> frames = GatorFrames();
     ASSERT_FALSE(frames.empty());
@@ -162,7 +164,8 @@ TEST(GatorRunTrace, TheBossGoesThroughItsRoundUntilTheHeavyHitAndRestsHarmedOnce
     }
     EXPECT_EQ(round, (std::vector<std::string>{"gator_state_idle", "gator_state_imposing_walk",
                                                "gator_state_swim_cannon", "gator_state_jump_exit",
-                                               "gator_state_cannon", "gator_state_harm", "gator_state_idle"}));
+                                               "gator_state_cannon", "gator_state_harm", "gator_state_idle",
+                                               "gator_state_pushed", "gator_state_swim_cannon"}));
     const size_t hit = FirstHit(frames);
     ASSERT_LT(hit, frames.size());
     EXPECT_EQ(frames[hit - 1].state, "gator_state_cannon");
@@ -174,10 +177,26 @@ TEST(GatorRunTrace, TheBossGoesThroughItsRoundUntilTheHeavyHitAndRestsHarmedOnce
     while (i < frames.size() && frames[i].state == "gator_state_harm") ++i;
     ASSERT_LT(i, frames.size());
     EXPECT_GE(frames[i].n - frames[hit].n, kHarmFrames);
-    const GatorFrame& last = frames.back();
-    EXPECT_EQ(last.state, "gator_state_idle");
-    EXPECT_LT(last.x, kPlayerBankRight) << "on the player's bank";
-    EXPECT_NEAR(last.y, kRestY, 1e-3);
+    while (i < frames.size() && frames[i].state == "gator_state_idle") ++i;
+    ASSERT_LT(i, frames.size());
+    const GatorFrame& rest = frames[i - 1];
+    EXPECT_LT(rest.x, kPlayerBankRight) << "on the player's bank";
+    EXPECT_NEAR(rest.y, kRestY, 1e-3);
+
+    // The punch pushes it away from the player, over its bank's edge and
+    // into the slime, and it swims.
+    bool punched = false;
+    for (size_t k = hit; k < i; ++k) punched = punched || frames[k].player == "actor_state_punch";
+    EXPECT_TRUE(punched) << "the player punched the resting boss";
+    double pushed_to = rest.x;
+    for (; i < frames.size() && frames[i].state == "gator_state_pushed"; ++i) {
+        EXPECT_GE(frames[i].x, pushed_to) << "away from the player, frame " << frames[i].n;
+        pushed_to = frames[i].x;
+    }
+    ASSERT_LT(i, frames.size());
+    EXPECT_GT(pushed_to, rest.x);
+    EXPECT_EQ(frames[i].state, "gator_state_swim_cannon");
+    EXPECT_GT(frames[i].x, kPlayerBankRight) << "in the slime";
 }
 
 // The swimming cannon starts only once the boss is out of sight below the
