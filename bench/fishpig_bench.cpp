@@ -1,10 +1,12 @@
-// The fishpig boss riding its first path: 200 bosses in their path state,
-// each updated 100 times (the camera steps, the facing, the speed from the
-// player's lead, the path sample, the test against every triggered block's
-// solid, the move against solids, the sway) beside 20 triggered blocks off
-// the path, against 200 plain instances that only sample the same path with
-// path_get_x and path_get_y each frame, in the same run, on the sample game
-// started headless (target within 3x).
+// The fishpig boss riding its paths: 200 bosses in their path state, spread
+// over the five paths of its fight (40 on each, their starts evenly along
+// it, as far apart as the paths let them be), each updated kFrames times
+// (the camera steps, the facing, the speed from the player's lead, the path
+// sample, the test against every triggered block's solid, the move against
+// solids, the sway) beside 20 triggered blocks spread below the paths,
+// against 200 plain instances that only sample the same paths at the same
+// distances with path_get_x and path_get_y each frame, in the same run, on
+// the sample game started headless (target within 3x).
 
 #include <benchmark/benchmark.h>
 
@@ -26,14 +28,17 @@
 
 namespace {
 
-constexpr int kBosses = 200, kBlocks = 20, kFrames = 100, kPasses = 3;
-// Path 1 runs from x 400 to 1000 near y 100-130; the blocks stand far
-// below it, the player far ahead, so every boss rides at full speed.
-constexpr double kBlockRow = 3000, kPlayerX = 8000, kPlayerY = 120, kRoomSize = 20000;
-constexpr double kSpeed = 5;
+constexpr int kBosses = 200, kBlocks = 20, kFrames = 50, kPasses = 3, kPaths = 5;
+// The paths run from x 400 to 3700 near y 96-176; the blocks stand in a row
+// below them along the same stretch, the player far ahead, so every boss
+// rides at full speed. A boss starts no nearer its path's end than its ride
+// and a margin, so that it is still on the path after the last update.
+constexpr double kBlockRow = 320, kBlocksFrom = 400, kBlocksTo = 3700, kPlayerX = 8000, kPlayerY = 120;
+constexpr double kRoomSize = 20000, kSpeed = 5, kEndMargin = 12;
 
 kit::Var x{"x"}, y{"y"}, room_width{"room_width"}, room_height{"room_height"}, ini{"ini"}, state{"state"},
-    start_path{"start_path"}, my_solid{"my_solid"}, current_path{"current_path"}, path_len{"path_len"};
+    start_path{"start_path"}, my_solid{"my_solid"}, current_path{"current_path"}, path_len{"path_len"},
+    path_state{"path_state"}, dist_traveled{"dist_traveled"}, follow_path_state{"follow_path_state"};
 kit::Builtin instance_create_layer{"instance_create_layer"}, layer_create{"layer_create"},
     path_get_x{"path_get_x"}, path_get_y{"path_get_y"};
 
@@ -57,7 +62,7 @@ struct World {
         layer_create(-100, "front_layer"_s);
         instance_create_layer(kPlayerX, kPlayerY, layer, game::obj_tumbo);
         for (int i = 0; i < kBlocks; ++i) {
-            const double bx = 300 + i * 40.0;
+            const double bx = kBlocksFrom + (kBlocksTo - kBlocksFrom) * i / (kBlocks - 1);
             const Value block = instance_create_layer(bx, kBlockRow, layer, game::obj_destructible_triggered_multiblock);
             const Value solid = instance_create_layer(bx, kBlockRow, layer, game::obj_solid);
             block[my_solid] = solid;
@@ -72,20 +77,36 @@ struct World {
             ScopeGuard on(b, b, &frame.frame, nullptr);
             ini();
         }
-        {
-            ScopeGuard on(bosses[0], bosses[0], &frame.frame, nullptr);
-            path = current_path;
-            length = Value(path_len).Real();
+        // Boss i rides path i % 5 + 1, the bosses of one path spaced evenly
+        // over the stretch of it where a whole ride fits.
+        const int per_path = kBosses / kPaths;
+        for (int i = 0; i < kBosses; ++i) {
+            ScopeGuard on(bosses[i], bosses[i], &frame.frame, nullptr);
+            path_state = i % kPaths + 1;
+            start_path();
+            Start s;
+            s.path = current_path;
+            s.length = Value(path_len).Real();
+            const double room = s.length - kFrames * kSpeed - kEndMargin;
+            s.from = room * (i / kPaths) / per_path;
+            starts.push_back(s);
         }
     }
 
-    // Every boss back at the first point of path 1, riding it.
+    // Every boss back at its start on its path, riding it.
     void Ride()
     {
+        using namespace kit;
         StackTraceFrameGuard frame("qvl_Object_fishpig_bench_1", 1);
-        for (CInstance* b : bosses) {
-            kit::ScopeGuard scope(b, b, &frame.frame, nullptr);
+        for (int i = 0; i < kBosses; ++i) {
+            CInstance* b = bosses[i];
+            const Start& s = starts[i];
+            ScopeGuard scope(b, b, &frame.frame, nullptr);
+            path_state = i % kPaths + 1;
             start_path();
+            dist_traveled = s.from;
+            x = path_get_x(s.path, s.from / s.length);
+            y = path_get_y(s.path, s.from / s.length);
         }
         for (int f = 0; f < kFrames; ++f) {
             for (CInstance* b : bosses) {
@@ -95,23 +116,43 @@ struct World {
         }
     }
 
-    // The peer: the same path sampled at the same distances, nothing else.
+    // The peer: the same paths sampled at the same distances, nothing else.
     void Sample()
     {
         StackTraceFrameGuard frame("qvl_Object_fishpig_bench_2", 1);
         for (int f = 1; f <= kFrames; ++f) {
-            const double at = f * kSpeed / length;
-            for (CInstance* s : samplers) {
-                kit::ScopeGuard scope(s, s, &frame.frame, nullptr);
-                x = path_get_x(path, at);
-                y = path_get_y(path, at);
+            for (int i = 0; i < kBosses; ++i) {
+                const Start& s = starts[i];
+                const double at = (s.from + f * kSpeed) / s.length;
+                kit::ScopeGuard scope(samplers[i], samplers[i], &frame.frame, nullptr);
+                x = path_get_x(s.path, at);
+                y = path_get_y(s.path, at);
             }
         }
     }
 
+    // How many bosses are still in their path state: all of them after a
+    // ride, or the ride measured other work.
+    int StillRiding()
+    {
+        StackTraceFrameGuard frame("qvl_Object_fishpig_bench_3", 1);
+        int riding = 0;
+        for (CInstance* b : bosses) {
+            kit::ScopeGuard scope(b, b, &frame.frame, nullptr);
+            if (kit::Value(state) == kit::Value(follow_path_state)) ++riding;
+        }
+        return riding;
+    }
+
+    // Where boss i starts: its path, that path's length, the distance.
+    struct Start {
+        kit::Value path;
+        double length = 1, from = 0;
+    };
+
     std::string folder;
-    kit::Value layer, path;
-    double length = 1;
+    kit::Value layer;
+    std::vector<Start> starts;
     std::vector<CInstance*> bosses, samplers;
 };
 
@@ -148,9 +189,14 @@ void BM_FishpigRideRatio(benchmark::State& st)
             sample = std::min(sample, BestSeconds(1, [&] { w.Sample(); }));
         }
         st.counters["vs_sampling"] = ride / sample;
-        std::printf("%d bosses riding %d updates beside %d triggered blocks: %.2fx of %d instances only sampling the "
-                    "same path (target 3x)\n",
-                    kBosses, kFrames, kBlocks, ride / sample, kBosses);
+        const int riding = w.StillRiding();
+        if (riding != kBosses) {
+            st.SkipWithError("a boss left its path state during the ride");
+            std::printf("only %d of %d bosses still riding after the ride\n", riding, kBosses);
+        }
+        std::printf("%d bosses spread over %d paths riding %d updates beside %d triggered blocks: %.2fx of %d "
+                    "instances only sampling the same paths (target 3x)\n",
+                    kBosses, kPaths, kFrames, kBlocks, ride / sample, kBosses);
     }
 }
 BENCHMARK(BM_FishpigRideRatio)->Iterations(1);

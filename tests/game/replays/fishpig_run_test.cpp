@@ -5,7 +5,8 @@
 // kept for CI. Played back headless three times, each run gives the committed
 // per-frame checksum (over the player, the boss's state, path, position and
 // crates still to drop) and end state; the committed trace shows the boss
-// ride, wait and move on.
+// ride, stop for the shot a force-missile trigger makes it fire, wait and
+// move on.
 //
 // To make the recording again (after a change the run should show, never to
 // hide a drift):
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,66 @@ TEST(FishpigRunRecording, HoldsTheKeyScriptsKeysAndNothingElse)
 TEST_F(FishpigRunReplay, DISABLED_Record)
 {
     RecordCommittedRun(kRun, kRoom, RunWatch::Player);
+}
+
+// ---- what the run shows ------------------------------------------------------------------------
+
+// A committed trace's frame as the boss shows it.
+struct BossFrame {
+    int64_t n = 0;
+    std::string state;
+    double path = 0, x = 0, y = 0;
+};
+
+std::vector<BossFrame> BossFrames()
+{
+    std::vector<BossFrame> frames;
+    for (const TraceLine& line : CommittedTrace(kRun)) {
+        std::istringstream words(line.Section("fishpig"));
+        BossFrame f;
+        f.n = line.frame;
+        std::string word;
+        while (words >> word) {
+            if (word == "boss") words >> f.state;
+            if (word == "path") words >> f.path;
+            if (word == "bx") words >> f.x;
+            if (word == "by") words >> f.y;
+        }
+        if (!f.state.empty()) frames.push_back(f);
+    }
+    return frames;
+}
+
+// On path 1 the boss runs into a force-missile trigger: it stops where it
+// is for the whole firing animation (the riding pose stands still, so the
+// animation plays from its first frame: the short wind-up, the shot at
+// frame 2, the wrap at frame 4, more than 20 frames in all), then rides on
+// along the same path from that point.
+TEST(FishpigRunTrace, TheTriggeredShotHoldsTheBossForItsWholeAnimationThenItRidesOn)
+{
+    const std::vector<BossFrame> frames = BossFrames();
+    size_t i = 0;
+    while (i < frames.size() && frames[i].state != "forced_fire_state") ++i;
+    ASSERT_LT(i, frames.size()) << "the boss never touched a trigger";
+    ASSERT_GT(i, 0u);
+    const BossFrame before = frames[i - 1];
+    EXPECT_EQ(before.state, "follow_path_state");
+    const size_t first = i;
+    for (; i < frames.size() && frames[i].state == "forced_fire_state"; ++i) {
+        EXPECT_EQ(frames[i].x, frames[first].x) << "frame " << frames[i].n;
+        EXPECT_EQ(frames[i].y, frames[first].y) << "frame " << frames[i].n;
+        EXPECT_EQ(frames[i].path, 1) << "frame " << frames[i].n;
+    }
+    EXPECT_GT(i - first, 20u) << "the firing animation plays through";
+    // The frame the animation wraps hands back to the path; the ride goes
+    // on in the next.
+    ASSERT_LT(i + 1, frames.size());
+    EXPECT_EQ(frames[i].state, "follow_path_state");
+    const BossFrame& on = frames[i + 1];
+    EXPECT_EQ(on.state, "follow_path_state");
+    EXPECT_EQ(on.path, 1) << "on along the same path";
+    EXPECT_GT(on.x, frames[first].x) << "from where it stopped";
+    EXPECT_LT(on.x - frames[first].x, 6);
 }
 
 } // namespace fishpig_run

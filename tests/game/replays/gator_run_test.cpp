@@ -1,13 +1,17 @@
 // The master gator's arena, its recorded run, keys only: the player walks
-// to the edge of its bank and waits there while the boss goes through one
-// round of its fight: it idles, walks up to its own bank's edge and, the
-// player out of its reach, sinks into the slime for the swimming cannon:
-// three volleys along the view's border, out of the slime with the leap
-// onto a trash spawner, the cannonball down into the pit, thrown out onto
-// its bank and idle again, unhurt. Played back headless three times from
-// one seed, each run gives the committed per-frame checksum (over the
-// player and the boss: its state, hit points and place) and end state; the
-// committed trace shows that round.
+// onto the manhole cover on its bank and waits there while the boss goes
+// through the first part of its round: it idles, walks up to its own
+// bank's edge and, the player out of its reach, sinks into the slime for
+// the swimming cannon: three volleys along the view's border, out of the
+// slime with the leap onto a trash spawner and the cannonball down over
+// the pit. The player pounds the cover, which hops, and punches it in the
+// air: the cover flies across into the falling cannonball, the first heavy
+// hit. The harmed boss bounces about the arena and comes to rest on the
+// player's bank with a hit point fewer; the player's punch pushes it into
+// the slime, where its swimming cannon starts again. Played back
+// headless three times from one seed, each run gives the committed
+// per-frame checksum (over the player, the boss: its state, hit points and
+// place, and the cover) and end state; the committed trace shows that fight.
 //
 // To make the recording again (after a change the run should show, never to
 // hide a drift):
@@ -32,7 +36,7 @@ namespace gator_run {
 constexpr const char* kRun = "gator_run";
 constexpr const char* kRoom = "rm_master_gator";
 
-constexpr int32_t kGator = 101015;
+constexpr int32_t kGator = 101015, kCover = 100983;
 
 // The variables the boss keeps its state bindings in, each under its
 // state's name.
@@ -46,7 +50,7 @@ protected:
     void SetUp() override
     {
         ReplayGame::SetUp();
-        WatchAlso([this](const char* between) { return Gator(between); });
+        WatchAlso([this](const char* between) { return Gator(between) + " | " + Cover(between); });
     }
 
     // "gator", then the boss's state, hp, x and y ("gone" once it is).
@@ -59,6 +63,19 @@ protected:
         text += std::string(between) + "hp " + replay_run::ShownReal(Number(g, "hp"));
         text += std::string(between) + "gx " + replay_run::ShownReal(g->i_x);
         text += std::string(between) + "gy " + replay_run::ShownReal(g->i_y);
+        return text;
+    }
+
+    // "cover", then the manhole cover's death state (0 whole, 1 flying, 3
+    // coming back), x and y.
+    std::string Cover(const char* between)
+    {
+        std::string text = "cover";
+        CInstance* c = InstanceById(kCover);
+        if (c == nullptr) return text + between + "gone";
+        text += std::string(between) + "ds " + replay_run::ShownReal(Number(c, "death_state"));
+        text += std::string(between) + "cx " + replay_run::ShownReal(c->i_x);
+        text += std::string(between) + "cy " + replay_run::ShownReal(c->i_y);
         return text;
     }
 };
@@ -82,16 +99,19 @@ TEST_F(GatorRunReplay, DISABLED_Record)
 // ---- what the run shows ------------------------------------------------------------------------
 
 // The room's height; the boss is out of sight 64 px below it. A trash
-// spawner stands at x 288; the boss's bank starts at x 576, where it rests
-// at y 172.3.
+// spawner stands at x 288; the boss's bank starts at x 576, the player's
+// ends at x 192; both banks' tops are at y 192. The cover rests at x 120.
 constexpr double kRoomHeight = 288, kOutOfSight = kRoomHeight + 64, kSpawnerX = 288, kBankLeft = 576,
-                 kRestY = 172.3;
+                 kPlayerBankRight = 192, kRestY = 172.3, kCoverX = 120, kFlight = 5;
+// The harmed state's length, frames, before the boss may rest.
+constexpr int64_t kHarmFrames = 180;
 
-// A committed trace's frame as the boss shows it.
+// A committed trace's frame as the player, the boss and the cover show it.
 struct GatorFrame {
     int64_t n = 0;
-    std::string state;
+    std::string state, player;
     double hp = 0, x = 0, y = 0;
+    double cover_ds = -1, cover_x = 0, cover_y = 0;
 };
 
 std::vector<GatorFrame> GatorFrames()
@@ -101,6 +121,7 @@ std::vector<GatorFrame> GatorFrames()
         std::istringstream words(line.Section("gator"));
         GatorFrame f;
         f.n = line.frame;
+        f.player = line.State();
         std::string word;
         while (words >> word) {
             if (word == "state") words >> f.state;
@@ -108,35 +129,81 @@ std::vector<GatorFrame> GatorFrames()
             if (word == "gx") words >> f.x;
             if (word == "gy") words >> f.y;
         }
+        std::istringstream cover(line.Section("cover"));
+        while (cover >> word) {
+            if (word == "ds") cover >> f.cover_ds;
+            if (word == "cx") cover >> f.cover_x;
+            if (word == "cy") cover >> f.cover_y;
+        }
         if (!f.state.empty()) frames.push_back(f);
     }
     return frames;
 }
 
-// The boss's round: its states in the order they come, each held for a
-// stretch, and no hit point lost.
-TEST(GatorRunTrace, TheBossGoesThroughOneRoundUnhurt)
+// The frame in which the boss first loses a hit point (frames.size() if never).
+size_t FirstHit(const std::vector<GatorFrame>& frames)
+{
+    size_t i = 0;
+    while (i < frames.size() && frames[i].hp == 5) ++i;
+    return i;
+}
+
+// The boss's fight: its states in the order they come, each held for a
+// stretch; one hit point lost, to the heavy hit that ends the cannonball;
+// the harmed bounce, a rest on the player's bank, the punch's push into the
+// slime and the swimming cannon again; and the player never hurt.
+TEST(GatorRunTrace, TheBossTakesTheHeavyHitRestsHarmedAndIsPushedBackIntoTheSlime)
 {
     const std::vector<GatorFrame> frames = GatorFrames();
     ASSERT_FALSE(frames.empty());
     std::vector<std::string> round;
     for (const GatorFrame& f : frames) {
         if (round.empty() || round.back() != f.state) round.push_back(f.state);
-        EXPECT_EQ(f.hp, 5) << "frame " << f.n;
+        EXPECT_NE(f.player, "tumbo_state_hurt") << "frame " << f.n;
+        EXPECT_EQ(f.player.find("dead"), std::string::npos) << "frame " << f.n;
     }
     EXPECT_EQ(round, (std::vector<std::string>{"gator_state_idle", "gator_state_imposing_walk",
                                                "gator_state_swim_cannon", "gator_state_jump_exit",
-                                               "gator_state_cannon", "gator_state_idle"}));
-    EXPECT_EQ(frames.back().state, "gator_state_idle");
-    EXPECT_GE(frames.back().x, kBankLeft) << "back on its own bank";
-    EXPECT_NEAR(frames.back().y, kRestY, 1e-3);
+                                               "gator_state_cannon", "gator_state_harm", "gator_state_idle",
+                                               "gator_state_pushed", "gator_state_swim_cannon"}));
+    const size_t hit = FirstHit(frames);
+    ASSERT_LT(hit, frames.size());
+    EXPECT_EQ(frames[hit - 1].state, "gator_state_cannon");
+    EXPECT_EQ(frames[hit].state, "gator_state_harm") << "the hit's frame";
+    for (size_t i = hit; i < frames.size(); ++i) EXPECT_EQ(frames[i].hp, 4) << "frame " << frames[i].n;
+
+    // Harmed for its whole bounce, then at rest on the player's bank.
+    size_t i = hit;
+    while (i < frames.size() && frames[i].state == "gator_state_harm") ++i;
+    ASSERT_LT(i, frames.size());
+    EXPECT_GE(frames[i].n - frames[hit].n, kHarmFrames);
+    while (i < frames.size() && frames[i].state == "gator_state_idle") ++i;
+    ASSERT_LT(i, frames.size());
+    const GatorFrame& rest = frames[i - 1];
+    EXPECT_LT(rest.x, kPlayerBankRight) << "on the player's bank";
+    EXPECT_NEAR(rest.y, kRestY, 1e-3);
+
+    // The punch pushes it away from the player, over its bank's edge and
+    // into the slime, and it swims.
+    bool punched = false;
+    for (size_t k = hit; k < i; ++k) punched = punched || frames[k].player == "actor_state_punch";
+    EXPECT_TRUE(punched) << "the player punched the resting boss";
+    double pushed_to = rest.x;
+    for (; i < frames.size() && frames[i].state == "gator_state_pushed"; ++i) {
+        EXPECT_GE(frames[i].x, pushed_to) << "away from the player, frame " << frames[i].n;
+        pushed_to = frames[i].x;
+    }
+    ASSERT_LT(i, frames.size());
+    EXPECT_GT(pushed_to, rest.x);
+    EXPECT_EQ(frames[i].state, "gator_state_swim_cannon");
+    EXPECT_GT(frames[i].x, kPlayerBankRight) << "in the slime";
 }
 
 // The swimming cannon starts only once the boss is out of sight below the
 // room, and its volleys then keep it on the view's border, inside the room;
 // it leaves with the leap, which ends over a trash spawner where the
-// cannonball starts; the cannonball goes down into the pit.
-TEST(GatorRunTrace, TheCannonSinksOutOfSightThenLeapsOntoASpawnerAndDropsIntoThePit)
+// cannonball starts.
+TEST(GatorRunTrace, TheCannonSinksOutOfSightThenLeapsOntoASpawner)
 {
     const std::vector<GatorFrame> frames = GatorFrames();
     size_t i = 0;
@@ -158,9 +225,46 @@ TEST(GatorRunTrace, TheCannonSinksOutOfSightThenLeapsOntoASpawnerAndDropsIntoThe
     ASSERT_LT(i, frames.size());
     EXPECT_EQ(frames[i].state, "gator_state_cannon");
     EXPECT_NEAR(frames[i].x, kSpawnerX, 1e-3) << "the leap ends over the spawner";
-    double lowest = 0;
-    for (; i < frames.size() && frames[i].state == "gator_state_cannon"; ++i) lowest = std::max(lowest, frames[i].y);
-    EXPECT_GT(lowest, kRestY + 16) << "below the banks' top, in the pit";
+}
+
+// The heavy hit: the cover rests whole at its place until the player's
+// pound makes it hop and the punch launches it; it flies level to the right
+// at 5 px a frame, whole-pixel steps, into the cannonball falling over the
+// spawner; in the frame the boss loses its point, the cover has struck it
+// and is on its way back to its place.
+TEST(GatorRunTrace, ThePoundedCoverPunchedInTheAirFliesLevelIntoTheCannonball)
+{
+    const std::vector<GatorFrame> frames = GatorFrames();
+    const size_t hit = FirstHit(frames);
+    ASSERT_LT(hit, frames.size());
+    size_t launch = 0;
+    while (launch < hit && frames[launch].cover_ds != 1) ++launch;
+    ASSERT_LT(launch, hit) << "the cover never flew";
+    bool pounded = false, punched = false;
+    for (size_t i = 0; i < launch; ++i) {
+        pounded = pounded || frames[i].player == "actor_state_ground_pound";
+        punched = punched || (pounded && frames[i].player == "actor_state_punch");
+        EXPECT_EQ(frames[i].cover_ds, 0) << "whole before the punch, frame " << frames[i].n;
+        EXPECT_EQ(frames[i].cover_x, kCoverX) << "frame " << frames[i].n;
+    }
+    EXPECT_TRUE(pounded && punched) << "pounded, then punched";
+    EXPECT_LT(frames[launch].cover_y, frames[0].cover_y - 32) << "launched high in its hop";
+
+    // The flight: level, rightwards, never faster than its launch speed.
+    double widest = 0;
+    for (size_t i = launch + 1; i < hit; ++i) {
+        EXPECT_EQ(frames[i].cover_ds, 1) << "frame " << frames[i].n;
+        EXPECT_EQ(frames[i].cover_y, frames[launch].cover_y) << "frame " << frames[i].n;
+        const double step = frames[i].cover_x - frames[i - 1].cover_x;
+        EXPECT_TRUE(step == 0 || step == kFlight) << "frame " << frames[i].n << ": " << step;
+        widest = std::max(widest, step);
+    }
+    EXPECT_EQ(widest, kFlight);
+    const GatorFrame& struck = frames[hit - 1];
+    EXPECT_NEAR(struck.cover_x, struck.x, 24) << "the cover meets the cannonball";
+    EXPECT_NEAR(struck.cover_y, struck.y, 24);
+    EXPECT_EQ(frames[hit].cover_ds, 3) << "it struck the boss and turns back";
+    EXPECT_LT(struck.x, kBankLeft) << "over the pit";
 }
 
 } // namespace gator_run

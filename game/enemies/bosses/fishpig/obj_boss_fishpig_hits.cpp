@@ -116,7 +116,7 @@ kit::Value Script_anon_40_23_40_qvl_Object_obj_boss_fishpig_Create_0(kit::Args)
 kit::Value Script_anon_40_24_40_qvl_Object_obj_boss_fishpig_Create_0(kit::Args)
 {
     line(1);
-    sprite_index = spr_swumbo_ball_stand;
+    sprite_index = spr_fishpig_ride;
     line(2);
     x = lerp(x, fake_hx, kGlideShare);
     y = lerp(y, fake_hy, kGlideShare);

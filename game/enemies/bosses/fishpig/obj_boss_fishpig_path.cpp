@@ -70,22 +70,33 @@ kit::Value Script_anon_40_5_40_qvl_Object_obj_boss_fishpig_Create_0(kit::Args)
     // The solids' object keeps a mask of its own: a solid taken out of the
     // way has its mask swapped with its sprite, and both come back.
     bool blocked = false;
-    const Value lifted = Array(), masks = Array();
+    Value lifted, masks;
     const Value me = id;
-    with(obj_destructible_triggered_multiblock, [&] {
-        const Value solid = my_solid;
-        if (!IsLive(solid) || solid[sprite_index] != Value(spr_solid)) return;
-        with(me, [&] {
-            if (place_meeting(x, y, solid).Truth()) {
-                array_push(lifted, solid);
-                array_push(masks, solid[mask_index].get());
-                solid[sprite_index] = spr_empty_mask;
-                solid[mask_index] = spr_empty_mask;
-            } else if (place_meeting(Value(x) + hs, Value(y) + vs, solid).Truth()) {
-                blocked = true;
-            }
+    // Only a block's solid that the boss meets where it stands or where it
+    // goes can lift or stop it, and every block's solid is a plain solid
+    // (the block parent makes it of its solid type, obj_solid for these):
+    // when the boss meets no solid at either place, no block is asked. A
+    // boss rides clear of solids nearly all of its ride.
+    const bool near_solids = place_meeting(x, y, obj_solid).Truth() ||
+                             place_meeting(Value(x) + hs, Value(y) + vs, obj_solid).Truth();
+    if (near_solids) {
+        lifted = Array();
+        masks = Array();
+        with(obj_destructible_triggered_multiblock, [&] {
+            const Value solid = my_solid;
+            if (!IsLive(solid) || solid[sprite_index] != Value(spr_solid)) return;
+            with(me, [&] {
+                if (place_meeting(x, y, solid).Truth()) {
+                    array_push(lifted, solid);
+                    array_push(masks, solid[mask_index].get());
+                    solid[sprite_index] = spr_empty_mask;
+                    solid[mask_index] = spr_empty_mask;
+                } else if (place_meeting(Value(x) + hs, Value(y) + vs, solid).Truth()) {
+                    blocked = true;
+                }
+            });
         });
-    });
+    }
     line(7);
     if (blocked) {
         hspd = 0;
@@ -94,7 +105,7 @@ kit::Value Script_anon_40_5_40_qvl_Object_obj_boss_fishpig_Create_0(kit::Args)
     line(8);
     collide(undefined, undefined);
     line(9);
-    const int32_t n = lifted.ArrayLength();
+    const int32_t n = near_solids ? lifted.ArrayLength() : 0;
     for (int32_t i = 0; i < n; ++i) {
         const Value solid = lifted[i];
         solid[sprite_index] = spr_solid;
@@ -110,8 +121,8 @@ kit::Value Script_anon_40_5_40_qvl_Object_obj_boss_fishpig_Create_0(kit::Args)
     sway();
     update_bboxes();
     line(14);
-    sprite_index = spr_swumbo_ball_stand;
-    ispeed = sprite_get_speed(spr_swumbo_ball_stand);
+    sprite_index = spr_fishpig_ride;
+    ispeed = sprite_get_speed(spr_fishpig_ride);
     return kit::Value();
 }
 

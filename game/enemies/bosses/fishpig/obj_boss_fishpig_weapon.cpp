@@ -165,8 +165,8 @@ kit::Value Script_anon_40_17_40_qvl_Object_obj_boss_fishpig_Create_0(kit::Args)
     if (Value(iindex) + ispeed >= image_number) {
         reload_step += 1;
         if (reload_step >= array_length(reload_sprs)) {
-            sprite_index = spr_swumbo_ball_stand;
-            ispeed = sprite_get_speed(spr_swumbo_ball_stand);
+            sprite_index = spr_fishpig_ride;
+            ispeed = sprite_get_speed(spr_fishpig_ride);
             iindex = 0;
             spawn_timer = 0;
             BackToWait();

@@ -110,9 +110,11 @@ TEST_F(FishpigTest, ABlockInTheWayStopsTheBossAndOneItIsInsideLetsItOut)
     ASSERT_NE(boss, nullptr);
     ASSERT_NE(player, nullptr);
     const double bx = Num(boss, x), by = Num(boss, y);
-    // A block whose solid stands just ahead on the path.
-    CInstance* block = Place(game::obj_destructible_triggered_multiblock, bx + 40, by);
-    CInstance* solid = Place(game::obj_solid, bx + 40, by - 16, {{&image_yscale, Value(4)}});
+    // A block whose solid stands just ahead on the path, clear of the
+    // riding pose's half width (32).
+    constexpr double kAhead = 64;
+    CInstance* block = Place(game::obj_destructible_triggered_multiblock, bx + kAhead, by);
+    CInstance* solid = Place(game::obj_solid, bx + kAhead, by - 16, {{&image_yscale, Value(4)}});
     ASSERT_NE(block, nullptr);
     ASSERT_NE(solid, nullptr);
     On(block, [&] { my_solid = Id(solid); });
@@ -124,7 +126,7 @@ TEST_F(FishpigTest, ABlockInTheWayStopsTheBossAndOneItIsInsideLetsItOut)
         EXPECT_EQ(Num(boss, dist_traveled), stopped_at) << "frame " << f;
         EXPECT_EQ(Num(boss, hspd), 0) << "frame " << f;
     }
-    EXPECT_LT(Num(boss, x), bx + 40);
+    EXPECT_LT(Num(boss, x), bx + kAhead);
     EXPECT_EQ(Num(solid, sprite_index), game::spr_solid.index);
 
     // The solid's sprite no longer the blocks' one: it holds nothing.

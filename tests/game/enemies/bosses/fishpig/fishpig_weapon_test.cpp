@@ -82,7 +82,7 @@ TEST_F(FishpigWeaponTest, AVolleyFiresThreeMissilesThenReloadsThroughItsThreeSta
     EXPECT_EQ(stages, (std::vector<double>{213, 215, 214}));
     EXPECT_EQ(sound60, 1);
     EXPECT_TRUE(InWait(boss, 0));
-    EXPECT_EQ(Num(boss, sprite_index), game::spr_swumbo_ball_stand.index);
+    EXPECT_EQ(Num(boss, sprite_index), game::spr_fishpig_ride.index);
     EXPECT_LE(Num(boss, spawn_timer), 1) << "the wait's timer starts again";
 }
 
@@ -117,17 +117,25 @@ TEST_F(FishpigWeaponTest, ATriggerForcesOneShotAndTheNextVolleyIsOneMissile)
     });
     CInstance* trigger = Place(game::obj_fishpig_force_missile, bx, by - 20);
     ASSERT_NE(trigger, nullptr);
-    int shots = 0;
+    int shots = 0, firing_frames = 0, shot_at = -1;
     bool back_on_path = false;
     for (int f = 0; f < 200; ++f) {
         const int missiles = Count(game::obj_squabber_missile);
         ASSERT_TRUE(Frames(1));
         // Missiles may burst on their own: only new ones count.
-        shots += std::max(0, Count(game::obj_squabber_missile) - missiles);
+        const int fired_now = std::max(0, Count(game::obj_squabber_missile) - missiles);
+        if (fired_now > 0 && shot_at < 0) shot_at = firing_frames;
+        shots += fired_now;
+        if (StateIs(boss, forced_fire_state)) ++firing_frames;
         back_on_path = back_on_path || (shots > 0 && StateIs(boss, follow_path_state));
     }
     EXPECT_EQ(shots, 1) << "one forced missile, however long the boss stays inside";
     EXPECT_TRUE(back_on_path);
+    // The riding pose stands still, so the firing animation starts from its
+    // first frame and plays through: the shot leaves when it reaches frame 2
+    // after the short wind-up, and the state ends when it wraps.
+    EXPECT_GT(shot_at, 6) << "the shot waits for the animation";
+    EXPECT_GT(firing_frames, shot_at) << "the animation plays on after the shot until it wraps";
     EXPECT_TRUE(Truth(trigger, fired));
     EXPECT_EQ(Num(boss, shots_fired), 2) << "the forced shot does not count";
 
