@@ -18,7 +18,7 @@ using namespace game::race::props;
 
 Var PopCameraState_v{"PopCameraState"};
 
-class CamTest : public PropsGame {
+class RaceCamTest : public PropsGame {
 protected:
     void SetUp() override
     {
@@ -64,7 +64,7 @@ protected:
     double looks_ = 0;
 };
 
-TEST_F(CamTest, WithoutATrophyItOnlyKeepsLooking)
+TEST_F(RaceCamTest, WithoutATrophyItOnlyKeepsLooking)
 {
     CInstance* c = MakeCam();
     ASSERT_NE(c, nullptr);
@@ -78,7 +78,7 @@ TEST_F(CamTest, WithoutATrophyItOnlyKeepsLooking)
     EXPECT_EQ(Get(c, trophy).Int(), t->m_ID);
 }
 
-TEST_F(CamTest, OnlyATouchedOrPunchedTrophyOrARisingPodiumIsAClaim)
+TEST_F(RaceCamTest, OnlyATouchedOrPunchedTrophyOrARisingPodiumIsAClaim)
 {
     CInstance* t = Place(game::obj_race_trophy, kX + 50, kY);
     CInstance* c = MakeCam();
@@ -101,7 +101,7 @@ TEST_F(CamTest, OnlyATouchedOrPunchedTrophyOrARisingPodiumIsAClaim)
     EXPECT_TRUE(Call(c, got).Truth());
 }
 
-TEST_F(CamTest, GlidesEasedToTheWinnersShotAndHoldsIt)
+TEST_F(RaceCamTest, GlidesEasedToTheWinnersShotAndHoldsIt)
 {
     SetCamera(500, 300, 320, 180);
     CInstance* p = Place(game::obj_race_podium, kX + 50, kY, {{&trophy, false}});
@@ -147,7 +147,7 @@ TEST_F(CamTest, GlidesEasedToTheWinnersShotAndHoldsIt)
     EXPECT_EQ(Looks(), looks_ + 1);
 }
 
-TEST_F(CamTest, ZeroGlideCutsAndAWaitingTrophyEndsTheHold)
+TEST_F(RaceCamTest, ZeroGlideCutsAndAWaitingTrophyEndsTheHold)
 {
     SetCamera(10, 20, 320, 180);
     CInstance* t = Place(game::obj_race_trophy, kX, kY);
@@ -172,7 +172,7 @@ TEST_F(CamTest, ZeroGlideCutsAndAWaitingTrophyEndsTheHold)
     EXPECT_EQ(Looks(), looks_ + 2);
 }
 
-TEST_F(CamTest, UnlockedTheShotFollowsThePlayerWithinTheRoom)
+TEST_F(RaceCamTest, UnlockedTheShotFollowsThePlayerWithinTheRoom)
 {
     SetCamera(0, 0, 320, 180);
     CInstance* t = Place(game::obj_race_trophy, kX, kY);

@@ -19,7 +19,7 @@ using namespace kit;
 using namespace game::race::props;
 using game_test::ShaderRecorder;
 
-class CrowdTest : public PropsGame {
+class RaceCrowdTest : public PropsGame {
 protected:
     // A podium far off, so that members start sunk.
     void AddPodium() { Place(game::obj_race_podium, kX - 5000, kY, {{&trophy, false}}); }
@@ -52,7 +52,7 @@ protected:
     }
 };
 
-TEST_F(CrowdTest, SinksDeepEnoughOnlyWithAPodiumAndHide)
+TEST_F(RaceCrowdTest, SinksDeepEnoughOnlyWithAPodiumAndHide)
 {
     // No podium: standing from the first tick, and up is ignored.
     CInstance* alone = MakeMember(kX, kY);
@@ -82,7 +82,7 @@ TEST_F(CrowdTest, SinksDeepEnoughOnlyWithAPodiumAndHide)
     EXPECT_GT(Num(box, sink0), 35);
 }
 
-TEST_F(CrowdTest, RisesOnTheQuadraticEaseWithItsHurtboxFromHalfWay)
+TEST_F(RaceCrowdTest, RisesOnTheQuadraticEaseWithItsHurtboxFromHalfWay)
 {
     AddPodium();
     struct Case {
@@ -124,7 +124,7 @@ TEST_F(CrowdTest, RisesOnTheQuadraticEaseWithItsHurtboxFromHalfWay)
     }
 }
 
-TEST_F(CrowdTest, KnockOverHoldsFliesPuffsAndBurstsOnTime)
+TEST_F(RaceCrowdTest, KnockOverHoldsFliesPuffsAndBurstsOnTime)
 {
     // The puffs and sparks of a view that sees them (made out of view they
     // remove themselves).
@@ -182,7 +182,7 @@ TEST_F(CrowdTest, KnockOverHoldsFliesPuffsAndBurstsOnTime)
     EXPECT_EQ(Num(m, dead), -1);
 }
 
-TEST_F(CrowdTest, BlowsSnapToRightAnglesAndLaunchByThem)
+TEST_F(RaceCrowdTest, BlowsSnapToRightAnglesAndLaunchByThem)
 {
     struct Snap {
         double dir, ddir;
@@ -211,7 +211,7 @@ TEST_F(CrowdTest, BlowsSnapToRightAnglesAndLaunchByThem)
     }
 }
 
-TEST_F(CrowdTest, FlyingFigureBouncesOffWallsAndFloorsUnlessLaunchedInside)
+TEST_F(RaceCrowdTest, FlyingFigureBouncesOffWallsAndFloorsUnlessLaunchedInside)
 {
     // Flying left into a wall 30 pixels away: -6 becomes 4, one bounce.
     CInstance* m = Standing();
@@ -267,7 +267,7 @@ TEST_F(CrowdTest, FlyingFigureBouncesOffWallsAndFloorsUnlessLaunchedInside)
     EXPECT_EQ(Num(g, hspd), 6);
 }
 
-TEST_F(CrowdTest, OnHitLandsOnceCountsForTheComboAndMissesOtherwise)
+TEST_F(RaceCrowdTest, OnHitLandsOnceCountsForTheComboAndMissesOtherwise)
 {
     CInstance* m = Standing();
     const Value landed = Call(m, on_hit, {Value(0)});
@@ -291,7 +291,7 @@ TEST_F(CrowdTest, OnHitLandsOnceCountsForTheComboAndMissesOtherwise)
     EXPECT_EQ(Num(low, dead), 0);
 }
 
-TEST_F(CrowdTest, ResetPutsItBackAndTheRiseGoesOn)
+TEST_F(RaceCrowdTest, ResetPutsItBackAndTheRiseGoesOn)
 {
     CInstance* m = Standing();
     Call(m, hit, {Value(0)});
@@ -336,7 +336,7 @@ TEST_F(CrowdTest, ResetPutsItBackAndTheRiseGoesOn)
     EXPECT_EQ(after, before + 1);
 }
 
-TEST_F(CrowdTest, WithoutArtOrItsDeadSpriteNothingFails)
+TEST_F(RaceCrowdTest, WithoutArtOrItsDeadSpriteNothingFails)
 {
     // Art noone: never hittable, no hurtbox, no phase, no knocked sprite.
     CInstance* box = Standing({{&art, noone}});
@@ -367,7 +367,7 @@ TEST_F(CrowdTest, WithoutArtOrItsDeadSpriteNothingFails)
     EXPECT_LT(Num(a, ph), cycle);
 }
 
-TEST_F(CrowdTest, DrawsRisingRowsFlickersWhenFlyingAndCaptionsOnlyWhenUp)
+TEST_F(RaceCrowdTest, DrawsRisingRowsFlickersWhenFlyingAndCaptionsOnlyWhenUp)
 {
     AddPodium();
     CInstance* m = MakeMember(kX, kY, {{&flip, true}});
@@ -412,7 +412,7 @@ TEST_F(CrowdTest, DrawsRisingRowsFlickersWhenFlyingAndCaptionsOnlyWhenUp)
     EXPECT_EQ(rec.Calls()[0].builtin, "draw_text_ext");
 }
 
-TEST_F(CrowdTest, PausedItDoesNotChange)
+TEST_F(RaceCrowdTest, PausedItDoesNotChange)
 {
     CInstance* m = Standing();
     Call(m, hit, {Value(0)});

@@ -15,7 +15,7 @@ using namespace kit;
 using namespace game::race::props;
 using game_test::ShaderRecorder;
 
-class PodiumTest : public PropsGame {
+class RacePodiumTest : public PropsGame {
 protected:
     CInstance* MakePodium(const Vars& vars = {}) { return Place(game::obj_race_podium, kX, kY, vars); }
     CInstance* SolidOf(CInstance* podium) { return Of(Get(podium, my_solid)); }
@@ -25,7 +25,7 @@ protected:
     double Standing(CInstance* podium) { return Num(podium, bbox_top) + Num(podium, lip); }
 };
 
-TEST_F(PodiumTest, StartsSunkWithItsTopRowsStandingAndSolidBelowTheLip)
+TEST_F(RacePodiumTest, StartsSunkWithItsTopRowsStandingAndSolidBelowTheLip)
 {
     // The engine's bounding box takes in its far edge: the 64 x 60 art
     // makes a box of 61 rows, bbox_top to bbox_bottom.
@@ -52,7 +52,7 @@ TEST_F(PodiumTest, StartsSunkWithItsTopRowsStandingAndSolidBelowTheLip)
     EXPECT_EQ(Num(s, bbox_right), Num(p, bbox_right));
 }
 
-TEST_F(PodiumTest, WithoutArtItKeepsItsOwnSizeAndAShortOneNeverRises)
+TEST_F(RacePodiumTest, WithoutArtItKeepsItsOwnSizeAndAShortOneNeverRises)
 {
     // Its own 16 x 16 mask (a 17-row box): 5 rows sunk under the 12 shown.
     CInstance* p = MakePodium({{&art, noone}});
@@ -77,7 +77,7 @@ TEST_F(PodiumTest, WithoutArtItKeepsItsOwnSizeAndAShortOneNeverRises)
     EXPECT_GE(Num(s, bbox_bottom), Num(s, bbox_top));
 }
 
-TEST_F(PodiumTest, RisesInWholePixelsOnTheCubicEaseOut)
+TEST_F(RacePodiumTest, RisesInWholePixelsOnTheCubicEaseOut)
 {
     // show 13 sinks the sample podium by 48 rows.
     struct Case {
@@ -119,7 +119,7 @@ TEST_F(PodiumTest, RisesInWholePixelsOnTheCubicEaseOut)
     }
 }
 
-TEST_F(PodiumTest, CarriesAStandingPlayerAndPushesOutOneTheSolidReaches)
+TEST_F(RacePodiumTest, CarriesAStandingPlayerAndPushesOutOneTheSolidReaches)
 {
     CInstance* p = MakePodium({{&trophy, false}});
     ASSERT_NE(p, nullptr);
@@ -148,7 +148,7 @@ TEST_F(PodiumTest, CarriesAStandingPlayerAndPushesOutOneTheSolidReaches)
     EXPECT_EQ(Num(high, y), before);
 }
 
-TEST_F(PodiumTest, PushOutLiftsAnOverlappedPlayerAtMost64PixelsAnUpdate)
+TEST_F(RacePodiumTest, PushOutLiftsAnOverlappedPlayerAtMost64PixelsAnUpdate)
 {
     CInstance* p = MakePodium({{&trophy, false}});
     ASSERT_NE(p, nullptr);
@@ -180,7 +180,7 @@ TEST_F(PodiumTest, PushOutLiftsAnOverlappedPlayerAtMost64PixelsAnUpdate)
     EXPECT_EQ(Num(pl, y), deep - 64);
 }
 
-TEST_F(PodiumTest, FirstUpdatePutsATrophyOnTopUnlessOneStandsWithinReach)
+TEST_F(RacePodiumTest, FirstUpdatePutsATrophyOnTopUnlessOneStandsWithinReach)
 {
     // None near: one is made at the standing line, in front of the podium.
     CInstance* p = MakePodium();
@@ -214,7 +214,7 @@ TEST_F(PodiumTest, FirstUpdatePutsATrophyOnTopUnlessOneStandsWithinReach)
     EXPECT_EQ(Count(game::obj_race_trophy), n);
 }
 
-TEST_F(PodiumTest, TheMadeTrophyStandsOnTheStandingLineInFront)
+TEST_F(RacePodiumTest, TheMadeTrophyStandsOnTheStandingLineInFront)
 {
     CInstance* p = MakePodium();
     ASSERT_NE(p, nullptr);
@@ -228,7 +228,7 @@ TEST_F(PodiumTest, TheMadeTrophyStandsOnTheStandingLineInFront)
     EXPECT_EQ(Num(t, depth), Num(p, depth) - 2);
 }
 
-TEST_F(PodiumTest, RiseShakesTheScreenAndRaisesTheCrowdByDistance)
+TEST_F(RacePodiumTest, RiseShakesTheScreenAndRaisesTheCrowdByDistance)
 {
     CInstance* p = MakePodium({{&trophy, false}});
     ASSERT_NE(p, nullptr);
@@ -251,7 +251,7 @@ TEST_F(PodiumTest, RiseShakesTheScreenAndRaisesTheCrowdByDistance)
     EXPECT_EQ(Num(near, dl), 0);
 }
 
-TEST_F(PodiumTest, PausedItDoesNothingAtAll)
+TEST_F(RacePodiumTest, PausedItDoesNothingAtAll)
 {
     CInstance* p = MakePodium();
     ASSERT_NE(p, nullptr);
@@ -270,7 +270,7 @@ TEST_F(PodiumTest, PausedItDoesNothingAtAll)
     EXPECT_LT(Num(p, bbox_top), top);
 }
 
-TEST_F(PodiumTest, DrawsOnlyAboveTheGroundLine)
+TEST_F(RacePodiumTest, DrawsOnlyAboveTheGroundLine)
 {
     CInstance* p = MakePodium({{&trophy, false}});
     ASSERT_NE(p, nullptr);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
 #include "tests/game/race/props/PropsGame.h"
@@ -18,7 +19,7 @@ using namespace kit;
 using namespace game::race::props;
 using game_test::ShaderRecorder;
 
-class TrophyTest : public PropsGame {
+class RaceTrophyTest : public PropsGame {
 protected:
     // A podium at (kX, kY) and the trophy it puts on its top.
     std::pair<CInstance*, CInstance*> PodiumWithTrophy(double px = kX)
@@ -58,7 +59,7 @@ protected:
     }
 };
 
-TEST_F(TrophyTest, WonIsTheFirstFinishLinesWonBeingTrue)
+TEST_F(RaceTrophyTest, WonIsTheFirstFinishLinesWonBeingTrue)
 {
     CInstance* t = Place(game::obj_race_trophy, kX, kY);
     ASSERT_NE(t, nullptr);
@@ -71,7 +72,7 @@ TEST_F(TrophyTest, WonIsTheFirstFinishLinesWonBeingTrue)
     EXPECT_TRUE(Call(t, won).Truth());
 }
 
-TEST_F(TrophyTest, TouchOfAWonRaceCelebrates)
+TEST_F(RaceTrophyTest, TouchOfAWonRaceCelebrates)
 {
     auto [p, t] = PodiumWithTrophy();
     ASSERT_NE(t, nullptr);
@@ -100,7 +101,7 @@ TEST_F(TrophyTest, TouchOfAWonRaceCelebrates)
     EXPECT_TRUE(Call(t, finished, {Value(210)}).Truth());
 }
 
-TEST_F(TrophyTest, UntilTheRaceIsWonItCanBeNeitherTouchedNorPunched)
+TEST_F(RaceTrophyTest, UntilTheRaceIsWonItCanBeNeitherTouchedNorPunched)
 {
     auto [p, t] = PodiumWithTrophy();
     ASSERT_NE(t, nullptr);
@@ -117,7 +118,7 @@ TEST_F(TrophyTest, UntilTheRaceIsWonItCanBeNeitherTouchedNorPunched)
     EXPECT_FALSE(Call(t, finished, {Value(210)}).Truth());
 }
 
-TEST_F(TrophyTest, PunchLaunchesOnceWithTheCelebrationOnlyWhenUntouched)
+TEST_F(RaceTrophyTest, PunchLaunchesOnceWithTheCelebrationOnlyWhenUntouched)
 {
     // Straight up: the facing becomes hspd, vspd is -4 - 2.
     auto [p, t] = PodiumWithTrophy();
@@ -149,7 +150,7 @@ TEST_F(TrophyTest, PunchLaunchesOnceWithTheCelebrationOnlyWhenUntouched)
     EXPECT_NEAR(Num(u, vspd), -2, 1e-6);
 }
 
-TEST_F(TrophyTest, FlightBouncesAndComesToRestAsTheModelDoes)
+TEST_F(RaceTrophyTest, FlightBouncesAndComesToRestAsTheModelDoes)
 {
     struct Case {
         const char* name;
@@ -200,7 +201,20 @@ TEST_F(TrophyTest, FlightBouncesAndComesToRestAsTheModelDoes)
     }
 }
 
-TEST_F(TrophyTest, LaunchedInsideASolidItPassesThroughUntilClear)
+TEST_F(RaceTrophyTest, AWallItStartsInsideDoesNotHoldItStepping)
+{
+    // Just inside a wall's right edge and drifting away from it: the step
+    // up against the wall would walk right for ever; it walks the move's
+    // length at most, then bounces.
+    CInstance* wall = MakeSolid(kX - 100, kY - 100, 96, 200);
+    const double edge = Num(wall, bbox_right);
+    CInstance* t = Flying(edge + 4.5, kY, 0.3, -0.25);
+    Tick(t);
+    EXPECT_NEAR(Num(t, x), edge + 4.5 + 1 - 0.18, 1e-3);
+    EXPECT_NEAR(Num(t, hspd), -0.18, 1e-9);
+}
+
+TEST_F(RaceTrophyTest, LaunchedInsideASolidItPassesThroughUntilClear)
 {
     auto [p, t] = PodiumWithTrophy();
     MakeFinish(true);
@@ -219,7 +233,7 @@ TEST_F(TrophyTest, LaunchedInsideASolidItPassesThroughUntilClear)
     EXPECT_LT(Num(t, vspd), 0);
 }
 
-TEST_F(TrophyTest, FallingOutOfTheRoomStopsItForGood)
+TEST_F(RaceTrophyTest, FallingOutOfTheRoomStopsItForGood)
 {
     double bottom = 0;
     OnManager([&] { bottom = Value(room_height).Real(); });
@@ -231,7 +245,7 @@ TEST_F(TrophyTest, FallingOutOfTheRoomStopsItForGood)
     EXPECT_EQ(Num(t, y), y0);
 }
 
-TEST_F(TrophyTest, TheFlyingTrophyKnocksOverTheCrowdItMeets)
+TEST_F(RaceTrophyTest, TheFlyingTrophyKnocksOverTheCrowdItMeets)
 {
     CInstance* m = Place(game::obj_race_crowd, kX + 30, kY + 20, {{&art, game::spr_race_fan_a}, {&hide, false}});
     Tick(m);
@@ -249,7 +263,7 @@ TEST_F(TrophyTest, TheFlyingTrophyKnocksOverTheCrowdItMeets)
     EXPECT_EQ(Num(n, ddir), 180);
 }
 
-TEST_F(TrophyTest, TheRivalKnocksOffOnlyAnUnclaimedTrophyAndDeathPutsItBack)
+TEST_F(RaceTrophyTest, TheRivalKnocksOffOnlyAnUnclaimedTrophyAndDeathPutsItBack)
 {
     SetCamera(kX - 1000, kY - 1000, 100000, 100000);
     auto [p, t] = PodiumWithTrophy();
@@ -298,7 +312,7 @@ TEST_F(TrophyTest, TheRivalKnocksOffOnlyAnUnclaimedTrophyAndDeathPutsItBack)
     }
 }
 
-TEST_F(TrophyTest, WithoutAPodiumItStaysWhereItWasPlaced)
+TEST_F(RaceTrophyTest, WithoutAPodiumItStaysWhereItWasPlaced)
 {
     CInstance* t = Place(game::obj_race_trophy, kX, kY);
     MakeFinish(true);
@@ -312,7 +326,18 @@ TEST_F(TrophyTest, WithoutAPodiumItStaysWhereItWasPlaced)
     EXPECT_EQ(Num(t, x), kX);
 }
 
-TEST_F(TrophyTest, DrawsItsTwoRunsOfFramesAndNothingWhenGone)
+TEST_F(RaceTrophyTest, WithoutAPlayerAStraightPunchKeepsItsSmallDrift)
+{
+    ASSERT_EQ(Count(game::obj_tumbo), 0);
+    CInstance* t = Place(game::obj_race_trophy, kX, kY);
+    MakeFinish(true);
+    Tick(t);
+    EXPECT_EQ(Flags(Call(t, on_hit, {Value(90)})), (std::vector<double>{0, 0, 0, 0}));
+    EXPECT_LT(std::fabs(Num(t, hspd)), 1e-5);
+    EXPECT_NEAR(Num(t, vspd), -6, 1e-6);
+}
+
+TEST_F(RaceTrophyTest, DrawsItsTwoRunsOfFramesAndNothingWhenGone)
 {
     CInstance* t = Place(game::obj_race_trophy, kX, kY);
     ShaderRecorder rec({"draw_sprite", "draw_sprite_ext"});
@@ -347,7 +372,7 @@ TEST_F(TrophyTest, DrawsItsTwoRunsOfFramesAndNothingWhenGone)
     EXPECT_TRUE(rec.Calls().empty());
 }
 
-TEST_F(TrophyTest, PausedItNeitherCountsNorMoves)
+TEST_F(RaceTrophyTest, PausedItNeitherCountsNorMoves)
 {
     CInstance* t = Flying(kX, kY, 2, 0);
     SetManager(is_system_paused_v, true);
