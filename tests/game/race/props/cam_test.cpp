@@ -172,6 +172,30 @@ TEST_F(RaceCamTest, ZeroGlideCutsAndAWaitingTrophyEndsTheHold)
     EXPECT_EQ(Looks(), looks_ + 2);
 }
 
+TEST_F(RaceCamTest, InTheGamesFramesThePropsQueueTheirOwnTicks)
+{
+    // The Begin Steps queue the ticks and the game manager's Step runs
+    // them: the podium's first update makes the trophy, the camera finds
+    // it, and a claim starts the shot in the next frame.
+    SetCamera(kX - 200, kY - 200, 320, 180);
+    Place(game::obj_race_podium, kX, kY);
+    CInstance* c = MakeCam();
+    const int before = Count(game::obj_race_trophy);
+    ASSERT_TRUE(RunFrames(1));
+    ASSERT_EQ(Count(game::obj_race_trophy), before + 1);
+    ASSERT_TRUE(RunFrames(1));
+    Value prize;
+    OnManager([&] { prize = instance_nearest(kX, kY, game::obj_race_trophy); });
+    CInstance* t = Of(prize);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(Get(c, trophy).Int(), t->m_ID);
+    EXPECT_FALSE(Get(c, on).Truth());
+    Set(t, state, 1);
+    ASSERT_TRUE(RunFrames(1));
+    EXPECT_TRUE(Get(c, on).Truth());
+    EXPECT_EQ(Looks(), looks_ + 1);
+}
+
 TEST_F(RaceCamTest, UnlockedTheShotFollowsThePlayerWithinTheRoom)
 {
     SetCamera(0, 0, 320, 180);
