@@ -1615,6 +1615,91 @@ void CrateMarker(Canvas& c, int32_t, uint32_t)
     c.Line(w / 2.0, h / 2.0 - 3, w / 2.0, h / 2.0 + 3, red);
 }
 
+// A race spectator: a round-headed fan in a shirt of its own colour (from
+// its name), cheering: both arms go up and down and it bobs from frame to
+// frame. Its feet stand on the bottom row.
+Colour FanShirt(uint32_t seed)
+{
+    constexpr Colour shirts[7] = {{214, 64, 64}, {64, 132, 214}, {92, 180, 72}, {226, 176, 40},
+                                  {164, 88, 200}, {40, 180, 170}, {236, 120, 170}};
+    return shirts[seed % 7];
+}
+
+void Spectator(Canvas& c, int32_t frame, uint32_t seed)
+{
+    const Colour shirt = FanShirt(seed), skin{246, 206, 170}, legs{60, 52, 80}, white{255, 255, 255};
+    const double w = c.W(), h = c.H();
+    const double bob = (frame % 2) * 1.0, arm = (frame % 4 < 2) ? 0.0 : h * 0.22;
+    c.Rect(static_cast<int32_t>(w * 0.36), static_cast<int32_t>(h * 0.72), static_cast<int32_t>(w * 0.45), c.H() - 1, legs);
+    c.Rect(static_cast<int32_t>(w * 0.55), static_cast<int32_t>(h * 0.72), static_cast<int32_t>(w * 0.64), c.H() - 1, legs);
+    c.Ellipse(w * 0.5, h * 0.56 - bob, w * 0.28, h * 0.2, shirt);
+    c.Line(w * 0.24, h * 0.5 - bob, w * 0.08, h * 0.12 + arm - bob, shirt);
+    c.Line(w * 0.76, h * 0.5 - bob, w * 0.92, h * 0.12 + arm - bob, shirt);
+    c.Ellipse(w * 0.5, h * 0.24 - bob, w * 0.22, h * 0.15, skin);
+    c.Set(static_cast<int32_t>(w * 0.42), static_cast<int32_t>(h * 0.22 - bob), Outline);
+    c.Set(static_cast<int32_t>(w * 0.58), static_cast<int32_t>(h * 0.22 - bob), Outline);
+    c.Line(w * 0.42, h * 0.3 - bob, w * 0.58, h * 0.3 - bob, white);
+}
+
+// A knocked-over spectator: the same fan, dazed, with crossed-out eyes and
+// its arms flung out.
+void SpectatorDead(Canvas& c, int32_t, uint32_t seed)
+{
+    const Colour shirt = FanShirt(seed), skin{246, 206, 170}, legs{60, 52, 80};
+    const double w = c.W(), h = c.H();
+    c.Rect(static_cast<int32_t>(w * 0.36), static_cast<int32_t>(h * 0.72), static_cast<int32_t>(w * 0.45), c.H() - 1, legs);
+    c.Rect(static_cast<int32_t>(w * 0.55), static_cast<int32_t>(h * 0.72), static_cast<int32_t>(w * 0.64), c.H() - 1, legs);
+    c.Ellipse(w * 0.5, h * 0.56, w * 0.28, h * 0.2, shirt);
+    c.Line(w * 0.24, h * 0.5, w * 0.02, h * 0.56, shirt);
+    c.Line(w * 0.76, h * 0.5, w * 0.98, h * 0.56, shirt);
+    c.Ellipse(w * 0.5, h * 0.24, w * 0.22, h * 0.15, skin);
+    for (double ex : {0.42, 0.58}) {
+        c.Line(w * ex - 1, h * 0.2, w * ex + 1, h * 0.26, Outline);
+        c.Line(w * ex + 1, h * 0.2, w * ex - 1, h * 0.26, Outline);
+    }
+}
+
+// The winner's podium: a white stepped block with a gold top band, a big
+// "1" panel on its face and a darker base.
+void Podium(Canvas& c, int32_t, uint32_t)
+{
+    const Colour face{236, 236, 244}, shade{176, 176, 196}, gold{250, 204, 60}, panel{60, 90, 200};
+    c.Rect(0, 0, c.W() - 1, c.H() - 1, face);
+    c.Rect(0, 0, c.W() - 1, 3, gold);
+    c.Rect(0, c.H() - 4, c.W() - 1, c.H() - 1, shade);
+    c.Rect(c.W() - 3, 0, c.W() - 1, c.H() - 1, shade);
+    const int32_t cx = c.W() / 2;
+    c.Rect(cx - 8, 10, cx + 7, 30, panel);
+    c.Rect(cx - 1, 13, cx + 1, 27, gold);
+    c.Line(cx - 4, 16, cx - 1, 13, gold);
+    c.Rect(cx - 4, 26, cx + 4, 27, gold);
+    c.Frame(0, 0, c.W() - 1, c.H() - 1, Outline);
+}
+
+// The race trophy: a gold cup on a dark foot (which stands on the bottom
+// row). Frame 0 is still; frames 1 to 6 run a glint up the cup; frames 7 on
+// make it bounce with a sparkle above.
+void Trophy(Canvas& c, int32_t frame, uint32_t)
+{
+    const Colour gold{250, 196, 40}, dark{176, 120, 20}, base{80, 56, 40}, white{255, 255, 240};
+    const double w = c.W(), h = c.H();
+    const double lift = frame >= 7 ? ((frame - 7) % 2 == 0 ? 1.0 : 2.0) : 0.0;
+    c.Rect(static_cast<int32_t>(w * 0.2), c.H() - 3, static_cast<int32_t>(w * 0.8) - 1, c.H() - 1, base);
+    c.Rect(static_cast<int32_t>(w * 0.44), static_cast<int32_t>(h * 0.6 - lift), static_cast<int32_t>(w * 0.56), c.H() - 4, dark);
+    c.Ellipse(w * 0.5, h * 0.32 - lift, w * 0.36, h * 0.3, gold);
+    c.Line(w * 0.12, h * 0.2 - lift, w * 0.02, h * 0.36 - lift, dark);
+    c.Line(w * 0.88, h * 0.2 - lift, w * 0.98, h * 0.36 - lift, dark);
+    if (frame >= 1 && frame <= 6) {
+        const double gy = h * (0.55 - 0.07 * frame);
+        c.Line(w * 0.3, gy - lift, w * 0.45, gy - 3 - lift, white);
+    }
+    if (frame >= 7) {
+        c.Set(static_cast<int32_t>(w * 0.5), 0, white);
+        c.Set(static_cast<int32_t>(w * 0.5) - 1, 1, white);
+        c.Set(static_cast<int32_t>(w * 0.5) + 1, 1, white);
+    }
+}
+
 constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher", Puncher}, {"puncher_up", PuncherUp}, {"swimmer", Swimmer}, {"swimmer_swole", SwimmerSwole},
                             {"onion", Onion},     {"crab", Crab}, {"gator", Gator}, {"gator_ball", GatorBall},
                             {"mask", Mask},       {"water_surface", WaterSurface}, {"particle", Particle}, {"panel", Panel}, {"picture", Picture},
@@ -1644,7 +1729,8 @@ constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher"
                             {"path_segment", PathSegment}, {"trashbag", Trashbag},
                             {"shrew", Shrew}, {"boulder", Boulder},
                             {"fishpig", Fishpig}, {"fishpig_hurt", FishpigHurt}, {"crate", Crate},
-                            {"crate_marker", CrateMarker}};
+                            {"crate_marker", CrateMarker},
+                            {"spectator", Spectator}, {"spectator_dead", SpectatorDead}, {"podium", Podium}, {"trophy", Trophy}};
 
 } // namespace
 
