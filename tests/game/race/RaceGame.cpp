@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/Files/Object/Instance.h"
 
 namespace race_test {
@@ -10,9 +12,12 @@ using namespace kit;
 using namespace game::race;
 
 namespace {
-Builtin layer_create_b{"layer_create"}, layer_exists_b{"layer_exists"},
-    instance_number_b{"instance_number"}, instance_find_b{"instance_find"};
-Var mask_index_v{"mask_index"}, hspd_v{"hspd"}, vspd_v{"vspd"};
+Builtin instance_number_b{"instance_number"}, instance_find_b{"instance_find"};
+Var hspd_v{"hspd"}, vspd_v{"vspd"};
+// The Steam stand-in in its test mode, so the race's achievement reaches
+// its log; it reads the mode once, when the first game of the program loads
+// it, so it is set before any suite runs.
+[[maybe_unused]] const bool kSteamTestMode = setenv("LANTERNHOP_STEAM_TEST", "initialised=1,app_id=378090", 1) == 0;
 } // namespace
 
 void RaceGame::SetUp()

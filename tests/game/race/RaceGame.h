@@ -61,6 +61,8 @@ inline kit::Var x_v{"x"}, y_v{"y"}, image_angle_v{"image_angle"}, image_xscale_v
     zone_index_v{"zone_index"}, show_hud_v{"show_hud"}, level_complete_v{"level_complete"},
     is_system_paused_v{"is_system_paused"}, cam_x_v{"cam_x"}, cam_y_v{"cam_y"}, cam_w_v{"cam_w"},
     cam_h_v{"cam_h"}, data_v{"data"}, time_v{"time"}, state_v{"state"}, is_swole_v{"is_swole"};
-inline kit::Builtin array_length_b{"array_length"}, layer_set_visible_b{"layer_set_visible"};
+inline kit::Builtin array_length_b{"array_length"}, layer_set_visible_b{"layer_set_visible"},
+    layer_create_b{"layer_create"}, layer_exists_b{"layer_exists"};
+inline kit::Var mask_index_v{"mask_index"};
 
 } // namespace race_test
