@@ -58,6 +58,38 @@ TEST_F(RaceResultsMenu, ShowsInTheLevelCompleteRoomThenMovesChoosesOnceAndEnds)
                   layer_get_depth_b("Assets_1"_s).Real() - 1);
     });
 
+    // Every portrait and notice draws without a script error: the loss art,
+    // the rival figure in its place, the level-complete portrait, a win
+    // picture of its own, the new cartridge on its way in, the menu.
+    const struct {
+        bool won;
+        Value art, win_art;
+        double timr;
+    } looks[] = {{false, game::spr_race_loss, noone, 10},
+                 {false, noone, noone, 52},
+                 {true, game::spr_race_loss, noone, 41},
+                 {true, game::spr_race_loss, game::spr_race_cart, 95}};
+    for (const auto& look : looks) {
+        EXPECT_EQ(RunOn(Results(),
+                        [&] {
+                            won = look.won;
+                            art = look.art;
+                            win_art = look.win_art;
+                            timr = look.timr;
+                            game::Object_obj_race_clear_Draw_0();
+                        }),
+                  "")
+            << "won " << look.won << " at " << look.timr;
+    }
+    EXPECT_EQ(RunOn(Results(),
+                    [&] {
+                        won = false;
+                        art = game::spr_race_loss;
+                        win_art = noone;
+                        timr = 0;
+                    }),
+              "");
+
     // Down held from before the menu opens: nothing until step 90, then a
     // move on that step and every 8 steps, wrapping past the last entry.
     PressKey(kDown);
