@@ -107,7 +107,7 @@ void Step()
     if (InputPressedMany(Array(kAccept, kAction), undefined).Truth()) {
         picked = true;
         PlatterFadeOut(rap, 1);
-        PlatterPlay(snd_race_confirm, false, 0.5);
+        PlatterPlay(snd_coin, false, 0.5);
         const Value choice = sel == 0 ? Value(restart) : sel == 1 ? Value(to_select) : Value(to_title);
         fade_out(undefined, undefined, choice);
     }
