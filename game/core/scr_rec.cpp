@@ -58,11 +58,13 @@ kit::Value Script_tune_init(kit::Args)
     return Value();
 }
 
-kit::Value Script_shadow_spr(kit::Args)
+// shadow_spr(sprite): until the rival's sprite mapping comes, the rival
+// wears the player's own sprite.
+kit::Value Script_shadow_spr(kit::Args args)
 {
     using namespace core::rec;
     line(1);
-    Throw(Value("shadow_spr: the race rival's sprite mapping is not part of this build"_s));
+    return args[0];
 }
 
 kit::Value Script_rec_rows_load(kit::Args)

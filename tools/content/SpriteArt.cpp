@@ -1700,6 +1700,85 @@ void Trophy(Canvas& c, int32_t frame, uint32_t)
     }
 }
 
+// The race's start post: a striped pole with a flag, lowered on frame 1
+// (the race has started).
+void RaceStartPost(Canvas& c, int32_t frame, uint32_t)
+{
+    const Colour pole{230, 230, 230}, stripe{200, 40, 40}, flag{60, 200, 80};
+    const int32_t w = c.W(), h = c.H();
+    c.Rect(1, 0, 2, h - 1, pole);
+    for (int32_t y = 0; y < h; y += 6) c.Rect(1, y, 2, y + 2, stripe);
+    const int32_t top = frame == 0 ? 1 : h / 2;
+    c.Rect(3, top, w - 1, top + 4, flag);
+    c.Frame(3, top, w - 1, top + 4, Outline);
+}
+
+// The start tape: frame 0 a red and white band (its top 2 rows are
+// tiled), frames 1-4 the torn end hanging further down from a post.
+void RaceTape(Canvas& c, int32_t frame, uint32_t)
+{
+    const Colour red{220, 40, 40}, white{250, 250, 250};
+    const int32_t w = c.W();
+    if (frame == 0) {
+        for (int32_t x = 0; x < w; ++x) c.Rect(x, 0, x, 1, (x / 3) % 2 == 0 ? red : white);
+        return;
+    }
+    const int32_t len = 2 + frame;
+    for (int32_t k = 0; k < len; ++k) c.Set(k / 2, k, k % 2 == 0 ? red : white);
+}
+
+// A gate post: a pole with a lamp, unlit (frame 0), green as the player's
+// (1-3, brighter each frame) or purple as the rival's (4-6).
+void RaceGatePost(Canvas& c, int32_t frame, uint32_t)
+{
+    const int32_t w = c.W(), h = c.H();
+    const Colour pole{120, 110, 100};
+    c.Rect(w / 2 - 1, h / 3, w / 2, h - 1, pole);
+    Colour lamp{90, 90, 90};
+    if (frame >= 1 && frame <= 3) lamp = Shade(Colour{60, 200, 80}, 0.7 + 0.15 * frame);
+    if (frame >= 4) lamp = Shade(Colour{150, 60, 200}, 0.7 + 0.15 * (frame - 3));
+    c.Ellipse(w / 2.0, h / 4.0, w / 3.0, h / 5.0, lamp);
+}
+
+// The finish post in three tiles: a chequered top (0), the pole (1) and
+// its foot (2).
+void RaceFinishBanner(Canvas& c, int32_t frame, uint32_t)
+{
+    const Colour black{20, 20, 20}, white{245, 245, 245}, pole{200, 200, 200};
+    const int32_t w = c.W(), h = c.H();
+    if (frame == 0) {
+        for (int32_t y = 1; y < 9; ++y)
+            for (int32_t x = 2; x < w - 2; ++x) c.Set(x, y, ((x / 2) + (y / 2)) % 2 == 0 ? black : white);
+        c.Frame(2, 1, w - 3, 8, Outline);
+        c.Rect(w / 2 - 1, 9, w / 2, h - 1, pole);
+    } else if (frame == 1) {
+        c.Rect(w / 2 - 1, 0, w / 2, h - 1, pole);
+    } else {
+        c.Rect(w / 2 - 1, 0, w / 2, h - 3, pole);
+        c.Rect(3, h - 2, w - 4, h - 1, Outline);
+    }
+}
+
+// A confetti piece: one small bright rectangle a kind, eight hues.
+void RaceConfetti(Canvas& c, int32_t frame, uint32_t)
+{
+    const Colour hue = Hue(static_cast<uint32_t>(frame) * 45);
+    c.Rect(0, 1, c.W() - 1, c.H() - 2, hue);
+}
+
+// The rival's win picture: a dark blue racer with a saxophone, swaying.
+void RaceLoss(Canvas& c, int32_t frame, uint32_t)
+{
+    const Colour body{50, 60, 140}, sax{230, 190, 60}, white{255, 255, 255};
+    const double w = c.W(), h = c.H();
+    const double sway = (frame % 2 == 0 ? -1 : 1) * w * 0.03;
+    c.Ellipse(w * 0.5 + sway, h * 0.6, w * 0.3, h * 0.35, body);
+    c.Set(static_cast<int32_t>(w * 0.45 + sway), static_cast<int32_t>(h * 0.45), white);
+    c.Set(static_cast<int32_t>(w * 0.6 + sway), static_cast<int32_t>(h * 0.45), white);
+    c.Line(w * 0.6 + sway, h * 0.6, w * 0.85, h * 0.85, sax);
+    c.Ellipse(w * 0.85, h * 0.85, w * 0.08, h * 0.08, sax);
+}
+
 constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher", Puncher}, {"puncher_up", PuncherUp}, {"swimmer", Swimmer}, {"swimmer_swole", SwimmerSwole},
                             {"onion", Onion},     {"crab", Crab}, {"gator", Gator}, {"gator_ball", GatorBall},
                             {"mask", Mask},       {"water_surface", WaterSurface}, {"particle", Particle}, {"panel", Panel}, {"picture", Picture},
@@ -1730,7 +1809,9 @@ constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher"
                             {"shrew", Shrew}, {"boulder", Boulder},
                             {"fishpig", Fishpig}, {"fishpig_hurt", FishpigHurt}, {"crate", Crate},
                             {"crate_marker", CrateMarker},
-                            {"spectator", Spectator}, {"spectator_dead", SpectatorDead}, {"podium", Podium}, {"trophy", Trophy}};
+                            {"spectator", Spectator}, {"spectator_dead", SpectatorDead}, {"podium", Podium}, {"trophy", Trophy},
+                            {"race_start_post", RaceStartPost}, {"race_tape", RaceTape}, {"race_gate_post", RaceGatePost},
+                            {"race_finish_banner", RaceFinishBanner}, {"race_confetti", RaceConfetti}, {"race_loss", RaceLoss}};
 
 } // namespace
 

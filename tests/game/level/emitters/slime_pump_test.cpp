@@ -278,7 +278,9 @@ TEST_F(SlimePumpTest, TheFinaleHandsOverToTheDarkTransitionInGrey)
     ASSERT_NE(pump, nullptr);
     const int32_t pump_id = pump->m_ID;
     Hit(pump);
-    ASSERT_TRUE(RunFrames(320));
+    // The dark wipe leaves for the level-complete room once it runs: seen
+    // in the frame that made it.
+    for (int frame = 0; frame < 320 && Count(game::obj_slime_transition) == 0; ++frame) ASSERT_TRUE(RunFrames(1));
     ASSERT_FALSE(Alive(pump_id));
     ASSERT_EQ(Count(game::obj_slime_transition), 1);
     ASSERT_EQ(Count(game::obj_slime_pump_finale), 1);

@@ -1,0 +1,157 @@
+// The finish line's culling: with the camera at (0, 0) and a 320 x 180
+// view the kept rectangle runs from x -480 to 800 and y -270 to 450; a scan
+// every 11 updates culls what lies outside and wakes what comes back, the
+// underground layer is spared, a visible "TilesUnderground" suspends it,
+// a player not alive wakes everything, and the rival wakes pieces near a
+// point.
+
+#include <gtest/gtest.h>
+
+#include "tests/game/race/RaceGame.h"
+
+namespace race_test {
+namespace {
+
+using namespace kit;
+using namespace game::race;
+
+Builtin struct_get_names_b{"struct_get_names"};
+
+class RaceCull : public RaceGame {
+protected:
+    void SetUp() override
+    {
+        RaceGame::SetUp();
+        SetCamera(0, 0, 320, 180);
+        finish_ = Place(game::obj_race_finish, 100, 100);
+        player_ = MakePlayer(50, 50);
+    }
+    void TearDown() override
+    {
+        if (finish_ != nullptr) Call(finish_, cull_all);
+        RaceGame::TearDown();
+    }
+    int Culled()
+    {
+        int n = 0, keys = 0;
+        EXPECT_EQ(RunOn(finish_,
+                        [&] {
+                            n = array_length_b(cull).Int();
+                            keys = array_length_b(struct_get_names_b(cull_in)).Int();
+                        }),
+                  "");
+        EXPECT_EQ(n, keys) << "one key for each culled entry";
+        return n;
+    }
+    void Scan(int updates = 1) { Call(finish_, cull_tick, updates); }
+    int32_t Onion(double px, double py, const char* layer = "RaceStage")
+    {
+        CInstance* o = Place(game::obj_onion, px, py, {}, layer);
+        return o == nullptr ? -1 : o->m_ID;
+    }
+
+    CInstance* finish_ = nullptr;
+    CInstance* player_ = nullptr;
+};
+
+TEST_F(RaceCull, ScansCullOutsideTheStrictRectangleAndWakeWhatComesBack)
+{
+    const int32_t far = Onion(801, 100), edge = Onion(800, 100), low = Onion(100, 451), inside = Onion(-470, 449);
+    Scan();
+    EXPECT_FALSE(Active(far));
+    EXPECT_TRUE(Active(edge)) << "on the edge: kept";
+    EXPECT_FALSE(Active(low));
+    EXPECT_TRUE(Active(inside));
+    EXPECT_EQ(Culled(), 2);
+    EXPECT_EQ(Num(finish_, cull_t), 10);
+
+    // The next scan comes 11 updates later; the view moves so that the
+    // culled piece's remembered x 801 lies on the right edge: still culled.
+    SetCamera(1, 0, 320, 180);
+    const int32_t later = Onion(-478 + 1 - 5, 100);
+    Scan(10);
+    EXPECT_TRUE(Active(later)) << "no scan in between";
+    Scan();
+    EXPECT_FALSE(Active(later));
+    EXPECT_FALSE(Active(far)) << "remembered on the edge: stays culled";
+    SetCamera(2, 0, 320, 180);
+    Scan(11);
+    EXPECT_TRUE(Active(far));
+    EXPECT_EQ(Culled(), 2) << "low and later";
+}
+
+TEST_F(RaceCull, UndergroundIsSparedAndAVisibleUndergroundSuspends)
+{
+    const int32_t deep = Onion(2000, 100, "UndergroundInstances");
+    const int32_t far = Onion(2000, 100);
+    Scan();
+    EXPECT_TRUE(Active(deep));
+    EXPECT_FALSE(Active(far));
+
+    OnManager([] { layer_set_visible_b("TilesUnderground"_s, true); });
+    SetCamera(2000, 0, 320, 180);
+    const int32_t other = Onion(5000, 100);
+    Set(finish_, cull_t, 0);
+    Scan(3);
+    EXPECT_FALSE(Active(far)) << "suspended: nothing woken";
+    EXPECT_TRUE(Active(other)) << "suspended: nothing culled";
+    EXPECT_EQ(Num(finish_, cull_t), 0) << "the countdown holds";
+    OnManager([] { layer_set_visible_b("TilesUnderground"_s, false); });
+    Scan();
+    EXPECT_TRUE(Active(far));
+    EXPECT_FALSE(Active(other));
+}
+
+TEST_F(RaceCull, APlayerNotAliveWakesEverythingAndTheNextLifeScansAtOnce)
+{
+    const int32_t a = Onion(1000, 100), c = Onion(-1000, 100);
+    Scan();
+    EXPECT_EQ(Culled(), 2);
+    Set(player_, death_state_v, 1);
+    Scan();
+    EXPECT_TRUE(Active(a));
+    EXPECT_TRUE(Active(c));
+    EXPECT_EQ(Culled(), 0);
+    EXPECT_EQ(Num(finish_, cull_t), 0);
+    Set(player_, death_state_v, 0);
+    Scan();
+    EXPECT_EQ(Culled(), 2);
+
+    Set(finish_, cull_on, false);
+    Scan();
+    EXPECT_EQ(Culled(), 0) << "the switch off wakes everything";
+    Set(finish_, cull_on, true);
+}
+
+TEST_F(RaceCull, TheRivalWakesPiecesWithinTheRadiusOnly)
+{
+    const int32_t near = Onion(900, 100), beyond = Onion(1000, 100);
+    Scan();
+    EXPECT_EQ(RunOn(finish_,
+                    [] {
+                        cull_wake(924, 100, 24);
+                        cull_wake(1024.01, 100, 24);
+                    }),
+              "");
+    EXPECT_TRUE(Active(near)) << "exactly 24 away";
+    EXPECT_FALSE(Active(beyond)) << "24.01 away";
+    EXPECT_EQ(Culled(), 1);
+    // Still outside the rectangle: culled again by the next scan.
+    Scan(11);
+    EXPECT_FALSE(Active(near));
+    EXPECT_EQ(Culled(), 2);
+}
+
+TEST_F(RaceCull, OnlyTheDestructibleBlockItselfIsCulled)
+{
+    CInstance* block = Place(game::obj_destructible_block, 2000, 100);
+    CInstance* oneway = Place(game::obj_destructible_block_oneway, 2000, 200);
+    ASSERT_NE(block, nullptr);
+    ASSERT_NE(oneway, nullptr);
+    Scan();
+    EXPECT_FALSE(Active(block->m_ID));
+    EXPECT_TRUE(Active(oneway->m_ID)) << "a derived block stays";
+}
+
+} // namespace
+} // namespace race_test

@@ -1,0 +1,140 @@
+// A race built in the race room rm_w1_b1_00 and run on the game's own
+// frames (its own game: it changes rooms): the objects' Begin Steps hand
+// their work to the game manager, a respawn resets before the ticks of the
+// same frame, the player's finish grants the room's achievement and the
+// cartridge, and the after-race wait ends in the wipe to the level-complete
+// room, where the result shows.
+
+#include <gtest/gtest.h>
+
+#include "tests/game/race/RaceGame.h"
+#include "tests/support/ConsoleCapture.h"
+
+namespace race_test {
+namespace {
+
+using namespace kit;
+using namespace game::race;
+
+class RaceRoom : public manager_test::ManagerGame {
+protected:
+    CInstance* Make(const Value& object, double px, double py, const Vars& before = {})
+    {
+        CInstance* made = nullptr;
+        OnManager([&] {
+            const Value vars = Struct({});
+            for (const auto& [name, value] : before) vars[*name] = value;
+            made = InstanceById(instance_create_layer(px, py, "RaceStage"_s, object, vars).Int());
+        });
+        return made;
+    }
+    Value Get(CInstance* instance, const Var& var)
+    {
+        Value v;
+        EXPECT_EQ(RunOn(instance, [&] { v = var.get(); }), "") << var.name();
+        return v;
+    }
+    void Set(CInstance* instance, const Var& var, const Value& value)
+    {
+        EXPECT_EQ(RunOn(instance, [&] { var = value; }), "") << var.name();
+    }
+    // The player put at (px, py) as if it had moved there in place.
+    void Put(CInstance* p, double px, double py)
+    {
+        EXPECT_EQ(RunOn(p,
+                        [&] {
+                            x_v = px;
+                            y_v = py;
+                            xprevious_v = px;
+                            yprevious_v = py;
+                        }),
+                  "");
+    }
+};
+
+TEST_F(RaceRoom, StartGatesFinishAndTheWipeOnTheGamesFrames)
+{
+    ASSERT_TRUE(BootSample());
+    ASSERT_TRUE(EmptyTitleRoom());
+    OnManager([] { room_goto(game::rm_w1_b1_00); });
+    ASSERT_TRUE(RunFrames(2));
+    ASSERT_EQ(CurrentRoomName(), "rm_w1_b1_00");
+    OnManager([] {
+        for (const char* name : {"RaceStage", "front_layer"}) {
+            if (!layer_exists_b(Value::String(name)).Truth()) layer_create_b(0, Value::String(name));
+        }
+        carts_v = Array();
+        // The room as the sample ships it is one screen: widened to hold the
+        // course, so the player does not fall out of it.
+        room_width = 2000;
+        room_height = 600;
+    });
+
+    // A floor at y 400, the start, a gate standing and one lying, the
+    // finish at its defaults, a confetti zone, the player and the rival.
+    for (double fx = 0; fx < 1600; fx += 64) {
+        Make(game::obj_solid, fx + 32, 408, {{&image_xscale_v, 4}});
+    }
+    CInstance* start = Make(game::obj_race_start, 100, 352);
+    CInstance* gate = Make(game::obj_race_gate, 400, 368);
+    CInstance* lying = Make(game::obj_race_gate, 600, 300, {{&image_angle_v, 90}});
+    CInstance* finish = Make(game::obj_race_finish, 1000, 384);
+    Make(game::obj_race_confetti, 900, 200, {{&burst, 4}});
+    CInstance* rival = Make(game::obj_shadow, 0, 0);
+    CInstance* p = Make(game::obj_tumbo, 40, 380);
+    ASSERT_NE(p, nullptr);
+    Set(p, mask_index_v, game::spr_solid);
+    // Standing, not digging its way up as a level's start has it.
+    Set(p, state_v, Value(game::actor_state_normal));
+    // The player's arrival holds a hit-stop; the race objects stand still
+    // through it, and run after it.
+    for (int guard = 0; guard < 120 && Get(Manager(), pause_frames).Real() > 0; ++guard) {
+        EXPECT_TRUE(Get(start, gx1).IsUndefined());
+        ASSERT_TRUE(RunFrames(1));
+    }
+    ASSERT_TRUE(RunFrames(1));
+    EXPECT_FALSE(Get(start, gx1).IsUndefined()) << "the start line's tick ran from the manager's list";
+    EXPECT_FALSE(Get(lying, gx1).IsUndefined());
+    EXPECT_FALSE(Get(start, go).Truth());
+    EXPECT_FALSE(Get(finish, scratch).Truth()) << "a race room of a numbered series";
+
+    Put(p, 116, 380);
+    ASSERT_TRUE(RunFrames(1));
+    EXPECT_TRUE(Get(start, go).Truth());
+    Put(p, 400, 380);
+    ASSERT_TRUE(RunFrames(1));
+    EXPECT_EQ(Get(gate, first), Tumbo());
+    ASSERT_TRUE(RunFrames(4));
+
+    // A respawn frame: the reset runs before the ticks, so the gate the
+    // player stands on is claimed afresh and the start line re-arms.
+    Set(p, death_state_v, 3);
+    ASSERT_TRUE(RunFrames(1));
+    Set(p, death_state_v, 0);
+    EXPECT_FALSE(Get(start, go).Truth());
+    EXPECT_EQ(Get(gate, first), Tumbo());
+    EXPECT_LE(Get(gate, snap).Real(), 2) << "claimed again, not carried over";
+
+    // The finish, the rival still running: a win.
+    ConsoleCapture console;
+    Put(p, 1008, 380);
+    ASSERT_TRUE(RunFrames(1));
+    EXPECT_TRUE(Get(finish, won).Truth());
+    EXPECT_FALSE(Get(rival, won).IsUndefined());
+    EXPECT_TRUE(console.Contains("ACH_RACE_1")) << console.Text();
+    CInstance* results = InstanceOf("obj_race_clear");
+    ASSERT_NE(results, nullptr);
+    EXPECT_TRUE(Get(results, cart).Truth());
+    EXPECT_EQ(array_length_b(Get(Manager(), carts_v)).Int(), 1);
+
+    // The wait of a won race without a trophy, the combo empty, then the
+    // wipe, which leaves for the level-complete room.
+    Put(p, 1300, 380);
+    for (int guard = 0; guard < 400 && CurrentRoomName() == "rm_w1_b1_00"; ++guard) ASSERT_TRUE(RunFrames(1));
+    EXPECT_EQ(CurrentRoomName(), "rm_lvl_clear");
+    ASSERT_NE(InstanceOf("obj_race_clear"), nullptr) << "the result carried into the room";
+    EXPECT_EQ(InstanceOf("obj_slime_transition"), nullptr) << "the wipe ended at the room's start";
+}
+
+} // namespace
+} // namespace race_test
