@@ -54,7 +54,7 @@ void LayersTest::DecoEndStep(CInstance* d)
     On(d, [] { game::Object_obj_deco_layer_Step_2(); });
 }
 
-Value LayersTest::LayerOf(CInstance* d)
+kit::Value LayersTest::LayerOf(CInstance* d)
 {
     using namespace deco_test;
     Value v;
@@ -353,7 +353,9 @@ TEST_F(LayersTest, NoArtOrUndergroundDrawsNothingAndGlintGoesThroughTheShader)
         }
         EXPECT_TRUE(found) << "offset " << want;
         for (const auto& c : calls) {
-            if (c.builtin == "shader_set") EXPECT_EQ(c.shader, game::shd_glint.index);
+            if (c.builtin == "shader_set") {
+                EXPECT_EQ(c.shader, game::shd_glint.index);
+            }
         }
     }
 }
@@ -365,7 +367,7 @@ TEST_F(LayersTest, NoArtOrUndergroundDrawsNothingAndGlintGoesThroughTheShader)
 void LayersTest::Ensure(const char* name)
 {
     bool has = false;
-    OnManager([&] { has = deco_test::layer_exists(Value::String(name)).Truth(); });
+    OnManager([&] { has = deco_test::layer_exists(kit::Value::String(name)).Truth(); });
     if (!has) MakeLayer(name, 0);
 }
 

@@ -252,7 +252,7 @@ TEST_F(LayersTest, WithoutItsLayerDoesNothingAndALateLayerStartsFromZero)
 
 } // namespace fg_test
 
-Value LayersTest::Begin(const char* layer)
+kit::Value LayersTest::Begin(const char* layer)
 {
     using namespace fg_test;
     Value v;
@@ -260,7 +260,7 @@ Value LayersTest::Begin(const char* layer)
     return v;
 }
 
-Value LayersTest::End(const char* layer)
+kit::Value LayersTest::End(const char* layer)
 {
     using namespace fg_test;
     Value v;
