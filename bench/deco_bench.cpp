@@ -31,7 +31,7 @@ constexpr double kLeft = 2000, kTop = 2000, kViewW = 320, kViewH = 180;
 
 kit::Var cam_x{"cam_x"}, cam_y{"cam_y"}, cam_w{"cam_w"}, cam_h{"cam_h"}, cam_x_prev{"cam_x_prev"},
     cam_y_prev{"cam_y_prev"}, cam_factor{"cam_factor"}, move_func{"move_func"}, image_xscale{"image_xscale"},
-    bg_depth{"bg_depth"}, always_update_cbs{"always_update_cbs"};
+    bg_depth{"bg_depth"}, always_update_cbs{"always_update_cbs"}, sprite_index{"sprite_index"};
 kit::Builtin instance_create_layer{"instance_create_layer"}, layer_create{"layer_create"},
     camera_set_view_pos{"camera_set_view_pos"}, view_get_camera{"view_get_camera"}, draw_self{"draw_self"};
 
@@ -64,6 +64,8 @@ struct World {
                 const double px = kLeft + (i % 25) * 14.0, py = kTop + 40 + (i / 25) * 30.0 + (i % 2) * 4000;
                 const Value p = instance_create_layer(px, py, layer, game::obj_deco_prop,
                                                       Struct({{cam_factor, i % 3 == 0 ? 0.8 : 1.3}}));
+                // What the plain peer draws with draw_self.
+                p[sprite_index] = game::spr_deco_default;
                 Keep(p, drawn);
             }
             for (int i = 0; i < kBlocks; ++i) {
@@ -163,7 +165,8 @@ struct World {
     {
         AsGlobal("qvl_Object_deco_bench_4", [] {
             using namespace kit;
-            Value(game::QV)[always_update_cbs] = Array();
+            const Value manager = game::QV;
+            manager[always_update_cbs] = Array();
         });
     }
 
