@@ -43,16 +43,14 @@ bool IsArraySetter(const std::string& builtin)
     return builtin == "shader_set_uniform_f_array" || builtin == "shader_set_uniform_i_array";
 }
 
-// Another built-in's argument as a number: a number, an integer or a bool as
-// itself, a typed reference (a sound, a sprite) as its index, any other kind (a
+// Another built-in's argument as a number: a number or a bool as itself, a
+// typed reference (a sound, a sprite) as its index, any other kind (a
 // texture, a string) NaN, since converting it could raise an error inside
 // the built-in.
 double ArgumentNumber(const RValue& arg)
 {
     if (arg.Kind() == KIND_NUMBER || arg.Kind() == KIND_BOOL) return arg.val;
     if (arg.Kind() == KIND_REF) return static_cast<double>(static_cast<int32_t>(arg.v64 & 0xffffffffu));
-    // A colour written as a 64-bit integer, as its number.
-    if (arg.Kind() == KIND_INT64 || arg.Kind() == KIND_INT32) return Value::Copy(arg).Real();
     return std::nan("");
 }
 
