@@ -143,6 +143,17 @@ void GameFixture::KeepRasterizing()
     if (GR_D3D_Device != nullptr) GR_Surface_SkipSceneRasterizing(false);
 }
 
+void GameFixture::SkipSurfaceRasterizing()
+{
+    skipSurfaces_ = true;
+    if (running_ && GR_D3D_Device != nullptr && !rasterize_) GR_Surface_SkipSurfaceRasterizing(true);
+}
+
+uint64_t GameFixture::SkippedReads() const
+{
+    return GR_D3D_Device != nullptr ? GR_D3D_Device->Stats().readsOfSkippedDraws - startSkippedReads_ : 0;
+}
+
 void GameFixture::ExpectNoSkippedReads()
 {
     if (GR_D3D_Device == nullptr) return;
@@ -268,7 +279,9 @@ bool GameFixture::Start(const std::vector<std::string>& options)
     startFrame_ = MainLoop_FrameCounter;
     if (GR_D3D_Device != nullptr) {
         GR_Surface_SkipSceneRasterizing(!rasterize_);
+        if (skipSurfaces_ && !rasterize_) GR_Surface_SkipSurfaceRasterizing(true);
         skippedReads_ = GR_D3D_Device->Stats().readsOfSkippedDraws;
+        startSkippedReads_ = skippedReads_;
     }
     return true;
 }
@@ -379,7 +392,9 @@ bool GameFixture::TakeKeptGame()
     running_ = true;
     if (GR_D3D_Device != nullptr) {
         GR_Surface_SkipSceneRasterizing(!rasterize_);
+        if (skipSurfaces_ && !rasterize_) GR_Surface_SkipSurfaceRasterizing(true);
         skippedReads_ = GR_D3D_Device->Stats().readsOfSkippedDraws;
+        startSkippedReads_ = skippedReads_;
     }
     return true;
 }

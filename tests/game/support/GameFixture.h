@@ -123,6 +123,17 @@ protected:
     // before or after Start (in a suite that shares one game, after the
     // suite's game is up); one that reads them without it fails, naming this.
     void KeepRasterizing();
+    // For a test whose checks read no pixels at all (a recorded run's
+    // checksums follow the game's state): while the scene is skipped, the
+    // draws into the game's own surfaces are left out too, the game's code
+    // still running whole. Any read of what they would have drawn counts
+    // (SkippedReads), the font bakes of the boot among them, so it is turned
+    // on once the game is up. Before or after Start; it holds for the
+    // tests a suite's shared game passes on to, until one keeps its draws.
+    void SkipSurfaceRasterizing();
+    // Reads of pixels that draws left out should have written, since Start
+    // (or TakeKeptGame).
+    uint64_t SkippedReads() const;
     // Ends the game and the runner (also done when the test ends).
     void Stop();
     bool Running() const { return running_; }
@@ -180,8 +191,10 @@ private:
     bool running_ = false;
     bool audio_ = false;
     bool rasterize_ = false;
+    bool skipSurfaces_ = false;
     bool input_ = false; // keys or the mouse were used in this test
     uint64_t skippedReads_ = 0; // the device's count when this test last looked
+    uint64_t startSkippedReads_ = 0; // and when the game started
 };
 
 } // namespace game_test
