@@ -145,7 +145,6 @@ void GameFixture::KeepRasterizing()
 
 void GameFixture::SkipSurfaceRasterizing()
 {
-    skipSurfaces_ = true;
     if (running_ && GR_D3D_Device != nullptr && !rasterize_) GR_Surface_SkipSurfaceRasterizing(true);
 }
 
@@ -278,8 +277,8 @@ bool GameFixture::Start(const std::vector<std::string>& options)
     MainLoop_ResetStop();
     startFrame_ = MainLoop_FrameCounter;
     if (GR_D3D_Device != nullptr) {
+        GR_Surface_SkipSurfaceRasterizing(false);
         GR_Surface_SkipSceneRasterizing(!rasterize_);
-        if (skipSurfaces_ && !rasterize_) GR_Surface_SkipSurfaceRasterizing(true);
         skippedReads_ = GR_D3D_Device->Stats().readsOfSkippedDraws;
         startSkippedReads_ = skippedReads_;
     }
@@ -392,7 +391,6 @@ bool GameFixture::TakeKeptGame()
     running_ = true;
     if (GR_D3D_Device != nullptr) {
         GR_Surface_SkipSceneRasterizing(!rasterize_);
-        if (skipSurfaces_ && !rasterize_) GR_Surface_SkipSurfaceRasterizing(true);
         skippedReads_ = GR_D3D_Device->Stats().readsOfSkippedDraws;
         startSkippedReads_ = skippedReads_;
     }

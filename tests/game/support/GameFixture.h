@@ -128,8 +128,9 @@ protected:
     // draws into the game's own surfaces are left out too, the game's code
     // still running whole. Any read of what they would have drawn counts
     // (SkippedReads), the font bakes of the boot among them, so it is turned
-    // on once the game is up. Before or after Start; it holds for the
-    // tests a suite's shared game passes on to, until one keeps its draws.
+    // on once the game is up, for the running game only (every Start draws
+    // its surfaces again); it holds for the tests a suite's shared game
+    // passes on to, until one keeps its draws.
     void SkipSurfaceRasterizing();
     // Reads of pixels that draws left out should have written, since Start
     // (or TakeKeptGame).
@@ -191,7 +192,6 @@ private:
     bool running_ = false;
     bool audio_ = false;
     bool rasterize_ = false;
-    bool skipSurfaces_ = false;
     bool input_ = false; // keys or the mouse were used in this test
     uint64_t skippedReads_ = 0; // the device's count when this test last looked
     uint64_t startSkippedReads_ = 0; // and when the game started
