@@ -119,9 +119,11 @@ protected:
     // game's tests, skip the software rasterizer, which would be most of
     // their time. The device still checks and counts every draw, and draws
     // into the game's own surfaces, which it reads back (its fonts are baked
-    // so), are always made. A test that reads the scene's pixels calls this,
-    // before or after Start (in a suite that shares one game, after the
-    // suite's game is up); one that reads them without it fails, naming this.
+    // so), are made until SkipSurfaceRasterizing (the sample's boot turns it
+    // on once the fonts are baked). A test that reads the scene's or a
+    // surface's pixels calls this, before or after Start (in a suite that
+    // shares one game, after the suite's game is up); one that reads them
+    // without it fails, naming this.
     void KeepRasterizing();
     // For a test whose checks read no pixels at all (a recorded run's
     // checksums follow the game's state): while the scene is skipped, the
