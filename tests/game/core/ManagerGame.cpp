@@ -52,6 +52,10 @@ bool ManagerGame::BootSample(const std::vector<std::string>& options, int maxFra
             });
             if (!error.empty()) return false;
         }
+        // The manager's Create has baked the fonts, which read their
+        // surfaces back: from here on no test reads pixels unless it keeps
+        // its draws (KeepRasterizing), so none is rasterized.
+        SkipSurfaceRasterizing();
         return true;
     }
     return false;

@@ -22,6 +22,8 @@ protected:
     // title scene's intro takes every key pressed before its end: unless a
     // test keeps it (KeepTitleIntro), the scene is then put at that end, as
     // a player who waited finds it, so the room takes keys as a stage.
+    // From then on the game's own surfaces are not rasterized either
+    // (SkipSurfaceRasterizing) unless the test keeps its draws.
     bool BootSample(const std::vector<std::string>& options = {}, int maxFrames = 40);
     void KeepTitleIntro() { keepTitleIntro_ = true; }
     // The title room as it ships runs its menu, its title figure, its
