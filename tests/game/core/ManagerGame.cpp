@@ -75,6 +75,7 @@ bool ManagerGame::EmptyTitleRoom()
         instance_destroy(game::obj_tumbo_title);
         instance_destroy(game::obj_screen_splat);
         instance_destroy(game::obj_shape_spawner);
+        instance_destroy(game::obj_shapes);
         // The title's background colour is a layer like any a test makes.
         if (layer_exists("Background"_s).Truth()) layer_destroy("Background"_s);
         // The title scene takes the keys until its intro is over.
