@@ -1,5 +1,6 @@
 #include "tests/game/minigame/MinigameGame.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -12,6 +13,7 @@ namespace minigame_test {
 namespace {
 
 kit::Builtin instance_create_layer{"instance_create_layer"};
+kit::Var x_v{"x"}, y_v{"y"}, xstart_v{"xstart"}, visible_v{"visible"}, id_v{"id"};
 
 } // namespace
 
@@ -21,6 +23,20 @@ bool MinigameGame::BootTitle()
     Audio_ResetForTest();
     EnableAudio();
     return BootSample() && EmptyTitleRoom();
+}
+
+double MinigameGame::Read(CInstance* instance, const std::string& name)
+{
+    const kit::Var* builtin = name == "x"        ? &x_v
+                              : name == "y"      ? &y_v
+                              : name == "xstart" ? &xstart_v
+                              : name == "visible" ? &visible_v
+                              : name == "id"     ? &id_v
+                                                  : nullptr;
+    if (builtin == nullptr) return Number(instance, name);
+    double out = NAN;
+    EXPECT_EQ(RunOn(instance, [&] { out = kit::Value(*builtin).Real(); }), "");
+    return out;
 }
 
 CInstance* MinigameGame::Make(const kit::Value& object, double x, double y)

@@ -27,6 +27,10 @@ protected:
         EXPECT_EQ(RunOn(instance, body), "");
     }
 
+    // A variable read as game code reads it (built-in ones included): x,
+    // y, xstart or visible, or any instance variable.
+    double Read(CInstance* instance, const std::string& name);
+
     // A new instance of the object on the front layer at (x, y).
     CInstance* Make(const kit::Value& object, double x, double y);
     // Its id, -1 when it could not be made.

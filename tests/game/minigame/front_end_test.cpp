@@ -1,7 +1,7 @@
 // The title's and menus' decorations on the sample game: the background
 // shapes' grid, wrap, camera ride and spin; the slime wipe dormant, light
 // and dark (its colour steps and the level-clear room); the title logo and
-// slime placing themselves; the
+// slime placing themselves, the slime hidden under a settings page; the
 // arcade characters by world completion; the shoot-'em-up spawner's fields.
 
 #include <gtest/gtest.h>
@@ -30,7 +30,9 @@ Var cam_x{"cam_x"}, cam_y{"cam_y"}, cam_w{"cam_w"}, cam_h{"cam_h"}, cam_x_prev{"
     death_state{"death_state"}, dark{"dark"}, iblend{"iblend"}, ispeed{"ispeed"}, iindex{"iindex"},
     anim_finished{"anim_finished"}, Update{"Update"}, GetWorldCompletion{"GetWorldCompletion"},
     kid_i{"kid_i"}, rob_i{"rob_i"}, ox{"ox"}, sprite_width{"sprite_width"}, active_slot{"active_slot"},
-    level_data{"level_data"}, worlds{"worlds"}, boss_level{"boss_level"}, completed{"completed"};
+    level_data{"level_data"}, boss_level{"boss_level"}, completed{"completed"},
+    settings_menu_stack{"__settings_menu_stack"};
+GlobalVar worlds{"worlds"};
 Var view_camera{"view_camera"};
 Builtin camera_get_view_x{"camera_get_view_x"}, camera_get_view_width{"camera_get_view_width"},
     colour_get_red{"colour_get_red"}, static_get{"static_get"}, variable_struct_get{"variable_struct_get"}, variable_struct_set{"variable_struct_set"},
@@ -69,7 +71,7 @@ TEST_F(FrontEndTest, SpawnLaysOneShapePerCellOfTheCameraGrid)
     ASSERT_EQ(made.size(), 60u);
     for (size_t k = 0; k < made.size(); ++k) {
         const double i = double(k % 10), j = double(k / 10);
-        const double px = Number(made[k], "x"), py = Number(made[k], "y");
+        const double px = Read(made[k], "x"), py = Read(made[k], "y");
         EXPECT_GE(px, 64 * i);
         EXPECT_LT(px, 64 * i + 64);
         EXPECT_GE(py, 60 * j);
@@ -111,8 +113,8 @@ TEST_F(FrontEndTest, AShapeRidesTheCameraWrapsOnceSeenAndSpinsOnlyWhenDrawn)
         cam_y = Value(cam_y) - 2;
     });
     On(shape, [] { Update(); });
-    EXPECT_EQ(Number(shape, "x"), 103);
-    EXPECT_EQ(Number(shape, "y"), 58);
+    EXPECT_EQ(Read(shape, "x"), 103);
+    EXPECT_EQ(Read(shape, "y"), 58);
     EXPECT_EQ(Number(shape, "been_in_view"), 1);
     OnManager([] {
         cam_x_prev = Value(cam_x);
@@ -123,7 +125,7 @@ TEST_F(FrontEndTest, AShapeRidesTheCameraWrapsOnceSeenAndSpinsOnlyWhenDrawn)
         x_v = vx + vw + hw + 1;
         Update();
     });
-    EXPECT_EQ(Number(shape, "x"), vx - hw);
+    EXPECT_EQ(Read(shape, "x"), vx - hw);
     // Unseen shapes drift freely.
     CInstance* below = Make(game::obj_shapes, 100, 5000);
     On(below, [] {
@@ -131,7 +133,7 @@ TEST_F(FrontEndTest, AShapeRidesTheCameraWrapsOnceSeenAndSpinsOnlyWhenDrawn)
         Update();
     });
     EXPECT_EQ(Number(below, "been_in_view"), 0);
-    EXPECT_LT(Number(below, "y"), 5000);
+    EXPECT_LT(Read(below, "y"), 5000);
     // The spin advances per Draw only.
     On(shape, [] { visible = false; });
     const double rot0 = Number(shape, "rot");
@@ -222,7 +224,7 @@ TEST_F(FrontEndTest, TheLogoAndTheSlimePlaceThemselvesOutsideASequence)
     std::vector<double> xs;
     for (int i = 0; i < 23; ++i) {
         ASSERT_TRUE(RunFrames(1));
-        xs.push_back(Number(logo, "x"));
+        xs.push_back(Read(logo, "x"));
     }
     for (int i = 0; i < 21; ++i) EXPECT_NEAR(xs[i], 9.0 * (i + 1), 1e-9) << "frame " << i + 1;
     EXPECT_NEAR(xs[21], 197.5, 0.05);
@@ -230,8 +232,31 @@ TEST_F(FrontEndTest, TheLogoAndTheSlimePlaceThemselvesOutsideASequence)
     EXPECT_EQ(Number(logo, "ox"), 0);
     CInstance* slime = Make(game::obj_slime_title, 0, 40);
     ASSERT_TRUE(RunFrames(60));
-    EXPECT_NEAR(Number(slime, "x"), 210, 2);
+    EXPECT_NEAR(Read(slime, "x"), 210, 2);
     EXPECT_NEAR(Number(slime, "xscale"), 0.7, 0.05) << "the slime grows from 0.5 to its pulse";
+}
+
+TEST_F(FrontEndTest, TheTitleSlimeHidesWhileASettingsPageIsOpen)
+{
+    ASSERT_TRUE(Shared());
+    Make(game::obj_slime_title, 100, 40);
+    auto slime_draws = [&] {
+        ShaderRecorder draws({"draw_sprite_ext"});
+        EXPECT_TRUE(RunFrames(1));
+        int n = 0;
+        for (const auto& c : draws.Calls()) n += !c.values.empty() && c.values[0] == game::spr_slime_title.index;
+        return n;
+    };
+    EXPECT_EQ(slime_draws(), 2) << "its shadow and itself";
+    // A frame on the manager's menu stack is an open settings page.
+    Value kept;
+    OnManager([&] {
+        kept = Value(settings_menu_stack);
+        settings_menu_stack = ConstArray(1);
+    });
+    EXPECT_EQ(slime_draws(), 0);
+    OnManager([&] { settings_menu_stack = kept; });
+    EXPECT_EQ(slime_draws(), 2);
 }
 
 TEST_F(FrontEndTest, TheProfessorShowsWithWorldOneAndItsCompanionsWithWorldsTwoAndThree)
@@ -249,7 +274,7 @@ TEST_F(FrontEndTest, TheProfessorShowsWithWorldOneAndItsCompanionsWithWorldsTwoA
         return n;
     };
     CInstance* hidden = Make(game::obj_professor_arcade, 112, 140);
-    EXPECT_EQ(Number(hidden, "visible"), 0) << "world 1 is not complete in a fresh save";
+    EXPECT_EQ(Read(hidden, "visible"), 0) << "world 1 is not complete in a fresh save";
     EXPECT_EQ(count(sprites_drawn(1), game::spr_arcade_professor.index), 0);
     // Worlds 1 and 3 complete, the records put back after.
     std::vector<Value> kept;
@@ -258,13 +283,13 @@ TEST_F(FrontEndTest, TheProfessorShowsWithWorldOneAndItsCompanionsWithWorldsTwoA
         const Value save = static_get(game::SaveFile);
         const Value records = Value(save[active_slot])[level_data];
         for (int w : done) {
-            const Value boss = Value(Value(save[worlds])[w])[boss_level];
+            const Value boss = Value(Value(worlds)[w])[boss_level];
             kept.push_back(variable_struct_get(records, boss));
             variable_struct_set(records, boss, Struct({{completed, true}}));
         }
     });
     CInstance* shown = Make(game::obj_professor_arcade, 112, 140);
-    EXPECT_EQ(Number(shown, "visible"), 1);
+    EXPECT_EQ(Read(shown, "visible"), 1);
     const auto calls = sprites_drawn(32);
     EXPECT_EQ(count(calls, game::spr_arcade_kid.index), 0) << "world 2 is not complete";
     EXPECT_EQ(count(calls, game::spr_arcade_rob.index), 64) << "a shadow and the rob each Draw";
@@ -278,7 +303,7 @@ TEST_F(FrontEndTest, TheProfessorShowsWithWorldOneAndItsCompanionsWithWorldsTwoA
     OnManager([&] {
         const Value save = static_get(game::SaveFile);
         const Value records = Value(save[active_slot])[level_data];
-        const Value boss = Value(Value(save[worlds])[2])[boss_level];
+        const Value boss = Value(Value(worlds)[2])[boss_level];
         kept.push_back(variable_struct_get(records, boss));
         variable_struct_set(records, boss, Struct({{completed, true}}));
     });
@@ -295,7 +320,7 @@ TEST_F(FrontEndTest, TheProfessorShowsWithWorldOneAndItsCompanionsWithWorldsTwoA
         const Value records = Value(save[active_slot])[level_data];
         const std::vector<int> all = {1, 3, 2};
         for (size_t i = 0; i < all.size(); ++i) {
-            const Value boss = Value(Value(save[worlds])[all[i]])[boss_level];
+            const Value boss = Value(Value(worlds)[all[i]])[boss_level];
             if (kept[i].IsUndefined()) {
                 variable_struct_remove(records, boss);
             } else {

@@ -4,7 +4,8 @@ strength meter, the lock-in, the figure's walk-on and slow-motion punch, the
 bag's shake, the tally with its tick pitch, the camera width, the onion
 multiplication and the exit's wait, from the first step in the room.
 
-Within a frame the controller steps first, then the figure, then the bag.
+Within a frame the controller steps first, then the bag, then the figure
+(the room's instance order).
 What the scene's other actors decide is given: the frame on which "action"
 is pressed, the frames on which the controller first finds the liquid's
 signal on, leaves the geyser and finds the camera at rest, and the onion
@@ -127,6 +128,8 @@ def main():
         elif phase == "follow":
             number = 5
             if frame == follow_end:
+                # the wait, taken at 0 after 100 counted frames, is then -1
+                wait = -1
                 phase = "return"
         elif phase == "return":
             number = 6
@@ -158,6 +161,17 @@ def main():
                 fades += 1
         cam_w += (cam_w_tar - cam_w) * 0.3
 
+        # ---- the bag's step
+        if bag_state == "shake":
+            mag = max(mag - 0.5, 0.0)
+            if eq(mag, 0):
+                p = power
+                tally_cur = 0.0
+                tally_max = float(round(p * 1000))
+                phase = "tally"
+                bag_state = "spin"
+                fstate = "recover"
+
         # ---- the figure's step
         iindex += ispeed * slow
         if ge(iindex, punch_frames) and fstate == "punch":
@@ -182,17 +196,6 @@ def main():
                 if ge(iindex, 4.8):
                     cam_w_tar = 128.0
                 ispeed = 0.25
-
-        # ---- the bag's step
-        if bag_state == "shake":
-            mag = max(mag - 0.5, 0.0)
-            if eq(mag, 0):
-                p = power
-                tally_cur = 0.0
-                tally_max = float(round(p * 1000))
-                phase = "tally"
-                bag_state = "spin"
-                fstate = "recover"
 
         shown_wait = "-" if wait is None or number == 5 else fmt(wait)
         suffix = " x" + fmt(combo) if ge(combo, 0) else ""

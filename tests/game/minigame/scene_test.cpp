@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -33,8 +34,10 @@ Var phase_number{"phase_number"}, t_v{"t"}, wait_v{"wait"}, tally_cur{"tally_cur
     powerbar_percent{"powerbar_percent"}, extra_dist{"extra_dist"}, time_duration{"time_duration"},
     StartTally{"StartTally"}, angle{"angle"}, ang_vel{"ang_vel"}, bagscale{"bagscale"}, Spin{"Spin"},
     shake_x{"shake_x"}, shake_y{"shake_y"}, mag{"mag"}, Hit{"Hit"}, x_v{"x"}, xstart{"xstart"},
-    stats_q{"stats_q"}, phase_v{"phase"}, PhaseInput_v{"PhaseInput"}, PhasePunch_v{"PhasePunch"},
-    Punch_v{"Punch"}, PunchState_v{"PunchState"}, invert_test{"invert_test"};
+    phase_v{"phase"}, PhaseInput_v{"PhaseInput"}, PhasePunch_v{"PhasePunch"},
+    Punch_v{"Punch"}, PunchState_v{"PunchState"}, invert_test{"invert_test"}, PushLookat{"PushLookat"},
+    exit_callback{"exit_callback"}, cam_w_tar_v{"cam_w_tar"}, test_marker{"minigame_test_marker"};
+GlobalVar stats_q{"stats_q"};
 Builtin room_goto{"room_goto"}, array_length{"array_length"}, string_of{"string"};
 
 constexpr int32_t kX = 88;
@@ -67,13 +70,20 @@ protected:
 
     bool Enter(double onion_count)
     {
+        if (CInstance* old = Controller()) On(old, [] { test_marker = 1; });
         const std::string error = RunOn(Manager(), [&] {
-            Value(Value(Manager())[data])[onions] = onion_count;
+            Value(Value(game::QV)[data])[onions] = onion_count;
             room_goto(game::rm_minigame_punching);
         });
         EXPECT_EQ(error, "");
-        for (int n = 0; n < 10 && CurrentRoomName() != "rm_minigame_punching"; ++n) RunFrames(1);
-        return CurrentRoomName() == "rm_minigame_punching";
+        // The room starts afresh at the end of a frame: a new controller,
+        // without the old one's mark.
+        const auto fresh = [&] {
+            CInstance* c = Controller();
+            return c != nullptr && CurrentRoomName() == "rm_minigame_punching" && std::isnan(Number(c, "minigame_test_marker"));
+        };
+        for (int n = 0; n < 10 && !fresh(); ++n) RunFrames(1);
+        return fresh();
     }
     // Back in the suite's room, so the next test takes up this game.
     void Return()
@@ -113,8 +123,8 @@ TEST_F(SceneTest, TheWholeSceneFollowsTheModelToTheLevelClearRoom)
     ASSERT_TRUE(Enter(40));
     CaptureStats();
     On(Controller(), [] { combo_multi = 3; });
-    const double xs = Number(Figure(), "xstart");
-    EXPECT_EQ(Number(Figure(), "x"), xs - 120) << "the walk-on starts 120 pixels short";
+    const double xs = Read(Figure(), "xstart");
+    EXPECT_EQ(Read(Figure(), "x"), xs - 120) << "the walk-on starts 120 pixels short";
 
     ShaderRecorder plays({"audio_play_sound", "audio_play_sound_on"});
     std::vector<Row> rows;
@@ -143,7 +153,7 @@ TEST_F(SceneTest, TheWholeSceneFollowsTheModelToTheLevelClearRoom)
         r.cam = Number(c, "cam_w");
         r.combo = Number(c, "combo_multi");
         On(c, [&] {
-            r.onions = Value(Value(Value(Manager())[data])[onions]).Real();
+            r.onions = Value(Value(Value(game::QV)[data])[onions]).Real();
             r.iter = Value(Value(ui_onions)[iter]).Real();
         });
         r.slow = Number(Figure(), "timeslow_factor");
@@ -193,7 +203,9 @@ TEST_F(SceneTest, TheWholeSceneFollowsTheModelToTheLevelClearRoom)
         EXPECT_NEAR(r.tally, std::stod(m[4]), 1e-9);
         EXPECT_NEAR(r.cam, std::stod(m[5]), 1e-9);
         EXPECT_NEAR(r.combo, std::stod(m[6]), 1e-9);
-        if (r.number < 8) {
+        // The exit hands the onions to the level's counters.
+        const bool counting = r.number < 7 || r.combo != -1;
+        if (counting) {
             EXPECT_NEAR(r.onions, std::stod(m[7]), 1e-9);
         }
         if (m[8] == "-") {
@@ -207,7 +219,7 @@ TEST_F(SceneTest, TheWholeSceneFollowsTheModelToTheLevelClearRoom)
             EXPECT_NEAR(r.index, std::stod(m[10]), 1e-9);
         }
         EXPECT_EQ(r.fades, std::stoi(m[11]));
-        if (r.number < 8) {
+        if (counting) {
             EXPECT_EQ(r.multi_text, m[12]);
             EXPECT_EQ(r.onion_text, m[13]);
         }
@@ -218,20 +230,16 @@ TEST_F(SceneTest, TheWholeSceneFollowsTheModelToTheLevelClearRoom)
     EXPECT_EQ(impacts, 1);
     EXPECT_EQ(rows.back().fades, 1);
     const double full = std::round(std::pow(rows[last_of(1) - 1].t, 3) * 1000);
-    // The exit callback: the default camera, an empty stack, the report.
+    // The exit callback: the default camera size, the punch reported.
     CInstance* qv = Manager();
-    EXPECT_EQ(Number(qv, "cam_x"), 0);
-    EXPECT_EQ(Number(qv, "cam_y"), 0);
     EXPECT_EQ(Number(qv, "cam_w"), 256);
     EXPECT_EQ(Number(qv, "cam_h"), 144);
-    double stack = -1, queued = -1;
+    double queued = -1;
     std::string report;
     OnManager([&] {
-        stack = array_length(qv_cam_state_stack).Real();
         queued = array_length(stats_q).Real();
         report = Value(string_of(stats_q)).Text();
     });
-    EXPECT_EQ(stack, 0);
     EXPECT_GE(queued, 1);
     EXPECT_NE(report.find(Num(full)), std::string::npos) << report;
     Return();
@@ -310,7 +318,8 @@ TEST_F(SceneTest, TheFistSlowsZoomsAndMufflesThenLandsOnce)
     ASSERT_TRUE(Enter(0));
     CInstance* figure = Figure();
     // The slow-motion factor of the frames the fist passes.
-    for (const auto& [frame, factor] : std::vector<std::pair<double, double>>{{0, 0.9975}, {3, 0.86}, {4, 0.60}, {5, 0.27}}) {
+    for (const auto& [at, factor] : std::vector<std::pair<double, double>>{{0, 0.9975}, {3, 0.86}, {4, 0.60}, {5, 0.27}}) {
+        const double frame = at;
         On(figure, [&] {
             Punch_v();
             iindex = frame;
@@ -322,6 +331,8 @@ TEST_F(SceneTest, TheFistSlowsZoomsAndMufflesThenLandsOnce)
         Punch_v();
         iindex = 0;
     });
+    // The table above left the camera's target narrowed.
+    On(Controller(), [] { cam_w_tar_v = 256; });
     On(Controller(), [] { phase_v = Value(PhasePunch_v); });
     int frame_48 = -1, impact = -1, hits = 0;
     for (int f = 1; f <= 60; ++f) {
@@ -363,6 +374,9 @@ TEST_F(SceneTest, TheBagsShakeStaysWithinItsMagnitudeAndItsSpinFollowsThePendulu
     }
     EXPECT_EQ(frames, 20);
     EXPECT_EQ(Number(bag, "bagscale"), 1);
+    // The scene stays where it is: a camera sent after the geyser would
+    // leave the bag outside the active region, and it would miss steps.
+    On(Controller(), [] { phase_v = Value(PhasePunch_v); });
     for (double velocity : {1000.0, 0.0}) {
         SCOPED_TRACE("Spin(" + Num(velocity) + ")");
         On(bag, [&] {
@@ -380,6 +394,31 @@ TEST_F(SceneTest, TheBagsShakeStaysWithinItsMagnitudeAndItsSpinFollowsThePendulu
             EXPECT_NEAR(std::stod(model[0][0]), 104, 1e-9);
         }
     }
+}
+
+TEST_F(SceneTest, TheExitCallbackRestoresTheCameraEmptiesItsStackAndGoesOn)
+{
+    ASSERT_TRUE(Shared());
+    ASSERT_TRUE(Enter(0));
+    OnManager([] {
+        Value qv = Value(game::QV);
+        qv[PushLookat](10, 20);
+        qv[PushLookat](30, 40);
+        cam_x = 77;
+        cam_w = 128;
+    });
+    On(Controller(), [] { exit_callback(); });
+    CInstance* qv = Manager();
+    EXPECT_EQ(Number(qv, "cam_x"), 0);
+    EXPECT_EQ(Number(qv, "cam_y"), 0);
+    EXPECT_EQ(Number(qv, "cam_w"), 256);
+    EXPECT_EQ(Number(qv, "cam_h"), 144);
+    double stack = -1;
+    OnManager([&] { stack = array_length(qv_cam_state_stack).Real(); });
+    EXPECT_EQ(stack, 0);
+    for (int n = 0; n < 5 && CurrentRoomName() == "rm_minigame_punching"; ++n) ASSERT_TRUE(RunFrames(1));
+    EXPECT_EQ(CurrentRoomName(), "rm_lvl_clear");
+    Return();
 }
 
 } // namespace

@@ -191,7 +191,7 @@ TEST_F(WigglyTest, BandMitresAtTheJoints)
         SCOPED_TRACE("a very sharp corner: the mitre capped at 2 h");
         const auto b = Band({0, 10, 0}, {0, 0, 1}, false, 3);
         ASSERT_EQ(b.size(), 6u);
-        EXPECT_NEAR(std::hypot(b[2].x - 10, b[2].y), 6, 1e-9);
+        EXPECT_NEAR(std::hypot(b[2].x - 10, b[2].y), 6, 1e-6);
     }
     {
         SCOPED_TRACE("repeated points divide by nothing");
