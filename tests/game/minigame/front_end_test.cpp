@@ -32,11 +32,11 @@ Var cam_x{"cam_x"}, cam_y{"cam_y"}, cam_w{"cam_w"}, cam_h{"cam_h"}, cam_x_prev{"
     kid_i{"kid_i"}, rob_i{"rob_i"}, ox{"ox"}, sprite_width{"sprite_width"}, active_slot{"active_slot"},
     level_data{"level_data"}, boss_level{"boss_level"}, completed{"completed"},
     settings_menu_stack{"__settings_menu_stack"};
-GlobalVar worlds{"worlds"};
+GlobalVar worlds{"worlds"}, kept_records{"minigame_test_kept_records"};
 Var view_camera{"view_camera"};
 Builtin camera_get_view_x{"camera_get_view_x"}, camera_get_view_width{"camera_get_view_width"},
     colour_get_red{"colour_get_red"}, static_get{"static_get"}, variable_struct_get{"variable_struct_get"}, variable_struct_set{"variable_struct_set"},
-    variable_struct_remove{"variable_struct_remove"};
+    variable_struct_remove{"variable_struct_remove"}, array_push{"array_push"}, array_pop{"array_pop"};
 
 class FrontEndTest : public MinigameGame {
 protected:
@@ -187,6 +187,27 @@ TEST_F(FrontEndTest, TheWipeLiesDormantThenPlaysOnceAndHoldsItsLastFrame)
     }
 }
 
+TEST_F(FrontEndTest, AWipeFasterThanItsFramesHoldsItsLastFrameNotOneBeforeTheFirst)
+{
+    ASSERT_TRUE(Shared());
+    CInstance* wipe = InstanceOf("obj_slime_transition");
+    ASSERT_NE(wipe, nullptr);
+    // A speed stored per second (15) is past the sprite's 8 frames.
+    On(wipe, [] {
+        ispeed = 15;
+        death_state = 0;
+    });
+    ASSERT_TRUE(RunFrames(2));
+    EXPECT_EQ(Number(wipe, "anim_finished"), 1);
+    EXPECT_EQ(Number(wipe, "iindex"), 7);
+    On(wipe, [] {
+        ispeed = 0.5;
+        iindex = 0;
+        anim_finished = false;
+        death_state = 4;
+    });
+}
+
 TEST_F(FrontEndTest, ADarkWipeDarkensStepByStepToGrey16)
 {
     ASSERT_TRUE(Shared());
@@ -249,13 +270,12 @@ TEST_F(FrontEndTest, TheTitleSlimeHidesWhileASettingsPageIsOpen)
     };
     EXPECT_EQ(slime_draws(), 2) << "its shadow and itself";
     // A frame on the manager's menu stack is an open settings page.
-    Value kept;
-    OnManager([&] {
-        kept = Value(settings_menu_stack);
-        settings_menu_stack = ConstArray(1);
+    OnManager([] {
+        if (!Value(settings_menu_stack).IsArray()) settings_menu_stack = ConstArray();
+        array_push(settings_menu_stack, Struct({}));
     });
     EXPECT_EQ(slime_draws(), 0);
-    OnManager([&] { settings_menu_stack = kept; });
+    OnManager([] { array_pop(settings_menu_stack); });
     EXPECT_EQ(slime_draws(), 2);
 }
 
@@ -276,15 +296,16 @@ TEST_F(FrontEndTest, TheProfessorShowsWithWorldOneAndItsCompanionsWithWorldsTwoA
     CInstance* hidden = Make(game::obj_professor_arcade, 112, 140);
     EXPECT_EQ(Read(hidden, "visible"), 0) << "world 1 is not complete in a fresh save";
     EXPECT_EQ(count(sprites_drawn(1), game::spr_arcade_professor.index), 0);
-    // Worlds 1 and 3 complete, the records put back after.
-    std::vector<Value> kept;
+    // Worlds 1 and 3 complete, the records put back after (kept in a
+    // global, where the collector sees them).
     const std::vector<int> done = {1, 3};
     OnManager([&] {
         const Value save = static_get(game::SaveFile);
         const Value records = Value(save[active_slot])[level_data];
+        kept_records = ConstArray();
         for (int w : done) {
             const Value boss = Value(Value(worlds)[w])[boss_level];
-            kept.push_back(variable_struct_get(records, boss));
+            array_push(kept_records, variable_struct_get(records, boss));
             variable_struct_set(records, boss, Struct({{completed, true}}));
         }
     });
@@ -304,7 +325,7 @@ TEST_F(FrontEndTest, TheProfessorShowsWithWorldOneAndItsCompanionsWithWorldsTwoA
         const Value save = static_get(game::SaveFile);
         const Value records = Value(save[active_slot])[level_data];
         const Value boss = Value(Value(worlds)[2])[boss_level];
-        kept.push_back(variable_struct_get(records, boss));
+        array_push(kept_records, variable_struct_get(records, boss));
         variable_struct_set(records, boss, Struct({{completed, true}}));
     });
     std::vector<double> kid;
@@ -321,12 +342,14 @@ TEST_F(FrontEndTest, TheProfessorShowsWithWorldOneAndItsCompanionsWithWorldsTwoA
         const std::vector<int> all = {1, 3, 2};
         for (size_t i = 0; i < all.size(); ++i) {
             const Value boss = Value(Value(worlds)[all[i]])[boss_level];
-            if (kept[i].IsUndefined()) {
+            const Value was = Value(kept_records)[static_cast<int32_t>(i)];
+            if (was.IsUndefined()) {
                 variable_struct_remove(records, boss);
             } else {
-                variable_struct_set(records, boss, kept[i]);
+                variable_struct_set(records, boss, was);
             }
         }
+        kept_records = undefined;
     });
     // The ever-present arcade character: its shadow, then itself.
     Make(game::obj_grunfus_arcade, 224, 140);

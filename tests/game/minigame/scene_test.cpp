@@ -36,7 +36,8 @@ Var phase_number{"phase_number"}, t_v{"t"}, wait_v{"wait"}, tally_cur{"tally_cur
     shake_x{"shake_x"}, shake_y{"shake_y"}, mag{"mag"}, Hit{"Hit"}, x_v{"x"}, xstart{"xstart"},
     phase_v{"phase"}, PhaseInput_v{"PhaseInput"}, PhasePunch_v{"PhasePunch"},
     Punch_v{"Punch"}, PunchState_v{"PunchState"}, invert_test{"invert_test"}, PushLookat{"PushLookat"},
-    exit_callback{"exit_callback"}, cam_w_tar_v{"cam_w_tar"}, test_marker{"minigame_test_marker"};
+    exit_callback{"exit_callback"}, PhaseExit_v{"PhaseExit"}, fader_wait{"wait"},
+    fade_pct{"fade_pct"}, fade_pct_t{"fade_pct_t"}, fader_callback{"callback"}, cam_w_tar_v{"cam_w_tar"}, test_marker{"minigame_test_marker"};
 GlobalVar stats_q{"stats_q"};
 Builtin room_goto{"room_goto"}, array_length{"array_length"}, string_of{"string"};
 
@@ -418,6 +419,39 @@ TEST_F(SceneTest, TheExitCallbackRestoresTheCameraEmptiesItsStackAndGoesOn)
     EXPECT_EQ(stack, 0);
     for (int n = 0; n < 5 && CurrentRoomName() == "rm_minigame_punching"; ++n) ASSERT_TRUE(RunFrames(1));
     EXPECT_EQ(CurrentRoomName(), "rm_lvl_clear");
+    Return();
+}
+
+TEST_F(SceneTest, TheExitAsksABusyFaderAgainUntilItsFadeStarts)
+{
+    ASSERT_TRUE(Shared());
+    ASSERT_TRUE(Enter(0));
+    CInstance* fader = InstanceOf("FADER");
+    ASSERT_NE(fader, nullptr);
+    // The fader is busy with a wipe of its own, which it holds.
+    On(fader, [] {
+        fader_wait = 1000;
+        fade_pct_t = Value(fade_pct);
+    });
+    On(Controller(), [] {
+        wait_v = 0;
+        phase_v = Value(PhaseExit_v);
+    });
+    ShaderRecorder plays({"audio_play_sound", "audio_play_sound_on"});
+    ASSERT_TRUE(RunFrames(3));
+    EXPECT_EQ(Number(Controller(), "phase_number"), 8);
+    bool ours = true;
+    On(Controller(), [&] { ours = Value(Value(game::FADER)[fader_callback]) == Value(exit_callback); });
+    EXPECT_FALSE(ours) << "a busy fader refuses";
+    On(fader, [] { fader_wait = -1; });
+    for (int n = 0; n < 400 && CurrentRoomName() == "rm_minigame_punching"; ++n) ASSERT_TRUE(RunFrames(1));
+    EXPECT_EQ(CurrentRoomName(), "rm_lvl_clear") << "the scene is left once the fader is free";
+    int exit_sounds = 0;
+    for (const auto& call : plays.Calls()) {
+        const bool on = call.builtin == "audio_play_sound_on";
+        if (call.values.size() > 1 && call.values[on ? 1 : 0] == game::snd_cage_victory.index) ++exit_sounds;
+    }
+    EXPECT_EQ(exit_sounds, 1);
     Return();
 }
 

@@ -54,7 +54,8 @@ TEST_F(BonusOnionTest, FliesToTheHudAndRaisesTheMultiplierOnArrivalAlone)
 {
     CInstance* controller = Controller();
     ASSERT_NE(controller, nullptr);
-    ASSERT_EQ(Count(game::obj_ui_base), 0);
+    // The controller's two counters are text holders: UI elements too.
+    ASSERT_EQ(Count(game::obj_ui_base), 2);
     CInstance* hud = Hud(Sx + 96, Sy + 72);
     ASSERT_NE(hud, nullptr);
     CInstance* b = Spawn(game::obj_onion_bonus, Sx, Sy);
