@@ -41,13 +41,14 @@ void CameraToDefault()
     }
 }
 
-// The pool as flat as the strength: a scale of 0 sits it on its base.
+// The pool as flat as the strength: a scale of 0 sits it on its base. The
+// controller's record of the pool is read for each pool (other is the
+// controller there), so a controller without a pool reads nothing.
 void PoolTo(const Value& strength)
 {
-    const Value scale = slime_original_scale, height = slime_original_height;
     with(obj_slime_pool, [&] {
-        image_yscale = scale * strength;
-        y = Value(ystart) + height / 2 * (Value(1) - strength);
+        image_yscale = Value(other[slime_original_scale]) * strength;
+        y = Value(ystart) + Value(other[slime_original_height]) / 2 * (Value(1) - strength);
     });
 }
 
