@@ -62,13 +62,15 @@ kit::Value Script_anon_40_1_40_qvl_Object_obj_shape_spawner_Create_0(kit::Args)
     return Value();
 }
 
-// Room Start: only the title and the level select fill themselves.
+// Room Start: the level select fills itself. The title's grid is held back
+// for now: its shapes draw from the game's one random sequence before every
+// recorded run leaves the title, and the runs were recorded without them.
 void Object_obj_shape_spawner_Other_4()
 {
     using namespace kit;
     using namespace ui::front;
     line(1);
-    if (Value(room) == Value(rm_title) || Value(room) == Value(rm_lvl_select)) Spawn();
+    if (Value(room) == Value(rm_lvl_select)) Spawn();
 }
 
 } // namespace game

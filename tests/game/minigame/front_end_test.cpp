@@ -147,8 +147,8 @@ TEST_F(FrontEndTest, AShapeRidesTheCameraWrapsOnceSeenAndSpinsOnlyWhenDrawn)
 TEST_F(FrontEndTest, TheWipeLiesDormantThenPlaysOnceAndHoldsItsLastFrame)
 {
     ASSERT_TRUE(Shared());
-    CInstance* wipe = InstanceOf("obj_slime_transition");
-    ASSERT_NE(wipe, nullptr) << "the title room places one";
+    CInstance* wipe = Make(game::obj_slime_transition, 0, 0);
+    ASSERT_NE(wipe, nullptr);
     EXPECT_EQ(Number(wipe, "death_state"), 4);
     ASSERT_TRUE(RunFrames(5));
     EXPECT_EQ(Number(wipe, "iindex"), 0) << "a dormant wipe never moves";
@@ -190,7 +190,7 @@ TEST_F(FrontEndTest, TheWipeLiesDormantThenPlaysOnceAndHoldsItsLastFrame)
 TEST_F(FrontEndTest, AWipeFasterThanItsFramesHoldsItsLastFrameNotOneBeforeTheFirst)
 {
     ASSERT_TRUE(Shared());
-    CInstance* wipe = InstanceOf("obj_slime_transition");
+    CInstance* wipe = Make(game::obj_slime_transition, 0, 0);
     ASSERT_NE(wipe, nullptr);
     // A speed stored per second (15) is past the sprite's 8 frames.
     On(wipe, [] {
@@ -211,7 +211,7 @@ TEST_F(FrontEndTest, AWipeFasterThanItsFramesHoldsItsLastFrameNotOneBeforeTheFir
 TEST_F(FrontEndTest, ADarkWipeDarkensStepByStepToGrey16)
 {
     ASSERT_TRUE(Shared());
-    CInstance* wipe = InstanceOf("obj_slime_transition");
+    CInstance* wipe = Make(game::obj_slime_transition, 0, 0);
     ASSERT_NE(wipe, nullptr);
     // A still animation, so it never finishes and never leaves the room.
     On(wipe, [] {
