@@ -808,6 +808,9 @@ float Float(const Node& node, float fallback)
 
 // Frames of a sprite: one PNG per frame ("files"), or a strip of "frames"
 // equal columns of one PNG ("file").
+constexpr const char* PunchSpriteName = "spr_punchingbag_tumbo_punch";
+constexpr size_t PunchSpriteFrames = 7;
+
 std::vector<SpriteSheetFrame> SpriteFrames(const Node& s, const std::string& folder)
 {
     std::vector<SpriteSheetFrame> frames;
@@ -971,6 +974,13 @@ void Sprites(const Node& node, const Node& pageFormat, const std::string& folder
         SpriteChunkSprite sprite;
         sprite.name = Text(s.Get("name"));
         if (sprite.name.empty()) Fail(s.Get("name").path, "a sprite needs a name");
+        // The punching-bag figure's fist lands on frame 6 of its punch; with
+        // fewer frames the animation wraps first and the scene never leaves
+        // its punch.
+        if (sprite.name == PunchSpriteName && frames.size() < PunchSpriteFrames) {
+            Fail(s.path, "the sprite \"" + sprite.name + "\" has " + std::to_string(frames.size()) +
+                             " frames; the punch lands on frame 6, so it needs at least 7");
+        }
         sprite.width = frames.front().width;
         sprite.height = frames.front().height;
         const Node origin = s.Get("origin");

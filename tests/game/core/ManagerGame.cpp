@@ -19,6 +19,7 @@ Var loaded{"loaded"}, ran_room_start{"ran_room_start"}, message{"message"}, head
 GlobalVar stats_test{"stats_test"}, stats_consent{"stats_consent"}, stats_started{"stats_started"},
     stats_q{"stats_q"};
 Builtin string_of{"string"}, layer_exists_b{"layer_exists"}, layer_get_all_elements{"layer_get_all_elements"},
+    layer_get_element_type{"layer_get_element_type"},
     layer_sequence_get_instance{"layer_sequence_get_instance"};
 
 // The title scene's frame where its intro ends.
@@ -47,7 +48,7 @@ bool ManagerGame::BootSample(const std::vector<std::string>& options, int maxFra
         if (!keepTitleIntro_) {
             const std::string error = RunOn(qv, [] {
                 if (!layer_exists_b("title_scene"_s).Truth()) return;
-                const Value scene = layer_sequence_get_instance(Value(layer_get_all_elements("title_scene"_s))[0]);
+                const Value scene = TitleSceneInstance();
                 scene[headPosition] = kTitleIntroEnd;
             });
             if (!error.empty()) return false;
@@ -67,6 +68,20 @@ kit::Builtin layer_exists{"layer_exists"}, layer_destroy{"layer_destroy"};
 
 } // namespace empty_title
 
+kit::Value ManagerGame::TitleSceneInstance()
+{
+    using kit::operator""_s;
+    // A sequence's element type.
+    constexpr double kSequenceElement = 8;
+    if (!layer_exists_b("title_scene"_s).Truth()) return Value();
+    const Value elements = layer_get_all_elements("title_scene"_s);
+    for (int32_t i = 0; i < elements.ArrayLength(); ++i) {
+        const Value element = elements[i];
+        if (layer_get_element_type(element) == Value(kSequenceElement)) return layer_sequence_get_instance(element);
+    }
+    return Value();
+}
+
 bool ManagerGame::EmptyTitleRoom()
 {
     using namespace empty_title;
@@ -79,6 +94,7 @@ bool ManagerGame::EmptyTitleRoom()
         instance_destroy(game::obj_tumbo_title);
         instance_destroy(game::obj_screen_splat);
         instance_destroy(game::obj_shape_spawner);
+        instance_destroy(game::obj_shapes);
         // The title's background colour is a layer like any a test makes.
         if (layer_exists("Background"_s).Truth()) layer_destroy("Background"_s);
         // The title scene takes the keys until its intro is over.

@@ -50,6 +50,11 @@ protected:
     // removed, the variables put back and the game kept for the next test.
     bool StartShared(const std::function<bool()>& boot, const std::vector<kit::Var*>& vars = {});
     void TearDown() override;
+    // The title scene's sequence instance on its layer (the layer also holds
+    // the instances of the scene's instance tracks); undefined without one.
+    // Game code: run with a scope.
+    static kit::Value TitleSceneInstance();
+
     // The live game manager (null when there is none).
     CInstance* Manager() const { return InstanceOf("QV"); }
 
