@@ -599,7 +599,7 @@ TEST_F(MenuDrawTest, IconsAreCapturedAndDrawnByTheirBoundingBoxes)
         std::vector<Value> made;
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
-            const Value inst = instance_create_depth(100, 50, 0, game::obj_placeholder_225);
+            const Value inst = instance_create_depth(100, 50, 0, game::obj_placeholder_281);
             inst[sprite_index] = c.sprite;
             inst[image_index] = 0;
             const int32_t before = list.ArrayLength();
@@ -679,8 +679,8 @@ protected:
                   {"seqid_keybinds_cancel", "Back", 0, 0, 22}});
         ASSERT_EQ(OnMenu([] {
                       UseKeysAsLabels();
-                      const Value accept_icon = instance_create_depth(0, 0, 0, game::obj_placeholder_225);
-                      const Value cancel_icon = instance_create_depth(0, 0, 0, game::obj_placeholder_225);
+                      const Value accept_icon = instance_create_depth(0, 0, 0, game::obj_placeholder_281);
+                      const Value cancel_icon = instance_create_depth(0, 0, 0, game::obj_placeholder_281);
                       seqid_keybinds_accept[accept_ui] = Struct({{instanceID, accept_icon}});
                       seqid_keybinds_cancel[cancel_ui] = Struct({{instanceID, cancel_icon}});
                   }),
