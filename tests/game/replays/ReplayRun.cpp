@@ -512,6 +512,12 @@ RunResult ReplayGame::Collect(int child, const std::string& tag) const
     if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0 && result.failure.empty())) {
         result.failure = "the run's process ended with status " + std::to_string(status);
     }
+    // A game that stops inside a frame (its handler of an uncaught error
+    // shuts the runner down) can end the process with status 0 before the
+    // run writes its end state: that is a failed run, not an empty one.
+    if (result.failure.empty() && result.endState.empty()) {
+        result.failure = "the run stopped before its end (the game ended inside a frame)";
+    }
     return result;
 }
 
