@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@
 #include "game/fx/wind/WindNames.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
+#include "tests/game/config/ConfigGame.h"
 #include "tests/game/core/ManagerGame.h"
 #include "tests/game/support/ShaderRecorder.h"
 
@@ -601,6 +605,175 @@ TEST_F(WindTest, TheOpenCasesSayItOnceAndLeaveNoNaN)
         const Value p = Value(small[setup_particle])(0, 10, 0, 10, 0, 5, 5, 0, 0, 60, true);
         EXPECT_EQ(Num(p[lifetime]), 1);
     });
+}
+
+// ---- the step against the model --------------------------------------------------------
+
+// The engine's random draws while a DrawLog lives, as the model reads
+// them: "draw NAME ARG... RESULT".
+std::vector<std::string> drawLines;
+TRoutine randomOriginal = nullptr, rangeOriginal = nullptr, irangeOriginal = nullptr;
+
+void LogDraw(const char* name, TRoutine original, RValue& result, CInstance* self, CInstance* other, int argc,
+             RValue* args)
+{
+    original(result, self, other, argc, args);
+    std::string line = std::string("draw ") + name;
+    char number[40];
+    for (int i = 0; i < argc; ++i) {
+        std::snprintf(number, sizeof number, " %.17g", Value::Copy(args[i]).Real());
+        line += number;
+    }
+    std::snprintf(number, sizeof number, " %.17g", Value::Copy(result).Real());
+    drawLines.push_back(line + number);
+}
+
+void LogRandom(RValue& r, CInstance* s, CInstance* o, int n, RValue* a) { LogDraw("random", randomOriginal, r, s, o, n, a); }
+void LogRange(RValue& r, CInstance* s, CInstance* o, int n, RValue* a)
+{
+    LogDraw("random_range", rangeOriginal, r, s, o, n, a);
+}
+void LogIRange(RValue& r, CInstance* s, CInstance* o, int n, RValue* a)
+{
+    LogDraw("irandom_range", irangeOriginal, r, s, o, n, a);
+}
+
+struct DrawLog {
+    DrawLog()
+    {
+        Take("random", &randomOriginal, &LogRandom);
+        Take("random_range", &rangeOriginal, &LogRange);
+        Take("irandom_range", &irangeOriginal, &LogIRange);
+        drawLines.clear();
+    }
+    ~DrawLog()
+    {
+        Function_Replace("random", randomOriginal);
+        Function_Replace("random_range", rangeOriginal);
+        Function_Replace("irandom_range", irangeOriginal);
+    }
+    static void Take(const char* name, TRoutine* original, TRoutine with)
+    {
+        int32_t id = -1;
+        EXPECT_TRUE(Function_Find(name, &id));
+        Function_GetInfo(id, nullptr, original, nullptr);
+        Function_Replace(name, with);
+    }
+};
+
+std::string Line(char kind, const std::vector<double>& values)
+{
+    std::string out(1, kind);
+    char number[40];
+    for (double v : values) {
+        std::snprintf(number, sizeof number, " %.17g", v);
+        out += number;
+    }
+    return out;
+}
+
+// The state the model prints after a call: the light line, and the whole
+// state on every 20th call and the last.
+void StateLines(const Value& fx, int call, int calls, std::vector<std::string>* out)
+{
+    std::vector<double> light;
+    for (const Var* m : {&frame, &views_minx, &views_maxx, &views_miny, &views_maxy, &views_centrex, &views_centrey,
+                         &force_grid_centrex, &force_grid_centrey, &force_grid_offsetx, &force_grid_offsety,
+                         &num_blowers, &num_particles, &num_trails, &time_since_last_particle,
+                         &particle_scale_compensation}) {
+        light.push_back(Num(fx[*m]));
+    }
+    out->push_back(Line('L', light));
+    if (call % 20 != 19 && call != calls - 1) return;
+    std::vector<double> full = Numbers(fx[force_grid]);
+    const Value bs = fx[blowers], ps = fx[particles], ts = fx[trails];
+    for (int32_t i = 0; i < Num(fx[num_blowers]); ++i) {
+        const Value b = bs[i];
+        for (const Var* m : {&posx, &posy, &size, &rot, &rotspeed, &force, &velx, &vecx, &vecy}) {
+            full.push_back(Num(b[*m]));
+        }
+    }
+    for (int32_t i = 0; i < Num(fx[num_particles]); ++i) {
+        const Value p = ps[i];
+        for (const Var* m : {&posx, &posy, &lastposx, &lastposy, &velx, &vely, &rot, &rotspeed, &mass, &lifetime,
+                             &spawnframe, &subimage}) {
+            full.push_back(Num(p[*m]));
+        }
+        full.push_back(Value(p[trail]).IsUndefined() ? 0 : 1);
+    }
+    for (int32_t i = 0; i < Num(fx[num_trails]); ++i) {
+        const Value t = ts[i];
+        for (const Var* m : {&tail_segment, &head_segment, &num_segs, &total_num_segs, &lifetime, &halfwidth}) {
+            full.push_back(Num(t[*m]));
+        }
+        for (const Var* m : {&posx, &posy, &pt1_posx, &pt1_posy, &pt2_posx, &pt2_posy, &frame}) {
+            for (double v : Numbers(t[*m])) full.push_back(v);
+        }
+    }
+    out->push_back(Line('S', full));
+}
+
+std::vector<double> Tokens(const std::string& line)
+{
+    std::istringstream in(line.substr(1));
+    std::vector<double> out;
+    for (double v; in >> v;) out.push_back(v);
+    return out;
+}
+
+TEST_F(WindTest, StepFollowsTheModelOverAScriptedCamera)
+{
+    const int calls = 600;
+    std::vector<std::string> game;
+    std::ostringstream input;
+    OnManager([&] {
+        const double fps = Num(game_get_speed(0));
+        input << "fps " << fps << " sprite " << Num(sprite_get_width(game::spr_particle)) << " "
+              << Num(sprite_get_height(game::spr_particle)) << " " << Num(sprite_get_number(game::spr_particle))
+              << "\n";
+        DrawLog log;
+        const Value fx = Fresh();
+        for (int f = 0; f < calls; ++f) {
+            // Drifting right, a jump, then drifting back left; a second view
+            // from call 300 on.
+            const double x = f < 150 ? 40 + 2 * f : 40 + 300 + 400 - 3 * (f - 150);
+            const double y = 20 + 0.5 * f;
+            const double second[4] = {x + 500, 60, 200, 150};
+            Views(x, y, 320, 180, f >= 300 ? second : nullptr);
+            input << "call " << f << " " << (f >= 300 ? 2 : 1) << "\n";
+            char rect[160];
+            std::snprintf(rect, sizeof rect, "view %.17g %.17g 320 180\n", x, y);
+            input << rect;
+            if (f >= 300) {
+                std::snprintf(rect, sizeof rect, "view %.17g 60 200 150\n", x + 500);
+                input << rect;
+            }
+            Call(fx, step);
+            StateLines(fx, f, calls, &game);
+        }
+        for (const std::string& d : drawLines) input << d << "\n";
+    });
+    const std::string path = std::string(::testing::TempDir()) + "wind_model_input.txt";
+    {
+        std::ofstream file(path);
+        file << input.str();
+    }
+    const std::string text = config_test::RunPython({LH_WIND_MODEL, path});
+    std::vector<std::string> model;
+    std::istringstream lines(text);
+    for (std::string l; std::getline(lines, l);) {
+        if (!l.empty()) model.push_back(l);
+    }
+    ASSERT_EQ(model.size(), game.size()) << text.substr(0, 2000);
+    for (size_t i = 0; i < game.size(); ++i) {
+        SCOPED_TRACE("line " + std::to_string(i));
+        ASSERT_EQ(model[i][0], game[i][0]) << model[i].substr(0, 200);
+        const std::vector<double> a = Tokens(game[i]), b = Tokens(model[i]);
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t k = 0; k < a.size(); ++k) {
+            ASSERT_NEAR(a[k], b[k], 1e-9 * std::max(1.0, std::fabs(b[k]))) << "value " << k;
+        }
+    }
 }
 
 // ---- drawing ------------------------------------------------------------------------
