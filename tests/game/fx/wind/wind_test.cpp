@@ -39,7 +39,9 @@ using manager_test::ManagerGame;
 Builtin is_method_b{"is_method"}, is_array_b{"is_array"}, camera_set_view_pos{"camera_set_view_pos"},
     camera_set_view_size{"camera_set_view_size"}, camera_create_view{"camera_create_view"},
     draw_get_colour_b{"draw_get_colour"}, draw_get_alpha_b{"draw_get_alpha"},
-    draw_set_colour_b{"draw_set_colour"}, draw_set_alpha_b{"draw_set_alpha"}, array_push_b{"array_push"};
+    draw_set_colour_b{"draw_set_colour"}, draw_set_alpha_b{"draw_set_alpha"}, array_push_b{"array_push"},
+    fx_create_b{"fx_create"}, layer_set_fx_b{"layer_set_fx"}, layer_create_b{"layer_create"},
+    layer_set_visible_b{"layer_set_visible"}, layer_destroy_b{"layer_destroy"}, room_goto_b{"room_goto"};
 
 // show_debug_message's texts while a DebugLines lives.
 std::vector<std::string> debugLines;
@@ -104,7 +106,7 @@ protected:
     }
     void TearDown() override
     {
-        if (booted_ && Running() && Manager() != nullptr) {
+        if (booted_ && !left_room_ && Running() && Manager() != nullptr) {
             OnManager([&] {
                 view_visible[1] = false;
                 view_visible[0] = true;
@@ -145,6 +147,8 @@ protected:
 
     std::vector<int32_t> ids_;
     bool booted_ = false;
+    // Set by a test that ends the room: its game is not kept.
+    bool left_room_ = false;
 };
 
 struct Scalar {
@@ -916,6 +920,48 @@ TEST_F(WindTest, ParticlesDrawAlignedScaledAndColouredByAge)
         }
         EXPECT_NEAR(calls[n].values[8], 0, 1e-12);
         EXPECT_EQ(calls[n].values[7], 255 * 65536);
+    });
+}
+
+// Kept last: it ends the room, so its game is not kept for another test.
+TEST_F(WindTest, TheManagerStepsAVisibleLayersEffectOnceAFrameAndResetsItAtRoomEnd)
+{
+    Value fx, effect;
+    OnManager([&] {
+        fx = fx_create_b("_effect_windblown_particles"_s);
+        ASSERT_NE(Effect_GetInstance(fx.v), nullptr);
+        effect = Value::Copy(Effect_GetInstance(fx.v)->m_Effect);
+        ExpectDefaults(effect);
+        effect[param_warmup_frames] = 5;
+        const Value a = layer_create_b(-900, "wind_a"_s), b = layer_create_b(-901, "wind_b"_s);
+        // Two layers share the one effect.
+        layer_set_fx_b(a, fx);
+        layer_set_fx_b(b, fx);
+    });
+    ASSERT_TRUE(RunFrames(3));
+    // The warm-up's six passes on the first step, then one a frame.
+    OnManager([&] { EXPECT_EQ(Num(effect[frame]), 6 + 2); });
+    OnManager([&] {
+        layer_set_visible_b("wind_a"_s, false);
+        layer_set_visible_b("wind_b"_s, false);
+    });
+    ASSERT_TRUE(RunFrames(2));
+    OnManager([&] { EXPECT_EQ(Num(effect[frame]), 8); });
+    OnManager([&] { layer_set_visible_b("wind_b"_s, true); });
+    ASSERT_TRUE(RunFrames(2));
+    OnManager([&] {
+        EXPECT_EQ(Num(effect[frame]), 10);
+        EXPECT_GT(Num(effect[num_particles]), 0);
+    });
+    left_room_ = true;
+    OnManager([&] { room_goto_b(game::rm_title); });
+    ASSERT_TRUE(RunFrames(2));
+    // The room's end reset the field; the new room holds no such layer.
+    OnManager([&] {
+        EXPECT_EQ(Num(effect[frame]), 0);
+        EXPECT_EQ(Num(effect[num_particles]), 0);
+        EXPECT_EQ(Value(effect[particles]).ArrayLength(), 0);
+        EXPECT_EQ(Num(effect[force_grid]), -1);
     });
 }
 
