@@ -923,6 +923,65 @@ TEST_F(WindTest, ParticlesDrawAlignedScaledAndColouredByAge)
     });
 }
 
+TEST_F(WindTest, TrailsDrawAsStripsOrListsColouredByTheirPointsAges)
+{
+    OnManager([&] {
+        const double fps = Num(game_get_speed(0));
+        const Value fx = Fresh();
+        fx[trail_min_segment_length_sq] = 100;
+        const Value t = static_cast<Value>(fx[spawn_trail])(20 / fps, 4);
+        const Value add = fx[add_trail_segment];
+        for (int f = 0; f < 3; ++f) {
+            fx[frame] = f;
+            add(t, 30 * f, 0);
+        }
+        t[alphas] = Array(1, 0.5, 0, 0);
+        t[alphascale] = 0.5;
+        const double hw = Num(t[halfwidth]);
+        // Slots 0 to 3: (0, 0) at frame 0, (30, 0) at 1, (60, 0) at 2 and
+        // the live point on it; ages 0.1, 0.05, 0 and 0 of the lifetime.
+        struct Point {
+            double x, alpha;
+        };
+        const Point points[] = {{0, 0.9 * 0.5}, {30, 0.95 * 0.5}, {60, 0.5}, {60, 0.5}};
+        const auto expect = [&](const ShaderRecorder::Call& c, const Point& p, double side) {
+            ASSERT_EQ(c.builtin, "draw_vertex_colour");
+            EXPECT_NEAR(c.values[0], p.x, 1e-9);
+            EXPECT_NEAR(c.values[1], side * hw, 1e-9);
+            EXPECT_NEAR(c.values[3], p.alpha, 1e-9);
+        };
+        {
+            ShaderRecorder recorder({"draw_primitive_begin", "draw_primitive_end", "draw_vertex_colour"});
+            Call(fx, draw_trails);
+            const auto& calls = recorder.Calls();
+            ASSERT_EQ(calls.size(), 1 + 8 + 1u);
+            EXPECT_EQ(calls[0].values[0], 5);
+            for (int k = 0; k < 4; ++k) {
+                SCOPED_TRACE(k);
+                expect(calls[1 + 2 * k], points[k], -1);
+                expect(calls[2 + 2 * k], points[k], 1);
+            }
+            EXPECT_EQ(calls.back().builtin, "draw_primitive_end");
+        }
+        fx[trails_use_trilists] = 1;
+        ShaderRecorder recorder({"draw_primitive_begin", "draw_primitive_end", "draw_vertex_colour"});
+        Call(fx, draw_trails);
+        const auto& calls = recorder.Calls();
+        ASSERT_EQ(calls.size(), 1 + 18 + 1u);
+        EXPECT_EQ(calls[0].values[0], 4);
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(k);
+            const Point &prev = points[k], &cur = points[k + 1];
+            expect(calls[1 + 6 * k], prev, -1);
+            expect(calls[2 + 6 * k], prev, 1);
+            expect(calls[3 + 6 * k], cur, -1);
+            expect(calls[4 + 6 * k], cur, -1);
+            expect(calls[5 + 6 * k], prev, 1);
+            expect(calls[6 + 6 * k], cur, 1);
+        }
+    });
+}
+
 // Kept last: it ends the room, so its game is not kept for another test.
 TEST_F(WindTest, TheManagerStepsAVisibleLayersEffectOnceAFrameAndResetsItAtRoomEnd)
 {
