@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <limits>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -2035,6 +2037,41 @@ struct Document {
 
 } // namespace
 
+// The stored values of a windblown-particles layer that the effect cannot
+// use: a colour that is not four bytes ("#" and eight hex digits) and a
+// particle sprite that names no sprite.
+static void CheckWindLayers(const GameDataProject& project)
+{
+    if (!project.rooms) return;
+    std::set<std::string> sprites;
+    if (project.sprites) {
+        for (const auto& sprite : *project.sprites) {
+            if (sprite) sprites.insert(sprite->name);
+        }
+    }
+    for (const RoomChunkRoom& room : *project.rooms) {
+        for (const RoomChunkLayer& layer : room.layers) {
+            if (layer.effectType != "_effect_windblown_particles") continue;
+            const std::string where = "room \"" + room.name + "\" layer \"" + layer.name + "\"";
+            for (const RoomChunkFxProperty& p : layer.properties) {
+                if (!p.value || p.value->empty()) continue;
+                const std::string& value = *p.value;
+                if (p.type == 1) {
+                    bool four = value.size() == 9 && value[0] == '#';
+                    for (size_t i = 1; four && i < value.size(); ++i) {
+                        four = std::isxdigit(static_cast<unsigned char>(value[i])) != 0;
+                    }
+                    if (!four) {
+                        Fail(where, "the colour \"" + p.name + "\" is not four numbers (#AABBGGRR): \"" + value + "\"");
+                    }
+                } else if (p.type == 2 && p.name == "param_sprite" && sprites.count(value) == 0) {
+                    Fail(where, "\"" + p.name + "\" names no sprite: \"" + value + "\"");
+                }
+            }
+        }
+    }
+}
+
 bool Manifest_Parse(const std::string& text, const std::string& folder, GameDataProject* out, std::string* error,
                     const ManifestOptions& options)
 {
@@ -2111,6 +2148,7 @@ bool Manifest_Parse(const std::string& text, const std::string& folder, GameData
         if (root.Has("effects")) project.effects = Effects(root.Get("effects"));
         if (root.Has("sprites")) Sprites(root.Get("sprites"), root.Get("sprite_page_format"), folder, trackIds, &project);
         if (root.Has("fonts")) Fonts(root.Get("fonts"), folder, &project);
+        CheckWindLayers(project);
         VMAsm_AddReferences(references.variables, references.functions, &project);
         if (root.Has("strings")) {
             const Node list = root.Get("strings");
