@@ -3,6 +3,7 @@
 // from 260 pixels right on a damped spring, released once the sequence's
 // playhead reaches start_head; standing alone it springs its own x to 190.
 
+#include "game/core/UpdateNames.h"
 #include "game/ui/TitleDecor.h"
 #include "gen/CodeUnits.h"
 
@@ -13,6 +14,10 @@ void Object_obj_logo_Create_0()
     using namespace ui::title_decor;
     line(1);
     event_inherited();
+    // Made where there is no game manager (a title entered by a test of the
+    // save data alone), the root has destroyed the logo already: it gets no
+    // hurtbox, which would read the manager's debug switch.
+    if (!core::update::QV_exists.get().Truth()) return;
     line(2);
     logo_update = method(anon_40_1_40_qvl_Object_obj_logo_Create_0);
     line(3);

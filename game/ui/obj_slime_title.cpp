@@ -4,6 +4,7 @@
 // springs its own x to 210. It hides while a settings page is open over
 // the title.
 
+#include "game/core/UpdateNames.h"
 #include "game/ui/TitleDecor.h"
 #include "gen/CodeUnits.h"
 
@@ -14,6 +15,10 @@ void Object_obj_slime_title_Create_0()
     using namespace ui::title_decor;
     line(1);
     event_inherited();
+    // Made where there is no game manager (a title entered by a test of the
+    // save data alone), the root has destroyed the slime already: it gets
+    // no hurtbox, which would read the manager's debug switch.
+    if (!core::update::QV_exists.get().Truth()) return;
     line(2);
     slime_update = method(anon_40_1_40_qvl_Object_obj_slime_title_Create_0);
     line(3);

@@ -173,6 +173,7 @@ TEST(BuilderRefusals, EachNamesFileAndEntryExitsOneAndKeepsTheOldDataFile)
                {"id": 100003, "object": "obj_punchingbag", "x": 0, "y": 0},
                {"id": 100004, "object": "obj_slime_pool", "x": 0, "y": 0},
                {"id": 100005, "object": "obj_geyser_slime", "x": 0, "y": 0}]})");
+             f.Write("game/rooms/rm_a.txt", "....\n####\n");
          },
          {"rooms/rm_a.json: instances", "needs an instance of obj_liquid_adjust"}},
         {"a listed instance placed twice",
