@@ -225,4 +225,30 @@ std::string RunModel(const std::string& model, const std::vector<std::string>& a
     return save_test::RunModel(model, arguments);
 }
 
+double ManagerGame::Num(CInstance* instance, const kit::Var& var)
+{
+    double v = 0;
+    EXPECT_EQ(RunOn(instance, [&] { v = var.get().Real(); }), "") << var.name();
+    return v;
+}
+
+bool ManagerGame::Truth(CInstance* instance, const kit::Var& var)
+{
+    bool v = false;
+    EXPECT_EQ(RunOn(instance, [&] { v = var.get().Truth(); }), "") << var.name();
+    return v;
+}
+
+kit::Value ManagerGame::Get(CInstance* instance, const kit::Var& var)
+{
+    kit::Value v;
+    EXPECT_EQ(RunOn(instance, [&] { v = var.get(); }), "") << var.name();
+    return v;
+}
+
+void ManagerGame::Set(CInstance* instance, const kit::Var& var, const kit::Value& value)
+{
+    EXPECT_EQ(RunOn(instance, [&] { var = value; }), "") << var.name();
+}
+
 } // namespace manager_test

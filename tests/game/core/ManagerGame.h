@@ -70,6 +70,13 @@ protected:
         return error;
     }
 
+    // A variable of an instance read as a number, a truth or a value, or
+    // written; a script error in the access fails the test.
+    double Num(CInstance* instance, const kit::Var& var);
+    bool Truth(CInstance* instance, const kit::Var& var);
+    kit::Value Get(CInstance* instance, const kit::Var& var);
+    void Set(CInstance* instance, const kit::Var& var, const kit::Value& value);
+
     // Runs body as game code on the manager; a script error fails the test.
     template <class Body>
     void OnManager(const Body& body)

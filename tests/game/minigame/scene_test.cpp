@@ -52,7 +52,7 @@ std::vector<std::string> Split(const std::string& line, char by)
     return out;
 }
 
-std::string Num(double v)
+std::string ShownNumber(double v)
 {
     std::ostringstream out;
     out.precision(17);
@@ -183,7 +183,7 @@ TEST_F(SceneTest, TheWholeSceneFollowsTheModelToTheLevelClearRoom)
         return at;
     };
     std::string iters;
-    for (const Row& r : rows) iters += (iters.empty() ? "" : ",") + Num(r.iter);
+    for (const Row& r : rows) iters += (iters.empty() ? "" : ",") + ShownNumber(r.iter);
     const auto model = RunMinigameModel("scene_model.py", {std::to_string(rows.size()), std::to_string(last_of(1)),
                                                            std::to_string(last_of(4)), std::to_string(last_of(5)),
                                                            std::to_string(last_of(6)), "40", "3", iters});
@@ -242,7 +242,7 @@ TEST_F(SceneTest, TheWholeSceneFollowsTheModelToTheLevelClearRoom)
         report = Value(string_of(stats_q)).Text();
     });
     EXPECT_GE(queued, 1);
-    EXPECT_NE(report.find(Num(full)), std::string::npos) << report;
+    EXPECT_NE(report.find(ShownNumber(full)), std::string::npos) << report;
     Return();
 }
 
@@ -254,7 +254,7 @@ TEST_F(SceneTest, APunchsStrengthBecomesTheTallyTheGeysersRiseAndTheLiquidsTime)
         bool achievement;
     };
     for (const Case& c : {Case{1, 1000, 15, true}, Case{0.125, 125, 1, false}, Case{0, 0, 0, false}}) {
-        SCOPED_TRACE("strength " + Num(c.strength));
+        SCOPED_TRACE("strength " + ShownNumber(c.strength));
         ASSERT_TRUE(Enter(0));
         CInstance* adjuster = InstanceOf("obj_liquid_adjust");
         const double duration = Number(adjuster, "time_duration");
@@ -379,12 +379,12 @@ TEST_F(SceneTest, TheBagsShakeStaysWithinItsMagnitudeAndItsSpinFollowsThePendulu
     // leave the bag outside the active region, and it would miss steps.
     On(Controller(), [] { phase_v = Value(PhasePunch_v); });
     for (double velocity : {1000.0, 0.0}) {
-        SCOPED_TRACE("Spin(" + Num(velocity) + ")");
+        SCOPED_TRACE("Spin(" + ShownNumber(velocity) + ")");
         On(bag, [&] {
             angle = 4;
             Spin(velocity);
         });
-        const auto model = RunMinigameModel("pendulum_model.py", {"4", Num(velocity), "600"});
+        const auto model = RunMinigameModel("pendulum_model.py", {"4", ShownNumber(velocity), "600"});
         ASSERT_EQ(model.size(), 600u);
         for (size_t f = 0; f < 600; ++f) {
             ASSERT_TRUE(RunFrames(1));

@@ -88,7 +88,7 @@ struct InPass {
     int32_t type_, number_;
 };
 
-double Num(const Value& v) { return v.Real(); }
+double ShownNumber(const Value& v) { return v.Real(); }
 
 class WindTest : public ManagerGame {
 protected:
@@ -227,7 +227,7 @@ using V = std::vector<double>;
 void ExpectDefaults(const Value& fx)
 {
     for (const Scalar& s : Scalars()) {
-        EXPECT_NEAR(Num(fx[*s.member]), s.value, 1e-12) << s.member->name();
+        EXPECT_NEAR(ShownNumber(fx[*s.member]), s.value, 1e-12) << s.member->name();
     }
     for (const Colour4& c : Colours()) {
         const Value a = fx[*c.member];
@@ -260,7 +260,7 @@ TEST_F(WindTest, NewEffectHoldsTheDefaultsAndTheTypeIsKnownByName)
         // Each colour parameter is an array of its own.
         const Value fx = Fresh();
         static_cast<Value>(fx[param_particle_col_1])[0] = 0.5;
-        EXPECT_EQ(Num(Value(fx[param_particle_col_2])[0]), 1);
+        EXPECT_EQ(ShownNumber(Value(fx[param_particle_col_2])[0]), 1);
     });
 }
 
@@ -282,12 +282,12 @@ TEST_F(WindTest, TheManagersEffectTakesTheDescriptionsDefaultsThenTheStoredValue
         EffectInstance_SetParameter(instance, "param_trails_only", LayerFxValue_Bool, 1, &on);
         EffectInstance_SetParameter(instance, "param_trail_col_2", LayerFxValue_Float, 4, colour);
         EffectInstance_SetParameter(instance, "param_sprite", LayerFxValue_Text, 1, sprite);
-        EXPECT_EQ(Num(fx[param_num_particles]), 37);
-        EXPECT_EQ(Num(fx[param_particle_mass_max]), 0.25);
-        EXPECT_EQ(Num(fx[param_trails_only]), 1);
+        EXPECT_EQ(ShownNumber(fx[param_num_particles]), 37);
+        EXPECT_EQ(ShownNumber(fx[param_particle_mass_max]), 0.25);
+        EXPECT_EQ(ShownNumber(fx[param_trails_only]), 1);
         EXPECT_EQ(Numbers(fx[param_trail_col_2]), (V{0.5, 0.25, 0, 1}));
         EXPECT_EQ(Numbers(fx[param_trail_col_3]), (V{1, 1, 1, 0.1}));
-        EXPECT_EQ(Num(fx[param_sprite]), 8);
+        EXPECT_EQ(ShownNumber(fx[param_sprite]), 8);
     });
 }
 
@@ -299,8 +299,8 @@ TEST_F(WindTest, ResetTwiceEqualsOnceAndRoomEndEmptiesTheField)
         fx[param_particle_spawn_time] = 0;
         fx[param_trail_chance] = 100;
         Call(fx, step);
-        ASSERT_EQ(Num(fx[num_particles]), 100);
-        ASSERT_GT(Num(fx[num_trails]), 0);
+        ASSERT_EQ(ShownNumber(fx[num_particles]), 100);
+        ASSERT_GT(ShownNumber(fx[num_trails]), 0);
         fx[param_particle_spawn_time] = 100;
         fx[param_trail_chance] = 20;
         const Value before = fx[particles];
@@ -311,7 +311,7 @@ TEST_F(WindTest, ResetTwiceEqualsOnceAndRoomEndEmptiesTheField)
         Call(fx, reset);
         Call(fx, reset);
         ExpectDefaults(fx);
-        EXPECT_EQ(Num(fx[num_particles]), 0);
+        EXPECT_EQ(ShownNumber(fx[num_particles]), 0);
     });
 }
 
@@ -364,7 +364,7 @@ TEST_F(WindTest, GradientsFollowTheStopsSwitchesAndPositions)
         const Value fx = Fresh();
         fx[param_particle_col_1] = Array(0.5, 1.2, -0.1, 1);
         Call(fx, update_colours);
-        EXPECT_EQ(Num(Value(fx[particle_col])[0]), 127 + 306 * 256 + (-25) * 65536);
+        EXPECT_EQ(ShownNumber(Value(fx[particle_col])[0]), 127 + 306 * 256 + (-25) * 65536);
     });
 }
 
@@ -384,9 +384,9 @@ TEST_F(WindTest, AShortColourRaisesAndKeepsWhatWasWritten)
     EXPECT_NE(error.find("index out of bounds request 3 maximum size is 3"), std::string::npos) << error;
     OnManager([&] {
         // Colours and alternate colours come before the alphas.
-        EXPECT_EQ(Num(Value(fx[particle_col])[0]), 0);
-        EXPECT_EQ(Num(Value(fx[particle_alpha])[0]), 1);
-        EXPECT_EQ(Num(Value(fx[particle_alpha])[1]), 1);
+        EXPECT_EQ(ShownNumber(Value(fx[particle_col])[0]), 0);
+        EXPECT_EQ(ShownNumber(Value(fx[particle_alpha])[0]), 1);
+        EXPECT_EQ(ShownNumber(Value(fx[particle_alpha])[1]), 1);
     });
 }
 
@@ -398,12 +398,12 @@ TEST_F(WindTest, WarmUpRunsPassesUntilTheFrameExceedsIt)
             const Value fx = Fresh();
             fx[param_warmup_frames] = warm;
             Call(fx, step);
-            EXPECT_EQ(Num(fx[frame]), frames);
-            EXPECT_EQ(Num(fx[last_view_centrex]), 260);
-            EXPECT_EQ(Num(fx[views_minx]), 100);
-            EXPECT_EQ(Num(fx[views_maxy]), 230);
+            EXPECT_EQ(ShownNumber(fx[frame]), frames);
+            EXPECT_EQ(ShownNumber(fx[last_view_centrex]), 260);
+            EXPECT_EQ(ShownNumber(fx[views_minx]), 100);
+            EXPECT_EQ(ShownNumber(fx[views_maxy]), 230);
             Call(fx, step);
-            EXPECT_EQ(Num(fx[frame]), frames + 1);
+            EXPECT_EQ(ShownNumber(fx[frame]), frames + 1);
         }
     });
 }
@@ -412,7 +412,7 @@ TEST_F(WindTest, ParticlesSpawnAtTheRateOrAllAtOnce)
 {
     OnManager([&] {
         Views(0, 0, 320, 180);
-        const double fps = Num(game_get_speed(0));
+        const double fps = ShownNumber(game_get_speed(0));
         const Value timed = Fresh();
         const int frames = 30;
         // The timer's remainder carries over, in the runtime's own reals.
@@ -422,28 +422,28 @@ TEST_F(WindTest, ParticlesSpawnAtTheRateOrAllAtOnce)
             timer += 1 / fps;
             spawned += std::floor(timer / (100.0 / 1000));
             timer = std::fmod(timer, 100.0 / 1000);
-            ASSERT_EQ(Num(timed[num_particles]), spawned) << i;
+            ASSERT_EQ(ShownNumber(timed[num_particles]), spawned) << i;
         }
         EXPECT_GE(spawned, 4);
         for (const double spawn_time : {0.0, -5.0}) {
             const Value now = Fresh();
             now[param_particle_spawn_time] = spawn_time;
             Call(now, step);
-            EXPECT_EQ(Num(now[num_particles]), 100);
+            EXPECT_EQ(ShownNumber(now[num_particles]), 100);
         }
         const Value start = Fresh();
         start[param_particle_spawn_all_at_start] = 1;
         start[param_num_particles] = 40.9;
         Call(start, step);
-        EXPECT_EQ(Num(start[num_particles]), 40);
+        EXPECT_EQ(ShownNumber(start[num_particles]), 40);
         // Lowered counts drop records only as they leave or expire.
         start[param_num_particles] = 10;
         Call(start, step);
-        EXPECT_GT(Num(start[num_particles]), 10);
+        EXPECT_GT(ShownNumber(start[num_particles]), 10);
         const Value ps = start[particles];
         for (int32_t i = 0; i < 40; ++i) static_cast<Value>(ps[i])[lifetime] = 0;
         Call(start, step);
-        EXPECT_EQ(Num(start[num_particles]), 10);
+        EXPECT_EQ(ShownNumber(start[num_particles]), 10);
     });
 }
 
@@ -463,23 +463,23 @@ TEST_F(WindTest, TheGridRebuildsOnANewFlooredSizeAndScrollsInWholeCells)
         // Cells are 100 wide: 2.5 cells right is a shift of 2.
         Views(250, 0, 600, 600);
         Call(fx, step);
-        EXPECT_EQ(Num(fx[force_grid_offsetx]), 2);
-        EXPECT_EQ(Num(fx[force_grid_centrex]), 500);
+        EXPECT_EQ(ShownNumber(fx[force_grid_offsetx]), 2);
+        EXPECT_EQ(ShownNumber(fx[force_grid_centrex]), 500);
         // Half a cell left of the grid's centre: -1.
         Views(150, 0, 600, 600);
         Call(fx, step);
-        EXPECT_EQ(Num(fx[force_grid_offsetx]), 1);
-        EXPECT_EQ(Num(fx[force_grid_centrex]), 400);
+        EXPECT_EQ(ShownNumber(fx[force_grid_offsetx]), 1);
+        EXPECT_EQ(ShownNumber(fx[force_grid_centrex]), 400);
         // -(size + 3) cells adds size - 3.
         Views(150 - 1100, 0, 600, 600);
         Call(fx, step);
-        EXPECT_EQ(Num(fx[force_grid_offsetx]), std::fmod(1 + 8 - 3, 8));
-        EXPECT_EQ(Num(fx[force_grid_centrex]), 400 - 1100);
+        EXPECT_EQ(ShownNumber(fx[force_grid_offsetx]), std::fmod(1 + 8 - 3, 8));
+        EXPECT_EQ(ShownNumber(fx[force_grid_centrex]), 400 - 1100);
         fx[param_force_grid_sizex] = 9;
         Views(0, 0, 700, 600);
         Call(fx, step);
         EXPECT_EQ(Value(fx[force_grid]).ArrayLength(), 9 * 8 * 2);
-        EXPECT_EQ(Num(fx[force_grid_centrex]), 350);
+        EXPECT_EQ(ShownNumber(fx[force_grid_centrex]), 350);
         // Every stored force is the wind plus the blowers' pushes.
         for (double f : Numbers(fx[force_grid])) EXPECT_TRUE(std::isfinite(f));
     });
@@ -492,14 +492,14 @@ TEST_F(WindTest, TwoVisibleViewsMakeOneRegionAndViewsOffTakeTheRoom)
         Views(0, 0, 320, 180, second);
         const Value fx = Fresh();
         Call(fx, step);
-        EXPECT_EQ(Num(fx[views_minx]), 0);
-        EXPECT_EQ(Num(fx[views_maxx]), 600);
-        EXPECT_EQ(Num(fx[views_maxy]), 500);
-        EXPECT_EQ(Num(fx[views_centrex]), 300);
+        EXPECT_EQ(ShownNumber(fx[views_minx]), 0);
+        EXPECT_EQ(ShownNumber(fx[views_maxx]), 600);
+        EXPECT_EQ(ShownNumber(fx[views_maxy]), 500);
+        EXPECT_EQ(ShownNumber(fx[views_centrex]), 300);
         view_enabled = false;
         Call(fx, step);
-        EXPECT_EQ(Num(fx[views_maxx]), Num(room_width));
-        EXPECT_EQ(Num(fx[views_maxy]), Num(room_height));
+        EXPECT_EQ(ShownNumber(fx[views_maxx]), ShownNumber(room_width));
+        EXPECT_EQ(ShownNumber(fx[views_maxy]), ShownNumber(room_height));
     });
 }
 
@@ -510,19 +510,19 @@ TEST_F(WindTest, LoweredBlowersGoAsTheyLeaveAndRaisedOnesComeAtTheEdges)
         const Value fx = Fresh();
         fx[param_num_particles] = 0;
         Call(fx, step);
-        ASSERT_EQ(Num(fx[num_blowers]), 3);
+        ASSERT_EQ(ShownNumber(fx[num_blowers]), 3);
         fx[param_num_blowers] = 1;
         Call(fx, step);
-        EXPECT_EQ(Num(fx[num_blowers]), 3);
+        EXPECT_EQ(ShownNumber(fx[num_blowers]), 3);
         // Send one far out of the region downwards: it leaves.
         static_cast<Value>(Value(fx[blowers])[0])[posy] = 10000;
         Call(fx, step);
-        EXPECT_EQ(Num(fx[num_blowers]), 2);
+        EXPECT_EQ(ShownNumber(fx[num_blowers]), 2);
         fx[param_num_blowers] = 5;
         Call(fx, step);
-        EXPECT_EQ(Num(fx[num_blowers]), 5);
+        EXPECT_EQ(ShownNumber(fx[num_blowers]), 5);
         const Value b = Value(fx[blowers])[4];
-        const double x = Num(b[posx]), s = Num(b[size]);
+        const double x = ShownNumber(b[posx]), s = ShownNumber(b[size]);
         // Placed touching the region from outside, then moved one step.
         EXPECT_TRUE(std::fabs(x - (0 - s)) < s * 0.1 || std::fabs(x - (320 + s)) < s * 0.1) << x << " " << s;
     });
@@ -531,46 +531,46 @@ TEST_F(WindTest, LoweredBlowersGoAsTheyLeaveAndRaisedOnesComeAtTheEdges)
 TEST_F(WindTest, TrailRingsCommitDropTheOldestAndRefuseUnderTwoSlots)
 {
     OnManager([&] {
-        const double fps = Num(game_get_speed(0));
+        const double fps = ShownNumber(game_get_speed(0));
         const Value fx = Fresh();
         fx[trail_min_segment_length_sq] = 100;
         // A ring of 4 slots: at most 3 points.
         const Value t = Value(fx[spawn_trail])(3.0 / fps - 1e-9, 2);
-        ASSERT_EQ(Num(t[total_num_segs]), 4);
-        ASSERT_EQ(Num(fx[num_trails]), 1);
+        ASSERT_EQ(ShownNumber(t[total_num_segs]), 4);
+        ASSERT_EQ(ShownNumber(fx[num_trails]), 1);
         const Value add = fx[add_trail_segment];
         add(t, 0, 0);
-        EXPECT_EQ(Num(t[num_segs]), 2);
-        EXPECT_EQ(Num(t[head_segment]), 2);
+        EXPECT_EQ(ShownNumber(t[num_segs]), 2);
+        EXPECT_EQ(ShownNumber(t[head_segment]), 2);
         add(t, 5, 0);  // too short: the live point follows
-        EXPECT_EQ(Num(t[num_segs]), 2);
+        EXPECT_EQ(ShownNumber(t[num_segs]), 2);
         add(t, 20, 0);  // committed
-        EXPECT_EQ(Num(t[num_segs]), 3);
+        EXPECT_EQ(ShownNumber(t[num_segs]), 3);
         add(t, 40, 0);  // full: the tail moves
-        EXPECT_EQ(Num(t[num_segs]), 3);
-        EXPECT_EQ(Num(t[tail_segment]), 1);
+        EXPECT_EQ(ShownNumber(t[num_segs]), 3);
+        EXPECT_EQ(ShownNumber(t[tail_segment]), 1);
         // The side points stand at right angles to the path.
-        const double hw = Num(t[halfwidth]);
-        const double c = Num((Value(t[head_segment]) + 3) % 4);
-        EXPECT_NEAR(Num(Value(t[pt1_posy])[c]), -hw, 1e-12);
-        EXPECT_NEAR(Num(Value(t[pt2_posy])[c]), hw, 1e-12);
+        const double hw = ShownNumber(t[halfwidth]);
+        const double c = ShownNumber((Value(t[head_segment]) + 3) % 4);
+        EXPECT_NEAR(ShownNumber(Value(t[pt1_posy])[c]), -hw, 1e-12);
+        EXPECT_NEAR(ShownNumber(Value(t[pt2_posy])[c]), hw, 1e-12);
 
         const Value two = Value(fx[spawn_trail])(0.5 / fps, 2);
-        ASSERT_EQ(Num(two[total_num_segs]), 2);
+        ASSERT_EQ(ShownNumber(two[total_num_segs]), 2);
         add(two, 1, 1);
-        EXPECT_EQ(Num(two[head_segment]), Num(two[tail_segment]));
+        EXPECT_EQ(ShownNumber(two[head_segment]), ShownNumber(two[tail_segment]));
         Call(fx, update_trails);
-        EXPECT_EQ(Num(fx[num_trails]), 1);
+        EXPECT_EQ(ShownNumber(fx[num_trails]), 1);
 
         DebugLines lines;
         const Value none = Value(fx[spawn_trail])(0, 2);
         add(none, 1, 1);
         add(none, 2, 2);
         EXPECT_EQ(DebugLines::Count("Trail has less than two segments and is unusable."), 2);
-        EXPECT_EQ(Num(none[num_segs]), 0);
+        EXPECT_EQ(ShownNumber(none[num_segs]), 0);
         // An absurd lifetime does not size the ring by it.
         const Value huge = Value(fx[spawn_trail])(1e9, 2);
-        EXPECT_LE(Num(huge[total_num_segs]), 3601);
+        EXPECT_LE(ShownNumber(huge[total_num_segs]), 3601);
     });
 }
 
@@ -583,8 +583,8 @@ TEST_F(WindTest, TheOpenCasesSayItOnceAndLeaveNoNaN)
         const Value empty = Fresh();
         Call(empty, step);
         Call(empty, step);
-        EXPECT_EQ(Num(empty[num_particles]), 0);
-        EXPECT_EQ(Num(empty[frame]), 0);
+        EXPECT_EQ(ShownNumber(empty[num_particles]), 0);
+        EXPECT_EQ(ShownNumber(empty[frame]), 0);
         EXPECT_EQ(DebugLines::Count("Wind effect: no visible region; nothing moves."), 1);
 
         Views(0, 0, 320, 180);
@@ -594,20 +594,20 @@ TEST_F(WindTest, TheOpenCasesSayItOnceAndLeaveNoNaN)
         small[param_particle_spawn_time] = 0;
         small[sprwidth] = -1;
         for (int i = 0; i < 3; ++i) Call(small, step);
-        EXPECT_EQ(Num(small[force_grid_sizex]), 3);
+        EXPECT_EQ(ShownNumber(small[force_grid_sizex]), 3);
         EXPECT_EQ(DebugLines::Count("Wind effect: a force grid that small leaves no cells for the views; it is enlarged."),
                   1);
         EXPECT_EQ(DebugLines::Count("Wind effect: a particle update skip below 0 counts as 0."), 1);
         const Value ps = small[particles];
-        for (int32_t i = 0; i < Num(small[num_particles]); ++i) {
+        for (int32_t i = 0; i < ShownNumber(small[num_particles]); ++i) {
             const Value p = ps[i];
-            for (const Var* m : {&posx, &posy, &velx, &vely}) EXPECT_TRUE(std::isfinite(Num(p[*m]))) << m->name();
+            for (const Var* m : {&posx, &posy, &velx, &vely}) EXPECT_TRUE(std::isfinite(ShownNumber(p[*m]))) << m->name();
         }
         // A lifetime of 0 frames is at least one frame.
         small[param_particle_lifetime_min] = 0;
         small[param_particle_lifetime_max] = 0;
         const Value p = Value(small[setup_particle])(0, 10, 0, 10, 0, 5, 5, 0, 0, 60, true);
-        EXPECT_EQ(Num(p[lifetime]), 1);
+        EXPECT_EQ(ShownNumber(p[lifetime]), 1);
     });
 }
 
@@ -685,30 +685,30 @@ void StateLines(const Value& fx, int call, int calls, std::vector<std::string>* 
                          &force_grid_centrex, &force_grid_centrey, &force_grid_offsetx, &force_grid_offsety,
                          &num_blowers, &num_particles, &num_trails, &time_since_last_particle,
                          &particle_scale_compensation}) {
-        light.push_back(Num(fx[*m]));
+        light.push_back(ShownNumber(fx[*m]));
     }
     out->push_back(Line('L', light));
     if (call % 20 != 19 && call != calls - 1) return;
     std::vector<double> full = Numbers(fx[force_grid]);
     const Value bs = fx[blowers], ps = fx[particles], ts = fx[trails];
-    for (int32_t i = 0; i < Num(fx[num_blowers]); ++i) {
+    for (int32_t i = 0; i < ShownNumber(fx[num_blowers]); ++i) {
         const Value b = bs[i];
         for (const Var* m : {&posx, &posy, &size, &rot, &rotspeed, &force, &velx, &vecx, &vecy}) {
-            full.push_back(Num(b[*m]));
+            full.push_back(ShownNumber(b[*m]));
         }
     }
-    for (int32_t i = 0; i < Num(fx[num_particles]); ++i) {
+    for (int32_t i = 0; i < ShownNumber(fx[num_particles]); ++i) {
         const Value p = ps[i];
         for (const Var* m : {&posx, &posy, &lastposx, &lastposy, &velx, &vely, &rot, &rotspeed, &mass, &lifetime,
                              &spawnframe, &subimage}) {
-            full.push_back(Num(p[*m]));
+            full.push_back(ShownNumber(p[*m]));
         }
         full.push_back(Value(p[trail]).IsUndefined() ? 0 : 1);
     }
-    for (int32_t i = 0; i < Num(fx[num_trails]); ++i) {
+    for (int32_t i = 0; i < ShownNumber(fx[num_trails]); ++i) {
         const Value t = ts[i];
         for (const Var* m : {&tail_segment, &head_segment, &num_segs, &total_num_segs, &lifetime, &halfwidth}) {
-            full.push_back(Num(t[*m]));
+            full.push_back(ShownNumber(t[*m]));
         }
         for (const Var* m : {&posx, &posy, &pt1_posx, &pt1_posy, &pt2_posx, &pt2_posy, &frame}) {
             for (double v : Numbers(t[*m])) full.push_back(v);
@@ -731,9 +731,9 @@ TEST_F(WindTest, StepFollowsTheModelOverAScriptedCamera)
     std::vector<std::string> game;
     std::ostringstream input;
     OnManager([&] {
-        const double fps = Num(game_get_speed(0));
-        input << "fps " << fps << " sprite " << Num(sprite_get_width(game::spr_particle)) << " "
-              << Num(sprite_get_height(game::spr_particle)) << " " << Num(sprite_get_number(game::spr_particle))
+        const double fps = ShownNumber(game_get_speed(0));
+        input << "fps " << fps << " sprite " << ShownNumber(sprite_get_width(game::spr_particle)) << " "
+              << ShownNumber(sprite_get_height(game::spr_particle)) << " " << ShownNumber(sprite_get_number(game::spr_particle))
               << "\n";
         DrawLog log;
         const Value fx = Fresh();
@@ -815,7 +815,7 @@ TEST_F(WindTest, LayerEndDrawsOnlyInThePlainDrawPassAndPutsTheStateBack)
         for (int i = 0; i < 3; ++i) Call(fx, step);
         draw_set_colour_b(12345);
         draw_set_alpha_b(0.5);
-        const double alpha_before = Num(draw_get_alpha_b());
+        const double alpha_before = ShownNumber(draw_get_alpha_b());
         for (const auto& [type, number] : {std::pair{8, 1}, std::pair{8, 64}, std::pair{72, 0}, std::pair{3, 0}}) {
             ShaderRecorder recorder(DrawBuiltins());
             InPass pass(type, number);
@@ -846,8 +846,8 @@ TEST_F(WindTest, LayerEndDrawsOnlyInThePlainDrawPassAndPutsTheStateBack)
             const int arrows = CountOf(calls, "draw_arrow");
             EXPECT_EQ(arrows, debug > 1 ? 64 + 3 : debug > 0 ? 64 : 0);
             EXPECT_EQ(CountOf(calls, "draw_circle"), debug > 1 ? 3 : 0);
-            EXPECT_EQ(Num(draw_get_colour_b()), 12345);
-            EXPECT_EQ(Num(draw_get_alpha_b()), alpha_before);
+            EXPECT_EQ(ShownNumber(draw_get_colour_b()), 12345);
+            EXPECT_EQ(ShownNumber(draw_get_alpha_b()), alpha_before);
         }
         // An error inside the drawing still pops the state it pushed.
         fx[force_grid] = "not an array"_s;
@@ -858,7 +858,7 @@ TEST_F(WindTest, LayerEndDrawsOnlyInThePlainDrawPassAndPutsTheStateBack)
         EXPECT_NE(error.find("trying to index variable that is not an array"), std::string::npos) << error;
         EXPECT_EQ(CountOf(recorder.Calls(), "gpu_push_state"), 1);
         EXPECT_EQ(CountOf(recorder.Calls(), "gpu_pop_state"), 1);
-        EXPECT_EQ(Num(draw_get_colour_b()), 12345);
+        EXPECT_EQ(ShownNumber(draw_get_colour_b()), 12345);
     });
 }
 
@@ -926,7 +926,7 @@ TEST_F(WindTest, ParticlesDrawAlignedScaledAndColouredByAge)
 TEST_F(WindTest, TrailsDrawAsStripsOrListsColouredByTheirPointsAges)
 {
     OnManager([&] {
-        const double fps = Num(game_get_speed(0));
+        const double fps = ShownNumber(game_get_speed(0));
         const Value fx = Fresh();
         fx[trail_min_segment_length_sq] = 100;
         const Value t = static_cast<Value>(fx[spawn_trail])(20 / fps, 4);
@@ -937,7 +937,7 @@ TEST_F(WindTest, TrailsDrawAsStripsOrListsColouredByTheirPointsAges)
         }
         t[alphas] = Array(1, 0.5, 0, 0);
         t[alphascale] = 0.5;
-        const double hw = Num(t[halfwidth]);
+        const double hw = ShownNumber(t[halfwidth]);
         // Slots 0 to 3: (0, 0) at frame 0, (30, 0) at 1, (60, 0) at 2 and
         // the live point on it; ages 0.1, 0.05, 0 and 0 of the lifetime.
         struct Point {
@@ -999,28 +999,28 @@ TEST_F(WindTest, TheManagerStepsAVisibleLayersEffectOnceAFrameAndResetsItAtRoomE
     });
     ASSERT_TRUE(RunFrames(3));
     // The warm-up's six passes on the first step, then one a frame.
-    OnManager([&] { EXPECT_EQ(Num(effect[frame]), 6 + 2); });
+    OnManager([&] { EXPECT_EQ(ShownNumber(effect[frame]), 6 + 2); });
     OnManager([&] {
         layer_set_visible_b("wind_a"_s, false);
         layer_set_visible_b("wind_b"_s, false);
     });
     ASSERT_TRUE(RunFrames(2));
-    OnManager([&] { EXPECT_EQ(Num(effect[frame]), 8); });
+    OnManager([&] { EXPECT_EQ(ShownNumber(effect[frame]), 8); });
     OnManager([&] { layer_set_visible_b("wind_b"_s, true); });
     ASSERT_TRUE(RunFrames(2));
     OnManager([&] {
-        EXPECT_EQ(Num(effect[frame]), 10);
-        EXPECT_GT(Num(effect[num_particles]), 0);
+        EXPECT_EQ(ShownNumber(effect[frame]), 10);
+        EXPECT_GT(ShownNumber(effect[num_particles]), 0);
     });
     left_room_ = true;
     OnManager([&] { room_goto_b(game::rm_title); });
     ASSERT_TRUE(RunFrames(2));
     // The room's end reset the field; the new room holds no such layer.
     OnManager([&] {
-        EXPECT_EQ(Num(effect[frame]), 0);
-        EXPECT_EQ(Num(effect[num_particles]), 0);
+        EXPECT_EQ(ShownNumber(effect[frame]), 0);
+        EXPECT_EQ(ShownNumber(effect[num_particles]), 0);
         EXPECT_EQ(Value(effect[particles]).ArrayLength(), 0);
-        EXPECT_EQ(Num(effect[force_grid]), -1);
+        EXPECT_EQ(ShownNumber(effect[force_grid]), -1);
     });
 }
 
