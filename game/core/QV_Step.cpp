@@ -5,6 +5,7 @@
 
 #include "game/core/DebugConsole.h"
 #include "game/core/ManagerNames.h"
+#include "game/race/Recorder.h"
 #include "game/input/InputConstants.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
@@ -184,13 +185,9 @@ void ComboAndHud()
     }
 }
 
-} // namespace
-
-} // namespace core::manager_step
-
-void Object_QV_Step_0()
+// The Step's body; the run recorder samples after it, whichever way it ends.
+void Step()
 {
-    using namespace core::manager_step;
     line(1);
     if (steam_initialised()) steam_update();
     line(2);
@@ -269,6 +266,16 @@ void Object_QV_Step_0()
     Camera();
     line(16);
     ComboAndHud();
+}
+
+} // namespace
+
+} // namespace core::manager_step
+
+void Object_QV_Step_0()
+{
+    core::manager_step::Step();
+    race::rec_step();
 }
 
 // clear_callbacks(): fifteen lists emptied in place (first_update_cbs,

@@ -1,9 +1,9 @@
-// A race built in the race room rm_w1_b1_00 and run on the game's own
-// frames (its own game: it changes rooms): the objects' Begin Steps hand
-// their work to the game manager, a respawn resets before the ticks of the
-// same frame, the player's finish grants the room's achievement and the
-// cartridge, and the after-race wait ends in the wipe to the level-complete
-// room, where the result shows.
+// A race built in the race room rm_w1_b1_00, emptied of its own course,
+// and run on the game's own frames (its own game: it changes rooms): the
+// objects' Begin Steps hand their work to the game manager, a respawn
+// resets before the ticks of the same frame, the player's finish grants the
+// room's achievement and the cartridge, and the after-race wait ends in the
+// wipe to the level-complete room, where the result shows.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,9 @@ namespace {
 
 using namespace kit;
 using namespace game::race;
+
+Var persistent_v{"persistent"};
+Builtin instance_destroy_b{"instance_destroy"};
 
 class RaceRoom : public manager_test::ManagerGame {
 protected:
@@ -59,6 +62,18 @@ TEST_F(RaceRoom, StartGatesFinishAndTheWipeOnTheGamesFrames)
     OnManager([] { room_goto(game::rm_w1_b1_00); });
     ASSERT_TRUE(RunFrames(2));
     ASSERT_EQ(CurrentRoomName(), "rm_w1_b1_00");
+    // The room's own course goes (without its pieces' Destroy events): the
+    // test lays out a course of its own, on the room's race number.
+    std::vector<int32_t> placed;
+    for (int32_t id : InstanceIds()) {
+        bool persistent = false;
+        EXPECT_EQ(RunOn(InstanceById(id), [&] { persistent = persistent_v.get().Truth(); }), "");
+        if (!persistent) placed.push_back(id);
+    }
+    OnManager([&] {
+        for (int32_t id : placed) instance_destroy_b(id, false);
+    });
+    ASSERT_TRUE(RunFrames(1));
     OnManager([] {
         for (const char* name : {"RaceStage", "front_layer"}) {
             if (!layer_exists_b(Value::String(name)).Truth()) layer_create_b(0, Value::String(name));
