@@ -1,4 +1,4 @@
-// A race built in the race room rm_w1_b1_00, emptied of its own course,
+// A race built in the race room rm_w1_b1_00, emptied of its own pieces,
 // and run on the game's own frames (its own game: it changes rooms): the
 // objects' Begin Steps hand their work to the game manager, a respawn
 // resets before the ticks of the same frame, the player's finish grants the
@@ -17,7 +17,8 @@ using namespace kit;
 using namespace game::race;
 
 Var persistent_v{"persistent"};
-Builtin instance_destroy_b{"instance_destroy"};
+Builtin instance_destroy_b{"instance_destroy"}, instance_exists_b{"instance_exists"},
+    instance_activate_object_b{"instance_activate_object"};
 
 class RaceRoom : public manager_test::ManagerGame {
 protected:
@@ -62,16 +63,18 @@ TEST_F(RaceRoom, StartGatesFinishAndTheWipeOnTheGamesFrames)
     OnManager([] { room_goto(game::rm_w1_b1_00); });
     ASSERT_TRUE(RunFrames(2));
     ASSERT_EQ(CurrentRoomName(), "rm_w1_b1_00");
-    // The room's own course goes (without its pieces' Destroy events): the
-    // test lays out a course of its own, on the room's race number.
-    std::vector<int32_t> placed;
-    for (int32_t id : InstanceIds()) {
-        bool persistent = false;
-        EXPECT_EQ(RunOn(InstanceById(id), [&] { persistent = persistent_v.get().Truth(); }), "");
-        if (!persistent) placed.push_back(id);
-    }
+    // The room's own pieces go (the instances its file lists, ids below
+    // 1,000,000; without their Destroy events), its ground stays: the test
+    // lays out a course of its own, on the room's race number.
+    const std::vector<int32_t> placed = InstanceIds();
     OnManager([&] {
-        for (int32_t id : placed) instance_destroy_b(id, false);
+        for (int32_t id : placed) {
+            if (id >= 1000000) continue;
+            const Value i = id;
+            // A deactivated instance is out of reach of instance_destroy.
+            instance_activate_object_b(i);
+            if (instance_exists_b(i).Truth() && !i[persistent_v].get().Truth()) instance_destroy_b(i, false);
+        }
     });
     ASSERT_TRUE(RunFrames(1));
     OnManager([] {

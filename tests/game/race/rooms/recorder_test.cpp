@@ -27,6 +27,7 @@ Var rec_v{"rec"}, active_v{"active"}, path_v{"path"}, file_v{"file"}, frames_v{"
     replay_v{"replay"}, died_v{"died"}, level_complete_v{"level_complete"}, state_v{"state"},
     sprite_index_v{"sprite_index"}, x_v{"x"}, y_v{"y"}, hspd_v{"hspd"}, vspd_v{"vspd"}, image_index_v{"image_index"},
     xscale_v{"xscale"};
+GlobalVar rec_hdr_g{"rec_hdr"};
 Builtin script_get_name_b{"script_get_name"}, sprite_get_name_b{"sprite_get_name"}, room_goto_b{"room_goto"},
     random_set_seed_b{"random_set_seed"}, instance_create_layer_b{"instance_create_layer"},
     instance_destroy_b{"instance_destroy"}, instance_exists_b{"instance_exists"}, exception_unhandled_handler_b{"exception_unhandled_handler"};
@@ -220,17 +221,26 @@ TEST_F(RunRecorder, TakesHoldThePlayersFramesAndEventsAndKeepOrDropTheirFiles)
     EXPECT_TRUE(hit) << ReadSave(path);
     EXPECT_TRUE(complete);
 
-    // A take of a run the player died in: kept as its "_died.csv" variant,
-    // the flag cleared. One not kept is gone.
+    // A take of a run the player died in, with the tools' header lines and
+    // an event of theirs: kept as its "_died.csv" variant, the flag
+    // cleared. One not kept is gone.
+    OnManager([] { rec_hdr_g = Array("#lead,rm_w1_b1_00"_s, "#boost,1.5,1,1"_s); });
     Call(game::rec_start);
     const std::string second = Field(path_v);
-    ASSERT_TRUE(RunFrames(3));
+    ASSERT_TRUE(RunFrames(2));
+    Call(game::rec_event, {"devstart"_s});
+    ASSERT_TRUE(RunFrames(1));
     OnManager([&] { Rec()[died_v] = true; });
     const std::string stem = second.substr(0, second.size() - 4);
     EXPECT_EQ(Call(game::rec_stop), "rec kept " + stem + "_died.csv");
     OnManager([&] { EXPECT_FALSE(Value(Rec()[died_v]).Truth()); });
     EXPECT_EQ(ReadSave(second), "<missing>");
-    EXPECT_EQ(ReadCsv(ReadSave(stem + "_died.csv")).size(), 3u);
+    const auto died = ReadCsv(ReadSave(stem + "_died.csv"));
+    ASSERT_EQ(died.size(), 6u) << "two header lines, three rows and the event";
+    EXPECT_EQ(died[0], (std::vector<std::string>{"#lead", "rm_w1_b1_00"}));
+    EXPECT_EQ(died[1], (std::vector<std::string>{"#boost", "1.5", "1", "1"}));
+    EXPECT_EQ(died[4], (std::vector<std::string>{"E", "2", "0", "0", "devstart"})) << "at the frame being recorded";
+    OnManager([] { rec_hdr_g = undefined; });
     EXPECT_EQ(Call(game::rec_latest_path), stem + "_died.csv");
     Call(game::rec_start);
     const std::string dropped = Field(path_v);
