@@ -3,10 +3,14 @@
 // the player's values of each frame, with the frame's events before its row
 // (a punched block, the level's completion); a take of a run the player
 // died in is kept under its "_died.csv" name and one not kept is gone; the
-// same run recorded twice gives the same bytes.
+// same run recorded twice gives the same bytes, and the committed take of
+// the room's committed keyboard run is what recording that run gives.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +19,7 @@
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 #include "tests/game/core/ManagerGame.h"
+#include "tests/game/replays/KeyScript.h"
 
 namespace recorder_test {
 namespace {
@@ -262,6 +267,40 @@ TEST_F(RunRecorder, TakesHoldThePlayersFramesAndEventsAndKeepOrDropTheirFiles)
     }
     EXPECT_EQ(ReadCsv(takes[0]).size(), 60u);
     EXPECT_EQ(takes[0], takes[1]);
+
+    // The committed take of the room's committed keyboard run, recorded
+    // again: the same bytes. LH_WRITE_TAKE=1 writes it afresh instead.
+    std::string text, error;
+    {
+        std::ifstream in(std::string(LH_RACE_ROOM_TABLES) + "/shadow_rm_w1_b1_s02.keys");
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    replay_test::KeyScript keys;
+    ASSERT_TRUE(replay_test::KeyScript_Parse(text, &keys, &error)) << error;
+    ASSERT_TRUE(EnterRaceRoom());
+    Call(game::rec_start);
+    const std::string shadow = Field(path_v);
+    size_t next = 0;
+    for (int64_t f = 0; f < keys.end; ++f) {
+        for (; next < keys.changes.size() && keys.changes[next].frame == f; ++next) {
+            if (keys.changes[next].down) {
+                PressKey(keys.changes[next].key);
+            } else {
+                ReleaseKey(keys.changes[next].key);
+            }
+        }
+        ASSERT_TRUE(RunFrames(1)) << "frame " << f;
+    }
+    Call(game::rec_stop);
+    const std::string take = ReadSave(shadow);
+    EXPECT_EQ(ReadCsv(take).size(), static_cast<size_t>(keys.end));
+    const std::string committed = std::string(LH_RACE_ROOM_TABLES) + "/shadow_rm_w1_b1_s02.csv";
+    if (const char* write = std::getenv("LH_WRITE_TAKE"); write != nullptr && std::string(write) == "1") {
+        std::ofstream(committed, std::ios::binary) << take;
+    }
+    std::ifstream in(committed, std::ios::binary);
+    EXPECT_EQ(take, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()))
+        << "the take recorded again differs from " << committed;
 }
 
 } // namespace
