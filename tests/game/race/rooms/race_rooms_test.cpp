@@ -101,26 +101,29 @@ std::vector<Row> Rows(const Doc& doc)
 std::string Mismatch(const RValue* cell, const Assignment& a)
 {
     if (cell == nullptr) return "no such variable";
-    std::ostringstream held;
-    held << "kind " << cell->Kind() << ", ";
+    bool same = false;
     if (a.kind == "real") {
-        if (cell->Kind() == KIND_NUMBER && cell->val == json_object_get_double(a.value)) return "";
-        held << cell->val;
+        same = cell->Kind() == KIND_NUMBER && cell->val == json_object_get_double(a.value);
     } else if (a.kind == "int") {
-        if (cell->Kind() == KIND_INT64 && cell->v64 == json_object_get_int64(a.value)) return "";
-        held << cell->v64;
+        same = cell->Kind() == KIND_INT64 && cell->v64 == json_object_get_int64(a.value);
     } else if (a.kind == "bool") {
-        if (cell->Kind() == KIND_BOOL && (cell->val != 0) == static_cast<bool>(json_object_get_boolean(a.value)))
-            return "";
-        held << cell->val;
+        same = cell->Kind() == KIND_BOOL && (cell->val != 0) == static_cast<bool>(json_object_get_boolean(a.value));
     } else if (a.kind == "text") {
-        if (cell->Kind() == KIND_STRING && std::string(cell->pStr->text) == json_object_get_string(a.value)) return "";
-        held << (cell->Kind() == KIND_STRING ? cell->pStr->text : "?");
+        same = cell->Kind() == KIND_STRING && std::string(cell->pStr->text) == json_object_get_string(a.value);
     } else {
         const uint64_t tag = a.kind == "sprite" ? kSpriteTag : kInstanceTag;
         const uint64_t payload = tag << 32 | static_cast<uint32_t>(json_object_get_int64(a.value));
-        if (cell->Kind() == KIND_REF && static_cast<uint64_t>(cell->v64) == payload) return "";
-        held << std::hex << cell->v64;
+        same = cell->Kind() == KIND_REF && static_cast<uint64_t>(cell->v64) == payload;
+    }
+    if (same) return "";
+    std::ostringstream held;
+    held << "kind " << cell->Kind() << ", ";
+    switch (cell->Kind()) {
+    case KIND_NUMBER:
+    case KIND_BOOL: held << cell->val; break;
+    case KIND_INT64: held << cell->v64; break;
+    case KIND_STRING: held << '"' << cell->pStr->text << '"'; break;
+    default: held << std::hex << cell->v64; break;
     }
     return held.str();
 }
