@@ -5,8 +5,8 @@
 
 #include "game/core/DebugConsole.h"
 #include "game/core/ManagerNames.h"
-#include "game/race/Recorder.h"
 #include "game/input/InputConstants.h"
+#include "game/race/Recorder.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 
