@@ -52,7 +52,7 @@ def load_take(path):
     if fin >= 0:
         fin -= base
     last = len(rows) - 1
-    return rows, (min(fin, last) if fin >= 0 else last)
+    return rows, int(min(fin, last) if fin >= 0 else last)
 
 
 def kind_of(row):
