@@ -106,12 +106,12 @@ kit::Value DoBlocked(kit::Args args)
     const Value j = args[0];
     line(1);
     if (Value(sg) < Value(0)) return false;
-    const Value segment = Value(sgs)[sg];
+    const Value segment = Value(sgs)[Value(sg)];
     if (Value(segment[wt]) == ""_s) return false;
     const Value take = variable_struct_get(Value(clips), Value(cur));
     if (!is_struct(take).Truth()) return false;
     line(3);
-    if (Value(take[wb]).IsUndefined()) {
+    if (Value(variable_struct_get(take, "wb"_s)).IsUndefined()) {
         const Value list = Array();
         take[wb] = list;
         const Value m = smap(segment);
@@ -160,7 +160,8 @@ kit::Value DoObs(kit::Args args)
 {
     const Value take = args[0];
     line(1);
-    if (!Value(take[ob]).IsUndefined()) return take[ob];
+    const Value known = variable_struct_get(take, "ob"_s);
+    if (!known.IsUndefined()) return known;
     line(2);
     const Value out = Array();
     take[ob] = out;

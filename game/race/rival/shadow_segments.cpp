@@ -182,7 +182,7 @@ kit::Value DoLate(kit::Args)
     }
     if (piece == Value(noone)) return false;
     line(3);
-    const Value segment = Value(sgs)[sg];
+    const Value segment = Value(sgs)[Value(sg)];
     const Value cands = Array(pick(segment));
     const Value segment_keys = segment[ks];
     const int32_t nk = segment_keys.ArrayLength();
@@ -229,7 +229,7 @@ kit::Value DoRekey(kit::Args args)
 {
     const Value row = args[0], area = args[1];
     line(1);
-    const Value segment = Value(sgs)[sg];
+    const Value segment = Value(sgs)[Value(sg)];
     const Value fresh = pick(segment);
     if (fresh == Value(key)) return Value();
     line(2);

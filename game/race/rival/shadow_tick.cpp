@@ -103,7 +103,7 @@ void ScanBorders(int32_t i0, Value& n, Reached& reached)
     const int32_t last = Last(n);
     const Value areas = rks;
     const int32_t na = areas.ArrayLength();
-    const Value segment = Value(sgs)[sg];
+    const Value segment = Value(sgs)[Value(sg)];
     const Value used = rkd;
     const Value used_gates = gkd;
     for (int32_t j = i0 + 1; j <= last; ++j) {
@@ -218,7 +218,7 @@ void Advance()
             i_ = lr1;
         }
     } else if (Value(sw) >= Value(0)) {
-        if (!waits(Value(sgs)[sw]).Truth()) {
+        if (!waits(Value(sgs)[Value(sw)]).Truth()) {
             const Value n = sw;
             sw = -1;
             enter(n);

@@ -25,6 +25,8 @@ struct DebugLines {
     static int Count(const std::string& text);
 };
 
+inline Builtin string_of_b{"string"};
+
 class RivalGame : public race_test::RaceGame {
 protected:
     void SetUp() override;
@@ -46,7 +48,14 @@ protected:
     template <class Body>
     void On(CInstance* instance, const Body& body)
     {
-        EXPECT_EQ(RunOn(instance, body), "");
+        std::string where;
+        const std::string error = RunOn(instance, [&] {
+            kit::try_catch(body, [&](const Value& e) {
+                where = Value(string_of_b(e)).Text();
+                kit::Throw(e);
+            });
+        });
+        EXPECT_EQ(error, "") << where;
     }
     // tick() of the rival, as the manager's list calls it.
     void Tick(CInstance* rival, int n = 1);

@@ -122,21 +122,21 @@ def main():
     with open(os.path.join(out, "take_badnum.csv"), "w", newline="\n") as fh:
         fh.write("\n".join(take_lines(rows, bad_row=600)) + "\n")
 
-    # The segment course: segment 1 runs x 0..200, segment 2 (and its
-    # branch b) x 200..400, on y 300. seg2 passes the gate at x 260, seg2b
-    # the portcullis at x 300.
+    # The segment course: segment 1 runs x 0..200 on y 300, segment 2 x
+    # 200..400 beside it and its branch b below; the gate stands near x 260,
+    # the portcullis at x 300, the chain-reaction block at x 120.
     short_take(os.path.join(out, "seg1.csv"), [(10 + 4 * k, 300) for k in range(60)])
     short_take(os.path.join(out, "seg2.csv"), [(200 + 4 * k, 300) for k in range(60)])
     short_take(os.path.join(out, "seg2b.csv"), [(200 + 4 * k, 296) for k in range(60)])
     short_take(os.path.join(out, "seg2_gate.csv"), [(200 + 4 * k, 304) for k in range(60)])
     manifest = {
         "segments": [
-            {"seg": 2, "branch": "b", "x": 200, "y": 250, "w": 200, "h": 100, "keys": ["G1=t"],
+            {"seg": 2, "branch": "b", "x": 200, "y": 350, "w": 200, "h": 100, "keys": ["G1=t"],
              "clips": {"*": "seg2b.csv", "G1=t": "seg2_gate.csv"}, "vars": {"G1": "inst_G1", "P": "inst_P"},
-             "wait": ["P=c"]},
-            {"seg": 2, "x": 200, "y": 250, "w": 200, "h": 100, "rate": 1.2,
+             "wait": ["P=c", "G1=t"]},
+            {"seg": 2, "x": 200, "y": 250, "w": 200, "h": 100, "rate": 1.25, "wait": ["P=c"],
              "keys": ["G1=t", ["C=b"]], "clips": {"*": "seg2.csv", "G1=t": "seg2_gate.csv"},
-             "vars": {"G1": "inst_G1", "C": "inst_C"}},
+             "vars": {"G1": "inst_G1", "C": "inst_C", "P": "inst_P"}},
             {"seg": 1, "x": 0, "y": 250, "w": 200, "h": 100, "timed": True,
              "clips": {"*": "seg1.csv"}, "wait": "C=1", "vars": {"C": "inst_C"}},
         ],
@@ -144,7 +144,7 @@ def main():
         "lookup": {
             "inst_G1": {"obj": "obj_race_gate", "x": 260, "y": 280},
             "inst_P": {"obj": "obj_portcullis", "x": 300, "y": 268, "sx": 1, "sy": 2},
-            "inst_C": {"obj": "obj_chain_reaction_block", "x": 120, "y": 280},
+            "inst_C": {"obj": "obj_chain_reaction_block", "x": 120, "y": 300},
         },
     }
     with open(os.path.join(out, "shadow_%s.json" % room), "w") as fh:
