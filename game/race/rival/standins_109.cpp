@@ -50,10 +50,10 @@ kit::Value Script_anon_40_24551_40_qvl_Object_obj_shadow_Create_0(kit::Args)
     return kit::Value();
 }
 
-// on_hit(dir): the hit is refused.
+// on_hit(dir): the hit is refused (it fails, as a true answer says).
 kit::Value Script_anon_40_25620_40_qvl_Object_obj_shadow_Create_0(kit::Args)
 {
-    return kit::Value(false);
+    return kit::Value(true);
 }
 
 // water_fx()

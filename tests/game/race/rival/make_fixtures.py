@@ -75,7 +75,7 @@ def events(rows):
     def at(f):
         return rows[f][0], rows[f][1]
     ev = []
-    for f, name, off in ((120, "obj_button", (0, -24)), (500, "obj_destructible_block", (24, 0)),
+    for f, name, off in ((120, "obj_button", (0, 0)), (500, "obj_destructible_block", (24, 0)),
                          (820, "obj_action_block", (0, -40)), (960, "obj_cloud_platform", (0, 24))):
         px, py = at(f)
         ev.append((f, "E,%d,0,0,hit_block,%s,%s,%s" % (BASE + f, name, num(px + off[0]), num(py + off[1]))))

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Files/Code/Value/RValueString.h"
 #include "tests/game/race/rival/RivalGame.h"
 
 namespace rival_test {

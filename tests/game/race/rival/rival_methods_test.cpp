@@ -26,7 +26,7 @@ Var run_m{"run"}, ks_m{"ks"}, wt_m{"wt"}, rt_m{"rt"}, tm_m{"tm"}, target_m{"targ
     sg_m{"sg"}, A_m{"A"}, B_m{"B"}, Z_m{"Z"};
 Var on_hit_m{"on_hit"};
 Builtin variable_instance_exists_m{"variable_instance_exists"}, json_stringify_m{"json_stringify"}, is_struct_m{"is_struct"}, array_push_m{"array_push"},
-    instance_destroy_m{"instance_destroy"};
+    instance_destroy_m{"instance_destroy"}, instance_deactivate_layer_m{"instance_deactivate_layer"};
 
 // A take row: x, y, hspd, state, sprite, image, facing, underground, vspd.
 Value TakeRow(double rx, double ry, const char* state = "actor_state_normal", const Value& sprite = Value(),
@@ -383,7 +383,9 @@ TEST_F(RivalMethods, JoiningTheRowsBlendsNearAndDashesFar)
         });
         EXPECT_EQ(Num(r, kt), c.kt) << c.dx;
         EXPECT_EQ(Num(r, dsh), c.dsh) << c.dx;
-        if (c.kt > 0) EXPECT_EQ(Num(r, kx), c.dx);
+        if (c.kt > 0) {
+            EXPECT_EQ(Num(r, kx), c.dx);
+        }
         EXPECT_EQ(Count(obj_impact) - before, c.impacts) << c.dx;
     }
     OnManager([&] { instance_destroy_m(obj_impact); });
@@ -505,6 +507,20 @@ TEST_F(RivalMethods, RowsAreTestedAgainstGroundRailsAndWalls)
         EXPECT_TRUE(Value(json_stringify_m(now)) == Value(json_stringify_m(before))) << "the rail's projection kept";
     });
     Remove({r, torv, rail, wallp, ground});
+}
+
+TEST_F(RivalMethods, TheUndergroundGoesBackToSleepWhenALookAtItFails)
+{
+    CInstance* piece = Place(obj_button, 300, 900, {}, "UndergroundInstances");
+    OnManager([&] { instance_deactivate_layer_m("UndergroundInstances"_s); });
+    // A lookup reference without its object's name: the look raises an error.
+    CInstance* r = SegmentRival("{\"*\": \"seg1.csv\"}", ", \"vars\": {\"A\": \"a\"}",
+                                ", \"lookup\": {\"a\": {\"x\": 300, \"y\": 900}}");
+    ASSERT_FALSE(Get(r, man).IsUndefined());
+    const std::string error = RunOn(r, [&] { smap(Value(Value(sgs)[0])); });
+    EXPECT_NE(error, "") << "the bad reference is an error";
+    EXPECT_FALSE(Active(piece->m_ID)) << "the underground layer is asleep again";
+    Remove({r, piece});
 }
 
 TEST_F(RivalMethods, RatesFromTheDataKeepThePositionOnTheTake)

@@ -91,8 +91,12 @@ TEST_F(RivalSegments, TheCourseIsPlayedSegmentBySegmentAsTheLevelChanges)
         Tick(rival);
         while (at + 1 < table.size() && table[at + 1].from <= step) ++at;
         const Row& want = table[at];
-        if (step == 30) EXPECT_EQ(Num(rival, i_), 24) << "one row before the blocked row 25";
-        if (step == 104) EXPECT_EQ(Num(rival, i_), 30) << "stopped at the rekey area's first row";
+        if (step == 30) {
+            EXPECT_EQ(Num(rival, i_), 24) << "one row before the blocked row 25";
+        }
+        if (step == 104) {
+            EXPECT_EQ(Num(rival, i_), 30) << "stopped at the rekey area's first row";
+        }
         ASSERT_EQ(Num(rival, sg), want.sg) << "step " << step;
         ASSERT_EQ(std::string(Value(Get(rival, key)).Text()), want.key) << "step " << step;
         ASSERT_EQ(std::string(Value(Get(rival, cur)).Text()), want.cur) << "step " << step;
