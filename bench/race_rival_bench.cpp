@@ -3,7 +3,7 @@
 // takes, its gate claimed by the player, its portcullis open, a hold on the
 // way) and 3,600 whole frames run with the rival racing the course again
 // every 240 frames, against the same 3,600 frames without the rival, in the
-// same run (target within 1.3x).
+// same run, the scene not rasterized in either (target within 1.3x).
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +17,7 @@
 #include "bench/SampleGame.h"
 #include "engine/Files/Code/Error/StackTrace.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
+#include "engine/Files/Graphics/Graphics_Surface.h"
 #include "engine/Files/Run/MainLoop.h"
 #include "engine/Files/Variable/Variable_Global.h"
 #include "game/kit/Kit.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr int kFrames = 3600, kLap = 240, kPasses = 3;
+constexpr int kFrames = 3600, kLap = 240, kPasses = 2;
 
 kit::Var first{"first"}, shut{"shut"}, t_v{"t"}, image_xscale{"image_xscale"}, image_yscale{"image_yscale"},
     reset{"reset"}, man{"man"};
@@ -37,6 +38,9 @@ struct World {
     World()
     {
         folder = StartSampleGame("race_rival_bench", LH_GAME_DATA, 10);
+        // The picture is the same with and without the rival (its drawing
+        // is not this bench's): the frames run the game without painting it.
+        GR_Surface_SkipSceneRasterizing(true);
         const std::string area = folder + "/xdg_data/Lanternhop";
         std::filesystem::create_directories(area);
         const std::string command = std::string("python3 ") + LH_RIVAL_FIXTURES + "/make_fixtures.py " + area;

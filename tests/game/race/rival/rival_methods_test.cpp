@@ -347,7 +347,30 @@ TEST_F(RivalMethods, ContactSpansAndHowFarAheadAKeysPiecesLie)
         EXPECT_EQ(Value(ahead("A=0,B=1"_s, seg0, take, 50)).Real(), infinity) << "one passed, one never touched";
         EXPECT_EQ(Value(ahead("Z=1"_s, seg0, take, 0)).Real(), infinity) << "no named piece in the map";
     });
-    Remove({r, button});
+    // A torv rail is touched by grinding rows over it only, and the probe
+    // leaves its projection values as they were.
+    CInstance* torv = Place(obj_rail_torv, 700, 600, {{&race_test::image_xscale_v, 4}});
+    double sx = 0, sy = 0;
+    Value before;
+    On(torv, [&] {
+        game::race::rival::at(0);
+        sx = Value(px_m).Real();
+        sy = Value(py_m).Real();
+        touch(sx + 200, sy + 300);
+        before = Array(Value(px_m), Value(py_m), Value(pa_m), Value(pt_m), Value(pd_m));
+    });
+    On(r, [&] {
+        const Value list = Array(TakeRow(sx + 10, sy - 20, "actor_state_grind_torv"), TakeRow(sx + 20, sy - 20),
+                                 TakeRow(sx + 30, sy - 31, "actor_state_grind"), TakeRow(sx + 40, sy - 20, "actor_state_grind"));
+        const Value span = near(Struct({{rows, list}, {fin, 3}, {hits, Array()}}), integer(torv->m_ID));
+        EXPECT_EQ(Value(span[0]).Real(), 0);
+        EXPECT_EQ(Value(span[1]).Real(), 3) << "row 1 does not grind, row 2 lies 31 px off";
+    });
+    On(torv, [&] {
+        const Value now = Array(Value(px_m), Value(py_m), Value(pa_m), Value(pt_m), Value(pd_m));
+        for (int k = 0; k < 5; ++k) EXPECT_EQ(Value(now[k]).Real(), Value(before[k]).Real()) << k;
+    });
+    Remove({r, button, torv});
 }
 
 TEST_F(RivalMethods, JoiningTheRowsBlendsNearAndDashesFar)
