@@ -546,6 +546,42 @@ TEST_F(RivalMethods, TheUndergroundGoesBackToSleepWhenALookAtItFails)
     Remove({r, piece});
 }
 
+TEST_F(RivalMethods, TheRivalSwitchEmptiesAndRestoresItAndMarkersNameTheirPieces)
+{
+    CInstance* r = MakeRival(64, 400, {{&run_m, "take.csv"_s}});
+    Tick(r, 5);
+    OnManager([&] { world_shadow(false); });
+    EXPECT_EQ(Get(r, rows).ArrayLength(), 0);
+    EXPECT_FALSE(Truth(r, show));
+    EXPECT_FALSE(Truth(r, started));
+    EXPECT_FALSE(Call(r, [&] { return hurtbox_exists(); })) << "its hurtbox goes";
+    OnManager([&] { world_shadow(true); });
+    EXPECT_EQ(Get(r, rows).ArrayLength(), 1200) << "the take named by src read again";
+    EXPECT_TRUE(Truth(r, show));
+    EXPECT_EQ(Num(r, i_), 0);
+    EXPECT_TRUE(Call(r, [&] { return hurtbox_exists(); }));
+    Remove({r});
+
+    // The marker's list names pieces through the manifest's lookup table.
+    UseFixtureManifest();
+    CInstance* block = Place(obj_chain_reaction_block, 120, 300);
+    CInstance* port = Place(obj_portcullis, 300, 268, {{&race_test::image_yscale_v, 2}});
+    std::string names;
+    OnManager([&] {
+        const Value map = world_vars(Struct({{vars, " C = inst_C ,, P=inst_P,X=inst_X,G1=inst_G1,Q"_s}}));
+        const Value n = struct_get_names(map);
+        array_sort(n, true);
+        for (int32_t k = 0; k < n.ArrayLength(); ++k) names += std::string(k ? "," : "") + Value(n[k]).Text();
+        EXPECT_EQ(Value(variable_struct_get(map, "C"_s)).Int(), block->m_ID);
+    });
+    EXPECT_EQ(names, "C,P") << "no such instance name, no gate in the level, no pair";
+    UseManifest("{\"segments\": [");
+    EXPECT_NE(RunOn(Manager(), [&] { world_lookup(); }), "") << "a manifest that is no JSON is the parser's error";
+    DropManifest();
+    OnManager([&] { EXPECT_EQ(Value(struct_get_names(world_lookup())).ArrayLength(), 0) << "no manifest"; });
+    Remove({block, port});
+}
+
 TEST_F(RivalMethods, RatesFromTheDataKeepThePositionOnTheTake)
 {
     SetCamera(0, 200, 3000, 400);
