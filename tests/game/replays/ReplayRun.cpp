@@ -486,6 +486,7 @@ int ReplayGame::Spawn(const std::string& tag, const std::string& room, const Key
         game.keepScreen_ = keepScreen_;
         game.padFrom_ = padFrom_;
         game.also_ = also_;
+        game.files_ = files_;
         code = game.RunHere(Folder().Path(), tag, room, keys, recording);
     }
     std::fflush(nullptr);
@@ -540,6 +541,7 @@ int ReplayGame::RunHere(const std::string& outputs, const std::string& tag, cons
     }
     Folder().Write("localization.csv", config_test::ReadFile(LH_GAME_LOCALISATION));
     std::filesystem::copy_file(LH_STEAM_STANDIN, Folder().File("lanternhop_steam.so"));
+    for (const auto& [name, text] : files_) Folder().Write(name, text);
     UseDataFile(LH_REPLAY_DATA);
     // The last frame is read back: the run's draws are made. Otherwise the
     // checksums follow the game's state alone, and nothing is rasterized
