@@ -8,7 +8,6 @@
 // returns at once, and every other tool raises a clear script error.
 
 #include "game/kit/Kit.h"
-#include "game/race/rival/RecLatest.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 
@@ -393,7 +392,7 @@ kit::Value Script_world_shadow(kit::Args args)
     with(obj_shadow, [&] {
         if (on.Truth()) {
             if (Value(man).IsUndefined() && !file_exists(src).Truth()) {
-                src = game::race::rival::RecLatestPath();
+                src = rec_latest_path();
                 cur = src;
             }
             if (Value(src) != ""_s) load(src);

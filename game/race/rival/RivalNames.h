@@ -8,7 +8,6 @@
 #include <array>
 
 #include "game/race/RaceNames.h"
-#include "game/race/rival/RecLatest.h"
 
 namespace game::race::rival {
 

@@ -135,7 +135,7 @@ void ReadManifest()
         if (file_exists(run).Truth()) {
             load(run);
         } else {
-            const Value p = RecLatestPath();
+            const Value p = rec_latest_path();
             if (p != ""_s) load(p);
         }
         src = cur;

@@ -1,8 +1,7 @@
 // What the rival's knock-back, falls, finish pose, saxophone, water effects
 // and drawing will do, in their least forms until they come: a fall after a
 // bad row ends at once, there is no finish pose and no knock-back, hits are
-// refused, the saxophone, the splashes and the drawing do nothing, and the
-// run recorder names no take.
+// refused, the saxophone, the splashes and the drawing do nothing.
 
 #include "game/race/rival/RivalNames.h"
 
@@ -18,11 +17,6 @@ void KnockStep() {}
 void FinishPose() {}
 
 void StartTumble() {}
-
-Value RecLatestPath()
-{
-    return ""_s;
-}
 
 } // namespace game::race::rival
 
