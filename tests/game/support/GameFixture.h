@@ -151,6 +151,13 @@ protected:
     // none is kept) and works on it as on a game it started. The kept game
     // ends with the suite, or when a test starts a game of its own.
     void KeepGame();
+    // A test that pressed keys or used the mouse may keep its game once it
+    // has let go: this releases the keys and buttons it still holds, puts
+    // the mouse back in the window's corner, where the pointer starts, and
+    // runs two frames, so that the game has seen all of it. What the game
+    // made of the input stays (the device it used last), for its suite to
+    // answer for.
+    void LetGoOfInput();
     bool TakeKeptGame();
     static void EndKeptGame();
     static void TearDownTestSuite() { EndKeptGame(); }
@@ -195,6 +202,8 @@ private:
     bool audio_ = false;
     bool rasterize_ = false;
     bool input_ = false; // keys or the mouse were used in this test
+    std::vector<int32_t> heldKeys_, heldButtons_;
+    bool mouseMoved_ = false;
     uint64_t skippedReads_ = 0; // the device's count when this test last looked
     uint64_t startSkippedReads_ = 0; // and when the game started
 };
