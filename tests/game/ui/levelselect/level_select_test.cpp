@@ -481,7 +481,7 @@ TEST_F(LevelSelectTest, AcceptEntersAnOpenLevelOnceAndIgnoresAClosedOne)
             EXPECT_NEAR(splat[0], 1.1 * sizes[static_cast<size_t>(t)][0], 1e-9) << "enter_t " << t;
         }
         RunOn(Manager(), [&] { fading = Value(Value(game::FADER)[state]) == Value(1); });
-        if (fading) EXPECT_EQ(t, 18) << "the fade starts after 18 frames of splat";
+        if (fading) { EXPECT_EQ(t, 18) << "the fade starts after 18 frames of splat"; }
         calls.Calls().erase(std::remove_if(calls.Calls().begin(), calls.Calls().end(),
                                            [](const auto& c) { return c.builtin == "draw_sprite_ext"; }),
                             calls.Calls().end());
