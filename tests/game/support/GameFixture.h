@@ -146,8 +146,9 @@ protected:
     // Booting is most of a game test's time, so the tests of a suite may
     // share one game. A test that leaves the game as it found it ends with
     // KeepGame: the game stays up, with its folder, instead of ending with
-    // the test (unless the test failed, or pressed keys or moved the mouse,
-    // whose leftovers and effects would sway the next). The suite's next test takes it up with TakeKeptGame (false when
+    // the test (unless the test failed, or pressed keys or moved the mouse
+    // and has not let go of them since, whose leftovers would sway the
+    // next). The suite's next test takes it up with TakeKeptGame (false when
     // none is kept) and works on it as on a game it started. The kept game
     // ends with the suite, or when a test starts a game of its own.
     void KeepGame();
