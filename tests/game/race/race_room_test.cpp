@@ -19,9 +19,52 @@ using namespace game::race;
 Var persistent_v{"persistent"};
 Builtin instance_destroy_b{"instance_destroy"}, instance_exists_b{"instance_exists"},
     instance_activate_object_b{"instance_activate_object"};
+Var GetMutableLevelDataViewV2{"GetMutableLevelDataViewV2"}, completed_v{"completed"}, cross_v{"cross"};
+Builtin static_get_b{"static_get"};
 
 class RaceRoom : public manager_test::ManagerGame {
 protected:
+    // The save's record of the level being played, as the manager's Room
+    // End writes it.
+    Value LevelRecord(const Var& var)
+    {
+        Value v;
+        OnManager([&] { v = Value(Value(static_get_b(game::SaveFile))[GetMutableLevelDataViewV2]())[var]; });
+        return v;
+    }
+    // The race room entered, widened to hold the course, with its layers.
+    void EnterRaceRoom()
+    {
+        OnManager([] { room_goto(game::rm_w1_b1_00); });
+        ASSERT_TRUE(RunFrames(2));
+        ASSERT_EQ(CurrentRoomName(), "rm_w1_b1_00");
+        OnManager([] {
+            for (const char* name : {"RaceStage", "front_layer"}) {
+                if (!layer_exists_b(Value::String(name)).Truth()) layer_create_b(0, Value::String(name));
+            }
+            // The room as the sample ships it is one screen: widened to hold
+            // the course, so the player does not fall out of it.
+            room_width = 2000;
+            room_height = 600;
+        });
+        for (double fx = 0; fx < 1600; fx += 64) {
+            Make(game::obj_solid, fx + 32, 408, {{&image_xscale_v, 4}});
+        }
+    }
+    // The player made at (px, py), standing, once its arrival's hit-stop is
+    // over.
+    CInstance* Player(double px, double py)
+    {
+        CInstance* p = Make(game::obj_tumbo, px, py);
+        EXPECT_NE(p, nullptr);
+        if (p == nullptr) return nullptr;
+        Set(p, mask_index_v, game::spr_solid);
+        Set(p, state_v, Value(game::actor_state_normal));
+        for (int guard = 0; guard < 120 && Get(Manager(), pause_frames).Real() > 0; ++guard) {
+            if (!RunFrames(1)) return nullptr;
+        }
+        return RunFrames(1) ? p : nullptr;
+    }
     CInstance* Make(const Value& object, double px, double py, const Vars& before = {})
     {
         CInstance* made = nullptr;
@@ -156,6 +199,42 @@ TEST_F(RaceRoom, StartGatesFinishAndTheWipeOnTheGamesFrames)
     for (int guard = 0; guard < 10 && InstanceOf("obj_slime_transition") != nullptr; ++guard)
         ASSERT_TRUE(RunFrames(1));
     EXPECT_EQ(InstanceOf("obj_slime_transition"), nullptr) << "the wipe went in the level-complete room";
+    EXPECT_TRUE(LevelRecord(completed_v).Truth()) << "a won race completes its level";
+
+    // The same race again with the rival first, its stand-in's fields set
+    // as the rival sets them when it arrives: the player loses, the result
+    // says so and the level's record stays not completed.
+    const double carts_before = array_length_b(Get(Manager(), carts_v)).Real();
+    EnterRaceRoom();
+    // The won race's record put back to not completed, once the level-clear
+    // room (whose end still counts the last result) is behind.
+    OnManager([] { Value(Value(static_get_b(game::SaveFile))[GetMutableLevelDataViewV2]())[completed_v] = false; });
+    EXPECT_EQ(InstanceOf("obj_race_clear"), nullptr) << "the last result ended at the next Room Start";
+    CInstance* finish2 = Make(game::obj_race_finish, 1000, 384);
+    CInstance* rival2 = Make(game::obj_shadow, 0, 0);
+    CInstance* p2 = Player(900, 380);
+    ASSERT_NE(p2, nullptr);
+    Set(rival2, done, true);
+    Set(rival2, t0, 1000);
+    Set(rival2, tv, 5000000);
+    EXPECT_EQ(RunOn(finish2, [&] { Value(cross_v.get())(Shadow()); }), "");
+    EXPECT_EQ(Get(finish2, first), Shadow());
+    Put(p2, 1008, 380);
+    ASSERT_TRUE(RunFrames(1));
+    EXPECT_FALSE(Get(finish2, won).IsUndefined());
+    EXPECT_FALSE(Get(finish2, won).Truth());
+    CInstance* lost = InstanceOf("obj_race_clear");
+    ASSERT_NE(lost, nullptr);
+    EXPECT_FALSE(Get(lost, won).Truth());
+    EXPECT_FALSE(Get(lost, cart).Truth());
+    EXPECT_EQ(Get(lost, him).Real(), 5000000);
+    Put(p2, 1300, 380);
+    for (int guard = 0; guard < 800 && CurrentRoomName() == "rm_w1_b1_00"; ++guard) ASSERT_TRUE(RunFrames(1));
+    EXPECT_EQ(CurrentRoomName(), "rm_lvl_clear");
+    ASSERT_NE(InstanceOf("obj_race_clear"), nullptr);
+    EXPECT_FALSE(Get(InstanceOf("obj_race_clear"), won).Truth()) << "the screen titles the rival's win";
+    EXPECT_FALSE(LevelRecord(completed_v).Truth()) << "a lost race leaves its level not completed";
+    EXPECT_EQ(array_length_b(Get(Manager(), carts_v)).Real(), carts_before);
 }
 
 } // namespace
