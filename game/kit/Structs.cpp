@@ -2,6 +2,8 @@
 
 #include "game/kit/Structs.h"
 
+#include "engine/Files/Code/Object/ObjectBase.h"
+#include "engine/Files/Code/Object/ObjectMaps.h"
 #include "engine/Files/Code/Object/WeakRef.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Value/Array.h"
@@ -37,6 +39,22 @@ bool struct_has_native_member(const Value& target, const Value& name)
         if (const RValue* cell = p->FindSlot(slot)) return RValue_IsAccessorObject(*cell);
     }
     return false;
+}
+
+void prefetch_members(const Value& target)
+{
+    if (!target.IsStruct()) return;
+    const SlotMap* map = target.v.pObj->varMap;
+    if (map == nullptr) return;
+    // The table's lines first, then, as they arrive, the cells its used
+    // entries point at.
+    const int32_t capacity = map->Capacity();
+    constexpr int32_t kEntriesPerLine = 64 / static_cast<int32_t>(sizeof(SlotMap::Cell));
+    for (int32_t i = 0; i < capacity; i += kEntriesPerLine) __builtin_prefetch(map->CellAt(i));
+    for (int32_t i = 0; i < capacity; ++i) {
+        const SlotMap::Cell* entry = map->CellAt(i);
+        if (entry->hash != 0) __builtin_prefetch(entry->value);
+    }
 }
 
 } // namespace kit

@@ -29,4 +29,9 @@ Value weak_ref_target(const Value& weak);
 // plain members, names no class defines, and values that are no struct.
 bool struct_has_native_member(const Value& target, const Value& name);
 
+// A hint, nothing more: the struct's members are asked of memory at once,
+// ahead of code that reads many of them, so that each read need not wait
+// for its own. Values that are no struct are left alone.
+void prefetch_members(const Value& target);
+
 } // namespace kit

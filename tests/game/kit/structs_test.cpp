@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #include "tests/support/KitWorld.h"
 
@@ -14,6 +16,7 @@ using kit_test::KitSelfWorld;
 
 Builtin weak_ref_create{"weak_ref_create"};
 Builtin variable_struct_get{"variable_struct_get"};
+Builtin struct_set_by_name{"variable_struct_set"};
 Var weak_member{"weak_member"};
 Builtin weak_ref_alive{"weak_ref_alive"};
 Var weak_target{"weak_target"};
@@ -93,6 +96,20 @@ TEST_F(KitStructsTest, NativeMembersAreTheAccessorsAlongTheChain)
         EXPECT_FALSE(struct_has_native_member(heir, "weak_member"_s));
         EXPECT_FALSE(struct_has_native_member(undefined, "ref"_s));
         EXPECT_FALSE(struct_has_native_member(weak, 3));
+    });
+}
+
+// A prefetch is only a hint: any value is taken, and a struct's members,
+// a struct without any and one whose table grew, stay as they were.
+TEST_F(KitStructsTest, APrefetchTakesAnyValueAndChangesNoMember)
+{
+    RunUnit(self_, [&] {
+        Value grown = Struct({});
+        for (int i = 0; i < 40; ++i) struct_set_by_name(grown, Value::String("m" + std::to_string(i)), i);
+        Value one = Struct({{weak_member, 7}});
+        for (const Value& v : {Value(), Value(3), Value("text"_s), Array(1, 2), Struct({}), one, grown}) prefetch_members(v);
+        EXPECT_EQ(Value(one[weak_member]).Real(), 7);
+        for (int i = 0; i < 40; ++i) EXPECT_EQ(struct_get(grown, Value::String("m" + std::to_string(i))).Real(), i);
     });
 }
 
