@@ -129,6 +129,13 @@ Value Builtin::CallWithArray(const Value& arguments) const
     return Call(n, args);
 }
 
+bool is_method_of_instance(const RValue& m)
+{
+    if (m.Kind() != KIND_STRUCT || m.pObj == nullptr || m.pObj->m_Kind != ZQOBJECT_KIND_METHOD) return false;
+    const RValue& bound = static_cast<const CScriptRef*>(m.pObj)->m_BoundSelf;
+    return bound.Kind() == KIND_STRUCT && bound.pObj != nullptr && bound.pObj->m_Kind == ZQOBJECT_KIND_INSTANCE;
+}
+
 Value method_get_self(const Value& m)
 {
     Value out;

@@ -211,6 +211,9 @@ LH_KIT_INLINE inline bool is_method(const Value& v)
     return v.Kind() == KIND_STRUCT && v.v.pObj != nullptr && v.v.pObj->m_Kind == ZQOBJECT_KIND_METHOD;
 }
 Value method_get_self(const Value& m);
+// Whether m is a method bound to an instance: the one kind of owner that can
+// be gone while its method lives.
+bool is_method_of_instance(const RValue& m);
 
 // The arguments of a script-style unit.
 class Args {

@@ -364,6 +364,7 @@ TEST_F(KitCallsTest, IsMethodAndMethodGetSelfAnswerAsTheBuiltinsDo)
             const Value theirs = method_get_self_builtin(v);
             EXPECT_EQ(mine.Kind(), theirs.Kind()) << "case " << i;
             EXPECT_EQ(mine.v.v64, theirs.v.v64) << "case " << i;
+            EXPECT_EQ(is_method_of_instance(v.v), theirs.Kind() == KIND_REF) << "case " << i;
         }
         EXPECT_EQ(method_get_self(cases[0]).Kind(), static_cast<uint32_t>(KIND_REF));
         EXPECT_EQ(method_get_self(cases[1]).v.pObj, owned.v.pObj);
