@@ -63,36 +63,34 @@ Value CallMember(const Value& target, const Value& callee, int argc, RValue** ar
 
 } // namespace detail
 
-void CallElementDropped(const Value& list, int32_t i)
+void CallEachDropped(const Value& list, const LoopVar* skipWhile)
 {
-    const RValueArray* array = list.Kind() == KIND_ARRAY ? list.v.pArray : nullptr;
-    if (array == nullptr || i < 0 || i >= array->length) [[unlikely]] {
-        list[i]();
-        return;
-    }
-    if (i + 1 < array->length && array->elements[i + 1].Kind() == KIND_STRUCT) {
-        __builtin_prefetch(array->elements[i + 1].pObj);
-        __builtin_prefetch(reinterpret_cast<const char*>(array->elements[i + 1].pObj) + 64);
-    }
-    // A plain copy, as an element is called from: the call reads the callee
-    // before what it runs can change the list.
-    const RValue callee = array->elements[i];
-    ZQObjectBase* object = callee.Kind() == KIND_STRUCT ? callee.pObj : nullptr;
-    if (object != nullptr && object->m_Kind == ZQOBJECT_KIND_METHOD) [[likely]] {
-        const CScriptRef* ref = static_cast<const CScriptRef*>(object);
-        if (ref->m_Compiled != nullptr) [[likely]] {
-            CInstance* self = Current.self;
-            CInstance* other = Current.other;
-            if (ref->m_BoundSelf.Kind() == KIND_STRUCT && ref->m_BoundSelf.pObj != nullptr) {
-                if (GameOptions_MethodOtherIsCaller()) other = self;
-                self = Object_AsInstance(ref->m_BoundSelf.pObj);
+    // Whether a bound method's other is its caller is a setting of the
+    // game, the same for every element.
+    const bool otherIsCaller = GameOptions_MethodOtherIsCaller();
+    const int32_t n = list.ArrayLength();
+    for (int32_t i = 0; i < n && i < list.ArrayLength(); ++i) {
+        if (skipWhile != nullptr && *skipWhile) continue;
+        // A plain copy, as an element is called from: the call reads the
+        // callee before what it runs can change the list.
+        const RValue callee = list.v.pArray->elements[i];
+        ZQObjectBase* object = callee.Kind() == KIND_STRUCT ? callee.pObj : nullptr;
+        if (object != nullptr && object->m_Kind == ZQOBJECT_KIND_METHOD) [[likely]] {
+            const CScriptRef* ref = static_cast<const CScriptRef*>(object);
+            if (ref->m_Compiled != nullptr) [[likely]] {
+                CInstance* self = Current.self;
+                CInstance* other = Current.other;
+                if (ref->m_BoundSelf.Kind() == KIND_STRUCT && ref->m_BoundSelf.pObj != nullptr) {
+                    if (otherIsCaller) other = self;
+                    self = Object_AsInstance(ref->m_BoundSelf.pObj);
+                }
+                Value result;
+                ref->m_Compiled(self, other, &result.v, 0, nullptr);
+                continue;
             }
-            Value result;
-            ref->m_Compiled(self, other, &result.v, 0, nullptr);
-            return;
         }
+        detail::CallRaw(callee, 0, nullptr);
     }
-    detail::CallRaw(callee, 0, nullptr);
 }
 
 Value method(const Script& function)
