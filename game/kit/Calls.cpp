@@ -93,6 +93,38 @@ void CallEachDropped(const Value& list, const LoopVar* skipWhile)
     }
 }
 
+void CallElementDropped(const Value& list, int32_t i)
+{
+    const RValueArray* array = list.Kind() == KIND_ARRAY ? list.v.pArray : nullptr;
+    if (array == nullptr || i < 0 || i >= array->length) [[unlikely]] {
+        list[i]();
+        return;
+    }
+    if (i + 1 < array->length && array->elements[i + 1].Kind() == KIND_STRUCT) {
+        __builtin_prefetch(array->elements[i + 1].pObj);
+        __builtin_prefetch(reinterpret_cast<const char*>(array->elements[i + 1].pObj) + 64);
+    }
+    // A plain copy, as an element is called from: the call reads the callee
+    // before what it runs can change the list.
+    const RValue callee = array->elements[i];
+    ZQObjectBase* object = callee.Kind() == KIND_STRUCT ? callee.pObj : nullptr;
+    if (object != nullptr && object->m_Kind == ZQOBJECT_KIND_METHOD) [[likely]] {
+        const CScriptRef* ref = static_cast<const CScriptRef*>(object);
+        if (ref->m_Compiled != nullptr) [[likely]] {
+            CInstance* self = Current.self;
+            CInstance* other = Current.other;
+            if (ref->m_BoundSelf.Kind() == KIND_STRUCT && ref->m_BoundSelf.pObj != nullptr) {
+                if (GameOptions_MethodOtherIsCaller()) other = self;
+                self = Object_AsInstance(ref->m_BoundSelf.pObj);
+            }
+            Value result;
+            ref->m_Compiled(self, other, &result.v, 0, nullptr);
+            return;
+        }
+    }
+    detail::CallRaw(callee, 0, nullptr);
+}
+
 Value method(const Script& function)
 {
     Value out;

@@ -189,6 +189,14 @@ struct Script {
     }
 };
 
+// Element i of a list of callbacks called without arguments, its result
+// dropped, as list[i]() calls it: the runner of a list that may grow under
+// it (i within the list). A method of a compiled function is run at once, as
+// the engine's method call runs it; any other callee takes that call. The
+// next element's method is fetched ahead: a list's callbacks were made one by
+// one, all over the heap, and each call would otherwise wait for its own.
+void CallElementDropped(const Value& list, int32_t i);
+
 // The callbacks of a list called without arguments, their results dropped,
 // as a runner over the list calls them: each element the list holds when
 // its turn comes, in order, up to the number it held at the start (fewer
