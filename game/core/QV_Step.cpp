@@ -249,11 +249,7 @@ void Step()
         LoopVar hit_stop(pause_frames);
         for (const Phase& phase : kPhases) {
             const Value list = phase.list;
-            const int32_t n = list.ArrayLength();
-            for (int32_t i = 0; i < n && i < list.ArrayLength(); ++i) {
-                if (phase.pausable && hit_stop) continue;
-                CallElementDropped(list, i);
-            }
+            CallEachDropped(list, phase.pausable ? &hit_stop : nullptr);
             array_empty(list);
         }
     }

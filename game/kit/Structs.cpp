@@ -18,6 +18,26 @@ Value struct_get(const Value& target, const Value& name)
     return out;
 }
 
+Value struct_get(const Value& target, const Element& name)
+{
+    // Looking the member up runs no script: the element stays where it is.
+    const RValue* cell = name.PeekLocal();
+    if (cell == nullptr) return struct_get(target, name.get());
+    Value out;
+    Variable_StructGet(&target.v, cell, &out.v);
+    return out;
+}
+
+Value struct_get(const Var& target, const Var& name)
+{
+    const RValue* held = target.Peek();
+    const RValue* cell = name.Peek();
+    if (held == nullptr || cell == nullptr) return struct_get(target.get(), name.get());
+    Value out;
+    Variable_StructGet(held, cell, &out.v);
+    return out;
+}
+
 Value weak_ref_target(const Value& weak)
 {
     if (weak.Kind() != KIND_STRUCT || weak.v.pObj == nullptr || weak.v.pObj->m_Kind != ZQOBJECT_KIND_WEAK_REF) {

@@ -61,6 +61,19 @@ TEST_F(KitStructsTest, MembersByNameReadAsTheBuiltInReadsThem)
         EXPECT_EQ(struct_get(s, "weak_member"_s).Real(), 5);
         EXPECT_TRUE(struct_get(s, "no_such_member"_s).IsUndefined());
         EXPECT_TRUE(struct_get(undefined, "weak_member"_s).IsUndefined());
+        // The name read where it lies, in an array or in self, answers as
+        // its copy does, errors included.
+        const Value list = Array("weak_member"_s, "no_such_member"_s, ""_s, 12);
+        for (int32_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(struct_get(s, list[i]), variable_struct_get(s, list[i].get())) << i;
+        }
+        EXPECT_EQ(ErrorOf(self_, [&] { struct_get(s, list[7]); }), ErrorOf(self_, [&] { struct_get(s, list[7].get()); }));
+        weak_target = s;
+        weak_holder = "weak_member"_s;
+        EXPECT_EQ(struct_get(weak_target, weak_holder).Real(), 5);
+        weak_holder = 12;
+        EXPECT_EQ(ErrorOf(self_, [&] { struct_get(weak_target, weak_holder); }),
+                  ErrorOf(self_, [&] { struct_get(s, Value(12)); }));
         // An instance's member by its number.
         weak_member = 9;
         EXPECT_EQ(struct_get(Value::Object(self_), "weak_member"_s).Real(), 9);
