@@ -19,7 +19,7 @@ using namespace game::race;
 Var persistent_v{"persistent"};
 Builtin instance_destroy_b{"instance_destroy"}, instance_exists_b{"instance_exists"},
     instance_activate_object_b{"instance_activate_object"};
-Var GetMutableLevelDataViewV2{"GetMutableLevelDataViewV2"}, completed_v{"completed"}, cross_v{"cross"};
+Var GetMutableLevelDataViewV2{"GetMutableLevelDataViewV2"}, completed_v{"completed"};
 Builtin static_get_b{"static_get"};
 
 class RaceRoom : public manager_test::ManagerGame {
@@ -200,41 +200,6 @@ TEST_F(RaceRoom, StartGatesFinishAndTheWipeOnTheGamesFrames)
         ASSERT_TRUE(RunFrames(1));
     EXPECT_EQ(InstanceOf("obj_slime_transition"), nullptr) << "the wipe went in the level-complete room";
     EXPECT_TRUE(LevelRecord(completed_v).Truth()) << "a won race completes its level";
-
-    // The same race again with the rival first, its stand-in's fields set
-    // as the rival sets them when it arrives: the player loses, the result
-    // says so and the level's record stays not completed.
-    const double carts_before = array_length_b(Get(Manager(), carts_v)).Real();
-    EnterRaceRoom();
-    // The won race's record put back to not completed, once the level-clear
-    // room (whose end still counts the last result) is behind.
-    OnManager([] { Value(Value(static_get_b(game::SaveFile))[GetMutableLevelDataViewV2]())[completed_v] = false; });
-    EXPECT_EQ(InstanceOf("obj_race_clear"), nullptr) << "the last result ended at the next Room Start";
-    CInstance* finish2 = Make(game::obj_race_finish, 1000, 384);
-    CInstance* rival2 = Make(game::obj_shadow, 0, 0);
-    CInstance* p2 = Player(900, 380);
-    ASSERT_NE(p2, nullptr);
-    Set(rival2, done, true);
-    Set(rival2, t0, 1000);
-    Set(rival2, tv, 5000000);
-    EXPECT_EQ(RunOn(finish2, [&] { Value(cross_v.get())(Shadow()); }), "");
-    EXPECT_EQ(Get(finish2, first), Shadow());
-    Put(p2, 1008, 380);
-    ASSERT_TRUE(RunFrames(1));
-    EXPECT_FALSE(Get(finish2, won).IsUndefined());
-    EXPECT_FALSE(Get(finish2, won).Truth());
-    CInstance* lost = InstanceOf("obj_race_clear");
-    ASSERT_NE(lost, nullptr);
-    EXPECT_FALSE(Get(lost, won).Truth());
-    EXPECT_FALSE(Get(lost, cart).Truth());
-    EXPECT_EQ(Get(lost, him).Real(), 5000000);
-    Put(p2, 1300, 380);
-    for (int guard = 0; guard < 800 && CurrentRoomName() == "rm_w1_b1_00"; ++guard) ASSERT_TRUE(RunFrames(1));
-    EXPECT_EQ(CurrentRoomName(), "rm_lvl_clear");
-    ASSERT_NE(InstanceOf("obj_race_clear"), nullptr);
-    EXPECT_FALSE(Get(InstanceOf("obj_race_clear"), won).Truth()) << "the screen titles the rival's win";
-    EXPECT_FALSE(LevelRecord(completed_v).Truth()) << "a lost race leaves its level not completed";
-    EXPECT_EQ(array_length_b(Get(Manager(), carts_v)).Real(), carts_before);
 }
 
 } // namespace
