@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/BestOf.h"
+#include "bench/RunAs.h"
 #include "bench/SampleGame.h"
 #include "engine/Files/Code/Error/StackTrace.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
@@ -44,10 +45,7 @@ struct World {
     template <class Body>
     static void AsGlobal(const char* unit, const Body& body)
     {
-        StackTraceFrameGuard frame(unit, 1);
-        CInstance* global = Object_AsInstance(GlobalObject);
-        kit::ScopeGuard scope(global, global, &frame.frame, nullptr);
-        body();
+        RunAs(Object_AsInstance(GlobalObject), unit, body);
     }
 
     void Build()

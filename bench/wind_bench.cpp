@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench/BestOf.h"
+#include "bench/RunAs.h"
 #include "bench/SampleGame.h"
 #include "engine/Files/Code/Error/StackTrace.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
@@ -68,10 +69,7 @@ struct World {
     template <class Body>
     void OnGlobal(const Body& body)
     {
-        StackTraceFrameGuard frame("qvl_Object_wind_bench_0", 1);
-        CInstance* global = Object_AsInstance(GlobalObject);
-        kit::ScopeGuard scope(global, global, &frame.frame, nullptr);
-        body();
+        RunAs(Object_AsInstance(GlobalObject), "qvl_Object_wind_bench_0", body);
     }
 
     void Build()
