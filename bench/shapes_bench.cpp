@@ -15,6 +15,7 @@
 
 #include "bench/BestOf.h"
 #include "bench/RunAs.h"
+#include "bench/GameCamera.h"
 #include "bench/SampleGame.h"
 #include "engine/Files/Code/Error/StackTrace.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
@@ -28,10 +29,8 @@ namespace {
 constexpr int kShapes = 99, kFrames = 300, kPasses = 3;
 constexpr double kViewW = 256, kViewH = 144;
 
-kit::Var cam_x{"cam_x"}, cam_y{"cam_y"}, cam_w{"cam_w"}, cam_h{"cam_h"}, cam_x_prev{"cam_x_prev"},
-    cam_y_prev{"cam_y_prev"}, Update{"Update"}, sprite_index{"sprite_index"}, x{"x"}, y{"y"};
+kit::Var Update{"Update"}, sprite_index{"sprite_index"}, x{"x"}, y{"y"};
 kit::Builtin instance_create_layer{"instance_create_layer"}, layer_create{"layer_create"},
-    camera_set_view_pos{"camera_set_view_pos"}, view_get_camera{"view_get_camera"},
     draw_sprite_ext{"draw_sprite_ext"};
 
 struct World {
@@ -65,15 +64,8 @@ struct World {
     void Camera(int f)
     {
         AsGlobal("qvl_Object_shapes_bench_1", [&] {
-            const kit::Value manager = game::QV;
             const double cx = (f % 100) * 2.0, cy = (f % 50) * 1.0;
-            manager[cam_x_prev] = manager[cam_x];
-            manager[cam_y_prev] = manager[cam_y];
-            manager[cam_x] = cx;
-            manager[cam_y] = cy;
-            manager[cam_w] = kViewW;
-            manager[cam_h] = kViewH;
-            camera_set_view_pos(view_get_camera(0), cx, cy);
+            MoveGameCamera(cx, cy, kViewW, kViewH);
         });
     }
 
