@@ -4,8 +4,7 @@
 // that runs world_tick every frame; and the rival's view of the level: the
 // manifest's lookup table, instance references, state letters, block
 // clusters, condition lists, the underground switch and the rival switch.
-// The recording tools themselves come with the recording issue: world_tick
-// returns at once, and every other tool raises a clear script error.
+// The recording tools themselves live with the race code (game/race/tools).
 
 #include "game/kit/Kit.h"
 #include "gen/AssetIds.h"
@@ -53,11 +52,6 @@ Builtin room_get_name{"room_get_name"}, buffer_load{"buffer_load"}, buffer_delet
 
 constexpr int32_t kBufferText = 13;
 
-[[noreturn]] void NotInThisBuild(const ConstString& message)
-{
-    Throw(Value(message));
-}
-
 } // namespace
 
 } // namespace core::world_state
@@ -101,34 +95,6 @@ kit::Value GlobalScript_scr_world(kit::Args)
     const Value source = time_source_create(1, 1, 1, world_tick, Array(), -1);
     time_source_start(source);
     return Value();
-}
-
-// qvl_Script_world_tick(): the recording tools' per-frame driver, idle in
-// this build.
-kit::Value Script_world_tick(kit::Args)
-{
-    return kit::Value();
-}
-
-kit::Value Script_world_say(kit::Args)
-{
-    using namespace core::world_state;
-    line(1);
-    NotInThisBuild("world_say: the developer recording tools are not part of this build"_s);
-}
-
-kit::Value Script_world_boost(kit::Args)
-{
-    using namespace core::world_state;
-    line(1);
-    NotInThisBuild("world_boost: the developer recording tools are not part of this build"_s);
-}
-
-kit::Value Script_world_boost_cmd(kit::Args)
-{
-    using namespace core::world_state;
-    line(1);
-    NotInThisBuild("world_boost_cmd: the developer recording tools are not part of this build"_s);
 }
 
 // ---- the rival's view of the level ---------------------------------------------------------
@@ -408,118 +374,6 @@ kit::Value Script_world_shadow(kit::Args args)
         }
     });
     return Value();
-}
-
-kit::Value Script_world_set(kit::Args)
-{
-    using namespace core::world_state;
-    line(1);
-    NotInThisBuild("world_set: the developer recording tools are not part of this build"_s);
-}
-
-kit::Value Script_world_rec(kit::Args)
-{
-    using namespace core::world_state;
-    line(1);
-    NotInThisBuild("world_rec: the developer recording tools are not part of this build"_s);
-}
-
-kit::Value Script_world_hdr_boost(kit::Args)
-{
-    using namespace core::world_state;
-    line(1);
-    NotInThisBuild("world_hdr_boost: the developer recording tools are not part of this build"_s);
-}
-
-kit::Value Script_world_lead(kit::Args)
-{
-    using namespace core::world_state;
-    line(1);
-    NotInThisBuild("world_lead: the developer recording tools are not part of this build"_s);
-}
-
-kit::Value Script_world_lead_off(kit::Args)
-{
-    using namespace core::world_state;
-    line(1);
-    NotInThisBuild("world_lead_off: the developer recording tools are not part of this build"_s);
-}
-
-kit::Value Script_world_rec_back(kit::Args)
-{
-    using namespace core::world_state;
-    line(1);
-    NotInThisBuild("world_rec_back: the developer recording tools are not part of this build"_s);
-}
-
-kit::Value Script_world_take_close(kit::Args)
-{
-    using namespace core::world_state;
-    line(1);
-    NotInThisBuild("world_take_close: the developer recording tools are not part of this build"_s);
-}
-
-kit::Value Script_world_take_drop(kit::Args)
-{
-    using namespace core::world_state;
-    line(1);
-    NotInThisBuild("world_take_drop: the developer recording tools are not part of this build"_s);
-}
-
-kit::Value Script_world_slug(kit::Args)
-{
-    using namespace core::world_state;
-    line(1);
-    NotInThisBuild("world_slug: the developer recording tools are not part of this build"_s);
-}
-
-kit::Value Script_world_take_save(kit::Args)
-{
-    using namespace core::world_state;
-    line(1);
-    NotInThisBuild("world_take_save: the developer recording tools are not part of this build"_s);
-}
-
-kit::Value Script_world_seg_cmd(kit::Args)
-{
-    using namespace core::world_state;
-    line(1);
-    NotInThisBuild("world_seg_cmd: the developer recording tools are not part of this build"_s);
-}
-
-kit::Value Script_world_seg_done(kit::Args)
-{
-    using namespace core::world_state;
-    line(1);
-    NotInThisBuild("world_seg_done: the developer recording tools are not part of this build"_s);
-}
-
-kit::Value Script_world_watch_cmd(kit::Args)
-{
-    using namespace core::world_state;
-    line(1);
-    NotInThisBuild("world_watch_cmd: the developer recording tools are not part of this build"_s);
-}
-
-kit::Value Script_world_watch_off(kit::Args)
-{
-    using namespace core::world_state;
-    line(1);
-    NotInThisBuild("world_watch_off: the developer recording tools are not part of this build"_s);
-}
-
-kit::Value Script_world_drop(kit::Args)
-{
-    using namespace core::world_state;
-    line(1);
-    NotInThisBuild("world_drop: the developer recording tools are not part of this build"_s);
-}
-
-kit::Value Script_world_seg_go(kit::Args)
-{
-    using namespace core::world_state;
-    line(1);
-    NotInThisBuild("world_seg_go: the developer recording tools are not part of this build"_s);
 }
 
 } // namespace game
