@@ -5,6 +5,8 @@
 // built-ins they call. Declared once here; a name that would clash with a
 // C++ word carries a trailing underscore.
 
+#include <string>
+
 #include "game/kit/Kit.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
@@ -65,7 +67,7 @@ inline Builtin string_of{"string"}, string_trim{"string_trim"}, string_split{"st
     is_struct{"is_struct"}, array_length{"array_length"}, array_push{"array_push"}, array_shift{"array_shift"},
     array_insert{"array_insert"}, array_last{"array_last"}, variable_struct_get{"variable_struct_get"},
     variable_struct_get_names{"variable_struct_get_names"}, variable_instance_exists{"variable_instance_exists"},
-    variable_instance_set{"variable_instance_set"}, instance_exists{"instance_exists"},
+    instance_exists{"instance_exists"},
     instance_find{"instance_find"}, instance_number{"instance_number"},
     instance_deactivate_object{"instance_deactivate_object"}, object_get_name{"object_get_name"},
     object_get_sprite{"object_get_sprite"}, object_is_ancestor{"object_is_ancestor"},
@@ -76,7 +78,7 @@ inline Builtin string_of{"string"}, string_trim{"string_trim"}, string_split{"st
     file_text_eof{"file_text_eof"}, file_text_write_string{"file_text_write_string"},
     file_text_writeln{"file_text_writeln"}, file_text_close{"file_text_close"},
     directory_exists{"directory_exists"}, directory_create{"directory_create"}, buffer_load{"buffer_load"},
-    buffer_delete{"buffer_delete"}, show_debug_message{"show_debug_message"}, static_get{"static_get"};
+    buffer_delete{"buffer_delete"}, buffer_get_size{"buffer_get_size"}, show_debug_message{"show_debug_message"}, static_get{"static_get"};
 
 inline constexpr int32_t kBufferText = 13;
 inline constexpr double kAlive = 0;
@@ -90,14 +92,15 @@ inline bool RecorderPresent()
 // The recorder's struct of the first game manager.
 inline Value Rec() { return Value(instance_find(QV, 0))[rec]; }
 
-// The lines of a text file read whole through a buffer, split at "\n",
-// empty pieces dropped.
-inline Value ReadLines(const Value& file_name)
+// A text file read whole through a buffer; an empty file is the empty
+// text (reading text from an empty buffer is an error of its own).
+inline std::string FileText(const Value& file_name)
 {
     const Value b = buffer_load(file_name);
-    const Value text = read_buffer(b, kBufferText);
+    std::string text;
+    if (buffer_get_size(b).Real() > 0) text = Value(read_buffer(b, kBufferText)).Text();
     buffer_delete(b);
-    return string_split(text, "\n"_s, true);
+    return text;
 }
 
 // A segment marker's id: its number as text, then its branch.

@@ -31,10 +31,7 @@ Heading ReadHeading(const Value& take)
 {
     Heading h;
     if (!file_exists(take).Truth()) return h;
-    const Value b = buffer_load(take);
-    const Value text = read_buffer(b, kBufferText);
-    buffer_delete(b);
-    const std::string whole = text.Text();
+    const std::string whole = FileText(take);
     std::vector<std::string_view> f;
     double first_x = 0;
     int counted = 0;

@@ -130,7 +130,8 @@ kit::Value Script_world_set(kit::Args a)
                     button_inst = noone;
                 });
             } else if (code == "t"_s || code == "f"_s) {
-                variable_instance_set(inst, "rode"_s, code == "t"_s);
+                const bool ridden = code == "t"_s;
+                with(inst, [&] { rode = ridden; });
             } else {
                 msg = msg + " "_s + nm + "="_s + code + "?"_s;
             }

@@ -39,14 +39,6 @@ Box ReadBox(const Value& box)
     return {Value(box[0]).Real(), Value(box[1]).Real(), Value(box[2]).Real(), Value(box[3]).Real()};
 }
 
-std::string TextOfFile(const Value& name)
-{
-    const Value b = buffer_load(name);
-    const Value text = read_buffer(b, kBufferText);
-    buffer_delete(b);
-    return text.Text();
-}
-
 } // namespace
 
 } // namespace race::tools
@@ -71,7 +63,7 @@ kit::Value Script_world_drop(kit::Args a)
                             Value(prev[branch]) + "_def.csv"_s;
     if (!file_exists(file_name).Truth()) return Value();
     line(3);
-    const std::string text = TextOfFile(file_name);
+    const std::string text = FileText(file_name);
     line(4);
     const Box box = ReadBox(BoxOf(marker));
     std::vector<Sample> samples;
@@ -124,7 +116,7 @@ kit::Value Script_world_take_save(kit::Args)
     line(2);
     if (raw == ""_s || !file_exists(raw).Truth()) return "no take file"_s;
     line(3);
-    const std::string text = TextOfFile(raw);
+    const std::string text = FileText(raw);
     const std::vector<std::string_view> lines = TakeLines(text);
     line(4);
     const Box start = ReadBox(w[seg_box]);

@@ -23,7 +23,7 @@ void NoteDebug(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
 }
 
 Builtin layer_exists_tb{"layer_exists"}, layer_create_tb{"layer_create"}, layer_set_visible_tb{"layer_set_visible"},
-    file_delete_tb{"file_delete"}, rec_stop_tb{"rec_stop"};
+    file_delete_tb{"file_delete"};
 Var image_xscale_tv{"image_xscale"}, image_yscale_tv{"image_yscale"}, room_tv{"room"}, sprite_index_tv{"sprite_index"},
     mask_index_tv{"mask_index"};
 
@@ -55,7 +55,7 @@ int DebugLog::Count(const std::string& prefix)
     return n;
 }
 
-void ToolsGame::SetUp()
+void RecordingTools::SetUp()
 {
     ManagerGame::SetUp();
     ASSERT_TRUE(StartShared(
@@ -76,31 +76,31 @@ void ToolsGame::SetUp()
     ResetTools();
 }
 
-void ToolsGame::TearDown()
+void RecordingTools::TearDown()
 {
     ResetTools();
     RaceGame::TearDown();
 }
 
-Value ToolsGame::World(const Var& field)
+Value RecordingTools::World(const Var& field)
 {
     Value v;
     Tool([&] { v = Value(world_g.get())[field]; });
     return v;
 }
 
-Value ToolsGame::RecField(const Var& field)
+Value RecordingTools::RecField(const Var& field)
 {
     Value v;
     OnManager([&] { v = Value(Value(rec_v.get())[field]); });
     return v;
 }
 
-void ToolsGame::ResetTools()
+void RecordingTools::ResetTools()
 {
     Tool([] {
         const Value rec = Value(game::QV)[rec_v];
-        if (Value(rec[active_v]).Truth()) rec_stop_tb(false);
+        if (Value(rec[active_v]).Truth()) game::rec_stop(false);
         rec[auto_v] = false;
         rec_boost_g = Struct({{run_v, 1.15}, {jump_v, 1.15}, {hover_v, 1.15}});
         rec_boost_jump_g = 1;
@@ -129,20 +129,20 @@ void ToolsGame::ResetTools()
     });
 }
 
-void ToolsGame::Drop(const std::string& name)
+void RecordingTools::Drop(const std::string& name)
 {
     std::error_code ignored;
     std::filesystem::remove(SavePath(name), ignored);
 }
 
-std::string ToolsGame::RoomName()
+std::string RecordingTools::RoomName()
 {
     std::string n;
     Tool([&] { n = Value(room_get_name_b(Value(room_tv))).Text(); });
     return n;
 }
 
-CInstance* ToolsGame::MakeMarker(double n, const std::string& b, double cx, double cy, double xs, double ys,
+CInstance* RecordingTools::MakeMarker(double n, const std::string& b, double cx, double cy, double xs, double ys,
                                  const std::string& vars)
 {
     CInstance* m = Place(game::obj_seg, cx, cy, {{&image_xscale_tv, xs}, {&image_yscale_tv, ys}});

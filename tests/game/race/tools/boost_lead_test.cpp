@@ -11,23 +11,8 @@
 namespace tools_test {
 namespace {
 
-class BoostAndTakes : public ToolsGame {
-protected:
-    std::string Boost(const std::string& words)
-    {
-        std::string reply;
-        Tool([&] { reply = Value(game::world_con_boost(Value::String(words))).Text(); });
-        return reply;
-    }
-    double Factor(const Var& f)
-    {
-        double v = 0;
-        Tool([&] { v = Value(Value(rec_boost_g.get())[f]).Real(); });
-        return v;
-    }
-};
 
-TEST_F(BoostAndTakes, TheBoostCommandReportsSetsAndWritesItsFactors)
+TEST_F(RecordingTools, TheBoostCommandReportsSetsAndWritesItsFactors)
 {
     const std::string usage = "Error: boost <run> <jump> <hover>";
     const std::string off = " (off till rec lead / seg)";
@@ -66,7 +51,7 @@ TEST_F(BoostAndTakes, TheBoostCommandReportsSetsAndWritesItsFactors)
     Drop("boost.txt");
 }
 
-TEST_F(BoostAndTakes, SwitchingTheBoostOffGivesOnlyTheRecordedPlayerItsSpeedBack)
+TEST_F(RecordingTools, SwitchingTheBoostOffGivesOnlyTheRecordedPlayerItsSpeedBack)
 {
     CInstance* a = MakePlayer(100, -2000);
     CInstance* b = MakePlayer(300, -2000);
@@ -100,11 +85,13 @@ TEST_F(BoostAndTakes, SwitchingTheBoostOffGivesOnlyTheRecordedPlayerItsSpeedBack
     Remove({a, b});
 }
 
-TEST_F(BoostAndTakes, SlugsBoostTextAndDroppingASegmentTake)
+TEST_F(RecordingTools, SlugsBoostTextAndDroppingASegmentTake)
 {
     const std::pair<const char*, const char*> slugs[] = {
         {"*", "def"}, {"", "def"}, {"G1=t,C=x", "G1-t+C-x"}, {"jump", "jump"}, {"a=b=c", "a-b-c"}};
-    for (const auto& [k, slug] : slugs) {
+    for (const auto& pair : slugs) {
+        const char* k = pair.first;
+        const char* slug = pair.second;
         Tool([&] { EXPECT_EQ(Value(game::world_slug(Value::String(k))).Text(), std::string(slug)) << k; });
     }
     Tool([] {
@@ -134,7 +121,7 @@ TEST_F(BoostAndTakes, SlugsBoostTextAndDroppingASegmentTake)
     Drop("segs/other.csv");
 }
 
-TEST_F(BoostAndTakes, ANewTakeKeepsALongRunningTakeAndThrowsAwayAShortOne)
+TEST_F(RecordingTools, ANewTakeKeepsALongRunningTakeAndThrowsAwayAShortOne)
 {
     struct Case {
         double frames;
@@ -146,7 +133,9 @@ TEST_F(BoostAndTakes, ANewTakeKeepsALongRunningTakeAndThrowsAwayAShortOne)
         ResetTools();
         std::string old, fresh, reply;
         Tool([&] {
+            rec_hdr_g = Array("#old"_s);
             game::rec_start();
+            rec_hdr_g = Array();
             const Value r = Value(game::QV)[rec_v];
             old = Value(r[path_v]).Text();
             r[frames_v] = c.frames;
@@ -157,10 +146,11 @@ TEST_F(BoostAndTakes, ANewTakeKeepsALongRunningTakeAndThrowsAwayAShortOne)
             EXPECT_EQ(array_length_tb(rec_hdr_g.get()).Real(), 0) << "the header is spent";
         });
         EXPECT_EQ(reply, "rec " + fresh);
-        EXPECT_NE(old, fresh);
-        EXPECT_EQ(ReadSave(old) != "<missing>", c.kept) << old;
-        ResetTools();
-        EXPECT_EQ(ReadSave(fresh).rfind("#lead,1\n", 0), 0u) << "the header opens the new take";
+        Tool([] { game::world_take_close(); });
+        // A take thrown away frees its name for the new one.
+        EXPECT_EQ(ReadSave(old).rfind("#old\r\n", 0) == 0, c.kept) << old;
+        EXPECT_EQ(old != fresh, c.kept);
+        EXPECT_EQ(ReadSave(fresh).rfind("#lead,1\r\n", 0), 0u) << "the header opens the new take";
         Drop(old);
         Drop(fresh);
     }
@@ -176,7 +166,7 @@ TEST_F(BoostAndTakes, ANewTakeKeepsALongRunningTakeAndThrowsAwayAShortOne)
     });
 }
 
-TEST_F(BoostAndTakes, LeadModeHidesTheRivalBoostsAndRecordsFromTheRoomStart)
+TEST_F(RecordingTools, LeadModeHidesTheRivalBoostsAndRecordsFromTheRoomStart)
 {
     std::string reply;
     Tool([&] { reply = Value(game::world_con_lead()).Text(); });
@@ -205,7 +195,7 @@ TEST_F(BoostAndTakes, LeadModeHidesTheRivalBoostsAndRecordsFromTheRoomStart)
     });
     EXPECT_EQ(reply, "rec lead off rec kept " + take);
     EXPECT_TRUE(World(on_v).Truth());
-    EXPECT_NE(ReadSave(take).find("#lead,1.15,1.15,1.15\n"), std::string::npos);
+    EXPECT_EQ(ReadSave(take).rfind("#lead,1.15,1.15,1.15\r\n", 0), 0u);
     Tool([&] { reply = Value(game::world_con_leadoff()).Text(); });
     EXPECT_EQ(reply, "rec lead not on");
     // Off outside a session: the boost goes off too.

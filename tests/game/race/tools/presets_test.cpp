@@ -12,77 +12,7 @@
 namespace tools_test {
 namespace {
 
-Var first_v{"first"}, snap_v{"snap"}, shut_v{"shut"}, t_v{"t"}, wait_v{"wait"}, hold_v{"hold"}, delay_v{"delay"},
-    start_shut_v{"start_shut"}, button_inst_v{"button_inst"}, trigger_type_v{"trigger_type"}, percent_v{"percent"},
-    factor_v{"factor"}, rode_v{"rode"}, loaded_v{"loaded"}, ignite_v{"ignite"}, my_solid_v{"my_solid"},
-    sprite_index_pv{"sprite_index"};
-Builtin instance_exists_pb{"instance_exists"};
-
-class Presets : public ToolsGame {
-protected:
-    CInstance* gate = nullptr;
-    CInstance* button = nullptr;
-    CInstance* port = nullptr;
-    CInstance* wall = nullptr;
-    CInstance* rail = nullptr;
-    CInstance* listener = nullptr;
-    CInstance* action = nullptr;
-    CInstance* chain_a = nullptr;
-    CInstance* chain_b = nullptr;
-    CInstance* block = nullptr;
-    CInstance* region = nullptr;
-    CInstance* solid = nullptr;
-
-    void PlacePieces()
-    {
-        const double y0 = -3000;
-        gate = Place(game::obj_race_gate, 100, y0);
-        button = Place(game::obj_button, 200, y0);
-        ASSERT_TRUE(gate && button);
-        port = Place(game::obj_portcullis, 300, y0,
-                     {{&button_inst_v, Value(button->m_ID)}, {&start_shut_v, false}, {&delay_v, 0.5}});
-        wall = Place(game::obj_flip_wall, 400, y0);
-        rail = Place(game::obj_rail, 500, y0, {{&race_test::image_xscale_v, 2}});
-        listener = Place(game::obj_rail, 600, y0,
-                         {{&race_test::image_xscale_v, 2}, {&button_inst_v, Value(button->m_ID)}, {&trigger_type_v, 2}});
-        action = Place(game::obj_action_block, 700, y0);
-        chain_a = Place(game::obj_chain_reaction_block, 800, y0);
-        chain_b = Place(game::obj_chain_reaction_block, 816, y0);
-        block = Place(game::obj_destructible_block, 900, y0);
-        region = Place(game::obj_destructable_region, 1000, y0);
-        solid = MakeSolid(1100, y0);
-        for (CInstance* i : {port, wall, rail, listener, action, chain_a, chain_b, block, region, solid})
-            ASSERT_NE(i, nullptr);
-    }
-    std::string Preset(const std::string& conditions)
-    {
-        std::string r;
-        Tool([&] {
-            const Value map = Struct({});
-            const std::pair<const char*, CInstance*> names[] = {
-                {"G1", gate}, {"B", button},  {"Pc", port},    {"W", wall},  {"R1", rail},    {"A", action},
-                {"C", chain_a}, {"D", block}, {"Rg", region},  {"P", solid}, {"L", listener}};
-            for (const auto& [n, i] : names) variable_struct_set_pb(map, Value::String(n), Value(i->m_ID));
-            r = Value(game::world_set(Value::String(conditions), map)).Text();
-        });
-        return r;
-    }
-    std::string Letter(CInstance* i)
-    {
-        std::string l;
-        Tool([&] { l = Value(game::world_letter(Value(i->m_ID))).Text(); });
-        return l;
-    }
-    bool SolidOn(CInstance* i)
-    {
-        bool on = false;
-        Tool([&] { on = instance_exists_pb(Get(i, my_solid_v)).Truth(); });
-        return on;
-    }
-    Builtin variable_struct_set_pb{"variable_struct_set"};
-};
-
-TEST_F(Presets, EachKindTakesItsCodesAndTheRestAreNamedInTheError)
+TEST_F(RecordingTools, EachKindTakesItsCodesAndTheRestAreNamedInTheError)
 {
     PlacePieces();
     EXPECT_EQ(Preset(""), "ok");
@@ -152,7 +82,7 @@ TEST_F(Presets, EachKindTakesItsCodesAndTheRestAreNamedInTheError)
     Remove({gate, button, port, wall, rail, listener, action, chain_a, chain_b, block, region, solid});
 }
 
-TEST_F(Presets, APressedButtonLinesUpItsPortcullisAndParksItsRail)
+TEST_F(RecordingTools, APressedButtonLinesUpItsPortcullisAndParksItsRail)
 {
     PlacePieces();
     CInstance* p = MakePlayer(300, -3000);

@@ -13,8 +13,6 @@
 namespace tools_test {
 namespace {
 
-Builtin file_text_open_read_tb{"file_text_open_read"};
-
 // One data row of a take: frame, x, y, hspd, vspd, state, three zeros,
 // underground flag, two zeros, sprite, image, facing.
 std::string Row(int f, double px, double py, double vs, const std::string& sprite, double facing = 1,
@@ -25,66 +23,8 @@ std::string Row(int f, double px, double py, double vs, const std::string& sprit
     return o.str();
 }
 
-class SegmentFiles : public ToolsGame {
-protected:
-    struct Box {
-        double l, t, r, b;
-    };
-    Box BoxOf(CInstance* m)
-    {
-        return {Num(m, race_test::bbox_left_v), Num(m, race_test::bbox_top_v), Num(m, race_test::bbox_right_v),
-                Num(m, race_test::bbox_bottom_v)};
-    }
-    // world_drop of the marker: "undefined" or "x y facing".
-    std::string DropIn(CInstance* m)
-    {
-        std::string out;
-        Tool([&] {
-            const Value r = game::world_drop(m->m_ID);
-            if (r.IsUndefined()) {
-                out = "undefined";
-                return;
-            }
-            std::ostringstream o;
-            o << Value(r[0]).Real() << " " << Value(r[1]).Real() << " " << Value(r[2]).Real();
-            out = o.str();
-        });
-        return out;
-    }
-    // The recorder pointed at a raw take written here, as if recording it.
-    void RecordingOf(const std::string& raw, const std::string& text)
-    {
-        Write(raw, text);
-        Tool([&] {
-            const Value r = Value(game::QV)[rec_v];
-            r[path_v] = Value::String(raw);
-            r[file_v] = file_text_open_read_tb(Value::String(raw));
-            r[active_v] = true;
-        });
-    }
-    void Job(const std::string& id, const std::string& key, const std::vector<double>& start,
-             const std::vector<std::vector<double>>& finish)
-    {
-        Tool([&] {
-            const Value w = world_g;
-            w[cell_v] = Struct({{id_v, Value::String(id)}, {key_v, Value::String(key)}, {note_v, ""_s}});
-            w[seg_box_v] = Array(start[0], start[1], start[2], start[3]);
-            const Value e = Array();
-            for (const auto& b : finish) array_push_tb(e, Array(b[0], b[1], b[2], b[3]));
-            w[ends_v] = e;
-            w[base_v] = "recs/raw.csv"_s;
-        });
-    }
-    std::string Save()
-    {
-        std::string reply;
-        Tool([&] { reply = Value(game::world_take_save()).Text(); });
-        return reply;
-    }
-    Builtin array_push_tb{"array_push"};
-};
 
-TEST_F(SegmentFiles, ADropInStartIsTheLastCalmPlaceBeforeAFallIntoTheBox)
+TEST_F(RecordingTools, ADropInStartIsTheLastCalmPlaceBeforeAFallIntoTheBox)
 {
     const std::string room = RoomName();
     CInstance* m1 = MakeMarker(1, "", 200, -2000);
@@ -117,9 +57,10 @@ TEST_F(SegmentFiles, ADropInStartIsTheLastCalmPlaceBeforeAFallIntoTheBox)
         return o.str();
     };
     const std::string calm = num(b.l + 10) + " " + num(b.t - 60) + " 1";
-    // No calm sample: the sample 20 before the entry, 16 fall rows after
-    // the walk's last: the walk's row 4 from its end.
-    const std::string twenty = num(b.l + 10 - 8) + " " + num(b.t - 60) + " -1";
+    // No calm sample: the sample 20 before the entry.
+    // The fall's 15th row enters the box (its top edge counts): the sample
+    // 20 before it is the walk's 6th from its end, 10 pixels back.
+    const std::string twenty = num(b.l) + " " + num(b.t - 60) + " -1";
     struct Case {
         const char* what;
         std::string text;
@@ -134,7 +75,7 @@ TEST_F(SegmentFiles, ADropInStartIsTheLastCalmPlaceBeforeAFallIntoTheBox)
         SCOPED_TRACE(c.what);
         Write(take, c.text);
         EXPECT_EQ(DropIn(m2b), c.want) << "2b's previous marker is 1";
-        EXPECT_EQ(DropIn(m2), c.want);
+        EXPECT_EQ(DropIn(m2), "undefined") << "the fall is into 2b's box only";
     }
 
     // Entries that are no fall, and segments without a previous take.
@@ -151,7 +92,7 @@ TEST_F(SegmentFiles, ADropInStartIsTheLastCalmPlaceBeforeAFallIntoTheBox)
     Remove({m1, m2, m2b});
 }
 
-TEST_F(SegmentFiles, ASavedTakeRunsFromTheStartCrossingToTheEndCrossing)
+TEST_F(RecordingTools, ASavedTakeRunsFromTheStartCrossingToTheEndCrossing)
 {
     const std::string room = RoomName();
     const std::string out = "segs/" + room + "_3_def.csv";
@@ -183,8 +124,8 @@ TEST_F(SegmentFiles, ASavedTakeRunsFromTheStartCrossingToTheEndCrossing)
     // a row of the stretch.
     EXPECT_EQ(Save(), out + " 4 rows");
     EXPECT_EQ(ReadSave(out),
-              "#seg,r,3,*\n#boost,1,1,1\n2,5,5,0,0\nE,2,0,0,devstart\n3,50\n3,50,5,0,0\nE,3,0,0,hit_block\n"
-              "4,5,5,0,0\n#tail\n");
+              "#seg,r,3,*\r\n#boost,1,1,1\r\n2,5,5,0,0\r\nE,2,0,0,devstart\r\n3,50\r\n3,50,5,0,0\r\n"
+              "E,3,0,0,hit_block\r\n4,5,5,0,0\r\n#tail\r\n");
     EXPECT_EQ(ReadSave("recs/raw.csv"), "<missing>");
     EXPECT_EQ(World(base_v).Text(), std::string(""));
     EXPECT_FALSE(RecField(active_v).Truth());
@@ -195,7 +136,7 @@ TEST_F(SegmentFiles, ASavedTakeRunsFromTheStartCrossingToTheEndCrossing)
     Job("3", "*", start, {{100, 0, 110, 10}});
     RecordingOf("recs/raw.csv", no_end);
     EXPECT_EQ(Save(), out + " 2 rows (no end crossing)");
-    EXPECT_EQ(ReadSave(out), "2,5,5,0,0\n3,50,5,0,0\n");
+    EXPECT_EQ(ReadSave(out), "2,5,5,0,0\r\n3,50,5,0,0\r\n");
     Drop(out);
 
     // Never in the start box: dropped, nothing filed, the base kept.
@@ -211,7 +152,7 @@ TEST_F(SegmentFiles, ASavedTakeRunsFromTheStartCrossingToTheEndCrossing)
     EXPECT_EQ(Save(), "no take file");
 }
 
-TEST_F(SegmentFiles, OlderTakesKeepTheirNumbersAndAGapIsRefilled)
+TEST_F(RecordingTools, OlderTakesKeepTheirNumbersAndAGapIsRefilled)
 {
     const std::string stem = "segs/" + RoomName() + "_3_jump-1+C-x";
     const std::vector<double> start{0, 0, 10, 10};
@@ -221,14 +162,14 @@ TEST_F(SegmentFiles, OlderTakesKeepTheirNumbersAndAGapIsRefilled)
         EXPECT_EQ(Save(), stem + ".csv 1 rows (no end crossing)");
     };
     for (int n = 1; n <= 3; ++n) save(n);
-    EXPECT_EQ(ReadSave(stem + ".csv"), "0,5,5,0,0\n#take3\n");
-    EXPECT_EQ(ReadSave(stem + "_take1.csv"), "0,5,5,0,0\n#take1\n");
-    EXPECT_EQ(ReadSave(stem + "_take2.csv"), "0,5,5,0,0\n#take2\n");
+    EXPECT_EQ(ReadSave(stem + ".csv"), "0,5,5,0,0\r\n#take3\r\n");
+    EXPECT_EQ(ReadSave(stem + "_take1.csv"), "0,5,5,0,0\r\n#take1\r\n");
+    EXPECT_EQ(ReadSave(stem + "_take2.csv"), "0,5,5,0,0\r\n#take2\r\n");
     Drop(stem + "_take1.csv");
     save(4);
-    EXPECT_EQ(ReadSave(stem + "_take1.csv"), "0,5,5,0,0\n#take3\n") << "the gap refilled";
-    EXPECT_EQ(ReadSave(stem + "_take2.csv"), "0,5,5,0,0\n#take2\n");
-    EXPECT_EQ(ReadSave(stem + ".csv"), "0,5,5,0,0\n#take4\n");
+    EXPECT_EQ(ReadSave(stem + "_take1.csv"), "0,5,5,0,0\r\n#take3\r\n") << "the gap refilled";
+    EXPECT_EQ(ReadSave(stem + "_take2.csv"), "0,5,5,0,0\r\n#take2\r\n");
+    EXPECT_EQ(ReadSave(stem + ".csv"), "0,5,5,0,0\r\n#take4\r\n");
     for (const char* s : {".csv", "_take1.csv", "_take2.csv"}) Drop(stem + s);
 }
 

@@ -1,0 +1,185 @@
+// The tools' per-frame tick on the stage: nothing without the recorder,
+// the boot file's polls and log, the boost on the player's speed, and the
+// segment take's start and end boxes, its save and its drop on a death;
+// the lead's stop on a death and its new take after the respawn.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/game/race/tools/ToolsGame.h"
+
+namespace tools_test {
+namespace {
+
+TEST_F(RecordingTools, TheBootFileRunsOnTheThirdTickAndEverySixtiethOnce)
+{
+    DebugLog log;
+    Write("boot_done.txt", "old\n");
+    Write("boot.txt", "# only a comment\n\n   \n");
+    CInstance* p = Stand(200, -2000);
+    ASSERT_NE(p, nullptr);
+    RunToVt(2);
+    EXPECT_EQ(ReadSave("boot.txt"), "# only a comment\n\n   \n") << "not before the third tick";
+    RunToVt(3);
+    EXPECT_EQ(ReadSave("boot.txt"), "<missing>");
+    EXPECT_EQ(ReadSave("boot_done.txt"), "# only a comment\n\n   \n") << "the old one replaced";
+    EXPECT_EQ(DebugLog::Count("boot>"), 0);
+
+    Write("boot.txt", "boost\nbogus words\n#seg 1\nseg off\n");
+    RunToVt(59);
+    EXPECT_NE(ReadSave("boot.txt"), "<missing>");
+    RunToVt(60);
+    EXPECT_EQ(ReadSave("boot.txt"), "<missing>");
+    const std::vector<std::string> want{"boot> boost -> boost run 1.15 jump 1.15 hover 1.15 (off till rec lead / seg)",
+                                        "boot> bogus words -> Error: unknown command bogus", "boot> seg off -> seg off"};
+    std::vector<std::string> got;
+    for (const std::string& l : DebugLog::Lines())
+        if (l.rfind("boot>", 0) == 0) got.push_back(l);
+    EXPECT_EQ(got, want);
+
+    // A poll that falls in a pause is missed: the file waits for the next.
+    Write("boot.txt", "seg off\n");
+    RunToVt(119);
+    SetPaused(true);
+    ASSERT_TRUE(RunFrames(1));
+    SetPaused(false);
+    EXPECT_EQ(Vt(), 120);
+    EXPECT_EQ(ReadSave("boot.txt"), "seg off\n");
+    RunToVt(180);
+    EXPECT_EQ(ReadSave("boot.txt"), "<missing>");
+    Drop("boot_done.txt");
+    Remove({p, floor_});
+}
+
+TEST_F(RecordingTools, TheBoostScalesTheBaseSpeedOnceAndTheRivalLosesItsHurtbox)
+{
+    CInstance* p = Stand(200, -2000);
+    ASSERT_NE(p, nullptr);
+    RunToVt(3);
+    Set(p, spd_v, 2);
+    Tool([] {
+        rec_boost_g = Struct({{run_v, 1.5}, {jump_v, 1}, {hover_v, 2}});
+        game::world_boost(true);
+    });
+    ASSERT_TRUE(RunFrames(3));
+    EXPECT_DOUBLE_EQ(Num(p, spd_v), 3) << "no compounding";
+    EXPECT_EQ(World(spd0_v).Real(), 2);
+    Set(p, floating_tv, true);
+    ASSERT_TRUE(RunFrames(1));
+    EXPECT_DOUBLE_EQ(Num(p, spd_v), 4);
+    Set(p, floating_tv, false);
+    Tool([] { game::world_boost(false); });
+    EXPECT_DOUBLE_EQ(Num(p, spd_v), 2);
+    Remove({p, floor_});
+}
+
+TEST_F(RecordingTools, ASegmentTakeIsSavedAtAnEndBoxOnlyAfterItsStartAndDroppedOnADeath)
+{
+    const std::string room = RoomName();
+    CInstance* p = Stand(200, -2000);
+    ASSERT_NE(p, nullptr);
+    RunToVt(3);
+    const auto put = [&](double px) {
+        Set(p, race_test::x_v, px);
+        ASSERT_TRUE(RunFrames(1));
+    };
+    // Under way: the start box around x 300, the end box around x 100.
+    Tool([&] {
+        game::rec_start();
+        const Value w = world_g;
+        w[st_v] = 2;
+        w[q_v] = Array(Struct({{id_v, "1"_s}, {key_v, "*"_s}, {note_v, ""_s}}));
+        w[cell_v] = Value(w[q_v])[0];
+        w[seg_box_v] = Array(290, -2100, 310, -1900);
+        w[ends_v] = Array(Array(90, -2100, 110, -1900));
+        w[base_v] = Value(Value(Value(game::QV)[rec_v])[path_v]);
+        w[crossed_v] = false;
+    });
+    put(100);
+    EXPECT_EQ(World(st_v).Real(), 2) << "an end box before the start saves nothing";
+    put(300);
+    EXPECT_TRUE(World(crossed_v).Truth());
+    put(200);
+    put(100);
+    EXPECT_EQ(World(st_v).Real(), 1);
+    EXPECT_EQ(QueueLength(), 0);
+    Tool([] { EXPECT_EQ(Value(world_msg_g.get()).Text(), std::string("saved 1 *")); });
+    EXPECT_NE(ReadSave("segs/" + room + "_1_def.csv"), "<missing>");
+    Drop("segs/" + room + "_1_def.csv");
+
+    // A death while recording: the take dropped, the job kept.
+    std::string take;
+    Tool([&] {
+        game::rec_start();
+        const Value w = world_g;
+        w[st_v] = 2;
+        w[q_v] = Array(Struct({{id_v, "1"_s}, {key_v, "*"_s}, {note_v, ""_s}}));
+        w[cell_v] = Value(w[q_v])[0];
+        take = Value(Value(Value(game::QV)[rec_v])[path_v]).Text();
+        w[base_v] = Value::String(take);
+    });
+    Set(p, race_test::death_state_v, 1);
+    ASSERT_TRUE(RunFrames(1));
+    Set(p, race_test::death_state_v, 0);
+    EXPECT_EQ(World(st_v).Real(), 1);
+    EXPECT_EQ(QueueLength(), 1);
+    EXPECT_EQ(ReadSave(take), "<missing>");
+    Tool([] { EXPECT_EQ(Value(world_msg_g.get()).Text(), std::string("SEG 1 again")); });
+    Remove({p, floor_});
+}
+
+TEST_F(RecordingTools, ALeadStopsOnceOnADeathAndStartsAgainAfterTheRespawn)
+{
+    CInstance* p = Stand(200, -2000);
+    ASSERT_NE(p, nullptr);
+    RunToVt(3);
+    std::string first;
+    Tool([&] {
+        game::world_lead();
+        first = Value(Value(Value(game::QV)[rec_v])[path_v]).Text();
+    });
+    OnManager([] { player_lives_v = 1; });
+    Set(p, race_test::death_state_v, 1);
+    ASSERT_TRUE(RunFrames(2));
+    EXPECT_TRUE(World(lead_dead_v).Truth());
+    EXPECT_FALSE(RecField(active_v).Truth());
+    const std::string stem = first.substr(0, first.size() - 4);
+    EXPECT_NE(ReadSave(stem + "_died.csv"), "<missing>") << "kept as a died take";
+    Set(p, race_test::death_state_v, 0);
+    Set(p, state_t, Value(game::tumbo_state_spawn));
+    ASSERT_TRUE(RunFrames(1));
+    EXPECT_TRUE(World(lead_dead_v).Truth()) << "still respawning";
+    Set(p, state_t, Value(game::actor_state_normal));
+    ASSERT_TRUE(RunFrames(1));
+    EXPECT_FALSE(World(lead_dead_v).Truth());
+    EXPECT_TRUE(RecField(active_v).Truth());
+    OnManager([] { EXPECT_EQ(player_lives_v.get(), player_lives_base_v.get()); });
+    const std::string second = RecField(path_v).Text();
+    EXPECT_NE(second, first);
+    Tool([] { game::world_lead_off(); });
+    EXPECT_EQ(ReadSave(second).rfind("#lead,1.15,1.15,1.15\r\n", 0), 0u);
+    Drop(stem + "_died.csv");
+    Drop(second);
+    Remove({p, floor_});
+}
+
+// The game run without "-devrec": the manager carries no recorder, and the
+// tick leaves the message line and the boot file alone.
+class ToolsWithoutRecorder : public race_test::RaceGame {};
+
+TEST_F(ToolsWithoutRecorder, TheTickDoesNothing)
+{
+    CInstance* floor = MakeSolid(200, -1976, 20, 1);
+    CInstance* p = MakePlayer(200, -2000);
+    ASSERT_TRUE(floor && p);
+    EXPECT_EQ(Run([] { game::world_say("held"_s, 50); }), "");
+    WriteSave("boost 2\n", "boot.txt");
+    ASSERT_TRUE(RunFrames(8));
+    EXPECT_EQ(Run([] { EXPECT_EQ(Value(world_msg_t_g.get()).Real(), 50); }), "");
+    EXPECT_EQ(ReadSave("boot.txt"), "boost 2\n");
+    Remove({floor, p});
+}
+
+} // namespace
+} // namespace tools_test
