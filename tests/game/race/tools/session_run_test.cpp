@@ -1,0 +1,166 @@
+// A whole recording session in the world 1 race room, headless, on its own
+// "-devrec" game: a boot file queues segments 1 and 2, the committed
+// keyboard run walks each segment from its jump to the next marker, and the
+// session ends with both takes filed under "segs", the rival, the boost and
+// the automatic take back; the same run again writes the same bytes. A
+// second start with "watch 1" previews the new take with the rival, the
+// camera on it, until 120 steps after its run is done.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/Files/Object/Instance.h"
+#include "tests/game/core/ManagerGame.h"
+#include "tests/game/race/tools/ToolsGame.h"
+#include "tests/game/replays/KeyScript.h"
+
+namespace tools_test {
+namespace {
+
+Builtin room_goto_rb{"room_goto"}, random_set_seed_rb{"random_set_seed"},
+    exception_unhandled_handler_rb{"exception_unhandled_handler"}, instance_find_rb{"instance_find"},
+    array_length_rb{"array_length"};
+Var show_rv{"show"}, done_rv{"done"}, fixed_pos_rv{"fixed_pos"}, man_rv{"man"}, x_rv{"x"}, y_rv{"y"},
+    cam_w_rv{"cam_w"}, cam_h_rv{"cam_h"};
+
+class RaceRoomSession : public manager_test::ManagerGame {
+protected:
+    Value W(const Var& f)
+    {
+        Value v;
+        EXPECT_EQ(Run([&] { v = Value(world_g.get())[f]; }), "");
+        return v;
+    }
+    std::string Message()
+    {
+        std::string m;
+        EXPECT_EQ(Run([&] { m = Value(world_msg_g.get()).Text(); }), "");
+        return m;
+    }
+    bool EnterRaceRoom()
+    {
+        OnManager([] {
+            random_set_seed_rb(7);
+            room_goto_rb(game::rm_w1_b1_00);
+        });
+        for (int guard = 0; guard < 20 && (CurrentRoomName() != "rm_w1_b1_00" || InstanceOf("obj_tumbo") == nullptr);
+             ++guard)
+            if (!RunFrames(1)) return false;
+        return InstanceOf("obj_tumbo") != nullptr;
+    }
+    replay_test::KeyScript Keys()
+    {
+        std::ifstream in(std::string(LH_TOOLS_DIR) + "/session_run.keys");
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        replay_test::KeyScript keys;
+        std::string error;
+        EXPECT_TRUE(replay_test::KeyScript_Parse(text, &keys, &error)) << error;
+        return keys;
+    }
+    // The committed run played from the room's entry, stopping early once
+    // the session is over; whether it ended.
+    bool PlaySession()
+    {
+        const replay_test::KeyScript keys = Keys();
+        size_t next = 0;
+        bool began = false;
+        for (int64_t f = 0; f < keys.end; ++f) {
+            for (; next < keys.changes.size() && keys.changes[next].frame == f; ++next) {
+                if (keys.changes[next].down) {
+                    PressKey(keys.changes[next].key);
+                } else {
+                    ReleaseKey(keys.changes[next].key);
+                }
+            }
+            if (!RunFrames(1)) return false;
+            const double st = W(st_v).Real();
+            began = began || st != 0;
+            if (began && st == 0) {
+                for (const auto& c : keys.changes)
+                    if (c.down) ReleaseKey(c.key);
+                return true;
+            }
+        }
+        return false;
+    }
+    static constexpr const char* kSeg1 = "segs/rm_w1_b1_00_1_def.csv";
+    static constexpr const char* kSeg2 = "segs/rm_w1_b1_00_2_def.csv";
+};
+
+TEST_F(RaceRoomSession, ABootFileSessionFilesTwoSegmentsTheSameEachTimeAndTheWatchPreviewsOne)
+{
+    ASSERT_TRUE(BootSample({"-devrec"}));
+    OnManager([] { exception_unhandled_handler_rb(undefined); });
+    std::string takes[2][2];
+    for (auto& run : takes) {
+        WriteSave("# a session of two segments\nseg 1\nseg 2\n", "boot.txt");
+        ASSERT_TRUE(EnterRaceRoom());
+        ASSERT_TRUE(PlaySession()) << "the session did not end; st " << W(st_v).Real() << " msg " << Message();
+        EXPECT_EQ(Message(), "session done");
+        run[0] = ReadSave(kSeg1);
+        run[1] = ReadSave(kSeg2);
+        EXPECT_EQ(ReadSave("boot_done.txt"), "# a session of two segments\nseg 1\nseg 2\n");
+        // Normal play is back: the boost off, the rival shown, the
+        // automatic take running.
+        EXPECT_FALSE(W(on_v).Truth());
+        OnManager([] {
+            EXPECT_TRUE(Value(Value(instance_find_rb(game::obj_shadow, 0))[show_rv]).Truth());
+            EXPECT_TRUE(Value(Value(rec_v.get())[active_v]).Truth());
+        });
+        std::remove(SavePath(kSeg1).c_str());
+        std::remove(SavePath(kSeg2).c_str());
+    }
+    for (int s = 0; s < 2; ++s) {
+        SCOPED_TRACE(s + 1);
+        const std::string head = "#seg,rm_w1_b1_00," + std::to_string(s + 1) + ",*\r\n#boost,1.15,1.15,1.15\r\n";
+        EXPECT_EQ(takes[0][s].rfind(head, 0), 0u) << takes[0][s].substr(0, 200);
+        EXPECT_GT(takes[0][s].size(), head.size() + 100) << "rows recorded";
+        EXPECT_EQ(takes[0][s], takes[1][s]) << "byte-identical over two runs";
+    }
+
+    // The watch: a manifest naming the new take as segment 1's clip, and a
+    // second start whose boot file says "watch 1".
+    WriteSave(takes[0][0], kSeg1);
+    WriteSave(
+        "{\"segments\": [{\"seg\": 1, \"x\": 4528, \"y\": 384, \"w\": 48, \"h\": 64, \"clips\": {\"*\": \"" +
+            std::string(kSeg1) + "\"}}], \"lookup\": {}}",
+        "shadow_rm_w1_b1_00.json");
+    WriteSave("watch 1\n", "boot.txt");
+    ASSERT_TRUE(EnterRaceRoom());
+    int base_depth = -1;
+    bool watching = false, followed = false, done_seen = false;
+    int steps_after_done = 0;
+    for (int f = 0; f < 900; ++f) {
+        ASSERT_TRUE(RunFrames(1));
+        const bool on = W(watch_v).Real() != -4;
+        if (!watching && on) {
+            watching = true;
+            OnManager([&] { base_depth = array_length_rb(fixed_pos_rv.get()).Int() - 1; });
+        }
+        if (watching && on) {
+            OnManager([&] {
+                const Value r = instance_find_rb(game::obj_shadow, 0);
+                const Value fp = fixed_pos_rv.get();
+                const Value last = fp[array_length_rb(fp).Int() - 1];
+                followed = Value(last[x_rv]) == Value(r[x_rv]) - Value(cam_w_rv.get()) / 2;
+                if (Value(r[done_rv]).Truth()) done_seen = true;
+            });
+            if (done_seen) ++steps_after_done;
+        }
+        if (watching && !on) break;
+    }
+    EXPECT_TRUE(watching) << "watch 1 began; " << ReadSave("boot_done.txt");
+    EXPECT_TRUE(followed) << "the camera on the rival";
+    EXPECT_TRUE(done_seen);
+    EXPECT_GE(steps_after_done, 120);
+    EXPECT_LE(steps_after_done, 122);
+    OnManager([&] { EXPECT_EQ(array_length_rb(fixed_pos_rv.get()).Int(), base_depth) << "the camera state given back"; });
+    std::remove(SavePath("shadow_rm_w1_b1_00.json").c_str());
+    std::remove(SavePath(kSeg1).c_str());
+}
+
+} // namespace
+} // namespace tools_test
