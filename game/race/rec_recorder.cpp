@@ -12,6 +12,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/kit/Kit.h"
 #include "game/race/Recorder.h"
@@ -50,6 +51,15 @@ constexpr const char* kStem = "recs/take_";
 
 // Whether the game runs with the recorder: the hooks' cheap test.
 bool g_on = false;
+// The files of the takes written, oldest first: the latest that is still
+// there is the one to replay when the tools have deleted the newest.
+std::vector<std::string> g_written;
+
+void NoteWritten(const std::string& name)
+{
+    std::erase(g_written, name);
+    g_written.push_back(name);
+}
 
 // A number as the take writes it: whole numbers plain, others in the
 // shortest form that reads back as the same double.
@@ -114,6 +124,7 @@ Value Stop(const Value& r, bool keep)
         if (file_exists(now).Truth()) file_delete(now);
         file_rename(was, now);
         r[path] = now;
+        NoteWritten(Text(now));
         reply = "rec kept " + Text(now);
     } else {
         reply = "rec kept " + Text(was);
@@ -131,6 +142,7 @@ Value Start(const Value& r, bool automatic)
     if (handle.Real() < 0) return Value::String("rec cannot write " + Text(name));
     r[file] = handle;
     r[path] = name;
+    NoteWritten(Text(name));
     r[active] = true;
     r[frames] = 0;
     r[by_auto] = automatic;
@@ -253,7 +265,8 @@ kit::Value Script_rec_event(kit::Args args)
     return undefined;
 }
 
-// rec_latest_path(): the most recent take file that is there, or "".
+// rec_latest_path(): the most recent take file that is there, or "": a
+// take deleted since (a segment's raw take, once cut) is passed over.
 kit::Value Script_rec_latest_path(kit::Args)
 {
     using namespace race::recorder;
@@ -261,8 +274,12 @@ kit::Value Script_rec_latest_path(kit::Args)
     const Value r = Recorder();
     if (r.IsUndefined()) return ""_s;
     const Value last = r[path];
-    if (Text(last).empty() || !file_exists(last).Truth()) return ""_s;
-    return last;
+    if (!Text(last).empty() && file_exists(last).Truth()) return last;
+    for (auto it = g_written.rbegin(); it != g_written.rend(); ++it) {
+        const Value name = Value::String(*it);
+        if (file_exists(name).Truth()) return name;
+    }
+    return ""_s;
 }
 
 } // namespace game

@@ -252,7 +252,7 @@ TEST_F(RunRecorder, TakesHoldThePlayersFramesAndEventsAndKeepOrDropTheirFiles)
     ASSERT_TRUE(RunFrames(2));
     EXPECT_EQ(Call(game::rec_stop, {false}), "rec dropped " + dropped);
     EXPECT_EQ(ReadSave(dropped), "<missing>");
-    EXPECT_EQ(Call(game::rec_latest_path), "");
+    EXPECT_EQ(Call(game::rec_latest_path), stem + "_died.csv") << "the dropped take passed over";
     EXPECT_EQ(Call(game::rec_stop), "rec not on");
 
     // The same run twice, from the room entered afresh on one seed.

@@ -84,8 +84,13 @@ TEST_F(RecordingTools, ASegmentTakeIsSavedAtAnEndBoxOnlyAfterItsStartAndDroppedO
         Set(p, race_test::x_v, px);
         ASSERT_TRUE(RunFrames(1));
     };
-    // Under way: the start box around x 300, the end box around x 100.
+    // An earlier take kept; then under way: the start box around x 300, the
+    // end box around x 100.
+    std::string kept_take;
     Tool([&] {
+        game::rec_start();
+        kept_take = Value(Value(Value(game::QV)[rec_v])[path_v]).Text();
+        game::rec_stop(true);
         game::rec_start();
         const Value w = world_g;
         w[st_v] = 2;
@@ -107,6 +112,10 @@ TEST_F(RecordingTools, ASegmentTakeIsSavedAtAnEndBoxOnlyAfterItsStartAndDroppedO
     Tool([] { EXPECT_EQ(Value(world_msg_g.get()).Text(), std::string("saved 1 *")); });
     EXPECT_NE(ReadSave("segs/" + room + "_1_def.csv"), "<missing>");
     Drop("segs/" + room + "_1_def.csv");
+    // The raw take is gone; the latest take there is the kept one, for a
+    // rival without a manifest to replay.
+    Tool([&] { EXPECT_EQ(Value(game::rec_latest_path()).Text(), kept_take); });
+    Drop(kept_take);
 
     // A death while recording: the take dropped, the job kept.
     std::string take;
