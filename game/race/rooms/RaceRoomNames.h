@@ -31,7 +31,7 @@ inline const kit::Var amp{"amp"}, art{"art"}, asm_on{"asm"}, asm_far{"asm_far"},
     variable_up_offset{"variable_up_offset"}, variable_x_offset{"variable_x_offset"}, vars{"vars"},
     view_direction{"view_direction"}, wait{"wait"}, wait_period{"wait_period"},
     warble_bottom{"warble_bottom"}, warble_left{"warble_left"}, warble_right{"warble_right"},
-    warble_top{"warble_top"};
+    warble_top{"warble_top"}, branch{"branch"};
 
 // The decoration layer's art and the big speed star.
 inline constexpr kit::SpriteAsset deco_art{179}, big_star_art{420};

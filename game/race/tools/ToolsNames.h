@@ -81,7 +81,7 @@ inline Builtin string_of{"string"}, string_trim{"string_trim"}, string_split{"st
     buffer_delete{"buffer_delete"}, buffer_get_size{"buffer_get_size"}, show_debug_message{"show_debug_message"}, static_get{"static_get"};
 
 inline constexpr int32_t kBufferText = 13;
-inline constexpr double kAlive = 0;
+inline constexpr double kAlive = 0, kDead = 2;
 
 // The tools run only while the game manager carries the run recorder.
 inline bool RecorderPresent()

@@ -92,7 +92,7 @@ kit::Value Script_world_set(kit::Args a)
             if (code == "1"_s) {
                 // A button already down stays as it is: pressing it again
                 // would run its death a second time.
-                const bool down = Value(inst[death_state]) != Value(kAlive);
+                const bool down = Value(inst[death_state]) == Value(kDead);
                 if (!down) preset_press(inst);
                 with(inst, [&] {
                     if (!down) KillActor(true);

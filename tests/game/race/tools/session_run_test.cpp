@@ -124,10 +124,12 @@ TEST_F(RaceRoomSession, ABootFileSessionFilesTwoSegmentsTheSameEachTimeAndTheWat
     // The watch: a manifest naming the new take as segment 1's clip, and a
     // second start whose boot file says "watch 1".
     WriteSave(takes[0][0], kSeg1);
-    WriteSave(
-        "{\"segments\": [{\"seg\": 1, \"x\": 4528, \"y\": 384, \"w\": 48, \"h\": 64, \"clips\": {\"*\": \"" +
-            std::string(kSeg1) + "\"}}], \"lookup\": {}}",
-        "shadow_rm_w1_b1_00.json");
+    WriteSave(takes[0][1], kSeg2);
+    {
+        std::ifstream in(std::string(LH_TOOLS_DIR) + "/shadow_rm_w1_b1_00.json");
+        WriteSave(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+                  "shadow_rm_w1_b1_00.json");
+    }
     WriteSave("watch 1\n", "boot.txt");
     ASSERT_TRUE(EnterRaceRoom());
     int base_depth = -1;
@@ -158,8 +160,26 @@ TEST_F(RaceRoomSession, ABootFileSessionFilesTwoSegmentsTheSameEachTimeAndTheWat
     EXPECT_GE(steps_after_done, 120);
     EXPECT_LE(steps_after_done, 122);
     OnManager([&] { EXPECT_EQ(array_length_rb(fixed_pos_rv.get()).Int(), base_depth) << "the camera state given back"; });
+
+    // The room's pieces through the manifest's lookup: the session listing
+    // names the letters of segment 2's variables, and a preset sets them.
+    std::string listing, result, after;
+    OnManager([&] { listing = Value(game::world_con_seg(""_s)).Text(); });
+    EXPECT_EQ(listing.rfind("seg queue empty st 0 now ", 0), 0u) << listing;
+    for (const char* piece : {" P=o", " R=0", " C=1", " D=1", " G=f"})
+        EXPECT_NE(listing.find(piece), std::string::npos) << piece << " in " << listing;
+    OnManager([&] {
+        game::world_ug(true);
+        result = Value(game::world_set("B=1,C=x,G=t,D=x"_s, game::world_vars(101899))).Text();
+        game::world_ug(false);
+        after = Value(game::world_con_seg(""_s)).Text();
+    });
+    EXPECT_EQ(result, "ok");
+    for (const char* piece : {" B=1", " P=c", " R=e", " C=x", " D=x", " G=t"})
+        EXPECT_NE(after.find(piece), std::string::npos) << piece << " in " << after;
     std::remove(SavePath("shadow_rm_w1_b1_00.json").c_str());
     std::remove(SavePath(kSeg1).c_str());
+    std::remove(SavePath(kSeg2).c_str());
 }
 
 } // namespace
