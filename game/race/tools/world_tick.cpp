@@ -234,8 +234,17 @@ void Tick()
 kit::Value Script_world_tick(kit::Args)
 {
     using namespace race::tools;
+    // The same error on every tick is said once.
+    static std::string last_error;
+    bool failed = false;
     try_catch([] { Tick(); },
-              [](const Value& e) { show_debug_message("world_tick: "_s + ErrorText(e)); });
+              [&](const Value& e) {
+                  failed = true;
+                  const std::string text = Value(ErrorText(e)).Text();
+                  if (text != last_error) show_debug_message("world_tick: "_s + Value::String(text));
+                  last_error = text;
+              });
+    if (!failed) last_error.clear();
     return Value();
 }
 

@@ -26,17 +26,23 @@ TEST_F(RecordingTools, TheBootFileRunsOnTheThirdTickAndEverySixtiethOnce)
     EXPECT_EQ(ReadSave("boot_done.txt"), "# only a comment\n\n   \n") << "the old one replaced";
     EXPECT_EQ(DebugLog::Count("boot>"), 0);
 
-    Write("boot.txt", "boost\nbogus words\n#seg 1\nseg off\n");
+    // A line whose command fails (a queue that is no array) is logged with
+    // its error; the lines after it run.
+    Tool([] { world_g.get()[q_v] = 5; });
+    Write("boot.txt", "boost\nbogus words\nseg 7\n#seg 1\nseg off\n");
     RunToVt(59);
     EXPECT_NE(ReadSave("boot.txt"), "<missing>");
     RunToVt(60);
     EXPECT_EQ(ReadSave("boot.txt"), "<missing>");
-    const std::vector<std::string> want{"boot> boost -> boost run 1.15 jump 1.15 hover 1.15 (off till rec lead / seg)",
-                                        "boot> bogus words -> Error: unknown command bogus", "boot> seg off -> seg off"};
     std::vector<std::string> got;
     for (const std::string& l : DebugLog::Lines())
         if (l.rfind("boot>", 0) == 0) got.push_back(l);
-    EXPECT_EQ(got, want);
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[0], "boot> boost -> boost run 1.15 jump 1.15 hover 1.15 (off till rec lead / seg)");
+    EXPECT_EQ(got[1], "boot> bogus words -> Error: unknown command bogus");
+    EXPECT_EQ(got[2].rfind("boot> seg 7 -> Error: ", 0), 0u) << got[2];
+    EXPECT_EQ(got[3], "boot> seg off -> seg off");
+    EXPECT_EQ(QueueLength(), 0) << "the last line ran";
 
     // A poll that falls in a pause is missed: the file waits for the next.
     Write("boot.txt", "seg off\n");
@@ -128,9 +134,14 @@ TEST_F(RecordingTools, ASegmentTakeIsSavedAtAnEndBoxOnlyAfterItsStartAndDroppedO
         take = Value(Value(Value(game::QV)[rec_v])[path_v]).Text();
         w[base_v] = Value::String(take);
     });
+    CInstance* rail = Place(game::obj_rail, 600, -2600, {{&race_test::image_xscale_v, 2}});
+    ASSERT_NE(rail, nullptr);
+    Set(rail, rode_v, true);
     Set(p, race_test::death_state_v, 1);
     ASSERT_TRUE(RunFrames(1));
     Set(p, race_test::death_state_v, 0);
+    EXPECT_FALSE(Truth(rail, rode_v)) << "a death clears the rails' rides";
+    Remove({rail});
     EXPECT_EQ(World(st_v).Real(), 1);
     EXPECT_EQ(QueueLength(), 1);
     EXPECT_EQ(ReadSave(take), "<missing>");
@@ -171,6 +182,29 @@ TEST_F(RecordingTools, ALeadStopsOnceOnADeathAndStartsAgainAfterTheRespawn)
     Drop(stem + "_died.csv");
     Drop(second);
     Remove({p, floor_});
+}
+
+TEST_F(RecordingTools, AToolErrorInTheTickIsLoggedOnceAndTheGameGoesOn)
+{
+    DebugLog log;
+    const std::string manifest = "shadow_" + RoomName() + ".json";
+    Write(manifest, "{ this is no json");
+    CInstance* m = MakeMarker(1, "", 400, -2000, 2, 4, "B=inst_B");
+    CInstance* p = Stand(200, -2000);
+    ASSERT_TRUE(m && p);
+    RunToVt(3);
+    Set(p, state_t, Value(game::actor_state_normal));
+    Tool([] {
+        const Value w = world_g;
+        w[q_v] = Array(Struct({{id_v, "1"_s}, {key_v, "B=1"_s}, {note_v, ""_s}}));
+        w[st_v] = 1;
+    });
+    ASSERT_TRUE(RunFrames(5)) << "the frames go on";
+    EXPECT_EQ(DebugLog::Count("world_tick: "), 1) << "said once";
+    EXPECT_EQ(World(st_v).Real(), 1) << "the jump did not happen";
+    Drop(manifest);
+    Tool([] { game::world_seg_cmd("off"_s); });
+    Remove({m, p, floor_});
 }
 
 // The game run without "-devrec": the manager carries no recorder, and the
