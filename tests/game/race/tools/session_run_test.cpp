@@ -24,7 +24,8 @@ Builtin room_goto_rb{"room_goto"}, random_set_seed_rb{"random_set_seed"},
     exception_unhandled_handler_rb{"exception_unhandled_handler"}, instance_find_rb{"instance_find"},
     array_length_rb{"array_length"};
 Var show_rv{"show"}, done_rv{"done"}, fixed_pos_rv{"fixed_pos"}, man_rv{"man"}, x_rv{"x"}, y_rv{"y"},
-    cam_w_rv{"cam_w"}, cam_h_rv{"cam_h"};
+    cam_w_rv{"cam_w"}, cam_h_rv{"cam_h"}, sgs_rv{"sgs"}, target_id_rv{"target_id"}, clips_rv{"clips"},
+    star_rv{"*"};
 
 class RaceRoomSession : public manager_test::ManagerGame {
 protected:
@@ -177,6 +178,45 @@ TEST_F(RaceRoomSession, ABootFileSessionFilesTwoSegmentsTheSameEachTimeAndTheWat
     EXPECT_EQ(result, "ok");
     for (const char* piece : {" B=1", " P=c", " R=e", " C=x", " D=x", " G=t"})
         EXPECT_NE(after.find(piece), std::string::npos) << piece << " in " << after;
+    // The watch command's table on the room's rival and manifest.
+    const auto watch = [&](const std::string& words) {
+        std::string reply;
+        OnManager([&] { reply = Value(game::world_con_watch(Value::String(words))).Text(); });
+        return reply;
+    };
+    const auto depth = [&] {
+        int n = 0;
+        OnManager([&] { n = array_length_rb(fixed_pos_rv.get()).Int(); });
+        return n;
+    };
+    EXPECT_EQ(watch("2 B=1"), "watch seg 2 B=1 (no B=1 clip, plays *)");
+    EXPECT_EQ(depth(), base_depth + 1);
+    EXPECT_EQ(watch("2"), "watch seg 2 *") << "a second watch restarts the rival";
+    EXPECT_EQ(depth(), base_depth + 1) << "and pushes no second camera state";
+    EXPECT_EQ(watch("race B=1"), "watch seg 1 B=1 (no B=1 clip, plays *)") << "no preset for the first segment";
+    EXPECT_EQ(watch("9"), "Error: no seg 9 in the manifest");
+    // A segment whose clips name no file that is there.
+    OnManager([] {
+        const Value r = instance_find_rb(game::obj_shadow, 0);
+        const Value segments = r[sgs_rv];
+        for (int32_t k = 0; k < segments.ArrayLength(); ++k) {
+            const Value sg = segments[k];
+            if (Value(sg[target_id_rv]).Text() == std::string("2")) sg[clips_rv] = Struct({{star_rv, "segs/none.csv"_s}});
+        }
+    });
+    EXPECT_EQ(watch("2"), "Error: seg 2 has no clip to watch, record it first");
+    EXPECT_NE(W(watch_v).Real(), -4) << "a refusal leaves the watch running";
+    EXPECT_EQ(watch("off"), "watch off");
+    EXPECT_EQ(depth(), base_depth) << "one off gives the camera back";
+    EXPECT_EQ(W(watch_v).Real(), -4);
+    EXPECT_EQ(watch("off"), "watch off");
+    EXPECT_EQ(depth(), base_depth) << "off without a watch pops nothing";
+    OnManager([] {
+        const Value r = instance_find_rb(game::obj_shadow, 0);
+        r[man_rv] = undefined;
+    });
+    EXPECT_EQ(watch("1"), "Error: no shadow_rm_w1_b1_00.json, build first");
+
     std::remove(SavePath("shadow_rm_w1_b1_00.json").c_str());
     std::remove(SavePath(kSeg1).c_str());
     std::remove(SavePath(kSeg2).c_str());
