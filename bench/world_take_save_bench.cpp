@@ -44,13 +44,13 @@ struct World {
             const double x = 100 + f * 0.5, y = 400 + (f % 40);
             text += std::to_string(f) + "," + std::to_string(x) + "," + std::to_string(y) +
                     ",3.45,0,actor_state_normal,0,0,0,0,0,0,spr_run," + std::to_string(f % 10) + ",1\n";
-            if (f % 500 == 0) text += "E," + std::to_string(f) + ",0,0,hit_block,obj_button,1,2\n";
+            if (f % 500 == 0)
+                text += "E," + std::to_string(f) + ",0,0,hit_block,obj_button,1,2\n";
         }
     }
     ~World() { std::filesystem::remove_all(folder); }
 
-    template <class Body>
-    void OnGlobal(const Body& body)
+    template <class Body> void OnGlobal(const Body& body)
     {
         RunAs(Object_AsInstance(GlobalObject), "qvl_Object_world_take_save_bench_0", body);
     }
@@ -64,7 +64,8 @@ struct World {
         OnGlobal([&] {
             using namespace kit;
             const Value manager = Value(game::QV);
-            manager[rec] = Struct({{active, true}, {path, "recs/raw.csv"_s}, {file, file_text_open_read("recs/raw.csv"_s)}});
+            manager[rec] =
+                Struct({{active, true}, {path, "recs/raw.csv"_s}, {file, file_text_open_read("recs/raw.csv"_s)}});
             const Value w = world;
             w[cell] = Struct({{id, "3"_s}, {key, "*"_s}});
             w[seg_box] = Array(0, 0, 200, 1000);
@@ -80,7 +81,10 @@ struct World {
         WriteRaw();
         double n = 0;
         const auto start = std::chrono::steady_clock::now();
-        OnGlobal([&] { n = array_length(kit::Value(game::rec_rows_load("recs/raw.csv"_s))[rows]).Real(); });
+        OnGlobal([&] {
+            using namespace kit;
+            n = array_length(Value(Value(game::rec_rows_load("recs/raw.csv"_s))[rows])).Real();
+        });
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         loaded = static_cast<int>(n);
         return seconds;
@@ -99,7 +103,8 @@ World& TheWorld()
 void BM_TakeSave(benchmark::State& st)
 {
     World& w = TheWorld();
-    for (auto _ : st) st.SetIterationTime(w.Save());
+    for (auto _ : st)
+        st.SetIterationTime(w.Save());
     st.SetItemsProcessed(st.iterations() * kRows);
 }
 BENCHMARK(BM_TakeSave)->Iterations(1)->UseManualTime();
@@ -107,7 +112,8 @@ BENCHMARK(BM_TakeSave)->Iterations(1)->UseManualTime();
 void BM_RowsLoad(benchmark::State& st)
 {
     World& w = TheWorld();
-    for (auto _ : st) st.SetIterationTime(w.Load());
+    for (auto _ : st)
+        st.SetIterationTime(w.Load());
     st.SetItemsProcessed(st.iterations() * kRows);
 }
 BENCHMARK(BM_RowsLoad)->Iterations(1)->UseManualTime();

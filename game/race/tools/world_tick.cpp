@@ -22,12 +22,16 @@ Value ErrorText(const Value& e)
 {
     if (is_struct(e).Truth()) {
         const Value m = variable_struct_get(e, "message"_s);
-        if (!m.IsUndefined()) return string_of(m);
+        if (!m.IsUndefined())
+            return string_of(m);
     }
     return string_of(e);
 }
 
-Value LeadHeader() { return Array("#lead,"_s + world_hdr_boost()); }
+Value LeadHeader()
+{
+    return Array("#lead,"_s + world_hdr_boost());
+}
 
 // The lines of the command file that could not be renamed, joined: a file
 // left in place with the same lines is not run again at every poll.
@@ -48,9 +52,11 @@ void RunBootFile()
         joined += '\n';
     }
     file_text_close(f);
-    if (file_exists("boot_done.txt"_s).Truth()) file_delete("boot_done.txt"_s);
+    if (file_exists("boot_done.txt"_s).Truth())
+        file_delete("boot_done.txt"_s);
     if (!file_rename("boot.txt"_s, "boot_done.txt"_s).Truth() && file_exists("boot.txt"_s).Truth()) {
-        if (joined == g_stuck) return;
+        if (joined == g_stuck)
+            return;
         g_stuck = joined;
         show_debug_message("boot> boot.txt could not be renamed to boot_done.txt; its lines run once"_s);
     } else {
@@ -58,7 +64,8 @@ void RunBootFile()
     }
     for (int32_t k = 0; k < lines.ArrayLength(); ++k) {
         const Value l = lines[k];
-        if (l == ""_s || string_char_at(l, 1) == "#"_s) continue;
+        if (l == ""_s || string_char_at(l, 1) == "#"_s)
+            continue;
         Value result = ""_s;
         try_catch([&] { result = string_of(console_command_execute(l)); },
                   [&](const Value& e) { result = "Error: "_s + ErrorText(e); });
@@ -69,15 +76,18 @@ void RunBootFile()
 void Tick()
 {
     line(1);
-    if (!RecorderPresent()) return;
+    if (!RecorderPresent())
+        return;
     RegisterCommands();
     const Value w = world;
     const Value manager = instance_find(QV, 0);
     const Value r = manager[rec];
     line(2);
-    if (world_msg_t.get() > Value(0)) world_msg_t = world_msg_t.get() - 1;
+    if (world_msg_t.get() > Value(0))
+        world_msg_t = world_msg_t.get() - 1;
     line(3);
-    if (!instance_exists(obj_tumbo).Truth()) return;
+    if (!instance_exists(obj_tumbo).Truth())
+        return;
     const Value player = instance_find(obj_tumbo, 0);
     line(4);
     if (!variable_instance_exists(player, "world_seen"_s).Truth()) {
@@ -89,16 +99,19 @@ void Tick()
     w[vt] = Value(w[vt]) + 1;
     line(6);
     const Value ticks = w[vt];
-    if (ticks < Value(3) || Value(manager[is_system_paused]).Truth()) return;
+    if (ticks < Value(3) || Value(manager[is_system_paused]).Truth())
+        return;
     line(7);
-    if (variable_instance_exists(manager, "devroom_goto"_s).Truth() && Value(manager[devroom_goto]) != Value(-1)) return;
+    if (variable_instance_exists(manager, "devroom_goto"_s).Truth() && Value(manager[devroom_goto]) != Value(-1))
+        return;
     line(8);
     if (Value(w[fresh]).Truth()) {
         w[fresh] = false;
         w[watch] = noone;
         if (Value(w[lead]).Truth() && Value(room) != Value(w[lead_rm])) {
             w[lead] = false;
-            if (Value(w[st]) == Value(0)) world_boost(false);
+            if (Value(w[st]) == Value(0))
+                world_boost(false);
         }
         if (Value(w[st]) != Value(0) && Value(room) != Value(w[rm])) {
             w[st] = 0;
@@ -118,7 +131,8 @@ void Tick()
     }
     line(9);
     const double n = ticks.Real();
-    if ((n == 3 || std::fmod(n, 60) == 0) && file_exists("boot.txt"_s).Truth()) RunBootFile();
+    if ((n == 3 || std::fmod(n, 60) == 0) && file_exists("boot.txt"_s).Truth())
+        RunBootFile();
     line(10);
     const Value watched = w[watch];
     if (watched != Value(noone)) {
@@ -132,7 +146,8 @@ void Tick()
             }
             if (Value(watched[done]).Truth()) {
                 w[watch_t] = Value(w[watch_t]) + 1;
-                if (Value(w[watch_t]) > Value(120)) world_watch_off();
+                if (Value(w[watch_t]) > Value(120))
+                    world_watch_off();
             }
         }
     }
@@ -163,7 +178,8 @@ void Tick()
     line(14);
     if (Value(w[lead]).Truth() || Value(w[st]) != Value(0)) {
         with(obj_shadow, [] {
-            if (hurtbox_exists().Truth()) destroy_hurtbox();
+            if (hurtbox_exists().Truth())
+                destroy_hurtbox();
         });
     }
     line(15);
@@ -189,11 +205,13 @@ void Tick()
     }
     line(16);
     const Value session = w[st];
-    if (session == Value(0)) return;
+    if (session == Value(0))
+        return;
     if (session == Value(1)) {
         const Value queue = w[q];
         if (is_array(queue).Truth() && queue.ArrayLength() > 0) {
-            if (alive && Value(player[state]) == Value(actor_state_normal)) world_seg_go();
+            if (alive && Value(player[state]) == Value(actor_state_normal))
+                world_seg_go();
         } else {
             world_seg_done("session done"_s);
         }
@@ -208,7 +226,8 @@ void Tick()
         }
         const Value boxes = w[ends];
         for (int32_t k = 0; k < boxes.ArrayLength(); ++k) {
-            if (!InBox(px, py, boxes[k])) continue;
+            if (!InBox(px, py, boxes[k]))
+                continue;
             world_take_save();
             w[last] = job;
             array_shift(Value(w[q]));
@@ -241,10 +260,12 @@ kit::Value Script_world_tick(kit::Args)
               [&](const Value& e) {
                   failed = true;
                   const std::string text = Value(ErrorText(e)).Text();
-                  if (text != last_error) show_debug_message("world_tick: "_s + Value::String(text));
+                  if (text != last_error)
+                      show_debug_message("world_tick: "_s + Value::String(text));
                   last_error = text;
               });
-    if (!failed) last_error.clear();
+    if (!failed)
+        last_error.clear();
     return Value();
 }
 

@@ -35,10 +35,12 @@ kit::Value Script_world_watch_cmd(kit::Args a)
         return "watch off"_s;
     }
     line(2);
-    if (!instance_exists(obj_shadow).Truth()) return con_err("no velocity here"_s);
+    if (!instance_exists(obj_shadow).Truth())
+        return con_err("no velocity here"_s);
     const Value r = instance_find(obj_shadow, 0);
     line(3);
-    if (Value(r[man]).IsUndefined()) return con_err("no shadow_"_s + room_get_name(room) + ".json, build first"_s);
+    if (Value(r[man]).IsUndefined())
+        return con_err("no shadow_"_s + room_get_name(room) + ".json, build first"_s);
     line(4);
     const Value seg_id = n == 0 || Value(words[0]) == "race"_s ? Value(""_s) : Value(words[0]);
     const Value preset = n > 1 ? Value(words[1]) : Value("*"_s);
@@ -48,9 +50,11 @@ kit::Value Script_world_watch_cmd(kit::Args a)
     if (seg_id != ""_s) {
         index = -1;
         for (int32_t k = 0; k < segments.ArrayLength(); ++k) {
-            if (string_of(Value(Value(segments[k])[target_id])) == seg_id) index = k;
+            if (string_of(Value(Value(segments[k])[target_id])) == seg_id)
+                index = k;
         }
-        if (index < 0) return con_err("no seg "_s + seg_id + " in the manifest"_s);
+        if (index < 0)
+            return con_err("no seg "_s + seg_id + " in the manifest"_s);
     }
     line(6);
     const Value sg = segments[index];
@@ -59,7 +63,8 @@ kit::Value Script_world_watch_cmd(kit::Args a)
     const bool has_key = !ClipOf(r, table, preset).IsUndefined();
     const bool found = has_default || has_key;
     Value note_text = ""_s;
-    if (preset != "*"_s && !has_key) note_text = " (no "_s + preset + " clip, plays *)"_s;
+    if (preset != "*"_s && !has_key)
+        note_text = " (no "_s + preset + " clip, plays *)"_s;
     line(7);
     if (!found) {
         return con_err("seg "_s + string_of(Value(sg[target_id])) + " has no clip to watch, record it first"_s);
@@ -68,7 +73,8 @@ kit::Value Script_world_watch_cmd(kit::Args a)
     Value result = "ok"_s;
     if (preset != "*"_s) {
         with(obj_seg, [&] {
-            if (Value(kind) != "seg"_s || SegmentId(Value(id)) != seg_id) return;
+            if (Value(kind) != "seg"_s || SegmentId(Value(id)) != seg_id)
+                return;
             const Value marker = id;
             world_ug(true);
             result = world_set(preset, world_vars(marker));
@@ -83,8 +89,9 @@ kit::Value Script_world_watch_cmd(kit::Args a)
         started = true;
         t0 = Value(Value(manager[data])[time_]);
         const Value picked = pick(sg);
-        Value c = is_struct(table).Truth() ? variable_struct_get(table, picked) : Value();
-        if (c.IsUndefined()) c = variable_struct_get(table, "*"_s);
+        Value c = is_struct(table).Truth() && is_string(picked).Truth() ? variable_struct_get(table, picked) : Value();
+        if (c.IsUndefined())
+            c = variable_struct_get(table, "*"_s);
         const Value got = clip(c);
         if (!got.IsUndefined()) {
             const Value first_row = Value(got[rows])[0];
@@ -108,7 +115,8 @@ kit::Value Script_world_watch_cmd(kit::Args a)
     w[watch_t] = 0;
     line(12);
     Value reply = "watch seg "_s + string_of(Value(sg[target_id])) + " "_s + preset + note_text;
-    if (result != "ok"_s) reply = reply + " "_s + result;
+    if (result != "ok"_s)
+        reply = reply + " "_s + result;
     return reply;
 }
 

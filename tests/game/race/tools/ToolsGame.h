@@ -28,7 +28,8 @@ inline Var hspd_sv{"hspd"}, vspd_sv{"vspd"}, xscale_sv{"xscale"}, grounded_sv{"g
     mask_index_sv{"mask_index"};
 inline Builtin place_meeting_sb{"place_meeting"}, array_push_sb{"array_push"};
 inline Var floating_tv{"floating"}, died_tv{"died"};
-inline Builtin variable_struct_remove_tb{"variable_struct_remove"}, variable_instance_exists_tb{"variable_instance_exists"};
+inline Builtin variable_struct_remove_tb{"variable_struct_remove"},
+    variable_instance_exists_tb{"variable_instance_exists"};
 inline Builtin array_push_tb{"array_push"}, instance_deactivate_object_tb{"instance_deactivate_object"},
     instance_activate_object_tb{"instance_activate_object"};
 
@@ -37,16 +38,15 @@ inline Builtin file_text_open_read_tb{"file_text_open_read"};
 inline Var on_v{"on"}, spd0_v{"spd0"}, spd_id_v{"spd_id"}, lead_v{"lead"}, lead_rm_v{"lead_rm"},
     lead_dead_v{"lead_dead"}, q_v{"q"}, st_v{"st"}, cell_v{"cell"}, last_v{"last"}, rm_v{"rm"}, seg_v{"seg"},
     seg_box_v{"seg_box"}, ends_v{"ends"}, base_v{"base"}, crossed_v{"crossed"}, vt_v{"vt"}, fresh_v{"fresh"},
-    watch_v{"watch"}, watch_t_v{"watch_t"}, run_v{"run"}, jump_v{"jump"}, hover_v{"hover"}, id_v{"id"},
-    key_v{"key"}, note_v{"note"}, rec_v{"rec"}, active_v{"active"}, path_v{"path"}, file_v{"file"},
-    frames_v{"frames"}, auto_v{"auto"}, spd_v{"spd"}, kind_v{"kind"}, branch_v{"branch"}, lead_in_v{"lead"},
-    vars_v{"vars"}, timr_v{"timr"}, world_seen_v{"world_seen"}, player_lives_v{"player_lives"},
-    player_lives_base_v{"player_lives_base"}, room_t{"room"}, state_t{"state"}, death_state_t{"death_state"};
+    watch_v{"watch"}, watch_t_v{"watch_t"}, run_v{"run"}, jump_v{"jump"}, hover_v{"hover"}, id_v{"id"}, key_v{"key"},
+    note_v{"note"}, rec_v{"rec"}, active_v{"active"}, path_v{"path"}, file_v{"file"}, frames_v{"frames"},
+    auto_v{"auto"}, spd_v{"spd"}, kind_v{"kind"}, branch_v{"branch"}, lead_in_v{"lead"}, vars_v{"vars"}, timr_v{"timr"},
+    world_seen_v{"world_seen"}, player_lives_v{"player_lives"}, player_lives_base_v{"player_lives_base"},
+    room_t{"room"}, state_t{"state"}, death_state_t{"death_state"};
 inline GlobalVar world_g{"world"}, rec_boost_g{"rec_boost"}, rec_boost_jump_g{"rec_boost_jump"}, rec_hdr_g{"rec_hdr"},
     world_msg_g{"world_msg"}, world_msg_t_g{"world_msg_t"};
 inline Builtin room_get_name_b{"room_get_name"}, string_b{"string"}, file_exists_b{"file_exists"},
     array_length_tb{"array_length"}, instance_create_layer_tb{"instance_create_layer"};
-
 
 // show_debug_message's texts while a DebugLog lives.
 struct DebugLog {
@@ -63,11 +63,7 @@ protected:
 
     // Runs body as game code with the global object as self (as the tick
     // runs); a script error fails the test.
-    template <class Body>
-    void Tool(const Body& body)
-    {
-        EXPECT_EQ(Run(body), "");
-    }
+    template <class Body> void Tool(const Body& body) { EXPECT_EQ(Run(body), ""); }
     // A reply of a tool, as text.
     std::string Text(const Value& v) { return v.Text(); }
     // The field of `world` (or of the recorder's struct) as a value.
@@ -149,7 +145,8 @@ protected:
             w[cell_v] = Struct({{id_v, Value::String(id)}, {key_v, Value::String(key)}, {note_v, ""_s}});
             w[seg_box_v] = Array(start[0], start[1], start[2], start[3]);
             const Value e = Array();
-            for (const auto& b : finish) array_push_tb(e, Array(b[0], b[1], b[2], b[3]));
+            for (const auto& b : finish)
+                array_push_tb(e, Array(b[0], b[1], b[2], b[3]));
             w[ends_v] = e;
             w[base_v] = "recs/raw.csv"_s;
         });
@@ -184,8 +181,9 @@ protected:
                      {{&button_inst_v, Value(button->m_ID)}, {&start_shut_v, false}, {&delay_v, 0.5}});
         wall = Place(game::obj_flip_wall, 400, y0);
         rail = Place(game::obj_rail, 500, y0, {{&race_test::image_xscale_v, 2}});
-        listener = Place(game::obj_rail, 600, y0,
-                         {{&race_test::image_xscale_v, 2}, {&button_inst_v, Value(button->m_ID)}, {&trigger_type_v, 2}});
+        listener =
+            Place(game::obj_rail, 600, y0,
+                  {{&race_test::image_xscale_v, 2}, {&button_inst_v, Value(button->m_ID)}, {&trigger_type_v, 2}});
         action = Place(game::obj_action_block, 700, y0);
         chain_a = Place(game::obj_chain_reaction_block, 800, y0);
         chain_b = Place(game::obj_chain_reaction_block, 816, y0);
@@ -201,8 +199,8 @@ protected:
         Tool([&] {
             const Value map = Struct({});
             const std::pair<const char*, CInstance*> names[] = {
-                {"G1", gate}, {"B", button},  {"Pc", port},    {"W", wall},  {"R1", rail},    {"A", action},
-                {"C", chain_a}, {"D", block}, {"Rg", region},  {"P", solid}, {"L", listener}};
+                {"G1", gate},   {"B", button}, {"Pc", port},   {"W", wall},  {"R1", rail},   {"A", action},
+                {"C", chain_a}, {"D", block},  {"Rg", region}, {"P", solid}, {"L", listener}};
             for (const auto& named : names)
                 variable_struct_set_pb(map, Value::String(named.first), Value(InstanceRef(named.second)));
             r = Value(game::world_set(Value::String(conditions), map)).Text();
@@ -246,7 +244,8 @@ protected:
         Tool([&] {
             const Value queue = Array();
             for (const auto& j : jobs) {
-                array_push_sb(queue, Struct({{id_v, Value::String(j[0])}, {key_v, Value::String(j[1])},
+                array_push_sb(queue, Struct({{id_v, Value::String(j[0])},
+                                             {key_v, Value::String(j[1])},
                                              {note_v, Value::String(j.size() > 2 ? j[2] : "")}}));
             }
             world_g.get()[q_v] = queue;
@@ -265,7 +264,8 @@ protected:
     // Frames until the tick's count of the player reaches n.
     void RunToVt(double n)
     {
-        for (int guard = 0; guard < 400 && Vt() < n; ++guard) ASSERT_TRUE(RunFrames(1));
+        for (int guard = 0; guard < 400 && Vt() < n; ++guard)
+            ASSERT_TRUE(RunFrames(1));
         ASSERT_EQ(Vt(), n);
     }
     double QueueLength()

@@ -23,7 +23,6 @@ std::string Row(int f, double px, double py, double vs, const std::string& sprit
     return o.str();
 }
 
-
 TEST_F(RecordingTools, ADropInStartIsTheLastCalmPlaceBeforeAFallIntoTheBox)
 {
     const std::string room = RoomName();
@@ -38,7 +37,8 @@ TEST_F(RecordingTools, ADropInStartIsTheLastCalmPlaceBeforeAFallIntoTheBox)
     const auto fall = [&](const std::string& walk_sprite, double facing, bool noise, bool first_in_box) {
         std::vector<std::string> rows;
         int f = 0;
-        if (first_in_box) rows.push_back(Row(f++, b.l + 4, b.t + 4, 0, "spr_idle"));
+        if (first_in_box)
+            rows.push_back(Row(f++, b.l + 4, b.t + 4, 0, "spr_idle"));
         for (double px = b.l - 100; px <= b.l + 10; px += 2) {
             rows.push_back(Row(f++, px, b.t - 60, 0, walk_sprite, facing));
             if (noise && f % 7 == 0) {
@@ -46,9 +46,11 @@ TEST_F(RecordingTools, ADropInStartIsTheLastCalmPlaceBeforeAFallIntoTheBox)
                 rows.push_back("#boost,1,1,1");
             }
         }
-        for (double py = b.t - 56; py <= b.t + 20; py += 4) rows.push_back(Row(f++, b.l + 10, py, 3, "spr_fall", facing));
+        for (double py = b.t - 56; py <= b.t + 20; py += 4)
+            rows.push_back(Row(f++, b.l + 10, py, 3, "spr_fall", facing));
         std::string text;
-        for (const auto& r : rows) text += r + "\n";
+        for (const auto& r : rows)
+            text += r + "\n";
         return text;
     };
     const auto num = [](double v) {
@@ -80,8 +82,10 @@ TEST_F(RecordingTools, ADropInStartIsTheLastCalmPlaceBeforeAFallIntoTheBox)
 
     // Entries that are no fall, and segments without a previous take.
     std::string side, shallow;
-    for (int k = 0; k < 40; ++k) side += Row(k, b.l - 40 + k * 2, b.t + 10, 0, "spr_run") + "\n";
-    for (int k = 0; k <= 20; ++k) shallow += Row(k, b.l - 30 + k * 1.5, b.t - 10 + k * 0.5, 0, "spr_run") + "\n";
+    for (int k = 0; k < 40; ++k)
+        side += Row(k, b.l - 40 + k * 2, b.t + 10, 0, "spr_run") + "\n";
+    for (int k = 0; k <= 20; ++k)
+        shallow += Row(k, b.l - 30 + k * 1.5, b.t - 10 + k * 0.5, 0, "spr_run") + "\n";
     Write(take, side);
     EXPECT_EQ(DropIn(m2b), "undefined") << "from the side";
     Write(take, shallow);
@@ -101,31 +105,29 @@ TEST_F(RecordingTools, ASavedTakeRunsFromTheStartCrossingToTheEndCrossing)
     const std::vector<std::vector<double>> finish{{100, 0, 110, 10}, {0, 0, 10, 10}};
     // Headers before and after, an end-box row before the start, a row in
     // both boxes (the start only), a short line, events between and after.
-    const std::string raw =
-        "#seg,r,3,*\n"
-        "#boost,1,1,1\n"
-        "0,105,5,0,0\n"
-        "1,-5,5,0,0\n"
-        "2,5,5,0,0\n"
-        "E,2,0,0,devstart\n"
-        "3,50\n"
-        "3,50,5,0,0\n"
-        "E,3,0,0,hit_block\n"
-        "4,5,5,0,0\n"
-        "5,105,5,0,0\n"
-        "E,5,0,0,level_complete\n"
-        "6,150,5,0,0\n"
-        "E,6,0,0,late\n"
-        "#tail\n";
+    const std::string raw = "#seg,r,3,*\n"
+                            "#boost,1,1,1\n"
+                            "0,105,5,0,0\n"
+                            "1,-5,5,0,0\n"
+                            "2,5,5,0,0\n"
+                            "E,2,0,0,devstart\n"
+                            "3,50\n"
+                            "3,50,5,0,0\n"
+                            "E,3,0,0,hit_block\n"
+                            "4,5,5,0,0\n"
+                            "5,105,5,0,0\n"
+                            "E,5,0,0,level_complete\n"
+                            "6,150,5,0,0\n"
+                            "E,6,0,0,late\n"
+                            "#tail\n";
     Job("3", "*", start, finish);
     RecordingOf("recs/raw.csv", raw);
     // Row 2 lies in both boxes and only starts the take; row 4 is the first
     // after it in an end box. The short line between is no crossing but is
     // a row of the stretch.
     EXPECT_EQ(Save(), out + " 4 rows");
-    EXPECT_EQ(ReadSave(out),
-              "#seg,r,3,*\r\n#boost,1,1,1\r\n2,5,5,0,0\r\nE,2,0,0,devstart\r\n3,50\r\n3,50,5,0,0\r\n"
-              "E,3,0,0,hit_block\r\n4,5,5,0,0\r\n#tail\r\n");
+    EXPECT_EQ(ReadSave(out), "#seg,r,3,*\r\n#boost,1,1,1\r\n2,5,5,0,0\r\nE,2,0,0,devstart\r\n3,50\r\n3,50,5,0,0\r\n"
+                             "E,3,0,0,hit_block\r\n4,5,5,0,0\r\n#tail\r\n");
     EXPECT_EQ(ReadSave("recs/raw.csv"), "<missing>");
     EXPECT_EQ(World(base_v).Text(), std::string(""));
     EXPECT_FALSE(RecField(active_v).Truth());
@@ -161,7 +163,8 @@ TEST_F(RecordingTools, OlderTakesKeepTheirNumbersAndAGapIsRefilled)
         RecordingOf("recs/raw.csv", "0,5,5,0,0\n#take" + std::to_string(n) + "\n");
         EXPECT_EQ(Save(), stem + ".csv 1 rows (no end crossing)");
     };
-    for (int n = 1; n <= 3; ++n) save(n);
+    for (int n = 1; n <= 3; ++n)
+        save(n);
     EXPECT_EQ(ReadSave(stem + ".csv"), "0,5,5,0,0\r\n#take3\r\n");
     EXPECT_EQ(ReadSave(stem + "_take1.csv"), "0,5,5,0,0\r\n#take1\r\n");
     EXPECT_EQ(ReadSave(stem + "_take2.csv"), "0,5,5,0,0\r\n#take2\r\n");
@@ -170,7 +173,8 @@ TEST_F(RecordingTools, OlderTakesKeepTheirNumbersAndAGapIsRefilled)
     EXPECT_EQ(ReadSave(stem + "_take1.csv"), "0,5,5,0,0\r\n#take3\r\n") << "the gap refilled";
     EXPECT_EQ(ReadSave(stem + "_take2.csv"), "0,5,5,0,0\r\n#take2\r\n");
     EXPECT_EQ(ReadSave(stem + ".csv"), "0,5,5,0,0\r\n#take4\r\n");
-    for (const char* s : {".csv", "_take1.csv", "_take2.csv"}) Drop(stem + s);
+    for (const char* s : {".csv", "_take1.csv", "_take2.csv"})
+        Drop(stem + s);
 }
 
 } // namespace

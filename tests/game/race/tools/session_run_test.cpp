@@ -23,9 +23,8 @@ namespace {
 Builtin room_goto_rb{"room_goto"}, random_set_seed_rb{"random_set_seed"},
     exception_unhandled_handler_rb{"exception_unhandled_handler"}, instance_find_rb{"instance_find"},
     array_length_rb{"array_length"};
-Var show_rv{"show"}, done_rv{"done"}, fixed_pos_rv{"fixed_pos"}, man_rv{"man"}, x_rv{"x"}, y_rv{"y"},
-    cam_w_rv{"cam_w"}, cam_h_rv{"cam_h"}, sgs_rv{"sgs"}, target_id_rv{"target_id"}, clips_rv{"clips"},
-    star_rv{"*"};
+Var show_rv{"show"}, done_rv{"done"}, fixed_pos_rv{"fixed_pos"}, man_rv{"man"}, x_rv{"x"}, y_rv{"y"}, cam_w_rv{"cam_w"},
+    cam_h_rv{"cam_h"}, sgs_rv{"sgs"}, target_id_rv{"target_id"}, clips_rv{"clips"}, star_rv{"*"};
 
 class RaceRoomSession : public manager_test::ManagerGame {
 protected:
@@ -49,7 +48,8 @@ protected:
         });
         for (int guard = 0; guard < 20 && (CurrentRoomName() != "rm_w1_b1_00" || InstanceOf("obj_tumbo") == nullptr);
              ++guard)
-            if (!RunFrames(1)) return false;
+            if (!RunFrames(1))
+                return false;
         return InstanceOf("obj_tumbo") != nullptr;
     }
     replay_test::KeyScript Keys()
@@ -76,12 +76,14 @@ protected:
                     ReleaseKey(keys.changes[next].key);
                 }
             }
-            if (!RunFrames(1)) return false;
+            if (!RunFrames(1))
+                return false;
             const double st = W(st_v).Real();
             began = began || st != 0;
             if (began && st == 0) {
                 for (const auto& c : keys.changes)
-                    if (c.down) ReleaseKey(c.key);
+                    if (c.down)
+                        ReleaseKey(c.key);
                 return true;
             }
         }
@@ -149,18 +151,22 @@ TEST_F(RaceRoomSession, ABootFileSessionFilesTwoSegmentsTheSameEachTimeAndTheWat
                 const Value fp = fixed_pos_rv.get();
                 const Value last = fp[array_length_rb(fp).Int() - 1];
                 followed = Value(last[x_rv]) == Value(r[x_rv]) - Value(cam_w_rv.get()) / 2;
-                if (Value(r[done_rv]).Truth()) done_seen = true;
+                if (Value(r[done_rv]).Truth())
+                    done_seen = true;
             });
-            if (done_seen) ++steps_after_done;
+            if (done_seen)
+                ++steps_after_done;
         }
-        if (watching && !on) break;
+        if (watching && !on)
+            break;
     }
     EXPECT_TRUE(watching) << "watch 1 began; " << ReadSave("boot_done.txt");
     EXPECT_TRUE(followed) << "the camera on the rival";
     EXPECT_TRUE(done_seen);
     EXPECT_GE(steps_after_done, 120);
     EXPECT_LE(steps_after_done, 122);
-    OnManager([&] { EXPECT_EQ(array_length_rb(fixed_pos_rv.get()).Int(), base_depth) << "the camera state given back"; });
+    OnManager(
+        [&] { EXPECT_EQ(array_length_rb(fixed_pos_rv.get()).Int(), base_depth) << "the camera state given back"; });
 
     // The room's pieces through the manifest's lookup: the session listing
     // names the letters of segment 2's variables, and a preset sets them.
@@ -201,7 +207,8 @@ TEST_F(RaceRoomSession, ABootFileSessionFilesTwoSegmentsTheSameEachTimeAndTheWat
         const Value segments = r[sgs_rv];
         for (int32_t k = 0; k < segments.ArrayLength(); ++k) {
             const Value sg = segments[k];
-            if (Value(sg[target_id_rv]).Text() == std::string("2")) sg[clips_rv] = Struct({{star_rv, "segs/none.csv"_s}});
+            if (Value(sg[target_id_rv]).Text() == std::string("2"))
+                sg[clips_rv] = Struct({{star_rv, "segs/none.csv"_s}});
         }
     });
     EXPECT_EQ(watch("2"), "Error: seg 2 has no clip to watch, record it first");
