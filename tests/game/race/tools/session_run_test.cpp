@@ -24,7 +24,8 @@ Builtin room_goto_rb{"room_goto"}, random_set_seed_rb{"random_set_seed"},
     exception_unhandled_handler_rb{"exception_unhandled_handler"}, instance_find_rb{"instance_find"},
     array_length_rb{"array_length"};
 Var show_rv{"show"}, done_rv{"done"}, fixed_pos_rv{"fixed_pos"}, man_rv{"man"}, x_rv{"x"}, y_rv{"y"}, cam_w_rv{"cam_w"},
-    cam_h_rv{"cam_h"}, sgs_rv{"sgs"}, target_id_rv{"target_id"}, clips_rv{"clips"}, star_rv{"*"};
+    cam_h_rv{"cam_h"}, sgs_rv{"sgs"}, target_id_rv{"target_id"}, clips_rv{"clips"}, star_rv{"*"},
+    PushLookat_rv{"PushLookat"}, PopCameraState_rv{"PopCameraState"}, cam_x_rv{"cam_x"}, cam_y_rv{"cam_y"};
 
 class RaceRoomSession : public manager_test::ManagerGame {
 protected:
@@ -80,6 +81,12 @@ protected:
                 return false;
             const double st = W(st_v).Real();
             began = began || st != 0;
+            if (st != 0) {
+                bool hittable = false;
+                CInstance* rival = InstanceOf("obj_shadow");
+                if (rival != nullptr) EXPECT_EQ(RunOn(rival, [&] { hittable = game::hurtbox_exists().Truth(); }), "");
+                if (hittable) ++hittable_frames;
+            }
             if (began && st == 0) {
                 for (const auto& c : keys.changes)
                     if (c.down)
@@ -89,6 +96,7 @@ protected:
         }
         return false;
     }
+    int hittable_frames = 0;
     static constexpr const char* kSeg1 = "segs/rm_w1_b1_00_1_def.csv";
     static constexpr const char* kSeg2 = "segs/rm_w1_b1_00_2_def.csv";
 };
@@ -103,6 +111,7 @@ TEST_F(RaceRoomSession, ABootFileSessionFilesTwoSegmentsTheSameEachTimeAndTheWat
         ASSERT_TRUE(EnterRaceRoom());
         ASSERT_TRUE(PlaySession()) << "the session did not end; st " << W(st_v).Real() << " msg " << Message();
         EXPECT_EQ(Message(), "session done");
+        EXPECT_EQ(hittable_frames, 0) << "the rival has no hurtbox while a segment records";
         run[0] = ReadSave(kSeg1);
         run[1] = ReadSave(kSeg2);
         EXPECT_EQ(ReadSave("boot_done.txt"), "# a session of two segments\nseg 1\nseg 2\n");
@@ -218,6 +227,24 @@ TEST_F(RaceRoomSession, ABootFileSessionFilesTwoSegmentsTheSameEachTimeAndTheWat
     EXPECT_EQ(W(watch_v).Real(), -4);
     EXPECT_EQ(watch("off"), "watch off");
     EXPECT_EQ(depth(), base_depth) << "off without a watch pops nothing";
+    // A watch started from the debug console: the console's own look-at is
+    // pushed first and popped when it closes, which takes the watch's state;
+    // the camera still follows the rival, and the watch's end gives the
+    // stack back at its base.
+    OnManager([] { PushLookat_rv(cam_x_rv.get(), cam_y_rv.get()); });
+    EXPECT_EQ(watch("1"), "watch seg 1 *");
+    EXPECT_EQ(depth(), base_depth + 2);
+    OnManager([] { PopCameraState_rv(); });
+    ASSERT_TRUE(RunFrames(2));
+    OnManager([&] {
+        const Value r = instance_find_rb(game::obj_shadow, 0);
+        const Value fp = fixed_pos_rv.get();
+        const Value top = fp[array_length_rb(fp).Int() - 1];
+        // Centred on the rival as the tick saw it, before the rival's step.
+        EXPECT_NEAR(Value(top[x_rv]).Real(), Value(Value(r[x_rv]) - Value(cam_w_rv.get()) / 2).Real(), 8);
+    });
+    EXPECT_EQ(watch("off"), "watch off");
+    EXPECT_EQ(depth(), base_depth);
     OnManager([] {
         const Value r = instance_find_rb(game::obj_shadow, 0);
         r[man_rv] = undefined;
