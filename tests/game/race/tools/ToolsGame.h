@@ -27,7 +27,7 @@ inline Builtin instance_exists_pb{"instance_exists"};
 inline Var hspd_sv{"hspd"}, vspd_sv{"vspd"}, xscale_sv{"xscale"}, grounded_sv{"grounded"}, floating_sv{"floating"},
     mask_index_sv{"mask_index"};
 inline Builtin place_meeting_sb{"place_meeting"}, array_push_sb{"array_push"};
-inline Var floating_tv{"floating"}, died_tv{"died"};
+inline Var floating_tv{"floating"}, died_tv{"died"}, torv_rail_tv{"torv_rail"};
 inline Builtin variable_struct_remove_tb{"variable_struct_remove"},
     variable_instance_exists_tb{"variable_instance_exists"};
 inline Builtin array_push_tb{"array_push"}, instance_deactivate_object_tb{"instance_deactivate_object"},

@@ -77,7 +77,18 @@ TEST_F(RecordingTools, TheBoostScalesTheBaseSpeedOnceAndTheRivalLosesItsHurtbox)
     Set(p, floating_tv, false);
     Tool([] { game::world_boost(false); });
     EXPECT_DOUBLE_EQ(Num(p, spd_v), 2);
-    Remove({p, floor_});
+
+    // A rail the player grinds is marked ridden (one tick, called as the
+    // time source calls it, so no grind step of the player's runs).
+    CInstance* rail = Place(game::obj_rail, 600, -2600, {{&race_test::image_xscale_v, 2}});
+    ASSERT_NE(rail, nullptr);
+    Set(p, state_t, Value(game::actor_state_grind_torv));
+    Set(p, torv_rail_tv, InstanceRef(rail));
+    Tool([] { game::world_tick(); });
+    Set(p, state_t, Value(game::actor_state_normal));
+    Set(p, torv_rail_tv, noone);
+    EXPECT_TRUE(Truth(rail, rode_v));
+    Remove({p, floor_, rail});
 }
 
 TEST_F(RecordingTools, ASegmentTakeIsSavedAtAnEndBoxOnlyAfterItsStartAndDroppedOnADeath)
