@@ -322,9 +322,11 @@ TEST_F(MathsSignalsTest, TheTuningAndTheWorldStateAreMadeOnce)
               "");
     EXPECT_EQ(got.substr(0, 6), "2 6 3 ") << "made once: a later call keeps a changed field";
     EXPECT_NE(got.find("\"run\":1.1499999999999999"), std::string::npos) << got;
-    std::string error;
-    ASSERT_EQ(RunOn(Manager(), [&] { try_catch([] { game::world_say("x"_s); }, [&](const Value& e) { error = ErrorText(e); }); }), "");
-    EXPECT_NE(error.find("not part of this build"), std::string::npos) << error;
+    // The tools are there: without a recorder the tick did nothing, and the
+    // message line takes its text.
+    std::string said;
+    ASSERT_EQ(RunOn(Manager(), [&] { said = Value(game::world_say("x"_s)).Text(); }), "");
+    EXPECT_EQ(said, "x");
 }
 
 } // namespace
