@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "tests/game/race/tools/ToolsGame.h"
@@ -55,6 +56,19 @@ TEST_F(RecordingTools, TheBootFileRunsOnTheThirdTickAndEverySixtiethOnce)
     RunToVt(180);
     EXPECT_EQ(ReadSave("boot.txt"), "<missing>");
     Drop("boot_done.txt");
+
+    // A command file that cannot take its new name (a folder in the way)
+    // runs once and is reported once, not at every poll.
+    std::filesystem::create_directories(SavePath("boot_done.txt"));
+    Write("boot_done.txt/keep", "x");
+    Write("boot.txt", "seg off\n");
+    const int before = DebugLog::Count("boot>"), ran = DebugLog::Count("boot> seg off -> seg off");
+    RunToVt(300);
+    EXPECT_EQ(ReadSave("boot.txt"), "seg off\n") << "left where it was";
+    EXPECT_EQ(DebugLog::Count("boot>") - before, 2) << "the report and the line, once";
+    EXPECT_EQ(DebugLog::Count("boot> seg off -> seg off") - ran, 1);
+    std::filesystem::remove_all(SavePath("boot_done.txt"));
+    Drop("boot.txt");
     Remove({p, floor_});
 }
 
