@@ -56,7 +56,8 @@ Builtin object_get_name_b{"object_get_name"}, room_goto_b{"room_goto"}, instance
     layer_get_all_elements_b{"layer_get_all_elements"}, layer_get_all_b{"layer_get_all"},
     layer_get_element_type_b{"layer_get_element_type"}, room_get_info_b{"room_get_info"},
     asset_get_index_b{"asset_get_index"}, object_is_ancestor_b{"object_is_ancestor"};
-Var object_index_v{"object_index"}, instances_v{"instances"};
+Var object_index_v{"object_index"}, instances_v{"instances"}, SignalBus_v{"SignalBus"}, TriggerBus_v{"TriggerBus"},
+    variable_follow_v{"variable_follow"};
 
 // A JSON file read whole; null (with a test failure) when it does not parse.
 struct Doc {
@@ -344,6 +345,24 @@ TEST_F(World2RoomsShipped, EachPartBindsItsUnitsHoldsItsCountsAndRunsCleanly)
         EXPECT_EQ(tags, part < 8 ? "beach " : "sewer ");
 
         for (int frame = 0; frame < 300; ++frame) ASSERT_TRUE(RunFrames(1)) << "frame " << frame;
+        // The named pieces as their readers found them: a geyser's trigger
+        // bus is its button's, a cannon's button answers, a zone still
+        // rides its mover.
+        for (const Row& row : rows) {
+            CInstance* reader = InstanceById(idOfN[row.n]);
+            for (const Assignment& a : row.set) {
+                if (a.kind != "instance") continue;
+                const auto named = static_cast<int32_t>(json_object_get_int64(a.value));
+                if (a.var == "trigger_button") {
+                    const Value bus = Get(reader, TriggerBus_v), own = Get(InstanceById(named), SignalBus_v);
+                    EXPECT_TRUE(bus.IsStruct() && own.IsStruct() && bus.v.pObj == own.v.pObj) << "n " << row.n;
+                } else if (a.var == "button_inst") {
+                    EXPECT_FALSE(console.Contains("instance " + std::to_string(named) + " keeps no SignalBus")) << "n " << row.n;
+                } else {
+                    EXPECT_TRUE(Get(reader, variable_follow_v) == Value(instance_ref(named))) << "n " << row.n;
+                }
+            }
+        }
         // The cage is the sequence's own: its track made it.
         if (last) {
             EXPECT_EQ(Count(game::obj_cage), 1);
