@@ -55,9 +55,9 @@ Builtin object_get_name_b{"object_get_name"}, room_goto_b{"room_goto"}, instance
     asset_get_tags_b{"asset_get_tags"}, exception_unhandled_handler_b{"exception_unhandled_handler"},
     layer_get_all_elements_b{"layer_get_all_elements"}, layer_get_all_b{"layer_get_all"},
     layer_get_element_type_b{"layer_get_element_type"}, room_get_info_b{"room_get_info"},
-    asset_get_index_b{"asset_get_index"}, object_is_ancestor_b{"object_is_ancestor"};
+    asset_get_index_b{"asset_get_index"}, object_is_ancestor_b{"object_is_ancestor"}, layer_get_id_b{"layer_get_id"};
 Var object_index_v{"object_index"}, instances_v{"instances"}, SignalBus_v{"SignalBus"}, TriggerBus_v{"TriggerBus"},
-    variable_follow_v{"variable_follow"};
+    variable_follow_v{"variable_follow"}, views_v{"views"}, wview_v{"wview"}, hview_v{"hview"};
 
 // A JSON file read whole; null (with a test failure) when it does not parse.
 struct Doc {
@@ -226,12 +226,17 @@ protected:
     // it: an onion is one, a stack 500; a block anything made from BLOCK.
     struct Placed {
         double onions = 0, blocks = 0, carts = 0;
+        double view_width = 0, view_height = 0;
     };
     Placed PlacedIn(int32_t index)
     {
         Placed p;
         OnManager([&] {
-            const Value placed = Value(room_get_info_b(RoomAsset{index}, false, true, true, false, false, false))[instances_v];
+            const Value info = room_get_info_b(RoomAsset{index}, true, true, true, false, false, false);
+            const Value view = Value(Value(info[views_v])[0]);
+            p.view_width = Value(view[wview_v]).Real();
+            p.view_height = Value(view[hview_v]).Real();
+            const Value placed = info[instances_v];
             for (int64_t i = 0; i < placed.ArrayLength(); ++i) {
                 const Value object = asset_get_index_b(Value(placed[i])[object_index_v]);
                 if (object == Value(game::obj_onion) || object == Value(game::obj_onion_triggered)) p.onions += 1;
@@ -315,6 +320,15 @@ TEST_F(World2RoomsShipped, EachPartBindsItsUnitsHoldsItsCountsAndRunsCleanly)
         EXPECT_EQ(placed.onions, kCounts[part].onions);
         EXPECT_EQ(placed.blocks, kCounts[part].blocks);
         carts += placed.carts;
+        // The view, the two instance layers and the solids the player stands on.
+        EXPECT_EQ(placed.view_width, 256);
+        EXPECT_EQ(placed.view_height, 144);
+        for (const char* layer : {"front_layer", "Instances"}) {
+            double id = -1;
+            OnManager([&] { id = layer_get_id_b(Value::String(layer)).Real(); });
+            EXPECT_NE(id, -1) << layer;
+        }
+        EXPECT_GT(Count(game::obj_solid), 0);
         EXPECT_EQ(Count(game::obj_tumbo), 1);
         // Parts 00-02 leave by their one exit; part 03 by the cage, whose
         // paused sequence makes it and whose drop waits on a sensor.
