@@ -90,6 +90,7 @@ struct Row {
     int64_t n;
     std::vector<std::string> objects; // the objects the row allows
     std::vector<Assignment> set;
+    std::string label; // the group the objects are, or ""
 };
 
 std::vector<Row> Rows(const Doc& doc)
@@ -99,9 +100,12 @@ std::vector<Row> Rows(const Doc& doc)
     json_object* list = Member(doc.root, "instances");
     for (size_t i = 0; i < json_object_array_length(list); ++i) {
         json_object* entry = json_object_array_get_idx(list, i);
-        Row row{json_object_get_int64(Member(entry, "n")), {}, {}};
+        Row row{json_object_get_int64(Member(entry, "n")), {}, {}, ""};
         json_object* objects = Member(entry, "objects");
-        if (json_object* label = Member(entry, "label")) objects = Member(groups, json_object_get_string(label));
+        if (json_object* label = Member(entry, "label")) {
+            row.label = json_object_get_string(label);
+            objects = Member(groups, row.label.c_str());
+        }
         for (size_t k = 0; k < json_object_array_length(objects); ++k)
             row.objects.emplace_back(json_object_get_string(json_object_array_get_idx(objects, k)));
         json_object* set = Member(entry, "set");
@@ -270,6 +274,8 @@ TEST_F(World2RoomsShipped, EachPartBindsItsUnitsHoldsItsCountsAndRunsCleanly)
     // process as a success: without it the error fails the program.
     OnManager([] { exception_unhandled_handler_b(undefined); });
     double carts = 0;
+    // Each group's objects, and those its rows were given.
+    std::map<std::string, std::set<std::string>> groups, used;
     for (int32_t part = 0; part < 12; ++part) {
         const char* room = kRooms[part];
         const int32_t index = kFirstRoom + part;
@@ -300,6 +306,10 @@ TEST_F(World2RoomsShipped, EachPartBindsItsUnitsHoldsItsCountsAndRunsCleanly)
             bool allowed = false;
             for (const std::string& o : row.objects) allowed = allowed || o == object;
             EXPECT_TRUE(allowed) << "n " << row.n << " is an " << object;
+            if (!row.label.empty()) {
+                groups[row.label].insert(row.objects.begin(), row.objects.end());
+                used[row.label].insert(object);
+            }
             for (const Assignment& a : row.set) {
                 if (a.kind == "instance") {
                     CInstance* named = InstanceById(static_cast<int32_t>(json_object_get_int64(a.value)));
@@ -384,6 +394,8 @@ TEST_F(World2RoomsShipped, EachPartBindsItsUnitsHoldsItsCountsAndRunsCleanly)
         EXPECT_FALSE(console.Contains("ERROR")) << console.Text();
         EXPECT_EQ(CurrentRoomName(), room) << "the part is still playing";
     }
+    // Every object of a group stands somewhere in the world.
+    for (const auto& [label, objects] : groups) EXPECT_EQ(used[label], objects) << label;
 }
 
 } // namespace
