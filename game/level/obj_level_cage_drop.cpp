@@ -16,7 +16,7 @@ namespace level::cage_drop {
 
 using namespace kit;
 
-inline Var armed{"armed"}, region{"region"}, cage_element{"cage_element"}, x{"x"}, y{"y"},
+inline Var name{"name"}, armed{"armed"}, region{"region"}, cage_element{"cage_element"}, x{"x"}, y{"y"},
     SignalBus{"SignalBus"}, GetSignalStatus{"GetSignalStatus"}, play_seq{"play_seq"};
 inline Builtin instance_position{"instance_position"}, instance_exists{"instance_exists"},
     layer_get_all{"layer_get_all"}, layer_get_all_elements{"layer_get_all_elements"},
@@ -28,7 +28,7 @@ inline Builtin instance_position{"instance_position"}, instance_exists{"instance
 // A room layer element that is a sequence.
 constexpr double kSequenceElement = 8;
 
-// The room's first element of the cage sequence, or -1.
+// The room's first element of the cage sequence (seq_cage), or -1.
 Value CageElement()
 {
     const Value layers = layer_get_all();
@@ -36,9 +36,10 @@ Value CageElement()
         const Value elements = layer_get_all_elements(Value(layers[i]));
         for (int32_t k = 0; k < elements.ArrayLength(); ++k) {
             const Value element = elements[k];
-            if (layer_get_element_type(element) == Value(kSequenceElement) &&
-                layer_sequence_get_sequence(element) == Value(seq_cage))
-                return element;
+            if (layer_get_element_type(element) != Value(kSequenceElement)) continue;
+            // The element's sequence, as the sequence's own struct.
+            const Value sequence = layer_sequence_get_sequence(element);
+            if (sequence.IsStruct() && Value(sequence[name]) == "seq_cage"_s) return element;
         }
     }
     return -1;

@@ -319,6 +319,8 @@ protected:
     // press.
     void ExpectTheCageDrops()
     {
+        // The sequence makes its cage on its first update.
+        ASSERT_TRUE(RunFrames(2));
         ASSERT_EQ(Instances("obj_cage").size(), 1u);
         ASSERT_EQ(Instances("obj_level_cage_drop").size(), 1u);
         CInstance* cage = InstanceOf("obj_cage");
@@ -456,13 +458,14 @@ TEST_F(LevelRoomsShipped, EachRoomBindsItsUnitsHoldsItsPartAndRunsCleanly)
 
 // ---- the builder's refusals ------------------------------------------------------------
 
-// A level part: n 0-2 an exit and two autodiggers on trigger 106274, the
-// trigger and a second one, and for a last part the cage's sequence and
-// its drop; less what a case leaves out.
+// A level part: an exit (or a third digger) and two autodiggers, by their
+// n, the triggers its code names, and for a last part the cage's sequence
+// and its drop; less what a case leaves out.
 struct PartCase {
     const char* what;
     const char* room;
-    std::vector<int64_t> ns;  // the n of the exit, then of the diggers (-1: none)
+    bool exit;                // the first of the three is the exit
+    std::vector<int64_t> ns;  // the n of the three (-1: none)
     std::vector<int64_t> ids; // the listed triggers
     bool sequence, drop;
     const char* named; // in the message; empty: the room builds
@@ -471,7 +474,8 @@ struct PartCase {
 std::string PartRoom(const PartCase& c)
 {
     std::string instances = "{\"id\": 300000, \"object\": \"obj_tumbo\", \"x\": 8, \"y\": 8}";
-    const char* objects[] = {"obj_level_goto", "obj_adjustable_autodigger", "obj_adjustable_autodigger"};
+    const char* objects[] = {c.exit ? "obj_level_goto" : "obj_adjustable_autodigger", "obj_adjustable_autodigger",
+                             "obj_adjustable_autodigger"};
     for (size_t i = 0; i < c.ns.size(); ++i) {
         instances += ",\n{\"id\": " + std::to_string(300001 + i) + ", \"object\": \"" + objects[i] + "\", \"x\": 0, \"y\": 0" +
                      (c.ns[i] >= 0 ? ", \"n\": " + std::to_string(c.ns[i]) : std::string()) + "}";
@@ -490,14 +494,16 @@ TEST(LevelRoomBuilder, RefusesAPartWithoutAnIdItsCodeNamesItsExitsUnitOrItsCage)
     std::vector<int64_t> without = ids;
     without.pop_back();
     const PartCase cases[] = {
-        {"the whole part", "rm_w1_l3_01", {0, 1, 2}, ids, false, false, ""},
-        {"a trigger left out", "rm_w1_l3_01", {0, 1, 2}, without, false, false, "names instance 106274, which it does not list"},
-        {"the exit without its unit", "rm_w1_l3_01", {-1, 0, 1}, ids, false, false, "the exit 300001 has no code unit"},
-        {"an n skipped", "rm_w1_l3_01", {0, 1, 3}, ids, false, false, "without gaps: 2 is missing"},
-        {"the whole last part", "rm_w1_l2_03", {-1, 0, 1}, {}, true, true, ""},
-        {"a last part without its cage's drop", "rm_w1_l2_03", {-1, 0, 1}, {}, true, false, "an obj_level_cage_drop"},
-        {"a last part without the cage sequence", "rm_w1_l2_03", {-1, 0, 1}, {}, false, true, "a cage sequence element"},
-        {"the tutorial's last part needs no cage", "rm_w0_l3_00", {-1, 0, 1}, {101331, 101345, 101367, 101378}, false, false, ""},
+        {"the whole part", "rm_w1_l3_01", true, {0, 1, 2}, ids, false, false, ""},
+        {"a trigger left out", "rm_w1_l3_01", true, {0, 1, 2}, without, false, false,
+         "names instance 106274, which it does not list"},
+        {"the exit without its unit", "rm_w1_l3_01", true, {-1, 0, 1}, ids, false, false, "the exit 300001 has no code unit"},
+        {"an n skipped", "rm_w1_l3_01", true, {0, 1, 3}, ids, false, false, "without gaps: 2 is missing"},
+        {"the whole last part", "rm_w1_l2_03", false, {0, 1, 2}, {}, true, true, ""},
+        {"a last part without its cage's drop", "rm_w1_l2_03", false, {0, 1, 2}, {}, true, false, "an obj_level_cage_drop"},
+        {"a last part without the cage sequence", "rm_w1_l2_03", false, {0, 1, 2}, {}, false, true, "a cage sequence element"},
+        {"the tutorial's last part needs no cage", "rm_w0_l3_00", false, {0, 1, 2}, {101331, 101345, 101367, 101378}, false,
+         false, ""},
     };
     for (const PartCase& c : cases) {
         SCOPED_TRACE(c.what);
