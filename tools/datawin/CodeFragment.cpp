@@ -262,7 +262,6 @@ void ResolveAll(json_object* root, const Units& units)
     for (size_t r = 0; r < roomCount; ++r) {
         json_object* room = json_object_array_get_idx(rooms, r);
         const std::string path = EntryPath("rooms", r, room);
-        if (units.strict) CheckRoomUnitsBound(room, path, units);
         ResolveField(room, "creation_code", path, units, Style::Event, &kRoomCode);
         json_object* instances = Member(room, "instances");
         const size_t count = instances != nullptr ? Length(instances, path + ".instances") : 0;
@@ -272,6 +271,7 @@ void ResolveAll(json_object* root, const Units& units)
             ResolveField(instance, "creation_code", where, units, Style::Event, &kInstanceCode);
             ResolveField(instance, "pre_creation_code", where, units, Style::Event, &kPreCreateCode);
         }
+        if (units.strict) CheckRoomUnitsBound(room, path, units);
     }
 
     json_object* timelines = Member(root, "timelines");
