@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -176,6 +177,56 @@ void ResolveUINodes(json_object* nodes, const std::string& path, const Units& un
     }
 }
 
+// The unit a code field names (a name, or a code index of the list).
+std::string BoundUnit(json_object* holder, const char* key, const Units& units)
+{
+    json_object* value = Member(holder, key);
+    if (value == nullptr) return "";
+    if (json_object_is_type(value, json_type_string)) return json_object_get_string(value);
+    if (!json_object_is_type(value, json_type_int)) return "";
+    const int64_t index = json_object_get_int64(value);
+    return index >= 0 && index < static_cast<int64_t>(units.names.size()) ? units.names[static_cast<size_t>(index)] : "";
+}
+
+// Whether name is one of room's instance units, qvl_RoomCC_<room>_<n>_PreCreate or _Create.
+bool InstanceUnitOf(const std::string& name, const std::string& room)
+{
+    const std::string prefix = "qvl_RoomCC_" + room + "_";
+    if (name.compare(0, prefix.size(), prefix) != 0) return false;
+    size_t end = prefix.size();
+    while (end < name.size() && name[end] >= '0' && name[end] <= '9') ++end;
+    if (end == prefix.size()) return false;
+    const std::string rest = name.substr(end);
+    return rest == "_PreCreate" || rest == "_Create";
+}
+
+// Every unit of a room's code list is bound: a room with instance code of
+// its own binds each of its instance units, and a room's own unit is its
+// creation code. A unit left over would never run.
+void CheckRoomUnitsBound(json_object* room, const std::string& path, const Units& units)
+{
+    const std::string name = NameOf(room);
+    if (name.empty()) return;
+    std::set<std::string> bound;
+    json_object* instances = Member(room, "instances");
+    const size_t count = instances != nullptr && json_object_is_type(instances, json_type_array)
+                             ? json_object_array_length(instances) : 0;
+    for (size_t i = 0; i < count; ++i) {
+        json_object* instance = json_object_array_get_idx(instances, i);
+        for (const char* key : {"creation_code", "pre_creation_code"}) {
+            const std::string unit = BoundUnit(instance, key, units);
+            if (!unit.empty()) bound.insert(unit);
+        }
+    }
+    const std::string roomUnit = "qvl_Room_" + name + "_Create";
+    const bool roomCode = BoundUnit(room, "creation_code", units) == roomUnit;
+    for (const std::string& unit : units.names) {
+        if (unit == roomUnit && !roomCode) Fail(path + ".creation_code", "the room's code unit " + unit + " is not bound");
+        if (!bound.empty() && InstanceUnitOf(unit, name) && bound.count(unit) == 0)
+            Fail(path + ".instances", "the code unit " + unit + " is bound to no instance of the room");
+    }
+}
+
 void ResolveAll(json_object* root, const Units& units)
 {
     std::map<std::string, int32_t> objects;
@@ -220,6 +271,7 @@ void ResolveAll(json_object* root, const Units& units)
             ResolveField(instance, "creation_code", where, units, Style::Event, &kInstanceCode);
             ResolveField(instance, "pre_creation_code", where, units, Style::Event, &kPreCreateCode);
         }
+        if (units.strict) CheckRoomUnitsBound(room, path, units);
     }
 
     json_object* timelines = Member(root, "timelines");

@@ -149,6 +149,50 @@ const RaceRoom RaceRooms[] = {
     {"rm_w3_b1_00", 158, {113373, 113428, 113801, 113965, 113966, 113571, 113519}},
 };
 
+// The level parts (rm_w<world>_l<level>_<part>, the tutorial's world 0
+// included): the placed instances their creation code names by id. A part
+// that lists no instances at all is not laid out yet and is not checked.
+struct NamedIds {
+    const char* room;
+    std::vector<int64_t> ids;
+};
+const NamedIds LevelPartIds[] = {
+    {"rm_w0_l0_01", {101258, 101261}},
+    {"rm_w0_l3_00", {101331, 101345, 101367, 101378}},
+    {"rm_w1_l3_00", {105778, 105790, 105802}},
+    {"rm_w1_l3_01", {106147, 106177, 106247, 106253, 106255, 106269, 106274}},
+    {"rm_w2_l2_00", {110030, 110074, 110149, 110150, 110151, 110152}},
+    {"rm_w2_l2_01", {110276, 110279, 110307, 110403, 110404, 110490, 110515, 110666}},
+    {"rm_w2_l2_02", {110933, 111061, 111062}},
+    {"rm_w2_l2_03", {111222, 111238, 111244, 111247, 111249, 111281, 111284, 111364, 111409, 111419, 111513}},
+    {"rm_w2_l3_01", {112003}},
+    {"rm_w2_l3_02", {112314, 112383}},
+    {"rm_w3_l1_00", {114399}},
+    {"rm_w3_l1_01", {114531}},
+    {"rm_w3_l2_00", {114823, 114833, 114835, 114837}},
+    {"rm_w3_l2_01", {115066, 115071, 115076, 115078, 115217}},
+    {"rm_w3_l2_03", {115375}},
+    {"rm_w3_l3_00", {115488, 115499, 115504, 115505, 115506, 115553, 115596}},
+    {"rm_w3_l3_01", {115877, 115894}},
+    {"rm_w3_l3_02", {115923, 115925, 115927, 115952, 115957, 115992, 115993, 116026}},
+    {"rm_w3_l3_03", {116239, 116303, 116307, 116310, 116315, 116316}},
+};
+constexpr const char* LevelExit = "obj_level_goto";
+constexpr const char* CageDrop = "obj_level_cage_drop";
+constexpr int64_t CageSequence = 1; // seq_cage
+
+// "rm_w1_l2_03": a level part's world, level and part; false for other names.
+bool LevelPart(const std::string& name, int* world, int* part)
+{
+    if (name.size() != 11 || name.compare(0, 4, "rm_w") != 0 || name[5] != '_' || name[6] != 'l' || name[8] != '_')
+        return false;
+    const char w = name[4], l = name[7], p0 = name[9], p1 = name[10];
+    if (w < '0' || w > '3' || l < '0' || l > '3' || p0 != '0' || p1 < '0' || p1 > '3') return false;
+    *world = w - '0';
+    *part = p1 - '0';
+    return true;
+}
+
 LegendEntry ReadLegendEntry(const Source& src, json_object* value, const std::string& entry)
 {
     LegendEntry e;
@@ -470,6 +514,56 @@ json_object* Convert(const std::string& folder, const std::string& file, int roo
         for (const int64_t* id = race.ids; *id != 0; ++id) {
             if (listedIds.count(*id) == 0)
                 src.Fail("instances", "the race room's code names instance " + std::to_string(*id) + ", which it does not list");
+        }
+    }
+
+    // A level part: every instance its code names is listed here; an exit
+    // without its unit would send the player to the exit's default room;
+    // a world's last part ends its level in the cage (the cage sequence, held
+    // until a press drops it).
+    int world = 0, part = 0;
+    if (LevelPart(name, &world, &part) && !listed.empty()) {
+        std::set<int64_t> listedIds;
+        bool drop = false;
+        for (size_t i = 0; i < listed.size(); ++i) {
+            listedIds.insert(listed[i].id);
+            json_object* object = nullptr;
+            json_object_object_get_ex(listed[i].record, "object", &object);
+            const std::string objectName = object != nullptr ? json_object_get_string(object) : "";
+            if (objectName == CageDrop) drop = true;
+            if (objectName == LevelExit && !json_object_object_get_ex(listed[i].record, "pre_creation_code", nullptr))
+                src.Fail("instances[" + std::to_string(i) + "]", "the exit " + std::to_string(listed[i].id) +
+                                                                      " has no code unit (an n): its room would be the default");
+        }
+        for (const Placed& p : mapped) {
+            json_object* object = nullptr;
+            json_object_object_get_ex(p.record, "object", &object);
+            if (object != nullptr && LevelExit == std::string(json_object_get_string(object)))
+                src.Fail("map", "an exit placed from the map has no code unit: list it with its n");
+            if (object != nullptr && CageDrop == std::string(json_object_get_string(object))) drop = true;
+        }
+        for (const NamedIds& named : LevelPartIds) {
+            if (name != named.room) continue;
+            for (int64_t id : named.ids) {
+                if (listedIds.count(id) == 0)
+                    src.Fail("instances", "the part's code names instance " + std::to_string(id) + ", which it does not list");
+            }
+        }
+        if (world >= 1 && part == 3) {
+            bool sequence = false;
+            json_object* extra = src.Get(r, "layers");
+            if (extra != nullptr && json_object_get_type(extra) == json_type_array) {
+                for (size_t i = 0; i < json_object_array_length(extra); ++i) {
+                    json_object* elements = src.Get(json_object_array_get_idx(extra, i), "sequences");
+                    for (size_t k = 0; elements != nullptr && k < json_object_array_length(elements); ++k) {
+                        json_object* index = src.Get(json_object_array_get_idx(elements, k), "index");
+                        if (index != nullptr && json_object_get_int64(index) == CageSequence) sequence = true;
+                    }
+                }
+            }
+            if (!sequence || !drop)
+                src.Fail("layers", std::string("the level's last part ends in its cage: it needs ") +
+                                       (!sequence ? "a cage sequence element (sequence 1) on a layer" : "an obj_level_cage_drop"));
         }
     }
 

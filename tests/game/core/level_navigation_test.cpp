@@ -37,6 +37,7 @@ Builtin variable_struct_remove{"variable_struct_remove"};
 Builtin asset_get_index{"asset_get_index"};
 Builtin string_of{"string"};
 Builtin room_get_name{"room_get_name"};
+Builtin room_goto{"room_goto"}, instance_create_depth{"instance_create_depth"};
 
 Value SaveFile()
 {
@@ -207,6 +208,11 @@ TEST_F(LevelNavigationTest, EntryResultsOfTheLevelTable)
 
 TEST_F(LevelNavigationTest, EnteringALockedLevelStaysAndForcingItGoes)
 {
+    // The level room's pieces read the game manager as they start: one is
+    // made, and its start-up's way back to the title taken, first.
+    ASSERT_EQ(Run([] { instance_create_depth(0, 0, 0, game::QV); }), "");
+    ASSERT_EQ(Run([] { room_goto(game::rm_title); }), "");
+    RunFrames(5);
     ASSERT_EQ(Run([] {
                   SaveFile()[active_slot][total_game_carts] = 0;
                   SaveFile()[EnterLevel]("rm_w1_l2"_s);

@@ -247,6 +247,11 @@ TEST_F(RoomCodesTest, TheRoomCodeIsTheCursorAndTheZoneTheRoomsNameGives)
         {0, 1, "rm_w1_l2_03", "0 1 3"}, {0, 1, "rm_w1_l2_00", "0 1 0"},   {0, 1, "rm_title", "0 1 99"},
         {0, 1, "rm_w2_l1_01", "0 1 2101"}, {0, 4, "rm_shrewy", "0 4 0"},
     };
+    // The level rooms' pieces read the game manager as they start: one is
+    // made, and its start-up's way back to the title taken, before the cases.
+    ASSERT_EQ(Run([] { instance_create_depth(0, 0, 0, game::QV); }), "");
+    ASSERT_EQ(Run([] { room_goto(game::rm_title); }), "");
+    RunFrames(5);
     for (const Case& c : cases) {
         ASSERT_EQ(Run([&] { room_goto(asset_get_index(Value::String(c.room))); }), "");
         RunFrames(2);

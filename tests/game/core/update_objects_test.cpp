@@ -1232,7 +1232,9 @@ TEST_F(UpdateObjectsTest, DroppedOnionsFlyUpwardsWithinTheirConeFromAboveTheCall
         const double h = Number(o, "hspd"), v = Number(o, "vspd");
         // The engine's trigonometry is good to about 1e-7.
         EXPECT_NEAR(std::hypot(h, v), speed, 1e-5) << nth;
-        const double angle = std::atan2(-v, h) * 180 / M_PI;
+        // Straight left (180) comes out of atan2 as -180 when vspd is +0.
+        double angle = std::atan2(-v, h) * 180 / M_PI;
+        if (angle <= -90) angle += 360;
         EXPECT_NEAR(angle, std::round(angle), 1e-4) << nth << " a whole number of degrees";
         EXPECT_LE(std::fabs(angle - 90), spread + 1e-4) << nth;
         double ox = 0, oy = 0;
