@@ -250,8 +250,9 @@ TEST_F(W3RoomUnits, EveryUnitStoresExactlyItsRowsValuesInTheirKinds)
                 EXPECT_EQ(static_cast<int64_t>(cell->v64 & 0xFFFFFFFF), script->id) << where << " " << a.var << " names " << name;
             }
             // Each array literal is made anew for its instance.
-            if (a.value.kind == "array" && cell->Kind() == KIND_ARRAY)
+            if (a.value.kind == "array" && cell->Kind() == KIND_ARRAY) {
                 EXPECT_TRUE(arrays.insert(cell->pArray).second) << where << " " << a.var << " shares its array";
+            }
         }
         EXPECT_EQ(VariableCount(instance), names.size()) << where << ": variables beyond its row";
     }
@@ -360,6 +361,7 @@ TEST_F(W3RoomsShipped, EachPartHoldsItsPiecesCountsAndEndAndPlaysCleanly)
         ConsoleCapture console;
         ASSERT_TRUE(Enter(room));
         std::set<int64_t> named;
+        size_t triggerRows = 0;
         for (const Row& row : Rows(table)) {
             ASSERT_EQ(idOfN.count(row.n), 1u) << "n " << row.n;
             CInstance* instance = InstanceById(static_cast<int32_t>(idOfN[row.n]));
@@ -371,6 +373,7 @@ TEST_F(W3RoomsShipped, EachPartHoldsItsPiecesCountsAndEndAndPlaysCleanly)
             EXPECT_TRUE(allowed) << "n " << row.n << " is an " << object;
             for (const Assignment& a : row.set) {
                 if (a.value.kind == "instance") named.insert(json_object_get_int64(a.value.value));
+                if (a.var == "instance") ++triggerRows;
                 if (a.value.kind == "script" && std::string(json_object_get_string(a.value.value)) == "spawn_hidden_cart")
                     ++hiddenCarts;
             }
@@ -381,6 +384,7 @@ TEST_F(W3RoomsShipped, EachPartHoldsItsPiecesCountsAndEndAndPlaysCleanly)
         // Each autodigger that names a trigger listens on that trigger's
         // bus, not on its own: a trigger without a bus would leave it
         // pointing one way for ever.
+        size_t triggered = 0;
         for (CInstance* digger : All(game::obj_adjustable_autodigger)) {
             bool named = false, listens = false;
             EXPECT_EQ(RunOn(digger, [&] {
@@ -392,8 +396,12 @@ TEST_F(W3RoomsShipped, EachPartHoldsItsPiecesCountsAndEndAndPlaysCleanly)
                           }
                       }),
                       "");
-            if (named) EXPECT_TRUE(listens) << "digger " << digger->m_ID;
+            if (named) {
+                EXPECT_TRUE(listens) << "digger " << digger->m_ID;
+            }
+            triggered += named ? 1 : 0;
         }
+        EXPECT_EQ(triggered, triggerRows) << "the diggers that name a trigger";
 
         // The part's end: parts 00-02 an exit opening right above the exit,
         // on a straight dig with no turn between, naming the next part;
