@@ -45,14 +45,14 @@ constexpr uint64_t kObjectTag = 0x1000000, kSpriteTag = 0x1000001, kRoomTag = 0x
 
 Builtin object_get_name_b{"object_get_name"}, room_goto_b{"room_goto"},
     exception_unhandled_handler_b{"exception_unhandled_handler"}, instance_number_b{"instance_number"},
-    instance_find_b{"instance_find"}, object_is_ancestor_b{"object_is_ancestor"},
+    instance_find_b{"instance_find"},
     layer_get_id_b{"layer_get_id"}, layer_get_all_elements_b{"layer_get_all_elements"},
     layer_get_element_type_b{"layer_get_element_type"}, layer_sequence_get_sequence_b{"layer_sequence_get_sequence"},
     collision_point_b{"collision_point"};
 Var object_index_v{"object_index"}, name_v{"name"}, next_room_v{"next_room"}, id_v{"id"}, x_v{"x"}, y_v{"y"},
     instance_v{"instance"}, trigger_bus_v{"TriggerBus"}, signal_bus_v{"SignalBus"}, blocks_count_v{"blocks_count"},
     enemies_count_v{"enemies_count"}, max_combo_potential_v{"max_combo_potential"}, total_onions_v{"total_onions"},
-    total_cartridges_v{"total_cartridges"}, on_destroy_callback_v{"on_destroy_callback"};
+    total_cartridges_v{"total_cartridges"};
 
 // A JSON file read whole; null (with a test failure) when it does not parse.
 struct Doc {
