@@ -25,8 +25,8 @@ struct Block {
     int32_t id, onion;
     double factor;
 };
-constexpr Block kBlocks[] = {{"near", 112001, 112011, 1.3}, {"nearer", 112002, 112012, 1.7},
-                             {"nearest", 112003, 112013, 2.5}};
+constexpr Block kBlocks[] = {{"near", 133001, 133011, 1.3}, {"nearer", 133002, 133012, 1.7},
+                             {"nearest", 133003, 133013, 2.5}};
 
 class DecoRoomRun : public ReplayGame {
 protected:
