@@ -29,7 +29,7 @@ inline Builtin gpu_set_fog_b{"gpu_set_fog"}, shader_set_b{"shader_set"}, shader_
 
 // The player's poses the drawing turns into the rival's.
 inline const auto& kRunSprite = spr_run;
-inline const auto& kJumpSprite = spr_walk;
+inline const auto& kJumpSprite = spr_tumbo_air;
 inline const auto& kDashSprite = spr_tumbo_dash;
 inline const auto& kHurtSprite = spr_tumbo_hurt;
 
