@@ -326,7 +326,9 @@ TEST_F(RivalShow, TheDrawPicksThePoseFrameFacingAndAngle)
         const auto sprites = Only(Drawn(r), "draw_sprite_ext");
         ASSERT_EQ(sprites.size(), 1u);
         EXPECT_EQ(sprites[0].values[0], c.sprite);
-        if (c.frame >= 0) EXPECT_EQ(sprites[0].values[1], c.frame);
+        if (c.frame >= 0) {
+            EXPECT_EQ(sprites[0].values[1], c.frame);
+        }
         EXPECT_EQ(sprites[0].values[4], c.facing);
         EXPECT_NEAR(sprites[0].values[6], c.angle, 1e-3);
         Remove({r});
