@@ -26,7 +26,7 @@ using race_test::Vars;
 
 Var run_k{"run"}, on_hit_k{"on_hit"}, state_k{"state"}, podium_k{"podium"}, room_height_k{"room_height"},
     hit_fail_k{"hit_fail"}, should_combo_k{"should_combo"}, force_hit_k{"force_hit"}, skip_hit_k{"skip_hit"},
-    pause_frames_k{"pause_frames"}, spot_k{"spot"}, hspd_k{"hspd"}, vspd_k{"vspd"}, timr_k{"timr"};
+    pause_frames_k{"pause_frames"}, spot_k{"spot"}, my_hurtbox_k{"my_hurtbox"}, id_k{"id"}, hspd_k{"hspd"}, vspd_k{"vspd"}, timr_k{"timr"};
 Builtin sprite_get_height_k{"sprite_get_height"}, sprite_get_yoffset_k{"sprite_get_yoffset"},
     json_stringify_k{"json_stringify"};
 
@@ -224,6 +224,11 @@ protected:
         Remove(made);
     }
 
+    void Pose(CInstance* r, const Vars& vars)
+    {
+        for (const auto& [var, value] : vars) Set(r, *var, value);
+    }
+
     void SetUp() override
     {
         RivalGame::SetUp();
@@ -313,6 +318,173 @@ TEST_F(RivalKnock, OffItsRowsTheRivalFollowsTheModelAtEveryStep)
         cases.push_back(sc);
     }
     for (const Scenario& sc : cases) Run(sc);
+}
+
+} // namespace rival_test
+
+namespace rival_test {
+
+namespace {
+
+// A take line: frame, point, speeds, state, sprite and facing.
+std::string Line(int f, double px, double py, double hs, const char* state, const char* sprite, int facing)
+{
+    std::ostringstream out;
+    out << f << "," << px << "," << py << "," << hs << ",0.5," << state << ",0,0,0,0,0,0," << sprite << ",0," << facing
+        << "\n";
+    return out.str();
+}
+
+} // namespace
+
+TEST_F(RivalKnock, HitsAreRefusedOrLandAsTheRaceStands)
+{
+    // Rows 0-99 run right, 100-149 skim a torv surface, 150-199 stand still
+    // facing left.
+    std::string take;
+    for (int f = 0; f < 200; ++f) {
+        if (f < 100) {
+            take += Line(f, 200 + 2 * f, 380, 2, "actor_state_normal", "spr_walk", 1);
+        } else if (f < 150) {
+            take += Line(f, 200 + 2 * f, 380, 2, "actor_state_grind_torv", "spr_walk", 1);
+        } else {
+            take += Line(f, 500, 380, 0, "actor_state_normal", "spr_walk", -1);
+        }
+    }
+    WriteFile("hits.csv", take);
+    SetCamera(0, 100, 1400, 700);
+    struct Case {
+        const char* name;
+        Vars vars;
+        bool refused;
+        double kd_after = 0;
+        bool player_grinds = false;
+        const char* run = "hits.csv";
+    };
+    const std::vector<Case> cases = {
+        {"before the start", {{&started, false}}, true},
+        {"with an empty take", {{&started, true}}, true, 0, false, "missing.csv"},
+        {"still stunned", {{&started, true}, {&i_, 60}, {&hurt, 3}}, true},
+        {"replaying a skim", {{&started, true}, {&i_, 120}}, true},
+        {"replaying a skim, but flying", {{&started, true}, {&i_, 120}, {&fly, 1}, {&kd, 1}}, false, 1},
+        {"while the player grinds", {{&started, true}, {&i_, 60}}, true, 0, true},
+        {"while the player grinds, flying", {{&started, true}, {&i_, 60}, {&fly, 1}}, true, 0, true},
+        {"running right: knocked left", {{&started, true}, {&i_, 60}, {&x_r, 320}}, false, -1},
+        {"near the take's start, against row 0", {{&started, true}, {&i_, 10}, {&x_r, 220}}, false, -1},
+        {"standing still facing left: knocked right", {{&started, true}, {&i_, 190}, {&x_r, 500}}, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CInstance* player = MakePlayer(900, 380);
+        if (c.player_grinds) On(player, [&] { race_test::state_v = Value(actor_state_grind); });
+        CInstance* rival = MakeRival(320, 380, {{&run_k, Value::String(c.run)}});
+        for (const auto& [var, value] : c.vars) Set(rival, *var, value);
+        const double hurt_before = Num(rival, hurt), fly_before = Num(rival, fly);
+        EXPECT_EQ(Punch(rival, 0), c.refused);
+        if (c.refused) {
+            EXPECT_EQ(Num(rival, hurt), hurt_before) << "a refusal changes nothing";
+            EXPECT_EQ(Num(rival, fly), fly_before);
+        } else {
+            EXPECT_EQ(Num(rival, kd), c.kd_after);
+            EXPECT_EQ(Num(rival, fly), 1);
+            EXPECT_EQ(Num(rival, ft), 0);
+            EXPECT_EQ(Num(rival, hspd_k), 3 * c.kd_after);
+            EXPECT_EQ(Num(rival, vspd_k), -4);
+            EXPECT_EQ(Num(rival, hurt), 30);
+            EXPECT_EQ(Num(rival, mask_index), spr_idle.index);
+            double paused = 0;
+            On(rival, [&] { paused = Value(Value(my_hurtbox_k)[pause_frames_k]).Real(); });
+            EXPECT_EQ(paused, 30) << "the hurtbox shares the stun";
+        }
+        Remove({player, rival});
+    }
+}
+
+TEST_F(RivalKnock, ALandedHitFreesTheHoldAndASecondKeepsTheFirstsDirectionAndLag)
+{
+    SetCamera(0, 100, 1400, 700);
+    std::string take;
+    for (int f = 0; f < 200; ++f) take += Line(f, 200 + 2 * f, 380, 2, "actor_state_normal", "spr_walk", 1);
+    WriteFile("hits.csv", take);
+    CInstance* hold_marker = Place(obj_shadow_hold, 600, 380);
+    CInstance* rival = MakeRival(320, 380, {{&run_k, "hits.csv"_s}});
+    const Value marker = Get(hold_marker, id_k);
+    Pose(rival, {{&started, true}, {&i_, 60}, {&due, 66}, {&hst, 1}, {&hold, marker}, {&held, Array(7, marker)},
+                 {&dsh, 3}, {&sw, 2}, {&stand, true}, {&lp, 5}});
+    EXPECT_FALSE(Punch(rival, 180));
+    EXPECT_EQ(Num(rival, hst), 0);
+    EXPECT_EQ(Num(rival, hold), -4);
+    std::string left;
+    OnManager([&] { left = Value(json_stringify_k(Get(rival, held))).Text(); });
+    EXPECT_EQ(left, "[7.0]") << "the hold is taken out of the passed ones";
+    for (const Var* v : {&dsh, &stand, &lp}) EXPECT_EQ(Num(rival, *v), 0);
+    EXPECT_EQ(Num(rival, sw), -1);
+    EXPECT_EQ(Num(rival, kd), -1) << "against its travel, whatever the hit's direction";
+    EXPECT_EQ(Num(rival, owe), 6);
+    // In flight, later: the same direction and lag, the flight afresh.
+    Pose(rival, {{&hurt, 0}, {&ft, 12}, {&due, 90}, {&i_, 60}});
+    EXPECT_FALSE(Punch(rival, 0));
+    EXPECT_EQ(Num(rival, kd), -1);
+    EXPECT_EQ(Num(rival, owe), 6);
+    EXPECT_EQ(Num(rival, ft), 0);
+    Remove({hold_marker, rival});
+}
+
+TEST_F(RivalKnock, FinishedItIsKnockedAwayFromThePlayerUnlessItStillHops)
+{
+    SetCamera(0, 100, 1400, 700);
+    std::string take;
+    for (int f = 0; f < 100; ++f) take += Line(f, 200 + 2 * f, 380, 2, "actor_state_normal", "spr_walk", 1);
+    WriteFile("hits.csv", take);
+    CInstance* player = MakePlayer(600, 380);
+    CInstance* podium = Place(obj_race_podium, 420, 400);
+    CInstance* rival = MakeRival(398, 380, {{&run_k, "hits.csv"_s}});
+    Pose(rival, {{&started, true}, {&i_, 99}, {&game::race::done, true}, {&perch, Get(podium, id_k)},
+                 {&hop, 10}});
+    EXPECT_TRUE(Punch(rival, 90)) << "still hopping onto the podium";
+    Pose(rival, {{&hop, 30}});
+    for (double dir : {90.0, 270.0}) {
+        Pose(rival, {{&hurt, 0}, {&sp, 0}});
+        EXPECT_FALSE(Punch(rival, dir));
+        EXPECT_EQ(Num(rival, kd), -1) << "the player stands to its right";
+        EXPECT_EQ(Num(rival, sp), 1);
+        EXPECT_EQ(Num(rival, fly), 0) << "the tumble is not a flight";
+        EXPECT_EQ(Num(rival, vspd_k), -4);
+    }
+    Pose(rival, {{&hurt, 0}, {&sp, 0}});
+    EXPECT_FALSE(Punch(rival, 0)) << "a mostly level hit goes its own way";
+    EXPECT_EQ(Num(rival, kd), 1);
+    Remove({player, podium, rival});
+}
+
+TEST_F(RivalKnock, AwayTooLongAndUnseenItResumesAheadWhereNobodyLooks)
+{
+    std::string take;
+    for (int f = 0; f < 400; ++f) take += Line(f, 200 + 2 * f, 0, 2, "actor_state_normal", "spr_walk", 1);
+    CInstance* probe = MakeRival(0, 0);
+    const double body_bottom = BodyBox(probe)[3];
+    Remove({probe});
+    // The rows lie on the floor whose top is at 416.
+    const double on_floor = 416 - body_bottom;
+    take.clear();
+    for (int f = 0; f < 400; ++f) take += Line(f, 200 + 2 * f, on_floor, 2, "actor_state_normal", "spr_walk", 1);
+    WriteFile("hits.csv", take);
+    CInstance* floor = MakeSolid(700, 424, 80, 1);
+    CInstance* rival = MakeRival(400, on_floor, {{&run_k, "hits.csv"_s}});
+    // The camera far above: neither the rival nor its rows are seen.
+    SetCamera(0, -3000, 640, 360);
+    Pose(rival, {{&started, true}, {&i_, 100}, {&due, 105}, {&owe, 5}, {&fly, 1}, {&ft, 199}, {&vspd_k, 0.5},
+                 {&hspd_k, 0}, {&mask_index, spr_idle}});
+    double expected = -1;
+    On(rival, [&] { expected = Value(spot_k(100 + 20 * 1.15, true)).Real(); });
+    Tick(rival);
+    EXPECT_EQ(Num(rival, fly), 0);
+    EXPECT_EQ(Num(rival, i_), expected);
+    EXPECT_GT(expected, 100) << "put ahead by the rows of its extra time";
+    EXPECT_EQ(Num(rival, due), expected + 5);
+    EXPECT_EQ(Num(rival, kt), 0);
+    EXPECT_EQ(Num(rival, mask_index), -1);
+    Remove({floor, rival});
 }
 
 } // namespace rival_test
