@@ -190,13 +190,14 @@ void Draw()
         return;
     }
     line(4);
-    const Value types = get_water_types();
+    // The plain water object, the first of the water types (its kinds
+    // derived from it count too, as instance_place counts them).
     Value pool = noone;
     const Value saved = mask_index;
     try_finally(
         [&] {
             mask_index = kBody;
-            pool = instance_place_b(x, y, Value(types[0]));
+            pool = instance_place_b(x, y, obj_water);
         },
         [&] { mask_index = saved; });
     const bool in_water = pool != Value(noone);
