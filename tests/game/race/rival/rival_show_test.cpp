@@ -36,7 +36,7 @@ Var run_s{"run"}, hspd_s{"hspd"}, vspd_s{"vspd"}, timr_s{"timr"}, depth_s{"depth
     is_system_paused_s{"is_system_paused"}, show_hud_s{"show_hud"}, selected_lang_s{"selected_lang"},
     race_s{"race"}, go_s{"go"}, velocity_wins_s{"velocity_wins"}, restart_s{"restart_or_finish_2nd"},
     on_your_marks_s{"on_your_marks"}, pre_scale_s{"__pre_scale"}, blend_alpha_s{"__blend_alpha"},
-    go_t_s{"go_t"};
+    go_t_s{"go_t"}, rail_dir_v{"rail_dir"};
 GlobalVar hitbox_visible_s{"hitbox_visible"}, small_font_s{"small_font"};
 Builtin asset_get_index_s{"asset_get_index"}, sprite_get_number_s{"sprite_get_number"},
     shader_is_compiled_s{"shader_is_compiled"}, instance_number_s{"instance_number"}, string_s{"string"};
@@ -290,6 +290,68 @@ TEST_F(RivalShow, CrossingPlainWaterSplashesOnScreenAndAtTheWatersTop)
     Pose(r, {{&i_, 700}, {&x_s, 400}, {&y_s, top + 40}, {&dpx, 400}, {&dpy, top - 80}, {&wet, no}});
     EXPECT_TRUE(Plays(r, [&] { water_fx_s(); }).empty());
     Remove({water, r});
+}
+
+TEST_F(RivalShow, ATorvSurfaceIsSkimmedWithTenThenTwoDropsAndEnteredWithItsOwnSplash)
+{
+    SoundNames names;
+    SetCamera(0, 100, 1400, 600);
+    CInstance* surface = Place(obj_water_torv, 600, 400,
+                               {{&race_test::image_angle_v, 0}, {&race_test::image_xscale_v, 10},
+                                {&race_test::image_yscale_v, 2}, {&skim_top, true}});
+    // The rival 22 pixels above the surface's middle, on a skimming row.
+    double sx = 0, sy = 0;
+    On(surface, [&] {
+        game::race::rival::at(Value(len) / 2);
+        sx = Value(px).Real();
+        sy = Value(py).Real();
+    });
+    CInstance* r = Racing(400);
+    const Value no = noone;
+    Pose(r, {{&x_s, sx}, {&y_s, sy - 22}, {&dpx, sx - 2}, {&dpy, sy - 22}, {&wet, no}, {&skm, no}});
+    auto drops = [&] {
+        int n = 0;
+        OnManager([&] { n = Value(instance_number_s(obj_water_node)).Int(); });
+        return n;
+    };
+    const double splash = SoundIndex("snd_splash");
+    int before = drops();
+    auto played = Plays(r, [&] { water_fx_s(); });
+    EXPECT_EQ(drops() - before, 10) << "the first skimming frame";
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0], splash);
+    EXPECT_EQ(Value(Get(r, skm)).Real(), surface->m_ID);
+    EXPECT_EQ(Num(r, rail_dir_v), 1) << "moving with the surface";
+    EXPECT_EQ(Num(r, mask_index), -1);
+    // The following frames: two drops each, and only the spray's own
+    // splash every eighth of them.
+    int sounds = 0;
+    for (int k = 0; k < 8; ++k) {
+        before = drops();
+        Pose(r, {{&dpx, sx + 2}, {&x_s, sx}});
+        sounds += static_cast<int>(Plays(r, [&] { water_fx_s(); }).size());
+        EXPECT_EQ(drops() - before, 2);
+    }
+    EXPECT_EQ(Num(r, rail_dir_v), -1) << "moving against the surface";
+    EXPECT_EQ(sounds, 1) << "the spray's eighth call splashes";
+    // Standing still on it: no spray, the surface still remembered.
+    before = drops();
+    Pose(r, {{&dpx, sx}, {&skm, no}});
+    EXPECT_TRUE(Plays(r, [&] { water_fx_s(); }).empty());
+    EXPECT_EQ(drops(), before);
+    EXPECT_EQ(Value(Get(r, skm)).Real(), surface->m_ID);
+    // Running into it: the surface's own splash from this frame's movement,
+    // the rival's speeds and mask as they were.
+    Pose(r, {{&i_, 100}, {&y_s, sy + 4}, {&dpx, sx - 3}, {&dpy, sy - 40}, {&wet, no}, {&skm, no}, {&hspd_s, 1.5},
+             {&vspd_s, -0.7}});
+    played = Plays(r, [&] { water_fx_s(); });
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0], splash);
+    EXPECT_EQ(Value(Get(r, wet)).Real(), surface->m_ID);
+    EXPECT_EQ(Num(r, hspd_s), 1.5);
+    EXPECT_EQ(Num(r, vspd_s), -0.7);
+    EXPECT_EQ(Num(r, mask_index), -1);
+    Remove({surface, r});
 }
 
 TEST_F(RivalShow, TheDrawPicksThePoseFrameFacingAndAngle)
