@@ -382,6 +382,18 @@ TEST_F(RivalKnock, HitsAreRefusedOrLandAsTheRaceStands)
         const double hurt_before = Num(rival, hurt), fly_before = Num(rival, fly);
         EXPECT_EQ(Punch(rival, 0), c.refused);
         if (c.refused) {
+            // Each refusal a record of its own: one the resolution changes
+            // is not the next one's.
+            Value first, second;
+            On(rival, [&] {
+                first = Value(on_hit_k)(0);
+                second = Value(on_hit_k)(0);
+            });
+            EXPECT_TRUE(first.IsStruct() && second.IsStruct());
+            OnManager([&] { first[hit_fail_k] = false; });
+            EXPECT_TRUE(Value(second[hit_fail_k]).Truth());
+        }
+        if (c.refused) {
             EXPECT_EQ(Num(rival, hurt), hurt_before) << "a refusal changes nothing";
             EXPECT_EQ(Num(rival, fly), fly_before);
         } else {

@@ -495,6 +495,17 @@ TEST_F(RivalShow, TheRaceTextsGrowFadeAndHide)
         OnManager([&] { e = dozadovi(string_s(Value::String(templ), Value::String(font), Value(race_texts[text])), undefined); });
         return e;
     };
+    // Before the start, with a start line: the call to the marks at twice its size.
+    {
+        CInstance* start = Place(obj_race_start, 600, 400, {{&go_s, false}});
+        const Value marks = element("[{0}][fa_center][wave]{1}", on_your_marks_s);
+        OnManager([&] { marks[pre_scale_s] = 7; });
+        Pose(r, {{&started, false}, {&go_t_s, 0}});
+        RunEvent(r, Object_obj_shadow_Draw_73);
+        EXPECT_EQ(Value(marks[pre_scale_s]).Real(), 2);
+        Pose(r, {{&started, true}});
+        Remove({start});
+    }
     const Value go_text = element("[{0}][fa_center][rainbow][wobble][wave]{1}", go_s);
     struct Go {
         double go_t, scale, alpha;
