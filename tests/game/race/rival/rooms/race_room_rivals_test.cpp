@@ -1,7 +1,7 @@
 // The race rooms' rivals with the takes and manifests the game ships beside
-// its data (content/race), on one game booted with "-devrec": the world 1
-// rival plays its take, the world 2 and 3 rivals read their one-segment
-// manifests; each room then runs without a script error. The shipped takes
+// its data (content/race), on one game booted with "-devrec": each rival
+// reads its room's one-segment manifest and the take it names, and the room
+// runs without a script error. The shipped takes
 // of worlds 2 and 3 are what recording their committed keyboard runs gives
 // (LH_WRITE_TAKE=1 writes them afresh), and world 1's is the take its
 // recorder test keeps.
@@ -161,7 +161,7 @@ TEST_F(RaceRoomRivals, EachRivalFindsItsShippedTakesWhichAreWhatRecordingTheirRu
         const char* log;
         bool segments;
     };
-    for (const Case& c : {Case{{"rm_w1_b1_00", game::rm_w1_b1_00}, "shadow: 280 frames from shadow_rm_w1_b1_s02.csv", false},
+    for (const Case& c : {Case{{"rm_w1_b1_00", game::rm_w1_b1_00}, "shadow: 1 segments from shadow_rm_w1_b1_00.json", true},
                           Case{{"rm_w2_b1_00", game::rm_w2_b1_00}, "shadow: 1 segments from shadow_rm_w2_b1_00.json", true},
                           Case{{"rm_w3_b1_00", game::rm_w3_b1_00}, "shadow: 1 segments from shadow_rm_w3_b1_00.json", true}}) {
         SCOPED_TRACE(c.room.name);
@@ -179,7 +179,8 @@ TEST_F(RaceRoomRivals, EachRivalFindsItsShippedTakesWhichAreWhatRecordingTheirRu
         });
         EXPECT_EQ(segment_mode, c.segments);
         EXPECT_GT(rows, 0) << "the rival has a take to race";
-        // Its own 600 frames are the rooms test's; a few here see the rival at work.
+        // Its own 600 frames are the rooms test's; a few here see the rival
+        // at work. (The race starts once the player runs to the line.)
         for (int frame = 0; frame < 60; ++frame) ASSERT_TRUE(RunFrames(1)) << "frame " << frame;
         EXPECT_FALSE(console.Contains("ERROR")) << console.Text();
         EXPECT_EQ(CurrentRoomName(), c.room.name);
