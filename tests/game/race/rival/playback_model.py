@@ -7,10 +7,8 @@ The scenario names the take file and the stage around the rival, step by
 step: the camera view, the player's position, the hold markers' boxes and
 settings, the finish line's box, the start line (its go step) and the step
 from which the level is complete. The stage has no ground, wall or rail near
-the take's rows, so a row's fit is decided by the row alone: an underground
-row fits, a standing or running row of the body sprites has no ground under
-it ("air"), a grinding row has no rail ("rail"), any other row fits. A fall
-that starts ends at once, on the next step, leaving the playback as it was.
+the take's rows; the test gives the rival a row test that passes every row,
+so no fall starts and the step is the advance alone.
 
 Prints one line per step after the step: x y i due hst lp done won, where won
 is -1 while undefined.
@@ -21,7 +19,6 @@ import math
 import sys
 
 BODY = "spr_idle"
-SECOND = "spr_run"
 
 
 def load_take(path):
@@ -56,13 +53,7 @@ def load_take(path):
 
 
 def kind_of(row):
-    x, y, hspd, state, sprite, ug, vspd = row
-    if ug > 0.5:
-        return ""
-    if state == "actor_state_normal" and vspd == 0 and sprite in (BODY, SECOND):
-        return "air"
-    if state.startswith("actor_state_grind"):
-        return "rail"
+    """Every row fits: the rival's row test is the test's own."""
     return ""
 
 

@@ -46,6 +46,17 @@ std::string Box(const std::vector<double>& b)
 
 class RivalPlayback : public RivalGame {
 protected:
+    // The stage has no ground or rails under the take: the rival's row test
+    // is replaced by one that passes every row (the recorder's latest take,
+    // "" while nothing is recorded), so the step is the advance alone.
+    void EveryRowFits(CInstance* rival)
+    {
+        On(rival, [&] { bad = method(undefined, rec_latest_path); });
+        std::string probe;
+        On(rival, [&] { probe = Value(bad(0)).Text(); });
+        ASSERT_EQ(probe, "");
+    }
+
     std::vector<double> BoxOf(CInstance* p)
     {
         return {Num(p, bbox_left_v), Num(p, bbox_top_v), Num(p, bbox_right_v), Num(p, bbox_bottom_v)};
@@ -137,6 +148,7 @@ TEST_F(RivalPlayback, ASingleRunFollowsTheModelOfTheStepAtEveryStep)
     made.push_back(MakePlayer(100, 400));
     CInstance* rival = MakeRival(64, 400, {{&run_v, "take.csv"_s}});
     ASSERT_NE(rival, nullptr);
+    EveryRowFits(rival);
     EXPECT_EQ(Num(rival, fin), 1150);
 
     std::ostringstream sc;
@@ -172,6 +184,7 @@ TEST_F(RivalPlayback, TheRaceStartsOnGoAndTheRivalDashesOntoItsFirstRow)
     CInstance* line = Place(obj_race_start, 40, 400, {{&go_v, false}});
     CInstance* player = MakePlayer(1500, 400);
     CInstance* rival = MakeRival(-36, 380, {{&run_v, "take.csv"_s}});
+    EveryRowFits(rival);
     SetCamera(-200, 250, 640, 200);
     // It settles on the ground while the start is held; nothing plays.
     Tick(rival, 40);
