@@ -66,8 +66,7 @@ uint32_t Be(const std::string& f, size_t at)
 // as there is no window manager to frame it.
 Picture ReadWindow(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    const std::string f((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string f = ReadText(path);
     Picture none;
     if (f.size() < 100 || Be(f, 44) != 32) return none;
     const int32_t w = int32_t(Be(f, 16)), h = int32_t(Be(f, 20)), stride = int32_t(Be(f, 48));
@@ -82,11 +81,15 @@ Picture ReadWindow(const std::string& path)
         for (int k = 0; k < 3; ++k) out.c[k] = uint8_t((v & masks[k]) / (masks[k] & (~masks[k] + 1)));
         return out;
     };
+    // A pixel is the root window's black when none of its channels' bits is set.
+    const uint32_t channels = masks[0] | masks[1] | masks[2];
     int32_t left = w, top = h, right = -1, bottom = -1;
     for (int32_t y = 0; y < h; ++y) {
+        const unsigned char* row = reinterpret_cast<const unsigned char*>(f.data()) + pixels + size_t(y) * stride;
         for (int32_t x = 0; x < w; ++x) {
-            const Rgb p = rgb(x, y);
-            if (p.c[0] == 0 && p.c[1] == 0 && p.c[2] == 0) continue;
+            const unsigned char* at = row + size_t(x) * 4;
+            const uint32_t v = uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24;
+            if ((v & channels) == 0) continue;
             left = std::min(left, x);
             right = std::max(right, x);
             top = std::min(top, y);
@@ -253,6 +256,8 @@ TEST_F(SliceWindow, AfterTheRunTheWindowShowsTheLevelAsTheHeadlessPlaybackLeftIt
         [&](pid_t pid) {
             // The run plays at the window's pace (slower under the
             // sanitizers); the level at rest after it is what is compared.
+            // Each look reads and scans the whole screen, and the run takes
+            // a minute: a look every second, not a core kept busy.
             shown = WaitFor(
                 [&] {
                     const Picture window = ReadWindow(fbdir + "/Xvfb_screen0");
@@ -262,7 +267,7 @@ TEST_F(SliceWindow, AfterTheRunTheWindowShowsTheLevelAsTheHeadlessPlaybackLeftIt
                     if (last.empty()) last = Placed("onion counter", frame, window, 6, 0, 0, kViewW / 4, kViewH / 5);
                     return last.empty();
                 },
-                std::chrono::seconds(840));
+                std::chrono::seconds(840), std::chrono::milliseconds(1000));
             kill(pid, SIGTERM);
         });
     EXPECT_TRUE(shown) << last << "\n" << run.output.substr(run.output.size() > 3000 ? run.output.size() - 3000 : 0);

@@ -34,7 +34,8 @@ Var keyboard_string{"keyboard_string"}, last_result{"last_result"}, input_previe
 GlobalVar _console_commands{"_console_commands"}, _console_history{"_console_history"};
 Builtin array_push{"array_push"}, array_length{"array_length"}, string_of{"string"}, buffer_exists{"buffer_exists"},
     string_width{"string_width"}, string_height{"string_height"}, draw_set_font{"draw_set_font"},
-    clipboard_get_text{"clipboard_get_text"};
+    clipboard_get_text{"clipboard_get_text"}, array_resize{"array_resize"}, instance_exists{"instance_exists"},
+    instance_destroy{"instance_destroy"};
 // Handlers the tests register: a built-in that returns its text, and one
 // that raises on a text that is no number.
 Builtin string_builtin{"string"}, real_builtin{"real"};
@@ -60,10 +61,43 @@ class ConsoleTest : public ManagerGame {
 protected:
     virtual std::vector<std::string> Options() const { return {"-devconsole"}; }
 
+    // The suite's tests share one game: each finds the stage as the boot
+    // left it, with no console open, the command table as the start-up made
+    // it, an empty history and no log folder.
     void SetUp() override
     {
-        ASSERT_TRUE(BootSample(Options()));
-        ASSERT_TRUE(EmptyTitleRoom());
+        ASSERT_TRUE(StartShared([&] { return BootSample(Options()) && EmptyTitleRoom(); }));
+        if (bootCommands_ < 0) {
+            On([&] { bootCommands_ = array_length(_console_commands).Int(); });
+        }
+    }
+
+    // Closes the console as Escape does (its Clean Up pops the camera state
+    // its opener pushed), lets go of the keys, and puts the tables and the
+    // save folder back, so that the next test finds what a boot gives.
+    void TearDown() override
+    {
+        if (Running() && Manager() != nullptr) {
+            EXPECT_EQ(RunOn(Manager(), [] {
+                          if (instance_exists(game::DEBUG_CONSOLE).Truth()) instance_destroy(game::DEBUG_CONSOLE);
+                      }),
+                      "");
+            LetGoOfInput();
+            EXPECT_EQ(RunOn(Manager(), [&] {
+                          array_resize(_console_commands, bootCommands_);
+                          array_resize(_console_history, 0);
+                      }),
+                      "");
+            std::error_code error;
+            std::filesystem::remove_all(LogFolder(), error);
+        }
+        ManagerGame::TearDown();
+    }
+
+    static void TearDownTestSuite()
+    {
+        bootCommands_ = -1;
+        ManagerGame::TearDownTestSuite();
     }
 
     // Presses a key for one frame and lets it go in the next.
@@ -146,6 +180,10 @@ protected:
     }
 
     std::filesystem::path LogFolder() const { return SavePath("debug logs"); }
+
+private:
+    // The commands the shared game's start-up registered ("help").
+    static inline int32_t bootCommands_ = -1;
 };
 
 class ConsoleWithoutOptionTest : public ConsoleTest {
