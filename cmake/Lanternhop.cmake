@@ -103,13 +103,14 @@ endif()
 # game test spends its time in at -O1 (still instrumented): the interpreter's
 # calls, values, variables and objects, instances, the runner's loop, sprite
 # masks, drawing and rooms, and the game's kit. A profile of a recorded run
-# found a third of its processor time in these folders' own functions,
-# unoptimised; -O1 makes their batches about 125 CPU seconds dearer to
-# compile (51 s to 177 s), which the tests win back many times. The game's
-# own sources stay at -O0: at -O1 they compile four to five times slower,
-# and their time is spread over hundreds of objects. The list holds regular
-# expressions over the path below the project root; the files of one folder
-# are still compiled in batches, apart from the folder's other files.
+# found nearly a third of its processor time in these folders' own
+# functions, unoptimised; -O1 makes their batches about 125 CPU seconds
+# dearer to compile (51 s to 177 s), and six of the costliest game suites
+# took 241 CPU seconds instead of 428 (this and the link order below). The
+# game's own sources stay at -O0: at -O1 they compile four to five times
+# slower, and their time is spread over hundreds of objects. The list holds
+# regular expressions over the path below the project root; the files of one
+# folder are still compiled in batches, apart from the folder's other files.
 set(lh_hot_sources)
 if(LANTERNHOP_SANITIZE AND NOT LANTERNHOP_SANITIZE_OPTIMISE)
   set(lh_hot_sources
