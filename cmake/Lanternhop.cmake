@@ -16,8 +16,11 @@ endif()
 # Sanitizer reports need file and line, not variables: line tables alone keep
 # these builds to a size a CI machine's disk holds (full debug information made
 # the address-sanitizer build several gigabytes, copied into every test program).
+# A target whose LH_UNINSTRUMENTED property is set (the benchmarks, which a
+# sanitizer build only compiles) gets neither the line tables nor the
+# sanitizers' instrumentation; it still links their run-time.
 if(LANTERNHOP_SANITIZE OR LANTERNHOP_TSAN)
-  target_compile_options(lh_build_flags INTERFACE -g1)
+  target_compile_options(lh_build_flags INTERFACE $<IF:$<BOOL:$<TARGET_PROPERTY:LH_UNINSTRUMENTED>>,-g0,-g1>)
   # These builds exist for the sanitizers' checks, not for speed. The
   # optimiser's passes over code carrying UndefinedBehaviorSanitizer's checks
   # cost more than the rest of a compile: an engine batch took 26 CPU seconds
@@ -46,13 +49,14 @@ mark_as_advanced(LANTERNHOP_LLD)
 if(LANTERNHOP_LLD)
   target_link_options(lh_build_flags INTERFACE -fuse-ld=lld)
 endif()
+set(lh_instrumented $<NOT:$<BOOL:$<TARGET_PROPERTY:LH_UNINSTRUMENTED>>>)
 if(LANTERNHOP_SANITIZE)
   target_compile_options(lh_build_flags INTERFACE
-    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    "$<${lh_instrumented}:-fsanitize=address,undefined;-fno-sanitize-recover=undefined;-fno-omit-frame-pointer>")
   target_link_options(lh_build_flags INTERFACE -fsanitize=address,undefined)
 endif()
 if(LANTERNHOP_TSAN)
-  target_compile_options(lh_build_flags INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_compile_options(lh_build_flags INTERFACE "$<${lh_instrumented}:-fsanitize=thread;-fno-omit-frame-pointer>")
   target_link_options(lh_build_flags INTERFACE -fsanitize=thread)
 endif()
 
@@ -95,6 +99,37 @@ if(LANTERNHOP_FUZZ)
   endforeach()
 endif()
 
+# The unoptimised address-sanitizer build compiles the engine code that every
+# game test spends its time in at -O1 (still instrumented): the interpreter's
+# calls, values, variables and objects, instances, the runner's loop, sprite
+# masks, drawing and rooms, and the game's kit. A profile of a recorded run
+# found nearly a third of its processor time in these folders' own
+# functions, unoptimised; -O1 makes their batches about 125 CPU seconds
+# dearer to compile (51 s to 177 s), and six of the costliest game suites
+# took 241 CPU seconds instead of 428 (this and the link order below). The
+# game's own sources stay at -O0: at -O1 they compile four to five times
+# slower, and their time is spread over hundreds of objects. The list holds
+# regular expressions over the path below the project root; the files of one
+# folder are still compiled in batches, apart from the folder's other files.
+set(lh_hot_sources)
+if(LANTERNHOP_SANITIZE AND NOT LANTERNHOP_SANITIZE_OPTIMISE)
+  set(lh_hot_sources
+    "^engine/Files/Code/(Compiled|Value|Object|Collector|Registry)/[^/]*$"
+    "^engine/Files/(Variable|Object|Run|Graphics|Graphics_API|Sprite|Buffer|Room)/[^/]*$"
+    "^game/kit/[^/]*$")
+endif()
+# Sets <source>'s options when its path below the project root is on the
+# list above: -O1, and its own parse of the headers (a precompiled header
+# made at another level cannot be read).
+function(lh_hot_options source relative)
+  foreach(pattern IN LISTS lh_hot_sources)
+    if(relative MATCHES "${pattern}")
+      set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS -O1 SKIP_PRECOMPILE_HEADERS ON)
+      break()
+    endif()
+  endforeach()
+endfunction()
+
 # Replaces <target>'s C++ sources by batch files. Runs at the end of the
 # folder that made the target, after every source property is set there.
 function(lh_unity_finish target)
@@ -128,6 +163,12 @@ function(lh_unity_finish target)
         break()
       endif()
     endforeach()
+    foreach(pattern IN LISTS lh_hot_sources)
+      if(relative MATCHES "${pattern}")
+        string(APPEND group hot_)
+        break()
+      endif()
+    endforeach()
     string(MAKE_C_IDENTIFIER "${group}${folder}" key)
     if(NOT DEFINED files_${key})
       list(APPEND keys ${key})
@@ -136,12 +177,18 @@ function(lh_unity_finish target)
     list(APPEND files_${key} ${relative})
   endforeach()
 
+  set(hot)
   foreach(key IN LISTS keys)
     set(files ${files_${key}})
     list(SORT files)
     list(LENGTH files count)
     if(count EQUAL 1)
       list(APPEND kept ${PROJECT_SOURCE_DIR}/${files})
+      lh_hot_options(${PROJECT_SOURCE_DIR}/${files} ${files})
+      get_source_file_property(options ${PROJECT_SOURCE_DIR}/${files} COMPILE_OPTIONS)
+      if(options)
+        list(APPEND hot ${PROJECT_SOURCE_DIR}/${files})
+      endif()
       continue()
     endif()
     # Batches of nearly equal size, none larger than the limit.
@@ -157,6 +204,10 @@ function(lh_unity_finish target)
       set(output ${binary_dir}/unity/${target}/${key}_${batch}.cpp)
       file(CONFIGURE OUTPUT ${output} CONTENT "${content_${batch}}")
       list(APPEND kept ${output})
+      if(key MATCHES "^(fuzzed_)?hot_")
+        set_source_files_properties(${output} PROPERTIES COMPILE_OPTIONS -O1 SKIP_PRECOMPILE_HEADERS ON)
+        list(APPEND hot ${output})
+      endif()
       unset(content_${batch})
     endforeach()
   endforeach()
@@ -168,6 +219,14 @@ function(lh_unity_finish target)
       file(REMOVE ${file})
     endif()
   endforeach()
+  # The hot batches link first. A function defined in a header that the
+  # optimiser did not inline is compiled into every batch that calls it, and
+  # the linker keeps the first copy it meets for all of them: so the
+  # optimised one, which the unoptimised batches then call as well.
+  if(hot)
+    list(REMOVE_ITEM kept ${hot})
+    list(PREPEND kept ${hot})
+  endif()
   set_property(TARGET ${target} PROPERTY SOURCES ${kept})
 endfunction()
 
@@ -196,6 +255,13 @@ function(lh_library name)
       ${PROJECT_SOURCE_DIR}/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/${dir}/*.c)
     list(APPEND sources ${found})
   endforeach()
+  # (With batches, lh_unity_finish gives the hot sources their options.)
+  if(NOT LANTERNHOP_UNITY)
+    foreach(source IN LISTS sources)
+      cmake_path(RELATIVE_PATH source BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE relative)
+      lh_hot_options(${source} ${relative})
+    endforeach()
+  endif()
   # The address-sanitizer build links each library as a shared object: its
   # hundred-odd test, benchmark and fuzz programs each linked a copy of most of
   # the instrumented engine (130 MB a program, four CPU seconds a link).
@@ -358,9 +424,19 @@ function(lh_bench name)
   # Benchmarks measure optimised builds (a Release build folder); in a
   # sanitizer build they are only compiled and linked, to show they still
   # build, so their own sources get neither optimisation nor instrumentation.
-  # (A source's options follow those of its target, which carry the
-  # sanitizers.)
-  if(LANTERNHOP_SANITIZE OR LANTERNHOP_TSAN)
-    set_source_files_properties(${ARG_SOURCES} PROPERTIES COMPILE_OPTIONS "-O0;-g0;-fno-sanitize=all")
+  set_target_properties(${name} PROPERTIES LH_UNOPTIMISED ON LH_UNINSTRUMENTED ON)
+  # Compiled so, a benchmark source is nearly all parsing: 91 of them took
+  # about 150 CPU seconds of the address-sanitizer build, which one shared
+  # precompiled header of the standard library, Google Benchmark and the
+  # engine's core headers cuts by about half.
+  if(LANTERNHOP_PCH)
+    if(NOT TARGET lh_bench_precompiled)
+      add_library(lh_bench_precompiled OBJECT ${PROJECT_SOURCE_DIR}/bench/precompiled.cpp)
+      target_link_libraries(lh_bench_precompiled PRIVATE lh_build_flags benchmark::benchmark)
+      # The header is compiled with the options the benchmark sources get.
+      set_target_properties(lh_bench_precompiled PROPERTIES LH_UNOPTIMISED ON LH_UNINSTRUMENTED ON)
+      lh_precompile(lh_bench_precompiled ${PROJECT_SOURCE_DIR}/bench/BenchPrecompiled.h)
+    endif()
+    target_precompile_headers(${name} REUSE_FROM lh_bench_precompiled)
   endif()
 endfunction()

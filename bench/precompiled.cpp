@@ -1,0 +1,1 @@
+// The source the benchmark programs' shared precompiled header is built for.
