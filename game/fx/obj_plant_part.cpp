@@ -18,7 +18,7 @@ Var ignore_cull_test{"ignore_cull_test"}, main_update{"main_update"}, bounce{"bo
     xscale{"xscale"}, yscale{"yscale"}, ignore_owp{"ignore_owp"}, hspd{"hspd"}, vspd{"vspd"},
     my_hitbox{"my_hitbox"}, my_hurtbox{"my_hurtbox"}, AddToUpdateEvents{"AddToUpdateEvents"}, x{"x"}, y{"y"},
     sprite_index{"sprite_index"}, image_number{"image_number"}, image_blend{"image_blend"},
-    image_alpha{"image_alpha"}, collide_y{"collide_y"}, cam_y{"cam_y"}, cam_h{"cam_h"};
+    image_alpha{"image_alpha"}, collide_y{"collide_y"}, cam_y{"cam_y"}, cam_h{"cam_h"}, QV_exists{"QV_exists"};
 
 Builtin event_inherited{"event_inherited"}, instance_destroy{"instance_destroy"}, irandom{"irandom"},
     random_range{"random_range"}, lerp{"lerp"}, point_distance{"point_distance"},
@@ -37,6 +37,9 @@ void Object_obj_plant_part_Create_0()
     if (!in_camera_view().Truth()) {
         my_hitbox = noone;
         my_hurtbox = noone;
+        // The actor's Clean Up asks whether the root's set-up ran; it did
+        // not, and an unset answer would be a script error.
+        QV_exists = false;
         instance_destroy(self, false);
         return;
     }
