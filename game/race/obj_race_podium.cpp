@@ -9,7 +9,7 @@
 
 namespace game {
 
-namespace race::podium {
+namespace race::podium_detail {
 
 using namespace race::props;
 
@@ -46,11 +46,11 @@ Value DepthAt(const Value& ticks)
     return round(Value(sink0) * q * q * q);
 }
 
-} // namespace race::podium
+} // namespace race::podium_detail
 
 void Object_obj_race_podium_PreCreate_0()
 {
-    using namespace race::podium;
+    using namespace race::podium_detail;
     line(1);
     event_inherited();
     line(2);
@@ -62,7 +62,7 @@ void Object_obj_race_podium_PreCreate_0()
 
 void Object_obj_race_podium_Create_0()
 {
-    using namespace race::podium;
+    using namespace race::podium_detail;
     line(1);
     if (Value(art) != noone) {
         const Value placed_bottom = bbox_bottom;
@@ -96,14 +96,14 @@ void Object_obj_race_podium_Create_0()
 // Begin Step: the tick, queued for the game manager's main update.
 void Object_obj_race_podium_Step_1()
 {
-    using namespace race::podium;
+    using namespace race::podium_detail;
     line(1);
     array_push(Value(QV)[main_update_cbs], tick);
 }
 
 void Object_obj_race_podium_Draw_0()
 {
-    using namespace race::podium;
+    using namespace race::podium_detail;
     line(1);
     const Value b = min(bbox_bottom, Value(gy) - 1);
     if (b < bbox_top) {
@@ -137,7 +137,7 @@ void Object_obj_race_podium_Draw_0()
 // least one row, for the podium's current position.
 kit::Value Script_anon_40_1_40_qvl_Object_obj_race_podium_Create_0(kit::Args)
 {
-    using namespace race::podium;
+    using namespace race::podium_detail;
     line(1);
     const Value h = max(1, Value(gy) - bbox_top - lip);
     const Value top = Value(bbox_top) + lip;
@@ -152,7 +152,7 @@ kit::Value Script_anon_40_1_40_qvl_Object_obj_race_podium_Create_0(kit::Args)
 // rise(): once, and only when there is something to raise.
 kit::Value Script_anon_40_2_40_qvl_Object_obj_race_podium_Create_0(kit::Args)
 {
-    using namespace race::podium;
+    using namespace race::podium_detail;
     line(1);
     if (Value(rt) > 0 || Value(sink) <= 0) return Value();
     line(2);
@@ -168,7 +168,7 @@ kit::Value Script_anon_40_2_40_qvl_Object_obj_race_podium_Create_0(kit::Args)
 // tick(): the first-update trophy, the rise with the rider, the push-out.
 kit::Value Script_anon_40_3_40_qvl_Object_obj_race_podium_Create_0(kit::Args)
 {
-    using namespace race::podium;
+    using namespace race::podium_detail;
     line(1);
     if (Value(QV)[is_system_paused].get().Truth()) return Value();
     line(2);

@@ -12,7 +12,7 @@
 
 namespace game {
 
-namespace race::trophy {
+namespace race::trophy_detail {
 
 using namespace race::props;
 
@@ -141,11 +141,11 @@ void Flight()
     if (!Value(rest).Truth()) HitCrowd();
 }
 
-} // namespace race::trophy
+} // namespace race::trophy_detail
 
 void Object_obj_race_trophy_PreCreate_0()
 {
-    using namespace race::trophy;
+    using namespace race::trophy_detail;
     line(1);
     event_inherited();
     line(2);
@@ -155,7 +155,7 @@ void Object_obj_race_trophy_PreCreate_0()
 
 void Object_obj_race_trophy_Create_0()
 {
-    using namespace race::trophy;
+    using namespace race::trophy_detail;
     line(1);
     event_inherited();
     line(2);
@@ -188,7 +188,7 @@ void Object_obj_race_trophy_Create_0()
 // while the player is being restored.
 void Object_obj_race_trophy_Step_1()
 {
-    using namespace race::trophy;
+    using namespace race::trophy_detail;
     line(1);
     array_push(Value(QV)[main_update_cbs], tick);
     line(2);
@@ -197,7 +197,7 @@ void Object_obj_race_trophy_Step_1()
 
 void Object_obj_race_trophy_Draw_0()
 {
-    using namespace race::trophy;
+    using namespace race::trophy_detail;
     line(1);
     if (Value(state) == kGone) return;
     line(2);
@@ -227,7 +227,7 @@ void Object_obj_race_trophy_Draw_0()
 // the nearest one; and the trophy's offset from it.
 kit::Value Script_anon_40_1_40_qvl_Object_obj_race_trophy_Create_0(kit::Args)
 {
-    using namespace race::trophy;
+    using namespace race::trophy_detail;
     line(1);
     podium = noone;
     line(2);
@@ -247,7 +247,7 @@ kit::Value Script_anon_40_1_40_qvl_Object_obj_race_trophy_Create_0(kit::Args)
 // won(): whether the first finish line says the player won.
 kit::Value Script_anon_40_2_40_qvl_Object_obj_race_trophy_Create_0(kit::Args)
 {
-    using namespace race::trophy;
+    using namespace race::trophy_detail;
     line(1);
     const Value judge = instance_find(obj_race_finish, 0);
     return judge != noone && judge[won].get() == true;
@@ -256,7 +256,7 @@ kit::Value Script_anon_40_2_40_qvl_Object_obj_race_trophy_Create_0(kit::Args)
 // finished(frames): claimed at least that many ticks ago.
 kit::Value Script_anon_40_3_40_qvl_Object_obj_race_trophy_Create_0(kit::Args args)
 {
-    using namespace race::trophy;
+    using namespace race::trophy_detail;
     line(1);
     const bool claimed = Value(state) == kTouched || Value(state) == kPunched;
     return claimed && Value(timr) >= args[0];
@@ -265,7 +265,7 @@ kit::Value Script_anon_40_3_40_qvl_Object_obj_race_trophy_Create_0(kit::Args arg
 // touch(): the celebration.
 kit::Value Script_anon_40_4_40_qvl_Object_obj_race_trophy_Create_0(kit::Args)
 {
-    using namespace race::trophy;
+    using namespace race::trophy_detail;
     line(1);
     state = kTouched;
     timr = 0;
@@ -286,7 +286,7 @@ kit::Value Script_anon_40_4_40_qvl_Object_obj_race_trophy_Create_0(kit::Args)
 // bump(): the rival's knock-off of an unclaimed trophy.
 kit::Value Script_anon_40_5_40_qvl_Object_obj_race_trophy_Create_0(kit::Args)
 {
-    using namespace race::trophy;
+    using namespace race::trophy_detail;
     line(1);
     if (Value(state) != kStanding) return Value();
     line(2);
@@ -302,7 +302,7 @@ kit::Value Script_anon_40_5_40_qvl_Object_obj_race_trophy_Create_0(kit::Args)
 // is refused.
 kit::Value Script_anon_40_6_40_qvl_Object_obj_race_trophy_Create_0(kit::Args args)
 {
-    using namespace race::trophy;
+    using namespace race::trophy_detail;
     line(1);
     const Value result = Struct({{hit_fail, false}, {should_combo, false}, {force_hit, false}, {skip_hit, false}});
     line(2);
@@ -335,7 +335,7 @@ kit::Value Script_anon_40_6_40_qvl_Object_obj_race_trophy_Create_0(kit::Args arg
 // reset(): a knocked-off trophy back to standing.
 kit::Value Script_anon_40_7_40_qvl_Object_obj_race_trophy_Create_0(kit::Args)
 {
-    using namespace race::trophy;
+    using namespace race::trophy_detail;
     line(1);
     if (Value(state) != kKnocked && Value(state) != kGone) return Value();
     line(2);
@@ -351,7 +351,7 @@ kit::Value Script_anon_40_7_40_qvl_Object_obj_race_trophy_Create_0(kit::Args)
 // are given) in the trophy's box just above the point.
 kit::Value Script_anon_40_8_40_qvl_Object_obj_race_trophy_Create_0(kit::Args args)
 {
-    using namespace race::trophy;
+    using namespace race::trophy_detail;
     line(1);
     Value types = args[2];
     if (types.IsUndefined()) types = array_concat(get_ground_types(), get_wall_types());
@@ -364,7 +364,7 @@ kit::Value Script_anon_40_8_40_qvl_Object_obj_race_trophy_Create_0(kit::Args arg
 // the knock-off's tumble, the punched flight.
 kit::Value Script_anon_40_9_40_qvl_Object_obj_race_trophy_Create_0(kit::Args)
 {
-    using namespace race::trophy;
+    using namespace race::trophy_detail;
     line(1);
     if (Value(QV)[is_system_paused].get().Truth()) return Value();
     line(2);
