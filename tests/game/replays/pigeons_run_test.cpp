@@ -437,7 +437,8 @@ TEST_F(PigeonsRunTrace, ANearPlayerDrawsAPigeonThatHomesInOnThePlayer)
 }
 
 // A pigeon in flight within 24 pixels of an intact block is drawn to it,
-// holds to it, explodes on it and breaks it.
+// holds to it, explodes on it and breaks it: the explosion's first hitbox
+// comes on its fifth update, five frames after the pigeon goes.
 TEST_F(PigeonsRunTrace, APigeonIsCaughtByABlockAndBreaksIt)
 {
     const std::vector<Frame>& frames = Frames();
@@ -458,7 +459,9 @@ TEST_F(PigeonsRunTrace, APigeonIsCaughtByABlockAndBreaksIt)
             }
             ASSERT_LT(j, frames.size()) << "it never exploded";
             EXPECT_LT(j - i, 30u);
-            EXPECT_NE(frames[j].blocks.at(block), 0) << "the block stood the explosion";
+            ASSERT_LT(j + 5, frames.size());
+            EXPECT_EQ(frames[j + 4].blocks.at(block), 0) << "broken before the explosion's hitbox came";
+            EXPECT_NE(frames[j + 5].blocks.at(block), 0) << "the block stood the explosion";
             ++caught;
         }
     }
