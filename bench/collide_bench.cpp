@@ -72,7 +72,7 @@ struct World {
             s[image_xscale] = 1.5;
         }
         for (int i = 0; i < kActors; ++i) {
-            const Value a = instance_create_layer(0, 0, layer, game::obj_placeholder_190);
+            const Value a = instance_create_layer(0, 0, layer, game::obj_deco_prop);
             actors.push_back(Object_AsInstance(TargetObject(a)));
             starts.push_back({at(rng), at(rng), speed(rng), speed(rng)});
             a[sprite_index] = game::spr_solid;

@@ -64,7 +64,7 @@ struct World {
                                                   Struct({{image_xscale, 2}, {image_yscale, 1}}));
             b[ini]();
             bodies.push_back(Object_AsInstance(TargetObject(b)));
-            const Value a = instance_create_layer(gx, gy + 2000 - 20, layer, game::obj_placeholder_190);
+            const Value a = instance_create_layer(gx, gy + 2000 - 20, layer, game::obj_deco_prop);
             a[sprite_index] = game::spr_solid;
             a[image_xscale] = 2;
             a[ignore_owp] = false;

@@ -83,7 +83,7 @@ struct World {
                 const double py = in_view ? high(rng) : row(rng);
                 const Value o = instance_create_layer(px, py, "Instances"_s, game::obj_onion);
                 o[ini]();
-                instance_create_layer(px, row(rng), "Instances"_s, game::obj_placeholder_190);
+                instance_create_layer(px, row(rng), "Instances"_s, game::obj_deco_prop);
             }
         });
         // Every onion past its first Begin Step, so the culling applies from
@@ -107,10 +107,10 @@ struct World {
         AsGlobal("qvl_Object_onion_bench_2", [&] {
             if (onions) {
                 instance_activate_object(game::obj_onion);
-                instance_deactivate_object(game::obj_placeholder_190);
+                instance_deactivate_object(game::obj_deco_prop);
             } else {
                 instance_deactivate_object(game::obj_onion);
-                instance_activate_object(game::obj_placeholder_190);
+                instance_activate_object(game::obj_deco_prop);
             }
         });
     }

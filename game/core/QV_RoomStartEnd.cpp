@@ -78,7 +78,10 @@ void Object_QV_Other_4()
         if (variable_struct_exists(leveldat, name)) {
             const Value save_file = static_get(SaveFile);
             if (variable_struct_exists(boss_checker, name)) {
-                save_file[world_id] = variable_struct_get(boss_checker, name);
+                // The boss table counts its worlds from 1; the save's cursor
+                // indexes the world table from 0 (the last boss's world would
+                // index past the table's end).
+                save_file[world_id] = Value(variable_struct_get(boss_checker, name)) - Value(1);
                 save_file[level_id] = save_file[GetCurrentWorldLevelCount]() - Value(1);
             } else {
                 set_level_id_from_room(name);

@@ -976,6 +976,8 @@ void GlDevice::ClearDepthStencil(bool depth, bool stencil, float depthValue, uin
     // pass clears it to what the view's clear left).
     if (!depth && depthTarget_->stencilKnown && depthTarget_->stencilValue == stencilValue) return;
     HostGfxTexture::PendingClear& pending = depthTarget_->pending;
+    // Both planes cleared whole: nothing missed is left in them.
+    if (depth && stencil) depthTarget_->missedDraws = 0;
     if (skipRasterizing_) {
         // Held until something needs the values (see PendingClear); a held
         // clear of the other plane stays held with it.
@@ -1228,6 +1230,12 @@ void GlDevice::SkipDraw()
     } else {
         for (const HostGfxTexture* target : target_.colours) {
             if (target != nullptr) target->missedDraws = skipPeriod_;
+        }
+        // Its depth and stencil values are missed as well where it may
+        // have written them.
+        const HostGfxDepthStencilDesc& ds = depthStencil_;
+        if (depthTarget_ != nullptr && ((ds.depthEnable && ds.depthWrite) || ds.stencilEnable)) {
+            depthTarget_->missedDraws = skipPeriod_;
         }
     }
     NoteStencilWrites();

@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <limits>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -808,6 +810,9 @@ float Float(const Node& node, float fallback)
 
 // Frames of a sprite: one PNG per frame ("files"), or a strip of "frames"
 // equal columns of one PNG ("file").
+constexpr const char* PunchSpriteName = "spr_punchingbag_tumbo_punch";
+constexpr size_t PunchSpriteFrames = 7;
+
 std::vector<SpriteSheetFrame> SpriteFrames(const Node& s, const std::string& folder)
 {
     std::vector<SpriteSheetFrame> frames;
@@ -971,6 +976,13 @@ void Sprites(const Node& node, const Node& pageFormat, const std::string& folder
         SpriteChunkSprite sprite;
         sprite.name = Text(s.Get("name"));
         if (sprite.name.empty()) Fail(s.Get("name").path, "a sprite needs a name");
+        // The punching-bag figure's fist lands on frame 6 of its punch; with
+        // fewer frames the animation wraps first and the scene never leaves
+        // its punch.
+        if (sprite.name == PunchSpriteName && frames.size() < PunchSpriteFrames) {
+            Fail(s.path, "the sprite \"" + sprite.name + "\" has " + std::to_string(frames.size()) +
+                             " frames; the punch lands on frame 6, so it needs at least 7");
+        }
         sprite.width = frames.front().width;
         sprite.height = frames.front().height;
         const Node origin = s.Get("origin");
@@ -2025,6 +2037,41 @@ struct Document {
 
 } // namespace
 
+// The stored values of a windblown-particles layer that the effect cannot
+// use: a colour that is not four bytes ("#" and eight hex digits) and a
+// particle sprite that names no sprite.
+static void CheckWindLayers(const GameDataProject& project)
+{
+    if (!project.rooms) return;
+    std::set<std::string> sprites;
+    if (project.sprites) {
+        for (const auto& sprite : *project.sprites) {
+            if (sprite) sprites.insert(sprite->name);
+        }
+    }
+    for (const RoomChunkRoom& room : *project.rooms) {
+        for (const RoomChunkLayer& layer : room.layers) {
+            if (layer.effectType != "_effect_windblown_particles") continue;
+            const std::string where = "room \"" + room.name + "\" layer \"" + layer.name + "\"";
+            for (const RoomChunkFxProperty& p : layer.properties) {
+                if (!p.value || p.value->empty()) continue;
+                const std::string& value = *p.value;
+                if (p.type == 1) {
+                    bool four = value.size() == 9 && value[0] == '#';
+                    for (size_t i = 1; four && i < value.size(); ++i) {
+                        four = std::isxdigit(static_cast<unsigned char>(value[i])) != 0;
+                    }
+                    if (!four) {
+                        Fail(where, "the colour \"" + p.name + "\" is not four numbers (#AABBGGRR): \"" + value + "\"");
+                    }
+                } else if (p.type == 2 && p.name == "param_sprite" && sprites.count(value) == 0) {
+                    Fail(where, "\"" + p.name + "\" names no sprite: \"" + value + "\"");
+                }
+            }
+        }
+    }
+}
+
 bool Manifest_Parse(const std::string& text, const std::string& folder, GameDataProject* out, std::string* error,
                     const ManifestOptions& options)
 {
@@ -2101,6 +2148,7 @@ bool Manifest_Parse(const std::string& text, const std::string& folder, GameData
         if (root.Has("effects")) project.effects = Effects(root.Get("effects"));
         if (root.Has("sprites")) Sprites(root.Get("sprites"), root.Get("sprite_page_format"), folder, trackIds, &project);
         if (root.Has("fonts")) Fonts(root.Get("fonts"), folder, &project);
+        CheckWindLayers(project);
         VMAsm_AddReferences(references.variables, references.functions, &project);
         if (root.Has("strings")) {
             const Node list = root.Get("strings");

@@ -131,6 +131,11 @@ struct LegendEntry {
     int32_t offsetX = -1, offsetY = -1; // from the cell's corner; -1: the centre
 };
 
+// The punching-bag minigame's room and the objects its controller drives.
+constexpr const char* MinigameRoom = "rm_minigame_punching";
+constexpr const char* MinigamePartners[] = {"MG_punching_controller", "obj_punchingbag_tumbo", "obj_punchingbag",
+                                            "obj_slime_pool", "obj_geyser_slime", "obj_liquid_adjust"};
+
 LegendEntry ReadLegendEntry(const Source& src, json_object* value, const std::string& entry)
 {
     LegendEntry e;
@@ -414,6 +419,21 @@ json_object* Convert(const std::string& folder, const std::string& file, int roo
         mapped.push_back({nextId++, InstanceLayer, record});
     }
     if (nextId - autoBase > AutoIdsPerRoom) src.Fail("map", "more than 100,000 instances come from the map");
+
+    // The punching-bag room's controller reads its partners without asking
+    // whether they are there: the room must place each of them.
+    if (name == MinigameRoom) {
+        std::set<std::string> placedObjects;
+        for (size_t i = 0; i < json_object_array_length(keep.value); ++i) {
+            json_object* object = nullptr;
+            if (json_object_object_get_ex(json_object_array_get_idx(keep.value, i), "object", &object))
+                placedObjects.insert(json_object_get_string(object));
+        }
+        for (const char* partner : MinigamePartners) {
+            if (placedObjects.count(partner) == 0)
+                src.Fail("instances", std::string("the minigame room needs an instance of ") + partner);
+        }
+    }
 
     // The room record.
     Json room(json_object_new_object());

@@ -44,7 +44,8 @@ bool DepthEnabled = true;
 uint64_t LastWriteStamp = 0;
 
 int32_t ColourTargets[RenderTarget_Colours] = {-1, -1, -1, -1};
-bool SkipScene = false; // see GR_Surface_SkipSceneRasterizing
+bool SkipScene = false;    // see GR_Surface_SkipSceneRasterizing
+bool SkipSurfaces = false; // see GR_Surface_SkipSurfaceRasterizing
 int32_t DepthTarget = -1;
 StackEntry Stack[Surface_StackLimit];
 int32_t StackDepth = 0;
@@ -162,7 +163,7 @@ void ApplySceneSkip()
 {
     if (GR_D3D_Device == nullptr) return;
     const int32_t target = ColourTargets[0];
-    GR_D3D_Device->SkipRasterizing(SkipScene && (target < 0 || target == AppSurface));
+    GR_D3D_Device->SkipRasterizing(SkipScene && (SkipSurfaces || target < 0 || target == AppSurface));
 }
 
 } // namespace
@@ -500,6 +501,15 @@ void GR_Surface_SkipSceneRasterizing(bool skip)
     // Back to drawing: what is read from here on is what is drawn from here on.
     if (SkipScene && !skip && GR_D3D_Device != nullptr) GR_D3D_Device->ForgetSkippedDraws();
     SkipScene = skip;
+    if (!skip) SkipSurfaces = false;
+    ApplySceneSkip();
+}
+
+void GR_Surface_SkipSurfaceRasterizing(bool skip)
+{
+    GR_Batch_Flush();
+    if (SkipSurfaces && !skip && GR_D3D_Device != nullptr) GR_D3D_Device->ForgetSkippedDraws();
+    SkipSurfaces = skip && SkipScene;
     ApplySceneSkip();
 }
 

@@ -97,6 +97,12 @@ void GR_Surface_ForgetInStack(int32_t cameraId);
 // baking does); see HostGfxDevice::SkipRasterizing. Turned off, it forgets
 // which targets missed draws: the frames drawn next redraw them.
 void GR_Surface_SkipSceneRasterizing(bool skip);
+// Test hook on top of the scene's: while both are on, draws into every
+// surface are left out too (a run whose checks read no pixels: the game's
+// own code, its Draw events among it, still runs whole). A read of what they
+// would have drawn counts as the scene's do. Off with the scene's skip, or
+// by itself, after which the frames drawn next redraw what was missed.
+void GR_Surface_SkipSurfaceRasterizing(bool skip);
 // Start of a game: targets, stack and counter as at start-up.
 void GR_Surface_ResetState();
 

@@ -199,8 +199,9 @@ void Layers_CopyFrom(CRoom* destination, CRoom* source)
         layer->m_Shader = from->m_Shader;
         Layer_SetScriptBegin(layer, &from->m_BeginScript);
         Layer_SetScriptEnd(layer, &from->m_EndScript);
-        // No effect value is an FX struct until effects exist, so no layer
-        // joins the room's effect layers here yet.
+        // The copy holds the source's effect value, and so the layer is one
+        // of the copy's effect layers whenever it is one of the source's
+        // (below): a room first entered after the effects exist steps them.
         Layer_SetEffect(layer, &from->m_Effect);
         if (Layer_GetScriptBegin(layer) || Layer_GetScriptEnd(layer)) Layers_EnsureScriptInstance();
         layer->m_pFxDescription = LayerFxDescription_Copy(from->m_pFxDescription);
@@ -212,6 +213,9 @@ void Layers_CopyFrom(CRoom* destination, CRoom* source)
         List_LinkBefore(destination->m_pFirstLayer, destination->m_pLastLayer, destination->m_LayerCount, layer,
                         static_cast<CLayer*>(nullptr));
         destination->m_LayerMap.Insert(layer->m_ID, layer);
+    }
+    for (int32_t i = 0; i < source->m_EffectLayers.count; ++i) {
+        destination->AddEffectLayer(source->m_EffectLayers.ids[i]);
     }
 }
 

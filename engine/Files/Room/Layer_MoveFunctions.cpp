@@ -154,8 +154,13 @@ void F_LayerAddInstance(RValue& result, CInstance*, CInstance*, int argc, Args a
         return;
     }
     // Taking the instance off the dynamic layer it alone stands on would
-    // delete the very layer it is to go on: it stays where it is.
-    if ((instance->m_Instflags & INSTANCE_FLAG_ON_LAYER) != 0 && instance->m_LayerID == layer->m_ID) return;
+    // delete the very layer it is to go on: it stays where it is. On any
+    // other layer it already stands on, it is taken off and put back at the
+    // front, as onto any layer.
+    if ((instance->m_Instflags & INSTANCE_FLAG_ON_LAYER) != 0 && instance->m_LayerID == layer->m_ID &&
+        layer->m_Dynamic && layer->m_ElementCount == 1) {
+        return;
+    }
     Layer_RemoveInstance(room, instance);
     Layer_AddInstanceToLayer(room, layer, instance, 0);
 }

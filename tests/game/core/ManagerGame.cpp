@@ -19,6 +19,7 @@ Var loaded{"loaded"}, ran_room_start{"ran_room_start"}, message{"message"}, head
 GlobalVar stats_test{"stats_test"}, stats_consent{"stats_consent"}, stats_started{"stats_started"},
     stats_q{"stats_q"};
 Builtin string_of{"string"}, layer_exists_b{"layer_exists"}, layer_get_all_elements{"layer_get_all_elements"},
+    layer_get_element_type{"layer_get_element_type"},
     layer_sequence_get_instance{"layer_sequence_get_instance"};
 
 // The title scene's frame where its intro ends.
@@ -47,11 +48,15 @@ bool ManagerGame::BootSample(const std::vector<std::string>& options, int maxFra
         if (!keepTitleIntro_) {
             const std::string error = RunOn(qv, [] {
                 if (!layer_exists_b("title_scene"_s).Truth()) return;
-                const Value scene = layer_sequence_get_instance(Value(layer_get_all_elements("title_scene"_s))[0]);
+                const Value scene = TitleSceneInstance();
                 scene[headPosition] = kTitleIntroEnd;
             });
             if (!error.empty()) return false;
         }
+        // The manager's Create has baked the fonts, which read their
+        // surfaces back: from here on no test reads pixels unless it keeps
+        // its draws (KeepRasterizing), so none is rasterized.
+        SkipSurfaceRasterizing();
         return true;
     }
     return false;
@@ -62,6 +67,20 @@ namespace empty_title {
 kit::Builtin layer_exists{"layer_exists"}, layer_destroy{"layer_destroy"};
 
 } // namespace empty_title
+
+kit::Value ManagerGame::TitleSceneInstance()
+{
+    using kit::operator""_s;
+    // A sequence's element type.
+    constexpr double kSequenceElement = 8;
+    if (!layer_exists_b("title_scene"_s).Truth()) return Value();
+    const Value elements = layer_get_all_elements("title_scene"_s);
+    for (int32_t i = 0; i < elements.ArrayLength(); ++i) {
+        const Value element = elements[i];
+        if (layer_get_element_type(element) == Value(kSequenceElement)) return layer_sequence_get_instance(element);
+    }
+    return Value();
+}
 
 bool ManagerGame::EmptyTitleRoom()
 {
@@ -75,6 +94,7 @@ bool ManagerGame::EmptyTitleRoom()
         instance_destroy(game::obj_tumbo_title);
         instance_destroy(game::obj_screen_splat);
         instance_destroy(game::obj_shape_spawner);
+        instance_destroy(game::obj_shapes);
         // The title's background colour is a layer like any a test makes.
         if (layer_exists("Background"_s).Truth()) layer_destroy("Background"_s);
         // The title scene takes the keys until its intro is over.
@@ -203,6 +223,32 @@ std::string Model(const std::string& name)
 std::string RunModel(const std::string& model, const std::vector<std::string>& arguments)
 {
     return save_test::RunModel(model, arguments);
+}
+
+double ManagerGame::Num(CInstance* instance, const kit::Var& var)
+{
+    double v = 0;
+    EXPECT_EQ(RunOn(instance, [&] { v = var.get().Real(); }), "") << var.name();
+    return v;
+}
+
+bool ManagerGame::Truth(CInstance* instance, const kit::Var& var)
+{
+    bool v = false;
+    EXPECT_EQ(RunOn(instance, [&] { v = var.get().Truth(); }), "") << var.name();
+    return v;
+}
+
+kit::Value ManagerGame::Get(CInstance* instance, const kit::Var& var)
+{
+    kit::Value v;
+    EXPECT_EQ(RunOn(instance, [&] { v = var.get(); }), "") << var.name();
+    return v;
+}
+
+void ManagerGame::Set(CInstance* instance, const kit::Var& var, const kit::Value& value)
+{
+    EXPECT_EQ(RunOn(instance, [&] { var = value; }), "") << var.name();
 }
 
 } // namespace manager_test

@@ -22,6 +22,8 @@ protected:
     // title scene's intro takes every key pressed before its end: unless a
     // test keeps it (KeepTitleIntro), the scene is then put at that end, as
     // a player who waited finds it, so the room takes keys as a stage.
+    // From then on the game's own surfaces are not rasterized either
+    // (SkipSurfaceRasterizing) unless the test keeps its draws.
     bool BootSample(const std::vector<std::string>& options = {}, int maxFrames = 40);
     void KeepTitleIntro() { keepTitleIntro_ = true; }
     // The title room as it ships runs its menu, its title figure, its
@@ -48,6 +50,11 @@ protected:
     // removed, the variables put back and the game kept for the next test.
     bool StartShared(const std::function<bool()>& boot, const std::vector<kit::Var*>& vars = {});
     void TearDown() override;
+    // The title scene's sequence instance on its layer (the layer also holds
+    // the instances of the scene's instance tracks); undefined without one.
+    // Game code: run with a scope.
+    static kit::Value TitleSceneInstance();
+
     // The live game manager (null when there is none).
     CInstance* Manager() const { return InstanceOf("QV"); }
 
@@ -62,6 +69,13 @@ protected:
         kit::try_catch(body, [&](const kit::Value& e) { error = ErrorText(e); });
         return error;
     }
+
+    // A variable of an instance read as a number, a truth or a value, or
+    // written; a script error in the access fails the test.
+    double Num(CInstance* instance, const kit::Var& var);
+    bool Truth(CInstance* instance, const kit::Var& var);
+    kit::Value Get(CInstance* instance, const kit::Var& var);
+    void Set(CInstance* instance, const kit::Var& var, const kit::Value& value);
 
     // Runs body as game code on the manager; a script error fails the test.
     template <class Body>

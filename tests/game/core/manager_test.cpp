@@ -616,6 +616,7 @@ Builtin surface_exists{"surface_exists"}, surface_free{"surface_free"}, surface_
 TEST_F(ManagerTest, TheWipeIsDrawnAtTheViewsSizeWithItsRadiusScaledToTheView)
 {
     ASSERT_TRUE(BootSample());
+    KeepRasterizing(); // the wipe's surface is read back
     RunFrames(45); // the opening wipe ends
     CInstance* fader = InstanceOf("FADER");
     ASSERT_NE(fader, nullptr);

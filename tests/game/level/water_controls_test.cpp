@@ -472,6 +472,7 @@ protected:
     void SetUp() override
     {
         WaterTest::SetUp();
+        KeepRasterizing(); // the passes' surfaces are read back
         ASSERT_EQ(OnManager([&] {
                       cam_w = kWidth;
                       cam_h = kHeight;
@@ -710,6 +711,13 @@ TEST_F(WaterTest, TheFullViewPassSetsItsTwelveUniformsInOrder)
 
 class OnePoolTest : public WaterTest {
 protected:
+    // The pool's surfaces and the frame are read back.
+    void SetUp() override
+    {
+        WaterTest::SetUp();
+        KeepRasterizing();
+    }
+
     // A pool of the solid sprite (16 x 16, origin at its centre) at (100, 100),
     // scaled 4 by 2: its box spans x 68..132 and y 84..116.
     Value MakePool()
@@ -920,6 +928,13 @@ TEST_F(OnePoolTest, AVisibleMaskInstanceCutsTheLiquidOutWhereItsDrawEventDraws)
 
 class GeyserTest : public WaterTest {
 protected:
+    // The geyser's surface is read back.
+    void SetUp() override
+    {
+        WaterTest::SetUp();
+        KeepRasterizing();
+    }
+
     Value MakeGeyser(double gx, double gy)
     {
         const Value g = instance_create_depth(gx, gy, 0, game::obj_geyser);

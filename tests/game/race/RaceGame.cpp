@@ -92,25 +92,6 @@ void RaceGame::Remove(const std::vector<CInstance*>& pieces)
     });
 }
 
-double RaceGame::Num(CInstance* instance, const Var& var)
-{
-    double v = 0;
-    EXPECT_EQ(RunOn(instance, [&] { v = var.get().Real(); }), "") << var.name();
-    return v;
-}
-
-Value RaceGame::Get(CInstance* instance, const Var& var)
-{
-    Value v;
-    EXPECT_EQ(RunOn(instance, [&] { v = var.get(); }), "") << var.name();
-    return v;
-}
-
-void RaceGame::Set(CInstance* instance, const Var& var, const Value& value)
-{
-    EXPECT_EQ(RunOn(instance, [&] { var = value; }), "") << var.name();
-}
-
 void RaceGame::Call(CInstance* instance, const Var& method, int n)
 {
     for (int i = 0; i < n; ++i) EXPECT_EQ(RunOn(instance, [&] { method(); }), "") << method.name();

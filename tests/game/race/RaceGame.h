@@ -39,9 +39,6 @@ protected:
     // the wipes and the rivals: a table's next case starts alone.
     void Remove(const std::vector<CInstance*>& pieces);
 
-    double Num(CInstance* instance, const kit::Var& var);
-    kit::Value Get(CInstance* instance, const kit::Var& var);
-    void Set(CInstance* instance, const kit::Var& var, const kit::Value& value);
     // Calls the method a variable of instance holds, n times, with self
     // that instance.
     void Call(CInstance* instance, const kit::Var& method, int n = 1);

@@ -133,7 +133,11 @@ TEST_F(RaceRoom, StartGatesFinishAndTheWipeOnTheGamesFrames)
     for (int guard = 0; guard < 400 && CurrentRoomName() == "rm_w1_b1_00"; ++guard) ASSERT_TRUE(RunFrames(1));
     EXPECT_EQ(CurrentRoomName(), "rm_lvl_clear");
     ASSERT_NE(InstanceOf("obj_race_clear"), nullptr) << "the result carried into the room";
-    EXPECT_EQ(InstanceOf("obj_slime_transition"), nullptr) << "the wipe ended at the room's start";
+    // The dark wipe has that room's shape spawners spawn on its next update
+    // there, and goes.
+    for (int guard = 0; guard < 10 && InstanceOf("obj_slime_transition") != nullptr; ++guard)
+        ASSERT_TRUE(RunFrames(1));
+    EXPECT_EQ(InstanceOf("obj_slime_transition"), nullptr) << "the wipe went in the level-complete room";
 }
 
 } // namespace

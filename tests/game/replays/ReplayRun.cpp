@@ -512,6 +512,12 @@ RunResult ReplayGame::Collect(int child, const std::string& tag) const
     if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0 && result.failure.empty())) {
         result.failure = "the run's process ended with status " + std::to_string(status);
     }
+    // A game that stops inside a frame (its handler of an uncaught error
+    // shuts the runner down) can end the process with status 0 before the
+    // run writes its end state: that is a failed run, not an empty one.
+    if (result.failure.empty() && result.endState.empty()) {
+        result.failure = "the run stopped before its end (the game ended inside a frame)";
+    }
     return result;
 }
 
@@ -535,8 +541,13 @@ int ReplayGame::RunHere(const std::string& outputs, const std::string& tag, cons
     Folder().Write("localization.csv", config_test::ReadFile(LH_GAME_LOCALISATION));
     std::filesystem::copy_file(LH_STEAM_STANDIN, Folder().File("lanternhop_steam.so"));
     UseDataFile(LH_REPLAY_DATA);
-    // The last frame is read back: the run's draws are made.
+    // The last frame is read back: the run's draws are made. Otherwise the
+    // checksums follow the game's state alone, and nothing is rasterized
+    // once the game manager has baked its fonts (in its Create, read back
+    // from surfaces): a run that reads pixels of what was left out fails,
+    // named below, rather than sum what was never drawn.
     if (keepScreen_) KeepRasterizing();
+    bool skipping = keepScreen_;
 
     const bool playing = keys == nullptr;
     int64_t frames = -1;
@@ -593,6 +604,10 @@ int ReplayGame::RunHere(const std::string& outputs, const std::string& tag, cons
         }
         if (!RunFrames(1)) return fail("the game ended at frame " + std::to_string(frame + 1));
         ++frame;
+        if (!skipping && Manager() != nullptr) {
+            SkipSurfaceRasterizing();
+            skipping = true;
+        }
         if (roomFrame < 0 && CurrentRoomName() == room) roomFrame = frame;
         JumpFromTitle(room);
         if (watch_ == RunWatch::Cannon) CountShots();
@@ -609,6 +624,10 @@ int ReplayGame::RunHere(const std::string& outputs, const std::string& tag, cons
     }
     trace.close();
     sums.close();
+    if (SkippedReads() != 0) {
+        return fail("the run read the pixels of " + std::to_string(SkippedReads()) +
+                    " draws it left out: it must keep its draws (KeepLastFrame)");
+    }
     if (controller != nullptr) std::ofstream(logs + "_pad.txt") << padFrame;
     std::ofstream(logs + "_end.txt") << "room " << CurrentRoomName() << "\nframes " << frame << "\nroom_frame "
                                      << roomFrame << "\n"

@@ -172,7 +172,8 @@ TEST(BlocksRunTrace, ThePlainRoomsRunHitsIslandsAndBlocksAndPassesTheOpenedGates
     EXPECT_EQ(SpanOf(frames, "island_hits").most, 0) << "no island tables in the plain mode";
     EXPECT_GE(SpanOf(frames, "bumps").most, 1) << "an island bumped";
     EXPECT_GE(SpanOf(frames, "block_bumps").most, 1) << "the parallax block bumped";
-    EXPECT_EQ(SpanOf(frames, "parallax_next").most, 0) << "next colours are kept in colour mode 1 only";
+    EXPECT_EQ(SpanOf(frames, "parallax_next").most, -1)
+        << "next colours are kept in colour mode 1 only: the block's stays at rest";
 
     // Up-punches under the 65-cell island (x 768-975) start no bump.
     int underCap = 0;

@@ -34,6 +34,8 @@ case "$run" in
   gator_run) recorder='GatorRunReplay.DISABLED_Record' ;;
   fishpig_run) recorder='FishpigRunReplay.DISABLED_Record' ;;
   shrewy_run) recorder='ShrewyRunReplay.DISABLED_Record' ;;
+  brimble_run) recorder='BrimbleRunReplay.DISABLED_Record' ;;
+  wind_run) recorder='WindRunReplay.DISABLED_Record' ;;
   *) echo "no run $run" >&2; exit 2 ;;
 esac
 : "${ASAN_OPTIONS:=detect_leaks=1:abort_on_error=1:halt_on_error=1}"

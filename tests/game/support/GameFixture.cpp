@@ -143,6 +143,16 @@ void GameFixture::KeepRasterizing()
     if (GR_D3D_Device != nullptr) GR_Surface_SkipSceneRasterizing(false);
 }
 
+void GameFixture::SkipSurfaceRasterizing()
+{
+    if (running_ && GR_D3D_Device != nullptr && !rasterize_) GR_Surface_SkipSurfaceRasterizing(true);
+}
+
+uint64_t GameFixture::SkippedReads() const
+{
+    return GR_D3D_Device != nullptr ? GR_D3D_Device->Stats().readsOfSkippedDraws - startSkippedReads_ : 0;
+}
+
 void GameFixture::ExpectNoSkippedReads()
 {
     if (GR_D3D_Device == nullptr) return;
@@ -267,8 +277,10 @@ bool GameFixture::Start(const std::vector<std::string>& options)
     MainLoop_ResetStop();
     startFrame_ = MainLoop_FrameCounter;
     if (GR_D3D_Device != nullptr) {
+        GR_Surface_SkipSurfaceRasterizing(false);
         GR_Surface_SkipSceneRasterizing(!rasterize_);
         skippedReads_ = GR_D3D_Device->Stats().readsOfSkippedDraws;
+        startSkippedReads_ = skippedReads_;
     }
     return true;
 }
@@ -380,6 +392,7 @@ bool GameFixture::TakeKeptGame()
     if (GR_D3D_Device != nullptr) {
         GR_Surface_SkipSceneRasterizing(!rasterize_);
         skippedReads_ = GR_D3D_Device->Stats().readsOfSkippedDraws;
+        startSkippedReads_ = skippedReads_;
     }
     return true;
 }

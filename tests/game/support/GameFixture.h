@@ -119,10 +119,24 @@ protected:
     // game's tests, skip the software rasterizer, which would be most of
     // their time. The device still checks and counts every draw, and draws
     // into the game's own surfaces, which it reads back (its fonts are baked
-    // so), are always made. A test that reads the scene's pixels calls this,
-    // before or after Start (in a suite that shares one game, after the
-    // suite's game is up); one that reads them without it fails, naming this.
+    // so), are made until SkipSurfaceRasterizing (the sample's boot turns it
+    // on once the fonts are baked). A test that reads the scene's or a
+    // surface's pixels calls this, before or after Start (in a suite that
+    // shares one game, after the suite's game is up); one that reads them
+    // without it fails, naming this.
     void KeepRasterizing();
+    // For a test whose checks read no pixels at all (a recorded run's
+    // checksums follow the game's state): while the scene is skipped, the
+    // draws into the game's own surfaces are left out too, the game's code
+    // still running whole. Any read of what they would have drawn counts
+    // (SkippedReads), the font bakes of the boot among them, so it is turned
+    // on once the game is up, for the running game only (every Start draws
+    // its surfaces again); it holds for the tests a suite's shared game
+    // passes on to, until one keeps its draws.
+    void SkipSurfaceRasterizing();
+    // Reads of pixels that draws left out should have written, since Start
+    // (or TakeKeptGame).
+    uint64_t SkippedReads() const;
     // Ends the game and the runner (also done when the test ends).
     void Stop();
     bool Running() const { return running_; }
@@ -182,6 +196,7 @@ private:
     bool rasterize_ = false;
     bool input_ = false; // keys or the mouse were used in this test
     uint64_t skippedReads_ = 0; // the device's count when this test last looked
+    uint64_t startSkippedReads_ = 0; // and when the game started
 };
 
 } // namespace game_test

@@ -157,6 +157,25 @@ TEST(BuilderRefusals, EachNamesFileAndEntryExitsOneAndKeepsTheOldDataFile)
  {"name": "obj_seagull", "sprite": "spr_solid"}]})");
          },
          {"objects.json: objects[2].sprite", "\"spr_solid\" has 1 frame(s)", "frame 2"}},
+        {"a punch sprite of the punching-bag figure under 7 frames",
+         [](const TempFolder& f) {
+             std::vector<uint8_t> strip(96 * 16 * 4, 200);
+             f.Write("assets/spr_punch.png", Bytes(ImageEncoder_Png(strip, 96, 16)));
+             f.Write("game/sprites.json", R"({"sprites": [{"name": "spr_solid", "file": "spr_solid.png", "origin": [8, 8]},
+ {"name": "spr_punchingbag_tumbo_punch", "file": "spr_punch.png", "frames": 6, "origin": [8, 8]}]})");
+         },
+         {"sprites[1]", "\"spr_punchingbag_tumbo_punch\" has 6 frames", "at least 7"}},
+        {"a punching-bag room without one of the controller's partners",
+         [](const TempFolder& f) {
+             f.Write("game/rooms/rm_a.json", R"({"name": "rm_minigame_punching", "legend": {"#": "solid"},
+ "instances": [{"id": 100001, "object": "MG_punching_controller", "x": 0, "y": 0},
+               {"id": 100002, "object": "obj_punchingbag_tumbo", "x": 0, "y": 0},
+               {"id": 100003, "object": "obj_punchingbag", "x": 0, "y": 0},
+               {"id": 100004, "object": "obj_slime_pool", "x": 0, "y": 0},
+               {"id": 100005, "object": "obj_geyser_slime", "x": 0, "y": 0}]})");
+             f.Write("game/rooms/rm_a.txt", "....\n####\n");
+         },
+         {"rooms/rm_a.json: instances", "needs an instance of obj_liquid_adjust"}},
         {"a listed instance placed twice",
          [](const TempFolder& f) {
              f.Write("game/rooms/rm_a.json", R"({"name": "rm_a", "legend": {"#": "solid", "B": {"instance": 100001}},

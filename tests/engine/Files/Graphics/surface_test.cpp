@@ -173,6 +173,59 @@ TEST_F(SurfaceTest, SkippingTheSceneLeavesOtherSurfacesDrawn)
     GR_Surface_SetApplicationSurface(savedApp);
 }
 
+// With the surfaces' rasterizing skipped as well, a draw into any surface
+// leaves its pixels and a read of it counts; a whole clear since leaves
+// nothing missed to read; the skip ends with the scene's, and the draws
+// made after that are rasterized again.
+TEST_F(SurfaceTest, SkippingTheSurfacesLeavesEveryDrawOutAndCountsItsReads)
+{
+    const int32_t other = GR_Surface_Create(8, 4, -1, SurfaceFormat_RGBA8);
+    const int32_t cleared = GR_Surface_Create(8, 4, -1, SurfaceFormat_RGBA8);
+    Fill(other, Rgba(0, 0, 0));
+    Fill(cleared, Rgba(0, 0, 0));
+    GR_Surface_SkipSurfaceRasterizing(true); // without the scene's skip: no effect
+    ASSERT_TRUE(GR_Surface_PushTarget(0, other, -1));
+    Quad16(0, 0, 8, 4, Rgba(200, 30, 40));
+    ASSERT_TRUE(GR_Surface_PopTarget());
+    GR_Batch_Flush();
+    EXPECT_EQ(ReadSurface(other), std::vector<uint32_t>(32, Rgba(200, 30, 40)));
+
+    GR_Surface_SkipSceneRasterizing(true);
+    GR_Surface_SkipSurfaceRasterizing(true);
+    const uint64_t reads = GR_D3D_Device->Stats().readsOfSkippedDraws;
+    ASSERT_TRUE(GR_Surface_PushTarget(0, other, -1));
+    Quad16(0, 0, 8, 4, Rgba(10, 200, 10));
+    ASSERT_TRUE(GR_Surface_PopTarget());
+    ASSERT_TRUE(GR_Surface_PushTarget(0, cleared, -1));
+    Quad16(0, 0, 8, 4, Rgba(10, 200, 10));
+    GR_Batch_Flush();
+    GR_ClearTarget(Rgba(5, 6, 7), 1.0f, 0, 1);
+    ASSERT_TRUE(GR_Surface_PopTarget());
+    GR_Batch_Flush();
+    EXPECT_EQ(ReadSurface(cleared), std::vector<uint32_t>(32, Rgba(5, 6, 7)));
+    EXPECT_EQ(GR_D3D_Device->Stats().readsOfSkippedDraws, reads);
+    EXPECT_EQ(ReadSurface(other), std::vector<uint32_t>(32, Rgba(200, 30, 40)));
+    EXPECT_EQ(GR_D3D_Device->Stats().readsOfSkippedDraws, reads + 1);
+
+    GR_Surface_SkipSceneRasterizing(false);
+    ASSERT_TRUE(GR_Surface_PushTarget(0, other, -1));
+    Quad16(0, 0, 8, 4, Rgba(10, 200, 10));
+    ASSERT_TRUE(GR_Surface_PopTarget());
+    GR_Batch_Flush();
+    EXPECT_EQ(ReadSurface(other), std::vector<uint32_t>(32, Rgba(10, 200, 10)));
+    EXPECT_EQ(GR_D3D_Device->Stats().readsOfSkippedDraws, reads + 1);
+    // The scene's skip alone leaves the surfaces drawn again.
+    GR_Surface_SkipSceneRasterizing(true);
+    ASSERT_TRUE(GR_Surface_PushTarget(0, other, -1));
+    Quad16(0, 0, 8, 4, Rgba(200, 30, 40));
+    ASSERT_TRUE(GR_Surface_PopTarget());
+    GR_Batch_Flush();
+    EXPECT_EQ(ReadSurface(other), std::vector<uint32_t>(32, Rgba(200, 30, 40)));
+    GR_Surface_SkipSceneRasterizing(false);
+    GR_Surface_Free(other, false);
+    GR_Surface_Free(cleared, false);
+}
+
 TEST_F(SurfaceTest, AWriteStampIsNewAfterEveryWayOfWritingASurfaceAndOnlyThen)
 {
     const int32_t a = GR_Surface_Create(4, 4, -1, SurfaceFormat_RGBA8);

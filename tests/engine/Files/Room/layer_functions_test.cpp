@@ -443,6 +443,32 @@ TEST_F(LayerFunctionsTest, AllElementsLeaveOutDestroyedInstances)
     gone->m_Instflags &= ~INSTANCE_FLAG_DESTROYED;
 }
 
+TEST_F(LayerFunctionsTest, AddingAnInstanceToTheLayerItStandsOnPutsItBackAtTheFront)
+{
+    CLayer* layer = Layer_Create(room_, 0, "order", LayerKind_Room);
+    std::vector<CInstance*> in;
+    for (int i = 0; i < 3; ++i) {
+        in.push_back(InstanceAt(0, 0));
+        Call("layer_add_instance", {LayerRef(layer), Num(in.back()->m_ID)});
+    }
+    const auto order = [&] {
+        std::vector<int32_t> instances;
+        for (int32_t element : ArrayRefs(Call("layer_get_all_elements", {LayerRef(layer)}))) {
+            for (CInstance* i : in) {
+                if (Layer_FindInstanceElement(room_, i->m_ID)->m_ID == element) instances.push_back(i->m_ID);
+            }
+        }
+        return instances;
+    };
+    // Each went in at the front.
+    EXPECT_EQ(order(), (std::vector<int32_t>{in[2]->m_ID, in[1]->m_ID, in[0]->m_ID}));
+    // The one at the back, added again to the layer it is on, leads.
+    Call("layer_add_instance", {LayerRef(layer), Num(in[0]->m_ID)});
+    EXPECT_EQ(order(), (std::vector<int32_t>{in[0]->m_ID, in[2]->m_ID, in[1]->m_ID}));
+    EXPECT_EQ(in[0]->m_LayerID, layer->m_ID);
+    EXPECT_EQ(layer->m_ElementCount, 3);
+}
+
 } // namespace
 
 namespace {

@@ -351,6 +351,25 @@ TEST_F(LayersTest, CopiesOwnTheirTextsAndFreeingLeavesUILayersPending)
     EXPECT_EQ(Layer_PendingLayerCount(), 2);
 }
 
+// A room first entered after the effects exist is a copy of its table room:
+// the layers that carry an effect there are the copy's effect layers too, so
+// the manager steps them.
+TEST_F(LayersTest, ACopyKeepsTheSourcesEffectLayers)
+{
+    CRoom source;
+    Layer_Create(&source, 0, "plain", LayerKind_Room);
+    CLayer* windy = Layer_Create(&source, 5, "windy", LayerKind_Room);
+    source.AddEffectLayer(windy->m_ID);
+    {
+        CRoom copy;
+        copy.CopyFrom(&source, false, false);
+        ASSERT_EQ(copy.m_EffectLayers.count, 1);
+        EXPECT_EQ(copy.m_EffectLayers.ids[0], windy->m_ID);
+        copy.Clear();
+    }
+    source.Clear();
+}
+
 TEST_F(LayersTest, CopiedSpritesKeepTheirOwnPositionAndFreedOnesComeBackAtTheOrigin)
 {
     CRoom source;

@@ -320,7 +320,7 @@ TEST_F(PlayerDeathTest, TheRingFollowsTheModelAndReportsOnceOnItsLastHoldUpdate)
     };
     const Case cases[] = {
         {game::spr_death_particle, 2, 4, 16},
-        {game::spr_particle, 1, 1, 13},
+        {game::spr_particle, 3, 7, 19},
         {game::spr_menu_364, 3, 7, 19},
     };
     ASSERT_EQ(RunOn(Manager(), [] { player_lives = 10; }), "");

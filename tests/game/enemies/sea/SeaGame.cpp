@@ -163,7 +163,7 @@ std::vector<std::string> SeaGame::Model(const std::string& model, const std::vec
     return lines;
 }
 
-std::string Num(double v)
+std::string ShownNumber(double v)
 {
     char text[64];
     std::snprintf(text, sizeof text, "%.17g", v);

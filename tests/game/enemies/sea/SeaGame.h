@@ -70,6 +70,6 @@ private:
 };
 
 // A number as the models print it.
-std::string Num(double v);
+std::string ShownNumber(double v);
 
 } // namespace sea_test

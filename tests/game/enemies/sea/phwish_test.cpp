@@ -41,8 +41,8 @@ protected:
     }
     std::string Box(CInstance* c, double ox, double oy)
     {
-        return Num(Get(c, bbox_left) - ox) + "," + Num(Get(c, bbox_top) - oy) + "," +
-               Num(Get(c, fish_bbox_right) - ox) + "," + Num(Get(c, bbox_bottom) - oy);
+        return ShownNumber(Get(c, bbox_left) - ox) + "," + ShownNumber(Get(c, bbox_top) - oy) + "," +
+               ShownNumber(Get(c, fish_bbox_right) - ox) + "," + ShownNumber(Get(c, bbox_bottom) - oy);
     }
 };
 
@@ -70,10 +70,10 @@ TEST_F(PhwishTest, SwimmingAndLeapingAgreeWithTheModelFrameByFrame)
                                  {&enter_from_below, c.from_below}});
         ASSERT_NE(fish, nullptr);
         const std::vector<std::string> arguments = {
-            "x=200", "y=" + Num(kSky + c.y), "water=" + Box(pool, 0, 0), "box=" + Box(fish, 200, kSky + c.y),
-            "frames=" + std::to_string(c.frames), "pulse=" + Num(c.pulse), "min=" + Num(c.min),
+            "x=200", "y=" + ShownNumber(kSky + c.y), "water=" + Box(pool, 0, 0), "box=" + Box(fish, 200, kSky + c.y),
+            "frames=" + std::to_string(c.frames), "pulse=" + ShownNumber(c.pulse), "min=" + ShownNumber(c.min),
             std::string("can_jump=") + (c.can_jump ? "1" : "0"), std::string("from_below=") + (c.from_below ? "1" : "0"),
-            "swim_frames=4", "jump_frames=2", "stranded_frames=2", "speed=" + Num(Get(fish, ispeed))};
+            "swim_frames=4", "jump_frames=2", "stranded_frames=2", "speed=" + ShownNumber(Get(fish, ispeed))};
         std::string call;
         for (const std::string& a : arguments) call += a + " ";
         SCOPED_TRACE("phwish_model.py " + call);

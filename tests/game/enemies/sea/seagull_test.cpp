@@ -69,12 +69,12 @@ TEST_F(SeagullTest, FlightAgreesWithTheModelFrameByFrame)
         CInstance* g = Place(game::obj_seagull, c.x, c.y, {{&gull_xscale, c.xscale}});
         ASSERT_NE(g, nullptr);
         std::ostringstream box;
-        box << Num(Get(p, bbox_left)) << "," << Num(Get(p, bbox_top)) << "," << Num(Get(p, gull_bbox_right)) << ","
-            << Num(Get(p, bbox_bottom)) << "," << Num(Get(p, y));
-        const std::vector<std::string> arguments = {"x=" + Num(c.x), "y=" + Num(c.y), "xscale=" + Num(c.xscale), "frames=" + std::to_string(c.frames),
-             "ground=" + Num(c.ground_top), "box_bottom=" + Num(Get(g, bbox_bottom) - Get(g, y)),
+        box << ShownNumber(Get(p, bbox_left)) << "," << ShownNumber(Get(p, bbox_top)) << "," << ShownNumber(Get(p, gull_bbox_right)) << ","
+            << ShownNumber(Get(p, bbox_bottom)) << "," << ShownNumber(Get(p, y));
+        const std::vector<std::string> arguments = {"x=" + ShownNumber(c.x), "y=" + ShownNumber(c.y), "xscale=" + ShownNumber(c.xscale), "frames=" + std::to_string(c.frames),
+             "ground=" + ShownNumber(c.ground_top), "box_bottom=" + ShownNumber(Get(g, bbox_bottom) - Get(g, y)),
              "player=" + box.str(), "tile=16", "fly_frames=4", "dive_frames=2", "lunge_frames=2",
-             "speed=" + Num(Get(g, ispeed))};
+             "speed=" + ShownNumber(Get(g, ispeed))};
         const std::vector<std::string> model = Model("seagull_model.py", arguments);
         std::string call;
         for (const std::string& a : arguments) call += a + " ";

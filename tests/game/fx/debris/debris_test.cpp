@@ -59,7 +59,7 @@ std::string RunDebrisModel(const std::vector<std::string>& arguments)
     return config_test::RunPython(all);
 }
 
-std::string Num(double v)
+std::string ShownNumber(double v)
 {
     std::ostringstream out;
     out.precision(17);
@@ -215,8 +215,8 @@ TEST_F(DebrisTest, FansKindsDefaultsAndBadArguments)
     };
     const ConeCase cones[] = {{120, 8, NAN}, {80, 11, NAN}, {90, 3, 0}, {40, 0, NAN}};
     for (const ConeCase& c : cones) {
-        std::vector<std::string> args = {"cone", Num(c.width), Num(c.count)};
-        if (!std::isnan(c.center)) args.push_back(Num(c.center));
+        std::vector<std::string> args = {"cone", ShownNumber(c.width), ShownNumber(c.count)};
+        if (!std::isnan(c.center)) args.push_back(ShownNumber(c.center));
         const auto expected = Rows(RunDebrisModel(args));
         std::vector<double> got;
         OnManager([&] {
@@ -258,7 +258,7 @@ TEST_F(DebrisTest, FansKindsDefaultsAndBadArguments)
         double width, count, speed, keep;
     };
     for (const NodeCase& n : {NodeCase{WaterDebris1, 120, 8, 4, 0.95}, NodeCase{WaterDebris2, 80, 11, 7, 0.86}}) {
-        const auto fan = Rows(RunDebrisModel({"cone", Num(n.width), Num(n.count)}));
+        const auto fan = Rows(RunDebrisModel({"cone", ShownNumber(n.width), ShownNumber(n.count)}));
         OnManager([&] {
             const Value made = Kind(n.kind)[CreateSilentAt](view_.cx(), view_.cy(), -10);
             ASSERT_EQ(made.ArrayLength(), static_cast<int32_t>(fan.size()));
@@ -337,7 +337,7 @@ TEST_F(DebrisTest, WoodBurstFollowsTheModelAndSoundsOnlyInTheView)
     const int frames = 12;
     const double fan[] = {135, 112.5, 90, 67.5, 45};
     std::vector<std::string> args = {"burst", "6", "0.05", "0.3", std::to_string(frames)};
-    for (double a : fan) args.push_back(Num(a));
+    for (double a : fan) args.push_back(ShownNumber(a));
     const auto model = Rows(RunDebrisModel(args));
     ASSERT_EQ(model.size(), 5u * frames);
     for (int f = 1; f <= frames; ++f) {
@@ -571,7 +571,7 @@ TEST_F(DebrisTest, PuffsEndByTheirRulesDriftPoseAndTint)
             if (c.pause > 0) p[pause_frames] = c.pause;
         });
         const std::string expected =
-            RunDebrisModel({"puff", c.rule, std::to_string(frames), Num(c.ispeed), Num(c.pause)});
+            RunDebrisModel({"puff", c.rule, std::to_string(frames), ShownNumber(c.ispeed), ShownNumber(c.pause)});
         EXPECT_EQ(FramesUntilGone(puff), std::stoi(expected)) << c.object.index << " held " << c.pause;
     }
 

@@ -40,7 +40,7 @@ struct LayerCase {
     double depth, x, y;
 };
 
-std::string Num(double v)
+std::string ShownNumber(double v)
 {
     char text[64];
     std::snprintf(text, sizeof text, "%.9g", v);
@@ -99,8 +99,8 @@ protected:
                       const Value names = layers;
                       for (int32_t i = 0; i < names.ArrayLength(); ++i) {
                           const Value name = names[i];
-                          out += std::to_string(step) + " " + name.Text() + " " + Num(layer_get_x(name).Real()) + " " +
-                                 Num(layer_get_y(name).Real()) + "\n";
+                          out += std::to_string(step) + " " + name.Text() + " " + ShownNumber(layer_get_x(name).Real()) + " " +
+                                 ShownNumber(layer_get_y(name).Real()) + "\n";
                       }
                   }),
                   "");
@@ -111,13 +111,13 @@ protected:
     {
         std::string spec = "{\"layers\": [";
         for (size_t i = 0; i < table.size(); ++i) {
-            spec += (i ? ", " : "") + std::string("[\"") + table[i].name + "\", " + Num(table[i].depth) + ", " +
-                    Num(table[i].x) + ", " + Num(table[i].y) + "]";
+            spec += (i ? ", " : "") + std::string("[\"") + table[i].name + "\", " + ShownNumber(table[i].depth) + ", " +
+                    ShownNumber(table[i].x) + ", " + ShownNumber(table[i].y) + "]";
         }
         spec += "], \"steps\": [";
         for (size_t i = 0; i < steps.size(); ++i) {
-            spec += (i ? ", " : "") + std::string("[") + Num(steps[i][0]) + ", " + Num(steps[i][1]) + ", " +
-                    Num(steps[i][2]) + ", " + Num(steps[i][3]) + "]";
+            spec += (i ? ", " : "") + std::string("[") + ShownNumber(steps[i][0]) + ", " + ShownNumber(steps[i][1]) + ", " +
+                    ShownNumber(steps[i][2]) + ", " + ShownNumber(steps[i][3]) + "]";
         }
         spec += "]}";
         return config_test::RunPython({LH_PARALLAX_MODEL, spec});
@@ -155,12 +155,12 @@ TEST_F(ParallaxTest, CollectsBackgroundLayersDeepestFirstAndShiftsEachByItsDepth
                   for (int32_t i = 0; i < names.ArrayLength(); ++i) collected += std::string(" ") + names[i].get().Text();
                   for (int32_t i = 0; i < values.ArrayLength(); ++i) {
                       const Value v = values[i];
-                      recorded += std::string(names[i].get().Text()) + " " + Num(v[xpos].get().Real()) + " " +
-                                  Num(v[ypos].get().Real()) + " " + Num(v[hspd].get().Real()) + " " +
-                                  Num(v[vspd].get().Real()) + "\n";
+                      recorded += std::string(names[i].get().Text()) + " " + ShownNumber(v[xpos].get().Real()) + " " +
+                                  ShownNumber(v[ypos].get().Real()) + " " + ShownNumber(v[hspd].get().Real()) + " " +
+                                  ShownNumber(v[vspd].get().Real()) + "\n";
                   }
-                  depths = "depths " + Num(Value(vanishing_point_dist).Real()) + " " +
-                           Num(Value(game::QV)[background_depth].get().Real());
+                  depths = "depths " + ShownNumber(Value(vanishing_point_dist).Real()) + " " +
+                           ShownNumber(Value(game::QV)[background_depth].get().Real());
               }),
               "");
     EXPECT_EQ(collected + "\n" + depths + "\n", model.substr(0, model.find('\n', model.find('\n') + 1) + 1));
@@ -199,7 +199,7 @@ TEST_F(ParallaxTest, CollectsBackgroundLayersDeepestFirstAndShiftsEachByItsDepth
     std::string speeds;
     ASSERT_EQ(RunOn(control, [&] {
                   reset();
-                  speeds = Num(layer_get_hspeed("Bkg_hills"_s).Real()) + " " + Num(layer_get_vspeed("Bkg_hills"_s).Real());
+                  speeds = ShownNumber(layer_get_hspeed("Bkg_hills"_s).Real()) + " " + ShownNumber(layer_get_vspeed("Bkg_hills"_s).Real());
               }),
               "");
     EXPECT_EQ(Offsets(control, 0), "0 Background_1 0 0\n0 bkg_sky 0.100000001 0\n0 background -12.5 4\n"

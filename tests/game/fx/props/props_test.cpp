@@ -72,7 +72,7 @@ std::string RunModel(const std::vector<std::string>& arguments)
     return config_test::RunPython(all);
 }
 
-std::string Num(double v)
+std::string ShownNumber(double v)
 {
     std::ostringstream out;
     out.precision(17);
@@ -233,7 +233,7 @@ TEST_F(PropsTest, SpeedStarsFollowTheXorshiftModel)
     // The seed and three draws, from two placements.
     for (const auto& at : {std::pair<double, double>{123, 45}, {-3000, 17}}) {
         const int32_t stars = Make(game::obj_speed_stars, at.first, at.second);
-        const auto model = Lines(RunModel({"rnd", Num(at.first), Num(at.second), "3"}));
+        const auto model = Lines(RunModel({"rnd", ShownNumber(at.first), ShownNumber(at.second), "3"}));
         ASSERT_EQ(model.size(), 4u);
         OnManager([&] {
             const Value s = instance_ref(stars);
@@ -267,15 +267,15 @@ TEST_F(PropsTest, SpeedStarsFollowTheXorshiftModel)
     path.push_back({64.0001, 0, 0});
     for (int i = 0; i < 3; ++i) path.push_back({0, 0, 0});
 
-    std::vector<std::string> args = {"run", "200", "80", Num(vox), Num(voy)};
+    std::vector<std::string> args = {"run", "200", "80", ShownNumber(vox), ShownNumber(voy)};
     double ax = 1000, ay = 500;
     std::vector<std::pair<double, double>> cams;
     for (const Step& s : path) {
-        if (s.burst > 0) args.push_back("b:" + Num(vox + 100) + ":" + Num(voy + 60) + ":" + std::to_string(s.burst));
+        if (s.burst > 0) args.push_back("b:" + ShownNumber(vox + 100) + ":" + ShownNumber(voy + 60) + ":" + std::to_string(s.burst));
         ax += s.dx;
         ay += s.dy;
         cams.push_back({ax, ay});
-        args.push_back("c:" + Num(ax) + ":" + Num(ay));
+        args.push_back("c:" + ShownNumber(ax) + ":" + ShownNumber(ay));
     }
     const auto model = Lines(RunModel(args));
     size_t row = 0;

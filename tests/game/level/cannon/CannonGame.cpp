@@ -107,13 +107,6 @@ void CannonGame::Clear()
     made_.clear();
 }
 
-double CannonGame::Num(CInstance* instance, const Var& variable)
-{
-    double v = 0;
-    EXPECT_EQ(RunOn(instance, [&] { v = Value(variable).Real(); }), "");
-    return v;
-}
-
 bool CannonGame::Flag(CInstance* instance, const Var& variable)
 {
     bool v = false;

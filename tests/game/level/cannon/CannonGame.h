@@ -51,7 +51,6 @@ protected:
     void Clear();
 
     // A variable of an instance, read as game code reads it.
-    double Num(CInstance* instance, const kit::Var& variable);
     bool Flag(CInstance* instance, const kit::Var& variable);
     // The name of the travel state the cannon is in: "out", "in", "await".
     std::string TravelState(CInstance* cannon);

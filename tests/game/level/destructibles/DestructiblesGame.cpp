@@ -125,27 +125,6 @@ Value DestructiblesGame::Id(CInstance* instance)
     return Value::Object(Instance_AsObject(instance));
 }
 
-double DestructiblesGame::Num(CInstance* instance, const Var& var)
-{
-    double v = 0;
-    EXPECT_EQ(RunOn(instance, [&] { v = var.get().Real(); }), "") << var.name();
-    return v;
-}
-
-bool DestructiblesGame::Truth(CInstance* instance, const Var& var)
-{
-    bool v = false;
-    EXPECT_EQ(RunOn(instance, [&] { v = var.get().Truth(); }), "") << var.name();
-    return v;
-}
-
-Value DestructiblesGame::Get(CInstance* instance, const Var& var)
-{
-    Value v;
-    EXPECT_EQ(RunOn(instance, [&] { v = var.get(); }), "") << var.name();
-    return v;
-}
-
 bool DestructiblesGame::Active(const Value& instance)
 {
     bool v = false;

@@ -49,9 +49,6 @@ protected:
     }
     // The instance value of a placed instance.
     static kit::Value Id(CInstance* instance);
-    double Num(CInstance* instance, const kit::Var& var);
-    bool Truth(CInstance* instance, const kit::Var& var);
-    kit::Value Get(CInstance* instance, const kit::Var& var);
     bool Active(const kit::Value& instance);
     int Count(const kit::Value& object);
 

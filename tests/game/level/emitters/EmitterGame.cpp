@@ -118,23 +118,11 @@ void EmitterGame::Clear()
     made_.clear();
 }
 
-double EmitterGame::Num(CInstance* instance, const Var& variable)
-{
-    double v = 0;
-    EXPECT_EQ(RunOn(instance, [&] { v = Value(variable).Real(); }), "");
-    return v;
-}
-
 bool EmitterGame::Flag(CInstance* instance, const Var& variable)
 {
     bool v = false;
     EXPECT_EQ(RunOn(instance, [&] { v = Value(variable).Truth(); }), "");
     return v;
-}
-
-void EmitterGame::Set(CInstance* instance, const Var& variable, const Value& value)
-{
-    EXPECT_EQ(RunOn(instance, [&] { variable = value; }), "");
 }
 
 void EmitterGame::Call(CInstance* instance, const Var& method)

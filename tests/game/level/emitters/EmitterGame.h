@@ -58,9 +58,7 @@ protected:
     void Clear();
 
     // A variable of an instance, read as game code reads it; and set.
-    double Num(CInstance* instance, const kit::Var& variable);
     bool Flag(CInstance* instance, const kit::Var& variable);
-    void Set(CInstance* instance, const kit::Var& variable, const kit::Value& value);
     // Calls a method member of the instance with no arguments.
     void Call(CInstance* instance, const kit::Var& method);
     // Whether the instance still exists (not destroyed).

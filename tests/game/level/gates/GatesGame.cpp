@@ -143,20 +143,6 @@ void GatesGame::Tick(CInstance* piece, int n)
     for (int i = 0; i < n; ++i) EXPECT_EQ(RunOn(piece, [] { tick(); }), "");
 }
 
-double GatesGame::Num(CInstance* instance, const Var& var)
-{
-    double v = 0;
-    EXPECT_EQ(RunOn(instance, [&] { v = var.get().Real(); }), "") << var.name();
-    return v;
-}
-
-bool GatesGame::Truth(CInstance* instance, const Var& var)
-{
-    bool v = false;
-    EXPECT_EQ(RunOn(instance, [&] { v = var.get().Truth(); }), "") << var.name();
-    return v;
-}
-
 bool GatesGame::Active(const Value& instance)
 {
     bool v = false;

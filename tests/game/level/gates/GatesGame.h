@@ -44,8 +44,6 @@ protected:
     // The piece's tick, n times, as n frames of the game manager's queue.
     void Tick(CInstance* piece, int n = 1);
 
-    double Num(CInstance* instance, const kit::Var& var);
-    bool Truth(CInstance* instance, const kit::Var& var);
     bool Active(const kit::Value& instance);
     // The instance a variable of instance names.
     kit::Value Ref(CInstance* instance, const kit::Var& var);

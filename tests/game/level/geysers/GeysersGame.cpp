@@ -79,25 +79,6 @@ void GeysersGame::Press(CInstance* button, bool on)
     Set(button, pressed_v, on);
 }
 
-double GeysersGame::Num(CInstance* instance, const Var& var)
-{
-    double v = 0;
-    EXPECT_EQ(RunOn(instance, [&] { v = var.get().Real(); }), "") << var.name();
-    return v;
-}
-
-Value GeysersGame::Get(CInstance* instance, const Var& var)
-{
-    Value v;
-    EXPECT_EQ(RunOn(instance, [&] { v = var.get(); }), "") << var.name();
-    return v;
-}
-
-void GeysersGame::Set(CInstance* instance, const Var& var, const Value& value)
-{
-    EXPECT_EQ(RunOn(instance, [&] { var = value; }), "") << var.name();
-}
-
 void GeysersGame::Call(CInstance* instance, const Var& method)
 {
     EXPECT_EQ(RunOn(instance, [&] { method(); }), "") << method.name();

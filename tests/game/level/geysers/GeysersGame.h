@@ -36,9 +36,6 @@ protected:
     CInstance* MakeButton();
     void Press(CInstance* button, bool on);
 
-    double Num(CInstance* instance, const kit::Var& var);
-    kit::Value Get(CInstance* instance, const kit::Var& var);
-    void Set(CInstance* instance, const kit::Var& var, const kit::Value& value);
     // Calls the method a variable of instance holds, with self that instance.
     void Call(CInstance* instance, const kit::Var& method);
     // The name of a geyser's state: build, wait, launch or retreat.

@@ -50,7 +50,7 @@ std::string Model(const std::vector<std::string>& arguments)
     return config_test::RunPython(all);
 }
 
-std::string Num(double v)
+std::string ShownNumber(double v)
 {
     char text[64];
     std::snprintf(text, sizeof text, "%.9f", v);
@@ -230,12 +230,12 @@ TEST_F(OnionTest, CollectedAtTwentyThreePixelsAndFlownInAtFifteenPercent)
     for (int i = 0; i < 60 && Get(near, "death_state") == 1; ++i) {
         ASSERT_TRUE(RunFrames(1));
         if (Get(near, "death_state") == 1 || Get(near, "death_state") == 2) {
-            seen.push_back(Num(Get(near, "x")) + " " + Num(Get(near, "y")));
+            seen.push_back(ShownNumber(Get(near, "x")) + " " + ShownNumber(Get(near, "y")));
         }
     }
     ASSERT_FALSE(seen.empty());
     ASSERT_LT(seen.size(), 60u);
-    std::istringstream model(Model({"flight", Num(x0), Num(y0), Num(Get(p, "x")), Num(Get(p, "y")),
+    std::istringstream model(Model({"flight", ShownNumber(x0), ShownNumber(y0), ShownNumber(Get(p, "x")), ShownNumber(Get(p, "y")),
                                     std::to_string(seen.size())}));
     for (const std::string& at : seen) {
         std::string want;

@@ -114,23 +114,11 @@ void PoolsGame::Clear()
     made_.clear();
 }
 
-double PoolsGame::Num(CInstance* instance, const Var& variable)
-{
-    double v = 0;
-    EXPECT_EQ(RunOn(instance, [&] { v = Value(variable).Real(); }), "");
-    return v;
-}
-
 bool PoolsGame::Flag(CInstance* instance, const Var& variable)
 {
     bool v = false;
     EXPECT_EQ(RunOn(instance, [&] { v = Value(variable).Truth(); }), "");
     return v;
-}
-
-void PoolsGame::Set(CInstance* instance, const Var& variable, const Value& value)
-{
-    EXPECT_EQ(RunOn(instance, [&] { variable = value; }), "");
 }
 
 void PoolsGame::Call(CInstance* instance, const Var& method)

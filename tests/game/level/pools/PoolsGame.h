@@ -52,9 +52,7 @@ protected:
     void Clear();
 
     // A variable of an instance, read or written as game code does.
-    double Num(CInstance* instance, const kit::Var& variable);
     bool Flag(CInstance* instance, const kit::Var& variable);
-    void Set(CInstance* instance, const kit::Var& variable, const kit::Value& value);
     // Calls a method member of the instance with self the instance.
     void Call(CInstance* instance, const kit::Var& method);
     // Whether the instance of the id is still live.

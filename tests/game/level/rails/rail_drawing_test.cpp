@@ -156,6 +156,7 @@ TEST_F(RailDrawingTest, TheRailShaderCompilesAndHasEveryUniformTheRailSends)
 // side and 7 px to the far side, 3 px along (clear of the ties).
 TEST_F(RailDrawingTest, TheShaderShadesTheBandFromTheRidingSideToTheFarSide)
 {
+    KeepRasterizing(); // the band is drawn into a surface read back
     const struct {
         double sweep, radius, xscale;
         const char* what;

@@ -65,7 +65,7 @@ std::vector<std::string> Words(const std::string& line)
 }
 
 // A number as the model prints it.
-std::string Num(double v)
+std::string ShownNumber(double v)
 {
     if (v == 0) v = 0;
     char text[64];
@@ -247,8 +247,8 @@ TEST_F(ReactiveTilesTest, CatalogueTablesMatchTheModelAndTheNamedGroups)
         EXPECT_EQ(Value(grp).ArrayLength(), 106);
         int outside = 0;
         for (int32_t i = 0; i < 576; ++i) {
-            const std::string got = std::to_string(i) + " " + Num(Value(tcol[Value(i)]).Real()) + " " +
-                                    Num(Value(tgrp[Value(i)]).Real()) + " " + Num(Value(topen[Value(i)]).Real());
+            const std::string got = std::to_string(i) + " " + ShownNumber(Value(tcol[Value(i)]).Real()) + " " +
+                                    ShownNumber(Value(tgrp[Value(i)]).Real()) + " " + ShownNumber(Value(topen[Value(i)]).Real());
             EXPECT_EQ(got, model[i]);
             if (Value(tcol[Value(i)]) == Value(-1)) ++outside;
         }
@@ -551,17 +551,17 @@ TEST_P(ScenarioTest, FramesMatchTheModel)
 
         // The state as the model prints it.
         On(block, [&] {
-            got.push_back("f" + std::to_string(frame) + " n=" + Num(Value(n).Real()));
+            got.push_back("f" + std::to_string(frame) + " n=" + ShownNumber(Value(n).Real()));
             const Value list = bumps;
             for (int32_t i = 0; i < list.ArrayLength(); ++i) {
                 const Value b = list[i];
-                std::string line = "bump t=" + Num(Value(b[t]).Real()) + " d=" + Num(Value(b[dx]).Real()) + "," +
-                                   Num(Value(b[dy]).Real()) + " o=" + Num(bump_off(b[t]).Real());
+                std::string line = "bump t=" + ShownNumber(Value(b[t]).Real()) + " d=" + ShownNumber(Value(b[dx]).Real()) + "," +
+                                   ShownNumber(Value(b[dy]).Real()) + " o=" + ShownNumber(bump_off(b[t]).Real());
                 const Value entries = b[cells];
                 for (int32_t k = 0; k < entries.ArrayLength(); ++k) {
                     const Value e = entries[k];
-                    line += " " + Num(Value(e[0]).Real()) + "," + Num(Value(e[1]).Real()) + "," +
-                            Num(Value(e[2]).Real()) + "," + Num(Value(e[3]).Real());
+                    line += " " + ShownNumber(Value(e[0]).Real()) + "," + ShownNumber(Value(e[1]).Real()) + "," +
+                            ShownNumber(Value(e[2]).Real()) + "," + ShownNumber(Value(e[3]).Real());
                 }
                 got.push_back(line);
             }
@@ -570,7 +570,7 @@ TEST_P(ScenarioTest, FramesMatchTheModel)
                 const Value map = game::level::reactive::tm;
                 const int32_t mw = tilemap_get_width(map).Int(), mh = tilemap_get_height(map).Int();
                 for (int32_t c = 0; c < mw * mh; ++c) {
-                    const std::string now = Num(tilemap_get(map, c % mw, c / mw).Real());
+                    const std::string now = ShownNumber(tilemap_get(map, c % mw, c / mw).Real());
                     const auto was = initial.find(c);
                     if (now != (was == initial.end() ? "0" : was->second)) line += " " + std::to_string(c) + ":" + now;
                 }
@@ -596,10 +596,10 @@ TEST_P(ScenarioTest, FramesMatchTheModel)
                 if (!instance_exists(integer(parallax[k])).Truth()) continue;
                 const Value pb = integer(parallax[k]);
                 const Value hits = variable_struct_get(pb_hit, string_of(pb[id]));
-                got.push_back("block " + std::to_string(k) + " ox=" + Num(Value(pb[bump_ox]).Real()) +
-                              " oy=" + Num(Value(pb[bump_oy]).Real()) + " image=" +
-                              Num(Value(pb[image_index]).Real()) +
-                              " hits=" + Num(hits.IsUndefined() ? 0 : hits.Real()));
+                got.push_back("block " + std::to_string(k) + " ox=" + ShownNumber(Value(pb[bump_ox]).Real()) +
+                              " oy=" + ShownNumber(Value(pb[bump_oy]).Real()) + " image=" +
+                              ShownNumber(Value(pb[image_index]).Real()) +
+                              " hits=" + ShownNumber(hits.IsUndefined() ? 0 : hits.Real()));
             }
         });
         ++frame;

@@ -157,6 +157,7 @@ protected:
                 return CurrentRoomName() == "rm_w1_l1_00" && RunFrames(1);
             },
             {&cam_x, &cam_y, &cam_w, &cam_h, &should_draw_water, &working_tiles}));
+        KeepRasterizing(); // the water's surfaces and the frame are read back
         OnManager([] {
             cam_w = 320;
             cam_h = 180;

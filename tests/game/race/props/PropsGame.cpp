@@ -75,25 +75,6 @@ CInstance* PropsGame::MakeSolid(double left, double top, double w, double h)
     return Place(game::obj_solid, left + w / 2, top + h / 2, {{&image_xscale, w / 16}, {&image_yscale, h / 16}});
 }
 
-double PropsGame::Num(CInstance* instance, const Var& var)
-{
-    double v = 0;
-    EXPECT_EQ(RunOn(instance, [&] { v = var.get().Real(); }), "") << var.name();
-    return v;
-}
-
-Value PropsGame::Get(CInstance* instance, const Var& var)
-{
-    Value v;
-    EXPECT_EQ(RunOn(instance, [&] { v = var.get(); }), "") << var.name();
-    return v;
-}
-
-void PropsGame::Set(CInstance* instance, const Var& var, const Value& value)
-{
-    EXPECT_EQ(RunOn(instance, [&] { var = value; }), "") << var.name();
-}
-
 Value PropsGame::Call(CInstance* instance, const Var& method, const std::vector<Value>& args)
 {
     Value result;

@@ -43,9 +43,6 @@ protected:
     // A plain solid block whose bounding box runs from (left, top) over w x h.
     CInstance* MakeSolid(double left, double top, double w, double h);
 
-    double Num(CInstance* instance, const kit::Var& var);
-    kit::Value Get(CInstance* instance, const kit::Var& var);
-    void Set(CInstance* instance, const kit::Var& var, const kit::Value& value);
     // Calls the method a variable of instance holds, with its arguments;
     // the result.
     kit::Value Call(CInstance* instance, const kit::Var& method, const std::vector<kit::Value>& args = {});

@@ -346,7 +346,10 @@ void ConsentDrawTest::TheGuiDrawShowsTheBoxOnlyInFramesWhoseStepRanItsHook()
     // A transition without a sprite draws nothing in the room, and nothing
     // over the box either.
     Value t;
-    Run([&] { t = instance_create_depth(100, 60, 0, game::obj_slime_transition); });
+    Run([&] {
+        t = instance_create_depth(100, 60, 0, game::obj_slime_transition);
+        t[sprite_index] = -1;
+    });
     EXPECT_EQ(box_draws(true, true, true).size(), shown.size()) << "a transition with no sprite";
 
     // A transition in the room is drawn again over the box, through view

@@ -58,7 +58,7 @@ GlobalVar application_surface{"application_surface"};
 const std::vector<std::string> kTopSlots = {"onion_hud", "margin_1", "race_place", "player_lives", "margin_2", "timer"};
 const std::vector<std::string> kElements = {"combo", "onion_hud", "race_place", "player_lives", "timer", "carts"};
 
-std::string Num(double v)
+std::string ShownNumber(double v)
 {
     char out[64];
     std::snprintf(out, sizeof out, "%.17g", v);
@@ -269,9 +269,9 @@ TEST_F(HudTest, TheTreeHasItsDocksSlotsEasingAndWidths)
         OnInstance(Element("carts"), [&] { cartsH = Value(game::dozadovi(text())[get_height]()).Real(); });
         ASSERT_GT(templ, 0);
         const std::map<std::string, std::string> expected = RunHudModel(
-            "widths", "{\"template\": " + Num(templ) + ", \"second\": " + Num(second) + ", \"lives_text\": " +
-                          Num(livesText) + ", \"icon_width\": " + Num(icon) + ", \"racing\": " +
-                          (racing ? "true" : "false") + ", \"carts_text_h\": " + Num(cartsH) + "}");
+            "widths", "{\"template\": " + ShownNumber(templ) + ", \"second\": " + ShownNumber(second) + ", \"lives_text\": " +
+                          ShownNumber(livesText) + ", \"icon_width\": " + ShownNumber(icon) + ", \"racing\": " +
+                          (racing ? "true" : "false") + ", \"carts_text_h\": " + ShownNumber(cartsH) + "}");
         ASSERT_EQ(expected.size(), 9u);
         std::vector<std::string> packed;
         OnManager([&] {
@@ -279,8 +279,8 @@ TEST_F(HudTest, TheTreeHasItsDocksSlotsEasingAndWidths)
             for (const std::string& slot : kTopSlots) {
                 const Value e = Slot(top, slot);
                 EXPECT_NEAR(e[width_px].get().Real(), std::stod(expected.at(slot)), 1e-4) << slot;
-                packed.push_back(Num(e[width_px].get().Real()) + "," + Num(e[height_px].get().Real()) + "," +
-                                 Num(e[halign].get().Real()) + "," + Num(e[valign].get().Real()));
+                packed.push_back(ShownNumber(e[width_px].get().Real()) + "," + ShownNumber(e[height_px].get().Real()) + "," +
+                                 ShownNumber(e[halign].get().Real()) + "," + ShownNumber(e[valign].get().Real()));
             }
             EXPECT_EQ(Element("combo")[width_px].get().Real(), 8);
             EXPECT_EQ(Element("timer")[height_px].get().Real(), 24);
@@ -288,8 +288,8 @@ TEST_F(HudTest, TheTreeHasItsDocksSlotsEasingAndWidths)
         });
         // Packed side by side in the top dock as the widgets' model packs
         // them: bottom-aligned in a band centred across the dock.
-        std::vector<std::string> arguments = {LH_WIDGET_MODEL, "pack", Num(camW), Num(camH), "0", "0",
-                                              Num(camW), Num(camH * 0.2), "0", "0", "1", "2"};
+        std::vector<std::string> arguments = {LH_WIDGET_MODEL, "pack", ShownNumber(camW), ShownNumber(camH), "0", "0",
+                                              ShownNumber(camW), ShownNumber(camH * 0.2), "0", "0", "1", "2"};
         arguments.insert(arguments.end(), packed.begin(), packed.end());
         const std::vector<std::string> where = Lines(config_test::RunPython(arguments));
         ASSERT_EQ(where.size(), kTopSlots.size());
@@ -358,10 +358,10 @@ TEST_F(HudTest, EachTextFollowsTheGameState)
             }
         });
         const std::map<std::string, std::string> expected = RunHudModel(
-            "texts", "{" + language + ", \"combo\": " + Num(c.combo) + ", \"combo_lost\": " + (c.lost ? "true" : "false") +
-                         ", \"onions\": " + Num(c.onions) + ", \"time\": " + Num(c.time) + ", \"lives\": " +
-                         Num(c.lives) + ", \"place\": " + (c.place ? Num(*c.place) : "null") + ", \"carts\": " +
-                         c.carts + ", \"total_carts\": " + Num(c.totalCarts) + ", \"icon_width\": " + Num(icon) + "}");
+            "texts", "{" + language + ", \"combo\": " + ShownNumber(c.combo) + ", \"combo_lost\": " + (c.lost ? "true" : "false") +
+                         ", \"onions\": " + ShownNumber(c.onions) + ", \"time\": " + ShownNumber(c.time) + ", \"lives\": " +
+                         ShownNumber(c.lives) + ", \"place\": " + (c.place ? ShownNumber(*c.place) : "null") + ", \"carts\": " +
+                         c.carts + ", \"total_carts\": " + ShownNumber(c.totalCarts) + ", \"icon_width\": " + ShownNumber(icon) + "}");
         ASSERT_EQ(expected.size(), kElements.size());
         for (const std::string& e : kElements) EXPECT_EQ(TextOf(e), expected.at(e)) << e;
     }
@@ -442,11 +442,11 @@ TEST_F(HudTest, TheTriggersFollowTheTable)
             if (!c.death) instance_deactivate_object(game::obj_tumbo);
         });
         std::string tumbo = "null";
-        if (c.death) tumbo = "{\"death_state\": " + Num(*c.death) + ", \"collecting\": " + (c.collecting ? "true" : "false") + "}";
+        if (c.death) tumbo = "{\"death_state\": " + ShownNumber(*c.death) + ", \"collecting\": " + (c.collecting ? "true" : "false") + "}";
         const std::map<std::string, std::string> expected = RunHudModel(
-            "triggers", std::string("{\"show_hud\": ") + (c.show ? "true" : "false") + ", \"combo\": " + Num(c.combo) +
-                            ", \"combo_lost\": " + (c.lost ? "true" : "false") + ", \"fade_pct\": " + Num(c.fade) +
-                            ", \"place\": " + (c.place ? Num(*c.place) : "null") + ", \"tumbo\": " + tumbo +
+            "triggers", std::string("{\"show_hud\": ") + (c.show ? "true" : "false") + ", \"combo\": " + ShownNumber(c.combo) +
+                            ", \"combo_lost\": " + (c.lost ? "true" : "false") + ", \"fade_pct\": " + ShownNumber(c.fade) +
+                            ", \"place\": " + (c.place ? ShownNumber(*c.place) : "null") + ", \"tumbo\": " + tumbo +
                             ", \"room\": 5}");
         ASSERT_EQ(expected.size(), kElements.size());
         for (const std::string& e : kElements) EXPECT_EQ(TriggersOf(e), expected.at(e)) << e;
@@ -489,7 +489,7 @@ TEST_F(HudTest, TheTriggersFollowTheTable)
             qv[combo_lost] = lost;
             e[Tick]();
             return std::string(Value(e[has_begun]).Truth() ? "on" : "off") + " phase " +
-                   Num(Value(e[phase]).Real());
+                   ShownNumber(Value(e[phase]).Real());
         };
         EXPECT_EQ(tick(0, false), "off phase 1");
         EXPECT_EQ(tick(5, false), "on phase 0");

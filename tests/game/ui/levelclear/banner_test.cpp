@@ -158,6 +158,7 @@ double Head(const Value& instance)
 
 TEST_F(BannerTest, TheTextBannerShowsTheGlyphsTheHeadHasPassed)
 {
+    KeepRasterizing(); // the banner is drawn into a surface read back
     const int32_t banner = Make(game::obj_punch_banner_text, 128, 44);
     constexpr int32_t kW = 256, kH = 64;
     // The coverage of one draw into a cleared surface: a byte a pixel, set

@@ -57,7 +57,7 @@ std::vector<std::vector<double>> Model(const std::vector<std::string>& arguments
     return Rows(config_test::RunPython(all));
 }
 
-std::string Num(double v)
+std::string ShownNumber(double v)
 {
     std::ostringstream out;
     out.precision(17);
@@ -325,7 +325,7 @@ TEST_F(LevelSelectTest, TheScreenClickBoxIncludesItsEdges)
     ASSERT_TRUE(Boot());
     ASSERT_TRUE(Enter(0, 0));
     for (const Case& c : {Case{59, 30, false}, Case{58, 31, false}, Case{58, 30, true}, Case{0, 0, true}}) {
-        SCOPED_TRACE(Num(c.dx) + ", " + Num(c.dy));
+        SCOPED_TRACE(ShownNumber(c.dx) + ", " + ShownNumber(c.dy));
         ClickAt(128 + c.dx, 72 + c.dy);
         ASSERT_TRUE(RunFrames(1));
         EXPECT_EQ(Number(Tv(), "entering"), c.enters ? 1 : 0);
@@ -376,7 +376,7 @@ TEST_F(LevelSelectTest, ACursorOutsideTheWorldTableShowsNoLevel)
     ASSERT_TRUE(Boot());
     ASSERT_TRUE(Enter(0, 0));
     for (const auto& bad : {std::make_pair(9.0, 0.0), std::make_pair(0.0, 7.0), std::make_pair(-1.0, 0.0)}) {
-        SCOPED_TRACE(Num(bad.first) + ", " + Num(bad.second));
+        SCOPED_TRACE(ShownNumber(bad.first) + ", " + ShownNumber(bad.second));
         ASSERT_EQ(RunOn(Manager(), [&] {
                       const Value save = static_get(game::SaveFile);
                       save[world_id] = bad.first;
@@ -436,7 +436,7 @@ TEST_F(LevelSelectTest, ArrowsMoveOneLevelInTheirOwnDirection)
         std::pair<double, double> after;
     };
     for (const Case& c : {Case{0, 4, {0, 2}}, Case{0, 5, {0, 1}}, Case{1, 4, {0, 0}}, Case{1, 5, {0, 1}}}) {
-        SCOPED_TRACE(std::to_string(c.arrow) + " " + Num(c.grow));
+        SCOPED_TRACE(std::to_string(c.arrow) + " " + ShownNumber(c.grow));
         ASSERT_TRUE(RunFrames(2));
         const std::pair<double, double> before = Cursor();
         CInstance* a = Arrow(c.arrow);

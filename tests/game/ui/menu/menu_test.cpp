@@ -47,7 +47,7 @@ std::vector<std::vector<double>> Rows(const std::string& text)
     return rows;
 }
 
-std::string Num(double v)
+std::string ShownNumber(double v)
 {
     std::ostringstream out;
     out.precision(17);
@@ -304,7 +304,7 @@ TEST_F(MenuTest, SlimeBitsSpawnFlyAgeAndDraw)
         // drawn scale one life step from the end.
         for (int i = 0; i < 8; ++i) {
             const Value b = bits[i];
-            const auto rows = Rows(RunMenuModel({"bits", Num(hx0[i]), Num(hy0[i]), "19"}));
+            const auto rows = Rows(RunMenuModel({"bits", ShownNumber(hx0[i]), ShownNumber(hy0[i]), "19"}));
             ASSERT_EQ(rows.size(), 19u);
             EXPECT_NEAR(Value(b[x]).Real(), 40 + rows[18][0], 1e-9) << i;
             EXPECT_NEAR(Value(b[y]).Real(), 30 + rows[18][1], 1e-9) << i;

@@ -72,7 +72,7 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-std::string Num(double v)
+std::string ShownNumber(double v)
 {
     char out[64];
     std::snprintf(out, sizeof out, "%.9g", v);
@@ -275,8 +275,8 @@ TEST_F(WidgetsTest, PackingFollowsTheModel)
     };
     for (const PackCase& c : table) {
         SCOPED_TRACE(c.what);
-        std::vector<std::string> arguments = {"pack", Num(c.camW), Num(c.camH), Num(c.cx), Num(c.cy), "256", "144",
-                                              Num(c.orientation), Num(c.used), Num(c.ha), Num(c.va)};
+        std::vector<std::string> arguments = {"pack", ShownNumber(c.camW), ShownNumber(c.camH), ShownNumber(c.cx), ShownNumber(c.cy), "256", "144",
+                                              ShownNumber(c.orientation), ShownNumber(c.used), ShownNumber(c.ha), ShownNumber(c.va)};
         arguments.insert(arguments.end(), c.elements.begin(), c.elements.end());
         const std::vector<std::string> expected = Lines(RunWidgetModel(arguments));
         ASSERT_EQ(expected.size(), c.elements.size());
@@ -420,7 +420,7 @@ TEST_F(WidgetsTest, EasingFollowsTheModel)
             SCOPED_TRACE(std::string(c.channel) + (holder ? " holder" : " container"));
             const int ticks = static_cast<int>(c.time * 60) + 4;
             const std::vector<std::string> expected =
-                Lines(RunWidgetModel({"ease", Num(c.time), "60", Num(c.offset), c.channel, std::to_string(ticks)}));
+                Lines(RunWidgetModel({"ease", ShownNumber(c.time), "60", ShownNumber(c.offset), c.channel, std::to_string(ticks)}));
             ASSERT_EQ(expected.size(), static_cast<size_t>(ticks));
             Run([&] {
                 const Value w = Make(holder ? game::obj_ui_text_holder : game::obj_ui_control,

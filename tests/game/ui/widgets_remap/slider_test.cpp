@@ -28,12 +28,12 @@ Builtin make_method{"method"}, sprite_get_width{"sprite_get_width"};
 Builtin setter{"clipboard_set_text"}, feedback{"highscore_clear"}, focus_back{"show_info"};
 
 // What the recorders saw.
-std::vector<double> Set;
+std::vector<double> SetCalls;
 int Moved = 0, FocusBack = 0, Saves = 0;
 
 void F_Setter(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
 {
-    Set.push_back(argc > 0 ? RValue_AsReal(args[0]) : NAN);
+    SetCalls.push_back(argc > 0 ? RValue_AsReal(args[0]) : NAN);
     result.kind = KIND_UNDEFINED;
 }
 void F_Feedback(RValue& result, CInstance*, CInstance*, int, RValue*)
@@ -59,7 +59,7 @@ protected:
     void SetUp() override
     {
         RemapWidgetsGame::SetUp();
-        Set.clear();
+        SetCalls.clear();
         Moved = FocusBack = Saves = 0;
         Fake("clipboard_set_text", F_Setter);
         Fake("highscore_clear", F_Feedback);
@@ -173,7 +173,7 @@ TEST_F(SliderTest, ARoomSliderTravelsInsideItsMarginsAndSetDefaultPlacesTheKnob)
     EXPECT_DOUBLE_EQ(Read(slider, param_t_value), 1.0);
     Call(slider, SetDefault, Value(-1.0));
     EXPECT_DOUBLE_EQ(Read(slider, new_param_t_value), 0.0);
-    EXPECT_TRUE(Set.empty() && Moved == 0 && Saves == 0) << "SetDefault calls nothing and saves nothing";
+    EXPECT_TRUE(SetCalls.empty() && Moved == 0 && Saves == 0) << "SetDefault calls nothing and saves nothing";
 
     // AdjustPos completes the range of a slider a sequence placed; each
     // call shifts it again.
@@ -189,15 +189,15 @@ TEST_F(SliderTest, HoldingADirectionStepsAsTheModelSaysAndLettingGoSavesOnce)
     std::ostringstream got;
     constexpr int kFrames = 75;
     for (int frame = 1; frame <= kFrames; ++frame) {
-        const size_t before = Set.size();
+        const size_t before = SetCalls.size();
         Call(slider, Slide);
-        if (Set.size() > before) got << frame << " " << Fixed(Set.back()) << "\n";
+        if (SetCalls.size() > before) got << frame << " " << Fixed(SetCalls.back()) << "\n";
         ASSERT_TRUE(RunFrames(1));
     }
     const std::string model = config_test::RunPython(
         {LH_SLIDER_MODEL, "0.5", "0.025", std::to_string(kFrames)});
     EXPECT_EQ(got.str(), model);
-    EXPECT_EQ(Moved, static_cast<int>(Set.size())) << "the feedback with every step";
+    EXPECT_EQ(Moved, static_cast<int>(SetCalls.size())) << "the feedback with every step";
     EXPECT_EQ(Saves, 0) << "nothing is saved while held";
 
     ASSERT_TRUE(Let(kKeyRight));
@@ -209,13 +209,13 @@ TEST_F(SliderTest, HoldingADirectionStepsAsTheModelSaysAndLettingGoSavesOnce)
 
     // At the end, holding on commits nothing, and letting go saves nothing.
     Call(slider, SetDefault, Value(2.0));
-    Set.clear();
+    SetCalls.clear();
     Moved = 0;
     ASSERT_TRUE(Hold(kKeyRight, 1));
     for (int frame = 0; frame < 8; ++frame) Call(slider, Slide);
     ASSERT_TRUE(Let(kKeyRight));
     Call(slider, Slide);
-    EXPECT_TRUE(Set.empty());
+    EXPECT_TRUE(SetCalls.empty());
     EXPECT_EQ(Moved, 0);
     EXPECT_EQ(Saves, 1);
 }
@@ -239,10 +239,10 @@ TEST_F(SliderTest, DraggingSnapsToWholeStepsTiesToEvenAndDropSavesOnlyAChange)
     EXPECT_EQ(Saves, 1);
     EXPECT_EQ(Read(slider, moved), 0.0);
     // A drag that lands on the same step changes nothing, and its drop saves nothing.
-    const size_t calls = Set.size();
+    const size_t calls = SetCalls.size();
     Call(slider, Drag, Value(lo + (hi - lo) * 0.3));
     Call(slider, Drop);
-    EXPECT_EQ(Set.size(), calls);
+    EXPECT_EQ(SetCalls.size(), calls);
     EXPECT_EQ(Saves, 1);
 }
 
@@ -281,12 +281,12 @@ TEST_F(SliderTest, FocusedTheLiveValueMovesAcceptKeepsAndSavesBackReverts)
     Call(slider, Tick);
     EXPECT_DOUBLE_EQ(Read(slider, new_param_t_value), 0.475);
     EXPECT_DOUBLE_EQ(Read(slider, param_t_value), 0.5) << "the committed value waits";
-    ASSERT_FALSE(Set.empty());
-    EXPECT_DOUBLE_EQ(Set.back(), 0.95);
+    ASSERT_FALSE(SetCalls.empty());
+    EXPECT_DOUBLE_EQ(SetCalls.back(), 0.95);
     EXPECT_EQ(Moved, 1);
-    const size_t setCalls = Set.size();
+    const size_t setCalls = SetCalls.size();
     Call(slider, Tick);
-    EXPECT_EQ(Set.size(), setCalls + 1) << "every focused frame";
+    EXPECT_EQ(SetCalls.size(), setCalls + 1) << "every focused frame";
     ASSERT_TRUE(Let(kKeyLeft));
 
     // Back restores the committed value on the same frame and gives the focus back.
@@ -298,7 +298,7 @@ TEST_F(SliderTest, FocusedTheLiveValueMovesAcceptKeepsAndSavesBackReverts)
     }));
     Call(slider, Tick);
     EXPECT_DOUBLE_EQ(Read(slider, new_param_t_value), 0.5);
-    EXPECT_DOUBLE_EQ(Set.back(), 1.0);
+    EXPECT_DOUBLE_EQ(SetCalls.back(), 1.0);
     EXPECT_EQ(Read(slider, has_focus), 0.0);
     EXPECT_EQ(FocusBack, 1);
     EXPECT_EQ(Saves, 0);
@@ -331,7 +331,7 @@ TEST_F(SliderTest, FocusedTheLiveValueMovesAcceptKeepsAndSavesBackReverts)
     EXPECT_EQ(Read(slider, confirmed), 1.0);
     EXPECT_EQ(FocusBack, 2);
     EXPECT_EQ(Saves, 1);
-    EXPECT_DOUBLE_EQ(Set.back(), 1.05);
+    EXPECT_DOUBLE_EQ(SetCalls.back(), 1.05);
     ReleaseKey(kKeyZ);
     ASSERT_TRUE(RunFrames(1));
 }

@@ -77,25 +77,6 @@ CInstance* ArenaGame::MakePlayer(double px, double py)
     return p;
 }
 
-double ArenaGame::Num(CInstance* instance, const Var& var)
-{
-    double v = 0;
-    EXPECT_EQ(RunOn(instance, [&] { v = var.get().Real(); }), "") << var.name();
-    return v;
-}
-
-Value ArenaGame::Get(CInstance* instance, const Var& var)
-{
-    Value v;
-    EXPECT_EQ(RunOn(instance, [&] { v = var.get(); }), "") << var.name();
-    return v;
-}
-
-void ArenaGame::Set(CInstance* instance, const Var& var, const Value& value)
-{
-    EXPECT_EQ(RunOn(instance, [&] { var = value; }), "") << var.name();
-}
-
 Value ArenaGame::Call(CInstance* instance, const Var& method, const std::vector<Value>& args)
 {
     Value out;

@@ -45,9 +45,6 @@ protected:
     // The player at (px, py), alive and at rest.
     CInstance* MakePlayer(double px, double py);
 
-    double Num(CInstance* instance, const kit::Var& var);
-    kit::Value Get(CInstance* instance, const kit::Var& var);
-    void Set(CInstance* instance, const kit::Var& var, const kit::Value& value);
     // Calls the method a variable of instance holds, with self that
     // instance; its result.
     kit::Value Call(CInstance* instance, const kit::Var& method, const std::vector<kit::Value>& args = {});

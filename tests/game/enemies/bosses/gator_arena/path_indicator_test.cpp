@@ -150,6 +150,7 @@ TEST_F(PathIndicatorTest, DrawLeavesStencilOffAndSkipsWhenFoundOn)
 // carries both tints; nothing outside the legs.
 TEST_F(PathIndicatorTest, MaskedTintReadBack)
 {
+    KeepRasterizing(); // the tint's surface is read back
     CInstance* first = MakeLeg(0, 4, 24, 4);
     CInstance* second = MakeLeg(12, 4, 36, 4);
     for (CInstance* leg : {first, second}) {

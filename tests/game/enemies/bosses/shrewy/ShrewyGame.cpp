@@ -139,23 +139,11 @@ void ShrewyGame::Clear()
     made_.clear();
 }
 
-double ShrewyGame::Num(CInstance* instance, const Var& variable)
-{
-    double v = 0;
-    EXPECT_EQ(RunOn(instance, [&] { v = Value(variable).Real(); }), "");
-    return v;
-}
-
 bool ShrewyGame::Flag(CInstance* instance, const Var& variable)
 {
     bool v = false;
     EXPECT_EQ(RunOn(instance, [&] { v = Value(variable).Truth(); }), "");
     return v;
-}
-
-void ShrewyGame::Set(CInstance* instance, const Var& variable, const Value& value)
-{
-    EXPECT_EQ(RunOn(instance, [&] { variable = value; }), "");
 }
 
 void ShrewyGame::Call(CInstance* instance, const Var& method)

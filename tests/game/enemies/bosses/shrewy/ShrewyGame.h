@@ -47,9 +47,7 @@ protected:
     bool RunFrames(int n);
     void Clear();
 
-    double Num(CInstance* instance, const kit::Var& variable);
     bool Flag(CInstance* instance, const kit::Var& variable);
-    void Set(CInstance* instance, const kit::Var& variable, const kit::Value& value);
     // Calls a method member of the instance with self the instance.
     void Call(CInstance* instance, const kit::Var& method);
     // The name of the boss's state method ("idle", "stomp", ...), or "other".

@@ -195,27 +195,6 @@ Value CollectGame::Id(CInstance* instance)
     return Value::Object(Instance_AsObject(instance));
 }
 
-double CollectGame::Num(CInstance* instance, const Var& var)
-{
-    double v = 0;
-    EXPECT_EQ(RunOn(instance, [&] { v = var.get().Real(); }), "") << var.name();
-    return v;
-}
-
-bool CollectGame::Truth(CInstance* instance, const Var& var)
-{
-    bool v = false;
-    EXPECT_EQ(RunOn(instance, [&] { v = var.get().Truth(); }), "") << var.name();
-    return v;
-}
-
-Value CollectGame::Get(CInstance* instance, const Var& var)
-{
-    Value v;
-    EXPECT_EQ(RunOn(instance, [&] { v = var.get(); }), "") << var.name();
-    return v;
-}
-
 bool CollectGame::Exists(CInstance* instance)
 {
     if (instance == nullptr) return false;

@@ -65,9 +65,6 @@ protected:
         EXPECT_EQ(RunOn(instance, body), "");
     }
     static kit::Value Id(CInstance* instance);
-    double Num(CInstance* instance, const kit::Var& var);
-    bool Truth(CInstance* instance, const kit::Var& var);
-    kit::Value Get(CInstance* instance, const kit::Var& var);
     // Whether the instance exists (and is active).
     bool Exists(CInstance* instance);
     int Count(const kit::Value& object);

@@ -24,8 +24,9 @@ namespace {
 using namespace kit;
 using namespace game::level::collect_onions;
 
-Var masks_v{"masks"}, WriteToSurface_v{"WriteToSurface"};
-Builtin array_contains{"array_contains"};
+Var masks_v{"masks"}, WriteToSurface_v{"WriteToSurface"}, ui_root_v{"ui_root"}, ui_onions_v{"ui_onions"},
+    refresh_v{"refresh"}, Tick_v{"Tick"};
+Builtin array_contains{"array_contains"}, instance_destroy_b{"instance_destroy"};
 
 class BonusOnionTest : public CollectGame {
 protected:
@@ -45,7 +46,19 @@ protected:
     CInstance* Controller()
     {
         CInstance* c = Place(game::MG_punching_controller, Sx - 400, Sy);
-        if (c != nullptr) On(c, [] { combo_multi = 0; });
+        if (c != nullptr) {
+            On(c, [] {
+                combo_multi = 0;
+                // The scene's two counters are UI elements too: they stand
+                // aside for records that take their upkeep and do nothing,
+                // so the onion heads for the element the test places.
+                instance_destroy_b(ui_root_v);
+                instance_destroy_b(ui_onions_v);
+                const Value idle = method(undefined, game::anon_40_1_40_fade_out);
+                ui_root_v = Struct({{refresh_v, idle}, {Tick_v, idle}});
+                ui_onions_v = Struct({{refresh_v, idle}, {Tick_v, idle}});
+            });
+        }
         return c;
     }
 };

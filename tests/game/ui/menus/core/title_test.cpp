@@ -86,9 +86,7 @@ protected:
     void OnTitle(const Body& body)
     {
         EXPECT_EQ(RunOn(Manager(), [&] {
-                      const Value layer = layer_get_id("title_scene"_s);
-                      const Value element = Value(layer_get_all_elements(layer))[0];
-                      body(layer_sequence_get_instance(element));
+                      body(TitleSceneInstance());
                   }),
                   "");
     }

@@ -117,7 +117,7 @@ std::vector<std::vector<double>> Rows(const std::string& text)
     return rows;
 }
 
-std::string Num(double v)
+std::string ShownNumber(double v)
 {
     char out[64];
     std::snprintf(out, sizeof out, "%.17g", v);

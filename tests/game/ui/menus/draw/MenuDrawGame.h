@@ -51,6 +51,6 @@ protected:
 std::string RunDrawModel(const std::vector<std::string>& arguments);
 // The numbers of each line of a model's output ("-" read as NaN).
 std::vector<std::vector<double>> Rows(const std::string& text);
-std::string Num(double v);
+std::string ShownNumber(double v);
 
 } // namespace menu_draw_test

@@ -199,7 +199,7 @@ TEST_F(MenuDrawTest, EffectsFollowTheModelFrameByFrame)
                   "");
         s.sounds = sounds.Calls().size();
         seen.push_back(s);
-        modelArgs.push_back(std::string(c.sel) + "," + (c.focus ? "1" : "0") + "," + Num(s.now));
+        modelArgs.push_back(std::string(c.sel) + "," + (c.focus ? "1" : "0") + "," + ShownNumber(s.now));
     }
 
     std::vector<std::string> args = {"fx"};
@@ -599,7 +599,7 @@ TEST_F(MenuDrawTest, IconsAreCapturedAndDrawnByTheirBoundingBoxes)
         std::vector<Value> made;
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
-            const Value inst = instance_create_depth(100, 50, 0, game::obj_placeholder_225);
+            const Value inst = instance_create_depth(100, 50, 0, game::obj_placeholder_281);
             inst[sprite_index] = c.sprite;
             inst[image_index] = 0;
             const int32_t before = list.ArrayLength();
@@ -679,8 +679,8 @@ protected:
                   {"seqid_keybinds_cancel", "Back", 0, 0, 22}});
         ASSERT_EQ(OnMenu([] {
                       UseKeysAsLabels();
-                      const Value accept_icon = instance_create_depth(0, 0, 0, game::obj_placeholder_225);
-                      const Value cancel_icon = instance_create_depth(0, 0, 0, game::obj_placeholder_225);
+                      const Value accept_icon = instance_create_depth(0, 0, 0, game::obj_placeholder_281);
+                      const Value cancel_icon = instance_create_depth(0, 0, 0, game::obj_placeholder_281);
                       seqid_keybinds_accept[accept_ui] = Struct({{instanceID, accept_icon}});
                       seqid_keybinds_cancel[cancel_ui] = Struct({{instanceID, cancel_icon}});
                   }),
@@ -724,7 +724,7 @@ TEST_F(MenuPromptTest, PromptRowFollowsTheModel)
                   for (const Cam& c : cams) {
                       for (const Icons icons : {kNone, kAcceptOnly, kBoth}) {
                           for (const char* font : fonts) {
-                              const std::string what = "camera +" + Num(c.dw) + " icons " + std::to_string(icons) +
+                              const std::string what = "camera +" + ShownNumber(c.dw) + " icons " + std::to_string(icons) +
                                                        " " + font;
                               SCOPED_TRACE(what);
                               Camera(c.x, c.y, w0 + c.dw, h0 + c.dh);
@@ -739,11 +739,11 @@ TEST_F(MenuPromptTest, PromptRowFollowsTheModel)
                               game::seq_menu_place_prompts(kSeqX, kSeqY);
                               std::vector<std::string> args = {"place"};
                               for (double v : {c.x, c.y, w0 + c.dw, h0 + c.dh, w0, h0, kSeqX, kSeqY}) {
-                                  args.push_back(Num(v));
+                                  args.push_back(ShownNumber(v));
                               }
                               args.push_back(font);
-                              args.push_back(Num(Width("seqid_keybinds_cancel"_s)));
-                              args.push_back(Num(Width("seqid_keybinds_accept"_s)));
+                              args.push_back(ShownNumber(Width("seqid_keybinds_cancel"_s)));
+                              args.push_back(ShownNumber(Width("seqid_keybinds_accept"_s)));
                               args.push_back("22");
                               args.push_back("18");
                               for (const Value& icon : {ci, ai}) {
@@ -751,7 +751,7 @@ TEST_F(MenuPromptTest, PromptRowFollowsTheModel)
                                   const bool has = Real(sp) >= 0;
                                   for (const Builtin* b : {&sprite_get_bbox_left, &sprite_get_bbox_top,
                                                            &sprite_get_bbox_right, &sprite_get_bbox_bottom}) {
-                                      args.push_back(has ? Num(Real((*b)(sp))) : "-");
+                                      args.push_back(has ? ShownNumber(Real((*b)(sp))) : "-");
                                   }
                               }
                               const auto model = Rows(RunDrawModel(args));

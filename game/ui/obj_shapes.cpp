@@ -1,0 +1,91 @@
+// obj_shapes: one drifting background shape. It rises and sways slowly,
+// bounces sideways off other shapes, breathes its two scales, rides along
+// with the camera so it keeps its place on the screen and, once it has been
+// in view, wraps round the view's edges so the field never empties. Its
+// spin advances only when it is drawn.
+
+#include "game/ui/FrontEndNames.h"
+#include "gen/CodeUnits.h"
+
+namespace game {
+
+void Object_obj_shapes_Create_0()
+{
+    using namespace kit;
+    using namespace ui::front;
+    line(1);
+    event_inherited();
+    line(2);
+    Update = method(anon_40_1_40_qvl_Object_obj_shapes_Create_0);
+    line(3);
+    rot = random_range(0, 360);
+    vspd = random_range(-0.1, -0.4);
+    hspd = random_range(-0.2, 0.2);
+    ispeed = 0;
+    iindex = irandom(sprite_get_number(sprite_index) - 1);
+    my_hurtbox = -4;
+    i_xscale = 1;
+    i_yscale = 1;
+    xscale = 1;
+    yscale = 1;
+    timr2 = 0;
+    frequency = random_range(-0.05, 0.2);
+    amplitude = random_range(-0.2, 0.5);
+    rotspd = random_range(-1, 1);
+    been_in_view = false;
+}
+
+// Update(): wobble, drift, bounce, follow the camera, then wrap or look.
+kit::Value Script_anon_40_1_40_qvl_Object_obj_shapes_Create_0(kit::Args)
+{
+    using namespace kit;
+    using namespace ui::front;
+    line(1);
+    animate_actor();
+    line(2);
+    timr2 += 1;
+    i_xscale = Value(1) + cos_of(Value(timr2) * frequency) * amplitude;
+    i_yscale = Value(1) + sin_of(Value(timr2) * frequency) * amplitude;
+    xscale = lerp(xscale, i_xscale, 0.3);
+    yscale = lerp(yscale, i_yscale, 0.3);
+    line(3);
+    x += hspd;
+    y += vspd;
+    line(4);
+    if (place_meeting(x, y, obj_shapes).Truth()) hspd = -Value(hspd);
+    line(5);
+    const Value manager = Value(QV);
+    x += Value(manager[cam_x]) - manager[cam_x_prev];
+    y += Value(manager[cam_y]) - manager[cam_y_prev];
+    line(6);
+    const Value cam = view_camera[0];
+    const Value vx = camera_get_view_x(cam), vy = camera_get_view_y(cam);
+    const Value vr = vx + camera_get_view_width(cam), vb = vy + camera_get_view_height(cam);
+    const Value hw = Value(sprite_width) * 0.5, hh = Value(sprite_height) * 0.5;
+    line(7);
+    if (Value(been_in_view).Truth()) {
+        if (Value(x) > vr + hw) x = vx - hw;
+        if (Value(x) < vx - hw) x = vr + hw;
+        if (Value(y) > vb + hh) y = vy - hh;
+        if (Value(y) < vy - hh) y = vb + hh;
+    } else {
+        line(8);
+        been_in_view = rectangle_in_rectangle(bbox_left, bbox_top, bbox_right, bbox_bottom, vx, vy, vr, vb) > Value(0);
+    }
+    return Value();
+}
+
+void Object_obj_shapes_Draw_0()
+{
+    using namespace kit;
+    using namespace ui::front;
+    line(1);
+    rot += rotspd;
+    line(2);
+    const Value angle = Value(image_angle) + rot;
+    draw_sprite_ext(sprite_index, iindex, Value(x) + 4, Value(y) + 4, xscale, yscale, angle, 0, 0.5);
+    line(3);
+    draw_sprite_ext(sprite_index, iindex, x, y, xscale, yscale, angle, image_blend, 1);
+}
+
+} // namespace game
