@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/BestOf.h"
+#include "bench/GameCamera.h"
 #include "bench/SampleGame.h"
 #include "engine/Files/Code/Error/StackTrace.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
@@ -29,11 +30,10 @@ namespace {
 constexpr int kProps = 100, kBlocks = 3, kFrames = 300, kPasses = 3;
 constexpr double kLeft = 2000, kTop = 2000, kViewW = 320, kViewH = 180;
 
-kit::Var cam_x{"cam_x"}, cam_y{"cam_y"}, cam_w{"cam_w"}, cam_h{"cam_h"}, cam_x_prev{"cam_x_prev"},
-    cam_y_prev{"cam_y_prev"}, cam_factor{"cam_factor"}, move_func{"move_func"}, image_xscale{"image_xscale"},
+kit::Var cam_factor{"cam_factor"}, move_func{"move_func"}, image_xscale{"image_xscale"},
     bg_depth{"bg_depth"}, always_update_cbs{"always_update_cbs"}, sprite_index{"sprite_index"};
 kit::Builtin instance_create_layer{"instance_create_layer"}, layer_create{"layer_create"},
-    camera_set_view_pos{"camera_set_view_pos"}, view_get_camera{"view_get_camera"}, draw_self{"draw_self"};
+    draw_self{"draw_self"};
 
 struct World {
     World()
@@ -94,15 +94,8 @@ struct World {
     {
         AsGlobal("qvl_Object_deco_bench_1", [&] {
             using namespace kit;
-            const Value manager = game::QV;
             const double cx = kLeft + (f % 100) * 3.0, cy = kTop;
-            manager[cam_x_prev] = manager[cam_x];
-            manager[cam_y_prev] = manager[cam_y];
-            manager[cam_x] = cx;
-            manager[cam_y] = cy;
-            manager[cam_w] = kViewW;
-            manager[cam_h] = kViewH;
-            camera_set_view_pos(view_get_camera(0), cx, cy);
+            MoveGameCamera(cx, cy, kViewW, kViewH);
         });
     }
 

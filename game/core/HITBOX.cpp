@@ -5,6 +5,7 @@
 // spent.
 
 #include "game/core/HitNames.h"
+#include "game/race/Recorder.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 
@@ -140,7 +141,10 @@ kit::Value Script_anon_40_2_40_qvl_Object_HITBOX_Create_0(kit::Args)
         line(13);
         Value reply;
         bool failed = true, forced = false;
-        if (success) reply = hurtbox[on_hit](direction);
+        if (success) {
+            race::rec_hit(attacker, target);
+            reply = hurtbox[on_hit](direction);
+        }
         line(14);
         if (core::is_struct(reply)) {
             failed = reply[hit_fail].get().Truth();

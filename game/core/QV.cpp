@@ -6,6 +6,7 @@
 // destroys itself.
 
 #include "game/core/ManagerNames.h"
+#include "game/race/Recorder.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 
@@ -255,6 +256,8 @@ void Object_QV_Create_0()
     boot_goto = -1;
     boot_goto = rm_title;
     devroom_goto = -1;
+    line(36);
+    race::rec_attach();
 }
 
 // The onion statistics: sums of the level data's arrays.

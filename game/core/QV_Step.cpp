@@ -6,6 +6,7 @@
 #include "game/core/DebugConsole.h"
 #include "game/core/ManagerNames.h"
 #include "game/input/InputConstants.h"
+#include "game/race/Recorder.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 
@@ -184,13 +185,9 @@ void ComboAndHud()
     }
 }
 
-} // namespace
-
-} // namespace core::manager_step
-
-void Object_QV_Step_0()
+// The Step's body; the run recorder samples after it, whichever way it ends.
+void Step()
 {
-    using namespace core::manager_step;
     line(1);
     if (steam_initialised()) steam_update();
     line(2);
@@ -252,11 +249,7 @@ void Object_QV_Step_0()
         LoopVar hit_stop(pause_frames);
         for (const Phase& phase : kPhases) {
             const Value list = phase.list;
-            const int32_t n = list.ArrayLength();
-            for (int32_t i = 0; i < n && i < list.ArrayLength(); ++i) {
-                if (phase.pausable && hit_stop) continue;
-                CallElementDropped(list, i);
-            }
+            CallEachDropped(list, phase.pausable ? &hit_stop : nullptr);
             array_empty(list);
         }
     }
@@ -269,6 +262,16 @@ void Object_QV_Step_0()
     Camera();
     line(16);
     ComboAndHud();
+}
+
+} // namespace
+
+} // namespace core::manager_step
+
+void Object_QV_Step_0()
+{
+    core::manager_step::Step();
+    race::rec_step();
 }
 
 // clear_callbacks(): fifteen lists emptied in place (first_update_cbs,

@@ -63,6 +63,36 @@ Value CallMember(const Value& target, const Value& callee, int argc, RValue** ar
 
 } // namespace detail
 
+void CallEachDropped(const Value& list, const LoopVar* skipWhile)
+{
+    // Whether a bound method's other is its caller is a setting of the
+    // game, the same for every element.
+    const bool otherIsCaller = GameOptions_MethodOtherIsCaller();
+    const int32_t n = list.ArrayLength();
+    for (int32_t i = 0; i < n && i < list.ArrayLength(); ++i) {
+        if (skipWhile != nullptr && *skipWhile) continue;
+        // A plain copy, as an element is called from: the call reads the
+        // callee before what it runs can change the list.
+        const RValue callee = list.v.pArray->elements[i];
+        ZQObjectBase* object = callee.Kind() == KIND_STRUCT ? callee.pObj : nullptr;
+        if (object != nullptr && object->m_Kind == ZQOBJECT_KIND_METHOD) [[likely]] {
+            const CScriptRef* ref = static_cast<const CScriptRef*>(object);
+            if (ref->m_Compiled != nullptr) [[likely]] {
+                CInstance* self = Current.self;
+                CInstance* other = Current.other;
+                if (ref->m_BoundSelf.Kind() == KIND_STRUCT && ref->m_BoundSelf.pObj != nullptr) {
+                    if (otherIsCaller) other = self;
+                    self = Object_AsInstance(ref->m_BoundSelf.pObj);
+                }
+                Value result;
+                ref->m_Compiled(self, other, &result.v, 0, nullptr);
+                continue;
+            }
+        }
+        detail::CallRaw(callee, 0, nullptr);
+    }
+}
+
 void CallElementDropped(const Value& list, int32_t i)
 {
     const RValueArray* array = list.Kind() == KIND_ARRAY ? list.v.pArray : nullptr;
@@ -127,6 +157,13 @@ Value Builtin::CallWithArray(const Value& arguments) const
     }
     for (int32_t i = 0; i < n; ++i) args[i] = &array->elements[i];
     return Call(n, args);
+}
+
+bool is_method_of_instance(const RValue& m)
+{
+    if (m.Kind() != KIND_STRUCT || m.pObj == nullptr || m.pObj->m_Kind != ZQOBJECT_KIND_METHOD) return false;
+    const RValue& bound = static_cast<const CScriptRef*>(m.pObj)->m_BoundSelf;
+    return bound.Kind() == KIND_STRUCT && bound.pObj != nullptr && bound.pObj->m_Kind == ZQOBJECT_KIND_INSTANCE;
 }
 
 Value method_get_self(const Value& m)

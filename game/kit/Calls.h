@@ -197,6 +197,14 @@ struct Script {
 // one, all over the heap, and each call would otherwise wait for its own.
 void CallElementDropped(const Value& list, int32_t i);
 
+// The callbacks of a list called without arguments, their results dropped,
+// as a runner over the list calls them: each element the list holds when
+// its turn comes, in order, up to the number it held at the start (fewer
+// when it shrinks under the run); while skip_while (when given) holds, an
+// element is passed over. A method of a compiled function is run at once,
+// as the engine's method call runs it; any other callee takes that call.
+void CallEachDropped(const Value& list, const LoopVar* skipWhile);
+
 // A method of a script bound to self (or to target).
 Value method(const Script& function);
 Value method(const Value& target, const Script& function);
@@ -211,6 +219,9 @@ LH_KIT_INLINE inline bool is_method(const Value& v)
     return v.Kind() == KIND_STRUCT && v.v.pObj != nullptr && v.v.pObj->m_Kind == ZQOBJECT_KIND_METHOD;
 }
 Value method_get_self(const Value& m);
+// Whether m is a method bound to an instance: the one kind of owner that can
+// be gone while its method lives.
+bool is_method_of_instance(const RValue& m);
 
 // The arguments of a script-style unit.
 class Args {

@@ -57,6 +57,7 @@
 #include "game/kit/Buffers.h"
 #include "game/kit/Calls.h"
 #include "game/kit/Colours.h"
+#include "game/kit/Curves.h"
 #include "game/kit/Grids.h"
 #include "game/kit/Literals.h"
 #include "game/kit/Maps.h"

@@ -2,6 +2,8 @@
 
 #include "game/kit/Structs.h"
 
+#include "engine/Files/Code/Object/ObjectBase.h"
+#include "engine/Files/Code/Object/ObjectMaps.h"
 #include "engine/Files/Code/Object/WeakRef.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Value/Array.h"
@@ -13,6 +15,26 @@ Value struct_get(const Value& target, const Value& name)
 {
     Value out;
     Variable_StructGet(&target.v, &name.v, &out.v);
+    return out;
+}
+
+Value struct_get(const Value& target, const Element& name)
+{
+    // Looking the member up runs no script: the element stays where it is.
+    const RValue* cell = name.PeekLocal();
+    if (cell == nullptr) return struct_get(target, name.get());
+    Value out;
+    Variable_StructGet(&target.v, cell, &out.v);
+    return out;
+}
+
+Value struct_get(const Var& target, const Var& name)
+{
+    const RValue* held = target.Peek();
+    const RValue* cell = name.Peek();
+    if (held == nullptr || cell == nullptr) return struct_get(target.get(), name.get());
+    Value out;
+    Variable_StructGet(held, cell, &out.v);
     return out;
 }
 
@@ -37,6 +59,22 @@ bool struct_has_native_member(const Value& target, const Value& name)
         if (const RValue* cell = p->FindSlot(slot)) return RValue_IsAccessorObject(*cell);
     }
     return false;
+}
+
+void prefetch_members(const Value& target)
+{
+    if (!target.IsStruct()) return;
+    const SlotMap* map = target.v.pObj->varMap;
+    if (map == nullptr) return;
+    // The table's lines first, then, as they arrive, the cells its used
+    // entries point at.
+    const int32_t capacity = map->Capacity();
+    constexpr int32_t kEntriesPerLine = 64 / static_cast<int32_t>(sizeof(SlotMap::Cell));
+    for (int32_t i = 0; i < capacity; i += kEntriesPerLine) __builtin_prefetch(map->CellAt(i));
+    for (int32_t i = 0; i < capacity; ++i) {
+        const SlotMap::Cell* entry = map->CellAt(i);
+        if (entry->hash != 0) __builtin_prefetch(entry->value);
+    }
 }
 
 } // namespace kit

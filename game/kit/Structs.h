@@ -11,6 +11,7 @@
 // Main thread only.
 
 #include "game/kit/Value.h"
+#include "game/kit/Variables.h"
 
 namespace kit {
 
@@ -18,6 +19,12 @@ namespace kit {
 // is the text of name, as variable_struct_get gives it: undefined when there
 // is none.
 Value struct_get(const Value& target, const Value& name);
+// The same, the name read where it lies in its array (or the target and
+// the name where self holds them), not copied: a walk of a table by a list
+// of its names does it for every name, every step. Answers and errors are
+// those of the copies.
+Value struct_get(const Value& target, const Element& name);
+Value struct_get(const Var& target, const Var& name);
 
 // The target of a weak reference while it lives; undefined once the
 // collector has freed it, and for a value that is no weak reference.
@@ -28,5 +35,10 @@ Value weak_ref_target(const Value& weak);
 // reaches the engine's setter, not a member of the game's own. False for
 // plain members, names no class defines, and values that are no struct.
 bool struct_has_native_member(const Value& target, const Value& name);
+
+// A hint, nothing more: the struct's members are asked of memory at once,
+// ahead of code that reads many of them, so that each read need not wait
+// for its own. Values that are no struct are left alone.
+void prefetch_members(const Value& target);
 
 } // namespace kit

@@ -438,6 +438,16 @@ LH_KIT_INLINE inline Value ReadPath(const Value& start, std::initializer_list<Pa
     return Value::Copy(*at);
 }
 
+// The cell of a set member of a struct (along its prototypes), read where it
+// lies: null when the struct has none set, or only the general read serves
+// it (an accessor), or target is no struct. Valid until the struct changes.
+LH_KIT_INLINE inline const RValue* PeekMember(const Value& target, const Var& member)
+{
+    const int32_t slot = member.slot();
+    if (slot < VariableSlot_FirstScript || target.Kind() != KIND_STRUCT) return nullptr;
+    return detail::SetMember(target.v.pObj, slot);
+}
+
 // The object a target value names: a struct or instance, or the first live
 // instance an instance reference, instance id or object index names (null
 // when there is none).

@@ -167,7 +167,10 @@ void Draw()
     } else if (Value(art) != noone) {
         spr = art, frame = div(t, 8), px = cx - 68, py = cy + 92, s = 0.75;
     } else {
+        // Without a rival sprite of its own the figure wears the player's,
+        // as the rival does on the course: a -1 is no sprite to draw.
         spr = shadow_spr(spr_idle), frame = div(t, 8) % sprite_get_number(spr_idle), px = cx - 64;
+        if (spr < 0) spr = spr_idle;
         py = cy + 84 + 2 * sin(t / 10), s = 3;
     }
     const Value xs = s * (1 + 0.05 * cos(0.08 * t)), ys = s * (1 + 0.05 * sin(0.08 * t));

@@ -136,6 +136,19 @@ constexpr const char* MinigameRoom = "rm_minigame_punching";
 constexpr const char* MinigamePartners[] = {"MG_punching_controller", "obj_punchingbag_tumbo", "obj_punchingbag",
                                             "obj_slime_pool", "obj_geyser_slime", "obj_liquid_adjust"};
 
+// The race rooms: the n of the podium's code and the ids of the placed
+// instances their code refers to.
+struct RaceRoom {
+    const char* name;
+    int64_t podium;
+    int64_t ids[8]; // ended by 0
+};
+const RaceRoom RaceRooms[] = {
+    {"rm_w1_b1_00", 89, {101991}},
+    {"rm_w2_b1_00", 106, {}},
+    {"rm_w3_b1_00", 158, {113373, 113428, 113801, 113965, 113966, 113571, 113519}},
+};
+
 LegendEntry ReadLegendEntry(const Source& src, json_object* value, const std::string& entry)
 {
     LegendEntry e;
@@ -432,6 +445,31 @@ json_object* Convert(const std::string& folder, const std::string& file, int roo
         for (const char* partner : MinigamePartners) {
             if (placedObjects.count(partner) == 0)
                 src.Fail("instances", std::string("the minigame room needs an instance of ") + partner);
+        }
+    }
+
+    // A race room's creation code drives pieces by instance id, and its
+    // numbered podium is the one the rival hops onto: without them the code
+    // writes into nothing.
+    for (const RaceRoom& race : RaceRooms) {
+        if (name != race.name) continue;
+        bool podium = false;
+        std::set<int64_t> listedIds;
+        for (size_t i = 0; i < listed.size(); ++i) {
+            listedIds.insert(listed[i].id);
+            json_object* object = nullptr;
+            json_object* code = nullptr;
+            json_object_object_get_ex(listed[i].record, "object", &object);
+            json_object_object_get_ex(listed[i].record, "pre_creation_code", &code);
+            if (code != nullptr && std::strcmp(json_object_get_string(object), "obj_race_podium") == 0 &&
+                json_object_get_string(code) == "qvl_RoomCC_" + name + "_" + std::to_string(race.podium) + "_PreCreate")
+                podium = true;
+        }
+        if (!podium)
+            src.Fail("instances", "the race room needs its podium, an obj_race_podium with n " + std::to_string(race.podium));
+        for (const int64_t* id = race.ids; *id != 0; ++id) {
+            if (listedIds.count(*id) == 0)
+                src.Fail("instances", "the race room's code names instance " + std::to_string(*id) + ", which it does not list");
         }
     }
 

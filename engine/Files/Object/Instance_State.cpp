@@ -1,6 +1,7 @@
 #include "engine/Files/Object/Instance_State.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Files/Code/Compiled/CompiledCode.h"
@@ -16,17 +17,15 @@
 
 namespace {
 
-std::vector<const CInstance*> PendingActivation;
+// Each instance once: a scan that deactivates and wakes thousands of
+// instances notes each in constant time, where a search of a list grew with
+// every instance noted before it.
+std::unordered_set<const CInstance*> PendingActivation;
 bool ListsChanged = false;
 int32_t PendingRemovals = 0;
 int32_t DeferredDestroys = 0;
 
-void NotePending(const CInstance* instance)
-{
-    if (std::find(PendingActivation.begin(), PendingActivation.end(), instance) == PendingActivation.end()) {
-        PendingActivation.push_back(instance);
-    }
-}
+void NotePending(const CInstance* instance) { PendingActivation.insert(instance); }
 
 bool IsInstance(CInstance* instance)
 {
@@ -89,16 +88,9 @@ int32_t Activation_PendingCount()
     return static_cast<int32_t>(PendingActivation.size());
 }
 
-bool Activation_IsPending(const CInstance* instance)
-{
-    return std::find(PendingActivation.begin(), PendingActivation.end(), instance) != PendingActivation.end();
-}
+bool Activation_IsPending(const CInstance* instance) { return PendingActivation.count(instance) != 0; }
 
-void Activation_Forget(const CInstance* instance)
-{
-    PendingActivation.erase(std::remove(PendingActivation.begin(), PendingActivation.end(), instance),
-                            PendingActivation.end());
-}
+void Activation_Forget(const CInstance* instance) { PendingActivation.erase(instance); }
 
 bool Activation_TakePending()
 {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
@@ -154,6 +155,10 @@ public:
     MovedSelf(CInstance* self, float x, float y) : m_Self(self)
     {
         self->ComputeBoundingBox();
+        // Asked where self already stands (the usual place_meeting(x, y, …)),
+        // the box just brought up to date is the one the test needs.
+        m_Stays = SameBits(x, self->i_x) && SameBits(y, self->i_y);
+        if (m_Stays) return;
         m_Box = self->i_bbox;
         m_X = self->i_x;
         m_Y = self->i_y;
@@ -163,6 +168,7 @@ public:
     }
     ~MovedSelf()
     {
+        if (m_Stays) return;
         m_Self->i_x = m_X;
         m_Self->i_y = m_Y;
         m_Self->i_bbox = m_Box;
@@ -172,9 +178,12 @@ public:
     MovedSelf& operator=(const MovedSelf&) = delete;
 
 private:
+    static bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
     CInstance* m_Self;
-    InstanceBBox m_Box;
-    float m_X, m_Y;
+    InstanceBBox m_Box{};
+    float m_X = 0, m_Y = 0;
+    bool m_Stays = false;
 };
 
 bool CollidesWithSelf(CInstance* candidate, const Query& q)

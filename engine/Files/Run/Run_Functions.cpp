@@ -60,25 +60,41 @@ int32_t ResolveTarget(int32_t target, CInstance* self, CInstance* other)
     return target;
 }
 
-// The targets an argument names: one, or each element of an array.
-std::vector<int32_t> Targets(RValue* args, int i, CInstance* self, CInstance* other)
-{
-    std::vector<int32_t> targets;
-    if (args[i].Kind() == KIND_ARRAY && args[i].pArray != nullptr) {
-        RValueArray* array = args[i].pArray;
-        for (int32_t k = 0; k < array->length; ++k) {
-            targets.push_back(ResolveTarget(Arg_GetInt32(array->elements, k), self, other));
+// The targets an argument names: one, or each element of an array. One
+// target, the common case, is held in place: the queries run every frame
+// and a heap block per call would cost more than many of them.
+class TargetList {
+public:
+    TargetList(RValue* args, int i, CInstance* self, CInstance* other)
+    {
+        if (args[i].Kind() == KIND_ARRAY && args[i].pArray != nullptr) {
+            RValueArray* array = args[i].pArray;
+            for (int32_t k = 0; k < array->length; ++k) {
+                many_.push_back(ResolveTarget(Arg_GetInt32(array->elements, k), self, other));
+            }
+            first_ = many_.data();
+            count_ = many_.size();
+        } else {
+            one_ = ResolveTarget(Arg_GetInt32(args, i), self, other);
         }
-    } else {
-        targets.push_back(ResolveTarget(Arg_GetInt32(args, i), self, other));
     }
-    return targets;
-}
+    TargetList(const TargetList&) = delete;
+    TargetList& operator=(const TargetList&) = delete;
+
+    const int32_t* begin() const { return first_; }
+    const int32_t* end() const { return first_ + count_; }
+
+private:
+    int32_t one_ = 0;
+    std::vector<int32_t> many_;
+    const int32_t* first_ = &one_;
+    size_t count_ = 1;
+};
 
 // Runs a query over every target of an argument: the first match, or with
 // a list every match once.
 template <typename Query>
-CInstance* OverTargets(const std::vector<int32_t>& targets, CollisionMatches* list, Query query)
+CInstance* OverTargets(const TargetList& targets, CollisionMatches* list, Query query)
 {
     for (int32_t target : targets) {
         if (list == nullptr) {
@@ -315,7 +331,7 @@ void F_CollisionPoint(RValue& result, CInstance* self, CInstance* other, int, RV
     const float x = Arg_GetFloat(args, 0), y = Arg_GetFloat(args, 1);
     const bool precise = Arg_GetBool(args, 3), notMe = Arg_GetBool(args, 4);
     CollisionMatches matches;
-    CInstance* found = OverTargets(Targets(args, 2, self, other), List ? &matches : nullptr,
+    CInstance* found = OverTargets(TargetList(args, 2, self, other), List ? &matches : nullptr,
                                    [&](int32_t t, CollisionMatches* l) {
                                        return Collision_Point(self, x, y, t, precise, notMe, l);
                                    });
@@ -330,7 +346,7 @@ void F_CollisionPoint(RValue& result, CInstance* self, CInstance* other, int, RV
 void F_PositionMeeting(RValue& result, CInstance* self, CInstance* other, int, RValue* args)
 {
     const float x = Arg_GetFloat(args, 0), y = Arg_GetFloat(args, 1);
-    const CInstance* found = OverTargets(Targets(args, 2, self, other), nullptr, [&](int32_t t, CollisionMatches* l) {
+    const CInstance* found = OverTargets(TargetList(args, 2, self, other), nullptr, [&](int32_t t, CollisionMatches* l) {
         return Collision_Point(self, x, y, t, true, false, l);
     });
     result.InitBool(found != nullptr);
@@ -343,7 +359,7 @@ void F_CollisionCircle(RValue& result, CInstance* self, CInstance* other, int, R
     const float x = Arg_GetFloat(args, 0), y = Arg_GetFloat(args, 1), r = Arg_GetFloat(args, 2);
     const bool precise = Arg_GetBool(args, 4), notMe = Arg_GetBool(args, 5);
     CollisionMatches matches;
-    CInstance* found = OverTargets(Targets(args, 3, self, other), List ? &matches : nullptr,
+    CInstance* found = OverTargets(TargetList(args, 3, self, other), List ? &matches : nullptr,
                                    [&](int32_t t, CollisionMatches* l) {
                                        return Collision_Ellipse(self, x - r, y - r, x + r, y + r, t, precise, notMe, l);
                                    });
@@ -366,7 +382,7 @@ void F_CollisionBox(RValue& result, CInstance* self, CInstance* other, int, RVal
     const bool precise = Arg_GetBool(args, 5), notMe = Arg_GetBool(args, 6);
     const int32_t space = SpaceOf(self);
     CollisionMatches matches;
-    CInstance* found = OverTargets(Targets(args, 4, self, other), List ? &matches : nullptr,
+    CInstance* found = OverTargets(TargetList(args, 4, self, other), List ? &matches : nullptr,
                                    [&](int32_t t, CollisionMatches* l) -> CInstance* {
                                        if constexpr (S == Shape::Ellipse) {
                                            return Collision_Ellipse(self, x1, y1, x2, y2, t, precise, notMe, l);
@@ -395,7 +411,7 @@ void F_InstancePosition(RValue& result, CInstance* self, CInstance* other, int, 
     const float x = Arg_GetFloat(args, 0), y = Arg_GetFloat(args, 1);
     const int32_t space = SpaceOf(self);
     CollisionMatches matches;
-    CInstance* found = OverTargets(Targets(args, 2, self, other), List ? &matches : nullptr,
+    CInstance* found = OverTargets(TargetList(args, 2, self, other), List ? &matches : nullptr,
                                    [&](int32_t t, CollisionMatches* l) { return Instance_Position(x, y, space, t, l); });
     if constexpr (List) {
         FillList(result, args, 3, matches, x, y);
@@ -417,7 +433,7 @@ void F_InstancePlace(RValue& result, CInstance* self, CInstance* other, int, RVa
 {
     const float x = Arg_GetFloat(args, 0), y = Arg_GetFloat(args, 1);
     CollisionMatches matches;
-    CInstance* found = OverTargets(Targets(args, 2, self, other), List ? &matches : nullptr,
+    CInstance* found = OverTargets(TargetList(args, 2, self, other), List ? &matches : nullptr,
                                    [&](int32_t t, CollisionMatches* l) { return Instance_Place(self, x, y, t, l); });
     if constexpr (List) {
         FillList(result, args, 3, matches, x, y);
@@ -429,7 +445,7 @@ void F_InstancePlace(RValue& result, CInstance* self, CInstance* other, int, RVa
 void F_PlaceMeeting(RValue& result, CInstance* self, CInstance* other, int, RValue* args)
 {
     const float x = Arg_GetFloat(args, 0), y = Arg_GetFloat(args, 1);
-    const CInstance* found = OverTargets(Targets(args, 2, self, other), nullptr, [&](int32_t t, CollisionMatches*) {
+    const CInstance* found = OverTargets(TargetList(args, 2, self, other), nullptr, [&](int32_t t, CollisionMatches*) {
         return Instance_PlaceMeeting(self, t, x, y) ? self : nullptr;
     });
     result.InitBool(found != nullptr);
@@ -443,7 +459,7 @@ void F_PlaceEmpty(RValue& result, CInstance* self, CInstance* other, int argc, R
     if (argc < 3) {
         empty = Instance_PlaceEmpty(self, x, y, -3);
     } else {
-        for (int32_t t : Targets(args, 2, self, other)) empty = empty && Instance_PlaceEmpty(self, x, y, t);
+        for (int32_t t : TargetList(args, 2, self, other)) empty = empty && Instance_PlaceEmpty(self, x, y, t);
     }
     result.InitBool(empty);
 }

@@ -92,7 +92,9 @@ void Object_obj_cam_lock_zone_Step_1()
         array_push(Value(QV)[player_respawn_cbs], reset);
     }
     line(2);
-    if (!gone.get().Truth()) {
+    // The zone's own flags are read once and followed here as they change.
+    bool is_gone = gone.get().Truth();
+    if (!is_gone) {
         const Value pressed = TriggerPressed();
         if (!pressed.IsUndefined()) {
             if (trigger_turns_on.get().Truth()) {
@@ -100,30 +102,37 @@ void Object_obj_cam_lock_zone_Step_1()
                 if (!armed.get().Truth()) return;
             } else if (pressed.Truth()) {
                 gone = true;
+                is_gone = true;
             }
         }
     }
     line(3);
     bool inside = false;
-    if (!gone.get().Truth()) {
+    if (!is_gone) {
         const Value player = instance_place(x, y, obj_tumbo);
         inside = player != Value(noone) && player[death_state] == Value(integer(ALIVE));
     }
     line(4);
     // A zone at rest outside stays at 0: no approach to make.
+    Value weight = amt;
     if (inside) {
-        amt = approach(amt, 1, kFadeIn);
-    } else if (Value(amt) > Value(0)) {
-        amt = approach(amt, 0, kFadeOut);
+        weight = approach(weight, 1, kFadeIn);
+        amt = weight;
+    } else if (weight > Value(0)) {
+        weight = approach(weight, 0, kFadeOut);
+        amt = weight;
     }
     line(5);
     if (inside) was_in = true;
     line(6);
-    if (destroy_on_exit.get().Truth() && was_in.get().Truth() && !inside && Value(amt) <= Value(0)) gone = true;
+    if (destroy_on_exit.get().Truth() && was_in.get().Truth() && !inside && weight <= Value(0)) {
+        gone = true;
+        is_gone = true;
+    }
     line(7);
-    if (gone.get().Truth() && Value(amt) <= Value(0)) return;
+    if (is_gone && weight <= Value(0)) return;
     line(8);
-    if (Value(amt) > Value(0)) {
+    if (weight > Value(0)) {
         if (inside) ClaimFrame();
         array_push(Value(QV)[always_update_cbs], method(LockCallback));
     }

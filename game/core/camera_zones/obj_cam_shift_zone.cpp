@@ -43,24 +43,15 @@ void ClaimFrame()
     with(obj_cam_shift_zone, [] { has_target = true; });
 }
 
-namespace {
-
-bool FollowGone()
-{
-    if (!Value(variable_follow).Truth()) return false;
-    if (instance_exists(variable_follow).Truth()) return false;
-    show_debug_message(string_of("{0}: the instance it follows is gone; it stays where it is"_s, id));
-    variable_follow = noone;
-    return true;
-}
-
-} // namespace
-
 void Follow()
 {
-    if (FollowGone()) return;
-    if (!Value(variable_follow).Truth()) return;
     const Value follow = variable_follow;
+    if (!follow.Truth()) return;
+    if (!instance_exists(follow).Truth()) {
+        show_debug_message(string_of("{0}: the instance it follows is gone; it stays where it is"_s, id));
+        variable_follow = noone;
+        return;
+    }
     x = follow[x] - Value(sprite_width) / Value(2);
     y = follow[y] - Value(sprite_height) / Value(2);
 }

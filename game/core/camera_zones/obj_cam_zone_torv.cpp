@@ -233,7 +233,12 @@ kit::Value Script_anon_40_4_40_qvl_Object_obj_cam_zone_torv_Create_0(kit::Args)
     using namespace core::camera_zones;
     const Value qv = QV;
     line(1);
-    if (Value(st) != Value(kIdle) && !array_contains(qv[qv_cam_state_stack], cs).Truth()) st = kIdle;
+    // The state is read once and again only after a slide has set it.
+    Value now = st;
+    if (now != Value(kIdle) && !array_contains(qv[qv_cam_state_stack], cs).Truth()) {
+        st = kIdle;
+        now = kIdle;
+    }
     line(2);
     bool inside = false;
     if (instance_place(x, y, obj_tumbo) != Value(noone)) {
@@ -244,14 +249,18 @@ kit::Value Script_anon_40_4_40_qvl_Object_obj_cam_zone_torv_Create_0(kit::Args)
     if (inside) {
         if (!LockedOut()) {
             ClaimFrame();
-            if (Value(st) != Value(kFraming)) slide(kFraming);
+            if (now != Value(kFraming)) {
+                slide(kFraming);
+                now = st;
+            }
         }
-    } else if (Value(st) == Value(kFraming)) {
+    } else if (now == Value(kFraming)) {
         line(4);
         slide(kReturning);
+        now = st;
     }
     line(5);
-    if (Value(st) == Value(kIdle)) return Value();
+    if (now == Value(kIdle)) return Value();
     const Value time = core::update::max(1, Value(lock_time) * Value(kFramesPerSecond));
     line(6);
     if (Value(st) == Value(kReturning) && Value(t) >= time) {

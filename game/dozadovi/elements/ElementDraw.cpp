@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "game/dozadovi/elements/ElementNames.h"
+#include "game/kit/Matrices.h"
 
 namespace game {
 
@@ -40,6 +41,9 @@ Value Script_anon_40_1_40_qvl_Script___dozadovi_class_element(Args args)
     const Value draw_x = args[0];
     const Value draw_y = args[1];
     const Value typist = args[2];
+    // A draw reads dozens of the element's members, which a frame of many
+    // elements finds out of cache: they are asked for together.
+    prefetch_members(self);
     line(2);
     const Value caller_scope = other;
     line(3);
@@ -69,26 +73,32 @@ Value Script_anon_40_1_40_qvl_Script___dozadovi_class_element(Args args)
     // Whatever raises between here and the restores (a uniform, a page the
     // model lacks) must not leave the element's matrix and the text shader
     // in force for the rest of the frame.
-    Value old;
+    // The caller's world matrix is held as the renderer holds it, which is
+    // what matrix_get's array would give back to matrix_set.
+    WorldMatrix old;
     bool matrix_taken = false;
     try {
         line(8);
         self[__set_standard_uniforms](typist, caller_scope);
         line(9);
-        old = matrix_get(matrix_world);
+        old = world_matrix_get();
         matrix_taken = true;
         line(10);
-        matrix_set(matrix_world, matrix_multiply(self[__update_matrix](model, draw_x, draw_y), old));
+        const Value placed = self[__update_matrix](model, draw_x, draw_y);
+        if (!world_matrix_set_product(placed, old)) {
+            Value under = matrix_get(matrix_world);
+            matrix_set(matrix_world, matrix_multiply(placed, under));
+        }
         line(11);
         const bool double_draw = __sdf_outline_thickness > 0 || __sdf_shadow_alpha > 0;
         model[__submit](__page, double_draw);
     } catch (...) {
-        if (matrix_taken) matrix_set(matrix_world, old);
+        if (matrix_taken) world_matrix_set(old);
         shader_reset();
         throw;
     }
     line(12);
-    matrix_set(matrix_world, old);
+    world_matrix_set(old);
     line(13);
     shader_reset();
     return self;

@@ -97,6 +97,7 @@ Value Script_anon_40_89_40_qvl_Script___dozadovi_class_element(Args args)
     line(5);
     // The model while its weak reference lives and it was not flushed.
     const Value cached = weak_ref_target(entry);
+    prefetch_members(cached);
     if (!is_undefined(cached) && !cached[__flushed]) {
         __model = cached;
     } else if (allow_create) {

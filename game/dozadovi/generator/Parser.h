@@ -51,6 +51,25 @@ struct Parser {
     Value _font_halign_offsets, _font_valign_offsets;
     Value _glyph_x_offset, _glyph_y_offset;
     Value _space_glyph_index, _space_width, _font_height, _space_scale;
+    // The glyph map's answers for the codes below 128 in the current font,
+    // each its glyph's row plus one (0 while not asked): a long text asks the
+    // map once per character it uses rather than once per character it
+    // holds. Forgotten when the font changes and after a macro, whose script
+    // code may change a font.
+    int32_t _ascii_glyph_rows[128] = {};
+    // The kerning map's answers for the pairs met last, in the same way:
+    // a slot holds the answer for its key while its font generation is the
+    // parser's own.
+    struct KerningAnswer {
+        int64_t key = -1;
+        uint32_t generation = 0;
+        Value amount;
+    };
+    static constexpr int64_t kKerningAnswers = 1024;
+    KerningAnswer _kerning_answers[kKerningAnswers];
+    uint32_t _font_generation = 1;
+    // Forgets what the two tables above hold.
+    void ForgetFontAnswers();
 
     // how many macros this parse has expanded
     int64_t _macro_expansions = 0;

@@ -84,6 +84,7 @@ void Parser::SpecialRow(int64_t code, int bidi, const Value& width, const Value&
 void Parser::FontChange(const Value& font_name)
 {
     line(20);
+    ForgetFontAnswers();
     _font_data = __dozadovi_get_font_data(font_name);
     _font_data[__ensure_texel_data]();
     if (_font_data[__is_krutidev]) _model[__has_devanagari] = true;
@@ -114,26 +115,47 @@ void Parser::CloseScaleRun()
     _scale_run_start = _glyph_count;
 }
 
+void Parser::ForgetFontAnswers()
+{
+    std::fill(std::begin(_ascii_glyph_rows), std::end(_ascii_glyph_rows), 0);
+    ++_font_generation;
+}
+
 void Parser::FontGlyphRow()
 {
-    Value index = map_find(_font_glyphs_map, static_cast<double>(_glyph_code));
-    if (is_undefined(index)) {
-        __dozadovi_trace("Couldn't find glyph data for character code "_s + string(_glyph_code) + " ("_s +
-                         chr(_glyph_code) + ") in font \""_s + string(_state_font_name) + "\""_s);
-        index = map_find(_font_glyphs_map, 63);
+    const bool ascii = _glyph_code >= 0 && _glyph_code < 128;
+    int64_t i = ascii ? int64_t{_ascii_glyph_rows[_glyph_code]} - 1 : -1;
+    if (i < 0) {
+        Value index = map_find(_font_glyphs_map, static_cast<double>(_glyph_code));
         if (is_undefined(index)) {
-            __dozadovi_trace("Couldn't find \"missing character\" glyph data, character code 63 (?) in font \""_s +
-                             string(_state_font_name) + "\""_s);
-            return;
+            __dozadovi_trace("Couldn't find glyph data for character code "_s + string(_glyph_code) + " ("_s +
+                             chr(_glyph_code) + ") in font \""_s + string(_state_font_name) + "\""_s);
+            index = map_find(_font_glyphs_map, 63);
+            if (is_undefined(index)) {
+                __dozadovi_trace("Couldn't find \"missing character\" glyph data, character code 63 (?) in font \""_s +
+                                 string(_state_font_name) + "\""_s);
+                return;
+            }
+        } else if (ascii && index.Kind() == KIND_NUMBER) {
+            // Only a row the map names itself is kept: a missing glyph is
+            // traced again every time it is asked for.
+            const double row = index.Real();
+            if (row >= 0 && row < 2147483647.0 && row == std::trunc(row)) _ascii_glyph_rows[_glyph_code] = int32_t(row) + 1;
         }
+        i = index.Int64();
     }
     ReserveGlyphRow();
-    const int64_t i = index.Int64();
     const int64_t r = _glyph_count;
     grid_set_grid_region(_glyph_grid, _font_glyph_data_grid, i, 1, i, 15, r, 0);
     set_cell(_glyph_grid, r, GLYPH_CONTROL_COUNT, _control_count);
     const int64_t key = ((_glyph_code & 0xFFFF) << 16) | (_last_glyph_code & 0xFFFF);
-    const Value kerning = map_find(_font_kerning_map, integer(key));
+    KerningAnswer& answer = _kerning_answers[(key ^ (key >> 16) * 31) & (kKerningAnswers - 1)];
+    if (answer.key != key || answer.generation != _font_generation) {
+        answer.amount = map_find(_font_kerning_map, integer(key));
+        answer.key = key;
+        answer.generation = _font_generation;
+    }
+    const Value& kerning = answer.amount;
     if (!is_undefined(kerning) && r > 0) {
         set_cell(_glyph_grid, r - 1, GLYPH_SEPARATION,
                  cell(_glyph_grid, r - 1, GLYPH_SEPARATION) + kerning * cell(_glyph_grid, r - 1, GLYPH_SCALE));

@@ -235,6 +235,7 @@ void Macro(Parser& p, const Value& f)
         return;
     }
     const Value text = string(CallMacro(p, f));
+    p.ForgetFontAnswers();
     const Value buffer = p.s[_string_buffer];
     const Value other = p.s[_other_string_buffer];
     const int64_t position = buffer_tell(buffer).Int64();

@@ -48,7 +48,7 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassCurve(Args)
 
     line(2);
     const Value curve = __curve;
-    const int n = array_length(curve[channels]).Int();
+    const int n = curve_channel_count(curve).Int();
     if (n == 1) {
         line(3);
         const double v = Clamp01(animcurve_channel_evaluate(animcurve_get_channel(curve, 0), t));

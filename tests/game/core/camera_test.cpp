@@ -97,11 +97,11 @@ TEST_F(CameraTest, ThreeHundredStepsFollowTheModelInEveryMode)
         Path.push_back({px, 100 + 30 * std::sin(t / 9.0)});
     }
     ASSERT_EQ(RunOn(Manager(), [] {
-                  const Value made = instance_create_depth(128, 100, 0, game::obj_shadow);
+                  const Value made = instance_create_depth(128, 100, 0, game::obj_shadow_hold);
                   (void)made;
               }),
               "");
-    Target = InstanceOf("obj_shadow");
+    Target = InstanceOf("obj_shadow_hold");
     ASSERT_NE(Target, nullptr);
     // Whole-pixel positions round an instance's box: a box at 0.4 tells.
     bool whole = false;

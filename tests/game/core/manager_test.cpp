@@ -65,10 +65,14 @@ const char* const kBakedFonts[] = {"fnt_small_shadow", "fnt_small_shadow_jp", "f
 
 class ManagerTest : public ManagerGame {
 protected:
-    // The step's tests share one booted game (the boot is most of a test's
-    // time): what a test made goes at its end and the manager's pause is
-    // put back.
-    bool Shared() { return StartShared([&] { return BootSample(); }, {&pause_frames}); }
+    // The tests that stay in the title room share one booted game (the boot
+    // is most of a test's time): what a test made goes at its end and the
+    // manager's pause, and the variables named, are put back.
+    bool Shared(std::vector<Var*> vars = {})
+    {
+        vars.push_back(&pause_frames);
+        return StartShared([&] { return BootSample(); }, vars);
+    }
     // The manager's variable as a number.
     double Num(const Var& v)
     {
@@ -158,13 +162,15 @@ TEST_F(ManagerTest, TheGameBootsToTheTitleWithOneManagerWhateverTheSaveFile)
 
 TEST_F(ManagerTest, TheOnionStatisticsSumTheLevelDataLists)
 {
-    ASSERT_TRUE(BootSample());
+    ASSERT_TRUE(Shared());
     std::vector<double> got;
     ASSERT_EQ(RunOn(Manager(), [&] {
+                  const Value kept = data[onions_collected];
                   data[onions_collected] = ConstArray(3, 4);
                   got.push_back(GetStageLevelCollectedOnions().Real());
                   data[onions_collected] = ConstArray(5);
                   got.push_back(GetStageLevelCollectedOnions().Real());
+                  data[onions_collected] = kept;
               }),
               "");
     EXPECT_EQ(got, (std::vector<double>{7, 5}));
@@ -172,7 +178,7 @@ TEST_F(ManagerTest, TheOnionStatisticsSumTheLevelDataLists)
 
 TEST_F(ManagerTest, CartListsBecomeDistinctCartRecords)
 {
-    ASSERT_TRUE(BootSample());
+    ASSERT_TRUE(Shared());
     struct Case {
         const char* name;
         std::string expected; // the carts as "subzone:x:y ", or the value's JSON when not cleaned
@@ -207,6 +213,36 @@ TEST_F(ManagerTest, CartListsBecomeDistinctCartRecords)
     EXPECT_EQ(got[2], "");
     EXPECT_EQ(got[3], "12");
     EXPECT_EQ(got[4], "2:3:4 0:1:1 ") << "the last of equal carts stays";
+}
+
+TEST_F(ManagerTest, ANetworkingEventWithoutAHookDoesNothing)
+{
+    ASSERT_TRUE(Shared());
+    CInstance* qv = Manager();
+    ASSERT_EQ(RunOn(qv, [&] { qvl_Object_QV_Other_68(qv, qv); }), "");
+    int calls = 0;
+    static int* counter = nullptr;
+    counter = &calls;
+    ASSERT_EQ(RunOn(qv, [&] {
+                  Value hook;
+                  MakeMethod(
+                      &hook.v,
+                      [](CInstance*, CInstance*, RValue* r, int, RValue**) -> RValue* {
+                          ++*counter;
+                          r->flags = 0;
+                          r->kind = KIND_UNDEFINED;
+                          r->v64 = 0;
+                          return r;
+                      },
+                      nullptr);
+                  rl_async = hook;
+                  qvl_Object_QV_Other_68(qv, qv);
+              }),
+              "");
+    EXPECT_EQ(calls, 1) << "a hook, once set, is called";
+    // The game goes on to the next test without the hook, which counts on
+    // this test's frame.
+    ASSERT_EQ(RunOn(qv, [] { rl_async = undefined; }), "");
 }
 
 // Stand-in updateables: native callbacks that note which one ran and in
@@ -406,33 +442,6 @@ TEST_F(ManagerTest, RestartRestartsTheWholeLevelOrOnlyTheRoom)
         EXPECT_TRUE(console.Contains(std::string("Room switch from ") + c.room + " to " + c.after)) << console.Text();
         Stop();
     }
-}
-
-TEST_F(ManagerTest, ANetworkingEventWithoutAHookDoesNothing)
-{
-    ASSERT_TRUE(BootSample());
-    CInstance* qv = Manager();
-    ASSERT_EQ(RunOn(qv, [&] { qvl_Object_QV_Other_68(qv, qv); }), "");
-    int calls = 0;
-    static int* counter = nullptr;
-    counter = &calls;
-    ASSERT_EQ(RunOn(qv, [&] {
-                  Value hook;
-                  MakeMethod(
-                      &hook.v,
-                      [](CInstance*, CInstance*, RValue* r, int, RValue**) -> RValue* {
-                          ++*counter;
-                          r->flags = 0;
-                          r->kind = KIND_UNDEFINED;
-                          r->v64 = 0;
-                          return r;
-                      },
-                      nullptr);
-                  rl_async = hook;
-                  qvl_Object_QV_Other_68(qv, qv);
-              }),
-              "");
-    EXPECT_EQ(calls, 1) << "a hook, once set, is called";
 }
 
 // A playing room without the layers "front_layer" and "Instances": the

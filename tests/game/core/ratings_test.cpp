@@ -252,7 +252,11 @@ TEST_F(RatingsTest, ACountUpTakesTwoSecondsOfFramesAndTheThumbsFollowTheNumber)
               "");
     // At 60 frames a second: 120 steps of 1/120 bring the parameter to 1;
     // the call after them shows the result.
-    EXPECT_EQ(got, "1 121 012 0 02 {\"minimum\":16.0,\"maximum\":30.0} {\"minimum\":16.0,\"maximum\":30.0}");
+    // A stringified struct lists its members in the engine's own order,
+    // which follows the name table rather than the order they were set in.
+    const std::string asSet = "{\"minimum\":16.0,\"maximum\":30.0}", swapped = "{\"maximum\":30.0,\"minimum\":16.0}";
+    EXPECT_TRUE(got == "1 121 012 0 02 " + asSet + " " + asSet || got == "1 121 012 0 02 " + swapped + " " + swapped)
+        << got;
 }
 
 TEST_F(RatingsTest, TheShownRatingAndTheThumbsNewlyEarned)

@@ -66,6 +66,21 @@ RValue* Itself(CInstance* self, CInstance* other, RValue* result, int argc, RVal
     return RunScript("qvl_Script_dozadovi_test_itself", &itself_ref, self, other, result, argc, args, &Script_itself);
 }
 
+// A macro that points the default font's glyph of "a" at its glyph of "b",
+// as script code may change a font in the middle of a text.
+FunctionRefInfo remap_ref{"qvl_Script_dozadovi_test_remap", 0};
+Value Script_remap(Args)
+{
+    const Value font = game::__dozadovi_get_font_data(Value(game::__dozadovi_system()[__state])[__default_font]);
+    const Value glyphs = font[__glyphs_map];
+    ds_map_set(glyphs, 97, ds_map_find_value(glyphs, 98));
+    return ""_s;
+}
+RValue* Remap(CInstance* self, CInstance* other, RValue* result, int argc, RValue** args)
+{
+    return RunScript("qvl_Script_dozadovi_test_remap", &remap_ref, self, other, result, argc, args, &Script_remap);
+}
+
 class Tags : public DozadoviGame {
 protected:
     void SetUp() override
@@ -82,11 +97,13 @@ protected:
             const Value system = game::__dozadovi_system();
             ds_map_set(system[__external_sprite_map], "spr_tag"_s, sprite);
             ds_map_set(system[__external_sound_map], "snd_tag"_s, 7);
-            Value join, itself;
+            Value join, itself, remap;
             MakeMethod(&join.v, JoinArguments, nullptr);
             MakeMethod(&itself.v, Itself, nullptr);
+            MakeMethod(&remap.v, Remap, nullptr);
             game::dozadovi_add_macro("join"_s, join);
             game::dozadovi_add_macro("itself"_s, itself);
+            game::dozadovi_add_macro("remap"_s, remap);
         });
         ClearOutput();
     }
@@ -316,6 +333,20 @@ TEST_F(Tags, MacrosTakeNoToEightArgumentsAndTheirTextIsParsed)
     // A macro whose text holds its own tag stops with the library's error.
     const std::string endless = Parse("[itself]");
     EXPECT_NE(endless.find("expanded more than"), std::string::npos) << endless;
+}
+
+// The glyphs a text has already used are looked up again after a macro ran:
+// its script code may have changed the font under the parse.
+TEST_F(Tags, AGlyphIsFoundAfreshAfterAMacroChangedTheFont)
+{
+    Value glyphs, a;
+    Run([&] {
+        glyphs = game::__dozadovi_get_font_data(Value(game::__dozadovi_system()[__state])[__default_font])[__glyphs_map];
+        a = ds_map_find_value(glyphs, 97);
+    });
+    EXPECT_EQ(Parse("aa[remap]a"), "aab |");
+    Run([&] { ds_map_set(glyphs, 97, a); });
+    EXPECT_EQ(Parse("aa"), "aa |");
 }
 
 } // namespace

@@ -34,7 +34,10 @@ Builtin static_get{"static_get"}, room_goto{"room_goto"}, instance_create_depth{
     instance_create_layer{"instance_create_layer"}, instance_destroy{"instance_destroy"},
     variable_struct_set{"variable_struct_set"}, variable_struct_remove{"variable_struct_remove"},
     audio_sound_get_loop_start{"audio_sound_get_loop_start"}, audio_sound_get_loop_end{"audio_sound_get_loop_end"},
-    audio_get_name{"audio_get_name"};
+    audio_get_name{"audio_get_name"}, variable_clone{"variable_clone"},
+    variable_instance_exists{"variable_instance_exists"};
+// The music player as a test found it, where the collector sees it.
+GlobalVar sound_player_test_kept{"sound_player_test_kept"};
 
 constexpr int32_t kRoomTags = 3;
 
@@ -48,6 +51,42 @@ std::string TrackName(const Value& t)
 class SoundPlayerTest : public FxGame {
 protected:
     Value Player() { return static_get(game::SoundPlayer); }
+    // The tests that stay in the title room share one booted game (the boot
+    // is most of a test's time). At a test's end the music player is put
+    // back as it found it: its playlist, its track playing again if it
+    // played, no free music, the mixes' gains.
+    bool Shared()
+    {
+        if (!StartShared([&] { return BootWithAudio(); })) return false;
+        kept_ = true;
+        OnManager([&] {
+            const Value p = Player();
+            sound_player_test_kept = Array(variable_clone(p[MasterPlaylist]), p[current_track],
+                                           game::PlatterIsPlaying(p[current_voice]), game::PlatterMixGetGain("music"_s),
+                                           game::PlatterMixGetGain("sfx"_s));
+        });
+        return true;
+    }
+    void TearDown() override
+    {
+        if (kept_ && Running() && Manager() != nullptr && CurrentRoomName() == "rm_title") {
+            OnManager([&] {
+                const Value p = Player();
+                const Value kept = sound_player_test_kept;
+                p[MasterPlaylist] = Value(kept[integer(0)]);
+                if (variable_instance_exists(self, "music"_s).Truth()) game::music_stop();
+                game::PlatterStop(p[current_voice]);
+                p[current_voice] = undefined;
+                p[current_track] = Value(kept[integer(1)]);
+                if (Value(kept[integer(2)]).Truth()) p[PlayLevelTrack]();
+                game::PlatterMixSetGain("music"_s, Value(kept[integer(3)]));
+                game::PlatterMixSetGain("sfx"_s, Value(kept[integer(4)]));
+                sound_player_test_kept = undefined;
+            });
+        }
+        kept_ = false;
+        FxGame::TearDown();
+    }
     bool GoTo(const Value& room, const std::string& name)
     {
         OnManager([&] { room_goto(room); });
@@ -64,6 +103,9 @@ protected:
         });
         return out;
     }
+
+private:
+    bool kept_ = false;
 };
 
 TEST_F(SoundPlayerTest, ARoomsFirstSoundtrackTagNamesItsTrack)
@@ -84,7 +126,7 @@ TEST_F(SoundPlayerTest, ARoomsFirstSoundtrackTagNamesItsTrack)
         {game::rm_w1_l2_03, {"strk"}, "undefined"},
         {game::rm_w1_l3_00, {"strk:"}, "undefined"},
     };
-    ASSERT_TRUE(BootWithAudio());
+    ASSERT_TRUE(Shared());
     for (const Case& c : cases) {
         for (const char* tag : c.tags) Tags_Add(kRoomTags, c.room.index, tag);
         std::string got, expected;
@@ -97,6 +139,94 @@ TEST_F(SoundPlayerTest, ARoomsFirstSoundtrackTagNamesItsTrack)
     }
 }
 
+TEST_F(SoundPlayerTest, ASharedTrackPlaysOnAndAFadedOneIsForgottenOnceSilent)
+{
+    ASSERT_TRUE(Shared());
+    Value first, again;
+    OnManager([&] {
+        const Value p = Player();
+        variable_struct_set(p[MasterPlaylist], "rm_title"_s, game::mu_music_03);
+        p[PlayLevelTrack]();
+        first = p[current_voice];
+        p[PlayLevelTrack]();
+        again = p[current_voice];
+    });
+    EXPECT_TRUE(first == again) << "the second room's call leaves the voice running";
+    EXPECT_EQ(Current(), "mu_music_03 playing");
+
+    OnManager([&] { Player()[StopLevelTrack](); });
+    std::string forgotten;
+    for (int i = 0; i < 600 && forgotten.empty(); ++i) {
+        RunFrames(1);
+        OnManager([&] {
+            if (Player()[current_track].get().IsUndefined()) forgotten = Player()[current_voice].get().IsUndefined() ? "both" : "track only";
+        });
+    }
+    EXPECT_EQ(forgotten, "both") << "the watcher forgets a silent track";
+    OnManager([&] { Player()[PlayLevelTrack](); });
+    EXPECT_EQ(Current(), "mu_music_03 playing") << "the same track starts again";
+}
+
+TEST_F(SoundPlayerTest, PausingAddressesTheTrackAndTheFreeMusicPlaysOnTheManager)
+{
+    ASSERT_TRUE(Shared());
+    std::vector<std::string> got;
+    Value level;
+    OnManager([&] {
+        const Value p = Player();
+        variable_struct_set(p[MasterPlaylist], "rm_title"_s, game::mu_music_03);
+        p[PlayLevelTrack]();
+        level = p[current_voice];
+        p[PauseLevelTrack]();
+        got.push_back(Text(game::PlatterIsPaused(level)));
+        p[UnpauseLevelTrack]();
+        got.push_back(Text(game::PlatterIsPaused(level)));
+        game::music_play(game::mu_music_05);
+        got.push_back(Text(audio_get_name(game::PlatterGetAsset(music))) + " " +
+                      Text(game::PlatterIsPlaying(music)));
+    });
+    RunFrames(2);
+    OnManager([&] {
+        game::music_stop();
+        got.push_back(Text(game::PlatterIsPlaying(music)));
+    });
+    RunFrames(2);
+    OnManager([&] { got.push_back(Text(game::PlatterIsPlaying(music)) + " " + Text(game::PlatterIsPlaying(level))); });
+    EXPECT_EQ(got, (std::vector<std::string>{"1", "0", "mu_music_05 1", "0", "0 1"}));
+}
+
+TEST_F(SoundPlayerTest, AWatcherOfAReplacedVoiceLeavesTheNewTrack)
+{
+    ASSERT_TRUE(Shared());
+    OnManager([&] {
+        const Value p = Player();
+        variable_struct_set(p[MasterPlaylist], "rm_title"_s, game::mu_music_03);
+        p[PlayLevelTrack]();
+        p[StopLevelTrack](2);
+        variable_struct_set(p[MasterPlaylist], "rm_title"_s, game::mu_music_04);
+        p[PlayLevelTrack]();
+    });
+    RunFrames(240);
+    EXPECT_EQ(Current(), "mu_music_04 playing");
+}
+
+TEST_F(SoundPlayerTest, TheGainSettersSetTheMixesAndTheVictoryTuneLoopsItsRegion)
+{
+    ASSERT_TRUE(Shared());
+    std::vector<std::string> got;
+    OnManager([&] {
+        const Value p = Player();
+        p[SetMusicGain](0.25);
+        p[SetSFXGain](0.75);
+        got.push_back(Text(game::PlatterMixGetGain("music"_s)) + " " + Text(game::PlatterMixGetGain("sfx"_s)));
+        got.push_back(Text(p[GetMusicGain]()) + " " + Text(p[GetSFXGain]()));
+        got.push_back(Text(audio_sound_get_loop_start(game::mu_victory_head)) + " " +
+                      Text(audio_sound_get_loop_end(game::mu_victory_head)));
+    });
+    EXPECT_EQ(got, (std::vector<std::string>{"0.25 0.75", "1 1", "41.51 94.11"}));
+}
+
+// The tests that leave the title room boot games of their own.
 TEST_F(SoundPlayerTest, TheLevelSelectTrackFollowsTheBrowsedWorldThenThePlaylistTagsAndCurrentTrack)
 {
     ASSERT_TRUE(BootWithAudio());
@@ -157,77 +287,6 @@ TEST_F(SoundPlayerTest, TheLevelSelectTrackFollowsTheBrowsedWorldThenThePlaylist
     });
 }
 
-TEST_F(SoundPlayerTest, ASharedTrackPlaysOnAndAFadedOneIsForgottenOnceSilent)
-{
-    ASSERT_TRUE(BootWithAudio());
-    Value first, again;
-    OnManager([&] {
-        const Value p = Player();
-        variable_struct_set(p[MasterPlaylist], "rm_title"_s, game::mu_music_03);
-        p[PlayLevelTrack]();
-        first = p[current_voice];
-        p[PlayLevelTrack]();
-        again = p[current_voice];
-    });
-    EXPECT_TRUE(first == again) << "the second room's call leaves the voice running";
-    EXPECT_EQ(Current(), "mu_music_03 playing");
-
-    OnManager([&] { Player()[StopLevelTrack](); });
-    std::string forgotten;
-    for (int i = 0; i < 600 && forgotten.empty(); ++i) {
-        RunFrames(1);
-        OnManager([&] {
-            if (Player()[current_track].get().IsUndefined()) forgotten = Player()[current_voice].get().IsUndefined() ? "both" : "track only";
-        });
-    }
-    EXPECT_EQ(forgotten, "both") << "the watcher forgets a silent track";
-    OnManager([&] { Player()[PlayLevelTrack](); });
-    EXPECT_EQ(Current(), "mu_music_03 playing") << "the same track starts again";
-}
-
-TEST_F(SoundPlayerTest, PausingAddressesTheTrackAndTheFreeMusicPlaysOnTheManager)
-{
-    ASSERT_TRUE(BootWithAudio());
-    std::vector<std::string> got;
-    Value level;
-    OnManager([&] {
-        const Value p = Player();
-        variable_struct_set(p[MasterPlaylist], "rm_title"_s, game::mu_music_03);
-        p[PlayLevelTrack]();
-        level = p[current_voice];
-        p[PauseLevelTrack]();
-        got.push_back(Text(game::PlatterIsPaused(level)));
-        p[UnpauseLevelTrack]();
-        got.push_back(Text(game::PlatterIsPaused(level)));
-        game::music_play(game::mu_music_05);
-        got.push_back(Text(audio_get_name(game::PlatterGetAsset(music))) + " " +
-                      Text(game::PlatterIsPlaying(music)));
-    });
-    RunFrames(2);
-    OnManager([&] {
-        game::music_stop();
-        got.push_back(Text(game::PlatterIsPlaying(music)));
-    });
-    RunFrames(2);
-    OnManager([&] { got.push_back(Text(game::PlatterIsPlaying(music)) + " " + Text(game::PlatterIsPlaying(level))); });
-    EXPECT_EQ(got, (std::vector<std::string>{"1", "0", "mu_music_05 1", "0", "0 1"}));
-}
-
-TEST_F(SoundPlayerTest, AWatcherOfAReplacedVoiceLeavesTheNewTrack)
-{
-    ASSERT_TRUE(BootWithAudio());
-    OnManager([&] {
-        const Value p = Player();
-        variable_struct_set(p[MasterPlaylist], "rm_title"_s, game::mu_music_03);
-        p[PlayLevelTrack]();
-        p[StopLevelTrack](2);
-        variable_struct_set(p[MasterPlaylist], "rm_title"_s, game::mu_music_04);
-        p[PlayLevelTrack]();
-    });
-    RunFrames(240);
-    EXPECT_EQ(Current(), "mu_music_04 playing");
-}
-
 TEST_F(SoundPlayerTest, TheSwumboTrackDucksTheLevelTrackAndGivesItBack)
 {
     ASSERT_TRUE(BootWithAudio());
@@ -285,22 +344,6 @@ TEST_F(SoundPlayerTest, TheSwumboTrackDucksTheLevelTrackAndGivesItBack)
     });
     RunFrames(1);
     OnManager([&] { EXPECT_TRUE(Player()[swumbo_voice].get().IsUndefined()) << "not once the level is complete"; });
-}
-
-TEST_F(SoundPlayerTest, TheGainSettersSetTheMixesAndTheVictoryTuneLoopsItsRegion)
-{
-    ASSERT_TRUE(BootWithAudio());
-    std::vector<std::string> got;
-    OnManager([&] {
-        const Value p = Player();
-        p[SetMusicGain](0.25);
-        p[SetSFXGain](0.75);
-        got.push_back(Text(game::PlatterMixGetGain("music"_s)) + " " + Text(game::PlatterMixGetGain("sfx"_s)));
-        got.push_back(Text(p[GetMusicGain]()) + " " + Text(p[GetSFXGain]()));
-        got.push_back(Text(audio_sound_get_loop_start(game::mu_victory_head)) + " " +
-                      Text(audio_sound_get_loop_end(game::mu_victory_head)));
-    });
-    EXPECT_EQ(got, (std::vector<std::string>{"0.25 0.75", "1 1", "41.51 94.11"}));
 }
 
 } // namespace

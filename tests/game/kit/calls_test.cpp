@@ -286,6 +286,46 @@ TEST_F(KitCallsTest, AnArraysElementCalledInPlaceMayEmptyTheArrayUnderItself)
     EXPECT_EQ(Instance_AsObject(Probes[0].self), player_);
 }
 
+// The list runner calls each callee as list[i]() would (self, other and
+// the error of a callee that is no function alike), stops where a callback
+// empties the list under it, and passes elements over while its flag holds.
+TEST_F(KitCallsTest, ARunOfAListCallsEachElementAsTheElementCallDoes)
+{
+    std::vector<ProbeCall> byElement;
+    Value onEnemy;
+    RunUnit(enemy_, [&] { onEnemy = method(whoami); });
+    RunUnit(player_, [&] {
+        const Value list = Array(method(whoami), onEnemy, method(undefined, whoami));
+        for (int32_t i = 0; i < list.ArrayLength(); ++i) list[i]();
+        byElement = Probes;
+        Probes.clear();
+        CallEachDropped(list, nullptr);
+    });
+    ASSERT_EQ(Probes.size(), 3u);
+    for (size_t i = 0; i < Probes.size(); ++i) {
+        EXPECT_EQ(Probes[i].self, byElement[i].self) << "element " << i;
+        EXPECT_EQ(Probes[i].other, byElement[i].other) << "element " << i;
+    }
+    EXPECT_EQ(Instance_AsObject(Probes[1].self), enemy_);
+    EXPECT_EQ(ErrorOf(player_, [] { CallEachDropped(Array(method(whoami), "x"_s), nullptr); }),
+              "argument is not a method, unable to call");
+
+    Probes.clear();
+    RunUnit(player_, [&] {
+        paused = false;
+        hooks = Array(method(clear_hooks), method(whoami), method(whoami));
+        CallEachDropped(hooks, nullptr);
+        EXPECT_EQ(Value(hooks).ArrayLength(), 0);
+        // While the flag holds every element is passed over; the run reads
+        // it before each one.
+        const LoopVar held(paused);
+        CallEachDropped(Array(method(whoami), method(whoami)), &held);
+        paused = false;
+        CallEachDropped(Array(method(whoami), method(clear_hooks), method(whoami)), &held);
+    });
+    ASSERT_EQ(Probes.size(), 3u); // clear_hooks, then whoami and clear_hooks
+}
+
 TEST_F(KitCallsTest, AVariableCalledInPlaceMayReplaceItselfWhileItRuns)
 {
     RunUnit(player_, [&] {
@@ -364,6 +404,7 @@ TEST_F(KitCallsTest, IsMethodAndMethodGetSelfAnswerAsTheBuiltinsDo)
             const Value theirs = method_get_self_builtin(v);
             EXPECT_EQ(mine.Kind(), theirs.Kind()) << "case " << i;
             EXPECT_EQ(mine.v.v64, theirs.v.v64) << "case " << i;
+            EXPECT_EQ(is_method_of_instance(v.v), theirs.Kind() == KIND_REF) << "case " << i;
         }
         EXPECT_EQ(method_get_self(cases[0]).Kind(), static_cast<uint32_t>(KIND_REF));
         EXPECT_EQ(method_get_self(cases[1]).v.pObj, owned.v.pObj);

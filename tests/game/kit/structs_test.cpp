@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #include "tests/support/KitWorld.h"
 
@@ -14,6 +16,7 @@ using kit_test::KitSelfWorld;
 
 Builtin weak_ref_create{"weak_ref_create"};
 Builtin variable_struct_get{"variable_struct_get"};
+Builtin struct_set_by_name{"variable_struct_set"};
 Var weak_member{"weak_member"};
 Builtin weak_ref_alive{"weak_ref_alive"};
 Var weak_target{"weak_target"};
@@ -58,6 +61,19 @@ TEST_F(KitStructsTest, MembersByNameReadAsTheBuiltInReadsThem)
         EXPECT_EQ(struct_get(s, "weak_member"_s).Real(), 5);
         EXPECT_TRUE(struct_get(s, "no_such_member"_s).IsUndefined());
         EXPECT_TRUE(struct_get(undefined, "weak_member"_s).IsUndefined());
+        // The name read where it lies, in an array or in self, answers as
+        // its copy does, errors included.
+        const Value list = Array("weak_member"_s, "no_such_member"_s, ""_s, 12);
+        for (int32_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(struct_get(s, list[i]), variable_struct_get(s, list[i].get())) << i;
+        }
+        EXPECT_EQ(ErrorOf(self_, [&] { struct_get(s, list[7]); }), ErrorOf(self_, [&] { struct_get(s, list[7].get()); }));
+        weak_target = s;
+        weak_holder = "weak_member"_s;
+        EXPECT_EQ(struct_get(weak_target, weak_holder).Real(), 5);
+        weak_holder = 12;
+        EXPECT_EQ(ErrorOf(self_, [&] { struct_get(weak_target, weak_holder); }),
+                  ErrorOf(self_, [&] { struct_get(s, Value(12)); }));
         // An instance's member by its number.
         weak_member = 9;
         EXPECT_EQ(struct_get(Value::Object(self_), "weak_member"_s).Real(), 9);
@@ -93,6 +109,20 @@ TEST_F(KitStructsTest, NativeMembersAreTheAccessorsAlongTheChain)
         EXPECT_FALSE(struct_has_native_member(heir, "weak_member"_s));
         EXPECT_FALSE(struct_has_native_member(undefined, "ref"_s));
         EXPECT_FALSE(struct_has_native_member(weak, 3));
+    });
+}
+
+// A prefetch is only a hint: any value is taken, and a struct's members,
+// a struct without any and one whose table grew, stay as they were.
+TEST_F(KitStructsTest, APrefetchTakesAnyValueAndChangesNoMember)
+{
+    RunUnit(self_, [&] {
+        Value grown = Struct({});
+        for (int i = 0; i < 40; ++i) struct_set_by_name(grown, Value::String("m" + std::to_string(i)), i);
+        Value one = Struct({{weak_member, 7}});
+        for (const Value& v : {Value(), Value(3), Value("text"_s), Array(1, 2), Struct({}), one, grown}) prefetch_members(v);
+        EXPECT_EQ(Value(one[weak_member]).Real(), 7);
+        for (int i = 0; i < 40; ++i) EXPECT_EQ(struct_get(grown, Value::String("m" + std::to_string(i))).Real(), i);
     });
 }
 

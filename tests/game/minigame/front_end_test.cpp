@@ -31,12 +31,16 @@ Var cam_x{"cam_x"}, cam_y{"cam_y"}, cam_w{"cam_w"}, cam_h{"cam_h"}, cam_x_prev{"
     anim_finished{"anim_finished"}, Update{"Update"}, GetWorldCompletion{"GetWorldCompletion"},
     kid_i{"kid_i"}, rob_i{"rob_i"}, ox{"ox"}, sprite_width{"sprite_width"}, active_slot{"active_slot"},
     level_data{"level_data"}, boss_level{"boss_level"}, completed{"completed"},
-    settings_menu_stack{"__settings_menu_stack"};
+    settings_menu_stack{"__settings_menu_stack"}, headPosition{"headPosition"}, in_sequence{"in_sequence"},
+    y_offset{"y_offset"}, bbox_top_v{"bbox_top"}, logo_update{"logo_update"};
 GlobalVar worlds{"worlds"}, kept_records{"minigame_test_kept_records"};
 Var view_camera{"view_camera"};
 Builtin camera_get_view_x{"camera_get_view_x"}, camera_get_view_width{"camera_get_view_width"},
     colour_get_red{"colour_get_red"}, static_get{"static_get"}, variable_struct_get{"variable_struct_get"}, variable_struct_set{"variable_struct_set"},
-    variable_struct_remove{"variable_struct_remove"}, array_push{"array_push"}, array_pop{"array_pop"};
+    variable_struct_remove{"variable_struct_remove"}, array_push{"array_push"}, array_pop{"array_pop"},
+    layer_create{"layer_create"}, layer_destroy{"layer_destroy"}, layer_sequence_create{"layer_sequence_create"},
+    layer_sequence_get_instance{"layer_sequence_get_instance"}, room_goto{"room_goto"},
+    camera_get_view_y{"camera_get_view_y"}, camera_get_view_height{"camera_get_view_height"};
 
 class FrontEndTest : public MinigameGame {
 protected:
@@ -363,6 +367,137 @@ TEST_F(FrontEndTest, TheProfessorShowsWithWorldOneAndItsCompanionsWithWorldsTwoA
     EXPECT_EQ(body, 1);
 }
 
+// On the title sequence's track the logo waits 260 px right of its place
+// until the playhead reaches 665, then springs in; hidden and shown again
+// it arms and slides in anew.
+TEST_F(FrontEndTest, TheLogoInTheTitleSequenceSlidesInFromTheReleaseHeadAndAgainWhenShownAnew)
+{
+    ASSERT_TRUE(Shared());
+    Value scene;
+    OnManager([&] {
+        const Value layer = layer_create(-500, "front_end_test_scene"_s);
+        scene = layer_sequence_get_instance(layer_sequence_create(layer, 0, 0, game::seq_title));
+        scene[headPosition] = 655;
+    });
+    ASSERT_TRUE(RunFrames(2));
+    CInstance* logo = nullptr;
+    for (CInstance* i : Instances("obj_logo")) {
+        On(i, [&] {
+            if (Value(in_sequence).Truth()) logo = i;
+        });
+    }
+    ASSERT_NE(logo, nullptr) << "the sequence's logo track made its instance";
+    // The playhead moves on by the game's clock; the logo is followed until
+    // it has sprung for 20 frames.
+    std::vector<double> ox_seen, heads;
+    size_t first = 0;
+    for (int f = 0; f < 400 && (first == 0 || ox_seen.size() < first + 20); ++f) {
+        ASSERT_TRUE(RunFrames(1));
+        ox_seen.push_back(Number(logo, "ox"));
+        OnManager([&] { heads.push_back(Value(scene[headPosition]).Real()); });
+        if (first == 0 && ox_seen.back() != 260) first = ox_seen.size() - 1;
+    }
+    ASSERT_GT(first, 0u) << "it waits at the full offset while visible before the release head";
+    ASSERT_GE(ox_seen.size(), first + 20);
+    EXPECT_TRUE(Read(logo, "visible") != 0);
+    for (size_t k = 0; k + 1 < first; ++k) EXPECT_LT(heads[k], 666) << "held at 260 past the release head";
+    EXPECT_GE(heads[first], 665);
+    const double slide[] = {238,    216,    194,    172,   150,    128,   106,  84,    62,    40,
+                            18,     -3.9,   -19.15, -24.85, -21.67, -12.78, -2.28, 6.28, 10.81, 10.97};
+    for (int k = 0; k < 20; ++k) EXPECT_NEAR(ox_seen[first + k], slide[k], 0.005) << "frame " << k + 1;
+    // Its update while hidden arms it again at the full offset; the first
+    // update shown anew, the head being past the release, starts the slide.
+    On(logo, [] {
+        visible = false;
+        logo_update();
+        logo_update();
+    });
+    EXPECT_EQ(Number(logo, "ox"), 260);
+    EXPECT_EQ(Number(logo, "ohspd"), 0);
+    On(logo, [] {
+        visible = true;
+        logo_update();
+    });
+    EXPECT_NEAR(Number(logo, "ox"), 238, 1e-9);
+    OnManager([] { layer_destroy("front_end_test_scene"_s); });
+}
+
+// The front-end rooms' spawner code: 13 columns by 3 rows, a camera height
+// down, so the whole grid starts below the view and rises into it; the
+// shapes drift unwrapped until their boxes touch the view.
+TEST_F(FrontEndTest, TheTitleGridOfThirteenByThreeStartsBelowTheViewAndRises)
+{
+    ASSERT_TRUE(Shared());
+    OnManager([] {
+        cam_x = 0;
+        cam_y = 0;
+        cam_w = 640;
+        cam_h = 360;
+        cam_x_prev = 0;
+        cam_y_prev = 0;
+    });
+    const auto before = Shapes();
+    CInstance* spawner = Make(game::obj_shape_spawner, 0, 0);
+    On(spawner, [] {
+        game::RoomCC_rm_title_0_PreCreate();
+        Spawn();
+    });
+    EXPECT_EQ(Number(spawner, "y_offset"), 360);
+    std::vector<CInstance*> made;
+    for (CInstance* s : Instances("obj_shapes")) {
+        if (before.count(s) == 0) made.push_back(s);
+    }
+    ASSERT_EQ(made.size(), 39u);
+    double vy = 0, vb = 0;
+    OnManager([&] {
+        const Value cam = view_camera[0];
+        vy = camera_get_view_y(cam).Real();
+        vb = vy + camera_get_view_height(cam).Real();
+    });
+    std::vector<double> y0, rise;
+    for (size_t k = 0; k < made.size(); ++k) {
+        SCOPED_TRACE(k);
+        const double i = double(k % 13), j = double(k / 13);
+        const double px = Read(made[k], "x"), py = Read(made[k], "y");
+        EXPECT_GE(px, 640 / 13.0 * i);
+        EXPECT_LT(px, 640 / 13.0 * (i + 1));
+        EXPECT_GE(py, 360 + 120 * j);
+        EXPECT_LT(py, 360 + 120 * (j + 1));
+        y0.push_back(py);
+        rise.push_back(Number(made[k], "vspd"));
+    }
+    // Ten updates with the camera still.
+    for (CInstance* s : made) {
+        On(s, [] {
+            for (int k = 0; k < 10; ++k) Update();
+        });
+    }
+    int unseen = 0;
+    for (size_t k = 0; k < made.size(); ++k) {
+        SCOPED_TRACE(k);
+        double top = 0;
+        On(made[k], [&] { top = Value(bbox_top_v).Real(); });
+        if (top > vb) {
+            ++unseen;
+            EXPECT_EQ(Number(made[k], "been_in_view"), 0);
+            // Rising at its own speed, never wrapped to the top of the view.
+            EXPECT_NEAR(Read(made[k], "y"), y0[k] + 10 * rise[k], 1e-3);
+        }
+    }
+    EXPECT_GE(unseen, 26) << "the two lower rows are far below the view";
+    // A shape lifted so its box reaches the view's bottom edge is seen on
+    // its next update and wraps from then on.
+    CInstance* lifted = made.front();
+    On(lifted, [&] {
+        vspd = 0;
+        hspd = 0;
+        y_v = Value(y_v) - (Value(bbox_top_v).Real() - vb) - 1;
+        Update();
+    });
+    EXPECT_EQ(Number(lifted, "been_in_view"), 1);
+    EXPECT_GT(vb, vy);
+}
+
 TEST_F(FrontEndTest, TheShootEmUpSpawnerKeepsItsFieldsAndUpdatesToNoEffect)
 {
     ASSERT_TRUE(Shared());
@@ -373,6 +508,37 @@ TEST_F(FrontEndTest, TheShootEmUpSpawnerKeepsItsFieldsAndUpdatesToNoEffect)
     EXPECT_EQ(Number(s, "timr"), 0);
     ASSERT_TRUE(RunFrames(3));
     EXPECT_EQ(Number(s, "timr"), 0);
+}
+
+// Kept last in this file: it leaves the title room and comes back. A dark
+// wipe that finishes outside the level-clear room takes the game there; in
+// it, the room's spawner lays its grid and goes, and so does the wipe.
+TEST_F(FrontEndTest, AFinishedDarkWipeGoesToTheLevelClearRoomWhereItsSpawnerSpawnsAndGoes)
+{
+    ASSERT_TRUE(Shared());
+    CInstance* wipe = Make(game::obj_slime_transition, 0, 0);
+    ASSERT_NE(wipe, nullptr);
+    On(wipe, [] {
+        dark = true;
+        death_state = 0;
+    });
+    for (int n = 0; n < 40 && CurrentRoomName() == "rm_title"; ++n) ASSERT_TRUE(RunFrames(1));
+    ASSERT_EQ(CurrentRoomName(), "rm_lvl_clear");
+    ASSERT_TRUE(RunFrames(2));
+    EXPECT_TRUE(Instances("obj_shape_spawner").empty()) << "the room's spawner went once it had spawned";
+    EXPECT_TRUE(Instances("obj_slime_transition").empty()) << "the wipe went with it";
+    const auto shapes = Instances("obj_shapes");
+    EXPECT_EQ(shapes.size(), 39u) << "the room's 13 by 3 grid";
+    double vb = 0;
+    OnManager([&] {
+        const Value cam = view_camera[0];
+        vb = camera_get_view_y(cam).Real() + camera_get_view_height(cam).Real();
+    });
+    for (CInstance* s : shapes) EXPECT_GT(Read(s, "y"), vb - 2) << "laid below the view";
+    // Back in the suite's room, emptied as the suite keeps it.
+    OnManager([] { room_goto(game::rm_title); });
+    for (int n = 0; n < 10 && CurrentRoomName() != "rm_title"; ++n) ASSERT_TRUE(RunFrames(1));
+    ASSERT_TRUE(EmptyTitleRoom());
 }
 
 } // namespace

@@ -16,7 +16,7 @@ namespace {
 using namespace kit;
 using namespace game::race;
 
-Var onions_v{"onions"}, cashout_obj_v{"cashout_obj"}, subzone_v{"subzone"};
+Var onions_v{"onions"}, cashout_obj_v{"cashout_obj"}, subzone_v{"subzone"}, touch_v{"touch"}, bump_v{"bump"};
 
 class RaceFinish : public RaceGame {
 protected:
@@ -318,6 +318,44 @@ TEST_F(RaceFinish, AfterRaceWaitsByResultThenHoldsForTheComboAndWipesOnce)
         EXPECT_EQ(Num(w, y_v), 180);
         SetCamera(100, 50, 320, 180);
         Remove({finish, p});
+    }
+}
+
+// A won race waits for its trophy: unclaimed up to 720 updates, touched
+// until 210 updates after the touch (720 still the bound), knocked off by
+// the rival the plain 300. The trophy ticks before the finish line each
+// update, as their Begin Steps queue them.
+TEST_F(RaceFinish, AWonRaceWaitsForItsTrophyUpToTheBoundOrTheTouchAndItsClearWait)
+{
+    SetCamera(100, 50, 320, 180);
+    const struct {
+        const char* name;
+        int touch_at;  // the finish line's timr when the trophy is touched, -1 never
+        int bump_at;   // the same for the rival's knock-off
+        double end;
+    } cases[] = {{"unclaimed", -1, -1, 720},
+                 {"touched at 100", 100, -1, 310},
+                 {"touched at 600", 600, -1, 720},
+                 {"knocked off at 50", -1, 50, 300}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CInstance* finish = MakeFinish();
+        CInstance* trophy = Place(game::obj_race_trophy, 1400, 400);
+        Set(finish, won, true);
+        Set(finish, timr, 1);
+        for (int update = 0; update < 800 && Num(finish, t_end) == 0; ++update) {
+            const double at = Num(finish, timr);
+            if (at == c.touch_at) Call(trophy, touch_v);
+            if (at == c.bump_at) Call(trophy, bump_v);
+            Call(trophy, tick);
+            Call(finish, tick);
+        }
+        EXPECT_EQ(Num(finish, t_end), c.end);
+        if (c.touch_at >= 0) {
+            EXPECT_EQ(Num(trophy, state_v), 1) << "still touched, not knocked or gone";
+        }
+        EXPECT_TRUE(Get(Manager(), level_complete_v).Truth());
+        Remove({finish, trophy});
     }
 }
 

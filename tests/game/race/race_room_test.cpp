@@ -1,9 +1,9 @@
-// A race built in the race room rm_w1_b1_00 and run on the game's own
-// frames (its own game: it changes rooms): the objects' Begin Steps hand
-// their work to the game manager, a respawn resets before the ticks of the
-// same frame, the player's finish grants the room's achievement and the
-// cartridge, and the after-race wait ends in the wipe to the level-complete
-// room, where the result shows.
+// A race built in the race room rm_w1_b1_00, emptied of its own pieces,
+// and run on the game's own frames (its own game: it changes rooms): the
+// objects' Begin Steps hand their work to the game manager, a respawn
+// resets before the ticks of the same frame, the player's finish grants the
+// room's achievement and the cartridge, and the after-race wait ends in the
+// wipe to the level-complete room, where the result shows.
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,55 @@ namespace {
 using namespace kit;
 using namespace game::race;
 
+Var persistent_v{"persistent"};
+Builtin instance_destroy_b{"instance_destroy"}, instance_exists_b{"instance_exists"},
+    instance_activate_object_b{"instance_activate_object"};
+Var GetMutableLevelDataViewV2{"GetMutableLevelDataViewV2"}, completed_v{"completed"};
+Builtin static_get_b{"static_get"};
+
 class RaceRoom : public manager_test::ManagerGame {
 protected:
+    // The save's record of the level being played, as the manager's Room
+    // End writes it.
+    Value LevelRecord(const Var& var)
+    {
+        Value v;
+        OnManager([&] { v = Value(Value(static_get_b(game::SaveFile))[GetMutableLevelDataViewV2]())[var]; });
+        return v;
+    }
+    // The race room entered, widened to hold the course, with its layers.
+    void EnterRaceRoom()
+    {
+        OnManager([] { room_goto(game::rm_w1_b1_00); });
+        ASSERT_TRUE(RunFrames(2));
+        ASSERT_EQ(CurrentRoomName(), "rm_w1_b1_00");
+        OnManager([] {
+            for (const char* name : {"RaceStage", "front_layer"}) {
+                if (!layer_exists_b(Value::String(name)).Truth()) layer_create_b(0, Value::String(name));
+            }
+            // The room as the sample ships it is one screen: widened to hold
+            // the course, so the player does not fall out of it.
+            room_width = 2000;
+            room_height = 600;
+        });
+        for (double fx = 0; fx < 1600; fx += 64) {
+            Make(game::obj_solid, fx + 32, 408, {{&image_xscale_v, 4}});
+        }
+    }
+    // The player made at (px, py), standing, once its arrival's hit-stop is
+    // over.
+    CInstance* Player(double px, double py)
+    {
+        CInstance* p = Make(game::obj_tumbo, px, py);
+        EXPECT_NE(p, nullptr);
+        if (p == nullptr) return nullptr;
+        Set(p, mask_index_v, game::spr_solid);
+        Set(p, state_v, Value(game::actor_state_normal));
+        for (int guard = 0; guard < 120 && Get(Manager(), pause_frames).Real() > 0; ++guard) {
+            if (!RunFrames(1)) return nullptr;
+        }
+        return RunFrames(1) ? p : nullptr;
+    }
     CInstance* Make(const Value& object, double px, double py, const Vars& before = {})
     {
         CInstance* made = nullptr;
@@ -59,6 +106,20 @@ TEST_F(RaceRoom, StartGatesFinishAndTheWipeOnTheGamesFrames)
     OnManager([] { room_goto(game::rm_w1_b1_00); });
     ASSERT_TRUE(RunFrames(2));
     ASSERT_EQ(CurrentRoomName(), "rm_w1_b1_00");
+    // The room's own pieces go (the instances its file lists, ids below
+    // 1,000,000; without their Destroy events), its ground stays: the test
+    // lays out a course of its own, on the room's race number.
+    const std::vector<int32_t> placed = InstanceIds();
+    OnManager([&] {
+        for (int32_t id : placed) {
+            if (id >= 1000000) continue;
+            const Value i = id;
+            // A deactivated instance is out of reach of instance_destroy.
+            instance_activate_object_b(i);
+            if (instance_exists_b(i).Truth() && !i[persistent_v].get().Truth()) instance_destroy_b(i, false);
+        }
+    });
+    ASSERT_TRUE(RunFrames(1));
     OnManager([] {
         for (const char* name : {"RaceStage", "front_layer"}) {
             if (!layer_exists_b(Value::String(name)).Truth()) layer_create_b(0, Value::String(name));
@@ -138,6 +199,7 @@ TEST_F(RaceRoom, StartGatesFinishAndTheWipeOnTheGamesFrames)
     for (int guard = 0; guard < 10 && InstanceOf("obj_slime_transition") != nullptr; ++guard)
         ASSERT_TRUE(RunFrames(1));
     EXPECT_EQ(InstanceOf("obj_slime_transition"), nullptr) << "the wipe went in the level-complete room";
+    EXPECT_TRUE(LevelRecord(completed_v).Truth()) << "a won race completes its level";
 }
 
 } // namespace

@@ -486,6 +486,7 @@ int ReplayGame::Spawn(const std::string& tag, const std::string& room, const Key
         game.keepScreen_ = keepScreen_;
         game.padFrom_ = padFrom_;
         game.also_ = also_;
+        game.files_ = files_;
         code = game.RunHere(Folder().Path(), tag, room, keys, recording);
     }
     std::fflush(nullptr);
@@ -540,14 +541,15 @@ int ReplayGame::RunHere(const std::string& outputs, const std::string& tag, cons
     }
     Folder().Write("localization.csv", config_test::ReadFile(LH_GAME_LOCALISATION));
     std::filesystem::copy_file(LH_STEAM_STANDIN, Folder().File("lanternhop_steam.so"));
+    for (const auto& [name, text] : files_) Folder().Write(name, text);
     UseDataFile(LH_REPLAY_DATA);
-    // The last frame is read back: the run's draws are made. Otherwise the
-    // checksums follow the game's state alone, and nothing is rasterized
-    // once the game manager has baked its fonts (in its Create, read back
-    // from surfaces): a run that reads pixels of what was left out fails,
-    // named below, rather than sum what was never drawn.
-    if (keepScreen_) KeepRasterizing();
-    bool skipping = keepScreen_;
+    // The checksums follow the game's state alone, and nothing is
+    // rasterized once the game manager has baked its fonts (in its Create,
+    // read back from surfaces): a run that reads pixels of what was left out
+    // fails, named below, rather than sum what was never drawn. A run that
+    // keeps its last frame has that frame's draws made, and only those: no
+    // pixel of the frames before is read.
+    bool skipping = false;
 
     const bool playing = keys == nullptr;
     int64_t frames = -1;
@@ -602,6 +604,8 @@ int ReplayGame::RunHere(const std::string& outputs, const std::string& tag, cons
                 }
             }
         }
+        const bool last = playing ? frame + 1 == frames : roomFrame >= 0 && frame - roomFrame + 1 == keys->end;
+        if (keepScreen_ && last) KeepRasterizing();
         if (!RunFrames(1)) return fail("the game ended at frame " + std::to_string(frame + 1));
         ++frame;
         if (!skipping && Manager() != nullptr) {

@@ -140,6 +140,9 @@ protected:
     // run's process between frames, where the fixture's readers (Instances,
     // Number, ...) read the running game.
     void WatchAlso(std::function<std::string(const char* between)> watch) { also_ = std::move(watch); }
+    // Runs from here on find these files (name, content) beside their game,
+    // as included files of the game.
+    void WithFiles(std::vector<std::pair<std::string, std::string>> files) { files_ = std::move(files); }
     // An instance's state for a watch to show: a global function by its
     // name; a method by the first of the held variables of the instance's
     // own that holds it (its start state, held only in ini_state, by that).
@@ -150,6 +153,7 @@ private:
     bool keepScreen_ = false;
     int64_t padFrom_ = -1;
     std::function<std::string(const char* between)> also_;
+    std::vector<std::pair<std::string, std::string>> files_;
 
     // Starts a run in a child process (its id, or -1); collects what it left
     // in this test's folder under its tag.

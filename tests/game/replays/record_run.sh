@@ -36,6 +36,9 @@ case "$run" in
   shrewy_run) recorder='ShrewyRunReplay.DISABLED_Record' ;;
   brimble_run) recorder='BrimbleRunReplay.DISABLED_Record' ;;
   wind_run) recorder='WindRunReplay.DISABLED_Record' ;;
+  rival_run) recorder='RivalRunReplay.DISABLED_Record' ;;
+  forest_run) recorder='ForestRunReplay.DISABLED_Record' ;;
+  minigame_run) recorder='MinigameRunReplay.DISABLED_Record' ;;
   *) echo "no run $run" >&2; exit 2 ;;
 esac
 : "${ASAN_OPTIONS:=detect_leaks=1:abort_on_error=1:halt_on_error=1}"

@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/Files/Shader/EffectsManager.h"
 #include "engine/Files/Support/Hash_Murmur3.h"
@@ -30,6 +32,8 @@ using namespace game::fx::wind;
 
 constexpr const char* kRun = "wind_run";
 constexpr const char* kRoom = "rm_run_wind";
+constexpr const char* kForestRun = "forest_run";
+constexpr const char* kForestRoom = "rm_run_forest";
 
 Builtin layer_get_fx_b{"layer_get_fx"};
 
@@ -40,8 +44,11 @@ void Add(std::string* text, const Value& v)
     *text += number;
 }
 
-class WindRunReplay : public ReplayGame {
+// A run whose state line shows one effect layer's field.
+class WindLayerReplay : public ReplayGame {
 protected:
+    explicit WindLayerReplay(const char* layer) : layer_(layer) {}
+
     void SetUp() override
     {
         ReplayGame::SetUp();
@@ -56,7 +63,7 @@ protected:
         CInstance* manager = Manager();
         if (manager == nullptr) return shown;
         RunOn(manager, [&] {
-            const Value fx = layer_get_fx_b("Windblown"_s);
+            const Value fx = layer_get_fx_b(Value::String(layer_));
             const EffectInstance* instance = Effect_GetInstance(fx.v);
             if (instance == nullptr) return;
             const Value e = Value::Copy(instance->m_Effect);
@@ -85,6 +92,24 @@ protected:
         });
         return shown;
     }
+
+private:
+    const char* layer_;
+};
+
+class WindRunReplay : public WindLayerReplay {
+protected:
+    WindRunReplay() : WindLayerReplay("Windblown") {}
+};
+
+// The forest room's run: the player walks right under the "Leaves" layer
+// (stored counts, colours, sprite and a 30-frame warm-up), restarts the
+// level from the pause page, which leaves the room and enters it again, and
+// walks on from the start. The room's end resets the field and the new
+// entry warms it up again, so the checksums cover both entries' fields.
+class ForestRunReplay : public WindLayerReplay {
+protected:
+    ForestRunReplay() : WindLayerReplay("Leaves") {}
 };
 
 TEST_F(WindRunReplay, ThreePlaybacksGiveTheCommittedChecksumsAndEndState)
@@ -101,6 +126,43 @@ TEST(WindRunRecording, HoldsTheKeyScriptsKeysAndNothingElse)
 TEST_F(WindRunReplay, DISABLED_Record)
 {
     RecordCommittedRun(kRun, kRoom, RunWatch::Player);
+}
+
+TEST_F(ForestRunReplay, ThreePlaybacksGiveTheCommittedChecksumsAndEndState)
+{
+    ExpectCommittedRun(kForestRun, kForestRoom, RunWatch::Player);
+}
+
+// The committed run enters the room twice: each entry starts from an empty
+// field (frame 0) and its first step runs the warm-up's 31 passes at once.
+TEST(ForestRunRecording, EachEntryStartsAnEmptyFieldAndWarmsItUp)
+{
+    ExpectRecordingHoldsItsKeyScript(kForestRun);
+    const std::vector<TraceLine> trace = CommittedTrace(kForestRun);
+    ASSERT_FALSE(trace.empty());
+    int entries = 0;
+    double last = -1;
+    for (const TraceLine& line : trace) {
+        const std::map<std::string, double> field = line.Listed("wind");
+        const auto found = field.find("frame");
+        if (found == field.end()) continue;
+        const double shown = found->second;
+        if (last == 0 && shown != 0) {
+            ++entries;
+            EXPECT_EQ(shown, 31) << "frame " << line.frame;
+        } else if (last > 0 && shown < last) {
+            // Only a room's end takes the counter back, and to 0.
+            EXPECT_EQ(shown, 0) << "frame " << line.frame;
+        }
+        last = shown;
+    }
+    EXPECT_EQ(entries, 2);
+}
+
+// Makes the forest run's recording (as above); run on request only.
+TEST_F(ForestRunReplay, DISABLED_Record)
+{
+    RecordCommittedRun(kForestRun, kForestRoom, RunWatch::Player);
 }
 
 } // namespace wind_run

@@ -2,6 +2,7 @@
 
 #include <json-c/json.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -299,24 +300,28 @@ bool GameFixture::RunFrames(int n)
 void GameFixture::PressKey(int32_t key)
 {
     input_ = true;
+    if (std::find(heldKeys_.begin(), heldKeys_.end(), key) == heldKeys_.end()) heldKeys_.push_back(key);
     IO_InjectKeyDown(key);
 }
 
 void GameFixture::ReleaseKey(int32_t key)
 {
     input_ = true;
+    std::erase(heldKeys_, key);
     IO_InjectKeyUp(key);
 }
 
 void GameFixture::MoveMouse(int32_t x, int32_t y)
 {
     input_ = true;
+    mouseMoved_ = true;
     IO_InjectMouseMove(x, y);
 }
 
 void GameFixture::MoveMouseToRoom(double x, double y, int32_t view)
 {
     input_ = true;
+    mouseMoved_ = true;
     int32_t wx = 0;
     int32_t wy = 0;
     Window_ViewToFrameBuffer(view, static_cast<float>(x), static_cast<float>(y), &wx, &wy);
@@ -326,13 +331,29 @@ void GameFixture::MoveMouseToRoom(double x, double y, int32_t view)
 void GameFixture::PressMouse(int32_t button)
 {
     input_ = true;
+    if (std::find(heldButtons_.begin(), heldButtons_.end(), button) == heldButtons_.end()) heldButtons_.push_back(button);
     IO_InjectMouseDown(button);
 }
 
 void GameFixture::ReleaseMouse(int32_t button)
 {
     input_ = true;
+    std::erase(heldButtons_, button);
     IO_InjectMouseUp(button);
+}
+
+void GameFixture::LetGoOfInput()
+{
+    if (!running_ || !input_) return;
+    for (int32_t key : heldKeys_) IO_InjectKeyUp(key);
+    for (int32_t button : heldButtons_) IO_InjectMouseUp(button);
+    if (mouseMoved_) IO_InjectMouseMove(0, 0);
+    heldKeys_.clear();
+    heldButtons_.clear();
+    mouseMoved_ = false;
+    // A change reaches the window's messages at the end of the next frame
+    // and the game in the frame after.
+    if (RunFrames(2)) input_ = false;
 }
 
 void GameFixture::Stop()

@@ -146,11 +146,19 @@ protected:
     // Booting is most of a game test's time, so the tests of a suite may
     // share one game. A test that leaves the game as it found it ends with
     // KeepGame: the game stays up, with its folder, instead of ending with
-    // the test (unless the test failed, or pressed keys or moved the mouse,
-    // whose leftovers and effects would sway the next). The suite's next test takes it up with TakeKeptGame (false when
+    // the test (unless the test failed, or pressed keys or moved the mouse
+    // and has not let go of them since, whose leftovers would sway the
+    // next). The suite's next test takes it up with TakeKeptGame (false when
     // none is kept) and works on it as on a game it started. The kept game
     // ends with the suite, or when a test starts a game of its own.
     void KeepGame();
+    // A test that pressed keys or used the mouse may keep its game once it
+    // has let go: this releases the keys and buttons it still holds, puts
+    // the mouse back in the window's corner, where the pointer starts, and
+    // runs two frames, so that the game has seen all of it. What the game
+    // made of the input stays (the device it used last), for its suite to
+    // answer for.
+    void LetGoOfInput();
     bool TakeKeptGame();
     static void EndKeptGame();
     static void TearDownTestSuite() { EndKeptGame(); }
@@ -195,6 +203,8 @@ private:
     bool audio_ = false;
     bool rasterize_ = false;
     bool input_ = false; // keys or the mouse were used in this test
+    std::vector<int32_t> heldKeys_, heldButtons_;
+    bool mouseMoved_ = false;
     uint64_t skippedReads_ = 0; // the device's count when this test last looked
     uint64_t startSkippedReads_ = 0; // and when the game started
 };

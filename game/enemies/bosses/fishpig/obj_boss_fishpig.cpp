@@ -100,7 +100,7 @@ void Object_obj_boss_fishpig_Create_0()
     firing_missiles_state = method(FiringFn);
     reload_step = 0;
     reload_spd = kReloadSpeed;
-    reload_sprs = Array(spr_tumbo_ball_roll, spr_swumbo_ball_roll, spr_tumbo_ball_stand);
+    reload_sprs = Array(spr_fishpig_jammed, spr_fishpig_repair, spr_fishpig_reload);
     reload_mults = Array(1, 1, 0.5);
     set_reload_spr = method(SetReloadSprFn);
     reload_state = method(ReloadFn);

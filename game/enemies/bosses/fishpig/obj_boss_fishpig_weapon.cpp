@@ -54,7 +54,7 @@ kit::Value Script_anon_40_12_40_qvl_Object_obj_boss_fishpig_Create_0(kit::Args)
 kit::Value Script_anon_40_13_40_qvl_Object_obj_boss_fishpig_Create_0(kit::Args)
 {
     line(1);
-    sprite_index = spr_tumbo_ball_roll;
+    sprite_index = spr_fishpig_jammed;
     ispeed = sprite_get_speed(sprite_index);
     line(2);
     iangle += angle_difference(0, iangle) * kLevelling;
@@ -76,7 +76,7 @@ kit::Value Script_anon_40_14_40_qvl_Object_obj_boss_fishpig_Create_0(kit::Args)
     line(1);
     timr += 1;
     line(2);
-    sprite_index = spr_swumbo_ball_roll;
+    sprite_index = spr_fishpig_repair;
     ispeed = sprite_get_speed(sprite_index);
     line(3);
     const Value player = obj_tumbo;

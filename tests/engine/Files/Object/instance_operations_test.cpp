@@ -567,6 +567,46 @@ TEST_F(InstanceOperationsTest, CopyFromKeepsTheCopysOwnListsAndState)
     copy->DestroyWithEvents();
 }
 
+// The pending-activation set holds each changed instance once until the
+// flush empties it; a forgotten instance leaves it, a copy of a pending one
+// is not in it, and once flushed an instance is noted again.
+TEST_F(InstanceOperationsTest, ActivationChangesAreNotedOncePerInstanceUntilTheFlush)
+{
+    MakeObject(50);
+    FinishObjects();
+    Activation_TakePending();
+    CInstance* a = Spawn(50);
+    CInstance* b = Spawn(50);
+    CInstance* c = Spawn(50);
+    CInstance* copy = Spawn(50);
+    const int32_t before = Activation_PendingCount();
+    a->Deactivate();
+    a->Deactivate();
+    b->Deactivate();
+    EXPECT_EQ(Activation_PendingCount(), before + 2);
+    EXPECT_TRUE(Activation_IsPending(a));
+    EXPECT_TRUE(Activation_IsPending(b));
+    EXPECT_FALSE(Activation_IsPending(c));
+    copy->CopyFrom(a, false);
+    EXPECT_FALSE(Activation_IsPending(copy));
+    Activation_Forget(c);
+    Activation_Forget(a);
+    EXPECT_FALSE(Activation_IsPending(a));
+    EXPECT_EQ(Activation_PendingCount(), before + 1);
+    EXPECT_TRUE(Activation_TakePending());
+    EXPECT_EQ(Activation_PendingCount(), 0);
+    EXPECT_FALSE(Activation_IsPending(b));
+    b->SetDeactivatedFlag(false);
+    b->Deactivate();
+    EXPECT_TRUE(Activation_IsPending(b));
+    EXPECT_EQ(Activation_PendingCount(), 1);
+    Activation_TakePending();
+    for (CInstance* i : {a, b, c, copy}) {
+        i->SetDeactivatedFlag(false);
+        i->DestroyWithEvents();
+    }
+}
+
 TEST_F(InstanceOperationsTest, InstanceBuiltins)
 {
     MakeObject(50);

@@ -172,6 +172,24 @@ TEST_F(ElementDraw, EffectsMoveGlyphsUnlessAnimationIsOffAndARevealHidesTheRest)
     });
 }
 
+// The element's transform goes first and the caller's world matrix after it:
+// a turned element on a moved world lands where the move takes it, turned
+// about its own origin, not turned together with the move.
+TEST_F(ElementDraw, ATurnedElementOnAMovedWorldIsDrawnAtTheMovedPlace)
+{
+    Run([&] {
+        const std::string moved = Drawn([] {
+            matrix_set(matrix_world, el::matrix_build(60, 10, 0, 0, 0, 0, 1, 1, 1));
+            game::dozadovi("Turned"_s)[transform](1, 1, 20)[draw](20, 12);
+            matrix_set(matrix_world, el::matrix_build(0, 0, 0, 0, 0, 0, 1, 1, 1));
+        });
+        const std::string placed = Drawn([] { game::dozadovi("Turned"_s)[transform](1, 1, 20)[draw](80, 22); });
+        int covered = 0;
+        EXPECT_GE(Agreement(moved, placed, &covered), 0.99) << Masks(moved, placed);
+        EXPECT_GT(covered, 40);
+    });
+}
+
 TEST_F(ElementDraw, TheWorldMatrixAndShaderAreRestoredAlsoWhenTheDrawRaises)
 {
     Run([] { matrix_set(matrix_world, el::matrix_build(5, 7, 0, 0, 0, 0, 1, 1, 1)); });

@@ -862,6 +862,59 @@ TEST_F(WindTest, LayerEndDrawsOnlyInThePlainDrawPassAndPutsTheStateBack)
     });
 }
 
+// A scrolled grid draws each cell's arrow from the cell its offsets name:
+// drawn column x from grid column (x + 2) mod 8, drawn row y from grid row
+// (y + 1) mod 8, centred on the drawn cell, as long as the force times the
+// debug scale.
+TEST_F(WindTest, DebugArrowsComeFromTheScrolledCellAndCentreOnTheDrawnOne)
+{
+    OnManager([&] {
+        Views(0, 0, 600, 600);
+        const Value fx = Fresh();
+        fx[param_num_particles] = 0;
+        Call(fx, step);
+        // Cells are 100 px: 2.5 cells right and 1.5 down scroll by 2 and 1.
+        Views(250, 150, 600, 600);
+        Call(fx, step);
+        ASSERT_EQ(ShownNumber(fx[force_grid_offsetx]), 2);
+        ASSERT_EQ(ShownNumber(fx[force_grid_offsety]), 1);
+        ASSERT_EQ(ShownNumber(fx[force_grid_sizex]), 8);
+        ASSERT_EQ(ShownNumber(fx[force_grid_sizey]), 8);
+        // Grid cell (kx, ky) pushes (kx + 1, -(ky + 1)) / 10: at scale 10
+        // its arrow is (kx + 1, -(ky + 1)) long.
+        const Value grid = array_create(0);
+        for (int ky = 0; ky < 8; ++ky) {
+            for (int kx = 0; kx < 8; ++kx) {
+                array_push_b(grid, (kx + 1) / 10.0);
+                array_push_b(grid, -(ky + 1) / 10.0);
+            }
+        }
+        fx[force_grid] = grid;
+        fx[param_debug_grid] = 1;
+        const double left = ShownNumber(fx[force_grid_centrex]) - 400;
+        const double top = ShownNumber(fx[force_grid_centrey]) - 400;
+        EXPECT_EQ(left, 100);
+        EXPECT_EQ(top, 0);
+        ShaderRecorder recorder({"draw_arrow"});
+        InPass pass(8, 0);
+        Call(fx, layer_end);
+        const auto& calls = recorder.Calls();
+        ASSERT_EQ(calls.size(), 64u);
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+                const auto& v = calls[y * 8 + x].values;
+                const double lx = (x + 2) % 8 + 1, ly = -((y + 1) % 8 + 1);
+                EXPECT_NEAR(v[2] - v[0], lx, 1e-9);
+                EXPECT_NEAR(v[3] - v[1], ly, 1e-9);
+                EXPECT_NEAR((v[0] + v[2]) / 2, left + (x + 0.5) * 100, 1e-9);
+                EXPECT_NEAR((v[1] + v[3]) / 2, top + (y + 0.5) * 100, 1e-9);
+                EXPECT_EQ(v[4], 10);
+            }
+        }
+    });
+}
+
 TEST_F(WindTest, ParticlesDrawAlignedScaledAndColouredByAge)
 {
     struct Case {

@@ -64,30 +64,73 @@ double Sum(const Value& list)
     return s;
 }
 
+// The manager's variables the onions, their player and the tests change.
+Var combo_v{"combo"}, ss_t_v{"ss_t"}, ss_mag_v{"ss_mag"}, ss_x_v{"ss_x"}, ss_y_v{"ss_y"}, no_hit_v{"no_hit"},
+    pacifist_v{"pacifist"}, player_lives_v{"player_lives"}, qv_cam_state_stack_v{"qv_cam_state_stack"};
+Builtin variable_clone_b{"variable_clone"};
+// The level's counters as a test found them, where the collector sees them.
+GlobalVar onion_test_counters{"onion_test_counters"};
+
+// The level's counters: held, and by kind.
+const Var* const kCounters[] = {&onions, &onions_collected_v, &onions_spawned_v, &onions_cashout_v};
+
+// The tests share one game, booted and taken into the level room once (the
+// boot is most of a test's time): what a test made goes at its end, and the
+// manager's variables and the level's counters are put back.
 class OnionTest : public ManagerGame {
 protected:
     void SetUp() override
     {
         ManagerGame::SetUp();
-        // Sounds are played for real, on SDL's dummy output.
+        ASSERT_TRUE(StartShared([&] { return BootInLevel(); },
+                                {&pause_frames_v, &in_level_transition_v, &is_system_paused_v, &combo_v, &ss_t_v,
+                                 &ss_mag_v, &ss_x_v, &ss_y_v, &no_hit_v, &pacifist_v, &player_lives_v, &cam_x,
+                                 &cam_y, &cam_w, &cam_h, &qv_cam_state_stack_v}))
+            << "the suite's game did not boot";
+        ASSERT_EQ(RunOn(ManagerGame::Manager(), [] {
+                      const Value d = Value(game::QV)[data];
+                      const Value kept = Array();
+                      for (const Var* counter : kCounters) array_push(kept, variable_clone_b(d[*counter]));
+                      onion_test_counters = kept;
+                  }),
+                  "");
+    }
+
+    void TearDown() override
+    {
+        if (Running() && ManagerGame::Manager() != nullptr && CurrentRoomName() == "rm_w1_l1_00") {
+            EXPECT_EQ(RunOn(ManagerGame::Manager(), [] {
+                          const Value d = Value(game::QV)[data];
+                          const Value kept = onion_test_counters;
+                          for (int i = 0; i < 4; ++i) d[*kCounters[i]] = Value(kept[Value(i)]);
+                          onion_test_counters = undefined;
+                      }),
+                      "");
+        }
+        ManagerGame::TearDown();
+    }
+
+    // The sample booted with its sounds played for real, on SDL's dummy
+    // output, and taken into the level's first room.
+    bool BootInLevel()
+    {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         Audio_ResetForTest();
         DeviceChange_ResetForTest();
         EnableAudio();
-        ASSERT_TRUE(BootSample());
-        ASSERT_EQ(RunOn(Manager(), [] { room_goto(game::rm_w1_l1_00); }), "");
+        if (!BootSample()) return false;
+        if (RunOn(ManagerGame::Manager(), [] { room_goto(game::rm_w1_l1_00); }) != "") return false;
         for (int i = 0; i < 5 && CurrentRoomName() != "rm_w1_l1_00"; ++i) RunFrames(1);
-        ASSERT_EQ(CurrentRoomName(), "rm_w1_l1_00");
+        if (CurrentRoomName() != "rm_w1_l1_00") return false;
         // The level's own crabs walk its floor and would hurt the player,
         // who then throws the onions it holds, and its placed player would
         // collect onions meant for the test's: these tests make what they
         // need and nothing else.
-        ASSERT_EQ(RunOn(Manager(), [] {
-                      instance_destroy(game::ENEMY);
-                      instance_destroy(game::obj_tumbo);
-                  }),
-                  "");
-        RunFrames(1);
+        return RunOn(ManagerGame::Manager(), [] {
+                   instance_destroy(game::ENEMY);
+                   instance_destroy(game::obj_tumbo);
+               }) == "" &&
+               RunFrames(1);
     }
 
     // An instance made by the manager on the room's instance layer; an onion

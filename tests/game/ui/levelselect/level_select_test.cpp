@@ -68,13 +68,26 @@ std::string ShownNumber(double v)
 class LevelSelectTest : public manager_test::ManagerGame {
 protected:
     // The sample booted with its sound on SDL's dummy output, so that the
-    // sounds played reach the audio built-ins.
+    // sounds played reach the audio built-ins. The tests share one game (the
+    // boot is most of a test's time): each enters the level select afresh
+    // (Enter restarts the room, and with it everything of the screen), and
+    // one that ends there lets go of its keys and the mouse and leaves the
+    // game to the next.
     bool Boot()
     {
+        if (TakeKeptGame()) return true;
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         Audio_ResetForTest();
         EnableAudio();
         return BootSample();
+    }
+    void TearDown() override
+    {
+        if (Running() && Manager() != nullptr && CurrentRoomName() == "rm_lvl_select" && !HasFailure()) {
+            LetGoOfInput();
+            KeepGame();
+        }
+        ManagerGame::TearDown();
     }
 
     // Into the level select with the cursor at (world, level), then on
@@ -259,61 +272,6 @@ TEST_F(LevelSelectTest, TheTitleShrinksFromOnePointFourAfterTheStatic)
     EXPECT_EQ(checked, 16u);
 }
 
-// Accept on a closed level does nothing; on an open one it sounds once, the
-// splat grows to its overshoot of 1.5 at enter_t 5, the fade starts at
-// enter_t 18 and the level's room (room 15) follows, every later press
-// ignored.
-TEST_F(LevelSelectTest, AcceptEntersAnOpenLevelOnceAndIgnoresAClosedOne)
-{
-    ASSERT_TRUE(Boot());
-    ASSERT_TRUE(Enter(0, 1));
-    {
-        ShaderRecorder plays({"audio_play_sound", "audio_play_sound_on"});
-        Tap(kZ);
-        ASSERT_TRUE(RunFrames(1));
-        EXPECT_EQ(Number(Tv(), "entering"), 0) << "rm_w1_l2 wants 2 carts";
-        EXPECT_EQ(Plays(plays.Calls(), game::snd_level_enter), 0u);
-    }
-
-    Tap(kLeft);
-    ASSERT_TRUE(RunFrames(30));
-    ASSERT_EQ(Cursor(), std::make_pair(0.0, 0.0));
-    const auto sizes = Model({"splat", "17"});
-    ShaderRecorder calls({"audio_play_sound", "audio_play_sound_on", "draw_sprite_ext"});
-    Tap(kZ);
-    EXPECT_EQ(Number(Tv(), "entering"), 1);
-    bool fading = false;
-    for (int n = 0; n < 40 && !fading; ++n) {
-        const double t = Number(Tv(), "enter_t");
-        std::vector<double> splat;
-        for (const auto& call : calls.Calls()) {
-            if (call.builtin == "draw_sprite_ext" && call.values.size() > 8 && call.values[0] == splat_sprite.index &&
-                call.values[8] == 1) {
-                splat.push_back(call.values[4]);
-            }
-        }
-        if (t <= 17) {
-            ASSERT_EQ(splat.size(), 1u) << "enter_t " << t;
-            EXPECT_NEAR(splat[0], 1.1 * sizes[static_cast<size_t>(t)][0], 1e-9) << "enter_t " << t;
-        }
-        RunOn(Manager(), [&] { fading = Value(Value(game::FADER)[state]) == Value(1); });
-        if (fading) EXPECT_EQ(t, 18) << "the fade starts after 18 frames of splat";
-        calls.Calls().erase(std::remove_if(calls.Calls().begin(), calls.Calls().end(),
-                                           [](const auto& c) { return c.builtin == "draw_sprite_ext"; }),
-                            calls.Calls().end());
-        // A second press while entering is ignored.
-        if (n == 3) PressKey(kZ);
-        if (n == 6) ReleaseKey(kZ);
-        ASSERT_TRUE(RunFrames(1));
-    }
-    EXPECT_TRUE(fading);
-    EXPECT_EQ(Plays(calls.Calls(), game::snd_level_enter), 1u);
-    for (int n = 0; n < 300 && CurrentRoomName() != "rm_w1_l1_00"; ++n) ASSERT_TRUE(RunFrames(1));
-    EXPECT_EQ(CurrentRoomName(), "rm_w1_l1_00");
-    EXPECT_EQ(game::rm_w1_l1_00.index, 15);
-    EXPECT_EQ(game::rm_lvl_select.index, 5);
-}
-
 // The front screen's click box holds its edges: a click on (+58, +30) from
 // the view's centre enters, one pixel further right does not.
 TEST_F(LevelSelectTest, TheScreenClickBoxIncludesItsEdges)
@@ -482,6 +440,62 @@ TEST_F(LevelSelectTest, OneWobbleMovesTheScalesAThirdOfTheWay)
     EXPECT_NEAR(Number(a, "xscale"), model[0][0], 1e-12);
     EXPECT_NEAR(Number(a, "yscale"), model[0][1], 1e-12);
     EXPECT_NEAR(Number(a, "xscale"), 1.024, 5e-4);
+}
+
+// Last, as it leaves the level select for the level.
+// Accept on a closed level does nothing; on an open one it sounds once, the
+// splat grows to its overshoot of 1.5 at enter_t 5, the fade starts at
+// enter_t 18 and the level's room (room 15) follows, every later press
+// ignored.
+TEST_F(LevelSelectTest, AcceptEntersAnOpenLevelOnceAndIgnoresAClosedOne)
+{
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(Enter(0, 1));
+    {
+        ShaderRecorder plays({"audio_play_sound", "audio_play_sound_on"});
+        Tap(kZ);
+        ASSERT_TRUE(RunFrames(1));
+        EXPECT_EQ(Number(Tv(), "entering"), 0) << "rm_w1_l2 wants 2 carts";
+        EXPECT_EQ(Plays(plays.Calls(), game::snd_level_enter), 0u);
+    }
+
+    Tap(kLeft);
+    ASSERT_TRUE(RunFrames(30));
+    ASSERT_EQ(Cursor(), std::make_pair(0.0, 0.0));
+    const auto sizes = Model({"splat", "17"});
+    ShaderRecorder calls({"audio_play_sound", "audio_play_sound_on", "draw_sprite_ext"});
+    Tap(kZ);
+    EXPECT_EQ(Number(Tv(), "entering"), 1);
+    bool fading = false;
+    for (int n = 0; n < 40 && !fading; ++n) {
+        const double t = Number(Tv(), "enter_t");
+        std::vector<double> splat;
+        for (const auto& call : calls.Calls()) {
+            if (call.builtin == "draw_sprite_ext" && call.values.size() > 8 && call.values[0] == splat_sprite.index &&
+                call.values[8] == 1) {
+                splat.push_back(call.values[4]);
+            }
+        }
+        if (t <= 17) {
+            ASSERT_EQ(splat.size(), 1u) << "enter_t " << t;
+            EXPECT_NEAR(splat[0], 1.1 * sizes[static_cast<size_t>(t)][0], 1e-9) << "enter_t " << t;
+        }
+        RunOn(Manager(), [&] { fading = Value(Value(game::FADER)[state]) == Value(1); });
+        if (fading) { EXPECT_EQ(t, 18) << "the fade starts after 18 frames of splat"; }
+        calls.Calls().erase(std::remove_if(calls.Calls().begin(), calls.Calls().end(),
+                                           [](const auto& c) { return c.builtin == "draw_sprite_ext"; }),
+                            calls.Calls().end());
+        // A second press while entering is ignored.
+        if (n == 3) PressKey(kZ);
+        if (n == 6) ReleaseKey(kZ);
+        ASSERT_TRUE(RunFrames(1));
+    }
+    EXPECT_TRUE(fading);
+    EXPECT_EQ(Plays(calls.Calls(), game::snd_level_enter), 1u);
+    for (int n = 0; n < 300 && CurrentRoomName() != "rm_w1_l1_00"; ++n) ASSERT_TRUE(RunFrames(1));
+    EXPECT_EQ(CurrentRoomName(), "rm_w1_l1_00");
+    EXPECT_EQ(game::rm_w1_l1_00.index, 15);
+    EXPECT_EQ(game::rm_lvl_select.index, 5);
 }
 
 } // namespace

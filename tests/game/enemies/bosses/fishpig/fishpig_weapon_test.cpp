@@ -188,7 +188,7 @@ TEST_F(FishpigWeaponTest, TheJamSinksTheBossToTheFloorThenTheRepairSendsTheCrush
     ASSERT_NE(crusher, nullptr);
     const double bx = Num(boss, x), by = Num(boss, y);
     // A floor whose top is 3 pixels under the boss's mask.
-    On(boss, [] { sprite_index = game::spr_tumbo_ball_roll; });
+    On(boss, [] { sprite_index = game::spr_fishpig_jammed; });
     const double bottom = Num(boss, bbox_bottom);
     Place(game::obj_solid, bx, bottom + 3 + 8, {{&image_xscale, Value(10)}});
     On(boss, [] {

@@ -1,0 +1,148 @@
+// The front end's background shapes: 99 obj_shapes updated (wobble, drift,
+// the bounce test against the others, the camera ride, the view wrap) and
+// drawn (shadow and shape) for 300 frames of a panning camera, against the
+// same 99 instances each drawing its sprite twice with draw_sprite_ext and
+// no update, in the same run, on the sample game started headless (target
+// within 2x).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/BestOf.h"
+#include "bench/RunAs.h"
+#include "bench/GameCamera.h"
+#include "bench/SampleGame.h"
+#include "engine/Files/Code/Error/StackTrace.h"
+#include "engine/Files/Code/Object/ObjectBase.h"
+#include "engine/Files/Variable/Variable_Global.h"
+#include "game/kit/Kit.h"
+#include "gen/AssetIds.h"
+#include "gen/CodeUnits.h"
+
+namespace {
+
+constexpr int kShapes = 99, kFrames = 300, kPasses = 3;
+constexpr double kViewW = 256, kViewH = 144;
+
+kit::Var Update{"Update"}, sprite_index{"sprite_index"}, x{"x"}, y{"y"};
+kit::Builtin instance_create_layer{"instance_create_layer"}, layer_create{"layer_create"},
+    draw_sprite_ext{"draw_sprite_ext"};
+
+struct World {
+    World()
+    {
+        folder = StartSampleGame("shapes_bench", LH_GAME_DATA, 10);
+        Build();
+    }
+    ~World() { std::filesystem::remove_all(folder); }
+
+    template <class Body>
+    static void AsGlobal(const char* unit, const Body& body)
+    {
+        RunAs(Object_AsInstance(GlobalObject), unit, body);
+    }
+
+    void Build()
+    {
+        AsGlobal("qvl_Object_shapes_bench_0", [&] {
+            using namespace kit;
+            const Value layer = layer_create(0, "shapes_bench"_s);
+            // An 11 x 9 grid over the view, as a spawner lays it.
+            for (int i = 0; i < kShapes; ++i) {
+                const double px = (i % 11) * kViewW / 11 + 8, py = (i / 11) * kViewH / 9 + 8;
+                const Value s = instance_create_layer(px, py, layer, game::obj_shapes);
+                shapes.push_back(Object_AsInstance(TargetObject(s)));
+            }
+        });
+    }
+
+    void Camera(int f)
+    {
+        AsGlobal("qvl_Object_shapes_bench_1", [&] {
+            const double cx = (f % 100) * 2.0, cy = (f % 50) * 1.0;
+            MoveGameCamera(cx, cy, kViewW, kViewH);
+        });
+    }
+
+    void Shapes()
+    {
+        StackTraceFrameGuard frame("qvl_Object_shapes_bench_2", 1);
+        for (int f = 0; f < kFrames; ++f) {
+            Camera(f);
+            for (CInstance* s : shapes) {
+                kit::ScopeGuard scope(s, s, &frame.frame, nullptr);
+                const kit::Value update = Update;
+                update();
+            }
+            for (CInstance* s : shapes) {
+                kit::ScopeGuard scope(s, s, &frame.frame, nullptr);
+                game::Object_obj_shapes_Draw_0();
+            }
+        }
+    }
+
+    // The peer: each instance draws its sprite twice, a shadow and itself.
+    void Plain()
+    {
+        StackTraceFrameGuard frame("qvl_Object_shapes_bench_3", 1);
+        for (int f = 0; f < kFrames; ++f) {
+            Camera(f);
+            for (CInstance* s : shapes) {
+                kit::ScopeGuard scope(s, s, &frame.frame, nullptr);
+                const kit::Value spr = sprite_index, px = x, py = y;
+                draw_sprite_ext(spr, 0, px + 4, py + 4, 1, 1, 0, 0, 0.5);
+                draw_sprite_ext(spr, 0, px, py, 1, 1, 0, 16777215, 1);
+            }
+        }
+    }
+
+    std::string folder;
+    std::vector<CInstance*> shapes;
+};
+
+World& TheWorld()
+{
+    static World world;
+    return world;
+}
+
+void BM_Shapes(benchmark::State& st)
+{
+    World& w = TheWorld();
+    for (auto _ : st) st.SetIterationTime(BestSeconds(1, [&] { w.Shapes(); }));
+    st.SetItemsProcessed(st.iterations() * kFrames * kShapes);
+}
+BENCHMARK(BM_Shapes)->Iterations(3)->UseManualTime();
+
+void BM_PlainDraws(benchmark::State& st)
+{
+    World& w = TheWorld();
+    for (auto _ : st) st.SetIterationTime(BestSeconds(1, [&] { w.Plain(); }));
+    st.SetItemsProcessed(st.iterations() * kFrames * kShapes);
+}
+BENCHMARK(BM_PlainDraws)->Iterations(3)->UseManualTime();
+
+// The shortest of several passes of each, taken in turn.
+void BM_ShapesRatio(benchmark::State& st)
+{
+    World& w = TheWorld();
+    for (auto _ : st) {
+        double shapes = 1e30, plain = 1e30;
+        for (int pass = 0; pass < kPasses; ++pass) {
+            shapes = std::min(shapes, BestSeconds(1, [&] { w.Shapes(); }));
+            plain = std::min(plain, BestSeconds(1, [&] { w.Plain(); }));
+        }
+        st.counters["vs_plain_draws"] = shapes / plain;
+        std::printf("%d background shapes updated and drawn over %d frames: %.2fx of the same instances drawing their "
+                    "sprite twice (target 2x)\n",
+                    kShapes, kFrames, shapes / plain);
+    }
+}
+BENCHMARK(BM_ShapesRatio)->Iterations(1);
+
+} // namespace
