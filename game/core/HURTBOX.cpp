@@ -78,10 +78,20 @@ kit::Value Script_anon_40_3_40_qvl_Object_HURTBOX_Create_0(kit::Args)
     return Struct({{hit_fail, false}, {should_combo, true}, {force_hit, false}, {skip_hit, false}});
 }
 
+// End Step: the mark ends with the frame, unless the game manager held
+// this frame's gameplay back for a hit-stop. A frozen frame does not count:
+// an attack left standing through it (an explosion renews its hitbox only
+// in its own update, which the pause holds back) would strike the same box
+// again in every frozen frame, and an owner whose every hit starts a pause
+// of one frame (a pigeon's) would be struck, and pause the game, in every
+// frame after, so that the attack and the level never moved on again. The
+// manager has counted its pause down before any End Step: a counter still
+// above -0.5 was above 0.5 while its held-back lists ran.
 void Object_HURTBOX_Step_2()
 {
     using namespace core::hurtbox_object;
     line(1);
+    if (instance_exists(QV) && Value(QV)[pause_frames].get() > Value(-0.5)) return;
     death_state = integer(kHittable);
 }
 

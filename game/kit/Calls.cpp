@@ -12,8 +12,10 @@
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Function/Call_Functions.h"
 #include "engine/Files/Object/Instance.h"
+#include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Run/RunnerState.h"
 #include "engine/Files/Script/Script_Main.h"
+#include "engine/Files/Variable/Variable_Targets.h"
 
 namespace kit {
 
@@ -132,10 +134,29 @@ Value method(const Script& function)
     return out;
 }
 
+namespace {
+
+// The object a method binds to. An instance id names its instance while it
+// is deactivated too, as the method built-in has it: a sleeping actor's
+// queued pass must run as that actor, not as whoever runs the queue.
+ZQObjectBase* MethodTarget(const Value& target)
+{
+    if (target.Kind() != KIND_STRUCT) {
+        const int32_t id = target.Int();
+        if (id >= Target_FirstInstanceId) {
+            CInstance* instance = FindInstanceById(id);
+            return instance != nullptr && instance->IsPresent() ? Instance_AsObject(instance) : nullptr;
+        }
+    }
+    return TargetObject(target);
+}
+
+} // namespace
+
 Value method(const Value& target, const Script& function)
 {
     // An undefined target makes the method unbound.
-    ZQObjectBase* object = target.IsUndefined() ? nullptr : TargetObject(target);
+    ZQObjectBase* object = target.IsUndefined() ? nullptr : MethodTarget(target);
     Value out;
     MakeMethod(&out.v, function.native, Object_AsInstance(object));
     return out;

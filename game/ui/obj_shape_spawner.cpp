@@ -62,18 +62,12 @@ kit::Value Script_anon_40_1_40_qvl_Object_obj_shape_spawner_Create_0(kit::Args)
     return Value();
 }
 
-// Room Start: the title and the level select would fill themselves. Their
-// grids are held back for now: the shapes draw from the game's one random
-// sequence on the way into every recorded run, and the runs were recorded
-// without them. Spawn itself is whole, for the manager and the wipe.
-constexpr bool kFrontEndGridsAtRoomStart = false;
-
+// Room Start: only the title and the level select fill themselves.
 void Object_obj_shape_spawner_Other_4()
 {
     using namespace kit;
     using namespace ui::front;
     line(1);
-    if (!kFrontEndGridsAtRoomStart) return;
     if (Value(room) == Value(rm_title) || Value(room) == Value(rm_lvl_select)) Spawn();
 }
 

@@ -323,7 +323,8 @@ TEST_F(DestructiblesRunTrace, APunchLightsTheTntWhoseBlastSetsOffTheChainBlocks)
 }
 
 // The TNT's explosion sends the manhole cover resting on it flying: the
-// cover takes off in the frame the explosion appears, flies straight up at
+// cover takes off on the explosion's fifth update (the first that makes its
+// hitbox), five frames after the frame it appears in, flies straight up at
 // 5 pixels an update for its 181 updates, then comes back whole at its x
 // while the run goes on.
 TEST_F(DestructiblesRunTrace, TheTntsExplosionSendsTheManholeFlyingAndItComesBack)
@@ -337,8 +338,11 @@ TEST_F(DestructiblesRunTrace, TheTntsExplosionSendsTheManholeFlyingAndItComesBac
     EXPECT_EQ(life[1].second, 3);
     EXPECT_EQ(life[2].second, 0);
     const size_t launched = life[0].first;
-    EXPECT_EQ(frames[launched - 1].At("explosions"), 0);
-    EXPECT_EQ(frames[launched].At("explosions"), 1) << "launched by the TNT's explosion";
+    const auto blasts = Changes(frames, "explosions", start);
+    ASSERT_FALSE(blasts.empty());
+    EXPECT_EQ(blasts.front().second, 1) << "the TNT's explosion comes first";
+    EXPECT_EQ(launched, blasts.front().first + 5) << "launched by the TNT's explosion's first hitbox";
+    EXPECT_EQ(frames[launched].At("explosions"), 1) << "before the chain blocks' explosions";
     EXPECT_LT(DropAfter(frames, "tnt", start), launched);
 
     int moves = 0;

@@ -5,14 +5,14 @@
 // lays dropped and steps aside: the egg lands and both loaded coops fire
 // all they hold at the landing point. The second egg, dodged, lands while
 // the coops await their reload and orders nothing; the general perches on
-// the second coop until it has reloaded, and both coops revive their
-// pigeons. Walking on into the second coop's range, the player is struck by
-// the pigeon that homes in on it, punches the loaded coop, which flings its
-// pigeons, and a third egg lands by the player. Played back headless three
-// times, each run gives the committed per-frame checksum (over the
-// player's place and state and every coop's, the general's, egg's,
-// pigeon's and block's place and state) and end state; the committed trace
-// shows the chain of command at work.
+// the first coop until it has reloaded, and its pigeons revive. Walking
+// past it, the player is hurt by the blast of its next pigeon and punches
+// the loaded coop, which flings its pigeons; past the second coop, once it
+// has reloaded, the pigeon that homes in on the player reaches it. Played
+// back headless three times, each run gives the committed per-frame
+// checksum (over the player's place and state and every coop's, the
+// general's, egg's, pigeon's and block's place and state) and end state;
+// the committed trace shows the chain of command at work.
 //
 // To make the recording again (after a change the run should show, never to
 // hide a drift):
@@ -397,8 +397,8 @@ TEST_F(PigeonsRunTrace, ALandedEggSendsEveryLoadedCoopsPigeonsAtOnce)
 
 // A coop's proximity shot: with the player within five tiles of the coop's
 // top, one pigeon leaves and homes in on the player, drawing nearer frame
-// by frame unless a block draws it off; one reaches the player and hurts
-// it.
+// by frame unless a block draws it off; one reaches the player and its
+// explosion hurts it, with the blast's first hitbox on its fifth update.
 TEST_F(PigeonsRunTrace, ANearPlayerDrawsAPigeonThatHomesInOnThePlayer)
 {
     const std::vector<Frame>& frames = Frames();
@@ -429,7 +429,9 @@ TEST_F(PigeonsRunTrace, ANearPlayerDrawsAPigeonThatHomesInOnThePlayer)
         }
         ++homing;
         if (j < frames.size() && frames[j].Find(name)->pull < 0) {
-            for (size_t h = j; h < j + 3 && h < frames.size(); ++h) struck = struck || frames[h].state == "tumbo_state_hurt";
+            for (size_t h = j; h <= j + 5 && h < frames.size(); ++h) {
+                struck = struck || frames[h].state == "tumbo_state_hurt";
+            }
         }
     }
     EXPECT_GE(homing, 2);
@@ -437,7 +439,8 @@ TEST_F(PigeonsRunTrace, ANearPlayerDrawsAPigeonThatHomesInOnThePlayer)
 }
 
 // A pigeon in flight within 24 pixels of an intact block is drawn to it,
-// holds to it, explodes on it and breaks it.
+// holds to it, explodes on it and breaks it: the explosion's first hitbox
+// comes on its fifth update, five frames after the pigeon goes.
 TEST_F(PigeonsRunTrace, APigeonIsCaughtByABlockAndBreaksIt)
 {
     const std::vector<Frame>& frames = Frames();
@@ -458,7 +461,9 @@ TEST_F(PigeonsRunTrace, APigeonIsCaughtByABlockAndBreaksIt)
             }
             ASSERT_LT(j, frames.size()) << "it never exploded";
             EXPECT_LT(j - i, 30u);
-            EXPECT_NE(frames[j].blocks.at(block), 0) << "the block stood the explosion";
+            ASSERT_LT(j + 5, frames.size());
+            EXPECT_EQ(frames[j + 4].blocks.at(block), 0) << "broken before the explosion's hitbox came";
+            EXPECT_NE(frames[j + 5].blocks.at(block), 0) << "the block stood the explosion";
             ++caught;
         }
     }

@@ -56,6 +56,8 @@ protected:
         EXPECT_EQ(RunOn(manager_, [&] {
                       combo_lost = false;
                       hitbox_update_cbs = ConstArray();
+                      // What the manager's Step leaves while no hit-stop runs.
+                      pause_frames = -1;
                   }),
                   "");
     }
@@ -226,6 +228,49 @@ TEST_F(HitExchangeTest, ALandedHitMarksTheHurtboxForTheRestOfTheFrame)
     // Its End Step makes it hittable again.
     ASSERT_TRUE(RunFrames(1));
     EXPECT_FALSE(Landed(target));
+}
+
+// A frame whose gameplay the manager held back for a hit-stop (its counter,
+// counted down before any End Step, still above -0.5) does not end the mark:
+// an attacker with on_hit_other whose hitbox stands through the pause does
+// not strike the box again, so a hit that pauses the game cannot re-arm the
+// pause in every frame after it. The first frame played in full ends it.
+TEST_F(HitExchangeTest, AFrameHeldForAHitStopDoesNotEndTheMark)
+{
+    CInstance* attacker = Actor(0, 0, Value());
+    CInstance* target = Actor(100, 1, Hook(json_parse));
+    Attack(attacker, 100, 0, Value::String(kLands));
+    ASSERT_TRUE(Landed(target));
+    struct Step {
+        double counterAfter;
+        bool marked;
+    };
+    // The counter as the Step leaves it: a one-frame pause (1 while the
+    // lists ran), a longer one running out, then frames played in full.
+    for (const Step& s : {Step{0, true}, Step{2, true}, Step{0.5, true}, Step{-0.5, false}}) {
+        SCOPED_TRACE(s.counterAfter);
+        Set(manager_, pause_frames, s.counterAfter);
+        ASSERT_TRUE(RunFrames(1));
+        EXPECT_EQ(Landed(target), s.marked);
+    }
+    // Held again after a hit: the standing attack, whose owner tells hits
+    // apart, passes the marked box by without asking its owner.
+    Attack(attacker, 100, 0, Value::String(kLands));
+    Set(manager_, pause_frames, 0);
+    ASSERT_TRUE(RunFrames(1));
+    Set(target, hit_team, -1);
+    EXPECT_EQ(RunOn(attacker, [&] {
+                  on_hit_other = Hook(json_parse);
+                  const Value box = my_hitbox;
+                  box[Update]();
+              }),
+              "");
+    EXPECT_EQ(Get(target, hit_team), -1.0) << "struck again in a frozen frame";
+    Set(manager_, pause_frames, -1);
+    ASSERT_TRUE(RunFrames(1));
+    EXPECT_FALSE(Landed(target));
+    Destroy(attacker);
+    Destroy(target);
 }
 
 TEST_F(HitExchangeTest, AHookThatDestroysTheHitboxEndsTheScanCleanly)

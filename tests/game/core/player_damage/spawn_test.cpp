@@ -58,6 +58,12 @@ TEST_F(PlayerSpawnTest, RisesThreePixelsAFrameUntilClearThenBurstsOnce)
             camera_mode = integer(FOLLOW);
             states_before = Value(qv_cam_state_stack).ArrayLength();
         });
+        // The view over the spawn, as a dirt clod thrown off camera drops
+        // itself.
+        On(Manager(), [&] {
+            kept_cam_x = x0 - 100;
+            kept_cam_y = top - 100;
+        });
         const size_t dirt_before = Instances("obj_dirt").size();
         int frames = 0;
         bool spawning = true;

@@ -32,13 +32,15 @@ Builtin layer_create{"layer_create"}, layer_get_visible{"layer_get_visible"},
     instance_deactivate_object_b{"instance_deactivate_object"}, instance_find{"instance_find"};
 
 // The native updates an underground actor's list holds: each notes its
-// number when called.
+// number, and the id of the self it ran with, when called.
 std::vector<int> Called;
+std::vector<int32_t> CalledOn;
 
 template <int N>
-RValue* Noted(CInstance*, CInstance*, RValue* result, int, RValue**)
+RValue* Noted(CInstance* self, CInstance*, RValue* result, int, RValue**)
 {
     Called.push_back(N);
+    CalledOn.push_back(self != nullptr ? self->m_ID : -1);
     result->flags = 0;
     result->kind = KIND_UNDEFINED;
     result->v64 = 0;
@@ -71,6 +73,7 @@ protected:
     {
         ManagerGame::SetUp();
         Called.clear();
+        CalledOn.clear();
     }
 
     // The tests that stay in the title room and report no death share one
@@ -525,6 +528,24 @@ TEST_F(PlayerDeathTest, TheRespawnRestoresCameraLayersAndActorsAndTheOpenedScree
     // The respawned player's burst out of the ground pauses for 15 frames of
     // its own; the long pause is what the opened continuation ends.
     EXPECT_LE(Number(Manager(), "pause_frames"), 15) << "the opened continuation ended the pause";
+
+    // A second death, above ground: the underground actors are asleep when
+    // the covered continuation queues their respawn pass. Each pass still
+    // runs with its own actor as self and leaves it asleep; the manager that
+    // runs the queue stays awake and steps on.
+    ASSERT_FALSE(digger->IsLive());
+    Called.clear();
+    CalledOn.clear();
+    ASSERT_EQ(RunOn(p, [] { death_state = integer(DEAD); }), "");
+    ASSERT_EQ(RunOn(Manager(), [] { game::anon_40_1_40_qvl_Script_QV_on_player_die(); }), "");
+    ASSERT_TRUE(RunFrames(1));
+    EXPECT_EQ(Called, (std::vector<int>{1, 2}));
+    EXPECT_EQ(CalledOn, (std::vector<int32_t>{digger->m_ID, digger->m_ID})) << "run bound to the sleeping actor";
+    EXPECT_FALSE(digger->IsLive());
+    EXPECT_FALSE(sleeper->IsLive());
+    ASSERT_NE(Manager(), nullptr) << "the game manager was put to sleep";
+    ASSERT_TRUE(RunFrames(3));
+    EXPECT_EQ(Number(p, "death_state"), ALIVE) << "the respawn ran on";
 }
 
 TEST_F(PlayerDeathTest, ADeathWhileTheFaderIsBusyStillRespawnsOnceTheFaderIsFree)

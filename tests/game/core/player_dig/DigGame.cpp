@@ -276,6 +276,8 @@ std::string DigGame::Observable(const std::string& model_line)
         // A debris burst off camera throws nothing the test could count;
         // the counter's reset shows it.
         if (i >= 7 && (w == "hold" || w == "fade" || w == "debris")) continue;
+        // So does a dirt clod: made off camera, it drops itself in its Create.
+        if (i >= 7 && w == "trail") continue;
         out += (out.empty() ? "" : " ") + w;
     }
     if (rocks > 0) out += " rocks " + std::to_string(rocks);

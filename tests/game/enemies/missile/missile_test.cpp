@@ -36,6 +36,8 @@ using destructibles_test::Sx;
 using destructibles_test::Sy;
 
 Var NoOpFunction_v{"NoOpFunction"};
+// The game manager's hit-stop counter.
+Var hit_stop_frames{"pause_frames"};
 Builtin layer_exists_b{"layer_exists"}, layer_create_b{"layer_create"}, instance_find_b{"instance_find"},
     exception_unhandled_handler{"exception_unhandled_handler"};
 
@@ -625,6 +627,29 @@ TEST_F(MissileTest, APlayersHitKnocksTheMissileAnExplosionsLeavesItAndTeamThreeI
         }
         On(Manager(), [&] { instance_destroy(Id(m)); });
     }
+}
+
+// An explosion over a perched pigeon strikes it in its window, and every
+// strike pauses the game for a frame, which holds the explosion's own
+// update back: the frozen frame must not let the blast's standing hitbox
+// strike again, or neither the blast nor the level would ever move on.
+TEST_F(MissileTest, AnExplosionOverAPigeonPausesTheGameYetRunsItsCourse)
+{
+    ASSERT_NE(Missile(Sx, Sy), nullptr);
+    CInstance* boom = Place(game::obj_explosion, Sx, Sy);
+    ASSERT_NE(boom, nullptr);
+    On(boom, [] { sprite_index = game::spr_squabber_missile_explosion; });
+    const Value blast = Id(boom);
+    int frames = 0, held = 0;
+    // Its six frames at 0.3 a frame take 18 updates.
+    while (Active(blast) && frames < 100) {
+        ASSERT_TRUE(Frames(1));
+        ++frames;
+        if (Num(Manager(), hit_stop_frames) > -0.5) ++held;
+    }
+    EXPECT_FALSE(Active(blast)) << "the blast never ended";
+    EXPECT_GT(held, 0) << "no strike paused the game";
+    EXPECT_LT(frames, 60);
 }
 
 TEST_F(MissileTest, AKnockedMissileSpinsSlidesAlongAWallAndExplodesAtRestOrAfterSixtyUpdates)

@@ -152,6 +152,9 @@ TEST_F(ChainBlockTest, ExplosionHitsStronglyUntilItsArtHasPlayed)
     CInstance* e = Place(game::obj_explosion, kX, kY, {{&sprite_index, game::spr_explosion}});
     ASSERT_NE(e, nullptr);
     EXPECT_TRUE(Truth(e, triggers_combo));
+    // No hitbox while the blast builds up; its fifth update makes one.
+    EXPECT_FALSE(Active(Ref(e, my_hitbox)));
+    ASSERT_TRUE(Step(5));
     const Value box = Ref(e, my_hitbox);
     ASSERT_TRUE(Active(box));
     CInstance* h = InstanceById(box.Int());
@@ -160,13 +163,13 @@ TEST_F(ChainBlockTest, ExplosionHitsStronglyUntilItsArtHasPlayed)
     EXPECT_EQ(Num(h, hit_dir_v), 90);
     EXPECT_EQ(Num(h, team_v), 4);
     EXPECT_FALSE(Truth(h, destroy_on_hit_v));
-    // Still there half-way through its eight frames of art; gone with its
-    // hitbox once they have played.
-    ASSERT_TRUE(Step(4));
+    // Gone with its hitbox once its eight frames have played (the 25th
+    // update finds the last one).
+    ASSERT_TRUE(Step(19));
     EXPECT_EQ(Count(game::obj_explosion), 1);
-    ASSERT_TRUE(Step(20));
+    ASSERT_TRUE(Step(2));
     EXPECT_EQ(Count(game::obj_explosion), 0);
-    EXPECT_FALSE(Active(box));
+    EXPECT_EQ(Count(game::HITBOX), 0);
 }
 
 } // namespace

@@ -792,7 +792,9 @@ TEST_F(BrimbleTest, TheCageSceneEndsTheLevelOnce)
     EXPECT_NEAR(high - rest, 4, 0.05);
     EXPECT_NEAR(rest - low, 4, 0.05);
 
-    // The break, then a second hit that changes nothing.
+    // The break, then a second hit that changes nothing; with the view on
+    // the stage, as plant pieces thrown off camera drop themselves.
+    Hold();
     const int debris_before = Count(game::obj_plant_part);
     EXPECT_TRUE(cage_hit_result().IsUndefined());
     EXPECT_EQ(Num(b, cage_stage), 3);

@@ -239,7 +239,8 @@ TEST_F(TntTest, AnExplosionOverAnUnlitBlockBlowsItThroughTheFrames)
     CInstance* t = MakeTnt(game::obj_tnt, kX, kY);
     ASSERT_NE(t, nullptr);
     ASSERT_NE(Place(game::obj_explosion, kX, kY, {{&sprite_index, game::spr_explosion}}), nullptr);
-    ASSERT_TRUE(Step(2));
+    // The blast's first hitbox comes with its fifth update.
+    ASSERT_TRUE(Step(6));
     EXPECT_TRUE(Truth(t, ignite));
     EXPECT_NE(DeathState(t), 0);
 }
