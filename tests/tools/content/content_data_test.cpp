@@ -200,8 +200,8 @@ TEST(GameData, RoomsHaveTheirCameraLayersAndCentredSolids)
     ASSERT_EQ(project.rooms->size(), 55u);
     ASSERT_EQ(project.objects->size(), 282u);
     ASSERT_EQ(project.sprites->size(), 801u);
-    ASSERT_EQ(project.sounds->size(), 165u);
-    ASSERT_EQ(project.shaders->size(), 41u);
+    ASSERT_EQ(project.sounds->size(), 166u);
+    ASSERT_EQ(project.shaders->size(), 42u);
 
     const ObjectChunkObject& solid = (*project.objects)[201];
     EXPECT_EQ(solid.name, "obj_solid");
