@@ -26,7 +26,7 @@ struct Block {
     double factor;
 };
 constexpr Block kBlocks[] = {{"near", 112001, 112011, 1.3}, {"nearer", 112002, 112012, 1.7},
-                             {"nearest", 112003, 112013, 2.5}};
+                             {"nearest", 112004, 112013, 2.5}};
 
 class DecoRoomRun : public ReplayGame {
 protected:
