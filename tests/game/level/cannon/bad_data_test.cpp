@@ -108,7 +108,8 @@ TEST_F(BadDataTest, ACannonThatNamesItselfReadsItsOwnBus)
                       trigger = Value::String(c.trigger);
                   }),
                   "");
-        for (int i = 0; i < 90; ++i) MoveStep(cannon);
+        // Whole frames: the manager's Step refreshes the bus's statuses.
+        ASSERT_TRUE(RunFrames(90));
         EXPECT_EQ(Num(cannon, x) != kX, c.travels) << "x " << Num(cannon, x);
         EXPECT_EQ(Count(ConsoleCapture::Text(), "keeps no SignalBus"), 0) << ConsoleCapture::Text();
         Clear();
