@@ -24,7 +24,12 @@ Var cam_x_tar{"cam_x_tar"}, cam_y_tar{"cam_y_tar"}, tilemap{"tilemap"}, layer_id
 Builtin layer_get_id_at_depth{"layer_get_id_at_depth"}, layer_get_all{"layer_get_all"},
     layer_get_name{"layer_get_name"}, layer_tilemap_get_id{"layer_tilemap_get_id"},
     layer_add_instance{"layer_add_instance"}, instance_activate_layer{"instance_activate_layer"},
-    instance_deactivate_layer{"instance_deactivate_layer"}, asset_has_tags{"asset_has_tags"};
+    instance_deactivate_layer{"instance_deactivate_layer"}, asset_has_tags{"asset_has_tags"},
+    string_pos{"string_pos"};
+
+// The world table: each world's levels, each named by its code.
+const kit::GlobalVar worlds{"worlds"};
+Var levels{"levels"};
 
 constexpr double asset_room = 3;
 
@@ -40,6 +45,25 @@ Value DecalsDepth()
     if (layer_exists("Instances"_s)) return layer_get_depth("Instances"_s) + Value(50);
     show_debug_message("QV room start: no layer \"Instances\"; \"decals\" goes behind QV's layer"_s);
     return layer_get_depth(layer) + Value(50);
+}
+
+// Whether a room is one of the zone rooms of the level the room code rc
+// names (its name that level's code and "_").
+bool IsZoneOf(const Value& r, const Value& rc)
+{
+    if (r == Value(noone)) return false;
+    const Value code = worlds[rc[world]][levels][rc[level]];
+    return string_pos(code + "_"_s, room_get_name(r)) == Value(1);
+}
+
+// A level is begun in its zone 00; but an exit from another level (the
+// tutorial's last room leads into a later zone of world 1's first level)
+// or a jump may enter it at a later zone, and its pack must be fresh then
+// all the same, or the zone counts into the other level's pack. The room
+// played before (current_level, not yet moved on) tells.
+bool EntersLevelPastItsStart(const Value& r, const Value& rc)
+{
+    return !is_nullish(rc) && IsZoneOf(r, rc) && !IsZoneOf(current_level, rc);
 }
 
 } // namespace
@@ -153,7 +177,7 @@ void Object_QV_Other_4()
         const bool first_zone = !is_nullish(rc) && rc[subzone] == Value(0);
         stats_room(first_zone);
         line(16);
-        if (first_zone) {
+        if (first_zone || EntersLevelPastItsStart(r, rc)) {
             data = ini_level_data(rc[world], rc[level]);
             no_hit = true;
             pacifist = true;

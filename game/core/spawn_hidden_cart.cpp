@@ -10,7 +10,7 @@ kit::Value Script_spawn_hidden_cart(kit::Args)
 {
     using namespace core::update;
     line(1);
-    const Value cart = create_actor_instance(xstart, ystart, layer, obj_object_099, undefined);
+    const Value cart = create_actor_instance(xstart, ystart, layer, obj_game, undefined);
     line(2);
     const Value px = x, py = y;
     with(cart, [&] {

@@ -1261,6 +1261,17 @@ void Door(Canvas& c, int32_t frame, uint32_t)
     c.Frame(0, 0, w - 1, h - 1, Outline);
 }
 
+// An exit opening: a dark pit dug into the ground, a rim of loose earth
+// round its mouth, so it reads as a hole the player can dive into.
+void ExitOpening(Canvas& c, int32_t, uint32_t)
+{
+    const double w = c.W(), h = c.H();
+    const Colour earth{120, 84, 52}, pit{24, 16, 12}, crumb{168, 124, 80};
+    c.Ellipse(w * 0.5, h * 0.5, w * 0.5 - 0.5, h * 0.5 - 0.5, earth);
+    c.Ellipse(w * 0.5, h * 0.55, w * 0.36, h * 0.32, pit, false);
+    for (int32_t x = 2; x < c.W() - 2; x += 4) c.Set(x, 1, crumb);
+}
+
 // A manhole cover seen edge-on: a dark iron slab with a lighter rim; the
 // frames of a flying cover move the glint along it as it spins.
 void Manhole(Canvas& c, int32_t frame, uint32_t)
@@ -1793,7 +1804,7 @@ constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher"
                             {"action_block", ActionBlock}, {"action_block_empty", ActionBlockEmpty},
                             {"chain_block", ChainBlock}, {"bumper", Bumper}, {"flip_segment", FlipSegment},
                             {"flip_tilted", FlipTilted}, {"portcullis", Portcullis},
-                            {"door", Door}, {"manhole", Manhole}, {"reappear", Reappear},
+                            {"door", Door}, {"manhole", Manhole}, {"exit_opening", ExitOpening}, {"reappear", Reappear},
                             {"breakable_block", BreakableBlock}, {"mega_block", MegaBlock}, {"swumbo_block", SwumboBlock},
                             {"onion_block", OnionBlock}, {"tnt", Tnt},
                             {"oneway_block", OnewayBlock}, {"falling_wall", FallingWall},

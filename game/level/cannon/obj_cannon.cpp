@@ -24,17 +24,23 @@ const kit::Script& OutFn = anon_40_6574_40_qvl_Object_obj_cannon_Create_0;
 // The launch cycle's length and the run in which the player leaves.
 constexpr double kFireRun = 11, kLastRun = 24, kFiringFrames = 15;
 
-// The button's reading: false without a button; a button that keeps no bus
-// reads as the null bus does (false), and says so once.
+// The button's reading: false without a button. The cannon asks the
+// instance's own SignalBus, so a cannon that names itself (button_inst =
+// self, which room code stores as the instance, not as a reference) reads
+// its own bus. A button that keeps no bus, or is gone, reads as never
+// pressed, and says so once.
 Value ButtonReading()
 {
     if (!Value(button_inst).Truth()) return false;
-    const Value signals = static_get(Signals);
-    const Value bus = signals[GetBus](button_inst);
-    if (bus == Value(signals[NullBus]) && !Value(button_bus_reported).Truth()) {
-        button_bus_reported = true;
-        show_debug_message(string_of("obj_cannon {0}: button_inst {1} keeps no SignalBus; it reads as never pressed"_s,
-                                     id, button_inst));
+    Value bus = undefined;
+    with(button_inst, [&] { bus = struct_get_from_hash(self, SignalBus); });
+    if (is_nullish(bus)) {
+        if (!Value(button_bus_reported).Truth()) {
+            button_bus_reported = true;
+            show_debug_message(string_of(
+                "obj_cannon {0}: button_inst {1} keeps no SignalBus; it reads as never pressed"_s, id, button_inst));
+        }
+        return false;
     }
     return bus[GetSignalStatus](trigger);
 }

@@ -72,7 +72,9 @@ kit::Value Script_anon_40_1_40_qvl_Object_obj_destructible_triggered_facade_bloc
 }
 
 // The signal watch: gone once the bus says "pressed". A bus whose instance
-// has been destroyed is never pressed; that is said once.
+// has been destroyed is never pressed, and neither is an instance that
+// keeps no SignalBus (content that names the wrong thing as a trigger):
+// the block stays, inert, and says so once.
 kit::Value Script_anon_40_2_40_qvl_Object_obj_destructible_triggered_facade_block_Create_0(kit::Args)
 {
     using namespace level::triggered_facade_block;
@@ -88,7 +90,19 @@ kit::Value Script_anon_40_2_40_qvl_Object_obj_destructible_triggered_facade_bloc
         return Value();
     }
     line(2);
-    if (Value(signal_bus)[SignalBus][GetSignalStatus]("pressed"_s).Truth()) {
+    Value bus = undefined;
+    with(signal_bus, [&] { bus = struct_get_from_hash(self, SignalBus); });
+    if (is_nullish(bus)) {
+        if (!Value(bus_missing_noted).Truth()) {
+            bus_missing_noted = true;
+            show_debug_message(
+                string_of("obj_destructible_triggered_facade_block {0}: its signal_bus {1} keeps no SignalBus; "
+                          "it is never pressed and stays"_s,
+                          id, signal_bus));
+        }
+        return Value();
+    }
+    if (bus[GetSignalStatus]("pressed"_s).Truth()) {
         KillActor();
         destroy_hitbox();
         destroy_hurtbox();

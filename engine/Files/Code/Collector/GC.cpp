@@ -6,6 +6,7 @@
 #include "engine/Files/Code/Collector/GC_Generation.h"
 #include "engine/Files/Code/Collector/GC_Mark.h"
 #include "engine/Files/Code/Collector/GC_Thread.h"
+#include "engine/Files/Code/Error/Exception.h"
 #include "engine/Files/Code/Object/ObjectContainer.h"
 #include "engine/Files/Code/Object/ObjectPrototypes.h"
 #include "engine/Files/Code/Object/Prototypes.h"
@@ -134,6 +135,8 @@ void GC_ReleaseGlobalRoots()
         GC_RemoveFromGenerationMaps(GlobalObject);
         GlobalObject = nullptr;
     }
+    // The game's error handler lives in the container let go here.
+    Exception_ForgetUnhandledHandler();
     ObjectContainer_ReleaseRoot();
     Object_ReleaseSharedPrototypes();
     // The root prototype lived in the container just let go: the next use

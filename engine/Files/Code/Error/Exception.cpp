@@ -308,6 +308,16 @@ void HandleUncaughtException(const ZQQVLException& exception)
     std::_Exit(exitCode);
 }
 
+void Exception_ForgetUnhandledHandler()
+{
+    if (UnhandledExceptionHandler.Kind() == KIND_STRUCT && UnhandledExceptionHandler.pObj != nullptr) {
+        ObjectContainer_Remove(UnhandledExceptionHandler.pObj);
+    }
+    RValue previous = UnhandledExceptionHandler;
+    UnhandledExceptionHandler = Undefined();
+    previous.Free();
+}
+
 // ---- throwing inside the interpreter -----------------------------------------
 
 void Exception_ThrowValue(const RValue& value)

@@ -72,6 +72,11 @@ private:
 // The callable set by exception_unhandled_handler, or undefined.
 extern RValue UnhandledExceptionHandler;
 
+// Forgets the handler (undefined again) when the game's objects are let go
+// at its end: a method of a game that has ended must not be called for an
+// error of the next game run in the same process, which may never set one.
+void Exception_ForgetUnhandledHandler();
+
 // The last stop of an exception that nothing caught; never returns. Calls the
 // game's handler with the thrown value when one is set (exit code: its result
 // as an integer, 1 when it gives none); else, with "-jsonErrors", writes

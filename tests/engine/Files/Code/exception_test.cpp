@@ -423,6 +423,20 @@ TEST_F(ExceptionTest, HandlerIsSetReturnedAndKeptAlive)
 
 // ---- uncaught exceptions end the process --------------------------------------------
 
+// The game's end lets go of its objects, the handler's method with them
+// (the collector's release of its roots forgets the handler): an error of a
+// next game run in the same process, which may never set one, must not call
+// into a freed method.
+TEST_F(ExceptionTest, TheGamesEndForgetsItsHandler)
+{
+    const RValue method = NativeMethod(NativeHandler);
+    SetHandler(method);
+    ASSERT_EQ(UnhandledExceptionHandler.pObj, method.pObj);
+    Exception_ForgetUnhandledHandler();
+    EXPECT_EQ(UnhandledExceptionHandler.Kind(), KIND_UNDEFINED);
+    EXPECT_FALSE(InRootContainer(method.pObj));
+}
+
 void ToStderr(const char* text) { std::fputs(text, stderr); }
 
 // What event dispatch does with an exception no script caught.

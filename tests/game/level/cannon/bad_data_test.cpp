@@ -1,7 +1,8 @@
 // Data the cannon cannot travel with: a travel shape it does not know and a
 // leg of one step or less leave it at its place and angle with one debug
 // line at Create; a button that keeps no bus (or is gone) reads as never
-// pressed, said once. None of them stops the launch cycle.
+// pressed, said once; a cannon that names itself reads its own bus. None of
+// them stops the launch cycle.
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,32 @@ TEST_F(BadDataTest, AButtonWithoutABusReadsAsNeverPressedAndSaysSoOnce)
         EXPECT_EQ(Num(cannon, x), kX);
         EXPECT_EQ(TravelState(cannon), "out");
         EXPECT_EQ(Count(ConsoleCapture::Text(), "keeps no SignalBus"), 1) << ConsoleCapture::Text();
+        Clear();
+    }
+}
+
+// A cannon that names itself reads its own bus: empty, it is not "pressed"
+// and is "!pressed"; it says nothing about a missing bus.
+TEST_F(BadDataTest, ACannonThatNamesItselfReadsItsOwnBus)
+{
+    const struct {
+        const char* trigger;
+        bool travels;
+    } cases[] = {{"pressed", false}, {"!pressed", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.trigger);
+        ConsoleCapture console;
+        CInstance* cannon = PlaceCannon(kX, kY, {{&movement_axis, integer(1)}, {&distance, 4}});
+        ASSERT_NE(cannon, nullptr);
+        ASSERT_EQ(RunOn(cannon, [&] {
+                      button_inst = self;
+                      trigger = Value::String(c.trigger);
+                  }),
+                  "");
+        // Whole frames: the manager's Step refreshes the bus's statuses.
+        ASSERT_TRUE(RunFrames(90));
+        EXPECT_EQ(Num(cannon, x) != kX, c.travels) << "x " << Num(cannon, x);
+        EXPECT_EQ(Count(ConsoleCapture::Text(), "keeps no SignalBus"), 0) << ConsoleCapture::Text();
         Clear();
     }
 }

@@ -152,22 +152,34 @@ TEST_F(FacadeTest, APressRemovesTheTriggeredFacadeWithoutDebrisAndCountsItOnce)
     }
 }
 
-TEST_F(FacadeTest, ABusWhoseInstanceIsGoneIsNeverPressedAndIsReportedOnce)
+// A trigger that is gone, or one that keeps no signal bus (bad content):
+// the block is never pressed, stays solid and whole, the game runs on, and
+// the fault is said once.
+TEST_F(FacadeTest, ABusWhoseInstanceIsGoneOrKeepsNoBusIsNeverPressedAndIsReportedOnce)
 {
-    CInstance* button = Place(game::obj_button, Sx - 300, Sy);
-    CInstance* b = Triggered(button, game::ts_destructible);
-    ASSERT_NE(b, nullptr);
-    const Value gone = Id(button);
-    ConsoleCapture console;
-    On(Manager(), [&] { game::core::manager::instance_destroy(gone); });
-    ASSERT_TRUE(Frames(5));
-    EXPECT_EQ(Num(b, death_state), 0);
-    EXPECT_TRUE(Active(Get(b, my_solid)));
-    const std::string& text = ConsoleCapture::Text();
-    const std::string said = "no longer exists";
-    const size_t first = text.find(said);
-    EXPECT_NE(first, std::string::npos) << text;
-    EXPECT_EQ(text.find(said, first + 1), std::string::npos) << text;
+    const struct {
+        const char* name;
+        bool gone;
+        const char* said;
+    } cases[] = {{"a button that is gone", true, "no longer exists"},
+                 {"an instance without a bus", false, "keeps no SignalBus"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CInstance* button = Place(c.gone ? game::obj_button : game::obj_solid, Sx - 300, Sy);
+        CInstance* b = Triggered(button, game::ts_destructible);
+        ASSERT_NE(b, nullptr);
+        const Value trigger = Id(button);
+        ConsoleCapture console;
+        if (c.gone) On(Manager(), [&] { game::core::manager::instance_destroy(trigger); });
+        ASSERT_TRUE(Frames(5));
+        EXPECT_EQ(Num(b, death_state), 0);
+        EXPECT_TRUE(Active(Get(b, my_solid)));
+        const std::string& text = ConsoleCapture::Text();
+        const size_t first = text.find(c.said);
+        EXPECT_NE(first, std::string::npos) << text;
+        EXPECT_EQ(text.find(c.said, first + 1), std::string::npos) << text;
+        Clear();
+    }
 }
 
 } // namespace

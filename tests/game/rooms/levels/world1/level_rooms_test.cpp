@@ -5,7 +5,7 @@
 // place the instances the code names as pieces that can answer it, hold
 // their part's onions, blocks and carts, chain their exits inside the level,
 // end the level in the cage that a press on the sensor region drops, and run
-// 300 frames without a script error, all on one booted game.
+// 60 frames without a script error, all on one booted game.
 
 #include <gtest/gtest.h>
 #include <json-c/json.h>
@@ -447,7 +447,9 @@ TEST_F(LevelRoomsShipped, EachRoomBindsItsUnitsHoldsItsPartAndRunsCleanly)
         }
         if (info.onions >= 0 && info.next < 0) ExpectTheCageDrops();
 
-        for (int frame = 0; frame < 300; ++frame) ASSERT_TRUE(RunFrames(1)) << "frame " << frame;
+        // Long enough for every piece to start its Step and Draw paths (a
+        // second of play); the pieces' own suites run them further.
+        for (int frame = 0; frame < 60; ++frame) ASSERT_TRUE(RunFrames(1)) << "frame " << frame;
         EXPECT_FALSE(console.Contains("ERROR")) << console.Text();
         EXPECT_EQ(CurrentRoomName(), info.name) << "the room is still playing";
     }

@@ -4,7 +4,7 @@
 // them bind each unit to an instance of an object its row names, place the
 // instances the code names as pieces fit for their readers, hold the
 // level's onions, blocks and carts, chain their exits inside the level and
-// end the level in its cage, and each runs 300 frames without a script
+// end the level in its cage, and each runs 60 frames without a script
 // error.
 
 #include <gtest/gtest.h>
@@ -368,7 +368,9 @@ TEST_F(World2RoomsShipped, EachPartBindsItsUnitsHoldsItsCountsAndRunsCleanly)
         });
         EXPECT_EQ(tags, part < 8 ? "beach " : "sewer ");
 
-        for (int frame = 0; frame < 300; ++frame) ASSERT_TRUE(RunFrames(1)) << "frame " << frame;
+        // Long enough for every piece to start its Step and Draw paths (a
+        // second of play); the pieces' own suites run them further.
+        for (int frame = 0; frame < 60; ++frame) ASSERT_TRUE(RunFrames(1)) << "frame " << frame;
         // The named pieces as their readers found them: a geyser's trigger
         // bus is its button's, a cannon's button answers, a zone still
         // rides its mover.

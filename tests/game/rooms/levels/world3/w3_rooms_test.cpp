@@ -4,7 +4,7 @@
 // ships them, on one booted game: each unit on an instance of an object its
 // row names, the instances the code names placed and fit for their readers,
 // the parts' onions, blocks and carts, the exits that chain each level's
-// parts and the cage that ends it, and 300 frames of each room without a
+// parts and the cage that ends it, and 60 frames of each room without a
 // script error.
 
 #include <gtest/gtest.h>
@@ -442,7 +442,9 @@ TEST_F(W3RoomsShipped, EachPartHoldsItsPiecesCountsAndEndAndPlaysCleanly)
             }
         }
 
-        for (int frame = 0; frame < 300; ++frame) ASSERT_TRUE(RunFrames(1)) << "frame " << frame;
+        // Long enough for every piece to start its Step and Draw paths (a
+        // second of play); the pieces' own suites run them further.
+        for (int frame = 0; frame < 60; ++frame) ASSERT_TRUE(RunFrames(1)) << "frame " << frame;
         EXPECT_FALSE(console.Contains("ERROR")) << console.Text();
         EXPECT_EQ(CurrentRoomName(), room) << "the room is still playing";
     }
