@@ -20,6 +20,7 @@
 #include "engine/Files/Object/Instance.h"
 #include "gen/AssetIds.h"
 #include "tests/game/core/ManagerGame.h"
+#include "tests/game/rooms/levels/RoomTables.h"
 #include "tests/game/support/GameFixture.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempFolders.h"
@@ -29,6 +30,8 @@ namespace race_rooms_test {
 namespace {
 
 using namespace kit;
+using namespace room_tables;
+using room_tables::Member; // not the kit's member reader
 
 constexpr const char* kRooms[] = {"rm_w1_b1_00", "rm_w2_b1_00", "rm_w3_b1_00"};
 constexpr uint64_t kSpriteTag = 0x1000001, kInstanceTag = 0x4000001;
@@ -37,64 +40,8 @@ Builtin object_get_name_b{"object_get_name"}, room_goto_b{"room_goto"},
     exception_unhandled_handler_b{"exception_unhandled_handler"};
 Var object_index_v{"object_index"};
 
-// A JSON file read whole; null (with a test failure) when it does not parse.
-struct Doc {
-    json_object* root = nullptr;
-    explicit Doc(const std::string& path)
-    {
-        root = json_object_from_file(path.c_str());
-        EXPECT_NE(root, nullptr) << path;
-    }
-    ~Doc() { json_object_put(root); }
-    Doc(const Doc&) = delete;
-    Doc& operator=(const Doc&) = delete;
-};
-
-json_object* Member(json_object* o, const char* key)
-{
-    json_object* v = nullptr;
-    return o != nullptr && json_object_object_get_ex(o, key, &v) ? v : nullptr;
-}
-
+// A room's table beside the test.
 std::string Table(const char* room) { return std::string(LH_RACE_ROOM_TABLES) + "/" + room + ".json"; }
-
-// One assignment of a row: the variable and the value in its kind.
-struct Assignment {
-    std::string var, kind;
-    json_object* value;
-};
-
-struct Row {
-    int64_t n;
-    std::vector<std::string> objects; // the objects the row allows
-    std::vector<Assignment> set;
-};
-
-std::vector<Row> Rows(const Doc& doc)
-{
-    std::vector<Row> rows;
-    json_object* groups = Member(doc.root, "groups");
-    json_object* list = Member(doc.root, "instances");
-    for (size_t i = 0; i < json_object_array_length(list); ++i) {
-        json_object* entry = json_object_array_get_idx(list, i);
-        Row row{json_object_get_int64(Member(entry, "n")), {}, {}};
-        json_object* objects = Member(entry, "objects");
-        if (json_object* label = Member(entry, "label")) objects = Member(groups, json_object_get_string(label));
-        for (size_t k = 0; k < json_object_array_length(objects); ++k)
-            row.objects.emplace_back(json_object_get_string(json_object_array_get_idx(objects, k)));
-        json_object* set = Member(entry, "set");
-        for (size_t k = 0; k < json_object_array_length(set); ++k) {
-            json_object* pair = json_object_array_get_idx(set, k);
-            json_object* value = json_object_array_get_idx(pair, 1);
-            json_object_object_foreach(value, kind, payload)
-            {
-                row.set.push_back({json_object_get_string(json_object_array_get_idx(pair, 0)), kind, payload});
-            }
-        }
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
 
 // Whether the cell holds the value in the kind the table gives; what it
 // holds otherwise.

@@ -28,6 +28,7 @@
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 #include "tests/game/core/ManagerGame.h"
+#include "tests/game/rooms/levels/RoomTables.h"
 #include "tests/game/support/GameFixture.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/TempFolders.h"
@@ -39,6 +40,8 @@ namespace level_rooms_test {
 namespace {
 
 using namespace kit;
+using namespace room_tables;
+using room_tables::Member; // not the kit's member reader
 
 struct RoomInfo {
     const char* name;
@@ -66,64 +69,7 @@ Builtin object_get_name_b{"object_get_name"}, room_goto_b{"room_goto"},
 Var object_index_v{"object_index"}, next_room_v{"next_room"}, y_offset_v{"y_offset"}, cam_h_v{"cam_h"},
     SignalBus_v{"SignalBus"}, ini_v{"ini"}, cage_element_v{"cage_element"}, x_v{"x"}, y_v{"y"};
 
-// A JSON file read whole; null (with a test failure) when it does not parse.
-struct Doc {
-    json_object* root = nullptr;
-    explicit Doc(const std::string& path)
-    {
-        root = json_object_from_file(path.c_str());
-        EXPECT_NE(root, nullptr) << path;
-    }
-    ~Doc() { json_object_put(root); }
-    Doc(const Doc&) = delete;
-    Doc& operator=(const Doc&) = delete;
-};
-
-json_object* Member(json_object* o, const char* key)
-{
-    json_object* v = nullptr;
-    return o != nullptr && json_object_object_get_ex(o, key, &v) ? v : nullptr;
-}
-
 std::string Table(const char* room) { return std::string(LH_LEVEL_ROOM_TABLES) + "/" + room + ".json"; }
-
-// One assignment of a row: the variable and the value, {kind: payload}.
-struct Assignment {
-    std::string var;
-    json_object* value;
-};
-
-struct Row {
-    int64_t n;
-    std::string label; // the group the row names, or ""
-    std::vector<std::string> objects; // the objects the row allows
-    std::vector<Assignment> set;
-};
-
-std::vector<Row> Rows(const Doc& doc)
-{
-    std::vector<Row> rows;
-    json_object* groups = Member(doc.root, "groups");
-    json_object* list = Member(doc.root, "instances");
-    for (size_t i = 0; i < json_object_array_length(list); ++i) {
-        json_object* entry = json_object_array_get_idx(list, i);
-        Row row{json_object_get_int64(Member(entry, "n")), "", {}, {}};
-        json_object* objects = Member(entry, "objects");
-        if (json_object* label = Member(entry, "label")) {
-            row.label = json_object_get_string(label);
-            objects = Member(groups, row.label.c_str());
-        }
-        for (size_t k = 0; k < json_object_array_length(objects); ++k)
-            row.objects.emplace_back(json_object_get_string(json_object_array_get_idx(objects, k)));
-        json_object* set = Member(entry, "set");
-        for (size_t k = 0; k < json_object_array_length(set); ++k) {
-            json_object* pair = json_object_array_get_idx(set, k);
-            row.set.push_back({json_object_get_string(json_object_array_get_idx(pair, 0)), json_object_array_get_idx(pair, 1)});
-        }
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
 
 int32_t ScriptId(const std::string& name)
 {
@@ -279,8 +225,8 @@ TEST_F(LevelRoomUnits, EveryUnitStoresExactlyItsRowsValuesInTheirKinds)
             vars.insert(a.var);
             const int32_t slot = Code_Variable_Find(a.var.c_str());
             const RValue* cell = slot < 0 ? nullptr : Instance_AsObject(instance)->FindSlot(slot);
-            EXPECT_EQ(Mismatch(cell, a.value, Instance_AsObject(instance)), "")
-                << name << " n " << row.n << " " << a.var << " " << json_object_to_json_string(a.value);
+            EXPECT_EQ(Mismatch(cell, a.written, Instance_AsObject(instance)), "")
+                << name << " n " << row.n << " " << a.var << " " << json_object_to_json_string(a.written);
         }
         EXPECT_EQ(VariableCount(instance), vars.size()) << name << " n " << row.n << ": variables beyond its row";
     }
@@ -415,8 +361,8 @@ TEST_F(LevelRoomsShipped, EachRoomBindsItsUnitsHoldsItsPartAndRunsCleanly)
                 groupAll[row.label].insert(row.objects.begin(), row.objects.end());
             }
             for (const Assignment& a : row.set) {
-                if (json_object* ref = Member(a.value, "instance")) named.insert(json_object_get_int64(ref));
-                if (Member(a.value, "read") != nullptr) {
+                if (json_object* ref = Member(a.written, "instance")) named.insert(json_object_get_int64(ref));
+                if (Member(a.written, "read") != nullptr) {
                     EXPECT_EQ(Num(instance, y_offset_v), Num(Manager(), cam_h_v)) << "n " << row.n;
                 }
             }

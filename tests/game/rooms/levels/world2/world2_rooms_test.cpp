@@ -26,6 +26,7 @@
 #include "engine/Files/Room/Layer_Types.h"
 #include "gen/AssetIds.h"
 #include "tests/game/core/ManagerGame.h"
+#include "tests/game/rooms/levels/RoomTables.h"
 #include "tests/game/support/GameFixture.h"
 #include "tests/support/ConsoleCapture.h"
 
@@ -33,6 +34,8 @@ namespace world2_rooms_test {
 namespace {
 
 using namespace kit;
+using namespace room_tables;
+using room_tables::Member; // not the kit's member reader
 
 constexpr uint64_t kObjectTag = 0x1000000, kRoomTag = 0x1000003, kInstanceTag = 0x4000001;
 
@@ -59,68 +62,7 @@ Builtin object_get_name_b{"object_get_name"}, room_goto_b{"room_goto"}, instance
 Var object_index_v{"object_index"}, instances_v{"instances"}, SignalBus_v{"SignalBus"}, TriggerBus_v{"TriggerBus"},
     variable_follow_v{"variable_follow"}, views_v{"views"}, wview_v{"wview"}, hview_v{"hview"};
 
-// A JSON file read whole; null (with a test failure) when it does not parse.
-struct Doc {
-    json_object* root = nullptr;
-    explicit Doc(const std::string& path)
-    {
-        root = json_object_from_file(path.c_str());
-        EXPECT_NE(root, nullptr) << path;
-    }
-    ~Doc() { json_object_put(root); }
-    Doc(const Doc&) = delete;
-    Doc& operator=(const Doc&) = delete;
-};
-
-json_object* Member(json_object* o, const char* key)
-{
-    json_object* v = nullptr;
-    return o != nullptr && json_object_object_get_ex(o, key, &v) ? v : nullptr;
-}
-
 std::string Table(const char* room) { return std::string(LH_LEVEL_ROOM_TABLES) + "/" + room + ".json"; }
-
-// One assignment of a row: the variable and the value in its kind.
-struct Assignment {
-    std::string var, kind;
-    json_object* value;
-};
-
-struct Row {
-    int64_t n;
-    std::vector<std::string> objects; // the objects the row allows
-    std::vector<Assignment> set;
-    std::string label; // the group the objects are, or ""
-};
-
-std::vector<Row> Rows(const Doc& doc)
-{
-    std::vector<Row> rows;
-    json_object* groups = Member(doc.root, "groups");
-    json_object* list = Member(doc.root, "instances");
-    for (size_t i = 0; i < json_object_array_length(list); ++i) {
-        json_object* entry = json_object_array_get_idx(list, i);
-        Row row{json_object_get_int64(Member(entry, "n")), {}, {}, ""};
-        json_object* objects = Member(entry, "objects");
-        if (json_object* label = Member(entry, "label")) {
-            row.label = json_object_get_string(label);
-            objects = Member(groups, row.label.c_str());
-        }
-        for (size_t k = 0; k < json_object_array_length(objects); ++k)
-            row.objects.emplace_back(json_object_get_string(json_object_array_get_idx(objects, k)));
-        json_object* set = Member(entry, "set");
-        for (size_t k = 0; k < json_object_array_length(set); ++k) {
-            json_object* pair = json_object_array_get_idx(set, k);
-            json_object* value = json_object_array_get_idx(pair, 1);
-            json_object_object_foreach(value, kind, payload)
-            {
-                row.set.push_back({json_object_get_string(json_object_array_get_idx(pair, 0)), kind, payload});
-            }
-        }
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
 
 // Whether the cell holds the value in the kind the table gives ("self":
 // the instance itself, as a struct value, not a reference); what it holds

@@ -27,6 +27,7 @@
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 #include "tests/game/core/ManagerGame.h"
+#include "tests/game/rooms/levels/RoomTables.h"
 #include "tests/game/support/GameFixture.h"
 #include "tests/support/ConsoleCapture.h"
 
@@ -34,6 +35,8 @@ namespace w3_rooms_test {
 namespace {
 
 using namespace kit;
+using namespace room_tables;
+using room_tables::Member; // not the kit's member reader
 
 constexpr const char* kRooms[] = {"rm_w3_l1_00", "rm_w3_l1_01", "rm_w3_l1_02", "rm_w3_l1_03",
                                   "rm_w3_l2_00", "rm_w3_l2_01", "rm_w3_l2_02", "rm_w3_l2_03",
@@ -54,25 +57,6 @@ Var object_index_v{"object_index"}, name_v{"name"}, next_room_v{"next_room"}, id
     enemies_count_v{"enemies_count"}, max_combo_potential_v{"max_combo_potential"}, total_onions_v{"total_onions"},
     total_cartridges_v{"total_cartridges"};
 
-// A JSON file read whole; null (with a test failure) when it does not parse.
-struct Doc {
-    json_object* root = nullptr;
-    explicit Doc(const std::string& path)
-    {
-        root = json_object_from_file(path.c_str());
-        EXPECT_NE(root, nullptr) << path;
-    }
-    ~Doc() { json_object_put(root); }
-    Doc(const Doc&) = delete;
-    Doc& operator=(const Doc&) = delete;
-};
-
-json_object* Member(json_object* o, const char* key)
-{
-    json_object* v = nullptr;
-    return o != nullptr && json_object_object_get_ex(o, key, &v) ? v : nullptr;
-}
-
 std::string Table(const std::string& room) { return std::string(LH_W3_ROOM_TABLES) + "/" + room + ".json"; }
 
 // A value as a table writes it: its kind ("real", "int", "bool", "text",
@@ -91,40 +75,6 @@ Form FormOf(json_object* value)
         f = {kind, payload};
     }
     return f;
-}
-
-struct Assignment {
-    std::string var;
-    Form value;
-};
-
-struct Row {
-    int64_t n;
-    std::vector<std::string> objects; // the objects the row allows
-    std::vector<Assignment> set;
-};
-
-std::vector<Row> Rows(const Doc& doc)
-{
-    std::vector<Row> rows;
-    json_object* groups = Member(doc.root, "groups");
-    json_object* list = Member(doc.root, "instances");
-    for (size_t i = 0; i < json_object_array_length(list); ++i) {
-        json_object* entry = json_object_array_get_idx(list, i);
-        Row row{json_object_get_int64(Member(entry, "n")), {}, {}};
-        json_object* objects = Member(entry, "objects");
-        if (json_object* label = Member(entry, "label")) objects = Member(groups, json_object_get_string(label));
-        for (size_t k = 0; k < json_object_array_length(objects); ++k)
-            row.objects.emplace_back(json_object_get_string(json_object_array_get_idx(objects, k)));
-        json_object* set = Member(entry, "set");
-        for (size_t k = 0; k < json_object_array_length(set); ++k) {
-            json_object* pair = json_object_array_get_idx(set, k);
-            row.set.push_back({json_object_get_string(json_object_array_get_idx(pair, 0)),
-                               FormOf(json_object_array_get_idx(pair, 1))});
-        }
-        rows.push_back(std::move(row));
-    }
-    return rows;
 }
 
 std::string Held(const RValue& cell)
@@ -237,20 +187,20 @@ TEST_F(W3RoomUnits, EveryUnitStoresExactlyItsRowsValuesInTheirKinds)
         for (const Assignment& a : row.set) {
             names.insert(a.var);
             const RValue* cell = Cell(instance, a.var);
-            EXPECT_EQ(Mismatch(cell, a.value, Instance_AsObject(instance)), "")
-                << where << " " << a.var << " (" << a.value.kind << " " << json_object_to_json_string(a.value.value) << ")";
+            EXPECT_EQ(Mismatch(cell, Form{a.kind, a.value}, Instance_AsObject(instance)), "")
+                << where << " " << a.var << " (" << a.kind << " " << json_object_to_json_string(a.value) << ")";
             if (cell == nullptr) continue;
             // A script reference carries the script's function id, scripts
             // being numbered from 100000 on.
-            if (a.value.kind == "script") {
-                const std::string name = json_object_get_string(a.value.value);
+            if (a.kind == "script") {
+                const std::string name = json_object_get_string(a.value);
                 const FunctionRefInfo* script = name == "spawn_dropped_onions" ? &qvl_Script_spawn_dropped_onions_ref
                                                                                : &qvl_Script_spawn_hidden_cart_ref;
                 EXPECT_GE(script->id, 100000) << name;
                 EXPECT_EQ(static_cast<int64_t>(cell->v64 & 0xFFFFFFFF), script->id) << where << " " << a.var << " names " << name;
             }
             // Each array literal is made anew for its instance.
-            if (a.value.kind == "array" && cell->Kind() == KIND_ARRAY) {
+            if (a.kind == "array" && cell->Kind() == KIND_ARRAY) {
                 EXPECT_TRUE(arrays.insert(cell->pArray).second) << where << " " << a.var << " shares its array";
             }
         }
@@ -372,9 +322,9 @@ TEST_F(W3RoomsShipped, EachPartHoldsItsPiecesCountsAndEndAndPlaysCleanly)
             for (const std::string& o : row.objects) allowed = allowed || o == object;
             EXPECT_TRUE(allowed) << "n " << row.n << " is an " << object;
             for (const Assignment& a : row.set) {
-                if (a.value.kind == "instance") named.insert(json_object_get_int64(a.value.value));
+                if (a.kind == "instance") named.insert(json_object_get_int64(a.value));
                 if (a.var == "instance") ++triggerRows;
-                if (a.value.kind == "script" && std::string(json_object_get_string(a.value.value)) == "spawn_hidden_cart")
+                if (a.kind == "script" && std::string(json_object_get_string(a.value)) == "spawn_hidden_cart")
                     ++hiddenCarts;
             }
         }
