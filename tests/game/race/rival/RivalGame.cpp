@@ -12,47 +12,10 @@ namespace rival_test {
 
 namespace {
 
-std::vector<std::string> lines;
-TRoutine original = nullptr;
-
-void NoteDebug(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
-{
-    if (argc > 0) lines.push_back(Value::Copy(args[0]).Text());
-    result.flags = 0;
-    result.kind = KIND_UNDEFINED;
-    result.v64 = 0;
-}
-
 Builtin room_get_name_b{"room_get_name"};
 Var room_v{"room"}, tick_v{"tick"};
 
 } // namespace
-
-DebugLines::DebugLines()
-{
-    int32_t id = -1;
-    EXPECT_TRUE(Function_Find("show_debug_message", &id));
-    Function_GetInfo(id, nullptr, &original, nullptr);
-    Function_Replace("show_debug_message", &NoteDebug);
-    lines.clear();
-}
-
-DebugLines::~DebugLines()
-{
-    Function_Replace("show_debug_message", original);
-}
-
-const std::vector<std::string>& DebugLines::Lines()
-{
-    return lines;
-}
-
-int DebugLines::Count(const std::string& text)
-{
-    int n = 0;
-    for (const std::string& l : lines) n += l == text ? 1 : 0;
-    return n;
-}
 
 void RivalGame::SetUp()
 {

@@ -11,19 +11,14 @@
 
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "game/race/rival/RivalNames.h"
+#include "tests/game/race/DebugLines.h"
 #include "tests/game/race/RaceGame.h"
 
 namespace rival_test {
 
 using namespace kit;
+using race_test::DebugLines;
 
-// show_debug_message's texts while a DebugLines lives.
-struct DebugLines {
-    DebugLines();
-    ~DebugLines();
-    static const std::vector<std::string>& Lines();
-    static int Count(const std::string& text);
-};
 
 inline Builtin string_of_b{"string"};
 

@@ -11,49 +11,12 @@ namespace tools_test {
 
 namespace {
 
-std::vector<std::string> lines;
-TRoutine original = nullptr;
-
-void NoteDebug(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
-{
-    if (argc > 0) lines.push_back(Value::Copy(args[0]).Text());
-    result.flags = 0;
-    result.kind = KIND_UNDEFINED;
-    result.v64 = 0;
-}
-
 Builtin layer_exists_tb{"layer_exists"}, layer_create_tb{"layer_create"}, layer_set_visible_tb{"layer_set_visible"},
     file_delete_tb{"file_delete"};
 Var image_xscale_tv{"image_xscale"}, image_yscale_tv{"image_yscale"}, room_tv{"room"}, sprite_index_tv{"sprite_index"},
     mask_index_tv{"mask_index"};
 
 } // namespace
-
-DebugLog::DebugLog()
-{
-    int32_t id = -1;
-    EXPECT_TRUE(Function_Find("show_debug_message", &id));
-    Function_GetInfo(id, nullptr, &original, nullptr);
-    Function_Replace("show_debug_message", &NoteDebug);
-    lines.clear();
-}
-
-DebugLog::~DebugLog()
-{
-    Function_Replace("show_debug_message", original);
-}
-
-const std::vector<std::string>& DebugLog::Lines()
-{
-    return lines;
-}
-
-int DebugLog::Count(const std::string& prefix)
-{
-    int n = 0;
-    for (const std::string& l : lines) n += l.rfind(prefix, 0) == 0 ? 1 : 0;
-    return n;
-}
 
 void RecordingTools::SetUp()
 {

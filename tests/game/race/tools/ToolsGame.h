@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/race/DebugLines.h"
 #include "tests/game/race/RaceGame.h"
 
 namespace tools_test {
 
 using namespace kit;
+using DebugLog = race_test::DebugLines;
 
 inline Builtin variable_struct_set_pb{"variable_struct_set"};
 
@@ -48,13 +50,6 @@ inline GlobalVar world_g{"world"}, rec_boost_g{"rec_boost"}, rec_boost_jump_g{"r
 inline Builtin room_get_name_b{"room_get_name"}, string_b{"string"}, file_exists_b{"file_exists"},
     array_length_tb{"array_length"}, instance_create_layer_tb{"instance_create_layer"};
 
-// show_debug_message's texts while a DebugLog lives.
-struct DebugLog {
-    DebugLog();
-    ~DebugLog();
-    static const std::vector<std::string>& Lines();
-    static int Count(const std::string& prefix);
-};
 
 class RecordingTools : public race_test::RaceGame {
 protected:

@@ -25,7 +25,7 @@ TEST_F(RecordingTools, TheBootFileRunsOnTheThirdTickAndEverySixtiethOnce)
     RunToVt(3);
     EXPECT_EQ(ReadSave("boot.txt"), "<missing>");
     EXPECT_EQ(ReadSave("boot_done.txt"), "# only a comment\n\n   \n") << "the old one replaced";
-    EXPECT_EQ(DebugLog::Count("boot>"), 0);
+    EXPECT_EQ(DebugLog::CountStarting("boot>"), 0);
 
     // A line whose command fails (a queue that is no array) is logged with
     // its error; the lines after it run.
@@ -62,11 +62,11 @@ TEST_F(RecordingTools, TheBootFileRunsOnTheThirdTickAndEverySixtiethOnce)
     std::filesystem::create_directories(SavePath("boot_done.txt"));
     Write("boot_done.txt/keep", "x");
     Write("boot.txt", "seg off\n");
-    const int before = DebugLog::Count("boot>"), ran = DebugLog::Count("boot> seg off -> seg off");
+    const int before = DebugLog::CountStarting("boot>"), ran = DebugLog::CountStarting("boot> seg off -> seg off");
     RunToVt(300);
     EXPECT_EQ(ReadSave("boot.txt"), "seg off\n") << "left where it was";
-    EXPECT_EQ(DebugLog::Count("boot>") - before, 2) << "the report and the line, once";
-    EXPECT_EQ(DebugLog::Count("boot> seg off -> seg off") - ran, 1);
+    EXPECT_EQ(DebugLog::CountStarting("boot>") - before, 2) << "the report and the line, once";
+    EXPECT_EQ(DebugLog::CountStarting("boot> seg off -> seg off") - ran, 1);
     std::filesystem::remove_all(SavePath("boot_done.txt"));
     Drop("boot.txt");
     Remove({p, floor_});
@@ -225,7 +225,7 @@ TEST_F(RecordingTools, AToolErrorInTheTickIsLoggedOnceAndTheGameGoesOn)
         w[st_v] = 1;
     });
     ASSERT_TRUE(RunFrames(5)) << "the frames go on";
-    EXPECT_EQ(DebugLog::Count("world_tick: "), 1) << "said once";
+    EXPECT_EQ(DebugLog::CountStarting("world_tick: "), 1) << "said once";
     EXPECT_EQ(World(st_v).Real(), 1) << "the jump did not happen";
     Drop(manifest);
     Tool([] { game::world_seg_cmd("off"_s); });

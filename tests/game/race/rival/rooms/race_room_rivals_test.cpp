@@ -19,6 +19,7 @@
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 #include "tests/game/core/ManagerGame.h"
+#include "tests/game/race/DebugLines.h"
 #include "tests/game/replays/KeyScript.h"
 #include "tests/support/ConsoleCapture.h"
 
@@ -26,41 +27,11 @@ namespace race_room_rivals_test {
 namespace {
 
 using namespace kit;
+using race_test::DebugLines;
 
 Var rec_v{"rec"}, path_v{"path"}, state_v{"state"}, vspd_v{"vspd"}, man_v{"man"}, rows_v{"rows"};
 Builtin script_get_name_b{"script_get_name"}, room_goto_b{"room_goto"}, random_set_seed_b{"random_set_seed"},
     exception_unhandled_handler_b{"exception_unhandled_handler"};
-
-std::vector<std::string> lines;
-TRoutine original = nullptr;
-
-void NoteDebug(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
-{
-    if (argc > 0) lines.push_back(Value::Copy(args[0]).Text());
-    result.flags = 0;
-    result.kind = KIND_UNDEFINED;
-    result.v64 = 0;
-}
-
-// show_debug_message's lines while a DebugLines lives.
-struct DebugLines {
-    DebugLines()
-    {
-        int32_t id = -1;
-        EXPECT_TRUE(Function_Find("show_debug_message", &id));
-        Function_GetInfo(id, nullptr, &original, nullptr);
-        Function_Replace("show_debug_message", &NoteDebug);
-        lines.clear();
-    }
-    ~DebugLines() { Function_Replace("show_debug_message", original); }
-    bool Has(const std::string& prefix) const
-    {
-        for (const std::string& l : lines) {
-            if (l.rfind(prefix, 0) == 0) return true;
-        }
-        return false;
-    }
-};
 
 std::string ReadFile(const std::string& path)
 {
@@ -168,7 +139,7 @@ TEST_F(RaceRoomRivals, EachRivalFindsItsShippedTakesWhichAreWhatRecordingTheirRu
         ConsoleCapture console;
         DebugLines debug;
         ASSERT_TRUE(Enter(c.room));
-        EXPECT_TRUE(debug.Has(c.log)) << (lines.empty() ? "" : lines.back());
+        EXPECT_TRUE(debug.Has(c.log)) << (DebugLines::Lines().empty() ? "" : DebugLines::Lines().back());
         CInstance* rival = InstanceOf("obj_shadow");
         ASSERT_NE(rival, nullptr);
         bool segment_mode = false;
