@@ -1,8 +1,8 @@
 #pragma once
-// The names the creation code of the tutorial rooms and of world 1's second
-// and third levels shares: the variables its statements assign, and the two
-// emitter set-ups many of its instances repeat. Declared once here, each one
-// reference record.
+// The names the creation code of the tutorial rooms, oldburrow and world 1's
+// second and third levels shares: the variables its statements assign, and
+// the two emitter set-ups many of its instances repeat. Declared once here,
+// each one reference record.
 
 #include "game/core/ManagerNames.h"
 #include "game/kit/Kit.h"

@@ -4,28 +4,11 @@
 
 #include "game/kit/Kit.h"
 #include "game/rooms/RoomNames.h"
+#include "game/rooms/WorldOneRoomNames.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 
 namespace game {
-
-namespace rooms::oldburrow {
-
-// The three emitters share one set-up.
-inline void Emitter()
-{
-    using namespace kit;
-    line(1); signal_name = "on"_s;
-    line(2); sprite = emitter_sprite;
-    line(3); fx_obj = emitter_fx;
-    line(4); fx_count = 5;
-    line(5); period = 1.3;
-    line(6); emitter_type = integer(1);
-    line(7); min_speed = 1;
-    line(8); max_speed = 2;
-}
-
-} // namespace rooms::oldburrow
 
 void RoomCC_oldburrow_0_PreCreate()
 {
@@ -37,17 +20,17 @@ void RoomCC_oldburrow_0_PreCreate()
 
 void RoomCC_oldburrow_1_PreCreate()
 {
-    rooms::oldburrow::Emitter();
+    rooms_w1::Emitter();
 }
 
 void RoomCC_oldburrow_2_PreCreate()
 {
-    rooms::oldburrow::Emitter();
+    rooms_w1::Emitter();
 }
 
 void RoomCC_oldburrow_3_PreCreate()
 {
-    rooms::oldburrow::Emitter();
+    rooms_w1::Emitter();
 }
 
 void RoomCC_oldburrow_4_PreCreate()
