@@ -32,6 +32,7 @@ case "$run" in
   liquids_run) recorder='LiquidsRunReplay.DISABLED_Record' ;;
   water_run) recorder='WaterRunReplay.DISABLED_Record' ;;
   gator_run) recorder='GatorRunReplay.DISABLED_Record' ;;
+  gator_fight_run) recorder='GatorFightRunReplay.DISABLED_Record' ;;
   fishpig_run) recorder='FishpigRunReplay.DISABLED_Record' ;;
   shrewy_run) recorder='ShrewyRunReplay.DISABLED_Record' ;;
   brimble_run) recorder='BrimbleRunReplay.DISABLED_Record' ;;
