@@ -1165,6 +1165,60 @@ TEST_F(GatorTest, LandingAfterSevenAirborneFramesOnly)
     }
 }
 
+// The unsticking frees a gator caught in the ground, but not one sinking
+// for its swimming cannon, whose sink passes through the bank: sent into
+// it in the middle of a wide bank (the walk does so when the player gets
+// behind it), the gator hops and then sinks through the bank frame after
+// frame; idle in the same place, it is pushed out of the bank at once.
+TEST_F(GatorTest, UnstickingLeavesTheSwimmingCannonsSinkThroughABank)
+{
+    // The bank near the room's bottom, so that 50 frames of the sink stay
+    // above the depth that ends it.
+    double rh = 0;
+    On(Manager(), [&] { rh = Value(room_height).Real(); });
+    const double top = rh - 20;
+    Floor(Sx, top, 60);
+    // The view above the bank, as in the arena: the unsticking pushes
+    // towards its middle, up out of the bank.
+    CInstance* qv = Manager();
+    const double cam_x_was = Num(qv, cam_x), cam_y_was = Num(qv, cam_y);
+    On(qv, [&] {
+        cam_x = Sx - Value(cam_w) / 2;
+        cam_y = top - 400;
+    });
+    CInstance* g = Gator(Sx, top - 20);
+    Player(Sx - 200, top - 8);
+    Enter(g, swim_cannon_binding);
+    On(g, [] {
+        vspd = -5;
+        hspd = 0;
+        xscale = -1;
+    });
+    double last = Num(g, y);
+    for (int f = 0; f < 50; ++f) {
+        On(g, [] { AlwaysFn(); });
+        Step(g);
+        EXPECT_EQ(Num(g, x), Sx) << "frame " << f;
+        if (Num(g, vspd) > 0) EXPECT_GT(Num(g, y), last) << "frame " << f;
+        last = Num(g, y);
+    }
+    EXPECT_GT(last, top + 16) << "through the bank, 16 px deep";
+    EXPECT_FALSE(Static(game::gator_state_swim_cannon, started_blasting).Truth()) << "still sinking";
+
+    Enter(g, idle_binding);
+    On(g, [&] {
+        y = top + 8;
+        EXPECT_TRUE(place_meeting(x, y, game::obj_solid).Truth());
+        AlwaysFn();
+    });
+    On(g, [] { EXPECT_FALSE(place_meeting(x, y, game::obj_solid).Truth()) << "pushed out of the bank"; });
+    EXPECT_LT(Num(g, y), top) << "upwards";
+    On(qv, [&] {
+        cam_x = cam_x_was;
+        cam_y = cam_y_was;
+    });
+}
+
 } // namespace
 
 } // namespace gator_test
