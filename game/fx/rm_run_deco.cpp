@@ -2,9 +2,12 @@
 // nearer parallax blocks, a prop behind the play plane, a glinting one and
 // one with no art, a decoration layer before the player, the clouds'
 // follower with a wide band and the trim's with a strong pull, and the
-// three cloud waves, one on each of three background layers.
+// three cloud waves, one on each of three background layers; the two
+// blocks behind the play plane that the player rides (the second so far
+// behind that it all but keeps up with the camera), and the leaf emitter.
 
 #include "game/kit/Kit.h"
+#include "game/rooms/WorldOneRoomNames.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 
@@ -116,6 +119,30 @@ void RoomCC_rm_run_deco_10_PreCreate()
     line(1);
     lyr = "Background_1"_s;
     slot = 2;
+}
+
+// The block the player rides into the hanging wall: behind the play plane,
+// it goes half the camera's way, so a rider walking on it goes faster.
+void RoomCC_rm_run_deco_11_PreCreate()
+{
+    using namespace fx::deco_room;
+    line(1);
+    cam_factor = 0.5;
+}
+
+// The block of the fast pan: far behind, it goes four fifths of the
+// camera's way, and its rider with it.
+void RoomCC_rm_run_deco_12_PreCreate()
+{
+    using namespace fx::deco_room;
+    line(1);
+    cam_factor = 0.2;
+}
+
+// The leaf emitter above the start, switched on.
+void RoomCC_rm_run_deco_13_PreCreate()
+{
+    rooms_w1::DirectedEmitter(1.7);
 }
 
 } // namespace game

@@ -13,7 +13,7 @@ const Var lyr{"lyr"}, slot{"slot"}, spd{"spd"}, ph{"ph"}, amp{"amp"}, erode{"ero
 const Builtin layer_get_id{"layer_get_id"}, layer_background_get_id{"layer_background_get_id"},
     layer_background_get_sprite{"layer_background_get_sprite"}, sprite_get_texture{"sprite_get_texture"},
     sprite_get_uvs{"sprite_get_uvs"}, texture_get_texel_width{"texture_get_texel_width"},
-    texture_get_texel_height{"texture_get_texel_height"};
+    texture_get_texel_height{"texture_get_texel_height"}, instance_exists{"instance_exists"};
 
 // The background sprite's frame 0 of a layer named by text: its texture
 // page and its rectangle on that page (left, top, right, bottom).
@@ -44,6 +44,10 @@ kit::Value Script_twinkle_begin(kit::Args)
     using namespace twinkle::layers;
     line(1);
     if (!in_ordinary_draw()) return Value();
+    // A star instance put to sleep with its layer (the surface's instances
+    // while the player digs) leaves none to read: the layer then draws
+    // plain rather than stopping the game on a missing instance.
+    if (!instance_exists(obj_star_twinkle).Truth()) return Value();
     line(2);
     const BackgroundSample sample = background_sample(Value(obj_star_twinkle)[lyr]);
     line(3);

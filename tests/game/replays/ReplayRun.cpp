@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -389,8 +390,15 @@ void ExpectRecordingHoldsItsKeyScript(const std::string& run)
         for (uint8_t b : step->buttonDown) button = button || b != 0;
         if (down != held || button) {
             ++wrong;
+            // A room change clears the keys the game sees, so a key the
+            // script holds over one reads up in the records after it.
+            const bool dropped = down.size() < held.size() && std::includes(held.begin(), held.end(),
+                                                                             down.begin(), down.end());
             ADD_FAILURE() << "record " << record << ": " << down.size() << " keys down, the script holds "
-                          << held.size() << (button ? "; a button is down" : "");
+                          << held.size() << (button ? "; a button is down" : "")
+                          << (dropped ? "; if the room changed just before, the change cleared the held key:"
+                                        " let it go before the change"
+                                      : "");
         }
     }
 }

@@ -3,11 +3,13 @@
 // and one punch breaks it; the outro fades to the punching-bag room, where
 // the figure walks in, a press stops the meter, the tally counts up, the
 // geyser rises through the onion blocks and the onions multiply; then the
-// scene fades to the level-complete room, where the run ends. Played back
-// headless three times from one seed, each run gives the committed
-// per-frame checksum, which covers the controller's phase, meter `t`,
-// tally and combo multiplier, the level's onion count, the camera width and
-// the room, and the committed end state.
+// scene fades to the level-complete room, whose rows the held action button
+// hurries through, and the screen fades to the level select, where the run
+// ends once the television's static is over. Played back headless three
+// times from one seed, each run gives the committed per-frame checksum,
+// which covers the controller's phase, meter `t`, tally and combo
+// multiplier, the level's onion count, the camera width, the television's
+// static and the room, and the committed end state.
 //
 // To make the recording again (after a change the run should show, never to
 // hide a drift):
@@ -40,8 +42,9 @@ protected:
         WatchAlso([this](const char* between) { return Scene(between); });
     }
 
-    // "minigame", the room, the level's onions and the camera width, then,
-    // while the controller is there, its phase, meter, tally and multiplier.
+    // "minigame", the room, the level's onions and the camera width, the
+    // television's static in the level select, then, while the controller
+    // is there, its phase, meter, tally and multiplier.
     std::string Scene(const char* between)
     {
         std::string text = "minigame";
@@ -59,6 +62,11 @@ protected:
         });
         add("onions", replay_run::ShownReal(onions));
         add("cam_w", replay_run::ShownReal(cam_w));
+        // The level select's television: its static counts down to the
+        // picture of the selected level.
+        if (CInstance* tv = InstanceOf("obj_tv"); tv != nullptr) {
+            add("tv_static", replay_run::ShownReal(Number(tv, "static_timer")));
+        }
         CInstance* controller = InstanceOf("MG_punching_controller");
         if (controller == nullptr) return text;
         for (const char* name : {"phase_number", "t", "tally_cur", "combo_multi"}) {
@@ -74,8 +82,9 @@ TEST_F(MinigameRunReplay, ThreePlaybacksGiveTheCommittedChecksumsAndEndState)
 }
 
 // The committed run goes the whole way: the minigame's phases in order, a
-// tally that counted, onions multiplied, then the level-complete room.
-TEST(MinigameRunRecording, GoesFromTheCageThroughTheMinigameToTheLevelCompleteRoom)
+// tally that counted, onions multiplied, then the level-complete room and
+// the level select, where it ends once its television's static is over.
+TEST(MinigameRunRecording, GoesFromTheCageThroughTheMinigameAndTheLevelCompleteRoomToTheLevelSelect)
 {
     ExpectRecordingHoldsItsKeyScript(kRun);
     const std::vector<TraceLine> trace = CommittedTrace(kRun);
@@ -100,7 +109,8 @@ TEST(MinigameRunRecording, GoesFromTheCageThroughTheMinigameToTheLevelCompleteRo
         const auto onions = v.find("onions");
         if (onions != v.end()) top_onions = std::max(top_onions, onions->second);
     }
-    const std::vector<std::string> expected = {"rm_run_minigame", "rm_minigame_punching", "rm_lvl_clear"};
+    const std::vector<std::string> expected = {"rm_run_minigame", "rm_minigame_punching", "rm_lvl_clear",
+                                               "rm_lvl_select"};
     std::vector<std::string> seen;
     for (const std::string& r : rooms) {
         if (std::find(expected.begin(), expected.end(), r) != expected.end()) seen.push_back(r);
@@ -109,6 +119,10 @@ TEST(MinigameRunRecording, GoesFromTheCageThroughTheMinigameToTheLevelCompleteRo
     EXPECT_TRUE(phases_in_order);
     EXPECT_GT(top_tally, 0);
     EXPECT_GT(top_onions, 3) << "the three onions taken, multiplied";
+    EXPECT_EQ(rooms.back(), "rm_lvl_select") << "the run ends in the level select";
+    const std::map<std::string, double> last = trace.back().Listed("minigame");
+    ASSERT_TRUE(last.contains("tv_static")) << "the level select has its television";
+    EXPECT_LT(last.at("tv_static"), 0) << "the static is over: the television shows the selected level";
 }
 
 // Makes the recording (see the top of this file); run on request only.

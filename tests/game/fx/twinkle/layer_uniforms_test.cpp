@@ -19,7 +19,8 @@ using namespace game::twinkle;
 using namespace twinkle_test;
 
 const Var lyr{"lyr"}, slot{"slot"}, spd{"spd"}, ph{"ph"}, amp{"amp"}, erode{"erode"};
-const Builtin layer_get_id{"layer_get_id"}, sprite_get_uvs{"sprite_get_uvs"}, sprite_get_texture{"sprite_get_texture"},
+const Builtin instance_deactivate_object{"instance_deactivate_object"},
+    instance_activate_object{"instance_activate_object"}, layer_get_id{"layer_get_id"}, sprite_get_uvs{"sprite_get_uvs"}, sprite_get_texture{"sprite_get_texture"},
     texture_get_texel_width{"texture_get_texel_width"}, texture_get_texel_height{"texture_get_texel_height"},
     gpu_get_colorwriteenable{"gpu_get_colorwriteenable"}, shader_is_compiled{"shader_is_compiled"};
 
@@ -328,6 +329,22 @@ TEST_F(LayerUniforms, TwinkleSetsTheStarLayersFrameAndUnwrappedTime)
     EXPECT_EQ(Uniforms(),
               (std::vector<std::string>{Set("u_uv0", {uvs[0], uvs[1]}), Set("u_time", {now / 1000}),
                                         Set("u_texel", SkyTexel())}));
+}
+
+// The surface's instances sleep while the player digs: with the star
+// instance deactivated the star layer's begin script sets no shader and
+// raises no error, and it twinkles again once the instance wakes.
+TEST_F(LayerUniforms, TwinkleWithItsInstanceAsleepDrawsThePlainLayer)
+{
+    ASSERT_EQ(Run([] { instance_deactivate_object(instance_ref(kStars)); }), "");
+    Record();
+    EXPECT_EQ(RunInEvent(8, 0, [] { game::twinkle_begin(); }), "");
+    EXPECT_TRUE(Calls().empty());
+    ASSERT_EQ(Run([] { instance_activate_object(instance_ref(kStars)); }), "");
+    Calls().clear();
+    EXPECT_EQ(RunInEvent(8, 0, [] { game::twinkle_begin(); }), "");
+    ASSERT_FALSE(Calls().empty());
+    EXPECT_EQ(Calls().front().what, "set 36");
 }
 
 // Cloud and star layers hooked as the decoration objects hook them, drawn
