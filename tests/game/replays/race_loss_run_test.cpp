@@ -47,7 +47,8 @@ TEST(RaceLossRunRecording, TheRivalWinsHopsOntoThePodiumBumpsTheTrophyAndPlaysIt
     const std::vector<TraceLine> trace = CommittedTrace(kRun);
     ASSERT_FALSE(trace.empty());
 
-    int rival_done_at = -1, hopped_at = -1, bumped_at = -1, crossed_at = -1, licks_at = -1, launches = 0;
+    int rival_done_at = -1, hopped_at = -1, bumped_at = -1, crossed_at = -1, results_at = -1, licks_at = -1;
+    int launches = 0;
     bool flying = false, rained = false;
     std::string first, won, shown_won;
     double carts = -1;
@@ -71,6 +72,7 @@ TEST(RaceLossRunRecording, TheRivalWinsHopsOntoThePodiumBumpsTheTrophyAndPlaysIt
             carts = std::atof(RaceWord(line, "level", "carts").c_str());
         }
         if (room == "rm_lvl_clear") {
+            if (results_at < 0) results_at = at;
             shown_won = RaceWord(line, "clear", "won");
             if (licks_at < 0 && std::atof(RaceWord(line, "clear", "sax_lk").c_str()) >= 0) licks_at = at;
         }
@@ -86,7 +88,9 @@ TEST(RaceLossRunRecording, TheRivalWinsHopsOntoThePodiumBumpsTheTrophyAndPlaysIt
     EXPECT_FALSE(rained) << "no confetti for a loss";
     EXPECT_EQ(carts, 0) << "no cartridge";
     EXPECT_EQ(shown_won, "false") << "the results screen shows the rival's win, its velocity_wins title";
+    ASSERT_GE(results_at, 0);
     EXPECT_GT(licks_at, 0) << "the results screen plays the rival's lick";
+    EXPECT_GE(licks_at - results_at, 60) << "no lick before the screen's first 60 steps";
 
     EXPECT_EQ(config_test::RunPython({LH_REPLAYS "/race_run_save.py", CommittedRunFile(kRun, ".save")}),
               "total_game_carts 0\n")
