@@ -411,7 +411,8 @@ void ReplayGame::ExpectCommittedRun(const std::string& run, const std::string& r
     ASSERT_FALSE(checksums.empty());
     ASSERT_FALSE(end.empty());
     watch_ = watch;
-    const std::vector<RunResult> runs = Play(room, CommittedRunFile(run, ".rec"), 3);
+    played_ = Play(room, CommittedRunFile(run, ".rec"), 3);
+    const std::vector<RunResult>& runs = played_;
     ASSERT_EQ(runs.size(), 3u);
     for (const RunResult& r : runs) ASSERT_EQ(r.failure, "") << Tail(r.output);
     // The runs against each other first: a run that differs from another is
@@ -506,6 +507,7 @@ int ReplayGame::Spawn(const std::string& tag, const std::string& room, const Key
         game.padFrom_ = padFrom_;
         game.also_ = also_;
         game.files_ = files_;
+        game.steam_ = steam_;
         code = game.RunHere(Folder().Path(), tag, room, keys, recording);
     }
     std::fflush(nullptr);
@@ -553,11 +555,12 @@ int ReplayGame::RunHere(const std::string& outputs, const std::string& tag, cons
     };
     // What alters a run from outside, besides the save area (this fixture's
     // folder, new): the language the system reports, the Steam stand-in's
-    // test answers.
+    // test answers (only those the run asks for).
     setenv("LANG", "C", 1);
     for (const char* name : {"LC_ALL", "LC_MESSAGES", SteamTestModeVariable, FrameChecksum_EnvironmentVariable}) {
         unsetenv(name);
     }
+    if (!steam_.empty()) setenv(SteamTestModeVariable, steam_.c_str(), 1);
     Folder().Write("localization.csv", config_test::ReadFile(LH_GAME_LOCALISATION));
     std::filesystem::copy_file(LH_STEAM_STANDIN, Folder().File("lanternhop_steam.so"));
     for (const auto& [name, text] : files_) Folder().Write(name, text);

@@ -4,8 +4,9 @@
 // run's room by the game manager's developer jump, and run headless with the
 // runner's "-record" or "-playback". Each run is a child process of its own
 // with a folder of its own (the data, an empty save area), started with
-// LANG=C and the Steam stand-in answering "not running", so that nothing a
-// run leaves behind reaches another; playbacks run side by side.
+// LANG=C and the Steam stand-in answering "not running" (unless the run
+// asks for its test mode), so that nothing a run leaves behind reaches
+// another; playbacks run side by side.
 //
 // A run logs, after every frame, the player's x, y, hspd, vspd and state
 // name and the game manager's camera position as one readable line (with
@@ -143,6 +144,14 @@ protected:
     // Runs from here on find these files (name, content) beside their game,
     // as included files of the game.
     void WithFiles(std::vector<std::pair<std::string, std::string>> files) { files_ = std::move(files); }
+    // Runs from here on start with the Steam stand-in in its test mode with
+    // these settings (SteamTestMode.h), so that it answers as a running
+    // Steam and logs each call to the run's output; "" keeps it answering
+    // "not running", as every run does by default.
+    void WithSteamTestMode(std::string settings) { steam_ = std::move(settings); }
+    // The runs the last ExpectCommittedRun played, for what a test checks
+    // beyond the checksums (their output, their save).
+    const std::vector<RunResult>& LastPlaybacks() const { return played_; }
     // An instance's state for a watch to show: a global function by its
     // name; a method by the first of the held variables of the instance's
     // own that holds it (its start state, held only in ini_state, by that).
@@ -154,6 +163,8 @@ private:
     int64_t padFrom_ = -1;
     std::function<std::string(const char* between)> also_;
     std::vector<std::pair<std::string, std::string>> files_;
+    std::string steam_;
+    std::vector<RunResult> played_;
 
     // Starts a run in a child process (its id, or -1); collects what it left
     // in this test's folder under its tag.

@@ -41,6 +41,8 @@ case "$run" in
   forest_run) recorder='ForestRunReplay.DISABLED_Record' ;;
   minigame_run) recorder='MinigameRunReplay.DISABLED_Record' ;;
   deco_run) recorder='DecoRunReplay.DISABLED_Record' ;;
+  race_room_run) recorder='RaceRoomRunReplay.DISABLED_Record' ;;
+  race_loss_run) recorder='RaceLossRunReplay.DISABLED_Record' ;;
   *) echo "no run $run" >&2; exit 2 ;;
 esac
 : "${ASAN_OPTIONS:=detect_leaks=1:abort_on_error=1:halt_on_error=1}"
