@@ -30,6 +30,7 @@
 #include "engine/Files/Object/Object_Main.h"
 #include "game/core/ManagerNames.h"
 #include "game/level/cart/CartNames.h"
+#include "tests/game/replays/TraceSuite.h"
 #include "tests/game/replays/ReplayRun.h"
 
 namespace replay_test {
@@ -203,15 +204,8 @@ std::vector<Frame> CommittedFrames()
     return frames;
 }
 
-class CollectiblesRunTrace : public ::testing::Test {
+class CollectiblesRunTrace : public TraceSuite<Frame, CommittedFrames> {
 protected:
-    static void SetUpTestSuite() { frames_ = new std::vector<Frame>(CommittedFrames()); }
-    static void TearDownTestSuite()
-    {
-        delete frames_;
-        frames_ = nullptr;
-    }
-    const std::vector<Frame>& Frames() const { return *frames_; }
     // The first frame in the room, with the player and the helper's onions.
     size_t Start() const
     {
@@ -239,9 +233,6 @@ protected:
         }
         return Frames().size();
     }
-
-private:
-    static inline std::vector<Frame>* frames_ = nullptr;
 };
 
 // The punch presses the button; in the frame it is down every onion starts

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/Files/Object/Instance.h"
+#include "tests/game/replays/TraceSuite.h"
 #include "tests/game/replays/ReplayRun.h"
 
 namespace replay_test {
@@ -217,16 +218,8 @@ std::vector<Frame> CommittedFrames()
     return frames;
 }
 
-class DecoRunTrace : public ::testing::Test {
+class DecoRunTrace : public TraceSuite<Frame, CommittedFrames> {
 protected:
-    static void SetUpTestSuite() { frames_ = new std::vector<Frame>(CommittedFrames()); }
-    static void TearDownTestSuite()
-    {
-        delete frames_;
-        frames_ = nullptr;
-    }
-    const std::vector<Frame>& Frames() const { return *frames_; }
-
     // The largest value a piece showed, and its first and last (NaN when
     // never shown).
     double Most(const std::string& name) const
@@ -244,9 +237,6 @@ protected:
         }
         return NAN;
     }
-
-private:
-    static inline std::vector<Frame>* frames_ = nullptr;
 };
 
 TEST_F(DecoRunTrace, TheRecordingHoldsItsKeyScript)

@@ -28,6 +28,7 @@
 
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Object_Main.h"
+#include "tests/game/replays/TraceSuite.h"
 #include "tests/game/replays/ReplayRun.h"
 
 namespace replay_test {
@@ -181,20 +182,10 @@ std::string AttackBefore(const std::vector<Frame>& frames, size_t i)
     return "";
 }
 
-class DestructiblesRunTrace : public ::testing::Test {
+class DestructiblesRunTrace : public TraceSuite<Frame, CommittedFrames> {
 protected:
-    static void SetUpTestSuite() { frames_ = new std::vector<Frame>(CommittedFrames()); }
-    static void TearDownTestSuite()
-    {
-        delete frames_;
-        frames_ = nullptr;
-    }
-    const std::vector<Frame>& Frames() const { return *frames_; }
     // The value of a piece at the run's last frame.
     double Last(const std::string& piece) const { return Frames().back().At(piece); }
-
-private:
-    static inline std::vector<Frame>* frames_ = nullptr;
 };
 
 // The frame index at which the run first stands in the room (the player

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/Files/Object/Instance.h"
+#include "tests/game/replays/TraceSuite.h"
 #include "tests/game/replays/ReplayRun.h"
 
 namespace replay_test {
@@ -158,15 +159,8 @@ bool Meets(const Frame& f, const Box& b)
     return f.At("x") + 11 >= b.left && f.At("x") - 12 <= b.right && f.At("y") >= b.top && f.At("y") - 31 <= b.bottom;
 }
 
-class LiquidsRunTrace : public ::testing::Test {
+class LiquidsRunTrace : public TraceSuite<Frame, CommittedFrames> {
 protected:
-    static void SetUpTestSuite() { frames_ = new std::vector<Frame>(CommittedFrames()); }
-    static void TearDownTestSuite()
-    {
-        delete frames_;
-        frames_ = nullptr;
-    }
-    const std::vector<Frame>& Frames() const { return *frames_; }
     // The first frame (index) at which the test holds, or the count.
     template <class Test> size_t First(Test test, size_t from = 0) const
     {
@@ -175,9 +169,6 @@ protected:
         }
         return Frames().size();
     }
-
-private:
-    static inline std::vector<Frame>* frames_ = nullptr;
 };
 
 // The free geyser erupts by itself and carries the player standing in it

@@ -26,6 +26,7 @@
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Room/Room_Class.h"
 #include "engine/Files/Room/Room_Main.h"
+#include "tests/game/replays/TraceSuite.h"
 #include "tests/game/replays/ReplayRun.h"
 
 namespace replay_test {
@@ -218,15 +219,8 @@ std::vector<Frame> CommittedFrames()
     return frames;
 }
 
-class MolesRunTrace : public ::testing::Test {
+class MolesRunTrace : public TraceSuite<Frame, CommittedFrames> {
 protected:
-    static void SetUpTestSuite() { frames_ = new std::vector<Frame>(CommittedFrames()); }
-    static void TearDownTestSuite()
-    {
-        delete frames_;
-        frames_ = nullptr;
-    }
-    const std::vector<Frame>& Frames() const { return *frames_; }
     // The first frame (index) in which the surface mole shows that state.
     size_t FirstIn(const std::string& state) const
     {
@@ -235,9 +229,6 @@ protected:
         }
         return Frames().size();
     }
-
-private:
-    static inline std::vector<Frame>* frames_ = nullptr;
 };
 
 // The buried mole bursts out only once the player, walking on the ground,

@@ -29,6 +29,7 @@
 #include "game/core/ManagerNames.h"
 #include "gen/CodeUnits.h"
 #include "tests/game/config/ConfigGame.h"
+#include "tests/game/replays/TraceSuite.h"
 #include "tests/game/replays/ReplayRun.h"
 
 namespace replay_test {
@@ -158,15 +159,8 @@ std::vector<Frame> CommittedFrames()
     return frames;
 }
 
-class MoversRunTrace : public ::testing::Test {
+class MoversRunTrace : public TraceSuite<Frame, CommittedFrames> {
 protected:
-    static void SetUpTestSuite() { frames_ = new std::vector<Frame>(CommittedFrames()); }
-    static void TearDownTestSuite()
-    {
-        delete frames_;
-        frames_ = nullptr;
-    }
-    const std::vector<Frame>& Frames() const { return *frames_; }
     // The first frame in the room (the player and the pieces there).
     size_t Start() const
     {
@@ -175,9 +169,6 @@ protected:
         }
         return Frames().size();
     }
-
-private:
-    static inline std::vector<Frame>* frames_ = nullptr;
 };
 
 // The player rides the pit's platform down and back up: over the pit and

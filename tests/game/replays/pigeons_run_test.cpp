@@ -30,6 +30,7 @@
 
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Object_Main.h"
+#include "tests/game/replays/TraceSuite.h"
 #include "tests/game/replays/ReplayRun.h"
 
 namespace replay_test {
@@ -289,15 +290,8 @@ std::string CoopOf(int pigeon)
     return pigeon < 4 ? "coop0" : "coop1";
 }
 
-class PigeonsRunTrace : public ::testing::Test {
+class PigeonsRunTrace : public TraceSuite<Frame, CommittedFrames> {
 protected:
-    static void SetUpTestSuite() { frames_ = new std::vector<Frame>(CommittedFrames()); }
-    static void TearDownTestSuite()
-    {
-        delete frames_;
-        frames_ = nullptr;
-    }
-    const std::vector<Frame>& Frames() const { return *frames_; }
     // The frames (indices) in which a pigeon takes off: it is in flight and
     // was not in the frame before.
     std::vector<std::pair<size_t, int>> Launches() const
@@ -316,9 +310,6 @@ protected:
         }
         return out;
     }
-
-private:
-    static inline std::vector<Frame>* frames_ = nullptr;
 };
 
 // The general serves both coops all along (each within 12 tiles of it),

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "engine/Files/Object/Instance.h"
+#include "tests/game/replays/TraceSuite.h"
 #include "tests/game/replays/ReplayRun.h"
 
 namespace replay_test {
@@ -170,15 +171,8 @@ std::vector<Frame> CommittedFrames()
     return frames;
 }
 
-class RailsRunTrace : public ::testing::Test {
+class RailsRunTrace : public TraceSuite<Frame, CommittedFrames> {
 protected:
-    static void SetUpTestSuite() { frames_ = new std::vector<Frame>(CommittedFrames()); }
-    static void TearDownTestSuite()
-    {
-        delete frames_;
-        frames_ = nullptr;
-    }
-    const std::vector<Frame>& Frames() const { return *frames_; }
     // The frames (indices) in which the player's state becomes that state.
     std::vector<size_t> Starts(const std::string& state) const
     {
@@ -188,9 +182,6 @@ protected:
         }
         return out;
     }
-
-private:
-    static inline std::vector<Frame>* frames_ = nullptr;
 };
 
 // Every ground pound of the run ends on a rail in the frame it stops: the

@@ -25,6 +25,7 @@
 
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Object_Main.h"
+#include "tests/game/replays/TraceSuite.h"
 #include "tests/game/replays/ReplayRun.h"
 
 namespace replay_test {
@@ -191,15 +192,8 @@ std::vector<Frame> CommittedFrames()
     return frames;
 }
 
-class RoachesRunTrace : public ::testing::Test {
+class RoachesRunTrace : public TraceSuite<Frame, CommittedFrames> {
 protected:
-    static void SetUpTestSuite() { frames_ = new std::vector<Frame>(CommittedFrames()); }
-    static void TearDownTestSuite()
-    {
-        delete frames_;
-        frames_ = nullptr;
-    }
-    const std::vector<Frame>& Frames() const { return *frames_; }
     // The index of the first frame from `from` on where the test holds
     // (Frames().size() when none).
     template <class Test>
@@ -210,9 +204,6 @@ protected:
         }
         return Frames().size();
     }
-
-private:
-    static inline std::vector<Frame>* frames_ = nullptr;
 };
 
 // The ceiling roach patrols until the player, walking below it, will be

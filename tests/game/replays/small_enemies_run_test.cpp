@@ -28,6 +28,7 @@
 
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Object_Main.h"
+#include "tests/game/replays/TraceSuite.h"
 #include "tests/game/replays/ReplayRun.h"
 
 namespace replay_test {
@@ -163,15 +164,8 @@ std::vector<Frame> CommittedFrames()
     return frames;
 }
 
-class SmallEnemiesRunTrace : public ::testing::Test {
+class SmallEnemiesRunTrace : public TraceSuite<Frame, CommittedFrames> {
 protected:
-    static void SetUpTestSuite() { frames_ = new std::vector<Frame>(CommittedFrames()); }
-    static void TearDownTestSuite()
-    {
-        delete frames_;
-        frames_ = nullptr;
-    }
-    const std::vector<Frame>& Frames() const { return *frames_; }
     // The frames (indices) in which the enemy shows, in order.
     std::vector<size_t> Shown(const std::string& name) const
     {
@@ -181,9 +175,6 @@ protected:
         }
         return at;
     }
-
-private:
-    static inline std::vector<Frame>* frames_ = nullptr;
 };
 
 // The bee lets go of exactly one bucket, once, where it flies, and flies

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/Files/Object/Instance.h"
+#include "tests/game/replays/TraceSuite.h"
 #include "tests/game/replays/ReplayRun.h"
 
 namespace replay_test {
@@ -177,15 +178,8 @@ std::vector<Frame> CommittedFrames()
     return frames;
 }
 
-class WaterRunTrace : public ::testing::Test {
+class WaterRunTrace : public TraceSuite<Frame, CommittedFrames> {
 protected:
-    static void SetUpTestSuite() { frames_ = new std::vector<Frame>(CommittedFrames()); }
-    static void TearDownTestSuite()
-    {
-        delete frames_;
-        frames_ = nullptr;
-    }
-    const std::vector<Frame>& Frames() const { return *frames_; }
     // The frames (indices) in which the player's state becomes that state.
     std::vector<size_t> Starts(const std::string& state) const
     {
@@ -195,9 +189,6 @@ protected:
         }
         return out;
     }
-
-private:
-    static inline std::vector<Frame>* frames_ = nullptr;
 };
 
 // The arc rail, the first skimmable surface and the slanted one, by the
