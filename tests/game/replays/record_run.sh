@@ -43,6 +43,11 @@ case "$run" in
   deco_run) recorder='DecoRunReplay.DISABLED_Record' ;;
   race_room_run) recorder='RaceRoomRunReplay.DISABLED_Record' ;;
   race_loss_run) recorder='RaceLossRunReplay.DISABLED_Record' ;;
+  w0_l0_00_run) recorder='W0L0_00RunReplay.DISABLED_Record' ;;
+  w0_l0_01_run) recorder='W0L0_01RunReplay.DISABLED_Record' ;;
+  w0_l1_02_run) recorder='W0L1_02RunReplay.DISABLED_Record' ;;
+  w0_l3_00_run) recorder='W0L3_00RunReplay.DISABLED_Record' ;;
+  oldburrow_run) recorder='OldburrowRunReplay.DISABLED_Record' ;;
   *) echo "no run $run" >&2; exit 2 ;;
 esac
 : "${ASAN_OPTIONS:=detect_leaks=1:abort_on_error=1:halt_on_error=1}"

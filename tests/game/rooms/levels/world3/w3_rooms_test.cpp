@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <json-c/json.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -294,6 +295,17 @@ TEST_F(W3RoomsShipped, EachPartHoldsItsPiecesCountsAndEndAndPlaysCleanly)
     EXPECT_EQ(levelCarts[2], 2);
 
     int32_t hiddenCarts = 0;
+    // Per choice of objects a row may leave to the layout (keyed by those
+    // objects, in name order): the rows that offer it, whether a table names
+    // it as a group (critter, geyser, on-time piece ...) and the objects
+    // placed on its rows; and every object placed on a row of the world.
+    struct Choice {
+        bool group = false;
+        size_t rows = 0;
+        std::map<std::string, size_t> placed;
+    };
+    std::map<std::vector<std::string>, Choice> choices;
+    std::set<std::string> placedOnRows;
     for (size_t r = 0; r < std::size(kRooms); ++r) {
         const std::string room = kRooms[r];
         SCOPED_TRACE(room);
@@ -321,6 +333,15 @@ TEST_F(W3RoomsShipped, EachPartHoldsItsPiecesCountsAndEndAndPlaysCleanly)
             bool allowed = false;
             for (const std::string& o : row.objects) allowed = allowed || o == object;
             EXPECT_TRUE(allowed) << "n " << row.n << " is an " << object;
+            placedOnRows.insert(object);
+            if (row.objects.size() > 1) {
+                std::vector<std::string> key = row.objects;
+                std::sort(key.begin(), key.end());
+                Choice& choice = choices[key];
+                choice.group = choice.group || !row.label.empty();
+                ++choice.rows;
+                ++choice.placed[object];
+            }
             for (const Assignment& a : row.set) {
                 if (a.kind == "instance") named.insert(json_object_get_int64(a.value));
                 if (a.var == "instance") ++triggerRows;
@@ -399,6 +420,27 @@ TEST_F(W3RoomsShipped, EachPartHoldsItsPiecesCountsAndEndAndPlaysCleanly)
         EXPECT_EQ(CurrentRoomName(), room) << "the room is still playing";
     }
     EXPECT_EQ(hiddenCarts, 2);
+
+    // Every object a group allows is used: placed on one of the world's
+    // rows (a triggered piece's boss geyser stands on a geyser row). A group
+    // of more objects than the rows that offer it, the eight critters on six
+    // rows, holds as many different ones as it has rows. The water patroller
+    // and the liquid adjuster, each only a group's choice here, are among them.
+    std::vector<std::string> critters;
+    for (const auto& [objects, choice] : choices) {
+        if (!choice.group) continue;
+        SCOPED_TRACE(objects.front() + " ...");
+        if (std::find(objects.begin(), objects.end(), "obj_swordfish") != objects.end()) critters = objects;
+        if (choice.rows < objects.size()) {
+            EXPECT_EQ(choice.placed.size(), choice.rows) << "a row repeats an object while others go unused";
+            continue;
+        }
+        for (const std::string& object : objects) EXPECT_EQ(placedOnRows.count(object), 1u) << object << " unused";
+    }
+    ASSERT_EQ(critters.size(), 8u);
+    EXPECT_EQ(choices[critters].rows, 6u);
+    EXPECT_EQ(placedOnRows.count("obj_swordfish"), 1u);
+    EXPECT_EQ(placedOnRows.count("obj_liquid_adjust"), 1u);
 }
 
 } // namespace
