@@ -376,6 +376,7 @@ void GlDevice::PollGlError()
 
 uint32_t GlDevice::TakeError(std::string* text)
 {
+    SubmitDraws();
     PollGlError();
     const uint32_t result = error_;
     if (text != nullptr) *text = result != HostGfx_Ok ? errorText_ : std::string();
@@ -388,6 +389,7 @@ uint32_t GlDevice::TakeError(std::string* text)
 
 HostGfxBuffer* GlDevice::CreateBuffer(const HostGfxBufferDesc& desc)
 {
+    SubmitDraws();
     auto* buffer = new HostGfxBuffer();
     buffer->kind = desc.kind;
     buffer->size = desc.size;
@@ -412,18 +414,24 @@ HostGfxBuffer* GlDevice::CreateBuffer(const HostGfxBufferDesc& desc)
 
 void GlDevice::DestroyBuffer(HostGfxBuffer* buffer)
 {
+    SubmitDraws();
     if (buffer == nullptr || buffers_.erase(buffer) == 0) return;
     if (buffer->mapped) UnmapBuffer(buffer);
     for (HostGfxLayout* layout : layouts_) {
         if (layout->boundBuffer == buffer->id) layout->boundBuffer = 0;
     }
     if (vertexBuffer_ == buffer) vertexBuffer_ = nullptr;
+    // Deleting a buffer unbinds it from every binding point.
+    for (HostGfxBuffer*& bound : uniformBindings_) {
+        if (bound == buffer) bound = nullptr;
+    }
     gl_.glDeleteBuffers(1, &buffer->id);
     delete buffer;
 }
 
 void GlDevice::UpdateBuffer(HostGfxBuffer* buffer, uint32_t offset, uint32_t size, const void* data)
 {
+    SubmitDraws();
     if (buffer == nullptr || data == nullptr || offset > buffer->size || size > buffer->size - offset) return;
     const GLenum target = buffer->kind == HostGfxBufferKind::Uniform ? GL_UNIFORM_BUFFER : GL_ARRAY_BUFFER;
     gl_.glBindBuffer(target, buffer->id);
@@ -435,6 +443,9 @@ void* GlDevice::MapBuffer(HostGfxBuffer* buffer, HostGfxMapMode mode, uint32_t o
     if (buffer == nullptr || buffer->mapped || offset > buffer->size || size > buffer->size - offset || size == 0) {
         return nullptr;
     }
+    // A write that promises to leave what held draws read alone lets them
+    // wait; new storage would have them read the new vertices.
+    if (mode != HostGfxMapMode::NoOverwrite) SubmitDraws();
     const GLenum target = buffer->kind == HostGfxBufferKind::Uniform ? GL_UNIFORM_BUFFER : GL_ARRAY_BUFFER;
     gl_.glBindBuffer(target, buffer->id);
     // Discard lets the driver give fresh storage while draws still read the
@@ -463,6 +474,12 @@ void GlDevice::UnmapBuffer(HostGfxBuffer* buffer)
 
 void GlDevice::BindUniformBuffer(uint32_t binding, HostGfxBuffer* buffer)
 {
+    // Shaders rebind their buffers before every draw; a binding that stays
+    // as it is costs the driver nothing and ends no held draws.
+    const bool known = binding < std::size(uniformBindings_);
+    if (known && uniformBindings_[binding] == buffer && buffer != nullptr) return;
+    SubmitDraws();
+    if (known) uniformBindings_[binding] = buffer;
     gl_.glBindBufferBase(GL_UNIFORM_BUFFER, binding, buffer != nullptr ? buffer->id : 0);
 }
 
@@ -470,6 +487,7 @@ void GlDevice::BindUniformBuffer(uint32_t binding, HostGfxBuffer* buffer)
 
 HostGfxTexture* GlDevice::CreateTexture(const HostGfxTextureDesc& desc)
 {
+    SubmitDraws();
     if (desc.width < 1 || desc.height < 1 || desc.width > maxTextureSize_ || desc.height > maxTextureSize_ ||
         desc.mipLevels < 1 || desc.samples < 1) {
         NoteError(HostGfx_InvalidArg, "texture size");
@@ -527,6 +545,7 @@ HostGfxTexture* GlDevice::CreateTexture(const HostGfxTextureDesc& desc)
 
 void GlDevice::DestroyTexture(HostGfxTexture* texture)
 {
+    SubmitDraws();
     if (texture == nullptr || textures_.erase(texture) == 0) return;
     for (HostGfxTexture*& bound : stageTextures_) {
         if (bound == texture) bound = nullptr;
@@ -603,6 +622,7 @@ void GlDevice::DropSpareTargets()
 void GlDevice::UpdateTexture(HostGfxTexture* texture, int32_t level, int32_t x, int32_t y, int32_t width,
                              int32_t height, const void* pixels, int32_t rowPitch)
 {
+    SubmitDraws();
     if (texture == nullptr || texture->Renderbuffer() || pixels == nullptr || width <= 0 || height <= 0 ||
         rowPitch <= 0) {
         return;
@@ -699,13 +719,17 @@ bool GlDevice::RenewStorage(HostGfxTexture* texture, const void* pixels, int32_t
     DropFramebuffersOf(texture);
     if (target_.Uses(texture)) ApplyTarget();
     for (int32_t stage = 0; stage < HostGfx_TextureStages; ++stage) {
-        if (stageTextures_[stage] == texture) BindTexture(stage, texture);
+        if (stageTextures_[stage] != texture) continue;
+        // Bound by its old name: bound again, by the new one.
+        stageTextures_[stage] = nullptr;
+        BindTexture(stage, texture);
     }
     return true;
 }
 
 bool GlDevice::ReadTexture(HostGfxTexture* texture, int32_t x, int32_t y, int32_t width, int32_t height, void* out)
 {
+    SubmitDraws();
     if (texture == nullptr || out == nullptr || width <= 0 || height <= 0) return false;
     if (x < 0 || y < 0 || x + width > texture->desc.width || y + height > texture->desc.height) return false;
     const HostGfxFormat format = texture->desc.format;
@@ -729,6 +753,7 @@ bool GlDevice::ReadTexture(HostGfxTexture* texture, int32_t x, int32_t y, int32_
 
 bool GlDevice::ReadTextureLevel(HostGfxTexture* texture, int32_t level, void* out)
 {
+    SubmitDraws();
     if (texture == nullptr || out == nullptr || texture->Renderbuffer() || level < 0 ||
         level >= texture->desc.mipLevels) {
         return false;
@@ -753,6 +778,7 @@ bool GlDevice::ReadTextureLevel(HostGfxTexture* texture, int32_t level, void* ou
 
 void GlDevice::ResolveTexture(HostGfxTexture* multisampled, HostGfxTexture* target)
 {
+    SubmitDraws();
     if (multisampled == nullptr || target == nullptr || !multisampled->Renderbuffer() || target->Renderbuffer() ||
         multisampled->desc.format != target->desc.format || multisampled->desc.width != target->desc.width ||
         multisampled->desc.height != target->desc.height) {
@@ -787,6 +813,8 @@ void GlDevice::ResolveTexture(HostGfxTexture* multisampled, HostGfxTexture* targ
 void GlDevice::BindTexture(int32_t stage, HostGfxTexture* texture)
 {
     if (stage < 0 || stage >= HostGfx_TextureStages) return;
+    if (stageTextures_[stage] == texture && texture != nullptr) return;
+    SubmitDraws();
     stageTextures_[stage] = texture;
     if (texture != nullptr) texture->used = true;
     gl_.glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(stage));
@@ -796,6 +824,7 @@ void GlDevice::BindTexture(int32_t stage, HostGfxTexture* texture)
 
 HostGfxSampler* GlDevice::CreateSampler(const HostGfxSamplerDesc& desc)
 {
+    SubmitDraws();
     auto* sampler = new HostGfxSampler();
     gl_.glGenSamplers(1, &sampler->id);
     const GLuint s = sampler->id;
@@ -826,6 +855,7 @@ HostGfxSampler* GlDevice::CreateSampler(const HostGfxSamplerDesc& desc)
 
 void GlDevice::DestroySampler(HostGfxSampler* sampler)
 {
+    SubmitDraws();
     if (sampler == nullptr || samplers_.erase(sampler) == 0) return;
     gl_.glDeleteSamplers(1, &sampler->id);
     delete sampler;
@@ -833,6 +863,7 @@ void GlDevice::DestroySampler(HostGfxSampler* sampler)
 
 void GlDevice::BindSampler(int32_t stage, HostGfxSampler* sampler)
 {
+    SubmitDraws();
     if (stage < 0 || stage >= HostGfx_TextureStages) return;
     gl_.glBindSampler(static_cast<GLuint>(stage), sampler != nullptr ? sampler->id : 0);
 }
@@ -911,6 +942,7 @@ void GlDevice::ApplyScissor()
 
 void GlDevice::SetRenderTargets(HostGfxTexture* const colours[HostGfx_MaxColourTargets], HostGfxTexture* depth)
 {
+    SubmitDraws();
     TargetKey key;
     for (int i = 0; i < HostGfx_MaxColourTargets; ++i) {
         const HostGfxTexture* colour = colours != nullptr ? colours[i] : nullptr;
@@ -932,6 +964,7 @@ void GlDevice::SetRenderTargets(HostGfxTexture* const colours[HostGfx_MaxColourT
 
 void GlDevice::ClearColour(int32_t slot, const float rgba[4])
 {
+    SubmitDraws();
     if (slot < 0 || slot >= HostGfx_MaxColourTargets) return;
     if (!OnWindow() && target_.colours[slot] == nullptr) return;
     if (OnWindow() && slot != 0) return;
@@ -971,6 +1004,7 @@ void GlDevice::ClearColour(int32_t slot, const float rgba[4])
 
 void GlDevice::ClearDepthStencil(bool depth, bool stencil, float depthValue, uint8_t stencilValue)
 {
+    SubmitDraws();
     if (target_.depth == nullptr || (!depth && !stencil)) return;
     // A stencil known to hold the value already needs no clear (a liquid
     // pass clears it to what the view's clear left).
@@ -1027,6 +1061,7 @@ void GlDevice::ClearDepthStencil(bool depth, bool stencil, float depthValue, uin
 
 void GlDevice::SetBlend(const HostGfxBlendDesc& desc)
 {
+    SubmitDraws();
     writeMask_ = desc.writeMask & 15;
     if (desc.enable) gl_.glEnable(GL_BLEND);
     else gl_.glDisable(GL_BLEND);
@@ -1040,6 +1075,7 @@ void GlDevice::SetBlend(const HostGfxBlendDesc& desc)
 
 void GlDevice::SetDepthStencil(const HostGfxDepthStencilDesc& desc, uint32_t stencilRef)
 {
+    SubmitDraws();
     depthStencil_ = desc;
     stencilRef_ = static_cast<uint8_t>(stencilRef & 0xFF);
     if (desc.depthEnable) gl_.glEnable(GL_DEPTH_TEST);
@@ -1056,6 +1092,7 @@ void GlDevice::SetDepthStencil(const HostGfxDepthStencilDesc& desc, uint32_t ste
 
 void GlDevice::SetRasterizer(const HostGfxRasterizerDesc& desc)
 {
+    SubmitDraws();
     gl_.glPolygonMode(GL_FRONT_AND_BACK, desc.fill == 2 ? GL_LINE : GL_FILL);
     if (desc.cull == 2 || desc.cull == 3) {
         gl_.glEnable(GL_CULL_FACE);
@@ -1069,6 +1106,7 @@ void GlDevice::SetRasterizer(const HostGfxRasterizerDesc& desc)
 
 void GlDevice::SetViewport(int32_t x, int32_t y, int32_t width, int32_t height, float minDepth, float maxDepth)
 {
+    SubmitDraws();
     viewport_[0] = x;
     viewport_[1] = y;
     viewport_[2] = width;
@@ -1080,6 +1118,7 @@ void GlDevice::SetViewport(int32_t x, int32_t y, int32_t width, int32_t height, 
 
 void GlDevice::SetScissor(int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
+    SubmitDraws();
     scissor_[0] = left;
     scissor_[1] = top;
     scissor_[2] = right;
@@ -1255,14 +1294,59 @@ void GlDevice::Draw(HostGfxTopology topology, uint32_t vertexCount, uint32_t fir
         SkipDraw();
         return;
     }
-    MakePendingClearsOfDraw();
-    PrepareDraw();
-    gl_.glDrawArrays(Topology(topology), static_cast<GLint>(firstVertex), static_cast<GLsizei>(vertexCount));
+    if (!JoinsHeldDraws(topology)) {
+        SubmitDraws();
+        MakePendingClearsOfDraw();
+        PrepareDraw();
+        held_.topology = topology;
+        held_.program = program_;
+        held_.layout = layout_;
+        held_.buffer = vertexBuffer_;
+        held_.stride = vertexStride_;
+        held_.offset = vertexOffset_;
+    }
+    held_.firsts.push_back(static_cast<GLint>(firstVertex));
+    held_.counts.push_back(static_cast<GLsizei>(vertexCount));
+    ++held_.count;
     NoteStencilWrites();
+}
+
+// Every call that changes state, resources or targets makes the held draws
+// first; the vertex input and program are only recorded until a draw, so a
+// draw joins when they are as the held draws had them.
+bool GlDevice::JoinsHeldDraws(HostGfxTopology topology) const
+{
+    return held_.count > 0 && held_.topology == topology && held_.program == program_ && held_.layout == layout_ &&
+           held_.buffer == vertexBuffer_ && held_.stride == vertexStride_ && held_.offset == vertexOffset_;
+}
+
+void GlDevice::SubmitDraws()
+{
+    if (held_.count == 0) return;
+    if (held_.buffer->mapped) {
+        // Only a no-overwrite map lets held draws wait, and its unmap comes
+        // before anything else: a caller that did otherwise gets its error
+        // here, as a draw from a mapped buffer would.
+        held_.count = 0;
+        held_.firsts.clear();
+        held_.counts.clear();
+        NoteError(HostGfx_InvalidCall, "draw from a mapped vertex buffer");
+        return;
+    }
+    const GLenum mode = Topology(held_.topology);
+    if (held_.count == 1) {
+        gl_.glDrawArrays(mode, held_.firsts[0], held_.counts[0]);
+    } else {
+        gl_.glMultiDrawArrays(mode, held_.firsts.data(), held_.counts.data(), held_.count);
+    }
+    held_.count = 0;
+    held_.firsts.clear();
+    held_.counts.clear();
 }
 
 void GlDevice::DrawIndexed(HostGfxTopology topology, HostGfxBuffer* indices, uint32_t indexCount)
 {
+    SubmitDraws();
     if (indexCount == 0) return;
     if (program_ == nullptr || layout_ == nullptr || vertexBuffer_ == nullptr || vertexBuffer_->mapped ||
         indices == nullptr || indices->kind != HostGfxBufferKind::Index || indices->mapped ||
@@ -1298,6 +1382,7 @@ void GlDevice::BackBufferSize(int32_t* width, int32_t* height) const
 
 void GlDevice::ResizeBackBuffer(int32_t width, int32_t height)
 {
+    SubmitDraws();
     if (!ownsWindow_ || width < 1 || height < 1) return;
     int w = 0;
     int h = 0;
@@ -1309,6 +1394,7 @@ void GlDevice::ResizeBackBuffer(int32_t width, int32_t height)
 
 bool GlDevice::ReadBackBuffer(int32_t x, int32_t y, int32_t width, int32_t height, void* out)
 {
+    SubmitDraws();
     int32_t w = 0;
     int32_t h = 0;
     BackBufferSize(&w, &h);
@@ -1332,6 +1418,7 @@ bool GlDevice::ReadBackBuffer(int32_t x, int32_t y, int32_t width, int32_t heigh
 
 uint32_t GlDevice::Present(int32_t interval)
 {
+    SubmitDraws();
     if (simulateRemoved_) {
         simulateRemoved_ = false;
         return HostGfx_DeviceRemoved;

@@ -140,13 +140,29 @@ public:
     int32_t DisplayIndex() const override;
     float RefreshRate() const override;
 
-    void Flush() override { gl_.glFlush(); }
-    void Finish() override { gl_.glFinish(); }
+    void Flush() override
+    {
+        SubmitDraws();
+        gl_.glFlush();
+    }
+    void Finish() override
+    {
+        SubmitDraws();
+        gl_.glFinish();
+    }
     const HostGfxStats& Stats() const override { return stats_; }
     void ResetStats() override { stats_ = HostGfxStats{}; }
     void SimulateDeviceRemoved() override { simulateRemoved_ = true; }
-    void SkipRasterizing(bool skip) override { skipRasterizing_ = skip; }
-    void ForgetSkippedDraws() override { ++skipPeriod_; }
+    void SkipRasterizing(bool skip) override
+    {
+        SubmitDraws();
+        skipRasterizing_ = skip;
+    }
+    void ForgetSkippedDraws() override
+    {
+        SubmitDraws();
+        ++skipPeriod_;
+    }
     bool MissedDraws(const HostGfxTexture* texture) const { return texture->missedDraws == skipPeriod_; }
 
 private:
@@ -161,6 +177,11 @@ private:
         TargetKey key;
         GLuint framebuffer = 0;
     };
+
+    // Draws held back to be made as one (see Draw): made before anything
+    // that could change what they draw or read what they drew.
+    void SubmitDraws();
+    bool JoinsHeldDraws(HostGfxTopology topology) const;
 
     void NoteError(uint32_t result, const char* text);
     void ProbeFormats(bool s3tc, bool bptc);
@@ -254,4 +275,21 @@ private:
     uint64_t skipPeriod_ = 1;         // see HostGfxTexture::missedDraws
     uint64_t windowMissedDraws_ = 0; // as HostGfxTexture::missedDraws
     HostGfxStats stats_;
+    // The uniform buffer bound at each binding point, as last bound here.
+    HostGfxBuffer* uniformBindings_[32] = {};
+    // Consecutive array draws with nothing between them that changes the
+    // device's state: one driver call draws them all, as it would draw them
+    // one after another, and a software driver prepares its state once.
+    struct HeldDraws {
+        int32_t count = 0;
+        HostGfxTopology topology = HostGfxTopology::TriangleList;
+        const HostGfxProgram* program = nullptr;
+        const HostGfxLayout* layout = nullptr;
+        const HostGfxBuffer* buffer = nullptr;
+        uint32_t stride = 0;
+        uint32_t offset = 0;
+        std::vector<GLint> firsts;
+        std::vector<GLsizei> counts;
+    };
+    HeldDraws held_;
 };

@@ -97,6 +97,7 @@
     X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)                                               \
     X(PFNGLVERTEXATTRIBIPOINTERPROC, glVertexAttribIPointer)                                             \
     X(PFNGLDRAWARRAYSPROC, glDrawArrays)                                                                 \
+    X(PFNGLMULTIDRAWARRAYSPROC, glMultiDrawArrays)                                                       \
     X(PFNGLDRAWELEMENTSPROC, glDrawElements)                                                             \
     X(PFNGLFLUSHPROC, glFlush)                                                                           \
     X(PFNGLFINISHPROC, glFinish)

@@ -78,6 +78,7 @@ GLuint GlDevice::CompileShader(GLenum kind, const std::string& source, std::stri
 
 HostGfxProgram* GlDevice::CreateProgram(const HostGfxProgramDesc& desc, std::string* log)
 {
+    SubmitDraws();
     const GLuint vertex = CompileShader(GL_VERTEX_SHADER, WrapVertexShader(desc.vertexSource), log);
     if (vertex == 0) return nullptr;
     const GLuint pixel = CompileShader(GL_FRAGMENT_SHADER, PixelShader(desc.pixelSource), log);
@@ -127,6 +128,7 @@ HostGfxProgram* GlDevice::CreateProgram(const HostGfxProgramDesc& desc, std::str
 
 void GlDevice::DestroyProgram(HostGfxProgram* program)
 {
+    SubmitDraws();
     if (program == nullptr || programs_.erase(program) == 0) return;
     if (program_ == program) {
         gl_.glUseProgram(0);
@@ -139,12 +141,14 @@ void GlDevice::DestroyProgram(HostGfxProgram* program)
 void GlDevice::UseProgram(HostGfxProgram* program)
 {
     if (program == program_) return;
+    SubmitDraws();
     program_ = program;
     gl_.glUseProgram(program != nullptr ? program->id : 0);
 }
 
 HostGfxLayout* GlDevice::CreateLayout(const HostGfxElement* elements, int32_t count)
 {
+    SubmitDraws();
     if (elements == nullptr || count <= 0) {
         NoteError(HostGfx_InvalidArg, "empty vertex layout");
         return nullptr;
@@ -189,6 +193,7 @@ HostGfxLayout* GlDevice::CreateLayout(const HostGfxElement* elements, int32_t co
 
 void GlDevice::DestroyLayout(HostGfxLayout* layout)
 {
+    SubmitDraws();
     if (layout == nullptr || layouts_.erase(layout) == 0) return;
     if (layout_ == layout) layout_ = nullptr;
     gl_.glBindVertexArray(0);

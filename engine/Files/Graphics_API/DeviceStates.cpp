@@ -24,6 +24,9 @@ constexpr uint32_t FeatureLevel_9_3 = 0x9300;
 
 struct Layer {
     uint32_t dirty = 0;
+    // A script shader's draw bound its own buffers where the built-in ones
+    // sit; what they hold is still current.
+    bool bindingsLost = false;
     DeviceStateValues values{};
     DeviceStateValues saved{};
     HostGfxSampler* samplers[DeviceStates_Stages] = {};
@@ -344,7 +347,28 @@ int32_t DeviceStates_BuildSamplers()
 
 void DeviceStates_Apply(bool builtinBuffers)
 {
-    if (L.dirty == 0 || GR_D3D_Device == nullptr) return;
+    if (GR_D3D_Device == nullptr) return;
+    if (builtinBuffers && L.bindingsLost) {
+        // Buffers whose values did not change are bound again, not uploaded.
+        L.bindingsLost = false;
+        const struct {
+            uint32_t group;
+            HostGfxBuffer* buffer;
+            uint32_t binding;
+        } builtins[] = {
+            {DeviceGroup_Matrices, L.matrices, HostGfx_UniformBinding(0, 0)},
+            {DeviceGroup_VertexMaterial, L.vertexMaterial, HostGfx_UniformBinding(0, 1)},
+            {DeviceGroup_Lighting, L.lighting, HostGfx_UniformBinding(0, 2)},
+            {DeviceGroup_PixelMaterial, L.pixelMaterial, HostGfx_UniformBinding(1, 0)},
+        };
+        for (const auto& b : builtins) {
+            if ((L.dirty & b.group) != 0) continue;
+            // One never uploaded has nothing to bind yet: it is uploaded.
+            if (b.buffer == nullptr) L.dirty |= b.group;
+            else GR_D3D_Device->BindUniformBuffer(b.binding, b.buffer);
+        }
+    }
+    if (L.dirty == 0) return;
     if (builtinBuffers) {
         if ((L.dirty & DeviceGroup_Matrices) != 0) UploadMatrices();
         if ((L.dirty & DeviceGroup_VertexMaterial) != 0) UploadVertexMaterial();
@@ -376,6 +400,7 @@ void DeviceStates_ReleaseAll()
 }
 
 void DeviceStates_MarkDirty(uint32_t groups) { L.dirty |= groups; }
+void DeviceStates_BuiltinBindingsLost() { L.bindingsLost = true; }
 uint32_t DeviceStates_DirtyGroups() { return L.dirty; }
 const DeviceStateValues& DeviceStates_Values() { return L.values; }
 bool DeviceStates_LightingOn() { return L.values.lightingOn != 0; }

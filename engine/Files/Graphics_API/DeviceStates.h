@@ -90,6 +90,9 @@ int32_t DeviceStates_BuildSamplers();
 void DeviceStates_ReleaseAll();
 
 void DeviceStates_MarkDirty(uint32_t groups);
+// A draw with a script shader bound its constant buffers over the built-in
+// ones' bindings: the next draw with built-in buffers binds them again.
+void DeviceStates_BuiltinBindingsLost();
 uint32_t DeviceStates_DirtyGroups();
 const DeviceStateValues& DeviceStates_Values();
 // The lighting value the draw batch picks the lit shader pair by.

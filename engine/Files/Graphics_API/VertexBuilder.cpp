@@ -200,7 +200,11 @@ void DrawOpenBatch()
     GR_D3D_Device->UnmapBuffer(ring->buffer);
     const int32_t baseStage = GR_Shader_BaseTextureStage();
     if (baseStage >= 0) GR_SetTextureStage(baseStage, B.texture);
-    GR_Batch_Draw(type, count, offset, B.format, ring->buffer);
+    // Batches start at whole vertices of their stride, so the draw names its
+    // first vertex rather than moving the vertex input to the batch: the
+    // device's vertex bindings then stay as they are from one batch to the
+    // next, and a driver revalidates nothing between them.
+    GR_Batch_Draw(type, count, 0, B.format, ring->buffer, nullptr, offset / static_cast<uint32_t>(B.stride));
     ring->writeOffset = offset + bytes;
     B.stats.verticesThisFrame += count;
     B.stats.largestFrameVertices = std::max(B.stats.largestFrameVertices, B.stats.verticesThisFrame);
@@ -295,7 +299,7 @@ void GR_Batch_Draw(int32_t type, int32_t count, uint32_t byteOffset, uint32_t fo
         if (program != nullptr) {
             GR_Shader_FlushConstantBuffers(shader);
             layout = GR_Shader_GetInputLayout(shader, format);
-            DeviceStates_MarkDirty(DeviceGroup_BuiltinBuffers);
+            DeviceStates_BuiltinBindingsLost();
         } else {
             program = Pairs[3];
             layout = Layout36;

@@ -342,6 +342,109 @@ TEST_F(GlDevice, AppendingWithoutOverwriteKeepsTheEarlierDrawOfTheSameBuffer)
     EXPECT_EQ(drawing_->device->Stats().verticesDrawn, 12u);
 }
 
+// Draws of one vertex binding with nothing between them may be made as one,
+// but each still draws what it would have drawn at its own place in the
+// order: a state change, a new program or a rewrite of the buffer after a
+// draw reaches only the draws after it, and an append that leaves the
+// earlier vertices alone changes none of them.
+TEST_F(GlDevice, DrawsOfOneBindingKeepTheirPlaceAroundEveryChange)
+{
+    HostGfxDevice* d = drawing_->device;
+    constexpr uint32_t Green = 0xFF00FF00;
+    // Quarter q (0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right) as
+    // a four-vertex strip.
+    auto quarter = [](int q, uint32_t colour) {
+        const float x = q % 2 == 0 ? -1.0f : 0.0f, y = q < 2 ? 1.0f : 0.0f;
+        return std::vector<Vertex>{
+            {x, y, 0, colour}, {x + 1, y, 0, colour}, {x, y - 1, 0, colour}, {x + 1, y - 1, 0, colour}};
+    };
+    auto write = [&](HostGfxMapMode mode, uint32_t firstVertex, const std::vector<Vertex>& v) {
+        void* to = d->MapBuffer(drawing_->vertices, mode, firstVertex * sizeof(Vertex),
+                                static_cast<uint32_t>(v.size() * sizeof(Vertex)));
+        ASSERT_NE(to, nullptr);
+        std::memcpy(to, v.data(), v.size() * sizeof(Vertex));
+        d->UnmapBuffer(drawing_->vertices);
+    };
+    auto draw = [&](uint32_t firstVertex) {
+        d->UseProgram(drawing_->program);
+        d->SetLayout(drawing_->layout);
+        d->SetVertexBuffer(drawing_->vertices, sizeof(Vertex), 0);
+        d->Draw(HostGfxTopology::TriangleStrip, 4, firstVertex);
+    };
+    auto picture = [&] {
+        std::string text;
+        const std::vector<uint32_t> pixels = drawing_->Read(true);
+        for (int q = 0; q < 4; ++q) {
+            const uint32_t p = pixels[(q < 2 ? 1 : Side - 2) * Side + (q % 2 == 0 ? 1 : Side - 2)];
+            text += p == Red ? 'R' : p == Green ? 'G' : p == Black ? '.' : '?';
+        }
+        return text;
+    };
+    // Blending that keeps what the target holds.
+    HostGfxBlendDesc keep;
+    keep.enable = true;
+    keep.source = keep.sourceAlpha = 1;
+    keep.destination = keep.destinationAlpha = 2;
+
+    // A blend that keeps the target after two draws, then none again.
+    drawing_->Target(true);
+    std::vector<Vertex> all;
+    for (int q = 0; q < 4; ++q) {
+        const std::vector<Vertex> v = quarter(q, Red);
+        all.insert(all.end(), v.begin(), v.end());
+    }
+    write(HostGfxMapMode::Discard, 0, all);
+    d->ResetStats();
+    draw(0);
+    draw(4);
+    d->SetBlend(keep);
+    draw(8);
+    d->SetBlend(HostGfxBlendDesc{});
+    draw(12);
+    EXPECT_EQ(picture(), "RR.R");
+    EXPECT_EQ(d->Stats().drawCalls, 4u);
+
+    // New vertices in new storage after a draw: the draw keeps the old ones.
+    drawing_->Target(true);
+    write(HostGfxMapMode::Discard, 0, quarter(0, Red));
+    draw(0);
+    write(HostGfxMapMode::Discard, 0, quarter(1, Green));
+    draw(0);
+    EXPECT_EQ(picture(), "RG..");
+
+    // Appends after the vertices drawn leave them as they were.
+    drawing_->Target(true);
+    write(HostGfxMapMode::Discard, 0, quarter(2, Green));
+    draw(0);
+    write(HostGfxMapMode::NoOverwrite, 4, quarter(3, Red));
+    draw(4);
+    EXPECT_EQ(picture(), "..GR");
+
+    // Another program between two draws colours only the second.
+    const char* const greenPixels = "#version 330 core\n"
+                                    "layout(location = 0) out vec4 result;\n"
+                                    "void main() { result = vec4(0.0, 1.0, 0.0, 1.0); }\n";
+    const HostGfxNameBinding attributes[] = {{"position", HostGfx_AttributeLocation("POSITION", 0)},
+                                             {"colour", HostGfx_AttributeLocation("COLOR", 0)}};
+    HostGfxProgramDesc desc;
+    desc.vertexSource = VertexSource;
+    desc.pixelSource = greenPixels;
+    desc.attributes = attributes;
+    desc.attributeCount = 2;
+    std::string log;
+    HostGfxProgram* green = d->CreateProgram(desc, &log);
+    ASSERT_NE(green, nullptr) << log;
+    drawing_->Target(true);
+    write(HostGfxMapMode::Discard, 0, all);
+    draw(0);
+    d->UseProgram(green);
+    d->Draw(HostGfxTopology::TriangleStrip, 4, 4);
+    draw(8);
+    EXPECT_EQ(picture(), "RGR.");
+    EXPECT_EQ(d->TakeError(), HostGfx_Ok);
+    d->DestroyProgram(green);
+}
+
 // An indexed draw takes the vertices its indices name: a quarter of four
 // distinct corners drawn through six indices, after a plain draw on the same
 // vertex array (which the index binding must not disturb); indices past the
@@ -407,6 +510,19 @@ TEST_F(GlDevice, RefusalsAreReportedAndLeaveNothingBehind)
     d->Draw(HostGfxTopology::TriangleList, 3, 0);
     EXPECT_EQ(d->TakeError(), HostGfx_InvalidCall);
     EXPECT_EQ(d->Stats().drawCalls, 0u);
+    // A draw may wait over an append to its own buffer; a state change made
+    // before that append is unmapped cannot make it, and says so.
+    d->UseProgram(drawing_->program);
+    d->SetLayout(drawing_->layout);
+    d->SetVertexBuffer(drawing_->vertices, sizeof(Vertex), 0);
+    d->Draw(HostGfxTopology::TriangleList, 3, 0);
+    ASSERT_NE(d->MapBuffer(drawing_->vertices, HostGfxMapMode::NoOverwrite, 1024, 64), nullptr);
+    d->SetBlend(HostGfxBlendDesc{});
+    d->UnmapBuffer(drawing_->vertices);
+    std::string text;
+    EXPECT_EQ(d->TakeError(&text), HostGfx_InvalidCall);
+    EXPECT_EQ(text, "draw from a mapped vertex buffer");
+    EXPECT_EQ(d->TakeError(), HostGfx_Ok);
 }
 
 // ---- draws that change nothing -------------------------------------------------------

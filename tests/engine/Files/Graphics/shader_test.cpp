@@ -353,6 +353,34 @@ TEST_F(ShaderTest, UniformValuesSurviveADeviceReset)
     EXPECT_EQ(Green(At(drawn, 0, 0)), Green(texel));
 }
 
+// A shader's constant buffers take the bindings of the built-in pair's; a
+// built-in draw after it in the same frame, with no built-in value changed,
+// draws as the one before it did.
+TEST_F(ShaderTest, TheBuiltInPairDrawsAsBeforeAfterAShaderInTheSameFrame)
+{
+    LoadShaders({Pass()});
+    ShaderRecord* shader = Shader_Get(0);
+    std::vector<uint32_t> texels(16);
+    for (int32_t i = 0; i < 16; ++i) texels[i] = Rgba(i * 15, 255 - i * 10, (i * 37) % 256);
+    NativeTexture* texture = NativeTexture_Create(4, 4, 0, 0, SurfaceFormat_RGBA8);
+    ASSERT_TRUE(Graphics::CopySurface(texture, 4, 4, texels.data(), 64, SurfaceFormat_RGBA8));
+    BeginFrame(Rgba(0, 0, 0));
+    Quad24(0, 0, 8, 8, Rgba(255, 255, 255), texture);
+    GR_Shader_Apply(shader);
+    const double tint[4] = {1, 0, 0, 1};
+    ASSERT_TRUE(GR_Shader_SetUniformF(GR_Shader_FindUniform(shader, "u_Tint"), 4, tint));
+    Quad24(8, 0, 16, 8, Rgba(255, 255, 255), texture);
+    GR_Shader_Apply(nullptr);
+    Quad24(16, 0, 24, 8, Rgba(255, 255, 255), texture);
+    const std::vector<uint32_t> frame = ReadFrame();
+    GR_D3D_EndFrame();
+    GR_Texture_DestroyNative(texture);
+    EXPECT_NE(At(frame, 10, 2), At(frame, 2, 2)) << "the tint took the shader's draw";
+    for (int32_t y = 0; y < 8; ++y) {
+        for (int32_t x = 0; x < 8; ++x) ASSERT_EQ(At(frame, 16 + x, y), At(frame, x, y)) << x << "," << y;
+    }
+}
+
 // Uniform writes that leave a buffer as it was skip its upload; every real
 // change, however small, must still reach the next draw.
 TEST_F(ShaderTest, EveryChangedUniformReachesTheNextDrawAndRepeatsChangeNothing)
