@@ -403,6 +403,7 @@ function(lh_test name)
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}> -DOUTPUT=${suites_file}
             -DWORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR} -DTIMEOUT=300
             "-DLONG_SUITES=$<JOIN:$<TARGET_PROPERTY:${name},LH_LONG_SUITES>,,>" -DLONG_TIMEOUT=900
+            "-DSUITE_PROCESSES=$<JOIN:$<TARGET_PROPERTY:${name},LH_SUITE_PROCESSES>,,>"
             -DENVIRONMENT=SDL_AUDIODRIVER=dummy,LP_NUM_THREADS=0 -P ${PROJECT_SOURCE_DIR}/cmake/lh_suite_tests.cmake
     BYPRODUCTS ${suites_file} VERBATIM)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
