@@ -108,7 +108,9 @@ endif()
 # dearer to compile (51 s to 177 s), and six of the costliest game suites
 # took 241 CPU seconds instead of 428 (this and the link order below). The
 # game's own sources stay at -O0: at -O1 they compile four to five times
-# slower, and their time is spread over hundreds of objects. The list holds
+# slower, and their time is spread over hundreds of objects; what they
+# spend in the header functions they call is taken by one source of
+# optimised copies of those (cmake/game_inline_copies.cpp). The list holds
 # regular expressions over the path below the project root; the files of one
 # folder are still compiled in batches, apart from the folder's other files.
 set(lh_hot_sources)
@@ -116,7 +118,8 @@ if(LANTERNHOP_SANITIZE AND NOT LANTERNHOP_SANITIZE_OPTIMISE)
   set(lh_hot_sources
     "^engine/Files/Code/(Compiled|Value|Object|Collector|Registry)/[^/]*$"
     "^engine/Files/(Variable|Object|Run|Graphics|Graphics_API|Sprite|Buffer|Room)/[^/]*$"
-    "^game/kit/[^/]*$")
+    "^game/kit/[^/]*$"
+    "^cmake/game_inline_copies[.]cpp$")
 endif()
 # Sets <source>'s options when its path below the project root is on the
 # list above: -O1, and its own parse of the headers (a precompiled header
