@@ -284,7 +284,7 @@ endfunction()
 # GoogleTest) was a third of a test batch's compile time and a sixth of an
 # engine batch's. The headers hold only what no source changes by defining a
 # macro first; each source still includes what it uses.
-option(LANTERNHOP_PCH "Precompiled headers for the engine core and the test programs" ON)
+option(LANTERNHOP_PCH "Precompiled headers for the engine core, the game and the test programs" ON)
 
 # lh_precompile(<target> <header>): <target>'s sources read <header> precompiled.
 function(lh_precompile target header)
