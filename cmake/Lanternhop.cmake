@@ -108,7 +108,9 @@ endif()
 # dearer to compile (51 s to 177 s), and six of the costliest game suites
 # took 241 CPU seconds instead of 428 (this and the link order below). The
 # game's own sources stay at -O0: at -O1 they compile four to five times
-# slower, and their time is spread over hundreds of objects. The list holds
+# slower, and their time is spread over hundreds of objects; what they
+# spend in the header functions they call is taken by one source of
+# optimised copies of those (cmake/game_inline_copies.cpp). The list holds
 # regular expressions over the path below the project root; the files of one
 # folder are still compiled in batches, apart from the folder's other files.
 set(lh_hot_sources)
@@ -116,7 +118,8 @@ if(LANTERNHOP_SANITIZE AND NOT LANTERNHOP_SANITIZE_OPTIMISE)
   set(lh_hot_sources
     "^engine/Files/Code/(Compiled|Value|Object|Collector|Registry)/[^/]*$"
     "^engine/Files/(Variable|Object|Run|Graphics|Graphics_API|Sprite|Buffer|Room)/[^/]*$"
-    "^game/kit/[^/]*$")
+    "^game/kit/[^/]*$"
+    "^cmake/game_inline_copies[.]cpp$")
 endif()
 # Sets <source>'s options when its path below the project root is on the
 # list above: -O1, and its own parse of the headers (a precompiled header
@@ -281,7 +284,7 @@ endfunction()
 # GoogleTest) was a third of a test batch's compile time and a sixth of an
 # engine batch's. The headers hold only what no source changes by defining a
 # macro first; each source still includes what it uses.
-option(LANTERNHOP_PCH "Precompiled headers for the engine core and the test programs" ON)
+option(LANTERNHOP_PCH "Precompiled headers for the engine core, the game and the test programs" ON)
 
 # lh_precompile(<target> <header>): <target>'s sources read <header> precompiled.
 function(lh_precompile target header)
@@ -403,6 +406,7 @@ function(lh_test name)
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}> -DOUTPUT=${suites_file}
             -DWORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR} -DTIMEOUT=300
             "-DLONG_SUITES=$<JOIN:$<TARGET_PROPERTY:${name},LH_LONG_SUITES>,,>" -DLONG_TIMEOUT=900
+            "-DSUITE_PROCESSES=$<JOIN:$<TARGET_PROPERTY:${name},LH_SUITE_PROCESSES>,,>"
             -DENVIRONMENT=SDL_AUDIODRIVER=dummy,LP_NUM_THREADS=0 -P ${PROJECT_SOURCE_DIR}/cmake/lh_suite_tests.cmake
     BYPRODUCTS ${suites_file} VERBATIM)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)

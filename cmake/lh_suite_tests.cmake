@@ -4,12 +4,19 @@
 #
 #   cmake -DPROGRAM=<program> -DOUTPUT=<file> -DWORKING_DIRECTORY=<dir>
 #         -DTIMEOUT=<seconds> -DENVIRONMENT=<NAME=value>[,<NAME=value>...]
-#         [-DLONG_SUITES=<suite>[,<suite>...] -DLONG_TIMEOUT=<seconds>] -P lh_suite_tests.cmake
+#         [-DLONG_SUITES=<suite>[,<suite>...] -DLONG_TIMEOUT=<seconds>]
+#         [-DSUITE_PROCESSES=<regex>=<n>[,<regex>=<n>...]] -P lh_suite_tests.cmake
 #
 # A suite named in LONG_SUITES (the program's LH_LONG_SUITES property) waits
 # on something outside the program, such as a window played at its own
 # pace, and gets LONG_TIMEOUT instead: on a busy machine it runs far slower
 # than the processor time it needs.
+#
+# A suite whose name matches a regular expression of SUITE_PROCESSES (the
+# program's LH_SUITE_PROCESSES property) runs that many processes busy at
+# once, such as a recorded run's playbacks side by side: CTest counts it as
+# that many of its parallel slots (PROCESSORS), so that the tests it starts
+# beside it keep to the machine's cores and memory.
 #
 # A suite runs in one process, so the program's start-up and, under the
 # sanitizers, the leak checker's exit scan are paid once per suite rather
@@ -19,6 +26,7 @@
 # argument on its way here.
 string(REPLACE "," ";" environment "${ENVIRONMENT}")
 string(REPLACE "," ";" long_suites "${LONG_SUITES}")
+string(REPLACE "," ";" suite_processes "${SUITE_PROCESSES}")
 
 execute_process(COMMAND "${PROGRAM}" --gtest_list_tests
   WORKING_DIRECTORY "${WORKING_DIRECTORY}" TIMEOUT 60
@@ -43,6 +51,18 @@ foreach(line IN LISTS lines)
     if(NOT long_at EQUAL -1)
       set(limit ${LONG_TIMEOUT})
     endif()
+    set(processes 1)
+    foreach(entry IN LISTS suite_processes)
+      if(entry MATCHES "^(.+)=([0-9]+)$")
+        set(count "${CMAKE_MATCH_2}")
+        if(suite MATCHES "${CMAKE_MATCH_1}")
+          set(processes ${count})
+          break()
+        endif()
+      else()
+        message(FATAL_ERROR "SUITE_PROCESSES entry \"${entry}\" is not <regex>=<count>")
+      endif()
+    endforeach()
     # A program that ends itself in the middle of a suite with exit code 0
     # (a game's crash handler does) must not pass: GoogleTest makes the file
     # named by TEST_PREMATURE_EXIT_FILE when it starts and removes it when it
@@ -55,7 +75,7 @@ foreach(line IN LISTS lines)
       "if [ -e \"$TEST_PREMATURE_EXIT_FILE\" ]; then echo \"the program ended before its tests finished\"; exit 1; fi]=]"
       " [==[${PROGRAM}]==] [=[--gtest_filter=${suite}.*]=])\n"
       "set_tests_properties([=[${suite}]=] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==]"
-      " TIMEOUT ${limit} ENVIRONMENT [==[${environment};TEST_PREMATURE_EXIT_FILE=${marker}]==])\n")
+      " TIMEOUT ${limit} PROCESSORS ${processes} ENVIRONMENT [==[${environment};TEST_PREMATURE_EXIT_FILE=${marker}]==])\n")
   endif()
 endforeach()
 file(MAKE_DIRECTORY "${WORKING_DIRECTORY}/unfinished_suites")

@@ -25,7 +25,7 @@ Builtin room_goto_b{"room_goto"}, exception_unhandled_handler_b{"exception_unhan
     is_struct_b{"is_struct"}, struct_get_b{"variable_struct_get"};
 Var x_v{"x"}, y_v{"y"}, id_v{"id"}, hspd_v{"hspd"}, vspd_v{"vspd"}, state_v{"state"}, bbox_left_v{"bbox_left"},
     bbox_right_v{"bbox_right"}, bbox_top_v{"bbox_top"}, data_v{"data"}, in_zone_transition_v{"in_zone_transition"}, exits_mark_v{"exits_mark"},
-    object_index_v{"object_index"};
+    object_index_v{"object_index"}, fade_pct_v{"fade_pct"}, fade_pct_t_v{"fade_pct_t"}, wait_v{"wait"};
 
 struct Part {
     const char* room;
@@ -75,6 +75,26 @@ protected:
             if (!RunFrames(1)) return false;
         }
         return CurrentRoomName() == name;
+    }
+    // One frame, with the screen fader's pace taken out of it: a wipe the
+    // game asked for is finished at once and its hold cut to its last step,
+    // so the fader's next Step runs the wipe's callback (the room change,
+    // the end of the zone transition) as it would have some eighty frames
+    // later. The fader's pace is not what this suite checks, and at 28
+    // parts its four waits of 40 frames each were nearly all of its time;
+    // which wipes are asked for, and when, is still the game's own.
+    bool Frame()
+    {
+        if (CInstance* fader = InstanceOf("FADER")) {
+            EXPECT_EQ(RunOn(fader, [] {
+                          if (Value(wait_v) > Value(1)) {
+                              fade_pct_v = Value(fade_pct_t_v);
+                              wait_v = 1;
+                          }
+                      }),
+                      "");
+        }
+        return RunFrames(1);
     }
     // Back to the room the suite's game was kept in, so that the next test
     // takes it up.
@@ -135,7 +155,7 @@ TEST_F(PartExits, EveryPartBeforeALevelsLastDigsOutIntoTheNextPart)
         // player is in the player's hands.
         bool starting = true;
         for (int i = 0; i < kFramesToStart && starting; ++i) {
-            ASSERT_TRUE(RunFrames(1)) << "frame " << i;
+            ASSERT_TRUE(Frame()) << "frame " << i;
             bool spawning = false, moving = false;
             ASSERT_EQ(RunOn(player, [&] { spawning = Value(state_v) != Value(game::actor_state_normal); }), "");
             OnManager([&] { moving = Value(in_zone_transition_v).Truth(); });
@@ -161,7 +181,7 @@ TEST_F(PartExits, EveryPartBeforeALevelsLastDigsOutIntoTheNextPart)
         });
         int frames = 0;
         while (frames < kFramesToLeave && CurrentRoomName() == part.room) {
-            ASSERT_TRUE(RunFrames(1)) << "frame " << frames;
+            ASSERT_TRUE(Frame()) << "frame " << frames;
             ++frames;
         }
         ASSERT_EQ(CurrentRoomName(), part.next) << "after " << frames << " frames";
