@@ -52,6 +52,7 @@
 // every value is released on every exit, a script error unwinding through
 // the unit included; the frame names the unit and the line of the statement.
 
+#include "game/kit/Activation.h"
 #include "game/kit/Arrays.h"
 #include "game/kit/AssetRef.h"
 #include "game/kit/Buffers.h"

@@ -38,6 +38,22 @@ Value struct_get(const Var& target, const Var& name)
     return out;
 }
 
+bool struct_exists(const Value& target, const Value& name)
+{
+    return Variable_StructExists(&target.v, &name.v);
+}
+
+void struct_set(const Value& target, const Value& name, const Value& value)
+{
+    GCRootsGuard root(SelfObject());
+    Variable_StructSet(&target.v, &name.v, &value.v);
+}
+
+void struct_remove(const Value& target, const Value& name)
+{
+    Variable_StructRemove(&target.v, &name.v);
+}
+
 Value weak_ref_target(const Value& weak)
 {
     if (weak.Kind() != KIND_STRUCT || weak.v.pObj == nullptr || weak.v.pObj->m_Kind != ZQOBJECT_KIND_WEAK_REF) {

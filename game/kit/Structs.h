@@ -3,6 +3,9 @@
 // a built-in:
 //
 //   Value entry = struct_get(cache, name);      variable_struct_get(cache, name)
+//   if (!struct_exists(seen, key)) ...          variable_struct_exists(seen, key)
+//   struct_set(seen, key, true);                variable_struct_set(seen, key, true)
+//   struct_remove(seen, key);                   variable_struct_remove(seen, key)
 //   Value element = weak_ref_target(entry);     weak_ref_alive(entry) ? entry.ref : undefined
 //
 // and one question no built-in answers: whether a member name belongs to the
@@ -25,6 +28,12 @@ Value struct_get(const Value& target, const Value& name);
 // those of the copies.
 Value struct_get(const Value& target, const Element& name);
 Value struct_get(const Var& target, const Var& name);
+
+// The other members by computed name, as the built-ins answer and change
+// them (their errors included).
+bool struct_exists(const Value& target, const Value& name);
+void struct_set(const Value& target, const Value& name, const Value& value);
+void struct_remove(const Value& target, const Value& name);
 
 // The target of a weak reference while it lives; undefined once the
 // collector has freed it, and for a value that is no weak reference.

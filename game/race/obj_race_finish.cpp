@@ -26,7 +26,7 @@ constexpr double kWaveTime = 120, kRainTime = 300, kPostBurst = 30;
 // Updates between culling scans, less one.
 constexpr double kCullEvery = 10;
 
-Builtin variable_struct_set{"variable_struct_set"}, struct_get_names{"struct_get_names"};
+Builtin struct_get_names{"struct_get_names"};
 
 void PreCreate()
 {
@@ -320,10 +320,21 @@ void Draw()
 void Wake(const Value& list, const Value& index)
 {
     const Value e = list[index];
-    instance_activate_object(e[0]);
-    struct_remove(cull_in, string(e[0]));
+    const Value piece = e[0];
+    kit::instance_activate(piece);
+    kit::struct_remove(cull_in, string(piece));
     array_delete(list, index, 1);
 }
+
+namespace {
+
+// A piece found outside the rectangle: its id and where it stands.
+struct Leaving {
+    Value id;
+    double x, y;
+};
+
+} // namespace
 
 void CullTick()
 {
@@ -343,40 +354,39 @@ void CullTick()
     line(4);
     const Value cx = manager[cam_x], cy = manager[cam_y], cw = manager[cam_w], ch = manager[cam_h];
     const Value mw = cw * 1.5, mh = ch * 1.5;
-    const Value left = cx - mw, top = cy - mh, right = cx + cw + mw, bottom = cy + ch + mh;
+    const double left = Value(cx - mw).Real(), top = Value(cy - mh).Real(), right = Value(cx + cw + mw).Real(),
+                 bottom = Value(cy + ch + mh).Real();
     line(5);
     const Value list = cull;
-    for (Value i = array_length(list) - 1; i >= 0; i = i - 1) {
+    for (int32_t i = list.ArrayLength() - 1; i >= 0; --i) {
         const Value e = list[i];
-        const Value ex = e[1], ey = e[2];
+        const double ex = Value(e[1]).Real(), ey = Value(e[2]).Real();
         if (ex > left && ex < right && ey > top && ey < bottom) Wake(list, i);
     }
     line(6);
     const Value ul = layer_exists("UndergroundInstances"_s).Truth() ? layer_get_id("UndergroundInstances"_s)
                                                                      : Value(-1);
-    const Value leaving = Array();
-    const auto outside = [&] {
-        const Value px = x, py = y;
-        return px < left || px > right || py < top || py > bottom;
+    // Collected first, deactivated after: deactivating inside the walk
+    // would change the lists it runs over.
+    std::vector<Leaving> leaving;
+    const auto take = [&] {
+        const double px = Value(x).Real(), py = Value(y).Real();
+        if (px < left || px > right || py < top || py > bottom) leaving.push_back({Value(id), px, py});
     };
     with(obj_onion, [&] {
-        if (Value(layer) != ul && outside()) array_push(leaving, Array(id, x, y));
+        if (Value(layer) != ul) take();
     });
     with(obj_destructible_block, [&] {
-        if (Value(object_index) == Value(obj_destructible_block) && Value(layer) != ul && outside()) {
-            array_push(leaving, Array(id, x, y));
-        }
+        if (Value(object_index) == Value(obj_destructible_block) && Value(layer) != ul) take();
     });
     line(7);
     const Value known = cull_in;
-    const Value n = array_length(leaving);
-    for (Value i = 0; i < n; i = i + 1) {
-        const Value e = leaving[i];
-        instance_deactivate_object(e[0]);
-        const Value k = string(e[0]);
-        if (!struct_exists(known, k).Truth()) {
-            variable_struct_set(known, k, true);
-            array_push(list, e);
+    for (const Leaving& piece : leaving) {
+        kit::instance_deactivate(piece.id);
+        const Value k = string(piece.id);
+        if (!kit::struct_exists(known, k)) {
+            kit::struct_set(known, k, true);
+            array_push(list, ConstArray(piece.id, piece.x, piece.y));
         }
     }
 }
@@ -571,7 +581,7 @@ kit::Value Script_anon_40_5_40_qvl_Object_obj_race_finish_Create_0(kit::Args)
     line(1);
     const Value list = cull;
     const Value n = array_length(list);
-    for (Value i = 0; i < n; i = i + 1) instance_activate_object(Value(list[i])[0]);
+    for (Value i = 0; i < n; i = i + 1) kit::instance_activate(Value(list[i])[0]);
     line(2);
     cull = Array();
     cull_in = Struct({});

@@ -207,15 +207,13 @@ void F_VariableStructSet(RValue&, CInstance*, CInstance*, int argc, RValue* args
 void F_VariableStructExists(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
 {
     if (!Arg_CheckCount(argc, 2, 2)) return;
-    result.InitBool(HasMember(ReadTarget(args[0]), ReadSlot(Arg_GetString(args, 1))));
+    result.InitBool(Variable_StructExists(&args[0], &args[1]));
 }
 
 void F_VariableStructRemove(RValue&, CInstance*, CInstance*, int argc, RValue* args)
 {
     if (!Arg_CheckCount(argc, 2, 2)) return;
-    ZQObjectBase* object = ReadTarget(args[0]);
-    if (object == nullptr || IsInstanceObject(object)) return;
-    RemoveMember(object, ReadSlot(Arg_GetString(args, 1)));
+    Variable_StructRemove(&args[0], &args[1]);
 }
 
 // Own members that hold a value, in member-table order, named by their
@@ -517,6 +515,18 @@ void Variable_StructSet(const RValue* target, const RValue* name, const RValue* 
 void Variable_StructGet(const RValue* target, const RValue* name, RValue* result)
 {
     ReadMember(ReadTarget(*target), ReadSlot(Arg_GetString(name, 0)), *result);
+}
+
+bool Variable_StructExists(const RValue* target, const RValue* name)
+{
+    return HasMember(ReadTarget(*target), ReadSlot(Arg_GetString(name, 0)));
+}
+
+void Variable_StructRemove(const RValue* target, const RValue* name)
+{
+    ZQObjectBase* object = ReadTarget(*target);
+    if (object == nullptr || IsInstanceObject(object)) return;
+    RemoveMember(object, ReadSlot(Arg_GetString(name, 0)));
 }
 
 void StructFunctions_Register()

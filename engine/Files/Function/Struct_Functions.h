@@ -17,3 +17,9 @@ void Variable_StructSet(const RValue* target, const RValue* name, const RValue* 
 // variable_struct_get reads it: result (holding nothing) becomes a copy of
 // the member, or undefined when the target has none of that name.
 void Variable_StructGet(const RValue* target, const RValue* name, RValue* result);
+// variable_struct_exists(target, name): whether the struct (or the instance
+// a number names) has a member of that name holding a value.
+bool Variable_StructExists(const RValue* target, const RValue* name);
+// variable_struct_remove(target, name): the struct's own member of that name
+// dropped; instances and unknown targets are left alone.
+void Variable_StructRemove(const RValue* target, const RValue* name);

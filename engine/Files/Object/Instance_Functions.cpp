@@ -35,27 +35,16 @@ void F_InstanceFind(RValue& result, CInstance* self, CInstance* other, int, RVal
     }
 }
 
-// instance_activate_object(target) / instance_deactivate_object(target):
-// every instance the target names. Deactivation waits for the next flush,
-// as the room keeps its lists.
 void F_InstanceActivateObject(RValue& result, CInstance* self, CInstance* other, int, RValue* args)
 {
     SetNumber(&result, 0);
-    InstanceIterator walk;
-    walk.Init(Arg_GetInt32(args, 0), self, other, true);
-    for (CInstance* instance = walk.Current(); instance != nullptr; walk.Next(), instance = walk.Current()) {
-        instance->Activate();
-    }
+    Instance_SetActiveTarget(Arg_GetInt32(args, 0), self, other, true);
 }
 
 void F_InstanceDeactivateObject(RValue& result, CInstance* self, CInstance* other, int, RValue* args)
 {
     SetNumber(&result, 0);
-    InstanceIterator walk;
-    walk.Init(Arg_GetInt32(args, 0), self, other, false);
-    for (CInstance* instance = walk.Current(); instance != nullptr; walk.Next(), instance = walk.Current()) {
-        instance->Deactivate();
-    }
+    Instance_SetActiveTarget(Arg_GetInt32(args, 0), self, other, false);
 }
 
 // object_is_ancestor(object, ancestor): whether ancestor is the object's
@@ -220,6 +209,34 @@ INSTANCE_SETTER(PathEndAction)
 }
 
 } // namespace
+
+// instance_activate_object(target) / instance_deactivate_object(target):
+// every instance the target names. Deactivation waits for the next flush,
+// as the room keeps its lists.
+void Instance_SetActiveTarget(int32_t target, CInstance* self, CInstance* other, bool active)
+{
+    // One instance id is the common target (a culled piece, a remembered
+    // one): it needs no walk list, and is taken as the walk takes it.
+    if (target >= Target_FirstInstanceId) {
+        CInstance* instance = FindInstanceById(target);
+        if (instance == nullptr || instance->IsForgotten()) return;
+        if (active) {
+            if (instance->IsPresent()) instance->Activate();
+        } else if (instance->IsLive()) {
+            instance->Deactivate();
+        }
+        return;
+    }
+    InstanceIterator walk;
+    walk.Init(target, self, other, active);
+    for (CInstance* instance = walk.Current(); instance != nullptr; walk.Next(), instance = walk.Current()) {
+        if (active) {
+            instance->Activate();
+        } else {
+            instance->Deactivate();
+        }
+    }
+}
 
 void Instance_RegisterFunctions()
 {

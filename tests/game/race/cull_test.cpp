@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/game/race/RaceGame.h"
 
 namespace race_test {
@@ -151,6 +153,28 @@ TEST_F(RaceCull, OnlyTheDestructibleBlockItselfIsCulled)
     Scan();
     EXPECT_FALSE(Active(block->m_ID));
     EXPECT_TRUE(Active(oneway->m_ID)) << "a derived block stays";
+}
+
+// Every piece outside is culled in one scan, however many of both kinds
+// stand in a row, and a culled piece switched on by other code is culled
+// again without a second entry.
+TEST_F(RaceCull, AScanCullsEveryPieceOutsideOnceEach)
+{
+    std::vector<int32_t> row;
+    for (int i = 0; i < 6; ++i) row.push_back(Onion(900 + 16 * i, 100));
+    std::vector<CInstance*> blocks;
+    for (int i = 0; i < 4; ++i) blocks.push_back(Place(game::obj_destructible_block, 1000 + 16 * i, 200));
+    Scan();
+    for (int32_t piece : row) EXPECT_FALSE(Active(piece)) << piece;
+    for (CInstance* block : blocks) EXPECT_FALSE(Active(block->m_ID)) << block->m_ID;
+    EXPECT_EQ(Culled(), 10);
+
+    const int32_t again = row[2];
+    EXPECT_EQ(RunOn(finish_, [&] { instance_activate_object(integer(again)); }), "");
+    EXPECT_TRUE(Active(again));
+    Scan(11);
+    EXPECT_FALSE(Active(again));
+    EXPECT_EQ(Culled(), 10) << "no second entry";
 }
 
 } // namespace

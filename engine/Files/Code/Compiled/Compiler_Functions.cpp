@@ -581,6 +581,10 @@ void FillArrayLiteral(RValue* result, ZQObjectBase* owner, int n, const RValue* 
     result->pArray = array;
     ArrayOwnerScope ownerScope(0);
     GCRootsGuard root(owner);
+    // The storage is sized once for all n: grown element by element, a
+    // literal of n elements would reallocate n times (the culling's
+    // thousands of three-element entries a scan among them).
+    if (n > 0) Array_GetWritableElement(result, n - 1);
     for (int i = 0; i < n; ++i) Array_SetElement(result, &values[i], owner, i);
 }
 

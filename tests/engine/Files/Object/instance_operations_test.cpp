@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/Files/Code/Compiled/CompiledCode.h"
@@ -646,6 +647,49 @@ TEST_F(InstanceOperationsTest, InstanceBuiltins)
     EXPECT_EQ(CallBuiltinByName("object_get_sprite", a, {52}).val, sprite_);
     EXPECT_EQ(CallBuiltinByName("object_get_sprite", a, {77}).val, -1.0);
     Activation_TakePending();
+}
+
+// Switching one instance by its id does what the walk over its object does,
+// whatever state the instance is in: twins in the same state, one switched
+// by id and one by object, end with the same flags and the same pending
+// notes. An id no instance holds changes nothing.
+TEST_F(InstanceOperationsTest, SwitchingByIdMatchesSwitchingByObject)
+{
+    MakeObject(70);
+    MakeObject(71);
+    FinishObjects();
+    // Each state: deactivated first or not, destroyed then or not.
+    for (int state = 0; state < 4; ++state) {
+        const bool deactivated = (state & 1) != 0, destroyed = (state & 2) != 0;
+        for (bool active : {true, false}) {
+            CInstance* byId = Spawn(70);
+            CInstance* byObject = Spawn(71);
+            for (CInstance* i : {byId, byObject}) {
+                if (deactivated) i->Deactivate();
+            }
+            Activation_TakePending();
+            for (CInstance* i : {byId, byObject}) {
+                if (destroyed) i->DestroyWithEvents();
+            }
+            Instance_SetActiveTarget(byId->m_ID, nullptr, nullptr, active);
+            Instance_SetActiveTarget(71, nullptr, nullptr, active);
+            const auto note = std::string(deactivated ? "deactivated" : "live") + (destroyed ? ", destroyed: " : ": ") +
+                              (active ? "activate" : "deactivate");
+            EXPECT_EQ(byId->m_Instflags, byObject->m_Instflags) << note;
+            EXPECT_EQ(Activation_IsPending(byId), Activation_IsPending(byObject)) << note;
+            Activation_TakePending();
+            for (CInstance* i : {byId, byObject}) {
+                i->SetDeactivatedFlag(false);
+                if (!destroyed) i->DestroyWithEvents();
+            }
+        }
+    }
+    CInstance* bystander = Spawn(70);
+    const int32_t pending = Activation_PendingCount();
+    Instance_SetActiveTarget(bystander->m_ID + 1000, nullptr, nullptr, false);
+    EXPECT_TRUE(bystander->IsLive());
+    EXPECT_EQ(Activation_PendingCount(), pending);
+    bystander->DestroyWithEvents();
 }
 
 TEST_F(InstanceOperationsTest, TheIdMapGrowsAndStillFindsEveryInstance)
