@@ -50,16 +50,16 @@ Value CallRaw(const RValue& callee, int argc, RValue** args)
     return result;
 }
 
-Value CallMember(const Value& target, const Value& callee, int argc, RValue** args)
+Value CallMember(const Value& target, const RValue& callee, int argc, RValue** args)
 {
-    const ZQObjectBase* method = callee.Kind() == KIND_STRUCT ? callee.v.pObj : nullptr;
+    const ZQObjectBase* method = callee.Kind() == KIND_STRUCT ? callee.pObj : nullptr;
     const bool bound = method != nullptr && method->m_Kind == ZQOBJECT_KIND_METHOD &&
                        static_cast<const CScriptRef*>(method)->m_BoundSelf.Kind() == KIND_STRUCT &&
                        static_cast<const CScriptRef*>(method)->m_BoundSelf.pObj != nullptr;
     ZQObjectBase* holder = bound ? nullptr : TargetObject(target);
-    if (holder == nullptr) return CallValue(callee, argc, args);
+    if (holder == nullptr) return CallRaw(callee, argc, args);
     Value result;
-    CallMethod(Object_AsInstance(holder), Current.self, &result.v, argc, &callee.v, args);
+    CallMethod(Object_AsInstance(holder), Current.self, &result.v, argc, &callee, args);
     return result;
 }
 

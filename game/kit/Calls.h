@@ -119,7 +119,11 @@ LH_KIT_INLINE inline Value CallValue(const Value& callee, int argc, RValue** arg
 // target.member(...): an unbound method (or a function) the member holds
 // runs with the target as self and the caller as other, as the script's
 // method call does; a bound method runs on its own self, as CallValue.
-Value CallMember(const Value& target, const Value& callee, int argc, RValue** args);
+Value CallMember(const Value& target, const RValue& callee, int argc, RValue** args);
+LH_KIT_INLINE inline Value CallMember(const Value& target, const Value& callee, int argc, RValue** args)
+{
+    return CallMember(target, callee.v, argc, args);
+}
 
 } // namespace detail
 
@@ -280,6 +284,13 @@ Value GlobalVar::operator()(const A&... arguments) const
 template <class... A>
 Value Member::operator()(const A&... arguments) const
 {
+    // A set member is called from a plain copy of its cell, as a variable of
+    // self is (Var::operator() above).
+    if (const RValue* cell = Peek()) [[likely]] {
+        const RValue callee = *cell;
+        detail::Arguments<detail::Arg, sizeof...(A)> held(arguments...);
+        return detail::CallMember(target_, callee, held.count(), held.pointers());
+    }
     detail::Arguments<detail::Arg, sizeof...(A)> held(arguments...);
     return detail::CallMember(target_, get(), held.count(), held.pointers());
 }

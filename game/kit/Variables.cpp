@@ -261,12 +261,8 @@ void array_set(const Value& array, const Value& index, const Value& value)
     Array_SetValue(&holder.v, index.Int(), &value.v);
 }
 
-Value Member::get() const
+Value Member::GetSlow() const
 {
-    // A script variable a struct holds: read where it lives.
-    if (ref_->id >= VariableSlot_FirstScript && target_.IsStruct()) {
-        if (const RValue* cell = detail::SetMember(target_.v.pObj, ref_->id)) return Value::Copy(*cell);
-    }
     if (ref_->id < 0) {
         ReportUnbound(*ref_);
         return Value();

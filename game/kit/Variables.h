@@ -89,8 +89,14 @@ public:
     LH_KIT_INLINE Value get() const
     {
         if (ref_.id >= VariableSlot_FirstScript) [[likely]] {
+            // A set variable of self (or of its prototypes) is found inline;
+            // the engine's lookup serves the rest (an accessor's getter, a
+            // variable self lacks, which it makes).
+            if (const RValue* cell = detail::SetMember(SelfObject(), ref_.id)) [[likely]] {
+                return Value::Copy(*cell);
+            }
             const RValue* cell = SelfObject()->FindSlotInChain(ref_.id);
-            if (cell->Kind() != KIND_UNSET) [[likely]] return Value::Copy(*cell);
+            if (cell->Kind() != KIND_UNSET) return Value::Copy(*cell);
         }
         return detail::ReadSelfSlow(ref_);
     }
@@ -107,7 +113,10 @@ public:
     {
         if (ref_.id >= VariableSlot_FirstScript) [[likely]] {
             ZQObjectBase* holder = SelfObject();
-            detail::StoreInCell(holder, holder->GetOrCreateSlot(ref_.id), value.v);
+            // Self's own cell, found inline when it is there already.
+            RValue* cell = holder->FindSlot(ref_.id);
+            if (cell == nullptr) cell = holder->GetOrCreateSlot(ref_.id);
+            detail::StoreInCell(holder, cell, value.v);
             return;
         }
         detail::WriteSelfSlow(ref_, value);
@@ -295,8 +304,27 @@ private:
 class Member {
 public:
     Member(Value target, const Var& member) : target_(static_cast<Value&&>(target)), ref_(&member.ref()) {}
+    // The target a value of the caller's holds, which outlives the member's
+    // use in its expression: a struct is held by a plain copy, as
+    // Value::Object holds one (no write barrier: the collector never runs
+    // inside script code, and the target is never stored from here).
+    struct BorrowTag {};
+    LH_KIT_INLINE Member(const Value& target, const Var& member, BorrowTag) : ref_(&member.ref())
+    {
+        if (RValueKind_IsCollected(target.v.kind) && target.v.Kind() != KIND_ARRAY) {
+            target_.v = target.v;
+        } else {
+            target_.v.InitFrom(target.v);
+        }
+    }
 
-    Value get() const;
+    // A set script variable a struct holds is read where it lives, inline;
+    // every other read takes GetSlow.
+    LH_KIT_INLINE Value get() const
+    {
+        if (const RValue* cell = Peek()) [[likely]] return Value::Copy(*cell);
+        return GetSlow();
+    }
     operator Value() const { return get(); }
     explicit operator bool() const { return get().Truth(); }
     bool operator!() const { return !get().Truth(); }
@@ -335,7 +363,18 @@ public:
     // The target the member belongs to.
     const Value& target() const { return target_; }
 
+    // The cell of a set script variable the target struct holds (along its
+    // prototypes), when the plain read serves it (null otherwise: no struct,
+    // a built-in, unset, an accessor). Valid until the struct changes.
+    LH_KIT_INLINE const RValue* Peek() const
+    {
+        if (ref_->id < VariableSlot_FirstScript || !target_.IsStruct()) return nullptr;
+        return detail::SetMember(target_.v.pObj, ref_->id);
+    }
+
 private:
+    Value GetSlow() const;
+
     Value target_;
     const VariableSlotRef* ref_;
 };
@@ -486,7 +525,7 @@ inline Member GlobalVar::operator[](const Var& member) const
 }
 inline Member Value::operator[](const Var& member) const
 {
-    return Member(*this, member);
+    return Member(*this, member, Member::BorrowTag{});
 }
 inline Element Value::operator[](const Value& index) const
 {

@@ -340,6 +340,25 @@ TEST_F(KitCallsTest, AVariableCalledInPlaceMayReplaceItselfWhileItRuns)
     EXPECT_EQ(ErrorOf(enemy_, [] { on_hit(); }).find("not set before reading it") != std::string::npos, true);
 }
 
+// The same through a struct's member: the member is read once, before the
+// call, and the struct's own table may grow under it.
+TEST_F(KitCallsTest, AMemberCalledInPlaceMayReplaceItselfWhileItRuns)
+{
+    ZQObjectBase* holder = nullptr;
+    RunUnit(player_, [&] {
+        const Value s = Struct({{on_hit, method(undefined, replace_hook)}});
+        holder = s.v.pObj;
+        EXPECT_EQ(s[on_hit]().Real(), 1.0);
+        EXPECT_EQ(Value(s[on_hit]).Real(), 5.0);
+        EXPECT_EQ(Value(s[hooks]).ArrayLength(), 2);
+        // A member the struct lacks is the read's error, not a call of nothing.
+        const Value empty = Struct({});
+        EXPECT_EQ(ErrorOf(player_, [&] { empty[on_hit](); }).rfind("Unable to get variable on_hit from object", 0), 0u);
+    });
+    ASSERT_EQ(Probes.size(), 1u);
+    EXPECT_EQ(Instance_AsObject(Probes[0].self), holder);
+}
+
 TEST_F(KitCallsTest, CallingAnElementThatHoldsNoFunctionIsAnError)
 {
     const struct {

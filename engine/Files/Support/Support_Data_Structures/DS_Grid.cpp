@@ -188,12 +188,20 @@ void CDS_Grid::CellOp(int32_t op, int32_t handle, int32_t x, int32_t y, const RV
 
 void CDS_Grid::RegionOp(int32_t op, int32_t x1, int32_t y1, int32_t x2, int32_t y2, const RValue& value)
 {
+    if (m_cells == nullptr) return;
+    const int32_t xFirst = std::max(0, std::min(x1, x2));
+    const int32_t xLast = std::min(m_width - 1, std::max(x1, x2));
+    const int32_t yFirst = std::max(0, std::min(y1, y2));
+    const int32_t yLast = std::min(m_height - 1, std::max(y1, y2));
     const RValue held = value;
     DsStoreScope store(&m_proxy, DS_KIND_GRID, this, DS_IsCollectable(held));
-    DsGridScan_Rectangle(*this, x1, y1, x2, y2, [&](int32_t, int32_t, RValue& cell) {
-        DsGrid_ApplyOp(op, cell, held);
-        return true;
-    });
+    // Every cell is changed on its own and nothing can stop the walk part
+    // way, so the order is free: y outside, so that the inner loop runs along
+    // the cells as they lie (a span of x over one y is contiguous).
+    for (int32_t y = yFirst; y <= yLast; ++y) {
+        RValue* row = m_cells + static_cast<int64_t>(y) * m_width;
+        for (int32_t x = xFirst; x <= xLast; ++x) DsGrid_ApplyOp(op, row[x], held);
+    }
 }
 
 void CDS_Grid::DiskOp(int32_t op, double cx, double cy, double r, const RValue& value)
@@ -236,11 +244,14 @@ void CDS_Grid::GridRegionOp(int32_t op, const CDS_Grid* source, int32_t x1, int3
     const int64_t endY = dy > 0 ? firstY - 1 : lastY + 1;
 
     DsStoreScope store(&m_proxy, DS_KIND_GRID, this, source->m_proxy != nullptr || m_proxy != nullptr);
+    // y outside, so that the inner loop runs along the cells as they lie.
+    // Either nesting reads every cell of an overlapping copy before it is
+    // overwritten: each axis keeps its own direction.
     const auto each = [&](auto apply) {
-        for (int64_t sx = startX; sx != endX; sx += stepX) {
-            for (int64_t sy = startY; sy != endY; sy += stepY) {
-                apply(m_cells[(sx + dx) + (sy + dy) * m_width], source->m_cells[sx + sy * source->m_width]);
-            }
+        for (int64_t sy = startY; sy != endY; sy += stepY) {
+            const int64_t to = (sy + dy) * m_width + dx;
+            const int64_t from = sy * source->m_width;
+            for (int64_t sx = startX; sx != endX; sx += stepX) apply(m_cells[to + sx], source->m_cells[from + sx]);
         }
     };
     // The set, the common case, is the plain assignment, without choosing

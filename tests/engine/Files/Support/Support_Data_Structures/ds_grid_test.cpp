@@ -227,6 +227,22 @@ TEST_F(DsGridTest, RegionCopyOntoItself)
         EXPECT_EQ(Row(grid, 0), c.rows[0]) << c.xpos << "," << c.ypos;
         EXPECT_EQ(Row(grid, 1), c.rows[1]) << c.xpos << "," << c.ypos;
     }
+    // Moves along both axes at once, each way: a cell of the overlap is
+    // read before the copy reaches it, whichever axis the walk runs first.
+    const Case diagonals[] = {
+        {0, 0, 1, 1, 1, 1, {"1,2,3", "4,1,2", "7,4,5"}}, // right and down
+        {1, 1, 2, 2, 0, 0, {"5,6,3", "8,9,6", "7,8,9"}}, // left and up
+        {1, 0, 2, 1, 0, 1, {"1,2,3", "2,3,6", "5,6,9"}}, // left and down
+        {0, 1, 1, 2, 1, 0, {"1,4,5", "4,7,8", "7,8,9"}}, // right and up
+    };
+    for (const Case& c : diagonals) {
+        CDS_Grid grid(3, 3);
+        FillRow(grid, 0, {1, 2, 3});
+        FillRow(grid, 1, {4, 5, 6});
+        FillRow(grid, 2, {7, 8, 9});
+        grid.GridRegionOp(DS_GRID_SET, &grid, c.x1, c.y1, c.x2, c.y2, c.xpos, c.ypos);
+        for (int32_t y = 0; y < 3; ++y) EXPECT_EQ(Row(grid, y), c.rows[y]) << c.xpos << "," << c.ypos << " row " << y;
+    }
 
     CDS_Grid source(2, 2);
     FillRow(source, 0, {1, 2});
