@@ -71,7 +71,11 @@ double CpuMs()
 
 replay_test::KeyScript ReadKeys(const char* name)
 {
-    const std::string path = std::string(LH_BENCH_KEYS) + "/" + name;
+    // Appended in steps: GCC 12 at -O2 warns falsely (array-bounds) on the
+    // chained operator+ of a moved temporary, which -Werror turns into a stop.
+    std::string path = LH_BENCH_KEYS;
+    path += "/";
+    path += name;
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
