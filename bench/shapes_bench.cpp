@@ -3,7 +3,9 @@
 // drawn (shadow and shape) for 300 frames of a panning camera, against the
 // same 99 instances each drawing its sprite twice with draw_sprite_ext and
 // no update, in the same run, on the sample game started headless (target
-// within 2x).
+// within 2x). Each pass starts on a finished frame: what the one before drew
+// is drawn and waited for untimed, so neither side pays for the other's
+// vertices.
 
 #include <benchmark/benchmark.h>
 
@@ -19,10 +21,13 @@
 #include "bench/SampleGame.h"
 #include "engine/Files/Code/Error/StackTrace.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
+#include "engine/Files/Graphics_API/Graphics_Device.h"
+#include "engine/Files/Graphics_API/VertexBuilder.h"
 #include "engine/Files/Variable/Variable_Global.h"
 #include "game/kit/Kit.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
+#include "host/gfx/GfxDevice.h"
 
 namespace {
 
@@ -111,10 +116,19 @@ World& TheWorld()
     return world;
 }
 
+// The end of a frame, run between passes: the batch drawn, the device waited
+// for and the batch's ring buffers free again for the next pass.
+void EndFrame()
+{
+    GR_Batch_Flush();
+    GR_D3D_Device->Finish();
+    GR_Batch_EndFrame();
+}
+
 void BM_Shapes(benchmark::State& st)
 {
     World& w = TheWorld();
-    for (auto _ : st) st.SetIterationTime(BestSeconds(1, [&] { w.Shapes(); }));
+    for (auto _ : st) st.SetIterationTime(BestSeconds(1, [&] { w.Shapes(); }, EndFrame));
     st.SetItemsProcessed(st.iterations() * kFrames * kShapes);
 }
 BENCHMARK(BM_Shapes)->Iterations(3)->UseManualTime();
@@ -122,7 +136,7 @@ BENCHMARK(BM_Shapes)->Iterations(3)->UseManualTime();
 void BM_PlainDraws(benchmark::State& st)
 {
     World& w = TheWorld();
-    for (auto _ : st) st.SetIterationTime(BestSeconds(1, [&] { w.Plain(); }));
+    for (auto _ : st) st.SetIterationTime(BestSeconds(1, [&] { w.Plain(); }, EndFrame));
     st.SetItemsProcessed(st.iterations() * kFrames * kShapes);
 }
 BENCHMARK(BM_PlainDraws)->Iterations(3)->UseManualTime();
@@ -134,8 +148,8 @@ void BM_ShapesRatio(benchmark::State& st)
     for (auto _ : st) {
         double shapes = 1e30, plain = 1e30;
         for (int pass = 0; pass < kPasses; ++pass) {
-            shapes = std::min(shapes, BestSeconds(1, [&] { w.Shapes(); }));
-            plain = std::min(plain, BestSeconds(1, [&] { w.Plain(); }));
+            shapes = std::min(shapes, BestSeconds(1, [&] { w.Shapes(); }, EndFrame));
+            plain = std::min(plain, BestSeconds(1, [&] { w.Plain(); }, EndFrame));
         }
         st.counters["vs_plain_draws"] = shapes / plain;
         std::printf("%d background shapes updated and drawn over %d frames: %.2fx of the same instances drawing their "

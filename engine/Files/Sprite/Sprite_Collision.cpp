@@ -197,6 +197,95 @@ bool TileWalk(const CSprite* tileset, const uint8_t* tileMask, const TileCorners
     return false;
 }
 
+// ---- two unturned sprites -----------------------------------------------------------------
+
+// An unturned sprite's local x depends on the column alone and its local y
+// on the row alone, so each column and each row is carried into the mask
+// once, with the same float operations the pixel walk uses, and the walk
+// itself only reads bits. A placement's pixel is inside when both of its
+// axes are.
+
+// Up to this many pixel centres per axis the carried axes live on the stack;
+// a wider span takes the pixel walk.
+constexpr int32_t kSeparableSpan = 512;
+
+// Where a local coordinate lands in the mask, as MaskProbe::Solid and the
+// rectangle test find it: the column (or row) relative to the mask's box,
+// -1 when it is outside the rectangle or the mask; 0 stands for every
+// inside coordinate of a sprite without mask bits.
+int32_t MaskIndex(const MaskProbe& mask, bool inRect, float local, int32_t first, int32_t count)
+{
+    if (!inRect) return -1;
+    if (mask.bits == nullptr) return 0;
+    int32_t whole = 0;
+    if (!Truncate(local, &whole)) return -1;
+    const int64_t index = int64_t{whole} - first;
+    return index >= 0 && index < count ? static_cast<int32_t>(index) : -1;
+}
+
+// The bytes a walk reads a mask's bits from: a sprite without mask bits
+// reads one byte with every bit set, whatever its row and column.
+struct MaskBytes {
+    const uint8_t* bits;
+    int32_t rowBytes;
+
+    explicit MaskBytes(const MaskProbe& mask)
+    {
+        static const uint8_t solid = 0xFF;
+        bits = mask.bits != nullptr ? mask.bits : &solid;
+        rowBytes = mask.bits != nullptr ? mask.layout.rowBytes : 0;
+    }
+    int32_t RowOffset(int32_t row) const { return row * rowBytes; }
+    int32_t ColumnByte(int32_t column) const { return rowBytes != 0 ? column >> 3 : 0; }
+};
+
+// The walk of Collision_SpriteSprite for two unturned placements without
+// nine-slice; -1 when the spans are too wide for it (the pixel walk decides).
+int32_t UnturnedSpriteSprite(const LocalMap& mapA, const LocalMap& mapB, const LocalRect& rectA,
+                             const LocalRect& rectB, const MaskProbe& maskA, const MaskProbe& maskB,
+                             const CentreSpan& xs, const CentreSpan& ys)
+{
+    // A mask without a layout holds no pixel.
+    if ((maskA.bits != nullptr && !maskA.laidOut) || (maskB.bits != nullptr && !maskB.laidOut)) return 0;
+    const MaskBytes bytesA(maskA), bytesB(maskB);
+    // The rows inside both placements, as byte offsets into each mask.
+    int32_t rowsA[kSeparableSpan], rowsB[kSeparableSpan];
+    int32_t rows = 0;
+    int32_t seen = 0;
+    for (double y = ys.first; ys.Has(y); y += 1.0) {
+        if (++seen > kSeparableSpan) return -1;
+        const auto py = float(y);
+        float unused, ay, by;
+        mapA.Map(0, py, &unused, &ay);
+        mapB.Map(0, py, &unused, &by);
+        const int32_t ra = MaskIndex(maskA, rectA.HasY(ay), ay, maskA.layout.top, maskA.layout.height);
+        const int32_t rb = MaskIndex(maskB, rectB.HasY(by), by, maskB.layout.top, maskB.layout.height);
+        if (ra < 0 || rb < 0) continue;
+        rowsA[rows] = bytesA.RowOffset(ra);
+        rowsB[rows] = bytesB.RowOffset(rb);
+        ++rows;
+    }
+    if (rows == 0) return 0;
+    seen = 0;
+    for (double x = xs.first; xs.Has(x); x += 1.0) {
+        if (++seen > kSeparableSpan) return -1;
+        const auto px = float(x);
+        float ax, bx, unused;
+        mapA.Map(px, 0, &ax, &unused);
+        mapB.Map(px, 0, &bx, &unused);
+        const int32_t ca = MaskIndex(maskA, rectA.HasX(ax), ax, maskA.layout.left, maskA.layout.width);
+        const int32_t cb = MaskIndex(maskB, rectB.HasX(bx), bx, maskB.layout.left, maskB.layout.width);
+        if (ca < 0 || cb < 0) continue;
+        const uint8_t* columnA = bytesA.bits + bytesA.ColumnByte(ca);
+        const uint8_t* columnB = bytesB.bits + bytesB.ColumnByte(cb);
+        const uint8_t bitA = static_cast<uint8_t>(0x80u >> (ca & 7)), bitB = static_cast<uint8_t>(0x80u >> (cb & 7));
+        for (int32_t k = 0; k < rows; ++k) {
+            if ((columnA[rowsA[k]] & bitA) != 0 && (columnB[rowsB[k]] & bitB) != 0) return 1;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 bool Collision_SpriteSprite(const SpritePlacement& a, const SpritePlacement& b)
@@ -209,6 +298,10 @@ bool Collision_SpriteSprite(const SpritePlacement& a, const SpritePlacement& b)
     const MaskProbe maskA = Probe(a), maskB = Probe(b);
     const CentreSpan xs = Centres(std::max(a.box.left, b.box.left), std::min(a.box.right, b.box.right));
     const CentreSpan ys = Centres(std::max(a.box.top, b.box.top), std::min(a.box.bottom, b.box.bottom));
+    if (!mapA.rotated && !mapB.rotated && !maskA.nineSlice && !maskB.nineSlice) {
+        const int32_t met = UnturnedSpriteSprite(mapA, mapB, rectA, rectB, maskA, maskB, xs, ys);
+        if (met >= 0) return met == 1;
+    }
     for (double x = xs.first; xs.Has(x); x += 1.0) {
         const auto px = float(x);
         // Unrotated sprites: the column alone decides the local x.

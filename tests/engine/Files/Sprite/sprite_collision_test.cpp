@@ -119,6 +119,38 @@ TEST_F(SpriteCollision, EveryTestAgreesWithTheBruteForceModelOnRandomCases)
     }
 }
 
+// Two unturned sprites take a walk of their own (each column and row carried
+// into the masks once): it must answer as the model does for every scale,
+// mirror, origin and mask shape, and for spans too wide for it.
+TEST_F(SpriteCollision, UnturnedPairsAgreeWithTheBruteForceModel)
+{
+    const ref::SpritePool pool(91);
+    std::mt19937 rng(77);
+    int hits = 0, misses = 0;
+    for (int i = 0; hits + misses < 2000; ++i) {
+        SpritePlacement a = ref::RandomPlacement(rng, pool, false);
+        SpritePlacement b = ref::RandomPlacement(rng, pool, false);
+        if (a.angle != 0 || b.angle != 0) continue;
+        // Some pairs are stretched to about 600 pixels a side, more than the
+        // walk carries, their boxes with them.
+        if (i % 100 == 0) {
+            for (SpritePlacement* p : {&a, &b}) {
+                const float fx = 600.0f / (float(p->sprite->width) * std::fabs(p->xscale));
+                const float fy = 600.0f / (float(p->sprite->height) * std::fabs(p->yscale));
+                p->xscale *= fx;
+                p->yscale *= fy;
+                p->box = SpriteCollisionBox{p->x + (p->box.left - p->x) * fx, p->y + (p->box.top - p->y) * fy,
+                                            p->x + (p->box.right - p->x) * fx, p->y + (p->box.bottom - p->y) * fy};
+            }
+        }
+        const bool want = ref::SpriteSprite(a, b);
+        ASSERT_EQ(Collision_SpriteSprite(a, b), want) << "case " << i << " " << Describe(a) << " vs " << Describe(b);
+        (want ? hits : misses) += 1;
+    }
+    EXPECT_GE(hits, 200);
+    EXPECT_GE(misses, 200);
+}
+
 // Two solid 4 x 4 squares (origin 0) whose boxes touch only at an edge.
 TEST_F(SpriteCollision, BoxesTouchingAtAnEdgeMeetOnlyInTheWholePixelFamily)
 {
