@@ -16,6 +16,7 @@
 
 #include "bench/BestOf.h"
 #include "bench/GameCamera.h"
+#include "bench/GameCode.h"
 #include "bench/SampleGame.h"
 #include "engine/Files/Code/Error/StackTrace.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
@@ -46,10 +47,7 @@ struct World {
     template <class Body>
     static void AsGlobal(const char* unit, const Body& body)
     {
-        StackTraceFrameGuard frame(unit, 1);
-        CInstance* global = Object_AsInstance(GlobalObject);
-        kit::ScopeGuard scope(global, global, &frame.frame, nullptr);
-        body();
+        bench_game::AsGlobal("deco_bench", unit, body);
     }
 
     void Build()

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "bench/BestOf.h"
+#include "bench/GameCode.h"
 #include "bench/SampleGame.h"
 #include "engine/Files/Code/Error/StackTrace.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
@@ -39,10 +40,7 @@ kit::Builtin instance_create_layer{"instance_create_layer"}, room_goto{"room_got
 template <class Body>
 void AsGlobal(const char* unit, const Body& body)
 {
-    StackTraceFrameGuard frame(unit, 1);
-    CInstance* global = Object_AsInstance(GlobalObject);
-    kit::ScopeGuard scope(global, global, &frame.frame, nullptr);
-    body();
+    bench_game::AsGlobal("onion_bench", unit, body);
 }
 
 struct World {

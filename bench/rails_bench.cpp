@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/BestOf.h"
+#include "bench/GameCode.h"
 #include "bench/SampleGame.h"
 #include "engine/Files/Code/Error/StackTrace.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
@@ -52,10 +53,7 @@ kit::Builtin instance_create_layer{"instance_create_layer"}, room_goto{"room_got
 template <class Body>
 void AsGlobal(const char* unit, const Body& body)
 {
-    StackTraceFrameGuard frame(unit, 1);
-    CInstance* global = Object_AsInstance(GlobalObject);
-    kit::ScopeGuard scope(global, global, &frame.frame, nullptr);
-    body();
+    bench_game::AsGlobal("rails_bench", unit, body);
 }
 
 CInstance* FindManager()

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/GameCode.h"
 #include "bench/SampleGame.h"
 #include "engine/Files/Code/Error/StackTrace.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
@@ -46,10 +47,7 @@ kit::GlobalVar room{"room"};
 template <class Body>
 void AsGlobal(const char* unit, const Body& body)
 {
-    StackTraceFrameGuard frame(unit, 1);
-    CInstance* global = Object_AsInstance(GlobalObject);
-    kit::ScopeGuard scope(global, global, &frame.frame, nullptr);
-    body();
+    bench_game::AsGlobal("slice_bench", unit, body);
 }
 
 std::string CurrentRoomName()
