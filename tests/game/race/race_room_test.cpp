@@ -62,6 +62,7 @@ protected:
             for (int32_t id : placed) {
                 if (id >= 1000000) continue;
                 const Value i = id;
+                // A deactivated instance is out of reach of instance_destroy.
                 instance_activate_object_b(i);
                 if (instance_exists_b(i).Truth() && !i[persistent_v].get().Truth()) instance_destroy_b(i, false);
             }
@@ -132,39 +133,15 @@ TEST_F(RaceRoom, StartGatesFinishAndTheWipeOnTheGamesFrames)
 {
     ASSERT_TRUE(BootSample());
     ASSERT_TRUE(EmptyTitleRoom());
-    OnManager([] { room_goto(game::rm_w1_b1_00); });
-    ASSERT_TRUE(RunFrames(2));
-    ASSERT_EQ(CurrentRoomName(), "rm_w1_b1_00");
-    // The room's own pieces go (the instances its file lists, ids below
-    // 1,000,000; without their Destroy events), its ground stays: the test
-    // lays out a course of its own, on the room's race number.
-    const std::vector<int32_t> placed = InstanceIds();
-    OnManager([&] {
-        for (int32_t id : placed) {
-            if (id >= 1000000) continue;
-            const Value i = id;
-            // A deactivated instance is out of reach of instance_destroy.
-            instance_activate_object_b(i);
-            if (instance_exists_b(i).Truth() && !i[persistent_v].get().Truth()) instance_destroy_b(i, false);
-        }
-    });
-    ASSERT_TRUE(RunFrames(1));
-    OnManager([] {
-        for (const char* name : {"RaceStage", "front_layer"}) {
-            if (!layer_exists_b(Value::String(name)).Truth()) layer_create_b(0, Value::String(name));
-        }
-        carts_v = Array();
-        // The room as the sample ships it is one screen: widened to hold the
-        // course, so the player does not fall out of it.
-        room_width = 2000;
-        room_height = 600;
-    });
+    // The room emptied of its own pieces, widened, with its floor: the test
+    // lays out a course of its own, on the room's race number, and holds no
+    // cartridge yet.
+    EnterRaceRoom();
+    if (HasFatalFailure()) return;
+    OnManager([] { carts_v = Array(); });
 
-    // A floor at y 400, the start, a gate standing and one lying, the
-    // finish at its defaults, a confetti zone, the player and the rival.
-    for (double fx = 0; fx < 1600; fx += 64) {
-        Make(game::obj_solid, fx + 32, 408, {{&image_xscale_v, 4}});
-    }
+    // The start, a gate standing and one lying, the finish at its defaults,
+    // a confetti zone, the player and the rival.
     CInstance* start = Make(game::obj_race_start, 100, 352);
     CInstance* gate = Make(game::obj_race_gate, 400, 368);
     CInstance* lying = Make(game::obj_race_gate, 600, 300, {{&image_angle_v, 90}});
@@ -242,6 +219,7 @@ TEST_F(RaceRoom, TheRivalOverTheLineFirstWinsAndTheLevelStaysNotCompleted)
     ASSERT_TRUE(EmptyTitleRoom());
     Folder().Write("rival_first.csv", RivalTake());
     EnterRaceRoom();
+    if (HasFatalFailure()) return;
     OnManager([] { carts_v = Array(); });
     CInstance* p = Player(900, 380);
     ASSERT_NE(p, nullptr);
