@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -115,6 +116,29 @@ TEST(GatorFightRunRecording, HoldsTheKeyScriptsKeysAndNothingElse)
 TEST_F(GatorFightRunReplay, DISABLED_Record)
 {
     RecordCommittedRun(kRun, kRoom, RunWatch::Player);
+}
+
+// A probe for whoever makes a new key script for the arena, run on request
+// only: records the key script named by GCAM_KEYS (not the committed one)
+// and writes the run's trace to GCAM_OUT.trace and its last frame to
+// GCAM_OUT.ppm, so that a script can be tried out frame by frame and the
+// arena looked at without committing anything.
+TEST_F(GatorFightRunReplay, DISABLED_ProbeKeyScript)
+{
+    const char* keysPath = std::getenv("GCAM_KEYS");
+    const char* out = std::getenv("GCAM_OUT");
+    ASSERT_TRUE(keysPath != nullptr && out != nullptr);
+    KeyScript script;
+    std::string error;
+    ASSERT_TRUE(KeyScript_Parse(ReadText(keysPath), &script, &error)) << error;
+    KeepLastFrame();
+    const RunResult r = Record(kRoom, script, std::string(out) + ".rec");
+    std::ofstream t(std::string(out) + ".trace");
+    for (const auto& l : r.trace) t << l << "\n";
+    t << r.failure << "\n" << r.output.substr(r.output.size() > 4000 ? r.output.size() - 4000 : 0) << "\n";
+    std::ofstream f(std::string(out) + ".ppm", std::ios::binary);
+    f << "P6\n" << r.screenW << " " << r.screenH << "\n255\n";
+    for (size_t i = 0; i + 3 < r.screen.size(); i += 4) f.write(&r.screen[i], 3);
 }
 
 // ---- what the run shows ------------------------------------------------------------------------
