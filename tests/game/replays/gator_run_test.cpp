@@ -193,9 +193,9 @@ TEST(GatorRunTrace, TheBossTakesTheHeavyHitBouncesHarmedAndDropsBackIntoTheSlime
 }
 
 // The swimming cannon starts only once the boss is out of sight below the
-// room, and its volleys then keep it inside the view the fight holds;
-// it leaves with the leap, which ends over a trash spawner where the
-// cannonball starts.
+// room, and its volleys then keep it inside the view the fight holds, the
+// last one to its end in the wall; it leaves with the leap, which ends
+// over a trash spawner where the cannonball starts.
 TEST(GatorRunTrace, TheCannonSinksOutOfSightThenLeapsOntoASpawner)
 {
     const std::vector<GatorFrame> frames = GatorFrames();
@@ -215,6 +215,10 @@ TEST(GatorRunTrace, TheCannonSinksOutOfSightThenLeapsOntoASpawner)
         EXPECT_LE(frames[i].y, kViewHeight) << "frame " << frames[i].n;
     }
     ASSERT_LT(i, frames.size());
+    // The last volley ends on the view's left side, inside the wall at the
+    // player's bank: the boss reaches that end point, where nothing pushes
+    // it out of the wall, and only the leap takes it out.
+    EXPECT_EQ(frames[i - 1].x, 0) << "frame " << frames[i - 1].n;
     EXPECT_EQ(frames[i].state, "gator_state_jump_exit");
     while (i < frames.size() && frames[i].state == "gator_state_jump_exit") ++i;
     ASSERT_LT(i, frames.size());
