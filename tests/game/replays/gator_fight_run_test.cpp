@@ -1,11 +1,12 @@
 // The master gator's arena, its recorded fight to the cage, keys only: the
 // manhole cover on the player's bank is the player's only heavy attack, and
-// the player lands it five times. Pounded, it hops; punched as it comes
-// down, it flies level into the boss: first at the view's corner where the
-// boss's swimming cannon builds its first volley, then four times on the
-// player's bank, where each harmed bounce drops the boss. The fifth hit
-// kills it; its death lowers the cage over the far bank, and the cover,
-// launched across the pit, breaks the cage and completes the level.
+// the player lands it five times. Pounded, it hops; punched in its hop, it
+// flies level into the boss: first into the cannonball bouncing up out of
+// the pit, then four times into the boss idle where a harmed bounce left
+// it: twice at the player's bank's edge, once as it drops over the pit and
+// once on the far bank. The fifth hit kills it; its death lowers the cage
+// over the far bank, and the cover, launched across the pit, breaks the
+// cage and completes the level.
 // Played back headless three times from one seed, each run gives the
 // committed per-frame checksum (over the player, the boss: its state, hit
 // points and place, the cover, the cage and the level's flags) and end
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -117,18 +119,43 @@ TEST_F(GatorFightRunReplay, DISABLED_Record)
     RecordCommittedRun(kRun, kRoom, RunWatch::Player);
 }
 
+// A probe for whoever makes a new key script for the arena, run on request
+// only: records the key script named by GCAM_KEYS (not the committed one)
+// and writes the run's trace to GCAM_OUT.trace and its last frame to
+// GCAM_OUT.ppm, so that a script can be tried out frame by frame and the
+// arena looked at without committing anything.
+TEST_F(GatorFightRunReplay, DISABLED_ProbeKeyScript)
+{
+    const char* keysPath = std::getenv("GCAM_KEYS");
+    const char* out = std::getenv("GCAM_OUT");
+    ASSERT_TRUE(keysPath != nullptr && out != nullptr);
+    KeyScript script;
+    std::string error;
+    ASSERT_TRUE(KeyScript_Parse(ReadText(keysPath), &script, &error)) << error;
+    KeepLastFrame();
+    const RunResult r = Record(kRoom, script, std::string(out) + ".rec");
+    std::ofstream t(std::string(out) + ".trace");
+    for (const auto& l : r.trace) t << l << "\n";
+    t << r.failure << "\n" << r.output.substr(r.output.size() > 4000 ? r.output.size() - 4000 : 0) << "\n";
+    std::ofstream f(std::string(out) + ".ppm", std::ios::binary);
+    f << "P6\n" << r.screenW << " " << r.screenH << "\n255\n";
+    for (size_t i = 0; i + 3 < r.screen.size(); i += 4) f.write(&r.screen[i], 3);
+}
+
 // ---- what the run shows ------------------------------------------------------------------------
 
-// The player's bank ends at x 192; the boss's body reaches 32 px to each
-// side of its x. The view's bottom right corner, where the boss builds its
-// first volley, is (256, 144). The cage, lowered, rests at y 176 (its
-// sequence starts it 120 px higher); the cover flies at 5 px a frame.
-constexpr double kPlayerBankRight = 192, kHalfBody = 32, kViewRight = 256, kViewBottom = 144, kCageDown = 176,
-                 kCageDrop = 120, kFlight = 5, kCoverX = 120, kCoverY = 188;
+// The player's bank ends at x 80, the far bank starts at x 176; the boss's
+// body reaches 32 px to each side of its x. The cage, lowered, rests at
+// y 96 (its sequence starts it 120 px higher); the cover rests at (56, 108)
+// and flies at 5 px a frame.
+constexpr double kPlayerBankRight = 80, kFarBankLeft = 176, kHalfBody = 32, kCageDown = 96, kCageDrop = 120,
+                 kFlight = 5, kCoverX = 56, kCoverY = 108;
 // The harmed bounce: its state runs from the hit's own frame on, 181
 // times, the last of which hands over to idle, so the trace shows it
-// harmed for 180 frames. The cage's sequence: 60 frames.
-constexpr int64_t kHarmShown = 180, kCageFrames = 60;
+// harmed for 180 frames; a hit taken meanwhile lengthens it by 8 and the
+// freeze of a hit holds it a few frames more, so it never lasts as long
+// as two more hits would make it. The cage's sequence: 60 frames.
+constexpr int64_t kHarmShown = 180, kHarmLongest = kHarmShown + 16, kCageFrames = 60;
 
 // A committed trace's frame: the player's state, then each section's
 // numbers by name (the boss's state word apart); a value the trace shows
@@ -200,10 +227,12 @@ private:
 };
 
 // Every point the boss loses is the cover's: in the frame before, the
-// cover flies level (launched by the player's punch) and touches the
-// boss's body, and in the hit's frame it has struck and is back at its
-// place at once. Five hits take the boss from 5 to 0, one point at a time, and it
-// panics with its third lost point; the player is never hurt.
+// cover touches the boss's body, flying level (launched by the player's
+// punch) or, where the boss stands over the cover's place, still in its
+// hop, launched and striking within the hit's frame; in the hit's frame it
+// has struck and is back at its place at once. Five hits take the boss
+// from 5 to 0, one point at a time, and it panics with its third lost
+// point; the player is never hurt.
 TEST_F(GatorFightRunTrace, EveryPointLostIsTheFlyingCoversStrike)
 {
     const std::vector<Frame>& frames = Frames();
@@ -214,8 +243,11 @@ TEST_F(GatorFightRunTrace, EveryPointLostIsTheFlyingCoversStrike)
     for (size_t k = 0; k < hits.size(); ++k) {
         const Frame &before = frames[hits[k] - 1], &at = frames[hits[k]];
         EXPECT_EQ(before.At("hp") - at.At("hp"), 1) << "frame " << at.n;
-        EXPECT_EQ(before.At("ds"), 1) << "the cover flies, frame " << before.n;
-        EXPECT_LE(std::abs(before.At("cx") - before.At("gx")), kHalfBody + 16 + kFlight) << "frame " << before.n;
+        const bool flying = before.At("ds") == 1;
+        EXPECT_TRUE(flying || (before.At("ds") == 0 && before.At("cx") == kCoverX))
+            << "the cover flies or hops at its place, frame " << before.n;
+        EXPECT_LE(std::abs(before.At("cx") - before.At("gx")), kHalfBody + 16 + (flying ? kFlight : 0))
+            << "frame " << before.n;
         EXPECT_NE(before.state, "gator_state_harm") << "a harmed boss takes no damage, frame " << before.n;
         EXPECT_NE(at.At("ds"), 1) << "the strike ends the flight, frame " << at.n;
         EXPECT_EQ(at.At("cx"), kCoverX) << "back at its place, frame " << at.n;
@@ -233,29 +265,35 @@ TEST_F(GatorFightRunTrace, EveryPointLostIsTheFlyingCoversStrike)
     }
 }
 
-// The first strike meets the boss at the view's bottom right corner, where
-// its swimming cannon builds the first volley after sinking out of sight;
-// the other four meet it on the player's bank after its harmed bounce
-// dropped it there, idle. Each of the first four hits harms it for the
-// whole bounce, with no hit meanwhile.
-TEST_F(GatorFightRunTrace, TheFirstHitCatchesTheCannonsCornerTheOthersTheBankAfterEachBounce)
+// The first strike meets the cannonball over the pit, bouncing up out of
+// the slime after the leap; the other four meet the boss idle, just out of
+// a harmed bounce: at the player's bank's edge (hits 2 and 3), dropping
+// over the pit (hit 4) and on the far bank (hit 5). Each of the first four
+// hits harms it for the whole bounce, and it stays idle from the bounce's
+// end to the next hit.
+TEST_F(GatorFightRunTrace, TheFirstHitCatchesTheCannonballTheOthersTheBossIdleAfterEachBounce)
 {
     const std::vector<Frame>& frames = Frames();
     const std::vector<size_t> hits = Hits();
     ASSERT_EQ(hits.size(), 5u);
     const Frame& first = frames[hits[0] - 1];
-    EXPECT_EQ(first.state, "gator_state_swim_cannon");
-    EXPECT_EQ(first.At("gx"), kViewRight);
-    EXPECT_EQ(first.At("gy"), kViewBottom);
+    EXPECT_EQ(first.state, "gator_state_cannon");
+    EXPECT_GT(first.At("gx"), kPlayerBankRight) << "over the pit";
+    EXPECT_LT(first.At("gx"), kFarBankLeft) << "over the pit";
     for (size_t k = 1; k < hits.size(); ++k) {
-        const Frame& before = frames[hits[k] - 1];
-        EXPECT_EQ(before.state, "gator_state_idle") << "hit " << k + 1;
-        EXPECT_LT(before.At("gx") - kHalfBody, kPlayerBankRight) << "on the player's bank, hit " << k + 1;
+        EXPECT_EQ(frames[hits[k] - 1].state, "gator_state_idle") << "hit " << k + 1;
     }
+    for (size_t k : {1, 2}) {
+        EXPECT_LT(frames[hits[k] - 1].At("gx") - kHalfBody, kPlayerBankRight) << "on the player's bank, hit " << k + 1;
+    }
+    EXPECT_GT(frames[hits[3] - 1].At("gx"), kPlayerBankRight) << "over the pit, hit 4";
+    EXPECT_LT(frames[hits[3] - 1].At("gx"), kFarBankLeft) << "over the pit, hit 4";
+    EXPECT_GT(frames[hits[4] - 1].At("gx") + kHalfBody, kFarBankLeft) << "on the far bank, hit 5";
     for (size_t k = 0; k + 1 < hits.size(); ++k) {
         const size_t end = First(hits[k], [](const Frame& f) { return f.state != "gator_state_harm"; });
         ASSERT_LT(end, frames.size());
-        EXPECT_EQ(frames[end].n - frames[hits[k]].n, kHarmShown) << "hit " << k + 1;
+        EXPECT_GE(frames[end].n - frames[hits[k]].n, kHarmShown) << "hit " << k + 1;
+        EXPECT_LE(frames[end].n - frames[hits[k]].n, kHarmLongest) << "hit " << k + 1;
         EXPECT_EQ(frames[end].state, "gator_state_idle") << "hit " << k + 1;
         // Between the bounce and the next hit it stays idle: no walk, no
         // swim, no push.

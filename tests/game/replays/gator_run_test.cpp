@@ -1,14 +1,15 @@
-// The master gator's arena, its recorded run, keys only: the player walks
-// onto the manhole cover on its bank and waits there while the boss goes
-// through the first part of its round: it idles, walks up to its own
-// bank's edge and, the player out of its reach, sinks into the slime for
-// the swimming cannon: three volleys along the view's border, out of the
-// slime with the leap onto a trash spawner and the cannonball down over
-// the pit. The player pounds the cover, which hops, and punches it in the
-// air: the cover flies across into the falling cannonball, the first heavy
-// hit. The harmed boss bounces about the arena and comes to rest on the
-// player's bank with a hit point fewer; the player's punch pushes it into
-// the slime, where its swimming cannon starts again. Played back
+// The master gator's arena, its recorded run, keys only: the player waits
+// on its bank while the boss goes through the first part of its round: it
+// idles, walks up to its own bank's edge and, the player out of its reach,
+// sinks into the slime for the swimming cannon: three volleys along the
+// view's border, the last one low across the player's bank, which the
+// player floats over and away from; out of the slime with the leap onto a
+// trash spawner and the cannonball down into the pit, from which it
+// bounces up towards the player's bank. The player, back on the manhole
+// cover, pounds it, which hops, and punches it in the air: the cover flies
+// into the cannonball, the first heavy hit. The harmed boss bounces about
+// the view with a hit point fewer; its bounce ends over the pit, it drops
+// into the slime and its swimming cannon starts again. Played back
 // headless three times from one seed, each run gives the committed
 // per-frame checksum (over the player, the boss: its state, hit points and
 // place, and the cover) and end state; the committed trace shows that fight.
@@ -98,11 +99,12 @@ TEST_F(GatorRunReplay, DISABLED_Record)
 
 // ---- what the run shows ------------------------------------------------------------------------
 
-// The room's height; the boss is out of sight 64 px below it. A trash
-// spawner stands at x 288; the boss's bank starts at x 576, the player's
-// ends at x 192; both banks' tops are at y 192. The cover rests at x 120.
-constexpr double kRoomHeight = 288, kOutOfSight = kRoomHeight + 64, kSpawnerX = 288, kBankLeft = 576,
-                 kPlayerBankRight = 192, kRestY = 172.3, kCoverX = 120, kFlight = 5;
+// The room's height; the boss is out of sight 64 px below it. The view
+// the fight holds is the room's top 256 by 144 px. A trash spawner stands
+// at x 104; the boss's bank starts at x 176, the player's ends at x 80;
+// both banks' tops are at y 112. The cover rests at x 56.
+constexpr double kRoomHeight = 192, kOutOfSight = kRoomHeight + 64, kViewWidth = 256, kViewHeight = 144,
+                 kSpawnerX = 104, kBankLeft = 176, kPlayerBankRight = 80, kCoverX = 56, kFlight = 5;
 // The harmed state's length, frames, before the boss may rest.
 constexpr int64_t kHarmFrames = 180;
 
@@ -150,9 +152,9 @@ size_t FirstHit(const std::vector<GatorFrame>& frames)
 
 // The boss's fight: its states in the order they come, each held for a
 // stretch; one hit point lost, to the heavy hit that ends the cannonball;
-// the harmed bounce, a rest on the player's bank, the punch's push into the
-// slime and the swimming cannon again; and the player never hurt.
-TEST(GatorRunTrace, TheBossTakesTheHeavyHitRestsHarmedAndIsPushedBackIntoTheSlime)
+// the harmed bounce, which ends over the pit, the drop into the slime and
+// the swimming cannon again; and the player never hurt.
+TEST(GatorRunTrace, TheBossTakesTheHeavyHitBouncesHarmedAndDropsBackIntoTheSlime)
 {
     const std::vector<GatorFrame> frames = GatorFrames();
     ASSERT_FALSE(frames.empty());
@@ -165,44 +167,35 @@ TEST(GatorRunTrace, TheBossTakesTheHeavyHitRestsHarmedAndIsPushedBackIntoTheSlim
     EXPECT_EQ(round, (std::vector<std::string>{"gator_state_idle", "gator_state_imposing_walk",
                                                "gator_state_swim_cannon", "gator_state_jump_exit",
                                                "gator_state_cannon", "gator_state_harm", "gator_state_idle",
-                                               "gator_state_pushed", "gator_state_swim_cannon"}));
+                                               "gator_state_swim_cannon"}));
     const size_t hit = FirstHit(frames);
     ASSERT_LT(hit, frames.size());
     EXPECT_EQ(frames[hit - 1].state, "gator_state_cannon");
     EXPECT_EQ(frames[hit].state, "gator_state_harm") << "the hit's frame";
     for (size_t i = hit; i < frames.size(); ++i) EXPECT_EQ(frames[i].hp, 4) << "frame " << frames[i].n;
 
-    // Harmed for its whole bounce, then at rest on the player's bank.
+    // Harmed for its whole bounce, which ends over the pit; from there it
+    // falls, and in the slime it swims.
     size_t i = hit;
     while (i < frames.size() && frames[i].state == "gator_state_harm") ++i;
     ASSERT_LT(i, frames.size());
     EXPECT_GE(frames[i].n - frames[hit].n, kHarmFrames);
-    while (i < frames.size() && frames[i].state == "gator_state_idle") ++i;
-    ASSERT_LT(i, frames.size());
-    const GatorFrame& rest = frames[i - 1];
-    EXPECT_LT(rest.x, kPlayerBankRight) << "on the player's bank";
-    EXPECT_NEAR(rest.y, kRestY, 1e-3);
-
-    // The punch pushes it away from the player, over its bank's edge and
-    // into the slime, and it swims.
-    bool punched = false;
-    for (size_t k = hit; k < i; ++k) punched = punched || frames[k].player == "actor_state_punch";
-    EXPECT_TRUE(punched) << "the player punched the resting boss";
-    double pushed_to = rest.x;
-    for (; i < frames.size() && frames[i].state == "gator_state_pushed"; ++i) {
-        EXPECT_GE(frames[i].x, pushed_to) << "away from the player, frame " << frames[i].n;
-        pushed_to = frames[i].x;
+    EXPECT_GT(frames[i].x, kPlayerBankRight) << "over the pit";
+    EXPECT_LT(frames[i].x, kBankLeft) << "over the pit";
+    for (double above = frames[i].y; i < frames.size() && frames[i].state == "gator_state_idle"; ++i) {
+        EXPECT_GE(frames[i].y, above) << "falling, frame " << frames[i].n;
+        above = frames[i].y;
     }
     ASSERT_LT(i, frames.size());
-    EXPECT_GT(pushed_to, rest.x);
     EXPECT_EQ(frames[i].state, "gator_state_swim_cannon");
     EXPECT_GT(frames[i].x, kPlayerBankRight) << "in the slime";
+    EXPECT_LT(frames[i].x, kBankLeft) << "in the slime";
 }
 
 // The swimming cannon starts only once the boss is out of sight below the
-// room, and its volleys then keep it on the view's border, inside the room;
-// it leaves with the leap, which ends over a trash spawner where the
-// cannonball starts.
+// room, and its volleys then keep it inside the view the fight holds, the
+// last one to its end in the wall; it leaves with the leap, which ends
+// over a trash spawner where the cannonball starts.
 TEST(GatorRunTrace, TheCannonSinksOutOfSightThenLeapsOntoASpawner)
 {
     const std::vector<GatorFrame> frames = GatorFrames();
@@ -216,10 +209,16 @@ TEST(GatorRunTrace, TheCannonSinksOutOfSightThenLeapsOntoASpawner)
     ASSERT_LT(i, frames.size());
     EXPECT_EQ(frames[i].state, "gator_state_swim_cannon") << "onto the view's bottom side";
     for (; i < frames.size() && frames[i].state == "gator_state_swim_cannon"; ++i) {
+        EXPECT_GE(frames[i].x, 0) << "frame " << frames[i].n;
+        EXPECT_LE(frames[i].x, kViewWidth) << "frame " << frames[i].n;
         EXPECT_GE(frames[i].y, 0) << "frame " << frames[i].n;
-        EXPECT_LE(frames[i].y, kRoomHeight) << "frame " << frames[i].n;
+        EXPECT_LE(frames[i].y, kViewHeight) << "frame " << frames[i].n;
     }
     ASSERT_LT(i, frames.size());
+    // The last volley ends on the view's left side, inside the wall at the
+    // player's bank: the boss reaches that end point, where nothing pushes
+    // it out of the wall, and only the leap takes it out.
+    EXPECT_EQ(frames[i - 1].x, 0) << "frame " << frames[i - 1].n;
     EXPECT_EQ(frames[i].state, "gator_state_jump_exit");
     while (i < frames.size() && frames[i].state == "gator_state_jump_exit") ++i;
     ASSERT_LT(i, frames.size());
@@ -229,8 +228,8 @@ TEST(GatorRunTrace, TheCannonSinksOutOfSightThenLeapsOntoASpawner)
 
 // The heavy hit: the cover rests whole at its place until the player's
 // pound makes it hop and the punch launches it; it flies level to the right
-// at 5 px a frame, whole-pixel steps, into the cannonball falling over the
-// spawner; in the frame the boss loses its point, the cover has struck it
+// at 5 px a frame, whole-pixel steps, into the cannonball bouncing up out of
+// the pit; in the frame the boss loses its point, the cover has struck it
 // and is on its way back to its place.
 TEST(GatorRunTrace, ThePoundedCoverPunchedInTheAirFliesLevelIntoTheCannonball)
 {
@@ -264,6 +263,7 @@ TEST(GatorRunTrace, ThePoundedCoverPunchedInTheAirFliesLevelIntoTheCannonball)
     EXPECT_NEAR(struck.cover_x, struck.x, 24) << "the cover meets the cannonball";
     EXPECT_NEAR(struck.cover_y, struck.y, 24);
     EXPECT_EQ(frames[hit].cover_ds, 3) << "it struck the boss and turns back";
+    EXPECT_GT(struck.x, kPlayerBankRight) << "over the pit";
     EXPECT_LT(struck.x, kBankLeft) << "over the pit";
 }
 

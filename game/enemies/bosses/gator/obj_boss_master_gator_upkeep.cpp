@@ -2,8 +2,8 @@
 // it is paused, dying or dead): the arena's camera and the boss-fight flag,
 // the fish kept asleep but one for each lost hit point, the rolled-up
 // ball's spin and trail, the landing after a fall, and a gator that ended
-// up inside the ground pushed out of it (unless it is sinking through it
-// for its swimming cannon).
+// up inside the ground pushed out of it (unless it is in its swimming
+// cannon, which passes through the ground on purpose).
 
 #include <cmath>
 
@@ -37,17 +37,17 @@ bool GroundedState(const Value& s)
     return false;
 }
 
-// Whether the gator is sinking for its swimming cannon. That sink passes
-// through the ground on purpose (a gator sent into it on a bank falls
-// through the bank and out of the room): freeing it there would lift it
-// back every frame, and one that starts it far from a bank's edge would
-// never leave the bank.
-bool SinkingThroughGround()
+// Whether the gator is in its swimming cannon. That state moves it with no
+// collision from start to end: the sink passes through a bank and out of
+// the room, and a volley's travel runs along the view's border, whose end
+// points may lie inside a bank or the wall. Freeing it there would lift it
+// out of the ground every frame while the sink or the travel drives it back
+// in, so that it never leaves the bank or never reaches the end point and
+// the volley never finishes. The jump out of the slime that follows the
+// state frees it as usual.
+bool InSwimmingCannon()
 {
-    if (Value(state) != Value(swim_cannon_binding)) return false;
-    // Before the state's first run it keeps no values: it has not sunk yet.
-    const Value remembered = StateStatics(gator_state_swim_cannon);
-    return !remembered.IsStruct() || !remembered[started_blasting].get().Truth();
+    return Value(state) == Value(swim_cannon_binding);
 }
 
 // One axis of the unsticking: when the test position one sprite size away
@@ -134,7 +134,7 @@ kit::Value Script_anon_40_8017_40_qvl_Object_obj_boss_master_gator_Create_0(kit:
         land_air = 0;
     }
     line(10);
-    if (place_meeting(x, y, ground).Truth() && !SinkingThroughGround()) {
+    if (place_meeting(x, y, ground).Truth() && !InSwimmingCannon()) {
         const Value cx = qv[cam_x] + qv[cam_w] / 2, cy = qv[cam_y] + qv[cam_h] / 2;
         const double dx = sign(cx - x).Real(), dy = sign(cy - y).Real();
         const bool moved = Unstick(x, dx, Value(sprite_width).Real(), ground);

@@ -1219,6 +1219,77 @@ TEST_F(GatorTest, UnstickingLeavesTheSwimmingCannonsSinkThroughABank)
     });
 }
 
+// The same for a volley's travel, which runs with no collision along the
+// view's border: a segment whose end point lies inside a bank is travelled
+// to its end and the volley finishes, though the gator's box is inside the
+// bank for the last frames (freeing it there pushed it back out every frame
+// while the travel drove it in again, and the volley never ended). The
+// jump out of the slime that follows is freed as usual.
+TEST_F(GatorTest, UnstickingLeavesTheSwimmingCannonsVolleyEndingInABank)
+{
+    // A bank 96 px wide about the end point, its top 10 px above it.
+    const double ex = Sx + 200, ey = Sy, top = Sy - 10;
+    Floor(ex, top, 6);
+    // The view's middle above the gator's start: freeing pushes left and up,
+    // against the travel.
+    CInstance* qv = Manager();
+    const double cam_x_was = Num(qv, cam_x), cam_y_was = Num(qv, cam_y);
+    On(qv, [&] {
+        using namespace game::core::manager;
+        cam_x = Sx - Value(cam_w) / 2;
+        cam_y = top - 400;
+        cam_xtar = cam_x;
+        cam_ytar = cam_y;
+    });
+    CInstance* g = Gator(Sx, Sy);
+    Player(Sx - 100, Sy);
+    Enter(g, swim_cannon_binding);
+    Step(g);
+    SetStatic(game::gator_state_swim_cannon, started_blasting, 1);
+    SetStatic(game::gator_state_swim_cannon, count, 3);
+    SetStatic(game::gator_state_swim_cannon, timer, 1);
+    CInstance* seg = Place(game::obj_gator_path_indicator, Sx, Sy);
+    On(seg, [&] {
+        finished = true;
+        target_x = ex;
+        target_y = ey;
+    });
+    On(g, [] {
+        x = Sx;
+        y = Sy;
+        xscale = 1;
+    });
+    bool was_inside = false;
+    int frames = 0;
+    while (Active(Id(seg)) && frames < 300) {
+        On(g, [] { AlwaysFn(); });
+        Step(g);
+        On(g, [&] { was_inside = was_inside || place_meeting(x, y, game::obj_solid).Truth(); });
+        ++frames;
+    }
+    EXPECT_TRUE(was_inside) << "the travel took it into the bank";
+    ASSERT_FALSE(Active(Id(seg))) << "the segment's end reached";
+    EXPECT_EQ(Num(g, x), ex);
+    EXPECT_EQ(Num(g, y), ey);
+    // The volley over and it was the third: the jump out follows.
+    On(g, [] { AlwaysFn(); });
+    Step(g);
+    EXPECT_EQ(Static(game::gator_state_swim_cannon, timer).Real(), 0);
+    EXPECT_TRUE(In(g, jump_exit_binding));
+    On(g, [] {
+        EXPECT_TRUE(place_meeting(x, y, game::obj_solid).Truth());
+        AlwaysFn();
+    });
+    On(g, [] { EXPECT_FALSE(place_meeting(x, y, game::obj_solid).Truth()) << "freed once out of the cannon"; });
+    On(qv, [&] {
+        using namespace game::core::manager;
+        cam_x = cam_x_was;
+        cam_y = cam_y_was;
+        cam_xtar = cam_x_was;
+        cam_ytar = cam_y_was;
+    });
+}
+
 } // namespace
 
 } // namespace gator_test

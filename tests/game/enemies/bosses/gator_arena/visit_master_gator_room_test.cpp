@@ -2,12 +2,15 @@
 // (the boss among them) take their creation code and the room code runs.
 // The geysers watch their buttons or the boss, the boss keeps the four
 // fish asleep, the cage's sequence waits on its first frame, and the
-// manhole's hits by the player reset the arena's geyser. (Last of the
+// manhole's hits by the player reset the arena's geyser; the fight is laid
+// out inside the one view the boss holds the camera on. (Last of the
 // program: it leaves the shared stage.)
 
 #include <gtest/gtest.h>
 
 #include <tuple>
+
+#include "game/core/ManagerNames.h"
 
 #include "game/level/geysers/GeyserNames.h"
 #include "tests/game/enemies/bosses/gator_arena/ArenaGame.h"
@@ -81,6 +84,55 @@ TEST_F(VisitMasterGatorRoomTest, ArenaComesUpWithItsCode)
     Call(manhole, visit_on_hit_v, {Value(90)});
     EXPECT_TRUE(Holds(geyser, state_v, gy::pressure_build_up_state));
     EXPECT_EQ(Num(geyser, gy::cap_top), Num(geyser, gy::bottom));
+}
+
+// The boss holds the camera on the room's start view for the whole fight
+// and bounces, leaps and shoots its cannon relative to that view, so the
+// arena has to lie inside it: the room is one view wide (the swim turns at
+// the room's edges, the landing picks its side by the room's middle) and a
+// little deeper than the view (the dive lowers the look by a tile and a
+// half). Everything the fight stands on or aims at is on screen.
+TEST_F(VisitMasterGatorRoomTest, TheFightLiesInsideTheViewTheBossHolds)
+{
+    namespace mgr = game::core::manager;
+    ASSERT_TRUE(Enter());
+    CInstance* qv = Manager();
+    ASSERT_NE(qv, nullptr);
+    const double cx = Num(qv, mgr::cam_x), cy = Num(qv, mgr::cam_y), cw = Num(qv, mgr::cam_w),
+                 ch = Num(qv, mgr::cam_h);
+    EXPECT_EQ(cw, 256);
+    EXPECT_EQ(ch, 144);
+    // The view eases onto the start view; it stands there to well within
+    // a pixel.
+    EXPECT_NEAR(cx, Num(qv, mgr::level_cam_start_x), 0.5);
+    EXPECT_NEAR(cy, Num(qv, mgr::level_cam_start_y), 0.5);
+    double rw = 0, rh = 0;
+    OnManager([&] {
+        rw = kit::Value(mgr::room_width).Real();
+        rh = kit::Value(mgr::room_height).Real();
+    });
+    EXPECT_EQ(rw, cw) << "one view wide";
+    EXPECT_GE(rh, ch + 24) << "room below the view for the dive's lowered look";
+
+    const auto inside = [&](double px, double py) { return px >= cx && px <= cx + cw && py >= cy && py <= cy + ch; };
+    // What stands on the banks, whole: the boss, the cover and the two
+    // triggers the dazed slide presses.
+    for (int32_t id : {101015, 100983, 101005, 101007}) {
+        CInstance* i = InstanceById(id);
+        ASSERT_NE(i, nullptr) << id;
+        EXPECT_TRUE(inside(i->i_bbox.left, i->i_bbox.top) && inside(i->i_bbox.right, i->i_bbox.bottom))
+            << id << " spans (" << i->i_bbox.left << ", " << i->i_bbox.top << ")-(" << i->i_bbox.right << ", "
+            << i->i_bbox.bottom << ")";
+    }
+    // Places, as the room puts them: the player's start on its bank (it
+    // hops in as it spawns), the spawners the leap rises to, the slide's two
+    // end points and the cage's place over the boss's bank (its sequence
+    // holds it higher until it comes down).
+    for (int32_t id : {101018, 101016, 101017, 101008, 101014, 100969}) {
+        CInstance* i = InstanceById(id);
+        ASSERT_NE(i, nullptr) << id;
+        EXPECT_TRUE(inside(i->i_xstart, i->i_ystart)) << id << " at (" << i->i_xstart << ", " << i->i_ystart << ")";
+    }
 }
 
 } // namespace
