@@ -173,14 +173,21 @@ protected:
         return s;
     }
 
-    // A 4 x 4 texture of distinct texels drawn over the 8 x 8 top-left
-    // corner, with whatever shader is applied.
-    std::vector<uint32_t> DrawTexture()
+    // A 4 x 4 texture whose sixteen texels all differ.
+    NativeTexture* DistinctTexels()
     {
         std::vector<uint32_t> texels(16);
         for (int32_t i = 0; i < 16; ++i) texels[i] = Rgba(i * 15, 255 - i * 10, (i * 37) % 256);
         NativeTexture* texture = NativeTexture_Create(4, 4, 0, 0, SurfaceFormat_RGBA8);
         EXPECT_TRUE(Graphics::CopySurface(texture, 4, 4, texels.data(), 64, SurfaceFormat_RGBA8));
+        return texture;
+    }
+
+    // A 4 x 4 texture of distinct texels drawn over the 8 x 8 top-left
+    // corner, with whatever shader is applied.
+    std::vector<uint32_t> DrawTexture()
+    {
+        NativeTexture* texture = DistinctTexels();
         BeginFrame(Rgba(0, 0, 0));
         Quad24(0, 0, 8, 8, Rgba(255, 255, 255), texture);
         std::vector<uint32_t> frame = ReadFrame();
@@ -360,10 +367,8 @@ TEST_F(ShaderTest, TheBuiltInPairDrawsAsBeforeAfterAShaderInTheSameFrame)
 {
     LoadShaders({Pass()});
     ShaderRecord* shader = Shader_Get(0);
-    std::vector<uint32_t> texels(16);
-    for (int32_t i = 0; i < 16; ++i) texels[i] = Rgba(i * 15, 255 - i * 10, (i * 37) % 256);
-    NativeTexture* texture = NativeTexture_Create(4, 4, 0, 0, SurfaceFormat_RGBA8);
-    ASSERT_TRUE(Graphics::CopySurface(texture, 4, 4, texels.data(), 64, SurfaceFormat_RGBA8));
+    NativeTexture* texture = DistinctTexels();
+    if (HasFailure()) return;
     BeginFrame(Rgba(0, 0, 0));
     Quad24(0, 0, 8, 8, Rgba(255, 255, 255), texture);
     GR_Shader_Apply(shader);
