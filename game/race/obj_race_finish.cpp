@@ -330,8 +330,7 @@ namespace {
 
 // A piece found outside the rectangle: its id and where it stands.
 struct Leaving {
-    Value id;
-    double x, y;
+    Value id, x, y;
 };
 
 } // namespace
@@ -354,13 +353,12 @@ void CullTick()
     line(4);
     const Value cx = manager[cam_x], cy = manager[cam_y], cw = manager[cam_w], ch = manager[cam_h];
     const Value mw = cw * 1.5, mh = ch * 1.5;
-    const double left = Value(cx - mw).Real(), top = Value(cy - mh).Real(), right = Value(cx + cw + mw).Real(),
-                 bottom = Value(cy + ch + mh).Real();
+    const Value left = cx - mw, top = cy - mh, right = cx + cw + mw, bottom = cy + ch + mh;
     line(5);
     const Value list = cull;
     for (int32_t i = list.ArrayLength() - 1; i >= 0; --i) {
         const Value e = list[i];
-        const double ex = Value(e[1]).Real(), ey = Value(e[2]).Real();
+        const Value ex = e[1], ey = e[2];
         if (ex > left && ex < right && ey > top && ey < bottom) Wake(list, i);
     }
     line(6);
@@ -370,7 +368,7 @@ void CullTick()
     // would change the lists it runs over.
     std::vector<Leaving> leaving;
     const auto take = [&] {
-        const double px = Value(x).Real(), py = Value(y).Real();
+        const Value px = x, py = y;
         if (px < left || px > right || py < top || py > bottom) leaving.push_back({Value(id), px, py});
     };
     with(obj_onion, [&] {

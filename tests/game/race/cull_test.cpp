@@ -82,6 +82,18 @@ TEST_F(RaceCull, ScansCullOutsideTheStrictRectangleAndWakeWhatComesBack)
     EXPECT_EQ(Culled(), 2) << "low and later";
 }
 
+// The rectangle's edges are met as script compares numbers, within its
+// epsilon: with the camera at (480, 270) the left edge is x 0, which an
+// instance's coordinate can come within 0.00001 of.
+TEST_F(RaceCull, AnEdgeIsMetWithinTheScriptsComparisonEpsilon)
+{
+    SetCamera(480, 270, 320, 180);
+    const int32_t nearly = Onion(-0.000005, 100), past = Onion(-0.0001, 100);
+    Scan();
+    EXPECT_TRUE(Active(nearly)) << "short of the edge by less than the epsilon: on it, kept";
+    EXPECT_FALSE(Active(past));
+}
+
 TEST_F(RaceCull, UndergroundIsSparedAndAVisibleUndergroundSuspends)
 {
     const int32_t deep = Onion(2000, 100, "UndergroundInstances");
