@@ -1,12 +1,11 @@
 // The fishpig boss room's recorded run, keys only: the player runs right
 // behind the boss as it rides its first two paths and waits at the end of
-// the second, and punches at the end. The whole fight (five paths, the row
-// of crates, the jam, the crusher and the fade) is far longer than a run
-// kept for CI. Played back headless three times, each run gives the committed
-// per-frame checksum (over the player, the boss's state, path, position and
-// crates still to drop) and end state; the committed trace shows the boss
-// ride, stop for the shot a force-missile trigger makes it fire, wait and
-// move on.
+// the second, and punches the button there, which sends the boss on (the
+// whole fight, to the cage, is fishpig_fight_run). Played back headless
+// three times, each run gives the committed per-frame checksum (over the
+// player, the boss's state, path, position and crates still to drop) and
+// end state; the committed trace shows the boss ride, stop for the shot a
+// force-missile trigger makes it fire, wait and move on.
 //
 // To make the recording again (after a change the run should show, never to
 // hide a drift):

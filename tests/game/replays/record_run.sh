@@ -34,6 +34,7 @@ case "$run" in
   gator_run) recorder='GatorRunReplay.DISABLED_Record' ;;
   gator_fight_run) recorder='GatorFightRunReplay.DISABLED_Record' ;;
   fishpig_run) recorder='FishpigRunReplay.DISABLED_Record' ;;
+  fishpig_fight_run) recorder='FishpigFightRunReplay.DISABLED_Record' ;;
   shrewy_run) recorder='ShrewyRunReplay.DISABLED_Record' ;;
   brimble_run) recorder='BrimbleRunReplay.DISABLED_Record' ;;
   wind_run) recorder='WindRunReplay.DISABLED_Record' ;;
