@@ -232,7 +232,6 @@ std::vector<Frame> ReadFrames()
         Frame f;
         f.n = line.frame;
         f.player = line.State();
-        f.v["px"] = line.Player("x");
         for (const char* section : {"fishpig", "crusher", "cage", "level"}) {
             std::istringstream words(line.Section(section));
             std::string name, value;
