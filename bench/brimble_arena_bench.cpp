@@ -2,9 +2,16 @@
 // zap bolts to a thrown player, the blaster and its puff, the body), six
 // shield pieces' Draw and a firing slime laser's Draw (its float data
 // surface and the shader pass), against the same instances drawn by the
-// actor's own Draw for the same 300 frames, in the same run, headless on
-// the sample game (its offscreen device), in a playing room. Each pass ends
-// by reading a pixel back, so the GPU's share is in both. Target: at most 3x.
+// actor's own Draw (each one's sprite and its shadow) for the same 300
+// frames, in the same run, headless on the sample game (its offscreen
+// device), in a playing room, through the room view's camera so that the
+// arena is in view for both. Each pass ends by reading a pixel back, so the
+// GPU's share is in both, and starts on a finished frame: what the pass
+// before drew is drawn and waited for untimed, so neither side pays for the
+// other's drawing. Before timing, one frame of each is drawn over a marked
+// application surface and read back: a side that reaches no pixel of the
+// view ends the bench, since its time would not be a drawing's. Target: at
+// most 3x.
 
 #include <benchmark/benchmark.h>
 
@@ -16,8 +23,14 @@
 #include <vector>
 
 #include "bench/BestOf.h"
+#include "bench/GameCamera.h"
 #include "bench/SampleGame.h"
 #include "engine/Files/Code/Error/StackTrace.h"
+#include "engine/Files/Graphics/Graphics_Surface.h"
+#include "engine/Files/Graphics/Graphics_Texture.h"
+#include "engine/Files/Graphics_API/Graphics_Device.h"
+#include "engine/Files/Graphics_API/NativeTexture.h"
+#include "engine/Files/Graphics_API/VertexBuilder.h"
 #include "engine/Files/Object/EventContext.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_Map.h"
@@ -25,9 +38,11 @@
 #include "engine/Files/Room/Room_Main.h"
 #include "engine/Files/Run/MainLoop.h"
 #include "engine/Files/Variable/Variable_Global.h"
+#include "engine/Platform/MemoryManager.h"
 #include "game/kit/Kit.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
+#include "host/gfx/GfxDevice.h"
 
 namespace {
 
@@ -36,16 +51,20 @@ using namespace kit;
 constexpr int kFrames = 300;
 constexpr int kPieces = 6;
 constexpr int kPasses = 9;
+// The colour the check clears the application surface to: no arena piece
+// has it.
+constexpr double kMark = 0xFF00FF;
 
-const Var cam_x{"cam_x"}, cam_y{"cam_y"}, cam_w{"cam_w"}, cam_h{"cam_h"}, x{"x"}, y{"y"}, layer{"layer"},
-    ini{"ini"}, shield_start{"shield_start"}, zap_t{"zap_t"}, zap_hold{"zap_hold"}, puff_i{"puff_i"},
-    curr_width{"curr_width"}, curr_height{"curr_height"}, max_width{"max_width"}, max_height{"max_height"},
-    circle_state{"circle_state"}, mask_index{"mask_index"};
+const Var x{"x"}, y{"y"}, layer{"layer"}, ini{"ini"}, shield_start{"shield_start"}, zap_t{"zap_t"},
+    zap_hold{"zap_hold"}, puff_i{"puff_i"}, curr_width{"curr_width"}, curr_height{"curr_height"},
+    max_width{"max_width"}, max_height{"max_height"}, circle_state{"circle_state"}, mask_index{"mask_index"};
 const GlobalVar application_surface{"application_surface"};
 const Builtin room_goto{"room_goto"}, instance_create_layer{"instance_create_layer"},
     instance_exists{"instance_exists"}, instance_number{"instance_number"}, instance_find{"instance_find"},
     surface_set_target{"surface_set_target"}, surface_reset_target{"surface_reset_target"},
-    surface_getpixel{"surface_getpixel"}, string_of{"string"}, layer_create{"layer_create"};
+    surface_getpixel{"surface_getpixel"}, string_of{"string"}, layer_create{"layer_create"},
+    draw_clear_alpha{"draw_clear_alpha"}, camera_apply{"camera_apply"}, camera_set_view_size{"camera_set_view_size"},
+    view_get_camera{"view_get_camera"};
 
 CInstance* FindManager()
 {
@@ -104,10 +123,8 @@ struct Game {
     {
         Value boss;
         On(manager, [&] {
-            cam_w = 256;
-            cam_h = 144;
-            cam_x = kAway - 128;
-            cam_y = kAway - 72;
+            MoveGameCamera(kAway - 128, kAway - 72, 256, 144);
+            camera_set_view_size(view_get_camera(0), 256, 144);
             const Value own = layer_create(0, "brimble_arena_bench"_s);
             boss = game::create_actor_instance(kAway, kAway, own, game::obj_boss_brimble, undefined);
             boss[shield_start] = kPieces;
@@ -154,14 +171,19 @@ Game& TheGame()
 // kFrames frames of the arena into the application surface, as the draw
 // pass runs them (in the Draw event, the laser just above the boss), then a
 // pixel read back (which waits for the GPU).
-void Frames(bool own)
+void Frames(bool own, int frames = kFrames)
 {
     Game& game = TheGame();
     const int32_t type = EventContext.event_type, number = EventContext.event_number;
     EventContext.event_type = 8;
     EventContext.event_number = 0;
-    On(nullptr, [] { surface_set_target(application_surface); });
-    for (int f = 0; f < kFrames; ++f) {
+    // The view's camera on the application surface, as the draw pass
+    // applies it for the room's view: the arena is in its view.
+    On(nullptr, [] {
+        surface_set_target(application_surface);
+        camera_apply(view_get_camera(0));
+    });
+    for (int f = 0; f < frames; ++f) {
         for (CInstance* i : game.arena) {
             if (!own) {
                 qvl_Object_ACTOR_Draw_0(i, i);
@@ -182,33 +204,111 @@ void Frames(bool own)
     EventContext.event_number = number;
 }
 
+// The end of a frame, run untimed between passes: the batch drawn, the
+// device waited for and the batch's ring buffers free again.
+void EndFrame()
+{
+    GR_Batch_Flush();
+    GR_D3D_Device->Finish();
+    GR_Batch_EndFrame();
+}
+
+struct Drawn {
+    uint64_t calls = 0, vertices = 0, pixels = 0;
+};
+
+// One frame of a side over the application surface cleared to the mark:
+// the device's draw calls and vertices, and the pixels it changed.
+Drawn OneFrame(bool own)
+{
+    EndFrame();
+    On(nullptr, [] {
+        surface_set_target(application_surface);
+        draw_clear_alpha(kMark, 1);
+        surface_reset_target();
+    });
+    EndFrame();
+    GR_D3D_Device->ResetStats();
+    Frames(own, 1);
+    EndFrame();
+    Drawn drawn;
+    drawn.calls = GR_D3D_Device->Stats().drawCalls;
+    drawn.vertices = GR_D3D_Device->Stats().verticesDrawn;
+    const int32_t app = GR_Surface_GetApplicationSurface();
+    const int32_t w = GR_Surface_GetWidth(app), h = GR_Surface_GetHeight(app);
+    NativeTexture* texture = GR_Texture_GetNative(GR_Surface_GetTexture(app));
+    uint8_t* pixels = texture != nullptr ? NativeTexture::ReadPixels(texture, 0, 0, w, h) : nullptr;
+    if (pixels == nullptr) {
+        std::fprintf(stderr, "the application surface cannot be read back\n");
+        std::exit(1);
+    }
+    for (int64_t i = 0; i < int64_t(w) * h; ++i) {
+        const uint8_t* p = pixels + i * 4;
+        if (p[0] != 0xFF || p[1] != 0x00 || p[2] != 0xFF) ++drawn.pixels;
+    }
+    MemoryManager_Free(pixels);
+    return drawn;
+}
+
+void CheckBothDraw()
+{
+    static const bool checked = [] {
+        TheGame();
+        const Drawn own = OneFrame(true), actor = OneFrame(false);
+        std::printf("One frame: the arena's Draw %llu draw calls, %llu vertices, "
+                    "%llu pixels; the actor's Draw "
+                    "%llu draw calls, %llu vertices, %llu pixels\n",
+                    static_cast<unsigned long long>(own.calls), static_cast<unsigned long long>(own.vertices),
+                    static_cast<unsigned long long>(own.pixels), static_cast<unsigned long long>(actor.calls),
+                    static_cast<unsigned long long>(actor.vertices), static_cast<unsigned long long>(actor.pixels));
+        if (own.pixels == 0 || actor.pixels == 0) {
+            std::fprintf(stderr, "a side draws nothing in the view\n");
+            std::exit(1);
+        }
+        return true;
+    }();
+    (void)checked;
+}
+
 void BM_BrimbleArenaDraw(benchmark::State& state)
 {
-    TheGame();
-    for (auto _ : state) Frames(true);
+    CheckBothDraw();
+    for (auto _ : state)
+        state.SetIterationTime(BestSeconds(
+            1, [] { Frames(true); }, EndFrame));
     state.SetItemsProcessed(state.iterations() * kFrames);
 }
-BENCHMARK(BM_BrimbleArenaDraw);
+BENCHMARK(BM_BrimbleArenaDraw)->Iterations(3)->UseManualTime();
 
 void BM_ActorDrawSameArena(benchmark::State& state)
 {
-    for (auto _ : state) Frames(false);
+    CheckBothDraw();
+    for (auto _ : state)
+        state.SetIterationTime(BestSeconds(
+            1, [] { Frames(false); }, EndFrame));
     state.SetItemsProcessed(state.iterations() * kFrames);
 }
-BENCHMARK(BM_ActorDrawSameArena);
+BENCHMARK(BM_ActorDrawSameArena)->Iterations(3)->UseManualTime();
 
 // The shortest of many passes of each, taken in turn.
 void BM_BrimbleArenaRatio(benchmark::State& state)
 {
+    CheckBothDraw();
     for (auto _ : state) {
         double own = 1e30, actor = 1e30;
         for (int pass = 0; pass < kPasses; ++pass) {
-            actor = std::min(actor, BestSeconds(1, [] { Frames(false); }));
-            own = std::min(own, BestSeconds(1, [] { Frames(true); }));
+            actor = std::min(actor,
+                             BestSeconds(
+                                 1, [] { Frames(false); }, EndFrame));
+            own = std::min(own,
+                           BestSeconds(
+                               1, [] { Frames(true); }, EndFrame));
         }
         state.counters["vs_actor"] = own / actor;
-        std::printf("Brimble arena Draw for %d frames (boss, %d shield pieces, zap, laser): %.2fx of the actor's Draw "
-                    "on the same instances, %.3f ms against %.3f ms a frame (target at most 3x)\n",
+        std::printf("Brimble arena Draw for %d frames (boss, %d shield pieces, "
+                    "zap, laser): %.2fx of the actor's Draw "
+                    "on the same instances, %.3f ms against %.3f ms a frame "
+                    "(target at most 3x)\n",
                     kFrames, kPieces, own / actor, own * 1000.0 / kFrames, actor * 1000.0 / kFrames);
     }
 }

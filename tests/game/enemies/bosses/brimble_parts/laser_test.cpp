@@ -2,16 +2,23 @@
 // game's frames against a python3 model (brimble_laser_model.py), the shake
 // of each state, the life limit, the hitbox that follows the beam, the
 // muzzle it follows; and its drawing: the beam's numbers in the float data
-// surface, the shader's inputs and the nozzle and puff on top.
+// surface, the shader's inputs, the beam pass pixel by pixel against the
+// shader's working, and the nozzle and puff on top.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/Files/Graphics/Graphics_Surface.h"
+#include "engine/Files/Graphics/Graphics_Texture.h"
+#include "engine/Files/Graphics_API/NativeTexture.h"
 #include "engine/Files/Object/Instance.h"
+#include "engine/Platform/MemoryManager.h"
 #include "tests/game/config/ConfigGame.h"
 #include "tests/game/enemies/bosses/brimble_parts/PartsGame.h"
 #include "tests/game/support/ShaderRecorder.h"
@@ -437,6 +444,136 @@ TEST_F(BrimbleLaserTest, TheShaderTurnsTheBeamsNumbersIntoAGreenBeamAndGreyUnder
             EXPECT_GT(inside[1], inside[2] + 0.2) << "green over blue";
         }
         EXPECT_EQ(outside[3], 0) << "nothing drawn beside the beam";
+    }
+}
+
+// The beam pass as the shader works it out, in single precision: the
+// distance of a view pixel from the slime's edge (negative inside) and its
+// colour, from the beam's numbers in the data surface and the timer, with
+// the game's tuning (blend 1, one id in 2, orbs of 0.8, a twelfth of the
+// length between them).
+struct BeamPixel {
+    float d = 1e30f;
+    float rgb[3] = {0, 0, 0};
+};
+
+BeamPixel ModelBeamPixel(const float beam[4], int px, int py, float timer)
+{
+    BeamPixel out;
+    const float hh = beam[2], w = beam[3];
+    if (w <= 0.0f || hh <= 0.0f) return out;
+    // The pixel's centre in view pixels, and half a pixel on, as the shader.
+    const float along = -(static_cast<float>(px) + 0.5f + 0.5f - beam[0]);
+    const float across = std::fabs(static_cast<float>(py) + 0.5f + 0.5f - beam[1]);
+    const float body = std::hypot(std::max(along - w, 0.0f) + std::max(-along, 0.0f), across) - hh * 0.55f;
+    const float gap = std::max(w * (1.0f / 12.0f), 4.0f);
+    const float cell = std::floor((along + timer * 2.0f) / gap);
+    const float blend = hh * 0.25f;
+    float d = body;
+    for (int k = -3; k <= 3; ++k) {
+        const float c = cell + static_cast<float>(k);
+        const float centre = (c + 0.5f) * gap - timer * 2.0f;
+        if (centre < 0.0f || centre > w) continue;
+        const float grow = 0.75f + 0.25f * std::sin(c * 0.5f * 6.2831853f + timer * 0.3f);
+        const float orb = std::hypot(along - centre, across) - hh * 0.8f * 0.85f * grow;
+        const float h = std::clamp(0.5f + 0.5f * (orb - d) / blend, 0.0f, 1.0f);
+        d = orb + (d - orb) * h - blend * h * (1.0f - h);
+    }
+    out.d = d;
+    const float core = std::clamp(-d / std::max(hh * 0.5f, 1.0f), 0.0f, 1.0f);
+    const float rim[3] = {0.18f, 0.62f, 0.12f}, glow[3] = {0.72f, 0.98f, 0.45f};
+    const float shimmer = 0.9f + 0.1f * std::sin(along * 0.2f - timer);
+    for (int i = 0; i < 3; ++i) out.rgb[i] = (rim[i] + (glow[i] - rim[i]) * core * core) * shimmer;
+    return out;
+}
+
+// A float surface's pixels, four floats each.
+std::vector<float> FloatPixels(int32_t surface)
+{
+    const int32_t w = GR_Surface_GetWidth(surface), h = GR_Surface_GetHeight(surface);
+    std::vector<float> out(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    uint8_t* read = NativeTexture::ReadPixels(GR_Texture_GetNative(GR_Surface_GetTexture(surface)), 0, 0, w, h);
+    if (read == nullptr) return {};
+    std::memcpy(out.data(), read, out.size() * sizeof(float));
+    MemoryManager_Free(read);
+    return out;
+}
+
+// The whole beam, pixel by pixel, against the shader's working: its outline
+// (the capsule, bulged by the orbs that flow along it) and its colours, for
+// beams thin, middling and full, and timers that put the orbs at different
+// places along them, the death filter hidden. Pixels within a hair of the
+// edge are left out, where rounding may put them on either side, and so is
+// all from 32 pixels short of the muzzle rightwards, where the nozzle and
+// the puff go on top.
+TEST_F(BrimbleLaserTest, TheBeamPassDrawsTheSlimesOutlineAndColoursPixelByPixel)
+{
+    KeepRasterizing();
+    CInstance* boss = InRoom();
+    double cam_size[2] = {0, 0};
+    On(Manager(), [&] {
+        cam_size[0] = Value(game::core::manager::cam_w).Real();
+        cam_size[1] = Value(game::core::manager::cam_h).Real();
+    });
+    On(Manager(), [] {
+        if (layer_exists("DeathFilter"_s).Truth()) game::core::manager::layer_set_visible("DeathFilter"_s, false);
+    });
+    CInstance* l = Fire(boss);
+    On(l, [] { pause_frames = 100000; });
+    Frames(1);
+    const struct {
+        double width, height, timer;
+    } cases[] = {{120, 16, 0}, {120, 16, 7.3}, {60, 8, 3.1}, {180, 40, 11.9}, {180, 40, 25.6}, {240, 30, 40.2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("beam " + std::to_string(c.width) + " x " + std::to_string(c.height) + ", timer " +
+                     std::to_string(c.timer));
+        std::vector<float> scene, data;
+        float timer_now = 0, muzzle = 0;
+        On(l, [&] {
+            curr_width = c.width;
+            curr_height = c.height;
+            timer = c.timer;
+            const Value target = surface_create(cam_size[0], cam_size[1], 15);
+            surface_set_target(target);
+            draw_clear_alpha(0, 0);
+            event_perform_b(kDrawEvent, 0);
+            surface_reset_target();
+            timer_now = static_cast<float>(Value(timer).Real());
+            muzzle = static_cast<float>(Value(x).Real());
+            scene = FloatPixels(Value(target).Int());
+            data = FloatPixels(Value(surf).Int());
+            surface_free(target);
+        });
+        ASSERT_EQ(scene.size(), data.size());
+        ASSERT_FALSE(scene.empty());
+        const int w = static_cast<int>(cam_size[0]), h = static_cast<int>(cam_size[1]);
+        int covered = 0, orbs_only = 0, wrong = 0;
+        std::string first;
+        for (int py = 0; py < h; ++py) {
+            for (int px = 0; px < w; ++px) {
+                const size_t at = (static_cast<size_t>(py) * w + px) * 4;
+                const BeamPixel m = ModelBeamPixel(&data[at], px, py, timer_now);
+                if (std::fabs(m.d) < 0.02f || static_cast<float>(px) > muzzle - 32) continue;
+                const float* got = &scene[at];
+                bool ok = true;
+                if (m.d > 0) {
+                    ok = got[3] == 0.0f;
+                } else {
+                    ++covered;
+                    if (std::fabs(static_cast<float>(py) + 1.0f - data[at + 1]) > data[at + 2] * 0.55f) ++orbs_only;
+                    ok = got[3] == 1.0f;
+                    for (int i = 0; i < 3; ++i) ok = ok && std::fabs(got[i] - m.rgb[i]) < 2e-3f;
+                }
+                if (!ok && wrong++ == 0) {
+                    first = "(" + std::to_string(px) + ", " + std::to_string(py) + "): model d " + std::to_string(m.d) +
+                            ", drawn " + std::to_string(got[0]) + " " + std::to_string(got[1]) + " " +
+                            std::to_string(got[2]) + " " + std::to_string(got[3]);
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "first at " << first;
+        EXPECT_GT(covered, 100) << "the beam shows";
+        EXPECT_GT(orbs_only, 0) << "some of it only the orbs cover, beyond the capsule";
     }
 }
 
