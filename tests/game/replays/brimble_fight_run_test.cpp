@@ -118,7 +118,6 @@ protected:
         return text;
     }
 
-
     // ---- the bot that plays the fight, for making its key script ------------------------------
 
     struct Foe {
@@ -303,7 +302,8 @@ protected:
                     const double gap = target->l - s.px;
                     const double reach = Tune("REACH", 20);
                     const double frames = std::max(0.0, gap - reach) / (vfx + std::max(0.0, s.ph));
-                    // Aim at the box's lower part, where its y is.
+                    // Level with the middle of its box: a flyer's reaches 80 px
+                    // above its place, the others' 8 px each way.
                     const double up = target->kind == "flyer" ? Tune("AIMUP", 36) : 0;
                     const double ay = target->y + vfy * std::min(frames, 20.0) - up;
                     ty = std::clamp(ay, lo, hi);
@@ -531,9 +531,13 @@ TEST_F(BrimbleFightRunTrace, EveryHitLandsOnTheBareBossOnceItsWholeRingIsBroken)
         EXPECT_EQ(at.At("hits") - before.At("hits"), 1) << "frame " << at.n;
         EXPECT_EQ(before.At("count"), byBody ? 1 : 0) << "frame " << before.n;
         EXPECT_EQ(before.boss, "main_state") << "frame " << before.n;
-        if (!byBody) EXPECT_EQ(before.player, "actor_state_plane_punch") << "frame " << before.n;
+        if (!byBody) {
+            EXPECT_EQ(before.player, "actor_state_plane_punch") << "frame " << before.n;
+        }
         EXPECT_EQ(at.At("slots"), kFirstPieces + k + 1) << "the ring grows by a slot, frame " << at.n;
-        if (k + 1 < hits.size()) EXPECT_EQ(at.boss, "brimble_harmed_state") << "frame " << at.n;
+        if (k + 1 < hits.size()) {
+            EXPECT_EQ(at.boss, "brimble_harmed_state") << "frame " << at.n;
+        }
         // From the last frame the ring stood whole to the hit: one piece at
         // a time, down to the count before the hit.
         const double slots = before.At("slots");
