@@ -242,7 +242,7 @@ protected:
         const bool flying = s.pstate == "actor_state_plane" || s.pstate == "actor_state_plane_punch";
         const bool punching = s.pstate == "actor_state_plane_punch";
         const double top = s.camy + Tune("TOP", 14), bottom = s.camy + s.camh - Tune("BOTTOM", 20);
-        if (s.complete && doneAt_ < 0) doneAt_ = at + 30;
+        if (s.complete && doneAt_ < 0) doneAt_ = at + 31;
         // The run ends before the frame at doneAt_.
         if (doneAt_ >= 0 && at >= doneAt_ && live_.end != at) {
             live_.end = at;
