@@ -37,6 +37,7 @@ case "$run" in
   fishpig_fight_run) recorder='FishpigFightRunReplay.DISABLED_Record' ;;
   shrewy_run) recorder='ShrewyRunReplay.DISABLED_Record' ;;
   brimble_run) recorder='BrimbleRunReplay.DISABLED_Record' ;;
+  brimble_fight_run) recorder='BrimbleFightRunReplay.DISABLED_Record' ;;
   wind_run) recorder='WindRunReplay.DISABLED_Record' ;;
   rival_run) recorder='RivalRunReplay.DISABLED_Record' ;;
   forest_run) recorder='ForestRunReplay.DISABLED_Record' ;;

@@ -1,0 +1,621 @@
+// The Brimble arena's recorded fight from the plane's entry to the cage,
+// keys only: the life starts in the plane left of the view and flies in;
+// handed the controls, the player holds off left of the ring's reach and
+// punches the attackers the boss sends across, and each knocked-out body
+// flies on into the ring and breaks a piece. With the whole ring broken
+// the boss is exposed, and the plane's punch lands a hit: five times, the
+// ring growing by a slot after each of the first four, with the slime
+// laser fired through its gaps meanwhile. The fifth hit kills the boss; it
+// sinks, the arena clears, and the plane's punch breaks the cage that drops
+// in, which completes the level.
+// Played back headless three times from one seed, each run gives the
+// committed per-frame checksum (over the player's place, speeds and state,
+// the boss's state, hits, standing pieces, slots, place, death and cage
+// stage, the lasers in play and the level's flags) and end state; the
+// committed trace shows every hit, the ring broken before each, the laser,
+// the death, the cage and the level complete.
+//
+// To make the recording again (after a change the run should show, never to
+// hide a drift):
+//   tests/game/replays/record_run.sh brimble_fight_run [build folder, default build-asan]
+// The key script was written by the bot below (DISABLED_BotKeyScript), which
+// plays the fight itself; after a change to the fight it can write a new one.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Files/Object/Instance.h"
+#include "tests/game/replays/ReplayRun.h"
+#include "tests/game/replays/TraceSuite.h"
+
+namespace replay_test {
+
+namespace brimble_fight_run {
+
+constexpr const char* kRun = "brimble_fight_run";
+constexpr const char* kRoom = "rm_brimble";
+
+// The boss's states by the variables that hold them.
+constexpr const char* kBossStates[] = {"main_state", "slazer_beam_align_state", "slazer_beam_fire_state",
+                                       "brimble_harmed_state"};
+
+class BrimbleFightRunReplay : public ReplayGame {
+protected:
+    void SetUp() override
+    {
+        ReplayGame::SetUp();
+        WatchAlso([this](const char* between) { return Fight(between); });
+    }
+
+    std::string Real(double v) const { return std::isnan(v) ? std::string("-") : replay_run::ShownReal(v); }
+
+    // "brimble", then the boss's state, hits, standing pieces (count), ring
+    // slots, x, y, death state and cage stage ("boss none" while there is
+    // none); the slime lasers in play; the level's boss-fight flag and its
+    // completion.
+    std::string Fight(const char* between)
+    {
+        std::string text = "brimble";
+        const auto add = [&](const std::string& name, const std::string& value) {
+            text += std::string(between) + name + " " + value;
+        };
+        if (CInstance* boss = InstanceOf("obj_boss_brimble")) {
+            add("boss", StateOf(boss, kBossStates));
+            add("hits", Real(Number(boss, "hits")));
+            add("count", Real(Number(boss, "count")));
+            add("slots", Real(Number(boss, "shield_pieces")));
+            add("bx", Real(boss->i_x));
+            add("by", Real(boss->i_y));
+            add("bdeath", Real(Number(boss, "death_state")));
+            add("stage", Real(Number(boss, "cage_stage")));
+        } else {
+            add("boss", "none");
+        }
+        add("lasers", std::to_string(Instances("obj_brimble_slime_laser").size()));
+        text += " | level";
+        if (CInstance* manager = Manager()) {
+            add("bossfight", Real(Number(manager, "in_bossfight")));
+            add("complete", Real(Number(manager, "level_complete")));
+        }
+        return text;
+    }
+
+    // For the probe: every piece (number, death state, place), every
+    // attacker (object, death state, place, speeds) and the boss's ring
+    // angle, direction and timer.
+    std::string Pieces(const char* between)
+    {
+        std::string text = Fight(between) + " | ring";
+        if (CInstance* boss = InstanceOf("obj_boss_brimble")) {
+            text += " ang " + Real(Number(boss, "shield_angle")) + " dir " + Real(Number(boss, "moving_dir")) +
+                    " timr " + Real(Number(boss, "timr"));
+        }
+        for (CInstance* w : Instances("obj_brimble_wall")) {
+            text += " [p" + Real(Number(w, "piece_number")) + " d" + Real(Number(w, "death_state")) + " " +
+                    Real(std::round(w->i_x)) + "," + Real(std::round(w->i_y)) + "]";
+        }
+        text += " | foes";
+        for (const char* name : {"obj_brimble_flyer", "obj_brimble_swooper", "obj_brimble_dart", "obj_brimble_spike"}) {
+            for (CInstance* a : Instances(name)) {
+                text += std::string(" [") + (name + 12) + " d" + Real(Number(a, "death_state")) + " " +
+                        Real(std::round(a->i_x)) + "," + Real(std::round(a->i_y)) + " " +
+                        Real(Number(a, "hspd")) + "," + Real(Number(a, "vspd")) + "]";
+            }
+        }
+        if (CInstance* cage = InstancesOfCage()) {
+            text += " | cage " + Real(std::round(cage->i_x)) + "," + Real(std::round(cage->i_y));
+        }
+        return text;
+    }
+
+    // ---- the bot that plays the fight, for making its key script ------------------------------
+
+    struct Foe {
+        int32_t id;
+        std::string kind;
+        double x, y, d, l, t, r, b;
+    };
+    struct Piece {
+        double n, d, x, y;
+    };
+    struct Snap {
+        bool player = false;
+        double px = 0, py = 0, ph = 0, pv = 0, pangle = 0;
+        std::string pstate;
+        bool boss = false;
+        double bx = 0, by = 0, count = 0, slots = 0, hits = 0, bdeath = 0, stage = 0, dir = 0, ang = 0, ystart = 0,
+               moveDist = 0;
+        std::string bstate;
+        double camx = 0, camy = 0, camw = 0, camh = 0;
+        bool complete = false;
+        std::vector<Foe> foes;
+        std::vector<Piece> pieces;
+        int lasers = 0;
+        bool cage = false;
+        double cx = 0, cy = 0;
+    };
+
+    Snap Read()
+    {
+        Snap s;
+        if (CInstance* p = InstanceOf("obj_tumbo")) {
+            s.player = true;
+            s.px = p->i_x;
+            s.py = p->i_y;
+            s.ph = Number(p, "hspd");
+            s.pv = Number(p, "vspd");
+            s.pangle = Number(p, "iangle");
+            s.pstate = StateOf(p, {});
+        }
+        if (CInstance* b = InstanceOf("obj_boss_brimble")) {
+            s.boss = true;
+            s.bx = b->i_x;
+            s.by = b->i_y;
+            s.count = Number(b, "count");
+            s.slots = Number(b, "shield_pieces");
+            s.hits = Number(b, "hits");
+            s.bdeath = Number(b, "death_state");
+            s.stage = Number(b, "cage_stage");
+            s.dir = Number(b, "moving_dir");
+            s.ang = Number(b, "shield_angle");
+            s.ystart = b->i_ystart;
+            s.moveDist = Number(b, "move_dist");
+            s.bstate = StateOf(b, kBossStates);
+        }
+        if (CInstance* m = Manager()) {
+            s.camx = Number(m, "cam_x");
+            s.camy = Number(m, "cam_y");
+            s.camw = Number(m, "cam_w");
+            s.camh = Number(m, "cam_h");
+            s.complete = Number(m, "level_complete") == 1;
+        }
+        for (const char* name : {"obj_brimble_flyer", "obj_brimble_swooper", "obj_brimble_dart", "obj_brimble_spike"}) {
+            for (CInstance* a : Instances(name)) {
+                s.foes.push_back({a->m_ID, name + 12, a->i_x, a->i_y, Number(a, "death_state"), a->i_bbox.left,
+                                  a->i_bbox.top, a->i_bbox.right, a->i_bbox.bottom});
+            }
+        }
+        for (CInstance* w : Instances("obj_brimble_wall")) {
+            s.pieces.push_back({Number(w, "piece_number"), Number(w, "death_state"), w->i_x, w->i_y});
+        }
+        s.lasers = static_cast<int>(Instances("obj_brimble_slime_laser").size());
+        if (CInstance* c = InstancesOfCage()) {
+            s.cage = true;
+            s.cx = c->i_x;
+            s.cy = c->i_y;
+        }
+        return s;
+    }
+
+    // Tunables of the bot, from the environment (BFIGHT_<name>), so that
+    // a run can be tried with other values without a rebuild.
+    static double Tune(const char* name, double fallback)
+    {
+        const char* v = std::getenv((std::string("BFIGHT_") + name).c_str());
+        return v == nullptr ? fallback : std::atof(v);
+    }
+
+    // One axis of the plane steered toward a target: -1, 0 or 1.
+    static int Steer(double p, double v, double target)
+    {
+        const double lead = Tune("LEAD", 2);
+        const double e = target - (p + v * lead);
+        if (std::abs(e) < 1.5 && std::abs(v) < 0.7) return 0;
+        const double want = std::clamp(e * 0.3, -3.0, 3.0);
+        if (want > v + 0.25) return 1;
+        if (want < v - 0.25) return -1;
+        return std::abs(want) < 0.5 ? 0 : (want > 0 ? 1 : -1);
+    }
+
+    void Press(int64_t at, int32_t key, bool down)
+    {
+        live_.changes.push_back({at, key, down});
+        held_[key] = down;
+        const char* name = key == 37 ? "left" : key == 38 ? "up" : key == 39 ? "right" : key == 40 ? "down" : "x";
+        if (keysOut_ == nullptr) keysOut_ = std::make_unique<std::ofstream>(outPrefix_ + ".keys");
+        *keysOut_ << at << " " << name << " " << (down ? "down" : "up") << "\n";
+        keysOut_->flush();
+    }
+
+    std::string BotStep(const char* between)
+    {
+        std::string text = Pieces(between);
+        if (std::string(between) != " ") return text;
+        ++calls_;
+        if (roomStart_ < 0 && CurrentRoomName() == kRoom) roomStart_ = calls_;
+        if (roomStart_ < 0) return text;
+        const int64_t at = calls_ - roomStart_;
+        const Snap s = Read();
+        int h = 0, v = 0;
+        bool punch = false, brake = false;
+        std::string mode = "wait";
+        const bool flying = s.pstate == "actor_state_plane" || s.pstate == "actor_state_plane_punch";
+        const bool punching = s.pstate == "actor_state_plane_punch";
+        const double top = s.camy + Tune("TOP", 14), bottom = s.camy + s.camh - Tune("BOTTOM", 20);
+        if (s.complete && doneAt_ < 0) doneAt_ = at + 31;
+        // The run ends before the frame at doneAt_.
+        if (doneAt_ >= 0 && at >= doneAt_ && live_.end != at) {
+            live_.end = at;
+            std::ofstream(outPrefix_ + ".keys", std::ios::app) << live_.end << " end\n";
+        }
+        if (flying && s.boss) {
+            double tx = s.px, ty = s.py;
+            const double homeX = s.bx - Tune("HOME", 165);
+            if (s.bdeath != 0) {
+                mode = "after";
+                tx = s.px;
+                ty = s.camy + s.camh / 2;
+                if (s.cage && s.stage == 2) {
+                    // The cage's box hangs 80 px above its place.
+                    mode = "cage";
+                    tx = s.cx - Tune("CAGEX", 55);
+                    ty = s.cy - 40;
+                    if (std::abs(s.py - ty) < 20 && s.cx - 40 - s.px < 40 && !punching) punch = true;
+                }
+            } else if (s.count <= 0 && s.bstate == "main_state") {
+                mode = "boss";
+                tx = s.bx - 45;
+                ty = s.by - (s.by > s.ystart + s.moveDist / 2 ? 12 : -12);
+                if (std::abs(s.py - s.by) < 22 && s.bx - s.px < 75 && !punching) punch = true;
+            } else {
+                mode = "ring";
+                tx = homeX;
+                ty = std::clamp(s.by, top, bottom);
+                // Clear of the slime laser's beam while the boss aims or
+                // fires it: above or below it, where there is more room.
+                double lo = top, hi = bottom;
+                if (s.lasers > 0 || s.bstate == "slazer_beam_align_state" || s.bstate == "slazer_beam_fire_state") {
+                    mode = "laser";
+                    const double beam = s.by + 12, clear = Tune("BEAM", 62);
+                    // The side the plane is on: never across the beam.
+                    if (s.py < beam) {
+                        hi = beam - clear;
+                        ty = top;
+                    } else {
+                        lo = beam + clear;
+                        ty = bottom;
+                    }
+                }
+                // The nearest live attacker coming from the right.
+                const Foe* target = nullptr;
+                for (const Foe& f : s.foes) {
+                    if (f.d != 0 || f.kind == "dart" || f.kind == "spike") continue;
+                    if (f.x < s.px - 4) continue;
+                    if (target == nullptr || f.x < target->x) target = &f;
+                }
+                if (target != nullptr) {
+                    const auto prev = prev_.find(target->id);
+                    const double vfx = target->kind == "flyer" ? 2.5 : 3.5;
+                    double vfy = 0;
+                    if (prev != prev_.end()) vfy = target->y - prev->second.second;
+                    // The gap between the attacker's box and the plane.
+                    const double gap = target->l - s.px;
+                    const double reach = Tune("REACH", 20);
+                    const double frames = std::max(0.0, gap - reach) / (vfx + std::max(0.0, s.ph));
+                    // Level with the middle of its box: a flyer's reaches 80 px
+                    // above its place, the others' 8 px each way.
+                    const double up = target->kind == "flyer" ? Tune("AIMUP", 36) : 0;
+                    const double ay = target->y + vfy * std::min(frames, 20.0) - up;
+                    ty = std::clamp(ay, lo, hi);
+                    mode += "-aim" + std::to_string(target->id);
+                    const bool level = std::abs(std::clamp(ay, lo, hi) - s.py) < Tune("LEVEL", 10) && std::abs(s.pv) < 1.6 &&
+                                       std::abs(s.pangle) < 10;
+                    if (gap < Tune("BRAKEAT", 32)) brake = true;
+                    // Punch once the plane drifts back (or, late, whatever its
+                    // speed): the body is knocked out before it can touch.
+                    const bool slow = s.ph <= -Tune("BACK", 2.4) + 0.7;
+                    if (!punching && level && ((slow && gap < Tune("PGAP", 26)) || gap < Tune("LASTGAP", 18))) {
+                        punch = true;
+                    }
+                }
+            }
+            // Hazards the plane cannot punch, darts from behind and spikes:
+            // the plane keeps to its side of their way, clear of it.
+            for (const Foe& f : s.foes) {
+                if (f.d != 0) continue;
+                const bool dart = f.kind == "dart" && f.x < s.px + 30 && f.x > s.px - 220;
+                const bool spike = f.kind == "spike" && f.x > s.px - 30 && f.x < s.px + 220;
+                if (!dart && !spike) continue;
+                const double gap = Tune("DODGE", 36);
+                const bool above = s.py < f.y ? (f.y - gap >= top) : (f.y + gap > bottom);
+                const double was = ty;
+                ty = above ? std::min(ty, f.y - gap) : std::max(ty, f.y + gap);
+                if (ty != was) mode += "-dodge";
+            }
+            h = Steer(s.px, s.ph, tx);
+            // Drifting back a little as the attacker comes in, so that the
+            // lunge meets it slowly.
+            if (brake) h = s.ph > -Tune("BACK", 2.4) ? -1 : 0;
+            v = Steer(s.py, s.pv, ty);
+        }
+        for (const Foe& f : s.foes) prev_[f.id] = {f.x, f.y};
+        const auto want = [&](int32_t key, bool down) {
+            if (held_[key] != down) Press(at, key, down);
+        };
+        want(37, h < 0);
+        want(39, h > 0);
+        want(38, v < 0);
+        want(40, v > 0);
+        if (held_[88] && at >= releaseX_) want(88, false);
+        if (punch && !held_[88]) {
+            want(88, true);
+            releaseX_ = at + 2;
+        }
+        mode_ = mode;
+        return text + " | bot " + mode;
+    }
+
+    KeyScript live_;
+    std::string outPrefix_;
+    std::unique_ptr<std::ofstream> keysOut_;
+    std::map<int32_t, bool> held_;
+    std::map<int32_t, std::pair<double, double>> prev_;
+    int64_t calls_ = 0, roomStart_ = -1, releaseX_ = -1, doneAt_ = -1;
+    std::string mode_;
+
+    // The cage of the scene: the first obj_cage (the freed friends come
+    // after it).
+    CInstance* InstancesOfCage() { return InstanceOf("obj_cage"); }
+};
+
+TEST_F(BrimbleFightRunReplay, ThreePlaybacksGiveTheCommittedChecksumsAndEndState)
+{
+    ExpectCommittedRun(kRun, kRoom, RunWatch::Player);
+}
+
+TEST(BrimbleFightRunRecording, HoldsTheKeyScriptsKeysAndNothingElse)
+{
+    ExpectRecordingHoldsItsKeyScript(kRun);
+}
+
+// Makes the recording (see the top of this file); run on request only.
+TEST_F(BrimbleFightRunReplay, DISABLED_Record)
+{
+    RecordCommittedRun(kRun, kRoom, RunWatch::Player);
+}
+
+// A probe for whoever makes a new key script for the fight, run on request
+// only: records the key script named by BFIGHT_KEYS (not the committed one)
+// and writes the run's trace, with every piece and attacker, to
+// BFIGHT_OUT.trace and its last frame to BFIGHT_OUT.ppm.
+TEST_F(BrimbleFightRunReplay, DISABLED_ProbeKeyScript)
+{
+    const char* keysPath = std::getenv("BFIGHT_KEYS");
+    const char* out = std::getenv("BFIGHT_OUT");
+    ASSERT_TRUE(keysPath != nullptr && out != nullptr);
+    WatchAlso([this](const char* between) { return Pieces(between); });
+    KeyScript script;
+    std::string error;
+    ASSERT_TRUE(KeyScript_Parse(ReadText(keysPath), &script, &error)) << error;
+    KeepLastFrame();
+    const RunResult r = Record(kRoom, script, std::string(out) + ".rec");
+    std::ofstream t(std::string(out) + ".trace");
+    for (const auto& l : r.trace) t << l << "\n";
+    t << r.failure << "\n" << r.output.substr(r.output.size() > 4000 ? r.output.size() - 4000 : 0) << "\n";
+    std::ofstream f(std::string(out) + ".ppm", std::ios::binary);
+    f << "P6\n" << r.screenW << " " << r.screenH << "\n255\n";
+    for (size_t i = 0; i + 3 < r.screen.size(); i += 4) f.write(&r.screen[i], 3);
+}
+
+
+// The bot, run on request only: plays the fight itself, writing the keys
+// it presses to BFIGHT_OUT.keys (a key script) and the run's trace to
+// BFIGHT_OUT.trace.
+TEST_F(BrimbleFightRunReplay, DISABLED_BotKeyScript)
+{
+    const char* out = std::getenv("BFIGHT_OUT");
+    ASSERT_TRUE(out != nullptr);
+    outPrefix_ = out;
+    std::ofstream(outPrefix_ + ".keys").close();
+    live_.end = static_cast<int64_t>(Tune("FRAMES", 6000));
+    WatchAlso([this](const char* between) { return BotStep(between); });
+    const RunResult r = Record(kRoom, live_, outPrefix_ + ".rec");
+    std::ofstream t(outPrefix_ + ".trace");
+    for (const auto& l : r.trace) t << l << "\n";
+    t << r.failure << "\n" << r.output.substr(r.output.size() > 4000 ? r.output.size() - 4000 : 0) << "\n";
+}
+
+// ---- what the run shows ------------------------------------------------------------------------
+
+// The player's flight in from the left by the name its script carries.
+constexpr const char* kEntry = "anon@2@qvl_Object_obj_tumbo_Create_0";
+// The ring's first pieces and the hits that kill the boss.
+constexpr double kFirstPieces = 2, kMaxHits = 5;
+
+// A committed trace's frame: the player's state, the boss's state word and
+// the numbers of the fight and the level.
+struct Frame {
+    int64_t n = 0;
+    std::string player, boss;
+    std::map<std::string, double> v;
+    double At(const std::string& name) const
+    {
+        const auto it = v.find(name);
+        return it == v.end() ? NAN : it->second;
+    }
+};
+
+std::vector<Frame> ReadFrames()
+{
+    std::vector<Frame> frames;
+    for (const TraceLine& line : CommittedTrace(kRun)) {
+        Frame f;
+        f.n = line.frame;
+        f.player = line.State();
+        for (const char* section : {"brimble", "level"}) {
+            std::istringstream words(line.Section(section));
+            std::string name, value;
+            while (words >> name >> value) {
+                if (name == "boss") {
+                    f.boss = value;
+                } else {
+                    f.v[name] = value == "-" ? NAN : std::atof(value.c_str());
+                }
+            }
+        }
+        // Only the frames with the player and the boss in the arena.
+        if (!f.boss.empty() && f.boss != "none" && !f.player.empty()) frames.push_back(f);
+    }
+    return frames;
+}
+
+class BrimbleFightRunTrace : public TraceSuite<Frame, ReadFrames> {
+protected:
+    // The frames (indices) in which the boss takes a hit.
+    static std::vector<size_t> Hits()
+    {
+        std::vector<size_t> out;
+        for (size_t i = 1; i < Frames().size(); ++i) {
+            if (Frames()[i].At("hits") > Frames()[i - 1].At("hits")) out.push_back(i);
+        }
+        return out;
+    }
+    // The first frame (index) at or after from in which test holds, or
+    // Frames().size().
+    template <typename Test>
+    static size_t First(size_t from, Test test)
+    {
+        while (from < Frames().size() && !test(Frames()[from])) ++from;
+        return from;
+    }
+};
+
+// The life starts in the plane and flies in on its own; once handed over,
+// the player flies the plane to the end of the run: never hurt, never out
+// of the plane, never dead, so the boss is never reset.
+TEST_F(BrimbleFightRunTrace, ThePlayerFliesThePlaneFromTheEntryToTheEndUnhurt)
+{
+    const std::vector<Frame>& frames = Frames();
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.front().player, kEntry);
+    const size_t handed = First(0, [](const Frame& f) { return f.player != kEntry; });
+    ASSERT_LT(handed, frames.size());
+    for (size_t i = handed; i < frames.size(); ++i) {
+        EXPECT_TRUE(frames[i].player == "actor_state_plane" || frames[i].player == "actor_state_plane_punch")
+            << frames[i].player << " at frame " << frames[i].n;
+    }
+    for (size_t i = 1; i < frames.size(); ++i) {
+        EXPECT_GE(frames[i].At("hits"), frames[i - 1].At("hits")) << "the boss was reset at frame " << frames[i].n;
+    }
+}
+
+// The boss takes its five hits one at a time, each with no piece of its
+// ring standing. Between two hits the attackers' bodies break every piece
+// of the ring, one at a time, from the last frame it stood whole. For hits
+// 1, 2, 3 and 5 the ring is down in the frame before, the boss in its main
+// state, and the plane's punch lands the hit; for hit 4 the body that
+// breaks the ring's last piece flies on into the boss, now bare, within
+// the frame (so the trace never shows that ring at 0). Each of the first
+// four harms the boss and grows the ring by a slot.
+TEST_F(BrimbleFightRunTrace, EveryHitLandsOnTheBareBossOnceItsWholeRingIsBroken)
+{
+    const std::vector<Frame>& frames = Frames();
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.front().At("slots"), kFirstPieces);
+    const std::vector<size_t> hits = Hits();
+    ASSERT_EQ(hits.size(), static_cast<size_t>(kMaxHits));
+    size_t from = 0;
+    for (size_t k = 0; k < hits.size(); ++k) {
+        const Frame &before = frames[hits[k] - 1], &at = frames[hits[k]];
+        const bool byBody = k == 3;
+        EXPECT_EQ(at.At("hits") - before.At("hits"), 1) << "frame " << at.n;
+        EXPECT_EQ(before.At("count"), byBody ? 1 : 0) << "frame " << before.n;
+        EXPECT_EQ(before.boss, "main_state") << "frame " << before.n;
+        if (!byBody) {
+            EXPECT_EQ(before.player, "actor_state_plane_punch") << "frame " << before.n;
+        }
+        EXPECT_EQ(at.At("slots"), kFirstPieces + k + 1) << "the ring grows by a slot, frame " << at.n;
+        if (k + 1 < hits.size()) {
+            EXPECT_EQ(at.boss, "brimble_harmed_state") << "frame " << at.n;
+        }
+        // From the last frame the ring stood whole to the hit: one piece at
+        // a time, down to the count before the hit.
+        const double slots = before.At("slots");
+        size_t whole = hits[k];
+        for (size_t i = from; i < hits[k]; ++i) {
+            if (frames[i].At("count") == slots) whole = i;
+        }
+        ASSERT_LT(whole, hits[k]) << "the ring of hit " << k + 1 << " never stood whole";
+        double breaks = 0;
+        for (size_t i = whole + 1; i < hits[k]; ++i) {
+            const double drop = frames[i - 1].At("count") - frames[i].At("count");
+            EXPECT_TRUE(drop == 0 || drop == 1) << "frame " << frames[i].n;
+            breaks += drop;
+        }
+        EXPECT_EQ(breaks + before.At("count"), slots) << "hit " << k + 1;
+        from = hits[k] + 1;
+    }
+}
+
+// The slime laser is in play only while the boss fires it, and the boss
+// aims it only with a gap in a ring that still stands; it never fires at an
+// exposed boss's player.
+TEST_F(BrimbleFightRunTrace, TheLaserComesOnlyThroughAGapInTheRing)
+{
+    int fired = 0;
+    for (size_t i = 0; i < Frames().size(); ++i) {
+        const Frame& f = Frames()[i];
+        if (f.boss != "slazer_beam_fire_state") {
+            EXPECT_EQ(f.At("lasers"), 0) << "frame " << f.n;
+        }
+        if (f.boss == "slazer_beam_align_state" && i > 0 && Frames()[i - 1].boss == "main_state") {
+            ++fired;
+            EXPECT_GT(f.At("count"), 0) << "frame " << f.n;
+            EXPECT_LT(f.At("count"), f.At("slots")) << "frame " << f.n;
+        }
+    }
+    EXPECT_GE(fired, 1) << "the boss never aimed its laser";
+}
+
+// The fifth hit kills the boss: it sinks (dying), then is dead; only then
+// does the cage scene start, and its stages follow in order (the cage drops
+// in, waits, is broken by the plane's punch, and the scene finishes); the
+// level is complete once the scene is over, to the run's end.
+TEST_F(BrimbleFightRunTrace, TheFifthHitKillsTheBossAndTheBrokenCageCompletesTheLevel)
+{
+    const std::vector<Frame>& frames = Frames();
+    const std::vector<size_t> hits = Hits();
+    ASSERT_EQ(hits.size(), static_cast<size_t>(kMaxHits));
+    const size_t kill = hits.back();
+    EXPECT_EQ(frames[kill].At("bdeath"), 1) << "dying from the killing frame";
+    for (size_t i = 0; i < kill; ++i) {
+        ASSERT_EQ(frames[i].At("bdeath"), 0) << "frame " << frames[i].n;
+        ASSERT_EQ(frames[i].At("stage"), 0) << "frame " << frames[i].n;
+    }
+    const size_t dead = First(kill, [](const Frame& f) { return f.At("bdeath") == 2; });
+    ASSERT_LT(dead, frames.size()) << "the boss never died";
+    for (size_t i = kill; i < dead; ++i) EXPECT_EQ(frames[i].At("bdeath"), 1) << "frame " << frames[i].n;
+    for (size_t i = dead; i < frames.size(); ++i) EXPECT_EQ(frames[i].At("bdeath"), 2) << "frame " << frames[i].n;
+
+    const size_t scene = First(dead, [](const Frame& f) { return f.At("stage") > 0; });
+    ASSERT_LT(scene, frames.size()) << "the cage scene never started";
+    std::vector<double> stages;
+    for (size_t i = scene; i < frames.size(); ++i) {
+        if (stages.empty() || stages.back() != frames[i].At("stage")) stages.push_back(frames[i].At("stage"));
+    }
+    EXPECT_EQ(stages, (std::vector<double>{1, 2, 3, 4}));
+    const size_t broken = First(scene, [](const Frame& f) { return f.At("stage") == 3; });
+    ASSERT_LT(broken, frames.size());
+    // The punch's box meets the waiting cage in the lunge's own frame.
+    EXPECT_EQ(frames[broken - 1].player, "actor_state_plane") << "frame " << frames[broken - 1].n;
+    EXPECT_EQ(frames[broken].player, "actor_state_plane_punch") << "the plane's punch breaks the cage";
+
+    const size_t complete = First(0, [](const Frame& f) { return f.At("complete") == 1; });
+    ASSERT_LT(complete, frames.size()) << "the level was never completed";
+    EXPECT_EQ(frames[complete].At("stage"), 4) << "complete as the scene is over";
+    for (size_t i = complete; i < frames.size(); ++i) EXPECT_EQ(frames[i].At("complete"), 1);
+}
+
+} // namespace brimble_fight_run
+
+} // namespace replay_test
