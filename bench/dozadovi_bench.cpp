@@ -9,7 +9,10 @@
 //   (string_height_ext, same font and width), target within 8x;
 // - 200 cached text elements drawn into a surface, as a frame of the game
 //   draws them, against the engine's draw_text of the same 200 strings with
-//   its glyphs already cached, target at most 1x;
+//   its glyphs already cached, target at most 1x (each pass starts on a
+//   finished frame: what the one before drew is drawn and waited for
+//   untimed, so neither side pays for the other's pixels, and the draw
+//   batch's ring buffers are free again as at the start of a frame);
 // - building the model of 2,000 characters of Hindi in a font tagged as
 //   Krutidev (the Devanagari step reorders and converts every cluster)
 //   against the model of 2,000 Latin characters in DejaVu Sans, target at
@@ -31,6 +34,8 @@
 
 #include "bench/BestOf.h"
 #include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Graphics_API/Graphics_Device.h"
+#include "engine/Files/Graphics_API/VertexBuilder.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Room/Room_Class.h"
 #include "engine/Files/Room/Room_Main.h"
@@ -44,6 +49,7 @@
 #include "engine/Files/Support/Support_Various.h"
 #include "game/kit/Kit.h"
 #include "gen/CodeUnits.h"
+#include "host/gfx/GfxDevice.h"
 #include "tools/datawin/Manifest.h"
 
 namespace {
@@ -511,6 +517,15 @@ void EngineFrame()
     });
 }
 
+// The end of a frame, run untimed between passes: the batch drawn, the
+// device waited for and the batch's ring buffers free again for the next.
+void EndFrame()
+{
+    GR_Batch_Flush();
+    GR_D3D_Device->Finish();
+    GR_Batch_EndFrame();
+}
+
 void WarmDrawing()
 {
     static bool warm = false;
@@ -521,23 +536,24 @@ void WarmDrawing()
     });
     ElementFrame();
     EngineFrame();
+    EndFrame();
 }
 
 void BM_DozadoviElementsDrawn(benchmark::State& state)
 {
     WarmDrawing();
-    for (auto _ : state) ElementFrame();
+    for (auto _ : state) state.SetIterationTime(BestSeconds(1, ElementFrame, EndFrame));
     state.SetItemsProcessed(state.iterations() * kDrawn);
 }
-BENCHMARK(BM_DozadoviElementsDrawn);
+BENCHMARK(BM_DozadoviElementsDrawn)->UseManualTime();
 
 void BM_EngineDrawText(benchmark::State& state)
 {
     WarmDrawing();
-    for (auto _ : state) EngineFrame();
+    for (auto _ : state) state.SetIterationTime(BestSeconds(1, EngineFrame, EndFrame));
     state.SetItemsProcessed(state.iterations() * kDrawn);
 }
-BENCHMARK(BM_EngineDrawText);
+BENCHMARK(BM_EngineDrawText)->UseManualTime();
 
 void BM_DozadoviDrawRatio(benchmark::State& state)
 {
@@ -545,8 +561,8 @@ void BM_DozadoviDrawRatio(benchmark::State& state)
     for (auto _ : state) {
         double best_engine = 1e30, best_elements = 1e30;
         for (int pass = 0; pass < 21; ++pass) {
-            best_engine = std::min(best_engine, BestSeconds(1, EngineFrame));
-            best_elements = std::min(best_elements, BestSeconds(1, ElementFrame));
+            best_engine = std::min(best_engine, BestSeconds(1, EngineFrame, EndFrame));
+            best_elements = std::min(best_elements, BestSeconds(1, ElementFrame, EndFrame));
         }
         const double ratio = best_elements / best_engine;
         state.counters["vs_draw_text"] = ratio;

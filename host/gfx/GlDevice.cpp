@@ -400,7 +400,12 @@ HostGfxBuffer* GlDevice::CreateBuffer(const HostGfxBufferDesc& desc)
     // array is bound. DrawIndexed binds them as elements.
     const GLenum target = desc.kind == HostGfxBufferKind::Uniform ? GL_UNIFORM_BUFFER : GL_ARRAY_BUFFER;
     gl_.glBindBuffer(target, buffer->id);
-    gl_.glBufferData(target, desc.size, nullptr, desc.dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+    // A uniform buffer is written again whenever its shader's values change,
+    // often before every draw: declared static, a driver takes each update
+    // for misuse (Mesa formats a performance warning every time).
+    GLenum usage = desc.dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW;
+    if (desc.kind == HostGfxBufferKind::Uniform && !desc.dynamic) usage = GL_DYNAMIC_DRAW;
+    gl_.glBufferData(target, desc.size, nullptr, usage);
     const GLenum error = gl_.glGetError();
     if (error != GL_NO_ERROR) {
         NoteError(error == GL_OUT_OF_MEMORY ? HostGfx_OutOfMemory : HostGfx_InvalidArg, GlErrorName(error));

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+#include <GL/glcorearb.h>
+
 #include "host/gfx/GfxSystem.h"
 #include "host/window/HostWindow.h"
 #include "tests/support/XvfbServer.h"
@@ -483,6 +486,75 @@ TEST_F(GlDevice, IndexedDrawsTakeTheVerticesTheirIndicesName)
     EXPECT_EQ(d->Stats().drawCalls, 2u);
     d->DestroyBuffer(indexBuffer);
     d->DestroyBuffer(vertices);
+}
+
+// The driver's own notes on how the game uses GL, as its debug output gives
+// them; what the device does every frame must give none of them.
+std::vector<std::string>* DriverNotes = nullptr;
+
+void APIENTRY KeepDriverNote(GLenum, GLenum type, GLuint, GLenum, GLsizei, const GLchar* message, const void*)
+{
+    if (DriverNotes != nullptr && type == GL_DEBUG_TYPE_PERFORMANCE) DriverNotes->push_back(message);
+}
+
+// A uniform buffer is written whenever its shader's values change, often
+// before every draw: a driver that took it for a buffer meant to stay as
+// first filled would note each update as misuse (Mesa formats such a note
+// on every update once a static buffer has had a few), and the note costs
+// more than the update. A vertex buffer filled once and drawn from (a
+// frozen buffer) is what static buffers are for.
+TEST_F(GlDevice, UniformBuffersUpdatedBeforeEveryDrawRaiseNoDriverNote)
+{
+    HostGfxDevice* d = drawing_->device;
+    auto callback = reinterpret_cast<PFNGLDEBUGMESSAGECALLBACKPROC>(SDL_GL_GetProcAddress("glDebugMessageCallback"));
+    auto enable = reinterpret_cast<PFNGLENABLEPROC>(SDL_GL_GetProcAddress("glEnable"));
+    auto disable = reinterpret_cast<PFNGLDISABLEPROC>(SDL_GL_GetProcAddress("glDisable"));
+    if (callback == nullptr || enable == nullptr || disable == nullptr) GTEST_SKIP() << "no debug output";
+    std::vector<std::string> notes;
+    // The notes are taken until the test ends, whichever way it ends.
+    struct Listening {
+        PFNGLDEBUGMESSAGECALLBACKPROC callback;
+        PFNGLDISABLEPROC disable;
+        ~Listening()
+        {
+            callback(nullptr, nullptr);
+            disable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
+            disable(GL_DEBUG_OUTPUT);
+            DriverNotes = nullptr;
+        }
+    } listening{callback, disable};
+    DriverNotes = &notes;
+    enable(GL_DEBUG_OUTPUT);
+    enable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
+    callback(KeepDriverNote, nullptr);
+    float values[16] = {};
+
+    // First the check itself: updates of a static vertex buffer are noted.
+    HostGfxBufferDesc vertexDesc;
+    vertexDesc.size = 64;
+    HostGfxBuffer* fixed = d->CreateBuffer(vertexDesc);
+    ASSERT_NE(fixed, nullptr);
+    for (int update = 0; update < 16; ++update) d->UpdateBuffer(fixed, 0, sizeof values, values);
+    d->DestroyBuffer(fixed);
+    if (notes.empty()) GTEST_SKIP() << "this driver notes no buffer usage";
+    notes.clear();
+
+    HostGfxBufferDesc uniformDesc;
+    uniformDesc.kind = HostGfxBufferKind::Uniform;
+    uniformDesc.size = 64;
+    HostGfxBuffer* uniforms = d->CreateBuffer(uniformDesc);
+    ASSERT_NE(uniforms, nullptr);
+    drawing_->Target(true);
+    for (int draw = 0; draw < 16; ++draw) {
+        values[0] = float(draw);
+        d->UpdateBuffer(uniforms, 0, sizeof values, values);
+        d->BindUniformBuffer(0, uniforms);
+        drawing_->Draw(TopLeftClockwise(Red));
+    }
+    EXPECT_EQ(Picture(drawing_->Read(true)), TopLeftQuarter);
+    EXPECT_TRUE(notes.empty()) << notes.front();
+    EXPECT_EQ(d->TakeError(), HostGfx_Ok);
+    d->DestroyBuffer(uniforms);
 }
 
 TEST_F(GlDevice, RefusalsAreReportedAndLeaveNothingBehind)
