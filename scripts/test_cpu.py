@@ -73,7 +73,10 @@ def main():
                     log = open(os.devnull, "w")
                     process = subprocess.Popen(test["command"], cwd=test["cwd"], env=test["env"],
                                                stdout=log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
-                    running[process.pid] = (test, time.monotonic(), log, width)
+                    # The Popen is kept: one dropped while its process runs
+                    # is reaped by the subprocess module itself, which would
+                    # take the exit status and the usage from os.wait4 below.
+                    running[process.pid] = (test, time.monotonic(), log, width, process)
                     busy += width
                     waiting.remove(test)
                     started = True
@@ -81,7 +84,8 @@ def main():
         pid, status, usage = os.wait4(-1, 0)
         if pid not in running:
             continue
-        test, start, log, width = running.pop(pid)
+        test, start, log, width, process = running.pop(pid)
+        process.returncode = status
         log.close()
         busy -= width
         wall = time.monotonic() - start
