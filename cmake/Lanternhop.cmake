@@ -113,13 +113,20 @@ endif()
 # optimised copies of those (cmake/game_inline_copies.cpp). The list holds
 # regular expressions over the path below the project root; the files of one
 # folder are still compiled in batches, apart from the folder's other files.
+#
+# The data-file builder's font page renderer is on the list too: it looks up
+# every pair of a font's glyphs in the font's kerning table, a standard map
+# that unoptimised spends most of the builder's time in (half of a data.win
+# build's 8 CPU seconds, and the build makes four such files before a test
+# runs, the game data's test two more).
 set(lh_hot_sources)
 if(LANTERNHOP_SANITIZE AND NOT LANTERNHOP_SANITIZE_OPTIMISE)
   set(lh_hot_sources
     "^engine/Files/Code/(Compiled|Value|Object|Collector|Registry)/[^/]*$"
     "^engine/Files/(Variable|Object|Run|Graphics|Graphics_API|Sprite|Buffer|Room)/[^/]*$"
     "^game/kit/[^/]*$"
-    "^cmake/game_inline_copies[.]cpp$")
+    "^cmake/game_inline_copies[.]cpp$"
+    "^tools/datafile/FontPageRenderer[.]cpp$")
 endif()
 # Sets <source>'s options when its path below the project root is on the
 # list above: -O1, and its own parse of the headers (a precompiled header

@@ -21,6 +21,7 @@
 #include "engine/Files/IO/IO_State.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Run/FrameChecksum.h"
+#include "engine/Files/Run/Run_Frame.h"
 #include "engine/Files/Support/Hash_Murmur3.h"
 #include "game/services/steam/SteamTestMode.h"
 #include "gen/CodeUnits.h"
@@ -335,14 +336,16 @@ RunResult ReplayGame::Record(const std::string& room, const KeyScript& keys, con
     return Collect(Spawn("record", room, &keys, recording), "record");
 }
 
-std::vector<RunResult> ReplayGame::Play(const std::string& room, const std::string& recording, int runs)
+std::vector<RunResult> ReplayGame::Play(const std::string& room, const std::string& recording, int runs, int drawn)
 {
     static int plays = 0;
     std::vector<std::pair<int, std::string>> children;
     for (int i = 0; i < runs; ++i) {
         const std::string tag = "play" + std::to_string(plays++);
+        drawEvents_ = drawn < 0 || i < drawn;
         children.emplace_back(Spawn(tag, room, nullptr, recording), tag);
     }
+    drawEvents_ = true;
     std::vector<RunResult> results;
     for (const auto& [child, tag] : children) results.push_back(Collect(child, tag));
     return results;
@@ -411,16 +414,22 @@ void ReplayGame::ExpectCommittedRun(const std::string& run, const std::string& r
     ASSERT_FALSE(checksums.empty());
     ASSERT_FALSE(end.empty());
     watch_ = watch;
-    played_ = Play(room, CommittedRunFile(run, ".rec"), 3);
+    played_ = Play(room, CommittedRunFile(run, ".rec"), 3, drawAll_ ? 3 : 1);
     const std::vector<RunResult>& runs = played_;
     ASSERT_EQ(runs.size(), 3u);
     for (const RunResult& r : runs) ASSERT_EQ(r.failure, "") << Tail(r.output);
     // The runs against each other first: a run that differs from another is
-    // not deterministic, whatever the committed files say.
+    // not deterministic, whatever the committed files say; or, for the two
+    // that skip their Draw events, the state watched follows the game's
+    // drawing (a fixture whose run is so has every playback draw).
     for (int i = 1; i < 3; ++i) {
-        EXPECT_EQ(FirstDrift(runs[0].checksums, runs[i], runs[0].trace), "") << "playback " << i << " against 0";
-        EXPECT_EQ(runs[i].endState, runs[0].endState) << "playback " << i << " against 0";
-        EXPECT_EQ(runs[i].save, runs[0].save) << "playback " << i << " against 0";
+        const std::string which = "playback " + std::to_string(i) +
+                                  (drawAll_ ? " against 0"
+                                            : " (its Draw events left out) against 0 (which drew; a run whose state"
+                                              " its Draw events change calls DrawInEveryPlayback)");
+        EXPECT_EQ(FirstDrift(runs[0].checksums, runs[i], runs[0].trace), "") << which;
+        EXPECT_EQ(runs[i].endState, runs[0].endState) << which;
+        EXPECT_EQ(runs[i].save, runs[0].save) << which;
     }
     EXPECT_EQ(FirstDrift(checksums, runs[0], trace), "") << "against the committed run";
     EXPECT_EQ(runs[0].endState, end) << "against the committed run";
@@ -504,6 +513,7 @@ int ReplayGame::Spawn(const std::string& tag, const std::string& room, const Key
         RunGame game;
         game.watch_ = watch_;
         game.keepScreen_ = keepScreen_;
+        game.drawEvents_ = drawEvents_;
         game.padFrom_ = padFrom_;
         game.also_ = also_;
         game.files_ = files_;
@@ -633,6 +643,7 @@ int ReplayGame::RunHere(const std::string& outputs, const std::string& tag, cons
         if (!skipping && Manager() != nullptr) {
             SkipSurfaceRasterizing();
             skipping = true;
+            if (!drawEvents_) Run_DrawEnabled = false;
         }
         if (roomFrame < 0 && CurrentRoomName() == room) roomFrame = frame;
         JumpFromTitle(room);

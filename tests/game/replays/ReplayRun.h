@@ -108,7 +108,15 @@ class ReplayGame : public manager_test::ManagerGame {
 protected:
     // Plays a committed run back headless three times at once: each gives
     // the committed per-frame checksums and end state (and save file, where
-    // the run has one committed), and the same as the others.
+    // the run has one committed), and the same as the others. The first
+    // runs the game's Draw events on every frame; the other two leave the
+    // draw pass out once the game is up, as the game's own
+    // draw_enable_drawevent(false) would. What the runs are checked on is
+    // the game's state, which its drawing must not change: so the drawing
+    // code is still run over the whole recording, once, and the runs that
+    // skip it cost about a third less processor time. A run whose watched
+    // state the game changes in its Draw events has every playback draw
+    // (DrawInEveryPlayback).
     void ExpectCommittedRun(const std::string& run, const std::string& room, RunWatch watch);
     // Records the run again from its key script, plays it back once and,
     // when the playback repeats the recording, writes the committed files;
@@ -126,10 +134,16 @@ protected:
     // pressing the script's keys, in the room of that name.
     RunResult Record(const std::string& room, const KeyScript& keys, const std::string& recording);
     // Plays the recording back in that many runs at once, the jump going to
-    // the room of that name.
-    std::vector<RunResult> Play(const std::string& room, const std::string& recording, int runs);
+    // the room of that name; the first drawn of them run their Draw events,
+    // the others leave the draw pass out once the game is up (all draw
+    // unless told otherwise).
+    std::vector<RunResult> Play(const std::string& room, const std::string& recording, int runs, int drawn = -1);
     // Runs from here on keep what their last frame drew.
     void KeepLastFrame() { keepScreen_ = true; }
+    // For a run whose watched state the game changes in Draw events (a
+    // piece placed, a counter stepped there): every playback of
+    // ExpectCommittedRun runs them.
+    void DrawInEveryPlayback() { drawAll_ = true; }
     // Recording runs from here on make the key script's changes from that
     // script frame on with a controller, an SDL virtual one attached once
     // the game has started, in place of the keyboard: the arrows on the
@@ -160,6 +174,8 @@ protected:
 private:
     RunWatch watch_ = RunWatch::Player;
     bool keepScreen_ = false;
+    bool drawAll_ = false;
+    bool drawEvents_ = true; // in a run's process: whether its draw pass runs
     int64_t padFrom_ = -1;
     std::function<std::string(const char* between)> also_;
     std::vector<std::pair<std::string, std::string>> files_;

@@ -40,6 +40,9 @@ protected:
     {
         ReplayGame::SetUp();
         WatchAlso([this](const char* between) { return Scene(between); });
+        // The level select's television counts its static down in a Draw
+        // event (the end state's tv_static), so every playback draws.
+        DrawInEveryPlayback();
     }
 
     // "minigame", the room, the level's onions and the camera width, the
