@@ -49,10 +49,8 @@ struct LocalMap {
             *lx = (dx * cosine + dy * sine) / xscale + originX;
             *ly = (dy * cosine - dx * sine) / yscale + originY;
         } else {
-            // A division by 1 gives its dividend exactly: the common unscaled
-            // placement skips it.
-            *lx = (xscale == 1.0f ? dx : dx / xscale) + originX;
-            *ly = (yscale == 1.0f ? dy : dy / yscale) + originY;
+            *lx = dx / xscale + originX;
+            *ly = dy / yscale + originY;
         }
     }
 };
@@ -242,58 +240,6 @@ struct MaskBytes {
     int32_t ColumnByte(int32_t column) const { return rowBytes != 0 ? column >> 3 : 0; }
 };
 
-// The mask columns of a walk are a run when each is one past the one
-// before (a placement of scale 1 lands its pixel centres so): then a row of
-// the walk is a span of a mask row's bits, and two masks meet on the row
-// when their spans share a set bit. A mask without bits is set throughout.
-
-// Up to this many columns are read as one word.
-constexpr int32_t kRunWord = 56;
-
-bool IsRun(const int32_t* columns, int32_t count)
-{
-    for (int32_t c = 1; c < count; ++c) {
-        if (columns[c] != columns[0] + c) return false;
-    }
-    return true;
-}
-
-// count (1 to kRunWord) bits of a mask row from column first on, the first
-// column in the word's highest bit.
-uint64_t RowSpan(const uint8_t* row, int32_t first, int32_t count)
-{
-    uint64_t word = 0;
-    for (int32_t done = 0; done < count;) {
-        const int32_t column = first + done;
-        const int32_t bit = column & 7;
-        const int32_t take = std::min(8 - bit, count - done);
-        const uint32_t chunk = (uint32_t{row[column >> 3]} >> (8 - bit - take)) & ((1u << take) - 1u);
-        word = (word << take) | chunk;
-        done += take;
-    }
-    return word;
-}
-
-// 1 or 0 when both masks' columns are runs (or the mask has no bits); -1
-// when they are not, and the column walk decides.
-int32_t RunsMeet(const MaskBytes& a, const MaskBytes& b, const int32_t* rowsA, const int32_t* rowsB, int32_t rows,
-                 const int32_t* columnsA, const int32_t* columnsB, int32_t columns)
-{
-    const bool solidA = a.rowBytes == 0, solidB = b.rowBytes == 0;
-    if ((!solidA && !IsRun(columnsA, columns)) || (!solidB && !IsRun(columnsB, columns))) return -1;
-    for (int32_t from = 0; from < columns; from += kRunWord) {
-        const int32_t count = std::min(kRunWord, columns - from);
-        const uint64_t all = (uint64_t{1} << count) - 1u;
-        for (int32_t k = 0; k < rows; ++k) {
-            const uint64_t spanA = solidA ? all : RowSpan(a.bits + rowsA[k], columnsA[0] + from, count);
-            if (spanA == 0) continue;
-            const uint64_t spanB = solidB ? all : RowSpan(b.bits + rowsB[k], columnsB[0] + from, count);
-            if ((spanA & spanB) != 0) return 1;
-        }
-    }
-    return 0;
-}
-
 // The walk of Collision_SpriteSprite for two unturned placements without
 // nine-slice; -1 when the spans are too wide for it (the pixel walk decides).
 int32_t UnturnedSpriteSprite(const LocalMap& mapA, const LocalMap& mapB, const LocalRect& rectA,
@@ -321,9 +267,6 @@ int32_t UnturnedSpriteSprite(const LocalMap& mapA, const LocalMap& mapB, const L
         ++rows;
     }
     if (rows == 0) return 0;
-    // The columns inside both placements, as mask columns of each.
-    int32_t columnsA[kSeparableSpan], columnsB[kSeparableSpan];
-    int32_t columns = 0;
     seen = 0;
     for (double x = xs.first; xs.Has(x); x += 1.0) {
         if (++seen > kSeparableSpan) return -1;
@@ -334,16 +277,6 @@ int32_t UnturnedSpriteSprite(const LocalMap& mapA, const LocalMap& mapB, const L
         const int32_t ca = MaskIndex(maskA, rectA.HasX(ax), ax, maskA.layout.left, maskA.layout.width);
         const int32_t cb = MaskIndex(maskB, rectB.HasX(bx), bx, maskB.layout.left, maskB.layout.width);
         if (ca < 0 || cb < 0) continue;
-        columnsA[columns] = ca;
-        columnsB[columns] = cb;
-        ++columns;
-    }
-    if (columns == 0) return 0;
-    if (const int32_t met = RunsMeet(bytesA, bytesB, rowsA, rowsB, rows, columnsA, columnsB, columns); met >= 0) {
-        return met;
-    }
-    for (int32_t c = 0; c < columns; ++c) {
-        const int32_t ca = columnsA[c], cb = columnsB[c];
         const uint8_t* columnA = bytesA.bits + bytesA.ColumnByte(ca);
         const uint8_t* columnB = bytesB.bits + bytesB.ColumnByte(cb);
         const uint8_t bitA = static_cast<uint8_t>(0x80u >> (ca & 7)), bitB = static_cast<uint8_t>(0x80u >> (cb & 7));

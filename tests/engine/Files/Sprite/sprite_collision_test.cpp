@@ -6,12 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <map>
 #include <random>
 #include <string>
-#include <vector>
 
 #include "engine/Files/Code/Operators/Code_Operators.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
@@ -151,53 +149,6 @@ TEST_F(SpriteCollision, UnturnedPairsAgreeWithTheBruteForceModel)
     }
     EXPECT_GE(hits, 200);
     EXPECT_GE(misses, 200);
-}
-
-// Unscaled sprites read each shared row of both masks as one span of bits:
-// sprites wider than a word (so a row takes several spans), sparse masks
-// that meet on few pixels, rectangle masks without bits, fractional
-// positions and mirrored or stretched rows beside them, all as the model
-// answers.
-TEST_F(SpriteCollision, UnscaledPairsReadRowsAsTheModelDoes)
-{
-    std::mt19937 rng(4141);
-    std::vector<std::unique_ptr<CSprite>> sprites;
-    for (const int32_t w : {9, 40, 57, 64, 70, 131}) {
-        for (const int32_t shape : {SPRITE_MASK_PRECISE, SPRITE_MASK_RECTANGLE}) {
-            const int32_t h = 4 + int32_t(rng() % 12);
-            std::vector<uint32_t> pixels(size_t(w) * h, 0);
-            const uint32_t density = 3 + rng() % 40; // one solid pixel in about this many
-            for (uint32_t& px : pixels) px = rng() % density == 0 ? 0xFF000000u : 0u;
-            std::unique_ptr<CSprite> s = sprite_masks::BitmapSprite({pixels}, w, h);
-            s->originX = int32_t(rng() % uint32_t(w));
-            s->originY = int32_t(rng() % uint32_t(h));
-            s->CreateCollisionMask(true, SPRITE_BBOX_FULL, {}, shape, 0);
-            sprites.push_back(std::move(s));
-        }
-    }
-    auto place = [&](const CSprite* s) {
-        std::uniform_real_distribution<float> pos(-40, 80);
-        SpritePlacement p{};
-        p.sprite = s;
-        p.x = pos(rng);
-        p.y = pos(rng) * 0.25f;
-        p.xscale = rng() % 6 == 0 ? -1.0f : 1.0f;
-        p.yscale = ref::Pick(rng, {1, 1, 1, -1, 2});
-        const float l = p.x - float(s->originX) * p.xscale, r = l + float(s->width) * p.xscale;
-        const float t = p.y - float(s->originY) * p.yscale, b = t + float(s->height) * p.yscale;
-        p.box = SpriteCollisionBox{std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
-        return p;
-    };
-    int hits = 0, misses = 0;
-    for (int i = 0; i < 6000; ++i) {
-        const SpritePlacement a = place(sprites[rng() % sprites.size()].get());
-        const SpritePlacement b = place(sprites[rng() % sprites.size()].get());
-        const bool want = ref::SpriteSprite(a, b);
-        ASSERT_EQ(Collision_SpriteSprite(a, b), want) << "case " << i << " " << Describe(a) << " vs " << Describe(b);
-        (want ? hits : misses) += 1;
-    }
-    EXPECT_GE(hits, 300);
-    EXPECT_GE(misses, 300);
 }
 
 // Two solid 4 x 4 squares (origin 0) whose boxes touch only at an edge.
