@@ -5,12 +5,14 @@
 // no update, in the same run, on the sample game started headless (target
 // within 2x). Each pass starts on a finished frame: what the one before drew
 // is drawn and waited for untimed, so neither side pays for the other's
-// vertices.
+// vertices. The 99 are the room's only shapes, and both sides draw every
+// sprite inside the view.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -36,7 +38,7 @@ constexpr double kViewW = 256, kViewH = 144;
 
 kit::Var Update{"Update"}, sprite_index{"sprite_index"}, x{"x"}, y{"y"};
 kit::Builtin instance_create_layer{"instance_create_layer"}, layer_create{"layer_create"},
-    draw_sprite_ext{"draw_sprite_ext"};
+    draw_sprite_ext{"draw_sprite_ext"}, instance_destroy{"instance_destroy"}, instance_number{"instance_number"};
 
 struct World {
     World()
@@ -56,6 +58,9 @@ struct World {
     {
         AsGlobal("qvl_Object_shapes_bench_0", [&] {
             using namespace kit;
+            // The title room's own field of shapes goes first: the shapes
+            // bounce off every shape, and the measure is of these 99 alone.
+            instance_destroy(game::obj_shapes);
             const Value layer = layer_create(0, "shapes_bench"_s);
             // An 11 x 9 grid over the view, as a spawner lays it.
             for (int i = 0; i < kShapes; ++i) {
@@ -63,15 +68,19 @@ struct World {
                 const Value s = instance_create_layer(px, py, layer, game::obj_shapes);
                 shapes.push_back(Object_AsInstance(TargetObject(s)));
             }
+            if (instance_number(game::obj_shapes).Int() != kShapes) {
+                std::fprintf(stderr, "the bench's shapes are not the only ones in the room\n");
+                std::exit(1);
+            }
         });
     }
 
+    static double CameraX(int f) { return (f % 100) * 2.0; }
+    static double CameraY(int f) { return (f % 50) * 1.0; }
+
     void Camera(int f)
     {
-        AsGlobal("qvl_Object_shapes_bench_1", [&] {
-            const double cx = (f % 100) * 2.0, cy = (f % 50) * 1.0;
-            MoveGameCamera(cx, cy, kViewW, kViewH);
-        });
+        AsGlobal("qvl_Object_shapes_bench_1", [&] { MoveGameCamera(CameraX(f), CameraY(f), kViewW, kViewH); });
     }
 
     void Shapes()
@@ -91,15 +100,26 @@ struct World {
         }
     }
 
-    // The peer: each instance draws its sprite twice, a shadow and itself.
+    // The peer: each instance draws its sprite twice, a shadow and itself,
+    // at its place on the screen as the shapes keep theirs: moved by the
+    // camera's travel since the pass began, so that every draw lands in
+    // the view as every shape's does (a draw out of the view costs almost
+    // nothing, and the peer's would fall out of it as the camera pans).
     void Plain()
     {
         StackTraceFrameGuard frame("qvl_Object_shapes_bench_3", 1);
+        double startX = 0, startY = 0;
+        AsGlobal("qvl_Object_shapes_bench_4", [&] {
+            const kit::Value manager = game::QV;
+            startX = kit::Value(manager[game_camera::cam_x]).Real();
+            startY = kit::Value(manager[game_camera::cam_y]).Real();
+        });
         for (int f = 0; f < kFrames; ++f) {
             Camera(f);
+            const double dx = CameraX(f) - startX, dy = CameraY(f) - startY;
             for (CInstance* s : shapes) {
                 kit::ScopeGuard scope(s, s, &frame.frame, nullptr);
-                const kit::Value spr = sprite_index, px = x, py = y;
+                const kit::Value spr = sprite_index, px = x + dx, py = y + dy;
                 draw_sprite_ext(spr, 0, px + 4, py + 4, 1, 1, 0, 0, 0.5);
                 draw_sprite_ext(spr, 0, px, py, 1, 1, 0, 16777215, 1);
             }

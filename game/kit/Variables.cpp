@@ -8,6 +8,7 @@
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Value/Array.h"
+#include "engine/Files/Code/Value/ArrayIndexError.h"
 #include "engine/Files/Function/Array_Functions.h"
 #include "engine/Files/Function/Call_Functions.h"
 #include "engine/Files/Variable/Variable_Access.h"
@@ -26,6 +27,11 @@ const Builtin StructGetFromHash{"struct_get_from_hash"};
 bool IsInstanceObject(const ZQObjectBase* object)
 {
     return object != nullptr && object->m_Kind == ZQOBJECT_KIND_INSTANCE;
+}
+
+bool CellHoldsAccessor(const RValue& cell)
+{
+    return cell.Kind() == KIND_STRUCT && cell.pObj != nullptr && cell.pObj->m_Kind == ZQOBJECT_KIND_ACCESSOR;
 }
 
 bool IsBuiltinSlot(int32_t slot)
@@ -280,6 +286,26 @@ Value Member::GetSlow() const
                               cell->pObj->m_Kind == ZQOBJECT_KIND_ACCESSOR;
         const bool owned_array = cell != nullptr && cell->Kind() == KIND_ARRAY && g_ArrayCopyOnWrite != 0;
         if (cell != nullptr && cell->Kind() != KIND_UNSET && !accessor && !owned_array) return Value::Copy(*cell);
+    }
+    // An object named by its asset (the game manager's camera, read by every
+    // shape each step): a script variable its first live instance (or a
+    // child's) holds itself is read there, as the engine's read finds it;
+    // the engine's read serves everything else and names what failed.
+    if (target_.Kind() == KIND_REF && ref_->id >= VariableSlot_FirstScript &&
+        static_cast<int32_t>(target_.v.v64 >> 32) == ObjectAsset::typeTag) {
+        const auto objectIndex = static_cast<int32_t>(static_cast<uint32_t>(target_.v.v64));
+        if (objectIndex >= 0 && objectIndex < Target_FirstInstanceId) {
+            if (CInstance* instance = Variable_FirstLiveOfObject(objectIndex)) {
+                const RValue* cell = Instance_AsObject(instance)->FindSlot(ref_->id);
+                if (cell != nullptr && cell->Kind() != KIND_UNSET && !CellHoldsAccessor(*cell) &&
+                    !(cell->Kind() == KIND_ARRAY && g_ArrayCopyOnWrite != 0)) {
+                    // What a read leaves of the error state, as the engine's does.
+                    ArrayIndexError_Clear();
+                    InstanceNotFound = false;
+                    return Value::Copy(*cell);
+                }
+            }
+        }
     }
     Value out;
     // The engine's read names what failed: no instance of the object, an

@@ -57,9 +57,10 @@ struct LocalMap {
 
 LocalMap MakeMap(const CSprite* s, float x, float y, float xscale, float yscale, float angle, bool rotated)
 {
+    // An unturned map never reads its cosine and sine.
     const float theta = -angle * kPi / 180.0f;
-    return LocalMap{x, y, xscale, yscale, std::cos(theta), std::sin(theta), float(s->originX), float(s->originY),
-                    rotated};
+    const float cosine = rotated ? std::cos(theta) : 1.0f, sine = rotated ? std::sin(theta) : 0.0f;
+    return LocalMap{x, y, xscale, yscale, cosine, sine, float(s->originX), float(s->originY), rotated};
 }
 
 // [left, right) x [top, bottom) in sprite pixels.

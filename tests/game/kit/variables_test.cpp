@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Function/ArrayResults.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
+#include "engine/Files/Variable/Variable_Targets.h"
 #include "tests/support/KitWorld.h"
 
 namespace {
@@ -150,6 +152,42 @@ TEST_F(KitVariablesTest, AnotherObjectsVariableIsThatOfItsFirstLiveInstanceOrACh
     manager->m_Instflags |= INSTANCE_FLAG_DESTROYED;
     EXPECT_EQ(ErrorOf(Player(), [] { vspd = Value(ObjectAsset{9})[cam_h]; }),
               "Unable to find any instance for object index '9' name 'obj9'");
+}
+
+// The member an object's first live instance holds itself is read there;
+// the first one gone, the next live one's is; what that instance lacks or
+// holds as a built-in is the engine's read, its errors included.
+TEST_F(KitVariablesTest, AnObjectsMemberFollowsItsFirstLiveInstance)
+{
+    CInstance* first = Spawn(10, 1, 2);
+    CInstance* second = Spawn(10, 3, 4);
+    RunUnit(Instance_AsObject(first), [] {
+        cam_h = 144;
+        list = ConstArray(1, 2);
+    });
+    RunUnit(Instance_AsObject(second), [] {
+        cam_h = 288;
+        list = ConstArray(5, 6);
+    });
+    const CInstance* firstLive = Variable_FirstLiveOfObject(9);
+    ASSERT_TRUE(firstLive == first || firstLive == second);
+    CInstance* later = firstLive == first ? second : first;
+    const double firstValue = firstLive == first ? 144.0 : 288.0, laterValue = 432.0 - firstValue;
+    RunUnit(Player(), [] { vspd = Value(ObjectAsset{9})[cam_h]; });
+    EXPECT_EQ(Player()->FindSlot(vspd.slot())->val, firstValue);
+
+    const_cast<CInstance*>(firstLive)->m_Instflags |= INSTANCE_FLAG_DESTROYED;
+    RunUnit(Player(), [] {
+        vspd = Value(ObjectAsset{9})[cam_h];
+        hspd = Value(ObjectAsset{9})[x];
+    });
+    EXPECT_EQ(Player()->FindSlot(vspd.slot())->val, laterValue);
+    EXPECT_EQ(Player()->FindSlot(hspd.slot())->val, later == first ? 1.0 : 3.0) << "a built-in of the instance";
+    double element = 0;
+    RunUnit(Player(), [&] { element = Value(Value(Value(ObjectAsset{9})[list])[1]).Real(); });
+    EXPECT_EQ(element, later == first ? 2.0 : 6.0) << "an array member";
+    EXPECT_EQ(ErrorOf(Player(), [] { vspd = Value(ObjectAsset{9})[spawn_copter]; }),
+              "Variable Get 9 (" + std::to_string(spawn_copter.slot()) + ", -2147483648)");
 }
 
 TEST_F(KitVariablesTest, AStoredObjectIsWrittenWithSelfOnTheRootStack)

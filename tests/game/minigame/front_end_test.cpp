@@ -32,7 +32,7 @@ Var cam_x{"cam_x"}, cam_y{"cam_y"}, cam_w{"cam_w"}, cam_h{"cam_h"}, cam_x_prev{"
     kid_i{"kid_i"}, rob_i{"rob_i"}, ox{"ox"}, sprite_width{"sprite_width"}, active_slot{"active_slot"},
     level_data{"level_data"}, boss_level{"boss_level"}, completed{"completed"},
     settings_menu_stack{"__settings_menu_stack"}, headPosition{"headPosition"}, in_sequence{"in_sequence"},
-    y_offset{"y_offset"}, bbox_top_v{"bbox_top"}, logo_update{"logo_update"};
+    y_offset{"y_offset"}, bbox_top_v{"bbox_top"}, logo_update{"logo_update"}, sprite_height{"sprite_height"};
 GlobalVar worlds{"worlds"}, kept_records{"minigame_test_kept_records"};
 Var view_camera{"view_camera"};
 Builtin camera_get_view_x{"camera_get_view_x"}, camera_get_view_width{"camera_get_view_width"},
@@ -146,6 +146,78 @@ TEST_F(FrontEndTest, AShapeRidesTheCameraWrapsOnceSeenAndSpinsOnlyWhenDrawn)
     On(shape, [] { visible = true; });
     ASSERT_TRUE(RunFrames(3));
     EXPECT_NEAR(Number(shape, "rot"), rot0 + 3 * Number(shape, "rotspd"), 1e-9);
+}
+
+// A seen shape past any edge of the view by more than half its size comes
+// back half its size beyond the opposite edge in the same update; it draws
+// its shadow, then itself, from the same frame, scales and angle.
+TEST_F(FrontEndTest, AShapeWrapsAtEveryEdgeAndDrawsItsShadowThenItself)
+{
+    ASSERT_TRUE(Shared());
+    double vx = 0, vy = 0, vw = 0, vh = 0;
+    OnManager([&] {
+        const Value cam = view_camera[0];
+        vx = camera_get_view_x(cam).Real();
+        vy = camera_get_view_y(cam).Real();
+        vw = camera_get_view_width(cam).Real();
+        vh = camera_get_view_height(cam).Real();
+        cam_x_prev = Value(cam_x);
+        cam_y_prev = Value(cam_y);
+    });
+    CInstance* shape = Make(game::obj_shapes, vx + vw / 2, vy + vh / 2);
+    double hw = 0, hh = 0;
+    On(shape, [&] {
+        hspd = 0;
+        vspd = 0;
+        been_in_view = true;
+        hw = Value(sprite_width).Real() * 0.5;
+        hh = Value(sprite_height).Real() * 0.5;
+    });
+    const double cx = vx + vw / 2, cy = vy + vh / 2;
+    struct Case {
+        const char* edge;
+        double x, y, wantX, wantY;
+    } cases[] = {
+        {"right", vx + vw + hw + 1, cy, vx - hw, cy},
+        {"left", vx - hw - 1, cy, vx + vw + hw, cy},
+        {"bottom", cx, vy + vh + hh + 1, cx, vy - hh},
+        {"top", cx, vy - hh - 1, cx, vy + vh + hh},
+        {"inside", vx + vw + hw - 1, vy - hh + 1, vx + vw + hw - 1, vy - hh + 1},
+    };
+    for (const Case& c : cases) {
+        On(shape, [&] {
+            x_v = c.x;
+            y_v = c.y;
+            Update();
+        });
+        EXPECT_FLOAT_EQ(Read(shape, "x"), c.wantX) << c.edge;
+        EXPECT_FLOAT_EQ(Read(shape, "y"), c.wantY) << c.edge;
+    }
+
+    ShaderRecorder draws({"draw_sprite_ext"});
+    On(shape, [] { game::Object_obj_shapes_Draw_0(); });
+    ASSERT_EQ(draws.Calls().size(), 2u);
+    const std::vector<double>& shadow = draws.Calls()[0].values;
+    const std::vector<double>& self = draws.Calls()[1].values;
+    ASSERT_EQ(shadow.size(), 9u);
+    ASSERT_EQ(self.size(), 9u);
+    const double x = Read(shape, "x"), y = Read(shape, "y");
+    EXPECT_EQ(shadow[0], game::spr_shapes.index);
+    EXPECT_EQ(shadow[1], Number(shape, "iindex"));
+    EXPECT_EQ(shadow[2], x + 4);
+    EXPECT_EQ(shadow[3], y + 4);
+    EXPECT_EQ(shadow[4], Number(shape, "xscale"));
+    EXPECT_EQ(shadow[5], Number(shape, "yscale"));
+    EXPECT_EQ(shadow[6], Number(shape, "rot")) << "image_angle keeps its default, 0";
+    EXPECT_EQ(shadow[7], 0);
+    EXPECT_EQ(shadow[8], 0.5);
+    const std::vector<double> same(shadow.begin(), shadow.begin() + 7);
+    EXPECT_EQ(std::vector<double>(self.begin(), self.begin() + 2), std::vector<double>(same.begin(), same.begin() + 2));
+    EXPECT_EQ(self[2], x);
+    EXPECT_EQ(self[3], y);
+    EXPECT_EQ(std::vector<double>(self.begin() + 4, self.begin() + 7), std::vector<double>(same.begin() + 4, same.end()));
+    EXPECT_EQ(self[7], 16777215) << "image_blend keeps its default, white";
+    EXPECT_EQ(self[8], 1);
 }
 
 TEST_F(FrontEndTest, TheWipeLiesDormantThenPlaysOnceAndHoldsItsLastFrame)
