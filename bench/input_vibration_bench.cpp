@@ -1,13 +1,19 @@
 // The vibration plug-in's frame with 64 queued events (16 constant, 16
-// envelope, 16 curve, 16 pulse events) mixed for the player's pad, against
-// a plain C++ loop computing the same motor speeds for the same events, in
-// the same run, on a game started headless with the Input library and a
-// virtual controller (target within 4x).
+// envelope, 16 curve, 16 pulse events) mixed for the player's pad and sent
+// to it, against a plain C++ loop computing the same motor speeds for the
+// same events (the curve read through the engine's own curve evaluation)
+// and sending them to the same pad, in the same run, on a game started
+// headless with the Input library and a virtual controller (target within
+// 4x). Only the frames are timed: queueing the events, and building the
+// plain loop's, happens before each pass. Both sides step by the same
+// frame time, and the speeds both mixed are checked to agree before
+// anything is timed.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,10 +23,13 @@
 #include <string>
 #include <vector>
 
-#include "bench/BestOf.h"
 #include "bench/SampleGame.h"
 #include "engine/Files/Code/Error/StackTrace.h"
+#include "engine/Files/IO/Gamepad_Class.h"
 #include "engine/Files/Run/MainLoop.h"
+#include "engine/Files/Run/MainLoop_FrameRate.h"
+#include "engine/Files/Sequence/AnimCurve.h"
+#include "engine/Files/Sequence/AnimCurveManager.h"
 #include "engine/Files/Variable/Variable_Global.h"
 #include "game/kit/Kit.h"
 #include "gen/CodeUnits.h"
@@ -31,16 +40,21 @@ namespace {
 constexpr int kEventsPerKind = 16;
 constexpr int kFrames = 50;
 constexpr int kPasses = 21;
-constexpr double kFrameMs = 1000.0 / 60;
+// The frame time both sides step by: delta_time is held at it.
+constexpr int64_t kFrameMicros = 16667;
+constexpr double kFrameMs = kFrameMicros / 1000.0;
 // Long enough that no event ends within a pass.
 constexpr double kDuration = 100000;
+constexpr int32_t kPad = 0;
 
 kit::Builtin asset_get_index{"asset_get_index"};
-kit::Builtin animcurve_get{"animcurve_get"};
 const kit::Var __playerArray{"__playerArray"};
 const kit::Var __deviceArray{"__deviceArray"};
-const kit::Var __Update{"__Update"};
-const kit::Var __eventArray{"__eventArray"};
+const kit::Var __left{"__left"};
+const kit::Var __right{"__right"};
+const kit::Var __device{"__device"};
+const kit::Var __calibrationStrength{"__calibrationStrength"};
+const kit::Var __strength{"__strength"};
 double Sink = 0;
 
 struct VibrationGame {
@@ -91,6 +105,8 @@ struct VibrationGame {
             std::fprintf(stderr, "the virtual controller did not become the player's pad\n");
             std::exit(1);
         }
+        // No frame runs from here on: delta_time keeps this value.
+        MainLoop_SetFrameRates(60, kFrameMicros);
     }
     ~VibrationGame() { std::filesystem::remove_all(folder); }
 
@@ -129,24 +145,35 @@ void QueueEvents()
     }
 }
 
-// The plug-in's frame, as its update callback runs it: the players mix,
-// then the devices send.
-void PlugInFrames()
+// The speeds a pass mixed for the pad, before its calibration.
+struct Mixed {
+    double left = 0, right = 0;
+};
+
+// kFrames runs of the plug-in's frame, its update callback as the library
+// runs it (the players mix, then the devices send), over freshly queued
+// events; only the frames are timed. Returns the seconds they took.
+double PlugInPass(Mixed* mixed)
 {
-    TheGame().InUnit([] {
+    double seconds = 0;
+    TheGame().InUnit([&] {
         QueueEvents();
         const kit::Value system = game::__InputVibrateSystem();
-        const kit::Value players = system[__playerArray];
-        const kit::Value devices = system[__deviceArray];
-        for (int f = 0; f < kFrames; ++f) {
-            players[0][__Update]();
-            devices[0][__Update]();
+        const kit::Value frame = kit::method(system, game::anon_40_4_40_qvl_Script___InputVibrateSystem);
+        const auto start = std::chrono::steady_clock::now();
+        for (int f = 0; f < kFrames; ++f) frame();
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (mixed != nullptr) {
+            const kit::Value device = system[__deviceArray][0];
+            mixed->left = device[__left].get().Real();
+            mixed->right = device[__right].get().Real();
         }
         game::InputVibrateStop();
     });
+    return seconds;
 }
 
-// The same outputs from plain C++ state.
+// The same events as plain C++ state.
 struct Event {
     int kind;
     double strengthLeft, strengthRight, sustainLevel, attack, decay, sustain, release, repeats;
@@ -156,21 +183,46 @@ struct Event {
 
 double Clamp01(double x) { return x < 0 ? 0 : (x > 1 ? 1 : x); }
 
-void PlainFrames()
-{
+struct PlainState {
     std::vector<Event> events;
-    events.reserve(4 * kEventsPerKind);
+    CAnimCurveChannel* curve = nullptr;
+    CGamepadDevice* pad = nullptr;
+    double calibration = 1, strength = 1;
+};
+
+PlainState MakePlainState()
+{
+    PlainState state;
+    state.events.reserve(4 * kEventsPerKind);
     for (int i = 0; i < kEventsPerKind; ++i) {
         const double s = StrengthOf(i), l = Clamp01(1 - PanOf(i)), r = Clamp01(1 + PanOf(i));
-        events.push_back({0, s * l, s * r, 0, 0, 0, 0, 0, 0, 0, 0, s * l, s * r});
-        events.push_back({1, s * l, s * r, 0.5, 40.0 + i, 30, kDuration, 50, 0});
-        events.push_back({2, s * l, s * r, 0, 0, 0, 0, 0, 0});
-        events.push_back({3, s * l, s * r, 0, 0, 0, 0, 0, 3.0 + i});
+        state.events.push_back({0, s * l, s * r, 0, 0, 0, 0, 0, 0, 0, 0, s * l, s * r});
+        state.events.push_back({1, s * l, s * r, 0.5, 40.0 + i, 30, kDuration, 50, 0});
+        state.events.push_back({2, s * l, s * r, 0, 0, 0, 0, 0, 0});
+        state.events.push_back({3, s * l, s * r, 0, 0, 0, 0, 0, 3.0 + i});
     }
-    double sentLeft = 0, sentRight = 0;
+    const CAnimCurve* curve = CAnimCurveManager::Get(CAnimCurveManager::FindByName("ac_bench"));
+    state.curve = curve != nullptr && curve->channelCount > 0 ? curve->channels[0] : nullptr;
+    state.pad = Gamepad_Get(kPad);
+    if (state.curve == nullptr || state.pad == nullptr) {
+        std::fprintf(stderr, "the plain loop found no curve channel or no pad\n");
+        std::exit(1);
+    }
+    return state;
+}
+
+// kFrames frames of the same events: each advanced, mixed, and the sum sent
+// to the pad with its calibration, as the plug-in does. Returns the seconds
+// the frames took.
+double PlainPass(Mixed* mixed)
+{
+    PlainState state = MakePlainState();
+    double left = 0, right = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < kFrames; ++f) {
-        double left = 0, right = 0;
-        for (Event& e : events) {
+        left = 0;
+        right = 0;
+        for (Event& e : state.events) {
             e.time += kFrameMs;
             switch (e.kind) {
             case 1: {
@@ -191,7 +243,8 @@ void PlainFrames()
                 break;
             }
             case 2: {
-                const double v = Clamp01(0.1 + 0.8 * Clamp01(e.time / kDuration));
+                const double t = e.time / kDuration;
+                const double v = Clamp01(state.curve->Evaluate(static_cast<float>(t)));
                 e.outLeft = v * e.strengthLeft;
                 e.outRight = v * e.strengthRight;
                 break;
@@ -208,37 +261,73 @@ void PlainFrames()
             left += e.outLeft;
             right += e.outRight;
         }
-        sentLeft = left;
-        sentRight = right;
+        left *= state.strength;
+        right *= state.strength;
+        state.pad->SetVibration(static_cast<float>(state.calibration * left),
+                                static_cast<float>(state.calibration * right));
     }
-    Sink += sentLeft + sentRight;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.pad->SetVibration(0, 0);
+    if (mixed != nullptr) *mixed = {left, right};
+    Sink += left + right;
+    return seconds;
+}
+
+// Both sides must mix the same speeds, and the plain loop must stand where
+// the plug-in's pad record does (calibration, strength), or the ratio
+// compares different work.
+void CheckSameOutputs()
+{
+    TheGame().InUnit([] {
+        const kit::Value system = game::__InputVibrateSystem();
+        const kit::Value device = system[__deviceArray][0];
+        const kit::Value player = system[__playerArray][0];
+        if (device[__device].get().Real() != kPad || device[__calibrationStrength].get().Real() != 1 ||
+            player[__strength].get().Real() != 1) {
+            std::fprintf(stderr, "the pad record is not the one the plain loop stands for\n");
+            std::exit(1);
+        }
+    });
+    Mixed plugin, plain;
+    PlugInPass(&plugin);
+    PlainPass(&plain);
+    const auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); };
+    if (plain.left <= 0 || plain.right <= 0 || !near(plugin.left, plain.left) || !near(plugin.right, plain.right)) {
+        std::fprintf(stderr, "the plug-in mixed %.12f, %.12f; the plain loop %.12f, %.12f\n", plugin.left, plugin.right,
+                     plain.left, plain.right);
+        std::exit(1);
+    }
 }
 
 void BM_VibrationPlugInFrames(benchmark::State& state)
 {
     TheGame();
-    for (auto _ : state) PlugInFrames();
+    CheckSameOutputs();
+    for (auto _ : state) state.SetIterationTime(PlugInPass(nullptr));
     state.SetItemsProcessed(state.iterations() * kFrames);
 }
-BENCHMARK(BM_VibrationPlugInFrames);
+BENCHMARK(BM_VibrationPlugInFrames)->UseManualTime();
 
 void BM_VibrationPlainFrames(benchmark::State& state)
 {
-    for (auto _ : state) PlainFrames();
+    TheGame();
+    CheckSameOutputs();
+    for (auto _ : state) state.SetIterationTime(PlainPass(nullptr));
     state.SetItemsProcessed(state.iterations() * kFrames);
 }
-BENCHMARK(BM_VibrationPlainFrames);
+BENCHMARK(BM_VibrationPlainFrames)->UseManualTime();
 
 // The shortest of many passes of each, taken in turn.
 void BM_VibrationRatio(benchmark::State& state)
 {
     TheGame();
+    CheckSameOutputs();
     for (auto _ : state) {
         double plugin = 1e30;
         double plain = 1e30;
         for (int pass = 0; pass < kPasses; ++pass) {
-            plain = std::min(plain, BestSeconds(1, PlainFrames));
-            plugin = std::min(plugin, BestSeconds(1, PlugInFrames));
+            plain = std::min(plain, PlainPass(nullptr));
+            plugin = std::min(plugin, PlugInPass(nullptr));
         }
         state.counters["vs_plain_loop"] = plugin / plain;
         std::printf("Vibration plug-in frame, 64 events: %.2fx of a plain C++ loop (target 4x)\n", plugin / plain);

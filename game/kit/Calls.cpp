@@ -53,9 +53,29 @@ Value CallRaw(const RValue& callee, int argc, RValue** args)
 Value CallMember(const Value& target, const RValue& callee, int argc, RValue** args)
 {
     const ZQObjectBase* method = callee.Kind() == KIND_STRUCT ? callee.pObj : nullptr;
-    const bool bound = method != nullptr && method->m_Kind == ZQOBJECT_KIND_METHOD &&
-                       static_cast<const CScriptRef*>(method)->m_BoundSelf.Kind() == KIND_STRUCT &&
-                       static_cast<const CScriptRef*>(method)->m_BoundSelf.pObj != nullptr;
+    const bool isMethod = method != nullptr && method->m_Kind == ZQOBJECT_KIND_METHOD;
+    const CScriptRef* ref = isMethod ? static_cast<const CScriptRef*>(method) : nullptr;
+    const bool bound = isMethod && ref->m_BoundSelf.Kind() == KIND_STRUCT && ref->m_BoundSelf.pObj != nullptr;
+    // A class's methods are compiled functions called on structs once per
+    // struct and frame: they run at once, with the self and other the
+    // engine's method call would give them (a bound method its own self and,
+    // as the game sets it, the caller as other; an unbound one the struct as
+    // self and the caller as other).
+    if (isMethod && ref->m_Compiled != nullptr && (bound || (target.Kind() == KIND_STRUCT && target.v.pObj != nullptr)))
+        [[likely]] {
+        CInstance* self = Current.self;
+        CInstance* other = Current.other;
+        if (bound) {
+            if (GameOptions_MethodOtherIsCaller()) other = self;
+            self = Object_AsInstance(ref->m_BoundSelf.pObj);
+        } else {
+            other = self;
+            self = Object_AsInstance(target.v.pObj);
+        }
+        Value result;
+        ref->m_Compiled(self, other, &result.v, argc, args);
+        return result;
+    }
     ZQObjectBase* holder = bound ? nullptr : TargetObject(target);
     if (holder == nullptr) return CallRaw(callee, argc, args);
     Value result;

@@ -2,6 +2,7 @@
 
 #include "engine/Files/Sequence/AnimCurve.h"
 #include "game/kit/Calls.h"
+#include "game/kit/CurveEvaluate.h"
 #include "game/kit/Variables.h"
 
 namespace kit {
@@ -10,6 +11,8 @@ namespace {
 
 const Var channels{"channels"};
 const Builtin array_length{"array_length"};
+const Builtin animcurve_get_channel{"animcurve_get_channel"};
+const Builtin animcurve_channel_evaluate{"animcurve_channel_evaluate"};
 
 } // namespace
 
@@ -21,6 +24,19 @@ Value curve_channel_count(const Value& curve)
         if (const CAnimCurve* asCurve = AnimCurve_From(curve.v.pObj)) return Value(asCurve->channelCount);
     }
     return array_length(curve[channels]);
+}
+
+Value curve_evaluate(const Value& curve, int32_t channel, const Value& t)
+{
+    if (curve.Kind() == KIND_STRUCT && curve.v.pObj != nullptr && t.IsReal()) {
+        if (const CAnimCurve* asCurve = AnimCurve_From(curve.v.pObj)) {
+            if (channel >= 0 && channel < asCurve->channelCount && asCurve->channels[channel] != nullptr) {
+                // The built-in evaluates at the position in single precision.
+                return Value(static_cast<double>(asCurve->channels[channel]->Evaluate(static_cast<float>(t.Real()))));
+            }
+        }
+    }
+    return animcurve_channel_evaluate(animcurve_get_channel(curve, channel), t);
 }
 
 } // namespace kit

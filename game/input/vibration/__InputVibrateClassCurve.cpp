@@ -4,6 +4,7 @@
 
 #include "game/input/FeedbackNames.h"
 #include "game/input/Input.h"
+#include "game/kit/CurveEvaluate.h"
 
 namespace game {
 using namespace kit;
@@ -51,7 +52,7 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassCurve(Args)
     const int n = curve_channel_count(curve).Int();
     if (n == 1) {
         line(3);
-        const double v = Clamp01(animcurve_channel_evaluate(animcurve_get_channel(curve, 0), t));
+        const double v = Clamp01(curve_evaluate(curve, 0, t));
         __outputLeft = v;
         __outputRight = v;
     } else {
