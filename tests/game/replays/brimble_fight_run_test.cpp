@@ -55,6 +55,9 @@ protected:
     {
         ReplayGame::SetUp();
         WatchAlso([this](const char* between) { return Fight(between); });
+        // The boss's y moves by a hair in one of its Draw events, as in the
+        // short Brimble run, so every playback draws.
+        DrawInEveryPlayback();
     }
 
     std::string Real(double v) const { return std::isnan(v) ? std::string("-") : replay_run::ShownReal(v); }
