@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/kit/ArrayEdits.h"
 #include "game/race/RaceNames.h"
 
 namespace game::race::finish {
@@ -317,13 +318,13 @@ void Draw()
 // ---- culling ---------------------------------------------------------------------------------
 
 // One culled entry activated and forgotten.
-void Wake(const Value& list, const Value& index)
+void Wake(const Value& list, int32_t index)
 {
     const Value e = list[index];
     const Value piece = e[0];
     kit::instance_activate(piece);
     kit::struct_remove(cull_in, string(piece));
-    array_delete(list, index, 1);
+    kit::array_delete(list, index, 1);
 }
 
 namespace {
@@ -384,7 +385,7 @@ void CullTick()
         const Value k = string(piece.id);
         if (!kit::struct_exists(known, k)) {
             kit::struct_set(known, k, true);
-            array_push(list, ConstArray(piece.id, piece.x, piece.y));
+            kit::array_push(list, ConstArray(piece.id, piece.x, piece.y));
         }
     }
 }
@@ -566,7 +567,7 @@ kit::Value Script_anon_40_4_40_qvl_Object_obj_race_finish_Create_0(kit::Args arg
     const Value list = cull;
     for (Value i = array_length(list) - 1; i >= 0; i = i - 1) {
         const Value e = list[i];
-        if (point_distance(e[1], e[2], px, py) <= r) race::finish::Wake(list, i);
+        if (point_distance(e[1], e[2], px, py) <= r) race::finish::Wake(list, i.Int());
     }
     return Value();
 }

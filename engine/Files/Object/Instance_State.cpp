@@ -1,7 +1,6 @@
 #include "engine/Files/Object/Instance_State.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/Files/Code/Compiled/CompiledCode.h"
@@ -14,18 +13,26 @@
 #include "engine/Files/Room/Room_Main.h"
 #include "engine/Files/Variable/Variable_Targets.h"
 #include "engine/multiplayer/Rollback_State.h"
+#include "engine/Platform/RobinHoodMap.h"
 
 namespace {
 
 // Each instance once: a scan that deactivates and wakes thousands of
 // instances notes each in constant time, where a search of a list grew with
-// every instance noted before it.
-std::unordered_set<const CInstance*> PendingActivation;
+// every instance noted before it. The set lives in one block of cells (no
+// node allocated per instance), made on the first note and kept for the
+// run: a culling scan notes thousands every few frames.
+using PendingSet = RobinHoodMap<const CInstance*, uint8_t, PointerKeyPolicy<const CInstance*, true>>;
+PendingSet* PendingActivation = nullptr;
 bool ListsChanged = false;
 int32_t PendingRemovals = 0;
 int32_t DeferredDestroys = 0;
 
-void NotePending(const CInstance* instance) { PendingActivation.insert(instance); }
+void NotePending(const CInstance* instance)
+{
+    if (PendingActivation == nullptr) PendingActivation = new PendingSet(64);
+    if (PendingActivation->Find(instance) == nullptr) PendingActivation->Insert(instance, 1);
+}
 
 bool IsInstance(CInstance* instance)
 {
@@ -85,17 +92,27 @@ void CInstance::SetDeactivatedFlag(bool deactivated)
 
 int32_t Activation_PendingCount()
 {
-    return static_cast<int32_t>(PendingActivation.size());
+    return PendingActivation != nullptr ? PendingActivation->Count() : 0;
 }
 
-bool Activation_IsPending(const CInstance* instance) { return PendingActivation.count(instance) != 0; }
+bool Activation_IsPending(const CInstance* instance)
+{
+    return PendingActivation != nullptr && PendingActivation->Find(instance) != nullptr;
+}
 
-void Activation_Forget(const CInstance* instance) { PendingActivation.erase(instance); }
+void Activation_Forget(const CInstance* instance)
+{
+    if (PendingActivation != nullptr && PendingActivation->Count() != 0) PendingActivation->Remove(instance);
+}
 
 bool Activation_TakePending()
 {
-    const bool any = ListsChanged || !PendingActivation.empty();
-    PendingActivation.clear();
+    const int32_t noted = Activation_PendingCount();
+    const bool any = ListsChanged || noted != 0;
+    // Emptied only when something was noted: the flush runs every frame,
+    // and the cells of a set grown by a large scan need no wipe on the
+    // frames between scans.
+    if (noted != 0) PendingActivation->Clear();
     ListsChanged = false;
     return any;
 }

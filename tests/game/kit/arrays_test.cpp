@@ -1,10 +1,12 @@
-// Lists emptied in place through the kit, against array_resize(list, 0).
+// Lists emptied, grown and cut in place through the kit, against
+// array_resize(list, 0), array_push and array_delete.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
+#include "game/kit/ArrayEdits.h"
 #include "tests/support/KitWorld.h"
 
 namespace kit_arrays_test {
@@ -13,8 +15,11 @@ using namespace kit;
 using kit_test::KitSelfWorld;
 
 Builtin array_resize{"array_resize"};
+Builtin array_push_b{"array_push"};
+Builtin array_delete_b{"array_delete"};
 Var emptied_list{"emptied_list"};
 Var emptied_copy{"emptied_copy"};
+Var twin_list{"twin_list"};
 
 class KitArraysTest : public KitSelfWorld {};
 
@@ -62,6 +67,102 @@ TEST_F(KitArraysTest, WhatTheBuiltInRefusesIsRefusedWithItsError)
         EXPECT_FALSE(expected.empty()) << c.name;
         EXPECT_EQ(ErrorOf(self_, c.emptied), expected) << c.name;
     }
+}
+
+// The text of a list of numbers, strings and lists, for comparing two lists.
+std::string Contents(const Value& list)
+{
+    if (!list.IsArray()) return "(no array)";
+    std::string out;
+    for (int32_t i = 0; i < list.ArrayLength(); ++i) {
+        const Value e = list[i];
+        out += e.IsArray() ? "[" + Contents(e) + "]" : e.IsString() ? std::string(e.Text()) : std::to_string(e.Real());
+        out += ",";
+    }
+    return out;
+}
+
+// Each edit made on one list through the kit and on a twin through the
+// built-in: the same elements after, the same error (or none), and a second
+// holder of the kit's list sees the change.
+TEST_F(KitArraysTest, PushesAndCutsMatchTheBuiltInsForEveryHolder)
+{
+    const struct {
+        const char* name;
+        bool immutable;
+        std::function<void(const Value&)> kit, builtin;
+    } cases[] = {
+        {"push", false, [](const Value& l) { kit::array_push(l, "x"_s); },
+         [](const Value& l) { array_push_b(l, "x"_s); }},
+        {"push an array", false, [](const Value& l) { kit::array_push(l, Array(7, 8)); },
+         [](const Value& l) { array_push_b(l, Array(7, 8)); }},
+        {"cut the last", false, [](const Value& l) { kit::array_delete(l, 3, 1); },
+         [](const Value& l) { array_delete_b(l, 3, 1); }},
+        {"cut the first two", false, [](const Value& l) { kit::array_delete(l, 0, 2); },
+         [](const Value& l) { array_delete_b(l, 0, 2); }},
+        {"cut past the end", false, [](const Value& l) { kit::array_delete(l, 2, 10); },
+         [](const Value& l) { array_delete_b(l, 2, 10); }},
+        {"cut nothing", false, [](const Value& l) { kit::array_delete(l, 1, 0); },
+         [](const Value& l) { array_delete_b(l, 1, 0); }},
+        {"cut from the end back", false, [](const Value& l) { kit::array_delete(l, -1, 1); },
+         [](const Value& l) { array_delete_b(l, -1, 1); }},
+        {"cut backwards", false, [](const Value& l) { kit::array_delete(l, 2, -2); },
+         [](const Value& l) { array_delete_b(l, 2, -2); }},
+        {"cut outside", false, [](const Value& l) { kit::array_delete(l, 4, 1); },
+         [](const Value& l) { array_delete_b(l, 4, 1); }},
+        {"push on an immutable list", true, [](const Value& l) { kit::array_push(l, 5); },
+         [](const Value& l) { array_push_b(l, 5); }},
+        {"cut an immutable list", true, [](const Value& l) { kit::array_delete(l, 0, 1); },
+         [](const Value& l) { array_delete_b(l, 0, 1); }},
+    };
+    for (const auto& c : cases) {
+        RunUnit(self_, [&] {
+            emptied_list = Array(1, 2, "three"_s, 4);
+            twin_list = Array(1, 2, "three"_s, 4);
+            if (c.immutable) {
+                Value(emptied_list).v.pArray->flags |= ARRAY_FLAG_IMMUTABLE;
+                Value(twin_list).v.pArray->flags |= ARRAY_FLAG_IMMUTABLE;
+            }
+            emptied_copy = emptied_list;
+        });
+        EXPECT_EQ(ErrorOf(self_, [&] { c.kit(emptied_list); }), ErrorOf(self_, [&] { c.builtin(twin_list); }))
+            << c.name;
+        RunUnit(self_, [&] {
+            EXPECT_EQ(Contents(emptied_list), Contents(twin_list)) << c.name;
+            EXPECT_EQ(Contents(emptied_copy), Contents(twin_list)) << c.name << ": the one array every holder sees";
+        });
+    }
+}
+
+TEST_F(KitArraysTest, PushesAndCutsOfWhatIsNoArrayAreTheBuiltInsErrors)
+{
+    const struct {
+        const char* name;
+        std::function<void()> kit, builtin;
+    } cases[] = {
+        {"push on a number", [] { kit::array_push(Value(3), 1); }, [] { array_push_b(Value(3), 1); }},
+        {"cut a string", [] { kit::array_delete("list"_s, 0, 1); }, [] { array_delete_b("list"_s, 0, 1); }},
+        {"cut undefined", [] { kit::array_delete(Value(), 0, 1); }, [] { array_delete_b(Value(), 0, 1); }},
+    };
+    for (const auto& c : cases) {
+        const std::string expected = ErrorOf(self_, c.builtin);
+        EXPECT_EQ(ErrorOf(self_, c.kit), expected) << c.name;
+    }
+}
+
+// A list grown by many pushes keeps every element in order across the
+// body's reallocations.
+TEST_F(KitArraysTest, ManyPushesKeepTheirOrder)
+{
+    RunUnit(self_, [&] {
+        const Value list = Array();
+        for (int i = 0; i < 1000; ++i) kit::array_push(list, Array(i, i * 2));
+        ASSERT_EQ(list.ArrayLength(), 1000);
+        for (int i = 0; i < 1000; i += 97) EXPECT_EQ(Value(Value(list[i])[1]).Int(), i * 2);
+        for (int i = 999; i >= 0; i -= 2) kit::array_delete(list, i, 1);
+        ASSERT_EQ(list.ArrayLength(), 500);
+        EXPECT_EQ(Value(Value(list[499])[0]).Int(), 998);
+    });
 }
 
 } // namespace kit_arrays_test
