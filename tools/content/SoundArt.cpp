@@ -158,6 +158,7 @@ std::vector<uint8_t> SoundArt_Wav(const std::vector<float>& samples, int32_t rat
 {
     std::vector<uint8_t> out;
     const auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
+    out.reserve(44 + size_t(dataBytes)); // the 44-byte header, then the samples
     out.insert(out.end(), {'R', 'I', 'F', 'F'});
     Put32(out, 36 + dataBytes);
     out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});

@@ -207,9 +207,16 @@ void Sounds(const Tables& tables, const std::string& out, Counts* counts)
             recipe.seconds = IntOf(Member(art, "seconds"), 0);
             const std::string name = Text(Member(entry, "file"));
             if (name.empty()) throw GenError(where + ".file: a made sound needs its file name");
-            const std::string text = std::string(ArtVersion) + " sound " + recipe.name + " " + recipe.kind + " " +
-                                     std::to_string(recipe.note) + (recipe.longNote ? " long" : "") +
-                                     (recipe.seconds > 0 ? " " + std::to_string(recipe.seconds) + " s" : "") + "\n";
+            // Appended piece by piece: GCC 12 at -O3 misreads a temporary
+            // " " + to_string(...) as an overlapping copy.
+            std::string text = std::string(ArtVersion) + " sound " + recipe.name + " " + recipe.kind + " " +
+                               std::to_string(recipe.note) + (recipe.longNote ? " long" : "");
+            if (recipe.seconds > 0) {
+                text += ' ';
+                text += std::to_string(recipe.seconds);
+                text += " s";
+            }
+            text += '\n';
             Output(out + "/" + name, text, counts, [&] {
                 std::vector<uint8_t> bytes;
                 if (!SoundArt_Make(recipe, &bytes)) throw GenError(where + ".art.kind: no sound of kind \"" + recipe.kind + "\"");
