@@ -4,6 +4,8 @@
 // and the fifteen methods the layer-effect manager and the effect itself
 // call. Every method runs with the effect struct as self.
 
+#include <vector>
+
 #include "game/fx/wind/WindNames.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
@@ -99,15 +101,17 @@ void ParticlePass(const Pass& s)
         TellOnce(wind_told_skip, "Wind effect: a particle update skip below 0 counts as 0.");
         skip = 1;
     }
-    const Value grid = force_grid;
+    // Nothing the loop calls moves the frame or the grid: they are read once.
+    const Value grid = force_grid, now = frame;
     const Value gsx = force_grid_sizex, gsy = force_grid_sizey;
+    const Value offx = force_grid_offsetx, offy = force_grid_offsety;
     Value i = 0;
     while (i < num_particles) {
         const Value p = particles[i];
         bool respawn = false;
-        if (p[spawnframe] + p[lifetime] <= frame) {
+        if (p[spawnframe] + p[lifetime] <= now) {
             respawn = true;
-        } else if ((frame + i) % skip != Value(0)) {
+        } else if ((now + i) % skip != Value(0)) {
             p[lastposx] = p[posx];
             p[lastposy] = p[posy];
             p[posx] += p[velx] * s.dt;
@@ -122,8 +126,8 @@ void ParticlePass(const Pass& s)
             const Value fracx = frac(cellx), fracy = frac(celly);
             cellx = floor(cellx);
             celly = floor(celly);
-            cellx = (cellx + force_grid_offsetx) % gsx;
-            celly = (celly + force_grid_offsety) % gsy;
+            cellx = (cellx + offx) % gsx;
+            celly = (celly + offy) % gsy;
             if (cellx < Value(0)) cellx += gsx;
             if (celly < Value(0)) celly += gsy;
             const Value x0 = cellx, x1 = (cellx + 1) % gsx;
@@ -311,24 +315,37 @@ void Step()
     }
 
     const Value live = num_blowers, wx_wind = param_wind_vector_x, wy_wind = param_wind_vector_y;
-    for (Value j = force_grid_sizey - 1; j >= Value(0); j -= 1) {
-        for (Value k = 0; k < force_grid_sizex; k += 1) {
+    // Every cell weighs every blower: their numbers are read once, as the
+    // grid's measures are (the cells' stores change neither).
+    struct BlowerAt {
+        Value x, y, size, vx, vy;
+    };
+    std::vector<BlowerAt> at_cells;
+    {
+        const Value list = blowers;
+        for (Value n = 0; n < live; n += 1) {
+            const Value b = list[n];
+            at_cells.push_back({b[posx], b[posy], b[size], b[vecx], b[vecy]});
+        }
+    }
+    const Value gsx = force_grid_sizex, gsy = force_grid_sizey;
+    const Value offx = force_grid_offsetx, offy = force_grid_offsety;
+    for (Value j = gsy - 1; j >= Value(0); j -= 1) {
+        for (Value k = 0; k < gsx; k += 1) {
             const Value wx = s.grid_minx + k * s.cell_width, wy = s.grid_miny + j * s.cell_height;
             Value fx = wx_wind, fy = wy_wind;
-            for (Value n = 0; n < live; n += 1) {
-                const Value b = blowers[n];
-                const Value dx = b[posx] - wx, dy = b[posy] - wy;
+            for (const BlowerAt& b : at_cells) {
+                const Value dx = b.x - wx, dy = b.y - wy;
                 const Value d2 = dx * dx + dy * dy;
-                const Value bs = b[size];
-                if (d2 < bs * bs) {
-                    const Value falloff = Value(1) - sqrt(d2) / bs;
-                    fx += b[vecx] * falloff;
-                    fy += b[vecy] * falloff;
+                if (d2 < b.size * b.size) {
+                    const Value falloff = Value(1) - sqrt(d2) / b.size;
+                    fx += b.vx * falloff;
+                    fy += b.vy * falloff;
                 }
             }
-            const Value c = (k + force_grid_offsetx) % force_grid_sizex;
-            const Value r = (j + force_grid_offsety) % force_grid_sizey;
-            const Value at = (r * force_grid_sizex + c) * 2;
+            const Value c = (k + offx) % gsx;
+            const Value r = (j + offy) % gsy;
+            const Value at = (r * gsx + c) * 2;
             force_grid[at] = fx;
             force_grid[at + 1] = fy;
         }
@@ -794,14 +811,17 @@ kit::Value WIND_METHOD(8)(kit::Args)
     gpu_set_blendmode_ext(param_trail_src_blend, param_trail_dest_blend);
     const Value pos = trail_col_pos, dist = trail_col_dist;
     const bool lists = Value(trails_use_trilists).Truth();
-    for (Value i = 0; i < num_trails; i += 1) {
-        const Value t = trails[i];
+    // Drawing changes none of the effect's members: the list and the frame
+    // are read once.
+    const Value list = trails, count = num_trails, now = frame;
+    for (Value i = 0; i < count; i += 1) {
+        const Value t = list[i];
         const Value n = t[total_num_segs];
         if (t[num_segs] < Value(2)) continue;
         const Value tc = t[cols], ta = t[alphas], scale = t[alphascale], life = t[lifetime];
         const Value times = t[frame], p1x = t[pt1_posx], p1y = t[pt1_posy], p2x = t[pt2_posx], p2y = t[pt2_posy];
         const auto shade = [&](const Value& slot, Value* colour, Value* alpha) {
-            const Value a = Clamp01((frame - times[slot]) / life);
+            const Value a = Clamp01((now - times[slot]) / life);
             int j = 0;
             Value m;
             GradientSpan(a, pos, dist, &j, &m);
@@ -924,10 +944,15 @@ kit::Value WIND_METHOD(10)(kit::Args)
     line(1);
     gpu_set_blendmode_ext(param_particle_src_blend, param_particle_dest_blend);
     const Value pos = particle_col_pos, dist = particle_col_dist;
-    for (Value i = 0; i < num_particles; i += 1) {
-        const Value p = particles[i];
+    // Drawing changes none of the effect's members: the list and the
+    // settings every particle uses are read once.
+    const Value list = particles, count = num_particles, now = frame, sprite = param_sprite;
+    const Value compensation = particle_scale_compensation, start_scale = param_particle_start_sprite_scale,
+                end_scale = param_particle_end_sprite_scale;
+    for (Value i = 0; i < count; i += 1) {
+        const Value p = list[i];
         const Value life = p[lifetime];
-        const Value t = life <= Value(0) ? Value(1) : Clamp01((frame - p[spawnframe]) / life);
+        const Value t = life <= Value(0) ? Value(1) : Clamp01((now - p[spawnframe]) / life);
         int j = 0;
         Value a;
         GradientSpan(t, pos, dist, &j, &a);
@@ -946,9 +971,8 @@ kit::Value WIND_METHOD(10)(kit::Args)
             g = arccos(-dy / length) / kPi * 180;
             if (dx > Value(0)) g = -g;
         }
-        const Value scale = p[mass] * particle_scale_compensation *
-                            lerp(param_particle_start_sprite_scale, param_particle_end_sprite_scale, t);
-        draw_sprite_ext(param_sprite, p[subimage], px, py, scale, scale, p[rot] + g, colour, alpha);
+        const Value scale = p[mass] * compensation * lerp(start_scale, end_scale, t);
+        draw_sprite_ext(sprite, p[subimage], px, py, scale, scale, p[rot] + g, colour, alpha);
     }
     return Value();
 }
