@@ -51,6 +51,31 @@ void GradientSpan(const Value& t, const Value& pos, const Value& dist, int* span
 
 Value Clamp01(const Value& v) { return min(max(v, 0), 1); }
 
+// One array member of a trail's ring, read once: its elements are read and
+// stored in the array itself. A member that holds no array (or is not set)
+// takes the member's element read and store each time, which make one of it.
+class Ring {
+public:
+    Ring(const Value& trail, const Var& member)
+        : trail_(trail), member_(member), array_(PeekMember(trail, member) != nullptr ? Value(trail[member]) : Value())
+    {
+    }
+    Value get(const Value& slot) const { return array_.IsArray() ? Value(array_[slot]) : Value(trail_[member_][slot]); }
+    void set(const Value& slot, const Value& value) const
+    {
+        if (array_.IsArray()) {
+            array_set(array_, slot, value);
+        } else {
+            trail_[member_][slot] = value;
+        }
+    }
+
+private:
+    const Value& trail_;
+    const Var& member_;
+    const Value array_;
+};
+
 // One particle pass of the step: the regions and grid of the call.
 struct Pass {
     Value fps, dt, minx, maxx, miny, maxy, centrex, centrey, view_velx, view_vely, cell_width, cell_height,
@@ -104,25 +129,40 @@ void ParticlePass(const Pass& s)
     // Nothing the loop calls moves the frame or the grid: they are read once.
     const Value grid = force_grid, now = frame;
     const Value gsx = force_grid_sizex, gsy = force_grid_sizey;
-    const Value offx = force_grid_offsetx, offy = force_grid_offsety;
+    const Value offx = force_grid_offsetx, offy = force_grid_offsety, grav = param_grav_accel;
+    // Each member of a particle is read once and each new number stored
+    // once: the value stored is the one the next read would give.
+    const auto move = [&](const Value& p, const Value& px, const Value& py, const Value& vx, const Value& vy,
+                          Value* nx, Value* ny) {
+        p[lastposx] = px;
+        p[lastposy] = py;
+        *nx = px + vx * s.dt;
+        *ny = py + vy * s.dt;
+        p[posx] = *nx;
+        p[posy] = *ny;
+    };
+    const auto trail_and_turn = [&](const Value& p, const Value& nx, const Value& ny) {
+        const Value tr = p[trail];
+        if (!tr.IsUndefined()) add_trail_segment(tr, nx, ny);
+        p[rot] += p[rotspeed] * s.dt;
+    };
     Value i = 0;
     while (i < num_particles) {
         const Value p = particles[i];
         bool respawn = false;
+        Value moved_x, moved_y;
         if (p[spawnframe] + p[lifetime] <= now) {
             respawn = true;
         } else if ((now + i) % skip != Value(0)) {
-            p[lastposx] = p[posx];
-            p[lastposy] = p[posy];
-            p[posx] += p[velx] * s.dt;
-            p[posy] += p[vely] * s.dt;
-            if (!Value(p[trail]).IsUndefined()) add_trail_segment(p[trail], p[posx], p[posy]);
-            p[rot] += p[rotspeed] * s.dt;
+            Value nx, ny;
+            move(p, p[posx], p[posy], p[velx], p[vely], &nx, &ny);
+            trail_and_turn(p, nx, ny);
             i += 1;
             continue;
         } else {
-            Value cellx = (p[posx] - s.grid_minx) / s.cell_width;
-            Value celly = (p[posy] - s.grid_miny) / s.cell_height;
+            const Value px0 = p[posx], py0 = p[posy];
+            Value cellx = (px0 - s.grid_minx) / s.cell_width;
+            Value celly = (py0 - s.grid_miny) / s.cell_height;
             const Value fracx = frac(cellx), fracy = frac(celly);
             cellx = floor(cellx);
             celly = floor(celly);
@@ -144,7 +184,7 @@ void ParticlePass(const Pass& s)
             Value vx = p[velx], vy = p[vely];
             vx += forcex / m * s.dt;
             vy += forcey / m * s.dt;
-            vy += param_grav_accel * s.dt;
+            vy += grav * s.dt;
             Value dragx = drag_k * m * (vx * vx), dragy = drag_k * m * (vy * vy);
             if (vx > Value(0)) dragx = -dragx;
             if (vy > Value(0)) dragy = -dragy;
@@ -152,12 +192,9 @@ void ParticlePass(const Pass& s)
             vy += dragy / m * s.dt;
             p[velx] = vx;
             p[vely] = vy;
-            p[lastposx] = p[posx];
-            p[lastposy] = p[posy];
-            p[posx] += vx * s.dt;
-            p[posy] += vy * s.dt;
+            move(p, px0, py0, vx, vy, &moved_x, &moved_y);
             const Value rvx = vx - s.view_velx, rvy = vy - s.view_vely;
-            const Value px = p[posx], py = p[posy];
+            const Value &px = moved_x, &py = moved_y;
             respawn = (rvx < Value(0) && px + s.max_sprite_size < s.minx) ||
                       (rvx > Value(0) && px - s.max_sprite_size > s.maxx) ||
                       (rvy < Value(0) && py + s.max_sprite_size < s.miny) ||
@@ -170,8 +207,7 @@ void ParticlePass(const Pass& s)
             particles[i] = setup();
             i += 1;
         } else {
-            if (!Value(p[trail]).IsUndefined()) add_trail_segment(p[trail], p[posx], p[posy]);
-            p[rot] += p[rotspeed] * s.dt;
+            trail_and_turn(p, moved_x, moved_y);
             i += 1;
         }
     }
@@ -704,16 +740,26 @@ kit::Value WIND_METHOD(6)(kit::Args args)
         return Value();
     }
     const Value now = frame;
+    // The ring's arrays, each read once from the trail, which alone holds
+    // them: a store into the array is the store into the trail's member.
+    const Ring ring_px(t, posx), ring_py(t, posy), ring_time(t, frame), ring_p1x(t, pt1_posx), ring_p1y(t, pt1_posy),
+        ring_p2x(t, pt2_posx), ring_p2y(t, pt2_posy);
+    const auto place = [&](const Value& slot, const Value& px, const Value& py, const Value& ox, const Value& oy) {
+        ring_p1x.set(slot, px - ox);
+        ring_p1y.set(slot, py - oy);
+        ring_p2x.set(slot, px + ox);
+        ring_p2y.set(slot, py + oy);
+    };
     if (t[num_segs] == Value(0)) {
         const Value h = t[head_segment];
         for (const Value& slot : {h, (h + 1) % n}) {
-            t[posx][slot] = x;
-            t[posy][slot] = y;
-            t[frame][slot] = now;
-            t[pt1_posx][slot] = 0;
-            t[pt1_posy][slot] = 0;
-            t[pt2_posx][slot] = 0;
-            t[pt2_posy][slot] = 0;
+            ring_px.set(slot, x);
+            ring_py.set(slot, y);
+            ring_time.set(slot, now);
+            ring_p1x.set(slot, 0);
+            ring_p1y.set(slot, 0);
+            ring_p2x.set(slot, 0);
+            ring_p2y.set(slot, 0);
         }
         t[head_segment] = (h + 2) % n;
         t[num_segs] = 2;
@@ -721,11 +767,11 @@ kit::Value WIND_METHOD(6)(kit::Args args)
     }
     line(2);
     const Value c = (t[head_segment] + n - 1) % n;
-    t[posx][c] = x;
-    t[posy][c] = y;
-    t[frame][c] = now;
+    ring_px.set(c, x);
+    ring_py.set(c, y);
+    ring_time.set(c, now);
     const Value q = (c + n - 1) % n;
-    const Value qx = t[posx][q], qy = t[posy][q];
+    const Value qx = ring_px.get(q), qy = ring_py.get(q);
     const Value dx = x - qx, dy = y - qy;
     const Value d = dx * dx + dy * dy;
     const Value hw = t[halfwidth];
@@ -735,26 +781,15 @@ kit::Value WIND_METHOD(6)(kit::Args args)
         ox = -(dy / length) * hw;
         oy = (dx / length) * hw;
     }
-    t[pt1_posx][c] = x - ox;
-    t[pt1_posy][c] = y - oy;
-    t[pt2_posx][c] = x + ox;
-    t[pt2_posy][c] = y + oy;
-    if (t[num_segs] == Value(2)) {
-        t[pt1_posx][q] = qx - ox;
-        t[pt1_posy][q] = qy - oy;
-        t[pt2_posx][q] = qx + ox;
-        t[pt2_posy][q] = qy + oy;
-    }
+    place(c, x, y, ox, oy);
+    if (t[num_segs] == Value(2)) place(q, qx, qy, ox, oy);
     line(3);
     if (d >= trail_min_segment_length_sq) {
         const Value h = t[head_segment];
-        t[posx][h] = x;
-        t[posy][h] = y;
-        t[frame][h] = now;
-        t[pt1_posx][h] = x - ox;
-        t[pt1_posy][h] = y - oy;
-        t[pt2_posx][h] = x + ox;
-        t[pt2_posy][h] = y + oy;
+        ring_px.set(h, x);
+        ring_py.set(h, y);
+        ring_time.set(h, now);
+        place(h, x, y, ox, oy);
         const Value head = (h + 1) % n;
         t[head_segment] = head;
         if (head == t[tail_segment]) {
