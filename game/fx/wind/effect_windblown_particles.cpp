@@ -366,6 +366,8 @@ void Step()
     }
     const Value gsx = force_grid_sizex, gsy = force_grid_sizey;
     const Value offx = force_grid_offsetx, offy = force_grid_offsety;
+    const Value me = self;
+    const Ring cells(me, force_grid);
     for (Value j = gsy - 1; j >= Value(0); j -= 1) {
         for (Value k = 0; k < gsx; k += 1) {
             const Value wx = s.grid_minx + k * s.cell_width, wy = s.grid_miny + j * s.cell_height;
@@ -382,8 +384,8 @@ void Step()
             const Value c = (k + offx) % gsx;
             const Value r = (j + offy) % gsy;
             const Value at = (r * gsx + c) * 2;
-            force_grid[at] = fx;
-            force_grid[at + 1] = fy;
+            cells.set(at, fx);
+            cells.set(at + 1, fy);
         }
     }
 
@@ -580,40 +582,45 @@ kit::Value WIND_METHOD(1)(kit::Args)
                                          &param_trail_col_4};
     static const Var* const t_alt[4] = {&param_trail_col_alt_1, &param_trail_col_alt_2, &param_trail_col_alt_3,
                                         &param_trail_col_alt_4};
-    const auto build = [](const Var* const* stops, const Var* const* alt, const Var& e2, const Var& e3,
-                          const Var& p2, const Var& p3, const Var& col, const Var& col_alt, const Var& alpha,
-                          const Var& alpha_alt, const Var& pos, const Var& dist) {
+    // The gradient arrays, each read once from the effect: their elements
+    // are stored into the arrays themselves.
+    const Value me = self;
+    const auto build = [&](const Var* const* stops, const Var* const* alt, const Var& e2, const Var& e3,
+                           const Var& p2, const Var& p3, const Var& col_var, const Var& col_alt_var,
+                           const Var& alpha_var, const Var& alpha_alt_var, const Var& pos_var, const Var& dist_var) {
+        const Ring col(me, col_var), col_alt(me, col_alt_var), alpha(me, alpha_var), alpha_alt(me, alpha_alt_var),
+            pos(me, pos_var), dist(me, dist_var);
         for (int k = 0; k < 4; ++k) {
             const Value c = *stops[k];
-            col[k] = make_colour_rgb(c[0] * 255, c[1] * 255, c[2] * 255);
+            col.set(k, make_colour_rgb(c[0] * 255, c[1] * 255, c[2] * 255));
         }
         for (int k = 0; k < 4; ++k) {
             const Value c = *alt[k];
-            col_alt[k] = make_colour_rgb(c[0] * 255, c[1] * 255, c[2] * 255);
+            col_alt.set(k, make_colour_rgb(c[0] * 255, c[1] * 255, c[2] * 255));
         }
-        for (int k = 0; k < 4; ++k) alpha[k] = Value(*stops[k])[3];
-        for (int k = 0; k < 4; ++k) alpha_alt[k] = Value(*alt[k])[3];
-        pos[0] = 0;
-        pos[1] = p2;
-        pos[2] = p3;
-        pos[3] = 1;
+        for (int k = 0; k < 4; ++k) alpha.set(k, Value(*stops[k])[3]);
+        for (int k = 0; k < 4; ++k) alpha_alt.set(k, Value(*alt[k])[3]);
+        pos.set(0, 0);
+        pos.set(1, p2);
+        pos.set(2, p3);
+        pos.set(3, 1);
         if (e3 == Value(0)) {
-            col[2] = col[3];
-            col_alt[2] = col_alt[3];
-            alpha[2] = alpha[3];
-            alpha_alt[2] = alpha_alt[3];
-            pos[2] = 1;
+            col.set(2, col.get(3));
+            col_alt.set(2, col_alt.get(3));
+            alpha.set(2, alpha.get(3));
+            alpha_alt.set(2, alpha_alt.get(3));
+            pos.set(2, 1);
         }
         if (e2 == Value(0)) {
-            col[1] = col[2];
-            col_alt[1] = col_alt[2];
-            alpha[1] = alpha[2];
-            alpha_alt[1] = alpha_alt[2];
-            pos[1] = pos[2];
+            col.set(1, col.get(2));
+            col_alt.set(1, col_alt.get(2));
+            alpha.set(1, alpha.get(2));
+            alpha_alt.set(1, alpha_alt.get(2));
+            pos.set(1, pos.get(2));
         }
-        dist[0] = pos[1] - pos[0];
-        dist[1] = pos[2] - pos[1];
-        dist[2] = pos[3] - pos[2];
+        dist.set(0, pos.get(1) - pos.get(0));
+        dist.set(1, pos.get(2) - pos.get(1));
+        dist.set(2, pos.get(3) - pos.get(2));
     };
     build(p_main, p_alt, param_particle_col_enabled_2, param_particle_col_enabled_3, param_particle_col_2_pos,
           param_particle_col_3_pos, particle_col, particle_col_alt, particle_alpha, particle_alpha_alt,
