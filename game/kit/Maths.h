@@ -8,8 +8,10 @@
 //   Value f = kit::floor(x);        floor(x)       also frac, sqrt, sin, cos, arccos
 //   Value m = kit::max(a, b);       max(a, b)      the chosen argument itself, the first of equals
 //   Value l = kit::lerp(a, b, t);   lerp(a, b, t)
+//   Value c = kit::merge_colour(a, b, amount);
 //
-// merge_colour's counterpart lives beside the colour reads (Colours.h).
+// Not part of Kit.h: code that declares built-ins of these names for itself
+// and brings the kit in with a using-directive would find two of each.
 // Main thread only.
 
 #include <cmath>
@@ -96,5 +98,9 @@ LH_KIT_INLINE inline Value lerp(const Value& a, const Value& b, const Value& t)
     }
     return detail::LerpSlow(a, b, t);
 }
+
+// The colour amount of the way from a to b, as merge_colour gives it, worked
+// out here when all three are reals; any other value goes to the built-in.
+Value merge_colour(const Value& a, const Value& b, const Value& amount);
 
 } // namespace kit
