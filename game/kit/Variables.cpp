@@ -315,7 +315,7 @@ Value Member::GetSlow() const
     return out;
 }
 
-void Member::set(const Value& value) const
+void Member::SetSlow(const Value& value) const
 {
     if (ref_->id < 0) {
         ReportUnbound(*ref_);
@@ -359,7 +359,7 @@ Value ReadPathSlow(const RValue& at, const PathStep* step, const PathStep* end)
 
 // ---- elements ------------------------------------------------------------------------------
 
-Value Element::get() const
+Value Element::GetSlow() const
 {
     if (local_ != nullptr) return LoadElement(local_, index_);
     if (holder_ == nullptr) return Value();

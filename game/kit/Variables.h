@@ -100,7 +100,7 @@ public:
         }
         return detail::ReadSelfSlow(ref_);
     }
-    operator Value() const { return get(); }
+    LH_KIT_INLINE operator Value() const { return get(); }
     // A set script variable is tested where it lives, without a copy.
     LH_KIT_INLINE explicit operator bool() const
     {
@@ -264,7 +264,7 @@ public:
     int32_t slot() const { return ref_.id; }
 
     Value get() const;
-    operator Value() const { return get(); }
+    LH_KIT_INLINE operator Value() const { return get(); }
     explicit operator bool() const { return get().Truth(); }
     bool operator!() const { return !get().Truth(); }
     void set(const Value& value) const;
@@ -325,11 +325,21 @@ public:
         if (const RValue* cell = Peek()) [[likely]] return Value::Copy(*cell);
         return GetSlow();
     }
-    operator Value() const { return get(); }
+    LH_KIT_INLINE operator Value() const { return get(); }
     explicit operator bool() const { return get().Truth(); }
     bool operator!() const { return !get().Truth(); }
-    void set(const Value& value) const;
-    const Member& operator=(const Value& value) const
+    // A plain struct's own cell takes the value inline, as self's does in
+    // Var::set; every other store (an instance's, an accessor's, a member
+    // the struct lacks) takes the engine's write.
+    LH_KIT_INLINE void set(const Value& value) const
+    {
+        if (RValue* cell = OwnCell()) [[likely]] {
+            detail::StoreInCell(target_.v.pObj, cell, value.v);
+            return;
+        }
+        SetSlow(value);
+    }
+    LH_KIT_INLINE const Member& operator=(const Value& value) const
     {
         set(value);
         return *this;
@@ -339,19 +349,19 @@ public:
         set(member.get());
         return *this;
     }
-    const Member& operator+=(const Value& r) const
+    LH_KIT_INLINE const Member& operator+=(const Value& r) const
     {
-        set(get() + r);
+        if (!ModifyInPlace<&detail::Add>(r)) set(get() + r);
         return *this;
     }
-    const Member& operator-=(const Value& r) const
+    LH_KIT_INLINE const Member& operator-=(const Value& r) const
     {
-        set(get() - r);
+        if (!ModifyInPlace<&detail::Sub>(r)) set(get() - r);
         return *this;
     }
-    const Member& operator*=(const Value& r) const
+    LH_KIT_INLINE const Member& operator*=(const Value& r) const
     {
-        set(get() * r);
+        if (!ModifyInPlace<&detail::Mul>(r)) set(get() * r);
         return *this;
     }
 
@@ -374,6 +384,34 @@ public:
 
 private:
     Value GetSlow() const;
+    void SetSlow(const Value& value) const;
+
+    // The cell a plain struct (not an instance, not a native class's
+    // object) holds the member in itself, when it is no accessor.
+    LH_KIT_INLINE RValue* OwnCell() const
+    {
+        if (ref_->id < VariableSlot_FirstScript || target_.v.Kind() != KIND_STRUCT || target_.v.pObj == nullptr ||
+            target_.v.pObj->m_Kind != ZQOBJECT_KIND_STRUCT) {
+            return nullptr;
+        }
+        RValue* cell = target_.v.pObj->FindSlot(ref_->id);
+        if (cell == nullptr || (cell->Kind() == KIND_STRUCT && cell->pObj != nullptr &&
+                                cell->pObj->m_Kind == ZQOBJECT_KIND_ACCESSOR)) {
+            return nullptr;
+        }
+        return cell;
+    }
+
+    // A real the struct holds itself, with a real, is worked on in place
+    // (true); anything else is left to the plain read and store.
+    template <RValue& (*Op)(RValue&, const RValue&)>
+    LH_KIT_INLINE bool ModifyInPlace(const Value& right) const
+    {
+        RValue* cell = OwnCell();
+        if (cell == nullptr || cell->Kind() != KIND_NUMBER || right.Kind() != KIND_NUMBER) return false;
+        Op(*cell, right.v);
+        return true;
+    }
 
     Value target_;
     const VariableSlotRef* ref_;
@@ -387,8 +425,14 @@ public:
     Element(ZQObjectBase* holder, int32_t slot, int32_t index) : holder_(holder), slot_(slot), index_(index) {}
     Element(RValue* local, int32_t index) : local_(local), index_(index) {}
 
-    Value get() const;
-    operator Value() const { return get(); }
+    // An element of an array value held here, in range, is read where it
+    // lies; every other read takes GetSlow, with its errors.
+    LH_KIT_INLINE Value get() const
+    {
+        if (const RValue* cell = PeekLocal()) [[likely]] return Value::Copy(*cell);
+        return GetSlow();
+    }
+    LH_KIT_INLINE operator Value() const { return get(); }
     explicit operator bool() const { return get().Truth(); }
     bool operator!() const { return !get().Truth(); }
     void set(const Value& value) const;
@@ -428,6 +472,8 @@ public:
     }
 
 private:
+    Value GetSlow() const;
+
     RValue* local_ = nullptr;
     ZQObjectBase* holder_ = nullptr;
     int32_t slot_ = VariableSlot_None;

@@ -4,12 +4,26 @@
 // records, and the built-ins it calls, each declared once.
 
 #include "game/kit/Kit.h"
+#include "game/kit/Maths.h"
 
 namespace game::fx::wind {
 
 using kit::Builtin;
 using kit::GlobalVar;
 using kit::Var;
+
+// The real-number built-ins of the per-particle and per-vertex loops,
+// worked out in place for reals.
+using kit::arccos;
+using kit::cos;
+using kit::floor;
+using kit::frac;
+using kit::lerp;
+using kit::max;
+using kit::merge_colour;
+using kit::min;
+using kit::sin;
+using kit::sqrt;
 
 // The effect type by name: the constructor as a method value.
 inline const GlobalVar _effect_windblown_particles{"_effect_windblown_particles"};
@@ -114,12 +128,11 @@ inline Var room_width{"room_width"}, room_height{"room_height"}, event_type{"eve
 
 inline Builtin game_get_speed{"game_get_speed"}, camera_get_view_x{"camera_get_view_x"},
     camera_get_view_y{"camera_get_view_y"}, camera_get_view_width{"camera_get_view_width"},
-    camera_get_view_height{"camera_get_view_height"}, floor{"floor"}, ceil{"ceil"}, frac{"frac"}, sqrt{"sqrt"},
-    sin{"sin"}, cos{"cos"}, arccos{"arccos"}, min{"min"}, max{"max"}, random{"random"},
+    camera_get_view_height{"camera_get_view_height"}, ceil{"ceil"}, random{"random"},
     random_range{"random_range"}, irandom_range{"irandom_range"}, array_create{"array_create"},
     array_resize{"array_resize"}, array_length{"array_length"}, sprite_get_width{"sprite_get_width"},
     sprite_get_height{"sprite_get_height"}, sprite_get_number{"sprite_get_number"},
-    make_colour_rgb{"make_colour_rgb"}, merge_colour{"merge_colour"}, lerp{"lerp"},
+    make_colour_rgb{"make_colour_rgb"},
     show_debug_message{"show_debug_message"}, gpu_set_blendmode_ext{"gpu_set_blendmode_ext"},
     gpu_push_state{"gpu_push_state"}, gpu_pop_state{"gpu_pop_state"}, draw_get_colour{"draw_get_colour"},
     draw_get_alpha{"draw_get_alpha"}, draw_set_colour{"draw_set_colour"}, draw_set_alpha{"draw_set_alpha"},

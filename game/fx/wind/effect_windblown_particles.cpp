@@ -4,6 +4,8 @@
 // and the fifteen methods the layer-effect manager and the effect itself
 // call. Every method runs with the effect struct as self.
 
+#include <vector>
+
 #include "game/fx/wind/WindNames.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
@@ -48,6 +50,31 @@ void GradientSpan(const Value& t, const Value& pos, const Value& dist, int* span
 }
 
 Value Clamp01(const Value& v) { return min(max(v, 0), 1); }
+
+// One array member of a trail's ring, read once: its elements are read and
+// stored in the array itself. A member that holds no array (or is not set)
+// takes the member's element read and store each time, which make one of it.
+class Ring {
+public:
+    Ring(const Value& trail, const Var& member)
+        : trail_(trail), member_(member), array_(PeekMember(trail, member) != nullptr ? Value(trail[member]) : Value())
+    {
+    }
+    Value get(const Value& slot) const { return array_.IsArray() ? Value(array_[slot]) : Value(trail_[member_][slot]); }
+    void set(const Value& slot, const Value& value) const
+    {
+        if (array_.IsArray()) {
+            array_set(array_, slot, value);
+        } else {
+            trail_[member_][slot] = value;
+        }
+    }
+
+private:
+    const Value& trail_;
+    const Var& member_;
+    const Value array_;
+};
 
 // One particle pass of the step: the regions and grid of the call.
 struct Pass {
@@ -99,31 +126,48 @@ void ParticlePass(const Pass& s)
         TellOnce(wind_told_skip, "Wind effect: a particle update skip below 0 counts as 0.");
         skip = 1;
     }
-    const Value grid = force_grid;
+    // Nothing the loop calls moves the frame or the grid: they are read once.
+    const Value grid = force_grid, now = frame;
     const Value gsx = force_grid_sizex, gsy = force_grid_sizey;
+    const Value offx = force_grid_offsetx, offy = force_grid_offsety, grav = param_grav_accel;
+    // Each member of a particle is read once and each new number stored
+    // once: the value stored is the one the next read would give.
+    const auto move = [&](const Value& p, const Value& px, const Value& py, const Value& vx, const Value& vy,
+                          Value* nx, Value* ny) {
+        p[lastposx] = px;
+        p[lastposy] = py;
+        *nx = px + vx * s.dt;
+        *ny = py + vy * s.dt;
+        p[posx] = *nx;
+        p[posy] = *ny;
+    };
+    const auto trail_and_turn = [&](const Value& p, const Value& nx, const Value& ny) {
+        const Value tr = p[trail];
+        if (!tr.IsUndefined()) add_trail_segment(tr, nx, ny);
+        p[rot] += p[rotspeed] * s.dt;
+    };
     Value i = 0;
     while (i < num_particles) {
         const Value p = particles[i];
         bool respawn = false;
-        if (p[spawnframe] + p[lifetime] <= frame) {
+        Value moved_x, moved_y;
+        if (p[spawnframe] + p[lifetime] <= now) {
             respawn = true;
-        } else if ((frame + i) % skip != Value(0)) {
-            p[lastposx] = p[posx];
-            p[lastposy] = p[posy];
-            p[posx] += p[velx] * s.dt;
-            p[posy] += p[vely] * s.dt;
-            if (!Value(p[trail]).IsUndefined()) add_trail_segment(p[trail], p[posx], p[posy]);
-            p[rot] += p[rotspeed] * s.dt;
+        } else if ((now + i) % skip != Value(0)) {
+            Value nx, ny;
+            move(p, p[posx], p[posy], p[velx], p[vely], &nx, &ny);
+            trail_and_turn(p, nx, ny);
             i += 1;
             continue;
         } else {
-            Value cellx = (p[posx] - s.grid_minx) / s.cell_width;
-            Value celly = (p[posy] - s.grid_miny) / s.cell_height;
+            const Value px0 = p[posx], py0 = p[posy];
+            Value cellx = (px0 - s.grid_minx) / s.cell_width;
+            Value celly = (py0 - s.grid_miny) / s.cell_height;
             const Value fracx = frac(cellx), fracy = frac(celly);
             cellx = floor(cellx);
             celly = floor(celly);
-            cellx = (cellx + force_grid_offsetx) % gsx;
-            celly = (celly + force_grid_offsety) % gsy;
+            cellx = (cellx + offx) % gsx;
+            celly = (celly + offy) % gsy;
             if (cellx < Value(0)) cellx += gsx;
             if (celly < Value(0)) celly += gsy;
             const Value x0 = cellx, x1 = (cellx + 1) % gsx;
@@ -140,7 +184,7 @@ void ParticlePass(const Pass& s)
             Value vx = p[velx], vy = p[vely];
             vx += forcex / m * s.dt;
             vy += forcey / m * s.dt;
-            vy += param_grav_accel * s.dt;
+            vy += grav * s.dt;
             Value dragx = drag_k * m * (vx * vx), dragy = drag_k * m * (vy * vy);
             if (vx > Value(0)) dragx = -dragx;
             if (vy > Value(0)) dragy = -dragy;
@@ -148,12 +192,9 @@ void ParticlePass(const Pass& s)
             vy += dragy / m * s.dt;
             p[velx] = vx;
             p[vely] = vy;
-            p[lastposx] = p[posx];
-            p[lastposy] = p[posy];
-            p[posx] += vx * s.dt;
-            p[posy] += vy * s.dt;
+            move(p, px0, py0, vx, vy, &moved_x, &moved_y);
             const Value rvx = vx - s.view_velx, rvy = vy - s.view_vely;
-            const Value px = p[posx], py = p[posy];
+            const Value &px = moved_x, &py = moved_y;
             respawn = (rvx < Value(0) && px + s.max_sprite_size < s.minx) ||
                       (rvx > Value(0) && px - s.max_sprite_size > s.maxx) ||
                       (rvy < Value(0) && py + s.max_sprite_size < s.miny) ||
@@ -166,8 +207,7 @@ void ParticlePass(const Pass& s)
             particles[i] = setup();
             i += 1;
         } else {
-            if (!Value(p[trail]).IsUndefined()) add_trail_segment(p[trail], p[posx], p[posy]);
-            p[rot] += p[rotspeed] * s.dt;
+            trail_and_turn(p, moved_x, moved_y);
             i += 1;
         }
     }
@@ -311,26 +351,41 @@ void Step()
     }
 
     const Value live = num_blowers, wx_wind = param_wind_vector_x, wy_wind = param_wind_vector_y;
-    for (Value j = force_grid_sizey - 1; j >= Value(0); j -= 1) {
-        for (Value k = 0; k < force_grid_sizex; k += 1) {
+    // Every cell weighs every blower: their numbers are read once, as the
+    // grid's measures are (the cells' stores change neither).
+    struct BlowerAt {
+        Value x, y, size, vx, vy;
+    };
+    std::vector<BlowerAt> at_cells;
+    {
+        const Value list = blowers;
+        for (Value n = 0; n < live; n += 1) {
+            const Value b = list[n];
+            at_cells.push_back({b[posx], b[posy], b[size], b[vecx], b[vecy]});
+        }
+    }
+    const Value gsx = force_grid_sizex, gsy = force_grid_sizey;
+    const Value offx = force_grid_offsetx, offy = force_grid_offsety;
+    const Value me = self;
+    const Ring cells(me, force_grid);
+    for (Value j = gsy - 1; j >= Value(0); j -= 1) {
+        for (Value k = 0; k < gsx; k += 1) {
             const Value wx = s.grid_minx + k * s.cell_width, wy = s.grid_miny + j * s.cell_height;
             Value fx = wx_wind, fy = wy_wind;
-            for (Value n = 0; n < live; n += 1) {
-                const Value b = blowers[n];
-                const Value dx = b[posx] - wx, dy = b[posy] - wy;
+            for (const BlowerAt& b : at_cells) {
+                const Value dx = b.x - wx, dy = b.y - wy;
                 const Value d2 = dx * dx + dy * dy;
-                const Value bs = b[size];
-                if (d2 < bs * bs) {
-                    const Value falloff = Value(1) - sqrt(d2) / bs;
-                    fx += b[vecx] * falloff;
-                    fy += b[vecy] * falloff;
+                if (d2 < b.size * b.size) {
+                    const Value falloff = Value(1) - sqrt(d2) / b.size;
+                    fx += b.vx * falloff;
+                    fy += b.vy * falloff;
                 }
             }
-            const Value c = (k + force_grid_offsetx) % force_grid_sizex;
-            const Value r = (j + force_grid_offsety) % force_grid_sizey;
-            const Value at = (r * force_grid_sizex + c) * 2;
-            force_grid[at] = fx;
-            force_grid[at + 1] = fy;
+            const Value c = (k + offx) % gsx;
+            const Value r = (j + offy) % gsy;
+            const Value at = (r * gsx + c) * 2;
+            cells.set(at, fx);
+            cells.set(at + 1, fy);
         }
     }
 
@@ -527,40 +582,45 @@ kit::Value WIND_METHOD(1)(kit::Args)
                                          &param_trail_col_4};
     static const Var* const t_alt[4] = {&param_trail_col_alt_1, &param_trail_col_alt_2, &param_trail_col_alt_3,
                                         &param_trail_col_alt_4};
-    const auto build = [](const Var* const* stops, const Var* const* alt, const Var& e2, const Var& e3,
-                          const Var& p2, const Var& p3, const Var& col, const Var& col_alt, const Var& alpha,
-                          const Var& alpha_alt, const Var& pos, const Var& dist) {
+    // The gradient arrays, each read once from the effect: their elements
+    // are stored into the arrays themselves.
+    const Value me = self;
+    const auto build = [&](const Var* const* stops, const Var* const* alt, const Var& e2, const Var& e3,
+                           const Var& p2, const Var& p3, const Var& col_var, const Var& col_alt_var,
+                           const Var& alpha_var, const Var& alpha_alt_var, const Var& pos_var, const Var& dist_var) {
+        const Ring col(me, col_var), col_alt(me, col_alt_var), alpha(me, alpha_var), alpha_alt(me, alpha_alt_var),
+            pos(me, pos_var), dist(me, dist_var);
         for (int k = 0; k < 4; ++k) {
             const Value c = *stops[k];
-            col[k] = make_colour_rgb(c[0] * 255, c[1] * 255, c[2] * 255);
+            col.set(k, make_colour_rgb(c[0] * 255, c[1] * 255, c[2] * 255));
         }
         for (int k = 0; k < 4; ++k) {
             const Value c = *alt[k];
-            col_alt[k] = make_colour_rgb(c[0] * 255, c[1] * 255, c[2] * 255);
+            col_alt.set(k, make_colour_rgb(c[0] * 255, c[1] * 255, c[2] * 255));
         }
-        for (int k = 0; k < 4; ++k) alpha[k] = Value(*stops[k])[3];
-        for (int k = 0; k < 4; ++k) alpha_alt[k] = Value(*alt[k])[3];
-        pos[0] = 0;
-        pos[1] = p2;
-        pos[2] = p3;
-        pos[3] = 1;
+        for (int k = 0; k < 4; ++k) alpha.set(k, Value(*stops[k])[3]);
+        for (int k = 0; k < 4; ++k) alpha_alt.set(k, Value(*alt[k])[3]);
+        pos.set(0, 0);
+        pos.set(1, p2);
+        pos.set(2, p3);
+        pos.set(3, 1);
         if (e3 == Value(0)) {
-            col[2] = col[3];
-            col_alt[2] = col_alt[3];
-            alpha[2] = alpha[3];
-            alpha_alt[2] = alpha_alt[3];
-            pos[2] = 1;
+            col.set(2, col.get(3));
+            col_alt.set(2, col_alt.get(3));
+            alpha.set(2, alpha.get(3));
+            alpha_alt.set(2, alpha_alt.get(3));
+            pos.set(2, 1);
         }
         if (e2 == Value(0)) {
-            col[1] = col[2];
-            col_alt[1] = col_alt[2];
-            alpha[1] = alpha[2];
-            alpha_alt[1] = alpha_alt[2];
-            pos[1] = pos[2];
+            col.set(1, col.get(2));
+            col_alt.set(1, col_alt.get(2));
+            alpha.set(1, alpha.get(2));
+            alpha_alt.set(1, alpha_alt.get(2));
+            pos.set(1, pos.get(2));
         }
-        dist[0] = pos[1] - pos[0];
-        dist[1] = pos[2] - pos[1];
-        dist[2] = pos[3] - pos[2];
+        dist.set(0, pos.get(1) - pos.get(0));
+        dist.set(1, pos.get(2) - pos.get(1));
+        dist.set(2, pos.get(3) - pos.get(2));
     };
     build(p_main, p_alt, param_particle_col_enabled_2, param_particle_col_enabled_3, param_particle_col_2_pos,
           param_particle_col_3_pos, particle_col, particle_col_alt, particle_alpha, particle_alpha_alt,
@@ -687,16 +747,26 @@ kit::Value WIND_METHOD(6)(kit::Args args)
         return Value();
     }
     const Value now = frame;
+    // The ring's arrays, each read once from the trail, which alone holds
+    // them: a store into the array is the store into the trail's member.
+    const Ring ring_px(t, posx), ring_py(t, posy), ring_time(t, frame), ring_p1x(t, pt1_posx), ring_p1y(t, pt1_posy),
+        ring_p2x(t, pt2_posx), ring_p2y(t, pt2_posy);
+    const auto place = [&](const Value& slot, const Value& px, const Value& py, const Value& ox, const Value& oy) {
+        ring_p1x.set(slot, px - ox);
+        ring_p1y.set(slot, py - oy);
+        ring_p2x.set(slot, px + ox);
+        ring_p2y.set(slot, py + oy);
+    };
     if (t[num_segs] == Value(0)) {
         const Value h = t[head_segment];
         for (const Value& slot : {h, (h + 1) % n}) {
-            t[posx][slot] = x;
-            t[posy][slot] = y;
-            t[frame][slot] = now;
-            t[pt1_posx][slot] = 0;
-            t[pt1_posy][slot] = 0;
-            t[pt2_posx][slot] = 0;
-            t[pt2_posy][slot] = 0;
+            ring_px.set(slot, x);
+            ring_py.set(slot, y);
+            ring_time.set(slot, now);
+            ring_p1x.set(slot, 0);
+            ring_p1y.set(slot, 0);
+            ring_p2x.set(slot, 0);
+            ring_p2y.set(slot, 0);
         }
         t[head_segment] = (h + 2) % n;
         t[num_segs] = 2;
@@ -704,11 +774,11 @@ kit::Value WIND_METHOD(6)(kit::Args args)
     }
     line(2);
     const Value c = (t[head_segment] + n - 1) % n;
-    t[posx][c] = x;
-    t[posy][c] = y;
-    t[frame][c] = now;
+    ring_px.set(c, x);
+    ring_py.set(c, y);
+    ring_time.set(c, now);
     const Value q = (c + n - 1) % n;
-    const Value qx = t[posx][q], qy = t[posy][q];
+    const Value qx = ring_px.get(q), qy = ring_py.get(q);
     const Value dx = x - qx, dy = y - qy;
     const Value d = dx * dx + dy * dy;
     const Value hw = t[halfwidth];
@@ -718,26 +788,15 @@ kit::Value WIND_METHOD(6)(kit::Args args)
         ox = -(dy / length) * hw;
         oy = (dx / length) * hw;
     }
-    t[pt1_posx][c] = x - ox;
-    t[pt1_posy][c] = y - oy;
-    t[pt2_posx][c] = x + ox;
-    t[pt2_posy][c] = y + oy;
-    if (t[num_segs] == Value(2)) {
-        t[pt1_posx][q] = qx - ox;
-        t[pt1_posy][q] = qy - oy;
-        t[pt2_posx][q] = qx + ox;
-        t[pt2_posy][q] = qy + oy;
-    }
+    place(c, x, y, ox, oy);
+    if (t[num_segs] == Value(2)) place(q, qx, qy, ox, oy);
     line(3);
     if (d >= trail_min_segment_length_sq) {
         const Value h = t[head_segment];
-        t[posx][h] = x;
-        t[posy][h] = y;
-        t[frame][h] = now;
-        t[pt1_posx][h] = x - ox;
-        t[pt1_posy][h] = y - oy;
-        t[pt2_posx][h] = x + ox;
-        t[pt2_posy][h] = y + oy;
+        ring_px.set(h, x);
+        ring_py.set(h, y);
+        ring_time.set(h, now);
+        place(h, x, y, ox, oy);
         const Value head = (h + 1) % n;
         t[head_segment] = head;
         if (head == t[tail_segment]) {
@@ -794,14 +853,17 @@ kit::Value WIND_METHOD(8)(kit::Args)
     gpu_set_blendmode_ext(param_trail_src_blend, param_trail_dest_blend);
     const Value pos = trail_col_pos, dist = trail_col_dist;
     const bool lists = Value(trails_use_trilists).Truth();
-    for (Value i = 0; i < num_trails; i += 1) {
-        const Value t = trails[i];
+    // Drawing changes none of the effect's members: the list and the frame
+    // are read once.
+    const Value list = trails, count = num_trails, now = frame;
+    for (Value i = 0; i < count; i += 1) {
+        const Value t = list[i];
         const Value n = t[total_num_segs];
         if (t[num_segs] < Value(2)) continue;
         const Value tc = t[cols], ta = t[alphas], scale = t[alphascale], life = t[lifetime];
         const Value times = t[frame], p1x = t[pt1_posx], p1y = t[pt1_posy], p2x = t[pt2_posx], p2y = t[pt2_posy];
         const auto shade = [&](const Value& slot, Value* colour, Value* alpha) {
-            const Value a = Clamp01((frame - times[slot]) / life);
+            const Value a = Clamp01((now - times[slot]) / life);
             int j = 0;
             Value m;
             GradientSpan(a, pos, dist, &j, &m);
@@ -924,10 +986,15 @@ kit::Value WIND_METHOD(10)(kit::Args)
     line(1);
     gpu_set_blendmode_ext(param_particle_src_blend, param_particle_dest_blend);
     const Value pos = particle_col_pos, dist = particle_col_dist;
-    for (Value i = 0; i < num_particles; i += 1) {
-        const Value p = particles[i];
+    // Drawing changes none of the effect's members: the list and the
+    // settings every particle uses are read once.
+    const Value list = particles, count = num_particles, now = frame, sprite = param_sprite;
+    const Value compensation = particle_scale_compensation, start_scale = param_particle_start_sprite_scale,
+                end_scale = param_particle_end_sprite_scale;
+    for (Value i = 0; i < count; i += 1) {
+        const Value p = list[i];
         const Value life = p[lifetime];
-        const Value t = life <= Value(0) ? Value(1) : Clamp01((frame - p[spawnframe]) / life);
+        const Value t = life <= Value(0) ? Value(1) : Clamp01((now - p[spawnframe]) / life);
         int j = 0;
         Value a;
         GradientSpan(t, pos, dist, &j, &a);
@@ -946,9 +1013,8 @@ kit::Value WIND_METHOD(10)(kit::Args)
             g = arccos(-dy / length) / kPi * 180;
             if (dx > Value(0)) g = -g;
         }
-        const Value scale = p[mass] * particle_scale_compensation *
-                            lerp(param_particle_start_sprite_scale, param_particle_end_sprite_scale, t);
-        draw_sprite_ext(param_sprite, p[subimage], px, py, scale, scale, p[rot] + g, colour, alpha);
+        const Value scale = p[mass] * compensation * lerp(start_scale, end_scale, t);
+        draw_sprite_ext(sprite, p[subimage], px, py, scale, scale, p[rot] + g, colour, alpha);
     }
     return Value();
 }

@@ -127,3 +127,69 @@ TEST_F(KitStructsTest, APrefetchTakesAnyValueAndChangesNoMember)
 }
 
 } // namespace
+
+namespace {
+
+Var store_xscale{"image_xscale"};
+Var store_ref{"ref"};
+Builtin store_string_of{"string"};
+
+// A member stored, and added to, multiplied and taken from in place, leaves
+// what the engine's own store (variable_struct_set of what the plain read
+// gives) leaves: on the struct itself, a member of its prototype shadowed
+// and the prototype untouched, a member it lacked made, a string joined, an
+// object stored with the root stack balanced, an instance's built-in set
+// through its setter, and a native class's read-only member refused alike.
+TEST_F(KitStructsTest, StoresIntoMembersLeaveWhatTheEnginesStoreLeaves)
+{
+    RunUnit(self_, [&] {
+        struct Case {
+            const char* name;
+            Value start;   // undefined: the member is not set on the struct
+            Value operand;
+        };
+        const Case cases[] = {{"a real", 4, 2.5},       {"a prototype's", Value(), 3},
+                              {"text", "ab"_s, "cd"_s}, {"a real and text", 4, "cd"_s},
+                              {"a struct", 1, Struct({})}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const Value parent = Struct({{weak_member, 10}});
+            Value ours = Struct({}), theirs = Struct({});
+            ours.v.pObj->m_Prototype = parent.v.pObj;
+            theirs.v.pObj->m_Prototype = parent.v.pObj;
+            if (!c.start.IsUndefined()) {
+                ours[weak_member] = c.start;
+                struct_set_by_name(theirs, "weak_member"_s, c.start);
+            }
+            const auto engine = [&](const auto& op) {
+                struct_set_by_name(theirs, "weak_member"_s, op(Value(theirs[weak_member]), c.operand));
+            };
+            const std::string ourAdd = ErrorOf(self_, [&] { ours[weak_member] += c.operand; });
+            const std::string theirAdd =
+                ErrorOf(self_, [&] { engine([](const Value& a, const Value& b) { return a + b; }); });
+            EXPECT_EQ(ourAdd, theirAdd);
+            const std::string ourMul = ErrorOf(self_, [&] { ours[weak_member] *= c.operand; });
+            const std::string theirMul =
+                ErrorOf(self_, [&] { engine([](const Value& a, const Value& b) { return a * b; }); });
+            EXPECT_EQ(ourMul, theirMul);
+            const std::string ourSub = ErrorOf(self_, [&] { ours[weak_member] -= c.operand; });
+            const std::string theirSub =
+                ErrorOf(self_, [&] { engine([](const Value& a, const Value& b) { return a - b; }); });
+            EXPECT_EQ(ourSub, theirSub);
+            EXPECT_EQ(std::string(store_string_of(ours[weak_member]).Text()), store_string_of(theirs[weak_member]).Text());
+            EXPECT_EQ(Value(parent[weak_member]).Real(), 10) << "the prototype keeps its own";
+            ours[weak_member] = c.operand;
+            EXPECT_EQ(Value(ours[weak_member]), c.operand);
+            EXPECT_EQ(GCRoots_Depth(), rootDepth_);
+        }
+        // An instance's built-in goes through its setter; a native class's
+        // computed member refuses the store as the engine's store does.
+        Value::Object(self_)[store_xscale] = 3;
+        EXPECT_EQ(Value(Value::Object(self_)[store_xscale]).Real(), 3);
+        const Value weak = weak_ref_create(Struct({}));
+        EXPECT_EQ(ErrorOf(self_, [&] { weak[store_ref] = 1; }),
+                  ErrorOf(self_, [&] { struct_set_by_name(weak, "ref"_s, 1); }));
+    });
+}
+
+} // namespace

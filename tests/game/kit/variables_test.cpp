@@ -227,6 +227,10 @@ TEST_F(KitVariablesTest, ArrayElementsOfSelfLocalsMembersAndBuiltins)
     RunUnit(Instance_AsObject(enemy), [] { EXPECT_EQ(Value(list[1]).Real(), 5.0); });
     EXPECT_EQ(ErrorOf(Player(), [] { Value v = list[3]; }), "index out of bounds request 3 maximum size is 3");
     EXPECT_EQ(ErrorOf(Player(), [] { list[-1] = 1; }), "index out of bounds request -1 maximum size is 3");
+    // An array value of the code's own, read past its end or before its start.
+    EXPECT_EQ(ErrorOf(Player(), [] { Value v = ConstArray(1, 2)[2]; }), "index out of bounds request 2 maximum size is 2");
+    EXPECT_EQ(ErrorOf(Player(), [] { Value v = ConstArray(1, 2)[-1]; }),
+              "index out of bounds request -1 maximum size is 2");
 }
 
 TEST_F(KitVariablesTest, APathReadGivesWhatTheStepsGiveAndTheirErrors)

@@ -1,0 +1,43 @@
+// The real-number built-ins' calls for arguments that are not reals.
+
+#include "game/kit/Maths.h"
+
+#include "engine/Files/Code/Value/Arguments.h"
+#include "engine/Files/Graphics/Graphics_Support/Colour.h"
+#include "game/kit/Calls.h"
+
+namespace kit {
+
+namespace {
+
+const Builtin floor_b{"floor"}, frac_b{"frac"}, sqrt_b{"sqrt"}, sin_b{"sin"}, cos_b{"cos"}, arccos_b{"arccos"},
+    min_b{"min"}, max_b{"max"}, lerp_b{"lerp"}, merge_colour_b{"merge_colour"};
+
+} // namespace
+
+namespace detail {
+
+Value FloorSlow(const Value& x) { return floor_b(x); }
+Value FracSlow(const Value& x) { return frac_b(x); }
+Value SqrtSlow(const Value& x) { return sqrt_b(x); }
+Value SinSlow(const Value& x) { return sin_b(x); }
+Value CosSlow(const Value& x) { return cos_b(x); }
+Value ArcCosSlow(const Value& x) { return arccos_b(x); }
+Value MinSlow(const Value& a, const Value& b) { return min_b(a, b); }
+Value MaxSlow(const Value& a, const Value& b) { return max_b(a, b); }
+Value LerpSlow(const Value& a, const Value& b, const Value& t) { return lerp_b(a, b, t); }
+
+} // namespace detail
+
+Value merge_colour(const Value& a, const Value& b, const Value& amount)
+{
+    if (a.Kind() != KIND_NUMBER || b.Kind() != KIND_NUMBER || amount.Kind() != KIND_NUMBER) {
+        return merge_colour_b(a, b, amount);
+    }
+    // The built-in's own conversions, which take every real.
+    const auto from = static_cast<uint32_t>(Arg_GetInt32(&a.v, 0));
+    const auto to = static_cast<uint32_t>(Arg_GetInt32(&b.v, 0));
+    return Value(static_cast<double>(Colour_Merge(from, to, Arg_GetFloat(&amount.v, 0))));
+}
+
+} // namespace kit

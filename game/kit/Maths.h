@@ -1,0 +1,106 @@
+#pragma once
+// The real-number built-ins game code calls in its per-particle and
+// per-vertex loops, worked out in place when their arguments are reals, with
+// the built-ins' own arithmetic; any other argument (a string, an integer
+// kind, a value the built-in refuses, such as the square root of a negative
+// number) goes to the built-in, which converts or raises as it does:
+//
+//   Value f = kit::floor(x);        floor(x)       also frac, sqrt, sin, cos, arccos
+//   Value m = kit::max(a, b);       max(a, b)      the chosen argument itself, the first of equals
+//   Value l = kit::lerp(a, b, t);   lerp(a, b, t)
+//   Value c = kit::merge_colour(a, b, amount);
+//
+// Not part of Kit.h: code that declares built-ins of these names for itself
+// and brings the kit in with a using-directive would find two of each.
+// Main thread only.
+
+#include <cmath>
+
+#include "engine/Files/Code/Operators/Code_Operators.h"
+#include "game/kit/Value.h"
+
+namespace kit {
+
+namespace detail {
+
+// The built-ins that serve every argument but a real (Maths.cpp).
+Value FloorSlow(const Value& x);
+Value FracSlow(const Value& x);
+Value SqrtSlow(const Value& x);
+Value SinSlow(const Value& x);
+Value CosSlow(const Value& x);
+Value ArcCosSlow(const Value& x);
+Value MinSlow(const Value& a, const Value& b);
+Value MaxSlow(const Value& a, const Value& b);
+Value LerpSlow(const Value& a, const Value& b, const Value& t);
+
+LH_KIT_INLINE inline bool IsReal(const Value& v) { return v.Kind() == KIND_NUMBER; }
+
+} // namespace detail
+
+LH_KIT_INLINE inline Value floor(const Value& x)
+{
+    if (detail::IsReal(x)) [[likely]] return Value(std::floor(x.v.val));
+    return detail::FloorSlow(x);
+}
+
+LH_KIT_INLINE inline Value frac(const Value& x)
+{
+    if (detail::IsReal(x)) [[likely]] return Value(x.v.val - std::trunc(x.v.val));
+    return detail::FracSlow(x);
+}
+
+// NaN and numbers below zero (an error, or 0 within the comparison epsilon)
+// take the built-in.
+LH_KIT_INLINE inline Value sqrt(const Value& x)
+{
+    if (detail::IsReal(x) && x.v.val >= 0.0) [[likely]] return Value(std::sqrt(x.v.val));
+    return detail::SqrtSlow(x);
+}
+
+LH_KIT_INLINE inline Value sin(const Value& x)
+{
+    if (detail::IsReal(x)) [[likely]] return Value(std::sin(x.v.val));
+    return detail::SinSlow(x);
+}
+
+LH_KIT_INLINE inline Value cos(const Value& x)
+{
+    if (detail::IsReal(x)) [[likely]] return Value(std::cos(x.v.val));
+    return detail::CosSlow(x);
+}
+
+// Outside [-1, 1] (clamped within the epsilon, else an error) and NaN take
+// the built-in.
+LH_KIT_INLINE inline Value arccos(const Value& x)
+{
+    if (detail::IsReal(x) && x.v.val >= -1.0 && x.v.val <= 1.0) [[likely]] return Value(std::acos(x.v.val));
+    return detail::ArcCosSlow(x);
+}
+
+// Compared as plain reals, no epsilon, as the built-ins compare.
+LH_KIT_INLINE inline Value min(const Value& a, const Value& b)
+{
+    if (detail::IsReal(a) && detail::IsReal(b)) [[likely]] return b.v.val < a.v.val ? b : a;
+    return detail::MinSlow(a, b);
+}
+
+LH_KIT_INLINE inline Value max(const Value& a, const Value& b)
+{
+    if (detail::IsReal(a) && detail::IsReal(b)) [[likely]] return b.v.val > a.v.val ? b : a;
+    return detail::MaxSlow(a, b);
+}
+
+LH_KIT_INLINE inline Value lerp(const Value& a, const Value& b, const Value& t)
+{
+    if (detail::IsReal(a) && detail::IsReal(b) && detail::IsReal(t)) [[likely]] {
+        return Value(a.v.val + (b.v.val - a.v.val) * t.v.val);
+    }
+    return detail::LerpSlow(a, b, t);
+}
+
+// The colour amount of the way from a to b, as merge_colour gives it, worked
+// out here when all three are reals; any other value goes to the built-in.
+Value merge_colour(const Value& a, const Value& b, const Value& amount);
+
+} // namespace kit

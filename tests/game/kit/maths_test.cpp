@@ -1,0 +1,117 @@
+// The kit's real-number functions against the built-ins they stand for, on
+// reals of every sort (whole, fractional, negative, zero of both signs,
+// infinities, NaN, the edges of arccos's and sqrt's domains and just past
+// them) and on the kinds the built-ins convert (integers, booleans, text),
+// errors included; and merge_colour likewise.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/Files/Code/Value/Code_Conversion.h"
+#include "game/kit/Maths.h"
+#include "tests/support/KitWorld.h"
+
+namespace kit_maths_test {
+
+using namespace kit;
+using kit_test::KitSelfWorld;
+
+Builtin floor_b{"floor"}, frac_b{"frac"}, sqrt_b{"sqrt"}, sin_b{"sin"}, cos_b{"cos"}, arccos_b{"arccos"},
+    min_b{"min"}, max_b{"max"}, lerp_b{"lerp"}, merge_colour_b{"merge_colour"}, string_of{"string"};
+
+class KitMathsTest : public KitSelfWorld {
+protected:
+    // The same answer, or the same error, from both.
+    template <class Ours, class Theirs>
+    void ExpectSame(const Ours& ours, const Theirs& theirs, const std::string& shown)
+    {
+        const std::string ourError = ErrorOf(self_, [&] { (void)ours(); });
+        const std::string theirError = ErrorOf(self_, [&] { (void)theirs(); });
+        EXPECT_EQ(ourError, theirError) << shown;
+        if (theirError != "<not thrown>") return;
+        RunUnit(self_, [&] {
+            const Value a = ours(), b = theirs();
+            EXPECT_EQ(a.Kind(), b.Kind()) << shown;
+            if (a.Kind() == KIND_NUMBER && std::isnan(b.v.val)) {
+                EXPECT_TRUE(std::isnan(a.v.val)) << shown;
+            } else if (a.Kind() == KIND_NUMBER) {
+                // Bit for bit: a sign of zero included.
+                EXPECT_EQ(std::signbit(a.v.val), std::signbit(b.v.val)) << shown;
+                EXPECT_EQ(a.v.val, b.v.val) << shown;
+            } else {
+                EXPECT_EQ(std::string(string_of(a).Text()), string_of(b).Text()) << shown;
+            }
+        });
+    }
+
+    std::string Shown(const Value& v)
+    {
+        std::string text;
+        RunUnit(self_, [&] { text = string_of(v).Text(); });
+        return text + " (kind " + std::to_string(v.Kind()) + ")";
+    }
+
+    std::vector<Value> Operands()
+    {
+        const double inf = std::numeric_limits<double>::infinity();
+        return {Value(0.0),   Value(-0.0),        Value(2.5),          Value(-2.5),     Value(7.0),
+                Value(1.0),   Value(-1.0),        Value(1.000001),     Value(-1.000001), Value(1.5),
+                Value(-1e-7), Value(-0.001),      Value(inf),          Value(-inf),     Value(std::nan("")),
+                integer(3),   integer(-4),        Value(true),         "2.5"_s,         "text"_s};
+    }
+};
+
+TEST_F(KitMathsTest, OneArgumentFunctionsAnswerAsTheBuiltIns)
+{
+    struct Function {
+        const char* name;
+        Value (*ours)(const Value&);
+        const Builtin& theirs;
+    };
+    const Function functions[] = {{"floor", &kit::floor, floor_b}, {"frac", &kit::frac, frac_b},
+                                  {"sqrt", &kit::sqrt, sqrt_b},    {"sin", &kit::sin, sin_b},
+                                  {"cos", &kit::cos, cos_b},       {"arccos", &kit::arccos, arccos_b}};
+    for (const Function& f : functions) {
+        for (const Value& x : Operands()) {
+            ExpectSame([&] { return f.ours(x); }, [&] { return f.theirs(x); }, std::string(f.name) + " " + Shown(x));
+        }
+    }
+}
+
+TEST_F(KitMathsTest, MinMaxAndLerpAnswerAsTheBuiltIns)
+{
+    const std::vector<Value> operands = Operands();
+    for (const Value& a : operands) {
+        for (const Value& b : operands) {
+            const std::string shown = Shown(a) + ", " + Shown(b);
+            // The chosen argument itself: equal reals of either sign give the first.
+            ExpectSame([&] { return kit::min(a, b); }, [&] { return min_b(a, b); }, "min " + shown);
+            ExpectSame([&] { return kit::max(a, b); }, [&] { return max_b(a, b); }, "max " + shown);
+            for (const Value& t : {Value(0.5), Value(-2.0), integer(2), Value("text"_s)}) {
+                ExpectSame([&] { return kit::lerp(a, b, t); }, [&] { return lerp_b(a, b, t); },
+                           "lerp " + shown + ", " + Shown(t));
+            }
+        }
+    }
+}
+
+TEST_F(KitMathsTest, MergedColoursAreTheBuiltInsColours)
+{
+    const Value colours[] = {Value(0.0), Value(16777215.0), Value(0x123456 + 0.75), Value(-1.0), Value(1e12),
+                             integer(0xFF00FF), Value(true), "255"_s, "no colour"_s};
+    const Value amounts[] = {Value(0.0), Value(1.0), Value(0.3), Value(-0.5), Value(2.0), Value(0.1234567891),
+                             integer(1), "0.5"_s};
+    for (const Value& a : colours) {
+        for (const Value& b : colours) {
+            for (const Value& t : amounts) {
+                ExpectSame([&] { return kit::merge_colour(a, b, t); }, [&] { return merge_colour_b(a, b, t); },
+                           Shown(a) + ", " + Shown(b) + ", " + Shown(t));
+            }
+        }
+    }
+}
+
+} // namespace kit_maths_test
