@@ -256,6 +256,20 @@ std::vector<std::string> SplitLines(const std::string& text)
     return lines;
 }
 
+void WriteRunTrace(const RunResult& run, const std::string& path)
+{
+    std::ofstream out(path);
+    for (const std::string& line : run.trace) out << line << "\n";
+    out << run.failure << "\n" << run.output.substr(run.output.size() > 4000 ? run.output.size() - 4000 : 0) << "\n";
+}
+
+void WriteLastFramePpm(const RunResult& run, const std::string& path)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << run.screenW << " " << run.screenH << "\n255\n";
+    for (size_t i = 0; i + 3 < run.screen.size(); i += 4) out.write(run.screen.data() + i, 3);
+}
+
 namespace {
 
 std::map<std::string, double> PairsOf(const std::string& text)

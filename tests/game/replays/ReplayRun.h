@@ -59,6 +59,12 @@ std::string ShownReal(double value);
 std::string ReadText(const std::string& path);
 std::vector<std::string> SplitLines(const std::string& text);
 
+// For runs made on request (probes, pictures): a run's trace, then its
+// failure and the tail of the game's output, into a text file; and the last
+// frame it kept (ReplayGame::KeepLastFrame) as a binary PPM.
+void WriteRunTrace(const RunResult& run, const std::string& path);
+void WriteLastFramePpm(const RunResult& run, const std::string& path);
+
 // A line of a committed run's trace read back: its frame and its sections
 // (split at " | "), each known by its first word: "x" (the player's), "cam",
 // "onions" (the level's counters), or the word a run's own pieces start

@@ -402,12 +402,8 @@ TEST_F(BrimbleFightRunReplay, DISABLED_ProbeKeyScript)
     ASSERT_TRUE(KeyScript_Parse(ReadText(keysPath), &script, &error)) << error;
     KeepLastFrame();
     const RunResult r = Record(kRoom, script, std::string(out) + ".rec");
-    std::ofstream t(std::string(out) + ".trace");
-    for (const auto& l : r.trace) t << l << "\n";
-    t << r.failure << "\n" << r.output.substr(r.output.size() > 4000 ? r.output.size() - 4000 : 0) << "\n";
-    std::ofstream f(std::string(out) + ".ppm", std::ios::binary);
-    f << "P6\n" << r.screenW << " " << r.screenH << "\n255\n";
-    for (size_t i = 0; i + 3 < r.screen.size(); i += 4) f.write(&r.screen[i], 3);
+    WriteRunTrace(r, std::string(out) + ".trace");
+    WriteLastFramePpm(r, std::string(out) + ".ppm");
 }
 
 
@@ -423,9 +419,7 @@ TEST_F(BrimbleFightRunReplay, DISABLED_BotKeyScript)
     live_.end = static_cast<int64_t>(Tune("FRAMES", 6000));
     WatchAlso([this](const char* between) { return BotStep(between); });
     const RunResult r = Record(kRoom, live_, outPrefix_ + ".rec");
-    std::ofstream t(outPrefix_ + ".trace");
-    for (const auto& l : r.trace) t << l << "\n";
-    t << r.failure << "\n" << r.output.substr(r.output.size() > 4000 ? r.output.size() - 4000 : 0) << "\n";
+    WriteRunTrace(r, outPrefix_ + ".trace");
 }
 
 // ---- what the run shows ------------------------------------------------------------------------

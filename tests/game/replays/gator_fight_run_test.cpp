@@ -134,12 +134,8 @@ TEST_F(GatorFightRunReplay, DISABLED_ProbeKeyScript)
     ASSERT_TRUE(KeyScript_Parse(ReadText(keysPath), &script, &error)) << error;
     KeepLastFrame();
     const RunResult r = Record(kRoom, script, std::string(out) + ".rec");
-    std::ofstream t(std::string(out) + ".trace");
-    for (const auto& l : r.trace) t << l << "\n";
-    t << r.failure << "\n" << r.output.substr(r.output.size() > 4000 ? r.output.size() - 4000 : 0) << "\n";
-    std::ofstream f(std::string(out) + ".ppm", std::ios::binary);
-    f << "P6\n" << r.screenW << " " << r.screenH << "\n255\n";
-    for (size_t i = 0; i + 3 < r.screen.size(); i += 4) f.write(&r.screen[i], 3);
+    WriteRunTrace(r, std::string(out) + ".trace");
+    WriteLastFramePpm(r, std::string(out) + ".ppm");
 }
 
 // ---- what the run shows ------------------------------------------------------------------------

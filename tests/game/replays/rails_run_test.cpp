@@ -346,9 +346,7 @@ TEST_F(RailsRunReplay, DISABLED_Picture)
     const RunResult run = Record(kRoom, keys, Folder().File("picture.rec"));
     ASSERT_EQ(run.failure, "") << run.output;
     ASSERT_EQ(run.screen.size(), static_cast<size_t>(run.screenW) * run.screenH * 4);
-    std::ofstream out(to, std::ios::binary);
-    out << "P6\n" << run.screenW << " " << run.screenH << "\n255\n";
-    for (size_t i = 0; i < run.screen.size(); i += 4) out.write(run.screen.data() + i, 3);
+    WriteLastFramePpm(run, to);
 }
 
 } // namespace rails_run
