@@ -3,6 +3,7 @@
 // of the structs it keeps, the methods it binds and the built-ins several of
 // its events call. Declared once here, each one reference record.
 
+#include "game/kit/Collision.h"
 #include "game/kit/Kit.h"
 #include "gen/AssetIds.h"
 
@@ -79,7 +80,8 @@ inline Builtin array_resize{"array_resize"}, array_push{"array_push"}, array_pop
     array_last{"array_last"}, array_length{"array_length"}, array_delete{"array_delete"},
     array_reduce{"array_reduce"}, array_filter_ext{"array_filter_ext"}, is_array{"is_array"},
     is_string{"is_string"}, is_struct{"is_struct"}, is_instanceof{"is_instanceof"};
-inline Builtin instance_exists{"instance_exists"}, instance_number{"instance_number"},
+inline ExistsBuiltin instance_exists;
+inline Builtin instance_number{"instance_number"},
     instance_destroy{"instance_destroy"}, instance_create_depth{"instance_create_depth"},
     instance_create_layer{"instance_create_layer"};
 inline Builtin room_goto{"room_goto"}, room_get_name{"room_get_name"}, static_get{"static_get"},

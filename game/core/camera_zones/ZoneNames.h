@@ -5,6 +5,7 @@
 // actors' names come from UpdateNames.h. Declared once here.
 
 #include "game/core/UpdateNames.h"
+#include "game/kit/Collision.h"
 
 namespace game::core::camera_zones {
 
@@ -42,8 +43,10 @@ inline Var bbox_left{"bbox_left"}, bbox_right{"bbox_right"}, bbox_top{"bbox_top"
     xprevious{"xprevious"}, yprevious{"yprevious"};
 
 // ---- built-ins ------------------------------------------------------------------------------------
-inline Builtin instance_place{"instance_place"}, place_meeting{"place_meeting"}, event_inherited{"event_inherited"},
-    array_contains{"array_contains"}, array_get_index{"array_get_index"};
+inline Builtin place_meeting{"place_meeting"}, event_inherited{"event_inherited"}, array_contains{"array_contains"},
+    array_get_index{"array_get_index"};
+// The query every zone makes every frame, served by the kit's direct path.
+inline PlaceBuiltin instance_place;
 
 // Whether the debug output already has the line about this fault of the
 // zone's data; the first ask marks it said.

@@ -93,13 +93,13 @@ void Object_obj_cam_lock_zone_Step_1()
     }
     line(2);
     // The zone's own flags are read once and followed here as they change.
-    bool is_gone = gone.get().Truth();
+    bool is_gone = static_cast<bool>(gone);
     if (!is_gone) {
         const Value pressed = TriggerPressed();
         if (!pressed.IsUndefined()) {
-            if (trigger_turns_on.get().Truth()) {
+            if (trigger_turns_on) {
                 if (pressed.Truth()) armed = true;
-                if (!armed.get().Truth()) return;
+                if (!armed) return;
             } else if (pressed.Truth()) {
                 gone = true;
                 is_gone = true;
@@ -125,7 +125,7 @@ void Object_obj_cam_lock_zone_Step_1()
     line(5);
     if (inside) was_in = true;
     line(6);
-    if (destroy_on_exit.get().Truth() && was_in.get().Truth() && !inside && weight <= Value(0)) {
+    if (destroy_on_exit && was_in && !inside && weight <= Value(0)) {
         gone = true;
         is_gone = true;
     }

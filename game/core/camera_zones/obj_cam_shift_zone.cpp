@@ -45,8 +45,9 @@ void ClaimFrame()
 
 void Follow()
 {
+    // Most zones follow nothing: the field is tested where it lives.
+    if (!variable_follow) return;
     const Value follow = variable_follow;
-    if (!follow.Truth()) return;
     if (!instance_exists(follow).Truth()) {
         show_debug_message(string_of("{0}: the instance it follows is gone; it stays where it is"_s, id));
         variable_follow = noone;
@@ -168,7 +169,7 @@ void Object_obj_cam_shift_zone_Step_1()
 {
     using namespace core::camera_zones;
     line(1);
-    if (!has_target.get().Truth() && instance_place(x, y, obj_tumbo) != Value(noone) && KnownDirection()) {
+    if (!has_target && instance_place(x, y, obj_tumbo) != Value(noone) && KnownDirection()) {
         line(2);
         const Value test = Value(mapping)[Value(view_direction)];
         const Value player = obj_tumbo;

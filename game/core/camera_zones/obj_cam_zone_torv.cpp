@@ -87,7 +87,7 @@ void ReturnFollow()
 // The blended shift: the parent's, faded in from the zone's edges.
 void BlendedShift()
 {
-    if (has_target.get().Truth()) return;
+    if (has_target) return;
     if (instance_place(x, y, obj_tumbo) == Value(noone) || !KnownDirection()) return;
     const Value player = obj_tumbo;
     line(40);
@@ -311,7 +311,7 @@ void Object_obj_cam_zone_torv_Step_1()
 {
     using namespace core::camera_zones;
     line(1);
-    if (lock.get().Truth()) {
+    if (lock) {
         lock_step();
     } else {
         line(2);

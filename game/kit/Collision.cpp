@@ -1,0 +1,68 @@
+// The collision query and the existence test served without the built-in's
+// call, in the cases where the built-in would do exactly this.
+
+#include "game/kit/Collision.h"
+
+#include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Code/Value/Arguments.h"
+#include "engine/Files/Object/Instance.h"
+#include "engine/Files/Run/Run_Collision.h"
+#include "engine/Files/Run/Run_Instance.h"
+#include "engine/Files/Variable/Variable_BuiltIn_Support.h"
+#include "engine/Files/Variable/Variable_Targets.h"
+#include "game/kit/Scope.h"
+
+namespace kit::detail {
+
+namespace {
+
+// The built-in's result: the instance as a ref, or noone.
+void SetFound(const CInstance* hit, Value* found)
+{
+    if (hit == nullptr) {
+        BuiltinSupport::SetNumber(&found->v, Target_Noone);
+    } else {
+        BuiltinSupport::SetRef(&found->v, BuiltinSupport::RefType_Instance, hit->m_ID);
+    }
+}
+
+// Whether the variable is the built-in one of that one-letter name: the
+// name binds to the built-in's slot wherever it is declared.
+bool IsBuiltin(const Var& variable, char name)
+{
+    const char* text = variable.name();
+    return text[0] == name && text[1] == '\0' && variable.slot() >= 0 && variable.slot() < VariableSlot_BuiltInLimit;
+}
+
+} // namespace
+
+bool PlaceDirect(const Value& x, const Value& y, int32_t object, Value* found)
+{
+    CInstance* self = Current.self;
+    if (object < 0 || self == nullptr || self->m_Kind != ZQOBJECT_KIND_INSTANCE || !x.IsReal() || !y.IsReal()) {
+        return false;
+    }
+    // As the built-in narrows its position arguments.
+    SetFound(Instance_Place(self, Arg_GetFloat(&x.v, 0), Arg_GetFloat(&y.v, 0), object, nullptr), found);
+    return true;
+}
+
+bool PlaceHere(const Var& x, const Var& y, int32_t object, Value* found)
+{
+    CInstance* self = Current.self;
+    if (!IsBuiltin(x, 'x') || !IsBuiltin(y, 'y') || object < 0 || self == nullptr ||
+        self->m_Kind != ZQOBJECT_KIND_INSTANCE) {
+        return false;
+    }
+    // x and y read as reals widened from the position's floats, which the
+    // built-in narrows back: the query's position is self's own, exactly.
+    SetFound(Instance_Place(self, self->i_x, self->i_y, object, nullptr), found);
+    return true;
+}
+
+bool ExistsDirect(int32_t object)
+{
+    return Instance_Number(object) >= 1;
+}
+
+} // namespace kit::detail

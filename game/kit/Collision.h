@@ -1,0 +1,68 @@
+#pragma once
+// instance_place and instance_exists as game code calls them on its hot
+// paths, once per instance and frame:
+//
+//   Value p = instance_place(x, y, obj_tumbo);   if (instance_exists(obj_tumbo)) ...
+//
+// With an object constant as the target, a running instance as self and
+// numbers for the position, the engine's query runs at once, without the
+// registry's argument copies and call frame: neither built-in keeps, changes
+// or can fail on such arguments, so the result is the built-in's. Asked at
+// self's own place (the built-in variables x and y themselves), the query
+// takes self's position as it stands rather than reading it through the
+// variables' getters. Every other call goes through the built-in itself.
+// Main thread only.
+
+#include <type_traits>
+
+#include "game/kit/AssetRef.h"
+#include "game/kit/Calls.h"
+#include "game/kit/Value.h"
+#include "game/kit/Variables.h"
+
+namespace kit {
+
+namespace detail {
+
+// The query with self and the numbers checked; false: the built-in serves it.
+bool PlaceDirect(const Value& x, const Value& y, int32_t object, Value* found);
+// The same at self's own place: x and y the built-in variables themselves.
+bool PlaceHere(const Var& x, const Var& y, int32_t object, Value* found);
+bool ExistsDirect(int32_t object);
+
+} // namespace detail
+
+// instance_place(x, y, what).
+class PlaceBuiltin : public Builtin {
+public:
+    PlaceBuiltin() : Builtin("instance_place") {}
+
+    using Builtin::operator();
+    template <class X, class Y>
+    Value operator()(const X& x, const Y& y, ObjectAsset what) const
+    {
+        if constexpr (std::is_same_v<X, Var> && std::is_same_v<Y, Var>) {
+            Value found;
+            if (detail::PlaceHere(x, y, what.index, &found)) [[likely]] return found;
+        }
+        const Value vx = x, vy = y;
+        Value found;
+        if (detail::PlaceDirect(vx, vy, what.index, &found)) [[likely]] return found;
+        return Builtin::operator()(vx, vy, what);
+    }
+};
+
+// instance_exists(what).
+class ExistsBuiltin : public Builtin {
+public:
+    ExistsBuiltin() : Builtin("instance_exists") {}
+
+    using Builtin::operator();
+    Value operator()(ObjectAsset what) const
+    {
+        if (what.index >= 0) [[likely]] return detail::ExistsDirect(what.index);
+        return Builtin::operator()(what);
+    }
+};
+
+} // namespace kit

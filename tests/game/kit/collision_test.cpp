@@ -1,0 +1,124 @@
+// instance_place and instance_exists through the kit's direct path answer
+// what the built-ins answer through the registry: the same instance or
+// noone, children included and self left out, at self's own place and
+// elsewhere, and the same error where the built-in raises one.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Files/Object/Collision_Trees.h"
+#include "engine/Files/Sprite/Sprite_Class.h"
+#include "engine/Files/Sprite/Sprite_Main.h"
+#include "game/kit/Collision.h"
+#include "tests/support/KitWorld.h"
+
+namespace {
+
+using namespace kit;
+using kit_test::KitWorld;
+
+// The direct forms under test, and the same built-ins called as any other.
+PlaceBuiltin instance_place;
+ExistsBuiltin instance_exists;
+Builtin registry_place{"instance_place"}, registry_exists{"instance_exists"};
+Var x{"x"}, y{"y"}, px{"px"}, py{"py"};
+
+// The raw value, kind and payload, for an exact comparison.
+std::string Raw(const Value& v)
+{
+    return std::to_string(v.Kind()) + ":" + std::to_string(v.v.v64);
+}
+
+// Objects 0 (self's), 1, 2 (a child of 1) and 3 (no instances); a 16 x 12
+// box sprite with its origin at its centre.
+class KitCollisionTest : public KitWorld {
+protected:
+    void SetUp() override
+    {
+        KitWorld::SetUp();
+        for (int o = 0; o < 4; ++o) MakeObject(o, o == 2 ? 1 : -1);
+        FinishObjects();
+        const int32_t sprite = Sprite_AddEmpty("spr_kit_collision_box");
+        CSprite* s = Sprite_Get(sprite);
+        s->width = 16;
+        s->height = 12;
+        s->bboxLeft = 0;
+        s->bboxTop = 0;
+        s->bboxRight = 15;
+        s->bboxBottom = 11;
+        s->originX = 8;
+        s->originY = 6;
+        s->SetCollisionKind(SPRITE_COLLISION_ROTATED_BOX);
+        Collision_ResetTrees(true);
+        self_ = Spawn(0, 100.25f, 100.5f);
+        self_->SetSpriteIndex(sprite);
+        sprite_ = sprite;
+    }
+
+    CInstance* Put(int32_t object, float at_x, float at_y)
+    {
+        CInstance* i = Spawn(object, at_x, at_y);
+        i->SetSpriteIndex(sprite_);
+        return i;
+    }
+
+    CInstance* self_ = nullptr;
+    int32_t sprite_ = -1;
+};
+
+TEST_F(KitCollisionTest, PlaceAnswersAsTheBuiltinAtSelfsPlaceAndElsewhere)
+{
+    Put(1, 300, 300);            // far from everything
+    Put(2, 112, 104);            // a child of 1, overlapping self
+    Put(0, 90, 95);              // self's own object, overlapping self
+    Put(1, 100.25f + 16, 100);   // just clear of self's right edge
+    int found = 0;
+    for (int object = 0; object < 4; ++object) {
+        const ObjectAsset what{object};
+        const double offsets[][2] = {{0, 0}, {1, 0}, {-16, 0}, {0, 200}, {200, 200}, {0.75, -0.5}};
+        for (const auto& d : offsets) {
+            RunUnit(Instance_AsObject(self_), [&] {
+                px = Value(x) + Value(d[0]);
+                py = Value(y) + Value(d[1]);
+                const Value expected = registry_place(px, py, what);
+                found += expected.Truth() ? 1 : 0;
+                EXPECT_EQ(Raw(instance_place(px, py, what)), Raw(expected)) << object << " " << d[0] << "," << d[1];
+                if (d[0] == 0 && d[1] == 0) {
+                    EXPECT_EQ(Raw(instance_place(x, y, what)), Raw(expected)) << "own place, object " << object;
+                }
+            });
+        }
+    }
+    EXPECT_GT(found, 3) << "the cases should find instances";
+    // The queries leave self where it was.
+    EXPECT_EQ(self_->i_x, 100.25f);
+    EXPECT_EQ(self_->i_y, 100.5f);
+}
+
+TEST_F(KitCollisionTest, ExistsAnswersAsTheBuiltinAndBadCallsFailAsItDoes)
+{
+    CInstance* child = Put(2, 10, 10);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int object = 0; object < 5; ++object) {
+            RunUnit(Instance_AsObject(self_), [&] {
+                EXPECT_EQ(Raw(instance_exists(ObjectAsset{object})), Raw(registry_exists(ObjectAsset{object})))
+                    << "object " << object << " pass " << pass;
+            });
+        }
+        child->Deactivate();
+    }
+    // A position that is no number, and a struct as self, reach the
+    // built-in and its error.
+    auto place_text = [] { instance_place("left"_s, y, ObjectAsset{1}); };
+    auto registry_text = [] { registry_place("left"_s, y, ObjectAsset{1}); };
+    EXPECT_EQ(ErrorOf(Instance_AsObject(self_), place_text), ErrorOf(Instance_AsObject(self_), registry_text));
+    const Value holder = Struct({});
+    auto place_here = [] { instance_place(x, y, ObjectAsset{1}); };
+    auto registry_here = [] { registry_place(x, y, ObjectAsset{1}); };
+    const std::string error = ErrorOf(holder.v.pObj, registry_here);
+    EXPECT_NE(error, "<not thrown>");
+    EXPECT_EQ(ErrorOf(holder.v.pObj, place_here), error);
+}
+
+} // namespace
