@@ -1,5 +1,6 @@
-// Map look-ups and buffer reads through the kit: what map_find finds and
-// read_buffer reads is what ds_map_find_value and buffer_read give, and
+// Map look-ups and buffer reads through the kit: what map_find finds,
+// map_exists tells and read_buffer reads is what ds_map_find_value,
+// ds_map_exists and buffer_read give, and
 // every handle, key or read the built-ins refuse gives the built-ins' own
 // error, warning and result, word for word, leaving the buffer's position
 // where the built-in leaves it.
@@ -26,6 +27,7 @@ Builtin ds_map_destroy{"ds_map_destroy"};
 Builtin ds_map_set{"ds_map_set"};
 Builtin ds_map_add_list{"ds_map_add_list"};
 Builtin ds_map_find_value{"ds_map_find_value"};
+Builtin ds_map_exists{"ds_map_exists"};
 Builtin ds_list_create{"ds_list_create"};
 Builtin ds_map_is_list{"ds_map_is_list"};
 Builtin buffer_create{"buffer_create"};
@@ -126,6 +128,12 @@ TEST_F(KitMapsBuffersTest, MapLookUpsAreTheBuiltInsLookUps)
         EXPECT_EQ(kit.error, builtin.error);
         EXPECT_EQ(kit.log, builtin.log);
         EXPECT_EQ(kit.result, builtin.result);
+        // Whether the key is held, as ds_map_exists tells it (its truth).
+        const Outcome builtin_exists = Run([&] { return Value(ds_map_exists(c.handle(), c.key()).Truth() ? 1.0 : 0.0); });
+        const Outcome kit_exists = Run([&] { return Value(map_exists(c.handle(), c.key()) ? 1.0 : 0.0); });
+        EXPECT_EQ(kit_exists.error, builtin_exists.error);
+        EXPECT_EQ(kit_exists.log, builtin_exists.log);
+        EXPECT_EQ(kit_exists.result, builtin_exists.result);
     }
     RunUnit(self_, [&] {
         // A struct comes back as the same struct; a nested list's handle

@@ -29,6 +29,11 @@ enum DsGridOp : int32_t {
 // through the value conversion (which raises for kinds without a number).
 void DsGrid_ApplyOp(int32_t op, RValue& cell, const RValue& value);
 
+// Counts the grids destroyed since the start: code that keeps a grid's
+// address across many cell accesses (the kit's cell views) finds its grid
+// again whenever this has moved, so that it never reads a freed grid.
+extern uint64_t g_DsGridsDestroyed;
+
 class CDS_Grid {
 public:
     // Cells as SetSize makes them; no proxy.
