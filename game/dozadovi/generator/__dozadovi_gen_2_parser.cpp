@@ -52,7 +52,7 @@ namespace parser_scan {
 void LayoutRow(Parser& p, int64_t code, int bidi, const Value& width, const Value& height, const Value& separation)
 {
     p.ReserveGlyphRow();
-    const Value& g = p._glyph_grid;
+    const GridCells& g = p._glyph_grid;
     const int64_t r = p._glyph_count;
     set_cell(g, r, GLYPH_UNICODE, code);
     set_cell(g, r, GLYPH_BIDI, bidi);
@@ -400,7 +400,7 @@ void Run()
     if (is_undefined(p._model[__valign])) p._model[__valign] = e[__starting_valign];
 
     line(15);
-    const Value& g = p._glyph_grid;
+    const GridCells& g = p._glyph_grid;
     const int64_t end = p._glyph_count;
     set_cell(g, end, GLYPH_UNICODE, 0);
     set_cell(g, end, GLYPH_BIDI, p._overall_bidi);
