@@ -169,7 +169,7 @@ namespace parser_scan {
 
 int64_t ReadByte(const Value& buffer)
 {
-    return read_buffer(buffer, buffer_u8).Int64();
+    return read_byte(buffer);
 }
 
 // The text's overall direction: the class of its first decisive character.

@@ -428,6 +428,10 @@ TEST_F(KitGridsTest, ACellViewIsTheBuiltInsCells)
         view.set(1, 0, held);
         EXPECT_NE(static_cast<CDS_Grid*>(DsTable_At(DS_KIND_GRID, grid.Int()))->m_proxy, nullptr);
         EXPECT_EQ(view.get(1, 0), held);
+        // The very struct is held; another with the same members is not.
+        EXPECT_TRUE(view.holds(1, 0, held));
+        EXPECT_FALSE(view.holds(1, 0, Struct({{grid_member, 9}})));
+        EXPECT_FALSE(view.holds(7, 0, held));
         view.set(1, 0, 4);
         view.set(0, 0, true);
         EXPECT_EQ(ds_grid_get(grid, 1, 0).Real(), 4);
