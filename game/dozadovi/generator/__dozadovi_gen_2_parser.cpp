@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "game/dozadovi/generator/Parser.h"
 
@@ -179,6 +180,10 @@ int64_t DetectDirection(Parser& p)
     const Value map = p.s[_global_glyph_bidi_map];
     int64_t overall = -1;
     bool in_tag = false, skip_next_open_bracket = false;
+    // The map's class of each code met so far: no script code runs during
+    // the scan, so the map cannot change under it, and a text without a
+    // decisive character (Devanagari throughout) is read to its end.
+    std::unordered_map<int64_t, int64_t> classes;
     const int64_t limit = string_byte_length(p._text).Int64();
     for (int64_t n = 0; n < limit; ++n) {
         const int64_t code = __dozadovi_buffer_read_unicode(buffer).Int64();
@@ -197,8 +202,12 @@ int64_t DetectDirection(Parser& p)
                 skip_next_open_bracket = false;
             }
         }
-        const Value found = map_find(map, static_cast<double>(code));
-        const int64_t bidi = is_undefined(found) ? BIDI_LTR : found.Int64();
+        auto known = classes.find(code);
+        if (known == classes.end()) {
+            const Value found = map_find(map, static_cast<double>(code));
+            known = classes.emplace(code, is_undefined(found) ? BIDI_LTR : found.Int64()).first;
+        }
+        const int64_t bidi = known->second;
         if (bidi == BIDI_LTR) {
             overall = BIDI_LTR;
             break;
