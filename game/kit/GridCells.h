@@ -86,7 +86,7 @@ public:
 private:
     LH_KIT_INLINE RValue* At(int64_t x, int64_t y) const
     {
-        if (seen_ != g_DsGridsDestroyed) [[unlikely]] Find();
+        if (seen_ != g_DsGridsDestroyed.load(std::memory_order_relaxed)) [[unlikely]] Find();
         const CDS_Grid* grid = grid_;
         if (grid == nullptr || grid->m_cells == nullptr || x < 0 || y < 0 || x >= grid->m_width ||
             y >= grid->m_height) [[unlikely]] {
@@ -97,7 +97,7 @@ private:
     void Find() const
     {
         grid_ = DsGrid_HandleGrid(handle_.v);
-        seen_ = g_DsGridsDestroyed;
+        seen_ = g_DsGridsDestroyed.load(std::memory_order_relaxed);
     }
 
     Value handle_;

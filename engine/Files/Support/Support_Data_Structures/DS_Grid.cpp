@@ -102,11 +102,11 @@ CDS_Grid::CDS_Grid(int32_t width, int32_t height)
     SetSize(width, height);
 }
 
-uint64_t g_DsGridsDestroyed = 0;
+std::atomic<uint64_t> g_DsGridsDestroyed{0};
 
 CDS_Grid::~CDS_Grid()
 {
-    ++g_DsGridsDestroyed;
+    g_DsGridsDestroyed.fetch_add(1, std::memory_order_relaxed);
     ReplaceCells(nullptr, 0, 0);
     DS_GCProxy_Detach(&m_proxy);
 }
