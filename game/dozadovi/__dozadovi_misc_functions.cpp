@@ -31,8 +31,8 @@ Value DiagnosticText(const ConstString& prefix, const Args& args)
 // integer; a byte that is not there is the buffer functions' error.
 int64_t NextByte(const Value& buffer, const Value* offset)
 {
-    Value byte = offset != nullptr ? buffer_peek(buffer, *offset, buffer_u8) : read_buffer(buffer, buffer_u8);
-    return byte.Int64();
+    if (offset == nullptr) return read_byte(buffer);
+    return buffer_peek(buffer, *offset, buffer_u8).Int64();
 }
 
 // Decodes one code point; the continuation bytes come from next(k) for the

@@ -18,4 +18,11 @@ Value read_buffer(const Value& buffer, int32_t type)
     return buffers::buffer_read(buffer, type);
 }
 
+int64_t read_byte(const Value& buffer)
+{
+    int64_t byte = 0;
+    if (Buffer_HandleReadByte(buffer.v, &byte)) [[likely]] return byte;
+    return read_buffer(buffer, 1).Int64();
+}
+
 } // namespace kit

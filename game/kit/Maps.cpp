@@ -8,6 +8,7 @@ namespace kit {
 namespace maps {
 
 const Builtin ds_map_find_value{"ds_map_find_value"};
+const Builtin ds_map_exists{"ds_map_exists"};
 
 } // namespace maps
 
@@ -16,6 +17,13 @@ Value map_find(const Value& map, const Value& key)
     Value found;
     if (DsMap_HandleFind(map.v, key.v, &found.v)) [[likely]] return found;
     return maps::ds_map_find_value(map, key);
+}
+
+bool map_exists(const Value& map, const Value& key)
+{
+    bool exists = false;
+    if (DsMap_HandleExists(map.v, key.v, &exists)) [[likely]] return exists;
+    return maps::ds_map_exists(map, key).Truth();
 }
 
 } // namespace kit

@@ -704,6 +704,21 @@ void Buffer_RegisterBuiltins()
     Function_Add("buffer_decompress", Arg_Exactly<F_BufferDecompress, 1>, 1, true);
 }
 
+bool Buffer_HandleReadByte(const RValue& handle, int64_t* byte)
+{
+    if (handle.Kind() != KIND_REF || static_cast<int32_t>(static_cast<uint64_t>(handle.v64) >> 32) != REFTYPE_BUFFER) {
+        return false;
+    }
+    IBuffer* buffer = Buffer_GetByIndex(handle.v32);
+    // A fast buffer reads through its own rules.
+    if (buffer == nullptr || buffer->m_Type == eBuffer_Fast || buffer->m_Alignment > 1 ||
+        static_cast<uint64_t>(buffer->m_Position) + 1 >= buffer->m_Size) {
+        return false;
+    }
+    *byte = buffer->m_pData[buffer->m_Position++];
+    return true;
+}
+
 bool Buffer_HandleRead(const RValue& handle, int32_t type, RValue* result)
 {
     if (handle.Kind() != KIND_REF || static_cast<int32_t>(static_cast<uint64_t>(handle.v64) >> 32) != REFTYPE_BUFFER) {

@@ -17,3 +17,9 @@ struct RValue;
 // would start, and the caller goes through the built-in, which reports as it
 // always does.
 bool Buffer_HandleRead(const RValue& handle, int32_t type, RValue* result);
+// The next u8 of the live buffer a buffer handle names, for a text read a
+// byte at a time: only where the read is a plain step (a byte before the
+// last, no alignment, a buffer of the typed kinds); *byte becomes it and the
+// position moves past it, as buffer_read(buffer, buffer_u8) reads it. False
+// with nothing changed otherwise.
+bool Buffer_HandleReadByte(const RValue& handle, int64_t* byte);

@@ -259,6 +259,14 @@ int IBuffer::WriteArray(int dataType, const uint8_t* bytes, int count)
 
 int IBuffer::Read(int dataType, RValue* out)
 {
+    // A byte before the last, in a buffer without alignment: what the walk
+    // below reads, without its alignment, wrap and decoding steps (a text is
+    // scanned a byte at a time this way).
+    if (dataType == eBuffer_U8 && m_Alignment <= 1 && static_cast<uint64_t>(m_Position) + 1 < m_Size) {
+        out->AssignReal(0.0);
+        out->InitInt32(m_pData[m_Position++]);
+        return BUFFER_OK;
+    }
     out->AssignReal(0.0);
     AlignPosition();
     if (m_Position >= m_Size) {

@@ -10,6 +10,7 @@
 
 #include "game/dozadovi/DozadoviModel.h"
 #include "game/dozadovi/generator/GeneratorGrids.h"
+#include "game/kit/GridCells.h"
 
 namespace game::dz::gen {
 
@@ -86,6 +87,30 @@ inline void set_cell(const Value& grid, int64_t row, int column, const V& value)
         grid_set(grid, row, column, value);
     } else {
         grid_set(grid, row, column, Value(value));
+    }
+}
+
+// The same through a step's view of the grid, which walks its cells
+// without finding the grid again for each.
+LH_KIT_INLINE inline Value cell(const GridCells& grid, int64_t row, int column)
+{
+    return grid.get(row, column);
+}
+LH_KIT_INLINE inline double real_cell(const GridCells& grid, int64_t row, int column)
+{
+    return grid.real(row, column);
+}
+LH_KIT_INLINE inline int64_t int_cell(const GridCells& grid, int64_t row, int column)
+{
+    return grid.int64(row, column);
+}
+template <class V>
+LH_KIT_INLINE inline void set_cell(const GridCells& grid, int64_t row, int column, const V& value)
+{
+    if constexpr (std::is_same_v<V, Value>) {
+        grid.set(row, column, value);
+    } else {
+        grid.set(row, column, Value(value));
     }
 }
 

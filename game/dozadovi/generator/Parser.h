@@ -16,7 +16,8 @@ struct Parser {
     // statics of the parser (filled on the program's first parse)
     Value s;
     // the grids and the element
-    Value _generator_state, _glyph_grid, _word_grid, _control_grid, _vbuff_pos_grid, _element, _model;
+    Value _generator_state, _element, _model;
+    GridCells _glyph_grid, _word_grid, _control_grid, _vbuff_pos_grid;
 
     Value _text;
     int64_t _buffer_end = 0;

@@ -35,7 +35,8 @@ struct Vertex {
 static_assert(sizeof(Vertex) == 44, "the page buffers' vertex is 44 bytes");
 
 struct Writer {
-    Value model, state, glyphs, controls, corners, lines, words, bezier, string_buffer;
+    Value model, state, bezier, string_buffer;
+    GridCells glyphs, controls, corners, lines, words;
     bool text_getter = false, glyph_getter = false;
     int64_t line_count = 0;
 
@@ -50,7 +51,7 @@ struct Writer {
 
     void Emit(const Value& material, Quad q)
     {
-        if (material != previous_material) {
+        if (&material != &previous_material && material != previous_material) {
             previous_material = material;
             vertex_buffer = page[__get_vertex_buffer](material);
         }
@@ -243,7 +244,14 @@ struct Writer {
         q.vB = real_cell(glyphs, g, GLYPH_V1);
         q.hw = 0.5 * real_cell(glyphs, g, GLYPH_WIDTH);
         q.hh = 0.5 * real_cell(glyphs, g, GLYPH_HEIGHT);
-        Emit(cell(glyphs, g, GLYPH_TEXTURE), q);
+        // Runs of glyphs share a material: the cell is copied out only when
+        // it holds another than the last.
+        if (!is_undefined(previous_material) && previous_material.Kind() != KIND_NUMBER &&
+            glyphs.holds(g, GLYPH_TEXTURE, previous_material)) {
+            Emit(previous_material, q);
+        } else {
+            Emit(cell(glyphs, g, GLYPH_TEXTURE), q);
+        }
     }
 
     void Page(const Value& p)

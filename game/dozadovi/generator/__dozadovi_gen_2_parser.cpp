@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "game/dozadovi/generator/Parser.h"
 
@@ -52,7 +53,7 @@ namespace parser_scan {
 void LayoutRow(Parser& p, int64_t code, int bidi, const Value& width, const Value& height, const Value& separation)
 {
     p.ReserveGlyphRow();
-    const Value& g = p._glyph_grid;
+    const GridCells& g = p._glyph_grid;
     const int64_t r = p._glyph_count;
     set_cell(g, r, GLYPH_UNICODE, code);
     set_cell(g, r, GLYPH_BIDI, bidi);
@@ -169,7 +170,7 @@ namespace parser_scan {
 
 int64_t ReadByte(const Value& buffer)
 {
-    return read_buffer(buffer, buffer_u8).Int64();
+    return read_byte(buffer);
 }
 
 // The text's overall direction: the class of its first decisive character.
@@ -179,6 +180,10 @@ int64_t DetectDirection(Parser& p)
     const Value map = p.s[_global_glyph_bidi_map];
     int64_t overall = -1;
     bool in_tag = false, skip_next_open_bracket = false;
+    // The map's class of each code met so far: no script code runs during
+    // the scan, so the map cannot change under it, and a text without a
+    // decisive character (Devanagari throughout) is read to its end.
+    std::unordered_map<int64_t, int64_t> classes;
     const int64_t limit = string_byte_length(p._text).Int64();
     for (int64_t n = 0; n < limit; ++n) {
         const int64_t code = __dozadovi_buffer_read_unicode(buffer).Int64();
@@ -197,8 +202,12 @@ int64_t DetectDirection(Parser& p)
                 skip_next_open_bracket = false;
             }
         }
-        const Value found = map_find(map, static_cast<double>(code));
-        const int64_t bidi = is_undefined(found) ? BIDI_LTR : found.Int64();
+        auto known = classes.find(code);
+        if (known == classes.end()) {
+            const Value found = map_find(map, static_cast<double>(code));
+            known = classes.emplace(code, is_undefined(found) ? BIDI_LTR : found.Int64()).first;
+        }
+        const int64_t bidi = known->second;
         if (bidi == BIDI_LTR) {
             overall = BIDI_LTR;
             break;
@@ -400,7 +409,7 @@ void Run()
     if (is_undefined(p._model[__valign])) p._model[__valign] = e[__starting_valign];
 
     line(15);
-    const Value& g = p._glyph_grid;
+    const GridCells& g = p._glyph_grid;
     const int64_t end = p._glyph_count;
     set_cell(g, end, GLYPH_UNICODE, 0);
     set_cell(g, end, GLYPH_BIDI, p._overall_bidi);

@@ -119,7 +119,7 @@ void Event(Parser& p, const Value& name, const Value& data)
 void ImageRow(Parser& p, int64_t code, const Value& w, const Value& h)
 {
     p.ReserveGlyphRow();
-    const Value& g = p._glyph_grid;
+    const GridCells& g = p._glyph_grid;
     const int64_t r = p._glyph_count;
     set_cell(g, r, GLYPH_UNICODE, code);
     set_cell(g, r, GLYPH_BIDI, BIDI_NEUTRAL);
@@ -177,7 +177,7 @@ void Surface(Parser& p)
     }
     const Value w = surface_get_width(surface), h = surface_get_height(surface);
     ImageRow(p, GLYPH_CODE_SURFACE, w, h);
-    const Value& g = p._glyph_grid;
+    const GridCells& g = p._glyph_grid;
     const int64_t r = p._glyph_count;
     set_cell(g, r, GLYPH_TEXTURE, __dozadovi_surface_get_material(surface));
     set_cell(g, r, GLYPH_U0, 0);
@@ -196,7 +196,7 @@ void Texture(Parser& p)
     }
     const Value tw = texture_get_texel_width(texture), th = texture_get_texel_height(texture);
     ImageRow(p, GLYPH_CODE_TEXTURE, w, h);
-    const Value& g = p._glyph_grid;
+    const GridCells& g = p._glyph_grid;
     const int64_t r = p._glyph_count;
     set_cell(g, r, GLYPH_TEXTURE, __dozadovi_texture_get_material(texture));
     set_cell(g, r, GLYPH_U0, x * tw);
@@ -454,16 +454,16 @@ void Parser::ApplyTag()
     const Value& name = _tag_command_name;
     _pending_halign = undefined;
     _pending_valign = undefined;
-    const Value number = ds_map_find_value(s[_command_tag_lookup_accelerator_map], name);
+    const Value number = map_find(s[_command_tag_lookup_accelerator_map], name);
     if (!is_undefined(number)) {
         Numbered(*this, number.Int64());
-    } else if (ds_map_exists(s[_effects_map], name)) {
-        EffectOn(*this, ds_map_find_value(s[_effects_map], name));
-    } else if (ds_map_exists(s[_effects_slash_map], name)) {
-        EffectOff(*this, ds_map_find_value(s[_effects_slash_map], name));
-    } else if (variable_struct_exists(s[_colors_struct], name)) {
-        SetColourBits(*this, variable_struct_get(s[_colors_struct], name).Int64());
-    } else if (ds_map_exists(s[_typewriter_events_map], name)) {
+    } else if (map_exists(s[_effects_map], name)) {
+        EffectOn(*this, map_find(s[_effects_map], name));
+    } else if (map_exists(s[_effects_slash_map], name)) {
+        EffectOff(*this, map_find(s[_effects_slash_map], name));
+    } else if (struct_exists(s[_colors_struct], name)) {
+        SetColourBits(*this, struct_get(s[_colors_struct], name).Int64());
+    } else if (map_exists(s[_typewriter_events_map], name)) {
         array_delete(_tag_parameters, 0, 1);
         Event(*this, name, _tag_parameters);
     } else if (ds_map_exists(s[_macros_map], name)) {

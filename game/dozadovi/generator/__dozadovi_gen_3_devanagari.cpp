@@ -69,7 +69,8 @@ struct Row {
 using Rows = std::vector<Row>;
 
 struct Step {
-    Value glyphs, words, positions, controls, second, lookup, matras;
+    GridCells glyphs, words, positions, controls, second;
+    Value lookup, matras;
     int64_t rows = 0; // _dev_row_count: the rows before the end row
     Rows list;        // the rows, then the end row and the look-ahead rows
 };

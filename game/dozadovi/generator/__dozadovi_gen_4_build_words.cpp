@@ -10,7 +10,7 @@
 namespace game::dz::gen::build_words {
 
 struct Words {
-    Value glyphs, words;
+    GridCells glyphs, words;
     int64_t word_count = 0, word_class = 0, word_start = 0;
     double word_run = 0;
 

@@ -12,7 +12,7 @@ void Run()
     if (!Value(self[__has_r2l]).Truth()) return;
     line(2);
     const Value state = GeneratorState();
-    const Value words = state[__word_grid];
+    const GridCells words{state[__word_grid]};
     const int64_t word_count = Value(state[__word_count]).Int64();
     const double overall = Value(state[__overall_bidi]).Real();
     line(3);

@@ -19,7 +19,8 @@ bool IsEven(double x)
 }
 
 struct Lines {
-    Value model, state, glyphs, words, lines, controls, temp;
+    Value model, state;
+    GridCells glyphs, words, lines, controls, temp;
     double line_height_min = 0, line_height_max = 0, line_spacing_add = 0, line_spacing_multiply = 0;
     bool fitting = false;
 

@@ -15,7 +15,7 @@ void Run()
     line(1);
     const Value model = self;
     const Value state = GeneratorState();
-    const Value glyphs = state[__glyph_grid], words = state[__word_grid], lines = state[__line_grid];
+    const GridCells glyphs{state[__glyph_grid]}, words{state[__word_grid]}, lines{state[__line_grid]};
     const Value element = state[__element];
     const int64_t line_count = Value(state[__line_count]).Int64();
     const double add = Value(state[__line_spacing_add]).Real();

@@ -27,8 +27,8 @@ void Run()
     line(1);
     const Value model = self;
     const Value state = GeneratorState();
-    const Value glyphs = state[__glyph_grid], words = state[__word_grid], stretch = state[__stretch_grid];
-    const Value lines = state[__line_grid], temp = state[__temp_grid];
+    const GridCells glyphs{state[__glyph_grid]}, words{state[__word_grid]}, stretch{state[__stretch_grid]};
+    const GridCells lines{state[__line_grid]}, temp{state[__temp_grid]};
     const double overall = Value(state[__overall_bidi]).Real();
     const double max_width = Value(state[__model_max_width]).Real();
     const int64_t glyph_count = Value(state[__glyph_count]).Int64();

@@ -29,7 +29,7 @@ void Run()
     line(1);
     const Value model = self;
     const Value state = GeneratorState();
-    const Value G = state[__glyph_grid], V = state[__vbuff_pos_grid];
+    const GridCells G{state[__glyph_grid]}, V{state[__vbuff_pos_grid]};
     const int64_t n = Value(state[__glyph_count]).Int64();
     line(2);
     BuildQuadCorners(G, V, n);

@@ -12,6 +12,7 @@
 
 #include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Grid.h"
+#include "game/kit/GridCells.h"
 #include "tests/engine/Files/Code/runtime_test_support.h"
 #include "tests/support/KitWorld.h"
 
@@ -349,6 +350,115 @@ TEST_F(KitGridsTest, RegionsAndTheirExtremesAreTheBuiltIns)
         EXPECT_EQ(kit_min.log, builtin_min.log);
         EXPECT_EQ(kit_min.result, builtin_min.result);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A view of a grid's cells reads and stores what the built-ins read and
+// store, refuses what they refuse in their words, sees a resize made while
+// it is held, and after its grid is destroyed finds whatever grid its handle
+// names then (a new grid at the same index, or none).
+TEST_F(KitGridsTest, ACellViewIsTheBuiltInsCells)
+{
+    Value grid, gone, list;
+    RunUnit(self_, [&] {
+        grid = ds_grid_create(3, 2);
+        gone = ds_grid_create(1, 1);
+        ds_grid_destroy(gone);
+        list = ds_list_create();
+    });
+    struct Case {
+        const char* name;
+        std::function<Value()> handle;
+        int64_t x, y;
+    } cases[] = {
+        {"inside", [&] { return grid; }, 2, 1},
+        {"x below", [&] { return grid; }, -1, 0},
+        {"y past", [&] { return grid; }, 0, 2},
+        {"x past int32", [&] { return grid; }, int64_t{1} << 32, 0},
+        {"destroyed", [&] { return gone; }, 0, 0},
+        {"a number names the grid", [&] { return Value(grid.Int()); }, 1, 0},
+        {"undefined", [] { return Value(); }, 0, 0},
+        {"list", [&] { return list; }, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunUnit(self_, [&] { ds_grid_set(grid, 2, 1, 6.5); });
+        const Outcome builtin = Run([&] { return ds_grid_get(c.handle(), c.x, c.y); });
+        const Outcome got = Run([&] { return GridCells(c.handle()).get(c.x, c.y); });
+        const Outcome real = Run([&] { return Value(GridCells(c.handle()).real(c.x, c.y)); });
+        const Outcome whole = Run([&] { return Value(GridCells(c.handle()).int64(c.x, c.y)); });
+        EXPECT_EQ(got.error, builtin.error);
+        EXPECT_EQ(got.log, builtin.log);
+        EXPECT_EQ(got.result, builtin.result);
+        const Outcome builtin_real = Run([&] { return Value(ds_grid_get(c.handle(), c.x, c.y).Real()); });
+        const Outcome builtin_whole = Run([&] { return Value(ds_grid_get(c.handle(), c.x, c.y).Int64()); });
+        EXPECT_EQ(real.error, builtin_real.error);
+        EXPECT_EQ(real.result, builtin_real.result);
+        EXPECT_EQ(whole.error, builtin_whole.error);
+        EXPECT_EQ(whole.result, builtin_whole.result);
+
+        std::string cells[2];
+        const Outcome stores[2] = {Run([&] {
+                                       ds_grid_set(grid, 2, 1, 6.5);
+                                       ds_grid_set(c.handle(), c.x, c.y, 8);
+                                       cells[0] = Cells(grid);
+                                       return Value();
+                                   }),
+                                   Run([&] {
+                                       ds_grid_set(grid, 2, 1, 6.5);
+                                       GridCells(c.handle()).set(c.x, c.y, 8);
+                                       cells[1] = Cells(grid);
+                                       return Value();
+                                   })};
+        EXPECT_EQ(stores[1].error, stores[0].error);
+        EXPECT_EQ(stores[1].log, stores[0].log);
+        EXPECT_EQ(cells[1], cells[0]);
+    }
+
+    RunUnit(self_, [&] {
+        const GridCells view(grid);
+        // Texts and structs go in and out as the store keeps them: counted,
+        // and the grid held for the collector.
+        view.set(0, 0, "moss"_s);
+        EXPECT_EQ(ds_grid_get(grid, 0, 0), "moss"_s);
+        const Value held = Struct({{grid_member, 9}});
+        view.set(1, 0, held);
+        EXPECT_NE(static_cast<CDS_Grid*>(DsTable_At(DS_KIND_GRID, grid.Int()))->m_proxy, nullptr);
+        EXPECT_EQ(view.get(1, 0), held);
+        // The very struct is held; another with the same members is not.
+        EXPECT_TRUE(view.holds(1, 0, held));
+        EXPECT_FALSE(view.holds(1, 0, Struct({{grid_member, 9}})));
+        EXPECT_FALSE(view.holds(7, 0, held));
+        view.set(1, 0, 4);
+        view.set(0, 0, true);
+        EXPECT_EQ(ds_grid_get(grid, 1, 0).Real(), 4);
+        EXPECT_EQ(ds_grid_get(grid, 0, 0).v.Kind(), KIND_BOOL);
+
+        // A grid grown while the view is held: the new cells are there.
+        ds_grid_resize(grid, 6, 2);
+        view.set(5, 1, 11);
+        EXPECT_EQ(ds_grid_get(grid, 5, 1).Real(), 11);
+        EXPECT_EQ(view.real(1, 0), 4);
+
+    });
+
+    // Destroyed under the view: the view reads what the built-in reads
+    // through the same handle, whichever grid (or none) the index names now.
+    const GridCells* held_view = nullptr;
+    RunUnit(self_, [&] {
+        held_view = new GridCells(grid);
+        EXPECT_EQ(held_view->real(5, 1), 11);
+        ds_grid_destroy(grid);
+        for (int k = 0; k < 3; ++k) ds_grid_set(ds_grid_create(2, 2), 1, 1, 3 + k);
+    });
+    const Outcome builtin = Run([&] { return ds_grid_get(grid, 1, 1); });
+    const Outcome viewed = Run([&] { return held_view->get(1, 1); });
+    EXPECT_EQ(viewed.error, builtin.error);
+    EXPECT_EQ(viewed.result, builtin.result);
+    RunUnit(self_, [&] { delete held_view; });
 }
 
 } // namespace

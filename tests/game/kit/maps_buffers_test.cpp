@@ -1,5 +1,6 @@
-// Map look-ups and buffer reads through the kit: what map_find finds and
-// read_buffer reads is what ds_map_find_value and buffer_read give, and
+// Map look-ups and buffer reads through the kit: what map_find finds,
+// map_exists tells and read_buffer reads is what ds_map_find_value,
+// ds_map_exists and buffer_read give, and
 // every handle, key or read the built-ins refuse gives the built-ins' own
 // error, warning and result, word for word, leaving the buffer's position
 // where the built-in leaves it.
@@ -26,6 +27,7 @@ Builtin ds_map_destroy{"ds_map_destroy"};
 Builtin ds_map_set{"ds_map_set"};
 Builtin ds_map_add_list{"ds_map_add_list"};
 Builtin ds_map_find_value{"ds_map_find_value"};
+Builtin ds_map_exists{"ds_map_exists"};
 Builtin ds_list_create{"ds_list_create"};
 Builtin ds_map_is_list{"ds_map_is_list"};
 Builtin buffer_create{"buffer_create"};
@@ -126,6 +128,12 @@ TEST_F(KitMapsBuffersTest, MapLookUpsAreTheBuiltInsLookUps)
         EXPECT_EQ(kit.error, builtin.error);
         EXPECT_EQ(kit.log, builtin.log);
         EXPECT_EQ(kit.result, builtin.result);
+        // Whether the key is held, as ds_map_exists tells it (its truth).
+        const Outcome builtin_exists = Run([&] { return Value(ds_map_exists(c.handle(), c.key()).Truth() ? 1.0 : 0.0); });
+        const Outcome kit_exists = Run([&] { return Value(map_exists(c.handle(), c.key()) ? 1.0 : 0.0); });
+        EXPECT_EQ(kit_exists.error, builtin_exists.error);
+        EXPECT_EQ(kit_exists.log, builtin_exists.log);
+        EXPECT_EQ(kit_exists.result, builtin_exists.result);
     }
     RunUnit(self_, [&] {
         // A struct comes back as the same struct; a nested list's handle
@@ -138,11 +146,12 @@ TEST_F(KitMapsBuffersTest, MapLookUpsAreTheBuiltInsLookUps)
 
 TEST_F(KitMapsBuffersTest, BufferReadsAreTheBuiltInsReads)
 {
-    Value fixed, grown, wrapping, gone;
+    Value fixed, grown, wrapping, quick, gone;
     RunUnit(self_, [&] {
         fixed = buffer_create(8, buffer_fixed, 1);
         grown = buffer_create(8, buffer_grow, 2);
         wrapping = buffer_create(3, buffer_wrap, 1);
+        quick = buffer_create(4, 3, 1);
         gone = buffer_create(4, buffer_fixed, 1);
         buffer_delete(gone);
     });
@@ -159,6 +168,8 @@ TEST_F(KitMapsBuffersTest, BufferReadsAreTheBuiltInsReads)
         buffer_write(grown, buffer_f64, 2.25);
         buffer_seek(wrapping, 0, 0);
         for (int i = 0; i < 3; ++i) buffer_write(wrapping, buffer_u8, 10 + i);
+        buffer_seek(quick, 0, 0);
+        buffer_write(quick, buffer_u8, 77);
     };
     struct Case {
         const char* name;
@@ -169,13 +180,18 @@ TEST_F(KitMapsBuffersTest, BufferReadsAreTheBuiltInsReads)
         {"a byte", [&] { return fixed; }, 0, buffer_u8},
         {"a signed word", [&] { return fixed; }, 1, buffer_s16},
         {"a text", [&] { return fixed; }, 3, buffer_string},
-        {"the last byte", [&] { return fixed; }, 6, buffer_u8},
+        {"a byte of a text", [&] { return fixed; }, 4, buffer_u8},
+        {"the last byte written", [&] { return fixed; }, 6, buffer_u8},
+        {"the buffer's last byte", [&] { return fixed; }, 7, buffer_u8},
+        {"a byte of an aligned buffer", [&] { return grown; }, 1, buffer_u8},
+        {"wrapping at the last byte", [&] { return wrapping; }, 2, buffer_u8},
         {"at the end", [&] { return fixed; }, 8, buffer_u8},
         {"a word across the end", [&] { return fixed; }, 7, buffer_s16},
         {"a type that is none", [&] { return fixed; }, 0, 99},
         {"aligned to two", [&] { return grown; }, 1, buffer_f64},
         {"wrapping past the end", [&] { return wrapping; }, 2, buffer_s16},
         {"wrapping at the end", [&] { return wrapping; }, 3, buffer_u8},
+        {"a fast buffer's byte", [&] { return quick; }, 0, buffer_u8},
         {"buffer as a number", [&] { return Value(fixed.Int()); }, 0, buffer_u8},
         {"deleted buffer", [&] { return gone; }, 0, buffer_u8},
         {"undefined", [] { return Value(); }, 0, buffer_u8},
@@ -187,10 +203,11 @@ TEST_F(KitMapsBuffersTest, BufferReadsAreTheBuiltInsReads)
         const auto read = [&](int i, const std::function<Value(const Value&)>& reader) {
             return Run([&] {
                 fill();
-                for (const Value& b : {fixed, grown, wrapping}) buffer_seek(b, 0, c.position);
+                for (const Value& b : {fixed, grown, wrapping, quick}) buffer_seek(b, 0, c.position);
                 const Value got = reader(c.handle());
                 after[i] = std::to_string(buffer_tell(fixed).Real()) + " " + std::to_string(buffer_tell(grown).Real()) +
-                           " " + std::to_string(buffer_tell(wrapping).Real());
+                           " " + std::to_string(buffer_tell(wrapping).Real()) + " " +
+                           std::to_string(buffer_tell(quick).Real());
                 return got;
             });
         };
@@ -199,6 +216,14 @@ TEST_F(KitMapsBuffersTest, BufferReadsAreTheBuiltInsReads)
         EXPECT_EQ(kit.error, builtin.error);
         EXPECT_EQ(kit.log, builtin.log);
         EXPECT_EQ(kit.result, builtin.result);
+        EXPECT_EQ(after[1], after[0]);
+        if (c.type != buffer_u8) continue;
+        // A byte read as an integer, by value.
+        const Outcome builtin_byte = read(0, [&](const Value& b) { return Value(double(buffer_read(b, c.type).Int64())); });
+        const Outcome kit_byte = read(1, [&](const Value& b) { return Value(double(read_byte(b))); });
+        EXPECT_EQ(kit_byte.error, builtin_byte.error);
+        EXPECT_EQ(kit_byte.log, builtin_byte.log);
+        EXPECT_EQ(kit_byte.result, builtin_byte.result);
         EXPECT_EQ(after[1], after[0]);
     }
 }

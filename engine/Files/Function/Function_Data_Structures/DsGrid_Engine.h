@@ -12,6 +12,7 @@
 #include <cstdint>
 
 struct RValue;
+class CDS_Grid;
 
 // As ds_grid_create: result becomes the grid handle (index -1 after the
 // size error).
@@ -28,6 +29,9 @@ void DsGrid_SetValue(int32_t grid, int32_t x, int32_t y, const RValue* value);
 // changed, and the caller goes through the built-in, which raises and warns
 // as it always does.
 const RValue* DsGrid_HandleCell(const RValue& handle, int64_t x, int64_t y);
+// The live grid a grid handle (a ds_grid ref) names, or null for anything
+// else, a plain number as handle included (the built-ins take those).
+CDS_Grid* DsGrid_HandleGrid(const RValue& handle);
 // Stores a copy of value in the cell as ds_grid_set does; false as above.
 bool DsGrid_HandleStore(const RValue& handle, int64_t x, int64_t y, const RValue& value);
 // A rectangle of source placed on destination as ds_grid_set_grid_region

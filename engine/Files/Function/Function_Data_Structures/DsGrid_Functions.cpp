@@ -425,6 +425,11 @@ bool DsGrid_HandleRegionBest(bool largest, const RValue& handle, int64_t x1, int
     return true;
 }
 
+CDS_Grid* DsGrid_HandleGrid(const RValue& handle)
+{
+    return HandleGrid(handle);
+}
+
 const RValue* DsGrid_HandleCell(const RValue& handle, int64_t x, int64_t y)
 {
     const CDS_Grid* grid = HandleGrid(handle, x, y);

@@ -58,3 +58,7 @@ void DsMap_Clear(int32_t index);
 // built-in, which raises as it always does. Under "DsMutex", as the
 // built-in.
 bool DsMap_HandleFind(const RValue& handle, const RValue& key, RValue* result);
+// ds_map_exists in the same way: *exists becomes whether the live map the
+// handle names holds key; true. Anything else gives false with nothing
+// changed.
+bool DsMap_HandleExists(const RValue& handle, const RValue& key, bool* exists);

@@ -402,6 +402,17 @@ void RegisterMaps()
 
 } // namespace DsBuiltin
 
+bool DsMap_HandleExists(const RValue& handle, const RValue& key, bool* exists)
+{
+    if (handle.Kind() != KIND_REF) return false;
+    if (static_cast<int32_t>(static_cast<uint64_t>(handle.v64) >> 32) != DS_TAG_MAP) return false;
+    DsMutexGuard lock;
+    auto* map = static_cast<CDS_Map*>(DsTable_At(DS_KIND_MAP, handle.v32));
+    if (map == nullptr) return false;
+    *exists = map->Exists(key);
+    return true;
+}
+
 bool DsMap_HandleFind(const RValue& handle, const RValue& key, RValue* result)
 {
     if (handle.Kind() != KIND_REF) return false;

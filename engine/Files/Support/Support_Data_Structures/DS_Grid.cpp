@@ -102,8 +102,11 @@ CDS_Grid::CDS_Grid(int32_t width, int32_t height)
     SetSize(width, height);
 }
 
+std::atomic<uint64_t> g_DsGridsDestroyed{0};
+
 CDS_Grid::~CDS_Grid()
 {
+    g_DsGridsDestroyed.fetch_add(1, std::memory_order_relaxed);
     ReplaceCells(nullptr, 0, 0);
     DS_GCProxy_Detach(&m_proxy);
 }
@@ -198,6 +201,24 @@ void CDS_Grid::RegionOp(int32_t op, int32_t x1, int32_t y1, int32_t x2, int32_t 
     // Every cell is changed on its own and nothing can stop the walk part
     // way, so the order is free: y outside, so that the inner loop runs along
     // the cells as they lie (a span of x over one y is contiguous).
+    if ((op == DS_GRID_ADD || op == DS_GRID_MULTIPLY) && held.kind == KIND_NUMBER) {
+        // A number added to or multiplying a number cell is the plain sum or
+        // product the operation would store; other cells take the operation.
+        const double amount = held.val;
+        const bool add = op == DS_GRID_ADD;
+        for (int32_t y = yFirst; y <= yLast; ++y) {
+            RValue* row = m_cells + static_cast<int64_t>(y) * m_width;
+            for (int32_t x = xFirst; x <= xLast; ++x) {
+                RValue& cell = row[x];
+                if (cell.kind == KIND_NUMBER) {
+                    cell.val = add ? cell.val + amount : cell.val * amount;
+                } else {
+                    DsGrid_ApplyOp(op, cell, held);
+                }
+            }
+        }
+        return;
+    }
     for (int32_t y = yFirst; y <= yLast; ++y) {
         RValue* row = m_cells + static_cast<int64_t>(y) * m_width;
         for (int32_t x = xFirst; x <= xLast; ++x) DsGrid_ApplyOp(op, row[x], held);
@@ -255,10 +276,27 @@ void CDS_Grid::GridRegionOp(int32_t op, const CDS_Grid* source, int32_t x1, int3
         }
     };
     // The set, the common case, is the plain assignment, without choosing
-    // the operation again for every cell.
+    // the operation again for every cell; along a row that runs left to
+    // right, or between two grids (where no cell is read after another is
+    // written), the walk is a plain pass over both rows.
+    if (op == DS_GRID_SET && (stepX == 1 || source != this)) {
+        for (int64_t sy = startY; sy != endY; sy += stepY) {
+            RValue* to = m_cells + (sy + dy) * m_width + dx;
+            const RValue* from = source->m_cells + sy * source->m_width;
+            for (int64_t sx = firstX; sx <= lastX; ++sx) to[sx].AssignValue(from[sx]);
+        }
+        return;
+    }
     if (op == DS_GRID_SET) {
         each([](RValue& to, const RValue& from) { to.AssignValue(from); });
     } else {
-        each([op](RValue& to, const RValue& from) { DsGrid_ApplyOp(op, to, from); });
+        each([op](RValue& to, const RValue& from) {
+            // Two numbers: the plain sum or product the operation would store.
+            if ((op == DS_GRID_ADD || op == DS_GRID_MULTIPLY) && to.kind == KIND_NUMBER && from.kind == KIND_NUMBER) {
+                to.val = op == DS_GRID_ADD ? to.val + from.val : to.val * from.val;
+            } else {
+                DsGrid_ApplyOp(op, to, from);
+            }
+        });
     }
 }

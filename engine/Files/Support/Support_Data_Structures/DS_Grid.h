@@ -9,6 +9,7 @@
 // not; scans run x in the outer loop and y in the inner one, which decides
 // first matches and ties. Main thread; no lock.
 
+#include <atomic>
 #include <cstdint>
 
 #include "engine/Files/Code/Value/RValue.h"
@@ -28,6 +29,12 @@ enum DsGridOp : int32_t {
 // string side alone and otherwise multiplies as numbers. Non-numbers convert
 // through the value conversion (which raises for kinds without a number).
 void DsGrid_ApplyOp(int32_t op, RValue& cell, const RValue& value);
+
+// Counts the grids destroyed since the start: code that keeps a grid's
+// address across many cell accesses (the kit's cell views) finds its grid
+// again whenever this has moved, so that it never reads a freed grid. Atomic
+// because a grid may be destroyed on any thread that holds the table.
+extern std::atomic<uint64_t> g_DsGridsDestroyed;
 
 class CDS_Grid {
 public:

@@ -193,6 +193,44 @@ TEST_F(IBufferTest, SeekingPastTheEndFollowsTheBufferType)
     EXPECT_EQ(wrap.m_pData[0], 5);
 }
 
+// A text read a byte at a time: every byte, the last one, the first read
+// past the end and, in a wrap buffer, the lap back to the start, with and
+// without an alignment to step over.
+TEST_F(IBufferTest, BytesReadOneByOneToTheEndAndPast)
+{
+    struct Read {
+        int result;
+        double value;
+        uint32_t position;
+    };
+    const struct {
+        const char* name;
+        int type, alignment;
+        std::vector<Read> reads;
+    } cases[] = {
+        {"fixed", eBuffer_Fixed, 1, {{0, 7, 1}, {0, 200, 2}, {0, 0, 3}, {0, 255, 4}, {BUFFER_BAD_TYPE, -3, 4}}},
+        {"grow", eBuffer_Grow, 1, {{0, 7, 1}, {0, 200, 2}, {0, 0, 3}, {0, 255, 4}, {BUFFER_BAD_TYPE, -3, 4}}},
+        {"wrap", eBuffer_Wrap, 1, {{0, 7, 1}, {0, 200, 2}, {0, 0, 3}, {0, 255, 0}, {0, 7, 1}, {0, 200, 2}}},
+        {"vbuffer", eBuffer_VBuffer, 1, {{0, 7, 1}, {0, 200, 2}, {0, 0, 3}, {0, 255, 4}, {BUFFER_BAD_TYPE, -3, 4}}},
+        {"fixed, alignment 2", eBuffer_Fixed, 2, {{0, 7, 1}, {0, 0, 3}, {BUFFER_BAD_TYPE, -3, 4}}},
+        {"wrap, alignment 2", eBuffer_Wrap, 2, {{0, 7, 1}, {0, 0, 3}, {0, 7, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto b = Make(4, c.type, c.alignment);
+        const uint8_t bytes[] = {7, 200, 0, 255};
+        std::memcpy(b->m_pData, bytes, sizeof bytes);
+        for (size_t k = 0; k < c.reads.size(); ++k) {
+            SCOPED_TRACE(k);
+            Value v;
+            EXPECT_EQ(b->Read(eBuffer_U8, &v.v), c.reads[k].result);
+            EXPECT_EQ(v.Number(), c.reads[k].value);
+            EXPECT_EQ(v.v.Kind(), c.reads[k].result == BUFFER_OK ? uint32_t{KIND_INT32} : uint32_t{KIND_NUMBER});
+            EXPECT_EQ(b->m_Position, c.reads[k].position);
+        }
+    }
+}
+
 TEST_F(IBufferTest, SeekBasesAndTheirBounds)
 {
     Buffer_Standard fixed(10, eBuffer_Fixed, 1);

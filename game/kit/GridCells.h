@@ -1,0 +1,108 @@
+#pragma once
+// A grid's cells for game code that reads and writes thousands of them in
+// one walk: the grid is found from its handle when the view is made, and
+// each access after that is a bounds check and the cell itself. Reads and
+// writes give and do what grid_get and grid_set give and do (Grids.h), and
+// whatever those send to the built-in (a handle that names no live grid, a
+// plain number as handle, a cell outside the grid) goes there the same way.
+//
+//   const GridCells glyphs{state[__glyph_grid]};
+//   const double x = glyphs.real(g, GLYPH_X);      ds_grid_get(glyphs, g, GLYPH_X)
+//   glyphs.set(g, GLYPH_X, x + run);                ds_grid_set(glyphs, g, GLYPH_X, x + run)
+//
+// The view keeps the handle it was made from and stands for it wherever a
+// handle is taken (the region functions, the built-ins). A resize while the
+// view is in use is seen at the next access (the size and the cells are
+// read from the grid each time); after any grid has been destroyed the view
+// finds its grid from the handle again, so it never touches a freed one.
+
+#include <cstdint>
+
+#include "engine/Files/Function/Function_Data_Structures/DsGrid_Engine.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_Grid.h"
+#include "game/kit/Grids.h"
+#include "game/kit/Value.h"
+
+namespace kit {
+
+class GridCells {
+public:
+    GridCells() = default;
+    explicit GridCells(const Value& handle) : handle_(handle) { Find(); }
+    GridCells& operator=(const Value& handle)
+    {
+        handle_ = handle;
+        Find();
+        return *this;
+    }
+
+    operator const Value&() const { return handle_; }
+    const Value& Handle() const { return handle_; }
+
+    // A copy of cell (x, y), as grid_get.
+    LH_KIT_INLINE Value get(int64_t x, int64_t y) const
+    {
+        if (const RValue* cell = At(x, y)) [[likely]] return Value::Copy(*cell);
+        return grid_get(handle_, x, y);
+    }
+    // The cell as a real (an integer), as grid_get(...).Real() (.Int64()).
+    LH_KIT_INLINE double real(int64_t x, int64_t y) const
+    {
+        if (const RValue* cell = At(x, y)) [[likely]] return RValue_AsReal(*cell);
+        return grid_get(handle_, x, y).Real();
+    }
+    LH_KIT_INLINE int64_t int64(int64_t x, int64_t y) const
+    {
+        if (const RValue* cell = At(x, y)) [[likely]] return RValue_AsInt64(*cell);
+        return grid_get(handle_, x, y).Int64();
+    }
+
+    // Whether cell (x, y) holds this very value: the same kind and payload
+    // (the same struct, array or text, or the same bits), read without
+    // making a copy of it. False for a cell the view cannot reach.
+    LH_KIT_INLINE bool holds(int64_t x, int64_t y, const Value& value) const
+    {
+        const RValue* cell = At(x, y);
+        return cell != nullptr && cell->kind == value.v.kind && cell->v64 == value.v.v64;
+    }
+
+    // Cell (x, y) becomes a copy of value, as grid_set. A store in which
+    // neither the old cell nor the value holds a reference is the plain copy
+    // the grid's own store makes of it; any other goes through grid_set,
+    // which releases, counts and tells the collector.
+    LH_KIT_INLINE void set(int64_t x, int64_t y, const Value& value) const
+    {
+        RValue* cell = At(x, y);
+        if (cell != nullptr && !RValueKind_HasRefPayload(cell->kind) && !RValueKind_HasRefPayload(value.v.kind))
+            [[likely]] {
+            cell->flags = value.v.flags;
+            cell->kind = value.v.kind;
+            cell->v64 = value.v.v64;
+            return;
+        }
+        grid_set(handle_, x, y, value);
+    }
+
+private:
+    LH_KIT_INLINE RValue* At(int64_t x, int64_t y) const
+    {
+        if (seen_ != g_DsGridsDestroyed.load(std::memory_order_relaxed)) [[unlikely]] Find();
+        const CDS_Grid* grid = grid_;
+        if (grid == nullptr || grid->m_cells == nullptr || x < 0 || y < 0 || x >= grid->m_width ||
+            y >= grid->m_height) [[unlikely]] {
+            return nullptr;
+        }
+        return &grid->m_cells[x + y * grid->m_width];
+    }
+    void Find() const
+    {
+        grid_ = DsGrid_HandleGrid(handle_.v);
+        seen_ = g_DsGridsDestroyed.load(std::memory_order_relaxed);
+    }
+
+    Value handle_;
+    mutable CDS_Grid* grid_ = nullptr;
+    mutable uint64_t seen_ = 0;
+};
+
+} // namespace kit
