@@ -9,8 +9,11 @@
 
 #include "engine/Files/Function/Struct_Functions.h"
 
-#include <utility>
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <memory>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -135,7 +138,15 @@ struct NamedSlots {
     uint32_t rebinds = 0;
     NamedLine lines[kNamedLines] = {};
 };
-thread_local NamedSlots t_Named;
+// On the heap, made by a thread's first read by name: a thread's own static
+// storage is taken from its stack.
+thread_local std::unique_ptr<NamedSlots> t_Named;
+
+NamedSlots& Named()
+{
+    if (t_Named == nullptr) t_Named = std::make_unique<NamedSlots>();
+    return *t_Named;
+}
 
 uint32_t TextHash(const char* text)
 {
@@ -153,12 +164,13 @@ int32_t ReadSlot(const char* name)
     const int32_t remembered = Remembered(name);
     if (remembered != VariableSlot_None) return remembered;
     const uint32_t rebinds = Code_Variable_Rebinds();
-    if (t_Named.rebinds != rebinds) {
-        t_Named = NamedSlots{};
-        t_Named.rebinds = rebinds;
+    NamedSlots& named = Named();
+    if (named.rebinds != rebinds) {
+        std::fill(std::begin(named.lines), std::end(named.lines), NamedLine{});
+        named.rebinds = rebinds;
     }
     const uint32_t hash = TextHash(name);
-    NamedLine& line = t_Named.lines[hash % kNamedLines];
+    NamedLine& line = named.lines[hash % kNamedLines];
     for (const NamedSlot& way : line.way) {
         if (way.name != nullptr && way.hash == hash && std::strcmp(way.name, name) == 0) {
             RememberedEntry(name) = {name, way.name, way.slot, rebinds};
