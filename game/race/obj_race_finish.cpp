@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/kit/ArrayEdits.h"
+#include "game/kit/Strings.h"
 #include "game/race/RaceNames.h"
 
 namespace game::race::finish {
@@ -323,7 +324,7 @@ void Wake(const Value& list, int32_t index)
     const Value e = list[index];
     const Value piece = e[0];
     kit::instance_activate(piece);
-    kit::struct_remove(cull_in, string(piece));
+    kit::struct_remove(cull_in, kit::string(piece));
     kit::array_delete(list, index, 1);
 }
 
@@ -367,7 +368,11 @@ void CullTick()
                                                                      : Value(-1);
     // Collected first, deactivated after: deactivating inside the walk
     // would change the lists it runs over.
-    std::vector<Leaving> leaving;
+    // The list's storage is kept from scan to scan: a scan that culls
+    // thousands of pieces would otherwise map fresh pages for it each time.
+    static std::vector<Leaving> kept;
+    std::vector<Leaving> leaving = std::move(kept);
+    leaving.clear();
     const auto take = [&] {
         const Value px = x, py = y;
         if (px < left || px > right || py < top || py > bottom) leaving.push_back({Value(id), px, py});
@@ -382,12 +387,14 @@ void CullTick()
     const Value known = cull_in;
     for (const Leaving& piece : leaving) {
         kit::instance_deactivate(piece.id);
-        const Value k = string(piece.id);
+        const Value k = kit::string(piece.id);
         if (!kit::struct_exists(known, k)) {
             kit::struct_set(known, k, true);
             kit::array_push(list, ConstArray(piece.id, piece.x, piece.y));
         }
     }
+    leaving.clear();
+    kept = std::move(leaving);
 }
 
 } // namespace game::race::finish

@@ -135,6 +135,12 @@ void F_String(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
         result.CopyConstruct(args[0]);
         return;
     }
+    // An instance's id made text is a common struct key: made in one block,
+    // without the buffer every other value's text is built in.
+    if (argc == 1 && args[0].Kind() == KIND_REF) {
+        RValue_MakeRefText(&result, args[0].v64);
+        return;
+    }
     ScopedTextBuffer out;
     if (argc == 1) {
         if (!String_AppendValue(out, args[0])) return;

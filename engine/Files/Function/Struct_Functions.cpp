@@ -9,8 +9,11 @@
 
 #include "engine/Files/Function/Struct_Functions.h"
 
-#include <utility>
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <memory>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -89,32 +92,99 @@ ZQObjectBase* WriteTarget(const RValue& target, const char* builtin)
     return nullptr;
 }
 
+// Game code reads members by the same few name strings again and again, and
+// tests a computed name before it writes it, so the script slots found last
+// are remembered by the text's address. A text freed and another put at its
+// address is told apart by comparing it with the slot's own name; a slot is
+// trusted only while no name has been bound anew.
+struct RememberedSlot {
+    const char* text;
+    const char* name;
+    int32_t slot;
+    uint32_t rebinds;
+};
+constexpr uintptr_t kRememberedSlots = 64;
+thread_local RememberedSlot t_Remembered[kRememberedSlots] = {};
+
+RememberedSlot& RememberedEntry(const char* name)
+{
+    return t_Remembered[(reinterpret_cast<uintptr_t>(name) >> 4) % kRememberedSlots];
+}
+
+// The script slot remembered for the text, else -1.
+int32_t Remembered(const char* name)
+{
+    const RememberedSlot& entry = RememberedEntry(name);
+    if (entry.text == name && entry.rebinds == Code_Variable_Rebinds() && std::strcmp(name, entry.name) == 0) {
+        return entry.slot;
+    }
+    return VariableSlot_None;
+}
+
+// Computed names (a key made of an id, each call a new text) miss the
+// table above; they are remembered by their text too, two to a line of a
+// table small enough to stay near at hand, where the table of every
+// variable name of the game is not. A name bound anew empties it.
+struct NamedSlot {
+    const char* name; // the slot's own name; null in an empty way
+    uint32_t hash;
+    int32_t slot;
+};
+struct NamedLine {
+    NamedSlot way[2]; // the latest first
+};
+constexpr uint32_t kNamedLines = 4096;
+struct NamedSlots {
+    uint32_t rebinds = 0;
+    NamedLine lines[kNamedLines] = {};
+};
+// On the heap, made by a thread's first read by name: a thread's own static
+// storage is taken from its stack.
+thread_local std::unique_ptr<NamedSlots> t_Named;
+
+NamedSlots& Named()
+{
+    if (t_Named == nullptr) t_Named = std::make_unique<NamedSlots>();
+    return *t_Named;
+}
+
+uint32_t TextHash(const char* text)
+{
+    // FNV-1a: names are short, and this table only needs them spread.
+    uint32_t h = 2166136261u;
+    for (const char* p = text; *p != '\0'; ++p) h = (h ^ static_cast<unsigned char>(*p)) * 16777619u;
+    return h;
+}
+
 // The slot of a name being read: -1 for a name no variable has (nothing is
 // added on reads) and for internal names.
-//
-// Game code reads members by the same few name strings again and again, so
-// the script slots found last are remembered by the text's address. A text
-// freed and another put at its address is told apart by comparing it with
-// the slot's own name; a slot is trusted only while no name has been bound
-// anew.
 int32_t ReadSlot(const char* name)
 {
     if (name[0] == '\0' || IsInternalName(name)) return VariableSlot_None;
-    struct Remembered {
-        const char* text;
-        const char* name;
-        int32_t slot;
-        uint32_t rebinds;
-    };
-    constexpr uintptr_t kEntries = 64;
-    thread_local Remembered remembered[kEntries] = {};
-    Remembered& entry = remembered[(reinterpret_cast<uintptr_t>(name) >> 4) % kEntries];
+    const int32_t remembered = Remembered(name);
+    if (remembered != VariableSlot_None) return remembered;
     const uint32_t rebinds = Code_Variable_Rebinds();
-    if (entry.text == name && entry.rebinds == rebinds && std::strcmp(name, entry.name) == 0) return entry.slot;
+    NamedSlots& named = Named();
+    if (named.rebinds != rebinds) {
+        std::fill(std::begin(named.lines), std::end(named.lines), NamedLine{});
+        named.rebinds = rebinds;
+    }
+    const uint32_t hash = TextHash(name);
+    NamedLine& line = named.lines[hash % kNamedLines];
+    for (const NamedSlot& way : line.way) {
+        if (way.name != nullptr && way.hash == hash && std::strcmp(way.name, name) == 0) {
+            RememberedEntry(name) = {name, way.name, way.slot, rebinds};
+            return way.slot;
+        }
+    }
     const int32_t slot = Code_Variable_FindAny(name);
     if (slot >= VariableSlot_FirstScript) {
         const char* own = Code_Variable_GetName(slot);
-        if (std::strcmp(own, name) == 0) entry = {name, own, slot, rebinds};
+        if (std::strcmp(own, name) == 0) {
+            RememberedEntry(name) = {name, own, slot, rebinds};
+            line.way[1] = line.way[0];
+            line.way[0] = {own, hash, slot};
+        }
     }
     return slot;
 }
@@ -178,7 +248,10 @@ void WriteMember(const RValue& target, const char* name, const RValue& value, co
     if (!CheckWriteName(name)) return;
     ZQObjectBase* object = WriteTarget(target, builtin);
     if (object == nullptr) return;
-    SetObjectVariable(object, Code_Variable_FindOrAdd(name), ARRAY_INDEX_WHOLE_VALUE, &value);
+    // A remembered slot is the one the name's entry in the table gives.
+    const int32_t remembered = Remembered(name);
+    const int32_t slot = remembered != VariableSlot_None ? remembered : Code_Variable_FindOrAdd(name);
+    SetObjectVariable(object, slot, ARRAY_INDEX_WHOLE_VALUE, &value);
 }
 
 // Drops an own member (members of the static struct stay).

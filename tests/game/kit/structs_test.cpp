@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/Files/Code/Value/Code_Conversion.h"
+#include "engine/Files/Code/Value/RefType.h"
+#include "game/kit/Strings.h"
 #include "tests/support/KitWorld.h"
 
 namespace {
@@ -189,6 +191,34 @@ TEST_F(KitStructsTest, StoresIntoMembersLeaveWhatTheEnginesStoreLeaves)
         const Value weak = weak_ref_create(Struct({}));
         EXPECT_EQ(ErrorOf(self_, [&] { weak[store_ref] = 1; }),
                   ErrorOf(self_, [&] { struct_set_by_name(weak, "ref"_s, 1); }));
+    });
+}
+
+} // namespace
+
+namespace {
+
+Builtin string_b{"string"};
+
+// Keys made of ids: the kit's text of one value is the built-in's.
+TEST_F(KitStructsTest, OneValueMadeTextAsTheBuiltInMakesIt)
+{
+    RunUnit(self_, [&] {
+        const auto ref = [](int32_t type, int32_t index) {
+            Value v;
+            v.v.kind = KIND_REF;
+            v.v.v64 = static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(type)) << 32) |
+                                           static_cast<uint32_t>(index));
+            return v;
+        };
+        const Value values[] = {ref(REFTYPE_INSTANCE, 100017), ref(RefType_FromName("sprite"), 2),
+                                ref(RefType_FromName("ds_list"), -1), 3.5, "key"_s, undefined, Array(1, "a"_s)};
+        for (const Value& value : values) {
+            const Value made = kit::string(value);
+            ASSERT_TRUE(made.IsString()) << RValue_TextOf(&value.v);
+            EXPECT_EQ(made, string_b(value)) << RValue_TextOf(&value.v);
+        }
+        EXPECT_EQ(kit::string(ref(REFTYPE_INSTANCE, 100017)), "ref instance 100017"_s);
     });
 }
 

@@ -419,27 +419,40 @@ void AppendStruct(TextSink& sink, ZQObjectBase* object)
     }
 }
 
-void AppendRef(TextSink& sink, int64_t payload)
+// The three words of a reference's text form, "ref <type> <name or index>".
+struct RefWords {
+    const char* typeName;
+    const char* last;
+    size_t lastLength;
+    char digits[16];
+};
+
+void ReadRefWords(int64_t payload, RefWords& words)
 {
     const auto code = static_cast<int32_t>(static_cast<uint64_t>(payload) >> 32);
     const auto index = static_cast<int32_t>(static_cast<uint32_t>(payload));
-    const char* typeName = RefType_GetName(code);
+    words.typeName = RefType_GetName(code);
     if ((static_cast<uint32_t>(code) >> 24) == 0x01 && index >= 0) {
         const char* assetName = Asset_GetName(index, code & 0xFFFFFF);
         if (assetName != nullptr && std::strcmp(assetName, "<undefined>") != 0) {
-            sink.Append("ref ");
-            sink.Append(typeName);
-            sink.Append(" ");
-            sink.Append(assetName);
+            words.last = assetName;
+            words.lastLength = std::strlen(assetName);
             return;
         }
     }
-    char digits[256];
-    const auto r = std::to_chars(digits, digits + sizeof digits, index);
+    const auto r = std::to_chars(words.digits, words.digits + sizeof words.digits, index);
+    words.last = words.digits;
+    words.lastLength = static_cast<size_t>(r.ptr - words.digits);
+}
+
+void AppendRef(TextSink& sink, int64_t payload)
+{
+    RefWords words;
+    ReadRefWords(payload, words);
     sink.Append("ref ");
-    sink.Append(typeName);
+    sink.Append(words.typeName);
     sink.Append(" ");
-    sink.Append(digits, static_cast<size_t>(r.ptr - digits));
+    sink.Append(words.last, words.lastLength);
 }
 
 template <class Int>
@@ -880,6 +893,20 @@ void RValue_ToText(const RValue* v, char** writePos, char** start, int32_t* capa
 {
     TextSink sink{writePos, start, capacity};
     AppendText(sink, v);
+}
+
+bool RValue_MakeRefText(RValue* out, int64_t payload)
+{
+    RefWords words;
+    ReadRefWords(payload, words);
+    const size_t typeLength = std::strlen(words.typeName);
+    char* text = RValue_MakeStringSpace(out, 4 + typeLength + 1 + words.lastLength);
+    if (text == nullptr) return false;
+    std::memcpy(text, "ref ", 4);
+    std::memcpy(text + 4, words.typeName, typeLength);
+    text[4 + typeLength] = ' ';
+    std::memcpy(text + 5 + typeLength, words.last, words.lastLength);
+    return true;
 }
 
 std::string RValue_TextOf(const RValue* v)

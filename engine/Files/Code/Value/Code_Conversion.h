@@ -94,6 +94,11 @@ const char* RValue_KindName(const RValue* v);
 // null start with capacity 0 is an empty buffer). The text is kept
 // NUL-terminated. The buffer is a memory-manager block that the caller frees.
 void RValue_ToText(const RValue* v, char** writePos, char** start, int32_t* capacity);
+// The text form of a reference ("ref instance 100004", "ref sprite
+// spr_idle") as a new string value in out, which holds nothing: what
+// RValue_ToText writes for it, made in one block. False (out undefined) when
+// no memory was left; the allocator has reported it.
+bool RValue_MakeRefText(RValue* out, int64_t payload);
 // The text form of v as a string of its own.
 std::string RValue_TextOf(const RValue* v);
 

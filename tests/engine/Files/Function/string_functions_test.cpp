@@ -1,7 +1,10 @@
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/Files/Code/Value/Array.h"
+#include "engine/Files/Code/Value/Code_Conversion.h"
+#include "engine/Files/Code/Value/RefType.h"
 #include "engine/Files/Function/Function_String.h"
 #include "engine/Files/Function/UTF8.h"
 #include "tests/engine/Files/Function/builtin_test_support.h"
@@ -268,6 +271,36 @@ TEST_F(StringFunctionsTest, StringOfValuesAndPlaceholders)
     // A value's text is inserted once, never read as a format again.
     EXPECT_EQ(Text("string", {"{0}{1}", "{1}", "z"}), "{1}z");
     EXPECT_EQ(Error("string"), "string() - wrong number of arguments");
+}
+
+// A reference's text is made apart from other values' (instance ids are
+// struct keys): it must read exactly as the text form of the value does.
+TEST_F(StringFunctionsTest, StringOfReferencesIsTheirTextForm)
+{
+    struct Case {
+        int32_t type;
+        int32_t index;
+        const char* text;
+    };
+    const Case cases[] = {
+        {REFTYPE_INSTANCE, 100001, "ref instance 100001"},
+        {REFTYPE_INSTANCE, INT32_MIN, "ref instance -2147483648"},
+        {RefType_FromName("sprite"), 3, "ref sprite 3"},
+        {RefType_FromName("ds_map"), -1, "ref ds_map -1"},
+        {0x7654321, 12, "ref unknown 12"},
+    };
+    for (const Case& c : cases) {
+        std::vector<RValue> values(1);
+        values[0].kind = KIND_REF;
+        values[0].flags = 0;
+        values[0].v64 = static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(c.type)) << 32) |
+                                             static_cast<uint32_t>(c.index));
+        const RValue& r = CallValues("string", values);
+        ASSERT_EQ(r.Kind(), KIND_STRING) << c.text;
+        EXPECT_EQ(std::string(r.pStr->text, static_cast<size_t>(r.pStr->Length())), c.text);
+        EXPECT_EQ(std::strlen(r.pStr->text), std::strlen(c.text)) << "the text ends where its length says";
+        EXPECT_EQ(RValue_TextOf(&values[0]), c.text);
+    }
 }
 
 TEST_F(StringFunctionsTest, StringBuiltinCalledDirectlyNamesItselfInErrors)

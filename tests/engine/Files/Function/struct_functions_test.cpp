@@ -229,4 +229,64 @@ TEST_F(StructFunctionsTest, ReadsByNameFollowTheTextAndItsBinding)
     EXPECT_EQ(out.v.val, 4) << "the name now names the other slot";
 }
 
+// Names made afresh for each read (keys of ids) are remembered by their
+// text as well as by where it lies: thousands of them, read in turn, each
+// read as its own member, and a name bound anew read through a new text.
+TEST_F(StructFunctionsTest, ReadsByComputedNamesFollowTheTextAndItsBinding)
+{
+    const RValue s = NewStruct();
+    constexpr int kNames = 5000;
+    for (int i = 0; i < kNames; ++i) Set(s, ("computed_" + std::to_string(i)).c_str(), i);
+    const auto read = [&](const std::string& text) {
+        ScopedRValue name;
+        RValue_MakeString(&name.v, text.c_str());
+        ScopedRValue out;
+        Variable_StructGet(&s, &name.v, &out.v);
+        return out.v.Kind() == KIND_NUMBER ? out.v.val : -1;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        int wrong = 0;
+        for (int i = 0; i < kNames; ++i) wrong += read("computed_" + std::to_string(i)) != i;
+        EXPECT_EQ(wrong, 0) << "pass " << pass;
+        EXPECT_EQ(read("computed_" + std::to_string(kNames)), -1) << "a name no member has";
+    }
+    EXPECT_EQ(read("computed_7"), 7);
+    Code_Variable_AddName("computed_7", Code_Variable_FindAny("computed_8"));
+    EXPECT_EQ(read("computed_7"), 8) << "the name now names the other slot";
+}
+
+// A write after a test of the same text takes the slot the test found: the
+// text changed where it lies, or its name bound anew, must still be written
+// under the name it now reads.
+TEST_F(StructFunctionsTest, WritesByNameFollowTheTextAndItsBinding)
+{
+    const RValue s = NewStruct();
+    Set(s, "written_first", 1);
+    Set(s, "written_other", 2);
+    char text[] = "written_first";
+    ScopedRValue name;
+    RValue_InitConstString(&name.v, text);
+    const auto write = [&](double value) {
+        const RValue v = Real(value);
+        Variable_StructSet(&s, &name.v, &v);
+    };
+    ASSERT_TRUE(Variable_StructExists(&s, &name.v));
+    write(5);
+    EXPECT_EQ(Get(s, "written_first"), 5);
+    ASSERT_TRUE(Variable_StructExists(&s, &name.v));
+    std::memcpy(text, "written_other", sizeof text); // same address, other text
+    write(7);
+    EXPECT_EQ(Get(s, "written_other"), 7);
+    EXPECT_EQ(Get(s, "written_first"), 5);
+    std::memcpy(text, "written_fresh", sizeof text);
+    write(8);
+    EXPECT_EQ(Get(s, "written_fresh"), 8) << "a name no variable had is added";
+
+    std::memcpy(text, "written_first", sizeof text);
+    ASSERT_TRUE(Variable_StructExists(&s, &name.v));
+    Code_Variable_AddName("written_first", Code_Variable_FindAny("written_other"));
+    write(9);
+    EXPECT_EQ(Get(s, "written_other"), 9) << "the name now names the other slot";
+}
+
 } // namespace
