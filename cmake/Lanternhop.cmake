@@ -107,12 +107,13 @@ endif()
 # functions, unoptimised; -O1 makes their batches about 125 CPU seconds
 # dearer to compile (51 s to 177 s), and six of the costliest game suites
 # took 241 CPU seconds instead of 428 (this and the link order below). The
-# game's own sources stay at -O0: at -O1 they compile four to five times
-# slower, and their time is spread over hundreds of objects; what they
-# spend in the header functions they call is taken by one source of
-# optimised copies of those (cmake/game_inline_copies.cpp). The list holds
-# regular expressions over the path below the project root; the files of one
-# folder are still compiled in batches, apart from the folder's other files.
+# game's own sources stay at -O0 but for a few (below): at -O1 they compile
+# four to five times slower, and their time is spread over hundreds of
+# objects; what they spend in the header functions they call is taken by
+# one source of optimised copies of those (cmake/game_inline_copies.cpp).
+# The list holds regular expressions over the path below the project root;
+# the files of one folder are still compiled in batches, apart from the
+# folder's other files.
 #
 # The data-file builder's font page renderer is on the list too: it looks up
 # every pair of a font's glyphs in the font's kerning table, a standard map
@@ -127,12 +128,33 @@ if(LANTERNHOP_SANITIZE AND NOT LANTERNHOP_SANITIZE_OPTIMISE)
     "^game/kit/[^/]*$"
     "^cmake/game_inline_copies[.]cpp$"
     "^tools/datafile/FontPageRenderer[.]cpp$")
+  # Of the game's own sources, the few that the game's tests spend most of
+  # their time in are compiled at -O1 too, each on its own: the update
+  # lists, actors, signals and collisions of every level, the manager's
+  # step, the text library's elements, pages and font bakes (every boot),
+  # the water, the wrecking balls, the breakable blocks and the rails. They
+  # were picked from profiles of recorded runs and of a short game suite,
+  # where their own functions held about a sixth of the processor time.
+  # Each file leaves its folder's batches, which are still cut as though it
+  # were in them, so no two other files come to share a batch (a folder's
+  # files may clash there: their using-directives reach the files after
+  # them). Compiled so, the 22 files cost about 3 CPU minutes more than in
+  # their batches; the fishpig fight's playbacks took 189 CPU seconds in
+  # place of 246, the w0_l3_00 and blocks runs' 54 in place of 67, the game
+  # manager's and save file's suites 73 in place of 78.
+  set(lh_hot_alone_sources
+    "^game/core/(ROOT_UPDATEABLE|ACTOR|Signals|ActorCollision|QV_Step|UpdateComponents|HitboxKit)[.]cpp$"
+    "^game/level/(obj_water_node|WaterGeometry|WaterSdfPass)[.]cpp$"
+    "^game/level/(movers/obj_wrecking_ball|destructibles/obj_destructible_multiblock|rails/obj_rail)[.]cpp$"
+    "^game/dozadovi/(__dozadovi_class_element|__dozadovi_class_page|__dozadovi_tick|__dozadovi_font_add_all_from_bundle|dozadovi_font_bake_shader)[.]cpp$"
+    "^game/dozadovi/(generator/__dozadovi_gen_2_parser|elements/ElementDraw|elements/ElementUniforms)[.]cpp$"
+    "^game/ui/(obj_shapes|widgets/obj_ui_control)[.]cpp$")
 endif()
 # Sets <source>'s options when its path below the project root is on the
 # list above: -O1, and its own parse of the headers (a precompiled header
 # made at another level cannot be read).
 function(lh_hot_options source relative)
-  foreach(pattern IN LISTS lh_hot_sources)
+  foreach(pattern IN LISTS lh_hot_sources lh_hot_alone_sources)
     if(relative MATCHES "${pattern}")
       set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS -O1 SKIP_PRECOMPILE_HEADERS ON)
       break()
@@ -147,6 +169,8 @@ function(lh_unity_finish target)
   get_target_property(binary_dir ${target} BINARY_DIR)
   set(kept)
   set(keys)
+  set(hot)
+  set(left_out)
   foreach(source IN LISTS sources)
     set(alone OFF)
     if(NOT source MATCHES "\\.cpp$")
@@ -166,6 +190,17 @@ function(lh_unity_finish target)
     endif()
     cmake_path(RELATIVE_PATH absolute BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE relative)
     cmake_path(GET relative PARENT_PATH folder)
+    # A hot source compiled on its own still counts in its folder's
+    # batches, which leave it out: the other files keep their batch.
+    foreach(pattern IN LISTS lh_hot_alone_sources)
+      if(relative MATCHES "${pattern}")
+        set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS -O1 SKIP_PRECOMPILE_HEADERS ON)
+        list(APPEND kept ${source})
+        list(APPEND hot ${source})
+        list(APPEND left_out ${relative})
+        break()
+      endif()
+    endforeach()
     set(group "")
     foreach(pattern IN LISTS lh_fuzz_covered)
       if(relative MATCHES "${pattern}")
@@ -187,12 +222,14 @@ function(lh_unity_finish target)
     list(APPEND files_${key} ${relative})
   endforeach()
 
-  set(hot)
   foreach(key IN LISTS keys)
     set(files ${files_${key}})
     list(SORT files)
     list(LENGTH files count)
     if(count EQUAL 1)
+      if(files IN_LIST left_out)
+        continue()
+      endif()
       list(APPEND kept ${PROJECT_SOURCE_DIR}/${files})
       lh_hot_options(${PROJECT_SOURCE_DIR}/${files} ${files})
       get_source_file_property(options ${PROJECT_SOURCE_DIR}/${files} COMPILE_OPTIONS)
@@ -206,11 +243,16 @@ function(lh_unity_finish target)
     set(index 0)
     foreach(file IN LISTS files)
       math(EXPR batch "${index} * ${batches} / ${count}")
-      string(APPEND content_${batch} "#include \"${file}\"\n")
+      if(NOT file IN_LIST left_out)
+        string(APPEND content_${batch} "#include \"${file}\"\n")
+      endif()
       math(EXPR index "${index} + 1")
     endforeach()
     math(EXPR last "${batches} - 1")
     foreach(batch RANGE ${last})
+      if(NOT content_${batch})
+        continue()
+      endif()
       set(output ${binary_dir}/unity/${target}/${key}_${batch}.cpp)
       file(CONFIGURE OUTPUT ${output} CONTENT "${content_${batch}}")
       list(APPEND kept ${output})
