@@ -45,10 +45,11 @@ inline int32_t MemberPlaceGuesses[4096];
 // (own members), or in the table of the prototype kind itself.
 LH_KIT_INLINE inline int32_t& PlaceGuess(int32_t slot, const ZQObjectBase* kind, bool prototype)
 {
-    uintptr_t key = static_cast<uint32_t>(slot) * uintptr_t{0x9E3779B1u};
-    key ^= reinterpret_cast<uintptr_t>(kind) >> 4;
-    key ^= key >> 13;
-    return MemberPlaceGuesses[(key + (prototype ? 2048 : 0)) & 4095];
+    // Slots are numbered one after another and objects lie at least 32
+    // bytes apart: their bits mixed this way spread a game's names and kinds
+    // over the table well enough for a guess.
+    const uint32_t key = static_cast<uint32_t>(slot) ^ static_cast<uint32_t>(reinterpret_cast<uintptr_t>(kind) >> 5);
+    return MemberPlaceGuesses[(key & 2047) | (prototype ? 2048 : 0)];
 }
 
 // An object's cell for a slot in its own table, or null, looked for first
