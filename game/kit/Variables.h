@@ -33,21 +33,61 @@ class Element;
 
 namespace detail {
 
+// Where a name was last found in the member tables of one kind of object:
+// the structs a constructor makes add the same members in the same order,
+// so their tables put a name in the same place. A guess is checked before
+// it is used (a key is held by one cell only), so two kinds that share an
+// entry, or a table that has changed, only cost the full lookup, whose
+// answer becomes the next guess. Main thread only, as every access is.
+inline int32_t MemberPlaceGuesses[4096];
+
+// The guess for a slot in the tables of objects whose prototype is kind
+// (own members), or in the table of the prototype kind itself.
+LH_KIT_INLINE inline int32_t& PlaceGuess(int32_t slot, const ZQObjectBase* kind, bool prototype)
+{
+    // Slots are numbered one after another and objects lie at least 32
+    // bytes apart: their bits mixed this way spread a game's names and kinds
+    // over the table well enough for a guess.
+    const uint32_t key = static_cast<uint32_t>(slot) ^ static_cast<uint32_t>(reinterpret_cast<uintptr_t>(kind) >> 5);
+    return MemberPlaceGuesses[(key & 2047) | (prototype ? 2048 : 0)];
+}
+
+// An object's cell for a slot in its own table, or null, looked for first
+// at the guess.
+LH_KIT_INLINE inline RValue* FindSlotAt(const ZQObjectBase* object, int32_t slot, int32_t& guess)
+{
+    const SlotMap* map = object->varMap;
+    if (map == nullptr) return nullptr;
+    if (static_cast<uint32_t>(guess) < static_cast<uint32_t>(map->Capacity())) [[likely]] {
+        const SlotMap::Cell* at = map->CellAt(guess);
+        if (at->key == slot && at->hash != 0) [[likely]] return at->value;
+    }
+    const SlotMap::Cell* found = map->Find(slot);
+    if (found == nullptr) return nullptr;
+    guess = static_cast<int32_t>(found - map->CellAt(0));
+    return found->value;
+}
+
+// An object's own cell for a slot, or null (FindSlot's answer).
+LH_KIT_INLINE inline RValue* FindOwnSlot(const ZQObjectBase* object, int32_t slot)
+{
+    return FindSlotAt(object, slot, PlaceGuess(slot, object->m_Prototype, false));
+}
+
 // The cell of a set script variable of an object or its prototypes, found
 // without adding one (null: none, or one only the general read serves, such
 // as an accessor's).
 LH_KIT_INLINE inline const RValue* SetMember(const ZQObjectBase* object, int32_t slot)
 {
-    for (; object != nullptr; object = object->m_Prototype) {
-        const RValue* cell = object->FindSlot(slot);
-        if (cell == nullptr) continue;
-        if (cell->Kind() == KIND_UNSET) return nullptr;
-        if (cell->Kind() == KIND_STRUCT && cell->pObj != nullptr && cell->pObj->m_Kind == ZQOBJECT_KIND_ACCESSOR) {
-            return nullptr;
-        }
-        return cell;
+    const RValue* cell = FindOwnSlot(object, slot);
+    for (object = object->m_Prototype; cell == nullptr && object != nullptr; object = object->m_Prototype) {
+        cell = FindSlotAt(object, slot, PlaceGuess(slot, object, true));
     }
-    return nullptr;
+    if (cell == nullptr || cell->Kind() == KIND_UNSET) return nullptr;
+    if (cell->Kind() == KIND_STRUCT && cell->pObj != nullptr && cell->pObj->m_Kind == ZQOBJECT_KIND_ACCESSOR) {
+        return nullptr;
+    }
+    return cell;
 }
 
 // The access paths other than a set script variable of self: built-in
@@ -114,7 +154,7 @@ public:
         if (ref_.id >= VariableSlot_FirstScript) [[likely]] {
             ZQObjectBase* holder = SelfObject();
             // Self's own cell, found inline when it is there already.
-            RValue* cell = holder->FindSlot(ref_.id);
+            RValue* cell = detail::FindOwnSlot(holder, ref_.id);
             if (cell == nullptr) cell = holder->GetOrCreateSlot(ref_.id);
             detail::StoreInCell(holder, cell, value.v);
             return;
@@ -183,7 +223,7 @@ private:
         // In place when self holds the variable itself; otherwise the value
         // is read along the prototype chain and written to self.
         if (ref_.id >= VariableSlot_FirstScript) [[likely]] {
-            RValue* cell = SelfObject()->FindSlot(ref_.id);
+            RValue* cell = detail::FindOwnSlot(SelfObject(), ref_.id);
             if (cell != nullptr && cell->Kind() != KIND_UNSET) [[likely]] {
                 Op(*cell, right);
                 return *this;
@@ -309,12 +349,12 @@ public:
     // Value::Object holds one (no write barrier: the collector never runs
     // inside script code, and the target is never stored from here).
     struct BorrowTag {};
-    LH_KIT_INLINE Member(const Value& target, const Var& member, BorrowTag) : ref_(&member.ref())
+    LH_KIT_INLINE Member(const RValue& target, const Var& member, BorrowTag) : ref_(&member.ref())
     {
-        if (RValueKind_IsCollected(target.v.kind) && target.v.Kind() != KIND_ARRAY) {
-            target_.v = target.v;
+        if (RValueKind_IsCollected(target.kind) && target.Kind() != KIND_ARRAY) {
+            target_.v = target;
         } else {
-            target_.v.InitFrom(target.v);
+            target_.v.InitFrom(target);
         }
     }
 
@@ -394,7 +434,7 @@ private:
             target_.v.pObj->m_Kind != ZQOBJECT_KIND_STRUCT) {
             return nullptr;
         }
-        RValue* cell = target_.v.pObj->FindSlot(ref_->id);
+        RValue* cell = detail::FindOwnSlot(target_.v.pObj, ref_->id);
         if (cell == nullptr || (cell->Kind() == KIND_STRUCT && cell->pObj != nullptr &&
                                 cell->pObj->m_Kind == ZQOBJECT_KIND_ACCESSOR)) {
             return nullptr;
@@ -457,7 +497,13 @@ public:
         return *this;
     }
 
-    Member operator[](const Var& member) const { return Member(get(), member); }
+    // The member of a struct the array holds, the struct held by a plain
+    // copy as a value's own member access holds it.
+    Member operator[](const Var& member) const
+    {
+        if (const RValue* cell = PeekLocal()) [[likely]] return Member(*cell, member, Member::BorrowTag{});
+        return Member(get(), member);
+    }
     template <class... A>
     Value operator()(const A&... arguments) const;
 
@@ -571,7 +617,7 @@ inline Member GlobalVar::operator[](const Var& member) const
 }
 inline Member Value::operator[](const Var& member) const
 {
-    return Member(*this, member, Member::BorrowTag{});
+    return Member(v, member, Member::BorrowTag{});
 }
 inline Element Value::operator[](const Value& index) const
 {

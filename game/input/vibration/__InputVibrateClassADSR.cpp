@@ -43,7 +43,9 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassADSR(Args)
     line(2);
     const double sustainLevel = Value(__sustainLevel).Real();
     double start = 0, end = 0, duration = infinity;
-    switch (Value(__phase).Int()) {
+    // The phase is read once: only the step below changes it.
+    Value phase = __phase;
+    switch (phase.Int()) {
     case 0: start = 0; end = 1; duration = Value(__attack).Real(); break;
     case 1: start = 1; end = sustainLevel; duration = Value(__decay).Real(); break;
     case 2: start = sustainLevel; end = sustainLevel; duration = Value(__sustain).Real(); break;
@@ -64,9 +66,10 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassADSR(Args)
     line(4);
     if (Value(timeInPhase) > Value(duration)) {
         __timeInPhase = timeInPhase - duration;
-        __phase += 1;
+        phase += 1;
+        __phase = phase;
     }
-    return __phase <= 3;
+    return phase <= 3;
 }
 
 } // namespace game

@@ -42,32 +42,39 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassCurve(Args)
     using vibrate_class_curve::Clamp01;
     line(1);
     __time += delta_time / 1000;
+    // The time and duration are read once: the end test below compares
+    // the same two values, which nothing in between changes.
+    const Value time = __time;
+    const Value duration = __duration;
     // An event of no length plays the curve's end on its one frame: the
     // quotient would be infinite (or 0 / 0) and give the motors no number.
-    const double duration = Value(__duration).Real();
-    const Value t = duration > 0 ? Value(__time).Real() / duration : 1.0;
+    const double length = duration.Real();
+    const Value t = length > 0 ? time.Real() / length : 1.0;
 
     line(2);
     const Value curve = __curve;
     const int n = curve_channel_count(curve).Int();
     if (n == 1) {
         line(3);
-        const double v = Clamp01(curve_evaluate(curve, 0, t));
-        __outputLeft = v;
-        __outputRight = v;
-    } else {
-        line(4);
-        const Value leftChannel = animcurve_get_channel(curve, 0);
-        if (leftChannel != -1) __outputLeft = Clamp01(animcurve_channel_evaluate(leftChannel, t));
-        line(5);
-        const Value rightChannel = animcurve_get_channel(curve, 1);
-        if (rightChannel != -1) __outputRight = Clamp01(animcurve_channel_evaluate(rightChannel, t));
+        const Value v = Clamp01(curve_evaluate(curve, 0, t));
+        // Both motors get the one level times their strength: the product
+        // the scaling below would make of the level stored first.
+        line(6);
+        __outputLeft = v * __strengthLeft;
+        __outputRight = v * __strengthRight;
+        return time < duration;
     }
+    line(4);
+    const Value leftChannel = animcurve_get_channel(curve, 0);
+    if (leftChannel != -1) __outputLeft = Clamp01(animcurve_channel_evaluate(leftChannel, t));
+    line(5);
+    const Value rightChannel = animcurve_get_channel(curve, 1);
+    if (rightChannel != -1) __outputRight = Clamp01(animcurve_channel_evaluate(rightChannel, t));
 
     line(6);
     __outputLeft *= __strengthLeft;
     __outputRight *= __strengthRight;
-    return __time < __duration;
+    return time < duration;
 }
 
 } // namespace game

@@ -49,7 +49,9 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPlayer(Args)
     int i = 0;
     for (int n = 0; n < count; ++n) {
         line(3);
-        const Value event = events[i];
+        // The event is read where the queue holds it, without a copy of its
+        // own: an event's update changes only the event, never the queue.
+        const Element event = events[i];
         bool running = true;
         if (notPaused || event[__force]) {
             running = event[__Update]().Truth();

@@ -34,10 +34,14 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPulse(Args)
 {
     line(1);
     __time += delta_time / 1000;
+    // The time and duration are read once: the end test below compares
+    // the same two values, which nothing in between changes.
+    const Value time = __time;
+    const Value duration = __duration;
     // An event of no length ends its one frame where a pulse ends (t = 1): the
     // quotient would be infinite and the sine of it no number.
-    const double duration = Value(__duration).Real();
-    const double t = duration > 0 ? Value(__time).Real() / duration : 1;
+    const double length = duration.Real();
+    const double t = length > 0 ? time.Real() / length : 1;
 
     line(2);
     // dsin: the sine of the angle in degrees.
@@ -45,7 +49,7 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPulse(Args)
     const double level = 0.5 + 0.5 * std::sin(angle * (std::numbers::pi / 180));
     __outputLeft = level * Value(__strengthLeft).Real();
     __outputRight = level * Value(__strengthRight).Real();
-    return __time < __duration;
+    return time < duration;
 }
 
 } // namespace game

@@ -422,3 +422,58 @@ TEST_F(KitVariablesTest, ALoopVarReadsWhatItsVarReadsAfterEveryChangeOfSelf)
 }
 
 } // namespace
+
+namespace {
+
+// Member reads and writes by a fixed name look first where the name sat in
+// the last table of the same kind of struct; structs of one kind that keep
+// it elsewhere, tables that grew or lost the name, and a name that moved to
+// the prototype must all read what the full lookup reads.
+TEST_F(KitVariablesTest, MemberAccessFindsTheNameWhereverEachStructKeepsIt)
+{
+    RunUnit(Player(), [] {
+        const Value kind = Struct({{label, "kind"_s}});
+        // Same prototype, the name at different places: a small table, and a
+        // bigger one where other names came first.
+        const Value small = Struct({{hspd, 1}});
+        const Value big = Struct({});
+        for (int i = 0; i < 20; ++i) variable_struct_set(big, Value::String("before_" + std::to_string(i)), i);
+        big[hspd] = 2;
+        small.v.pObj->m_Prototype = kind.v.pObj;
+        big.v.pObj->m_Prototype = kind.v.pObj;
+        const Value list = Array(small, big);
+        for (int round = 0; round < 3; ++round) {
+            EXPECT_EQ(Value(small[hspd]).Real(), 1.0 + 10 * round);
+            EXPECT_EQ(Value(big[hspd]).Real(), 2.0 + 10 * round);
+            EXPECT_EQ(Value(list[0][hspd]).Real(), 1.0 + 10 * round) << "through the array that holds it";
+            with(big, [&] { EXPECT_EQ(Value(hspd).Real(), 2.0 + 10 * round); });
+            with(small, [&] { EXPECT_STREQ(Value(label).Text(), "kind") << "from the prototype"; });
+            small[hspd] += 10;
+            with(big, [] { hspd += 10; });
+        }
+        list[1][vspd] = 3;
+        EXPECT_EQ(big.v.pObj->FindSlot(vspd.slot())->val, 3.0) << "the struct in the array, not a copy";
+
+        // The small table grows past the place it kept the name at.
+        for (int i = 0; i < 100; ++i) variable_struct_set(small, Value::String("after_" + std::to_string(i)), i);
+        EXPECT_EQ(Value(small[hspd]).Real(), 31.0);
+        EXPECT_EQ(Value(big[hspd]).Real(), 32.0);
+
+        // A name one struct of the kind holds itself and another reads from
+        // the prototype, read in turn.
+        kind[vspd] = 7;
+        for (int round = 0; round < 3; ++round) {
+            EXPECT_EQ(Value(small[vspd]).Real(), 7.0);
+            EXPECT_EQ(Value(big[vspd]).Real(), 3.0);
+            with(small, [] { EXPECT_EQ(Value(vspd).Real(), 7.0); });
+        }
+        small[vspd] = 4;
+        EXPECT_EQ(Value(small[vspd]).Real(), 4.0) << "its own now, the prototype's left as it was";
+        EXPECT_EQ(Value(kind[vspd]).Real(), 7.0);
+        for (int i = 0; i < 20; ++i) {
+            EXPECT_EQ(struct_get(big, Value::String("before_" + std::to_string(i))).Real(), i);
+        }
+    });
+}
+
+} // namespace
