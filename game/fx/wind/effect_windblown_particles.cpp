@@ -36,9 +36,41 @@ void TellOnce(const Var& told, const char* text)
     }
 }
 
+// The first n elements of an array value, when it has them and they are
+// all reals (null otherwise).
+const RValue* Reals(const Value& array, int32_t n)
+{
+    if (!array.IsArray() || array.v.pArray == nullptr || array.v.pArray->length < n) return nullptr;
+    const RValue* elements = array.v.pArray->elements;
+    for (int32_t k = 0; k < n; ++k) {
+        if (elements[k].Kind() != KIND_NUMBER) return nullptr;
+    }
+    return elements;
+}
+
 // The span of a four-stop gradient at fraction t and the amount into it.
 void GradientSpan(const Value& t, const Value& pos, const Value& dist, int* span, Value* amount)
 {
+    // A real fraction and stops of reals (as update_colours writes them)
+    // take the same steps on the numbers, compared within the epsilon as
+    // the operators compare them; the spans read at most the first three
+    // positions and distances.
+    const RValue* p = t.IsReal() ? Reals(pos, 3) : nullptr;
+    const RValue* d = p != nullptr ? Reals(dist, 3) : nullptr;
+    if (d != nullptr) [[likely]] {
+        const double epsilon = g_CompareEpsilon;
+        double rest = t.v.val - d[0].val;
+        int k = 0;
+        while (RValue_NumberGreater(rest, 0.0, epsilon) && k < 2) {
+            k += 1;
+            rest = rest - d[k].val;
+        }
+        *span = k;
+        const int sign = RValue_CompareNumbers(d[k].val, 0.0, epsilon);
+        *amount = sign == RVALUE_COMPARE_LESS || sign == RVALUE_COMPARE_EQUAL ? Value(0)
+                                                                              : Value((t.v.val - p[k].val) / d[k].val);
+        return;
+    }
     Value c = t - dist[0];
     int j = 0;
     while (c > Value(0) && j < 2) {
@@ -56,10 +88,7 @@ Value Clamp01(const Value& v) { return min(max(v, 0), 1); }
 // takes the member's element read and store each time, which make one of it.
 class Ring {
 public:
-    Ring(const Value& trail, const Var& member)
-        : trail_(trail), member_(member), array_(PeekMember(trail, member) != nullptr ? Value(trail[member]) : Value())
-    {
-    }
+    Ring(const Value& trail, const Var& member) : trail_(trail), member_(member), array_(Held(trail, member)) {}
     Value get(const Value& slot) const { return array_.IsArray() ? Value(array_[slot]) : Value(trail_[member_][slot]); }
     void set(const Value& slot, const Value& value) const
     {
@@ -71,6 +100,14 @@ public:
     }
 
 private:
+    // The member's value, read from the cell it lies in (the member's read
+    // would find the same cell); none when the trail holds no set member.
+    static Value Held(const Value& trail, const Var& member)
+    {
+        const RValue* cell = PeekMember(trail, member);
+        return cell != nullptr ? Value::Copy(*cell) : Value();
+    }
+
     const Value& trail_;
     const Var& member_;
     const Value array_;
@@ -991,6 +1028,9 @@ kit::Value WIND_METHOD(10)(kit::Args)
     const Value list = particles, count = num_particles, now = frame, sprite = param_sprite;
     const Value compensation = particle_scale_compensation, start_scale = param_particle_start_sprite_scale,
                 end_scale = param_particle_end_sprite_scale;
+    // The two switches are read where the loop first needs them, once:
+    // -1 until then.
+    int trails_only = -1, align = -1;
     for (Value i = 0; i < count; i += 1) {
         const Value p = list[i];
         const Value life = p[lifetime];
@@ -1003,11 +1043,13 @@ kit::Value WIND_METHOD(10)(kit::Args)
         const Value alpha = lerp(pa[j], pa[j + 1], a);
         const Value tr = p[trail];
         if (!tr.IsUndefined()) tr[alphascale] = alpha;
-        if (param_trails_only != Value(0)) continue;
+        if (trails_only < 0) trails_only = param_trails_only != Value(0) ? 1 : 0;
+        if (trails_only != 0) continue;
         line(2);
         Value g = 0;
         const Value px = p[posx], py = p[posy], lx = p[lastposx], ly = p[lastposy];
-        if (param_particle_align_vel > Value(0) && lx != px && ly != py) {
+        if (align < 0) align = param_particle_align_vel > Value(0) ? 1 : 0;
+        if (align != 0 && lx != px && ly != py) {
             const Value dx = px - lx, dy = py - ly;
             const Value length = sqrt(dx * dx + dy * dy);
             g = arccos(-dy / length) / kPi * 180;
