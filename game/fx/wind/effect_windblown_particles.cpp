@@ -401,12 +401,49 @@ void Step()
             at_cells.push_back({b[posx], b[posy], b[size], b[vecx], b[vecy]});
         }
     }
+    // With the grid's measures, the wind and every blower's numbers reals,
+    // a cell's sums are taken on the numbers, one operation at a time as
+    // the operators take them, and stored in copies of the wind's values
+    // (whose flags the sums would keep).
+    bool reals = s.grid_minx.IsReal() && s.grid_miny.IsReal() && s.cell_width.IsReal() && s.cell_height.IsReal() &&
+                 wx_wind.IsReal() && wy_wind.IsReal();
+    for (const BlowerAt& b : at_cells) {
+        reals = reals && b.x.IsReal() && b.y.IsReal() && b.size.IsReal() && b.vx.IsReal() && b.vy.IsReal();
+    }
+    const double epsilon = g_CompareEpsilon;
     const Value gsx = force_grid_sizex, gsy = force_grid_sizey;
     const Value offx = force_grid_offsetx, offy = force_grid_offsety;
     const Value me = self;
     const Ring cells(me, force_grid);
     for (Value j = gsy - 1; j >= Value(0); j -= 1) {
         for (Value k = 0; k < gsx; k += 1) {
+            if (reals && k.IsReal() && j.IsReal()) [[likely]] {
+                const double kx = k.v.val * s.cell_width.v.val, jy = j.v.val * s.cell_height.v.val;
+                const double wx = s.grid_minx.v.val + kx, wy = s.grid_miny.v.val + jy;
+                double sum_x = wx_wind.v.val, sum_y = wy_wind.v.val;
+                for (const BlowerAt& b : at_cells) {
+                    const double dx = b.x.v.val - wx, dy = b.y.v.val - wy;
+                    const double dx2 = dx * dx, dy2 = dy * dy;
+                    const double d2 = dx2 + dy2;
+                    const double reach = b.size.v.val * b.size.v.val;
+                    if (RValue_NumberLess(d2, reach, epsilon)) {
+                        const double part = std::sqrt(d2) / b.size.v.val;
+                        const double falloff = 1.0 - part;
+                        const double push_x = b.vx.v.val * falloff, push_y = b.vy.v.val * falloff;
+                        sum_x += push_x;
+                        sum_y += push_y;
+                    }
+                }
+                Value fx = wx_wind, fy = wy_wind;
+                fx.v.val = sum_x;
+                fy.v.val = sum_y;
+                const Value c = (k + offx) % gsx;
+                const Value r = (j + offy) % gsy;
+                const Value at = (r * gsx + c) * 2;
+                cells.set(at, fx);
+                cells.set(at + 1, fy);
+                continue;
+            }
             const Value wx = s.grid_minx + k * s.cell_width, wy = s.grid_miny + j * s.cell_height;
             Value fx = wx_wind, fy = wy_wind;
             for (const BlowerAt& b : at_cells) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -48,7 +49,7 @@ Builtin is_method_b{"is_method"}, is_array_b{"is_array"}, camera_set_view_pos{"c
     fx_create_b{"fx_create"}, layer_set_fx_b{"layer_set_fx"}, layer_create_b{"layer_create"},
     layer_set_visible_b{"layer_set_visible"}, layer_destroy_b{"layer_destroy"}, room_goto_b{"room_goto"},
     surface_create_b{"surface_create"}, surface_free_b{"surface_free"}, surface_set_target_b{"surface_set_target"},
-    surface_reset_target_b{"surface_reset_target"}, draw_clear_alpha_b{"draw_clear_alpha"};
+    surface_reset_target_b{"surface_reset_target"}, draw_clear_alpha_b{"draw_clear_alpha"}, random_set_seed_b{"random_set_seed"};
 
 // show_debug_message's texts while a DebugLines lives.
 std::vector<std::string> debugLines;
@@ -1183,6 +1184,33 @@ TEST_F(WindTest, GradientSpansOfRealsAnswerAsTheGeneralSteps)
                 }
             }
         }
+    });
+}
+
+// The force grid's sums taken on reals hold what the general steps give
+// (taken when the wind is of an integer kind, which sums as its real): the
+// same numbers in every cell after the same steps from the same seed.
+TEST_F(WindTest, TheForceGridOfRealsHoldsTheGeneralStepsSums)
+{
+    OnManager([&] {
+        Views(0, 0, 320, 180);
+        const auto grid = [&](bool integers) {
+            const Value fx = Fresh();
+            fx[param_num_blowers] = 5;
+            fx[param_blower_size_min] = 0.4;
+            fx[param_blower_size_max] = 0.9;
+            fx[param_wind_vector_x] = integers ? integer(-4) : Value(-4);
+            fx[param_wind_vector_y] = integers ? integer(-1) : Value(-1);
+            random_set_seed_b(1234);
+            for (int f = 0; f < 4; ++f) Call(fx, step);
+            return Numbers(fx[force_grid]);
+        };
+        const std::vector<double> reals = grid(false), general = grid(true);
+        ASSERT_EQ(reals.size(), 8 * 8 * 2u);
+        EXPECT_EQ(reals, general);
+        // Some cells feel a blower, others only the wind.
+        EXPECT_NE(std::count(reals.begin(), reals.end(), -4.0), 64);
+        EXPECT_GT(std::count(reals.begin(), reals.end(), -4.0), 0);
     });
 }
 
