@@ -120,6 +120,87 @@ struct Pass {
         region_weights;
 };
 
+// A particle's new velocity from the force grid, drag and gravity, worked
+// out on the numbers when its position, mass and velocity, the grid's
+// measures and the four cells it reads are reals: the steps of the general
+// update one operation at a time, as the operators take them (comparisons
+// within the epsilon, a negation as a product with -1, an index as the
+// element read converts it). The new velocities are copies of the old ones
+// with the new numbers, as the sums keep their flags. False, with nothing
+// read that could raise, when any of them is not: the general update runs.
+bool RealPush(const Pass& s, const Value& px0, const Value& py0, const Value& p, const Value& grid, const Value& offx,
+              const Value& offy, const Value& gsx, const Value& gsy, const Value& grav, const Value& drag_k,
+              Value* vx_out, Value* vy_out)
+{
+    if (!px0.IsReal() || !py0.IsReal() || grid.Kind() != KIND_ARRAY || grid.v.pArray == nullptr) return false;
+    const RValue* mass_cell = PeekMember(p, mass);
+    const RValue* velx_cell = PeekMember(p, velx);
+    const RValue* vely_cell = PeekMember(p, vely);
+    if (mass_cell == nullptr || velx_cell == nullptr || vely_cell == nullptr || mass_cell->Kind() != KIND_NUMBER ||
+        velx_cell->Kind() != KIND_NUMBER || vely_cell->Kind() != KIND_NUMBER) {
+        return false;
+    }
+    const double epsilon = g_CompareEpsilon;
+    const double sx = gsx.v.val, sy = gsy.v.val;
+    const double ax = px0.v.val - s.grid_minx.v.val, ay = py0.v.val - s.grid_miny.v.val;
+    const double ux = ax / s.cell_width.v.val, uy = ay / s.cell_height.v.val;
+    const double fracx = ux - std::trunc(ux), fracy = uy - std::trunc(uy);
+    const double fx0 = std::floor(ux), fy0 = std::floor(uy);
+    const double tx = fx0 + offx.v.val, ty = fy0 + offy.v.val;
+    double cellx = std::fmod(tx, sx), celly = std::fmod(ty, sy);
+    if (RValue_NumberLess(cellx, 0.0, epsilon)) cellx += sx;
+    if (RValue_NumberLess(celly, 0.0, epsilon)) celly += sy;
+    const double nx1 = cellx + 1.0, ny1 = celly + 1.0;
+    const double x1 = std::fmod(nx1, sx);
+    const double row0 = celly * sx;
+    const double wrapped = std::fmod(ny1, sy);
+    const double row1 = wrapped * sx;
+    const double s00 = row0 + cellx, s10 = row0 + x1, s01 = row1 + cellx, s11 = row1 + x1;
+    const double i00 = s00 * 2.0, i10 = s10 * 2.0, i01 = s01 * 2.0, i11 = s11 * 2.0;
+    const RValueArray* cells = grid.v.pArray;
+    double f[2][4];
+    const double corners[4] = {i00, i10, i01, i11};
+    for (int c = 0; c < 2; ++c) {
+        for (int k = 0; k < 4; ++k) {
+            const double at = corners[k] + static_cast<double>(c);
+            const int32_t n = Real_ToInt32(at);
+            if (n < 0 || n >= cells->length || cells->elements[n].Kind() != KIND_NUMBER) return false;
+            f[c][k] = cells->elements[n].val;
+        }
+    }
+    const auto bilinear = [&](const double* q) {
+        const double d_upper = q[1] - q[0], d_lower = q[3] - q[2];
+        const double e_upper = d_upper * fracx, e_lower = d_lower * fracx;
+        const double upper = e_upper + q[0], lower = e_lower + q[2];
+        const double span = lower - upper;
+        const double e = span * fracy;
+        return e + upper;
+    };
+    const double forcex = bilinear(f[0]), forcey = bilinear(f[1]);
+    const double m = mass_cell->val, dt = s.dt.v.val;
+    double vx = velx_cell->val, vy = vely_cell->val;
+    const double qx = forcex / m, qy = forcey / m;
+    const double px = qx * dt, py = qy * dt;
+    vx += px;
+    vy += py;
+    const double g = grav.v.val * dt;
+    vy += g;
+    const double k_m = drag_k.v.val * m;
+    const double vx2 = vx * vx, vy2 = vy * vy;
+    double dragx = k_m * vx2, dragy = k_m * vy2;
+    if (RValue_NumberGreater(vx, 0.0, epsilon)) dragx = dragx * -1.0;
+    if (RValue_NumberGreater(vy, 0.0, epsilon)) dragy = dragy * -1.0;
+    const double rx = dragx / m, ry = dragy / m;
+    const double sx2 = rx * dt, sy2 = ry * dt;
+    vx += sx2;
+    vy += sy2;
+    *vx_out = Value::Copy(*velx_cell);
+    *vy_out = Value::Copy(*vely_cell);
+    vx_out->v.val = vx;
+    vy_out->v.val = vy;
+    return true;
+}
+
 void ParticlePass(const Pass& s)
 {
     update_trails();
@@ -183,6 +264,10 @@ void ParticlePass(const Pass& s)
         if (!tr.IsUndefined()) add_trail_segment(tr, nx, ny);
         p[rot] += p[rotspeed] * s.dt;
     };
+    const bool reals = s.grid_minx.IsReal() && s.grid_miny.IsReal() && s.cell_width.IsReal() &&
+                       s.cell_height.IsReal() && s.dt.IsReal() && offx.IsReal() && offy.IsReal() && gsx.IsReal() &&
+                       gsy.IsReal() && grav.IsReal() && drag_k.IsReal() && gsx.v.val != 0.0 && gsx.v.val == gsx.v.val &&
+                       gsy.v.val != 0.0 && gsy.v.val == gsy.v.val;
     Value i = 0;
     while (i < num_particles) {
         const Value p = particles[i];
@@ -198,6 +283,19 @@ void ParticlePass(const Pass& s)
             continue;
         } else {
             const Value px0 = p[posx], py0 = p[posy];
+            Value vx_real, vy_real;
+            if (reals && RealPush(s, px0, py0, p, grid, offx, offy, gsx, gsy, grav, drag_k, &vx_real, &vy_real))
+                [[likely]] {
+                p[velx] = vx_real;
+                p[vely] = vy_real;
+                move(p, px0, py0, vx_real, vy_real, &moved_x, &moved_y);
+                const Value rvx = vx_real - s.view_velx, rvy = vy_real - s.view_vely;
+                const Value &px = moved_x, &py = moved_y;
+                respawn = (rvx < Value(0) && px + s.max_sprite_size < s.minx) ||
+                          (rvx > Value(0) && px - s.max_sprite_size > s.maxx) ||
+                          (rvy < Value(0) && py + s.max_sprite_size < s.miny) ||
+                          (rvy > Value(0) && py - s.max_sprite_size > s.maxy);
+            } else {
             Value cellx = (px0 - s.grid_minx) / s.cell_width;
             Value celly = (py0 - s.grid_miny) / s.cell_height;
             const Value fracx = frac(cellx), fracy = frac(celly);
@@ -236,6 +334,7 @@ void ParticlePass(const Pass& s)
                       (rvx > Value(0) && px - s.max_sprite_size > s.maxx) ||
                       (rvy < Value(0) && py + s.max_sprite_size < s.miny) ||
                       (rvy > Value(0) && py - s.max_sprite_size > s.maxy);
+            }
         }
         if (respawn && num_particles > wanted_particles) {
             particles[i] = particles[num_particles - 1];

@@ -1214,6 +1214,45 @@ TEST_F(WindTest, TheForceGridOfRealsHoldsTheGeneralStepsSums)
     });
 }
 
+// A particle's step on reals moves it as the general steps do (taken for a
+// velocity of an integer kind, which sums as its real): the same positions
+// and velocities after the same steps from one seed.
+TEST_F(WindTest, ParticleStepsOfRealsMoveAsTheGeneralSteps)
+{
+    OnManager([&] {
+        Views(0, 0, 320, 180);
+        const auto field = [&](bool integers) {
+            const Value fx = Fresh();
+            fx[param_particle_spawn_all_at_start] = 1;
+            fx[param_num_particles] = 40;
+            random_set_seed_b(99);
+            Call(fx, step);
+            const Value list = fx[particles];
+            for (int k = 0; k < 40; ++k) {
+                const Value p = list[k];
+                const int64_t vx = -60 + 3 * k, vy = 45 - 2 * k;
+                p[velx] = integers ? integer(vx) : Value(static_cast<double>(vx));
+                p[vely] = integers ? integer(vy) : Value(static_cast<double>(vy));
+            }
+            std::vector<double> out;
+            for (int f = 0; f < 3; ++f) {
+                Call(fx, step);
+                const Value now = fx[particles];
+                for (int k = 0; k < Value(fx[num_particles]).Int(); ++k) {
+                    const Value p = now[k];
+                    for (const Var* m : {&posx, &posy, &lastposx, &lastposy, &velx, &vely}) {
+                        out.push_back(Value(p[*m]).Real());
+                    }
+                }
+            }
+            return out;
+        };
+        const std::vector<double> reals = field(false);
+        ASSERT_GE(reals.size(), 3 * 40 * 6u);
+        EXPECT_TRUE(reals == field(true));
+    });
+}
+
 // Kept last: it ends the room, so its game is not kept for another test.
 TEST_F(WindTest, TheManagerStepsAVisibleLayersEffectOnceAFrameAndResetsItAtRoomEnd)
 {
