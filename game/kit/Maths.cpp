@@ -2,7 +2,6 @@
 
 #include "game/kit/Maths.h"
 
-#include "engine/Files/Code/Value/Arguments.h"
 #include "engine/Files/Graphics/Graphics_Support/Colour.h"
 #include "game/kit/Calls.h"
 
@@ -35,9 +34,9 @@ Value merge_colour(const Value& a, const Value& b, const Value& amount)
         return merge_colour_b(a, b, amount);
     }
     // The built-in's own conversions, which take every real.
-    const auto from = static_cast<uint32_t>(Arg_GetInt32(&a.v, 0));
-    const auto to = static_cast<uint32_t>(Arg_GetInt32(&b.v, 0));
-    return Value(static_cast<double>(Colour_Merge(from, to, Arg_GetFloat(&amount.v, 0))));
+    const auto from = static_cast<uint32_t>(detail::Int32OfReal(a.v.val));
+    const auto to = static_cast<uint32_t>(detail::Int32OfReal(b.v.val));
+    return Value(static_cast<double>(Colour_Merge(from, to, detail::FloatOfReal(amount.v.val))));
 }
 
 } // namespace kit

@@ -261,10 +261,23 @@ Value struct_get_from_hash(const Value& target, const Var& member)
 
 void array_set(const Value& array, const Value& index, const Value& value)
 {
+    const int32_t at = index.Int();
+    // A real stored within a writable array's length into an element that
+    // holds no accessor goes where the full store puts it: the element takes
+    // the value, with no growth and no write barrier to run.
+    RValueArray* body = array.Kind() == KIND_ARRAY ? array.v.pArray : nullptr;
+    if (body != nullptr && value.Kind() == KIND_NUMBER && at >= 0 && at < body->length &&
+        (body->flags & ARRAY_FLAG_IMMUTABLE) == 0) [[likely]] {
+        RValue& element = body->elements[at];
+        if (!RValue_IsAccessorObject(element)) [[likely]] {
+            element.AssignValue(value.v);
+            return;
+        }
+    }
     // The array body is shared by every copy of the value, so the store
     // through this one reaches them all.
     Value holder = array;
-    Array_SetValue(&holder.v, index.Int(), &value.v);
+    Array_SetValue(&holder.v, at, &value.v);
 }
 
 Value Member::GetSlow() const

@@ -465,11 +465,13 @@ public:
     Element(ZQObjectBase* holder, int32_t slot, int32_t index) : holder_(holder), slot_(slot), index_(index) {}
     Element(RValue* local, int32_t index) : local_(local), index_(index) {}
 
-    // An element of an array value held here, in range, is read where it
-    // lies; every other read takes GetSlow, with its errors.
+    // An element of an array value held here, or of an array a set script
+    // variable of the holder holds, in range, is read where it lies; every
+    // other read takes GetSlow, with its errors.
     LH_KIT_INLINE Value get() const
     {
         if (const RValue* cell = PeekLocal()) [[likely]] return Value::Copy(*cell);
+        if (const RValue* cell = PeekHeld()) [[likely]] return Value::Copy(*cell);
         return GetSlow();
     }
     LH_KIT_INLINE operator Value() const { return get(); }
@@ -519,6 +521,20 @@ public:
 
 private:
     Value GetSlow() const;
+
+    // The element's cell in the array a set script variable of the holder
+    // (or of its prototypes) holds, when the index is in range: the cell
+    // GetSlow would read. Null for a built-in variable, an accessor, an
+    // unset variable, a value that is no array or an index out of range,
+    // which GetSlow serves with its errors.
+    LH_KIT_INLINE const RValue* PeekHeld() const
+    {
+        if (holder_ == nullptr || slot_ < VariableSlot_FirstScript) return nullptr;
+        const RValue* container = detail::SetMember(holder_, slot_);
+        if (container == nullptr || container->Kind() != KIND_ARRAY || container->pArray == nullptr) return nullptr;
+        const RValueArray* array = container->pArray;
+        return index_ >= 0 && index_ < array->length ? &array->elements[index_] : nullptr;
+    }
 
     RValue* local_ = nullptr;
     ZQObjectBase* holder_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include "game/kit/Kit.h"
 #include "game/kit/Maths.h"
+#include "game/kit/Primitives.h"
 
 namespace game::fx::wind {
 
@@ -12,10 +13,13 @@ using kit::Builtin;
 using kit::GlobalVar;
 using kit::Var;
 
-// The real-number built-ins of the per-particle and per-vertex loops,
-// worked out in place for reals.
+// The real-number built-ins of the per-particle and per-vertex loops, and
+// the particles' sprites and the trails' vertices, worked out or drawn in
+// place for reals.
 using kit::arccos;
 using kit::cos;
+using kit::draw_sprite_ext;
+using kit::draw_vertex_colour;
 using kit::floor;
 using kit::frac;
 using kit::lerp;
@@ -136,8 +140,8 @@ inline Builtin game_get_speed{"game_get_speed"}, camera_get_view_x{"camera_get_v
     show_debug_message{"show_debug_message"}, gpu_set_blendmode_ext{"gpu_set_blendmode_ext"},
     gpu_push_state{"gpu_push_state"}, gpu_pop_state{"gpu_pop_state"}, draw_get_colour{"draw_get_colour"},
     draw_get_alpha{"draw_get_alpha"}, draw_set_colour{"draw_set_colour"}, draw_set_alpha{"draw_set_alpha"},
-    draw_arrow{"draw_arrow"}, draw_circle{"draw_circle"}, draw_sprite_ext{"draw_sprite_ext"},
+    draw_arrow{"draw_arrow"}, draw_circle{"draw_circle"},
     draw_primitive_begin{"draw_primitive_begin"}, draw_primitive_end{"draw_primitive_end"},
-    draw_vertex_colour{"draw_vertex_colour"}, variable_struct_exists{"variable_struct_exists"};
+    variable_struct_exists{"variable_struct_exists"};
 
 } // namespace game::fx::wind

@@ -36,9 +36,41 @@ void TellOnce(const Var& told, const char* text)
     }
 }
 
+// The first n elements of an array value, when it has them and they are
+// all reals (null otherwise).
+const RValue* Reals(const Value& array, int32_t n)
+{
+    if (!array.IsArray() || array.v.pArray == nullptr || array.v.pArray->length < n) return nullptr;
+    const RValue* elements = array.v.pArray->elements;
+    for (int32_t k = 0; k < n; ++k) {
+        if (elements[k].Kind() != KIND_NUMBER) return nullptr;
+    }
+    return elements;
+}
+
 // The span of a four-stop gradient at fraction t and the amount into it.
 void GradientSpan(const Value& t, const Value& pos, const Value& dist, int* span, Value* amount)
 {
+    // A real fraction and stops of reals (as update_colours writes them)
+    // take the same steps on the numbers, compared within the epsilon as
+    // the operators compare them; the spans read at most the first three
+    // positions and distances.
+    const RValue* p = t.IsReal() ? Reals(pos, 3) : nullptr;
+    const RValue* d = p != nullptr ? Reals(dist, 3) : nullptr;
+    if (d != nullptr) [[likely]] {
+        const double epsilon = g_CompareEpsilon;
+        double rest = t.v.val - d[0].val;
+        int k = 0;
+        while (RValue_NumberGreater(rest, 0.0, epsilon) && k < 2) {
+            k += 1;
+            rest = rest - d[k].val;
+        }
+        *span = k;
+        const int sign = RValue_CompareNumbers(d[k].val, 0.0, epsilon);
+        *amount = sign == RVALUE_COMPARE_LESS || sign == RVALUE_COMPARE_EQUAL ? Value(0)
+                                                                              : Value((t.v.val - p[k].val) / d[k].val);
+        return;
+    }
     Value c = t - dist[0];
     int j = 0;
     while (c > Value(0) && j < 2) {
@@ -56,10 +88,7 @@ Value Clamp01(const Value& v) { return min(max(v, 0), 1); }
 // takes the member's element read and store each time, which make one of it.
 class Ring {
 public:
-    Ring(const Value& trail, const Var& member)
-        : trail_(trail), member_(member), array_(PeekMember(trail, member) != nullptr ? Value(trail[member]) : Value())
-    {
-    }
+    Ring(const Value& trail, const Var& member) : trail_(trail), member_(member), array_(Held(trail, member)) {}
     Value get(const Value& slot) const { return array_.IsArray() ? Value(array_[slot]) : Value(trail_[member_][slot]); }
     void set(const Value& slot, const Value& value) const
     {
@@ -71,6 +100,14 @@ public:
     }
 
 private:
+    // The member's value, read from the cell it lies in (the member's read
+    // would find the same cell); none when the trail holds no set member.
+    static Value Held(const Value& trail, const Var& member)
+    {
+        const RValue* cell = PeekMember(trail, member);
+        return cell != nullptr ? Value::Copy(*cell) : Value();
+    }
+
     const Value& trail_;
     const Var& member_;
     const Value array_;
@@ -82,6 +119,87 @@ struct Pass {
         grid_minx, grid_miny, max_sprite_size, edges_x, edges_y, region_minx, region_maxx, region_miny, region_maxy,
         region_weights;
 };
+
+// A particle's new velocity from the force grid, drag and gravity, worked
+// out on the numbers when its position, mass and velocity, the grid's
+// measures and the four cells it reads are reals: the steps of the general
+// update one operation at a time, as the operators take them (comparisons
+// within the epsilon, a negation as a product with -1, an index as the
+// element read converts it). The new velocities are copies of the old ones
+// with the new numbers, as the sums keep their flags. False, with nothing
+// read that could raise, when any of them is not: the general update runs.
+bool RealPush(const Pass& s, const Value& px0, const Value& py0, const Value& p, const Value& grid, const Value& offx,
+              const Value& offy, const Value& gsx, const Value& gsy, const Value& grav, const Value& drag_k,
+              Value* vx_out, Value* vy_out)
+{
+    if (!px0.IsReal() || !py0.IsReal() || grid.Kind() != KIND_ARRAY || grid.v.pArray == nullptr) return false;
+    const RValue* mass_cell = PeekMember(p, mass);
+    const RValue* velx_cell = PeekMember(p, velx);
+    const RValue* vely_cell = PeekMember(p, vely);
+    if (mass_cell == nullptr || velx_cell == nullptr || vely_cell == nullptr || mass_cell->Kind() != KIND_NUMBER ||
+        velx_cell->Kind() != KIND_NUMBER || vely_cell->Kind() != KIND_NUMBER) {
+        return false;
+    }
+    const double epsilon = g_CompareEpsilon;
+    const double sx = gsx.v.val, sy = gsy.v.val;
+    const double ax = px0.v.val - s.grid_minx.v.val, ay = py0.v.val - s.grid_miny.v.val;
+    const double ux = ax / s.cell_width.v.val, uy = ay / s.cell_height.v.val;
+    const double fracx = ux - std::trunc(ux), fracy = uy - std::trunc(uy);
+    const double fx0 = std::floor(ux), fy0 = std::floor(uy);
+    const double tx = fx0 + offx.v.val, ty = fy0 + offy.v.val;
+    double cellx = std::fmod(tx, sx), celly = std::fmod(ty, sy);
+    if (RValue_NumberLess(cellx, 0.0, epsilon)) cellx += sx;
+    if (RValue_NumberLess(celly, 0.0, epsilon)) celly += sy;
+    const double nx1 = cellx + 1.0, ny1 = celly + 1.0;
+    const double x1 = std::fmod(nx1, sx);
+    const double row0 = celly * sx;
+    const double wrapped = std::fmod(ny1, sy);
+    const double row1 = wrapped * sx;
+    const double s00 = row0 + cellx, s10 = row0 + x1, s01 = row1 + cellx, s11 = row1 + x1;
+    const double i00 = s00 * 2.0, i10 = s10 * 2.0, i01 = s01 * 2.0, i11 = s11 * 2.0;
+    const RValueArray* cells = grid.v.pArray;
+    double f[2][4];
+    const double corners[4] = {i00, i10, i01, i11};
+    for (int c = 0; c < 2; ++c) {
+        for (int k = 0; k < 4; ++k) {
+            const double at = corners[k] + static_cast<double>(c);
+            const int32_t n = Real_ToInt32(at);
+            if (n < 0 || n >= cells->length || cells->elements[n].Kind() != KIND_NUMBER) return false;
+            f[c][k] = cells->elements[n].val;
+        }
+    }
+    const auto bilinear = [&](const double* q) {
+        const double d_upper = q[1] - q[0], d_lower = q[3] - q[2];
+        const double e_upper = d_upper * fracx, e_lower = d_lower * fracx;
+        const double upper = e_upper + q[0], lower = e_lower + q[2];
+        const double span = lower - upper;
+        const double e = span * fracy;
+        return e + upper;
+    };
+    const double forcex = bilinear(f[0]), forcey = bilinear(f[1]);
+    const double m = mass_cell->val, dt = s.dt.v.val;
+    double vx = velx_cell->val, vy = vely_cell->val;
+    const double qx = forcex / m, qy = forcey / m;
+    const double px = qx * dt, py = qy * dt;
+    vx += px;
+    vy += py;
+    const double g = grav.v.val * dt;
+    vy += g;
+    const double k_m = drag_k.v.val * m;
+    const double vx2 = vx * vx, vy2 = vy * vy;
+    double dragx = k_m * vx2, dragy = k_m * vy2;
+    if (RValue_NumberGreater(vx, 0.0, epsilon)) dragx = dragx * -1.0;
+    if (RValue_NumberGreater(vy, 0.0, epsilon)) dragy = dragy * -1.0;
+    const double rx = dragx / m, ry = dragy / m;
+    const double sx2 = rx * dt, sy2 = ry * dt;
+    vx += sx2;
+    vy += sy2;
+    *vx_out = Value::Copy(*velx_cell);
+    *vy_out = Value::Copy(*vely_cell);
+    vx_out->v.val = vx;
+    vy_out->v.val = vy;
+    return true;
+}
 
 void ParticlePass(const Pass& s)
 {
@@ -146,6 +264,10 @@ void ParticlePass(const Pass& s)
         if (!tr.IsUndefined()) add_trail_segment(tr, nx, ny);
         p[rot] += p[rotspeed] * s.dt;
     };
+    const bool reals = s.grid_minx.IsReal() && s.grid_miny.IsReal() && s.cell_width.IsReal() &&
+                       s.cell_height.IsReal() && s.dt.IsReal() && offx.IsReal() && offy.IsReal() && gsx.IsReal() &&
+                       gsy.IsReal() && grav.IsReal() && drag_k.IsReal() && gsx.v.val != 0.0 && gsx.v.val == gsx.v.val &&
+                       gsy.v.val != 0.0 && gsy.v.val == gsy.v.val;
     Value i = 0;
     while (i < num_particles) {
         const Value p = particles[i];
@@ -161,6 +283,19 @@ void ParticlePass(const Pass& s)
             continue;
         } else {
             const Value px0 = p[posx], py0 = p[posy];
+            Value vx_real, vy_real;
+            if (reals && RealPush(s, px0, py0, p, grid, offx, offy, gsx, gsy, grav, drag_k, &vx_real, &vy_real))
+                [[likely]] {
+                p[velx] = vx_real;
+                p[vely] = vy_real;
+                move(p, px0, py0, vx_real, vy_real, &moved_x, &moved_y);
+                const Value rvx = vx_real - s.view_velx, rvy = vy_real - s.view_vely;
+                const Value &px = moved_x, &py = moved_y;
+                respawn = (rvx < Value(0) && px + s.max_sprite_size < s.minx) ||
+                          (rvx > Value(0) && px - s.max_sprite_size > s.maxx) ||
+                          (rvy < Value(0) && py + s.max_sprite_size < s.miny) ||
+                          (rvy > Value(0) && py - s.max_sprite_size > s.maxy);
+            } else {
             Value cellx = (px0 - s.grid_minx) / s.cell_width;
             Value celly = (py0 - s.grid_miny) / s.cell_height;
             const Value fracx = frac(cellx), fracy = frac(celly);
@@ -199,6 +334,7 @@ void ParticlePass(const Pass& s)
                       (rvx > Value(0) && px - s.max_sprite_size > s.maxx) ||
                       (rvy < Value(0) && py + s.max_sprite_size < s.miny) ||
                       (rvy > Value(0) && py - s.max_sprite_size > s.maxy);
+            }
         }
         if (respawn && num_particles > wanted_particles) {
             particles[i] = particles[num_particles - 1];
@@ -364,12 +500,49 @@ void Step()
             at_cells.push_back({b[posx], b[posy], b[size], b[vecx], b[vecy]});
         }
     }
+    // With the grid's measures, the wind and every blower's numbers reals,
+    // a cell's sums are taken on the numbers, one operation at a time as
+    // the operators take them, and stored in copies of the wind's values
+    // (whose flags the sums would keep).
+    bool reals = s.grid_minx.IsReal() && s.grid_miny.IsReal() && s.cell_width.IsReal() && s.cell_height.IsReal() &&
+                 wx_wind.IsReal() && wy_wind.IsReal();
+    for (const BlowerAt& b : at_cells) {
+        reals = reals && b.x.IsReal() && b.y.IsReal() && b.size.IsReal() && b.vx.IsReal() && b.vy.IsReal();
+    }
+    const double epsilon = g_CompareEpsilon;
     const Value gsx = force_grid_sizex, gsy = force_grid_sizey;
     const Value offx = force_grid_offsetx, offy = force_grid_offsety;
     const Value me = self;
     const Ring cells(me, force_grid);
     for (Value j = gsy - 1; j >= Value(0); j -= 1) {
         for (Value k = 0; k < gsx; k += 1) {
+            if (reals && k.IsReal() && j.IsReal()) [[likely]] {
+                const double kx = k.v.val * s.cell_width.v.val, jy = j.v.val * s.cell_height.v.val;
+                const double wx = s.grid_minx.v.val + kx, wy = s.grid_miny.v.val + jy;
+                double sum_x = wx_wind.v.val, sum_y = wy_wind.v.val;
+                for (const BlowerAt& b : at_cells) {
+                    const double dx = b.x.v.val - wx, dy = b.y.v.val - wy;
+                    const double dx2 = dx * dx, dy2 = dy * dy;
+                    const double d2 = dx2 + dy2;
+                    const double reach = b.size.v.val * b.size.v.val;
+                    if (RValue_NumberLess(d2, reach, epsilon)) {
+                        const double part = std::sqrt(d2) / b.size.v.val;
+                        const double falloff = 1.0 - part;
+                        const double push_x = b.vx.v.val * falloff, push_y = b.vy.v.val * falloff;
+                        sum_x += push_x;
+                        sum_y += push_y;
+                    }
+                }
+                Value fx = wx_wind, fy = wy_wind;
+                fx.v.val = sum_x;
+                fy.v.val = sum_y;
+                const Value c = (k + offx) % gsx;
+                const Value r = (j + offy) % gsy;
+                const Value at = (r * gsx + c) * 2;
+                cells.set(at, fx);
+                cells.set(at + 1, fy);
+                continue;
+            }
             const Value wx = s.grid_minx + k * s.cell_width, wy = s.grid_miny + j * s.cell_height;
             Value fx = wx_wind, fy = wy_wind;
             for (const BlowerAt& b : at_cells) {
@@ -991,6 +1164,9 @@ kit::Value WIND_METHOD(10)(kit::Args)
     const Value list = particles, count = num_particles, now = frame, sprite = param_sprite;
     const Value compensation = particle_scale_compensation, start_scale = param_particle_start_sprite_scale,
                 end_scale = param_particle_end_sprite_scale;
+    // The two switches are read where the loop first needs them, once:
+    // -1 until then.
+    int trails_only = -1, align = -1;
     for (Value i = 0; i < count; i += 1) {
         const Value p = list[i];
         const Value life = p[lifetime];
@@ -1003,11 +1179,13 @@ kit::Value WIND_METHOD(10)(kit::Args)
         const Value alpha = lerp(pa[j], pa[j + 1], a);
         const Value tr = p[trail];
         if (!tr.IsUndefined()) tr[alphascale] = alpha;
-        if (param_trails_only != Value(0)) continue;
+        if (trails_only < 0) trails_only = param_trails_only != Value(0) ? 1 : 0;
+        if (trails_only != 0) continue;
         line(2);
         Value g = 0;
         const Value px = p[posx], py = p[posy], lx = p[lastposx], ly = p[lastposy];
-        if (param_particle_align_vel > Value(0) && lx != px && ly != py) {
+        if (align < 0) align = param_particle_align_vel > Value(0) ? 1 : 0;
+        if (align != 0 && lx != px && ly != py) {
             const Value dx = px - lx, dy = py - ly;
             const Value length = sqrt(dx * dx + dy * dy);
             g = arccos(-dy / length) / kPi * 180;

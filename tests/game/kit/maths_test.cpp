@@ -100,10 +100,16 @@ TEST_F(KitMathsTest, MinMaxAndLerpAnswerAsTheBuiltIns)
 
 TEST_F(KitMathsTest, MergedColoursAreTheBuiltInsColours)
 {
-    const Value colours[] = {Value(0.0), Value(16777215.0), Value(0x123456 + 0.75), Value(-1.0), Value(1e12),
-                             integer(0xFF00FF), Value(true), "255"_s, "no colour"_s};
-    const Value amounts[] = {Value(0.0), Value(1.0), Value(0.3), Value(-0.5), Value(2.0), Value(0.1234567891),
-                             integer(1), "0.5"_s};
+    // Reals past the int32 and int64 ranges and past the float range
+    // convert as the built-in converts them.
+    const double nan = std::nan("");
+    const Value colours[] = {Value(0.0),   Value(16777215.0), Value(0x123456 + 0.75), Value(-1.0),
+                             Value(1e12),  Value(4294967301.7), Value(-2147483649.5), Value(1e19),
+                             Value(nan),   integer(0xFF00FF), Value(true),            "255"_s,
+                             "no colour"_s};
+    const Value amounts[] = {Value(0.0),  Value(1.0),     Value(0.3),     Value(-0.5),
+                             Value(2.0),  Value(0.1234567891), Value(3.5e38), Value(-1e39),
+                             Value(nan),  integer(1),     "0.5"_s};
     for (const Value& a : colours) {
         for (const Value& b : colours) {
             for (const Value& t : amounts) {

@@ -540,7 +540,7 @@ void RValue_DivSlow(RValue& result, const RValue& a, const RValue& b)
 void RValue_DivReal(RValue& result, const RValue& a, double b) { RValue_Div(result, a, RValue_OfNumber(b)); }
 void RValue_RealDiv(RValue& result, double a, const RValue& b) { RValue_Div(result, RValue_OfNumber(a), b); }
 
-void RValue_Mod(RValue& result, const RValue& a, const RValue& b)
+void RValue_ModSlow(RValue& result, const RValue& a, const RValue& b)
 {
     BinaryOp(result, a, b, [](RValue& l, const RValue& r) { RValue_ModAssign(l, r); });
 }

@@ -150,7 +150,19 @@ void RValue_IntMul(RValue& result, int a, const RValue& b);
 void RValue_DivReal(RValue& result, const RValue& a, double b);
 void RValue_RealDiv(RValue& result, double a, const RValue& b);
 
-void RValue_Mod(RValue& result, const RValue& a, const RValue& b);
+void RValue_ModSlow(RValue& result, const RValue& a, const RValue& b);
+// Two numbers and a divisor that is neither 0 nor NaN: the remainder with
+// the left operand's flags and kind words, as the compound form stores it.
+// Every other pair (a zero divisor raises "unable to mod by 0") takes the
+// slow path.
+inline void RValue_Mod(RValue& result, const RValue& a, const RValue& b)
+{
+    if (RValue_BothNumbers(a, b) && b.val != 0.0 && b.val == b.val) [[likely]] {
+        RValue_StoreNumberLike(result, std::fmod(a.val, b.val), a);
+        return;
+    }
+    RValue_ModSlow(result, a, b);
+}
 void RValue_ModInt(RValue& result, const RValue& a, int32_t b);
 
 // Integer division ("div"): the divisor is b as an int64; an int32 or int64

@@ -256,6 +256,37 @@ TEST_F(OperatorsTest, TwoOperandFormsCopyTheLeftAndAllowAliases)
     EXPECT_EQ(s.pStr->refCount, 1);
 }
 
+// The two-operand remainder of two numbers is the compound form's, bit for
+// bit (the sign of a zero and the left operand's flags word included), also
+// when the result is one of the operands; a zero or NaN divisor raises.
+TEST_F(OperatorsTest, RemainderOfTwoNumbersIsTheCompoundFormsResult)
+{
+    const double lefts[] = {7.5, -7.5, 4, -4, 0, -0.0, 1e300, 0.1, kInf, -kInf, kNaN};
+    const double rights[] = {2, -2, 0.3, 1e-300, kInf, -kInf, 3};
+    for (const double a : lefts) {
+        for (const double b : rights) {
+            SCOPED_TRACE(std::to_string(a) + " % " + std::to_string(b));
+            RValue left = Num(a);
+            left.flags = 0x5;
+            RValue want = left;
+            RValue_ModAssign(want, Num(b));
+            RValue got{};
+            RValue_Mod(got, left, Num(b));
+            RValue in_place = left;
+            RValue_Mod(in_place, in_place, Num(b));
+            for (const RValue* r : {&got, &in_place}) {
+                EXPECT_EQ(r->kind, want.kind);
+                EXPECT_EQ(r->flags, want.flags);
+                EXPECT_EQ(std::memcmp(&r->val, &want.val, sizeof(double)), 0) << r->val << " against " << want.val;
+            }
+        }
+    }
+    for (const double zero : {0.0, -0.0, kNaN}) {
+        RValue out{};
+        EXPECT_EQ(ErrorOf([&] { RValue_Mod(out, Num(3), Num(zero)); }), "unable to mod by 0");
+    }
+}
+
 TEST_F(OperatorsTest, IntegerDivision)
 {
     struct Case {

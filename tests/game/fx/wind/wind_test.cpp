@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -26,6 +27,11 @@
 #include "tests/game/config/ConfigGame.h"
 #include "tests/game/core/ManagerGame.h"
 #include "tests/game/support/ShaderRecorder.h"
+#include "tests/game/support/SurfaceBytes.h"
+
+namespace game::fx::wind {
+void GradientSpan(const kit::Value& t, const kit::Value& pos, const kit::Value& dist, int* span, kit::Value* amount);
+} // namespace game::fx::wind
 
 namespace wind_test {
 
@@ -41,7 +47,9 @@ Builtin is_method_b{"is_method"}, is_array_b{"is_array"}, camera_set_view_pos{"c
     draw_get_colour_b{"draw_get_colour"}, draw_get_alpha_b{"draw_get_alpha"},
     draw_set_colour_b{"draw_set_colour"}, draw_set_alpha_b{"draw_set_alpha"}, array_push_b{"array_push"},
     fx_create_b{"fx_create"}, layer_set_fx_b{"layer_set_fx"}, layer_create_b{"layer_create"},
-    layer_set_visible_b{"layer_set_visible"}, layer_destroy_b{"layer_destroy"}, room_goto_b{"room_goto"};
+    layer_set_visible_b{"layer_set_visible"}, layer_destroy_b{"layer_destroy"}, room_goto_b{"room_goto"},
+    surface_create_b{"surface_create"}, surface_free_b{"surface_free"}, surface_set_target_b{"surface_set_target"},
+    surface_reset_target_b{"surface_reset_target"}, draw_clear_alpha_b{"draw_clear_alpha"}, random_set_seed_b{"random_set_seed"};
 
 // show_debug_message's texts while a DebugLines lives.
 std::vector<std::string> debugLines;
@@ -1032,6 +1040,216 @@ TEST_F(WindTest, TrailsDrawAsStripsOrListsColouredByTheirPointsAges)
             expect(calls[5 + 6 * k], prev, 1);
             expect(calls[6 + 6 * k], cur, 1);
         }
+    });
+}
+
+// The trails' vertices and the particles' sprites are drawn in place for
+// reals and through the built-ins while a stand-in runs in their place (the
+// recorder of the tests above): both ways draw the same pixels, and
+// arguments that are no reals (text that reads as a number, an integer
+// kind) draw as the built-in converts them.
+TEST_F(WindTest, TrailsAndParticlesDrawTheSamePixelsInPlaceAndThroughTheBuiltIns)
+{
+    KeepRasterizing();
+    // Compared whole, without printing a few thousand bytes on a mismatch.
+    const auto blank = [](const std::string& bytes) { return bytes.find_first_not_of('\0') == std::string::npos; };
+    OnManager([&] {
+        const double fps = ShownNumber(game_get_speed(0));
+        const Value fx = Fresh();
+        fx[trail_min_segment_length_sq] = 4;
+        const Value add = fx[add_trail_segment];
+        for (int k = 0; k < 3; ++k) {
+            const Value t = static_cast<Value>(fx[spawn_trail])(12 / fps, 6 + 2 * k);
+            for (int f = 0; f < 6; ++f) {
+                fx[frame] = f;
+                add(t, 7.25 + 13.5 * f, 6.5 + 9 * k + 2.75 * (f % 2));
+            }
+            t[alphas] = Array(1, 0.6, 0.2, 0);
+            t[cols] = Array(0xFF, 0xFF00, 0xFF0000, 0xFFFFFF);
+        }
+        fx[frame] = 8;
+        const auto pixels = [&](const auto& draw) {
+            const Value target = surface_create_b(96, 40);
+            surface_set_target_b(target);
+            draw_clear_alpha_b(0, 0);
+            draw();
+            surface_reset_target_b();
+            const std::string bytes = game_test::SurfaceBytes(target);
+            surface_free_b(target);
+            return bytes;
+        };
+        const std::string in_place = pixels([&] { Call(fx, draw_trails); });
+        const std::string built_in = pixels([&] {
+            ShaderRecorder recorder({"draw_vertex_colour"});
+            Call(fx, draw_trails);
+            // Two vertices for each point of the three trails.
+            EXPECT_GE(recorder.Calls().size(), 3 * 2 * 6u);
+        });
+        ASSERT_EQ(in_place.size(), 96 * 40 * 4u);
+        EXPECT_FALSE(blank(in_place));
+        EXPECT_TRUE(in_place == built_in);
+
+        // A field of particles over the surface, aligned, scaled and coloured
+        // by their ages, with a subimage past the sprite's frames.
+        const Value list = array_create(0);
+        for (int k = 0; k < 12; ++k) {
+            const Value p = Struct({{velx, 0}, {vely, 0}, {rot, 17.5 * k}, {rotspeed, 0}, {subimage, 3 * k},
+                                    {mass, 0.004 + 0.0005 * k}, {lifetime, 20}, {spawnframe, -k}});
+            p[posx] = 6.5 + 7.25 * k;
+            p[posy] = 8 + 2.5 * k;
+            p[lastposx] = 6.5 + 7.25 * k - (k % 3);
+            p[lastposy] = 7 + 2.5 * k;
+            p[cols] = Array(0xFF, 0xFF00FF, 0xFFFF, 0xFFFFFF);
+            p[alphas] = Array(1, 0.7, 0.4, 0);
+            p[trail] = Value();
+            array_push_b(list, p);
+        }
+        fx[particles] = list;
+        fx[num_particles] = 12;
+        fx[particle_scale_compensation] = 120;
+        const std::string sprites = pixels([&] { Call(fx, draw_particles); });
+        EXPECT_FALSE(blank(sprites));
+        EXPECT_TRUE(sprites == pixels([&] {
+                        ShaderRecorder recorder({"draw_sprite_ext"});
+                        Call(fx, draw_particles);
+                        EXPECT_EQ(recorder.Calls().size(), 12u);
+                    }));
+
+        const auto triangle = [&](const Value& x, const Value& colour, const Value& alpha) {
+            return pixels([&] {
+                draw_primitive_begin(4);
+                kit::draw_vertex_colour(x, 2.5, colour, alpha);
+                kit::draw_vertex_colour(60.75, 30, colour, alpha);
+                kit::draw_vertex_colour(4, 36.25, colour, alpha);
+                draw_primitive_end();
+            });
+        };
+        const std::string reals = triangle(Value(10.5), Value(0x3399CC), Value(0.75));
+        EXPECT_FALSE(blank(reals));
+        EXPECT_TRUE(triangle("10.5"_s, integer(0x3399CC), Value(0.75)) == reals);
+        EXPECT_TRUE(triangle(Value(10.5), Value(0x3399CC), Value(true)) == triangle(Value(10.5), Value(0x3399CC), 1));
+        const std::string error = RunOn(Manager(), [&] {
+            draw_primitive_begin(4);
+            kit::draw_vertex_colour("wide"_s, 0, 0, 1);
+            draw_primitive_end();
+        });
+        EXPECT_NE(error.find("draw_vertex_colour"), std::string::npos) << error;
+
+        const auto sprite = [&](const Value& which, const Value& subimg, const Value& x) {
+            return pixels([&] { kit::draw_sprite_ext(which, subimg, x, 20, 1.5, 2, 30, 0xFFC080, 0.8); });
+        };
+        const std::string drawn = sprite(Value(game::spr_particle), 0, 40.5);
+        EXPECT_FALSE(blank(drawn));
+        EXPECT_TRUE(sprite(Value(game::spr_particle), integer(0), "40.5"_s) == drawn);
+        EXPECT_TRUE(sprite(Value(game::spr_particle.index + 0.25), 0, 40.5) == drawn);
+        EXPECT_TRUE(sprite(integer(game::spr_particle.index), 0, 40.5) == drawn);
+        RValue int32_index{};
+        int32_index.InitInt32(game::spr_particle.index);
+        EXPECT_TRUE(sprite(Value::Adopt(int32_index), 0, 40.5) == drawn);
+        const std::string missing = RunOn(Manager(), [&] { kit::draw_sprite_ext(-7, 0, 0, 0, 1, 1, 0, 0, 1); });
+        EXPECT_NE(missing.find("Unable to render sprite"), std::string::npos) << missing;
+    });
+}
+
+// The gradient's spans in reals against the general steps (taken when a
+// stop is an integer kind), at and about the stops' edges and the
+// comparison epsilon: the same span and amount.
+TEST_F(WindTest, GradientSpansOfRealsAnswerAsTheGeneralSteps)
+{
+    OnManager([&] {
+        struct Gradient {
+            double pos[3], dist[3];
+        };
+        const Gradient gradients[] = {{{0, 0.33, 0.66}, {0.33, 0.33, 0.34}},
+                                      {{0, 1, 1}, {1, 0, 0}},
+                                      {{0, 0.5, 1}, {0.5, 0.5, 0}},
+                                      {{0, 0.000004, 0.5}, {0.000004, 0.499996, 0.5}},
+                                      {{0, 0, 0}, {0, 0, 1}}};
+        const double edges[] = {0, 0.000004, 0.33, 0.5, 0.66, 1};
+        const double offsets[] = {0, 0.000004, -0.000004, 0.000011, -0.000011, 0.01, -0.01};
+        for (const Gradient& g : gradients) {
+            const Value reals = Array(g.pos[0], g.pos[1], g.pos[2], 1);
+            const Value general = Array(integer(0), g.pos[1], g.pos[2], 1);
+            const Value dist = Array(g.dist[0], g.dist[1], g.dist[2]);
+            for (const double edge : edges) {
+                for (const double offset : offsets) {
+                    const Value t(edge + offset);
+                    int span_a = -1, span_b = -1;
+                    Value amount_a, amount_b;
+                    GradientSpan(t, reals, dist, &span_a, &amount_a);
+                    GradientSpan(t, general, dist, &span_b, &amount_b);
+                    SCOPED_TRACE(std::to_string(g.pos[1]) + " at " + std::to_string(edge + offset));
+                    EXPECT_EQ(span_a, span_b);
+                    EXPECT_EQ(amount_a.Real(), amount_b.Real());
+                }
+            }
+        }
+    });
+}
+
+// The force grid's sums taken on reals hold what the general steps give
+// (taken when the wind is of an integer kind, which sums as its real): the
+// same numbers in every cell after the same steps from the same seed.
+TEST_F(WindTest, TheForceGridOfRealsHoldsTheGeneralStepsSums)
+{
+    OnManager([&] {
+        Views(0, 0, 320, 180);
+        const auto grid = [&](bool integers) {
+            const Value fx = Fresh();
+            fx[param_num_blowers] = 5;
+            fx[param_blower_size_min] = 0.4;
+            fx[param_blower_size_max] = 0.9;
+            fx[param_wind_vector_x] = integers ? integer(-4) : Value(-4);
+            fx[param_wind_vector_y] = integers ? integer(-1) : Value(-1);
+            random_set_seed_b(1234);
+            for (int f = 0; f < 4; ++f) Call(fx, step);
+            return Numbers(fx[force_grid]);
+        };
+        const std::vector<double> reals = grid(false), general = grid(true);
+        ASSERT_EQ(reals.size(), 8 * 8 * 2u);
+        EXPECT_EQ(reals, general);
+        // Some cells feel a blower, others only the wind.
+        EXPECT_NE(std::count(reals.begin(), reals.end(), -4.0), 64);
+        EXPECT_GT(std::count(reals.begin(), reals.end(), -4.0), 0);
+    });
+}
+
+// A particle's step on reals moves it as the general steps do (taken for a
+// velocity of an integer kind, which sums as its real): the same positions
+// and velocities after the same steps from one seed.
+TEST_F(WindTest, ParticleStepsOfRealsMoveAsTheGeneralSteps)
+{
+    OnManager([&] {
+        Views(0, 0, 320, 180);
+        const auto field = [&](bool integers) {
+            const Value fx = Fresh();
+            fx[param_particle_spawn_all_at_start] = 1;
+            fx[param_num_particles] = 40;
+            random_set_seed_b(99);
+            Call(fx, step);
+            const Value list = fx[particles];
+            for (int k = 0; k < 40; ++k) {
+                const Value p = list[k];
+                const int64_t vx = -60 + 3 * k, vy = 45 - 2 * k;
+                p[velx] = integers ? integer(vx) : Value(static_cast<double>(vx));
+                p[vely] = integers ? integer(vy) : Value(static_cast<double>(vy));
+            }
+            std::vector<double> out;
+            for (int f = 0; f < 3; ++f) {
+                Call(fx, step);
+                const Value now = fx[particles];
+                for (int k = 0; k < Value(fx[num_particles]).Int(); ++k) {
+                    const Value p = now[k];
+                    for (const Var* m : {&posx, &posy, &lastposx, &lastposy, &velx, &vely}) {
+                        out.push_back(Value(p[*m]).Real());
+                    }
+                }
+            }
+            return out;
+        };
+        const std::vector<double> reals = field(false);
+        ASSERT_GE(reals.size(), 3 * 40 * 6u);
+        EXPECT_TRUE(reals == field(true));
     });
 }
 
