@@ -1,5 +1,7 @@
 #include "game/core/PhaseQueue.h"
 
+#include "game/kit/ArrayEdits.h"
+
 namespace game::core::update {
 
 namespace phase_queue {
@@ -11,7 +13,14 @@ const kit::Builtin array_push{"array_push"};
 void QueuePhase(const kit::Value& phase)
 {
     // Only the shared list: nothing to append.
-    if (phase.ArrayLength() <= 1) return;
+    const int32_t length = phase.ArrayLength();
+    if (length <= 1) return;
+    // One callable, the usual phase of an actor, is pushed as the built-in
+    // pushes it, without the call.
+    if (length == 2) {
+        kit::array_push(kit::Value(phase[0]), kit::Value(phase[1]));
+        return;
+    }
     (void)phase_queue::array_push.CallWithArray(phase);
 }
 

@@ -4,6 +4,7 @@
 // Step that plays the squash-and-stretch spring.
 
 #include "game/core/PhaseQueue.h"
+#include "game/kit/FirstInstance.h"
 #include "game/core/RootUpdateFunctions.h"
 #include "game/core/UpdateNames.h"
 
@@ -166,16 +167,17 @@ void ForgetNoOpFamilies()
 
 void QueuePlayerPhases()
 {
-    const Value player_rez = tumbo_rez_updates, player_dying = tumbo_dying_updates,
-                player_death = tumbo_death_updates;
-    with(obj_tumbo, [&] {
+    // The actor's list is read (from other, the actor, inside the with) only
+    // for a player in one of the three states: a live player, nearly every
+    // frame, costs no copies of the actor's lists.
+    with(obj_tumbo, [] {
         const Value s = death_state;
         if (s == 3) {
-            QueuePhase(player_rez);
+            QueuePhase(other[tumbo_rez_updates]);
         } else if (s == 1) {
-            QueuePhase(player_dying);
+            QueuePhase(other[tumbo_dying_updates]);
         } else if (s == 2) {
-            QueuePhase(player_death);
+            QueuePhase(other[tumbo_death_updates]);
         }
     });
 }
@@ -221,7 +223,7 @@ void Object_ROOT_UPDATEABLE_Step_1()
     line(5);
     skip_update = false;
     if (!ignore_cull_test.get().Truth()) {
-        const Value manager = Value(QV);
+        const Value manager = first_instance_of(QV);
         if (!manager[level_complete].get().Truth() && manager[in_level].get().Truth()) {
             const Value pad = cull_padding;
             const Value left = manager[cam_x] - pad[x], top = manager[cam_y] - pad[y];

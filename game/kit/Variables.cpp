@@ -16,6 +16,7 @@
 #include "engine/Files/Variable/Variable_Global.h"
 #include "engine/Files/Variable/Variable_Targets.h"
 #include "game/kit/Calls.h"
+#include "game/kit/FirstInstance.h"
 
 namespace kit {
 
@@ -280,6 +281,18 @@ void array_set(const Value& array, const Value& index, const Value& value)
     Array_SetValue(&holder.v, at, &value.v);
 }
 
+Value first_instance_of(const Value& object)
+{
+    if (object.Kind() != KIND_REF || static_cast<int32_t>(object.v.v64 >> 32) != ObjectAsset::typeTag) return object;
+    const auto objectIndex = static_cast<int32_t>(static_cast<uint32_t>(object.v.v64));
+    if (objectIndex < 0 || objectIndex >= Target_FirstInstanceId) return object;
+    CInstance* instance = Variable_FirstLiveOfObject(objectIndex);
+    if (instance == nullptr) return object;
+    ArrayIndexError_Clear();
+    InstanceNotFound = false;
+    return Value::Object(Instance_AsObject(instance));
+}
+
 Value Member::GetSlow() const
 {
     if (ref_->id < 0) {
@@ -289,7 +302,14 @@ Value Member::GetSlow() const
     // A script variable a struct or instance holds is read where it lives, as
     // self's are; anything else (built-ins, accessors, members it lacks,
     // targets named by number) takes the engine's read.
-    if (target_.Kind() == KIND_STRUCT && target_.v.pObj != nullptr && ref_->id >= VariableSlot_FirstScript) {
+    // A struct that is no instance keeps a member named like a built-in
+    // instance variable (a padding struct's x and y, read by every actor's
+    // culling test each step) as an ordinary member, and is read the same way,
+    // leaving the error state as the engine's read does.
+    const bool plainBuiltinName = target_.Kind() == KIND_STRUCT && target_.v.pObj != nullptr && ref_->id >= 0 &&
+                                  ref_->id < VariableSlot_FirstScript && !IsInstanceObject(target_.v.pObj);
+    if (target_.Kind() == KIND_STRUCT && target_.v.pObj != nullptr &&
+        (ref_->id >= VariableSlot_FirstScript || plainBuiltinName)) {
         const ZQObjectBase* object = target_.v.pObj;
         const RValue* cell = object->FindSlot(ref_->id);
         for (const ZQObjectBase* p = object->m_Prototype; cell == nullptr && p != nullptr; p = p->m_Prototype) {
@@ -298,7 +318,13 @@ Value Member::GetSlow() const
         const bool accessor = cell != nullptr && cell->Kind() == KIND_STRUCT && cell->pObj != nullptr &&
                               cell->pObj->m_Kind == ZQOBJECT_KIND_ACCESSOR;
         const bool owned_array = cell != nullptr && cell->Kind() == KIND_ARRAY && g_ArrayCopyOnWrite != 0;
-        if (cell != nullptr && cell->Kind() != KIND_UNSET && !accessor && !owned_array) return Value::Copy(*cell);
+        if (cell != nullptr && cell->Kind() != KIND_UNSET && !accessor && !owned_array) {
+            if (plainBuiltinName) {
+                ArrayIndexError_Clear();
+                InstanceNotFound = false;
+            }
+            return Value::Copy(*cell);
+        }
     }
     // An object named by its asset (the game manager's camera, read by every
     // shape each step): a script variable its first live instance (or a

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "game/level/OnionNames.h"
+#include "game/kit/FirstInstance.h"
 
 namespace game {
 
@@ -30,7 +31,7 @@ bool Culled()
 {
     if (!Value(ran_first_step).Truth() || death_state != 0 || Value(attracting).Truth()) return false;
     if (!instance_exists(obj_tumbo).Truth() || Value(obj_tumbo)[death_state] != 0) return false;
-    const Value manager = Value(QV);
+    const Value manager = first_instance_of(QV);
     if (!manager[in_level].get().Truth() || manager[level_complete].get().Truth()) return false;
     const Value pad = cull_padding;
     const Value left = manager[cam_x] - pad[x], top = manager[cam_y] - pad[y];

@@ -1,5 +1,6 @@
 #include "engine/Files/Object/Object_Step.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -33,6 +34,7 @@ struct StageWalk {
     StageWalk()
     {
         if (room == nullptr) return;
+        instances.reserve(static_cast<size_t>(std::max(room->m_Active.count, 0)));
         for (InstanceLink* link = room->m_Active.sentinel.next; link != &room->m_Active.sentinel; link = link->next) {
             instances.push_back(link->instance);
         }

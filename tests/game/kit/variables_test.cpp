@@ -11,6 +11,7 @@
 #include "engine/Files/Function/ArrayResults.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
 #include "engine/Files/Variable/Variable_Targets.h"
+#include "game/kit/FirstInstance.h"
 #include "tests/support/KitWorld.h"
 
 namespace {
@@ -152,6 +153,47 @@ TEST_F(KitVariablesTest, AnotherObjectsVariableIsThatOfItsFirstLiveInstanceOrACh
     manager->m_Instflags |= INSTANCE_FLAG_DESTROYED;
     EXPECT_EQ(ErrorOf(Player(), [] { vspd = Value(ObjectAsset{9})[cam_h]; }),
               "Unable to find any instance for object index '9' name 'obj9'");
+}
+
+// An object resolved once reads what the object reads: its first live
+// instance's members and built-ins; with no live instance left it is the
+// object again, whose reads fail as the object's do. A value that names no
+// object is itself.
+TEST_F(KitVariablesTest, AnObjectResolvedOnceReadsWhatTheObjectReads)
+{
+    CInstance* manager = Spawn(10, 5, 6);
+    RunUnit(Instance_AsObject(manager), [] { cam_h = 144; });
+    RunUnit(Player(), [] {
+        const Value resolved = first_instance_of(Value(ObjectAsset{9}));
+        EXPECT_TRUE(resolved.IsStruct());
+        vspd = resolved[cam_h];
+        hspd = resolved[x];
+        resolved[cam_h] += 72;
+        EXPECT_EQ(first_instance_of(Value(7)).Real(), 7.0);
+    });
+    EXPECT_EQ(Player()->FindSlot(vspd.slot())->val, 144.0);
+    EXPECT_EQ(Player()->FindSlot(hspd.slot())->val, 5.0) << "x through the instance's getter";
+    EXPECT_EQ(Instance_AsObject(manager)->FindSlot(cam_h.slot())->val, 216.0);
+
+    manager->m_Instflags |= INSTANCE_FLAG_DESTROYED;
+    EXPECT_EQ(ErrorOf(Player(), [] { vspd = first_instance_of(Value(ObjectAsset{9}))[cam_h]; }),
+              ErrorOf(Player(), [] { vspd = Value(ObjectAsset{9})[cam_h]; }));
+}
+
+// A plain struct's member named like a built-in instance variable is an
+// ordinary member of it, beside the instance's built-in; unset, reading it
+// fails.
+TEST_F(KitVariablesTest, AStructsMemberNamedLikeABuiltinIsItsOwn)
+{
+    RunUnit(Player(), [] {
+        const Value pad = Struct({{x, 256}});
+        EXPECT_EQ(Value(pad[x]).Real(), 256.0);
+        pad[x] = 128;
+        EXPECT_EQ(Value(pad[x]).Real(), 128.0);
+        EXPECT_EQ(Value(x).Real(), 16.0);
+        EXPECT_EQ(Value(Value(Value::Object(SelfObject()))[x]).Real(), 16.0) << "an instance's x is its built-in";
+    });
+    EXPECT_NE(ErrorOf(Player(), [] { (void)Value(Struct({})[x]); }), "<not thrown>");
 }
 
 // The member an object's first live instance holds itself is read there;
