@@ -362,6 +362,14 @@ bool ContinueSweep(bool complete, int64_t budget, int64_t stepStart)
 {
     SweepWalk& w = g_Sweep;
     const bool onThisThread = !g_Collector.threadInUse || complete;
+    // Finished here, the walk frees array holders with their bodies at once,
+    // while the objects handed over by its earlier slices may hold values
+    // that point into those bodies, values the thread lists for this thread
+    // to release. That batch is freed and released first.
+    if (complete && g_Collector.threadInUse && w.word >= w.lowestWord && GC_HandOver_Count() > 0) {
+        GC_HandOver_Issue();
+        GC_WaitForThread();
+    }
     GCGeneration& record = *GC_GetGeneration(w.n);
     int32_t work = 0;
     const auto outOfTime = [&] {

@@ -3,6 +3,8 @@
 
 #include "tests/engine/Files/Code/gc_test_support.h"
 
+#include <algorithm>
+#include <cstring>
 #include <set>
 #include <string>
 #include <thread>
@@ -12,6 +14,7 @@
 #include "engine/Files/Code/Collector/GC_ReleaseLists.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Debug/ConsoleOutputHook.h"
+#include "engine/Platform/MemoryManager.h"
 
 namespace {
 
@@ -302,6 +305,104 @@ TEST_F(GCThreadTest, TheMainThreadsHalfIsSlicedAndTheFreeListsWaitForItsEnd)
     EXPECT_GT(steps, 10);
     EXPECT_FALSE(GC_ReleaseListsPending());
     EXPECT_EQ(onFreeList(), static_cast<int>(garbage.size()));
+}
+
+// A collection forced in the middle of a sweep, a reset and a stop finish
+// that sweep on the main thread, freeing there what the walk has not reached
+// yet. Structs handed over earlier hold arrays whose holders lie lower in the
+// table and are among those freed at once: the values the thread lists for
+// release from those structs must be released before the bodies they point
+// at are gone. The suite's bodies are heap blocks, so the address sanitizer
+// sees a release that comes too late within the call; one left for after it
+// would write into the blocks of a body's size made then, which take the
+// freed bodies' places.
+TEST_F(GCThreadTest, EndingASweepEarlyReleasesHandedOverValuesBeforeFreeingTheirArrays)
+{
+    struct Case {
+        const char* name;
+        void (*end)();
+    };
+    // The reset last: it forgets the root, which later rounds would need.
+    const Case cases[] = {
+        {"a complete collection", [] {
+             GC_SetTargetFrameTime(100000);
+             GC_Collect(0);
+         }},
+        {"a stop", [] { GC_Stop(); }},
+        {"a reset", [] { GC_Reset(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GC_StartThread();
+        GC_SetTargetFrameTime(100000);
+        constexpr int kPairs = 40;
+        // The arrays first, so that they take lower slots than their structs.
+        std::vector<RValueArray*> arrays;
+        for (int i = 0; i < kPairs; ++i) arrays.push_back(Array_Create());
+        std::vector<ZQObjectBase*> structs;
+        std::vector<int32_t> structIndex;
+        for (int i = 0; i < kPairs; ++i) {
+            ZQObjectBase* holder = NewStruct();
+            RValue array{};
+            array.kind = KIND_ARRAY;
+            array.pArray = arrays[i];
+            holder->SetSlotValue(1, &array, 0);
+            array.Free();
+            structs.push_back(holder);
+            structIndex.push_back(holder->m_TableIndex);
+        }
+        // Kept apart: the bodies are gone once the holders are freed.
+        std::vector<const ZQObjectBase*> holders;
+        std::vector<int32_t> arrayIndex;
+        int32_t highestArray = -1;
+        for (RValueArray* array : arrays) {
+            holders.push_back(array->holder);
+            arrayIndex.push_back(array->holder->m_TableIndex);
+            highestArray = std::max(highestArray, array->holder->m_TableIndex);
+        }
+        for (int32_t index : structIndex) ASSERT_GT(index, highestArray);
+
+        // Slices at a budget of 0 until one of the structs has been handed over.
+        GC_SetTargetFrameTime(0);
+        const auto anyHandedOver = [&] {
+            for (int i = 0; i < kPairs; ++i) {
+                if (!Registered(structs[i], structIndex[i])) return true;
+            }
+            return false;
+        };
+        for (int steps = 0; steps < 100000 && !(GC_GetState() == GCState_Sweeping && anyHandedOver()); ++steps) {
+            GC_Collect(-1);
+        }
+        ASSERT_EQ(GC_GetState(), GCState_Sweeping);
+        ASSERT_GT(GC_HandOver_Count(), 0);
+        for (int i = 0; i < kPairs; ++i) ASSERT_TRUE(Registered(holders[i], arrayIndex[i]));
+
+        c.end();
+        EXPECT_EQ(GC_GetState(), GCState_Idle);
+        std::vector<unsigned char*> blocks;
+        for (int i = 0; i < 2 * kPairs; ++i) {
+            auto* block = static_cast<unsigned char*>(
+                MemoryManager_Alloc(sizeof(RValueArray), __FILE__, __LINE__, false));
+            std::memset(block, 0xA5, sizeof(RValueArray));
+            blocks.push_back(block);
+        }
+        GC_WaitForThread();
+        int changed = 0;
+        for (unsigned char* block : blocks) {
+            for (size_t b = 0; b < sizeof(RValueArray); ++b) {
+                if (block[b] != 0xA5) {
+                    ++changed;
+                    break;
+                }
+            }
+            MemoryManager_Free(block);
+        }
+        EXPECT_EQ(changed, 0);
+        for (int i = 0; i < kPairs; ++i) {
+            EXPECT_FALSE(Registered(structs[i], structIndex[i]));
+            EXPECT_FALSE(Registered(holders[i], arrayIndex[i]));
+        }
+    }
 }
 
 } // namespace
