@@ -48,10 +48,14 @@ kit::Value Script_anon_40_1_40_qvl_Object_obj_shapes_Create_0(kit::Args)
     timr2 += 1;
     // The kit's cos, sin and lerp work out a real in place as the built-ins
     // do (anything else still goes to them): every shape takes them each step.
-    i_xscale = Value(1) + kit::cos(Value(timr2) * frequency) * amplitude;
-    i_yscale = Value(1) + kit::sin(Value(timr2) * frequency) * amplitude;
-    xscale = kit::lerp(xscale, i_xscale, 0.3);
-    yscale = kit::lerp(yscale, i_yscale, 0.3);
+    // The wobble angle and the targets are worked out once and stored, the
+    // stored targets being the values the scales close on.
+    const Value wobble = Value(timr2) * frequency, size = amplitude;
+    const Value tx = Value(1) + kit::cos(wobble) * size, ty = Value(1) + kit::sin(wobble) * size;
+    i_xscale = tx;
+    i_yscale = ty;
+    xscale = kit::lerp(xscale, tx, 0.3);
+    yscale = kit::lerp(yscale, ty, 0.3);
     line(3);
     x += hspd;
     y += vspd;
