@@ -63,10 +63,14 @@ void ReportNotSet(ZQObjectBase* object, int32_t slot)
                        ARRAY_INDEX_WHOLE_VALUE);
 }
 
+// The getter's read, as GetBuiltinVariable makes it: unset when the slot
+// has no getter.
 Value ReadBuiltin(ZQObjectBase* object, int32_t slot, int32_t index)
 {
     Value out;
-    GetBuiltinVariable(Object_AsInstance(object), slot, index, &out.v);
+    out.v.SetUnset();
+    const BuiltinVariable* entry = slot <= BuiltinVariable_MaxSlot ? Variable_BuiltIn_Get(slot) : nullptr;
+    if (entry != nullptr && entry->getter != nullptr) entry->getter(Object_AsInstance(object), index, &out.v);
     if (out.Kind() == KIND_UNSET) ReportNotSet(object, slot);
     return out;
 }
@@ -170,6 +174,15 @@ void WriteSelfSlow(const VariableSlotRef& ref, const Value& value)
 
 void ModifySelfSlow(const VariableSlotRef& ref, const RValue& right, RValue& (*op)(RValue&, const RValue&))
 {
+    // A built-in of self (x += hspd): its read and its write, with self and
+    // the slot's kind found once for both.
+    ZQObjectBase* object = SelfObject();
+    if (ref.id >= 0 && UsesBuiltin(object, ref.id)) {
+        Value value = ReadBuiltin(object, ref.id, ARRAY_INDEX_WHOLE_VALUE);
+        op(value.v, right);
+        WriteBuiltin(object, ref.id, ARRAY_INDEX_WHOLE_VALUE, value);
+        return;
+    }
     Value value = ReadSelfSlow(ref);
     op(value.v, right);
     WriteSelfSlow(ref, value);

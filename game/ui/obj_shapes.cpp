@@ -4,6 +4,8 @@
 // in view, wraps round the view's edges so the field never empties. Its
 // spin advances only when it is drawn.
 
+#include "game/kit/Cameras.h"
+#include "game/kit/Maths.h"
 #include "game/ui/FrontEndNames.h"
 #include "gen/CodeUnits.h"
 
@@ -44,10 +46,16 @@ kit::Value Script_anon_40_1_40_qvl_Object_obj_shapes_Create_0(kit::Args)
     animate_actor();
     line(2);
     timr2 += 1;
-    i_xscale = Value(1) + cos_of(Value(timr2) * frequency) * amplitude;
-    i_yscale = Value(1) + sin_of(Value(timr2) * frequency) * amplitude;
-    xscale = lerp(xscale, i_xscale, 0.3);
-    yscale = lerp(yscale, i_yscale, 0.3);
+    // The kit's cos, sin and lerp work out a real in place as the built-ins
+    // do (anything else still goes to them): every shape takes them each step.
+    // The wobble angle and the targets are worked out once and stored, the
+    // stored targets being the values the scales close on.
+    const Value wobble = Value(timr2) * frequency, size = amplitude;
+    const Value tx = Value(1) + kit::cos(wobble) * size, ty = Value(1) + kit::sin(wobble) * size;
+    i_xscale = tx;
+    i_yscale = ty;
+    xscale = kit::lerp(xscale, tx, 0.3);
+    yscale = kit::lerp(yscale, ty, 0.3);
     line(3);
     x += hspd;
     y += vspd;
@@ -58,16 +66,28 @@ kit::Value Script_anon_40_1_40_qvl_Object_obj_shapes_Create_0(kit::Args)
     x += Value(manager[cam_x]) - manager[cam_x_prev];
     y += Value(manager[cam_y]) - manager[cam_y_prev];
     line(6);
-    const Value cam = view_camera[0];
-    const Value vx = camera_get_view_x(cam), vy = camera_get_view_y(cam);
-    const Value vr = vx + camera_get_view_width(cam), vb = vy + camera_get_view_height(cam);
+    // The view read in place, as the camera_get_view_* built-ins give it.
+    const CameraView view = camera_view(view_camera[0]);
+    const Value vx = view.x, vy = view.y;
+    const Value vr = vx + view.width, vb = vy + view.height;
     const Value hw = Value(sprite_width) * 0.5, hh = Value(sprite_height) * 0.5;
     line(7);
     if (Value(been_in_view).Truth()) {
-        if (Value(x) > vr + hw) x = vx - hw;
-        if (Value(x) < vx - hw) x = vr + hw;
-        if (Value(y) > vb + hh) y = vy - hh;
-        if (Value(y) < vy - hh) y = vb + hh;
+        // Each test reads the place the one before left: x and y are read
+        // again only after a wrap has moved them (the store rounds them).
+        const Value left = vx - hw, right = vr + hw, top = vy - hh, bottom = vb + hh;
+        Value px = x;
+        if (px > right) {
+            x = left;
+            px = x;
+        }
+        if (px < left) x = right;
+        Value py = y;
+        if (py > bottom) {
+            y = top;
+            py = y;
+        }
+        if (py < top) y = bottom;
     } else {
         line(8);
         been_in_view = rectangle_in_rectangle(bbox_left, bbox_top, bbox_right, bbox_bottom, vx, vy, vr, vb) > Value(0);
@@ -83,9 +103,11 @@ void Object_obj_shapes_Draw_0()
     rot += rotspd;
     line(2);
     const Value angle = Value(image_angle) + rot;
-    draw_sprite_ext(sprite_index, iindex, Value(x) + 4, Value(y) + 4, xscale, yscale, angle, 0, 0.5);
+    // The sprite and place, read once for both draws (drawing changes neither).
+    const Value sprite = sprite_index, px = x, py = y;
+    draw_sprite_ext(sprite, iindex, px + 4, py + 4, xscale, yscale, angle, 0, 0.5);
     line(3);
-    draw_sprite_ext(sprite_index, iindex, x, y, xscale, yscale, angle, image_blend, 1);
+    draw_sprite_ext(sprite, iindex, px, py, xscale, yscale, angle, image_blend, 1);
 }
 
 } // namespace game

@@ -365,11 +365,13 @@ struct SpritePool {
     std::vector<std::unique_ptr<CSprite>> sprites;
     std::vector<CNineSliceData*> nineSlices; // the collector's once attached; kept for the pool's life
 
-    explicit SpritePool(uint32_t seed, int count = 16)
+    // Sides from 3 to maxSide pixels.
+    explicit SpritePool(uint32_t seed, int count = 16, int32_t maxSide = 24)
     {
         std::mt19937 rng(seed);
+        const auto sides = uint32_t(maxSide - 2);
         for (int i = 0; i < count; ++i) {
-            const int32_t w = 3 + int32_t(rng() % 22), h = 3 + int32_t(rng() % 22);
+            const int32_t w = 3 + int32_t(rng() % sides), h = 3 + int32_t(rng() % sides);
             const int32_t frames = 1 + int32_t(rng() % 3);
             std::vector<std::vector<uint32_t>> pixels(size_t(frames), std::vector<uint32_t>(size_t(w) * h));
             for (auto& f : pixels) {

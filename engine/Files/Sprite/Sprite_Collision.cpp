@@ -240,8 +240,23 @@ struct MaskBytes {
     int32_t ColumnByte(int32_t column) const { return rowBytes != 0 ? column >> 3 : 0; }
 };
 
+// An unturned placement's local coordinate on one axis, as LocalMap::Map
+// works it out; with Unscaled (the axis' scale is exactly 1) the division
+// is left out, as a quotient by 1 is its dividend, bit for bit. The walk of
+// unscaled pairs, the usual collision, then waits on no division.
+template <bool Unscaled>
+float AxisLocal(float p, float at, float scale, float origin)
+{
+    if constexpr (Unscaled) {
+        return (p - at) + origin;
+    } else {
+        return (p - at) / scale + origin;
+    }
+}
+
 // The walk of Collision_SpriteSprite for two unturned placements without
 // nine-slice; -1 when the spans are too wide for it (the pixel walk decides).
+template <bool Unscaled>
 int32_t UnturnedSpriteSprite(const LocalMap& mapA, const LocalMap& mapB, const LocalRect& rectA,
                              const LocalRect& rectB, const MaskProbe& maskA, const MaskProbe& maskB,
                              const CentreSpan& xs, const CentreSpan& ys)
@@ -256,9 +271,8 @@ int32_t UnturnedSpriteSprite(const LocalMap& mapA, const LocalMap& mapB, const L
     for (double y = ys.first; ys.Has(y); y += 1.0) {
         if (++seen > kSeparableSpan) return -1;
         const auto py = float(y);
-        float unused, ay, by;
-        mapA.Map(0, py, &unused, &ay);
-        mapB.Map(0, py, &unused, &by);
+        const float ay = AxisLocal<Unscaled>(py, mapA.y, mapA.yscale, mapA.originY);
+        const float by = AxisLocal<Unscaled>(py, mapB.y, mapB.yscale, mapB.originY);
         const int32_t ra = MaskIndex(maskA, rectA.HasY(ay), ay, maskA.layout.top, maskA.layout.height);
         const int32_t rb = MaskIndex(maskB, rectB.HasY(by), by, maskB.layout.top, maskB.layout.height);
         if (ra < 0 || rb < 0) continue;
@@ -271,9 +285,8 @@ int32_t UnturnedSpriteSprite(const LocalMap& mapA, const LocalMap& mapB, const L
     for (double x = xs.first; xs.Has(x); x += 1.0) {
         if (++seen > kSeparableSpan) return -1;
         const auto px = float(x);
-        float ax, bx, unused;
-        mapA.Map(px, 0, &ax, &unused);
-        mapB.Map(px, 0, &bx, &unused);
+        const float ax = AxisLocal<Unscaled>(px, mapA.x, mapA.xscale, mapA.originX);
+        const float bx = AxisLocal<Unscaled>(px, mapB.x, mapB.xscale, mapB.originX);
         const int32_t ca = MaskIndex(maskA, rectA.HasX(ax), ax, maskA.layout.left, maskA.layout.width);
         const int32_t cb = MaskIndex(maskB, rectB.HasX(bx), bx, maskB.layout.left, maskB.layout.width);
         if (ca < 0 || cb < 0) continue;
@@ -300,7 +313,9 @@ bool Collision_SpriteSprite(const SpritePlacement& a, const SpritePlacement& b)
     const CentreSpan xs = Centres(std::max(a.box.left, b.box.left), std::min(a.box.right, b.box.right));
     const CentreSpan ys = Centres(std::max(a.box.top, b.box.top), std::min(a.box.bottom, b.box.bottom));
     if (!mapA.rotated && !mapB.rotated && !maskA.nineSlice && !maskB.nineSlice) {
-        const int32_t met = UnturnedSpriteSprite(mapA, mapB, rectA, rectB, maskA, maskB, xs, ys);
+        const bool unscaled = mapA.xscale == 1.0f && mapA.yscale == 1.0f && mapB.xscale == 1.0f && mapB.yscale == 1.0f;
+        const int32_t met = unscaled ? UnturnedSpriteSprite<true>(mapA, mapB, rectA, rectB, maskA, maskB, xs, ys)
+                                     : UnturnedSpriteSprite<false>(mapA, mapB, rectA, rectB, maskA, maskB, xs, ys);
         if (met >= 0) return met == 1;
     }
     for (double x = xs.first; xs.Has(x); x += 1.0) {

@@ -151,6 +151,41 @@ TEST_F(SpriteCollision, UnturnedPairsAgreeWithTheBruteForceModel)
     EXPECT_GE(misses, 200);
 }
 
+// Pairs of unscaled, unturned sprites (the usual collision) take that walk
+// without its divisions: at fractional places, with sprites up to 60 pixels
+// a side and a pair now and then with one side mirrored (which takes the
+// divisions), they must answer as the model does.
+TEST_F(SpriteCollision, UnscaledPairsAgreeWithTheBruteForceModel)
+{
+    const ref::SpritePool pool(53, 16, 60);
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> pos(-30, 30), margin(-2, 2);
+    const auto place = [&](float xscale) {
+        SpritePlacement p{};
+        p.sprite = pool.sprites[rng() % pool.sprites.size()].get();
+        p.frame = int32_t(rng() % 3);
+        p.x = pos(rng);
+        p.y = pos(rng);
+        p.xscale = xscale;
+        p.yscale = 1;
+        const float left = p.x - float(p.sprite->originX) * xscale, right = left + float(p.sprite->width) * xscale;
+        const float top = p.y - float(p.sprite->originY);
+        p.box = SpriteCollisionBox{std::min(left, right) + margin(rng), top + margin(rng),
+                                   std::max(left, right) + margin(rng), top + float(p.sprite->height) + margin(rng)};
+        return p;
+    };
+    int hits = 0, misses = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const SpritePlacement a = place(i % 10 == 0 ? -1.0f : 1.0f), b = place(1.0f);
+        if (a.sprite->NineSliceEnabled() || b.sprite->NineSliceEnabled()) continue;
+        const bool want = ref::SpriteSprite(a, b);
+        ASSERT_EQ(Collision_SpriteSprite(a, b), want) << "case " << i << " " << Describe(a) << " vs " << Describe(b);
+        (want ? hits : misses) += 1;
+    }
+    EXPECT_GE(hits, 300);
+    EXPECT_GE(misses, 300);
+}
+
 // Two solid 4 x 4 squares (origin 0) whose boxes touch only at an edge.
 TEST_F(SpriteCollision, BoxesTouchingAtAnEdgeMeetOnlyInTheWholePixelFamily)
 {
