@@ -268,6 +268,15 @@ void ParticlePass(const Pass& s)
                        s.cell_height.IsReal() && s.dt.IsReal() && offx.IsReal() && offy.IsReal() && gsx.IsReal() &&
                        gsy.IsReal() && grav.IsReal() && drag_k.IsReal() && gsx.v.val != 0.0 && gsx.v.val == gsx.v.val &&
                        gsy.v.val != 0.0 && gsy.v.val == gsy.v.val;
+    // A particle moving away from the view that has passed the region's
+    // border by more than the largest sprite is spawned again.
+    const auto left_region = [&](const Value& vx, const Value& vy, const Value& px, const Value& py) {
+        const Value rvx = vx - s.view_velx, rvy = vy - s.view_vely;
+        return (rvx < Value(0) && px + s.max_sprite_size < s.minx) ||
+               (rvx > Value(0) && px - s.max_sprite_size > s.maxx) ||
+               (rvy < Value(0) && py + s.max_sprite_size < s.miny) ||
+               (rvy > Value(0) && py - s.max_sprite_size > s.maxy);
+    };
     Value i = 0;
     while (i < num_particles) {
         const Value p = particles[i];
@@ -289,51 +298,41 @@ void ParticlePass(const Pass& s)
                 p[velx] = vx_real;
                 p[vely] = vy_real;
                 move(p, px0, py0, vx_real, vy_real, &moved_x, &moved_y);
-                const Value rvx = vx_real - s.view_velx, rvy = vy_real - s.view_vely;
-                const Value &px = moved_x, &py = moved_y;
-                respawn = (rvx < Value(0) && px + s.max_sprite_size < s.minx) ||
-                          (rvx > Value(0) && px - s.max_sprite_size > s.maxx) ||
-                          (rvy < Value(0) && py + s.max_sprite_size < s.miny) ||
-                          (rvy > Value(0) && py - s.max_sprite_size > s.maxy);
+                respawn = left_region(vx_real, vy_real, moved_x, moved_y);
             } else {
-            Value cellx = (px0 - s.grid_minx) / s.cell_width;
-            Value celly = (py0 - s.grid_miny) / s.cell_height;
-            const Value fracx = frac(cellx), fracy = frac(celly);
-            cellx = floor(cellx);
-            celly = floor(celly);
-            cellx = (cellx + offx) % gsx;
-            celly = (celly + offy) % gsy;
-            if (cellx < Value(0)) cellx += gsx;
-            if (celly < Value(0)) celly += gsy;
-            const Value x0 = cellx, x1 = (cellx + 1) % gsx;
-            const Value row0 = celly * gsx, row1 = ((celly + 1) % gsy) * gsx;
-            const Value i00 = (row0 + x0) * 2, i10 = (row0 + x1) * 2, i01 = (row1 + x0) * 2, i11 = (row1 + x1) * 2;
-            const auto bilinear = [&](int c) {
-                const Value f00 = grid[i00 + c], f10 = grid[i10 + c], f01 = grid[i01 + c], f11 = grid[i11 + c];
-                const Value upper = (f10 - f00) * fracx + f00;
-                const Value lower = (f11 - f01) * fracx + f01;
-                return (lower - upper) * fracy + upper;
-            };
-            const Value forcex = bilinear(0), forcey = bilinear(1);
-            const Value m = p[mass];
-            Value vx = p[velx], vy = p[vely];
-            vx += forcex / m * s.dt;
-            vy += forcey / m * s.dt;
-            vy += grav * s.dt;
-            Value dragx = drag_k * m * (vx * vx), dragy = drag_k * m * (vy * vy);
-            if (vx > Value(0)) dragx = -dragx;
-            if (vy > Value(0)) dragy = -dragy;
-            vx += dragx / m * s.dt;
-            vy += dragy / m * s.dt;
-            p[velx] = vx;
-            p[vely] = vy;
-            move(p, px0, py0, vx, vy, &moved_x, &moved_y);
-            const Value rvx = vx - s.view_velx, rvy = vy - s.view_vely;
-            const Value &px = moved_x, &py = moved_y;
-            respawn = (rvx < Value(0) && px + s.max_sprite_size < s.minx) ||
-                      (rvx > Value(0) && px - s.max_sprite_size > s.maxx) ||
-                      (rvy < Value(0) && py + s.max_sprite_size < s.miny) ||
-                      (rvy > Value(0) && py - s.max_sprite_size > s.maxy);
+                Value cellx = (px0 - s.grid_minx) / s.cell_width;
+                Value celly = (py0 - s.grid_miny) / s.cell_height;
+                const Value fracx = frac(cellx), fracy = frac(celly);
+                cellx = floor(cellx);
+                celly = floor(celly);
+                cellx = (cellx + offx) % gsx;
+                celly = (celly + offy) % gsy;
+                if (cellx < Value(0)) cellx += gsx;
+                if (celly < Value(0)) celly += gsy;
+                const Value x0 = cellx, x1 = (cellx + 1) % gsx;
+                const Value row0 = celly * gsx, row1 = ((celly + 1) % gsy) * gsx;
+                const Value i00 = (row0 + x0) * 2, i10 = (row0 + x1) * 2, i01 = (row1 + x0) * 2, i11 = (row1 + x1) * 2;
+                const auto bilinear = [&](int c) {
+                    const Value f00 = grid[i00 + c], f10 = grid[i10 + c], f01 = grid[i01 + c], f11 = grid[i11 + c];
+                    const Value upper = (f10 - f00) * fracx + f00;
+                    const Value lower = (f11 - f01) * fracx + f01;
+                    return (lower - upper) * fracy + upper;
+                };
+                const Value forcex = bilinear(0), forcey = bilinear(1);
+                const Value m = p[mass];
+                Value vx = p[velx], vy = p[vely];
+                vx += forcex / m * s.dt;
+                vy += forcey / m * s.dt;
+                vy += grav * s.dt;
+                Value dragx = drag_k * m * (vx * vx), dragy = drag_k * m * (vy * vy);
+                if (vx > Value(0)) dragx = -dragx;
+                if (vy > Value(0)) dragy = -dragy;
+                vx += dragx / m * s.dt;
+                vy += dragy / m * s.dt;
+                p[velx] = vx;
+                p[vely] = vy;
+                move(p, px0, py0, vx, vy, &moved_x, &moved_y);
+                respawn = left_region(vx, vy, moved_x, moved_y);
             }
         }
         if (respawn && num_particles > wanted_particles) {
