@@ -101,18 +101,21 @@ kit::Value Script_animate_actor(kit::Args args)
     const Value frames = image_number;
     if (frames == 0) return false;
     line(3);
-    iindex = iindex + Value(ispeed) * rate;
+    // The advanced index is kept here: a script variable reads back what
+    // was stored in it, so it is not read back after each store.
+    const Value advanced = iindex + Value(ispeed) * rate;
+    iindex = advanced;
     line(4);
-    old_iindex = iindex;
+    old_iindex = advanced;
     line(5);
-    if (iindex >= 0) {
-        Value wrapped = iindex;
+    if (advanced >= 0) {
+        Value wrapped = advanced;
         wrapped %= frames;
         iindex = wrapped;
-        return old_iindex > iindex;
+        return advanced > wrapped;
     }
     line(6);
-    iindex = frames + iindex;
+    iindex = frames + advanced;
     return true;
 }
 

@@ -5,6 +5,7 @@
 // spin advances only when it is drawn.
 
 #include "game/kit/Cameras.h"
+#include "game/kit/FirstInstance.h"
 #include "game/kit/Maths.h"
 #include "game/ui/FrontEndNames.h"
 #include "gen/CodeUnits.h"
@@ -62,7 +63,8 @@ kit::Value Script_anon_40_1_40_qvl_Object_obj_shapes_Create_0(kit::Args)
     line(4);
     if (place_meeting(x, y, obj_shapes).Truth()) hspd = -Value(hspd);
     line(5);
-    const Value manager = Value(QV);
+    // The manager found once for its four camera reads.
+    const Value manager = first_instance_of(QV);
     x += Value(manager[cam_x]) - manager[cam_x_prev];
     y += Value(manager[cam_y]) - manager[cam_y_prev];
     line(6);

@@ -11,11 +11,13 @@
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Object/Collision_Trees.h"
 #include "engine/Files/Object/Instance.h"
+#include "engine/Files/Object/Instance_Collision.h"
 #include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Object/Object_Main.h"
 #include "engine/Files/Object/RTree.h"
 #include "engine/Files/Room/Room_Class.h"
 #include "engine/Files/Room/Room_Main.h"
+#include "engine/Files/Sprite/Sprite_Class.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
 
 namespace {
@@ -79,13 +81,18 @@ struct Query {
     CollisionMatches* list = nullptr;
     CInstance* found = nullptr;
 
+    // Whether a candidate is one the query looks at, before its test.
+    bool Wants(const CInstance* candidate) const
+    {
+        if (!LiveCandidate(candidate) || !TargetMatches(candidate, target)) return false;
+        if (notMe && candidate == self) return false;
+        return space < 0 || Collision_SpaceOf(candidate) == space;
+    }
+
     // Offers a candidate; false once the query is done.
     bool Offer(CInstance* candidate)
     {
-        if (!LiveCandidate(candidate) || !TargetMatches(candidate, target)) return true;
-        if (notMe && candidate == self) return true;
-        if (space >= 0 && Collision_SpaceOf(candidate) != space) return true;
-        if (!test(candidate, *this)) return true;
+        if (!Wants(candidate) || !test(candidate, *this)) return true;
         if (list == nullptr) {
             found = candidate;
             return false;
@@ -136,6 +143,13 @@ void SearchTree(Query& q, int32_t space, const RTreeBox& box)
 {
     Collision_UpdateDirty();
     if (RTree* tree = Collision_GetTree(space)) tree->Search(box, TreeCallback, &q);
+}
+
+template <class Context>
+void SearchTree(Context& context, int32_t space, const RTreeBox& box, RTree::Callback callback)
+{
+    Collision_UpdateDirty();
+    if (RTree* tree = Collision_GetTree(space)) tree->Search(box, callback, &context);
 }
 
 // Fills an object (and its descendants) into the trees: from now on its
@@ -403,17 +417,114 @@ CInstance* Instance_Place(CInstance* self, float x, float y, int32_t target, Col
     return q.found;
 }
 
+namespace {
+
+// The candidates of a yes-or-no place test, gathered from the tree before
+// any is tested.
+struct Gathering {
+    static constexpr int kMost = 16;
+    const Query* q = nullptr;
+    CInstance* found[kMost] = {};
+    float overlap[kMost] = {};
+    int count = 0;
+    bool full = false;
+};
+
+bool Gather(CInstance* candidate, void* context)
+{
+    auto& g = *static_cast<Gathering*>(context);
+    if (!g.q->Wants(candidate)) return true;
+    if (g.count == Gathering::kMost) {
+        g.full = true;
+        return false;
+    }
+    g.found[g.count++] = candidate;
+    return true;
+}
+
+float Overlap(const InstanceBBox& a, const InstanceBBox& b)
+{
+    const float w = std::min(a.right, b.right) - std::max(a.left, b.left);
+    const float h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+// A candidate whose test changes nothing: its box is up to date, so the
+// test's refresh of it does nothing, and neither side collides by a skeleton,
+// which the test would make or pose.
+bool TestsPurely(const CInstance* candidate)
+{
+    if ((candidate->m_Instflags & INSTANCE_FLAG_BBOX_DIRTY) != 0) return false;
+    const CSprite* sprite = Instance_CollisionSprite(candidate);
+    return sprite == nullptr || sprite->GetCollisionKind() != SPRITE_COLLISION_SKELETON;
+}
+
+// Whether self placed at x, y meets any instance of the target. Only the
+// answer counts, not which instance gives it, so when every candidate's test
+// changes nothing they are tried from the most box overlap down: the likeliest
+// to meet self go first, and most queries that meet something are answered
+// without the pixel walks of the candidates that only graze it. Otherwise the
+// candidates are tried in the tree's order, as instance_place tries them.
+bool PlaceMeetsAny(CInstance* self, float x, float y, int32_t target)
+{
+    Query q;
+    q.self = self;
+    q.target = target;
+    q.space = Collision_SpaceOf(self);
+    q.notMe = true;
+    q.test = CollidesWithSelf;
+    const int32_t how = Strategy(target);
+    if (how == kNothing) return false;
+    MovedSelf moved(self, x, y);
+    if (how == kDirect) {
+        WalkDirect(q);
+        return q.found != nullptr;
+    }
+    const RTreeBox box = BoxOf(self);
+    Gathering g;
+    g.q = &q;
+    SearchTree(g, q.space, box, Gather);
+    if (g.full) {
+        SearchTree(q, q.space, box);
+        return q.found != nullptr;
+    }
+    const CSprite* own = Instance_CollisionSprite(self);
+    bool pure = own == nullptr || own->GetCollisionKind() != SPRITE_COLLISION_SKELETON;
+    for (int i = 0; i < g.count && pure; ++i) pure = TestsPurely(g.found[i]);
+    if (pure) {
+        for (int i = 0; i < g.count; ++i) g.overlap[i] = Overlap(self->i_bbox, g.found[i]->i_bbox);
+        // Largest first; equal overlaps keep the tree's order.
+        for (int i = 1; i < g.count; ++i) {
+            CInstance* c = g.found[i];
+            const float o = g.overlap[i];
+            int j = i;
+            for (; j > 0 && g.overlap[j - 1] < o; --j) {
+                g.found[j] = g.found[j - 1];
+                g.overlap[j] = g.overlap[j - 1];
+            }
+            g.found[j] = c;
+            g.overlap[j] = o;
+        }
+    }
+    for (int i = 0; i < g.count; ++i) {
+        if (CollidesWithSelf(g.found[i], q)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool Instance_PlaceMeeting(CInstance* self, int32_t target, float x, float y)
 {
     if (!RequireInstanceSelf(self)) return false;
-    return Instance_Place(self, x, y, target, nullptr) != nullptr;
+    return PlaceMeetsAny(self, x, y, target);
 }
 
 bool Instance_PlaceEmpty(CInstance* self, float x, float y, int32_t target)
 {
     if (CurrentRoom == nullptr) return true;
     if (!RequireInstanceSelf(self)) return true;
-    return Instance_Place(self, x, y, target, nullptr) == nullptr;
+    return !PlaceMeetsAny(self, x, y, target);
 }
 
 bool Instance_PlaceFree(CInstance* self, float x, float y)

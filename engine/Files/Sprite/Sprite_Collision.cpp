@@ -281,21 +281,40 @@ int32_t UnturnedSpriteSprite(const LocalMap& mapA, const LocalMap& mapB, const L
         ++rows;
     }
     if (rows == 0) return 0;
-    seen = 0;
-    for (double x = xs.first; xs.Has(x); x += 1.0) {
-        if (++seen > kSeparableSpan) return -1;
+    // Whether the column at centre x has a pixel both masks cover.
+    const auto columnMeets = [&](double x) {
         const auto px = float(x);
         const float ax = AxisLocal<Unscaled>(px, mapA.x, mapA.xscale, mapA.originX);
         const float bx = AxisLocal<Unscaled>(px, mapB.x, mapB.xscale, mapB.originX);
         const int32_t ca = MaskIndex(maskA, rectA.HasX(ax), ax, maskA.layout.left, maskA.layout.width);
         const int32_t cb = MaskIndex(maskB, rectB.HasX(bx), bx, maskB.layout.left, maskB.layout.width);
-        if (ca < 0 || cb < 0) continue;
+        if (ca < 0 || cb < 0) return false;
         const uint8_t* columnA = bytesA.bits + bytesA.ColumnByte(ca);
         const uint8_t* columnB = bytesB.bits + bytesB.ColumnByte(cb);
         const uint8_t bitA = static_cast<uint8_t>(0x80u >> (ca & 7)), bitB = static_cast<uint8_t>(0x80u >> (cb & 7));
         for (int32_t k = 0; k < rows; ++k) {
-            if ((columnA[rowsA[k]] & bitA) != 0 && (columnB[rowsB[k]] & bitB) != 0) return 1;
+            if ((columnA[rowsA[k]] & bitA) != 0 && (columnB[rowsB[k]] & bitB) != 0) return true;
         }
+        return false;
+    };
+    int32_t columns = 0;
+    for (double x = xs.first; xs.Has(x) && columns <= kSeparableSpan; x += 1.0) ++columns;
+    if (columns <= kSeparableSpan) {
+        // The answer is the same in any order, and two shapes that meet
+        // mostly meet in the middle of their boxes' overlap: the columns are
+        // tried from the middle outwards. Each centre is first plus a whole
+        // number, as the step by one from first reaches it, exactly.
+        const int32_t middle = columns / 2;
+        for (int32_t step = 0; step < columns; ++step) {
+            const int32_t c = step % 2 == 0 ? middle + step / 2 : middle - (step + 1) / 2;
+            if (columnMeets(xs.first + c)) return 1;
+        }
+        return 0;
+    }
+    seen = 0;
+    for (double x = xs.first; xs.Has(x); x += 1.0) {
+        if (++seen > kSeparableSpan) return -1;
+        if (columnMeets(x)) return 1;
     }
     return 0;
 }

@@ -263,6 +263,48 @@ TEST_F(CollisionQueryTest, PlaceFreeSeesOnlySolidInstancesAndPlaceEmptyAll)
     }
 }
 
+// A crowd of turned boxes round self: many boxes overlap self's, fewer
+// shapes meet it. The yes-or-no answers agree with testing every one, for a
+// crowd small enough to be sorted by overlap and for one too large for that.
+TEST_F(CollisionQueryTest, PlaceMeetingInACrowdOfGrazingShapesAgreesWithTestingEveryOne)
+{
+    MakeObject(0);
+    MakeObject(1);
+    FinishObjects();
+    CInstance* self = Spawn(0, 0, 0);
+    self->SetSpriteIndex(sprite_);
+    self->SetImageAngle(45);
+    std::vector<CInstance*> crowd;
+    for (int n : {3, 24}) {
+        while (static_cast<int>(crowd.size()) < n) {
+            const double a = static_cast<double>(crowd.size()) * 2.399963;
+            const float r = 17.0f + static_cast<float>(crowd.size() % 4);
+            CInstance* c = Spawn(1, r * static_cast<float>(std::cos(a)), r * static_cast<float>(std::sin(a)));
+            c->SetSpriteIndex(sprite_);
+            c->SetImageAngle(static_cast<float>(crowd.size() * 37 % 360));
+            crowd.push_back(c);
+        }
+        int met = 0, missed = 0;
+        for (float y = -6; y <= 6; y += 1.5f) {
+            for (float x = -6; x <= 6; x += 1.5f) {
+                const float sx = self->i_x, sy = self->i_y;
+                self->SetPosition(x, y);
+                bool any = false;
+                for (CInstance* c : crowd) any = any || c->CollidesWith(self, true);
+                self->SetPosition(sx, sy);
+                (any ? met : missed) += 1;
+                for (bool direct : {false, true}) {
+                    Collision_ForceDirectWalk(direct);
+                    EXPECT_EQ(Instance_PlaceMeeting(self, 1, x, y), any) << n << " at " << x << ", " << y;
+                    EXPECT_EQ(Instance_PlaceEmpty(self, x, y, 1), !any) << n << " at " << x << ", " << y;
+                }
+            }
+        }
+        EXPECT_GT(met, 0) << n;
+        if (n == 3) EXPECT_GT(missed, 0);
+    }
+}
+
 TEST_F(CollisionQueryTest, SpacesSeparateRectanglesButNotPoints)
 {
     MakeObject(0);
