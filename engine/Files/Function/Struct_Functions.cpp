@@ -39,6 +39,7 @@
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Script/Script_Main.h"
+#include "engine/Files/Support/Hash_Murmur3.h"
 #include "engine/Files/Variable/Variable_Access.h"
 #include "engine/Files/Variable/Variable_FindInstance.h"
 #include "engine/Files/Variable/Variable_Global.h"
@@ -148,14 +149,6 @@ NamedSlots& Named()
     return *t_Named;
 }
 
-uint32_t TextHash(const char* text)
-{
-    // FNV-1a: names are short, and this table only needs them spread.
-    uint32_t h = 2166136261u;
-    for (const char* p = text; *p != '\0'; ++p) h = (h ^ static_cast<unsigned char>(*p)) * 16777619u;
-    return h;
-}
-
 // The slot of a name being read: -1 for a name no variable has (nothing is
 // added on reads) and for internal names.
 int32_t ReadSlot(const char* name)
@@ -169,7 +162,7 @@ int32_t ReadSlot(const char* name)
         std::fill(std::begin(named.lines), std::end(named.lines), NamedLine{});
         named.rebinds = rebinds;
     }
-    const uint32_t hash = TextHash(name);
+    const uint32_t hash = String_HashMurmur3(name);
     NamedLine& line = named.lines[hash % kNamedLines];
     for (const NamedSlot& way : line.way) {
         if (way.name != nullptr && way.hash == hash && std::strcmp(way.name, name) == 0) {

@@ -396,9 +396,12 @@ CInstance* Instance_Position(float x, float y, int32_t space, int32_t target, Co
     return q.found;
 }
 
-CInstance* Instance_Place(CInstance* self, float x, float y, int32_t target, CollisionMatches* list)
+namespace {
+
+// Self, placed somewhere, against every instance of the target but itself in
+// self's collision space.
+Query PlaceQuery(CInstance* self, int32_t target, CollisionMatches* list)
 {
-    if (!RequireInstanceSelf(self)) return nullptr;
     Query q;
     q.self = self;
     q.target = target;
@@ -406,6 +409,15 @@ CInstance* Instance_Place(CInstance* self, float x, float y, int32_t target, Col
     q.notMe = true;
     q.list = list;
     q.test = CollidesWithSelf;
+    return q;
+}
+
+} // namespace
+
+CInstance* Instance_Place(CInstance* self, float x, float y, int32_t target, CollisionMatches* list)
+{
+    if (!RequireInstanceSelf(self)) return nullptr;
+    Query q = PlaceQuery(self, target, list);
     const int32_t how = Strategy(target);
     if (how == kNothing) return nullptr;
     MovedSelf moved(self, x, y);
@@ -467,12 +479,7 @@ bool TestsPurely(const CInstance* candidate)
 // candidates are tried in the tree's order, as instance_place tries them.
 bool PlaceMeetsAny(CInstance* self, float x, float y, int32_t target)
 {
-    Query q;
-    q.self = self;
-    q.target = target;
-    q.space = Collision_SpaceOf(self);
-    q.notMe = true;
-    q.test = CollidesWithSelf;
+    Query q = PlaceQuery(self, target, nullptr);
     const int32_t how = Strategy(target);
     if (how == kNothing) return false;
     MovedSelf moved(self, x, y);
