@@ -36,7 +36,7 @@ Value merge_colour(const Value& a, const Value& b, const Value& amount)
     // The built-in's own conversions, which take every real.
     const auto from = static_cast<uint32_t>(detail::Int32OfReal(a.v.val));
     const auto to = static_cast<uint32_t>(detail::Int32OfReal(b.v.val));
-    return Value(static_cast<double>(Colour_Merge(from, to, detail::FloatOfReal(amount.v.val))));
+    return Value(static_cast<double>(Colour_Merge(from, to, Real_ToFloat(amount.v.val))));
 }
 
 } // namespace kit

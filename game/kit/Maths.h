@@ -16,7 +16,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "engine/Files/Code/Operators/Code_Operators.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
@@ -38,15 +37,6 @@ Value MaxSlow(const Value& a, const Value& b);
 Value LerpSlow(const Value& a, const Value& b, const Value& t);
 
 LH_KIT_INLINE inline bool IsReal(const Value& v) { return v.Kind() == KIND_NUMBER; }
-
-// A real argument as a built-in reads it for a float: past the float range
-// an infinity of its sign, NaN as NaN.
-LH_KIT_INLINE inline float FloatOfReal(double d)
-{
-    if (d > 3.4028234663852886e38) return std::numeric_limits<float>::infinity();
-    if (d < -3.4028234663852886e38) return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(d);
-}
 
 // A real argument as a built-in reads it for an int32: truncated as the
 // processor converts it to an int64, then its low 32 bits.

@@ -41,8 +41,8 @@ void draw_vertex_colour(const Value& x, const Value& y, const Value& colour, con
     if (AllReal({&x, &y, &colour, &alpha}) && RunsEnginesRoutine(draw_vertex_colour_b, engines)) [[likely]] {
         // The built-in's own conversions, which take every real and raise
         // nothing for one.
-        Draw_VertexColour(detail::FloatOfReal(x.v.val), detail::FloatOfReal(y.v.val),
-                          static_cast<uint32_t>(detail::Int32OfReal(colour.v.val)), detail::FloatOfReal(alpha.v.val));
+        Draw_VertexColour(Real_ToFloat(x.v.val), Real_ToFloat(y.v.val),
+                          static_cast<uint32_t>(detail::Int32OfReal(colour.v.val)), Real_ToFloat(alpha.v.val));
         return;
     }
     (void)draw_vertex_colour_b(x, y, colour, alpha);
@@ -70,14 +70,14 @@ void draw_sprite_ext(const Value& sprite, const Value& subimg, const Value& x, c
     }
     if (named && AllReal({&subimg, &x, &y, &xscale, &yscale, &rot, &colour, &alpha}) &&
         RunsEnginesRoutine(draw_sprite_ext_b, engines)) [[likely]] {
-        const float image = detail::FloatOfReal(subimg.v.val);
+        const float image = Real_ToFloat(subimg.v.val);
         CSprite* drawn = Sprite_Get(index);
         if (!(image < 0.0f) && drawn != nullptr && drawn->GetKind() != SPRITE_KIND_SKELETON) [[likely]] {
-            drawn->Draw(image, detail::FloatOfReal(x.v.val), detail::FloatOfReal(y.v.val),
-                        detail::FloatOfReal(xscale.v.val), detail::FloatOfReal(yscale.v.val),
-                        detail::FloatOfReal(rot.v.val),
+            drawn->Draw(image, Real_ToFloat(x.v.val), Real_ToFloat(y.v.val),
+                        Real_ToFloat(xscale.v.val), Real_ToFloat(yscale.v.val),
+                        Real_ToFloat(rot.v.val),
                         static_cast<uint32_t>(detail::Int32OfReal(colour.v.val)) & 0xFFFFFFu,
-                        detail::FloatOfReal(alpha.v.val));
+                        Real_ToFloat(alpha.v.val));
             return;
         }
     }

@@ -123,14 +123,6 @@ bool ReadReal(const RValue& v, bool floatForm, double* out)
     }
 }
 
-// Single precision without the undefined conversion of out-of-range doubles.
-float ToFloat(double d)
-{
-    if (d > 3.4028234663852886e38) return __builtin_inff();
-    if (d < -3.4028234663852886e38) return -__builtin_inff();
-    return static_cast<float>(d);
-}
-
 // A growable text buffer freed when the scope ends (also by a script error).
 struct GrowableText {
     char* start = nullptr;
@@ -185,7 +177,7 @@ double Arg_GetReal(const RValue* args, int i)
 float Arg_GetFloat(const RValue* args, int i)
 {
     double d = 0.0;
-    if (ReadReal(args[i], true, &d)) return ToFloat(d);
+    if (ReadReal(args[i], true, &d)) return Real_ToFloat(d);
     ReportWrongType(i, args[i], "Number (ZQGF)");
     return 0.0f;
 }

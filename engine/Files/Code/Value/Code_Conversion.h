@@ -71,6 +71,14 @@ inline int64_t Real_TruncToInt64(double d)
 {
     return (d >= -9223372036854775808.0 && d < 9223372036854775808.0) ? static_cast<int64_t>(d) : INT64_MIN;
 }
+// Double to single precision as argument reading gives it: past the float
+// range an infinity of its sign (never the undefined conversion), NaN as NaN.
+inline float Real_ToFloat(double d)
+{
+    if (d > 3.4028234663852886e38) return __builtin_inff();
+    if (d < -3.4028234663852886e38) return -__builtin_inff();
+    return static_cast<float>(d);
+}
 inline int32_t RValue_AsInt32(const RValue& v)
 {
     return v.Kind() == KIND_NUMBER ? Real_ToInt32(v.val) : RValue_ToInt32(&v);
