@@ -402,32 +402,40 @@ void RegisterMaps()
 
 } // namespace DsBuiltin
 
-bool DsMap_HandleExists(const RValue& handle, const RValue& key, bool* exists)
+namespace {
+
+// Runs use on the live map a handle names, under "DsMutex"; false, with
+// nothing run, for anything else.
+template <class Use>
+bool WithHandleMap(const RValue& handle, const Use& use)
 {
     if (handle.Kind() != KIND_REF) return false;
     if (static_cast<int32_t>(static_cast<uint64_t>(handle.v64) >> 32) != DS_TAG_MAP) return false;
     DsMutexGuard lock;
     auto* map = static_cast<CDS_Map*>(DsTable_At(DS_KIND_MAP, handle.v32));
     if (map == nullptr) return false;
-    *exists = map->Exists(key);
+    use(*map);
     return true;
+}
+
+} // namespace
+
+bool DsMap_HandleExists(const RValue& handle, const RValue& key, bool* exists)
+{
+    return WithHandleMap(handle, [&](CDS_Map& map) { *exists = map.Exists(key); });
 }
 
 bool DsMap_HandleFind(const RValue& handle, const RValue& key, RValue* result)
 {
-    if (handle.Kind() != KIND_REF) return false;
-    if (static_cast<int32_t>(static_cast<uint64_t>(handle.v64) >> 32) != DS_TAG_MAP) return false;
-    DsMutexGuard lock;
-    auto* map = static_cast<CDS_Map*>(DsTable_At(DS_KIND_MAP, handle.v32));
-    if (map == nullptr) return false;
-    if (DsMapEntry* entry = map->Find(key)) {
-        SetCopy(*result, entry->value);
-    } else {
-        result->Free();
-        result->flags = 0;
-        result->kind = KIND_UNDEFINED;
-        result->v64 = 0;
-    }
-    return true;
+    return WithHandleMap(handle, [&](CDS_Map& map) {
+        if (DsMapEntry* entry = map.Find(key)) {
+            SetCopy(*result, entry->value);
+        } else {
+            result->Free();
+            result->flags = 0;
+            result->kind = KIND_UNDEFINED;
+            result->v64 = 0;
+        }
+    });
 }
 
