@@ -9,6 +9,11 @@
 // settings (all of them at their disabled values leave a glyph still), the
 // skew, gradient, flash and region highlight, the reveal of a typewriter or
 // of a plain reveal count, and the curve the text may follow.
+// Compiled with PLAIN_GLYPHS defined, it leaves out the ten effects, the
+// reveal and the curve, which cost every vertex their work whether a glyph
+// uses them or not: the form for draws whose glyphs carry no effect bits,
+// with no reveal under way and no curve set, where each of those parts
+// leaves the glyph as it is and the two forms give the same pixels.
 layout(std140) uniform Matrices { mat4 qv_Matrices[5]; };
 layout(std140) uniform TextElement {
     float u_fTime;
@@ -110,15 +115,20 @@ float Ease(int curve, float t)
 
 void main()
 {
+#ifndef PLAIN_GLYPHS
     int flags = int(in_Normal.z + 0.5);
+#endif
     float index = floor(in_Position.z / 1000.0 + 0.0001);
+#ifndef PLAIN_GLYPHS
     float line_index = in_Position.z - 1000.0 * index;
     float time = u_fTime;
+#endif
     vec4 colour = in_Colour;
 
     // The corner as an offset from the glyph's centre.
     vec2 centre = in_Position.xy + in_Colour1;
     vec2 corner = -in_Colour1;
+#ifndef PLAIN_GLYPHS
     bool curved = u_aBezier[0] != 0.0 || u_aBezier[1] != 0.0 || u_aBezier[2] != 0.0 || u_aBezier[3] != 0.0 ||
                   u_aBezier[4] != 0.0 || u_aBezier[5] != 0.0;
     if (curved) centre = vec2(0.0, in_Position.y);
@@ -132,6 +142,7 @@ void main()
         corner *= mix(u_aDataFields[17], u_aDataFields[18], Hash(index, step));
     }
     if (Has(flags, WOBBLE)) corner = Rotate(corner, u_aDataFields[7] * sin(u_aDataFields[8] * time));
+#endif
 
     // The reveal: a glyph starts when a window's head passes it and is in
     // full once that window's tail is a smoothness past it; the three
@@ -139,6 +150,7 @@ void main()
     // Methods above 15 hide instead (backwards from the last glyph when the
     // count is given); the method's curve shapes the start transform.
     float shown = 1.0;
+#ifndef PLAIN_GLYPHS
     if (u_iTypewriterMethod != 0) {
         bool hiding = u_iTypewriterMethod > 15;
         int curve = hiding ? u_iTypewriterMethod - 15 : u_iTypewriterMethod;
@@ -162,8 +174,10 @@ void main()
         float a = u_aDataFields[13] * time + u_aDataFields[12] * index;
         offset += u_aDataFields[11] * vec2(cos(a), sin(a));
     }
+#endif
 
     vec2 position;
+#ifndef PLAIN_GLYPHS
     if (curved) {
         float t = clamp(in_Position.x, 0.0, 1.0);
         vec2 along = normalize(Curve(min(t + 0.001, 1.0)) - Curve(max(t - 0.001, 0.0)) + vec2(1e-6, 0.0));
@@ -173,8 +187,12 @@ void main()
     } else {
         position = centre + corner + offset;
     }
+#else
+    position = centre + corner + vec2(0.0);
+#endif
     position += vec2(u_vSkew.x * corner.y, u_vSkew.y * corner.x);
 
+#ifndef PLAIN_GLYPHS
     if (Has(flags, RAINBOW)) {
         colour.rgb = mix(colour.rgb, Hsv(fract(0.1 * index + u_aDataFields[6] * time), 1.0, 1.0), u_aDataFields[5]);
     }
@@ -186,6 +204,7 @@ void main()
         colour = vec4(Hsv(hue, u_aDataFields[15] / 255.0, u_aDataFields[16] / 255.0), 1.0);
     }
     if (Has(flags, BLINK)) colour.a *= u_fBlinkState;
+#endif
     if (in_Colour1.y < 0.0) colour.rgb = mix(colour.rgb, u_vGradient.rgb, u_vGradient.a);
     colour.rgb = mix(colour.rgb, u_vFlash.rgb, u_vFlash.a);
     if (index >= u_vRegionActive.x && index <= u_vRegionActive.y) {

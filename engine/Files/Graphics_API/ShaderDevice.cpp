@@ -73,8 +73,18 @@ struct LayoutEntry {
     HostGfxLayout* layout;
 };
 
+// The same sources compiled with names defined before their first line
+// after #version: a shader whose general path pays for features a draw does
+// not use may offer forms without them, chosen by the draws that can.
+struct Variant {
+    std::string definitions;
+    HostGfxProgram* program = nullptr; // null: it did not compile, the general program draws
+};
+
 struct DeviceShader {
     HostGfxProgram* program = nullptr;
+    std::vector<Variant> variants;
+    int32_t selected = -1; // the variant drawn with, -1 the sources as written
     Reflection vertex, pixel;
     std::vector<ConstantBuffer> buffers;
     std::vector<Sampler> samplers;
@@ -217,7 +227,29 @@ void MakeBuffers(DeviceShader* s)
 
 // The program of both sources, with the inputs bound to the semantic
 // locations, blocks to stage x 16 + slot and samplers to their units.
-HostGfxProgram* MakeProgram(const DeviceShader& s, std::string* log)
+// Each name of definitions (separated by spaces) defined after the
+// #version line of a source, or before it when it has none.
+std::string WithDefinitions(const std::string& source, const std::string& definitions)
+{
+    if (definitions.empty()) return source;
+    std::string lines;
+    size_t at = 0;
+    while (at < definitions.size()) {
+        const size_t end = std::min(definitions.find(' ', at), definitions.size());
+        if (end > at) lines += "#define " + definitions.substr(at, end - at) + "\n";
+        at = end + 1;
+    }
+    size_t insert = 0;
+    if (source.compare(0, 8, "#version") == 0) {
+        const size_t newline = source.find('\n');
+        insert = newline == std::string::npos ? source.size() : newline + 1;
+    }
+    std::string out = source.substr(0, insert);
+    if (insert == source.size() && insert > 0 && source.back() != '\n') out += '\n';
+    return out + lines + source.substr(insert);
+}
+
+HostGfxProgram* MakeProgram(const DeviceShader& s, std::string* log, const std::string& definitions = std::string())
 {
     std::vector<HostGfxNameBinding> attributes, blocks, samplers;
     for (const Reflection::Input& in : s.vertex.inputs) {
@@ -229,8 +261,10 @@ HostGfxProgram* MakeProgram(const DeviceShader& s, std::string* log)
     }
     for (const Sampler& sampler : s.samplers) samplers.push_back({sampler.name.c_str(), static_cast<int32_t>(sampler.slot)});
     HostGfxProgramDesc desc;
-    desc.vertexSource = s.vertex.source.c_str();
-    desc.pixelSource = s.pixel.source.c_str();
+    const std::string vertexSource = WithDefinitions(s.vertex.source, definitions);
+    const std::string pixelSource = WithDefinitions(s.pixel.source, definitions);
+    desc.vertexSource = vertexSource.c_str();
+    desc.pixelSource = pixelSource.c_str();
     desc.attributes = attributes.data();
     desc.attributeCount = static_cast<int32_t>(attributes.size());
     desc.blocks = blocks.data();
@@ -411,8 +445,11 @@ void Release(DeviceShader* s)
         GR_D3D_Device->DestroyProgram(s->program);
         for (ConstantBuffer& cb : s->buffers) GR_D3D_Device->DestroyBuffer(cb.device);
         for (LayoutEntry& entry : s->layouts) GR_D3D_Device->DestroyLayout(entry.layout);
+        for (Variant& variant : s->variants) GR_D3D_Device->DestroyProgram(variant.program);
     }
     s->program = nullptr;
+    s->variants.clear();
+    s->selected = -1;
     for (ConstantBuffer& cb : s->buffers) cb.device = nullptr;
     s->samplers.clear();
     s->uniforms.clear();
@@ -504,7 +541,56 @@ bool GR_Shader_SetUniformMatrix(int32_t handle, int32_t n, const float* matrices
 HostGfxProgram* GR_Shader_Program(ShaderRecord* shader)
 {
     const DeviceShader* s = shader != nullptr ? Get(shader->deviceShader) : nullptr;
-    return s != nullptr ? s->program : nullptr;
+    if (s == nullptr) return nullptr;
+    if (s->selected >= 0 && s->variants[size_t(s->selected)].program != nullptr) {
+        return s->variants[size_t(s->selected)].program;
+    }
+    return s->program;
+}
+
+namespace {
+bool VariantsAllowed = true;
+}
+
+void GR_Shader_SelectVariant(const char* definitions)
+{
+    DeviceShader* s = AppliedDevice();
+    if (s == nullptr || s->program == nullptr) return;
+    int32_t wanted = -1;
+    if (VariantsAllowed && definitions != nullptr && definitions[0] != '\0') {
+        for (size_t i = 0; i < s->variants.size() && wanted < 0; ++i) {
+            if (s->variants[i].definitions == definitions) wanted = static_cast<int32_t>(i);
+        }
+        if (wanted < 0) {
+            std::string log;
+            Variant variant;
+            variant.definitions = definitions;
+            variant.program = MakeProgram(*s, &log, variant.definitions);
+            if (variant.program == nullptr) {
+                DebugConsole.Output("Shader variant \"%s\": %s\n", definitions, log.c_str());
+            }
+            s->variants.push_back(std::move(variant));
+            wanted = static_cast<int32_t>(s->variants.size() - 1);
+        }
+    }
+    if (wanted == s->selected) return;
+    // What the batch holds was drawn under the program chosen before.
+    GR_Batch_Flush();
+    s->selected = wanted;
+}
+
+void GR_Shader_ClearVariant(ShaderRecord* shader)
+{
+    DeviceShader* s = shader != nullptr ? Get(shader->deviceShader) : nullptr;
+    if (s != nullptr) s->selected = -1;
+}
+
+void GR_Shader_AllowVariants(bool allowed)
+{
+    VariantsAllowed = allowed;
+    if (!allowed) {
+        for (auto& s : Shaders) s->selected = -1;
+    }
 }
 
 void GR_Shader_FlushConstantBuffers(ShaderRecord* shader)

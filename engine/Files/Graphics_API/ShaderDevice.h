@@ -31,6 +31,16 @@ bool GR_Shader_SetUniformFArray(int32_t handle, int32_t n, const float* values);
 bool GR_Shader_SetUniformIArray(int32_t handle, int32_t n, const int32_t* values);
 bool GR_Shader_SetUniformMatrix(int32_t handle, int32_t n, const float* matrices);
 
+// Variants of the applied shader: its sources compiled with the given names
+// (separated by spaces) defined, compiled the first time they are asked for
+// and drawn with until another is selected or a shader is applied (null or
+// "" selects the sources as written). A variant that does not compile leaves
+// the general program drawing. AllowVariants(false) draws every shader as
+// written, for comparing the forms.
+void GR_Shader_SelectVariant(const char* definitions);
+void GR_Shader_ClearVariant(ShaderRecord* shader);
+void GR_Shader_AllowVariants(bool allowed);
+
 // What a device shader holds, for tests and the shader built-ins.
 struct ShaderUniformInfo {
     const char* name;

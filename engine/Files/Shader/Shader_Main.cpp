@@ -324,6 +324,8 @@ void Shader_ApplyCurrent()
     GR_Batch_Flush();
     Applied = Pending;
     Dirty = false;
+    // A shader applied again draws as written until a draw chooses a variant.
+    GR_Shader_ClearVariant(Applied);
     if (Applied != nullptr && Applied->errorText != nullptr) Shader_RaiseCompileError(Applied);
     if (Applied == nullptr) return;
     UploadBuiltins(Applied);

@@ -8,6 +8,7 @@
 
 #include "game/dozadovi/elements/ElementNames.h"
 #include "game/kit/Matrices.h"
+#include "game/kit/Shaders.h"
 
 namespace game {
 
@@ -89,6 +90,12 @@ Value Script_anon_40_1_40_qvl_Script___dozadovi_class_element(Args args)
             Value under = matrix_get(matrix_world);
             matrix_set(matrix_world, matrix_multiply(placed, under));
         }
+        // Glyphs without effects, with no reveal and off any curve are left
+        // as they are by those parts of the shader: its form without them
+        // gives the same pixels for a fraction of the work per vertex.
+        const bool plain = is_undefined(typist) && is_undefined(__tw_reveal) && !Value(__bezier_using).Truth() &&
+                           !Value(model[__has_animation]).Truth();
+        shader_use_form(plain ? "PLAIN_GLYPHS" : "");
         line(11);
         const bool double_draw = __sdf_outline_thickness > 0 || __sdf_shadow_alpha > 0;
         model[__submit](__page, double_draw);

@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "engine/Files/Graphics_API/ShaderDevice.h"
 #include "engine/Files/Run/MainLoop_FrameRate.h"
 #include "tests/game/dozadovi/elements/ElementGame.h"
 
@@ -170,6 +171,58 @@ TEST_F(ElementDraw, EffectsMoveGlyphsUnlessAnimationIsOffAndARevealHidesTheRest)
         EXPECT_GT(blue, 50);
         EXPECT_EQ(other, 0) << "a full flash colours every glyph";
     });
+}
+
+// A draw whose glyphs carry no effects, with no reveal and off any curve,
+// takes the text shader's form without those parts; every setting it keeps
+// (and every one that sends the draw back to the general form) must leave
+// the same bytes as the shader compiled as written.
+TEST_F(ElementDraw, TheShadersPlainFormDrawsWhatTheGeneralOneDraws)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        std::function<void(const Value&)> setup;
+    };
+    const Case cases[] = {
+        {"plain", "Plain text", [](const Value&) {}},
+        {"blend", "Blended", [](const Value& e) { e[blend](0x2080FF, 0.875); }},
+        {"gradient", "Gradient", [](const Value& e) { e[gradient](0xFF0000, 0.75); }},
+        {"skew", "Skewed", [](const Value& e) { e[skew](0.5, 0.25); }},
+        {"flash", "Flashed", [](const Value& e) { e[flash](0x00FF00, 0.5); }},
+        {"region", "[region,r]Lit[/region] dark",
+         [](const Value& e) { e[region_set_active]("r"_s, 0xFF00FF, 0.75); }},
+        {"turned", "Turned", [](const Value& e) { e[transform](1.5, 0.75, 20); }},
+        {"colour tag", "[c_orange]Orange[/c] text", [](const Value&) {}},
+        {"effects", "[wave][shake][wobble][pulse][wheel][jitter][rainbow][cycle][blink][slant]Moving text",
+         [](const Value&) {}},
+        {"one effect among plain glyphs", "Still [wave]moving[/wave]", [](const Value&) {}},
+        {"reveal", "Revealed text", [](const Value& e) { e[reveal](4); }},
+        {"curve", "On a curve", [](const Value& e) { e[bezier](0, 0, 40, -10, 80, 10, 120, 0); }},
+        {"plain after a curve", "Plain again", [](const Value&) {}},
+    };
+    for (bool animation_off : {false, true}) {
+        for (const Case& c : cases) {
+            std::string forms[2];
+            for (int general = 0; general < 2; ++general) {
+                GR_Shader_AllowVariants(general == 0);
+                Run([&] {
+                    game::dozadovi_anim_disabled(animation_off);
+                    Value e = game::dozadovi(Value::String(c.text));
+                    c.setup(e);
+                    e[set_animation_time](37);
+                    forms[general] = Drawn([&] { e[draw](8, 10); });
+                });
+            }
+            GR_Shader_AllowVariants(true);
+            int covered = 0;
+            Agreement(forms[1], forms[0], &covered);
+            EXPECT_GT(covered, 20) << c.name;
+            EXPECT_TRUE(forms[0] == forms[1]) << c.name << (animation_off ? ", animation off" : "") << "\n"
+                                              << Masks(forms[1], forms[0]);
+        }
+    }
+    Run([] { game::dozadovi_anim_disabled(false); });
 }
 
 // The element's transform goes first and the caller's world matrix after it:
