@@ -228,7 +228,8 @@ void MakeBuffers(DeviceShader* s)
 // The program of both sources, with the inputs bound to the semantic
 // locations, blocks to stage x 16 + slot and samplers to their units.
 // Each name of definitions (separated by spaces) defined after the
-// #version line of a source, or before it when it has none.
+// #version line of a source, or before it when it has none; a #line after
+// them keeps the compiler's line numbers those of the source as written.
 std::string WithDefinitions(const std::string& source, const std::string& definitions)
 {
     if (definitions.empty()) return source;
@@ -240,13 +241,16 @@ std::string WithDefinitions(const std::string& source, const std::string& defini
         at = end + 1;
     }
     size_t insert = 0;
-    if (source.compare(0, 8, "#version") == 0) {
-        const size_t newline = source.find('\n');
+    int32_t next = 1;
+    const size_t start = source.find_first_not_of(" \t\r\n");
+    if (start != std::string::npos && source.compare(start, 8, "#version") == 0) {
+        const size_t newline = source.find('\n', start);
         insert = newline == std::string::npos ? source.size() : newline + 1;
+        next = 1 + static_cast<int32_t>(std::count(source.begin(), source.begin() + std::ptrdiff_t(insert), '\n'));
     }
     std::string out = source.substr(0, insert);
-    if (insert == source.size() && insert > 0 && source.back() != '\n') out += '\n';
-    return out + lines + source.substr(insert);
+    if (!out.empty() && out.back() != '\n') out += '\n';
+    return out + lines + "#line " + std::to_string(next) + "\n" + source.substr(insert);
 }
 
 HostGfxProgram* MakeProgram(const DeviceShader& s, std::string* log, const std::string& definitions = std::string())
@@ -331,15 +335,24 @@ void WriteUniform(DeviceShader* s, const Uniform& u, const uint8_t* data, uint32
         const uint32_t n = u.columns;
         const uint32_t inBytes = n * n * 4;
         const uint32_t outBytes = n == 4 ? 64 : n * 16;
-        float m[16];
         for (uint32_t i = 0; i + 1 <= bytes / inBytes; ++i) {
             if (uint64_t(i + 1) * outBytes > u.size) break; // never past the uniform
+            uint32_t m[16];
             std::memcpy(m, data + i * inBytes, inBytes);
             uint8_t* out = to + i * outBytes;
+            // Word by word: a row put together on the stack and compared as
+            // a whole stalls on reading back what was just written, and the
+            // matrices are written on every change of the world matrix.
             for (uint32_t r = 0; r < n; ++r) {
-                float row[4] = {0, 0, 0, 0};
-                for (uint32_t c = 0; c < n; ++c) row[c] = m[c * n + r];
-                changed |= CopyChanged(out + r * 16, row, 16);
+                for (uint32_t c = 0; c < 4; ++c) {
+                    const uint32_t word = c < n ? m[c * n + r] : 0;
+                    uint8_t* at = out + r * 16 + c * 4;
+                    uint32_t held;
+                    std::memcpy(&held, at, 4);
+                    if (held == word) continue;
+                    std::memcpy(at, &word, 4);
+                    changed = true;
+                }
             }
         }
     } else {

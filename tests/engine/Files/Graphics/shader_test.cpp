@@ -2,7 +2,8 @@
 // what Mesa's own linker reports, a pass-through data shader drawing the
 // same pixels as the built-in textured pair, the packing of uniform values
 // into their constant buffers, the error text of a shader that could not be
-// built, and uniform values surviving a device reset.
+// built, uniform values surviving a device reset, and the variants a draw
+// may choose of a shader's sources.
 
 #include <GL/glcorearb.h>
 #include <SDL.h>
@@ -74,6 +75,26 @@ in vec4 v_Colour;
 in vec2 v_Uv;
 out vec4 out_Colour;
 void main() { out_Colour = texture(qv_BaseTexture, v_Uv) * v_Colour * u_Tint; }
+)";
+
+// The pass-through pixel stage whose variants leave the tint out, or do
+// not compile.
+const char* const FormsPixel = R"(#version 330 core
+uniform sampler2D qv_BaseTexture;
+layout(std140) uniform Tint { vec4 u_Tint; };
+in vec4 v_Colour;
+in vec2 v_Uv;
+out vec4 out_Colour;
+void main()
+{
+#ifdef BROKEN
+    this does not compile;
+#endif
+    out_Colour = texture(qv_BaseTexture, v_Uv) * v_Colour;
+#if !defined(UNTINTED) || !defined(REALLY)
+    out_Colour *= u_Tint;
+#endif
+}
 )";
 
 template <typename F>
@@ -406,6 +427,58 @@ TEST_F(ShaderTest, EveryChangedUniformReachesTheNextDrawAndRepeatsChangeNothing)
     EXPECT_EQ(Green(At(noBlue, 2, 0)), Green(At(white, 2, 0)));
     EXPECT_EQ(drawWith(1, 1, 1), white) << "set back to the first value";
     EXPECT_EQ(drawWith(1, 1, 1), white) << "the same value again";
+    GR_Shader_Apply(nullptr);
+}
+
+// A variant is the shader's sources with names defined: it draws until the
+// shader is applied again; one that does not compile, or variants turned
+// off, leave the sources as written drawing.
+TEST_F(ShaderTest, AChosenVariantDrawsUntilTheShaderIsAppliedAgain)
+{
+    const std::vector<uint32_t> untinted = DrawTexture();
+    ShaderChunkShader forms = Pass();
+    forms.pixelSource = FormsPixel;
+    LoadShaders({forms});
+    ShaderRecord* shader = Shader_Get(0);
+    ASSERT_NE(shader, nullptr);
+    ASSERT_EQ(shader->errorText, nullptr);
+    GR_Shader_Apply(shader);
+    const double red[4] = {1, 0, 0, 1};
+    ASSERT_TRUE(GR_Shader_SetUniformF(GR_Shader_FindUniform(shader, "u_Tint"), 4, red));
+    const std::vector<uint32_t> tinted = DrawTexture();
+    ASSERT_NE(tinted, untinted);
+    EXPECT_EQ(Green(At(tinted, 2, 0)), 0u);
+
+    const struct {
+        const char* definitions;
+        bool tinted;
+    } cases[] = {
+        {"UNTINTED REALLY", false}, {"  REALLY   UNTINTED ", false}, {"UNTINTED", true},
+        {"BROKEN UNTINTED REALLY", true}, {"", true}, {nullptr, true},
+    };
+    for (const auto& c : cases) {
+        GR_Shader_SelectVariant("UNTINTED REALLY");
+        GR_Shader_SelectVariant(c.definitions);
+        EXPECT_EQ(DrawTexture(), c.tinted ? tinted : untinted) << (c.definitions ? c.definitions : "null");
+    }
+
+    GR_Shader_SelectVariant("UNTINTED REALLY");
+    GR_Shader_Apply(nullptr);
+    GR_Shader_Apply(shader);
+    EXPECT_EQ(DrawTexture(), tinted) << "applied again, the shader draws as written";
+
+    GR_Shader_AllowVariants(false);
+    GR_Shader_SelectVariant("UNTINTED REALLY");
+    EXPECT_EQ(DrawTexture(), tinted) << "variants off";
+    GR_Shader_AllowVariants(true);
+    GR_Shader_SelectVariant("UNTINTED REALLY");
+    EXPECT_EQ(DrawTexture(), untinted);
+
+    GR_Shader_Apply(nullptr);
+    GR_ResetDevice();
+    GR_Shader_Apply(shader);
+    GR_Shader_SelectVariant("UNTINTED REALLY");
+    EXPECT_EQ(DrawTexture(), untinted) << "made again after a device reset";
     GR_Shader_Apply(nullptr);
 }
 
