@@ -13,7 +13,9 @@
 // reveal and the curve, which cost every vertex their work whether a glyph
 // uses them or not: the form for draws whose glyphs carry no effect bits,
 // with no reveal under way and no curve set, where each of those parts
-// leaves the glyph as it is and the two forms give the same pixels.
+// leaves the glyph as it is and the two forms give the same pixels. With
+// UNTINTED defined it leaves out the skew, gradient, flash and region
+// highlight, for draws that hold all four at zero.
 layout(std140) uniform Matrices { mat4 qv_Matrices[5]; };
 layout(std140) uniform TextElement {
     float u_fTime;
@@ -190,7 +192,9 @@ void main()
 #else
     position = centre + corner + vec2(0.0);
 #endif
+#ifndef UNTINTED
     position += vec2(u_vSkew.x * corner.y, u_vSkew.y * corner.x);
+#endif
 
 #ifndef PLAIN_GLYPHS
     if (Has(flags, RAINBOW)) {
@@ -205,11 +209,13 @@ void main()
     }
     if (Has(flags, BLINK)) colour.a *= u_fBlinkState;
 #endif
+#ifndef UNTINTED
     if (in_Colour1.y < 0.0) colour.rgb = mix(colour.rgb, u_vGradient.rgb, u_vGradient.a);
     colour.rgb = mix(colour.rgb, u_vFlash.rgb, u_vFlash.a);
     if (index >= u_vRegionActive.x && index <= u_vRegionActive.y) {
         colour.rgb = mix(colour.rgb, u_vRegionColour.rgb, u_vRegionColour.a);
     }
+#endif
     colour.a *= clamp(shown / max(u_fTypewriterAlphaDuration, 1e-4), 0.0, 1.0);
 
     gl_Position = qv_Matrices[4] * vec4(position, 0.0, 1.0);

@@ -91,11 +91,16 @@ Value Script_anon_40_1_40_qvl_Script___dozadovi_class_element(Args args)
             matrix_set(matrix_world, matrix_multiply(placed, under));
         }
         // Glyphs without effects, with no reveal and off any curve are left
-        // as they are by those parts of the shader: its form without them
-        // gives the same pixels for a fraction of the work per vertex.
+        // as they are by those parts of the shader, and so are all glyphs
+        // by a skew, gradient, flash and highlight held at zero: its forms
+        // without them give the same pixels for a fraction of the work per
+        // vertex.
         const bool plain = is_undefined(typist) && is_undefined(__tw_reveal) && !Value(__bezier_using).Truth() &&
                            !Value(model[__has_animation]).Truth();
-        shader_use_form(plain ? "PLAIN_GLYPHS" : "");
+        const bool untinted = __gradient_alpha == 0 && __skew_x == 0 && __skew_y == 0 && __flash_alpha == 0 &&
+                              __region_blend == 0;
+        static const char* const kForms[2][2] = {{"", "UNTINTED"}, {"PLAIN_GLYPHS", "PLAIN_GLYPHS UNTINTED"}};
+        shader_use_form(kForms[plain][untinted]);
         line(11);
         const bool double_draw = __sdf_outline_thickness > 0 || __sdf_shadow_alpha > 0;
         model[__submit](__page, double_draw);

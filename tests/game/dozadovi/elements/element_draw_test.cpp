@@ -174,9 +174,10 @@ TEST_F(ElementDraw, EffectsMoveGlyphsUnlessAnimationIsOffAndARevealHidesTheRest)
 }
 
 // A draw whose glyphs carry no effects, with no reveal and off any curve,
-// takes the text shader's form without those parts; every setting it keeps
-// (and every one that sends the draw back to the general form) must leave
-// the same bytes as the shader compiled as written.
+// takes the text shader's form without those parts, and one with no skew,
+// gradient, flash or highlight the form without those; every setting each
+// keeps (and every one that sends the draw back to the general form) must
+// leave the same bytes as the shader compiled as written.
 TEST_F(ElementDraw, TheShadersPlainFormDrawsWhatTheGeneralOneDraws)
 {
     struct Case {
@@ -192,6 +193,9 @@ TEST_F(ElementDraw, TheShadersPlainFormDrawsWhatTheGeneralOneDraws)
         {"flash", "Flashed", [](const Value& e) { e[flash](0x00FF00, 0.5); }},
         {"region", "[region,r]Lit[/region] dark",
          [](const Value& e) { e[region_set_active]("r"_s, 0xFF00FF, 0.75); }},
+        {"region at no blend", "[region,r]Lit[/region] dark",
+         [](const Value& e) { e[region_set_active]("r"_s, 0xFF00FF, 0); }},
+        {"effects and a gradient", "[wave][rainbow]Moving and shaded", [](const Value& e) { e[gradient](0xFF, 1); }},
         {"turned", "Turned", [](const Value& e) { e[transform](1.5, 0.75, 20); }},
         {"colour tag", "[c_orange]Orange[/c] text", [](const Value&) {}},
         {"effects", "[wave][shake][wobble][pulse][wheel][jitter][rainbow][cycle][blink][slant]Moving text",
