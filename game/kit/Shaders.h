@@ -9,7 +9,7 @@
 // the general one would give the same pixels.
 //
 //   shader_set(shd_text);
-//   shader_use_form(plain ? "GLYPHS_STILL" : "");
+//   shader_use_form(plain ? "PLAIN_GLYPHS" : "");
 
 namespace kit {
 
