@@ -55,8 +55,10 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPlayer(Args)
         bool running = true;
         if (notPaused || event[__force]) {
             running = event[__Update]().Truth();
-            left = left + event[__outputLeft];
-            right = right + event[__outputRight];
+            // The outputs are read along the queue to the event, copying
+            // only the two numbers.
+            left += ReadPath(events, {PathStep(i), __outputLeft});
+            right += ReadPath(events, {PathStep(i), __outputRight});
         }
         // An event's output still counts on the frame it ends.
         if (running) {
