@@ -151,7 +151,9 @@ void main()
     // windows are the one under way and two that may still be finishing.
     // Methods above 15 hide instead (backwards from the last glyph when the
     // count is given); the method's curve shapes the start transform.
-    float shown = 1.0;
+    // The fade-in length is the reveal's: with the reveal off, glyphs are
+    // whole whatever length a typist's last draw left in the uniform.
+    float faded = 1.0;
 #ifndef PLAIN_GLYPHS
     if (u_iTypewriterMethod != 0) {
         bool hiding = u_iTypewriterMethod > 15;
@@ -160,10 +162,11 @@ void main()
         if (hiding && u_iTypewriterCharMax > 0) place = float(u_iTypewriterCharMax) - 1.0 - place;
         float reached = 0.0;
         for (int w = 0; w < 3; ++w) reached = max(reached, Reached(w, place));
-        shown = hiding ? 1.0 - reached : reached;
+        float shown = hiding ? 1.0 - reached : reached;
         float rest = 1.0 - Ease(curve, shown);
         corner = Rotate(corner * mix(vec2(1.0), u_vTypewriterStartScale, rest), u_fTypewriterStartRotation * rest);
         centre += u_vTypewriterStartPos * rest;
+        faded = clamp(shown / max(u_fTypewriterAlphaDuration, 1e-4), 0.0, 1.0);
     }
 
     vec2 offset = vec2(0.0);
@@ -216,7 +219,7 @@ void main()
         colour.rgb = mix(colour.rgb, u_vRegionColour.rgb, u_vRegionColour.a);
     }
 #endif
-    colour.a *= clamp(shown / max(u_fTypewriterAlphaDuration, 1e-4), 0.0, 1.0);
+    colour.a *= faded;
 
     gl_Position = qv_Matrices[4] * vec4(position, 0.0, 1.0);
     v_Colour = colour;

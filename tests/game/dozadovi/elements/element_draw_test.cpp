@@ -29,6 +29,8 @@ const Builtin draw_text{"draw_text"};
 const Builtin draw_set_alpha{"draw_set_alpha"};
 const Builtin draw_set_halign{"draw_set_halign"};
 const Builtin draw_set_valign{"draw_set_valign"};
+const Builtin use_shader{"shader_set"}, end_shader{"shader_reset"}, uniform_of{"shader_get_uniform"},
+    set_uniform{"shader_set_uniform_f"};
 
 constexpr int32_t kW = 200;
 constexpr int32_t kH = 40;
@@ -227,6 +229,30 @@ TEST_F(ElementDraw, TheShadersPlainFormDrawsWhatTheGeneralOneDraws)
         }
     }
     Run([] { game::dozadovi_anim_disabled(false); });
+}
+
+// The reveal's fade-in length is a typist's setting and stays in the shader
+// after the typist's draw; text drawn with the reveal off is whole whatever
+// length an earlier draw left there, in either form of the shader.
+TEST_F(ElementDraw, TextWithoutARevealIsWholeWhateverFadeLengthAnEarlierDrawLeft)
+{
+    for (bool variants : {true, false}) {
+        GR_Shader_AllowVariants(variants);
+        std::string fresh, after;
+        EXPECT_EQ(ErrorOf([&] {
+                      fresh = Drawn([] { game::dozadovi("Whole text"_s)[draw](8, 10); });
+                      use_shader(game::__dozadovi_text_shader);
+                      set_uniform(uniform_of(game::__dozadovi_text_shader, "u_fTypewriterAlphaDuration"_s), 4);
+                      end_shader();
+                      after = Drawn([] { game::dozadovi("Whole text"_s)[draw](8, 10); });
+                  }),
+                  "<no error>");
+        int covered = 0;
+        Agreement(fresh, after, &covered);
+        EXPECT_GT(covered, 20);
+        EXPECT_TRUE(fresh == after) << (variants ? "plain form" : "general form") << "\n" << Masks(fresh, after);
+    }
+    GR_Shader_AllowVariants(true);
 }
 
 // The element's transform goes first and the caller's world matrix after it:
