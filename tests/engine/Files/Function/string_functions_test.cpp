@@ -325,10 +325,10 @@ TEST_F(StringFunctionsTest, StringOfInstancesGivenAgainReadsAsTheTextForm)
         RValue out{};
         RValue_MakeRefText(&out, ref(id).v64);
         made.push_back(out);
-        RValue sprite{};
-        RValue_MakeRefText(&sprite, (static_cast<int64_t>(RefType_FromName("sprite")) << 32) | (id & 0xFFFF));
-        EXPECT_EQ(std::string(sprite.pStr->text), "ref sprite " + std::to_string(id & 0xFFFF));
-        sprite.Free();
+        RValue map{};
+        RValue_MakeRefText(&map, (static_cast<int64_t>(RefType_FromName("ds_map")) << 32) | (id & 0xFFFF));
+        EXPECT_EQ(std::string(map.pStr->text), "ref ds_map " + std::to_string(id & 0xFFFF));
+        map.Free();
     }
     for (size_t i = 0; i < made.size(); ++i) {
         const RValue r = ref(ids[i]);
