@@ -39,7 +39,10 @@ void array_push(const Value& list, const Value& value)
     array->flags |= ARRAY_FLAG_GROW_BY_HALF;
     ArrayOwnerScope owner(array->ownerId);
     RValue target = list.v;
-    RValue_SetIndexed(&target, &value.v, nullptr, array->length);
+    // Made in its own scope, the array is neither copied on write nor given
+    // an owner by the store (the checks the general store makes first), and
+    // it is no accessor's: the element store does the rest as that does.
+    Array_SetElement(&target, &value.v, nullptr, array->length);
 }
 
 void array_delete(const Value& list, int32_t index, int32_t count)

@@ -94,9 +94,13 @@ void ArrayBody_Remove(RValueArray* array, int32_t at, int32_t n)
 {
     if (n <= 0) return;
     const int32_t length = array->length;
-    // Taken out of the array before they are released, as in a resize.
-    RValue* removed = static_cast<RValue*>(
-        MemoryManager_Alloc(static_cast<uint64_t>(n) * sizeof(RValue), __FILE__, __LINE__, false));
+    // Taken out of the array before they are released, as in a resize. A
+    // few (a list losing one entry, the common cut) wait on the stack.
+    constexpr int32_t kOnStack = 4;
+    RValue nearby[kOnStack];
+    RValue* removed = n <= kOnStack ? nearby
+                                    : static_cast<RValue*>(MemoryManager_Alloc(
+                                          static_cast<uint64_t>(n) * sizeof(RValue), __FILE__, __LINE__, false));
     if (removed != nullptr) std::memcpy(static_cast<void*>(removed), array->elements + at, sizeof(RValue) * n);
     GC_FinishElementScan(array->holder);
     std::memmove(static_cast<void*>(array->elements + at), array->elements + at + n,
@@ -104,7 +108,7 @@ void ArrayBody_Remove(RValueArray* array, int32_t at, int32_t n)
     array->length = length - n;
     if (removed == nullptr) return; // the allocator reported it; the elements leak rather than dangle
     for (int32_t i = 0; i < n; ++i) removed[i].Free();
-    MemoryManager_Free(removed);
+    if (removed != nearby) MemoryManager_Free(removed);
 }
 
 bool ArrayRange_Resolve(int32_t length, bool hasOffset, int64_t offset, bool hasLength, int64_t lengthArg,

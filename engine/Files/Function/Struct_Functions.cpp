@@ -135,9 +135,23 @@ struct NamedLine {
     NamedSlot way[2]; // the latest first
 };
 constexpr uint32_t kNamedLines = 4096;
+// A text that is made once and then handed out again (string() of an
+// instance gives the same text for the same id) is found by its address
+// before its text is hashed, two ways to a line, its text compared with the
+// slot's own name as in the small table above.
+struct PlacedSlot {
+    const char* text;
+    const char* name;
+    int32_t slot;
+};
+struct PlacedLine {
+    PlacedSlot way[2]; // the latest first
+};
+constexpr uint32_t kPlacedLines = 4096;
 struct NamedSlots {
     uint32_t rebinds = 0;
     NamedLine lines[kNamedLines] = {};
+    PlacedLine placed[kPlacedLines] = {};
 };
 // On the heap, made by a thread's first read by name: a thread's own static
 // storage is taken from its stack.
@@ -149,36 +163,79 @@ NamedSlots& Named()
     return *t_Named;
 }
 
-// The slot of a name being read: -1 for a name no variable has (nothing is
-// added on reads) and for internal names.
-int32_t ReadSlot(const char* name)
+PlacedLine& PlacedLineOf(NamedSlots& named, const char* name)
 {
-    if (name[0] == '\0' || IsInternalName(name)) return VariableSlot_None;
+    // Texts lie in blocks a few lines apart: the address is mixed so that a
+    // run of them spreads over the table.
+    const uint64_t mixed = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(name) >> 4) * 0x9E3779B97F4A7C15ull;
+    return named.placed[(mixed >> 32) % kPlacedLines];
+}
+
+void Place(NamedSlots& named, const char* name, const char* own, int32_t slot)
+{
+    PlacedLine& line = PlacedLineOf(named, name);
+    if (line.way[0].text != name) line.way[1] = line.way[0];
+    line.way[0] = {name, own, slot};
+}
+
+// The script slot of a name that is held in the tables above, else -1.
+// Where it is found, *line is left null; where it is not, the line its text
+// hashes to (and *hash its hash), for the caller to fill.
+int32_t HeldSlot(const char* name, NamedLine** line, uint32_t* hash)
+{
+    *line = nullptr;
     const int32_t remembered = Remembered(name);
     if (remembered != VariableSlot_None) return remembered;
     const uint32_t rebinds = Code_Variable_Rebinds();
     NamedSlots& named = Named();
     if (named.rebinds != rebinds) {
         std::fill(std::begin(named.lines), std::end(named.lines), NamedLine{});
+        std::fill(std::begin(named.placed), std::end(named.placed), PlacedLine{});
         named.rebinds = rebinds;
     }
-    const uint32_t hash = String_HashMurmur3(name);
-    NamedLine& line = named.lines[hash % kNamedLines];
-    for (const NamedSlot& way : line.way) {
-        if (way.name != nullptr && way.hash == hash && std::strcmp(way.name, name) == 0) {
+    for (const PlacedSlot& placed : PlacedLineOf(named, name).way) {
+        if (placed.text == name && std::strcmp(placed.name, name) == 0) {
+            RememberedEntry(name) = {name, placed.name, placed.slot, rebinds};
+            return placed.slot;
+        }
+    }
+    *hash = String_HashMurmur3(name);
+    NamedLine& found = named.lines[*hash % kNamedLines];
+    for (const NamedSlot& way : found.way) {
+        if (way.name != nullptr && way.hash == *hash && std::strcmp(way.name, name) == 0) {
             RememberedEntry(name) = {name, way.name, way.slot, rebinds};
+            Place(named, name, way.name, way.slot);
             return way.slot;
         }
     }
+    *line = &found;
+    return VariableSlot_None;
+}
+
+// A script slot the variable table has just given for the name, put in the
+// tables (when the slot's own name is the text).
+void HoldSlot(const char* name, int32_t slot, NamedLine& line, uint32_t hash)
+{
+    if (slot < VariableSlot_FirstScript) return;
+    const char* own = Code_Variable_GetName(slot);
+    if (std::strcmp(own, name) != 0) return;
+    RememberedEntry(name) = {name, own, slot, Code_Variable_Rebinds()};
+    Place(Named(), name, own, slot);
+    line.way[1] = line.way[0];
+    line.way[0] = {own, hash, slot};
+}
+
+// The slot of a name being read: -1 for a name no variable has (nothing is
+// added on reads) and for internal names.
+int32_t ReadSlot(const char* name)
+{
+    if (name[0] == '\0' || IsInternalName(name)) return VariableSlot_None;
+    NamedLine* line = nullptr;
+    uint32_t hash = 0;
+    const int32_t held = HeldSlot(name, &line, &hash);
+    if (line == nullptr) return held;
     const int32_t slot = Code_Variable_FindAny(name);
-    if (slot >= VariableSlot_FirstScript) {
-        const char* own = Code_Variable_GetName(slot);
-        if (std::strcmp(own, name) == 0) {
-            RememberedEntry(name) = {name, own, slot, rebinds};
-            line.way[1] = line.way[0];
-            line.way[0] = {own, hash, slot};
-        }
-    }
+    HoldSlot(name, slot, *line, hash);
     return slot;
 }
 
@@ -241,9 +298,14 @@ void WriteMember(const RValue& target, const char* name, const RValue& value, co
     if (!CheckWriteName(name)) return;
     ZQObjectBase* object = WriteTarget(target, builtin);
     if (object == nullptr) return;
-    // A remembered slot is the one the name's entry in the table gives.
-    const int32_t remembered = Remembered(name);
-    const int32_t slot = remembered != VariableSlot_None ? remembered : Code_Variable_FindOrAdd(name);
+    // A held slot is the one the name's entry in the table gives.
+    NamedLine* line = nullptr;
+    uint32_t hash = 0;
+    int32_t slot = HeldSlot(name, &line, &hash);
+    if (line != nullptr) {
+        slot = Code_Variable_FindOrAdd(name);
+        HoldSlot(name, slot, *line, hash);
+    }
     SetObjectVariable(object, slot, ARRAY_INDEX_WHOLE_VALUE, &value);
 }
 

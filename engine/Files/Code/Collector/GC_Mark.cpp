@@ -57,6 +57,10 @@ struct MemberScanList {
     MemberScan* scans = nullptr;
     int32_t count = 0;
     int32_t capacity = 0;
+    // Walks of array elements among them that still have their array: while
+    // there is none, a built-in that moves elements need not look (the list
+    // may hold many walks of members, and such a built-in runs per edit).
+    int32_t elementWalks = 0;
 };
 MemberScanList g_MemberScans;
 
@@ -163,6 +167,7 @@ bool AddScan(ZQObjectBase* object, const SlotMap* map)
         list.capacity = grown;
     }
     list.scans[list.count++] = MemberScan{object, map, map != nullptr ? map->Changes() : 0, 0};
+    if (map == nullptr) ++list.elementWalks;
     return true;
 }
 
@@ -203,7 +208,9 @@ void ContinueMemberScan(int32_t* work)
             done = end == map->Capacity();
         }
     }
-    if (done) --list.count;
+    if (!done) return;
+    if (scan.object != nullptr && scan.map == nullptr) --list.elementWalks;
+    --list.count;
 }
 
 } // namespace
@@ -229,17 +236,19 @@ void GC_QueueElements(GCArrayThing* holder)
 void GC_FinishElementScan(const GCArrayThing* holder)
 {
     MemberScanList& list = g_MemberScans;
-    for (int32_t i = 0; i < list.count; ++i) {
+    for (int32_t i = 0; i < list.count && list.elementWalks > 0; ++i) {
         MemberScan& scan = list.scans[i];
         if (scan.object != holder || scan.map != nullptr) continue;
         QueueElements(holder->m_pArray, scan.next, INT32_MAX);
         scan.object = nullptr;
+        --list.elementWalks;
     }
 }
 
 void GC_MarkList_Clear()
 {
     g_MemberScans.count = 0;
+    g_MemberScans.elementWalks = 0;
     // The loop clears the flag of every entry it has passed, so only the
     // entries it has not reached yet can still carry one: at the end of a
     // collection that is none, and the list may hold every live object.
@@ -281,7 +290,10 @@ void GC_MarkList_Forget(ZQObjectBase* object)
     }
     object->m_Flags &= ~ZQOBJECT_FLAG_QUEUED;
     for (int32_t i = 0; i < g_MemberScans.count; ++i) {
-        if (g_MemberScans.scans[i].object == object) g_MemberScans.scans[i].object = nullptr;
+        MemberScan& scan = g_MemberScans.scans[i];
+        if (scan.object != object) continue;
+        if (scan.map == nullptr) --g_MemberScans.elementWalks;
+        scan.object = nullptr;
     }
 }
 

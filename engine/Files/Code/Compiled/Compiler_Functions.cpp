@@ -585,7 +585,16 @@ void FillArrayLiteral(RValue* result, ZQObjectBase* owner, int n, const RValue* 
     // literal of n elements would reallocate n times (the culling's
     // thousands of three-element entries a scan among them).
     if (n > 0) Array_GetWritableElement(result, n - 1);
-    for (int i = 0; i < n; ++i) Array_SetElement(result, &values[i], owner, i);
+    if (array->length != n) {
+        for (int i = 0; i < n; ++i) Array_SetElement(result, &values[i], owner, i);
+        return;
+    }
+    // The storage holds n zeroed elements, none an accessor, in a new array
+    // that no one else sees: each store is the plain assignment the element
+    // store makes, with the array's holder on the root stack for the
+    // barrier, as it is there for each.
+    GCRootsGuard held(array->holder);
+    for (int i = 0; i < n; ++i) array->elements[i].AssignValue(values[i]);
 }
 
 } // namespace

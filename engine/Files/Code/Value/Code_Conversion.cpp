@@ -895,8 +895,39 @@ void RValue_ToText(const RValue* v, char** writePos, char** start, int32_t* capa
     AppendText(sink, v);
 }
 
+namespace {
+
+// The texts of instance references made last, one way per id: a struct
+// keyed by instances (the culled pieces of a race, "ref instance N") makes
+// the same keys again at every scan, and such a text depends on the id
+// alone. Each way holds one count of its body, so the body is never
+// changed in place; a text made for another id in the way lets it go.
+// Kept for the main thread only.
+struct RefTextWay {
+    int64_t payload;
+    RValueString* body;
+};
+constexpr uint32_t kRefTextWays = 4096;
+RefTextWay g_RefTexts[kRefTextWays];
+
+RefTextWay* RefTextWayFor(int64_t payload)
+{
+    const auto code = static_cast<int32_t>(static_cast<uint64_t>(payload) >> 32);
+    if (code != REFTYPE_INSTANCE || !IsMainThread()) return nullptr;
+    return &g_RefTexts[static_cast<uint32_t>(payload) % kRefTextWays];
+}
+
+} // namespace
+
 bool RValue_MakeRefText(RValue* out, int64_t payload)
 {
+    RefTextWay* way = RefTextWayFor(payload);
+    if (way != nullptr && way->body != nullptr && way->payload == payload) {
+        RValueString::Inc(way->body);
+        out->kind = KIND_STRING;
+        out->pStr = way->body;
+        return true;
+    }
     RefWords words;
     ReadRefWords(payload, words);
     const size_t typeLength = std::strlen(words.typeName);
@@ -906,6 +937,11 @@ bool RValue_MakeRefText(RValue* out, int64_t payload)
     std::memcpy(text + 4, words.typeName, typeLength);
     text[4 + typeLength] = ' ';
     std::memcpy(text + 5 + typeLength, words.last, words.lastLength);
+    if (way != nullptr) {
+        RValueString::Dec(way->body);
+        RValueString::Inc(out->pStr);
+        *way = {payload, out->pStr};
+    }
     return true;
 }
 

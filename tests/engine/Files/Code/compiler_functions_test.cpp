@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Object/Prototypes.h"
 #include "engine/Files/Code/Value/RValueString.h"
+#include "engine/Files/Code/Value/RefType.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Object/ScriptRef.h"
 #include "engine/Files/Code/Object/Struct_Members.h"
@@ -620,6 +622,35 @@ TEST_F(CompilerFunctionsTest, ArrayLiteralsHoldCopiesInOrderAndDifferInTheirRefe
 
     EXPECT_EQ(g_CurrentArrayOwner, 77u);
     EXPECT_EQ(GCRoots_Depth(), depth);
+}
+
+// A compiled literal stores its elements straight into its new storage; the
+// interpreted one goes through the element store: element for element they
+// must hold the same values, of every kind, and count strings alike.
+TEST_F(CompilerFunctionsTest, CompiledArrayLiteralsHoldWhatInterpretedOnesHold)
+{
+    RValue& text = Str("shared");
+    RValue& inner = Call("@@NewQVLArray@@", {Num(5)});
+    const RValue values[] = {Num(1.5), text, I32(-7), I64(int64_t{1} << 40), Bool(true), Undef(),
+                             Ref(REFTYPE_INSTANCE, 100004), inner, ObjectValue(NewStruct())};
+    constexpr int n = static_cast<int>(std::size(values));
+    const int32_t counted = text.pStr->refCount;
+    RValue& interpreted = Call("@@NewQVLArray@@", std::vector<RValue>(std::begin(values), std::end(values)), other_);
+    RValue& compiled = Hold(Undef());
+    Array_CreateFromArgs(&compiled, other_, n, values[0], values[1], values[2], values[3], values[4], values[5],
+                         values[6], values[7], values[8]);
+    ASSERT_EQ(interpreted.Kind(), KIND_ARRAY);
+    ASSERT_EQ(compiled.Kind(), KIND_ARRAY);
+    ASSERT_EQ(compiled.pArray->length, n);
+    ASSERT_EQ(interpreted.pArray->length, n);
+    for (int i = 0; i < n; ++i) {
+        const RValue& a = compiled.pArray->elements[i];
+        const RValue& b = interpreted.pArray->elements[i];
+        EXPECT_EQ(a.Kind(), b.Kind()) << "element " << i;
+        EXPECT_EQ(a.flags, b.flags) << "element " << i;
+        EXPECT_EQ(a.v64, b.v64) << "element " << i;
+    }
+    EXPECT_EQ(text.pStr->refCount, counted + 2) << "each literal holds the string once";
 }
 
 TEST_F(CompilerFunctionsTest, PropertyLiteralHoldsGetterInSlotZeroAndSetterInSlotOne)

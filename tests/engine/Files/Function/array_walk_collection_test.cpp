@@ -161,6 +161,8 @@ TEST_F(ArrayMarkSliceTest, MovingElementsWhileALongArrayIsMarkedKeepsThemAll)
     };
     const Move moves[] = {
         {"array_delete", [](RValue& a) { Call("array_delete", {a, Real(0), Real(600)}); }, 400},
+        // A cut of one, as lists lose their entries one by one.
+        {"array_delete of one", [](RValue& a) { Call("array_delete", {a, Real(0), Real(1)}); }, kLongArray - 1},
         {"array_shift",
          [](RValue& a) {
              for (int i = 0; i < 300; ++i) {

@@ -4,7 +4,9 @@
 
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
+#include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Value/RefType.h"
+#include "engine/Files/Run/RunnerState.h"
 #include "engine/Files/Function/Function_String.h"
 #include "engine/Files/Function/UTF8.h"
 #include "tests/engine/Files/Function/builtin_test_support.h"
@@ -301,6 +303,44 @@ TEST_F(StringFunctionsTest, StringOfReferencesIsTheirTextForm)
         EXPECT_EQ(std::strlen(r.pStr->text), std::strlen(c.text)) << "the text ends where its length says";
         EXPECT_EQ(RValue_TextOf(&values[0]), c.text);
     }
+}
+
+// The texts of instance references are handed out again for the same id:
+// every text stays its own id's while other ids take the same place, and a
+// text given out earlier outlives the place being taken by another.
+TEST_F(StringFunctionsTest, StringOfInstancesGivenAgainReadsAsTheTextForm)
+{
+    RunnerState_MarkMainThread();
+    const auto ref = [](int32_t id) {
+        RValue v{};
+        v.kind = KIND_REF;
+        v.v64 = static_cast<int64_t>((static_cast<uint64_t>(REFTYPE_INSTANCE) << 32) | static_cast<uint32_t>(id));
+        return v;
+    };
+    // Ids 4096 apart share a place; each is asked for twice in turn, and a
+    // reference of another kind with the same index in between.
+    const int32_t ids[] = {100001, 100001, 104097, 100001, 108193, 104097, 100002, 0, -5, 100001};
+    std::vector<RValue> made;
+    for (int32_t id : ids) {
+        RValue out{};
+        RValue_MakeRefText(&out, ref(id).v64);
+        made.push_back(out);
+        RValue map{};
+        RValue_MakeRefText(&map, (static_cast<int64_t>(RefType_FromName("ds_map")) << 32) | (id & 0xFFFF));
+        EXPECT_EQ(std::string(map.pStr->text), "ref ds_map " + std::to_string(id & 0xFFFF));
+        map.Free();
+    }
+    for (size_t i = 0; i < made.size(); ++i) {
+        const RValue r = ref(ids[i]);
+        ASSERT_EQ(made[i].Kind(), KIND_STRING);
+        EXPECT_EQ(std::string(made[i].pStr->text), RValue_TextOf(&r)) << "made " << i;
+        EXPECT_EQ(made[i].pStr->Length(), static_cast<int32_t>(std::strlen(made[i].pStr->text)));
+        std::vector<RValue> values{r};
+        const RValue& builtin = CallValues("string", values);
+        EXPECT_EQ(std::string(builtin.pStr->text), std::string(made[i].pStr->text)) << "the built-in agrees";
+    }
+    EXPECT_EQ(made[0].pStr, made[1].pStr) << "the same id again is the same text";
+    for (RValue& v : made) v.Free();
 }
 
 TEST_F(StringFunctionsTest, StringBuiltinCalledDirectlyNamesItselfInErrors)

@@ -6,7 +6,10 @@
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Object/WeakRef.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Code/Value/RValueString.h"
+#include "engine/Files/Code/Value/RefType.h"
+#include "engine/Files/Run/RunnerState.h"
 #include "engine/Files/Code/Value/ScopedRValue.h"
 #include "engine/Files/Function/Struct_Functions.h"
 #include "engine/Files/Variable/Variable_Global.h"
@@ -253,6 +256,55 @@ TEST_F(StructFunctionsTest, ReadsByComputedNamesFollowTheTextAndItsBinding)
     EXPECT_EQ(read("computed_7"), 7);
     Code_Variable_AddName("computed_7", Code_Variable_FindAny("computed_8"));
     EXPECT_EQ(read("computed_7"), 8) << "the name now names the other slot";
+}
+
+// Keys made by string() of instance ids, as a set of culled pieces keeps
+// them: the texts are handed out again for the same id and found by where
+// they lie. More ids than the tables hold, each added, tested and removed
+// through those texts, must answer as fresh copies of the same texts do.
+TEST_F(StructFunctionsTest, MembersKeyedByTextsOfInstancesAnswerAsFreshTexts)
+{
+    RunnerState_MarkMainThread();
+    const RValue s = NewStruct();
+    constexpr int32_t kIds = 6000, kFirst = 200000;
+    enum class Op { Test, Add, Remove };
+    // One operation on the member named by the text of the id: made by
+    // string() of the reference, or as a fresh copy of that text.
+    const auto apply = [&](Op op, int32_t id, bool byReference) {
+        ScopedRValue name;
+        if (byReference) {
+            RValue_MakeRefText(&name.v, (static_cast<int64_t>(REFTYPE_INSTANCE) << 32) | id);
+        } else {
+            RValue_MakeString(&name.v, ("ref instance " + std::to_string(id)).c_str());
+        }
+        const RValue yes = RuntimeTest::Real(1);
+        if (op == Op::Add) Variable_StructSet(&s, &name.v, &yes);
+        if (op == Op::Remove) Variable_StructRemove(&s, &name.v);
+        return Variable_StructExists(&s, &name.v);
+    };
+    for (int pass = 0; pass < 3; ++pass) {
+        // Every third id is added (a test first, as the culling does), every
+        // other one of those removed again; tests by the text handed out and
+        // by a fresh one agree with what was done.
+        int wrong = 0;
+        for (int32_t i = 0; i < kIds; i += 3) {
+            if (!apply(Op::Test, kFirst + i, true)) wrong += !apply(Op::Add, kFirst + i, true);
+        }
+        for (int32_t i = 0; i < kIds; ++i) {
+            const bool added = i % 3 == 0;
+            wrong += apply(Op::Test, kFirst + i, true) != added;
+            wrong += apply(Op::Test, kFirst + i, false) != added;
+        }
+        for (int32_t i = 0; i < kIds; i += 6) wrong += apply(Op::Remove, kFirst + i, true);
+        for (int32_t i = 0; i < kIds; ++i) {
+            const bool kept = i % 3 == 0 && i % 6 != 0;
+            wrong += apply(Op::Test, kFirst + i, true) != kept;
+            wrong += apply(Op::Test, kFirst + i, false) != kept;
+        }
+        EXPECT_EQ(wrong, 0) << "pass " << pass;
+    }
+    EXPECT_EQ(Get(s, "ref instance 200003"), 1);
+    EXPECT_EQ(Get(s, "ref instance 200006"), -1);
 }
 
 // A write after a test of the same text takes the slot the test found: the
