@@ -43,9 +43,36 @@ void CallFunctionSlow(const VariableSlotRef& ref, int argc, RValue** args, Value
     }
 }
 
+namespace {
+
+// A method of a compiled function run at once, with the self and other the
+// engine's method call gives it (a bound method its own self and, as the
+// game sets it, the caller as other), its result in an undefined result;
+// false for any other callee, which takes the engine's call. otherIsCaller:
+// the game's setting when the caller has it at hand, null to ask.
+LH_KIT_INLINE inline bool RunCompiledMethod(const RValue& callee, int argc, RValue** args, RValue* result,
+                                            const bool* otherIsCaller)
+{
+    const ZQObjectBase* object = callee.Kind() == KIND_STRUCT ? callee.pObj : nullptr;
+    if (object == nullptr || object->m_Kind != ZQOBJECT_KIND_METHOD) return false;
+    const CScriptRef* ref = static_cast<const CScriptRef*>(object);
+    if (ref->m_Compiled == nullptr) return false;
+    CInstance* self = Current.self;
+    CInstance* other = Current.other;
+    if (ref->m_BoundSelf.Kind() == KIND_STRUCT && ref->m_BoundSelf.pObj != nullptr) {
+        if (otherIsCaller != nullptr ? *otherIsCaller : GameOptions_MethodOtherIsCaller()) other = self;
+        self = Object_AsInstance(ref->m_BoundSelf.pObj);
+    }
+    ref->m_Compiled(self, other, result, argc, args);
+    return true;
+}
+
+} // namespace
+
 Value CallRaw(const RValue& callee, int argc, RValue** args)
 {
     Value result;
+    if (RunCompiledMethod(callee, argc, args, &result.v, nullptr)) [[likely]] return result;
     CallMethod(Current.self, Current.other, &result.v, argc, &callee, args);
     return result;
 }
@@ -96,22 +123,9 @@ void CallEachDropped(const Value& list, const LoopVar* skipWhile)
         // A plain copy, as an element is called from: the call reads the
         // callee before what it runs can change the list.
         const RValue callee = list.v.pArray->elements[i];
-        ZQObjectBase* object = callee.Kind() == KIND_STRUCT ? callee.pObj : nullptr;
-        if (object != nullptr && object->m_Kind == ZQOBJECT_KIND_METHOD) [[likely]] {
-            const CScriptRef* ref = static_cast<const CScriptRef*>(object);
-            if (ref->m_Compiled != nullptr) [[likely]] {
-                CInstance* self = Current.self;
-                CInstance* other = Current.other;
-                if (ref->m_BoundSelf.Kind() == KIND_STRUCT && ref->m_BoundSelf.pObj != nullptr) {
-                    if (otherIsCaller) other = self;
-                    self = Object_AsInstance(ref->m_BoundSelf.pObj);
-                }
-                Value result;
-                ref->m_Compiled(self, other, &result.v, 0, nullptr);
-                continue;
-            }
-        }
-        detail::CallRaw(callee, 0, nullptr);
+        Value result;
+        if (detail::RunCompiledMethod(callee, 0, nullptr, &result.v, &otherIsCaller)) [[likely]] continue;
+        CallMethod(Current.self, Current.other, &result.v, 0, &callee, nullptr);
     }
 }
 
@@ -129,21 +143,6 @@ void CallElementDropped(const Value& list, int32_t i)
     // A plain copy, as an element is called from: the call reads the callee
     // before what it runs can change the list.
     const RValue callee = array->elements[i];
-    ZQObjectBase* object = callee.Kind() == KIND_STRUCT ? callee.pObj : nullptr;
-    if (object != nullptr && object->m_Kind == ZQOBJECT_KIND_METHOD) [[likely]] {
-        const CScriptRef* ref = static_cast<const CScriptRef*>(object);
-        if (ref->m_Compiled != nullptr) [[likely]] {
-            CInstance* self = Current.self;
-            CInstance* other = Current.other;
-            if (ref->m_BoundSelf.Kind() == KIND_STRUCT && ref->m_BoundSelf.pObj != nullptr) {
-                if (GameOptions_MethodOtherIsCaller()) other = self;
-                self = Object_AsInstance(ref->m_BoundSelf.pObj);
-            }
-            Value result;
-            ref->m_Compiled(self, other, &result.v, 0, nullptr);
-            return;
-        }
-    }
     detail::CallRaw(callee, 0, nullptr);
 }
 

@@ -26,12 +26,13 @@ void SetFound(const CInstance* hit, Value* found)
     }
 }
 
-// Whether the variable is the built-in one of that one-letter name: the
-// name binds to the built-in's slot wherever it is declared.
-bool IsBuiltin(const Var& variable, char name)
+// The built-in position variables: a name binds to the same slot wherever
+// it is declared, so a variable is the built-in x when its slot is this one's.
+const Var BuiltinX{"x"}, BuiltinY{"y"};
+
+bool IsBuiltin(const Var& variable, const Var& builtin)
 {
-    const char* text = variable.name();
-    return text[0] == name && text[1] == '\0' && variable.slot() >= 0 && variable.slot() < VariableSlot_BuiltInLimit;
+    return variable.slot() == builtin.slot() && builtin.slot() >= 0 && builtin.slot() < VariableSlot_BuiltInLimit;
 }
 
 } // namespace
@@ -50,7 +51,7 @@ bool PlaceDirect(const Value& x, const Value& y, int32_t object, Value* found)
 bool PlaceHere(const Var& x, const Var& y, int32_t object, Value* found)
 {
     CInstance* self = Current.self;
-    if (!IsBuiltin(x, 'x') || !IsBuiltin(y, 'y') || object < 0 || self == nullptr ||
+    if (!IsBuiltin(x, BuiltinX) || !IsBuiltin(y, BuiltinY) || object < 0 || self == nullptr ||
         self->m_Kind != ZQOBJECT_KIND_INSTANCE) {
         return false;
     }
@@ -62,7 +63,7 @@ bool PlaceHere(const Var& x, const Var& y, int32_t object, Value* found)
 
 bool ExistsDirect(int32_t object)
 {
-    return Instance_Number(object) >= 1;
+    return Instance_Exists(object);
 }
 
 } // namespace kit::detail

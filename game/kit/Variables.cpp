@@ -348,7 +348,7 @@ Value Member::GetSlow() const
         const auto objectIndex = static_cast<int32_t>(static_cast<uint32_t>(target_.v.v64));
         if (objectIndex >= 0 && objectIndex < Target_FirstInstanceId) {
             if (CInstance* instance = Variable_FirstLiveOfObject(objectIndex)) {
-                const RValue* cell = Instance_AsObject(instance)->FindSlot(ref_->id);
+                const RValue* cell = detail::FindOwnSlot(Instance_AsObject(instance), ref_->id);
                 if (cell != nullptr && cell->Kind() != KIND_UNSET && !CellHoldsAccessor(*cell) &&
                     !(cell->Kind() == KIND_ARRAY && g_ArrayCopyOnWrite != 0)) {
                     // What a read leaves of the error state, as the engine's does.

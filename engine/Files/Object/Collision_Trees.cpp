@@ -125,6 +125,13 @@ RTree* Collision_GetTree(int32_t space)
     return Trees[space];
 }
 
+int32_t Collision_RoomTreesHeight()
+{
+    const int32_t first = Collision_GetTree(0)->RootLevel();
+    const int32_t second = Collision_GetTree(1)->RootLevel();
+    return first > second ? first : second;
+}
+
 uint32_t Collision_ExclusionMask()
 {
     return ExclusionMask;

@@ -15,6 +15,7 @@
 
 class CInstance;
 class RTree;
+struct RTreeBox;
 
 constexpr int32_t Collision_SpaceCount = 3;
 
@@ -25,12 +26,19 @@ extern bool CollisionTreeMode;
 int32_t Collision_SpaceOf(const CInstance* instance);
 // The tree of a collision space (made on first use), null outside 0 .. 2.
 RTree* Collision_GetTree(int32_t space);
+// The root level of the taller of the trees of spaces 0 and 1 (both made on
+// first use): 0 while both roots are leaves.
+int32_t Collision_RoomTreesHeight();
 // The instance flags that keep an instance out of the trees: removed,
 // deactivated, already in a tree, destroyed, and managed while managed
 // instances are left out.
 uint32_t Collision_ExclusionMask();
 // Brings the tree entries of the listed instances up to date.
 void Collision_UpdateDirty();
+// Whether the instance's entry in a tree has a box that meets the box, as a
+// search of that tree tests it: false when the instance is in no tree or
+// only waits to be entered, which no search finds.
+bool Collision_EntryMeets(const CInstance* instance, const RTreeBox& box);
 // Empties the three trees; with clearMarks every object's tree mark is
 // cleared too. The current room's active instances are listed for
 // re-insertion.

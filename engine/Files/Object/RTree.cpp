@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/Files/Object/Collision_Trees.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Platform/MemoryManager.h"
 
@@ -574,6 +575,15 @@ bool RTree::WalkNode(const RTreeNode* node, BoxTest test, Callback callback, voi
         }
     }
     return true;
+}
+
+// The tree's own side of Collision_EntryMeets: the entry's box is read in
+// its leaf, where a search reads it.
+bool Collision_EntryMeets(const CInstance* instance, const RTreeBox& box)
+{
+    const RTreeRef& ref = instance->m_TreeRef;
+    if (ref.leaf == nullptr || ref.leaf->items[ref.slot] == nullptr) return false;
+    return RTreeBox_Meets(ref.leaf->Box(ref.slot), box);
 }
 
 // Busy for the life of a search, also when a callback throws; the outermost

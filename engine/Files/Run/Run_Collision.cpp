@@ -14,6 +14,7 @@
 #include "engine/Files/Object/Instance_Collision.h"
 #include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Object/Object_Main.h"
+#include "engine/Files/Object/Object_PendingChanges.h"
 #include "engine/Files/Object/RTree.h"
 #include "engine/Files/Room/Room_Class.h"
 #include "engine/Files/Room/Room_Main.h"
@@ -133,9 +134,15 @@ void WalkDirect(Query& q)
     }
 }
 
-int32_t Strategy(int32_t target)
+int32_t PrepareTarget(int32_t target, CObject** named);
+
+// How a query of the target runs; *named (when asked for) the object the
+// target names, null for any other target.
+int32_t Strategy(int32_t target, CObject** named = nullptr)
 {
-    const int32_t how = CollisionTree_Prepare(target);
+    CObject* object = nullptr;
+    const int32_t how = PrepareTarget(target, &object);
+    if (named != nullptr) *named = object;
     return how == kTree && ForceDirect ? kDirect : how;
 }
 
@@ -227,14 +234,17 @@ bool RequireInstanceSelf(CInstance* self)
 
 // ---- filling the trees ----------------------------------------------------------------------
 
-int32_t CollisionTree_Prepare(int32_t target)
+namespace {
+
+int32_t PrepareTarget(int32_t target, CObject** named)
 {
     CObject* object = target >= 0 && target < kFirstInstanceId ? Object_Find(target) : nullptr;
-    if (RollbackRunning() && object != nullptr && (object->m_Flags & ObjectFlag_Managed) != 0) return kDirect;
+    *named = object;
+    if (object != nullptr && (object->m_Flags & ObjectFlag_Managed) != 0 && RollbackRunning()) return kDirect;
     if (target >= kFirstInstanceId) return kDirect;
-    const bool allFilled = AllFilled && AllFilledAtReset == Collision_TreeResetCount();
+    const auto allFilled = [] { return AllFilled && AllFilledAtReset == Collision_TreeResetCount(); };
     if (target == kTargetAll) {
-        if (allFilled) return kTree;
+        if (allFilled()) return kTree;
         AllFilled = true;
         AllFilledAtReset = Collision_TreeResetCount();
         Object_ForEach(
@@ -245,11 +255,18 @@ int32_t CollisionTree_Prepare(int32_t target)
         return kTree;
     }
     if (object == nullptr || object->m_InstancesRecursive.count == 0) return kNothing;
-    const int32_t levels = std::max(Collision_GetTree(0)->RootLevel(), Collision_GetTree(1)->RootLevel());
-    if (object->m_InstancesRecursive.count < levels) return kDirect;
-    if ((object->m_Flags & (ObjectFlag_CollisionEvents | ObjectFlag_CollisionTree)) != 0 || allFilled) return kTree;
+    if (object->m_InstancesRecursive.count < Collision_RoomTreesHeight()) return kDirect;
+    if ((object->m_Flags & (ObjectFlag_CollisionEvents | ObjectFlag_CollisionTree)) != 0 || allFilled()) return kTree;
     FillObject(object);
     return kTree;
+}
+
+} // namespace
+
+int32_t CollisionTree_Prepare(int32_t target)
+{
+    CObject* object = nullptr;
+    return PrepareTarget(target, &object);
 }
 
 bool Segment_HitsBox(double sx, double sy, double w, double h, double left, double top, double right, double bottom)
@@ -414,18 +431,51 @@ Query PlaceQuery(CInstance* self, int32_t target, CollisionMatches* list)
 
 } // namespace
 
+namespace {
+
+// Whether a search of self's tree about self's box may offer an instance of
+// the object (or of a child) other than self: false only when none of them
+// has a tree entry that meets the box, the trees brought up to date first as
+// the search would bring them. With no object change pending, every instance
+// the search could take for one of them is on the object's list; a list too
+// long to be worth reading, or a change pending, answers true and leaves the
+// trees to the search.
+bool TreeMayOffer(const CObject* object, const CInstance* self, const RTreeBox& box)
+{
+    constexpr int32_t kMostRead = 8;
+    if (object->m_InstancesRecursive.count > kMostRead || PendingObjectChanges_Count() != 0) return true;
+    Collision_UpdateDirty();
+    // The strategy has made the trees of spaces 0 and 1; the search would
+    // make the tree of any other.
+    const int32_t space = Collision_SpaceOf(self);
+    if (space > 1) Collision_GetTree(space);
+    for (const ObjectInstanceNode* n = object->m_InstancesRecursive.head; n != nullptr; n = n->next) {
+        if (n->instance != self && Collision_EntryMeets(n->instance, box)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 CInstance* Instance_Place(CInstance* self, float x, float y, int32_t target, CollisionMatches* list)
 {
     if (!RequireInstanceSelf(self)) return nullptr;
-    Query q = PlaceQuery(self, target, list);
-    const int32_t how = Strategy(target);
+    CObject* object = nullptr;
+    const int32_t how = Strategy(target, &object);
     if (how == kNothing) return nullptr;
     MovedSelf moved(self, x, y);
     if (how == kDirect) {
+        Query q = PlaceQuery(self, target, list);
         WalkDirect(q);
-    } else {
-        SearchTree(q, q.space, BoxOf(self));
+        return q.found;
     }
+    // Self's box as it stands before the trees' refresh; a place where no
+    // instance of a small object is near (a zone's test of the player, most
+    // frames) is answered without the search.
+    const RTreeBox box = BoxOf(self);
+    if (object != nullptr && !TreeMayOffer(object, self, box)) return nullptr;
+    Query q = PlaceQuery(self, target, list);
+    SearchTree(q, q.space, box);
     return q.found;
 }
 

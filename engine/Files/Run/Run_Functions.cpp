@@ -238,7 +238,7 @@ void F_InstanceExists(RValue& result, CInstance* self, CInstance* other, int, RV
     const uint32_t kind = args[0].Kind();
     bool exists = false;
     if (kind != KIND_UNDEFINED && kind != KIND_UNSET) {
-        exists = Instance_Number(ResolveTarget(Arg_GetInt32(args, 0), self, other)) >= 1;
+        exists = Instance_Exists(ResolveTarget(Arg_GetInt32(args, 0), self, other));
     }
     result.InitBool(exists);
 }

@@ -271,13 +271,20 @@ CInstance* Instance_Furthest(float x, float y, int32_t target)
     return FindExtreme(x, y, target, -1.0, [](double d, double best) { return d > best; });
 }
 
-int32_t Instance_Number(int32_t target)
+namespace {
+
+// The live instances of the target, counted until there are `enough`: the
+// count stops there, as an existence test needs no more. (Nothing the walk
+// reads changes on the way, so a stopped count agrees with a full one up to
+// `enough`.)
+int32_t CountInstances(int32_t target, int32_t enough)
 {
     if (CurrentRoom == nullptr) return 0;
     if (target == kTargetAll) {
         int32_t count = 0;
         InstanceLinkList& active = CurrentRoom->m_Active;
-        for (InstanceLink* link = active.sentinel.next; link != &active.sentinel; link = link->next) {
+        for (InstanceLink* link = active.sentinel.next; link != &active.sentinel && count < enough;
+             link = link->next) {
             if (IsLiveInstance(link->instance) && link->instance->IsLive()) ++count;
         }
         return count;
@@ -288,27 +295,45 @@ int32_t Instance_Number(int32_t target)
     }
     const CObject* object = target >= 0 ? Object_Find(target) : nullptr;
     if (object == nullptr) return 0;
-    int32_t count = 0;
-    for (ObjectInstanceNode* n = object->m_InstancesRecursive.head; n != nullptr; n = n->next) {
-        if ((n->instance->m_Instflags & kNotCounted) == 0) ++count;
+    struct Tally {
+        int32_t count;
+        int32_t enough;
+    } tally{0, enough};
+    for (ObjectInstanceNode* n = object->m_InstancesRecursive.head; n != nullptr && tally.count < enough;
+         n = n->next) {
+        if ((n->instance->m_Instflags & kNotCounted) == 0) ++tally.count;
     }
+    if (tally.count >= enough) return tally.count;
     PendingObjectChanges_VisitArray(
         target,
         [](CInstance* instance, void* context) {
-            if (instance->IsLive()) ++*static_cast<int32_t*>(context);
-            return true;
+            auto& t = *static_cast<Tally*>(context);
+            if (instance->IsLive()) ++t.count;
+            return t.count < t.enough;
         },
-        &count);
+        &tally);
+    if (tally.count >= enough) return tally.count;
     PendingObjectChanges_VisitSet(
         target,
         [](CInstance* instance, void* context) {
-            if ((instance->m_Instflags & INSTANCE_FLAG_KEEP_ACTIVE) != 0 && instance->IsLive()) {
-                ++*static_cast<int32_t*>(context);
-            }
-            return true;
+            auto& t = *static_cast<Tally*>(context);
+            if ((instance->m_Instflags & INSTANCE_FLAG_KEEP_ACTIVE) != 0 && instance->IsLive()) ++t.count;
+            return t.count < t.enough;
         },
-        &count);
-    return count;
+        &tally);
+    return tally.count;
+}
+
+} // namespace
+
+int32_t Instance_Number(int32_t target)
+{
+    return CountInstances(target, std::numeric_limits<int32_t>::max());
+}
+
+bool Instance_Exists(int32_t target)
+{
+    return CountInstances(target, 1) >= 1;
 }
 
 // ---- rooms and the game ----------------------------------------------------------------------

@@ -40,6 +40,9 @@ void Position_Destroy(float x, float y);
 CInstance* Instance_Nearest(float x, float y, int32_t target);
 CInstance* Instance_Furthest(float x, float y, int32_t target);
 int32_t Instance_Number(int32_t target);
+// Whether the target has a live instance: Instance_Number(target) >= 1,
+// answered at the first one found.
+bool Instance_Exists(int32_t target);
 
 // ---- rooms and the game ----------------------------------------------------------------------
 

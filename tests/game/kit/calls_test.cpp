@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/Files/Code/Error/Exception.h"
+#include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
+#include "engine/Files/Run/RunnerState.h"
 #include "tests/support/KitWorld.h"
 
 namespace {
@@ -324,6 +327,44 @@ TEST_F(KitCallsTest, ARunOfAListCallsEachElementAsTheElementCallDoes)
         CallEachDropped(Array(method(whoami), method(clear_hooks), method(whoami)), &held);
     });
     ASSERT_EQ(Probes.size(), 3u); // clear_hooks, then whoami and clear_hooks
+}
+
+// A value called through the kit runs a compiled method itself; it sees the
+// self, other and result the engine's method call gives, for methods bound
+// to an instance, to a struct and to nothing, and the error of a value that
+// holds no function, with a bound method's other either way.
+TEST_F(KitCallsTest, ACallOfAValueSeesWhatTheEnginesMethodCallGives)
+{
+    const uint64_t options = GameOptions_Get();
+    for (const bool otherIsCaller : {true, false}) {
+        GameOptions_Set(otherIsCaller ? options & ~(uint64_t{1} << 32) : options | (uint64_t{1} << 32));
+        ASSERT_EQ(GameOptions_MethodOtherIsCaller(), otherIsCaller);
+        RunUnit(player_, [&] {
+            const Value callees[] = {method(whoami), method(Value::Object(enemy_), whoami),
+                                     method(Struct({}), whoami), method(undefined, whoami)};
+            for (size_t k = 0; k < std::size(callees); ++k) {
+                Probes.clear();
+                const Value byKit = callees[k]();
+                const std::vector<ProbeCall> kitSaw = Probes;
+                Probes.clear();
+                Value byEngine;
+                CallMethod(Current.self, Current.other, &byEngine.v, 0, &callees[k].v, nullptr);
+                ASSERT_EQ(Probes.size(), 1u) << k;
+                ASSERT_EQ(kitSaw.size(), 1u) << k;
+                EXPECT_EQ(kitSaw[0].self, Probes[0].self) << k << " other is caller " << otherIsCaller;
+                EXPECT_EQ(kitSaw[0].other, Probes[0].other) << k << " other is caller " << otherIsCaller;
+                EXPECT_EQ(byKit.Kind(), byEngine.Kind()) << k;
+                EXPECT_EQ(byKit.Real(), byEngine.Real()) << k;
+            }
+        }, enemy_); // other is not self, so the setting shows
+        const auto engineCall = [] {
+            const Value text = "x"_s;
+            Value out;
+            CallMethod(Current.self, Current.other, &out.v, 0, &text.v, nullptr);
+        };
+        EXPECT_EQ(ErrorOf(player_, [] { Value("x"_s)(); }), ErrorOf(player_, engineCall));
+    }
+    GameOptions_Set(options);
 }
 
 TEST_F(KitCallsTest, AVariableCalledInPlaceMayReplaceItselfWhileItRuns)

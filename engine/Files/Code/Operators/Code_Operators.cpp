@@ -803,6 +803,9 @@ int RValue_CompareSlow(const RValue& a, const RValue& b, double epsilon, bool or
         return RVALUE_COMPARE_INCOMPARABLE;
     }
     if (IsNumberOrBool(ka) && IsNumberOrBool(kb)) return RValue_CompareNumbers(a.val, b.val, epsilon);
+    // Two 64-bit integers (enum values) meet no other case before the
+    // integral one below, which compares them as this does.
+    if (ka == KIND_INT64 && kb == KIND_INT64) return Sign(a.v64, b.v64);
 
     if (ka == KIND_NUMBER && IsInt32OrRef(kb)) return CompareAsFloats(a.val, b.v32, epsilon);
     if (kb == KIND_NUMBER && IsInt32OrRef(ka)) return CompareAsFloats(a.v32, b.val, epsilon);

@@ -440,6 +440,9 @@ TEST_F(OperatorsTest, CompareTable)
         {I32(0), Bool(true), -1},
         {I32(INT32_MIN), I32(1), -1},
         {I32(-1), I64(-1), 0},
+        {I64(2), I64(2), 0},  // two enum values, exactly
+        {I64(INT64_MIN), I64(INT64_MAX), -1},
+        {I64(9007199254740993LL), I64(9007199254740992LL), 1},  // apart beyond a double's precision
         {Ref(sprite, 4), I32(4), 0},
         {Ref(sprite, 4), Ref(sprite, 5), -1},
         {Ref(sprite, 4), Ref(0x1000002, 4), -1},

@@ -305,6 +305,98 @@ TEST_F(CollisionQueryTest, PlaceMeetingInACrowdOfGrazingShapesAgreesWithTestingE
     }
 }
 
+// instance_place of an object with few instances among a crowd in the tree:
+// most places have none of them near, which is answered without the tree's
+// search; the answers (first match and whole list) are those of the search
+// and of the direct walk, with a child's instance in the family, self among
+// the object's own instances, one on another space, one destroyed and some
+// moving between queries so the tree has entries to bring up to date.
+TEST_F(CollisionQueryTest, PlaceOfAFewInstancesAmongACrowdAgreesWithTheSearchAndTheWalk)
+{
+    for (int o = 0; o < 4; ++o) MakeObject(o, o == 3 ? 1 : -1);
+    FinishObjects();
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> pos(0.0f, 300.0f);
+    std::vector<CInstance*> crowd;
+    for (int i = 0; i < 150; ++i) {
+        CInstance* c = Spawn(i % 3 == 2 ? 2 : 0, pos(rng), pos(rng));
+        c->SetSpriteIndex(sprite_);
+        crowd.push_back(c);
+    }
+    // Family sizes around the most the shortcut reads (8).
+    for (const int family : {1, 3, 8, 9}) {
+        std::vector<CInstance*> few;
+        for (int i = 0; i < family; ++i) {
+            CInstance* f = Spawn(i % 3 == 1 ? 3 : 1, pos(rng), pos(rng));
+            f->SetSpriteIndex(sprite_);
+            few.push_back(f);
+        }
+        if (family >= 3) {
+            few[2]->m_Instflags |= INSTANCE_FLAG_COLLISION_SPACE_1;
+            few[2]->CollisionMarkDirty();
+        }
+        if (family == 8) few[7]->DestroyWithEvents();
+        ASSERT_EQ(CollisionTree_Prepare(-3), 1);
+        ASSERT_EQ(CollisionTree_Prepare(1), 1) << "the family is searched in the tree";
+        int met = 0, missed = 0;
+        for (int round = 0; round < 200; ++round) {
+            CInstance* self = round % 5 == 0 ? few[0] : crowd[rng() % crowd.size()];
+            // A third of the places are beside one of the family, which
+            // they mostly meet.
+            float x = pos(rng), y = pos(rng);
+            if (round % 3 == 1) {
+                const CInstance* near = few[rng() % few.size()];
+                x = near->i_x + static_cast<float>(static_cast<int>(rng() % 21) - 10);
+                y = near->i_y + static_cast<float>(static_cast<int>(rng() % 15) - 7);
+            }
+            // One of the family asks at its own place: asked elsewhere, the
+            // trees' refresh during the query keeps its moved box.
+            if (self == few[0]) {
+                x = self->i_x;
+                y = self->i_y;
+            }
+            const int32_t space = Collision_SpaceOf(self);
+            Ids expected;
+            {
+                const float sx = self->i_x, sy = self->i_y;
+                self->SetPosition(x, y);
+                for (CInstance* c : few) {
+                    if (c != self && c->IsLive() && Collision_SpaceOf(c) == space && c->CollidesWith(self, true)) {
+                        expected.insert(c->m_ID);
+                    }
+                }
+                self->SetPosition(sx, sy);
+            }
+            (expected.empty() ? missed : met) += 1;
+            for (bool direct : {false, true}) {
+                Collision_ForceDirectWalk(direct);
+                CollisionMatches m;
+                Instance_Place(self, x, y, 1, &m);
+                EXPECT_EQ(IdsOf(m), expected) << family << " round " << round << " direct " << direct;
+                CInstance* first = Instance_Place(self, x, y, 1, nullptr);
+                EXPECT_EQ(first == nullptr, expected.empty()) << family << " round " << round;
+                if (first != nullptr) EXPECT_TRUE(expected.count(first->m_ID)) << family << " round " << round;
+                // At self's own place too, which keeps self's box as it is.
+                CollisionMatches here;
+                Instance_Place(self, self->i_x, self->i_y, 1, &here);
+                CollisionMatches walked;
+                Collision_ForceDirectWalk(true);
+                Instance_Place(self, self->i_x, self->i_y, 1, &walked);
+                EXPECT_EQ(IdsOf(here), IdsOf(walked)) << family << " round " << round;
+            }
+            Collision_ForceDirectWalk(false);
+            few[rng() % few.size()]->SetPosition(pos(rng), pos(rng));
+            crowd[rng() % crowd.size()]->SetPosition(pos(rng), pos(rng));
+        }
+        EXPECT_GT(met, 5) << family;
+        EXPECT_GT(missed, 50) << family;
+        EXPECT_TRUE(Collision_GetTree(0)->CheckStructure()) << family;
+        for (CInstance* f : few) {
+            if (f->IsLive()) f->DestroyWithEvents();
+        }
+    }
+}
+
 TEST_F(CollisionQueryTest, SpacesSeparateRectanglesButNotPoints)
 {
     MakeObject(0);

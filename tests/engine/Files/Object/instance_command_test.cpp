@@ -184,6 +184,35 @@ TEST_F(InstanceCommandTest, NearestFurthestAndCounts)
     EXPECT_EQ(Instance_Number(55), 0);
 }
 
+// The existence test stops at the first live instance; it answers as the
+// count does for every kind of target, as instances go and come.
+TEST_F(InstanceCommandTest, ExistsAgreesWithTheCount)
+{
+    MakeObject(0);
+    MakeObject(1, 0);
+    MakeObject(2);
+    FinishObjects();
+    CInstance* parent = Spawn(0, 0, 0);
+    CInstance* child = Spawn(1, 0, 0);
+    CInstance* second = Spawn(1, 5, 0);
+    const auto agree = [&](const char* when) {
+        const int32_t targets[] = {-3, 0, 1, 2, 7, -1, -4, parent->m_ID, child->m_ID, second->m_ID, 100999};
+        for (const int32_t target : targets) {
+            EXPECT_EQ(Instance_Exists(target), Instance_Number(target) >= 1) << when << ", target " << target;
+        }
+    };
+    agree("all live");
+    child->Deactivate();
+    agree("a child deactivated");
+    second->DestroyWithEvents();
+    agree("the other child destroyed");
+    EXPECT_FALSE(Instance_Exists(1));
+    EXPECT_TRUE(Instance_Exists(0));
+    parent->DestroyWithEvents();
+    agree("every active one gone");
+    EXPECT_FALSE(Instance_Exists(-3));
+}
+
 TEST_F(InstanceCommandTest, RoomRequestsAndTheEndOfTheGame)
 {
     Room_SetTableLength(3);
