@@ -437,10 +437,14 @@ void ReplayGame::ExpectCommittedRun(const std::string& run, const std::string& r
     // that skip their Draw events, the state watched follows the game's
     // drawing (a fixture whose run is so has every playback draw).
     for (int i = 1; i < 3; ++i) {
-        const std::string which = "playback " + std::to_string(i) +
-                                  (drawAll_ ? " against 0"
-                                            : " (its Draw events left out) against 0 (which drew; a run whose state"
-                                              " its Draw events change calls DrawInEveryPlayback)");
+        const std::string which =
+            "playback " + std::to_string(i) +
+            (drawAll_             ? " against 0"
+             : drawFrom_.empty() ? " (its Draw events left out) against 0 (which drew; a run whose state"
+                                   " its Draw events change calls DrawInEveryPlayback)"
+                                 : " (its Draw events left out before " + drawFrom_ +
+                                       ") against 0 (which drew; a run whose state its Draw events change"
+                                       " before that room calls DrawInEveryPlayback)");
         EXPECT_EQ(FirstDrift(runs[0].checksums, runs[i], runs[0].trace), "") << which;
         EXPECT_EQ(runs[i].endState, runs[0].endState) << which;
         EXPECT_EQ(runs[i].save, runs[0].save) << which;
@@ -528,6 +532,7 @@ int ReplayGame::Spawn(const std::string& tag, const std::string& room, const Key
         game.watch_ = watch_;
         game.keepScreen_ = keepScreen_;
         game.drawEvents_ = drawEvents_;
+        game.drawFrom_ = drawFrom_;
         game.padFrom_ = padFrom_;
         game.also_ = also_;
         game.files_ = files_;
@@ -658,6 +663,12 @@ int ReplayGame::RunHere(const std::string& outputs, const std::string& tag, cons
             SkipSurfaceRasterizing();
             skipping = true;
             if (!drawEvents_) Run_DrawEnabled = false;
+        }
+        // The room was entered at the end of the frame just run: its Draw
+        // events have not run yet in any playback.
+        if (skipping && !drawEvents_ && !drawFrom_.empty() && CurrentRoomName() == drawFrom_) {
+            drawEvents_ = true;
+            Run_DrawEnabled = true;
         }
         if (roomFrame < 0 && CurrentRoomName() == room) roomFrame = frame;
         JumpFromTitle(room);

@@ -122,7 +122,8 @@ protected:
     // code is still run over the whole recording, once, and the runs that
     // skip it cost about a third less processor time. A run whose watched
     // state the game changes in its Draw events has every playback draw
-    // (DrawInEveryPlayback).
+    // (DrawInEveryPlayback), or, when only one room's Draw events change
+    // it, every playback draw from that room on (DrawInEveryPlaybackFrom).
     void ExpectCommittedRun(const std::string& run, const std::string& room, RunWatch watch);
     // Records the run again from its key script, plays it back once and,
     // when the playback repeats the recording, writes the committed files;
@@ -150,6 +151,14 @@ protected:
     // piece placed, a counter stepped there): every playback of
     // ExpectCommittedRun runs them.
     void DrawInEveryPlayback() { drawAll_ = true; }
+    // For a run whose watched state the game changes in Draw events only in
+    // one room, which the run enters once, late (the level clear screen): the
+    // playbacks of ExpectCommittedRun that leave their Draw events out run
+    // them again from the first frame in that room to the end. The room is
+    // entered at the end of a frame, before any of its Draw events, so each
+    // of them runs in every playback; before it, the three runs are checked
+    // against each other as any run whose drawing changes nothing is.
+    void DrawInEveryPlaybackFrom(std::string room) { drawFrom_ = std::move(room); }
     // Recording runs from here on make the key script's changes from that
     // script frame on with a controller, an SDL virtual one attached once
     // the game has started, in place of the keyboard: the arrows on the
@@ -182,6 +191,7 @@ private:
     bool keepScreen_ = false;
     bool drawAll_ = false;
     bool drawEvents_ = true; // in a run's process: whether its draw pass runs
+    std::string drawFrom_;   // the room from which every playback draws ("" for none)
     int64_t padFrom_ = -1;
     std::function<std::string(const char* between)> also_;
     std::vector<std::pair<std::string, std::string>> files_;

@@ -41,8 +41,8 @@ protected:
         ReplayGame::SetUp();
         WatchAlso([this](const char* between) { return Scene(between); });
         // The level select's television counts its static down in a Draw
-        // event (the end state's tv_static), so every playback draws.
-        DrawInEveryPlayback();
+        // event (the end state's tv_static), so every playback draws there.
+        DrawInEveryPlaybackFrom("rm_lvl_select");
     }
 
     // "minigame", the room, the level's onions and the camera width, the
