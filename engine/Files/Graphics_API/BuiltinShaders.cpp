@@ -4,7 +4,9 @@
 // fogstart) x rcpfogrange when fog is on, else 0. The pixel is the texture
 // sample times the colour (pair 3: the colour), discarded when alpha testing
 // is on and the reference is at or above its alpha, then mixed towards the
-// fog colour by the clamped fog factor; alpha is kept.
+// fog colour by the clamped fog factor; alpha is kept. Each pair has a plain
+// form too, for fog and the alpha test both off: its pixel is the texture
+// sample times the colour as it stands.
 
 #include "engine/Files/Graphics_API/BuiltinShaders.h"
 
@@ -100,6 +102,27 @@ const char* const TexturedPixel = "#version 330 core\n" LH_PIXEL_BLOCKS
                                   "    Finish(texture(simpleTexture, v_TexCoord) * v_Colour, v_Fog);\n"
                                   "}\n";
 
+// The pixel shaders for fog and the alpha test both off. They give the colour
+// that Finish gives then, without its two tests on every pixel: a software
+// rasterizer pays for them on each pixel even when neither is on.
+const char* const ColourPixelPlain = "#version 330 core\n"
+                                     "layout(location = 0) out vec4 out_Colour;\n"
+                                     "in vec4 v_Colour;\n"
+                                     "void main()\n"
+                                     "{\n"
+                                     "    out_Colour = v_Colour;\n"
+                                     "}\n";
+
+const char* const TexturedPixelPlain = "#version 330 core\n"
+                                       "layout(location = 0) out vec4 out_Colour;\n"
+                                       "uniform sampler2D simpleTexture;\n"
+                                       "in vec4 v_Colour;\n"
+                                       "in vec2 v_TexCoord;\n"
+                                       "void main()\n"
+                                       "{\n"
+                                       "    out_Colour = texture(simpleTexture, v_TexCoord) * v_Colour;\n"
+                                       "}\n";
+
 // Pair 2: directional lights add max(dot(-n, direction), 0) x colour, point
 // lights within their range max(dot(-n, (w - position) / distance), 0) x
 // colour; the sum scales the vertex colour, the ambient colour is added and
@@ -155,25 +178,26 @@ const HostGfxNameBinding Samplers[] = {{"simpleTexture", 0}};
 
 } // namespace
 
-BuiltinShaderSource BuiltinShader_Source(int32_t pair)
+BuiltinShaderSource BuiltinShader_Source(int32_t pair, bool plain)
 {
+    const char* const textured = plain ? TexturedPixelPlain : TexturedPixel;
     switch (pair) {
     // Inputs sit at fixed locations, so the 36-byte layout feeds the
     // textured pair's shader as it is; the normal goes unread.
-    case 1: return {TexturedVertex, TexturedPixel};
-    case 2: return {LitVertex, TexturedPixel};
-    case 3: return {ColourVertex, ColourPixel};
-    default: return {TexturedVertex, TexturedPixel};
+    case 1: return {TexturedVertex, textured};
+    case 2: return {LitVertex, textured};
+    case 3: return {ColourVertex, plain ? ColourPixelPlain : ColourPixel};
+    default: return {TexturedVertex, textured};
     }
 }
 
-HostGfxProgramDesc BuiltinShader_ProgramDesc(int32_t pair)
+HostGfxProgramDesc BuiltinShader_ProgramDesc(int32_t pair, bool plain)
 {
     Attributes[0] = {"in_Position", HostGfx_AttributeLocation("POSITION", 0)};
     Attributes[1] = {"in_Colour", HostGfx_AttributeLocation("COLOR", 0)};
     Attributes[2] = {"in_Normal", HostGfx_AttributeLocation("NORMAL", 0)};
     Attributes[3] = {"in_TexCoord", HostGfx_AttributeLocation("TEXCOORD", 0)};
-    const BuiltinShaderSource source = BuiltinShader_Source(pair);
+    const BuiltinShaderSource source = BuiltinShader_Source(pair, plain);
     HostGfxProgramDesc desc;
     desc.vertexSource = source.vertex;
     desc.pixelSource = source.pixel;

@@ -18,7 +18,8 @@ struct BuiltinShaderSource {
     const char* vertex;
     const char* pixel;
 };
-// Pair 1-4.
-BuiltinShaderSource BuiltinShader_Source(int32_t pair);
+// Pair 1-4; plain: the form for fog and the alpha test both off, whose pixel
+// shader tests neither.
+BuiltinShaderSource BuiltinShader_Source(int32_t pair, bool plain);
 // The program description of a pair (sources and bindings).
-HostGfxProgramDesc BuiltinShader_ProgramDesc(int32_t pair);
+HostGfxProgramDesc BuiltinShader_ProgramDesc(int32_t pair, bool plain);

@@ -63,6 +63,10 @@ Batch B;
 std::vector<RingBuffer*> Ring;
 RingBuffer* Current = nullptr;
 HostGfxProgram* Pairs[BuiltinShader_Pairs + 1] = {};
+// The pairs' plain forms, drawn with while fog and the alpha test are off
+// (unless a test turns them off to reach the general forms).
+HostGfxProgram* PlainPairs[BuiltinShader_Pairs + 1] = {};
+bool UsePlainPairs = true;
 HostGfxLayout* Layout16 = nullptr;
 HostGfxLayout* Layout24 = nullptr;
 HostGfxLayout* Layout36 = nullptr;
@@ -219,6 +223,16 @@ HostGfxLayout* MakeLayout(const HostGfxElement* elements, int32_t count)
     return layout;
 }
 
+// A pair's program for the states the draw runs under: the plain form when
+// fog and the alpha test are both off, which colours every pixel as the
+// general form does then.
+HostGfxProgram* PairProgram(int32_t pair)
+{
+    const DeviceStateValues& v = DeviceStates_Values();
+    if (UsePlainPairs && v.fogOn == 0 && v.alphaTestOn == 0 && PlainPairs[pair] != nullptr) return PlainPairs[pair];
+    return Pairs[pair];
+}
+
 } // namespace
 
 int32_t GR_Batch_MaxVertices() { return MaxVertices; }
@@ -301,37 +315,37 @@ void GR_Batch_Draw(int32_t type, int32_t count, uint32_t byteOffset, uint32_t fo
             layout = GR_Shader_GetInputLayout(shader, format);
             DeviceStates_BuiltinBindingsLost();
         } else {
-            program = Pairs[3];
+            program = PairProgram(3);
             layout = Layout36;
         }
     } else if ((format & VertexFormat_ScriptBit) != 0) {
         const VertexFormat* found = VertexFormat_Find(format);
         const uint32_t usage = found != nullptr ? VertexFormat_UsageMask(found) : 0;
         if (usage == Usage_Colour) {
-            program = Pairs[3];
+            program = PairProgram(3);
             layout = GR_InputLayout_Find(found, 0);
         } else if (usage == Usage_Textured) {
-            program = Pairs[4];
+            program = PairProgram(4);
             layout = GR_InputLayout_Find(found, 1);
         } else if (usage == Usage_Normal) {
             const bool lit = DeviceStates_LightingOn();
-            program = Pairs[lit ? 2 : 1];
+            program = PairProgram(lit ? 2 : 1);
             layout = GR_InputLayout_Find(found, lit ? 3 : 2);
         } else {
-            program = Pairs[3];
+            program = PairProgram(3);
             layout = Layout36;
         }
     } else if (format == VertexFormat_Colour) {
-        program = Pairs[3];
+        program = PairProgram(3);
         layout = Layout16;
     } else if (format == VertexFormat_Textured) {
-        program = Pairs[4];
+        program = PairProgram(4);
         layout = Layout24;
     } else if (format == VertexFormat_Normal) {
-        program = Pairs[DeviceStates_LightingOn() ? 2 : 1];
+        program = PairProgram(DeviceStates_LightingOn() ? 2 : 1);
         layout = Layout36;
     } else {
-        program = Pairs[3];
+        program = PairProgram(3);
         layout = Layout36;
     }
     if (layout == nullptr || program == nullptr) {
@@ -555,11 +569,13 @@ void GR_Batch_CreateBuiltins()
     if (GR_D3D_Device == nullptr) return;
     for (int32_t pair = 1; pair <= BuiltinShader_Pairs; ++pair) {
         std::string log;
-        Pairs[pair] = GR_D3D_Device->CreateProgram(BuiltinShader_ProgramDesc(pair), &log);
+        Pairs[pair] = GR_D3D_Device->CreateProgram(BuiltinShader_ProgramDesc(pair, false), &log);
         if (Pairs[pair] == nullptr) {
             DebugConsole.Output("Built-in shader %d: %s\n", pair, log.c_str());
             GR_D3D_CheckResult(HostGfx_Fail, "", __FILE__, __LINE__);
         }
+        // A plain form that cannot be made leaves its draws to the general one.
+        PlainPairs[pair] = GR_D3D_Device->CreateProgram(BuiltinShader_ProgramDesc(pair, true), &log);
     }
     const HostGfxElement normal[] = {
         {"POSITION", 0, HostGfxElementFormat::Float3, 0},
@@ -594,9 +610,17 @@ void GR_Batch_ReleaseAll()
         GR_D3D_Device->DestroyLayout(Layout24);
         GR_D3D_Device->DestroyLayout(Layout36);
         for (HostGfxProgram*& program : Pairs) GR_D3D_Device->DestroyProgram(program);
+        for (HostGfxProgram*& program : PlainPairs) GR_D3D_Device->DestroyProgram(program);
     }
     Layout16 = Layout24 = Layout36 = nullptr;
     for (HostGfxProgram*& program : Pairs) program = nullptr;
+    for (HostGfxProgram*& program : PlainPairs) program = nullptr;
+}
+
+void GR_Batch_UsePlainPrograms(bool use)
+{
+    GR_Batch_Flush();
+    UsePlainPairs = use;
 }
 
 void GR_Batch_Shutdown()
