@@ -63,10 +63,10 @@ Batch B;
 std::vector<RingBuffer*> Ring;
 RingBuffer* Current = nullptr;
 HostGfxProgram* Pairs[BuiltinShader_Pairs + 1] = {};
-// The pairs' plain forms, drawn with while fog and the alpha test are off
-// (unless a test turns them off to reach the general forms).
-HostGfxProgram* PlainPairs[BuiltinShader_Pairs + 1] = {};
-bool UsePlainPairs = true;
+// The pairs' forms for fog off, by the alpha test off (plain) and on (unless
+// a test turns them off to reach the general forms).
+HostGfxProgram* FogFreePairs[2][BuiltinShader_Pairs + 1] = {};
+bool UseFogFreePairs = true;
 HostGfxLayout* Layout16 = nullptr;
 HostGfxLayout* Layout24 = nullptr;
 HostGfxLayout* Layout36 = nullptr;
@@ -223,13 +223,16 @@ HostGfxLayout* MakeLayout(const HostGfxElement* elements, int32_t count)
     return layout;
 }
 
-// A pair's program for the states the draw runs under: the plain form when
-// fog and the alpha test are both off, which colours every pixel as the
+// A pair's program for the states the draw runs under: with fog off, the
+// form for the alpha test as it is set, which colours every pixel as the
 // general form does then.
 HostGfxProgram* PairProgram(int32_t pair)
 {
     const DeviceStateValues& v = DeviceStates_Values();
-    if (UsePlainPairs && v.fogOn == 0 && v.alphaTestOn == 0 && PlainPairs[pair] != nullptr) return PlainPairs[pair];
+    if (UseFogFreePairs && v.fogOn == 0) {
+        HostGfxProgram* form = FogFreePairs[v.alphaTestOn != 0 ? 1 : 0][pair];
+        if (form != nullptr) return form;
+    }
     return Pairs[pair];
 }
 
@@ -569,13 +572,15 @@ void GR_Batch_CreateBuiltins()
     if (GR_D3D_Device == nullptr) return;
     for (int32_t pair = 1; pair <= BuiltinShader_Pairs; ++pair) {
         std::string log;
-        Pairs[pair] = GR_D3D_Device->CreateProgram(BuiltinShader_ProgramDesc(pair, false), &log);
+        Pairs[pair] = GR_D3D_Device->CreateProgram(BuiltinShader_ProgramDesc(pair, BuiltinShader_General), &log);
         if (Pairs[pair] == nullptr) {
             DebugConsole.Output("Built-in shader %d: %s\n", pair, log.c_str());
             GR_D3D_CheckResult(HostGfx_Fail, "", __FILE__, __LINE__);
         }
-        // A plain form that cannot be made leaves its draws to the general one.
-        PlainPairs[pair] = GR_D3D_Device->CreateProgram(BuiltinShader_ProgramDesc(pair, true), &log);
+        // A form that cannot be made leaves its draws to the general one.
+        FogFreePairs[0][pair] = GR_D3D_Device->CreateProgram(BuiltinShader_ProgramDesc(pair, BuiltinShader_Plain), &log);
+        FogFreePairs[1][pair] =
+            GR_D3D_Device->CreateProgram(BuiltinShader_ProgramDesc(pair, BuiltinShader_AlphaTested), &log);
     }
     const HostGfxElement normal[] = {
         {"POSITION", 0, HostGfxElementFormat::Float3, 0},
@@ -610,17 +615,21 @@ void GR_Batch_ReleaseAll()
         GR_D3D_Device->DestroyLayout(Layout24);
         GR_D3D_Device->DestroyLayout(Layout36);
         for (HostGfxProgram*& program : Pairs) GR_D3D_Device->DestroyProgram(program);
-        for (HostGfxProgram*& program : PlainPairs) GR_D3D_Device->DestroyProgram(program);
+        for (auto& forms : FogFreePairs) {
+            for (HostGfxProgram*& program : forms) GR_D3D_Device->DestroyProgram(program);
+        }
     }
     Layout16 = Layout24 = Layout36 = nullptr;
     for (HostGfxProgram*& program : Pairs) program = nullptr;
-    for (HostGfxProgram*& program : PlainPairs) program = nullptr;
+    for (auto& forms : FogFreePairs) {
+        for (HostGfxProgram*& program : forms) program = nullptr;
+    }
 }
 
-void GR_Batch_UsePlainPrograms(bool use)
+void GR_Batch_UseFogFreePrograms(bool use)
 {
     GR_Batch_Flush();
-    UsePlainPairs = use;
+    UseFogFreePairs = use;
 }
 
 void GR_Batch_Shutdown()

@@ -92,8 +92,8 @@ void GR_Batch_ReleaseAll();
 void GR_Batch_Shutdown();
 // Test hook: off, the built-in draws take the general programs whatever the
 // fog and alpha test states (the open batch is drawn first); on, as at
-// start-up, the plain ones while both are off.
-void GR_Batch_UsePlainPrograms(bool use);
+// start-up, the forms without fog while fog is off.
+void GR_Batch_UseFogFreePrograms(bool use);
 // The batch's texture is being destroyed.
 void GR_Batch_ForgetTexture(NativeTexture* texture);
 

@@ -325,13 +325,14 @@ TEST_F(DrawBatch, LitNormalVerticesFollowTheLightingFormula)
     EXPECT_EQ(At(ReadFrame(), W / 2, H / 2), Rgba(200, 100, 50, 77));
 }
 
-// With fog and the alpha test off the built-in draws take programs whose
-// pixel shaders leave both out: every pixel must come out as the general
-// programs colour it, byte for byte. The same draws are made both ways over
-// a table of formats and states, textures sampled between their texels and
-// colours and alphas that round; the rows with fog or the alpha test on show
-// that the general programs still take those.
-TEST_F(DrawBatch, PlainProgramsColourEveryPixelAsTheGeneralOnesDo)
+// With fog off the built-in draws take programs whose pixel shaders test
+// no switch (one for the alpha test off, one for it on): every pixel must
+// come out as the general programs colour it, byte for byte. The same draws
+// are made both ways over a table of formats and states, textures sampled
+// between their texels, colours and alphas that round, alphas on both sides
+// of the reference; the rows with fog on show that the general programs
+// still take those.
+TEST_F(DrawBatch, ProgramsWithoutFogColourEveryPixelAsTheGeneralOnesDo)
 {
     const uint32_t texels[16] = {
         Rgba(255, 0, 0, 255),   Rgba(0, 255, 0, 200),   Rgba(0, 0, 255, 130),   Rgba(255, 255, 255, 1),
@@ -351,20 +352,48 @@ TEST_F(DrawBatch, PlainProgramsColourEveryPixelAsTheGeneralOnesDo)
         {"additive, interpolated", [] { GR_SetTextureInterpolation(true); GR_SetBlendMode(1); }},
         {"unblended", [&] { GR_SetTextureInterpolation(true); state(RS_AlphaBlendEnable, 0); }},
         {"lit", [] { GR_SetLightingEnable(true); }},
-        {"alpha test on", [&] { state(RS_AlphaTestEnable, 1); state(RS_AlphaRef, 100); }},
+        {"alpha test at 0", [&] { state(RS_AlphaTestEnable, 1); state(RS_AlphaRef, 0); }},
+        {"alpha test at 32, interpolated", [&] {
+             GR_SetTextureInterpolation(true);
+             state(RS_AlphaTestEnable, 1);
+             state(RS_AlphaRef, 32);
+         }},
+        {"alpha test at 128, additive", [&] {
+             GR_SetBlendMode(1);
+             state(RS_AlphaTestEnable, 1);
+             state(RS_AlphaRef, 128);
+         }},
+        {"alpha test at 255, unblended", [&] {
+             state(RS_AlphaBlendEnable, 0);
+             state(RS_AlphaTestEnable, 1);
+             state(RS_AlphaRef, 255);
+         }},
+        {"alpha test and lit", [&] {
+             GR_SetLightingEnable(true);
+             state(RS_AlphaTestEnable, 1);
+             state(RS_AlphaRef, 70);
+         }},
         {"fog on", [&] {
              state(RS_FogEnable, 1);
              state(RS_FogColour, 0x00336699);
              state(RS_FogStart, RenderState_FloatBits(15990.0f));
              state(RS_FogEnd, RenderState_FloatBits(16030.0f));
          }},
+        {"fog and the alpha test on", [&] {
+             state(RS_FogEnable, 1);
+             state(RS_FogColour, 0x00336699);
+             state(RS_FogStart, RenderState_FloatBits(15990.0f));
+             state(RS_FogEnd, RenderState_FloatBits(16030.0f));
+             state(RS_AlphaTestEnable, 1);
+             state(RS_AlphaRef, 90);
+         }},
     };
     const float ambient[4] = {0.2f, 0.3f, 0.4f, 1.0f};
     DeviceLight lights[DeviceStates_Lights] = {};
     for (const Case& c : cases) {
         std::vector<uint32_t> frames[2];
-        for (int plain = 0; plain < 2; ++plain) {
-            GR_Batch_UsePlainPrograms(plain == 1);
+        for (int fogFree = 0; fogFree < 2; ++fogFree) {
+            GR_Batch_UseFogFreePrograms(fogFree == 1);
             RenderStateManager::Reset();
             DeviceStates_SetLights(ambient, lights);
             RenderStateManager::SetState(RS_AlphaBlendEnable, 1);
@@ -376,10 +405,10 @@ TEST_F(DrawBatch, PlainProgramsColourEveryPixelAsTheGeneralOnesDo)
             Quad24(11, 5, 24, 18, Rgba(21, 21, 21, 128), texture);
             Quad24(17, 9, 31, 22, Rgba(250, 140, 70, 191), texture);
             Quad36(20, 0, 32, 11, Rgba(90, 180, 45, 66));
-            frames[plain] = ReadFrame();
+            frames[fogFree] = ReadFrame();
             GR_SetLightingEnable(false);
         }
-        GR_Batch_UsePlainPrograms(true);
+        GR_Batch_UseFogFreePrograms(true);
         for (int y = 0; y < H; ++y) {
             for (int x = 0; x < W; ++x) {
                 ASSERT_EQ(At(frames[1], x, y), At(frames[0], x, y)) << c.name << ": pixel " << x << ", " << y;
