@@ -4,7 +4,9 @@
 // fogstart) x rcpfogrange when fog is on, else 0. The pixel is the texture
 // sample times the colour (pair 3: the colour), discarded when alpha testing
 // is on and the reference is at or above its alpha, then mixed towards the
-// fog colour by the clamped fog factor; alpha is kept.
+// fog colour by the clamped fog factor; alpha is kept. Each pair has two more
+// forms for fog off, which test no switch: the plain form, for the alpha test
+// off, and the alpha-tested one, for it on.
 
 #include "engine/Files/Graphics_API/BuiltinShaders.h"
 
@@ -100,6 +102,35 @@ const char* const TexturedPixel = "#version 330 core\n" LH_PIXEL_BLOCKS
                                   "    Finish(texture(simpleTexture, v_TexCoord) * v_Colour, v_Fog);\n"
                                   "}\n";
 
+// The pixel shaders for fog off, with the alpha test off (plain) or on. They
+// give the colour that Finish gives then, without its tests of the two
+// switches: a software rasterizer pays for those on every block of pixels,
+// whichever way they go.
+#define LH_PIXEL_WITHOUT_FOG(colour)                                                       \
+    "void main()\n"                                                                        \
+    "{\n"                                                                                  \
+    "    out_Colour = " colour ";\n"                                                       \
+    "}\n"
+#define LH_PIXEL_ALPHA_TESTED(colour)                                                      \
+    "void main()\n"                                                                        \
+    "{\n"                                                                                  \
+    "    vec4 c = " colour ";\n"                                                           \
+    "    if (pm.alpharef >= c.a) discard;\n"                                               \
+    "    out_Colour = c;\n"                                                                \
+    "}\n"
+#define LH_COLOUR_INPUTS "in vec4 v_Colour;\n"
+#define LH_TEXTURED_INPUTS "uniform sampler2D simpleTexture;\nin vec4 v_Colour;\nin vec2 v_TexCoord;\n"
+#define LH_TEXTURED_COLOUR "texture(simpleTexture, v_TexCoord) * v_Colour"
+
+const char* const ColourPixelPlain = "#version 330 core\nlayout(location = 0) out vec4 out_Colour;\n" LH_COLOUR_INPUTS
+    LH_PIXEL_WITHOUT_FOG("v_Colour");
+const char* const TexturedPixelPlain = "#version 330 core\nlayout(location = 0) out vec4 out_Colour;\n" LH_TEXTURED_INPUTS
+    LH_PIXEL_WITHOUT_FOG(LH_TEXTURED_COLOUR);
+const char* const ColourPixelAlphaTested = "#version 330 core\n" LH_PIXEL_BLOCKS LH_COLOUR_INPUTS
+    LH_PIXEL_ALPHA_TESTED("v_Colour");
+const char* const TexturedPixelAlphaTested = "#version 330 core\n" LH_PIXEL_BLOCKS LH_TEXTURED_INPUTS
+    LH_PIXEL_ALPHA_TESTED(LH_TEXTURED_COLOUR);
+
 // Pair 2: directional lights add max(dot(-n, direction), 0) x colour, point
 // lights within their range max(dot(-n, (w - position) / distance), 0) x
 // colour; the sum scales the vertex colour, the ambient colour is added and
@@ -155,25 +186,31 @@ const HostGfxNameBinding Samplers[] = {{"simpleTexture", 0}};
 
 } // namespace
 
-BuiltinShaderSource BuiltinShader_Source(int32_t pair)
+BuiltinShaderSource BuiltinShader_Source(int32_t pair, BuiltinShaderForm form)
 {
+    const char* const textured = form == BuiltinShader_Plain        ? TexturedPixelPlain
+                                 : form == BuiltinShader_AlphaTested ? TexturedPixelAlphaTested
+                                                                     : TexturedPixel;
+    const char* const colour = form == BuiltinShader_Plain        ? ColourPixelPlain
+                               : form == BuiltinShader_AlphaTested ? ColourPixelAlphaTested
+                                                                   : ColourPixel;
     switch (pair) {
     // Inputs sit at fixed locations, so the 36-byte layout feeds the
     // textured pair's shader as it is; the normal goes unread.
-    case 1: return {TexturedVertex, TexturedPixel};
-    case 2: return {LitVertex, TexturedPixel};
-    case 3: return {ColourVertex, ColourPixel};
-    default: return {TexturedVertex, TexturedPixel};
+    case 1: return {TexturedVertex, textured};
+    case 2: return {LitVertex, textured};
+    case 3: return {ColourVertex, colour};
+    default: return {TexturedVertex, textured};
     }
 }
 
-HostGfxProgramDesc BuiltinShader_ProgramDesc(int32_t pair)
+HostGfxProgramDesc BuiltinShader_ProgramDesc(int32_t pair, BuiltinShaderForm form)
 {
     Attributes[0] = {"in_Position", HostGfx_AttributeLocation("POSITION", 0)};
     Attributes[1] = {"in_Colour", HostGfx_AttributeLocation("COLOR", 0)};
     Attributes[2] = {"in_Normal", HostGfx_AttributeLocation("NORMAL", 0)};
     Attributes[3] = {"in_TexCoord", HostGfx_AttributeLocation("TEXCOORD", 0)};
-    const BuiltinShaderSource source = BuiltinShader_Source(pair);
+    const BuiltinShaderSource source = BuiltinShader_Source(pair, form);
     HostGfxProgramDesc desc;
     desc.vertexSource = source.vertex;
     desc.pixelSource = source.pixel;

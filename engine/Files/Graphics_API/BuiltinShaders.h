@@ -18,7 +18,15 @@ struct BuiltinShaderSource {
     const char* vertex;
     const char* pixel;
 };
+// The forms of a pair: the general one, which reads the fog and alpha test
+// switches, and two for fog off that read no switch: plain for the alpha
+// test off, alpha-tested for it on.
+enum BuiltinShaderForm : int32_t {
+    BuiltinShader_General = 0,
+    BuiltinShader_Plain = 1,
+    BuiltinShader_AlphaTested = 2,
+};
 // Pair 1-4.
-BuiltinShaderSource BuiltinShader_Source(int32_t pair);
+BuiltinShaderSource BuiltinShader_Source(int32_t pair, BuiltinShaderForm form);
 // The program description of a pair (sources and bindings).
-HostGfxProgramDesc BuiltinShader_ProgramDesc(int32_t pair);
+HostGfxProgramDesc BuiltinShader_ProgramDesc(int32_t pair, BuiltinShaderForm form);

@@ -63,6 +63,10 @@ Batch B;
 std::vector<RingBuffer*> Ring;
 RingBuffer* Current = nullptr;
 HostGfxProgram* Pairs[BuiltinShader_Pairs + 1] = {};
+// The pairs' forms for fog off, by the alpha test off (plain) and on (unless
+// a test turns them off to reach the general forms).
+HostGfxProgram* FogFreePairs[2][BuiltinShader_Pairs + 1] = {};
+bool UseFogFreePairs = true;
 HostGfxLayout* Layout16 = nullptr;
 HostGfxLayout* Layout24 = nullptr;
 HostGfxLayout* Layout36 = nullptr;
@@ -219,6 +223,19 @@ HostGfxLayout* MakeLayout(const HostGfxElement* elements, int32_t count)
     return layout;
 }
 
+// A pair's program for the states the draw runs under: with fog off, the
+// form for the alpha test as it is set, which colours every pixel as the
+// general form does then.
+HostGfxProgram* PairProgram(int32_t pair)
+{
+    const DeviceStateValues& v = DeviceStates_Values();
+    if (UseFogFreePairs && v.fogOn == 0) {
+        HostGfxProgram* form = FogFreePairs[v.alphaTestOn != 0 ? 1 : 0][pair];
+        if (form != nullptr) return form;
+    }
+    return Pairs[pair];
+}
+
 } // namespace
 
 int32_t GR_Batch_MaxVertices() { return MaxVertices; }
@@ -301,37 +318,37 @@ void GR_Batch_Draw(int32_t type, int32_t count, uint32_t byteOffset, uint32_t fo
             layout = GR_Shader_GetInputLayout(shader, format);
             DeviceStates_BuiltinBindingsLost();
         } else {
-            program = Pairs[3];
+            program = PairProgram(3);
             layout = Layout36;
         }
     } else if ((format & VertexFormat_ScriptBit) != 0) {
         const VertexFormat* found = VertexFormat_Find(format);
         const uint32_t usage = found != nullptr ? VertexFormat_UsageMask(found) : 0;
         if (usage == Usage_Colour) {
-            program = Pairs[3];
+            program = PairProgram(3);
             layout = GR_InputLayout_Find(found, 0);
         } else if (usage == Usage_Textured) {
-            program = Pairs[4];
+            program = PairProgram(4);
             layout = GR_InputLayout_Find(found, 1);
         } else if (usage == Usage_Normal) {
             const bool lit = DeviceStates_LightingOn();
-            program = Pairs[lit ? 2 : 1];
+            program = PairProgram(lit ? 2 : 1);
             layout = GR_InputLayout_Find(found, lit ? 3 : 2);
         } else {
-            program = Pairs[3];
+            program = PairProgram(3);
             layout = Layout36;
         }
     } else if (format == VertexFormat_Colour) {
-        program = Pairs[3];
+        program = PairProgram(3);
         layout = Layout16;
     } else if (format == VertexFormat_Textured) {
-        program = Pairs[4];
+        program = PairProgram(4);
         layout = Layout24;
     } else if (format == VertexFormat_Normal) {
-        program = Pairs[DeviceStates_LightingOn() ? 2 : 1];
+        program = PairProgram(DeviceStates_LightingOn() ? 2 : 1);
         layout = Layout36;
     } else {
-        program = Pairs[3];
+        program = PairProgram(3);
         layout = Layout36;
     }
     if (layout == nullptr || program == nullptr) {
@@ -555,11 +572,15 @@ void GR_Batch_CreateBuiltins()
     if (GR_D3D_Device == nullptr) return;
     for (int32_t pair = 1; pair <= BuiltinShader_Pairs; ++pair) {
         std::string log;
-        Pairs[pair] = GR_D3D_Device->CreateProgram(BuiltinShader_ProgramDesc(pair), &log);
+        Pairs[pair] = GR_D3D_Device->CreateProgram(BuiltinShader_ProgramDesc(pair, BuiltinShader_General), &log);
         if (Pairs[pair] == nullptr) {
             DebugConsole.Output("Built-in shader %d: %s\n", pair, log.c_str());
             GR_D3D_CheckResult(HostGfx_Fail, "", __FILE__, __LINE__);
         }
+        // A form that cannot be made leaves its draws to the general one.
+        FogFreePairs[0][pair] = GR_D3D_Device->CreateProgram(BuiltinShader_ProgramDesc(pair, BuiltinShader_Plain), &log);
+        FogFreePairs[1][pair] =
+            GR_D3D_Device->CreateProgram(BuiltinShader_ProgramDesc(pair, BuiltinShader_AlphaTested), &log);
     }
     const HostGfxElement normal[] = {
         {"POSITION", 0, HostGfxElementFormat::Float3, 0},
@@ -594,9 +615,21 @@ void GR_Batch_ReleaseAll()
         GR_D3D_Device->DestroyLayout(Layout24);
         GR_D3D_Device->DestroyLayout(Layout36);
         for (HostGfxProgram*& program : Pairs) GR_D3D_Device->DestroyProgram(program);
+        for (auto& forms : FogFreePairs) {
+            for (HostGfxProgram*& program : forms) GR_D3D_Device->DestroyProgram(program);
+        }
     }
     Layout16 = Layout24 = Layout36 = nullptr;
     for (HostGfxProgram*& program : Pairs) program = nullptr;
+    for (auto& forms : FogFreePairs) {
+        for (HostGfxProgram*& program : forms) program = nullptr;
+    }
+}
+
+void GR_Batch_UseFogFreePrograms(bool use)
+{
+    GR_Batch_Flush();
+    UseFogFreePairs = use;
 }
 
 void GR_Batch_Shutdown()

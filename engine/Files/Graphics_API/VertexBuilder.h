@@ -90,6 +90,10 @@ void GR_Batch_ReleaseAll();
 // Renderer shutdown: GR_Batch_ReleaseAll, and the open batch, its reserve
 // and its statistics go too, so a renderer started again begins afresh.
 void GR_Batch_Shutdown();
+// Test hook: off, the built-in draws take the general programs whatever the
+// fog and alpha test states (the open batch is drawn first); on, as at
+// start-up, the forms without fog while fog is off.
+void GR_Batch_UseFogFreePrograms(bool use);
 // The batch's texture is being destroyed.
 void GR_Batch_ForgetTexture(NativeTexture* texture);
 

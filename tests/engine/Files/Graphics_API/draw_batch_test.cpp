@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "engine/Files/Graphics_API/DeviceStates.h"
 #include "graphics_test_support.h"
@@ -322,6 +323,99 @@ TEST_F(DrawBatch, LitNormalVerticesFollowTheLightingFormula)
     GR_SetLightingEnable(false);
     Quad36(0, 0, W, H, Rgba(200, 100, 50, 77));
     EXPECT_EQ(At(ReadFrame(), W / 2, H / 2), Rgba(200, 100, 50, 77));
+}
+
+// With fog off the built-in draws take programs whose pixel shaders test
+// no switch (one for the alpha test off, one for it on): every pixel must
+// come out as the general programs colour it, byte for byte. The same draws
+// are made both ways over a table of formats and states, textures sampled
+// between their texels, colours and alphas that round, alphas on both sides
+// of the reference; the rows with fog on show that the general programs
+// still take those.
+TEST_F(DrawBatch, ProgramsWithoutFogColourEveryPixelAsTheGeneralOnesDo)
+{
+    const uint32_t texels[16] = {
+        Rgba(255, 0, 0, 255),   Rgba(0, 255, 0, 200),   Rgba(0, 0, 255, 130),   Rgba(255, 255, 255, 1),
+        Rgba(13, 77, 201, 64),  Rgba(250, 3, 99, 255),  Rgba(128, 128, 128, 128), Rgba(7, 200, 33, 90),
+        Rgba(90, 60, 30, 17),   Rgba(255, 254, 253, 252), Rgba(0, 0, 0, 0),     Rgba(33, 66, 99, 199),
+        Rgba(1, 2, 3, 4),       Rgba(240, 120, 60, 30), Rgba(100, 200, 150, 250), Rgba(77, 77, 77, 77)};
+    NativeTexture* texture = NativeTexture_CreateFromPixels(texels, sizeof texels, 4, 4, nullptr,
+                                                            SurfaceFormat_RGBA8, 0);
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+    };
+    auto state = [](int32_t index, uint32_t value) { RenderStateManager::SetState(index, value); };
+    const Case cases[] = {
+        {"blended, point sampled", [] { GR_SetTextureInterpolation(false); }},
+        {"blended, interpolated", [] { GR_SetTextureInterpolation(true); }},
+        {"additive, interpolated", [] { GR_SetTextureInterpolation(true); GR_SetBlendMode(1); }},
+        {"unblended", [&] { GR_SetTextureInterpolation(true); state(RS_AlphaBlendEnable, 0); }},
+        {"lit", [] { GR_SetLightingEnable(true); }},
+        {"alpha test at 0", [&] { state(RS_AlphaTestEnable, 1); state(RS_AlphaRef, 0); }},
+        {"alpha test at 32, interpolated", [&] {
+             GR_SetTextureInterpolation(true);
+             state(RS_AlphaTestEnable, 1);
+             state(RS_AlphaRef, 32);
+         }},
+        {"alpha test at 128, additive", [&] {
+             GR_SetBlendMode(1);
+             state(RS_AlphaTestEnable, 1);
+             state(RS_AlphaRef, 128);
+         }},
+        {"alpha test at 255, unblended", [&] {
+             state(RS_AlphaBlendEnable, 0);
+             state(RS_AlphaTestEnable, 1);
+             state(RS_AlphaRef, 255);
+         }},
+        {"alpha test and lit", [&] {
+             GR_SetLightingEnable(true);
+             state(RS_AlphaTestEnable, 1);
+             state(RS_AlphaRef, 70);
+         }},
+        {"fog on", [&] {
+             state(RS_FogEnable, 1);
+             state(RS_FogColour, 0x00336699);
+             state(RS_FogStart, RenderState_FloatBits(15990.0f));
+             state(RS_FogEnd, RenderState_FloatBits(16030.0f));
+         }},
+        {"fog and the alpha test on", [&] {
+             state(RS_FogEnable, 1);
+             state(RS_FogColour, 0x00336699);
+             state(RS_FogStart, RenderState_FloatBits(15990.0f));
+             state(RS_FogEnd, RenderState_FloatBits(16030.0f));
+             state(RS_AlphaTestEnable, 1);
+             state(RS_AlphaRef, 90);
+         }},
+    };
+    const float ambient[4] = {0.2f, 0.3f, 0.4f, 1.0f};
+    DeviceLight lights[DeviceStates_Lights] = {};
+    for (const Case& c : cases) {
+        std::vector<uint32_t> frames[2];
+        for (int fogFree = 0; fogFree < 2; ++fogFree) {
+            GR_Batch_UseFogFreePrograms(fogFree == 1);
+            RenderStateManager::Reset();
+            DeviceStates_SetLights(ambient, lights);
+            RenderStateManager::SetState(RS_AlphaBlendEnable, 1);
+            BeginFrame(Rgba(60, 120, 180, 200));
+            c.set();
+            Quad16(0, 0, 9, 7, Rgba(200, 100, 50, 127));
+            Quad16(5, 3, 14, 20, Rgba(1, 254, 129, 33));
+            Quad24(3, 1, 30, 23, Rgba(255, 255, 255, 255), texture);
+            Quad24(11, 5, 24, 18, Rgba(21, 21, 21, 128), texture);
+            Quad24(17, 9, 31, 22, Rgba(250, 140, 70, 191), texture);
+            Quad36(20, 0, 32, 11, Rgba(90, 180, 45, 66));
+            frames[fogFree] = ReadFrame();
+            GR_SetLightingEnable(false);
+        }
+        GR_Batch_UseFogFreePrograms(true);
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) {
+                ASSERT_EQ(At(frames[1], x, y), At(frames[0], x, y)) << c.name << ": pixel " << x << ", " << y;
+            }
+        }
+    }
+    GR_Texture_DestroyNative(texture);
 }
 
 } // namespace
