@@ -264,23 +264,37 @@ int32_t UnturnedSpriteSprite(const LocalMap& mapA, const LocalMap& mapB, const L
     // A mask without a layout holds no pixel.
     if ((maskA.bits != nullptr && !maskA.laidOut) || (maskB.bits != nullptr && !maskB.laidOut)) return 0;
     const MaskBytes bytesA(maskA), bytesB(maskB);
-    // The rows inside both placements, as byte offsets into each mask.
+    int32_t centres = 0;
+    for (double y = ys.first; ys.Has(y); y += 1.0) {
+        if (++centres > kSeparableSpan) return -1;
+    }
+    // The rows inside both placements, as byte offsets into each mask. They
+    // are carried as the walk first reaches them: two shapes that meet mostly
+    // do within a column's first rows, and the rest are then never worked out.
     int32_t rowsA[kSeparableSpan], rowsB[kSeparableSpan];
     int32_t rows = 0;
-    int32_t seen = 0;
-    for (double y = ys.first; ys.Has(y); y += 1.0) {
-        if (++seen > kSeparableSpan) return -1;
-        const auto py = float(y);
-        const float ay = AxisLocal<Unscaled>(py, mapA.y, mapA.yscale, mapA.originY);
-        const float by = AxisLocal<Unscaled>(py, mapB.y, mapB.yscale, mapB.originY);
-        const int32_t ra = MaskIndex(maskA, rectA.HasY(ay), ay, maskA.layout.top, maskA.layout.height);
-        const int32_t rb = MaskIndex(maskB, rectB.HasY(by), by, maskB.layout.top, maskB.layout.height);
-        if (ra < 0 || rb < 0) continue;
-        rowsA[rows] = bytesA.RowOffset(ra);
-        rowsB[rows] = bytesB.RowOffset(rb);
-        ++rows;
-    }
-    if (rows == 0) return 0;
+    int32_t carried = 0;
+    double nextY = ys.first;
+    // Carries centres until one is inside both placements; false once every
+    // centre has been carried.
+    const auto carryRow = [&] {
+        while (carried < centres) {
+            const auto py = float(nextY);
+            nextY += 1.0;
+            ++carried;
+            const float ay = AxisLocal<Unscaled>(py, mapA.y, mapA.yscale, mapA.originY);
+            const float by = AxisLocal<Unscaled>(py, mapB.y, mapB.yscale, mapB.originY);
+            const int32_t ra = MaskIndex(maskA, rectA.HasY(ay), ay, maskA.layout.top, maskA.layout.height);
+            const int32_t rb = MaskIndex(maskB, rectB.HasY(by), by, maskB.layout.top, maskB.layout.height);
+            if (ra < 0 || rb < 0) continue;
+            rowsA[rows] = bytesA.RowOffset(ra);
+            rowsB[rows] = bytesB.RowOffset(rb);
+            ++rows;
+            return true;
+        }
+        return false;
+    };
+    if (!carryRow()) return 0;
     // Whether the column at centre x has a pixel both masks cover.
     const auto columnMeets = [&](double x) {
         const auto px = float(x);
@@ -292,7 +306,7 @@ int32_t UnturnedSpriteSprite(const LocalMap& mapA, const LocalMap& mapB, const L
         const uint8_t* columnA = bytesA.bits + bytesA.ColumnByte(ca);
         const uint8_t* columnB = bytesB.bits + bytesB.ColumnByte(cb);
         const uint8_t bitA = static_cast<uint8_t>(0x80u >> (ca & 7)), bitB = static_cast<uint8_t>(0x80u >> (cb & 7));
-        for (int32_t k = 0; k < rows; ++k) {
+        for (int32_t k = 0; k < rows || carryRow(); ++k) {
             if ((columnA[rowsA[k]] & bitA) != 0 && (columnB[rowsB[k]] & bitB) != 0) return true;
         }
         return false;
@@ -311,7 +325,7 @@ int32_t UnturnedSpriteSprite(const LocalMap& mapA, const LocalMap& mapB, const L
         }
         return 0;
     }
-    seen = 0;
+    int32_t seen = 0;
     for (double x = xs.first; xs.Has(x); x += 1.0) {
         if (++seen > kSeparableSpan) return -1;
         if (columnMeets(x)) return 1;
