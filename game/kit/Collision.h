@@ -36,43 +36,38 @@ bool ExistsDirect(int32_t object);
 
 } // namespace detail
 
-// instance_place(x, y, what).
-class PlaceBuiltin : public Builtin {
+// A query at a place against an object, served by Here when asked at self's
+// own place and by Direct for numbers, by the built-in otherwise.
+template <bool (*Here)(const Var&, const Var&, int32_t, Value*),
+          bool (*Direct)(const Value&, const Value&, int32_t, Value*)>
+class DirectPlaceBuiltin : public Builtin {
 public:
-    PlaceBuiltin() : Builtin("instance_place") {}
+    explicit DirectPlaceBuiltin(const char* name) : Builtin(name) {}
 
     using Builtin::operator();
     template <class X, class Y>
     Value operator()(const X& x, const Y& y, ObjectAsset what) const
     {
+        Value answer;
         if constexpr (std::is_same_v<X, Var> && std::is_same_v<Y, Var>) {
-            Value found;
-            if (detail::PlaceHere(x, y, what.index, &found)) [[likely]] return found;
+            if (Here(x, y, what.index, &answer)) [[likely]] return answer;
         }
         const Value vx = x, vy = y;
-        Value found;
-        if (detail::PlaceDirect(vx, vy, what.index, &found)) [[likely]] return found;
+        if (Direct(vx, vy, what.index, &answer)) [[likely]] return answer;
         return Builtin::operator()(vx, vy, what);
     }
 };
 
-// place_meeting(x, y, what).
-class MeetingBuiltin : public Builtin {
+// instance_place(x, y, what).
+class PlaceBuiltin : public DirectPlaceBuiltin<detail::PlaceHere, detail::PlaceDirect> {
 public:
-    MeetingBuiltin() : Builtin("place_meeting") {}
+    PlaceBuiltin() : DirectPlaceBuiltin("instance_place") {}
+};
 
-    using Builtin::operator();
-    template <class X, class Y>
-    Value operator()(const X& x, const Y& y, ObjectAsset what) const
-    {
-        Value met;
-        if constexpr (std::is_same_v<X, Var> && std::is_same_v<Y, Var>) {
-            if (detail::MeetingHere(x, y, what.index, &met)) [[likely]] return met;
-        }
-        const Value vx = x, vy = y;
-        if (detail::MeetingDirect(vx, vy, what.index, &met)) [[likely]] return met;
-        return Builtin::operator()(vx, vy, what);
-    }
+// place_meeting(x, y, what).
+class MeetingBuiltin : public DirectPlaceBuiltin<detail::MeetingHere, detail::MeetingDirect> {
+public:
+    MeetingBuiltin() : DirectPlaceBuiltin("place_meeting") {}
 };
 
 // instance_exists(what).
