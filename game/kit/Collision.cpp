@@ -1,4 +1,4 @@
-// The collision query and the existence test served without the built-in's
+// The collision queries and the existence test served without the built-in's
 // call, in the cases where the built-in would do exactly this.
 
 #include "game/kit/Collision.h"
@@ -35,14 +35,32 @@ bool IsBuiltin(const Var& variable, const Var& builtin)
     return variable.slot() == builtin.slot() && builtin.slot() >= 0 && builtin.slot() < VariableSlot_BuiltInLimit;
 }
 
+// Self, when it is a running instance and the target an object: the
+// queries' direct form serves only these.
+CInstance* DirectSelf(int32_t object)
+{
+    CInstance* self = Current.self;
+    return object >= 0 && self != nullptr && self->m_Kind == ZQOBJECT_KIND_INSTANCE ? self : nullptr;
+}
+
+// Numbers for the position, and self as DirectSelf takes it.
+CInstance* DirectSelf(const Value& x, const Value& y, int32_t object)
+{
+    return x.IsReal() && y.IsReal() ? DirectSelf(object) : nullptr;
+}
+
+// x and y the built-in variables themselves, and self as DirectSelf takes it.
+CInstance* HereSelf(const Var& x, const Var& y, int32_t object)
+{
+    return IsBuiltin(x, BuiltinX) && IsBuiltin(y, BuiltinY) ? DirectSelf(object) : nullptr;
+}
+
 } // namespace
 
 bool PlaceDirect(const Value& x, const Value& y, int32_t object, Value* found)
 {
-    CInstance* self = Current.self;
-    if (object < 0 || self == nullptr || self->m_Kind != ZQOBJECT_KIND_INSTANCE || !x.IsReal() || !y.IsReal()) {
-        return false;
-    }
+    CInstance* self = DirectSelf(x, y, object);
+    if (self == nullptr) return false;
     // As the built-in narrows its position arguments.
     SetFound(Instance_Place(self, Arg_GetFloat(&x.v, 0), Arg_GetFloat(&y.v, 0), object, nullptr), found);
     return true;
@@ -50,14 +68,28 @@ bool PlaceDirect(const Value& x, const Value& y, int32_t object, Value* found)
 
 bool PlaceHere(const Var& x, const Var& y, int32_t object, Value* found)
 {
-    CInstance* self = Current.self;
-    if (!IsBuiltin(x, BuiltinX) || !IsBuiltin(y, BuiltinY) || object < 0 || self == nullptr ||
-        self->m_Kind != ZQOBJECT_KIND_INSTANCE) {
-        return false;
-    }
+    CInstance* self = HereSelf(x, y, object);
+    if (self == nullptr) return false;
     // x and y read as reals widened from the position's floats, which the
     // built-in narrows back: the query's position is self's own, exactly.
     SetFound(Instance_Place(self, self->i_x, self->i_y, object, nullptr), found);
+    return true;
+}
+
+// place_meeting's answer is the built-in's, a bool.
+bool MeetingDirect(const Value& x, const Value& y, int32_t object, Value* met)
+{
+    CInstance* self = DirectSelf(x, y, object);
+    if (self == nullptr) return false;
+    *met = Value(Instance_PlaceMeeting(self, object, Arg_GetFloat(&x.v, 0), Arg_GetFloat(&y.v, 0)));
+    return true;
+}
+
+bool MeetingHere(const Var& x, const Var& y, int32_t object, Value* met)
+{
+    CInstance* self = HereSelf(x, y, object);
+    if (self == nullptr) return false;
+    *met = Value(Instance_PlaceMeeting(self, object, self->i_x, self->i_y));
     return true;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
-// instance_place and instance_exists as game code calls them on its hot
-// paths, once per instance and frame:
+// instance_place, place_meeting and instance_exists as game code calls them
+// on its hot paths, once per instance and frame:
 //
 //   Value p = instance_place(x, y, obj_tumbo);   if (instance_exists(obj_tumbo)) ...
+//   if (place_meeting(x, y, obj_shapes).Truth()) ...
 //
 // With an object constant as the target, a running instance as self and
 // numbers for the position, the engine's query runs at once, without the
-// registry's argument copies and call frame: neither built-in keeps, changes
+// registry's argument copies and call frame: no such built-in keeps, changes
 // or can fail on such arguments, so the result is the built-in's. Asked at
 // self's own place (the built-in variables x and y themselves), the query
 // takes self's position as it stands rather than reading it through the
@@ -28,28 +29,45 @@ namespace detail {
 bool PlaceDirect(const Value& x, const Value& y, int32_t object, Value* found);
 // The same at self's own place: x and y the built-in variables themselves.
 bool PlaceHere(const Var& x, const Var& y, int32_t object, Value* found);
+// The same for place_meeting: whether self there meets an instance of the object.
+bool MeetingDirect(const Value& x, const Value& y, int32_t object, Value* met);
+bool MeetingHere(const Var& x, const Var& y, int32_t object, Value* met);
 bool ExistsDirect(int32_t object);
 
 } // namespace detail
 
-// instance_place(x, y, what).
-class PlaceBuiltin : public Builtin {
+// A query at a place against an object, served by Here when asked at self's
+// own place and by Direct for numbers, by the built-in otherwise.
+template <bool (*Here)(const Var&, const Var&, int32_t, Value*),
+          bool (*Direct)(const Value&, const Value&, int32_t, Value*)>
+class DirectPlaceBuiltin : public Builtin {
 public:
-    PlaceBuiltin() : Builtin("instance_place") {}
+    explicit DirectPlaceBuiltin(const char* name) : Builtin(name) {}
 
     using Builtin::operator();
     template <class X, class Y>
     Value operator()(const X& x, const Y& y, ObjectAsset what) const
     {
+        Value answer;
         if constexpr (std::is_same_v<X, Var> && std::is_same_v<Y, Var>) {
-            Value found;
-            if (detail::PlaceHere(x, y, what.index, &found)) [[likely]] return found;
+            if (Here(x, y, what.index, &answer)) [[likely]] return answer;
         }
         const Value vx = x, vy = y;
-        Value found;
-        if (detail::PlaceDirect(vx, vy, what.index, &found)) [[likely]] return found;
+        if (Direct(vx, vy, what.index, &answer)) [[likely]] return answer;
         return Builtin::operator()(vx, vy, what);
     }
+};
+
+// instance_place(x, y, what).
+class PlaceBuiltin : public DirectPlaceBuiltin<detail::PlaceHere, detail::PlaceDirect> {
+public:
+    PlaceBuiltin() : DirectPlaceBuiltin("instance_place") {}
+};
+
+// place_meeting(x, y, what).
+class MeetingBuiltin : public DirectPlaceBuiltin<detail::MeetingHere, detail::MeetingDirect> {
+public:
+    MeetingBuiltin() : DirectPlaceBuiltin("place_meeting") {}
 };
 
 // instance_exists(what).

@@ -4,6 +4,7 @@
 // manager's camera fields they read, and the built-ins they call, each
 // declared once.
 
+#include "game/kit/Collision.h"
 #include "game/kit/Kit.h"
 #include "gen/AssetIds.h"
 
@@ -52,13 +53,16 @@ inline kit::Builtin event_inherited{"event_inherited"}, instance_create_layer{"i
     instance_destroy{"instance_destroy"}, random{"random"}, random_range{"random_range"}, irandom{"irandom"},
     irandom_range{"irandom_range"}, floor_of{"floor"}, lerp{"lerp"}, clamp{"clamp"}, cos_of{"cos"},
     sin_of{"sin"}, dsin{"dsin"}, dcos{"dcos"}, abs_of{"abs"}, sprite_get_number{"sprite_get_number"},
-    sprite_get_speed{"sprite_get_speed"}, draw_sprite_ext{"draw_sprite_ext"}, place_meeting{"place_meeting"},
+    sprite_get_speed{"sprite_get_speed"}, draw_sprite_ext{"draw_sprite_ext"},
     camera_get_view_x{"camera_get_view_x"}, camera_get_view_y{"camera_get_view_y"},
     camera_get_view_width{"camera_get_view_width"}, camera_get_view_height{"camera_get_view_height"},
     rectangle_in_rectangle{"rectangle_in_rectangle"}, merge_color{"merge_color"}, room_goto{"room_goto"},
     array_push{"array_push"}, script_execute_ext{"script_execute_ext"}, layer_get_depth{"layer_get_depth"},
     layer_hspeed{"layer_hspeed"}, layer_vspeed{"layer_vspeed"}, array_length{"array_length"},
     static_get{"static_get"};
+// The shapes' bounce test, each step for each shape: asked at self's place,
+// the kit answers it without the built-in's call.
+inline kit::MeetingBuiltin place_meeting;
 
 } // namespace game::ui::front
 

@@ -7,6 +7,7 @@
 #include "game/kit/Cameras.h"
 #include "game/kit/FirstInstance.h"
 #include "game/kit/Maths.h"
+#include "game/kit/Primitives.h"
 #include "game/ui/FrontEndNames.h"
 #include "gen/CodeUnits.h"
 
@@ -106,10 +107,12 @@ void Object_obj_shapes_Draw_0()
     line(2);
     const Value angle = Value(image_angle) + rot;
     // The sprite and place, read once for both draws (drawing changes neither).
+    // The kit's draw_sprite_ext draws reals in place as the built-in does
+    // (anything else goes to it): the field draws every shape twice a frame.
     const Value sprite = sprite_index, px = x, py = y;
-    draw_sprite_ext(sprite, iindex, px + 4, py + 4, xscale, yscale, angle, 0, 0.5);
+    kit::draw_sprite_ext(sprite, iindex, px + 4, py + 4, xscale, yscale, angle, 0, 0.5);
     line(3);
-    draw_sprite_ext(sprite, iindex, px, py, xscale, yscale, angle, image_blend, 1);
+    kit::draw_sprite_ext(sprite, iindex, px, py, xscale, yscale, angle, image_blend, 1);
 }
 
 } // namespace game

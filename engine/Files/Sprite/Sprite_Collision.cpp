@@ -254,6 +254,14 @@ float AxisLocal(float p, float at, float scale, float origin)
     }
 }
 
+// The index tried at a step of a walk over count indices from the middle
+// outwards: the middle, the one after it, the one before, and so on.
+int32_t MiddleOut(int32_t step, int32_t count)
+{
+    const int32_t middle = count / 2;
+    return step % 2 == 0 ? middle + step / 2 : middle - (step + 1) / 2;
+}
+
 // The walk of Collision_SpriteSprite for two unturned placements without
 // nine-slice; -1 when the spans are too wide for it (the pixel walk decides).
 template <bool Unscaled>
@@ -264,23 +272,38 @@ int32_t UnturnedSpriteSprite(const LocalMap& mapA, const LocalMap& mapB, const L
     // A mask without a layout holds no pixel.
     if ((maskA.bits != nullptr && !maskA.laidOut) || (maskB.bits != nullptr && !maskB.laidOut)) return 0;
     const MaskBytes bytesA(maskA), bytesB(maskB);
-    // The rows inside both placements, as byte offsets into each mask.
+    int32_t centres = 0;
+    for (double y = ys.first; ys.Has(y); y += 1.0) {
+        if (++centres > kSeparableSpan) return -1;
+    }
+    // The rows inside both placements, as byte offsets into each mask, in the
+    // order the walk tries them. They are carried as the walk first reaches
+    // them, from the middle outwards as the columns are (each centre first
+    // plus a whole number, as below): two shapes that meet mostly do in the
+    // middle of their boxes' overlap, within a column's first rows, and the
+    // rest are then never worked out.
     int32_t rowsA[kSeparableSpan], rowsB[kSeparableSpan];
     int32_t rows = 0;
-    int32_t seen = 0;
-    for (double y = ys.first; ys.Has(y); y += 1.0) {
-        if (++seen > kSeparableSpan) return -1;
-        const auto py = float(y);
-        const float ay = AxisLocal<Unscaled>(py, mapA.y, mapA.yscale, mapA.originY);
-        const float by = AxisLocal<Unscaled>(py, mapB.y, mapB.yscale, mapB.originY);
-        const int32_t ra = MaskIndex(maskA, rectA.HasY(ay), ay, maskA.layout.top, maskA.layout.height);
-        const int32_t rb = MaskIndex(maskB, rectB.HasY(by), by, maskB.layout.top, maskB.layout.height);
-        if (ra < 0 || rb < 0) continue;
-        rowsA[rows] = bytesA.RowOffset(ra);
-        rowsB[rows] = bytesB.RowOffset(rb);
-        ++rows;
-    }
-    if (rows == 0) return 0;
+    int32_t carried = 0;
+    // Carries centres until one is inside both placements; false once every
+    // centre has been carried.
+    const auto carryRow = [&] {
+        while (carried < centres) {
+            const auto py = float(ys.first + MiddleOut(carried, centres));
+            ++carried;
+            const float ay = AxisLocal<Unscaled>(py, mapA.y, mapA.yscale, mapA.originY);
+            const float by = AxisLocal<Unscaled>(py, mapB.y, mapB.yscale, mapB.originY);
+            const int32_t ra = MaskIndex(maskA, rectA.HasY(ay), ay, maskA.layout.top, maskA.layout.height);
+            const int32_t rb = MaskIndex(maskB, rectB.HasY(by), by, maskB.layout.top, maskB.layout.height);
+            if (ra < 0 || rb < 0) continue;
+            rowsA[rows] = bytesA.RowOffset(ra);
+            rowsB[rows] = bytesB.RowOffset(rb);
+            ++rows;
+            return true;
+        }
+        return false;
+    };
+    if (!carryRow()) return 0;
     // Whether the column at centre x has a pixel both masks cover.
     const auto columnMeets = [&](double x) {
         const auto px = float(x);
@@ -292,7 +315,7 @@ int32_t UnturnedSpriteSprite(const LocalMap& mapA, const LocalMap& mapB, const L
         const uint8_t* columnA = bytesA.bits + bytesA.ColumnByte(ca);
         const uint8_t* columnB = bytesB.bits + bytesB.ColumnByte(cb);
         const uint8_t bitA = static_cast<uint8_t>(0x80u >> (ca & 7)), bitB = static_cast<uint8_t>(0x80u >> (cb & 7));
-        for (int32_t k = 0; k < rows; ++k) {
+        for (int32_t k = 0; k < rows || carryRow(); ++k) {
             if ((columnA[rowsA[k]] & bitA) != 0 && (columnB[rowsB[k]] & bitB) != 0) return true;
         }
         return false;
@@ -304,14 +327,12 @@ int32_t UnturnedSpriteSprite(const LocalMap& mapA, const LocalMap& mapB, const L
         // mostly meet in the middle of their boxes' overlap: the columns are
         // tried from the middle outwards. Each centre is first plus a whole
         // number, as the step by one from first reaches it, exactly.
-        const int32_t middle = columns / 2;
         for (int32_t step = 0; step < columns; ++step) {
-            const int32_t c = step % 2 == 0 ? middle + step / 2 : middle - (step + 1) / 2;
-            if (columnMeets(xs.first + c)) return 1;
+            if (columnMeets(xs.first + MiddleOut(step, columns))) return 1;
         }
         return 0;
     }
-    seen = 0;
+    int32_t seen = 0;
     for (double x = xs.first; xs.Has(x); x += 1.0) {
         if (++seen > kSeparableSpan) return -1;
         if (columnMeets(x)) return 1;

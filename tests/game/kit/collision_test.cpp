@@ -1,7 +1,8 @@
-// instance_place and instance_exists through the kit's direct path answer
-// what the built-ins answer through the registry: the same instance or
-// noone, children included and self left out, at self's own place and
-// elsewhere, and the same error where the built-in raises one.
+// instance_place, place_meeting and instance_exists through the kit's direct
+// path answer what the built-ins answer through the registry: the same
+// instance or noone (or the same yes or no), children included and self left
+// out, at self's own place and elsewhere, and the same error where the
+// built-in raises one.
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,9 @@ using kit_test::KitWorld;
 
 // The direct forms under test, and the same built-ins called as any other.
 PlaceBuiltin instance_place;
+MeetingBuiltin place_meeting;
 ExistsBuiltin instance_exists;
-Builtin registry_place{"instance_place"}, registry_exists{"instance_exists"};
+Builtin registry_place{"instance_place"}, registry_meeting{"place_meeting"}, registry_exists{"instance_exists"};
 Var x{"x"}, y{"y"}, px{"px"}, py{"py"};
 
 // The raw value, kind and payload, for an exact comparison.
@@ -67,7 +69,7 @@ protected:
     int32_t sprite_ = -1;
 };
 
-TEST_F(KitCollisionTest, PlaceAnswersAsTheBuiltinAtSelfsPlaceAndElsewhere)
+TEST_F(KitCollisionTest, PlaceAndMeetingAnswerAsTheBuiltinsAtSelfsPlaceAndElsewhere)
 {
     Put(1, 300, 300);            // far from everything
     Put(2, 112, 104);            // a child of 1, overlapping self
@@ -82,10 +84,14 @@ TEST_F(KitCollisionTest, PlaceAnswersAsTheBuiltinAtSelfsPlaceAndElsewhere)
                 px = Value(x) + Value(d[0]);
                 py = Value(y) + Value(d[1]);
                 const Value expected = registry_place(px, py, what);
+                const Value meets = registry_meeting(px, py, what);
                 found += expected.Truth() ? 1 : 0;
+                EXPECT_EQ(meets.Truth(), expected.Truth()) << object << " " << d[0] << "," << d[1];
                 EXPECT_EQ(Raw(instance_place(px, py, what)), Raw(expected)) << object << " " << d[0] << "," << d[1];
+                EXPECT_EQ(Raw(place_meeting(px, py, what)), Raw(meets)) << object << " " << d[0] << "," << d[1];
                 if (d[0] == 0 && d[1] == 0) {
                     EXPECT_EQ(Raw(instance_place(x, y, what)), Raw(expected)) << "own place, object " << object;
+                    EXPECT_EQ(Raw(place_meeting(x, y, what)), Raw(meets)) << "own place, object " << object;
                 }
             });
         }
@@ -113,12 +119,21 @@ TEST_F(KitCollisionTest, ExistsAnswersAsTheBuiltinAndBadCallsFailAsItDoes)
     auto place_text = [] { instance_place("left"_s, y, ObjectAsset{1}); };
     auto registry_text = [] { registry_place("left"_s, y, ObjectAsset{1}); };
     EXPECT_EQ(ErrorOf(Instance_AsObject(self_), place_text), ErrorOf(Instance_AsObject(self_), registry_text));
+    auto meeting_text = [] { place_meeting("left"_s, y, ObjectAsset{1}); };
+    auto registry_meeting_text = [] { registry_meeting("left"_s, y, ObjectAsset{1}); };
+    EXPECT_EQ(ErrorOf(Instance_AsObject(self_), meeting_text),
+              ErrorOf(Instance_AsObject(self_), registry_meeting_text));
     const Value holder = Struct({});
     auto place_here = [] { instance_place(x, y, ObjectAsset{1}); };
     auto registry_here = [] { registry_place(x, y, ObjectAsset{1}); };
     const std::string error = ErrorOf(holder.v.pObj, registry_here);
     EXPECT_NE(error, "<not thrown>");
     EXPECT_EQ(ErrorOf(holder.v.pObj, place_here), error);
+    auto meeting_here = [] { place_meeting(x, y, ObjectAsset{1}); };
+    auto registry_meeting_here = [] { registry_meeting(x, y, ObjectAsset{1}); };
+    const std::string meeting_error = ErrorOf(holder.v.pObj, registry_meeting_here);
+    EXPECT_NE(meeting_error, "<not thrown>");
+    EXPECT_EQ(ErrorOf(holder.v.pObj, meeting_here), meeting_error);
 }
 
 } // namespace
