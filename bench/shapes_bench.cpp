@@ -27,6 +27,7 @@
 #include "engine/Files/Graphics_API/VertexBuilder.h"
 #include "engine/Files/Variable/Variable_Global.h"
 #include "game/kit/Kit.h"
+#include "game/kit/Primitives.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 #include "host/gfx/GfxDevice.h"
@@ -38,7 +39,7 @@ constexpr double kViewW = 256, kViewH = 144;
 
 kit::Var Update{"Update"}, sprite_index{"sprite_index"}, x{"x"}, y{"y"};
 kit::Builtin instance_create_layer{"instance_create_layer"}, layer_create{"layer_create"},
-    draw_sprite_ext{"draw_sprite_ext"}, instance_destroy{"instance_destroy"}, instance_number{"instance_number"};
+    instance_destroy{"instance_destroy"}, instance_number{"instance_number"};
 
 struct World {
     World()
@@ -105,6 +106,8 @@ struct World {
     // camera's travel since the pass began, so that every draw lands in
     // the view as every shape's does (a draw out of the view costs almost
     // nothing, and the peer's would fall out of it as the camera pans).
+    // It draws through the kit's direct draw, as the shapes' own Draw does,
+    // so that neither side pays the built-in's call where the other does not.
     void Plain()
     {
         StackTraceFrameGuard frame("qvl_Object_shapes_bench_3", 1);
@@ -120,8 +123,8 @@ struct World {
             for (CInstance* s : shapes) {
                 kit::ScopeGuard scope(s, s, &frame.frame, nullptr);
                 const kit::Value spr = sprite_index, px = x + dx, py = y + dy;
-                draw_sprite_ext(spr, 0, px + 4, py + 4, 1, 1, 0, 0, 0.5);
-                draw_sprite_ext(spr, 0, px, py, 1, 1, 0, 16777215, 1);
+                kit::draw_sprite_ext(spr, 0, px + 4, py + 4, 1, 1, 0, 0, 0.5);
+                kit::draw_sprite_ext(spr, 0, px, py, 1, 1, 0, 16777215, 1);
             }
         }
     }
