@@ -83,6 +83,13 @@ public:
         grid_set(handle_, x, y, value);
     }
 
+    // The live grid the handle names, or null (as the accesses find it).
+    LH_KIT_INLINE CDS_Grid* Grid() const
+    {
+        if (seen_ != g_DsGridsDestroyed.load(std::memory_order_relaxed)) [[unlikely]] Find();
+        return grid_;
+    }
+
 private:
     LH_KIT_INLINE RValue* At(int64_t x, int64_t y) const
     {
@@ -104,5 +111,15 @@ private:
     mutable CDS_Grid* grid_ = nullptr;
     mutable uint64_t seen_ = 0;
 };
+
+// The rectangle (x1, y1)-(x2, y2) of source placed on grid with its corner
+// at (xpos, ypos), as grid_set_grid_region on the two handles. A rectangle
+// that lies wholly inside both of two different grids is copied cell by
+// cell with the stores the built-in makes; anything else (clipping, one grid
+// onto itself, a handle the views cannot reach) goes to the handle form. A
+// glyph row copied from a font's glyph grid, a column of few cells, costs
+// its cells rather than the built-in's set-up for each.
+void grid_set_grid_region(const GridCells& grid, const GridCells& source, int64_t x1, int64_t y1, int64_t x2,
+                          int64_t y2, int64_t xpos, int64_t ypos);
 
 } // namespace kit

@@ -222,12 +222,13 @@ int64_t DetectDirection(Parser& p)
 }
 
 // A character of an open tag: the depth and the pieces move, and the tag is
-// applied when its closing bracket comes.
-void ScanTag(Parser& p)
+// applied when its closing bracket comes (true then: the tag may have run
+// script code).
+bool ScanTag(Parser& p)
 {
-    const Value buffer = p.StringBuffer();
     if (p._char_code == ']') {
-        if (--p._tag_depth > 0) return;
+        if (--p._tag_depth > 0) return false;
+        const Value buffer = p.StringBuffer();
         ++p._tag_parameter_count;
         buffer_poke(buffer, buffer_tell(buffer) - 1, buffer_u8, 0);
         buffer_seek(buffer, buffer_seek_start, p._tag_start);
@@ -236,12 +237,16 @@ void ScanTag(Parser& p)
         }
         p._tag_start = -1;
         p.ApplyTag();
-    } else if (p._char_code == ',' && p._tag_depth == 1) {
+        return true;
+    }
+    if (p._char_code == ',' && p._tag_depth == 1) {
+        const Value buffer = p.StringBuffer();
         ++p._tag_parameter_count;
         buffer_poke(buffer, buffer_tell(buffer) - 1, buffer_u8, 0);
     } else if (p._char_code == '[') {
         ++p._tag_depth;
     }
+    return false;
 }
 
 void Run()
@@ -358,10 +363,9 @@ void Run()
         p._char_code = code;
 
         if (p._tag_start >= 0) {
-            ScanTag(p);
             // A tag may swap the string buffers (a macro's text is read
             // from the other one): read on from whichever is current.
-            buffer = p.StringBuffer();
+            if (ScanTag(p)) buffer = p.StringBuffer();
             continue;
         }
         if (code == '[' && !p._ignore_command_tags) {

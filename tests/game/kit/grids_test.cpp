@@ -205,6 +205,10 @@ TEST_F(KitGridsTest, RectanglesArePlacedAsByTheBuiltIns)
     } cases[] = {
         {"whole", false, [&] { return grid; }, [&] { return source; }, 0, 0, 2, 1, 0, 0},
         {"one row of columns", false, [&] { return grid; }, [&] { return source; }, 2, 0, 2, 1, 0, 0},
+        {"a column placed inside", false, [&] { return grid; }, [&] { return source; }, 2, 0, 2, 1, 1, 0},
+        {"a corner placed inside", false, [&] { return grid; }, [&] { return source; }, 1, 1, 2, 1, 0, 0},
+        {"past the source's edge", false, [&] { return grid; }, [&] { return source; }, 1, 0, 3, 1, 0, 0},
+        {"before the grid's edge", false, [&] { return grid; }, [&] { return source; }, 0, 0, 1, 1, -1, 0},
         {"clipped at the far edge", false, [&] { return grid; }, [&] { return source; }, 0, 0, 2, 1, 1, 1},
         {"corners reversed", true, [&] { return grid; }, [&] { return source; }, 2, 1, 0, 0, 0, 0},
         {"onto itself, moving right", false, [&] { return grid; }, [&] { return grid; }, 0, 0, 1, 1, 1, 0},
@@ -240,7 +244,33 @@ TEST_F(KitGridsTest, RectanglesArePlacedAsByTheBuiltIns)
         EXPECT_EQ(kit.error, builtin.error);
         EXPECT_EQ(kit.log, builtin.log);
         EXPECT_EQ(after[1], after[0]);
+        // Through cell views: the copy inside two grids, and the handle
+        // form for everything else, place the same cells.
+        if (c.add) continue;
+        std::string viewed;
+        const Outcome views = Run([&] {
+            fill();
+            grid_set_grid_region(GridCells(c.to()), GridCells(c.from()), c.x1, c.y1, c.x2, c.y2, c.xpos, c.ypos);
+            viewed = cells();
+            return Value();
+        });
+        EXPECT_EQ(views.error, builtin.error);
+        EXPECT_EQ(views.log, builtin.log);
+        EXPECT_EQ(viewed, after[0]);
     }
+
+    // A struct goes over through the views as the built-in's store keeps it:
+    // the very struct, with the grid held for the collector.
+    RunUnit(self_, [&] {
+        fill();
+        const Value other = ds_grid_create(2, 2);
+        const Value held = Struct({{grid_member, 9}});
+        ds_grid_set(source, 0, 0, held);
+        grid_set_grid_region(GridCells(other), GridCells(source), 0, 0, 0, 1, 1, 0);
+        EXPECT_EQ(ds_grid_get(other, 1, 0), held);
+        EXPECT_EQ(ds_grid_get(other, 1, 1).Real(), 110);
+        EXPECT_NE(static_cast<CDS_Grid*>(DsTable_At(DS_KIND_GRID, other.Int()))->m_proxy, nullptr);
+    });
 }
 
 } // namespace
