@@ -83,6 +83,19 @@ public:
         grid_set(handle_, x, y, value);
     }
 
+    // Cell (x, y) becomes itself plus amount, as set(x, y, get(x, y) + amount).
+    // Two numbers are summed in the cell, which keeps its own flags as the
+    // sum of two numbers does.
+    LH_KIT_INLINE void add(int64_t x, int64_t y, const Value& amount) const
+    {
+        RValue* cell = At(x, y);
+        if (cell != nullptr && ((cell->kind | amount.v.kind) & RVALUE_KIND_MASK) == 0) [[likely]] {
+            cell->val += amount.v.val;
+            return;
+        }
+        set(x, y, get(x, y) + amount);
+    }
+
     // The live grid the handle names, or null (as the accesses find it).
     LH_KIT_INLINE CDS_Grid* Grid() const
     {
@@ -121,5 +134,14 @@ private:
 // its cells rather than the built-in's set-up for each.
 void grid_set_grid_region(const GridCells& grid, const GridCells& source, int64_t x1, int64_t y1, int64_t x2,
                           int64_t y2, int64_t xpos, int64_t ypos);
+
+// Every cell of the rectangle (x1, y1)-(x2, y2) added to (multiplied by)
+// value, as grid_add_region (grid_multiply_region) on the handle. A number
+// over a rectangle of numbers lying inside the grid is the plain sum
+// (product) in each cell; anything else goes to the handle form. A word's
+// few glyphs moved along a line cost their cells rather than the
+// built-in's set-up.
+void grid_add_region(const GridCells& grid, int64_t x1, int64_t y1, int64_t x2, int64_t y2, const Value& value);
+void grid_multiply_region(const GridCells& grid, int64_t x1, int64_t y1, int64_t x2, int64_t y2, const Value& value);
 
 } // namespace kit

@@ -76,6 +76,54 @@ void grid_set_grid_region(const GridCells& grid, const GridCells& source, int64_
     }
 }
 
+namespace {
+
+// The numbers of a rectangle inside the grid changed in place by a number,
+// when every cell is a number (false, changing nothing, otherwise).
+template <class Change>
+bool ChangeNumbers(const GridCells& view, int64_t x1, int64_t y1, int64_t x2, int64_t y2, const Value& value,
+                   const Change& change)
+{
+    CDS_Grid* grid = view.Grid();
+    if (grid == nullptr || grid->m_cells == nullptr || value.v.kind != KIND_NUMBER || x1 < 0 || x1 > x2 ||
+        x2 >= grid->m_width || y1 < 0 || y1 > y2 || y2 >= grid->m_height) {
+        return false;
+    }
+    const int64_t stride = grid->m_width;
+    for (int64_t y = y1; y <= y2; ++y) {
+        const RValue* row = grid->m_cells + y * stride;
+        for (int64_t x = x1; x <= x2; ++x) {
+            if (row[x].kind != KIND_NUMBER) return false;
+        }
+    }
+    const double amount = value.v.val;
+    for (int64_t y = y1; y <= y2; ++y) {
+        RValue* row = grid->m_cells + y * stride;
+        for (int64_t x = x1; x <= x2; ++x) row[x].val = change(row[x].val, amount);
+    }
+    return true;
+}
+
+} // namespace
+
+void grid_add_region(const GridCells& grid, int64_t x1, int64_t y1, int64_t x2, int64_t y2, const Value& value)
+{
+    if (ChangeNumbers(grid, x1, y1, x2, y2, value, [](double cell, double amount) { return cell + amount; }))
+        [[likely]] {
+        return;
+    }
+    grid_add_region(grid.Handle(), x1, y1, x2, y2, value);
+}
+
+void grid_multiply_region(const GridCells& grid, int64_t x1, int64_t y1, int64_t x2, int64_t y2, const Value& value)
+{
+    if (ChangeNumbers(grid, x1, y1, x2, y2, value, [](double cell, double amount) { return cell * amount; }))
+        [[likely]] {
+        return;
+    }
+    grid_multiply_region(grid.Handle(), x1, y1, x2, y2, value);
+}
+
 void grid_add_grid_region(const Value& grid, const Value& source, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
                           int64_t xpos, int64_t ypos)
 {

@@ -47,7 +47,10 @@ struct Writer {
     Value page, vertex_buffer, previous_material;
     double z = 0;
 
-    void Emit(const Value& material, Quad q)
+    // Built into each caller, so that the quad's numbers stay where the
+    // caller worked them out: read back from memory just after being
+    // stored one by one, they stall every quad.
+    [[gnu::always_inline]] void Emit(const Value& material, Quad& q)
     {
         if (&material != &previous_material && material != previous_material) {
             previous_material = material;

@@ -161,8 +161,8 @@ void Parser::FontGlyphRow()
         set_cell(_glyph_grid, r - 1, GLYPH_SEPARATION,
                  cell(_glyph_grid, r - 1, GLYPH_SEPARATION) + kerning * cell(_glyph_grid, r - 1, GLYPH_SCALE));
     }
-    set_cell(_glyph_grid, r, GLYPH_X, cell(_glyph_grid, r, GLYPH_X) + _glyph_x_offset);
-    set_cell(_glyph_grid, r, GLYPH_Y, cell(_glyph_grid, r, GLYPH_Y) + _glyph_y_offset);
+    _glyph_grid.add(r, GLYPH_X, _glyph_x_offset);
+    _glyph_grid.add(r, GLYPH_Y, _glyph_y_offset);
     Advance(_glyph_code);
 }
 
