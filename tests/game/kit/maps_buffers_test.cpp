@@ -36,6 +36,8 @@ Builtin buffer_write{"buffer_write"};
 Builtin buffer_read{"buffer_read"};
 Builtin buffer_seek{"buffer_seek"};
 Builtin buffer_tell{"buffer_tell"};
+Builtin buffer_poke{"buffer_poke"};
+Builtin buffer_peek{"buffer_peek"};
 Var map_member{"map_member"};
 
 constexpr int buffer_fixed = 0;
@@ -225,6 +227,38 @@ TEST_F(KitMapsBuffersTest, BufferReadsAreTheBuiltInsReads)
         EXPECT_EQ(kit_byte.log, builtin_byte.log);
         EXPECT_EQ(kit_byte.result, builtin_byte.result);
         EXPECT_EQ(after[1], after[0]);
+
+        // The position told and moved, and a byte poked, at this position
+        // and at one that is no whole number.
+        const Outcome builtin_tell = read(0, [&](const Value& b) { return buffer_tell(b); });
+        const Outcome kit_tell = read(1, [&](const Value& b) { return tell_buffer(b); });
+        EXPECT_EQ(kit_tell.error, builtin_tell.error);
+        EXPECT_EQ(kit_tell.result, builtin_tell.result);
+        for (const Value& offset : {Value(double(c.position)), Value(c.position + 0.5)}) {
+            const Outcome builtin_seek = read(0, [&](const Value& b) { return buffer_seek(b, 1, offset); });
+            const Outcome kit_seek = read(1, [&](const Value& b) { return seek_buffer(b, 1, offset); });
+            EXPECT_EQ(kit_seek.error, builtin_seek.error);
+            EXPECT_EQ(kit_seek.log, builtin_seek.log);
+            EXPECT_EQ(kit_seek.result, builtin_seek.result);
+            EXPECT_EQ(after[1], after[0]);
+            // What the pokes left in the bytes the fixed buffer's cases reach.
+            const auto poked = [&] {
+                return buffer_peek(fixed, 0, buffer_u8) + 256 * buffer_peek(fixed, 4, buffer_u8) +
+                       65536 * buffer_peek(fixed, 7, buffer_u8);
+            };
+            const Outcome builtin_poke = read(0, [&](const Value& b) {
+                buffer_poke(b, offset, buffer_u8, 201);
+                return poked();
+            });
+            const Outcome kit_poke = read(1, [&](const Value& b) {
+                poke_buffer(b, offset, buffer_u8, 201);
+                return poked();
+            });
+            EXPECT_EQ(kit_poke.error, builtin_poke.error);
+            EXPECT_EQ(kit_poke.log, builtin_poke.log);
+            EXPECT_EQ(kit_poke.result, builtin_poke.result);
+            EXPECT_EQ(after[1], after[0]);
+        }
     }
 }
 
