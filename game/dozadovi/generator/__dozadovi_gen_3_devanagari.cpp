@@ -300,7 +300,7 @@ void LookUpAndWrite(Step& st)
         set_cell(st.second, at[i], GLYPH_UNICODE, row.code);
         set_cell(st.second, at[i], GLYPH_CONTROL_COUNT, row.control);
         if (fills[i].glyph >= 0) {
-            grid_set_grid_region(st.second, fills[i].grid, fills[i].glyph, 1, fills[i].glyph, 15, at[i], 0);
+            grid_set_grid_region(st.second, GridCells(fills[i].grid), fills[i].glyph, 1, fills[i].glyph, 15, at[i], 0);
         }
     }
     EnsureRows(st.glyphs, out);
