@@ -1,4 +1,5 @@
-// Map look-ups and buffer reads through the kit: what map_find finds,
+// Map look-ups and buffer reads through the kit: what map_find finds (and
+// MapLookups finds again from memory),
 // map_exists tells and read_buffer reads is what ds_map_find_value,
 // ds_map_exists and buffer_read give, and
 // every handle, key or read the built-ins refuse gives the built-ins' own
@@ -102,6 +103,7 @@ TEST_F(KitMapsBuffersTest, MapLookUpsAreTheBuiltInsLookUps)
         ds_map_set(map, integer(int64_t{1} << 40), 3.5);
         ds_map_set(map, "held"_s, Struct({{map_member, 9}}));
         ds_map_add_list(map, "nested"_s, ds_list_create());
+        ds_map_set(map, integer(0x0915 | (0x094D << 16)), Array(Value(43), Value(1)));
         gone = ds_map_create();
         ds_map_destroy(gone);
         list = ds_list_create();
@@ -115,6 +117,8 @@ TEST_F(KitMapsBuffersTest, MapLookUpsAreTheBuiltInsLookUps)
         {"text key", [&] { return map; }, []() -> Value { return "moss"_s; }},
         {"wide integer key", [&] { return map; }, [] { return integer(int64_t{1} << 40); }},
         {"missing key", [&] { return map; }, [] { return Value(66); }},
+        {"missing integer key", [&] { return map; }, [] { return integer(66); }},
+        {"an array under a packed key", [&] { return map; }, [] { return integer(0x0915 | (0x094D << 16)); }},
         {"a nested list's key", [&] { return map; }, []() -> Value { return "nested"_s; }},
         {"map as a number", [&] { return Value(map.Int()); }, [] { return Value(65); }},
         {"destroyed map", [&] { return gone; }, [] { return Value(65); }},
@@ -136,6 +140,18 @@ TEST_F(KitMapsBuffersTest, MapLookUpsAreTheBuiltInsLookUps)
         EXPECT_EQ(kit_exists.error, builtin_exists.error);
         EXPECT_EQ(kit_exists.log, builtin_exists.log);
         EXPECT_EQ(kit_exists.result, builtin_exists.result);
+        // Remembered look-ups, twice in a row (the second time from memory
+        // where the map is live): the built-in's outcome both times, so a
+        // handle that names no live map raises at every look-up.
+        MapLookups lookups;
+        RunUnit(self_, [&] { lookups = MapLookups(c.handle()); });
+        for (int time = 0; time < 2; ++time) {
+            SCOPED_TRACE(time);
+            const Outcome remembered = Run([&] { return lookups.find(c.key()); });
+            EXPECT_EQ(remembered.error, builtin.error);
+            EXPECT_EQ(remembered.log, builtin.log);
+            EXPECT_EQ(remembered.result, builtin.result);
+        }
     }
     RunUnit(self_, [&] {
         // A struct comes back as the same struct; a nested list's handle
@@ -143,63 +159,14 @@ TEST_F(KitMapsBuffersTest, MapLookUpsAreTheBuiltInsLookUps)
         EXPECT_EQ(Value(map_find(map, "held"_s)[map_member]).Real(), 9);
         EXPECT_EQ(map_find(map, "nested"_s).v.kind, ds_map_find_value(map, "nested"_s).v.kind);
         EXPECT_TRUE(ds_map_is_list(map, "nested"_s).Truth());
-    });
-}
-
-// Remembered look-ups: each key looked up twice in a row (the second time
-// from memory where the map is live) gives what the built-in gives both
-// times, and a handle that names no live map raises at every look-up.
-TEST_F(KitMapsBuffersTest, RememberedLookUpsAreTheBuiltInsLookUps)
-{
-    Value map, gone, list;
-    RunUnit(self_, [&] {
-        map = ds_map_create();
-        ds_map_set(map, 65, 7);
-        ds_map_set(map, integer(int64_t{1} << 40), "far"_s);
-        ds_map_set(map, "moss"_s, "river"_s);
-        ds_map_set(map, integer(0x0915 | (0x094D << 16)), Array(Value(43), Value(1)));
-        gone = ds_map_create();
-        ds_map_destroy(gone);
-        list = ds_list_create();
-    });
-    struct Case {
-        const char* name;
-        std::function<Value()> handle, key;
-    } cases[] = {
-        {"real key", [&] { return map; }, [] { return Value(65); }},
-        {"the same key as an integer", [&] { return map; }, [] { return integer(65); }},
-        {"wide integer key", [&] { return map; }, [] { return integer(int64_t{1} << 40); }},
-        {"an array under a packed key", [&] { return map; }, [] { return integer(0x0915 | (0x094D << 16)); }},
-        {"missing real key", [&] { return map; }, [] { return Value(66); }},
-        {"missing integer key", [&] { return map; }, [] { return integer(66); }},
-        {"text key", [&] { return map; }, []() -> Value { return "moss"_s; }},
-        {"map as a number", [&] { return Value(map.Int()); }, [] { return Value(65); }},
-        {"destroyed map", [&] { return gone; }, [] { return Value(65); }},
-        {"undefined", [] { return Value(); }, [] { return integer(65); }},
-        {"list", [&] { return list; }, [] { return Value(65); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        MapLookups lookups;
-        RunUnit(self_, [&] { lookups = MapLookups(c.handle()); });
-        for (int time = 0; time < 2; ++time) {
-            SCOPED_TRACE(time);
-            const Outcome builtin = Run([&] { return ds_map_find_value(c.handle(), c.key()); });
-            const Outcome kit = Run([&] { return lookups.find(c.key()); });
-            EXPECT_EQ(kit.error, builtin.error);
-            EXPECT_EQ(kit.log, builtin.log);
-            EXPECT_EQ(kit.result, builtin.result);
-        }
-    }
-    RunUnit(self_, [&] {
-        // The array comes back as the map's own array, the second time too.
+        // A remembered array is the map's own array, the second time too.
         MapLookups lookups(map);
         const Value key = integer(0x0915 | (0x094D << 16));
         for (int time = 0; time < 2; ++time) {
             const Value& found = lookups.find(key);
             ASSERT_EQ(found.ArrayLength(), 2);
             EXPECT_EQ(Value(found[1]).Int64(), 1);
-            EXPECT_TRUE(found.v.v64 == ds_map_find_value(map, key).v.v64);
+            EXPECT_EQ(found.v.v64, ds_map_find_value(map, key).v.v64);
         }
     });
 }
