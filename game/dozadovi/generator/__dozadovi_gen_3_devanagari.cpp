@@ -282,11 +282,14 @@ void LookUpAndWrite(Step& st)
     }
 
     // The rows into the second grid, runs of consecutive parser rows as one
-    // block, then each row's own code, control position and glyph.
+    // block, then each row's own code, control position and glyph. A row
+    // filled from its font takes the first fifteen columns from there, so
+    // only the rest of its parser row is copied.
     const int64_t total = static_cast<int64_t>(st.list.size());
     EnsureRows(st.second, total);
     int64_t out = 0, kept_rows = 0;
     std::vector<int64_t> at(st.list.size(), -1);
+    const auto filled = [&](int64_t i) { return fills[i].glyph >= 0; };
     for (int64_t i = 0; i < total;) {
         if (removed[i]) {
             ++i;
@@ -294,18 +297,32 @@ void LookUpAndWrite(Step& st)
         }
         int64_t j = i + 1;
         while (j < total && !removed[j] && st.list[j].from == st.list[j - 1].from + 1) ++j;
-        grid_set_grid_region(st.second, st.glyphs, st.list[i].from, 0, st.list[j - 1].from, GLYPH_GRID_COLUMNS - 1, out, 0);
+        grid_set_grid_region(st.second, st.glyphs, st.list[i].from, GLYPH_CONTROL_COUNT + 1, st.list[j - 1].from,
+                             GLYPH_GRID_COLUMNS - 1, out, GLYPH_CONTROL_COUNT + 1);
         for (int64_t k = i; k < j; ++k) at[k] = out++;
+        // The runs of rows the font does not fill within it.
+        for (int64_t k = i; k < j;) {
+            if (filled(k)) {
+                ++k;
+                continue;
+            }
+            int64_t e = k + 1;
+            while (e < j && !filled(e)) ++e;
+            grid_set_grid_region(st.second, st.glyphs, st.list[k].from, 0, st.list[e - 1].from,
+                                 GLYPH_CONTROL_COUNT - 1, at[k], 0);
+            k = e;
+        }
         i = j;
     }
     for (int64_t i = 0; i < total; ++i) {
         if (at[i] < 0) continue;
         if (i < st.rows) ++kept_rows;
         const Row& row = st.list[i];
-        set_cell(st.second, at[i], GLYPH_UNICODE, row.code);
         set_cell(st.second, at[i], GLYPH_CONTROL_COUNT, row.control);
-        if (fills[i].glyph >= 0) {
+        if (filled(i)) {
             grid_set_grid_region(st.second, GridCells(fills[i].grid), fills[i].glyph, 1, fills[i].glyph, 15, at[i], 0);
+        } else {
+            set_cell(st.second, at[i], GLYPH_UNICODE, row.code);
         }
     }
     EnsureRows(st.glyphs, out);
