@@ -83,6 +83,26 @@ public:
         grid_set(handle_, x, y, value);
     }
 
+    // Cell (x, y) becomes itself plus amount, as set(x, y, get(x, y) + amount).
+    // Two numbers are summed in the cell, which keeps its own flags as the
+    // sum of two numbers does.
+    LH_KIT_INLINE void add(int64_t x, int64_t y, const Value& amount) const
+    {
+        RValue* cell = At(x, y);
+        if (cell != nullptr && ((cell->kind | amount.v.kind) & RVALUE_KIND_MASK) == 0) [[likely]] {
+            cell->val += amount.v.val;
+            return;
+        }
+        set(x, y, get(x, y) + amount);
+    }
+
+    // The live grid the handle names, or null (as the accesses find it).
+    LH_KIT_INLINE CDS_Grid* Grid() const
+    {
+        if (seen_ != g_DsGridsDestroyed.load(std::memory_order_relaxed)) [[unlikely]] Find();
+        return grid_;
+    }
+
 private:
     LH_KIT_INLINE RValue* At(int64_t x, int64_t y) const
     {
@@ -104,5 +124,24 @@ private:
     mutable CDS_Grid* grid_ = nullptr;
     mutable uint64_t seen_ = 0;
 };
+
+// The rectangle (x1, y1)-(x2, y2) of source placed on grid with its corner
+// at (xpos, ypos), as grid_set_grid_region on the two handles. A rectangle
+// that lies wholly inside both of two different grids is copied cell by
+// cell with the stores the built-in makes; anything else (clipping, one grid
+// onto itself, a handle the views cannot reach) goes to the handle form. A
+// glyph row copied from a font's glyph grid, a column of few cells, costs
+// its cells rather than the built-in's set-up for each.
+void grid_set_grid_region(const GridCells& grid, const GridCells& source, int64_t x1, int64_t y1, int64_t x2,
+                          int64_t y2, int64_t xpos, int64_t ypos);
+
+// Every cell of the rectangle (x1, y1)-(x2, y2) added to (multiplied by)
+// value, as grid_add_region (grid_multiply_region) on the handle. A number
+// over a rectangle of numbers lying inside the grid is the plain sum
+// (product) in each cell; anything else goes to the handle form. A word's
+// few glyphs moved along a line cost their cells rather than the
+// built-in's set-up.
+void grid_add_region(const GridCells& grid, int64_t x1, int64_t y1, int64_t x2, int64_t y2, const Value& value);
+void grid_multiply_region(const GridCells& grid, int64_t x1, int64_t y1, int64_t x2, int64_t y2, const Value& value);
 
 } // namespace kit

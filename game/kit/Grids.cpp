@@ -1,7 +1,9 @@
 #include "game/kit/Grids.h"
 
 #include "engine/Files/Function/Function_Data_Structures/DsGrid_Engine.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_Common.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Grid.h"
+#include "game/kit/GridCells.h"
 #include "game/kit/Calls.h"
 
 namespace kit {
@@ -37,6 +39,89 @@ void grid_set_grid_region(const Value& grid, const Value& source, int64_t x1, in
 {
     if (DsGrid_HandleGridRegion(DS_GRID_SET, grid.v, source.v, x1, y1, x2, y2, xpos, ypos)) [[likely]] return;
     grids::ds_grid_set_grid_region(grid, source, x1, y1, x2, y2, xpos, ypos);
+}
+
+void grid_set_grid_region(const GridCells& grid, const GridCells& source, int64_t x1, int64_t y1, int64_t x2,
+                          int64_t y2, int64_t xpos, int64_t ypos)
+{
+    CDS_Grid* to = grid.Grid();
+    const CDS_Grid* from = source.Grid();
+    const bool inside = to != nullptr && from != nullptr && to != from && to->m_cells != nullptr &&
+                        from->m_cells != nullptr && 0 <= x1 && x1 <= x2 && x2 < from->m_width && 0 <= y1 &&
+                        y1 <= y2 && y2 < from->m_height && 0 <= xpos && xpos + (x2 - x1) < to->m_width &&
+                        0 <= ypos && ypos + (y2 - y1) < to->m_height;
+    if (!inside) [[unlikely]] {
+        grid_set_grid_region(grid.Handle(), source.Handle(), x1, y1, x2, y2, xpos, ypos);
+        return;
+    }
+    // The built-in's own stores between two grids: under one store scope,
+    // each cell assigned as it lies (a store of plain values is the copy
+    // itself). The cells are found from the grids for every store, as one
+    // that counts or releases a reference may run other code.
+    DsStoreScope store(&to->m_proxy, DS_KIND_GRID, to, from->m_proxy != nullptr || to->m_proxy != nullptr);
+    const int64_t width = x2 - x1 + 1, height = y2 - y1 + 1;
+    const int64_t out_stride = to->m_width, in_stride = from->m_width;
+    for (int64_t row = 0; row < height; ++row) {
+        for (int64_t k = 0; k < width; ++k) {
+            RValue& cell = to->m_cells[(ypos + row) * out_stride + xpos + k];
+            const RValue& value = from->m_cells[(y1 + row) * in_stride + x1 + k];
+            if (!RValueKind_HasRefPayload(cell.kind) && !RValueKind_HasRefPayload(value.kind)) [[likely]] {
+                cell.flags = value.flags;
+                cell.kind = value.kind;
+                cell.v64 = value.v64;
+            } else {
+                cell.AssignValue(value);
+            }
+        }
+    }
+}
+
+namespace {
+
+// The numbers of a rectangle inside the grid changed in place by a number,
+// when every cell is a number (false, changing nothing, otherwise).
+template <class Change>
+bool ChangeNumbers(const GridCells& view, int64_t x1, int64_t y1, int64_t x2, int64_t y2, const Value& value,
+                   const Change& change)
+{
+    CDS_Grid* grid = view.Grid();
+    if (grid == nullptr || grid->m_cells == nullptr || value.v.kind != KIND_NUMBER || x1 < 0 || x1 > x2 ||
+        x2 >= grid->m_width || y1 < 0 || y1 > y2 || y2 >= grid->m_height) {
+        return false;
+    }
+    const int64_t stride = grid->m_width;
+    for (int64_t y = y1; y <= y2; ++y) {
+        const RValue* row = grid->m_cells + y * stride;
+        for (int64_t x = x1; x <= x2; ++x) {
+            if (row[x].kind != KIND_NUMBER) return false;
+        }
+    }
+    const double amount = value.v.val;
+    for (int64_t y = y1; y <= y2; ++y) {
+        RValue* row = grid->m_cells + y * stride;
+        for (int64_t x = x1; x <= x2; ++x) row[x].val = change(row[x].val, amount);
+    }
+    return true;
+}
+
+} // namespace
+
+void grid_add_region(const GridCells& grid, int64_t x1, int64_t y1, int64_t x2, int64_t y2, const Value& value)
+{
+    if (ChangeNumbers(grid, x1, y1, x2, y2, value, [](double cell, double amount) { return cell + amount; }))
+        [[likely]] {
+        return;
+    }
+    grid_add_region(grid.Handle(), x1, y1, x2, y2, value);
+}
+
+void grid_multiply_region(const GridCells& grid, int64_t x1, int64_t y1, int64_t x2, int64_t y2, const Value& value)
+{
+    if (ChangeNumbers(grid, x1, y1, x2, y2, value, [](double cell, double amount) { return cell * amount; }))
+        [[likely]] {
+        return;
+    }
+    grid_multiply_region(grid.Handle(), x1, y1, x2, y2, value);
 }
 
 void grid_add_grid_region(const Value& grid, const Value& source, int64_t x1, int64_t y1, int64_t x2, int64_t y2,

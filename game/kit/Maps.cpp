@@ -26,4 +26,19 @@ bool map_exists(const Value& map, const Value& key)
     return maps::ds_map_exists(map, key).Truth();
 }
 
+const Value& MapLookups::find(const Value& key)
+{
+    const uint32_t kind = key.v.kind & RVALUE_KIND_MASK;
+    if (kind == KIND_NUMBER || kind == KIND_INT64) [[likely]] {
+        const Key memo{key.v.kind, static_cast<uint64_t>(key.v.v64)};
+        if (const auto at = found_.find(memo); at != found_.end()) return at->second;
+        Value found;
+        if (DsMap_HandleFind(map_.v, key.v, &found.v)) [[likely]] {
+            return found_.emplace(memo, std::move(found)).first->second;
+        }
+    }
+    other_ = map_find(map_, key);
+    return other_;
+}
+
 } // namespace kit

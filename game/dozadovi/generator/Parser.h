@@ -48,7 +48,8 @@ struct Parser {
     bool _last_glyph_joins_next = false;
     Value _pending_halign, _pending_valign;
 
-    Value _font_data, _font_glyph_data_grid, _font_glyphs_map, _font_kerning_map;
+    Value _font_data, _font_glyphs_map, _font_kerning_map;
+    GridCells _font_glyph_data_grid;
     Value _font_halign_offsets, _font_valign_offsets;
     Value _glyph_x_offset, _glyph_y_offset;
     Value _space_glyph_index, _space_width, _font_height, _space_scale;

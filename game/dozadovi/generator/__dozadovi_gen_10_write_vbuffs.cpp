@@ -13,8 +13,6 @@
 
 namespace game::dz::gen {
 
-void BuildQuadCorners(const Value& glyphs, const Value& corners, int64_t n);
-
 namespace write_vbuffs {
 
 constexpr double kParameterStep = 1.0 / 19.0;
@@ -49,7 +47,10 @@ struct Writer {
     Value page, vertex_buffer, previous_material;
     double z = 0;
 
-    void Emit(const Value& material, Quad q)
+    // Built into each caller, so that the quad's numbers stay where the
+    // caller worked them out: read back from memory just after being
+    // stored one by one, they stall every quad.
+    [[gnu::always_inline]] void Emit(const Value& material, Quad& q)
     {
         if (&material != &previous_material && material != previous_material) {
             previous_material = material;
@@ -314,11 +315,12 @@ void Run()
     w.words = w.state[__word_grid];
     w.line_count = Value(w.state[__line_count]).Int64();
     const Value element = w.state[__element];
-    const int64_t glyph_count = Value(w.state[__glyph_count]).Int64();
     w.text_getter = Value(element[__allow_text_getter]).Truth();
     w.glyph_getter = Value(element[__allow_glyph_data_getter]).Truth();
     line(3);
-    BuildQuadCorners(w.glyphs, w.corners, glyph_count);
+    // The quad corners are those step 9 built from these same rows just
+    // before (nothing between writes a glyph row or a corner), so they are
+    // not built a second time.
     line(4);
     const Value lengths = w.state[__bezier_lengths_array];
     if (is_array(lengths)) {

@@ -161,8 +161,8 @@ void Parser::FontGlyphRow()
         set_cell(_glyph_grid, r - 1, GLYPH_SEPARATION,
                  cell(_glyph_grid, r - 1, GLYPH_SEPARATION) + kerning * cell(_glyph_grid, r - 1, GLYPH_SCALE));
     }
-    set_cell(_glyph_grid, r, GLYPH_X, cell(_glyph_grid, r, GLYPH_X) + _glyph_x_offset);
-    set_cell(_glyph_grid, r, GLYPH_Y, cell(_glyph_grid, r, GLYPH_Y) + _glyph_y_offset);
+    _glyph_grid.add(r, GLYPH_X, _glyph_x_offset);
+    _glyph_grid.add(r, GLYPH_Y, _glyph_y_offset);
     Advance(_glyph_code);
 }
 
@@ -193,7 +193,7 @@ int64_t DetectDirection(Parser& p)
             continue;
         }
         if (code == '[' && !p._ignore_command_tags) {
-            if (__dozadovi_buffer_peek_unicode(buffer, buffer_tell(buffer)) == '[') {
+            if (__dozadovi_buffer_peek_unicode(buffer, tell_buffer(buffer)) == '[') {
                 skip_next_open_bracket = true;
             } else if (!skip_next_open_bracket) {
                 in_tag = true;
@@ -217,31 +217,36 @@ int64_t DetectDirection(Parser& p)
             break;
         }
     }
-    buffer_seek(buffer, buffer_seek_start, 0);
+    seek_buffer(buffer, buffer_seek_start, 0);
     return overall < 0 ? BIDI_LTR : overall;
 }
 
 // A character of an open tag: the depth and the pieces move, and the tag is
-// applied when its closing bracket comes.
-void ScanTag(Parser& p)
+// applied when its closing bracket comes (true then: the tag may have run
+// script code).
+bool ScanTag(Parser& p)
 {
-    const Value buffer = p.StringBuffer();
     if (p._char_code == ']') {
-        if (--p._tag_depth > 0) return;
+        if (--p._tag_depth > 0) return false;
+        const Value buffer = p.StringBuffer();
         ++p._tag_parameter_count;
-        buffer_poke(buffer, buffer_tell(buffer) - 1, buffer_u8, 0);
-        buffer_seek(buffer, buffer_seek_start, p._tag_start);
+        poke_buffer(buffer, tell_buffer(buffer) - 1, buffer_u8, 0);
+        seek_buffer(buffer, buffer_seek_start, p._tag_start);
         for (int64_t k = 0; k < p._tag_parameter_count; ++k) {
             array_push(p._tag_parameters, read_buffer(buffer, buffer_string));
         }
         p._tag_start = -1;
         p.ApplyTag();
-    } else if (p._char_code == ',' && p._tag_depth == 1) {
+        return true;
+    }
+    if (p._char_code == ',' && p._tag_depth == 1) {
+        const Value buffer = p.StringBuffer();
         ++p._tag_parameter_count;
-        buffer_poke(buffer, buffer_tell(buffer) - 1, buffer_u8, 0);
+        poke_buffer(buffer, tell_buffer(buffer) - 1, buffer_u8, 0);
     } else if (p._char_code == '[') {
         ++p._tag_depth;
     }
+    return false;
 }
 
 void Run()
@@ -303,11 +308,11 @@ void Run()
 
     line(6);
     Value buffer = p.StringBuffer();
-    buffer_seek(buffer, buffer_seek_start, 0);
+    seek_buffer(buffer, buffer_seek_start, 0);
     buffer_write(buffer, buffer_string, p._text);
     buffer_write(buffer, buffer_u64, 0);
-    p._buffer_end = buffer_tell(buffer).Int64();
-    buffer_seek(buffer, buffer_seek_start, 0);
+    p._buffer_end = tell_buffer(buffer).Int64();
+    seek_buffer(buffer, buffer_seek_start, 0);
 
     line(7);
     const Value preset = p._generator_state[__overall_bidi];
@@ -358,10 +363,9 @@ void Run()
         p._char_code = code;
 
         if (p._tag_start >= 0) {
-            ScanTag(p);
             // A tag may swap the string buffers (a macro's text is read
             // from the other one): read on from whichever is current.
-            buffer = p.StringBuffer();
+            if (ScanTag(p)) buffer = p.StringBuffer();
             continue;
         }
         if (code == '[' && !p._ignore_command_tags) {
@@ -369,8 +373,8 @@ void Run()
                 p._skip_next_open_bracket = false;
                 continue;
             }
-            if (__dozadovi_buffer_peek_unicode(buffer, buffer_tell(buffer)) != '[') {
-                p._tag_start = buffer_tell(buffer).Int64();
+            if (__dozadovi_buffer_peek_unicode(buffer, tell_buffer(buffer)) != '[') {
+                p._tag_start = tell_buffer(buffer).Int64();
                 p._tag_depth = 1;
                 p._tag_parameter_count = 0;
                 p._tag_parameters = ConstArray();

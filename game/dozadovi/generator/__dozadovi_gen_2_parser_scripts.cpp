@@ -137,7 +137,7 @@ void Parser::ArabicCharacter()
     _model[__has_arabic] = true;
     const Value buffer = StringBuffer();
     int64_t join_code = _glyph_code;
-    int64_t peek_position = buffer_tell(buffer).Int64();
+    int64_t peek_position = tell_buffer(buffer).Int64();
     int64_t next_char_code = __dozadovi_buffer_peek_unicode(buffer, peek_position).Int64();
 
     // Lam directly followed by an alef is one ligature; the alef is read no
@@ -148,7 +148,7 @@ void Parser::ArabicCharacter()
         if (const int64_t ligature = LamAlef(next_char_code)) {
             _glyph_code = ligature;
             join_code = ligature;
-            buffer_seek(buffer, buffer_seek_relative, kArabicBytes);
+            seek_buffer(buffer, buffer_seek_relative, kArabicBytes);
         }
     }
 
@@ -188,7 +188,7 @@ void Parser::ThaiCharacter()
         int64_t thai_base_code = _last_glyph_code;
         if (Has(_thai_lower_map, thai_base_code) && _glyph_count >= 2) thai_base_code = _second_last_glyph_code;
         if (!Has(_thai_base_map, thai_base_code)) return;
-        const int64_t next_char_code = __dozadovi_buffer_peek_unicode(buffer, buffer_tell(buffer)).Int64();
+        const int64_t next_char_code = __dozadovi_buffer_peek_unicode(buffer, tell_buffer(buffer)).Int64();
         const bool thai_am_follows = next_char_code == 0x0E33 || next_char_code == 0x0E4D;
         if (Has(_thai_base_ascender_map, thai_base_code)) {
             if (!thai_am_follows) {
@@ -204,7 +204,7 @@ void Parser::ThaiCharacter()
                 FontGlyphRow();
                 _glyph_code = 0x0E32;
             }
-            buffer_seek(buffer, buffer_seek_relative, kThaiBytes);
+            seek_buffer(buffer, buffer_seek_relative, kThaiBytes);
             return;
         }
         if (!thai_am_follows) _glyph_code += 59586;
@@ -218,7 +218,7 @@ void Parser::ThaiCharacter()
         _glyph_code += 59616;
         return;
     }
-    const int64_t next_char_code = __dozadovi_buffer_peek_unicode(buffer, buffer_tell(buffer)).Int64();
+    const int64_t next_char_code = __dozadovi_buffer_peek_unicode(buffer, tell_buffer(buffer)).Int64();
     if (Has(_thai_lower_map, next_char_code)) {
         // The consonant without its descender, which the vowel takes.
         if (_glyph_code == 0x0E0D) {

@@ -70,7 +70,9 @@ using Rows = std::vector<Row>;
 
 struct Step {
     GridCells glyphs, words, positions, controls, second;
-    Value lookup, matras;
+    // The two tables are walked by every cluster of the text, which repeats
+    // few of them: each code or key is looked up once.
+    MapLookups lookup, matras;
     int64_t rows = 0; // _dev_row_count: the rows before the end row
     Rows list;        // the rows, then the end row and the look-ahead rows
 };
@@ -146,7 +148,7 @@ void Reph(Step& st)
         // (the row after them is the end row): they stay as they are.
         if (g[r].code == RA && g[r + 1].code == VIRAMA && r + 2 < st.rows) {
             int64_t e = r + 2;
-            while (map_find(st.matras, static_cast<double>(g[e + 1].code)).Truth()) ++e;
+            while (st.matras.find(static_cast<double>(g[e + 1].code)).Truth()) ++e;
             out.insert(out.end(), g.begin() + r + 2, g.begin() + e + 1);
             // The reph row holds what stood there before the move.
             out.push_back({g[e - 1].from, KD_REPH, g[e].control});
@@ -194,11 +196,11 @@ void Substitute(Step& st)
         uint64_t key = 0;
         for (int k = 0; k < longest; ++k) key |= KeyCode(g[s + k].code) << (16 * k);
         int m = 0;
-        Value replacement;
+        const Value* found = nullptr;
         for (int k = longest; k >= 1; --k) {
             const uint64_t mask = k == 4 ? ~uint64_t{0} : (uint64_t{1} << (16 * k)) - 1;
-            replacement = map_find(st.lookup, integer(static_cast<int64_t>(key & mask)));
-            if (!is_undefined(replacement)) {
+            found = &st.lookup.find(integer(static_cast<int64_t>(key & mask)));
+            if (!is_undefined(*found)) {
                 m = k;
                 break;
             }
@@ -208,6 +210,7 @@ void Substitute(Step& st)
             ++s;
             continue;
         }
+        const Value& replacement = *found;
         const int32_t L = replacement.ArrayLength();
         if (L - m > 2) {
             __dozadovi_error("Devanagari substring insertion length > 2. Please report this error"_s);
@@ -244,6 +247,7 @@ void LookUpAndWrite(Step& st)
     std::vector<bool> removed(st.list.size(), false);
     int64_t cursor = 0;
     Value font_name, glyph_data_grid, glyphs_map;
+    MapLookups glyphs; // glyphs_map's look-ups
     for (int64_t i = 0; i < st.rows; ++i) {
         const Row& row = st.list[i];
         for (; cursor < row.control; ++cursor) {
@@ -252,13 +256,14 @@ void LookUpAndWrite(Step& st)
             const Value font_data = __dozadovi_get_font_data(font_name);
             glyph_data_grid = font_data[__glyph_data_grid];
             glyphs_map = font_data[__glyphs_map];
+            glyphs = MapLookups(glyphs_map);
         }
         if (row.code == LOOK_AHEAD) {
             __dozadovi_trace("Warning! Devanagari parser extended beyond the end of the available characters"_s);
             continue;
         }
         if (row.code < 32 || is_undefined(glyphs_map)) continue;
-        Value index = map_find(glyphs_map, static_cast<double>(row.code));
+        Value index = glyphs.find(static_cast<double>(row.code));
         if (is_undefined(index)) {
             const auto missing = [&](int64_t c) {
                 __dozadovi_trace("Couldn't find glyph data for character code "_s + string(c) + " ("_s + chr(c) +
@@ -277,11 +282,14 @@ void LookUpAndWrite(Step& st)
     }
 
     // The rows into the second grid, runs of consecutive parser rows as one
-    // block, then each row's own code, control position and glyph.
+    // block, then each row's own code, control position and glyph. A row
+    // filled from its font takes the first fifteen columns from there, so
+    // only the rest of its parser row is copied.
     const int64_t total = static_cast<int64_t>(st.list.size());
     EnsureRows(st.second, total);
     int64_t out = 0, kept_rows = 0;
     std::vector<int64_t> at(st.list.size(), -1);
+    const auto filled = [&](int64_t i) { return fills[i].glyph >= 0; };
     for (int64_t i = 0; i < total;) {
         if (removed[i]) {
             ++i;
@@ -289,18 +297,32 @@ void LookUpAndWrite(Step& st)
         }
         int64_t j = i + 1;
         while (j < total && !removed[j] && st.list[j].from == st.list[j - 1].from + 1) ++j;
-        grid_set_grid_region(st.second, st.glyphs, st.list[i].from, 0, st.list[j - 1].from, GLYPH_GRID_COLUMNS - 1, out, 0);
+        grid_set_grid_region(st.second, st.glyphs, st.list[i].from, GLYPH_CONTROL_COUNT + 1, st.list[j - 1].from,
+                             GLYPH_GRID_COLUMNS - 1, out, GLYPH_CONTROL_COUNT + 1);
         for (int64_t k = i; k < j; ++k) at[k] = out++;
+        // The runs of rows the font does not fill within it.
+        for (int64_t k = i; k < j;) {
+            if (filled(k)) {
+                ++k;
+                continue;
+            }
+            int64_t e = k + 1;
+            while (e < j && !filled(e)) ++e;
+            grid_set_grid_region(st.second, st.glyphs, st.list[k].from, 0, st.list[e - 1].from,
+                                 GLYPH_CONTROL_COUNT - 1, at[k], 0);
+            k = e;
+        }
         i = j;
     }
     for (int64_t i = 0; i < total; ++i) {
         if (at[i] < 0) continue;
         if (i < st.rows) ++kept_rows;
         const Row& row = st.list[i];
-        set_cell(st.second, at[i], GLYPH_UNICODE, row.code);
         set_cell(st.second, at[i], GLYPH_CONTROL_COUNT, row.control);
-        if (fills[i].glyph >= 0) {
-            grid_set_grid_region(st.second, fills[i].grid, fills[i].glyph, 1, fills[i].glyph, 15, at[i], 0);
+        if (filled(i)) {
+            grid_set_grid_region(st.second, GridCells(fills[i].grid), fills[i].glyph, 1, fills[i].glyph, 15, at[i], 0);
+        } else {
+            set_cell(st.second, at[i], GLYPH_UNICODE, row.code);
         }
     }
     EnsureRows(st.glyphs, out);
@@ -329,8 +351,8 @@ void Run()
     st.positions = state[__vbuff_pos_grid];
     st.controls = state[__control_grid];
     st.second = state[__temp2_grid];
-    st.lookup = s[scripts::_krutidev_lookup_map];
-    st.matras = s[scripts::_krutidev_matra_lookup_map];
+    st.lookup = MapLookups(s[scripts::_krutidev_lookup_map]);
+    st.matras = MapLookups(s[scripts::_krutidev_matra_lookup_map]);
     st.rows = Value(state[__glyph_count]).Int64() - 1;
     // The parser's rows, then its end row and three more, all marked as
     // look-ahead rows.

@@ -34,6 +34,8 @@ struct Lines {
     int64_t _control_index = 0;
     double _word_width = 0;
     bool _paragraph_start = true;
+    // which alignment flags this step has stored on the state
+    bool _stored_left = false, _stored_centre = false, _stored_right = false;
 
     bool LeftToRight(int64_t word) const { return real_cell(words, word, WORD_BIDI) < BIDI_RTL; }
 
@@ -173,9 +175,19 @@ struct Lines {
             _word_width = real_cell(words, i, WORD_WIDTH);
             const int64_t s = int_cell(words, i, WORD_GLYPH_START);
             ApplyControls(int_cell(glyphs, s, GLYPH_CONTROL_COUNT) - _control_index, true);
-            if (_halign == HALIGN_LEFT) state[__uses_halign_left] = true;
-            if (_halign == HALIGN_CENTRE) state[__uses_halign_center] = true;
-            if (_halign == HALIGN_RIGHT) state[__uses_halign_right] = true;
+            // Each flag is stored once: storing true again changes nothing.
+            if (!_stored_left && _halign == HALIGN_LEFT) {
+                state[__uses_halign_left] = true;
+                _stored_left = true;
+            }
+            if (!_stored_centre && _halign == HALIGN_CENTRE) {
+                state[__uses_halign_center] = true;
+                _stored_centre = true;
+            }
+            if (!_stored_right && _halign == HALIGN_RIGHT) {
+                state[__uses_halign_right] = true;
+                _stored_right = true;
+            }
 
             if (_line_x + _word_width > _wrap_width) {
                 model[__wrapped] = true;

@@ -205,6 +205,10 @@ TEST_F(KitGridsTest, RectanglesArePlacedAsByTheBuiltIns)
     } cases[] = {
         {"whole", false, [&] { return grid; }, [&] { return source; }, 0, 0, 2, 1, 0, 0},
         {"one row of columns", false, [&] { return grid; }, [&] { return source; }, 2, 0, 2, 1, 0, 0},
+        {"a column placed inside", false, [&] { return grid; }, [&] { return source; }, 2, 0, 2, 1, 1, 0},
+        {"a corner placed inside", false, [&] { return grid; }, [&] { return source; }, 1, 1, 2, 1, 0, 0},
+        {"past the source's edge", false, [&] { return grid; }, [&] { return source; }, 1, 0, 3, 1, 0, 0},
+        {"before the grid's edge", false, [&] { return grid; }, [&] { return source; }, 0, 0, 1, 1, -1, 0},
         {"clipped at the far edge", false, [&] { return grid; }, [&] { return source; }, 0, 0, 2, 1, 1, 1},
         {"corners reversed", true, [&] { return grid; }, [&] { return source; }, 2, 1, 0, 0, 0, 0},
         {"onto itself, moving right", false, [&] { return grid; }, [&] { return grid; }, 0, 0, 1, 1, 1, 0},
@@ -240,7 +244,33 @@ TEST_F(KitGridsTest, RectanglesArePlacedAsByTheBuiltIns)
         EXPECT_EQ(kit.error, builtin.error);
         EXPECT_EQ(kit.log, builtin.log);
         EXPECT_EQ(after[1], after[0]);
+        // Through cell views: the copy inside two grids, and the handle
+        // form for everything else, place the same cells.
+        if (c.add) continue;
+        std::string viewed;
+        const Outcome views = Run([&] {
+            fill();
+            grid_set_grid_region(GridCells(c.to()), GridCells(c.from()), c.x1, c.y1, c.x2, c.y2, c.xpos, c.ypos);
+            viewed = cells();
+            return Value();
+        });
+        EXPECT_EQ(views.error, builtin.error);
+        EXPECT_EQ(views.log, builtin.log);
+        EXPECT_EQ(viewed, after[0]);
     }
+
+    // A struct goes over through the views as the built-in's store keeps it:
+    // the very struct, with the grid held for the collector.
+    RunUnit(self_, [&] {
+        fill();
+        const Value other = ds_grid_create(2, 2);
+        const Value held = Struct({{grid_member, 9}});
+        ds_grid_set(source, 0, 0, held);
+        grid_set_grid_region(GridCells(other), GridCells(source), 0, 0, 0, 1, 1, 0);
+        EXPECT_EQ(ds_grid_get(other, 1, 0), held);
+        EXPECT_EQ(ds_grid_get(other, 1, 1).Real(), 110);
+        EXPECT_NE(static_cast<CDS_Grid*>(DsTable_At(DS_KIND_GRID, other.Int()))->m_proxy, nullptr);
+    });
 }
 
 } // namespace
@@ -293,19 +323,23 @@ TEST_F(KitGridsTest, RegionsAndTheirExtremesAreTheBuiltIns)
         {"clipped at both edges", [&] { return grid; }, -5, 1, 9, 7, [] { return Value(0.5); }},
         {"outside the grid", [&] { return grid; }, 4, 0, 6, 1, [] { return Value(1); }},
         {"a text value", [&] { return grid; }, 0, 1, 2, 1, []() -> Value { return "x"_s; }},
+        {"a row of numbers", [&] { return grid; }, 0, 0, 2, 0, [] { return Value(-1.5); }},
+        {"numbers by a whole number", [&] { return grid; }, 0, 0, 2, 0, [] { return integer(3); }},
         {"past 32 bits", [&] { return grid; }, 0, 0, int64_t{1} << 32, 1, [] { return Value(1); }},
         {"grid a number", [&] { return Value(grid.Int()); }, 0, 0, 1, 1, [] { return Value(7); }},
         {"grid a list", [&] { return list; }, 0, 0, 1, 1, [] { return Value(7); }},
         {"grid undefined", [] { return Value(); }, 0, 0, 1, 1, [] { return Value(7); }},
     };
     using Region = void (*)(const Value&, int64_t, int64_t, int64_t, int64_t, const Value&);
+    using ViewRegion = void (*)(const GridCells&, int64_t, int64_t, int64_t, int64_t, const Value&);
     const struct {
         const char* name;
         Builtin* builtin;
         Region kit;
-    } ops[] = {{"set", &ds_grid_set_region, &grid_set_region},
-               {"add", &ds_grid_add_region, &grid_add_region},
-               {"multiply", &ds_grid_multiply_region, &grid_multiply_region}};
+        ViewRegion view;
+    } ops[] = {{"set", &ds_grid_set_region, &grid_set_region, nullptr},
+               {"add", &ds_grid_add_region, &grid_add_region, &grid_add_region},
+               {"multiply", &ds_grid_multiply_region, &grid_multiply_region, &grid_multiply_region}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const auto& op : ops) {
@@ -326,6 +360,17 @@ TEST_F(KitGridsTest, RegionsAndTheirExtremesAreTheBuiltIns)
             EXPECT_EQ(kit.error, builtin.error);
             EXPECT_EQ(kit.log, builtin.log);
             EXPECT_EQ(after[1], after[0]);
+            if (op.view == nullptr) continue;
+            std::string viewed;
+            const Outcome view = Run([&] {
+                fill();
+                op.view(GridCells(c.handle()), c.x1, c.y1, c.x2, c.y2, c.value());
+                viewed = cells();
+                return Value();
+            });
+            EXPECT_EQ(view.error, builtin.error);
+            EXPECT_EQ(view.log, builtin.log);
+            EXPECT_EQ(viewed, after[0]);
         }
         const Outcome builtin_max = Run([&] {
             fill();
@@ -444,6 +489,44 @@ TEST_F(KitGridsTest, ACellViewIsTheBuiltInsCells)
         EXPECT_EQ(view.real(1, 0), 4);
 
     });
+
+    // A cell plus an amount is the cell's sum as the built-ins store it:
+    // numbers in place, anything else (a text, a cell outside the grid)
+    // through the general sum and store.
+    const struct {
+        const char* name;
+        int64_t x, y;
+        std::function<Value()> start, amount;
+    } sums[] = {
+        {"numbers", 1, 0, [] { return Value(2.25); }, [] { return Value(-0.5); }},
+        {"a whole number", 1, 0, [] { return Value(2.25); }, [] { return integer(4); }},
+        {"texts", 1, 0, []() -> Value { return "moss"_s; }, []() -> Value { return "y"_s; }},
+        {"a number and a text", 1, 0, [] { return Value(1); }, []() -> Value { return "y"_s; }},
+        {"outside", 9, 0, [] { return Value(1); }, [] { return Value(1); }},
+    };
+    for (const auto& c : sums) {
+        SCOPED_TRACE(c.name);
+        std::string got[2];
+        const Outcome general = Run([&] {
+            ds_grid_set(grid, 1, 0, c.start());
+            ds_grid_set(grid, c.x, c.y, ds_grid_get(grid, c.x, c.y) + c.amount());
+            const Value v = ds_grid_get(grid, 1, 0);
+            got[0] = v.IsReal() ? std::to_string(v.Real()) : std::string(RValueKind_GetName(v.v.kind));
+            if (v.IsString()) got[0] += v.Text();
+            return Value();
+        });
+        const Outcome viewed = Run([&] {
+            ds_grid_set(grid, 1, 0, c.start());
+            GridCells(grid).add(c.x, c.y, c.amount());
+            const Value v = ds_grid_get(grid, 1, 0);
+            got[1] = v.IsReal() ? std::to_string(v.Real()) : std::string(RValueKind_GetName(v.v.kind));
+            if (v.IsString()) got[1] += v.Text();
+            return Value();
+        });
+        EXPECT_EQ(viewed.error, general.error);
+        EXPECT_EQ(viewed.log, general.log);
+        EXPECT_EQ(got[1], got[0]);
+    }
 
     // Destroyed under the view: the view reads what the built-in reads
     // through the same handle, whichever grid (or none) the index names now.

@@ -1,4 +1,5 @@
-// Map look-ups and buffer reads through the kit: what map_find finds,
+// Map look-ups and buffer reads through the kit: what map_find finds (and
+// MapLookups finds again from memory),
 // map_exists tells and read_buffer reads is what ds_map_find_value,
 // ds_map_exists and buffer_read give, and
 // every handle, key or read the built-ins refuse gives the built-ins' own
@@ -36,6 +37,8 @@ Builtin buffer_write{"buffer_write"};
 Builtin buffer_read{"buffer_read"};
 Builtin buffer_seek{"buffer_seek"};
 Builtin buffer_tell{"buffer_tell"};
+Builtin buffer_poke{"buffer_poke"};
+Builtin buffer_peek{"buffer_peek"};
 Var map_member{"map_member"};
 
 constexpr int buffer_fixed = 0;
@@ -100,6 +103,7 @@ TEST_F(KitMapsBuffersTest, MapLookUpsAreTheBuiltInsLookUps)
         ds_map_set(map, integer(int64_t{1} << 40), 3.5);
         ds_map_set(map, "held"_s, Struct({{map_member, 9}}));
         ds_map_add_list(map, "nested"_s, ds_list_create());
+        ds_map_set(map, integer(0x0915 | (0x094D << 16)), Array(Value(43), Value(1)));
         gone = ds_map_create();
         ds_map_destroy(gone);
         list = ds_list_create();
@@ -113,6 +117,8 @@ TEST_F(KitMapsBuffersTest, MapLookUpsAreTheBuiltInsLookUps)
         {"text key", [&] { return map; }, []() -> Value { return "moss"_s; }},
         {"wide integer key", [&] { return map; }, [] { return integer(int64_t{1} << 40); }},
         {"missing key", [&] { return map; }, [] { return Value(66); }},
+        {"missing integer key", [&] { return map; }, [] { return integer(66); }},
+        {"an array under a packed key", [&] { return map; }, [] { return integer(0x0915 | (0x094D << 16)); }},
         {"a nested list's key", [&] { return map; }, []() -> Value { return "nested"_s; }},
         {"map as a number", [&] { return Value(map.Int()); }, [] { return Value(65); }},
         {"destroyed map", [&] { return gone; }, [] { return Value(65); }},
@@ -134,6 +140,18 @@ TEST_F(KitMapsBuffersTest, MapLookUpsAreTheBuiltInsLookUps)
         EXPECT_EQ(kit_exists.error, builtin_exists.error);
         EXPECT_EQ(kit_exists.log, builtin_exists.log);
         EXPECT_EQ(kit_exists.result, builtin_exists.result);
+        // Remembered look-ups, twice in a row (the second time from memory
+        // where the map is live): the built-in's outcome both times, so a
+        // handle that names no live map raises at every look-up.
+        MapLookups lookups;
+        RunUnit(self_, [&] { lookups = MapLookups(c.handle()); });
+        for (int time = 0; time < 2; ++time) {
+            SCOPED_TRACE(time);
+            const Outcome remembered = Run([&] { return lookups.find(c.key()); });
+            EXPECT_EQ(remembered.error, builtin.error);
+            EXPECT_EQ(remembered.log, builtin.log);
+            EXPECT_EQ(remembered.result, builtin.result);
+        }
     }
     RunUnit(self_, [&] {
         // A struct comes back as the same struct; a nested list's handle
@@ -141,6 +159,15 @@ TEST_F(KitMapsBuffersTest, MapLookUpsAreTheBuiltInsLookUps)
         EXPECT_EQ(Value(map_find(map, "held"_s)[map_member]).Real(), 9);
         EXPECT_EQ(map_find(map, "nested"_s).v.kind, ds_map_find_value(map, "nested"_s).v.kind);
         EXPECT_TRUE(ds_map_is_list(map, "nested"_s).Truth());
+        // A remembered array is the map's own array, the second time too.
+        MapLookups lookups(map);
+        const Value key = integer(0x0915 | (0x094D << 16));
+        for (int time = 0; time < 2; ++time) {
+            const Value& found = lookups.find(key);
+            ASSERT_EQ(found.ArrayLength(), 2);
+            EXPECT_EQ(Value(found[1]).Int64(), 1);
+            EXPECT_EQ(found.v.v64, ds_map_find_value(map, key).v.v64);
+        }
     });
 }
 
@@ -225,6 +252,38 @@ TEST_F(KitMapsBuffersTest, BufferReadsAreTheBuiltInsReads)
         EXPECT_EQ(kit_byte.log, builtin_byte.log);
         EXPECT_EQ(kit_byte.result, builtin_byte.result);
         EXPECT_EQ(after[1], after[0]);
+
+        // The position told and moved, and a byte poked, at this position
+        // and at one that is no whole number.
+        const Outcome builtin_tell = read(0, [&](const Value& b) { return buffer_tell(b); });
+        const Outcome kit_tell = read(1, [&](const Value& b) { return tell_buffer(b); });
+        EXPECT_EQ(kit_tell.error, builtin_tell.error);
+        EXPECT_EQ(kit_tell.result, builtin_tell.result);
+        for (const Value& offset : {Value(double(c.position)), Value(c.position + 0.5)}) {
+            const Outcome builtin_seek = read(0, [&](const Value& b) { return buffer_seek(b, 1, offset); });
+            const Outcome kit_seek = read(1, [&](const Value& b) { return seek_buffer(b, 1, offset); });
+            EXPECT_EQ(kit_seek.error, builtin_seek.error);
+            EXPECT_EQ(kit_seek.log, builtin_seek.log);
+            EXPECT_EQ(kit_seek.result, builtin_seek.result);
+            EXPECT_EQ(after[1], after[0]);
+            // What the pokes left in the bytes the fixed buffer's cases reach.
+            const auto poked = [&] {
+                return buffer_peek(fixed, 0, buffer_u8) + 256 * buffer_peek(fixed, 4, buffer_u8) +
+                       65536 * buffer_peek(fixed, 7, buffer_u8);
+            };
+            const Outcome builtin_poke = read(0, [&](const Value& b) {
+                buffer_poke(b, offset, buffer_u8, 201);
+                return poked();
+            });
+            const Outcome kit_poke = read(1, [&](const Value& b) {
+                poke_buffer(b, offset, buffer_u8, 201);
+                return poked();
+            });
+            EXPECT_EQ(kit_poke.error, builtin_poke.error);
+            EXPECT_EQ(kit_poke.log, builtin_poke.log);
+            EXPECT_EQ(kit_poke.result, builtin_poke.result);
+            EXPECT_EQ(after[1], after[0]);
+        }
     }
 }
 
