@@ -60,9 +60,11 @@ Value ConstArray(const A&... elements)
         Array_CreateFromArgs(&out.v, SelfObject(), 0);
     } else {
         const Value held[] = {Value(elements)...};
-        // The routine reads the values by value, one after another.
+        // The routine stores counted copies of the cells it is shown: bit
+        // copies of held's, which keep their own references meanwhile.
         [&]<size_t... I>(std::index_sequence<I...>) {
-            Array_CreateFromArgs(&out.v, SelfObject(), static_cast<int>(sizeof...(A)), held[I].v...);
+            const RValue cells[] = {held[I].v...};
+            Array_CreateFromValues(&out.v, SelfObject(), static_cast<int>(sizeof...(A)), cells);
         }(std::make_index_sequence<sizeof...(A)>());
     }
     return out;

@@ -612,6 +612,11 @@ void Array_CreateFromArgs(RValue* result, ZQObjectBase* owner, int n, ...)
     FillArrayLiteral(result, owner, values.Count(), values.Values());
 }
 
+void Array_CreateFromValues(RValue* result, ZQObjectBase* owner, int n, const RValue* values)
+{
+    FillArrayLiteral(result, owner, n > 0 ? n : 0, values);
+}
+
 CInstance* Instance_FindFirstForTarget(CInstance* self, CInstance* other, int32_t target)
 {
     switch (target) {

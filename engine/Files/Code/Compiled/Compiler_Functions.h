@@ -24,6 +24,9 @@ void Function_Compiler_Register();
 // holder the stores run their write barrier with; the array owner id is 0
 // while the array is filled, so the literal belongs to no scope yet.
 void Array_CreateFromArgs(RValue* result, ZQObjectBase* owner, int n, ...);
+// The same literal from values[0 .. n - 1], for callers that hold the values
+// in an array already (no copy of them is taken for the call).
+void Array_CreateFromValues(RValue* result, ZQObjectBase* owner, int n, const RValue* values);
 
 // The first instance an instance target names: -1 self, -2 other, -3 the
 // first live instance of the current room, -5 the global object, 0 .. 99999
