@@ -436,8 +436,16 @@ void GlDevice::DestroyBuffer(HostGfxBuffer* buffer)
 
 void GlDevice::UpdateBuffer(HostGfxBuffer* buffer, uint32_t offset, uint32_t size, const void* data)
 {
+    const bool valid = buffer != nullptr && data != nullptr && offset <= buffer->size && size <= buffer->size - offset;
+    if (valid && buffer->kind == HostGfxBufferKind::Uniform && held_.count > 0 && !buffer->mapped) {
+        // Made in its place among the held draws when they are made.
+        const uint8_t* from = static_cast<const uint8_t*>(data);
+        held_.updates.push_back({buffer, offset, size, held_.bytes.size(), held_.count});
+        held_.bytes.insert(held_.bytes.end(), from, from + size);
+        return;
+    }
     SubmitDraws();
-    if (buffer == nullptr || data == nullptr || offset > buffer->size || size > buffer->size - offset) return;
+    if (!valid) return;
     const GLenum target = buffer->kind == HostGfxBufferKind::Uniform ? GL_UNIFORM_BUFFER : GL_ARRAY_BUFFER;
     gl_.glBindBuffer(target, buffer->id);
     gl_.glBufferSubData(target, offset, size, data);
@@ -450,7 +458,8 @@ void* GlDevice::MapBuffer(HostGfxBuffer* buffer, HostGfxMapMode mode, uint32_t o
     }
     // A write that promises to leave what held draws read alone lets them
     // wait; new storage would have them read the new vertices.
-    if (mode != HostGfxMapMode::NoOverwrite) SubmitDraws();
+    // Held uniform writes come before the mapped write.
+    if (mode != HostGfxMapMode::NoOverwrite || !held_.updates.empty()) SubmitDraws();
     const GLenum target = buffer->kind == HostGfxBufferKind::Uniform ? GL_UNIFORM_BUFFER : GL_ARRAY_BUFFER;
     gl_.glBindBuffer(target, buffer->id);
     // Discard lets the driver give fresh storage while draws still read the
@@ -1328,25 +1337,34 @@ bool GlDevice::JoinsHeldDraws(HostGfxTopology topology) const
 void GlDevice::SubmitDraws()
 {
     if (held_.count == 0) return;
-    if (held_.buffer->mapped) {
-        // Only a no-overwrite map lets held draws wait, and its unmap comes
-        // before anything else: a caller that did otherwise gets its error
-        // here, as a draw from a mapped buffer would.
-        held_.count = 0;
-        held_.firsts.clear();
-        held_.counts.clear();
-        NoteError(HostGfx_InvalidCall, "draw from a mapped vertex buffer");
-        return;
-    }
+    // Only a no-overwrite map lets held draws wait, and its unmap comes
+    // before anything else: a caller that did otherwise gets its error here,
+    // as a draw from a mapped buffer would (the uniform writes still land).
+    const bool mapped = held_.buffer->mapped;
+    if (mapped) NoteError(HostGfx_InvalidCall, "draw from a mapped vertex buffer");
     const GLenum mode = Topology(held_.topology);
-    if (held_.count == 1) {
-        gl_.glDrawArrays(mode, held_.firsts[0], held_.counts[0]);
-    } else {
-        gl_.glMultiDrawArrays(mode, held_.firsts.data(), held_.counts.data(), held_.count);
+    // The held draws from first up to (not including) end, in one call.
+    auto draw = [&](int32_t first, int32_t end) {
+        if (mapped) return;
+        if (end - first == 1) {
+            gl_.glDrawArrays(mode, held_.firsts[size_t(first)], held_.counts[size_t(first)]);
+        } else if (end > first) {
+            gl_.glMultiDrawArrays(mode, held_.firsts.data() + first, held_.counts.data() + first, end - first);
+        }
+    };
+    int32_t drawn = 0;
+    for (const HeldDraws::Update& update : held_.updates) {
+        draw(drawn, update.before);
+        drawn = update.before;
+        gl_.glBindBuffer(GL_UNIFORM_BUFFER, update.buffer->id);
+        gl_.glBufferSubData(GL_UNIFORM_BUFFER, update.offset, update.size, held_.bytes.data() + update.at);
     }
+    draw(drawn, held_.count);
     held_.count = 0;
     held_.firsts.clear();
     held_.counts.clear();
+    held_.updates.clear();
+    held_.bytes.clear();
 }
 
 void GlDevice::DrawIndexed(HostGfxTopology topology, HostGfxBuffer* indices, uint32_t indexCount)

@@ -290,6 +290,20 @@ private:
         uint32_t offset = 0;
         std::vector<GLint> firsts;
         std::vector<GLsizei> counts;
+        // Uniform buffer writes made while draws were held, each before the
+        // held draw it names, their bytes in one store: a shader whose
+        // matrix changes between draws (a text element's placement) keeps
+        // its draws held, and the driver then takes the writes and draws one
+        // after another rather than between the caller's own work.
+        struct Update {
+            HostGfxBuffer* buffer;
+            uint32_t offset;
+            uint32_t size;
+            size_t at;      // in bytes
+            int32_t before; // the held draw it comes before
+        };
+        std::vector<Update> updates;
+        std::vector<uint8_t> bytes;
     };
     HeldDraws held_;
 };

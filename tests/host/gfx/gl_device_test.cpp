@@ -448,6 +448,117 @@ TEST_F(GlDevice, DrawsOfOneBindingKeepTheirPlaceAroundEveryChange)
     d->DestroyProgram(green);
 }
 
+// Uniform buffer writes between draws of one binding leave the draws held
+// and are made in their place when the draws are: each draw takes what the
+// buffer held when it was asked for, as it does when every write first makes
+// the draws before it (the general order, forced here by asking for the
+// device's error after each draw). A mapped write of the buffer comes after
+// the held writes, and a write after the last draw reaches only later draws.
+TEST_F(GlDevice, UniformWritesBetweenHeldDrawsReachOnlyTheDrawsAfterThem)
+{
+    HostGfxDevice* d = drawing_->device;
+    constexpr uint32_t Green = 0xFF00FF00;
+    constexpr uint32_t Blue = 0xFFFF0000;
+    const char* const placedVertices = "#version 330 core\n"
+                                       "layout(std140) uniform Placing { vec4 u_offset; vec4 u_colour; };\n"
+                                       "in vec3 position;\n"
+                                       "out vec4 v_colour;\n"
+                                       "void main() { v_colour = u_colour;\n"
+                                       "  gl_Position = vec4(position.xy + u_offset.xy, 0.0, 1.0); }\n";
+    const HostGfxNameBinding attributes[] = {{"position", HostGfx_AttributeLocation("POSITION", 0)},
+                                             {"colour", HostGfx_AttributeLocation("COLOR", 0)}};
+    const HostGfxNameBinding blocks[] = {{"Placing", int32_t(HostGfx_UniformBinding(0, 0))}};
+    HostGfxProgramDesc desc;
+    desc.vertexSource = placedVertices;
+    desc.pixelSource = PixelSource;
+    desc.attributes = attributes;
+    desc.attributeCount = 2;
+    desc.blocks = blocks;
+    desc.blockCount = 1;
+    std::string log;
+    HostGfxProgram* placed = d->CreateProgram(desc, &log);
+    ASSERT_NE(placed, nullptr) << log;
+    HostGfxBufferDesc uniformDesc;
+    uniformDesc.kind = HostGfxBufferKind::Uniform;
+    uniformDesc.size = 32;
+    uniformDesc.dynamic = true;
+    HostGfxBuffer* uniforms = d->CreateBuffer(uniformDesc);
+    ASSERT_NE(uniforms, nullptr);
+
+    // The top-left quarter as a strip, moved to quarter q and coloured.
+    const std::vector<Vertex> strip = {{-1, 1, 0, 0}, {0, 1, 0, 0}, {-1, 0, 0, 0}, {0, 0, 0, 0}};
+    void* to = d->MapBuffer(drawing_->vertices, HostGfxMapMode::Discard, 0, uint32_t(strip.size() * sizeof(Vertex)));
+    ASSERT_NE(to, nullptr);
+    std::memcpy(to, strip.data(), strip.size() * sizeof(Vertex));
+    d->UnmapBuffer(drawing_->vertices);
+    auto place = [](int q, uint32_t colour) {
+        std::vector<float> v = {q % 2 == 0 ? 0.0f : 1.0f, q < 2 ? 0.0f : -1.0f, 0, 0};
+        for (int c = 0; c < 4; ++c) v.push_back(float((colour >> (8 * c)) & 0xFF) / 255.0f);
+        return v;
+    };
+    auto write = [&](int q, uint32_t colour) {
+        const std::vector<float> v = place(q, colour);
+        d->UpdateBuffer(uniforms, 0, uint32_t(v.size() * sizeof(float)), v.data());
+    };
+    auto draw = [&] {
+        d->BindUniformBuffer(HostGfx_UniformBinding(0, 0), uniforms);
+        d->UseProgram(placed);
+        d->SetLayout(drawing_->layout);
+        d->SetVertexBuffer(drawing_->vertices, sizeof(Vertex), 0);
+        d->Draw(HostGfxTopology::TriangleStrip, 4, 0);
+    };
+    auto picture = [&] {
+        std::string text;
+        const std::vector<uint32_t> pixels = drawing_->Read(true);
+        for (int q = 0; q < 4; ++q) {
+            const uint32_t p = pixels[(q < 2 ? 1 : Side - 2) * Side + (q % 2 == 0 ? 1 : Side - 2)];
+            text += p == Red ? 'R' : p == Green ? 'G' : p == Blue ? 'B' : p == Black ? '.' : '?';
+        }
+        return text;
+    };
+    struct Case {
+        const char* name;
+        bool general; // every draw made before the next write
+        bool mappedLast;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"held", false, false, "RGB."},
+        {"general", true, false, "RGB."},
+        {"held, then a mapped write", false, true, "RGBR"},
+        {"general, then a mapped write", true, true, "RGBR"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        drawing_->Target(true);
+        d->ResetStats();
+        const uint32_t colours[3] = {Red, Green, Blue};
+        for (int q = 0; q < 3; ++q) {
+            write(q, colours[q]);
+            draw();
+            if (c.general) {
+                EXPECT_EQ(d->TakeError(), HostGfx_Ok);
+            }
+        }
+        // Written after the last draw: reaches none of them.
+        write(3, Green);
+        if (c.mappedLast) {
+            // A mapped write after the held ones wins over them.
+            const std::vector<float> v = place(3, Red);
+            void* at = d->MapBuffer(uniforms, HostGfxMapMode::NoOverwrite, 0, uint32_t(v.size() * sizeof(float)));
+            ASSERT_NE(at, nullptr);
+            std::memcpy(at, v.data(), v.size() * sizeof(float));
+            d->UnmapBuffer(uniforms);
+            draw();
+        }
+        EXPECT_EQ(picture(), c.expected);
+        EXPECT_EQ(d->Stats().drawCalls, c.mappedLast ? 4u : 3u);
+        EXPECT_EQ(d->TakeError(), HostGfx_Ok);
+    }
+    d->DestroyBuffer(uniforms);
+    d->DestroyProgram(placed);
+}
+
 // An indexed draw takes the vertices its indices name: a quarter of four
 // distinct corners drawn through six indices, after a plain draw on the same
 // vertex array (which the index binding must not disturb); indices past the
