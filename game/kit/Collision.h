@@ -45,16 +45,26 @@ public:
     explicit DirectPlaceBuiltin(const char* name) : Builtin(name) {}
 
     using Builtin::operator();
+    // Asked at self's own place, the call is the direct query and no more:
+    // the position's copies and the built-in's call stay out of line.
     template <class X, class Y>
-    Value operator()(const X& x, const Y& y, ObjectAsset what) const
+    LH_KIT_INLINE Value operator()(const X& x, const Y& y, ObjectAsset what) const
     {
         Value answer;
         if constexpr (std::is_same_v<X, Var> && std::is_same_v<Y, Var>) {
             if (Here(x, y, what.index, &answer)) [[likely]] return answer;
         }
+        Elsewhere(x, y, what, &answer);
+        return answer;
+    }
+
+private:
+    template <class X, class Y>
+    [[gnu::noinline]] void Elsewhere(const X& x, const Y& y, ObjectAsset what, Value* answer) const
+    {
         const Value vx = x, vy = y;
-        if (Direct(vx, vy, what.index, &answer)) [[likely]] return answer;
-        return Builtin::operator()(vx, vy, what);
+        if (Direct(vx, vy, what.index, answer)) [[likely]] return;
+        *answer = Builtin::operator()(vx, vy, what);
     }
 };
 

@@ -175,7 +175,8 @@ class MovedSelf {
 public:
     MovedSelf(CInstance* self, float x, float y) : m_Self(self)
     {
-        self->ComputeBoundingBox();
+        // An up-to-date box (most queries) needs no call to learn so.
+        if ((self->m_Instflags & INSTANCE_FLAG_BBOX_DIRTY) != 0) self->ComputeBoundingBox();
         // Asked where self already stands (the usual place_meeting(x, y, …)),
         // the box just brought up to date is the one the test needs.
         m_Stays = SameBits(x, self->i_x) && SameBits(y, self->i_y);
