@@ -4,6 +4,7 @@
 // the combo hook, the floor-break kill, and its shadowed drawing.
 
 #include "game/core/UpdateNames.h"
+#include "game/kit/Primitives.h"
 
 namespace game {
 
@@ -12,8 +13,7 @@ namespace core::actor {
 using namespace core::update;
 
 Builtin event_inherited{"event_inherited"}, sprite_get_speed{"sprite_get_speed"},
-    sprite_get_speed_type{"sprite_get_speed_type"}, sprite_exists{"sprite_exists"},
-    draw_sprite_ext{"draw_sprite_ext"}, ds_list_create{"ds_list_create"}, ds_list_clear{"ds_list_clear"},
+    sprite_get_speed_type{"sprite_get_speed_type"}, sprite_exists{"sprite_exists"}, ds_list_create{"ds_list_create"}, ds_list_clear{"ds_list_clear"},
     ds_list_find_value{"ds_list_find_value"}, instance_place_list{"instance_place_list"};
 
 // The actor's functions, by what they are.
@@ -124,7 +124,9 @@ void Object_ACTOR_Create_0()
     kill_above_on_death = method(KillAboveOnDeathFn);
 }
 
-// Draw: a shadow 2 pixels right and below at half alpha, then the actor.
+// Draw: a shadow 2 pixels right and below at half alpha, then the actor,
+// both through the kit's draw_sprite_ext: every actor in a level draws twice
+// a frame, and its reals need no call through the built-in table.
 void Object_ACTOR_Draw_0()
 {
     using namespace core::actor;
@@ -132,9 +134,9 @@ void Object_ACTOR_Draw_0()
     if (sprite_index <= -1) return;
     const Value sx = xscale * xgum, sy = yscale * ygum;
     line(2);
-    draw_sprite_ext(sprite_index, iindex, x + 2, y + 2, sx, sy, iangle, 0x151515, 0.5);
+    kit::draw_sprite_ext(sprite_index, iindex, x + 2, y + 2, sx, sy, iangle, 0x151515, 0.5);
     line(3);
-    draw_sprite_ext(sprite_index, iindex, x, y, sx, sy, iangle, 0xFFFFFF, ialpha);
+    kit::draw_sprite_ext(sprite_index, iindex, x, y, sx, sy, iangle, 0xFFFFFF, ialpha);
 }
 
 // Clean Up: the boxes go with the actor (when the root made it for real).

@@ -7,6 +7,7 @@
 #include "game/kit/FirstInstance.h"
 #include "game/core/RootUpdateFunctions.h"
 #include "game/core/UpdateNames.h"
+#include "game/kit/Maths.h"
 
 namespace game {
 
@@ -229,7 +230,7 @@ void Object_ROOT_UPDATEABLE_Step_1()
             const Value left = manager[cam_x] - pad[x], top = manager[cam_y] - pad[y];
             const Value right = manager[cam_x] + manager[cam_w] + pad[x];
             const Value bottom = manager[cam_y] + manager[cam_h] + pad[y];
-            if (!point_in_rectangle(x, y, left, top, right, bottom).Truth()) skip_update = true;
+            if (!kit::point_in_rectangle(x, y, left, top, right, bottom).Truth()) skip_update = true;
         }
     }
     line(6);

@@ -9,6 +9,7 @@
 //   Value m = kit::max(a, b);       max(a, b)      the chosen argument itself, the first of equals
 //   Value l = kit::lerp(a, b, t);   lerp(a, b, t)
 //   Value c = kit::merge_colour(a, b, amount);
+//   Value in = kit::point_in_rectangle(px, py, x1, y1, x2, y2);
 //
 // Not part of Kit.h: code that declares built-ins of these names for itself
 // and brings the kit in with a using-directive would find two of each.
@@ -35,6 +36,8 @@ Value ArcCosSlow(const Value& x);
 Value MinSlow(const Value& a, const Value& b);
 Value MaxSlow(const Value& a, const Value& b);
 Value LerpSlow(const Value& a, const Value& b, const Value& t);
+Value PointInRectangleSlow(const Value& px, const Value& py, const Value& x1, const Value& y1, const Value& x2,
+                           const Value& y2);
 
 LH_KIT_INLINE inline bool IsReal(const Value& v) { return v.Kind() == KIND_NUMBER; }
 
@@ -106,6 +109,17 @@ LH_KIT_INLINE inline Value lerp(const Value& a, const Value& b, const Value& t)
         return Value(a.v.val + (b.v.val - a.v.val) * t.v.val);
     }
     return detail::LerpSlow(a, b, t);
+}
+
+// Every actor's culling test asks it of the view each frame.
+LH_KIT_INLINE inline Value point_in_rectangle(const Value& px, const Value& py, const Value& x1, const Value& y1,
+                                              const Value& x2, const Value& y2)
+{
+    if (detail::IsReal(px) && detail::IsReal(py) && detail::IsReal(x1) && detail::IsReal(y1) && detail::IsReal(x2) &&
+        detail::IsReal(y2)) [[likely]] {
+        return Value(x1.v.val <= px.v.val && px.v.val <= x2.v.val && y1.v.val <= py.v.val && py.v.val <= y2.v.val);
+    }
+    return detail::PointInRectangleSlow(px, py, x1, y1, x2, y2);
 }
 
 // The colour amount of the way from a to b, as merge_colour gives it, worked

@@ -8,6 +8,7 @@
 
 #include "game/level/OnionNames.h"
 #include "game/kit/FirstInstance.h"
+#include "game/kit/Maths.h"
 
 namespace game {
 
@@ -37,7 +38,7 @@ bool Culled()
     const Value left = manager[cam_x] - pad[x], top = manager[cam_y] - pad[y];
     const Value right = manager[cam_x] + manager[cam_w] + pad[x];
     const Value bottom = manager[cam_y] + manager[cam_h] + pad[y];
-    return !point_in_rectangle(x, y, left, top, right, bottom).Truth();
+    return !kit::point_in_rectangle(x, y, left, top, right, bottom).Truth();
 }
 
 } // namespace level::onion

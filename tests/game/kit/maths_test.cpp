@@ -2,7 +2,7 @@
 // reals of every sort (whole, fractional, negative, zero of both signs,
 // infinities, NaN, the edges of arccos's and sqrt's domains and just past
 // them) and on the kinds the built-ins convert (integers, booleans, text),
-// errors included; and merge_colour likewise.
+// errors included; and merge_colour and point_in_rectangle likewise.
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,8 @@ using namespace kit;
 using kit_test::KitSelfWorld;
 
 Builtin floor_b{"floor"}, frac_b{"frac"}, sqrt_b{"sqrt"}, sin_b{"sin"}, cos_b{"cos"}, arccos_b{"arccos"},
-    min_b{"min"}, max_b{"max"}, lerp_b{"lerp"}, merge_colour_b{"merge_colour"}, string_of{"string"};
+    min_b{"min"}, max_b{"max"}, lerp_b{"lerp"}, merge_colour_b{"merge_colour"},
+    point_in_rectangle_b{"point_in_rectangle"}, string_of{"string"};
 
 class KitMathsTest : public KitSelfWorld {
 protected:
@@ -115,6 +116,40 @@ TEST_F(KitMathsTest, MergedColoursAreTheBuiltInsColours)
             for (const Value& t : amounts) {
                 ExpectSame([&] { return kit::merge_colour(a, b, t); }, [&] { return merge_colour_b(a, b, t); },
                            Shown(a) + ", " + Shown(b) + ", " + Shown(t));
+            }
+        }
+    }
+}
+
+TEST_F(KitMathsTest, PointInRectangleAnswersAsTheBuiltIn)
+{
+    // Each coordinate of a point inside, on the edges of and outside the
+    // rectangle (10, 20)-(30, 40), and each of the rectangle's in turn
+    // replaced by values the comparison treats apart: zero of both signs,
+    // infinities, NaN and the kinds the built-in converts or refuses.
+    const double inf = std::numeric_limits<double>::infinity();
+    const Value others[] = {Value(0.0),  Value(-0.0),         Value(inf), Value(-inf), Value(std::nan("")),
+                            integer(20), Value(true),         "25"_s,    "text"_s};
+    const Value xs[] = {Value(20.0), Value(10.0), Value(30.0), Value(9.999999), Value(30.000001), Value(-25.0)};
+    const Value ys[] = {Value(30.0), Value(20.0), Value(40.0), Value(19.5), Value(40.5)};
+    for (const Value& px : xs) {
+        for (const Value& py : ys) {
+            Value args[] = {px, py, Value(10.0), Value(20.0), Value(30.0), Value(40.0)};
+            auto expect = [&] {
+                std::string shown;
+                for (const Value& a : args) shown += Shown(a) + " ";
+                ExpectSame([&] { return kit::point_in_rectangle(args[0], args[1], args[2], args[3], args[4], args[5]); },
+                           [&] { return point_in_rectangle_b(args[0], args[1], args[2], args[3], args[4], args[5]); },
+                           "point_in_rectangle " + shown);
+            };
+            expect();
+            for (Value& slot : args) {
+                const Value kept = slot;
+                for (const Value& other : others) {
+                    slot = other;
+                    expect();
+                }
+                slot = kept;
             }
         }
     }
