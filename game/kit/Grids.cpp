@@ -61,6 +61,22 @@ void grid_set_grid_region(const GridCells& grid, const GridCells& source, int64_
     DsStoreScope store(&to->m_proxy, DS_KIND_GRID, to, from->m_proxy != nullptr || to->m_proxy != nullptr);
     const int64_t width = x2 - x1 + 1, height = y2 - y1 + 1;
     const int64_t out_stride = to->m_width, in_stride = from->m_width;
+    if (width == 1) {
+        // One column (a glyph row copied from a font's glyph grid): the
+        // cells are walked a stride apart, without the rows' inner loop.
+        for (int64_t row = 0; row < height; ++row) {
+            RValue& cell = to->m_cells[(ypos + row) * out_stride + xpos];
+            const RValue& value = from->m_cells[(y1 + row) * in_stride + x1];
+            if (!RValueKind_HasRefPayload(cell.kind) && !RValueKind_HasRefPayload(value.kind)) [[likely]] {
+                cell.flags = value.flags;
+                cell.kind = value.kind;
+                cell.v64 = value.v64;
+            } else {
+                cell.AssignValue(value);
+            }
+        }
+        return;
+    }
     for (int64_t row = 0; row < height; ++row) {
         for (int64_t k = 0; k < width; ++k) {
             RValue& cell = to->m_cells[(ypos + row) * out_stride + xpos + k];
