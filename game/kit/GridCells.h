@@ -135,6 +135,15 @@ private:
 void grid_set_grid_region(const GridCells& grid, const GridCells& source, int64_t x1, int64_t y1, int64_t x2,
                           int64_t y2, int64_t xpos, int64_t ypos);
 
+// The rectangle (x1, y1)-(x2, y2) of source added onto grid with its corner
+// at (xpos, ypos), as grid_add_grid_region on the two handles. Numbers onto
+// numbers, the rectangle lying wholly inside both of two different grids,
+// are the plain sums in place; anything else goes to the handle form. A
+// line's glyphs moved down to their place cost their cells rather than the
+// built-in's set-up.
+void grid_add_grid_region(const GridCells& grid, const GridCells& source, int64_t x1, int64_t y1, int64_t x2,
+                          int64_t y2, int64_t xpos, int64_t ypos);
+
 // Every cell of the rectangle (x1, y1)-(x2, y2) added to (multiplied by)
 // value, as grid_add_region (grid_multiply_region) on the handle. A number
 // over a rectangle of numbers lying inside the grid is the plain sum

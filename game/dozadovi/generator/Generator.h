@@ -120,5 +120,6 @@ Value GeneratorState();
 // Grows a grid to at least rows rows, keeping its columns: the grids are
 // only ever widened, never shrunk or recreated.
 void EnsureRows(const Value& grid, int64_t rows);
+void EnsureRows(const GridCells& grid, int64_t rows);
 
 } // namespace game::dz::gen

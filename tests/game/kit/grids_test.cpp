@@ -211,6 +211,10 @@ TEST_F(KitGridsTest, RectanglesArePlacedAsByTheBuiltIns)
         {"before the grid's edge", false, [&] { return grid; }, [&] { return source; }, 0, 0, 1, 1, -1, 0},
         {"clipped at the far edge", false, [&] { return grid; }, [&] { return source; }, 0, 0, 2, 1, 1, 1},
         {"corners reversed", true, [&] { return grid; }, [&] { return source; }, 2, 1, 0, 0, 0, 0},
+        {"numbers added inside", true, [&] { return grid; }, [&] { return source; }, 0, 0, 1, 1, 1, 0},
+        {"a column of numbers added", true, [&] { return grid; }, [&] { return source; }, 1, 0, 1, 1, 2, 0},
+        {"a text added inside", true, [&] { return grid; }, [&] { return source; }, 1, 0, 2, 1, 0, 0},
+        {"added past the grid's edge", true, [&] { return grid; }, [&] { return source; }, 0, 0, 1, 1, 2, 0},
         {"onto itself, moving right", false, [&] { return grid; }, [&] { return grid; }, 0, 0, 1, 1, 1, 0},
         {"added onto itself", true, [&] { return grid; }, [&] { return grid; }, 0, 0, 1, 0, 1, 1},
         {"past 32 bits", false, [&] { return grid; }, [&] { return source; }, 0, 0, int64_t{1} << 32, 1, 0, 0},
@@ -244,13 +248,17 @@ TEST_F(KitGridsTest, RectanglesArePlacedAsByTheBuiltIns)
         EXPECT_EQ(kit.error, builtin.error);
         EXPECT_EQ(kit.log, builtin.log);
         EXPECT_EQ(after[1], after[0]);
-        // Through cell views: the copy inside two grids, and the handle
-        // form for everything else, place the same cells.
-        if (c.add) continue;
+        // Through cell views: the copy (the sum of numbers) inside two
+        // grids, and the handle form for everything else, place the same
+        // cells.
         std::string viewed;
         const Outcome views = Run([&] {
             fill();
-            grid_set_grid_region(GridCells(c.to()), GridCells(c.from()), c.x1, c.y1, c.x2, c.y2, c.xpos, c.ypos);
+            if (c.add) {
+                grid_add_grid_region(GridCells(c.to()), GridCells(c.from()), c.x1, c.y1, c.x2, c.y2, c.xpos, c.ypos);
+            } else {
+                grid_set_grid_region(GridCells(c.to()), GridCells(c.from()), c.x1, c.y1, c.x2, c.y2, c.xpos, c.ypos);
+            }
             viewed = cells();
             return Value();
         });
