@@ -96,6 +96,37 @@ public:
         set(x, y, get(x, y) + amount);
     }
 
+    // The cells (x, 0) to (x, last) of one item, found once, for a walk that
+    // reads many columns of one row: each read gives what real(), get() and
+    // holds() give for that cell. Empty when any of them lies where the view
+    // cannot reach (the caller then reads cell by cell); good until the next
+    // store into the grid or resize of it.
+    class ItemCells {
+    public:
+        explicit operator bool() const { return first_ != nullptr; }
+        LH_KIT_INLINE double real(int64_t y) const { return RValue_AsReal(first_[y * stride_]); }
+        LH_KIT_INLINE Value get(int64_t y) const { return Value::Copy(first_[y * stride_]); }
+        LH_KIT_INLINE bool holds(int64_t y, const Value& value) const
+        {
+            const RValue& cell = first_[y * stride_];
+            return cell.kind == value.v.kind && cell.v64 == value.v.v64;
+        }
+
+    private:
+        friend class GridCells;
+        const RValue* first_ = nullptr;
+        int64_t stride_ = 0;
+    };
+    LH_KIT_INLINE ItemCells item(int64_t x, int64_t last) const
+    {
+        ItemCells cells;
+        if (const RValue* first = At(x, 0); first != nullptr && At(x, last) != nullptr) [[likely]] {
+            cells.first_ = first;
+            cells.stride_ = grid_->m_width;
+        }
+        return cells;
+    }
+
     // The live grid the handle names, or null (as the accesses find it).
     LH_KIT_INLINE CDS_Grid* Grid() const
     {

@@ -452,6 +452,31 @@ TEST_F(KitGridsTest, ACellViewIsTheBuiltInsCells)
         EXPECT_EQ(real.result, builtin_real.result);
         EXPECT_EQ(whole.error, builtin_whole.error);
         EXPECT_EQ(whole.result, builtin_whole.result);
+        // An item's cells found at once are the same cells, or none (the
+        // caller reads cell by cell) where the view reaches none.
+        bool found = false, holds = false;
+        Value item_cell, item_first, first;
+        double item_real = 0;
+        const Outcome items = Run([&] {
+            const GridCells view(c.handle());
+            const GridCells::ItemCells item = view.item(c.x, c.y);
+            found = bool(item);
+            if (!found) return Value();
+            item_cell = item.get(c.y);
+            item_real = item.real(c.y);
+            item_first = item.get(0);
+            first = ds_grid_get(c.handle(), c.x, 0);
+            holds = item.holds(c.y, view.get(c.x, c.y));
+            return item_cell;
+        });
+        EXPECT_EQ(items.error, "<not thrown>");
+        if (std::string(c.name) == "inside") EXPECT_TRUE(found);
+        if (found) {
+            EXPECT_EQ(items.result, builtin.result);
+            EXPECT_EQ(std::to_string(item_real), builtin_real.result.substr(builtin_real.result.find(':') + 1));
+            EXPECT_EQ(item_first, first);
+            EXPECT_TRUE(holds);
+        }
 
         std::string cells[2];
         const Outcome stores[2] = {Run([&] {
