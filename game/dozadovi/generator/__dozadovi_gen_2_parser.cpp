@@ -53,19 +53,18 @@ namespace parser_scan {
 void LayoutRow(Parser& p, int64_t code, int bidi, const Value& width, const Value& height, const Value& separation)
 {
     p.ReserveGlyphRow();
-    const GridCells& g = p._glyph_grid;
-    const int64_t r = p._glyph_count;
-    set_cell(g, r, GLYPH_UNICODE, code);
-    set_cell(g, r, GLYPH_BIDI, bidi);
-    set_cell(g, r, GLYPH_X, 0);
-    set_cell(g, r, GLYPH_Y, 0);
-    set_cell(g, r, GLYPH_WIDTH, width);
-    set_cell(g, r, GLYPH_HEIGHT, height);
-    set_cell(g, r, GLYPH_FONT_HEIGHT, p._font_height);
-    set_cell(g, r, GLYPH_SEPARATION, separation);
-    set_cell(g, r, GLYPH_LEFT_OFFSET, 0);
-    set_cell(g, r, GLYPH_SCALE, p._space_scale);
-    set_cell(g, r, GLYPH_CONTROL_COUNT, p._control_count);
+    const GridRow g(p._glyph_grid, p._glyph_count, GLYPH_CONTROL_COUNT);
+    set_cell(g, GLYPH_UNICODE, code);
+    set_cell(g, GLYPH_BIDI, bidi);
+    set_cell(g, GLYPH_X, 0);
+    set_cell(g, GLYPH_Y, 0);
+    set_cell(g, GLYPH_WIDTH, width);
+    set_cell(g, GLYPH_HEIGHT, height);
+    set_cell(g, GLYPH_FONT_HEIGHT, p._font_height);
+    set_cell(g, GLYPH_SEPARATION, separation);
+    set_cell(g, GLYPH_LEFT_OFFSET, 0);
+    set_cell(g, GLYPH_SCALE, p._space_scale);
+    set_cell(g, GLYPH_CONTROL_COUNT, p._control_count);
     p._last_glyph_joins_next = false;
     p.Advance(code);
 }
@@ -148,7 +147,8 @@ void Parser::FontGlyphRow()
     ReserveGlyphRow();
     const int64_t r = _glyph_count;
     grid_set_grid_region(_glyph_grid, _font_glyph_data_grid, i, 1, i, 15, r, 0);
-    set_cell(_glyph_grid, r, GLYPH_CONTROL_COUNT, _control_count);
+    const GridRow row(_glyph_grid, r, GLYPH_CONTROL_COUNT);
+    set_cell(row, GLYPH_CONTROL_COUNT, _control_count);
     const int64_t key = ((_glyph_code & 0xFFFF) << 16) | (_last_glyph_code & 0xFFFF);
     KerningAnswer& answer = _kerning_answers[(key ^ (key >> 16) * 31) & (kKerningAnswers - 1)];
     if (answer.key != key || answer.generation != _font_generation) {
@@ -161,8 +161,8 @@ void Parser::FontGlyphRow()
         set_cell(_glyph_grid, r - 1, GLYPH_SEPARATION,
                  cell(_glyph_grid, r - 1, GLYPH_SEPARATION) + kerning * cell(_glyph_grid, r - 1, GLYPH_SCALE));
     }
-    _glyph_grid.add(r, GLYPH_X, _glyph_x_offset);
-    _glyph_grid.add(r, GLYPH_Y, _glyph_y_offset);
+    row.add(GLYPH_X, _glyph_x_offset);
+    row.add(GLYPH_Y, _glyph_y_offset);
     Advance(_glyph_code);
 }
 

@@ -515,6 +515,22 @@ TEST_F(KitGridsTest, ACellViewIsTheBuiltInsCells)
         EXPECT_EQ(ds_grid_get(grid, 1, 0).Real(), 4);
         EXPECT_EQ(ds_grid_get(grid, 0, 0).v.Kind(), KIND_BOOL);
 
+        // An item's cells store and add as the view does: numbers in place,
+        // a text counted into its cell and summed onto by the view's rule.
+        const GridCells::ItemCells item = view.item(2, 1);
+        ASSERT_TRUE(bool(item));
+        item.set(0, 2.5);
+        item.add(0, 1);
+        item.set(1, "moss"_s);
+        item.add(1, "es"_s);
+        EXPECT_EQ(ds_grid_get(grid, 2, 0).Real(), 3.5);
+        EXPECT_EQ(ds_grid_get(grid, 2, 1), "mosses"_s);
+        item.set(1, 7);
+        EXPECT_EQ(ds_grid_get(grid, 2, 1).Real(), 7);
+        EXPECT_EQ(item.int64(1), 7);
+        EXPECT_FALSE(bool(view.item(3, 0)));
+        EXPECT_FALSE(bool(view.item(2, 2)));
+
         // A grid grown while the view is held: the new cells are there.
         ds_grid_resize(grid, 6, 2);
         view.set(5, 1, 11);
