@@ -22,4 +22,10 @@ void EnsureRows(const GridCells& grid, int64_t rows)
     EnsureRows(grid.Handle(), rows);
 }
 
+int64_t RowCount(const GridCells& grid)
+{
+    if (const CDS_Grid* found = grid.Grid()) [[likely]] return found->m_width;
+    return ds_grid_width(grid).Int64();
+}
+
 } // namespace game::dz::gen

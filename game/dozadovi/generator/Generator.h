@@ -178,5 +178,7 @@ Value GeneratorState();
 // only ever widened, never shrunk or recreated.
 void EnsureRows(const Value& grid, int64_t rows);
 void EnsureRows(const GridCells& grid, int64_t rows);
+// The grid's rows (its width), as ds_grid_width gives them.
+int64_t RowCount(const GridCells& grid);
 
 } // namespace game::dz::gen

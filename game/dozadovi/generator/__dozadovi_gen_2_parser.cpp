@@ -31,7 +31,7 @@ void Parser::ReserveGlyphRow()
 
 void Parser::ControlRow(int type, const Value& data)
 {
-    const int64_t rows = ds_grid_width(_control_grid).Int64();
+    const int64_t rows = RowCount(_control_grid);
     if (_control_count >= rows) EnsureRows(_control_grid, 2 * rows);
     set_cell(_control_grid, _control_count, CONTROL_TYPE, type);
     set_cell(_control_grid, _control_count, CONTROL_DATA, data);
