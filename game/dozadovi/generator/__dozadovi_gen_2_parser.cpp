@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "game/dozadovi/generator/Parser.h"
+#include "game/kit/ArrayEdits.h"
 
 namespace game::dz::gen {
 
@@ -166,12 +167,37 @@ void Parser::FontGlyphRow()
     Advance(_glyph_code);
 }
 
+// The code at the buffer's position, which stays, as
+// __dozadovi_buffer_peek_unicode(buffer, buffer_tell(buffer)) gives it: the
+// bytes read and decoded as that script decodes them, and the position put
+// back. The text's zero terminator lies past every byte a code after it
+// could need, so no read leaves the buffer.
+int64_t PeekCode(const Value& buffer)
+{
+    const Value at = tell_buffer(buffer);
+    const int64_t b0 = read_byte(buffer);
+    int64_t code = b0;
+    if ((b0 & 0xE0) == 0xC0) {
+        const int64_t b1 = read_byte(buffer);
+        code = ((b0 & 0x1F) << 6) + (b1 & 0x3F);
+    } else if ((b0 & 0xF0) == 0xE0) {
+        const int64_t b1 = read_byte(buffer), b2 = read_byte(buffer);
+        code = ((b0 & 0x0F) << 12) + ((b1 & 0x3F) << 6) + (b2 & 0x3F);
+    } else if ((b0 & 0xF8) == 0xF0) {
+        const int64_t b1 = read_byte(buffer), b2 = read_byte(buffer), b3 = read_byte(buffer);
+        code = ((b0 & 0x07) << 18) + ((b1 & 0x3F) << 12) + ((b2 & 0x3F) << 6) + (b3 & 0x3F);
+    }
+    seek_buffer(buffer, buffer_seek_start, at);
+    return code;
+}
+
 namespace parser_scan {
 
 int64_t ReadByte(const Value& buffer)
 {
     return read_byte(buffer);
 }
+
 
 // The text's overall direction: the class of its first decisive character.
 int64_t DetectDirection(Parser& p)
@@ -233,7 +259,7 @@ bool ScanTag(Parser& p)
         poke_buffer(buffer, tell_buffer(buffer) - 1, buffer_u8, 0);
         seek_buffer(buffer, buffer_seek_start, p._tag_start);
         for (int64_t k = 0; k < p._tag_parameter_count; ++k) {
-            array_push(p._tag_parameters, read_buffer(buffer, buffer_string));
+            kit::array_push(p._tag_parameters, read_buffer(buffer, buffer_string));
         }
         p._tag_start = -1;
         p.ApplyTag();
@@ -373,7 +399,7 @@ void Run()
                 p._skip_next_open_bracket = false;
                 continue;
             }
-            if (__dozadovi_buffer_peek_unicode(buffer, tell_buffer(buffer)) != '[') {
+            if (PeekCode(buffer) != '[') {
                 p._tag_start = tell_buffer(buffer).Int64();
                 p._tag_depth = 1;
                 p._tag_parameter_count = 0;
