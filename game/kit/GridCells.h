@@ -96,6 +96,63 @@ public:
         set(x, y, get(x, y) + amount);
     }
 
+    // The cells (x, 0) to (x, last) of one item, found once, for a walk that
+    // reads and writes many columns of one row: each access gives and does
+    // what real(), get(), holds(), set() and add() give and do for that cell.
+    // Empty when any of them lies where the view cannot reach (the caller
+    // then goes cell by cell); good until the grid is resized or a store
+    // counts or releases a reference (which the view then makes itself).
+    class ItemCells {
+    public:
+        explicit operator bool() const { return first_ != nullptr; }
+        LH_KIT_INLINE double real(int64_t y) const { return RValue_AsReal(first_[y * stride_]); }
+        LH_KIT_INLINE int64_t int64(int64_t y) const { return RValue_AsInt64(first_[y * stride_]); }
+        LH_KIT_INLINE Value get(int64_t y) const { return Value::Copy(first_[y * stride_]); }
+        LH_KIT_INLINE bool holds(int64_t y, const Value& value) const
+        {
+            const RValue& cell = first_[y * stride_];
+            return cell.kind == value.v.kind && cell.v64 == value.v.v64;
+        }
+        LH_KIT_INLINE void set(int64_t y, const Value& value) const
+        {
+            RValue& cell = first_[y * stride_];
+            if (!RValueKind_HasRefPayload(cell.kind) && !RValueKind_HasRefPayload(value.v.kind)) [[likely]] {
+                cell.flags = value.v.flags;
+                cell.kind = value.v.kind;
+                cell.v64 = value.v.v64;
+                return;
+            }
+            view_->set(x_, y, value);
+        }
+        LH_KIT_INLINE void add(int64_t y, const Value& amount) const
+        {
+            RValue& cell = first_[y * stride_];
+            if (((cell.kind | amount.v.kind) & RVALUE_KIND_MASK) == 0) [[likely]] {
+                cell.val += amount.v.val;
+                return;
+            }
+            view_->add(x_, y, amount);
+        }
+
+    private:
+        friend class GridCells;
+        RValue* first_ = nullptr;
+        int64_t stride_ = 0;
+        const GridCells* view_ = nullptr;
+        int64_t x_ = 0;
+    };
+    LH_KIT_INLINE ItemCells item(int64_t x, int64_t last) const
+    {
+        ItemCells cells;
+        if (RValue* first = At(x, 0); first != nullptr && At(x, last) != nullptr) [[likely]] {
+            cells.first_ = first;
+            cells.stride_ = grid_->m_width;
+            cells.view_ = this;
+            cells.x_ = x;
+        }
+        return cells;
+    }
+
     // The live grid the handle names, or null (as the accesses find it).
     LH_KIT_INLINE CDS_Grid* Grid() const
     {
@@ -133,6 +190,15 @@ private:
 // glyph row copied from a font's glyph grid, a column of few cells, costs
 // its cells rather than the built-in's set-up for each.
 void grid_set_grid_region(const GridCells& grid, const GridCells& source, int64_t x1, int64_t y1, int64_t x2,
+                          int64_t y2, int64_t xpos, int64_t ypos);
+
+// The rectangle (x1, y1)-(x2, y2) of source added onto grid with its corner
+// at (xpos, ypos), as grid_add_grid_region on the two handles. Numbers onto
+// numbers, the rectangle lying wholly inside both of two different grids,
+// are the plain sums in place; anything else goes to the handle form. A
+// line's glyphs moved down to their place cost their cells rather than the
+// built-in's set-up.
+void grid_add_grid_region(const GridCells& grid, const GridCells& source, int64_t x1, int64_t y1, int64_t x2,
                           int64_t y2, int64_t xpos, int64_t ypos);
 
 // Every cell of the rectangle (x1, y1)-(x2, y2) added to (multiplied by)

@@ -61,6 +61,22 @@ void grid_set_grid_region(const GridCells& grid, const GridCells& source, int64_
     DsStoreScope store(&to->m_proxy, DS_KIND_GRID, to, from->m_proxy != nullptr || to->m_proxy != nullptr);
     const int64_t width = x2 - x1 + 1, height = y2 - y1 + 1;
     const int64_t out_stride = to->m_width, in_stride = from->m_width;
+    if (width == 1) {
+        // One column (a glyph row copied from a font's glyph grid): the
+        // cells are walked a stride apart, without the rows' inner loop.
+        for (int64_t row = 0; row < height; ++row) {
+            RValue& cell = to->m_cells[(ypos + row) * out_stride + xpos];
+            const RValue& value = from->m_cells[(y1 + row) * in_stride + x1];
+            if (!RValueKind_HasRefPayload(cell.kind) && !RValueKind_HasRefPayload(value.kind)) [[likely]] {
+                cell.flags = value.flags;
+                cell.kind = value.kind;
+                cell.v64 = value.v64;
+            } else {
+                cell.AssignValue(value);
+            }
+        }
+        return;
+    }
     for (int64_t row = 0; row < height; ++row) {
         for (int64_t k = 0; k < width; ++k) {
             RValue& cell = to->m_cells[(ypos + row) * out_stride + xpos + k];
@@ -122,6 +138,37 @@ void grid_multiply_region(const GridCells& grid, int64_t x1, int64_t y1, int64_t
         return;
     }
     grid_multiply_region(grid.Handle(), x1, y1, x2, y2, value);
+}
+
+void grid_add_grid_region(const GridCells& grid, const GridCells& source, int64_t x1, int64_t y1, int64_t x2,
+                          int64_t y2, int64_t xpos, int64_t ypos)
+{
+    CDS_Grid* to = grid.Grid();
+    const CDS_Grid* from = source.Grid();
+    bool numbers = to != nullptr && from != nullptr && to != from && to->m_cells != nullptr &&
+                   from->m_cells != nullptr && 0 <= x1 && x1 <= x2 && x2 < from->m_width && 0 <= y1 && y1 <= y2 &&
+                   y2 < from->m_height && 0 <= xpos && xpos + (x2 - x1) < to->m_width && 0 <= ypos &&
+                   ypos + (y2 - y1) < to->m_height;
+    const int64_t width = x2 - x1 + 1, height = y2 - y1 + 1;
+    const int64_t out_stride = numbers ? to->m_width : 0, in_stride = numbers ? from->m_width : 0;
+    for (int64_t row = 0; numbers && row < height; ++row) {
+        const RValue* out = to->m_cells + (ypos + row) * out_stride + xpos;
+        const RValue* in = from->m_cells + (y1 + row) * in_stride + x1;
+        for (int64_t k = 0; k < width; ++k) {
+            if (out[k].kind != KIND_NUMBER || in[k].kind != KIND_NUMBER) numbers = false;
+        }
+    }
+    if (!numbers) [[unlikely]] {
+        grid_add_grid_region(grid.Handle(), source.Handle(), x1, y1, x2, y2, xpos, ypos);
+        return;
+    }
+    // The built-in's sum of two numbers, cell by cell (no store runs code,
+    // so the order of the cells is free).
+    for (int64_t row = 0; row < height; ++row) {
+        RValue* out = to->m_cells + (ypos + row) * out_stride + xpos;
+        const RValue* in = from->m_cells + (y1 + row) * in_stride + x1;
+        for (int64_t k = 0; k < width; ++k) out[k].val = out[k].val + in[k].val;
+    }
 }
 
 void grid_add_grid_region(const Value& grid, const Value& source, int64_t x1, int64_t y1, int64_t x2, int64_t y2,

@@ -14,4 +14,18 @@ void EnsureRows(const Value& grid, int64_t rows)
     if (ds_grid_width(grid).Int64() < rows) ds_grid_resize(grid, rows, ds_grid_height(grid));
 }
 
+void EnsureRows(const GridCells& grid, int64_t rows)
+{
+    // A live grid wide enough already is left alone without asking the
+    // built-in for its width; anything else asks.
+    if (const CDS_Grid* found = grid.Grid(); found != nullptr && found->m_width >= rows) return;
+    EnsureRows(grid.Handle(), rows);
+}
+
+int64_t RowCount(const GridCells& grid)
+{
+    if (const CDS_Grid* found = grid.Grid()) [[likely]] return found->m_width;
+    return ds_grid_width(grid).Int64();
+}
+
 } // namespace game::dz::gen

@@ -114,11 +114,71 @@ LH_KIT_INLINE inline void set_cell(const GridCells& grid, int64_t row, int colum
     }
 }
 
+// One row of a grid for code that works on many of its columns: its cells
+// found once when the view reaches them all (GridCells::item), each access
+// otherwise going through the view, so that either way it gives and does
+// what the view's own access for (row, column) gives and does.
+class GridRow {
+public:
+    LH_KIT_INLINE GridRow(const GridCells& grid, int64_t row, int last_column)
+        : grid_(grid), row_(row), cells_(grid.item(row, last_column))
+    {
+    }
+    LH_KIT_INLINE double real(int column) const { return cells_ ? cells_.real(column) : grid_.real(row_, column); }
+    LH_KIT_INLINE int64_t int64(int column) const
+    {
+        return cells_ ? cells_.int64(column) : grid_.int64(row_, column);
+    }
+    LH_KIT_INLINE Value get(int column) const { return cells_ ? cells_.get(column) : grid_.get(row_, column); }
+    LH_KIT_INLINE void set(int column, const Value& value) const
+    {
+        if (cells_) [[likely]] {
+            cells_.set(column, value);
+        } else {
+            grid_.set(row_, column, value);
+        }
+    }
+    LH_KIT_INLINE void add(int column, const Value& amount) const
+    {
+        if (cells_) [[likely]] {
+            cells_.add(column, amount);
+        } else {
+            grid_.add(row_, column, amount);
+        }
+    }
+
+private:
+    const GridCells& grid_;
+    int64_t row_;
+    GridCells::ItemCells cells_;
+};
+
+LH_KIT_INLINE inline double real_cell(const GridRow& row, int column)
+{
+    return row.real(column);
+}
+LH_KIT_INLINE inline int64_t int_cell(const GridRow& row, int column)
+{
+    return row.int64(column);
+}
+template <class V>
+LH_KIT_INLINE inline void set_cell(const GridRow& row, int column, const V& value)
+{
+    if constexpr (std::is_same_v<V, Value>) {
+        row.set(column, value);
+    } else {
+        row.set(column, Value(value));
+    }
+}
+
 // The generator state every step works on.
 Value GeneratorState();
 
 // Grows a grid to at least rows rows, keeping its columns: the grids are
 // only ever widened, never shrunk or recreated.
 void EnsureRows(const Value& grid, int64_t rows);
+void EnsureRows(const GridCells& grid, int64_t rows);
+// The grid's rows (its width), as ds_grid_width gives them.
+int64_t RowCount(const GridCells& grid);
 
 } // namespace game::dz::gen

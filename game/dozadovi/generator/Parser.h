@@ -110,6 +110,11 @@ struct Parser {
     void VerticalAlignmentStep();
 };
 
+// The code at the buffer's position, which stays, as
+// __dozadovi_buffer_peek_unicode(buffer, buffer_tell(buffer)) gives it, for
+// a position inside the text the parser copied into the buffer.
+int64_t PeekCode(const Value& buffer);
+
 // The shaping tables of the glyph data, into the parser's statics.
 void ScriptStatics(const Value& s, const Value& glyph_data);
 

@@ -234,6 +234,29 @@ struct Writer {
 
     void GridQuad(int64_t g)
     {
+        // The glyph's and its corners' cells found once each (a glyph row's
+        // columns lie a grid's width apart), read in the order below.
+        const GridCells::ItemCells at = corners.item(g, VBUFF_POS_BOTTOM), row = glyphs.item(g, GLYPH_V1);
+        if (at && row) [[likely]] {
+            Quad q;
+            q.left = at.real(VBUFF_POS_LEFT);
+            q.top = at.real(VBUFF_POS_TOP);
+            q.right = at.real(VBUFF_POS_RIGHT);
+            q.bottom = at.real(VBUFF_POS_BOTTOM);
+            q.uL = row.real(GLYPH_U0);
+            q.vT = row.real(GLYPH_V0);
+            q.uR = row.real(GLYPH_U1);
+            q.vB = row.real(GLYPH_V1);
+            q.hw = 0.5 * row.real(GLYPH_WIDTH);
+            q.hh = 0.5 * row.real(GLYPH_HEIGHT);
+            if (!is_undefined(previous_material) && previous_material.Kind() != KIND_NUMBER &&
+                row.holds(GLYPH_TEXTURE, previous_material)) {
+                Emit(previous_material, q);
+            } else {
+                Emit(row.get(GLYPH_TEXTURE), q);
+            }
+            return;
+        }
         Quad q;
         q.left = real_cell(corners, g, VBUFF_POS_LEFT);
         q.top = real_cell(corners, g, VBUFF_POS_TOP);

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "game/dozadovi/generator/Parser.h"
+#include "game/kit/ArrayEdits.h"
 
 namespace game::dz::gen {
 
@@ -31,7 +32,7 @@ void Parser::ReserveGlyphRow()
 
 void Parser::ControlRow(int type, const Value& data)
 {
-    const int64_t rows = ds_grid_width(_control_grid).Int64();
+    const int64_t rows = RowCount(_control_grid);
     if (_control_count >= rows) EnsureRows(_control_grid, 2 * rows);
     set_cell(_control_grid, _control_count, CONTROL_TYPE, type);
     set_cell(_control_grid, _control_count, CONTROL_DATA, data);
@@ -53,19 +54,18 @@ namespace parser_scan {
 void LayoutRow(Parser& p, int64_t code, int bidi, const Value& width, const Value& height, const Value& separation)
 {
     p.ReserveGlyphRow();
-    const GridCells& g = p._glyph_grid;
-    const int64_t r = p._glyph_count;
-    set_cell(g, r, GLYPH_UNICODE, code);
-    set_cell(g, r, GLYPH_BIDI, bidi);
-    set_cell(g, r, GLYPH_X, 0);
-    set_cell(g, r, GLYPH_Y, 0);
-    set_cell(g, r, GLYPH_WIDTH, width);
-    set_cell(g, r, GLYPH_HEIGHT, height);
-    set_cell(g, r, GLYPH_FONT_HEIGHT, p._font_height);
-    set_cell(g, r, GLYPH_SEPARATION, separation);
-    set_cell(g, r, GLYPH_LEFT_OFFSET, 0);
-    set_cell(g, r, GLYPH_SCALE, p._space_scale);
-    set_cell(g, r, GLYPH_CONTROL_COUNT, p._control_count);
+    const GridRow g(p._glyph_grid, p._glyph_count, GLYPH_CONTROL_COUNT);
+    set_cell(g, GLYPH_UNICODE, code);
+    set_cell(g, GLYPH_BIDI, bidi);
+    set_cell(g, GLYPH_X, 0);
+    set_cell(g, GLYPH_Y, 0);
+    set_cell(g, GLYPH_WIDTH, width);
+    set_cell(g, GLYPH_HEIGHT, height);
+    set_cell(g, GLYPH_FONT_HEIGHT, p._font_height);
+    set_cell(g, GLYPH_SEPARATION, separation);
+    set_cell(g, GLYPH_LEFT_OFFSET, 0);
+    set_cell(g, GLYPH_SCALE, p._space_scale);
+    set_cell(g, GLYPH_CONTROL_COUNT, p._control_count);
     p._last_glyph_joins_next = false;
     p.Advance(code);
 }
@@ -148,7 +148,8 @@ void Parser::FontGlyphRow()
     ReserveGlyphRow();
     const int64_t r = _glyph_count;
     grid_set_grid_region(_glyph_grid, _font_glyph_data_grid, i, 1, i, 15, r, 0);
-    set_cell(_glyph_grid, r, GLYPH_CONTROL_COUNT, _control_count);
+    const GridRow row(_glyph_grid, r, GLYPH_CONTROL_COUNT);
+    set_cell(row, GLYPH_CONTROL_COUNT, _control_count);
     const int64_t key = ((_glyph_code & 0xFFFF) << 16) | (_last_glyph_code & 0xFFFF);
     KerningAnswer& answer = _kerning_answers[(key ^ (key >> 16) * 31) & (kKerningAnswers - 1)];
     if (answer.key != key || answer.generation != _font_generation) {
@@ -161,9 +162,33 @@ void Parser::FontGlyphRow()
         set_cell(_glyph_grid, r - 1, GLYPH_SEPARATION,
                  cell(_glyph_grid, r - 1, GLYPH_SEPARATION) + kerning * cell(_glyph_grid, r - 1, GLYPH_SCALE));
     }
-    _glyph_grid.add(r, GLYPH_X, _glyph_x_offset);
-    _glyph_grid.add(r, GLYPH_Y, _glyph_y_offset);
+    row.add(GLYPH_X, _glyph_x_offset);
+    row.add(GLYPH_Y, _glyph_y_offset);
     Advance(_glyph_code);
+}
+
+// The code at the buffer's position, which stays, as
+// __dozadovi_buffer_peek_unicode(buffer, buffer_tell(buffer)) gives it: the
+// bytes read and decoded as that script decodes them, and the position put
+// back. The text's zero terminator lies past every byte a code after it
+// could need, so no read leaves the buffer.
+int64_t PeekCode(const Value& buffer)
+{
+    const Value at = tell_buffer(buffer);
+    const int64_t b0 = read_byte(buffer);
+    int64_t code = b0;
+    if ((b0 & 0xE0) == 0xC0) {
+        const int64_t b1 = read_byte(buffer);
+        code = ((b0 & 0x1F) << 6) + (b1 & 0x3F);
+    } else if ((b0 & 0xF0) == 0xE0) {
+        const int64_t b1 = read_byte(buffer), b2 = read_byte(buffer);
+        code = ((b0 & 0x0F) << 12) + ((b1 & 0x3F) << 6) + (b2 & 0x3F);
+    } else if ((b0 & 0xF8) == 0xF0) {
+        const int64_t b1 = read_byte(buffer), b2 = read_byte(buffer), b3 = read_byte(buffer);
+        code = ((b0 & 0x07) << 18) + ((b1 & 0x3F) << 12) + ((b2 & 0x3F) << 6) + (b3 & 0x3F);
+    }
+    seek_buffer(buffer, buffer_seek_start, at);
+    return code;
 }
 
 namespace parser_scan {
@@ -172,6 +197,7 @@ int64_t ReadByte(const Value& buffer)
 {
     return read_byte(buffer);
 }
+
 
 // The text's overall direction: the class of its first decisive character.
 int64_t DetectDirection(Parser& p)
@@ -233,7 +259,7 @@ bool ScanTag(Parser& p)
         poke_buffer(buffer, tell_buffer(buffer) - 1, buffer_u8, 0);
         seek_buffer(buffer, buffer_seek_start, p._tag_start);
         for (int64_t k = 0; k < p._tag_parameter_count; ++k) {
-            array_push(p._tag_parameters, read_buffer(buffer, buffer_string));
+            kit::array_push(p._tag_parameters, read_buffer(buffer, buffer_string));
         }
         p._tag_start = -1;
         p.ApplyTag();
@@ -373,7 +399,7 @@ void Run()
                 p._skip_next_open_bracket = false;
                 continue;
             }
-            if (__dozadovi_buffer_peek_unicode(buffer, tell_buffer(buffer)) != '[') {
+            if (PeekCode(buffer) != '[') {
                 p._tag_start = tell_buffer(buffer).Int64();
                 p._tag_depth = 1;
                 p._tag_parameter_count = 0;

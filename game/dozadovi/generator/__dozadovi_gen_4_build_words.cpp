@@ -50,15 +50,16 @@ struct Words {
 
     void Place(int64_t i)
     {
-        const double separation = real_cell(glyphs, i, GLYPH_SEPARATION);
+        const GridRow g(glyphs, i, GLYPH_ANIMATION_INDEX);
+        const double separation = real_cell(g, GLYPH_SEPARATION);
         if (word_class < BIDI_RTL) {
-            set_cell(glyphs, i, GLYPH_X, real_cell(glyphs, i, GLYPH_X) + word_run);
+            set_cell(g, GLYPH_X, real_cell(g, GLYPH_X) + word_run);
             word_run += separation;
-            set_cell(glyphs, i, GLYPH_ANIMATION_INDEX, i);
+            set_cell(g, GLYPH_ANIMATION_INDEX, i);
         } else {
             word_run -= separation;
-            set_cell(glyphs, i, GLYPH_X, real_cell(glyphs, i, GLYPH_X) + word_run);
-            if (word_class == BIDI_RTL) set_cell(glyphs, i, GLYPH_ANIMATION_INDEX, i);
+            set_cell(g, GLYPH_X, real_cell(g, GLYPH_X) + word_run);
+            if (word_class == BIDI_RTL) set_cell(g, GLYPH_ANIMATION_INDEX, i);
         }
     }
 

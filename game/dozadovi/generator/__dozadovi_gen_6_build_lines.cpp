@@ -43,7 +43,7 @@ struct Lines {
     {
         // The grid doubles when full, so that a text of many lines is not
         // copied again for every line it adds.
-        const int64_t rows = ds_grid_width(lines).Int64();
+        const int64_t rows = RowCount(lines);
         if (_line_count + 1 > rows) EnsureRows(lines, std::max(2 * rows, _line_count + 1));
         const int64_t r = _line_count;
         set_cell(lines, r, LINE_X, _indent);

@@ -9,7 +9,7 @@
 namespace game::dz::gen {
 
 // The four corner columns of rows 0 to n - 1, which step 10 reads.
-void BuildQuadCorners(const Value& glyphs, const Value& corners, int64_t n)
+void BuildQuadCorners(const GridCells& glyphs, const GridCells& corners, int64_t n)
 {
     grid_set_grid_region(corners, glyphs, 0, GLYPH_X, n - 1, GLYPH_Y, 0, VBUFF_POS_LEFT);
     grid_set_grid_region(corners, glyphs, 0, GLYPH_X, n - 1, GLYPH_Y, 0, VBUFF_POS_RIGHT);

@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "game/dozadovi/generator/Parser.h"
 #include "tests/game/dozadovi/DozadoviGame.h"
 #include "tests/support/PythonPeer.h"
 
@@ -136,6 +138,30 @@ TEST_F(DozadoviMisc, ReadingPeekingAndLoneBytes)
         EXPECT_EQ(game::__dozadovi_buffer_read_unicode(buffer).Real(), 255);
         EXPECT_EQ(buffer_tell(buffer).Int64(), 2);
         buffer_delete(buffer);
+    });
+}
+
+// The parser's own peek at the code under the position (each text it reads
+// ends in zero bytes) gives what the script's peek gives, overlong and stray
+// bytes included, and leaves the position where it was.
+TEST_F(DozadoviMisc, TheParsersPeekIsTheScriptsPeek)
+{
+    Run([] {
+        const std::vector<std::vector<int>> texts = {
+            {'A'}, {'['}, {'[', '['}, {0xC3, 0xA9}, {0xE2, 0x82, 0xAC}, {0xF0, 0x9F, 0x98, 0x80},
+            {0xC1, 0x9B}, {0xE0, 0x81, 0x9B}, {0x80}, {0xFF}, {0xF8, 'x'}, {0xE2, 0x82}, {0xF0}, {},
+        };
+        for (const std::vector<int>& bytes : texts) {
+            Value buffer = buffer_create(16, buffer_grow, 1);
+            buffer_write(buffer, buffer_u8, 'z');
+            for (int b : bytes) buffer_write(buffer, buffer_u8, b);
+            buffer_write(buffer, game::dz::gen::buffer_u64, 0);
+            buffer_seek(buffer, 0, 1);
+            const int64_t expected = game::__dozadovi_buffer_peek_unicode(buffer, 1).Int64();
+            EXPECT_EQ(game::dz::gen::PeekCode(buffer), expected) << bytes.size();
+            EXPECT_EQ(buffer_tell(buffer).Int64(), 1);
+            buffer_delete(buffer);
+        }
     });
 }
 

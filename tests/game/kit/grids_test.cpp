@@ -211,6 +211,10 @@ TEST_F(KitGridsTest, RectanglesArePlacedAsByTheBuiltIns)
         {"before the grid's edge", false, [&] { return grid; }, [&] { return source; }, 0, 0, 1, 1, -1, 0},
         {"clipped at the far edge", false, [&] { return grid; }, [&] { return source; }, 0, 0, 2, 1, 1, 1},
         {"corners reversed", true, [&] { return grid; }, [&] { return source; }, 2, 1, 0, 0, 0, 0},
+        {"numbers added inside", true, [&] { return grid; }, [&] { return source; }, 0, 0, 1, 1, 1, 0},
+        {"a column of numbers added", true, [&] { return grid; }, [&] { return source; }, 1, 0, 1, 1, 2, 0},
+        {"a text added inside", true, [&] { return grid; }, [&] { return source; }, 1, 0, 2, 1, 0, 0},
+        {"added past the grid's edge", true, [&] { return grid; }, [&] { return source; }, 0, 0, 1, 1, 2, 0},
         {"onto itself, moving right", false, [&] { return grid; }, [&] { return grid; }, 0, 0, 1, 1, 1, 0},
         {"added onto itself", true, [&] { return grid; }, [&] { return grid; }, 0, 0, 1, 0, 1, 1},
         {"past 32 bits", false, [&] { return grid; }, [&] { return source; }, 0, 0, int64_t{1} << 32, 1, 0, 0},
@@ -244,13 +248,17 @@ TEST_F(KitGridsTest, RectanglesArePlacedAsByTheBuiltIns)
         EXPECT_EQ(kit.error, builtin.error);
         EXPECT_EQ(kit.log, builtin.log);
         EXPECT_EQ(after[1], after[0]);
-        // Through cell views: the copy inside two grids, and the handle
-        // form for everything else, place the same cells.
-        if (c.add) continue;
+        // Through cell views: the copy (the sum of numbers) inside two
+        // grids, and the handle form for everything else, place the same
+        // cells.
         std::string viewed;
         const Outcome views = Run([&] {
             fill();
-            grid_set_grid_region(GridCells(c.to()), GridCells(c.from()), c.x1, c.y1, c.x2, c.y2, c.xpos, c.ypos);
+            if (c.add) {
+                grid_add_grid_region(GridCells(c.to()), GridCells(c.from()), c.x1, c.y1, c.x2, c.y2, c.xpos, c.ypos);
+            } else {
+                grid_set_grid_region(GridCells(c.to()), GridCells(c.from()), c.x1, c.y1, c.x2, c.y2, c.xpos, c.ypos);
+            }
             viewed = cells();
             return Value();
         });
@@ -444,6 +452,31 @@ TEST_F(KitGridsTest, ACellViewIsTheBuiltInsCells)
         EXPECT_EQ(real.result, builtin_real.result);
         EXPECT_EQ(whole.error, builtin_whole.error);
         EXPECT_EQ(whole.result, builtin_whole.result);
+        // An item's cells found at once are the same cells, or none (the
+        // caller reads cell by cell) where the view reaches none.
+        bool found = false, holds = false;
+        Value item_cell, item_first, first;
+        double item_real = 0;
+        const Outcome items = Run([&] {
+            const GridCells view(c.handle());
+            const GridCells::ItemCells item = view.item(c.x, c.y);
+            found = bool(item);
+            if (!found) return Value();
+            item_cell = item.get(c.y);
+            item_real = item.real(c.y);
+            item_first = item.get(0);
+            first = ds_grid_get(c.handle(), c.x, 0);
+            holds = item.holds(c.y, view.get(c.x, c.y));
+            return item_cell;
+        });
+        EXPECT_EQ(items.error, "<not thrown>");
+        if (std::string(c.name) == "inside") EXPECT_TRUE(found);
+        if (found) {
+            EXPECT_EQ(items.result, builtin.result);
+            EXPECT_EQ(std::to_string(item_real), builtin_real.result.substr(builtin_real.result.find(':') + 1));
+            EXPECT_EQ(item_first, first);
+            EXPECT_TRUE(holds);
+        }
 
         std::string cells[2];
         const Outcome stores[2] = {Run([&] {
@@ -481,6 +514,22 @@ TEST_F(KitGridsTest, ACellViewIsTheBuiltInsCells)
         view.set(0, 0, true);
         EXPECT_EQ(ds_grid_get(grid, 1, 0).Real(), 4);
         EXPECT_EQ(ds_grid_get(grid, 0, 0).v.Kind(), KIND_BOOL);
+
+        // An item's cells store and add as the view does: numbers in place,
+        // a text counted into its cell and summed onto by the view's rule.
+        const GridCells::ItemCells item = view.item(2, 1);
+        ASSERT_TRUE(bool(item));
+        item.set(0, 2.5);
+        item.add(0, 1);
+        item.set(1, "moss"_s);
+        item.add(1, "es"_s);
+        EXPECT_EQ(ds_grid_get(grid, 2, 0).Real(), 3.5);
+        EXPECT_EQ(ds_grid_get(grid, 2, 1), "mosses"_s);
+        item.set(1, 7);
+        EXPECT_EQ(ds_grid_get(grid, 2, 1).Real(), 7);
+        EXPECT_EQ(item.int64(1), 7);
+        EXPECT_FALSE(bool(view.item(3, 0)));
+        EXPECT_FALSE(bool(view.item(2, 2)));
 
         // A grid grown while the view is held: the new cells are there.
         ds_grid_resize(grid, 6, 2);
