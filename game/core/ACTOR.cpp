@@ -13,8 +13,9 @@ namespace core::actor {
 using namespace core::update;
 
 Builtin event_inherited{"event_inherited"}, sprite_get_speed{"sprite_get_speed"},
-    sprite_get_speed_type{"sprite_get_speed_type"}, sprite_exists{"sprite_exists"}, ds_list_create{"ds_list_create"}, ds_list_clear{"ds_list_clear"},
-    ds_list_find_value{"ds_list_find_value"}, instance_place_list{"instance_place_list"};
+    sprite_get_speed_type{"sprite_get_speed_type"}, sprite_exists{"sprite_exists"},
+    ds_list_create{"ds_list_create"}, ds_list_clear{"ds_list_clear"}, ds_list_find_value{"ds_list_find_value"},
+    instance_place_list{"instance_place_list"};
 
 // The actor's functions, by what they are.
 const kit::Script& PowerstateDataHolderFn = anon_40_1_40_qvl_Object_ACTOR_Create_0;

@@ -198,7 +198,6 @@ int64_t ReadByte(const Value& buffer)
     return read_byte(buffer);
 }
 
-
 // The text's overall direction: the class of its first decisive character.
 int64_t DetectDirection(Parser& p)
 {
