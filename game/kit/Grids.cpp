@@ -41,6 +41,24 @@ void grid_set_grid_region(const Value& grid, const Value& source, int64_t x1, in
     grids::ds_grid_set_grid_region(grid, source, x1, y1, x2, y2, xpos, ypos);
 }
 
+namespace {
+
+// One cell stored as the built-in stores it: plain values are the copy
+// itself; a reference counted on either side goes through the value's own
+// assignment.
+inline void CopyGridCell(RValue& cell, const RValue& value)
+{
+    if (!RValueKind_HasRefPayload(cell.kind) && !RValueKind_HasRefPayload(value.kind)) [[likely]] {
+        cell.flags = value.flags;
+        cell.kind = value.kind;
+        cell.v64 = value.v64;
+    } else {
+        cell.AssignValue(value);
+    }
+}
+
+} // namespace
+
 void grid_set_grid_region(const GridCells& grid, const GridCells& source, int64_t x1, int64_t y1, int64_t x2,
                           int64_t y2, int64_t xpos, int64_t ypos)
 {
@@ -65,29 +83,13 @@ void grid_set_grid_region(const GridCells& grid, const GridCells& source, int64_
         // One column (a glyph row copied from a font's glyph grid): the
         // cells are walked a stride apart, without the rows' inner loop.
         for (int64_t row = 0; row < height; ++row) {
-            RValue& cell = to->m_cells[(ypos + row) * out_stride + xpos];
-            const RValue& value = from->m_cells[(y1 + row) * in_stride + x1];
-            if (!RValueKind_HasRefPayload(cell.kind) && !RValueKind_HasRefPayload(value.kind)) [[likely]] {
-                cell.flags = value.flags;
-                cell.kind = value.kind;
-                cell.v64 = value.v64;
-            } else {
-                cell.AssignValue(value);
-            }
+            CopyGridCell(to->m_cells[(ypos + row) * out_stride + xpos], from->m_cells[(y1 + row) * in_stride + x1]);
         }
         return;
     }
     for (int64_t row = 0; row < height; ++row) {
         for (int64_t k = 0; k < width; ++k) {
-            RValue& cell = to->m_cells[(ypos + row) * out_stride + xpos + k];
-            const RValue& value = from->m_cells[(y1 + row) * in_stride + x1 + k];
-            if (!RValueKind_HasRefPayload(cell.kind) && !RValueKind_HasRefPayload(value.kind)) [[likely]] {
-                cell.flags = value.flags;
-                cell.kind = value.kind;
-                cell.v64 = value.v64;
-            } else {
-                cell.AssignValue(value);
-            }
+            CopyGridCell(to->m_cells[(ypos + row) * out_stride + xpos + k], from->m_cells[(y1 + row) * in_stride + x1 + k]);
         }
     }
 }
