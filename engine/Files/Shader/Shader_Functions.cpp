@@ -276,6 +276,18 @@ int32_t Shader_Current()
 void Shader_SetUniformF(int32_t argc, const RValue* args) { SetUniformValues(argc, args, false); }
 void Shader_SetUniformI(int32_t argc, const RValue* args) { SetUniformValues(argc, args, true); }
 
+void Shader_SetUniformReals(int32_t handle, int32_t n, const double values[4], bool integers)
+{
+    PrepareUniform();
+    if (integers) {
+        GR_Shader_SetUniformI(handle, n, values);
+    } else {
+        GR_Shader_SetUniformF(handle, n, values);
+    }
+}
+
+TRoutine Shader_UniformSetter(bool integers) { return integers ? F_SetUniformI : F_SetUniformF; }
+
 void Function_Shader_Register()
 {
     Function_Add("shader_set", F_ShaderSet, 1, true);

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "engine/Files/Code/Registry/Code_Function.h"
+
 struct RValue;
 
 // Registers the shader built-ins (first part of the "Shaders.." group).
@@ -19,3 +21,10 @@ int32_t Shader_Current();
 // As shader_set_uniform_f and shader_set_uniform_i: the handle, then the values.
 void Shader_SetUniformF(int32_t argc, const RValue* args);
 void Shader_SetUniformI(int32_t argc, const RValue* args);
+// What those two do once their arguments are read: a handle and 0-4
+// values (the rest of the four ignored), the values taken as the integer
+// setter truncates them when integers is set.
+void Shader_SetUniformReals(int32_t handle, int32_t n, const double values[4], bool integers);
+// The routines shader_set_uniform_f (integers false) and
+// shader_set_uniform_i are registered with.
+TRoutine Shader_UniformSetter(bool integers);

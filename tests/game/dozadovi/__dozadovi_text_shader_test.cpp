@@ -1,12 +1,19 @@
 // The text shader on the page's 44-byte vertices: raster materials take the
 // texture times the vertex and blend colours, distance-field materials turn
-// the field's alpha (with the thickness offset) into coverage at 0.5.
+// the field's alpha (with the thickness offset) into coverage at 0.5; and
+// the kit's uniform setters leave its uniforms as the built-ins leave them.
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
+#include <limits>
 #include <string>
+#include <vector>
 
+#include "engine/Files/Graphics_API/ShaderDevice.h"
+#include "engine/Files/Shader/Shader_Main.h"
+#include "game/kit/Shaders.h"
 #include "tests/game/dozadovi/DozadoviGame.h"
 
 namespace {
@@ -69,11 +76,11 @@ protected:
             auto uniform = [](const char* name) {
                 return shader_get_uniform(game::__dozadovi_text_shader, Value::String(name));
             };
-            shader_set_uniform_f(uniform("u_vColourBlend"), 1, 0.5, 0.25, 1);
-            shader_set_uniform_f(uniform("u_fRenderType"), render_type);
-            shader_set_uniform_f(uniform("u_vTexel"), 1.0 / kSide, 1.0 / kSide);
-            shader_set_uniform_f(uniform("u_fSDFRange"), range);
-            shader_set_uniform_f(uniform("u_fSDFThicknessOffset"), thickness);
+            game::dz::shader_set_uniform_f(uniform("u_vColourBlend"), 1, 0.5, 0.25, 1);
+            game::dz::shader_set_uniform_f(uniform("u_fRenderType"), render_type);
+            game::dz::shader_set_uniform_f(uniform("u_vTexel"), 1.0 / kSide, 1.0 / kSide);
+            game::dz::shader_set_uniform_f(uniform("u_fSDFRange"), range);
+            game::dz::shader_set_uniform_f(uniform("u_fSDFThicknessOffset"), thickness);
             vertex_submit(buffer, pr_trianglelist, surface_get_texture(source));
             shader_reset();
             gpu_set_blendenable(true);
@@ -112,6 +119,85 @@ TEST_F(DozadoviTextShader, DistanceFieldsAreCoveredInsideTheirEdge)
     EXPECT_EQ(Draw(0.25, 2, 8, 0)[3], 0) << "outside the edge";
     EXPECT_EQ(Draw(0.25, 2, 8, 3)[3], 255) << "a thicker glyph reaches it";
     EXPECT_EQ(Draw(0.75, 2, 8, 0)[1], Draw(1, 0, 0, 0)[1]) << "the colour is the vertex's times the blend";
+}
+
+// The kit's forms set in place only reals with a real handle and hand
+// everything else to the built-in; either way the shader's copy of the
+// uniform must end as the built-in alone leaves it.
+TEST_F(DozadoviTextShader, KitUniformSettersWriteWhatTheBuiltInsWrite)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* uniform;
+        bool integers;
+        std::vector<Value> values;
+    };
+    Run([&] {
+        const std::vector<Case> cases = {
+            {"u_vColourBlend", false, {1, 0.5, 0.25, 1}},
+            {"u_vColourBlend", false, {-0.0, 1e40, -1e40, nan}},
+            {"u_vColourBlend", false, {0.1, 0.2, 0.3}},
+            {"u_vColourBlend", false, {true, "0.5"_s, integer(3), 2}},
+            {"u_vSkew", false, {0.5, 0.25}},
+            {"u_vSkew", false, {7}},
+            {"u_vShadowOffsetAndSoftness", false, {2, 3, 1}},
+            {"u_fTime", false, {12}},
+            {"u_fTime", false, {"7"_s}},
+            {"u_fTime", false, {false}},
+            {"u_iTypewriterMethod", true, {1.7}},
+            {"u_iTypewriterMethod", true, {-2.5}},
+            {"u_iTypewriterMethod", true, {3e9}},
+            {"u_iTypewriterMethod", true, {nan}},
+            {"u_iTypewriterMethod", true, {true}},
+            {"u_iTypewriterMethod", true, {"3"_s}},
+        };
+        const Value shader = game::__dozadovi_text_shader;
+        const int32_t device = Shader_Get(shader.v.v32)->deviceShader;
+        shader_set(shader);
+        auto builtin = [](bool integers, const Value& h, const std::vector<Value>& v) {
+            if (integers) {
+                dozadovi_test::shader_set_uniform_i(h, v[0]);
+                return;
+            }
+            switch (v.size()) {
+            case 1: game::dz::shader_set_uniform_f(h, v[0]); break;
+            case 2: game::dz::shader_set_uniform_f(h, v[0], v[1]); break;
+            case 3: game::dz::shader_set_uniform_f(h, v[0], v[1], v[2]); break;
+            default: game::dz::shader_set_uniform_f(h, v[0], v[1], v[2], v[3]); break;
+            }
+        };
+        auto kit_form = [](bool integers, const Value& h, const std::vector<Value>& v) {
+            if (integers) {
+                kit::shader_set_uniform_i(h, v[0]);
+                return;
+            }
+            switch (v.size()) {
+            case 1: kit::shader_set_uniform_f(h, v[0]); break;
+            case 2: kit::shader_set_uniform_f(h, v[0], v[1]); break;
+            case 3: kit::shader_set_uniform_f(h, v[0], v[1], v[2]); break;
+            default: kit::shader_set_uniform_f(h, v[0], v[1], v[2], v[3]); break;
+            }
+        };
+        for (const Case& c : cases) {
+            const Value handle = shader_get_uniform(shader, Value::String(c.uniform));
+            ShaderUniformInfo info{};
+            ASSERT_TRUE(GR_Shader_GetUniformInfo(device, handle.Int64(), &info)) << c.uniform;
+            // Each handle as a real, the form the kit sets in place, and as
+            // a 64-bit integer, which goes to the built-in.
+            for (const Value& h : {handle, integer(handle.Int64())}) {
+                std::string written[2];
+                for (int form = 0; form < 2; ++form) {
+                    builtin(c.integers, handle, std::vector<Value>(4, Value(99)));
+                    (form == 0 ? builtin : kit_form)(c.integers, h, c.values);
+                    const uint8_t* data = GR_Shader_UniformData(device, handle.Int64());
+                    written[form].assign(reinterpret_cast<const char*>(data), info.size);
+                }
+                EXPECT_EQ(written[1], written[0]) << c.uniform << " " << c.values.size() << " values, case "
+                                                  << (&c - cases.data());
+            }
+        }
+        shader_reset();
+    });
 }
 
 } // namespace
