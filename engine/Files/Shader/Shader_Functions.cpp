@@ -4,6 +4,7 @@
 
 #include "engine/Files/Shader/Shader_Functions.h"
 
+#include <string_view>
 #include <vector>
 
 #include "engine/Files/Buffer/Buffer_Manager.h"
@@ -286,7 +287,15 @@ void Shader_SetUniformReals(int32_t handle, int32_t n, const double values[4], b
     }
 }
 
-TRoutine Shader_UniformSetter(bool integers) { return integers ? F_SetUniformI : F_SetUniformF; }
+TRoutine Shader_FindBuiltin(const char* name)
+{
+    const std::string_view wanted = name != nullptr ? name : "";
+    if (wanted == "shader_set") return F_ShaderSet;
+    if (wanted == "shader_reset") return F_ShaderReset;
+    if (wanted == "shader_set_uniform_f") return F_SetUniformF;
+    if (wanted == "shader_set_uniform_i") return F_SetUniformI;
+    return nullptr;
+}
 
 void Function_Shader_Register()
 {

@@ -25,6 +25,7 @@ void Shader_SetUniformI(int32_t argc, const RValue* args);
 // values (the rest of the four ignored), the values taken as the integer
 // setter truncates them when integers is set.
 void Shader_SetUniformReals(int32_t handle, int32_t n, const double values[4], bool integers);
-// The routines shader_set_uniform_f (integers false) and
-// shader_set_uniform_i are registered with.
-TRoutine Shader_UniformSetter(bool integers);
+// The routine the built-in of that name is registered with, for
+// shader_set, shader_reset, shader_set_uniform_f and shader_set_uniform_i;
+// null for any other name.
+TRoutine Shader_FindBuiltin(const char* name);

@@ -1,7 +1,7 @@
 // The text shader on the page's 44-byte vertices: raster materials take the
 // texture times the vertex and blend colours, distance-field materials turn
 // the field's alpha (with the thickness offset) into coverage at 0.5; and
-// the kit's uniform setters leave its uniforms as the built-ins leave them.
+// the kit's shader choice and uniform setters leave it as the built-ins do.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Files/Graphics_API/ShaderDevice.h"
+#include "engine/Files/Shader/Shader_Functions.h"
 #include "engine/Files/Shader/Shader_Main.h"
 #include "game/kit/Shaders.h"
 #include "tests/game/dozadovi/DozadoviGame.h"
@@ -72,7 +73,7 @@ protected:
             surface_set_target(target);
             draw_clear_alpha(0, 0);
             gpu_set_blendenable(false);
-            shader_set(game::__dozadovi_text_shader);
+            game::dz::shader_set(game::__dozadovi_text_shader);
             auto uniform = [](const char* name) {
                 return shader_get_uniform(game::__dozadovi_text_shader, Value::String(name));
             };
@@ -82,7 +83,7 @@ protected:
             game::dz::shader_set_uniform_f(uniform("u_fSDFRange"), range);
             game::dz::shader_set_uniform_f(uniform("u_fSDFThicknessOffset"), thickness);
             vertex_submit(buffer, pr_trianglelist, surface_get_texture(source));
-            shader_reset();
+            game::dz::shader_reset();
             gpu_set_blendenable(true);
             surface_reset_target();
 
@@ -153,7 +154,7 @@ TEST_F(DozadoviTextShader, KitUniformSettersWriteWhatTheBuiltInsWrite)
         };
         const Value shader = game::__dozadovi_text_shader;
         const int32_t device = Shader_Get(shader.v.v32)->deviceShader;
-        shader_set(shader);
+        game::dz::shader_set(shader);
         auto builtin = [](bool integers, const Value& h, const std::vector<Value>& v) {
             if (integers) {
                 dozadovi_test::shader_set_uniform_i(h, v[0]);
@@ -196,7 +197,33 @@ TEST_F(DozadoviTextShader, KitUniformSettersWriteWhatTheBuiltInsWrite)
                                                   << (&c - cases.data());
             }
         }
-        shader_reset();
+        game::dz::shader_reset();
+    });
+}
+
+// The kit's shader_set takes a shader's reference in place and gives every
+// other value to the built-in; either way the shader chosen is the one the
+// built-in alone chooses, and the kit's reset leaves none.
+TEST_F(DozadoviTextShader, KitShaderSetAndResetChooseWhatTheBuiltInsChoose)
+{
+    Run([&] {
+        const Value shader = game::__dozadovi_text_shader;
+        const int32_t index = shader.v.v32;
+        for (const Value& chosen : {shader, Value(index), Value(-1), integer(index)}) {
+            game::dz::shader_set(chosen);
+            const int32_t by_builtin = Shader_Current();
+            game::dz::shader_reset();
+            kit::shader_set(chosen);
+            EXPECT_EQ(Shader_Current(), by_builtin) << index;
+            kit::shader_reset();
+            EXPECT_EQ(Shader_Current(), -1);
+        }
+        kit::shader_set(shader);
+        EXPECT_EQ(Shader_Current(), index);
+        kit::shader_set(shader);
+        EXPECT_EQ(Shader_Current(), index) << "set again";
+        kit::shader_reset();
+        EXPECT_EQ(Shader_Current(), -1);
     });
 }
 

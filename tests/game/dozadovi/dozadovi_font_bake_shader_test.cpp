@@ -208,9 +208,9 @@ TEST_F(DozadoviBake, APresetsPageIsThePageOfAWholePass)
         return pixels;
     };
     auto uniforms = [](int shader, auto set) {
-        shader_set(ShaderAsset{shader});
+        game::dz::shader_set(ShaderAsset{shader});
         set(ShaderAsset{shader});
-        shader_reset();
+        game::dz::shader_reset();
     };
     Run([&] {
         game::dozadovi_font_bake_outline_and_shadow("fnt_source"_s, "fnt_preset_1"_s, 2, 2, 2, 0.5, false, 1024);
