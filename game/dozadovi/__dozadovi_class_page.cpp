@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "game/dozadovi/DozadoviModel.h"
+#include "game/kit/Shaders.h"
 
 namespace game {
 
@@ -108,25 +109,25 @@ Value Script_anon_40_1_40_qvl_Script___dozadovi_class_page(Args args)
         auto submit = [&] { vertex_submit(buffer, pr_trianglelist, material[__texture]); };
         auto second = [&] {
             if (!second_draw) return;
-            shader_set_uniform_f(s[_u_fSecondDraw], 1);
+            kit::shader_set_uniform_f(s[_u_fSecondDraw], 1);
             submit();
-            shader_set_uniform_f(s[_u_fSecondDraw], 0);
+            kit::shader_set_uniform_f(s[_u_fSecondDraw], 0);
         };
         const Value type = material[__render_type];
         if (type == 0) {
-            shader_set_uniform_f(s[_u_fRenderType], 0);
+            kit::shader_set_uniform_f(s[_u_fRenderType], 0);
             submit();
         } else if (type == 2) {
-            shader_set_uniform_f(s[_u_fRenderType], 2);
-            shader_set_uniform_f(s[_u_vTexel], material[__texel_width], material[__texel_height]);
-            shader_set_uniform_f(s[_u_fSDFRange], nullish(material[__sdf_pxrange], 0));
-            shader_set_uniform_f(s[_u_fSDFThicknessOffset],
+            kit::shader_set_uniform_f(s[_u_fRenderType], 2);
+            kit::shader_set_uniform_f(s[_u_vTexel], material[__texel_width], material[__texel_height]);
+            kit::shader_set_uniform_f(s[_u_fSDFRange], nullish(material[__sdf_pxrange], 0));
+            kit::shader_set_uniform_f(s[_u_fSDFThicknessOffset],
                                  Value(__dozadovi_state)[__sdf_thickness_offset] +
                                      nullish(material[__sdf_thickness_offset], 0));
             submit();
             second();
         } else if (type == 1) {
-            shader_set_uniform_f(s[_u_fRenderType], 1);
+            kit::shader_set_uniform_f(s[_u_fRenderType], 1);
             submit();
             second();
         }

@@ -165,6 +165,20 @@ private:
     VariableSlotRef ref_;
 };
 
+namespace detail {
+
+// Whether a built-in's record runs the engine's own routine of that name:
+// the kit's in-place forms of a built-in stand in for that routine alone.
+LH_KIT_INLINE inline bool RunsEnginesRoutine(const Builtin& builtin, TRoutine engines)
+{
+    const int32_t id = builtin.id();
+    if (engines == nullptr || id < 0 || id >= FunctionId_FirstScript) return false;
+    const RFunction* record = Function_Get(id);
+    return record != nullptr && record->function == engines;
+}
+
+} // namespace detail
+
 // A script function of the game: its native unit and its reference record
 // (the generated table declares one per script, gen/CodeUnits.h).
 struct Script {

@@ -15,16 +15,6 @@ namespace {
 
 const Builtin draw_vertex_colour_b{"draw_vertex_colour"}, draw_sprite_ext_b{"draw_sprite_ext"};
 
-// Whether a built-in's record runs the engine's own routine of that name,
-// the one this file stands in for.
-bool RunsEnginesRoutine(const Builtin& builtin, TRoutine engines)
-{
-    const int32_t id = builtin.id();
-    if (engines == nullptr || id < 0 || id >= FunctionId_FirstScript) return false;
-    const RFunction* record = Function_Get(id);
-    return record != nullptr && record->function == engines;
-}
-
 LH_KIT_INLINE inline bool AllReal(std::initializer_list<const Value*> values)
 {
     for (const Value* v : values) {
@@ -38,7 +28,7 @@ LH_KIT_INLINE inline bool AllReal(std::initializer_list<const Value*> values)
 void draw_vertex_colour(const Value& x, const Value& y, const Value& colour, const Value& alpha)
 {
     static const TRoutine engines = Draw_FindBuiltin("draw_vertex_colour");
-    if (AllReal({&x, &y, &colour, &alpha}) && RunsEnginesRoutine(draw_vertex_colour_b, engines)) [[likely]] {
+    if (AllReal({&x, &y, &colour, &alpha}) && detail::RunsEnginesRoutine(draw_vertex_colour_b, engines)) [[likely]] {
         // The built-in's own conversions, which take every real and raise
         // nothing for one.
         Draw_VertexColour(Real_ToFloat(x.v.val), Real_ToFloat(y.v.val),
@@ -69,7 +59,7 @@ void draw_sprite_ext(const Value& sprite, const Value& subimg, const Value& x, c
     default: named = false; break;
     }
     if (named && AllReal({&subimg, &x, &y, &xscale, &yscale, &rot, &colour, &alpha}) &&
-        RunsEnginesRoutine(draw_sprite_ext_b, engines)) [[likely]] {
+        detail::RunsEnginesRoutine(draw_sprite_ext_b, engines)) [[likely]] {
         const float image = Real_ToFloat(subimg.v.val);
         CSprite* drawn = Sprite_Get(index);
         if (!(image < 0.0f) && drawn != nullptr && drawn->GetKind() != SPRITE_KIND_SKELETON) [[likely]] {

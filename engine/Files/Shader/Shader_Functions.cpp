@@ -4,6 +4,7 @@
 
 #include "engine/Files/Shader/Shader_Functions.h"
 
+#include <string_view>
 #include <vector>
 
 #include "engine/Files/Buffer/Buffer_Manager.h"
@@ -275,6 +276,26 @@ int32_t Shader_Current()
 
 void Shader_SetUniformF(int32_t argc, const RValue* args) { SetUniformValues(argc, args, false); }
 void Shader_SetUniformI(int32_t argc, const RValue* args) { SetUniformValues(argc, args, true); }
+
+void Shader_SetUniformReals(int32_t handle, int32_t n, const double values[4], bool integers)
+{
+    PrepareUniform();
+    if (integers) {
+        GR_Shader_SetUniformI(handle, n, values);
+    } else {
+        GR_Shader_SetUniformF(handle, n, values);
+    }
+}
+
+TRoutine Shader_FindBuiltin(const char* name)
+{
+    const std::string_view wanted = name != nullptr ? name : "";
+    if (wanted == "shader_set") return F_ShaderSet;
+    if (wanted == "shader_reset") return F_ShaderReset;
+    if (wanted == "shader_set_uniform_f") return F_SetUniformF;
+    if (wanted == "shader_set_uniform_i") return F_SetUniformI;
+    return nullptr;
+}
 
 void Function_Shader_Register()
 {

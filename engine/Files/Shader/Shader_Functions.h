@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "engine/Files/Code/Registry/Code_Function.h"
+
 struct RValue;
 
 // Registers the shader built-ins (first part of the "Shaders.." group).
@@ -19,3 +21,11 @@ int32_t Shader_Current();
 // As shader_set_uniform_f and shader_set_uniform_i: the handle, then the values.
 void Shader_SetUniformF(int32_t argc, const RValue* args);
 void Shader_SetUniformI(int32_t argc, const RValue* args);
+// What those two do once their arguments are read: a handle and 0-4
+// values (the rest of the four ignored), the values taken as the integer
+// setter truncates them when integers is set.
+void Shader_SetUniformReals(int32_t handle, int32_t n, const double values[4], bool integers);
+// The routine the built-in of that name is registered with, for
+// shader_set, shader_reset, shader_set_uniform_f and shader_set_uniform_i;
+// null for any other name.
+TRoutine Shader_FindBuiltin(const char* name);

@@ -70,7 +70,7 @@ Value Script_anon_40_1_40_qvl_Script___dozadovi_class_element(Args args)
     }
 
     line(7);
-    shader_set(__dozadovi_text_shader);
+    kit::shader_set(__dozadovi_text_shader);
     // Whatever raises between here and the restores (a uniform, a page the
     // model lacks) must not leave the element's matrix and the text shader
     // in force for the rest of the frame.
@@ -106,13 +106,13 @@ Value Script_anon_40_1_40_qvl_Script___dozadovi_class_element(Args args)
         model[__submit](__page, double_draw);
     } catch (...) {
         if (matrix_taken) world_matrix_set(old);
-        shader_reset();
+        kit::shader_reset();
         throw;
     }
     line(12);
     world_matrix_set(old);
     line(13);
-    shader_reset();
+    kit::shader_reset();
     return self;
 }
 

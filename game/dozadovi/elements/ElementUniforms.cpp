@@ -5,6 +5,7 @@
 // element drew last.
 
 #include "game/dozadovi/elements/ElementNames.h"
+#include "game/kit/Shaders.h"
 
 namespace game {
 
@@ -36,7 +37,7 @@ Value DisabledSettings()
 void SendColour(const Value& handle, const Value& colour, const Value& fourth)
 {
     const ColourParts parts = colour_parts(colour);
-    shader_set_uniform_f(handle, parts.red * kByte, parts.green * kByte, parts.blue * kByte, fourth);
+    kit::shader_set_uniform_f(handle, parts.red * kByte, parts.green * kByte, parts.blue * kByte, fourth);
 }
 
 } // namespace element_uniforms
@@ -81,28 +82,28 @@ Value Script_anon_40_90_40_qvl_Script___dozadovi_class_element(Args args)
     const Value caller_scope = args[1];
 
     line(2);
-    shader_set_uniform_f(s[_u_fTime], __animation_time);
+    kit::shader_set_uniform_f(s[_u_fTime], __animation_time);
     line(3);
     SendColour(s[_u_vColourBlend], __blend_colour, __blend_alpha);
     line(4);
-    shader_set_uniform_f(s[_u_fBlinkState], Value(__animation_blink_state).Truth() ? 1 : 0);
+    kit::shader_set_uniform_f(s[_u_fBlinkState], Value(__animation_blink_state).Truth() ? 1 : 0);
 
     line(5);
     if (__gradient_alpha == 0 && __skew_x == 0 && __skew_y == 0 && __flash_alpha == 0 && __region_blend == 0) {
         if (Value(s[_shader_uniforms_dirty]).Truth()) {
             s[_shader_uniforms_dirty] = false;
-            shader_set_uniform_f(s[_u_vGradient], 0, 0, 0, 0);
-            shader_set_uniform_f(s[_u_vSkew], 0, 0);
-            shader_set_uniform_f(s[_u_vFlash], 0, 0, 0, 0);
-            shader_set_uniform_f(s[_u_vRegionActive], 0, 0);
-            shader_set_uniform_f(s[_u_vRegionColour], 0, 0, 0, 0);
+            kit::shader_set_uniform_f(s[_u_vGradient], 0, 0, 0, 0);
+            kit::shader_set_uniform_f(s[_u_vSkew], 0, 0);
+            kit::shader_set_uniform_f(s[_u_vFlash], 0, 0, 0, 0);
+            kit::shader_set_uniform_f(s[_u_vRegionActive], 0, 0);
+            kit::shader_set_uniform_f(s[_u_vRegionColour], 0, 0, 0, 0);
         }
     } else {
         s[_shader_uniforms_dirty] = true;
         SendColour(s[_u_vGradient], __gradient_colour, __gradient_alpha);
-        shader_set_uniform_f(s[_u_vSkew], __skew_x, __skew_y);
+        kit::shader_set_uniform_f(s[_u_vSkew], __skew_x, __skew_y);
         SendColour(s[_u_vFlash], __flash_colour, __flash_alpha);
-        shader_set_uniform_f(s[_u_vRegionActive], __region_glyph_start, __region_glyph_end);
+        kit::shader_set_uniform_f(s[_u_vRegionActive], __region_glyph_start, __region_glyph_end);
         SendColour(s[_u_vRegionColour], __region_colour, __region_blend);
     }
 
@@ -130,30 +131,30 @@ Value Script_anon_40_90_40_qvl_Script___dozadovi_class_element(Args args)
         typist[__tick](self, caller_scope);
         typist[__set_shader_uniforms]();
     } else if (!is_undefined(__tw_reveal)) {
-        shader_set_uniform_i(s[_u_iTypewriterUseLines], 0);
-        shader_set_uniform_i(s[_u_iTypewriterMethod], 1);
-        shader_set_uniform_i(s[_u_iTypewriterCharMax], 0);
-        shader_set_uniform_f(s[_u_fTypewriterSmoothness], 0);
-        shader_set_uniform_f(s[_u_vTypewriterStartPos], 0, 0);
-        shader_set_uniform_f(s[_u_vTypewriterStartScale], 1, 1);
-        shader_set_uniform_f(s[_u_fTypewriterStartRotation], 0);
-        shader_set_uniform_f(s[_u_fTypewriterAlphaDuration], 1);
+        kit::shader_set_uniform_i(s[_u_iTypewriterUseLines], 0);
+        kit::shader_set_uniform_i(s[_u_iTypewriterMethod], 1);
+        kit::shader_set_uniform_i(s[_u_iTypewriterCharMax], 0);
+        kit::shader_set_uniform_f(s[_u_fTypewriterSmoothness], 0);
+        kit::shader_set_uniform_f(s[_u_vTypewriterStartPos], 0, 0);
+        kit::shader_set_uniform_f(s[_u_vTypewriterStartScale], 1, 1);
+        kit::shader_set_uniform_f(s[_u_fTypewriterStartRotation], 0);
+        kit::shader_set_uniform_f(s[_u_fTypewriterAlphaDuration], 1);
         shader_set_uniform_f_array(s[_u_fTypewriterWindowArray], __tw_reveal_window_array);
     } else {
-        shader_set_uniform_i(s[_u_iTypewriterMethod], 0);
+        kit::shader_set_uniform_i(s[_u_iTypewriterMethod], 0);
     }
 
     line(9);
-    shader_set_uniform_f(s[_u_vShadowOffsetAndSoftness], __sdf_shadow_xoffset, __sdf_shadow_yoffset,
+    kit::shader_set_uniform_f(s[_u_vShadowOffsetAndSoftness], __sdf_shadow_xoffset, __sdf_shadow_yoffset,
                          __sdf_shadow_softness);
     line(10);
     SendColour(s[_u_vShadowColour], __sdf_shadow_colour, __sdf_shadow_alpha);
     line(11);
     const ColourParts outline = colour_parts(__sdf_outline_colour);
-    shader_set_uniform_f(s[_u_vOutlineColour], outline.red * element_uniforms::kByte,
+    kit::shader_set_uniform_f(s[_u_vOutlineColour], outline.red * element_uniforms::kByte,
                          outline.green * element_uniforms::kByte, outline.blue * element_uniforms::kByte);
     line(12);
-    shader_set_uniform_f(s[_u_fOutlineThickness], __sdf_outline_thickness);
+    kit::shader_set_uniform_f(s[_u_fOutlineThickness], __sdf_outline_thickness);
     return undefined;
 }
 

@@ -123,9 +123,9 @@ TEST_F(DozadoviModel, SubmitDrawsOnlyThePageAskedAndNothingOnceFlushed)
         // what shows that its submit ran.
         Value state = game::__dozadovi_system()[__state];
         state[__frames] = Value(state[__frames]) + 5;
-        shader_set(game::__dozadovi_text_shader);
+        game::dz::shader_set(game::__dozadovi_text_shader);
         model[__submit](1, false);
-        shader_reset();
+        game::dz::shader_reset();
         EXPECT_EQ(Value(model[__last_drawn]), Value(state[__frames]));
         for (int p = 0; p < 3; ++p) {
             EXPECT_EQ(Value(At(model[__pages_array], p)[__frozen]).Truth(), p == 1) << "page " << p;

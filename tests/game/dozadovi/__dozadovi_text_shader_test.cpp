@@ -1,12 +1,20 @@
 // The text shader on the page's 44-byte vertices: raster materials take the
 // texture times the vertex and blend colours, distance-field materials turn
-// the field's alpha (with the thickness offset) into coverage at 0.5.
+// the field's alpha (with the thickness offset) into coverage at 0.5; and
+// the kit's shader choice and uniform setters leave it as the built-ins do.
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
+#include <limits>
 #include <string>
+#include <vector>
 
+#include "engine/Files/Graphics_API/ShaderDevice.h"
+#include "engine/Files/Shader/Shader_Functions.h"
+#include "engine/Files/Shader/Shader_Main.h"
+#include "game/kit/Shaders.h"
 #include "tests/game/dozadovi/DozadoviGame.h"
 
 namespace {
@@ -65,17 +73,17 @@ protected:
             surface_set_target(target);
             draw_clear_alpha(0, 0);
             gpu_set_blendenable(false);
-            shader_set(game::__dozadovi_text_shader);
+            game::dz::shader_set(game::__dozadovi_text_shader);
             auto uniform = [](const char* name) {
                 return shader_get_uniform(game::__dozadovi_text_shader, Value::String(name));
             };
-            shader_set_uniform_f(uniform("u_vColourBlend"), 1, 0.5, 0.25, 1);
-            shader_set_uniform_f(uniform("u_fRenderType"), render_type);
-            shader_set_uniform_f(uniform("u_vTexel"), 1.0 / kSide, 1.0 / kSide);
-            shader_set_uniform_f(uniform("u_fSDFRange"), range);
-            shader_set_uniform_f(uniform("u_fSDFThicknessOffset"), thickness);
+            game::dz::shader_set_uniform_f(uniform("u_vColourBlend"), 1, 0.5, 0.25, 1);
+            game::dz::shader_set_uniform_f(uniform("u_fRenderType"), render_type);
+            game::dz::shader_set_uniform_f(uniform("u_vTexel"), 1.0 / kSide, 1.0 / kSide);
+            game::dz::shader_set_uniform_f(uniform("u_fSDFRange"), range);
+            game::dz::shader_set_uniform_f(uniform("u_fSDFThicknessOffset"), thickness);
             vertex_submit(buffer, pr_trianglelist, surface_get_texture(source));
-            shader_reset();
+            game::dz::shader_reset();
             gpu_set_blendenable(true);
             surface_reset_target();
 
@@ -112,6 +120,111 @@ TEST_F(DozadoviTextShader, DistanceFieldsAreCoveredInsideTheirEdge)
     EXPECT_EQ(Draw(0.25, 2, 8, 0)[3], 0) << "outside the edge";
     EXPECT_EQ(Draw(0.25, 2, 8, 3)[3], 255) << "a thicker glyph reaches it";
     EXPECT_EQ(Draw(0.75, 2, 8, 0)[1], Draw(1, 0, 0, 0)[1]) << "the colour is the vertex's times the blend";
+}
+
+// The kit's forms set in place only reals with a real handle and hand
+// everything else to the built-in; either way the shader's copy of the
+// uniform must end as the built-in alone leaves it.
+TEST_F(DozadoviTextShader, KitUniformSettersWriteWhatTheBuiltInsWrite)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* uniform;
+        bool integers;
+        std::vector<Value> values;
+    };
+    Run([&] {
+        const std::vector<Case> cases = {
+            {"u_vColourBlend", false, {1, 0.5, 0.25, 1}},
+            {"u_vColourBlend", false, {-0.0, 1e40, -1e40, nan}},
+            {"u_vColourBlend", false, {0.1, 0.2, 0.3}},
+            {"u_vColourBlend", false, {true, "0.5"_s, integer(3), 2}},
+            {"u_vSkew", false, {0.5, 0.25}},
+            {"u_vSkew", false, {7}},
+            {"u_vShadowOffsetAndSoftness", false, {2, 3, 1}},
+            {"u_fTime", false, {12}},
+            {"u_fTime", false, {"7"_s}},
+            {"u_fTime", false, {false}},
+            {"u_iTypewriterMethod", true, {1.7}},
+            {"u_iTypewriterMethod", true, {-2.5}},
+            {"u_iTypewriterMethod", true, {3e9}},
+            {"u_iTypewriterMethod", true, {nan}},
+            {"u_iTypewriterMethod", true, {true}},
+            {"u_iTypewriterMethod", true, {"3"_s}},
+        };
+        const Value shader = game::__dozadovi_text_shader;
+        const int32_t device = Shader_Get(shader.v.v32)->deviceShader;
+        game::dz::shader_set(shader);
+        auto builtin = [](bool integers, const Value& h, const std::vector<Value>& v) {
+            if (integers) {
+                dozadovi_test::shader_set_uniform_i(h, v[0]);
+                return;
+            }
+            switch (v.size()) {
+            case 1: game::dz::shader_set_uniform_f(h, v[0]); break;
+            case 2: game::dz::shader_set_uniform_f(h, v[0], v[1]); break;
+            case 3: game::dz::shader_set_uniform_f(h, v[0], v[1], v[2]); break;
+            default: game::dz::shader_set_uniform_f(h, v[0], v[1], v[2], v[3]); break;
+            }
+        };
+        auto kit_form = [](bool integers, const Value& h, const std::vector<Value>& v) {
+            if (integers) {
+                kit::shader_set_uniform_i(h, v[0]);
+                return;
+            }
+            switch (v.size()) {
+            case 1: kit::shader_set_uniform_f(h, v[0]); break;
+            case 2: kit::shader_set_uniform_f(h, v[0], v[1]); break;
+            case 3: kit::shader_set_uniform_f(h, v[0], v[1], v[2]); break;
+            default: kit::shader_set_uniform_f(h, v[0], v[1], v[2], v[3]); break;
+            }
+        };
+        for (const Case& c : cases) {
+            const Value handle = shader_get_uniform(shader, Value::String(c.uniform));
+            ShaderUniformInfo info{};
+            ASSERT_TRUE(GR_Shader_GetUniformInfo(device, handle.Int64(), &info)) << c.uniform;
+            // Each handle as a real, the form the kit sets in place, and as
+            // a 64-bit integer, which goes to the built-in.
+            for (const Value& h : {handle, integer(handle.Int64())}) {
+                std::string written[2];
+                for (int form = 0; form < 2; ++form) {
+                    builtin(c.integers, handle, std::vector<Value>(4, Value(99)));
+                    (form == 0 ? builtin : kit_form)(c.integers, h, c.values);
+                    const uint8_t* data = GR_Shader_UniformData(device, handle.Int64());
+                    written[form].assign(reinterpret_cast<const char*>(data), info.size);
+                }
+                EXPECT_EQ(written[1], written[0]) << c.uniform << " " << c.values.size() << " values, case "
+                                                  << (&c - cases.data());
+            }
+        }
+        game::dz::shader_reset();
+    });
+}
+
+// The kit's shader_set takes a shader's reference in place and gives every
+// other value to the built-in; either way the shader chosen is the one the
+// built-in alone chooses, and the kit's reset leaves none.
+TEST_F(DozadoviTextShader, KitShaderSetAndResetChooseWhatTheBuiltInsChoose)
+{
+    Run([&] {
+        const Value shader = game::__dozadovi_text_shader;
+        const int32_t index = shader.v.v32;
+        for (const Value& chosen : {shader, Value(index), Value(-1), integer(index)}) {
+            game::dz::shader_set(chosen);
+            const int32_t by_builtin = Shader_Current();
+            game::dz::shader_reset();
+            kit::shader_set(chosen);
+            EXPECT_EQ(Shader_Current(), by_builtin) << index;
+            kit::shader_reset();
+            EXPECT_EQ(Shader_Current(), -1);
+        }
+        kit::shader_set(shader);
+        EXPECT_EQ(Shader_Current(), index);
+        kit::shader_set(shader);
+        EXPECT_EQ(Shader_Current(), index) << "set again";
+        kit::shader_reset();
+        EXPECT_EQ(Shader_Current(), -1);
+    });
 }
 
 } // namespace

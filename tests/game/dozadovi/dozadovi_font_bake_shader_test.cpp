@@ -208,27 +208,27 @@ TEST_F(DozadoviBake, APresetsPageIsThePageOfAWholePass)
         return pixels;
     };
     auto uniforms = [](int shader, auto set) {
-        shader_set(ShaderAsset{shader});
+        game::dz::shader_set(ShaderAsset{shader});
         set(ShaderAsset{shader});
-        shader_reset();
+        game::dz::shader_reset();
     };
     Run([&] {
         game::dozadovi_font_bake_outline_and_shadow("fnt_source"_s, "fnt_preset_1"_s, 2, 2, 2, 0.5, false, 1024);
-        uniforms(26, [](ShaderAsset s) { shader_set_uniform_f(shader_get_uniform(s, "u_vShadowDelta"_s), 2, 2); });
+        uniforms(26, [](ShaderAsset s) { game::dz::shader_set_uniform_f(shader_get_uniform(s, "u_vShadowDelta"_s), 2, 2); });
         game::dozadovi_font_bake_shader("fnt_source"_s, "fnt_whole_1"_s, ShaderAsset{26}, 2, 1, 1, 3, 3, 0.5, false,
                                         1024, true);
 
         game::dozadovi_font_bake_shadow("fnt_source"_s, "fnt_preset_2"_s, 2, -3, "c_black"_s, 0.5, 1, false);
         uniforms(27, [](ShaderAsset s) {
-            shader_set_uniform_f(shader_get_uniform(s, "u_vShadowDelta"_s), 2, -3);
-            shader_set_uniform_f(shader_get_uniform(s, "u_vShadowColor"_s), 0, 0, 0, 0.5);
+            game::dz::shader_set_uniform_f(shader_get_uniform(s, "u_vShadowDelta"_s), 2, -3);
+            game::dz::shader_set_uniform_f(shader_get_uniform(s, "u_vShadowColor"_s), 0, 0, 0, 0.5);
         });
         game::dozadovi_font_bake_shader("fnt_source"_s, "fnt_whole_2"_s, ShaderAsset{27}, 2, 0, 3, 2, 0, 1, false,
                                         2048, false);
 
         game::dozadovi_font_bake_outline_4dir("fnt_source"_s, "fnt_preset_3"_s, 0xFF, true, 1024);
         uniforms(28, [](ShaderAsset s) {
-            shader_set_uniform_f(shader_get_uniform(s, "u_vOutlineColor"_s), 1, 0, 0);
+            game::dz::shader_set_uniform_f(shader_get_uniform(s, "u_vOutlineColor"_s), 1, 0, 0);
         });
         game::dozadovi_font_bake_shader("fnt_source"_s, "fnt_whole_3"_s, ShaderAsset{28}, 2, 1, 1, 1, 1, 1, true, 1024,
                                         false);
