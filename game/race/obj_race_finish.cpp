@@ -372,8 +372,10 @@ void CullTick()
     std::vector<Leaving> leaving = std::move(kept);
     leaving.clear();
     const auto take = [&] {
-        const Value px = x, py = y;
-        if (px < left || px > right || py < top || py > bottom) leaving.push_back({Value(id), px, py});
+        Value px = x, py = y;
+        if (px < left || px > right || py < top || py > bottom) {
+            leaving.push_back({Value(id), std::move(px), std::move(py)});
+        }
     };
     with(obj_onion, [&] {
         if (Value(layer) != ul) take();
