@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <type_traits>
 #include <utility>
 
 #include "engine/Files/Code/Collector/GC_Roots.h"
@@ -58,6 +59,11 @@ Value ConstArray(const A&... elements)
     Value out;
     if constexpr (sizeof...(A) == 0) {
         Array_CreateFromArgs(&out.v, SelfObject(), 0);
+    } else if constexpr ((std::is_same_v<A, Value> && ...)) {
+        // Values already hold their cells, and keep them while the routine
+        // stores its counted copies: it is shown bit copies of theirs.
+        const RValue cells[] = {elements.v...};
+        Array_CreateFromValues(&out.v, SelfObject(), static_cast<int>(sizeof...(A)), cells);
     } else {
         const Value held[] = {Value(elements)...};
         // The routine stores counted copies of the cells it is shown: bit

@@ -508,6 +508,21 @@ public:
     }
     template <class... A>
     Value operator()(const A&... arguments) const;
+    // An element of the array this element holds (list[i][1]), read where
+    // it lies: what reading it from a copy of this element gives, errors
+    // included, without the copy of the array value. Read only (const: no
+    // store can be made into the result).
+    LH_KIT_INLINE const Value operator[](int32_t index) const
+    {
+        const RValue* cell = PeekLocal();
+        if (cell == nullptr) cell = PeekHeld();
+        if (cell != nullptr && cell->Kind() == KIND_ARRAY && cell->pArray != nullptr) [[likely]] {
+            const RValueArray* array = cell->pArray;
+            if (index >= 0 && index < array->length) [[likely]] return Value::Copy(array->elements[index]);
+        }
+        const Value held = get();
+        return held[index].get();
+    }
 
     // The element's cell in an array value held here, when the index is in
     // range (null otherwise: another kind of container, or the general read

@@ -321,8 +321,7 @@ void Draw()
 // One culled entry activated and forgotten.
 void Wake(const Value& list, int32_t index)
 {
-    const Value e = list[index];
-    const Value piece = e[0];
+    const Value piece = list[index][0];
     kit::instance_activate(piece);
     kit::struct_remove(cull_in, kit::string(piece));
     kit::array_delete(list, index, 1);
@@ -359,8 +358,7 @@ void CullTick()
     line(5);
     const Value list = cull;
     for (int32_t i = list.ArrayLength() - 1; i >= 0; --i) {
-        const Value e = list[i];
-        const Value ex = e[1], ey = e[2];
+        const Value ex = list[i][1], ey = list[i][2];
         if (ex > left && ex < right && ey > top && ey < bottom) Wake(list, i);
     }
     line(6);
@@ -374,8 +372,10 @@ void CullTick()
     std::vector<Leaving> leaving = std::move(kept);
     leaving.clear();
     const auto take = [&] {
-        const Value px = x, py = y;
-        if (px < left || px > right || py < top || py > bottom) leaving.push_back({Value(id), px, py});
+        Value px = x, py = y;
+        if (px < left || px > right || py < top || py > bottom) {
+            leaving.push_back({Value(id), std::move(px), std::move(py)});
+        }
     };
     with(obj_onion, [&] {
         if (Value(layer) != ul) take();

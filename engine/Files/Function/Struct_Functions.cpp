@@ -633,28 +633,38 @@ void F_WeakRefAlive(RValue& result, CInstance*, CInstance*, int argc, RValue* ar
     result.InitBool(static_cast<CWeakRef*>(v.pObj)->LiveTarget() != nullptr);
 }
 
+// A member name's text as the argument read gives it; a string (the usual
+// name: a computed key, each a call of game code's hot paths) is read in
+// place, anything else goes through the read.
+const char* NameText(const RValue* name)
+{
+    if (name->Kind() != KIND_STRING) return Arg_GetString(name, 0);
+    const char* text = name->pStr != nullptr ? name->pStr->text : nullptr;
+    return text != nullptr ? text : g_EmptyText;
+}
+
 } // namespace
 
 void Variable_StructSet(const RValue* target, const RValue* name, const RValue* value)
 {
-    WriteMember(*target, Arg_GetString(name, 0), *value, "variable_struct_set");
+    WriteMember(*target, NameText(name), *value, "variable_struct_set");
 }
 
 void Variable_StructGet(const RValue* target, const RValue* name, RValue* result)
 {
-    ReadMember(ReadTarget(*target), ReadSlot(Arg_GetString(name, 0)), *result);
+    ReadMember(ReadTarget(*target), ReadSlot(NameText(name)), *result);
 }
 
 bool Variable_StructExists(const RValue* target, const RValue* name)
 {
-    return HasMember(ReadTarget(*target), ReadSlot(Arg_GetString(name, 0)));
+    return HasMember(ReadTarget(*target), ReadSlot(NameText(name)));
 }
 
 void Variable_StructRemove(const RValue* target, const RValue* name)
 {
     ZQObjectBase* object = ReadTarget(*target);
     if (object == nullptr || IsInstanceObject(object)) return;
-    RemoveMember(object, ReadSlot(Arg_GetString(name, 0)));
+    RemoveMember(object, ReadSlot(NameText(name)));
 }
 
 void StructFunctions_Register()

@@ -82,6 +82,49 @@ std::string Contents(const Value& list)
     return out;
 }
 
+// An element of an element (list[i][1]) reads what the element's copy
+// gives (e = list[i]; e[1]), its error included, for a list held in a value
+// and in a variable of self.
+TEST_F(KitArraysTest, AnElementOfAnElementIsTheElementOfItsCopy)
+{
+    const struct {
+        const char* name;
+        int32_t outer, inner;
+        bool fails;
+    } cases[] = {
+        {"in range", 0, 1, false},
+        {"an array in range", 0, 2, false},
+        {"the last of the last", 2, 0, false},
+        {"past the inner end", 0, 3, true},
+        {"a negative inner index", 0, -1, true},
+        {"an element that is no array", 1, 0, true},
+        {"past the outer end", 3, 0, true},
+    };
+    const auto list = [] { return Array(Array(4, "onion"_s, Array(7)), 5, ConstArray("x"_s)); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool inVariable : {false, true}) {
+            Value copied, read;
+            const std::string copyError = ErrorOf(self_, [&] {
+                twin_list = list();
+                const Value held = twin_list;
+                const Value e = inVariable ? Value(twin_list[c.outer]) : Value(held[c.outer]);
+                copied = e[c.inner];
+            });
+            const std::string chainError = ErrorOf(self_, [&] {
+                twin_list = list();
+                const Value held = twin_list;
+                read = inVariable ? twin_list[c.outer][c.inner] : held[c.outer][c.inner];
+            });
+            EXPECT_EQ(copyError != "<not thrown>", c.fails) << copyError;
+            EXPECT_EQ(chainError, copyError) << (inVariable ? "variable" : "value");
+            if (!c.fails) {
+                EXPECT_EQ(Contents(Array(read)), Contents(Array(copied))) << (inVariable ? "variable" : "value");
+            }
+        }
+    }
+}
+
 // Each edit made on one list through the kit and on a twin through the
 // built-in: the same elements after, the same error (or none), and a second
 // holder of the kit's list sees the change.

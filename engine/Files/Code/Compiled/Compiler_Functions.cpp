@@ -574,17 +574,16 @@ void F_SetStatic(RValue&, CInstance* self, CInstance*, int, RValue*)
 // Fills a new array from values[0 .. n - 1] (upwards).
 void FillArrayLiteral(RValue* result, ZQObjectBase* owner, int n, const RValue* values)
 {
-    RValueArray* array = Array_Create();
+    // The storage is sized once for all n, made with the body: grown element
+    // by element, a literal of n elements would reallocate n times (the
+    // culling's thousands of three-element entries a scan among them).
+    RValueArray* array = Array_CreateSized(n);
     if (array == nullptr) return;
     result->flags = 0;
     result->kind = KIND_ARRAY;
     result->pArray = array;
     ArrayOwnerScope ownerScope(0);
     GCRootsGuard root(owner);
-    // The storage is sized once for all n: grown element by element, a
-    // literal of n elements would reallocate n times (the culling's
-    // thousands of three-element entries a scan among them).
-    if (n > 0) Array_GetWritableElement(result, n - 1);
     if (array->length != n) {
         for (int i = 0; i < n; ++i) Array_SetElement(result, &values[i], owner, i);
         return;

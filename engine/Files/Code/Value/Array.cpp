@@ -270,6 +270,26 @@ RValueArray* Array_Create()
     return array;
 }
 
+RValueArray* Array_CreateSized(int32_t n)
+{
+    RValueArray* array = Array_Create();
+    if (array == nullptr || n <= 0) return array;
+    if (n > ARRAY_MAX_LENGTH) {
+        GrowToHold(array, n - 1, false);
+        return array;
+    }
+    // A new body has no storage, no flags and length 0: the growth's
+    // reallocation of null storage to exactly n zeroed elements, without its
+    // general checks.
+    auto* elements = static_cast<RValue*>(
+        MemoryManager_Alloc(static_cast<uint64_t>(n) * sizeof(RValue), __FILE__, __LINE__, true));
+    if (elements == nullptr) return array; // reported by the allocator
+    array->elements = elements;
+    array->capacity = n;
+    array->length = n;
+    return array;
+}
+
 RValueArray* Array_CreateCopy(RValueArray* source, uint64_t ownerId, int32_t first, int32_t count)
 {
     RValueArray* copy = Array_Create();

@@ -76,6 +76,14 @@ void Array_ReadCopyOnWriteOption();
 // count 1 and owner id 0. Null only when memory ran out (already reported).
 RValueArray* Array_Create();
 
+// Array_Create with n elements, each the number 0, at a capacity of exactly
+// n: what growing the new array to hold index n - 1 gives, in one step (an
+// array literal's storage, made for every literal run). n outside 1 ..
+// ARRAY_MAX_LENGTH takes that growth itself, its report included. Null only
+// when memory ran out for the body (already reported); when it runs out for
+// the elements the array stays empty.
+RValueArray* Array_CreateSized(int32_t n);
+
 // A copy of count elements of source starting at first (ARRAY_COPY_ALL: up to
 // the source's end; the range is clipped to the source), owned by ownerId.
 // The elements are copied by the value copy rules (counted payloads take a

@@ -329,6 +329,39 @@ TEST_F(ArrayTest, GrowthByHalfOrExactly)
     }
 }
 
+// A sized new array is what growing a new array to its last index gives:
+// the same length, capacity, zeroed elements, flags, owner and count, with
+// copy-on-write off and on.
+TEST_F(ArrayTest, SizedCreationIsTheGrowthOfANewArray)
+{
+    const int32_t sizes[] = {0, 1, 3, 16, 1000};
+    for (const bool copyOnWrite : {false, true}) {
+        g_ArrayCopyOnWrite = copyOnWrite ? 1 : 0;
+        for (int32_t n : sizes) {
+            SCOPED_TRACE(std::to_string(n) + (copyOnWrite ? ", copy-on-write" : ""));
+            RValue& grown = HoldArray(Array_Create());
+            if (n > 0) Array_GetWritableElement(&grown, n - 1);
+            RValue& sized = HoldArray(Array_CreateSized(n));
+            const RValueArray* a = grown.pArray;
+            const RValueArray* b = sized.pArray;
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->holder->m_pArray, b);
+            EXPECT_EQ(b->length, a->length);
+            EXPECT_EQ(b->capacity, a->capacity);
+            EXPECT_EQ(b->flags, a->flags);
+            EXPECT_EQ(b->ownerId, a->ownerId);
+            EXPECT_EQ(b->refCount, a->refCount);
+            EXPECT_EQ(b->elements == nullptr, n == 0);
+            for (int32_t i = 0; i < n; ++i) {
+                EXPECT_EQ(b->elements[i].kind, KIND_NUMBER) << i;
+                EXPECT_EQ(b->elements[i].flags, 0u) << i;
+                EXPECT_EQ(b->elements[i].val, 0.0) << i;
+            }
+        }
+    }
+    g_ArrayCopyOnWrite = 0;
+}
+
 TEST_F(ArrayTest, ElementsThatReappearAfterShorteningReadAsZero)
 {
     // Index 4 stays inside the storage; index 8 reallocates it.

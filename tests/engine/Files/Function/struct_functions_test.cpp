@@ -61,6 +61,33 @@ TEST_F(StructFunctionsTest, MembersByNameAreSetReadTestedAndRemoved)
     EXPECT_EQ(names, (std::vector<std::string>{"65", "alpha", "gamma"}));
 }
 
+// The routines game code calls directly read a name as the built-ins read
+// their name argument: a string by its text, anything else by its text form.
+TEST_F(StructFunctionsTest, DirectRoutinesReadNamesAsTheBuiltInsDo)
+{
+    RValue number = Real(65);
+    RValue integer{};
+    integer.InitInt64(7);
+    RValue truth{};
+    truth.InitBool(true);
+    const RValue names[] = {Text("alpha"), number, integer, truth};
+    for (const RValue& name : names) {
+        SCOPED_TRACE(RValue_TextOf(&name));
+        const RValue viaBuiltin = NewStruct();
+        const RValue direct = NewStruct();
+        With("variable_struct_set", {viaBuiltin, name, Real(3)});
+        const RValue three = Real(3);
+        Variable_StructSet(&direct, &name, &three);
+        EXPECT_EQ(Names(direct), Names(viaBuiltin));
+        EXPECT_TRUE(Variable_StructExists(&direct, &name));
+        ScopedRValue out;
+        Variable_StructGet(&viaBuiltin, &name, &out.v);
+        EXPECT_EQ(out.v.Kind(), KIND_NUMBER);
+        Variable_StructRemove(&viaBuiltin, &name);
+        EXPECT_FALSE(With("variable_struct_exists", {viaBuiltin, name}).val != 0.0);
+    }
+}
+
 TEST_F(StructFunctionsTest, EmptyAndInternalNamesAreRefusedOnWrites)
 {
     const RValue s = NewStruct();
