@@ -65,8 +65,9 @@ struct World {
     static CInstance* ObjectToInstance(const kit::Value& v) { return FindInstanceById(v.Int()); }
 
     // kRounds Begin Steps of every instance of the list, dispatched as the
-    // frame's Begin Step stage dispatches them.
-    void Run(const std::vector<CInstance*>& list)
+    // frame's Begin Step stage dispatches them. Out of line, so that a
+    // profile can collect one run alone (callgrind --toggle-collect='*World::Run*').
+    [[gnu::noinline]] void Run(const std::vector<CInstance*>& list)
     {
         for (int r = 0; r < kRounds; ++r) {
             for (CInstance* i : list) Instance_PerformEvent(i, i, EventKind_Step, kBeginStep);

@@ -6,6 +6,8 @@
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Value/Arguments.h"
 #include "engine/Files/Object/Instance.h"
+#include "engine/Files/Object/Object_Main.h"
+#include "engine/Files/Room/Room_Main.h"
 #include "engine/Files/Run/Run_Collision.h"
 #include "engine/Files/Run/Run_Instance.h"
 #include "engine/Files/Variable/Variable_BuiltIn_Support.h"
@@ -95,6 +97,19 @@ bool MeetingHere(const Var& x, const Var& y, int32_t object, Value* met)
 
 bool ExistsDirect(int32_t object)
 {
+    // Most asks find the object's first listed instance counted (the player,
+    // asked for by every zone each frame): that one answers; the count, with
+    // the instances waiting for an object change, serves every other case.
+    constexpr uint32_t kNotCounted =
+        INSTANCE_FLAG_REMOVED | INSTANCE_FLAG_DEACTIVATED | INSTANCE_FLAG_OBJECT_CHANGE | INSTANCE_FLAG_DESTROYED;
+    if (CurrentRoom != nullptr) {
+        if (const CObject* o = Object_Find(object)) {
+            const ObjectInstanceNode* head = o->m_InstancesRecursive.head;
+            if (head != nullptr && head->instance != nullptr && (head->instance->m_Instflags & kNotCounted) == 0) {
+                return true;
+            }
+        }
+    }
     return Instance_Exists(object);
 }
 

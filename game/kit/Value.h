@@ -348,8 +348,19 @@ inline Value div(const Value& a, const Value& b)
     return r;
 }
 
-LH_KIT_INLINE inline bool operator==(const Value& a, const Value& b) { return RValue_Equals(a.v, b.v); }
-LH_KIT_INLINE inline bool operator!=(const Value& a, const Value& b) { return RValue_NotEquals(a.v, b.v); }
+// Two 64-bit integers (an enum field against its constant: state == integer(ALIVE))
+// are equal when their bits are, as the engine's comparison finds them, without
+// its call; every other pair takes the engine's comparison.
+LH_KIT_INLINE inline bool operator==(const Value& a, const Value& b)
+{
+    if (a.v.Kind() == KIND_INT64 && b.v.Kind() == KIND_INT64) return a.v.v64 == b.v.v64;
+    return RValue_Equals(a.v, b.v);
+}
+LH_KIT_INLINE inline bool operator!=(const Value& a, const Value& b)
+{
+    if (a.v.Kind() == KIND_INT64 && b.v.Kind() == KIND_INT64) return a.v.v64 != b.v.v64;
+    return RValue_NotEquals(a.v, b.v);
+}
 LH_KIT_INLINE inline bool operator<(const Value& a, const Value& b) { return RValue_Less(a.v, b.v); }
 LH_KIT_INLINE inline bool operator<=(const Value& a, const Value& b) { return RValue_LessEqual(a.v, b.v); }
 LH_KIT_INLINE inline bool operator>(const Value& a, const Value& b) { return RValue_Greater(a.v, b.v); }

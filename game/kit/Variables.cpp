@@ -11,6 +11,8 @@
 #include "engine/Files/Code/Value/ArrayIndexError.h"
 #include "engine/Files/Function/Array_Functions.h"
 #include "engine/Files/Function/Call_Functions.h"
+#include "engine/Files/Object/Instance.h"
+#include "engine/Files/Object/Object_Main.h"
 #include "engine/Files/Variable/Variable_Access.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
 #include "engine/Files/Variable/Variable_Global.h"
@@ -306,6 +308,22 @@ Value first_instance_of(const Value& object)
     return Value::Object(Instance_AsObject(instance));
 }
 
+namespace {
+
+// Variable_FirstLiveOfObject's instance: the object's list is walked first,
+// so a live instance at its head (the player, read by every zone each frame)
+// is the one it finds; the engine's walk serves every other case.
+CInstance* FirstLiveOfObject(int32_t objectIndex)
+{
+    if (const CObject* object = Object_Find(objectIndex)) {
+        const ObjectInstanceNode* head = object->m_InstancesRecursive.head;
+        if (head != nullptr && head->instance != nullptr && head->instance->IsLive()) return head->instance;
+    }
+    return Variable_FirstLiveOfObject(objectIndex);
+}
+
+} // namespace
+
 Value Member::GetSlow() const
 {
     if (ref_->id < 0) {
@@ -347,7 +365,7 @@ Value Member::GetSlow() const
         static_cast<int32_t>(target_.v.v64 >> 32) == ObjectAsset::typeTag) {
         const auto objectIndex = static_cast<int32_t>(static_cast<uint32_t>(target_.v.v64));
         if (objectIndex >= 0 && objectIndex < Target_FirstInstanceId) {
-            if (CInstance* instance = Variable_FirstLiveOfObject(objectIndex)) {
+            if (CInstance* instance = FirstLiveOfObject(objectIndex)) {
                 const RValue* cell = detail::FindOwnSlot(Instance_AsObject(instance), ref_->id);
                 if (cell != nullptr && cell->Kind() != KIND_UNSET && !CellHoldsAccessor(*cell) &&
                     !(cell->Kind() == KIND_ARRAY && g_ArrayCopyOnWrite != 0)) {

@@ -57,6 +57,12 @@ bool KnownDirection();
 void ClaimFrame();
 // The zone re-centred on the instance it follows; a followed instance that
 // is gone is let go with one debug line, and the zone keeps its place.
-void Follow();
+void FollowAlong();
+// Most zones follow nothing: the field is tested where it lives, in the
+// zone's own step, and only a zone that follows something makes the call.
+LH_KIT_INLINE inline void Follow()
+{
+    if (variable_follow) FollowAlong();
+}
 
 } // namespace game::core::camera_zones

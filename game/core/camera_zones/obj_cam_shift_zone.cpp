@@ -43,10 +43,8 @@ void ClaimFrame()
     with(obj_cam_shift_zone, [] { has_target = true; });
 }
 
-void Follow()
+void FollowAlong()
 {
-    // Most zones follow nothing: the field is tested where it lives.
-    if (!variable_follow) return;
     const Value follow = variable_follow;
     if (!instance_exists(follow).Truth()) {
         show_debug_message(string_of("{0}: the instance it follows is gone; it stays where it is"_s, id));

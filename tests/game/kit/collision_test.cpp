@@ -114,6 +114,24 @@ TEST_F(KitCollisionTest, ExistsAnswersAsTheBuiltinAndBadCallsFailAsItDoes)
         }
         child->Deactivate();
     }
+    // Each of an object's listed instances (its own and its child's) in turn
+    // not counted, whichever the list puts first: removed, deactivated,
+    // waiting for an object change or destroyed.
+    child->Activate();
+    CInstance* own = Put(1, 40, 40);
+    for (CInstance* held : {child, own}) {
+        for (const uint32_t flag : {INSTANCE_FLAG_REMOVED, INSTANCE_FLAG_DEACTIVATED, INSTANCE_FLAG_OBJECT_CHANGE,
+                                    INSTANCE_FLAG_DESTROYED}) {
+            held->m_Instflags |= flag;
+            for (int object = 0; object < 4; ++object) {
+                RunUnit(Instance_AsObject(self_), [&] {
+                    EXPECT_EQ(Raw(instance_exists(ObjectAsset{object})), Raw(registry_exists(ObjectAsset{object})))
+                        << "object " << object << " flag " << flag;
+                });
+            }
+            held->m_Instflags &= ~flag;
+        }
+    }
     // A position that is no number, and a struct as self, reach the
     // built-in and its error.
     auto place_text = [] { instance_place("left"_s, y, ObjectAsset{1}); };

@@ -130,6 +130,30 @@ TEST_F(KitValueTest, ComparisonsAndTruthFollowTheScriptNumberRules)
     EXPECT_TRUE(!Value(false));
 }
 
+// Equality answers as the engine's comparison does for every pair, the
+// integer pairs it settles itself included: whole bits, extremes a real
+// cannot hold apart, and each integer against the other kinds it meets.
+TEST_F(KitValueTest, EqualityOfIntegersAndOtherKindsIsTheEnginesComparison)
+{
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max(), kMin = std::numeric_limits<int64_t>::min();
+    const Value values[] = {
+        integer(0), integer(1), integer(-1), integer(4), integer(kMax), integer(kMax - 1),
+        integer(kMin), integer(kMin + 1), Value(0), Value(1), Value(1.00000001), Value(4),
+        Value(-1), Value(true), Value(false), Value(undefined), Value(noone), instance_ref(100001),
+    };
+    for (const Value& a : values) {
+        for (const Value& b : values) {
+            const bool equal = RValue_CompareEq(a.v, b.v) == 0;
+            EXPECT_EQ(a == b, equal) << RValue_KindName(&a.v) << " " << a.v.v64 << " == " << RValue_KindName(&b.v)
+                                     << " " << b.v.v64;
+            EXPECT_EQ(a != b, !equal) << RValue_KindName(&a.v) << " " << a.v.v64 << " != " << RValue_KindName(&b.v)
+                                      << " " << b.v.v64;
+        }
+    }
+    EXPECT_TRUE(integer(kMax) != integer(kMax - 1)) << "apart though the same as reals";
+    EXPECT_TRUE(integer(3) == integer(3));
+}
+
 TEST_F(KitValueTest, NullishTakesTheRightSideOnlyForUndefinedAndTheNullPointer)
 {
     RValue null{};

@@ -217,6 +217,13 @@ TEST_F(KitVariablesTest, AnObjectsMemberFollowsItsFirstLiveInstance)
     const double firstValue = firstLive == first ? 144.0 : 288.0, laterValue = 432.0 - firstValue;
     RunUnit(Player(), [] { vspd = Value(ObjectAsset{9})[cam_h]; });
     EXPECT_EQ(Player()->FindSlot(vspd.slot())->val, firstValue);
+    // Each way of not being live hands the read to the next instance.
+    for (const uint32_t gone : {INSTANCE_FLAG_REMOVED, INSTANCE_FLAG_DEACTIVATED, INSTANCE_FLAG_DESTROYED}) {
+        const_cast<CInstance*>(firstLive)->m_Instflags |= gone;
+        RunUnit(Player(), [] { vspd = Value(ObjectAsset{9})[cam_h]; });
+        EXPECT_EQ(Player()->FindSlot(vspd.slot())->val, laterValue) << "flag " << gone;
+        const_cast<CInstance*>(firstLive)->m_Instflags &= ~gone;
+    }
 
     const_cast<CInstance*>(firstLive)->m_Instflags |= INSTANCE_FLAG_DESTROYED;
     RunUnit(Player(), [] {
