@@ -97,9 +97,8 @@ const Var PositionX{"x"}, PositionY{"y"};
 // registry's look-ups and calls).
 float* PositionField(ZQObjectBase* object, int32_t slot)
 {
-    if (!IsInstanceObject(object)) return nullptr;
     const bool isX = slot == PositionX.slot();
-    if (!isX && slot != PositionY.slot()) return nullptr;
+    if ((!isX && slot != PositionY.slot()) || slot < 0 || !IsInstanceObject(object)) return nullptr;
     const BuiltinVariable* entry = Variable_BuiltIn_Get(slot);
     if (entry == nullptr || entry->getter == nullptr || !entry->canSet) return nullptr;
     CInstance* instance = Object_AsInstance(object);
@@ -196,10 +195,8 @@ Value ReadSelfSlow(const VariableSlotRef& ref)
         ReportUnbound(ref);
         return Value();
     }
-    if (UsesBuiltin(object, ref.id)) {
-        if (const float* field = PositionField(object, ref.id)) return ReadPosition(field);
-        return ReadBuiltin(object, ref.id, ARRAY_INDEX_WHOLE_VALUE);
-    }
+    if (const float* field = PositionField(object, ref.id)) return ReadPosition(field);
+    if (UsesBuiltin(object, ref.id)) return ReadBuiltin(object, ref.id, ARRAY_INDEX_WHOLE_VALUE);
     return ReadMember(object, ref.id);
 }
 
@@ -208,6 +205,10 @@ void WriteSelfSlow(const VariableSlotRef& ref, const Value& value)
     ZQObjectBase* object = SelfObject();
     if (ref.id < 0) {
         ReportUnbound(ref);
+        return;
+    }
+    if (float* field = PositionField(object, ref.id)) {
+        WritePosition(object, field, value.v);
         return;
     }
     if (UsesBuiltin(object, ref.id)) {
@@ -222,14 +223,14 @@ void ModifySelfSlow(const VariableSlotRef& ref, const RValue& right, RValue& (*o
     // A built-in of self (x += hspd): its read and its write, with self and
     // the slot's kind found once for both.
     ZQObjectBase* object = SelfObject();
+    // The position (x += hspd each step) read and written in place.
+    if (float* field = PositionField(object, ref.id)) {
+        Value value = ReadPosition(field);
+        op(value.v, right);
+        WritePosition(object, field, value.v);
+        return;
+    }
     if (ref.id >= 0 && UsesBuiltin(object, ref.id)) {
-        // The position (x += hspd each step) read and written in place.
-        if (float* field = PositionField(object, ref.id)) {
-            Value value = ReadPosition(field);
-            op(value.v, right);
-            WritePosition(object, field, value.v);
-            return;
-        }
         Value value = ReadBuiltin(object, ref.id, ARRAY_INDEX_WHOLE_VALUE);
         op(value.v, right);
         WriteBuiltin(object, ref.id, ARRAY_INDEX_WHOLE_VALUE, value);

@@ -100,10 +100,10 @@ TEST_F(KitVariablesTest, BuiltinInstanceVariablesGoThroughTheirGetterAndSetter)
     EXPECT_EQ(ErrorOf(Player(), [] { instance_count = 3; }), "unable to set built in variable instance_count\n");
 }
 
-// x and y are read and changed in place: each read, and each change by
-// every kind of right-hand value, gives what the registry's getter, the
-// operator and the setter give (the float widened, the operator's result or
-// its error, narrowed back, the other axis kept), bit for bit.
+// x and y are read, set and changed in place: each read, and each store or
+// change of every kind of right-hand value, gives what the registry's getter,
+// the operator and the setter give (the float widened, the operator's result
+// or its error, narrowed back, the other axis kept), bit for bit.
 TEST_F(KitVariablesTest, ThePositionIsReadAndChangedAsItsGetterAndSetterMakeIt)
 {
     CInstance* peer = Spawn(0, 0, 0);
@@ -119,6 +119,7 @@ TEST_F(KitVariablesTest, ThePositionIsReadAndChangedAsItsGetterAndSetterMakeIt)
         {"-=", [](const Var& v, const Value& r) { v -= r; }, &RValue_SubAssign},
         {"*=", [](const Var& v, const Value& r) { v *= r; }, &RValue_MulAssign},
         {"/=", [](const Var& v, const Value& r) { v /= r; }, &RValue_DivAssign},
+        {"=", [](const Var& v, const Value& r) { v = r; }, nullptr},
     };
     const Value rights[] = {Value(0.3), Value(-1e-9), Value(0), Value(1e39), Value(true), integer(3), "2"_s, Value()};
     const auto bits = [](float f) {
@@ -132,10 +133,17 @@ TEST_F(KitVariablesTest, ThePositionIsReadAndChangedAsItsGetterAndSetterMakeIt)
                 for (const Value& right : rights) {
                     SCOPED_TRACE(std::string(axis->name()) + " from " + std::to_string(start) + " " + change.name +
                                  " " + std::to_string(right.Kind()));
-                    player_->SetPosition(start, start);
-                    peer->SetPosition(start, start);
+                    // The other axis elsewhere, so that a change of one that
+                    // moved the other would show.
+                    const float ax = axis == &x ? start : 5.5f, ay = axis == &x ? 5.5f : start;
+                    player_->SetPosition(ax, ay);
+                    peer->SetPosition(ax, ay);
                     const std::string error = ErrorOf(Player(), [&] { change.kit(*axis, right); });
                     const std::string expected = ErrorOf(Instance_AsObject(peer), [&] {
+                        if (change.op == nullptr) {
+                            SetBuiltinVariable(peer, axis->slot(), ARRAY_INDEX_WHOLE_VALUE, &right.v);
+                            return;
+                        }
                         Value value;
                         GetBuiltinVariable(peer, axis->slot(), ARRAY_INDEX_WHOLE_VALUE, &value.v);
                         change.op(value.v, right.v);
