@@ -15,6 +15,7 @@
 #include "engine/Files/Object/Object_Main.h"
 #include "engine/Files/Variable/Variable_Access.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
+#include "engine/Files/Variable/Variable_BuiltIn_Support.h"
 #include "engine/Files/Variable/Variable_Global.h"
 #include "engine/Files/Variable/Variable_Targets.h"
 #include "game/kit/Calls.h"
@@ -87,6 +88,45 @@ void WriteBuiltin(ZQObjectBase* object, int32_t slot, int32_t index, const Value
     entry->setter(Object_AsInstance(object), index, &value.v);
 }
 
+// The position variables, bound by name to the built-ins' slots.
+const Var PositionX{"x"}, PositionY{"y"};
+
+// The position field x or y of self names, or null: self an instance, the
+// slot x's or y's and the variable bound (its getter and setter are then the
+// position's own: a widening read of the float and SetPosition with the
+// other axis kept, which the callers below make in place, without the
+// registry's look-ups and calls).
+float* PositionField(ZQObjectBase* object, int32_t slot)
+{
+    const bool isX = slot == PositionX.slot();
+    if ((!isX && slot != PositionY.slot()) || slot < 0 || !IsInstanceObject(object)) return nullptr;
+    const BuiltinVariable* entry = Variable_BuiltIn_Get(slot);
+    if (entry == nullptr || entry->getter == nullptr || !entry->canSet) return nullptr;
+    CInstance* instance = Object_AsInstance(object);
+    return isX ? &instance->i_x : &instance->i_y;
+}
+
+// The getter's read of a position field.
+Value ReadPosition(const float* field)
+{
+    Value out;
+    out.v.SetUnset();
+    BuiltinSupport::SetNumber(&out.v, static_cast<double>(*field));
+    return out;
+}
+
+// The setter's write of a position field, the other axis kept.
+void WritePosition(ZQObjectBase* object, float* field, const RValue& value)
+{
+    CInstance* instance = Object_AsInstance(object);
+    const float to = static_cast<float>(BuiltinSupport::Real(&value));
+    if (field == &instance->i_x) {
+        instance->SetPosition(to, instance->i_y);
+    } else {
+        instance->SetPosition(instance->i_x, to);
+    }
+}
+
 Value ReadMember(ZQObjectBase* object, int32_t slot)
 {
     const RValue* cell = object->FindSlotInChain(slot);
@@ -156,6 +196,7 @@ Value ReadSelfSlow(const VariableSlotRef& ref)
         ReportUnbound(ref);
         return Value();
     }
+    if (const float* field = PositionField(object, ref.id)) return ReadPosition(field);
     if (UsesBuiltin(object, ref.id)) return ReadBuiltin(object, ref.id, ARRAY_INDEX_WHOLE_VALUE);
     return ReadMember(object, ref.id);
 }
@@ -165,6 +206,10 @@ void WriteSelfSlow(const VariableSlotRef& ref, const Value& value)
     ZQObjectBase* object = SelfObject();
     if (ref.id < 0) {
         ReportUnbound(ref);
+        return;
+    }
+    if (float* field = PositionField(object, ref.id)) {
+        WritePosition(object, field, value.v);
         return;
     }
     if (UsesBuiltin(object, ref.id)) {
@@ -179,6 +224,13 @@ void ModifySelfSlow(const VariableSlotRef& ref, const RValue& right, RValue& (*o
     // A built-in of self (x += hspd): its read and its write, with self and
     // the slot's kind found once for both.
     ZQObjectBase* object = SelfObject();
+    // The position (x += hspd each step) read and written in place.
+    if (float* field = PositionField(object, ref.id)) {
+        Value value = ReadPosition(field);
+        op(value.v, right);
+        WritePosition(object, field, value.v);
+        return;
+    }
     if (ref.id >= 0 && UsesBuiltin(object, ref.id)) {
         Value value = ReadBuiltin(object, ref.id, ARRAY_INDEX_WHOLE_VALUE);
         op(value.v, right);

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
 #include <string>
 
+#include "engine/Files/Code/Operators/Code_Operators.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Function/ArrayResults.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
@@ -26,6 +30,7 @@ Var owner{"owner"};
 Var cam_h{"cam_h"};
 Var list{"list"};
 Var x{"x"};
+Var y{"y"};
 Var image_xscale{"image_xscale"};
 Var alarm{"alarm"};
 Var instance_count{"instance_count"};
@@ -93,6 +98,71 @@ TEST_F(KitVariablesTest, BuiltinInstanceVariablesGoThroughTheirGetterAndSetter)
     EXPECT_FLOAT_EQ(player_->i_x, 42.0f);
     EXPECT_FLOAT_EQ(player_->i_imagescalex, -1.0f);
     EXPECT_EQ(ErrorOf(Player(), [] { instance_count = 3; }), "unable to set built in variable instance_count\n");
+}
+
+// x and y are read, set and changed in place: each read, and each store or
+// change of every kind of right-hand value, gives what the registry's getter,
+// the operator and the setter give (the float widened, the operator's result
+// or its error, narrowed back, the other axis kept), bit for bit.
+TEST_F(KitVariablesTest, ThePositionIsReadAndChangedAsItsGetterAndSetterMakeIt)
+{
+    CInstance* peer = Spawn(0, 0, 0);
+    const float inf = std::numeric_limits<float>::infinity();
+    const float starts[] = {16.0f, 0.1f, -0.0f, 16777216.0f, 3.0e38f, -inf, std::nanf("")};
+    struct Change {
+        const char* name;
+        std::function<void(const Var&, const Value&)> kit;
+        RValue& (*op)(RValue&, const RValue&);
+    };
+    const Change changes[] = {
+        {"+=", [](const Var& v, const Value& r) { v += r; }, &RValue_AddAssign},
+        {"-=", [](const Var& v, const Value& r) { v -= r; }, &RValue_SubAssign},
+        {"*=", [](const Var& v, const Value& r) { v *= r; }, &RValue_MulAssign},
+        {"/=", [](const Var& v, const Value& r) { v /= r; }, &RValue_DivAssign},
+        {"=", [](const Var& v, const Value& r) { v = r; }, nullptr},
+    };
+    const Value rights[] = {Value(0.3), Value(-1e-9), Value(0), Value(1e39), Value(true), integer(3), "2"_s, Value()};
+    const auto bits = [](float f) {
+        uint32_t b;
+        std::memcpy(&b, &f, sizeof b);
+        return b;
+    };
+    for (const Var* axis : {&x, &y}) {
+        for (const float start : starts) {
+            for (const Change& change : changes) {
+                for (const Value& right : rights) {
+                    SCOPED_TRACE(std::string(axis->name()) + " from " + std::to_string(start) + " " + change.name +
+                                 " " + std::to_string(right.Kind()));
+                    // The other axis elsewhere, so that a change of one that
+                    // moved the other would show.
+                    const float ax = axis == &x ? start : 5.5f, ay = axis == &x ? 5.5f : start;
+                    player_->SetPosition(ax, ay);
+                    peer->SetPosition(ax, ay);
+                    const std::string error = ErrorOf(Player(), [&] { change.kit(*axis, right); });
+                    const std::string expected = ErrorOf(Instance_AsObject(peer), [&] {
+                        if (change.op == nullptr) {
+                            SetBuiltinVariable(peer, axis->slot(), ARRAY_INDEX_WHOLE_VALUE, &right.v);
+                            return;
+                        }
+                        Value value;
+                        GetBuiltinVariable(peer, axis->slot(), ARRAY_INDEX_WHOLE_VALUE, &value.v);
+                        change.op(value.v, right.v);
+                        SetBuiltinVariable(peer, axis->slot(), ARRAY_INDEX_WHOLE_VALUE, &value.v);
+                    });
+                    EXPECT_EQ(error, expected);
+                    EXPECT_EQ(bits(player_->i_x), bits(peer->i_x));
+                    EXPECT_EQ(bits(player_->i_y), bits(peer->i_y));
+                    RunUnit(Player(), [&] {
+                        const Value read = *axis;
+                        Value expectedRead;
+                        GetBuiltinVariable(player_, axis->slot(), ARRAY_INDEX_WHOLE_VALUE, &expectedRead.v);
+                        EXPECT_EQ(read.Kind(), expectedRead.Kind());
+                        EXPECT_EQ(std::memcmp(&read.v.val, &expectedRead.v.val, sizeof(double)), 0);
+                    });
+                }
+            }
+        }
+    }
 }
 
 TEST_F(KitVariablesTest, ReadingAVariableThatHoldsNothingIsAnErrorNamingIt)
