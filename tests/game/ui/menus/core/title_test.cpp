@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -355,7 +356,13 @@ protected:
     bool Playing(const Var& member)
     {
         bool playing = false;
-        OnTitle([&](const Value& inst) { playing = audio_is_playing(Value(inst[member])[soundIndex]).Truth(); });
+        // A track the sequence has not started yet holds no sound (-1), which
+        // the built-in refuses: the playhead the step sets can pass the
+        // track's start a frame before the sequence plays it.
+        OnTitle([&](const Value& inst) {
+            const Value sound = Value(inst[member])[soundIndex];
+            playing = sound >= 0 && audio_is_playing(sound).Truth();
+        });
         return playing;
     }
 
@@ -407,7 +414,12 @@ TEST_F(TitleAudioTest, ASkipPastTheSecondTracksStartMovesItToo)
 {
     BootTitleWithAudio();
     SetMusicFrame(395);
-    for (int i = 0; i < 120 && !(Head() > 405 && Playing(mu_title_tumbo)); ++i) ASSERT_TRUE(RunFrames(1));
+    // The music plays in real time, however fast the frames run: wait for
+    // the second track by the clock, not by a count of frames.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!(Head() > 405 && Playing(mu_title_tumbo)) && std::chrono::steady_clock::now() < deadline) {
+        ASSERT_TRUE(RunFrames(1));
+    }
     ASSERT_TRUE(Playing(mu_title_tumbo));
     ASSERT_LT(Head(), 500);
     Tap(kEnter);
@@ -425,7 +437,8 @@ TEST_F(TitleAudioTest, TheSplashPlaysOnTheWayThroughItsWindow)
     ASSERT_TRUE(RunFrames(1));
     ASSERT_LT(Head(), 433);
     bool played = false;
-    for (int i = 0; i < 2000 && Head() < 480; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (Head() < 480 && std::chrono::steady_clock::now() < deadline) {
         ASSERT_TRUE(RunFrames(1));
         played = played || SplashPlaying();
     }
