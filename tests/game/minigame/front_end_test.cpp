@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <set>
 #include <string>
@@ -459,11 +460,13 @@ TEST_F(FrontEndTest, TheLogoInTheTitleSequenceSlidesInFromTheReleaseHeadAndAgain
         });
     }
     ASSERT_NE(logo, nullptr) << "the sequence's logo track made its instance";
-    // The playhead moves on by the game's clock; the logo is followed until
-    // it has sprung for 20 frames.
+    // The playhead moves on by the game's clock, in real time however fast
+    // the frames run, so the wait is by the clock; the logo is followed
+    // until it has sprung for 20 frames.
     std::vector<double> ox_seen, heads;
     size_t first = 0;
-    for (int f = 0; f < 400 && (first == 0 || ox_seen.size() < first + 20); ++f) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((first == 0 || ox_seen.size() < first + 20) && std::chrono::steady_clock::now() < deadline) {
         ASSERT_TRUE(RunFrames(1));
         ox_seen.push_back(Number(logo, "ox"));
         OnManager([&] { heads.push_back(Value(scene[headPosition]).Real()); });
