@@ -127,8 +127,12 @@ RTree* Collision_GetTree(int32_t space)
 
 int32_t Collision_RoomTreesHeight()
 {
-    const int32_t first = Collision_GetTree(0)->RootLevel();
-    const int32_t second = Collision_GetTree(1)->RootLevel();
+    // Every query of an object asks this: the two trees are made here as
+    // Collision_GetTree makes them, without its calls and range check.
+    if (Trees[0] == nullptr) [[unlikely]] Trees[0] = new RTree();
+    if (Trees[1] == nullptr) [[unlikely]] Trees[1] = new RTree();
+    const int32_t first = Trees[0]->RootLevel();
+    const int32_t second = Trees[1]->RootLevel();
     return first > second ? first : second;
 }
 

@@ -447,9 +447,9 @@ bool TreeMayOffer(const CObject* object, const CInstance* self, const RTreeBox& 
     if (object->m_InstancesRecursive.count > kMostRead || PendingObjectChanges_Count() != 0) return true;
     Collision_UpdateDirty();
     // The strategy has made the trees of spaces 0 and 1; the search would
-    // make the tree of any other.
-    const int32_t space = Collision_SpaceOf(self);
-    if (space > 1) Collision_GetTree(space);
+    // make the tree of space 2, the space of an instance with its flag (the
+    // flag Collision_SpaceOf reads first).
+    if ((self->m_Instflags & INSTANCE_FLAG_COLLISION_SPACE_2) != 0) Collision_GetTree(2);
     for (const ObjectInstanceNode* n = object->m_InstancesRecursive.head; n != nullptr; n = n->next) {
         if (n->instance != self && Collision_EntryMeets(n->instance, box)) return true;
     }
