@@ -18,10 +18,9 @@ const Builtin buffer_poke{"buffer_poke"};
 // are left to take (or refuse) themselves.
 IBuffer* HandleBuffer(const Value& handle)
 {
-    if (handle.v.Kind() != KIND_REF || static_cast<int32_t>(static_cast<uint64_t>(handle.v.v64) >> 32) != REFTYPE_BUFFER) {
-        return nullptr;
-    }
-    return Buffer_GetByIndex(handle.v.v32);
+    const bool tagged = handle.v.Kind() == KIND_REF &&
+                        static_cast<int32_t>(static_cast<uint64_t>(handle.v.v64) >> 32) == REFTYPE_BUFFER;
+    return tagged ? Buffer_GetByIndex(handle.v.v32) : nullptr;
 }
 
 // A number argument the built-ins read as this very int32 (a whole number

@@ -100,14 +100,11 @@ bool ExistsDirect(int32_t object)
     // Most asks find the object's first listed instance counted (the player,
     // asked for by every zone each frame): that one answers; the count, with
     // the instances waiting for an object change, serves every other case.
-    constexpr uint32_t kNotCounted =
-        INSTANCE_FLAG_REMOVED | INSTANCE_FLAG_DEACTIVATED | INSTANCE_FLAG_OBJECT_CHANGE | INSTANCE_FLAG_DESTROYED;
     if (CurrentRoom != nullptr) {
         if (const CObject* o = Object_Find(object)) {
             const ObjectInstanceNode* head = o->m_InstancesRecursive.head;
-            if (head != nullptr && head->instance != nullptr && (head->instance->m_Instflags & kNotCounted) == 0) {
-                return true;
-            }
+            const CInstance* first = head != nullptr ? head->instance : nullptr;
+            if (first != nullptr && (first->m_Instflags & Instance_NotCountedFlags) == 0) return true;
         }
     }
     return Instance_Exists(object);

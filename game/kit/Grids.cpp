@@ -57,6 +57,16 @@ inline void CopyGridCell(RValue& cell, const RValue& value)
     }
 }
 
+// Whether the rectangle (x1, y1)-(x2, y2) lies inside the source and, placed
+// at (xpos, ypos), inside the grid, two different live grids with cells.
+bool RectangleInside(const CDS_Grid* to, const CDS_Grid* from, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                     int64_t xpos, int64_t ypos)
+{
+    return to != nullptr && from != nullptr && to != from && to->m_cells != nullptr && from->m_cells != nullptr &&
+           0 <= x1 && x1 <= x2 && x2 < from->m_width && 0 <= y1 && y1 <= y2 && y2 < from->m_height && 0 <= xpos &&
+           xpos + (x2 - x1) < to->m_width && 0 <= ypos && ypos + (y2 - y1) < to->m_height;
+}
+
 } // namespace
 
 void grid_set_grid_region(const GridCells& grid, const GridCells& source, int64_t x1, int64_t y1, int64_t x2,
@@ -64,11 +74,7 @@ void grid_set_grid_region(const GridCells& grid, const GridCells& source, int64_
 {
     CDS_Grid* to = grid.Grid();
     const CDS_Grid* from = source.Grid();
-    const bool inside = to != nullptr && from != nullptr && to != from && to->m_cells != nullptr &&
-                        from->m_cells != nullptr && 0 <= x1 && x1 <= x2 && x2 < from->m_width && 0 <= y1 &&
-                        y1 <= y2 && y2 < from->m_height && 0 <= xpos && xpos + (x2 - x1) < to->m_width &&
-                        0 <= ypos && ypos + (y2 - y1) < to->m_height;
-    if (!inside) [[unlikely]] {
+    if (!RectangleInside(to, from, x1, y1, x2, y2, xpos, ypos)) [[unlikely]] {
         grid_set_grid_region(grid.Handle(), source.Handle(), x1, y1, x2, y2, xpos, ypos);
         return;
     }
@@ -89,7 +95,8 @@ void grid_set_grid_region(const GridCells& grid, const GridCells& source, int64_
     }
     for (int64_t row = 0; row < height; ++row) {
         for (int64_t k = 0; k < width; ++k) {
-            CopyGridCell(to->m_cells[(ypos + row) * out_stride + xpos + k], from->m_cells[(y1 + row) * in_stride + x1 + k]);
+            CopyGridCell(to->m_cells[(ypos + row) * out_stride + xpos + k],
+                         from->m_cells[(y1 + row) * in_stride + x1 + k]);
         }
     }
 }
@@ -147,10 +154,7 @@ void grid_add_grid_region(const GridCells& grid, const GridCells& source, int64_
 {
     CDS_Grid* to = grid.Grid();
     const CDS_Grid* from = source.Grid();
-    bool numbers = to != nullptr && from != nullptr && to != from && to->m_cells != nullptr &&
-                   from->m_cells != nullptr && 0 <= x1 && x1 <= x2 && x2 < from->m_width && 0 <= y1 && y1 <= y2 &&
-                   y2 < from->m_height && 0 <= xpos && xpos + (x2 - x1) < to->m_width && 0 <= ypos &&
-                   ypos + (y2 - y1) < to->m_height;
+    bool numbers = RectangleInside(to, from, x1, y1, x2, y2, xpos, ypos);
     const int64_t width = x2 - x1 + 1, height = y2 - y1 + 1;
     const int64_t out_stride = numbers ? to->m_width : 0, in_stride = numbers ? from->m_width : 0;
     for (int64_t row = 0; numbers && row < height; ++row) {

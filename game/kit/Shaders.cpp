@@ -5,6 +5,7 @@
 #include "engine/Files/Graphics_API/ShaderDevice.h"
 #include "engine/Files/Shader/Shader_Functions.h"
 #include "engine/Files/Shader/Shader_Main.h"
+#include "game/kit/AssetRef.h"
 #include "game/kit/Calls.h"
 #include "game/kit/Maths.h"
 
@@ -14,9 +15,6 @@ namespace {
 
 const Builtin shader_set_uniform_f_b{"shader_set_uniform_f"}, shader_set_uniform_i_b{"shader_set_uniform_i"},
     shader_set_b{"shader_set"}, shader_reset_b{"shader_reset"};
-
-// The shader references the built-in tags its handles with.
-constexpr int32_t kShaderRefType = 0x1000008;
 
 // Sets the uniform in place when the handle and values are reals and the
 // built-in runs the engine's routine; false when the call is the built-in's.
@@ -50,8 +48,10 @@ void shader_set(const Value& shader)
     static const TRoutine engines = Shader_FindBuiltin("shader_set");
     // A shader's reference naming one there is: the built-in's checks pass
     // and it sets that shader.
-    if (shader.Kind() == KIND_REF && static_cast<int32_t>(static_cast<uint64_t>(shader.v.v64) >> 32) == kShaderRefType &&
-        shader.v.v32 >= 0 && shader.v.v32 < Shader_Count() && detail::RunsEnginesRoutine(shader_set_b, engines)) {
+    const bool tagged = shader.Kind() == KIND_REF &&
+                        static_cast<int32_t>(static_cast<uint64_t>(shader.v.v64) >> 32) == ShaderAsset::typeTag;
+    if (tagged && shader.v.v32 >= 0 && shader.v.v32 < Shader_Count() &&
+        detail::RunsEnginesRoutine(shader_set_b, engines)) {
         Shader_Set(shader.v.v32);
         return;
     }

@@ -36,8 +36,6 @@ namespace {
 constexpr int32_t kTargetAll = -3;
 constexpr int32_t kFirstInstanceId = 100000;
 constexpr uint32_t kSequenceOwnedFlags = (1u << 16) | (1u << 17) | (1u << 23);
-constexpr uint32_t kNotCounted =
-    INSTANCE_FLAG_REMOVED | INSTANCE_FLAG_DEACTIVATED | INSTANCE_FLAG_OBJECT_CHANGE | INSTANCE_FLAG_DESTROYED;
 // Steps of a move to contact or outside when no maximum is given.
 constexpr int64_t kDefaultMoveSteps = 1000;
 constexpr int32_t kDebugMessageKind = 2;
@@ -301,7 +299,7 @@ int32_t CountInstances(int32_t target, int32_t enough)
     } tally{0, enough};
     for (ObjectInstanceNode* n = object->m_InstancesRecursive.head; n != nullptr && tally.count < enough;
          n = n->next) {
-        if ((n->instance->m_Instflags & kNotCounted) == 0) ++tally.count;
+        if ((n->instance->m_Instflags & Instance_NotCountedFlags) == 0) ++tally.count;
     }
     if (tally.count >= enough) return tally.count;
     PendingObjectChanges_VisitArray(

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/Files/Object/Instance.h"
+
 class CInstance;
 class ZQObjectBase;
 
@@ -39,6 +41,9 @@ void Position_Destroy(float x, float y);
 
 CInstance* Instance_Nearest(float x, float y, int32_t target);
 CInstance* Instance_Furthest(float x, float y, int32_t target);
+// The flags of a listed instance that the counts below leave out.
+constexpr uint32_t Instance_NotCountedFlags =
+    INSTANCE_FLAG_REMOVED | INSTANCE_FLAG_DEACTIVATED | INSTANCE_FLAG_OBJECT_CHANGE | INSTANCE_FLAG_DESTROYED;
 int32_t Instance_Number(int32_t target);
 // Whether the target has a live instance: Instance_Number(target) >= 1,
 // answered at the first one found.

@@ -167,6 +167,25 @@ void Parser::FontGlyphRow()
     Advance(_glyph_code);
 }
 
+// The rest of the UTF-8 sequence that lead starts, read on from the
+// buffer's position, and the code it spells; any other lead is its own code.
+int64_t CodeFrom(const Value& buffer, int64_t lead)
+{
+    if ((lead & 0xE0) == 0xC0) {
+        const int64_t b2 = read_byte(buffer);
+        return ((lead & 0x1F) << 6) | (b2 & 0x3F);
+    }
+    if ((lead & 0xF0) == 0xE0) {
+        const int64_t b2 = read_byte(buffer), b3 = read_byte(buffer);
+        return ((lead & 0x0F) << 12) | ((b2 & 0x3F) << 6) | (b3 & 0x3F);
+    }
+    if ((lead & 0xF8) == 0xF0) {
+        const int64_t b2 = read_byte(buffer), b3 = read_byte(buffer), b4 = read_byte(buffer);
+        return ((lead & 0x07) << 18) | ((b2 & 0x3F) << 12) | ((b3 & 0x3F) << 6) | (b4 & 0x3F);
+    }
+    return lead;
+}
+
 // The code at the buffer's position, which stays, as
 // __dozadovi_buffer_peek_unicode(buffer, buffer_tell(buffer)) gives it: the
 // bytes read and decoded as that script decodes them, and the position put
@@ -175,28 +194,12 @@ void Parser::FontGlyphRow()
 int64_t PeekCode(const Value& buffer)
 {
     const Value at = tell_buffer(buffer);
-    const int64_t b0 = read_byte(buffer);
-    int64_t code = b0;
-    if ((b0 & 0xE0) == 0xC0) {
-        const int64_t b1 = read_byte(buffer);
-        code = ((b0 & 0x1F) << 6) + (b1 & 0x3F);
-    } else if ((b0 & 0xF0) == 0xE0) {
-        const int64_t b1 = read_byte(buffer), b2 = read_byte(buffer);
-        code = ((b0 & 0x0F) << 12) + ((b1 & 0x3F) << 6) + (b2 & 0x3F);
-    } else if ((b0 & 0xF8) == 0xF0) {
-        const int64_t b1 = read_byte(buffer), b2 = read_byte(buffer), b3 = read_byte(buffer);
-        code = ((b0 & 0x07) << 18) + ((b1 & 0x3F) << 12) + ((b2 & 0x3F) << 6) + (b3 & 0x3F);
-    }
+    const int64_t code = CodeFrom(buffer, read_byte(buffer));
     seek_buffer(buffer, buffer_seek_start, at);
     return code;
 }
 
 namespace parser_scan {
-
-int64_t ReadByte(const Value& buffer)
-{
-    return read_byte(buffer);
-}
 
 // The text's overall direction: the class of its first decisive character.
 int64_t DetectDirection(Parser& p)
@@ -370,21 +373,9 @@ void Run()
 
     line(12);
     for (;;) {
-        const int64_t b = ReadByte(buffer);
+        const int64_t b = read_byte(buffer);
         if (b == 0) break;
-        int64_t code;
-        if ((b & 0xE0) == 0xC0) {
-            const int64_t b2 = ReadByte(buffer);
-            code = ((b & 0x1F) << 6) | (b2 & 0x3F);
-        } else if ((b & 0xF0) == 0xE0) {
-            const int64_t b2 = ReadByte(buffer), b3 = ReadByte(buffer);
-            code = ((b & 0x0F) << 12) | ((b2 & 0x3F) << 6) | (b3 & 0x3F);
-        } else if ((b & 0xF8) == 0xF0) {
-            const int64_t b2 = ReadByte(buffer), b3 = ReadByte(buffer), b4 = ReadByte(buffer);
-            code = ((b & 0x07) << 18) | ((b2 & 0x3F) << 12) | ((b3 & 0x3F) << 6) | (b4 & 0x3F);
-        } else {
-            code = b;
-        }
+        const int64_t code = CodeFrom(buffer, b);
         p._char_code = code;
 
         if (p._tag_start >= 0) {
