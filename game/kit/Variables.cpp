@@ -189,6 +189,14 @@ Value LoadElement(RValue* container, int32_t index)
 
 namespace detail {
 
+RValue* FindSlotMissed(const SlotMap* map, int32_t slot, int32_t& guess)
+{
+    const SlotMap::Cell* found = map->Find(slot);
+    if (found == nullptr) return nullptr;
+    guess = static_cast<int32_t>(found - map->CellAt(0));
+    return found->value;
+}
+
 Value ReadSelfSlow(const VariableSlotRef& ref)
 {
     ZQObjectBase* object = SelfObject();
@@ -374,9 +382,43 @@ CInstance* FirstLiveOfObject(int32_t objectIndex)
     return Variable_FirstLiveOfObject(objectIndex);
 }
 
+// The read of a script variable of an object named by its asset (the game
+// manager's camera, read by every shape each step; the player, read by
+// every zone): the cell its first live instance (or a child's) holds
+// itself, when the engine's read would return that cell's value; null for
+// everything else, which the general read serves and names what failed.
+const RValue* ObjectAssetCell(const Value& target, int32_t slot)
+{
+    if (target.Kind() != KIND_REF || slot < VariableSlot_FirstScript ||
+        static_cast<int32_t>(target.v.v64 >> 32) != ObjectAsset::typeTag) {
+        return nullptr;
+    }
+    const auto objectIndex = static_cast<int32_t>(static_cast<uint32_t>(target.v.v64));
+    if (objectIndex < 0 || objectIndex >= Target_FirstInstanceId) return nullptr;
+    CInstance* instance = FirstLiveOfObject(objectIndex);
+    if (instance == nullptr) return nullptr;
+    const RValue* cell = detail::FindOwnSlot(Instance_AsObject(instance), slot);
+    if (cell == nullptr || cell->Kind() == KIND_UNSET || CellHoldsAccessor(*cell) ||
+        (cell->Kind() == KIND_ARRAY && g_ArrayCopyOnWrite != 0)) {
+        return nullptr;
+    }
+    return cell;
+}
+
 } // namespace
 
 Value Member::GetSlow() const
+{
+    if (const RValue* cell = ObjectAssetCell(target_, ref_->id)) {
+        // What a read leaves of the error state, as the engine's does.
+        ArrayIndexError_Clear();
+        InstanceNotFound = false;
+        return Value::Copy(*cell);
+    }
+    return GetGeneral();
+}
+
+Value Member::GetGeneral() const
 {
     if (ref_->id < 0) {
         ReportUnbound(*ref_);
@@ -407,26 +449,6 @@ Value Member::GetSlow() const
                 InstanceNotFound = false;
             }
             return Value::Copy(*cell);
-        }
-    }
-    // An object named by its asset (the game manager's camera, read by every
-    // shape each step): a script variable its first live instance (or a
-    // child's) holds itself is read there, as the engine's read finds it;
-    // the engine's read serves everything else and names what failed.
-    if (target_.Kind() == KIND_REF && ref_->id >= VariableSlot_FirstScript &&
-        static_cast<int32_t>(target_.v.v64 >> 32) == ObjectAsset::typeTag) {
-        const auto objectIndex = static_cast<int32_t>(static_cast<uint32_t>(target_.v.v64));
-        if (objectIndex >= 0 && objectIndex < Target_FirstInstanceId) {
-            if (CInstance* instance = FirstLiveOfObject(objectIndex)) {
-                const RValue* cell = detail::FindOwnSlot(Instance_AsObject(instance), ref_->id);
-                if (cell != nullptr && cell->Kind() != KIND_UNSET && !CellHoldsAccessor(*cell) &&
-                    !(cell->Kind() == KIND_ARRAY && g_ArrayCopyOnWrite != 0)) {
-                    // What a read leaves of the error state, as the engine's does.
-                    ArrayIndexError_Clear();
-                    InstanceNotFound = false;
-                    return Value::Copy(*cell);
-                }
-            }
         }
     }
     Value out;

@@ -41,37 +41,44 @@ namespace detail {
 // answer becomes the next guess. Main thread only, as every access is.
 inline int32_t MemberPlaceGuesses[4096];
 
-// The guess for a slot in the tables of objects whose prototype is kind
-// (own members), or in the table of the prototype kind itself.
-LH_KIT_INLINE inline int32_t& PlaceGuess(int32_t slot, const ZQObjectBase* kind, bool prototype)
+// The guess for a slot in a table of the given capacity, of an object whose
+// prototype is kind (own members) or of the prototype kind itself. Every
+// instance has the one instance prototype, whatever its object: the
+// capacity, which differs between objects of few and of many variables,
+// keeps the places of one from taking the guesses of another (the shift and
+// look-at camera zones, which read the same names in turn each frame).
+LH_KIT_INLINE inline int32_t& PlaceGuess(int32_t slot, const ZQObjectBase* kind, int32_t capacity, bool prototype)
 {
-    // Slots are numbered one after another and objects lie at least 32
-    // bytes apart: their bits mixed this way spread a game's names and kinds
-    // over the table well enough for a guess.
-    const uint32_t key = static_cast<uint32_t>(slot) ^ static_cast<uint32_t>(reinterpret_cast<uintptr_t>(kind) >> 5);
+    // Slots are numbered one after another, objects lie at least 32 bytes
+    // apart and capacities are powers of two from 8: their bits mixed this
+    // way spread a game's names and kinds over the table well enough for a
+    // guess.
+    const uint32_t key = static_cast<uint32_t>(slot) ^
+                         static_cast<uint32_t>(reinterpret_cast<uintptr_t>(kind) >> 5) ^ static_cast<uint32_t>(capacity);
     return MemberPlaceGuesses[(key & 2047) | (prototype ? 2048 : 0)];
 }
 
 // An object's cell for a slot in its own table, or null, looked for first
-// at the guess.
-LH_KIT_INLINE inline RValue* FindSlotAt(const ZQObjectBase* object, int32_t slot, int32_t& guess)
+// at the guess for objects whose prototype is kind (or for kind itself); the
+// full lookup, out of line, when the guess is wrong.
+RValue* FindSlotMissed(const SlotMap* map, int32_t slot, int32_t& guess);
+LH_KIT_INLINE inline RValue* FindSlotAt(const ZQObjectBase* object, int32_t slot, const ZQObjectBase* kind,
+                                        bool prototype)
 {
     const SlotMap* map = object->varMap;
     if (map == nullptr) return nullptr;
+    int32_t& guess = PlaceGuess(slot, kind, map->Capacity(), prototype);
     if (static_cast<uint32_t>(guess) < static_cast<uint32_t>(map->Capacity())) [[likely]] {
         const SlotMap::Cell* at = map->CellAt(guess);
         if (at->key == slot && at->hash != 0) [[likely]] return at->value;
     }
-    const SlotMap::Cell* found = map->Find(slot);
-    if (found == nullptr) return nullptr;
-    guess = static_cast<int32_t>(found - map->CellAt(0));
-    return found->value;
+    return FindSlotMissed(map, slot, guess);
 }
 
 // An object's own cell for a slot, or null (FindSlot's answer).
 LH_KIT_INLINE inline RValue* FindOwnSlot(const ZQObjectBase* object, int32_t slot)
 {
-    return FindSlotAt(object, slot, PlaceGuess(slot, object->m_Prototype, false));
+    return FindSlotAt(object, slot, object->m_Prototype, false);
 }
 
 // The cell of a set script variable of an object or its prototypes, found
@@ -81,7 +88,7 @@ LH_KIT_INLINE inline const RValue* SetMember(const ZQObjectBase* object, int32_t
 {
     const RValue* cell = FindOwnSlot(object, slot);
     for (object = object->m_Prototype; cell == nullptr && object != nullptr; object = object->m_Prototype) {
-        cell = FindSlotAt(object, slot, PlaceGuess(slot, object, true));
+        cell = FindSlotAt(object, slot, object, true);
     }
     if (cell == nullptr || cell->Kind() == KIND_UNSET) return nullptr;
     if (cell->Kind() == KIND_STRUCT && cell->pObj != nullptr && cell->pObj->m_Kind == ZQOBJECT_KIND_ACCESSOR) {
@@ -424,6 +431,7 @@ public:
 
 private:
     Value GetSlow() const;
+    Value GetGeneral() const;
     void SetSlow(const Value& value) const;
 
     // The cell a plain struct (not an instance, not a native class's

@@ -159,7 +159,7 @@ bool HasNaN(const RTreeBox& b)
 
 RTree::RTree(int32_t firstPoolNodes) : m_firstPoolNodes(firstPoolNodes > 0 ? firstPoolNodes : 1)
 {
-    m_root = AllocNode(0);
+    SetRoot(AllocNode(0));
 }
 
 RTree::~RTree()
@@ -360,7 +360,7 @@ void RTree::Split(RTreeNode* node, const RTreeBox& box, void* item)
         RTreeNode* root = AllocNode(node->level + 1);
         SetEntry(root, root->count++, coverA, node);
         SetEntry(root, root->count++, coverB, sibling);
-        m_root = root;
+        SetRoot(root);
         return;
     }
     RTreeNode* parent = node->parent;
@@ -412,9 +412,10 @@ void RTree::ShrinkRoot()
         RTreeNode* old = m_root;
         if (old->count == 0) {
             old->level = 0;
+            m_rootLevel = 0;
             return;
         }
-        m_root = static_cast<RTreeNode*>(old->items[0]);
+        SetRoot(static_cast<RTreeNode*>(old->items[0]));
         m_root->parent = nullptr;
         FreeNode(old);
     }
@@ -538,15 +539,16 @@ void RTree::Clear()
     }
     m_waiting.clear();
     m_blanked.clear();
-    m_root = AllocNode(0);
+    SetRoot(AllocNode(0));
+}
+
+void RTree::SetRoot(RTreeNode* root)
+{
+    m_root = root;
+    m_rootLevel = root->level;
 }
 
 // ---- searches -----------------------------------------------------------------------------
-
-int32_t RTree::RootLevel() const
-{
-    return m_root->level;
-}
 
 bool RTree::SearchNode(const RTreeNode* node, const RTreeBox& box, Callback callback, void* context) const
 {
@@ -669,7 +671,7 @@ bool RTree::CheckNode(const RTreeNode* node, int32_t* count) const
 
 bool RTree::CheckStructure() const
 {
-    if (m_root->parent != nullptr) return false;
+    if (m_root->parent != nullptr || m_rootLevel != m_root->level) return false;
     int32_t count = 0;
     return CheckNode(m_root, &count) && count == m_count;
 }

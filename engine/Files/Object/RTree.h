@@ -82,8 +82,9 @@ public:
     bool Walk(BoxTest test, Callback callback, void* context);
 
     bool IsBusy() const { return m_busy > 0; }
-    // Height above the leaves: 0 while the root is a leaf.
-    int32_t RootLevel() const;
+    // Height above the leaves: 0 while the root is a leaf. Kept beside the
+    // root, as every query of an object asks it.
+    int32_t RootLevel() const { return m_rootLevel; }
     // Instances in the tree (without those waiting).
     int32_t Count() const { return m_count; }
     // Nodes the pool holds, in use or free.
@@ -112,6 +113,7 @@ private:
     void Enlarge(RTreeNode* node, const RTreeBox& box);
     void Tighten(RTreeNode* node);
     void ShrinkRoot();
+    void SetRoot(RTreeNode* root);
     void ForgetRefs(RTreeNode* node);
     void EndSearch();
     bool SearchNode(const RTreeNode* node, const RTreeBox& box, Callback callback, void* context) const;
@@ -119,6 +121,7 @@ private:
     bool CheckNode(const RTreeNode* node, int32_t* count) const;
 
     RTreeNode* m_root = nullptr;
+    int32_t m_rootLevel = 0;
     RTreeNode* m_free = nullptr;
     std::vector<RTreeNode*> m_blocks;
     std::vector<int32_t> m_blockSizes;

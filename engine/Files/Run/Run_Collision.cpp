@@ -134,11 +134,12 @@ void WalkDirect(Query& q)
     }
 }
 
-int32_t PrepareTarget(int32_t target, CObject** named);
+// In line at every query's start: each one asks it first.
+[[gnu::always_inline]] inline int32_t PrepareTarget(int32_t target, CObject** named);
 
 // How a query of the target runs; *named (when asked for) the object the
 // target names, null for any other target.
-int32_t Strategy(int32_t target, CObject** named = nullptr)
+[[gnu::always_inline]] inline int32_t Strategy(int32_t target, CObject** named = nullptr)
 {
     CObject* object = nullptr;
     const int32_t how = PrepareTarget(target, &object);
@@ -237,7 +238,7 @@ bool RequireInstanceSelf(CInstance* self)
 
 namespace {
 
-int32_t PrepareTarget(int32_t target, CObject** named)
+[[gnu::always_inline]] inline int32_t PrepareTarget(int32_t target, CObject** named)
 {
     CObject* object = target >= 0 && target < kFirstInstanceId ? Object_Find(target) : nullptr;
     *named = object;
