@@ -18,7 +18,7 @@ namespace {
 constexpr uint32_t kBaseExclusion = INSTANCE_FLAG_REMOVED | INSTANCE_FLAG_DEACTIVATED |
                                     INSTANCE_FLAG_IN_COLLISION_TREE | INSTANCE_FLAG_DESTROYED;
 
-RTree* Trees[Collision_SpaceCount] = {};
+using CollisionTrees::Trees;
 uint32_t ExclusionMask = kBaseExclusion;
 std::vector<CInstance*> Moved; // instances whose tree entries wait for a refresh
 int64_t TreeDrops = 0;
@@ -125,16 +125,18 @@ RTree* Collision_GetTree(int32_t space)
     return Trees[space];
 }
 
-int32_t Collision_RoomTreesHeight()
+namespace CollisionTrees {
+
+RTree* Trees[Collision_SpaceCount] = {};
+
+int32_t MadeRoomTreesHeight()
 {
-    // Every query of an object asks this: the two trees are made here as
-    // Collision_GetTree makes them, without its calls and range check.
-    if (Trees[0] == nullptr) [[unlikely]] Trees[0] = new RTree();
-    if (Trees[1] == nullptr) [[unlikely]] Trees[1] = new RTree();
-    const int32_t first = Trees[0]->RootLevel();
-    const int32_t second = Trees[1]->RootLevel();
-    return first > second ? first : second;
+    Collision_GetTree(0);
+    Collision_GetTree(1);
+    return Collision_RoomTreesHeight();
 }
+
+} // namespace CollisionTrees
 
 uint32_t Collision_ExclusionMask()
 {

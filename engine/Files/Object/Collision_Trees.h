@@ -13,9 +13,9 @@
 
 #include <cstdint>
 
+#include "engine/Files/Object/RTree.h"
+
 class CInstance;
-class RTree;
-struct RTreeBox;
 
 constexpr int32_t Collision_SpaceCount = 3;
 
@@ -26,9 +26,25 @@ extern bool CollisionTreeMode;
 int32_t Collision_SpaceOf(const CInstance* instance);
 // The tree of a collision space (made on first use), null outside 0 .. 2.
 RTree* Collision_GetTree(int32_t space);
+namespace CollisionTrees {
+// The trees by space, null until first used: read in line by the height
+// test every query of an object makes.
+extern RTree* Trees[Collision_SpaceCount];
+// The height with the trees of spaces 0 and 1 made first.
+int32_t MadeRoomTreesHeight();
+} // namespace CollisionTrees
+
 // The root level of the taller of the trees of spaces 0 and 1 (both made on
 // first use): 0 while both roots are leaves.
-int32_t Collision_RoomTreesHeight();
+inline int32_t Collision_RoomTreesHeight()
+{
+    const RTree* room = CollisionTrees::Trees[0];
+    const RTree* ui = CollisionTrees::Trees[1];
+    if (room == nullptr || ui == nullptr) [[unlikely]] return CollisionTrees::MadeRoomTreesHeight();
+    const int32_t first = room->RootLevel();
+    const int32_t second = ui->RootLevel();
+    return first > second ? first : second;
+}
 // The instance flags that keep an instance out of the trees: removed,
 // deactivated, already in a tree, destroyed, and managed while managed
 // instances are left out.

@@ -244,7 +244,44 @@ void CObject::ResolveParent()
 
 // ---- the table -------------------------------------------------------------------
 
-CObject* Object_Find(int32_t objectIndex)
+namespace {
+
+// Indices below this are listed by index as well; a game's objects are
+// numbered from 0, and an index far beyond them (a test's, an internal
+// object's) does not grow the list.
+constexpr int32_t kMostListed = 1 << 16;
+CObject** Listed = nullptr;
+int32_t ListedCapacity = 0;
+
+// Lists the object under its index. When memory runs out the list stays
+// as it was, short of the index, and the table serves it.
+void List(int32_t objectIndex, CObject* object)
+{
+    if (objectIndex >= kMostListed) return;
+    if (objectIndex >= ListedCapacity) {
+        int32_t capacity = ListedCapacity > 0 ? ListedCapacity : 64;
+        while (capacity <= objectIndex) capacity *= 2;
+        auto* grown = static_cast<CObject**>(
+            MemoryManager_Alloc(sizeof(CObject*) * static_cast<uint64_t>(capacity), kTag, __LINE__, true));
+        if (grown == nullptr) return;
+        for (int32_t i = 0; i < capacity; ++i) grown[i] = i < ListedCapacity ? Listed[i] : nullptr;
+        MemoryManager_Free(Listed);
+        Listed = grown;
+        ListedCapacity = capacity;
+        ObjectsByIndex::ByIndex = Listed;
+        ObjectsByIndex::ByIndexSize = capacity;
+    }
+    Listed[objectIndex] = object;
+}
+
+} // namespace
+
+namespace ObjectsByIndex {
+
+CObject* const* ByIndex = nullptr;
+int32_t ByIndexSize = 0;
+
+CObject* FindListed(int32_t objectIndex)
 {
     if (g_Objects.buckets == nullptr) return nullptr;
     for (ObjectNode* node = Bucket(objectIndex); node != nullptr; node = node->next) {
@@ -252,6 +289,8 @@ CObject* Object_Find(int32_t objectIndex)
     }
     return nullptr;
 }
+
+} // namespace ObjectsByIndex
 
 CObject* Object_Add(int32_t objectIndex, const char* name)
 {
@@ -267,6 +306,7 @@ CObject* Object_Add(int32_t objectIndex, const char* name)
     head = node;
     ++g_Objects.count;
     if (objectIndex >= IndexLimit) IndexLimit = objectIndex + 1;
+    List(objectIndex, object);
     return object;
 }
 
@@ -334,6 +374,11 @@ void Object_DeleteAll()
     g_Objects.buckets = nullptr;
     g_Objects.mask = -1;
     g_Objects.count = 0;
+    MemoryManager_Free(Listed);
+    Listed = nullptr;
+    ListedCapacity = 0;
+    ObjectsByIndex::ByIndex = nullptr;
+    ObjectsByIndex::ByIndexSize = 0;
     InternalIndex = -1;
     IndexLimit = 0;
 }

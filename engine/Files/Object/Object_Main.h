@@ -153,8 +153,24 @@ private:
     char* m_pName;
 };
 
+namespace ObjectsByIndex {
+// The objects of the low indices (every game's objects), by index, null
+// where there is none: the list Object_Find reads in line, as every query,
+// event and variable read of an object asks it. Indices past its size are
+// found in the table itself.
+extern CObject* const* ByIndex;
+extern int32_t ByIndexSize;
+CObject* FindListed(int32_t objectIndex);
+} // namespace ObjectsByIndex
+
 // The object with that index, or null.
-CObject* Object_Find(int32_t objectIndex);
+inline CObject* Object_Find(int32_t objectIndex)
+{
+    if (static_cast<uint32_t>(objectIndex) < static_cast<uint32_t>(ObjectsByIndex::ByIndexSize)) [[likely]] {
+        return ObjectsByIndex::ByIndex[objectIndex];
+    }
+    return ObjectsByIndex::FindListed(objectIndex);
+}
 
 // Enters a new object under index. Null (nothing changed) when the index is
 // negative or already taken.

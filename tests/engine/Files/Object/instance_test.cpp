@@ -193,6 +193,28 @@ TEST_F(InstanceTest, TakesItsObjectsSettingsAndIsListedWithItsAncestors)
     EXPECT_EQ(parent->m_InstancesRecursive.count, 0);
 }
 
+// Objects are found by index wherever their indices lie: the low ones a
+// game numbers from 0 (also past the first list's growth), gaps between
+// them, and indices far beyond; none is found once all are deleted, and the
+// table fills again after.
+TEST_F(InstanceTest, ObjectsAreFoundByIndexNearAndFarAndNotAfterDeletion)
+{
+    const int32_t indices[] = {0, 1, 63, 64, 200, 65535, 65536, 1 << 20, 0x7FFFFFFE};
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<CObject*> added;
+        for (const int32_t index : indices) {
+            added.push_back(Object_Add(index, "obj_placed"));
+            ASSERT_NE(added.back(), nullptr) << index;
+        }
+        for (size_t i = 0; i < added.size(); ++i) EXPECT_EQ(Object_Find(indices[i]), added[i]) << indices[i];
+        for (const int32_t missing : {-1, 2, 62, 65, 127, 128, 65534, 65537, 0x7FFFFFFF}) {
+            EXPECT_EQ(Object_Find(missing), nullptr) << missing;
+        }
+        Object_DeleteAll();
+        for (const int32_t index : indices) EXPECT_EQ(Object_Find(index), nullptr) << index;
+    }
+}
+
 TEST_F(InstanceTest, ParentLoopInDamagedDataEndsTheAncestorWalk)
 {
     CObject* a = Object_Add(NextObjectIndex(), "a");
