@@ -74,7 +74,7 @@ bool PlaceHere(const Var& x, const Var& y, int32_t object, Value* found)
     if (self == nullptr) return false;
     // x and y read as reals widened from the position's floats, which the
     // built-in narrows back: the query's position is self's own, exactly.
-    SetFound(Instance_Place(self, self->i_x, self->i_y, object, nullptr), found);
+    SetFound(Instance_PlaceHere(self, object), found);
     return true;
 }
 

@@ -65,6 +65,7 @@ void Unlist(CInstance* instance)
     Moved[slot] = last;
     last->m_CollisionDirtySlot = slot;
     Moved.pop_back();
+    CollisionTrees::MovedCount = static_cast<int32_t>(Moved.size());
     instance->m_CollisionDirtySlot = -1;
 }
 
@@ -143,15 +144,22 @@ uint32_t Collision_ExclusionMask()
     return ExclusionMask;
 }
 
-void Collision_UpdateDirty()
+namespace CollisionTrees {
+
+int32_t MovedCount = 0;
+
+void RefreshMoved()
 {
     while (!Moved.empty()) {
         CInstance* instance = Moved.back();
         Moved.pop_back();
+        MovedCount = static_cast<int32_t>(Moved.size());
         instance->m_CollisionDirtySlot = -1;
         Refresh(instance);
     }
 }
+
+} // namespace CollisionTrees
 
 void Collision_ResetTrees()
 {
@@ -218,6 +226,7 @@ void CInstance::CollisionMarkDirty()
     if (!InTree(this) && !Concerned(this)) return;
     m_CollisionDirtySlot = static_cast<int32_t>(Moved.size());
     Moved.push_back(this);
+    CollisionTrees::MovedCount = static_cast<int32_t>(Moved.size());
 }
 
 void CObject::MarkTreeFilled()

@@ -32,6 +32,10 @@ namespace CollisionTrees {
 extern RTree* Trees[Collision_SpaceCount];
 // The height with the trees of spaces 0 and 1 made first.
 int32_t MadeRoomTreesHeight();
+// How many instances wait for their entries' refresh, read in line by every
+// query before its search (most find none).
+extern int32_t MovedCount;
+void RefreshMoved();
 } // namespace CollisionTrees
 
 // The root level of the taller of the trees of spaces 0 and 1 (both made on
@@ -50,7 +54,10 @@ inline int32_t Collision_RoomTreesHeight()
 // instances are left out.
 uint32_t Collision_ExclusionMask();
 // Brings the tree entries of the listed instances up to date.
-void Collision_UpdateDirty();
+inline void Collision_UpdateDirty()
+{
+    if (CollisionTrees::MovedCount != 0) CollisionTrees::RefreshMoved();
+}
 // Whether the instance's entry in a tree has a box that meets the box, as a
 // search of that tree tests it: false when the instance is in no tree or
 // only waits to be entered, which no search finds.

@@ -3,11 +3,15 @@
 #include "engine/Files/Object/Instance.h"
 #include "engine/Platform/MemoryManager.h"
 
+namespace PendingObjectChanges {
+int32_t Count = 0;
+} // namespace PendingObjectChanges
+
 namespace {
 
+// The count is PendingObjectChanges::Count, which the header reads.
 struct PendingArray {
     CInstance** items = nullptr;
-    int32_t count = 0;
     int32_t capacity = 0;
 };
 PendingArray g_Pending;
@@ -17,10 +21,10 @@ PendingArray g_Pending;
 void PendingObjectChanges_Add(CInstance* instance)
 {
     if (instance == nullptr) return;
-    for (int32_t i = 0; i < g_Pending.count; ++i) {
+    for (int32_t i = 0; i < PendingObjectChanges::Count; ++i) {
         if (g_Pending.items[i] == instance) return;
     }
-    if (g_Pending.count == g_Pending.capacity) {
+    if (PendingObjectChanges::Count == g_Pending.capacity) {
         const int32_t grown = g_Pending.capacity == 0 ? 16 : g_Pending.capacity * 2;
         auto* items = static_cast<CInstance**>(MemoryManager_Realloc(
             g_Pending.items, sizeof(CInstance*) * static_cast<uint64_t>(grown), "Files/Object/Object_PendingChanges",
@@ -29,15 +33,15 @@ void PendingObjectChanges_Add(CInstance* instance)
         g_Pending.items = items;
         g_Pending.capacity = grown;
     }
-    g_Pending.items[g_Pending.count++] = instance;
+    g_Pending.items[PendingObjectChanges::Count++] = instance;
 }
 
 void PendingObjectChanges_Remove(const CInstance* instance)
 {
-    for (int32_t i = 0; i < g_Pending.count; ++i) {
+    for (int32_t i = 0; i < PendingObjectChanges::Count; ++i) {
         if (g_Pending.items[i] != instance) continue;
-        for (int32_t j = i + 1; j < g_Pending.count; ++j) g_Pending.items[j - 1] = g_Pending.items[j];
-        --g_Pending.count;
+        for (int32_t j = i + 1; j < PendingObjectChanges::Count; ++j) g_Pending.items[j - 1] = g_Pending.items[j];
+        --PendingObjectChanges::Count;
         return;
     }
 }
@@ -46,16 +50,11 @@ void PendingObjectChanges_Flush()
 {
     // Applying a change only moves list entries between objects; it never
     // touches this array.
-    for (int32_t i = 0; i < g_Pending.count; ++i) g_Pending.items[i]->ApplyObjectChange();
-    g_Pending.count = 0;
-}
-
-int32_t PendingObjectChanges_Count()
-{
-    return g_Pending.count;
+    for (int32_t i = 0; i < PendingObjectChanges::Count; ++i) g_Pending.items[i]->ApplyObjectChange();
+    PendingObjectChanges::Count = 0;
 }
 
 CInstance* PendingObjectChanges_At(int32_t i)
 {
-    return i >= 0 && i < g_Pending.count ? g_Pending.items[i] : nullptr;
+    return i >= 0 && i < PendingObjectChanges::Count ? g_Pending.items[i] : nullptr;
 }

@@ -14,7 +14,15 @@ void PendingObjectChanges_Remove(const CInstance* instance);
 // Applies every waiting change, in the order the changes were made, and
 // empties the array.
 void PendingObjectChanges_Flush();
+namespace PendingObjectChanges {
+// Read in line: a query of a small object asks it each time.
+extern int32_t Count;
+} // namespace PendingObjectChanges
+
 // Instances waiting.
-int32_t PendingObjectChanges_Count();
+inline int32_t PendingObjectChanges_Count()
+{
+    return PendingObjectChanges::Count;
+}
 // The waiting instance i (0 .. count - 1), in the order the changes were made.
 CInstance* PendingObjectChanges_At(int32_t i);

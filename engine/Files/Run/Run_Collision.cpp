@@ -459,13 +459,14 @@ bool TreeMayOffer(const CObject* object, const CInstance* self, const RTreeBox& 
 
 } // namespace
 
-CInstance* Instance_Place(CInstance* self, float x, float y, int32_t target, CollisionMatches* list)
+namespace {
+
+// The query of self as it stands now, its box up to date, by the target's
+// strategy (not kNothing). In line in both entries: a zone asks it of the
+// player every frame, and most times it answers before any search.
+[[gnu::always_inline]] inline CInstance* PlaceAsItStands(CInstance* self, int32_t how, const CObject* object, int32_t target,
+                           CollisionMatches* list)
 {
-    if (!RequireInstanceSelf(self)) return nullptr;
-    CObject* object = nullptr;
-    const int32_t how = Strategy(target, &object);
-    if (how == kNothing) return nullptr;
-    MovedSelf moved(self, x, y);
     if (how == kDirect) {
         Query q = PlaceQuery(self, target, list);
         WalkDirect(q);
@@ -479,6 +480,29 @@ CInstance* Instance_Place(CInstance* self, float x, float y, int32_t target, Col
     Query q = PlaceQuery(self, target, list);
     SearchTree(q, q.space, box);
     return q.found;
+}
+
+} // namespace
+
+CInstance* Instance_Place(CInstance* self, float x, float y, int32_t target, CollisionMatches* list)
+{
+    if (!RequireInstanceSelf(self)) return nullptr;
+    CObject* object = nullptr;
+    const int32_t how = Strategy(target, &object);
+    if (how == kNothing) return nullptr;
+    MovedSelf moved(self, x, y);
+    return PlaceAsItStands(self, how, object, target, list);
+}
+
+CInstance* Instance_PlaceHere(CInstance* self, int32_t target)
+{
+    if (!RequireInstanceSelf(self)) return nullptr;
+    CObject* object = nullptr;
+    const int32_t how = Strategy(target, &object);
+    if (how == kNothing) return nullptr;
+    // What the move to its own place leaves: the box brought up to date.
+    if ((self->m_Instflags & INSTANCE_FLAG_BBOX_DIRTY) != 0) self->ComputeBoundingBox();
+    return PlaceAsItStands(self, how, object, target, nullptr);
 }
 
 namespace {

@@ -49,6 +49,9 @@ CInstance* Instance_Position(float x, float y, int32_t space, int32_t target, Co
 // was, bounding box included. Self not an instance: "current self is not an
 // instance" and null.
 CInstance* Instance_Place(CInstance* self, float x, float y, int32_t target, CollisionMatches* list);
+// The first instance self overlaps where it stands: Instance_Place at self's
+// own position, without the move and its undoing.
+CInstance* Instance_PlaceHere(CInstance* self, int32_t target);
 bool Instance_PlaceMeeting(CInstance* self, int32_t target, float x, float y);
 // No instance of the target (other than self) of self's space would
 // overlap self at (x, y). True without a room.

@@ -376,7 +376,10 @@ TEST_F(CollisionQueryTest, PlaceOfAFewInstancesAmongACrowdAgreesWithTheSearchAnd
                 CInstance* first = Instance_Place(self, x, y, 1, nullptr);
                 EXPECT_EQ(first == nullptr, expected.empty()) << family << " round " << round;
                 if (first != nullptr) EXPECT_TRUE(expected.count(first->m_ID)) << family << " round " << round;
-                // At self's own place too, which keeps self's box as it is.
+                // At self's own place too, which keeps self's box as it is,
+                // and by the entry for that place.
+                CInstance* firstHere = Instance_Place(self, self->i_x, self->i_y, 1, nullptr);
+                EXPECT_EQ(Instance_PlaceHere(self, 1), firstHere) << family << " round " << round;
                 CollisionMatches here;
                 Instance_Place(self, self->i_x, self->i_y, 1, &here);
                 CollisionMatches walked;
