@@ -66,16 +66,27 @@ void ReportNotSet(ZQObjectBase* object, int32_t slot)
                        ARRAY_INDEX_WHOLE_VALUE);
 }
 
-// The getter's read, as GetBuiltinVariable makes it: unset when the slot
-// has no getter.
-Value ReadBuiltin(ZQObjectBase* object, int32_t slot, int32_t index)
+// The registry's entry of a built-in slot, or null, as GetBuiltinVariable
+// finds it.
+const BuiltinVariable* BuiltinEntry(int32_t slot)
+{
+    return slot <= BuiltinVariable_MaxSlot ? Variable_BuiltIn_Get(slot) : nullptr;
+}
+
+// The getter's read of the slot's entry, as GetBuiltinVariable makes it:
+// unset when there is no entry or it has no getter.
+LH_KIT_INLINE inline Value ReadEntry(ZQObjectBase* object, int32_t slot, const BuiltinVariable* entry, int32_t index)
 {
     Value out;
     out.v.SetUnset();
-    const BuiltinVariable* entry = slot <= BuiltinVariable_MaxSlot ? Variable_BuiltIn_Get(slot) : nullptr;
     if (entry != nullptr && entry->getter != nullptr) entry->getter(Object_AsInstance(object), index, &out.v);
     if (out.Kind() == KIND_UNSET) ReportNotSet(object, slot);
     return out;
+}
+
+Value ReadBuiltin(ZQObjectBase* object, int32_t slot, int32_t index)
+{
+    return ReadEntry(object, slot, BuiltinEntry(slot), index);
 }
 
 void WriteBuiltin(ZQObjectBase* object, int32_t slot, int32_t index, const Value& value)
@@ -91,19 +102,26 @@ void WriteBuiltin(ZQObjectBase* object, int32_t slot, int32_t index, const Value
 // The position variables, bound by name to the built-ins' slots.
 const Var PositionX{"x"}, PositionY{"y"};
 
-// The position field x or y of self names, or null: self an instance, the
-// slot x's or y's and the variable bound (its getter and setter are then the
-// position's own: a widening read of the float and SetPosition with the
-// other axis kept, which the callers below make in place, without the
-// registry's look-ups and calls).
+// The position field x or y of an instance names, or null, given the
+// slot's entry: the slot x's or y's and the variable bound (its getter and
+// setter are then the position's own: a widening read of the float and
+// SetPosition with the other axis kept, which the callers below make in
+// place, without the registry's calls).
+float* PositionFieldOf(ZQObjectBase* instance, int32_t slot, const BuiltinVariable* entry)
+{
+    const bool isX = slot == PositionX.slot();
+    if ((!isX && slot != PositionY.slot()) || slot < 0) return nullptr;
+    if (entry == nullptr || entry->getter == nullptr || !entry->canSet) return nullptr;
+    CInstance* self = Object_AsInstance(instance);
+    return isX ? &self->i_x : &self->i_y;
+}
+
+// The same for any object: self an instance, the entry looked up.
 float* PositionField(ZQObjectBase* object, int32_t slot)
 {
     const bool isX = slot == PositionX.slot();
     if ((!isX && slot != PositionY.slot()) || slot < 0 || !IsInstanceObject(object)) return nullptr;
-    const BuiltinVariable* entry = Variable_BuiltIn_Get(slot);
-    if (entry == nullptr || entry->getter == nullptr || !entry->canSet) return nullptr;
-    CInstance* instance = Object_AsInstance(object);
-    return isX ? &instance->i_x : &instance->i_y;
+    return PositionFieldOf(object, slot, Variable_BuiltIn_Get(slot));
 }
 
 // The getter's read of a position field.
@@ -200,13 +218,21 @@ RValue* FindSlotMissed(const SlotMap* map, int32_t slot, int32_t& guess)
 Value ReadSelfSlow(const VariableSlotRef& ref)
 {
     ZQObjectBase* object = SelfObject();
-    if (ref.id < 0) {
+    const int32_t slot = ref.id;
+    if (slot < 0) {
         ReportUnbound(ref);
         return Value();
     }
-    if (const float* field = PositionField(object, ref.id)) return ReadPosition(field);
-    if (UsesBuiltin(object, ref.id)) return ReadBuiltin(object, ref.id, ARRAY_INDEX_WHOLE_VALUE);
-    return ReadMember(object, ref.id);
+    // Every built-in slot of an instance is the built-in's (image_angle,
+    // sprite_index, each shape's draw reads several): the registry's entry
+    // is looked up once, for the position's test and for the getter.
+    if (IsBuiltinSlot(slot) && IsInstanceObject(object)) {
+        const BuiltinVariable* entry = BuiltinEntry(slot);
+        if (const float* field = PositionFieldOf(object, slot, entry)) return ReadPosition(field);
+        return ReadEntry(object, slot, entry, ARRAY_INDEX_WHOLE_VALUE);
+    }
+    if (UsesBuiltin(object, slot)) return ReadBuiltin(object, slot, ARRAY_INDEX_WHOLE_VALUE);
+    return ReadMember(object, slot);
 }
 
 void WriteSelfSlow(const VariableSlotRef& ref, const Value& value)

@@ -50,6 +50,8 @@ struct SpriteMask {
 };
 
 // A box in sprite pixels, inclusive on every side.
+struct SpriteMaskLayout;
+
 struct SpriteMaskBox {
     float left, top, right, bottom;
 };
@@ -107,6 +109,10 @@ public:
     int32_t GetTextureId(int32_t frame) const;
     // The mask bytes of a frame, or null.
     const uint8_t* GetCollisionMask(int32_t frame) const;
+    // The same, given the mask box's layout (laidOut: SpriteMask_Layout's
+    // answer for maskBox), which the masks stored in the game data are
+    // strided by: a test that reads the mask lays the box out anyway.
+    const uint8_t* GetCollisionMask(int32_t frame, const SpriteMaskLayout& boxLayout, bool laidOut) const;
     // A new bitmap of a bitmap sprite's frame read back from its texture; null when unavailable.
     CBitmap32* GenerateBitmapDataForFrame(int32_t frame) const;
     bool GenerateFrameBitmaps();

@@ -111,9 +111,13 @@ struct MaskProbe {
     }
 };
 
+// The probe lays out the mask box, which the frame's stored mask is found by
+// as well: it is laid out once for both.
 MaskProbe Probe(const SpritePlacement& p)
 {
-    return MaskProbe(p.sprite, p.sprite->GetCollisionMask(p.frame), p.xscale, p.yscale);
+    MaskProbe probe(p.sprite, nullptr, p.xscale, p.yscale);
+    probe.bits = p.sprite->GetCollisionMask(p.frame, probe.layout, probe.laidOut);
+    return probe;
 }
 
 bool Usable(const SpritePlacement& p)

@@ -56,6 +56,16 @@ int32_t CSprite::GetTextureId(int32_t frame) const
 
 const uint8_t* CSprite::GetCollisionMask(int32_t frame) const
 {
+    // The box is laid out only where the stored masks are strided by it.
+    const bool built = masksBuilt && masks != nullptr && maskCount > 0;
+    const bool strided = !built && fileMasks != nullptr && maskPerFrame && fileMaskCount > 0;
+    SpriteMaskLayout layout{};
+    const bool laidOut = strided && SpriteMask_Layout(maskBox, &layout);
+    return GetCollisionMask(frame, layout, laidOut);
+}
+
+const uint8_t* CSprite::GetCollisionMask(int32_t frame, const SpriteMaskLayout& boxLayout, bool laidOut) const
+{
     if (masksBuilt && masks != nullptr && maskCount > 0) {
         if (!maskPerFrame) return masks[0].bits;
         int32_t m = frame % maskCount;
@@ -67,9 +77,8 @@ const uint8_t* CSprite::GetCollisionMask(int32_t frame) const
     int32_t m = frame % fileMaskCount;
     if (m < 0) m += fileMaskCount;
     // Strided by the box the masks were stored over, whatever the box is now.
-    SpriteMaskLayout layout;
-    if (!SpriteMask_Layout(maskBox, &layout)) return nullptr;
-    return fileMasks + m * layout.bytes;
+    if (!laidOut) return nullptr;
+    return fileMasks + m * boxLayout.bytes;
 }
 
 CBitmap32* CSprite::GenerateBitmapDataForFrame(int32_t frame) const

@@ -34,6 +34,8 @@ Var y{"y"};
 Var image_xscale{"image_xscale"};
 Var alarm{"alarm"};
 Var instance_count{"instance_count"};
+Var sprite_index{"sprite_index"}, image_angle{"image_angle"}, image_blend{"image_blend"},
+    sprite_width{"sprite_width"}, bbox_left{"bbox_left"}, image_number{"image_number"};
 GlobalVar tune{"tune"};
 GlobalVar best_time{"best_time"};
 Var spawn_copter{"spawn_copter"};
@@ -98,6 +100,27 @@ TEST_F(KitVariablesTest, BuiltinInstanceVariablesGoThroughTheirGetterAndSetter)
     EXPECT_FLOAT_EQ(player_->i_x, 42.0f);
     EXPECT_FLOAT_EQ(player_->i_imagescalex, -1.0f);
     EXPECT_EQ(ErrorOf(Player(), [] { instance_count = 3; }), "unable to set built in variable instance_count\n");
+}
+
+// Each built-in an instance reads, per-instance or global, the position
+// among them, gives what the registry's getter gives, kind and payload.
+TEST_F(KitVariablesTest, EveryBuiltinReadOfAnInstanceIsItsGettersRead)
+{
+    player_->SetPosition(12.25f, -3.5f);
+    player_->SetImageAngle(30.0f);
+    player_->i_imagescalex = -2.0f;
+    const Var* reads[] = {&x,           &y,            &image_xscale, &instance_count, &sprite_index,
+                          &image_angle, &image_blend,  &sprite_width, &bbox_left,      &image_number};
+    for (const Var* variable : reads) {
+        SCOPED_TRACE(variable->name());
+        RunUnit(Player(), [&] {
+            const Value read = *variable;
+            Value expected;
+            GetBuiltinVariable(player_, variable->slot(), ARRAY_INDEX_WHOLE_VALUE, &expected.v);
+            EXPECT_EQ(read.Kind(), expected.Kind());
+            EXPECT_EQ(std::memcmp(&read.v.val, &expected.v.val, sizeof(double)), 0);
+        });
+    }
 }
 
 // x and y are read, set and changed in place: each read, and each store or

@@ -192,6 +192,46 @@ TEST(SpriteMask, NegativeFramesWrapIntoTheMaskList)
     }
 }
 
+// Masks stored in the game data are strided by the layout of the box they
+// were stored over: each frame (wrapped as the built list wraps it) finds its
+// own, a box with no layout finds none, a single mask serves every frame;
+// and the form given the box's layout finds what the plain one finds.
+TEST(SpriteMask, StoredMasksAreFoundByTheBoxStrideWithOrWithoutTheLayoutGiven)
+{
+    std::vector<uint8_t> stored(64, 0);
+    struct Case {
+        const char* name;
+        SpriteMaskBox box;
+        bool perFrame;
+        int32_t count;
+        int64_t stride; // bytes between frames' masks; -1: none found
+    };
+    const Case cases[] = {
+        {"a 10 x 3 box strides 2 bytes a row", {0, 0, 9, 2}, true, 3, 6},
+        {"an 8 x 1 box strides 1 byte", {2, 5, 9, 5}, true, 4, 1},
+        {"an inverted box has no layout", {4, 0, 1, 2}, true, 3, -1},
+        {"one mask for every frame", {0, 0, 9, 2}, false, 3, 0},
+        {"no count reads the first mask", {0, 0, 9, 2}, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSprite s;
+        s.fileMasks = stored.data();
+        s.maskBox = c.box;
+        s.maskPerFrame = c.perFrame;
+        s.fileMaskCount = c.count;
+        SpriteMaskLayout layout;
+        const bool laidOut = SpriteMask_Layout(s.maskBox, &layout);
+        for (int32_t frame : {0, 1, 2, 5, -1, -4}) {
+            const int32_t wrapped = c.count > 0 ? ((frame % c.count) + c.count) % c.count : 0;
+            const uint8_t* want = c.stride < 0 ? nullptr : stored.data() + wrapped * c.stride;
+            EXPECT_EQ(s.GetCollisionMask(frame), want) << frame;
+            EXPECT_EQ(s.GetCollisionMask(frame, layout, laidOut), want) << frame;
+        }
+        s.fileMasks = nullptr;
+    }
+}
+
 TEST(SpriteMask, MasksNeverReadPixelsTheFrameLacks)
 {
     // A manual box left of the image and a bitmap narrower than the sprite:
