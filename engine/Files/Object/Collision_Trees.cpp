@@ -130,23 +130,14 @@ namespace CollisionTrees {
 
 RTree* Trees[Collision_SpaceCount] = {};
 
+int32_t MovedCount = 0;
+
 int32_t MadeRoomTreesHeight()
 {
     Collision_GetTree(0);
     Collision_GetTree(1);
     return Collision_RoomTreesHeight();
 }
-
-} // namespace CollisionTrees
-
-uint32_t Collision_ExclusionMask()
-{
-    return ExclusionMask;
-}
-
-namespace CollisionTrees {
-
-int32_t MovedCount = 0;
 
 void RefreshMoved()
 {
@@ -160,6 +151,11 @@ void RefreshMoved()
 }
 
 } // namespace CollisionTrees
+
+uint32_t Collision_ExclusionMask()
+{
+    return ExclusionMask;
+}
 
 void Collision_ResetTrees()
 {

@@ -49,9 +49,9 @@ struct SpriteMask {
     uint8_t* bits;
 };
 
-// A box in sprite pixels, inclusive on every side.
 struct SpriteMaskLayout;
 
+// A box in sprite pixels, inclusive on every side.
 struct SpriteMaskBox {
     float left, top, right, bottom;
 };
