@@ -54,6 +54,19 @@ protected:
 
     ZQObjectBase* Player() { return Instance_AsObject(player_); }
 
+    // The player's read of a built-in gives what the registry's getter
+    // gives, kind and payload.
+    void ExpectGettersRead(const Var& variable)
+    {
+        RunUnit(Player(), [&] {
+            const Value read = variable;
+            Value expected;
+            GetBuiltinVariable(player_, variable.slot(), ARRAY_INDEX_WHOLE_VALUE, &expected.v);
+            EXPECT_EQ(read.Kind(), expected.Kind());
+            EXPECT_EQ(std::memcmp(&read.v.val, &expected.v.val, sizeof(double)), 0);
+        });
+    }
+
     CInstance* player_ = nullptr;
 };
 
@@ -113,13 +126,7 @@ TEST_F(KitVariablesTest, EveryBuiltinReadOfAnInstanceIsItsGettersRead)
                           &image_angle, &image_blend,  &sprite_width, &bbox_left,      &image_number};
     for (const Var* variable : reads) {
         SCOPED_TRACE(variable->name());
-        RunUnit(Player(), [&] {
-            const Value read = *variable;
-            Value expected;
-            GetBuiltinVariable(player_, variable->slot(), ARRAY_INDEX_WHOLE_VALUE, &expected.v);
-            EXPECT_EQ(read.Kind(), expected.Kind());
-            EXPECT_EQ(std::memcmp(&read.v.val, &expected.v.val, sizeof(double)), 0);
-        });
+        ExpectGettersRead(*variable);
     }
 }
 
@@ -175,13 +182,7 @@ TEST_F(KitVariablesTest, ThePositionIsReadAndChangedAsItsGetterAndSetterMakeIt)
                     EXPECT_EQ(error, expected);
                     EXPECT_EQ(bits(player_->i_x), bits(peer->i_x));
                     EXPECT_EQ(bits(player_->i_y), bits(peer->i_y));
-                    RunUnit(Player(), [&] {
-                        const Value read = *axis;
-                        Value expectedRead;
-                        GetBuiltinVariable(player_, axis->slot(), ARRAY_INDEX_WHOLE_VALUE, &expectedRead.v);
-                        EXPECT_EQ(read.Kind(), expectedRead.Kind());
-                        EXPECT_EQ(std::memcmp(&read.v.val, &expectedRead.v.val, sizeof(double)), 0);
-                    });
+                    ExpectGettersRead(*axis);
                 }
             }
         }
