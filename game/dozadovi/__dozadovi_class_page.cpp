@@ -122,8 +122,8 @@ Value Script_anon_40_1_40_qvl_Script___dozadovi_class_page(Args args)
             kit::shader_set_uniform_f(s[_u_vTexel], material[__texel_width], material[__texel_height]);
             kit::shader_set_uniform_f(s[_u_fSDFRange], nullish(material[__sdf_pxrange], 0));
             kit::shader_set_uniform_f(s[_u_fSDFThicknessOffset],
-                                 Value(__dozadovi_state)[__sdf_thickness_offset] +
-                                     nullish(material[__sdf_thickness_offset], 0));
+                                      Value(__dozadovi_state)[__sdf_thickness_offset] +
+                                          nullish(material[__sdf_thickness_offset], 0));
             submit();
             second();
         } else if (type == 1) {

@@ -107,20 +107,23 @@ const Var PositionX{"x"}, PositionY{"y"};
 // setter are then the position's own: a widening read of the float and
 // SetPosition with the other axis kept, which the callers below make in
 // place, without the registry's calls).
-float* PositionFieldOf(ZQObjectBase* instance, int32_t slot, const BuiltinVariable* entry)
+bool IsPositionSlot(int32_t slot)
 {
-    const bool isX = slot == PositionX.slot();
-    if ((!isX && slot != PositionY.slot()) || slot < 0) return nullptr;
-    if (entry == nullptr || entry->getter == nullptr || !entry->canSet) return nullptr;
-    CInstance* self = Object_AsInstance(instance);
-    return isX ? &self->i_x : &self->i_y;
+    return slot >= 0 && (slot == PositionX.slot() || slot == PositionY.slot());
 }
 
-// The same for any object: self an instance, the entry looked up.
+float* PositionFieldOf(ZQObjectBase* instance, int32_t slot, const BuiltinVariable* entry)
+{
+    if (!IsPositionSlot(slot) || entry == nullptr || entry->getter == nullptr || !entry->canSet) return nullptr;
+    CInstance* self = Object_AsInstance(instance);
+    return slot == PositionX.slot() ? &self->i_x : &self->i_y;
+}
+
+// The same for any object: self an instance, the entry looked up only for
+// the position's slots.
 float* PositionField(ZQObjectBase* object, int32_t slot)
 {
-    const bool isX = slot == PositionX.slot();
-    if ((!isX && slot != PositionY.slot()) || slot < 0 || !IsInstanceObject(object)) return nullptr;
+    if (!IsPositionSlot(slot) || !IsInstanceObject(object)) return nullptr;
     return PositionFieldOf(object, slot, Variable_BuiltIn_Get(slot));
 }
 

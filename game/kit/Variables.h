@@ -53,8 +53,8 @@ LH_KIT_INLINE inline int32_t& PlaceGuess(int32_t slot, const ZQObjectBase* kind,
     // apart and capacities are powers of two from 8: their bits mixed this
     // way spread a game's names and kinds over the table well enough for a
     // guess.
-    const uint32_t key = static_cast<uint32_t>(slot) ^
-                         static_cast<uint32_t>(reinterpret_cast<uintptr_t>(kind) >> 5) ^ static_cast<uint32_t>(capacity);
+    const uint32_t key = static_cast<uint32_t>(slot) ^ static_cast<uint32_t>(reinterpret_cast<uintptr_t>(kind) >> 5) ^
+                         static_cast<uint32_t>(capacity);
     return MemberPlaceGuesses[(key & 2047) | (prototype ? 2048 : 0)];
 }
 

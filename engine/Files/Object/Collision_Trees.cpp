@@ -18,9 +18,9 @@ namespace {
 constexpr uint32_t kBaseExclusion = INSTANCE_FLAG_REMOVED | INSTANCE_FLAG_DEACTIVATED |
                                     INSTANCE_FLAG_IN_COLLISION_TREE | INSTANCE_FLAG_DESTROYED;
 
+using CollisionTrees::Moved;
 using CollisionTrees::Trees;
 uint32_t ExclusionMask = kBaseExclusion;
-std::vector<CInstance*> Moved; // instances whose tree entries wait for a refresh
 int64_t TreeDrops = 0;
 int64_t TreeResets = 0;
 
@@ -65,7 +65,6 @@ void Unlist(CInstance* instance)
     Moved[slot] = last;
     last->m_CollisionDirtySlot = slot;
     Moved.pop_back();
-    CollisionTrees::MovedCount = static_cast<int32_t>(Moved.size());
     instance->m_CollisionDirtySlot = -1;
 }
 
@@ -129,8 +128,7 @@ RTree* Collision_GetTree(int32_t space)
 namespace CollisionTrees {
 
 RTree* Trees[Collision_SpaceCount] = {};
-
-int32_t MovedCount = 0;
+std::vector<CInstance*> Moved;
 
 int32_t MadeRoomTreesHeight()
 {
@@ -144,7 +142,6 @@ void RefreshMoved()
     while (!Moved.empty()) {
         CInstance* instance = Moved.back();
         Moved.pop_back();
-        MovedCount = static_cast<int32_t>(Moved.size());
         instance->m_CollisionDirtySlot = -1;
         Refresh(instance);
     }
@@ -222,7 +219,6 @@ void CInstance::CollisionMarkDirty()
     if (!InTree(this) && !Concerned(this)) return;
     m_CollisionDirtySlot = static_cast<int32_t>(Moved.size());
     Moved.push_back(this);
-    CollisionTrees::MovedCount = static_cast<int32_t>(Moved.size());
 }
 
 void CObject::MarkTreeFilled()

@@ -12,6 +12,7 @@
 // queries is refreshed once. Main thread only.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/Files/Object/RTree.h"
 
@@ -32,9 +33,9 @@ namespace CollisionTrees {
 extern RTree* Trees[Collision_SpaceCount];
 // The height with the trees of spaces 0 and 1 made first.
 int32_t MadeRoomTreesHeight();
-// How many instances wait for their entries' refresh, read in line by every
-// query before its search (most find none).
-extern int32_t MovedCount;
+// The instances whose tree entries wait for a refresh, read in line by
+// every query before its search (most find none).
+extern std::vector<CInstance*> Moved;
 void RefreshMoved();
 } // namespace CollisionTrees
 
@@ -56,7 +57,7 @@ uint32_t Collision_ExclusionMask();
 // Brings the tree entries of the listed instances up to date.
 inline void Collision_UpdateDirty()
 {
-    if (CollisionTrees::MovedCount != 0) CollisionTrees::RefreshMoved();
+    if (!CollisionTrees::Moved.empty()) CollisionTrees::RefreshMoved();
 }
 // Whether the instance's entry in a tree has a box that meets the box, as a
 // search of that tree tests it: false when the instance is in no tree or

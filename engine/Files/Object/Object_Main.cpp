@@ -250,35 +250,32 @@ namespace {
 // numbered from 0, and an index far beyond them (a test's, an internal
 // object's) does not grow the list.
 constexpr int32_t kMostListed = 1 << 16;
-CObject** Listed = nullptr;
-int32_t ListedCapacity = 0;
 
 // Lists the object under its index. When memory runs out the list stays
 // as it was, short of the index, and the table serves it.
 void List(int32_t objectIndex, CObject* object)
 {
+    using ObjectsByIndex::ByIndex, ObjectsByIndex::ByIndexSize;
     if (objectIndex >= kMostListed) return;
-    if (objectIndex >= ListedCapacity) {
-        int32_t capacity = ListedCapacity > 0 ? ListedCapacity : 64;
+    if (objectIndex >= ByIndexSize) {
+        int32_t capacity = ByIndexSize > 0 ? ByIndexSize : 64;
         while (capacity <= objectIndex) capacity *= 2;
         auto* grown = static_cast<CObject**>(
             MemoryManager_Alloc(sizeof(CObject*) * static_cast<uint64_t>(capacity), kTag, __LINE__, true));
         if (grown == nullptr) return;
-        for (int32_t i = 0; i < capacity; ++i) grown[i] = i < ListedCapacity ? Listed[i] : nullptr;
-        MemoryManager_Free(Listed);
-        Listed = grown;
-        ListedCapacity = capacity;
-        ObjectsByIndex::ByIndex = Listed;
-        ObjectsByIndex::ByIndexSize = capacity;
+        for (int32_t i = 0; i < capacity; ++i) grown[i] = i < ByIndexSize ? ByIndex[i] : nullptr;
+        MemoryManager_Free(ByIndex);
+        ByIndex = grown;
+        ByIndexSize = capacity;
     }
-    Listed[objectIndex] = object;
+    ByIndex[objectIndex] = object;
 }
 
 } // namespace
 
 namespace ObjectsByIndex {
 
-CObject* const* ByIndex = nullptr;
+CObject** ByIndex = nullptr;
 int32_t ByIndexSize = 0;
 
 CObject* FindListed(int32_t objectIndex)
@@ -374,9 +371,7 @@ void Object_DeleteAll()
     g_Objects.buckets = nullptr;
     g_Objects.mask = -1;
     g_Objects.count = 0;
-    MemoryManager_Free(Listed);
-    Listed = nullptr;
-    ListedCapacity = 0;
+    MemoryManager_Free(ObjectsByIndex::ByIndex);
     ObjectsByIndex::ByIndex = nullptr;
     ObjectsByIndex::ByIndexSize = 0;
     InternalIndex = -1;

@@ -158,7 +158,7 @@ namespace ObjectsByIndex {
 // where there is none: the list Object_Find reads in line, as every query,
 // event and variable read of an object asks it. Indices past its size are
 // found in the table itself.
-extern CObject* const* ByIndex;
+extern CObject** ByIndex;
 extern int32_t ByIndexSize;
 CObject* FindListed(int32_t objectIndex);
 } // namespace ObjectsByIndex

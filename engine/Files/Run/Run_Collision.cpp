@@ -464,8 +464,8 @@ namespace {
 // The query of self as it stands now, its box up to date, by the target's
 // strategy (not kNothing). In line in both entries: a zone asks it of the
 // player every frame, and most times it answers before any search.
-[[gnu::always_inline]] inline CInstance* PlaceAsItStands(CInstance* self, int32_t how, const CObject* object, int32_t target,
-                           CollisionMatches* list)
+[[gnu::always_inline]] inline CInstance* PlaceAsItStands(CInstance* self, int32_t how, const CObject* object,
+                                                        int32_t target, CollisionMatches* list)
 {
     if (how == kDirect) {
         Query q = PlaceQuery(self, target, list);

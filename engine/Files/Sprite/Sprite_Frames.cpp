@@ -56,11 +56,8 @@ int32_t CSprite::GetTextureId(int32_t frame) const
 
 const uint8_t* CSprite::GetCollisionMask(int32_t frame) const
 {
-    // The box is laid out only where the stored masks are strided by it.
-    const bool built = masksBuilt && masks != nullptr && maskCount > 0;
-    const bool strided = !built && fileMasks != nullptr && maskPerFrame && fileMaskCount > 0;
     SpriteMaskLayout layout{};
-    const bool laidOut = strided && SpriteMask_Layout(maskBox, &layout);
+    const bool laidOut = SpriteMask_Layout(maskBox, &layout);
     return GetCollisionMask(frame, layout, laidOut);
 }
 

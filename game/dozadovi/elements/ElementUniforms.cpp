@@ -146,13 +146,13 @@ Value Script_anon_40_90_40_qvl_Script___dozadovi_class_element(Args args)
 
     line(9);
     kit::shader_set_uniform_f(s[_u_vShadowOffsetAndSoftness], __sdf_shadow_xoffset, __sdf_shadow_yoffset,
-                         __sdf_shadow_softness);
+                              __sdf_shadow_softness);
     line(10);
     SendColour(s[_u_vShadowColour], __sdf_shadow_colour, __sdf_shadow_alpha);
     line(11);
     const ColourParts outline = colour_parts(__sdf_outline_colour);
     kit::shader_set_uniform_f(s[_u_vOutlineColour], outline.red * element_uniforms::kByte,
-                         outline.green * element_uniforms::kByte, outline.blue * element_uniforms::kByte);
+                              outline.green * element_uniforms::kByte, outline.blue * element_uniforms::kByte);
     line(12);
     kit::shader_set_uniform_f(s[_u_fOutlineThickness], __sdf_outline_thickness);
     return undefined;

@@ -14,8 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Files/Code/Value/RValue.h"
-#include "engine/Files/Extension/Extension_RunnerInterface.h"
+#include "game/kit/ExtensionInterface.h"
 #include "game/services/steam/SteamTestMode.h"
 
 #define STEAM_EXPORT extern "C" __attribute__((visibility("default")))

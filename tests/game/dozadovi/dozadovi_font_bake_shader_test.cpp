@@ -214,7 +214,9 @@ TEST_F(DozadoviBake, APresetsPageIsThePageOfAWholePass)
     };
     Run([&] {
         game::dozadovi_font_bake_outline_and_shadow("fnt_source"_s, "fnt_preset_1"_s, 2, 2, 2, 0.5, false, 1024);
-        uniforms(26, [](ShaderAsset s) { game::dz::shader_set_uniform_f(shader_get_uniform(s, "u_vShadowDelta"_s), 2, 2); });
+        uniforms(26, [](ShaderAsset s) {
+            game::dz::shader_set_uniform_f(shader_get_uniform(s, "u_vShadowDelta"_s), 2, 2);
+        });
         game::dozadovi_font_bake_shader("fnt_source"_s, "fnt_whole_1"_s, ShaderAsset{26}, 2, 1, 1, 3, 3, 0.5, false,
                                         1024, true);
 
