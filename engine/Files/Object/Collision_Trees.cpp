@@ -147,6 +147,25 @@ void RefreshMoved()
     }
 }
 
+void RefreshMovedExcept(CInstance* kept)
+{
+    bool listed = false;
+    while (!Moved.empty()) {
+        CInstance* instance = Moved.back();
+        Moved.pop_back();
+        if (instance == kept) {
+            listed = true;
+            continue;
+        }
+        instance->m_CollisionDirtySlot = -1;
+        Refresh(instance);
+    }
+    if (listed) {
+        kept->m_CollisionDirtySlot = 0;
+        Moved.push_back(kept);
+    }
+}
+
 } // namespace CollisionTrees
 
 uint32_t Collision_ExclusionMask()

@@ -37,6 +37,7 @@ int32_t MadeRoomTreesHeight();
 // every query before its search (most find none).
 extern std::vector<CInstance*> Moved;
 void RefreshMoved();
+void RefreshMovedExcept(CInstance* kept);
 } // namespace CollisionTrees
 
 // The root level of the taller of the trees of spaces 0 and 1 (both made on
@@ -58,6 +59,18 @@ uint32_t Collision_ExclusionMask();
 inline void Collision_UpdateDirty()
 {
     if (!CollisionTrees::Moved.empty()) CollisionTrees::RefreshMoved();
+}
+// The same for a query that never offers `kept` (self, in a query that
+// leaves self out): its entry is not read, so it stays listed and is
+// refreshed by a later query, where it stands then. A query made with self
+// moved to another place so does not leave self's entry at that place, and
+// self moved twice between two queries (a step, then a ride) is refreshed
+// once. Null keeps none.
+inline void Collision_UpdateDirtyExcept(CInstance* kept)
+{
+    const std::vector<CInstance*>& moved = CollisionTrees::Moved;
+    if (moved.empty() || (moved.size() == 1 && moved.front() == kept)) return;
+    CollisionTrees::RefreshMovedExcept(kept);
 }
 // Whether the instance's entry in a tree has a box that meets the box, as a
 // search of that tree tests it: false when the instance is in no tree or

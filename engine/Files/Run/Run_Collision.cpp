@@ -147,16 +147,23 @@ void WalkDirect(Query& q)
     return how == kTree && ForceDirect ? kDirect : how;
 }
 
+// The trees brought up to date for the query; self, when the query leaves
+// it out, may wait (its entry is never offered).
+CInstance* KeptFromRefresh(const Query& q)
+{
+    return q.notMe ? q.self : nullptr;
+}
+
 void SearchTree(Query& q, int32_t space, const RTreeBox& box)
 {
-    Collision_UpdateDirty();
+    Collision_UpdateDirtyExcept(KeptFromRefresh(q));
     if (RTree* tree = Collision_GetTree(space)) tree->Search(box, TreeCallback, &q);
 }
 
 template <class Context>
-void SearchTree(Context& context, int32_t space, const RTreeBox& box, RTree::Callback callback)
+void SearchTree(Context& context, const Query& q, int32_t space, const RTreeBox& box, RTree::Callback callback)
 {
-    Collision_UpdateDirty();
+    Collision_UpdateDirtyExcept(KeptFromRefresh(q));
     if (RTree* tree = Collision_GetTree(space)) tree->Search(box, callback, &context);
 }
 
@@ -442,11 +449,12 @@ namespace {
 // the search could take for one of them is on the object's list; a list too
 // long to be worth reading, or a change pending, answers true and leaves the
 // trees to the search.
-bool TreeMayOffer(const CObject* object, const CInstance* self, const RTreeBox& box)
+bool TreeMayOffer(const CObject* object, CInstance* self, const RTreeBox& box)
 {
     constexpr int32_t kMostRead = 8;
     if (object->m_InstancesRecursive.count > kMostRead || PendingObjectChanges_Count() != 0) return true;
-    Collision_UpdateDirty();
+    // Self's own entry is not read here either.
+    Collision_UpdateDirtyExcept(self);
     // The strategy has made the trees of spaces 0 and 1; the search would
     // make the tree of space 2, the space of an instance with its flag (the
     // flag Collision_SpaceOf reads first).
@@ -566,7 +574,7 @@ bool PlaceMeetsAny(CInstance* self, float x, float y, int32_t target)
     const RTreeBox box = BoxOf(self);
     Gathering g;
     g.q = &q;
-    SearchTree(g, q.space, box, Gather);
+    SearchTree(g, q, q.space, box, Gather);
     if (g.full) {
         SearchTree(q, q.space, box);
         return q.found != nullptr;

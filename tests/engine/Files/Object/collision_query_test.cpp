@@ -349,12 +349,6 @@ TEST_F(CollisionQueryTest, PlaceOfAFewInstancesAmongACrowdAgreesWithTheSearchAnd
                 x = near->i_x + static_cast<float>(static_cast<int>(rng() % 21) - 10);
                 y = near->i_y + static_cast<float>(static_cast<int>(rng() % 15) - 7);
             }
-            // One of the family asks at its own place: asked elsewhere, the
-            // trees' refresh during the query keeps its moved box.
-            if (self == few[0]) {
-                x = self->i_x;
-                y = self->i_y;
-            }
             const int32_t space = Collision_SpaceOf(self);
             Ids expected;
             {
@@ -397,6 +391,54 @@ TEST_F(CollisionQueryTest, PlaceOfAFewInstancesAmongACrowdAgreesWithTheSearchAnd
         for (CInstance* f : few) {
             if (f->IsLive()) f->DestroyWithEvents();
         }
+    }
+}
+
+// Self moved and then asked about another place: the query's refresh of the
+// trees leaves self's entry to a later one, so the entry ends where self
+// stands and not where it was asked about. Others find it there, by the
+// search as by the walk, whether self's family is small (the shortcut before
+// the search) or a crowd.
+TEST_F(CollisionQueryTest, AQueryAwayFromSelfLeavesSelfsEntryWhereSelfStands)
+{
+    MakeObject(0);
+    FinishObjects();
+    for (const int crowd : {1, 12}) {
+        std::vector<CInstance*> others;
+        for (int i = 0; i < crowd; ++i) {
+            others.push_back(Spawn(0, 300.0f + static_cast<float>(i % 4) * 40, 300.0f + static_cast<float>(i / 4) * 40));
+            others.back()->SetSpriteIndex(sprite_);
+        }
+        CInstance* self = Spawn(0, 100, 100);
+        self->SetSpriteIndex(sprite_);
+        ASSERT_EQ(CollisionTree_Prepare(0), 1);
+        Collision_UpdateDirty();
+        for (const bool placeList : {false, true}) {
+            self->SetPosition(50, 50);
+            // Asked about the first other's place, self meets it there.
+            if (placeList) {
+                CollisionMatches m;
+                Instance_Place(self, 300, 300, 0, &m);
+                EXPECT_EQ(IdsOf(m), Ids{others[0]->m_ID}) << crowd;
+            } else {
+                EXPECT_TRUE(Instance_PlaceMeeting(self, 0, 300, 300)) << crowd;
+            }
+            EXPECT_EQ(self->i_x, 50.0f);
+            for (const bool direct : {false, true}) {
+                Collision_ForceDirectWalk(direct);
+                EXPECT_TRUE(Instance_PlaceMeeting(others[0], 0, 50, 50)) << crowd << " direct " << direct;
+                EXPECT_FALSE(Instance_PlaceMeeting(others[0], 0, 100, 100)) << crowd << " direct " << direct;
+                EXPECT_EQ(Instance_Place(others[0], 60, 50, 0, nullptr), self) << crowd << " direct " << direct;
+            }
+            Collision_ForceDirectWalk(false);
+            Collision_UpdateDirty();
+            EXPECT_TRUE(Collision_EntryMeets(self, RTreeBox{49, 49, 51, 51})) << crowd;
+            EXPECT_FALSE(Collision_EntryMeets(self, RTreeBox{290, 290, 310, 310})) << crowd;
+            self->SetPosition(100, 100);
+        }
+        EXPECT_TRUE(Collision_GetTree(0)->CheckStructure()) << crowd;
+        self->DestroyWithEvents();
+        for (CInstance* o : others) o->DestroyWithEvents();
     }
 }
 
