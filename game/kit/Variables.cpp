@@ -385,18 +385,6 @@ void array_set(const Value& array, const Value& index, const Value& value)
     Array_SetValue(&holder.v, at, &value.v);
 }
 
-Value first_instance_of(const Value& object)
-{
-    if (object.Kind() != KIND_REF || static_cast<int32_t>(object.v.v64 >> 32) != ObjectAsset::typeTag) return object;
-    const auto objectIndex = static_cast<int32_t>(static_cast<uint32_t>(object.v.v64));
-    if (objectIndex < 0 || objectIndex >= Target_FirstInstanceId) return object;
-    CInstance* instance = Variable_FirstLiveOfObject(objectIndex);
-    if (instance == nullptr) return object;
-    ArrayIndexError_Clear();
-    InstanceNotFound = false;
-    return Value::Object(Instance_AsObject(instance));
-}
-
 namespace {
 
 // Variable_FirstLiveOfObject's instance: the object's list is walked first,
@@ -410,6 +398,22 @@ CInstance* FirstLiveOfObject(int32_t objectIndex)
     }
     return Variable_FirstLiveOfObject(objectIndex);
 }
+
+} // namespace
+
+Value first_instance_of(const Value& object)
+{
+    if (object.Kind() != KIND_REF || static_cast<int32_t>(object.v.v64 >> 32) != ObjectAsset::typeTag) return object;
+    const auto objectIndex = static_cast<int32_t>(static_cast<uint32_t>(object.v.v64));
+    if (objectIndex < 0 || objectIndex >= Target_FirstInstanceId) return object;
+    CInstance* instance = FirstLiveOfObject(objectIndex);
+    if (instance == nullptr) return object;
+    ArrayIndexError_Clear();
+    InstanceNotFound = false;
+    return Value::Object(Instance_AsObject(instance));
+}
+
+namespace {
 
 // The read of a script variable of an object named by its asset (the game
 // manager's camera, read by every shape each step; the player, read by
