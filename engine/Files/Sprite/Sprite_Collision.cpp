@@ -138,6 +138,23 @@ CentreSpan Centres(double lo, double hi, bool inclusive = false)
     return CentreSpan{std::floor(lo) + 0.5, std::ceil(hi), inclusive};
 }
 
+// How many centres the span's steps by one from first reach, counting no
+// further than limit + 1. Below 2^51 every step is exact and end - first is
+// a whole number less a half (first is a whole number and a half, end whole), so
+// the count is that number, inclusive or not; larger or non-finite spans are
+// stepped through.
+int32_t CentreCount(const CentreSpan& span, int32_t limit)
+{
+    constexpr double kExactSteps = 2251799813685248.0; // 2^51
+    if (std::fabs(span.first) < kExactSteps && std::fabs(span.end) < kExactSteps) {
+        const double whole = span.end - span.first + 0.5;
+        return whole > 0 ? static_cast<int32_t>(std::min(whole, double(limit) + 1)) : 0;
+    }
+    int32_t count = 0;
+    for (double v = span.first; span.Has(v) && count <= limit; v += 1.0) ++count;
+    return count;
+}
+
 // Integers from int(lo) to int(hi), inclusive.
 bool WholeSpan(double lo, double hi, int32_t* first, int32_t* last)
 {
@@ -276,10 +293,8 @@ int32_t UnturnedSpriteSprite(const LocalMap& mapA, const LocalMap& mapB, const L
     // A mask without a layout holds no pixel.
     if ((maskA.bits != nullptr && !maskA.laidOut) || (maskB.bits != nullptr && !maskB.laidOut)) return 0;
     const MaskBytes bytesA(maskA), bytesB(maskB);
-    int32_t centres = 0;
-    for (double y = ys.first; ys.Has(y); y += 1.0) {
-        if (++centres > kSeparableSpan) return -1;
-    }
+    const int32_t centres = CentreCount(ys, kSeparableSpan);
+    if (centres > kSeparableSpan) return -1;
     // The rows inside both placements, as byte offsets into each mask, in the
     // order the walk tries them. They are carried as the walk first reaches
     // them, from the middle outwards as the columns are (each centre first
@@ -324,8 +339,7 @@ int32_t UnturnedSpriteSprite(const LocalMap& mapA, const LocalMap& mapB, const L
         }
         return false;
     };
-    int32_t columns = 0;
-    for (double x = xs.first; xs.Has(x) && columns <= kSeparableSpan; x += 1.0) ++columns;
+    const int32_t columns = CentreCount(xs, kSeparableSpan);
     if (columns <= kSeparableSpan) {
         // The answer is the same in any order, and two shapes that meet
         // mostly meet in the middle of their boxes' overlap: the columns are
