@@ -239,10 +239,11 @@ int32_t MaskIndex(const MaskProbe& mask, bool inRect, float local, int32_t first
 {
     if (!inRect) return -1;
     if (mask.bits == nullptr) return 0;
-    int32_t whole = 0;
-    if (!Truncate(local, &whole)) return -1;
-    const int64_t index = int64_t{whole} - first;
-    return index >= 0 && index < count ? static_cast<int32_t>(index) : -1;
+    // Truncate's bounds for a float: -2^31 is a float and none lies between
+    // it and -2^31 - 1. A layout's count is never negative.
+    if (!(local >= -2147483648.0f && local < 2147483648.0f)) return -1;
+    const int64_t index = int64_t{static_cast<int32_t>(local)} - first;
+    return static_cast<uint64_t>(index) < static_cast<uint64_t>(count) ? static_cast<int32_t>(index) : -1;
 }
 
 // The bytes a walk reads a mask's bits from: a sprite without mask bits
@@ -279,8 +280,10 @@ float AxisLocal(float p, float at, float scale, float origin)
 // outwards: the middle, the one after it, the one before, and so on.
 int32_t MiddleOut(int32_t step, int32_t count)
 {
-    const int32_t middle = count / 2;
-    return step % 2 == 0 ? middle + step / 2 : middle - (step + 1) / 2;
+    // Both are never negative: halved and tested for oddness unsigned, as
+    // shifts and masks.
+    const auto s = static_cast<uint32_t>(step), middle = static_cast<uint32_t>(count) / 2;
+    return static_cast<int32_t>((s & 1) == 0 ? middle + s / 2 : middle - (s + 1) / 2);
 }
 
 // The walk of Collision_SpriteSprite for two unturned placements without
@@ -313,8 +316,9 @@ int32_t UnturnedSpriteSprite(const LocalMap& mapA, const LocalMap& mapB, const L
             const float ay = AxisLocal<Unscaled>(py, mapA.y, mapA.yscale, mapA.originY);
             const float by = AxisLocal<Unscaled>(py, mapB.y, mapB.yscale, mapB.originY);
             const int32_t ra = MaskIndex(maskA, rectA.HasY(ay), ay, maskA.layout.top, maskA.layout.height);
+            if (ra < 0) continue;
             const int32_t rb = MaskIndex(maskB, rectB.HasY(by), by, maskB.layout.top, maskB.layout.height);
-            if (ra < 0 || rb < 0) continue;
+            if (rb < 0) continue;
             rowsA[rows] = bytesA.RowOffset(ra);
             rowsB[rows] = bytesB.RowOffset(rb);
             ++rows;
@@ -329,8 +333,9 @@ int32_t UnturnedSpriteSprite(const LocalMap& mapA, const LocalMap& mapB, const L
         const float ax = AxisLocal<Unscaled>(px, mapA.x, mapA.xscale, mapA.originX);
         const float bx = AxisLocal<Unscaled>(px, mapB.x, mapB.xscale, mapB.originX);
         const int32_t ca = MaskIndex(maskA, rectA.HasX(ax), ax, maskA.layout.left, maskA.layout.width);
+        if (ca < 0) return false;
         const int32_t cb = MaskIndex(maskB, rectB.HasX(bx), bx, maskB.layout.left, maskB.layout.width);
-        if (ca < 0 || cb < 0) return false;
+        if (cb < 0) return false;
         const uint8_t* columnA = bytesA.bits + bytesA.ColumnByte(ca);
         const uint8_t* columnB = bytesB.bits + bytesB.ColumnByte(cb);
         const uint8_t bitA = static_cast<uint8_t>(0x80u >> (ca & 7)), bitB = static_cast<uint8_t>(0x80u >> (cb & 7));
