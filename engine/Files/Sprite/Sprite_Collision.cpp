@@ -308,8 +308,10 @@ int32_t UnturnedSpriteSprite(const LocalMap& mapA, const LocalMap& mapB, const L
     int32_t rows = 0;
     int32_t carried = 0;
     // Carries centres until one is inside both placements; false once every
-    // centre has been carried.
-    const auto carryRow = [&] {
+    // centre has been carried. This and the column test below are built into
+    // their callers: called, each reloaded every captured placement, mask and
+    // span on every row and column, as much work again as the row or column.
+    const auto carryRow = [&]() __attribute__((always_inline)) {
         while (carried < centres) {
             const auto py = float(ys.first + MiddleOut(carried, centres));
             ++carried;
@@ -328,7 +330,7 @@ int32_t UnturnedSpriteSprite(const LocalMap& mapA, const LocalMap& mapB, const L
     };
     if (!carryRow()) return 0;
     // Whether the column at centre x has a pixel both masks cover.
-    const auto columnMeets = [&](double x) {
+    const auto columnMeets = [&](double x) __attribute__((always_inline)) {
         const auto px = float(x);
         const float ax = AxisLocal<Unscaled>(px, mapA.x, mapA.xscale, mapA.originX);
         const float bx = AxisLocal<Unscaled>(px, mapB.x, mapB.xscale, mapB.originX);
