@@ -138,6 +138,23 @@ CentreSpan Centres(double lo, double hi, bool inclusive = false)
     return CentreSpan{std::floor(lo) + 0.5, std::ceil(hi), inclusive};
 }
 
+// How many centres the span's steps by one from first reach, counting no
+// further than limit + 1. Below 2^51 every step is exact and end - first is
+// a whole number less a half (first is a whole number and a half, end whole), so
+// the count is that number, inclusive or not; larger or non-finite spans are
+// stepped through.
+int32_t CentreCount(const CentreSpan& span, int32_t limit)
+{
+    constexpr double kExactSteps = 2251799813685248.0; // 2^51
+    if (std::fabs(span.first) < kExactSteps && std::fabs(span.end) < kExactSteps) {
+        const double whole = span.end - span.first + 0.5;
+        return whole > 0 ? static_cast<int32_t>(std::min(whole, double(limit) + 1)) : 0;
+    }
+    int32_t count = 0;
+    for (double v = span.first; span.Has(v) && count <= limit; v += 1.0) ++count;
+    return count;
+}
+
 // Integers from int(lo) to int(hi), inclusive.
 bool WholeSpan(double lo, double hi, int32_t* first, int32_t* last)
 {
@@ -222,10 +239,11 @@ int32_t MaskIndex(const MaskProbe& mask, bool inRect, float local, int32_t first
 {
     if (!inRect) return -1;
     if (mask.bits == nullptr) return 0;
-    int32_t whole = 0;
-    if (!Truncate(local, &whole)) return -1;
-    const int64_t index = int64_t{whole} - first;
-    return index >= 0 && index < count ? static_cast<int32_t>(index) : -1;
+    // Truncate's bounds for a float: -2^31 is a float and none lies between
+    // it and -2^31 - 1. A layout's count is never negative.
+    if (!(local >= -2147483648.0f && local < 2147483648.0f)) return -1;
+    const int64_t index = int64_t{static_cast<int32_t>(local)} - first;
+    return static_cast<uint64_t>(index) < static_cast<uint64_t>(count) ? static_cast<int32_t>(index) : -1;
 }
 
 // The bytes a walk reads a mask's bits from: a sprite without mask bits
@@ -262,8 +280,10 @@ float AxisLocal(float p, float at, float scale, float origin)
 // outwards: the middle, the one after it, the one before, and so on.
 int32_t MiddleOut(int32_t step, int32_t count)
 {
-    const int32_t middle = count / 2;
-    return step % 2 == 0 ? middle + step / 2 : middle - (step + 1) / 2;
+    // Both are never negative: halved and tested for oddness unsigned, as
+    // shifts and masks.
+    const auto s = static_cast<uint32_t>(step), middle = static_cast<uint32_t>(count) / 2;
+    return static_cast<int32_t>((s & 1) == 0 ? middle + s / 2 : middle - (s + 1) / 2);
 }
 
 // The walk of Collision_SpriteSprite for two unturned placements without
@@ -276,10 +296,8 @@ int32_t UnturnedSpriteSprite(const LocalMap& mapA, const LocalMap& mapB, const L
     // A mask without a layout holds no pixel.
     if ((maskA.bits != nullptr && !maskA.laidOut) || (maskB.bits != nullptr && !maskB.laidOut)) return 0;
     const MaskBytes bytesA(maskA), bytesB(maskB);
-    int32_t centres = 0;
-    for (double y = ys.first; ys.Has(y); y += 1.0) {
-        if (++centres > kSeparableSpan) return -1;
-    }
+    const int32_t centres = CentreCount(ys, kSeparableSpan);
+    if (centres > kSeparableSpan) return -1;
     // The rows inside both placements, as byte offsets into each mask, in the
     // order the walk tries them. They are carried as the walk first reaches
     // them, from the middle outwards as the columns are (each centre first
@@ -290,16 +308,19 @@ int32_t UnturnedSpriteSprite(const LocalMap& mapA, const LocalMap& mapB, const L
     int32_t rows = 0;
     int32_t carried = 0;
     // Carries centres until one is inside both placements; false once every
-    // centre has been carried.
-    const auto carryRow = [&] {
+    // centre has been carried. This and the column test below are built into
+    // their callers: called, each reloaded every captured placement, mask and
+    // span on every row and column, as much work again as the row or column.
+    const auto carryRow = [&]() __attribute__((always_inline)) {
         while (carried < centres) {
             const auto py = float(ys.first + MiddleOut(carried, centres));
             ++carried;
             const float ay = AxisLocal<Unscaled>(py, mapA.y, mapA.yscale, mapA.originY);
             const float by = AxisLocal<Unscaled>(py, mapB.y, mapB.yscale, mapB.originY);
             const int32_t ra = MaskIndex(maskA, rectA.HasY(ay), ay, maskA.layout.top, maskA.layout.height);
+            if (ra < 0) continue;
             const int32_t rb = MaskIndex(maskB, rectB.HasY(by), by, maskB.layout.top, maskB.layout.height);
-            if (ra < 0 || rb < 0) continue;
+            if (rb < 0) continue;
             rowsA[rows] = bytesA.RowOffset(ra);
             rowsB[rows] = bytesB.RowOffset(rb);
             ++rows;
@@ -309,13 +330,14 @@ int32_t UnturnedSpriteSprite(const LocalMap& mapA, const LocalMap& mapB, const L
     };
     if (!carryRow()) return 0;
     // Whether the column at centre x has a pixel both masks cover.
-    const auto columnMeets = [&](double x) {
+    const auto columnMeets = [&](double x) __attribute__((always_inline)) {
         const auto px = float(x);
         const float ax = AxisLocal<Unscaled>(px, mapA.x, mapA.xscale, mapA.originX);
         const float bx = AxisLocal<Unscaled>(px, mapB.x, mapB.xscale, mapB.originX);
         const int32_t ca = MaskIndex(maskA, rectA.HasX(ax), ax, maskA.layout.left, maskA.layout.width);
+        if (ca < 0) return false;
         const int32_t cb = MaskIndex(maskB, rectB.HasX(bx), bx, maskB.layout.left, maskB.layout.width);
-        if (ca < 0 || cb < 0) return false;
+        if (cb < 0) return false;
         const uint8_t* columnA = bytesA.bits + bytesA.ColumnByte(ca);
         const uint8_t* columnB = bytesB.bits + bytesB.ColumnByte(cb);
         const uint8_t bitA = static_cast<uint8_t>(0x80u >> (ca & 7)), bitB = static_cast<uint8_t>(0x80u >> (cb & 7));
@@ -324,8 +346,7 @@ int32_t UnturnedSpriteSprite(const LocalMap& mapA, const LocalMap& mapB, const L
         }
         return false;
     };
-    int32_t columns = 0;
-    for (double x = xs.first; xs.Has(x) && columns <= kSeparableSpan; x += 1.0) ++columns;
+    const int32_t columns = CentreCount(xs, kSeparableSpan);
     if (columns <= kSeparableSpan) {
         // The answer is the same in any order, and two shapes that meet
         // mostly meet in the middle of their boxes' overlap: the columns are

@@ -186,6 +186,90 @@ TEST_F(SpriteCollision, UnscaledPairsAgreeWithTheBruteForceModel)
     EXPECT_GE(misses, 300);
 }
 
+// The unscaled walk's own edges, against the model: sprites wider than a
+// 64-bit word and spans around the widest the walk carries (511 to 514
+// centres), masks whose box is offset from the image or reaches past it,
+// sprites without mask bits, boxes that share one pixel column or row, and
+// places far enough out (around 2^22 to 2^24) that the float mapping repeats
+// or skips a mask column.
+TEST_F(SpriteCollision, UnscaledPairsAgreeWithTheModelAtTheWalksEdges)
+{
+    const ref::SpritePool pool(19, 12, 140);
+    std::mt19937 rng(31);
+    // Sprites without mask bits: solid wherever their rectangle is.
+    std::vector<std::unique_ptr<CSprite>> bitless;
+    for (const auto& [w, h] : {std::pair{5, 7}, std::pair{70, 3}}) {
+        bitless.push_back(sprite_masks::BitmapSprite({std::vector<uint32_t>(size_t(w) * h, 0)}, w, h));
+        bitless.back()->originX = w / 3;
+    }
+    // Bars 530 pixels long, one pixel in 40 solid, for the widest spans.
+    std::vector<std::unique_ptr<CSprite>> bars;
+    for (int k = 0; k < 3; ++k) {
+        std::vector<uint32_t> pixels(530 * 3, 0);
+        for (uint32_t& pixel : pixels) pixel = rng() % 40 == 0 ? 0xFF000000u : 0u;
+        bars.push_back(sprite_masks::BitmapSprite({pixels}, 530, 3));
+        bars.back()->CreateCollisionMask(true, SPRITE_BBOX_FULL, {}, SPRITE_MASK_PRECISE, 0);
+    }
+    std::uniform_real_distribution<float> unit(0, 1), margin(-1.5f, 1.5f);
+    const auto place = [&](const CSprite* sprite, float x, float y) {
+        SpritePlacement p{};
+        p.sprite = sprite;
+        p.frame = int32_t(rng() % 3);
+        p.x = x;
+        p.y = y;
+        p.xscale = p.yscale = 1;
+        const float left = x - float(sprite->originX), top = y - float(sprite->originY);
+        p.box = SpriteCollisionBox{left + margin(rng), top + margin(rng), left + float(sprite->width) + margin(rng),
+                                   top + float(sprite->height) + margin(rng)};
+        return p;
+    };
+    const auto pooled = [&] { return pool.sprites[rng() % pool.sprites.size()].get(); };
+    std::map<int, std::pair<int, int>> outcomes; // per kind of case: hits, misses
+    for (int i = 0; i < 4000; ++i) {
+        const int kind = i % 5;
+        SpritePlacement a{}, b{};
+        if (kind == 0) { // anywhere near the origin, either side of it
+            a = place(pooled(), unit(rng) * 80 - 40, unit(rng) * 80 - 40);
+            b = place(pooled(), a.x + unit(rng) * 60 - 30, a.y + unit(rng) * 60 - 30);
+        } else if (kind == 1) { // boxes sharing about one column or one row
+            a = place(pooled(), unit(rng) * 20, unit(rng) * 20);
+            b = place(pooled(), 0, 0);
+            const float w = b.box.right - b.box.left, h = b.box.bottom - b.box.top;
+            const bool across = rng() % 2 == 0;
+            const float nudge = unit(rng) * 1.2f - 0.1f;
+            b.box.left = across ? a.box.right - nudge : a.box.left + unit(rng) * 10 - 5;
+            b.box.top = across ? a.box.top + unit(rng) * 10 - 5 : a.box.bottom - nudge;
+            b.box.right = b.box.left + w;
+            b.box.bottom = b.box.top + h;
+            b.x = b.box.left + float(b.sprite->originX);
+            b.y = b.box.top + float(b.sprite->originY);
+        } else if (kind == 2) { // far out, where a float's step is a pixel or more
+            const float base = ref::Pick(rng, {4194304.0f, 8388607.5f, 8388608.0f, 12582912.0f, 16777216.0f});
+            a = place(pooled(), base + unit(rng) * 24, unit(rng) * 8);
+            b = place(pooled(), a.x + unit(rng) * 30 - 15, a.y + unit(rng) * 16 - 8);
+        } else if (kind == 3) { // bars overlapping by 510 to 514 pixels
+            a = place(bars[rng() % bars.size()].get(), unit(rng) * 4 - 2, 0);
+            b = place(bars[rng() % bars.size()].get(), a.x + float(16 + rng() % 5) + unit(rng) - 0.5f,
+                      float(int32_t(rng() % 5) - 2) + unit(rng) * 0.5f);
+        } else { // without mask bits on one side or both
+            const CSprite* solid = bitless[rng() % bitless.size()].get();
+            a = place(solid, unit(rng) * 30, unit(rng) * 10);
+            b = place(rng() % 3 == 0 ? bitless[rng() % bitless.size()].get() : pooled(), a.x + unit(rng) * 40 - 20,
+                      a.y + unit(rng) * 20 - 10);
+        }
+        if (a.sprite->NineSliceEnabled() || b.sprite->NineSliceEnabled()) continue;
+        const bool want = ref::SpriteSprite(a, b);
+        ASSERT_EQ(Collision_SpriteSprite(a, b), want)
+            << "case " << i << " kind " << kind << " " << Describe(a) << " vs " << Describe(b);
+        (want ? outcomes[kind].first : outcomes[kind].second) += 1;
+    }
+    // Each kind of case answers both ways often enough for the agreement to mean something.
+    for (const auto& [kind, o] : outcomes) {
+        EXPECT_GE(o.first, 30) << "hits of kind " << kind;
+        EXPECT_GE(o.second, 30) << "misses of kind " << kind;
+    }
+}
+
 // Two solid 4 x 4 squares (origin 0) whose boxes touch only at an edge.
 TEST_F(SpriteCollision, BoxesTouchingAtAnEdgeMeetOnlyInTheWholePixelFamily)
 {
