@@ -399,14 +399,21 @@ CInstance* FirstLiveOfObject(int32_t objectIndex)
     return Variable_FirstLiveOfObject(objectIndex);
 }
 
+// The first live instance of the object a value names by its asset, found
+// as above; null when the value names no object or it has none.
+CInstance* FirstLiveOfAsset(const Value& target)
+{
+    if (target.Kind() != KIND_REF || static_cast<int32_t>(target.v.v64 >> 32) != ObjectAsset::typeTag) return nullptr;
+    const auto objectIndex = static_cast<int32_t>(static_cast<uint32_t>(target.v.v64));
+    if (objectIndex < 0 || objectIndex >= Target_FirstInstanceId) return nullptr;
+    return FirstLiveOfObject(objectIndex);
+}
+
 } // namespace
 
 Value first_instance_of(const Value& object)
 {
-    if (object.Kind() != KIND_REF || static_cast<int32_t>(object.v.v64 >> 32) != ObjectAsset::typeTag) return object;
-    const auto objectIndex = static_cast<int32_t>(static_cast<uint32_t>(object.v.v64));
-    if (objectIndex < 0 || objectIndex >= Target_FirstInstanceId) return object;
-    CInstance* instance = FirstLiveOfObject(objectIndex);
+    CInstance* instance = FirstLiveOfAsset(object);
     if (instance == nullptr) return object;
     ArrayIndexError_Clear();
     InstanceNotFound = false;
@@ -422,13 +429,8 @@ namespace {
 // everything else, which the general read serves and names what failed.
 const RValue* ObjectAssetCell(const Value& target, int32_t slot)
 {
-    if (target.Kind() != KIND_REF || slot < VariableSlot_FirstScript ||
-        static_cast<int32_t>(target.v.v64 >> 32) != ObjectAsset::typeTag) {
-        return nullptr;
-    }
-    const auto objectIndex = static_cast<int32_t>(static_cast<uint32_t>(target.v.v64));
-    if (objectIndex < 0 || objectIndex >= Target_FirstInstanceId) return nullptr;
-    CInstance* instance = FirstLiveOfObject(objectIndex);
+    if (slot < VariableSlot_FirstScript) return nullptr;
+    CInstance* instance = FirstLiveOfAsset(target);
     if (instance == nullptr) return nullptr;
     const RValue* cell = detail::FindOwnSlot(Instance_AsObject(instance), slot);
     if (cell == nullptr || cell->Kind() == KIND_UNSET || CellHoldsAccessor(*cell) ||

@@ -137,17 +137,7 @@ int32_t MadeRoomTreesHeight()
     return Collision_RoomTreesHeight();
 }
 
-void RefreshMoved()
-{
-    while (!Moved.empty()) {
-        CInstance* instance = Moved.back();
-        Moved.pop_back();
-        instance->m_CollisionDirtySlot = -1;
-        Refresh(instance);
-    }
-}
-
-void RefreshMovedExcept(CInstance* kept)
+void RefreshMoved(CInstance* kept)
 {
     bool listed = false;
     while (!Moved.empty()) {

@@ -36,8 +36,8 @@ int32_t MadeRoomTreesHeight();
 // The instances whose tree entries wait for a refresh, read in line by
 // every query before its search (most find none).
 extern std::vector<CInstance*> Moved;
-void RefreshMoved();
-void RefreshMovedExcept(CInstance* kept);
+// Refreshes every listed instance but kept (null: none), which stays listed.
+void RefreshMoved(CInstance* kept);
 } // namespace CollisionTrees
 
 // The root level of the taller of the trees of spaces 0 and 1 (both made on
@@ -55,22 +55,22 @@ inline int32_t Collision_RoomTreesHeight()
 // deactivated, already in a tree, destroyed, and managed while managed
 // instances are left out.
 uint32_t Collision_ExclusionMask();
-// Brings the tree entries of the listed instances up to date.
-inline void Collision_UpdateDirty()
-{
-    if (!CollisionTrees::Moved.empty()) CollisionTrees::RefreshMoved();
-}
-// The same for a query that never offers `kept` (self, in a query that
-// leaves self out): its entry is not read, so it stays listed and is
+// Brings the tree entries of the listed instances up to date, but for
+// `kept` when a query never offers it (self, in a query that leaves self
+// out; null keeps none): its entry is not read, so it stays listed and is
 // refreshed by a later query, where it stands then. A query made with self
 // moved to another place so does not leave self's entry at that place, and
 // self moved twice between two queries (a step, then a ride) is refreshed
-// once. Null keeps none.
+// once.
 inline void Collision_UpdateDirtyExcept(CInstance* kept)
 {
     const std::vector<CInstance*>& moved = CollisionTrees::Moved;
     if (moved.empty() || (moved.size() == 1 && moved.front() == kept)) return;
-    CollisionTrees::RefreshMovedExcept(kept);
+    CollisionTrees::RefreshMoved(kept);
+}
+inline void Collision_UpdateDirty()
+{
+    Collision_UpdateDirtyExcept(nullptr);
 }
 // Whether the instance's entry in a tree has a box that meets the box, as a
 // search of that tree tests it: false when the instance is in no tree or

@@ -278,7 +278,7 @@ namespace ObjectsByIndex {
 CObject** ByIndex = nullptr;
 int32_t ByIndexSize = 0;
 
-CObject* FindListed(int32_t objectIndex)
+CObject* FindInTable(int32_t objectIndex)
 {
     if (g_Objects.buckets == nullptr) return nullptr;
     for (ObjectNode* node = Bucket(objectIndex); node != nullptr; node = node->next) {

@@ -160,7 +160,7 @@ namespace ObjectsByIndex {
 // found in the table itself.
 extern CObject** ByIndex;
 extern int32_t ByIndexSize;
-CObject* FindListed(int32_t objectIndex);
+CObject* FindInTable(int32_t objectIndex);
 } // namespace ObjectsByIndex
 
 // The object with that index, or null.
@@ -169,7 +169,7 @@ inline CObject* Object_Find(int32_t objectIndex)
     if (static_cast<uint32_t>(objectIndex) < static_cast<uint32_t>(ObjectsByIndex::ByIndexSize)) [[likely]] {
         return ObjectsByIndex::ByIndex[objectIndex];
     }
-    return ObjectsByIndex::FindListed(objectIndex);
+    return ObjectsByIndex::FindInTable(objectIndex);
 }
 
 // Enters a new object under index. Null (nothing changed) when the index is

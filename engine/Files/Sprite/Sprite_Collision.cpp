@@ -36,6 +36,15 @@ bool Truncate(double v, int32_t* out)
     return true;
 }
 
+// The same bounds for a float, tested without widening it: -2^31 is a float
+// and none lies between it and -2^31 - 1.
+bool Truncate(float v, int32_t* out)
+{
+    if (!(v >= -2147483648.0f && v < 2147483648.0f)) return false;
+    *out = static_cast<int32_t>(v);
+    return true;
+}
+
 // Room point to sprite-local point for one placement.
 struct LocalMap {
     float x, y, xscale, yscale, cosine, sine, originX, originY;
@@ -239,10 +248,10 @@ int32_t MaskIndex(const MaskProbe& mask, bool inRect, float local, int32_t first
 {
     if (!inRect) return -1;
     if (mask.bits == nullptr) return 0;
-    // Truncate's bounds for a float: -2^31 is a float and none lies between
-    // it and -2^31 - 1. A layout's count is never negative.
-    if (!(local >= -2147483648.0f && local < 2147483648.0f)) return -1;
-    const int64_t index = int64_t{static_cast<int32_t>(local)} - first;
+    int32_t whole = 0;
+    if (!Truncate(local, &whole)) return -1;
+    // A layout's count is never negative.
+    const int64_t index = int64_t{whole} - first;
     return static_cast<uint64_t>(index) < static_cast<uint64_t>(count) ? static_cast<int32_t>(index) : -1;
 }
 
