@@ -106,13 +106,14 @@ void Object_obj_shapes_Draw_0()
     rot += rotspd;
     line(2);
     const Value angle = Value(image_angle) + rot;
-    // The sprite and place, read once for both draws (drawing changes neither).
-    // The kit's draw_sprite_ext draws reals in place as the built-in does
-    // (anything else goes to it): the field draws every shape twice a frame.
-    const Value sprite = sprite_index, px = x, py = y;
-    kit::draw_sprite_ext(sprite, iindex, px + 4, py + 4, xscale, yscale, angle, 0, 0.5);
+    // The sprite, frame, place and scales, read once for both draws (drawing
+    // changes none of them). The kit's draw_sprite_ext draws reals in place
+    // as the built-in does (anything else goes to it): the field draws every
+    // shape twice a frame.
+    const Value sprite = sprite_index, frame = iindex, px = x, py = y, sx = xscale, sy = yscale;
+    kit::draw_sprite_ext(sprite, frame, px + 4, py + 4, sx, sy, angle, 0, 0.5);
     line(3);
-    kit::draw_sprite_ext(sprite, iindex, px, py, xscale, yscale, angle, image_blend, 1);
+    kit::draw_sprite_ext(sprite, frame, px, py, sx, sy, angle, image_blend, 1);
 }
 
 } // namespace game

@@ -33,7 +33,8 @@ Var cam_x{"cam_x"}, cam_y{"cam_y"}, cam_w{"cam_w"}, cam_h{"cam_h"}, cam_x_prev{"
     kid_i{"kid_i"}, rob_i{"rob_i"}, ox{"ox"}, sprite_width{"sprite_width"}, active_slot{"active_slot"},
     level_data{"level_data"}, boss_level{"boss_level"}, completed{"completed"},
     settings_menu_stack{"__settings_menu_stack"}, headPosition{"headPosition"}, in_sequence{"in_sequence"},
-    y_offset{"y_offset"}, bbox_top_v{"bbox_top"}, logo_update{"logo_update"}, sprite_height{"sprite_height"};
+    y_offset{"y_offset"}, bbox_top_v{"bbox_top"}, logo_update{"logo_update"}, sprite_height{"sprite_height"},
+    bbox_left_v{"bbox_left"}, bbox_right_v{"bbox_right"}, bbox_bottom_v{"bbox_bottom"};
 GlobalVar worlds{"worlds"}, kept_records{"minigame_test_kept_records"};
 Var view_camera{"view_camera"};
 Builtin camera_get_view_x{"camera_get_view_x"}, camera_get_view_width{"camera_get_view_width"},
@@ -219,6 +220,44 @@ TEST_F(FrontEndTest, AShapeWrapsAtEveryEdgeAndDrawsItsShadowThenItself)
     EXPECT_EQ(std::vector<double>(self.begin() + 4, self.begin() + 7), std::vector<double>(same.begin() + 4, same.end()));
     EXPECT_EQ(self[7], 16777215) << "image_blend keeps its default, white";
     EXPECT_EQ(self[8], 1);
+}
+
+// Shapes bounce off each other's boxes: the box is what they collide by (a
+// shape is drawn turned and scaled, so its outline at rest would be no
+// truer). Two stars meeting only at the empty corners of their boxes still
+// turn, on every step they overlap; parted, they drift on.
+TEST_F(FrontEndTest, ShapesTurnTheirSidewaysDriftWhileTheirBoxesOverlap)
+{
+    ASSERT_TRUE(Shared());
+    OnManager([] {
+        cam_x_prev = Value(cam_x);
+        cam_y_prev = Value(cam_y);
+    });
+    // Far from the view and the room's own field.
+    CInstance* a = Make(game::obj_shapes, 9000, 9000);
+    double right = 0, bottom = 0, left = 0, top = 0;
+    On(a, [&] {
+        hspd = 0.25;
+        vspd = 0;
+        right = Value(bbox_right_v).Real() - 9000;
+        bottom = Value(bbox_bottom_v).Real() - 9000;
+        left = Value(bbox_left_v).Real() - 9000;
+        top = Value(bbox_top_v).Real() - 9000;
+    });
+    // The second's top-left corner on the first's bottom-right one, two
+    // pixels in along each axis.
+    CInstance* b = Make(game::obj_shapes, 9000 + right - left - 1, 9000 + bottom - top - 1);
+    On(b, [] {
+        hspd = 0;
+        vspd = 0;
+    });
+    On(a, [] { Update(); });
+    EXPECT_EQ(Number(a, "hspd"), -0.25) << "the boxes' corners overlap";
+    On(a, [] { Update(); });
+    EXPECT_EQ(Number(a, "hspd"), 0.25) << "still overlapping: it turns again";
+    On(b, [] { x_v = Value(x_v) + 100; });
+    On(a, [] { Update(); });
+    EXPECT_EQ(Number(a, "hspd"), 0.25) << "parted";
 }
 
 TEST_F(FrontEndTest, TheWipeLiesDormantThenPlaysOnceAndHoldsItsLastFrame)
