@@ -150,8 +150,9 @@ void RefreshMoved(CInstance* kept)
         instance->m_CollisionDirtySlot = -1;
         Refresh(instance);
     }
+    // Listed again as CollisionMarkDirty lists it, at the list's end.
     if (listed) {
-        kept->m_CollisionDirtySlot = 0;
+        kept->m_CollisionDirtySlot = static_cast<int32_t>(Moved.size());
         Moved.push_back(kept);
     }
 }
