@@ -4,6 +4,10 @@
 
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_Map.h"
+#include "engine/Files/Room/Layer_Types.h"
+#include "engine/Files/Room/Room_Class.h"
+#include "engine/Files/Room/Room_Layers.h"
+#include "engine/Files/Room/Room_Main.h"
 
 namespace fishpig_test {
 
@@ -44,12 +48,28 @@ void FishpigGame::TearDown()
 
 CInstance* FishpigGame::PlaceAs(int32_t id, const Value& object, double px, double py, const Before& before)
 {
-    if (CInstance* old = InstanceById(id)) On(Manager(), [&] { instance_destroy(integer(old->m_ID)); });
+    if (CInstance* old = InstanceById(id)) {
+        On(Manager(), [&] { instance_destroy(integer(old->m_ID)); });
+        // Purged now, while the id is still its own alone: the purge takes
+        // the instance off its layer by its id.
+        Room_RemoveDestroyedInstances();
+    }
     CInstance* made = Place(object, px, py, before);
     if (made == nullptr) return nullptr;
-    InstanceMap_Remove(made->m_ID, made);
+    const int32_t madeAs = made->m_ID;
+    InstanceMap_Remove(madeAs, made);
     made->m_ID = id;
     InstanceMap_Add(made);
+    // The room finds an instance's layer element by the instance's id too.
+    // Left under the old id, the destroyed instance would stay on its layer
+    // after the collector freed it, and the next draw would reach freed memory.
+    CLayerInstanceElement* element = Layer_FindInstanceElement(CurrentRoom, madeAs);
+    EXPECT_NE(element, nullptr) << "a placed instance is on a layer";
+    if (element != nullptr) {
+        CurrentRoom->m_InstanceElementMap.Remove(madeAs);
+        element->m_InstanceID = id;
+        CurrentRoom->m_InstanceElementMap.Insert(id, element);
+    }
     return made;
 }
 
